@@ -1,0 +1,28 @@
+# The two commands of the README, plus helpers. Each installs what is missing first.
+.PHONY: run test bench deps format clean
+
+JOBS ?= $(shell nproc)
+
+deps:
+	@bash scripts/install-deps
+
+run: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	./build/release/app/delvanix $(ARGS)
+
+test: deps
+	cmake --preset test
+	cmake --build --preset test -j $(JOBS)
+	ctest --preset test -j $(JOBS)
+
+bench: deps
+	cmake --preset bench
+	cmake --build --preset bench -j $(JOBS)
+	./build/bench/bench/delvanix-bench
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,11 @@
+# Project-wide compile flags: warnings for every target of ours, sanitizers in the test build.
+add_library(delvanix_flags INTERFACE)
+target_compile_options(delvanix_flags INTERFACE -Wall -Wextra)
+if(DELVANIX_WERROR)
+  target_compile_options(delvanix_flags INTERFACE -Werror)
+endif()
+if(DELVANIX_SANITIZE)
+  set(_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_compile_options(delvanix_flags INTERFACE ${_san})
+  target_link_options(delvanix_flags INTERFACE ${_san})
+endif()
