@@ -1,0 +1,42 @@
+// The runner's two consoles: the runner console (start-up, loading, shut-down, trace lines)
+// and the debug console (error reports, show_debug_message). Both print to standard output
+// and can be mirrored to a file given on the command line.
+#pragma once
+
+#include <cstdarg>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class TConsole {
+public:
+    // Receives every formatted line; tests install one to read what was logged.
+    using Sink = std::function<void(std::string_view)>;
+
+    TConsole() = default;
+    TConsole(const TConsole&) = delete;
+    TConsole& operator=(const TConsole&) = delete;
+
+    // printf-style; the text is printed as given (callers supply their own newlines).
+    void Output(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void OutputV(const char* format, va_list args);
+
+    // Appends every later line to this file ("a+"); an empty path stops the mirroring.
+    void SetMirrorFile(const std::string& path);
+    const std::string& MirrorFile() const { return mirror_path_; }
+
+    // Replaces the sink; returns the previous one so a test can restore it.
+    Sink SetSink(Sink sink);
+    // Standard output can be silenced (tests that log thousands of lines).
+    void SetEchoToStdout(bool echo) { echo_stdout_ = echo; }
+
+private:
+    std::string mirror_path_;
+    Sink sink_;
+    bool echo_stdout_ = true;
+};
+
+// The runner console: start-up steps, builtin group words, the interpreter's trace.
+TConsole& RunnerConsole();
+// The debug console: run-time error reports, show_debug_message, value dumps.
+TConsole& DebugConsole();
