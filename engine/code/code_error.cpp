@@ -13,10 +13,6 @@
 
 SCodeErrorState CodeErrorState;
 
-int Event_CurrentObject = -1;
-int Event_CurrentType = 0;
-int Event_CurrentNumber = 0;
-
 namespace {
 
 SCodeErrorHooks g_hooks;

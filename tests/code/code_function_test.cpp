@@ -184,6 +184,10 @@ TEST_F(RegistryTest, MissingFunctionsBindToStubsThatLookupNeverFinds) {
     VM_CallBuiltin(nullptr, nullptr, &result, 0, stub, nullptr);
     EXPECT_TRUE(CodeErrorState.errorFlag);
     EXPECT_EQ(result.kind, KIND_UNDEFINED);
+
+    CodeErrorState.errorFlag = false;
+    VM_CallBuiltin(nullptr, nullptr, &result, 0, -1, nullptr);  // never bound
+    EXPECT_TRUE(CodeErrorState.errorFlag);
 }
 
 TEST_F(RegistryTest, CallingAStubEndsTheGameNamingTheFunction) {
