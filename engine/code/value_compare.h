@@ -14,14 +14,7 @@ inline bool IsNumber(uint32_t kind) {
 }
 
 inline double NumberOf(const VMValue& v) {
-    switch (v.Kind()) {
-        case KIND_INT32:
-            return static_cast<double>(v.v32);
-        case KIND_INT64:
-            return static_cast<double>(v.v64);
-        default:
-            return v.real;
-    }
+    return VMValue_AsNumber(&v, v.real);
 }
 
 // Sign of the byte comparison of two non-null texts.
