@@ -269,6 +269,11 @@ TEST_F(RegistryTest, ArrayAndKindBuiltins) {
     r = Call("array_set", {&zero, &zero, &nine});  // not an array: nothing, result as prepared
     EXPECT_EQ(r.kind, KIND_UNDEFINED);
 
+    CodeErrorState.suppressed = true;
+    r = Call("array_set_post", {&zero, &zero, &nine});  // reads first: raises on a non-array
+    EXPECT_TRUE(CodeErrorState.errorFlag);
+    CodeErrorState.suppressed = false;
+
     VMValue marked = Real(1);
     marked.kind |= KIND_MARK_LIST;
     r = Call("is_real", {&marked});
