@@ -1,8 +1,6 @@
 // The '@' file mover, kept inside the current folder.
 #include "engine/run/at_path_files.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -55,7 +53,9 @@ void MoveAtPathFiles() {
         if (name.empty() || name[0] == '.' || name.find('@') == std::string::npos) continue;
         std::error_code statusError;
         if (!entry.is_regular_file(statusError) || entry.is_symlink(statusError)) continue;
-        if (access(name.c_str(), W_OK) != 0) continue;  // read-only files stay
+        // Read-only files stay (by their mode, which holds even for a superuser).
+        const fs::perms perms = entry.status(statusError).permissions();
+        if ((perms & fs::perms::owner_write) == fs::perms::none) continue;
         names.push_back(name);
     }
     for (const std::string& name : names)
