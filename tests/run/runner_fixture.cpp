@@ -3,10 +3,14 @@
 
 #include <algorithm>
 
+#include "engine/host/window.h"
 #include "engine/run/instance_changes.h"
 #include "engine/run/timer.h"
 
 void RunnerFixture::SetUp() {
+    // A quit left by an earlier run in this process must not end this one.
+    while (!host::PumpEvents()) {
+    }
     previousClock_ = host::SetActiveClock(&clock);
     previousSink_ = RunnerConsole().SetSink([this](std::string_view line) {
         // One entry per line, newlines dropped, so a trace reads like the console.

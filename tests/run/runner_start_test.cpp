@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/host/window.h"
 #include "engine/run/exit_codes.h"
 #include "tests/run/runner_fixture.h"
 
@@ -172,6 +173,16 @@ TEST_F(RunnerStart, TheGamePathIsMadeFull) {
     const std::string expected =
         "loadGame " + std::filesystem::current_path().string() + "/relative.win";
     EXPECT_TRUE(Traced(expected));
+}
+
+TEST_F(RunnerStart, AQuitFromTheWindowEndsTheGameCleanly) {
+    onBeginStep = [](int step) {
+        if (step == 3) host::PostQuit();
+    };
+    Install();
+    EXPECT_EQ(Runner_Run("-game /tmp/one.win"), exit_code::kClean);
+    EXPECT_EQ(steps, 3);
+    EXPECT_TRUE(Traced("gameEnd"));
 }
 
 }  // namespace
