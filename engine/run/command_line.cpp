@@ -25,6 +25,45 @@ void KeepLaunchArgs(const std::string& token) {
     g_launchArgs.assign(rest);
 }
 
+// Options that only set a flag, and options that keep their argument.
+struct FlagOption {
+    std::string_view word;
+    bool SCommandLineOptions::*flag;
+    bool value;
+};
+constexpr FlagOption kFlagOptions[] = {
+    {"-trace", &SCommandLineOptions::trace, true},
+    {"-ext", &SCommandLineOptions::noExternalCalls, true},
+    {"-noerrors", &SCommandLineOptions::noErrors, true},
+    {"-oldexec", &SCommandLineOptions::newExecution, false},
+    {"-noaudio", &SCommandLineOptions::noAudio, true},
+    {"-inawindow", &SCommandLineOptions::inAWindow, true},
+    {"-steam", &SCommandLineOptions::steam, true},
+    {"-software", &SCommandLineOptions::softwareVertices, true},
+    {"-intel", &SCommandLineOptions::intelWorkarounds, true},
+    {"-networkdebug", &SCommandLineOptions::networkDebug, true},
+    {"-vanillaGFX", &SCommandLineOptions::vanillaGraphics, true},
+};
+
+struct TextOption {
+    std::string_view word;
+    std::string SCommandLineOptions::*text;
+};
+constexpr TextOption kTextOptions[] = {
+    {"-exit", &SCommandLineOptions::exitPath},
+    {"-dir", &SCommandLineOptions::dir},
+    {"-output", &SCommandLineOptions::outputFile},
+    {"-debugoutput", &SCommandLineOptions::debugOutputFile},
+};
+
+template <class Option, size_t N>
+const Option* Find(const Option (&table)[N], std::string_view word) {
+    for (const Option& option : table) {
+        if (option.word == word) return &option;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 SCommandLineOptions& CommandLine_Options() {
@@ -75,51 +114,22 @@ void CommandLine_Parse(std::string_view text, std::string* gamePath) {
         position = CommandLine_NextToken(position, text);
         const std::string token = g_token;
         if (token.empty() && position >= text.size()) break;
-        if (token == "-debug") {
+        if (const FlagOption* flag = Find(kFlagOptions, token)) {
+            o.*(flag->flag) = flag->value;
+        } else if (const TextOption* option = Find(kTextOptions, token)) {
+            o.*(option->text) = argument();
+        } else if (token == "-debug") {
             if (gamePath->empty()) {
                 o.debugOverlayFlags = 2;
                 o.physicsAssertReports = true;
             }
-        } else if (token == "-trace") {
-            o.trace = true;
-        } else if (token == "-ext") {
-            o.noExternalCalls = true;
-        } else if (token == "-noerrors") {
-            o.noErrors = true;
-        } else if (token == "-oldexec") {
-            o.newExecution = false;
-        } else if (token == "-noaudio") {
-            o.noAudio = true;
-        } else if (token == "-inawindow") {
-            o.inAWindow = true;
-        } else if (token == "-game") {
-            *gamePath = argument();
-        } else if (token == "-exit") {
-            o.exitPath = argument();
-        } else if (token == "-dir") {
-            o.dir = argument();
-        } else if (token == "-record") {
-            o.record = true;
-            o.recordFile = argument();
-        } else if (token == "-playback") {
-            o.playback = true;
-            o.recordFile = argument();
-        } else if (token == "-steam") {
-            o.steam = true;
-        } else if (token == "-software") {
-            o.softwareVertices = true;
-        } else if (token == "-intel") {
-            o.intelWorkarounds = true;
         } else if (token == "-audiodebug") {
             o.debugOverlayFlags |= 0x10;
-        } else if (token == "-networkdebug") {
-            o.networkDebug = true;
-        } else if (token == "-vanillaGFX") {
-            o.vanillaGraphics = true;
-        } else if (token == "-output") {
-            o.outputFile = argument();
-        } else if (token == "-debugoutput") {
-            o.debugOutputFile = argument();
+        } else if (token == "-game") {
+            *gamePath = argument();
+        } else if (token == "-record" || token == "-playback") {
+            (token == "-record" ? o.record : o.playback) = true;
+            o.recordFile = argument();
         } else if (token == "-profiledump") {
             o.profileDumpFile = argument();
             o.profileDumpSeconds = std::atoi(argument().c_str());
