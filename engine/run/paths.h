@@ -13,6 +13,6 @@ void Paths_ForgetGameDirectory();
 // "SavePrePend = %s\n" when made. None while the folder or a usable game name is lacking;
 // the next request tries again.
 std::optional<std::string> GetSavePrePend();
-// The save area of a named folder of the data home (a game name or a launch argument);
-// none when the name is not one plain folder name.
+// The save area of a named folder of the data home (a game name or a launch argument),
+// made when missing; none when the name is not one plain folder name.
 std::optional<std::string> Paths_SaveAreaFor(const std::string& folderName);

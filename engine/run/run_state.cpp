@@ -11,8 +11,7 @@ void RunGlobals_Init() {
 }
 
 void RunGlobals_Free() {
-    g_RunGlobals = SRunGlobals{};
-    g_RunGlobals.gameId = 0;
+    g_RunGlobals = SRunGlobals{};  // captions freed, game id zeroed, no application surface
     g_Runner.gamePath.clear();
     Paths_ForgetGameDirectory();
 }

@@ -111,7 +111,6 @@ struct SRunnerHooks {
 
     // ---- header facts read by the shell
     std::function<std::string()> gameName;  // the save area's folder; empty before the header
-    std::function<uint32_t()> headerFlags;
 
     // ---- shut-down: Runner_PreShutdown, then Runner_Shutdown, in call order
     Step ioShutdown;
