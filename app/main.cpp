@@ -1,2 +1,6 @@
 // Program entry: hands the command line to the runner.
-int main() { return 0; }
+#include "engine/run/runner.h"
+
+int main(int argc, char** argv) {
+    return Runner_Main(argc, argv);
+}

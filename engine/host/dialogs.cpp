@@ -15,7 +15,8 @@ namespace {
 std::optional<bool> g_forcedHeadless;
 
 bool DetectHeadless() {
-    if (const char* flag = std::getenv("DELVANIX_HEADLESS"); flag && *flag && std::strcmp(flag, "0"))
+    if (const char* flag = std::getenv("DELVANIX_HEADLESS");
+        flag && *flag && std::strcmp(flag, "0"))
         return true;
     if (const char* driver = std::getenv("SDL_VIDEODRIVER")) {
         if (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")) return true;
@@ -50,7 +51,9 @@ bool IsHeadless() {
     return detected;
 }
 
-void SetHeadless(bool headless) { g_forcedHeadless = headless; }
+void SetHeadless(bool headless) {
+    g_forcedHeadless = headless;
+}
 
 void ShowMessage(const std::string& title, const std::string& text) {
     if (IsHeadless()) {

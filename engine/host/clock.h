@@ -1,0 +1,52 @@
+// The microsecond clock behind the runner's timer, with a fake for tests.
+#pragma once
+
+#include <cstdint>
+
+namespace host {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Microseconds on a monotonic scale; only differences mean anything.
+    virtual int64_t NowMicroseconds() = 0;
+    // Gives up the processor for about this long.
+    virtual void SleepMicroseconds(int64_t microseconds) = 0;
+    // One turn of a busy wait: a fake clock moves on here, the real one just yields.
+    virtual void Spin() = 0;
+};
+
+// The steady clock of the machine.
+Clock& SystemClock();
+
+// The clock the runner reads: the system clock unless a test installed another.
+Clock& ActiveClock();
+// Installs a clock (null restores the system clock); returns the previous one.
+Clock* SetActiveClock(Clock* clock);
+
+// A clock that moves only when told to, when slept on, or by one step per spin.
+class FakeClock : public Clock {
+public:
+    explicit FakeClock(int64_t start = 0, int64_t spinStep = 1) : now_(start), spin_(spinStep) {}
+    int64_t NowMicroseconds() override { return now_; }
+    void SleepMicroseconds(int64_t microseconds) override {
+        if (microseconds > 0) now_ += microseconds;
+        slept_ += microseconds > 0 ? microseconds : 0;
+    }
+    void Spin() override {
+        now_ += spin_;
+        ++spins_;
+    }
+    void Advance(int64_t microseconds) { now_ += microseconds; }
+    void Set(int64_t now) { now_ = now; }
+    int64_t SleptMicroseconds() const { return slept_; }
+    int64_t Spins() const { return spins_; }
+
+private:
+    int64_t now_;
+    int64_t spin_;
+    int64_t slept_ = 0;
+    int64_t spins_ = 0;
+};
+
+}  // namespace host

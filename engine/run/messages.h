@@ -1,0 +1,7 @@
+// The window-message pump of the runner.
+#pragma once
+
+// Hands every waiting host event to the window procedure; a quit clears the running flag.
+int ProcessMessages();
+// Asks the main loop to end, as closing the window does.
+void PostQuitToMainWindow();

@@ -1,0 +1,18 @@
+// The runner's paths: the executable, the game's folder and the save-area prefix.
+#pragma once
+
+#include <optional>
+#include <string>
+
+const std::string& GetExecutablePath();
+// The game path's folder with a trailing '/'; "./" when the path names no folder.
+const std::string& GetGameDirectory();
+void Paths_ForgetGameDirectory();
+
+// The save area of this game: the data home plus the game name, ending with '/', logged
+// "SavePrePend = %s\n" when made. None while the folder or a usable game name is lacking;
+// the next request tries again.
+std::optional<std::string> GetSavePrePend();
+// The save area of a named folder of the data home (a game name or a launch argument),
+// made when missing; none when the name is not one plain folder name.
+std::optional<std::string> Paths_SaveAreaFor(const std::string& folderName);

@@ -1,0 +1,19 @@
+// The runner's process shell: the entry, the restart loop that runs one game after
+// another, and the fixed order in which the subsystems start and stop.
+#pragma once
+
+#include <string>
+
+// The program entry: the command line made from the arguments, then the restart loop.
+// Answers the process exit code (exit_codes.h).
+int Runner_Main(int argc, const char* const* argv);
+// The restart loop over a command-line text.
+int Runner_Run(const std::string& commandLine);
+
+bool Runner_InitSubsystems();
+void Runner_Start();
+bool DoTheWork();
+void Run_Start();
+void Runner_PreShutdown();
+void Runner_Shutdown();
+void Runner_PrepareRestart();

@@ -1,0 +1,24 @@
+// The hook table and its defaults.
+#include "engine/run/runner_hooks.h"
+
+#include "engine/loader/game_loader.h"
+
+SRunnerHooks Runner_DefaultHooks() {
+    SRunnerHooks hooks;
+    hooks.loadGame = RunnerLoadGame;
+    hooks.loadGameData = LoadGameData;
+    hooks.prepareGame = PrepareGame;
+    hooks.unloadGame = RunnerUnloadGame;
+    return hooks;
+}
+
+SRunnerHooks& Runner_Hooks() {
+    static SRunnerHooks hooks = Runner_DefaultHooks();
+    return hooks;
+}
+
+SRunnerHooks Runner_SetHooks(SRunnerHooks hooks) {
+    SRunnerHooks previous = std::move(Runner_Hooks());
+    Runner_Hooks() = std::move(hooks);
+    return previous;
+}

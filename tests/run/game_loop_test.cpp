@@ -1,0 +1,210 @@
+// Frame pacing, the order of the game step and the pending room codes.
+#include "engine/run/game_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/run/instance_changes.h"
+#include "engine/run/timer.h"
+#include "tests/run/runner_fixture.h"
+
+namespace {
+
+class GameLoop : public RunnerFixture {
+protected:
+    // The main loop's state as Run_Start leaves it.
+    void Enter() {
+        Timer_Init();
+        g_RunGlobals.running = true;
+        Run_EnterMainLoop();
+        trace.clear();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count && g_RunGlobals.running; ++i)
+            Run_Frame();
+    }
+};
+
+TEST_F(GameLoop, FramesAtSpeed30StartAFrameLengthApart) {
+    Enter();
+    Frames(6);
+    ASSERT_EQ(beginStepTimes.size(), 6u);
+    for (size_t i = 1; i < beginStepTimes.size(); ++i)
+        EXPECT_EQ(beginStepTimes[i] - beginStepTimes[i - 1], 33'333) << i;
+    EXPECT_EQ(beginStepTimes[0], 33'333);  // the first frame waits a whole frame too
+    EXPECT_EQ(g_RunGlobals.stepCounter, 6);
+}
+
+TEST_F(GameLoop, ALongStepMakesTheNextFrameStartAtOnceAndLowersFps) {
+    hooks.handleAlarm = [this] { clock.Advance(50'000); };
+    Install();
+    Enter();
+    Frames(70);
+    for (size_t i = 2; i < beginStepTimes.size(); ++i)
+        EXPECT_EQ(beginStepTimes[i] - beginStepTimes[i - 1], 50'000) << i;
+    EXPECT_EQ(g_GameLoop.fps, 20);
+    EXPECT_EQ(g_GameLoop.deltaTime, 50'000);
+}
+
+TEST_F(GameLoop, SpeedBelowOneIsCorrectedInTheRoomAndNoRoomPacesAt60) {
+    roomSpeed = 0;
+    Enter();
+    EXPECT_EQ(Run_Frame(), 1);
+    EXPECT_EQ(roomSpeed, 1);
+    hasRoom = false;
+    EXPECT_EQ(Run_Frame(), 60);
+    EXPECT_EQ(steps, 1);  // without a room there is nothing to step
+}
+
+TEST_F(GameLoop, TheStepRunsItsStagesInOrder) {
+    bool anyTimeline = false;
+    bool physics = false;
+    hooks.runQueuedGameLoad = Record("runQueuedGameLoad");
+    hooks.ioUpdate = Record("ioUpdate");
+    hooks.ondoStep = Record("ondoStep");
+    hooks.advanceImages = [&](bool* timeline, bool* path) {
+        trace.push_back("advanceImages");
+        *timeline = anyTimeline;
+        *path = true;
+    };
+    hooks.networkPoll = Record("networkPoll");
+    hooks.steamUpdate = Record("steamUpdate");
+    hooks.handleTimelines = Record("handleTimelines");
+    hooks.handleAlarm = Record("handleAlarm");
+    hooks.handleKeyboard = Record("handleKeyboard");
+    hooks.handleJoysticks = Record("handleJoysticks");
+    hooks.handleMouse = Record("handleMouse");
+    hooks.handleInstanceMovement = [&](bool anyPath) {
+        trace.push_back(anyPath ? "movement with paths" : "movement");
+        return physics;
+    };
+    hooks.handleOther = Record("handleOther");
+    hooks.handleAsync = Record("handleAsync");
+    hooks.handleCollision = Record("handleCollision");
+    hooks.updateParticleSystems = Record("particles");
+    hooks.removeDestroyed = Record("removeDestroyed");
+    hooks.drawRoom = Record("drawRoom");
+    hooks.scrollBackgrounds = Record("scrollBackgrounds");
+    Install();
+
+    const std::vector<std::string> full = {"runQueuedGameLoad", "ioUpdate",
+                                           "ondoStep",          "advanceImages",
+                                           "handleStep 1",      "networkPoll",
+                                           "steamUpdate",       "handleTimelines",
+                                           "handleAlarm",       "handleKeyboard",
+                                           "handleJoysticks",   "handleMouse",
+                                           "handleStep 0",      "movement with paths",
+                                           "handleOther",       "handleAsync",
+                                           "handleCollision",   "handleStep 2",
+                                           "particles",         "removeDestroyed",
+                                           "drawRoom",          "scrollBackgrounds"};
+    auto without = [&](std::vector<std::string> names, const std::string& gone) {
+        names.erase(std::find(names.begin(), names.end(), gone));
+        return names;
+    };
+
+    anyTimeline = true;
+    DoAStep();
+    EXPECT_EQ(trace, full);
+
+    trace.clear();
+    anyTimeline = false;
+    DoAStep();
+    EXPECT_EQ(trace, without(full, "handleTimelines"));
+
+    // A physics world stepped instead of motion: no collision stage.
+    trace.clear();
+    anyTimeline = true;
+    physics = true;
+    DoAStep();
+    EXPECT_EQ(trace, without(full, "handleCollision"));
+
+    // Draw events off: no drawing, the rest runs.
+    trace.clear();
+    physics = false;
+    g_RunGlobals.drawEventsEnabled = false;
+    DoAStep();
+    EXPECT_EQ(trace, without(full, "drawRoom"));
+    EXPECT_EQ(g_RunGlobals.stepCounter, 4);
+}
+
+TEST_F(GameLoop, FreezeWhileInactiveStopsTheStepButNotTheFrame) {
+    hooks.freezeWhenInactive = [] { return true; };
+    hooks.mainWindowActive = [] { return false; };
+    hooks.soundUpdate = Record("soundUpdate");
+    hooks.ioUpdate = Record("ioUpdate");
+    Install();
+    Enter();
+    Frames(3);
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(TraceOf({"soundUpdate"}).size(), 3u);
+    EXPECT_EQ(TraceOf({"ioUpdate"}).size(), 3u);
+    EXPECT_EQ(g_GameLoop.deltaTime, 33'333);
+    EXPECT_EQ(g_RunGlobals.stepCounter, 0);
+}
+
+TEST_F(GameLoop, PendingRoomCodesAreActedOnAfterTheStep) {
+    struct Case {
+        int code;
+        std::vector<std::string> after;  // hook calls after the frame's endFrame
+        bool running;
+        int pendingAfter;
+    };
+    const Case cases[] = {
+        {kRoomNothingPending, {}, true, kRoomNothingPending},
+        {3, {"changeRoom 3"}, true, kRoomNothingPending},
+        {0, {"changeRoom 0"}, true, kRoomNothingPending},
+        {kRoomEndGame, {}, false, kRoomEndGame},
+        {kRoomEndRun, {}, false, kRoomEndRun},
+        {kRoomRestartGame, {"gameEnd", "startGame"}, true, kRoomNothingPending},
+        {kRoomLoadGame, {"clearInput", "loadGameFromFile"}, true, kRoomNothingPending},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        g_GameLoop.pendingRoom = kRoomNothingPending;
+        onBeginStep = [&](int) { g_GameLoop.pendingRoom = c.code; };
+        Install();
+        Enter();
+        Run_Frame();
+        // A code set in Begin Step ends the step there: no Step stage, no drawing.
+        EXPECT_EQ(Traced("handleStep 0"), c.code == kRoomNothingPending);
+        const auto end = std::find_if(trace.begin(), trace.end(), [](const std::string& e) {
+            return e.rfind("endFrame", 0) == 0;
+        });
+        ASSERT_NE(end, trace.end());
+        // Only a goto to a room keeps the frame from being shown.
+        EXPECT_EQ(*end, c.code >= 0 ? "endFrame hidden" : "endFrame present");
+        EXPECT_EQ(std::vector<std::string>(end + 1, trace.end()), c.after);
+        EXPECT_EQ(g_RunGlobals.running, c.running);
+        EXPECT_EQ(g_GameLoop.pendingRoom, c.pendingAfter);
+    }
+}
+
+TEST_F(GameLoop, APendingGameSwitchEndsTheRun) {
+    Enter();
+    ASSERT_TRUE(Runner_RequestGameSwitch("/tmp/two.win", "", ""));
+    Run_Frame();
+    EXPECT_EQ(g_GameLoop.pendingRoom, kRoomEndRun);
+    EXPECT_FALSE(g_RunGlobals.running);
+}
+
+TEST_F(GameLoop, PausedFramesRunNoStep) {
+    Enter();
+    g_RunGlobals.paused = true;
+    Frames(3);
+    EXPECT_EQ(steps, 0);
+    EXPECT_FALSE(Traced("endFrame present"));
+}
+
+TEST_F(GameLoop, WindowSizeCountdownAppliesThenResets) {
+    hooks.applyWindowSize = Record("applyWindowSize");
+    hooks.resetDevice = Record("resetDevice");
+    Install();
+    Enter();
+    g_GameLoop.windowSizeCountdown = 3;
+    Frames(4);
+    EXPECT_EQ(TraceOf({"applyWindowSize", "resetDevice"}),
+              (std::vector<std::string>{"applyWindowSize", "applyWindowSize", "resetDevice"}));
+    EXPECT_EQ(g_GameLoop.windowSizeCountdown, 0);
+}
+
+}  // namespace

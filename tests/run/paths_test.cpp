@@ -1,0 +1,81 @@
+// The runner's game folder and save prefix.
+#include "engine/run/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/run/run_state.h"
+#include "engine/run/runner.h"
+#include "tests/run/runner_fixture.h"
+
+namespace {
+
+class RunnerPaths : public RunnerFixture {
+protected:
+    void SetUp() override {
+        RunnerFixture::SetUp();
+        home = std::filesystem::path(testing::TempDir()) / "runner_paths_home";
+        std::filesystem::remove_all(home);
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        savedXdg = xdg ? std::optional<std::string>(xdg) : std::nullopt;
+        setenv("XDG_DATA_HOME", home.c_str(), 1);
+    }
+    void TearDown() override {
+        if (savedXdg)
+            setenv("XDG_DATA_HOME", savedXdg->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        std::filesystem::remove_all(home);
+        Paths_ForgetGameDirectory();
+        RunnerFixture::TearDown();
+    }
+    std::filesystem::path home;
+    std::optional<std::string> savedXdg;
+};
+
+TEST_F(RunnerPaths, GameDirectoryIsTheGamePathsFolder) {
+    struct Case {
+        const char* gamePath;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/games/xj/data.win", "/games/xj/"},
+        {"C:\\games\\data.win", "C:\\games/"},
+        {"data.win", "./"},
+    };
+    for (const Case& c : cases) {
+        Paths_ForgetGameDirectory();
+        g_Runner.gamePath = c.gamePath;
+        EXPECT_EQ(GetGameDirectory(), c.folder) << c.gamePath;
+    }
+}
+
+TEST_F(RunnerPaths, SavePrefixIsTheGamesFolderOfTheDataHome) {
+    std::string name;
+    hooks.gameName = [&] { return name; };
+    Install();
+    EXPECT_EQ(GetSavePrePend(), std::nullopt);  // no game name yet: tried again later
+    name = "Delvanix XJ";
+    const std::string expected = home.string() + "/Delvanix XJ/";
+    EXPECT_EQ(GetSavePrePend(), std::optional<std::string>(expected));
+    EXPECT_TRUE(Traced("SavePrePend = " + expected));
+    EXPECT_TRUE(std::filesystem::is_directory(expected));
+
+    for (const char* bad : {"..", ".", "a/b", "..\\x"}) {
+        EXPECT_EQ(Paths_SaveAreaFor(bad), std::nullopt) << bad;
+    }
+}
+
+TEST_F(RunnerPaths, AGameSwitchGivesTheNextGameItsSaveFolder) {
+    ASSERT_TRUE(Runner_RequestGameSwitch("/g/next.win", "NextGame", ""));
+    Runner_PrepareRestart();
+    EXPECT_EQ(g_Runner.savePrefix, std::optional<std::string>(home.string() + "/NextGame/"));
+
+    ASSERT_TRUE(Runner_RequestGameSwitch("/g/next.win", "../../escape", ""));
+    Runner_PrepareRestart();
+    EXPECT_EQ(g_Runner.savePrefix, std::nullopt);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// Start-up, shut-down and restart of the runner shell against the test double.
+#include "engine/run/runner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/host/window.h"
+#include "engine/run/exit_codes.h"
+#include "tests/run/runner_fixture.h"
+
+namespace {
+
+class RunnerStart : public RunnerFixture {};
+
+TEST_F(RunnerStart, StartUpLinesAndStepsComeInOrderAndAGameEndExitsCleanly) {
+    onBeginStep = [](int step) {
+        if (step == 2) g_GameLoop.pendingRoom = kRoomEndGame;
+    };
+    EXPECT_EQ(Runner_Run("-game /tmp/one.win"), exit_code::kClean);
+
+    const std::vector<std::string> expected = {
+        "*     Ondo Works Runner v99999.99998(99997)[r99996]    *",
+        "loadGame /tmp/one.win",
+        "Get Resolution",
+        "readGameHeader",
+        "Create Window",
+        "createWindow 320x240",
+        "Init Graphics",
+        "initGraphics",
+        "IO Init",
+        "ioInit",
+        "Process Messages",
+        "Start Frame",
+        "Part Create Textures",
+        "Debug Init Remote Interface",
+        "VM Init",
+        "vmInit",
+        "Create Score Form",
+        "Create Load Form",
+        "Create Error Form",
+        "Do The Work",
+        "loadGameData",
+        "createGlobals",
+        "PrepareGame()",
+        "prepareGame",
+        "Run_Start",
+        "startGame",
+        "Entering main loop.",
+        "handleStep 1",
+        "handleStep 1",
+        "gameEnd",
+        "unloadGame",
+        "destroyWindow",
+    };
+    std::vector<std::string> wanted = expected;
+    std::vector<std::string> seen;
+    for (const std::string& entry : trace) {
+        // The banner is one console line with its frame of stars around it.
+        if (entry.find("Ondo Works Runner") != std::string::npos) {
+            seen.push_back(expected[0]);
+            EXPECT_EQ(entry,
+                      "****************************************     Ondo Works Runner "
+                      "v99999.99998(99997)[r99996]    ****************************************\t ");
+        } else if (std::find(wanted.begin(), wanted.end(), entry) != wanted.end()) {
+            seen.push_back(entry);
+        }
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(g_GameLoop.pendingRoom, kRoomEndGame);
+    EXPECT_FALSE(g_RunGlobals.running);
+}
+
+TEST_F(RunnerStart, FailedStartUpStillShutsDownAndExitsWithTheStartUpCode) {
+    struct Case {
+        const char* name;
+        std::function<void(SRunnerHooks&)> breakIt;
+        const char* lastLine;
+    };
+    const Case cases[] = {
+        {"graphics", [](SRunnerHooks& h) { h.initGraphics = [] { return false; }; },
+         "Init Graphics"},
+        {"game data", [](SRunnerHooks& h) { h.loadGameData = [] { return false; }; },
+         "Failed to load the game"},
+        {"prepare", [](SRunnerHooks& h) { h.prepareGame = [] { return false; }; }, "PrepareGame()"},
+        {"first room", [](SRunnerHooks& h) { h.startGame = [] { return false; }; },
+         "Failed to start the game"},
+    };
+    const SRunnerHooks working = hooks;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        trace.clear();
+        hooks = working;
+        c.breakIt(hooks);
+        Install();
+        EXPECT_EQ(Runner_Run("-game /tmp/one.win"), exit_code::kStartupFailed);
+        EXPECT_TRUE(Traced(c.lastLine));
+        EXPECT_FALSE(Traced("Entering main loop."));
+        EXPECT_EQ(steps, 0);
+        EXPECT_EQ(TraceOf({"gameEnd", "unloadGame", "destroyWindow"}),
+                  (std::vector<std::string>{"gameEnd", "unloadGame", "destroyWindow"}));
+    }
+}
+
+TEST_F(RunnerStart, AGameSwitchWithAnExitStringRunsTheNewGameThenReturns) {
+    int pass = 0;
+    hooks.startGame = [&] {
+        ++pass;
+        g_GameLoop.pendingRoom = kRoomNothingPending;
+        return true;
+    };
+    onBeginStep = [&](int) {
+        if (pass == 1)
+            EXPECT_TRUE(Runner_RequestGameSwitch("/tmp/two.win", "", "/tmp/one.win"));
+        else
+            g_GameLoop.pendingRoom = kRoomEndGame;
+    };
+    Install();
+    EXPECT_EQ(Runner_Run("-game /tmp/one.win"), exit_code::kClean);
+    EXPECT_EQ(pass, 3);
+    EXPECT_EQ(TraceOf({"loadGame /tmp/one.win", "loadGame /tmp/two.win"}),
+              (std::vector<std::string>{"loadGame /tmp/one.win", "loadGame /tmp/two.win",
+                                        "loadGame /tmp/one.win"}));
+    // The third pass came from the -exit of the second, so no game launched it.
+    EXPECT_FALSE(g_Runner.launchedByAnotherGame);
+    EXPECT_EQ(g_Runner.commandLine, "-game \"/tmp/one.win\"");
+}
+
+TEST_F(RunnerStart, PrepareRestartRebuildsTheCommandLine) {
+    ASSERT_TRUE(Runner_RequestGameSwitch("/g/new game.win", "", "/g/old.win"));
+    Runner_PrepareRestart();
+    EXPECT_EQ(g_Runner.commandLine, "-game \"/g/new game.win\" -exit \"/g/old.win\"");
+    EXPECT_TRUE(g_Runner.restartRequested);
+    EXPECT_TRUE(g_Runner.launchedByAnotherGame);
+    EXPECT_FALSE(g_Runner.pendingSwitch);
+
+    g_Runner.restartRequested = false;
+    ASSERT_TRUE(Runner_RequestGameSwitch("/g/new.win", "", ""));
+    Runner_PrepareRestart();
+    EXPECT_EQ(g_Runner.commandLine, "-game \"/g/new.win\"");
+
+    // Nothing pending and no exit path: nothing changes.
+    g_Runner.restartRequested = false;
+    Runner_PrepareRestart();
+    EXPECT_FALSE(g_Runner.restartRequested);
+
+    // A quote in a switch would let the rest of the text read as options.
+    EXPECT_FALSE(Runner_RequestGameSwitch("/g/x\" -ext \"", "", ""));
+    EXPECT_FALSE(g_Runner.pendingSwitch);
+}
+
+TEST_F(RunnerStart, NoErrorsSurvivesTheGameOptionsReset) {
+    std::vector<bool> display;
+    hooks.setErrorDisplay = [&](bool on) { display.push_back(on); };
+    // Reading the game options turns the dialog back on, as their reset does.
+    hooks.loadGameData = [&] {
+        display.push_back(true);
+        return true;
+    };
+    onBeginStep = [](int) { g_GameLoop.pendingRoom = kRoomEndGame; };
+    Install();
+    Runner_Run("-noerrors -game /tmp/one.win");
+    ASSERT_GE(display.size(), 3u);
+    EXPECT_FALSE(display.front());
+    EXPECT_TRUE(display[1]);
+    EXPECT_FALSE(display.back());
+}
+
+TEST_F(RunnerStart, TheGamePathIsMadeFull) {
+    onBeginStep = [](int) { g_GameLoop.pendingRoom = kRoomEndGame; };
+    Install();
+    Runner_Run("-game sub/../relative.win");
+    const std::string expected =
+        "loadGame " + std::filesystem::current_path().string() + "/relative.win";
+    EXPECT_TRUE(Traced(expected));
+}
+
+TEST_F(RunnerStart, AQuitFromTheWindowEndsTheGameCleanly) {
+    onBeginStep = [](int step) {
+        if (step == 3) host::PostQuit();
+    };
+    Install();
+    EXPECT_EQ(Runner_Run("-game /tmp/one.win"), exit_code::kClean);
+    EXPECT_EQ(steps, 3);
+    EXPECT_TRUE(Traced("gameEnd"));
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The pending change lists and the creation stamp.
+#include "engine/run/instance_changes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/run/runner_fixture.h"
+
+class CObjectInstance {
+public:
+    explicit CObjectInstance(std::string name, bool deactivated = false)
+        : name(std::move(name)), deactivated(deactivated) {}
+    std::string name;
+    bool deactivated;
+};
+
+namespace {
+
+class ActiveLists : public RunnerFixture {
+protected:
+    void SetUp() override {
+        RunnerFixture::SetUp();
+        hooks.relinkToNewObject = [this](CObjectInstance* i) {
+            trace.push_back("relink " + i->name);
+        };
+        hooks.isDeactivated = [](CObjectInstance* i) { return i->deactivated; };
+        hooks.unlinkFromRoom = [this](CObjectInstance* i) { trace.push_back("unlink " + i->name); };
+        hooks.insertSorted = [this](CObjectInstance* i) { trace.push_back("insert " + i->name); };
+        hooks.updateActivation = [this] {
+            for (CObjectInstance* i : Run_ActivationChanges().Items())
+                trace.push_back("activation " + i->name);
+        };
+        Install();
+        trace.clear();
+    }
+};
+
+TEST_F(ActiveLists, ObjectThenDepthThenActivationEachListOnce) {
+    CObjectInstance a("a"), b("b"), c("c", true);
+    Run_ActivationChanges().AddUnique(&b);
+    Run_DepthChanges().AddUnique(&a);
+    Run_DepthChanges().AddUnique(&c);  // deactivated: stays where it is
+    Run_DepthChanges().AddUnique(&b);
+    Run_DepthChanges().AddUnique(&a);  // already listed
+    Run_ObjectChanges().AddUnique(&a);
+    EXPECT_EQ(Run_DepthChanges().Items().size(), 3u);
+
+    UpdateActiveLists();
+    EXPECT_EQ(trace, (std::vector<std::string>{"relink a", "unlink a", "unlink b", "insert a",
+                                               "insert b", "activation b"}));
+    EXPECT_TRUE(Run_ObjectChanges().Empty());
+    EXPECT_TRUE(Run_DepthChanges().Empty());
+    EXPECT_TRUE(Run_ActivationChanges().Empty());
+
+    trace.clear();
+    UpdateActiveLists();  // nothing pending: nothing happens
+    EXPECT_TRUE(trace.empty());
+}
+
+TEST_F(ActiveLists, ListsGrowPastTheirFirstCapacity) {
+    std::vector<CObjectInstance> many;
+    for (int i = 0; i < 100; ++i)
+        many.emplace_back("i" + std::to_string(i));
+    for (auto& instance : many)
+        Run_DepthChanges().AddUnique(&instance);
+    EXPECT_EQ(Run_DepthChanges().Items().size(), 100u);
+    Run_DepthChanges().Remove(&many[7]);
+    EXPECT_FALSE(Run_DepthChanges().Contains(&many[7]));
+    UpdateActiveLists();
+    EXPECT_EQ(TraceOf({"insert i99"}).size(), 1u);
+    EXPECT_FALSE(Traced("insert i7"));
+}
+
+TEST(CreationStamp, AnInstanceMadeDuringAStageIsNewerThanItsSnapshot) {
+    const uint64_t before = CreationStamp_Current();
+    const uint64_t snapshot = CreationStamp_BeginStage();
+    EXPECT_EQ(snapshot, before);
+    EXPECT_GT(CreationStamp_Current(), snapshot);     // made now: the stage skips it
+    EXPECT_GT(CreationStamp_BeginStage(), snapshot);  // the next stage treats it
+}
+
+}  // namespace
