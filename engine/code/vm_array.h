@@ -57,6 +57,3 @@ VMValue* Code_ArrayElementForWrite(VMValue* value, int32_t index);
 // Drops one reference held by value (the owner link cleared when value is the owner);
 // frees the array and its elements at zero.
 void Code_ReleaseArray(VMValue* value, VMArray* array);
-
-// The array_* builtins.
-void Code_RegisterArrayFunctions();
