@@ -51,9 +51,8 @@ protected:
         Code_Error_Reset();
         DebugConsole().SetEchoToStdout(true);
     }
-    // Calls a builtin by name; the arguments are released afterwards.
-    VMValue Call(const char* name, std::initializer_list<VMValue> list) {
-        std::vector<VMValue> values(list);
+    // Calls a builtin by name; the arguments stay with the caller.
+    VMValue CallArgs(const char* name, std::vector<VMValue>& values) {
         std::vector<VMValue*> pointers;
         for (VMValue& v : values)
             pointers.push_back(&v);
@@ -64,6 +63,12 @@ protected:
             VM_CallBuiltin(nullptr, nullptr, &result, static_cast<int>(values.size()), id,
                            pointers.data());
         }
+        return result;
+    }
+    // The same with the arguments released afterwards.
+    VMValue Call(const char* name, std::initializer_list<VMValue> list) {
+        std::vector<VMValue> values(list);
+        VMValue result = CallArgs(name, values);
         for (VMValue& v : values)
             VMValue_Free(&v);
         return result;
@@ -182,17 +187,10 @@ TEST_F(MathFunctions, NumericTable) {
         {"angle_difference", {0, 180}, -180},
     };
     for (const Case& c : cases) {
-        VMValue args[6];
-        std::vector<VMValue*> pointers;
-        for (size_t i = 0; i < c.args.size(); ++i) {
-            VMValue_SetReal(&args[i], c.args[i]);
-            pointers.push_back(&args[i]);
-        }
-        int id = -1;
-        ASSERT_TRUE(Code_Function_Lookup(c.name, &id)) << c.name;
-        VMValue result = Undefined();
-        VM_CallBuiltin(nullptr, nullptr, &result, static_cast<int>(c.args.size()), id,
-                       pointers.data());
+        std::vector<VMValue> args;
+        for (double x : c.args)
+            args.push_back(Real(x));
+        VMValue result = CallArgs(c.name, args);
         EXPECT_EQ(result.kind, KIND_REAL) << c.name;
         EXPECT_EQ(result.real, c.expected) << c.name << "(" << c.args[0] << ", ...)";
     }
@@ -215,14 +213,7 @@ TEST_F(MathFunctions, ReportedErrors) {
     for (Case& c : cases) {
         Code_Error_Reset();
         Code_Error_SetDisplay(false);
-        std::vector<VMValue*> pointers;
-        for (VMValue& v : c.args)
-            pointers.push_back(&v);
-        int id = -1;
-        ASSERT_TRUE(Code_Function_Lookup(c.name, &id));
-        VMValue result = Undefined();
-        VM_CallBuiltin(nullptr, nullptr, &result, static_cast<int>(c.args.size()), id,
-                       pointers.data());
+        VMValue result = CallArgs(c.name, c.args);
         EXPECT_TRUE(Reported(c.message)) << c.name << ": " << CodeErrorState.lastError;
         EXPECT_FALSE(CodeErrorState.aborting) << "not fatal: " << c.name;
         EXPECT_EQ(result.kind, KIND_REAL);
@@ -284,14 +275,7 @@ TEST_F(MathFunctions, StringTable) {
     cases.push_back({"string", {Real(5)}, "5"});
     cases.push_back({"string", {Real(2.5)}, "2.50"});
     for (Case& c : cases) {
-        std::vector<VMValue*> pointers;
-        for (VMValue& v : c.args)
-            pointers.push_back(&v);
-        int id = -1;
-        ASSERT_TRUE(Code_Function_Lookup(c.name, &id)) << c.name;
-        VMValue result = Undefined();
-        VM_CallBuiltin(nullptr, nullptr, &result, static_cast<int>(c.args.size()), id,
-                       pointers.data());
+        VMValue result = CallArgs(c.name, c.args);
         const std::string text = result.kind != KIND_STRING ? "<kind>"
                                  : result.str               ? result.str
                                                             : "<null>";
