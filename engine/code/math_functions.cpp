@@ -293,6 +293,16 @@ void RegisterGeometryFunctions() {
 
 }  // namespace
 
+VMValue* Math_Choose(VMValue* result, int argc, VMValue** args) {
+    VMValue_Free(result);
+    if (argc <= 0) {
+        VMValue_SetReal(result, 0);
+        return result;
+    }
+    VMValue_Copy(result, args[Random_IntBelow(argc)]);
+    return result;
+}
+
 void InitMathFunctions() {
     Code_RegisterKindFunctions();
     Code_RegisterArrayFunctions();

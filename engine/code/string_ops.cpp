@@ -6,10 +6,12 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwctype>
 
 #include "engine/code/utf8.h"
 #include "engine/code/value_rules.h"
+#include "engine/platform/memory_manager.h"
 
 namespace {
 
@@ -90,6 +92,18 @@ ScriptText Math_AsciiOnly(const char* text) {
 int Math_Ord(const char* text) {
     size_t pos = 0;
     return UTF8_DecodeChar(View(text), pos);
+}
+
+char* Common_ConcatStrings(char* target, std::initializer_list<const char*> texts) {
+    // Joined aside first, so a text that is the target survives the target's growth.
+    std::string joined;
+    for (const char* text : texts) {
+        if (text && *text) joined.append(text);
+    }
+    if (joined.empty()) return nullptr;
+    MEM_RESIZE(target, joined.size() + 1);
+    std::memcpy(target, joined.c_str(), joined.size() + 1);
+    return target;
 }
 
 std::string VCL_Trim(std::string_view text) {

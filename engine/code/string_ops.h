@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@ std::string String_CopyChars(std::string_view text, size_t start, size_t count);
 ScriptText Math_AsciiOnly(const char* text);
 // Code of the first character; 0 for a null or empty text.
 int Math_Ord(const char* text);
+// Joins the texts that are neither null nor empty into target (a memory-manager block or
+// null, grown to fit; a text may be target itself). Returns the block, or null when every
+// text is empty, leaving target as it was.
+char* Common_ConcatStrings(char* target, std::initializer_list<const char*> texts);
 // Drops leading and trailing bytes that, as signed bytes, are 32 or less.
 std::string VCL_Trim(std::string_view text);
 // '#' becomes a carriage return, "\#" becomes '#'; returns the characters kept.

@@ -131,6 +131,15 @@ TEST_F(MathFunctions, SeedsAndChoose) {
     const double seed = CallReal("randomize", {});
     EXPECT_EQ(static_cast<uint32_t>(static_cast<int32_t>(seed)), CallReal("random_get_seed", {}));
     EXPECT_EQ(CallReal("choose", {}), 0);
+    // The compiled game's direct form takes pointers and gives a copy of the kind.
+    VMValue text = Str("x"), number = Real(4), chosen = Undefined();
+    VMValue* both[] = {&number, &text};
+    CallReal("random_set_seed", {Real(0)});
+    Math_Choose(&chosen, 2, both);
+    EXPECT_EQ(chosen.kind, KIND_STRING) << "the golden first draw is odd";
+    EXPECT_NE(chosen.str, text.str);
+    VMValue_Free(&chosen);
+    VMValue_Free(&text);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(CallText("choose", {Str("only")}), "only");
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/code/utf8.h"
+#include "engine/platform/memory_manager.h"
 
 namespace {
 
@@ -172,6 +173,18 @@ TEST(StringOps, TextHelpers) {
     EXPECT_EQ(Common_TextWithNumber("Creating instance for non-existing object: ", 12),
               "Creating instance for non-existing object: 12");
     EXPECT_FALSE(Common_IsBigEndian());
+}
+
+TEST(StringOps, ConcatIntoGrowingBlock) {
+    char* block = Common_ConcatStrings(nullptr, {"ab", nullptr, "", "c"});
+    ASSERT_NE(block, nullptr);
+    EXPECT_STREQ(block, "abc");
+    // The target itself among the texts is read before the block moves.
+    block = Common_ConcatStrings(block, {block, "-", block, "0123456789012345678901234567890"});
+    EXPECT_STREQ(block, "abc-abc0123456789012345678901234567890");
+    EXPECT_EQ(Common_ConcatStrings(block, {"", nullptr}), nullptr);
+    EXPECT_STREQ(block, "abc-abc0123456789012345678901234567890") << "left as it was";
+    MemoryManager_Release(block);
 }
 
 }  // namespace
