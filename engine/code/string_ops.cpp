@@ -59,6 +59,18 @@ double ParseDecimal(const std::string& number) {
     return strtod_l(number.c_str(), nullptr, c_locale);
 }
 
+// The user's character classes, made once; a locale object instead of switching the whole
+// process's locale. Falls back to "C" when the environment names no usable locale.
+locale_t UserCharacterLocale() {
+    static const locale_t user = [] {
+        locale_t made = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+        return made != static_cast<locale_t>(0)
+                   ? made
+                   : newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(0));
+    }();
+    return user;
+}
+
 }  // namespace
 
 int String_FindChars(std::string_view sub, std::string_view text) {
@@ -285,11 +297,7 @@ ScriptText String_SetByteAt(const char* text, double index, double byte, bool* b
 
 ScriptText String_ChangeCase(const char* text, bool to_upper) {
     if (!text) return std::nullopt;
-    // A thread-local locale object in place of switching the whole process's locale.
-    locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-    if (user == static_cast<locale_t>(0)) {
-        user = newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(0));
-    }
+    const locale_t user = UserCharacterLocale();
     const std::string_view view(text);
     std::string out;
     out.reserve(view.size());
@@ -301,7 +309,6 @@ ScriptText String_ChangeCase(const char* text, bool to_upper) {
         }
         UTF8_EncodeChar(out, static_cast<uint16_t>(code));
     }
-    if (user != static_cast<locale_t>(0)) freelocale(user);
     return out;
 }
 

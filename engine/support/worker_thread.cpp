@@ -26,9 +26,14 @@ CWorkerThread::~CWorkerThread() {
 }
 
 bool CWorkerThread::Start(Function function, void* argument) {
+    // A record runs one thread at a time; its fields stay untouched while one runs.
+    if (thread_.joinable()) {
+        last_error_ = EBUSY;
+        return false;
+    }
     argument_ = argument;
     function_ = function;
-    if (!function || thread_.joinable()) {
+    if (!function) {
         last_error_ = EINVAL;
         return false;
     }

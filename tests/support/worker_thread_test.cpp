@@ -46,6 +46,8 @@ TEST(WorkerThread, StopsOnRequest) {
     while (passes.load() < 3)
         Thread_Sleep(1);
     EXPECT_TRUE(worker.Running());
+    EXPECT_FALSE(worker.Start(ReturnAtOnce, nullptr)) << "one thread per record at a time";
+    EXPECT_EQ(worker.Argument(), &passes);
     worker.RequestStop();
     worker.WaitForExit();
     EXPECT_FALSE(worker.Running());
