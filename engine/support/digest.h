@@ -32,3 +32,8 @@ void Sha1Digest_Add(SSha1Digest* state, const void* bytes, size_t length);
 bool Sha1Digest_Finish(SSha1Digest* state);
 // The five hash words, each big-endian.
 void Sha1Digest_Bytes(const SSha1Digest* state, uint8_t out[20]);
+
+// The low 32 bits of a file position: the size md5_file and sha1_file hash.
+inline int32_t Support_FPosToInt(int64_t position) {
+    return static_cast<int32_t>(static_cast<uint32_t>(position));
+}

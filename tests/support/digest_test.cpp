@@ -106,6 +106,11 @@ TEST(Digest, Sha1FinishTwiceThenCorrupted) {
     EXPECT_FALSE(Sha1Digest_Finish(&state));
 }
 
+TEST(Digest, FilePositionLowWord) {
+    EXPECT_EQ(Support_FPosToInt(5), 5);
+    EXPECT_EQ(Support_FPosToInt(0x100000007ll), 7);
+}
+
 TEST(Digest, CrcIsTheComplementOfCrc32) {
     Crc_BuildTable();
     EXPECT_EQ(Crc_HashString(""), 0xFFFFFFFFu);
