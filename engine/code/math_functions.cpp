@@ -20,19 +20,29 @@ double A(int argc, const VMValue* args, int i) {
     return Math_ArgReal(argc, args, i);
 }
 
+// Builtins that map two, four or six reals to a real.
+template <double (*Function)(double, double)>
+MATH_BUILTIN(F_Binary) {
+    VMValue_SetReal(result, Function(A(argc, args, 0), A(argc, args, 1)));
+}
+template <double (*Function)(double, double, double, double)>
+MATH_BUILTIN(F_Quaternary) {
+    VMValue_SetReal(
+        result, Function(A(argc, args, 0), A(argc, args, 1), A(argc, args, 2), A(argc, args, 3)));
+}
+template <double (*Function)(double, double, double, double, double, double)>
+MATH_BUILTIN(F_Senary) {
+    VMValue_SetReal(result, Function(A(argc, args, 0), A(argc, args, 1), A(argc, args, 2),
+                                     A(argc, args, 3), A(argc, args, 4), A(argc, args, 5)));
+}
+
 // ---- random numbers
 
 MATH_BUILTIN(F_Random) {
     VMValue_SetReal(result, Math_Random(A(argc, args, 0)));
 }
-MATH_BUILTIN(F_RandomRange) {
-    VMValue_SetReal(result, Math_RandomRange(A(argc, args, 0), A(argc, args, 1)));
-}
 MATH_BUILTIN(F_IRandom) {
     VMValue_SetReal(result, Math_IRandom(A(argc, args, 0)));
-}
-MATH_BUILTIN(F_IRandomRange) {
-    VMValue_SetReal(result, Math_IRandomRange(A(argc, args, 0), A(argc, args, 1)));
 }
 MATH_BUILTIN(F_RandomSetSeed) {
     Random_SetSeed(static_cast<uint32_t>(Real_ToInt32(A(argc, args, 0))));
@@ -86,6 +96,12 @@ double Floor(double x) {
 double Ceil(double x) {
     return std::ceil(x);
 }
+double Power(double x, double n) {
+    return std::pow(x, n);
+}
+double Logn(double n, double x) {
+    return std::log(x) / std::log(n);
+}
 
 template <ETrig Function, bool Degrees>
 MATH_BUILTIN(F_Trig) {
@@ -112,12 +128,6 @@ MATH_BUILTIN(F_Sqrt) {
     const std::optional<double> value = Math_Sqrt(A(argc, args, 0));
     if (!value) Code_Error_Report("Cannot apply sqrt to negative number.", false);
     VMValue_SetReal(result, value.value_or(0.0));
-}
-MATH_BUILTIN(F_Power) {
-    VMValue_SetReal(result, std::pow(A(argc, args, 0), A(argc, args, 1)));
-}
-MATH_BUILTIN(F_Logn) {
-    VMValue_SetReal(result, std::log(A(argc, args, 1)) / std::log(A(argc, args, 0)));
 }
 
 // ---- several arguments
@@ -170,42 +180,14 @@ MATH_BUILTIN(F_Lerp) {
 
 // ---- geometry
 
-MATH_BUILTIN(F_PointDistance) {
-    VMValue_SetReal(result, Math_PointDistance(A(argc, args, 0), A(argc, args, 1), A(argc, args, 2),
-                                               A(argc, args, 3)));
-}
-MATH_BUILTIN(F_PointDirection) {
-    VMValue_SetReal(result, Math_PointDirection(A(argc, args, 0), A(argc, args, 1),
-                                                A(argc, args, 2), A(argc, args, 3)));
-}
-MATH_BUILTIN(F_LengthDirX) {
-    VMValue_SetReal(result, Math_LengthDirX(A(argc, args, 0), A(argc, args, 1)));
-}
-MATH_BUILTIN(F_LengthDirY) {
-    VMValue_SetReal(result, Math_LengthDirY(A(argc, args, 0), A(argc, args, 1)));
-}
-MATH_BUILTIN(F_PointDistance3D) {
-    VMValue_SetReal(result,
-                    Math_PointDistance3D(A(argc, args, 0), A(argc, args, 1), A(argc, args, 2),
-                                         A(argc, args, 3), A(argc, args, 4), A(argc, args, 5)));
-}
 MATH_BUILTIN(F_DotProduct) {
     VMValue_SetReal(result,
                     A(argc, args, 0) * A(argc, args, 2) + A(argc, args, 1) * A(argc, args, 3));
-}
-MATH_BUILTIN(F_DotProductNormalised) {
-    VMValue_SetReal(result, Math_DotProductNormalised(A(argc, args, 0), A(argc, args, 1),
-                                                      A(argc, args, 2), A(argc, args, 3)));
 }
 MATH_BUILTIN(F_DotProduct3D) {
     VMValue_SetReal(result, A(argc, args, 0) * A(argc, args, 3) +
                                 A(argc, args, 1) * A(argc, args, 4) +
                                 A(argc, args, 2) * A(argc, args, 5));
-}
-MATH_BUILTIN(F_DotProduct3DNormalised) {
-    VMValue_SetReal(
-        result, Math_DotProductNormalised3D(A(argc, args, 0), A(argc, args, 1), A(argc, args, 2),
-                                            A(argc, args, 3), A(argc, args, 4), A(argc, args, 5)));
 }
 MATH_BUILTIN(F_MathSetEpsilon) {
     if (argc != 1 || args[0].kind != KIND_REAL) return;
@@ -227,9 +209,9 @@ MATH_BUILTIN(F_AngleDifference) {
 
 void RegisterRandomFunctions() {
     Code_Function_Register("random", F_Random, 1);
-    Code_Function_Register("random_range", F_RandomRange, 2);
+    Code_Function_Register("random_range", F_Binary<Math_RandomRange>, 2);
     Code_Function_Register("irandom", F_IRandom, 1);
-    Code_Function_Register("irandom_range", F_IRandomRange, 2);
+    Code_Function_Register("irandom_range", F_Binary<Math_IRandomRange>, 2);
     Code_Function_Register("random_set_seed", F_RandomSetSeed, 1);
     Code_Function_Register("random_get_seed", F_RandomGetSeed, 0);
     Code_Function_Register("randomize", F_Randomize, 0);
@@ -264,8 +246,8 @@ void RegisterNumericFunctions() {
     Code_Function_Register("radtodeg", F_Unary<Math_RadToDeg>, 1);
     Code_Function_Register("arctan2", F_ArcTan2<false>, 2);
     Code_Function_Register("darctan2", F_ArcTan2<true>, 2);
-    Code_Function_Register("power", F_Power, 2);
-    Code_Function_Register("logn", F_Logn, 2);
+    Code_Function_Register("power", F_Binary<Power>, 2);
+    Code_Function_Register("logn", F_Binary<Logn>, 2);
     Code_Function_Register("min", F_MinMax<false>, -1);
     Code_Function_Register("max", F_MinMax<true>, -1);
     Code_Function_Register("mean", F_Mean, -1);
@@ -278,15 +260,15 @@ void RegisterNumericFunctions() {
 }
 
 void RegisterGeometryFunctions() {
-    Code_Function_Register("point_distance", F_PointDistance, 4);
-    Code_Function_Register("point_direction", F_PointDirection, 4);
-    Code_Function_Register("lengthdir_x", F_LengthDirX, 2);
-    Code_Function_Register("lengthdir_y", F_LengthDirY, 2);
-    Code_Function_Register("point_distance_3d", F_PointDistance3D, 6);
+    Code_Function_Register("point_distance", F_Quaternary<Math_PointDistance>, 4);
+    Code_Function_Register("point_direction", F_Quaternary<Math_PointDirection>, 4);
+    Code_Function_Register("lengthdir_x", F_Binary<Math_LengthDirX>, 2);
+    Code_Function_Register("lengthdir_y", F_Binary<Math_LengthDirY>, 2);
+    Code_Function_Register("point_distance_3d", F_Senary<Math_PointDistance3D>, 6);
     Code_Function_Register("dot_product", F_DotProduct, 4);
-    Code_Function_Register("dot_product_normalised", F_DotProductNormalised, 4);
+    Code_Function_Register("dot_product_normalised", F_Quaternary<Math_DotProductNormalised>, 4);
     Code_Function_Register("dot_product_3d", F_DotProduct3D, 6);
-    Code_Function_Register("dot_product_3d_normalised", F_DotProduct3DNormalised, 6);
+    Code_Function_Register("dot_product_3d_normalised", F_Senary<Math_DotProductNormalised3D>, 6);
     Code_Function_Register("math_set_epsilon", F_MathSetEpsilon, 1);
     Code_Function_Register("angle_difference", F_AngleDifference, 2);
 }
