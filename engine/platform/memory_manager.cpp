@@ -20,9 +20,15 @@
 
 namespace {
 
-// Worker threads (audio loaders, HTTP) may allocate too, so the totals are atomic.
+// Totals are statistics. Worker threads (audio loaders, HTTP) may allocate too, so they are
+// atomics, but updated with a plain load and store: no locked instruction on the hot path of
+// every string copy; concurrent updates from two threads may lose a count, never corrupt one.
 std::atomic<int64_t> g_totalBytes{0};
 std::atomic<int64_t> g_totalBlocks{0};
+
+inline void AddTo(std::atomic<int64_t>& total, int64_t delta) {
+    total.store(total.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
+}
 
 struct BlockHeader {
     uint32_t size;
@@ -88,8 +94,8 @@ void* MemoryManager_Allocate(size_t size, const char* file, int line, bool clear
     header->tag1 = kMemoryBlockTag1;
     header->tag2 = kMemoryBlockTag2;
     header->reserved = 0;
-    g_totalBytes.fetch_add(static_cast<int64_t>(size), std::memory_order_relaxed);
-    g_totalBlocks.fetch_add(1, std::memory_order_relaxed);
+    AddTo(g_totalBytes, static_cast<int64_t>(size));
+    AddTo(g_totalBlocks, 1);
     return static_cast<char*>(raw) + kMemoryHeaderSize;
 }
 
@@ -97,8 +103,8 @@ void MemoryManager_Release(void* block) {
     if (!block) return;
     if (IsOwnBlock(block)) {
         auto* header = const_cast<BlockHeader*>(HeaderOf(block));
-        g_totalBytes.fetch_sub(header->size & kSizeMask, std::memory_order_relaxed);
-        g_totalBlocks.fetch_sub(1, std::memory_order_relaxed);
+        AddTo(g_totalBytes, -static_cast<int64_t>(header->size & kSizeMask));
+        AddTo(g_totalBlocks, -1);
         // Spoil the tags so a second release of the same block is seen as foreign.
         header->tag1 = 0;
         header->tag2 = 0;
