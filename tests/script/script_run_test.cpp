@@ -7,6 +7,7 @@
 
 #include "engine/code/code_compiled.h"
 #include "engine/code/code_error.h"
+#include "engine/code/code_object.h"
 #include "engine/debug/console.h"
 #include "engine/run/exit_codes.h"
 #include "engine/script/script.h"
@@ -261,6 +262,36 @@ TEST_F(ScriptRun, AFailedRunNamesTheScriptAndGivesError) {
     EXPECT_STREQ(result.str, "ERROR");
     EXPECT_EQ(CodeErrorState.errorText.rfind("In script scrBroken:\n", 0), 0u);
     VMValue_Free(&result);
+}
+
+TEST_F(ScriptRun, AScriptThatDoesNotCompileStopsThePreparation) {
+    // Code as text: the record's code word is the offset of the source text.
+    Script_FreeAll();
+    Code_SetCompiledTable(nullptr, 0);
+    SyntheticGame text;
+    text.form.resize(8);
+    const uint32_t name = text.Text("scrText");
+    const uint32_t source = text.Text("return 1");
+    const uint32_t record = text.Words({name, source});
+    text.chunkStart = text.Words({1, record});
+    ASSERT_TRUE(text.Load());
+
+    std::string logged;
+    auto previous = DebugConsole().SetSink([&](std::string_view line) { logged.append(line); });
+    EXPECT_FALSE(Script_Prepare()) << "no compiler is installed";
+    DebugConsole().SetSink(std::move(previous));
+    EXPECT_EQ(logged.rfind("ERROR!!! :: COMPILATION ERROR in Script: scrText\n", 0), 0u);
+    EXPECT_TRUE(CodeErrorState.aborting);
+    EXPECT_STREQ(Script_Get(0)->GetCode()->GetText(), "return 1");
+}
+
+TEST_F(ScriptRun, ADamagedScriptChunkIsRejected) {
+    std::vector<uint8_t> chunk = {0xff, 0xff, 0, 0};  // 65535 scripts in a 4-byte chunk
+    EXPECT_FALSE(Script_LoadChunk(chunk.data(), 4, game.form.data(), game.form.size()));
+    EXPECT_EQ(Script_Count(), 0);
+    const uint32_t outside[] = {1, 0xfffffff0u};
+    EXPECT_FALSE(Script_LoadChunk(reinterpret_cast<const uint8_t*>(outside), 8, game.form.data(),
+                                  game.form.size()));
 }
 
 }  // namespace
