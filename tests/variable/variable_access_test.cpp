@@ -164,4 +164,22 @@ TEST_F(VariableTargets, GlobalsKeepTheirDeclaredFlagsThroughASave) {
     EXPECT_EQ(out.Real(), 30);
 }
 
+TEST_F(VariableTargets, GlobalSlotsAndTheReportDumpBelongToTheGame) {
+    Variable_AllocGlobalSlots(376);
+    ASSERT_EQ(Variable_GlobalSlotCount(), 376);
+    EXPECT_EQ(Variable_GlobalSlots()[375].kind, KIND_REAL);
+    VMValue_SetString(&Variable_GlobalSlots()[3], "kept until shut-down");
+
+    std::string logged;
+    auto previous = DebugConsole().SetSink([&](std::string_view line) { logged.append(line); });
+    Variable_InitGlobals();
+    Variable_DumpGlobalsForReport(DebugConsole());
+    EXPECT_EQ(logged, "") << "an empty list prints nothing";
+    VMValue v = RealValue(3);
+    Variable_SetGlobalVar(hp, ARRAY_NO_INDEX, &v);
+    Variable_DumpGlobalsForReport(DebugConsole());
+    DebugConsole().SetSink(std::move(previous));
+    EXPECT_EQ(logged, std::string(92, '-') + "\nGlobal Variables : \nhp(100000) = 3\n");
+}
+
 }  // namespace
