@@ -47,7 +47,7 @@ TEST_F(CodeRun, ACompiledEntryIsCalledWithSelfAndOtherAndLeavesTheResult) {
     CCode code(1, false);
     EXPECT_STREQ(code.name, "qvs_Object_oTest_Step_0");
     EXPECT_TRUE(code.compiled);
-    VMValue result = RealValue(42);
+    VMValue result = Real(42);
     EXPECT_TRUE(Code_RunForResult(Fake(1), Fake(2), &code, &result));
     EXPECT_EQ(g_calls, 1);
     EXPECT_EQ(g_seenSelf, Fake(1));

@@ -54,7 +54,7 @@ VMValue* RecordArguments(CObjectInstance*, CObjectInstance*, VMValue* result, in
 std::vector<std::string> g_afterInner;
 VMValue* RunNested(CObjectInstance* self, CObjectInstance* other, VMValue* result, int,
                    VMValue** args) {
-    VMValue inner = StringValue("inner");
+    VMValue inner = Str("inner");
     VMValue innerResult{};
     Script_Run(0, self, other, 1, &innerResult, &inner);
     VMValue_Free(&inner);
@@ -65,7 +65,7 @@ VMValue* RunNested(CObjectInstance* self, CObjectInstance* other, VMValue* resul
 
 // Overwrites its first argument.
 VMValue* AssignArgument(CObjectInstance*, CObjectInstance*, VMValue* result, int, VMValue** args) {
-    VMValue replaced = StringValue("changed");
+    VMValue replaced = Str("changed");
     Variable_SetInstanceVar(nullptr, Variable_FindBuiltIn("argument0"), ARRAY_NO_INDEX, &replaced);
     VMValue_Free(&replaced);
     EXPECT_STREQ(args[0]->str, "changed");
@@ -139,13 +139,13 @@ TEST_F(ScriptRun, TheScriptTableComesFromTheChunk) {
 }
 
 TEST_F(ScriptRun, MissingArgumentsReadRealZeroAndTheCallersComeBack) {
-    VMValue caller[2] = {StringValue("outer0"), RealValue(7)};
+    VMValue caller[2] = {Str("outer0"), Real(7)};
     for (int i = 0; i < 2; ++i)
         VMValue_Copy(&Argument_Values[i], &caller[i]);
     VMValue_Free(&Argument_Values[5]);
     VMValue_SetString(&Argument_Values[5], "outer5");
 
-    VMValue args[2] = {StringValue("rope"), RealValue(3)};
+    VMValue args[2] = {Str("rope"), Real(3)};
     VMValue result{};
     ASSERT_TRUE(Script_Run(0, nullptr, nullptr, 2, &result, args));
     EXPECT_EQ(result.real, 2);
@@ -166,7 +166,7 @@ TEST_F(ScriptRun, MissingArgumentsReadRealZeroAndTheCallersComeBack) {
 }
 
 TEST_F(ScriptRun, NestedRunsAndAssignmentsLeaveEachLevelItsOwnArguments) {
-    VMValue args[2] = {StringValue("first"), StringValue("second")};
+    VMValue args[2] = {Str("first"), Str("second")};
     VMValue result{};
     ASSERT_TRUE(Script_Run(1, nullptr, nullptr, 2, &result, args));
     EXPECT_EQ(g_afterInner, (std::vector<std::string>{"s:first", "s:second"}));
@@ -231,8 +231,7 @@ TEST_F(ScriptRun, ArgumentByIndexIsCheckedAgainstTheCountAndTheGlobals) {
 TEST(ScriptRunDeathTest, ArgumentPastTheCountIsFatal) {
     EXPECT_EXIT(
         {
-            DebugConsole().SetSink(
-                [](std::string_view line) { std::fwrite(line.data(), 1, line.size(), stderr); });
+            LogErrorsToStderr();
             Code_Error_SetDisplay(false);
             Variable_RegisterArgumentVariables();
             Argument_Count = 2;
