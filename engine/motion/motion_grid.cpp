@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/debug/console.h"
+#include "engine/code/code_error.h"
 #include "engine/path/motion_path.h"
 
 namespace {
@@ -24,10 +24,6 @@ struct SSearchQueue {
 SSearchQueue g_searchQueue;
 
 std::vector<std::unique_ptr<CGrid>> g_grids;
-
-void ReportGridError(const char* message) {
-    DebugConsole().Output("%s\n", message);
-}
 
 // Integer division truncating toward zero, then clamped to [0, count - 1].
 int ClampedCell(int64_t coordinate, int64_t origin, int64_t size, int count) {
@@ -226,7 +222,7 @@ std::vector<SGridDrawCell> CGrid::DrawCells() const {
 
 bool CGrid::CopyTo(IGridTarget& target) const {
     if (target.Width() != hcells_ || target.Height() != vcells_) {
-        ReportGridError("Error, grid sizes do not match (mp_grid_to_ds_grid) ");
+        Code_Error_Report("Error, grid sizes do not match (mp_grid_to_ds_grid) ", false);
         return false;
     }
     for (int i = 0; i < hcells_; ++i) {
@@ -269,7 +265,7 @@ int MPGrid_Count() {
 bool MPGrid_ToDSGrid(int grid, IGridTarget* target) {
     const CGrid* source = MPGrid_Data(grid);
     if (source == nullptr || target == nullptr) {
-        ReportGridError("Invalid source or destination grid");
+        Code_Error_Report("Invalid source or destination grid", false);
         return false;
     }
     return source->CopyTo(*target);

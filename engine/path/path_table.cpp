@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/code/code_error.h"
 #include "engine/debug/console.h"
 
 namespace {
@@ -35,10 +36,6 @@ bool ReadText(const uint8_t* form, size_t formSize, uint32_t offset, std::string
     out->assign(reinterpret_cast<const char*>(form + offset),
                 static_cast<const uint8_t*>(end) - (form + offset));
     return true;
-}
-
-void ReportPathError(const char* message) {
-    DebugConsole().Output("%s\n", message);
 }
 
 }  // namespace
@@ -123,7 +120,7 @@ int Path_Duplicate(int index) {
 bool Path_Assign(int target, int source) {
     if (!Path_Exists(source) || target < 0 || target >= Path_Count()) return false;
     if (target == source) {
-        ReportPathError("ERROR: Can not assign a path to itself!");
+        Code_Error_Report("ERROR: Can not assign a path to itself!", false);
         return false;
     }
     SPathSlot& slot = g_paths[static_cast<size_t>(target)];

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/code/code_error.h"
 #include "engine/debug/console.h"
 #include "engine/path/motion_path.h"
 
@@ -191,12 +192,16 @@ class MotionGridTable : public ::testing::Test {
 protected:
     void SetUp() override {
         MPGrid_FreeAll();
+        Code_Error_Reset();
+        Code_Error_SetDisplay(false);
         DebugConsole().SetEchoToStdout(false);
         previous_ = DebugConsole().SetSink([this](std::string_view line) { log_.append(line); });
     }
     void TearDown() override {
         DebugConsole().SetSink(previous_);
         DebugConsole().SetEchoToStdout(true);
+        Code_Error_Reset();
+        Code_Error_SetDisplay(true);
         MPGrid_FreeAll();
     }
     std::string log_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/code/code_error.h"
 #include "engine/debug/console.h"
 
 namespace {
@@ -15,12 +16,16 @@ class PathTable : public ::testing::Test {
 protected:
     void SetUp() override {
         Path_Init();
+        Code_Error_Reset();
+        Code_Error_SetDisplay(false);
         DebugConsole().SetEchoToStdout(false);
         previous_ = DebugConsole().SetSink([this](std::string_view line) { log_.append(line); });
     }
     void TearDown() override {
         DebugConsole().SetSink(previous_);
         DebugConsole().SetEchoToStdout(true);
+        Code_Error_Reset();
+        Code_Error_SetDisplay(true);
         Path_FreeAll();
     }
     std::string log_;

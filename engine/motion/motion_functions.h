@@ -1,0 +1,24 @@
+// Registrar of the mp_grid_ builtins, and the hooks through which they reach instances,
+// drawing and ds_grids, which live in other modules.
+#pragma once
+
+class CGrid;
+class CObjectInstance;
+class IGridTarget;
+
+struct SMotionGridHooks {
+    // mp_grid_add_instances: calls CGrid::AddInstance for every instance the target names
+    // (-1 self, -2 other, -3 every instance, an instance id, or an object and its children).
+    void (*addInstances)(CGrid& grid, CObjectInstance* self, CObjectInstance* other, int target,
+                         bool precise) = nullptr;
+    // mp_grid_draw: one filled rectangle in a colour (0xBBGGRR).
+    void (*fillRectangle)(int x1, int y1, int x2, int y2, int colour) = nullptr;
+    // mp_grid_to_ds_grid: the ds_grid of an id, null when there is none.
+    IGridTarget* (*findDSGrid)(int id) = nullptr;
+};
+// Without a hook the builtin that needs it does nothing.
+void MPGrid_SetHooks(const SMotionGridHooks& hooks);
+
+// Registers the 12 mp_grid_ builtins in their fixed order, for the game group to call at
+// their place among its motion builtins.
+void MPGrid_RegisterFunctions();

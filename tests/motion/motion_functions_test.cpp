@@ -1,0 +1,133 @@
+// The mp_grid_ builtins through the registry, with stand-in hooks for instances, drawing
+// and ds_grids.
+#include "engine/motion/motion_functions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/motion/motion_grid.h"
+#include "engine/path/path_table.h"
+#include "tests/path/builtin_call_support.h"
+
+namespace {
+
+struct SHookLog {
+    std::vector<int> targets;
+    std::vector<CGrid*> grids;
+    bool precise = false;
+    int rectangles = 0;
+    int redRectangles = 0;
+};
+SHookLog g_log;
+
+class CFlatTarget : public IGridTarget {
+public:
+    int Width() const override { return 2; }
+    int Height() const override { return 2; }
+    void Set(int column, int row, double value) override { values[row * 2 + column] = value; }
+    double values[4] = {9, 9, 9, 9};
+};
+CFlatTarget g_target;
+
+class MotionFunctions : public BuiltinTest {
+protected:
+    MotionFunctions() : BuiltinTest(MPGrid_RegisterFunctions) {}
+    void SetUp() override {
+        Path_Init();
+        MPGrid_FreeAll();
+        g_log = {};
+        g_target = {};
+        SMotionGridHooks hooks;
+        hooks.addInstances = [](CGrid& grid, CObjectInstance*, CObjectInstance*, int target,
+                                bool precise) {
+            g_log.grids.push_back(&grid);
+            g_log.targets.push_back(target);
+            g_log.precise = precise;
+        };
+        hooks.fillRectangle = [](int, int, int, int, int colour) {
+            ++g_log.rectangles;
+            if (colour == 255) ++g_log.redRectangles;
+        };
+        hooks.findDSGrid = [](int id) -> IGridTarget* { return id == 5 ? &g_target : nullptr; };
+        MPGrid_SetHooks(hooks);
+        BuiltinTest::SetUp();
+    }
+    void TearDown() override {
+        BuiltinTest::TearDown();
+        MPGrid_SetHooks({});
+        MPGrid_FreeAll();
+        Path_FreeAll();
+    }
+};
+
+TEST_F(MotionFunctions, RegistersTheGroupInOrder) {
+    EXPECT_EQ(BuiltinFunctionCount, 12);
+    EXPECT_STREQ(BuiltinFunctions[0].name, "mp_grid_create");
+    EXPECT_STREQ(BuiltinFunctions[9].name, "mp_grid_path");
+    EXPECT_EQ(BuiltinFunctions[9].argCount, 7);
+    EXPECT_STREQ(BuiltinFunctions[11].name, "mp_grid_to_ds_grid");
+}
+
+TEST_F(MotionFunctions, GridPathAroundABlockedCentre) {
+    const double grid = CallReal("mp_grid_create", {0, 0, 3, 3, 10, 10});
+    EXPECT_EQ(grid, 0);
+    CallNone("mp_grid_add_cell", {grid, 1, 1});
+    EXPECT_EQ(CallReal("mp_grid_get_cell", {grid, 1, 1}), -1);
+    const int path = Path_Add();
+    EXPECT_EQ(CallReal("mp_grid_path", {grid, static_cast<double>(path), 5, 5, 25, 25, 0}), 1);
+    EXPECT_EQ(Path_Data(path)->GetNumber(), 5);
+    EXPECT_EQ(CallReal("mp_grid_get_cell", {grid, 2, 2}), 0);
+
+    // The coordinates are rounded: 4.5 goes to 4, still in cell (0, 0).
+    EXPECT_EQ(CallReal("mp_grid_path", {grid, static_cast<double>(path), 4.5, 4.5, 4.5, 4.5, 1}),
+              1);
+    EXPECT_EQ(Path_Data(path)->GetPoint(0).x, 4.0f);
+
+    CallNone("mp_grid_add_rectangle", {grid, 0, 10, 29, 19});
+    EXPECT_EQ(CallReal("mp_grid_path", {grid, static_cast<double>(path), 5, 5, 25, 25, 1}), 0);
+    CallNone("mp_grid_clear_rectangle", {grid, 0, 10, 9, 19});
+    CallNone("mp_grid_clear_cell", {grid, 1, 1});
+    EXPECT_EQ(CallReal("mp_grid_get_cell", {grid, 1, 1}), 0);
+    CallNone("mp_grid_clear_all", {grid});
+    EXPECT_EQ(CallReal("mp_grid_get_cell", {grid, 2, 1}), 0);
+}
+
+TEST_F(MotionFunctions, MissingGridsAndPaths) {
+    EXPECT_EQ(CallReal("mp_grid_get_cell", {4, 0, 0}), -1);
+    EXPECT_EQ(CallReal("mp_grid_path", {4, 0, 0, 0, 0, 0, 0}), 0);
+    EXPECT_TRUE(LastErrorHas("Trying to assign to a non-existing path."));
+    const double grid = CallReal("mp_grid_create", {0, 0, 2, 2, 8, 8});
+    Path_Add();
+    EXPECT_EQ(CallReal("mp_grid_path", {4, 0, 0, 0, 0, 0, 0}), 0);
+    CallNone("mp_grid_destroy", {grid});
+    EXPECT_EQ(MPGrid_Data(0), nullptr);
+    EXPECT_EQ(CallReal("mp_grid_create", {0, 0, 1, 1, 8, 8}), 0);
+}
+
+TEST_F(MotionFunctions, InstancesDrawingAndDsGridsGoThroughTheHooks) {
+    CallReal("mp_grid_create", {0, 0, 2, 2, 8, 8});
+    const double second = CallReal("mp_grid_create", {0, 0, 2, 2, 8, 8});
+    CallNone("mp_grid_add_cell", {second, 1, 0});
+
+    // An object target truncates the grid id (0.7 is grid 0), other targets round it.
+    CallNone("mp_grid_add_instances", {0.7, 12, 1});
+    CallNone("mp_grid_add_instances", {0.7, -3, 0});
+    ASSERT_EQ(g_log.grids.size(), 2u);
+    EXPECT_EQ(g_log.grids[0], MPGrid_Data(0));
+    EXPECT_EQ(g_log.grids[1], MPGrid_Data(1));
+    EXPECT_EQ(g_log.targets, (std::vector<int>{12, -3}));
+    EXPECT_FALSE(g_log.precise);
+
+    CallNone("mp_grid_draw", {second});
+    EXPECT_EQ(g_log.rectangles, 4);
+    EXPECT_EQ(g_log.redRectangles, 1);
+
+    CallNone("mp_grid_to_ds_grid", {second, 5});
+    EXPECT_EQ(g_target.values[1], -1);
+    EXPECT_EQ(g_target.values[0], 0);
+    CallNone("mp_grid_to_ds_grid", {second});
+    EXPECT_TRUE(LastErrorHas("Invalid source or destination grid"));
+}
+
+}  // namespace
