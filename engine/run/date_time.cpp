@@ -66,6 +66,14 @@ private:
     locale_t locale_;
 };
 
+// A fact of the date's broken-down fields; -1 when the date cannot be broken down.
+template <typename Fact>
+double CalendarFact(double date, Fact fact) {
+    struct tm fields {};
+    if (!Date_BreakDownValue(date, &fields)) return -1.0;
+    return fact(fields);
+}
+
 }  // namespace
 
 double Date_FromSeconds(int64_t seconds) {
@@ -261,29 +269,28 @@ double Date_GetField(double date, EDateField field) {
 }
 
 double Date_DaysInMonth(double date) {
-    struct tm f {};
-    if (!Date_BreakDownValue(date, &f)) return -1.0;
-    return Date_MonthLength(f.tm_mon + 1, f.tm_year + 1900);
+    return CalendarFact(date, [](const struct tm& f) -> double {
+        return Date_MonthLength(f.tm_mon + 1, f.tm_year + 1900);
+    });
 }
 
 double Date_DaysInYear(double date) {
-    struct tm f {};
-    if (!Date_BreakDownValue(date, &f)) return -1.0;
-    return Date_IsLeapYear(f.tm_year + 1900) ? 366.0 : 365.0;
+    return CalendarFact(date, [](const struct tm& f) -> double {
+        return Date_IsLeapYear(f.tm_year + 1900) ? 366.0 : 365.0;
+    });
 }
 
 double Date_LeapYear(double date) {
-    struct tm f {};
-    if (!Date_BreakDownValue(date, &f)) return -1.0;
-    return Date_IsLeapYear(f.tm_year + 1900) ? 1.0 : 0.0;
+    return CalendarFact(date, [](const struct tm& f) -> double {
+        return Date_IsLeapYear(f.tm_year + 1900) ? 1.0 : 0.0;
+    });
 }
 
 double Date_IsToday(double date) {
-    struct tm f {};
-    if (!Date_BreakDownValue(date, &f)) return -1.0;
-    const struct tm now = Date_CurrentTime();
-    return f.tm_year == now.tm_year && f.tm_mon == now.tm_mon && f.tm_yday == now.tm_yday ? 1.0
-                                                                                          : 0.0;
+    return CalendarFact(date, [](const struct tm& f) -> double {
+        const struct tm now = Date_CurrentTime();
+        return f.tm_year == now.tm_year && f.tm_mon == now.tm_mon && f.tm_yday == now.tm_yday;
+    });
 }
 
 double Date_Span(double a, double b, EDateSpan unit) {

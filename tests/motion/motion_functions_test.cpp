@@ -8,7 +8,7 @@
 
 #include "engine/motion/motion_grid.h"
 #include "engine/path/path_table.h"
-#include "tests/path/builtin_call_support.h"
+#include "tests/path/builtin_test_support.h"
 
 namespace {
 

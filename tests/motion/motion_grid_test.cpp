@@ -7,9 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/code/code_error.h"
-#include "engine/debug/console.h"
 #include "engine/path/motion_path.h"
+#include "tests/path/builtin_test_support.h"
 
 namespace {
 
@@ -190,22 +189,9 @@ public:
 
 class MotionGridTable : public ::testing::Test {
 protected:
-    void SetUp() override {
-        MPGrid_FreeAll();
-        Code_Error_Reset();
-        Code_Error_SetDisplay(false);
-        DebugConsole().SetEchoToStdout(false);
-        previous_ = DebugConsole().SetSink([this](std::string_view line) { log_.append(line); });
-    }
-    void TearDown() override {
-        DebugConsole().SetSink(previous_);
-        DebugConsole().SetEchoToStdout(true);
-        Code_Error_Reset();
-        Code_Error_SetDisplay(true);
-        MPGrid_FreeAll();
-    }
-    std::string log_;
-    TConsole::Sink previous_;
+    void SetUp() override { MPGrid_FreeAll(); }
+    void TearDown() override { MPGrid_FreeAll(); }
+    CQuietErrors quiet_;
 };
 
 TEST_F(MotionGridTable, DestroyedSlotsAreReused) {
@@ -232,10 +218,10 @@ TEST_F(MotionGridTable, CopiesIntoAMatchingDsGrid) {
 
     CRecordingTarget wrong(2, 3);
     EXPECT_FALSE(MPGrid_ToDSGrid(id, &wrong));
-    EXPECT_NE(log_.find("Error, grid sizes do not match (mp_grid_to_ds_grid) "), std::string::npos);
+    EXPECT_TRUE(LastErrorHas("Error, grid sizes do not match (mp_grid_to_ds_grid) "));
     EXPECT_FALSE(MPGrid_ToDSGrid(id + 1, &target));
     EXPECT_FALSE(MPGrid_ToDSGrid(id, nullptr));
-    EXPECT_NE(log_.find("Invalid source or destination grid"), std::string::npos);
+    EXPECT_TRUE(LastErrorHas("Invalid source or destination grid"));
 }
 
 }  // namespace

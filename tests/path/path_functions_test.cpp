@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/path/path_table.h"
-#include "tests/path/builtin_call_support.h"
+#include "tests/path/builtin_test_support.h"
 
 namespace {
 

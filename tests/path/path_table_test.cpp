@@ -7,29 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/code/code_error.h"
-#include "engine/debug/console.h"
+#include "tests/path/builtin_test_support.h"
 
 namespace {
 
 class PathTable : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Path_Init();
-        Code_Error_Reset();
-        Code_Error_SetDisplay(false);
-        DebugConsole().SetEchoToStdout(false);
-        previous_ = DebugConsole().SetSink([this](std::string_view line) { log_.append(line); });
-    }
-    void TearDown() override {
-        DebugConsole().SetSink(previous_);
-        DebugConsole().SetEchoToStdout(true);
-        Code_Error_Reset();
-        Code_Error_SetDisplay(true);
-        Path_FreeAll();
-    }
-    std::string log_;
-    TConsole::Sink previous_;
+    void SetUp() override { Path_Init(); }
+    void TearDown() override { Path_FreeAll(); }
+    CQuietErrors quiet_;
 };
 
 TEST_F(PathTable, AddNamesByIndexAndDeleteLeavesTheSlotEmpty) {
@@ -74,7 +60,7 @@ TEST_F(PathTable, SelfAssignmentIsReportedAndChangesNothing) {
         Path_Add();
     Path_Data(3)->AddPoint(1, 2, 100);
     EXPECT_FALSE(Path_Assign(3, 3));
-    EXPECT_NE(log_.find("ERROR: Can not assign a path to itself!"), std::string::npos);
+    EXPECT_TRUE(LastErrorHas("ERROR: Can not assign a path to itself!"));
     EXPECT_EQ(Path_Data(3)->GetNumber(), 1);
 }
 

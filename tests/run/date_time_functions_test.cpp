@@ -8,7 +8,7 @@
 #include <ctime>
 
 #include "engine/run/date_time.h"
-#include "tests/path/builtin_call_support.h"
+#include "tests/path/builtin_test_support.h"
 
 namespace {
 

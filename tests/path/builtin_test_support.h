@@ -1,5 +1,5 @@
-// Calls registered builtins by name the way compiled code does, for the builtin tests of
-// paths, motion planning and dates.
+// Test support for paths, motion planning and dates: reported errors recorded without a
+// dialog, and builtins called by name the way compiled code calls them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,27 +10,43 @@
 
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
+#include "engine/debug/console.h"
 #include "tests/code/value_test_support.h"
 
-// Registers one group into an empty table; errors are recorded without a dialog.
+// While it lives, error reports are recorded in CodeErrorState without a dialog or output.
+class CQuietErrors {
+public:
+    CQuietErrors() {
+        Code_Error_Reset();
+        Code_Error_SetDisplay(false);
+        DebugConsole().SetEchoToStdout(false);
+    }
+    ~CQuietErrors() {
+        Code_Error_Reset();
+        Code_Error_SetDisplay(true);
+        DebugConsole().SetEchoToStdout(true);
+    }
+    CQuietErrors(const CQuietErrors&) = delete;
+    CQuietErrors& operator=(const CQuietErrors&) = delete;
+};
+
+inline bool LastErrorHas(const std::string& text) {
+    return CodeErrorState.lastError.find(text) != std::string::npos;
+}
+
+// Registers one group into an empty table.
 class BuiltinTest : public ValueTest {
 protected:
     explicit BuiltinTest(void (*registrar)()) : registrar_(registrar) {}
     void SetUp() override {
         Code_Function_FreeAll();
         Code_Function_SetResolvers({});
-        Code_Error_Reset();
-        Code_Error_SetDisplay(false);
-        DebugConsole().SetEchoToStdout(false);
         registrar_();
         ValueTest::SetUp();
     }
     void TearDown() override {
         ValueTest::TearDown();
         Code_Function_FreeAll();
-        Code_Error_Reset();
-        Code_Error_SetDisplay(true);
-        DebugConsole().SetEchoToStdout(true);
     }
     // The result of the builtin; the arguments stay owned by the caller.
     VMValue Call(const char* name, std::vector<VMValue> args) {
@@ -71,10 +87,8 @@ protected:
         VMValue_Free(&result);
         return text;
     }
-    bool LastErrorHas(const std::string& text) const {
-        return CodeErrorState.lastError.find(text) != std::string::npos;
-    }
 
 private:
+    CQuietErrors quiet_;
     void (*registrar_)();
 };
