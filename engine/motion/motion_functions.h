@@ -1,12 +1,20 @@
-// Registrar of the mp_grid_ builtins, and the hooks through which they reach instances,
-// drawing and ds_grids, which live in other modules.
+// Registrar of the mp_ builtins, and the hooks through which they reach instances, drawing
+// and ds_grids, which live in other modules.
 #pragma once
+
+#include <memory>
 
 class CGrid;
 class CObjectInstance;
 class IGridTarget;
+class IMotionAgent;
 
 struct SMotionGridHooks {
+    // The planners' view of an instance: its position and direction, and the place test
+    // against target (-3 with checkAll: every instance; -3 without: solid ones; else an
+    // object or instance id). Null when there is no instance.
+    std::unique_ptr<IMotionAgent> (*agentFor)(CObjectInstance* self, int target,
+                                              bool checkAll) = nullptr;
     // mp_grid_add_instances: calls CGrid::AddInstance for every instance the target names
     // (-1 self, -2 other, -3 every instance, an instance id, or an object and its children).
     void (*addInstances)(CGrid& grid, CObjectInstance* self, CObjectInstance* other, int target,
@@ -19,6 +27,6 @@ struct SMotionGridHooks {
 // Without a hook the builtin that needs it does nothing.
 void MPGrid_SetHooks(const SMotionGridHooks& hooks);
 
-// Registers the 12 mp_grid_ builtins in their fixed order, for the game group to call at
-// their place among its motion builtins.
-void MPGrid_RegisterFunctions();
+// Registers the 21 mp_ builtins (the 9 planner builtins, then the 12 mp_grid_ ones) in their
+// fixed order, for the game group to call at their place after path_end.
+void MP_RegisterFunctions();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/motion/motion_grid.h"
+#include "engine/motion/motion_planner.h"
 #include "engine/path/path_table.h"
 #include "tests/path/builtin_test_support.h"
 
@@ -21,6 +22,29 @@ struct SHookLog {
 };
 SHookLog g_log;
 
+// The agent the hook hands out: a free plane except x beyond 50, recording how it was asked.
+struct SAgentState {
+    float x = 0.0f;
+    float y = 0.0f;
+    float direction = 0.0f;
+    int target = 0;
+    bool checkAll = false;
+};
+SAgentState g_agent;
+
+class CPlaneAgent : public IMotionAgent {
+public:
+    float X() const override { return g_agent.x; }
+    float Y() const override { return g_agent.y; }
+    float Direction() const override { return g_agent.direction; }
+    void SetPosition(float x, float y) override {
+        g_agent.x = x;
+        g_agent.y = y;
+    }
+    void SetDirection(float degrees) override { g_agent.direction = degrees; }
+    bool IsFree(float x, float) override { return x <= 50.0f; }
+};
+
 class CFlatTarget : public IGridTarget {
 public:
     int Width() const override { return 2; }
@@ -32,13 +56,20 @@ CFlatTarget g_target;
 
 class MotionFunctions : public BuiltinTest {
 protected:
-    MotionFunctions() : BuiltinTest(MPGrid_RegisterFunctions) {}
+    MotionFunctions() : BuiltinTest(MP_RegisterFunctions) {}
     void SetUp() override {
         Path_Init();
         MPGrid_FreeAll();
         g_log = {};
         g_target = {};
+        g_agent = {};
         SMotionGridHooks hooks;
+        hooks.agentFor = [](CObjectInstance*, int target,
+                            bool checkAll) -> std::unique_ptr<IMotionAgent> {
+            g_agent.target = target;
+            g_agent.checkAll = checkAll;
+            return std::make_unique<CPlaneAgent>();
+        };
         hooks.addInstances = [](CGrid& grid, CObjectInstance*, CObjectInstance*, int target,
                                 bool precise) {
             g_log.grids.push_back(&grid);
@@ -56,17 +87,58 @@ protected:
     void TearDown() override {
         BuiltinTest::TearDown();
         MPGrid_SetHooks({});
+        MP_ResetPotentialSettings();
         MPGrid_FreeAll();
         Path_FreeAll();
     }
 };
 
 TEST_F(MotionFunctions, RegistersTheGroupInOrder) {
-    EXPECT_EQ(BuiltinFunctionCount, 12);
-    EXPECT_STREQ(BuiltinFunctions[0].name, "mp_grid_create");
-    EXPECT_STREQ(BuiltinFunctions[9].name, "mp_grid_path");
-    EXPECT_EQ(BuiltinFunctions[9].argCount, 7);
-    EXPECT_STREQ(BuiltinFunctions[11].name, "mp_grid_to_ds_grid");
+    EXPECT_EQ(BuiltinFunctionCount, 21);
+    EXPECT_STREQ(BuiltinFunctions[0].name, "mp_linear_step");
+    EXPECT_STREQ(BuiltinFunctions[8].name, "mp_potential_path_object");
+    EXPECT_EQ(BuiltinFunctions[8].argCount, 6);
+    EXPECT_STREQ(BuiltinFunctions[9].name, "mp_grid_create");
+    EXPECT_STREQ(BuiltinFunctions[18].name, "mp_grid_path");
+    EXPECT_EQ(BuiltinFunctions[18].argCount, 7);
+    EXPECT_STREQ(BuiltinFunctions[20].name, "mp_grid_to_ds_grid");
+}
+
+TEST_F(MotionFunctions, PlannersStepAndPlanForSelf) {
+    int instance = 0;
+    EXPECT_EQ(CallReal("mp_linear_step", {0, 100, 10, 1}), 0);  // no instance: nothing
+    EXPECT_EQ(g_agent.y, 0.0f);
+
+    self_ = reinterpret_cast<CObjectInstance*>(&instance);
+    EXPECT_EQ(CallReal("mp_linear_step", {0, 100, 10, 0.4}), 0);
+    EXPECT_EQ(g_agent.y, 10.0f);
+    EXPECT_EQ(g_agent.target, -3);
+    EXPECT_FALSE(g_agent.checkAll);
+    EXPECT_EQ(CallReal("mp_linear_step_object", {0, 12, 10, 7.5}), 1);
+    EXPECT_EQ(g_agent.target, 8);
+    EXPECT_TRUE(g_agent.checkAll);
+
+    CallNone("mp_potential_settings", {45, 15, 2, 0});
+    EXPECT_EQ(MP_GetPotentialSettings().maxRotation, 45.0f);
+    EXPECT_FALSE(MP_GetPotentialSettings().rotateOnSpot);
+    EXPECT_EQ(CallReal("mp_potential_step", {0, 100, 5, 1}), 0);
+    EXPECT_EQ(CallReal("mp_potential_step_object", {0, 12, 5, 3}), 1);
+
+    const double path = Path_Add();
+    g_agent = {};
+    EXPECT_EQ(CallReal("mp_linear_path", {path, 30, 0, 10, 1}), 1);
+    EXPECT_EQ(Path_Data(0)->GetNumber(), 4);
+    EXPECT_EQ(g_agent.x, 0.0f);  // the instance is put back
+    EXPECT_EQ(CallReal("mp_linear_path_object", {path, 80, 0, 10, 3}), 0);
+    EXPECT_EQ(CallReal("mp_potential_path", {path, 30, 0, 10, 2, 1}), 1);
+    EXPECT_EQ(CallReal("mp_potential_path_object", {path, 30, 0, 10, 0.5, 3}), 0);
+
+    VMValue none = Call("mp_linear_path", {Real(5), Real(30), Real(0), Real(10), Real(1)});
+    EXPECT_EQ(none.kind, KIND_UNDEFINED);
+    EXPECT_TRUE(LastErrorHas("Trying to assign to a non-existing path."));
+    CodeErrorState.lastError.clear();
+    Call("mp_potential_path_object", {Real(5), Real(30), Real(0), Real(10), Real(2), Real(3)});
+    EXPECT_TRUE(LastErrorHas("Trying to assign to a non-existing path."));
 }
 
 TEST_F(MotionFunctions, GridPathAroundABlockedCentre) {

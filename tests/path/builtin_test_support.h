@@ -56,7 +56,7 @@ protected:
         for (VMValue& a : args)
             pointers.push_back(&a);
         VMValue result = Undefined();
-        VM_CallBuiltin(nullptr, nullptr, &result, static_cast<int>(pointers.size()), id,
+        VM_CallBuiltin(self_, nullptr, &result, static_cast<int>(pointers.size()), id,
                        pointers.data());
         for (VMValue& a : args)
             VMValue_Free(&a);
@@ -87,6 +87,9 @@ protected:
         VMValue_Free(&result);
         return text;
     }
+
+    // The instance the calls run for; none unless a test sets one.
+    CObjectInstance* self_ = nullptr;
 
 private:
     CQuietErrors quiet_;
