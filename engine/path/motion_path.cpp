@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/code/value_rules.h"
+
 namespace {
 
 constexpr float kPiFloat = 3.14159265358979323846f;
@@ -289,7 +291,7 @@ std::vector<SPathPoint> CMotionPath::DrawVertices(float x, float y, bool absolut
     const float ox = absolute ? x : x - start.x;
     const float oy = absolute ? y : y - start.y;
     // Ties to even: a path of length 2 gives 0 and draws nothing.
-    const double k = std::nearbyint(static_cast<double>(length_) / 4.0);
+    const double k = Real_RoundHalfEven(static_cast<double>(length_) / 4.0);
     if (k <= 0.0) return strip;
     const int steps = static_cast<int>(std::min(k, 1e6));
     strip.reserve(static_cast<size_t>(steps) + 1);
