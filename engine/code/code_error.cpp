@@ -13,10 +13,6 @@
 
 SCodeErrorState CodeErrorState;
 
-int Event_CurrentObject = -1;
-int Event_CurrentType = 0;
-int Event_CurrentNumber = 0;
-
 namespace {
 
 SCodeErrorHooks g_hooks;
@@ -206,6 +202,7 @@ std::string Code_Error_DialogText(const std::string& message) {
 
 bool Code_Error_ShowDialog(const std::string& message, bool ignoreAllowed) {
     LeaveFullscreen();
-    return host::ShowErrorDialog(Code_Error_DialogText(message), ignoreAllowed) ==
-           host::ErrorChoice::kAbort;
+    const std::string text = Code_Error_DialogText(message);
+    if (g_hooks.debuggerTakeError && g_hooks.debuggerTakeError(text)) return false;
+    return host::ShowErrorDialog(text, ignoreAllowed) == host::ErrorChoice::kAbort;
 }

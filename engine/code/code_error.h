@@ -32,6 +32,9 @@ struct SCodeErrorHooks {
                                std::string* stack) = nullptr;
     // Writes the local, self and global variable dumps after a report.
     void (*dumpVariables)() = nullptr;
+    // While a remote debugger is connected it takes the dialog's text, holds the game while
+    // paused and returns true: the game is then not aborted.
+    bool (*debuggerTakeError)(const std::string& text) = nullptr;
     void (*leaveFullscreen)() = nullptr;
     void (*clearInput)() = nullptr;  // IO_Clear
     // The game is aborted: set the pending room change to -400 and post quit.

@@ -145,6 +145,12 @@ bool Code_Function_IsStub(int index) {
 VMValue* VM_CallBuiltin(CObjectInstance* self, CObjectInstance* other, VMValue* result, int argc,
                         int index, VMValue** args) {
     VMValue_Free(result);
+    // Compiled references are bound at load (missing names to stubs); one compare keeps a
+    // stray index from reaching outside the table.
+    if (static_cast<unsigned>(index) >= static_cast<unsigned>(BuiltinFunctionCount)) {
+        VM_RuntimeError("function index %d is not bound to a builtin", index);
+        return result;
+    }
     constexpr int kOnStack = 16;
     VMValue onStack[kOnStack];
     std::unique_ptr<VMValue[]> large;

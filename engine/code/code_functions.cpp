@@ -50,53 +50,34 @@ void F_ArrayHeight2D(VMValue* result, CObjectInstance*, CObjectInstance*, int ar
     VMValue_SetReal(result, height);
 }
 
-void F_ArrayGet(VMValue* result, CObjectInstance*, CObjectInstance*, int argc, VMValue* args) {
-    if (!Checked(argc, args, 2)) return;
-    Code_ReadIndexed(result, &args[0], Code_GetArgInt(args, 1));
+// array_get and array_get_2D.
+template <bool TwoD>
+void F_ArrayGetAny(VMValue* result, CObjectInstance*, CObjectInstance*, int argc, VMValue* args) {
+    if (!Checked(argc, args, TwoD ? 3 : 2)) return;
+    Code_ReadIndexed(result, &args[0], TwoD ? Index2D(args, 1) : Code_GetArgInt(args, 1));
 }
 
-void F_ArraySet(VMValue*, CObjectInstance*, CObjectInstance*, int argc, VMValue* args) {
-    if (!Checked(argc, args, 3)) return;
-    Code_WriteElement(&args[0], &args[2], Code_GetArgInt(args, 1));
-}
+enum class SetForm { kPlain, kPre, kPost };
 
-void F_ArraySetPre(VMValue* result, CObjectInstance*, CObjectInstance*, int argc, VMValue* args) {
-    if (!Checked(argc, args, 3)) return;
-    Code_WriteElement(&args[0], &args[2], Code_GetArgInt(args, 1));
-    VMValue_Free(result);
-    VMValue_Copy(result, &args[2]);
-}
-
-void F_ArraySetPost(VMValue* result, CObjectInstance*, CObjectInstance*, int argc, VMValue* args) {
-    if (argc != 3) return;
-    const int32_t index = Code_GetArgInt(args, 1);
-    Code_ReadIndexed(result, &args[0], index);
-    if (args[0].kind == KIND_ARRAY && args[0].arr) Code_WriteElement(&args[0], &args[2], index);
-}
-
-void F_ArrayGet2D(VMValue* result, CObjectInstance*, CObjectInstance*, int argc, VMValue* args) {
-    if (!Checked(argc, args, 3)) return;
-    Code_ReadIndexed(result, &args[0], Index2D(args, 1));
-}
-
-void F_ArraySet2D(VMValue*, CObjectInstance*, CObjectInstance*, int argc, VMValue* args) {
-    if (!Checked(argc, args, 4)) return;
-    Code_WriteElement(&args[0], &args[3], Index2D(args, 1));
-}
-
-void F_ArraySet2DPre(VMValue* result, CObjectInstance*, CObjectInstance*, int argc, VMValue* args) {
-    if (!Checked(argc, args, 4)) return;
-    Code_WriteElement(&args[0], &args[3], Index2D(args, 1));
-    VMValue_Free(result);
-    VMValue_Copy(result, &args[3]);
-}
-
-void F_ArraySet2DPost(VMValue* result, CObjectInstance*, CObjectInstance*, int argc,
-                      VMValue* args) {
-    if (!Checked(argc, args, 4)) return;
-    const int32_t index = Index2D(args, 1);
-    Code_ReadIndexed(result, &args[0], index);
-    Code_WriteElement(&args[0], &args[3], index);
+// array_set, array_set_2D and their _pre (result: the value stored) and _post (result: the
+// element's old value) forms. The writes go into the array the argument refers to, shared
+// or not.
+template <bool TwoD, SetForm Form>
+void F_ArraySetAny(VMValue* result, CObjectInstance*, CObjectInstance*, int argc, VMValue* args) {
+    constexpr int kCount = TwoD ? 4 : 3;
+    const bool checked = Checked(argc, args, kCount);
+    // array_set_post reads first, so a first argument that is no array still raises its error.
+    const bool readsAnyway = Form == SetForm::kPost && !TwoD && argc == kCount;
+    if (!checked && !readsAnyway) return;
+    const int32_t index = TwoD ? Index2D(args, 1) : Code_GetArgInt(args, 1);
+    VMValue* value = &args[kCount - 1];
+    if (Form == SetForm::kPost) Code_ReadIndexed(result, &args[0], index);
+    if (!checked) return;
+    Code_WriteElement(&args[0], value, index);
+    if (Form == SetForm::kPre) {
+        VMValue_Free(result);
+        VMValue_Copy(result, value);
+    }
 }
 
 }  // namespace
@@ -118,12 +99,12 @@ void Code_RegisterArrayFunctions() {
     Code_Function_Register("array_length_1d", F_ArrayLength1D, 1);
     Code_Function_Register("array_length_2d", F_ArrayLength2D, 2);
     Code_Function_Register("array_height_2d", F_ArrayHeight2D, 1);
-    Code_Function_Register("array_get", F_ArrayGet, 2);
-    Code_Function_Register("array_set", F_ArraySet, 3);
-    Code_Function_Register("array_set_pre", F_ArraySetPre, 3);
-    Code_Function_Register("array_set_post", F_ArraySetPost, 3);
-    Code_Function_Register("array_get_2D", F_ArrayGet2D, 3);
-    Code_Function_Register("array_set_2D", F_ArraySet2D, 4);
-    Code_Function_Register("array_set_2D_pre", F_ArraySet2DPre, 4);
-    Code_Function_Register("array_set_2D_post", F_ArraySet2DPost, 4);
+    Code_Function_Register("array_get", F_ArrayGetAny<false>, 2);
+    Code_Function_Register("array_set", F_ArraySetAny<false, SetForm::kPlain>, 3);
+    Code_Function_Register("array_set_pre", F_ArraySetAny<false, SetForm::kPre>, 3);
+    Code_Function_Register("array_set_post", F_ArraySetAny<false, SetForm::kPost>, 3);
+    Code_Function_Register("array_get_2D", F_ArrayGetAny<true>, 3);
+    Code_Function_Register("array_set_2D", F_ArraySetAny<true, SetForm::kPlain>, 4);
+    Code_Function_Register("array_set_2D_pre", F_ArraySetAny<true, SetForm::kPre>, 4);
+    Code_Function_Register("array_set_2D_post", F_ArraySetAny<true, SetForm::kPost>, 4);
 }

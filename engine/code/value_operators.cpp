@@ -10,18 +10,9 @@
 
 namespace {
 
-// The right operand read as a number; integers are converted, reals taken as they are.
+// The right operand read as a number; not a number for strings, arrays, undefined, pointers.
 double NumberOf(const VMValue* v) {
-    switch (v->Kind()) {
-        case KIND_INT32:
-            return static_cast<double>(v->v32);
-        case KIND_INT64:
-            return static_cast<double>(v->v64);
-        case KIND_REAL:
-            return v->real;
-        default:
-            return std::nan("");  // not a number: strings, arrays, undefined, pointers
-    }
+    return VMValue_AsNumber(v, std::nan(""));
 }
 
 VMValue* PlainReal(VMValue* result, double x) {
@@ -161,18 +152,9 @@ bool BothPlainReals(const VMValue* a, const VMValue* b) {
     return a->kind == KIND_REAL && b->kind == KIND_REAL;
 }
 
-// Payloads of one kind as numbers for the comparison's difference.
+// Payloads of one kind as numbers for the comparison's difference (undefined holds 0).
 double ComparableNumber(const VMValue* v) {
-    switch (v->Kind()) {
-        case KIND_INT32:
-            return static_cast<double>(v->v32);
-        case KIND_INT64:
-            return static_cast<double>(v->v64);
-        case KIND_UNDEFINED:
-            return 0.0;
-        default:
-            return v->real;
-    }
+    return VMValue_AsNumber(v, v->real);
 }
 
 int CompareBytes(const char* a, const char* b) {

@@ -1,4 +1,4 @@
-// The value rules every piece of code shares, engine and compiled game alike: the two truth
+// The value rules all code shares, engine and compiled game alike: the two truth
 // tests, the epsilon comparisons and the conversions of a double to an integer.
 #pragma once
 

@@ -54,6 +54,7 @@ void VMValue_ReleasePayload(VMValue* value) {
 }
 
 void VMValue_Assign(VMValue* dst, const VMValue* src) {
+    if (dst == src) return;
     const bool dstHadString = (dst->kind & KIND_MASK) == KIND_STRING;
     char* oldText = dstHadString ? dst->str : nullptr;
     dst->kind = src->kind;

@@ -51,6 +51,20 @@ inline bool VMValue_IsHeavy(uint32_t kindWord) {
     return kind == KIND_STRING || kind == KIND_ARRAY;
 }
 
+// Reals and the two integer kinds as a double; `other` for every other kind.
+inline double VMValue_AsNumber(const VMValue* v, double other) {
+    switch (v->kind & KIND_MASK) {
+        case KIND_REAL:
+            return v->real;
+        case KIND_INT32:
+            return static_cast<double>(v->v32);
+        case KIND_INT64:
+            return static_cast<double>(v->v64);
+        default:
+            return other;
+    }
+}
+
 // Copies into a destination the caller has already released; the spare word is untouched.
 inline void VMValue_Copy(VMValue* dst, const VMValue* src) {
     if (VMValue_IsHeavy(src->kind)) {

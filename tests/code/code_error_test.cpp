@@ -68,6 +68,24 @@ TEST_F(ErrorTest, FatalReportNamesEventAndObjectBetweenRules) {
     EXPECT_EQ(aborts, 1);
 }
 
+TEST_F(ErrorTest, InterpreterContextAddsLocationAndStack) {
+    SCodeErrorHooks hooks;
+    hooks.interpreterContext = [](int* action, std::string* location, std::string* stack) {
+        *action = 4;
+        *location = "at qvs_Script_x\n";
+        *stack = "stack frame is\n";
+        return true;
+    };
+    hooks.debuggerTakeError = [](const std::string&) { return true; };  // debugger attached
+    Code_Error_SetHooks(hooks);
+    EXPECT_FALSE(Code_Error_Show("plain", false)) << "a debugger answers: do not abort";
+    Code_Error_Report("m", false);
+    EXPECT_EQ(CodeErrorState.lastError, kRule +
+                                            "\nERROR in\naction number 4\nof Event 3.0\nfor object "
+                                            "<undefined>:\n\n\nm\nat qvs_Script_x\n" +
+                                            kRule + "\nstack frame is\n");
+}
+
 TEST_F(ErrorTest, TimelineMomentsReportTheStep) {
     Event_CurrentType = kEventTypeTimeline;
     Event_CurrentNumber = 40;

@@ -184,6 +184,10 @@ TEST_F(RegistryTest, MissingFunctionsBindToStubsThatLookupNeverFinds) {
     VM_CallBuiltin(nullptr, nullptr, &result, 0, stub, nullptr);
     EXPECT_TRUE(CodeErrorState.errorFlag);
     EXPECT_EQ(result.kind, KIND_UNDEFINED);
+
+    CodeErrorState.errorFlag = false;
+    VM_CallBuiltin(nullptr, nullptr, &result, 0, -1, nullptr);  // never bound
+    EXPECT_TRUE(CodeErrorState.errorFlag);
 }
 
 TEST_F(RegistryTest, CallingAStubEndsTheGameNamingTheFunction) {
@@ -264,6 +268,11 @@ TEST_F(RegistryTest, ArrayAndKindBuiltins) {
     EXPECT_EQ(r.real, 3);
     r = Call("array_set", {&zero, &zero, &nine});  // not an array: nothing, result as prepared
     EXPECT_EQ(r.kind, KIND_UNDEFINED);
+
+    CodeErrorState.suppressed = true;
+    r = Call("array_set_post", {&zero, &zero, &nine});  // reads first: raises on a non-array
+    EXPECT_TRUE(CodeErrorState.errorFlag);
+    CodeErrorState.suppressed = false;
 
     VMValue marked = Real(1);
     marked.kind |= KIND_MARK_LIST;
