@@ -10,7 +10,7 @@
 
 namespace {
 
-SMotionGridHooks g_hooks;
+SMotionHooks g_hooks;
 
 // Objects are 0 to 99999; larger targets are instance ids and negative ones self, other, all.
 constexpr int kFirstInstanceId = 100000;
@@ -192,7 +192,7 @@ constexpr TBuiltinFunction F_MpGridAddRectangle = F_MpGridRectangle<&CGrid::AddR
 
 }  // namespace
 
-void MPGrid_SetHooks(const SMotionGridHooks& hooks) {
+void MP_SetHooks(const SMotionHooks& hooks) {
     g_hooks = hooks;
 }
 

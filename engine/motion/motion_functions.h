@@ -9,7 +9,7 @@ class CObjectInstance;
 class IGridTarget;
 class IMotionAgent;
 
-struct SMotionGridHooks {
+struct SMotionHooks {
     // The planners' view of an instance: its position and direction, and the place test
     // against target (-3 with checkAll: every instance; -3 without: solid ones; else an
     // object or instance id). Null when there is no instance.
@@ -25,7 +25,7 @@ struct SMotionGridHooks {
     IGridTarget* (*findDSGrid)(int id) = nullptr;
 };
 // Without a hook the builtin that needs it does nothing.
-void MPGrid_SetHooks(const SMotionGridHooks& hooks);
+void MP_SetHooks(const SMotionHooks& hooks);
 
 // Registers the 21 mp_ builtins (the 9 planner builtins, then the 12 mp_grid_ ones) in their
 // fixed order, for the game group to call at their place after path_end.

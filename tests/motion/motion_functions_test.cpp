@@ -63,7 +63,7 @@ protected:
         g_log = {};
         g_target = {};
         g_agent = {};
-        SMotionGridHooks hooks;
+        SMotionHooks hooks;
         hooks.agentFor = [](CObjectInstance*, int target,
                             bool checkAll) -> std::unique_ptr<IMotionAgent> {
             g_agent.target = target;
@@ -81,12 +81,12 @@ protected:
             if (colour == 255) ++g_log.redRectangles;
         };
         hooks.findDSGrid = [](int id) -> IGridTarget* { return id == 5 ? &g_target : nullptr; };
-        MPGrid_SetHooks(hooks);
+        MP_SetHooks(hooks);
         BuiltinTest::SetUp();
     }
     void TearDown() override {
         BuiltinTest::TearDown();
-        MPGrid_SetHooks({});
+        MP_SetHooks({});
         MP_ResetPotentialSettings();
         MPGrid_FreeAll();
         Path_FreeAll();
