@@ -62,21 +62,21 @@ protected:
             VMValue_Free(&a);
         return result;
     }
-    // The real result of a call with real arguments.
-    double CallReal(const char* name, std::initializer_list<double> args) {
+    static std::vector<VMValue> Reals(std::initializer_list<double> args) {
         std::vector<VMValue> values;
         for (double a : args)
             values.push_back(Real(a));
-        VMValue result = Call(name, std::move(values));
+        return values;
+    }
+    // The real result of a call with real arguments.
+    double CallReal(const char* name, std::initializer_list<double> args) {
+        VMValue result = Call(name, Reals(args));
         EXPECT_EQ(result.kind, KIND_REAL) << name;
         return result.real;
     }
     // A builtin without a result: the result stays undefined.
     void CallNone(const char* name, std::initializer_list<double> args) {
-        std::vector<VMValue> values;
-        for (double a : args)
-            values.push_back(Real(a));
-        VMValue result = Call(name, std::move(values));
+        VMValue result = Call(name, Reals(args));
         EXPECT_EQ(result.kind, KIND_UNDEFINED) << name;
         VMValue_Free(&result);
     }
