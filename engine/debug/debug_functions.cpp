@@ -33,9 +33,9 @@ void F_ShowDebugMessage(VMValue*, CObjectInstance*, CObjectInstance*, int argc, 
 void F_ShowDebugOverlay(VMValue*, CObjectInstance*, CObjectInstance*, int argc, VMValue* args) {
     if (argc != 1 || args[0].kind != KIND_REAL) return;
     if (args[0].real > 0.5)
-        Debug_Flags |= kDebugFlagTimingBars;
+        Debug_Flags() |= kDebugFlagTimingBars;
     else
-        Debug_Flags &= ~kDebugFlagTimingBars;
+        Debug_Flags() &= ~kDebugFlagTimingBars;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ protected:
         Debug_RegisterFunctions();
         previousSink_ = DebugConsole().SetSink([this](std::string_view line) { log_ += line; });
         DebugConsole().SetEchoToStdout(false);
-        Debug_Flags = 0;
+        Debug_Flags() = 0;
         ValueTest::SetUp();
     }
     void TearDown() override {
@@ -36,7 +36,7 @@ protected:
         DebugConsole().SetEchoToStdout(true);
         DebugConsole().SetMirrorFile("");
         CommandLine_Options() = SCommandLineOptions{};
-        Debug_Flags = 0;
+        Debug_Flags() = 0;
     }
     // Calls a builtin as compiled code does; the result must stay undefined.
     void Call(const char* name, std::initializer_list<VMValue*> args) {
@@ -120,26 +120,35 @@ TEST_F(DebugFunctionsTest, MessageTextOfEachKind) {
 
 TEST_F(DebugFunctionsTest, OverlayTakesOnlyOneRealArgument) {
     const struct {
-        uint32_t before;
+        int before;
         VMValue argument;
         int argc;
-        uint32_t after;
+        int after;
     } cases[] = {
         {0x10, Real(1), 1, 0x12},  {0x12, Real(0.5), 1, 0x10}, {0x12, Real(0.50001), 1, 0x12},
         {0x12, Real(-3), 1, 0x10}, {0x00, Str("1"), 1, 0x00},  {0x02, Str("0"), 1, 0x02},
         {0x00, Real(1), 2, 0x00},
     };
     for (const auto& c : cases) {
-        Debug_Flags = c.before;
+        Debug_Flags() = c.before;
         VMValue argument = c.argument;
         VMValue second = Real(1);
         if (c.argc == 1)
             Call("show_debug_overlay", {&argument});
         else
             Call("show_debug_overlay", {&argument, &second});
-        EXPECT_EQ(Debug_Flags, c.after) << "case from " << c.before;
+        EXPECT_EQ(Debug_Flags(), c.after) << "case from " << c.before;
         if (argument.Kind() == KIND_STRING) VMValue_Free(&argument);
     }
+}
+
+TEST_F(DebugFunctionsTest, OverlayChangesTheWordTheCommandLineSet) {
+    std::string gamePath;
+    CommandLine_Parse("-debug -audiodebug", &gamePath);
+    EXPECT_EQ(Debug_Flags(), kDebugFlagTimingBars | kDebugFlagAudio);
+    VMValue off = Real(0);
+    Call("show_debug_overlay", {&off});
+    EXPECT_EQ(Debug_Flags(), kDebugFlagAudio);
 }
 
 }  // namespace
