@@ -48,7 +48,7 @@ void Code_Constant_Add(const char* name, const VMValue* value) {
     VMValue* slot = &g_table.values[count - 1];
     VMValue_SetUndefined(slot);
     // A pointer keeps all 8 bytes on this target; the other kinds copy as values do.
-    VMValue_Copy(slot, value);
+    if (value) VMValue_Copy(slot, value);
     g_table.count = static_cast<int32_t>(count);
 }
 

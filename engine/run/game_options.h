@@ -60,7 +60,9 @@ struct SGameOptionState {
 extern SGameOptionState g_GameOptions;
 
 // One options record as the chunk reader found it, in the new form's terms: the old form's
-// words become the same flag bits and values.
+// words become the same flag bits and values. The chunk walk calls Option_Init in its reset
+// step and, once the reader has filled a record, Option_Apply with it; a record the reader
+// refuses (a new form whose version is not 2) is never applied, so the defaults stay.
 struct SOptionRecord {
     bool oldForm = false;
     uint32_t flags = 0;

@@ -8,12 +8,15 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/code/code_function.h"
 #include "engine/code/vm_array.h"
 #include "engine/debug/console.h"
 #include "engine/debug/debug_flags.h"
 #include "engine/run/command_line.h"
+#include "tests/code/builtin_call.h"
 #include "tests/code/value_test_support.h"
 
 namespace {
@@ -38,17 +41,10 @@ protected:
         CommandLine_Options() = SCommandLineOptions{};
         Debug_Flags() = 0;
     }
-    // Calls a builtin as compiled code does; the result must stay undefined.
-    void Call(const char* name, std::initializer_list<VMValue*> args) {
-        int id;
-        ASSERT_TRUE(Code_Function_Lookup(name, &id)) << name;
-        VMValue* pointers[4];
-        int argc = 0;
-        for (VMValue* a : args)
-            pointers[argc++] = a;
-        VMValue result = Undefined();
-        VM_CallBuiltin(nullptr, nullptr, &result, argc, id, pointers);
-        EXPECT_EQ(result.kind, KIND_UNDEFINED) << name << " writes no result";
+    // The debug builtins write no result.
+    static void Call(const char* name, std::vector<VMValue*> args) {
+        const VMValue result = CallBuiltin(name, std::move(args));
+        EXPECT_EQ(result.kind, KIND_UNDEFINED) << name;
     }
     std::string log_;
 

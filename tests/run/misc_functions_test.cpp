@@ -15,6 +15,7 @@
 #include "engine/debug/console.h"
 #include "engine/run/event_functions.h"
 #include "engine/run/named_variable_functions.h"
+#include "tests/code/builtin_call.h"
 #include "tests/code/value_test_support.h"
 
 namespace {
@@ -114,15 +115,12 @@ protected:
         DebugConsole().SetSink(previousSink_);
         DebugConsole().SetEchoToStdout(true);
     }
-    // Calls as compiled code does; the arguments stay the caller's.
+    // Frees the arguments after the call.
     VMValue Call(const char* name, std::vector<VMValue> args) {
-        int id;
-        EXPECT_TRUE(Code_Function_Lookup(name, &id)) << name;
         std::vector<VMValue*> pointers;
         for (VMValue& a : args)
             pointers.push_back(&a);
-        VMValue result = Undefined();
-        VM_CallBuiltin(self_, other_, &result, static_cast<int>(args.size()), id, pointers.data());
+        const VMValue result = CallBuiltin(name, pointers, self_, other_);
         for (VMValue& a : args)
             VMValue_Free(&a);
         return result;
