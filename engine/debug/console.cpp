@@ -35,7 +35,9 @@ void TConsole::OutputV(const char* format, va_list args) {
     if (sink_) sink_(line);
 }
 
-void TConsole::SetMirrorFile(const std::string& path) { mirror_path_ = path; }
+void TConsole::SetMirrorFile(const std::string& path) {
+    mirror_path_ = path;
+}
 
 TConsole::Sink TConsole::SetSink(Sink sink) {
     Sink previous = std::move(sink_);

@@ -1,7 +1,12 @@
 // The hook table and its defaults.
 #include "engine/run/runner_hooks.h"
 
+#include "engine/code/code_error.h"
+#include "engine/code/constants.h"
 #include "engine/loader/game_loader.h"
+#include "engine/run/command_line.h"
+#include "engine/run/game_options.h"
+#include "engine/run/run_state.h"
 
 SRunnerHooks Runner_DefaultHooks() {
     SRunnerHooks hooks;
@@ -9,6 +14,14 @@ SRunnerHooks Runner_DefaultHooks() {
     hooks.loadGameData = LoadGameData;
     hooks.prepareGame = PrepareGame;
     hooks.unloadGame = RunnerUnloadGame;
+    // The constants are made before the header is read, so only -steam or a game started by
+    // another game counts as Steam support here.
+    hooks.initConstants = [] {
+        Code_Constant_InitBuiltIns(CommandLine_Options().steam || g_Runner.launchedByAnotherGame);
+    };
+    hooks.freeConstants = Code_Constant_FreeAll;
+    hooks.setErrorDisplay = Code_Error_SetDisplay;
+    hooks.freezeWhenInactive = [] { return g_GameOptions.FreezeWhenInactive(); };
     return hooks;
 }
 
