@@ -50,21 +50,29 @@ bool Header_ReadPrescan(const CFormReader& form, uint32_t at, uint32_t size, SGa
         h.infoFlags = uint32_t(flags);
         h.steam = h.steam || (h.infoFlags & 0x1000) != 0;
     }
-    if (version >= 10 && (!FitsChunk(size, H::kDisplayName + 4) ||
-                          !StringAt(form, at + H::kDisplayName, h.displayName)))
+    // Fields from offset 100 on exist only where they end before the version's room order
+    // (a version above 14 keeps its room order at 100).
+    const uint32_t orderAt = H::RoomOrderOffset(version);
+    const auto has = [&](int since, uint32_t field, uint32_t bytes) {
+        return version >= since && field + bytes <= orderAt;
+    };
+    const auto fits = [&](uint32_t field, uint32_t bytes) { return FitsChunk(size, field + bytes); };
+    if (has(10, H::kDisplayName, 4) &&
+        (!fits(H::kDisplayName, 4) || !StringAt(form, at + H::kDisplayName, h.displayName)))
         return false;
-    if (version >= 11 && (!FitsChunk(size, H::kTargetFlags + 8) ||
-                          !WideAt(form, at + H::kTargetFlags, h.targetFlags)))
+    if (has(11, H::kTargetFlags, 8) &&
+        (!fits(H::kTargetFlags, 8) || !WideAt(form, at + H::kTargetFlags, h.targetFlags)))
         return false;
     h.functionClasses = -1;
-    if (version >= 12 && (!FitsChunk(size, H::kFunctionClasses + 8) ||
-                          !WideAt(form, at + H::kFunctionClasses, h.functionClasses)))
+    if (has(12, H::kFunctionClasses, 8) &&
+        (!fits(H::kFunctionClasses, 8) ||
+         !WideAt(form, at + H::kFunctionClasses, h.functionClasses)))
         return false;
-    if (version >= 13 && (!FitsChunk(size, H::kSteamAppId + 4) ||
-                          !form.I32(at + H::kSteamAppId, h.steamAppId)))
+    if (has(13, H::kSteamAppId, 4) &&
+        (!fits(H::kSteamAppId, 4) || !form.I32(at + H::kSteamAppId, h.steamAppId)))
         return false;
-    if (version >= 14 && (!FitsChunk(size, H::kDebuggerPort + 4) ||
-                          !form.I32(at + H::kDebuggerPort, h.debuggerPort)))
+    if (has(14, H::kDebuggerPort, 4) &&
+        (!fits(H::kDebuggerPort, 4) || !form.I32(at + H::kDebuggerPort, h.debuggerPort)))
         return false;
     return true;
 }
