@@ -62,6 +62,7 @@ protected:
         };
     }
     void TearDown() override { Loader_ResetServices(); }
+    CLogCapture log_;
 };
 
 TEST_F(CodeBinding, VariableChainKeepsTheTopBitsAndFollowsSignedDistances) {
