@@ -35,9 +35,11 @@ int main(int argc, char** argv) {
     RunnerConsole().Output("Get Resolution\n");
     SLoaderState& loader = Loader_State();
     ReadGameHeader(loader.gameData.get(), loader.gameSize);
-    RunnerConsole().Output("Do The Work\n");
+    RunnerConsole().Output("Init Graphics\n");
     int code = exit_code::kClean;
-    if (!LoadGameData()) {
+    if (!InitGraphics()) {
+        code = exit_code::kStartupFailed;
+    } else if (RunnerConsole().Output("Do The Work\n"), !LoadGameData()) {
         RunnerConsole().Output("Failed to load the game\n");
         code = exit_code::kNoGame;
     } else {

@@ -182,6 +182,8 @@ void ReadGameHeader(uint8_t* data, size_t size) {
                 d.codeFromEntries = true;
                 form.U32(c.at, d.codeCount);
                 d.codeAt = c.at + 4;
+                // Bytecode games count their valid code indices from the CODE chunk.
+                Loader_State().codeEntryCount = int(d.codeCount);
                 break;
             case L::kStrg:
                 RunnerConsole().Output("ID_STRG\n");
@@ -206,6 +208,11 @@ bool ReadGameChunks(uint8_t* data, size_t size) {
     d.base = data;
     d.size = size;
     const CFormReader form(data, size);
+
+    if (const CompiledGameDescriptor* descriptor = Loader_Descriptor()) {
+        if (descriptor->globalSlotCount > 0)
+            Loader_Services().createGlobalSlots(descriptor->globalSlotCount);
+    }
 
     bool result = true;
     if (!LengthMatches(form)) {

@@ -209,6 +209,32 @@ bool RunnerLoadGame(const char* gamePath) {
     return true;
 }
 
+bool InitGraphics() {
+    SLoaderServices& sv = Loader_Services();
+    const SGameData& d = GameData();
+    if (d.options.Has(form_layout::options::kFlagSetDisplayMode)) {
+        static constexpr int kDepths[] = {-1, 16, 32};
+        static constexpr int kSizes[][2] = {{-1, -1},   {320, 240},   {640, 480},  {800, 600},
+                                            {1024, 768}, {1280, 1024}, {1600, 1200}};
+        static constexpr int kRates[] = {-1, 60, 70, 85, 100, 120};
+        const auto pick = [](int value, int count) { return value >= 0 && value < count ? value : 0; };
+        const int depth = kDepths[pick(d.options.colourDepth, 3)];
+        const auto& size = kSizes[pick(d.options.displaySize, 7)];
+        const int rate = kRates[pick(d.options.refreshRate, 6)];
+        sv.setDisplayMode(depth, size[0], size[1], rate);  // a failed change is ignored
+    }
+    Log().Output("GR_D3D_Init()\n");
+    if (!sv.graphicsInit(d.header.windowWidth, d.header.windowHeight, d.header.infoFlags))
+        return false;
+    Log().Output("Background_InitTextures()\n");
+    sv.backgroundInitTextures();
+    Log().Output("Sprite_InitTextures()\n");
+    sv.spriteInitTextures();
+    Log().Output("Font_InitTextures()\n");
+    sv.fontInitTextures();
+    return true;
+}
+
 bool LoadGameData() {
     Log().Output("LoadGameData()\n");
     SLoaderState& s = Loader_State();

@@ -14,6 +14,9 @@ class IniFile;
 // Finds and reads the game data, options.ini and the debug side file. True when the game data
 // is in memory; with no game data at all the process ends with exit_code::kNoGame.
 bool RunnerLoadGame(const char* gamePath);
+// Sets the display mode when the options ask for it, then brings up the graphics device and the
+// resource textures; false when the device could not be made.
+bool InitGraphics();
 // Walks the game data into the tables ("LoadGameData()").
 bool LoadGameData();
 // Runs the preparation steps; false after showing the first failing step's message.

@@ -33,6 +33,12 @@ SLoaderServices Defaults() {
         list.push_back(codeIndex);
         return int(list.size() - 1);
     };
+    s.createGlobalSlots = [](int) {};
+    s.setDisplayMode = [](int, int, int, int) {};
+    s.graphicsInit = [](int, int, uint32_t) { return true; };
+    s.backgroundInitTextures = [] {};
+    s.spriteInitTextures = [] {};
+    s.fontInitTextures = [] {};
     const auto succeed = [] { return true; };
     s.extensionPrepare = succeed;
     s.constantPrepare = succeed;

@@ -4,6 +4,7 @@
 // alone; the owning subsystem installs its real operation at start-up.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 struct SLoaderServices {
@@ -15,6 +16,15 @@ struct SLoaderServices {
     std::function<void()> registerBuiltins;
     // Code_AppendFromIndex: a code object made from a code index; returns its list position.
     std::function<int(int codeIndex)> appendCodeObject;
+    // Makes the global variable slots (zero-filled) unless they exist; they outlive restarts.
+    std::function<void(int count)> createGlobalSlots;
+
+    // Graphics start-up (InitGraphics): the display mode, the device, the resource textures.
+    std::function<void(int depthBits, int width, int height, int refreshHz)> setDisplayMode;
+    std::function<bool(int width, int height, uint32_t infoFlags)> graphicsInit;
+    std::function<void()> backgroundInitTextures;
+    std::function<void()> spriteInitTextures;
+    std::function<void()> fontInitTextures;
 
     // Preparation steps, in the order PrepareGame runs them.
     std::function<bool()> extensionPrepare;

@@ -195,4 +195,40 @@ TEST_F(GameLoader, PrepareStopsAtTheFirstFailingStep) {
     EXPECT_TRUE(all.Has("Sound_Prepare() \nInitGraphics() \nFinished PrepareGame() \n"));
 }
 
+TEST_F(GameLoader, InitGraphicsSetsTheDisplayModeOnlyWhenAsked) {
+    struct SCase {
+        uint32_t flags;
+        int depth, size, rate;
+        std::vector<int> mode;  // empty: not set
+    };
+    const SCase cases[] = {
+        {0, 2, 2, 1, {}},
+        {0x80, 2, 2, 1, {32, 640, 480, 60}},
+        {0x80, 1, 6, 5, {16, 1600, 1200, 120}},
+        {0x80, 7, 0, -3, {-1, -1, -1, -1}},
+    };
+    std::vector<int> mode;
+    Loader_Services().setDisplayMode = [&](int d, int w, int h, int r) { mode = {d, w, h, r}; };
+    for (const SCase& c : cases) {
+        mode.clear();
+        SPackGame game = FixtureGame();
+        game.options.flags = c.flags;
+        game.options.colourDepth = c.depth;
+        game.options.displaySize = c.size;
+        game.options.refreshRate = c.rate;
+        std::vector<uint8_t> image = FormPack_Write(game);
+        CLogCapture log;
+        Walk(image);
+        EXPECT_TRUE(InitGraphics());
+        EXPECT_EQ(mode, c.mode);
+        EXPECT_EQ(log.Text().substr(log.Text().find("GR_D3D_Init()")),
+                  "GR_D3D_Init()\nBackground_InitTextures()\nSprite_InitTextures()\n"
+                  "Font_InitTextures()\n");
+    }
+    Loader_Services().graphicsInit = [](int, int, uint32_t) { return false; };
+    CLogCapture log;
+    EXPECT_FALSE(InitGraphics());
+    EXPECT_FALSE(log.Has("Background_InitTextures()"));
+}
+
 }  // namespace
