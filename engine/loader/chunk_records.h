@@ -12,7 +12,7 @@
 #include "engine/loader/form_reader.h"
 
 struct SEventRecord {
-    int32_t number = 0;      // the subtype: alarm number, collision object, key code ...
+    int32_t number = 0;  // the subtype: alarm number, collision object, key code ...
     int32_t actionCount = 0;
     int32_t codeIndex = -1;  // code index of the first action; -1 when it has none
 };
@@ -118,8 +118,8 @@ struct SExtensionFunctionRecord {
     std::string name;
     int32_t id = 0, kind = 0, returnKind = 0;
     std::string externalName;
-    int32_t argumentCount = 0;                // as given
-    std::vector<int32_t> argumentKinds;       // at most 16 kept
+    int32_t argumentCount = 0;           // as given
+    std::vector<int32_t> argumentKinds;  // at most 16 kept
 };
 
 struct SExtensionFileRecord {
@@ -151,7 +151,7 @@ struct SAudioEntry {
 struct SBackgroundRecord {
     std::string name;
     bool transparent = false, smooth = false, preload = false;
-    uint32_t entryOffset = 0;  // texture-page entry, 0 = none
+    uint32_t entryOffset = 0;       // texture-page entry, 0 = none
     int32_t width = 0, height = 0;  // the entry's original size
 };
 
@@ -184,15 +184,13 @@ bool Records_ReadRooms(const CFormReader& form, uint32_t chunk, int formatVersio
                        const RecordList<SBackgroundRecord>& backgrounds,
                        RecordList<SRoomRecord>& out);
 bool Records_ReadPaths(const CFormReader& form, uint32_t chunk, RecordList<SPathRecord>& out);
-bool Records_ReadScripts(const CFormReader& form, uint32_t chunk,
-                         RecordList<SScriptRecord>& out);
+bool Records_ReadScripts(const CFormReader& form, uint32_t chunk, RecordList<SScriptRecord>& out);
 bool Records_ReadExtensions(const CFormReader& form, uint32_t chunk,
                             RecordList<SExtensionPackageRecord>& out);
 bool Records_ReadSounds(const CFormReader& form, uint32_t chunk, RecordList<SSoundRecord>& out);
 bool Records_ReadAudioGroups(const CFormReader& form, uint32_t chunk,
                              std::vector<std::string>& out);
-bool Records_ReadAudioData(const CFormReader& form, uint32_t chunk,
-                           std::vector<SAudioEntry>& out);
+bool Records_ReadAudioData(const CFormReader& form, uint32_t chunk, std::vector<SAudioEntry>& out);
 bool Records_ReadTimelines(const CFormReader& form, uint32_t chunk,
                            RecordList<STimelineRecord>& out);
 // The code index of an action list's first action: {count, offsets of 14-word actions}.

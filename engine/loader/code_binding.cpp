@@ -29,8 +29,12 @@ int64_t VariableDistance(uint32_t word) {
 uint32_t VariableWord(uint32_t word, int id) {
     return (word & ~R::kLowBits) | (uint32_t(id) & R::kLowBits);
 }
-int64_t FunctionDistance(uint32_t word) { return int32_t(word); }
-uint32_t FunctionWord(uint32_t, int id) { return uint32_t(id); }
+int64_t FunctionDistance(uint32_t word) {
+    return int32_t(word);
+}
+uint32_t FunctionWord(uint32_t, int id) {
+    return uint32_t(id);
+}
 
 void FatalUnknown(const char* what, const std::string& name) {
     char text[1024];

@@ -27,13 +27,13 @@ struct SCompiledCodeEntry {
 
 // Eight fields with 64-bit pointers.
 struct CompiledGameDescriptor {
-    const uint8_t* formImage;     // the embedded game data; null when it comes from a file
-    uint64_t formSize;            // its length including the 8-byte head
+    const uint8_t* formImage;  // the embedded game data; null when it comes from a file
+    uint64_t formSize;         // its length including the 8-byte head
     int32_t globalSlotCount;
     int32_t instanceSlotCount;
     int32_t compiledEntryCount;
-    SCompiledVarRef** variableRefs;   // null-terminated
-    SCompiledFuncRef** functionRefs;  // null-terminated
+    SCompiledVarRef** variableRefs;       // null-terminated
+    SCompiledFuncRef** functionRefs;      // null-terminated
     const SCompiledCodeEntry* codeTable;  // compiledEntryCount entries
 };
 

@@ -51,7 +51,7 @@ inline constexpr uint32_t kChunkHead = 8;
 
 // Header chunk (GEN8), offsets from the chunk data.
 namespace header {
-inline constexpr uint32_t kDebugFlags = 0;  // byte
+inline constexpr uint32_t kDebugFlags = 0;     // byte
 inline constexpr uint32_t kFormatVersion = 1;  // byte
 inline constexpr uint32_t kFileName = 4;
 inline constexpr uint32_t kConfigName = 8;
@@ -66,7 +66,7 @@ inline constexpr uint32_t kWindowWidth = 60;
 inline constexpr uint32_t kWindowHeight = 64;
 inline constexpr uint32_t kInfoFlags = 68;
 inline constexpr uint32_t kDisplayName = 100;
-inline constexpr uint32_t kTargetFlags = 104;     // 8 bytes, low word first
+inline constexpr uint32_t kTargetFlags = 104;      // 8 bytes, low word first
 inline constexpr uint32_t kFunctionClasses = 112;  // 8 bytes, low word first
 inline constexpr uint32_t kSteamAppId = 120;
 inline constexpr uint32_t kDebuggerPort = 124;
@@ -75,12 +75,18 @@ inline constexpr uint32_t kDebuggerPort = 124;
 constexpr uint32_t RoomOrderOffset(int version) {
     if (version < 8) return 36;
     switch (version) {
-        case 10: return 104;
-        case 11: return 112;
-        case 12: return 120;
-        case 13: return 124;
-        case 14: return 128;
-        default: return 100;  // 8, 9 and every version above 14
+        case 10:
+            return 104;
+        case 11:
+            return 112;
+        case 12:
+            return 120;
+        case 13:
+            return 124;
+        case 14:
+            return 128;
+        default:
+            return 100;  // 8, 9 and every version above 14
     }
 }
 }  // namespace header
@@ -246,7 +252,9 @@ inline constexpr uint32_t kOriginX = 48;
 inline constexpr uint32_t kOriginY = 52;
 inline constexpr uint32_t kFrameCount = 56;
 inline constexpr uint32_t kFrames = 60;
-constexpr uint32_t MaskRowBytes(int width) { return uint32_t(width + 7) / 8; }
+constexpr uint32_t MaskRowBytes(int width) {
+    return uint32_t(width + 7) / 8;
+}
 }  // namespace sprite
 
 // Background record (BGND), 20 bytes.

@@ -12,12 +12,24 @@ bool ReadLE(const CFormReader& reader, uint64_t offset, T& out) {
 }
 }  // namespace
 
-bool CFormReader::U8(uint64_t offset, uint8_t& out) const { return ReadLE(*this, offset, out); }
-bool CFormReader::U16(uint64_t offset, uint16_t& out) const { return ReadLE(*this, offset, out); }
-bool CFormReader::I16(uint64_t offset, int16_t& out) const { return ReadLE(*this, offset, out); }
-bool CFormReader::U32(uint64_t offset, uint32_t& out) const { return ReadLE(*this, offset, out); }
-bool CFormReader::I32(uint64_t offset, int32_t& out) const { return ReadLE(*this, offset, out); }
-bool CFormReader::F32(uint64_t offset, float& out) const { return ReadLE(*this, offset, out); }
+bool CFormReader::U8(uint64_t offset, uint8_t& out) const {
+    return ReadLE(*this, offset, out);
+}
+bool CFormReader::U16(uint64_t offset, uint16_t& out) const {
+    return ReadLE(*this, offset, out);
+}
+bool CFormReader::I16(uint64_t offset, int16_t& out) const {
+    return ReadLE(*this, offset, out);
+}
+bool CFormReader::U32(uint64_t offset, uint32_t& out) const {
+    return ReadLE(*this, offset, out);
+}
+bool CFormReader::I32(uint64_t offset, int32_t& out) const {
+    return ReadLE(*this, offset, out);
+}
+bool CFormReader::F32(uint64_t offset, float& out) const {
+    return ReadLE(*this, offset, out);
+}
 
 bool CFormReader::String(uint32_t reference, std::string& out, bool* isNull) const {
     if (isNull) *isNull = reference == 0;

@@ -114,7 +114,8 @@ bool ProcessChunk(const CFormReader& form, uint8_t* data, const SChunk& c, bool&
     switch (c.tag) {
         case L::kGen8:
         case L::kGen7:
-        case L::kGenl: return ApplyGameHeader(form, c.at, c.size, d.header);
+        case L::kGenl:
+            return ApplyGameHeader(form, c.at, c.size, d.header);
         case L::kOptn: {
             // A bad layout version leaves the defaults; only a record outside the data fails.
             bool outside = false;
@@ -122,7 +123,8 @@ bool ProcessChunk(const CFormReader& form, uint8_t* data, const SChunk& c, bool&
                 Option_Init(d.options);
             return !outside;
         }
-        case L::kExtn: return Records_ReadExtensions(form, c.at, d.extensions);
+        case L::kExtn:
+            return Records_ReadExtensions(form, c.at, d.extensions);
         case L::kSond:
             RunnerConsole().Output(newAudio ? "Audio_Load()\n" : "Sound_Init()\n");
             return Records_ReadSounds(form, c.at, d.sounds);
@@ -133,17 +135,27 @@ bool ProcessChunk(const CFormReader& form, uint8_t* data, const SChunk& c, bool&
         case L::kAudo:
             RunnerConsole().Output(newAudio ? "Audio_WAVs()\n" : "Wave_Init()\n");
             return Records_ReadAudioData(form, c.at, d.audio);
-        case L::kBgnd: return Records_ReadBackgrounds(form, c.at, d.backgrounds);
-        case L::kPath: return Records_ReadPaths(form, c.at, d.paths);
-        case L::kScpt: return Records_ReadScripts(form, c.at, d.scripts);
-        case L::kTmln: return Records_ReadTimelines(form, c.at, d.timelines);
-        case L::kObjt: return Records_ReadObjects(form, c.at, version, d.objects, d.objectMarker);
+        case L::kBgnd:
+            return Records_ReadBackgrounds(form, c.at, d.backgrounds);
+        case L::kPath:
+            return Records_ReadPaths(form, c.at, d.paths);
+        case L::kScpt:
+            return Records_ReadScripts(form, c.at, d.scripts);
+        case L::kTmln:
+            return Records_ReadTimelines(form, c.at, d.timelines);
+        case L::kObjt:
+            return Records_ReadObjects(form, c.at, version, d.objects, d.objectMarker);
         case L::kRoom:
             return Records_ReadRooms(form, c.at, version, d.backgrounds, d.rooms) &&
                    PatchRoomInstances(form, data, c.at);
-        case L::kFunc: return FUNC_Load(data, form.Size(), c.at, c.size);
-        case L::kTpag: d.tpagAt = c.at; return true;
-        case L::kTxtr: d.txtrAt = c.at; return true;
+        case L::kFunc:
+            return FUNC_Load(data, form.Size(), c.at, c.size);
+        case L::kTpag:
+            d.tpagAt = c.at;
+            return true;
+        case L::kTxtr:
+            d.txtrAt = c.at;
+            return true;
         // Sprites, fonts and shaders are read by their own tables; bytecode needs nothing more.
         case L::kSprt:
         case L::kFont:
@@ -153,8 +165,11 @@ bool ProcessChunk(const CFormReader& form, uint8_t* data, const SChunk& c, bool&
         case L::kStrg:
         case L::kDafl:
         case L::kHelp:
-        case L::kStat: return true;
-        default: unknown = true; return true;
+        case L::kStat:
+            return true;
+        default:
+            unknown = true;
+            return true;
     }
 }
 
@@ -196,7 +211,8 @@ void ReadGameHeader(uint8_t* data, size_t size) {
                 d.variAt = c.at;
                 d.variWords = c.size / 4;
                 break;
-            default: break;
+            default:
+                break;
         }
     });
 }
@@ -237,7 +253,6 @@ bool ReadGameChunks(uint8_t* data, size_t size) {
         });
         result = result && walked;
     }
-    if (CompiledGameDescriptor* descriptor = Loader_Descriptor())
-        Code_BindReferences(*descriptor);
+    if (CompiledGameDescriptor* descriptor = Loader_Descriptor()) Code_BindReferences(*descriptor);
     return result;
 }

@@ -21,7 +21,9 @@ std::string g_programDirectory;
 bool g_programDirectorySet = false;
 std::string g_returnGamePath;
 
-TConsole& Log() { return RunnerConsole(); }
+TConsole& Log() {
+    return RunnerConsole();
+}
 
 // The program directory is the game path up to its last '/' (else '\'), set once per process.
 void SetProgramDirectory(const std::string& gamePath) {
@@ -101,10 +103,18 @@ SLoaderState& Loader_State() {
     return state;
 }
 
-CompiledGameDescriptor* Loader_Descriptor() { return Loader_State().descriptor.get(); }
-const std::string& Loader_ProgramDirectory() { return g_programDirectory; }
-const std::string& Loader_ReturnGamePath() { return g_returnGamePath; }
-void Loader_SetDescriptorSource(DescriptorSource source) { g_descriptorSource = source; }
+CompiledGameDescriptor* Loader_Descriptor() {
+    return Loader_State().descriptor.get();
+}
+const std::string& Loader_ProgramDirectory() {
+    return g_programDirectory;
+}
+const std::string& Loader_ReturnGamePath() {
+    return g_returnGamePath;
+}
+void Loader_SetDescriptorSource(DescriptorSource source) {
+    g_descriptorSource = source;
+}
 
 void Loader_ResetProcessPaths() {
     g_programDirectory.clear();
@@ -214,10 +224,12 @@ bool InitGraphics() {
     const SGameData& d = GameData();
     if (d.options.Has(form_layout::options::kFlagSetDisplayMode)) {
         static constexpr int kDepths[] = {-1, 16, 32};
-        static constexpr int kSizes[][2] = {{-1, -1},   {320, 240},   {640, 480},  {800, 600},
+        static constexpr int kSizes[][2] = {{-1, -1},    {320, 240},   {640, 480},  {800, 600},
                                             {1024, 768}, {1280, 1024}, {1600, 1200}};
         static constexpr int kRates[] = {-1, 60, 70, 85, 100, 120};
-        const auto pick = [](int value, int count) { return value >= 0 && value < count ? value : 0; };
+        const auto pick = [](int value, int count) {
+            return value >= 0 && value < count ? value : 0;
+        };
         const int depth = kDepths[pick(d.options.colourDepth, 3)];
         const auto& size = kSizes[pick(d.options.displaySize, 7)];
         const int rate = kRates[pick(d.options.refreshRate, 6)];

@@ -28,7 +28,9 @@ bool StringAt(const CFormReader& form, uint64_t at, std::string& out) {
 }
 
 // The fields of a header a record must hold for its version, so reads past the chunk fail.
-bool FitsChunk(uint32_t chunkSize, uint32_t fieldEnd) { return fieldEnd <= chunkSize; }
+bool FitsChunk(uint32_t chunkSize, uint32_t fieldEnd) {
+    return fieldEnd <= chunkSize;
+}
 
 }  // namespace
 
@@ -42,8 +44,7 @@ bool Header_ReadPrescan(const CFormReader& form, uint32_t at, uint32_t size, SGa
     const int version = h.formatVersion;
     if (version >= 8) {
         int32_t flags = 0;
-        if (!FitsChunk(size, H::kInfoFlags + 4) ||
-            !form.I32(at + H::kWindowWidth, h.windowWidth) ||
+        if (!FitsChunk(size, H::kInfoFlags + 4) || !form.I32(at + H::kWindowWidth, h.windowWidth) ||
             !form.I32(at + H::kWindowHeight, h.windowHeight) ||
             !form.I32(at + H::kInfoFlags, flags))
             return false;
@@ -56,7 +57,9 @@ bool Header_ReadPrescan(const CFormReader& form, uint32_t at, uint32_t size, SGa
     const auto has = [&](int since, uint32_t field, uint32_t bytes) {
         return version >= since && field + bytes <= orderAt;
     };
-    const auto fits = [&](uint32_t field, uint32_t bytes) { return FitsChunk(size, field + bytes); };
+    const auto fits = [&](uint32_t field, uint32_t bytes) {
+        return FitsChunk(size, field + bytes);
+    };
     if (has(10, H::kDisplayName, 4) &&
         (!fits(H::kDisplayName, 4) || !StringAt(form, at + H::kDisplayName, h.displayName)))
         return false;
@@ -88,8 +91,7 @@ bool ApplyGameHeader(const CFormReader& form, uint32_t at, uint32_t size, SGameH
     const int version = h.formatVersion;
     if (version >= 8) {
         int32_t flags = 0;
-        if (!FitsChunk(size, H::kInfoFlags + 4) ||
-            !form.I32(at + H::kWindowWidth, h.windowWidth) ||
+        if (!FitsChunk(size, H::kInfoFlags + 4) || !form.I32(at + H::kWindowWidth, h.windowWidth) ||
             !form.I32(at + H::kWindowHeight, h.windowHeight) ||
             !form.I32(at + H::kInfoFlags, flags))
             return false;
@@ -102,7 +104,8 @@ bool ApplyGameHeader(const CFormReader& form, uint32_t at, uint32_t size, SGameH
         uint64_t(orderAt) + 4 + uint64_t(count) * 4 > size)
         return false;
     h.roomOrder.resize(count);
-    for (uint32_t k = 0; k < count; ++k) form.I32(at + orderAt + 4 + 4 * k, h.roomOrder[k]);
+    for (uint32_t k = 0; k < count; ++k)
+        form.I32(at + orderAt + 4 + 4 * k, h.roomOrder[k]);
     return true;
 }
 
@@ -138,14 +141,27 @@ struct SOldSwitch {
     uint32_t offset, bit;
 };
 constexpr SOldSwitch kOldSwitches[] = {
-    {0, 0x1},         {4, 0x2},         {O::kOldNewAudio, O::kFlagNewAudio},
-    {12, 0x8},        {O::kOldShowCursor, O::kFlagShowCursor},
-    {24, 0x20},       {28, 0x40},       {O::kOldSetDisplayMode, O::kFlagSetDisplayMode},
-    {52, 0x100},      {O::kOldAltEnter, O::kFlagAltEnter},
-    {64, 0x400},      {68, 0x800},      {72, 0x1000},
-    {76, 0x2000},     {80, 0x4000},     {O::kOldFreezeInactive, O::kFlagFreezeInactive},
-    {92, 0x10000},    {108, 0x20000},   {116, 0x40000},
-    {124, 0x100000},  {O::kOldAbortOnError, O::kFlagAbortOnError},
+    {0, 0x1},
+    {4, 0x2},
+    {O::kOldNewAudio, O::kFlagNewAudio},
+    {12, 0x8},
+    {O::kOldShowCursor, O::kFlagShowCursor},
+    {24, 0x20},
+    {28, 0x40},
+    {O::kOldSetDisplayMode, O::kFlagSetDisplayMode},
+    {52, 0x100},
+    {O::kOldAltEnter, O::kFlagAltEnter},
+    {64, 0x400},
+    {68, 0x800},
+    {72, 0x1000},
+    {76, 0x2000},
+    {80, 0x4000},
+    {O::kOldFreezeInactive, O::kFlagFreezeInactive},
+    {92, 0x10000},
+    {108, 0x20000},
+    {116, 0x40000},
+    {124, 0x100000},
+    {O::kOldAbortOnError, O::kFlagAbortOnError},
     {O::kOldUninitialisedError, O::kFlagUninitialisedError},
 };
 
@@ -186,9 +202,9 @@ bool LoadNewLayout(const CFormReader& form, uint32_t at, uint32_t end, int versi
     if (at + uint64_t(O::kConstants) > end) return false;
 
     // The switches that are read; 0x80000 is not, 0x800000 only from version 5.
-    uint32_t readable = 0x1 | 0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x40 | 0x80 | 0x100 | 0x200 |
-                        0x400 | 0x800 | 0x1000 | 0x2000 | 0x4000 | 0x8000 | 0x10000 | 0x20000 |
-                        0x40000 | 0x100000 | 0x200000 | 0x400000 | 0x1000000 | 0x2000000;
+    uint32_t readable = 0x1 | 0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x40 | 0x80 | 0x100 | 0x200 | 0x400 |
+                        0x800 | 0x1000 | 0x2000 | 0x4000 | 0x8000 | 0x10000 | 0x20000 | 0x40000 |
+                        0x100000 | 0x200000 | 0x400000 | 0x1000000 | 0x2000000;
     if (version >= 5) readable |= 0x800000;
     uint32_t flags = 0, colour = 0, storedSwitch = 0;
     form.U32(at + O::kFlags, flags);
@@ -209,8 +225,8 @@ bool LoadNewLayout(const CFormReader& form, uint32_t at, uint32_t end, int versi
 
 }  // namespace
 
-bool Option_Load(const CFormReader& form, uint32_t at, uint32_t size, int version,
-                 SGameOptions& o, bool* outside) {
+bool Option_Load(const CFormReader& form, uint32_t at, uint32_t size, int version, SGameOptions& o,
+                 bool* outside) {
     bool localOutside = false;
     bool& out = outside ? *outside : localOutside;
     out = false;

@@ -48,7 +48,9 @@ SLoaderServices Defaults() {
     s.roomPrepare = succeed;
     s.soundPrepare = succeed;
     s.audioPrepare = [] {};
-    s.showMessage = [](const char* text) { host::ShowMessage(GameData().header.displayName, text); };
+    s.showMessage = [](const char* text) {
+        host::ShowMessage(GameData().header.displayName, text);
+    };
     s.exitProcess = [](int code) { std::exit(code); };
     return s;
 }
@@ -60,4 +62,6 @@ SLoaderServices& Loader_Services() {
     return services;
 }
 
-void Loader_ResetServices() { Loader_Services() = Defaults(); }
+void Loader_ResetServices() {
+    Loader_Services() = Defaults();
+}

@@ -108,10 +108,10 @@ bool ReadView(const CFormReader& form, uint32_t at, SRoomView& v) {
     return Bool(form, at, v.visible) && WholeAsFloat(form, at + 4, v.viewX) &&
            WholeAsFloat(form, at + 8, v.viewY) && WholeAsFloat(form, at + 12, v.viewW) &&
            WholeAsFloat(form, at + 16, v.viewH) && form.I32(at + 20, v.portX) &&
-           form.I32(at + 24, v.portY) && form.I32(at + 28, v.portW) &&
-           form.I32(at + 32, v.portH) && form.I32(at + 36, v.hborder) &&
-           form.I32(at + 40, v.vborder) && form.I32(at + 44, v.hspeed) &&
-           form.I32(at + 48, v.vspeed) && form.I32(at + 52, v.follow);
+           form.I32(at + 24, v.portY) && form.I32(at + 28, v.portW) && form.I32(at + 32, v.portH) &&
+           form.I32(at + 36, v.hborder) && form.I32(at + 40, v.vborder) &&
+           form.I32(at + 44, v.hspeed) && form.I32(at + 48, v.vspeed) &&
+           form.I32(at + 52, v.follow);
 }
 
 bool ReadInstance(const CFormReader& form, uint32_t at, SRoomInstance& i) {

@@ -25,8 +25,7 @@ bool Records_ReadPaths(const CFormReader& form, uint32_t chunk, RecordList<SPath
     });
 }
 
-bool Records_ReadScripts(const CFormReader& form, uint32_t chunk,
-                         RecordList<SScriptRecord>& out) {
+bool Records_ReadScripts(const CFormReader& form, uint32_t chunk, RecordList<SScriptRecord>& out) {
     return ReadList(form, chunk, out, [&](uint32_t at, SScriptRecord& s) {
         return StringAt(form, at, s.name) && form.I32(at + 4, s.codeIndex);
     });
@@ -102,12 +101,12 @@ bool Records_ReadAudioGroups(const CFormReader& form, uint32_t chunk,
                   [&](uint32_t at, std::string& name) { return StringAt(form, at, name); }))
         return false;
     out.clear();
-    for (auto& group : groups) out.push_back(group.record);
+    for (auto& group : groups)
+        out.push_back(group.record);
     return true;
 }
 
-bool Records_ReadAudioData(const CFormReader& form, uint32_t chunk,
-                           std::vector<SAudioEntry>& out) {
+bool Records_ReadAudioData(const CFormReader& form, uint32_t chunk, std::vector<SAudioEntry>& out) {
     std::vector<uint32_t> offsets;
     if (!form.List(chunk, offsets)) return false;
     out.assign(offsets.size(), {});

@@ -52,10 +52,10 @@ void IniFile::Parse(std::string_view text) {
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
         if (line[0] == '[') {
             const size_t close = line.find(']');
-            sections_.push_back({std::string(Trim(line.substr(1, close == std::string_view::npos
-                                                                   ? std::string_view::npos
-                                                                   : close - 1))),
-                                 {}});
+            sections_.push_back(
+                {std::string(Trim(line.substr(
+                     1, close == std::string_view::npos ? std::string_view::npos : close - 1))),
+                 {}});
             continue;
         }
         const size_t equals = line.find('=');

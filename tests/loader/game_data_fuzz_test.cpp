@@ -20,11 +20,17 @@ TEST(GameDataFuzz, MutatedImagesLoadOrFailCleanly) {
         const auto at = [&] { return size_t(random() % image.size()); };
         switch (random() % 4) {
             case 0:  // a few random bytes
-                for (int k = 0, n = 1 + int(random() % 8); k < n; ++k) image[at()] = uint8_t(random());
+                for (int k = 0, n = 1 + int(random() % 8); k < n; ++k)
+                    image[at()] = uint8_t(random());
                 break;
             case 1: {  // one aligned word set to a hostile value
-                const uint32_t values[] = {0, 1, 0x7fffffffu, 0x80000000u, 0xffffffffu,
-                                           uint32_t(image.size()), uint32_t(image.size() - 2),
+                const uint32_t values[] = {0,
+                                           1,
+                                           0x7fffffffu,
+                                           0x80000000u,
+                                           0xffffffffu,
+                                           uint32_t(image.size()),
+                                           uint32_t(image.size() - 2),
                                            uint32_t(random())};
                 const size_t word = at() & ~size_t(3);
                 if (word + 4 <= image.size())

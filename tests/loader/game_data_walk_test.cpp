@@ -23,10 +23,9 @@ TEST_F(GameDataWalk, LogsEveryChunkInTheGamesOrderAndSucceeds) {
     std::vector<std::string> chunks;
     for (const auto& line : log.Lines())
         if (line.rfind("Process Chunk: ", 0) == 0) chunks.push_back(line.substr(15, 4));
-    const std::vector<std::string> expected = {"GEN8", "OPTN", "EXTN", "SOND", "AGRP", "SPRT",
-                                               "BGND", "PATH", "SCPT", "SHDR", "FONT", "TMLN",
-                                               "OBJT", "ROOM", "DAFL", "TPAG", "CODE", "VARI",
-                                               "FUNC", "STRG", "TXTR", "AUDO"};
+    const std::vector<std::string> expected = {
+        "GEN8", "OPTN", "EXTN", "SOND", "AGRP", "SPRT", "BGND", "PATH", "SCPT", "SHDR", "FONT",
+        "TMLN", "OBJT", "ROOM", "DAFL", "TPAG", "CODE", "VARI", "FUNC", "STRG", "TXTR", "AUDO"};
     EXPECT_EQ(chunks, expected);
     EXPECT_TRUE(log.Has("Process Chunk: DAFL   0\n"));
     EXPECT_TRUE(log.Has("Get Header Information\nInitQVSFunctions\n"));
@@ -110,8 +109,9 @@ TEST_F(GameDataWalk, UnknownChunkIsLoggedTheRestReadAndTheWalkFails) {
     AppendChunk(image, "STAT", std::vector<uint8_t>(4, 0));
     CLogCapture log;
     EXPECT_FALSE(Walk(image));
-    EXPECT_TRUE(log.Has("Process Chunk: ABCD   12\nunknown Chunk ABCD:1145258561\n"
-                        "Process Chunk: STAT   4\n"));
+    EXPECT_TRUE(
+        log.Has("Process Chunk: ABCD   12\nunknown Chunk ABCD:1145258561\n"
+                "Process Chunk: STAT   4\n"));
     EXPECT_EQ(GameData().objects.size(), 5u);
 }
 

@@ -40,7 +40,8 @@ protected:
         Loader_SetDescriptorSource(nullptr);
         Loader_Switches() = SRunnerSwitches{};
         dir_ = fs::temp_directory_path() /
-               ("delvanix_loader_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ("delvanix_loader_" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
@@ -162,8 +163,8 @@ TEST_F(GameLoader, SecondPassKeepsTheFirstReturnGamePath) {
 
 TEST_F(GameLoader, DebugSideFileIsUsedOnlyWhenItsLengthMatches) {
     // {tag, length}, then an INST chunk of two offsets.
-    std::vector<uint8_t> side = {'D', 'B', 'G', ' ', 20, 0, 0, 0, 'I', 'N', 'S', 'T',
-                                 12,  0,   0,   0,   2, 0, 0, 0, 9, 0, 0, 0, 9, 0, 0, 0};
+    std::vector<uint8_t> side = {'D', 'B', 'G', ' ', 20, 0, 0, 0, 'I', 'N', 'S', 'T', 12, 0,
+                                 0,   0,   2,   0,   0,  0, 9, 0, 0,   0,   9,   0,   0,  0};
     WriteFile(dir_ / "data.zqdebug", side);
     CLogCapture log;
     ASSERT_TRUE(RunnerLoadGame(game_.c_str()));

@@ -29,8 +29,8 @@ TEST(HeaderChunk, RoomOrderPositionFollowsTheVersion) {
         int32_t debuggerPort;  // 6502 is the default when the version has none
         int32_t steamAppId;
     };
-    const SCase cases[] = {{8, 100, 6502, 0},  {9, 100, 6502, 0},   {10, 104, 6502, 0},
-                           {11, 112, 6502, 0}, {12, 120, 6502, 0},  {13, 124, 6502, 42},
+    const SCase cases[] = {{8, 100, 6502, 0},   {9, 100, 6502, 0},  {10, 104, 6502, 0},
+                           {11, 112, 6502, 0},  {12, 120, 6502, 0}, {13, 124, 6502, 42},
                            {14, 128, 7000, 42}, {15, 100, 6502, 0}};
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.version);

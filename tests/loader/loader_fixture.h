@@ -19,9 +19,7 @@ class CLogCapture {
 public:
     CLogCapture() {
         RunnerConsole().SetEchoToStdout(false);
-        previous_ = RunnerConsole().SetSink([this](std::string_view line) {
-            text_.append(line);
-        });
+        previous_ = RunnerConsole().SetSink([this](std::string_view line) { text_.append(line); });
     }
     ~CLogCapture() {
         RunnerConsole().SetSink(std::move(previous_));

@@ -7,8 +7,9 @@ namespace {
 
 TEST(IniFile, SectionsKeysAndDefaults) {
     IniFile ini;
-    ini.Parse("; comment\n[DEFAULT]\n  Key = value with = sign \r\nNum=-12abc\n[Other]\nNum=3\n"
-              "stray line\n[unclosed\nx=1");
+    ini.Parse(
+        "; comment\n[DEFAULT]\n  Key = value with = sign \r\nNum=-12abc\n[Other]\nNum=3\n"
+        "stray line\n[unclosed\nx=1");
     EXPECT_EQ(ini.ReadString("default", "KEY", "d"), "value with = sign");
     EXPECT_EQ(ini.ReadInt("DEFAULT", "Num", 0), -12);
     EXPECT_EQ(ini.ReadInt("Other", "Num", 0), 3);

@@ -100,7 +100,8 @@ TEST(FormpackManifest, BadDataIsRefusedWithItsPlace) {
         const bool built = Manifest_Build(set, game, errors);
         EXPECT_FALSE(built && errors.empty());
         bool found = false;
-        for (const auto& e : errors) found = found || e.find(c.message) != std::string::npos;
+        for (const auto& e : errors)
+            found = found || e.find(c.message) != std::string::npos;
         EXPECT_TRUE(found) << (errors.empty() ? "(no errors)" : errors[0]);
     }
 }
@@ -142,7 +143,8 @@ TEST(FormpackWriter, TexturePagesArePowersOfTwoAndHoldEveryImage) {
     std::vector<SPackImage> images = {Solid(48, 48, 0xff0000ffu), Solid(16, 16, 0xff00ff00u),
                                       Solid(60, 20, 0xffff0000u)};
     std::vector<const SPackImage*> pointers;
-    for (const auto& i : images) pointers.push_back(&i);
+    for (const auto& i : images)
+        pointers.push_back(&i);
     const SPackedPages pages = TexturePages_Pack(pointers, 64);
     ASSERT_EQ(pages.pages.size(), 2u);  // 60x20 fits neither beside nor under the 48x48
     for (const auto& page : pages.pages) {

@@ -25,13 +25,16 @@ SRun RunCommand(const std::string& command) {
     if (!pipe) return run;
     char buffer[4096];
     size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.output.append(buffer, got);
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s) {
+    return "'" + s + "'";
+}
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -71,14 +74,13 @@ TEST_F(Programs, RunnerLogsTheStartUpOfTheBuiltDataFile) {
     const std::string game = fs::absolute(DELVANIX_DATA_WIN).string();
     const SRun run = RunCommand(Quote(DELVANIX_RUNNER) + " -game " + Quote(game));
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(InOrder(run.output,
-                        {"RunnerLoadGame: " + game + "\n", "RunnerLoadGame() - " + game + "\n",
-                         "Checking if INIFile ", "Reading File " + game + "\n",
-                         "Loaded File " + game + "(", "IFF wad found\n",
-                         "Get Header Information\n", "LoadGameData()\n",
-                         "initialise everything!\n", "Process Chunk: GEN8   ",
-                         "Process Chunk: OPTN   ", "Process Chunk: ROOM   ",
-                         "Process Chunk: AUDO   ", "PrepareGame()\n", "Run_Start\n"}))
+    EXPECT_TRUE(InOrder(
+        run.output,
+        {"RunnerLoadGame: " + game + "\n", "RunnerLoadGame() - " + game + "\n",
+         "Checking if INIFile ", "Reading File " + game + "\n", "Loaded File " + game + "(",
+         "IFF wad found\n", "Get Header Information\n", "LoadGameData()\n",
+         "initialise everything!\n", "Process Chunk: GEN8   ", "Process Chunk: OPTN   ",
+         "Process Chunk: ROOM   ", "Process Chunk: AUDO   ", "PrepareGame()\n", "Run_Start\n"}))
         << run.output;
 }
 
@@ -99,18 +101,21 @@ TEST_F(Programs, BadDataFilesExitNonZero) {
     shortened.pop_back();
     WriteBytes(dir_ / "short.win", shortened);
 
-    const SRun a = RunCommand(Quote(DELVANIX_RUNNER) + " -game " + Quote((dir_ / "unknown.win").string()));
+    const SRun a =
+        RunCommand(Quote(DELVANIX_RUNNER) + " -game " + Quote((dir_ / "unknown.win").string()));
     EXPECT_EQ(a.exitCode, 1);
     EXPECT_TRUE(InOrder(a.output, {"Process Chunk: ABCD   12\n", "unknown Chunk ABCD:1145258561\n",
                                    "Failed to load the game\n"}))
         << a.output;
     EXPECT_EQ(a.output.find("Run_Start"), std::string::npos);
 
-    const SRun b = RunCommand(Quote(DELVANIX_RUNNER) + " -game " + Quote((dir_ / "short.win").string()));
+    const SRun b =
+        RunCommand(Quote(DELVANIX_RUNNER) + " -game " + Quote((dir_ / "short.win").string()));
     EXPECT_EQ(b.exitCode, 1);
     EXPECT_NE(b.output.find("Failed to load the game"), std::string::npos) << b.output;
 
-    const SRun c = RunCommand(Quote(DELVANIX_RUNNER) + " -game " + Quote((dir_ / "none.win").string()));
+    const SRun c =
+        RunCommand(Quote(DELVANIX_RUNNER) + " -game " + Quote((dir_ / "none.win").string()));
     EXPECT_EQ(c.exitCode, 1);
     EXPECT_NE(c.output.find("FAILED to load File"), std::string::npos) << c.output;
 }
@@ -118,7 +123,7 @@ TEST_F(Programs, BadDataFilesExitNonZero) {
 TEST_F(Programs, FormpackWritesGoodDataAndRefusesBadData) {
     const fs::path out = dir_ / "data.win";
     const SRun good = RunCommand(Quote(DELVANIX_FORMPACK) + " " + Quote(DELVANIX_DATA_DIR) + " " +
-                          Quote(out.string()));
+                                 Quote(out.string()));
     EXPECT_EQ(good.exitCode, 0) << good.output;
     EXPECT_EQ(ReadBytes(out.string()), ReadBytes(DELVANIX_DATA_WIN));
 
@@ -126,7 +131,7 @@ TEST_F(Programs, FormpackWritesGoodDataAndRefusesBadData) {
     fs::create_directories(bad);
     std::ofstream(bad / "objects.txt") << "[1 oA]\nparent = oMissing\n";
     const SRun refused = RunCommand(Quote(DELVANIX_FORMPACK) + " " + Quote(bad.string()) + " " +
-                             Quote((dir_ / "bad.win").string()));
+                                    Quote((dir_ / "bad.win").string()));
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.output.find("objects.txt:2: object oMissing does not exist"),
               std::string::npos)

@@ -16,7 +16,8 @@ void CFormWriter::U16(uint16_t v) {
 }
 
 void CFormWriter::U32(uint32_t v) {
-    for (int k = 0; k < 4; ++k) U8(uint8_t(v >> (8 * k)));
+    for (int k = 0; k < 4; ++k)
+        U8(uint8_t(v >> (8 * k)));
 }
 
 void CFormWriter::F32(float v) {
@@ -31,11 +32,13 @@ void CFormWriter::Bytes(const void* data, size_t size) {
 }
 
 void CFormWriter::AlignTo(uint32_t alignment) {
-    while (Pos() % alignment) U8(0);
+    while (Pos() % alignment)
+        U8(0);
 }
 
 void CFormWriter::PatchU32(uint32_t at, uint32_t v) {
-    for (int k = 0; k < 4; ++k) bytes_.at(at + k) = uint8_t(v >> (8 * k));
+    for (int k = 0; k < 4; ++k)
+        bytes_.at(at + k) = uint8_t(v >> (8 * k));
 }
 
 void CFormWriter::BeginChunk(uint32_t tag) {
@@ -77,7 +80,8 @@ void CFormWriter::WriteStringChunk() {
         U8(0);
     }
     EndChunk();
-    for (const auto& [at, which] : string_refs_) PatchU32(at, characters[which]);
+    for (const auto& [at, which] : string_refs_)
+        PatchU32(at, characters[which]);
     string_refs_.clear();
 }
 

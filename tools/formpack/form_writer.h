@@ -55,8 +55,8 @@ private:
     std::vector<uint8_t> bytes_;
     uint32_t chunk_size_at_ = 0;
     bool in_chunk_ = false;
-    std::vector<std::string> strings_;             // pool order
-    std::map<std::string, size_t> string_index_;   // text -> pool position
+    std::vector<std::string> strings_;                      // pool order
+    std::map<std::string, size_t> string_index_;            // text -> pool position
     std::vector<std::pair<uint32_t, size_t>> string_refs_;  // where, which string
     std::vector<std::pair<uint32_t, int>> entry_refs_;      // where, which entry
     std::map<int, uint32_t> entry_at_;

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     const SManifestSet set = Manifest_ReadFolder(argv[1], errors);
     SPackGame game;
     if (!Manifest_Build(set, game, errors) || !errors.empty()) {
-        for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        for (const auto& e : errors)
+            std::fprintf(stderr, "%s\n", e.c_str());
         std::fprintf(stderr, "formpack: %zu error(s), nothing written\n", errors.size());
         return 1;
     }

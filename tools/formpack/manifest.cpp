@@ -23,7 +23,8 @@ std::vector<std::string> Words(std::string_view text) {
     std::vector<std::string> words;
     std::istringstream in{std::string(text)};
     std::string word;
-    while (in >> word) words.push_back(word);
+    while (in >> word)
+        words.push_back(word);
     return words;
 }
 
@@ -106,7 +107,8 @@ public:
                 std::vector<long long>& out, size_t count) const {
         out.assign(words.size(), 0);
         bool ok = words.size() == count;
-        for (size_t i = 0; ok && i < words.size(); ++i) ok = ParseInt(words[i], out[i]);
+        for (size_t i = 0; ok && i < words.size(); ++i)
+            ok = ParseInt(words[i], out[i]);
         if (!ok) Error(k.line, k.key + " needs " + std::to_string(count) + " whole numbers");
         return ok;
     }
@@ -128,8 +130,8 @@ public:
                 errors.push_back(file.path + ":" + std::to_string(r.line) + ": " + kind +
                                  " index " + std::to_string(r.index) + " is used twice");
             if (!names_.emplace(r.name, r.index).second)
-                errors.push_back(file.path + ":" + std::to_string(r.line) + ": " + kind +
-                                 " name " + r.name + " is used twice");
+                errors.push_back(file.path + ":" + std::to_string(r.line) + ": " + kind + " name " +
+                                 r.name + " is used twice");
         }
     }
     // "none" gives -1; an unknown name is an error.
@@ -158,15 +160,23 @@ struct SEventKind {
     const char* compiled;
 };
 constexpr SEventKind kEventKinds[] = {
-    {"Create", 0, "Create"},   {"Destroy", 1, "Destroy"},      {"Alarm", 2, "Alarm"},
-    {"Step", 3, "Step"},       {"Collision", 4, "Collision"}, {"Keyboard", 5, "Keyboard"},
-    {"Mouse", 6, "Mouse"},     {"Other", 7, "Other"},          {"Draw", 8, "Draw"},
-    {"KeyPress", 9, "KeyPress"}, {"KeyRelease", 10, "KeyRelease"},
+    {"Create", 0, "Create"},
+    {"Destroy", 1, "Destroy"},
+    {"Alarm", 2, "Alarm"},
+    {"Step", 3, "Step"},
+    {"Collision", 4, "Collision"},
+    {"Keyboard", 5, "Keyboard"},
+    {"Mouse", 6, "Mouse"},
+    {"Other", 7, "Other"},
+    {"Draw", 8, "Draw"},
+    {"KeyPress", 9, "KeyPress"},
+    {"KeyRelease", 10, "KeyRelease"},
 };
 
 uint32_t NameColour(const std::string& name) {
     uint32_t hash = 2166136261u;
-    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+    for (unsigned char c : name)
+        hash = (hash ^ c) * 16777619u;
     return 0xff000000u | (hash & 0x00ffffffu) | 0x00404040u;
 }
 
@@ -181,11 +191,12 @@ SPackImage PlaceholderFrame(const SPackSprite& s, int frame) {
     const uint32_t edge = 0xff000000u | ((fill >> 1) & 0x007f7f7fu);
     for (int y = std::max(0, s.bboxTop); y <= std::min(s.height - 1, s.bboxBottom); ++y) {
         for (int x = std::max(0, s.bboxLeft); x <= std::min(s.width - 1, s.bboxRight); ++x) {
-            const bool border = x == s.bboxLeft || x == s.bboxRight || y == s.bboxTop ||
-                                y == s.bboxBottom;
+            const bool border =
+                x == s.bboxLeft || x == s.bboxRight || y == s.bboxTop || y == s.bboxBottom;
             const bool marker = s.frames.size() > 1 && x == s.bboxLeft + 1 + frame % 16;
-            image.pixels[size_t(y) * size_t(s.width) + size_t(x)] =
-                border ? edge : marker ? 0xffffffffu : fill;
+            image.pixels[size_t(y) * size_t(s.width) + size_t(x)] = border   ? edge
+                                                                    : marker ? 0xffffffffu
+                                                                             : fill;
         }
     }
     return image;
@@ -203,7 +214,8 @@ void LoadSpriteArt(const std::string& root, const CRecordReader& r, SPackSprite&
                    int frameCount) {
     const auto* imageKey = r.Find("image");
     if (!imageKey) {
-        for (int f = 0; f < frameCount; ++f) s.frames.push_back(PlaceholderFrame(s, f));
+        for (int f = 0; f < frameCount; ++f)
+            s.frames.push_back(PlaceholderFrame(s, f));
         return;
     }
     bool ok = false;
@@ -214,12 +226,11 @@ void LoadSpriteArt(const std::string& root, const CRecordReader& r, SPackSprite&
         return;
     }
     if (strip.width != s.width * frameCount || strip.height != s.height) {
-        r.Error(imageKey->line, "sprite " + s.name + ": " + imageKey->value + " is " +
-                                    std::to_string(strip.width) + "x" +
-                                    std::to_string(strip.height) + ", its " +
-                                    std::to_string(frameCount) + " frames need " +
-                                    std::to_string(s.width * frameCount) + "x" +
-                                    std::to_string(s.height));
+        r.Error(imageKey->line,
+                "sprite " + s.name + ": " + imageKey->value + " is " + std::to_string(strip.width) +
+                    "x" + std::to_string(strip.height) + ", its " + std::to_string(frameCount) +
+                    " frames need " + std::to_string(s.width * frameCount) + "x" +
+                    std::to_string(s.height));
         return;
     }
     for (int f = 0; f < frameCount; ++f) {
@@ -282,10 +293,11 @@ SManifestSet Manifest_ReadFolder(const std::string& folder, std::vector<std::str
         const std::string path = folder + "/" + name;
         bool ok = false;
         const auto bytes = ReadFile(path, ok);
-        out = Manifest_Parse(path, ok ? std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                                         bytes.size())
-                                      : std::string_view(),
-                             errors);
+        out = Manifest_Parse(
+            path,
+            ok ? std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())
+               : std::string_view(),
+            errors);
         out.path = path;
     };
     read("header.txt", set.header);
@@ -313,11 +325,12 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
     // The compiled-code table has no gaps: a code index is a position in it.
     {
         std::set<int> used;
-        for (const auto& r : set.code.records) used.insert(r.index);
+        for (const auto& r : set.code.records)
+            used.insert(r.index);
         for (int k = 0; !used.empty() && k <= *used.rbegin(); ++k) {
             if (!used.count(k))
-                errors.push_back(set.code.path + ": compiled function index " +
-                                 std::to_string(k) + " is missing");
+                errors.push_back(set.code.path + ": compiled function index " + std::to_string(k) +
+                                 " is missing");
         }
     }
     const auto codeIndex = [&](const CRecordReader& r, int line, const std::string& name) {
@@ -342,7 +355,8 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
         r.Int("game_id", h.gameId);
         std::vector<long long> v;
         if (r.Ints("version", v, 4))
-            for (size_t k = 0; k < 4; ++k) h.version[k] = int32_t(v[k]);
+            for (size_t k = 0; k < 4; ++k)
+                h.version[k] = int32_t(v[k]);
         if (r.Ints("window_size", v, 2)) {
             h.windowWidth = int32_t(v[0]);
             h.windowHeight = int32_t(v[1]);
@@ -372,7 +386,8 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
                 r.Error(k->line, "constant = NAME value text");
                 continue;
             }
-            const std::string value(Trim(k->value.substr(k->value.find(words[0]) + words[0].size())));
+            const std::string value(
+                Trim(k->value.substr(k->value.find(words[0]) + words[0].size())));
             o.constants.emplace_back(words[0], value);
         }
     }
@@ -408,10 +423,14 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
         r.Bool("smooth", s.smooth);
         r.Bool("preload", s.preload);
         if (const auto* k = r.Find("bbox_mode")) {
-            if (k->value == "automatic") s.bboxMode = 0;
-            else if (k->value == "full") s.bboxMode = 1;
-            else if (k->value == "manual") s.bboxMode = 2;
-            else r.Error(k->line, "bbox_mode is automatic, full or manual");
+            if (k->value == "automatic")
+                s.bboxMode = 0;
+            else if (k->value == "full")
+                s.bboxMode = 1;
+            else if (k->value == "manual")
+                s.bboxMode = 2;
+            else
+                r.Error(k->line, "bbox_mode is automatic, full or manual");
         }
         if (s.width <= 0 || s.height <= 0 || s.width > 2048 || s.height > 2048 || frames < 1 ||
             frames > 1024) {
@@ -477,8 +496,8 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
                 }
                 number = objects.Resolve(r, k->line, words[1]);
             }
-            const std::string compiled = "qvs_Object_" + rec.name + "_" + kind->compiled + "_" +
-                                         std::to_string(number);
+            const std::string compiled =
+                "qvs_Object_" + rec.name + "_" + kind->compiled + "_" + std::to_string(number);
             o.events.push_back({kind->type, int(number), codeIndex(r, k->line, compiled)});
         }
         game.objects.push_back(std::move(o));
@@ -505,8 +524,8 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
         r.Bool("views_enabled", viewsEnabled);
         r.Bool("clear_with_views", clearWithViews);
         r.Bool("no_clear_before_draw", noClearBeforeDraw);
-        room.flags = (viewsEnabled ? 1u : 0u) | (clearWithViews ? 2u : 0u) |
-                     (noClearBeforeDraw ? 4u : 0u);
+        room.flags =
+            (viewsEnabled ? 1u : 0u) | (clearWithViews ? 2u : 0u) | (noClearBeforeDraw ? 4u : 0u);
         r.Bool("physics", room.physicsWorld);
         if (const auto* k = r.Find("gravity")) {
             const auto words = Words(k->value);
@@ -529,10 +548,9 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
             words.pop_back();
             if (!r.IntsOf(*k, words, v, 14) || v[0] < 0 || v[0] > 7) continue;
             SPackView& view = room.views[size_t(v[0])];
-            view = {v[1] != 0,      int32_t(v[2]),  int32_t(v[3]),  int32_t(v[4]),
-                    int32_t(v[5]),  int32_t(v[6]),  int32_t(v[7]),  int32_t(v[8]),
-                    int32_t(v[9]),  int32_t(v[10]), int32_t(v[11]), int32_t(v[12]),
-                    int32_t(v[13]), follow};
+            view = {v[1] != 0,      int32_t(v[2]),  int32_t(v[3]),  int32_t(v[4]), int32_t(v[5]),
+                    int32_t(v[6]),  int32_t(v[7]),  int32_t(v[8]),  int32_t(v[9]), int32_t(v[10]),
+                    int32_t(v[11]), int32_t(v[12]), int32_t(v[13]), follow};
         }
         for (const auto* k : r.All("background")) {
             // background = slot visible foreground name x y htiled vtiled hspeed vspeed stretch
@@ -544,10 +562,9 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
             const int index = backgrounds.Resolve(r, k->line, words[3]);
             words.erase(words.begin() + 3);
             if (!r.IntsOf(*k, words, v, 10) || v[0] < 0 || v[0] > 7) continue;
-            room.layers[size_t(v[0])] = {v[1] != 0,     v[2] != 0,     index,
-                                         int32_t(v[3]), int32_t(v[4]), v[5] != 0,
-                                         v[6] != 0,     int32_t(v[7]), int32_t(v[8]),
-                                         v[9] != 0};
+            room.layers[size_t(v[0])] = {v[1] != 0,     v[2] != 0, index,     int32_t(v[3]),
+                                         int32_t(v[4]), v[5] != 0, v[6] != 0, int32_t(v[7]),
+                                         int32_t(v[8]), v[9] != 0};
         }
         for (const auto* k : r.All("instance")) {
             // instance = x y object id [creation code function]

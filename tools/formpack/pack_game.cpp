@@ -34,7 +34,8 @@ void WriteList(CFormWriter& w, const std::vector<const T*>& slots,
                const std::function<void(const T&)>& write) {
     w.U32(uint32_t(slots.size()));
     std::vector<uint32_t> offsetAt(slots.size());
-    for (auto& at : offsetAt) at = w.Reserve();
+    for (auto& at : offsetAt)
+        at = w.Reserve();
     for (size_t k = 0; k < slots.size(); ++k) {
         if (!slots[k]) continue;
         w.PatchHere(offsetAt[k]);
@@ -42,7 +43,9 @@ void WriteList(CFormWriter& w, const std::vector<const T*>& slots,
     }
 }
 
-void Bool(CFormWriter& w, bool v) { w.I32(v ? 1 : 0); }
+void Bool(CFormWriter& w, bool v) {
+    w.I32(v ? 1 : 0);
+}
 
 // An action list with one 14-word action whose word 8 is the code index.
 void WriteActionList(CFormWriter& w, int32_t codeIndex) {
@@ -83,7 +86,8 @@ void WriteObject(CFormWriter& w, const SPackObject& o) {
     // Event types 0..11, each a list of event records {number, action list}.
     w.U32(L::object::kEventTypeCount);
     std::vector<uint32_t> typeAt(L::object::kEventTypeCount);
-    for (auto& at : typeAt) at = w.Reserve();
+    for (auto& at : typeAt)
+        at = w.Reserve();
     for (int t = 0; t < L::object::kEventTypeCount; ++t) {
         w.PatchHere(typeAt[size_t(t)]);
         std::vector<const SPackEvent*> events;
@@ -91,7 +95,8 @@ void WriteObject(CFormWriter& w, const SPackObject& o) {
             if (e.type == t) events.push_back(&e);
         w.U32(uint32_t(events.size()));
         std::vector<uint32_t> eventAt(events.size());
-        for (auto& at : eventAt) at = w.Reserve();
+        for (auto& at : eventAt)
+            at = w.Reserve();
         for (size_t k = 0; k < events.size(); ++k) {
             w.PatchHere(eventAt[k]);
             w.I32(events[k]->number);
@@ -104,7 +109,8 @@ template <typename T, typename WriteOne>
 void WriteOffsetsList(CFormWriter& w, const std::vector<T>& items, WriteOne write) {
     w.U32(uint32_t(items.size()));
     std::vector<uint32_t> at(items.size());
-    for (auto& a : at) a = w.Reserve();
+    for (auto& a : at)
+        a = w.Reserve();
     for (size_t k = 0; k < items.size(); ++k) {
         w.PatchHere(at[k]);
         write(items[k]);
@@ -153,14 +159,14 @@ void WriteRoom(CFormWriter& w, const SPackRoom& r) {
                          Bool(w, b.stretch);
                      });
     w.PatchHere(viewsAt);
-    WriteOffsetsList(w, std::vector<SPackView>(r.views.begin(), r.views.end()),
-                     [&](const SPackView& v) {
-                         const int32_t words[] = {v.visible ? 1 : 0, v.viewX, v.viewY, v.viewW,
-                                                  v.viewH, v.portX, v.portY, v.portW, v.portH,
-                                                  v.hborder, v.vborder, v.hspeed, v.vspeed,
-                                                  v.follow};
-                         for (int32_t word : words) w.I32(word);
-                     });
+    WriteOffsetsList(
+        w, std::vector<SPackView>(r.views.begin(), r.views.end()), [&](const SPackView& v) {
+            const int32_t words[] = {v.visible ? 1 : 0, v.viewX,  v.viewY,  v.viewW, v.viewH,
+                                     v.portX,           v.portY,  v.portW,  v.portH, v.hborder,
+                                     v.vborder,         v.hspeed, v.vspeed, v.follow};
+            for (int32_t word : words)
+                w.I32(word);
+        });
     w.PatchHere(instancesAt);
     WriteOffsetsList(w, r.instances, [&](const SPackInstance& i) {
         w.I32(i.x);
@@ -175,9 +181,10 @@ void WriteRoom(CFormWriter& w, const SPackRoom& r) {
     });
     w.PatchHere(tilesAt);
     WriteOffsetsList(w, r.tiles, [&](const SPackTile& t) {
-        const int32_t words[] = {t.x, t.y, t.background, t.left, t.top, t.width, t.height,
-                                 t.depth, t.id};
-        for (int32_t word : words) w.I32(word);
+        const int32_t words[] = {t.x,     t.y,      t.background, t.left, t.top,
+                                 t.width, t.height, t.depth,      t.id};
+        for (int32_t word : words)
+            w.I32(word);
         w.F32(t.xscale);
         w.F32(t.yscale);
         w.U32(t.colour);
@@ -246,7 +253,8 @@ void FormPack_WriteHeaderChunk(CFormWriter& w, const SPackHeader& h, size_t room
     w.I32(h.gameId);
     w.Zeros(16);
     w.StringRef(h.gameName);
-    for (int32_t v : h.version) w.I32(v);
+    for (int32_t v : h.version)
+        w.I32(v);
     // Fields past 44 are written only where they end before the room order of the version.
     const uint32_t orderAt = L::header::RoomOrderOffset(h.formatVersion);
     const auto fits = [&](uint32_t bytes) { return w.Pos() - start + bytes <= orderAt; };
@@ -268,10 +276,12 @@ void FormPack_WriteHeaderChunk(CFormWriter& w, const SPackHeader& h, size_t room
     w.Zeros(orderAt - (w.Pos() - start));
     std::vector<int32_t> order = h.roomOrder;
     if (order.empty()) {
-        for (size_t k = 0; k < roomCount; ++k) order.push_back(int32_t(k));
+        for (size_t k = 0; k < roomCount; ++k)
+            order.push_back(int32_t(k));
     }
     w.U32(uint32_t(order.size()));
-    for (int32_t room : order) w.I32(room);
+    for (int32_t room : order)
+        w.I32(room);
 }
 
 void FormPack_WriteOptionsChunk(CFormWriter& w, const SPackOptions& o) {
@@ -384,7 +394,8 @@ std::vector<uint8_t> FormPack_Write(const SPackGame& game) {
             w.I32(p.precision);
             w.U32(uint32_t(p.points.size()));
             for (const auto& point : p.points)
-                for (float v : point) w.F32(v);
+                for (float v : point)
+                    w.F32(v);
         });
     });
     Chunk(w, L::kScpt, [&] {
@@ -397,7 +408,8 @@ std::vector<uint8_t> FormPack_Write(const SPackGame& game) {
     Chunk(w, L::kFont, [&] {
         w.U32(0);
         // The character table: 0-127 to themselves, the rest to '?'.
-        for (int c = 0; c < 256; ++c) w.U16(uint16_t(c < 128 ? c : '?'));
+        for (int c = 0; c < 256; ++c)
+            w.U16(uint16_t(c < 128 ? c : '?'));
     });
     Chunk(w, L::kTmln, [&] {
         WriteList<SPackTimeline>(w, timelines, [&](const SPackTimeline& t) {
@@ -414,25 +426,34 @@ std::vector<uint8_t> FormPack_Write(const SPackGame& game) {
             }
         });
     });
-    Chunk(w, L::kObjt, [&] { WriteList<SPackObject>(w, objects, [&](const auto& o) { WriteObject(w, o); }); });
-    Chunk(w, L::kRoom, [&] { WriteList<SPackRoom>(w, rooms, [&](const auto& r) { WriteRoom(w, r); }); });
+    Chunk(w, L::kObjt,
+          [&] { WriteList<SPackObject>(w, objects, [&](const auto& o) { WriteObject(w, o); }); });
+    Chunk(w, L::kRoom,
+          [&] { WriteList<SPackRoom>(w, rooms, [&](const auto& r) { WriteRoom(w, r); }); });
     Chunk(w, L::kDafl, [] {});
     Chunk(w, L::kTpag, [&] {
         w.U32(uint32_t(plan.images.size()));
         std::vector<uint32_t> at(plan.images.size());
-        for (auto& a : at) a = w.Reserve();
+        for (auto& a : at)
+            a = w.Reserve();
         for (size_t k = 0; k < plan.images.size(); ++k) {
             w.PatchHere(at[k]);
             w.PlaceEntry(int(k));
             const SPackImage& image = *plan.images[k];
             const SPagePlacement& p = pages.placements[k];
-            const int16_t fields[] = {int16_t(p.x),         int16_t(p.y),
-                                      int16_t(image.width), int16_t(image.height),
-                                      0,                    0,
-                                      int16_t(image.width), int16_t(image.height),
-                                      int16_t(image.width), int16_t(image.height),
+            const int16_t fields[] = {int16_t(p.x),
+                                      int16_t(p.y),
+                                      int16_t(image.width),
+                                      int16_t(image.height),
+                                      0,
+                                      0,
+                                      int16_t(image.width),
+                                      int16_t(image.height),
+                                      int16_t(image.width),
+                                      int16_t(image.height),
                                       int16_t(p.page)};
-            for (int16_t f : fields) w.I16(f);
+            for (int16_t f : fields)
+                w.I16(f);
         }
         w.AlignTo(4);
     });
@@ -443,7 +464,8 @@ std::vector<uint8_t> FormPack_Write(const SPackGame& game) {
     Chunk(w, L::kTxtr, [&] {
         w.U32(uint32_t(pages.pages.size()));
         std::vector<uint32_t> recordAt(pages.pages.size());
-        for (auto& a : recordAt) a = w.Reserve();
+        for (auto& a : recordAt)
+            a = w.Reserve();
         std::vector<uint32_t> imageRef(pages.pages.size());
         for (size_t k = 0; k < pages.pages.size(); ++k) {
             w.PatchHere(recordAt[k]);

@@ -12,7 +12,8 @@ namespace {
 
 int PowerOfTwoAtLeast(int value) {
     int size = 1;
-    while (size < value) size *= 2;
+    while (size < value)
+        size *= 2;
     return size;
 }
 
@@ -69,8 +70,7 @@ SPackedPages TexturePages_Pack(const std::vector<const SPackImage*>& images, int
         SPackImage& page = result.pages[size_t(at.page)];
         for (int y = 0; y < image.height; ++y) {
             std::memcpy(&page.pixels[size_t(at.y + y) * size_t(page.width) + size_t(at.x)],
-                        &image.pixels[size_t(y) * size_t(image.width)],
-                        size_t(image.width) * 4);
+                        &image.pixels[size_t(y) * size_t(image.width)], size_t(image.width) * 4);
         }
     }
     return result;
@@ -158,7 +158,8 @@ bool Png_Decode(const std::vector<uint8_t>& file, SPackImage& image) {
         png_error(png, "unsupported PNG");
     rows.resize(size_t(width) * height * 4);
     std::vector<png_bytep> pointers(height);
-    for (png_uint_32 y = 0; y < height; ++y) pointers[y] = &rows[size_t(y) * width * 4];
+    for (png_uint_32 y = 0; y < height; ++y)
+        pointers[y] = &rows[size_t(y) * width * 4];
     // Armed again so nothing resized above is touched between here and an error.
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);

@@ -12,8 +12,8 @@ struct SPagePlacement {
 };
 
 struct SPackedPages {
-    std::vector<SPackImage> pages;            // width and height powers of two
-    std::vector<SPagePlacement> placements;   // one per input image, in input order
+    std::vector<SPackImage> pages;           // width and height powers of two
+    std::vector<SPagePlacement> placements;  // one per input image, in input order
 };
 
 // Shelf packing, tallest first; an image larger than `maxSize` throws std::runtime_error.
