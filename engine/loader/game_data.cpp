@@ -19,27 +19,13 @@ SGameData& GameData() {
 
 void GameData_Clear() {
     SGameData& d = GameData();
-    SGameHeader header = std::move(d.header);
-    const bool scanned = d.headerScanned;
-    const uint32_t stringsAt = d.stringsAt, stringCount = d.stringCount;
-    const uint32_t codeAt = d.codeAt, codeCount = d.codeCount;
-    const bool fromEntries = d.codeFromEntries;
-    const uint32_t variAt = d.variAt, variWords = d.variWords;
-    uint8_t* base = d.base;
-    const size_t size = d.size;
-    // Every resource table and the options are emptied; what the pre-scan found stays.
-    d = SGameData{};
-    d.base = base;
-    d.size = size;
-    d.header = std::move(header);
-    d.headerScanned = scanned;
-    d.stringsAt = stringsAt;
-    d.stringCount = stringCount;
-    d.codeAt = codeAt;
-    d.codeCount = codeCount;
-    d.codeFromEntries = fromEntries;
-    d.variAt = variAt;
-    d.variWords = variWords;
+    // Every resource table and the options are emptied; the header and the pre-scan stay.
+    SGameData fresh;
+    fresh.base = d.base;
+    fresh.size = d.size;
+    fresh.header = std::move(d.header);
+    fresh.prescan = d.prescan;
+    d = std::move(fresh);
     Option_Init(d.options);
 }
 
@@ -188,28 +174,28 @@ void ReadGameHeader(uint8_t* data, size_t size) {
             case L::kGen8:
             case L::kGenl:
                 RunnerConsole().Output("Get Header Information\n");
-                d.headerScanned = Header_ReadPrescan(form, c.at, c.size, d.header);
+                d.prescan.headerScanned = Header_ReadPrescan(form, c.at, c.size, d.header);
                 RunnerConsole().Output("InitQVSFunctions\n");
                 Loader_Services().registerBuiltins();
                 break;
             case L::kCode:
                 RunnerConsole().Output("Code_Load()\n");
-                d.codeFromEntries = true;
-                form.U32(c.at, d.codeCount);
-                d.codeAt = c.at + 4;
+                d.prescan.codeFromEntries = true;
+                form.U32(c.at, d.prescan.codeCount);
+                d.prescan.codeAt = c.at + 4;
                 // Bytecode games count their valid code indices from the CODE chunk.
-                Loader_State().codeEntryCount = int(d.codeCount);
+                Loader_State().codeEntryCount = int(d.prescan.codeCount);
                 break;
             case L::kStrg:
                 RunnerConsole().Output("ID_STRG\n");
-                form.U32(c.at, d.stringCount);
-                d.stringsAt = c.at + 4;
+                form.U32(c.at, d.prescan.stringCount);
+                d.prescan.stringsAt = c.at + 4;
                 break;
             case L::kVari:
                 RunnerConsole().Output("VARI_Load()\n");
                 VARI_Load(data, size, c.at, c.size);
-                d.variAt = c.at;
-                d.variWords = c.size / 4;
+                d.prescan.variAt = c.at;
+                d.prescan.variWords = c.size / 4;
                 break;
             default:
                 break;

@@ -16,14 +16,18 @@ struct SGameData {
 
     SGameHeader header;
     SGameOptions options;
-    bool headerScanned = false;
 
-    uint32_t stringsAt = 0, stringCount = 0;  // STRG offsets list
-    uint32_t tpagAt = 0;                      // TPAG list, for the texture step
+    // What the pre-scan found; the walk keeps it.
+    struct SPrescan {
+        bool headerScanned = false;
+        uint32_t stringsAt = 0, stringCount = 0;  // STRG offsets list
+        uint32_t codeAt = 0, codeCount = 0;       // CODE entry offsets, bytecode games only
+        bool codeFromEntries = false;
+        uint32_t variAt = 0, variWords = 0;
+    } prescan;
+
+    uint32_t tpagAt = 0;  // TPAG list, for the texture step
     uint32_t txtrAt = 0;
-    uint32_t codeAt = 0, codeCount = 0;  // CODE entry offsets, bytecode games only
-    bool codeFromEntries = false;
-    uint32_t variAt = 0, variWords = 0;
 
     RecordList<SExtensionPackageRecord> extensions;
     RecordList<SSoundRecord> sounds;

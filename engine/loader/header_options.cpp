@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "engine/loader/form_layout.h"
+#include "engine/loader/record_read.h"
 
 namespace H = form_layout::header;
 namespace O = form_layout::options;
+using record_read::StringAt;
 
 namespace {
 
@@ -22,9 +24,14 @@ bool WideAt(const CFormReader& form, uint64_t at, int64_t& out) {
     return true;
 }
 
-bool StringAt(const CFormReader& form, uint64_t at, std::string& out) {
-    uint32_t reference = 0;
-    return form.U32(at, reference) && form.String(reference, out);
+// Window width, height and info flags (version 8 and later).
+bool ReadWindow(const CFormReader& form, uint32_t at, uint32_t size, SGameHeader& h) {
+    int32_t flags = 0;
+    if (size < H::kInfoFlags + 4 || !form.I32(at + H::kWindowWidth, h.windowWidth) ||
+        !form.I32(at + H::kWindowHeight, h.windowHeight) || !form.I32(at + H::kInfoFlags, flags))
+        return false;
+    h.infoFlags = uint32_t(flags);
+    return true;
 }
 
 // The fields of a header a record must hold for its version, so reads past the chunk fail.
@@ -43,12 +50,7 @@ bool Header_ReadPrescan(const CFormReader& form, uint32_t at, uint32_t size, SGa
         return false;
     const int version = h.formatVersion;
     if (version >= 8) {
-        int32_t flags = 0;
-        if (!FitsChunk(size, H::kInfoFlags + 4) || !form.I32(at + H::kWindowWidth, h.windowWidth) ||
-            !form.I32(at + H::kWindowHeight, h.windowHeight) ||
-            !form.I32(at + H::kInfoFlags, flags))
-            return false;
-        h.infoFlags = uint32_t(flags);
+        if (!ReadWindow(form, at, size, h)) return false;
         h.steam = h.steam || (h.infoFlags & 0x1000) != 0;
     }
     // Fields from offset 100 on exist only where they end before the version's room order
@@ -90,12 +92,7 @@ bool ApplyGameHeader(const CFormReader& form, uint32_t at, uint32_t size, SGameH
     std::memcpy(h.identifier, form.Base() + at + H::kIdentifier, H::kIdentifierSize);
     const int version = h.formatVersion;
     if (version >= 8) {
-        int32_t flags = 0;
-        if (!FitsChunk(size, H::kInfoFlags + 4) || !form.I32(at + H::kWindowWidth, h.windowWidth) ||
-            !form.I32(at + H::kWindowHeight, h.windowHeight) ||
-            !form.I32(at + H::kInfoFlags, flags))
-            return false;
-        h.infoFlags = uint32_t(flags);
+        if (!ReadWindow(form, at, size, h)) return false;
     }
     // The room order: count, then indices, at the version's position inside the chunk.
     const uint32_t orderAt = H::RoomOrderOffset(version);
