@@ -84,6 +84,7 @@ TEST_F(GameDataWalk, RecordsReadBackAsWritten) {
     EXPECT_EQ(d.extensions[0].record.files[0].fileName, "dp.qvs");
     EXPECT_EQ(d.extensions[0].record.files[0].kind, 2);
     EXPECT_FLOAT_EQ(d.sounds[0].record.volume, 0.5f);
+    EXPECT_EQ(d.audioGroups, (std::vector<std::string>{"audiogroup_default", "audiogroup_music"}));
     ASSERT_EQ(d.audio.size(), 1u);
     EXPECT_EQ(d.audio[0].length, 8u);
     EXPECT_EQ(d.backgrounds[1].record.width, 32);
@@ -154,8 +155,27 @@ TEST_F(GameDataWalk, LegacySoundSystemSkipsAudioGroups) {
     CLogCapture log;
     EXPECT_TRUE(Walk(image));
     EXPECT_TRUE(log.Has("Sound_Init()"));
-    EXPECT_TRUE(log.Has("Process Chunk: AGRP   4\nProcess Chunk: SPRT"));
+    EXPECT_TRUE(log.Has("Process Chunk: AGRP   20\nProcess Chunk: SPRT"));
+    EXPECT_TRUE(GameData().audioGroups.empty());
     EXPECT_TRUE(log.Has("Wave_Init()"));
+}
+
+TEST_F(GameDataWalk, ExtensionFunctionsKeepAtMostSixteenArgumentKinds) {
+    SPackGame game = FixtureGame();
+    SPackExtensionFunction many{"ext_many", 3, 1, 2, "many", {}};
+    for (int k = 0; k < 20; ++k)
+        many.argumentKinds.push_back(k);
+    game.extensions[0].files[0].functions = {many, {"ext_none", 4, 1, 1, "none", {}}};
+    std::vector<uint8_t> image = FormPack_Write(game);
+    CLogCapture log;
+    ASSERT_TRUE(Walk(image));
+    const auto& functions = GameData().extensions[0].record.files[0].functions;
+    ASSERT_EQ(functions.size(), 2u);
+    EXPECT_EQ(functions[0].argumentCount, 20);
+    ASSERT_EQ(functions[0].argumentKinds.size(), 16u);
+    EXPECT_EQ(functions[0].argumentKinds[15], 15);
+    EXPECT_EQ(functions[0].externalName, "many");
+    EXPECT_TRUE(functions[1].argumentKinds.empty());
 }
 
 TEST_F(GameDataWalk, MarkedSpriteWordSetsTheMarker) {

@@ -67,7 +67,8 @@ inline SPackGame FixtureGame() {
     g.header.functionClasses = 4;
     g.options.flags = 0xcc7a14;
     g.options.constants = {{"KEY_JUMP", "5"}, {"dt", "1 / 30"}};
-    g.extensions.push_back({0, "", "mp", "", {{"dp.qvs", "", "", 2}}});
+    g.extensions.push_back({0, "", "mp", "", {{"dp.qvs", "", "", 2, {}}}});
+    g.audioGroups = {"audiogroup_default", "audiogroup_music"};
     SPackSprite sprite;
     sprite.index = 3;
     sprite.name = "sBox";

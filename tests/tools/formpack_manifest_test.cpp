@@ -42,6 +42,11 @@ TEST(FormpackManifest, StarterDataPacksAndLoadsAsTheBuildWroteIt) {
     EXPECT_EQ(d.objects[14].record.depth, 100);
     EXPECT_EQ(d.rooms[1].record.name, "rm_dp");
     EXPECT_EQ(d.rooms[1].record.instances[0].object, 457);
+    // Synthesised effects are kept in the data; music is streamed from its file.
+    EXPECT_EQ(d.sounds[12].record.kind, 100);
+    EXPECT_EQ(d.sounds[12].record.audioIndex, -1);
+    const SAudioEntry& coin = d.audio.at(size_t(d.sounds[18].record.audioIndex));
+    EXPECT_EQ(std::memcmp(image.data() + coin.offset + 4, "RIFF", 4), 0);
 }
 
 // One case: the files to replace in a minimal valid set, and the message expected.

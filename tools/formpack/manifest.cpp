@@ -2,6 +2,7 @@
 #include "tools/formpack/manifest.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -200,6 +201,38 @@ SPackImage PlaceholderFrame(const SPackSprite& s, int frame) {
         }
     }
     return image;
+}
+
+// A synthesised effect: a decaying sine tone as a 16-bit mono RIFF WAV at 22050 Hz.
+std::vector<uint8_t> ToneWav(double hertz, double seconds) {
+    const uint32_t rate = 22050;
+    const uint32_t samples = uint32_t(seconds * rate);
+    std::vector<uint8_t> wav;
+    const auto word = [&](uint32_t v, int bytes) {
+        for (int k = 0; k < bytes; ++k)
+            wav.push_back(uint8_t(v >> (8 * k)));
+    };
+    const auto tag = [&](const char* t) { wav.insert(wav.end(), t, t + 4); };
+    tag("RIFF");
+    word(36 + samples * 2, 4);
+    tag("WAVE");
+    tag("fmt ");
+    word(16, 4);
+    word(1, 2);  // PCM
+    word(1, 2);  // mono
+    word(rate, 4);
+    word(rate * 2, 4);
+    word(2, 2);
+    word(16, 2);
+    tag("data");
+    word(samples * 2, 4);
+    for (uint32_t k = 0; k < samples; ++k) {
+        const double t = double(k) / rate;
+        const double envelope = 1.0 - double(k) / samples;
+        const double value = 0.4 * envelope * std::sin(2 * 3.14159265358979 * hertz * t);
+        word(uint32_t(uint16_t(int16_t(value * 32767))), 2);
+    }
+    return wav;
 }
 
 std::vector<uint8_t> ReadFile(const std::string& path, bool& ok) {
@@ -620,7 +653,19 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
             r.Float("volume", s.volume);
             r.Float("pan", s.pan);
             r.Int("group", s.group);
-            if (const auto* k = r.Find("data")) {
+            if (const auto* k = r.Find("synth")) {
+                // synth = tone <hertz> <seconds>
+                const auto words = Words(k->value);
+                const float hertz = words.size() == 3 ? r.FloatOf(*k, words[1]) : 0;
+                const float seconds = words.size() == 3 ? r.FloatOf(*k, words[2]) : 0;
+                if (words.size() != 3 || words[0] != "tone" || hertz <= 0 || seconds <= 0 ||
+                    seconds > 10) {
+                    r.Error(k->line, "synth = tone <hertz> <seconds up to 10>");
+                } else {
+                    s.audioIndex = int32_t(game.audio.size());
+                    game.audio.push_back(ToneWav(hertz, seconds));
+                }
+            } else if (const auto* k = r.Find("data")) {
                 bool ok = false;
                 auto bytes = ReadFile(set.root + "/" + k->value, ok);
                 if (!ok) {
@@ -682,7 +727,7 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
                 r.Error(k->line, "file = name kind");
                 continue;
             }
-            p.files.push_back({words[0], "", "", int32_t(kind)});
+            p.files.push_back({words[0], "", "", int32_t(kind), {}});
         }
         game.extensions.push_back(std::move(p));
     }

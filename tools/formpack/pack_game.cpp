@@ -332,7 +332,16 @@ std::vector<uint8_t> FormPack_Write(const SPackGame& game) {
                 w.StringRef(f.finalFunction);
                 w.StringRef(f.initFunction);
                 w.I32(f.kind);
-                w.U32(0);  // no functions
+                WriteOffsetsList(w, f.functions, [&](const SPackExtensionFunction& x) {
+                    w.StringRef(x.name);
+                    w.I32(x.id);
+                    w.I32(x.kind);
+                    w.I32(x.returnKind);
+                    w.StringRef(x.externalName);
+                    w.U32(uint32_t(x.argumentKinds.size()));
+                    for (int32_t kind : x.argumentKinds)
+                        w.I32(kind);
+                });
             });
         });
     });
@@ -349,7 +358,9 @@ std::vector<uint8_t> FormPack_Write(const SPackGame& game) {
             w.I32(s.audioIndex);
         });
     });
-    Chunk(w, L::kAgrp, [&] { w.U32(0); });
+    Chunk(w, L::kAgrp, [&] {
+        WriteOffsetsList(w, game.audioGroups, [&](const std::string& name) { w.StringRef(name); });
+    });
     Chunk(w, L::kSprt, [&] {
         WriteList<SPackSprite>(w, sprites, [&](const SPackSprite& s) {
             w.StringRef(s.name);

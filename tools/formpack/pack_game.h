@@ -150,9 +150,17 @@ struct SPackPath {
     std::vector<std::array<float, 3>> points;
 };
 
+struct SPackExtensionFunction {
+    std::string name;
+    int32_t id = 0, kind = 0, returnKind = 0;
+    std::string externalName;
+    std::vector<int32_t> argumentKinds;
+};
+
 struct SPackExtensionFile {
     std::string fileName, finalFunction, initFunction;
     int32_t kind = 2;
+    std::vector<SPackExtensionFunction> functions;
 };
 
 struct SPackExtension {
@@ -171,6 +179,7 @@ struct SPackGame {
     SPackOptions options;
     std::vector<SPackExtension> extensions;
     std::vector<SPackSound> sounds;
+    std::vector<std::string> audioGroups;
     std::vector<std::vector<uint8_t>> audio;  // AUDO entries by index
     std::vector<SPackSprite> sprites;
     std::vector<SPackBackground> backgrounds;
