@@ -212,7 +212,9 @@ std::vector<uint8_t> ToneWav(double hertz, double seconds) {
         for (int k = 0; k < bytes; ++k)
             wav.push_back(uint8_t(v >> (8 * k)));
     };
-    const auto tag = [&](const char* t) { wav.insert(wav.end(), t, t + 4); };
+    const auto tag = [&](const char* t) {
+        for (int k = 0; k < 4; ++k) wav.push_back(uint8_t(t[k]));
+    };
     tag("RIFF");
     word(36 + samples * 2, 4);
     tag("WAVE");
