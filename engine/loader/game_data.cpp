@@ -2,6 +2,7 @@
 // reader in file order, each read bounds-checked against the image.
 #include "engine/loader/game_data.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "engine/debug/console.h"
@@ -46,7 +47,9 @@ std::string TagText(uint32_t tag) {
 // True when the container's length word matches the data.
 bool LengthMatches(const CFormReader& form) {
     uint32_t body = 0;
-    return form.U32(4, body) && uint64_t(body) + L::kContainerHead == form.Size();
+    // Offsets are 32-bit words, so every chunk must start below 4 GiB.
+    return form.U32(4, body) && uint64_t(body) + L::kContainerHead == form.Size() &&
+           form.Size() <= UINT32_MAX;
 }
 
 // Calls `visit` for each chunk; false when a chunk's size runs past the end of the data.

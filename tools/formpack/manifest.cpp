@@ -467,8 +467,9 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
             else
                 r.Error(k->line, "bbox_mode is automatic, full or manual");
         }
+        // Every frame goes onto a texture page: at most 2048 square and 64M pixels in all.
         if (s.width <= 0 || s.height <= 0 || s.width > 2048 || s.height > 2048 || frames < 1 ||
-            frames > 1024) {
+            int64_t(frames) * s.width * s.height > (int64_t(1) << 26)) {
             r.Error(rec.line, "sprite " + rec.name + " has a bad size or frame count");
             continue;
         }
