@@ -78,6 +78,8 @@ TEST(FormpackManifest, BadDataIsRefusedWithItsPlace) {
          "object name oA is used twice"},
         {"record without an index", "[oA]\n", sprite, code, "", "",
          "objects.txt:1: a record starts with [index name]"},
+        {"misspelt key", "[3 oA]\nsprit = sBox\n", sprite, code, "", "",
+         "objects.txt:2: unknown key sprit"},
         {"unknown parent", "[3 oA]\nparent = oNothing\n", sprite, code, "", "",
          "objects.txt:2: object oNothing does not exist"},
         {"unknown sprite", "[3 oA]\nsprite = sNothing\n", sprite, code, "", "",

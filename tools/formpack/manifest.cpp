@@ -46,19 +46,31 @@ public:
     CRecordReader(const std::string& path, const std::vector<SManifestKey>& keys,
                   std::vector<std::string>& errors)
         : path_(path), keys_(keys), errors_(errors) {}
+    CRecordReader(const CRecordReader&) = delete;
+    CRecordReader& operator=(const CRecordReader&) = delete;
+    // A key the record's reader never asked for is a misspelling or a key of another kind.
+    // Records already in error are not checked further.
+    ~CRecordReader() {
+        if (failed_) return;
+        for (const auto& k : keys_)
+            if (!asked_.count(k.key)) Error(k.line, "unknown key " + k.key);
+    }
 
     const SManifestKey* Find(std::string_view key) const {
+        asked_.emplace(key);
         for (const auto& k : keys_)
             if (k.key == key) return &k;
         return nullptr;
     }
     std::vector<const SManifestKey*> All(std::string_view key) const {
+        asked_.emplace(key);
         std::vector<const SManifestKey*> found;
         for (const auto& k : keys_)
             if (k.key == key) found.push_back(&k);
         return found;
     }
     void Error(int line, const std::string& message) const {
+        failed_ = true;
         errors_.push_back(path_ + ":" + std::to_string(line) + ": " + message);
     }
 
@@ -118,6 +130,8 @@ private:
     const std::string& path_;
     const std::vector<SManifestKey>& keys_;
     std::vector<std::string>& errors_;
+    mutable std::set<std::string, std::less<>> asked_;
+    mutable bool failed_ = false;
 };
 
 // Names of one resource kind, for resolving references.
@@ -213,7 +227,8 @@ std::vector<uint8_t> ToneWav(double hertz, double seconds) {
             wav.push_back(uint8_t(v >> (8 * k)));
     };
     const auto tag = [&](const char* t) {
-        for (int k = 0; k < 4; ++k) wav.push_back(uint8_t(t[k]));
+        for (int k = 0; k < 4; ++k)
+            wav.push_back(uint8_t(t[k]));
     };
     tag("RIFF");
     word(36 + samples * 2, 4);
@@ -360,8 +375,10 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
     // The compiled-code table has no gaps: a code index is a position in it.
     {
         std::set<int> used;
-        for (const auto& r : set.code.records)
+        for (const auto& r : set.code.records) {
+            const CRecordReader keys(set.code.path, r.keys, errors);  // code records have none
             used.insert(r.index);
+        }
         for (int k = 0; !used.empty() && k <= *used.rbegin(); ++k) {
             if (!used.count(k))
                 errors.push_back(set.code.path + ": compiled function index " + std::to_string(k) +
