@@ -1,66 +1,299 @@
-// The smallest loader: finds and reads the game file; the chunk readers come later.
+// The loader steps of start-up and shut-down: finding and copying the game data, options.ini,
+// the debug side file, the chunk walk and the preparation chain.
 #include "engine/loader/game_loader.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 #include "engine/debug/console.h"
-#include "engine/host/dialogs.h"
+#include "engine/loader/game_data.h"
+#include "engine/loader/loader_services.h"
 #include "engine/run/exit_codes.h"
-#include "engine/run/paths.h"
+#include "engine/support/ini_file.h"
 
 namespace {
 
-std::vector<unsigned char> g_gameData;
+DescriptorSource g_descriptorSource = nullptr;
+std::string g_programDirectory;
+bool g_programDirectorySet = false;
+std::string g_returnGamePath;
 
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>* out) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    std::vector<unsigned char> data;
-    unsigned char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        data.insert(data.end(), buffer, buffer + got);
-    std::fclose(file);
-    *out = std::move(data);
-    return true;
+TConsole& Log() {
+    return RunnerConsole();
+}
+
+// The program directory is the game path up to its last '/' (else '\'), set once per process.
+void SetProgramDirectory(const std::string& gamePath) {
+    if (g_programDirectorySet) return;
+    g_programDirectorySet = true;
+    size_t cut = gamePath.rfind('/');
+    if (cut == std::string::npos) cut = gamePath.rfind('\\');
+    g_programDirectory = cut == std::string::npos ? std::string() : gamePath.substr(0, cut + 1);
+}
+
+std::string ExecutablePath() {
+    std::error_code error;
+    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : path.string();
+}
+
+bool IsRegularFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// The whole file, or null when it cannot be read.
+std::unique_ptr<uint8_t[]> ReadWholeFile(const std::string& path, size_t& size) {
+    size = 0;
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) return nullptr;
+    const std::streamoff length = file.tellg();
+    if (length < 0) return nullptr;
+    auto data = std::make_unique<uint8_t[]>(size_t(length) ? size_t(length) : 1);
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(data.get()), length)) return nullptr;
+    size = size_t(length);
+    return data;
+}
+
+void FatalNoGame(const std::string& path) {
+    char text[1024];
+    std::snprintf(text, sizeof text, "Unable to find game!!: %s", path.c_str());
+    Loader_Services().showMessage(text);
+    Loader_Services().exitProcess(exit_code::kNoGame);
+}
+
+// options.ini beside the game: everything from the last separator on becomes "/options.ini".
+void LoadOptionsFile(SLoaderState& s) {
+    size_t cut = s.gamePath.rfind('/');
+    if (cut == std::string::npos) cut = s.gamePath.rfind('\\');
+    if (cut == std::string::npos) return;
+    s.optionsPath = s.gamePath.substr(0, cut) + "/options.ini";
+    Log().Output("Checking if INIFile %s Exists\n", s.optionsPath.c_str());
+    if (!IsRegularFile(s.optionsPath)) {
+        Log().Output("!!!!No INI File %s\n", s.optionsPath.c_str());
+        return;
+    }
+    s.options = std::make_unique<IniFile>(s.optionsPath, true);
+    ReadOptionsIni(*s.options);
+}
+
+// The debug side file: the game path with its extension replaced by ".zqdebug".
+void LoadSideFile(SLoaderState& s) {
+    const size_t dot = s.gamePath.rfind('.');
+    if (dot == std::string::npos) return;
+    s.sideFilePath = s.gamePath.substr(0, dot) + ".zqdebug";
+    if (!IsRegularFile(s.sideFilePath)) return;
+    s.sideFile.data = ReadWholeFile(s.sideFilePath, s.sideFile.size);
+    if (s.sideFile.data) ReadDebugSideFile(s.sideFile);
 }
 
 }  // namespace
 
-bool RunnerLoadGame(const char* gamePath) {
-    const std::string path = gamePath ? gamePath : "";
-    RunnerConsole().Output("RunnerLoadGame: %s\n", path.c_str());
-    RunnerConsole().Output("Reading File %s\n", path.c_str());
-    std::string found;
-    if (!path.empty()) {
-        if (ReadWholeFile(path, &g_gameData)) {
-            found = path;
-        } else if (const auto prefix = GetSavePrePend()) {
-            const size_t slash = path.find_last_of("/\\");
-            const std::string savePath =
-                *prefix + (slash == std::string::npos ? path : path.substr(slash + 1));
-            if (ReadWholeFile(savePath, &g_gameData)) found = savePath;
+SRunnerSwitches& Loader_Switches() {
+    static SRunnerSwitches switches;
+    return switches;
+}
+
+SLoaderState& Loader_State() {
+    static SLoaderState state;
+    return state;
+}
+
+CompiledGameDescriptor* Loader_Descriptor() {
+    return Loader_State().descriptor.get();
+}
+const std::string& Loader_ProgramDirectory() {
+    return g_programDirectory;
+}
+const std::string& Loader_ReturnGamePath() {
+    return g_returnGamePath;
+}
+void Loader_SetDescriptorSource(DescriptorSource source) {
+    g_descriptorSource = source;
+}
+
+void Loader_ResetProcessPaths() {
+    g_programDirectory.clear();
+    g_programDirectorySet = false;
+    g_returnGamePath.clear();
+}
+
+void ReadOptionsIni(const IniFile& ini) {
+    SRunnerSwitches& sw = Loader_Switches();
+    sw.orientations[0] = ini.ReadInt("DEFAULT", "OrientLandscape", 1);
+    sw.orientations[1] = ini.ReadInt("DEFAULT", "OrientPortrait", 1);
+    sw.orientations[2] = ini.ReadInt("DEFAULT", "OrientLandscapeFlipped", 1);
+    sw.orientations[3] = ini.ReadInt("DEFAULT", "OrientPortraitFlipped", 1);
+    // Debug and Trace change the switches only when present.
+    if (ini.FindKey("DEFAULT", "Debug")) {
+        sw.debugMode = ini.ReadInt("DEFAULT", "Debug", 0) != 0;
+        if (sw.debugMode) {
+            sw.debugOverlayFlags = 2;
+            sw.physicsAssertReports = true;
         }
     }
-    if (found.empty() || g_gameData.empty()) {
-        host::ShowMessage("Delvanix XJ", "Unable to find game!!: " + path);
-        std::exit(exit_code::kNoGame);
+    if (ini.FindKey("DEFAULT", "Trace")) sw.trace = ini.ReadInt("DEFAULT", "Trace", 0) != 0;
+}
+
+bool ReadDebugSideFile(SDebugSideFile& side) {
+    const CFormReader file(side.data.get(), side.size);
+    uint32_t body = 0;
+    if (!file.U32(4, body) || uint64_t(body) + 8 != side.size) return true;
+    uint64_t at = 8;
+    while (at + 8 <= side.size) {
+        uint32_t tag = 0, size = 0;
+        file.U32(at, tag);
+        file.U32(at + 4, size);
+        const uint64_t data = at + 8;
+        if (!file.Has(data, size)) break;
+        at = data + size;
+        uint32_t count = 0;
+        // A chunk is taken only when its count of offsets fits inside it.
+        if (size < 4 || !file.U32(data, count) || uint64_t(count) * 4 > size - 4) continue;
+        const uint8_t* first = side.data.get() + data + 4;
+        if (tag == form_layout::Tag("DBGI")) side.dbgi = first;
+        if (tag == form_layout::Tag("SCPT")) side.scpt = first;
+        if (tag == form_layout::Tag("INST")) {
+            side.inst = first;
+            side.instCount = count;
+        }
     }
     return true;
 }
 
+bool RunnerLoadGame(const char* gamePath) {
+    SLoaderState& s = Loader_State();
+    const std::string given = gamePath ? gamePath : "";
+    Log().Output("RunnerLoadGame: %s\n", given.c_str());
+
+    s.descriptor = std::make_unique<CompiledGameDescriptor>();
+    *s.descriptor = CompiledGameDescriptor{};
+    (g_descriptorSource ? g_descriptorSource : CompiledGame_GetDescriptor)(s.descriptor.get());
+    s.codeEntryCount = s.descriptor->compiledEntryCount;
+    s.embedded = s.descriptor->formImage != nullptr;
+
+    if (s.embedded) {
+        s.gamePath = ExecutablePath();
+    } else if (!given.empty()) {
+        SetProgramDirectory(given);
+        s.gamePath = given;
+        Log().Output("RunnerLoadGame() - %s\n", s.gamePath.c_str());
+    } else {
+        // No open-file dialog here: headless or not, it answers cancelled.
+        Loader_Services().exitProcess(exit_code::kNoGame);
+        return false;
+    }
+    SetProgramDirectory(s.gamePath);
+
+    LoadOptionsFile(s);
+    LoadSideFile(s);
+
+    Log().Output("Reading File %s\n", s.gamePath.c_str());
+    if (s.embedded) {
+        // A fresh writable copy per pass: the readers patch the data in place.
+        s.gameSize = size_t(s.descriptor->formSize);
+        s.gameData = std::make_unique<uint8_t[]>(s.gameSize ? s.gameSize : 1);
+        std::memcpy(s.gameData.get(), s.descriptor->formImage, s.gameSize);
+    } else {
+        s.gameData = ReadWholeFile(s.gamePath, s.gameSize);
+        if (s.gameData)
+            Log().Output("Loaded File %s(%d)\n", s.gamePath.c_str(), int(s.gameSize));
+        else
+            Log().Output("FAILED to load File %s\n", s.gamePath.c_str());
+    }
+    if (!s.gameData) {
+        FatalNoGame(s.gamePath);
+        return false;
+    }
+
+    if (s.gameSize >= 4) {
+        const uint8_t* d = s.gameData.get();
+        if (std::memcmp(d, "FORM", 4) == 0 || std::memcmp(d, "MROF", 4) == 0)
+            Log().Output("IFF wad found\n");
+    }
+    if (g_returnGamePath.empty()) g_returnGamePath = s.gamePath;
+    return true;
+}
+
+bool InitGraphics() {
+    SLoaderServices& sv = Loader_Services();
+    const SGameData& d = GameData();
+    if (d.options.Has(form_layout::options::kFlagSetDisplayMode)) {
+        static constexpr int kDepths[] = {-1, 16, 32};
+        static constexpr int kSizes[][2] = {{-1, -1},    {320, 240},   {640, 480},  {800, 600},
+                                            {1024, 768}, {1280, 1024}, {1600, 1200}};
+        static constexpr int kRates[] = {-1, 60, 70, 85, 100, 120};
+        const auto pick = [](int value, int count) {
+            return value >= 0 && value < count ? value : 0;
+        };
+        const int depth = kDepths[pick(d.options.colourDepth, 3)];
+        const auto& size = kSizes[pick(d.options.displaySize, 7)];
+        const int rate = kRates[pick(d.options.refreshRate, 6)];
+        sv.setDisplayMode(depth, size[0], size[1], rate);  // a failed change is ignored
+    }
+    Log().Output("GR_D3D_Init()\n");
+    if (!sv.graphicsInit(d.header.windowWidth, d.header.windowHeight, d.header.infoFlags))
+        return false;
+    Log().Output("Background_InitTextures()\n");
+    sv.backgroundInitTextures();
+    Log().Output("Sprite_InitTextures()\n");
+    sv.spriteInitTextures();
+    Log().Output("Font_InitTextures()\n");
+    sv.fontInitTextures();
+    return true;
+}
+
 bool LoadGameData() {
-    RunnerConsole().Output("LoadGameData()\n");
-    return false;
+    Log().Output("LoadGameData()\n");
+    SLoaderState& s = Loader_State();
+    return ReadGameChunks(s.gameData.get(), s.gameSize);
 }
 
 bool PrepareGame() {
-    return false;
+    SLoaderServices& sv = Loader_Services();
+    struct SStep {
+        const char* line;
+        const std::function<bool()>& run;
+        const char* failure;
+    };
+    const SStep steps[] = {
+        {"Extension_Prepare() ", sv.extensionPrepare, "Failed to prepare extension packages."},
+        {"Code_Constant_Prepare() ", sv.constantPrepare, "Failed to define the constants."},
+        {"Script_Prepare() ", sv.scriptPrepare, "Failed to compile the scripts."},
+        {"TimeLine_Prepare() ", sv.timelinePrepare,
+         "Failed to compile the actions in the time lines."},
+        {"Object_Prepare() ", sv.objectPrepare, "Failed to compile the actions in the objects."},
+        {"Room_Prepare() ", sv.roomPrepare, "Failed to compile the actions in the objects."},
+        {"Sound_Prepare() ", sv.soundPrepare, "Failed to prepare the sounds."},
+    };
+    for (const SStep& step : steps) {
+        Log().Output("%s\n", step.line);
+        if (!step.run()) {
+            sv.showMessage(step.failure);
+            return false;
+        }
+    }
+    sv.audioPrepare();
+    Log().Output("InitGraphics() \n");
+    Log().Output("Finished PrepareGame() \n");
+    return true;
 }
 
 void RunnerUnloadGame() {
-    g_gameData = {};
+    SLoaderState& s = Loader_State();
+    SGameData& d = GameData();
+    d.paths.clear();      // the path table
+    d.timelines.clear();  // the timeline table
+    // The data copy is this pass's own; nothing may keep pointing into it.
+    d.base = nullptr;
+    d.size = 0;
+    s.gameData.reset();
+    s.gameSize = 0;
+    s.descriptor.reset();
+    s.sideFile = SDebugSideFile{};
+    s.options.reset();
 }

@@ -1,4 +1,32 @@
-// Placeholder translation unit of the compiled game until its descriptor lands.
-namespace delvanix_game {
-int placeholder() { return 0; }
-}  // namespace delvanix_game
+// The compiled game's descriptor: where the embedded game data is, the variable slot counts and
+// the reference and compiled-function tables the runner binds at load.
+#include <cstdint>
+
+#include "engine/loader/compiled_game.h"
+
+// Only the delvanix program carries the game data (app/embedded_form.S); in every other program
+// these stay undefined, so their addresses are null and the runner reads a data file instead.
+extern "C" {
+extern const uint8_t delvanix_form_begin[] __attribute__((weak));
+extern const uint8_t delvanix_form_end[] __attribute__((weak));
+}
+
+namespace {
+// The compiled code's tables; filled as the game's code lands.
+SCompiledVarRef* g_variableRefs[] = {nullptr};
+SCompiledFuncRef* g_functionRefs[] = {nullptr};
+}  // namespace
+
+void CompiledGame_GetDescriptor(CompiledGameDescriptor* descriptor) {
+    const uint8_t* begin = delvanix_form_begin;
+    const uint8_t* end = delvanix_form_end;
+    const bool embedded = begin != nullptr && end != nullptr && end > begin;
+    descriptor->formImage = embedded ? begin : nullptr;
+    descriptor->formSize = embedded ? uint64_t(end - begin) : 0;
+    descriptor->globalSlotCount = 0;
+    descriptor->instanceSlotCount = 0;
+    descriptor->compiledEntryCount = 0;
+    descriptor->variableRefs = g_variableRefs;
+    descriptor->functionRefs = g_functionRefs;
+    descriptor->codeTable = nullptr;
+}

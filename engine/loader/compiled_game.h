@@ -1,0 +1,41 @@
+// The record through which the compiled game reaches the runner: where its embedded game data
+// is, how many variable slots its code uses, and its reference and compiled-function tables.
+#pragma once
+
+#include <cstdint>
+
+// One variable the compiled code names; `id` is written at load time.
+struct SCompiledVarRef {
+    const char* name;
+    int32_t id;
+};
+
+// One function the compiled code calls through the builtin dispatcher; `id` written at load.
+struct SCompiledFuncRef {
+    const char* name;
+    int32_t id;
+};
+
+// One compiled function; a code index is a position in the table of these. The calling form
+// depends on the kind of code (scripts take arguments, events take self and other only), so
+// the pointer is stored untyped and cast by the caller that knows the kind.
+using CompiledFunction = void (*)();
+struct SCompiledCodeEntry {
+    const char* name;
+    CompiledFunction function;
+};
+
+// Eight fields with 64-bit pointers.
+struct CompiledGameDescriptor {
+    const uint8_t* formImage;  // the embedded game data; null when it comes from a file
+    uint64_t formSize;         // its length including the 8-byte head
+    int32_t globalSlotCount;
+    int32_t instanceSlotCount;
+    int32_t compiledEntryCount;
+    SCompiledVarRef** variableRefs;       // null-terminated
+    SCompiledFuncRef** functionRefs;      // null-terminated
+    const SCompiledCodeEntry* codeTable;  // compiledEntryCount entries
+};
+
+// Provided by the game library (game/startup/).
+void CompiledGame_GetDescriptor(CompiledGameDescriptor* descriptor);

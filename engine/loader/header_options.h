@@ -1,0 +1,56 @@
+// The header chunk (GEN8) and the options chunk (OPTN): what they hold once read, and their
+// readers. The header is read twice: the pre-scan takes what the window needs, the walk
+// applies the rest (room order, id counters).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/loader/form_reader.h"
+
+struct SGameHeader {
+    uint8_t debugFlags = 0;
+    uint8_t formatVersion = 0;
+    std::string fileName, configName, gameName;
+    std::string displayName = "Made with Quarvel: Vantor";
+    int32_t lastInstanceId = 0, lastTileId = 0, gameId = 0;
+    uint8_t identifier[16] = {};
+    int32_t windowWidth = 0, windowHeight = 0;
+    uint32_t infoFlags = 0;
+    int64_t targetFlags = 0;
+    int64_t functionClasses = -1;  // before version 12 every bit counts as set
+    int32_t steamAppId = 0;
+    int32_t debuggerPort = 6502;
+    std::vector<int32_t> roomOrder;
+    bool steam = false;
+};
+
+struct SGameOptions {
+    uint32_t flags = 0;  // the option bits (form_layout::options::kFlag*)
+    int32_t storedA = 100;
+    uint32_t windowColour = 0xffffffffu;  // top byte forced to 0xff
+    int32_t colourDepth = 0, displaySize = 0, refreshRate = 0;
+    int32_t storedB = 0, storedC = 0;
+    std::string storedString;
+    int32_t storedSwitch = 255;
+    std::vector<std::pair<std::string, std::string>> constants;  // name, value text
+    int32_t versionMajor = 0, versionMinor = 0;
+
+    bool Has(uint32_t bit) const { return (flags & bit) != 0; }
+};
+
+// The pre-scan's part: debug flags, version, names, ids, flags, window size.
+bool Header_ReadPrescan(const CFormReader& form, uint32_t chunk, uint32_t chunkSize,
+                        SGameHeader& header);
+// The walk's part: ids, counters, window size again and the room order.
+bool ApplyGameHeader(const CFormReader& form, uint32_t chunk, uint32_t chunkSize,
+                     SGameHeader& header);
+
+// Every option at its default.
+void Option_Init(SGameOptions& options);
+// Reads an options record of either layout; false for a bad layout version, or with
+// `outside` set, for a record that runs outside its chunk or the image.
+bool Option_Load(const CFormReader& form, uint32_t chunk, uint32_t chunkSize, int formatVersion,
+                 SGameOptions& options, bool* outside = nullptr);

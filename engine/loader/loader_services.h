@@ -1,0 +1,47 @@
+// What the loader needs from subsystems that are not part of it: variable and function name
+// lookup, builtin registration, the preparation steps and the process exit. Each slot has a
+// default that succeeds (or, for lookups, keeps its own small name table) so the loader stands
+// alone; the owning subsystem installs its real operation at start-up.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+struct SLoaderServices {
+    // Code_Variable_Lookup: built-in index, else 100000 + position in the name table.
+    std::function<int(const char* name)> variableLookup;
+    // Code_Function_Lookup: the id, or -1 and false when the name is unknown.
+    std::function<bool(const char* name, int* id)> functionLookup;
+    // InitQVSFunctions: registers every builtin group (pre-scan of the header).
+    std::function<void()> registerBuiltins;
+    // Code_AppendFromIndex: a code object made from a code index; returns its list position.
+    std::function<int(int codeIndex)> appendCodeObject;
+    // Makes the global variable slots (zero-filled) unless they exist; they outlive restarts.
+    std::function<void(int count)> createGlobalSlots;
+
+    // Graphics start-up (InitGraphics): the display mode, the device, the resource textures.
+    std::function<void(int depthBits, int width, int height, int refreshHz)> setDisplayMode;
+    std::function<bool(int width, int height, uint32_t infoFlags)> graphicsInit;
+    std::function<void()> backgroundInitTextures;
+    std::function<void()> spriteInitTextures;
+    std::function<void()> fontInitTextures;
+
+    // Preparation steps, in the order PrepareGame runs them.
+    std::function<bool()> extensionPrepare;
+    std::function<bool()> constantPrepare;
+    std::function<bool()> scriptPrepare;
+    std::function<bool()> timelinePrepare;
+    std::function<bool()> objectPrepare;
+    std::function<bool()> roomPrepare;
+    std::function<bool()> soundPrepare;
+    std::function<void()> audioPrepare;
+
+    // A message box (Dialog_ShowMessage).
+    std::function<void(const char* text)> showMessage;
+    // Ends the process with an exit code; tests replace it to observe the code.
+    std::function<void(int code)> exitProcess;
+};
+
+// The services in use; Loader_ResetServices restores every default.
+SLoaderServices& Loader_Services();
+void Loader_ResetServices();

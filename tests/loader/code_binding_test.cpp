@@ -1,0 +1,141 @@
+// Binding of VARI and FUNC occurrence chains and of the descriptor's reference tables.
+#include <gtest/gtest.h>
+
+#include "engine/loader/code_binding.h"
+#include "engine/loader/compiled_game.h"
+#include "tests/loader/loader_fixture.h"
+
+using namespace loader_test;
+namespace L = form_layout;
+
+namespace {
+
+struct SBytecodeImage {
+    std::vector<uint8_t> image;
+    uint32_t code = 0;  // first instruction
+    uint32_t vari = 0, variSize = 0;
+};
+
+// A CODE chunk of four instruction + operand pairs, and a chunk of one reference record named
+// `name` whose chain starts at instruction `first` with `count` occurrences.
+SBytecodeImage Bytecode(uint32_t tag, const std::vector<uint32_t>& operands,
+                        const std::string& name, int first, uint32_t count) {
+    CFormWriter w;
+    SBytecodeImage b;
+    w.BeginChunk(L::kCode);
+    b.code = w.Pos();
+    for (uint32_t operand : operands) {
+        w.U32(0x45000000u);
+        w.U32(operand);
+    }
+    w.EndChunk();
+    w.BeginChunk(tag);
+    b.vari = w.Pos();
+    w.StringRef(name);
+    w.U32(count);
+    w.U32(b.code + uint32_t(first) * 8);
+    w.U16(0);  // a partial record is not part of the format
+    b.variSize = w.Pos() - b.vari;
+    w.EndChunk();
+    w.WriteStringChunk();
+    b.image = w.Finish();
+    return b;
+}
+
+uint32_t Operand(const SBytecodeImage& b, int instruction) {
+    uint32_t word = 0;
+    std::memcpy(&word, b.image.data() + b.code + instruction * 8 + 4, 4);
+    return word;
+}
+
+class CodeBinding : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Loader_ResetServices();
+        InstallThrowingExit();
+        Loader_Services().variableLookup = [](const char* name) {
+            return std::string(name) == "hp" ? 5 : -1;
+        };
+        Loader_Services().functionLookup = [](const char* name, int* id) {
+            *id = std::string(name) == "script_execute" ? 212 : -1;
+            return *id >= 0;
+        };
+    }
+    void TearDown() override { Loader_ResetServices(); }
+    CLogCapture log_;
+};
+
+TEST_F(CodeBinding, VariableChainKeepsTheTopBitsAndFollowsSignedDistances) {
+    // Instruction 1 -> +16 bytes -> instruction 3 -> -16 bytes (0x1ffffff0) -> instruction 2.
+    SBytecodeImage b = Bytecode(L::kVari, {0, 0xe0000010u, 0x20000000u, 0x1ffffff8u}, "hp", 1, 3);
+    // Instruction 3 goes back 8 bytes to instruction 2.
+    ASSERT_TRUE(VARI_Load(b.image.data(), b.image.size(), b.vari, b.variSize));
+    EXPECT_EQ(Operand(b, 1), 0xe0000005u);
+    EXPECT_EQ(Operand(b, 3), 0x00000005u);
+    EXPECT_EQ(Operand(b, 2), 0x20000005u);
+    EXPECT_EQ(Operand(b, 0), 0u);
+}
+
+TEST_F(CodeBinding, SixteenBytesBack) {
+    SBytecodeImage b = Bytecode(L::kVari, {0, 0, 0x1ffffff0u, 0}, "hp", 2, 2);
+    ASSERT_TRUE(VARI_Load(b.image.data(), b.image.size(), b.vari, b.variSize));
+    EXPECT_EQ(Operand(b, 2), 0x00000005u);
+    EXPECT_EQ(Operand(b, 0), 0x00000005u);
+}
+
+TEST_F(CodeBinding, FunctionChainTakesTheWholeWord) {
+    SBytecodeImage b = Bytecode(L::kFunc, {16, 0, 0, 0}, "script_execute", 0, 2);
+    ASSERT_TRUE(FUNC_Load(b.image.data(), b.image.size(), b.vari, b.variSize));
+    EXPECT_EQ(Operand(b, 0), 212u);
+    EXPECT_EQ(Operand(b, 2), 212u);
+}
+
+TEST_F(CodeBinding, ChainsOutsideTheDataAreRefused) {
+    // A distance that leaves the data, and a count far beyond what the data can hold.
+    SBytecodeImage out = Bytecode(L::kVari, {0x0fffff00u, 0, 0, 0}, "hp", 0, 2);
+    EXPECT_FALSE(VARI_Load(out.image.data(), out.image.size(), out.vari, out.variSize));
+    SBytecodeImage loop = Bytecode(L::kVari, {0, 0, 0, 0}, "hp", 0, 0xffffffffu);
+    EXPECT_FALSE(VARI_Load(loop.image.data(), loop.image.size(), loop.vari, loop.variSize));
+}
+
+TEST_F(CodeBinding, UnknownNamesEndTheProcessWithExitCodeOne) {
+    SBytecodeImage v = Bytecode(L::kVari, {0, 0, 0, 0}, "nosuch", 0, 1);
+    SBytecodeImage f = Bytecode(L::kFunc, {0, 0, 0, 0}, "nosuch", 0, 1);
+    try {
+        VARI_Load(v.image.data(), v.image.size(), v.vari, v.variSize);
+        FAIL() << "no exit";
+    } catch (const SExitCalled& e) {
+        EXPECT_EQ(e.code, 1);
+    }
+    try {
+        FUNC_Load(f.image.data(), f.image.size(), f.vari, f.variSize);
+        FAIL() << "no exit";
+    } catch (const SExitCalled& e) {
+        EXPECT_EQ(e.code, 1);
+    }
+}
+
+TEST_F(CodeBinding, DescriptorReferencesGetTheirIdsAndUnknownFunctionsMinusOne) {
+    SCompiledVarRef hp{"hp", 0};
+    SCompiledFuncRef known{"script_execute", 0}, unknown{"not_a_function", 0};
+    SCompiledVarRef* vars[] = {&hp, nullptr};
+    SCompiledFuncRef* funcs[] = {&known, &unknown, nullptr};
+    CompiledGameDescriptor d{};
+    d.variableRefs = vars;
+    d.functionRefs = funcs;
+    for (int pass = 0; pass < 2; ++pass) {  // a restart binds the same ids again
+        Code_BindReferences(d);
+        EXPECT_EQ(hp.id, 5);
+        EXPECT_EQ(known.id, 212);
+        EXPECT_EQ(unknown.id, -1);
+    }
+}
+
+TEST(DescriptorLayout, EightFieldsWithWidePointers) {
+    static_assert(sizeof(void*) == 8);
+    EXPECT_EQ(offsetof(CompiledGameDescriptor, formSize), 8u);
+    EXPECT_EQ(offsetof(CompiledGameDescriptor, variableRefs), 32u);
+    EXPECT_EQ(sizeof(CompiledGameDescriptor), 56u);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// The built programs: formpack on the command line, delvanix-runner on a data file and
+// delvanix on its embedded image.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/loader/loader_fixture.h"
+
+using namespace loader_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+SRun RunCommand(const std::string& command) {
+    SRun run;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.output.append(buffer, got);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string Quote(const std::string& s) {
+    return "'" + s + "'";
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// True when every line appears in `text`, in this order.
+bool InOrder(const std::string& text, const std::vector<std::string>& lines) {
+    size_t at = 0;
+    for (const auto& line : lines) {
+        at = text.find(line, at);
+        if (at == std::string::npos) return false;
+        at += line.size();
+    }
+    return true;
+}
+
+class Programs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("delvanix_programs_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_F(Programs, RunnerLogsTheStartUpOfTheBuiltDataFile) {
+    const std::string game = fs::absolute(DELVANIX_DATA_WIN).string();
+    const SRun run = RunCommand(Quote(DELVANIX_RUNNER) + " -game " + Quote(game));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(InOrder(
+        run.output,
+        {"RunnerLoadGame: " + game + "\n", "RunnerLoadGame() - " + game + "\n",
+         "Checking if INIFile ", "Reading File " + game + "\n", "Loaded File " + game + "(",
+         "IFF wad found\n", "Get Header Information\n", "LoadGameData()\n",
+         "initialise everything!\n", "Process Chunk: GEN8   ", "Process Chunk: OPTN   ",
+         "Process Chunk: ROOM   ", "Process Chunk: AUDO   ", "PrepareGame()\n", "Run_Start\n"}))
+        << run.output;
+}
+
+TEST_F(Programs, EmbeddedProgramReadsNoDataFile) {
+    const SRun run = RunCommand(Quote(DELVANIX_EMBEDDED) + " -game /nonexistent/data.win");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("Loaded File"), std::string::npos);
+    EXPECT_EQ(run.output.find("RunnerLoadGame() - "), std::string::npos);
+    EXPECT_TRUE(InOrder(run.output, {"IFF wad found\n", "Process Chunk: GEN8   ", "Run_Start\n"}))
+        << run.output;
+}
+
+TEST_F(Programs, BadDataFilesExitNonZero) {
+    std::vector<uint8_t> unknown = ReadBytes(DELVANIX_DATA_WIN);
+    AppendChunk(unknown, "ABCD", std::vector<uint8_t>(12, 0));
+    WriteBytes(dir_ / "unknown.win", unknown);
+    std::vector<uint8_t> shortened = ReadBytes(DELVANIX_DATA_WIN);
+    shortened.pop_back();
+    WriteBytes(dir_ / "short.win", shortened);
+
+    const SRun a =
+        RunCommand(Quote(DELVANIX_RUNNER) + " -game " + Quote((dir_ / "unknown.win").string()));
+    EXPECT_EQ(a.exitCode, 1);
+    EXPECT_TRUE(InOrder(a.output, {"Process Chunk: ABCD   12\n", "unknown Chunk ABCD:1145258561\n",
+                                   "Failed to load the game\n"}))
+        << a.output;
+    EXPECT_EQ(a.output.find("Run_Start"), std::string::npos);
+
+    const SRun b =
+        RunCommand(Quote(DELVANIX_RUNNER) + " -game " + Quote((dir_ / "short.win").string()));
+    EXPECT_EQ(b.exitCode, 1);
+    EXPECT_NE(b.output.find("Failed to load the game"), std::string::npos) << b.output;
+
+    const SRun c =
+        RunCommand(Quote(DELVANIX_RUNNER) + " -game " + Quote((dir_ / "none.win").string()));
+    EXPECT_EQ(c.exitCode, 1);
+    EXPECT_NE(c.output.find("FAILED to load File"), std::string::npos) << c.output;
+}
+
+TEST_F(Programs, FormpackWritesGoodDataAndRefusesBadData) {
+    const fs::path out = dir_ / "data.win";
+    const SRun good = RunCommand(Quote(DELVANIX_FORMPACK) + " " + Quote(DELVANIX_DATA_DIR) + " " +
+                                 Quote(out.string()));
+    EXPECT_EQ(good.exitCode, 0) << good.output;
+    EXPECT_EQ(ReadBytes(out.string()), ReadBytes(DELVANIX_DATA_WIN));
+
+    const fs::path bad = dir_ / "bad";
+    fs::create_directories(bad);
+    std::ofstream(bad / "objects.txt") << "[1 oA]\nparent = oMissing\n";
+    const SRun refused = RunCommand(Quote(DELVANIX_FORMPACK) + " " + Quote(bad.string()) + " " +
+                                    Quote((dir_ / "bad.win").string()));
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.output.find("objects.txt:2: object oMissing does not exist"),
+              std::string::npos)
+        << refused.output;
+    EXPECT_FALSE(fs::exists(dir_ / "bad.win"));
+}
+
+}  // namespace

@@ -1,0 +1,755 @@
+// Manifest parsing, name resolution, validation and placeholder art.
+#include "tools/formpack/manifest.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "tools/formpack/texture_pages.h"
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+    const char* blanks = " \t\r";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::vector<std::string> Words(std::string_view text) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(text)};
+    std::string word;
+    while (in >> word)
+        words.push_back(word);
+    return words;
+}
+
+bool ParseInt(std::string_view text, long long& out) {
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out, base);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+// Reads typed values out of a record, collecting errors with their file and line.
+class CRecordReader {
+public:
+    CRecordReader(const std::string& path, const std::vector<SManifestKey>& keys,
+                  std::vector<std::string>& errors)
+        : path_(path), keys_(keys), errors_(errors) {}
+    CRecordReader(const CRecordReader&) = delete;
+    CRecordReader& operator=(const CRecordReader&) = delete;
+    // A key the record's reader never asked for is a misspelling or a key of another kind.
+    // Records already in error are not checked further.
+    ~CRecordReader() {
+        if (failed_) return;
+        for (const auto& k : keys_)
+            if (!asked_.count(k.key)) Error(k.line, "unknown key " + k.key);
+    }
+
+    const SManifestKey* Find(std::string_view key) const {
+        asked_.emplace(key);
+        for (const auto& k : keys_)
+            if (k.key == key) return &k;
+        return nullptr;
+    }
+    std::vector<const SManifestKey*> All(std::string_view key) const {
+        asked_.emplace(key);
+        std::vector<const SManifestKey*> found;
+        for (const auto& k : keys_)
+            if (k.key == key) found.push_back(&k);
+        return found;
+    }
+    void Error(int line, const std::string& message) const {
+        failed_ = true;
+        errors_.push_back(path_ + ":" + std::to_string(line) + ": " + message);
+    }
+
+    template <typename T>
+    void Int(std::string_view key, T& out) const {
+        if (const auto* k = Find(key)) {
+            long long v = 0;
+            if (ParseInt(k->value, v))
+                out = T(v);
+            else
+                Error(k->line, std::string(key) + " must be a whole number");
+        }
+    }
+    void Bool(std::string_view key, bool& out) const {
+        if (const auto* k = Find(key)) {
+            if (k->value == "yes" || k->value == "1")
+                out = true;
+            else if (k->value == "no" || k->value == "0")
+                out = false;
+            else
+                Error(k->line, std::string(key) + " must be yes or no");
+        }
+    }
+    void Float(std::string_view key, float& out) const {
+        if (const auto* k = Find(key)) out = FloatOf(*k, k->value);
+    }
+    float FloatOf(const SManifestKey& k, const std::string& text) const {
+        try {
+            size_t used = 0;
+            const float v = std::stof(text, &used);
+            if (used == text.size()) return v;
+        } catch (...) {
+        }
+        Error(k.line, "'" + text + "' is not a number");
+        return 0;
+    }
+    void Text(std::string_view key, std::string& out) const {
+        if (const auto* k = Find(key)) out = k->value;
+    }
+    // A key of exactly `count` whole numbers.
+    bool Ints(std::string_view key, std::vector<long long>& out, size_t count) const {
+        const auto* k = Find(key);
+        if (!k) return false;
+        return IntsOf(*k, Words(k->value), out, count);
+    }
+    bool IntsOf(const SManifestKey& k, const std::vector<std::string>& words,
+                std::vector<long long>& out, size_t count) const {
+        out.assign(words.size(), 0);
+        bool ok = words.size() == count;
+        for (size_t i = 0; ok && i < words.size(); ++i)
+            ok = ParseInt(words[i], out[i]);
+        if (!ok) Error(k.line, k.key + " needs " + std::to_string(count) + " whole numbers");
+        return ok;
+    }
+
+private:
+    const std::string& path_;
+    const std::vector<SManifestKey>& keys_;
+    std::vector<std::string>& errors_;
+    mutable std::set<std::string, std::less<>> asked_;
+    mutable bool failed_ = false;
+};
+
+// Names of one resource kind, for resolving references.
+class CNameTable {
+public:
+    CNameTable(const char* kind, const SManifestFile& file, std::vector<std::string>& errors)
+        : kind_(kind) {
+        std::set<int> indices;
+        for (const auto& r : file.records) {
+            if (!indices.insert(r.index).second)
+                errors.push_back(file.path + ":" + std::to_string(r.line) + ": " + kind +
+                                 " index " + std::to_string(r.index) + " is used twice");
+            if (!names_.emplace(r.name, r.index).second)
+                errors.push_back(file.path + ":" + std::to_string(r.line) + ": " + kind + " name " +
+                                 r.name + " is used twice");
+        }
+    }
+    // "none" gives -1; an unknown name is an error.
+    int Resolve(const CRecordReader& at, int line, const std::string& name) const {
+        if (name == "none") return -1;
+        const auto found = names_.find(name);
+        if (found != names_.end()) return found->second;
+        at.Error(line, std::string(kind_) + " " + name + " does not exist");
+        return -1;
+    }
+    int ResolveKey(const CRecordReader& at, std::string_view key, int fallback) const {
+        const auto* k = at.Find(key);
+        return k ? Resolve(at, k->line, k->value) : fallback;
+    }
+    bool Has(const std::string& name) const { return names_.count(name) != 0; }
+
+private:
+    const char* kind_;
+    std::map<std::string, int> names_;
+};
+
+// Event names of the object manifest and the compiled name part of each event type.
+struct SEventKind {
+    const char* name;
+    int type;
+    const char* compiled;
+};
+constexpr SEventKind kEventKinds[] = {
+    {"Create", 0, "Create"},
+    {"Destroy", 1, "Destroy"},
+    {"Alarm", 2, "Alarm"},
+    {"Step", 3, "Step"},
+    {"Collision", 4, "Collision"},
+    {"Keyboard", 5, "Keyboard"},
+    {"Mouse", 6, "Mouse"},
+    {"Other", 7, "Other"},
+    {"Draw", 8, "Draw"},
+    {"KeyPress", 9, "KeyPress"},
+    {"KeyRelease", 10, "KeyRelease"},
+};
+
+uint32_t NameColour(const std::string& name) {
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : name)
+        hash = (hash ^ c) * 16777619u;
+    return 0xff000000u | (hash & 0x00ffffffu) | 0x00404040u;
+}
+
+// Placeholder art: the bounding box filled in the name's colour, a darker edge, and the frame
+// number as a lighter column so frames differ; outside the box stays transparent.
+SPackImage PlaceholderFrame(const SPackSprite& s, int frame) {
+    SPackImage image;
+    image.width = s.width;
+    image.height = s.height;
+    image.pixels.assign(size_t(s.width) * size_t(s.height), 0);
+    const uint32_t fill = NameColour(s.name);
+    const uint32_t edge = 0xff000000u | ((fill >> 1) & 0x007f7f7fu);
+    for (int y = std::max(0, s.bboxTop); y <= std::min(s.height - 1, s.bboxBottom); ++y) {
+        for (int x = std::max(0, s.bboxLeft); x <= std::min(s.width - 1, s.bboxRight); ++x) {
+            const bool border =
+                x == s.bboxLeft || x == s.bboxRight || y == s.bboxTop || y == s.bboxBottom;
+            const bool marker = s.frames.size() > 1 && x == s.bboxLeft + 1 + frame % 16;
+            image.pixels[size_t(y) * size_t(s.width) + size_t(x)] = border   ? edge
+                                                                    : marker ? 0xffffffffu
+                                                                             : fill;
+        }
+    }
+    return image;
+}
+
+// A synthesised effect: a decaying sine tone as a 16-bit mono RIFF WAV at 22050 Hz.
+std::vector<uint8_t> ToneWav(double hertz, double seconds) {
+    const uint32_t rate = 22050;
+    const uint32_t samples = uint32_t(seconds * rate);
+    std::vector<uint8_t> wav;
+    const auto word = [&](uint32_t v, int bytes) {
+        for (int k = 0; k < bytes; ++k)
+            wav.push_back(uint8_t(v >> (8 * k)));
+    };
+    const auto tag = [&](const char* t) {
+        for (int k = 0; k < 4; ++k)
+            wav.push_back(uint8_t(t[k]));
+    };
+    tag("RIFF");
+    word(36 + samples * 2, 4);
+    tag("WAVE");
+    tag("fmt ");
+    word(16, 4);
+    word(1, 2);  // PCM
+    word(1, 2);  // mono
+    word(rate, 4);
+    word(rate * 2, 4);
+    word(2, 2);
+    word(16, 2);
+    tag("data");
+    word(samples * 2, 4);
+    for (uint32_t k = 0; k < samples; ++k) {
+        const double t = double(k) / rate;
+        const double envelope = 1.0 - double(k) / samples;
+        const double value = 0.4 * envelope * std::sin(2 * 3.14159265358979 * hertz * t);
+        word(uint32_t(uint16_t(int16_t(value * 32767))), 2);
+    }
+    return wav;
+}
+
+std::vector<uint8_t> ReadFile(const std::string& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    ok = bool(in);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+}
+
+// A strip of frames side by side must be exactly frames x width by height.
+void LoadSpriteArt(const std::string& root, const CRecordReader& r, SPackSprite& s,
+                   int frameCount) {
+    const auto* imageKey = r.Find("image");
+    if (!imageKey) {
+        for (int f = 0; f < frameCount; ++f)
+            s.frames.push_back(PlaceholderFrame(s, f));
+        return;
+    }
+    bool ok = false;
+    const auto file = ReadFile(root + "/" + imageKey->value, ok);
+    SPackImage strip;
+    if (!ok || !Png_Decode(file, strip)) {
+        r.Error(imageKey->line, "cannot read the PNG " + imageKey->value);
+        return;
+    }
+    if (strip.width != s.width * frameCount || strip.height != s.height) {
+        r.Error(imageKey->line,
+                "sprite " + s.name + ": " + imageKey->value + " is " + std::to_string(strip.width) +
+                    "x" + std::to_string(strip.height) + ", its " + std::to_string(frameCount) +
+                    " frames need " + std::to_string(s.width * frameCount) + "x" +
+                    std::to_string(s.height));
+        return;
+    }
+    for (int f = 0; f < frameCount; ++f) {
+        SPackImage frame;
+        frame.width = s.width;
+        frame.height = s.height;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x)
+                frame.pixels.push_back(
+                    strip.pixels[size_t(y) * size_t(strip.width) + size_t(f * s.width + x)]);
+        s.frames.push_back(std::move(frame));
+    }
+}
+
+}  // namespace
+
+SManifestFile Manifest_Parse(const std::string& path, std::string_view text,
+                             std::vector<std::string>& errors) {
+    SManifestFile file;
+    file.path = path;
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = Trim(text.substr(start, end - start));
+        start = end + 1;
+        ++lineNumber;
+        if (line.empty() || line[0] == '#') continue;
+        const auto error = [&](const std::string& m) {
+            errors.push_back(path + ":" + std::to_string(lineNumber) + ": " + m);
+        };
+        if (line[0] == '[') {
+            const auto words = Words(line.substr(1, line.find(']') - 1));
+            long long index = -1;
+            if (line.back() != ']' || words.size() != 2 || !ParseInt(words[0], index) ||
+                index < 0 || index > 1000000) {
+                error("a record starts with [index name]");
+                continue;
+            }
+            file.records.push_back({int(index), words[1], lineNumber, {}});
+            continue;
+        }
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            error("expected key = value");
+            continue;
+        }
+        SManifestKey key{std::string(Trim(line.substr(0, equals))),
+                         std::string(Trim(line.substr(equals + 1))), lineNumber};
+        (file.records.empty() ? file.topKeys : file.records.back().keys).push_back(key);
+    }
+    return file;
+}
+
+SManifestSet Manifest_ReadFolder(const std::string& folder, std::vector<std::string>& errors) {
+    SManifestSet set;
+    set.root = folder;
+    const auto read = [&](const char* name, SManifestFile& out) {
+        const std::string path = folder + "/" + name;
+        bool ok = false;
+        const auto bytes = ReadFile(path, ok);
+        out = Manifest_Parse(
+            path,
+            ok ? std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())
+               : std::string_view(),
+            errors);
+        out.path = path;
+    };
+    read("header.txt", set.header);
+    read("options.txt", set.options);
+    read("code.txt", set.code);
+    read("sprites.txt", set.sprites);
+    read("backgrounds.txt", set.backgrounds);
+    read("objects.txt", set.objects);
+    read("rooms.txt", set.rooms);
+    read("sounds.txt", set.sounds);
+    read("scripts.txt", set.scripts);
+    read("timelines.txt", set.timelines);
+    read("extensions.txt", set.extensions);
+    return set;
+}
+
+bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::string>& errors) {
+    const size_t errorsBefore = errors.size();
+    const CNameTable sprites("sprite", set.sprites, errors);
+    const CNameTable backgrounds("background", set.backgrounds, errors);
+    const CNameTable objects("object", set.objects, errors);
+    const CNameTable rooms("room", set.rooms, errors);
+    const CNameTable code("compiled function", set.code, errors);
+
+    // The compiled-code table has no gaps: a code index is a position in it.
+    {
+        std::set<int> used;
+        for (const auto& r : set.code.records) {
+            const CRecordReader keys(set.code.path, r.keys, errors);  // code records have none
+            used.insert(r.index);
+        }
+        for (int k = 0; !used.empty() && k <= *used.rbegin(); ++k) {
+            if (!used.count(k))
+                errors.push_back(set.code.path + ": compiled function index " + std::to_string(k) +
+                                 " is missing");
+        }
+    }
+    const auto codeIndex = [&](const CRecordReader& r, int line, const std::string& name) {
+        return code.Resolve(r, line, name);
+    };
+
+    // Header.
+    {
+        const CRecordReader r(set.header.path, set.header.topKeys, errors);
+        SPackHeader& h = game.header;
+        int version = h.formatVersion, debugFlags = h.debugFlags;
+        r.Int("format_version", version);
+        r.Int("debug_flags", debugFlags);
+        h.formatVersion = uint8_t(version);
+        h.debugFlags = uint8_t(debugFlags);
+        r.Text("file_name", h.fileName);
+        r.Text("config_name", h.configName);
+        r.Text("game_name", h.gameName);
+        r.Text("display_name", h.displayName);
+        r.Int("last_instance_id", h.lastInstanceId);
+        r.Int("last_tile_id", h.lastTileId);
+        r.Int("game_id", h.gameId);
+        std::vector<long long> v;
+        if (r.Ints("version", v, 4))
+            for (size_t k = 0; k < 4; ++k)
+                h.version[k] = int32_t(v[k]);
+        if (r.Ints("window_size", v, 2)) {
+            h.windowWidth = int32_t(v[0]);
+            h.windowHeight = int32_t(v[1]);
+        }
+        r.Int("info_flags", h.infoFlags);
+        r.Int("target_flags", h.targetFlags);
+        r.Int("function_classes", h.functionClasses);
+        r.Int("steam_app_id", h.steamAppId);
+        r.Int("debugger_port", h.debuggerPort);
+        if (const auto* k = r.Find("room_order")) {
+            for (const auto& name : Words(k->value))
+                h.roomOrder.push_back(rooms.Resolve(r, k->line, name));
+        }
+    }
+    // Options.
+    {
+        const CRecordReader r(set.options.path, set.options.topKeys, errors);
+        SPackOptions& o = game.options;
+        r.Int("flags", o.flags);
+        r.Int("window_colour", o.windowColour);
+        r.Int("colour_depth", o.colourDepth);
+        r.Int("display_size", o.displaySize);
+        r.Int("refresh_rate", o.refreshRate);
+        for (const auto* k : r.All("constant")) {
+            const auto words = Words(k->value);
+            if (words.size() < 2) {
+                r.Error(k->line, "constant = NAME value text");
+                continue;
+            }
+            const std::string value(
+                Trim(k->value.substr(k->value.find(words[0]) + words[0].size())));
+            o.constants.emplace_back(words[0], value);
+        }
+    }
+    // Sprites.
+    for (const auto& rec : set.sprites.records) {
+        const CRecordReader r(set.sprites.path, rec.keys, errors);
+        SPackSprite s;
+        s.index = rec.index;
+        s.name = rec.name;
+        std::vector<long long> v;
+        if (!r.Ints("size", v, 2)) {
+            r.Error(rec.line, "sprite " + rec.name + " needs size = width height");
+            continue;
+        }
+        s.width = int(v[0]);
+        s.height = int(v[1]);
+        if (r.Ints("origin", v, 2)) {
+            s.originX = int(v[0]);
+            s.originY = int(v[1]);
+        }
+        s.bboxRight = s.width - 1;
+        s.bboxBottom = s.height - 1;
+        if (r.Ints("bbox", v, 4)) {
+            s.bboxLeft = int(v[0]);
+            s.bboxTop = int(v[1]);
+            s.bboxRight = int(v[2]);
+            s.bboxBottom = int(v[3]);
+        }
+        int frames = 1;
+        r.Int("frames", frames);
+        r.Bool("precise", s.precise);
+        r.Bool("transparent", s.transparent);
+        r.Bool("smooth", s.smooth);
+        r.Bool("preload", s.preload);
+        if (const auto* k = r.Find("bbox_mode")) {
+            if (k->value == "automatic")
+                s.bboxMode = 0;
+            else if (k->value == "full")
+                s.bboxMode = 1;
+            else if (k->value == "manual")
+                s.bboxMode = 2;
+            else
+                r.Error(k->line, "bbox_mode is automatic, full or manual");
+        }
+        // Every frame goes onto a texture page: at most 2048 square and 64M pixels in all.
+        if (s.width <= 0 || s.height <= 0 || s.width > 2048 || s.height > 2048 || frames < 1 ||
+            int64_t(frames) * s.width * s.height > (int64_t(1) << 26)) {
+            r.Error(rec.line, "sprite " + rec.name + " has a bad size or frame count");
+            continue;
+        }
+        if (s.bboxLeft < 0 || s.bboxTop < 0 || s.bboxLeft > s.bboxRight ||
+            s.bboxTop > s.bboxBottom || s.bboxRight >= s.width || s.bboxBottom >= s.height)
+            r.Error(rec.line, "sprite " + rec.name + ": its bounding box is not inside " +
+                                  std::to_string(s.width) + "x" + std::to_string(s.height));
+        LoadSpriteArt(set.root, r, s, frames);
+        game.sprites.push_back(std::move(s));
+    }
+    // Backgrounds.
+    for (const auto& rec : set.backgrounds.records) {
+        const CRecordReader r(set.backgrounds.path, rec.keys, errors);
+        SPackBackground b;
+        b.index = rec.index;
+        b.name = rec.name;
+        std::vector<long long> v;
+        if (!r.Ints("size", v, 2) || v[0] <= 0 || v[1] <= 0 || v[0] > 2048 || v[1] > 2048) {
+            r.Error(rec.line, "background " + rec.name + " needs size = width height");
+            continue;
+        }
+        SPackSprite shape;
+        shape.name = rec.name;
+        shape.width = int(v[0]);
+        shape.height = int(v[1]);
+        shape.bboxRight = shape.width - 1;
+        shape.bboxBottom = shape.height - 1;
+        b.image = PlaceholderFrame(shape, 0);
+        game.backgrounds.push_back(std::move(b));
+    }
+    // Objects.
+    for (const auto& rec : set.objects.records) {
+        const CRecordReader r(set.objects.path, rec.keys, errors);
+        SPackObject o;
+        o.index = rec.index;
+        o.name = rec.name;
+        o.sprite = sprites.ResolveKey(r, "sprite", -1);
+        o.mask = sprites.ResolveKey(r, "mask", -1);
+        const int parent = objects.ResolveKey(r, "parent", -1);
+        o.parent = parent < 0 ? -100 : parent;
+        r.Bool("visible", o.visible);
+        r.Bool("solid", o.solid);
+        r.Bool("persistent", o.persistent);
+        r.Int("depth", o.depth);
+        for (const auto* k : r.All("event")) {
+            const auto words = Words(k->value);
+            const SEventKind* kind = nullptr;
+            for (const auto& e : kEventKinds)
+                if (!words.empty() && words[0] == e.name) kind = &e;
+            if (!kind || words.size() > 2) {
+                r.Error(k->line, "event = Kind [number or object]");
+                continue;
+            }
+            long long number = 0;
+            if (words.size() == 2 && !ParseInt(words[1], number)) {
+                // A collision names its partner object.
+                if (kind->type != 4 || !objects.Has(words[1])) {
+                    r.Error(k->line, "event number " + words[1] + " does not resolve");
+                    continue;
+                }
+                number = objects.Resolve(r, k->line, words[1]);
+            }
+            const std::string compiled =
+                "qvs_Object_" + rec.name + "_" + kind->compiled + "_" + std::to_string(number);
+            o.events.push_back({kind->type, int(number), codeIndex(r, k->line, compiled)});
+        }
+        game.objects.push_back(std::move(o));
+    }
+    // Rooms.
+    for (const auto& rec : set.rooms.records) {
+        const CRecordReader r(set.rooms.path, rec.keys, errors);
+        SPackRoom room;
+        room.index = rec.index;
+        room.name = rec.name;
+        std::vector<long long> v;
+        if (r.Ints("size", v, 2)) {
+            room.width = int32_t(v[0]);
+            room.height = int32_t(v[1]);
+        }
+        r.Int("speed", room.speed);
+        r.Bool("persistent", room.persistent);
+        r.Int("colour", room.colour);
+        r.Bool("show_colour", room.showColour);
+        r.Text("caption", room.caption);
+        if (const auto* k = r.Find("creation_code"))
+            room.creationCode = codeIndex(r, k->line, k->value);
+        bool viewsEnabled = false, clearWithViews = false, noClearBeforeDraw = false;
+        r.Bool("views_enabled", viewsEnabled);
+        r.Bool("clear_with_views", clearWithViews);
+        r.Bool("no_clear_before_draw", noClearBeforeDraw);
+        room.flags =
+            (viewsEnabled ? 1u : 0u) | (clearWithViews ? 2u : 0u) | (noClearBeforeDraw ? 4u : 0u);
+        r.Bool("physics", room.physicsWorld);
+        if (const auto* k = r.Find("gravity")) {
+            const auto words = Words(k->value);
+            if (words.size() == 2) {
+                room.gravityX = r.FloatOf(*k, words[0]);
+                room.gravityY = r.FloatOf(*k, words[1]);
+            } else {
+                r.Error(k->line, "gravity = x y");
+            }
+        }
+        for (const auto* k : r.All("view")) {
+            // view = slot visible xview yview wview hview xport yport wport hport hborder
+            //        vborder hspeed vspeed follow
+            auto words = Words(k->value);
+            if (words.size() != 15) {
+                r.Error(k->line, "view needs 15 fields");
+                continue;
+            }
+            const int follow = objects.Resolve(r, k->line, words[14]);
+            words.pop_back();
+            if (!r.IntsOf(*k, words, v, 14) || v[0] < 0 || v[0] > 7) continue;
+            SPackView& view = room.views[size_t(v[0])];
+            view = {v[1] != 0,      int32_t(v[2]),  int32_t(v[3]),  int32_t(v[4]), int32_t(v[5]),
+                    int32_t(v[6]),  int32_t(v[7]),  int32_t(v[8]),  int32_t(v[9]), int32_t(v[10]),
+                    int32_t(v[11]), int32_t(v[12]), int32_t(v[13]), follow};
+        }
+        for (const auto* k : r.All("background")) {
+            // background = slot visible foreground name x y htiled vtiled hspeed vspeed stretch
+            auto words = Words(k->value);
+            if (words.size() != 11) {
+                r.Error(k->line, "background needs 11 fields");
+                continue;
+            }
+            const int index = backgrounds.Resolve(r, k->line, words[3]);
+            words.erase(words.begin() + 3);
+            if (!r.IntsOf(*k, words, v, 10) || v[0] < 0 || v[0] > 7) continue;
+            room.layers[size_t(v[0])] = {v[1] != 0,     v[2] != 0, index,     int32_t(v[3]),
+                                         int32_t(v[4]), v[5] != 0, v[6] != 0, int32_t(v[7]),
+                                         int32_t(v[8]), v[9] != 0};
+        }
+        for (const auto* k : r.All("instance")) {
+            // instance = x y object id [creation code function]
+            const auto words = Words(k->value);
+            if (words.size() < 4 || words.size() > 5) {
+                r.Error(k->line, "instance = x y object id [creation code]");
+                continue;
+            }
+            SPackInstance instance;
+            instance.object = objects.Resolve(r, k->line, words[2]);
+            std::vector<std::string> numbers = {words[0], words[1], words[3]};
+            if (!r.IntsOf(*k, numbers, v, 3)) continue;
+            instance.x = int32_t(v[0]);
+            instance.y = int32_t(v[1]);
+            instance.id = int32_t(v[2]);
+            if (words.size() == 5) instance.creationCode = codeIndex(r, k->line, words[4]);
+            room.instances.push_back(instance);
+        }
+        for (const auto* k : r.All("tile")) {
+            // tile = x y background left top width height depth id
+            auto words = Words(k->value);
+            if (words.size() != 9) {
+                r.Error(k->line, "tile needs 9 fields");
+                continue;
+            }
+            SPackTile tile;
+            tile.background = backgrounds.Resolve(r, k->line, words[2]);
+            words.erase(words.begin() + 2);
+            if (!r.IntsOf(*k, words, v, 8)) continue;
+            tile.x = int32_t(v[0]);
+            tile.y = int32_t(v[1]);
+            tile.left = int32_t(v[2]);
+            tile.top = int32_t(v[3]);
+            tile.width = int32_t(v[4]);
+            tile.height = int32_t(v[5]);
+            tile.depth = int32_t(v[6]);
+            tile.id = int32_t(v[7]);
+            room.tiles.push_back(tile);
+        }
+        game.rooms.push_back(std::move(room));
+    }
+    // Sounds.
+    {
+        CNameTable names("sound", set.sounds, errors);
+        for (const auto& rec : set.sounds.records) {
+            const CRecordReader r(set.sounds.path, rec.keys, errors);
+            SPackSound s;
+            s.index = rec.index;
+            s.name = rec.name;
+            r.Int("kind", s.kind);
+            r.Text("type", s.fileType);
+            r.Text("file", s.fileName);
+            r.Float("volume", s.volume);
+            r.Float("pan", s.pan);
+            r.Int("group", s.group);
+            if (const auto* k = r.Find("synth")) {
+                // synth = tone <hertz> <seconds>
+                const auto words = Words(k->value);
+                const float hertz = words.size() == 3 ? r.FloatOf(*k, words[1]) : 0;
+                const float seconds = words.size() == 3 ? r.FloatOf(*k, words[2]) : 0;
+                if (words.size() != 3 || words[0] != "tone" || hertz <= 0 || seconds <= 0 ||
+                    seconds > 10) {
+                    r.Error(k->line, "synth = tone <hertz> <seconds up to 10>");
+                } else {
+                    s.audioIndex = int32_t(game.audio.size());
+                    game.audio.push_back(ToneWav(hertz, seconds));
+                }
+            } else if (const auto* k = r.Find("data")) {
+                bool ok = false;
+                auto bytes = ReadFile(set.root + "/" + k->value, ok);
+                if (!ok) {
+                    r.Error(k->line, "cannot read " + k->value);
+                } else {
+                    s.audioIndex = int32_t(game.audio.size());
+                    game.audio.push_back(std::move(bytes));
+                }
+            }
+            game.sounds.push_back(std::move(s));
+        }
+    }
+    // Scripts: bound to qvs_Script_<name> unless another function is named.
+    {
+        CNameTable names("script", set.scripts, errors);
+        for (const auto& rec : set.scripts.records) {
+            const CRecordReader r(set.scripts.path, rec.keys, errors);
+            std::string function = "qvs_Script_" + rec.name;
+            r.Text("code", function);
+            game.scripts.push_back({rec.index, rec.name, codeIndex(r, rec.line, function)});
+        }
+    }
+    // Timelines: moment = step function, steps strictly ascending.
+    {
+        CNameTable names("timeline", set.timelines, errors);
+        for (const auto& rec : set.timelines.records) {
+            const CRecordReader r(set.timelines.path, rec.keys, errors);
+            SPackTimeline t;
+            t.index = rec.index;
+            t.name = rec.name;
+            for (const auto* k : r.All("moment")) {
+                const auto words = Words(k->value);
+                long long step = 0;
+                if (words.size() != 2 || !ParseInt(words[0], step)) {
+                    r.Error(k->line, "moment = step function");
+                    continue;
+                }
+                if (!t.moments.empty() && step <= t.moments.back().step) {
+                    r.Error(k->line, "timeline " + rec.name + ": step " + words[0] +
+                                         (step == t.moments.back().step ? " is repeated"
+                                                                        : " is out of order"));
+                    continue;
+                }
+                t.moments.push_back({int32_t(step), codeIndex(r, k->line, words[1])});
+            }
+            game.timelines.push_back(std::move(t));
+        }
+    }
+    // Extensions: packages with their files (no functions).
+    for (const auto& rec : set.extensions.records) {
+        const CRecordReader r(set.extensions.path, rec.keys, errors);
+        SPackExtension p;
+        p.index = rec.index;
+        p.name = rec.name;
+        for (const auto* k : r.All("file")) {
+            const auto words = Words(k->value);
+            long long kind = 0;
+            if (words.size() != 2 || !ParseInt(words[1], kind)) {
+                r.Error(k->line, "file = name kind");
+                continue;
+            }
+            p.files.push_back({words[0], "", "", int32_t(kind), {}});
+        }
+        game.extensions.push_back(std::move(p));
+    }
+    return errors.size() == errorsBefore;
+}
