@@ -1,0 +1,28 @@
+// The typed reads and writes of a binary buffer that values and saved games go through.
+// Only the operations those callers need are here; buffers add their own on top.
+#pragma once
+
+// Data types of the typed operations (the numbers scripts pass as buffer_* constants).
+enum EBufferDataType : int {
+    eBuffer_S16 = 4,
+    eBuffer_U32 = 5,
+    eBuffer_S32 = 6,
+    eBuffer_F32 = 8,
+    eBuffer_F64 = 9,
+    eBuffer_String = 11,
+};
+
+class IBuffer {
+public:
+    virtual ~IBuffer() = default;
+    // Writes the value converted to the type at the position and advances past it.
+    virtual bool Write(int type, double value) = 0;
+    // Reads a value of the type at the position into *value and advances; false when the
+    // buffer ends first (then *value is untouched).
+    virtual bool Read(int type, double* value) = 0;
+    // A zero-terminated text; a null text is written as the one-character text "\x04".
+    virtual bool WriteString(const char* text) = 0;
+    // A new memory-manager copy of the next text, null for the "\x04" marker; false when no
+    // terminated text remains.
+    virtual bool ReadString(char** text) = 0;
+};

@@ -1,0 +1,37 @@
+// Where the game's code comes from: the compiled-code table of the compiled game, or the
+// CODE records of game data that carries bytecode, or neither (code as source text).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/code/code_function.h"
+
+// One entry of the compiled-code table, indexed by code index. An entry holds one of the
+// two function forms, so that each is only ever called through its own type.
+struct SCompiledCodeEntry {
+    const char* name;        // qvs_Script_..., qvs_Object_..., qvs_RoomCC_..., qvs_Room_...
+    TEventFunction code;     // events and creation code
+    TScriptFunction script;  // scripts
+};
+
+enum class ECodeSource { kText, kBytecode, kCompiled };
+
+// The compiled game's table (from its descriptor); null leaves compiled mode.
+void Code_SetCompiledTable(const SCompiledCodeEntry* entries, int count);
+// The game data (FORM image) and its CODE records: offsets from the FORM start, one per
+// code index. A record count of 0 leaves bytecode mode.
+void Code_SetGameData(const uint8_t* form, size_t formSize, const uint32_t* codeOffsets,
+                      int codeCount);
+// A NUL-terminated text at an offset of the FORM image; null for 0 or a text that does not
+// end inside the image.
+const char* Code_FormText(uint32_t offset);
+ECodeSource Code_Source();
+// The compiled entry of a code index, null outside the table.
+const SCompiledCodeEntry* Code_CompiledEntry(int index);
+// Number of code entries of the game: compiled entries, else CODE records.
+int Code_EntryCount();
+
+// A CODE record: its name (null when none) and its bytecode in place; false for an index
+// outside the records or a record that does not fit the FORM image.
+bool Code_BytecodeRecord(int index, const char** name, const uint8_t** bytecode, uint32_t* length);

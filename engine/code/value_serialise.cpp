@@ -1,0 +1,113 @@
+// Writing and reading one value in a buffer; arrays recursively, rows grown as they are read
+// so that a damaged count cannot ask for more memory than the buffer really holds.
+#include "engine/code/value_serialise.h"
+
+#include <cstdint>
+
+#include "engine/buffer/ibuffer.h"
+#include "engine/code/value_rules.h"
+#include "engine/code/vm_array.h"
+#include "engine/platform/memory_manager.h"
+
+namespace {
+
+void WriteInt(IBuffer* buffer, int32_t n) {
+    buffer->Write(eBuffer_S32, n);
+}
+
+bool ReadInt(IBuffer* buffer, int32_t* n) {
+    double value;
+    if (!buffer->Read(eBuffer_S32, &value)) return false;
+    *n = Real_ToInt32(value);
+    return true;
+}
+
+template <typename T>
+void EnsureCapacity(T** block, int32_t needed) {
+    const size_t capacity = MemoryManager_BlockSize(*block) / sizeof(T);
+    if (static_cast<size_t>(needed) <= capacity) return;
+    size_t grown = capacity < 8 ? 8 : capacity * 2;
+    if (grown < static_cast<size_t>(needed)) grown = static_cast<size_t>(needed);
+    MEM_RESIZE(*block, grown * sizeof(T));
+}
+
+bool ReadRow(VMArrayRow* row, IBuffer* buffer) {
+    int32_t length;
+    if (!ReadInt(buffer, &length)) return false;
+    for (int32_t c = 0; c < length; ++c) {
+        EnsureCapacity(&row->elements, c + 1);
+        row->length = c + 1;  // a zeroed slot is real 0, so a partial row stays releasable
+        if (!VMValue_ReadFromBuffer(&row->elements[c], buffer)) return false;
+    }
+    return true;
+}
+
+bool ReadArray(VMValue* value, IBuffer* buffer) {
+    VMArray* array = Code_NewArrayBlock(value);
+    value->arr = array;
+    int32_t rows;
+    if (!ReadInt(buffer, &rows)) return false;
+    for (int32_t r = 0; r < rows; ++r) {
+        EnsureCapacity(&array->rows, r + 1);
+        array->rowCount = r + 1;
+        if (!ReadRow(&array->rows[r], buffer)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void VMValue_WriteToBuffer(const VMValue* value, IBuffer* buffer) {
+    WriteInt(buffer, static_cast<int32_t>(value->kind));
+    switch (value->kind) {  // the whole word: a marked real is followed by nothing
+        case KIND_REAL:
+            buffer->Write(eBuffer_F64, value->real);
+            break;
+        case KIND_STRING:
+            buffer->WriteString(value->str);
+            break;
+        case KIND_ARRAY: {
+            const VMArray* array = value->arr;
+            const int32_t rows = array ? array->rowCount : 0;
+            WriteInt(buffer, rows);
+            for (int32_t r = 0; r < rows; ++r) {
+                const VMArrayRow& row = array->rows[r];
+                WriteInt(buffer, row.length);
+                for (int32_t c = 0; c < row.length; ++c)
+                    VMValue_WriteToBuffer(&row.elements[c], buffer);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+bool VMValue_ReadFromBuffer(VMValue* value, IBuffer* buffer) {
+    int32_t kind;
+    if (!ReadInt(buffer, &kind)) return false;
+    value->kind = static_cast<uint32_t>(kind);
+    switch (value->kind) {
+        case KIND_REAL: {
+            double real;
+            if (!buffer->Read(eBuffer_F64, &real)) {
+                value->v64 = 0;
+                return false;
+            }
+            value->real = real;
+            return true;
+        }
+        case KIND_STRING: {
+            char* text = nullptr;
+            const bool ok = buffer->ReadString(&text);
+            value->v64 = 0;
+            value->str = text;
+            return ok;
+        }
+        case KIND_ARRAY:
+            value->v64 = 0;
+            return ReadArray(value, buffer);
+        default:
+            return true;
+    }
+}

@@ -1,0 +1,13 @@
+// The byte form of one script value inside a binary buffer (saved games, debugger snapshots).
+#pragma once
+
+#include "engine/code/vm_value.h"
+
+class IBuffer;
+
+// The whole kind word, then a real, a text, or an array's rows with their elements; any
+// other kind word is followed by nothing.
+void VMValue_WriteToBuffer(const VMValue* value, IBuffer* buffer);
+// Reads one value into a fresh value (its old payload is not released). False when the
+// buffer ends inside the value; what was read so far stays releasable.
+bool VMValue_ReadFromBuffer(VMValue* value, IBuffer* buffer);

@@ -1,0 +1,46 @@
+// How variable access reaches instances: the instances module implements this interface
+// and installs it; variable code never sees an instance's layout.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/code/vm_value.h"
+
+class CObjectInstance;
+class CVariableList;
+
+// One instance's variable storage.
+struct SInstanceVariables {
+    VMValue* slots = nullptr;  // compiled slots (slot number as index), null without them
+    int32_t slotCount = 0;
+    CVariableList* list = nullptr;  // named variables, null when compiled slots exist
+};
+
+// The instance lists that target resolution walks.
+enum class EInstanceList {
+    kRoom,               // the current room's instance list, in list order
+    kObject,             // the instances of an object and of its descendants
+    kObjectChanges,      // instances whose object changed during the current stage
+    kActivationChanges,  // instances activated or deactivated during the current stage
+};
+
+class IInstanceDirectory {
+public:
+    // Called per entry in list order; returning false stops the walk.
+    using Visitor = bool (*)(CObjectInstance* instance, void* context);
+
+    virtual ~IInstanceDirectory() = default;
+    virtual SInstanceVariables Variables(CObjectInstance* instance) = 0;
+    // The instance of this id unless it is marked destroyed (a deactivated one is found).
+    virtual CObjectInstance* FindById(int32_t id) = 0;
+    // Neither marked destroyed nor deactivated.
+    virtual bool IsActive(CObjectInstance* instance) = 0;
+    virtual int32_t ObjectIndex(CObjectInstance* instance) = 0;
+    // Walks one list; objectIndex is used by EInstanceList::kObject only. Entries may be of
+    // any state: the caller applies the activity test.
+    virtual void Visit(EInstanceList list, int32_t objectIndex, Visitor visit, void* context) = 0;
+};
+
+// Installs the directory (null: no instances exist). Returns the previous one.
+IInstanceDirectory* Variable_SetInstanceDirectory(IInstanceDirectory* directory);
+IInstanceDirectory* Variable_InstanceDirectory();

@@ -1,0 +1,158 @@
+// Variable access by id on one instance and on the global list, and the globalvar flags.
+#include "engine/variable/variable_access.h"
+
+#include <cstring>
+
+#include "engine/buffer/ibuffer.h"
+#include "engine/code/value_rules.h"
+#include "engine/platform/memory_manager.h"
+#include "engine/variable/code_variable.h"
+#include "engine/variable/instance_directory.h"
+#include "engine/variable/variable_builtin_table.h"
+#include "engine/variable/variable_list.h"
+
+namespace {
+IInstanceDirectory* g_directory = nullptr;
+CVariableList* g_globals = nullptr;
+
+// globalvar flags by named id - 100,000; the block may be larger than the length.
+uint8_t* g_declared = nullptr;
+int32_t g_declaredLength = 0;
+
+constexpr int32_t kDeclaredInitial = 10000;
+constexpr int32_t kDeclaredGrowth = 1000;
+
+void SetDeclaredLength(int32_t length) {
+    if (static_cast<size_t>(length) > MemoryManager_BlockSize(g_declared))
+        MEM_RESIZE(g_declared, static_cast<size_t>(length));
+    if (length > g_declaredLength)
+        std::memset(g_declared + g_declaredLength, 0,
+                    static_cast<size_t>(length - g_declaredLength));
+    g_declaredLength = length;
+}
+
+void FreeDeclared() {
+    VM_Free(g_declared);
+    g_declared = nullptr;
+    g_declaredLength = 0;
+}
+
+CVariableList* ListOf(CObjectInstance* instance) {
+    return g_directory ? g_directory->Variables(instance).list : nullptr;
+}
+}  // namespace
+
+IInstanceDirectory* Variable_SetInstanceDirectory(IInstanceDirectory* directory) {
+    IInstanceDirectory* previous = g_directory;
+    g_directory = directory;
+    return previous;
+}
+
+IInstanceDirectory* Variable_InstanceDirectory() {
+    return g_directory;
+}
+
+bool Variable_GetInstanceVar(CObjectInstance* instance, int32_t id, int32_t index, VMValue* out) {
+    if (id >= 0 && id < kVariableBuiltinLimit) {
+        const SBuiltinVariable* entry = Variable_BuiltInEntry(id);
+        return entry && entry->getter && entry->getter(instance, index, out);
+    }
+    if (!instance) return false;
+    if (CVariableList* list = ListOf(instance)) return list->GetVar(id, index, out);
+    // Compiled slots and no list: the variable was never set there.
+    static CVariableList empty;
+    return empty.GetVar(id, index, out);
+}
+
+bool Variable_SetInstanceVar(CObjectInstance* instance, int32_t id, int32_t index, VMValue* in) {
+    if (id >= 0 && id < kVariableBuiltinLimit) {
+        const SBuiltinVariable* entry = Variable_BuiltInEntry(id);
+        return entry && entry->setter && entry->setter(instance, index, in);
+    }
+    if (CVariableList* list = instance ? ListOf(instance) : nullptr) list->SetVar(id, index, in);
+    return true;
+}
+
+CVariableList* Variable_Globals() {
+    if (!g_globals) g_globals = new CVariableList;
+    return g_globals;
+}
+
+bool Variable_GetGlobalVar(int32_t id, int32_t index, VMValue* out) {
+    return Variable_Globals()->GetVar(id, index, out);
+}
+
+void Variable_SetGlobalVar(int32_t id, int32_t index, VMValue* in) {
+    Variable_Globals()->SetVar(id, index, in);
+}
+
+bool Variable_IsGlobalDeclared(int32_t id) {
+    const int64_t position = static_cast<int64_t>(id) - kVariableNamedBase;
+    if (position < 0 || position >= g_declaredLength) return false;
+    return g_declared[position] != 0;
+}
+
+VMValue* Variable_DeclareGlobal(int32_t id) {
+    if (id < kVariableNamedBase) return nullptr;
+    const int32_t position = id - kVariableNamedBase;
+    int32_t length = g_declaredLength;
+    while (position >= length)
+        length += kDeclaredGrowth;
+    SetDeclaredLength(length);
+    g_declared[position] = 1;
+    return &Variable_Globals()->FindOrAdd(id)->value;
+}
+
+int32_t Variable_GlobalDeclaredCount() {
+    return g_declaredLength;
+}
+
+void Variable_InitGlobals() {
+    delete g_globals;
+    g_globals = new CVariableList;
+    FreeDeclared();
+    SetDeclaredLength(kDeclaredInitial);
+}
+
+void Variable_SaveGlobals(IBuffer* buffer) {
+    Variable_Globals()->Serialise(buffer);
+    buffer->Write(eBuffer_S32, g_declaredLength);
+    for (int32_t i = 0; i < g_declaredLength; ++i)
+        buffer->Write(eBuffer_S32, g_declared[i]);
+}
+
+bool Variable_LoadGlobals(IBuffer* buffer) {
+    // Everything is read before anything is replaced.
+    auto* loaded = new CVariableList;
+    double count = 0;
+    bool ok = loaded->Deserialise(buffer) && buffer->Read(eBuffer_S32, &count);
+    const int32_t length = ok ? Real_ToInt32(count) : 0;
+    uint8_t* flags = nullptr;
+    for (int32_t i = 0; ok && i < length; ++i) {
+        double flag;
+        ok = buffer->Read(eBuffer_S32, &flag);
+        if (!ok) break;
+        if (static_cast<size_t>(i) >= MemoryManager_BlockSize(flags))
+            MEM_RESIZE(flags, static_cast<size_t>(i) * 2 + 64);
+        flags[i] = flag != 0.0;  // NaN is not 0
+    }
+    if (!ok) {
+        delete loaded;
+        VM_Free(flags);
+        return false;
+    }
+    delete g_globals;
+    g_globals = loaded;
+    FreeDeclared();
+    g_declared = flags;
+    g_declaredLength = length > 0 ? length : 0;
+    return true;
+}
+
+void Variable_FreeAll() {
+    Variable_FreeBuiltIns();
+    delete g_globals;
+    g_globals = nullptr;
+    FreeDeclared();
+    VariableList_ReleaseFreeNodes();
+}

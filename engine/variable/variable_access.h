@@ -1,0 +1,59 @@
+// Reaching variables: one instance by variable id, the global list and its globalvar
+// flags, other instances by target number (by id or by compiled slot), and the globals of
+// a saved game.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/code/vm_value.h"
+
+class CObjectInstance;
+class CVariableList;
+class IBuffer;
+
+// Targets: negative codes, 0 .. 99,999 an object index, 100,000 and up an instance id.
+inline constexpr int32_t kTargetSelf = -1;
+inline constexpr int32_t kTargetOther = -2;
+inline constexpr int32_t kTargetAll = -3;
+inline constexpr int32_t kTargetNoone = -4;
+inline constexpr int32_t kTargetGlobal = -5;
+inline constexpr int32_t kTargetNotWritten = -6;
+inline constexpr int32_t kTargetLocal = -7;
+inline constexpr int32_t kTargetFirstInstanceId = 100000;
+
+// Ids below 10,000 go to the built-in variable's getter or setter, others to the instance's
+// named-variable list. A write to an instance without a list is ignored (true); a read
+// there follows the unset-variable rule.
+bool Variable_GetInstanceVar(CObjectInstance* instance, int32_t id, int32_t index, VMValue* out);
+bool Variable_SetInstanceVar(CObjectInstance* instance, int32_t id, int32_t index, VMValue* in);
+
+// The global named-variable list.
+CVariableList* Variable_Globals();
+bool Variable_GetGlobalVar(int32_t id, int32_t index, VMValue* out);
+void Variable_SetGlobalVar(int32_t id, int32_t index, VMValue* in);
+bool Variable_IsGlobalDeclared(int32_t id);
+// Marks a globalvar declaration; the global's value (added when missing), null below
+// the named ids.
+VMValue* Variable_DeclareGlobal(int32_t id);
+int32_t Variable_GlobalDeclaredCount();
+
+// The instance a read on the target reaches, or null.
+CObjectInstance* Variable_FindReadTarget(int32_t target);
+// Reads on the first instance of the target; false (and the lookup-failure flag set) when
+// there is none.
+bool Variable_GetOnTarget(int32_t target, int32_t id, int32_t index, VMValue* out);
+// Writes on every instance of the target; a target with none raises "Unable to find any
+// instance for object index '%d'". The result is the last setter's.
+bool Variable_SetOnTargets(int32_t target, int32_t id, int32_t index, VMValue* in);
+// The same by compiled slot, for compiled code. The slot write never reports.
+bool Variable_GetSlotOnTarget(int32_t target, int32_t slot, int32_t index, VMValue* out);
+bool Variable_SetSlotOnTargets(int32_t target, int32_t slot, int32_t index, VMValue* in);
+
+// Game preparation: a new empty global list and 10,000 clear globalvar flags.
+void Variable_InitGlobals();
+// The globals section of a saved game: the list, the flag count, the flags.
+void Variable_SaveGlobals(IBuffer* buffer);
+// False when the buffer ends early; the globals are then as before.
+bool Variable_LoadGlobals(IBuffer* buffer);
+// Shut-down: the built-in table, the global list and the flags.
+void Variable_FreeAll();
