@@ -13,17 +13,25 @@ const uint32_t* g_codeOffsets = nullptr;
 int g_codeCount = 0;
 
 bool ReadWord(size_t offset, uint32_t* word) {
-    if (offset > g_formSize || g_formSize - offset < 4) return false;
-    std::memcpy(word, g_form + offset, 4);
-    return true;
+    return GameData_ReadWord(g_form, g_formSize, offset, word);
 }
 
 }  // namespace
 
+bool GameData_ReadWord(const uint8_t* data, size_t size, size_t offset, uint32_t* word) {
+    if (!data || offset > size || size - offset < 4) return false;
+    std::memcpy(word, data + offset, 4);
+    return true;
+}
+
+const char* GameData_TextAt(const uint8_t* data, size_t size, uint32_t offset) {
+    if (!data || offset == 0 || offset >= size) return nullptr;
+    if (!std::memchr(data + offset, 0, size - offset)) return nullptr;
+    return reinterpret_cast<const char*>(data + offset);
+}
+
 const char* Code_FormText(uint32_t offset) {
-    if (offset == 0 || offset >= g_formSize) return nullptr;
-    const void* end = std::memchr(g_form + offset, 0, g_formSize - offset);
-    return end ? reinterpret_cast<const char*>(g_form + offset) : nullptr;
+    return GameData_TextAt(g_form, g_formSize, offset);
 }
 
 void Code_SetCompiledTable(const SCompiledCodeEntry* entries, int count) {

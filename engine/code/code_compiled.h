@@ -26,6 +26,11 @@ void Code_SetGameData(const uint8_t* form, size_t formSize, const uint32_t* code
 // A NUL-terminated text at an offset of the FORM image; null for 0 or a text that does not
 // end inside the image.
 const char* Code_FormText(uint32_t offset);
+
+// Bounds-checked reads of game data: a little-endian 32-bit word, and a NUL-terminated text
+// at an offset (null for offset 0 or a text that runs past the data).
+bool GameData_ReadWord(const uint8_t* data, size_t size, size_t offset, uint32_t* word);
+const char* GameData_TextAt(const uint8_t* data, size_t size, uint32_t offset);
 ECodeSource Code_Source();
 // The compiled entry of a code index, null outside the table.
 const SCompiledCodeEntry* Code_CompiledEntry(int index);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/code/code_compiled.h"
 #include "engine/code/code_error.h"
 #include "engine/code/vm_value.h"
 #include "engine/debug/console.h"
@@ -14,19 +15,6 @@ namespace {
 CScript** g_scripts = nullptr;
 char** g_names = nullptr;
 int g_count = 0;
-
-bool ReadWord(const uint8_t* base, size_t size, size_t offset, uint32_t* word) {
-    if (offset > size || size - offset < 4) return false;
-    std::memcpy(word, base + offset, 4);
-    return true;
-}
-
-// A NUL-terminated text at a FORM offset; null for 0 or a text running past the image.
-const char* TextAt(const uint8_t* form, size_t formSize, uint32_t offset) {
-    if (offset == 0 || offset >= formSize) return nullptr;
-    if (!std::memchr(form + offset, 0, formSize - offset)) return nullptr;
-    return reinterpret_cast<const char*>(form + offset);
-}
 
 void Resize(int count) {
     MEM_RESIZE(g_scripts, static_cast<size_t>(count) * sizeof(CScript*));
@@ -44,21 +32,21 @@ bool Script_LoadChunk(const uint8_t* chunk, uint32_t chunkSize, const uint8_t* f
                       size_t formSize) {
     Script_FreeAll();
     uint32_t count;
-    if (!ReadWord(chunk, chunkSize, 0, &count)) return Damaged("the script count");
+    if (!GameData_ReadWord(chunk, chunkSize, 0, &count)) return Damaged("the script count");
     if (count > (chunkSize - 4) / 4) return Damaged("the script table");
     if (count == 0) return true;
     Resize(static_cast<int>(count));
     g_count = static_cast<int>(count);
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t offset;
-        ReadWord(chunk, chunkSize, 4 + 4 * static_cast<size_t>(i), &offset);
+        GameData_ReadWord(chunk, chunkSize, 4 + 4 * static_cast<size_t>(i), &offset);
         if (offset == 0) continue;
         uint32_t nameOffset, code;
-        if (!ReadWord(form, formSize, offset, &nameOffset) ||
-            !ReadWord(form, formSize, static_cast<size_t>(offset) + 4, &code))
+        if (!GameData_ReadWord(form, formSize, offset, &nameOffset) ||
+            !GameData_ReadWord(form, formSize, static_cast<size_t>(offset) + 4, &code))
             return Damaged("a script record");
-        SScriptRecord record{TextAt(form, formSize, nameOffset), code,
-                             TextAt(form, formSize, code)};
+        SScriptRecord record{GameData_TextAt(form, formSize, nameOffset), code,
+                             GameData_TextAt(form, formSize, code)};
         auto* script = new CScript("");
         script->Load(record);
         g_scripts[i] = script;

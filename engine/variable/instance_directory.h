@@ -37,7 +37,8 @@ public:
     virtual bool IsActive(CObjectInstance* instance) = 0;
     virtual int32_t ObjectIndex(CObjectInstance* instance) = 0;
     // Walks one list; objectIndex is used by EInstanceList::kObject only. Entries may be of
-    // any state: the caller applies the activity test.
+    // any state: the caller applies the activity test. A visitor may run setters that
+    // perform events, so the walk must survive instances being created or destroyed.
     virtual void Visit(EInstanceList list, int32_t objectIndex, Visitor visit, void* context) = 0;
 };
 

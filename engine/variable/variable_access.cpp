@@ -2,9 +2,11 @@
 #include "engine/variable/variable_access.h"
 
 #include <cstring>
+#include <string>
 
 #include "engine/buffer/ibuffer.h"
 #include "engine/code/value_rules.h"
+#include "engine/debug/console.h"
 #include "engine/platform/memory_manager.h"
 #include "engine/variable/code_variable.h"
 #include "engine/variable/instance_directory.h"
@@ -35,6 +37,17 @@ void FreeDeclared() {
     VM_Free(g_declared);
     g_declared = nullptr;
     g_declaredLength = 0;
+}
+
+VMValue* g_globalSlots = nullptr;
+int32_t g_globalSlotCount = 0;
+
+void FreeGlobalSlots() {
+    for (int32_t i = 0; i < g_globalSlotCount; ++i)
+        VMValue_Free(&g_globalSlots[i]);
+    VM_Free(g_globalSlots);
+    g_globalSlots = nullptr;
+    g_globalSlotCount = 0;
 }
 
 CVariableList* ListOf(CObjectInstance* instance) {
@@ -107,6 +120,28 @@ int32_t Variable_GlobalDeclaredCount() {
     return g_declaredLength;
 }
 
+void Variable_AllocGlobalSlots(int32_t count) {
+    FreeGlobalSlots();
+    if (count <= 0) return;
+    g_globalSlots =
+        static_cast<VMValue*>(MEM_ALLOC_CLEAR(static_cast<size_t>(count) * sizeof(VMValue)));
+    g_globalSlotCount = count;
+}
+
+VMValue* Variable_GlobalSlots() {
+    return g_globalSlots;
+}
+int32_t Variable_GlobalSlotCount() {
+    return g_globalSlotCount;
+}
+
+void Variable_DumpGlobalsForReport(TConsole& console) {
+    if (!g_globals || g_globals->Count() == 0) return;
+    console.Output("%s\n", std::string(92, '-').c_str());
+    console.Output("Global Variables : \n");
+    g_globals->Dump(console);
+}
+
 void Variable_InitGlobals() {
     delete g_globals;
     g_globals = new CVariableList;
@@ -154,5 +189,6 @@ void Variable_FreeAll() {
     delete g_globals;
     g_globals = nullptr;
     FreeDeclared();
+    FreeGlobalSlots();
     VariableList_ReleaseFreeNodes();
 }

@@ -10,6 +10,7 @@
 class CObjectInstance;
 class CVariableList;
 class IBuffer;
+class TConsole;
 
 // Targets: negative codes, 0 .. 99,999 an object index, 100,000 and up an instance id.
 inline constexpr int32_t kTargetSelf = -1;
@@ -49,11 +50,21 @@ bool Variable_SetOnTargets(int32_t target, int32_t id, int32_t index, VMValue* i
 bool Variable_GetSlotOnTarget(int32_t target, int32_t slot, int32_t index, VMValue* out);
 bool Variable_SetSlotOnTargets(int32_t target, int32_t slot, int32_t index, VMValue* in);
 
+// The compiled game's global slots (compiled code indexes them itself): a new zeroed array
+// of the descriptor's count, replacing any previous one.
+void Variable_AllocGlobalSlots(int32_t count);
+VMValue* Variable_GlobalSlots();
+int32_t Variable_GlobalSlotCount();
+
+// The global list in an error report: a rule of 92 '-', "Global Variables : " and the
+// dump; nothing while the list is empty.
+void Variable_DumpGlobalsForReport(TConsole& console);
+
 // Game preparation: a new empty global list and 10,000 clear globalvar flags.
 void Variable_InitGlobals();
 // The globals section of a saved game: the list, the flag count, the flags.
 void Variable_SaveGlobals(IBuffer* buffer);
 // False when the buffer ends early; the globals are then as before.
 bool Variable_LoadGlobals(IBuffer* buffer);
-// Shut-down: the built-in table, the global list and the flags.
+// Shut-down: the built-in table, the global list, the flags and the global slots.
 void Variable_FreeAll();

@@ -20,7 +20,7 @@ VMValue RoundTrip(const VMValue& value, TestMemoryBuffer* buffer) {
 
 TEST_F(ValueSerialise, ScalarsAndStringsRoundTrip) {
     TestMemoryBuffer buffer;
-    VMValue real = RoundTrip(RealValue(2.5), &buffer);
+    VMValue real = RoundTrip(Real(2.5), &buffer);
     EXPECT_EQ(real.kind, KIND_REAL);
     EXPECT_EQ(real.real, 2.5);
 
@@ -30,7 +30,7 @@ TEST_F(ValueSerialise, ScalarsAndStringsRoundTrip) {
     EXPECT_EQ(back.kind, KIND_STRING);
     EXPECT_EQ(back.str, nullptr);
 
-    VMValue text = StringValue("caves");
+    VMValue text = Str("caves");
     back = RoundTrip(text, &buffer);
     EXPECT_STREQ(back.str, "caves");
     VMValue_Free(&back);
@@ -49,7 +49,7 @@ TEST_F(ValueSerialise, ScalarsAndStringsRoundTrip) {
     EXPECT_EQ(into.v64, 5);
 
     // A marked real (a list id owned by its container) is followed by nothing.
-    VMValue marked = RealValue(3);
+    VMValue marked = Real(3);
     marked.kind |= KIND_MARK_LIST;
     TestMemoryBuffer markedBuffer;
     VMValue_WriteToBuffer(&marked, &markedBuffer);
@@ -58,7 +58,7 @@ TEST_F(ValueSerialise, ScalarsAndStringsRoundTrip) {
 
 TEST_F(ValueSerialise, ArraysWriteRowsInPlaceAndReadAsNewOwnedArrays) {
     VMValue array{};
-    VMValue one = RealValue(1), two = RealValue(2), three = RealValue(3);
+    VMValue one = Real(1), two = Real(2), three = Real(3);
     Code_WriteIndexed(&array, &one, 0);
     Code_WriteIndexed(&array, &two, 1);
     Code_WriteIndexed(&array, &three, 2);

@@ -17,6 +17,7 @@
 #include "engine/variable/code_variable.h"
 #include "engine/variable/variable_access.h"
 #include "engine/variable/variable_list.h"
+#include "tests/code/value_test_support.h"
 
 inline void ResetVariableState() {
     Script_FreeAll();
@@ -50,18 +51,6 @@ protected:
 private:
     int64_t blocks_ = 0;
 };
-
-inline VMValue RealValue(double x) {
-    VMValue v;
-    VMValue_SetReal(&v, x);
-    return v;
-}
-
-inline VMValue StringValue(const char* text) {
-    VMValue v;
-    VMValue_SetString(&v, text);
-    return v;
-}
 
 // Holds a value read back and releases it at the end of the scope.
 struct ReadValue {

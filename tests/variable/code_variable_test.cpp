@@ -52,7 +52,7 @@ TEST_F(VariableNames, InstanceAccessByIdReachesGetterAndSetter) {
     ReadValue out;
     EXPECT_TRUE(Variable_GetInstanceVar(nullptr, 0, ARRAY_NO_INDEX, &out));
     EXPECT_EQ(out.Real(), 7);
-    VMValue in = RealValue(1);
+    VMValue in = Real(1);
     EXPECT_FALSE(Variable_SetInstanceVar(nullptr, 0, ARRAY_NO_INDEX, &in)) << "read-only";
     EXPECT_FALSE(Variable_GetInstanceVar(nullptr, 5, ARRAY_NO_INDEX, &out))
         << "an index past the table reaches no getter";

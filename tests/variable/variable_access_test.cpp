@@ -29,7 +29,7 @@ protected:
         return out.Real();
     }
     void SetHp(FakeInstance* instance, double x) {
-        VMValue v = RealValue(x);
+        VMValue v = Real(x);
         instance->list.SetVar(hp, ARRAY_NO_INDEX, &v);
     }
 
@@ -47,7 +47,7 @@ TEST_F(VariableTargets, AllReadsTheFirstActiveAndWritesEveryActive) {
     ASSERT_TRUE(Variable_GetOnTarget(kTargetAll, hp, ARRAY_NO_INDEX, &out));
     EXPECT_EQ(out.Real(), 5);
 
-    VMValue v = RealValue(9);
+    VMValue v = Real(9);
     EXPECT_TRUE(Variable_SetOnTargets(kTargetAll, hp, ARRAY_NO_INDEX, &v));
     EXPECT_EQ(ReadHp(b), 9);
     EXPECT_EQ(ReadHp(c), 9);
@@ -61,7 +61,7 @@ TEST_F(VariableTargets, ARoomWithNoActiveInstanceFailsReadsAndWrites) {
     EXPECT_TRUE(Variable_LookupFailed);
     EXPECT_FALSE(Variable_GetOnTarget(kTargetNoone, hp, ARRAY_NO_INDEX, &out));
 
-    VMValue v = RealValue(1);
+    VMValue v = Real(1);
     EXPECT_FALSE(Variable_SetOnTargets(kTargetNoone, hp, ARRAY_NO_INDEX, &v));
     CodeErrorState.suppressed = true;  // the error only sets the flag
     Variable_SetOnTargets(kTargetAll, hp, ARRAY_NO_INDEX, &v);
@@ -71,11 +71,10 @@ TEST_F(VariableTargets, ARoomWithNoActiveInstanceFailsReadsAndWrites) {
 TEST(VariableTargetsDeathTest, AWriteThatFindsNoInstanceIsFatal) {
     EXPECT_EXIT(
         {
-            DebugConsole().SetSink(
-                [](std::string_view line) { std::fwrite(line.data(), 1, line.size(), stderr); });
+            LogErrorsToStderr();
             Code_Error_SetDisplay(false);
             FakeInstanceDirectory none;
-            VMValue v = RealValue(1);
+            VMValue v = Real(1);
             Variable_SetOnTargets(7, 100000, ARRAY_NO_INDEX, &v);
         },
         ::testing::ExitedWithCode(exit_code::kFatalScriptError),
@@ -110,7 +109,7 @@ TEST_F(VariableTargets, PendingChangesAreSeenBeforeTheListsAreUpdated) {
     ASSERT_TRUE(Variable_GetOnTarget(6, hp, ARRAY_NO_INDEX, &out));
     EXPECT_EQ(out.Real(), 2);
 
-    VMValue v = RealValue(8);
+    VMValue v = Real(8);
     EXPECT_TRUE(Variable_SetOnTargets(5, hp, ARRAY_NO_INDEX, &v));
     EXPECT_EQ(ReadHp(changed), 8);
     CodeErrorState.suppressed = true;
@@ -122,7 +121,7 @@ TEST_F(VariableTargets, PendingChangesAreSeenBeforeTheListsAreUpdated) {
 TEST_F(VariableTargets, SlotsAreReadAndWrittenOnTargetsWithoutReports) {
     FakeInstance* a = directory.Add(100001, 2, 4);
     FakeInstance* b = directory.Add(100002, 2, 4);
-    VMValue v = RealValue(6);
+    VMValue v = Real(6);
     EXPECT_TRUE(Variable_SetSlotOnTargets(2, 3, ARRAY_NO_INDEX, &v));
     EXPECT_EQ(a->slots[3].real, 6);
     EXPECT_EQ(b->slots[3].real, 6);
@@ -150,7 +149,7 @@ TEST_F(VariableTargets, GlobalsKeepTheirDeclaredFlagsThroughASave) {
     VMValue_SetReal(value, 4);
     EXPECT_TRUE(Variable_IsGlobalDeclared(110000));
 
-    VMValue s = RealValue(30);
+    VMValue s = Real(30);
     Variable_SetGlobalVar(hp, ARRAY_NO_INDEX, &s);
     TestMemoryBuffer buffer;
     Variable_SaveGlobals(&buffer);
@@ -162,6 +161,24 @@ TEST_F(VariableTargets, GlobalsKeepTheirDeclaredFlagsThroughASave) {
     ReadValue out;
     Variable_GetGlobalVar(hp, ARRAY_NO_INDEX, &out);
     EXPECT_EQ(out.Real(), 30);
+}
+
+TEST_F(VariableTargets, GlobalSlotsAndTheReportDumpBelongToTheGame) {
+    Variable_AllocGlobalSlots(376);
+    ASSERT_EQ(Variable_GlobalSlotCount(), 376);
+    EXPECT_EQ(Variable_GlobalSlots()[375].kind, KIND_REAL);
+    VMValue_SetString(&Variable_GlobalSlots()[3], "kept until shut-down");
+
+    std::string logged;
+    auto previous = DebugConsole().SetSink([&](std::string_view line) { logged.append(line); });
+    Variable_InitGlobals();
+    Variable_DumpGlobalsForReport(DebugConsole());
+    EXPECT_EQ(logged, "") << "an empty list prints nothing";
+    VMValue v = Real(3);
+    Variable_SetGlobalVar(hp, ARRAY_NO_INDEX, &v);
+    Variable_DumpGlobalsForReport(DebugConsole());
+    DebugConsole().SetSink(std::move(previous));
+    EXPECT_EQ(logged, std::string(92, '-') + "\nGlobal Variables : \nhp(100000) = 3\n");
 }
 
 }  // namespace

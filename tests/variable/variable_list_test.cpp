@@ -38,7 +38,7 @@ TEST_F(VariableList, AnUnsetVariableFollowsTheUninitialisedOption) {
     EXPECT_FALSE(list.GetVar(100000, ARRAY_NO_INDEX, &out));
     EXPECT_EQ(out.Real(), kUninitialisedVariableValue);
 
-    VMValue set = RealValue(3);
+    VMValue set = Real(3);
     list.SetVar(100000, ARRAY_NO_INDEX, &set);
     EXPECT_TRUE(list.GetVar(100000, ARRAY_NO_INDEX, &out)) << "a set variable reads either way";
     EXPECT_EQ(out.Real(), 3);
@@ -47,7 +47,7 @@ TEST_F(VariableList, AnUnsetVariableFollowsTheUninitialisedOption) {
 
 TEST_F(VariableList, AnElementWriteCreatesTheVariableAsAnArray) {
     CVariableList list;
-    VMValue five = RealValue(5);
+    VMValue five = Real(5);
     list.SetVar(100003, 1 * ARRAY_ROW_STRIDE + 2, &five);
     ReadValue out;
     ASSERT_TRUE(list.GetVar(100003, ARRAY_ROW_STRIDE + 2, &out));
@@ -59,17 +59,17 @@ TEST_F(VariableList, AnElementWriteCreatesTheVariableAsAnArray) {
 
 TEST_F(VariableList, ACopyIsDeepAndAnEmptiedListReusesItsNodes) {
     CVariableList source;
-    VMValue text = StringValue("gold");
+    VMValue text = Str("gold");
     source.SetVar(100000, ARRAY_NO_INDEX, &text);
     VMValue_Free(&text);
     for (int id = 100001; id < 100010; ++id) {
-        VMValue n = RealValue(id);
+        VMValue n = Real(id);
         source.SetVar(id, ARRAY_NO_INDEX, &n);
     }
 
     CVariableList copy;
     copy.CopyFrom(source);
-    VMValue other = StringValue("rubies");
+    VMValue other = Str("rubies");
     copy.SetVar(100000, ARRAY_NO_INDEX, &other);
     VMValue_Free(&other);
     ReadValue out;
@@ -90,14 +90,14 @@ TEST_F(VariableList, SerialisedListsComeBackByNameAndUnknownNamesAreDropped) {
     const int gone = Code_Variable_FindOrAdd("gone");
     const int grid = Code_Variable_FindOrAdd("grid");
     CVariableList list;
-    VMValue v = RealValue(2.5);
+    VMValue v = Real(2.5);
     list.SetVar(hp, ARRAY_NO_INDEX, &v);
-    VMValue t = StringValue("Delver");
+    VMValue t = Str("Delver");
     list.SetVar(name, ARRAY_NO_INDEX, &t);
     VMValue_Free(&t);
-    v = RealValue(1);
+    v = Real(1);
     list.SetVar(gone, ARRAY_NO_INDEX, &v);
-    VMValue nested = RealValue(9);
+    VMValue nested = Real(9);
     list.SetVar(grid, 2, &nested);  // a one-row array
 
     TestMemoryBuffer buffer;
@@ -130,14 +130,14 @@ TEST_F(VariableList, SerialisedListsComeBackByNameAndUnknownNamesAreDropped) {
 TEST_F(VariableList, ADamagedSaveLeavesTheListAsItWas) {
     const int hp = Code_Variable_FindOrAdd("hp");
     CVariableList list;
-    VMValue v = RealValue(4);
+    VMValue v = Real(4);
     list.SetVar(hp, ARRAY_NO_INDEX, &v);
     TestMemoryBuffer buffer;
     list.Serialise(&buffer);
     for (int i = 0; i < 3; ++i)
         buffer.bytes.pop_back();  // cut inside the last double
 
-    VMValue kept = RealValue(8);
+    VMValue kept = Real(8);
     list.SetVar(hp, ARRAY_NO_INDEX, &kept);
     EXPECT_FALSE(list.Deserialise(&buffer));
     ReadValue out;
@@ -148,7 +148,7 @@ TEST_F(VariableList, ADamagedSaveLeavesTheListAsItWas) {
 TEST_F(VariableList, DumpNamesEachVariableWithItsId) {
     const int hp = Code_Variable_FindOrAdd("hp");
     CVariableList list;
-    VMValue v = RealValue(12);
+    VMValue v = Real(12);
     list.SetVar(hp, ARRAY_NO_INDEX, &v);
     ConsoleCapture capture(DebugConsole());
     list.Dump(DebugConsole());
