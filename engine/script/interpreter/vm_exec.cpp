@@ -276,20 +276,18 @@ void ReturnFromFrame(SVMContext* context, const VMValue& value) {
 }
 
 bool Return(SVMContext* context) {
-    VMCell cell{};
+    // At the top level the value stays on the stack: it becomes the run's result.
+    if (context->frames.empty()) {
+        context->pc = context->codeSize;
+        return true;
+    }
     VMValue value;
-    if (!context->stack.empty() && !context->frames.empty() &&
-        context->stack.size() > context->frames.back().stackBase) {
-        cell = context->stack.back();
+    if (context->stack.size() > context->frames.back().stackBase) {
+        VMCell cell = context->stack.back();
         context->stack.pop_back();
         VMCell_ToValue(&cell, &value);
     } else {
         VMValue_SetReal(&value, 0.0);
-    }
-    if (context->frames.empty()) {
-        VMValue_Free(&value);
-        context->pc = context->codeSize;
-        return true;
     }
     ReturnFromFrame(context, value);
     return true;

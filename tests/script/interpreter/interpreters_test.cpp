@@ -119,7 +119,7 @@ TEST_P(BothInterpreters, WithVisitsEveryInstanceAndRestoresSelf) {
     FakeInstance* a = room->Add(100002, 1);
     FakeInstance* b = room->Add(100003, 1);
     FakeInstance* c = room->Add(100004, 2);
-    VMValue three = RealValue(3), four = RealValue(4);
+    VMValue three = Real(3), four = Real(4);
     Variable_SetInstanceVar(FakeInstanceDirectory::Handle(a), Code_Variable_Lookup("hp"),
                             ARRAY_NO_INDEX, &three);
     Variable_SetInstanceVar(FakeInstanceDirectory::Handle(b), Code_Variable_Lookup("hp"),
