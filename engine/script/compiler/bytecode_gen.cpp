@@ -476,19 +476,19 @@ void VMCodeGen::If(const SCodeNode& node) {
     }
 }
 
-// Makes the labels the innermost break and continue targets for one loop body.
-#define LOOP_LABELS(breakLabel, continueLabel)         \
-    SCodeLabel* const savedBreak = break_;             \
-    SCodeLabel* const savedContinue = continue_;       \
-    (breakLabel)->enclosing = break_;                  \
-    (breakLabel)->switchBase = switchTypes_.size();    \
-    (continueLabel)->enclosing = continue_;            \
-    (continueLabel)->switchBase = switchTypes_.size(); \
-    break_ = (breakLabel);                             \
-    continue_ = (continueLabel)
-#define LOOP_RESTORE()   \
-    break_ = savedBreak; \
-    continue_ = savedContinue
+void VMCodeGen::LoopBody(const SCodeNode& body, SCodeLabel* breakLabel, SCodeLabel* continueLabel) {
+    SCodeLabel* const savedBreak = break_;
+    SCodeLabel* const savedContinue = continue_;
+    breakLabel->enclosing = break_;
+    breakLabel->switchBase = switchTypes_.size();
+    continueLabel->enclosing = continue_;
+    continueLabel->switchBase = switchTypes_.size();
+    break_ = breakLabel;
+    continue_ = continueLabel;
+    Statement(body);
+    break_ = savedBreak;
+    continue_ = savedContinue;
+}
 
 void VMCodeGen::While(const SCodeNode& node) {
     SCodeLabel repeat{"Repeat"};
@@ -498,9 +498,7 @@ void VMCodeGen::While(const SCodeNode& node) {
     ConvertTo(kVMBool);
     PopType();
     EmitJump(kOpBf, &end);
-    LOOP_LABELS(&end, &repeat);
-    Statement(node.children[1]);
-    LOOP_RESTORE();
+    LoopBody(node.children[1], &end, &repeat);
     EmitJump(kOpB, &repeat);
     PlaceLabel(&end);
 }
@@ -510,9 +508,7 @@ void VMCodeGen::DoUntil(const SCodeNode& node) {
     SCodeLabel next{"Repeat"};
     SCodeLabel end{"End"};
     PlaceLabel(&repeat);
-    LOOP_LABELS(&end, &next);
-    Statement(node.children[0]);
-    LOOP_RESTORE();
+    LoopBody(node.children[0], &end, &next);
     PlaceLabel(&next);
     Expression(node.children[1]);
     ConvertTo(kVMBool);
@@ -531,9 +527,7 @@ void VMCodeGen::For(const SCodeNode& node) {
     ConvertTo(kVMBool);
     PopType();
     EmitJump(kOpBf, &end);
-    LOOP_LABELS(&end, &repeat);
-    Statement(node.children[3]);
-    LOOP_RESTORE();
+    LoopBody(node.children[3], &end, &repeat);
     PlaceLabel(&repeat);
     Statement(node.children[2]);
     EmitJump(kOpB, &start);
@@ -552,9 +546,7 @@ void VMCodeGen::Repeat(const SCodeNode& node) {
     EmitOp2(kOpSle, kVMInt, kVMInt);
     EmitJump(kOpBt, &end);
     PlaceLabel(&repeat);
-    LOOP_LABELS(&end, &next);
-    Statement(node.children[1]);
-    LOOP_RESTORE();
+    LoopBody(node.children[1], &end, &next);
     PlaceLabel(&next);
     Emit(VM_Word(kOpPush, kVMError, 0, 1));
     EmitOp2(kOpSub, kVMInt, kVMInt);
@@ -575,9 +567,7 @@ void VMCodeGen::With(const SCodeNode& node) {
     PopType();
     EmitJump(kOpPushEnv, &popEnv);
     PlaceLabel(&start);
-    LOOP_LABELS(&end, &popEnv);
-    Statement(node.children[1]);
-    LOOP_RESTORE();
+    LoopBody(node.children[1], &end, &popEnv);
     PlaceLabel(&popEnv);
     EmitJump(kOpPopEnv, &start);
     if (end.breakCount > 0) {

@@ -66,6 +66,8 @@ private:
     void Repeat(const SCodeNode& node);
     void With(const SCodeNode& node);
     void Switch(const SCodeNode& node);
+    // The body with the labels as the innermost break and continue targets.
+    void LoopBody(const SCodeNode& body, SCodeLabel* breakLabel, SCodeLabel* continueLabel);
 
     // Whether a kind 8 node's instance fits the instruction's 16-bit immediate.
     static bool InstanceFitsImmediate(int32_t instance, uint32_t* low, uint32_t* bits);

@@ -11,7 +11,36 @@
 
 namespace {
 
-class BreakpointTest : public ScriptEngineTest {};
+class BreakpointTest : public ScriptEngineTest {
+protected:
+    void TearDown() override {
+        VM_Debugger = SVMDebuggerState{};
+        ScriptEngineTest::TearDown();
+    }
+    static inline int waits = 0;
+    static inline int updates = 0;
+};
+
+TEST_F(BreakpointTest, AConnectedDebuggerPausesAndIsPolled) {
+    waits = 0;
+    updates = 0;
+    VM_Debugger.connected = true;
+    VM_Debugger.pauseRequested = true;
+    VM_Debugger.waitWhilePaused = [] { ++waits; };
+    VM_Debugger.nowMicros = [] { return int64_t{1000000}; };
+    VM_Debugger.update = [] { ++updates; };
+    ASSERT_TRUE(Run("i = 0; repeat (5000) i += 1"));
+    EXPECT_EQ(ReadReal("i"), 5000.0);
+    EXPECT_EQ(waits, 1);
+    EXPECT_FALSE(VM_Debugger.pauseRequested);
+    EXPECT_GE(updates, 1);
+    // A step request stops at the next instruction of another line and is then cleared.
+    VM_Debugger.stepMode = 0;
+    ASSERT_TRUE(Run("j = 3"));
+    EXPECT_EQ(waits, 2);
+    EXPECT_EQ(VM_Debugger.stepMode, -1);
+    EXPECT_EQ(ReadReal("j"), 3.0);
+}
 
 TEST_F(BreakpointTest, ArmingThenDisarmingLeavesTheCodeByteIdentical) {
     CCode code("x = 40000; y = x + 2.5; if (y > 3) z = \"big\"", false);
