@@ -190,11 +190,13 @@ void VMCodeGen::Constant(const SCodeNode& node) {
         PushType(kVMString);
         return;
     }
-    if (node.value.Kind() != KIND_REAL) return;
-    const double x = node.value.real;
+    // Integer constants push as the whole numbers they are; other kinds have no push form.
+    const uint32_t kind = node.value.Kind();
+    if (kind != KIND_REAL && kind != KIND_INT32 && kind != KIND_INT64) return;
+    const double x = VMValue_AsNumber(&node.value, 0.0);
     const bool whole = std::isfinite(x) && x == std::floor(x);
     // Whole numbers beyond the 64-bit range stay doubles: no cast may lose them.
-    if (!whole || x < -kRealInt64Limit || x >= kRealInt64Limit) {
+    if (kind == KIND_REAL && (!whole || x < -kRealInt64Limit || x >= kRealInt64Limit)) {
         uint64_t bits;
         std::memcpy(&bits, &x, sizeof(bits));
         Emit(VM_WordOf(kOpPush, kVMDouble, 0));
@@ -203,7 +205,7 @@ void VMCodeGen::Constant(const SCodeNode& node) {
         PushType(kVMDouble);
         return;
     }
-    const int64_t n = static_cast<int64_t>(x);
+    const int64_t n = kind == KIND_REAL ? static_cast<int64_t>(x) : node.value.v64;
     if (n >= -32768 && n <= 32767) {
         Emit(VM_Word(kOpPush, kVMError, 0, static_cast<uint32_t>(n) & 0xFFFF));
         PushType(kVMInt);

@@ -396,6 +396,16 @@ bool Call(SVMContext* context, uint32_t word, const uint8_t* operand) {
             return VM_Fail(context,
                            Text_Format("DoCall :: Execution Engine - no function with id %d", id));
         }
+        // Code from game data may disagree with the table: a builtin never reads past its
+        // arguments.
+        const int declared = BuiltinFunctions[id].argCount;
+        if (declared >= 0 && declared != argc) {
+            for (int i = 0; i < argc; ++i)
+                VMValue_Free(&args[static_cast<size_t>(i)]);
+            return VM_Fail(context,
+                           Text_Format("DoCall :: Execution Engine - %s takes %d arguments, not %d",
+                                       BuiltinFunctions[id].name, declared, argc));
+        }
         if (g_trace) RunnerConsole().Output("func call = %s\n", BuiltinFunctions[id].name);
         VMValue result;
         VMValue_SetUndefined(&result);

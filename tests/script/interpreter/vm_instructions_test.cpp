@@ -99,6 +99,10 @@ TEST_F(VMInstructionTest, ArithmeticAndItsErrors) {
               "DoSub :: Execution Engine - Cannot operate on string type");
     EXPECT_NE(ErrorOf({Op(kOpAdd, kVMInt, kVMInt)}).find("stack underflow"), std::string::npos);
     EXPECT_NE(ErrorOf({0x02000000}).find("unknown instruction"), std::string::npos);
+    // test_pair (index 1) takes two arguments: code that passes one is refused, not run.
+    EXPECT_NE(ErrorOf({PushE(1), ToVar(kVMInt), VM_Word(kOpCall, kVMInt, 0, 1), 1})
+                  .find("takes 2 arguments"),
+              std::string::npos);
     EXPECT_NE(ErrorOf({Op(kOpPush, kVMDouble), 0}).find("inside an instruction"),
               std::string::npos);
 }
