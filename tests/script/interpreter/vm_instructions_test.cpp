@@ -9,6 +9,7 @@
 #include "engine/code/value_rules.h"
 #include "engine/debug/console.h"
 #include "engine/script/interpreter/vm_opcodes.h"
+#include "engine/script/interpreter/vm_report.h"
 #include "tests/script/script_test_support.h"
 
 namespace {
@@ -177,6 +178,26 @@ TEST_F(VMInstructionTest, TraceLogsScriptRunsAndCalls) {
     EXPECT_EQ(ReadReal("r"), 10.0);
     EXPECT_EQ(lines, (std::vector<std::string>{"script = test\n", "script call = sq\n",
                                                "func call = test_sum\n"}));
+}
+
+namespace {
+std::string g_location;
+std::string g_stack;
+void F_Describe(VMValue* result, CObjectInstance*, CObjectInstance*, int, VMValue*) {
+    int action = 0;
+    VM_DescribeContext(&action, &g_location, &g_stack);
+    VMValue_SetReal(result, action);
+}
+}  // namespace
+
+TEST_F(VMInstructionTest, ErrorReportsNameTheRunningCodeAndItsCallers) {
+    Code_Function_Register("describe", F_Describe, 0);
+    AddScripts({{"inner", "return describe()"}});
+    EXPECT_FALSE(VM_DescribeContext(nullptr, &g_location, &g_stack));
+    ASSERT_TRUE(Run("r = inner()"));
+    EXPECT_EQ(ReadReal("r"), 1.0);
+    EXPECT_EQ(g_location, "at Script.inner\n");
+    EXPECT_EQ(g_stack, "called from - test\n");
 }
 
 }  // namespace
