@@ -1,0 +1,492 @@
+// The code-tree interpreter: expressions, variable targets, statements, with and switch.
+#include "engine/script/interpreter/tree_exec.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/code/code_function.h"
+#include "engine/code/code_object.h"
+#include "engine/code/value_operators.h"
+#include "engine/code/value_rules.h"
+#include "engine/code/vm_array.h"
+#include "engine/script/compiler/compile_site.h"
+#include "engine/script/compiler/compile_tokens.h"
+#include "engine/script/compiler/compiler.h"
+#include "engine/script/interpreter/instance_walk.h"
+#include "engine/script/interpreter/vm_exec.h"
+#include "engine/script/script_table.h"
+#include "engine/variable/code_variable.h"
+#include "engine/variable/variable_access.h"
+#include "engine/variable/variable_list.h"
+
+namespace {
+
+bool g_unknownReadsZero = false;
+int g_runNesting = 0;
+constexpr int kMaxArguments = 16;
+
+// A value released at the end of its scope.
+struct STemp {
+    VMValue value;
+    STemp() { VMValue_SetUndefined(&value); }
+    ~STemp() { VMValue_Free(&value); }
+    STemp(const STemp&) = delete;
+    STemp& operator=(const STemp&) = delete;
+};
+
+struct STarget {
+    int32_t instance;
+    int32_t id;
+    int32_t index;  // ARRAY_NO_INDEX without indices
+};
+
+int CompoundOperator(int assign) {
+    switch (assign) {
+        case kTokAddAssign:
+            return kTokPlus;
+        case kTokSubAssign:
+            return kTokMinus;
+        case kTokMulAssign:
+            return kTokTimes;
+        case kTokDivAssign:
+            return kTokDivide;
+        case kTokOrAssign:
+            return kTokBitOr;
+        case kTokAndAssign:
+            return kTokBitAnd;
+        default:
+            return kTokBitXor;
+    }
+}
+
+class CTreeExec {
+public:
+    CTreeExec(CCode* code, CObjectInstance* self, CObjectInstance* other)
+        : site_(SCompileSite::Of(code)), self_(self), other_(other) {}
+    ~CTreeExec() { delete locals_; }
+    CTreeExec(const CTreeExec&) = delete;
+    CTreeExec& operator=(const CTreeExec&) = delete;
+
+    int Expression(const SCodeNode& node, VMValue* value) {
+        switch (node.kind) {
+            case kNodeConstant:
+                VMValue_Free(value);
+                VMValue_Copy(value, &node.value);
+                return kTreeDone;
+            case kNodeCall:
+                return Call(node, value);
+            case kNodeVariable:
+            case kNodeVariableConst:
+                return ReadVariable(node, value);
+            case kNodeUnary: {
+                const int code = Expression(node.children[0], value);
+                if (code != kTreeDone) return code;
+                return Code_UnaryOperator(site_.At(node.children[0].position), node.id, value)
+                           ? kTreeDone
+                           : kTreeError;
+            }
+            case kNodeBinary: {
+                int code = Expression(node.children[0], value);
+                if (code != kTreeDone) return code;
+                STemp right;
+                code = Expression(node.children[1], &right.value);
+                if (code != kTreeDone) return code;
+                return Code_BinaryOperator(site_.At(node.children[1].position), node.id, value,
+                                           &right.value)
+                           ? kTreeDone
+                           : kTreeError;
+            }
+            default:
+                return Fail(node, "(Sub-)expression expected.");
+        }
+    }
+
+    int Statement(const SCodeNode& node, VMValue* scratch) {
+        switch (node.kind) {
+            case kNodeBlock:
+                for (const SCodeNode& child : node.children) {
+                    VMValue_Free(scratch);
+                    const int code = Statement(child, scratch);
+                    if (code != kTreeDone) return code;
+                }
+                return kTreeDone;
+            case kNodeCall:
+                return Call(node, scratch);
+            case kNodeAssign:
+                return Assign(node, scratch);
+            case kNodeIf:
+                return If(node, scratch);
+            case kNodeWhile:
+            case kNodeDo:
+            case kNodeFor:
+                return Loop(node, scratch);
+            case kNodeRepeat:
+                return Repeat(node, scratch);
+            case kNodeWith:
+                return With(node, scratch);
+            case kNodeSwitch:
+                return Switch(node, scratch);
+            case kNodeReturn:
+                return Expression(node.children[0], scratch) == kTreeDone ? kTreeExit : kTreeError;
+            case kNodeExit:
+                return kTreeExit;
+            case kNodeBreak:
+                return kTreeBreak;
+            case kNodeContinue:
+                return kTreeContinue;
+            case kNodeGlobalVar:
+                for (const SCodeNode& name : node.children)
+                    Variable_DeclareGlobal(name.id);
+                return kTreeDone;
+            case kNodeVar:
+                return kTreeDone;
+            case kNodeCase:
+                return Fail(node, "Case statement only allowed inside switch statement.");
+            case kNodeDefault:
+                return Fail(node, "Default statement only allowed inside switch statement.");
+            default:
+                return Fail(node, "Statement expected.");
+        }
+    }
+
+private:
+    int Fail(const SCodeNode& node, const char* message) {
+        site_.Error(node.position, message);
+        return kTreeError;
+    }
+    int Fail(const SCodeNode& node, const std::string& message) {
+        return Fail(node, message.c_str());
+    }
+
+    // A real condition, or the message at the condition.
+    int Condition(const SCodeNode& node, const char* message, double* x) {
+        STemp value;
+        const int code = Expression(node, &value.value);
+        if (code != kTreeDone) return code;
+        if (value.value.Kind() != KIND_REAL) return Fail(node, message);
+        *x = value.value.real;
+        return kTreeDone;
+    }
+    static bool SingleTrue(double x) { return static_cast<float>(x) >= 0.5f; }
+
+    int Call(const SCodeNode& node, VMValue* result) {
+        VMValue args[kMaxArguments];
+        const int argc = static_cast<int>(node.children.size());
+        for (VMValue& arg : args)
+            VMValue_SetUndefined(&arg);
+        auto release = [&] {
+            for (VMValue& arg : args)
+                VMValue_Free(&arg);
+        };
+        for (int i = 0; i < argc && i < kMaxArguments; ++i) {
+            const int code = Expression(node.children[static_cast<size_t>(i)], &args[i]);
+            if (code != kTreeDone) {
+                release();
+                return code;
+            }
+        }
+        const int id = node.id;
+        int code = kTreeDone;
+        VMValue_Free(result);
+        VMValue_SetReal(result, 0.0);
+        if (id >= 0 && id < kFunctionIdScriptBase) {
+            if (id < BuiltinFunctionCount) {
+                CurrentBuiltin = &BuiltinFunctions[id];
+                BuiltinFunctions[id].function(result, self_, other_, argc, args);
+            }
+        } else if (id >= kFunctionIdScriptBase && id < kFunctionIdExtensionBase) {
+            if (!Script_Run(id - kFunctionIdScriptBase, self_, other_, argc, result, args)) {
+                if (!CodeErrorState.errorFlag)
+                    site_.Error(node.position, "call to non-existent script");
+                code = kTreeError;
+            }
+        }
+        release();
+        return code;
+    }
+
+    int Target(const SCodeNode& node, STarget* target) {
+        target->id = node.id;
+        target->index = ARRAY_NO_INDEX;
+        if (node.kind == kNodeVariableConst) {
+            target->instance = node.instance;
+            return kTreeDone;
+        }
+        double x = 0.0;
+        int code = Condition(node.children[0], "Wrong type of variable index", &x);
+        if (code != kTreeDone) return code;
+        target->instance = Real_RoundToInt32(x);
+        int32_t indices[2] = {0, 0};
+        const size_t count = node.children.size() - 1;
+        for (size_t i = 0; i < count && i < 2; ++i) {
+            const SCodeNode& child = node.children[i + 1];
+            code = Condition(child, "Wrong type of array index", &x);
+            if (code != kTreeDone) return code;
+            const double rounded = Real_RoundHalfEven(x);
+            if (rounded < 0) return Fail(child, "Negative array index");
+            if (rounded >= 32000) return Fail(child, "Array index >= 32000");
+            indices[i] = static_cast<int32_t>(rounded);
+        }
+        if (count == 1)
+            target->index = indices[0];
+        else if (count == 2)
+            target->index = indices[0] * 32000 + indices[1];
+        return kTreeDone;
+    }
+
+    CObjectInstance* SelfRelative(STarget* target) {
+        if (target->instance == kTargetNotWritten)
+            target->instance = Variable_IsGlobalDeclared(target->id) ? kTargetGlobal : kTargetSelf;
+        if (target->instance == kTargetSelf) return self_;
+        if (target->instance == kTargetOther) return other_;
+        return nullptr;
+    }
+
+    bool Read(STarget target, VMValue* value) {
+        if (CObjectInstance* instance = SelfRelative(&target))
+            return Variable_GetInstanceVar(instance, target.id, target.index, value);
+        switch (target.instance) {
+            case kTargetLocal:
+                return locals_ && locals_->GetVar(target.id, target.index, value);
+            case kTargetGlobal:
+                return Variable_GetGlobalVar(target.id, target.index, value);
+            case kTargetNoone:
+                return false;
+            default:
+                if (target.instance < 0 && target.instance != kTargetAll) return false;
+                return Variable_GetOnTarget(target.instance, target.id, target.index, value);
+        }
+    }
+
+    int ReadFailed(const SCodeNode& node, const STarget& target, VMValue* value) {
+        if (g_unknownReadsZero) {
+            VMValue_Free(value);
+            VMValue_SetReal(value, 0.0);
+            return kTreeDone;
+        }
+        std::string message = std::string("Unknown variable ") + Code_Variable_GetName(target.id);
+        if (target.index != ARRAY_NO_INDEX && target.index != 0)
+            message += " or array index out of bounds";
+        return Fail(node, message);
+    }
+
+    int ReadVariable(const SCodeNode& node, VMValue* value) {
+        STarget target{};
+        const int code = Target(node, &target);
+        if (code != kTreeDone) return code;
+        VMValue_Free(value);
+        if (!Read(target, value)) return ReadFailed(node, target, value);
+        return kTreeDone;
+    }
+
+    bool Store(STarget target, VMValue* value) {
+        if (CObjectInstance* instance = SelfRelative(&target))
+            return Variable_SetInstanceVar(instance, target.id, target.index, value);
+        switch (target.instance) {
+            case kTargetLocal:
+                if (!locals_) locals_ = new CVariableList;
+                locals_->SetVar(target.id, target.index, value);
+                return true;
+            case kTargetGlobal:
+                Variable_SetGlobalVar(target.id, target.index, value);
+                return true;
+            default: {
+                // A target without instances is a recorded error here, not a fatal one.
+                std::vector<CObjectInstance*> instances;
+                With_CollectTargets(target.instance, &instances);
+                if (instances.empty()) return false;
+                return Variable_SetOnTargets(target.instance, target.id, target.index, value);
+            }
+        }
+    }
+
+    int Assign(const SCodeNode& node, VMValue* scratch) {
+        const SCodeNode& targetNode = node.children[0];
+        STarget target{};
+        int code = Target(targetNode, &target);
+        if (code != kTreeDone) return code;
+        STemp value;
+        code = Expression(node.children[1], &value.value);
+        if (code != kTreeDone) return code;
+        VMValue_Free(scratch);
+        if (node.id == kTokAssign) {
+            VMValue_Copy(scratch, &value.value);
+        } else {
+            if (!Read(target, scratch)) {
+                if (g_unknownReadsZero) {
+                    VMValue_Free(scratch);
+                    VMValue_SetReal(scratch, 0.0);
+                    return kTreeDone;
+                }
+                return ReadFailed(targetNode, target, scratch);
+            }
+            if (!Code_BinaryOperator(site_.At(node.position), CompoundOperator(node.id), scratch,
+                                     &value.value))
+                return kTreeError;
+        }
+        if (!Store(target, scratch)) return Fail(targetNode, "Cannot assign to the variable");
+        return kTreeDone;
+    }
+
+    int If(const SCodeNode& node, VMValue* scratch) {
+        double x = 0.0;
+        const int code = Condition(node.children[0], "Expression expected", &x);
+        if (code != kTreeDone) return code;
+        if (x > 0.5) return Statement(node.children[1], scratch);
+        if (node.children.size() > 2) return Statement(node.children[2], scratch);
+        return kTreeDone;
+    }
+
+    int Loop(const SCodeNode& node, VMValue* scratch) {
+        const bool isFor = node.kind == kNodeFor;
+        const bool isDo = node.kind == kNodeDo;
+        const SCodeNode& condition =
+            isFor ? node.children[1] : (isDo ? node.children[1] : node.children[0]);
+        const SCodeNode& body =
+            isFor ? node.children[3] : (isDo ? node.children[0] : node.children[1]);
+        const char* message = isFor ? "Expression expected" : "bool expression expected";
+        if (isFor) {
+            const int code = Statement(node.children[0], scratch);
+            if (code != kTreeDone) return code;
+        }
+        for (;;) {
+            double x = 0.0;
+            if (!isDo) {
+                const int code = Condition(condition, message, &x);
+                if (code != kTreeDone) return code;
+                if (!SingleTrue(x)) return kTreeDone;
+                VMValue_Free(scratch);
+            }
+            int code = Statement(body, scratch);
+            if (code == kTreeBreak) return kTreeDone;
+            if (code != kTreeDone && code != kTreeContinue) return code;
+            if (isFor) {
+                code = Statement(node.children[2], scratch);
+                if (code != kTreeDone) return code;
+            }
+            if (isDo) {
+                code = Condition(condition, message, &x);
+                if (code != kTreeDone) return code;
+                if (SingleTrue(x)) return kTreeDone;
+            }
+        }
+    }
+
+    int Repeat(const SCodeNode& node, VMValue* scratch) {
+        double x = 0.0;
+        const int code = Condition(node.children[0], "Repeat count must be a number", &x);
+        if (code != kTreeDone) return code;
+        const double count = Real_RoundHalfEven(x);
+        for (double done = 0; done < count; ++done) {
+            const int result = Statement(node.children[1], scratch);
+            if (result == kTreeBreak) return kTreeDone;
+            if (result != kTreeDone && result != kTreeContinue) return result;
+        }
+        return kTreeDone;
+    }
+
+    int WithInstance(CObjectInstance* instance, const SCodeNode& body, VMValue* scratch) {
+        CObjectInstance* const savedSelf = self_;
+        CObjectInstance* const savedOther = other_;
+        other_ = self_;
+        self_ = instance;
+        const int code = Statement(body, scratch);
+        self_ = savedSelf;
+        other_ = savedOther;
+        return code;
+    }
+
+    int With(const SCodeNode& node, VMValue* scratch) {
+        double x = 0.0;
+        int code = Condition(node.children[0], "Object id expected", &x);
+        if (code != kTreeDone) return code;
+        const int32_t target = Real_RoundToInt32(x);
+        if (target == kTargetGlobal)
+            return Fail(node.children[0], "Cannot use global in with statement.");
+        if (target == kTargetLocal)
+            return Fail(node.children[0], "Cannot use local in with statement.");
+        std::vector<CObjectInstance*> instances;
+        if (target == kTargetSelf || target == kTargetNotWritten)
+            instances.push_back(self_);
+        else if (target == kTargetOther)
+            instances.push_back(other_);
+        else
+            With_CollectTargets(target, &instances, false);
+        for (CObjectInstance* instance : instances) {
+            code = WithInstance(instance, node.children[1], scratch);
+            if (code == kTreeDone || code == kTreeContinue) continue;
+            if (code == kTreeBreak) return kTreeDone;
+            return code;
+        }
+        return kTreeDone;
+    }
+
+    static bool CaseMatches(const VMValue& a, const VMValue& b) {
+        if (a.kind != b.kind) return false;
+        if (a.Kind() == KIND_REAL) return a.real == b.real;
+        if (a.Kind() == KIND_STRING)
+            return a.str == b.str || std::strcmp(a.str ? a.str : "", b.str ? b.str : "") == 0;
+        return false;
+    }
+
+    int Switch(const SCodeNode& node, VMValue* scratch) {
+        STemp switched;
+        int code = Expression(node.children[0], &switched.value);
+        if (code != kTreeDone) return code;
+        size_t start = 0;
+        for (size_t i = 1; i < node.children.size() && start == 0; ++i) {
+            const SCodeNode& child = node.children[i];
+            if (child.kind == kNodeDefault) {
+                start = i + 1;
+            } else if (child.kind == kNodeCase || child.kind == kNodeCaseConst) {
+                STemp value;
+                code = Expression(child.children[0], &value.value);
+                if (code != kTreeDone) return code;
+                if (CaseMatches(switched.value, value.value)) start = i + 1;
+            }
+        }
+        if (start == 0) return kTreeDone;
+        for (size_t i = start; i < node.children.size(); ++i) {
+            const SCodeNode& child = node.children[i];
+            if (child.kind == kNodeCase || child.kind == kNodeCaseConst ||
+                child.kind == kNodeDefault)
+                continue;
+            code = Statement(child, scratch);
+            if (code == kTreeBreak) return kTreeDone;
+            if (code != kTreeDone) return code;
+        }
+        return kTreeDone;
+    }
+
+    SCompileSite site_;
+    CObjectInstance* self_;
+    CObjectInstance* other_;
+    CVariableList* locals_ = nullptr;
+};
+
+}  // namespace
+
+void Tree_SetUnknownReadsZero(bool on) {
+    g_unknownReadsZero = on;
+}
+
+bool Tree_Run(CCode* code, CObjectInstance* self, CObjectInstance* other, VMValue* result) {
+    const SCompiledTree* tree = Compiler_Tree(code);
+    VMValue_Free(result);
+    if (!tree) return true;
+    if (g_runNesting >= kTreeRunNestingLimit) {
+        SCompileSite::Of(code).Error(0, kTreeNestingMessage);
+        return false;
+    }
+    ++g_runNesting;
+    CTreeExec exec(code, self, other);
+    int outcome = kTreeDone;
+    if (code->kind == eCode_Expression)
+        outcome = exec.Expression(tree->root, result);
+    else if (tree->root.kind != kNodeEmptyProgram)
+        outcome = exec.Statement(tree->root, result);
+    --g_runNesting;
+    return outcome != kTreeError;
+}

@@ -1,0 +1,78 @@
+// The bytecode interpreter's run state: typed stack cells, call frames, with frames and
+// the context of one VM_Execute run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/code/vm_value.h"
+#include "engine/script/interpreter/vm_opcodes.h"
+#include "engine/script/script_arguments.h"
+
+class CObjectInstance;
+class CVariableList;
+class VMBuffer;
+
+// One stack item. Each carries its type, so a malformed instruction stream can never make
+// the interpreter read one kind of item as another (an integer as a text pointer).
+struct VMCell {
+    int32_t type;
+    union {
+        double d;
+        float f;
+        int32_t i;  // int and bool
+        int64_t l;
+        char* s;  // owned memory-manager text, or null
+        VMValue v;
+    };
+};
+
+// Releases what the cell owns.
+void VMCell_Free(VMCell* cell);
+// The cell's value as a script value (a string cell gives up its text).
+void VMCell_ToValue(VMCell* cell, VMValue* out);
+
+struct SVMCallFrame {
+    int32_t returnPc;
+    int32_t savedArgCount;
+    size_t stackBase;  // stack size when the arguments had been taken
+    size_t envBase;
+    CObjectInstance* self;
+    CObjectInstance* other;
+    const uint8_t* code;
+    int32_t codeSize;
+    const VMBuffer* debugLines;
+    const char* debugSource;
+    const char* name;
+    const std::vector<std::string>* strings;
+    CVariableList* locals;
+    VMValue savedArguments[kScriptArgumentCount];
+};
+
+struct SVMEnvFrame {
+    CObjectInstance* savedSelf;
+    CObjectInstance* savedOther;
+    std::vector<CObjectInstance*> waiting;  // visited from the back
+};
+
+struct SVMContext {
+    std::vector<VMCell> stack;  // grows at the back
+    CVariableList* locals = nullptr;
+    CObjectInstance* self = nullptr;
+    CObjectInstance* other = nullptr;
+    const uint8_t* code = nullptr;
+    int32_t codeSize = 0;
+    int32_t pc = 0;
+    const char* name = "";
+    const VMBuffer* debugLines = nullptr;
+    const char* debugSource = nullptr;
+    const std::vector<std::string>* strings = nullptr;  // push.s operands index this
+    int32_t callDepth = 0;
+    std::vector<SVMCallFrame> frames;
+    std::vector<SVMEnvFrame> envs;
+    bool stopped = false;  // an error ended the run (errors suppressed)
+};
+
+// The context of the run in progress (error reports, the debugger), or null.
+extern SVMContext* VM_CurrentContext;

@@ -1,0 +1,718 @@
+// The bytecode interpreter's loop and its control, variable, call and with instructions.
+#include "engine/script/interpreter/vm_exec.h"
+
+#include <cstring>
+
+#include "engine/code/code_error.h"
+#include "engine/code/code_function.h"
+#include "engine/code/code_object.h"
+#include "engine/code/err_stream_console.h"
+#include "engine/code/value_rules.h"
+#include "engine/code/vm_array.h"
+#include "engine/debug/console.h"
+#include "engine/script/compiler/compiler.h"
+#include "engine/script/interpreter/instance_walk.h"
+#include "engine/script/interpreter/vm_breakpoints.h"
+#include "engine/script/interpreter/vm_ops.h"
+#include "engine/script/script.h"
+#include "engine/script/script_table.h"
+#include "engine/variable/code_variable.h"
+#include "engine/variable/variable_access.h"
+#include "engine/variable/variable_list.h"
+
+SVMContext* VM_CurrentContext = nullptr;
+
+namespace {
+
+SVMHooks g_hooks;
+bool g_trace = false;
+int g_branchCount = 0;
+std::vector<CVariableList*> g_localsPool;
+size_t g_localsInUse = 0;
+
+constexpr int kBranchPumpInterval = 4096;
+constexpr size_t kStackCellLimit = size_t{1} << 20;
+
+// The instruction address of the word just fetched (the loop has moved past it).
+int32_t InstructionAddress(const SVMContext* context, int operandBytes) {
+    return context->pc - 4 - operandBytes;
+}
+
+bool Branch(SVMContext* context, uint32_t word) {
+    const int64_t target =
+        static_cast<int64_t>(InstructionAddress(context, 0)) + 4 * int64_t{VM_BranchOffset(word)};
+    if (target < 0 || target > context->codeSize)
+        return VM_Fail(context, "VM :: Execution Error - branch outside the code");
+    context->pc = static_cast<int32_t>(target);
+    if (++g_branchCount % kBranchPumpInterval == 0 && g_hooks.pumpMessages) g_hooks.pumpMessages();
+    return true;
+}
+
+int32_t InstanceOf(uint32_t word, uint32_t reference) {
+    if (reference & kRefInstanceId)
+        return kTargetFirstInstanceId + static_cast<int32_t>(word & 0xFFFF);
+    return VM_Immediate(word);
+}
+
+// The index (unless the reference has none) and the instance (unless immediate).
+bool PopAccess(SVMContext* context, uint32_t word, uint32_t reference, int32_t* instance,
+               int32_t* index) {
+    *index = ARRAY_NO_INDEX;
+    if (!(reference & kRefNoIndex) && !VM_PopInt(context, index)) return false;
+    if (reference & kRefInstanceImmediate) {
+        *instance = InstanceOf(word, reference);
+        return true;
+    }
+    return VM_PopInt(context, instance);
+}
+
+// The instance a self-relative code stands for; null for the codes that are not.
+CObjectInstance* LocalTarget(SVMContext* context, int32_t* instance, int32_t id) {
+    if (*instance == -6) *instance = Variable_IsGlobalDeclared(id) ? kTargetGlobal : kTargetSelf;
+    if (*instance == -8)
+        *instance = (context->locals && context->locals->HasVar(id)) ? kTargetLocal : kTargetSelf;
+    if (*instance == kTargetSelf) return context->self;
+    if (*instance == kTargetOther) return context->other;
+    return nullptr;
+}
+
+std::string IndexErrorText(const char* verb, int32_t instance, int32_t id, int32_t index) {
+    return Text_Format(
+        "%s :: Execution Error - Variable Index [%d,%d] out of range [%d,%d] - %d.%s(%d,%d)", verb,
+        ArrayIndexError.row, ArrayIndexError.column, ArrayIndexError.rowCount,
+        ArrayIndexError.rowLength, instance, Code_Variable_GetName(id), id, index);
+}
+
+bool PushVariable(SVMContext* context, uint32_t word, uint32_t reference) {
+    int32_t instance, index;
+    if (!PopAccess(context, word, reference, &instance, &index)) return false;
+    const int32_t id = static_cast<int32_t>(reference & kRefIdMask);
+    VMValue value;
+    VMValue_SetUndefined(&value);
+    ArrayIndexError.set = false;
+    bool ok = false;
+    if (CObjectInstance* target = LocalTarget(context, &instance, id)) {
+        ok = Variable_GetInstanceVar(target, id, index, &value);
+    } else if (instance == kTargetGlobal) {
+        ok = Variable_GetGlobalVar(id, index, &value);
+    } else if (instance == kTargetLocal) {
+        if (!context->locals) context->locals = VM_AllocLocals();
+        ok = context->locals->GetVar(id, index, &value);
+    } else if (instance == kTargetAll || instance >= 0) {
+        CObjectInstance* target = Variable_FindReadTarget(instance);
+        if (!target) {
+            VMValue_Free(&value);
+            return VM_Fail(
+                context, Text_Format("Unable to find any instance for object index '%d' name '%s'",
+                                     instance, Code_Variable_GetName(id)));
+        }
+        ok = Variable_GetInstanceVar(target, id, index, &value);
+    } else if (instance == kTargetNoone) {
+        return VM_Fail(context,
+                       Text_Format("Unable to find any instance for object index '%d' name '%s'",
+                                   instance, Code_Variable_GetName(id)));
+    }
+    if (!ok) {
+        VMValue_Free(&value);
+        if (ArrayIndexError.set)
+            return VM_Fail(context, IndexErrorText("Push", instance, id, index));
+        return VM_Fail(context, Text_Format("Push :: Execution Error - Variable Get %d.%s(%d, %d)",
+                                            instance, Code_Variable_GetName(id), id, index));
+    }
+    VM_PushValue(context, value);
+    return true;
+}
+
+bool PopVariable(SVMContext* context, uint32_t word, uint32_t reference) {
+    const int layout = VM_FirstType(word);
+    VMCell cell{};
+    int32_t instance = 0, index = 0;
+    if (layout == kVMVariable) {
+        if (!PopAccess(context, word, reference, &instance, &index)) return false;
+        if (!VM_PopCell(context, &cell)) return false;
+    } else if (layout == kVMInt) {
+        if (!VM_PopCell(context, &cell)) return false;
+        if (!PopAccess(context, word, reference, &instance, &index)) {
+            VMCell_Free(&cell);
+            return false;
+        }
+    } else {
+        return VM_Fail(context, "Pop :: Execution Error - Instruction malformed");
+    }
+    VMValue value;
+    VMCell_ToValue(&cell, &value);
+    const int32_t id = static_cast<int32_t>(reference & kRefIdMask);
+    ArrayIndexError.set = false;
+    bool ok = true;
+    if (CObjectInstance* target = LocalTarget(context, &instance, id)) {
+        ok = Variable_SetInstanceVar(target, id, index, &value);
+    } else if (instance == kTargetGlobal) {
+        Variable_SetGlobalVar(id, index, &value);
+    } else if (instance == kTargetLocal) {
+        if (!context->locals) context->locals = VM_AllocLocals();
+        context->locals->SetVar(id, index, &value);
+    } else if (instance == kTargetAll || instance >= 0) {
+        ok = Variable_SetOnTargets(instance, id, index, &value);
+    } else {
+        VMValue_Free(&value);
+        return VM_Fail(
+            context,
+            Text_Format("Pop :: Execution Error - Variable references invalid object (%d).%s",
+                        instance, Code_Variable_GetName(id)));
+    }
+    VMValue_Free(&value);
+    if (ArrayIndexError.set) return VM_Fail(context, IndexErrorText("Pop", instance, id, index));
+    if (!ok)
+        return VM_Fail(
+            context,
+            Text_Format("Pop :: Execution Error - Variable set failed %s - read only variable?",
+                        Code_Variable_GetName(id)));
+    return true;
+}
+
+bool PushOperand(SVMContext* context, uint32_t word, const uint8_t* operand) {
+    VMCell cell{};
+    const int type = VM_FirstType(word);
+    cell.type = type;
+    switch (type) {
+        case kVMDouble:
+            std::memcpy(&cell.d, operand, 8);
+            break;
+        case kVMLong:
+            std::memcpy(&cell.l, operand, 8);
+            break;
+        case kVMFloat:
+            std::memcpy(&cell.f, operand, 4);
+            break;
+        case kVMInt:
+        case kVMBool:
+            std::memcpy(&cell.i, operand, 4);
+            break;
+        case kVMError:
+            cell.type = kVMInt;
+            cell.i = VM_Immediate(word);
+            break;
+        case kVMString:
+        case kVMDebugString: {
+            uint32_t index;
+            std::memcpy(&index, operand, 4);
+            if (!context->strings || index >= context->strings->size())
+                return VM_Fail(context, "Push :: Execution Error - string index out of range");
+            cell.type = kVMString;
+            cell.s = VM_DuplicateString((*context->strings)[index].c_str());
+            break;
+        }
+        case kVMVariable: {
+            uint32_t reference;
+            std::memcpy(&reference, operand, 4);
+            return PushVariable(context, word, reference);
+        }
+        default:
+            return VM_Fail(context, "Push :: Execution Error - Instruction malformed");
+    }
+    VM_PushCell(context, cell);
+    return true;
+}
+
+bool Dup(SVMContext* context, uint32_t word) {
+    const size_t count = static_cast<size_t>(word & 0xFF) + 1;
+    if (count > context->stack.size())
+        return VM_Fail(context, "VM :: Execution Error - stack underflow");
+    const size_t from = context->stack.size() - count;
+    for (size_t i = 0; i < count; ++i) {
+        VMCell copy = context->stack[from + i];
+        if (copy.type == kVMString)
+            copy.s = VM_DuplicateString(copy.s);
+        else if (copy.type == kVMVariable)
+            VMValue_Copy(&copy.v, &context->stack[from + i].v);
+        context->stack.push_back(copy);
+    }
+    return true;
+}
+
+// pop.e: with n non-zero, the top item moves below the next one (a swap of the two).
+bool Rearrange(SVMContext* context, uint32_t word) {
+    if ((word & 0xFF) == 0) return true;
+    if (context->stack.size() < 2)
+        return VM_Fail(context, "VM :: Execution Error - stack underflow");
+    std::swap(context->stack[context->stack.size() - 1], context->stack[context->stack.size() - 2]);
+    return true;
+}
+
+void FreeStackDownTo(SVMContext* context, size_t size) {
+    while (context->stack.size() > size) {
+        VMCell_Free(&context->stack.back());
+        context->stack.pop_back();
+    }
+}
+
+void RestoreArguments(VMValue* saved) {
+    for (VMValue& value : Argument_Values)
+        VMValue_Free(&value);
+    std::memcpy(static_cast<void*>(Argument_Values), saved, sizeof(Argument_Values));
+}
+
+// Returns from the innermost frame with the value (owned) as the call's result.
+void ReturnFromFrame(SVMContext* context, const VMValue& value) {
+    SVMCallFrame& frame = context->frames.back();
+    FreeStackDownTo(context, frame.stackBase);
+    context->envs.resize(frame.envBase);
+    if (context->locals) VM_ReleaseLocals(context->locals);
+    context->locals = frame.locals;
+    context->self = frame.self;
+    context->other = frame.other;
+    context->pc = frame.returnPc;
+    context->code = frame.code;
+    context->codeSize = frame.codeSize;
+    context->debugLines = frame.debugLines;
+    context->debugSource = frame.debugSource;
+    context->name = frame.name;
+    context->strings = frame.strings;
+    Argument_Count = frame.savedArgCount;
+    RestoreArguments(frame.savedArguments);
+    context->frames.pop_back();
+    --context->callDepth;
+    VM_PushValue(context, value);
+}
+
+bool Return(SVMContext* context) {
+    // At the top level the value stays on the stack: it becomes the run's result.
+    if (context->frames.empty()) {
+        context->pc = context->codeSize;
+        return true;
+    }
+    VMValue value;
+    if (context->stack.size() > context->frames.back().stackBase) {
+        VMCell cell = context->stack.back();
+        context->stack.pop_back();
+        VMCell_ToValue(&cell, &value);
+    } else {
+        VMValue_SetReal(&value, 0.0);
+    }
+    ReturnFromFrame(context, value);
+    return true;
+}
+
+bool ExitOrEnd(SVMContext* context) {
+    if (context->frames.empty()) {
+        context->pc = context->codeSize;
+        return true;
+    }
+    VMValue zero;
+    VMValue_SetReal(&zero, 0.0);
+    ReturnFromFrame(context, zero);
+    return true;
+}
+
+// Takes the n argument cells (argument 0 on top) as values, deepest last.
+void TakeArguments(SVMContext* context, int argc, VMValue* args) {
+    for (int i = 0; i < argc; ++i) {
+        VMCell cell = context->stack.back();
+        context->stack.pop_back();
+        VMCell_ToValue(&cell, &args[i]);
+    }
+}
+
+bool CallScript(SVMContext* context, int scriptIndex, int argc, VMValue* args) {
+    CScript* script = Script_Get(scriptIndex);
+    if (!script) {
+        for (int i = 0; i < argc; ++i)
+            VMValue_Free(&args[i]);
+        return VM_Fail(context, "call to non-existent script\n");
+    }
+    CCode* code = script->GetCode();
+    if (g_trace) RunnerConsole().Output("script call = %s\n", script->GetName());
+    if (!code || !code->bytecode || code->bytecode->Size() == 0 || argc > kScriptArgumentCount) {
+        // Compiled or tree-only scripts run through the engine's own entry.
+        VMValue result;
+        VMValue_SetReal(&result, 0.0);
+        if (code || script->GetCompiledEntry())
+            Script_Run(scriptIndex, context->self, context->other,
+                       argc > kScriptArgumentCount ? kScriptArgumentCount : argc, &result, args);
+        for (int i = 0; i < argc; ++i)
+            VMValue_Free(&args[i]);
+        VM_PushValue(context, result);
+        return true;
+    }
+    if (context->callDepth >= kVMCallDepthLimit)
+        return VM_Fail(context, std::string(context->name) + ": Stack overflow...");
+    context->frames.emplace_back();
+    SVMCallFrame& frame = context->frames.back();
+    frame.returnPc = context->pc;
+    frame.savedArgCount = Argument_Count;
+    frame.stackBase = context->stack.size();
+    frame.envBase = context->envs.size();
+    frame.self = context->self;
+    frame.other = context->other;
+    frame.code = context->code;
+    frame.codeSize = context->codeSize;
+    frame.debugLines = context->debugLines;
+    frame.debugSource = context->debugSource;
+    frame.name = context->name;
+    frame.strings = context->strings;
+    frame.locals = context->locals;
+    std::memcpy(static_cast<void*>(frame.savedArguments), Argument_Values, sizeof(Argument_Values));
+    for (int i = 0; i < kScriptArgumentCount; ++i) {
+        if (i < argc)
+            Argument_Values[i] = args[i];
+        else
+            VMValue_SetReal(&Argument_Values[i], 0.0);
+    }
+    const SCompiledTree* tree = Compiler_Tree(code);
+    context->code = code->bytecode->Data();
+    context->codeSize = code->bytecode->Size();
+    context->pc = 0;
+    context->debugLines = code->debugLines;
+    context->debugSource = code->debugSource;
+    context->name = code->name ? code->name : script->GetName();
+    context->strings = tree ? &tree->strings : nullptr;
+    context->locals = nullptr;
+    Argument_Count = argc;
+    ++context->callDepth;
+    return true;
+}
+
+bool Call(SVMContext* context, uint32_t word, const uint8_t* operand) {
+    if (VM_FirstType(word) != kVMInt)
+        return VM_Fail(context, "DoCall :: Execution Engine type error");
+    int32_t id;
+    std::memcpy(&id, operand, 4);
+    int argc = static_cast<int>(word & 0xFFFF);
+    if (static_cast<size_t>(argc) > context->stack.size())
+        return VM_Fail(context, "VM :: Execution Error - stack underflow");
+    std::vector<VMValue> args(static_cast<size_t>(argc) + 1);
+    TakeArguments(context, argc, args.data());
+    if (id == kFunctionIdScriptExecute) {
+        if (argc == 0) return VM_Fail(context, "call to non-existent script\n");
+        id = kFunctionIdScriptBase + Real_ToInt32(VMValue_AsNumber(&args[0], -1.0));
+        VMValue_Free(&args[0]);
+        args.erase(args.begin());
+        --argc;
+    }
+    if (id >= 0 && id < kFunctionIdScriptBase) {
+        if (id >= BuiltinFunctionCount) {
+            for (int i = 0; i < argc; ++i)
+                VMValue_Free(&args[static_cast<size_t>(i)]);
+            return VM_Fail(context,
+                           Text_Format("DoCall :: Execution Engine - no function with id %d", id));
+        }
+        // Code from game data may disagree with the table: a builtin never reads past its
+        // arguments.
+        const int declared = BuiltinFunctions[id].argCount;
+        if (declared >= 0 && declared != argc) {
+            for (int i = 0; i < argc; ++i)
+                VMValue_Free(&args[static_cast<size_t>(i)]);
+            return VM_Fail(context,
+                           Text_Format("DoCall :: Execution Engine - %s takes %d arguments, not %d",
+                                       BuiltinFunctions[id].name, declared, argc));
+        }
+        if (g_trace) RunnerConsole().Output("func call = %s\n", BuiltinFunctions[id].name);
+        VMValue result;
+        VMValue_SetUndefined(&result);
+        CurrentBuiltin = &BuiltinFunctions[id];
+        BuiltinFunctions[id].function(&result, context->self, context->other, argc, args.data());
+        for (int i = 0; i < argc; ++i)
+            VMValue_Free(&args[static_cast<size_t>(i)]);
+        VM_PushValue(context, result);
+        return true;
+    }
+    if (id >= kFunctionIdScriptBase && id < kFunctionIdExtensionBase)
+        return CallScript(context, id - kFunctionIdScriptBase, argc, args.data());
+    VMValue result;
+    VMValue_SetReal(&result, 0.0);
+    if (id >= kFunctionIdExtensionBase && g_hooks.callExtension)
+        g_hooks.callExtension(id - kFunctionIdExtensionBase, argc, args.data(), &result);
+    for (int i = 0; i < argc; ++i)
+        VMValue_Free(&args[static_cast<size_t>(i)]);
+    VM_PushValue(context, result);
+    return true;
+}
+
+bool PushEnv(SVMContext* context, uint32_t word) {
+    int32_t target;
+    if (!VM_PopInt(context, &target)) return false;
+    if (target == kTargetLocal) return VM_Fail(context, "Cannot use local in with statement");
+    if (target == kTargetGlobal) return VM_Fail(context, "Cannot use global in with statement");
+    context->envs.push_back({context->self, context->other, {}});
+    SVMEnvFrame& env = context->envs.back();
+    if (target == kTargetSelf || target == kTargetNotWritten) {
+        context->other = context->self;
+        return true;
+    }
+    if (target == kTargetOther) {
+        std::swap(context->self, context->other);
+        return true;
+    }
+    With_CollectTargets(target, &env.waiting);
+    if (env.waiting.empty()) return Branch(context, word);
+    context->other = context->self;
+    context->self = env.waiting.back();
+    env.waiting.pop_back();
+    return true;
+}
+
+bool PopEnv(SVMContext* context, uint32_t word) {
+    if (context->envs.empty())
+        return VM_Fail(context, "VM :: Execution Error - popenv without pushenv");
+    SVMEnvFrame& env = context->envs.back();
+    const bool leave = ((word >> 16) & 0xFF) == 0xF0;
+    if (!leave && !env.waiting.empty()) {
+        context->self = env.waiting.back();
+        env.waiting.pop_back();
+        return Branch(context, word);
+    }
+    context->self = env.savedSelf;
+    context->other = env.savedOther;
+    context->envs.pop_back();
+    return true;
+}
+
+bool Execute(SVMContext* context, uint32_t word, const uint8_t* operand);
+
+// A breakpoint: the saved word runs with breakpoints lifted, then they are armed again.
+bool BreakHere(SVMContext* context, int operandBytes) {
+    context->pc = InstructionAddress(context, operandBytes);
+    VM_DisarmBreakpoints();
+    if (VM_Debugger.connected && VM_Debugger.waitWhilePaused) VM_Debugger.waitWhilePaused();
+    uint32_t word;
+    std::memcpy(&word, context->code + context->pc, 4);
+    context->pc += 4;
+    const uint8_t* operand = context->code + context->pc;
+    bool ok = true;
+    if (VM_Opcode(word) == kOpBreak && VM_Immediate(word) == 0) {
+        ok = true;  // a stop word that is not a breakpoint: nothing to run in its place
+    } else {
+        const int size = (VM_Opcode(word) & kOpHasOperand) ? VM_OperandSize(VM_FirstType(word)) : 0;
+        if (context->pc + size > context->codeSize)
+            ok = VM_Fail(context, "VM :: Execution Error - code ends inside an instruction");
+        else {
+            context->pc += size;
+            ok = Execute(context, word, operand);
+        }
+    }
+    VM_ArmBreakpoints();
+    return ok;
+}
+
+bool Break(SVMContext* context, uint32_t word, int operandBytes) {
+    const int32_t code = VM_Immediate(word);
+    if (code == -1) {
+        if (context->stack.empty())
+            return VM_Fail(context, "VM :: Execution Error - stack underflow");
+        const VMCell& top = context->stack.back();
+        const int32_t index = top.type == kVMInt ? top.i : 0;
+        if (index < 0) return VM_Fail(context, "Array index must be +'ve");
+        if (index > 31999) return VM_Fail(context, Text_Format("Array index must be < %d", 32000));
+        return true;
+    }
+    if (code == 0) return BreakHere(context, operandBytes);
+    return true;
+}
+
+bool Execute(SVMContext* context, uint32_t word, const uint8_t* operand) {
+    const uint8_t op = VM_Opcode(word);
+    switch (op) {
+        case kOpConv:
+            return VM_DoConv(context, word);
+        case kOpMul:
+        case kOpDiv:
+        case kOpRem:
+        case kOpMod:
+        case kOpAdd:
+        case kOpSub:
+        case kOpAnd:
+        case kOpOr:
+        case kOpXor:
+        case kOpShl:
+        case kOpShr:
+            return VM_DoArithmetic(context, word);
+        case kOpNeg:
+            return VM_DoNeg(context, word);
+        case kOpNot:
+            return VM_DoNot(context, word);
+        case kOpSlt:
+        case kOpSle:
+        case kOpSeq:
+        case kOpSne:
+        case kOpSge:
+        case kOpSgt:
+            return VM_DoCompare(context, word);
+        case kOpPop: {
+            if (VM_FirstType(word) == kVMError) return Rearrange(context, word);
+            uint32_t reference;
+            std::memcpy(&reference, operand, 4);
+            return PopVariable(context, word, reference);
+        }
+        case kOpDup:
+            return Dup(context, word);
+        case kOpRet:
+            return Return(context);
+        case kOpExit:
+            return ExitOrEnd(context);
+        case kOpPopz: {
+            VMCell cell;
+            if (!VM_PopCell(context, &cell)) return false;
+            VMCell_Free(&cell);
+            return true;
+        }
+        case kOpB:
+            return Branch(context, word);
+        case kOpBt:
+        case kOpBf: {
+            int32_t value;
+            if (!VM_PopInt(context, &value)) return false;
+            if ((value != 0) == (op == kOpBt)) return Branch(context, word);
+            if (++g_branchCount % kBranchPumpInterval == 0 && g_hooks.pumpMessages)
+                g_hooks.pumpMessages();
+            return true;
+        }
+        case kOpPushEnv:
+            return PushEnv(context, word);
+        case kOpPopEnv:
+            return PopEnv(context, word);
+        case kOpPush:
+            return PushOperand(context, word, operand);
+        case kOpCall:
+            return Call(context, word, operand);
+        case kOpBreak:
+            return Break(context, word, 0);
+        default:
+            return VM_Fail(context,
+                           Text_Format("VM :: Execution Error - unknown instruction 0x%02x", op));
+    }
+}
+
+}  // namespace
+
+void VM_SetHooks(const SVMHooks& hooks) {
+    g_hooks = hooks;
+}
+void VM_SetTrace(bool on) {
+    g_trace = on;
+}
+
+int VM_DataTypeSize(int type) {
+    switch (type) {
+        case kVMDouble:
+        case kVMLong:
+            return 8;
+        case kVMFloat:
+        case kVMInt:
+        case kVMBool:
+        case kVMVariable:
+        case kVMString:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
+CVariableList* VM_AllocLocals() {
+    if (g_localsInUse == g_localsPool.size()) g_localsPool.push_back(new CVariableList);
+    CVariableList* list = g_localsPool[g_localsInUse++];
+    list->Clear();
+    return list;
+}
+
+void VM_ReleaseLocals(CVariableList* list) {
+    list->Clear();
+    // Lists are taken and given back in nesting order; find it from the top all the same.
+    for (size_t i = g_localsInUse; i-- > 0;) {
+        if (g_localsPool[i] == list) {
+            std::swap(g_localsPool[i], g_localsPool[g_localsInUse - 1]);
+            --g_localsInUse;
+            return;
+        }
+    }
+}
+
+void VM_FreeLocalsPool() {
+    for (CVariableList* list : g_localsPool)
+        delete list;
+    g_localsPool.clear();
+    g_localsInUse = 0;
+}
+
+void VM_Interpret(SVMContext* context, VMValue* result) {
+    const int savedArgCount = Argument_Count;
+    for (;;) {
+        while (!context->stopped && context->pc < context->codeSize) {
+            if (context->stack.size() > kStackCellLimit) {
+                VM_Fail(context, std::string(context->name) + ": Stack overflow...");
+                break;
+            }
+            if (context->pc < 0 || context->pc + 4 > context->codeSize) {
+                VM_Fail(context, "VM :: Execution Error - code ends inside an instruction");
+                break;
+            }
+            uint32_t word;
+            std::memcpy(&word, context->code + context->pc, 4);
+            context->pc += 4;
+            if (VM_Debugger.connected) word = VM_DebuggerCheck(context, word);
+            VM_CurrentContext = context;
+            const uint8_t* operand = context->code + context->pc;
+            int size = 0;
+            if (VM_Opcode(word) & kOpHasOperand) {
+                size = VM_OperandSize(VM_FirstType(word));
+                if (context->pc + size > context->codeSize) {
+                    VM_Fail(context, "VM :: Execution Error - code ends inside an instruction");
+                    break;
+                }
+                context->pc += size;
+            }
+            if (VM_Opcode(word) == kOpBreak)
+                Break(context, word, size);
+            else
+                Execute(context, word, operand);
+        }
+        if (context->stopped || context->frames.empty()) break;
+        // The end of a script's code returns real 0.
+        VMValue zero;
+        VMValue_SetReal(&zero, 0.0);
+        ReturnFromFrame(context, zero);
+    }
+    Argument_Count = savedArgCount;
+    if (context->stopped) {
+        while (!context->frames.empty()) {
+            VMValue zero;
+            VMValue_SetReal(&zero, 0.0);
+            ReturnFromFrame(context, zero);
+        }
+        FreeStackDownTo(context, 0);
+        return;
+    }
+    if (result && !context->stack.empty()) {
+        VMValue_Free(result);
+        VMCell_ToValue(&context->stack.back(), result);
+        context->stack.pop_back();
+    }
+    FreeStackDownTo(context, 0);
+}
+
+bool VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
+                const VMBuffer* bytecode, VMValue* result, const VMBuffer* debugLines,
+                const char* debugSource, const std::vector<std::string>* strings) {
+    if (g_trace) RunnerConsole().Output("script = %s\n", name ? name : "");
+    SVMContext context;
+    context.stack.reserve(64);
+    context.self = self;
+    context.other = other;
+    context.code = bytecode ? bytecode->Data() : nullptr;
+    context.codeSize = bytecode ? bytecode->Size() : 0;
+    context.name = name ? name : "";
+    context.debugLines = debugLines;
+    context.debugSource = debugSource;
+    context.strings = strings;
+    SVMContext* const previous = VM_CurrentContext;
+    VM_CurrentContext = &context;
+    VM_Interpret(&context, result);
+    if (context.locals) VM_ReleaseLocals(context.locals);
+    VM_CurrentContext = previous;
+    return !context.stopped;
+}
+
+bool VM_ExecuteCode(CCode* code, CObjectInstance* self, CObjectInstance* other, VMValue* result) {
+    const SCompiledTree* tree = Compiler_Tree(code);
+    return VM_Execute(code->name, self, other, code->bytecode, result, code->debugLines,
+                      code->debugSource, tree ? &tree->strings : nullptr);
+}

@@ -1,0 +1,43 @@
+// The bytecode interpreter: runs a code object's bytecode for a self and an other
+// instance; scripts called from bytecode run in the same machine through call frames.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/code/vm_value.h"
+
+class CCode;
+class CObjectInstance;
+class CVariableList;
+class VMBuffer;
+struct SVMContext;
+
+// What the interpreter needs from modules built elsewhere; every hook is optional.
+struct SVMHooks {
+    // Calls extension function `index` into result (zeroed); false leaves real 0.
+    bool (*callExtension)(int index, int argc, VMValue* args, VMValue* result) = nullptr;
+    // Keeps the window responsive during long loops (every 4,096th branch).
+    void (*pumpMessages)() = nullptr;
+};
+void VM_SetHooks(const SVMHooks& hooks);
+// "-trace": logs script runs, builtin calls and script calls on the runner console.
+void VM_SetTrace(bool on);
+
+// Script calls nested deeper than this stop the run with "Stack overflow...".
+inline constexpr int kVMCallDepthLimit = 4096;
+
+// Runs the bytecode; the value left on top of the stack goes to result (when not null).
+// False when the run stopped on an error (only possible while errors are suppressed).
+bool VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
+                const VMBuffer* bytecode, VMValue* result, const VMBuffer* debugLines,
+                const char* debugSource, const std::vector<std::string>* strings);
+// The loop over a prepared context.
+void VM_Interpret(SVMContext* context, VMValue* result);
+// Runs a runtime-compiled code object's bytecode (the code-execution hook).
+bool VM_ExecuteCode(CCode* code, CObjectInstance* self, CObjectInstance* other, VMValue* result);
+
+// The pool of local-variable lists: one per running call, reused emptied.
+CVariableList* VM_AllocLocals();
+void VM_ReleaseLocals(CVariableList* list);
+void VM_FreeLocalsPool();

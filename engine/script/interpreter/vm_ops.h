@@ -1,0 +1,25 @@
+// The interpreter's value instructions: conversions, arithmetic, comparisons, neg and not;
+// and the stack helpers the other handlers share.
+#pragma once
+
+#include <string>
+
+#include "engine/script/interpreter/vm_context.h"
+
+// Reports through the interpreter's error path and stops the run (errors suppressed);
+// always returns false.
+bool VM_Fail(SVMContext* context, const std::string& message);
+
+// Pops the top cell into out; false (after reporting) when the stack is empty.
+bool VM_PopCell(SVMContext* context, VMCell* out);
+void VM_PushCell(SVMContext* context, const VMCell& cell);
+void VM_PushInt(SVMContext* context, int32_t n, int type = kVMInt);
+void VM_PushValue(SVMContext* context, const VMValue& value);  // takes ownership
+// Pops an int or bool cell (a real is truncated); false after reporting.
+bool VM_PopInt(SVMContext* context, int32_t* n);
+
+bool VM_DoConv(SVMContext* context, uint32_t word);
+bool VM_DoArithmetic(SVMContext* context, uint32_t word);  // mul .. shr except neg and not
+bool VM_DoCompare(SVMContext* context, uint32_t word);
+bool VM_DoNeg(SVMContext* context, uint32_t word);
+bool VM_DoNot(SVMContext* context, uint32_t word);

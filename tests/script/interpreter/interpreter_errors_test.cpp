@@ -1,0 +1,102 @@
+// Errors of both interpreters: the tree interpreter records its errors with their texts;
+// bytecode errors under suppression stop the run and release everything on the stack.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/script/script_test_support.h"
+
+namespace {
+
+class InterpreterErrorTest : public ScriptEngineTest {};
+
+TEST_F(InterpreterErrorTest, TreeErrorsAreRecordedWithTheirTexts) {
+    UseInterpreter(EInterpreter::kTree);
+    struct SCase {
+        const char* text;
+        const char* message;
+    };
+    const SCase cases[] = {
+        {"x = noone.y", "Unknown variable y"},
+        {"repeat (\"a\") x = 1", "Repeat count must be a number"},
+        {"with (global) x = 1", "Cannot use global in with statement."},
+        {"with (local) x = 1", "Cannot use local in with statement."},
+        {"with (\"a\") x = 1", "Object id expected"},
+        {"if (\"a\") x = 1", "Expression expected"},
+        {"while (\"a\") x = 1", "bool expression expected"},
+        {"i = 3; x[i - 4] = 1", "Negative array index"},
+        {"i = 32000; x[i] = 1", "Array index >= 32000"},
+        {"x[\"a\"] = 1", "Wrong type of array index"},
+        {"k = 1; case k: x = 1", "Case statement only allowed inside switch statement."},
+        {"case 1: x = 1", "Statement expected."},
+        {"default: x = 1", "Default statement only allowed inside switch statement."},
+        {"; x = 1", "Statement expected."},
+        {"var v; x = v", "Unknown variable v"},
+        {"(12345).q = 1", "Cannot assign to the variable"},
+        {"s = \"a\"; x = s - 1", ""},
+    };
+    for (const SCase& c : cases) {
+        Code_Error_Reset();
+        EXPECT_FALSE(Run(c.text)) << c.text;
+        EXPECT_TRUE(CodeErrorState.errorFlag) << c.text;
+        EXPECT_NE(CodeErrorState.errorText.find(c.message), std::string::npos)
+            << c.text << " gave: " << CodeErrorState.errorText;
+    }
+    // The option bit makes unknown reads real 0.
+    Tree_SetUnknownReadsZero(true);
+    Code_Error_Reset();
+    EXPECT_TRUE(Run("x = noone.y"));
+    EXPECT_EQ(ReadReal("x"), 0.0);
+}
+
+TEST_F(InterpreterErrorTest, TreeTruthTestsAndTopLevelExit) {
+    UseInterpreter(EInterpreter::kTree);
+    ASSERT_TRUE(
+        Run("if (0.5) a = 1 else a = 2; n = 0; while (n < 0.5) n += 0.25; r = 0; repeat (2.6) r += "
+            "1; exit; a = 3"));
+    EXPECT_EQ(ReadReal("a"), 2.0);
+    EXPECT_EQ(ReadReal("r"), 3.0);  // the tree rounds a repeat count; bytecode truncates it
+    EXPECT_EQ(ReadReal("n"), 0.5);
+    ASSERT_TRUE(Run("switch (1) { case \"1\": m = 1; break; default: m = 2 }"));
+    EXPECT_EQ(ReadReal("m"), 2.0);
+}
+
+TEST_F(InterpreterErrorTest, BytecodeErrorsStopTheRunWhileSuppressed) {
+    UseInterpreter(EInterpreter::kBytecode);
+    CodeErrorState.suppressed = true;
+    struct SCase {
+        const char* text;
+        const char* message;
+    };
+    const SCase cases[] = {
+        {"z = 0; y = (\"left\" + test_tag(\"t\")) + 1 / z", "DoDiv :: Divide by zero"},
+        {"z = 0; y = 5 mod z", "DoMod :: Divide by zero"},
+        {"s = \"a\"; y = s - 1", "DoSub :: Execution Engine - Cannot operate on string type"},
+        {"s = \"a\"; y = s < 1", "DoSet :: Invalid comparison type"},
+        {"with (local) x = 1", "Cannot use local in with statement"},
+        {"x = noone.y", "Unable to find any instance for object index '-4' name 'y'"},
+        {"r = deep(1)", "Stack overflow..."},
+    };
+    AddScripts({{"deep", "return deep(argument0 + 1)"}});
+    for (const SCase& c : cases) {
+        Code_Error_Reset();
+        CodeErrorState.suppressed = true;
+        Run(c.text);
+        EXPECT_TRUE(CodeErrorState.errorFlag) << c.text;
+        EXPECT_NE(CodeErrorState.errorText.find(c.message), std::string::npos)
+            << c.text << " gave: " << CodeErrorState.errorText;
+        // The argument globals are back as they were before the failed run.
+        EXPECT_EQ(Argument_Values[0].Kind(), KIND_REAL) << c.text;
+    }
+}
+
+TEST_F(InterpreterErrorTest, TreeScriptRecursionIsBounded) {
+    UseInterpreter(EInterpreter::kTree);
+    AddScripts({{"deep", "return deep(argument0 + 1)"}});
+    EXPECT_FALSE(Run("r = deep(1)"));
+    EXPECT_TRUE(CodeErrorState.errorFlag);
+    EXPECT_EQ(CodeErrorState.errorText.rfind("In script deep:\n", 0), 0u)
+        << CodeErrorState.errorText;
+}
+
+}  // namespace

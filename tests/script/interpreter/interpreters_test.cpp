@@ -1,0 +1,161 @@
+// Both interpreters on one table of programs: loops, switch, with, arrays, strings, scripts
+// calling scripts; each program must give the same results on the bytecode and the tree.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "tests/script/script_test_support.h"
+
+namespace {
+
+struct SExpect {
+    const char* name;
+    std::variant<double, const char*> value;
+};
+struct SProgram {
+    const char* title;
+    const char* text;
+    std::vector<SExpect> expect;
+};
+
+const SProgram kPrograms[] = {
+    {"local counter", "{ var i; i = 0; repeat (3) i += 2; x = i }", {{"x", 6.0}}},
+    {"while with continue",
+     "i = 0; s = 0; while (i < 5) { i += 1; if (i == 3) continue; s += i }",
+     {{"s", 12.0}}},
+    {"for with break",
+     "s = 0; for (i = 0; i < 10; i += 1) { if (i == 4) break; s += i }",
+     {{"s", 6.0}}},
+    {"do until", "n = 0; do n += 3 until n > 10", {{"n", 12.0}}},
+    {"repeat rounding",
+     "a = 0; repeat (2.4) a += 1; b = 0; repeat (3) b += 1; c = 0; repeat (-1) c += 1",
+     {{"a", 2.0}, {"b", 3.0}, {"c", 0.0}}},
+    {"switch with continue",
+     "s = 0; for (i = 0; i < 6; i += 1) { switch (i mod 3) { case 0: continue; case 1: s += 10; "
+     "break; "
+     "default: s += 1 } }",
+     {{"s", 22.0}}},
+    {"switch fall-through",
+     "k = 1; r = 0; switch (k) { case 1: r += 1; case 2: r += 2; break; case 3: r += 4 }",
+     {{"r", 3.0}}},
+    {"default first",
+     "k = 2; switch (k) { default: r = \"d\"; break; case 2: r = \"two\" }",
+     {{"r", "d"}}},
+    {"string case",
+     "k = \"b\"; switch (k) { case \"a\": r = 1; break; case \"b\": r = 2; break }",
+     {{"r", 2.0}}},
+    {"continue in switch in repeat",
+     "n = 0; repeat (1000) { switch (n) { default: n += 1; continue } }",
+     {{"n", 1000.0}}},
+    {"strings",
+     "s = \"ab\" + 'cd'; t = \"\"; repeat (3) t += \"x\"; u = s + t",
+     {{"u", "abcdxxx"}}},
+    {"string builtin", "u = test_tag(\"q\") + test_tag('r')", {{"u", "<q><r>"}}},
+    {"arrays", "a[0] = 1; a[1] = 2; a[2, 3] = 5; b = a[0] + a[1] + a[2, 3]", {{"b", 8.0}}},
+    {"array in loop",
+     "for (i = 0; i < 10; i += 1) sq[i] = i * i; t = 0; for (i = 0; i < 10; i += 1) t += sq[i]",
+     {{"t", 285.0}}},
+    {"exit", "x = 1; exit; x = 2", {{"x", 1.0}}},
+    {"globals", "global.g = 5; globalvar h; h = 2; r = global.g + h", {{"r", 7.0}}},
+    {"operators",
+     "a = 1; b = 2; r = (a < b) and not (b == 4); q = 7 div b + 7 mod 3; w = 5 & 3 | 8; z = a << "
+     "4; "
+     "n = -a * 3; m = ~a; e = a = 1; f = a <> b",
+     {{"r", 1.0},
+      {"q", 4.0},
+      {"w", 9.0},
+      {"z", 16.0},
+      {"n", -3.0},
+      {"m", -2.0},
+      {"e", 1.0},
+      {"f", 1.0}}},
+    {"compound", "v = 6; v -= 1; v *= 4; v /= 2; v |= 1; v &= 7; v ^= 2", {{"v", 1.0}}},
+    {"builtin calls", "r = test_sum(1, 2, 3) + test_pair(test_sum(), 4)", {{"r", 10.0}}},
+    {"nested loops",
+     "t = 0; for (i = 0; i < 3; i += 1) for (j = 0; j < 3; j += 1) { if (j == 2) break; t += 1 }",
+     {{"t", 6.0}}},
+    {"if else",
+     "if 0 then y = 1 else y = 2; if (1) { z = 3 } else { z = 4 }",
+     {{"y", 2.0}, {"z", 3.0}}},
+    {"scripts calling scripts", "r = sumsq(3, 4); k = countdown(5)", {{"r", 25.0}, {"k", 15.0}}},
+    {"script sees self", "hp = 9; r = gethp()", {{"r", 9.0}}},
+};
+
+class BothInterpreters : public ScriptEngineTest,
+                         public ::testing::WithParamInterface<EInterpreter> {
+protected:
+    void SetUp() override {
+        ScriptEngineTest::SetUp();
+        UseInterpreter(GetParam());
+        AddScripts({{"sq", "return argument0 * argument0"},
+                    {"sumsq", "return sq(argument0) + sq(argument1)"},
+                    {"countdown",
+                     "if (argument0 <= 0) return 0; return argument0 + countdown(argument0 - 1)"},
+                    {"gethp", "return hp"}});
+    }
+};
+
+TEST_P(BothInterpreters, TableOfPrograms) {
+    for (const SProgram& program : kPrograms) {
+        room.reset();
+        room = std::make_unique<FakeInstanceDirectory>();
+        self = room->Add(100001, 0);
+        Variable_InitGlobals();
+        ASSERT_TRUE(Run(program.text)) << program.title << ": " << CodeErrorState.errorText;
+        for (const SExpect& expect : program.expect) {
+            if (std::holds_alternative<double>(expect.value))
+                EXPECT_EQ(ReadReal(expect.name), std::get<double>(expect.value))
+                    << program.title << " / " << expect.name;
+            else
+                EXPECT_EQ(ReadText(expect.name), std::get<const char*>(expect.value))
+                    << program.title << " / " << expect.name;
+        }
+    }
+}
+
+TEST_P(BothInterpreters, WithVisitsEveryInstanceAndRestoresSelf) {
+    FakeInstance* a = room->Add(100002, 1);
+    FakeInstance* b = room->Add(100003, 1);
+    FakeInstance* c = room->Add(100004, 2);
+    VMValue three = Real(3), four = Real(4);
+    Variable_SetInstanceVar(FakeInstanceDirectory::Handle(a), Code_Variable_Lookup("hp"),
+                            ARRAY_NO_INDEX, &three);
+    Variable_SetInstanceVar(FakeInstanceDirectory::Handle(b), Code_Variable_Lookup("hp"),
+                            ARRAY_NO_INDEX, &four);
+    ASSERT_TRUE(
+        Run("total = 0; with (1) other.total += hp; with (all) seen = 1; with (100004) tag = 5; "
+            "with (noone) never = 1; with (self) mine = 2; after = total"))
+        << CodeErrorState.errorText;
+    EXPECT_EQ(ReadReal("total"), 7.0);
+    EXPECT_EQ(ReadReal("after"), 7.0);
+    for (FakeInstance* instance : {self, a, b, c})
+        EXPECT_EQ(ReadReal("seen", instance), 1.0);
+    EXPECT_EQ(ReadReal("tag", c), 5.0);
+    EXPECT_EQ(ReadReal("mine"), 2.0);
+    EXPECT_EQ(ReadReal("tag", a), 0.0);
+    // break leaves the with; continue goes on to the next instance.
+    ASSERT_TRUE(
+        Run("n = 0; with (all) { other.n += 1; break } m = 0; with (all) { if (id_mark == 0) "
+            "continue; }"))
+        << CodeErrorState.errorText;
+    EXPECT_EQ(ReadReal("n"), 1.0);
+}
+
+TEST_P(BothInterpreters, CallStatementResultAndExpressionCode) {
+    CCode expression("test_sum(2, 3) * 2", true);
+    ASSERT_TRUE(expression.Compile("expr"));
+    VMValue result;
+    VMValue_SetUndefined(&result);
+    ASSERT_TRUE(Code_Run(Self(), Self(), &expression, &result));
+    EXPECT_EQ(result.Kind(), KIND_REAL);
+    EXPECT_EQ(result.real, 10.0);
+    VMValue_Free(&result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Interpreters, BothInterpreters,
+                         ::testing::Values(EInterpreter::kBytecode, EInterpreter::kTree),
+                         [](const auto& info) { return std::string(InterpreterName(info.param)); });
+
+}  // namespace

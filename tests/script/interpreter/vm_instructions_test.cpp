@@ -1,0 +1,203 @@
+// The bytecode interpreter on hand-assembled code: immediates, branches, arithmetic and its
+// errors, string operators, comparisons with the epsilon, conversions and script frames.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/code/value_rules.h"
+#include "engine/debug/console.h"
+#include "engine/script/interpreter/vm_opcodes.h"
+#include "engine/script/interpreter/vm_report.h"
+#include "tests/script/script_test_support.h"
+
+namespace {
+
+class VMInstructionTest : public ScriptEngineTest {
+protected:
+    // Runs the words; the top of the stack is the result. False when the run stopped.
+    bool Execute(const std::vector<uint32_t>& words, VMValue* result) {
+        VMBuffer code(reinterpret_cast<const uint8_t*>(words.data()),
+                      static_cast<int32_t>(words.size() * 4), false);
+        VMValue_SetUndefined(result);
+        return VM_Execute("hand", Self(), Self(), &code, result, nullptr, nullptr, &strings_);
+    }
+    double RunReal(const std::vector<uint32_t>& words) {
+        VMValue result;
+        EXPECT_TRUE(Execute(words, &result)) << CodeErrorState.errorText;
+        const double x = result.Kind() == KIND_REAL ? result.real : -12345.0;
+        VMValue_Free(&result);
+        return x;
+    }
+    std::string RunText(const std::vector<uint32_t>& words) {
+        VMValue result;
+        EXPECT_TRUE(Execute(words, &result)) << CodeErrorState.errorText;
+        std::string text = result.Kind() == KIND_STRING && result.str ? result.str : "<none>";
+        VMValue_Free(&result);
+        return text;
+    }
+    std::string ErrorOf(const std::vector<uint32_t>& words) {
+        Code_Error_Reset();
+        CodeErrorState.suppressed = true;
+        VMValue result;
+        EXPECT_FALSE(Execute(words, &result));
+        VMValue_Free(&result);
+        CodeErrorState.suppressed = false;
+        return CodeErrorState.errorText;
+    }
+    static uint32_t Op(uint8_t op, int first = 0, int second = 0, uint32_t low = 0) {
+        return VM_Word(op, first, second, low);
+    }
+    static uint32_t Jump(uint8_t op, int32_t offset) {
+        return (static_cast<uint32_t>(op) << 24) | (static_cast<uint32_t>(offset) & 0xFFFFFF);
+    }
+    static uint32_t PushE(int16_t n) { return Op(kOpPush, kVMError, 0, static_cast<uint16_t>(n)); }
+    static std::vector<uint32_t> PushD(double d) {
+        uint32_t w[2];
+        std::memcpy(w, &d, 8);
+        return {Op(kOpPush, kVMDouble), w[0], w[1]};
+    }
+    static std::vector<uint32_t> Cat(std::initializer_list<std::vector<uint32_t>> parts) {
+        std::vector<uint32_t> all;
+        for (const auto& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    }
+    static uint32_t ToVar(int from) { return Op(kOpConv, from, kVMVariable); }
+    std::vector<std::string> strings_ = {"ab", "true", "True", "3.5"};
+};
+
+TEST_F(VMInstructionTest, ImmediatesAndBranches) {
+    EXPECT_EQ(RunReal({Op(kOpPush, kVMError, 0, 0xFFFF), ToVar(kVMInt)}), -1.0);
+    // b with offset 2 skips one word; a backward branch of -1 would loop onto the word before.
+    EXPECT_EQ(RunReal({PushE(1), Jump(kOpB, 2), PushE(7), ToVar(kVMInt)}), 1.0);
+    // A countdown: 3, then subtract 1 until zero, branching back with bt.
+    EXPECT_EQ(RunReal({PushE(3), PushE(1), Op(kOpSub, kVMInt, kVMInt), Op(kOpDup, kVMInt),
+                       Op(kOpConv, kVMInt, kVMBool), Jump(kOpBt, -4), ToVar(kVMInt)}),
+              0.0);
+    EXPECT_NE(ErrorOf({Jump(kOpB, 100)}).find("branch outside the code"), std::string::npos);
+}
+
+TEST_F(VMInstructionTest, ArithmeticAndItsErrors) {
+    EXPECT_EQ(RunReal({PushE(7), PushE(2), Op(kOpDiv, kVMInt, kVMInt), ToVar(kVMInt)}), 3.0);
+    EXPECT_EQ(
+        RunReal(Cat({PushD(7.0), {PushE(2), Op(kOpRem, kVMInt, kVMDouble), ToVar(kVMDouble)}})),
+        3.0);
+    EXPECT_EQ(
+        RunReal(Cat({PushD(7.5), {PushE(2), Op(kOpMod, kVMInt, kVMDouble), ToVar(kVMDouble)}})),
+        1.5);
+    EXPECT_EQ(RunReal({PushE(-1), PushE(4), Op(kOpShl, kVMInt, kVMInt), ToVar(kVMInt)}), -16.0);
+    // 32-bit results wrap instead of overflowing.
+    EXPECT_EQ(RunReal({Op(kOpPush, kVMInt), 0x7FFFFFFF, PushE(1), Op(kOpAdd, kVMInt, kVMInt),
+                       ToVar(kVMInt)}),
+              -2147483648.0);
+    EXPECT_EQ(ErrorOf({PushE(1), PushE(0), Op(kOpDiv, kVMInt, kVMInt)}), "DoDiv :: Divide by zero");
+    EXPECT_EQ(ErrorOf(Cat({PushD(1.0), PushD(1e-11), {Op(kOpDiv, kVMDouble, kVMDouble)}})),
+              "DoDiv :: Divide by zero");
+    EXPECT_EQ(ErrorOf({PushE(1), PushE(0), Op(kOpRem, kVMInt, kVMInt)}), "DoRem :: Divide by zero");
+    EXPECT_EQ(ErrorOf({Op(kOpPush, kVMString), 0, PushE(1), Op(kOpSub, kVMInt, kVMString)}),
+              "DoSub :: Execution Engine - Cannot operate on string type");
+    EXPECT_NE(ErrorOf({Op(kOpAdd, kVMInt, kVMInt)}).find("stack underflow"), std::string::npos);
+    EXPECT_NE(ErrorOf({0x02000000}).find("unknown instruction"), std::string::npos);
+    // test_pair (index 1) takes two arguments: code that passes one is refused, not run.
+    EXPECT_NE(ErrorOf({PushE(1), ToVar(kVMInt), VM_Word(kOpCall, kVMInt, 0, 1), 1})
+                  .find("takes 2 arguments"),
+              std::string::npos);
+    EXPECT_NE(ErrorOf({Op(kOpPush, kVMDouble), 0}).find("inside an instruction"),
+              std::string::npos);
+}
+
+TEST_F(VMInstructionTest, StringOperators) {
+    EXPECT_EQ(RunText({Op(kOpPush, kVMString), 0, Op(kOpPush, kVMString), 0,
+                       Op(kOpAdd, kVMString, kVMString), ToVar(kVMString)}),
+              "abab");
+    // The integer 3 times a two-character string gives six characters.
+    EXPECT_EQ(RunText({PushE(3), Op(kOpPush, kVMString), 0, Op(kOpMul, kVMString, kVMInt),
+                       ToVar(kVMString)}),
+              "ababab");
+    EXPECT_EQ(RunText({PushE(12), Op(kOpConv, kVMInt, kVMString), ToVar(kVMString)}), "12");
+    EXPECT_EQ(
+        RunReal({Op(kOpPush, kVMString), 3, Op(kOpConv, kVMString, kVMDouble), ToVar(kVMDouble)}),
+        3.5);
+}
+
+TEST_F(VMInstructionTest, ComparisonsAndConversionsToBool) {
+    // 0.1 + 0.2 equals 0.3 within the epsilon.
+    EXPECT_EQ(RunReal(Cat({PushD(0.1),
+                           PushD(0.2),
+                           {Op(kOpAdd, kVMDouble, kVMDouble)},
+                           PushD(0.3),
+                           {Op(kOpSeq, kVMDouble, kVMDouble), ToVar(kVMBool)}})),
+              1.0);
+    EXPECT_EQ(RunReal({Op(kOpPush, kVMString), 1, Op(kOpConv, kVMString, kVMBool), ToVar(kVMBool)}),
+              1.0);
+    EXPECT_EQ(RunReal({Op(kOpPush, kVMString), 2, Op(kOpConv, kVMString, kVMBool), ToVar(kVMBool)}),
+              0.0);
+    EXPECT_EQ(RunReal({Op(kOpPush, kVMString), 0, Op(kOpPush, kVMString), 0,
+                       Op(kOpSeq, kVMString, kVMString), ToVar(kVMBool)}),
+              1.0);
+    EXPECT_EQ(ErrorOf({Op(kOpPush, kVMString), 0, PushE(1), Op(kOpSlt, kVMInt, kVMString)}),
+              "DoSet :: Invalid comparison type");
+}
+
+TEST_F(VMInstructionTest, ScriptEndingWithoutReturnLeavesZeroInPlaceOfItsArguments) {
+    AddScripts({{"noreturn", "q = argument0 + argument1"}});
+    const uint32_t call = VM_Word(kOpCall, kVMInt, 0, 2);
+    EXPECT_EQ(
+        RunReal({PushE(5), ToVar(kVMInt), PushE(2), ToVar(kVMInt), PushE(1), ToVar(kVMInt), call,
+                 static_cast<uint32_t>(kFunctionIdScriptBase), Op(kOpPopz, kVMVariable)}),
+        5.0);
+    EXPECT_EQ(ReadReal("q"), 3.0);
+    EXPECT_EQ(RunReal({PushE(2), ToVar(kVMInt), PushE(1), ToVar(kVMInt), call,
+                       static_cast<uint32_t>(kFunctionIdScriptBase)}),
+              0.0);
+}
+
+TEST_F(VMInstructionTest, TheEngineRunsABytecodeScriptForItsResult) {
+    AddScripts({{"sq", "return argument0 * argument0"}});
+    VMValue args[1];
+    VMValue_SetReal(&args[0], 6.0);
+    VMValue result;
+    VMValue_SetUndefined(&result);
+    ASSERT_TRUE(Script_Run(0, Self(), Self(), 1, &result, args));
+    ASSERT_EQ(result.Kind(), KIND_REAL);
+    EXPECT_EQ(result.real, 36.0);
+    VMValue_Free(&result);
+}
+
+TEST_F(VMInstructionTest, TraceLogsScriptRunsAndCalls) {
+    std::vector<std::string> lines;
+    AddScripts({{"sq", "return argument0 * argument0"}});
+    TConsole::Sink previous =
+        RunnerConsole().SetSink([&](std::string_view line) { lines.emplace_back(line); });
+    VM_SetTrace(true);
+    ASSERT_TRUE(Run("r = sq(3) + test_sum(1)"));
+    VM_SetTrace(false);
+    RunnerConsole().SetSink(previous);
+    EXPECT_EQ(ReadReal("r"), 10.0);
+    EXPECT_EQ(lines, (std::vector<std::string>{"script = test\n", "script call = sq\n",
+                                               "func call = test_sum\n"}));
+}
+
+namespace {
+std::string g_location;
+std::string g_stack;
+void F_Describe(VMValue* result, CObjectInstance*, CObjectInstance*, int, VMValue*) {
+    int action = 0;
+    VM_DescribeContext(&action, &g_location, &g_stack);
+    VMValue_SetReal(result, action);
+}
+}  // namespace
+
+TEST_F(VMInstructionTest, ErrorReportsNameTheRunningCodeAndItsCallers) {
+    Code_Function_Register("describe", F_Describe, 0);
+    AddScripts({{"inner", "return describe()"}});
+    EXPECT_FALSE(VM_DescribeContext(nullptr, &g_location, &g_stack));
+    ASSERT_TRUE(Run("r = inner()"));
+    EXPECT_EQ(ReadReal("r"), 1.0);
+    EXPECT_EQ(g_location, "at Script.inner\n");
+    EXPECT_EQ(g_stack, "called from - test\n");
+}
+
+}  // namespace
