@@ -2,13 +2,17 @@
 #include "engine/run/runner_hooks.h"
 
 #include "engine/loader/game_loader.h"
+#include "engine/variable/builtin_game_variables.h"
+#include "engine/variable/variable_access.h"
 
 SRunnerHooks Runner_DefaultHooks() {
     SRunnerHooks hooks;
+    hooks.initBuiltinVariables = Variable_InitBuiltIns;
     hooks.loadGame = RunnerLoadGame;
     hooks.loadGameData = LoadGameData;
     hooks.prepareGame = PrepareGame;
     hooks.unloadGame = RunnerUnloadGame;
+    hooks.freeVariables = Variable_FreeAll;
     return hooks;
 }
 
