@@ -15,6 +15,7 @@ struct SGameLoopState {
     int pendingRoom = kRoomNothingPending;
     int currentRoomIndex = -1;
     int fps = 0;
+    float fpsReal = 0.0f;    // the real frame rate, kept by the frame timing
     int64_t deltaTime = 0;   // microseconds between the starts of the last two steps
     bool frameSleep = true;  // the pacing wait; the remote debugger may turn it off
     // Set by the display code: above 1 the pending window size is applied and the count

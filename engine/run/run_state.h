@@ -36,6 +36,7 @@ struct SRunGlobals {
     bool showScore = true;
     bool showLives = false;
     bool showHealth = false;
+    bool captionShown = false;  // set by show_score and by action_set_caption
     std::string captionHealth = "Health: ";
     std::string captionScore = "Score: ";
     std::string captionLives = "Lives: ";

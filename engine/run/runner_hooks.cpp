@@ -7,9 +7,12 @@
 #include "engine/run/command_line.h"
 #include "engine/run/game_options.h"
 #include "engine/run/run_state.h"
+#include "engine/variable/builtin_game_variables.h"
+#include "engine/variable/variable_access.h"
 
 SRunnerHooks Runner_DefaultHooks() {
     SRunnerHooks hooks;
+    hooks.initBuiltinVariables = Variable_InitBuiltIns;
     hooks.loadGame = RunnerLoadGame;
     hooks.loadGameData = LoadGameData;
     hooks.prepareGame = PrepareGame;
@@ -22,6 +25,7 @@ SRunnerHooks Runner_DefaultHooks() {
     hooks.freeConstants = Code_Constant_FreeAll;
     hooks.setErrorDisplay = Code_Error_SetDisplay;
     hooks.freezeWhenInactive = [] { return g_GameOptions.FreezeWhenInactive(); };
+    hooks.freeVariables = Variable_FreeAll;
     return hooks;
 }
 

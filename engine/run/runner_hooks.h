@@ -154,7 +154,8 @@ struct SRunnerHooks {
 SRunnerHooks& Runner_Hooks();
 // Replaces the whole table (tests restore the previous one).
 SRunnerHooks Runner_SetHooks(SRunnerHooks hooks);
-// The table with this tree's own pieces: the game loader and the header facts it keeps.
+// The table with this tree's own pieces: the game loader and the header facts it keeps,
+// and the built-in variable table.
 SRunnerHooks Runner_DefaultHooks();
 
 // Calls a hook when it is filled in.

@@ -1,0 +1,206 @@
+// The external function table over dlopen: definitions, calls and library release.
+#include "engine/extension/dll_call.h"
+
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "engine/extension/dll_native_call.h"
+#include "engine/host/paths.h"
+#include "engine/run/command_line.h"
+
+namespace {
+
+struct SExternalFunction {
+    std::string path;        // the resolved library path
+    void* module = nullptr;  // null once the library was freed
+    std::string name;
+    void* entry = nullptr;
+    bool decorated = false;  // found only under "_%s@%d"
+    int argCount = 0;
+    uint32_t textMask = 0;  // bit i set: argument i is a text
+    bool resultIsString = false;
+};
+
+struct SLoadedLibrary {
+    std::string path;
+    void* handle = nullptr;  // null once freed; a later definition loads it again
+};
+
+std::vector<SExternalFunction> g_functions;
+std::vector<SLoadedLibrary> g_libraries;
+SDllCallbackHooks g_callbackHooks;
+
+// The program folder first, then the name as given. The save area is never searched: a
+// script can write files there, and a library found there would run its code.
+std::string ResolveLibrary(const std::string& name) {
+    if (const auto inProgram = host::ResolveInside(host::ExecutableDirectory(), name)) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(*inProgram, ec)) return *inProgram;
+    }
+    return name;
+}
+
+SLoadedLibrary* FindLoaded(const std::string& path) {
+    for (SLoadedLibrary& library : g_libraries)
+        if (library.path == path && library.handle) return &library;
+    return nullptr;
+}
+
+void* LoadLibrary(const std::string& path) {
+    if (SLoadedLibrary* loaded = FindLoaded(path)) return loaded->handle;
+    // A library's start-up code may change the current folder; the process keeps its own.
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::current_path(ec);
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!ec) std::filesystem::current_path(folder, ec);
+    if (!handle) return nullptr;
+    for (SLoadedLibrary& library : g_libraries) {
+        if (library.path == path) {
+            library.handle = handle;
+            return handle;
+        }
+    }
+    g_libraries.push_back({path, handle});
+    return handle;
+}
+
+void PostAsyncEvent(int map, int subtype) {
+    if (g_callbackHooks.postAsyncEvent) g_callbackHooks.postAsyncEvent(map, subtype);
+}
+
+// (count, then count groups of key text, number, text or null): the text when given, else
+// the number.
+int CreateMapFromPairs(int count, ...) {
+    const int map = g_callbackHooks.createMap ? g_callbackHooks.createMap() : -1;
+    va_list pairs;
+    va_start(pairs, count);
+    for (int i = 0; i < count; ++i) {
+        const char* key = va_arg(pairs, const char*);
+        const double number = va_arg(pairs, double);
+        const char* text = va_arg(pairs, const char*);
+        if (map < 0 || !key) continue;
+        if (text) {
+            if (g_callbackHooks.mapAddString) g_callbackHooks.mapAddString(map, key, text);
+        } else if (g_callbackHooks.mapAddReal) {
+            g_callbackHooks.mapAddReal(map, key, number);
+        }
+    }
+    va_end(pairs);
+    return map;
+}
+
+void MapAddReal(int map, const char* key, double value) {
+    if (g_callbackHooks.mapAddReal && key) g_callbackHooks.mapAddReal(map, key, value);
+}
+
+void MapAddString(int map, const char* key, const char* value) {
+    if (g_callbackHooks.mapAddString && key && value) g_callbackHooks.mapAddString(map, key, value);
+}
+
+using RegisterCallbacksFunction = void (*)(void (*)(int, int), int (*)(int, ...),
+                                           void (*)(int, const char*, double),
+                                           void (*)(int, const char*, const char*));
+
+}  // namespace
+
+int DLL_Define(const char* library, const char* function, int /*callType*/, int argCount,
+               const int* argTypes, bool resultIsString) {
+    if (argCount < 0 || argCount > kDllMaxArguments || !library || !function) return -1;
+    uint32_t textMask = 0;
+    int argumentBytes = 0;
+    for (int i = 0; i < argCount; ++i) {
+        const bool text = argTypes && argTypes[i] == 1;
+        if (text) textMask |= 1u << i;
+        argumentBytes += text ? 4 : 8;
+    }
+    if (argCount > kDllMaxMixedArguments && textMask != 0) return -1;
+
+    const std::string path = ResolveLibrary(library);
+    void* module = LoadLibrary(path);
+    if (!module) return -1;
+
+    SExternalFunction record;
+    record.path = path;
+    record.module = module;
+    record.name = function;
+    record.entry = dlsym(module, function);
+    if (!record.entry) {
+        char decorated[512];
+        std::snprintf(decorated, sizeof(decorated), "_%s@%d", function, argumentBytes);
+        record.entry = dlsym(module, decorated);
+        record.decorated = true;
+    }
+    // The library stays loaded: later definitions from it may succeed.
+    if (!record.entry) return -1;
+    record.argCount = argCount;
+    record.textMask = textMask;
+    record.resultIsString = resultIsString;
+    g_functions.push_back(record);
+
+    if (std::strstr(function, "RegisterCallbacks")) {
+        reinterpret_cast<RegisterCallbacksFunction>(record.entry)(
+            PostAsyncEvent, CreateMapFromPairs, MapAddReal, MapAddString);
+    }
+    return static_cast<int>(g_functions.size()) - 1;
+}
+
+void DLL_Call(int id, int argCount, const VMValue* args, VMValue* result) {
+    VMValue_SetReal(result, 0.0);
+    if (id < 0 || id >= static_cast<int>(g_functions.size())) return;
+    const SExternalFunction& record = g_functions[id];
+    if (argCount != record.argCount || !record.module) return;
+    if (CommandLine_Options().noExternalCalls) return;
+
+    UDllArgument native[kDllMaxArguments];
+    for (int i = 0; i < argCount; ++i) {
+        const VMValue& value = args[i];
+        if ((record.textMask >> i) & 1u) {
+            // Only a string's own text is ever passed as an address.
+            native[i].text = value.Kind() == KIND_STRING && value.str ? value.str : "";
+        } else {
+            native[i].real = VMValue_AsNumber(&value, 0.0);
+        }
+    }
+    SDllReturn returned;
+    if (!DllNative_Call(record.entry, argCount, record.textMask, record.resultIsString, native,
+                        &returned))
+        return;
+    if (record.resultIsString)
+        VMValue_SetString(result, returned.text);
+    else
+        VMValue_SetReal(result, returned.real);
+}
+
+void DLL_Free(const char* library) {
+    if (!library) return;
+    // A name that DLL_Define resolved (into the program folder) frees the library it loaded.
+    const std::string given = library;
+    const std::string resolved = ResolveLibrary(given);
+    for (SLoadedLibrary& loaded : g_libraries) {
+        if ((loaded.path != given && loaded.path != resolved) || !loaded.handle) continue;
+        for (SExternalFunction& record : g_functions)
+            if (record.path == loaded.path) record.module = nullptr;
+        dlclose(loaded.handle);
+        loaded.handle = nullptr;
+    }
+}
+
+void DLL_FreeAll() {
+    for (SLoadedLibrary& loaded : g_libraries)
+        if (loaded.handle) dlclose(loaded.handle);
+    g_libraries.clear();
+    g_functions.clear();
+}
+
+int DLL_DefinitionCount() {
+    return static_cast<int>(g_functions.size());
+}
+
+void DLL_SetCallbackHooks(const SDllCallbackHooks& hooks) {
+    g_callbackHooks = hooks;
+}

@@ -1,0 +1,29 @@
+// The built-in variable table's filling: the instance group, the game-wide variables and
+// the platform variables, in the order that fixes every id; and the working directory.
+#pragma once
+
+#include <string>
+
+// Empties the table, then registers the three groups in order (205 entries). Run at the
+// runner's first-stage start-up, before any game data is read.
+void Variable_InitBuiltIns();
+
+// The instance group (ids 0 .. 82). Its instance variables are placeholders with their
+// names and read-only status, whose getter and setter fail until the instance module
+// registers them; async_load, display_aa, delta_time and webgl_enabled are game-wide.
+void Variable_RegisterInstanceGroup();
+// argument_relative .. application_surface.
+void Variable_RegisterGameVariables();
+// os_type .. browser_height.
+void Variable_RegisterPlatformVariables();
+
+// Sets working_directory once: the game path up to and including its last '/', else its
+// last '\', else empty. Logs it between two rules of '#'.
+void Variable_InitProgramDirectory(const std::string& gamePath);
+// Forgets it (shut-down of a pass, tests).
+void Variable_ForgetProgramDirectory();
+
+// The ids of the groups, for the modules that register or check them.
+inline constexpr int kBuiltinInstanceGroupCount = 83;
+inline constexpr int kBuiltinGameGroupCount = 116;
+inline constexpr int kBuiltinPlatformGroupCount = 6;
