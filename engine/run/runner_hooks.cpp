@@ -2,6 +2,8 @@
 #include "engine/run/runner_hooks.h"
 
 #include "engine/loader/game_loader.h"
+#include "engine/object/instance_directory.h"
+#include "engine/object/object_hooks.h"
 
 SRunnerHooks Runner_DefaultHooks() {
     SRunnerHooks hooks;
@@ -9,6 +11,8 @@ SRunnerHooks Runner_DefaultHooks() {
     hooks.loadGameData = LoadGameData;
     hooks.prepareGame = PrepareGame;
     hooks.unloadGame = RunnerUnloadGame;
+    Object_InstallRunnerHooks(hooks);
+    Instance_InstallDirectory();
     return hooks;
 }
 
