@@ -14,6 +14,10 @@ inline constexpr uint32_t kObjectFlagSolid = 1;
 inline constexpr uint32_t kObjectFlagVisible = 2;
 inline constexpr uint32_t kObjectFlagPersistent = 4;
 
+// Bit 31 of sprite fields whose bits 28..30 are clear, gathered over every loaded object;
+// the debug overlay's version line marks a non-zero word.
+extern uint32_t Object_SpriteMarker;
+
 struct SObjectShapePoint {
     float x;
     float y;

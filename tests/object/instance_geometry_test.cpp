@@ -33,15 +33,15 @@ struct SBoxCase {
 
 TEST_F(InstanceGeometry, BoundingBoxesRoundTiesToEvenAndSwapNegativeScales) {
     const SBoxCase cases[] = {
-        {-1, 10.7f, -3.2f, 1, 1, 0, 10, -3, 10, -3},   // no mask: the truncated position
-        {0, 0.5f, 0, 1, 1, 0, 0, 0, 15, 15},           // 0.5 rounds to 0
-        {0, 1.5f, 0, 1, 1, 0, 2, 0, 17, 15},           // 1.5 rounds to 2
-        {0, 100, 0, -1, 1, 0, 84, 0, 99, 15},          // ends swap before the right is lowered
-        {0, 0, 50, 1, -2, 0, 0, 18, 15, 49},           // the same vertically, twice as tall
-        {1, 20, 20, 1, 1, 0, 12, 12, 27, 27},          // origin in the middle
-        {1, 20, 20, 0.5f, 0.5f, 0, 16, 16, 23, 23},    // half size
-        {0, 0, 0, 1, 1, 90, 0, -16, 15, -1},           // a quarter turn lifts it above
-        {1, 0, 0, 1, 1, 180, -8, -8, 7, 7},            // half a turn about the origin
+        {-1, 10.7f, -3.2f, 1, 1, 0, 10, -3, 10, -3},  // no mask: the truncated position
+        {0, 0.5f, 0, 1, 1, 0, 0, 0, 15, 15},          // 0.5 rounds to 0
+        {0, 1.5f, 0, 1, 1, 0, 2, 0, 17, 15},          // 1.5 rounds to 2
+        {0, 100, 0, -1, 1, 0, 84, 0, 99, 15},         // ends swap before the right is lowered
+        {0, 0, 50, 1, -2, 0, 0, 18, 15, 49},          // the same vertically, twice as tall
+        {1, 20, 20, 1, 1, 0, 12, 12, 27, 27},         // origin in the middle
+        {1, 20, 20, 0.5f, 0.5f, 0, 16, 16, 23, 23},   // half size
+        {0, 0, 0, 1, 1, 90, 0, -16, 15, -1},          // a quarter turn lifts it above
+        {1, 0, 0, 1, 1, 180, -8, -8, 7, 7},           // half a turn about the origin
     };
     for (const SBoxCase& c : cases) {
         CObjectInstance instance(c.x, c.y, 100001, -1, false);

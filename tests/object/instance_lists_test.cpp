@@ -57,7 +57,7 @@ TEST_F(InstanceLists, EqualDepthsGoLastAndDepthChangesWaitForTheStageToEnd) {
 
 TEST_F(InstanceLists, TheTableFindsByIdAndWalksBucketByBucketInChainOrder) {
     MakeObject(0);
-    Instance_SetLastId(100000 + 511);  // the next ids land in buckets 0, 1, then 0 again
+    Instance_SetLastId(100000 + 511);   // the next ids land in buckets 0, 1, then 0 again
     CObjectInstance* first = Make(0);   // 100512: bucket 0
     CObjectInstance* second = Make(0);  // 100513: bucket 1
     Instance_SetLastId(100000 + 1023);
