@@ -9,6 +9,7 @@ namespace {
 SRoomInstanceLists* g_current = nullptr;
 
 void LinkBefore(SInstanceList* list, CObjectInstance* instance, CObjectInstance* before) {
+    instance->roomList = list;
     instance->next = before;
     instance->previous = before ? before->previous : list->last;
     if (instance->previous)
@@ -24,6 +25,7 @@ void LinkBefore(SInstanceList* list, CObjectInstance* instance, CObjectInstance*
 }  // namespace
 
 void SInstanceList::InsertSorted(CObjectInstance* instance) {
+    if (instance->roomList) return;  // a list holds it already
     CObjectInstance* before = first;
     while (before && before->listDepth <= instance->depth)
         before = before->next;
@@ -32,18 +34,16 @@ void SInstanceList::InsertSorted(CObjectInstance* instance) {
 }
 
 void SInstanceList::Append(CObjectInstance* instance) {
+    if (instance->roomList) return;
     LinkBefore(this, instance, nullptr);
 }
 
 bool SInstanceList::Contains(const CObjectInstance* instance) const {
-    for (const CObjectInstance* at = first; at; at = at->next)
-        if (at == instance) return true;
-    return false;
+    return instance->roomList == this;
 }
 
 void SInstanceList::Remove(CObjectInstance* instance) {
-    // An instance in no list has no links and is nobody's first.
-    if (!instance->previous && first != instance) return;
+    if (instance->roomList != this) return;
     if (instance->previous)
         instance->previous->next = instance->next;
     else
@@ -53,6 +53,7 @@ void SInstanceList::Remove(CObjectInstance* instance) {
     else
         last = instance->previous;
     instance->next = instance->previous = nullptr;
+    instance->roomList = nullptr;
     --count;
 }
 
@@ -75,10 +76,8 @@ CObjectInstance* Room_AddInstance(SRoomInstanceLists* room, float x, float y, in
 
 void Room_RemoveInstance(SRoomInstanceLists* room, CObjectInstance* instance) {
     InstanceTable_Remove(instance->id, false);
-    if (instance->deactivated)
-        room->deactivated.Remove(instance);
-    else
-        room->active.Remove(instance);
+    room->active.Remove(instance);
+    room->deactivated.Remove(instance);
     instance->Free();
     delete instance;
 }

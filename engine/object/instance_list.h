@@ -14,10 +14,10 @@ struct SInstanceList {
     int count = 0;
 
     // Before the first instance of greater list depth (so after equal depths); the list
-    // depth becomes the depth.
+    // depth becomes the depth. An instance that some list holds already is left alone.
     void InsertSorted(CObjectInstance* instance);
     void Append(CObjectInstance* instance);
-    // Unlinks the instance; one that is not in a list is left alone.
+    // Unlinks the instance; one that this list does not hold is left alone.
     void Remove(CObjectInstance* instance);
     bool Contains(const CObjectInstance* instance) const;
 };

@@ -255,7 +255,9 @@ void CObjectInstance::ApplyObjectChange() {
     changingFrom = nullptr;
     if (object) JoinObjectLists(object);
     if (deactivated) return;
-    if (SRoomInstanceLists* room = Room_CurrentInstanceLists()) {
+    // One still waiting in the deactivated list is moved by the activation update.
+    SRoomInstanceLists* room = Room_CurrentInstanceLists();
+    if (room && roomList != &room->deactivated) {
         room->active.Remove(this);
         room->active.InsertSorted(this);
     }

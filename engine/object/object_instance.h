@@ -10,6 +10,7 @@
 class CCode;
 class CObjectType;
 class CVariableList;
+struct SInstanceList;
 
 inline constexpr int kAlarmCount = 12;
 
@@ -122,6 +123,9 @@ public:
     CObjectType* changingFrom = nullptr;
     CObjectInstance* next = nullptr;
     CObjectInstance* previous = nullptr;
+    // The room list that holds the instance, null for none: the flags may run ahead of
+    // the lists until the pending changes are applied.
+    SInstanceList* roomList = nullptr;
     float depth = 0.0f;
     float listDepth = 0.0f;
 

@@ -107,10 +107,16 @@ TEST_F(InstanceLists, DeactivatedInstancesLeaveTheirObjectAndComeBackByDepth) {
     EXPECT_EQ(parent->familyInstances.count, 1);
     EXPECT_EQ(Instance_Lookup(a->id), a);  // deactivated ones stay in the table
 
+    // Reactivated and re-sorted in the same stage: the depth pass must leave the
+    // deactivated list alone; the activation pass then brings it back by its new depth.
     a->deactivated = false;
     Run_ActivationChanges().AddUnique(a);
+    a->ChangeObject(1);  // takes the object's depth: set the new one after it
+    a->SetDepth(-1);
     UpdateActiveLists();
-    EXPECT_EQ(RoomOrder(), (std::vector<CObjectInstance*>{b, a}));
+    EXPECT_EQ(RoomOrder(), (std::vector<CObjectInstance*>{a, b}));
+    EXPECT_EQ(room.deactivated.count, 0);
+    EXPECT_EQ(room.deactivated.first, nullptr);
     EXPECT_EQ(parent->familyInstances.count, 2);
 }
 
