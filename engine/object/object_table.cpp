@@ -214,6 +214,17 @@ EObjectParentResult Object_SetParent(int index, int parent) {
     return EObjectParentResult::kSet;
 }
 
+const char* Object_ParentResultMessage(EObjectParentResult result) {
+    switch (result) {
+        case EObjectParentResult::kNoSuchParent:
+            return "Setting a non-existing parent.";
+        case EObjectParentResult::kCycle:
+            return kCycleMessage;
+        default:
+            return nullptr;
+    }
+}
+
 void Object_ClearInstanceLists() {
     if (!g_objects) return;
     g_objects->ForEach([](int32_t, CObjectType* object) {

@@ -41,6 +41,8 @@ enum class EObjectParentResult { kSet, kNoSuchObject, kNoSuchParent, kCycle };
 // object_set_parent: a negative parent removes the parent; a missing parent or a parent
 // whose chain holds the object is refused and nothing changes.
 EObjectParentResult Object_SetParent(int index, int parent);
+// The error text object_set_parent reports for a refusal; null for kSet.
+const char* Object_ParentResultMessage(EObjectParentResult result);
 // True when following parent indices from the object comes back to an object already seen.
 bool Object_HasParentCycle(int index);
 

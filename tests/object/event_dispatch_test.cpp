@@ -198,3 +198,17 @@ TEST_F(EventDispatch, ATimelineMomentRunsAsTypeTimelineWithItsStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventDispatch, AParentLoopThatSlippedInCannotHoldTheHandlerSearch) {
+    MakeObject(0, 1);  // inserted directly: the refusal of Object_SetParent is bypassed
+    MakeObject(1, 0);
+    EXPECT_TRUE(Object_HasParentCycle(0));
+    CObjectInstance* instance = Make(0);
+    EXPECT_EQ(PerformInstanceEvent(instance, instance, kEventStep, 0), 0);
+    EXPECT_FALSE(Object_Lookup(0)->FindEvent(kEventCollision, 1));
+    EXPECT_FALSE(Object_Lookup(0)->HasAncestor(5));
+}
+
+}  // namespace

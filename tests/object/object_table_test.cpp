@@ -197,6 +197,8 @@ TEST_F(ObjectTable, SettingAParentThatWouldCloseACycleIsRefused) {
     MakeObject(2, 1);
     EXPECT_EQ(Object_SetParent(0, 2), EObjectParentResult::kCycle);  // to its own grandchild
     EXPECT_EQ(Object_SetParent(1, 1), EObjectParentResult::kCycle);  // to itself
+    EXPECT_STREQ(Object_ParentResultMessage(EObjectParentResult::kCycle),
+                 "Creating a cycle in the parent relation.");
     EXPECT_EQ(Object_Lookup(0)->parentIndex, -1);
     EXPECT_EQ(Object_Lookup(1)->parentIndex, 0);
     EXPECT_EQ(Object_SetParent(2, 9), EObjectParentResult::kNoSuchParent);
