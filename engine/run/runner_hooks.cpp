@@ -3,6 +3,7 @@
 
 #include "engine/loader/game_loader.h"
 #include "engine/object/instance_directory.h"
+#include "engine/object/instance_paths.h"
 #include "engine/object/object_hooks.h"
 
 SRunnerHooks Runner_DefaultHooks() {
@@ -13,6 +14,7 @@ SRunnerHooks Runner_DefaultHooks() {
     hooks.unloadGame = RunnerUnloadGame;
     Object_InstallRunnerHooks(hooks);
     Instance_InstallDirectory();
+    Instance_InstallPathTable();
     return hooks;
 }
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/object/instance_paths.h"
+#include "engine/path/path_table.h"
 #include "tests/object/object_fixture.h"
 
 namespace {
@@ -222,6 +224,25 @@ TEST_F(InstanceGeometry, PathsStartFollowAndReverse) {
     instance.pathPosition = 0.05f;
     EXPECT_TRUE(instance.AdvancePath());
     EXPECT_EQ(instance.pathIndex, -1);
+    Instance_SetPaths(previous);
+}
+
+TEST_F(InstanceGeometry, InstancesFollowPathsOfThePathTable) {
+    IInstancePaths* previous = Instance_Paths();
+    Instance_InstallPathTable();
+    const int path = Path_Add();
+    CMotionPath* line = Path_Data(path);
+    line->SetClosed(false);
+    line->AddPoint(0, 0, 100);
+    line->AddPoint(0, 50, 50);  // half speed at the far end
+    CObjectInstance instance(30, 40, 100001, -1, false);
+    instance.StartPath(path, 5, 1, 0, false, 0);
+    EXPECT_EQ(instance.x, 0.0f);
+    EXPECT_EQ(instance.y, 0.0f);
+    instance.AdvancePath();
+    EXPECT_FLOAT_EQ(instance.y, 5.0f);
+    EXPECT_EQ(instance.direction, 270.0f);  // pointing down the path
+    Path_FreeAll();
     Instance_SetPaths(previous);
 }
 
