@@ -9,6 +9,9 @@
 #include "engine/run/run_state.h"
 #include "engine/variable/builtin_game_variables.h"
 #include "engine/variable/variable_access.h"
+#include "engine/object/instance_directory.h"
+#include "engine/object/instance_paths.h"
+#include "engine/object/object_hooks.h"
 
 SRunnerHooks Runner_DefaultHooks() {
     SRunnerHooks hooks;
@@ -26,6 +29,9 @@ SRunnerHooks Runner_DefaultHooks() {
     hooks.setErrorDisplay = Code_Error_SetDisplay;
     hooks.freezeWhenInactive = [] { return g_GameOptions.FreezeWhenInactive(); };
     hooks.freeVariables = Variable_FreeAll;
+    Object_InstallRunnerHooks(hooks);
+    Instance_InstallDirectory();
+    Instance_InstallPathTable();
     return hooks;
 }
 

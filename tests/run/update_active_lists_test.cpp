@@ -7,29 +7,40 @@
 
 #include "tests/run/runner_fixture.h"
 
-class CObjectInstance {
-public:
-    explicit CObjectInstance(std::string name, bool deactivated = false)
+namespace {
+
+// The lists only carry instance pointers around: these stand-ins travel as opaque ones.
+struct FakeInstance {
+    explicit FakeInstance(std::string name, bool deactivated = false)
         : name(std::move(name)), deactivated(deactivated) {}
     std::string name;
     bool deactivated;
 };
 
-namespace {
+CObjectInstance* Handle(FakeInstance* fake) {
+    return reinterpret_cast<CObjectInstance*>(fake);
+}
+FakeInstance* Of(CObjectInstance* handle) {
+    return reinterpret_cast<FakeInstance*>(handle);
+}
 
 class ActiveLists : public RunnerFixture {
 protected:
     void SetUp() override {
         RunnerFixture::SetUp();
         hooks.relinkToNewObject = [this](CObjectInstance* i) {
-            trace.push_back("relink " + i->name);
+            trace.push_back("relink " + Of(i)->name);
         };
-        hooks.isDeactivated = [](CObjectInstance* i) { return i->deactivated; };
-        hooks.unlinkFromRoom = [this](CObjectInstance* i) { trace.push_back("unlink " + i->name); };
-        hooks.insertSorted = [this](CObjectInstance* i) { trace.push_back("insert " + i->name); };
+        hooks.isDeactivated = [](CObjectInstance* i) { return Of(i)->deactivated; };
+        hooks.unlinkFromRoom = [this](CObjectInstance* i) {
+            trace.push_back("unlink " + Of(i)->name);
+        };
+        hooks.insertSorted = [this](CObjectInstance* i) {
+            trace.push_back("insert " + Of(i)->name);
+        };
         hooks.updateActivation = [this] {
             for (CObjectInstance* i : Run_ActivationChanges().Items())
-                trace.push_back("activation " + i->name);
+                trace.push_back("activation " + Of(i)->name);
         };
         Install();
         trace.clear();
@@ -37,13 +48,13 @@ protected:
 };
 
 TEST_F(ActiveLists, ObjectThenDepthThenActivationEachListOnce) {
-    CObjectInstance a("a"), b("b"), c("c", true);
-    Run_ActivationChanges().AddUnique(&b);
-    Run_DepthChanges().AddUnique(&a);
-    Run_DepthChanges().AddUnique(&c);  // deactivated: stays where it is
-    Run_DepthChanges().AddUnique(&b);
-    Run_DepthChanges().AddUnique(&a);  // already listed
-    Run_ObjectChanges().AddUnique(&a);
+    FakeInstance a("a"), b("b"), c("c", true);
+    Run_ActivationChanges().AddUnique(Handle(&b));
+    Run_DepthChanges().AddUnique(Handle(&a));
+    Run_DepthChanges().AddUnique(Handle(&c));  // deactivated: stays where it is
+    Run_DepthChanges().AddUnique(Handle(&b));
+    Run_DepthChanges().AddUnique(Handle(&a));  // already listed
+    Run_ObjectChanges().AddUnique(Handle(&a));
     EXPECT_EQ(Run_DepthChanges().Items().size(), 3u);
 
     UpdateActiveLists();
@@ -59,14 +70,14 @@ TEST_F(ActiveLists, ObjectThenDepthThenActivationEachListOnce) {
 }
 
 TEST_F(ActiveLists, ListsGrowPastTheirFirstCapacity) {
-    std::vector<CObjectInstance> many;
+    std::vector<FakeInstance> many;
     for (int i = 0; i < 100; ++i)
         many.emplace_back("i" + std::to_string(i));
     for (auto& instance : many)
-        Run_DepthChanges().AddUnique(&instance);
+        Run_DepthChanges().AddUnique(Handle(&instance));
     EXPECT_EQ(Run_DepthChanges().Items().size(), 100u);
-    Run_DepthChanges().Remove(&many[7]);
-    EXPECT_FALSE(Run_DepthChanges().Contains(&many[7]));
+    Run_DepthChanges().Remove(Handle(&many[7]));
+    EXPECT_FALSE(Run_DepthChanges().Contains(Handle(&many[7])));
     UpdateActiveLists();
     EXPECT_EQ(TraceOf({"insert i99"}).size(), 1u);
     EXPECT_FALSE(Traced("insert i7"));

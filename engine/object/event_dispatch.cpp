@@ -1,0 +1,149 @@
+// Event dispatch: handler search, the dispatcher with its nesting limit, the room-change
+// gate, and timeline moments.
+#include "engine/object/event_dispatch.h"
+
+#include "engine/code/code_error.h"
+#include "engine/code/event_context.h"
+#include "engine/code/vm_value.h"
+#include "engine/object/event.h"
+#include "engine/object/instance_list.h"
+#include "engine/object/object_instance.h"
+#include "engine/object/object_table.h"
+#include "engine/object/object_type.h"
+#include "engine/run/game_loop.h"
+#include "engine/script/script_table.h"
+
+namespace {
+int g_depth = 0;
+ITimelineMoments* g_moments = nullptr;
+
+// Walks from the object up through its parents for a handler of (type, subtype). The walk
+// takes at most as many steps as there are objects, so no parent chain can hold it.
+CEvent* WalkForHandler(int objectIndex, int type, int subtype, int* defining) {
+    int index = objectIndex;
+    for (int steps = Object_Count() + 1; steps > 0; --steps) {
+        const CObjectType* object = Object_Lookup(index);
+        if (!object) return nullptr;
+        if (CEvent* event = object->GetEvent(type, subtype)) {
+            *defining = index;
+            return event;
+        }
+        if (object->parentIndex < 0) return nullptr;
+        index = object->parentIndex;
+    }
+    return nullptr;
+}
+
+bool GateAllows(const CObjectInstance* instance, int type) {
+    return g_GameLoop.pendingRoom == kRoomNothingPending ||
+           (instance && instance->persistent && type == kEventCreate);
+}
+
+struct SSavedEvent {
+    int object = Event_CurrentObject;
+    int type = Event_CurrentType;
+    int number = Event_CurrentNumber;
+    ~SSavedEvent() {
+        Event_CurrentObject = object;
+        Event_CurrentType = type;
+        Event_CurrentNumber = number;
+    }
+};
+}  // namespace
+
+CEvent* Object_LookupEvent(int objectIndex, int type, int subtype, int* defining) {
+    int found = objectIndex;
+    if (CEvent* event = WalkForHandler(objectIndex, type, subtype, &found)) {
+        if (defining) *defining = found;
+        return event;
+    }
+    if (type != kEventCollision) return nullptr;
+    const CObjectType* other = Object_Lookup(subtype);
+    int ancestor = other ? other->parentIndex : -1;
+    for (int steps = Object_Count() + 1; ancestor >= 0 && steps > 0; --steps) {
+        const CObjectType* up = Object_Lookup(ancestor);
+        if (!up) break;
+        if (CEvent* event = WalkForHandler(objectIndex, kEventCollision, ancestor, &found)) {
+            if (defining) *defining = found;
+            return event;
+        }
+        ancestor = up->parentIndex;
+    }
+    return nullptr;
+}
+
+int PerformEvent(CObjectInstance* self, CObjectInstance* other, int objectIndex, int type,
+                 int subtype) {
+    int defining = objectIndex;
+    CEvent* event = Object_LookupEvent(objectIndex, type, subtype, &defining);
+    if (!event) return 0;
+    if (++g_depth > kEventNestingLimit) {
+        VM_RuntimeError(
+            "PerformEvent recursion depth failure - check for infinite loops, check objects "
+            "for parenting");
+        --g_depth;
+        return 0;
+    }
+    int result = 0;
+    {
+        SSavedEvent saved;
+        Event_CurrentObject = defining;
+        Event_CurrentType = type;
+        Event_CurrentNumber = subtype;
+        result = event->Run(self, other) ? 1 : 0;
+    }
+    --g_depth;
+    return result;
+}
+
+int PerformObjectEvent(CObjectInstance* self, CObjectInstance* other, int objectIndex, int type,
+                       int subtype) {
+    if (!GateAllows(self, type)) return 0;
+    return PerformEvent(self, other, objectIndex, type, subtype);
+}
+
+int PerformInstanceEvent(CObjectInstance* instance, CObjectInstance* other, int type, int subtype) {
+    if (!instance || !GateAllows(instance, type)) return 0;
+    return PerformEvent(instance, other, instance->objectIndex, type, subtype);
+}
+
+void PerformEventAll(int type, int subtype) {
+    if (g_GameLoop.pendingRoom != kRoomNothingPending) return;
+    SRoomInstanceLists* room = Room_CurrentInstanceLists();
+    if (!room) return;
+    for (CObjectInstance* at = room->active.first; at;) {
+        CObjectInstance* next = at->next;
+        if (!at->markedDestroyed && !at->deactivated && GateAllows(at, type))
+            PerformEvent(at, at, at->objectIndex, type, subtype);
+        at = next;
+    }
+}
+
+int Event_NestingDepth() {
+    return g_depth;
+}
+
+ITimelineMoments* TimeLine_SetMoments(ITimelineMoments* moments) {
+    ITimelineMoments* previous = g_moments;
+    g_moments = moments;
+    return previous;
+}
+
+void TimeLine_PerformMoment(CObjectInstance* self, CObjectInstance* other, int32_t timeline,
+                            int32_t moment) {
+    if (g_GameLoop.pendingRoom != kRoomNothingPending || !g_moments) return;
+    STimelineMoment found;
+    if (!g_moments->Moment(timeline, moment, &found)) return;
+    SSavedEvent saved;
+    Event_CurrentObject = timeline;
+    Event_CurrentType = kEventTypeTimeline;
+    Event_CurrentNumber = found.step;
+    if (found.script >= 0) {
+        VMValue result{};
+        VMValue_SetUndefined(&result);
+        Script_Run(found.script, self, other, 0, &result, nullptr);
+        VMValue_Free(&result);
+    } else if (found.event) {
+        found.event->Run(self, other);
+    }
+}

@@ -1,0 +1,47 @@
+// The one event dispatcher: the handler search through parents, the current-event globals,
+// the nesting limit, the room-change gate of the wrappers, and timeline moments.
+#pragma once
+
+#include <cstdint>
+
+class CEvent;
+class CObjectInstance;
+
+inline constexpr int kEventNestingLimit = 32;
+
+// The handler of (type, subtype) for the object: its own, or its nearest ancestor's; for a
+// collision with an object, then the handlers for that object's ancestors, nearest first.
+// *defining is the object whose table held it.
+CEvent* Object_LookupEvent(int objectIndex, int type, int subtype, int* defining);
+// Runs the handler with self and other; 0 when there is none, else 1 for a run that
+// succeeded and 0 for one that failed.
+int PerformEvent(CObjectInstance* self, CObjectInstance* other, int objectIndex, int type,
+                 int subtype);
+// The same while no room change is pending (a persistent instance's Create always runs).
+int PerformObjectEvent(CObjectInstance* self, CObjectInstance* other, int objectIndex, int type,
+                       int subtype);
+// The instance's own object's event, gated as above; nothing for a null instance.
+int PerformInstanceEvent(CObjectInstance* instance, CObjectInstance* other, int type, int subtype);
+// For every live instance of the current room, each its own other; nothing when a room
+// change is pending at the start, and the gate is tested before each instance.
+void PerformEventAll(int type, int subtype);
+// Events in progress through PerformEvent.
+int Event_NestingDepth();
+
+// What timeline moments need of the timeline table, which another module owns.
+struct STimelineMoment {
+    int32_t step = 0;
+    int32_t script = -1;      // a script moment: the script's index
+    CEvent* event = nullptr;  // else the moment's handler
+};
+class ITimelineMoments {
+public:
+    virtual ~ITimelineMoments() = default;
+    // False when the timeline or the moment does not exist.
+    virtual bool Moment(int32_t timeline, int32_t moment, STimelineMoment* out) = 0;
+};
+ITimelineMoments* TimeLine_SetMoments(ITimelineMoments* moments);
+// Runs one moment with event type 100000 and the moment's step as the event number; not
+// while a room change is pending. Moments do not count toward the nesting depth.
+void TimeLine_PerformMoment(CObjectInstance* self, CObjectInstance* other, int32_t timeline,
+                            int32_t moment);

@@ -1,0 +1,126 @@
+// The room's instance lists and the room operations on them.
+#include "engine/object/instance_list.h"
+
+#include "engine/object/instance_table.h"
+#include "engine/object/object_instance.h"
+#include "engine/run/instance_changes.h"
+
+namespace {
+SRoomInstanceLists* g_current = nullptr;
+
+void LinkBefore(SInstanceList* list, CObjectInstance* instance, CObjectInstance* before) {
+    instance->roomList = list;
+    instance->next = before;
+    instance->previous = before ? before->previous : list->last;
+    if (instance->previous)
+        instance->previous->next = instance;
+    else
+        list->first = instance;
+    if (before)
+        before->previous = instance;
+    else
+        list->last = instance;
+    ++list->count;
+}
+}  // namespace
+
+void SInstanceList::InsertSorted(CObjectInstance* instance) {
+    if (instance->roomList) return;  // a list holds it already
+    CObjectInstance* before = first;
+    while (before && before->listDepth <= instance->depth)
+        before = before->next;
+    LinkBefore(this, instance, before);
+    instance->listDepth = instance->depth;
+}
+
+void SInstanceList::Append(CObjectInstance* instance) {
+    if (instance->roomList) return;
+    LinkBefore(this, instance, nullptr);
+}
+
+bool SInstanceList::Contains(const CObjectInstance* instance) const {
+    return instance->roomList == this;
+}
+
+void SInstanceList::Remove(CObjectInstance* instance) {
+    if (instance->roomList != this) return;
+    if (instance->previous)
+        instance->previous->next = instance->next;
+    else
+        first = instance->next;
+    if (instance->next)
+        instance->next->previous = instance->previous;
+    else
+        last = instance->previous;
+    instance->next = instance->previous = nullptr;
+    instance->roomList = nullptr;
+    --count;
+}
+
+SRoomInstanceLists* Room_SetCurrentInstanceLists(SRoomInstanceLists* lists) {
+    SRoomInstanceLists* previous = g_current;
+    g_current = lists;
+    return previous;
+}
+
+SRoomInstanceLists* Room_CurrentInstanceLists() {
+    return g_current;
+}
+
+CObjectInstance* Room_AddInstance(SRoomInstanceLists* room, float x, float y, int32_t object) {
+    auto* instance = new CObjectInstance(x, y, Instance_NextId(), object, true);
+    room->active.InsertSorted(instance);
+    InstanceTable_Add(instance);
+    return instance;
+}
+
+void Room_RemoveInstance(SRoomInstanceLists* room, CObjectInstance* instance) {
+    InstanceTable_Remove(instance->id, false);
+    room->active.Remove(instance);
+    room->deactivated.Remove(instance);
+    instance->Free();
+    delete instance;
+}
+
+void Room_RemoveDestroyed(SRoomInstanceLists* room) {
+    for (CObjectInstance* at = room->active.first; at;) {
+        CObjectInstance* next = at->next;
+        if (at->markedDestroyed) {
+            Run_DepthChanges().Remove(at);
+            Room_RemoveInstance(room, at);
+        }
+        at = next;
+    }
+}
+
+void Room_UpdateActivation(SRoomInstanceLists* room) {
+    for (CObjectInstance* at = room->deactivated.first; at;) {
+        CObjectInstance* next = at->next;
+        if (!at->deactivated) {
+            room->deactivated.Remove(at);
+            room->active.InsertSorted(at);
+            at->JoinObjectLists(at->object);
+        }
+        at = next;
+    }
+    for (CObjectInstance* at = room->active.first; at;) {
+        CObjectInstance* next = at->next;
+        if (at->deactivated) {
+            room->active.Remove(at);
+            room->deactivated.Append(at);
+            at->LeaveObjectLists();
+        }
+        at = next;
+    }
+}
+
+void Room_ClearInstances(SRoomInstanceLists* room) {
+    for (SInstanceList* list : {&room->active, &room->deactivated}) {
+        while (CObjectInstance* at = list->first) {
+            InstanceTable_Remove(at->id, false);
+            list->Remove(at);
+            at->Free();
+            delete at;
+        }
+    }
+}

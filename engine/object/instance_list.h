@@ -1,0 +1,45 @@
+// The room's instance lists (intrusive over the instances' next and previous links, the
+// active one ordered by list depth), and the room operations on them that instances
+// need: adding, removing, dropping destroyed ones and moving (de)activated ones. The
+// running room owns one SRoomInstanceLists and installs it as the current one.
+#pragma once
+
+#include <cstdint>
+
+class CObjectInstance;
+
+struct SInstanceList {
+    CObjectInstance* first = nullptr;
+    CObjectInstance* last = nullptr;
+    int count = 0;
+
+    // Before the first instance of greater list depth (so after equal depths); the list
+    // depth becomes the depth. An instance that some list holds already is left alone.
+    void InsertSorted(CObjectInstance* instance);
+    void Append(CObjectInstance* instance);
+    // Unlinks the instance; one that this list does not hold is left alone.
+    void Remove(CObjectInstance* instance);
+    bool Contains(const CObjectInstance* instance) const;
+};
+
+struct SRoomInstanceLists {
+    SInstanceList active;
+    SInstanceList deactivated;
+};
+
+// The current room's lists (null: no room). Returns the previous ones.
+SRoomInstanceLists* Room_SetCurrentInstanceLists(SRoomInstanceLists* lists);
+SRoomInstanceLists* Room_CurrentInstanceLists();
+
+// A new instance with the next instance id, joined to its object, inserted by depth into
+// the active list and entered into the instance table.
+CObjectInstance* Room_AddInstance(SRoomInstanceLists* room, float x, float y, int32_t object);
+// Out of the table and its list, released and deleted.
+void Room_RemoveInstance(SRoomInstanceLists* room, CObjectInstance* instance);
+// Every active instance marked destroyed leaves the depth-change list and is removed.
+void Room_RemoveDestroyed(SRoomInstanceLists* room);
+// Reactivated instances move back by depth and rejoin their objects' lists; then newly
+// deactivated ones move to the end of the deactivated list and leave them.
+void Room_UpdateActivation(SRoomInstanceLists* room);
+// Every instance of both lists removed, released and deleted.
+void Room_ClearInstances(SRoomInstanceLists* room);

@@ -1,0 +1,204 @@
+// Instance motion: direction and speed coupled with hspeed and vspeed, added motion,
+// friction and gravity, and following a path.
+#include <cmath>
+
+#include "engine/code/value_rules.h"
+#include "engine/object/instance_resources.h"
+#include "engine/object/object_instance.h"
+
+namespace {
+// pi as a 32-bit float, widened: the value every angle conversion uses.
+constexpr double kPi = 3.1415927410125732;
+constexpr double kSnap = 0.0001f;
+
+float ToRadians(double degrees) {
+    return static_cast<float>(degrees * kPi / 180.0);
+}
+
+// Within the snap distance of a whole number: that number.
+float Snapped(float value) {
+    const double whole = Real_RoundHalfEven(value);
+    return std::fabs(value - whole) < kSnap ? static_cast<float>(whole) : value;
+}
+}  // namespace
+
+void CObjectInstance::ComputeDirectionSpeed() {
+    if (hspeed == 0.0f) {
+        direction = vspeed > 0.0f ? 270.0f : vspeed < 0.0f ? 90.0f : 0.0f;
+    } else {
+        const float d = static_cast<float>(
+            std::atan2(static_cast<double>(vspeed), static_cast<double>(hspeed)) * 180.0 / kPi);
+        direction = d <= 0.0f ? -d : 360.0f - d;
+    }
+    direction = static_cast<float>(std::fmod(static_cast<double>(Snapped(direction)), 360.0));
+    const float squares = static_cast<float>(static_cast<double>(hspeed) * hspeed +
+                                             static_cast<double>(vspeed) * vspeed);
+    speed = Snapped(static_cast<float>(std::sqrt(static_cast<double>(squares))));
+    bboxDirty = true;
+}
+
+void CObjectInstance::ComputeHVSpeed() {
+    const float r = ToRadians(direction);
+    hspeed = Snapped(static_cast<float>(speed * std::cos(static_cast<double>(r))));
+    vspeed = Snapped(static_cast<float>(-speed * std::sin(static_cast<double>(r))));
+    bboxDirty = true;
+}
+
+void CObjectInstance::SetHspeed(float value) {
+    if (value == hspeed) return;
+    hspeed = value;
+    ComputeDirectionSpeed();
+}
+
+void CObjectInstance::SetVspeed(float value) {
+    if (value == vspeed) return;
+    vspeed = value;
+    ComputeDirectionSpeed();
+}
+
+void CObjectInstance::SetDirection(double value) {
+    // Reducing with fmod first keeps a huge value from stepping by 360 for ever; finite
+    // values end where repeated steps of 360 would (-30 gives 330, 720 gives 0).
+    double d = std::isfinite(value) ? std::fmod(value, 360.0) : 0.0;
+    if (d < 0.0) d += 360.0;
+    direction = static_cast<float>(std::fmod(d, 360.0));
+    ComputeHVSpeed();
+}
+
+void CObjectInstance::SetSpeed(float value) {
+    if (value == speed) return;
+    speed = value;
+    ComputeHVSpeed();
+}
+
+void CObjectInstance::AddMotion(float towards, float amount) {
+    const double r = ToRadians(towards);
+    hspeed = static_cast<float>(hspeed + std::cos(r) * amount);
+    vspeed = static_cast<float>(vspeed - amount * std::sin(r));
+    ComputeDirectionSpeed();
+}
+
+void CObjectInstance::ApplyFrictionGravity() {
+    if (friction != 0.0f) {
+        const float n = speed > 0.0f ? speed - friction : speed + friction;
+        if ((speed > 0.0f && n < 0.0f) || (speed < 0.0f && n > 0.0f)) {
+            speed = 0.0f;
+            ComputeHVSpeed();
+        } else if (speed != 0.0f && n != speed) {
+            speed = n;
+            ComputeHVSpeed();
+        }
+    }
+    if (gravity != 0.0f) AddMotion(gravityDirection, gravity);
+}
+
+namespace {
+bool PathLength(int32_t path, float* length) {
+    IInstancePaths* paths = Instance_Paths();
+    return path >= 0 && paths && paths->Length(path, length) && *length > 0.0f;
+}
+}  // namespace
+
+void CObjectInstance::StartPath(int32_t path, float pathSpeedValue, float scale, float orientation,
+                                bool relative, int32_t endAction) {
+    pathIndex = path;
+    if (path < 0) return;
+    float length = 0.0f;
+    if (!PathLength(path, &length)) {
+        pathIndex = -1;
+        return;
+    }
+    pathSpeed = pathSpeedValue;
+    pathPosition = pathPositionPrevious = pathSpeedValue >= 0.0f ? 0.0f : 1.0f;
+    pathScale = scale;
+    if (scale < 0.0f) {
+        pathIndex = -1;
+        return;
+    }
+    pathOrientation = orientation;
+    pathEndAction = endAction;
+    if (!relative) {
+        const SPathSample at =
+            Instance_Paths()->Position(path, pathSpeedValue >= 0.0f ? 0.0f : 1.0f);
+        SetPosition(at.x, at.y);
+    }
+    pathStartX = x;
+    pathStartY = y;
+}
+
+bool CObjectInstance::AdvancePath() {
+    const int32_t path = pathIndex;
+    float length = 0.0f;
+    if (!PathLength(path, &length)) return false;
+    IInstancePaths* paths = Instance_Paths();
+    const double o = ToRadians(pathOrientation);
+    const double co = std::cos(o);
+    const double so = std::sin(o);
+    const float factor = paths->Position(path, pathPosition).speed;
+    pathPosition = static_cast<float>(
+        pathPosition + pathSpeed * (factor / (static_cast<double>(pathScale) * 100.0)) / length);
+
+    bool reachedEnd = false;
+    if (pathPosition >= 1.0f || pathPosition <= 0.0f) {
+        reachedEnd = pathSpeed != 0.0f;
+        switch (pathEndAction) {
+            case 1:
+                pathPosition = pathPosition < 0.0f ? pathPosition + 1.0f : pathPosition - 1.0f;
+                break;
+            case 2: {
+                const SPathSample end = paths->Position(path, 1.0f);
+                const SPathSample start = paths->Position(path, 0.0f);
+                const double dx = static_cast<double>(end.x) - start.x;
+                const double dy = static_cast<double>(end.y) - start.y;
+                const double shiftX = (co * dx + so * dy) * pathScale;
+                const double shiftY = (co * dy - so * dx) * pathScale;
+                if (pathPosition < 0.0f) {
+                    pathStartX = static_cast<float>(pathStartX - shiftX);
+                    pathStartY = static_cast<float>(pathStartY - shiftY);
+                    pathPosition += 1.0f;
+                } else {
+                    pathStartX = static_cast<float>(pathStartX + shiftX);
+                    pathStartY = static_cast<float>(pathStartY + shiftY);
+                    pathPosition -= 1.0f;
+                }
+                break;
+            }
+            case 3:
+                if (pathPosition < 0.0f) {
+                    pathPosition = -pathPosition;
+                    pathSpeed = std::fabs(pathSpeed);
+                } else {
+                    pathPosition = 2.0f - pathPosition;
+                    pathSpeed = -std::fabs(pathSpeed);
+                }
+                break;
+            default:  // 0 stop, and any unknown action
+                if (pathSpeed != 0.0f) {
+                    pathPosition = 1.0f;
+                    pathIndex = -1;
+                }
+                break;
+        }
+    }
+
+    const SPathSample at = paths->Position(path, pathPosition);
+    const SPathSample start = paths->Position(path, 0.0f);
+    const double qx = static_cast<double>(at.x) - start.x;
+    const double qy = static_cast<double>(at.y) - start.y;
+    const float nx = static_cast<float>(pathStartX + (co * qx + so * qy) * pathScale);
+    const float ny = static_cast<float>(pathStartY + (co * qy - so * qx) * pathScale);
+    if (nx - x != hspeed) {
+        hspeed = nx - x;
+        ComputeDirectionSpeed();
+    }
+    if (ny - y != vspeed) {
+        vspeed = ny - y;
+        ComputeDirectionSpeed();
+    }
+    if (speed != 0.0f) {
+        speed = 0.0f;
+        ComputeHVSpeed();
+    }
+    SetPosition(nx, ny);
+    return reachedEnd;
+}

@@ -1,0 +1,45 @@
+// What instances need of sprites and paths, which other modules own: the facts of a
+// sprite (box, origin, frames) and the geometry of a path. Those modules install an
+// implementation; without one no sprite and no path exists.
+#pragma once
+
+#include <cstdint>
+
+struct SSpriteFacts {
+    int32_t bboxLeft = 0, bboxTop = 0, bboxRight = 0, bboxBottom = 0;  // inclusive
+    int32_t xorigin = 0, yorigin = 0;
+    int32_t width = 0, height = 0;
+    int32_t frameCount = 0;
+    bool precise = false;  // the sprite has per-frame precise masks
+};
+
+class IInstanceSprites {
+public:
+    virtual ~IInstanceSprites() = default;
+    // False when the index names no sprite.
+    virtual bool Facts(int32_t sprite, SSpriteFacts* out) = 0;
+};
+
+struct SPathSample {
+    float x = 0.0f;
+    float y = 0.0f;
+    float speed = 100.0f;  // point speed factor in percent
+};
+
+class IInstancePaths {
+public:
+    virtual ~IInstancePaths() = default;
+    // False when the index names no path; else its length.
+    virtual bool Length(int32_t path, float* length) = 0;
+    // The point at fraction t (0..1) of the length.
+    virtual SPathSample Position(int32_t path, float t) = 0;
+};
+
+// Install (null: none). Each returns the previous one.
+IInstanceSprites* Instance_SetSprites(IInstanceSprites* sprites);
+IInstancePaths* Instance_SetPaths(IInstancePaths* paths);
+IInstanceSprites* Instance_Sprites();
+IInstancePaths* Instance_Paths();
+
+// The sprite's facts when it exists.
+bool Instance_SpriteFacts(int32_t sprite, SSpriteFacts* out);

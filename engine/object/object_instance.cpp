@@ -1,0 +1,264 @@
+// CObjectInstance: construction, object membership, release, copying, and the setters
+// whose side effects other code relies on.
+#include "engine/object/object_instance.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/code/value_rules.h"
+#include "engine/object/instance_list.h"
+#include "engine/object/instance_resources.h"
+#include "engine/object/object_table.h"
+#include "engine/object/object_type.h"
+#include "engine/platform/memory_manager.h"
+#include "engine/run/instance_changes.h"
+#include "engine/variable/variable_list.h"
+
+namespace {
+int32_t g_slotCount = 0;
+}  // namespace
+
+void Instance_SetSlotCount(int32_t count) {
+    g_slotCount = std::max(count, 0);
+}
+int32_t Instance_SlotCount() {
+    return g_slotCount;
+}
+
+CObjectInstance::CObjectInstance(float startX, float startY, int32_t instanceId,
+                                 int32_t requestedObject, bool join)
+    : creationStamp(CreationStamp_Current()) {
+    std::fill(std::begin(alarm), std::end(alarm), -1);
+    SetObjectIndex(requestedObject, join);
+    x = xstart = xprevious = startX;
+    y = ystart = yprevious = startY;
+    id = instanceId;
+    if (g_slotCount > 0) {
+        // One zero-filled block: every slot starts as the real 0.
+        slots = static_cast<VMValue*>(
+            MEM_ALLOC_CLEAR(static_cast<size_t>(g_slotCount) * sizeof(VMValue)));
+        slotCount = g_slotCount;
+    } else {
+        variables = new CVariableList;
+    }
+    bboxDirty = true;
+}
+
+CObjectInstance::~CObjectInstance() {
+    Free();
+}
+
+void CObjectInstance::TakeObjectFields(const CObjectType* from) {
+    maskIndex = from->maskIndex;
+    depth = static_cast<float>(from->depth);
+    solid = (from->flags & kObjectFlagSolid) != 0;
+    visible = (from->flags & kObjectFlagVisible) != 0;
+    persistent = (from->flags & kObjectFlagPersistent) != 0;
+    SetSpriteIndex(from->spriteIndex);
+    bboxDirty = true;
+}
+
+void CObjectInstance::LeaveObjectLists() {
+    if (listedIn_) listedIn_->RemoveInstance(this);
+    listedIn_ = nullptr;
+}
+
+void CObjectInstance::JoinObjectLists(CObjectType* target) {
+    LeaveObjectLists();
+    if (!target) return;
+    target->AddInstance(this);
+    listedIn_ = target;
+}
+
+void CObjectInstance::ForgetObject(const CObjectType* deleted) {
+    if (listedIn_ == deleted) listedIn_ = nullptr;
+    if (object == deleted) object = nullptr;
+    if (changingFrom == deleted) changingFrom = nullptr;
+}
+
+void CObjectInstance::SetObjectIndex(int32_t requested, bool join) {
+    objectIndex = requested == -1 ? 0 : requested;
+    LeaveObjectLists();
+    object = Object_Lookup(objectIndex);
+    if (!object) return;
+    if (join) JoinObjectLists(object);
+    TakeObjectFields(object);
+}
+
+void CObjectInstance::ReleaseVariables() {
+    delete variables;
+    variables = nullptr;
+    for (int32_t i = 0; i < slotCount; ++i)
+        VMValue_Free(&slots[i]);
+    VM_Free(slots);
+    slots = nullptr;
+    slotCount = 0;
+}
+
+void CObjectInstance::Free() {
+    LeaveObjectLists();
+    ReleaseVariables();
+    // A released instance must not be applied later by a pending list.
+    Run_ObjectChanges().Remove(this);
+    Run_DepthChanges().Remove(this);
+    Run_ActivationChanges().Remove(this);
+}
+
+void CObjectInstance::CopyFrom(const CObjectInstance& source, bool join) {
+    LeaveObjectLists();
+    id = source.id;
+    spriteIndex = source.spriteIndex;
+    imageIndex = source.imageIndex;
+    imageSpeed = source.imageSpeed;
+    imageXScale = source.imageXScale;
+    imageYScale = source.imageYScale;
+    imageAngle = source.imageAngle;
+    imageAlpha = source.imageAlpha;
+    imageBlend = source.imageBlend;
+    maskIndex = source.maskIndex;
+    depth = source.depth;
+    preciseMask = source.preciseMask;
+    x = source.x;
+    y = source.y;
+    xstart = source.xstart;
+    ystart = source.ystart;
+    xprevious = source.xprevious;
+    yprevious = source.yprevious;
+    direction = source.direction;
+    speed = source.speed;
+    friction = source.friction;
+    gravityDirection = source.gravityDirection;
+    gravity = source.gravity;
+    hspeed = source.hspeed;
+    vspeed = source.vspeed;
+    bboxDirty = source.bboxDirty;
+    bboxLeft = source.bboxLeft;
+    bboxTop = source.bboxTop;
+    bboxRight = source.bboxRight;
+    bboxBottom = source.bboxBottom;
+    visible = source.visible;
+    solid = source.solid;
+    persistent = source.persistent;
+    objectIndex = source.objectIndex;
+    object = source.object;
+    if (join && object) JoinObjectLists(object);
+    std::copy(std::begin(source.alarm), std::end(source.alarm), std::begin(alarm));
+    if (source.variables) {
+        if (!variables) variables = new CVariableList;
+        variables->CopyFrom(*source.variables);
+    }
+    const int32_t shared = std::min(slotCount, source.slotCount);
+    for (int32_t i = 0; i < shared; ++i) {
+        VMValue_Free(&slots[i]);
+        VMValue_Assign(&slots[i], &source.slots[i]);
+    }
+    markedDestroyed = source.markedDestroyed;
+    deactivated = source.deactivated;
+    pathIndex = source.pathIndex;
+    pathPosition = source.pathPosition;
+    pathPositionPrevious = source.pathPositionPrevious;
+    pathSpeed = source.pathSpeed;
+    pathScale = source.pathScale;
+    pathOrientation = source.pathOrientation;
+    pathEndAction = source.pathEndAction;
+    pathStartX = source.pathStartX;
+    pathStartY = source.pathStartY;
+    timelineIndex = source.timelineIndex;
+    timelinePositionPrevious = source.timelinePositionPrevious;
+    timelinePosition = source.timelinePosition;
+    timelineSpeed = source.timelineSpeed;
+    timelineRunning = source.timelineRunning;
+    timelineLoop = source.timelineLoop;
+    creationCode = source.creationCode;
+    outsideRoom = source.outsideRoom;
+    skipRoomStartCreate = false;
+}
+
+void CObjectInstance::SetPosition(float newX, float newY) {
+    if (newX == x && newY == y) return;
+    x = newX;
+    y = newY;
+    bboxDirty = true;
+}
+
+void CObjectInstance::SetImageXScale(float value) {
+    if (value == imageXScale) return;
+    imageXScale = value;
+    bboxDirty = true;
+}
+
+void CObjectInstance::SetImageYScale(float value) {
+    if (value == imageYScale) return;
+    imageYScale = value;
+    bboxDirty = true;
+}
+
+void CObjectInstance::SetImageAngle(float value) {
+    if (value == imageAngle) return;
+    imageAngle = value;
+    bboxDirty = true;
+}
+
+void CObjectInstance::SetMaskIndex(int32_t value) {
+    if (value == maskIndex) return;
+    maskIndex = value;
+    bboxDirty = true;
+}
+
+void CObjectInstance::SetSpriteIndex(int32_t value) {
+    spriteIndex = value;
+    SSpriteFacts facts;
+    const int32_t frames = Instance_SpriteFacts(value, &facts) ? facts.frameCount : 0;
+    bboxDirty = true;
+    if (Real_ToInt32(imageIndex) >= frames) imageIndex = 0.0f;
+}
+
+int32_t CObjectInstance::GetImageNumber() const {
+    SSpriteFacts facts;
+    return Instance_SpriteFacts(spriteIndex, &facts) ? facts.frameCount : 0;
+}
+
+int32_t CObjectInstance::GetAlarm(int32_t index) const {
+    return static_cast<uint32_t>(index) < kAlarmCount ? alarm[index] : -1;
+}
+
+void CObjectInstance::SetAlarm(int32_t index, int32_t value) {
+    if (static_cast<uint32_t>(index) < kAlarmCount) alarm[index] = value;
+}
+
+void CObjectInstance::SetPathPosition(float value) {
+    pathPosition = std::clamp(value, 0.0f, 1.0f);
+}
+
+void CObjectInstance::SetPathPositionPrevious(float value) {
+    pathPositionPrevious = std::clamp(value, 0.0f, 1.0f);
+}
+
+void CObjectInstance::SetDepth(float value) {
+    depth = value;
+    Run_DepthChanges().AddUnique(this);
+}
+
+void CObjectInstance::ChangeObject(int32_t newObject) {
+    Run_ObjectChanges().AddUnique(this);
+    if (!changingFrom) changingFrom = object;
+    objectIndex = newObject;
+    object = Object_Lookup(newObject);
+    if (!object) return;
+    TakeObjectFields(object);
+    Run_DepthChanges().AddUnique(this);
+    bboxDirty = true;
+}
+
+void CObjectInstance::ApplyObjectChange() {
+    LeaveObjectLists();
+    changingFrom = nullptr;
+    if (object) JoinObjectLists(object);
+    if (deactivated) return;
+    // One still waiting in the deactivated list is moved by the activation update.
+    SRoomInstanceLists* room = Room_CurrentInstanceLists();
+    if (room && roomList != &room->deactivated) {
+        room->active.Remove(this);
+        room->active.InsertSorted(this);
+    }
+}

@@ -1,0 +1,150 @@
+// CObjectInstance: one live instance — identity and object, position and motion, sprite
+// and image state, the lazily computed bounding box, alarms, path and timeline state, and
+// its variables.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/code/vm_value.h"
+
+class CCode;
+class CObjectType;
+class CVariableList;
+struct SInstanceList;
+
+inline constexpr int kAlarmCount = 12;
+
+class CObjectInstance {
+public:
+    // The creation stamp is taken first; then the object (joined to its lists when join is
+    // set) gives mask, depth, flags and sprite. Not yet in any room list or the table.
+    CObjectInstance(float x, float y, int32_t id, int32_t objectIndex, bool join);
+    ~CObjectInstance();
+    CObjectInstance(const CObjectInstance&) = delete;
+    CObjectInstance& operator=(const CObjectInstance&) = delete;
+
+    void SetObjectIndex(int32_t objectIndex, bool join);
+    // Leaves the object's lists and releases the variables (the record stays allocated).
+    void Free();
+    // Copies everything but the stamp, the list links and the pending-change state.
+    void CopyFrom(const CObjectInstance& source, bool join);
+
+    void SetPosition(float x, float y);
+    void SetImageXScale(float value);
+    void SetImageYScale(float value);
+    void SetImageAngle(float value);
+    void SetMaskIndex(int32_t value);
+    void SetSpriteIndex(int32_t value);
+    void SetHspeed(float value);
+    void SetVspeed(float value);
+    // Any finite value is brought into 0..360; a non-finite one becomes 0.
+    void SetDirection(double value);
+    void SetSpeed(float value);
+    int32_t GetAlarm(int32_t index) const;
+    void SetAlarm(int32_t index, int32_t value);
+    void SetPathPosition(float value);
+    void SetPathPositionPrevious(float value);
+    void SetPathSpeed(float value) { pathSpeed = value; }
+    // Queued: the instance joins the depth-change list.
+    void SetDepth(float value);
+
+    // The sprite's frame count, 0 without a sprite.
+    int32_t GetImageNumber() const;
+    void Compute_BoundingBox();
+    // Recomputes the box when dirty.
+    void RefreshBoundingBox() {
+        if (bboxDirty) Compute_BoundingBox();
+    }
+    void ComputeDirectionSpeed();
+    void ComputeHVSpeed();
+    void AddMotion(float direction, float amount);
+    void ApplyFrictionGravity();
+    void StartPath(int32_t path, float speed, float scale, float orientation, bool relative,
+                   int32_t endAction);
+    // True when an end of the path was reached with a non-zero path speed.
+    bool AdvancePath();
+
+    // The two halves of an object change.
+    void ChangeObject(int32_t objectIndex);
+    void ApplyObjectChange();
+
+    VMValue* slots = nullptr;  // memory-manager block of slotCount values, or null
+    int32_t slotCount = 0;
+    bool bboxDirty = true;
+    bool visible = false;
+    bool solid = false;
+    bool persistent = false;
+    bool markedDestroyed = false;
+    bool deactivated = false;
+    bool destroyUnderWay = false;
+    bool skipRoomStartCreate = false;
+    uint64_t creationStamp = 0;
+    int32_t id = 0;
+    int32_t objectIndex = 0;
+    CObjectType* object = nullptr;
+    int32_t spriteIndex = -1;
+    float imageIndex = 0.0f;
+    float imageSpeed = 1.0f;
+    float imageXScale = 1.0f;
+    float imageYScale = 1.0f;
+    float imageAngle = 0.0f;
+    float imageAlpha = 1.0f;
+    int32_t imageBlend = 0xffffff;
+    int32_t maskIndex = -1;
+    bool preciseMask = false;
+    float x = 0.0f, y = 0.0f;
+    float xstart = 0.0f, ystart = 0.0f;
+    float xprevious = 0.0f, yprevious = 0.0f;
+    float direction = 0.0f;
+    float speed = 0.0f;
+    float friction = 0.0f;
+    float gravityDirection = 270.0f;
+    float gravity = 0.0f;
+    float hspeed = 0.0f, vspeed = 0.0f;
+    int32_t bboxLeft = 0, bboxTop = 0, bboxRight = 0, bboxBottom = 0;
+    int32_t alarm[kAlarmCount];
+    CVariableList* variables = nullptr;  // named variables when there are no slots
+    int32_t pathIndex = -1;
+    float pathPosition = 0.0f;
+    float pathPositionPrevious = 0.0f;
+    float pathSpeed = 0.0f;
+    float pathScale = 1.0f;
+    float pathOrientation = 0.0f;
+    int32_t pathEndAction = 0;
+    float pathStartX = 0.0f, pathStartY = 0.0f;
+    int32_t timelineIndex = -1;
+    float timelinePositionPrevious = 0.0f;
+    float timelinePosition = 0.0f;
+    float timelineSpeed = 1.0f;
+    bool timelineRunning = false;
+    bool timelineLoop = false;
+    bool outsideRoom = false;
+    CCode* creationCode = nullptr;  // not owned
+    CObjectType* changingFrom = nullptr;
+    CObjectInstance* next = nullptr;
+    CObjectInstance* previous = nullptr;
+    // The room list that holds the instance, null for none: the flags may run ahead of
+    // the lists until the pending changes are applied.
+    SInstanceList* roomList = nullptr;
+    float depth = 0.0f;
+    float listDepth = 0.0f;
+
+    // The object is being deleted: every pointer to it is dropped (the instance lives on
+    // without an object and performs no events).
+    void ForgetObject(const CObjectType* deleted);
+    // Joins the instance lists of the object (leaving any others first), or leaves them.
+    void JoinObjectLists(CObjectType* target);
+    void LeaveObjectLists();
+    // The object whose instance lists hold this instance, or null.
+    CObjectType* ListedIn() const { return listedIn_; }
+
+private:
+    void TakeObjectFields(const CObjectType* from);
+    void ReleaseVariables();
+    CObjectType* listedIn_ = nullptr;
+};
+
+// The compiled-game descriptor's instance slot count; new instances get that many slots,
+// and a named-variable list when it is 0.
+void Instance_SetSlotCount(int32_t count);
+int32_t Instance_SlotCount();

@@ -1,0 +1,246 @@
+// The object table and its loading, preparation, additions and parent links.
+#include "engine/object/object_table.h"
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/code/code_compiled.h"
+#include "engine/code/event_context.h"
+#include "engine/code/vm_value.h"
+#include "engine/debug/console.h"
+#include "engine/object/instance_table.h"
+#include "engine/object/object_instance.h"
+#include "engine/object/object_type.h"
+#include "engine/platform/hash.h"
+
+namespace {
+constexpr int kObjectBuckets = 512;
+Hash<CObjectType>* g_objects = nullptr;
+int g_count = 0;
+
+constexpr const char* kCycleMessage = "Creating a cycle in the parent relation.";
+
+Hash<CObjectType>& Table() {
+    if (!g_objects) g_objects = new Hash<CObjectType>(kObjectBuckets);
+    return *g_objects;
+}
+
+bool Damaged(const char* what) {
+    RunnerConsole().Output("Object_Load: %s lies outside the game data\n", what);
+    return false;
+}
+
+// The chain from the object through parent indices, bounded by the object count.
+bool ChainReaches(int from, int target) {
+    int index = from;
+    for (int steps = g_count + 1; index >= 0 && steps > 0; --steps) {
+        if (index == target) return true;
+        const CObjectType* object = Object_Lookup(index);
+        if (!object) return false;
+        index = object->parentIndex;
+    }
+    return index >= 0;  // ran out of steps: the chain loops
+}
+}  // namespace
+
+void Object_InitTable() {
+    Object_FreeAll();
+    g_objects = new Hash<CObjectType>(kObjectBuckets);
+    g_count = 0;
+}
+
+CObjectType* Object_Lookup(int index) {
+    if (index < 0 || !g_objects) return nullptr;
+    return g_objects->Find(index);
+}
+
+bool Object_IsDefined(int index) {
+    return Object_Lookup(index) != nullptr;
+}
+
+const char* Object_GetName(int index) {
+    const CObjectType* object = Object_Lookup(index);
+    return object && object->name ? object->name : "<undefined>";
+}
+
+int Object_Count() {
+    return g_count;
+}
+
+void Object_Insert(CObjectType* object) {
+    Table().Insert(object->index, object);
+    if (object->index >= g_count) g_count = object->index + 1;
+}
+
+bool Object_HasParentCycle(int index) {
+    const CObjectType* object = Object_Lookup(index);
+    if (!object) return false;
+    // A chain that loops without passing through the start still never ends: any loop
+    // reached from here counts.
+    int slow = index;
+    int fast = index;
+    for (;;) {
+        for (int hop = 0; hop < 2; ++hop) {
+            const CObjectType* at = Object_Lookup(fast);
+            if (!at || at->parentIndex < 0) return false;
+            fast = at->parentIndex;
+        }
+        slow = Object_Lookup(slow)->parentIndex;
+        if (slow == fast) return true;
+    }
+}
+
+bool Object_Load(const uint8_t* chunk, uint32_t chunkSize, const uint8_t* form, size_t formSize,
+                 int format) {
+    uint32_t count = 0;
+    if (!GameData_ReadWord(chunk, chunkSize, 0, &count)) return Damaged("the object count");
+    if (count > (chunkSize - 4) / 4 || count > static_cast<uint32_t>(kObjectIndexLimit))
+        return Damaged("the object table");
+    Table();
+    if (static_cast<int>(count) > g_count) g_count = static_cast<int>(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t record = 0;
+        GameData_ReadWord(chunk, chunkSize, 4 + 4 * static_cast<size_t>(i), &record);
+        if (record == 0) continue;
+        auto* object = new CObjectType(static_cast<int>(i));
+        uint32_t nameOffset = 0;
+        if (!GameData_ReadWord(form, formSize, record, &nameOffset) ||
+            !object->Load(form, formSize, record, format)) {
+            delete object;
+            return Damaged("an object record");
+        }
+        object->SetName(GameData_TextAt(form, formSize, nameOffset));
+        Table().Insert(object->index, object);
+    }
+    for (int i = 0; i < g_count; ++i) {
+        if (Object_HasParentCycle(i)) {
+            RunnerConsole().Output("%s\n", kCycleMessage);
+            return false;
+        }
+    }
+    Object_LinkParents();
+    return true;
+}
+
+void Object_LinkParents() {
+    if (!g_objects) return;
+    g_objects->ForEach([](int32_t, CObjectType* object) {
+        const auto parent = static_cast<uint32_t>(object->parentIndex);
+        if (parent >= static_cast<uint32_t>(kObjectIndexLimit)) return;
+        if (CObjectType* found = Object_Lookup(static_cast<int>(parent))) object->parent = found;
+    });
+}
+
+bool Object_Prepare() {
+    RunnerConsole().Output("Preparing %d objects:\n", g_count);
+    bool ok = true;
+    if (g_objects) {
+        g_objects->ForEach([&](int32_t, CObjectType* object) {
+            if (!ok) return;
+            RunnerConsole().Output("\tObjects %d: %s\n", object->index,
+                                   object->name ? object->name : "");
+            Event_CurrentObject = object->index;
+            ok = object->PrepareEvents();
+        });
+    }
+    if (!ok) return false;
+    Object_LinkParents();
+    return true;
+}
+
+int Object_Add() {
+    const int index = g_count;
+    auto* object = new CObjectType(index);
+    object->SetNameOwned(VM_DuplicateString(("__newobject" + std::to_string(index)).c_str()));
+    Object_Insert(object);
+    return index;
+}
+
+bool Object_Delete(int index) {
+    CObjectType* object = Object_Lookup(index);
+    if (!object) return false;
+    // Instances are not owned by their object: they live on without one. Those listed in
+    // a descendant leave the family lists through the old links and join again after
+    // the links are cut, so no list keeps an entry that can no longer be removed.
+    std::vector<std::pair<CObjectInstance*, CObjectType*>> rejoin;
+    InstanceTable().ForEach([&](int32_t, CObjectInstance* instance) {
+        CObjectType* listed = instance->ListedIn();
+        if (!listed) return;
+        if (listed == object) {
+            instance->LeaveObjectLists();
+        } else {
+            for (const CObjectType* up = listed->parent; up; up = up->parent) {
+                if (up != object) continue;
+                rejoin.emplace_back(instance, listed);
+                instance->LeaveObjectLists();
+                break;
+            }
+        }
+    });
+    InstanceTable().ForEach(
+        [&](int32_t, CObjectInstance* instance) { instance->ForgetObject(object); });
+    g_objects->ForEach([&](int32_t, CObjectType* other) {
+        if (other->parent == object) other->parent = nullptr;
+    });
+    for (auto& [instance, listed] : rejoin)
+        instance->JoinObjectLists(listed);
+    return g_objects->Remove(index, true);
+}
+
+int Object_Find(const char* name) {
+    if (!name || !g_objects) return -1;
+    int found = -1;
+    g_objects->ForEach([&](int32_t key, CObjectType* object) {
+        if (found < 0 && object->name && std::strcmp(object->name, name) == 0) found = key;
+    });
+    return found;
+}
+
+EObjectParentResult Object_SetParent(int index, int parent) {
+    CObjectType* object = Object_Lookup(index);
+    if (!object) return EObjectParentResult::kNoSuchObject;
+    if (parent < 0) {
+        object->parentIndex = -1;
+        object->parent = nullptr;
+        return EObjectParentResult::kSet;
+    }
+    CObjectType* parentObject = Object_Lookup(parent);
+    if (!parentObject) return EObjectParentResult::kNoSuchParent;
+    if (ChainReaches(parent, index)) return EObjectParentResult::kCycle;
+    object->parentIndex = parent;
+    object->parent = parentObject;
+    return EObjectParentResult::kSet;
+}
+
+const char* Object_ParentResultMessage(EObjectParentResult result) {
+    switch (result) {
+        case EObjectParentResult::kNoSuchParent:
+            return "Setting a non-existing parent.";
+        case EObjectParentResult::kCycle:
+            return kCycleMessage;
+        default:
+            return nullptr;
+    }
+}
+
+void Object_ClearInstanceLists() {
+    if (!g_objects) return;
+    g_objects->ForEach([](int32_t, CObjectType* object) {
+        object->instances.Clear();
+        object->familyInstances.Clear();
+    });
+}
+
+void Object_FreeAll() {
+    if (g_objects) g_objects->Clear(true);
+    delete g_objects;
+    g_objects = nullptr;
+    g_count = 0;
+}
+
+void Object_ForEach(void (*visit)(CObjectType* object, void* context), void* context) {
+    if (!g_objects) return;
+    g_objects->ForEach([&](int32_t, CObjectType* object) { visit(object, context); });
+}

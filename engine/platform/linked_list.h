@@ -1,0 +1,67 @@
+// SLinkedList: a doubly linked list of pointers it does not own; appending puts the node
+// at the end, removal takes the first node that holds the value.
+#pragma once
+
+template <typename T>
+struct SLinkedNode {
+    SLinkedNode* next;
+    SLinkedNode* previous;
+    T* value;
+};
+
+template <typename T>
+struct SLinkedList {
+    SLinkedNode<T>* first = nullptr;
+    SLinkedNode<T>* last = nullptr;
+    int count = 0;
+
+    SLinkedList() = default;
+    ~SLinkedList() { Clear(); }
+    SLinkedList(const SLinkedList&) = delete;
+    SLinkedList& operator=(const SLinkedList&) = delete;
+
+    void Append(T* value) {
+        auto* node = new SLinkedNode<T>{nullptr, last, value};
+        if (last)
+            last->next = node;
+        else
+            first = node;
+        last = node;
+        ++count;
+    }
+
+    bool Remove(const T* value) {
+        for (SLinkedNode<T>* node = first; node; node = node->next) {
+            if (node->value != value) continue;
+            if (node->previous)
+                node->previous->next = node->next;
+            else
+                first = node->next;
+            if (node->next)
+                node->next->previous = node->previous;
+            else
+                last = node->previous;
+            delete node;
+            --count;
+            return true;
+        }
+        return false;
+    }
+
+    bool Contains(const T* value) const {
+        for (SLinkedNode<T>* node = first; node; node = node->next)
+            if (node->value == value) return true;
+        return false;
+    }
+
+    // Releases the nodes; the values are left alone.
+    void Clear() {
+        for (SLinkedNode<T>* node = first; node;) {
+            SLinkedNode<T>* next = node->next;
+            delete node;
+            node = next;
+        }
+        first = last = nullptr;
+        count = 0;
+    }
+};

@@ -1,0 +1,112 @@
+// The small helpers compiled code calls: direct script calls, text joining and bounded
+// length, the hash walk, and the grid cell store.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/code/compiled_strings.h"
+#include "engine/code/vm_array.h"
+#include "engine/platform/hash.h"
+#include "engine/script/compiled_call.h"
+#include "engine/script/script.h"
+#include "engine/script/script_table.h"
+#include "engine/support/ds_value_grid.h"
+#include "tests/support/variable_test_support.h"
+
+namespace {
+
+class CompiledHelpers : public VariableTest {};
+
+VMValue* SumScript(CObjectInstance*, CObjectInstance*, VMValue* result, int argc, VMValue** args) {
+    double sum = 0;
+    for (int i = 0; i < argc; ++i)
+        sum += args[i]->real;
+    VMValue_SetReal(result, sum);
+    return result;
+}
+
+TEST_F(CompiledHelpers, ACallByScriptIndexReachesTheCompiledFunctionWithItsArguments) {
+    static const SCompiledCodeEntry entries[] = {{"qvs_Script_scrSum", nullptr, &SumScript}};
+    Code_SetCompiledTable(entries, 1);
+    auto* script = new CScript("scrSum");
+    script->Load(SScriptRecord{"scrSum", 0, nullptr});
+    ASSERT_TRUE(script->Bind());
+    const int index = Script_Add(script, "scrSum");
+    VMValue a, b, result;
+    VMValue_SetReal(&a, 2);
+    VMValue_SetReal(&b, 3.5);
+    VMValue_SetUndefined(&result);
+    VMValue* args[] = {&a, &b};
+    EXPECT_EQ(VM_CallScript(nullptr, nullptr, &result, 2, index, args), &result);
+    EXPECT_EQ(result.real, 5.5);
+}
+
+TEST_F(CompiledHelpers, JoiningTreatsANullSideAsAbsent) {
+    char* both = VM_ConcatStrings("ab", "cd");
+    char* left = VM_ConcatStrings(nullptr, "ab");
+    char* right = VM_ConcatStrings("ab", nullptr);
+    EXPECT_STREQ(both, "abcd");
+    EXPECT_STREQ(left, "ab");
+    EXPECT_STREQ(right, "ab");
+    EXPECT_EQ(VM_ConcatStrings(nullptr, nullptr), nullptr);
+    for (char* text : {both, left, right})
+        VM_Free(text);
+}
+
+TEST_F(CompiledHelpers, TheBoundedLengthNeverReadsAtOrPastItsLimit) {
+    // Exactly four bytes on the heap and no terminator: a read past them is caught.
+    auto four = std::make_unique<char[]>(4);
+    std::memcpy(four.get(), "abcd", 4);
+    EXPECT_EQ(VM_BoundedStrLen(four.get(), 4), 4u);
+    EXPECT_EQ(VM_BoundedStrLen("abcdefghij", 4), 4u);
+    EXPECT_EQ(VM_BoundedStrLen("ab", 10), 2u);
+    EXPECT_EQ(VM_BoundedStrLen("ab", 0), 0u);
+}
+
+TEST_F(CompiledHelpers, AHashWalkGoesByBucketThenChainAndSurvivesRemoval) {
+    Hash<int> hash(4);
+    int values[6] = {0, 1, 2, 3, 4, 5};
+    for (int key : {5, 2, 1, 9, 6, 13})  // buckets 1, 2, 1, 1, 2, 1
+        hash.Insert(key, &values[key % 6]);
+    EXPECT_TRUE(hash.Remove(9, false));
+    EXPECT_FALSE(hash.Remove(9, false));
+    std::vector<int> walk;
+    HashIterator<int> it(&hash);
+    for (int* v = it.SeekBucket(); v; v = it.Next())
+        walk.push_back(*v);
+    EXPECT_EQ(walk, (std::vector<int>{5, 1, 1, 2, 0}));  // 5, 1, 13 | 2, 6
+    EXPECT_EQ(it.Next(), nullptr);
+    EXPECT_EQ(hash.Count(), 5);
+
+    Hash<int> empty(8);
+    HashIterator<int> none(&empty);
+    EXPECT_EQ(none.SeekBucket(), nullptr);
+    EXPECT_EQ(none.bucket, -1);
+}
+
+TEST_F(CompiledHelpers, AGridCellTakesACopyOfTheValue) {
+    CDS_ValueGrid grid(3, 2);
+    VMValue text;
+    VMValue_SetString(&text, "gem");
+    grid.SetCell(2, 1, &text);
+    EXPECT_NE(grid.Cell(2, 1)->str, text.str);  // duplicated
+    EXPECT_STREQ(grid.Cell(2, 1)->str, "gem");
+    grid.SetCell(2, 1, grid.Cell(2, 1));  // into itself: kept
+    EXPECT_STREQ(grid.Cell(2, 1)->str, "gem");
+
+    VMValue array;
+    VMValue_SetUndefined(&array);
+    Code_WriteIndexed(&array, &text, 0);
+    grid.SetCell(0, 0, &array);
+    EXPECT_EQ(grid.Cell(0, 0)->arr, array.arr);  // shared
+    EXPECT_EQ(array.arr->refCount, 2);
+    grid.SetCell(0, 0, &text);  // the old cell lets its reference go
+    EXPECT_EQ(array.arr->refCount, 1);
+    EXPECT_EQ(grid.Cell(1, 0)->real, 0.0);
+    VMValue_Free(&array);
+    VMValue_Free(&text);
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// The room's instance lists, the instance table, object changes, activation, removal, and
+// the instance directory that variable access uses.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/code/vm_array.h"
+#include "engine/object/event_dispatch.h"
+#include "engine/object/instance_directory.h"
+#include "engine/object/object_hooks.h"
+#include "engine/run/runner_hooks.h"
+#include "engine/variable/instance_directory.h"
+#include "engine/variable/variable_access.h"
+#include "tests/object/object_fixture.h"
+
+namespace {
+
+class InstanceLists : public ObjectTest {
+protected:
+    void SetUp() override {
+        ObjectTest::SetUp();
+        SRunnerHooks hooks;
+        Object_InstallRunnerHooks(hooks);
+        previousHooks_ = Runner_SetHooks(std::move(hooks));
+    }
+    void TearDown() override {
+        Runner_SetHooks(std::move(previousHooks_));
+        ObjectTest::TearDown();
+    }
+    std::vector<CObjectInstance*> RoomOrder() const {
+        std::vector<CObjectInstance*> order;
+        for (CObjectInstance* at = room.active.first; at; at = at->next)
+            order.push_back(at);
+        return order;
+    }
+
+private:
+    SRunnerHooks previousHooks_;
+};
+
+TEST_F(InstanceLists, EqualDepthsGoLastAndDepthChangesWaitForTheStageToEnd) {
+    MakeObject(0)->depth = 5;
+    MakeObject(1)->depth = -5;
+    CObjectInstance* a = Make(0);
+    CObjectInstance* b = Make(1);
+    CObjectInstance* c = Make(0);
+    EXPECT_EQ(RoomOrder(), (std::vector<CObjectInstance*>{b, a, c}));
+    EXPECT_EQ(room.active.count, 3);
+    EXPECT_EQ(a->id, 100001);
+    EXPECT_EQ(c->id, 100003);
+
+    b->SetDepth(100);
+    EXPECT_EQ(RoomOrder(), (std::vector<CObjectInstance*>{b, a, c}));
+    UpdateActiveLists();
+    EXPECT_EQ(RoomOrder(), (std::vector<CObjectInstance*>{a, c, b}));
+}
+
+TEST_F(InstanceLists, TheTableFindsByIdAndWalksBucketByBucketInChainOrder) {
+    MakeObject(0);
+    Instance_SetLastId(100000 + 511);   // the next ids land in buckets 0, 1, then 0 again
+    CObjectInstance* first = Make(0);   // 100512: bucket 0
+    CObjectInstance* second = Make(0);  // 100513: bucket 1
+    Instance_SetLastId(100000 + 1023);
+    CObjectInstance* third = Make(0);  // 101024: bucket 0, after the first
+    EXPECT_EQ(Instance_Lookup(100513), second);
+    EXPECT_EQ(Instance_Lookup(-5), nullptr);
+    EXPECT_EQ(Instance_Lookup(100514), nullptr);
+
+    std::vector<CObjectInstance*> walk;
+    HashIterator<CObjectInstance> it(&InstanceTable());
+    for (CObjectInstance* at = it.SeekBucket(); at; at = it.Next())
+        walk.push_back(at);
+    EXPECT_EQ(walk, (std::vector<CObjectInstance*>{first, third, second}));
+    EXPECT_EQ(it.bucket, -1);
+}
+
+TEST_F(InstanceLists, AnObjectChangeMovesListsOnlyWhenApplied) {
+    CObjectType* from = MakeObject(0);
+    CObjectType* to = MakeObject(1);
+    to->depth = -3;
+    to->flags |= kObjectFlagSolid;
+    CObjectInstance* instance = Make(0);
+    instance->ChangeObject(1);
+    EXPECT_EQ(instance->objectIndex, 1);
+    EXPECT_TRUE(instance->solid);
+    EXPECT_EQ(instance->depth, -3.0f);
+    EXPECT_EQ(from->instances.count, 1);  // still listed under the old object
+    EXPECT_EQ(to->instances.count, 0);
+    UpdateActiveLists();
+    EXPECT_EQ(from->instances.count, 0);
+    EXPECT_EQ(to->instances.count, 1);
+    EXPECT_EQ(instance->changingFrom, nullptr);
+    EXPECT_EQ(instance->listDepth, -3.0f);
+}
+
+TEST_F(InstanceLists, DeactivatedInstancesLeaveTheirObjectAndComeBackByDepth) {
+    CObjectType* parent = MakeObject(0);
+    CObjectType* object = MakeObject(1, 0);
+    CObjectInstance* a = Make(1);
+    CObjectInstance* b = Make(1);
+    a->deactivated = true;
+    Run_ActivationChanges().AddUnique(a);
+    UpdateActiveLists();
+    EXPECT_EQ(RoomOrder(), (std::vector<CObjectInstance*>{b}));
+    EXPECT_EQ(room.deactivated.first, a);
+    EXPECT_EQ(object->instances.count, 1);
+    EXPECT_EQ(parent->familyInstances.count, 1);
+    EXPECT_EQ(Instance_Lookup(a->id), a);  // deactivated ones stay in the table
+
+    // Reactivated and re-sorted in the same stage: the depth pass must leave the
+    // deactivated list alone; the activation pass then brings it back by its new depth.
+    a->deactivated = false;
+    Run_ActivationChanges().AddUnique(a);
+    a->ChangeObject(1);  // takes the object's depth: set the new one after it
+    a->SetDepth(-1);
+    UpdateActiveLists();
+    EXPECT_EQ(RoomOrder(), (std::vector<CObjectInstance*>{a, b}));
+    EXPECT_EQ(room.deactivated.count, 0);
+    EXPECT_EQ(room.deactivated.first, nullptr);
+    EXPECT_EQ(parent->familyInstances.count, 2);
+}
+
+TEST_F(InstanceLists, DestroyedInstancesAreRemovedFromEverywhere) {
+    CObjectType* object = MakeObject(0);
+    CObjectInstance* a = Make(0);
+    CObjectInstance* b = Make(0);
+    const int32_t id = a->id;
+    a->markedDestroyed = true;
+    a->SetDepth(3);  // pending: must not be applied to a freed instance
+    Runner_Hooks().removeDestroyed();
+    EXPECT_EQ(Instance_Lookup(id), nullptr);
+    EXPECT_EQ(RoomOrder(), (std::vector<CObjectInstance*>{b}));
+    EXPECT_EQ(object->instances.count, 1);
+    EXPECT_TRUE(Run_DepthChanges().Empty());
+    UpdateActiveLists();
+}
+
+TEST_F(InstanceLists, DeletingAnObjectLeavesItsInstancesAliveWithoutEvents) {
+    CObjectType* top = MakeObject(0);
+    MakeObject(1, 0);
+    MakeObject(2, 1);
+    GiveHandler(top, kEventStep, 0, 0);
+    CObjectInstance* middle = Make(1);
+    CObjectInstance* bottom = Make(2);
+    EXPECT_EQ(top->familyInstances.count, 2);
+    EXPECT_TRUE(Object_Delete(1));
+    EXPECT_FALSE(Object_Delete(1));
+    EXPECT_EQ(middle->object, nullptr);
+    EXPECT_EQ(top->familyInstances.count, 0);  // the bottom one is cut off from the top
+    EXPECT_EQ(Object_Lookup(2)->parent, nullptr);
+    PerformInstanceEvent(middle, middle, kEventStep, 0);
+    PerformInstanceEvent(bottom, bottom, kEventStep, 0);
+    EXPECT_TRUE(runs().empty());
+}
+
+TEST_F(InstanceLists, ImagesAdvanceWrapAndEndTheirAnimation) {
+    SSpriteFacts strip;
+    strip.frameCount = 3;
+    sprites.sprites[4] = strip;
+    CObjectType* object = MakeObject(0);
+    object->spriteIndex = 4;
+    GiveHandler(object, kEventOther, kOtherAnimationEnd, 1);
+    MakeObject(1);
+    CObjectInstance* animated = Make(0, 5, 6);
+    CObjectInstance* still = Make(1);  // no sprite: the animation ends every step
+    animated->imageIndex = 1.5f;
+    animated->pathIndex = 2;
+    bool anyTimeline = true, anyPath = false;
+    Instance_AdvanceImages(&anyTimeline, &anyPath);
+    EXPECT_FALSE(anyTimeline);
+    EXPECT_TRUE(anyPath);
+    EXPECT_EQ(animated->imageIndex, 2.5f);
+    EXPECT_TRUE(runs().empty());
+    EXPECT_EQ(still->imageIndex, 1.0f);  // nothing to wrap by: only the event
+    Instance_AdvanceImages(&anyTimeline, &anyPath);
+    EXPECT_EQ(animated->imageIndex, 0.5f);
+    ASSERT_EQ(runs().size(), 1u);
+    EXPECT_EQ(runs()[0].self, animated);
+    EXPECT_EQ(animated->xprevious, 5.0f);
+}
+
+TEST_F(InstanceLists, TheMotionStageMovesByTheSpeedAfterFrictionAndGravity) {
+    MakeObject(0);
+    CObjectInstance* mover = Make(0, 10, 10);
+    mover->SetHspeed(2);
+    mover->gravity = 1;
+    EXPECT_FALSE(Instance_HandleMovement(false));
+    EXPECT_EQ(mover->x, 12.0f);
+    EXPECT_FLOAT_EQ(mover->y, 11.0f);
+}
+
+TEST_F(InstanceLists, VariableAccessReachesRealInstancesThroughTheDirectory) {
+    IInstanceDirectory* previous = Variable_InstanceDirectory();
+    Instance_SetSlotCount(4);
+    Instance_InstallDirectory();
+    MakeObject(0);
+    MakeObject(1, 0);
+    CObjectInstance* a = Make(0);
+    CObjectInstance* b = Make(1);
+    VMValue seven;
+    VMValue_SetReal(&seven, 7);
+    EXPECT_TRUE(Variable_SetSlotOnTargets(0, 2, ARRAY_NO_INDEX, &seven));  // object 0 and its child
+    ReadValue read;
+    EXPECT_TRUE(Variable_GetSlotOnTarget(b->id, 2, ARRAY_NO_INDEX, &read));
+    EXPECT_EQ(read.Real(), 7.0);
+    EXPECT_EQ(a->slots[2].real, 7.0);
+    EXPECT_EQ(Variable_FindReadTarget(-3), a);
+    a->markedDestroyed = true;
+    EXPECT_EQ(Variable_FindReadTarget(a->id), nullptr);
+    Instance_SetSlotCount(0);
+    Variable_SetInstanceDirectory(previous);
+}
+
+}  // namespace
