@@ -31,6 +31,8 @@ bool SdlPresenter::PresentFrame(const uint32_t* pixels, int width, int height, i
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, width, height);
         if (!texture_) return false;
+        // The frame replaces what is shown; its alpha is not blended into the window.
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
         textureWidth_ = width, textureHeight_ = height;
     }
     if (SDL_UpdateTexture(texture_, nullptr, pixels, pitch) != 0) return false;

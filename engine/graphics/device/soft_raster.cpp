@@ -201,12 +201,15 @@ inline uint32_t ColourAt(const Rasteriser::Span& p, int i) {
            ChannelAt(p.c[2], p.dc[2], i) << 16 | ChannelAt(p.c[3], p.dc[3], i) << 24;
 }
 
-inline int64_t FloorFixed(double v) {
-    double f = std::floor(v * 65536.0);
-    if (f > 4.0e15) return int64_t{4000000000000000};
-    if (f < -4.0e15) return -int64_t{4000000000000000};
-    return static_cast<int64_t>(f);
+// Floor and round without library calls; inputs are kept far inside the int64 range.
+inline int64_t FloorToInt(double v) {
+    if (!(v > -4.0e15)) return -int64_t{4000000000000000};
+    if (v > 4.0e15) return int64_t{4000000000000000};
+    int64_t t = static_cast<int64_t>(v);
+    return t - (static_cast<double>(t) > v ? 1 : 0);
 }
+inline int64_t RoundToInt(double v) { return FloorToInt(v + 0.5); }
+inline int64_t FloorFixed(double v) { return FloorToInt(v * 65536.0); }
 
 enum Mode { kOpaque = 0, kAlpha = 1, kGeneric = 2 };
 
@@ -217,6 +220,33 @@ void SpanT(const RasterState& s, int y, int x0, int x1, const Rasteriser::Span& 
     const uint32_t constC = constColour ? ColourAt(p, 0) : 0;
     const bool skipModulate = !s.modulate || (constColour && constC == 0xFFFFFFFFu);
     const float tw = static_cast<float>(s.texture.width), th = static_cast<float>(s.texture.height);
+    if constexpr (kTex && !kPersp && kMode != kGeneric) {
+        // Point-sampled spans whose texels all lie inside the texture need no addressing;
+        // the same texels and the same blend as the loop below, only faster.
+        const int n = x1 - x0;
+        const int64_t uEnd = p.u + p.du * (n - 1), vEnd = p.v + p.dv * (n - 1);
+        const int64_t limU = int64_t{s.texture.width} << 16, limV = int64_t{s.texture.height} << 16;
+        if (!p.linear && skipModulate && p.u >= 0 && p.u < limU && uEnd >= 0 && uEnd < limU &&
+            p.v >= 0 && p.v < limV && vEnd >= 0 && vEnd < limV) {
+            const uint32_t* tex = s.texture.pixels;
+            const size_t texW = static_cast<size_t>(s.texture.width);
+            uint32_t* out = row + x0;
+            int64_t u = p.u, v = p.v;
+            if (p.dv == 0) {
+                const uint32_t* texRow = tex + static_cast<size_t>(v >> 16) * texW;
+                for (int i = 0; i < n; ++i, u += p.du) {
+                    uint32_t t = texRow[u >> 16];
+                    out[i] = kMode == kAlpha ? BlendSrcAlpha(t, out[i]) : t;
+                }
+            } else {
+                for (int i = 0; i < n; ++i, u += p.du, v += p.dv) {
+                    uint32_t t = tex[static_cast<size_t>(v >> 16) * texW + static_cast<size_t>(u >> 16)];
+                    out[i] = kMode == kAlpha ? BlendSrcAlpha(t, out[i]) : t;
+                }
+            }
+            return;
+        }
+    }
     for (int i = 0, x = x0; x < x1; ++i, ++x) {
         uint32_t c = constColour ? constC : ColourAt(p, i);
         uint32_t src = c;
@@ -298,7 +328,7 @@ constexpr SpanFn kModes[3] = {&SpanT<kTex, kPersp, kOpaque>, &SpanT<kTex, kPersp
                               &SpanT<kTex, kPersp, kGeneric>};
 
 inline int64_t Snap(float v) {
-    return std::llround(static_cast<double>(v) * kSub);
+    return RoundToInt(static_cast<double>(v) * kSub);
 }
 inline int64_t CeilDivSub(int64_t v) {
     return v >= 0 ? (v + kSub - 1) >> kSubBits : -((-v) >> kSubBits);
@@ -309,6 +339,52 @@ inline int64_t FloorDivSub(int64_t v) {
 
 struct Edge {
     int64_t bx, by, c;  // E(x, y) = c + bx * x + by * y, x and y in whole pixels
+};
+
+inline int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+    int64_t q = a / b;
+    return q - ((a % b != 0) && (a < 0) ? 1 : 0);
+}
+
+// The x bound an edge sets on each row, stepped exactly from row to row: a left bound
+// (smallest x with E >= 0) when bx > 0, a right bound (largest such x) when bx < 0.
+struct EdgeWalk {
+    int64_t q = 0, rem = 0, b = 0, dq = 0, dr = 0;
+    bool left = false, flat = false;
+    int64_t flatValue = 0, flatStep = 0;
+
+    void Start(const Edge& e, int64_t py) {
+        int64_t r = e.c + e.by * py;
+        if (e.bx == 0) {
+            flat = true, flatValue = r, flatStep = e.by;
+            return;
+        }
+        left = e.bx > 0;
+        b = left ? e.bx : -e.bx;
+        if (left) {
+            // q = ceil(-r / b), with -r = q * b - rem
+            int64_t num = -r;
+            q = -FloorDiv(-num, b);
+            rem = q * b - num;
+            int64_t d = -e.by;  // num falls by by each row
+            dq = FloorDiv(d, b), dr = d - dq * b;
+        } else {
+            q = FloorDiv(r, b);
+            rem = r - q * b;
+            dq = FloorDiv(e.by, b), dr = e.by - dq * b;
+        }
+    }
+    void Next() {
+        if (flat) {
+            flatValue += flatStep;
+        } else if (left) {
+            rem -= dr, q += dq;
+            if (rem < 0) rem += b, ++q;
+        } else {
+            rem += dr, q += dq;
+            if (rem >= b) rem -= b, ++q;
+        }
+    }
 };
 
 }  // namespace
@@ -407,47 +483,39 @@ void Rasteriser::Triangle(const RasterVertex& a, const RasterVertex& b, const Ra
         sp.linear = scale > 1.0 ? s.linearMin : s.linearMag;
     }
     for (int ch = 0; ch < 4; ++ch)
-        sp.dc[ch] = std::llround(cdx[ch] * 65536.0);
+        sp.dc[ch] = RoundToInt(cdx[ch] * 65536.0);
     sp.dz = static_cast<float>(zdx);
     sp.dfog = static_cast<float>(fdx);
-    sp.du = std::llround(udx * tw * 65536.0);
-    sp.dv = std::llround(vdx * th * 65536.0);
+    sp.du = RoundToInt(udx * tw * 65536.0);
+    sp.dv = RoundToInt(vdx * th * 65536.0);
     sp.duw = static_cast<float>(uwdx);
     sp.dvw = static_cast<float>(vwdx);
     sp.drhw = static_cast<float>(rdx);
     SpanFn fn = persp ? fnPerspective_ : fn_;
 
+    EdgeWalk walk[3];
+    for (int k = 0; k < 3; ++k) walk[k].Start(e[k], minY);
+    const bool constColour = cdx[0] == 0 && cdx[1] == 0 && cdx[2] == 0 && cdx[3] == 0 &&
+                             cdy[0] == 0 && cdy[1] == 0 && cdy[2] == 0 && cdy[3] == 0;
+    if (constColour)
+        for (int ch = 0; ch < 4; ++ch) sp.c[ch] = RoundToInt(col[ch][0] * 65536.0);
     for (int64_t py = minY; py <= maxY; ++py) {
         int64_t xl = minX, xr = maxX;
-        for (const Edge& ed : e) {
-            int64_t r = ed.c + ed.by * py;  // need bx * x + r >= 0
-            if (ed.bx == 0) {
-                if (r < 0) xl = xr + 1;
-            } else if (ed.bx > 0) {
-                double q = static_cast<double>(-r) / static_cast<double>(ed.bx);
-                int64_t x = static_cast<int64_t>(q);
-                if (static_cast<double>(x) < q) ++x;
-                while (ed.bx * x + r < 0)
-                    ++x;
-                while (ed.bx * (x - 1) + r >= 0)
-                    --x;
-                xl = std::max(xl, x);
+        for (EdgeWalk& w : walk) {
+            if (w.flat) {
+                if (w.flatValue < 0) xl = xr + 1;
+            } else if (w.left) {
+                xl = std::max(xl, w.q);
             } else {
-                double q = static_cast<double>(r) / static_cast<double>(-ed.bx);
-                int64_t x = static_cast<int64_t>(q);
-                if (static_cast<double>(x) > q) --x;
-                while (ed.bx * x + r < 0)
-                    --x;
-                while (ed.bx * (x + 1) + r >= 0)
-                    ++x;
-                xr = std::min(xr, x);
+                xr = std::min(xr, w.q);
             }
-            if (xl > xr) break;
+            w.Next();
         }
         if (xl > xr) continue;
         const double ox = static_cast<double>(xl) - x0, oy = static_cast<double>(py) - y0;
-        for (int ch = 0; ch < 4; ++ch)
-            sp.c[ch] = std::llround((col[ch][0] + cdx[ch] * ox + cdy[ch] * oy) * 65536.0);
+        if (!constColour)
+            for (int ch = 0; ch < 4; ++ch)
+                sp.c[ch] = RoundToInt((col[ch][0] + cdx[ch] * ox + cdy[ch] * oy) * 65536.0);
         sp.z = static_cast<float>(v[0]->z + zdx * ox + zdy * oy);
         sp.fog = static_cast<float>(v[0]->fog + fdx * ox + fdy * oy);
         if (s.textured) {
@@ -467,10 +535,10 @@ void Rasteriser::Pixel(const RasterVertex& p, int x, int y) {
     const RasterState& s = *state_;
     if (x < s.clipLeft || x >= s.clipRight || y < s.clipTop || y >= s.clipBottom) return;
     Span sp{};
-    sp.c[0] = std::llround(static_cast<double>(p.b) * 65536.0);
-    sp.c[1] = std::llround(static_cast<double>(p.g) * 65536.0);
-    sp.c[2] = std::llround(static_cast<double>(p.r) * 65536.0);
-    sp.c[3] = std::llround(static_cast<double>(p.a) * 65536.0);
+    sp.c[0] = RoundToInt(static_cast<double>(p.b) * 65536.0);
+    sp.c[1] = RoundToInt(static_cast<double>(p.g) * 65536.0);
+    sp.c[2] = RoundToInt(static_cast<double>(p.r) * 65536.0);
+    sp.c[3] = RoundToInt(static_cast<double>(p.a) * 65536.0);
     sp.z = p.z;
     sp.fog = p.fog;
     sp.u = FloorFixed(static_cast<double>(p.u) * s.texture.width + 0.5 / 65536.0);
