@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,8 +51,9 @@ std::vector<uint32_t> SpritePixels() {
             double dx = x + 0.5 - 16, dy = y + 0.5 - 16, d = std::sqrt(dx * dx + dy * dy);
             double a = d < 10 ? 1.0 : (d < 16 ? (16 - d) / 6 : 0.0);
             uint32_t alpha = static_cast<uint32_t>(a * 255 + 0.5);
-            px[static_cast<size_t>(y) * kSpriteSize + x] =
-                alpha << 24 | static_cast<uint32_t>(x * 8) << 16 | static_cast<uint32_t>(y * 8) << 8 | 0x80;
+            px[static_cast<size_t>(y) * kSpriteSize + x] = alpha << 24 |
+                                                           static_cast<uint32_t>(x * 8) << 16 |
+                                                           static_cast<uint32_t>(y * 8) << 8 | 0x80;
         }
     return px;
 }
@@ -76,13 +78,15 @@ void BM_DeviceSprites(benchmark::State& state) {
         return;
     }
     std::vector<uint32_t> pixels = SpritePixels();
-    SDeviceTexture* tex = GR_Texture_CreateFromPixels(pixels.data(), kSpriteSize, kSpriteSize, nullptr);
+    SDeviceTexture* tex =
+        GR_Texture_CreateFromPixels(pixels.data(), kSpriteSize, kSpriteSize, nullptr);
     const std::vector<Placement> at = Placements();
     Draw_SetInterpolation(false);
     Draw_SetBlendMode(0);
     if (SDL_Renderer* r = SDL_GetRenderer(window->Native())) {
         SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(r, &info) == 0) state.SetLabel(std::string("presented by ") + info.name);
+        if (SDL_GetRendererInfo(r, &info) == 0)
+            state.SetLabel(std::string("presented by ") + info.name);
     }
     int64_t frames = 0;
     for (auto _ : state) {
@@ -101,10 +105,11 @@ void BM_DeviceSprites(benchmark::State& state) {
             *v++ = {x1, y2, 0, c, 0, 1};
             *v++ = {x1, y1, 0, c, 0, 0};
         }
-        GR_D3D_EndFrame(true);
+        GR_D3D_EndFrame(getenv("NOPRESENT") == nullptr);
         ++frames;
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     GR_Texture_Free(tex);
     GR_D3D_Shutdown();
 }
@@ -141,7 +146,8 @@ void BM_SdlSoftwareRendererSprites(benchmark::State& state) {
         SDL_RenderPresent(r);
         ++frames;
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     SDL_DestroyTexture(sprite);
     SDL_DestroyTexture(target);
     SDL_DestroyRenderer(r);

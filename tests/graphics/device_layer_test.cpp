@@ -1,5 +1,6 @@
 // The drawing layer headless: clears and read-back, batching, texture sizes, render targets.
 #include <cstring>
+#include <vector>
 
 #include "tests/graphics/graphics_fixture.h"
 
@@ -182,6 +183,60 @@ TEST_F(GraphicsTest, GrabbedBitmapsAreClippedToTheView) {
     EXPECT_EQ(bmp->height, 48);
     EXPECT_EQ(bmp->pixels[0], 0xFFFF0000u);  // device order: red in bits 16-23
     EXPECT_EQ(Screen_GrabBitmap(70, 0, 5, 5), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Rectangles drawn as a triangle list take the device's rectangle path; as a strip they go
+// through the triangle rasteriser. Both cover the same pixels with the same values; only where
+// a texel boundary falls within rounding of a pixel centre may they pick different texels, so
+// the clipped oddly-mapped case is checked untextured.
+TEST_F(GraphicsTest, RectanglePathMatchesTheTrianglePath) {
+    StartDevice(64, 48);
+    std::vector<uint32_t> px(8 * 8);
+    for (size_t i = 0; i < px.size(); ++i)
+        px[i] = static_cast<uint32_t>(i * 0x05030201u) | 0x40000000u * (i % 4);
+    SDeviceTexture* t = GR_Texture_CreateFromPixels(px.data(), 8, 8, nullptr);
+    ASSERT_NE(t, nullptr);
+    struct R {
+        float x1, y1, x2, y2, u0, v0, u1, v1;
+        bool textured;
+    } cases[] = {{2, 2, 10, 10, 0, 0, 1, 1, true},
+                 {3.25f, 1.5f, 40.75f, 30.5f, 0, 0, 1, 1, true},
+                 {-5, -5, 20, 70, 0.1f, 0.2f, 0.9f, 0.7f, false},
+                 {10, 10, 11, 11, 0, 0, 1, 1, true},
+                 {30, 5, 62.5f, 44, 1, 1, 0, 0, true}};
+    auto grab = [] {
+        GR_D3D_FlushBatch();
+        std::vector<uint32_t> out(64 * 48);
+        gfx::GfxDevice* d = GR_D3D_Device();
+        d->GetRenderTargetData(d->GetRenderTarget(0), gfx::Rect{0, 0, 64, 48}, out.data(), 64);
+        return out;
+    };
+    for (bool linear : {false, true}) {
+        Draw_SetInterpolation(linear);
+        for (const R& r : cases) {
+            GR_D3D_Clear(0xFF204060u, 1.0f, 7);
+            SDeviceTexture* tex = r.textured ? t : nullptr;
+            Quad(tex, r.x1, r.y1, r.x2, r.y2, 0xC0FFFFFFu, r.u0, r.v0, r.u1, r.v1);
+            std::vector<uint32_t> list = grab();
+            GR_D3D_Clear(0xFF204060u, 1.0f, 7);
+            auto* v = static_cast<SVertexPCT*>(
+                GR_D3D_ReserveVertices(kPrimTriangleStrip, tex, kVertexPosColourUV, 4));
+            v[0] = {r.x1, r.y1, 0, 0xC0FFFFFFu, r.u0, r.v0};
+            v[1] = {r.x2, r.y1, 0, 0xC0FFFFFFu, r.u1, r.v0};
+            v[2] = {r.x1, r.y2, 0, 0xC0FFFFFFu, r.u0, r.v1};
+            v[3] = {r.x2, r.y2, 0, 0xC0FFFFFFu, r.u1, r.v1};
+            std::vector<uint32_t> strip = grab();
+            int differing = 0;
+            for (size_t i = 0; i < list.size(); ++i)
+                differing += list[i] != strip[i];
+            EXPECT_EQ(differing, 0) << r.x1 << "," << r.y1 << " linear " << linear;
+        }
+    }
+    GR_Texture_Free(t);
 }
 
 }  // namespace

@@ -36,9 +36,11 @@ bool SdlPresenter::PresentFrame(const uint32_t* pixels, int width, int height, i
         textureWidth_ = width, textureHeight_ = height;
     }
     if (SDL_UpdateTexture(texture_, nullptr, pixels, pitch) != 0) return false;
-    SDL_SetRenderDrawColor(renderer_, (border_ >> 16) & 255, (border_ >> 8) & 255, border_ & 255,
-                           255);
-    SDL_RenderClear(renderer_);
+    if (hasDestination_) {  // the border shows only around a frame that does not fill the window
+        SDL_SetRenderDrawColor(renderer_, (border_ >> 16) & 255, (border_ >> 8) & 255,
+                               border_ & 255, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_Rect dst{dx_, dy_, dw_, dh_};
     if (SDL_RenderCopy(renderer_, texture_, nullptr, hasDestination_ ? &dst : nullptr) != 0)
         return false;

@@ -687,6 +687,69 @@ private:
             RasterTriangle(s0, ToScreen(buf[cur][i]), ToScreen(buf[cur][i + 1]));
     }
 
+    // Two triangles that make one axis-aligned rectangle of one colour, with u following x
+    // and v following y and nothing to clip, are drawn as the rectangle: the same pixels.
+    bool TryRect(const ClipVertex* six) {
+        if (rs_[kRsFillMode] != kFillSolid) return false;
+        soft::RasterVertex s[6];
+        for (int k = 0; k < 6; ++k) {
+            const ClipVertex& c = six[k];
+            if (!(fvf_ & kFvfXyzRhw)) {
+                if (c.w != 1.0f) return false;
+                for (int plane = 0; plane < 6; ++plane)
+                    if (PlaneDistance(c, plane) < 0) return false;
+            }
+            s[k] = ToScreen(c);
+        }
+        const soft::RasterVertex& a = s[0];
+        float left = a.x, right = a.x, top = a.y, bottom = a.y;
+        for (const auto& p : s) {
+            if (p.r != a.r || p.g != a.g || p.b != a.b || p.a != a.a || p.z != a.z ||
+                p.rhw != a.rhw || p.fog != a.fog)
+                return false;
+            left = std::min(left, p.x), right = std::max(right, p.x);
+            top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+        }
+        if (!(left < right && top < bottom)) return false;
+        // Every vertex a corner; u fixed per side in x, v per side in y.
+        float uv[4] = {};  // u left, u right, v top, v bottom
+        bool seen[4] = {};
+        auto agree = [&](int slot, float value) {
+            if (!seen[slot]) return seen[slot] = true, uv[slot] = value, true;
+            return uv[slot] == value;
+        };
+        int maskA = 0, maskB = 0;
+        for (int k = 0; k < 6; ++k) {
+            const auto& p = s[k];
+            bool isL = p.x == left, isR = p.x == right, isT = p.y == top, isB = p.y == bottom;
+            if ((!isL && !isR) || (!isT && !isB)) return false;
+            if (!agree(isL ? 0 : 1, p.u) || !agree(isT ? 2 : 3, p.v)) return false;
+            int corner = (isL ? 0 : 1) + (isT ? 0 : 2);
+            (k < 3 ? maskA : maskB) |= 1 << corner;
+        }
+        // Each triangle holds three different corners; together they hold all four, split
+        // along a diagonal.
+        auto bits = [](int m) {
+            return (m & 1) + ((m >> 1) & 1) + ((m >> 2) & 1) + ((m >> 3) & 1);
+        };
+        if (bits(maskA) != 3 || bits(maskB) != 3 || (maskA | maskB) != 15) return false;
+        int shared = maskA & maskB;  // a diagonal, else the two would overlap
+        if (shared != 0b0110 && shared != 0b1001) return false;
+        uint32_t cull = rs_[kRsCullMode];
+        if (cull != kCullNone) {
+            for (int t = 0; t < 2; ++t) {
+                const soft::RasterVertex &p = s[3 * t], &q = s[3 * t + 1], &r = s[3 * t + 2];
+                float cross = (q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y);
+                if ((cull == kCullCw && cross > 0) || (cull == kCullCcw && cross < 0)) return false;
+            }
+        }
+        soft::RasterVertex tl = a, br = a;
+        tl.x = left, tl.y = top, tl.u = uv[0], tl.v = uv[2];
+        br.x = right, br.y = bottom, br.u = uv[1], br.v = uv[3];
+        rasteriser_.Rect(tl, br);
+        return true;
+    }
+
     void RasterTriangle(soft::RasterVertex a, soft::RasterVertex b, soft::RasterVertex c) {
         float cross = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
         uint32_t cull = rs_[kRsCullMode];
@@ -757,8 +820,13 @@ private:
                     EmitLine(v[i], v[i + 1]);
                 break;
             case Primitive::kTriangleList:
-                for (int i = 0; i < count; ++i)
+                for (int i = 0; i < count; ++i) {
+                    if (i + 1 < count && TryRect(v + 3 * i)) {
+                        ++i;
+                        continue;
+                    }
                     EmitTriangle(v[3 * i], v[3 * i + 1], v[3 * i + 2]);
+                }
                 break;
             case Primitive::kTriangleStrip:
                 // Odd triangles swap two vertices so the strip keeps one winding.

@@ -208,8 +208,12 @@ inline int64_t FloorToInt(double v) {
     int64_t t = static_cast<int64_t>(v);
     return t - (static_cast<double>(t) > v ? 1 : 0);
 }
-inline int64_t RoundToInt(double v) { return FloorToInt(v + 0.5); }
-inline int64_t FloorFixed(double v) { return FloorToInt(v * 65536.0); }
+inline int64_t RoundToInt(double v) {
+    return FloorToInt(v + 0.5);
+}
+inline int64_t FloorFixed(double v) {
+    return FloorToInt(v * 65536.0);
+}
 
 enum Mode { kOpaque = 0, kAlpha = 1, kGeneric = 2 };
 
@@ -240,7 +244,8 @@ void SpanT(const RasterState& s, int y, int x0, int x1, const Rasteriser::Span& 
                 }
             } else {
                 for (int i = 0; i < n; ++i, u += p.du, v += p.dv) {
-                    uint32_t t = tex[static_cast<size_t>(v >> 16) * texW + static_cast<size_t>(u >> 16)];
+                    uint32_t t =
+                        tex[static_cast<size_t>(v >> 16) * texW + static_cast<size_t>(u >> 16)];
                     out[i] = kMode == kAlpha ? BlendSrcAlpha(t, out[i]) : t;
                 }
             }
@@ -493,12 +498,15 @@ void Rasteriser::Triangle(const RasterVertex& a, const RasterVertex& b, const Ra
     sp.drhw = static_cast<float>(rdx);
     SpanFn fn = persp ? fnPerspective_ : fn_;
 
+    const bool needZ = s.depth && (s.zTest || s.stencilOn);
     EdgeWalk walk[3];
-    for (int k = 0; k < 3; ++k) walk[k].Start(e[k], minY);
+    for (int k = 0; k < 3; ++k)
+        walk[k].Start(e[k], minY);
     const bool constColour = cdx[0] == 0 && cdx[1] == 0 && cdx[2] == 0 && cdx[3] == 0 &&
                              cdy[0] == 0 && cdy[1] == 0 && cdy[2] == 0 && cdy[3] == 0;
     if (constColour)
-        for (int ch = 0; ch < 4; ++ch) sp.c[ch] = RoundToInt(col[ch][0] * 65536.0);
+        for (int ch = 0; ch < 4; ++ch)
+            sp.c[ch] = RoundToInt(col[ch][0] * 65536.0);
     for (int64_t py = minY; py <= maxY; ++py) {
         int64_t xl = minX, xr = maxX;
         for (EdgeWalk& w : walk) {
@@ -516,8 +524,8 @@ void Rasteriser::Triangle(const RasterVertex& a, const RasterVertex& b, const Ra
         if (!constColour)
             for (int ch = 0; ch < 4; ++ch)
                 sp.c[ch] = RoundToInt((col[ch][0] + cdx[ch] * ox + cdy[ch] * oy) * 65536.0);
-        sp.z = static_cast<float>(v[0]->z + zdx * ox + zdy * oy);
-        sp.fog = static_cast<float>(v[0]->fog + fdx * ox + fdy * oy);
+        if (needZ) sp.z = static_cast<float>(v[0]->z + zdx * ox + zdy * oy);
+        if (s.fogOn) sp.fog = static_cast<float>(v[0]->fog + fdx * ox + fdy * oy);
         if (s.textured) {
             sp.u = FloorFixed((v[0]->u + udx * ox + udy * oy) * tw + 0.5 / 65536.0);
             sp.v = FloorFixed((v[0]->v + vdx * ox + vdy * oy) * th + 0.5 / 65536.0);
@@ -528,6 +536,41 @@ void Rasteriser::Triangle(const RasterVertex& a, const RasterVertex& b, const Ra
             }
         }
         fn(s, static_cast<int>(py), static_cast<int>(xl), static_cast<int>(xr) + 1, sp);
+    }
+}
+
+void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br) {
+    const RasterState& s = *state_;
+    const int64_t XL = Snap(tl.x), XR = Snap(br.x), YT = Snap(tl.y), YB = Snap(br.y);
+    if (XL >= XR || YT >= YB) return;
+    // Left and top edges take their pixel centres, right and bottom ones do not.
+    const int64_t minX = std::max<int64_t>(s.clipLeft, CeilDivSub(XL));
+    const int64_t maxX = std::min<int64_t>(s.clipRight, CeilDivSub(XR)) - 1;
+    const int64_t minY = std::max<int64_t>(s.clipTop, CeilDivSub(YT));
+    const int64_t maxY = std::min<int64_t>(s.clipBottom, CeilDivSub(YB)) - 1;
+    if (minX > maxX || minY > maxY) return;
+    const double x0 = static_cast<double>(XL) / kSub, y0 = static_cast<double>(YT) / kSub;
+    const double w = static_cast<double>(XR - XL) / kSub, h = static_cast<double>(YB - YT) / kSub;
+    const double tw = s.texture.width, th = s.texture.height;
+    const double udx = (static_cast<double>(br.u) - tl.u) / w,
+                 vdy = (static_cast<double>(br.v) - tl.v) / h;
+    Span sp{};
+    sp.c[0] = RoundToInt(static_cast<double>(tl.b) * 65536.0);
+    sp.c[1] = RoundToInt(static_cast<double>(tl.g) * 65536.0);
+    sp.c[2] = RoundToInt(static_cast<double>(tl.r) * 65536.0);
+    sp.c[3] = RoundToInt(static_cast<double>(tl.a) * 65536.0);
+    sp.z = tl.z;
+    sp.fog = tl.fog;
+    if (s.textured) {
+        double scale = std::max(std::fabs(udx) * tw, std::fabs(vdy) * th);
+        sp.linear = scale > 1.0 ? s.linearMin : s.linearMag;
+        sp.du = RoundToInt(udx * tw * 65536.0);
+        sp.u = FloorFixed((tl.u + udx * (static_cast<double>(minX) - x0)) * tw + 0.5 / 65536.0);
+    }
+    for (int64_t py = minY; py <= maxY; ++py) {
+        if (s.textured)
+            sp.v = FloorFixed((tl.v + vdy * (static_cast<double>(py) - y0)) * th + 0.5 / 65536.0);
+        fn_(s, static_cast<int>(py), static_cast<int>(minX), static_cast<int>(maxX) + 1, sp);
     }
 }
 

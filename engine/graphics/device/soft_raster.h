@@ -58,6 +58,9 @@ class Rasteriser {
 public:
     void Prepare(const RasterState& state);
     void Triangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
+    // An axis-aligned rectangle of one colour with u along x and v along y, covering what
+    // its two triangles would: the corners carry u, v of the left-top and right-bottom.
+    void Rect(const RasterVertex& topLeft, const RasterVertex& bottomRight);
     void Line(const RasterVertex& a, const RasterVertex& b);
     void Point(const RasterVertex& p);
 
