@@ -70,7 +70,7 @@ std::unique_ptr<host::Window> BenchWindow(benchmark::State& state) {
     return window;
 }
 
-void BM_DeviceSprites(benchmark::State& state) {
+void RunDeviceSprites(benchmark::State& state, bool present) {
     auto window = BenchWindow(state);
     if (!window) return;
     if (!GR_D3D_Init(window.get(), kTargetW, kTargetH, 0)) {
@@ -105,13 +105,21 @@ void BM_DeviceSprites(benchmark::State& state) {
             *v++ = {x1, y2, 0, c, 0, 1};
             *v++ = {x1, y1, 0, c, 0, 0};
         }
-        GR_D3D_EndFrame(getenv("NOPRESENT") == nullptr);
+        GR_D3D_EndFrame(present);
         ++frames;
     }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     GR_Texture_Free(tex);
     GR_D3D_Shutdown();
+}
+
+void BM_DeviceSprites(benchmark::State& state) {
+    RunDeviceSprites(state, true);
+}
+// The same frames without presenting: the rasteriser's share of a frame.
+void BM_DeviceSpritesDrawOnly(benchmark::State& state) {
+    RunDeviceSprites(state, false);
 }
 
 void BM_SdlSoftwareRendererSprites(benchmark::State& state) {
@@ -156,4 +164,5 @@ void BM_SdlSoftwareRendererSprites(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_DeviceSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DeviceSpritesDrawOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SdlSoftwareRendererSprites)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -77,5 +77,8 @@ void GR_Texture_ResetChangeCount();
 // The table: a 32-bit count, then per image a 32-bit size and a 32-bit offset from its start.
 void GR_Texture_SetBuiltinImages(const uint8_t* table);
 SDeviceTexture* GR_Texture_LoadBuiltin(int index);
-// The runner's own table of built-in images.
+// The runner's own table of built-in images: 0-14 64 x 64 white shapes in the alpha channel
+// (1-14 the particle shapes), 15 the 256 x 128 debug font, 16 a 64 x 64 emblem.
 const uint8_t* GR_Texture_RunnerBuiltinTable();
+// The debug font's glyph boxes {x, y, width, height} for characters 32 to 136.
+const uint8_t* GR_Texture_DebugFontGlyphs();

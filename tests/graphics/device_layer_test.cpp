@@ -240,3 +240,30 @@ TEST_F(GraphicsTest, RectanglePathMatchesTheTrianglePath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GraphicsTest, BuiltinImagesLoadAtTheirSizes) {
+    StartDevice(64, 64);
+    GR_Texture_SetBuiltinImages(GR_Texture_RunnerBuiltinTable());
+    for (int i = 0; i <= 16; ++i) {
+        SDeviceTexture* t = GR_Texture_LoadBuiltin(i);
+        ASSERT_NE(t, nullptr) << i;
+        EXPECT_EQ(t->Width(), i == 15 ? 256 : 64) << i;
+        EXPECT_EQ(t->Height(), i == 15 ? 128 : 64) << i;
+        if (i >= 1 && i <= 14) {
+            EXPECT_EQ(t->systemCopy[32 * 64 + 32] & 0xFFFFFFu, 0xFFFFFFu) << "white";
+        }
+        GR_Texture_Free(t);
+    }
+    EXPECT_EQ(GR_Texture_LoadBuiltin(17), nullptr);
+    EXPECT_EQ(GR_Texture_LoadBuiltin(-1), nullptr);
+    const uint8_t* glyphs = GR_Texture_DebugFontGlyphs();
+    const uint8_t* a = glyphs + ('A' - 32) * 4;
+    EXPECT_GE(a[2], 4);
+    EXPECT_LE(a[2], 18);
+    EXPECT_LE(a[0] + a[2], 256);
+    EXPECT_LE(a[1] + a[3], 128);
+}
+
+}  // namespace
