@@ -59,6 +59,9 @@ std::vector<uint32_t> SpritePixels() {
 }
 
 std::unique_ptr<host::Window> BenchWindow(benchmark::State& state) {
+    // Both renderers present through the same unaccelerated window surface, as the device's
+    // presenter does in a headless run, whichever benchmark runs first.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     host::WindowOptions options;
     options.width = kWindowW;
     options.height = kWindowH;
@@ -122,7 +125,7 @@ void BM_DeviceSpritesDrawOnly(benchmark::State& state) {
     RunDeviceSprites(state, false);
 }
 
-void BM_SdlSoftwareRendererSprites(benchmark::State& state) {
+void RunSdlSprites(benchmark::State& state, bool present) {
     auto window = BenchWindow(state);
     if (!window) return;
     SDL_Renderer* r = SDL_CreateRenderer(window->Native(), -1, SDL_RENDERER_SOFTWARE);
@@ -150,8 +153,10 @@ void BM_SdlSoftwareRendererSprites(benchmark::State& state) {
             SDL_RenderCopy(r, sprite, nullptr, &dst);
         }
         SDL_SetRenderTarget(r, nullptr);
-        SDL_RenderCopy(r, target, nullptr, nullptr);
-        SDL_RenderPresent(r);
+        if (present) {
+            SDL_RenderCopy(r, target, nullptr, nullptr);
+            SDL_RenderPresent(r);
+        }
         ++frames;
     }
     state.counters["fps"] =
@@ -161,8 +166,16 @@ void BM_SdlSoftwareRendererSprites(benchmark::State& state) {
     SDL_DestroyRenderer(r);
 }
 
+void BM_SdlSoftwareRendererSprites(benchmark::State& state) {
+    RunSdlSprites(state, true);
+}
+void BM_SdlSoftwareRendererSpritesDrawOnly(benchmark::State& state) {
+    RunSdlSprites(state, false);
+}
+
 }  // namespace
 
 BENCHMARK(BM_DeviceSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DeviceSpritesDrawOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SdlSoftwareRendererSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SdlSoftwareRendererSpritesDrawOnly)->Unit(benchmark::kMillisecond)->UseRealTime();

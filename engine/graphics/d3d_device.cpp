@@ -58,7 +58,8 @@ void AttachPresenter() {
     if (!g_module.device) return;
     g_module.presenter.reset();
     if (g_module.window && g_module.window->Native()) {
-        g_module.presenter = std::make_unique<gfx::SdlPresenter>(g_module.window->Native());
+        g_module.presenter =
+            std::make_unique<gfx::SdlPresenter>(g_module.window->Native(), host::IsHeadless());
         if (!g_module.presenter->Ok()) g_module.presenter.reset();
     }
     g_module.device->SetPresenter(g_module.presenter.get());
@@ -385,7 +386,9 @@ void GR_D3D_Shutdown() {
 
 void GR_D3D_Release() {
     GR_D3D_PopAllRenderTargets();
+    // Textures cannot outlive their device: their records go with it.
     GR_Texture_FreeAll();
+    g_module.defaultTexture = nullptr;
     GR_D3D_FreeVertexBuffers();
     g_module.presenter.reset();
     g_module.device.reset();

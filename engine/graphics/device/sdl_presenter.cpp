@@ -5,11 +5,16 @@
 
 namespace gfx {
 
-SdlPresenter::SdlPresenter(SDL_Window* window) : window_(window) {
+SdlPresenter::SdlPresenter(SDL_Window* window, bool softwareOnly) : window_(window) {
     if (!window_) return;
     renderer_ = SDL_GetRenderer(window_);
     if (renderer_) return;  // the window already has one; share it
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (softwareOnly) {
+        // Nothing is shown in a headless run: no GL context behind the window surface either.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     owned_ = renderer_ != nullptr;
 }
@@ -28,8 +33,8 @@ bool SdlPresenter::PresentFrame(const uint32_t* pixels, int width, int height, i
     if (!renderer_ || !pixels || width <= 0 || height <= 0) return false;
     if (!texture_ || width != textureWidth_ || height != textureHeight_) {
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, width, height);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     width, height);
         if (!texture_) return false;
         // The frame replaces what is shown; its alpha is not blended into the window.
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);

@@ -14,8 +14,9 @@ namespace gfx {
 
 class SdlPresenter final : public FramePresenter {
 public:
-    // The window stays the caller's. A software renderer is taken when no other exists.
-    explicit SdlPresenter(SDL_Window* window);
+    // The window stays the caller's. A software renderer is taken when asked for or when no
+    // other exists.
+    SdlPresenter(SDL_Window* window, bool softwareOnly);
     ~SdlPresenter() override;
     SdlPresenter(const SdlPresenter&) = delete;
     SdlPresenter& operator=(const SdlPresenter&) = delete;

@@ -3,6 +3,7 @@
 // loops carry no calls and the common sprite case (point-sampled, alpha-blended) stays lean.
 #include "engine/graphics/device/soft_raster.h"
 
+#include <emmintrin.h>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -95,6 +96,33 @@ inline uint32_t BlendSrcAlpha(uint32_t s, uint32_t d) {
     uint32_t ag = ((s >> 8) & 0x00FF00FFu) * a + ((d >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
     ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
     return rb | ag;
+}
+
+// Four pixels of BlendSrcAlpha at once in 16-bit lanes: the same rounding, so the same result.
+inline void BlendSrcAlpha4(__m128i src, uint32_t* dst) {
+    const __m128i zero = _mm_setzero_si128();
+    // Runs of wholly opaque or wholly clear texels are common in sprites.
+    __m128i alpha = _mm_srli_epi32(src, 24);
+    int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
+    if (clear == 0xFFFF) return;
+    int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255)));
+    if (opaque == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), src);
+        return;
+    }
+    const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    auto half = [&](__m128i s16, __m128i d16) {
+        // Alpha of each pixel into all four of its lanes.
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+        __m128i x =
+            _mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a)));
+        x = _mm_add_epi16(x, c128);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    __m128i lo = half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(d, zero));
+    __m128i hi = half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(lo, hi));
 }
 
 inline void Factors(uint32_t f, uint32_t s, uint32_t d, uint32_t out[4]) {
@@ -217,6 +245,31 @@ inline int64_t FloorFixed(double v) {
 
 enum Mode { kOpaque = 0, kAlpha = 1, kGeneric = 2 };
 
+// One row of point-sampled texels with u stepping and v fixed, every texel inside.
+template <int kMode>
+inline void PointRow(const uint32_t* texRow, int64_t u, int64_t du, uint32_t* out, int n) {
+    int i = 0;
+    if constexpr (kMode == kAlpha) {
+        if (du == 65536) {  // one texel per pixel: texels side by side
+            const uint32_t* t = texRow + (u >> 16);
+            for (; i + 4 <= n; i += 4)
+                BlendSrcAlpha4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i)), out + i);
+            u += du * i;
+        }
+        for (; i + 4 <= n; i += 4, u += 4 * du) {
+            __m128i t = _mm_set_epi32(static_cast<int>(texRow[(u + 3 * du) >> 16]),
+                                      static_cast<int>(texRow[(u + 2 * du) >> 16]),
+                                      static_cast<int>(texRow[(u + du) >> 16]),
+                                      static_cast<int>(texRow[u >> 16]));
+            BlendSrcAlpha4(t, out + i);
+        }
+    }
+    for (; i < n; ++i, u += du) {
+        uint32_t t = texRow[u >> 16];
+        out[i] = kMode == kAlpha ? BlendSrcAlpha(t, out[i]) : t;
+    }
+}
+
 template <bool kTex, bool kPersp, int kMode>
 void SpanT(const RasterState& s, int y, int x0, int x1, const Rasteriser::Span& p) {
     uint32_t* row = s.colour + static_cast<size_t>(y) * s.pitch;
@@ -237,11 +290,7 @@ void SpanT(const RasterState& s, int y, int x0, int x1, const Rasteriser::Span& 
             uint32_t* out = row + x0;
             int64_t u = p.u, v = p.v;
             if (p.dv == 0) {
-                const uint32_t* texRow = tex + static_cast<size_t>(v >> 16) * texW;
-                for (int i = 0; i < n; ++i, u += p.du) {
-                    uint32_t t = texRow[u >> 16];
-                    out[i] = kMode == kAlpha ? BlendSrcAlpha(t, out[i]) : t;
-                }
+                PointRow<kMode>(tex + static_cast<size_t>(v >> 16) * texW, u, p.du, out, n);
             } else {
                 for (int i = 0; i < n; ++i, u += p.du, v += p.dv) {
                     uint32_t t =
@@ -404,6 +453,7 @@ void Rasteriser::Prepare(const RasterState& s) {
         else if (s.srcBlend == kBlendSrcAlpha && s.destBlend == kBlendInvSrcAlpha)
             mode = kAlpha;
     }
+    mode_ = mode;
     if (s.textured) {
         fn_ = kModes<true, false>[mode];
         fnPerspective_ = kModes<true, true>[mode];
@@ -567,9 +617,32 @@ void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br) {
         sp.du = RoundToInt(udx * tw * 65536.0);
         sp.u = FloorFixed((tl.u + udx * (static_cast<double>(minX) - x0)) * tw + 0.5 / 65536.0);
     }
+    auto rowV = [&](int64_t py) {
+        return FloorFixed((tl.v + vdy * (static_cast<double>(py) - y0)) * th + 0.5 / 65536.0);
+    };
+    const int n = static_cast<int>(maxX - minX + 1);
+    if (s.textured && mode_ != kGeneric && !sp.linear &&
+        (!s.modulate || (tl.r == 255 && tl.g == 255 && tl.b == 255 && tl.a == 255))) {
+        // All texels inside: the rows go straight to the row routine the span would use.
+        const int64_t limU = int64_t{s.texture.width} << 16, limV = int64_t{s.texture.height} << 16;
+        const int64_t uEnd = sp.u + sp.du * (n - 1), vTop = rowV(minY), vBottom = rowV(maxY);
+        if (sp.u >= 0 && sp.u < limU && uEnd >= 0 && uEnd < limU && vTop >= 0 && vTop < limV &&
+            vBottom >= 0 && vBottom < limV) {
+            const size_t texW = static_cast<size_t>(s.texture.width);
+            for (int64_t py = minY; py <= maxY; ++py) {
+                const uint32_t* texRow =
+                    s.texture.pixels + static_cast<size_t>(rowV(py) >> 16) * texW;
+                uint32_t* out = s.colour + static_cast<size_t>(py) * s.pitch + minX;
+                if (mode_ == kAlpha)
+                    PointRow<kAlpha>(texRow, sp.u, sp.du, out, n);
+                else
+                    PointRow<kOpaque>(texRow, sp.u, sp.du, out, n);
+            }
+            return;
+        }
+    }
     for (int64_t py = minY; py <= maxY; ++py) {
-        if (s.textured)
-            sp.v = FloorFixed((tl.v + vdy * (static_cast<double>(py) - y0)) * th + 0.5 / 65536.0);
+        if (s.textured) sp.v = rowV(py);
         fn_(s, static_cast<int>(py), static_cast<int>(minX), static_cast<int>(maxX) + 1, sp);
     }
 }

@@ -72,6 +72,7 @@ private:
     const RasterState* state_ = nullptr;
     SpanFn fn_ = nullptr;
     SpanFn fnPerspective_ = nullptr;
+    int mode_ = 2;
 };
 
 // Values at the first pixel of a span and their steps per pixel.
