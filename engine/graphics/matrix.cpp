@@ -19,13 +19,7 @@ void Matrix_Identity(SMatrix& out) {
 }
 
 void Matrix_Multiply(SMatrix& out, const SMatrix& a, const SMatrix& b) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) {
-            float s = 0;
-            for (int k = 0; k < 4; ++k)
-                s += a.m[r * 4 + k] * b.m[k * 4 + c];
-            out.m[r * 4 + c] = s;
-        }
+    gfx::MultiplyMatrix(out, a, b);
 }
 
 bool Matrix_Invert(SMatrix& mat) {

@@ -91,6 +91,13 @@ void DrawFrom(SDeviceVertexBuffer* b, int kind, int first, int n) {
     ++g_batch.batches;
 }
 
+void ReportCreateFailure(int bytes) {
+    DebugConsole().Output(
+        "Fatal Error: Can not create vertex buffer of size %d bytes\n%d vertex buffers "
+        "allocated with total size of %d KB\n",
+        bytes, g_batch.created, static_cast<int>(g_batch.totalBytes / 1024));
+}
+
 SDeviceVertexBuffer* CreatePoolBuffer(uint32_t key, int n) {
     gfx::GfxDevice* d = GR_D3D_Device();
     if (!d) return nullptr;
@@ -107,10 +114,7 @@ SDeviceVertexBuffer* CreatePoolBuffer(uint32_t key, int n) {
             d->CreateVertexBuffer(bytes, gfx::kUsageWriteOnly, FvfOf(key), gfx::Pool::kDefault);
     }
     if (!b->buffer) {
-        DebugConsole().Output(
-            "Fatal Error: Can not create vertex buffer of size %d bytes\n%d vertex buffers "
-            "allocated with total size of %d KB\n",
-            bytes, g_batch.created, static_cast<int>(g_batch.totalBytes / 1024));
+        ReportCreateFailure(bytes);
         return nullptr;
     }
     b->lastUsedFrame = g_batch.frame - 7;
@@ -270,10 +274,7 @@ bool GR_VertexBuffer_Create(SDeviceVertexBuffer* record, uint32_t formatKey, int
         record->buffer = d->CreateVertexBuffer(bytes, gfx::kUsageWriteOnly, FvfOf(formatKey),
                                                gfx::Pool::kDefault);
     if (!record->buffer) {
-        DebugConsole().Output(
-            "Fatal Error: Can not create vertex buffer of size %d bytes\n%d vertex buffers "
-            "allocated with total size of %d KB\n",
-            bytes, g_batch.created, static_cast<int>(g_batch.totalBytes / 1024));
+        ReportCreateFailure(bytes);
         return false;
     }
     ++g_batch.created;

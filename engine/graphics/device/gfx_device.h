@@ -153,6 +153,9 @@ struct Matrix {
     static Matrix Identity();
 };
 
+// out := a x b (a applied first); out may not alias a or b.
+void MultiplyMatrix(Matrix& out, const Matrix& a, const Matrix& b);
+
 struct Viewport {
     int x = 0, y = 0, width = 0, height = 0;
     float minZ = 0.0f, maxZ = 1.0f;

@@ -18,6 +18,16 @@ Matrix Matrix::Identity() {
     return m;
 }
 
+void MultiplyMatrix(Matrix& out, const Matrix& a, const Matrix& b) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += a.m[r * 4 + k] * b.m[k * 4 + c];
+            out.m[r * 4 + c] = sum;
+        }
+}
+
 int FvfVertexSize(uint32_t fvf) {
     int size = 0;
     if (fvf & kFvfXyz) size += 12;
@@ -89,16 +99,6 @@ ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t) {
     auto l = [t](float p, float q) { return p + (q - p) * t; };
     return {l(a.x, b.x), l(a.y, b.y), l(a.z, b.z), l(a.w, b.w), l(a.r, b.r),    l(a.g, b.g),
             l(a.b, b.b), l(a.a, b.a), l(a.u, b.u), l(a.v, b.v), l(a.fog, b.fog)};
-}
-
-void Multiply(const Matrix& a, const Matrix& b, Matrix& out) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) {
-            float s = 0;
-            for (int k = 0; k < 4; ++k)
-                s += a.m[r * 4 + k] * b.m[k * 4 + c];
-            out.m[r * 4 + c] = s;
-        }
 }
 
 class SoftDevice final : public GfxDevice {
@@ -180,8 +180,8 @@ public:
             projection_ = m;
         else
             return Result::kFail;
-        Multiply(world_, view_, worldView_);
-        Multiply(worldView_, projection_, wvp_);
+        MultiplyMatrix(worldView_, world_, view_);
+        MultiplyMatrix(wvp_, worldView_, projection_);
         return Result::kOk;
     }
 
@@ -461,13 +461,7 @@ private:
         };
         uint32_t c00 = at(x0, y0), c10 = at(x0 + 1, y0), c01 = at(x0, y0 + 1),
                  c11 = at(x0 + 1, y0 + 1);
-        uint32_t out = 0;
-        for (int sh = 0; sh < 32; sh += 8) {
-            uint32_t t = ((c00 >> sh) & 255) * (256 - wx) + ((c10 >> sh) & 255) * wx;
-            uint32_t b = ((c01 >> sh) & 255) * (256 - wx) + ((c11 >> sh) & 255) * wx;
-            out |= ((t * (256 - wy) + b * wy + 32768) >> 16) << sh;
-        }
-        return out;
+        return soft::BilinearMix(c00, c10, c01, c11, wx, wy);
     }
 
     void DefaultRenderStates() {

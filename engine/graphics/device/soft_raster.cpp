@@ -69,13 +69,7 @@ inline uint32_t Sample(const RasterState& s, int64_t u, int64_t v, bool linear) 
     uint32_t fx = static_cast<uint32_t>(u >> 8) & 255, fy = static_cast<uint32_t>(v >> 8) & 255;
     uint32_t c00 = Texel(s, x0, y0), c10 = Texel(s, x0 + 1, y0);
     uint32_t c01 = Texel(s, x0, y0 + 1), c11 = Texel(s, x0 + 1, y0 + 1);
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        uint32_t top = ((c00 >> shift) & 255) * (256 - fx) + ((c10 >> shift) & 255) * fx;
-        uint32_t bottom = ((c01 >> shift) & 255) * (256 - fx) + ((c11 >> shift) & 255) * fx;
-        out |= ((top * (256 - fy) + bottom * fy + 32768) >> 16) << shift;
-    }
-    return out;
+    return BilinearMix(c00, c10, c01, c11, fx, fy);
 }
 
 inline uint32_t Modulate(uint32_t t, uint32_t c) {
@@ -391,6 +385,16 @@ inline int64_t FloorDivSub(int64_t v) {
     return v >= 0 ? v >> kSubBits : -((-v + kSub - 1) >> kSubBits);
 }
 
+// One vertex's colour, depth and fog for a whole span.
+void ConstantAttributes(Rasteriser::Span& sp, const RasterVertex& v) {
+    sp.c[0] = RoundToInt(static_cast<double>(v.b) * 65536.0);
+    sp.c[1] = RoundToInt(static_cast<double>(v.g) * 65536.0);
+    sp.c[2] = RoundToInt(static_cast<double>(v.r) * 65536.0);
+    sp.c[3] = RoundToInt(static_cast<double>(v.a) * 65536.0);
+    sp.z = v.z;
+    sp.fog = v.fog;
+}
+
 struct Edge {
     int64_t bx, by, c;  // E(x, y) = c + bx * x + by * y, x and y in whole pixels
 };
@@ -605,12 +609,7 @@ void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br) {
     const double udx = (static_cast<double>(br.u) - tl.u) / w,
                  vdy = (static_cast<double>(br.v) - tl.v) / h;
     Span sp{};
-    sp.c[0] = RoundToInt(static_cast<double>(tl.b) * 65536.0);
-    sp.c[1] = RoundToInt(static_cast<double>(tl.g) * 65536.0);
-    sp.c[2] = RoundToInt(static_cast<double>(tl.r) * 65536.0);
-    sp.c[3] = RoundToInt(static_cast<double>(tl.a) * 65536.0);
-    sp.z = tl.z;
-    sp.fog = tl.fog;
+    ConstantAttributes(sp, tl);
     if (s.textured) {
         double scale = std::max(std::fabs(udx) * tw, std::fabs(vdy) * th);
         sp.linear = scale > 1.0 ? s.linearMin : s.linearMag;
@@ -651,12 +650,7 @@ void Rasteriser::Pixel(const RasterVertex& p, int x, int y) {
     const RasterState& s = *state_;
     if (x < s.clipLeft || x >= s.clipRight || y < s.clipTop || y >= s.clipBottom) return;
     Span sp{};
-    sp.c[0] = RoundToInt(static_cast<double>(p.b) * 65536.0);
-    sp.c[1] = RoundToInt(static_cast<double>(p.g) * 65536.0);
-    sp.c[2] = RoundToInt(static_cast<double>(p.r) * 65536.0);
-    sp.c[3] = RoundToInt(static_cast<double>(p.a) * 65536.0);
-    sp.z = p.z;
-    sp.fog = p.fog;
+    ConstantAttributes(sp, p);
     sp.u = FloorFixed(static_cast<double>(p.u) * s.texture.width + 0.5 / 65536.0);
     sp.v = FloorFixed(static_cast<double>(p.v) * s.texture.height + 0.5 / 65536.0);
     sp.linear = s.linearMag;

@@ -7,6 +7,18 @@
 
 namespace gfx::soft {
 
+// Four texels mixed with 8-bit weights (fx along x, fy along y, 0..255), per channel.
+inline uint32_t BilinearMix(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t fx,
+                            uint32_t fy) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t top = ((c00 >> shift) & 255) * (256 - fx) + ((c10 >> shift) & 255) * fx;
+        uint32_t bottom = ((c01 >> shift) & 255) * (256 - fx) + ((c11 >> shift) & 255) * fx;
+        out |= ((top * (256 - fy) + bottom * fy + 32768) >> 16) << shift;
+    }
+    return out;
+}
+
 // A vertex after transformation: screen position, depth, 1/w and the attributes.
 struct RasterVertex {
     float x, y, z, rhw;
