@@ -25,6 +25,7 @@ struct SFrameState {
 };
 
 SFrameState g_frame;
+std::function<void()> g_overlayReset, g_overlayDraw;
 
 int64_t Micros(Clock::duration d) {
     return std::chrono::duration_cast<std::chrono::microseconds>(d).count();
@@ -57,6 +58,11 @@ bool ReadTarget(int x, int y, int w, int h, uint32_t* out) {
 }
 
 }  // namespace
+
+void GR_D3D_SetOverlayHooks(std::function<void()> resetBars, std::function<void()> draw) {
+    g_overlayReset = std::move(resetBars);
+    g_overlayDraw = std::move(draw);
+}
 
 int GR_D3D_SceneNesting() {
     return g_frame.nesting;
@@ -91,6 +97,7 @@ bool GR_D3D_BeginScene() {
     d->BeginScene();
     GR_D3D_PopAllRenderTargets();
     Window_StoreCurrentClientSize();
+    if (g_overlayReset) g_overlayReset();
     GR_D3D_ResetBatchCount();
     GR_Texture_ResetChangeCount();
     g_frame.nesting = 1;
@@ -101,6 +108,7 @@ bool GR_D3D_EndScene() {
     gfx::GfxDevice* d = GR_D3D_Device();
     if (!d || g_frame.nesting != 1) return false;
     GR_D3D_FlushBatch();
+    if (g_overlayDraw) g_overlayDraw();
     TickTimer();
     g_frame.nesting = 0;
     GR_D3D_FlushBatch();

@@ -3,8 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
+
+// The debug overlay's two frame steps: its timing bars reset at scene begin, its drawing at
+// scene end before the scene closes. Either may be empty.
+void GR_D3D_SetOverlayHooks(std::function<void()> resetBars, std::function<void()> draw);
 
 bool GR_D3D_BeginFrame();
 bool GR_D3D_EndFrame(bool present);
