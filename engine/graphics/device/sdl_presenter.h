@@ -1,0 +1,44 @@
+// Shows finished frames in an SDL window: the frame goes into a streaming texture that the
+// window's renderer scales to the client area.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/graphics/device/gfx_device.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace gfx {
+
+class SdlPresenter final : public FramePresenter {
+public:
+    // The window stays the caller's. A software renderer is taken when asked for or when no
+    // other exists.
+    SdlPresenter(SDL_Window* window, bool softwareOnly);
+    ~SdlPresenter() override;
+    SdlPresenter(const SdlPresenter&) = delete;
+    SdlPresenter& operator=(const SdlPresenter&) = delete;
+
+    bool Ok() const { return renderer_ != nullptr; }
+    bool PresentFrame(const uint32_t* pixels, int width, int height, int pitch) override;
+    // Where in the client area the frame goes; the whole area while none is set.
+    void SetDestination(int x, int y, int width, int height);
+    void ClearDestination() { hasDestination_ = false; }
+    // The colour around a frame that does not fill the window (0xRRGGBB).
+    void SetBorderColour(uint32_t rgb) { border_ = rgb; }
+    SDL_Renderer* Renderer() const { return renderer_; }
+
+private:
+    SDL_Window* window_;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
+    bool hasDestination_ = false;
+    int dx_ = 0, dy_ = 0, dw_ = 0, dh_ = 0;
+    uint32_t border_ = 0;
+    bool owned_ = false;
+};
+
+}  // namespace gfx

@@ -1,0 +1,876 @@
+// The software device: resources, state, vertex transformation, clipping and primitive
+// assembly; the pixels themselves are drawn by the rasteriser.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/graphics/device/gfx_device.h"
+#include "engine/graphics/device/soft_raster.h"
+
+namespace gfx {
+
+Matrix Matrix::Identity() {
+    Matrix m{};
+    m.m[0] = m.m[5] = m.m[10] = m.m[15] = 1.0f;
+    return m;
+}
+
+void MultiplyMatrix(Matrix& out, const Matrix& a, const Matrix& b) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += a.m[r * 4 + k] * b.m[k * 4 + c];
+            out.m[r * 4 + c] = sum;
+        }
+}
+
+int FvfVertexSize(uint32_t fvf) {
+    int size = 0;
+    if (fvf & kFvfXyz) size += 12;
+    if (fvf & kFvfXyzRhw) size += 16;
+    if (fvf & kFvfNormal) size += 12;
+    if (fvf & kFvfDiffuse) size += 4;
+    if (fvf & kFvfTex1) size += 8;
+    return size;
+}
+
+int VerticesForPrimitives(Primitive kind, int count) {
+    switch (kind) {
+        case Primitive::kPointList:
+            return count;
+        case Primitive::kLineList:
+            return count * 2;
+        case Primitive::kLineStrip:
+            return count + 1;
+        case Primitive::kTriangleList:
+            return count * 3;
+        default:
+            return count + 2;
+    }
+}
+
+namespace soft {
+namespace {
+
+class SoftSurface : public Surface {
+public:
+    SoftSurface(int w, int h, Format f) : Surface(w, h, f) {
+        if (IsDepth())
+            depth.assign(static_cast<size_t>(w) * h, 1.0f),
+                stencil.assign(static_cast<size_t>(w) * h, 0);
+        else
+            pixels.assign(static_cast<size_t>(w) * h, 0);
+    }
+    bool IsDepth() const {
+        Format f = GetFormat();
+        return f == Format::kD24S8 || f == Format::kD16 || f == Format::kD32;
+    }
+    std::vector<uint32_t> pixels;
+    std::vector<float> depth;
+    std::vector<uint8_t> stencil;
+};
+
+class SoftTexture : public Texture {
+public:
+    SoftTexture(int w, int h, Format f, bool rt)
+        : Texture(w, h, f, rt), level0(w, h, Format::kA8R8G8B8) {
+        if (f == Format::kA4R4G4B4) raw16.assign(static_cast<size_t>(w) * h, 0);
+    }
+    SoftSurface level0;
+    std::vector<uint16_t> raw16;  // what a lock of a 16-bit texture hands out
+};
+
+class SoftVertexBuffer : public VertexBuffer {
+public:
+    explicit SoftVertexBuffer(int bytes) : VertexBuffer(bytes), data(static_cast<size_t>(bytes)) {}
+    std::vector<uint8_t> data;
+};
+
+struct ClipVertex {
+    float x, y, z, w;  // clip space
+    float r, g, b, a, u, v, fog;
+};
+
+ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t) {
+    auto l = [t](float p, float q) { return p + (q - p) * t; };
+    return {l(a.x, b.x), l(a.y, b.y), l(a.z, b.z), l(a.w, b.w), l(a.r, b.r),    l(a.g, b.g),
+            l(a.b, b.b), l(a.a, b.a), l(a.u, b.u), l(a.v, b.v), l(a.fog, b.fog)};
+}
+
+class SoftDevice final : public GfxDevice {
+public:
+    explicit SoftDevice(const PresentParams& p) {
+        caps_.fogTable = true;
+        caps_.fogVertex = true;
+        for (auto& s : samplers_) {
+            s[kSampAddressU] = s[kSampAddressV] = kAddressWrap;
+            s[kSampMagFilter] = s[kSampMinFilter] = kFilterPoint;
+        }
+        DefaultRenderStates();
+        Reset(p);
+    }
+
+    ~SoftDevice() override {
+        for (auto* t : textures_)
+            delete t;
+        for (auto* s : surfaces_)
+            delete s;
+        for (auto* b : buffers_)
+            delete b;
+    }
+
+    Result Reset(const PresentParams& p) override {
+        params_ = p;
+        params_.backBufferWidth = std::clamp(p.backBufferWidth, 1, 16384);
+        params_.backBufferHeight = std::clamp(p.backBufferHeight, 1, 16384);
+        back_ = std::make_unique<SoftSurface>(params_.backBufferWidth, params_.backBufferHeight,
+                                              Format::kA8R8G8B8);
+        autoDepth_.reset();
+        if (p.autoDepthStencil)
+            autoDepth_ = std::make_unique<SoftSurface>(
+                params_.backBufferWidth, params_.backBufferHeight,
+                p.depthStencilFormat == Format::kD16 ? Format::kD16 : Format::kD24S8);
+        target_ = back_.get();
+        depthSurface_ = autoDepth_.get();
+        viewport_ = {0, 0, params_.backBufferWidth, params_.backBufferHeight, 0.0f, 1.0f};
+        coop_ = Result::kOk;
+        return Result::kOk;
+    }
+
+    Result TestCooperativeLevel() override { return coop_; }
+    const Caps& GetCaps() const override { return caps_; }
+    bool CheckMultiSampleType(int samples) const override { return samples == 0; }
+    const PresentParams& GetPresentParams() const override { return params_; }
+
+    Result BeginScene() override {
+        if (inScene_) return Result::kFail;
+        inScene_ = true;
+        return Result::kOk;
+    }
+    Result EndScene() override {
+        if (!inScene_) return Result::kFail;
+        inScene_ = false;
+        return Result::kOk;
+    }
+    Result Present() override {
+        if (!presenter_) return Result::kOk;
+        return presenter_->PresentFrame(back_->pixels.data(), back_->Width(), back_->Height(),
+                                        back_->Width() * 4)
+                   ? Result::kOk
+                   : Result::kFail;
+    }
+    void SetPresenter(FramePresenter* presenter) override { presenter_ = presenter; }
+
+    Result SetViewport(const Viewport& vp) override {
+        viewport_ = vp;
+        return Result::kOk;
+    }
+    Viewport GetViewport() const override { return viewport_; }
+
+    Result SetTransform(TransformKind kind, const Matrix& m) override {
+        if (kind == kTransformWorld)
+            world_ = m;
+        else if (kind == kTransformView)
+            view_ = m;
+        else if (kind == kTransformProjection)
+            projection_ = m;
+        else
+            return Result::kFail;
+        MultiplyMatrix(worldView_, world_, view_);
+        MultiplyMatrix(wvp_, worldView_, projection_);
+        return Result::kOk;
+    }
+
+    Result Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) override {
+        Rect r = ViewportRect(target_);
+        if ((flags & kClearTarget) && target_) {
+            for (int y = r.top; y < r.bottom; ++y)
+                std::fill_n(
+                    target_->pixels.data() + static_cast<size_t>(y) * target_->Width() + r.left,
+                    r.right - r.left, argb);
+        }
+        SoftSurface* ds = UsableDepth();
+        if (ds && (flags & (kClearZBuffer | kClearStencil))) {
+            for (int y = r.top; y < r.bottom; ++y) {
+                size_t o = static_cast<size_t>(y) * ds->Width() + r.left;
+                if (flags & kClearZBuffer) std::fill_n(ds->depth.data() + o, r.right - r.left, z);
+                if (flags & kClearStencil)
+                    std::fill_n(ds->stencil.data() + o, r.right - r.left,
+                                static_cast<uint8_t>(stencil & 255));
+            }
+        }
+        return Result::kOk;
+    }
+
+    Result SetRenderState(RenderState state, uint32_t value) override {
+        if (state <= 0 || state >= kRsCount) return Result::kFail;
+        rs_[state] = value;
+        return Result::kOk;
+    }
+    uint32_t GetRenderState(RenderState state) const override {
+        return state > 0 && state < kRsCount ? rs_[state] : 0;
+    }
+    Result SetSamplerState(int stage, SamplerState state, uint32_t value) override {
+        if (stage < 0 || stage >= kMaxTextureStages || state < 0 || state > 13)
+            return Result::kFail;
+        samplers_[stage][state] = value;
+        return Result::kOk;
+    }
+    uint32_t GetSamplerState(int stage, SamplerState state) const override {
+        if (stage < 0 || stage >= kMaxTextureStages || state < 0 || state > 13) return 0;
+        return samplers_[stage][state];
+    }
+    Result SetTextureStageState(int stage, TextureStageState state, uint32_t value) override {
+        if (stage != 0) return Result::kOk;  // one fixed-function stage is drawn
+        if (state == kTssColorOp) colourOp_ = value;
+        if (state == kTssAlphaOp) alphaOp_ = value;
+        return Result::kOk;
+    }
+
+    Texture* CreateTexture(int w, int h, int levels, uint32_t usage, Format format, Pool) override {
+        (void)levels;
+        if (w < 1 || h < 1 || w > kMaxTextureSize || h > kMaxTextureSize) return nullptr;
+        if (format != Format::kA8R8G8B8 && format != Format::kX8R8G8B8 &&
+            format != Format::kA4R4G4B4)
+            return nullptr;
+        auto* t = new SoftTexture(w, h, format, (usage & kUsageRenderTarget) != 0);
+        textures_.push_back(t);
+        return t;
+    }
+    Surface* CreateRenderTarget(int w, int h, Format format, int) override {
+        if (w < 1 || h < 1 || w > 16384 || h > 16384) return nullptr;
+        if (format != Format::kA8R8G8B8 && format != Format::kX8R8G8B8) return nullptr;
+        auto* s = new SoftSurface(w, h, Format::kA8R8G8B8);
+        surfaces_.push_back(s);
+        return s;
+    }
+    Surface* CreateDepthStencilSurface(int w, int h, Format format, int) override {
+        if (w < 1 || h < 1 || w > 16384 || h > 16384) return nullptr;
+        if (format != Format::kD24S8 && format != Format::kD16 && format != Format::kD32)
+            return nullptr;
+        auto* s = new SoftSurface(w, h, format);
+        surfaces_.push_back(s);
+        return s;
+    }
+    void Release(Texture* texture) override {
+        auto it = std::find(textures_.begin(), textures_.end(), texture);
+        if (it == textures_.end()) return;
+        auto* t = static_cast<SoftTexture*>(texture);
+        for (auto*& bound : bound_)
+            if (bound == t) bound = nullptr;
+        if (target_ == &t->level0) target_ = back_.get();
+        textures_.erase(it);
+        delete t;
+    }
+    void Release(Surface* surface) override {
+        auto it = std::find(surfaces_.begin(), surfaces_.end(), surface);
+        if (it == surfaces_.end()) return;
+        if (target_ == surface) target_ = back_.get();
+        if (depthSurface_ == surface) depthSurface_ = nullptr;
+        surfaces_.erase(it);
+        delete static_cast<SoftSurface*>(surface);
+    }
+    Surface* GetSurfaceLevel(Texture* texture, int level) override {
+        if (!texture || level != 0) return nullptr;
+        return &static_cast<SoftTexture*>(texture)->level0;
+    }
+    Surface* GetBackBuffer() override { return back_.get(); }
+
+    Result LockRect(Texture* texture, int level, const Rect* rect, LockedRect* out) override {
+        if (!texture || level != 0 || !out) return Result::kFail;
+        auto* t = static_cast<SoftTexture*>(texture);
+        int x = rect ? rect->left : 0, y = rect ? rect->top : 0;
+        if (t->GetFormat() == Format::kA4R4G4B4) {
+            out->pitch = t->Width() * 2;
+            out->bits = t->raw16.data() + static_cast<size_t>(y) * t->Width() + x;
+        } else {
+            out->pitch = t->Width() * 4;
+            out->bits = t->level0.pixels.data() + static_cast<size_t>(y) * t->Width() + x;
+        }
+        return Result::kOk;
+    }
+    Result UnlockRect(Texture* texture, int level) override {
+        if (!texture || level != 0) return Result::kFail;
+        auto* t = static_cast<SoftTexture*>(texture);
+        if (t->GetFormat() == Format::kA4R4G4B4) {
+            for (size_t i = 0; i < t->raw16.size(); ++i) {
+                uint32_t p = t->raw16[i], out = 0;
+                for (int k = 0; k < 4; ++k)
+                    out |= ((p >> (4 * k)) & 15) * 17u << (8 * k);
+                t->level0.pixels[i] = out;
+            }
+        } else if (t->GetFormat() == Format::kX8R8G8B8) {
+            for (auto& p : t->level0.pixels)
+                p |= 0xFF000000u;
+        }
+        return Result::kOk;
+    }
+    Result LockRect(Surface* surface, const Rect* rect, LockedRect* out) override {
+        auto* s = static_cast<SoftSurface*>(surface);
+        if (!s || s->IsDepth() || !out) return Result::kFail;
+        int x = rect ? rect->left : 0, y = rect ? rect->top : 0;
+        out->pitch = s->Width() * 4;
+        out->bits = s->pixels.data() + static_cast<size_t>(y) * s->Width() + x;
+        return Result::kOk;
+    }
+    Result UnlockRect(Surface* surface) override { return surface ? Result::kOk : Result::kFail; }
+    Result UpdateTexture(Texture* source, Texture* destination) override {
+        auto* s = static_cast<SoftTexture*>(source);
+        auto* d = static_cast<SoftTexture*>(destination);
+        if (!s || !d || s->Width() != d->Width() || s->Height() != d->Height())
+            return Result::kFail;
+        d->level0.pixels = s->level0.pixels;
+        return Result::kOk;
+    }
+
+    Result StretchRect(Surface* source, const Rect* sourceRect, Surface* destination,
+                       const Rect* destinationRect, TextureFilter filter) override {
+        auto* s = static_cast<SoftSurface*>(source);
+        auto* d = static_cast<SoftSurface*>(destination);
+        if (!s || !d || s->IsDepth() || d->IsDepth()) return Result::kFail;
+        Rect sr = sourceRect ? *sourceRect : Rect{0, 0, s->Width(), s->Height()};
+        Rect dr = destinationRect ? *destinationRect : Rect{0, 0, d->Width(), d->Height()};
+        if (!Inside(sr, s) || !Inside(dr, d)) return Result::kFail;
+        int sw = sr.right - sr.left, sh = sr.bottom - sr.top;
+        int dw = dr.right - dr.left, dh = dr.bottom - dr.top;
+        if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return Result::kFail;
+        std::vector<uint32_t> copy;  // source and destination may be the same surface
+        const uint32_t* src = s->pixels.data();
+        if (s == d) {
+            copy = s->pixels;
+            src = copy.data();
+        }
+        for (int y = 0; y < dh; ++y) {
+            uint32_t* row =
+                d->pixels.data() + static_cast<size_t>(dr.top + y) * d->Width() + dr.left;
+            for (int x = 0; x < dw; ++x) {
+                if (sw == dw && sh == dh) {
+                    row[x] = src[static_cast<size_t>(sr.top + y) * s->Width() + sr.left + x];
+                } else if (filter == kFilterLinear) {
+                    double fx = (x + 0.5) * sw / dw - 0.5, fy = (y + 0.5) * sh / dh - 0.5;
+                    row[x] = Bilinear(src, s->Width(), sr, fx, fy);
+                } else {
+                    int px = sr.left + static_cast<int>((x + 0.5) * sw / dw);
+                    int py = sr.top + static_cast<int>((y + 0.5) * sh / dh);
+                    row[x] = src[static_cast<size_t>(py) * s->Width() + px];
+                }
+            }
+        }
+        return Result::kOk;
+    }
+
+    Result GetRenderTargetData(Surface* source, const Rect& r, uint32_t* out,
+                               int pitchPixels) override {
+        auto* s = static_cast<SoftSurface*>(source);
+        if (!s || s->IsDepth() || !out || !Inside(r, s)) return Result::kFail;
+        for (int y = r.top; y < r.bottom; ++y)
+            std::memcpy(out + static_cast<size_t>(y - r.top) * pitchPixels,
+                        s->pixels.data() + static_cast<size_t>(y) * s->Width() + r.left,
+                        static_cast<size_t>(r.right - r.left) * 4);
+        return Result::kOk;
+    }
+
+    Result SetRenderTarget(int slot, Surface* surface) override {
+        if (slot != 0) return surface ? Result::kFail : Result::kOk;
+        auto* s = static_cast<SoftSurface*>(surface);
+        if (!s || s->IsDepth()) return Result::kFail;
+        target_ = s;
+        viewport_ = {0, 0, s->Width(), s->Height(), 0.0f, 1.0f};
+        return Result::kOk;
+    }
+    Surface* GetRenderTarget(int slot) override { return slot == 0 ? target_ : nullptr; }
+    Result SetDepthStencilSurface(Surface* surface) override {
+        auto* s = static_cast<SoftSurface*>(surface);
+        if (s && !s->IsDepth()) return Result::kFail;
+        depthSurface_ = s;
+        return Result::kOk;
+    }
+    Surface* GetDepthStencilSurface() override { return depthSurface_; }
+    Result SetTexture(int stage, Texture* texture) override {
+        if (stage < 0 || stage >= kMaxTextureStages) return Result::kFail;
+        bound_[stage] = static_cast<SoftTexture*>(texture);
+        return Result::kOk;
+    }
+
+    VertexBuffer* CreateVertexBuffer(int bytes, uint32_t, uint32_t, Pool) override {
+        if (bytes <= 0) return nullptr;
+        auto* b = new SoftVertexBuffer(bytes);
+        buffers_.push_back(b);
+        return b;
+    }
+    void Release(VertexBuffer* buffer) override {
+        auto it = std::find(buffers_.begin(), buffers_.end(), buffer);
+        if (it == buffers_.end()) return;
+        if (stream_ == buffer) stream_ = nullptr;
+        buffers_.erase(it);
+        delete static_cast<SoftVertexBuffer*>(buffer);
+    }
+    Result Lock(VertexBuffer* buffer, int offset, int size, void** out, uint32_t) override {
+        auto* b = static_cast<SoftVertexBuffer*>(buffer);
+        if (!b || !out || offset < 0 || size < 0 || offset + size > b->SizeBytes())
+            return Result::kFail;
+        *out = b->data.data() + offset;
+        return Result::kOk;
+    }
+    Result Unlock(VertexBuffer* buffer) override { return buffer ? Result::kOk : Result::kFail; }
+    Result SetFVF(uint32_t fvf) override {
+        fvf_ = fvf;
+        return Result::kOk;
+    }
+    Result SetStreamSource(VertexBuffer* buffer, int offsetBytes, int stride) override {
+        stream_ = static_cast<SoftVertexBuffer*>(buffer);
+        streamOffset_ = offsetBytes;
+        streamStride_ = stride;
+        return Result::kOk;
+    }
+    Result DrawPrimitive(Primitive kind, int startVertex, int primitiveCount) override {
+        if (!stream_ || primitiveCount <= 0 || startVertex < 0) return Result::kFail;
+        int n = VerticesForPrimitives(kind, primitiveCount);
+        size_t end = static_cast<size_t>(streamOffset_) +
+                     static_cast<size_t>(startVertex + n) * static_cast<size_t>(streamStride_);
+        if (streamStride_ < FvfVertexSize(fvf_) || end > stream_->data.size()) return Result::kFail;
+        return Draw(
+            kind, primitiveCount,
+            stream_->data.data() + streamOffset_ + static_cast<size_t>(startVertex) * streamStride_,
+            streamStride_);
+    }
+    Result DrawPrimitiveUP(Primitive kind, int primitiveCount, const void* vertices,
+                           int stride) override {
+        if (!vertices || primitiveCount <= 0 || stride < FvfVertexSize(fvf_)) return Result::kFail;
+        return Draw(kind, primitiveCount, static_cast<const uint8_t*>(vertices), stride);
+    }
+
+private:
+    static bool Inside(const Rect& r, const SoftSurface* s) {
+        return r.left >= 0 && r.top >= 0 && r.right <= s->Width() && r.bottom <= s->Height() &&
+               r.left <= r.right && r.top <= r.bottom;
+    }
+
+    static uint32_t Bilinear(const uint32_t* src, int pitch, const Rect& sr, double fx, double fy) {
+        int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+        uint32_t wx = static_cast<uint32_t>((fx - x0) * 256.0),
+                 wy = static_cast<uint32_t>((fy - y0) * 256.0);
+        auto at = [&](int x, int y) {
+            x = std::clamp(sr.left + x, sr.left, sr.right - 1);
+            y = std::clamp(sr.top + y, sr.top, sr.bottom - 1);
+            return src[static_cast<size_t>(y) * pitch + x];
+        };
+        uint32_t c00 = at(x0, y0), c10 = at(x0 + 1, y0), c01 = at(x0, y0 + 1),
+                 c11 = at(x0 + 1, y0 + 1);
+        return soft::BilinearMix(c00, c10, c01, c11, wx, wy);
+    }
+
+    void DefaultRenderStates() {
+        rs_.fill(0);
+        rs_[kRsZEnable] = 1;
+        rs_[kRsFillMode] = kFillSolid;
+        rs_[kRsShadeMode] = kShadeGouraud;
+        rs_[kRsZWriteEnable] = 1;
+        rs_[kRsSrcBlend] = kBlendOne;
+        rs_[kRsDestBlend] = kBlendZero;
+        rs_[kRsCullMode] = kCullCcw;
+        rs_[kRsZFunc] = kCmpLessEqual;
+        rs_[kRsAlphaFunc] = kCmpAlways;
+        rs_[kRsStencilFail] = rs_[kRsStencilZFail] = rs_[kRsStencilPass] = kStKeep;
+        rs_[kRsStencilFunc] = kCmpAlways;
+        rs_[kRsStencilMask] = rs_[kRsStencilWriteMask] = 0xFFFFFFFFu;
+        rs_[kRsLighting] = 1;
+        rs_[kRsColorWriteEnable] = 15;
+        float one = 1.0f;
+        std::memcpy(&rs_[kRsFogEnd], &one, 4);
+    }
+
+    SoftSurface* UsableDepth() const {
+        if (!depthSurface_ || !target_) return nullptr;
+        if (depthSurface_->Width() < target_->Width() ||
+            depthSurface_->Height() < target_->Height())
+            return nullptr;
+        return depthSurface_;
+    }
+
+    Rect ViewportRect(const SoftSurface* s) const {
+        if (!s) return {};
+        Rect r{std::max(0, viewport_.x), std::max(0, viewport_.y),
+               std::min(s->Width(), viewport_.x + viewport_.width),
+               std::min(s->Height(), viewport_.y + viewport_.height)};
+        if (r.right < r.left) r.right = r.left;
+        if (r.bottom < r.top) r.bottom = r.top;
+        return r;
+    }
+
+    static float FloatState(uint32_t bits) {
+        float f;
+        std::memcpy(&f, &bits, 4);
+        return f;
+    }
+
+    bool BuildRasterState() {
+        if (!target_) return false;
+        RasterState& s = raster_;
+        s.colour = target_->pixels.data();
+        s.pitch = target_->Width();
+        SoftSurface* ds = UsableDepth();
+        s.depth = ds ? ds->depth.data() : nullptr;
+        s.stencil = ds ? ds->stencil.data() : nullptr;
+        s.dsPitch = ds ? ds->Width() : 0;
+        Rect r = ViewportRect(target_);
+        s.clipLeft = r.left, s.clipTop = r.top, s.clipRight = r.right, s.clipBottom = r.bottom;
+        SoftTexture* t = bound_[0];
+        s.textured = t != nullptr && (fvf_ & kFvfTex1);
+        if (s.textured) {
+            s.texture.pixels = t->level0.pixels.data();
+            s.texture.width = t->Width();
+            s.texture.height = t->Height();
+            s.texture.pow2 =
+                (t->Width() & (t->Width() - 1)) == 0 && (t->Height() & (t->Height() - 1)) == 0;
+            s.addressU = samplers_[0][kSampAddressU];
+            s.addressV = samplers_[0][kSampAddressV];
+            s.linearMag = samplers_[0][kSampMagFilter] == kFilterLinear;
+            s.linearMin = samplers_[0][kSampMinFilter] == kFilterLinear;
+            s.modulate = colourOp_ != kTopSelectArg1;
+        }
+        s.blend = rs_[kRsAlphaBlendEnable] != 0;
+        s.srcBlend = rs_[kRsSrcBlend];
+        s.destBlend = rs_[kRsDestBlend];
+        s.alphaTest = rs_[kRsAlphaTestEnable] != 0;
+        s.alphaFunc = rs_[kRsAlphaFunc];
+        s.alphaRef = rs_[kRsAlphaRef];
+        s.zTest = rs_[kRsZEnable] != 0;
+        s.zWrite = rs_[kRsZWriteEnable] != 0;
+        s.zFunc = rs_[kRsZFunc];
+        s.stencilOn = rs_[kRsStencilEnable] != 0;
+        s.stencilFunc = rs_[kRsStencilFunc];
+        s.stencilRef = rs_[kRsStencilRef];
+        s.stencilMask = rs_[kRsStencilMask];
+        s.stencilWriteMask = rs_[kRsStencilWriteMask];
+        s.stencilFail = rs_[kRsStencilFail];
+        s.stencilZFail = rs_[kRsStencilZFail];
+        s.stencilPass = rs_[kRsStencilPass];
+        s.fogTable = rs_[kRsFogTableMode] != kFogNone;
+        s.fogOn = rs_[kRsFogEnable] != 0 && (s.fogTable || rs_[kRsFogVertexMode] != kFogNone);
+        s.fogStart = FloatState(rs_[kRsFogStart]);
+        s.fogEnd = FloatState(rs_[kRsFogEnd]);
+        s.fogColour = rs_[kRsFogColor];
+        s.colourWrite = rs_[kRsColorWriteEnable] & 15;
+        raster_.colour = s.colour;
+        rasteriser_.Prepare(raster_);
+        return true;
+    }
+
+    // Vertex fetch into clip space (or straight to screen for pre-transformed vertices).
+    void Fetch(const uint8_t* p, ClipVertex& out) const {
+        float pos[4] = {0, 0, 0, 1};
+        int off = 0;
+        if (fvf_ & kFvfXyzRhw) {
+            std::memcpy(pos, p, 16);
+            off = 16;
+        } else {
+            std::memcpy(pos, p, 12);
+            off = 12;
+        }
+        if (fvf_ & kFvfNormal) off += 12;
+        uint32_t colour = 0xFFFFFFFFu;
+        if (fvf_ & kFvfDiffuse) {
+            std::memcpy(&colour, p + off, 4);
+            off += 4;
+        }
+        float uv[2] = {0, 0};
+        if (fvf_ & kFvfTex1) std::memcpy(uv, p + off, 8);
+        out.r = static_cast<float>((colour >> 16) & 255);
+        out.g = static_cast<float>((colour >> 8) & 255);
+        out.b = static_cast<float>(colour & 255);
+        out.a = static_cast<float>(colour >> 24);
+        out.u = uv[0];
+        out.v = uv[1];
+        if (fvf_ & kFvfXyzRhw) {
+            out.x = pos[0], out.y = pos[1], out.z = pos[2], out.w = pos[3];
+            out.fog = pos[2];
+            return;
+        }
+        const float* m = wvp_.m;
+        out.x = pos[0] * m[0] + pos[1] * m[4] + pos[2] * m[8] + m[12];
+        out.y = pos[0] * m[1] + pos[1] * m[5] + pos[2] * m[9] + m[13];
+        out.z = pos[0] * m[2] + pos[1] * m[6] + pos[2] * m[10] + m[14];
+        out.w = pos[0] * m[3] + pos[1] * m[7] + pos[2] * m[11] + m[15];
+        out.fog = 0;
+        if (rs_[kRsFogEnable] && rs_[kRsFogTableMode] == kFogNone &&
+            rs_[kRsFogVertexMode] != kFogNone) {
+            const float* wv = worldView_.m;
+            float ex = pos[0] * wv[0] + pos[1] * wv[4] + pos[2] * wv[8] + wv[12];
+            float ey = pos[0] * wv[1] + pos[1] * wv[5] + pos[2] * wv[9] + wv[13];
+            float ez = pos[0] * wv[2] + pos[1] * wv[6] + pos[2] * wv[10] + wv[14];
+            float d = rs_[kRsRangeFogEnable] ? std::sqrt(ex * ex + ey * ey + ez * ez) : ez;
+            float start = FloatState(rs_[kRsFogStart]), end = FloatState(rs_[kRsFogEnd]);
+            out.fog = end == start ? (d < end ? 1.0f : 0.0f) : (end - d) / (end - start);
+        }
+    }
+
+    soft::RasterVertex ToScreen(const ClipVertex& c) const {
+        soft::RasterVertex v;
+        v.r = c.r, v.g = c.g, v.b = c.b, v.a = c.a, v.u = c.u, v.v = c.v;
+        if (fvf_ & kFvfXyzRhw) {
+            v.x = c.x, v.y = c.y, v.z = c.z, v.rhw = c.w;
+            v.fog = c.fog;
+            return v;
+        }
+        float iw = 1.0f / c.w;
+        v.x = static_cast<float>(viewport_.x) +
+              (c.x * iw + 1.0f) * 0.5f * static_cast<float>(viewport_.width);
+        v.y = static_cast<float>(viewport_.y) +
+              (1.0f - c.y * iw) * 0.5f * static_cast<float>(viewport_.height);
+        v.z = viewport_.minZ + c.z * iw * (viewport_.maxZ - viewport_.minZ);
+        v.rhw = iw;
+        bool tableFog = rs_[kRsFogTableMode] != kFogNone;
+        // Table fog reads eye depth under a perspective projection, else the depth value.
+        v.fog = tableFog ? (projection_.m[11] != 0.0f ? c.w : v.z) : c.fog;
+        return v;
+    }
+
+    // Planes: near, far and a guard band that keeps snapped coordinates in range.
+    float PlaneDistance(const ClipVertex& v, int plane) const {
+        const float g = guard_;
+        switch (plane) {
+            case 0:
+                return v.z;
+            case 1:
+                return v.w - v.z;
+            case 2:
+                return g * v.w - v.x;
+            case 3:
+                return g * v.w + v.x;
+            case 4:
+                return g * v.w - v.y;
+            default:
+                return g * v.w + v.y;
+        }
+    }
+
+    void EmitTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
+        if (fvf_ & kFvfXyzRhw) {
+            RasterTriangle(ToScreen(a), ToScreen(b), ToScreen(c));
+            return;
+        }
+        ClipVertex buf[2][12];
+        int n = 3;
+        buf[0][0] = a, buf[0][1] = b, buf[0][2] = c;
+        int cur = 0;
+        for (int plane = 0; plane < 6 && n > 0; ++plane) {
+            bool allIn = true;
+            for (int i = 0; i < n; ++i)
+                if (PlaneDistance(buf[cur][i], plane) < 0) allIn = false;
+            if (allIn) continue;
+            int m = 0;
+            for (int i = 0; i < n; ++i) {
+                const ClipVertex& p = buf[cur][i];
+                const ClipVertex& q = buf[cur][(i + 1) % n];
+                float dp = PlaneDistance(p, plane), dq = PlaneDistance(q, plane);
+                if (dp >= 0) buf[1 - cur][m++] = p;
+                if ((dp >= 0) != (dq >= 0) && m < 12)
+                    buf[1 - cur][m++] = Lerp(p, q, dp / (dp - dq));
+            }
+            n = m;
+            cur = 1 - cur;
+        }
+        if (n < 3) return;
+        soft::RasterVertex s0 = ToScreen(buf[cur][0]);
+        for (int i = 1; i + 1 < n; ++i)
+            RasterTriangle(s0, ToScreen(buf[cur][i]), ToScreen(buf[cur][i + 1]));
+    }
+
+    // Two triangles that make one axis-aligned rectangle of one colour, with u following x
+    // and v following y and nothing to clip, are drawn as the rectangle: the same pixels.
+    bool TryRect(const ClipVertex* six) {
+        if (rs_[kRsFillMode] != kFillSolid) return false;
+        soft::RasterVertex s[6];
+        for (int k = 0; k < 6; ++k) {
+            const ClipVertex& c = six[k];
+            if (!(fvf_ & kFvfXyzRhw)) {
+                if (c.w != 1.0f) return false;
+                for (int plane = 0; plane < 6; ++plane)
+                    if (PlaneDistance(c, plane) < 0) return false;
+            }
+            s[k] = ToScreen(c);
+        }
+        const soft::RasterVertex& a = s[0];
+        float left = a.x, right = a.x, top = a.y, bottom = a.y;
+        for (const auto& p : s) {
+            if (p.r != a.r || p.g != a.g || p.b != a.b || p.a != a.a || p.z != a.z ||
+                p.rhw != a.rhw || p.fog != a.fog)
+                return false;
+            left = std::min(left, p.x), right = std::max(right, p.x);
+            top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+        }
+        if (!(left < right && top < bottom)) return false;
+        // Every vertex a corner; u fixed per side in x, v per side in y.
+        float uv[4] = {};  // u left, u right, v top, v bottom
+        bool seen[4] = {};
+        auto agree = [&](int slot, float value) {
+            if (!seen[slot]) return seen[slot] = true, uv[slot] = value, true;
+            return uv[slot] == value;
+        };
+        int maskA = 0, maskB = 0;
+        for (int k = 0; k < 6; ++k) {
+            const auto& p = s[k];
+            bool isL = p.x == left, isR = p.x == right, isT = p.y == top, isB = p.y == bottom;
+            if ((!isL && !isR) || (!isT && !isB)) return false;
+            if (!agree(isL ? 0 : 1, p.u) || !agree(isT ? 2 : 3, p.v)) return false;
+            int corner = (isL ? 0 : 1) + (isT ? 0 : 2);
+            (k < 3 ? maskA : maskB) |= 1 << corner;
+        }
+        // Each triangle holds three different corners; together they hold all four, split
+        // along a diagonal.
+        auto bits = [](int m) {
+            return (m & 1) + ((m >> 1) & 1) + ((m >> 2) & 1) + ((m >> 3) & 1);
+        };
+        if (bits(maskA) != 3 || bits(maskB) != 3 || (maskA | maskB) != 15) return false;
+        int shared = maskA & maskB;  // a diagonal, else the two would overlap
+        if (shared != 0b0110 && shared != 0b1001) return false;
+        uint32_t cull = rs_[kRsCullMode];
+        if (cull != kCullNone) {
+            for (int t = 0; t < 2; ++t) {
+                const soft::RasterVertex &p = s[3 * t], &q = s[3 * t + 1], &r = s[3 * t + 2];
+                float cross = (q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y);
+                if ((cull == kCullCw && cross > 0) || (cull == kCullCcw && cross < 0)) return false;
+            }
+        }
+        soft::RasterVertex tl = a, br = a;
+        tl.x = left, tl.y = top, tl.u = uv[0], tl.v = uv[2];
+        br.x = right, br.y = bottom, br.u = uv[1], br.v = uv[3];
+        rasteriser_.Rect(tl, br);
+        return true;
+    }
+
+    void RasterTriangle(soft::RasterVertex a, soft::RasterVertex b, soft::RasterVertex c) {
+        float cross = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        uint32_t cull = rs_[kRsCullMode];
+        if ((cull == kCullCw && cross > 0) || (cull == kCullCcw && cross < 0)) return;
+        if (rs_[kRsShadeMode] == kShadeFlat) {
+            b.r = c.r = a.r, b.g = c.g = a.g, b.b = c.b = a.b, b.a = c.a = a.a;
+        }
+        switch (rs_[kRsFillMode]) {
+            case kFillPoint:
+                rasteriser_.Point(a), rasteriser_.Point(b), rasteriser_.Point(c);
+                break;
+            case kFillWireframe:
+                rasteriser_.Line(a, b), rasteriser_.Line(b, c), rasteriser_.Line(c, a);
+                break;
+            default:
+                rasteriser_.Triangle(a, b, c);
+        }
+    }
+
+    bool ClipSegment(ClipVertex& a, ClipVertex& b) const {
+        if (fvf_ & kFvfXyzRhw) return true;
+        float t0 = 0, t1 = 1;
+        for (int plane = 0; plane < 6; ++plane) {
+            float da = PlaneDistance(a, plane), db = PlaneDistance(b, plane);
+            if (da < 0 && db < 0) return false;
+            if (da < 0) t0 = std::max(t0, da / (da - db));
+            if (db < 0) t1 = std::min(t1, da / (da - db));
+        }
+        if (t0 > t1) return false;
+        ClipVertex na = Lerp(a, b, t0), nb = Lerp(a, b, t1);
+        a = na, b = nb;
+        return true;
+    }
+
+    void EmitLine(ClipVertex a, ClipVertex b) {
+        if (rs_[kRsShadeMode] == kShadeFlat) b.r = a.r, b.g = a.g, b.b = a.b, b.a = a.a;
+        if (ClipSegment(a, b)) rasteriser_.Line(ToScreen(a), ToScreen(b));
+    }
+
+    void EmitPoint(const ClipVertex& p) {
+        if (!(fvf_ & kFvfXyzRhw)) {
+            for (int plane = 0; plane < 6; ++plane)
+                if (PlaneDistance(p, plane) < 0) return;
+        }
+        rasteriser_.Point(ToScreen(p));
+    }
+
+    Result Draw(Primitive kind, int count, const uint8_t* data, int stride) {
+        if (!BuildRasterState()) return Result::kFail;
+        guard_ =
+            8192.0f / static_cast<float>(std::max(1, std::max(viewport_.width, viewport_.height)));
+        int n = VerticesForPrimitives(kind, count);
+        verts_.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            Fetch(data + static_cast<size_t>(i) * stride, verts_[i]);
+        const ClipVertex* v = verts_.data();
+        switch (kind) {
+            case Primitive::kPointList:
+                for (int i = 0; i < count; ++i)
+                    EmitPoint(v[i]);
+                break;
+            case Primitive::kLineList:
+                for (int i = 0; i < count; ++i)
+                    EmitLine(v[2 * i], v[2 * i + 1]);
+                break;
+            case Primitive::kLineStrip:
+                for (int i = 0; i < count; ++i)
+                    EmitLine(v[i], v[i + 1]);
+                break;
+            case Primitive::kTriangleList:
+                for (int i = 0; i < count; ++i) {
+                    if (i + 1 < count && TryRect(v + 3 * i)) {
+                        ++i;
+                        continue;
+                    }
+                    EmitTriangle(v[3 * i], v[3 * i + 1], v[3 * i + 2]);
+                }
+                break;
+            case Primitive::kTriangleStrip:
+                // Odd triangles swap two vertices so the strip keeps one winding.
+                for (int i = 0; i < count; ++i)
+                    if (i & 1)
+                        EmitTriangle(v[i + 1], v[i], v[i + 2]);
+                    else
+                        EmitTriangle(v[i], v[i + 1], v[i + 2]);
+                break;
+            case Primitive::kTriangleFan:
+                for (int i = 0; i < count; ++i)
+                    EmitTriangle(v[0], v[i + 1], v[i + 2]);
+                break;
+        }
+        return Result::kOk;
+    }
+
+    PresentParams params_;
+    Caps caps_;
+    Result coop_ = Result::kOk;
+    bool inScene_ = false;
+    FramePresenter* presenter_ = nullptr;
+    std::unique_ptr<SoftSurface> back_, autoDepth_;
+    SoftSurface* target_ = nullptr;
+    SoftSurface* depthSurface_ = nullptr;
+    Viewport viewport_;
+    Matrix world_ = Matrix::Identity(), view_ = Matrix::Identity(),
+           projection_ = Matrix::Identity(), worldView_ = Matrix::Identity(),
+           wvp_ = Matrix::Identity();
+    std::array<uint32_t, kRsCount> rs_{};
+    uint32_t samplers_[kMaxTextureStages][14] = {};
+    uint32_t colourOp_ = kTopModulate, alphaOp_ = kTopModulate;
+    SoftTexture* bound_[kMaxTextureStages] = {};
+    std::vector<SoftTexture*> textures_;
+    std::vector<SoftSurface*> surfaces_;
+    std::vector<SoftVertexBuffer*> buffers_;
+    uint32_t fvf_ = 0;
+    SoftVertexBuffer* stream_ = nullptr;
+    int streamOffset_ = 0, streamStride_ = 0;
+    std::vector<ClipVertex> verts_;
+    float guard_ = 1.0f;
+    RasterState raster_;
+    Rasteriser rasteriser_;
+};
+
+}  // namespace
+}  // namespace soft
+
+std::unique_ptr<GfxDevice> CreateSoftwareDevice(const PresentParams& params) {
+    return std::make_unique<soft::SoftDevice>(params);
+}
+
+}  // namespace gfx

@@ -1,0 +1,698 @@
+// Span rasterisation of triangles, lines and points and the per-pixel pipeline. The span
+// routine is chosen once per draw from a small table of compile-time variants, so the inner
+// loops carry no calls and the common sprite case (point-sampled, alpha-blended) stays lean.
+#include "engine/graphics/device/soft_raster.h"
+
+#include <emmintrin.h>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/graphics/device/gfx_device.h"
+
+namespace gfx::soft {
+namespace {
+
+constexpr int kSubBits = 8;  // sub-pixel precision of snapped vertex positions
+constexpr int64_t kSub = int64_t{1} << kSubBits;
+
+// round(x / 255) for x up to 255 * 255; the same rule everywhere keeps paths bit-identical.
+inline uint32_t Div255(uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline bool Compare(uint32_t func, float lhs, float rhs) {
+    switch (func) {
+        case kCmpNever:
+            return false;
+        case kCmpLess:
+            return lhs < rhs;
+        case kCmpEqual:
+            return lhs == rhs;
+        case kCmpLessEqual:
+            return lhs <= rhs;
+        case kCmpGreater:
+            return lhs > rhs;
+        case kCmpNotEqual:
+            return lhs != rhs;
+        case kCmpGreaterEqual:
+            return lhs >= rhs;
+        default:
+            return true;
+    }
+}
+
+inline int Address(int i, int n, uint32_t mode, bool pow2) {
+    if (mode == kAddressWrap) return pow2 ? (i & (n - 1)) : ((i % n) + n) % n;
+    if (mode == kAddressMirror) {
+        int period = 2 * n;
+        int m = ((i % period) + period) % period;
+        return m < n ? m : period - 1 - m;
+    }
+    return i < 0 ? 0 : (i >= n ? n - 1 : i);
+}
+
+inline uint32_t Texel(const RasterState& s, int x, int y) {
+    const RasterTexture& t = s.texture;
+    x = Address(x, t.width, s.addressU, t.pow2);
+    y = Address(y, t.height, s.addressV, t.pow2);
+    return t.pixels[static_cast<size_t>(y) * t.width + x];
+}
+
+// u and v in texel units, 16.16; linear filtering puts texel centres at +0.5.
+inline uint32_t Sample(const RasterState& s, int64_t u, int64_t v, bool linear) {
+    if (!linear) return Texel(s, static_cast<int>(u >> 16), static_cast<int>(v >> 16));
+    u -= 0x8000;
+    v -= 0x8000;
+    int x0 = static_cast<int>(u >> 16), y0 = static_cast<int>(v >> 16);
+    uint32_t fx = static_cast<uint32_t>(u >> 8) & 255, fy = static_cast<uint32_t>(v >> 8) & 255;
+    uint32_t c00 = Texel(s, x0, y0), c10 = Texel(s, x0 + 1, y0);
+    uint32_t c01 = Texel(s, x0, y0 + 1), c11 = Texel(s, x0 + 1, y0 + 1);
+    return BilinearMix(c00, c10, c01, c11, fx, fy);
+}
+
+inline uint32_t Modulate(uint32_t t, uint32_t c) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= Div255(((t >> shift) & 255) * ((c >> shift) & 255)) << shift;
+    return out;
+}
+
+// Source-alpha over inverse-source-alpha, two channels per multiply.
+inline uint32_t BlendSrcAlpha(uint32_t s, uint32_t d) {
+    uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    uint32_t ia = 255 - a;
+    uint32_t rb = (s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t ag = ((s >> 8) & 0x00FF00FFu) * a + ((d >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// Four pixels of BlendSrcAlpha at once in 16-bit lanes: the same rounding, so the same result.
+inline void BlendSrcAlpha4(__m128i src, uint32_t* dst) {
+    const __m128i zero = _mm_setzero_si128();
+    // Runs of wholly opaque or wholly clear texels are common in sprites.
+    __m128i alpha = _mm_srli_epi32(src, 24);
+    int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
+    if (clear == 0xFFFF) return;
+    int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255)));
+    if (opaque == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), src);
+        return;
+    }
+    const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    auto half = [&](__m128i s16, __m128i d16) {
+        // Alpha of each pixel into all four of its lanes.
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+        __m128i x =
+            _mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a)));
+        x = _mm_add_epi16(x, c128);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    __m128i lo = half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(d, zero));
+    __m128i hi = half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(lo, hi));
+}
+
+inline void Factors(uint32_t f, uint32_t s, uint32_t d, uint32_t out[4]) {
+    uint32_t as = s >> 24, ad = d >> 24;
+    for (int k = 0; k < 4; ++k) {
+        uint32_t sc = (s >> (8 * k)) & 255, dc = (d >> (8 * k)) & 255;
+        uint32_t v;
+        switch (f) {
+            case kBlendZero:
+                v = 0;
+                break;
+            case kBlendOne:
+                v = 255;
+                break;
+            case kBlendSrcColor:
+                v = sc;
+                break;
+            case kBlendInvSrcColor:
+                v = 255 - sc;
+                break;
+            case kBlendSrcAlpha:
+            case kBlendBothSrcAlpha:
+                v = as;
+                break;
+            case kBlendInvSrcAlpha:
+            case kBlendBothInvSrcAlpha:
+                v = 255 - as;
+                break;
+            case kBlendDestAlpha:
+                v = ad;
+                break;
+            case kBlendInvDestAlpha:
+                v = 255 - ad;
+                break;
+            case kBlendDestColor:
+                v = dc;
+                break;
+            case kBlendInvDestColor:
+                v = 255 - dc;
+                break;
+            case kBlendSrcAlphaSat:
+                v = k == 3 ? 255 : std::min(as, 255 - ad);
+                break;
+            default:
+                v = 255;
+                break;  // blend factor constant, white
+        }
+        out[k] = v;
+    }
+}
+
+inline uint32_t BlendGeneric(const RasterState& st, uint32_t s, uint32_t d) {
+    uint32_t sf[4], df[4];
+    uint32_t srcBlend = st.srcBlend, destBlend = st.destBlend;
+    if (srcBlend == kBlendBothSrcAlpha) destBlend = kBlendInvSrcAlpha;
+    if (srcBlend == kBlendBothInvSrcAlpha) destBlend = kBlendSrcAlpha;
+    Factors(srcBlend, s, d, sf);
+    Factors(destBlend, s, d, df);
+    uint32_t out = 0;
+    for (int k = 0; k < 4; ++k) {
+        uint32_t sc = (s >> (8 * k)) & 255, dc = (d >> (8 * k)) & 255;
+        out |= std::min<uint32_t>(255, Div255(sc * sf[k] + dc * df[k])) << (8 * k);
+    }
+    return out;
+}
+
+inline uint8_t StencilOpApply(uint32_t op, uint8_t old, uint32_t ref, uint32_t writeMask) {
+    uint32_t v = old;
+    switch (op) {
+        case kStZero:
+            v = 0;
+            break;
+        case kStReplace:
+            v = ref & 255;
+            break;
+        case kStIncrSat:
+            v = old < 255 ? old + 1 : 255;
+            break;
+        case kStDecrSat:
+            v = old > 0 ? old - 1 : 0;
+            break;
+        case kStInvert:
+            v = ~old & 255;
+            break;
+        case kStIncr:
+            v = (old + 1) & 255;
+            break;
+        case kStDecr:
+            v = (old - 1) & 255;
+            break;
+        default:
+            return old;
+    }
+    return static_cast<uint8_t>((old & ~writeMask) | (v & writeMask));
+}
+
+inline uint32_t ChannelAt(int64_t c, int64_t dc, int i) {
+    int64_t v = (c + dc * i + 0x8000) >> 16;
+    return static_cast<uint32_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+}
+
+inline uint32_t ColourAt(const Rasteriser::Span& p, int i) {
+    return ChannelAt(p.c[0], p.dc[0], i) | ChannelAt(p.c[1], p.dc[1], i) << 8 |
+           ChannelAt(p.c[2], p.dc[2], i) << 16 | ChannelAt(p.c[3], p.dc[3], i) << 24;
+}
+
+// Floor and round without library calls; inputs are kept far inside the int64 range.
+inline int64_t FloorToInt(double v) {
+    if (!(v > -4.0e15)) return -int64_t{4000000000000000};
+    if (v > 4.0e15) return int64_t{4000000000000000};
+    int64_t t = static_cast<int64_t>(v);
+    return t - (static_cast<double>(t) > v ? 1 : 0);
+}
+inline int64_t RoundToInt(double v) {
+    return FloorToInt(v + 0.5);
+}
+inline int64_t FloorFixed(double v) {
+    return FloorToInt(v * 65536.0);
+}
+
+enum Mode { kOpaque = 0, kAlpha = 1, kGeneric = 2 };
+
+// One row of point-sampled texels with u stepping and v fixed, every texel inside.
+template <int kMode>
+inline void PointRow(const uint32_t* texRow, int64_t u, int64_t du, uint32_t* out, int n) {
+    int i = 0;
+    if constexpr (kMode == kAlpha) {
+        if (du == 65536) {  // one texel per pixel: texels side by side
+            const uint32_t* t = texRow + (u >> 16);
+            for (; i + 4 <= n; i += 4)
+                BlendSrcAlpha4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i)), out + i);
+            u += du * i;
+        }
+        for (; i + 4 <= n; i += 4, u += 4 * du) {
+            __m128i t = _mm_set_epi32(static_cast<int>(texRow[(u + 3 * du) >> 16]),
+                                      static_cast<int>(texRow[(u + 2 * du) >> 16]),
+                                      static_cast<int>(texRow[(u + du) >> 16]),
+                                      static_cast<int>(texRow[u >> 16]));
+            BlendSrcAlpha4(t, out + i);
+        }
+    }
+    for (; i < n; ++i, u += du) {
+        uint32_t t = texRow[u >> 16];
+        out[i] = kMode == kAlpha ? BlendSrcAlpha(t, out[i]) : t;
+    }
+}
+
+template <bool kTex, bool kPersp, int kMode>
+void SpanT(const RasterState& s, int y, int x0, int x1, const Rasteriser::Span& p) {
+    uint32_t* row = s.colour + static_cast<size_t>(y) * s.pitch;
+    const bool constColour = p.dc[0] == 0 && p.dc[1] == 0 && p.dc[2] == 0 && p.dc[3] == 0;
+    const uint32_t constC = constColour ? ColourAt(p, 0) : 0;
+    const bool skipModulate = !s.modulate || (constColour && constC == 0xFFFFFFFFu);
+    const float tw = static_cast<float>(s.texture.width), th = static_cast<float>(s.texture.height);
+    if constexpr (kTex && !kPersp && kMode != kGeneric) {
+        // Point-sampled spans whose texels all lie inside the texture need no addressing;
+        // the same texels and the same blend as the loop below, only faster.
+        const int n = x1 - x0;
+        const int64_t uEnd = p.u + p.du * (n - 1), vEnd = p.v + p.dv * (n - 1);
+        const int64_t limU = int64_t{s.texture.width} << 16, limV = int64_t{s.texture.height} << 16;
+        if (!p.linear && skipModulate && p.u >= 0 && p.u < limU && uEnd >= 0 && uEnd < limU &&
+            p.v >= 0 && p.v < limV && vEnd >= 0 && vEnd < limV) {
+            const uint32_t* tex = s.texture.pixels;
+            const size_t texW = static_cast<size_t>(s.texture.width);
+            uint32_t* out = row + x0;
+            int64_t u = p.u, v = p.v;
+            if (p.dv == 0) {
+                PointRow<kMode>(tex + static_cast<size_t>(v >> 16) * texW, u, p.du, out, n);
+            } else {
+                for (int i = 0; i < n; ++i, u += p.du, v += p.dv) {
+                    uint32_t t =
+                        tex[static_cast<size_t>(v >> 16) * texW + static_cast<size_t>(u >> 16)];
+                    out[i] = kMode == kAlpha ? BlendSrcAlpha(t, out[i]) : t;
+                }
+            }
+            return;
+        }
+    }
+    for (int i = 0, x = x0; x < x1; ++i, ++x) {
+        uint32_t c = constColour ? constC : ColourAt(p, i);
+        uint32_t src = c;
+        if constexpr (kTex) {
+            int64_t u, v;
+            if constexpr (kPersp) {
+                float w = 1.0f / (p.rhw + p.drhw * static_cast<float>(i));
+                u = FloorFixed(static_cast<double>((p.uw + p.duw * static_cast<float>(i)) * w) *
+                               tw);
+                v = FloorFixed(static_cast<double>((p.vw + p.dvw * static_cast<float>(i)) * w) *
+                               th);
+            } else {
+                u = p.u + p.du * i;
+                v = p.v + p.dv * i;
+            }
+            uint32_t t = Sample(s, u, v, p.linear);
+            src = skipModulate ? t : Modulate(t, c);
+        }
+        if constexpr (kMode == kOpaque) {
+            row[x] = src;
+        } else if constexpr (kMode == kAlpha) {
+            row[x] = BlendSrcAlpha(src, row[x]);
+        } else {
+            if (s.fogOn) {
+                float f = p.fog + p.dfog * static_cast<float>(i);
+                if (s.fogTable)
+                    f = s.fogEnd == s.fogStart ? (f < s.fogEnd ? 1.0f : 0.0f)
+                                               : (s.fogEnd - f) / (s.fogEnd - s.fogStart);
+                f = std::clamp(f, 0.0f, 1.0f);
+                uint32_t f8 = static_cast<uint32_t>(f * 255.0f + 0.5f);
+                uint32_t fogged = src & 0xFF000000u;
+                for (int shift = 0; shift < 24; shift += 8)
+                    fogged |= Div255(((src >> shift) & 255) * f8 +
+                                     ((s.fogColour >> shift) & 255) * (255 - f8))
+                              << shift;
+                src = fogged;
+            }
+            if (s.alphaTest && !Compare(s.alphaFunc, static_cast<float>(src >> 24),
+                                        static_cast<float>(s.alphaRef & 255)))
+                continue;
+            if (s.depth && (s.zTest || s.stencilOn)) {
+                size_t di = static_cast<size_t>(y) * s.dsPitch + x;
+                float z = std::clamp(p.z + p.dz * static_cast<float>(i), 0.0f, 1.0f);
+                if (s.stencilOn) {
+                    uint8_t& st = s.stencil[di];
+                    bool pass = Compare(s.stencilFunc,
+                                        static_cast<float>(s.stencilRef & s.stencilMask & 255),
+                                        static_cast<float>(st & s.stencilMask));
+                    if (!pass) {
+                        st = StencilOpApply(s.stencilFail, st, s.stencilRef, s.stencilWriteMask);
+                        continue;
+                    }
+                    bool zPass = !s.zTest || Compare(s.zFunc, z, s.depth[di]);
+                    st = StencilOpApply(zPass ? s.stencilPass : s.stencilZFail, st, s.stencilRef,
+                                        s.stencilWriteMask);
+                    if (!zPass) continue;
+                } else if (!Compare(s.zFunc, z, s.depth[di])) {
+                    continue;
+                }
+                if (s.zTest && s.zWrite) s.depth[di] = z;
+            }
+            uint32_t dst = row[x];
+            uint32_t out = s.blend ? BlendGeneric(s, src, dst) : src;
+            if (s.colourWrite != 15) {
+                uint32_t mask = ((s.colourWrite & 1) ? 0x00FF0000u : 0) |
+                                ((s.colourWrite & 2) ? 0x0000FF00u : 0) |
+                                ((s.colourWrite & 4) ? 0x000000FFu : 0) |
+                                ((s.colourWrite & 8) ? 0xFF000000u : 0);
+                out = (out & mask) | (dst & ~mask);
+            }
+            row[x] = out;
+        }
+    }
+}
+
+using SpanFn = Rasteriser::SpanFn;
+template <bool kTex, bool kPersp>
+constexpr SpanFn kModes[3] = {&SpanT<kTex, kPersp, kOpaque>, &SpanT<kTex, kPersp, kAlpha>,
+                              &SpanT<kTex, kPersp, kGeneric>};
+
+inline int64_t Snap(float v) {
+    return RoundToInt(static_cast<double>(v) * kSub);
+}
+inline int64_t CeilDivSub(int64_t v) {
+    return v >= 0 ? (v + kSub - 1) >> kSubBits : -((-v) >> kSubBits);
+}
+inline int64_t FloorDivSub(int64_t v) {
+    return v >= 0 ? v >> kSubBits : -((-v + kSub - 1) >> kSubBits);
+}
+
+// One vertex's colour, depth and fog for a whole span.
+void ConstantAttributes(Rasteriser::Span& sp, const RasterVertex& v) {
+    sp.c[0] = RoundToInt(static_cast<double>(v.b) * 65536.0);
+    sp.c[1] = RoundToInt(static_cast<double>(v.g) * 65536.0);
+    sp.c[2] = RoundToInt(static_cast<double>(v.r) * 65536.0);
+    sp.c[3] = RoundToInt(static_cast<double>(v.a) * 65536.0);
+    sp.z = v.z;
+    sp.fog = v.fog;
+}
+
+struct Edge {
+    int64_t bx, by, c;  // E(x, y) = c + bx * x + by * y, x and y in whole pixels
+};
+
+inline int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+    int64_t q = a / b;
+    return q - ((a % b != 0) && (a < 0) ? 1 : 0);
+}
+
+// The x bound an edge sets on each row, stepped exactly from row to row: a left bound
+// (smallest x with E >= 0) when bx > 0, a right bound (largest such x) when bx < 0.
+struct EdgeWalk {
+    int64_t q = 0, rem = 0, b = 0, dq = 0, dr = 0;
+    bool left = false, flat = false;
+    int64_t flatValue = 0, flatStep = 0;
+
+    void Start(const Edge& e, int64_t py) {
+        int64_t r = e.c + e.by * py;
+        if (e.bx == 0) {
+            flat = true, flatValue = r, flatStep = e.by;
+            return;
+        }
+        left = e.bx > 0;
+        b = left ? e.bx : -e.bx;
+        if (left) {
+            // q = ceil(-r / b), with -r = q * b - rem
+            int64_t num = -r;
+            q = -FloorDiv(-num, b);
+            rem = q * b - num;
+            int64_t d = -e.by;  // num falls by by each row
+            dq = FloorDiv(d, b), dr = d - dq * b;
+        } else {
+            q = FloorDiv(r, b);
+            rem = r - q * b;
+            dq = FloorDiv(e.by, b), dr = e.by - dq * b;
+        }
+    }
+    void Next() {
+        if (flat) {
+            flatValue += flatStep;
+        } else if (left) {
+            rem -= dr, q += dq;
+            if (rem < 0) rem += b, ++q;
+        } else {
+            rem += dr, q += dq;
+            if (rem >= b) rem -= b, ++q;
+        }
+    }
+};
+
+}  // namespace
+
+void Rasteriser::Prepare(const RasterState& s) {
+    state_ = &s;
+    int mode = kGeneric;
+    bool depthWork = s.depth && (s.zTest || s.stencilOn);
+    if (!s.alphaTest && !s.fogOn && s.colourWrite == 15 && !depthWork) {
+        if (!s.blend)
+            mode = kOpaque;
+        else if (s.srcBlend == kBlendSrcAlpha && s.destBlend == kBlendInvSrcAlpha)
+            mode = kAlpha;
+    }
+    mode_ = mode;
+    if (s.textured) {
+        fn_ = kModes<true, false>[mode];
+        fnPerspective_ = kModes<true, true>[mode];
+    } else {
+        fn_ = kModes<false, false>[mode];
+        fnPerspective_ = kModes<false, false>[mode];
+    }
+}
+
+void Rasteriser::Triangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
+    const RasterState& s = *state_;
+    const RasterVertex* v[3] = {&a, &b, &c};
+    int64_t X[3] = {Snap(a.x), Snap(b.x), Snap(c.x)};
+    int64_t Y[3] = {Snap(a.y), Snap(b.y), Snap(c.y)};
+    int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
+    if (area == 0) return;
+    if (area < 0) {
+        std::swap(v[1], v[2]);
+        std::swap(X[1], X[2]);
+        std::swap(Y[1], Y[2]);
+    }
+    int64_t minX = std::max<int64_t>(s.clipLeft, CeilDivSub(std::min({X[0], X[1], X[2]})));
+    int64_t maxX = std::min<int64_t>(s.clipRight - 1, FloorDivSub(std::max({X[0], X[1], X[2]})));
+    int64_t minY = std::max<int64_t>(s.clipTop, CeilDivSub(std::min({Y[0], Y[1], Y[2]})));
+    int64_t maxY = std::min<int64_t>(s.clipBottom - 1, FloorDivSub(std::max({Y[0], Y[1], Y[2]})));
+    if (minX > maxX || minY > maxY) return;
+
+    Edge e[3];
+    for (int k = 0; k < 3; ++k) {
+        int n = (k + 1) % 3;
+        int64_t dx = X[n] - X[k], dy = Y[n] - Y[k];
+        bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+        e[k].bx = -dy * kSub;
+        e[k].by = dx * kSub;
+        e[k].c = -dx * Y[k] + dy * X[k] - (topLeft ? 0 : 1);
+    }
+
+    // Attribute planes from the snapped positions.
+    const double x0 = static_cast<double>(X[0]) / kSub, y0 = static_cast<double>(Y[0]) / kSub;
+    const double x10 = static_cast<double>(X[1] - X[0]) / kSub,
+                 y10 = static_cast<double>(Y[1] - Y[0]) / kSub;
+    const double x20 = static_cast<double>(X[2] - X[0]) / kSub,
+                 y20 = static_cast<double>(Y[2] - Y[0]) / kSub;
+    const double inv = 1.0 / (x10 * y20 - x20 * y10);
+    auto grad = [&](double a0, double a1, double a2, double& ddx, double& ddy) {
+        ddx = ((a1 - a0) * y20 - (a2 - a0) * y10) * inv;
+        ddy = ((a2 - a0) * x10 - (a1 - a0) * x20) * inv;
+    };
+    const bool persp = s.textured && !(v[0]->rhw == v[1]->rhw && v[1]->rhw == v[2]->rhw);
+    const double tw = s.texture.width, th = s.texture.height;
+
+    double col[4][3];
+    for (int k = 0; k < 3; ++k) {
+        col[0][k] = v[k]->b;
+        col[1][k] = v[k]->g;
+        col[2][k] = v[k]->r;
+        col[3][k] = v[k]->a;
+    }
+    double cdx[4], cdy[4];
+    for (int ch = 0; ch < 4; ++ch)
+        grad(col[ch][0], col[ch][1], col[ch][2], cdx[ch], cdy[ch]);
+    double zdx, zdy, fdx, fdy, udx = 0, udy = 0, vdx = 0, vdy = 0;
+    grad(v[0]->z, v[1]->z, v[2]->z, zdx, zdy);
+    grad(v[0]->fog, v[1]->fog, v[2]->fog, fdx, fdy);
+    double uw[3], vw[3], rw[3], uwdx = 0, uwdy = 0, vwdx = 0, vwdy = 0, rdx = 0, rdy = 0;
+    Span sp{};
+    if (s.textured) {
+        if (persp) {
+            for (int k = 0; k < 3; ++k) {
+                uw[k] = v[k]->u * v[k]->rhw;
+                vw[k] = v[k]->v * v[k]->rhw;
+                rw[k] = v[k]->rhw;
+            }
+            grad(uw[0], uw[1], uw[2], uwdx, uwdy);
+            grad(vw[0], vw[1], vw[2], vwdx, vwdy);
+            grad(rw[0], rw[1], rw[2], rdx, rdy);
+        }
+        grad(v[0]->u, v[1]->u, v[2]->u, udx, udy);
+        grad(v[0]->v, v[1]->v, v[2]->v, vdx, vdy);
+        double scale = std::max(
+            {std::fabs(udx) * tw, std::fabs(udy) * tw, std::fabs(vdx) * th, std::fabs(vdy) * th});
+        sp.linear = scale > 1.0 ? s.linearMin : s.linearMag;
+    }
+    for (int ch = 0; ch < 4; ++ch)
+        sp.dc[ch] = RoundToInt(cdx[ch] * 65536.0);
+    sp.dz = static_cast<float>(zdx);
+    sp.dfog = static_cast<float>(fdx);
+    sp.du = RoundToInt(udx * tw * 65536.0);
+    sp.dv = RoundToInt(vdx * th * 65536.0);
+    sp.duw = static_cast<float>(uwdx);
+    sp.dvw = static_cast<float>(vwdx);
+    sp.drhw = static_cast<float>(rdx);
+    SpanFn fn = persp ? fnPerspective_ : fn_;
+
+    const bool needZ = s.depth && (s.zTest || s.stencilOn);
+    EdgeWalk walk[3];
+    for (int k = 0; k < 3; ++k)
+        walk[k].Start(e[k], minY);
+    const bool constColour = cdx[0] == 0 && cdx[1] == 0 && cdx[2] == 0 && cdx[3] == 0 &&
+                             cdy[0] == 0 && cdy[1] == 0 && cdy[2] == 0 && cdy[3] == 0;
+    if (constColour)
+        for (int ch = 0; ch < 4; ++ch)
+            sp.c[ch] = RoundToInt(col[ch][0] * 65536.0);
+    for (int64_t py = minY; py <= maxY; ++py) {
+        int64_t xl = minX, xr = maxX;
+        for (EdgeWalk& w : walk) {
+            if (w.flat) {
+                if (w.flatValue < 0) xl = xr + 1;
+            } else if (w.left) {
+                xl = std::max(xl, w.q);
+            } else {
+                xr = std::min(xr, w.q);
+            }
+            w.Next();
+        }
+        if (xl > xr) continue;
+        const double ox = static_cast<double>(xl) - x0, oy = static_cast<double>(py) - y0;
+        if (!constColour)
+            for (int ch = 0; ch < 4; ++ch)
+                sp.c[ch] = RoundToInt((col[ch][0] + cdx[ch] * ox + cdy[ch] * oy) * 65536.0);
+        if (needZ) sp.z = static_cast<float>(v[0]->z + zdx * ox + zdy * oy);
+        if (s.fogOn) sp.fog = static_cast<float>(v[0]->fog + fdx * ox + fdy * oy);
+        if (s.textured) {
+            sp.u = FloorFixed((v[0]->u + udx * ox + udy * oy) * tw + 0.5 / 65536.0);
+            sp.v = FloorFixed((v[0]->v + vdx * ox + vdy * oy) * th + 0.5 / 65536.0);
+            if (persp) {
+                sp.uw = static_cast<float>(uw[0] + uwdx * ox + uwdy * oy);
+                sp.vw = static_cast<float>(vw[0] + vwdx * ox + vwdy * oy);
+                sp.rhw = static_cast<float>(rw[0] + rdx * ox + rdy * oy);
+            }
+        }
+        fn(s, static_cast<int>(py), static_cast<int>(xl), static_cast<int>(xr) + 1, sp);
+    }
+}
+
+void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br) {
+    const RasterState& s = *state_;
+    const int64_t XL = Snap(tl.x), XR = Snap(br.x), YT = Snap(tl.y), YB = Snap(br.y);
+    if (XL >= XR || YT >= YB) return;
+    // Left and top edges take their pixel centres, right and bottom ones do not.
+    const int64_t minX = std::max<int64_t>(s.clipLeft, CeilDivSub(XL));
+    const int64_t maxX = std::min<int64_t>(s.clipRight, CeilDivSub(XR)) - 1;
+    const int64_t minY = std::max<int64_t>(s.clipTop, CeilDivSub(YT));
+    const int64_t maxY = std::min<int64_t>(s.clipBottom, CeilDivSub(YB)) - 1;
+    if (minX > maxX || minY > maxY) return;
+    const double x0 = static_cast<double>(XL) / kSub, y0 = static_cast<double>(YT) / kSub;
+    const double w = static_cast<double>(XR - XL) / kSub, h = static_cast<double>(YB - YT) / kSub;
+    const double tw = s.texture.width, th = s.texture.height;
+    const double udx = (static_cast<double>(br.u) - tl.u) / w,
+                 vdy = (static_cast<double>(br.v) - tl.v) / h;
+    Span sp{};
+    ConstantAttributes(sp, tl);
+    if (s.textured) {
+        double scale = std::max(std::fabs(udx) * tw, std::fabs(vdy) * th);
+        sp.linear = scale > 1.0 ? s.linearMin : s.linearMag;
+        sp.du = RoundToInt(udx * tw * 65536.0);
+        sp.u = FloorFixed((tl.u + udx * (static_cast<double>(minX) - x0)) * tw + 0.5 / 65536.0);
+    }
+    auto rowV = [&](int64_t py) {
+        return FloorFixed((tl.v + vdy * (static_cast<double>(py) - y0)) * th + 0.5 / 65536.0);
+    };
+    const int n = static_cast<int>(maxX - minX + 1);
+    if (s.textured && mode_ != kGeneric && !sp.linear &&
+        (!s.modulate || (tl.r == 255 && tl.g == 255 && tl.b == 255 && tl.a == 255))) {
+        // All texels inside: the rows go straight to the row routine the span would use.
+        const int64_t limU = int64_t{s.texture.width} << 16, limV = int64_t{s.texture.height} << 16;
+        const int64_t uEnd = sp.u + sp.du * (n - 1), vTop = rowV(minY), vBottom = rowV(maxY);
+        if (sp.u >= 0 && sp.u < limU && uEnd >= 0 && uEnd < limU && vTop >= 0 && vTop < limV &&
+            vBottom >= 0 && vBottom < limV) {
+            const size_t texW = static_cast<size_t>(s.texture.width);
+            for (int64_t py = minY; py <= maxY; ++py) {
+                const uint32_t* texRow =
+                    s.texture.pixels + static_cast<size_t>(rowV(py) >> 16) * texW;
+                uint32_t* out = s.colour + static_cast<size_t>(py) * s.pitch + minX;
+                if (mode_ == kAlpha)
+                    PointRow<kAlpha>(texRow, sp.u, sp.du, out, n);
+                else
+                    PointRow<kOpaque>(texRow, sp.u, sp.du, out, n);
+            }
+            return;
+        }
+    }
+    for (int64_t py = minY; py <= maxY; ++py) {
+        if (s.textured) sp.v = rowV(py);
+        fn_(s, static_cast<int>(py), static_cast<int>(minX), static_cast<int>(maxX) + 1, sp);
+    }
+}
+
+void Rasteriser::Pixel(const RasterVertex& p, int x, int y) {
+    const RasterState& s = *state_;
+    if (x < s.clipLeft || x >= s.clipRight || y < s.clipTop || y >= s.clipBottom) return;
+    Span sp{};
+    ConstantAttributes(sp, p);
+    sp.u = FloorFixed(static_cast<double>(p.u) * s.texture.width + 0.5 / 65536.0);
+    sp.v = FloorFixed(static_cast<double>(p.v) * s.texture.height + 0.5 / 65536.0);
+    sp.linear = s.linearMag;
+    fn_(s, y, x, x + 1, sp);
+}
+
+void Rasteriser::Point(const RasterVertex& p) {
+    // A one-pixel square centred on the point, under the top-left rule.
+    Pixel(p, static_cast<int>(std::ceil(p.x - 0.5f)), static_cast<int>(std::ceil(p.y - 0.5f)));
+}
+
+void Rasteriser::Line(const RasterVertex& a, const RasterVertex& b) {
+    // Pixels from the start point's pixel up to, not including, the end point's pixel along the
+    // major axis; the last pixel is left out so joined lines do not touch a pixel twice.
+    float dx = b.x - a.x, dy = b.y - a.y;
+    bool xMajor = std::fabs(dx) >= std::fabs(dy);
+    float d = xMajor ? dx : dy;
+    if (d == 0.0f) return;
+    float start = xMajor ? a.x : a.y, end = xMajor ? b.x : b.y;
+    int first = static_cast<int>(std::ceil(start - 0.5f));
+    int last = static_cast<int>(std::ceil(end - 0.5f));
+    int step = d > 0 ? 1 : -1;
+    for (int m = first; m != last; m += step) {
+        float t = std::clamp((static_cast<float>(m) - start) / d, 0.0f, 1.0f);
+        RasterVertex p;
+        p.x = a.x + dx * t;
+        p.y = a.y + dy * t;
+        p.z = a.z + (b.z - a.z) * t;
+        p.rhw = a.rhw + (b.rhw - a.rhw) * t;
+        p.r = a.r + (b.r - a.r) * t;
+        p.g = a.g + (b.g - a.g) * t;
+        p.b = a.b + (b.b - a.b) * t;
+        p.a = a.a + (b.a - a.a) * t;
+        p.u = a.u + (b.u - a.u) * t;
+        p.v = a.v + (b.v - a.v) * t;
+        p.fog = a.fog + (b.fog - a.fog) * t;
+        int minor = static_cast<int>(std::ceil((xMajor ? p.y : p.x) - 0.5f));
+        if (xMajor)
+            Pixel(p, m, minor);
+        else
+            Pixel(p, minor, m);
+    }
+}
+
+}  // namespace gfx::soft

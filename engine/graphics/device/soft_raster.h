@@ -1,0 +1,100 @@
+// The software rasteriser's pixel side: screen-space triangles, lines and points through one
+// pixel pipeline (texture, modulate, fog, alpha test, depth and stencil, blending, write mask).
+// Pixel centres sit at integer coordinates; triangles use the top-left fill rule.
+#pragma once
+
+#include <cstdint>
+
+namespace gfx::soft {
+
+// Four texels mixed with 8-bit weights (fx along x, fy along y, 0..255), per channel.
+inline uint32_t BilinearMix(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t fx,
+                            uint32_t fy) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t top = ((c00 >> shift) & 255) * (256 - fx) + ((c10 >> shift) & 255) * fx;
+        uint32_t bottom = ((c01 >> shift) & 255) * (256 - fx) + ((c11 >> shift) & 255) * fx;
+        out |= ((top * (256 - fy) + bottom * fy + 32768) >> 16) << shift;
+    }
+    return out;
+}
+
+// A vertex after transformation: screen position, depth, 1/w and the attributes.
+struct RasterVertex {
+    float x, y, z, rhw;
+    float r, g, b, a;  // 0..255
+    float u, v;
+    float fog;  // depth used by table fog, or the vertex fog factor 0..1
+};
+
+struct RasterTexture {
+    const uint32_t* pixels = nullptr;  // 0xAARRGGBB rows of width pixels
+    int width = 0, height = 0;
+    bool pow2 = false;
+};
+
+struct RasterState {
+    // Target (colour rows of pitch pixels) and optional depth-stencil of the same pitch.
+    uint32_t* colour = nullptr;
+    int pitch = 0;
+    float* depth = nullptr;
+    uint8_t* stencil = nullptr;
+    int dsPitch = 0;
+    int clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;  // right and bottom exclusive
+
+    RasterTexture texture;
+    bool textured = false;
+    uint32_t addressU = 1, addressV = 1;
+    bool linearMag = false, linearMin = false;
+    bool modulate = true;  // colour op: modulate, else texture only
+
+    bool blend = true;
+    uint32_t srcBlend = 5, destBlend = 6;
+    bool alphaTest = false;
+    uint32_t alphaFunc = 8, alphaRef = 0;
+    bool zTest = false, zWrite = false;
+    uint32_t zFunc = 4;
+    bool stencilOn = false;
+    uint32_t stencilFunc = 8, stencilRef = 0, stencilMask = 0xFFFFFFFF,
+             stencilWriteMask = 0xFFFFFFFF;
+    uint32_t stencilFail = 1, stencilZFail = 1, stencilPass = 1;
+    bool fogOn = false;
+    bool fogTable = false;  // per-pixel linear fog from the depth attribute; else vertex factor
+    float fogStart = 0.0f, fogEnd = 1.0f;
+    uint32_t fogColour = 0;
+    uint32_t colourWrite = 15;
+};
+
+// Per-draw preparation: picks the span routine for the state. Call after changing the state.
+class Rasteriser {
+public:
+    void Prepare(const RasterState& state);
+    void Triangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
+    // An axis-aligned rectangle of one colour with u along x and v along y, covering what
+    // its two triangles would: the corners carry u, v of the left-top and right-bottom.
+    void Rect(const RasterVertex& topLeft, const RasterVertex& bottomRight);
+    void Line(const RasterVertex& a, const RasterVertex& b);
+    void Point(const RasterVertex& p);
+
+    struct Span;
+    using SpanFn = void (*)(const RasterState&, int y, int x0, int x1, const Span&);
+
+private:
+    void Pixel(const RasterVertex& v, int x, int y);
+    const RasterState* state_ = nullptr;
+    SpanFn fn_ = nullptr;
+    SpanFn fnPerspective_ = nullptr;
+    int mode_ = 2;
+};
+
+// Values at the first pixel of a span and their steps per pixel.
+struct Rasteriser::Span {
+    float z, dz;
+    int64_t c[4], dc[4];                // b, g, r, a in 16.16
+    int64_t u, v, du, dv;               // texel units, 16.16
+    float uw, vw, rhw, duw, dvw, drhw;  // perspective form
+    float fog, dfog;
+    bool linear;
+};
+
+}  // namespace gfx::soft

@@ -1,0 +1,420 @@
+// The main window over the host window layer, and the window procedure's message handling.
+#include "engine/graphics/main_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/debug/console.h"
+#include "engine/graphics/d3d_device.h"
+#include "engine/graphics/display_helpers.h"
+#include "engine/host/window.h"
+
+namespace {
+
+constexpr int kVkReturn = 0x0D, kVkShift = 0x10, kVkControl = 0x11, kVkMenu = 0x12, kVkF4 = 0x73;
+
+struct SMainWindow {
+    std::unique_ptr<host::Window> window;
+    SWindowHandlers handlers;
+    std::string caption;
+    SDL_Cursor* cursors[15] = {};
+};
+
+SMainWindow g_main;
+SWindowState g_win;
+
+void LoadCursors() {
+    static constexpr SDL_SystemCursor kTable[15] = {SDL_SYSTEM_CURSOR_ARROW,
+                                                    SDL_SYSTEM_CURSOR_ARROW /* none: hidden */,
+                                                    SDL_SYSTEM_CURSOR_CROSSHAIR,
+                                                    SDL_SYSTEM_CURSOR_IBEAM,
+                                                    SDL_SYSTEM_CURSOR_SIZENESW,
+                                                    SDL_SYSTEM_CURSOR_SIZENS,
+                                                    SDL_SYSTEM_CURSOR_SIZENWSE,
+                                                    SDL_SYSTEM_CURSOR_SIZEWE,
+                                                    SDL_SYSTEM_CURSOR_ARROW /* up arrow */,
+                                                    SDL_SYSTEM_CURSOR_WAIT,
+                                                    SDL_SYSTEM_CURSOR_HAND,
+                                                    SDL_SYSTEM_CURSOR_NO,
+                                                    SDL_SYSTEM_CURSOR_WAITARROW,
+                                                    SDL_SYSTEM_CURSOR_ARROW /* help */,
+                                                    SDL_SYSTEM_CURSOR_SIZEALL};
+    for (int i = 0; i < 15; ++i)
+        if (!g_main.cursors[i]) g_main.cursors[i] = SDL_CreateSystemCursor(kTable[i]);
+}
+
+void FreeCursors() {
+    for (auto*& c : g_main.cursors)
+        if (c) SDL_FreeCursor(c), c = nullptr;
+}
+
+void KeyMessage(const SWindowMessage& m, bool down) {
+    auto& h = g_main.handlers;
+    auto report = [&](int key) {
+        if (down) {
+            if (h.keyDown) h.keyDown(key, m.modifiers, m.repeat);
+        } else if (h.keyUp) {
+            h.keyUp(key, m.modifiers);
+        }
+    };
+    report(m.key);
+    // The side-specific key follows the generic one.
+    if (m.key == kVkMenu) report(m.sideKey ? m.sideKey : (m.extended ? 0xA5 : 0xA4));
+    if (m.key == kVkControl) report(m.sideKey ? m.sideKey : (m.extended ? 0xA3 : 0xA2));
+    if (m.key == kVkShift) report(m.sideKey ? m.sideKey : 0xA0);
+}
+
+int Modifiers() {
+    SDL_Keymod mod = SDL_GetModState();
+    return ((mod & KMOD_SHIFT) ? 1 : 0) | ((mod & KMOD_ALT) ? 2 : 0) | ((mod & KMOD_CTRL) ? 4 : 0);
+}
+
+}  // namespace
+
+SWindowState& Window_State() {
+    return g_win;
+}
+host::Window* Window_Get() {
+    return g_main.window.get();
+}
+void Window_SetHandlers(SWindowHandlers handlers) {
+    g_main.handlers = std::move(handlers);
+}
+const std::string& Window_GetCaption() {
+    return g_main.caption;
+}
+
+void Window_SetCaption(const std::string& caption) {
+    g_main.caption = caption;
+    if (g_main.window) g_main.window->SetTitle(caption);
+}
+
+bool Window_Create(int width, int height, const SWindowConfig& config) {
+    g_win = SWindowState{};
+    g_win.headerFlags = config.headerFlags;
+    int dw = Display_GetWidth(), dh = Display_GetHeight();
+    width = std::min(width, dw);
+    height = std::min(height, dh);
+    g_win.clientWidth = g_win.outerWidth = width;
+    g_win.clientHeight = g_win.outerHeight = height;
+    GR_D3D_State().windowedWidth = config.gameWidth;
+    GR_D3D_State().windowedHeight = config.gameHeight;
+    bool borderless = (config.headerFlags & kGfxFlagBorderless) != 0;
+    bool sizeable = (config.headerFlags & kGfxFlagSizeable) != 0;
+    RunnerConsole().Output("AdjustWindowRectEx\n");
+    RunnerConsole().Output("RegisterClassEx\n");
+    RunnerConsole().Output("CreateWindowEx\n");
+    host::WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.title = "";
+    options.resizable = sizeable && !borderless;
+    options.visible = false;  // shown at the first present
+    std::string error;
+    g_main.window = host::Window::Create(options, &error);
+    if (!g_main.window) {
+        DebugConsole().Output("Failed to create mainwindow\n");
+        return false;
+    }
+    if (borderless) SDL_SetWindowBordered(g_main.window->Native(), SDL_FALSE);
+    if (config.headerFlags & kGfxFlagFullscreen) Window_SetFullscreenStyle(true);
+    g_main.window->Centre();
+    Window_SetCaption(config.caption);
+    LoadCursors();
+    bool showCursor = (config.headerFlags & kGfxFlagShowCursor) != 0;
+    g_win.cursorKind = showCursor ? 0 : -1;
+    if (showCursor && g_main.cursors[0]) SDL_SetCursor(g_main.cursors[0]);
+    SDL_ShowCursor(showCursor ? SDL_ENABLE : SDL_DISABLE);
+    // The host sends no size message at creation; resizes of equal size are filtered instead.
+    g_win.skipNextSize = false;
+    g_win.created = true;
+    return true;
+}
+
+void Window_Destroy() {
+    FreeCursors();
+    g_main.window.reset();
+    g_win.created = false;
+}
+
+int Window_BringToFront() {
+    if (!g_main.window) return 0;
+    g_main.window->Show();
+    SDL_RaiseWindow(g_main.window->Native());
+    return 1;
+}
+
+int Window_Proc(const SWindowMessage& m) {
+    SWindowState& w = g_win;
+    auto& h = g_main.handlers;
+    SD3DDisplayState& d = GR_D3D_State();
+    switch (m.message) {
+        case EWindowMessage::kDestroy:
+            if (!w.quitPosted) host::PostQuit();
+            w.quitPosted = true;
+            return 1;
+        case EWindowMessage::kSize:
+            if (w.sizing || d.fullscreen) return 1;
+            if (m.sizeKind == ESizeKind::kMinimised) return 1;
+            if (w.skipNextSize) {
+                w.skipNextSize = false;
+                return 1;
+            }
+            w.userResized = true;
+            if (m.clientWidth == 0) {
+                d.pendingWidth = d.pendingHeight = -1;
+            } else {
+                d.pendingWidth = m.clientWidth;
+                d.pendingHeight = m.clientHeight;
+            }
+            w.resizeCountdown = 10;
+            return 1;
+        case EWindowMessage::kActivate:
+            if (!m.active && h.pauseEvent) h.pauseEvent();
+            return 1;
+        case EWindowMessage::kSetFocus:
+            w.focus = true;
+            return 0;
+        case EWindowMessage::kKillFocus:
+            w.focus = false;
+            return 0;
+        case EWindowMessage::kClose: {
+            // The window lives on until shut-down; closing ends the main loop.
+            SWindowMessage destroy;
+            destroy.message = EWindowMessage::kDestroy;
+            Window_Proc(destroy);
+            return 0;
+        }
+        case EWindowMessage::kActivateApp:
+            w.appActive = w.focus = m.active;
+            return 1;
+        case EWindowMessage::kSetCursor:
+            if (m.hitClient) {
+                if (w.cursorKind >= 0 && w.cursorKind < 15 && g_main.cursors[w.cursorKind])
+                    SDL_SetCursor(g_main.cursors[w.cursorKind]);
+                if (w.cursorKind == -1) return 0;
+            }
+            return 1;
+        case EWindowMessage::kGetMinMaxInfo:
+            return 1;
+        case EWindowMessage::kNcActivate:
+            if (!w.focus && m.active) {
+                w.focus = true;
+                if (g_main.window) g_main.window->Focus();
+            }
+            return 1;
+        case EWindowMessage::kSysKeyDown:
+            if (m.key == kVkF4 && h.exitTargetSet && h.exitTargetSet() && h.gameEnd) h.gameEnd();
+            KeyMessage(m, true);
+            return 0;
+        case EWindowMessage::kKeyDown:
+            KeyMessage(m, true);
+            return 0;
+        case EWindowMessage::kKeyUp:
+        case EWindowMessage::kSysKeyUp:
+            KeyMessage(m, false);
+            return 0;
+        case EWindowMessage::kChar:
+            if (h.character) h.character(m.character);
+            return 0;
+        case EWindowMessage::kSysKeyMenu:
+            if (m.syskeyParam == 13 && h.altEnterAllowed && h.altEnterAllowed() && h.setFullscreen)
+                h.setFullscreen(!d.fullscreen);
+            return 1;
+        case EWindowMessage::kMouseMove:
+            if (h.mouseMove) h.mouseMove(m.x, m.y);
+            return 1;
+        case EWindowMessage::kButtonDown:
+            if (h.mouseDown) h.mouseDown(m.button, m.x, m.y);
+            return 1;
+        case EWindowMessage::kButtonUp:
+            if (h.mouseUp) h.mouseUp(m.button, m.x, m.y);
+            return 1;
+        case EWindowMessage::kMouseWheel: {
+            bool handled = false;
+            if (m.wheelDelta > 0 && h.wheelUp) h.wheelUp(m.modifiers, m.x, m.y, handled);
+            if (m.wheelDelta < 0 && h.wheelDown) h.wheelDown(m.modifiers, m.x, m.y, handled);
+            return handled ? 0 : 1;
+        }
+        case EWindowMessage::kSizing:
+            w.sizing = true;
+            return 0;
+        case EWindowMessage::kDeviceChange:
+            if (h.detectJoysticks) h.detectJoysticks();
+            return 1;
+        case EWindowMessage::kExitSizeMove:
+            if (!w.sizing) return 0;
+            w.sizing = false;
+            w.userResized = true;
+            d.pendingWidth = std::max(1, m.clientWidth);
+            d.pendingHeight = std::max(1, m.clientHeight);
+            w.resizeCountdown = 10;
+            return 0;
+    }
+    return 1;
+}
+
+void Window_HandleHostEvent(const host::Event& e) {
+    SWindowMessage m;
+    m.modifiers = Modifiers();
+    switch (e.kind) {
+        case host::EventKind::kKeyDown:
+        case host::EventKind::kKeyUp: {
+            bool down = e.kind == host::EventKind::kKeyDown;
+            bool alt = (m.modifiers & 2) != 0;
+            if (down && alt && e.key == kVkReturn) {
+                SWindowMessage menu;
+                menu.message = EWindowMessage::kSysKeyMenu;
+                menu.syskeyParam = 13;
+                Window_Proc(menu);
+            }
+            m.message = down ? (alt ? EWindowMessage::kSysKeyDown : EWindowMessage::kKeyDown)
+                             : (alt ? EWindowMessage::kSysKeyUp : EWindowMessage::kKeyUp);
+            m.key = e.key;
+            m.sideKey = e.sideKey != e.key ? e.sideKey : 0;
+            m.repeat = e.repeat;
+            if (m.key) Window_Proc(m);
+            return;
+        }
+        case host::EventKind::kText: {
+            // Each UTF-8 character as one 16-bit code.
+            const std::string& t = e.text;
+            for (size_t i = 0; i < t.size();) {
+                unsigned char c = static_cast<unsigned char>(t[i]);
+                uint32_t cp = c;
+                int len = c < 0x80         ? 1
+                          : (c >> 5) == 6  ? 2
+                          : (c >> 4) == 14 ? 3
+                          : (c >> 3) == 30 ? 4
+                                           : 1;
+                if (len > 1 && i + len <= t.size()) {
+                    cp = c & (0x7F >> len);
+                    for (int k = 1; k < len; ++k)
+                        cp = cp << 6 | (static_cast<unsigned char>(t[i + k]) & 0x3F);
+                }
+                i += static_cast<size_t>(len);
+                m.message = EWindowMessage::kChar;
+                m.character = cp & 0xFFFF;
+                Window_Proc(m);
+            }
+            return;
+        }
+        case host::EventKind::kMouseMove:
+            m.message = EWindowMessage::kMouseMove;
+            break;
+        case host::EventKind::kMouseDown:
+            m.message = EWindowMessage::kButtonDown;
+            break;
+        case host::EventKind::kMouseUp:
+            m.message = EWindowMessage::kButtonUp;
+            break;
+        case host::EventKind::kMouseWheel: {
+            uint32_t buttons = SDL_GetMouseState(&m.x, &m.y);
+            m.modifiers |= ((buttons & SDL_BUTTON_LMASK) ? 8 : 0) |
+                           ((buttons & SDL_BUTTON_RMASK) ? 16 : 0) |
+                           ((buttons & SDL_BUTTON_MMASK) ? 32 : 0);
+            m.message = EWindowMessage::kMouseWheel;
+            m.wheelDelta = e.wheel;
+            Window_Proc(m);
+            return;
+        }
+        case host::EventKind::kResize:
+            if (e.width == g_win.clientWidth && e.height == g_win.clientHeight) return;
+            m.message = EWindowMessage::kSize;
+            m.clientWidth = e.width;
+            m.clientHeight = e.height;
+            g_win.clientWidth = e.width;
+            g_win.clientHeight = e.height;
+            break;
+        case host::EventKind::kHidden:
+            m.message = EWindowMessage::kSize;
+            m.sizeKind = ESizeKind::kMinimised;
+            break;
+        case host::EventKind::kFocusGained:
+        case host::EventKind::kFocusLost: {
+            bool gained = e.kind == host::EventKind::kFocusGained;
+            m.message = EWindowMessage::kActivate;
+            m.active = gained;
+            Window_Proc(m);
+            m.message = EWindowMessage::kActivateApp;
+            Window_Proc(m);
+            m.message = gained ? EWindowMessage::kSetFocus : EWindowMessage::kKillFocus;
+            break;
+        }
+        case host::EventKind::kClose:
+        case host::EventKind::kQuit:
+            m.message = EWindowMessage::kClose;
+            break;
+        default:
+            return;
+    }
+    m.x = e.x;
+    m.y = e.y;
+    m.button = e.button;
+    Window_Proc(m);
+}
+
+void Window_ApplyPendingSize() {
+    SD3DDisplayState& d = GR_D3D_State();
+    if (d.fullscreen || d.pendingWidth == -1 || !g_main.window) return;
+    int x, y;
+    g_main.window->GetPosition(&x, &y);
+    g_main.window->SetSize(d.pendingWidth, d.pendingHeight);
+    g_main.window->SetPosition(x, y);
+    GR_D3D_SetScreenSize(d.pendingWidth, d.pendingHeight);
+}
+
+void Window_SetFullscreenStyle(bool fullscreen) {
+    g_win.fullscreenStyle = fullscreen;
+    if (g_main.window)
+        SDL_SetWindowFullscreen(g_main.window->Native(),
+                                fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window_SetClientSizeRecord(int width, int height) {
+    g_win.clientWidth = width;
+    g_win.clientHeight = height;
+}
+
+bool Window_UserResized() {
+    return g_win.userResized;
+}
+void Window_ClearUserResized() {
+    g_win.userResized = false;
+}
+
+void Window_CentreAtClientSize(int width, int height) {
+    if (!g_main.window) return;
+    g_main.window->SetSize(width, height);
+    g_main.window->Centre();
+}
+
+void Window_StoreCurrentClientSize() {
+    if (g_main.window) {
+        g_win.currentWidth = g_main.window->Width();
+        g_win.currentHeight = g_main.window->Height();
+    } else {
+        g_win.currentWidth = g_win.clientWidth;
+        g_win.currentHeight = g_win.clientHeight;
+    }
+}
+
+void Window_ShowAndPump() {
+    if (!g_main.window) return;
+    g_main.window->Show();
+    host::PumpEvents();
+}
+
+void Window_SetMinMax(int minWidth, int minHeight, int maxWidth, int maxHeight) {
+    g_win.minWidth = minWidth, g_win.minHeight = minHeight;
+    g_win.maxWidth = maxWidth, g_win.maxHeight = maxHeight;
+    if (!g_main.window) return;
+    SDL_Window* w = g_main.window->Native();
+    int cw, ch;
+    SDL_GetWindowMinimumSize(w, &cw, &ch);
+    SDL_SetWindowMinimumSize(w, minWidth > 0 ? minWidth : cw, minHeight > 0 ? minHeight : ch);
+    SDL_GetWindowMaximumSize(w, &cw, &ch);
+    SDL_SetWindowMaximumSize(w, maxWidth > 0 ? maxWidth : cw, maxHeight > 0 ? maxHeight : ch);
+}

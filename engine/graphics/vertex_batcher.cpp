@@ -1,0 +1,320 @@
+// The vertex batcher over a pool of dynamic vertex buffers that rotates over frames, and the
+// frozen vertex buffers of the vertex-buffer builtins.
+#include "engine/graphics/vertex_batcher.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/debug/console.h"
+#include "engine/graphics/d3d_device.h"
+#include "engine/graphics/device_texture.h"
+#include "engine/graphics/render_state_cache.h"
+
+namespace {
+
+constexpr int kMaxBatch = 65536;
+
+struct SBatcher {
+    std::vector<std::unique_ptr<SDeviceVertexBuffer>> pool;  // creation order
+    SDeviceVertexBuffer* current = nullptr;
+    int kind = -1;
+    SDeviceTexture* texture = nullptr;
+    int vertexSize = 0;
+    uint8_t* base = nullptr;
+    int64_t frame = 10;
+    int defaultCapacity = 16384;
+    int created = 0;
+    int64_t totalBytes = 0;
+    int batches = 0;
+};
+
+SBatcher g_batch;
+
+uint32_t FvfOf(uint32_t key) {
+    return (key & (1u << 24)) ? 0 : key;
+}
+
+bool Lock(SDeviceVertexBuffer* b) {
+    gfx::GfxDevice* d = GR_D3D_Device();
+    int offset = b->batchStart * b->vertexSize;
+    int size = (b->capacity - b->batchStart) * b->vertexSize;
+    uint32_t lockFlags = 0;
+    bool dynamic = (b->flags & 2) != 0;
+    if (!(b->flags & 4)) {
+        b->flags |= 4;
+        if (dynamic) lockFlags = gfx::kLockDiscard;
+    } else if (dynamic) {
+        lockFlags = offset != 0 ? gfx::kLockNoOverwrite : gfx::kLockDiscard;
+    }
+    void* p = nullptr;
+    if (!d || d->Lock(b->buffer, offset, size, &p, lockFlags) != gfx::Result::kOk) return false;
+    b->flags |= 1;
+    b->lockPointer = static_cast<uint8_t*>(p);
+    return true;
+}
+
+void Unlock(SDeviceVertexBuffer* b) {
+    if (!(b->flags & 1)) return;
+    if (gfx::GfxDevice* d = GR_D3D_Device()) d->Unlock(b->buffer);
+    b->flags &= ~1u;
+    b->lockPointer = nullptr;
+}
+
+int PrimitiveCount(int kind, int n) {
+    switch (kind) {
+        case kPrimPointList:
+            return n;
+        case kPrimLineList:
+            return n / 2;
+        case kPrimLineStrip:
+            return n - 1;
+        case kPrimTriangleList:
+            return n / 3;
+        case kPrimTriangleStrip:
+        case kPrimTriangleFan:
+            return n - 2;
+        default:
+            return 0;
+    }
+}
+
+void DrawFrom(SDeviceVertexBuffer* b, int kind, int first, int n) {
+    gfx::GfxDevice* d = GR_D3D_Device();
+    int count = PrimitiveCount(kind, n);
+    if (!d || count <= 0) return;
+    Unlock(b);
+    d->SetFVF(FvfOf(b->formatKey));
+    d->SetStreamSource(b->buffer, first * b->vertexSize, b->vertexSize);
+    d->DrawPrimitive(static_cast<gfx::Primitive>(kind), 0, count);
+    ++g_batch.batches;
+}
+
+void ReportCreateFailure(int bytes) {
+    DebugConsole().Output(
+        "Fatal Error: Can not create vertex buffer of size %d bytes\n%d vertex buffers "
+        "allocated with total size of %d KB\n",
+        bytes, g_batch.created, static_cast<int>(g_batch.totalBytes / 1024));
+}
+
+SDeviceVertexBuffer* CreatePoolBuffer(uint32_t key, int n) {
+    gfx::GfxDevice* d = GR_D3D_Device();
+    if (!d) return nullptr;
+    auto b = std::make_unique<SDeviceVertexBuffer>();
+    b->formatKey = key;
+    b->vertexSize = GR_D3D_VertexSizeOfKey(key);
+    b->capacity = std::max(n, g_batch.defaultCapacity);
+    int bytes = b->capacity * b->vertexSize;
+    b->buffer = d->CreateVertexBuffer(bytes, gfx::kUsageDynamic, FvfOf(key), gfx::Pool::kSystemMem);
+    if (b->buffer) {
+        b->flags |= 2;
+    } else {
+        b->buffer =
+            d->CreateVertexBuffer(bytes, gfx::kUsageWriteOnly, FvfOf(key), gfx::Pool::kDefault);
+    }
+    if (!b->buffer) {
+        ReportCreateFailure(bytes);
+        return nullptr;
+    }
+    b->lastUsedFrame = g_batch.frame - 7;
+    if (!g_batch.pool.empty()) {
+        b->prev = g_batch.pool.back().get();
+        g_batch.pool.back()->next = b.get();
+    }
+    ++g_batch.created;
+    g_batch.totalBytes += bytes;
+    g_batch.pool.push_back(std::move(b));
+    return g_batch.pool.back().get();
+}
+
+// Room handed out when no buffer could be had, so callers can always write their vertices.
+std::vector<uint8_t> g_scratch;
+
+}  // namespace
+
+uint32_t GR_D3D_FormatKeyOfType(int type) {
+    switch (type) {
+        case kVertexPosColour:
+            return gfx::kFvfXyz | gfx::kFvfDiffuse;
+        case kVertexPosColourUV:
+            return gfx::kFvfXyz | gfx::kFvfDiffuse | gfx::kFvfTex1;
+        case kVertexPosNormalColourUV:
+            return gfx::kFvfXyz | gfx::kFvfNormal | gfx::kFvfDiffuse | gfx::kFvfTex1;
+        default:
+            return static_cast<uint32_t>(type);
+    }
+}
+
+int GR_D3D_VertexSizeOfKey(uint32_t key) {
+    if (key & (1u << 24)) return 0;  // custom formats carry their own size
+    return gfx::FvfVertexSize(key);
+}
+
+void* GR_D3D_ReserveVertices(int kind, SDeviceTexture* texture, int type, int count) {
+    SBatcher& s = g_batch;
+    SDeviceVertexBuffer* b = s.current;
+    bool joins = b && kind == s.kind && texture == s.texture && type == s.vertexSize &&
+                 kind != kPrimLineStrip && kind != kPrimTriangleStrip && kind != kPrimTriangleFan &&
+                 b->used + count <= b->capacity && !RenderStateCache().Dirty();
+    if (!joins) {
+        GR_D3D_FlushBatch();
+        s.kind = kind;
+        s.texture = texture;
+        uint32_t key = GR_D3D_FormatKeyOfType(type);
+        s.vertexSize = GR_D3D_VertexSizeOfKey(key);
+        b = nullptr;
+        for (auto& p : s.pool)
+            if (p->formatKey == key && p->capacity - p->used >= count &&
+                p->lastUsedFrame + 4 < s.frame) {
+                b = p.get();
+                break;
+            }
+        if (!b) b = CreatePoolBuffer(key, count);
+        s.current = b;
+        if (b) {
+            b->batchStart = b->used;
+            if (!Lock(b)) b->lockPointer = nullptr;
+            s.base = b->lockPointer;
+        }
+        if (!b || !s.base) {
+            // Nothing to write into: hand out scratch memory and draw nothing.
+            s.current = nullptr;
+            s.kind = -1;
+            g_scratch.resize(static_cast<size_t>(std::max(count, 1)) * 64);
+            return g_scratch.data();
+        }
+    }
+    uint8_t* p = s.base + static_cast<size_t>(b->used - b->batchStart) * b->vertexSize;
+    b->used += count;
+    return p;
+}
+
+void GR_D3D_ReturnVertices(int count) {
+    SDeviceVertexBuffer* b = g_batch.current;
+    if (!b || count <= 0) return;
+    b->used = std::max(b->batchStart, b->used - count);
+}
+
+int GR_D3D_MaxBatchVertices() {
+    return kMaxBatch;
+}
+
+void GR_D3D_FlushBatch() {
+    SBatcher& s = g_batch;
+    if (s.kind != -1 && s.current) {
+        GR_D3D_SetTexture(Draw_BatchTextureStage(), s.texture);
+        DrawFrom(s.current, s.kind, s.current->batchStart, s.current->used - s.current->batchStart);
+        if (GR_D3D_State().smallBatches) s.current->used = s.current->capacity;
+        s.current = nullptr;
+    }
+    s.kind = -1;
+    s.texture = nullptr;
+    s.vertexSize = 0;
+    RenderStateCache().Apply();
+}
+
+void GR_D3D_EndFrameVertexBuffers() {
+    SBatcher& s = g_batch;
+    for (auto& b : s.pool) {
+        if ((b->flags & 1) && b->lockPointer) Unlock(b.get());
+        if (b->flags & 4) {
+            b->used = 0;
+            b->lastUsedFrame = s.frame;
+            b->flags &= ~4u;
+        }
+    }
+    ++s.frame;
+    s.current = nullptr;
+    s.kind = -1;
+    if (GR_D3D_State().smallBatches) s.defaultCapacity = 4096;
+}
+
+void GR_D3D_FreeVertexBuffers() {
+    gfx::GfxDevice* d = GR_D3D_Device();
+    for (auto& b : g_batch.pool)
+        if (d && b->buffer) d->Release(b->buffer);
+    g_batch = SBatcher{};
+}
+
+void GR_D3D_BatchForgetTexture(SDeviceTexture* texture) {
+    if (g_batch.texture == texture) g_batch.texture = nullptr;
+}
+
+int GR_D3D_BatchesThisFrame() {
+    return g_batch.batches;
+}
+void GR_D3D_ResetBatchCount() {
+    g_batch.batches = 0;
+}
+int GR_D3D_VertexBufferCount() {
+    return g_batch.created;
+}
+int64_t GR_D3D_FrameNumber() {
+    return g_batch.frame;
+}
+
+bool GR_VertexBuffer_Create(SDeviceVertexBuffer* record, uint32_t formatKey, int vertexCount,
+                            uint32_t flags) {
+    gfx::GfxDevice* d = GR_D3D_Device();
+    if (!record || !d) return false;
+    record->formatKey = formatKey;
+    record->vertexSize = GR_D3D_VertexSizeOfKey(formatKey);
+    record->capacity = vertexCount;
+    record->lastUsedFrame = 0;
+    int bytes = vertexCount * record->vertexSize;
+    bool dynamic = (flags & 2) != 0;
+    gfx::Pool pool = GR_D3D_State().usePlainInterface ? gfx::Pool::kManaged : gfx::Pool::kDefault;
+    record->buffer =
+        dynamic ? d->CreateVertexBuffer(bytes, gfx::kUsageDynamic, FvfOf(formatKey),
+                                        gfx::Pool::kSystemMem)
+                : d->CreateVertexBuffer(bytes, gfx::kUsageWriteOnly, FvfOf(formatKey), pool);
+    if (record->buffer && dynamic) record->flags |= 2;
+    if (!record->buffer)
+        record->buffer = d->CreateVertexBuffer(bytes, gfx::kUsageWriteOnly, FvfOf(formatKey),
+                                               gfx::Pool::kDefault);
+    if (!record->buffer) {
+        ReportCreateFailure(bytes);
+        return false;
+    }
+    ++g_batch.created;
+    g_batch.totalBytes += bytes;
+    return true;
+}
+
+void GR_VertexBuffer_Update(SDeviceVertexBuffer* record, const void* bytes, int length) {
+    gfx::GfxDevice* d = GR_D3D_Device();
+    if (!d || !record || !record->buffer || (record->flags & 1) || !bytes || length <= 0) return;
+    int size = std::min(length, record->capacity * record->vertexSize);
+    void* p = nullptr;
+    if (d->Lock(record->buffer, 0, size, &p, (record->flags & 2) ? gfx::kLockDiscard : 0) !=
+        gfx::Result::kOk) {
+        DebugConsole().Output("Error: Could not update vertex buffer\n");
+        return;
+    }
+    std::memcpy(p, bytes, static_cast<size_t>(size));
+    if (d->Unlock(record->buffer) != gfx::Result::kOk)
+        DebugConsole().Output("Error: Could not unlock vertex buffer\n");
+}
+
+void GR_VertexBuffer_Unlock(SDeviceVertexBuffer* record) {
+    if (record) Unlock(record);
+}
+
+void GR_VertexBuffer_Release(SDeviceVertexBuffer* record) {
+    if (!record || !record->buffer) return;
+    if (gfx::GfxDevice* d = GR_D3D_Device()) d->Release(record->buffer);
+    record->buffer = nullptr;
+}
+
+bool GR_VertexBuffer_IsValid(SDeviceVertexBuffer*) {
+    return true;
+}
+
+void GR_VertexBuffer_Draw(int kind, int count, SDeviceTexture* texture,
+                          SDeviceVertexBuffer* record) {
+    if (!record || !record->buffer || count <= 0 || !GR_D3D_Device()) return;
+    GR_D3D_FlushBatch();
+    GR_D3D_SetTexture(Draw_BatchTextureStage(), texture);
+    DrawFrom(record, kind, record->batchStart, count);
+}

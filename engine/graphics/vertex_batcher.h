@@ -1,0 +1,75 @@
+// The vertex batcher: every primitive is written into vertex memory handed out here;
+// compatible reservations in a row share one draw call. Buffers rotate over frames.
+#pragma once
+
+#include <cstdint>
+
+namespace gfx {
+class VertexBuffer;
+}
+struct SDeviceTexture;
+
+// Primitive kinds in the device numbering.
+enum EPrimitiveKind : int {
+    kPrimPointList = 1,
+    kPrimLineList,
+    kPrimLineStrip,
+    kPrimTriangleList,
+    kPrimTriangleStrip,
+    kPrimTriangleFan
+};
+
+// The three fixed vertex layouts by their size in bytes.
+constexpr int kVertexPosColour = 16;    // x, y, z, colour
+constexpr int kVertexPosColourUV = 24;  // x, y, z, colour, u, v
+constexpr int kVertexPosNormalColourUV = 36;
+
+struct SVertexPC {
+    float x, y, z;
+    uint32_t colour;
+};
+struct SVertexPCT {
+    float x, y, z;
+    uint32_t colour;
+    float u, v;
+};
+
+struct SDeviceVertexBuffer {
+    SDeviceVertexBuffer* prev = nullptr;
+    SDeviceVertexBuffer* next = nullptr;
+    uint32_t flags = 0;  // bit 0 locked, bit 1 dynamic, bit 2 used this frame
+    gfx::VertexBuffer* buffer = nullptr;
+    uint32_t formatKey = 0;
+    int vertexSize = 0;
+    int batchStart = 0;
+    int used = 0;
+    int capacity = 0;
+    uint8_t* lockPointer = nullptr;
+    int64_t lastUsedFrame = 0;
+};
+
+void* GR_D3D_ReserveVertices(int kind, SDeviceTexture* texture, int type, int count);
+void GR_D3D_ReturnVertices(int count);
+int GR_D3D_MaxBatchVertices();
+void GR_D3D_FlushBatch();
+void GR_D3D_EndFrameVertexBuffers();
+void GR_D3D_FreeVertexBuffers();
+// Forget a texture that is being freed.
+void GR_D3D_BatchForgetTexture(SDeviceTexture* texture);
+int GR_D3D_VertexSizeOfKey(uint32_t key);
+uint32_t GR_D3D_FormatKeyOfType(int type);
+
+// Counters read by the debug overlay; the batch count is reset by it each frame.
+int GR_D3D_BatchesThisFrame();
+void GR_D3D_ResetBatchCount();
+int GR_D3D_VertexBufferCount();
+int64_t GR_D3D_FrameNumber();
+
+bool GR_VertexBuffer_Create(SDeviceVertexBuffer* record, uint32_t formatKey, int vertexCount,
+                            uint32_t flags);
+void GR_VertexBuffer_Update(SDeviceVertexBuffer* record, const void* bytes, int length);
+void GR_VertexBuffer_Unlock(SDeviceVertexBuffer* record);
+void GR_VertexBuffer_Release(SDeviceVertexBuffer* record);
+bool GR_VertexBuffer_IsValid(SDeviceVertexBuffer* record);
+void GR_VertexBuffer_Draw(int kind, int count, SDeviceTexture* texture,
+                          SDeviceVertexBuffer* record);

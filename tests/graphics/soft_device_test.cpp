@@ -1,0 +1,128 @@
+// The software device on its own: depth and stencil tests, fog, culling and clipping.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/graphics/device/gfx_device.h"
+
+namespace {
+
+struct Vertex {
+    float x, y, z;
+    uint32_t colour;
+};
+
+class SoftDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gfx::PresentParams p;
+        p.backBufferWidth = 16;
+        p.backBufferHeight = 16;
+        device = gfx::CreateSoftwareDevice(p);
+        device->SetFVF(gfx::kFvfXyz | gfx::kFvfDiffuse);
+        device->SetRenderState(gfx::kRsCullMode, gfx::kCullNone);
+        device->SetRenderState(gfx::kRsZEnable, 0);
+        device->SetRenderState(gfx::kRsLighting, 0);
+        // Clip space straight to the 16 x 16 target.
+        device->Clear(gfx::kClearTarget | gfx::kClearZBuffer | gfx::kClearStencil, 0xFF000000u,
+                      1.0f, 0);
+    }
+    // A full-target quad at depth z.
+    void FullQuad(float z, uint32_t colour) {
+        Vertex v[4] = {
+            {-1, 1, z, colour}, {1, 1, z, colour}, {-1, -1, z, colour}, {1, -1, z, colour}};
+        ASSERT_EQ(device->DrawPrimitiveUP(gfx::Primitive::kTriangleStrip, 2, v, sizeof(Vertex)),
+                  gfx::Result::kOk);
+    }
+    uint32_t At(int x, int y) {
+        uint32_t p = 0;
+        device->GetRenderTargetData(device->GetRenderTarget(0), gfx::Rect{x, y, x + 1, y + 1}, &p,
+                                    1);
+        return p;
+    }
+    std::unique_ptr<gfx::GfxDevice> device;
+};
+
+TEST_F(SoftDeviceTest, DepthTestKeepsTheNearerSurface) {
+    device->SetRenderState(gfx::kRsZEnable, 1);
+    device->SetRenderState(gfx::kRsZWriteEnable, 1);
+    FullQuad(0.25f, 0xFFFF0000u);
+    FullQuad(0.75f, 0xFF00FF00u);  // behind: rejected
+    EXPECT_EQ(At(8, 8), 0xFFFF0000u);
+    device->SetRenderState(gfx::kRsZFunc, gfx::kCmpAlways);
+    FullQuad(0.75f, 0xFF0000FFu);
+    EXPECT_EQ(At(8, 8), 0xFF0000FFu);
+}
+
+TEST_F(SoftDeviceTest, StencilMasksLaterDrawing) {
+    device->SetRenderState(gfx::kRsStencilEnable, 1);
+    device->SetRenderState(gfx::kRsStencilPass, gfx::kStReplace);
+    device->SetRenderState(gfx::kRsStencilRef, 1);
+    // Mark the left half only.
+    Vertex left[4] = {{-1, 1, 0.5f, 0xFF202020u},
+                      {0, 1, 0.5f, 0xFF202020u},
+                      {-1, -1, 0.5f, 0xFF202020u},
+                      {0, -1, 0.5f, 0xFF202020u}};
+    device->DrawPrimitiveUP(gfx::Primitive::kTriangleStrip, 2, left, sizeof(Vertex));
+    device->SetRenderState(gfx::kRsStencilPass, gfx::kStKeep);
+    device->SetRenderState(gfx::kRsStencilFunc, gfx::kCmpEqual);
+    FullQuad(0.5f, 0xFFFFFFFFu);
+    EXPECT_EQ(At(2, 8), 0xFFFFFFFFu);
+    EXPECT_EQ(At(13, 8), 0xFF000000u);
+}
+
+TEST_F(SoftDeviceTest, LinearTableFogFadesToTheFogColour) {
+    device->SetRenderState(gfx::kRsFogEnable, 1);
+    device->SetRenderState(gfx::kRsFogTableMode, gfx::kFogLinear);
+    device->SetRenderState(gfx::kRsFogColor, 0xFF0000FFu);
+    float start = 0.0f, end = 0.5f;
+    uint32_t bits;
+    std::memcpy(&bits, &start, 4);
+    device->SetRenderState(gfx::kRsFogStart, bits);
+    std::memcpy(&bits, &end, 4);
+    device->SetRenderState(gfx::kRsFogEnd, bits);
+    FullQuad(0.75f, 0xFFFF0000u);  // past the end: all fog
+    EXPECT_EQ(At(8, 8), 0xFF0000FFu);
+    FullQuad(0.25f, 0xFFFF0000u);      // half way
+    EXPECT_EQ(At(8, 8), 0xFF80007Fu);  // factor 0.5 as 128 of 255: red 128, fog blue 127
+}
+
+TEST_F(SoftDeviceTest, CullingAndNearPlaneClipping) {
+    device->SetRenderState(gfx::kRsCullMode, gfx::kCullCcw);
+    // This strip's first triangle is clockwise on screen: kept; then counter-clockwise ones go.
+    Vertex ccw[3] = {
+        {-1, 1, 0.5f, 0xFFFFFFFFu}, {-1, -1, 0.5f, 0xFFFFFFFFu}, {1, 1, 0.5f, 0xFFFFFFFFu}};
+    device->DrawPrimitiveUP(gfx::Primitive::kTriangleList, 1, ccw, sizeof(Vertex));
+    EXPECT_EQ(At(2, 2), 0xFF000000u);
+    device->SetRenderState(gfx::kRsCullMode, gfx::kCullNone);
+    device->DrawPrimitiveUP(gfx::Primitive::kTriangleList, 1, ccw, sizeof(Vertex));
+    EXPECT_EQ(At(2, 2), 0xFFFFFFFFu);
+    // Wholly in front of the near plane: nothing drawn, nothing crashes.
+    device->Clear(gfx::kClearTarget, 0xFF000000u, 1.0f, 0);
+    FullQuad(-0.5f, 0xFFFF0000u);
+    EXPECT_EQ(At(8, 8), 0xFF000000u);
+    // Huge coordinates are clipped to the guard band, not overflowed.
+    Vertex huge[3] = {{-1e9f, -1e9f, 0.5f, 0xFF00FF00u},
+                      {1e9f, -1e9f, 0.5f, 0xFF00FF00u},
+                      {0, 1e9f, 0.5f, 0xFF00FF00u}};
+    device->DrawPrimitiveUP(gfx::Primitive::kTriangleList, 1, huge, sizeof(Vertex));
+    EXPECT_EQ(At(8, 8), 0xFF00FF00u);
+    Vertex line[2] = {{-1e9f, 0, 0.5f, 0xFFFF00FFu}, {1e9f, 0, 0.5f, 0xFFFF00FFu}};
+    device->DrawPrimitiveUP(gfx::Primitive::kLineList, 1, line, sizeof(Vertex));
+}
+
+TEST_F(SoftDeviceTest, DrawFromABufferChecksItsBounds) {
+    gfx::VertexBuffer* vb =
+        device->CreateVertexBuffer(3 * sizeof(Vertex), gfx::kUsageDynamic,
+                                   gfx::kFvfXyz | gfx::kFvfDiffuse, gfx::Pool::kSystemMem);
+    ASSERT_NE(vb, nullptr);
+    device->SetStreamSource(vb, 0, sizeof(Vertex));
+    EXPECT_EQ(device->DrawPrimitive(gfx::Primitive::kTriangleList, 0, 1), gfx::Result::kOk);
+    EXPECT_EQ(device->DrawPrimitive(gfx::Primitive::kTriangleList, 1, 1), gfx::Result::kFail);
+    EXPECT_EQ(device->DrawPrimitive(gfx::Primitive::kTriangleList, 0, 2), gfx::Result::kFail);
+    void* p = nullptr;
+    EXPECT_EQ(device->Lock(vb, 0, 4 * sizeof(Vertex), &p, 0), gfx::Result::kFail);
+    device->Release(vb);
+}
+
+}  // namespace

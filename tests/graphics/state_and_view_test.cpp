@@ -1,0 +1,127 @@
+// The render-state cache, the half-pixel rule and the view rectangles.
+#include <cmath>
+
+#include "tests/graphics/graphics_fixture.h"
+
+namespace {
+
+TEST_F(GraphicsTest, SettingAStateBackBeforeAFlushSendsNothing) {
+    StartDevice(64, 64);
+    CRenderStateCache& cache = RenderStateCache();
+    GR_D3D_FlushBatch();
+    ASSERT_FALSE(cache.Dirty());
+    cache.SetRender(6, 2);
+    EXPECT_TRUE(cache.Dirty());
+    cache.SetRender(6, 5);
+    EXPECT_FALSE(cache.Dirty());
+    EXPECT_EQ(cache.GetRender(33), 0);
+    EXPECT_EQ(cache.GetSampler(8, 0), 0);
+    EXPECT_EQ(cache.GetSampler(0, 4), 0);
+}
+
+TEST_F(GraphicsTest, StatesReachTheDeviceTranslatedAtTheFlush) {
+    StartDevice(64, 64);
+    gfx::GfxDevice* d = GR_D3D_Device();
+    Draw_SetBlendMode(3);  // subtract
+    EXPECT_NE(d->GetRenderState(gfx::kRsSrcBlend), gfx::kBlendZero) << "not before the flush";
+    GR_D3D_FlushBatch();
+    EXPECT_EQ(d->GetRenderState(gfx::kRsSrcBlend), gfx::kBlendZero);
+    EXPECT_EQ(d->GetRenderState(gfx::kRsDestBlend), gfx::kBlendInvSrcColor);
+    Draw_SetColourWriteEnable(true, false, false, true);
+    EXPECT_EQ(RenderStateCache().GetRender(24), 9);
+    RenderStateCache().SetRender(9, 99);  // out of range compare: always
+    Draw_SetCulling(true);
+    Draw_SetRepeat(false);
+    Draw_SetInterpolation(true);
+    GR_D3D_FlushBatch();
+    EXPECT_EQ(d->GetRenderState(gfx::kRsZFunc), gfx::kCmpAlways);
+    EXPECT_EQ(d->GetRenderState(gfx::kRsCullMode), gfx::kCullCcw);
+    EXPECT_EQ(d->GetSamplerState(3, gfx::kSampAddressU), gfx::kAddressClamp);
+    EXPECT_EQ(d->GetSamplerState(7, gfx::kSampMagFilter), gfx::kFilterLinear);
+    // After a reset every state is sent again, whatever the device held.
+    d->SetRenderState(gfx::kRsCullMode, gfx::kCullNone);
+    ASSERT_TRUE(GR_D3D_Reset());
+    EXPECT_EQ(d->GetRenderState(gfx::kRsCullMode), gfx::kCullCcw);
+    Draw_SetBlendMode(0);
+}
+
+TEST_F(GraphicsTest, FogOnWithTableFogSendsLinearMode) {
+    StartDevice(64, 64);
+    Draw_SetFog(true, 0x0000FF, 10, 100);
+    GR_D3D_FlushBatch();
+    gfx::GfxDevice* d = GR_D3D_Device();
+    EXPECT_EQ(d->GetRenderState(gfx::kRsFogEnable), 1u);
+    EXPECT_EQ(d->GetRenderState(gfx::kRsFogTableMode), gfx::kFogLinear);
+    EXPECT_EQ(d->GetRenderState(gfx::kRsFogColor), 0xFFFF0000u);
+    Draw_SetFog(false, 0, 0, 0);
+    GR_D3D_FlushBatch();
+    EXPECT_EQ(d->GetRenderState(gfx::kRsFogEnable), 0u);
+}
+
+TEST_F(GraphicsTest, IdentityProjectionIsStoredWithTheHalfPixelShift) {
+    StartDevice(320, 240);
+    SMatrix identity = SMatrix::Identity(), got;
+    GR_D3D_SetMatrix(kMatrixProjection, identity);
+    GR_D3D_GetMatrix(kMatrixProjection, got);
+    EXPECT_FLOAT_EQ(got.m[12], -1.0f / 320);
+    EXPECT_FLOAT_EQ(got.m[13], 1.0f / 240);
+    float ox, oy;
+    GR_D3D_GetLineOffsets(ox, oy);
+    EXPECT_EQ(ox, 1.0f);
+    EXPECT_EQ(oy, 1.0f);
+}
+
+TEST_F(GraphicsTest, ClipRectanglesOfUnrotatedAndRotatedViews) {
+    StartDevice(640, 480);
+    GR_D3D_SetView2D(0, 0, 640, 480, 0);
+    SIntRect r = GR_D3D_GetClipRect();
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right, 640);
+    EXPECT_EQ(r.bottom, 480);
+    GR_D3D_SetView2D(0, 0, 640, 480, 90);
+    r = GR_D3D_GetClipRect();
+    EXPECT_NEAR(r.right - r.left, 480, 1);
+    EXPECT_NEAR(r.bottom - r.top, 640, 1);
+    EXPECT_NEAR((r.left + r.right) / 2.0, 320, 1);
+    EXPECT_NEAR((r.top + r.bottom) / 2.0, 240, 1);
+}
+
+TEST_F(GraphicsTest, ScaledWorldHalvesTheCullingRectangle) {
+    StartDevice(640, 480);
+    GR_D3D_SetView2D(0, 0, 640, 480, 0);
+    SMatrix world = SMatrix::Identity();
+    world.m[0] = world.m[5] = 2.0f;
+    GR_D3D_SetMatrix(kMatrixWorld, world);
+    Draw_InvalidateClipRect();
+    Draw_UpdateClipRect();
+    SIntRect c = GR_D3D_GetCullRect();
+    EXPECT_EQ(c.right - c.left, 320);
+    EXPECT_EQ(c.bottom - c.top, 240);
+    // A singular world does not divide by zero; the corners go through it unchanged.
+    SMatrix zero{};
+    GR_D3D_SetMatrix(kMatrixWorld, zero);
+    Draw_InvalidateClipRect();
+    Draw_UpdateClipRect();
+    SMatrix identity = SMatrix::Identity();
+    GR_D3D_SetMatrix(kMatrixWorld, identity);
+}
+
+TEST(Matrix, InverseOfATransformAndOfASingularMatrix) {
+    SMatrix m, rz, inv, product;
+    Matrix_BuildRotationZ(rz, 30);
+    m = rz;
+    m.m[12] = 5, m.m[13] = -7;
+    inv = m;
+    ASSERT_TRUE(Matrix_Invert(inv));
+    Matrix_Multiply(product, m, inv);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(product.m[i], (i % 5 == 0) ? 1.0f : 0.0f, 1e-5f);
+    SMatrix singular{};
+    singular.m[0] = 1;
+    SMatrix kept = singular;
+    EXPECT_FALSE(Matrix_Invert(singular));
+    EXPECT_EQ(singular.m[0], kept.m[0]);
+}
+
+}  // namespace
