@@ -116,6 +116,8 @@ bool Window_Create(int width, int height, const SWindowConfig& config) {
     g_main.window = host::Window::Create(options, &error);
     if (!g_main.window) {
         DebugConsole().Output("Failed to create mainwindow\n");
+        // Without a display there is no window: say why, the process then ends non-zero.
+        RunnerConsole().Output("Cannot open the main window: %s\n", error.c_str());
         return false;
     }
     if (borderless) SDL_SetWindowBordered(g_main.window->Native(), SDL_FALSE);

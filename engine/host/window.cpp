@@ -1,6 +1,8 @@
 // SDL2 windows and the event pump that turns SDL events into host events.
 #include "engine/host/window.h"
 
+#include "engine/host/quit_signal.h"
+
 #include <SDL2/SDL.h>
 
 #include <deque>
@@ -289,6 +291,7 @@ EventHandler SetEventHandler(EventHandler handler) {
 }
 
 bool PumpEvents() {
+    if (TakeQuitSignal()) PostQuit();
     while (!g_posted.empty()) {
         const Event event = std::move(g_posted.front());
         g_posted.pop_front();

@@ -2,11 +2,16 @@
 #include "engine/run/misc_functions.h"
 
 #include "engine/debug/debug_functions.h"
+#include "engine/extension/extension_functions.h"
+#include "engine/run/date_time_functions.h"
 #include "engine/run/event_functions.h"
 #include "engine/run/named_variable_functions.h"
 
-void InitMiscFunctions() {
+void InitMiscFunctions(bool steamSupport) {
     Event_RegisterFunctions();
+    // With Steam support on the external-library builtins do not exist.
+    if (!steamSupport) External_RegisterFunctions();
     Debug_RegisterFunctions();
     NamedVariable_RegisterFunctions();
+    Date_RegisterFunctions();
 }

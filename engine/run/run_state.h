@@ -13,6 +13,7 @@ struct SRunnerState {
     bool restartRequested = false;
     bool launchedByAnotherGame = false;
     bool startupFailed = false;  // a pass could not start its game: the process exits non-zero
+    int failureExitCode = 2;     // the exit code of that failure (exit_codes.h)
     // A switch to another game, requested by a script; consumed by the restart step.
     struct GameSwitch {
         std::string gamePath;

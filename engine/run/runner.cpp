@@ -6,6 +6,7 @@
 
 #include "engine/debug/console.h"
 #include "engine/host/paths.h"
+#include "engine/host/quit_signal.h"
 #include "engine/run/at_path_files.h"
 #include "engine/run/command_line.h"
 #include "engine/run/exit_codes.h"
@@ -43,8 +44,9 @@ void ApplyErrorDisplay() {
     Hook_Call(Runner_Hooks().setErrorDisplay, !CommandLine_Options().noErrors);
 }
 
-void StartupFailed() {
+void StartupFailed(int exitCode = exit_code::kStartupFailed) {
     g_Runner.startupFailed = true;
+    g_Runner.failureExitCode = exitCode;
     g_RunGlobals.running = false;
 }
 
@@ -55,6 +57,8 @@ std::string Quoted(const std::string& text) {
 }  // namespace
 
 int Runner_Main(int argc, const char* const* argv) {
+    // A termination signal asks the main loop to end, as closing the window does.
+    host::InstallQuitSignalHandlers();
     return Runner_Run(CommandLine_FromArguments(argc, argv));
 }
 
@@ -91,7 +95,7 @@ int Runner_Run(const std::string& commandLine) {
         Runner_PrepareRestart();
         RunGlobals_Free();
     } while (g_Runner.restartRequested);
-    return g_Runner.startupFailed ? exit_code::kStartupFailed : exit_code::kClean;
+    return g_Runner.startupFailed ? g_Runner.failureExitCode : exit_code::kClean;
 }
 
 bool Runner_InitSubsystems() {
@@ -155,7 +159,7 @@ void Runner_Start() {
     Log("Create Load Form\n");
     Log("Create Error Form\n");
     Log("Do The Work\n");
-    if (!DoTheWork()) StartupFailed();
+    if (!DoTheWork() && !g_Runner.startupFailed) StartupFailed();
 }
 
 bool DoTheWork() {
@@ -165,6 +169,8 @@ bool DoTheWork() {
     std::srand(2101988);
     if (!Hook_Check(h.loadGameData)) {
         Log("Failed to load the game\n");
+        // Game data that cannot be read is no game, as a missing file is.
+        StartupFailed(exit_code::kNoGame);
         return false;
     }
     ApplyErrorDisplay();

@@ -3,18 +3,102 @@
 
 #include "engine/code/code_error.h"
 #include "engine/code/constants.h"
+#include "engine/extension/dll_call.h"
+#include "engine/graphics/d3d_device.h"
+#include "engine/graphics/frame.h"
+#include "engine/graphics/main_window.h"
+#include "engine/host/window.h"
+#include "engine/loader/game_data.h"
 #include "engine/loader/game_loader.h"
-#include "engine/run/command_line.h"
-#include "engine/run/game_options.h"
-#include "engine/run/run_state.h"
-#include "engine/variable/builtin_game_variables.h"
-#include "engine/variable/variable_access.h"
+#include "engine/loader/loader_services.h"
 #include "engine/object/instance_directory.h"
 #include "engine/object/instance_paths.h"
 #include "engine/object/object_hooks.h"
+#include "engine/object/object_table.h"
+#include "engine/run/builtin_registration.h"
+#include "engine/run/command_line.h"
+#include "engine/run/game_options.h"
+#include "engine/run/run_state.h"
+#include "engine/script/interpreter/code_engine.h"
+#include "engine/script/interpreter/vm_report.h"
+#include "engine/variable/builtin_game_variables.h"
+#include "engine/variable/variable_access.h"
+
+namespace {
+
+// The header pre-scan over this pass's copy of the game data; it registers the builtins.
+void ReadLoadedGameHeader() {
+    Loader_Services().registerBuiltins = InitQVSFunctions;
+    SLoaderState& loader = Loader_State();
+    ReadGameHeader(loader.gameData.get(), loader.gameSize);
+}
+
+void HeaderWindowSize(int* width, int* height) {
+    const SGameHeader& header = GameData().header;
+    if (header.windowWidth <= 0 || header.windowHeight <= 0) return;
+    *width = header.windowWidth;
+    *height = header.windowHeight;
+}
+
+bool CreateMainWindow(int width, int height) {
+    const SGameHeader& header = GameData().header;
+    SWindowConfig config;
+    config.headerFlags = header.infoFlags;
+    config.gameWidth = width;
+    config.gameHeight = height;
+    config.caption = header.displayName;
+    if (!Window_Create(width, height, config)) return false;
+    host::SetEventHandler(Window_HandleHostEvent);
+    return true;
+}
+
+bool InitMainGraphics() {
+    Loader_Services().graphicsInit = [](int width, int height, uint32_t flags) {
+        return GR_D3D_Init(Window_Get(), width, height, flags);
+    };
+    return InitGraphics();
+}
+
+void DestroyMainWindow() {
+    host::SetEventHandler(nullptr);
+    if (Window_Get()) Window_Destroy();
+}
+
+std::string ObjectNameForErrors(int index) {
+    return Object_GetName(index);
+}
+
+// The code engine and what the error reports ask of the interpreter and the objects.
+void VmInit() {
+    CodeEngine_Install();
+    SCodeErrorHooks errorHooks;
+    errorHooks.interpreterContext = VM_DescribeContext;
+    errorHooks.objectName = ObjectNameForErrors;
+    Code_Error_SetHooks(errorHooks);
+}
+
+void InstallGraphicsHooks(SRunnerHooks& hooks) {
+    hooks.createWindow = CreateMainWindow;
+    hooks.initGraphics = InitMainGraphics;
+    hooks.beginFrame = [] { GR_D3D_BeginFrame(); };
+    hooks.endFrame = [](bool present) { GR_D3D_EndFrame(present); };
+    hooks.resetDevice = [] { GR_D3D_Reset(); };
+    hooks.applyWindowSize = GR_D3D_ApplyWindowSize;
+    hooks.shutdownGraphics = GR_D3D_Shutdown;
+    hooks.destroyWindow = DestroyMainWindow;
+    hooks.mainWindowActive = [] { return Window_State().focus; };
+}
+
+}  // namespace
 
 SRunnerHooks Runner_DefaultHooks() {
     SRunnerHooks hooks;
+    hooks.readGameHeader = ReadLoadedGameHeader;
+    hooks.headerWindowSize = HeaderWindowSize;
+    hooks.gameName = [] { return GameData().header.gameName; };
+    InstallGraphicsHooks(hooks);
+    hooks.vmInit = VmInit;
+    hooks.freeExtensionStrings = DLL_FreeAll;
     hooks.initBuiltinVariables = Variable_InitBuiltIns;
     hooks.loadGame = RunnerLoadGame;
     hooks.loadGameData = LoadGameData;

@@ -41,7 +41,7 @@ TEST(RunnerProgram, AMissingGameIsReportedAndExitsWithTheNoGameCode) {
     EXPECT_LT(load, missing);
 }
 
-TEST(RunnerProgram, GameDataThatCannotBeReadEndsWithTheStartUpCode) {
+TEST(RunnerProgram, GameDataThatCannotBeReadEndsWithTheNoGameCode) {
     const std::string path = testing::TempDir() + "runner_not_a_game.win";
     FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_TRUE(file);
@@ -49,7 +49,7 @@ TEST(RunnerProgram, GameDataThatCannotBeReadEndsWithTheStartUpCode) {
     std::fclose(file);
     const ProgramRun run = RunRunner("-game \"" + path + "\"");
     std::remove(path.c_str());
-    EXPECT_EQ(run.exitCode, exit_code::kStartupFailed) << run.output;
+    EXPECT_EQ(run.exitCode, exit_code::kNoGame) << run.output;
     EXPECT_NE(run.output.find("Failed to load the game"), std::string::npos) << run.output;
 }
 

@@ -76,12 +76,14 @@ TEST_F(RunnerStart, FailedStartUpStillShutsDownAndExitsWithTheStartUpCode) {
         const char* name;
         std::function<void(SRunnerHooks&)> breakIt;
         const char* lastLine;
+        int exitCode = exit_code::kStartupFailed;
     };
     const Case cases[] = {
         {"graphics", [](SRunnerHooks& h) { h.initGraphics = [] { return false; }; },
          "Init Graphics"},
+        // Game data that cannot be read counts as no game.
         {"game data", [](SRunnerHooks& h) { h.loadGameData = [] { return false; }; },
-         "Failed to load the game"},
+         "Failed to load the game", exit_code::kNoGame},
         {"prepare", [](SRunnerHooks& h) { h.prepareGame = [] { return false; }; }, "PrepareGame()"},
         {"first room", [](SRunnerHooks& h) { h.startGame = [] { return false; }; },
          "Failed to start the game"},
@@ -93,7 +95,7 @@ TEST_F(RunnerStart, FailedStartUpStillShutsDownAndExitsWithTheStartUpCode) {
         hooks = working;
         c.breakIt(hooks);
         Install();
-        EXPECT_EQ(Runner_Run("-game /tmp/one.win"), exit_code::kStartupFailed);
+        EXPECT_EQ(Runner_Run("-game /tmp/one.win"), c.exitCode);
         EXPECT_TRUE(Traced(c.lastLine));
         EXPECT_FALSE(Traced("Entering main loop."));
         EXPECT_EQ(steps, 0);

@@ -1,8 +1,13 @@
 // The built programs: formpack on the command line, delvanix-runner on a data file and
 // delvanix on its embedded image.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +33,46 @@ SRun RunCommand(const std::string& command) {
     while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
         run.output.append(buffer, got);
     const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// Runs a runner program until it reports its main loop (or ends by itself), then asks it to
+// quit with SIGTERM, as a desktop session does, and collects the rest of its output.
+SRun RunUntilMainLoop(const std::string& command) {
+    SRun run;
+    int out[2];
+    if (pipe(out) != 0) return run;
+    const pid_t pid = fork();
+    if (pid < 0) return run;
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        dup2(out[1], STDERR_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    // Generous: the sanitizer build starts slowly on a shared machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool signalled = false;
+    for (;;) {
+        if (!signalled && (run.output.find("Entering main loop.") != std::string::npos ||
+                           std::chrono::steady_clock::now() > deadline)) {
+            kill(pid, SIGTERM);
+            signalled = true;
+        }
+        pollfd ready{out[0], POLLIN, 0};
+        if (poll(&ready, 1, 100) <= 0) continue;
+        char buffer[4096];
+        const ssize_t got = read(out[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        run.output.append(buffer, size_t(got));
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
@@ -72,20 +117,20 @@ protected:
 
 TEST_F(Programs, RunnerLogsTheStartUpOfTheBuiltDataFile) {
     const std::string game = fs::absolute(DELVANIX_DATA_WIN).string();
-    const SRun run = RunCommand(Quote(DELVANIX_RUNNER) + " -game " + Quote(game));
+    const SRun run = RunUntilMainLoop(Quote(DELVANIX_RUNNER) + " -game " + Quote(game));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(InOrder(
-        run.output,
-        {"RunnerLoadGame: " + game + "\n", "RunnerLoadGame() - " + game + "\n",
-         "Checking if INIFile ", "Reading File " + game + "\n", "Loaded File " + game + "(",
-         "IFF wad found\n", "Get Header Information\n", "LoadGameData()\n",
-         "initialise everything!\n", "Process Chunk: GEN8   ", "Process Chunk: OPTN   ",
-         "Process Chunk: ROOM   ", "Process Chunk: AUDO   ", "PrepareGame()\n", "Run_Start\n"}))
+        run.output, {"RunnerLoadGame: " + game + "\n", "RunnerLoadGame() - " + game + "\n",
+                     "Checking if INIFile ", "Reading File " + game + "\n",
+                     "Loaded File " + game + "(", "IFF wad found\n", "Get Header Information\n",
+                     "LoadGameData()\n", "initialise everything!\n", "Process Chunk: GEN8   ",
+                     "Process Chunk: OPTN   ", "Process Chunk: ROOM   ", "Process Chunk: AUDO   ",
+                     "PrepareGame()\n", "Run_Start\n", "Entering main loop.\n"}))
         << run.output;
 }
 
 TEST_F(Programs, EmbeddedProgramReadsNoDataFile) {
-    const SRun run = RunCommand(Quote(DELVANIX_EMBEDDED) + " -game /nonexistent/data.win");
+    const SRun run = RunUntilMainLoop(Quote(DELVANIX_EMBEDDED) + " -game /nonexistent/data.win");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("Loaded File"), std::string::npos);
     EXPECT_EQ(run.output.find("RunnerLoadGame() - "), std::string::npos);
@@ -101,8 +146,8 @@ TEST_F(Programs, BadDataFilesExitNonZero) {
     shortened.pop_back();
     WriteBytes(dir_ / "short.win", shortened);
 
-    const SRun a =
-        RunCommand(Quote(DELVANIX_RUNNER) + " -game " + Quote((dir_ / "unknown.win").string()));
+    const SRun a = RunUntilMainLoop(Quote(DELVANIX_RUNNER) + " -game " +
+                                    Quote((dir_ / "unknown.win").string()));
     EXPECT_EQ(a.exitCode, 1);
     EXPECT_TRUE(InOrder(a.output, {"Process Chunk: ABCD   12\n", "unknown Chunk ABCD:1145258561\n",
                                    "Failed to load the game\n"}))
@@ -110,12 +155,12 @@ TEST_F(Programs, BadDataFilesExitNonZero) {
     EXPECT_EQ(a.output.find("Run_Start"), std::string::npos);
 
     const SRun b =
-        RunCommand(Quote(DELVANIX_RUNNER) + " -game " + Quote((dir_ / "short.win").string()));
+        RunUntilMainLoop(Quote(DELVANIX_RUNNER) + " -game " + Quote((dir_ / "short.win").string()));
     EXPECT_EQ(b.exitCode, 1);
     EXPECT_NE(b.output.find("Failed to load the game"), std::string::npos) << b.output;
 
     const SRun c =
-        RunCommand(Quote(DELVANIX_RUNNER) + " -game " + Quote((dir_ / "none.win").string()));
+        RunUntilMainLoop(Quote(DELVANIX_RUNNER) + " -game " + Quote((dir_ / "none.win").string()));
     EXPECT_EQ(c.exitCode, 1);
     EXPECT_NE(c.output.find("FAILED to load File"), std::string::npos) << c.output;
 }

@@ -1,0 +1,39 @@
+// Termination signals raised as a flag for the event pump.
+#include "engine/host/quit_signal.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <csignal>
+
+namespace host {
+
+namespace {
+
+std::atomic<bool> g_quitRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the flag is set from a signal handler");
+
+extern "C" void OnQuitSignal(int) {
+    g_quitRequested.store(true, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+void InstallQuitSignalHandlers() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    // SDL would install its own only while none is set; ours covers headless runs too.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+bool TakeQuitSignal() {
+    return g_quitRequested.exchange(false, std::memory_order_relaxed);
+}
+
+}  // namespace host

@@ -1,0 +1,12 @@
+// SIGTERM and SIGINT as a quit request: the handler only raises a flag, the event pump turns
+// it into a quit event, so the runner ends through its ordinary shut-down.
+#pragma once
+
+namespace host {
+
+// Installs the handlers (once per process); SDL is told to leave them in place.
+void InstallQuitSignalHandlers();
+// True once after a signal arrived; clears the request.
+bool TakeQuitSignal();
+
+}  // namespace host

@@ -1,0 +1,49 @@
+// The builtin groups in registration order. Groups whose module does not exist yet only log
+// their word, so the order of those that do stays the one the data expects.
+#include "engine/run/builtin_registration.h"
+
+#include "engine/code/math_functions.h"
+#include "engine/debug/console.h"
+#include "engine/loader/game_data.h"
+#include "engine/motion/motion_functions.h"
+#include "engine/path/path_functions.h"
+#include "engine/run/command_line.h"
+#include "engine/run/misc_functions.h"
+#include "engine/run/run_state.h"
+
+bool Runner_SteamSupport() {
+    return CommandLine_Options().steam || g_Runner.launchedByAnotherGame || GameData().header.steam;
+}
+
+void InitQVSFunctions() {
+    struct SGroup {
+        const char* word;  // null: no console word
+        void (*registrar)();
+    };
+    static constexpr SGroup kGroups[] = {
+        {"HighScore..", nullptr},
+        {"Game..", MP_RegisterFunctions},
+        {"Math..", InitMathFunctions},
+        {"Graphic..", nullptr},
+        {"Action..", nullptr},
+        {"File..", nullptr},
+        {"Resource..", Path_RegisterFunctions},
+        {"Interaction..", nullptr},
+        {"3D..", nullptr},
+        {"Particle..", nullptr},
+        {"Misc..", [] { InitMiscFunctions(Runner_SteamSupport()); }},
+        {"DS..", nullptr},
+        {"Sound..", nullptr},
+        {"Physics..", nullptr},
+        {"Gamepad..", nullptr},
+        {"Buffers..", nullptr},
+        {"Networking..", nullptr},
+        {"Shaders..", nullptr},
+        {"Ondo..", nullptr},
+    };
+    for (const SGroup& group : kGroups) {
+        RunnerConsole().Output("%s", group.word);
+        if (group.registrar) group.registrar();
+    }
+    RunnerConsole().Output("Fini\n");
+}
