@@ -27,7 +27,7 @@ void GameData_Clear() {
     fresh.header = std::move(d.header);
     fresh.prescan = d.prescan;
     d = std::move(fresh);
-    Option_Init(d.options);
+    Option_Init();
 }
 
 namespace {
@@ -99,7 +99,7 @@ bool PatchRoomInstances(const CFormReader& form, uint8_t* data, uint32_t chunk) 
 bool ProcessChunk(const CFormReader& form, uint8_t* data, const SChunk& c, bool& unknown) {
     SGameData& d = GameData();
     const int version = d.header.formatVersion;
-    const bool newAudio = d.options.Has(L::options::kFlagNewAudio);
+    const bool newAudio = g_GameOptions.NewAudio();
     switch (c.tag) {
         case L::kGen8:
         case L::kGen7:
@@ -108,8 +108,8 @@ bool ProcessChunk(const CFormReader& form, uint8_t* data, const SChunk& c, bool&
         case L::kOptn: {
             // A bad layout version leaves the defaults; only a record outside the data fails.
             bool outside = false;
-            if (!Option_Load(form, c.at, c.size, version, d.options, &outside))
-                Option_Init(d.options);
+            SOptionRecord record;
+            if (Option_Load(form, c.at, c.size, record, &outside)) Option_Apply(record, version);
             return !outside;
         }
         case L::kExtn:

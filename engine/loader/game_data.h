@@ -14,8 +14,7 @@ struct SGameData {
     uint8_t* base = nullptr;  // the FORM image in use (writable; patched by the readers)
     size_t size = 0;
 
-    SGameHeader header;
-    SGameOptions options;
+    SGameHeader header;  // the options read with it are g_GameOptions (game_options.h)
 
     // What the pre-scan found; the walk keeps it.
     struct SPrescan {
@@ -47,7 +46,7 @@ struct SGameData {
 };
 
 SGameData& GameData();
-// Empties every table and the options, as the walk does before it starts.
+// Empties every table and resets the game options, as the walk does before it starts.
 void GameData_Clear();
 
 // The pre-scan: header fields needed before the window exists, strings, bytecode positions.

@@ -12,6 +12,7 @@
 #include "engine/loader/game_data.h"
 #include "engine/loader/loader_services.h"
 #include "engine/run/exit_codes.h"
+#include "engine/run/game_options.h"
 #include "engine/support/ini_file.h"
 
 namespace {
@@ -222,7 +223,8 @@ bool RunnerLoadGame(const char* gamePath) {
 bool InitGraphics() {
     SLoaderServices& sv = Loader_Services();
     const SGameData& d = GameData();
-    if (d.options.Has(form_layout::options::kFlagSetDisplayMode)) {
+    const SGameOptionState& options = g_GameOptions;
+    if (options.ChangeDisplayMode()) {
         static constexpr int kDepths[] = {-1, 16, 32};
         static constexpr int kSizes[][2] = {{-1, -1},    {320, 240},   {640, 480},  {800, 600},
                                             {1024, 768}, {1280, 1024}, {1600, 1200}};
@@ -230,9 +232,9 @@ bool InitGraphics() {
         const auto pick = [](int value, int count) {
             return value >= 0 && value < count ? value : 0;
         };
-        const int depth = kDepths[pick(d.options.colourDepth, 3)];
-        const auto& size = kSizes[pick(d.options.displaySize, 7)];
-        const int rate = kRates[pick(d.options.refreshRate, 6)];
+        const int depth = kDepths[pick(options.colourDepth, 3)];
+        const auto& size = kSizes[pick(options.resolution, 7)];
+        const int rate = kRates[pick(options.frequency, 6)];
         sv.setDisplayMode(depth, size[0], size[1], rate);  // a failed change is ignored
     }
     Log().Output("GR_D3D_Init()\n");

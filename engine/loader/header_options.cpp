@@ -1,8 +1,8 @@
 // Reading the header and options chunks, by format version and options layout.
 #include "engine/loader/header_options.h"
 
-#include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "engine/loader/form_layout.h"
 #include "engine/loader/record_read.h"
@@ -106,29 +106,30 @@ bool ApplyGameHeader(const CFormReader& form, uint32_t at, uint32_t size, SGameH
     return true;
 }
 
-void Option_Init(SGameOptions& options) {
-    options = SGameOptions{};
-    options.flags = O::kFlagShowCursor | O::kFlagAltEnter;
-}
-
 namespace {
 
-// Constants: {name, value} reference pairs; VersionMajor/Minor also set the game's version.
+// A text reference of the chunk; a null reference is an absent text.
+bool OptionalStringAt(const CFormReader& form, uint64_t at, std::optional<std::string>& out) {
+    std::string text;
+    bool isNull = false;
+    if (!StringAt(form, at, text, &isNull)) return false;
+    out = isNull ? std::nullopt : std::optional<std::string>(std::move(text));
+    return true;
+}
+
+// Constants: {name, value} reference pairs.
 bool ReadConstants(const CFormReader& form, uint64_t countAt, uint32_t chunkEnd,
-                   SGameOptions& options) {
+                   SOptionRecord& record) {
     uint32_t count = 0;
     if (!form.U32(countAt, count)) return false;
     const uint64_t pairsAt = countAt + 4;
     if (pairsAt + uint64_t(count) * O::kConstantSize > chunkEnd) return false;
-    options.constants.clear();
+    record.constants.assign(count, {});
     for (uint32_t k = 0; k < count; ++k) {
-        std::string name, value;
-        if (!StringAt(form, pairsAt + k * O::kConstantSize, name) ||
-            !StringAt(form, pairsAt + k * O::kConstantSize + 4, value))
+        SOptionConstant& constant = record.constants[k];
+        if (!OptionalStringAt(form, pairsAt + k * O::kConstantSize, constant.name) ||
+            !OptionalStringAt(form, pairsAt + k * O::kConstantSize + 4, constant.value))
             return false;
-        if (name == "VersionMajor") options.versionMajor = std::atoi(value.c_str());
-        if (name == "VersionMinor") options.versionMinor = std::atoi(value.c_str());
-        options.constants.emplace_back(std::move(name), std::move(value));
     }
     return true;
 }
@@ -160,73 +161,52 @@ constexpr SOldSwitch kOldSwitches[] = {
     {124, 0x100000},
     {O::kOldAbortOnError, O::kFlagAbortOnError},
     {O::kOldUninitialisedError, O::kFlagUninitialisedError},
+    {136, option_flag::kFromFormat5},
 };
 
-bool LoadOldLayout(const CFormReader& form, uint32_t at, uint32_t end, int version,
-                   SGameOptions& o) {
+bool LoadOldLayout(const CFormReader& form, uint32_t at, uint32_t end, SOptionRecord& r) {
     if (at + uint64_t(O::kOldConstants) > end) return false;
-    int32_t word = 0;
-    o.flags = 0;
+    r.oldForm = true;
     for (const auto& s : kOldSwitches) {
+        int32_t word = 0;
         form.I32(at + s.offset, word);
-        if (word != 0) o.flags |= s.bit;
+        if (word != 0) r.flags |= s.bit;
     }
-    if (version >= 5) {
-        form.I32(at + 136, word);
-        if (word != 0) o.flags |= 0x800000;
-    }
-    uint32_t colour = 0;
-    form.I32(at + 20, o.storedA);
-    form.U32(at + O::kOldWindowColour, colour);
-    o.windowColour = colour | 0xff000000u;
-    form.I32(at + O::kOldColourDepth, o.colourDepth);
-    form.I32(at + O::kOldDisplaySize, o.displaySize);
-    form.I32(at + O::kOldRefreshRate, o.refreshRate);
-    form.I32(at + 56, o.storedB);
-    form.I32(at + 84, o.storedC);
-    if (!StringAt(form, at + 104, o.storedString)) return false;
-    form.I32(at + 112, word);
-    o.storedSwitch = word != 0;
-    return ReadConstants(form, at + O::kOldConstantCount, end, o);
+    form.I32(at + 20, r.value16);
+    form.U32(at + O::kOldWindowColour, r.windowColour);
+    form.I32(at + O::kOldColourDepth, r.colourDepth);
+    form.I32(at + O::kOldDisplaySize, r.resolution);
+    form.I32(at + O::kOldRefreshRate, r.frequency);
+    form.I32(at + 56, r.value36);
+    form.I32(at + 84, r.value40);
+    form.U32(at + 104, r.dataOffset);
+    form.I32(at + 112, r.value56);
+    return ReadConstants(form, at + O::kOldConstantCount, end, r);
 }
 
-}  // namespace
-
-namespace {
-
-bool LoadNewLayout(const CFormReader& form, uint32_t at, uint32_t end, int version,
-                   SGameOptions& o) {
+bool LoadNewLayout(const CFormReader& form, uint32_t at, uint32_t end, SOptionRecord& r) {
     if (at + uint64_t(O::kConstants) > end) return false;
-
-    // The switches that are read; 0x80000 is not, 0x800000 only from version 5.
-    uint32_t readable = 0x1 | 0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x40 | 0x80 | 0x100 | 0x200 | 0x400 |
-                        0x800 | 0x1000 | 0x2000 | 0x4000 | 0x8000 | 0x10000 | 0x20000 | 0x40000 |
-                        0x100000 | 0x200000 | 0x400000 | 0x1000000 | 0x2000000;
-    if (version >= 5) readable |= 0x800000;
-    uint32_t flags = 0, colour = 0, storedSwitch = 0;
-    form.U32(at + O::kFlags, flags);
-    o.flags = flags & readable;
-    form.I32(at + O::kStoredA, o.storedA);
-    form.U32(at + O::kWindowColour, colour);
-    o.windowColour = colour | 0xff000000u;
-    form.I32(at + O::kColourDepth, o.colourDepth);
-    form.I32(at + O::kDisplaySize, o.displaySize);
-    form.I32(at + O::kRefreshRate, o.refreshRate);
-    form.I32(at + O::kStoredB, o.storedB);
-    form.I32(at + O::kStoredC, o.storedC);
-    if (!StringAt(form, at + O::kStringRef, o.storedString)) return false;
-    form.U32(at + O::kStoredSwitch, storedSwitch);
-    o.storedSwitch = int32_t(storedSwitch);
-    return ReadConstants(form, at + O::kConstantCount, end, o);
+    form.U32(at + O::kFlags, r.flags);
+    form.I32(at + O::kStoredA, r.value16);
+    form.U32(at + O::kWindowColour, r.windowColour);
+    form.I32(at + O::kColourDepth, r.colourDepth);
+    form.I32(at + O::kDisplaySize, r.resolution);
+    form.I32(at + O::kRefreshRate, r.frequency);
+    form.I32(at + O::kStoredB, r.value36);
+    form.I32(at + O::kStoredC, r.value40);
+    form.U32(at + O::kStringRef, r.dataOffset);
+    form.I32(at + O::kStoredSwitch, r.value56);
+    return ReadConstants(form, at + O::kConstantCount, end, r);
 }
 
 }  // namespace
 
-bool Option_Load(const CFormReader& form, uint32_t at, uint32_t size, int version, SGameOptions& o,
+bool Option_Load(const CFormReader& form, uint32_t at, uint32_t size, SOptionRecord& record,
                  bool* outside) {
     bool localOutside = false;
     bool& out = outside ? *outside : localOutside;
     out = false;
+    record = SOptionRecord{};
     const uint32_t end = at + size;
     int32_t marker = 0, layout = 0;
     if (!form.I32(at + O::kMarker, marker) || !form.I32(at + O::kLayoutVersion, layout)) {
@@ -234,10 +214,10 @@ bool Option_Load(const CFormReader& form, uint32_t at, uint32_t size, int versio
         return false;
     }
     if (marker >= 0) {
-        out = !LoadOldLayout(form, at, end, version, o);
+        out = !LoadOldLayout(form, at, end, record);
         return !out;
     }
     if (layout != 2) return false;
-    out = !LoadNewLayout(form, at, end, version, o);
+    out = !LoadNewLayout(form, at, end, record);
     return !out;
 }

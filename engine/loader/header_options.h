@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/loader/form_reader.h"
+#include "engine/run/game_options.h"
 
 struct SGameHeader {
     uint8_t debugFlags = 0;
@@ -27,20 +28,6 @@ struct SGameHeader {
     bool steam = false;
 };
 
-struct SGameOptions {
-    uint32_t flags = 0;  // the option bits (form_layout::options::kFlag*)
-    int32_t storedA = 100;
-    uint32_t windowColour = 0xffffffffu;  // top byte forced to 0xff
-    int32_t colourDepth = 0, displaySize = 0, refreshRate = 0;
-    int32_t storedB = 0, storedC = 0;
-    std::string storedString;
-    int32_t storedSwitch = 255;
-    std::vector<std::pair<std::string, std::string>> constants;  // name, value text
-    int32_t versionMajor = 0, versionMinor = 0;
-
-    bool Has(uint32_t bit) const { return (flags & bit) != 0; }
-};
-
 // The pre-scan's part: debug flags, version, names, ids, flags, window size.
 bool Header_ReadPrescan(const CFormReader& form, uint32_t chunk, uint32_t chunkSize,
                         SGameHeader& header);
@@ -48,9 +35,8 @@ bool Header_ReadPrescan(const CFormReader& form, uint32_t chunk, uint32_t chunkS
 bool ApplyGameHeader(const CFormReader& form, uint32_t chunk, uint32_t chunkSize,
                      SGameHeader& header);
 
-// Every option at its default.
-void Option_Init(SGameOptions& options);
-// Reads an options record of either layout; false for a bad layout version, or with
+// Reads an options record of either layout into the one options model's record (the masking
+// of bits by format and form is Option_Apply's); false for a bad layout version, or with
 // `outside` set, for a record that runs outside its chunk or the image.
-bool Option_Load(const CFormReader& form, uint32_t chunk, uint32_t chunkSize, int formatVersion,
-                 SGameOptions& options, bool* outside = nullptr);
+bool Option_Load(const CFormReader& form, uint32_t chunk, uint32_t chunkSize, SOptionRecord& record,
+                 bool* outside = nullptr);

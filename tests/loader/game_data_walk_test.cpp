@@ -40,9 +40,9 @@ TEST_F(GameDataWalk, RecordsReadBackAsWritten) {
     EXPECT_EQ(d.header.displayName, "Fixture Game");
     EXPECT_EQ(d.header.roomOrder, (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(d.header.lastInstanceId, 100010);
-    EXPECT_TRUE(d.options.Has(form_layout::options::kFlagNewAudio));
-    ASSERT_EQ(d.options.constants.size(), 2u);
-    EXPECT_EQ(d.options.constants[1].second, "1 / 30");
+    EXPECT_TRUE(g_GameOptions.Has(form_layout::options::kFlagNewAudio));
+    ASSERT_EQ(g_GameOptions.constants.size(), 2u);
+    EXPECT_EQ(g_GameOptions.constants[1].value, "1 / 30");
 
     ASSERT_EQ(d.objects.size(), 5u);
     EXPECT_FALSE(d.objects[0].present);

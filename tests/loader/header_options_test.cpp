@@ -98,15 +98,20 @@ TEST(OptionsChunk, NewLayoutFlagsColourAndVersionConstants) {
     options.constants = {{"VersionMajor", "2abc"}, {"VersionMinor", "7"}, {"X", "y z"}};
     const auto o = OptionsImage([&](CFormWriter& w) { FormPack_WriteOptionsChunk(w, options); });
     const CFormReader form(o.image.data(), o.image.size());
-    SGameOptions read;
-    Option_Init(read);
-    ASSERT_TRUE(Option_Load(form, o.at, o.size, 14, read));
+    SOptionRecord record;
+    ASSERT_TRUE(Option_Load(form, o.at, o.size, record));
+    Option_Init();
+    Option_Apply(record, 14);
+    const SGameOptionState& read = g_GameOptions;
     EXPECT_EQ(read.flags, 0xcc7a14u & ~0x80000u);
     EXPECT_TRUE(read.Has(L::options::kFlagUninitialisedError));
     EXPECT_EQ(read.windowColour, 0xff123456u);
     EXPECT_EQ(read.versionMajor, 2);
     EXPECT_EQ(read.versionMinor, 7);
-    EXPECT_EQ(read.constants[2], (std::pair<std::string, std::string>{"X", "y z"}));
+    ASSERT_EQ(read.constants.size(), 3u);
+    EXPECT_EQ(read.constants[2].name, "X");
+    EXPECT_EQ(read.constants[2].value, "y z");
+    Option_Init();
 }
 
 TEST(OptionsChunk, LayoutVersionOtherThanTwoKeepsTheDefaults) {
@@ -119,11 +124,12 @@ TEST(OptionsChunk, LayoutVersionOtherThanTwoKeepsTheDefaults) {
         w.StringRef("1");
     });
     const CFormReader form(o.image.data(), o.image.size());
-    SGameOptions read;
-    Option_Init(read);
+    SOptionRecord record;
+    Option_Init();
     bool outside = true;
-    EXPECT_FALSE(Option_Load(form, o.at, o.size, 14, read, &outside));
+    EXPECT_FALSE(Option_Load(form, o.at, o.size, record, &outside));
     EXPECT_FALSE(outside);
+    const SGameOptionState& read = g_GameOptions;
     EXPECT_TRUE(read.constants.empty());
     EXPECT_TRUE(read.Has(L::options::kFlagShowCursor));
     EXPECT_TRUE(read.Has(L::options::kFlagAltEnter));
@@ -144,9 +150,11 @@ TEST(OptionsChunk, OldLayoutWordsAreSwitches) {
     const CFormReader form(o.image.data(), o.image.size());
     for (int version : {4, 5}) {
         SCOPED_TRACE(version);
-        SGameOptions read;
-        Option_Init(read);
-        ASSERT_TRUE(Option_Load(form, o.at, o.size, version, read));
+        SOptionRecord record;
+        ASSERT_TRUE(Option_Load(form, o.at, o.size, record));
+        Option_Init();
+        Option_Apply(record, version);
+        const SGameOptionState& read = g_GameOptions;
         EXPECT_TRUE(read.Has(L::options::kFlagNewAudio));
         EXPECT_TRUE(read.Has(L::options::kFlagFreezeInactive));
         EXPECT_FALSE(read.Has(L::options::kFlagShowCursor));
@@ -154,6 +162,7 @@ TEST(OptionsChunk, OldLayoutWordsAreSwitches) {
         EXPECT_EQ(read.windowColour, 0xff00ff00u);
         ASSERT_EQ(read.constants.size(), 1u);
     }
+    Option_Init();
 }
 
 TEST(OptionsChunk, ConstantCountPastTheChunkIsOutside) {
@@ -163,9 +172,9 @@ TEST(OptionsChunk, ConstantCountPastTheChunkIsOutside) {
     const uint32_t count = 0x10000000;
     std::memcpy(o.image.data() + o.at + L::options::kConstantCount, &count, 4);
     const CFormReader form(o.image.data(), o.image.size());
-    SGameOptions read;
+    SOptionRecord read;
     bool outside = false;
-    EXPECT_FALSE(Option_Load(form, o.at, o.size, 14, read, &outside));
+    EXPECT_FALSE(Option_Load(form, o.at, o.size, read, &outside));
     EXPECT_TRUE(outside);
 }
 

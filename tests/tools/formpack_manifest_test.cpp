@@ -33,8 +33,8 @@ TEST(FormpackManifest, StarterDataPacksAndLoadsAsTheBuildWroteIt) {
     EXPECT_EQ(d.header.displayName, "Delvanix XJ");
     EXPECT_EQ(d.header.gameId, 190145715);
     EXPECT_EQ(d.header.windowWidth, 320);
-    EXPECT_EQ(d.options.constants.size(), 12u);
-    EXPECT_EQ(d.options.constants[6].second, "1 / 30");
+    EXPECT_EQ(g_GameOptions.constants.size(), 12u);
+    EXPECT_EQ(g_GameOptions.constants[6].value, "1 / 30");
     ASSERT_GT(d.objects.size(), 471u);
     EXPECT_EQ(d.objects[471].record.name, "oScreen");
     EXPECT_EQ(d.objects[14].record.parent, 13);
