@@ -18,6 +18,7 @@
 #include "engine/run/builtin_registration.h"
 #include "engine/run/command_line.h"
 #include "engine/run/game_options.h"
+#include "engine/run/module_wiring.h"
 #include "engine/run/run_state.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_report.h"
@@ -113,6 +114,7 @@ SRunnerHooks Runner_DefaultHooks() {
     hooks.setErrorDisplay = Code_Error_SetDisplay;
     hooks.freezeWhenInactive = [] { return g_GameOptions.FreezeWhenInactive(); };
     hooks.freeVariables = Variable_FreeAll;
+    Runner_InstallModuleHooks();
     Object_InstallRunnerHooks(hooks);
     Instance_InstallDirectory();
     Instance_InstallPathTable();

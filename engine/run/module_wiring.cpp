@@ -1,0 +1,49 @@
+// The event, named-variable and built-in variable hooks filled from the dispatcher, the
+// object table and the variables.
+#include "engine/run/module_wiring.h"
+
+#include "engine/object/event_dispatch.h"
+#include "engine/object/object_table.h"
+#include "engine/object/object_type.h"
+#include "engine/run/event_functions.h"
+#include "engine/run/named_variable_functions.h"
+#include "engine/variable/builtin_game_hooks.h"
+#include "engine/variable/code_variable.h"
+#include "engine/variable/variable_access.h"
+
+namespace {
+
+void PerformInstance(CObjectInstance* self, CObjectInstance* other, int type, int number) {
+    PerformInstanceEvent(self, other, type, number);
+}
+
+void PerformObject(CObjectInstance* self, CObjectInstance* other, int object, int type,
+                   int number) {
+    PerformObjectEvent(self, other, object, type, number);
+}
+
+int ObjectParent(int object) {
+    const CObjectType* type = Object_Lookup(object);
+    return type ? type->parentIndex : -1;
+}
+
+}  // namespace
+
+void Runner_InstallModuleHooks() {
+    SEventFunctionHooks events;
+    events.performInstanceEvent = PerformInstance;
+    events.performObjectEvent = PerformObject;
+    events.objectIsDefined = Object_IsDefined;
+    events.objectParent = ObjectParent;
+    Event_SetFunctionHooks(events);
+
+    SNamedVariableHooks variables;
+    variables.lookup = Code_Variable_Lookup;
+    variables.getGlobal = Variable_GetGlobalVar;
+    variables.setGlobal = Variable_SetGlobalVar;
+    variables.getInstance = Variable_GetInstanceVar;
+    variables.setInstance = Variable_SetInstanceVar;
+    NamedVariable_SetHooks(variables);
+
+    Variable_GameHooks().performEventAll = PerformEventAll;
+}

@@ -1,0 +1,57 @@
+// The builtin groups register in their fixed order, each after its console word.
+#include "engine/run/builtin_registration.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/code/code_function.h"
+#include "engine/debug/console.h"
+#include "engine/run/command_line.h"
+
+namespace {
+
+class BuiltinRegistration : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Code_Function_FreeAll();
+        previous_ = RunnerConsole().SetSink([this](std::string_view line) { log_ += line; });
+        RunnerConsole().SetEchoToStdout(false);
+    }
+    void TearDown() override {
+        Code_Function_FreeAll();
+        CommandLine_Options().steam = false;
+        RunnerConsole().SetSink(previous_);
+        RunnerConsole().SetEchoToStdout(true);
+    }
+    static int Id(const char* name) {
+        int id = -1;
+        return Code_Function_Lookup(name, &id) ? id : -1;
+    }
+    std::string log_;
+    TConsole::Sink previous_;
+};
+
+TEST_F(BuiltinRegistration, GroupsFollowTheirWordsAndTheMiscGroupKeepsItsOrder) {
+    InitQVSFunctions();
+    EXPECT_EQ(log_,
+              "HighScore..Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle.."
+              "Misc..DS..Sound..Physics..Gamepad..Buffers..Networking..Shaders..Ondo..Fini\n");
+    // Game before math before resources before misc; inside misc the external builtins
+    // follow event_perform_object and the date builtins come last.
+    EXPECT_LT(Id("mp_grid_create"), Id("is_real"));
+    EXPECT_LT(Id("is_real"), Id("path_add"));
+    EXPECT_LT(Id("path_add"), Id("event_inherited"));
+    EXPECT_EQ(Id("external_define"), Id("event_perform_object") + 1);
+    EXPECT_LT(Id("external_call8"), Id("show_debug_message"));
+    EXPECT_LT(Id("variable_local_array2_set"), Id("date_current_datetime"));
+}
+
+TEST_F(BuiltinRegistration, SteamSupportLeavesTheExternalBuiltinsOut) {
+    CommandLine_Options().steam = true;
+    InitQVSFunctions();
+    EXPECT_EQ(Id("external_define"), -1);
+    EXPECT_EQ(Id("show_debug_message"), Id("event_perform_object") + 1);
+}
+
+}  // namespace

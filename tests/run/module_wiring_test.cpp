@@ -1,0 +1,76 @@
+// The misc builtins and the built-in variable hooks reach the real dispatcher and variables.
+#include "engine/run/module_wiring.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/code/code_function.h"
+#include "engine/object/event.h"
+#include "engine/run/event_functions.h"
+#include "engine/run/misc_functions.h"
+#include "engine/run/named_variable_functions.h"
+#include "engine/variable/builtin_game_hooks.h"
+#include "tests/code/builtin_call.h"
+#include "tests/code/value_test_support.h"
+#include "tests/object/object_fixture.h"
+
+namespace {
+
+class ModuleWiring : public ObjectTest {
+protected:
+    void SetUp() override {
+        ObjectTest::SetUp();
+        Code_Function_FreeAll();
+        Code_Function_SetResolvers({});
+        InitMiscFunctions();
+        Runner_InstallModuleHooks();
+    }
+    void TearDown() override {
+        Event_SetFunctionHooks({});
+        NamedVariable_SetHooks({});
+        Variable_GameHooks().performEventAll = nullptr;
+        Code_Function_FreeAll();
+        ObjectTest::TearDown();
+    }
+    void Call(const char* name, std::vector<VMValue> args, CObjectInstance* self) {
+        std::vector<VMValue*> pointers;
+        for (VMValue& a : args)
+            pointers.push_back(&a);
+        VMValue result = CallBuiltin(name, pointers, self, self);
+        VMValue_Free(&result);
+        for (VMValue& a : args)
+            VMValue_Free(&a);
+    }
+};
+
+TEST_F(ModuleWiring, EventUserPerformsTheRoundedUserEventOfTheSelfInstance) {
+    CObjectType* a = MakeObject(0);
+    MakeObject(1, 0);
+    GiveHandler(a, kEventOther, 12, 2);
+    GiveHandler(a, kEventOther, 13, 3);
+    CObjectInstance* child = Make(1);
+
+    Call("event_user", {Real(2.5)}, child);  // 2.5 ties to even: user event 2
+    Call("event_user", {Real(3)}, child);
+    ASSERT_EQ(runs().size(), 2u);
+    EXPECT_EQ(runs()[0].handler, "h2");
+    EXPECT_EQ(runs()[0].self, child);
+    EXPECT_EQ(runs()[0].eventType, kEventOther);
+    EXPECT_EQ(runs()[0].eventNumber, 12);
+    EXPECT_EQ(runs()[0].eventObject, 0);  // found in the parent
+    EXPECT_EQ(runs()[1].handler, "h3");
+}
+
+TEST_F(ModuleWiring, PerformEventAllOfTheVariablesReachesEveryInstance) {
+    CObjectType* a = MakeObject(0);
+    GiveHandler(a, kEventOther, 10, 1);
+    CObjectInstance* first = Make(0);
+    CObjectInstance* second = Make(0);
+    ASSERT_TRUE(Variable_GameHooks().performEventAll);
+    Variable_GameHooks().performEventAll(kEventOther, 10);
+    ASSERT_EQ(runs().size(), 2u);
+    EXPECT_NE(runs()[0].self, runs()[1].self);
+    for (const auto& run : runs())
+        EXPECT_TRUE(run.self == first || run.self == second);
+}
+
+}  // namespace
