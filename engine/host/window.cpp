@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstring>
 #include <deque>
 #include <utility>
 
@@ -18,10 +19,28 @@ std::deque<Event> g_posted;
 // never opens a window never touches the display.
 int g_videoUsers = 0;
 
-bool AcquireVideo(std::string* error) {
-    if (g_videoUsers == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (error) *error = SDL_GetError();
+// SDL falls back to a driver without a screen when no display is reachable; a window nobody
+// can see counts as no window unless such a driver was asked for (headless runs and tests).
+bool InvisibleDriverNotAskedFor() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0))
         return false;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return !asked || std::strstr(asked, driver) == nullptr;
+}
+
+bool AcquireVideo(std::string* error) {
+    if (g_videoUsers == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            if (error) *error = SDL_GetError();
+            return false;
+        }
+        if (InvisibleDriverNotAskedFor()) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            if (error)
+                *error = "no display is available (SDL_VIDEODRIVER=offscreen runs without one)";
+            return false;
+        }
     }
     ++g_videoUsers;
     return true;
