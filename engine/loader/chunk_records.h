@@ -155,14 +155,14 @@ struct SBackgroundRecord {
     int32_t width = 0, height = 0;  // the entry's original size
 };
 
-struct STimelineMoment {
+struct STimelineMomentRecord {
     int32_t step = 0;
     int32_t codeIndex = -1;  // the first action's code index
 };
 
 struct STimelineRecord {
     std::string name;
-    std::vector<STimelineMoment> moments;
+    std::vector<STimelineMomentRecord> moments;
 };
 
 // A resource list read into records: index = position, an empty slot has `present` false.

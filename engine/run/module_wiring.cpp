@@ -1,7 +1,10 @@
 // The event, named-variable and built-in variable hooks filled from the dispatcher, the
-// object table and the variables.
+// object table, the variables, the game header and the main window.
 #include "engine/run/module_wiring.h"
 
+#include "engine/graphics/main_window.h"
+#include "engine/host/window.h"
+#include "engine/loader/game_data.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
@@ -45,5 +48,14 @@ void Runner_InstallModuleHooks() {
     variables.setInstance = Variable_SetInstanceVar;
     NamedVariable_SetHooks(variables);
 
-    Variable_GameHooks().performEventAll = PerformEventAll;
+    SGameVariableHooks& game = Variable_GameHooks();
+    game.performEventAll = PerformEventAll;
+    game.displayName = [] { return GameData().header.displayName; };
+    game.windowSize = [](int* width, int* height) {
+        const host::Window* window = Window_Get();
+        if (!window) return false;
+        *width = window->Width();
+        *height = window->Height();
+        return true;
+    };
 }
