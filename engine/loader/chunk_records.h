@@ -109,7 +109,7 @@ struct SPathRecord {
     std::vector<std::array<float, 3>> points;  // x, y, speed
 };
 
-struct SScriptRecord {
+struct SScriptChunkRecord {
     std::string name;
     int32_t codeIndex = -1;
 };
@@ -184,7 +184,8 @@ bool Records_ReadRooms(const CFormReader& form, uint32_t chunk, int formatVersio
                        const RecordList<SBackgroundRecord>& backgrounds,
                        RecordList<SRoomRecord>& out);
 bool Records_ReadPaths(const CFormReader& form, uint32_t chunk, RecordList<SPathRecord>& out);
-bool Records_ReadScripts(const CFormReader& form, uint32_t chunk, RecordList<SScriptRecord>& out);
+bool Records_ReadScripts(const CFormReader& form, uint32_t chunk,
+                         RecordList<SScriptChunkRecord>& out);
 bool Records_ReadExtensions(const CFormReader& form, uint32_t chunk,
                             RecordList<SExtensionPackageRecord>& out);
 bool Records_ReadSounds(const CFormReader& form, uint32_t chunk, RecordList<SSoundRecord>& out);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/code/code_compiled.h"
+
 // One variable the compiled code names; `id` is written at load time.
 struct SCompiledVarRef {
     const char* name;
@@ -16,14 +18,8 @@ struct SCompiledFuncRef {
     int32_t id;
 };
 
-// One compiled function; a code index is a position in the table of these. The calling form
-// depends on the kind of code (scripts take arguments, events take self and other only), so
-// the pointer is stored untyped and cast by the caller that knows the kind.
-using CompiledFunction = void (*)();
-struct SCompiledCodeEntry {
-    const char* name;
-    CompiledFunction function;
-};
+// The compiled-code table holds the code module's entries (SCompiledCodeEntry), indexed by
+// code index.
 
 // Eight fields with 64-bit pointers.
 struct CompiledGameDescriptor {

@@ -34,7 +34,7 @@ struct SGameData {
     std::vector<SAudioEntry> audio;
     RecordList<SBackgroundRecord> backgrounds;
     RecordList<SPathRecord> paths;
-    RecordList<SScriptRecord> scripts;
+    RecordList<SScriptChunkRecord> scripts;
     RecordList<STimelineRecord> timelines;
     RecordList<SObjectRecord> objects;
     RecordList<SRoomRecord> rooms;

@@ -25,8 +25,9 @@ bool Records_ReadPaths(const CFormReader& form, uint32_t chunk, RecordList<SPath
     });
 }
 
-bool Records_ReadScripts(const CFormReader& form, uint32_t chunk, RecordList<SScriptRecord>& out) {
-    return ReadList(form, chunk, out, [&](uint32_t at, SScriptRecord& s) {
+bool Records_ReadScripts(const CFormReader& form, uint32_t chunk,
+                         RecordList<SScriptChunkRecord>& out) {
+    return ReadList(form, chunk, out, [&](uint32_t at, SScriptChunkRecord& s) {
         return StringAt(form, at, s.name) && form.I32(at + 4, s.codeIndex);
     });
 }
