@@ -2,6 +2,7 @@
 #include "engine/run/runner_hooks.h"
 
 #include "engine/code/code_error.h"
+#include "engine/code/code_function.h"
 #include "engine/code/constants.h"
 #include "engine/extension/dll_call.h"
 #include "engine/graphics/d3d_device.h"
@@ -23,13 +24,26 @@
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_report.h"
 #include "engine/variable/builtin_game_variables.h"
+#include "engine/variable/code_variable.h"
 #include "engine/variable/variable_access.h"
 
 namespace {
 
+// What the loader asks of the code and variable modules while it reads the game data.
+void InstallLoaderServices() {
+    SLoaderServices& services = Loader_Services();
+    services.registerBuiltins = InitQVSFunctions;
+    services.variableLookup = Code_Variable_Lookup;
+    services.functionLookup = Code_Function_Lookup;
+    // The slots outlive restarts: made again only when the count changes.
+    services.createGlobalSlots = [](int count) {
+        if (Variable_GlobalSlotCount() != count) Variable_AllocGlobalSlots(count);
+    };
+}
+
 // The header pre-scan over this pass's copy of the game data; it registers the builtins.
 void ReadLoadedGameHeader() {
-    Loader_Services().registerBuiltins = InitQVSFunctions;
+    InstallLoaderServices();
     SLoaderState& loader = Loader_State();
     ReadGameHeader(loader.gameData.get(), loader.gameSize);
 }
