@@ -27,6 +27,8 @@ void InstallQuitSignalHandlers() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     struct sigaction action {};
     action.sa_handler = OnQuitSignal;
+    // One request is enough: a second signal ends a process that no longer pumps its events.
+    action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);

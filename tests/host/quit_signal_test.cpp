@@ -11,6 +11,7 @@ namespace {
 
 TEST(QuitSignal, TermAndIntEachEndOnePumpWithAQuit) {
     host::InstallQuitSignalHandlers();
+    // Each handler acts once (a second signal ends the process), so each is raised once.
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         int quits = 0;
