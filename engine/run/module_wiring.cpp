@@ -9,10 +9,12 @@
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
 #include "engine/run/event_functions.h"
+#include "engine/run/game_options.h"
 #include "engine/run/named_variable_functions.h"
 #include "engine/variable/builtin_game_hooks.h"
 #include "engine/variable/code_variable.h"
 #include "engine/variable/variable_access.h"
+#include "engine/variable/variable_list.h"
 
 namespace {
 
@@ -47,6 +49,10 @@ void Runner_InstallModuleHooks() {
     variables.getInstance = Variable_GetInstanceVar;
     variables.setInstance = Variable_SetInstanceVar;
     NamedVariable_SetHooks(variables);
+
+    SOptionHooks options;
+    options.setUninitialisedIsError = VariableList_SetUninitialisedIsError;
+    Option_SetHooks(options);
 
     SGameVariableHooks& game = Variable_GameHooks();
     game.performEventAll = PerformEventAll;
