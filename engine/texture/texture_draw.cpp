@@ -1,6 +1,7 @@
 // The whole-image and page-entry quad forms; they keep no state of their own.
 #include "engine/texture/texture_draw.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/graphics/device_texture.h"
@@ -132,6 +133,41 @@ bool Texture_DrawPageExt(TexturePageEntry* e, float xOrigin, float yOrigin, floa
     float uv[4];
     PageUVs(*e, *t, uv);
     return WriteQuadOneColour(t->deviceTexture, c, uv[0], uv[1], uv[2], uv[3],
+                              Texture_PackColour(colour, alpha), true);
+}
+
+bool Texture_DrawPagePart(TexturePageEntry* e, float left, float top, float width, float height,
+                          float x, float y, float xScale, float yScale, float angle,
+                          uint32_t colour, float alpha) {
+    STextureEntry* t = PageTexture(e);
+    if (!t || e->targetWidth == 0 || e->targetHeight == 0) return false;
+    const float s = std::sin(angle), k = std::cos(angle);
+    float startX = left - e->targetX, startY = top - e->targetY;
+    if (e->targetX > left) {
+        float d = e->targetX - left;
+        width -= d;
+        startX = 0;
+        x += std::trunc(d * k * xScale);
+        y -= std::trunc(d * s * yScale);
+    }
+    if (e->targetY > top) {
+        float d = e->targetY - top;
+        height -= d;
+        startY = 0;
+        x += std::trunc(d * s * xScale);
+        y += std::trunc(d * k * yScale);
+    }
+    width = std::min(width, static_cast<float>(e->targetWidth));
+    height = std::min(height, static_cast<float>(e->targetHeight));
+    SCorner c[4];
+    Corners(x, y, 0, 0, width * xScale, height * yScale, angle, c);
+    const float rx = static_cast<float>(e->sourceWidth) / e->targetWidth;
+    const float ry = static_cast<float>(e->sourceHeight) / e->targetHeight;
+    const float u0 = (e->sourceX + rx * startX) * t->texelWidth;
+    const float v0 = (e->sourceY + ry * startY) * t->texelHeight;
+    const float u1 = (e->sourceX + rx * startX + rx * width) * t->texelWidth;
+    const float v1 = (e->sourceY + ry * startY + ry * height) * t->texelHeight;
+    return WriteQuadOneColour(t->deviceTexture, c, u0, v0, u1, v1,
                               Texture_PackColour(colour, alpha), true);
 }
 

@@ -178,6 +178,8 @@ TEST_F(TextureTableTest, TrimmedPageEntryIsDrawnAtItsTargetOffset) {
     TexturePageEntry e{4, 4, 8, 8, 3, 2, 8, 8, 16, 16, static_cast<int16_t>(page)};
     ASSERT_TRUE(Texture_DrawPage(&e, 10, 10));
     ASSERT_TRUE(Texture_DrawPageExt(&e, 8, 8, 44, 24, 2, 2, 0, 0xFFFFFF, 1));
+    // The part from the untrimmed left edge starts where the stored pixels start.
+    ASSERT_TRUE(Texture_DrawPagePart(&e, 0, 2, 6, 4, 2, 30, 1, 1, 0, 0xFFFFFF, 1));
     TexturePageEntry zero = e;
     zero.targetWidth = 0;
     ASSERT_TRUE(Texture_DrawPage(&zero, 30, 40));
@@ -188,6 +190,11 @@ TEST_F(TextureTableTest, TrimmedPageEntryIsDrawnAtItsTargetOffset) {
     EXPECT_NE(Screen_GetPixel(13, 12) & 0xFFFFFF, 0u);
     EXPECT_NE(Screen_GetPixel(20, 19) & 0xFFFFFF, 0u);
     EXPECT_EQ(Screen_GetPixel(21, 19) & 0xFFFFFF, 0u);
+    EXPECT_EQ(Screen_GetPixel(4, 30) & 0xFFFFFF, 0u);
+    EXPECT_NE(Screen_GetPixel(5, 30) & 0xFFFFFF, 0u);  // 3 pixels in
+    EXPECT_NE(Screen_GetPixel(7, 33) & 0xFFFFFF, 0u);  // 3 wide, 4 high
+    EXPECT_EQ(Screen_GetPixel(8, 33) & 0xFFFFFF, 0u);
+    EXPECT_EQ(Screen_GetPixel(7, 34) & 0xFFFFFF, 0u);
     CheckGolden("texture_page_trimmed", 64, 48);
     Texture_Free(page);
 }
