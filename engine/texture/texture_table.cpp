@@ -100,8 +100,9 @@ int Texture_Create(int width, int height, const uint8_t* data, int size) {
     STextureInfo info;
     SDeviceTexture* t = nullptr;
     if (data && width > 0 && height > 0 && static_cast<int64_t>(width) * height * 4 == size) {
-        t = GR_Texture_CreateFromPixels(reinterpret_cast<const uint32_t*>(data), width, height,
-                                        &info);
+        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);  // aligned copy
+        std::memcpy(pixels.data(), data, static_cast<size_t>(size));
+        t = GR_Texture_CreateFromPixels(pixels.data(), width, height, &info);
     } else if (data && size > 0) {
         std::vector<uint8_t> copy(data, data + size);  // the loader may rewrite raw images
         t = GR_Texture_Load(copy.data(), size, &info, 6);
