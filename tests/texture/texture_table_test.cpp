@@ -108,6 +108,16 @@ TEST_F(TextureTableTest, WidthIsThePartOfTheDeviceTextureCovered) {
     EXPECT_FLOAT_EQ(Texture_GetWidth(-1), 1.0f);
 }
 
+TEST_F(TextureTableTest, CreateTellsRawPixelsFromEncodedImages) {
+    std::vector<uint8_t> raw(100 * 50 * 4, 0xFF);
+    int a = Texture_Create(100, 50, raw.data(), static_cast<int>(raw.size()));
+    EXPECT_FLOAT_EQ(Texture_GetWidth(a), 0.78125f);  // raw pixels sit in a 128 x 64 texture
+    std::vector<uint8_t> png = PngBytes(100, 50, 0xFF00FF00u);
+    int b = Texture_Create(100, 50, png.data(), static_cast<int>(png.size()));
+    EXPECT_FLOAT_EQ(Texture_GetWidth(b), 1.0f);  // an image is stretched over its texture
+    EXPECT_NE(Texture_GetDeviceTexture(b), nullptr);
+}
+
 TEST_F(TextureTableTest, PageHandlesAreTheirOwnNumbersWithTheEntryUVs) {
     int page = Texture_CreateEmpty(1024, 2048, false);
     TexturePageEntry e{108, 1668, 32, 32, 0, 0, 32, 32, 32, 32, static_cast<int16_t>(page)};
