@@ -196,6 +196,12 @@ void GR_D3D_ReturnVertices(int count) {
     b->used = std::max(b->batchStart, b->used - count);
 }
 
+int GR_D3D_PendingVertexCount(int* kind) {
+    SDeviceVertexBuffer* b = g_batch.current;
+    if (kind) *kind = b ? g_batch.kind : -1;
+    return b ? b->used - b->batchStart : 0;
+}
+
 int GR_D3D_MaxBatchVertices() {
     return kMaxBatch;
 }

@@ -51,6 +51,8 @@ struct SDeviceVertexBuffer {
 void* GR_D3D_ReserveVertices(int kind, SDeviceTexture* texture, int type, int count);
 void GR_D3D_ReturnVertices(int count);
 int GR_D3D_MaxBatchVertices();
+// Vertices reserved in the pending batch and its primitive kind (-1 for none).
+int GR_D3D_PendingVertexCount(int* kind);
 void GR_D3D_FlushBatch();
 void GR_D3D_EndFrameVertexBuffers();
 void GR_D3D_FreeVertexBuffers();

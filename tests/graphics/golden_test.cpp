@@ -15,35 +15,7 @@ constexpr int kW = 64, kH = 48;
 
 class GoldenTest : public GraphicsTest {
 protected:
-    void Check(const std::string& name) {
-        GR_D3D_FlushBatch();
-        std::vector<uint32_t> got(static_cast<size_t>(kW) * kH);
-        gfx::GfxDevice* d = GR_D3D_Device();
-        ASSERT_EQ(
-            d->GetRenderTargetData(d->GetRenderTarget(0), gfx::Rect{0, 0, kW, kH}, got.data(), kW),
-            gfx::Result::kOk);
-        std::string path = std::string(DELVANIX_TEST_FIXTURES) + "/graphics/" + name + ".png";
-        const char* update = std::getenv("DELVANIX_UPDATE_GOLDENS");
-        if (update && *update && *update != '0') {
-            ASSERT_TRUE(gfx::EncodePngFile(path, got.data(), kW, kH)) << path;
-            return;
-        }
-        std::vector<uint32_t> want;
-        int w = 0, h = 0;
-        ASSERT_TRUE(gfx::DecodePngFile(path, want, w, h))
-            << "missing golden " << path << " (DELVANIX_UPDATE_GOLDENS=1 writes it)";
-        ASSERT_EQ(w, kW);
-        ASSERT_EQ(h, kH);
-        int differing = 0, first = -1;
-        for (size_t i = 0; i < got.size(); ++i)
-            if (got[i] != want[i]) {
-                if (first < 0) first = static_cast<int>(i);
-                ++differing;
-            }
-        EXPECT_EQ(differing, 0) << name << ": first at (" << first % kW << ", " << first / kW
-                                << ") got " << std::hex << got[first < 0 ? 0 : first] << " want "
-                                << want[first < 0 ? 0 : first];
-    }
+    void Check(const std::string& name) { CheckGolden(name, kW, kH); }
 
     // A 16 x 16 texture: four alpha quadrants over a colour gradient.
     SDeviceTexture* PatternTexture() {

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/device/png_io.h"
 
 #include "engine/graphics/d3d_device.h"
 #include "engine/graphics/device_texture.h"
@@ -64,6 +69,38 @@ protected:
             GR_D3D_ReserveVertices(kPrimLineList, nullptr, kVertexPosColour, 2));
         v[0] = {x1 + ox, y1 + oy, 0, c1};
         v[1] = {x2 + ox, y2 + oy, 0, c2};
+    }
+
+    // Compares the top-left w x h pixels of the target with a golden image under
+    // tests/fixtures/graphics/; DELVANIX_UPDATE_GOLDENS=1 rewrites the image instead.
+    static void CheckGolden(const std::string& name, int w, int h) {
+        GR_D3D_FlushBatch();
+        std::vector<uint32_t> got(static_cast<size_t>(w) * h);
+        gfx::GfxDevice* d = GR_D3D_Device();
+        ASSERT_EQ(
+            d->GetRenderTargetData(d->GetRenderTarget(0), gfx::Rect{0, 0, w, h}, got.data(), w),
+            gfx::Result::kOk);
+        std::string path = std::string(DELVANIX_TEST_FIXTURES) + "/graphics/" + name + ".png";
+        const char* update = std::getenv("DELVANIX_UPDATE_GOLDENS");
+        if (update && *update && *update != '0') {
+            ASSERT_TRUE(gfx::EncodePngFile(path, got.data(), w, h)) << path;
+            return;
+        }
+        std::vector<uint32_t> want;
+        int ww = 0, wh = 0;
+        ASSERT_TRUE(gfx::DecodePngFile(path, want, ww, wh))
+            << "missing golden " << path << " (DELVANIX_UPDATE_GOLDENS=1 writes it)";
+        ASSERT_EQ(ww, w);
+        ASSERT_EQ(wh, h);
+        int differing = 0, first = -1;
+        for (size_t i = 0; i < got.size(); ++i)
+            if (got[i] != want[i]) {
+                if (first < 0) first = static_cast<int>(i);
+                ++differing;
+            }
+        EXPECT_EQ(differing, 0) << name << ": first at (" << first % w << ", " << first / w
+                                << ") got " << std::hex << got[first < 0 ? 0 : first] << " want "
+                                << want[first < 0 ? 0 : first];
     }
 
     static void Point(float x, float y, uint32_t colour) {

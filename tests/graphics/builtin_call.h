@@ -1,0 +1,38 @@
+// Calls a registered builtin by name with real arguments, for builtin tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "engine/code/code_function.h"
+#include "engine/code/vm_value.h"
+
+inline VMValue CallBuiltin(const char* name, std::initializer_list<double> reals) {
+    std::vector<VMValue> values;
+    for (double r : reals) {
+        VMValue v;
+        VMValue_SetReal(&v, r);
+        values.push_back(v);
+    }
+    std::vector<VMValue*> pointers;
+    for (VMValue& v : values)
+        pointers.push_back(&v);
+    int id = -1;
+    EXPECT_TRUE(Code_Function_Lookup(name, &id)) << name;
+    VMValue result;
+    VMValue_SetUndefined(&result);
+    if (id >= 0)
+        VM_CallBuiltin(nullptr, nullptr, &result, static_cast<int>(values.size()), id,
+                       pointers.data());
+    return result;
+}
+
+inline double CallBuiltinReal(const char* name, std::initializer_list<double> reals) {
+    VMValue v = CallBuiltin(name, reals);
+    EXPECT_EQ(v.Kind(), KIND_REAL) << name;
+    double x = v.real;
+    VMValue_Free(&v);
+    return x;
+}

@@ -1,0 +1,166 @@
+// The 2D primitives through their builtins: exact golden images, vertex counts, circle
+// precision, and the drawing colour and alpha state with the colour conversions.
+#include "engine/graphics/primitives.h"
+#include "engine/code/code_error.h"
+#include "engine/graphics/colour.h"
+#include "engine/graphics/draw_state.h"
+#include "engine/graphics/graphics_functions.h"
+#include "tests/graphics/builtin_call.h"
+#include "tests/graphics/graphics_fixture.h"
+
+namespace {
+
+constexpr int kW = 64, kH = 48;
+
+class PrimitivesTest : public GraphicsTest {
+protected:
+    void SetUp() override {
+        Code_Function_FreeAll();
+        Code_Error_Reset();
+        Code_Error_SetDisplay(false);
+        InitGraphicsFunctions();
+        Draw_ResetColourState();
+        Draw_SetCirclePrecisionDefault();
+    }
+    void TearDown() override {
+        Code_Function_FreeAll();
+        GraphicsTest::TearDown();
+    }
+    static int Pending(int expectKind) {
+        int kind = 0;
+        int n = GR_D3D_PendingVertexCount(&kind);
+        EXPECT_EQ(kind, expectKind);
+        return n;
+    }
+};
+
+TEST_F(PrimitivesTest, FilledRectangleCoversBothCornersInclusive) {
+    StartDevice(kW, kH);
+    GR_D3D_Clear(0xFF000000u, 1.0f, 7);
+    CallBuiltin("draw_set_colour", {0x0000FF});
+    CallBuiltin("draw_rectangle", {10, 10, 20, 20, 0});
+    CallBuiltin("draw_set_colour", {0x00FF00});
+    CallBuiltin("draw_rectangle", {50, 30, 40, 25, 0});  // corners given the other way round
+    CallBuiltin("draw_set_colour", {0xFFFFFF});
+    CallBuiltin("draw_rectangle", {2, 30, 12, 40, 1});
+    GR_D3D_FlushBatch();
+    int inside = 0;
+    for (int y = 8; y <= 22; ++y)
+        for (int x = 8; x <= 22; ++x) {
+            bool red = Screen_GetPixel(x, y) == 0xFF0000FFu;
+            bool want = x >= 10 && x <= 20 && y >= 10 && y <= 20;
+            EXPECT_EQ(red, want) << x << ", " << y;
+            inside += red;
+        }
+    EXPECT_EQ(inside, 11 * 11);
+    CheckGolden("primitive_rectangles", kW, kH);
+}
+
+TEST_F(PrimitivesTest, CirclesAtThePrecisionWithTheirVertexCounts) {
+    StartDevice(kW, kH);
+    GR_D3D_Clear(0xFF000000u, 1.0f, 7);
+    CallBuiltin("draw_set_colour", {0x00FFFF});
+    CallBuiltin("draw_circle", {16, 16, 12, 0});
+    EXPECT_EQ(Pending(kPrimTriangleList), 72);
+    GR_D3D_FlushBatch();
+    CallBuiltin("draw_circle", {46, 16, 12, 1});
+    EXPECT_EQ(Pending(kPrimLineStrip), 25);
+    CallBuiltin("draw_roundrect", {4, 32, 30, 44, 0});
+    EXPECT_EQ(Pending(kPrimTriangleFan), 30);
+    CallBuiltin("draw_set_circle_precision", {8});
+    CallBuiltin("draw_circle_colour", {46, 38, 8, 0xFF0000, 0x0000FF, 0});
+    EXPECT_EQ(Pending(kPrimTriangleList), 24);
+    CheckGolden("primitive_circles", kW, kH);
+}
+
+TEST_F(PrimitivesTest, CirclePrecisionIsClampedToAMultipleOfFour) {
+    const int cases[][2] = {{10, 8}, {100, 64}, {2, 4}, {24, 24}, {63, 60}};
+    for (const auto& c : cases) {
+        CallBuiltin("draw_set_circle_precision", {static_cast<double>(c[0])});
+        EXPECT_EQ(Draw_GetCirclePrecision(), c[1]) << c[0];
+    }
+}
+
+TEST_F(PrimitivesTest, LinesTrianglesArrowsAndHealthbar) {
+    StartDevice(kW, kH);
+    GR_D3D_Clear(0xFF000000u, 1.0f, 7);
+    CallBuiltin("draw_set_colour", {0xFFFFFF});
+    CallBuiltin("draw_line", {2, 2, 30, 10});
+    CallBuiltin("draw_line_width_colour", {34, 4, 60, 12, 3, 0x0000FF, 0xFF0000});
+    CallBuiltin("draw_triangle_colour", {4, 20, 20, 16, 10, 30, 0x0000FF, 0x00FF00, 0xFF0000, 0});
+    CallBuiltin("draw_arrow", {30, 30, 40, 20, 50});  // head longer than the line
+    CallBuiltin("draw_healthbar", {4, 36, 60, 44, 25, 0x404040, 0x0000FF, 0x00FF00, 0, 1, 1});
+    CallBuiltin("draw_point_colour", {62, 2, 0x00FF00});
+    CheckGolden("primitive_mixed", kW, kH);
+}
+
+TEST_F(PrimitivesTest, PrimitiveListKeepsItsFirstVerticesAndWholePrimitives) {
+    StartDevice(kW, kH);
+    CallBuiltin("draw_primitive_begin", {4});
+    for (int i = 0; i < 4; ++i)
+        CallBuiltin("draw_vertex", {static_cast<double>(i), 0});
+    CallBuiltin("draw_primitive_end", {});
+    EXPECT_EQ(Pending(kPrimTriangleList), 3);
+    GR_D3D_FlushBatch();
+    CallBuiltin("draw_primitive_begin", {7});
+    CallBuiltin("draw_vertex", {0, 0});
+    CallBuiltin("draw_primitive_end", {});
+    EXPECT_EQ(GR_D3D_PendingVertexCount(nullptr), 0);
+    CallBuiltin("draw_primitive_begin", {1});
+    for (int i = 0; i < 1100; ++i)
+        CallBuiltin("draw_vertex", {1, 1});
+    EXPECT_EQ(Draw_PrimitiveVertexCount(), kPrimitiveListLimit);
+}
+
+TEST_F(PrimitivesTest, AlphaAndColourState) {
+    CallBuiltin("draw_set_alpha", {0.5});
+    EXPECT_FLOAT_EQ(static_cast<float>(CallBuiltinReal("draw_get_alpha", {})), 127.0f / 255.0f);
+    CallBuiltin("draw_set_colour", {255});
+    EXPECT_EQ(Draw_GetDeviceColour(), 0x7FFF0000u);
+    EXPECT_EQ(CallBuiltinReal("draw_get_colour", {}), 255);
+    CallBuiltin("draw_set_alpha", {2});
+    EXPECT_EQ(Draw_GetAlphaByte(), 255);
+    CallBuiltin("draw_set_alpha", {-1});
+    EXPECT_EQ(Draw_GetAlphaByte(), 0);
+    Draw_SetDepth(20000);
+    EXPECT_EQ(Draw_GetDepth(), 0.0f);  // 2D mode keeps every vertex at depth 0
+}
+
+TEST_F(PrimitivesTest, ColourConversionsAndBuiltins) {
+    EXPECT_EQ(Colour_ToARGB(0x0000FF, 128), 0x80FF0000u);
+    EXPECT_EQ(Colour_SetAlpha(0x0000FF, 128), 0x800000FFu);
+    EXPECT_EQ(Colour_UnitToByte(0.5f), 127);
+    EXPECT_EQ(Colour_UnitToByte(1.2f), 255);
+    EXPECT_EQ(Colour_UnitToByte(-0.1f), 0);
+    EXPECT_EQ(Colour_Merge(0x000000, 0xFFFFFF, 0.5f), 0x808080u);
+    SHSVTriple red = Colour_GetHSV(0x0000FF);
+    EXPECT_EQ(red.hue, 0);
+    EXPECT_EQ(red.saturation, 255);
+    EXPECT_EQ(red.value, 255);
+    EXPECT_EQ(Colour_GetHSV(0xFF0000).hue, 170);
+    const struct {
+        const char* name;
+        std::initializer_list<double> args;
+        double want;
+    } cases[] = {
+        {"make_colour_hsv", {0, 0, 200}, 0xC8C8C8},
+        {"make_colour", {300, 0, 0}, 300},
+        {"make_colour", {1.9, 0, 0}, 1},
+        {"colour_get_red", {-1}, -1},
+        {"colour_get_green", {0x123456}, 0x34},
+        {"colour_get_blue", {0x123456}, 0x12},
+        {"merge_colour", {0, 0xFFFFFF, 0.5}, 0x808080},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CallBuiltinReal(c.name, c.args), c.want) << c.name;
+}
+
+TEST_F(PrimitivesTest, ClearsSetTheTargetAlpha) {
+    StartDevice(kW, kH);
+    CallBuiltin("draw_clear", {0x0000FF});
+    EXPECT_EQ(Screen_GetPixel(5, 5), 0xFF0000FFu);
+    CallBuiltin("draw_clear_alpha", {0x0000FF, 0});
+    EXPECT_EQ(Screen_GetPixel(5, 5), 0x000000FFu);
+}
+
+}  // namespace

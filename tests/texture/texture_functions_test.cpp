@@ -1,0 +1,79 @@
+// The texture builtins: ids are validated on every call and page handles name no texture id;
+// sampling stages outside 0..7 are ignored; the real-array result helper.
+#include "engine/code/code_error.h"
+#include "engine/code/vm_array.h"
+#include "engine/graphics/graphics_functions.h"
+#include "engine/graphics/primitives.h"
+#include "engine/graphics/render_state_cache.h"
+#include "engine/texture/texture_table.h"
+#include "tests/graphics/builtin_call.h"
+#include "tests/graphics/graphics_fixture.h"
+
+namespace {
+
+class TextureFunctionsTest : public GraphicsTest {
+protected:
+    void SetUp() override {
+        StartDevice(32, 32);
+        Texture_Init();
+        Code_Function_FreeAll();
+        Code_Error_Reset();
+        Code_Error_SetDisplay(false);
+        InitGraphicsFunctions();
+    }
+    void TearDown() override {
+        Code_Function_FreeAll();
+        Texture_Shutdown();
+        GraphicsTest::TearDown();
+    }
+};
+
+TEST_F(TextureFunctionsTest, IdsAreCheckedAndPageHandlesAreNotIds) {
+    int id = Texture_CreateEmpty(100, 50, false);
+    TexturePageEntry e{0, 0, 4, 4, 0, 0, 4, 4, 4, 4, static_cast<int16_t>(id)};
+    const double handle = static_cast<double>(TexturePage_Handle(&e));
+    EXPECT_EQ(CallBuiltinReal("texture_exists", {static_cast<double>(id)}), 1);
+    EXPECT_EQ(CallBuiltinReal("texture_exists", {handle}), 0);
+    EXPECT_EQ(CallBuiltinReal("texture_exists", {-1}), 0);
+    EXPECT_EQ(CallBuiltinReal("texture_get_width", {static_cast<double>(id)}), 0.78125);
+    EXPECT_EQ(CallBuiltinReal("texture_get_width", {handle}), 1);
+    EXPECT_EQ(CallBuiltinReal("texture_get_height", {12345}), 1);
+    CallBuiltin("texture_preload", {999});  // outside the table: nothing happens
+}
+
+TEST_F(TextureFunctionsTest, SamplingStagesOutsideTheEightAreIgnored) {
+    CallBuiltin("texture_set_interpolation", {0});
+    const bool before = Draw_GetInterpolation();
+    CallBuiltin("texture_set_interpolation_ext", {8, 1});
+    CallBuiltin("texture_set_interpolation_ext", {-1, 1});
+    EXPECT_EQ(Draw_GetInterpolation(), before);
+    CallBuiltin("texture_set_repeat", {1});
+    EXPECT_TRUE(Draw_GetRepeat());
+    CallBuiltin("texture_set_repeat", {0});
+    EXPECT_FALSE(Draw_GetRepeat());
+}
+
+TEST_F(TextureFunctionsTest, RealArrayIsOneRowOfReals) {
+    VMValue v;
+    VMValue_SetUndefined(&v);
+    const double values[4] = {0.25, 0.5, 0.75, 1};
+    Graphics_ReturnRealArray(&v, 4, values);
+    ASSERT_EQ(v.Kind(), KIND_ARRAY);
+    ASSERT_EQ(v.arr->rowCount, 1);
+    ASSERT_EQ(v.arr->rows[0].length, 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(v.arr->rows[0].elements[i].Kind(), KIND_REAL);
+        EXPECT_EQ(v.arr->rows[0].elements[i].real, values[i]);
+    }
+    VMValue_Free(&v);
+}
+
+TEST_F(TextureFunctionsTest, PrimitiveListRefusesUnknownTextures) {
+    EXPECT_FALSE(Draw_PrimitiveBegin(4, 12));
+    EXPECT_TRUE(Draw_PrimitiveBegin(4, -1));
+    int id = Texture_CreateEmpty(8, 8, false);
+    EXPECT_TRUE(Draw_PrimitiveBegin(4, id));
+    EXPECT_FALSE(Draw_PrimitiveBegin(4, 20000));  // a large number that is no handle
+}
+
+}  // namespace
