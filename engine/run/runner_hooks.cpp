@@ -4,14 +4,15 @@
 #include "engine/code/code_error.h"
 #include "engine/code/constants.h"
 #include "engine/loader/game_loader.h"
+#include "engine/object/instance_directory.h"
+#include "engine/object/instance_paths.h"
+#include "engine/object/object_hooks.h"
+#include "engine/room/room_hooks.h"
 #include "engine/run/command_line.h"
 #include "engine/run/game_options.h"
 #include "engine/run/run_state.h"
 #include "engine/variable/builtin_game_variables.h"
 #include "engine/variable/variable_access.h"
-#include "engine/object/instance_directory.h"
-#include "engine/object/instance_paths.h"
-#include "engine/object/object_hooks.h"
 
 SRunnerHooks Runner_DefaultHooks() {
     SRunnerHooks hooks;
@@ -32,6 +33,7 @@ SRunnerHooks Runner_DefaultHooks() {
     Object_InstallRunnerHooks(hooks);
     Instance_InstallDirectory();
     Instance_InstallPathTable();
+    Room_InstallRunnerHooks(hooks);
     return hooks;
 }
 
