@@ -114,8 +114,8 @@ int32_t Instance_Place(CObjectInstance* self, double x, double y, int32_t target
 
 bool Place_Meeting(CObjectInstance* self, CObjectInstance* other, double x, double y,
                    int32_t target) {
-    if (target == -1) target = self->id;
-    if (target == -2) target = other ? other->id : kTargetNoone;
+    if (target == kTargetSelf) target = self->id;
+    if (target == kTargetOther) target = other ? other->id : kTargetNoone;
     return Instance_Place(self, x, y, target) != kTargetNoone;
 }
 

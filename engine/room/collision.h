@@ -4,10 +4,9 @@
 
 #include <cstdint>
 
-class CObjectInstance;
+#include "engine/variable/variable_access.h"  // the target codes
 
-inline constexpr int32_t kTargetAll = -3;
-inline constexpr int32_t kTargetNoone = -4;
+class CObjectInstance;
 
 // The per-pixel mask tests, owned by the sprite module. Without one installed a precise
 // test stops at the boxes.
