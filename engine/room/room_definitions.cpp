@@ -26,8 +26,11 @@ int Room_DefinitionCount() {
                          : static_cast<int>(GameData().rooms.size());
 }
 
+const std::vector<int32_t>& Room_Order() {
+    return g_definitions ? g_definitions->order : GameData().header.roomOrder;
+}
+
 int Room_FirstInOrder() {
-    const std::vector<int32_t>& order =
-        g_definitions ? g_definitions->order : GameData().header.roomOrder;
+    const std::vector<int32_t>& order = Room_Order();
     return order.empty() ? 0 : order.front();
 }

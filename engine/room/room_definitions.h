@@ -17,5 +17,7 @@ void Room_SetDefinitions(const SRoomDefinitions* definitions);
 // The definition of a room index, null when none.
 const SRoomRecord* Room_Definition(int room);
 int Room_DefinitionCount();
+// The room order.
+const std::vector<int32_t>& Room_Order();
 // The first room of the room order (0 when the order is empty).
 int Room_FirstInOrder();
