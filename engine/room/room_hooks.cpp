@@ -4,6 +4,7 @@
 #include "engine/room/event_lists.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
+#include "engine/room/stage_input.h"
 #include "engine/run/runner_hooks.h"
 
 void Room_InstallRunnerHooks(SRunnerHooks& hooks) {
@@ -21,6 +22,8 @@ void Room_InstallRunnerHooks(SRunnerHooks& hooks) {
     };
     hooks.handleStep = HandleStep;
     hooks.handleAlarm = HandleAlarm;
+    hooks.handleKeyboard = HandleKeyboard;
+    hooks.handleMouse = HandleMouse;
     hooks.handleOther = HandleOther;
     hooks.handleCollision = HandleCollision;
     hooks.removeDestroyed = [] {
