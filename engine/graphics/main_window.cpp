@@ -406,7 +406,8 @@ void Window_StoreCurrentClientSize() {
 void Window_ShowAndPump() {
     if (!g_main.window) return;
     g_main.window->Show();
-    host::PumpEvents();
+    // A quit taken here belongs to the main loop's pump: hand it back instead of dropping it.
+    if (!host::PumpEvents()) host::PostQuit();
 }
 
 void Window_SetMinMax(int minWidth, int minHeight, int maxWidth, int maxHeight) {

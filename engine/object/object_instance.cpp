@@ -45,6 +45,7 @@ CObjectInstance::CObjectInstance(float startX, float startY, int32_t instanceId,
 }
 
 CObjectInstance::~CObjectInstance() {
+    Run_ForgetInstance(this);
     Free();
 }
 

@@ -100,6 +100,12 @@ int Run_Frame() {
 
     bool hasRoom = false;
     const int speed = CurrentRoomSpeed(&hasRoom);
+    if (!hasRoom && loop.roomStartFailed) {
+        g_Runner.startupFailed = true;
+        g_RunGlobals.running = false;
+        Hook_Call(hooks.profilerEndFrame);
+        return speed;
+    }
 
     int64_t elapsed = loop.frameStart - loop.frameMark;
     if (hooks.profilerFrameOverhead) elapsed -= hooks.profilerFrameOverhead();

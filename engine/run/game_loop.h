@@ -14,6 +14,9 @@ inline constexpr int kRoomEndRun = -400;  // a game switch, or an abort after a 
 struct SGameLoopState {
     int pendingRoom = kRoomNothingPending;
     int currentRoomIndex = -1;
+    // Set when a room start found no room: the next frame without a room ends the run as
+    // a failed start instead of idling forever.
+    bool roomStartFailed = false;
     int fps = 0;
     float fpsReal = 0.0f;    // the real frame rate, kept by the frame timing
     int64_t deltaTime = 0;   // microseconds between the starts of the last two steps

@@ -75,3 +75,9 @@ uint64_t CreationStamp_Current() {
 uint64_t CreationStamp_BeginStage() {
     return g_creationCounter++;
 }
+
+void Run_ForgetInstance(const CObjectInstance* instance) {
+    Run_ObjectChanges().Remove(instance);
+    Run_DepthChanges().Remove(instance);
+    Run_ActivationChanges().Remove(instance);
+}

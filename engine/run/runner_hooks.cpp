@@ -16,6 +16,7 @@
 #include "engine/object/instance_paths.h"
 #include "engine/object/object_hooks.h"
 #include "engine/object/object_table.h"
+#include "engine/room/room_hooks.h"
 #include "engine/run/builtin_registration.h"
 #include "engine/run/command_line.h"
 #include "engine/run/game_options.h"
@@ -132,6 +133,7 @@ SRunnerHooks Runner_DefaultHooks() {
     Object_InstallRunnerHooks(hooks);
     Instance_InstallDirectory();
     Instance_InstallPathTable();
+    Room_InstallRunnerHooks(hooks);
     return hooks;
 }
 

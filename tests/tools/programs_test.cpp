@@ -57,11 +57,18 @@ SRun RunUntilMainLoop(const std::string& command) {
     // Generous: the sanitizer build starts slowly on a shared machine.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     bool signalled = false;
+    bool killed = false;
     for (;;) {
+        const auto now = std::chrono::steady_clock::now();
         if (!signalled && (run.output.find("Entering main loop.") != std::string::npos ||
-                           std::chrono::steady_clock::now() > deadline)) {
+                           now > deadline)) {
             kill(pid, SIGTERM);
             signalled = true;
+        }
+        // A program that ignores the request must fail the test, not hang it.
+        if (!killed && now > deadline + std::chrono::seconds(30)) {
+            kill(pid, SIGKILL);
+            killed = true;
         }
         pollfd ready{out[0], POLLIN, 0};
         if (poll(&ready, 1, 100) <= 0) continue;

@@ -1,0 +1,246 @@
+// The per-event object lists and the stage dispatchers over them.
+#include "engine/room/event_lists.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "engine/object/event.h"
+#include "engine/object/event_dispatch.h"
+#include "engine/object/instance_resources.h"
+#include "engine/object/object_instance.h"
+#include "engine/object/object_table.h"
+#include "engine/object/object_type.h"
+#include "engine/room/collision.h"
+#include "engine/room/room_data.h"
+#include "engine/room/room_switch.h"
+#include "engine/run/instance_changes.h"
+
+namespace {
+
+constexpr int kSubtypes = 256;
+constexpr int kOtherOutsideRoom = 0;
+constexpr int kOtherIntersectBoundary = 1;
+
+struct SCollisionPair {
+    int first = 0, second = 0;
+};
+
+std::array<std::array<std::vector<int>, kSubtypes>, kEventTypeCount>& Lists() {
+    static std::array<std::array<std::vector<int>, kSubtypes>, kEventTypeCount> lists;
+    return lists;
+}
+std::vector<SCollisionPair>& Pairs() {
+    static std::vector<SCollisionPair> pairs;
+    return pairs;
+}
+
+void ClearType(int type) {
+    for (std::vector<int>& list : Lists()[type])
+        list.clear();
+}
+
+void ListSubtype(int type, int subtype) {
+    std::vector<int>& list = Lists()[type][subtype];
+    list.clear();
+    for (int index = 0; index < Object_Count(); ++index) {
+        const CObjectType* object = Object_Lookup(index);
+        if (object && object->FindEvent(type, subtype)) list.push_back(index);
+    }
+}
+
+bool Eligible(const CObjectInstance* instance, uint64_t snapshot) {
+    return !instance->markedDestroyed && !instance->deactivated &&
+           instance->creationStamp <= snapshot;
+}
+
+// Each eligible instance of the object's own list, the next node taken before acting.
+template <class Act>
+void WalkObject(int objectIndex, uint64_t snapshot, Act&& act) {
+    CObjectType* object = Object_Lookup(objectIndex);
+    if (!object) return;
+    for (auto* node = object->instances.first; node;) {
+        auto* next = node->next;
+        if (Eligible(node->value, snapshot)) act(node->value);
+        node = next;
+    }
+}
+
+template <class Act>
+void WalkListed(int type, int subtype, uint64_t snapshot, Act&& act) {
+    // A copy: a handler may rebuild the lists.
+    const std::vector<int> objects = Lists()[type][subtype];
+    for (int objectIndex : objects)
+        WalkObject(objectIndex, snapshot, act);
+}
+
+bool HasShape(const CObjectInstance* instance) {
+    SSpriteFacts facts;
+    return Instance_SpriteFacts(instance->spriteIndex, &facts) ||
+           Instance_SpriteFacts(instance->maskIndex, &facts);
+}
+
+// The instance's extent: its box when it has a shape, else its position.
+void Extent(CObjectInstance* instance, float* left, float* top, float* right, float* bottom) {
+    if (HasShape(instance)) {
+        instance->RefreshBoundingBox();
+        *left = static_cast<float>(instance->bboxLeft);
+        *top = static_cast<float>(instance->bboxTop);
+        *right = static_cast<float>(instance->bboxRight);
+        *bottom = static_cast<float>(instance->bboxBottom);
+    } else {
+        *left = *right = instance->x;
+        *top = *bottom = instance->y;
+    }
+}
+
+void BackToPrevious(CObjectInstance* instance) {
+    instance->SetPosition(instance->xprevious, instance->yprevious);
+    instance->SetPathPosition(instance->pathPositionPrevious);
+}
+
+void AdvanceOnce(CObjectInstance* instance) {
+    instance->AdvancePath();
+    instance->SetPosition(instance->x + instance->hspeed, instance->y + instance->vspeed);
+}
+
+}  // namespace
+
+void ObjectLists_BuildType(int type, int highestSubtype) {
+    ClearType(type);
+    for (int subtype = 0; subtype <= highestSubtype; ++subtype)
+        ListSubtype(type, subtype);
+}
+
+void CollisionPairs_Build() {
+    std::vector<SCollisionPair>& pairs = Pairs();
+    pairs.clear();
+    const int count = Object_Count();
+    for (int i = 0; i < count; ++i) {
+        const CObjectType* object = Object_Lookup(i);
+        if (!object) continue;
+        for (int j = 0; j < count; ++j) {
+            if (!object->FindEvent(kEventCollision, j)) continue;
+            const int low = std::min(i, j), high = std::max(i, j);
+            const bool stored = std::any_of(pairs.begin(), pairs.end(), [&](const auto& pair) {
+                return pair.first == low && pair.second == high;
+            });
+            if (!stored) pairs.push_back({i, j});
+        }
+    }
+}
+
+void ObjectLists_Build() {
+    ClearType(kEventCreate);
+    ListSubtype(kEventCreate, 0);
+    ClearType(kEventDestroy);
+    ListSubtype(kEventDestroy, 0);
+    ObjectLists_BuildType(kEventAlarm, 12);
+    ObjectLists_BuildType(kEventStep, 16);
+    ClearType(kEventCollision);
+    ObjectLists_BuildType(kEventKeyboard, 128);
+    ObjectLists_BuildType(kEventMouse, 128);
+    ObjectLists_BuildType(kEventOther, 128);
+    ClearType(kEventDraw);
+    ListSubtype(kEventDraw, 0);
+    ObjectLists_BuildType(kEventKeyPress, 128);
+    ObjectLists_BuildType(kEventKeyRelease, 128);
+    CollisionPairs_Build();
+}
+
+void ObjectLists_Free() {
+    for (int type = 0; type < kEventTypeCount; ++type)
+        for (std::vector<int>& list : Lists()[type])
+            std::vector<int>().swap(list);
+    std::vector<SCollisionPair>().swap(Pairs());
+}
+
+int ObjectLists_Count(int type, int subtype) {
+    if (type < 0 || type >= kEventTypeCount || subtype < 0 || subtype >= kSubtypes) return 0;
+    return static_cast<int>(Lists()[type][subtype].size());
+}
+
+int ObjectLists_Object(int type, int subtype, int position) {
+    if (position < 0 || position >= ObjectLists_Count(type, subtype)) return -1;
+    return Lists()[type][subtype][position];
+}
+
+void ObjectLists_PerformListed(int type, int subtype) {
+    if (ObjectLists_Count(type, subtype) == 0) return;
+    const uint64_t snapshot = CreationStamp_BeginStage();
+    WalkListed(type, subtype, snapshot, [&](CObjectInstance* instance) {
+        PerformInstanceEvent(instance, instance, type, subtype);
+    });
+}
+
+void HandleStep(int kind) {
+    ObjectLists_PerformListed(kEventStep, kind);
+}
+
+void HandleAlarm() {
+    const uint64_t snapshot = CreationStamp_BeginStage();
+    for (int alarm = 0; alarm < kAlarmCount; ++alarm) {
+        WalkListed(kEventAlarm, alarm, snapshot, [&](CObjectInstance* instance) {
+            if (instance->alarm[alarm] >= 0) --instance->alarm[alarm];
+            if (instance->alarm[alarm] == 0)
+                PerformInstanceEvent(instance, instance, kEventAlarm, alarm);
+        });
+    }
+}
+
+void HandleOther() {
+    const CRoomData* room = Room_Current();
+    if (!room) return;
+    const float width = static_cast<float>(room->width);
+    const float height = static_cast<float>(room->height);
+    // Outside room: once on leaving, again only after coming back in.
+    WalkListed(kEventOther, kOtherOutsideRoom, CreationStamp_BeginStage(),
+               [&](CObjectInstance* instance) {
+                   float left, top, right, bottom;
+                   Extent(instance, &left, &top, &right, &bottom);
+                   const bool outside = right < 0 || bottom < 0 || left > width || top > height;
+                   if (outside && !instance->outsideRoom) {
+                       instance->outsideRoom = true;
+                       PerformInstanceEvent(instance, instance, kEventOther, kOtherOutsideRoom);
+                   } else if (!outside) {
+                       instance->outsideRoom = false;
+                   }
+               });
+    WalkListed(kEventOther, kOtherIntersectBoundary, CreationStamp_BeginStage(),
+               [&](CObjectInstance* instance) {
+                   float left, top, right, bottom;
+                   Extent(instance, &left, &top, &right, &bottom);
+                   if (left < 0 || top < 0 || right > width || bottom > height)
+                       PerformInstanceEvent(instance, instance, kEventOther,
+                                            kOtherIntersectBoundary);
+               });
+}
+
+void HandleCollision() {
+    const std::vector<SCollisionPair> pairs = Pairs();
+    for (const SCollisionPair& pair : pairs) {
+        const CObjectType* first = Object_Lookup(pair.first);
+        if (!first || first->instances.count == 0) continue;
+        const uint64_t snapshot = CreationStamp_BeginStage();
+        WalkObject(pair.first, snapshot, [&](CObjectInstance* a) {
+            WalkObject(pair.second, snapshot, [&](CObjectInstance* b) {
+                if (!Collision_Instances(a, b, true)) return;
+                const bool solid = a->solid || b->solid;
+                if (solid) {
+                    BackToPrevious(a);
+                    BackToPrevious(b);
+                }
+                PerformInstanceEvent(a, b, kEventCollision, b->objectIndex);
+                PerformInstanceEvent(b, a, kEventCollision, a->objectIndex);
+                if (solid) {
+                    AdvanceOnce(a);
+                    AdvanceOnce(b);
+                    if (Collision_Instances(a, b, true)) {
+                        BackToPrevious(a);
+                        BackToPrevious(b);
+                    }
+                }
+            });
+        });
+    }
+}

@@ -1,0 +1,22 @@
+// The per-event object lists, the collision pairs, and the event stages of the game step
+// that walk them.
+#pragma once
+
+// Rebuilds every list and the pair list from the objects' handler searches.
+void ObjectLists_Build();
+void ObjectLists_BuildType(int type, int highestSubtype);
+void CollisionPairs_Build();
+void ObjectLists_Free();
+// The objects listed for (type, subtype), ascending; empty outside the table.
+int ObjectLists_Count(int type, int subtype);
+int ObjectLists_Object(int type, int subtype, int position);
+
+// Step events of kind 0 (step), 1 (begin step) or 2 (end step).
+void HandleStep(int kind);
+void HandleAlarm();
+// Outside room and intersect boundary against the current room's size.
+void HandleOther();
+void HandleCollision();
+// The performers the input stages use: the event (type, subtype) for every eligible
+// listed instance, with a fresh snapshot.
+void ObjectLists_PerformListed(int type, int subtype);

@@ -1,0 +1,199 @@
+// Instance population commands and room gotos.
+#include "engine/room/instance_commands.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/code/code_error.h"
+#include "engine/object/event.h"
+#include "engine/object/event_dispatch.h"
+#include "engine/object/instance_list.h"
+#include "engine/object/instance_table.h"
+#include "engine/object/object_instance.h"
+#include "engine/object/object_table.h"
+#include "engine/object/object_type.h"
+#include "engine/room/room_definitions.h"
+#include "engine/run/game_loop.h"
+#include "engine/run/instance_changes.h"
+#include "engine/run/run_state.h"
+#include "engine/variable/variable_access.h"
+
+namespace {
+
+constexpr int32_t kFirstInstanceId = 100000;
+
+bool Active(const CObjectInstance* instance) {
+    return !instance->markedDestroyed && !instance->deactivated;
+}
+
+// The instances of a list that pass, collected first: the flags change while walking.
+template <class Pass>
+std::vector<CObjectInstance*> Collect(const SInstanceList& list, Pass&& pass) {
+    std::vector<CObjectInstance*> found;
+    for (CObjectInstance* at = list.first; at; at = at->next)
+        if (pass(at)) found.push_back(at);
+    return found;
+}
+
+bool OfObject(const CObjectInstance* instance, int32_t object) {
+    return instance->objectIndex == object ||
+           (instance->object && instance->object->HasAncestor(object));
+}
+
+// The position of the room in the order, -1 when it is not there.
+int OrderPosition(const std::vector<int32_t>& order, int32_t room) {
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i] == room) return static_cast<int>(i);
+    return -1;
+}
+
+void FatalRoomError(const std::string& message) {
+    Code_Error_Report(message, true);
+    g_GameLoop.pendingRoom = kRoomEndRun;
+}
+
+}  // namespace
+
+CObjectInstance* Command_InstanceCreate(int32_t object, float x, float y) {
+    SRoomInstanceLists* room = Room_CurrentInstanceLists();
+    if (!Object_IsDefined(object) || !room) {
+        Code_Error_Report("Creating instance for non-existing object: " + std::to_string(object),
+                          false);
+        return nullptr;
+    }
+    CObjectInstance* instance = Room_AddInstance(room, x, y, object);
+    PerformInstanceEvent(instance, instance, kEventCreate, 0);
+    return instance;
+}
+
+void Command_InstanceDestroy(CObjectInstance* instance) {
+    if (!instance || instance->destroyUnderWay) return;
+    instance->destroyUnderWay = true;
+    PerformInstanceEvent(instance, instance, kEventDestroy, 0);
+    instance->markedDestroyed = true;
+}
+
+void Command_InstanceChange(CObjectInstance* instance, int32_t object, bool perform) {
+    if (!Object_IsDefined(object)) {
+        Code_Error_Report("Asking to change into non-existing object: " + std::to_string(object),
+                          false);
+        return;
+    }
+    if (!instance || object == instance->objectIndex) return;
+    if (perform && !instance->destroyUnderWay)
+        PerformInstanceEvent(instance, instance, kEventDestroy, 0);
+    instance->ChangeObject(object);
+    if (perform) PerformInstanceEvent(instance, instance, kEventCreate, 0);
+}
+
+int32_t Command_InstanceCopy(CObjectInstance* self, bool perform) {
+    SRoomInstanceLists* room = Room_CurrentInstanceLists();
+    if (!room || !self) return kTargetNoone;
+    CObjectInstance* copy = Room_AddInstance(room, self->x, self->y, self->objectIndex);
+    const int32_t id = copy->id;
+    copy->CopyFrom(*self, true);
+    copy->id = id;
+    Run_DepthChanges().AddUnique(copy);
+    if (perform) PerformInstanceEvent(copy, copy, kEventCreate, 0);
+    return id;
+}
+
+void Instance_Deactivate(CObjectInstance* instance) {
+    Run_ActivationChanges().AddUnique(instance);
+    instance->deactivated = true;
+}
+
+void Instance_Activate(CObjectInstance* instance) {
+    Run_ActivationChanges().AddUnique(instance);
+    instance->deactivated = false;
+}
+
+void Command_DeactivateAll(CObjectInstance* self, bool notSelf) {
+    SRoomInstanceLists* room = Room_CurrentInstanceLists();
+    if (!room) return;
+    for (CObjectInstance* instance : Collect(room->active, Active))
+        Instance_Deactivate(instance);
+    if (notSelf && self && !self->markedDestroyed) Instance_Activate(self);
+}
+
+void Command_ActivateAll() {
+    SRoomInstanceLists* room = Room_CurrentInstanceLists();
+    if (!room) return;
+    for (CObjectInstance* instance : Collect(room->deactivated, [](CObjectInstance* at) {
+             return at->deactivated && !at->markedDestroyed;
+         }))
+        Instance_Activate(instance);
+}
+
+void Command_DeactivateObject(CObjectInstance* self, CObjectInstance* other, int32_t target) {
+    SRoomInstanceLists* room = Room_CurrentInstanceLists();
+    if (!room) return;
+    if (target == kTargetSelf || target == kTargetOther) {
+        if (CObjectInstance* one = target == kTargetSelf ? self : other) Instance_Deactivate(one);
+        return;
+    }
+    if (target >= kFirstInstanceId) {
+        CObjectInstance* one = Instance_Lookup(target);
+        if (one && Active(one)) Instance_Deactivate(one);
+        return;
+    }
+    if (target != kTargetAll && !Object_IsDefined(target)) return;
+    for (CObjectInstance* instance : Collect(room->active, [&](CObjectInstance* at) {
+             return Active(at) && (target == kTargetAll || OfObject(at, target));
+         }))
+        Instance_Deactivate(instance);
+}
+
+void Command_ActivateObject(CObjectInstance* self, CObjectInstance* other, int32_t target) {
+    SRoomInstanceLists* room = Room_CurrentInstanceLists();
+    if (!room) return;
+    if (target == kTargetSelf || target == kTargetOther) {
+        CObjectInstance* one = target == kTargetSelf ? self : other;
+        if (one && !one->markedDestroyed) Instance_Activate(one);
+        return;
+    }
+    if (target >= kFirstInstanceId) {
+        CObjectInstance* one = Instance_Lookup(target);
+        if (one && one->deactivated && !one->markedDestroyed) Instance_Activate(one);
+        return;
+    }
+    if (target != kTargetAll && !Object_IsDefined(target)) return;
+    for (CObjectInstance* instance : Collect(room->deactivated, [&](CObjectInstance* at) {
+             return at->deactivated && !at->markedDestroyed &&
+                    (target == kTargetAll || OfObject(at, target));
+         }))
+        Instance_Activate(instance);
+}
+
+void Command_RoomGoto(int32_t room) {
+    g_GameLoop.pendingRoom = room;
+    g_RunGlobals.transitionKind = 0;
+    if (!Room_Definition(room)) FatalRoomError("Unexisting room number: " + std::to_string(room));
+}
+
+void Command_RoomGotoNext() {
+    const std::vector<int32_t>& order = Room_Order();
+    const int at = OrderPosition(order, g_GameLoop.currentRoomIndex);
+    if (at < 0 || at + 1 >= static_cast<int>(order.size()))
+        return FatalRoomError("Moving to next room after the last room.");
+    Command_RoomGoto(order[static_cast<size_t>(at) + 1]);
+}
+
+void Command_RoomGotoPrevious() {
+    const std::vector<int32_t>& order = Room_Order();
+    const int at = OrderPosition(order, g_GameLoop.currentRoomIndex);
+    if (at <= 0) return FatalRoomError("Moving to previous room before the first room.");
+    Command_RoomGoto(order[static_cast<size_t>(at) - 1]);
+}
+
+void Command_RoomRestart() {
+    Command_RoomGoto(g_GameLoop.currentRoomIndex);
+}
+
+void Command_GameEnd() {
+    g_GameLoop.pendingRoom = kRoomEndGame;
+}
+
+void Command_GameRestart() {
+    g_GameLoop.pendingRoom = kRoomRestartGame;
+}

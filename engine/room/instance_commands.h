@@ -1,0 +1,33 @@
+// The commands that change the running room's population: create, destroy, copy, change,
+// deactivate and activate, and the room goto family that sets the pending room code.
+#pragma once
+
+#include <cstdint>
+
+class CObjectInstance;
+
+// A new instance whose Create event has run; null (with a non-fatal error) when the object
+// does not exist or no room is current.
+CObjectInstance* Command_InstanceCreate(int32_t object, float x, float y);
+// The Destroy event once, then the mark; the room frees it later.
+void Command_InstanceDestroy(CObjectInstance* instance);
+void Command_InstanceChange(CObjectInstance* instance, int32_t object, bool perform);
+// A copy of self with a new id; answers the id (-4 without a room).
+int32_t Command_InstanceCopy(CObjectInstance* self, bool perform);
+
+// Deactivating and activating are queued on the activation-change list.
+void Instance_Deactivate(CObjectInstance* instance);
+void Instance_Activate(CObjectInstance* instance);
+void Command_DeactivateAll(CObjectInstance* self, bool notSelf);
+void Command_ActivateAll();
+// Target: -1 self, -2 other, -3 all, above 99999 an id, else an object with descendants.
+void Command_DeactivateObject(CObjectInstance* self, CObjectInstance* other, int32_t target);
+void Command_ActivateObject(CObjectInstance* self, CObjectInstance* other, int32_t target);
+
+// A room that does not exist is a fatal error and ends the run (-400).
+void Command_RoomGoto(int32_t room);
+void Command_RoomGotoNext();
+void Command_RoomGotoPrevious();
+void Command_RoomRestart();
+void Command_GameEnd();
+void Command_GameRestart();

@@ -1,0 +1,36 @@
+// Room definitions from the loaded game data or from an installed set.
+#include "engine/room/room_definitions.h"
+
+#include "engine/loader/game_data.h"
+
+namespace {
+const SRoomDefinitions* g_definitions = nullptr;
+}
+
+void Room_SetDefinitions(const SRoomDefinitions* definitions) {
+    g_definitions = definitions;
+}
+
+const SRoomRecord* Room_Definition(int room) {
+    if (g_definitions) {
+        if (room < 0 || room >= static_cast<int>(g_definitions->rooms.size())) return nullptr;
+        return g_definitions->rooms[static_cast<size_t>(room)];
+    }
+    const auto& rooms = GameData().rooms;
+    if (room < 0 || room >= static_cast<int>(rooms.size()) || !rooms[room].present) return nullptr;
+    return &rooms[static_cast<size_t>(room)].record;
+}
+
+int Room_DefinitionCount() {
+    return g_definitions ? static_cast<int>(g_definitions->rooms.size())
+                         : static_cast<int>(GameData().rooms.size());
+}
+
+const std::vector<int32_t>& Room_Order() {
+    return g_definitions ? g_definitions->order : GameData().header.roomOrder;
+}
+
+int Room_FirstInOrder() {
+    const std::vector<int32_t>& order = Room_Order();
+    return order.empty() ? 0 : order.front();
+}

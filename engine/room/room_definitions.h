@@ -1,0 +1,23 @@
+// The room definitions the game starts rooms from, and the room order.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct SRoomRecord;
+
+// Where the room definitions and the room order come from; by default the loaded game
+// data. Tests install their own (null: back to the game data).
+struct SRoomDefinitions {
+    std::vector<const SRoomRecord*> rooms;  // by index, null for an empty slot
+    std::vector<int32_t> order;
+};
+void Room_SetDefinitions(const SRoomDefinitions* definitions);
+
+// The definition of a room index, null when none.
+const SRoomRecord* Room_Definition(int room);
+int Room_DefinitionCount();
+// The room order.
+const std::vector<int32_t>& Room_Order();
+// The first room of the room order (0 when the order is empty).
+int Room_FirstInOrder();

@@ -1,0 +1,84 @@
+// Instance commands: create and destroy with their events, change, deactivation through
+// the pending list, and the room goto family's bounds.
+#include "engine/room/instance_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/loader/chunk_records.h"
+#include "engine/room/room_definitions.h"
+#include "tests/object/object_fixture.h"
+
+namespace {
+
+class InstanceCommands : public ObjectTest {
+protected:
+    void SetUp() override {
+        ObjectTest::SetUp();
+        CObjectType* parent = MakeObject(0);
+        GiveHandler(parent, kEventCreate, 0, 0);
+        GiveHandler(parent, kEventDestroy, 0, 1);
+        MakeObject(1, 0);
+        CObjectType* other = MakeObject(2);
+        GiveHandler(other, kEventCreate, 0, 2);
+    }
+    static std::vector<std::string> Handlers() {
+        std::vector<std::string> names;
+        for (const SHandlerRun& run : runs())
+            names.push_back(run.handler);
+        runs().clear();
+        return names;
+    }
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(InstanceCommands, CreateDestroyAndChangeRunTheirEventsOnce) {
+    CObjectInstance* made = Command_InstanceCreate(1, 3, 4);  // inherits Create and Destroy
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(Handlers(), (Names{"h0"}));
+    EXPECT_EQ(Command_InstanceCreate(9, 0, 0), nullptr);  // no such object
+    Command_InstanceChange(made, 2, true);                // Destroy of the old, Create of the new
+    EXPECT_EQ(Handlers(), (Names{"h1", "h2"}));
+    EXPECT_EQ(made->objectIndex, 2);
+    ApplyObjectChanges();
+    Command_InstanceChange(made, 0, false);
+    Command_InstanceDestroy(made);
+    Command_InstanceDestroy(made);  // a second destroy does nothing
+    EXPECT_EQ(Handlers(), (Names{"h1"}));
+    EXPECT_TRUE(made->markedDestroyed);
+}
+
+TEST_F(InstanceCommands, DeactivationTakesEffectWhenTheListsAreApplied) {
+    CObjectInstance* a = Make(0);
+    CObjectInstance* b = Make(1);
+    CObjectInstance* c = Make(2);
+    Command_DeactivateObject(nullptr, nullptr, 0);  // object 0 with its child
+    EXPECT_TRUE(a->deactivated && b->deactivated && !c->deactivated);
+    Room_UpdateActivation(&room);
+    Run_ActivationChanges().Clear();
+    EXPECT_EQ(room.active.count, 1);
+    EXPECT_EQ(room.deactivated.count, 2);
+    Command_ActivateObject(nullptr, nullptr, b->id);
+    Room_UpdateActivation(&room);
+    Run_ActivationChanges().Clear();
+    EXPECT_EQ(room.active.count, 2);
+    EXPECT_FALSE(b->deactivated);
+}
+
+TEST_F(InstanceCommands, GotoPastTheEndOfTheOrderEndsTheRun) {
+    SRoomRecord only;
+    SRoomDefinitions definitions{{&only}, {0}};
+    Room_SetDefinitions(&definitions);
+    g_GameLoop.currentRoomIndex = 0;
+    Command_RoomGoto(0);
+    EXPECT_EQ(g_GameLoop.pendingRoom, 0);
+    Command_RoomGotoNext();
+    EXPECT_EQ(g_GameLoop.pendingRoom, kRoomEndRun);
+    g_GameLoop.pendingRoom = kRoomNothingPending;
+    Command_RoomGoto(3);
+    EXPECT_EQ(g_GameLoop.pendingRoom, kRoomEndRun);
+    Room_SetDefinitions(nullptr);
+    g_GameLoop.currentRoomIndex = -1;
+}
+
+}  // namespace

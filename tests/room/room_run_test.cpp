@@ -1,0 +1,179 @@
+// A small headless game of two rooms run frame by frame: the order of the start, step and
+// room-change events, the persistent carry, and the end of a run whose room never started.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/host/clock.h"
+#include "engine/loader/chunk_records.h"
+#include "engine/object/object_hooks.h"
+#include "engine/room/room_data.h"
+#include "engine/room/room_definitions.h"
+#include "engine/room/room_hooks.h"
+#include "engine/room/room_switch.h"
+#include "engine/run/run_state.h"
+#include "engine/run/runner_hooks.h"
+#include "engine/run/timer.h"
+#include "tests/object/object_fixture.h"
+
+namespace {
+
+constexpr int kA = 0;  // a plain object
+constexpr int kB = 1;  // a persistent one
+
+class RoomRun : public ObjectTest {
+protected:
+    void SetUp() override {
+        ObjectTest::SetUp();
+        Room_SetCurrentInstanceLists(nullptr);  // the rooms install their own lists
+        previousClock_ = host::SetActiveClock(&clock_);
+        SRunnerHooks hooks;
+        Object_InstallRunnerHooks(hooks);
+        Room_InstallRunnerHooks(hooks);
+        previousHooks_ = Runner_SetHooks(std::move(hooks));
+        sprites.sprites[0] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
+
+        CObjectType* a = MakeObject(kA);
+        CObjectType* b = MakeObject(kB);
+        a->spriteIndex = b->spriteIndex = 0;
+        b->flags |= kObjectFlagPersistent;
+        for (auto [type, subtype] : {std::pair{kEventCreate, 0},
+                                     {kEventStep, 1},
+                                     {kEventAlarm, 0},
+                                     {kEventStep, 0},
+                                     {kEventCollision, kB},
+                                     {kEventStep, 2},
+                                     {kEventOther, 4},
+                                     {kEventOther, 5}})
+            GiveHandler(a, type, subtype, 0);
+        for (auto [type, subtype] :
+             {std::pair{kEventCreate, 0}, {kEventCollision, kA}, {kEventOther, 4}})
+            GiveHandler(b, type, subtype, 1);
+
+        first_.instances = {Placed(0, 0, kA, 100001), Placed(4, 0, kB, 100002)};
+        second_.instances = {Placed(40, 40, kA, 100003)};
+        definitions_.rooms = {&first_, &second_};
+        definitions_.order = {0, 1};
+        Room_SetDefinitions(&definitions_);
+        onRun() = [this](CObjectInstance* self, CObjectInstance*) {
+            log_.push_back(std::string(self->objectIndex == kA ? "A" : "B") + ":" +
+                           std::to_string(Event_CurrentType) + "/" +
+                           std::to_string(Event_CurrentNumber) + "@" + std::to_string(self->id));
+            if (Event_CurrentType == kEventCreate && self->objectIndex == kA) self->SetAlarm(0, 1);
+            if (gotoInBeginStep_ && Event_CurrentType == kEventStep && Event_CurrentNumber == 1)
+                g_GameLoop.pendingRoom = 1;
+        };
+    }
+    void TearDown() override {
+        Game_End();
+        FreeCarriedInstances();
+        Room_SetDefinitions(nullptr);
+        Runner_SetHooks(std::move(previousHooks_));
+        host::SetActiveClock(previousClock_);
+        g_GameLoop = SGameLoopState{};
+        g_Runner.startupFailed = false;
+        g_RunGlobals.running = false;
+        ObjectTest::TearDown();
+    }
+
+    static SRoomInstance Placed(int x, int y, int object, int id) {
+        SRoomInstance made;
+        made.x = x;
+        made.y = y;
+        made.object = object;
+        made.id = id;
+        return made;
+    }
+    // The runs so far, each as "<object>:<type>/<number>@<id>", and a fresh start.
+    std::vector<std::string> Log() { return std::exchange(log_, {}); }
+    void Start() {
+        Timer_Init();
+        g_RunGlobals.running = true;
+        ASSERT_TRUE(StartGame());
+        Run_EnterMainLoop();
+    }
+
+    host::FakeClock clock_{1'000'000};
+    SRoomRecord first_, second_;
+    SRoomDefinitions definitions_;
+    bool gotoInBeginStep_ = false;
+    std::vector<std::string> log_;
+
+private:
+    host::Clock* previousClock_ = nullptr;
+    SRunnerHooks previousHooks_;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(RoomRun, StartAndOneStepRunInTheFixedOrder) {
+    Start();
+    EXPECT_EQ(Log(), (Lines{"A:0/0@100001", "B:0/0@100002", "A:7/4@100001", "B:7/4@100002"}));
+    Run_Frame();
+    EXPECT_EQ(Log(), (Lines{"A:3/1@100001", "A:2/0@100001", "A:3/0@100001", "A:4/1@100001",
+                            "B:4/0@100002", "A:3/2@100001"}));
+    Run_Frame();  // the alarm fired once and is off now
+    EXPECT_EQ(Log(), (Lines{"A:3/1@100001", "A:3/0@100001", "A:4/1@100001", "B:4/0@100002",
+                            "A:3/2@100001"}));
+    EXPECT_EQ(g_RunGlobals.stepCounter, 2);
+}
+
+TEST_F(RoomRun, AGotoInBeginStepEndsTheStepAndSwitchesAtTheEndOfTheFrame) {
+    Start();
+    Log();
+    gotoInBeginStep_ = true;
+    Run_Frame();
+    gotoInBeginStep_ = false;
+    // No Step, collision or End Step after the goto; Room End of the old room, then the
+    // new room's Create for its own instance only (the carried one keeps its state) and
+    // Room Start for both.
+    EXPECT_EQ(Log(), (Lines{"A:3/1@100001", "A:7/5@100001", "A:0/0@100003", "A:7/4@100003",
+                            "B:7/4@100002"}));
+    EXPECT_EQ(g_GameLoop.currentRoomIndex, 1);
+    EXPECT_EQ(g_GameLoop.pendingRoom, kRoomNothingPending);
+    EXPECT_EQ(Instance_Lookup(100001), nullptr);  // the first room was not persistent
+    ASSERT_NE(Instance_Lookup(100002), nullptr);
+    EXPECT_EQ(Instance_Lookup(100002)->x, 4.0f);
+    EXPECT_EQ(Room_Current()->lists.active.count, 2);
+}
+
+TEST_F(RoomRun, APersistentRoomKeepsItsInstancesAndSkipsCreateOnReturn) {
+    first_.persistent = true;
+    Start();
+    Instance_Lookup(100001)->SetPosition(7, 7);
+    ChangeRoom(1);
+    EXPECT_EQ(Instance_Lookup(100001), nullptr);  // out of the table while away
+    Log();
+    ChangeRoom(0);
+    // Room Start but no Create on the return; the carried instance is not doubled.
+    EXPECT_EQ(Log(), (Lines{"A:7/5@100003", "A:7/4@100001", "B:7/4@100002"}));
+    ASSERT_NE(Instance_Lookup(100001), nullptr);
+    EXPECT_EQ(Instance_Lookup(100001)->x, 7.0f);
+    EXPECT_EQ(Room_Current()->lists.active.count, 2);
+}
+
+TEST_F(RoomRun, AFrameWithNoRoomAfterAFailedStartEndsTheRunAsAFailedStart) {
+    definitions_.order = {5};  // names no room
+    Start();
+    EXPECT_EQ(Room_Current(), nullptr);
+    Run_Frame();
+    EXPECT_FALSE(g_RunGlobals.running);
+    EXPECT_TRUE(g_Runner.startupFailed);
+}
+
+TEST_F(RoomRun, AFreedInstanceLeavesEveryPendingChangeList) {
+    Start();
+    CObjectInstance* a = Instance_Lookup(100001);
+    Run_ObjectChanges().AddUnique(a);
+    Run_DepthChanges().AddUnique(a);
+    Run_ActivationChanges().AddUnique(a);
+    a->markedDestroyed = true;
+    Room_Current()->RemoveDestroyed();
+    EXPECT_TRUE(Run_ObjectChanges().Empty());
+    EXPECT_TRUE(Run_DepthChanges().Empty());
+    EXPECT_TRUE(Run_ActivationChanges().Empty());
+}
+
+}  // namespace
