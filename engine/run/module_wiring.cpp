@@ -13,6 +13,7 @@
 #include "engine/run/named_variable_functions.h"
 #include "engine/variable/builtin_game_hooks.h"
 #include "engine/variable/code_variable.h"
+#include "engine/variable/instance_directory.h"
 #include "engine/variable/variable_access.h"
 #include "engine/variable/variable_list.h"
 
@@ -32,6 +33,16 @@ int ObjectParent(int object) {
     return type ? type->parentIndex : -1;
 }
 
+// An instance that keeps its variables in compiled slots has no named variables at all: the
+// by-name builtins find nothing there (reads stay undefined, exists gives 0).
+bool GetNamedInstanceVar(CObjectInstance* self, int32_t id, int32_t index, VMValue* out) {
+    if (id >= kVariableBuiltinLimit) {
+        IInstanceDirectory* directory = Variable_InstanceDirectory();
+        if (!self || !directory || !directory->Variables(self).list) return false;
+    }
+    return Variable_GetInstanceVar(self, id, index, out);
+}
+
 }  // namespace
 
 void Runner_InstallModuleHooks() {
@@ -46,7 +57,7 @@ void Runner_InstallModuleHooks() {
     variables.lookup = Code_Variable_Lookup;
     variables.getGlobal = Variable_GetGlobalVar;
     variables.setGlobal = Variable_SetGlobalVar;
-    variables.getInstance = Variable_GetInstanceVar;
+    variables.getInstance = GetNamedInstanceVar;
     variables.setInstance = Variable_SetInstanceVar;
     NamedVariable_SetHooks(variables);
 

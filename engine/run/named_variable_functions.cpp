@@ -19,10 +19,11 @@ constexpr int IndexArgs(EShape shape) {
     return shape == EShape::kPlain ? 0 : shape == EShape::kArray ? 1 : 2;
 }
 
-// The variable's id, or false for a name that is no text (nothing is read or written then).
-bool LookupName(const VMValue& name, int* id) {
-    if (name.Kind() != KIND_STRING || !name.str || !g_hooks.lookup) return false;
-    *id = g_hooks.lookup(name.str);
+// The variable's id; a name that is no text is the usual argument-kind error.
+bool LookupName(VMValue* args, int* id) {
+    const char* name = Code_GetArgString(args, 0);
+    if (!name || !g_hooks.lookup) return false;
+    *id = g_hooks.lookup(name);
     return true;
 }
 
@@ -66,7 +67,7 @@ void F_VariableGet(VMValue* result, CObjectInstance* self, CObjectInstance*, int
                    VMValue* args) {
     int id;
     int32_t index;
-    if (argc < 1 + IndexArgs(Shape) || !LookupName(args[0], &id)) return;
+    if (argc < 1 + IndexArgs(Shape) || !LookupName(args, &id)) return;
     if (!ElementIndex(args, Shape, &index)) return;
     Read(Scope, self, id, index, result);
 }
@@ -76,7 +77,7 @@ void F_VariableSet(VMValue*, CObjectInstance* self, CObjectInstance*, int argc, 
     constexpr int kValueArg = 1 + IndexArgs(Shape);
     int id;
     int32_t index;
-    if (argc < kValueArg + 1 || !LookupName(args[0], &id)) return;
+    if (argc < kValueArg + 1 || !LookupName(args, &id)) return;
     if (!ElementIndex(args, Shape, &index)) return;
     Write(Scope, self, id, index, &args[kValueArg]);
 }
@@ -86,7 +87,7 @@ template <EScope Scope>
 void F_VariableExists(VMValue* result, CObjectInstance* self, CObjectInstance*, int argc,
                       VMValue* args) {
     int id;
-    if (argc < 1 || !LookupName(args[0], &id)) return;
+    if (argc < 1 || !LookupName(args, &id)) return;
     VMValue scratch;
     VMValue_SetReal(&scratch, 0.0);
     const bool found = Read(Scope, self, id, 0, &scratch);

@@ -262,11 +262,12 @@ TEST_F(MiscFunctionsTest, LocalVariablesGoToTheSelfInstance) {
     EXPECT_TRUE(g_globals.empty());
 }
 
-TEST_F(MiscFunctionsTest, ANameThatIsNoTextChangesNothing) {
-    Call("variable_global_set", {Real(5), Real(1)});
-    EXPECT_EQ(Call("variable_global_get", {Real(5)}).kind, KIND_UNDEFINED);
-    EXPECT_EQ(Call("variable_global_exists", {Undefined()}).kind, KIND_UNDEFINED);
-    EXPECT_TRUE(g_names.empty());
+TEST_F(MiscFunctionsTest, ANameThatIsNoTextIsTheArgumentKindError) {
+    Code_Error_SetDisplay(false);
+    EXPECT_EXIT(Call("variable_global_set", {Real(5), Real(1)}), ::testing::ExitedWithCode(3),
+                "");
+    EXPECT_EXIT(Call("variable_local_exists", {Undefined()}), ::testing::ExitedWithCode(3), "");
+    Code_Error_SetDisplay(true);
     EXPECT_TRUE(g_globals.empty());
 }
 
