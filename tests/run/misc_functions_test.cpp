@@ -264,8 +264,7 @@ TEST_F(MiscFunctionsTest, LocalVariablesGoToTheSelfInstance) {
 
 TEST_F(MiscFunctionsTest, ANameThatIsNoTextIsTheArgumentKindError) {
     Code_Error_SetDisplay(false);
-    EXPECT_EXIT(Call("variable_global_set", {Real(5), Real(1)}), ::testing::ExitedWithCode(3),
-                "");
+    EXPECT_EXIT(Call("variable_global_set", {Real(5), Real(1)}), ::testing::ExitedWithCode(3), "");
     EXPECT_EXIT(Call("variable_local_exists", {Undefined()}), ::testing::ExitedWithCode(3), "");
     Code_Error_SetDisplay(true);
     EXPECT_TRUE(g_globals.empty());

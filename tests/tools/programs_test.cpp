@@ -60,8 +60,8 @@ SRun RunUntilMainLoop(const std::string& command) {
     bool killed = false;
     for (;;) {
         const auto now = std::chrono::steady_clock::now();
-        if (!signalled && (run.output.find("Entering main loop.") != std::string::npos ||
-                           now > deadline)) {
+        if (!signalled &&
+            (run.output.find("Entering main loop.") != std::string::npos || now > deadline)) {
             kill(pid, SIGTERM);
             signalled = true;
         }
