@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "engine/loader/form_reader.h"
+
 namespace {
 const SCompiledCodeEntry* g_compiled = nullptr;
 int g_compiledCount = 0;
@@ -19,9 +21,7 @@ bool ReadWord(size_t offset, uint32_t* word) {
 }  // namespace
 
 bool GameData_ReadWord(const uint8_t* data, size_t size, size_t offset, uint32_t* word) {
-    if (!data || offset > size || size - offset < 4) return false;
-    std::memcpy(word, data + offset, 4);
-    return true;
+    return data && CFormReader(data, size).U32(offset, *word);
 }
 
 const char* GameData_TextAt(const uint8_t* data, size_t size, uint32_t offset) {

@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/code/code_function.h"
 #include "engine/code/vm_value.h"
+#include "tests/code/builtin_call.h"
 
 inline VMValue CallBuiltin(const char* name, std::initializer_list<double> reals) {
     std::vector<VMValue> values;
@@ -19,14 +19,7 @@ inline VMValue CallBuiltin(const char* name, std::initializer_list<double> reals
     std::vector<VMValue*> pointers;
     for (VMValue& v : values)
         pointers.push_back(&v);
-    int id = -1;
-    EXPECT_TRUE(Code_Function_Lookup(name, &id)) << name;
-    VMValue result;
-    VMValue_SetUndefined(&result);
-    if (id >= 0)
-        VM_CallBuiltin(nullptr, nullptr, &result, static_cast<int>(values.size()), id,
-                       pointers.data());
-    return result;
+    return CallBuiltin(name, pointers);
 }
 
 inline double CallBuiltinReal(const char* name, std::initializer_list<double> reals) {

@@ -11,6 +11,7 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/debug/console.h"
+#include "tests/code/builtin_call.h"
 #include "tests/code/value_test_support.h"
 
 // While it lives, error reports are recorded in CodeErrorState without a dialog or output.
@@ -50,14 +51,10 @@ protected:
     }
     // The result of the builtin; the arguments stay owned by the caller.
     VMValue Call(const char* name, std::vector<VMValue> args) {
-        int id = -1;
-        EXPECT_TRUE(Code_Function_Lookup(name, &id)) << name;
         std::vector<VMValue*> pointers;
         for (VMValue& a : args)
             pointers.push_back(&a);
-        VMValue result = Undefined();
-        VM_CallBuiltin(self_, nullptr, &result, static_cast<int>(pointers.size()), id,
-                       pointers.data());
+        VMValue result = CallBuiltin(name, pointers, self_);
         for (VMValue& a : args)
             VMValue_Free(&a);
         return result;
