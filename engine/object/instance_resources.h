@@ -18,6 +18,13 @@ public:
     virtual ~IInstanceSprites() = default;
     // False when the index names no sprite.
     virtual bool Facts(int32_t sprite, SSpriteFacts* out) = 0;
+    // Draws one frame (angle in degrees, colour 0xBBGGRR), culled against the view unless
+    // culling is off; false when nothing was drawn.
+    virtual bool Draw(int32_t /*sprite*/, int32_t /*frame*/, float /*x*/, float /*y*/,
+                      float /*xscale*/, float /*yscale*/, float /*angle*/, uint32_t /*colour*/,
+                      float /*alpha*/) {
+        return false;
+    }
 };
 
 struct SPathSample {

@@ -8,12 +8,25 @@
 
 class CObjectInstance;
 
+struct SCollisionRect {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;  // inclusive
+};
+
 // The per-pixel mask tests, owned by the sprite module. Without one installed a precise
 // test stops at the boxes.
 class ICollisionMasks {
 public:
     virtual ~ICollisionMasks() = default;
+    // Each test places the instance's mask sprite as the instance does: its frame, its
+    // refreshed box, its position rounded to nearest, its scales and angle.
     virtual bool Point(const CObjectInstance& instance, int32_t px, int32_t py) = 0;
+    // Inclusive integer rectangle, corners ordered.
+    virtual bool Rectangle(const CObjectInstance& instance, const SCollisionRect& rect) = 0;
+    // The ellipse inscribed in the rectangle.
+    virtual bool Ellipse(const CObjectInstance& instance, const SCollisionRect& rect) = 0;
+    // A segment with x1 <= x2, already clipped to the instance's box.
+    virtual bool Line(const CObjectInstance& instance, int32_t x1, int32_t y1, int32_t x2,
+                      int32_t y2) = 0;
     virtual bool Instances(const CObjectInstance& a, const CObjectInstance& b) = 0;
 };
 ICollisionMasks* Collision_SetMasks(ICollisionMasks* masks);  // returns the previous one
