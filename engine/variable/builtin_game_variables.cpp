@@ -223,8 +223,7 @@ bool GetCaption(CObjectInstance*, int32_t, VMValue* out) {
 }
 template <std::string SRunGlobals::*Caption>
 bool SetCaption(CObjectInstance*, int32_t, VMValue* in) {
-    const char* text = InText(in);
-    g_RunGlobals.*Caption = text ? text : "";
+    g_RunGlobals.*Caption = InText(in).value_or("");
     return true;
 }
 
@@ -271,8 +270,7 @@ bool GetErrorLast(CObjectInstance*, int32_t, VMValue* out) {
     return Text(out, CodeErrorState.lastError);
 }
 bool SetErrorLast(CObjectInstance*, int32_t, VMValue* in) {
-    const char* text = InText(in);
-    CodeErrorState.lastError = text ? text : "";
+    CodeErrorState.lastError = InText(in).value_or("");
     return true;
 }
 bool GetApplicationSurface(CObjectInstance*, int32_t, VMValue* out) {

@@ -8,9 +8,8 @@
 // runner's first-stage start-up, before any game data is read.
 void Variable_InitBuiltIns();
 
-// The instance group (ids 0 .. 82). Its instance variables are placeholders with their
-// names and read-only status, whose getter and setter fail until the instance module
-// registers them; async_load, display_aa, delta_time and webgl_enabled are game-wide.
+// The instance group (ids 0 .. 82); async_load, display_aa, delta_time and webgl_enabled
+// among them are game-wide.
 void Variable_RegisterInstanceGroup();
 // argument_relative .. application_surface.
 void Variable_RegisterGameVariables();

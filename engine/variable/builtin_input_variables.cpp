@@ -1,5 +1,6 @@
 // Built-in variables of the mouse and keyboard state, read and written through the input
 // module's hooks.
+#include <optional>
 #include <string>
 
 #include "engine/code/utf8.h"
@@ -38,10 +39,10 @@ bool GetLastChar(CObjectInstance*, int32_t, VMValue* out) {
 
 // Takes the first byte of the text; a value with no text changes nothing.
 bool SetLastChar(CObjectInstance*, int32_t, VMValue* in) {
-    const char* text = InText(in);
+    const std::optional<std::string> text = InText(in);
     const auto& hook = Variable_GameHooks().setInputValue;
-    if (text && text[0] != '\0' && hook)
-        hook(EInputVariable::kKeyboardLastChar, static_cast<unsigned char>(text[0]));
+    if (text && !text->empty() && hook)
+        hook(EInputVariable::kKeyboardLastChar, static_cast<unsigned char>((*text)[0]));
     return true;
 }
 
@@ -52,8 +53,7 @@ bool GetKeyboardString(CObjectInstance*, int32_t, VMValue* out) {
 
 bool SetKeyboardString(CObjectInstance*, int32_t, VMValue* in) {
     const auto& hook = Variable_GameHooks().setKeyboardString;
-    const char* text = InText(in);
-    if (hook) hook(text ? text : "");
+    if (hook) hook(InText(in).value_or("").c_str());
     return true;
 }
 

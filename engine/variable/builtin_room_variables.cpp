@@ -64,8 +64,7 @@ bool GetCaption(CObjectInstance*, int32_t, VMValue* out) {
 
 bool SetCaption(CObjectInstance*, int32_t, VMValue* in) {
     const auto& hook = Variable_GameHooks().setRoomCaption;
-    const char* text = InText(in);
-    if (hook) hook(text ? text : "");
+    if (hook) hook(InText(in).value_or("").c_str());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/code/value_rules.h"
@@ -38,10 +39,26 @@ inline bool InFlag(const VMValue* in) {
 inline double InFloat(const VMValue* in) {
     return static_cast<float>(InReal(in));
 }
-// The text of a string value; null for a string without text and for any other kind,
-// whose payload is never read as an address.
-inline const char* InText(const VMValue* in) {
-    return in->Kind() == KIND_STRING ? in->str : nullptr;
+// Instance fields: the real narrowed to a float first, then rounded.
+inline int32_t InRoundedFloat(const VMValue* in) {
+    return Real_RoundToInt32(static_cast<float>(InReal(in)));
+}
+// Instance flags: any rounded value but 0 is set, so -1 counts.
+inline bool InIntFlag(const VMValue* in) {
+    return InRoundedFloat(in) != 0;
+}
+// The text a text variable takes: a string's own text (none for a string without text);
+// any other kind in the text form string() gives it, so a number is never read as an
+// address.
+inline std::optional<std::string> InText(const VMValue* in) {
+    if (in->Kind() == KIND_STRING) {
+        if (!in->str) return std::nullopt;
+        return std::string(in->str);
+    }
+    char* form = Math_ValueToString(in);
+    std::string text(form ? form : "");
+    VM_Free(form);
+    return text;
 }
 
 // Backgrounds and views: an element outside 0..7, or no index, is element 0.

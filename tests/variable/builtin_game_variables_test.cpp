@@ -197,7 +197,7 @@ TEST_F(GameVariablesTest, ReadOnlyVariablesRefuseWrites) {
                              "delta_time", "game_display_name"})
         EXPECT_FALSE(Set(name, Real(5))) << name;
     EXPECT_EQ(GetReal("fps"), 30.0);
-    // Instance variables wait for the instance module: neither read nor written.
+    // Instance variables need an instance: without one nothing is read or written.
     ReadValue x;
     EXPECT_FALSE(Variable_GetInstanceVar(nullptr, Id("x"), ARRAY_NO_INDEX, &x));
     EXPECT_FALSE(Set("x", Real(1)));
@@ -323,7 +323,7 @@ TEST_F(GameVariablesTest, TextsFlagsAndErrors) {
         if (f == EInputVariable::kKeyboardLastChar) lastChar = v;
     };
     EXPECT_EQ(GetText("keyboard_lastchar"), "\xC3\xA9");
-    Set("keyboard_lastchar", Real(65));  // no text: nothing changes
+    Set("keyboard_lastchar", Str(nullptr));  // no text: nothing changes
     EXPECT_EQ(lastChar, 0xE9);
     Set("keyboard_lastchar", Str("Zq"));
     EXPECT_EQ(lastChar, 'Z');
@@ -347,6 +347,278 @@ TEST_F(GameVariablesTest, TextsFlagsAndErrors) {
     Variable_GetInstanceVar(nullptr, Id("pointer_invalid"), ARRAY_NO_INDEX, &pointer);
     EXPECT_EQ(pointer.value.kind, KIND_PTR);
     EXPECT_EQ(pointer.value.v64, -1);
+}
+
+TEST_F(GameVariablesTest, EveryNameIsRegisteredAtItsIdInTableOrder) {
+    const std::vector<std::string> names = {
+        "x",
+        "y",
+        "xprevious",
+        "yprevious",
+        "xstart",
+        "ystart",
+        "hspeed",
+        "vspeed",
+        "direction",
+        "speed",
+        "friction",
+        "gravity",
+        "gravity_direction",
+        "object_index",
+        "id",
+        "alarm",
+        "solid",
+        "visible",
+        "persistent",
+        "depth",
+        "bbox_left",
+        "bbox_right",
+        "bbox_top",
+        "bbox_bottom",
+        "sprite_index",
+        "image_index",
+        "image_single",
+        "image_number",
+        "sprite_width",
+        "sprite_height",
+        "sprite_xoffset",
+        "sprite_yoffset",
+        "image_xscale",
+        "image_yscale",
+        "image_angle",
+        "image_alpha",
+        "image_blend",
+        "image_speed",
+        "mask_index",
+        "path_index",
+        "path_position",
+        "path_positionprevious",
+        "path_speed",
+        "path_scale",
+        "path_orientation",
+        "path_endaction",
+        "timeline_index",
+        "timeline_position",
+        "timeline_speed",
+        "timeline_running",
+        "timeline_loop",
+        "async_load",
+        "phy_rotation",
+        "phy_position_x",
+        "phy_position_y",
+        "phy_angular_velocity",
+        "phy_linear_velocity_x",
+        "phy_linear_velocity_y",
+        "phy_speed_x",
+        "phy_speed_y",
+        "phy_angular_damping",
+        "phy_linear_damping",
+        "phy_bullet",
+        "phy_fixed_rotation",
+        "phy_active",
+        "phy_mass",
+        "phy_inertia",
+        "phy_com_x",
+        "phy_com_y",
+        "phy_speed",
+        "phy_dynamic",
+        "phy_kinematic",
+        "phy_sleeping",
+        "phy_position_xprevious",
+        "phy_position_yprevious",
+        "phy_collision_points",
+        "phy_collision_x",
+        "phy_collision_y",
+        "phy_col_normal_x",
+        "phy_col_normal_y",
+        "display_aa",
+        "delta_time",
+        "webgl_enabled",
+        "argument_relative",
+        "argument",
+        "argument0",
+        "argument1",
+        "argument2",
+        "argument3",
+        "argument4",
+        "argument5",
+        "argument6",
+        "argument7",
+        "argument8",
+        "argument9",
+        "argument10",
+        "argument11",
+        "argument12",
+        "argument13",
+        "argument14",
+        "argument15",
+        "argument_count",
+        "debug_mode",
+        "pointer_invalid",
+        "pointer_null",
+        "undefined",
+        "room",
+        "room_first",
+        "room_last",
+        "transition_kind",
+        "transition_steps",
+        "score",
+        "lives",
+        "health",
+        "game_id",
+        "game_guid",
+        "game_display_name",
+        "game_project_name",
+        "game_save_id",
+        "working_directory",
+        "temp_directory",
+        "program_directory",
+        "instance_count",
+        "instance_id",
+        "room_width",
+        "room_height",
+        "room_caption",
+        "room_speed",
+        "room_persistent",
+        "background_color",
+        "background_showcolor",
+        "background_colour",
+        "background_showcolour",
+        "background_visible",
+        "background_foreground",
+        "background_index",
+        "background_x",
+        "background_y",
+        "background_width",
+        "background_height",
+        "background_htiled",
+        "background_vtiled",
+        "background_xscale",
+        "background_yscale",
+        "background_hspeed",
+        "background_vspeed",
+        "background_blend",
+        "background_alpha",
+        "view_enabled",
+        "view_current",
+        "view_visible",
+        "view_xview",
+        "view_yview",
+        "view_wview",
+        "view_hview",
+        "view_xport",
+        "view_yport",
+        "view_wport",
+        "view_hport",
+        "view_angle",
+        "view_hborder",
+        "view_vborder",
+        "view_hspeed",
+        "view_vspeed",
+        "view_object",
+        "view_surface_id",
+        "mouse_x",
+        "mouse_y",
+        "mouse_button",
+        "mouse_lastbutton",
+        "keyboard_key",
+        "keyboard_lastkey",
+        "keyboard_lastchar",
+        "keyboard_string",
+        "cursor_sprite",
+        "show_score",
+        "show_lives",
+        "show_health",
+        "caption_score",
+        "caption_lives",
+        "caption_health",
+        "fps",
+        "fps_real",
+        "current_time",
+        "current_year",
+        "current_month",
+        "current_day",
+        "current_weekday",
+        "current_hour",
+        "current_minute",
+        "current_second",
+        "event_type",
+        "event_number",
+        "event_object",
+        "event_action",
+        "secure_mode",
+        "error_occurred",
+        "error_last",
+        "application_surface",
+        "os_type",
+        "os_device",
+        "os_version",
+        "os_browser",
+        "browser_width",
+        "browser_height",
+    };
+    ASSERT_EQ(names.size(), 205u);
+    ASSERT_EQ(Variable_BuiltInCount(), 205);
+    for (int id = 0; id < 205; ++id) {
+        EXPECT_EQ(Variable_BuiltInName(id), names[id]) << "id " << id;
+        EXPECT_NE(Variable_BuiltInEntry(id)->getter, nullptr) << names[id];
+    }
+}
+
+// A text variable given another kind takes the text form string() gives it; a string
+// without text stays without.
+TEST_F(GameVariablesTest, TextVariablesTakeTheTextFormOfOtherKinds) {
+    std::string roomCaption = "-", keyboard = "-";
+    int lastChar = 0;
+    Variable_GameHooks().roomCaption = [&] { return roomCaption; };
+    Variable_GameHooks().setRoomCaption = [&](const char* t) { roomCaption = t; };
+    Variable_GameHooks().keyboardString = [&] { return keyboard; };
+    Variable_GameHooks().setKeyboardString = [&](const char* t) { keyboard = t; };
+    Variable_GameHooks().inputValue = [&](EInputVariable) { return lastChar; };
+    Variable_GameHooks().setInputValue = [&](EInputVariable, int v) { lastChar = v; };
+    struct Case {
+        const char* name;
+        VMValue value;
+        const char* expected;
+    };
+    Case cases[] = {
+        {"room_caption", Real(12), "12"},
+        {"room_caption", Real(2.5), "2.50"},
+        {"keyboard_string", Undefined(), "undefined"},
+        {"keyboard_string", Str(nullptr), ""},
+        {"caption_lives", Real(-3), "-3"},
+        {"caption_health", Str("HP "), "HP "},
+        {"error_last", Real(7), "7"},
+        {"keyboard_lastchar", Real(65), "6"},  // the first byte of "65"
+    };
+    for (Case& c : cases) {
+        EXPECT_TRUE(Set(c.name, c.value)) << c.name;
+        EXPECT_EQ(GetText(c.name), c.expected) << c.name;
+    }
+    VMValue array = Real(0);
+    VMValue element = Real(4);
+    Code_WriteIndexed(&array, &element, 0);
+    EXPECT_TRUE(Set("caption_score", array));  // released by Set
+    EXPECT_EQ(GetText("caption_score"), "{ { 4 },  }");
+}
+
+TEST_F(GameVariablesTest, TheTableHoldsFiveHundredEntries) {
+    std::vector<std::string> lines;
+    auto previous = DebugConsole().SetSink([&](std::string_view l) { lines.emplace_back(l); });
+    while (Variable_BuiltInCount() < kBuiltinVariableMax) {
+        const std::string name = "extra" + std::to_string(Variable_BuiltInCount());
+        Variable_RegisterBuiltIn(name.c_str(), nullptr, nullptr);
+    }
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(Variable_FindBuiltIn("extra499"), 499);
+    Variable_RegisterBuiltIn("one_too_many", nullptr, nullptr);
+    DebugConsole().SetSink(std::move(previous));
+    EXPECT_EQ(Variable_BuiltInCount(), 500);
+    EXPECT_EQ(Variable_FindBuiltIn("one_too_many"), -1);
+    std::string all;
+    for (const std::string& line : lines)
+        all += line;
+    EXPECT_NE(all.find("INTERNAL ERROR: Adding too many variables"), std::string::npos);
 }
 
 TEST_F(GameVariablesTest, WorkingDirectoryIsSetOnceFromTheGamePath) {
