@@ -6,9 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/code/code_object.h"
+#include "engine/code/code_run.h"
 #include "engine/code/vm_array.h"
+#include "engine/object/instance_directory.h"
+#include "engine/script/interpreter/code_engine.h"
+#include "engine/script/interpreter/vm_breakpoints.h"
+#include "engine/script/interpreter/vm_exec.h"
 #include "engine/variable/builtin_game_variables.h"
 #include "engine/variable/builtin_physics_hooks.h"
+#include "engine/variable/instance_directory.h"
 #include "engine/variable/variable_builtin_table.h"
 #include "tests/object/object_fixture.h"
 
@@ -201,6 +208,46 @@ TEST_F(InstanceVariables, IdentityAndReadOnlyVariablesRefuseWrites) {
     ReadValue out;
     EXPECT_FALSE(Variable_GetInstanceVar(nullptr, Id("x"), kNone, &out));
     EXPECT_FALSE(Set(nullptr, "alarm", 1, 2));
+}
+
+// Code compiled at run time reaches the variables by the ids its names resolve to, on self
+// and on the instances a with statement visits.
+TEST_F(InstanceVariables, CompiledCodeReadsAndWritesThemOnRealInstances) {
+    IInstanceDirectory* previousDirectory = Variable_InstanceDirectory();
+    Instance_InstallDirectory();
+    Variable_InitGlobals();
+    CodeEngine_Install();
+    VM_Init();
+    MakeObject(0);
+    MakeObject(1);
+    CObjectInstance* self = Make(0, 40, 8);
+    CObjectInstance* target = Make(1);
+    self->SetSpriteIndex(5);
+    {
+        CCode code(
+            "direction = 90; speed = 2; alarm[3] = 4.5; image_single = 2; with (1) visible = 0; "
+            "v = bbox_right; o = other.object_index",
+            false);
+        ASSERT_TRUE(code.Compile("test")) << CodeErrorState.errorText;
+        VMValue result;
+        VMValue_SetUndefined(&result);
+        ASSERT_TRUE(Code_Run(self, target, &code, &result)) << CodeErrorState.errorText;
+        VMValue_Free(&result);
+    }
+    EXPECT_EQ(self->vspeed, -2.0f);
+    EXPECT_EQ(self->hspeed, 0.0f);
+    EXPECT_EQ(self->alarm[3], 4);  // 4.5 rounds to even
+    EXPECT_EQ(self->imageIndex, 2.0f);
+    EXPECT_EQ(self->imageSpeed, 0.0f);
+    EXPECT_FALSE(target->visible);
+    ReadValue v, o;
+    ASSERT_TRUE(Variable_GetInstanceVar(self, Code_Variable_Lookup("v"), kNone, &v));
+    EXPECT_EQ(v.Real(), 47.0);  // an 8-wide box from x = 40
+    ASSERT_TRUE(Variable_GetInstanceVar(self, Code_Variable_Lookup("o"), kNone, &o));
+    EXPECT_EQ(o.Real(), 1.0);
+    VM_Init();
+    VM_FreeLocalsPool();
+    Variable_SetInstanceDirectory(previousDirectory);
 }
 
 // A physics side that gives every instance a body holding the last value written.
