@@ -3,6 +3,7 @@
 #include "engine/texture/texture_draw.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/code/value_rules.h"
@@ -351,12 +352,13 @@ bool Texture_DrawPageTiled(TexturePageEntry* e, float xOrigin, float yOrigin, fl
         y = region.top + std::fmod(y - region.top, h) - h;
         rows = Real_ToInt64((static_cast<float>(region.bottom - region.top) + h - 1) / h + 2);
     }
-    if (columns <= 0 || rows <= 0) return false;
+    // Counts beyond 32 bits come only from absurd scales; their products would overflow.
+    if (columns <= 0 || rows <= 0 || columns > INT32_MAX || rows > INT32_MAX) return false;
     // Reserve in blocks of whole rows that fit one reservation; a row too long for one block
     // is split into blocks of as many quads as fit.
     const int64_t maxVertices = GR_D3D_MaxBatchVertices();
     int64_t remaining = columns * rows, blockQuads = remaining;
-    if (remaining * 6 > maxVertices) {
+    if (remaining > maxVertices / 6) {
         const int64_t rowsPerBlock = maxVertices / (columns * 6);
         blockQuads = rowsPerBlock >= 1 ? rowsPerBlock * columns : maxVertices / 6;
     }

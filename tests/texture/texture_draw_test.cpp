@@ -312,6 +312,14 @@ TEST_F(TextureDrawTest, TiledPageIsReservedInBlocksOfWholeRows) {
         Texture_DrawPageTiled(&one, 0, 0, 0.5f, 0.5f, 1, 1, true, false, 0, 0, 0, 0, 0xFFFFFF, 1));
     EXPECT_EQ(GR_D3D_PendingVertexCount(nullptr), 64 * 6) << "one row";
     EXPECT_EQ(GR_D3D_BatchesThisFrame(), 0);
+    // A row of 11,000 tiles does not fit one block: 10,922 tiles, then 78.
+    GR_D3D_SetView2D(0, 0, 10998, 10, 0);
+    GR_D3D_FlushBatch();
+    GR_D3D_ResetBatchCount();
+    ASSERT_TRUE(
+        Texture_DrawPageTiled(&one, 0, 0, 0.5f, 0.5f, 1, 1, true, false, 0, 0, 0, 0, 0xFFFFFF, 1));
+    EXPECT_EQ(GR_D3D_BatchesThisFrame(), 1);
+    EXPECT_EQ(GR_D3D_PendingVertexCount(nullptr), 78 * 6);
     GR_D3D_ResetMatrices();
 }
 
