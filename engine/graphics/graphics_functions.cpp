@@ -273,22 +273,22 @@ GFX_BUILTIN(F_TextureSetPriority) {
     Texture_SetPriority(Code_GetArgPointer(args, 0), Real_ToInt32(std::floor(Real(args, 1))));
 }
 GFX_BUILTIN(F_TextureSetInterpolation) {
-    Draw_SetInterpolation(Real(args, 0) >= 0.5);
+    Draw_SetInterpolation(Flag(args, 0));
 }
 GFX_BUILTIN(F_TextureSetInterpolationExt) {
     int stage = Real_ToInt32(std::floor(Real(args, 0)));
-    if (stage >= 0 && stage < 8) Draw_SetInterpolationStage(stage, Real(args, 1) >= 0.5);
+    if (stage >= 0 && stage < 8) Draw_SetInterpolationStage(stage, Flag(args, 1));
 }
 GFX_BUILTIN(F_TextureSetBlending) {
     GR_D3D_FlushBatch();
-    Draw_SetTextureBlending(Real(args, 0) >= 0.5);
+    Draw_SetTextureBlending(Flag(args, 0));
 }
 GFX_BUILTIN(F_TextureSetRepeat) {
-    Draw_SetRepeat(Real(args, 0) >= 0.5);
+    Draw_SetRepeat(Flag(args, 0));
 }
 GFX_BUILTIN(F_TextureSetRepeatExt) {
     int stage = Real_ToInt32(std::floor(Real(args, 0)));
-    if (stage >= 0 && stage < 8) Draw_SetRepeatStage(stage, Real(args, 1) >= 0.5);
+    if (stage >= 0 && stage < 8) Draw_SetRepeatStage(stage, Flag(args, 1));
 }
 
 // One registration: a builtin, or (name null) a registrar of another module whose builtins
