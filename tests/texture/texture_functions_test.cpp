@@ -41,6 +41,13 @@ TEST_F(TextureFunctionsTest, IdsAreCheckedAndPageHandlesAreNotIds) {
     EXPECT_EQ(CallBuiltinReal("texture_get_width", {handle}), 1);
     EXPECT_EQ(CallBuiltinReal("texture_get_height", {12345}), 1);
     CallBuiltin("texture_preload", {999});  // outside the table: nothing happens
+    // As scripts get it from sprite_get_texture: a pointer value holding the handle.
+    VMValue pointer;
+    VMValue_SetPointer(&pointer, reinterpret_cast<void*>(static_cast<intptr_t>(handle)));
+    VMValue exists = ::CallBuiltin("texture_exists", std::vector<VMValue*>{&pointer});
+    EXPECT_EQ(exists.real, 0);
+    VMValue width = ::CallBuiltin("texture_get_width", std::vector<VMValue*>{&pointer});
+    EXPECT_EQ(width.real, 1);
 }
 
 TEST_F(TextureFunctionsTest, RenderTargetsCoverTheirWholeTexture) {
