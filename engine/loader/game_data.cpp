@@ -144,7 +144,7 @@ bool ProcessChunk(const CFormReader& form, uint8_t* data, const SChunk& c, bool&
             return true;
         case L::kTxtr:
             d.txtrAt = c.at;
-            return true;
+            return Loader_Services().textureLoadChunk(data, form.Size(), c.at, c.size, d.tpagAt);
         // Sprites, fonts and shaders are read by their own tables; bytecode needs nothing more.
         case L::kSprt:
         case L::kFont:

@@ -39,6 +39,7 @@ SLoaderServices Defaults() {
     s.backgroundInitTextures = [] {};
     s.spriteInitTextures = [] {};
     s.fontInitTextures = [] {};
+    s.textureLoadChunk = [](uint8_t*, size_t, uint32_t, uint32_t, uint32_t) { return true; };
     const auto succeed = [] { return true; };
     s.extensionPrepare = succeed;
     s.constantPrepare = succeed;

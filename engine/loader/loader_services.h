@@ -4,6 +4,7 @@
 // alone; the owning subsystem installs its real operation at start-up.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -25,6 +26,12 @@ struct SLoaderServices {
     std::function<void()> backgroundInitTextures;
     std::function<void()> spriteInitTextures;
     std::function<void()> fontInitTextures;
+    // Texture_LoadChunk: the pages of the TXTR chunk (body at bodyAt) made into textures and
+    // the TPAG entries (list at tpagAt, 0 for none) pointed at them. Installed with the
+    // graphics; without them the pages are skipped.
+    std::function<bool(uint8_t* form, size_t formSize, uint32_t bodyAt, uint32_t bodySize,
+                       uint32_t tpagAt)>
+        textureLoadChunk;
 
     // Preparation steps, in the order PrepareGame runs them.
     std::function<bool()> extensionPrepare;

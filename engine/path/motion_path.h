@@ -75,6 +75,8 @@ public:
     // length / 4 rounded half to even, offset so that the start lies at (x, y) unless
     // absolute. Empty when k is 0.
     std::vector<SPathPoint> DrawVertices(float x, float y, bool absolute) const;
+    // Draws that strip as an untextured primitive list in the draw colour and alpha.
+    void Draw(float x, float y, bool absolute) const;
 
     const std::vector<SPathNode>& Nodes() const { return nodes_; }
     const std::vector<SPathPoint>& Points() const { return points_; }

@@ -4,6 +4,7 @@
 
 #include "engine/code/math_functions.h"
 #include "engine/debug/console.h"
+#include "engine/graphics/graphics_functions.h"
 #include "engine/loader/game_data.h"
 #include "engine/motion/motion_functions.h"
 #include "engine/path/path_functions.h"
@@ -24,7 +25,7 @@ void InitQVSFunctions() {
         {"HighScore..", nullptr},
         {"Game..", MP_RegisterFunctions},
         {"Math..", InitMathFunctions},
-        {"Graphic..", nullptr},
+        {"Graphic..", InitGraphicsFunctions},
         {"Action..", nullptr},
         {"File..", nullptr},
         {"Resource..", Path_RegisterFunctions},

@@ -24,6 +24,7 @@
 #include "engine/run/run_state.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_report.h"
+#include "engine/texture/texture_table.h"
 #include "engine/variable/builtin_game_variables.h"
 #include "engine/variable/code_variable.h"
 #include "engine/variable/variable_access.h"
@@ -68,12 +69,20 @@ bool CreateMainWindow(int width, int height) {
     return true;
 }
 
-bool InitMainGraphics() {
-    Loader_Services().graphicsInit = [](int width, int height, uint32_t flags) {
-        return GR_D3D_Init(Window_Get(), width, height, flags);
+}  // namespace
+
+bool Runner_InitMainGraphics() {
+    SLoaderServices& services = Loader_Services();
+    services.graphicsInit = [](int width, int height, uint32_t flags) {
+        if (!GR_D3D_Init(Window_Get(), width, height, flags)) return false;
+        Texture_Init();
+        return true;
     };
+    services.textureLoadChunk = Texture_LoadChunk;
     return InitGraphics();
 }
+
+namespace {
 
 void DestroyMainWindow() {
     host::SetEventHandler(nullptr);
@@ -95,11 +104,12 @@ void VmInit() {
 
 void InstallGraphicsHooks(SRunnerHooks& hooks) {
     hooks.createWindow = CreateMainWindow;
-    hooks.initGraphics = InitMainGraphics;
+    hooks.initGraphics = Runner_InitMainGraphics;
     hooks.beginFrame = [] { GR_D3D_BeginFrame(); };
     hooks.endFrame = [](bool present) { GR_D3D_EndFrame(present); };
     hooks.resetDevice = [] { GR_D3D_Reset(); };
     hooks.applyWindowSize = GR_D3D_ApplyWindowSize;
+    hooks.freeTextures = Texture_Shutdown;
     hooks.shutdownGraphics = GR_D3D_Shutdown;
     hooks.destroyWindow = DestroyMainWindow;
     hooks.mainWindowActive = [] { return Window_State().focus; };

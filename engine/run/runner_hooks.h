@@ -157,6 +157,9 @@ SRunnerHooks Runner_SetHooks(SRunnerHooks hooks);
 // The table with this tree's own pieces: the game loader and the header facts it keeps,
 // and the built-in variable table.
 SRunnerHooks Runner_DefaultHooks();
+// The program's graphics start-up (its initGraphics hook): the device on the main window, an
+// empty texture table, and the texture-page reader for the walk over the game data.
+bool Runner_InitMainGraphics();
 
 // Calls a hook when it is filled in.
 template <class Hook, class... Args>

@@ -37,10 +37,11 @@ TEST_F(BuiltinRegistration, GroupsFollowTheirWordsAndTheMiscGroupKeepsItsOrder) 
     EXPECT_EQ(log_,
               "HighScore..Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle.."
               "Misc..DS..Sound..Physics..Gamepad..Buffers..Networking..Shaders..Ondo..Fini\n");
-    // Game before math before resources before misc; inside misc the external builtins
-    // follow event_perform_object and the date builtins come last.
+    // Game before math before graphics before resources before misc; inside misc the external
+    // builtins follow event_perform_object and the date builtins come last.
     EXPECT_LT(Id("mp_grid_create"), Id("is_real"));
-    EXPECT_LT(Id("is_real"), Id("path_add"));
+    EXPECT_LT(Id("is_real"), Id("draw_set_color"));
+    EXPECT_LT(Id("draw_set_color"), Id("path_add"));
     EXPECT_LT(Id("path_add"), Id("event_inherited"));
     EXPECT_EQ(Id("external_define"), Id("event_perform_object") + 1);
     EXPECT_LT(Id("external_call8"), Id("show_debug_message"));

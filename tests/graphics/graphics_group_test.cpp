@@ -1,0 +1,70 @@
+// The graphics builtin group: registration order, shared spellings and the group's place
+// among the others.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/code/code_function.h"
+#include "engine/graphics/graphics_functions.h"
+
+namespace {
+
+int Id(const char* name) {
+    int id = -1;
+    return Code_Function_Lookup(name, &id) ? id : -1;
+}
+
+class GraphicsGroupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Code_Function_FreeAll();
+        InitGraphicsFunctions();
+    }
+    void TearDown() override { Code_Function_FreeAll(); }
+};
+
+TEST_F(GraphicsGroupTest, NamesFollowTheGroupOrder) {
+    // Landmarks of each family present, in the order they must be registered.
+    const std::vector<const char*> order = {"draw_set_color",
+                                            "draw_set_colour",
+                                            "draw_set_alpha",
+                                            "make_color",
+                                            "color_get_red",
+                                            "colour_get_value",
+                                            "merge_colour",
+                                            "draw_set_blend_mode",
+                                            "draw_get_alpha_test_ref_value",
+                                            "draw_clear_alpha",
+                                            "draw_point",
+                                            "draw_healthbar",
+                                            "draw_path",
+                                            "draw_point_color",
+                                            "draw_ellipse_colour",
+                                            "draw_set_circle_precision",
+                                            "draw_primitive_begin",
+                                            "draw_vertex_texture_colour",
+                                            "texture_exists",
+                                            "texture_set_interpolation",
+                                            "texture_set_repeat_ext",
+                                            "texture_get_width",
+                                            "texture_get_height",
+                                            "texture_preload",
+                                            "texture_set_priority",
+                                            "shader_enable_corner_id"};
+    for (size_t i = 1; i < order.size(); ++i)
+        EXPECT_LT(Id(order[i - 1]), Id(order[i])) << order[i - 1] << " before " << order[i];
+    EXPECT_EQ(Id("draw_set_color"), 0);
+    EXPECT_EQ(Id("draw_texture_flush"), -1) << "belongs to the 3D group";
+    for (const char* name : {"draw_set_color", "make_color_rgb", "draw_vertex_texture_color"}) {
+        const std::string colour =
+            std::string(name).replace(std::string(name).find("color"), 5, "colour");
+        EXPECT_EQ(BuiltinFunctions[Id(name)].function,
+                  BuiltinFunctions[Id(colour.c_str())].function)
+            << name;
+    }
+    EXPECT_EQ(BuiltinFunctions[Id("draw_path")].argCount, 4);
+    EXPECT_EQ(BuiltinFunctions[Id("texture_set_priority")].argCount, 2);
+}
+
+}  // namespace
