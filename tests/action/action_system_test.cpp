@@ -6,9 +6,16 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "engine/debug/console.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/url_opener.h"
+#include "engine/run/paths.h"
+#include "engine/run/run_state.h"
 #include "tests/action/action_fixture.h"
 
 namespace {
@@ -157,6 +164,86 @@ TEST_F(ActionSystem, MessageBreaksLinesAtHashAndShowsNumbersInExponentForm) {
     Act("action_message", {3});
     EXPECT_NE(logged.find("3.000000e+00"), std::string::npos) << logged;
     DebugConsole().SetSink(std::move(previous));
+}
+
+struct SReplaced {
+    static std::vector<std::string>& paths() {
+        static std::vector<std::string> list;
+        return list;
+    }
+};
+
+TEST_F(ActionSystem, ReplaceNeedsTheResourceAndAFileInsideTheGameFolder) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("action-replace-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "art");
+    std::ofstream(folder / "art" / "new.png") << "image";
+    std::ofstream(folder.parent_path() / "outside.png") << "image";
+    const std::string savedGamePath = g_Runner.gamePath;
+    g_Runner.gamePath = (folder / "game.win").string();
+    Paths_ForgetGameDirectory();
+    SReplaced::paths().clear();
+    Action_Hooks().resources.backgroundExists = [](int32_t background) { return background == 2; };
+    Action_Hooks().resources.backgroundReplace = [](int32_t, const std::string& path) {
+        SReplaced::paths().push_back(path);
+    };
+    const struct {
+        double background;
+        const char* file;
+        const char* error;  // null: replaced
+    } cases[] = {
+        {3, "art/new.png", "Trying to replace non-existing resource."},
+        {2, "art/missing.png", "File does not exist."},
+        {2, "../outside.png", "File does not exist."},
+        {2, "art", "File does not exist."},
+        {2, "art\\new.png", nullptr},
+    };
+    for (const auto& c : cases) {
+        std::vector<VMValue> args;
+        args.push_back(Real(c.background));
+        args.push_back(Text(c.file));
+        Act("action_replace_background", std::move(args));
+        EXPECT_TRUE(!c.error || Reported(c.error)) << c.file;
+    }
+    ASSERT_EQ(SReplaced::paths().size(), 1u);
+    EXPECT_EQ(std::filesystem::path(SReplaced::paths()[0]), folder / "art" / "new.png");
+    g_Runner.gamePath = savedGamePath;
+    Paths_ForgetGameDirectory();
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove(folder.parent_path() / "outside.png");
+}
+
+struct SDrawnText {
+    static std::vector<std::string>& lines() {
+        static std::vector<std::string> list;
+        return list;
+    }
+};
+
+TEST_F(ActionSystem, ScoreTextJoinsCaptionAndNumberAtTheRelativePlace) {
+    Action_Hooks().text.draw = [](float x, float y, const char* text) {
+        SDrawnText::lines().push_back(std::to_string(static_cast<int>(x)) + "," +
+                                      std::to_string(static_cast<int>(y)) + " " + text);
+    };
+    SDrawnText::lines().clear();
+    MakeObject(0);
+    CObjectInstance* self = Make(0, 100, 200);
+    g_RunGlobals.score = 42;
+    g_RunGlobals.lives = 3;
+    std::vector<VMValue> args;
+    args.push_back(Real(1));
+    args.push_back(Real(2));
+    args.push_back(Text(""));
+    Act("action_draw_score", std::move(args), self);
+    args.clear();
+    Argument_Relative = true;
+    args.push_back(Real(1));
+    args.push_back(Real(2));
+    args.push_back(Text("Lives: "));
+    Act("action_draw_life", std::move(args), self);
+    Argument_Relative = false;
+    EXPECT_EQ(SDrawnText::lines(), (std::vector<std::string>{"1,2 42", "101,202 Lives: 3"}));
+    RunGlobals_Init();
 }
 
 TEST_F(ActionSystem, EveryActionIsRegisteredInOrderAndAliasesShareTheirImplementation) {
