@@ -3,6 +3,8 @@
 // events.
 #include <gtest/gtest.h>
 
+#include "engine/object/event_dispatch.h"
+#include "engine/run/event_functions.h"
 #include "engine/run/run_state.h"
 #include "tests/action/action_fixture.h"
 
@@ -131,6 +133,28 @@ TEST_F(ActionControl, LivesAndHealthPerformTheirEventsOnceWhenRunningOut) {
     EXPECT_EQ(RunsOf("h2"), 2);
     EXPECT_DOUBLE_EQ(g_RunGlobals.score, 2);
     RunGlobals_Init();
+}
+
+TEST_F(ActionControl, InheritedRunsTheParentsHandlerOfTheRunningEvent) {
+    SEventFunctionHooks hooks;
+    hooks.performObjectEvent = [](CObjectInstance* self, CObjectInstance* other, int object,
+                                  int type, int number) {
+        PerformObjectEvent(self, other, object, type, number);
+    };
+    hooks.objectIsDefined = Object_IsDefined;
+    hooks.objectParent = [](int object) { return Object_Lookup(object)->parentIndex; };
+    Event_SetFunctionHooks(hooks);
+    GiveHandler(Object_Lookup(0), kEventStep, 0, 2);
+    GiveHandler(Object_Lookup(1), kEventStep, 0, 3);
+    CObjectInstance* child = Make(1);
+    onRun() = [this](CObjectInstance* self, CObjectInstance*) {
+        if (runs().back().handler == "h3") Act("action_inherited", {}, self);
+    };
+    PerformInstanceEvent(child, child, kEventStep, 0);
+    ASSERT_EQ(runs().size(), 2u);
+    EXPECT_EQ(runs()[1].handler, "h2");
+    EXPECT_EQ(runs()[1].self, child);
+    Event_SetFunctionHooks({});
 }
 
 TEST_F(ActionControl, TimelineSetStartsOnlyForZeroAndLoopsOnlyForOne) {
