@@ -2,6 +2,7 @@
 // their word, so the order of those that do stays the one the data expects.
 #include "engine/run/builtin_registration.h"
 
+#include "engine/action/action_functions.h"
 #include "engine/code/math_functions.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/graphics_functions.h"
@@ -26,7 +27,7 @@ void InitQVSFunctions() {
         {"Game..", MP_RegisterFunctions},
         {"Math..", InitMathFunctions},
         {"Graphic..", InitGraphicsFunctions},
-        {"Action..", nullptr},
+        {"Action..", InitActionFunctions},
         {"File..", nullptr},
         {"Resource..", Path_RegisterFunctions},
         {"Interaction..", nullptr},

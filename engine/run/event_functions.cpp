@@ -51,17 +51,21 @@ void F_EventPerformObject(VMValue*, CObjectInstance* self, CObjectInstance* othe
     PerformObject(self, other, object, type, number);
 }
 
-// The parent's version of the running event; the dispatcher searches on from the parent,
-// so a chain of these calls walks up one defining object at a time.
 void F_EventInherited(VMValue*, CObjectInstance* self, CObjectInstance* other, int, VMValue*) {
+    Event_PerformInherited(self, other);
+}
+
+}  // namespace
+
+// The dispatcher searches on from the parent, so a chain of these calls walks up one
+// defining object at a time.
+void Event_PerformInherited(CObjectInstance* self, CObjectInstance* other) {
     const int object = Event_CurrentObject;
     if (!IsDefined(object) || !g_hooks.objectParent) return;
     const int parent = g_hooks.objectParent(object);
     if (!IsDefined(parent)) return;
     PerformObject(self, other, parent, Event_CurrentType, Event_CurrentNumber);
 }
-
-}  // namespace
 
 void Event_SetFunctionHooks(const SEventFunctionHooks& hooks) {
     g_hooks = hooks;

@@ -19,6 +19,9 @@ struct SEventFunctionHooks {
 };
 void Event_SetFunctionHooks(const SEventFunctionHooks& hooks);
 
+// The parent's version of the running event (event_inherited, action_inherited).
+void Event_PerformInherited(CObjectInstance* self, CObjectInstance* other);
+
 // Registers event_inherited (0 arguments), event_perform (2), event_user (1) and
 // event_perform_object (3), in that order.
 void Event_RegisterFunctions();

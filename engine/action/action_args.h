@@ -1,0 +1,53 @@
+// How action builtins read their arguments: rounded, truncated, flags and floats, and
+// the relative convention that turns positions into offsets from self.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/code/code_function.h"
+#include "engine/code/value_rules.h"
+#include "engine/object/object_instance.h"
+#include "engine/script/script_arguments.h"
+
+// Every action builtin has the builtin calling form.
+#define ACTION_BUILTIN(name)                                                            \
+    void name([[maybe_unused]] VMValue* result, [[maybe_unused]] CObjectInstance* self, \
+              [[maybe_unused]] CObjectInstance* other, [[maybe_unused]] int argc,       \
+              [[maybe_unused]] VMValue* args)
+
+inline double ActionReal(VMValue* args, int index) {
+    return Code_GetArgReal(args, index);
+}
+inline float ActionFloat(VMValue* args, int index) {
+    return static_cast<float>(Code_GetArgReal(args, index));
+}
+// To the nearest integer, ties to even.
+inline int32_t ActionRounded(VMValue* args, int index) {
+    return Code_GetArgRoundedInt(args, index);
+}
+// Toward zero.
+inline int32_t ActionTruncated(VMValue* args, int index) {
+    return Real_ToInt32(Code_GetArgReal(args, index));
+}
+inline bool ActionFlag(VMValue* args, int index) {
+    return Code_GetArgReal(args, index) >= 0.5;
+}
+
+inline bool Action_IsRelative() {
+    return Argument_Relative;
+}
+// Relative mode: the point becomes an offset from self's position.
+inline void Action_RelativePoint(const CObjectInstance* self, float* x, float* y) {
+    if (!Action_IsRelative() || !self) return;
+    *x += self->x;
+    *y += self->y;
+}
+// Relative mode: the value is added to the current one.
+template <class T>
+T Action_RelativeValue(T current, T value) {
+    return Action_IsRelative() ? current + value : value;
+}
+
+inline void Action_SetCondition(VMValue* result, bool holds) {
+    VMValue_SetReal(result, holds ? 1.0 : 0.0);
+}

@@ -1,0 +1,174 @@
+// Condition and code actions: the relative flag, place and count tests, dice, mouse and
+// alignment tests, value comparison, running a script and the inherited event.
+#include <cmath>
+#include <cstring>
+
+#include "engine/action/action_builtins.h"
+#include "engine/action/action_hooks.h"
+#include "engine/code/code_error.h"
+#include "engine/code/random.h"
+#include "engine/object/instance_list.h"
+#include "engine/object/instance_table.h"
+#include "engine/object/object_table.h"
+#include "engine/object/object_type.h"
+#include "engine/room/collision.h"
+#include "engine/run/event_functions.h"
+#include "engine/run/instance_changes.h"
+#include "engine/script/script_table.h"
+
+namespace {
+
+constexpr int32_t kFirstInstanceId = 100000;
+constexpr double kAlignedTolerance = 0.001;
+
+bool Live(const CObjectInstance* instance) {
+    return !instance->markedDestroyed && !instance->deactivated;
+}
+
+// The live instances a target names: every one (-3), one id, or an object with its
+// descendants plus those changed into it during the running stage. Self and other are
+// not stand-ins here: as object indices they name nothing.
+int CountInstances(int32_t target) {
+    int count = 0;
+    if (target == kTargetAll) {
+        SRoomInstanceLists* room = Room_CurrentInstanceLists();
+        if (!room) return 0;
+        for (const CObjectInstance* at = room->active.first; at; at = at->next)
+            count += Live(at) ? 1 : 0;
+        return count;
+    }
+    if (target >= kFirstInstanceId) {
+        const CObjectInstance* found = Instance_Lookup(target);
+        return found && Live(found) ? 1 : 0;
+    }
+    const CObjectType* object = Object_Lookup(target);
+    if (!object) return 0;
+    for (auto* node = object->familyInstances.first; node; node = node->next)
+        count += Live(node->value) ? 1 : 0;
+    for (const CObjectInstance* changed : Run_ObjectChanges().Items())
+        count += changed->objectIndex == target && Live(changed) ? 1 : 0;
+    return count;
+}
+
+bool PlaceTest(CObjectInstance* self, VMValue* args) {
+    float x = ActionFloat(args, 0), y = ActionFloat(args, 1);
+    Action_RelativePoint(self, &x, &y);
+    return ActionRounded(args, 2) == 0 ? Place_Free(self, x, y) : Place_Empty(self, x, y);
+}
+
+bool Aligned(double coordinate, double snap) {
+    return std::fabs(coordinate - Real_RoundHalfEven(coordinate / snap) * snap) < kAlignedTolerance;
+}
+
+// Operations: 1 less, 2 greater, 3 at most, 4 at least, anything else equal; no tolerance.
+bool CompareValues(const VMValue* a, const VMValue* b, int32_t operation, bool* ok) {
+    *ok = a->kind == b->kind;
+    if (!*ok) return false;
+    double d = 0;
+    if (a->Kind() == KIND_STRING) {
+        const int order = std::strcmp(a->str ? a->str : "", b->str ? b->str : "");
+        d = order < 0 ? -1 : order > 0 ? 1 : 0;
+    } else {
+        d = VMValue_AsNumber(a, a->real) - VMValue_AsNumber(b, b->real);
+    }
+    switch (operation) {
+        case 1:
+            return d < 0;
+        case 2:
+            return d > 0;
+        case 3:
+            return d <= 0;
+        case 4:
+            return d >= 0;
+        default:
+            return d == 0;
+    }
+}
+
+}  // namespace
+
+ACTION_BUILTIN(F_ActionSetRelative) {
+    Argument_Relative = ActionFlag(args, 0);
+}
+
+ACTION_BUILTIN(F_ActionIfEmpty) {
+    if (self) Action_SetCondition(result, PlaceTest(self, args));
+}
+
+ACTION_BUILTIN(F_ActionIfCollision) {
+    if (self) Action_SetCondition(result, !PlaceTest(self, args));
+}
+
+ACTION_BUILTIN(F_ActionIf) {
+    VMValue_Copy(result, &args[0]);
+}
+
+ACTION_BUILTIN(F_ActionIfNumber) {
+    const int count = CountInstances(ActionRounded(args, 0));
+    const double number = ActionReal(args, 1);
+    switch (ActionRounded(args, 2)) {
+        case 1:
+            return Action_SetCondition(result, count < number);
+        case 2:
+            return Action_SetCondition(result, count > number);
+        default:
+            return Action_SetCondition(result, count == number);
+    }
+}
+
+// The object is handed on as it is: self and other are not replaced by their ids.
+ACTION_BUILTIN(F_ActionIfObject) {
+    if (!self) return;
+    float x = ActionFloat(args, 1), y = ActionFloat(args, 2);
+    Action_RelativePoint(self, &x, &y);
+    Action_SetCondition(result, Instance_Place(self, x, y, ActionRounded(args, 0)) != kTargetNoone);
+}
+
+// One chance in sides, drawn in thousandths.
+ACTION_BUILTIN(F_ActionIfDice) {
+    const double sides = ActionReal(args, 0);
+    if (sides <= 1) return Action_SetCondition(result, true);
+    Action_SetCondition(result, Random_IntBelow(Real_RoundToInt32(sides * 1000.0)) <= 1000);
+}
+
+// Buttons 1 to 3 held or just released; any other value: no button held at all.
+ACTION_BUILTIN(F_ActionIfMouse) {
+    const SActionSystemHooks& hooks = Action_Hooks().system;
+    const int32_t button = ActionRounded(args, 0);
+    if (button >= 1 && button <= 3) {
+        const bool down = hooks.mouseButtonDown && hooks.mouseButtonDown(button);
+        const bool released = hooks.mouseButtonReleased && hooks.mouseButtonReleased(button);
+        return Action_SetCondition(result, down || released);
+    }
+    Action_SetCondition(result, !hooks.mouseCurrentButton || hooks.mouseCurrentButton() == 0);
+}
+
+ACTION_BUILTIN(F_ActionIfAligned) {
+    if (!self) return;
+    const double h = ActionReal(args, 0), v = ActionReal(args, 1);
+    VMValue_SetReal(result, 0.0);
+    if (h > 0 && !Aligned(self->x, h)) return;
+    Action_SetCondition(result, v <= 0 || Aligned(self->y, v));
+}
+
+// The script always receives five arguments, copies of the action's.
+ACTION_BUILTIN(F_ActionExecuteScript) {
+    VMValue copies[5];
+    for (int i = 0; i < 5; ++i)
+        VMValue_Copy(&copies[i], &args[i + 1]);
+    Script_Run(ActionRounded(args, 0), self, other, 5, result, copies);
+    if (CodeErrorState.errorFlag) Code_Error_Report(CodeErrorState.errorText, false);
+    for (VMValue& copy : copies)
+        VMValue_Free(&copy);
+}
+
+ACTION_BUILTIN(F_ActionInherited) {
+    Event_PerformInherited(self, other);
+}
+
+ACTION_BUILTIN(F_ActionIfVariable) {
+    bool comparable = false;
+    const bool holds = CompareValues(&args[0], &args[1], ActionRounded(args, 2), &comparable);
+    if (!comparable) Code_Error_Report("Cannot compare arguments.", false);
+    Action_SetCondition(result, holds);
+}

@@ -1,0 +1,98 @@
+// What the action builtins need of modules that other owners fill in: sound, particles,
+// text, backgrounds, resource replacement, the high-score table, mouse buttons and the
+// window. An empty entry makes the action that needs it do nothing (a query answers no).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct SActionSoundHooks {
+    // Plays, stops or asks about a sound in whichever audio engine the game options chose.
+    // play and stop answer false only when the legacy layer has no such sound (the newer
+    // engine reports its own errors and answers true).
+    bool (*play)(int32_t sound, bool loop) = nullptr;
+    bool (*stop)(int32_t sound) = nullptr;
+    bool (*isPlaying)(int32_t sound) = nullptr;
+};
+
+struct SActionParticleHooks {
+    int32_t (*systemCreate)() = nullptr;
+    void (*systemDestroy)(int32_t system) = nullptr;
+    void (*systemClear)(int32_t system) = nullptr;
+    void (*systemClearParticles)(int32_t system) = nullptr;
+    void (*systemDepth)(int32_t system, double depth) = nullptr;
+    int32_t (*typeCreate)() = nullptr;
+    void (*typeShape)(int32_t type, int32_t shape) = nullptr;
+    void (*typeSprite)(int32_t type, int32_t sprite, bool animate, bool stretch,
+                       bool random) = nullptr;
+    void (*typeSize)(int32_t type, double min, double max, double increase,
+                     double wiggle) = nullptr;
+    void (*typeLife)(int32_t type, int32_t min, int32_t max) = nullptr;
+    void (*typeSpeed)(int32_t type, double min, double max, double increase,
+                      double wiggle) = nullptr;
+    void (*typeDirection)(int32_t type, double min, double max, double increase,
+                          double wiggle) = nullptr;
+    void (*typeGravity)(int32_t type, double amount, double direction) = nullptr;
+    void (*typeColour2)(int32_t type, int32_t colour1, int32_t colour2) = nullptr;
+    void (*typeColourMix)(int32_t type, int32_t colour1, int32_t colour2) = nullptr;
+    void (*typeAlpha2)(int32_t type, double alpha1, double alpha2) = nullptr;
+    void (*typeStep)(int32_t type, int32_t number, int32_t spawned) = nullptr;
+    void (*typeDeath)(int32_t type, int32_t number, int32_t spawned) = nullptr;
+    int32_t (*emitterCreate)(int32_t system) = nullptr;
+    void (*emitterDestroy)(int32_t system, int32_t emitter) = nullptr;
+    void (*emitterRegion)(int32_t system, int32_t emitter, double xmin, double xmax, double ymin,
+                          double ymax, int32_t shape, int32_t distribution) = nullptr;
+    void (*emitterBurst)(int32_t system, int32_t emitter, int32_t type, int32_t number) = nullptr;
+    void (*emitterStream)(int32_t system, int32_t emitter, int32_t type, int32_t number) = nullptr;
+    void (*effectCreate)(bool below, int32_t kind, double x, double y, int32_t size,
+                         int32_t colour) = nullptr;
+};
+
+struct SActionTextHooks {
+    // Current font, alignment, colour and alpha; separation and width -1 (the defaults).
+    void (*draw)(float x, float y, const char* text) = nullptr;
+    void (*drawTransformed)(float x, float y, const char* text, float xscale, float yscale,
+                            float angle) = nullptr;
+    void (*setFont)(int32_t font) = nullptr;
+    void (*setHAlign)(int32_t alignment) = nullptr;
+};
+
+struct SActionResourceHooks {
+    bool (*backgroundExists)(int32_t background) = nullptr;
+    // The background scaled at (x, y), repeated as asked to cover the region.
+    void (*backgroundDrawTiled)(int32_t background, float x, float y, float xscale, float yscale,
+                                bool tileHorizontal, bool tileVertical, float left, float top,
+                                float width, float height, uint32_t colour, float alpha) = nullptr;
+    bool (*soundExists)(int32_t sound) = nullptr;
+    // Each reloads the resource from an existing file (full path), keeping its index and
+    // its own current loading settings.
+    void (*spriteReplace)(int32_t sprite, const std::string& path, int32_t images) = nullptr;
+    void (*soundReplace)(int32_t sound, const std::string& path) = nullptr;
+    void (*backgroundReplace)(int32_t background, const std::string& path) = nullptr;
+};
+
+struct SActionSystemHooks {
+    void (*highscoreDraw)(int32_t x1, int32_t y1, int32_t x2, int32_t y2) = nullptr;
+    void (*highscoreClear)() = nullptr;
+    // Mouse buttons 1 left, 2 right, 3 middle of device 0.
+    bool (*mouseButtonDown)(int32_t button) = nullptr;
+    bool (*mouseButtonReleased)(int32_t button) = nullptr;
+    int32_t (*mouseCurrentButton)() = nullptr;  // 0 when none is held
+    bool (*getFullscreen)() = nullptr;
+    void (*setFullscreen)(bool fullscreen) = nullptr;
+    void (*setCursor)(int32_t cursor) = nullptr;  // 0 the arrow, -1 no system cursor
+    void (*screenSave)(const char* file) = nullptr;
+};
+
+struct SActionHooks {
+    SActionSoundHooks sound;
+    SActionParticleHooks particles;
+    SActionTextHooks text;
+    SActionResourceHooks resources;
+    SActionSystemHooks system;
+};
+
+// The table in use; owners fill their entries at start-up, tests install doubles.
+SActionHooks& Action_Hooks();
+// Replaces the whole table and returns the previous one.
+SActionHooks Action_SetHooks(const SActionHooks& hooks);
