@@ -31,18 +31,24 @@ void EnsureCapacity(T** block, int32_t needed) {
     MEM_RESIZE(*block, grown * sizeof(T));
 }
 
-bool ReadRow(VMArrayRow* row, IBuffer* buffer) {
+// Arrays nest no deeper than this when read: a damaged or hostile buffer cannot recurse
+// the reader off its stack.
+constexpr int kMaxArrayDepth = 256;
+
+bool ReadValue(VMValue* value, IBuffer* buffer, int depth);
+
+bool ReadRow(VMArrayRow* row, IBuffer* buffer, int depth) {
     int32_t length;
     if (!ReadInt(buffer, &length)) return false;
     for (int32_t c = 0; c < length; ++c) {
         EnsureCapacity(&row->elements, c + 1);
         row->length = c + 1;  // a zeroed slot is real 0, so a partial row stays releasable
-        if (!VMValue_ReadFromBuffer(&row->elements[c], buffer)) return false;
+        if (!ReadValue(&row->elements[c], buffer, depth)) return false;
     }
     return true;
 }
 
-bool ReadArray(VMValue* value, IBuffer* buffer) {
+bool ReadArray(VMValue* value, IBuffer* buffer, int depth) {
     VMArray* array = Code_NewArrayBlock(value);
     value->arr = array;
     int32_t rows;
@@ -50,9 +56,47 @@ bool ReadArray(VMValue* value, IBuffer* buffer) {
     for (int32_t r = 0; r < rows; ++r) {
         EnsureCapacity(&array->rows, r + 1);
         array->rowCount = r + 1;
-        if (!ReadRow(&array->rows[r], buffer)) return false;
+        if (!ReadRow(&array->rows[r], buffer, depth)) return false;
     }
     return true;
+}
+
+bool ReadValue(VMValue* value, IBuffer* buffer, int depth) {
+    int32_t kind;
+    if (!ReadInt(buffer, &kind)) return false;
+    // Only the kinds a value can have; anything else is a damaged buffer.
+    if ((static_cast<uint32_t>(kind) & KIND_MASK) > KIND_PTR) {
+        value->kind = KIND_UNDEFINED;
+        return false;
+    }
+    value->kind = static_cast<uint32_t>(kind);
+    switch (value->kind) {
+        case KIND_REAL: {
+            double real;
+            if (!buffer->Read(eBuffer_F64, &real)) {
+                value->v64 = 0;
+                return false;
+            }
+            value->real = real;
+            return true;
+        }
+        case KIND_STRING: {
+            char* text = nullptr;
+            const bool ok = buffer->ReadString(&text);
+            value->v64 = 0;
+            value->str = text;
+            return ok;
+        }
+        case KIND_ARRAY:
+            value->v64 = 0;
+            if (depth >= kMaxArrayDepth) {
+                value->kind = KIND_UNDEFINED;
+                return false;
+            }
+            return ReadArray(value, buffer, depth + 1);
+        default:
+            return true;
+    }
 }
 
 }  // namespace
@@ -84,30 +128,5 @@ void VMValue_WriteToBuffer(const VMValue* value, IBuffer* buffer) {
 }
 
 bool VMValue_ReadFromBuffer(VMValue* value, IBuffer* buffer) {
-    int32_t kind;
-    if (!ReadInt(buffer, &kind)) return false;
-    value->kind = static_cast<uint32_t>(kind);
-    switch (value->kind) {
-        case KIND_REAL: {
-            double real;
-            if (!buffer->Read(eBuffer_F64, &real)) {
-                value->v64 = 0;
-                return false;
-            }
-            value->real = real;
-            return true;
-        }
-        case KIND_STRING: {
-            char* text = nullptr;
-            const bool ok = buffer->ReadString(&text);
-            value->v64 = 0;
-            value->str = text;
-            return ok;
-        }
-        case KIND_ARRAY:
-            value->v64 = 0;
-            return ReadArray(value, buffer);
-        default:
-            return true;
-    }
+    return ReadValue(value, buffer, 0);
 }
