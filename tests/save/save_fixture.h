@@ -101,6 +101,7 @@ protected:
         return made;
     }
     void Start() {
+        Instance_SetLastId(100010);  // as the game header gives it: past every placed id
         Timer_Init();
         g_RunGlobals.running = true;
         ASSERT_TRUE(StartGame());
