@@ -131,9 +131,18 @@ TEST_F(SaveTest, SavesStayInsideTheSaveAreaAndReplaceFilesWhole) {
         ++files;
     }
     EXPECT_EQ(files, 1) << "no temporary file is left beside the save";
-    // A write that cannot finish keeps the old file.
+    // Writes that cannot finish report it, keep what was there and leave no temporary file.
     EXPECT_FALSE(SaveFile_WriteAtomically((area_ / "nofolder" / "x.sav").string(), {1, 2}));
+    std::filesystem::create_directory(area_ / "taken.sav");
+    EXPECT_FALSE(SaveFile_WriteAtomically((area_ / "taken.sav").string(), {1, 2}));
+    EXPECT_TRUE(std::filesystem::is_directory(area_ / "taken.sav"));
     EXPECT_NE(TakeLog().find("_WriteFile"), std::string::npos);
+    files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(area_)) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 2);
 
     // Arguments of the wrong kind or count do nothing.
     Call(F_GameSave, Real(3));
