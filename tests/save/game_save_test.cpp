@@ -95,6 +95,30 @@ TEST_F(SaveTest, LoadWaitsForTheNextStepAndRestoresIdsPositionsAlarmsAndVariable
     EXPECT_GT(Room_AddInstance(&Room_Current()->lists, 0, 0, kA)->id, 100003);
 }
 
+// A persistent room left earlier is saved with its instances; after the load they wait out
+// of the id table until the room is visited again.
+TEST_F(SaveTest, KeptRoomsComeBackOutOfTheTableUntilVisited) {
+    Start();
+    g_GameLoop.pendingRoom = 1;
+    Run_Frame();
+    Instance_Lookup(100004)->SetPosition(7, 9);
+    g_GameLoop.pendingRoom = 0;
+    Run_Frame();
+    Call(F_GameSave, Str("kept.sav"));
+    Call(F_GameLoad, Str("kept.sav"));
+    Run_Frame();
+    EXPECT_EQ(Instance_Lookup(100004), nullptr);
+    ASSERT_EQ(Room_KeptCopies().size(), 2u);
+    ASSERT_NE(Room_KeptCopies()[1], nullptr);
+    g_GameLoop.pendingRoom = 1;
+    Run_Frame();
+    CObjectInstance* kept = Instance_Lookup(100004);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->x, 7.0f);
+    EXPECT_EQ(kept->ListedIn(), kept->object);
+    EXPECT_NE(Instance_Lookup(100003), nullptr) << "the persistent instance came along";
+}
+
 TEST_F(SaveTest, ASecondFileLoadBeforeTheFirstRanIsIgnoredWithAWarning) {
     Start();
     g_RunGlobals.score = 1;
