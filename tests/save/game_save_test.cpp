@@ -95,6 +95,60 @@ TEST_F(SaveTest, LoadWaitsForTheNextStepAndRestoresIdsPositionsAlarmsAndVariable
     EXPECT_GT(Room_AddInstance(&Room_Current()->lists, 0, 0, kA)->id, 100003);
 }
 
+// The run header's fields in their fixed order, then the globals' count.
+TEST_F(SaveTest, TheRunHeaderHoldsItsFieldsInOrder) {
+    Start();
+    SRunGlobals& run = g_RunGlobals;
+    run.gameId = 4242;
+    run.score = 99.6;
+    run.showScore = false;
+    run.captionShown = true;
+    run.lives = 3;
+    run.health = 62.5;
+    run.showHealth = true;
+    run.captionHealth = "HP ";
+    run.cursorSprite = 5;
+    run.stepCounter = 17;
+    run.drawEventsEnabled = false;
+    g_GameLoop.pendingRoom = 1;
+    CSaveBuffer save(Snapshot());
+    auto i32 = [&save] {
+        double v = -999;
+        EXPECT_TRUE(save.Read(eBuffer_S32, &v));
+        return static_cast<int32_t>(v);
+    };
+    auto text = [&save] {
+        char* t = nullptr;
+        EXPECT_TRUE(save.ReadString(&t));
+        std::string s = t ? t : "<null>";
+        VM_Free(t);
+        return s;
+    };
+    EXPECT_EQ(i32(), 851);
+    EXPECT_EQ(i32(), 4242);
+    EXPECT_EQ(i32(), 0);   // room
+    EXPECT_EQ(i32(), 1);   // pending room
+    EXPECT_EQ(i32(), 0);   // transition kind
+    EXPECT_EQ(i32(), 99);  // score, truncated
+    EXPECT_EQ(i32(), 0);
+    EXPECT_EQ(i32(), 1);
+    EXPECT_EQ(text(), "Score: ");
+    EXPECT_EQ(i32(), 3);
+    EXPECT_EQ(i32(), 0);
+    EXPECT_EQ(text(), "Lives: ");
+    double health = 0;
+    EXPECT_TRUE(save.Read(eBuffer_F64, &health));
+    EXPECT_EQ(health, 62.5);
+    EXPECT_EQ(i32(), 1);
+    EXPECT_EQ(text(), "HP ");
+    EXPECT_EQ(i32(), 5);
+    EXPECT_EQ(i32(), 17);
+    EXPECT_EQ(i32(), 0);  // draw events
+    EXPECT_EQ(i32(), 0);  // no named globals yet
+    EXPECT_EQ(i32(), 10000);
+    g_GameLoop.pendingRoom = kRoomNothingPending;
+}
+
 // A persistent room left earlier is saved with its instances; after the load they wait out
 // of the id table until the room is visited again.
 TEST_F(SaveTest, KeptRoomsComeBackOutOfTheTableUntilVisited) {
