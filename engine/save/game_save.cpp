@@ -81,7 +81,11 @@ void GameSave_Write(IBuffer* buffer) {
 
 bool GameSave_ToFile(const std::string& name) {
     const std::optional<std::string> area = GetSavePrePend();
-    const std::optional<std::string> path = area ? host::ResolveInside(*area, name) : std::nullopt;
+    if (!area) {
+        RunnerConsole().Output("WARNING: game_save: there is no save area for %s\n", name.c_str());
+        return false;
+    }
+    const std::optional<std::string> path = host::ResolveInside(*area, name);
     if (!path) {
         RunnerConsole().Output("WARNING: game_save: %s is not a file of the save area\n",
                                name.c_str());
