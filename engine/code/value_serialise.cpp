@@ -4,23 +4,12 @@
 
 #include <cstdint>
 
-#include "engine/buffer/ibuffer.h"
+#include "engine/buffer/buffer_fields.h"
 #include "engine/code/value_rules.h"
 #include "engine/code/vm_array.h"
 #include "engine/platform/memory_manager.h"
 
 namespace {
-
-void WriteInt(IBuffer* buffer, int32_t n) {
-    buffer->Write(eBuffer_S32, n);
-}
-
-bool ReadInt(IBuffer* buffer, int32_t* n) {
-    double value;
-    if (!buffer->Read(eBuffer_S32, &value)) return false;
-    *n = Real_ToInt32(value);
-    return true;
-}
 
 template <typename T>
 void EnsureCapacity(T** block, int32_t needed) {
@@ -31,61 +20,44 @@ void EnsureCapacity(T** block, int32_t needed) {
     MEM_RESIZE(*block, grown * sizeof(T));
 }
 
-bool ReadRow(VMArrayRow* row, IBuffer* buffer) {
+// Arrays nest no deeper than this when read: a damaged or hostile buffer cannot recurse
+// the reader off its stack.
+constexpr int kMaxArrayDepth = 256;
+
+bool ReadValue(VMValue* value, IBuffer* buffer, int depth);
+
+bool ReadRow(VMArrayRow* row, IBuffer* buffer, int depth) {
     int32_t length;
-    if (!ReadInt(buffer, &length)) return false;
+    if (!Field_ReadInt(buffer, &length)) return false;
     for (int32_t c = 0; c < length; ++c) {
         EnsureCapacity(&row->elements, c + 1);
         row->length = c + 1;  // a zeroed slot is real 0, so a partial row stays releasable
-        if (!VMValue_ReadFromBuffer(&row->elements[c], buffer)) return false;
+        if (!ReadValue(&row->elements[c], buffer, depth)) return false;
     }
     return true;
 }
 
-bool ReadArray(VMValue* value, IBuffer* buffer) {
+bool ReadArray(VMValue* value, IBuffer* buffer, int depth) {
     VMArray* array = Code_NewArrayBlock(value);
     value->arr = array;
     int32_t rows;
-    if (!ReadInt(buffer, &rows)) return false;
+    if (!Field_ReadInt(buffer, &rows)) return false;
     for (int32_t r = 0; r < rows; ++r) {
         EnsureCapacity(&array->rows, r + 1);
         array->rowCount = r + 1;
-        if (!ReadRow(&array->rows[r], buffer)) return false;
+        if (!ReadRow(&array->rows[r], buffer, depth)) return false;
     }
     return true;
 }
 
-}  // namespace
-
-void VMValue_WriteToBuffer(const VMValue* value, IBuffer* buffer) {
-    WriteInt(buffer, static_cast<int32_t>(value->kind));
-    switch (value->kind) {  // the whole word: a marked real is followed by nothing
-        case KIND_REAL:
-            buffer->Write(eBuffer_F64, value->real);
-            break;
-        case KIND_STRING:
-            buffer->WriteString(value->str);
-            break;
-        case KIND_ARRAY: {
-            const VMArray* array = value->arr;
-            const int32_t rows = array ? array->rowCount : 0;
-            WriteInt(buffer, rows);
-            for (int32_t r = 0; r < rows; ++r) {
-                const VMArrayRow& row = array->rows[r];
-                WriteInt(buffer, row.length);
-                for (int32_t c = 0; c < row.length; ++c)
-                    VMValue_WriteToBuffer(&row.elements[c], buffer);
-            }
-            break;
-        }
-        default:
-            break;
-    }
-}
-
-bool VMValue_ReadFromBuffer(VMValue* value, IBuffer* buffer) {
+bool ReadValue(VMValue* value, IBuffer* buffer, int depth) {
     int32_t kind;
-    if (!ReadInt(buffer, &kind)) return false;
+    if (!Field_ReadInt(buffer, &kind)) return false;
+    // Only the kinds a value can have; anything else is a damaged buffer.
+    if ((static_cast<uint32_t>(kind) & KIND_MASK) > KIND_PTR) {
+        value->kind = KIND_UNDEFINED;
+        return false;
+    }
     value->kind = static_cast<uint32_t>(kind);
     switch (value->kind) {
         case KIND_REAL: {
@@ -106,8 +78,44 @@ bool VMValue_ReadFromBuffer(VMValue* value, IBuffer* buffer) {
         }
         case KIND_ARRAY:
             value->v64 = 0;
-            return ReadArray(value, buffer);
+            if (depth >= kMaxArrayDepth) {
+                value->kind = KIND_UNDEFINED;
+                return false;
+            }
+            return ReadArray(value, buffer, depth + 1);
         default:
             return true;
     }
+}
+
+}  // namespace
+
+void VMValue_WriteToBuffer(const VMValue* value, IBuffer* buffer) {
+    Field_WriteInt(buffer, static_cast<int32_t>(value->kind));
+    switch (value->kind) {  // the whole word: a marked real is followed by nothing
+        case KIND_REAL:
+            buffer->Write(eBuffer_F64, value->real);
+            break;
+        case KIND_STRING:
+            buffer->WriteString(value->str);
+            break;
+        case KIND_ARRAY: {
+            const VMArray* array = value->arr;
+            const int32_t rows = array ? array->rowCount : 0;
+            Field_WriteInt(buffer, rows);
+            for (int32_t r = 0; r < rows; ++r) {
+                const VMArrayRow& row = array->rows[r];
+                Field_WriteInt(buffer, row.length);
+                for (int32_t c = 0; c < row.length; ++c)
+                    VMValue_WriteToBuffer(&row.elements[c], buffer);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+bool VMValue_ReadFromBuffer(VMValue* value, IBuffer* buffer) {
+    return ReadValue(value, buffer, 0);
 }

@@ -9,5 +9,6 @@ class IBuffer;
 // other kind word is followed by nothing.
 void VMValue_WriteToBuffer(const VMValue* value, IBuffer* buffer);
 // Reads one value into a fresh value (its old payload is not released). False when the
-// buffer ends inside the value; what was read so far stays releasable.
+// buffer ends inside the value, the kind word names no kind or arrays nest too deep; what
+// was read so far stays releasable.
 bool VMValue_ReadFromBuffer(VMValue* value, IBuffer* buffer);

@@ -10,6 +10,7 @@
 class CCode;
 class CObjectType;
 class CVariableList;
+class IBuffer;
 struct SInstanceList;
 
 inline constexpr int kAlarmCount = 12;
@@ -28,6 +29,13 @@ public:
     void Free();
     // Copies everything but the stamp, the list links and the pending-change state.
     void CopyFrom(const CObjectInstance& source, bool join);
+
+    // The instance record of a saved game; the bounding box is brought up to date first.
+    void WriteToBuffer(IBuffer* buffer);
+    // Fills a fresh instance (made at (0, 0) with id 0 and object 0, joined to nothing)
+    // from a record, joining no object list: the caller decides. False when the buffer
+    // ends first or the record names no object; the instance is then only fit to delete.
+    bool ReadFromBuffer(IBuffer* buffer);
 
     void SetPosition(float x, float y);
     void SetImageXScale(float value);

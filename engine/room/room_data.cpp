@@ -6,6 +6,77 @@
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 
+namespace {
+
+SRoomBackground BackgroundFrom(const SRoomBackgroundLayer& layer) {
+    SRoomBackground background;
+    background.visible = layer.visible;
+    background.foreground = layer.foreground;
+    background.index = layer.index;
+    background.x = layer.x;
+    background.y = layer.y;
+    background.htiled = layer.htiled;
+    background.vtiled = layer.vtiled;
+    background.hspeed = layer.hspeed;
+    background.vspeed = layer.vspeed;
+    background.xscale = layer.xscale;
+    background.yscale = layer.yscale;
+    background.blend = static_cast<int32_t>(layer.blend & 0xffffffu);
+    background.alpha = layer.alpha;
+    return background;
+}
+
+void CopyViewFrom(const SRoomView& from, SRunningView* view) {
+    view->visible = from.visible;
+    view->xview = from.viewX;
+    view->yview = from.viewY;
+    view->wview = from.viewW;
+    view->hview = from.viewH;
+    view->xport = from.portX;
+    view->yport = from.portY;
+    view->wport = from.portW;
+    view->hport = from.portH;
+    view->angle = from.angle;
+    view->hborder = from.hborder;
+    view->vborder = from.vborder;
+    view->hspeed = from.hspeed;
+    view->vspeed = from.vspeed;
+    view->object = from.follow;
+}
+
+SRunningTile TileFrom(const SRoomTile& from) {
+    SRunningTile tile;
+    tile.x = static_cast<float>(from.x);
+    tile.y = static_cast<float>(from.y);
+    tile.background = from.background;
+    tile.left = from.left;
+    tile.top = from.top;
+    tile.width = from.width;
+    tile.height = from.height;
+    tile.depth = static_cast<float>(from.depth);
+    tile.id = from.id;  // a tile made from a definition keeps its id
+    tile.xscale = from.xscale;
+    tile.yscale = from.yscale;
+    tile.blend = static_cast<int32_t>(from.colour & 0xffffffu);
+    tile.alpha = static_cast<float>(from.colour >> 24) / 255.0f;
+    return tile;
+}
+
+}  // namespace
+
+void CRoomData::CopyLayersFrom(const SRoomRecord& definition, bool createTiles) {
+    for (size_t i = 0; i < layers.backgrounds.size() && i < definition.layers.size(); ++i)
+        layers.backgrounds[i] = BackgroundFrom(definition.layers[i]);
+    layers.viewsEnabled = definition.viewsEnabled;
+    for (size_t i = 0; i < layers.views.size() && i < definition.views.size(); ++i)
+        CopyViewFrom(definition.views[i], &layers.views[i]);
+    layers.tiles.clear();
+    if (!createTiles) return;
+    layers.tiles.reserve(definition.tiles.size());
+    for (const SRoomTile& tile : definition.tiles)
+        layers.tiles.push_back(TileFrom(tile));
+}
+
 CRoomData::~CRoomData() {
     Room_ClearInstances(&lists);
 }
@@ -22,6 +93,8 @@ void CRoomData::CopyFrom(const SRoomRecord& definition, bool createInstances) {
     showColour = definition.showColour;
     creationCode =
         definition.creationCode >= 0 ? Code_GetByIndex(definition.creationCode) : nullptr;
+    physicsWorld = definition.physicsWorld;
+    CopyLayersFrom(definition, createInstances);
     if (!createInstances) return;
     createdIds.reserve(definition.instances.size());
     for (const SRoomInstance& made : definition.instances) {

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "engine/object/instance_list.h"
+#include "engine/room/room_layers.h"
 
 class CCode;
+class IBuffer;
 struct SRoomRecord;
 
 class CRoomData {
@@ -22,7 +24,18 @@ public:
     // are made (joined to their objects, in the list and the id table, no events yet) and
     // their ids kept in definition order.
     void CopyFrom(const SRoomRecord& definition, bool createInstances);
+    // Backgrounds and views from the definition; its tiles too with createTiles.
+    void CopyLayersFrom(const SRoomRecord& definition, bool createTiles);
     void RemoveDestroyed() { Room_RemoveDestroyed(&lists); }
+
+    // The room's part of a saved game. Reading fills a fresh room whose instances stay out
+    // of the instance table and every object list (the caller enters them); false when the
+    // buffer ends early or holds a count no room can have.
+    void WriteToBuffer(IBuffer* buffer) const;
+    bool ReadFromBuffer(IBuffer* buffer);
+    // Deletes every instance of both lists without touching the instance table: for a room
+    // whose instances were never entered there (a save being read).
+    void DiscardDetachedInstances();
 
     std::string caption;
     int32_t width = 640, height = 480, speed = 30;
@@ -30,6 +43,8 @@ public:
     uint32_t colour = 0xc0c0c0;
     bool showColour = true;
     CCode* creationCode = nullptr;  // shared with the code table
+    SRoomLayers layers;
+    bool physicsWorld = false;
     SRoomInstanceLists lists;
     std::vector<int32_t> createdIds;
 };

@@ -94,6 +94,10 @@ CRoomData* Room_Current() {
     return g_current;
 }
 
+std::vector<std::unique_ptr<CRoomData>>& Room_KeptCopies() {
+    return g_kept;
+}
+
 void SetCurrentRoom(CRoomData* room) {
     g_current = room;
     Room_SetCurrentInstanceLists(room ? &room->lists : nullptr);

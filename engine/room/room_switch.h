@@ -3,9 +3,15 @@
 // end events in their fixed order.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 class CRoomData;
 
 CRoomData* Room_Current();
+// The kept room copies by room index (the current room's copy among them); a saved game
+// writes them all and a loaded one replaces them.
+std::vector<std::unique_ptr<CRoomData>>& Room_KeptCopies();
 void SetCurrentRoom(CRoomData* room);
 
 bool StartGame();

@@ -8,6 +8,7 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
+#include "engine/room/transition.h"
 #include "engine/run/event_functions.h"
 #include "engine/run/game_options.h"
 #include "engine/run/named_variable_functions.h"
@@ -67,6 +68,8 @@ void Runner_InstallModuleHooks() {
 
     SGameVariableHooks& game = Variable_GameHooks();
     game.performEventAll = PerformEventAll;
+    game.transitionSteps = Transition_GetSteps;
+    game.setTransitionSteps = Transition_SetSteps;
     game.displayName = [] { return GameData().header.displayName; };
     game.windowSize = [](int* width, int* height) {
         const host::Window* window = Window_Get();

@@ -22,6 +22,7 @@
 #include "engine/run/game_options.h"
 #include "engine/run/module_wiring.h"
 #include "engine/run/run_state.h"
+#include "engine/save/game_save.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_report.h"
 #include "engine/texture/texture_table.h"
@@ -144,6 +145,7 @@ SRunnerHooks Runner_DefaultHooks() {
     Instance_InstallDirectory();
     Instance_InstallPathTable();
     Room_InstallRunnerHooks(hooks);
+    Save_InstallRunnerHooks(hooks);
     return hooks;
 }
 

@@ -156,31 +156,49 @@ void Variable_SaveGlobals(IBuffer* buffer) {
         buffer->Write(eBuffer_S32, g_declared[i]);
 }
 
-bool Variable_LoadGlobals(IBuffer* buffer) {
-    // Everything is read before anything is replaced.
-    auto* loaded = new CVariableList;
+bool Variable_ReadGlobals(IBuffer* buffer, SSavedGlobals* saved) {
+    Variable_DiscardGlobals(saved);
+    saved->list = new CVariableList;
     double count = 0;
-    bool ok = loaded->Deserialise(buffer) && buffer->Read(eBuffer_S32, &count);
+    bool ok = saved->list->Deserialise(buffer) && buffer->Read(eBuffer_S32, &count);
     const int32_t length = ok ? Real_ToInt32(count) : 0;
-    uint8_t* flags = nullptr;
     for (int32_t i = 0; ok && i < length; ++i) {
         double flag;
         ok = buffer->Read(eBuffer_S32, &flag);
         if (!ok) break;
-        if (static_cast<size_t>(i) >= MemoryManager_BlockSize(flags))
-            MEM_RESIZE(flags, static_cast<size_t>(i) * 2 + 64);
-        flags[i] = flag != 0.0;  // NaN is not 0
+        if (static_cast<size_t>(i) >= MemoryManager_BlockSize(saved->flags))
+            MEM_RESIZE(saved->flags, static_cast<size_t>(i) * 2 + 64);
+        saved->flags[i] = flag != 0.0;  // NaN is not 0
     }
     if (!ok) {
-        delete loaded;
-        VM_Free(flags);
+        Variable_DiscardGlobals(saved);
         return false;
     }
+    saved->length = length > 0 ? length : 0;
+    return true;
+}
+
+void Variable_ApplyGlobals(SSavedGlobals* saved) {
+    if (!saved->list) return;
     delete g_globals;
-    g_globals = loaded;
+    g_globals = saved->list;
     FreeDeclared();
-    g_declared = flags;
-    g_declaredLength = length > 0 ? length : 0;
+    g_declared = saved->flags;
+    g_declaredLength = saved->length;
+    *saved = SSavedGlobals{};
+}
+
+void Variable_DiscardGlobals(SSavedGlobals* saved) {
+    delete saved->list;
+    VM_Free(saved->flags);
+    *saved = SSavedGlobals{};
+}
+
+bool Variable_LoadGlobals(IBuffer* buffer) {
+    // Everything is read before anything is replaced.
+    SSavedGlobals saved;
+    if (!Variable_ReadGlobals(buffer, &saved)) return false;
+    Variable_ApplyGlobals(&saved);
     return true;
 }
 

@@ -66,5 +66,16 @@ void Variable_InitGlobals();
 void Variable_SaveGlobals(IBuffer* buffer);
 // False when the buffer ends early; the globals are then as before.
 bool Variable_LoadGlobals(IBuffer* buffer);
+// The same in two halves, so a whole saved game can be read before any of it is applied:
+// the read fills the staging record (false and an empty record when the buffer ends
+// early), the apply swaps it in and empties it, the discard releases it.
+struct SSavedGlobals {
+    CVariableList* list = nullptr;
+    uint8_t* flags = nullptr;  // memory-manager block
+    int32_t length = 0;
+};
+bool Variable_ReadGlobals(IBuffer* buffer, SSavedGlobals* saved);
+void Variable_ApplyGlobals(SSavedGlobals* saved);
+void Variable_DiscardGlobals(SSavedGlobals* saved);
 // Shut-down: the built-in table, the global list, the flags and the global slots.
 void Variable_FreeAll();

@@ -117,4 +117,25 @@ TEST_F(ValueSerialise, AnArrayCutShortFailsAndStaysReleasable) {
     VMValue_Free(&read);
 }
 
+// Kind words that name no kind, and arrays nested past any real save, are damage: the read
+// fails (without running off the stack) and what was read stays releasable.
+TEST_F(ValueSerialise, UnknownKindsAndRunawayNestingAreRefused) {
+    for (uint32_t kind : {7u, 0x00ffffffu, 0x40000099u}) {
+        TestMemoryBuffer buffer;
+        buffer.Write(eBuffer_S32, static_cast<int32_t>(kind));
+        VMValue read{};
+        EXPECT_FALSE(VMValue_ReadFromBuffer(&read, &buffer)) << kind;
+        VMValue_Free(&read);
+    }
+    TestMemoryBuffer deep;
+    for (int level = 0; level < 100000; ++level) {
+        deep.Write(eBuffer_S32, KIND_ARRAY);
+        deep.Write(eBuffer_S32, 1);  // one row
+        deep.Write(eBuffer_S32, 1);  // of one element
+    }
+    VMValue read{};
+    EXPECT_FALSE(VMValue_ReadFromBuffer(&read, &deep));
+    VMValue_Free(&read);
+}
+
 }  // namespace

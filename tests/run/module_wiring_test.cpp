@@ -5,6 +5,7 @@
 
 #include "engine/code/code_function.h"
 #include "engine/object/event.h"
+#include "engine/room/transition.h"
 #include "engine/run/event_functions.h"
 #include "engine/run/misc_functions.h"
 #include "engine/run/named_variable_functions.h"
@@ -28,6 +29,9 @@ protected:
         Event_SetFunctionHooks({});
         NamedVariable_SetHooks({});
         Variable_GameHooks().performEventAll = nullptr;
+        Variable_GameHooks().transitionSteps = nullptr;
+        Variable_GameHooks().setTransitionSteps = nullptr;
+        Transition_Reset();
         Code_Function_FreeAll();
         ObjectTest::TearDown();
     }
@@ -41,6 +45,14 @@ protected:
             VMValue_Free(&a);
     }
 };
+
+TEST_F(ModuleWiring, TransitionStepsReachTheTransitionState) {
+    SGameVariableHooks& game = Variable_GameHooks();
+    ASSERT_TRUE(game.transitionSteps && game.setTransitionSteps);
+    EXPECT_EQ(game.transitionSteps(), 80);
+    game.setTransitionSteps(-4);
+    EXPECT_EQ(Transition_GetSteps(), 1);
+}
 
 TEST_F(ModuleWiring, EventUserPerformsTheRoundedUserEventOfTheSelfInstance) {
     CObjectType* a = MakeObject(0);
