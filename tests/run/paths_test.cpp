@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/run/run_state.h"
 #include "engine/run/runner.h"
@@ -16,7 +19,9 @@ class RunnerPaths : public RunnerFixture {
 protected:
     void SetUp() override {
         RunnerFixture::SetUp();
-        home = std::filesystem::path(testing::TempDir()) / "runner_paths_home";
+        // ctest runs each test in its own process at the same time: one folder per process.
+        home = std::filesystem::path(testing::TempDir()) /
+               ("runner_paths_home_" + std::to_string(getpid()));
         std::filesystem::remove_all(home);
         const char* xdg = std::getenv("XDG_DATA_HOME");
         savedXdg = xdg ? std::optional<std::string>(xdg) : std::nullopt;
