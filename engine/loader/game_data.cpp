@@ -217,6 +217,7 @@ bool ReadGameChunks(uint8_t* data, size_t size) {
     if (const CompiledGameDescriptor* descriptor = Loader_Descriptor()) {
         if (descriptor->globalSlotCount > 0)
             Loader_Services().createGlobalSlots(descriptor->globalSlotCount);
+        Code_AttachCompiledTable(*descriptor, d.prescan.codeFromEntries);
     }
 
     bool result = true;
@@ -233,6 +234,9 @@ bool ReadGameChunks(uint8_t* data, size_t size) {
             if (!ProcessChunk(form, data, c, unknown)) {
                 RunnerConsole().Output("Chunk %s holds a reference outside the data\n",
                                        tag.c_str());
+                result = false;
+            } else if (!Loader_Services().loadTable(c.tag, c.at, c.size)) {
+                RunnerConsole().Output("Chunk %s was refused by its table\n", tag.c_str());
                 result = false;
             }
             if (unknown) {

@@ -11,6 +11,7 @@
 #include "engine/debug/console.h"
 #include "engine/loader/game_data.h"
 #include "engine/loader/loader_services.h"
+#include "engine/loader/resource_tables.h"
 #include "engine/run/exit_codes.h"
 #include "engine/run/game_options.h"
 #include "engine/support/ini_file.h"
@@ -288,8 +289,9 @@ bool PrepareGame() {
 void RunnerUnloadGame() {
     SLoaderState& s = Loader_State();
     SGameData& d = GameData();
-    d.paths.clear();      // the path table
-    d.timelines.clear();  // the timeline table
+    d.paths.clear();
+    d.timelines.clear();
+    Loader_FreeResourceTables();
     // The data copy is this pass's own; nothing may keep pointing into it.
     d.base = nullptr;
     d.size = 0;

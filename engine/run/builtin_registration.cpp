@@ -5,8 +5,8 @@
 #include "engine/code/math_functions.h"
 #include "engine/debug/console.h"
 #include "engine/loader/game_data.h"
+#include "engine/loader/resource_functions.h"
 #include "engine/motion/motion_functions.h"
-#include "engine/path/path_functions.h"
 #include "engine/run/command_line.h"
 #include "engine/run/misc_functions.h"
 #include "engine/run/run_state.h"
@@ -27,7 +27,7 @@ void InitQVSFunctions() {
         {"Graphic..", nullptr},
         {"Action..", nullptr},
         {"File..", nullptr},
-        {"Resource..", Path_RegisterFunctions},
+        {"Resource..", InitResourceFunctions},
         {"Interaction..", nullptr},
         {"3D..", nullptr},
         {"Particle..", nullptr},

@@ -12,6 +12,7 @@
 #include "engine/loader/game_data.h"
 #include "engine/loader/game_loader.h"
 #include "engine/loader/loader_services.h"
+#include "engine/loader/resource_tables.h"
 #include "engine/object/instance_directory.h"
 #include "engine/object/instance_paths.h"
 #include "engine/object/object_hooks.h"
@@ -36,6 +37,7 @@ void InstallLoaderServices() {
     services.registerBuiltins = InitQVSFunctions;
     services.variableLookup = Code_Variable_Lookup;
     services.functionLookup = Code_Function_Lookup;
+    Loader_InstallResourceTables();
     // The slots outlive restarts: made again only when the count changes.
     services.createGlobalSlots = [](int count) {
         if (Variable_GlobalSlotCount() != count) Variable_AllocGlobalSlots(count);
@@ -134,6 +136,7 @@ SRunnerHooks Runner_DefaultHooks() {
     Instance_InstallDirectory();
     Instance_InstallPathTable();
     Room_InstallRunnerHooks(hooks);
+    Loader_InstallTableHooks(hooks);
     return hooks;
 }
 
