@@ -71,8 +71,9 @@ bool ForEachChunk(const CFormReader& form, Visit visit) {
     return true;
 }
 
-// The walk writes over each placed instance's code index the position of a code object made
-// from it, and clears the instance-list offset of a room without instances.
+// The walk makes a code object for each room's creation code, writes over each placed
+// instance's code index the position of a code object made from it, and clears the
+// instance-list offset of a room without instances.
 bool PatchRoomInstances(const CFormReader& form, uint8_t* data, uint32_t chunk) {
     SGameData& d = GameData();
     std::vector<uint32_t> offsets;
@@ -80,6 +81,7 @@ bool PatchRoomInstances(const CFormReader& form, uint8_t* data, uint32_t chunk) 
     for (size_t k = 0; k < offsets.size(); ++k) {
         if (!d.rooms[k].present) continue;
         SRoomRecord& room = d.rooms[k].record;
+        room.codeObject = Loader_Services().appendCodeObject(room.creationCode);
         if (room.instances.empty()) {
             const uint32_t zero = 0;
             std::memcpy(data + offsets[k] + L::room::kInstanceList, &zero, 4);

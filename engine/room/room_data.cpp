@@ -20,8 +20,7 @@ void CRoomData::CopyFrom(const SRoomRecord& definition, bool createInstances) {
     persistent = definition.persistent;
     colour = definition.colour;
     showColour = definition.showColour;
-    creationCode =
-        definition.creationCode >= 0 ? Code_GetByIndex(definition.creationCode) : nullptr;
+    creationCode = Code_GetByIndex(definition.codeObject);
     if (!createInstances) return;
     createdIds.reserve(definition.instances.size());
     for (const SRoomInstance& made : definition.instances) {

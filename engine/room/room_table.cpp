@@ -1,7 +1,6 @@
 // The room table: definitions copied from the records, run-time rooms and their additions.
 #include "engine/room/room_table.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -20,13 +19,13 @@ CNamedSlots<SRoomRecord> g_rooms;
 int32_t g_lastTileId = 10000000;
 TBackgroundExists g_backgroundCheck = nullptr;
 
-// Compiles one placed instance's creation code; false after reporting a failure.
-bool CompileInstanceCode(const SRoomRecord& room, size_t position, int32_t codeObject) {
+// Compiles creation code carried as text under the name; false after reporting a failure.
+// Code without text, or compiled already, has nothing to do.
+bool CompileCreationCode(int32_t codeObject, const std::string& name) {
     CCode* code = Code_GetByIndex(codeObject);
-    if (!code || !code->madeFromText || code->compiled) return true;
-    char name[256];
-    std::snprintf(name, sizeof name, "Instance.%s.%d", room.name.c_str(), int(position));
-    if (code->Compile(name)) return true;
+    if (!code || !code->madeFromText || code->compiled || !code->GetText() || !*code->GetText())
+        return true;
+    if (code->Compile(name.c_str())) return true;
     Code_Error_Report("COMPILATION ERROR in room script\n" + CodeErrorState.errorText, false);
     return false;
 }
@@ -55,8 +54,11 @@ bool Room_Prepare() {
     for (int i = 0; i < Room_Count(); ++i) {
         const SRoomRecord* room = Room_Data(i);
         if (!room) continue;
-        for (size_t k = 0; k < room->instances.size(); ++k)
-            if (!CompileInstanceCode(*room, k, room->instances[k].codeObject)) return false;
+        if (!CompileCreationCode(room->codeObject, "Room." + room->name)) return false;
+        for (size_t k = 0; k < room->instances.size(); ++k) {
+            const std::string name = "Instance." + room->name + "." + std::to_string(k);
+            if (!CompileCreationCode(room->instances[k].codeObject, name)) return false;
+        }
     }
     return true;
 }

@@ -125,6 +125,21 @@ TEST_F(ResourceTables, AssetLookupsSearchTheTablesThenTheConstants) {
     EXPECT_EQ(bad.real, -1);
 }
 
+TEST_F(ResourceTables, TheGroupRegistersItsFamiliesInOrder) {
+    Code_Function_FreeAll();
+    InitResourceFunctions();
+    EXPECT_EQ(BuiltinFunctionCount, 33 + 5 + 11 + 23 + 21 + 2);
+    int previous = -1;
+    for (const char* first : {"path_exists", "script_exists", "timeline_exists", "object_exists",
+                              "room_exists", "asset_get_index"}) {
+        int id = -1;
+        ASSERT_TRUE(Code_Function_Lookup(first, &id)) << first;
+        EXPECT_GT(id, previous) << first;
+        previous = id;
+    }
+    EXPECT_STREQ(BuiltinFunctions[BuiltinFunctionCount - 1].name, "asset_get_type");
+}
+
 TEST_F(ResourceTables, TheGameOfDataIsInItsTablesAfterPrepareAndStarts) {
     const SRunnerHooks hooks = Runner_DefaultHooks();
     CLogCapture log;
