@@ -10,7 +10,9 @@
 #include "engine/code/code_table.h"
 #include "engine/code/value_rules.h"
 #include "engine/loader/game_data.h"
+#include "engine/object/instance_list.h"
 #include "engine/object/instance_table.h"
+#include "engine/object/object_instance.h"
 #include "engine/platform/named_slots.h"
 
 namespace {
@@ -154,4 +156,13 @@ bool Room_BackgroundExists(int background) {
     const auto& records = GameData().backgrounds;
     return background >= 0 && background < static_cast<int>(records.size()) &&
            records[static_cast<size_t>(background)].present;
+}
+
+int Room_MarkSpriteBBoxesDirty(int sprite) {
+    SRoomInstanceLists* room = Room_CurrentInstanceLists();
+    if (!room) return 0;
+    for (SInstanceList* list : {&room->active, &room->deactivated})
+        for (CObjectInstance* at = list->first; at; at = at->next)
+            if (at->spriteIndex == sprite) at->bboxDirty = true;
+    return 0;
 }

@@ -50,3 +50,7 @@ bool Room_BackgroundExists(int background);
 // The tile id counter, shared with the run-time tiles.
 void Room_SetLastTileId(int32_t id);
 int32_t Room_NextTileId();
+
+// Every instance of the current room (both lists) showing the sprite recomputes its bounding
+// box when next needed: the sprite's offset, box or mask changed. Answers 0.
+int Room_MarkSpriteBBoxesDirty(int sprite);

@@ -25,6 +25,7 @@
 #include "engine/run/run_state.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_report.h"
+#include "engine/timeline/timeline_table.h"
 #include "engine/variable/builtin_game_variables.h"
 #include "engine/variable/code_variable.h"
 #include "engine/variable/variable_access.h"
@@ -92,6 +93,7 @@ void VmInit() {
     SCodeErrorHooks errorHooks;
     errorHooks.interpreterContext = VM_DescribeContext;
     errorHooks.objectName = ObjectNameForErrors;
+    errorHooks.timelineName = [](int index) { return std::string(TimeLine_GetName(index)); };
     Code_Error_SetHooks(errorHooks);
 }
 

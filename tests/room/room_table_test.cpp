@@ -8,6 +8,7 @@
 
 #include "engine/code/code_compiled.h"
 #include "engine/code/code_table.h"
+#include "tests/object/object_fixture.h"
 #include "tests/path/builtin_test_support.h"
 
 namespace {
@@ -46,6 +47,25 @@ TEST_F(RoomTable, TextCreationCodeThatDoesNotCompileStopsThePreparation) {
     static const SCompiledCodeEntry kEntries[1] = {};
     Code_SetCompiledTable(kEntries, 1);
     EXPECT_TRUE(Room_Prepare());
+}
+
+class RoomSprites : public ObjectTest {};
+
+TEST_F(RoomSprites, InstancesShowingTheSpriteRecomputeTheirBoxInBothLists) {
+    MakeObject(0);
+    CObjectInstance* shown = Make(0);
+    CObjectInstance* other = Make(0);
+    CObjectInstance* asleep = Make(0);
+    for (CObjectInstance* at : {shown, other, asleep}) {
+        at->spriteIndex = at == other ? 4 : 3;
+        at->bboxDirty = false;
+    }
+    room.active.Remove(asleep);
+    room.deactivated.Append(asleep);
+    EXPECT_EQ(Room_MarkSpriteBBoxesDirty(3), 0);
+    EXPECT_TRUE(shown->bboxDirty);
+    EXPECT_TRUE(asleep->bboxDirty);
+    EXPECT_FALSE(other->bboxDirty);
 }
 
 }  // namespace
