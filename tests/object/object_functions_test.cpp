@@ -115,6 +115,18 @@ TEST_F(ObjectFunctions, AncestorsAndParentChanges) {
     EXPECT_EQ(Object_Lookup(0)->familyInstances.count, 1);
 }
 
+TEST_F(ObjectFunctions, AParentChangeRebuildsTheEventListsAndEventClearKeepsTheHandler) {
+    GiveHandler(MakeObject(0), kEventStep, 0, 0);
+    MakeObject(1);
+    ObjectLists_Build();
+    EXPECT_EQ(ObjectLists_Count(kEventStep, 0), 1);
+    Call("object_set_parent", {1, 0});
+    EXPECT_EQ(ObjectLists_Count(kEventStep, 0), 2);
+    Call("object_event_clear", {0, kEventStep, 0});
+    EXPECT_NE(Object_Lookup(0)->GetEvent(kEventStep, 0), nullptr);
+    EXPECT_EQ(ObjectLists_Count(kEventStep, 0), 2);
+}
+
 TEST_F(ObjectFunctions, AddAndDelete) {
     MakeObject(0);
     EXPECT_EQ(CallReal("object_add", {}), 1);
