@@ -80,6 +80,12 @@ void Code_Constant_SetAssetFinder(EConstantAssetKind kind, TConstantAssetFinder 
     if (slot >= 0 && slot < static_cast<int>(EConstantAssetKind::kCount)) g_finders[slot] = finder;
 }
 
+int Code_Constant_FindAsset(EConstantAssetKind kind, const char* name) {
+    const int slot = static_cast<int>(kind);
+    if (!name || slot < 0 || slot >= static_cast<int>(EConstantAssetKind::kCount)) return -1;
+    return g_finders[slot] ? g_finders[slot](name) : -1;
+}
+
 bool Code_Constant_ResolveName(const char* name, VMValue* out) {
     if (!name) return false;
     for (TConstantAssetFinder finder : g_finders) {

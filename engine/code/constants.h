@@ -35,6 +35,8 @@ enum class EConstantAssetKind {
 using TConstantAssetFinder = int (*)(const char* name);
 // Installed by the module that owns each table; null removes it.
 void Code_Constant_SetAssetFinder(EConstantAssetKind kind, TConstantAssetFinder finder);
+// The installed finder's answer for one kind; -1 without a finder.
+int Code_Constant_FindAsset(EConstantAssetKind kind, const char* name);
 
 // An asset name (exact case) gives its index as a real; otherwise the newest constant whose
 // name is equal byte for byte is copied into *out (which holds nothing). False, *out

@@ -89,6 +89,8 @@ struct SRoomRecord {
     uint32_t colour = 0xc0c0c0;
     bool showColour = true;
     int32_t creationCode = -1;
+    int32_t codeObject = -1;       // the code-object position the walk made for the creation code
+    std::string creationCodeText;  // set by room_set_code; never run in a compiled game
     bool viewsEnabled = false;
     bool clearWindowWithViews = false;
     bool clearWindowBeforePreDraw = true;  // flag bit 2 clear

@@ -108,3 +108,12 @@ void Code_BindReferences(CompiledGameDescriptor& descriptor) {
         }
     }
 }
+
+void Code_AttachCompiledTable(const CompiledGameDescriptor& descriptor, bool dataHasBytecode) {
+    if (dataHasBytecode) return;
+    static const SCompiledCodeEntry kNoEntries[1] = {};
+    if (descriptor.codeTable)
+        Code_SetCompiledTable(descriptor.codeTable, descriptor.compiledEntryCount);
+    else
+        Code_SetCompiledTable(kNoEntries, 0);
+}

@@ -71,8 +71,9 @@ bool ForEachChunk(const CFormReader& form, Visit visit) {
     return true;
 }
 
-// The walk writes over each placed instance's code index the position of a code object made
-// from it, and clears the instance-list offset of a room without instances.
+// The walk makes a code object for each room's creation code, writes over each placed
+// instance's code index the position of a code object made from it, and clears the
+// instance-list offset of a room without instances.
 bool PatchRoomInstances(const CFormReader& form, uint8_t* data, uint32_t chunk) {
     SGameData& d = GameData();
     std::vector<uint32_t> offsets;
@@ -80,6 +81,7 @@ bool PatchRoomInstances(const CFormReader& form, uint8_t* data, uint32_t chunk) 
     for (size_t k = 0; k < offsets.size(); ++k) {
         if (!d.rooms[k].present) continue;
         SRoomRecord& room = d.rooms[k].record;
+        room.codeObject = Loader_Services().appendCodeObject(room.creationCode);
         if (room.instances.empty()) {
             const uint32_t zero = 0;
             std::memcpy(data + offsets[k] + L::room::kInstanceList, &zero, 4);
@@ -217,6 +219,7 @@ bool ReadGameChunks(uint8_t* data, size_t size) {
     if (const CompiledGameDescriptor* descriptor = Loader_Descriptor()) {
         if (descriptor->globalSlotCount > 0)
             Loader_Services().createGlobalSlots(descriptor->globalSlotCount);
+        Code_AttachCompiledTable(*descriptor, d.prescan.codeFromEntries);
     }
 
     bool result = true;
@@ -233,6 +236,9 @@ bool ReadGameChunks(uint8_t* data, size_t size) {
             if (!ProcessChunk(form, data, c, unknown)) {
                 RunnerConsole().Output("Chunk %s holds a reference outside the data\n",
                                        tag.c_str());
+                result = false;
+            } else if (!Loader_Services().loadTable(c.tag, c.at, c.size)) {
+                RunnerConsole().Output("Chunk %s was refused by its table\n", tag.c_str());
                 result = false;
             }
             if (unknown) {

@@ -6,13 +6,17 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "engine/debug/console.h"
+#include "engine/host/paths.h"
 #include "engine/loader/game_data.h"
 #include "engine/loader/loader_services.h"
+#include "engine/loader/resource_tables.h"
 #include "engine/run/exit_codes.h"
 #include "engine/run/game_options.h"
+#include "engine/run/paths.h"
 #include "engine/support/ini_file.h"
 
 namespace {
@@ -58,6 +62,18 @@ std::unique_ptr<uint8_t[]> ReadWholeFile(const std::string& path, size_t& size) 
     if (!file.read(reinterpret_cast<char*>(data.get()), length)) return nullptr;
     size = size_t(length);
     return data;
+}
+
+// A game that is not at its path is looked for in the save area under its file name, which
+// must stay inside the save area. When it is not there either (or no game name, and so no save
+// area, is known yet) the path stays as given, so a failure names what was asked for.
+std::string SaveAreaGamePath(const std::string& path) {
+    const std::optional<std::string> saveArea = GetSavePrePend();
+    if (!saveArea) return path;
+    const size_t cut = path.find_last_of("/\\");
+    const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+    const std::optional<std::string> saved = host::ResolveInside(*saveArea, name);
+    return saved && IsRegularFile(*saved) ? *saved : path;
 }
 
 void FatalNoGame(const std::string& path) {
@@ -181,7 +197,7 @@ bool RunnerLoadGame(const char* gamePath) {
         s.gamePath = ExecutablePath();
     } else if (!given.empty()) {
         SetProgramDirectory(given);
-        s.gamePath = given;
+        s.gamePath = IsRegularFile(given) ? given : SaveAreaGamePath(given);
         Log().Output("RunnerLoadGame() - %s\n", s.gamePath.c_str());
     } else {
         // No open-file dialog here: headless or not, it answers cancelled.
@@ -288,8 +304,9 @@ bool PrepareGame() {
 void RunnerUnloadGame() {
     SLoaderState& s = Loader_State();
     SGameData& d = GameData();
-    d.paths.clear();      // the path table
-    d.timelines.clear();  // the timeline table
+    d.paths.clear();
+    d.timelines.clear();
+    Loader_FreeResourceTables();
     // The data copy is this pass's own; nothing may keep pointing into it.
     d.base = nullptr;
     d.size = 0;

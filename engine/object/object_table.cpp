@@ -158,34 +158,47 @@ int Object_Add() {
     return index;
 }
 
+namespace {
+// Instances listed in the object or in one of its descendants, with the object each is
+// listed in: a change of the family's parent links must take them out of the ancestors'
+// lists through the old links and put them back through the new ones.
+std::vector<std::pair<CObjectInstance*, CObjectType*>> LeaveFamilyLists(const CObjectType* object) {
+    std::vector<std::pair<CObjectInstance*, CObjectType*>> family;
+    InstanceTable().ForEach([&](int32_t, CObjectInstance* instance) {
+        CObjectType* listed = instance->ListedIn();
+        for (const CObjectType* up = listed; up; up = up->parent) {
+            if (up != object) continue;
+            family.emplace_back(instance, listed);
+            instance->LeaveObjectLists();
+            break;
+        }
+    });
+    return family;
+}
+
+void Relink(CObjectType* object, int parentIndex, CObjectType* parent) {
+    auto rejoin = LeaveFamilyLists(object);
+    object->parentIndex = parentIndex;
+    object->parent = parent;
+    for (auto& [instance, listed] : rejoin)
+        instance->JoinObjectLists(listed);
+}
+}  // namespace
+
 bool Object_Delete(int index) {
     CObjectType* object = Object_Lookup(index);
     if (!object) return false;
     // Instances are not owned by their object: they live on without one. Those listed in
-    // a descendant leave the family lists through the old links and join again after
-    // the links are cut, so no list keeps an entry that can no longer be removed.
-    std::vector<std::pair<CObjectInstance*, CObjectType*>> rejoin;
-    InstanceTable().ForEach([&](int32_t, CObjectInstance* instance) {
-        CObjectType* listed = instance->ListedIn();
-        if (!listed) return;
-        if (listed == object) {
-            instance->LeaveObjectLists();
-        } else {
-            for (const CObjectType* up = listed->parent; up; up = up->parent) {
-                if (up != object) continue;
-                rejoin.emplace_back(instance, listed);
-                instance->LeaveObjectLists();
-                break;
-            }
-        }
-    });
+    // a descendant join again after the links are cut, so no list keeps an entry that can
+    // no longer be removed.
+    auto rejoin = LeaveFamilyLists(object);
     InstanceTable().ForEach(
         [&](int32_t, CObjectInstance* instance) { instance->ForgetObject(object); });
     g_objects->ForEach([&](int32_t, CObjectType* other) {
         if (other->parent == object) other->parent = nullptr;
     });
     for (auto& [instance, listed] : rejoin)
-        instance->JoinObjectLists(listed);
+        if (listed != object) instance->JoinObjectLists(listed);
     return g_objects->Remove(index, true);
 }
 
@@ -202,15 +215,13 @@ EObjectParentResult Object_SetParent(int index, int parent) {
     CObjectType* object = Object_Lookup(index);
     if (!object) return EObjectParentResult::kNoSuchObject;
     if (parent < 0) {
-        object->parentIndex = -1;
-        object->parent = nullptr;
+        Relink(object, -1, nullptr);
         return EObjectParentResult::kSet;
     }
     CObjectType* parentObject = Object_Lookup(parent);
     if (!parentObject) return EObjectParentResult::kNoSuchParent;
     if (ChainReaches(parent, index)) return EObjectParentResult::kCycle;
-    object->parentIndex = parent;
-    object->parent = parentObject;
+    Relink(object, parent, parentObject);
     return EObjectParentResult::kSet;
 }
 

@@ -4,21 +4,14 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/code/code_error.h"
 #include "engine/debug/console.h"
+#include "engine/platform/named_slots.h"
 
 namespace {
 
-struct SPathSlot {
-    std::unique_ptr<CMotionPath> path;  // null: an empty slot
-    std::string name;
-};
-
-std::vector<SPathSlot> g_paths;
-
-constexpr const char* kUndefinedName = "<undefined>";
+CNamedSlots<CMotionPath> g_paths;
 
 bool ReadUint32(const uint8_t* base, size_t size, size_t offset, uint32_t* out) {
     if (offset > size || size - offset < 4) return false;
@@ -47,20 +40,22 @@ bool Path_Load(const uint8_t* chunk, size_t chunkSize, const uint8_t* form, size
         RunnerConsole().Output("Path_Load: the PATH chunk is damaged\n");
         return false;
     }
-    std::vector<SPathSlot> loaded(count);
+    CNamedSlots<CMotionPath> loaded;
+    loaded.Reserve(static_cast<int>(count));
     for (uint32_t i = 0; i < count; ++i) {
         uint32_t offset = 0;
         ReadUint32(chunk, chunkSize, 4 + static_cast<size_t>(i) * 4, &offset);
         if (offset == 0) continue;
         uint32_t nameOffset = 0;
+        std::string name;
         auto path = std::make_unique<CMotionPath>();
         if (offset >= formSize || !ReadUint32(form, formSize, offset, &nameOffset) ||
-            !ReadText(form, formSize, nameOffset, &loaded[i].name) ||
+            !ReadText(form, formSize, nameOffset, &name) ||
             !path->LoadFromChunk(form + offset, formSize - offset)) {
             RunnerConsole().Output("Path_Load: path record %u is damaged\n", i);
             return false;
         }
-        loaded[i].path = std::move(path);
+        loaded.Set(static_cast<int>(i), std::move(path), std::move(name));
     }
     g_paths = std::move(loaded);
     return true;
@@ -71,43 +66,31 @@ void Path_Init() {
 }
 
 void Path_FreeAll() {
-    g_paths.clear();
-    g_paths.shrink_to_fit();
+    g_paths.Clear();
 }
 
 int Path_Count() {
-    return static_cast<int>(g_paths.size());
+    return g_paths.Count();
 }
 
 bool Path_Exists(int index) {
-    return Path_Data(index) != nullptr;
+    return g_paths.Exists(index);
 }
 
 CMotionPath* Path_Data(int index) {
-    if (index < 0 || index >= Path_Count()) return nullptr;
-    return g_paths[static_cast<size_t>(index)].path.get();
+    return g_paths.Data(index);
 }
 
 const char* Path_GetName(int index) {
-    if (!Path_Exists(index)) return kUndefinedName;
-    return g_paths[static_cast<size_t>(index)].name.c_str();
+    return g_paths.Name(index);
 }
 
 int Path_Find(const char* name) {
-    if (name == nullptr) return -1;
-    for (int i = 0; i < Path_Count(); ++i) {
-        if (Path_Exists(i) && g_paths[static_cast<size_t>(i)].name == name) return i;
-    }
-    return -1;
+    return g_paths.Find(name);
 }
 
 int Path_Add() {
-    const int index = Path_Count();
-    SPathSlot slot;
-    slot.path = std::make_unique<CMotionPath>();
-    slot.name = "__newpath" + std::to_string(index);
-    g_paths.push_back(std::move(slot));
-    return index;
+    return g_paths.Append(std::make_unique<CMotionPath>(), "__newpath");
 }
 
 int Path_Duplicate(int index) {
@@ -123,17 +106,12 @@ bool Path_Assign(int target, int source) {
         Code_Error_Report("ERROR: Can not assign a path to itself!", false);
         return false;
     }
-    SPathSlot& slot = g_paths[static_cast<size_t>(target)];
-    if (!slot.path) slot.path = std::make_unique<CMotionPath>();
-    slot.path->Assign(*Path_Data(source));
+    // An empty target slot gets a path of its own; its name stays as it is.
+    if (!Path_Exists(target)) g_paths.Set(target, std::make_unique<CMotionPath>(), "");
+    Path_Data(target)->Assign(*Path_Data(source));
     return true;
 }
 
 bool Path_Delete(int index) {
-    if (!Path_Exists(index)) return false;
-    SPathSlot& slot = g_paths[static_cast<size_t>(index)];
-    slot.path.reset();
-    slot.name.clear();
-    slot.name.shrink_to_fit();
-    return true;
+    return g_paths.Delete(index);
 }

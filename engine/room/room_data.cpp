@@ -91,8 +91,7 @@ void CRoomData::CopyFrom(const SRoomRecord& definition, bool createInstances) {
     persistent = definition.persistent;
     colour = definition.colour;
     showColour = definition.showColour;
-    creationCode =
-        definition.creationCode >= 0 ? Code_GetByIndex(definition.creationCode) : nullptr;
+    creationCode = Code_GetByIndex(definition.codeObject);
     physicsWorld = definition.physicsWorld;
     CopyLayersFrom(definition, createInstances);
     if (!createInstances) return;
@@ -101,8 +100,8 @@ void CRoomData::CopyFrom(const SRoomRecord& definition, bool createInstances) {
         if (made.object < 0) continue;
         auto* instance = new CObjectInstance(static_cast<float>(made.x), static_cast<float>(made.y),
                                              made.id, made.object, true);
-        instance->creationCode =
-            made.creationCode >= 0 ? Code_GetByIndex(made.creationCode) : nullptr;
+        // The walk put the code object of the placed instance's creation code in the code table.
+        instance->creationCode = Code_GetByIndex(made.codeObject);
         instance->SetImageXScale(made.xscale);
         instance->SetImageYScale(made.yscale);
         instance->imageBlend = static_cast<int32_t>(made.colour & 0xffffffu);

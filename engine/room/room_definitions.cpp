@@ -1,7 +1,8 @@
-// Room definitions from the loaded game data or from an installed set.
+// Room definitions from the room table or from an installed set.
 #include "engine/room/room_definitions.h"
 
 #include "engine/loader/game_data.h"
+#include "engine/room/room_table.h"
 
 namespace {
 const SRoomDefinitions* g_definitions = nullptr;
@@ -16,14 +17,11 @@ const SRoomRecord* Room_Definition(int room) {
         if (room < 0 || room >= static_cast<int>(g_definitions->rooms.size())) return nullptr;
         return g_definitions->rooms[static_cast<size_t>(room)];
     }
-    const auto& rooms = GameData().rooms;
-    if (room < 0 || room >= static_cast<int>(rooms.size()) || !rooms[room].present) return nullptr;
-    return &rooms[static_cast<size_t>(room)].record;
+    return Room_Data(room);
 }
 
 int Room_DefinitionCount() {
-    return g_definitions ? static_cast<int>(g_definitions->rooms.size())
-                         : static_cast<int>(GameData().rooms.size());
+    return g_definitions ? static_cast<int>(g_definitions->rooms.size()) : Room_Count();
 }
 
 const std::vector<int32_t>& Room_Order() {

@@ -6,8 +6,8 @@
 
 struct SRoomRecord;
 
-// Where the room definitions and the room order come from; by default the loaded game
-// data. Tests install their own (null: back to the game data).
+// Where the room definitions and the room order come from; by default the room table and
+// the loaded header's order. Tests install their own (null: back to the game data).
 struct SRoomDefinitions {
     std::vector<const SRoomRecord*> rooms;  // by index, null for an empty slot
     std::vector<int32_t> order;

@@ -7,8 +7,8 @@
 #include "engine/debug/console.h"
 #include "engine/graphics/graphics_functions.h"
 #include "engine/loader/game_data.h"
+#include "engine/loader/resource_functions.h"
 #include "engine/motion/motion_functions.h"
-#include "engine/path/path_functions.h"
 #include "engine/run/command_line.h"
 #include "engine/run/misc_functions.h"
 #include "engine/run/run_state.h"
@@ -29,7 +29,7 @@ void InitQVSFunctions() {
         {"Graphic..", InitGraphicsFunctions},
         {"Action..", InitActionFunctions},
         {"File..", nullptr},
-        {"Resource..", Path_RegisterFunctions},
+        {"Resource..", InitResourceFunctions},
         {"Interaction..", nullptr},
         {"3D..", nullptr},
         {"Particle..", nullptr},

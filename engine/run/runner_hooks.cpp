@@ -12,6 +12,7 @@
 #include "engine/loader/game_data.h"
 #include "engine/loader/game_loader.h"
 #include "engine/loader/loader_services.h"
+#include "engine/loader/resource_tables.h"
 #include "engine/object/instance_directory.h"
 #include "engine/object/instance_paths.h"
 #include "engine/object/object_hooks.h"
@@ -26,6 +27,7 @@
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_report.h"
 #include "engine/texture/texture_table.h"
+#include "engine/timeline/timeline_table.h"
 #include "engine/variable/builtin_game_variables.h"
 #include "engine/variable/code_variable.h"
 #include "engine/variable/variable_access.h"
@@ -38,6 +40,7 @@ void InstallLoaderServices() {
     services.registerBuiltins = InitQVSFunctions;
     services.variableLookup = Code_Variable_Lookup;
     services.functionLookup = Code_Function_Lookup;
+    Loader_InstallResourceTables();
     // The slots outlive restarts: made again only when the count changes.
     services.createGlobalSlots = [](int count) {
         if (Variable_GlobalSlotCount() != count) Variable_AllocGlobalSlots(count);
@@ -100,6 +103,7 @@ void VmInit() {
     SCodeErrorHooks errorHooks;
     errorHooks.interpreterContext = VM_DescribeContext;
     errorHooks.objectName = ObjectNameForErrors;
+    errorHooks.timelineName = [](int index) { return std::string(TimeLine_GetName(index)); };
     Code_Error_SetHooks(errorHooks);
 }
 
@@ -146,6 +150,7 @@ SRunnerHooks Runner_DefaultHooks() {
     Instance_InstallPathTable();
     Room_InstallRunnerHooks(hooks);
     Save_InstallRunnerHooks(hooks);
+    Loader_InstallTableHooks(hooks);
     return hooks;
 }
 

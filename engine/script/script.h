@@ -28,6 +28,8 @@ public:
     CCode* GetCode() const { return code_; }
     const SCompiledCodeEntry* GetCompiledEntry() const { return compiledEntry_; }
     const char* GetName() const { return name_; }
+    // The source text when the code is carried as text, else null.
+    const char* GetSource() const { return source_; }
     int GetCodeIndex() const { return codeIndex_; }
 
 private:

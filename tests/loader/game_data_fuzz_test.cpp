@@ -3,15 +3,20 @@
 
 #include <random>
 
+#include "engine/code/code_compiled.h"
+#include "engine/code/code_table.h"
+#include "engine/loader/resource_tables.h"
+#include "engine/object/object_table.h"
+#include "engine/script/script_table.h"
 #include "tests/loader/loader_fixture.h"
 
 using namespace loader_test;
 
 namespace {
 
-TEST(GameDataFuzz, MutatedImagesLoadOrFailCleanly) {
-    Loader_ResetServices();
-    InstallThrowingExit();
+// Walks 5000 mutations of the fixture game; `afterWalk` runs after each one.
+template <typename AfterWalk>
+void WalkMutations(AfterWalk afterWalk) {
     const std::vector<uint8_t> original = FormPack_Write(FixtureGame());
     std::mt19937 random(20261215);  // fixed: a failure reproduces
     int loaded = 0, refused = 0;
@@ -58,9 +63,33 @@ TEST(GameDataFuzz, MutatedImagesLoadOrFailCleanly) {
         } catch (const SExitCalled&) {
             ++refused;  // an unknown name in a bytecode chunk ends the process
         }
+        afterWalk();
     }
     EXPECT_GT(loaded, 0);
     EXPECT_GT(refused, 0);
+}
+
+TEST(GameDataFuzz, MutatedImagesLoadOrFailCleanly) {
+    Loader_ResetServices();
+    InstallThrowingExit();
+    WalkMutations([] {});
+    Loader_ResetServices();
+}
+
+TEST(GameDataFuzz, MutatedImagesReachTheResourceTablesOrFailCleanly) {
+    Loader_ResetServices();
+    InstallThrowingExit();
+    Loader_InstallResourceTables();
+    static const SCompiledCodeEntry kEntries[16] = {};
+    Code_SetCompiledTable(kEntries, 16);
+    const auto freeTables = [] {
+        Script_FreeAll();
+        Object_FreeAll();
+        Loader_FreeResourceTables();
+        Code_FreeTable();
+    };
+    WalkMutations(freeTables);
+    Code_SetCompiledTable(nullptr, 0);
     Loader_ResetServices();
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/run/run_state.h"
 #include "tests/loader/loader_fixture.h"
 
 using namespace loader_test;
@@ -46,6 +47,9 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         game_ = (dir_ / "data.win").string();
+        // The save area of these tests is a folder of their own, never the real one.
+        fs::create_directories(dir_ / "save");
+        g_Runner.savePrefix = (dir_ / "save").string() + "/";
         image_ = FormPack_Write(FixtureGame());
         WriteFile(game_, image_);
     }
@@ -53,6 +57,7 @@ protected:
         RunnerUnloadGame();
         Loader_SetDescriptorSource(nullptr);
         Loader_ResetServices();
+        g_Runner.savePrefix.reset();
         fs::remove_all(dir_);
     }
     fs::path dir_;
@@ -147,6 +152,32 @@ TEST_F(GameLoader, NoGameDataEndsTheProcessWithExitCodeOne) {
         EXPECT_EQ(e.code, 1);
     }
     EXPECT_TRUE(log.Has("FAILED to load File " + missing));
+    EXPECT_EQ(shown, "Unable to find game!!: " + missing);
+}
+
+TEST_F(GameLoader, AGameMissingAtItsPathIsLookedForInTheSaveArea) {
+    const fs::path save = dir_ / "save";
+    WriteFile(save / "level2.win", image_);
+    struct SCase {
+        std::string given, read;
+    };
+    const SCase cases[] = {
+        {(dir_ / "elsewhere" / "level2.win").string(), (save / "level2.win").string()},
+        {game_, game_},  // found at its path: the save area is not consulted
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.given);
+        CLogCapture log;
+        ASSERT_TRUE(RunnerLoadGame(c.given.c_str()));
+        EXPECT_EQ(Loader_State().gamePath, c.read);
+        EXPECT_TRUE(log.Has("Loaded File " + c.read));
+        RunnerUnloadGame();
+    }
+    std::string shown;
+    Loader_Services().showMessage = [&](const char* text) { shown = text; };
+    const std::string missing = (dir_ / "missing.win").string();
+    CLogCapture log;
+    EXPECT_THROW(RunnerLoadGame(missing.c_str()), SExitCalled);
     EXPECT_EQ(shown, "Unable to find game!!: " + missing);
 }
 

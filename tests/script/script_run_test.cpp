@@ -12,8 +12,11 @@
 #include "engine/run/exit_codes.h"
 #include "engine/script/script.h"
 #include "engine/script/script_arguments.h"
+#include "engine/script/script_functions.h"
 #include "engine/script/script_table.h"
 #include "engine/variable/variable_builtin_table.h"
+#include "tests/code/builtin_call.h"
+#include "tests/path/builtin_test_support.h"
 #include "tests/support/variable_test_support.h"
 
 namespace {
@@ -291,6 +294,66 @@ TEST_F(ScriptRun, ADamagedScriptChunkIsRejected) {
     const uint32_t outside[] = {1, 0xfffffff0u};
     EXPECT_FALSE(Script_LoadChunk(reinterpret_cast<const uint8_t*>(outside), 8, game.form.data(),
                                   game.form.size()));
+}
+
+class ScriptFunctions : public ScriptRun {
+protected:
+    void SetUp() override {
+        ScriptRun::SetUp();
+        Code_Function_FreeAll();
+        Script_RegisterFunctions();
+    }
+    void TearDown() override {
+        Code_Function_FreeAll();
+        ScriptRun::TearDown();
+    }
+    // The result of a call; the arguments are released.
+    static VMValue CallWith(const char* name, std::vector<VMValue> args) {
+        std::vector<VMValue*> pointers;
+        for (VMValue& a : args)
+            pointers.push_back(&a);
+        VMValue result = CallBuiltin(name, pointers);
+        for (VMValue& a : args)
+            VMValue_Free(&a);
+        return result;
+    }
+    CQuietErrors quiet_;
+};
+
+TEST_F(ScriptFunctions, ExecutePassesAtMostFifteenArgumentsAndRestoresTheCount) {
+    std::vector<VMValue> args = {Real(0.4)};  // rounds to script 0
+    for (int i = 1; i < 20; ++i)
+        args.push_back(Real(i));
+    args[3] = Str("three");
+    Argument_Count = 7;
+    VMValue result = CallWith("script_execute", std::move(args));
+    EXPECT_EQ(g_seen.argc, 15);
+    EXPECT_EQ(g_seen.arguments[2], "s:three");
+    EXPECT_EQ(g_seen.arguments[14], "r:15");
+    EXPECT_EQ(g_seen.arguments[15], "r:0");
+    EXPECT_EQ(result.Kind(), KIND_REAL);
+    EXPECT_EQ(result.real, 15);
+    EXPECT_EQ(Argument_Count, 7);
+}
+
+TEST_F(ScriptFunctions, MissingScriptsAndTheirQueries) {
+    for (std::vector<VMValue> args :
+         {std::vector<VMValue>{Real(2)}, std::vector<VMValue>{Str("0")}, std::vector<VMValue>{}}) {
+        Code_Error_Reset();
+        VMValue result = CallWith("script_execute", std::move(args));
+        EXPECT_EQ(result.Kind(), KIND_UNDEFINED);
+        EXPECT_TRUE(LastErrorHas("Trying to execute non-existing script."));
+    }
+    VMValue exists = CallWith("script_exists", {Real(1.9)});  // truncated to 1
+    EXPECT_EQ(exists.real, 1);
+    exists = CallWith("script_exists", {Real(2)});
+    EXPECT_EQ(exists.real, 0);
+    VMValue name = CallWith("script_get_name", {Real(3)});
+    EXPECT_STREQ(name.str, "scrAssign");
+    VMValue_Free(&name);
+    VMValue text = CallWith("script_get_text", {Real(3)});  // compiled: no source text
+    EXPECT_STREQ(text.str, "");
+    VMValue_Free(&text);
 }
 
 }  // namespace

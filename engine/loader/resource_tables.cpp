@@ -1,0 +1,68 @@
+// The hand-off from the walked game data to the object, script, path, timeline and room
+// tables, and the preparation steps and asset finders those tables provide.
+#include "engine/loader/resource_tables.h"
+
+#include "engine/code/code_table.h"
+#include "engine/code/constants.h"
+#include "engine/loader/form_layout.h"
+#include "engine/loader/game_data.h"
+#include "engine/loader/loader_services.h"
+#include "engine/object/object_table.h"
+#include "engine/path/path_table.h"
+#include "engine/room/room_table.h"
+#include "engine/run/runner_hooks.h"
+#include "engine/script/script_table.h"
+#include "engine/timeline/timeline_table.h"
+
+namespace L = form_layout;
+
+bool Loader_LoadResourceTable(uint32_t tag, uint32_t at, uint32_t size) {
+    SGameData& d = GameData();
+    const uint8_t* chunk = d.base + at;
+    switch (tag) {
+        case L::kObjt:
+            Object_InitTable();
+            return Object_Load(chunk, size, d.base, d.size, d.header.formatVersion);
+        case L::kScpt:
+            return Script_LoadChunk(chunk, size, d.base, d.size);
+        case L::kPath:
+            return Path_Load(chunk, size, d.base, d.size);
+        case L::kTmln:
+            TimeLine_LoadRecords(d.timelines);
+            return true;
+        case L::kRoom:
+            Room_LoadRecords(d.rooms, d.header.lastInstanceId, d.header.lastTileId);
+            return true;
+        default:
+            return true;
+    }
+}
+
+void Loader_FreeResourceTables() {
+    Path_FreeAll();
+    TimeLine_Shutdown();
+    Room_TableShutdown();
+}
+
+void Loader_InstallResourceTables() {
+    SLoaderServices& services = Loader_Services();
+    services.loadTable = Loader_LoadResourceTable;
+    services.appendCodeObject = [](int codeIndex) { return Code_AddByIndex(codeIndex, false); };
+    services.constantPrepare = Code_Constant_Prepare;
+    services.scriptPrepare = Script_Prepare;
+    services.timelinePrepare = TimeLine_Prepare;
+    services.objectPrepare = Object_Prepare;
+    services.roomPrepare = Room_Prepare;
+
+    using K = EConstantAssetKind;
+    Code_Constant_SetAssetFinder(K::kObject, Object_Find);
+    Code_Constant_SetAssetFinder(K::kPath, Path_Find);
+    Code_Constant_SetAssetFinder(K::kTimeline, TimeLine_Find);
+    Code_Constant_SetAssetFinder(K::kScript, Script_IndexOf);
+    Code_Constant_SetAssetFinder(K::kRoom, Room_Find);
+}
+
+void Loader_InstallTableHooks(SRunnerHooks& hooks) {
+    TimeLine_InstallRunnerHooks(hooks);
+    hooks.freeScripts = Script_FreeAll;
+}

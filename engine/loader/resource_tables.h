@@ -1,0 +1,18 @@
+// Hands the walked game data to the resource tables and prepares them: the object, script,
+// path, timeline and room tables read their chunks during the walk, and the preparation chain
+// runs their compile steps.
+#pragma once
+
+#include <cstdint>
+
+struct SRunnerHooks;
+
+// Installs the table readers, the preparation steps, the code-object list of placed
+// instances and the tables' name finders for asset lookups.
+void Loader_InstallResourceTables();
+// The walk's hand-off of one chunk to its table (the loader service's operation).
+bool Loader_LoadResourceTable(uint32_t tag, uint32_t at, uint32_t size);
+// Frees the tables the loader filled (unloading a game).
+void Loader_FreeResourceTables();
+// The tables' entries in the runner's hook table: the timeline stage and the shut-down steps.
+void Loader_InstallTableHooks(SRunnerHooks& hooks);

@@ -1,0 +1,183 @@
+// The walked game data in the resource tables: every table the walk hands its chunk to, the
+// asset lookups over them, and the game built from data/ prepared and started.
+#include "engine/loader/resource_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/code/code_compiled.h"
+#include "engine/code/code_function.h"
+#include "engine/code/code_table.h"
+#include "engine/code/constants.h"
+#include "engine/loader/game_loader.h"
+#include "engine/loader/resource_functions.h"
+#include "engine/object/instance_table.h"
+#include "engine/object/object_instance.h"
+#include "engine/object/object_table.h"
+#include "engine/object/object_type.h"
+#include "engine/path/path_table.h"
+#include "engine/room/room_data.h"
+#include "engine/room/room_definitions.h"
+#include "engine/room/room_layers.h"
+#include "engine/room/room_switch.h"
+#include "engine/room/room_table.h"
+#include "engine/run/runner_hooks.h"
+#include "engine/script/script_table.h"
+#include "engine/timeline/timeline.h"
+#include "engine/timeline/timeline_table.h"
+#include "tests/code/builtin_call.h"
+#include "tests/code/value_test_support.h"
+#include "tests/loader/loader_fixture.h"
+
+using namespace loader_test;
+
+namespace {
+
+int FindSprite(const char* name) {
+    return std::string(name) == "oWall" || std::string(name) == "sBox" ? 3 : -1;
+}
+
+class ResourceTables : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Loader_ResetServices();
+        InstallThrowingExit();
+        Loader_InstallResourceTables();
+    }
+    void TearDown() override {
+        Code_Function_FreeAll();
+        Code_Constant_FreeAll();
+        Code_Constant_SetAssetFinder(EConstantAssetKind::kSprite, nullptr);
+        Script_FreeAll();
+        Object_FreeAll();
+        Loader_FreeResourceTables();
+        Code_FreeTable();
+        Code_SetCompiledTable(nullptr, 0);
+        Loader_ResetServices();
+    }
+    static double Asset(const char* builtin, const char* name) {
+        VMValue arg = Str(name);
+        VMValue result = CallBuiltin(builtin, {&arg});
+        VMValue_Free(&arg);
+        EXPECT_EQ(result.Kind(), KIND_REAL) << builtin << " " << name;
+        return result.real;
+    }
+};
+
+TEST_F(ResourceTables, TheWalkFillsEveryTableFromItsChunk) {
+    static const SCompiledCodeEntry kEntries[16] = {};
+    Code_SetCompiledTable(kEntries, 16);
+    std::vector<uint8_t> image = FormPack_Write(FixtureGame());
+    CLogCapture log;
+    ASSERT_TRUE(Walk(image));
+    EXPECT_STREQ(Object_GetName(1), "oWall");
+    ASSERT_NE(Object_Lookup(4), nullptr);
+    EXPECT_EQ(Object_Lookup(4)->parent, Object_Lookup(1));
+    EXPECT_STREQ(Script_GetName(2), "scr_move");
+    EXPECT_STREQ(Path_GetName(0), "pathLine");
+    EXPECT_EQ(Path_Data(0)->GetNumber(), 3);
+    ASSERT_TRUE(TimeLine_Exists(0));
+    EXPECT_STREQ(TimeLine_GetName(0), "tlIntro");
+    EXPECT_EQ(TimeLine_Data(0)->GetTime(1), 20);
+    EXPECT_NE(TimeLine_Data(0)->GetMoment(0)->event, nullptr);
+    EXPECT_EQ(Room_Find("rEmpty"), 1);
+    EXPECT_EQ(Room_Data(0)->instances.size(), 2u);
+    EXPECT_EQ(Instance_LastId(), 100010);
+    EXPECT_EQ(Room_NextTileId(), 10000006);
+    // A placed instance's creation code became a code object in the code table.
+    EXPECT_NE(Code_GetByIndex(Room_Data(0)->instances[0].codeObject), nullptr);
+    EXPECT_EQ(Code_GetByIndex(Room_Data(0)->instances[1].codeObject), nullptr);
+}
+
+TEST_F(ResourceTables, AssetLookupsSearchTheTablesThenTheConstants) {
+    std::vector<uint8_t> image = FormPack_Write(FixtureGame());
+    CLogCapture log;
+    ASSERT_TRUE(Walk(image));
+    Code_Function_FreeAll();
+    InitResourceFunctions();
+    Code_Constant_SetAssetFinder(EConstantAssetKind::kSprite, FindSprite);
+    Code_Constant_AddReal("KEY_JUMP", 5);
+    VMValue text = Str("seven");
+    Code_Constant_Add("KEY_NAME", &text);
+    VMValue_Free(&text);
+    struct SCase {
+        const char* name;
+        double index, type;
+    };
+    const SCase cases[] = {
+        {"oWall", 1, 0},  // an object and a sprite share the name: the object wins
+        {"sBox", 3, 1},   {"pathLine", 0, 5},  {"tlIntro", 0, 8},    {"scr_move", 2, 6},
+        {"rEmpty", 1, 3}, {"KEY_JUMP", 5, -1}, {"key_jump", -1, -1}, {"nothing", -1, -1},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Asset("asset_get_index", c.name), c.index);
+        EXPECT_EQ(Asset("asset_get_type", c.name), c.type);
+    }
+    // A constant is copied with its kind; a call that is not one string answers -1.
+    VMValue arg = Str("KEY_NAME");
+    VMValue named = CallBuiltin("asset_get_index", {&arg});
+    EXPECT_STREQ(named.str, "seven");
+    VMValue_Free(&named);
+    VMValue_Free(&arg);
+    VMValue number = Real(1);
+    VMValue bad = CallBuiltin("asset_get_index", {&number});
+    EXPECT_EQ(bad.real, -1);
+}
+
+TEST_F(ResourceTables, TheGroupRegistersItsFamiliesInOrder) {
+    Code_Function_FreeAll();
+    InitResourceFunctions();
+    EXPECT_EQ(BuiltinFunctionCount, 33 + 5 + 11 + 23 + 21 + 2);
+    int previous = -1;
+    for (const char* first : {"path_exists", "script_exists", "timeline_exists", "object_exists",
+                              "room_exists", "asset_get_index"}) {
+        int id = -1;
+        ASSERT_TRUE(Code_Function_Lookup(first, &id)) << first;
+        EXPECT_GT(id, previous) << first;
+        previous = id;
+    }
+    EXPECT_STREQ(BuiltinFunctions[BuiltinFunctionCount - 1].name, "asset_get_type");
+}
+
+TEST_F(ResourceTables, TheGameOfDataIsInItsTablesAfterPrepareAndStarts) {
+    const SRunnerHooks hooks = Runner_DefaultHooks();
+    CLogCapture log;
+    ASSERT_TRUE(hooks.loadGame(DELVANIX_DATA_WIN));
+    hooks.readGameHeader();
+    ASSERT_TRUE(hooks.loadGameData());
+    ASSERT_TRUE(hooks.prepareGame());
+    const SGameData& d = GameData();
+    int objects = 0;
+    for (size_t i = 0; i < d.objects.size(); ++i) {
+        if (!d.objects[i].present) continue;
+        ++objects;
+        EXPECT_EQ(Object_GetName(int(i)), d.objects[i].record.name);
+    }
+    EXPECT_GT(objects, 0);
+    EXPECT_EQ(Object_Count(), int(d.objects.size()));
+    EXPECT_EQ(Script_Count(), int(d.scripts.size()));
+    ASSERT_EQ(Room_Count(), int(d.rooms.size()));
+    for (int i = 0; i < Room_Count(); ++i)
+        EXPECT_EQ(Room_GetName(i), d.rooms[size_t(i)].record.name);
+    EXPECT_EQ(Code_Source(), ECodeSource::kCompiled);
+
+    ASSERT_TRUE(StartGame());
+    ASSERT_NE(Room_Current(), nullptr);
+    std::vector<std::string> placed;
+    for (CObjectInstance* at = Room_Current()->lists.active.first; at; at = at->next)
+        placed.push_back(Object_GetName(at->objectIndex));
+    std::vector<std::string> expected;
+    for (const SRoomInstance& made : Room_Data(Room_FirstInOrder())->instances)
+        expected.push_back(Object_GetName(made.object));
+    std::sort(placed.begin(), placed.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_FALSE(placed.empty());
+    EXPECT_EQ(placed, expected);
+    Game_End();
+    InstanceTable_FreeAll();
+    RunnerUnloadGame();
+}
+
+}  // namespace
