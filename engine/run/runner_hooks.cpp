@@ -9,6 +9,7 @@
 #include "engine/graphics/frame.h"
 #include "engine/graphics/main_window.h"
 #include "engine/host/window.h"
+#include "engine/io/io_main.h"
 #include "engine/loader/game_data.h"
 #include "engine/loader/game_loader.h"
 #include "engine/loader/loader_services.h"
@@ -146,6 +147,7 @@ SRunnerHooks Runner_DefaultHooks() {
     Instance_InstallPathTable();
     Room_InstallRunnerHooks(hooks);
     Save_InstallRunnerHooks(hooks);
+    IO_InstallRunnerHooks(hooks);
     return hooks;
 }
 
