@@ -126,6 +126,7 @@ TEST_F(InputRecording, ADamagedFileIsRefusedAndTheRunGoesOnLive) {
         }
         logged.clear();
         IO_ResetState();
+        Step();  // the first copy, before the file is opened
         IO_OpenRecording(path_, false, true);
         EXPECT_EQ(IO_PlayingBack(), c.plays) << c.what;
         EXPECT_EQ(logged.find("is damaged") != std::string::npos, !c.plays) << logged;

@@ -16,6 +16,7 @@ protected:
     void SetUp() override {
         ObjectTest::SetUp();
         IO_ResetState();
+        IO_Update();
         previousInput_ = Stage_SetInput(nullptr);
         previousHooks_ = Variable_GameHooks();
         IO_InstallModuleHooks();

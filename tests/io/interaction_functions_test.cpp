@@ -123,7 +123,7 @@ TEST_F(InteractionFunctions, MouseButtonChecksAndClears) {
         Call("mouse_clear", {c.argument});
         int remaining = 0;
         for (int b = 1; b <= 3; ++b)
-            remaining += static_cast<int>(Call("mouse_check_button", {b}));
+            remaining += static_cast<int>(Call("mouse_check_button", {static_cast<double>(b)}));
         EXPECT_EQ(remaining, c.remaining) << c.argument;
         for (int b = 1; b <= 3; ++b)
             IO_OnMouseUp(b, 0, 0);

@@ -1,5 +1,5 @@
-// A fixture for input tests: a fresh input state before and after each test, and a step
-// helper that runs the update as the game step does.
+// A fixture for input tests: a fresh input state past its first step before each test, and a
+// step helper that runs the update as the game step does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@ protected:
     void SetUp() override {
         IO_CloseRecording();
         IO_ResetState();
+        IO_Update();  // the first step copy, which takes the window side from the step side
     }
     void TearDown() override {
         IO_CloseRecording();

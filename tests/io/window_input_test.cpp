@@ -46,6 +46,18 @@ TEST_F(WindowInput, KeyEdgesBelongToExactlyOneStep) {
     }
 }
 
+TEST_F(WindowInput, TheFirstStepStartsTheWindowSideFromTheStepSide) {
+    IO_ResetState();
+    IO_State().step.keyHeld['P'] = 1;
+    IO_OnKeyDown('X', false);  // before the first step: replaced by the step side
+    Step();
+    EXPECT_EQ(IO_KeyDown('P'), 1);
+    EXPECT_EQ(IO_KeyDown('X'), 0);
+    IO_OnKeyDown('X', false);
+    Step();
+    EXPECT_EQ(IO_KeyDown('X') + IO_KeyDown('P'), 2);
+}
+
 TEST_F(WindowInput, CurrentKeyFollowsTheLastPressAndOutOfRangeCodesAreIgnored) {
     IO_OnKeyDown('A', false);
     IO_OnKeyDown('B', false);
