@@ -7,9 +7,12 @@
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"
 #include "engine/io/joystick.h"
+#include "engine/io/virtual_buttons.h"
 #include "engine/io/window_input.h"
+#include "engine/loader/game_loader.h"
 #include "engine/room/stage_input.h"
 #include "engine/run/runner_hooks.h"
+#include "engine/support/ini_file.h"
 #include "engine/variable/builtin_game_hooks.h"
 
 namespace {
@@ -97,8 +100,10 @@ void IO_InstallRunnerHooks(SRunnerHooks& hooks) {
         for (auto& point : io.windowTouch)
             point = STouchPoint{};
     };
+    // The options file was read before the table existed; its buttons are taken now.
     hooks.ioInit = [] {
         IO_Init();
+        if (const IniFile* options = Loader_State().options.get()) IO_LoadVirtualButtons(*options);
         IO_InstallWindowHandlers();
     };
     hooks.ioUpdate = IO_Update;

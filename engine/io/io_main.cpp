@@ -7,6 +7,7 @@
 #include "engine/io/input_recording.h"
 #include "engine/io/io_state.h"
 #include "engine/io/joystick.h"
+#include "engine/io/virtual_buttons.h"
 #include "engine/io/window_input.h"
 #include "engine/run/command_line.h"
 
@@ -33,6 +34,7 @@ void IO_Init() {
     const SCommandLineOptions& options = CommandLine_Options();
     IO_OpenRecording(options.recordFile, options.record, options.playback);
     IO_RequestJoystickDetection();
+    IO_InitVirtualButtons();
 }
 
 void IO_Update() {
@@ -42,6 +44,7 @@ void IO_Update() {
     } else {
         IO_CopyWindowInput();
         if (g_gamepadUpdate) g_gamepadUpdate();
+        IO_UpdateVirtualButtons();
     }
     if (IO_Recording()) IO_RecordStep();
 }
@@ -49,6 +52,7 @@ void IO_Update() {
 void IO_Shutdown() {
     Joystick_Shutdown();
     IO_CloseRecording();
+    IO_FreeVirtualButtons();
 }
 
 void IO_CopyTouchPoints() {

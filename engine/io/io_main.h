@@ -6,10 +6,12 @@
 
 struct SRunnerHooks;
 
-// Clears the state, sets the identity key map and opens the -record or -playback file.
+// Clears the state, sets the identity key map, opens the -record or -playback file and makes
+// the empty virtual-button table.
 void IO_Init();
 // Once at the start of every step: clears the step's edges, then replays a record or
-// publishes the window side (and polls the gamepads), and records the result.
+// publishes the window side (polls the gamepads, applies the virtual buttons), and records
+// the result.
 void IO_Update();
 void IO_Shutdown();
 // The window's pointer records become the step's (before every frame).
