@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/debug/console.h"
+#include "engine/run/command_line.h"
 #include "tests/io/io_fixture.h"
 
 namespace {
@@ -71,22 +72,26 @@ void Feed(int step) {
 
 TEST_F(InputRecording, APlaybackSeesTheRecordedInputInEveryStep) {
     static_assert(sizeof(SIOStepState) > kIORecordSize);
-    IO_OpenRecording(path_, true, false);
+    std::string game;
+    CommandLine_Parse("-record " + path_, &game);
+    IO_Init();
     ASSERT_TRUE(IO_Recording());
     std::vector<Record> seen;
-    for (int step = 0; step < 4; ++step) {
-        Feed(step);
+    for (int step = 0; step < 5; ++step) {
+        Feed(step - 1);  // the first step only starts the window side
         Step();
         seen.push_back(Current());
     }
-    IO_CloseRecording();
-    EXPECT_EQ(std::filesystem::file_size(path_), 4 * kIORecordSize);
+    IO_Shutdown();
+    EXPECT_FALSE(IO_Recording());
+    EXPECT_EQ(std::filesystem::file_size(path_), 5 * kIORecordSize);
 
-    IO_ResetState();
-    IO_OpenRecording(path_, true, true);  // playback wins
+    CommandLine_Parse("-record " + path_ + " -playback " + path_, &game);  // playback wins
+    IO_Init();
+    CommandLine_Parse("", &game);
     ASSERT_TRUE(IO_PlayingBack());
     EXPECT_FALSE(IO_Recording());
-    for (int step = 0; step < 4; ++step) {
+    for (int step = 0; step < 5; ++step) {
         IO_OnKeyDown('Z', false);  // live input does not reach a playback
         Step();
         EXPECT_EQ(Current(), seen[step]) << "step " << step;
