@@ -4,6 +4,8 @@
 #include <map>
 
 #include "engine/code/code_function.h"
+#include "engine/graphics/main_window.h"
+#include "engine/host/window.h"
 #include "engine/io/joystick.h"
 #include "tests/code/builtin_call.h"
 #include "tests/io/io_fixture.h"
@@ -103,6 +105,23 @@ TEST_F(InteractionFunctions, KeyMapBuiltins) {
     EXPECT_EQ(Call("keyboard_check", {65}), 0);
     Call("keyboard_unset_map");
     EXPECT_EQ(Call("keyboard_get_map", {65}), 65);
+}
+
+TEST_F(InteractionFunctions, SynthesisedKeysArriveAsWindowMessages) {
+    host::SetEventHandler(Window_HandleHostEvent);
+    IO_InstallWindowHandlers();
+    Call("keyboard_key_press", {'J'});
+    Step();
+    EXPECT_EQ(Call("keyboard_check", {'J'}), 0);  // not before the messages are pumped
+    Call("io_handle");
+    Step();
+    EXPECT_EQ(Call("keyboard_check_pressed", {'J'}), 1);
+    Call("keyboard_key_release", {'J'});
+    Call("keyboard_clear", {'K'});  // pumps too
+    Step();
+    EXPECT_EQ(Call("keyboard_check_released", {'J'}), 1);
+    Window_SetHandlers({});
+    host::SetEventHandler(nullptr);
 }
 
 TEST_F(InteractionFunctions, MouseButtonChecksAndClears) {
