@@ -1,6 +1,8 @@
 // The keyboard stage over the real input state: which key events an object gets per step.
 #include <gtest/gtest.h>
 
+#include "engine/graphics/main_window.h"
+#include "engine/host/window.h"
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"
 #include "engine/io/window_input.h"
@@ -72,6 +74,51 @@ TEST_F(InputStage, KeyEventsFollowTheStepState) {
         HandleKeyboard();
         EXPECT_EQ(Events(), c.events) << c.what;
     }
+    ObjectLists_Free();
+}
+
+TEST_F(InputStage, MouseEventsNeedTheShownMainWindow) {
+    CObjectType* object = MakeObject(0);
+    for (int subtype : {53, 56, 60, 61})
+        GiveHandler(object, kEventMouse, subtype, 0);
+    ObjectLists_Build();
+    Make(0);
+    IO_OnMouseDown(1, 0, 0);
+    IO_Update();
+    HandleMouse();
+    EXPECT_EQ(Events(), EventList{}) << "no main window";
+
+    SWindowConfig config;
+    config.gameWidth = 64, config.gameHeight = 48;
+    ASSERT_TRUE(Window_Create(64, 48, config));
+    Window_Get()->Show();
+    struct Case {
+        const char* what;
+        void (*between)();
+        EventList events;
+    };
+    const Case cases[] = {
+        {"left pressed", [] { IO_OnMouseDown(1, 0, 0); }, {}},  // still held from above
+        {"left released", [] { IO_OnMouseUp(1, 0, 0); }, {{kEventMouse, 56}}},
+        {"left clicked",
+         [] { IO_OnMouseDown(1, 0, 0), IO_OnMouseUp(1, 0, 0); },
+         {{kEventMouse, 56}}},
+        {"left pressed again", [] { IO_OnMouseDown(1, 0, 0); }, {{kEventMouse, 53}}},
+        {"wheel",
+         [] {
+             bool handled = false;
+             IO_OnWheelUp(0, 0, 0, handled);
+             IO_OnWheelDown(0, 0, 0, handled);
+         },
+         {{kEventMouse, 60}, {kEventMouse, 61}}},
+    };
+    for (const Case& c : cases) {
+        c.between();
+        IO_Update();
+        HandleMouse();
+        EXPECT_EQ(Events(), c.events) << c.what;
+    }
+    Window_Destroy();
     ObjectLists_Free();
 }
 
