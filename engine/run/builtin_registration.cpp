@@ -6,6 +6,7 @@
 #include "engine/code/math_functions.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/graphics_functions.h"
+#include "engine/io/interaction_functions.h"
 #include "engine/loader/game_data.h"
 #include "engine/loader/resource_functions.h"
 #include "engine/motion/motion_functions.h"
@@ -30,7 +31,7 @@ void InitQVSFunctions() {
         {"Action..", InitActionFunctions},
         {"File..", nullptr},
         {"Resource..", InitResourceFunctions},
-        {"Interaction..", nullptr},
+        {"Interaction..", InitInteractionFunctions},
         {"3D..", nullptr},
         {"Particle..", nullptr},
         {"Misc..", [] { InitMiscFunctions(Runner_SteamSupport()); }},

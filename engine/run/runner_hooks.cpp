@@ -9,6 +9,7 @@
 #include "engine/graphics/frame.h"
 #include "engine/graphics/main_window.h"
 #include "engine/host/window.h"
+#include "engine/io/io_main.h"
 #include "engine/loader/game_data.h"
 #include "engine/loader/game_loader.h"
 #include "engine/loader/loader_services.h"
@@ -151,6 +152,7 @@ SRunnerHooks Runner_DefaultHooks() {
     Room_InstallRunnerHooks(hooks);
     Save_InstallRunnerHooks(hooks);
     Loader_InstallTableHooks(hooks);
+    IO_InstallRunnerHooks(hooks);
     return hooks;
 }
 

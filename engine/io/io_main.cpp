@@ -1,0 +1,91 @@
+// Input start-up, the per-step update, shut-down and the mouse's room position.
+#include "engine/io/io_main.h"
+
+#include <cstring>
+#include <utility>
+
+#include "engine/io/input_recording.h"
+#include "engine/io/io_state.h"
+#include "engine/io/joystick.h"
+#include "engine/io/virtual_buttons.h"
+#include "engine/io/window_input.h"
+#include "engine/run/command_line.h"
+
+namespace {
+
+std::function<void()> g_gamepadUpdate;
+TWindowToRoom g_windowToRoom;
+
+void ClearStepEdges() {
+    SIOStepState& s = IO_State().step;
+    std::memset(s.keyPressed, 0, sizeof s.keyPressed);
+    std::memset(s.keyReleased, 0, sizeof s.keyReleased);
+    std::memset(s.wheelUp, 0, sizeof s.wheelUp);
+    std::memset(s.wheelDown, 0, sizeof s.wheelDown);
+    std::memset(s.buttonPressed, 0, sizeof s.buttonPressed);
+    std::memset(s.buttonReleased, 0, sizeof s.buttonReleased);
+}
+
+}  // namespace
+
+void IO_Init() {
+    IO_ResetState();
+    IO_Clear();
+    const SCommandLineOptions& options = CommandLine_Options();
+    IO_OpenRecording(options.recordFile, options.record, options.playback);
+    IO_RequestJoystickDetection();
+    IO_InitVirtualButtons();
+}
+
+void IO_Update() {
+    ClearStepEdges();
+    if (IO_PlayingBack()) {
+        IO_PlaybackStep();
+    } else {
+        IO_CopyWindowInput();
+        if (g_gamepadUpdate) g_gamepadUpdate();
+        IO_UpdateVirtualButtons();
+    }
+    if (IO_Recording()) IO_RecordStep();
+}
+
+void IO_Shutdown() {
+    Joystick_Shutdown();
+    IO_CloseRecording();
+    IO_FreeVirtualButtons();
+}
+
+void IO_CopyTouchPoints() {
+    SIOState& io = IO_State();
+    std::memcpy(io.touch, io.windowTouch, sizeof io.touch);
+}
+
+void IO_SetGamepadUpdate(std::function<void()> update) {
+    g_gamepadUpdate = std::move(update);
+}
+
+void IO_SetWindowToRoom(TWindowToRoom mapping) {
+    g_windowToRoom = std::move(mapping);
+}
+
+void IO_MouseToRoom(double* x, double* y, int device) {
+    *x = *y = 0;
+    if (device < 0 || device >= kIOMouseDevices) return;
+    const SIOStepState& s = IO_State().step;
+    const int windowX = s.deviceX[device], windowY = s.deviceY[device];
+    if (g_windowToRoom && g_windowToRoom(windowX, windowY, x, y)) return;
+    *x = windowX;
+    *y = windowY;
+}
+
+double IO_MouseRoomX(int device) {
+    double x, y;
+    IO_MouseToRoom(&x, &y, device);
+    return x;
+}
+
+double IO_MouseRoomY(int device) {
+    double x, y;
+    IO_MouseToRoom(&x, &y, device);
+    return y;
+}
