@@ -63,10 +63,16 @@ struct SDrawRoomState {
 SDrawRoomState g_draw;
 SRoomDrawServices g_services;
 std::function<void(const SRoomDrawRecord&)> g_recorder;
+float g_drawingDepth = 0;  // as asked; the draw state keeps 0 outside 3D mode
+
+void SetDrawingDepth(float depth) {
+    g_drawingDepth = depth;
+    Draw_SetDepth(depth);
+}
 
 void Record(ERoomDrawStep step, int id = 0, float value = 0) {
     if (g_recorder)
-        g_recorder(SRoomDrawRecord{step, id, value, Draw_GetDepth(), g_RunGlobals.viewCurrent});
+        g_recorder(SRoomDrawRecord{step, id, value, g_drawingDepth, g_RunGlobals.viewCurrent});
 }
 
 uint32_t WindowColour() {
@@ -124,7 +130,7 @@ void DrawLayers(CRoomData& room, const SIntRect& rect, bool foreground) {
 }
 
 void DrawInstance(CObjectInstance* instance) {
-    Draw_SetDepth(std::min(instance->depth, kInstanceDepthLimit));
+    SetDrawingDepth(std::min(instance->depth, kInstanceDepthLimit));
     Record(ERoomDrawStep::kInstance, instance->id);
     if (HasEvent(instance, kEventDraw, kDrawNormal)) {
         PerformInstanceEvent(instance, instance, kEventDraw, kDrawNormal);
@@ -145,7 +151,7 @@ void DrawInstance(CObjectInstance* instance) {
 }
 
 void DrawTile(const SRoomRunTile& tile, const SIntRect& rect) {
-    Draw_SetDepth(std::min(tile.depth, kInstanceDepthLimit));
+    SetDrawingDepth(std::min(tile.depth, kInstanceDepthLimit));
     const CBackground* background = Background_Data(tile.background);
     if (!background) return;
     const float x2 = tile.x + static_cast<float>(tile.width) * tile.xscale;
@@ -183,7 +189,7 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
         if (!instance && !haveTile && !haveParticles) break;
         if (haveParticles && (!instance || particles > instance->depth) &&
             (!haveTile || particles >= room.tiles[tile].depth)) {
-            Draw_SetDepth(std::min(particles, kInstanceDepthLimit));
+            SetDrawingDepth(std::min(particles, kInstanceDepthLimit));
             Record(ERoomDrawStep::kParticles, 0, particles);
             if (g_services.particleDrawAtDepth) g_services.particleDrawAtDepth(particles);
             particles =
@@ -397,12 +403,12 @@ void DrawTheRoom(CRoomData& room, const SIntRect& rect) {
     // A cleared view always clears depth and stencil too.
     if (flags != 0) ClearTarget(colour, flags | 6);
     Draw_PerformEventAll(rect, kEventDraw, kDrawBegin);
-    Draw_SetDepth(kBackgroundDepth);
+    SetDrawingDepth(kBackgroundDepth);
     DrawLayers(room, rect, false);
     Draw_RoomDepthMerge(room, rect);
-    Draw_SetDepth(kForegroundDepth);
+    SetDrawingDepth(kForegroundDepth);
     DrawLayers(room, rect, true);
-    Draw_SetDepth(kDrawEndDepth);
+    SetDrawingDepth(kDrawEndDepth);
     Draw_PerformEventAll(rect, kEventDraw, kDrawEnd);
 }
 
@@ -463,7 +469,7 @@ void DrawRoom() {
     const bool perspective = Draw_GetPerspective();
     Draw_Set3DModeFlag(mode3d);
     Draw_Set3DModeFlag(false);
-    Draw_SetDepth(0);
+    SetDrawingDepth(0);
     g_draw.gui.drawing = true;
     GUI_BeginDraw();
     const SIntRect gui = GR_D3D_GetClipRect();
