@@ -5,8 +5,19 @@
 
 #include "engine/texture/texture_table.h"
 
+struct STexturePoint {
+    float x, y;
+};
+
 // Script colour 0xBBGGRR and alpha 0..1 to 0xAARRGGBB, the alpha truncated.
 uint32_t Texture_PackColour(uint32_t colour, float alpha);
+// The same with the alpha byte rounded to the nearest integer.
+uint32_t Texture_PackColourRounded(uint32_t colour, float alpha);
+
+// One quad with the current depth: corners and colours top-left, top-right, bottom-right,
+// bottom-left; u and v run from (u0, v0) at the top left to (u1, v1) at the bottom right.
+bool Texture_WriteQuad(SDeviceTexture* texture, const STexturePoint corners[4], float u0, float v0,
+                       float u1, float v1, const uint32_t colours[4]);
 
 bool Texture_Draw(int id, float x, float y);
 bool Texture_DrawPage(TexturePageEntry* entry, float x, float y);
@@ -14,9 +25,31 @@ bool Texture_DrawExt(int id, float xOrigin, float yOrigin, float x, float y, flo
                      float yScale, float angle, uint32_t colour, float alpha);
 bool Texture_DrawPageExt(TexturePageEntry* entry, float xOrigin, float yOrigin, float x, float y,
                          float xScale, float yScale, float angle, uint32_t colour, float alpha);
+// Left, top, width and height are in texels of the texture.
+bool Texture_DrawPart(int id, float left, float top, float width, float height, float x, float y,
+                      float xScale, float yScale, float angle, uint32_t colour, float alpha);
 // Left, top, width and height are in the untrimmed image's coordinates.
 bool Texture_DrawPagePart(TexturePageEntry* entry, float left, float top, float width, float height,
                           float x, float y, float xScale, float yScale, float angle,
                           uint32_t colour, float alpha);
+// As the part forms, with one colour per corner: top-left, top-right, bottom-right, bottom-left.
+bool Texture_DrawGeneral(int id, float left, float top, float width, float height, float x, float y,
+                         float xScale, float yScale, float angle, uint32_t colour1,
+                         uint32_t colour2, uint32_t colour3, uint32_t colour4, float alpha);
+bool Texture_DrawPageGeneral(TexturePageEntry* entry, float left, float top, float width,
+                             float height, float x, float y, float xScale, float yScale,
+                             float angle, uint32_t colour1, uint32_t colour2, uint32_t colour3,
+                             uint32_t colour4, float alpha);
 bool Texture_DrawPagePos(TexturePageEntry* entry, float x1, float y1, float x2, float y2, float x3,
                          float y3, float x4, float y4, uint32_t colour, float alpha);
+// Repeats the texture over the region (left, top, width, height) in the tiled directions.
+bool Texture_DrawTiled(int id, float xOrigin, float yOrigin, float x, float y, float xScale,
+                       float yScale, bool tileHorizontally, bool tileVertically, int regionLeft,
+                       int regionTop, int regionWidth, int regionHeight, uint32_t colour,
+                       float alpha);
+// Repeats the entry over the culling rectangle in the tiled directions; the region arguments
+// are taken for symmetry with the texture form and not used.
+bool Texture_DrawPageTiled(TexturePageEntry* entry, float xOrigin, float yOrigin, float x, float y,
+                           float xScale, float yScale, bool tileHorizontally, bool tileVertically,
+                           int regionLeft, int regionTop, int regionWidth, int regionHeight,
+                           uint32_t colour, float alpha);

@@ -1,0 +1,367 @@
+// Texture-page drawing: vertex order, corner ids, rotation thresholds and alpha rounding of
+// every form, trimmed part starts, tiled blocks and tile starts, and a golden of the forms.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/draw_state.h"
+#include "engine/texture/texture_draw.h"
+#include "engine/texture/texture_table.h"
+#include "tests/graphics/graphics_fixture.h"
+
+namespace {
+
+struct SXY {
+    float x, y;
+};
+
+class TextureDrawTest : public GraphicsTest {
+protected:
+    void SetUp() override {
+        StartDevice(64, 48);
+        Texture_Init();
+        Draw_ResetColourState();
+        page = Texture_CreateEmpty(16, 16, false);
+        // An 8 x 8 block stored at (4, 4) of a 12 x 12 image trimmed by 2 on the top left.
+        entry = {4, 4, 8, 8, 2, 2, 8, 8, 12, 12, static_cast<int16_t>(page)};
+    }
+    void TearDown() override {
+        Draw_ResetColourState();
+        Texture_Shutdown();
+        GraphicsTest::TearDown();
+    }
+
+    // The vertices of the pending triangle-list batch.
+    static std::vector<SVertexPCT> Pending() {
+        int kind = -1;
+        const int n = GR_D3D_PendingVertexCount(&kind);
+        if (n == 0) return {};
+        auto* end = static_cast<SVertexPCT*>(
+            GR_D3D_ReserveVertices(kind, PendingTexture(), kVertexPosColourUV, 0));
+        return {end - n, end};
+    }
+    static SDeviceTexture* PendingTexture() { return Texture_Entry(0)->deviceTexture; }
+
+    int page = -1;
+    TexturePageEntry entry{};
+};
+
+TEST_F(TextureDrawTest, EachFormWritesItsVertexOrderAndCornerIds) {
+    Draw_SetCornerIds(true);
+    struct SCase {
+        const char* name;
+        std::function<bool(TexturePageEntry*)> draw;
+        std::vector<SXY> points;
+        std::vector<int> corners;  // corner code per vertex, or empty: colours untouched
+    };
+    const std::vector<int> quad = {0, 1, 2, 2, 3, 0};
+    const std::vector<SCase> cases = {
+        {"page",
+         [](TexturePageEntry* e) { return Texture_DrawPage(e, 10, 20); },
+         {{12, 22}, {20, 22}, {20, 30}, {20, 30}, {12, 30}, {12, 22}},
+         quad},
+        {"page ext",
+         [](TexturePageEntry* e) {
+             return Texture_DrawPageExt(e, 6, 6, 10, 20, 2, 1, 0, 0xFFFFFF, 1);
+         },
+         {{2, 16}, {18, 16}, {18, 24}, {18, 24}, {2, 24}, {2, 16}},
+         quad},
+        {"page part",
+         [](TexturePageEntry* e) {
+             return Texture_DrawPagePart(e, 0, 0, 6, 6, 10, 20, 1, 1, 0, 0xFFFFFF, 1);
+         },
+         {{12, 22}, {16, 22}, {12, 26}, {16, 22}, {16, 26}, {12, 26}},
+         {0, 1, 3, 1, 2, 3}},
+        {"page general",
+         [](TexturePageEntry* e) {
+             return Texture_DrawPageGeneral(e, 0, 0, 6, 6, 10, 20, 1, 1, 0, 0xFFFFFF, 0xFFFFFF,
+                                            0xFFFFFF, 0xFFFFFF, 1);
+         },
+         {{12, 22}, {16, 22}, {16, 26}, {16, 26}, {12, 26}, {12, 22}},
+         quad},
+        {"page pos",
+         [](TexturePageEntry* e) {
+             return Texture_DrawPagePos(e, 1, 2, 9, 3, 8, 11, 0, 10, 0xFFFFFF, 1);
+         },
+         {{1, 2}, {9, 3}, {8, 11}, {8, 11}, {0, 10}, {1, 2}},
+         quad},
+        {"page tiled once",
+         [](TexturePageEntry* e) {
+             return Texture_DrawPageTiled(e, 0, 0, 10, 20, 1, 1, false, false, 0, 0, 0, 0, 0xFFFFFF,
+                                          1);
+         },
+         {{12, 22}, {20, 22}, {20, 30}, {20, 30}, {12, 30}, {12, 22}},
+         quad},
+        {"texture",
+         [](TexturePageEntry*) { return Texture_Draw(0, 3, 4); },
+         {{3, 4}, {19, 4}, {19, 20}, {19, 20}, {3, 20}, {3, 4}},
+         quad},
+        {"texture ext",
+         [](TexturePageEntry*) {
+             return Texture_DrawExt(0, 8, 0, 10, 20, 0.5f, 1, 0, 0xFFFFFF, 1);
+         },
+         {{6, 20}, {14, 20}, {14, 36}, {14, 36}, {6, 36}, {6, 20}},
+         {}},
+        {"texture part",
+         [](TexturePageEntry*) {
+             return Texture_DrawPart(0, 2, 2, 4, 6, 10, 20, 2, 1, 0, 0xFFFFFF, 1);
+         },
+         {{10, 20}, {18, 20}, {18, 26}, {18, 26}, {10, 26}, {10, 20}},
+         {}},
+        {"texture general",
+         [](TexturePageEntry*) {
+             return Texture_DrawGeneral(0, 2, 2, 4, 6, 10, 20, 2, 1, 0, 0xFFFFFF, 0xFFFFFF,
+                                        0xFFFFFF, 0xFFFFFF, 1);
+         },
+         {{10, 20}, {18, 20}, {18, 26}, {18, 26}, {10, 26}, {10, 20}},
+         {}},
+    };
+    static const uint32_t kCodes[4] = {0x000000, 0x000001, 0x010000, 0x010001};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GR_D3D_FlushBatch();
+        TexturePageEntry e = entry;
+        ASSERT_TRUE(c.draw(&e));
+        std::vector<SVertexPCT> v = Pending();
+        ASSERT_EQ(v.size(), 6u);
+        for (size_t i = 0; i < 6; ++i) {
+            EXPECT_FLOAT_EQ(v[i].x, c.points[i].x) << i;
+            EXPECT_FLOAT_EQ(v[i].y, c.points[i].y) << i;
+            const uint32_t want =
+                c.corners.empty() ? 0xFFFFFFFFu : (0xFFFEFFFEu | kCodes[c.corners[i]]);
+            EXPECT_EQ(v[i].colour, want) << i;
+        }
+    }
+}
+
+TEST_F(TextureDrawTest, CoordinatesFollowTheStoredRectangle) {
+    struct SCase {
+        const char* name;
+        std::function<bool(TexturePageEntry*)> draw;
+        float u0, v0, u1, v1;  // at the top-left and bottom-right vertices
+    };
+    TexturePageEntry squeezed = entry;  // 8 x 8 stored pixels drawn into 4 x 4
+    squeezed.targetWidth = squeezed.targetHeight = 4;
+    const std::vector<SCase> cases = {
+        {"page", [](TexturePageEntry* e) { return Texture_DrawPage(e, 0, 0); }, 0.25f, 0.25f, 0.75f,
+         0.75f},
+        // Starting 3 into the image is 1 into the stored pixels; the ratio is 1 here.
+        {"page part",
+         [](TexturePageEntry* e) {
+             return Texture_DrawPagePart(e, 3, 3, 4, 4, 0, 0, 1, 1, 0, 0xFFFFFF, 1);
+         },
+         5 / 16.0f, 5 / 16.0f, 9 / 16.0f, 9 / 16.0f},
+        {"page general",
+         [](TexturePageEntry* e) {
+             return Texture_DrawPageGeneral(e, 3, 3, 4, 4, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1);
+         },
+         5 / 16.0f, 5 / 16.0f, 9 / 16.0f, 9 / 16.0f},
+        {"texture part",
+         [](TexturePageEntry*) {
+             return Texture_DrawPart(0, 2, 4, 4, 8, 0, 0, 1, 1, 0, 0xFFFFFF, 1);
+         },
+         0.125f, 0.25f, 0.375f, 0.75f},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GR_D3D_FlushBatch();
+        TexturePageEntry e = entry;
+        ASSERT_TRUE(c.draw(&e));
+        std::vector<SVertexPCT> v = Pending();
+        ASSERT_EQ(v.size(), 6u);
+        EXPECT_FLOAT_EQ(v[0].u, c.u0);
+        EXPECT_FLOAT_EQ(v[0].v, c.v0);
+        const SVertexPCT& br = v[std::string(c.name) == "page part" ? 4 : 2];
+        EXPECT_FLOAT_EQ(br.u, c.u1);
+        EXPECT_FLOAT_EQ(br.v, c.v1);
+    }
+    // A squeezed entry's part covers twice as many stored pixels as target pixels.
+    GR_D3D_FlushBatch();
+    ASSERT_TRUE(Texture_DrawPagePart(&squeezed, 3, 3, 2, 2, 0, 0, 1, 1, 0, 0xFFFFFF, 1));
+    std::vector<SVertexPCT> v = Pending();
+    EXPECT_FLOAT_EQ(v[0].u, 6 / 16.0f);
+    EXPECT_FLOAT_EQ(v[4].u, 10 / 16.0f);
+}
+
+TEST_F(TextureDrawTest, RotationThresholdsAndAlphaRounding) {
+    struct SCase {
+        const char* name;
+        std::function<bool(TexturePageEntry*, float angle, float alpha)> draw;
+        bool rotatesAt0005;
+        uint32_t alphaByteAtHalf;
+    };
+    const std::vector<SCase> cases = {
+        {"texture ext",
+         [](TexturePageEntry*, float a, float al) {
+             return Texture_DrawExt(0, 0, 0, 10, 10, 1, 1, a, 0xFFFFFF, al);
+         },
+         true, 127},
+        {"page ext",
+         [](TexturePageEntry* e, float a, float al) {
+             return Texture_DrawPageExt(e, 0, 0, 10, 10, 1, 1, a, 0xFFFFFF, al);
+         },
+         true, 127},
+        {"texture part",
+         [](TexturePageEntry*, float a, float al) {
+             return Texture_DrawPart(0, 0, 0, 8, 8, 10, 10, 1, 1, a, 0xFFFFFF, al);
+         },
+         true, 127},
+        {"page part",
+         [](TexturePageEntry* e, float a, float al) {
+             return Texture_DrawPagePart(e, 2, 2, 8, 8, 10, 10, 1, 1, a, 0xFFFFFF, al);
+         },
+         true, 127},
+        {"texture general",
+         [](TexturePageEntry*, float a, float al) {
+             return Texture_DrawGeneral(0, 0, 0, 8, 8, 10, 10, 1, 1, a, 0xFFFFFF, 0xFFFFFF,
+                                        0xFFFFFF, 0xFFFFFF, al);
+         },
+         false, 127},
+        {"page general",
+         [](TexturePageEntry* e, float a, float al) {
+             return Texture_DrawPageGeneral(e, 2, 2, 8, 8, 10, 10, 1, 1, a, 0xFFFFFF, 0xFFFFFF,
+                                            0xFFFFFF, 0xFFFFFF, al);
+         },
+         false, 128},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GR_D3D_FlushBatch();
+        TexturePageEntry e = entry;
+        ASSERT_TRUE(c.draw(&e, 0.005f, 0.5f));
+        std::vector<SVertexPCT> v = Pending();
+        ASSERT_EQ(v.size(), 6u);
+        // The top-right corner leaves the top edge only when the quad rotates.
+        EXPECT_EQ(v[1].y != v[0].y, c.rotatesAt0005);
+        EXPECT_EQ(v[0].colour >> 24, c.alphaByteAtHalf);
+    }
+}
+
+TEST_F(TextureDrawTest, PartOfATrimmedImageStartsAtTheStoredPixels) {
+    TexturePageEntry e = entry;
+    e.targetX = 3;
+    e.targetY = 0;
+    // Left 0, width 6: 3 pixels of the part lie in the trimmed border.
+    ASSERT_TRUE(Texture_DrawPagePart(&e, 0, 0, 6, 4, 10, 20, 1.5f, 1, 0, 0xFFFFFF, 1));
+    std::vector<SVertexPCT> v = Pending();
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_FLOAT_EQ(v[0].x, 14);  // 10 + trunc(3 x 1.5)
+    EXPECT_FLOAT_EQ(v[1].x - v[0].x, 3 * 1.5f);
+    EXPECT_FLOAT_EQ(v[0].y, 20);
+    GR_D3D_FlushBatch();
+    // Wider than the stored pixels: limited to the target width.
+    ASSERT_TRUE(Texture_DrawPagePart(&e, 0, 0, 40, 4, 10, 20, 1, 1, 0, 0xFFFFFF, 1));
+    v = Pending();
+    EXPECT_FLOAT_EQ(v[1].x - v[0].x, 8);
+}
+
+TEST_F(TextureDrawTest, ZeroTargetSizesAndBadHandles) {
+    TexturePageEntry e = entry;
+    e.targetWidth = 0;
+    ASSERT_TRUE(Texture_DrawPageExt(&e, 0, 0, 0, 0, 1, 1, 0, 0xFFFFFF, 1));
+    EXPECT_EQ(e.targetWidth, 1);
+    std::vector<SVertexPCT> v = Pending();
+    EXPECT_FLOAT_EQ(v[1].x - v[0].x, 1);
+
+    TexturePageEntry stale = entry;
+    stale.texture = 9;  // no such texture id
+    const std::vector<std::function<bool()>> failing = {
+        [] { return Texture_Draw(5, 0, 0); },
+        [&] { return Texture_DrawPage(&stale, 0, 0); },
+        [] { return Texture_DrawExt(-1, 0, 0, 0, 0, 1, 1, 0, 0, 1); },
+        [] { return Texture_DrawPageExt(nullptr, 0, 0, 0, 0, 1, 1, 0, 0, 1); },
+        [] { return Texture_DrawPart(7, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1); },
+        [&] { return Texture_DrawPagePart(&stale, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1); },
+        [] { return Texture_DrawGeneral(7, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1); },
+        [&] { return Texture_DrawPageGeneral(&stale, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 0, 0, 0, 1); },
+        [&] { return Texture_DrawPagePos(&stale, 0, 0, 1, 0, 1, 1, 0, 1, 0, 1); },
+        [] { return Texture_DrawTiled(7, 0, 0, 0, 0, 1, 1, true, true, 0, 0, 8, 8, 0, 1); },
+        [&] {
+            return Texture_DrawPageTiled(&stale, 0, 0, 0, 0, 1, 1, true, true, 0, 0, 0, 0, 0, 1);
+        },
+        // A scale too small to tile by, and a tile narrower than one pixel.
+        [&] {
+            return Texture_DrawPageTiled(&e, 0, 0, 0, 0, 0.00005f, 1, true, true, 0, 0, 0, 0, 0, 1);
+        },
+        [] { return Texture_DrawTiled(0, 0, 0, 0, 0, 0.05f, 1, true, true, 0, 0, 8, 8, 0, 1); },
+    };
+    GR_D3D_FlushBatch();
+    for (size_t i = 0; i < failing.size(); ++i)
+        EXPECT_FALSE(failing[i]()) << i;
+    EXPECT_EQ(GR_D3D_PendingVertexCount(nullptr), 0);
+}
+
+TEST_F(TextureDrawTest, TiledPageIsReservedInBlocksOfWholeRows) {
+    TexturePageEntry one = {0, 0, 1, 1, 0, 0, 1, 1, 1, 1, static_cast<int16_t>(page)};
+    // A culling rectangle 62 wide and 198 high gives 64 columns and 200 rows of 1-pixel steps.
+    GR_D3D_SetView2D(0, 0, 62, 198, 0);
+    GR_D3D_FlushBatch();
+    GR_D3D_ResetBatchCount();
+    ASSERT_TRUE(
+        Texture_DrawPageTiled(&one, 0, 0, 0.5f, 0.5f, 1, 1, true, true, 0, 0, 0, 0, 0xFFFFFF, 1));
+    EXPECT_EQ(GR_D3D_BatchesThisFrame(), 1) << "the first block of 170 rows is drawn";
+    EXPECT_EQ(GR_D3D_PendingVertexCount(nullptr), 30 * 64 * 6);
+    std::vector<SVertexPCT> v = Pending();
+    // The last block starts at row 170; tiles start one step before the region.
+    EXPECT_FLOAT_EQ(v[1].x, 0.5f - 1);
+    EXPECT_FLOAT_EQ(v[1].y, 0.5f - 1 + 170);
+    EXPECT_FLOAT_EQ(v[0].y, v[1].y + 1);  // bottom-left first
+    GR_D3D_FlushBatch();
+    GR_D3D_ResetBatchCount();
+    ASSERT_TRUE(
+        Texture_DrawPageTiled(&one, 0, 0, 0.5f, 0.5f, 1, 1, true, false, 0, 0, 0, 0, 0xFFFFFF, 1));
+    EXPECT_EQ(GR_D3D_PendingVertexCount(nullptr), 64 * 6) << "one row";
+    EXPECT_EQ(GR_D3D_BatchesThisFrame(), 0);
+    GR_D3D_ResetMatrices();
+}
+
+TEST_F(TextureDrawTest, TiledTextureStartsBeforeTheRegionAndDrawsOneFanPerTile) {
+    struct SCase {
+        float x, y;
+        bool tileH, tileV;
+        int tiles;
+    };
+    // A 16 x 16 texture over the region (0, 0, 40, 20).
+    const SCase cases[] = {
+        {5, 5, true, true, 4 * 2},    // columns -11, 5, 21, 37; rows -11, 5
+        {-40, 5, true, false, 3},     // -40 mod 16 = -8: columns -8, 8, 24
+        {5, 5, false, true, 2},       // one column at 5
+        {100, 5, false, false, 0},    // one tile, right of the region: nothing
+        {2.5f, 30, false, false, 0},  // below the region
+        {2.5f, 3, false, false, 1},
+    };
+    for (const SCase& c : cases) {
+        GR_D3D_FlushBatch();
+        GR_D3D_ResetBatchCount();
+        const bool drew =
+            Texture_DrawTiled(0, 0, 0, c.x, c.y, 1, 1, c.tileH, c.tileV, 0, 0, 40, 20, 0xFFFFFF, 1);
+        GR_D3D_FlushBatch();
+        EXPECT_EQ(drew, c.tiles > 0) << c.x;
+        EXPECT_EQ(GR_D3D_BatchesThisFrame(), c.tiles) << c.x << ", " << c.y;
+    }
+}
+
+TEST_F(TextureDrawTest, GoldenOfTheTiledGeneralAndPartForms) {
+    GR_D3D_Clear(0xFF000000u, 1.0f, 7);
+    std::vector<uint32_t> px(16 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            px[static_cast<size_t>(y) * 16 + x] = 0xFF000000u |
+                                                  static_cast<uint32_t>(x * 16) << 16 |
+                                                  static_cast<uint32_t>(y * 16) << 8 | 0x80;
+    int image =
+        Texture_CreateFromDevice(GR_Texture_CreateFromPixels(px.data(), 16, 16, nullptr), 16, 16);
+    TexturePageEntry e{4, 4, 8, 8, 2, 2, 8, 8, 12, 12, static_cast<int16_t>(image)};
+    ASSERT_TRUE(
+        Texture_DrawTiled(image, 4, 4, 5, 5, 0.5f, 0.5f, true, false, 0, 0, 30, 12, 0xFFFFFF, 1));
+    ASSERT_TRUE(Texture_DrawGeneral(image, 0, 0, 16, 16, 34, 2, 1, 1, 0, 0x0000FF, 0x00FF00,
+                                    0xFF0000, 0xFFFFFF, 1));
+    ASSERT_TRUE(Texture_DrawPageGeneral(&e, 0, 0, 12, 12, 2, 20, 1.5f, 1.5f, 0, 0xFFFFFF, 0xFFFFFF,
+                                        0x0000FF, 0x0000FF, 0.5f));
+    ASSERT_TRUE(Texture_DrawPart(image, 8, 0, 8, 16, 30, 24, 1, 1, 0.5f, 0xFFFFFF, 1));
+    ASSERT_TRUE(Texture_DrawPagePart(&e, 4, 4, 8, 8, 44, 24, 2, 2, 0, 0x00FFFF, 1));
+    CheckGolden("texture_forms", 64, 48);
+    Texture_Free(image);
+}
+
+}  // namespace
