@@ -18,29 +18,6 @@ std::vector<SBackgroundSlot> g_backgrounds;
 
 constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
 
-// PENDING-TEXTURE-DRAWS: stand-ins until the tiled, part and general texture draws land;
-// the merge makes these calls ambiguous, so they cannot be forgotten.
-bool Texture_DrawPart(int, float, float, float, float, float, float, float, float, float, uint32_t,
-                      float) {
-    return false;
-}
-bool Texture_DrawGeneral(int, float, float, float, float, float, float, float, float, float,
-                         uint32_t, uint32_t, uint32_t, uint32_t, float) {
-    return false;
-}
-bool Texture_DrawPageGeneral(TexturePageEntry*, float, float, float, float, float, float, float,
-                             float, float, uint32_t, uint32_t, uint32_t, uint32_t, float) {
-    return false;
-}
-bool Texture_DrawTiled(int, float, float, float, float, float, float, bool, bool, int, int, int,
-                       int, uint32_t, float) {
-    return false;
-}
-bool Texture_DrawPageTiled(TexturePageEntry* entry, float, float, float x, float y, float xs,
-                           float ys, bool, bool, int, int, int, int, uint32_t colour, float alpha) {
-    return Texture_DrawPageExt(entry, 0, 0, x, y, xs, ys, 0, colour, alpha);
-}
-
 }  // namespace
 
 void CBackground::LoadFromRecord(const SBackgroundRecord& record, TexturePageEntry* pageEntry) {

@@ -101,6 +101,7 @@ void InstallGraphicsHooks(SRunnerHooks& hooks) {
     hooks.endFrame = [](bool present) { GR_D3D_EndFrame(present); };
     hooks.resetDevice = [] { GR_D3D_Reset(); };
     hooks.applyWindowSize = GR_D3D_ApplyWindowSize;
+    hooks.displayCountdown = [] { return &Window_State().resizeCountdown; };
     hooks.shutdownGraphics = GR_D3D_Shutdown;
     hooks.destroyWindow = DestroyMainWindow;
     hooks.mainWindowActive = [] { return Window_State().focus; };
