@@ -136,6 +136,14 @@ std::string Background_GetName(int index) {
     return g_backgrounds[static_cast<size_t>(index)].name;
 }
 
+bool Background_Delete(int index) {
+    if (!Background_Exists(index)) return false;
+    SBackgroundSlot& slot = g_backgrounds[static_cast<size_t>(index)];
+    if (slot.background->TextureId() >= 0) Texture_Free(slot.background->TextureId());
+    slot = SBackgroundSlot{};
+    return true;
+}
+
 void Background_Shutdown() {
     for (SBackgroundSlot& slot : g_backgrounds)
         if (slot.background && slot.background->TextureId() >= 0)

@@ -58,4 +58,6 @@ CBackground* Background_Data(int index);
 int Background_Find(const std::string& name);
 // "<undefined>" outside the table or for an empty slot.
 std::string Background_GetName(int index);
+// Empties the slot for good; false outside the table or for an empty slot.
+bool Background_Delete(int index);
 void Background_Shutdown();

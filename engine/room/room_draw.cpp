@@ -392,6 +392,21 @@ void Room_UpdateViews(CRoomData& room) {
     g_draw.viewScaleY = static_cast<float>(g_RunGlobals.applicationSurfaceHeight) / (maxY - minY);
 }
 
+void Room_FitWindow(const CRoomData& room) {
+    int64_t width = room.width, height = room.height;
+    if (room.viewsEnabled) {
+        width = height = 8;
+        for (const SRoomRunView& view : room.views) {
+            if (!view.visible) continue;
+            width = std::max(width, int64_t{view.portX} + view.portW);
+            height = std::max(height, int64_t{view.portY} + view.portH);
+        }
+    }
+    // The screen-size clamp and the change test are the device's.
+    GR_D3D_SetScreenSize(static_cast<int>(std::min<int64_t>(width, INT32_MAX)),
+                         static_cast<int>(std::min<int64_t>(height, INT32_MAX)));
+}
+
 void DrawTheRoom(CRoomData& room, const SIntRect& rect) {
     GR_D3D_SetClipRect(rect);
     uint32_t flags = Draw_Get3DMode() ? 2u : 0u;

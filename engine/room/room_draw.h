@@ -50,6 +50,9 @@ void DrawRoom();
 void DrawTheRoom(CRoomData& room, const SIntRect& rect);
 // Views follow their targets; the mouse mappings and view scales follow the visible views.
 void Room_UpdateViews(CRoomData& room);
+// At room start: the game size becomes the room's size, or with views the extent of the
+// visible views' ports (at least 8 each way).
+void Room_FitWindow(const CRoomData& room);
 void Draw_PerformEventAll(const SIntRect& rect, int type, int subtype);
 // As above; with clearFirst the window colour clears the target just before the first
 // instance with the event. True when that clear happened.

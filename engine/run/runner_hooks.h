@@ -62,11 +62,9 @@ struct SRunnerHooks {
     // The current room's speed; false without a room. setRoomSpeed stores a corrected one.
     std::function<bool(int* speed)> roomSpeed;
     std::function<void(int speed)> setRoomSpeed;
-    Step soundUpdate;      // Sound_Update
-    Step applyWindowSize;  // GR_D3D_ApplyWindowSize
-    // The display-change countdown the window procedure and display code set (empty: the
-    // game loop's own).
-    std::function<int*()> displayCountdown;
+    Step soundUpdate;                            // Sound_Update
+    Step applyWindowSize;                        // GR_D3D_ApplyWindowSize
+    std::function<int*()> displayCountdown;      // the window's; empty: the loop's own
     Step resetDevice;                            // GR_D3D_Reset
     Step drawVirtualButtons;                     // IO_DrawVirtualButtons
     std::function<void(bool present)> endFrame;  // GR_D3D_EndFrame
