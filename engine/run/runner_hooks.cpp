@@ -25,6 +25,7 @@
 #include "engine/run/run_state.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_report.h"
+#include "engine/texture/texture_table.h"
 #include "engine/variable/builtin_game_variables.h"
 #include "engine/variable/code_variable.h"
 #include "engine/variable/variable_access.h"
@@ -132,6 +133,7 @@ SRunnerHooks Runner_DefaultHooks() {
     hooks.freezeWhenInactive = [] { return g_GameOptions.FreezeWhenInactive(); };
     hooks.freeVariables = Variable_FreeAll;
     hooks.freeBackgrounds = Background_Shutdown;
+    hooks.freeTextures = Texture_Shutdown;
     Runner_InstallModuleHooks();
     Object_InstallRunnerHooks(hooks);
     Instance_InstallDirectory();
