@@ -40,6 +40,7 @@ void Room_InstallRunnerHooks(SRunnerHooks& hooks) {
     hooks.freeRooms = [] {
         Room_FreeAll();
         AppSurface_Free();
+        GUI_Reset();
     };
     Room_InstallVariableHooks();
     // A device reset loses render targets: the application surface is made again at the

@@ -3,6 +3,7 @@
 // the view border events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -335,6 +336,70 @@ TEST_F(RoomDraw, OtherStageFiresOutsideViewAndViewBoundaryForVisibleViews) {
     HandleOther();
     EXPECT_TRUE(runs().empty());
     ObjectLists_Free();
+}
+
+// Sprites that remember what they were asked to draw.
+class DrawnSprites : public FakeSprites {
+public:
+    struct SDraw {
+        int32_t sprite, frame;
+        float x, y, xscale;
+    };
+    std::vector<SDraw> draws;
+    bool Draw(int32_t sprite, int32_t frame, float x, float y, float xscale, float, float, uint32_t,
+              float) override {
+        draws.push_back({sprite, frame, x, y, xscale});
+        return true;
+    }
+};
+
+TEST_F(RoomDraw, InstancesWithoutADrawEventDrawTheirSpriteFrame) {
+    DrawnSprites drawn;
+    drawn.sprites[4] = SSpriteFacts{0, 0, 7, 7, 0, 0, 8, 8, 3, false};
+    IInstanceSprites* previous = Instance_SetSprites(&drawn);
+    MakeObject(kObject);
+    CObjectType* withEvent = MakeObject(kObject + 1);
+    GiveHandler(withEvent, kEventDraw, 0, 0);
+    CObjectInstance* plain = Room_AddInstance(&room_.lists, 10, 20, kObject);
+    CObjectInstance* scaled = Room_AddInstance(&room_.lists, 30, 40, kObject);
+    CObjectInstance* handled = Room_AddInstance(&room_.lists, 0, 0, kObject + 1);
+    for (CObjectInstance* instance : {plain, scaled, handled}) {
+        instance->SetSpriteIndex(4);
+        instance->imageIndex = -1.5f;
+    }
+    scaled->SetImageXScale(2);
+
+    DrawRoom();
+    Instance_SetSprites(previous);
+
+    ASSERT_EQ(drawn.draws.size(), 2u) << "the Draw event replaces the sprite";
+    // The list is walked from its end: the later of two equal depths draws first.
+    EXPECT_EQ(drawn.draws[0].frame, -1) << "a transformed draw truncates the image index";
+    EXPECT_FLOAT_EQ(drawn.draws[0].xscale, 2);
+    EXPECT_EQ(drawn.draws[1].frame, -2) << "the plain draw takes its floor";
+    EXPECT_FLOAT_EQ(drawn.draws[1].x, 10);
+    EXPECT_EQ(runs().size(), 1u);
+}
+
+TEST_F(RoomDraw, AnUnbalancedSurfaceStackEndsTheFrameBeforePostDraw) {
+    CObjectType* object = MakeObject(kObject);
+    for (int subtype : {72, 77, 64})
+        GiveHandler(object, kEventDraw, subtype, 0);
+    Room_AddInstance(&room_.lists, 0, 0, kObject);
+    onRun() = [](CObjectInstance*, CObjectInstance*) {
+        if (Event_CurrentNumber == 72) GR_D3D_PushRenderTargets();  // never reset
+    };
+    StartRecording();
+    DrawRoom();
+    EXPECT_EQ(log_.back(), "instance 100001 @0") << "nothing after the views";
+    for (const char* after : {"event 77", "copy", "event 64"})
+        EXPECT_EQ(std::count(log_.begin(), log_.end(), after), 0) << after;
+    GR_D3D_PopAllRenderTargets();
+
+    log_.clear();
+    onRun() = nullptr;
+    DrawRoom();
+    EXPECT_EQ(log_.back(), "event 64") << "the next frame is whole again";
 }
 
 }  // namespace
