@@ -402,4 +402,45 @@ TEST_F(RoomDraw, AnUnbalancedSurfaceStackEndsTheFrameBeforePostDraw) {
     EXPECT_EQ(log_.back(), "event 64") << "the next frame is whole again";
 }
 
+TEST_F(RoomDraw, AViewScalesTheTiledLayerAndTilesIntoItsPort) {
+    Texture_Shutdown();
+    GR_D3D_Shutdown();
+    ASSERT_TRUE(GR_D3D_Init(nullptr, 64, 64, 0));
+    // Two 8 x 8 pages: red for the layer, green for the tile.
+    uint8_t image[64] = {};
+    RecordList<SBackgroundRecord> records(2);
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<uint32_t> pixels(64, i == 0 ? 0xffff0000u : 0xff00ff00u);
+        const int id = Texture_Create(8, 8, reinterpret_cast<const uint8_t*>(pixels.data()), 256);
+        TexturePageEntry entry{0, 0, 8, 8, 0, 0, 8, 8, 8, 8, static_cast<int16_t>(id)};
+        std::memcpy(image + 8 + 24 * i, &entry, sizeof entry);
+        records[size_t(i)].present = true;
+        records[size_t(i)].record.entryOffset = uint32_t(8 + 24 * i);
+    }
+    Background_LoadRecords(records, image, sizeof image);
+    room_.width = room_.height = 64;
+    room_.colour = 0;
+    room_.layers[0].visible = true;
+    room_.layers[0].index = 0;
+    room_.layers[0].x = 3;  // tiled both ways: covers the view wherever it starts
+    SRoomRunTile tile = Tile(10000000, 0);
+    tile.background = 1;
+    tile.width = tile.height = 4;
+    tile.x = tile.y = 20;
+    room_.tiles = {tile};
+    room_.viewsEnabled = true;
+    SRoomRunView& view = room_.views[0];
+    view.visible = true;
+    view.viewW = view.viewH = 32;  // twice the size in a 64 x 64 port
+    view.portW = view.portH = 64;
+
+    DrawRoom();
+
+    EXPECT_EQ(PixelAt(1, 1), 0xffff0000u);
+    EXPECT_EQ(PixelAt(39, 39), 0xffff0000u);
+    EXPECT_EQ(PixelAt(40, 40), 0xff00ff00u) << "the tile at (20, 20) lands at (40, 40)";
+    EXPECT_EQ(PixelAt(47, 47), 0xff00ff00u);
+    EXPECT_EQ(PixelAt(48, 48), 0xffff0000u);
+}
+
 }  // namespace
