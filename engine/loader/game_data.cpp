@@ -28,6 +28,7 @@ void GameData_Clear() {
     fresh.header = std::move(d.header);
     fresh.prescan = d.prescan;
     d = std::move(fresh);
+    Background_Init();
     Option_Init();
 }
 

@@ -199,14 +199,14 @@ void HandleViewBorders(const CRoomData& room) {
     for (const int first : {kOtherOutsideView, kOtherViewBoundary}) {
         const uint64_t snapshot = CreationStamp_BeginStage();
         for (int v = 0; v < kRoomViewCount; ++v) {
-            const SRoomRunView& view = room.views[static_cast<size_t>(v)];
+            const SRunningView& view = room.layers.views[static_cast<size_t>(v)];
             if (!view.visible) continue;
             const auto round = [](float f) {
                 return static_cast<float>(Real_RoundToInt32(static_cast<double>(f)));
             };
-            const float viewLeft = round(view.viewX), viewTop = round(view.viewY);
-            const float viewRight = round(view.viewX + view.viewW);
-            const float viewBottom = round(view.viewY + view.viewH);
+            const float viewLeft = round(view.xview), viewTop = round(view.yview);
+            const float viewRight = round(view.xview + view.wview);
+            const float viewBottom = round(view.yview + view.hview);
             WalkListed(kEventOther, first + v, snapshot, [&](CObjectInstance* instance) {
                 float left, top, right, bottom;
                 Extent(instance, &left, &top, &right, &bottom);
@@ -249,7 +249,7 @@ void HandleOther() {
                        PerformInstanceEvent(instance, instance, kEventOther,
                                             kOtherIntersectBoundary);
                });
-    if (room->viewsEnabled) HandleViewBorders(*room);
+    if (room->layers.viewsEnabled) HandleViewBorders(*room);
 }
 
 void HandleCollision() {

@@ -2,11 +2,80 @@
 #include "engine/room/room_data.h"
 
 #include "engine/code/code_table.h"
+#include "engine/loader/chunk_records.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 
-static_assert(form_layout::room::kLayers == kRoomLayerCount);
-static_assert(form_layout::room::kViews == kRoomViewCount);
+namespace {
+
+SRoomBackground BackgroundFrom(const SRoomBackgroundLayer& layer) {
+    SRoomBackground background;
+    background.visible = layer.visible;
+    background.foreground = layer.foreground;
+    background.index = layer.index;
+    background.x = layer.x;
+    background.y = layer.y;
+    background.htiled = layer.htiled;
+    background.vtiled = layer.vtiled;
+    background.hspeed = layer.hspeed;
+    background.vspeed = layer.vspeed;
+    background.xscale = layer.xscale;
+    background.yscale = layer.yscale;
+    background.blend = static_cast<int32_t>(layer.blend & 0xffffffu);
+    background.alpha = layer.alpha;
+    return background;
+}
+
+void CopyViewFrom(const SRoomView& from, SRunningView* view) {
+    view->visible = from.visible;
+    view->xview = from.viewX;
+    view->yview = from.viewY;
+    view->wview = from.viewW;
+    view->hview = from.viewH;
+    view->xport = from.portX;
+    view->yport = from.portY;
+    view->wport = from.portW;
+    view->hport = from.portH;
+    view->angle = from.angle;
+    view->hborder = from.hborder;
+    view->vborder = from.vborder;
+    view->hspeed = from.hspeed;
+    view->vspeed = from.vspeed;
+    view->object = from.follow;
+}
+
+SRunningTile TileFrom(const SRoomTile& from) {
+    SRunningTile tile;
+    tile.x = static_cast<float>(from.x);
+    tile.y = static_cast<float>(from.y);
+    tile.background = from.background;
+    tile.left = from.left;
+    tile.top = from.top;
+    tile.width = from.width;
+    tile.height = from.height;
+    tile.depth = static_cast<float>(from.depth);
+    tile.id = from.id;  // a tile made from a definition keeps its id
+    tile.xscale = from.xscale;
+    tile.yscale = from.yscale;
+    tile.blend = static_cast<int32_t>(from.colour & 0xffffffu);
+    tile.alpha = static_cast<float>(from.colour >> 24) / 255.0f;
+    return tile;
+}
+
+}  // namespace
+
+void CRoomData::CopyLayersFrom(const SRoomRecord& definition, bool createTiles) {
+    for (size_t i = 0; i < layers.backgrounds.size() && i < definition.layers.size(); ++i)
+        layers.backgrounds[i] = BackgroundFrom(definition.layers[i]);
+    layers.viewsEnabled = definition.viewsEnabled;
+    for (size_t i = 0; i < layers.views.size() && i < definition.views.size(); ++i)
+        CopyViewFrom(definition.views[i], &layers.views[i]);
+    layers.tiles.clear();
+    if (!createTiles) return;
+    layers.tiles.reserve(definition.tiles.size());
+    for (const SRoomTile& tile : definition.tiles)
+        layers.tiles.push_back(TileFrom(tile));
+}
 
 CRoomData::~CRoomData() {
     Room_ClearInstances(&lists);
@@ -15,8 +84,6 @@ CRoomData::~CRoomData() {
 void CRoomData::CopyFrom(const SRoomRecord& definition, bool createInstances) {
     Room_ClearInstances(&lists);
     createdIds.clear();
-    tiles.clear();
-    cachedTile_ = -1;
     caption = definition.caption;
     width = definition.width;
     height = definition.height;
@@ -26,14 +93,10 @@ void CRoomData::CopyFrom(const SRoomRecord& definition, bool createInstances) {
     showColour = definition.showColour;
     creationCode =
         definition.creationCode >= 0 ? Code_GetByIndex(definition.creationCode) : nullptr;
-    viewsEnabled = definition.viewsEnabled;
+    physicsWorld = definition.physicsWorld;
     clearViewBackground = definition.clearWindowWithViews;
     clearDisplay = definition.clearWindowBeforePreDraw;
-    layers = definition.layers;
-    // The surface a view draws into is the room's own, not the definition's.
-    for (int v = 0; v < kRoomViewCount; ++v)
-        static_cast<SRoomView&>(views[static_cast<size_t>(v)]) =
-            definition.views[static_cast<size_t>(v)];
+    CopyLayersFrom(definition, createInstances);
     if (!createInstances) return;
     createdIds.reserve(definition.instances.size());
     for (const SRoomInstance& made : definition.instances) {
@@ -51,30 +114,11 @@ void CRoomData::CopyFrom(const SRoomRecord& definition, bool createInstances) {
         InstanceTable_Add(instance);
         createdIds.push_back(made.id);
     }
-    // Tiles keep the definition's ids; the tile counter does not move.
-    tiles.reserve(definition.tiles.size());
-    for (const SRoomTile& made : definition.tiles) {
-        SRoomRunTile tile;
-        tile.x = static_cast<float>(made.x);
-        tile.y = static_cast<float>(made.y);
-        tile.background = made.background;
-        tile.left = made.left;
-        tile.top = made.top;
-        tile.width = made.width;
-        tile.height = made.height;
-        tile.depth = static_cast<float>(made.depth);
-        tile.id = made.id;
-        tile.xscale = made.xscale;
-        tile.yscale = made.yscale;
-        tile.blend = static_cast<int32_t>(made.colour & 0xffffffu);
-        tile.alpha = static_cast<float>(made.colour >> 24) / 255.0f;
-        tiles.push_back(tile);
-    }
 }
 
 void CRoomData::ScrollBackgrounds() {
-    for (SRoomBackgroundLayer& layer : layers) {
-        layer.x += layer.hspeed;
-        layer.y += layer.vspeed;
+    for (SRoomBackground& background : layers.backgrounds) {
+        background.x += background.hspeed;
+        background.y += background.vspeed;
     }
 }

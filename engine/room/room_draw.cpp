@@ -117,15 +117,16 @@ void WalkDrawable(CRoomData& room, Act&& act) {
 }
 
 void DrawLayers(CRoomData& room, const SIntRect& rect, bool foreground) {
-    for (int i = 0; i < kRoomLayerCount; ++i) {
-        const SRoomBackgroundLayer& layer = room.layers[static_cast<size_t>(i)];
+    for (int i = 0; i < kRoomBackgroundCount; ++i) {
+        const SRoomBackground& layer = room.layers.backgrounds[static_cast<size_t>(i)];
         if (!layer.visible || layer.foreground != foreground) continue;
         const CBackground* background = Background_Data(layer.index);
         if (!background) continue;
         Record(foreground ? ERoomDrawStep::kForeground : ERoomDrawStep::kBackground, i);
         background->DrawTiled(layer.x, layer.y, layer.xscale, layer.yscale, layer.htiled,
                               layer.vtiled, rect.left, rect.top, rect.right - rect.left,
-                              rect.bottom - rect.top, layer.blend, layer.alpha);
+                              rect.bottom - rect.top, static_cast<uint32_t>(layer.blend),
+                              layer.alpha);
     }
 }
 
@@ -150,7 +151,7 @@ void DrawInstance(CObjectInstance* instance) {
                   static_cast<uint32_t>(instance->imageBlend), instance->imageAlpha);
 }
 
-void DrawTile(const SRoomRunTile& tile, const SIntRect& rect) {
+void DrawTile(const SRunningTile& tile, const SIntRect& rect) {
     SetDrawingDepth(std::min(tile.depth, kInstanceDepthLimit));
     const CBackground* background = Background_Data(tile.background);
     if (!background) return;
@@ -182,20 +183,20 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
     for (;;) {
         while (instance && !Drawable(instance))
             instance = instance->previous;
-        while (tile < room.tiles.size() && !room.tiles[tile].visible)
+        while (tile < room.layers.tiles.size() && !room.layers.tiles[tile].visible)
             ++tile;
-        const bool haveTile = tile < room.tiles.size();
+        const bool haveTile = tile < room.layers.tiles.size();
         const bool haveParticles = particles > kParticlesLeft;
         if (!instance && !haveTile && !haveParticles) break;
         if (haveParticles && (!instance || particles > instance->depth) &&
-            (!haveTile || particles >= room.tiles[tile].depth)) {
+            (!haveTile || particles >= room.layers.tiles[tile].depth)) {
             SetDrawingDepth(std::min(particles, kInstanceDepthLimit));
             Record(ERoomDrawStep::kParticles, 0, particles);
             if (g_services.particleDrawAtDepth) g_services.particleDrawAtDepth(particles);
             particles =
                 g_services.particleNextDepth ? g_services.particleNextDepth() : kNoParticles;
-        } else if (haveTile && (!instance || room.tiles[tile].depth > instance->depth)) {
-            DrawTile(room.tiles[tile++], rect);
+        } else if (haveTile && (!instance || room.layers.tiles[tile].depth > instance->depth)) {
+            DrawTile(room.layers.tiles[tile++], rect);
         } else {
             // Taken before the draw: a Draw event may change the list.
             CObjectInstance* drawn = instance;
@@ -303,15 +304,15 @@ void DrawViews(CRoomData& room) {
     const float savedX = g_draw.viewScaleX, savedY = g_draw.viewScaleY;
     for (int v = 0; v < kRoomViewCount; ++v) {
         g_RunGlobals.viewCurrent = v;
-        const SRoomRunView& view = room.views[static_cast<size_t>(v)];
+        const SRunningView& view = room.layers.views[static_cast<size_t>(v)];
         if (!view.visible) continue;
         // Views drawing into a surface need the surface table; without it they draw to their
         // port on the normal target, as for a surface that does not exist.
-        GR_D3D_SetViewport(static_cast<int>(static_cast<float>(view.portX) * g_draw.viewScaleX),
-                           static_cast<int>(static_cast<float>(view.portY) * g_draw.viewScaleY),
-                           static_cast<int>(static_cast<float>(view.portW) * g_draw.viewScaleX),
-                           static_cast<int>(static_cast<float>(view.portH) * g_draw.viewScaleY));
-        ViewProjection(view.viewX, view.viewY, view.viewW, view.viewH, view.angle);
+        GR_D3D_SetViewport(static_cast<int>(static_cast<float>(view.xport) * g_draw.viewScaleX),
+                           static_cast<int>(static_cast<float>(view.yport) * g_draw.viewScaleY),
+                           static_cast<int>(static_cast<float>(view.wport) * g_draw.viewScaleX),
+                           static_cast<int>(static_cast<float>(view.hport) * g_draw.viewScaleY));
+        ViewProjection(view.xview, view.yview, view.wview, view.hview, view.angle);
         DrawTheRoom(room, GR_D3D_GetClipRect());
         g_draw.viewScaleX = savedX;
         g_draw.viewScaleY = savedY;
@@ -358,35 +359,35 @@ bool Draw_PerformPreDraw(const SIntRect& rect, int type, int subtype, bool clear
 }
 
 void Room_UpdateViews(CRoomData& room) {
-    if (!room.viewsEnabled) {
+    if (!room.layers.viewsEnabled) {
         for (int v = 0; v < kRoomViewCount; ++v)
             View_ClearMapping(v);
         return;
     }
-    for (SRoomRunView& view : room.views) {
-        if (!view.visible || view.follow < 0) continue;
-        CObjectInstance* target = FollowTarget(view.follow);
+    for (SRunningView& view : room.layers.views) {
+        if (!view.visible || view.object < 0) continue;
+        CObjectInstance* target = FollowTarget(view.object);
         if (!target) continue;
         target->RefreshBoundingBox();
-        const float x = FollowAxis(std::floor(target->x), view.viewX, view.viewW, view.hborder,
+        const float x = FollowAxis(std::floor(target->x), view.xview, view.wview, view.hborder,
                                    view.hspeed, room.width);
-        const float y = FollowAxis(std::floor(target->y), view.viewY, view.viewH, view.vborder,
+        const float y = FollowAxis(std::floor(target->y), view.yview, view.hview, view.vborder,
                                    view.vspeed, room.height);
-        view.viewX = x;
-        view.viewY = y;
+        view.xview = x;
+        view.yview = y;
     }
     float minX = 999999, maxX = -999999, minY = 999999, maxY = -999999;
     for (int v = 0; v < kRoomViewCount; ++v) {
         View_ClearMapping(v);
-        const SRoomRunView& view = room.views[static_cast<size_t>(v)];
+        const SRunningView& view = room.layers.views[static_cast<size_t>(v)];
         if (!view.visible) continue;
-        View_SetMapping(v, static_cast<float>(view.portX), static_cast<float>(view.portY),
-                        static_cast<float>(view.portW), static_cast<float>(view.portH), view.viewX,
-                        view.viewY, view.viewW, view.viewH, view.angle, view.surfaceId);
-        minX = std::min(minX, static_cast<float>(view.portX));
-        maxX = std::max(maxX, static_cast<float>(view.portX + view.portW));
-        minY = std::min(minY, static_cast<float>(view.portY));
-        maxY = std::max(maxY, static_cast<float>(view.portY + view.portH));
+        View_SetMapping(v, static_cast<float>(view.xport), static_cast<float>(view.yport),
+                        static_cast<float>(view.wport), static_cast<float>(view.hport), view.xview,
+                        view.yview, view.wview, view.hview, view.angle, view.surfaceId);
+        minX = std::min(minX, static_cast<float>(view.xport));
+        maxX = std::max(maxX, static_cast<float>(view.xport + view.wport));
+        minY = std::min(minY, static_cast<float>(view.yport));
+        maxY = std::max(maxY, static_cast<float>(view.yport + view.hport));
     }
     g_draw.viewScaleX = static_cast<float>(g_RunGlobals.applicationSurfaceWidth) / (maxX - minX);
     g_draw.viewScaleY = static_cast<float>(g_RunGlobals.applicationSurfaceHeight) / (maxY - minY);
@@ -394,12 +395,12 @@ void Room_UpdateViews(CRoomData& room) {
 
 void Room_FitWindow(const CRoomData& room) {
     int64_t width = room.width, height = room.height;
-    if (room.viewsEnabled) {
+    if (room.layers.viewsEnabled) {
         width = height = 8;
-        for (const SRoomRunView& view : room.views) {
+        for (const SRunningView& view : room.layers.views) {
             if (!view.visible) continue;
-            width = std::max(width, int64_t{view.portX} + view.portW);
-            height = std::max(height, int64_t{view.portY} + view.portH);
+            width = std::max(width, int64_t{view.xport} + view.wport);
+            height = std::max(height, int64_t{view.yport} + view.hport);
         }
     }
     // The screen-size clamp and the change test are the device's.
@@ -446,7 +447,7 @@ void DrawRoom() {
 
     Room_UpdateViews(*room);
     room->SortTiles();
-    if (room->viewsEnabled) {
+    if (room->layers.viewsEnabled) {
         DrawViews(*room);
     } else {
         g_RunGlobals.viewCurrent = 0;

@@ -23,8 +23,8 @@ struct SFieldRef {
 
 SFieldRef Field(CRoomData& room, ERoomVariable field, int element) {
     const size_t n = static_cast<size_t>(element < 0 || element > 7 ? 0 : element);
-    SRoomBackgroundLayer& layer = room.layers[n];
-    SRoomRunView& view = room.views[n];
+    SRoomBackground& layer = room.layers.backgrounds[n];
+    SRunningView& view = room.layers.views[n];
     switch (field) {
         case F::kWidth:
             return {&room.width};
@@ -37,7 +37,7 @@ SFieldRef Field(CRoomData& room, ERoomVariable field, int element) {
         case F::kBackgroundShowColour:
             return {.b = &room.showColour};
         case F::kViewsEnabled:
-            return {.b = &room.viewsEnabled};
+            return {.b = &room.layers.viewsEnabled};
         case F::kBackgroundVisible:
             return {.b = &layer.visible};
         case F::kBackgroundForeground:
@@ -61,27 +61,27 @@ SFieldRef Field(CRoomData& room, ERoomVariable field, int element) {
         case F::kBackgroundVSpeed:
             return {.f = &layer.vspeed};
         case F::kBackgroundBlend:
-            return {.u = &layer.blend};
+            return {&layer.blend};
         case F::kBackgroundAlpha:
             return {.f = &layer.alpha};
         case F::kViewVisible:
             return {.b = &view.visible};
         case F::kViewX:
-            return {.f = &view.viewX};
+            return {.f = &view.xview};
         case F::kViewY:
-            return {.f = &view.viewY};
+            return {.f = &view.yview};
         case F::kViewW:
-            return {.f = &view.viewW};
+            return {.f = &view.wview};
         case F::kViewH:
-            return {.f = &view.viewH};
+            return {.f = &view.hview};
         case F::kPortX:
-            return {&view.portX};
+            return {&view.xport};
         case F::kPortY:
-            return {&view.portY};
+            return {&view.yport};
         case F::kPortW:
-            return {&view.portW};
+            return {&view.wport};
         case F::kPortH:
-            return {&view.portH};
+            return {&view.hport};
         case F::kViewAngle:
             return {.f = &view.angle};
         case F::kViewHBorder:
@@ -93,7 +93,7 @@ SFieldRef Field(CRoomData& room, ERoomVariable field, int element) {
         case F::kViewVSpeed:
             return {&view.vspeed};
         case F::kViewObject:
-            return {&view.follow};
+            return {&view.object};
         case F::kViewSurface:
             return {&view.surfaceId};
     }

@@ -160,9 +160,9 @@ TEST(RoomVariableHooks, FieldsOfTheCurrentRoomReadAndWrite) {
         ASSERT_TRUE(hooks.roomValue(f.field, f.element, &read));
         EXPECT_EQ(read, f.value) << static_cast<int>(f.field);
     }
-    EXPECT_FLOAT_EQ(room.layers[2].x, 5.5f);
-    EXPECT_FALSE(room.layers[1].htiled);
-    EXPECT_EQ(room.views[5].surfaceId, 4);
+    EXPECT_FLOAT_EQ(room.layers.backgrounds[2].x, 5.5f);
+    EXPECT_FALSE(room.layers.backgrounds[1].htiled);
+    EXPECT_EQ(room.layers.views[5].surfaceId, 4);
     EXPECT_EQ(room.colour, 0xffffffffu);
     hooks.setRoomCaption("Level 1");
     EXPECT_EQ(hooks.roomCaption(), "Level 1");
@@ -182,12 +182,12 @@ TEST(RoomFitWindow, GameSizeIsTheRoomOrTheExtentOfItsVisiblePorts) {
     GR_D3D_GetScreenSize(width, height);
     EXPECT_EQ(width, 400);
     EXPECT_EQ(height, 300);
-    room.viewsEnabled = true;
-    room.views[1].visible = true;
-    room.views[1].portX = 100;
-    room.views[1].portW = 540;
-    room.views[1].portH = 4;
-    room.views[2].portW = 2000;  // invisible
+    room.layers.viewsEnabled = true;
+    room.layers.views[1].visible = true;
+    room.layers.views[1].xport = 100;
+    room.layers.views[1].wport = 540;
+    room.layers.views[1].hport = 4;
+    room.layers.views[2].wport = 2000;  // invisible
     Room_FitWindow(room);
     GR_D3D_GetScreenSize(width, height);
     EXPECT_EQ(width, 640);

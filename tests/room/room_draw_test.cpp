@@ -95,8 +95,8 @@ protected:
         });
     }
 
-    static SRoomRunTile Tile(int id, float depth) {
-        SRoomRunTile tile;
+    static SRunningTile Tile(int id, float depth) {
+        SRunningTile tile;
         tile.id = id;
         tile.background = 0;
         tile.width = 32;
@@ -120,13 +120,13 @@ protected:
 
 TEST_F(RoomDraw, FrameDrawsInOrderWithTilesAndInstancesMergedByDepth) {
     room_.colour = 0x112233;
-    room_.layers[0].visible = true;
-    room_.layers[0].index = 0;
-    room_.layers[1].visible = room_.layers[1].foreground = true;
-    room_.layers[1].index = 0;
-    room_.layers[2].visible = true;  // no background: nothing drawn
+    room_.layers.backgrounds[0].visible = true;
+    room_.layers.backgrounds[0].index = 0;
+    room_.layers.backgrounds[1].visible = room_.layers.backgrounds[1].foreground = true;
+    room_.layers.backgrounds[1].index = 0;
+    room_.layers.backgrounds[2].visible = true;  // no background: nothing drawn
     // Added out of order: the sort puts the deep tile first, equal depths keep their order.
-    room_.tiles = {Tile(10000001, 0), Tile(10000000, 1000000), Tile(10000002, 0)};
+    room_.layers.tiles = {Tile(10000001, 0), Tile(10000000, 1000000), Tile(10000002, 0)};
     CObjectType* object = MakeObject(kObject);
     for (int subtype : {0, 64, 72, 73, 74, 75, 76, 77})
         GiveHandler(object, kEventDraw, subtype, 0);
@@ -163,17 +163,17 @@ TEST_F(RoomDraw, FrameDrawsInOrderWithTilesAndInstancesMergedByDepth) {
     };
     EXPECT_EQ(log_, expected);
     EXPECT_FALSE(particlesLeft);
-    EXPECT_EQ(room_.tiles[0].id, 10000000);
+    EXPECT_EQ(room_.layers.tiles[0].id, 10000000);
 }
 
 TEST_F(RoomDraw, EveryVisibleViewDrawsTheRoomOnce) {
-    room_.viewsEnabled = true;
+    room_.layers.viewsEnabled = true;
     room_.showColour = false;
     for (int v : {1, 3}) {
-        room_.views[static_cast<size_t>(v)].visible = true;
-        room_.views[static_cast<size_t>(v)].portW = 320;
+        room_.layers.views[static_cast<size_t>(v)].visible = true;
+        room_.layers.views[static_cast<size_t>(v)].wport = 320;
     }
-    room_.views[3].portX = 320;
+    room_.layers.views[3].xport = 320;
     CObjectType* object = MakeObject(kObject);
     for (int subtype : {72, 73, 76})
         GiveHandler(object, kEventDraw, subtype, 0);
@@ -212,33 +212,33 @@ TEST_F(RoomDraw, ViewsFollowTheirTargets) {
     };
     MakeObject(kObject);
     CObjectInstance* target = Room_AddInstance(&room_.lists, 0, 0, kObject);
-    room_.viewsEnabled = true;
+    room_.layers.viewsEnabled = true;
     room_.height = 240;
-    SRoomRunView& view = room_.views[0];
+    SRunningView& view = room_.layers.views[0];
     view.visible = true;
     for (const SFollowCase& c : cases) {
         room_.width = c.roomWidth;
-        view.viewX = c.viewX;
-        view.viewY = 0;
-        view.viewW = c.viewW;
-        view.viewH = 480;
+        view.xview = c.viewX;
+        view.yview = 0;
+        view.wview = c.viewW;
+        view.hview = 480;
         view.hborder = c.hborder;
         view.hspeed = c.hspeed;
         // Followed by instance id and by object.
         for (int follow : {target->id, kObject}) {
-            view.viewX = c.viewX;
-            view.follow = follow;
+            view.xview = c.viewX;
+            view.object = follow;
             target->SetPosition(c.targetX, 100);
             Room_UpdateViews(room_);
-            EXPECT_FLOAT_EQ(view.viewX, c.wantX) << c.name;
+            EXPECT_FLOAT_EQ(view.xview, c.wantX) << c.name;
         }
     }
-    EXPECT_FLOAT_EQ(view.viewY, -240) << "a 480-high view in a 240-high room";
+    EXPECT_FLOAT_EQ(view.yview, -240) << "a 480-high view in a 240-high room";
 
     target->markedDestroyed = true;  // no live target: the view stays
-    view.viewX = 7;
+    view.xview = 7;
     Room_UpdateViews(room_);
-    EXPECT_FLOAT_EQ(view.viewX, 7);
+    EXPECT_FLOAT_EQ(view.xview, 7);
 }
 
 struct SPlacementCase {
@@ -314,25 +314,25 @@ TEST_F(RoomDraw, OtherStageFiresOutsideViewAndViewBoundaryForVisibleViews) {
     GiveHandler(object, kEventOther, 42, 2);  // outside view 2, which is invisible
     ObjectLists_Build();
     Room_AddInstance(&room_.lists, 500, 100, kObject);  // no sprite: its position counts
-    room_.viewsEnabled = true;
-    room_.views[0].visible = true;
-    room_.views[0].viewW = 320;  // 0..320: outside
-    room_.views[1].visible = true;
-    room_.views[1].viewX = 499.6f;  // rounds to 500: on the edge, not beyond
-    room_.views[1].viewW = 100;
+    room_.layers.viewsEnabled = true;
+    room_.layers.views[0].visible = true;
+    room_.layers.views[0].wview = 320;  // 0..320: outside
+    room_.layers.views[1].visible = true;
+    room_.layers.views[1].xview = 499.6f;  // rounds to 500: on the edge, not beyond
+    room_.layers.views[1].wview = 100;
 
     HandleOther();
     ASSERT_EQ(runs().size(), 1u);
     EXPECT_EQ(runs()[0].eventNumber, 40);
 
     runs().clear();
-    room_.views[1].viewX = 500.6f;  // 501: the position is beyond the boundary
+    room_.layers.views[1].xview = 500.6f;  // 501: the position is beyond the boundary
     HandleOther();
     ASSERT_EQ(runs().size(), 2u);
     EXPECT_EQ(runs()[1].eventNumber, 51);
 
     runs().clear();
-    room_.viewsEnabled = false;
+    room_.layers.viewsEnabled = false;
     HandleOther();
     EXPECT_TRUE(runs().empty());
     ObjectLists_Free();
@@ -420,19 +420,19 @@ TEST_F(RoomDraw, AViewScalesTheTiledLayerAndTilesIntoItsPort) {
     Background_LoadRecords(records, image, sizeof image);
     room_.width = room_.height = 64;
     room_.colour = 0;
-    room_.layers[0].visible = true;
-    room_.layers[0].index = 0;
-    room_.layers[0].x = 3;  // tiled both ways: covers the view wherever it starts
-    SRoomRunTile tile = Tile(10000000, 0);
+    room_.layers.backgrounds[0].visible = true;
+    room_.layers.backgrounds[0].index = 0;
+    room_.layers.backgrounds[0].x = 3;  // tiled both ways: covers the view wherever it starts
+    SRunningTile tile = Tile(10000000, 0);
     tile.background = 1;
     tile.width = tile.height = 4;
     tile.x = tile.y = 20;
-    room_.tiles = {tile};
-    room_.viewsEnabled = true;
-    SRoomRunView& view = room_.views[0];
+    room_.layers.tiles = {tile};
+    room_.layers.viewsEnabled = true;
+    SRunningView& view = room_.layers.views[0];
     view.visible = true;
-    view.viewW = view.viewH = 32;  // twice the size in a 64 x 64 port
-    view.portW = view.portH = 64;
+    view.wview = view.hview = 32;  // twice the size in a 64 x 64 port
+    view.wport = view.hport = 64;
 
     DrawRoom();
 

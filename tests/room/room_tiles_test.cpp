@@ -4,12 +4,13 @@
 
 #include <vector>
 
+#include "engine/loader/chunk_records.h"
 #include "engine/room/room_data.h"
 
 namespace {
 
-SRoomRunTile At(float x, float y, float depth, float scale = 1) {
-    SRoomRunTile tile;
+SRunningTile At(float x, float y, float depth, float scale = 1) {
+    SRunningTile tile;
     tile.x = x;
     tile.y = y;
     tile.width = 16;
@@ -21,7 +22,7 @@ SRoomRunTile At(float x, float y, float depth, float scale = 1) {
 
 std::vector<int> Ids(const CRoomData& room) {
     std::vector<int> ids;
-    for (const SRoomRunTile& tile : room.tiles)
+    for (const SRunningTile& tile : room.layers.tiles)
         ids.push_back(tile.id);
     return ids;
 }
@@ -29,10 +30,10 @@ std::vector<int> Ids(const CRoomData& room) {
 class RoomTiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = Room_LastTileID();
-        Room_SetLastTileID(10000009);
+        saved_ = Room_LastTileId();
+        Room_SetLastTileId(10000009);
     }
-    void TearDown() override { Room_SetLastTileID(saved_); }
+    void TearDown() override { Room_SetLastTileId(saved_); }
     CRoomData room_;
     int32_t saved_ = 0;
 };
@@ -41,7 +42,7 @@ TEST_F(RoomTiles, AddedTilesTakeTheNextIdsAndLookupsSurviveDeletion) {
     EXPECT_EQ(room_.AddTile(At(0, 0, 5)), 0);
     EXPECT_EQ(room_.AddTile(At(0, 0, 5)), 1);
     EXPECT_EQ(Ids(room_), (std::vector<int>{10000010, 10000011}));
-    EXPECT_EQ(Room_LastTileID(), 10000011);
+    EXPECT_EQ(Room_LastTileId(), 10000011);
     EXPECT_EQ(room_.FindTile(10000011), 1);  // cached
     EXPECT_EQ(room_.FindTile(10000010), 0);  // searched
     room_.DeleteTile(0);
@@ -65,19 +66,19 @@ TEST_F(RoomTiles, LayerOperationsActOnTilesOfExactlyThatDepth) {
     room_.AddTile(At(0, 0, 1000001));  // 10000011
     room_.AddTile(At(8, 0, 1000000));  // 10000012
     room_.HideTileLayer(1000000);
-    EXPECT_FALSE(room_.tiles[0].visible);
-    EXPECT_TRUE(room_.tiles[1].visible);
+    EXPECT_FALSE(room_.layers.tiles[0].visible);
+    EXPECT_TRUE(room_.layers.tiles[1].visible);
     room_.ShowTileLayer(1000000);
-    EXPECT_TRUE(room_.tiles[2].visible);
+    EXPECT_TRUE(room_.layers.tiles[2].visible);
     room_.ShiftTileLayer(1000000, 2, 3);
-    EXPECT_FLOAT_EQ(room_.tiles[2].x, 10);
-    EXPECT_FLOAT_EQ(room_.tiles[1].y, 0);
+    EXPECT_FLOAT_EQ(room_.layers.tiles[2].x, 10);
+    EXPECT_FLOAT_EQ(room_.layers.tiles[1].y, 0);
     room_.SetTileLayerDepth(1000001, 7);
-    EXPECT_FLOAT_EQ(room_.tiles[1].depth, 7);
+    EXPECT_FLOAT_EQ(room_.layers.tiles[1].depth, 7);
     room_.DeleteTileLayer(1000000);
     EXPECT_EQ(Ids(room_), (std::vector<int>{10000011}));
     room_.DeleteTileLayer(7);
-    EXPECT_TRUE(room_.tiles.empty());
+    EXPECT_TRUE(room_.layers.tiles.empty());
 }
 
 TEST_F(RoomTiles, PointQueriesUseTheScaledRectangle) {
@@ -114,19 +115,19 @@ TEST_F(RoomTiles, CopyFromTakesLayersViewsAndTileDefinitionsAndScrolls) {
     tile.id = 10000000;
     tile.colour = 0x80ff0000u;
     definition.tiles = {tile};
-    room_.views[2].surfaceId = 5;
+    room_.layers.views[2].surfaceId = 5;
 
     room_.CopyFrom(definition, true);
 
-    EXPECT_TRUE(room_.viewsEnabled && room_.clearViewBackground && !room_.clearDisplay);
-    EXPECT_TRUE(room_.layers[3].visible);
-    EXPECT_FLOAT_EQ(room_.views[2].viewW, 320);
-    EXPECT_EQ(room_.views[2].follow, 7);
-    EXPECT_EQ(room_.views[2].surfaceId, 5) << "the surface is the room's own";
-    ASSERT_EQ(room_.tiles.size(), 1u);
-    const SRoomRunTile& made = room_.tiles[0];
+    EXPECT_TRUE(room_.layers.viewsEnabled && room_.clearViewBackground && !room_.clearDisplay);
+    EXPECT_TRUE(room_.layers.backgrounds[3].visible);
+    EXPECT_FLOAT_EQ(room_.layers.views[2].wview, 320);
+    EXPECT_EQ(room_.layers.views[2].object, 7);
+    EXPECT_EQ(room_.layers.views[2].surfaceId, 5) << "the surface is the room's own";
+    ASSERT_EQ(room_.layers.tiles.size(), 1u);
+    const SRunningTile& made = room_.layers.tiles[0];
     EXPECT_EQ(made.id, 10000000);
-    EXPECT_EQ(Room_LastTileID(), 10000009) << "definition tiles do not move the counter";
+    EXPECT_EQ(Room_LastTileId(), 10000009) << "definition tiles do not move the counter";
     EXPECT_FLOAT_EQ(made.depth, 1000000.0f);
     EXPECT_EQ(made.blend, 0xff0000);
     EXPECT_NEAR(made.alpha, 128.0f / 255.0f, 1e-6);
@@ -134,8 +135,8 @@ TEST_F(RoomTiles, CopyFromTakesLayersViewsAndTileDefinitionsAndScrolls) {
 
     room_.ScrollBackgrounds();
     room_.ScrollBackgrounds();
-    EXPECT_FLOAT_EQ(room_.layers[3].x, 4);
-    EXPECT_FLOAT_EQ(room_.layers[3].y, -2);
+    EXPECT_FLOAT_EQ(room_.layers.backgrounds[3].x, 4);
+    EXPECT_FLOAT_EQ(room_.layers.backgrounds[3].y, -2);
 }
 
 }  // namespace
