@@ -91,11 +91,11 @@ void CRoomData::CopyFrom(const SRoomRecord& definition, bool createInstances) {
     persistent = definition.persistent;
     colour = definition.colour;
     showColour = definition.showColour;
+    clearViewBackground = definition.clearWindowWithViews;
+    clearDisplay = definition.clearWindowBeforePreDraw;
     creationCode =
         definition.creationCode >= 0 ? Code_GetByIndex(definition.creationCode) : nullptr;
     physicsWorld = definition.physicsWorld;
-    clearViewBackground = definition.clearWindowWithViews;
-    clearDisplay = definition.clearWindowBeforePreDraw;
     CopyLayersFrom(definition, createInstances);
     if (!createInstances) return;
     createdIds.reserve(definition.instances.size());

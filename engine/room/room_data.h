@@ -60,11 +60,11 @@ public:
     bool showColour = true;
     CCode* creationCode = nullptr;  // shared with the code table
     SRoomLayers layers;
-    bool clearViewBackground = false;  // with views: the window colour first
-    bool clearDisplay = true;          // the window cleared before the first Pre-Draw event
     bool physicsWorld = false;
     SRoomInstanceLists lists;
     std::vector<int32_t> createdIds;
+    bool clearViewBackground = false;  // with views: the window colour first
+    bool clearDisplay = true;          // the window cleared before the first Pre-Draw event
 
 private:
     void SetTileLayerVisible(float depth, bool visible);

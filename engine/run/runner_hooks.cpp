@@ -97,12 +97,14 @@ void VmInit() {
 
 void InstallGraphicsHooks(SRunnerHooks& hooks) {
     hooks.createWindow = CreateMainWindow;
+    // The countdown a user resize starts is the window's.
+    hooks.displayCountdown = [] { return &Window_State().resizeCountdown; };
     hooks.initGraphics = InitMainGraphics;
     hooks.beginFrame = [] { GR_D3D_BeginFrame(); };
     hooks.endFrame = [](bool present) { GR_D3D_EndFrame(present); };
     hooks.resetDevice = [] { GR_D3D_Reset(); };
     hooks.applyWindowSize = GR_D3D_ApplyWindowSize;
-    hooks.displayCountdown = [] { return &Window_State().resizeCountdown; };
+    hooks.freeTextures = Texture_Shutdown;
     hooks.shutdownGraphics = GR_D3D_Shutdown;
     hooks.destroyWindow = DestroyMainWindow;
     hooks.mainWindowActive = [] { return Window_State().focus; };
@@ -133,7 +135,6 @@ SRunnerHooks Runner_DefaultHooks() {
     hooks.freezeWhenInactive = [] { return g_GameOptions.FreezeWhenInactive(); };
     hooks.freeVariables = Variable_FreeAll;
     hooks.freeBackgrounds = Background_Shutdown;
-    hooks.freeTextures = Texture_Shutdown;
     Runner_InstallModuleHooks();
     Object_InstallRunnerHooks(hooks);
     Instance_InstallDirectory();
