@@ -97,8 +97,6 @@ void VmInit() {
 
 void InstallGraphicsHooks(SRunnerHooks& hooks) {
     hooks.createWindow = CreateMainWindow;
-    // The countdown a user resize starts is the window's.
-    hooks.displayCountdown = [] { return &Window_State().resizeCountdown; };
     hooks.initGraphics = InitMainGraphics;
     hooks.beginFrame = [] { GR_D3D_BeginFrame(); };
     hooks.endFrame = [](bool present) { GR_D3D_EndFrame(present); };
@@ -108,6 +106,8 @@ void InstallGraphicsHooks(SRunnerHooks& hooks) {
     hooks.shutdownGraphics = GR_D3D_Shutdown;
     hooks.destroyWindow = DestroyMainWindow;
     hooks.mainWindowActive = [] { return Window_State().focus; };
+    // The countdown a user resize starts is the window's.
+    hooks.displayCountdown = [] { return &Window_State().resizeCountdown; };
 }
 
 }  // namespace
