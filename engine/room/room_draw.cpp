@@ -7,6 +7,7 @@
 
 #include "engine/background/background.h"
 #include "engine/code/code_error.h"
+#include "engine/code/value_rules.h"
 #include "engine/graphics/d3d_device.h"
 #include "engine/graphics/device_texture.h"
 #include "engine/graphics/draw_state.h"
@@ -145,7 +146,7 @@ void DrawInstance(CObjectInstance* instance) {
                        instance->imageAlpha == 1;
     // The plain draw takes the floor of the image index, the full one truncates it.
     const float index = instance->imageIndex;
-    const int32_t frame = static_cast<int32_t>(plain ? std::floor(index) : std::trunc(index));
+    const int32_t frame = Real_ToInt32(plain ? std::floor(index) : std::trunc(index));
     sprites->Draw(instance->spriteIndex, frame, instance->x, instance->y, instance->imageXScale,
                   instance->imageYScale, instance->imageAngle,
                   static_cast<uint32_t>(instance->imageBlend), instance->imageAlpha);
@@ -308,10 +309,13 @@ void DrawViews(CRoomData& room) {
         if (!view.visible) continue;
         // Views drawing into a surface need the surface table; without it they draw to their
         // port on the normal target, as for a surface that does not exist.
-        GR_D3D_SetViewport(static_cast<int>(static_cast<float>(view.xport) * g_draw.viewScaleX),
-                           static_cast<int>(static_cast<float>(view.yport) * g_draw.viewScaleY),
-                           static_cast<int>(static_cast<float>(view.wport) * g_draw.viewScaleX),
-                           static_cast<int>(static_cast<float>(view.hport) * g_draw.viewScaleY));
+        // Truncated without overflow: ports spanning nothing give an unbounded scale.
+        const auto scaled = [](int32_t port, float scale) {
+            return Real_ToInt32(static_cast<double>(static_cast<float>(port) * scale));
+        };
+        GR_D3D_SetViewport(
+            scaled(view.xport, g_draw.viewScaleX), scaled(view.yport, g_draw.viewScaleY),
+            scaled(view.wport, g_draw.viewScaleX), scaled(view.hport, g_draw.viewScaleY));
         ViewProjection(view.xview, view.yview, view.wview, view.hview, view.angle);
         DrawTheRoom(room, GR_D3D_GetClipRect());
         g_draw.viewScaleX = savedX;
@@ -533,7 +537,7 @@ void GUI_UpdateVisibleArea() {
     int bw, bh;
     BackBufferSize(&bw, &bh);
     const float w = static_cast<float>(bw) / 2, h = static_cast<float>(bh) / 2;
-    GR_D3D_SetClipRect(SIntRect{
-        static_cast<int>(std::floor((-w - ox) / sx)), static_cast<int>(std::floor((-h - oy) / sy)),
-        static_cast<int>(std::ceil((w - ox) / sx)), static_cast<int>(std::ceil((h - oy) / sy))});
+    GR_D3D_SetClipRect(
+        SIntRect{Real_ToInt32(std::floor((-w - ox) / sx)), Real_ToInt32(std::floor((-h - oy) / sy)),
+                 Real_ToInt32(std::ceil((w - ox) / sx)), Real_ToInt32(std::ceil((h - oy) / sy))});
 }
