@@ -10,7 +10,6 @@
 #include "engine/room/room_layers.h"
 
 class CCode;
-class IBuffer;
 struct SRoomRecord;
 
 class CRoomData {
@@ -20,13 +19,6 @@ public:
     CRoomData(const CRoomData&) = delete;
     CRoomData& operator=(const CRoomData&) = delete;
 
-    // Fills the room from its definition; with createInstances the definition's instances
-    // are made (joined to their objects, in the list and the id table, no events yet) and
-    // their ids kept in definition order.
-    void CopyFrom(const SRoomRecord& definition, bool createInstances);
-    // Backgrounds and views from the definition; its tiles too with createTiles.
-    void CopyLayersFrom(const SRoomRecord& definition, bool createTiles);
-    void RemoveDestroyed() { Room_RemoveDestroyed(&lists); }
     // Every background layer moves by its speeds; once per step.
     void ScrollBackgrounds();
 
@@ -44,14 +36,13 @@ public:
     // Deepest first, tiles of equal depth keeping their order; nothing when already so.
     void SortTiles();
 
-    // The room's part of a saved game. Reading fills a fresh room whose instances stay out
-    // of the instance table and every object list (the caller enters them); false when the
-    // buffer ends early or holds a count no room can have.
-    void WriteToBuffer(IBuffer* buffer) const;
-    bool ReadFromBuffer(IBuffer* buffer);
-    // Deletes every instance of both lists without touching the instance table: for a room
-    // whose instances were never entered there (a save being read).
-    void DiscardDetachedInstances();
+    // Fills the room from its definition; with createInstances the definition's instances
+    // are made (joined to their objects, in the list and the id table, no events yet) and
+    // their ids kept in definition order.
+    void CopyFrom(const SRoomRecord& definition, bool createInstances);
+    // Backgrounds and views from the definition; its tiles too with createTiles.
+    void CopyLayersFrom(const SRoomRecord& definition, bool createTiles);
+    void RemoveDestroyed() { Room_RemoveDestroyed(&lists); }
 
     std::string caption;
     int32_t width = 640, height = 480, speed = 30;
