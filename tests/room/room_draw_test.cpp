@@ -443,4 +443,40 @@ TEST_F(RoomDraw, AViewScalesTheTiledLayerAndTilesIntoItsPort) {
     EXPECT_EQ(PixelAt(48, 48), 0xffff0000u);
 }
 
+struct SGuiCase {
+    const char* name;
+    void (*set)();
+    SIntRect visible;
+};
+
+TEST_F(RoomDraw, GuiLayerShowsTheAreaOfItsSizeOrItsMaximiseScale) {
+    Texture_Shutdown();
+    GR_D3D_Shutdown();
+    ASSERT_TRUE(GR_D3D_Init(nullptr, 1024, 600, kGfxFlagKeepAspect));
+    g_RunGlobals.applicationSurfaceWidth = 640;  // shown over (112, 0, 800, 600)
+    g_RunGlobals.applicationSurfaceHeight = 480;
+    const SGuiCase cases[] = {
+        {"no size: window pixels from the surface's corner",
+         [] { GUI_Reset(); },
+         {-112, 0, 912, 600}},
+        {"320 x 240 scaled by 2.5 onto the surface",
+         [] { GUI_SetSize(320, 240); },
+         {-45, 0, 365, 240}},
+        {"maximised at scale 2 from the window's corner",
+         [] { GUI_SetMaximise(2, 2, 2147483648.0f, 2147483648.0f); },
+         {0, 0, 512, 300}},
+        {"maximised with offsets", [] { GUI_SetMaximise(1, 1, 10, 20); }, {-10, -20, 1014, 580}},
+    };
+    for (const SGuiCase& c : cases) {
+        c.set();
+        GUI_BeginDraw();
+        const SIntRect got = GR_D3D_GetClipRect();
+        EXPECT_EQ(got.left, c.visible.left) << c.name;
+        EXPECT_EQ(got.top, c.visible.top) << c.name;
+        EXPECT_EQ(got.right, c.visible.right) << c.name;
+        EXPECT_EQ(got.bottom, c.visible.bottom) << c.name;
+    }
+    GUI_Reset();
+}
+
 }  // namespace
