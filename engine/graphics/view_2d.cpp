@@ -85,6 +85,10 @@ SIntRect GR_D3D_GetClipRect() {
 SIntRect GR_D3D_GetCullRect() {
     return g_view.cull;
 }
+void GR_D3D_SetClipRect(const SIntRect& rect) {
+    g_view.clip = rect;
+    g_view.cullDirty = true;
+}
 void Draw_InvalidateClipRect() {
     g_view.cullDirty = true;
 }

@@ -26,6 +26,8 @@ bool GR_D3D_IsOrthographic();
 void GR_D3D_GetNearFar(float& zNear, float& zFar);
 SIntRect GR_D3D_GetClipRect();
 SIntRect GR_D3D_GetCullRect();
+// Makes the rectangle the current view rectangle and marks the culling rectangle stale.
+void GR_D3D_SetClipRect(const SIntRect& rect);
 void Draw_InvalidateClipRect();
 void Draw_UpdateClipRect();
 // Matrices back to identity and the view state to its start (start-up, tests).

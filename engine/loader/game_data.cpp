@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/background/background.h"
 #include "engine/debug/console.h"
 #include "engine/loader/code_binding.h"
 #include "engine/loader/form_layout.h"
@@ -27,6 +28,7 @@ void GameData_Clear() {
     fresh.header = std::move(d.header);
     fresh.prescan = d.prescan;
     d = std::move(fresh);
+    Background_Init();
     Option_Init();
 }
 
@@ -127,7 +129,9 @@ bool ProcessChunk(const CFormReader& form, uint8_t* data, const SChunk& c, bool&
             RunnerConsole().Output(newAudio ? "Audio_WAVs()\n" : "Wave_Init()\n");
             return Records_ReadAudioData(form, c.at, d.audio);
         case L::kBgnd:
-            return Records_ReadBackgrounds(form, c.at, d.backgrounds);
+            if (!Records_ReadBackgrounds(form, c.at, d.backgrounds)) return false;
+            Background_LoadRecords(d.backgrounds, data, form.Size());
+            return true;
         case L::kPath:
             return Records_ReadPaths(form, c.at, d.paths);
         case L::kScpt:

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/code/value_rules.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_resources.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr int kSubtypes = 256;
 constexpr int kOtherOutsideRoom = 0;
 constexpr int kOtherIntersectBoundary = 1;
+constexpr int kOtherOutsideView = 40;
+constexpr int kOtherViewBoundary = 50;
 
 struct SCollisionPair {
     int first = 0, second = 0;
@@ -188,6 +191,38 @@ void HandleAlarm() {
     }
 }
 
+namespace {
+
+// Outside View and View Boundary for each visible view, every step the test holds; one
+// snapshot serves all views of a kind.
+void HandleViewBorders(const CRoomData& room) {
+    for (const int first : {kOtherOutsideView, kOtherViewBoundary}) {
+        const uint64_t snapshot = CreationStamp_BeginStage();
+        for (int v = 0; v < kRoomViewCount; ++v) {
+            const SRunningView& view = room.layers.views[static_cast<size_t>(v)];
+            if (!view.visible) continue;
+            const auto round = [](float f) {
+                return static_cast<float>(Real_RoundToInt32(static_cast<double>(f)));
+            };
+            const float viewLeft = round(view.xview), viewTop = round(view.yview);
+            const float viewRight = round(view.xview + view.wview);
+            const float viewBottom = round(view.yview + view.hview);
+            WalkListed(kEventOther, first + v, snapshot, [&](CObjectInstance* instance) {
+                float left, top, right, bottom;
+                Extent(instance, &left, &top, &right, &bottom);
+                const bool fires = first == kOtherOutsideView
+                                       ? right < viewLeft || left > viewRight || bottom < viewTop ||
+                                             top > viewBottom
+                                       : left < viewLeft || right > viewRight || top < viewTop ||
+                                             bottom > viewBottom;
+                if (fires) PerformInstanceEvent(instance, instance, kEventOther, first + v);
+            });
+        }
+    }
+}
+
+}  // namespace
+
 void HandleOther() {
     const CRoomData* room = Room_Current();
     if (!room) return;
@@ -214,6 +249,7 @@ void HandleOther() {
                        PerformInstanceEvent(instance, instance, kEventOther,
                                             kOtherIntersectBoundary);
                });
+    if (room->layers.viewsEnabled) HandleViewBorders(*room);
 }
 
 void HandleCollision() {

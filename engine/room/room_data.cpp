@@ -1,4 +1,4 @@
-// Making the running copy of a room from its definition.
+// Making the running copy of a room from its definition, and the scrolling of its layers.
 #include "engine/room/room_data.h"
 
 #include "engine/code/code_table.h"
@@ -91,6 +91,8 @@ void CRoomData::CopyFrom(const SRoomRecord& definition, bool createInstances) {
     persistent = definition.persistent;
     colour = definition.colour;
     showColour = definition.showColour;
+    clearViewBackground = definition.clearWindowWithViews;
+    clearDisplay = definition.clearWindowBeforePreDraw;
     creationCode = Code_GetByIndex(definition.codeObject);
     physicsWorld = definition.physicsWorld;
     CopyLayersFrom(definition, createInstances);
@@ -110,5 +112,12 @@ void CRoomData::CopyFrom(const SRoomRecord& definition, bool createInstances) {
         lists.active.InsertSorted(instance);
         InstanceTable_Add(instance);
         createdIds.push_back(made.id);
+    }
+}
+
+void CRoomData::ScrollBackgrounds() {
+    for (SRoomBackground& background : layers.backgrounds) {
+        background.x += background.hspeed;
+        background.y += background.vspeed;
     }
 }

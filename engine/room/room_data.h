@@ -1,5 +1,5 @@
-// CRoomData: the running copy of a room, made from its definition, with its instance lists
-// and the ids of the instances its definition created.
+// CRoomData: the running copy of a room, made from its definition, with its instance lists,
+// the ids of the instances its definition created, its layers, views and tiles.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,23 @@ public:
     ~CRoomData();
     CRoomData(const CRoomData&) = delete;
     CRoomData& operator=(const CRoomData&) = delete;
+
+    // Every background layer moves by its speeds; once per step.
+    void ScrollBackgrounds();
+
+    // Run-time tiles. AddTile gives the copy the next tile id and returns its index.
+    int AddTile(const SRunningTile& tile);
+    int FindTile(int32_t id);  // -1 when none
+    void DeleteTile(int index);
+    void HideTileLayer(float depth) { SetTileLayerVisible(depth, false); }
+    void ShowTileLayer(float depth) { SetTileLayerVisible(depth, true); }
+    void ShiftTileLayer(float depth, float dx, float dy);
+    void SetTileLayerDepth(float depth, float newDepth);
+    void DeleteTileLayer(float depth);
+    void DeleteTileLayerAt(float depth, float x, float y);
+    int FindTileInLayer(float depth, float x, float y) const;
+    // Deepest first, tiles of equal depth keeping their order; nothing when already so.
+    void SortTiles();
 
     // Fills the room from its definition; with createInstances the definition's instances
     // are made (joined to their objects, in the list and the id table, no events yet) and
@@ -47,4 +64,10 @@ public:
     bool physicsWorld = false;
     SRoomInstanceLists lists;
     std::vector<int32_t> createdIds;
+    bool clearViewBackground = false;  // with views: the window colour first
+    bool clearDisplay = true;          // the window cleared before the first Pre-Draw event
+
+private:
+    void SetTileLayerVisible(float depth, bool visible);
+    int cachedTile_ = -1;
 };

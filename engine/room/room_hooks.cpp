@@ -1,9 +1,13 @@
 // Installs the rooms and the event stages into the runner's hook table.
 #include "engine/room/room_hooks.h"
 
+#include "engine/graphics/d3d_device.h"
+#include "engine/room/application_surface.h"
 #include "engine/room/event_lists.h"
 #include "engine/room/room_data.h"
+#include "engine/room/room_draw.h"
 #include "engine/room/room_switch.h"
+#include "engine/room/room_variable_hooks.h"
 #include "engine/room/stage_input.h"
 #include "engine/run/runner_hooks.h"
 
@@ -29,7 +33,19 @@ void Room_InstallRunnerHooks(SRunnerHooks& hooks) {
     hooks.removeDestroyed = [] {
         if (CRoomData* room = Room_Current()) room->RemoveDestroyed();
     };
-    hooks.freeRooms = Room_FreeAll;
+    hooks.drawRoom = DrawRoom;
+    hooks.scrollBackgrounds = [] {
+        if (CRoomData* room = Room_Current()) room->ScrollBackgrounds();
+    };
+    hooks.freeRooms = [] {
+        Room_FreeAll();
+        AppSurface_Free();
+        GUI_Reset();
+    };
+    Room_InstallVariableHooks();
+    // A device reset loses render targets: the application surface is made again at the
+    // next drawn frame.
+    GR_D3D_SetSurfaceFreeHook(AppSurface_Free);
     hooks.freeCarriedInstances = FreeCarriedInstances;
     hooks.freeObjectLists = ObjectLists_Free;
 }

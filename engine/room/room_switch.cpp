@@ -12,6 +12,7 @@
 #include "engine/room/event_lists.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_definitions.h"
+#include "engine/room/room_draw.h"
 #include "engine/run/game_loop.h"
 #include "engine/run/run_state.h"
 #include "engine/run/runner_hooks.h"
@@ -147,6 +148,7 @@ void StartRoom(int room, bool gameStart) {
             InstanceTable_Add(at);
         }
     }
+    Room_FitWindow(*current);
     PlaceCarried(current);
     if (!revisited) RunCreateEvents(current);
     RemoveDestroyed();

@@ -37,7 +37,8 @@ bool RunStage(Stage&& stage) {
 
 void ApplyWindowSizeCountdown() {
     const SRunnerHooks& hooks = Runner_Hooks();
-    int& countdown = g_GameLoop.windowSizeCountdown;
+    int& countdown =
+        hooks.displayCountdown ? *hooks.displayCountdown() : g_GameLoop.windowSizeCountdown;
     if (countdown > 1) {
         Hook_Call(hooks.applyWindowSize);
         --countdown;

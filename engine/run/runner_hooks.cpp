@@ -1,6 +1,7 @@
 // The hook table and its defaults.
 #include "engine/run/runner_hooks.h"
 
+#include "engine/background/background.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/constants.h"
@@ -119,6 +120,8 @@ void InstallGraphicsHooks(SRunnerHooks& hooks) {
     hooks.shutdownGraphics = GR_D3D_Shutdown;
     hooks.destroyWindow = DestroyMainWindow;
     hooks.mainWindowActive = [] { return Window_State().focus; };
+    // The countdown a user resize starts is the window's.
+    hooks.displayCountdown = [] { return &Window_State().resizeCountdown; };
 }
 
 }  // namespace
@@ -145,6 +148,7 @@ SRunnerHooks Runner_DefaultHooks() {
     hooks.setErrorDisplay = Code_Error_SetDisplay;
     hooks.freezeWhenInactive = [] { return g_GameOptions.FreezeWhenInactive(); };
     hooks.freeVariables = Variable_FreeAll;
+    hooks.freeBackgrounds = Background_Shutdown;
     Runner_InstallModuleHooks();
     Object_InstallRunnerHooks(hooks);
     Instance_InstallDirectory();

@@ -64,6 +64,7 @@ struct SRunnerHooks {
     std::function<void(int speed)> setRoomSpeed;
     Step soundUpdate;                            // Sound_Update
     Step applyWindowSize;                        // GR_D3D_ApplyWindowSize
+    std::function<int*()> displayCountdown;      // the window's; empty: the loop's own
     Step resetDevice;                            // GR_D3D_Reset
     Step drawVirtualButtons;                     // IO_DrawVirtualButtons
     std::function<void(bool present)> endFrame;  // GR_D3D_EndFrame

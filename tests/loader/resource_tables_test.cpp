@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include <algorithm>
 
 #include "engine/code/code_compiled.h"
@@ -129,7 +131,14 @@ TEST_F(ResourceTables, AssetLookupsSearchTheTablesThenTheConstants) {
 TEST_F(ResourceTables, TheGroupRegistersItsFamiliesInOrder) {
     Code_Function_FreeAll();
     InitResourceFunctions();
-    EXPECT_EQ(BuiltinFunctionCount, 33 + 5 + 11 + 23 + 21 + 2);
+    // The sprite and background families register themselves among these.
+    int ours = 0;
+    for (int i = 0; i < BuiltinFunctionCount; ++i) {
+        const std::string_view name = BuiltinFunctions[i].name;
+        for (const char* prefix : {"path_", "script_", "timeline_", "object_", "room_", "asset_"})
+            if (name.starts_with(prefix)) ++ours;
+    }
+    EXPECT_EQ(ours, 33 + 5 + 11 + 23 + 21 + 2);
     int previous = -1;
     for (const char* first : {"path_exists", "script_exists", "timeline_exists", "object_exists",
                               "room_exists", "asset_get_index"}) {

@@ -114,7 +114,8 @@ protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("delvanix_programs_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(getpid()));  // other checkouts may run the same test
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

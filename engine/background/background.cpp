@@ -1,0 +1,152 @@
+// Background images and the background table.
+#include "engine/background/background.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/texture/texture_draw.h"
+#include "engine/texture/texture_table.h"
+
+namespace {
+
+struct SBackgroundSlot {
+    std::unique_ptr<CBackground> background;
+    std::string name;
+};
+
+std::vector<SBackgroundSlot> g_backgrounds;
+
+constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
+
+}  // namespace
+
+void CBackground::LoadFromRecord(const SBackgroundRecord& record, TexturePageEntry* pageEntry) {
+    *this = CBackground{};
+    entry_ = pageEntry;
+    if (entry_) {
+        width_ = entry_->originalWidth;
+        height_ = entry_->originalHeight;
+    }
+    transparent_ = record.transparent;
+    smooth_ = record.smooth;
+    preload_ = record.preload;
+}
+
+void CBackground::Draw(float x, float y) const {
+    if (entry_)
+        Texture_DrawPage(entry_, x, y);
+    else
+        Texture_Draw(texture_, x, y);
+}
+
+void CBackground::DrawExt(float x, float y, float xscale, float yscale, float angle,
+                          uint32_t colour, float alpha) const {
+    const float radians = angle * kDegreesToRadians;
+    if (entry_)
+        Texture_DrawPageExt(entry_, 0, 0, x, y, xscale, yscale, radians, colour, alpha);
+    else
+        Texture_DrawExt(texture_, 0, 0, x, y, xscale, yscale, radians, colour, alpha);
+}
+
+void CBackground::DrawStretched(float x, float y, float w, float h, uint32_t colour,
+                                float alpha) const {
+    if (w <= 0 || h <= 0 || width_ <= 0 || height_ <= 0) return;
+    DrawExt(x, y, w / static_cast<float>(width_), h / static_cast<float>(height_), 0, colour,
+            alpha);
+}
+
+void CBackground::DrawPart(float left, float top, float width, float height, float x, float y,
+                           float xscale, float yscale, uint32_t colour, float alpha) const {
+    if (entry_)
+        Texture_DrawPagePart(entry_, left, top, width, height, x, y, xscale, yscale, 0, colour,
+                             alpha);
+    else
+        Texture_DrawPart(texture_, left, top, width, height, x, y, xscale, yscale, 0, colour,
+                         alpha);
+}
+
+void CBackground::DrawGeneral(float left, float top, float width, float height, float x, float y,
+                              float xscale, float yscale, float angle, uint32_t c1, uint32_t c2,
+                              uint32_t c3, uint32_t c4, float alpha) const {
+    const float radians = angle * kDegreesToRadians;
+    if (entry_)
+        Texture_DrawPageGeneral(entry_, left, top, width, height, x, y, xscale, yscale, radians, c1,
+                                c2, c3, c4, alpha);
+    else
+        Texture_DrawGeneral(texture_, left, top, width, height, x, y, xscale, yscale, radians, c1,
+                            c2, c3, c4, alpha);
+}
+
+void CBackground::DrawTiled(float x, float y, float xscale, float yscale, bool htiled, bool vtiled,
+                            int regionLeft, int regionTop, int regionWidth, int regionHeight,
+                            uint32_t colour, float alpha) const {
+    if (entry_)
+        Texture_DrawPageTiled(entry_, 0, 0, x, y, xscale, yscale, htiled, vtiled, regionLeft,
+                              regionTop, regionWidth, regionHeight, colour, alpha);
+    else
+        Texture_DrawTiled(texture_, 0, 0, x, y, xscale, yscale, htiled, vtiled, regionLeft,
+                          regionTop, regionWidth, regionHeight, colour, alpha);
+}
+
+void Background_Init() {
+    g_backgrounds.clear();
+    g_backgrounds.shrink_to_fit();
+}
+
+void Background_LoadRecords(const RecordList<SBackgroundRecord>& records, uint8_t* base,
+                            size_t size) {
+    g_backgrounds.clear();
+    g_backgrounds.resize(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (!records[i].present) continue;
+        const SBackgroundRecord& record = records[i].record;
+        TexturePageEntry* entry = nullptr;
+        // The reader checked the offset; an entry that would not fit is treated as none.
+        if (base && record.entryOffset != 0 &&
+            record.entryOffset + sizeof(TexturePageEntry) <= size)
+            entry = reinterpret_cast<TexturePageEntry*>(base + record.entryOffset);
+        g_backgrounds[i].background = std::make_unique<CBackground>();
+        g_backgrounds[i].background->LoadFromRecord(record, entry);
+        g_backgrounds[i].name = record.name;
+    }
+}
+
+int Background_Count() {
+    return static_cast<int>(g_backgrounds.size());
+}
+
+bool Background_Exists(int index) {
+    return Background_Data(index) != nullptr;
+}
+
+CBackground* Background_Data(int index) {
+    if (index < 0 || index >= Background_Count()) return nullptr;
+    return g_backgrounds[static_cast<size_t>(index)].background.get();
+}
+
+int Background_Find(const std::string& name) {
+    for (size_t i = 0; i < g_backgrounds.size(); ++i)
+        if (g_backgrounds[i].background && g_backgrounds[i].name == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string Background_GetName(int index) {
+    if (!Background_Exists(index)) return "<undefined>";
+    return g_backgrounds[static_cast<size_t>(index)].name;
+}
+
+bool Background_Delete(int index) {
+    if (!Background_Exists(index)) return false;
+    SBackgroundSlot& slot = g_backgrounds[static_cast<size_t>(index)];
+    if (slot.background->TextureId() >= 0) Texture_Free(slot.background->TextureId());
+    slot = SBackgroundSlot{};
+    return true;
+}
+
+void Background_Shutdown() {
+    for (SBackgroundSlot& slot : g_backgrounds)
+        if (slot.background && slot.background->TextureId() >= 0)
+            Texture_Free(slot.background->TextureId());
+    Background_Init();
+}

@@ -1,0 +1,63 @@
+// Backgrounds: the CBackground image resource and the background table filled from the game
+// data's background records.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/loader/chunk_records.h"
+
+struct TexturePageEntry;
+
+class CBackground {
+public:
+    // Game-data backgrounds draw from their page entry (inside the game data, not owned);
+    // width and height are the entry's original size.
+    void LoadFromRecord(const SBackgroundRecord& record, TexturePageEntry* pageEntry);
+
+    int32_t GetWidth() const { return width_; }
+    int32_t GetHeight() const { return height_; }
+    bool GetTransparent() const { return transparent_; }
+    bool GetSmooth() const { return smooth_; }
+    bool GetPreload() const { return preload_; }
+    // The page entry, else null with the texture id in textureId.
+    TexturePageEntry* PageEntry() const { return entry_; }
+    int32_t TextureId() const { return texture_; }
+
+    // Angles in degrees, colours 0xBBGGRR, alpha 0..1.
+    void Draw(float x, float y) const;
+    void DrawExt(float x, float y, float xscale, float yscale, float angle, uint32_t colour,
+                 float alpha) const;
+    void DrawStretched(float x, float y, float w, float h, uint32_t colour, float alpha) const;
+    void DrawPart(float left, float top, float width, float height, float x, float y, float xscale,
+                  float yscale, uint32_t colour, float alpha) const;
+    void DrawGeneral(float left, float top, float width, float height, float x, float y,
+                     float xscale, float yscale, float angle, uint32_t c1, uint32_t c2, uint32_t c3,
+                     uint32_t c4, float alpha) const;
+    void DrawTiled(float x, float y, float xscale, float yscale, bool htiled, bool vtiled,
+                   int regionLeft, int regionTop, int regionWidth, int regionHeight,
+                   uint32_t colour, float alpha) const;
+
+private:
+    int32_t width_ = 0, height_ = 0;
+    bool transparent_ = false, smooth_ = false, preload_ = false;
+    int32_t texture_ = -1;
+    TexturePageEntry* entry_ = nullptr;
+};
+
+// The table: index = position in the game data's list, empty slots stay empty.
+void Background_Init();
+// Fills the table from the records; page-entry offsets count from the FORM image at base.
+void Background_LoadRecords(const RecordList<SBackgroundRecord>& records, uint8_t* base,
+                            size_t size);
+int Background_Count();
+bool Background_Exists(int index);
+// Null outside the table or for an empty slot.
+CBackground* Background_Data(int index);
+// The first occupied index with exactly that name, else -1.
+int Background_Find(const std::string& name);
+// "<undefined>" outside the table or for an empty slot.
+std::string Background_GetName(int index);
+// Empties the slot for good; false outside the table or for an empty slot.
+bool Background_Delete(int index);
+void Background_Shutdown();

@@ -1,0 +1,543 @@
+// The frame's room drawing in its fixed order, and the GUI layer's transform.
+#include "engine/room/room_draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/background/background.h"
+#include "engine/code/code_error.h"
+#include "engine/code/value_rules.h"
+#include "engine/graphics/d3d_device.h"
+#include "engine/graphics/device_texture.h"
+#include "engine/graphics/draw_state.h"
+#include "engine/graphics/matrix.h"
+#include "engine/graphics/render_state_cache.h"
+#include "engine/graphics/vertex_batcher.h"
+#include "engine/graphics/view_mapping.h"
+#include "engine/object/event.h"
+#include "engine/object/event_dispatch.h"
+#include "engine/object/instance_resources.h"
+#include "engine/object/instance_table.h"
+#include "engine/object/object_instance.h"
+#include "engine/object/object_table.h"
+#include "engine/object/object_type.h"
+#include "engine/room/application_surface.h"
+#include "engine/room/room_data.h"
+#include "engine/room/room_switch.h"
+#include "engine/run/game_options.h"
+#include "engine/run/run_state.h"
+
+namespace {
+
+constexpr int kDrawNormal = 0;
+constexpr int kDrawGui = 64;
+constexpr int kDrawBegin = 72;
+constexpr int kDrawEnd = 73;
+constexpr int kDrawGuiBegin = 74;
+constexpr int kDrawGuiEnd = 75;
+constexpr int kDrawPre = 76;
+constexpr int kDrawPost = 77;
+
+constexpr float kInstanceDepthLimit = 11000.0f;
+constexpr float kBackgroundDepth = 12000.0f;
+constexpr float kForegroundDepth = -12000.0f;
+constexpr float kDrawEndDepth = -13000.0f;
+constexpr float kNoParticles = -1e9f;
+constexpr float kParticlesLeft = -1e8f;
+constexpr float kGuiOffsetUnset = 2147483648.0f;
+constexpr int32_t kFirstInstanceId = 100000;
+
+struct SGuiState {
+    int width = -1, height = -1;
+    bool maximise = false;
+    float xoffset = kGuiOffsetUnset, yoffset = kGuiOffsetUnset;
+    float xscale = 1, yscale = 1;
+    bool drawing = false;
+};
+
+struct SDrawRoomState {
+    float viewScaleX = 1, viewScaleY = 1;
+    SGuiState gui;
+};
+
+SDrawRoomState g_draw;
+SRoomDrawServices g_services;
+std::function<void(const SRoomDrawRecord&)> g_recorder;
+float g_drawingDepth = 0;  // as asked; the draw state keeps 0 outside 3D mode
+
+void SetDrawingDepth(float depth) {
+    g_drawingDepth = depth;
+    Draw_SetDepth(depth);
+}
+
+void Record(ERoomDrawStep step, int id = 0, float value = 0) {
+    if (g_recorder)
+        g_recorder(SRoomDrawRecord{step, id, value, g_drawingDepth, g_RunGlobals.viewCurrent});
+}
+
+uint32_t WindowColour() {
+    return g_GameOptions.windowColour | 0xff000000u;
+}
+
+void ClearTarget(uint32_t colour, uint32_t flags) {
+    Record(ERoomDrawStep::kClear, static_cast<int>(colour), static_cast<float>(flags));
+    GR_D3D_Clear(colour, 1.0f, flags);
+}
+
+void BackBufferSize(int* width, int* height) {
+    const SD3DDisplayState& display = GR_D3D_State();
+    *width = display.screenWidth;
+    *height = display.screenHeight;
+}
+
+SIntRect WindowRect() {
+    int w, h;
+    BackBufferSize(&w, &h);
+    return SIntRect{0, 0, w, h};
+}
+
+bool Drawable(const CObjectInstance* instance) {
+    return !instance->markedDestroyed && !instance->deactivated && instance->visible;
+}
+
+bool HasEvent(const CObjectInstance* instance, int type, int subtype) {
+    int defining = -1;
+    return Object_LookupEvent(instance->objectIndex, type, subtype, &defining) != nullptr;
+}
+
+// Walks the active list from its greatest list depth down; the handlers may change it, so
+// the next one is taken first.
+template <class Act>
+void WalkDrawable(CRoomData& room, Act&& act) {
+    for (CObjectInstance* at = room.lists.active.last; at;) {
+        CObjectInstance* previous = at->previous;
+        if (Drawable(at)) act(at);
+        at = previous;
+    }
+}
+
+void DrawLayers(CRoomData& room, const SIntRect& rect, bool foreground) {
+    for (int i = 0; i < kRoomBackgroundCount; ++i) {
+        const SRoomBackground& layer = room.layers.backgrounds[static_cast<size_t>(i)];
+        if (!layer.visible || layer.foreground != foreground) continue;
+        const CBackground* background = Background_Data(layer.index);
+        if (!background) continue;
+        Record(foreground ? ERoomDrawStep::kForeground : ERoomDrawStep::kBackground, i);
+        background->DrawTiled(layer.x, layer.y, layer.xscale, layer.yscale, layer.htiled,
+                              layer.vtiled, rect.left, rect.top, rect.right - rect.left,
+                              rect.bottom - rect.top, static_cast<uint32_t>(layer.blend),
+                              layer.alpha);
+    }
+}
+
+void DrawInstance(CObjectInstance* instance) {
+    SetDrawingDepth(std::min(instance->depth, kInstanceDepthLimit));
+    Record(ERoomDrawStep::kInstance, instance->id);
+    if (HasEvent(instance, kEventDraw, kDrawNormal)) {
+        PerformInstanceEvent(instance, instance, kEventDraw, kDrawNormal);
+        return;
+    }
+    IInstanceSprites* sprites = Instance_Sprites();
+    SSpriteFacts facts;
+    if (!sprites || !Instance_SpriteFacts(instance->spriteIndex, &facts)) return;
+    const bool plain = instance->imageXScale == 1 && instance->imageYScale == 1 &&
+                       instance->imageAngle == 0 && instance->imageBlend == 0xffffff &&
+                       instance->imageAlpha == 1;
+    // The plain draw takes the floor of the image index, the full one truncates it.
+    const float index = instance->imageIndex;
+    const int32_t frame = Real_ToInt32(plain ? std::floor(index) : std::trunc(index));
+    sprites->Draw(instance->spriteIndex, frame, instance->x, instance->y, instance->imageXScale,
+                  instance->imageYScale, instance->imageAngle,
+                  static_cast<uint32_t>(instance->imageBlend), instance->imageAlpha);
+}
+
+void DrawTile(const SRunningTile& tile, const SIntRect& rect) {
+    SetDrawingDepth(std::min(tile.depth, kInstanceDepthLimit));
+    const CBackground* background = Background_Data(tile.background);
+    if (!background) return;
+    const float x2 = tile.x + static_cast<float>(tile.width) * tile.xscale;
+    const float y2 = tile.y + static_cast<float>(tile.height) * tile.yscale;
+    const float left = std::min(tile.x, x2), right = std::max(tile.x, x2);
+    const float top = std::min(tile.y, y2), bottom = std::max(tile.y, y2);
+    if (static_cast<float>(rect.right) < left || static_cast<float>(rect.bottom) < top ||
+        right < static_cast<float>(rect.left) || bottom < static_cast<float>(rect.top))
+        return;
+    Record(ERoomDrawStep::kTile, tile.id);
+    background->DrawPart(static_cast<float>(tile.left), static_cast<float>(tile.top),
+                         static_cast<float>(tile.width), static_cast<float>(tile.height), tile.x,
+                         tile.y, tile.xscale, tile.yscale, static_cast<uint32_t>(tile.blend),
+                         tile.alpha);
+}
+
+float FirstParticleDepth() {
+    return g_services.particleFirstDepth ? g_services.particleFirstDepth() : kNoParticles;
+}
+
+// The one merge of three sequences, each from the greatest depth down: instances, tiles and
+// particle systems. Equal depths: particles before a tile, an instance before a tile and
+// before particles.
+void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
+    CObjectInstance* instance = room.lists.active.last;
+    size_t tile = 0;
+    float particles = FirstParticleDepth();
+    for (;;) {
+        while (instance && !Drawable(instance))
+            instance = instance->previous;
+        while (tile < room.layers.tiles.size() && !room.layers.tiles[tile].visible)
+            ++tile;
+        const bool haveTile = tile < room.layers.tiles.size();
+        const bool haveParticles = particles > kParticlesLeft;
+        if (!instance && !haveTile && !haveParticles) break;
+        if (haveParticles && (!instance || particles > instance->depth) &&
+            (!haveTile || particles >= room.layers.tiles[tile].depth)) {
+            SetDrawingDepth(std::min(particles, kInstanceDepthLimit));
+            Record(ERoomDrawStep::kParticles, 0, particles);
+            if (g_services.particleDrawAtDepth) g_services.particleDrawAtDepth(particles);
+            particles =
+                g_services.particleNextDepth ? g_services.particleNextDepth() : kNoParticles;
+        } else if (haveTile && (!instance || room.layers.tiles[tile].depth > instance->depth)) {
+            DrawTile(room.layers.tiles[tile++], rect);
+        } else {
+            // Taken before the draw: a Draw event may change the list.
+            CObjectInstance* drawn = instance;
+            instance = instance->previous;
+            DrawInstance(drawn);
+        }
+    }
+    GR_D3D_FlushBatch();
+}
+
+void ViewProjection(float x, float y, float width, float height, float angle) {
+    GR_D3D_SetView2D(x, y, width, height, angle);
+}
+
+// The instance a view follows: an id, or the first live instance of an object or its
+// descendants; null when there is none.
+CObjectInstance* FollowTarget(int32_t target) {
+    if (target >= kFirstInstanceId) {
+        CObjectInstance* instance = Instance_Lookup(target);
+        return instance && !instance->markedDestroyed && !instance->deactivated ? instance
+                                                                                : nullptr;
+    }
+    CObjectType* object = Object_Lookup(target);
+    if (!object) return nullptr;
+    for (auto* node = object->familyInstances.first; node; node = node->next)
+        if (!node->value->markedDestroyed && !node->value->deactivated) return node->value;
+    return nullptr;
+}
+
+// One axis of the follow: the new view start for a target at t.
+float FollowAxis(float t, float start, float size, int border, int speed, int roomSize) {
+    float wanted = start;
+    if (2.0f * static_cast<float>(border) >= size)
+        wanted = t - size * 0.5f;
+    else if (t - static_cast<float>(border) < start)
+        wanted = t - static_cast<float>(border);
+    else if (t + static_cast<float>(border) > start + size)
+        wanted = t + static_cast<float>(border) - size;
+    if (wanted < 0) wanted = 0;
+    if (wanted + size > static_cast<float>(roomSize)) wanted = static_cast<float>(roomSize) - size;
+    if (speed >= 0) {
+        const float limit = static_cast<float>(speed);
+        wanted = std::clamp(wanted, start - limit, start + limit);
+    }
+    return wanted;
+}
+
+void BuildGuiMatrices(SMatrix& view, SMatrix& inverse, float* offsetX, float* offsetY,
+                      float* scaleX, float* scaleY) {
+    Matrix_Identity(view);
+    Matrix_Identity(inverse);
+    int bw, bh;
+    BackBufferSize(&bw, &bh);
+    const SGuiState& gui = g_draw.gui;
+    if (gui.maximise) {
+        *scaleX = gui.xscale;
+        *scaleY = gui.yscale;
+        *offsetX = -std::floor(static_cast<float>(bw) / 2);
+        *offsetY = -std::floor(static_cast<float>(bh) / 2);
+        if (gui.xoffset != kGuiOffsetUnset) *offsetX += gui.xoffset;
+        if (gui.yoffset != kGuiOffsetUnset) *offsetY += gui.yoffset;
+    } else {
+        int left, top, right, bottom;
+        Display_GetAppSurfaceRect(&left, &top, &right, &bottom);
+        const float aw = static_cast<float>(right - left);
+        const float ah = static_cast<float>(bottom - top);
+        *scaleX = gui.width > 0 ? aw / static_cast<float>(gui.width) : 1.0f;
+        *scaleY = gui.height > 0 ? ah / static_cast<float>(gui.height) : 1.0f;
+        *offsetX = -std::floor(aw / 2);
+        *offsetY = -std::floor(ah / 2);
+    }
+    view.m[0] = *scaleX;
+    view.m[5] = *scaleY;
+    view.m[12] = *offsetX;
+    view.m[13] = *offsetY;
+    // Window pixels back to GUI coordinates, with view space centred on the window.
+    inverse.m[0] = 1.0f / *scaleX;
+    inverse.m[5] = 1.0f / *scaleY;
+    inverse.m[12] = (-static_cast<float>(bw) / 2 - *offsetX) / *scaleX;
+    inverse.m[13] = (-static_cast<float>(bh) / 2 - *offsetY) / *scaleY;
+}
+
+void DrawCursor() {
+    const int32_t sprite = g_RunGlobals.cursorSprite;
+    IInstanceSprites* sprites = Instance_Sprites();
+    SSpriteFacts facts;
+    int x = 0, y = 0;
+    if (!sprites || !Instance_SpriteFacts(sprite, &facts) || !g_services.windowMouse ||
+        !g_services.windowMouse(&x, &y))
+        return;
+    int bw, bh;
+    BackBufferSize(&bw, &bh);
+    SMatrix view;
+    Matrix_Identity(view);
+    view.m[12] = -static_cast<float>(bw) / 2;
+    view.m[13] = -static_cast<float>(bh) / 2;
+    view.m[14] = 16000.0f;
+    GR_D3D_SetMatrix(kMatrixView, view);
+    sprites->Draw(sprite, static_cast<int32_t>(g_RunGlobals.stepCounter), static_cast<float>(x),
+                  static_cast<float>(y), 1, 1, 0, 0xffffff, 1);
+}
+
+void DrawViews(CRoomData& room) {
+    if (room.clearViewBackground) ClearTarget(WindowColour(), 1);
+    const float savedX = g_draw.viewScaleX, savedY = g_draw.viewScaleY;
+    for (int v = 0; v < kRoomViewCount; ++v) {
+        g_RunGlobals.viewCurrent = v;
+        const SRunningView& view = room.layers.views[static_cast<size_t>(v)];
+        if (!view.visible) continue;
+        // Views drawing into a surface need the surface table; without it they draw to their
+        // port on the normal target, as for a surface that does not exist.
+        // Truncated without overflow: ports spanning nothing give an unbounded scale.
+        const auto scaled = [](int32_t port, float scale) {
+            return Real_ToInt32(static_cast<double>(static_cast<float>(port) * scale));
+        };
+        GR_D3D_SetViewport(
+            scaled(view.xport, g_draw.viewScaleX), scaled(view.yport, g_draw.viewScaleY),
+            scaled(view.wport, g_draw.viewScaleX), scaled(view.hport, g_draw.viewScaleY));
+        ViewProjection(view.xview, view.yview, view.wview, view.hview, view.angle);
+        DrawTheRoom(room, GR_D3D_GetClipRect());
+        g_draw.viewScaleX = savedX;
+        g_draw.viewScaleY = savedY;
+    }
+    GR_D3D_FlushBatch();
+}
+
+}  // namespace
+
+SRoomDrawServices& RoomDraw_Services() {
+    return g_services;
+}
+
+void RoomDraw_SetRecorder(std::function<void(const SRoomDrawRecord&)> recorder) {
+    g_recorder = std::move(recorder);
+}
+
+float RoomDraw_ViewScaleX() {
+    return g_draw.viewScaleX;
+}
+float RoomDraw_ViewScaleY() {
+    return g_draw.viewScaleY;
+}
+
+void Draw_PerformEventAll(const SIntRect& rect, int type, int subtype) {
+    Draw_PerformPreDraw(rect, type, subtype, false);
+}
+
+bool Draw_PerformPreDraw(const SIntRect& rect, int type, int subtype, bool clearFirst) {
+    GR_D3D_SetClipRect(rect);
+    CRoomData* room = Room_Current();
+    if (!room) return false;
+    bool cleared = false;
+    WalkDrawable(*room, [&](CObjectInstance* instance) {
+        if (!HasEvent(instance, type, subtype)) return;
+        if (clearFirst && !cleared) {
+            ClearTarget(WindowColour(), 1);
+            cleared = true;
+        }
+        Record(ERoomDrawStep::kEvent, instance->id, static_cast<float>(subtype));
+        PerformInstanceEvent(instance, instance, type, subtype);
+    });
+    return cleared;
+}
+
+void Room_UpdateViews(CRoomData& room) {
+    if (!room.layers.viewsEnabled) {
+        for (int v = 0; v < kRoomViewCount; ++v)
+            View_ClearMapping(v);
+        return;
+    }
+    for (SRunningView& view : room.layers.views) {
+        if (!view.visible || view.object < 0) continue;
+        CObjectInstance* target = FollowTarget(view.object);
+        if (!target) continue;
+        target->RefreshBoundingBox();
+        const float x = FollowAxis(std::floor(target->x), view.xview, view.wview, view.hborder,
+                                   view.hspeed, room.width);
+        const float y = FollowAxis(std::floor(target->y), view.yview, view.hview, view.vborder,
+                                   view.vspeed, room.height);
+        view.xview = x;
+        view.yview = y;
+    }
+    float minX = 999999, maxX = -999999, minY = 999999, maxY = -999999;
+    for (int v = 0; v < kRoomViewCount; ++v) {
+        View_ClearMapping(v);
+        const SRunningView& view = room.layers.views[static_cast<size_t>(v)];
+        if (!view.visible) continue;
+        View_SetMapping(v, static_cast<float>(view.xport), static_cast<float>(view.yport),
+                        static_cast<float>(view.wport), static_cast<float>(view.hport), view.xview,
+                        view.yview, view.wview, view.hview, view.angle, view.surfaceId);
+        minX = std::min(minX, static_cast<float>(view.xport));
+        maxX = std::max(maxX, static_cast<float>(view.xport + view.wport));
+        minY = std::min(minY, static_cast<float>(view.yport));
+        maxY = std::max(maxY, static_cast<float>(view.yport + view.hport));
+    }
+    g_draw.viewScaleX = static_cast<float>(g_RunGlobals.applicationSurfaceWidth) / (maxX - minX);
+    g_draw.viewScaleY = static_cast<float>(g_RunGlobals.applicationSurfaceHeight) / (maxY - minY);
+}
+
+void Room_FitWindow(const CRoomData& room) {
+    int64_t width = room.width, height = room.height;
+    if (room.layers.viewsEnabled) {
+        width = height = 8;
+        for (const SRunningView& view : room.layers.views) {
+            if (!view.visible) continue;
+            width = std::max(width, int64_t{view.xport} + view.wport);
+            height = std::max(height, int64_t{view.yport} + view.hport);
+        }
+    }
+    // The screen-size clamp and the change test are the device's.
+    GR_D3D_SetScreenSize(static_cast<int>(std::min<int64_t>(width, INT32_MAX)),
+                         static_cast<int>(std::min<int64_t>(height, INT32_MAX)));
+}
+
+void DrawTheRoom(CRoomData& room, const SIntRect& rect) {
+    GR_D3D_SetClipRect(rect);
+    uint32_t flags = Draw_Get3DMode() ? 2u : 0u;
+    uint32_t colour = 0;
+    if (room.showColour) {
+        flags |= 1;
+        colour = room.colour | 0xff000000u;
+    }
+    // A cleared view always clears depth and stencil too.
+    if (flags != 0) ClearTarget(colour, flags | 6);
+    Draw_PerformEventAll(rect, kEventDraw, kDrawBegin);
+    SetDrawingDepth(kBackgroundDepth);
+    DrawLayers(room, rect, false);
+    Draw_RoomDepthMerge(room, rect);
+    SetDrawingDepth(kForegroundDepth);
+    DrawLayers(room, rect, true);
+    SetDrawingDepth(kDrawEndDepth);
+    Draw_PerformEventAll(rect, kEventDraw, kDrawEnd);
+}
+
+void DrawRoom() {
+    CRoomData* room = Room_Current();
+    if (!room || !GR_D3D_Device()) return;
+    SApplicationSurface& surface = AppSurface_State();
+    AppSurface_Upkeep();
+    const bool inUse = surface.inUse;
+    int bw, bh;
+    BackBufferSize(&bw, &bh);
+
+    GR_D3D_SetViewport(0, 0, bw, bh);
+    ViewProjection(0, 0, static_cast<float>(bw), static_cast<float>(bh), 0);
+    g_draw.viewScaleX = g_draw.viewScaleY = 1;
+    const bool clearFirst = room->clearDisplay && inUse;
+    const bool cleared = Draw_PerformPreDraw(WindowRect(), kEventDraw, kDrawPre, clearFirst);
+    const bool clearLater = clearFirst && !cleared;
+    const bool onSurface = inUse && AppSurface_SetTarget();
+
+    Room_UpdateViews(*room);
+    room->SortTiles();
+    if (room->layers.viewsEnabled) {
+        DrawViews(*room);
+    } else {
+        g_RunGlobals.viewCurrent = 0;
+        GR_D3D_FlushBatch();
+        GR_D3D_SetViewport(0, 0, g_RunGlobals.applicationSurfaceWidth,
+                           g_RunGlobals.applicationSurfaceHeight);
+        ViewProjection(0, 0, static_cast<float>(room->width), static_cast<float>(room->height), 0);
+        DrawTheRoom(*room, GR_D3D_GetClipRect());
+    }
+    if (onSurface) AppSurface_ResetTarget();
+
+    if (GR_D3D_RenderTargetDepth() > 0) {
+        Code_Error_Report(
+            "Unbalanced surface stack. You MUST use surface_reset_target() for each set.", false);
+        g_RunGlobals.viewCurrent = 0;
+        return;
+    }
+
+    const bool mode3d = Draw_Get3DMode();
+    Draw_Set3DModeFlag(false);
+    GR_D3D_SetViewport(0, 0, bw, bh);
+    ViewProjection(0, 0, static_cast<float>(bw), static_cast<float>(bh), 0);
+    const float savedX = g_draw.viewScaleX, savedY = g_draw.viewScaleY;
+    g_draw.viewScaleX = g_draw.viewScaleY = 1;
+    if (clearLater) ClearTarget(WindowColour(), 1);
+    Draw_PerformEventAll(WindowRect(), kEventDraw, kDrawPost);
+    g_draw.viewScaleX = savedX;
+    g_draw.viewScaleY = savedY;
+
+    if (g_RunGlobals.applicationSurfaceDrawEnabled && onSurface) {
+        Record(ERoomDrawStep::kCopy);
+        Display_DrawApplicationSurface(0, 0, bw, bh, GR_D3D_State().keepAspect, true);
+    }
+
+    const bool perspective = Draw_GetPerspective();
+    Draw_Set3DModeFlag(mode3d);
+    Draw_Set3DModeFlag(false);
+    SetDrawingDepth(0);
+    g_draw.gui.drawing = true;
+    GUI_BeginDraw();
+    const SIntRect gui = GR_D3D_GetClipRect();
+    for (int subtype : {kDrawGuiBegin, kDrawGui, kDrawGuiEnd})
+        Draw_PerformEventAll(gui, kEventDraw, subtype);
+    g_draw.gui.drawing = false;
+
+    DrawCursor();
+    Draw_Set3DModeFlag(mode3d);
+    Draw_SetPerspective(perspective);
+    g_RunGlobals.viewCurrent = 0;
+}
+
+void GUI_SetSize(int width, int height) {
+    g_draw.gui =
+        SGuiState{width, height, false, kGuiOffsetUnset, kGuiOffsetUnset, 1, 1, g_draw.gui.drawing};
+    if (g_draw.gui.drawing) GUI_UpdateVisibleArea();
+}
+
+void GUI_SetMaximise(float xscale, float yscale, float xoffset, float yoffset) {
+    g_draw.gui = SGuiState{-1, -1, true, xoffset, yoffset, xscale, yscale, g_draw.gui.drawing};
+    if (g_draw.gui.drawing) GUI_UpdateVisibleArea();
+}
+
+void GUI_Reset() {
+    g_draw.gui = SGuiState{};
+    g_draw.viewScaleX = g_draw.viewScaleY = 1;
+}
+
+void GUI_BeginDraw() {
+    int bw, bh;
+    BackBufferSize(&bw, &bh);
+    GR_D3D_SetViewport(0, 0, bw, bh);
+    SMatrix projection;
+    Matrix_BuildOrtho(projection, static_cast<float>(bw), -static_cast<float>(bh), 1.0f, 32000.0f);
+    GR_D3D_SetMatrix(kMatrixProjection, projection);
+    GUI_UpdateVisibleArea();
+}
+
+void GUI_UpdateVisibleArea() {
+    SMatrix view, inverse;
+    float ox, oy, sx, sy;
+    BuildGuiMatrices(view, inverse, &ox, &oy, &sx, &sy);
+    GR_D3D_SetMatrix(kMatrixView, view);
+    int bw, bh;
+    BackBufferSize(&bw, &bh);
+    const float w = static_cast<float>(bw) / 2, h = static_cast<float>(bh) / 2;
+    GR_D3D_SetClipRect(
+        SIntRect{Real_ToInt32(std::floor((-w - ox) / sx)), Real_ToInt32(std::floor((-h - oy) / sy)),
+                 Real_ToInt32(std::ceil((w - ox) / sx)), Real_ToInt32(std::ceil((h - oy) / sy))});
+}

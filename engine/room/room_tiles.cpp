@@ -1,0 +1,99 @@
+// The running room's tiles: adding, finding, deleting, the layer operations by depth and the
+// sort that the room drawing relies on.
+#include <algorithm>
+
+#include "engine/room/room_data.h"
+
+namespace {
+
+// The room rectangle a tile covers; a negative scale leaves it empty.
+bool TileContains(const SRunningTile& tile, float x, float y) {
+    return x >= tile.x && x < tile.x + static_cast<float>(tile.width) * tile.xscale &&
+           y >= tile.y && y < tile.y + static_cast<float>(tile.height) * tile.yscale;
+}
+
+// Removes the matching tiles, keeping the others in order; an empty result frees the array.
+template <class Match>
+void RemoveTiles(std::vector<SRunningTile>& tiles, Match&& match) {
+    std::erase_if(tiles, match);
+    if (tiles.empty()) tiles.shrink_to_fit();
+}
+
+}  // namespace
+
+int CRoomData::AddTile(const SRunningTile& tile) {
+    layers.tiles.push_back(tile);
+    layers.tiles.back().id = Room_NextTileId();
+    cachedTile_ = static_cast<int>(layers.tiles.size()) - 1;
+    return cachedTile_;
+}
+
+int CRoomData::FindTile(int32_t id) {
+    const std::vector<SRunningTile>& tiles = layers.tiles;
+    const int count = static_cast<int>(tiles.size());
+    if (cachedTile_ >= 0 && cachedTile_ < count && tiles[static_cast<size_t>(cachedTile_)].id == id)
+        return cachedTile_;
+    for (int i = 0; i < count; ++i)
+        if (tiles[static_cast<size_t>(i)].id == id) return cachedTile_ = i;
+    return -1;
+}
+
+void CRoomData::DeleteTile(int index) {
+    if (index < 0 || index >= static_cast<int>(layers.tiles.size())) return;
+    layers.tiles.erase(layers.tiles.begin() + index);
+    if (layers.tiles.empty()) layers.tiles.shrink_to_fit();
+}
+
+void CRoomData::SetTileLayerVisible(float depth, bool visible) {
+    for (SRunningTile& tile : layers.tiles)
+        if (tile.depth == depth) tile.visible = visible;
+}
+
+void CRoomData::ShiftTileLayer(float depth, float dx, float dy) {
+    for (SRunningTile& tile : layers.tiles)
+        if (tile.depth == depth) {
+            tile.x += dx;
+            tile.y += dy;
+        }
+}
+
+void CRoomData::SetTileLayerDepth(float depth, float newDepth) {
+    for (SRunningTile& tile : layers.tiles)
+        if (tile.depth == depth) tile.depth = newDepth;
+}
+
+void CRoomData::DeleteTileLayer(float depth) {
+    RemoveTiles(layers.tiles, [&](const SRunningTile& t) { return t.depth == depth; });
+}
+
+void CRoomData::DeleteTileLayerAt(float depth, float x, float y) {
+    RemoveTiles(layers.tiles,
+                [&](const SRunningTile& t) { return t.depth == depth && TileContains(t, x, y); });
+}
+
+int CRoomData::FindTileInLayer(float depth, float x, float y) const {
+    int best = -1;
+    float bestDistance = 0;
+    for (size_t i = 0; i < layers.tiles.size(); ++i) {
+        const SRunningTile& tile = layers.tiles[i];
+        if (tile.depth != depth || !TileContains(tile, x, y)) continue;
+        const float dx = tile.x + static_cast<float>(tile.width) * tile.xscale / 2 - x;
+        const float dy = tile.y + static_cast<float>(tile.height) * tile.yscale / 2 - y;
+        const float distance = dx * dx + dy * dy;
+        if (best < 0 || distance < bestDistance) {  // a later tile must be strictly nearer
+            best = static_cast<int>(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void CRoomData::SortTiles() {
+    const auto deeperFirst = [](const SRunningTile& a, const SRunningTile& b) {
+        return a.depth > b.depth;
+    };
+    std::vector<SRunningTile>& tiles = layers.tiles;
+    if (std::is_sorted(tiles.begin(), tiles.end(), deeperFirst)) return;
+    // Stable: tiles of equal depth are drawn in the order they were added.
+    std::stable_sort(tiles.begin(), tiles.end(), deeperFirst);
+}

@@ -1,0 +1,482 @@
+// Room drawing: the order of one frame's drawing with the depth merge and its clamp, views
+// following their targets, the application surface's place in the window and its pixels,
+// the view border events.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/background/background.h"
+#include "engine/graphics/d3d_device.h"
+#include "engine/graphics/device_texture.h"
+#include "engine/graphics/vertex_batcher.h"
+#include "engine/graphics/view_mapping.h"
+#include "engine/room/application_surface.h"
+#include "engine/room/event_lists.h"
+#include "engine/room/room_data.h"
+#include "engine/room/room_draw.h"
+#include "engine/room/room_switch.h"
+#include "engine/run/game_options.h"
+#include "engine/run/run_state.h"
+#include "engine/texture/texture_table.h"
+#include "tests/object/object_fixture.h"
+
+namespace {
+
+constexpr int kObject = 0;
+
+class RoomDraw : public ObjectTest {
+protected:
+    void SetUp() override {
+        ObjectTest::SetUp();
+        ASSERT_TRUE(GR_D3D_Init(nullptr, 640, 480, 0));
+        SetCurrentRoom(&room_);
+        g_RunGlobals = SRunGlobals{};
+        AppSurface_State() = SApplicationSurface{};
+        // One background whose page entry sits in a small image of our own.
+        TexturePageEntry entry{};
+        entry.sourceWidth = entry.targetWidth = entry.originalWidth = 32;
+        entry.sourceHeight = entry.targetHeight = entry.originalHeight = 16;
+        std::memcpy(image_ + 8, &entry, sizeof entry);
+        RecordList<SBackgroundRecord> records(1);
+        records[0].present = true;
+        records[0].record.name = "bgWall";
+        records[0].record.entryOffset = 8;
+        Background_LoadRecords(records, image_, sizeof image_);
+    }
+    void TearDown() override {
+        RoomDraw_SetRecorder(nullptr);
+        RoomDraw_Services() = SRoomDrawServices{};
+        SetCurrentRoom(nullptr);
+        Room_ClearInstances(&room_.lists);
+        AppSurface_Free();
+        Texture_Shutdown();
+        GR_D3D_Shutdown();
+        Background_Shutdown();
+        g_RunGlobals = SRunGlobals{};
+        ObjectTest::TearDown();
+    }
+
+    // Records each drawn element as a line: step, id and, for what is drawn, the depth.
+    void StartRecording() {
+        RoomDraw_SetRecorder([this](const SRoomDrawRecord& r) {
+            std::ostringstream line;
+            switch (r.step) {
+                case ERoomDrawStep::kClear:
+                    line << "clear " << std::hex << static_cast<uint32_t>(r.id) << std::dec
+                         << " flags " << r.value;
+                    break;
+                case ERoomDrawStep::kEvent:
+                    line << "event " << r.value;
+                    break;
+                case ERoomDrawStep::kBackground:
+                    line << "background " << r.id << " @" << r.depth;
+                    break;
+                case ERoomDrawStep::kTile:
+                    line << "tile " << r.id << " @" << r.depth;
+                    break;
+                case ERoomDrawStep::kInstance:
+                    line << "instance " << r.id << " @" << r.depth;
+                    break;
+                case ERoomDrawStep::kParticles:
+                    line << "particles @" << r.depth;
+                    break;
+                case ERoomDrawStep::kForeground:
+                    line << "foreground " << r.id << " @" << r.depth;
+                    break;
+                case ERoomDrawStep::kCopy:
+                    line << "copy";
+                    break;
+            }
+            log_.push_back(line.str());
+        });
+    }
+
+    static SRunningTile Tile(int id, float depth) {
+        SRunningTile tile;
+        tile.id = id;
+        tile.background = 0;
+        tile.width = 32;
+        tile.height = 16;
+        tile.depth = depth;
+        return tile;
+    }
+
+    uint32_t PixelAt(int x, int y) {
+        GR_D3D_FlushBatch();
+        gfx::GfxDevice* d = GR_D3D_Device();
+        uint32_t pixel = 0;
+        d->GetRenderTargetData(d->GetRenderTarget(0), gfx::Rect{x, y, x + 1, y + 1}, &pixel, 1);
+        return pixel;
+    }
+
+    CRoomData room_;
+    std::vector<std::string> log_;
+    uint8_t image_[64] = {};
+};
+
+TEST_F(RoomDraw, FrameDrawsInOrderWithTilesAndInstancesMergedByDepth) {
+    room_.colour = 0x112233;
+    room_.layers.backgrounds[0].visible = true;
+    room_.layers.backgrounds[0].index = 0;
+    room_.layers.backgrounds[1].visible = room_.layers.backgrounds[1].foreground = true;
+    room_.layers.backgrounds[1].index = 0;
+    room_.layers.backgrounds[2].visible = true;  // no background: nothing drawn
+    // Added out of order: the sort puts the deep tile first, equal depths keep their order.
+    room_.layers.tiles = {Tile(10000001, 0), Tile(10000000, 1000000), Tile(10000002, 0)};
+    CObjectType* object = MakeObject(kObject);
+    for (int subtype : {0, 64, 72, 73, 74, 75, 76, 77})
+        GiveHandler(object, kEventDraw, subtype, 0);
+    CObjectInstance* instance = Room_AddInstance(&room_.lists, 0, 0, kObject);
+    CObjectInstance* hidden = Room_AddInstance(&room_.lists, 0, 0, kObject);
+    hidden->visible = false;
+    // A particle system at the depth of the instance and of the tiles at 0.
+    bool particlesLeft = true;
+    RoomDraw_Services().particleFirstDepth = [] { return 0.0f; };
+    RoomDraw_Services().particleNextDepth = [&] { return particlesLeft = false, -1e9f; };
+    StartRecording();
+
+    DrawRoom();
+
+    const std::string id = std::to_string(instance->id);
+    const std::vector<std::string> expected = {
+        "clear ffffffff flags 1",  // the window colour before the first Pre-Draw event
+        "event 76",
+        "clear ff112233 flags 7",  // the room colour, with depth and stencil
+        "event 72",
+        "background 0 @12000",
+        "tile 10000000 @11000",  // a tile at 1,000,000 is drawn first, clamped to 11000
+        "instance " + id + " @0",
+        "particles @0",
+        "tile 10000001 @0",
+        "tile 10000002 @0",
+        "foreground 1 @-12000",
+        "event 73",
+        "event 77",
+        "copy",
+        "event 74",
+        "event 64",
+        "event 75",
+    };
+    EXPECT_EQ(log_, expected);
+    EXPECT_FALSE(particlesLeft);
+    EXPECT_EQ(room_.layers.tiles[0].id, 10000000);
+}
+
+TEST_F(RoomDraw, EveryVisibleViewDrawsTheRoomOnce) {
+    room_.layers.viewsEnabled = true;
+    room_.showColour = false;
+    for (int v : {1, 3}) {
+        room_.layers.views[static_cast<size_t>(v)].visible = true;
+        room_.layers.views[static_cast<size_t>(v)].wport = 320;
+    }
+    room_.layers.views[3].xport = 320;
+    CObjectType* object = MakeObject(kObject);
+    for (int subtype : {72, 73, 76})
+        GiveHandler(object, kEventDraw, subtype, 0);
+    Room_AddInstance(&room_.lists, 0, 0, kObject);
+    std::vector<int> views;
+    RoomDraw_SetRecorder([&](const SRoomDrawRecord& r) {
+        if (r.step == ERoomDrawStep::kEvent) views.push_back(r.view * 100 + int(r.value));
+    });
+
+    DrawRoom();
+
+    EXPECT_EQ(views, (std::vector<int>{76, 172, 173, 372, 373})) << "Pre-Draw once, per view";
+    EXPECT_FLOAT_EQ(RoomDraw_ViewScaleX(), 1.0f) << "the ports span the surface's 640";
+    EXPECT_EQ(g_RunGlobals.viewCurrent, 0);
+    EXPECT_EQ(View_MappingCount(), 2);
+}
+
+struct SFollowCase {
+    const char* name;
+    int roomWidth;
+    float viewX, viewW;
+    int hborder, hspeed;
+    float targetX;
+    float wantX;
+};
+
+TEST_F(RoomDraw, ViewsFollowTheirTargets) {
+    const SFollowCase cases[] = {
+        {"view wider than the room ends left of it", 320, 0, 640, 32, -1, 100, -320},
+        {"inside the borders the view stays", 1000, 0, 320, 32, -1, 287.9f, 0},
+        {"past the right border", 1000, 0, 320, 32, -1, 300, 12},
+        {"past the left border", 1000, 200, 320, 32, -1, 210, 178},
+        {"borders of half the view centre the target", 1000, 0, 320, 160, -1, 500, 340},
+        {"clamped to the room's left edge", 1000, 100, 320, 32, -1, 10, 0},
+        {"the speed limits the move", 1000, 0, 320, 32, 5, 600, 5},
+    };
+    MakeObject(kObject);
+    CObjectInstance* target = Room_AddInstance(&room_.lists, 0, 0, kObject);
+    room_.layers.viewsEnabled = true;
+    room_.height = 240;
+    SRunningView& view = room_.layers.views[0];
+    view.visible = true;
+    for (const SFollowCase& c : cases) {
+        room_.width = c.roomWidth;
+        view.xview = c.viewX;
+        view.yview = 0;
+        view.wview = c.viewW;
+        view.hview = 480;
+        view.hborder = c.hborder;
+        view.hspeed = c.hspeed;
+        // Followed by instance id and by object.
+        for (int follow : {target->id, kObject}) {
+            view.xview = c.viewX;
+            view.object = follow;
+            target->SetPosition(c.targetX, 100);
+            Room_UpdateViews(room_);
+            EXPECT_FLOAT_EQ(view.xview, c.wantX) << c.name;
+        }
+    }
+    EXPECT_FLOAT_EQ(view.yview, -240) << "a 480-high view in a 240-high room";
+
+    target->markedDestroyed = true;  // no live target: the view stays
+    view.xview = 7;
+    Room_UpdateViews(room_);
+    EXPECT_FLOAT_EQ(view.xview, 7);
+}
+
+struct SPlacementCase {
+    float width, height;
+    bool keepAspect;
+    SFloatRect want;
+};
+
+TEST_F(RoomDraw, ApplicationSurfaceIsPlacedByItsAspectRatio) {
+    const SPlacementCase cases[] = {
+        {1024, 600, true, {112, 0, 800, 600}}, {1000, 600, true, {100, 0, 800, 600}},
+        {800, 800, true, {0, 100, 800, 600}},  {1280, 960, true, {0, 0, 1280, 960}},
+        {1024, 600, false, {0, 0, 1024, 600}},
+    };
+    for (const SPlacementCase& c : cases) {
+        const SFloatRect got =
+            AppSurface_Placement(640, 480, 0, 0, c.width, c.height, c.keepAspect);
+        EXPECT_FLOAT_EQ(got.x, c.want.x) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(got.y, c.want.y) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(got.width, c.want.width) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(got.height, c.want.height) << c.width << "x" << c.height;
+        // The rectangle the mouse and the GUI layer use agrees.
+        GR_D3D_State().screenWidth = static_cast<int>(c.width);
+        GR_D3D_State().screenHeight = static_cast<int>(c.height);
+        GR_D3D_State().keepAspect = c.keepAspect;
+        g_RunGlobals.applicationSurfaceWidth = 640;
+        g_RunGlobals.applicationSurfaceHeight = 480;
+        int left, top, right, bottom;
+        Display_GetAppSurfaceRect(&left, &top, &right, &bottom);
+        EXPECT_EQ(left, static_cast<int>(c.want.x));
+        EXPECT_EQ(top, static_cast<int>(c.want.y));
+        EXPECT_EQ(right, static_cast<int>(c.want.x + c.want.width));
+        EXPECT_EQ(bottom, static_cast<int>(c.want.y + c.want.height));
+    }
+}
+
+TEST_F(RoomDraw, RoomColourFillsTheLetterboxedSurfaceInA1024By600Window) {
+    Texture_Shutdown();
+    GR_D3D_Shutdown();
+    ASSERT_TRUE(GR_D3D_Init(nullptr, 1024, 600, kGfxFlagKeepAspect));
+    AppSurface_State().defaultWidth = 640;
+    AppSurface_State().defaultHeight = 480;
+    const uint32_t windowColour = g_GameOptions.windowColour;
+    g_GameOptions.windowColour = 0x0000ff;  // red around the surface
+    room_.colour = 0x00ff00;                // green room
+    DrawRoom();
+    g_GameOptions.windowColour = windowColour;
+
+    EXPECT_EQ(g_RunGlobals.applicationSurfaceWidth, 640);
+    EXPECT_EQ(PixelAt(50, 300), 0xffff0000u) << "left of the surface";
+    EXPECT_EQ(PixelAt(111, 300), 0xffff0000u);
+    EXPECT_EQ(PixelAt(112, 300), 0xff00ff00u) << "the surface starts at 112";
+    EXPECT_EQ(PixelAt(911, 599), 0xff00ff00u) << "and ends at 912";
+    EXPECT_EQ(PixelAt(912, 0), 0xffff0000u);
+}
+
+TEST_F(RoomDraw, SwitchingTheSurfaceOffFreesItAtTheNextFrame) {
+    DrawRoom();
+    ASSERT_NE(g_RunGlobals.applicationSurfaceId, kNoApplicationSurface);
+    AppSurface_State().enabled = false;
+    DrawRoom();
+    EXPECT_EQ(g_RunGlobals.applicationSurfaceId, 0xfeeedeadu);
+    EXPECT_EQ(static_cast<int32_t>(g_RunGlobals.applicationSurfaceId), -17899859);
+    AppSurface_State().enabled = true;
+    DrawRoom();
+    EXPECT_NE(g_RunGlobals.applicationSurfaceId, kNoApplicationSurface);
+}
+
+TEST_F(RoomDraw, OtherStageFiresOutsideViewAndViewBoundaryForVisibleViews) {
+    CObjectType* object = MakeObject(kObject);
+    GiveHandler(object, kEventOther, 40, 0);  // outside view 0
+    GiveHandler(object, kEventOther, 51, 1);  // boundary of view 1
+    GiveHandler(object, kEventOther, 42, 2);  // outside view 2, which is invisible
+    ObjectLists_Build();
+    Room_AddInstance(&room_.lists, 500, 100, kObject);  // no sprite: its position counts
+    room_.layers.viewsEnabled = true;
+    room_.layers.views[0].visible = true;
+    room_.layers.views[0].wview = 320;  // 0..320: outside
+    room_.layers.views[1].visible = true;
+    room_.layers.views[1].xview = 499.6f;  // rounds to 500: on the edge, not beyond
+    room_.layers.views[1].wview = 100;
+
+    HandleOther();
+    ASSERT_EQ(runs().size(), 1u);
+    EXPECT_EQ(runs()[0].eventNumber, 40);
+
+    runs().clear();
+    room_.layers.views[1].xview = 500.6f;  // 501: the position is beyond the boundary
+    HandleOther();
+    ASSERT_EQ(runs().size(), 2u);
+    EXPECT_EQ(runs()[1].eventNumber, 51);
+
+    runs().clear();
+    room_.layers.viewsEnabled = false;
+    HandleOther();
+    EXPECT_TRUE(runs().empty());
+    ObjectLists_Free();
+}
+
+// Sprites that remember what they were asked to draw.
+class DrawnSprites : public FakeSprites {
+public:
+    struct SDraw {
+        int32_t sprite, frame;
+        float x, y, xscale;
+    };
+    std::vector<SDraw> draws;
+    bool Draw(int32_t sprite, int32_t frame, float x, float y, float xscale, float, float, uint32_t,
+              float) override {
+        draws.push_back({sprite, frame, x, y, xscale});
+        return true;
+    }
+};
+
+TEST_F(RoomDraw, InstancesWithoutADrawEventDrawTheirSpriteFrame) {
+    DrawnSprites drawn;
+    drawn.sprites[4] = SSpriteFacts{0, 0, 7, 7, 0, 0, 8, 8, 3, false};
+    IInstanceSprites* previous = Instance_SetSprites(&drawn);
+    MakeObject(kObject);
+    CObjectType* withEvent = MakeObject(kObject + 1);
+    GiveHandler(withEvent, kEventDraw, 0, 0);
+    CObjectInstance* plain = Room_AddInstance(&room_.lists, 10, 20, kObject);
+    CObjectInstance* scaled = Room_AddInstance(&room_.lists, 30, 40, kObject);
+    CObjectInstance* handled = Room_AddInstance(&room_.lists, 0, 0, kObject + 1);
+    for (CObjectInstance* instance : {plain, scaled, handled}) {
+        instance->SetSpriteIndex(4);
+        instance->imageIndex = -1.5f;
+    }
+    scaled->SetImageXScale(2);
+
+    DrawRoom();
+    Instance_SetSprites(previous);
+
+    ASSERT_EQ(drawn.draws.size(), 2u) << "the Draw event replaces the sprite";
+    // The list is walked from its end: the later of two equal depths draws first.
+    EXPECT_EQ(drawn.draws[0].frame, -1) << "a transformed draw truncates the image index";
+    EXPECT_FLOAT_EQ(drawn.draws[0].xscale, 2);
+    EXPECT_EQ(drawn.draws[1].frame, -2) << "the plain draw takes its floor";
+    EXPECT_FLOAT_EQ(drawn.draws[1].x, 10);
+    EXPECT_EQ(runs().size(), 1u);
+}
+
+TEST_F(RoomDraw, AnUnbalancedSurfaceStackEndsTheFrameBeforePostDraw) {
+    CObjectType* object = MakeObject(kObject);
+    for (int subtype : {72, 77, 64})
+        GiveHandler(object, kEventDraw, subtype, 0);
+    Room_AddInstance(&room_.lists, 0, 0, kObject);
+    onRun() = [](CObjectInstance*, CObjectInstance*) {
+        if (Event_CurrentNumber == 72) GR_D3D_PushRenderTargets();  // never reset
+    };
+    StartRecording();
+    DrawRoom();
+    EXPECT_EQ(log_.back(), "instance 100001 @0") << "nothing after the views";
+    for (const char* after : {"event 77", "copy", "event 64"})
+        EXPECT_EQ(std::count(log_.begin(), log_.end(), after), 0) << after;
+    GR_D3D_PopAllRenderTargets();
+
+    log_.clear();
+    onRun() = nullptr;
+    DrawRoom();
+    EXPECT_EQ(log_.back(), "event 64") << "the next frame is whole again";
+}
+
+TEST_F(RoomDraw, AViewScalesTheTiledLayerAndTilesIntoItsPort) {
+    Texture_Shutdown();
+    GR_D3D_Shutdown();
+    ASSERT_TRUE(GR_D3D_Init(nullptr, 64, 64, 0));
+    // Two 8 x 8 pages: red for the layer, green for the tile.
+    uint8_t image[64] = {};
+    RecordList<SBackgroundRecord> records(2);
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<uint32_t> pixels(64, i == 0 ? 0xffff0000u : 0xff00ff00u);
+        const int id = Texture_Create(8, 8, reinterpret_cast<const uint8_t*>(pixels.data()), 256);
+        TexturePageEntry entry{0, 0, 8, 8, 0, 0, 8, 8, 8, 8, static_cast<int16_t>(id)};
+        std::memcpy(image + 8 + 24 * i, &entry, sizeof entry);
+        records[size_t(i)].present = true;
+        records[size_t(i)].record.entryOffset = uint32_t(8 + 24 * i);
+    }
+    Background_LoadRecords(records, image, sizeof image);
+    room_.width = room_.height = 64;
+    room_.colour = 0;
+    room_.layers.backgrounds[0].visible = true;
+    room_.layers.backgrounds[0].index = 0;
+    room_.layers.backgrounds[0].x = 3;  // tiled both ways: covers the view wherever it starts
+    SRunningTile tile = Tile(10000000, 0);
+    tile.background = 1;
+    tile.width = tile.height = 4;
+    tile.x = tile.y = 20;
+    room_.layers.tiles = {tile};
+    room_.layers.viewsEnabled = true;
+    SRunningView& view = room_.layers.views[0];
+    view.visible = true;
+    view.wview = view.hview = 32;  // twice the size in a 64 x 64 port
+    view.wport = view.hport = 64;
+
+    DrawRoom();
+
+    EXPECT_EQ(PixelAt(1, 1), 0xffff0000u);
+    EXPECT_EQ(PixelAt(39, 39), 0xffff0000u);
+    EXPECT_EQ(PixelAt(40, 40), 0xff00ff00u) << "the tile at (20, 20) lands at (40, 40)";
+    EXPECT_EQ(PixelAt(47, 47), 0xff00ff00u);
+    EXPECT_EQ(PixelAt(48, 48), 0xffff0000u);
+}
+
+struct SGuiCase {
+    const char* name;
+    void (*set)();
+    SIntRect visible;
+};
+
+TEST_F(RoomDraw, GuiLayerShowsTheAreaOfItsSizeOrItsMaximiseScale) {
+    Texture_Shutdown();
+    GR_D3D_Shutdown();
+    ASSERT_TRUE(GR_D3D_Init(nullptr, 1024, 600, kGfxFlagKeepAspect));
+    g_RunGlobals.applicationSurfaceWidth = 640;  // shown over (112, 0, 800, 600)
+    g_RunGlobals.applicationSurfaceHeight = 480;
+    const SGuiCase cases[] = {
+        {"no size: window pixels from the surface's corner",
+         [] { GUI_Reset(); },
+         {-112, 0, 912, 600}},
+        {"320 x 240 scaled by 2.5 onto the surface",
+         [] { GUI_SetSize(320, 240); },
+         {-45, 0, 365, 240}},
+        {"maximised at scale 2 from the window's corner",
+         [] { GUI_SetMaximise(2, 2, 2147483648.0f, 2147483648.0f); },
+         {0, 0, 512, 300}},
+        {"maximised with offsets", [] { GUI_SetMaximise(1, 1, 10, 20); }, {-10, -20, 1014, 580}},
+    };
+    for (const SGuiCase& c : cases) {
+        c.set();
+        GUI_BeginDraw();
+        const SIntRect got = GR_D3D_GetClipRect();
+        EXPECT_EQ(got.left, c.visible.left) << c.name;
+        EXPECT_EQ(got.top, c.visible.top) << c.name;
+        EXPECT_EQ(got.right, c.visible.right) << c.name;
+        EXPECT_EQ(got.bottom, c.visible.bottom) << c.name;
+    }
+    GUI_Reset();
+}
+
+}  // namespace

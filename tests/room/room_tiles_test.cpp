@@ -1,0 +1,142 @@
+// The running room's tiles and layers: ids, lookups through the cache, the layer operations
+// by depth, the sort the drawing relies on, the copy from a definition and the scrolling.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/loader/chunk_records.h"
+#include "engine/room/room_data.h"
+
+namespace {
+
+SRunningTile At(float x, float y, float depth, float scale = 1) {
+    SRunningTile tile;
+    tile.x = x;
+    tile.y = y;
+    tile.width = 16;
+    tile.height = 16;
+    tile.depth = depth;
+    tile.xscale = tile.yscale = scale;
+    return tile;
+}
+
+std::vector<int> Ids(const CRoomData& room) {
+    std::vector<int> ids;
+    for (const SRunningTile& tile : room.layers.tiles)
+        ids.push_back(tile.id);
+    return ids;
+}
+
+class RoomTiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = Room_LastTileId();
+        Room_SetLastTileId(10000009);
+    }
+    void TearDown() override { Room_SetLastTileId(saved_); }
+    CRoomData room_;
+    int32_t saved_ = 0;
+};
+
+TEST_F(RoomTiles, AddedTilesTakeTheNextIdsAndLookupsSurviveDeletion) {
+    EXPECT_EQ(room_.AddTile(At(0, 0, 5)), 0);
+    EXPECT_EQ(room_.AddTile(At(0, 0, 5)), 1);
+    EXPECT_EQ(Ids(room_), (std::vector<int>{10000010, 10000011}));
+    EXPECT_EQ(Room_LastTileId(), 10000011);
+    EXPECT_EQ(room_.FindTile(10000011), 1);  // cached
+    EXPECT_EQ(room_.FindTile(10000010), 0);  // searched
+    room_.DeleteTile(0);
+    room_.DeleteTile(5);  // outside: nothing
+    EXPECT_EQ(room_.FindTile(10000010), -1) << "the cached slot now holds another tile";
+    EXPECT_EQ(room_.FindTile(10000011), 0);
+}
+
+TEST_F(RoomTiles, SortPutsTheDeepestFirstAndKeepsEqualDepthsInOrder) {
+    for (float depth : {0.0f, 1000000.0f, 0.0f, -5.0f, 1000000.0f})
+        room_.AddTile(At(0, 0, depth));
+    room_.SortTiles();
+    const std::vector<int> sorted = {10000011, 10000014, 10000010, 10000012, 10000013};
+    EXPECT_EQ(Ids(room_), sorted);
+    room_.SortTiles();
+    EXPECT_EQ(Ids(room_), sorted);
+}
+
+TEST_F(RoomTiles, LayerOperationsActOnTilesOfExactlyThatDepth) {
+    room_.AddTile(At(0, 0, 1000000));  // 10000010
+    room_.AddTile(At(0, 0, 1000001));  // 10000011
+    room_.AddTile(At(8, 0, 1000000));  // 10000012
+    room_.HideTileLayer(1000000);
+    EXPECT_FALSE(room_.layers.tiles[0].visible);
+    EXPECT_TRUE(room_.layers.tiles[1].visible);
+    room_.ShowTileLayer(1000000);
+    EXPECT_TRUE(room_.layers.tiles[2].visible);
+    room_.ShiftTileLayer(1000000, 2, 3);
+    EXPECT_FLOAT_EQ(room_.layers.tiles[2].x, 10);
+    EXPECT_FLOAT_EQ(room_.layers.tiles[1].y, 0);
+    room_.SetTileLayerDepth(1000001, 7);
+    EXPECT_FLOAT_EQ(room_.layers.tiles[1].depth, 7);
+    room_.DeleteTileLayer(1000000);
+    EXPECT_EQ(Ids(room_), (std::vector<int>{10000011}));
+    room_.DeleteTileLayer(7);
+    EXPECT_TRUE(room_.layers.tiles.empty());
+}
+
+TEST_F(RoomTiles, PointQueriesUseTheScaledRectangle) {
+    room_.AddTile(At(0, 0, 3));        // centre (8, 8)
+    room_.AddTile(At(4, 4, 3));        // centre (12, 12)
+    room_.AddTile(At(4, 4, 3));        // as near: the earlier stays
+    room_.AddTile(At(20, 20, 3, -1));  // negative scale: covers nothing
+    EXPECT_EQ(room_.FindTileInLayer(3, 11, 11), 1);
+    EXPECT_EQ(room_.FindTileInLayer(3, 2, 2), 0);
+    EXPECT_EQ(room_.FindTileInLayer(3, 16, 16), 1) << "right and bottom edges are outside tile 0";
+    EXPECT_EQ(room_.FindTileInLayer(4, 2, 2), -1);
+    EXPECT_EQ(room_.FindTileInLayer(3, 15, 15), 1);
+    room_.DeleteTileLayerAt(3, 19.5f, 19.5f);  // only the second and third cover it
+    EXPECT_EQ(Ids(room_), (std::vector<int>{10000010, 10000013}));
+    room_.DeleteTileLayerAt(3, 20, 20);
+    EXPECT_EQ(Ids(room_), (std::vector<int>{10000010, 10000013}));
+}
+
+TEST_F(RoomTiles, CopyFromTakesLayersViewsAndTileDefinitionsAndScrolls) {
+    SRoomRecord definition;
+    definition.viewsEnabled = true;
+    definition.clearWindowWithViews = true;
+    definition.clearWindowBeforePreDraw = false;
+    definition.layers[3].visible = true;
+    definition.layers[3].hspeed = 2;
+    definition.layers[3].vspeed = -1;
+    definition.views[2].visible = true;
+    definition.views[2].viewW = 320;
+    definition.views[2].follow = 7;
+    SRoomTile tile;
+    tile.x = 16;
+    tile.y = 32;
+    tile.depth = 1000000;
+    tile.id = 10000000;
+    tile.colour = 0x80ff0000u;
+    definition.tiles = {tile};
+    room_.layers.views[2].surfaceId = 5;
+
+    room_.CopyFrom(definition, true);
+
+    EXPECT_TRUE(room_.layers.viewsEnabled && room_.clearViewBackground && !room_.clearDisplay);
+    EXPECT_TRUE(room_.layers.backgrounds[3].visible);
+    EXPECT_FLOAT_EQ(room_.layers.views[2].wview, 320);
+    EXPECT_EQ(room_.layers.views[2].object, 7);
+    EXPECT_EQ(room_.layers.views[2].surfaceId, 5) << "the surface is the room's own";
+    ASSERT_EQ(room_.layers.tiles.size(), 1u);
+    const SRunningTile& made = room_.layers.tiles[0];
+    EXPECT_EQ(made.id, 10000000);
+    EXPECT_EQ(Room_LastTileId(), 10000009) << "definition tiles do not move the counter";
+    EXPECT_FLOAT_EQ(made.depth, 1000000.0f);
+    EXPECT_EQ(made.blend, 0xff0000);
+    EXPECT_NEAR(made.alpha, 128.0f / 255.0f, 1e-6);
+    EXPECT_TRUE(made.visible);
+
+    room_.ScrollBackgrounds();
+    room_.ScrollBackgrounds();
+    EXPECT_FLOAT_EQ(room_.layers.backgrounds[3].x, 4);
+    EXPECT_FLOAT_EQ(room_.layers.backgrounds[3].y, -2);
+}
+
+}  // namespace
