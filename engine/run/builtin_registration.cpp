@@ -5,7 +5,7 @@
 #include "engine/code/math_functions.h"
 #include "engine/debug/console.h"
 #include "engine/loader/game_data.h"
-#include "engine/motion/motion_functions.h"
+#include "engine/room/game_functions.h"
 #include "engine/path/path_functions.h"
 #include "engine/run/command_line.h"
 #include "engine/run/misc_functions.h"
@@ -22,7 +22,7 @@ void InitQVSFunctions() {
     };
     static constexpr SGroup kGroups[] = {
         {"HighScore..", nullptr},
-        {"Game..", MP_RegisterFunctions},
+        {"Game..", InitGameFunctions},
         {"Math..", InitMathFunctions},
         {"Graphic..", nullptr},
         {"Action..", nullptr},
