@@ -10,6 +10,7 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/loader/chunk_records.h"
+#include "engine/motion/motion_grid.h"
 #include "engine/room/room_definitions.h"
 #include "tests/code/builtin_call.h"
 #include "tests/code/value_test_support.h"
@@ -133,6 +134,24 @@ TEST_F(GameFunctions, InstanceCreateRefusesTextAndMissingObjects) {
     ASSERT_NE(wall, nullptr);
     EXPECT_EQ(wall->objectIndex, kWall);
     EXPECT_EQ(wall->x, 1.5f);
+}
+
+TEST_F(GameFunctions, PlannersAndGridsSeeTheRoomsInstances) {
+    self = Make(kMover, 0, 0);
+    Make(kWall, 40, 0);  // box 40..55
+    Make(kMover, 60, 0);
+    for (float x : {10.0f, 20.0f, 20.0f}) {  // the third step would touch the wall
+        EXPECT_EQ(Real("mp_linear_step", {100, 0, 10, 0}), 0.0);
+        EXPECT_EQ(self->x, x);
+    }
+    EXPECT_EQ(Real("mp_linear_step_object", {100, 0, 10, kMover}), 0.0);  // only movers count
+    EXPECT_EQ(self->x, 30.0f);
+    const double grid = Real("mp_grid_create", {0, 0, 6, 1, 16, 16});
+    Call("mp_grid_add_instances", {::Real(grid), ::Real(kWall), ::Real(0)});
+    const struct { double column, value; } cells[] = {{1, 0}, {2, -1}, {3, -1}, {4, 0}};
+    for (const auto& c : cells)
+        EXPECT_EQ(Real("mp_grid_get_cell", {grid, c.column, 0}), c.value) << c.column;
+    MPGrid_FreeAll();
 }
 
 TEST_F(GameFunctions, RoomNeighboursFollowTheRoomOrder) {
