@@ -6,29 +6,24 @@
 #include <cmath>
 
 #include "engine/room/collision.h"
-#include "engine/room/instance_walk.h"
+#include "engine/room/indexed_walk.h"
 #include "engine/run/instance_changes.h"
 
 namespace {
 
+// The area bounds every box the test can accept.
 template <class Test>
-int32_t FindFirst(CObjectInstance* self, int32_t target, bool notSelf, Test&& test) {
+int32_t FindFirst(CObjectInstance* self, int32_t target, bool notSelf, const SCollisionRect& area,
+                  Test&& test) {
     const CObjectInstance* skip = notSelf ? self : nullptr;
     if (skip && target >= kTargetFirstInstanceId && target == skip->id) return kTargetNoone;
-    return Instance_IdOrNoone(
-        Instance_WalkTarget(target, [&](CObjectInstance* at) { return at != skip && test(at); }));
+    return Instance_IdOrNoone(Instance_FindFirstNear(
+        target, area, [&](CObjectInstance* at) { return at != skip && test(at); }));
 }
 
 // The instance -1 and -2 name, when present.
 CObjectInstance* SelfOrOther(CObjectInstance* self, CObjectInstance* other, int32_t target) {
     return target == kTargetSelf ? self : target == kTargetOther ? other : nullptr;
-}
-
-// The object's family holds the instance (it joined the lists of the object or of one of
-// its descendants).
-bool InFamily(const CObjectInstance* instance, int32_t object) {
-    const CObjectType* listed = instance->ListedIn();
-    return listed && (listed->index == object || listed->HasAncestor(object));
 }
 
 // Walks the target for the best squared distance under the rule.
@@ -68,22 +63,22 @@ int64_t BoxGap(int32_t aLow, int32_t aHigh, int32_t bLow, int32_t bHigh) {
 
 int32_t Collision_FindPoint(CObjectInstance* self, double x, double y, int32_t target, bool precise,
                             bool notSelf) {
-    return FindFirst(self, target, notSelf,
+    return FindFirst(self, target, notSelf, CollisionIndex_AreaOf(x, y, x, y),
                      [&](CObjectInstance* at) { return Collision_Point(at, x, y, precise); });
 }
 
 int32_t Collision_FindRectangle(CObjectInstance* self, double x1, double y1, double x2, double y2,
                                 int32_t target, bool precise, bool notSelf) {
-    return FindFirst(self, target, notSelf, [&](CObjectInstance* at) {
-        return Collision_Rectangle(at, x1, y1, x2, y2, precise);
-    });
+    return FindFirst(
+        self, target, notSelf, CollisionIndex_AreaOf(x1, y1, x2, y2),
+        [&](CObjectInstance* at) { return Collision_Rectangle(at, x1, y1, x2, y2, precise); });
 }
 
 int32_t Collision_FindEllipse(CObjectInstance* self, double x1, double y1, double x2, double y2,
                               int32_t target, bool precise, bool notSelf) {
-    return FindFirst(self, target, notSelf, [&](CObjectInstance* at) {
-        return Collision_Ellipse(at, x1, y1, x2, y2, precise);
-    });
+    return FindFirst(
+        self, target, notSelf, CollisionIndex_AreaOf(x1, y1, x2, y2),
+        [&](CObjectInstance* at) { return Collision_Ellipse(at, x1, y1, x2, y2, precise); });
 }
 
 int32_t Collision_FindCircle(CObjectInstance* self, double x, double y, double r, int32_t target,
@@ -93,9 +88,9 @@ int32_t Collision_FindCircle(CObjectInstance* self, double x, double y, double r
 
 int32_t Collision_FindLine(CObjectInstance* self, double x1, double y1, double x2, double y2,
                            int32_t target, bool precise, bool notSelf) {
-    return FindFirst(self, target, notSelf, [&](CObjectInstance* at) {
-        return Collision_Line(at, x1, y1, x2, y2, precise);
-    });
+    return FindFirst(
+        self, target, notSelf, CollisionIndex_AreaOf(x1, y1, x2, y2),
+        [&](CObjectInstance* at) { return Collision_Line(at, x1, y1, x2, y2, precise); });
 }
 
 int32_t Instance_Position(double x, double y, int32_t target) {
@@ -130,7 +125,7 @@ int32_t Instance_Number(CObjectInstance* self, CObjectInstance* other, int32_t t
         // into an object whose lists still hold it is counted there only.
         for (CObjectInstance* changed : Run_ObjectChanges().Items())
             if (changed->objectIndex == target && Instance_IsLive(changed) &&
-                !InFamily(changed, target))
+                !Instance_InFamily(changed, target))
                 ++count;
     }
     return count;

@@ -40,6 +40,13 @@ CObjectInstance* Instance_WalkTarget(int32_t target, Visit&& visit) {
     return nullptr;
 }
 
+// The object's family holds the instance (it joined the lists of the object or of one of
+// its descendants).
+inline bool Instance_InFamily(const CObjectInstance* instance, int32_t object) {
+    const CObjectType* listed = instance->ListedIn();
+    return listed && (listed->index == object || listed->HasAncestor(object));
+}
+
 // The id of the instance, or noone for null.
 inline int32_t Instance_IdOrNoone(const CObjectInstance* instance) {
     return instance ? instance->id : kTargetNoone;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/room/collision.h"
-#include "engine/room/instance_walk.h"
+#include "engine/room/indexed_walk.h"
 
 namespace {
 
@@ -18,14 +18,26 @@ auto AtPlace(CObjectInstance* self, float x, float y, Test&& test) {
     return result;
 }
 
+// Self's refreshed box: only instances overlapping it can collide with self.
+SCollisionRect BoxArea(CObjectInstance* self) {
+    self->RefreshBoundingBox();
+    return {self->bboxLeft, self->bboxTop, self->bboxRight, self->bboxBottom};
+}
+
 bool PlaceClear(CObjectInstance* self, double x, double y, bool solidOnly) {
     SRoomInstanceLists* room = Room_CurrentInstanceLists();
     if (!room || !self) return true;
+    auto blocks = [&](CObjectInstance* at) {
+        return (!solidOnly || at->solid) && Collision_Instances(self, at, true);
+    };
     return AtPlace(self, static_cast<float>(x), static_cast<float>(y), [&] {
-        for (CObjectInstance* at = room->active.first; at; at = at->next) {
-            if (solidOnly && !at->solid) continue;
-            if (Collision_Instances(self, at, true)) return false;
+        if (const auto* candidates = CollisionIndex_Candidates(BoxArea(self))) {
+            for (CObjectInstance* at : *candidates)
+                if (blocks(at)) return false;
+            return true;
         }
+        for (CObjectInstance* at = room->active.first; at; at = at->next)
+            if (blocks(at)) return false;
         return true;
     });
 }
@@ -35,9 +47,10 @@ bool PlaceClear(CObjectInstance* self, double x, double y, bool solidOnly) {
 int32_t Instance_Place(CObjectInstance* self, double x, double y, int32_t target) {
     if (!self) return kTargetNoone;
     return AtPlace(self, static_cast<float>(std::floor(x)), static_cast<float>(std::floor(y)), [&] {
-        return Instance_IdOrNoone(Instance_WalkTarget(target, [&](CObjectInstance* candidate) {
-            return Collision_Instances(self, candidate, true);
-        }));
+        return Instance_IdOrNoone(
+            Instance_FindFirstNear(target, BoxArea(self), [&](CObjectInstance* candidate) {
+                return Collision_Instances(self, candidate, true);
+            }));
     });
 }
 
