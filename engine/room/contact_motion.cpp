@@ -53,7 +53,7 @@ bool FreeAlong(CObjectInstance* self, int angle, bool solidOnly) {
 }
 
 // The first free angle going from d0 by step, at most 35 tries; each blocked one owes a
-// bounce. The last angle tried when none is free. found tells how many tries it took.
+// bounce. The last angle tried when none is free; tries tells how many it took.
 int FirstFreeAngle(CObjectInstance* self, int d0, int step, bool solidOnly, bool* owed,
                    int* tries) {
     int angle = d0;

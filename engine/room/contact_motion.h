@@ -21,6 +21,10 @@ void Move_Bounce(CObjectInstance* self, bool advanced, bool solidOnly);
 void Move_Random(CObjectInstance* self, int hsnap, int vsnap);
 // Each axis with a snap above 0 goes to the nearest multiple.
 void Command_MoveSnap(CObjectInstance* self, float hsnap, float vsnap);
+// The form compiled code calls for move_snap.
+inline void F_MoveSnap_Direct(CObjectInstance* self, float hsnap, float vsnap) {
+    Command_MoveSnap(self, hsnap, vsnap);
+}
 bool Place_Snapped(const CObjectInstance* self, double hsnap, double vsnap);
 // move_wrap: across the room's sides with a margin.
 void Move_Wrap(CObjectInstance* self, bool horizontal, bool vertical, double margin);
