@@ -37,7 +37,7 @@ void CObjectInstance::Compute_BoundingBox() {
         bboxLeft = bboxRight = Real_ToInt32(x);
         bboxTop = bboxBottom = Real_ToInt32(y);
         preciseMask = false;
-        bboxDirty_ = false;
+        bboxDirty = false;
         return;
     }
     const int32_t L = mask.bboxLeft, T = mask.bboxTop, R = mask.bboxRight, B = mask.bboxBottom;
@@ -69,5 +69,5 @@ void CObjectInstance::Compute_BoundingBox() {
         bboxBottom = Nearest(static_cast<double>(y) + std::max(cya, cyb) - std::min(sxa, sxb)) - 1;
     }
     preciseMask = mask.precise;
-    bboxDirty_ = false;
+    bboxDirty = false;
 }

@@ -25,8 +25,16 @@ SInstanceIndexHooks& Instance_IndexHooks() {
 }
 
 void CObjectInstance::MarkBoxDirty() {
-    bboxDirty_ = true;
+    bboxDirty.value_ = true;
     if (g_indexHooks.boxChanged) g_indexHooks.boxChanged(this);
+}
+
+CBoxDirtyFlag& CBoxDirtyFlag::operator=(bool value) {
+    if (value)
+        owner_->MarkBoxDirty();
+    else
+        value_ = false;
+    return *this;
 }
 
 void Instance_SetSlotCount(int32_t count) {
@@ -146,7 +154,7 @@ void CObjectInstance::CopyFrom(const CObjectInstance& source, bool join) {
     hspeed = source.hspeed;
     vspeed = source.vspeed;
     MarkBoxDirty();  // the copied box is new to the index
-    bboxDirty_ = source.bboxDirty_;
+    bboxDirty = static_cast<bool>(source.bboxDirty);
     bboxLeft = source.bboxLeft;
     bboxTop = source.bboxTop;
     bboxRight = source.bboxRight;

@@ -35,6 +35,22 @@ struct SInstanceIndexHooks {
 };
 SInstanceIndexHooks& Instance_IndexHooks();
 
+// The box's dirty flag: read as a bool; setting it goes through the owner's MarkBoxDirty, so
+// no change of the box escapes the collision index, whoever makes it.
+class CBoxDirtyFlag {
+public:
+    explicit CBoxDirtyFlag(CObjectInstance* owner) : owner_(owner) {}
+    CBoxDirtyFlag(const CBoxDirtyFlag&) = delete;
+    CBoxDirtyFlag& operator=(const CBoxDirtyFlag&) = delete;
+    operator bool() const { return value_; }
+    CBoxDirtyFlag& operator=(bool value);
+
+private:
+    friend class CObjectInstance;
+    CObjectInstance* owner_;
+    bool value_ = true;
+};
+
 class CObjectInstance {
 public:
     // The creation stamp is taken first; then the object (joined to its lists when join is
@@ -74,9 +90,8 @@ public:
     void Compute_BoundingBox();
     // Recomputes the box when dirty.
     void RefreshBoundingBox() {
-        if (bboxDirty_) Compute_BoundingBox();
+        if (bboxDirty) Compute_BoundingBox();
     }
-    bool BoxDirty() const { return bboxDirty_; }
     // Every change that can move the box comes through here, so the collision index
     // learns of it.
     void MarkBoxDirty();
@@ -94,6 +109,7 @@ public:
     void ApplyObjectChange();
 
     VMValue* slots = nullptr;  // memory-manager block of slotCount values, or null
+    CBoxDirtyFlag bboxDirty{this};
     int32_t slotCount = 0;
     bool visible = false;
     bool solid = false;
@@ -168,7 +184,6 @@ public:
     SInstanceIndexState indexState;  // the collision index's bookkeeping
 
 private:
-    bool bboxDirty_ = true;
     uint64_t joinStamp_ = 0;
     void TakeObjectFields(const CObjectType* from);
     void ReleaseVariables();

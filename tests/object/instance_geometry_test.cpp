@@ -51,9 +51,9 @@ TEST_F(InstanceGeometry, BoundingBoxesRoundTiesToEvenAndSwapNegativeScales) {
         instance.SetImageXScale(c.xscale);
         instance.SetImageYScale(c.yscale);
         instance.SetImageAngle(c.angle);
-        ASSERT_TRUE(instance.BoxDirty());
+        ASSERT_TRUE(instance.bboxDirty);
         instance.RefreshBoundingBox();
-        EXPECT_FALSE(instance.BoxDirty());
+        EXPECT_FALSE(instance.bboxDirty);
         EXPECT_EQ(instance.bboxLeft, c.left) << c.x << "," << c.y << " angle " << c.angle;
         EXPECT_EQ(instance.bboxTop, c.top) << c.x << "," << c.y << " angle " << c.angle;
         EXPECT_EQ(instance.bboxRight, c.right) << c.x << "," << c.y << " angle " << c.angle;
@@ -70,9 +70,9 @@ TEST_F(InstanceGeometry, TheMaskIndexWinsOverTheSpriteAndSettersOnlyDirtyOnChang
     EXPECT_EQ(instance.bboxLeft, 0);
     instance.SetPosition(0, 0);  // unchanged
     instance.SetImageAngle(0);
-    EXPECT_FALSE(instance.BoxDirty());
+    EXPECT_FALSE(instance.bboxDirty);
     instance.SetPosition(1, 0);
-    EXPECT_TRUE(instance.BoxDirty());
+    EXPECT_TRUE(instance.bboxDirty);
 }
 
 struct SMotionCase {
