@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/room/contact_motion.h"       // the placing queries and contact motion built on
+#include "engine/room/placing.h"              // these tests, for callers that include only this
 #include "engine/variable/variable_access.h"  // the target codes
 
 class CObjectInstance;
