@@ -203,6 +203,12 @@ TEST_F(CollisionIndex, CandidatesCoverOnlyTheNeighbourhoodOfAnArea) {
     EXPECT_EQ(Collision_FindPoint(nullptr, 105, 105, kTargetAll, false, false),
               Walk(kTargetAll, nullptr,
                    [](CObjectInstance* at) { return Collision_Point(at, 105, 105, false); }));
+    // A field written directly and the box marked dirty by hand is seen as a move.
+    CObjectInstance* moved = room.active.first;
+    EXPECT_EQ(Collision_FindPoint(nullptr, 2005, 2005, kTargetAll, false, false), kTargetNoone);
+    moved->x = moved->y = 2000;
+    moved->bboxDirty = true;
+    EXPECT_EQ(Collision_FindPoint(nullptr, 2005, 2005, kTargetAll, false, false), moved->id);
     // A small room, or an area of many cells, is left to the walk.
     EXPECT_EQ(CollisionIndex_Candidates({-100000, -100000, 100000, 100000}), nullptr);
 }
