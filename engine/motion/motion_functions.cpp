@@ -196,6 +196,10 @@ void MP_SetHooks(const SMotionHooks& hooks) {
     g_hooks = hooks;
 }
 
+SMotionHooks& MP_Hooks() {
+    return g_hooks;
+}
+
 void MP_RegisterFunctions() {
     Code_Function_Register("mp_linear_step", F_MpLinearStep, 4);
     Code_Function_Register("mp_linear_path", F_MpLinearPath, 5);

@@ -26,6 +26,8 @@ struct SMotionHooks {
 };
 // Without a hook the builtin that needs it does nothing.
 void MP_SetHooks(const SMotionHooks& hooks);
+// The installed hooks, for a module that fills only its own.
+SMotionHooks& MP_Hooks();
 
 // Registers the 21 mp_ builtins (the 9 planner builtins, then the 12 mp_grid_ ones) in their
 // fixed order, for the game group to call at their place after path_end.

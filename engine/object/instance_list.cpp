@@ -7,6 +7,7 @@
 
 namespace {
 SRoomInstanceLists* g_current = nullptr;
+SInstanceListHooks g_hooks;
 
 void LinkBefore(SInstanceList* list, CObjectInstance* instance, CObjectInstance* before) {
     instance->roomList = list;
@@ -21,6 +22,8 @@ void LinkBefore(SInstanceList* list, CObjectInstance* instance, CObjectInstance*
     else
         list->last = instance;
     ++list->count;
+    ++list->version;
+    if (g_hooks.changed) g_hooks.changed(list, instance, true);
 }
 }  // namespace
 
@@ -55,11 +58,18 @@ void SInstanceList::Remove(CObjectInstance* instance) {
     instance->next = instance->previous = nullptr;
     instance->roomList = nullptr;
     --count;
+    ++version;
+    if (g_hooks.changed) g_hooks.changed(this, instance, false);
+}
+
+SInstanceListHooks& Room_InstanceListHooks() {
+    return g_hooks;
 }
 
 SRoomInstanceLists* Room_SetCurrentInstanceLists(SRoomInstanceLists* lists) {
     SRoomInstanceLists* previous = g_current;
     g_current = lists;
+    if (g_hooks.switched) g_hooks.switched();
     return previous;
 }
 

@@ -12,6 +12,7 @@ struct SInstanceList {
     CObjectInstance* first = nullptr;
     CObjectInstance* last = nullptr;
     int count = 0;
+    uint64_t version = 0;  // rises with every link and unlink
 
     // Before the first instance of greater list depth (so after equal depths); the list
     // depth becomes the depth. An instance that some list holds already is left alone.
@@ -26,6 +27,14 @@ struct SRoomInstanceLists {
     SInstanceList active;
     SInstanceList deactivated;
 };
+
+// Hooks through which the collision index follows the lists: an instance linked into or
+// unlinked from a list, and the current lists replaced. Null hooks are skipped.
+struct SInstanceListHooks {
+    void (*changed)(SInstanceList* list, CObjectInstance* instance, bool added) = nullptr;
+    void (*switched)() = nullptr;
+};
+SInstanceListHooks& Room_InstanceListHooks();
 
 // The current room's lists (null: no room). Returns the previous ones.
 SRoomInstanceLists* Room_SetCurrentInstanceLists(SRoomInstanceLists* lists);

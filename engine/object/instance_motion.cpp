@@ -34,14 +34,14 @@ void CObjectInstance::ComputeDirectionSpeed() {
     const float squares = static_cast<float>(static_cast<double>(hspeed) * hspeed +
                                              static_cast<double>(vspeed) * vspeed);
     speed = Snapped(static_cast<float>(std::sqrt(static_cast<double>(squares))));
-    bboxDirty = true;
+    MarkBoxDirty();
 }
 
 void CObjectInstance::ComputeHVSpeed() {
     const float r = ToRadians(direction);
     hspeed = Snapped(static_cast<float>(speed * std::cos(static_cast<double>(r))));
     vspeed = Snapped(static_cast<float>(-speed * std::sin(static_cast<double>(r))));
-    bboxDirty = true;
+    MarkBoxDirty();
 }
 
 void CObjectInstance::SetHspeed(float value) {

@@ -16,7 +16,26 @@
 
 namespace {
 int32_t g_slotCount = 0;
+uint64_t g_joinCounter = 0;
+SInstanceIndexHooks g_indexHooks;
 }  // namespace
+
+SInstanceIndexHooks& Instance_IndexHooks() {
+    return g_indexHooks;
+}
+
+void CObjectInstance::MarkBoxDirty() {
+    bboxDirty.value_ = true;
+    if (g_indexHooks.boxChanged) g_indexHooks.boxChanged(this);
+}
+
+CBoxDirtyFlag& CBoxDirtyFlag::operator=(bool value) {
+    if (value)
+        owner_->MarkBoxDirty();
+    else
+        value_ = false;
+    return *this;
+}
 
 void Instance_SetSlotCount(int32_t count) {
     g_slotCount = std::max(count, 0);
@@ -41,10 +60,11 @@ CObjectInstance::CObjectInstance(float startX, float startY, int32_t instanceId,
     } else {
         variables = new CVariableList;
     }
-    bboxDirty = true;
+    MarkBoxDirty();
 }
 
 CObjectInstance::~CObjectInstance() {
+    if (g_indexHooks.deleted) g_indexHooks.deleted(this);
     Run_ForgetInstance(this);
     Free();
 }
@@ -56,7 +76,7 @@ void CObjectInstance::TakeObjectFields(const CObjectType* from) {
     visible = (from->flags & kObjectFlagVisible) != 0;
     persistent = (from->flags & kObjectFlagPersistent) != 0;
     SetSpriteIndex(from->spriteIndex);
-    bboxDirty = true;
+    MarkBoxDirty();
 }
 
 void CObjectInstance::LeaveObjectLists() {
@@ -69,6 +89,7 @@ void CObjectInstance::JoinObjectLists(CObjectType* target) {
     if (!target) return;
     target->AddInstance(this);
     listedIn_ = target;
+    joinStamp_ = ++g_joinCounter;
 }
 
 void CObjectInstance::ForgetObject(const CObjectType* deleted) {
@@ -132,7 +153,8 @@ void CObjectInstance::CopyFrom(const CObjectInstance& source, bool join) {
     gravity = source.gravity;
     hspeed = source.hspeed;
     vspeed = source.vspeed;
-    bboxDirty = source.bboxDirty;
+    MarkBoxDirty();  // the copied box is new to the index
+    bboxDirty = static_cast<bool>(source.bboxDirty);
     bboxLeft = source.bboxLeft;
     bboxTop = source.bboxTop;
     bboxRight = source.bboxRight;
@@ -179,38 +201,38 @@ void CObjectInstance::SetPosition(float newX, float newY) {
     if (newX == x && newY == y) return;
     x = newX;
     y = newY;
-    bboxDirty = true;
+    MarkBoxDirty();
 }
 
 void CObjectInstance::SetImageXScale(float value) {
     if (value == imageXScale) return;
     imageXScale = value;
-    bboxDirty = true;
+    MarkBoxDirty();
 }
 
 void CObjectInstance::SetImageYScale(float value) {
     if (value == imageYScale) return;
     imageYScale = value;
-    bboxDirty = true;
+    MarkBoxDirty();
 }
 
 void CObjectInstance::SetImageAngle(float value) {
     if (value == imageAngle) return;
     imageAngle = value;
-    bboxDirty = true;
+    MarkBoxDirty();
 }
 
 void CObjectInstance::SetMaskIndex(int32_t value) {
     if (value == maskIndex) return;
     maskIndex = value;
-    bboxDirty = true;
+    MarkBoxDirty();
 }
 
 void CObjectInstance::SetSpriteIndex(int32_t value) {
     spriteIndex = value;
     SSpriteFacts facts;
     const int32_t frames = Instance_SpriteFacts(value, &facts) ? facts.frameCount : 0;
-    bboxDirty = true;
+    MarkBoxDirty();
     if (Real_ToInt32(imageIndex) >= frames) imageIndex = 0.0f;
 }
 
@@ -248,7 +270,7 @@ void CObjectInstance::ChangeObject(int32_t newObject) {
     if (!object) return;
     TakeObjectFields(object);
     Run_DepthChanges().AddUnique(this);
-    bboxDirty = true;
+    MarkBoxDirty();
 }
 
 void CObjectInstance::ApplyObjectChange() {

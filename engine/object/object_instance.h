@@ -8,12 +8,49 @@
 #include "engine/code/vm_value.h"
 
 class CCode;
+class CObjectInstance;
 class CObjectType;
 class CVariableList;
 class IBuffer;
 struct SInstanceList;
 
 inline constexpr int kAlarmCount = 12;
+
+// What the room's collision index keeps on each instance, so that it needs no lookup: valid
+// only while generation matches the index's own.
+struct SInstanceIndexState {
+    uint32_t generation = 0;
+    bool inGrid = false;
+    int32_t looseSlot = -1;        // position in the index's loose list, -1 for none
+    uint32_t movedGeneration = 0;  // listed as moved in this generation
+    int32_t cellX0 = 0, cellY0 = 0, cellX1 = -1, cellY1 = -1;
+    uint32_t visitStamp = 0;  // last query that visited it
+    uint32_t rank = 0;        // position in the room's active list
+};
+
+// Hooks through which the collision index follows instances: a box that may have
+// changed, an instance about to be deleted. Null hooks are skipped.
+struct SInstanceIndexHooks {
+    void (*boxChanged)(CObjectInstance* instance) = nullptr;
+    void (*deleted)(CObjectInstance* instance) = nullptr;
+};
+SInstanceIndexHooks& Instance_IndexHooks();
+
+// The box's dirty flag: read as a bool; setting it goes through the owner's MarkBoxDirty, so
+// no change of the box escapes the collision index, whoever makes it.
+class CBoxDirtyFlag {
+public:
+    explicit CBoxDirtyFlag(CObjectInstance* owner) : owner_(owner) {}
+    CBoxDirtyFlag(const CBoxDirtyFlag&) = delete;
+    CBoxDirtyFlag& operator=(const CBoxDirtyFlag&) = delete;
+    operator bool() const { return value_; }
+    CBoxDirtyFlag& operator=(bool value);
+
+private:
+    friend class CObjectInstance;
+    CObjectInstance* owner_;
+    bool value_ = true;
+};
 
 class CObjectInstance {
 public:
@@ -63,6 +100,9 @@ public:
     void RefreshBoundingBox() {
         if (bboxDirty) Compute_BoundingBox();
     }
+    // Every change that can move the box comes through here, so the collision index
+    // learns of it.
+    void MarkBoxDirty();
     void ComputeDirectionSpeed();
     void ComputeHVSpeed();
     void AddMotion(float direction, float amount);
@@ -77,8 +117,8 @@ public:
     void ApplyObjectChange();
 
     VMValue* slots = nullptr;  // memory-manager block of slotCount values, or null
+    CBoxDirtyFlag bboxDirty{this};
     int32_t slotCount = 0;
-    bool bboxDirty = true;
     bool visible = false;
     bool solid = false;
     bool persistent = false;
@@ -145,8 +185,14 @@ public:
     void LeaveObjectLists();
     // The object whose instance lists hold this instance, or null.
     CObjectType* ListedIn() const { return listedIn_; }
+    // Rises with every join of object lists: the lists of an object hold their instances
+    // in ascending join stamps.
+    uint64_t JoinStamp() const { return joinStamp_; }
+
+    SInstanceIndexState indexState;  // the collision index's bookkeeping
 
 private:
+    uint64_t joinStamp_ = 0;
     void TakeObjectFields(const CObjectType* from);
     void ReleaseVariables();
     CObjectType* listedIn_ = nullptr;

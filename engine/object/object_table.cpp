@@ -211,9 +211,18 @@ int Object_Find(const char* name) {
     return found;
 }
 
+namespace {
+uint32_t g_familyEpoch = 0;
+}  // namespace
+
+uint32_t Object_FamilyEpoch() {
+    return g_familyEpoch;
+}
+
 EObjectParentResult Object_SetParent(int index, int parent) {
     CObjectType* object = Object_Lookup(index);
     if (!object) return EObjectParentResult::kNoSuchObject;
+    ++g_familyEpoch;  // the family lists keep the links their instances joined under
     if (parent < 0) {
         Relink(object, -1, nullptr);
         return EObjectParentResult::kSet;
@@ -238,6 +247,7 @@ const char* Object_ParentResultMessage(EObjectParentResult result) {
 
 void Object_ClearInstanceLists() {
     if (!g_objects) return;
+    ++g_familyEpoch;
     g_objects->ForEach([](int32_t, CObjectType* object) {
         object->instances.Clear();
         object->familyInstances.Clear();

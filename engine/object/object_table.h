@@ -41,6 +41,9 @@ enum class EObjectParentResult { kSet, kNoSuchObject, kNoSuchParent, kCycle };
 // object_set_parent: a negative parent removes the parent; a missing parent or a parent
 // whose chain holds the object is refused and nothing changes.
 EObjectParentResult Object_SetParent(int index, int parent);
+// Rises whenever the family lists may stop matching the parent links of the instances'
+// objects (a parent changed, the lists were cleared).
+uint32_t Object_FamilyEpoch();
 // The error text object_set_parent reports for a refusal; null for kSet.
 const char* Object_ParentResultMessage(EObjectParentResult result);
 // True when following parent indices from the object comes back to an object already seen.

@@ -1,72 +1,48 @@
-// Collision tests and the placing queries over the current room.
+// Collision tests of one instance against a point, a rectangle, an ellipse, a segment or
+// another instance.
 #include "engine/room/collision.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/object/instance_list.h"
+#include "engine/code/value_rules.h"
 #include "engine/object/instance_resources.h"
-#include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
-#include "engine/object/object_table.h"
-#include "engine/object/object_type.h"
 
 namespace {
 ICollisionMasks* g_masks = nullptr;
 
-constexpr int32_t kFirstInstanceId = 100000;
-
-bool Live(const CObjectInstance* instance) {
-    return !instance->markedDestroyed && !instance->deactivated;
+int32_t Nearest(double value) {
+    return Real_RoundToInt32(value);
 }
 
-// The mask sprite's facts: the mask index, else the sprite index.
+// Box sides as the tests compare them: floats, with right + 1 and bottom + 1 formed without
+// overflowing at the end of the int range.
+struct SBoxSides {
+    float left, top, rightEnd, bottomEnd;
+};
+SBoxSides Sides(const CObjectInstance* instance) {
+    return {static_cast<float>(instance->bboxLeft), static_cast<float>(instance->bboxTop),
+            static_cast<float>(static_cast<int64_t>(instance->bboxRight) + 1),
+            static_cast<float>(static_cast<int64_t>(instance->bboxBottom) + 1)};
+}
+
 bool MaskFacts(const CObjectInstance* instance, SSpriteFacts* facts) {
     const int32_t mask = instance->maskIndex >= 0 ? instance->maskIndex : instance->spriteIndex;
-    return Instance_SpriteFacts(mask, facts);
+    return Instance_SpriteFacts(mask, facts) && facts->frameCount >= 1;
 }
 
-// The first live instance of the target passing the test, noone when none.
-template <class Test>
-int32_t FindFirst(int32_t target, const CObjectInstance* skip, Test&& test) {
-    if (target == kTargetAll) {
-        SRoomInstanceLists* room = Room_CurrentInstanceLists();
-        if (!room) return kTargetNoone;
-        for (CObjectInstance* at = room->active.first; at; at = at->next)
-            if (at != skip && Live(at) && test(at)) return at->id;
-        return kTargetNoone;
-    }
-    if (target >= kFirstInstanceId) {
-        CObjectInstance* found = Instance_Lookup(target);
-        return found && found != skip && Live(found) && test(found) ? found->id : kTargetNoone;
-    }
-    CObjectType* object = Object_Lookup(target);
-    if (!object) return kTargetNoone;
-    for (auto* node = object->familyInstances.first; node; node = node->next)
-        if (node->value != skip && Live(node->value) && test(node->value)) return node->value->id;
-    return kTargetNoone;
+// The shared first step of the area tests: the box refreshed and the ordered area
+// rejected against it.
+bool AreaMayOverlap(CObjectInstance* instance, double xmin, double ymin, double xmax, double ymax) {
+    instance->RefreshBoundingBox();
+    const SBoxSides box = Sides(instance);
+    return !(xmin >= box.rightEnd || box.left > xmax || ymin >= box.bottomEnd || box.top > ymax ||
+             instance->markedDestroyed);
 }
 
-// Self moved to a place for the test and back afterwards.
-template <class Test>
-auto AtPlace(CObjectInstance* self, float x, float y, Test&& test) {
-    const float savedX = self->x, savedY = self->y;
-    self->SetPosition(x, y);
-    auto result = test();
-    self->SetPosition(savedX, savedY);
-    return result;
-}
-
-bool PlaceClear(CObjectInstance* self, double x, double y, bool solidOnly) {
-    SRoomInstanceLists* room = Room_CurrentInstanceLists();
-    if (!room) return true;
-    return AtPlace(self, static_cast<float>(x), static_cast<float>(y), [&] {
-        for (CObjectInstance* at = room->active.first; at; at = at->next) {
-            if (solidOnly && !at->solid) continue;
-            if (Collision_Instances(self, at, true)) return false;
-        }
-        return true;
-    });
+SCollisionRect RoundedRect(double xmin, double ymin, double xmax, double ymax) {
+    return {Nearest(xmin), Nearest(ymin), Nearest(xmax), Nearest(ymax)};
 }
 }  // namespace
 
@@ -76,27 +52,94 @@ ICollisionMasks* Collision_SetMasks(ICollisionMasks* masks) {
     return previous;
 }
 
+bool Collision_HasMask(const CObjectInstance* instance) {
+    SSpriteFacts facts;
+    return MaskFacts(instance, &facts);
+}
+
 bool Collision_Point(CObjectInstance* instance, double px, double py, bool precise) {
     instance->RefreshBoundingBox();
-    // Right + 1 and bottom + 1 are the exclusive ends.
-    if (px >= static_cast<float>(instance->bboxRight + 1) ||
-        px < static_cast<float>(instance->bboxLeft) ||
-        py >= static_cast<float>(instance->bboxBottom + 1) ||
-        py < static_cast<float>(instance->bboxTop) || instance->markedDestroyed)
+    const SBoxSides box = Sides(instance);
+    if (px >= box.rightEnd || px < box.left || py >= box.bottomEnd || py < box.top ||
+        instance->markedDestroyed)
         return false;
     SSpriteFacts facts;
     if (!MaskFacts(instance, &facts)) return false;
     if (!precise || !facts.precise || !g_masks) return true;
-    return g_masks->Point(*instance, static_cast<int32_t>(std::floor(px)),
-                          static_cast<int32_t>(std::floor(py)));
+    return g_masks->Point(*instance, Real_ToInt32(std::floor(px)), Real_ToInt32(std::floor(py)));
+}
+
+bool Collision_Rectangle(CObjectInstance* instance, double x1, double y1, double x2, double y2,
+                         bool precise) {
+    const double xmin = std::min(x1, x2), xmax = std::max(x1, x2);
+    const double ymin = std::min(y1, y2), ymax = std::max(y1, y2);
+    if (!AreaMayOverlap(instance, xmin, ymin, xmax, ymax)) return false;
+    // Before the mask check: an instance without a mask is found at its position.
+    if (!precise || !instance->preciseMask) return true;
+    if (!Collision_HasMask(instance)) return false;
+    if (!g_masks) return true;
+    return g_masks->Rectangle(*instance, RoundedRect(xmin, ymin, xmax, ymax));
+}
+
+bool Collision_Ellipse(CObjectInstance* instance, double x1, double y1, double x2, double y2,
+                       bool precise) {
+    const double xmin = std::min(x1, x2), xmax = std::max(x1, x2);
+    const double ymin = std::min(y1, y2), ymax = std::max(y1, y2);
+    if (!AreaMayOverlap(instance, xmin, ymin, xmax, ymax)) return false;
+    // A flat ellipse is its rectangle.
+    if (Nearest(x1) == Nearest(x2) || Nearest(y1) == Nearest(y2))
+        return Collision_Rectangle(instance, x1, y1, x2, y2, precise);
+    const SCollisionRect ellipse = RoundedRect(xmin, ymin, xmax, ymax);
+    const double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+    const int32_t l = instance->bboxLeft, t = instance->bboxTop;
+    const int32_t r = instance->bboxRight, b = instance->bboxBottom;
+    const bool mayOverlap =
+        (cx >= l && cx <= r) || (cy >= t && cy <= b) || EllipseContainsPoint(ellipse, l, t) ||
+        EllipseContainsPoint(ellipse, l, b) || EllipseContainsPoint(ellipse, r, t) ||
+        EllipseContainsPoint(ellipse, r, b);
+    if (!mayOverlap) return false;
+    if (!precise || !instance->preciseMask) return true;
+    if (!Collision_HasMask(instance)) return false;
+    if (!g_masks) return true;
+    return g_masks->Ellipse(*instance, ellipse);
+}
+
+bool Collision_Line(CObjectInstance* instance, double x1, double y1, double x2, double y2,
+                    bool precise) {
+    if (!AreaMayOverlap(instance, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
+                        std::max(y1, y2)))
+        return false;
+    if (x1 > x2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    // Clipped to the box's columns; the rejection above keeps x2 - x1 above 0 whenever a
+    // clip divides by it.
+    const double left = instance->bboxLeft;
+    const double rightEnd = static_cast<double>(instance->bboxRight) + 1;
+    if (left > x1) {
+        y1 = (left - x1) * (y2 - y1) / (x2 - x1) + y1;
+        x1 = left;
+    }
+    if (x2 > rightEnd) {
+        y2 = (rightEnd - x2) * (y2 - y1) / (x2 - x1) + y2;
+        x2 = rightEnd;
+    }
+    const double top = instance->bboxTop;
+    const double bottomEnd = static_cast<double>(instance->bboxBottom) + 1;
+    if ((y1 < top && y2 < top) || (y1 >= bottomEnd && y2 >= bottomEnd)) return false;
+    if (!precise || !instance->preciseMask) return true;
+    if (!Collision_HasMask(instance)) return false;
+    if (!g_masks) return true;
+    return g_masks->Line(*instance, Nearest(x1), Nearest(y1), Nearest(x2), Nearest(y2));
 }
 
 bool Collision_Instances(CObjectInstance* a, CObjectInstance* b, bool precise) {
     if (a == b || a->markedDestroyed || b->markedDestroyed) return false;
     a->RefreshBoundingBox();
     b->RefreshBoundingBox();
-    if (!(b->bboxLeft < a->bboxRight + 1 && a->bboxLeft < b->bboxRight + 1 &&
-          b->bboxTop < a->bboxBottom + 1 && a->bboxTop < b->bboxBottom + 1))
+    if (!(b->bboxLeft <= a->bboxRight && a->bboxLeft <= b->bboxRight &&
+          b->bboxTop <= a->bboxBottom && a->bboxTop <= b->bboxBottom))
         return false;
     SSpriteFacts factsA, factsB;
     if (!MaskFacts(a, &factsA) || !MaskFacts(b, &factsB)) return false;
@@ -104,39 +147,14 @@ bool Collision_Instances(CObjectInstance* a, CObjectInstance* b, bool precise) {
     return g_masks->Instances(*a, *b);
 }
 
-int32_t Instance_Place(CObjectInstance* self, double x, double y, int32_t target) {
-    return AtPlace(self, static_cast<float>(std::floor(x)), static_cast<float>(std::floor(y)), [&] {
-        return FindFirst(target, self, [&](CObjectInstance* candidate) {
-            return Collision_Instances(self, candidate, true);
-        });
-    });
-}
-
-bool Place_Meeting(CObjectInstance* self, CObjectInstance* other, double x, double y,
-                   int32_t target) {
-    if (target == kTargetSelf) target = self->id;
-    if (target == kTargetOther) target = other ? other->id : kTargetNoone;
-    return Instance_Place(self, x, y, target) != kTargetNoone;
-}
-
-bool Place_Empty(CObjectInstance* self, double x, double y) {
-    return PlaceClear(self, x, y, false);
-}
-
-bool Place_Free(CObjectInstance* self, double x, double y) {
-    return PlaceClear(self, x, y, true);
-}
-
-void Move_Contact(CObjectInstance* self, double direction, double maximum, bool solidOnly) {
-    const float r = static_cast<float>(direction * M_PI / 180.0);
-    const float dx = std::cos(r), dy = -std::sin(r);
-    // A huge maximum is held to the int range rather than cast out of it.
-    const int steps =
-        maximum <= 0 ? 1000 : static_cast<int>(std::nearbyint(std::min(maximum, 2147483647.0)));
-    if (!PlaceClear(self, self->x, self->y, solidOnly)) return;
-    for (int i = 0; i < steps; ++i) {
-        const float nx = self->x + dx, ny = self->y + dy;
-        if (!PlaceClear(self, nx, ny, solidOnly)) break;
-        self->SetPosition(nx, ny);
-    }
+bool EllipseContainsPoint(const SCollisionRect& rect, double px, double py) {
+    // Integer centre and half-axes, each halved towards zero.
+    const auto cx = static_cast<int64_t>((static_cast<int64_t>(rect.left) + rect.right) / 2);
+    const auto cy = static_cast<int64_t>((static_cast<int64_t>(rect.top) + rect.bottom) / 2);
+    const auto rx = static_cast<int64_t>((static_cast<int64_t>(rect.right) - rect.left) / 2);
+    const auto ry = static_cast<int64_t>((static_cast<int64_t>(rect.bottom) - rect.top) / 2);
+    if (rx == 0 || ry == 0) return false;
+    const double u = (px - static_cast<double>(cx)) / static_cast<double>(rx);
+    const double v = (py - static_cast<double>(cy)) / static_cast<double>(ry);
+    return u * u + v * v <= 1.0;
 }

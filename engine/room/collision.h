@@ -1,9 +1,11 @@
-// Collision tests of instances (box first, then the precise masks through an installed
-// mask test) and the placing queries and contact motion built on them.
+// Collision tests of instances against points, rectangles, ellipses, segments and other
+// instances: integer boxes first, then the precise masks through an installed mask test.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/room/contact_motion.h"       // the placing queries and contact motion built on
+#include "engine/room/placing.h"              // these tests, for callers that include only this
 #include "engine/variable/variable_access.h"  // the target codes
 
 class CObjectInstance;
@@ -31,18 +33,23 @@ public:
 };
 ICollisionMasks* Collision_SetMasks(ICollisionMasks* masks);  // returns the previous one
 
+// The instance has a mask: its mask sprite (mask index, else sprite index) exists and has
+// a frame.
+bool Collision_HasMask(const CObjectInstance* instance);
+
+// Each test refreshes the box, rejects on it (right + 1 and bottom + 1 exclusive) and a
+// destroyed instance, and only then looks at masks when precise is asked.
 bool Collision_Point(CObjectInstance* instance, double px, double py, bool precise);
+bool Collision_Rectangle(CObjectInstance* instance, double x1, double y1, double x2, double y2,
+                         bool precise);
+// The ellipse inscribed in the rectangle (corners in any order).
+bool Collision_Ellipse(CObjectInstance* instance, double x1, double y1, double x2, double y2,
+                       bool precise);
+bool Collision_Line(CObjectInstance* instance, double x1, double y1, double x2, double y2,
+                    bool precise);
+// Never true for the same instance or a destroyed one; deactivated ones are the caller's.
 bool Collision_Instances(CObjectInstance* a, CObjectInstance* b, bool precise);
 
-// The first live instance of the target (all, an id above 99999, or an object with its
-// descendants) that collides with self moved to (floor(x), floor(y)); noone when none.
-int32_t Instance_Place(CObjectInstance* self, double x, double y, int32_t target);
-// As above with -1 for self and -2 for other.
-bool Place_Meeting(CObjectInstance* self, CObjectInstance* other, double x, double y,
-                   int32_t target);
-// Self at (x, y) unrounded collides with no instance (place_free: no solid one).
-bool Place_Empty(CObjectInstance* self, double x, double y);
-bool Place_Free(CObjectInstance* self, double x, double y);
-// One-pixel steps in the direction until the next one is blocked; maximum 0 or less is
-// 1000 steps. Nothing moves when the start is blocked.
-void Move_Contact(CObjectInstance* self, double direction, double maximum, bool solidOnly);
+// The point lies in the ellipse inscribed in the integer rectangle (integer centre and
+// half-axes); a zero half-axis holds no point.
+bool EllipseContainsPoint(const SCollisionRect& rect, double px, double py);

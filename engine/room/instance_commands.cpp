@@ -8,10 +8,12 @@
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_list.h"
+#include "engine/object/instance_resources.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
+#include "engine/room/collision.h"
 #include "engine/room/room_definitions.h"
 #include "engine/run/game_loop.h"
 #include "engine/run/instance_changes.h"
@@ -26,13 +28,20 @@ bool Active(const CObjectInstance* instance) {
     return !instance->markedDestroyed && !instance->deactivated;
 }
 
-// The instances of a list that pass, collected first: the flags change while walking.
+// The instances of both room lists (active, then deactivated) that pass, collected first:
+// the flags change while walking, and the lists hold instances whose flags changed during
+// the running stage on the side they came from.
 template <class Pass>
-std::vector<CObjectInstance*> Collect(const SInstanceList& list, Pass&& pass) {
+std::vector<CObjectInstance*> Collect(const SRoomInstanceLists& room, Pass&& pass) {
     std::vector<CObjectInstance*> found;
-    for (CObjectInstance* at = list.first; at; at = at->next)
-        if (pass(at)) found.push_back(at);
+    for (const SInstanceList* list : {&room.active, &room.deactivated})
+        for (CObjectInstance* at = list->first; at; at = at->next)
+            if (pass(at)) found.push_back(at);
     return found;
+}
+
+bool Deactivated(const CObjectInstance* instance) {
+    return instance->deactivated && !instance->markedDestroyed;
 }
 
 bool OfObject(const CObjectInstance* instance, int32_t object) {
@@ -46,6 +55,27 @@ int OrderPosition(const std::vector<int32_t>& order, int32_t room) {
         if (order[i] == room) return static_cast<int>(i);
     return -1;
 }
+
+// Region sides in float arithmetic.
+struct SRegion {
+    float left, top, right, bottom;
+};
+
+// An instance with a mask sprite is outside when its box misses the region; one without
+// when its position does.
+bool OutsideRegion(CObjectInstance* instance, const SRegion& region) {
+    SSpriteFacts facts;
+    const int32_t mask = instance->maskIndex >= 0 ? instance->maskIndex : instance->spriteIndex;
+    if (Instance_SpriteFacts(mask, &facts)) {
+        instance->RefreshBoundingBox();
+        return region.left > instance->bboxRight || instance->bboxLeft > region.right ||
+               region.top > instance->bboxBottom || instance->bboxTop > region.bottom;
+    }
+    return region.left > instance->x || instance->x > region.right || region.top > instance->y ||
+           instance->y > region.bottom;
+}
+
+constexpr const char* kChangeMissing = "Asking to change into non-existing object: ";
 
 void FatalRoomError(const std::string& message) {
     Code_Error_Report(message, true);
@@ -75,8 +105,7 @@ void Command_InstanceDestroy(CObjectInstance* instance) {
 
 void Command_InstanceChange(CObjectInstance* instance, int32_t object, bool perform) {
     if (!Object_IsDefined(object)) {
-        Code_Error_Report("Asking to change into non-existing object: " + std::to_string(object),
-                          false);
+        Code_Error_Report(std::string(kChangeMissing) + std::to_string(object), false);
         return;
     }
     if (!instance || object == instance->objectIndex) return;
@@ -111,7 +140,7 @@ void Instance_Activate(CObjectInstance* instance) {
 void Command_DeactivateAll(CObjectInstance* self, bool notSelf) {
     SRoomInstanceLists* room = Room_CurrentInstanceLists();
     if (!room) return;
-    for (CObjectInstance* instance : Collect(room->active, Active))
+    for (CObjectInstance* instance : Collect(*room, Active))
         Instance_Deactivate(instance);
     if (notSelf && self && !self->markedDestroyed) Instance_Activate(self);
 }
@@ -119,9 +148,7 @@ void Command_DeactivateAll(CObjectInstance* self, bool notSelf) {
 void Command_ActivateAll() {
     SRoomInstanceLists* room = Room_CurrentInstanceLists();
     if (!room) return;
-    for (CObjectInstance* instance : Collect(room->deactivated, [](CObjectInstance* at) {
-             return at->deactivated && !at->markedDestroyed;
-         }))
+    for (CObjectInstance* instance : Collect(*room, Deactivated))
         Instance_Activate(instance);
 }
 
@@ -138,7 +165,7 @@ void Command_DeactivateObject(CObjectInstance* self, CObjectInstance* other, int
         return;
     }
     if (target != kTargetAll && !Object_IsDefined(target)) return;
-    for (CObjectInstance* instance : Collect(room->active, [&](CObjectInstance* at) {
+    for (CObjectInstance* instance : Collect(*room, [&](CObjectInstance* at) {
              return Active(at) && (target == kTargetAll || OfObject(at, target));
          }))
         Instance_Deactivate(instance);
@@ -158,11 +185,75 @@ void Command_ActivateObject(CObjectInstance* self, CObjectInstance* other, int32
         return;
     }
     if (target != kTargetAll && !Object_IsDefined(target)) return;
-    for (CObjectInstance* instance : Collect(room->deactivated, [&](CObjectInstance* at) {
-             return at->deactivated && !at->markedDestroyed &&
-                    (target == kTargetAll || OfObject(at, target));
+    for (CObjectInstance* instance : Collect(*room, [&](CObjectInstance* at) {
+             return Deactivated(at) && (target == kTargetAll || OfObject(at, target));
          }))
         Instance_Activate(instance);
+}
+
+void Command_DeactivateRegion(CObjectInstance* self, float left, float top, float width,
+                              float height, bool inside, bool notSelf) {
+    SRoomInstanceLists* room = Room_CurrentInstanceLists();
+    if (!room) return;
+    const SRegion region{left, top, left + width, top + height};
+    for (CObjectInstance* instance : Collect(*room, [&](CObjectInstance* at) {
+             return Active(at) && OutsideRegion(at, region) != inside;
+         }))
+        Instance_Deactivate(instance);
+    if (notSelf && self && !self->markedDestroyed && self->deactivated) Instance_Activate(self);
+}
+
+void Command_ActivateRegion(float left, float top, float width, float height, bool inside) {
+    SRoomInstanceLists* room = Room_CurrentInstanceLists();
+    if (!room) return;
+    const SRegion region{left, top, left + width, top + height};
+    for (CObjectInstance* instance : Collect(*room, [&](CObjectInstance* at) {
+             return Deactivated(at) && OutsideRegion(at, region) != inside;
+         }))
+        Instance_Activate(instance);
+}
+
+void Command_PositionDestroy(float x, float y) {
+    SRoomInstanceLists* room = Room_CurrentInstanceLists();
+    if (!room) return;
+    for (CObjectInstance* at = room->active.first; at;) {
+        CObjectInstance* next = at->next;  // taken before the Destroy event runs
+        if (Collision_Point(at, x, y, true) && !at->destroyUnderWay) Command_InstanceDestroy(at);
+        at = next;
+    }
+}
+
+void Command_PositionChange(float x, float y, int32_t object, bool perform) {
+    if (!Object_IsDefined(object)) {
+        Code_Error_Report(std::string(kChangeMissing) + std::to_string(object), false);
+        return;
+    }
+    SRoomInstanceLists* room = Room_CurrentInstanceLists();
+    if (!room) return;
+    for (CObjectInstance* at = room->active.first; at;) {
+        CObjectInstance* next = at->next;
+        if (Collision_Point(at, x, y, true)) Command_InstanceChange(at, object, perform);
+        at = next;
+    }
+}
+
+void Command_InstanceSetSprite(CObjectInstance* instance, int32_t sprite) {
+    SSpriteFacts facts;
+    if (!Instance_SpriteFacts(sprite, &facts)) {
+        Code_Error_Report("Setting instance to non-existing sprite: " + std::to_string(sprite),
+                          false);
+        return;
+    }
+    if (instance) instance->SetSpriteIndex(sprite);
+}
+
+int32_t F_InstanceCreate_Direct(float x, float y, int32_t object) {
+    CObjectInstance* made = Command_InstanceCreate(object, x, y);
+    return made ? made->id : -1;
+}
+
+void F_InstanceDestroy_Direct(CObjectInstance* self) {
+    Command_InstanceDestroy(self);
 }
 
 void Command_RoomGoto(int32_t room) {

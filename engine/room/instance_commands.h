@@ -24,6 +24,22 @@ void Command_ActivateAll();
 void Command_DeactivateObject(CObjectInstance* self, CObjectInstance* other, int32_t target);
 void Command_ActivateObject(CObjectInstance* self, CObjectInstance* other, int32_t target);
 
+// The region is [left, left + width] x [top, top + height]: inside deactivates (activates)
+// the instances in it, otherwise those outside it. With notSelf self stays active.
+void Command_DeactivateRegion(CObjectInstance* self, float left, float top, float width,
+                              float height, bool inside, bool notSelf);
+void Command_ActivateRegion(float left, float top, float width, float height, bool inside);
+
+// Every instance of the active list whose precise point test holds, in list order.
+void Command_PositionDestroy(float x, float y);
+void Command_PositionChange(float x, float y, int32_t object, bool perform);
+// A sprite that does not exist is a non-fatal error.
+void Command_InstanceSetSprite(CObjectInstance* instance, int32_t sprite);
+
+// The forms compiled code calls: the new id or -1, and destroying self.
+int32_t F_InstanceCreate_Direct(float x, float y, int32_t object);
+void F_InstanceDestroy_Direct(CObjectInstance* self);
+
 // A room that does not exist is a fatal error and ends the run (-400).
 void Command_RoomGoto(int32_t room);
 void Command_RoomGotoNext();

@@ -10,6 +10,7 @@
 #include "engine/loader/game_data.h"
 #include "engine/loader/resource_functions.h"
 #include "engine/motion/motion_functions.h"
+#include "engine/room/game_functions.h"
 #include "engine/run/command_line.h"
 #include "engine/run/misc_functions.h"
 #include "engine/run/run_state.h"
@@ -25,7 +26,7 @@ void InitQVSFunctions() {
     };
     static constexpr SGroup kGroups[] = {
         {"HighScore..", nullptr},
-        {"Game..", MP_RegisterFunctions},
+        {"Game..", InitGameFunctions},
         {"Math..", InitMathFunctions},
         {"Graphic..", InitGraphicsFunctions},
         {"Action..", InitActionFunctions},

@@ -2,6 +2,9 @@
 // against the unrounded place_free, and contact motion stopping at a wall.
 #include "engine/room/collision.h"
 
+#include "engine/room/contact_motion.h"
+#include "engine/room/placing.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/object/object_fixture.h"

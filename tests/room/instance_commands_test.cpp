@@ -65,6 +65,54 @@ TEST_F(InstanceCommands, DeactivationTakesEffectWhenTheListsAreApplied) {
     EXPECT_FALSE(b->deactivated);
 }
 
+TEST_F(InstanceCommands, RegionsSelectByBoxOrPositionAndSeeTheStagesOwnChanges) {
+    sprites.sprites[0] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
+    Object_Lookup(2)->spriteIndex = 0;
+    CObjectInstance* self = Make(0, 50, 50);
+    CObjectInstance* point = Make(0, 100.5f, 10);  // no sprite: its position counts
+    CObjectInstance* boxed = Make(2, -10, 90);     // box -10..5 x 90..105 reaches in
+    CObjectInstance* outside = Make(0, 101, 10);
+    Command_DeactivateRegion(self, 0, 0, 100.5f, 100, true, true);
+    EXPECT_FALSE(self->deactivated);  // not-self keeps it
+    EXPECT_TRUE(point->deactivated && boxed->deactivated);
+    EXPECT_FALSE(outside->deactivated);
+    // Activating in the same stage finds them in the active list still.
+    Command_ActivateRegion(90, 0, 20, 20, true);
+    EXPECT_FALSE(point->deactivated);
+    EXPECT_TRUE(boxed->deactivated);
+    Command_DeactivateAll(nullptr, false);
+    Command_ActivateAll();
+    for (CObjectInstance* at : {self, point, boxed, outside})
+        EXPECT_FALSE(at->deactivated);
+    Command_DeactivateRegion(nullptr, 0, 0, 100, 100, false, false);  // those outside it
+    EXPECT_TRUE(point->deactivated && outside->deactivated);
+    EXPECT_FALSE(self->deactivated || boxed->deactivated);
+}
+
+TEST_F(InstanceCommands, PositionDestroyAndChangeTakeEveryInstanceAtThePoint) {
+    sprites.sprites[0] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
+    Object_Lookup(2)->spriteIndex = 0;
+    CObjectInstance* a = Make(2, 0, 0);
+    CObjectInstance* b = Make(2, 8, 8);
+    CObjectInstance* c = Make(2, 30, 30);
+    Command_PositionChange(10, 10, 9, false);  // no such object: nothing changes
+    EXPECT_EQ(a->objectIndex, 2);
+    Command_PositionChange(10, 10, 1, false);
+    EXPECT_EQ(a->objectIndex, 1);
+    EXPECT_EQ(b->objectIndex, 1);
+    EXPECT_EQ(c->objectIndex, 2);
+    ApplyObjectChanges();
+    a->SetSpriteIndex(0);
+    b->SetSpriteIndex(0);
+    runs().clear();
+    Command_PositionDestroy(10, 10);
+    EXPECT_TRUE(a->markedDestroyed && b->markedDestroyed);
+    EXPECT_FALSE(c->markedDestroyed);
+    EXPECT_EQ(Handlers(), (Names{"h1", "h1"}));  // object 1 inherits the Destroy event
+    Command_InstanceSetSprite(c, 4);
+    EXPECT_EQ(c->spriteIndex, 0);
+}
+
 TEST_F(InstanceCommands, GotoPastTheEndOfTheOrderEndsTheRun) {
     SRoomRecord only;
     SRoomDefinitions definitions{{&only}, {0}};

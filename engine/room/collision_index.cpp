@@ -1,0 +1,280 @@
+// The collision index: a uniform grid of the active instances' boxes, kept current through
+// the instances' box and list hooks. Instances that moved since the last query are kept in
+// a loose list that every query tests; they go back into the grid once they stay put.
+#include "engine/room/collision_index.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object/instance_list.h"
+#include "engine/object/object_instance.h"
+
+namespace {
+
+constexpr int kCellShift = 5;  // 32-pixel cells
+constexpr int kMargin = 512;   // room beyond the instances at a rebuild, in pixels
+constexpr int kMaxColumns = 2048, kMaxRows = 2048;
+constexpr int kMaxCellsPerInstance = 64;  // larger boxes stay loose
+constexpr int kMaxCellsPerQuery = 256;    // larger areas walk the list
+constexpr int kMinInstances = 48;         // smaller rooms walk the list
+// Beyond this the float box sides of the tests no longer match the integer cells.
+constexpr int64_t kExactLimit = int64_t{1} << 24;
+
+struct SIndex {
+    bool hooked = false;
+    bool valid = false;
+    uint32_t generation = 0;
+    SRoomInstanceLists* bound = nullptr;
+    int64_t originX = 0, originY = 0;  // pixel position of cell (0, 0)
+    int columns = 0, rows = 0;
+    std::vector<std::vector<CObjectInstance*>> cells;
+    std::vector<CObjectInstance*> loose;
+    std::vector<CObjectInstance*> moved;
+    std::vector<CObjectInstance*> found;
+    uint32_t visitStamp = 0;
+    uint64_t rankVersion = ~uint64_t{0};
+    int addedSinceRebuild = 0;
+    int countAtRebuild = 0;
+};
+SIndex g_index;
+
+int CellColumn(int64_t x) {
+    return static_cast<int>(
+        std::clamp<int64_t>((x - g_index.originX) >> kCellShift, 0, g_index.columns - 1));
+}
+int CellRow(int64_t y) {
+    return static_cast<int>(
+        std::clamp<int64_t>((y - g_index.originY) >> kCellShift, 0, g_index.rows - 1));
+}
+
+std::vector<CObjectInstance*>& Cell(int column, int row) {
+    return g_index.cells[static_cast<size_t>(row) * static_cast<size_t>(g_index.columns) +
+                         static_cast<size_t>(column)];
+}
+
+void AddLoose(CObjectInstance* instance) {
+    SInstanceIndexState& state = instance->indexState;
+    if (state.looseSlot >= 0) return;
+    state.looseSlot = static_cast<int32_t>(g_index.loose.size());
+    g_index.loose.push_back(instance);
+}
+
+void RemoveLoose(CObjectInstance* instance) {
+    SInstanceIndexState& state = instance->indexState;
+    if (state.looseSlot < 0) return;
+    CObjectInstance* last = g_index.loose.back();
+    g_index.loose[static_cast<size_t>(state.looseSlot)] = last;
+    last->indexState.looseSlot = state.looseSlot;
+    g_index.loose.pop_back();
+    state.looseSlot = -1;
+}
+
+bool FarOut(int64_t value) {
+    return value <= -kExactLimit || value >= kExactLimit;
+}
+
+// A box of many cells, or far out, stays loose.
+bool FitsGrid(CObjectInstance* instance) {
+    instance->RefreshBoundingBox();
+    if (FarOut(instance->bboxLeft) || FarOut(instance->bboxRight) || FarOut(instance->bboxTop) ||
+        FarOut(instance->bboxBottom))
+        return false;
+    const int64_t columns = CellColumn(instance->bboxRight) - CellColumn(instance->bboxLeft) + 1;
+    const int64_t rows = CellRow(instance->bboxBottom) - CellRow(instance->bboxTop) + 1;
+    return columns * rows <= kMaxCellsPerInstance;
+}
+
+// Into the cells of its current box, or loose when it does not fit.
+void InsertIntoGrid(CObjectInstance* instance) {
+    if (!FitsGrid(instance)) {
+        AddLoose(instance);
+        return;
+    }
+    SInstanceIndexState& state = instance->indexState;
+    const int x0 = CellColumn(instance->bboxLeft), x1 = CellColumn(instance->bboxRight);
+    const int y0 = CellRow(instance->bboxTop), y1 = CellRow(instance->bboxBottom);
+    state.cellX0 = x0;
+    state.cellX1 = x1;
+    state.cellY0 = y0;
+    state.cellY1 = y1;
+    for (int row = y0; row <= y1; ++row)
+        for (int column = x0; column <= x1; ++column)
+            Cell(column, row).push_back(instance);
+    state.inGrid = true;
+}
+
+void RemoveFromGrid(CObjectInstance* instance) {
+    SInstanceIndexState& state = instance->indexState;
+    if (!state.inGrid) return;
+    for (int row = state.cellY0; row <= state.cellY1; ++row) {
+        for (int column = state.cellX0; column <= state.cellX1; ++column) {
+            std::vector<CObjectInstance*>& cell = Cell(column, row);
+            auto at = std::find(cell.begin(), cell.end(), instance);
+            if (at != cell.end()) {
+                *at = cell.back();
+                cell.pop_back();
+            }
+        }
+    }
+    state.inGrid = false;
+}
+
+bool Indexed(const CObjectInstance* instance) {
+    return g_index.valid && instance->indexState.generation == g_index.generation;
+}
+
+void Forget(CObjectInstance* instance) {
+    if (!Indexed(instance)) return;
+    RemoveFromGrid(instance);
+    RemoveLoose(instance);
+    SInstanceIndexState& state = instance->indexState;
+    if (state.movedGeneration == g_index.generation) {
+        auto at = std::find(g_index.moved.begin(), g_index.moved.end(), instance);
+        if (at != g_index.moved.end()) g_index.moved.erase(at);
+    }
+    state = SInstanceIndexState{};
+}
+
+void OnBoxChanged(CObjectInstance* instance) {
+    if (!Indexed(instance)) return;
+    SInstanceIndexState& state = instance->indexState;
+    if (state.movedGeneration == g_index.generation) return;
+    state.movedGeneration = g_index.generation;
+    g_index.moved.push_back(instance);
+}
+
+void OnListChanged(SInstanceList* list, CObjectInstance* instance, bool added) {
+    if (!g_index.valid || !g_index.bound || list != &g_index.bound->active) return;
+    if (!added) {
+        Forget(instance);
+        return;
+    }
+    instance->indexState = SInstanceIndexState{};
+    instance->indexState.generation = g_index.generation;
+    AddLoose(instance);
+    // A room that grew well past its last layout is laid out again.
+    if (++g_index.addedSinceRebuild > std::max(kMinInstances, g_index.countAtRebuild))
+        g_index.valid = false;
+}
+
+void Rebuild(SRoomInstanceLists* room) {
+    ++g_index.generation;
+    if (g_index.generation == 0) ++g_index.generation;  // 0 marks an instance never indexed
+    g_index.bound = room;
+    g_index.loose.clear();
+    g_index.moved.clear();
+    g_index.rankVersion = ~uint64_t{0};
+    int64_t left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    for (CObjectInstance* at = room->active.first; at; at = at->next) {
+        at->RefreshBoundingBox();
+        at->indexState = SInstanceIndexState{};
+        at->indexState.generation = g_index.generation;
+        left = any ? std::min<int64_t>(left, at->bboxLeft) : at->bboxLeft;
+        top = any ? std::min<int64_t>(top, at->bboxTop) : at->bboxTop;
+        right = any ? std::max<int64_t>(right, at->bboxRight) : at->bboxRight;
+        bottom = any ? std::max<int64_t>(bottom, at->bboxBottom) : at->bboxBottom;
+        any = true;
+    }
+    g_index.originX = left - kMargin;
+    g_index.originY = top - kMargin;
+    g_index.columns = static_cast<int>(std::clamp<int64_t>(
+        ((right + kMargin - g_index.originX) >> kCellShift) + 1, 1, kMaxColumns));
+    g_index.rows = static_cast<int>(
+        std::clamp<int64_t>(((bottom + kMargin - g_index.originY) >> kCellShift) + 1, 1, kMaxRows));
+    g_index.cells.assign(static_cast<size_t>(g_index.columns) * static_cast<size_t>(g_index.rows),
+                         {});
+    for (CObjectInstance* at = room->active.first; at; at = at->next)
+        InsertIntoGrid(at);
+    g_index.addedSinceRebuild = 0;
+    g_index.countAtRebuild = room->active.count;
+    g_index.valid = true;
+}
+
+// Loose instances that stayed put since the last query go back into the grid; those that
+// moved leave it.
+void Drain() {
+    for (size_t i = 0; i < g_index.loose.size();) {
+        CObjectInstance* instance = g_index.loose[i];
+        if (instance->indexState.movedGeneration == g_index.generation || !FitsGrid(instance)) {
+            ++i;
+            continue;
+        }
+        RemoveLoose(instance);  // the last one takes slot i, looked at next
+        InsertIntoGrid(instance);
+    }
+    for (CObjectInstance* instance : g_index.moved) {
+        instance->indexState.movedGeneration = 0;
+        RemoveFromGrid(instance);
+        AddLoose(instance);
+    }
+    g_index.moved.clear();
+}
+
+void Visit(CObjectInstance* instance) {
+    SInstanceIndexState& state = instance->indexState;
+    if (state.visitStamp == g_index.visitStamp) return;
+    state.visitStamp = g_index.visitStamp;
+    g_index.found.push_back(instance);
+}
+
+int32_t Floor(double value) {
+    if (!(value > -2147483648.0)) return INT32_MIN;  // NaN too: the exact tests reject it
+    if (value >= 2147483647.0) return INT32_MAX;
+    return static_cast<int32_t>(std::floor(value));
+}
+
+}  // namespace
+
+SCollisionRect CollisionIndex_AreaOf(double x1, double y1, double x2, double y2) {
+    return {Floor(std::min(x1, x2)), Floor(std::min(y1, y2)), Floor(std::max(x1, x2)),
+            Floor(std::max(y1, y2))};
+}
+
+const std::vector<CObjectInstance*>* CollisionIndex_Candidates(const SCollisionRect& area) {
+    if (!g_index.hooked) {
+        Instance_IndexHooks().boxChanged = OnBoxChanged;
+        Instance_IndexHooks().deleted = Forget;
+        Room_InstanceListHooks().changed = OnListChanged;
+        Room_InstanceListHooks().switched = CollisionIndex_Reset;
+        g_index.hooked = true;
+    }
+    SRoomInstanceLists* room = Room_CurrentInstanceLists();
+    if (!room) return nullptr;
+    if (!g_index.valid || g_index.bound != room) Rebuild(room);
+    Drain();
+    if (room->active.count < kMinInstances) return nullptr;
+    if (FarOut(area.left) || FarOut(area.top) || FarOut(area.right) || FarOut(area.bottom))
+        return nullptr;
+    const int x0 = CellColumn(area.left), x1 = CellColumn(area.right);
+    const int y0 = CellRow(area.top), y1 = CellRow(area.bottom);
+    if (static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerQuery) return nullptr;
+    if (++g_index.visitStamp == 0) ++g_index.visitStamp;
+    g_index.found.clear();
+    for (int row = y0; row <= y1; ++row)
+        for (int column = x0; column <= x1; ++column)
+            for (CObjectInstance* instance : Cell(column, row))
+                Visit(instance);
+    for (CObjectInstance* instance : g_index.loose)
+        Visit(instance);
+    return &g_index.found;
+}
+
+uint32_t CollisionIndex_RoomRank(CObjectInstance* instance) {
+    const SInstanceList& active = g_index.bound->active;
+    if (g_index.rankVersion != active.version) {
+        uint32_t rank = 0;
+        for (CObjectInstance* at = active.first; at; at = at->next)
+            at->indexState.rank = rank++;
+        g_index.rankVersion = active.version;
+    }
+    return instance->indexState.rank;
+}
+
+void CollisionIndex_Reset() {
+    g_index.valid = false;
+    g_index.bound = nullptr;
+    g_index.loose.clear();
+    g_index.moved.clear();
+    g_index.cells.clear();
+}

@@ -1,0 +1,216 @@
+// The collision index never changes an answer: a room of a few hundred instances goes
+// through random moves, creations, destructions, depth and object changes, scaling and
+// (de)activation, and after each change the queries through the index are compared with
+// plain walks of the instance lists.
+#include "engine/room/collision_index.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "engine/room/instance_queries.h"
+#include "engine/room/instance_walk.h"
+#include "engine/room/placing.h"
+#include "tests/object/object_fixture.h"
+
+namespace {
+
+constexpr int kObjects = 5;  // 0, 1 (child of 0), 2 without sprite, 3 solid, 4 (child of 3)
+
+class CollisionIndex : public ObjectTest {
+protected:
+    void SetUp() override {
+        ObjectTest::SetUp();
+        sprites.sprites[0] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
+        sprites.sprites[1] = SSpriteFacts{0, 0, 7, 23, 4, 4, 8, 24, 1, false};
+        MakeObject(0)->spriteIndex = 0;
+        CObjectType* child = MakeObject(1, 0);
+        child->spriteIndex = 1;
+        child->flags |= kObjectFlagSolid;
+        MakeObject(2);
+        CObjectType* solid = MakeObject(3);
+        solid->spriteIndex = 0;
+        solid->flags |= kObjectFlagSolid;
+        CObjectType* grandchild = MakeObject(4, 3);
+        grandchild->spriteIndex = 1;
+        grandchild->depth = -5;
+    }
+    void TearDown() override {
+        CollisionIndex_Reset();
+        ObjectTest::TearDown();
+    }
+
+    float Coordinate() {
+        return static_cast<float>(std::uniform_int_distribution<>(0, 800)(rng_)) / 2;
+    }
+    int Pick(int n) { return std::uniform_int_distribution<>(0, n - 1)(rng_); }
+    CObjectInstance* Any() {
+        std::vector<CObjectInstance*> all;
+        for (SInstanceList* list : {&room.active, &room.deactivated})
+            for (CObjectInstance* at = list->first; at; at = at->next)
+                all.push_back(at);
+        return all.empty() ? nullptr : all[static_cast<size_t>(Pick(static_cast<int>(all.size())))];
+    }
+    int Target() {
+        const int choice = Pick(kObjects + 2);
+        if (choice == kObjects) return kTargetAll;
+        if (choice == kObjects + 1) {
+            CObjectInstance* one = Any();
+            return one ? one->id : kTargetNoone;
+        }
+        return choice;
+    }
+
+    void Change() {
+        CObjectInstance* one = Any();
+        if (focus_ && focus_->markedDestroyed) focus_ = nullptr;
+        switch (Pick(9)) {
+            case 0:
+            case 1:
+                focus_ = Make(Pick(kObjects), Coordinate(), Coordinate());
+                break;
+            case 2:
+                if (one) one->SetPosition(one->x + Pick(5) - 2, one->y + Pick(5) - 2);
+                focus_ = one;
+                break;
+            case 3:
+                if (one) one->SetPosition(Coordinate(), Coordinate());
+                focus_ = one;
+                break;
+            case 4:
+                if (one) one->markedDestroyed = true;
+                if (Pick(3) == 0) {
+                    Room_RemoveDestroyed(&room);
+                    focus_ = nullptr;
+                }
+                break;
+            case 5:
+                if (one && one->roomList == &room.active) {
+                    room.active.Remove(one);
+                    one->depth = static_cast<float>(Pick(20) - 10);
+                    room.active.InsertSorted(one);
+                }
+                break;
+            case 6:
+                if (one) one->deactivated = !one->deactivated;
+                if (Pick(2) == 0) Room_UpdateActivation(&room);
+                break;
+            case 7:
+                if (one && !one->deactivated) {
+                    one->ChangeObject(Pick(kObjects));
+                    if (Pick(2) == 0) one->ApplyObjectChange();
+                }
+                break;
+            default:
+                if (one) one->SetImageXScale(Pick(2) == 0 ? -1.0f : 2.5f);
+                break;
+        }
+        Run_ObjectChanges().Clear();
+        Run_DepthChanges().Clear();
+        Run_ActivationChanges().Clear();
+    }
+
+    template <class Test>
+    int32_t Walk(int32_t target, CObjectInstance* skip, Test&& test) {
+        return Instance_IdOrNoone(Instance_WalkTarget(
+            target, [&](CObjectInstance* at) { return at != skip && test(at); }));
+    }
+    bool WalkPlace(CObjectInstance* self, double x, double y, bool solidOnly) {
+        const float savedX = self->x, savedY = self->y;
+        self->SetPosition(static_cast<float>(x), static_cast<float>(y));
+        bool clear = true;
+        for (CObjectInstance* at = room.active.first; at && clear; at = at->next)
+            if ((!solidOnly || at->solid) && Collision_Instances(self, at, true)) clear = false;
+        self->SetPosition(savedX, savedY);
+        return clear;
+    }
+    int32_t WalkInstancePlace(CObjectInstance* self, double x, double y, int32_t target) {
+        const float savedX = self->x, savedY = self->y;
+        self->SetPosition(static_cast<float>(std::floor(x)), static_cast<float>(std::floor(y)));
+        const int32_t found = Walk(
+            target, self, [&](CObjectInstance* at) { return Collision_Instances(self, at, true); });
+        self->SetPosition(savedX, savedY);
+        return found;
+    }
+
+    // Half the queries look where the last change happened.
+    void Compare(int step) {
+        double x = Coordinate(), y = Coordinate();
+        if (focus_ && Pick(2) == 0) {
+            x = focus_->x + Pick(17) - 4;
+            y = focus_->y + Pick(17) - 4;
+        }
+        const double w = Pick(40), h = Pick(40);
+        const int target = Target();
+        CObjectInstance* self = Pick(2) == 0 ? Any() : nullptr;
+        const bool notSelf = self && Pick(2) == 0;
+        CObjectInstance* skip = notSelf ? self : nullptr;
+        if (skip && target == skip->id) return;  // answered before any walk
+        EXPECT_EQ(Collision_FindPoint(self, x, y, target, true, notSelf),
+                  Walk(target, skip,
+                       [&](CObjectInstance* at) { return Collision_Point(at, x, y, true); }))
+            << step;
+        EXPECT_EQ(Collision_FindRectangle(self, x, y, x + w, y - h, target, false, notSelf),
+                  Walk(target, skip,
+                       [&](CObjectInstance* at) {
+                           return Collision_Rectangle(at, x, y, x + w, y - h, false);
+                       }))
+            << step;
+        EXPECT_EQ(Collision_FindEllipse(self, x, y, x - w, y + h, target, false, notSelf),
+                  Walk(target, skip,
+                       [&](CObjectInstance* at) {
+                           return Collision_Ellipse(at, x, y, x - w, y + h, false);
+                       }))
+            << step;
+        EXPECT_EQ(Collision_FindLine(self, x, y, x + w, y + h, target, false, notSelf),
+                  Walk(target, skip,
+                       [&](CObjectInstance* at) {
+                           return Collision_Line(at, x, y, x + w, y + h, false);
+                       }))
+            << step;
+        if (!self) return;
+        EXPECT_EQ(Place_Free(self, x, y), WalkPlace(self, x, y, true)) << step;
+        EXPECT_EQ(Place_Empty(self, x, y), WalkPlace(self, x, y, false)) << step;
+        EXPECT_EQ(Instance_Place(self, x + 0.5, y + 0.7, target),
+                  WalkInstancePlace(self, x + 0.5, y + 0.7, target))
+            << step;
+    }
+
+    std::mt19937 rng_{20261215};
+    CObjectInstance* focus_ = nullptr;  // moved or made by the last change
+};
+
+TEST_F(CollisionIndex, QueriesAgreeWithListWalksThroughEveryKindOfChange) {
+    for (int i = 0; i < 300; ++i)
+        Make(Pick(kObjects), Coordinate(), Coordinate());
+    for (int step = 0; step < 3000; ++step) {
+        Change();
+        for (int q = 0; q < 3; ++q)
+            Compare(step);
+        if (step == 1500) Room_SetCurrentInstanceLists(&room);  // the lists installed again
+        if (HasFailure()) break;
+    }
+}
+
+TEST_F(CollisionIndex, CandidatesCoverOnlyTheNeighbourhoodOfAnArea) {
+    for (int i = 0; i < 100; ++i)
+        Make(3, static_cast<float>(i % 10) * 100, static_cast<float>(i / 10) * 100);
+    const std::vector<CObjectInstance*>* near = CollisionIndex_Candidates({105, 105, 110, 110});
+    ASSERT_NE(near, nullptr);
+    EXPECT_LT(near->size(), 10u);
+    EXPECT_EQ(Collision_FindPoint(nullptr, 105, 105, kTargetAll, false, false),
+              Walk(kTargetAll, nullptr,
+                   [](CObjectInstance* at) { return Collision_Point(at, 105, 105, false); }));
+    // A field written directly and the box marked dirty by hand is seen as a move.
+    CObjectInstance* moved = room.active.first;
+    EXPECT_EQ(Collision_FindPoint(nullptr, 2005, 2005, kTargetAll, false, false), kTargetNoone);
+    moved->x = moved->y = 2000;
+    moved->bboxDirty = true;
+    EXPECT_EQ(Collision_FindPoint(nullptr, 2005, 2005, kTargetAll, false, false), moved->id);
+    // A small room, or an area of many cells, is left to the walk.
+    EXPECT_EQ(CollisionIndex_Candidates({-100000, -100000, 100000, 100000}), nullptr);
+}
+
+}  // namespace
