@@ -24,6 +24,8 @@
 #include "engine/run/run_state.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_report.h"
+#include "engine/sprite/sprite_services.h"
+#include "engine/sprite/sprite_table.h"
 #include "engine/variable/builtin_game_variables.h"
 #include "engine/variable/code_variable.h"
 #include "engine/variable/variable_access.h"
@@ -40,6 +42,7 @@ void InstallLoaderServices() {
     services.createGlobalSlots = [](int count) {
         if (Variable_GlobalSlotCount() != count) Variable_AllocGlobalSlots(count);
     };
+    Sprite_InstallServices();
 }
 
 // The header pre-scan over this pass's copy of the game data; it registers the builtins.
@@ -133,6 +136,7 @@ SRunnerHooks Runner_DefaultHooks() {
     Object_InstallRunnerHooks(hooks);
     Instance_InstallDirectory();
     Instance_InstallPathTable();
+    hooks.freeSprites = Sprite_Shutdown;
     Room_InstallRunnerHooks(hooks);
     return hooks;
 }

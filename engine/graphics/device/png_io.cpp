@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/graphics/bitmap/image_limits.h"
+
 namespace gfx {
 
 bool DecodePng(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, int& width,
@@ -16,7 +18,7 @@ bool DecodePng(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, 
     image.version = PNG_IMAGE_VERSION;
     if (!data || !png_image_begin_read_from_memory(&image, data, size)) return false;
     image.format = PNG_FORMAT_BGRA;
-    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+    if (!Image_SizeAllowed(image.width, image.height)) {
         png_image_free(&image);
         return false;
     }
