@@ -27,10 +27,9 @@ TEST_F(SpriteCollision, TwoSpritesOnEachPath) {
     unmasked->FreeMasks();  // no masks: every pixel of the frame counts
     const CSprite* second[] = {block, dot, unmasked};
     const SPairCase cases[] = {
-        {"boxes overlap where the mask is empty", At(0, 0, {0, 0, 3, 3}), 0,
-         At(2, 0, {2, 0, 5, 3}), false},
-        {"overlap reaches a solid column", At(0, 0, {0, 0, 3, 3}), 0, At(1, 0, {1, 0, 4, 3}),
-         true},
+        {"boxes overlap where the mask is empty", At(0, 0, {0, 0, 3, 3}), 0, At(2, 0, {2, 0, 5, 3}),
+         false},
+        {"overlap reaches a solid column", At(0, 0, {0, 0, 3, 3}), 0, At(1, 0, {1, 0, 4, 3}), true},
         {"a sprite without masks is solid in its frame", At(0, 0, {0, 0, 3, 3}), 2,
          At(1, 2, {1, 2, 2, 3}), true},
         {"scaled: -0.5 truncates to column 0", At(5, 0, {4, 0, 12, 7}, 2, 2), 1,
@@ -44,12 +43,13 @@ TEST_F(SpriteCollision, TwoSpritesOnEachPath) {
     // A bar turned by 90 degrees stands up from its origin.
     const SSpriteRect around{8, 5, 12, 12};
     for (int y = 7; y <= 10; ++y)
-        EXPECT_TRUE(bar->PreciseCollision(At(10, 10, around, 1, 1, 90), *dot,
-                                          At(10, y, {10, y, 10, y})))
+        EXPECT_TRUE(
+            bar->PreciseCollision(At(10, 10, around, 1, 1, 90), *dot, At(10, y, {10, y, 10, y})))
             << y;
-    EXPECT_FALSE(bar->PreciseCollision(At(10, 10, around, 1, 1, 90), *dot, At(11, 9, {11, 9, 11, 9})));
-    EXPECT_FALSE(bar->PreciseCollision(At(10, 10, around, 1, 1, 90), *dot,
-                                       At(10, 11, {10, 11, 10, 11})));
+    EXPECT_FALSE(
+        bar->PreciseCollision(At(10, 10, around, 1, 1, 90), *dot, At(11, 9, {11, 9, 11, 9})));
+    EXPECT_FALSE(
+        bar->PreciseCollision(At(10, 10, around, 1, 1, 90), *dot, At(10, 11, {10, 11, 10, 11})));
 
     // 0.00005 degrees takes the rotated path: (1, 1) maps just left of column 1 and
     // truncates into the solid column 0; unrotated it is the clear (1, 1).

@@ -32,6 +32,10 @@ protected:
         Code_Error_Reset();
     }
 
+    // True when the last run error's report carries the text.
+    static bool Reported(const std::string& text) {
+        return CodeErrorState.lastError.find(text) != std::string::npos;
+    }
     // Frames drawn as rows of text side by side: '#' opaque white, anything else clear.
     static std::vector<uint32_t> Picture(const std::vector<std::string>& rows) {
         std::vector<uint32_t> pixels;
@@ -50,6 +54,7 @@ protected:
                                      static_cast<int>(rows.size()), frames, true, false, false,
                                      xorigin, yorigin, true));
         s->transparent = true;  // the alpha is the mask; no background colour is removed
+        s->ComputeBoundingBox();
         s->CreateMask();
         Sprite_Bind(index);
         return s;

@@ -54,9 +54,9 @@ Bytes Jpeg(int w, int h, int components, const uint8_t* pixel) {
 // 0 transparent when `transparentFlag`, and one pixel of index 0.
 Bytes Gif(bool transparentFlag) {
     const uint8_t flag = transparentFlag ? 1 : 0;
-    return {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0,
-            0x21, 0xF9, 4, flag, 0, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1,
-            0, 0x3B};
+    return {'G',  'I', 'F', '8', '9',  'a',  1, 0,    1, 0,    0x80, 0, 0,    0xFF, 0xFF,
+            0xFF, 0,   0,   0,   0x21, 0xF9, 4, flag, 0, 0,    0,    0, 0x2C, 0,    0,
+            0,    0,   1,   0,   1,    0,    0, 2,    2, 0x44, 1,    0, 0x3B};
 }
 
 Bytes Prefix(const Bytes& b, size_t n) {
@@ -126,8 +126,8 @@ TEST(ImageDecode, EachFormatDeliversBlueGreenRedAlphaWords) {
     const Bytes rows = Bmp(3, 2, 24);
     ASSERT_TRUE(bmp.LoadBMP(rows.data(), rows.size()));
     EXPECT_EQ(bmp.GetPitch(), 9);
-    EXPECT_EQ(bmp.Pixels()[0], 0);                  // row 0 is the top row
-    EXPECT_EQ(bmp.Pixels()[9], 0xFF);               // the file's first row is the bottom one
+    EXPECT_EQ(bmp.Pixels()[0], 0);     // row 0 is the top row
+    EXPECT_EQ(bmp.Pixels()[9], 0xFF);  // the file's first row is the bottom one
 }
 
 TEST(ImageDecode, SignaturesChooseTheDecoderAndFailuresFallThroughToPng) {
