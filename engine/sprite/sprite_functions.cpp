@@ -92,49 +92,6 @@ SPRITE_BUILTIN(F_SpriteGet) {
     const CSprite* s = Sprite_Data(Index(args, 0));
     VMValue_SetReal(result, s ? Get(*s) : -1.0);
 }
-double Number(const CSprite& s) {
-    return s.frameCount;
-}
-double Width(const CSprite& s) {
-    return s.width;
-}
-double Height(const CSprite& s) {
-    return s.height;
-}
-double Transparent(const CSprite& s) {
-    return s.transparent;
-}
-double Smooth(const CSprite& s) {
-    return s.smooth;
-}
-double Preload(const CSprite& s) {
-    return s.preload;
-}
-double Precise(const CSprite& s) {
-    return s.precise;
-}
-double XOffset(const CSprite& s) {
-    return s.xorigin;
-}
-double YOffset(const CSprite& s) {
-    return s.yorigin;
-}
-double BoxMode(const CSprite& s) {
-    return s.bboxMode;
-}
-double BoxLeft(const CSprite& s) {
-    return s.bbox.left;
-}
-double BoxRight(const CSprite& s) {
-    return s.bbox.right;
-}
-double BoxTop(const CSprite& s) {
-    return s.bbox.top;
-}
-double BoxBottom(const CSprite& s) {
-    return s.bbox.bottom;
-}
-
 SPRITE_BUILTIN(F_SpriteExists) {
     SetFlag(result, Sprite_Exists(Index(args, 0)));
 }
@@ -143,29 +100,27 @@ SPRITE_BUILTIN(F_SpriteGetName) {
     VMValue_SetString(result, Sprite_GetName(Index(args, 0)));
 }
 
-SPRITE_BUILTIN(F_SpriteSetOffset) {
+// A change of an existing sprite's geometry, then its instances' boxes marked.
+template <void (*Change)(CSprite&, VMValue*)>
+SPRITE_BUILTIN(F_SpriteChange) {
     const int index = Index(args, 0);
     CSprite* s = Sprite_Data(index);
     if (!s) return;
-    s->xorigin = Index(args, 1);
-    s->yorigin = Index(args, 2);
+    Change(*s, args);
     MarkInstances(index);
 }
 
-SPRITE_BUILTIN(F_SpriteSetBboxMode) {
-    const int index = Index(args, 0);
-    CSprite* s = Sprite_Data(index);
-    if (!s) return;
-    s->SetBoundingBoxMode(static_cast<uint32_t>(Index(args, 1)));
-    MarkInstances(index);
+void SetOffset(CSprite& s, VMValue* args) {
+    s.xorigin = Index(args, 1);
+    s.yorigin = Index(args, 2);
 }
 
-SPRITE_BUILTIN(F_SpriteSetBbox) {
-    const int index = Index(args, 0);
-    CSprite* s = Sprite_Data(index);
-    if (!s) return;
-    s->SetBoundingBox({Index(args, 1), Index(args, 2), Index(args, 3), Index(args, 4)});
-    MarkInstances(index);
+void SetBoxMode(CSprite& s, VMValue* args) {
+    s.SetBoundingBoxMode(static_cast<uint32_t>(Index(args, 1)));
+}
+
+void SetBox(CSprite& s, VMValue* args) {
+    s.SetBoundingBox({Index(args, 1), Index(args, 2), Index(args, 3), Index(args, 4)});
 }
 
 SPRITE_BUILTIN(F_SpriteSetPrecise) {
@@ -495,23 +450,28 @@ const SEntry kResourceGroup[] = {
     {"sprite_exists", F_SpriteExists, 1},
     {"sprite_get_name", F_SpriteGetName, 1},
     {"sprite_name", F_SpriteGetName, 1},
-    {"sprite_get_number", F_SpriteGet<Number>, 1},
-    {"sprite_get_width", F_SpriteGet<Width>, 1},
-    {"sprite_get_height", F_SpriteGet<Height>, 1},
-    {"sprite_get_transparent", F_SpriteGet<Transparent>, 1},
-    {"sprite_get_smooth", F_SpriteGet<Smooth>, 1},
-    {"sprite_get_preload", F_SpriteGet<Preload>, 1},
-    {"sprite_get_precise", F_SpriteGet<Precise>, 1},
-    {"sprite_get_xoffset", F_SpriteGet<XOffset>, 1},
-    {"sprite_get_yoffset", F_SpriteGet<YOffset>, 1},
-    {"sprite_get_bbox_mode", F_SpriteGet<BoxMode>, 1},
-    {"sprite_get_bbox_left", F_SpriteGet<BoxLeft>, 1},
-    {"sprite_get_bbox_right", F_SpriteGet<BoxRight>, 1},
-    {"sprite_get_bbox_top", F_SpriteGet<BoxTop>, 1},
-    {"sprite_get_bbox_bottom", F_SpriteGet<BoxBottom>, 1},
-    {"sprite_set_offset", F_SpriteSetOffset, 3},
-    {"sprite_set_bbox_mode", F_SpriteSetBboxMode, 2},
-    {"sprite_set_bbox", F_SpriteSetBbox, 5},
+    {"sprite_get_number", F_SpriteGet<+[](const CSprite& s) -> double { return s.frameCount; }>, 1},
+    {"sprite_get_width", F_SpriteGet<+[](const CSprite& s) -> double { return s.width; }>, 1},
+    {"sprite_get_height", F_SpriteGet<+[](const CSprite& s) -> double { return s.height; }>, 1},
+    {"sprite_get_transparent",
+     F_SpriteGet<+[](const CSprite& s) -> double { return s.transparent; }>, 1},
+    {"sprite_get_smooth", F_SpriteGet<+[](const CSprite& s) -> double { return s.smooth; }>, 1},
+    {"sprite_get_preload", F_SpriteGet<+[](const CSprite& s) -> double { return s.preload; }>, 1},
+    {"sprite_get_precise", F_SpriteGet<+[](const CSprite& s) -> double { return s.precise; }>, 1},
+    {"sprite_get_xoffset", F_SpriteGet<+[](const CSprite& s) -> double { return s.xorigin; }>, 1},
+    {"sprite_get_yoffset", F_SpriteGet<+[](const CSprite& s) -> double { return s.yorigin; }>, 1},
+    {"sprite_get_bbox_mode", F_SpriteGet<+[](const CSprite& s) -> double { return s.bboxMode; }>,
+     1},
+    {"sprite_get_bbox_left", F_SpriteGet<+[](const CSprite& s) -> double { return s.bbox.left; }>,
+     1},
+    {"sprite_get_bbox_right", F_SpriteGet<+[](const CSprite& s) -> double { return s.bbox.right; }>,
+     1},
+    {"sprite_get_bbox_top", F_SpriteGet<+[](const CSprite& s) -> double { return s.bbox.top; }>, 1},
+    {"sprite_get_bbox_bottom",
+     F_SpriteGet<+[](const CSprite& s) -> double { return s.bbox.bottom; }>, 1},
+    {"sprite_set_offset", F_SpriteChange<SetOffset>, 3},
+    {"sprite_set_bbox_mode", F_SpriteChange<SetBoxMode>, 2},
+    {"sprite_set_bbox", F_SpriteChange<SetBox>, 5},
     {"sprite_set_precise", F_SpriteSetPrecise, 2},
     {"sprite_collision_mask", F_SpriteCollisionMask, 9},
     {"sprite_set_alpha_from_sprite", F_SpriteSetAlphaFromSprite, 2},

@@ -6,7 +6,7 @@
 #include "engine/graphics/draw_state.h"
 #include "engine/loader/form_reader.h"
 #include "engine/object/object_instance.h"
-#include "tests/code/builtin_call.h"
+#include "tests/graphics/builtin_call.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/sprite/sprite_fixture.h"
 
@@ -16,21 +16,12 @@ class SpriteDraw : public GraphicsTest {
 protected:
     void SetUp() override {
         StartDevice(64, 64);
-        Texture_Init();
-        Sprite_Init();
-        Code_Function_FreeAll();
-        Code_Error_Reset();
-        Code_Error_SetDisplay(false);
-        Sprite_RegisterFunctions();
-        Sprite_RegisterTextureFunctions();
+        SpriteTables_Start();
         Draw_ResetColourState();
         Draw_SetAlpha(1);
     }
     void TearDown() override {
-        Sprite_Shutdown();
-        Texture_Shutdown();
-        Code_Function_FreeAll();
-        Code_Error_Reset();
+        SpriteTables_Stop();
         GraphicsTest::TearDown();
     }
     uint32_t PixelAt(int x, int y) {
@@ -41,19 +32,6 @@ protected:
             d->GetRenderTargetData(d->GetRenderTarget(0), gfx::Rect{x, y, x + 1, y + 1}, &p, 1),
             gfx::Result::kOk);
         return p & 0xFFFFFF;
-    }
-    static VMValue Call(const char* name, std::initializer_list<double> reals,
-                        CObjectInstance* self = nullptr) {
-        std::vector<VMValue> values;
-        for (double r : reals) {
-            VMValue v;
-            VMValue_SetReal(&v, r);
-            values.push_back(v);
-        }
-        std::vector<VMValue*> args;
-        for (VMValue& v : values)
-            args.push_back(&v);
-        return CallBuiltin(name, args, self);
     }
 };
 
@@ -80,16 +58,16 @@ TEST_F(SpriteDraw, NegativeSubimageDrawsTheInstancesFrameRoundedDown) {
                            {9, 20, kFrameColours[1]},  // wraps modulo the frame count
                            {-1.5, 28, kFrameColours[2]}};
     for (const SCase& c : cases) {
-        VMValue r = Call("draw_sprite", {double(index), c.subimage, c.x, 4}, &self);
+        VMValue r = CallBuiltin("draw_sprite", {double(index), c.subimage, c.x, 4}, &self);
         VMValue_Free(&r);
         EXPECT_EQ(PixelAt(static_cast<int>(c.x) + 1, 5), c.colour) << c.subimage;
     }
-    VMValue r = Call("draw_sprite", {double(index + 1), 0, 40, 4}, &self);
+    VMValue r = CallBuiltin("draw_sprite", {double(index + 1), 0, 40, 4}, &self);
     EXPECT_NE(CodeErrorState.lastError.find("Trying to draw non-existing sprite."),
               std::string::npos);
     VMValue_Free(&r);
     // The texture value of a run-time frame is its texture id; its uvs cover the texture.
-    VMValue t = Call("sprite_get_texture", {double(index), -1}, &self);
+    VMValue t = CallBuiltin("sprite_get_texture", {double(index), -1}, &self);
     ASSERT_EQ(t.Kind(), KIND_PTR);
     EXPECT_EQ(reinterpret_cast<intptr_t>(t.ptr), Sprite_Data(index)->TextureId(2));
 }
@@ -115,13 +93,13 @@ TEST_F(SpriteDraw, UvsOfAPageEntryAreItsRectangleOnThePage) {
     std::vector<uint8_t> data =
         OneEntrySprite({108, 1668, 32, 32, 0, 0, 32, 32, 32, 32, static_cast<int16_t>(page)});
     ASSERT_TRUE(Sprite_Load(CFormReader(data.data(), data.size()), 0));
-    VMValue uvs = Call("sprite_get_uvs", {0, 0});
+    VMValue uvs = CallBuiltin("sprite_get_uvs", {0, 0});
     ASSERT_EQ(uvs.Kind(), KIND_ARRAY);
     const double want[4] = {0.10546875, 0.814453125, 0.13671875, 0.830078125};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(uvs.arr->rows[0].elements[i].real, want[i]) << i;
     VMValue_Free(&uvs);
-    VMValue texture = Call("sprite_get_texture", {0, 0});
+    VMValue texture = CallBuiltin("sprite_get_texture", {0, 0});
     ASSERT_EQ(texture.Kind(), KIND_PTR);
     EXPECT_EQ(TexturePage_FromHandle(reinterpret_cast<intptr_t>(texture.ptr)),
               Sprite_Data(0)->Entry(0));

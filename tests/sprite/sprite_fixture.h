@@ -14,23 +14,27 @@
 #include "engine/sprite/sprite_table.h"
 #include "engine/texture/texture_table.h"
 
+// Empty sprite and texture tables with only the sprite builtins registered, and back.
+inline void SpriteTables_Start() {
+    Texture_Init();
+    Sprite_Init();
+    Code_Function_FreeAll();
+    Code_Error_Reset();
+    Code_Error_SetDisplay(false);
+    Sprite_RegisterFunctions();
+    Sprite_RegisterTextureFunctions();
+}
+inline void SpriteTables_Stop() {
+    Sprite_Shutdown();
+    Texture_Shutdown();
+    Code_Function_FreeAll();
+    Code_Error_Reset();
+}
+
 class SpriteTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Texture_Init();
-        Sprite_Init();
-        Code_Function_FreeAll();
-        Code_Error_Reset();
-        Code_Error_SetDisplay(false);
-        Sprite_RegisterFunctions();
-        Sprite_RegisterTextureFunctions();
-    }
-    void TearDown() override {
-        Sprite_Shutdown();
-        Texture_Shutdown();
-        Code_Function_FreeAll();
-        Code_Error_Reset();
-    }
+    void SetUp() override { SpriteTables_Start(); }
+    void TearDown() override { SpriteTables_Stop(); }
 
     // True when the last run error's report carries the text.
     static bool Reported(const std::string& text) {

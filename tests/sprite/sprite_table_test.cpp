@@ -26,11 +26,8 @@ VMValue Text(const char* s) {
     return v;
 }
 
-// Calls a builtin with a file name first and reals after it.
-double CallNamed(const char* builtin, const char* file, std::vector<double> reals) {
-    std::vector<VMValue> values{Text(file)};
-    for (double r : reals)
-        values.push_back(Real(r));
+// Calls a builtin with the values (freed afterwards); its real result, -999 for another kind.
+double CallValues(const char* builtin, std::vector<VMValue> values) {
     std::vector<VMValue*> args;
     for (VMValue& v : values)
         args.push_back(&v);
@@ -46,13 +43,15 @@ double Call(const char* builtin, std::vector<double> reals) {
     std::vector<VMValue> values;
     for (double r : reals)
         values.push_back(Real(r));
-    std::vector<VMValue*> args;
-    for (VMValue& v : values)
-        args.push_back(&v);
-    VMValue result = CallBuiltin(builtin, args);
-    const double r = result.Kind() == KIND_REAL ? result.real : -999;
-    VMValue_Free(&result);
-    return r;
+    return CallValues(builtin, std::move(values));
+}
+
+// A file name first, reals after it.
+double CallNamed(const char* builtin, const char* file, std::vector<double> reals) {
+    std::vector<VMValue> values{Text(file)};
+    for (double r : reals)
+        values.push_back(Real(r));
+    return CallValues(builtin, std::move(values));
 }
 
 class SpriteTable : public SpriteTest {
@@ -190,10 +189,7 @@ TEST_F(SpriteTable, BoxModesAndManualBoxes) {
 
 TEST_F(SpriteTable, FramesAndStripsSaveAsPng) {
     CSprite* s = AddPicture({"#.", ".#", "#.", ".#"}, 1);
-    std::vector<VMValue> values{Real(s->index), Real(0), Text("out/frame.png")};
-    std::vector<VMValue*> args{&values[0], &values[1], &values[2]};
-    VMValue result = CallBuiltin("sprite_save", args);
-    VMValue_Free(&result);
+    CallValues("sprite_save", {Real(s->index), Real(0), Text("out/frame.png")});
     std::ifstream in(folder_ / "out" / "frame.png", std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                      std::istreambuf_iterator<char>());
@@ -202,8 +198,6 @@ TEST_F(SpriteTable, FramesAndStripsSaveAsPng) {
     EXPECT_EQ(image.width, 2);
     EXPECT_EQ(image.pixels[0], 0xFFFFFFFFu);
     EXPECT_EQ(image.pixels[1], 0u);
-    for (VMValue& v : values)
-        VMValue_Free(&v);
 }
 
 }  // namespace

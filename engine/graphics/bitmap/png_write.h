@@ -1,6 +1,4 @@
-// Writing 8-bit RGBA PNG files into the save area. The image goes to a temporary file first
-// and replaces the named file only once it is complete, so a failed write leaves no
-// truncated file behind (and an older file of that name intact).
+// Writing 8-bit RGBA PNG files into the save area, whole or not at all (see png_io.h).
 #pragma once
 
 #include <cstdint>
