@@ -1,5 +1,7 @@
 // Sprites read from the game data: records, 1-bit masks, empty slots, the bounding radius,
 // and what copies of such sprites hold.
+#include <algorithm>
+
 #include "engine/graphics/bitmap/tbitmap.h"
 #include "tests/code/builtin_call.h"
 #include "tests/loader/loader_fixture.h"
@@ -41,6 +43,11 @@ protected:
         s.precise = true;
         s.frames = {Pattern(0), Pattern(1)};
         game.sprites.push_back(s);
+        s.index = 6;
+        s.name = "sOpaque";
+        s.transparent = false;
+        s.frames = {Pattern(2)};
+        game.sprites.push_back(s);
         image_ = FormPack_Write(game);
         loader_test::CLogCapture log;
         ASSERT_TRUE(loader_test::Walk(image_));
@@ -53,7 +60,7 @@ protected:
 };
 
 TEST_F(SpriteLoad, RecordsAndMostSignificantBitFirstMasks) {
-    ASSERT_EQ(Sprite_Count(), 6);
+    ASSERT_EQ(Sprite_Count(), 7);
     EXPECT_FALSE(Sprite_Exists(4));
     EXPECT_STREQ(Sprite_GetName(4), "<undefined>");
     EXPECT_EQ(Sprite_Find("sPattern"), 5);
@@ -75,6 +82,10 @@ TEST_F(SpriteLoad, RecordsAndMostSignificantBitFirstMasks) {
             EXPECT_EQ(s->Mask(f)[i], want.pixels[i] >> 24 ? 1 : 0)
                 << "frame " << f << " pixel " << i;
     }
+    // A sprite that is not transparent is solid wherever its art is clear.
+    const CSprite* opaque = Sprite_Data(6);
+    ASSERT_EQ(opaque->MaskCount(), 1);
+    EXPECT_EQ(std::count(opaque->Mask(0).begin(), opaque->Mask(0).end(), 1), 20);
     // Texture values of page entries are handles, never addresses.
     EXPECT_GE(s->GetTexture(0), kPageHandleBase);
     EXPECT_EQ(s->GetTexture(-1), s->GetTexture(1));

@@ -191,7 +191,8 @@ void WriteRoom(CFormWriter& w, const SPackRoom& r) {
     });
 }
 
-// One mask per frame: a set bit (most significant first) for every pixel with alpha.
+// One mask per frame: a set bit (most significant first) for every pixel with alpha; a
+// sprite that is not transparent is solid over its whole frame.
 void WriteMasks(CFormWriter& w, const SPackSprite& s) {
     w.U32(uint32_t(s.frames.size()));
     const uint32_t rowBytes = L::sprite::MaskRowBytes(s.width);
@@ -199,7 +200,7 @@ void WriteMasks(CFormWriter& w, const SPackSprite& s) {
         for (int y = 0; y < s.height; ++y) {
             std::vector<uint8_t> row(rowBytes, 0);
             for (int x = 0; x < s.width; ++x) {
-                if (frame.pixels[size_t(y) * size_t(s.width) + size_t(x)] >> 24)
+                if (!s.transparent || frame.pixels[size_t(y) * size_t(s.width) + size_t(x)] >> 24)
                     row[size_t(x / 8)] |= uint8_t(0x80u >> (x % 8));
             }
             w.Bytes(row.data(), row.size());
