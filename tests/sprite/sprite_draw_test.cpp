@@ -70,6 +70,12 @@ TEST_F(SpriteDraw, NegativeSubimageDrawsTheInstancesFrameRoundedDown) {
     VMValue t = CallBuiltin("sprite_get_texture", {double(index), -1}, &self);
     ASSERT_EQ(t.Kind(), KIND_PTR);
     EXPECT_EQ(reinterpret_cast<intptr_t>(t.ptr), Sprite_Data(index)->TextureId(2));
+    // The texture's subimage is rounded (halves to even), the uvs' floored.
+    VMValue half = CallBuiltin("sprite_get_texture", {double(index), 2.5});
+    EXPECT_EQ(reinterpret_cast<intptr_t>(half.ptr), Sprite_Data(index)->TextureId(2));
+    VMValue uvs = CallBuiltin("sprite_get_uvs", {double(index), 2.5});
+    EXPECT_EQ(uvs.arr->rows[0].elements[2].real, 1);  // a texture id covers its texture
+    VMValue_Free(&uvs);
 }
 
 // A hand-made SPRT list: one 32 x 32 record with one frame at the page entry given.

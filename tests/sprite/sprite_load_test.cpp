@@ -116,6 +116,15 @@ TEST_F(SpriteLoad, CopiesOfGameDataSpritesShareEntriesAndTakeNoFrames) {
     EXPECT_EQ(source->frameCount, 2);
     VMValue_Free(&result);
 
+    // Merging and alpha from another sprite need bitmaps on both sides.
+    Code_Error_Reset();
+    Sprite_Data(copyIndex)->Merge(*source);
+    EXPECT_TRUE(Reported("sprite_merge() requires the destination sprite to have been duplicated"));
+    Code_Error_Reset();
+    AddPicture({"#"})->SetAlphaFromSprite(*source);
+    EXPECT_TRUE(Reported(
+        "sprite_set_alpha_from_sprite() requires the source sprite to have been duplicated"));
+
     // Turning precise off and on again frees the record's masks and makes none.
     source->SetPrecise(false);
     source->SetPrecise(true);

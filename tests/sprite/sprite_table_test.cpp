@@ -167,6 +167,9 @@ TEST_F(SpriteTable, DuplicatesOutliveTheirSourceAndDeletionHappensOnce) {
     EXPECT_EQ(c->xorigin, 1);
     EXPECT_TRUE(Texture_Exists(c->TextureId(0)));
     EXPECT_EQ(Call("sprite_get_width", {double(source)}), -1);
+    const int target = Sprite_AddEmpty();
+    EXPECT_EQ(Call("sprite_assign", {double(target), double(copy)}), 0);  // 0 even when copied
+    EXPECT_EQ(Sprite_Data(target)->BitmapCount(), 1);
     EXPECT_EQ(Call("sprite_exists", {double(source)}), 0);
 }
 
