@@ -64,6 +64,9 @@ int64_t Bitmap_Pitch(int format, int64_t width) {
 void TBitmap::Changed() {
     ++changes_;
     pitch_ = static_cast<int>(Bitmap_Pitch(format_, width_));
+    if (!pixels_.empty() &&
+        pixels_.size() != static_cast<size_t>(pitch_) * static_cast<size_t>(std::max(height_, 0)))
+        pixels_.clear();
 }
 
 void TBitmap::SetWidth(int width) {
@@ -99,9 +102,9 @@ void TBitmap::Assign(const IBitmap& other) {
     height_ = other.GetHeight();
     format_ = other.GetFormat();
     Changed();
-    if (other.HasPixels())
-        pixels_.assign(other.Pixels(),
-                       other.Pixels() + static_cast<size_t>(pitch_) * static_cast<size_t>(height_));
+    if (other.HasPixels() &&
+        other.BlockSize() == static_cast<size_t>(pitch_) * static_cast<size_t>(height_))
+        pixels_.assign(other.Pixels(), other.Pixels() + other.BlockSize());
 }
 
 void TBitmap::FreeBlock() {

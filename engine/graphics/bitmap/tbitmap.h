@@ -40,10 +40,12 @@ public:
     virtual void FreeBlock() = 0;
     virtual bool HasPixels() const = 0;
     virtual const uint8_t* Pixels() const = 0;
+    virtual size_t BlockSize() const = 0;
 };
 
 // Row 0 is the top row; 32-bit producers store their bytes as they say (the decoders blue,
-// green, red, alpha).
+// green, red, alpha). The block always holds pitch x height bytes: a change of size or format
+// drops a block that no longer fits, and the next lock makes a fresh one.
 class TBitmap : public IBitmap {
 public:
     bool LoadFromStream(CByteStream& stream) override;
@@ -63,6 +65,7 @@ public:
     void FreeBlock() override;
     bool HasPixels() const override { return !pixels_.empty(); }
     const uint8_t* Pixels() const override { return pixels_.data(); }
+    size_t BlockSize() const override { return pixels_.size(); }
     int ChangeCount() const { return changes_; }
 
 private:

@@ -1,5 +1,8 @@
-// Working bitmaps: background removal with bleeding and smoothing, resizing, fills and bounds.
+// Bitmaps: the locked block of TBitmap, and the working bitmaps' background removal with
+// bleeding and smoothing, resizing, fills and bounds.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/graphics/bitmap/bitmap32.h"
 #include "engine/graphics/bitmap/tbitmap.h"
@@ -10,6 +13,33 @@ CBitmap32 From(const std::vector<uint32_t>& pixels, int w, int h, bool remove, b
                bool keepAlpha = false) {
     auto source = TBitmap_FromPixels(pixels.data(), w, h);
     return CBitmap32(*source, remove, smooth, keepAlpha);
+}
+
+TEST(TBitmap, PitchesLocksAndBlocksThatFollowTheSize) {
+    TBitmap b;
+    EXPECT_EQ(b.GetFormat(), kBitmap32);
+    b.SetWidth(10);
+    EXPECT_EQ(b.GetPitch(), 40);
+    b.SetFormat(kBitmap1);
+    EXPECT_EQ(b.GetPitch(), 1);
+    b.SetFormat(kBitmap32);
+    b.SetHeight(2);
+    uint8_t* row = nullptr;
+    int pitch = 0;
+    uint8_t* first = b.Lock(1, &row, &pitch);
+    EXPECT_EQ(row, first + 40);
+    EXPECT_EQ(b.Lock(0, nullptr, nullptr), first);  // the same block, zero-filled
+    EXPECT_EQ(std::count(first, first + 80, 0), 80);
+    b.SetHeight(100);  // a larger size never writes past the old block
+    b.Lock(0, nullptr, nullptr);
+    EXPECT_EQ(b.BlockSize(), 4000u);
+    TBitmap copy;
+    copy.Assign(b);
+    EXPECT_EQ(copy.BlockSize(), 4000u);
+    const uint32_t pixel = 7;
+    const BitmapLoader loader(&pixel, 1, 1);
+    EXPECT_EQ(loader.GetImage(1), nullptr);
+    EXPECT_EQ(loader.GetImage(0)->GetWidth(), 1);
 }
 
 constexpr uint32_t kMagenta = 0xFFFF00FFu, kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u;
