@@ -69,9 +69,10 @@ public:
     bool EllipseCollision(const SSpritePlacement& at, const SSpriteRect& rect) const;
     bool LineCollision(const SSpritePlacement& at, int x1, int y1, int x2, int y2) const;
 
-    // Drawing (angles in degrees, colours 0xBBGGRR).
-    void DrawSimple(int frame, float x, float y);
-    void Draw(int frame, float x, float y, float xscale, float yscale, float angle, uint32_t colour,
+    // Drawing (angles in degrees, colours 0xBBGGRR). The two plain forms say whether the frame
+    // was drawn (not culled, not failed).
+    bool DrawSimple(int frame, float x, float y);
+    bool Draw(int frame, float x, float y, float xscale, float yscale, float angle, uint32_t colour,
               float alpha);
     void DrawStretched(int frame, float x, float y, float width, float height, uint32_t colour,
                        float alpha);

@@ -43,30 +43,31 @@ bool CSprite::DrawFailed(bool ok) {
     return !ok;
 }
 
-void CSprite::DrawSimple(int frame, float x, float y) {
-    if (frameCount <= 0 || kind != kSpriteBitmap) return;
+bool CSprite::DrawSimple(int frame, float x, float y) {
+    if (frameCount <= 0 || kind != kSpriteBitmap) return false;
     if (!DrawingToSurface() && !g_cullingSwitch && !Visible(x, y, boundingRadius, boundingRadius))
-        return;
+        return false;
     const int f = WrapFrame(frame);
     const float left = x - static_cast<float>(xorigin), top = y - static_cast<float>(yorigin);
-    DrawFailed(hasEntries_ ? Texture_DrawPage(Entry(f), left, top)
-                           : Texture_Draw(TextureId(f), left, top));
+    return !DrawFailed(hasEntries_ ? Texture_DrawPage(Entry(f), left, top)
+                                   : Texture_Draw(TextureId(f), left, top));
 }
 
-void CSprite::Draw(int frame, float x, float y, float xscale, float yscale, float angle,
+bool CSprite::Draw(int frame, float x, float y, float xscale, float yscale, float angle,
                    uint32_t colour, float alpha) {
-    if (frameCount <= 0 || kind != kSpriteBitmap) return;
+    if (frameCount <= 0 || kind != kSpriteBitmap) return false;
     if (!g_cullingSwitch) {
         const double e = std::max(std::fabs(static_cast<double>(boundingRadius) * xscale),
                                   std::fabs(static_cast<double>(boundingRadius) * yscale));
-        if (!Visible(x, y, e, e)) return;
+        if (!Visible(x, y, e, e)) return false;
     }
     const int f = WrapFrame(frame);
     const float ox = static_cast<float>(xorigin), oy = static_cast<float>(yorigin);
     const float a = Radians(angle);
-    DrawFailed(hasEntries_
-                   ? Texture_DrawPageExt(Entry(f), ox, oy, x, y, xscale, yscale, a, colour, alpha)
-                   : Texture_DrawExt(TextureId(f), ox, oy, x, y, xscale, yscale, a, colour, alpha));
+    return !DrawFailed(
+        hasEntries_
+            ? Texture_DrawPageExt(Entry(f), ox, oy, x, y, xscale, yscale, a, colour, alpha)
+            : Texture_DrawExt(TextureId(f), ox, oy, x, y, xscale, yscale, a, colour, alpha));
 }
 
 void CSprite::DrawStretched(int frame, float x, float y, float w, float h, uint32_t colour,

@@ -67,12 +67,10 @@ public:
     bool Draw(int32_t index, int32_t frame, float x, float y, float xscale, float yscale,
               float angle, uint32_t colour, float alpha) override {
         CSprite* s = Sprite_Data(index);
-        if (!s || s->frameCount <= 0) return false;
+        if (!s) return false;
         if (xscale == 1 && yscale == 1 && angle == 0 && colour == 0xFFFFFF && alpha == 1)
-            s->DrawSimple(frame, x, y);
-        else
-            s->Draw(frame, x, y, xscale, yscale, angle, colour, alpha);
-        return true;
+            return s->DrawSimple(frame, x, y);
+        return s->Draw(frame, x, y, xscale, yscale, angle, colour, alpha);
     }
 };
 

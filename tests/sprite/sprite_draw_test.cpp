@@ -5,7 +5,9 @@
 #include "engine/code/vm_array.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/loader/form_reader.h"
+#include "engine/object/instance_resources.h"
 #include "engine/object/object_instance.h"
+#include "engine/sprite/sprite_services.h"
 #include "tests/graphics/builtin_call.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/sprite/sprite_fixture.h"
@@ -66,6 +68,15 @@ TEST_F(SpriteDraw, NegativeSubimageDrawsTheInstancesFrameRoundedDown) {
     EXPECT_NE(CodeErrorState.lastError.find("Trying to draw non-existing sprite."),
               std::string::npos);
     VMValue_Free(&r);
+    // Instances draw through the sprite table; a frame whose circle misses the view is culled.
+    IInstanceSprites& sprites = Sprite_InstanceSprites();
+    EXPECT_TRUE(sprites.Draw(index, 3, 40, 40, 1, 1, 0, 0xFFFFFF, 1));
+    EXPECT_EQ(PixelAt(41, 41), kFrameColours[3]);
+    EXPECT_TRUE(sprites.Draw(index, 0, 40, 50, 2, 1, 0, 0xFFFFFF, 1));
+    EXPECT_EQ(PixelAt(47, 51), kFrameColours[0]);  // twice as wide
+    EXPECT_FALSE(sprites.Draw(index, 0, -20, 10, 1, 1, 0, 0xFFFFFF, 1));
+    EXPECT_FALSE(sprites.Draw(index, 0, -20, 10, 1, 1, 45, 0xFFFFFF, 1));
+    EXPECT_TRUE(sprites.Draw(index, 0, -20, 10, 4, 1, 0, 0xFFFFFF, 1));  // the scale widens it
     // The texture value of a run-time frame is its texture id; its uvs cover the texture.
     VMValue t = CallBuiltin("sprite_get_texture", {double(index), -1}, &self);
     ASSERT_EQ(t.Kind(), KIND_PTR);
