@@ -493,8 +493,8 @@ const SEntry kResourceGroup[] = {
 };
 
 const SEntry kGraphicsGroup[] = {
-    {"sprite_get_texture", F_SpriteGetTexture, 2},
     {"sprite_get_uvs", F_SpriteGetUVs, 2},
+    {"sprite_get_texture", F_SpriteGetTexture, 2},
     {"draw_self", F_DrawSelf, 0},
     {"draw_sprite", F_DrawSprite, 4},
     {"draw_sprite_ext", F_DrawSpriteExt, 9},
