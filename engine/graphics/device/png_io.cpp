@@ -5,9 +5,9 @@
 
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 #include "engine/graphics/bitmap/image_limits.h"
 
