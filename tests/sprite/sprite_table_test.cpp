@@ -1,5 +1,7 @@
 // The sprite table's run-time additions: strips from files, failed additions, copies,
 // deletion, added frames and their entries, saving, and the texture limit.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -59,7 +61,7 @@ protected:
     void SetUp() override {
         SpriteTest::SetUp();
         folder_ = std::filesystem::temp_directory_path() /
-                  ("sprite_table_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+                  ("sprite_table_" + std::to_string(::getpid()));  // one per test process
         std::filesystem::create_directories(folder_);
         previousPrefix_ = g_Runner.savePrefix;
         g_Runner.savePrefix = folder_.string() + "/";

@@ -1,6 +1,8 @@
 // PNG files are written whole or not at all.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,10 +22,8 @@ std::string ReadText(const std::string& path) {
 class PngWrite : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ =
-            std::filesystem::temp_directory_path() /
-            ("png_write_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             std::to_string(reinterpret_cast<uintptr_t>(this)));
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("png_write_" + std::to_string(::getpid()));  // one per test process
         std::filesystem::create_directories(folder_);
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
