@@ -48,6 +48,12 @@ protected:
         s.transparent = false;
         s.frames = {Pattern(2)};
         game.sprites.push_back(s);
+        s.index = 7;
+        s.name = "sShared";
+        s.transparent = true;
+        s.separateMasks = false;
+        s.frames = {Pattern(0), Pattern(1), Pattern(2)};
+        game.sprites.push_back(s);
         image_ = FormPack_Write(game);
         loader_test::CLogCapture log;
         ASSERT_TRUE(loader_test::Walk(image_));
@@ -60,7 +66,7 @@ protected:
 };
 
 TEST_F(SpriteLoad, RecordsAndMostSignificantBitFirstMasks) {
-    ASSERT_EQ(Sprite_Count(), 7);
+    ASSERT_EQ(Sprite_Count(), 8);
     EXPECT_FALSE(Sprite_Exists(4));
     EXPECT_STREQ(Sprite_GetName(4), "<undefined>");
     EXPECT_EQ(Sprite_Find("sPattern"), 5);
@@ -86,6 +92,17 @@ TEST_F(SpriteLoad, RecordsAndMostSignificantBitFirstMasks) {
     const CSprite* opaque = Sprite_Data(6);
     ASSERT_EQ(opaque->MaskCount(), 1);
     EXPECT_EQ(std::count(opaque->Mask(0).begin(), opaque->Mask(0).end(), 1), 20);
+    // One mask for several frames: the union of their pixels, used by every frame.
+    const CSprite* shared = Sprite_Data(7);
+    ASSERT_EQ(shared->MaskCount(), 1);
+    EXPECT_EQ(shared->frameCount, 3);
+    for (size_t i = 0; i < 20; ++i) {
+        const bool any = (Pattern(0).pixels[i] | Pattern(1).pixels[i] | Pattern(2).pixels[i]) >> 24;
+        EXPECT_EQ(shared->Mask(0)[i], any ? 1 : 0) << i;
+    }
+    // (1, 0) is clear in frame 0's own art, solid in frame 2's: the one mask serves frame 0.
+    const SSpritePlacement firstFrame{0, {0, 0, 9, 1}, 4, 1, 1, 1, 0};
+    EXPECT_TRUE(shared->PointCollision(firstFrame, 1, 0));
     // Texture values of page entries are handles, never addresses.
     EXPECT_GE(s->GetTexture(0), kPageHandleBase);
     EXPECT_EQ(s->GetTexture(-1), s->GetTexture(1));
