@@ -148,9 +148,23 @@ std::optional<std::string> Sprite_ResolveFile(const char* name) {
     return std::nullopt;
 }
 
-// Downloads need the asynchronous HTTP client; without it a URL gives an empty sprite.
-static void StartDownload(const char* url) {
-    RunnerConsole().Output("Sprite_Add: no HTTP client to fetch %s\n", url);
+namespace {
+TSpriteDownloadStarter g_downloadStarter = nullptr;
+
+void StartDownload(const char* url, int index, int frames, bool precise, bool transparent,
+                   bool smooth, bool preload, int xorigin, int yorigin) {
+    const SSpriteAsyncLoad load{
+        index, frames, xorigin, yorigin,
+        (precise ? 1 : 0) | (transparent ? 2 : 0) | (smooth ? 4 : 0) | (preload ? 8 : 0)};
+    if (g_downloadStarter)
+        g_downloadStarter(url, load);
+    else
+        RunnerConsole().Output("Sprite_Add: no HTTP client to fetch %s\n", url);
+}
+}  // namespace
+
+void Sprite_SetDownloadStarter(TSpriteDownloadStarter starter) {
+    g_downloadStarter = starter;
 }
 
 int Sprite_Add(const char* name, int frames, bool precise, bool transparent, bool smooth,
@@ -158,7 +172,7 @@ int Sprite_Add(const char* name, int frames, bool precise, bool transparent, boo
     if (!name) return -1;
     const int index = Grow();
     if (Sprite_IsURL(name)) {
-        StartDownload(name);
+        StartDownload(name, index, frames, precise, transparent, smooth, preload, xorigin, yorigin);
         return index;
     }
     const std::optional<std::string> path = Sprite_ResolveFile(name);
@@ -189,7 +203,7 @@ bool Sprite_Replace(int index, const char* name, int frames, bool precise, bool 
     if (Sprite_IsURL(name)) {
         if (!slot.sprite) slot.sprite = std::make_unique<CSprite>();
         Bind(index);
-        StartDownload(name);
+        StartDownload(name, index, frames, precise, transparent, smooth, preload, xorigin, yorigin);
         return false;
     }
     const std::optional<std::string> path = Sprite_ResolveFile(name);

@@ -43,6 +43,11 @@ struct SSpriteAsyncLoad {
     int32_t index = 0, frames = 1, xorigin = 0, yorigin = 0;
     int32_t flags = 0;  // bit 0 precise, 1 transparent, 2 smooth, 3 preload
 };
+// Starts the download of a URL for Sprite_Add and Sprite_Replace; the HTTP client installs it
+// and calls Sprite_CompleteDownload when the request has finished. Without one a URL is only
+// logged and its sprite stays empty.
+using TSpriteDownloadStarter = void (*)(const char* url, const SSpriteAsyncLoad& load);
+void Sprite_SetDownloadStarter(TSpriteDownloadStarter starter);
 // The decode step of a finished download: status 200 and data decode into the slot, which
 // must still hold a sprite; false when nothing was decoded.
 bool Sprite_CompleteDownload(const SSpriteAsyncLoad& load, int httpStatus, const uint8_t* data,

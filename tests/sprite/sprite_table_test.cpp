@@ -206,3 +206,43 @@ TEST_F(SpriteTable, FramesAndStripsSaveAsPng) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::pair<std::string, SSpriteAsyncLoad>>& Started() {
+    static std::vector<std::pair<std::string, SSpriteAsyncLoad>> list;
+    return list;
+}
+
+TEST_F(SpriteTable, DownloadsFillTheirSpriteWhenTheyComplete) {
+    Started().clear();
+    Sprite_SetDownloadStarter(
+        [](const char* url, const SSpriteAsyncLoad& load) { Started().emplace_back(url, load); });
+    const int index = static_cast<int>(
+        CallNamed("sprite_add", "https://example.invalid/strip.png", {2, 1, 0, 3, 4}));
+    Sprite_SetDownloadStarter(nullptr);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(Call("sprite_get_number", {double(index)}), 0);  // empty until it completes
+    ASSERT_EQ(Started().size(), 1u);
+    const SSpriteAsyncLoad load = Started()[0].second;
+    EXPECT_EQ(load.index, index);
+    EXPECT_EQ(load.frames, 2);
+    EXPECT_EQ(load.flags, 2);  // transparent only
+    EXPECT_EQ(load.yorigin, 4);
+
+    const std::vector<uint8_t> png = Png_Encode(loader_test::Solid(8, 4));
+    EXPECT_FALSE(Sprite_CompleteDownload(load, 404, png.data(), png.size(), "u"));
+    EXPECT_EQ(Sprite_Data(index)->frameCount, 0);
+    loader_test::CLogCapture log;
+    const std::vector<uint8_t> notJpeg = {0xFF, 0xD8, 0xFF, 0, 0x89, 'P', 'N', 'G'};
+    EXPECT_FALSE(Sprite_CompleteDownload(load, 200, notJpeg.data(), notJpeg.size(), "u"));
+    EXPECT_TRUE(log.Has("Failed to decode data in Sprite_Add u\n"));
+    ASSERT_TRUE(Sprite_CompleteDownload(load, 200, png.data(), png.size(), "u"));
+    EXPECT_EQ(Sprite_Data(index)->frameCount, 2);
+    EXPECT_EQ(Sprite_Data(index)->width, 4);
+    EXPECT_STREQ(Sprite_Data(index)->name, ("__newsprite" + std::to_string(index)).c_str());
+    Sprite_Delete(index);
+    EXPECT_FALSE(Sprite_CompleteDownload(load, 200, png.data(), png.size(), "u"));  // left alone
+}
+
+}  // namespace
