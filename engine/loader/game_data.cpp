@@ -11,6 +11,7 @@
 #include "engine/loader/form_layout.h"
 #include "engine/loader/game_loader.h"
 #include "engine/loader/loader_services.h"
+#include "engine/sprite/sprite_table.h"
 
 namespace L = form_layout;
 
@@ -151,8 +152,9 @@ bool ProcessChunk(const CFormReader& form, uint8_t* data, const SChunk& c, bool&
         case L::kTxtr:
             d.txtrAt = c.at;
             return Loader_Services().textureLoadChunk(data, form.Size(), c.at, c.size, d.tpagAt);
-        // Sprites, fonts and shaders are read by their own tables; bytecode needs nothing more.
         case L::kSprt:
+            return Sprite_Load(form, c.at);
+        // Fonts and shaders are read by their own tables; bytecode needs nothing more.
         case L::kFont:
         case L::kShdr:
         case L::kCode:

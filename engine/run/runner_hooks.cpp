@@ -28,6 +28,8 @@
 #include "engine/save/game_save.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_report.h"
+#include "engine/sprite/sprite_services.h"
+#include "engine/sprite/sprite_table.h"
 #include "engine/texture/texture_table.h"
 #include "engine/timeline/timeline_table.h"
 #include "engine/variable/builtin_game_variables.h"
@@ -47,6 +49,7 @@ void InstallLoaderServices() {
     services.createGlobalSlots = [](int count) {
         if (Variable_GlobalSlotCount() != count) Variable_AllocGlobalSlots(count);
     };
+    Sprite_InstallServices();
 }
 
 // The header pre-scan over this pass's copy of the game data; it registers the builtins.
@@ -153,6 +156,7 @@ SRunnerHooks Runner_DefaultHooks() {
     Object_InstallRunnerHooks(hooks);
     Instance_InstallDirectory();
     Instance_InstallPathTable();
+    hooks.freeSprites = Sprite_Shutdown;
     Room_InstallRunnerHooks(hooks);
     Save_InstallRunnerHooks(hooks);
     Loader_InstallTableHooks(hooks);

@@ -9,7 +9,8 @@
 #include "engine/code/vm_value.h"
 #include "tests/code/builtin_call.h"
 
-inline VMValue CallBuiltin(const char* name, std::initializer_list<double> reals) {
+inline VMValue CallBuiltin(const char* name, std::initializer_list<double> reals,
+                           CObjectInstance* self = nullptr) {
     std::vector<VMValue> values;
     for (double r : reals) {
         VMValue v;
@@ -19,7 +20,7 @@ inline VMValue CallBuiltin(const char* name, std::initializer_list<double> reals
     std::vector<VMValue*> pointers;
     for (VMValue& v : values)
         pointers.push_back(&v);
-    return CallBuiltin(name, pointers);
+    return CallBuiltin(name, pointers, self);
 }
 
 inline double CallBuiltinReal(const char* name, std::initializer_list<double> reals) {

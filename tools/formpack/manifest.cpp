@@ -474,6 +474,7 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
         r.Bool("transparent", s.transparent);
         r.Bool("smooth", s.smooth);
         r.Bool("preload", s.preload);
+        r.Bool("separate_masks", s.separateMasks);
         if (const auto* k = r.Find("bbox_mode")) {
             if (k->value == "automatic")
                 s.bboxMode = 0;

@@ -191,16 +191,23 @@ void WriteRoom(CFormWriter& w, const SPackRoom& r) {
     });
 }
 
-// One mask per frame: a set bit (most significant first) for every pixel with alpha.
+// One mask per frame, or one for all frames: a set bit (most significant first) for every
+// pixel with alpha in the frame (in any frame); a sprite that is not transparent is solid over
+// its whole frame.
 void WriteMasks(CFormWriter& w, const SPackSprite& s) {
-    w.U32(uint32_t(s.frames.size()));
+    const size_t count = s.separateMasks ? s.frames.size() : std::min<size_t>(s.frames.size(), 1);
+    w.U32(uint32_t(count));
     const uint32_t rowBytes = L::sprite::MaskRowBytes(s.width);
-    for (const SPackImage& frame : s.frames) {
+    for (size_t m = 0; m < count; ++m) {
         for (int y = 0; y < s.height; ++y) {
             std::vector<uint8_t> row(rowBytes, 0);
             for (int x = 0; x < s.width; ++x) {
-                if (frame.pixels[size_t(y) * size_t(s.width) + size_t(x)] >> 24)
-                    row[size_t(x / 8)] |= uint8_t(0x80u >> (x % 8));
+                const size_t at = size_t(y) * size_t(s.width) + size_t(x);
+                bool solid = !s.transparent;
+                for (size_t f = s.separateMasks ? m : 0;
+                     f < (s.separateMasks ? m + 1 : s.frames.size()); ++f)
+                    solid = solid || (s.frames[f].pixels[at] >> 24) != 0;
+                if (solid) row[size_t(x / 8)] |= uint8_t(0x80u >> (x % 8));
             }
             w.Bytes(row.data(), row.size());
         }

@@ -44,6 +44,7 @@ struct SPackSprite {
     int bboxLeft = 0, bboxTop = 0, bboxRight = 0, bboxBottom = 0;
     int bboxMode = 0;
     bool precise = false, transparent = true, smooth = false, preload = false;
+    bool separateMasks = true;       // false: one mask, the union of every frame's, serves them all
     std::vector<SPackImage> frames;  // each width x height; masks are made from their alpha
 };
 

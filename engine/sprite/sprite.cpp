@@ -1,0 +1,297 @@
+// CSprite: its record, box and radius, textures and local page entries, copying and clearing.
+#include "engine/sprite/sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/graphics/bitmap/bitmap_texture.h"
+#include "engine/graphics/bitmap/tbitmap.h"
+#include "engine/graphics/device_texture.h"
+#include "engine/loader/form_layout.h"
+#include "engine/loader/form_reader.h"
+
+namespace L = form_layout;
+
+CSprite::CSprite() {
+    Clear();
+}
+
+CSprite::~CSprite() {
+    Clear();
+}
+
+void CSprite::Clear() {
+    localEntryStore_.clear();
+    localEntries_ = false;
+    bitmaps_.clear();
+    FreeTextures();
+    textures_.clear();
+    frameCount = 0;
+    bbox = {};
+    width = height = 1;
+    transparent = true;
+    smooth = false;
+    preload = true;
+    bboxMode = 0;
+    precise = true;
+    xorigin = yorigin = 0;
+    entries_.clear();
+    hasEntries_ = false;
+    FreeMasks();
+    name = nullptr;
+    index = 0;
+    kind = kSpriteBitmap;
+}
+
+int CSprite::WrapFrame(int frame) const {
+    if (frameCount <= 0) return 0;
+    int f = frame % frameCount;
+    return f < 0 ? f + frameCount : f;
+}
+
+TexturePageEntry* CSprite::Entry(int frame) const {
+    return frame >= 0 && frame < static_cast<int>(entries_.size())
+               ? entries_[static_cast<size_t>(frame)]
+               : nullptr;
+}
+
+int CSprite::TextureId(int frame) const {
+    return frame >= 0 && frame < static_cast<int>(textures_.size())
+               ? textures_[static_cast<size_t>(frame)]
+               : -1;
+}
+
+bool CSprite::LoadFromChunk(const CFormReader& form, uint32_t record) {
+    Clear();
+    int32_t w[15];
+    for (int k = 0; k < 15; ++k)
+        if (!form.I32(uint64_t{record} + 4 * k, w[k])) return false;
+    width = w[1];
+    height = w[2];
+    bbox = {w[3], w[6], w[4], w[5]};  // stored left, right, bottom, top
+    transparent = w[7] != 0;
+    smooth = w[8] != 0;
+    preload = w[9] != 0;
+    bboxMode = w[10];
+    precise = w[11] != 0;
+    xorigin = w[12];
+    yorigin = w[13];
+    const int32_t n = w[14];
+    if (n < 0) {
+        int32_t spriteKind = 0;
+        if (!form.I32(uint64_t{record} + 64, spriteKind)) return false;
+        // Vector and skeletal data are not read here: such a sprite has no frames to draw.
+        kind = spriteKind == kSpriteSkeleton ? kSpriteSkeleton : kSpriteVector;
+        frameCount = kind == kSpriteSkeleton ? kSkeletonFrameCount : 0;
+        ComputeBoundingRadius();
+        return true;
+    }
+    uint64_t at = uint64_t{record} + L::sprite::kFrames;
+    if (!form.Has(at, uint64_t(n) * 4 + 4)) return false;
+    auto* base = const_cast<uint8_t*>(form.Base());  // the game data image stays writable
+    entries_.assign(static_cast<size_t>(n), nullptr);
+    for (int32_t f = 0; f < n; ++f) {
+        uint32_t ref = 0;
+        form.U32(at + 4 * uint64_t(f), ref);
+        if (ref != 0 && !form.Has(ref, sizeof(TexturePageEntry))) return false;
+        entries_[static_cast<size_t>(f)] =
+            ref ? reinterpret_cast<TexturePageEntry*>(base + ref) : nullptr;
+    }
+    hasEntries_ = true;
+    frameCount = n;
+    at += uint64_t(n) * 4;
+    int32_t maskCount = 0;
+    form.I32(at, maskCount);
+    at += 4;
+    if (maskCount > 0) {
+        if (width <= 0 || height <= 0) return false;
+        const uint64_t rowBytes = (uint64_t(width) + 7) / 8;  // most significant bit first
+        const uint64_t maskBytes = rowBytes * uint64_t(height);
+        if (!form.Has(at, maskBytes * uint64_t(maskCount))) return false;
+        masks_.resize(static_cast<size_t>(maskCount));
+        for (auto& mask : masks_) {
+            mask.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+            const uint8_t* bits = form.Base() + at;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    mask[static_cast<size_t>(y) * width + x] =
+                        (bits[y * rowBytes + x / 8] >> (7 - x % 8)) & 1;
+            at += maskBytes;
+        }
+    }
+    ComputeBoundingRadius();
+    return true;
+}
+
+void CSprite::ComputeBoundingRadius() {
+    const int64_t ox = xorigin, oy = yorigin, w = width, h = height;
+    const auto corner = [](int64_t a, int64_t b) {
+        const float sa = static_cast<float>(a * a), sb = static_cast<float>(b * b);
+        const float sum = static_cast<float>(static_cast<double>(sa) + static_cast<double>(sb));
+        return static_cast<int32_t>(std::ceil(std::sqrt(sum)));
+    };
+    boundingRadius = std::max(std::max(corner(ox, oy), corner(w - ox, oy)),
+                              std::max(corner(ox, h - oy), corner(w - ox, h - oy)));
+}
+
+void CSprite::ComputeBoundingBox() {
+    ComputeBoundingRadius();
+    if (bboxMode == 2) return;
+    if (bboxMode == 1 || !transparent) {
+        bbox = {0, 0, width - 1, height - 1};
+        return;
+    }
+    if (frameCount <= 0 || kind != kSpriteBitmap) {
+        bbox = {};
+        return;
+    }
+    SSpriteRect box{width - 1, height - 1, 0, 0};
+    for (const auto& bitmap : bitmaps_) {
+        const SSpriteRect r = bitmap->GetOpaqueBounds();
+        if (r.left > r.right || r.top > r.bottom) continue;  // no opaque pixel
+        box.left = std::min(box.left, r.left);
+        box.top = std::min(box.top, r.top);
+        box.right = std::max(box.right, r.right);
+        box.bottom = std::max(box.bottom, r.bottom);
+    }
+    bbox = box;
+}
+
+void CSprite::SetBoundingBoxMode(uint32_t mode) {
+    if (mode > 2 || static_cast<int>(mode) == bboxMode) return;
+    bboxMode = static_cast<int>(mode);
+    ComputeBoundingBox();
+}
+
+void CSprite::SetBoundingBox(const SSpriteRect& box) {
+    if (bboxMode == 2) bbox = box;
+}
+
+void CSprite::SetPrecise(bool on) {
+    if (on == precise) return;
+    precise = on;
+    if (kind == kSpriteBitmap) CreateMask();
+}
+
+bool CSprite::InitTexture() {
+    FreeTextures();
+    if (HasDataEntries()) return true;
+    textures_.assign(static_cast<size_t>(std::max(frameCount, 0)), -1);
+    bool all = true;
+    for (size_t i = 0; i < textures_.size() && i < bitmaps_.size(); ++i) {
+        textures_[i] = Texture_CreateFromBitmap(bitmaps_[i].get());
+        if (textures_[i] < 0) all = false;
+        if (preload && textures_[i] >= 0) Texture_Preload(textures_[i]);
+    }
+    return all;
+}
+
+void CSprite::FreeTextures() {
+    for (int& id : textures_) {
+        if (id != -1) Texture_Free(id);
+        id = -1;
+    }
+}
+
+void CSprite::InitLocalTPE() {
+    if (HasDataEntries()) return;
+    // The store is rebuilt whole: every old entry goes exactly once, with its array.
+    localEntryStore_.assign(bitmaps_.size(), TexturePageEntry{});
+    entries_.assign(bitmaps_.size(), nullptr);
+    for (size_t i = 0; i < bitmaps_.size(); ++i) {
+        const auto w = static_cast<int16_t>(bitmaps_[i]->GetWidth());
+        const auto h = static_cast<int16_t>(bitmaps_[i]->GetHeight());
+        const int id = i < textures_.size() ? textures_[i] : -1;
+        localEntryStore_[i] = {0, 0, w, h, 0, 0, w, h, w, h, static_cast<int16_t>(id & 0xFFFF)};
+        entries_[i] = &localEntryStore_[i];
+    }
+    hasEntries_ = true;
+    localEntries_ = true;
+}
+
+int64_t CSprite::GetTexture(int frame) const {
+    if (kind != kSpriteBitmap || frameCount <= 0) return -1;
+    const int f = WrapFrame(frame);
+    if (HasDataEntries()) {
+        TexturePageEntry* e = Entry(f);
+        return e ? TexturePage_Handle(e) : -1;
+    }
+    return TextureId(f);
+}
+
+SSpriteRect CSprite::GetFrameBounds(int frame) const {
+    if (frame < 0 || frame >= frameCount) return {};
+    if (hasEntries_) {
+        const TexturePageEntry* e = Entry(frame);
+        if (!e) return {};
+        return {e->targetX, e->targetY, e->targetX + e->sourceWidth, e->targetY + e->sourceHeight};
+    }
+    return frame < BitmapCount() ? bitmaps_[static_cast<size_t>(frame)]->GetOpaqueBounds()
+                                 : SSpriteRect{};
+}
+
+std::unique_ptr<TBitmap> CSprite::GetFrameBitmap(int frame) const {
+    if (kind != kSpriteBitmap || frame < 0 || frame >= frameCount || frame >= BitmapCount())
+        return nullptr;
+    return bitmaps_[static_cast<size_t>(frame)]->ToTBitmap();
+}
+
+void CSprite::Assign(const CSprite& source) {
+    if (source.kind != kSpriteBitmap || &source == this) return;
+    Clear();
+    width = source.width;
+    height = source.height;
+    bbox = source.bbox;
+    transparent = source.transparent;
+    smooth = source.smooth;
+    preload = source.preload;
+    bboxMode = source.bboxMode;
+    precise = source.precise;
+    xorigin = source.xorigin;
+    yorigin = source.yorigin;
+    frameCount = source.frameCount;
+    boundingRadius = source.boundingRadius;
+    if (source.HasDataEntries()) {
+        entries_ = source.entries_;
+        hasEntries_ = true;
+    }
+    for (const auto& bitmap : source.bitmaps_)
+        bitmaps_.push_back(std::make_unique<CBitmap32>(*bitmap));
+    InitTexture();
+    if (!source.HasDataEntries()) InitLocalTPE();
+    CreateMask();
+}
+
+void CSprite::DropSharedEntries() {
+    if (!HasDataEntries()) return;
+    entries_.clear();
+    hasEntries_ = false;
+}
+
+bool CSprite::MakeBitmapsFromTexturePages() {
+    if (kind != kSpriteBitmap) return false;
+    bitmaps_.clear();
+    for (int f = 0; f < frameCount; ++f) {
+        const TexturePageEntry* e = Entry(f);
+        SDeviceTexture* page = e ? Texture_GetDeviceTexture(e->texture) : nullptr;
+        if (!page || page->systemCopy.empty()) return false;
+        auto frame = std::make_unique<CBitmap32>(nullptr, e->originalWidth, e->originalHeight);
+        if (!frame->IsValid()) return false;
+        // The page's system copy holds its pixels; the stored rectangle goes back to where it
+        // sat in the untrimmed image.
+        const int pageW = page->Width(), pageH = page->Height();
+        for (int y = 0; y < e->sourceHeight; ++y) {
+            const int sy = e->sourceY + y, dy = e->targetY + y;
+            if (sy < 0 || sy >= pageH || dy < 0 || dy >= frame->GetHeight()) continue;
+            for (int x = 0; x < e->sourceWidth; ++x) {
+                const int sx = e->sourceX + x, dx = e->targetX + x;
+                if (sx < 0 || sx >= pageW || dx < 0 || dx >= frame->GetWidth()) continue;
+                frame->Pixels()[static_cast<size_t>(dy) * frame->GetWidth() + dx] =
+                    page->systemCopy[static_cast<size_t>(sy) * pageW + sx];
+            }
+        }
+        bitmaps_.push_back(std::move(frame));
+    }
+    return true;
+}

@@ -1,0 +1,141 @@
+// CSprite: one sprite resource. Frames are texture-page entries of the game data, or working
+// bitmaps of its own with a texture and a local page entry each; per-frame collision masks;
+// the box, origin and bounding radius; the drawing forms and the pixel collision tests.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/graphics/bitmap/bitmap32.h"
+#include "engine/texture/texture_table.h"
+
+class CFormReader;
+class TBitmap;
+
+enum ESpriteKind : int { kSpriteBitmap = 0, kSpriteVector = 1, kSpriteSkeleton = 2 };
+inline constexpr int32_t kSkeletonFrameCount = 2147483647;
+
+using SSpriteRect = SBitmapRect;  // inclusive pixel bounds
+
+// Where a sprite stands for a collision test: frame, instance box, rounded position, scales
+// and angle in degrees.
+struct SSpritePlacement {
+    int frame = 0;
+    SSpriteRect box;
+    int x = 0, y = 0;
+    float xscale = 1, yscale = 1, angle = 0;
+};
+
+class CSprite {
+public:
+    CSprite();
+    ~CSprite();
+    CSprite(const CSprite&) = delete;
+    CSprite& operator=(const CSprite&) = delete;
+
+    void Clear();
+    // Fills the sprite from the SPRT record at `record`; false when the record or its masks
+    // run outside the data.
+    bool LoadFromChunk(const CFormReader& form, uint32_t record);
+    void ComputeBoundingBox();
+    void ComputeBoundingRadius();
+    void SetBoundingBoxMode(uint32_t mode);
+    void SetBoundingBox(const SSpriteRect& box);
+    void SetPrecise(bool precise);
+    // One texture per frame bitmap; false when a frame was refused (too large).
+    bool InitTexture();
+    void FreeTextures();
+    void InitLocalTPE();
+    // The script texture value of a frame: a page handle for a game-data entry, else the
+    // frame's texture id; -1 for a vector or skeletal sprite or one without frames.
+    int64_t GetTexture(int frame) const;
+    SSpriteRect GetFrameBounds(int frame) const;
+    std::unique_ptr<TBitmap> GetFrameBitmap(int frame) const;
+    void Assign(const CSprite& source);
+    bool MakeBitmapsFromTexturePages();
+    // Forgets a shared game-data entry array (the copy has bitmaps of its own now).
+    void DropSharedEntries();
+
+    // Masks and collision tests.
+    void FreeMasks();
+    void CreateMask();
+    void SetCollisionMask(bool separate, int boxMode, const SSpriteRect& box, int kind,
+                          uint32_t tolerance);
+    bool PreciseCollision(const SSpritePlacement& a, const CSprite& other,
+                          const SSpritePlacement& b) const;
+    bool PointCollision(const SSpritePlacement& at, int px, int py) const;
+    bool RectangleCollision(const SSpritePlacement& at, const SSpriteRect& rect) const;
+    bool EllipseCollision(const SSpritePlacement& at, const SSpriteRect& rect) const;
+    bool LineCollision(const SSpritePlacement& at, int x1, int y1, int x2, int y2) const;
+
+    // Drawing (angles in degrees, colours 0xBBGGRR). The two plain forms say whether the frame
+    // was drawn (not culled, not failed).
+    bool DrawSimple(int frame, float x, float y);
+    bool Draw(int frame, float x, float y, float xscale, float yscale, float angle, uint32_t colour,
+              float alpha);
+    void DrawStretched(int frame, float x, float y, float width, float height, uint32_t colour,
+                       float alpha);
+    void DrawPart(int frame, float left, float top, float width, float height, float x, float y,
+                  float xscale, float yscale, uint32_t colour, float alpha);
+    void DrawPos(int frame, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                 float y4, uint32_t colour, float alpha);
+
+    // Image operations.
+    bool LoadFromFile(const char* path, int frames, bool precise, bool transparent, bool smooth,
+                      bool preload, int xorigin, int yorigin, bool keepAlpha);
+    bool LoadFromData(const uint8_t* data, size_t size, int frames, bool precise, bool transparent,
+                      bool smooth, int xorigin, int yorigin, bool keepAlpha, bool anyFormat);
+    bool LoadFromImage(const uint32_t* pixels, int width, int height, int frames, bool precise,
+                       bool transparent, bool smooth, int xorigin, int yorigin, bool keepAlpha);
+    void CreateFromBitmap(const TBitmap& bitmap, bool precise, bool transparent, bool smooth,
+                          bool preload, int xorigin, int yorigin, bool keepAlpha);
+    // False (nothing changed) for a sprite whose frames are game-data page entries.
+    bool AddFrameFromBitmap(const TBitmap& bitmap, bool transparent, bool smooth, bool keepAlpha);
+    void Merge(const CSprite& source);
+    void SetAlphaFromSprite(const CSprite& source);
+
+    // Frames are page entries of the game data (not local ones).
+    bool HasDataEntries() const { return hasEntries_ && !localEntries_; }
+    bool HasEntries() const { return hasEntries_; }
+    int BitmapCount() const { return static_cast<int>(bitmaps_.size()); }
+    const CBitmap32* Bitmap(int i) const { return bitmaps_[static_cast<size_t>(i)].get(); }
+    int MaskCount() const { return static_cast<int>(masks_.size()); }
+    bool MasksPresent() const { return !masks_.empty(); }
+    const std::vector<uint8_t>& Mask(int i) const { return masks_[static_cast<size_t>(i)]; }
+    int LocalEntryCount() const { return static_cast<int>(localEntryStore_.size()); }
+    TexturePageEntry* Entry(int frame) const;
+    int TextureId(int frame) const;
+
+    // Reduces a frame modulo the frame count, a negative remainder taking the count added.
+    int WrapFrame(int frame) const;
+
+    int bboxMode = 0;
+    SSpriteRect bbox;
+    int32_t frameCount = 0;
+    int32_t width = 1, height = 1;
+    int32_t xorigin = 0, yorigin = 0;
+    int32_t boundingRadius = 0;
+    bool precise = true, transparent = true, smooth = false, preload = true;
+    const char* name = nullptr;  // the table's copy
+    int32_t index = 0;
+    int kind = kSpriteBitmap;
+
+private:
+    int WrapMask(int frame) const;
+    bool MaskSolid(int mask, int u, int v) const;
+    void FinishFrames();
+    bool DrawFailed(bool ok);
+
+    std::vector<std::vector<uint8_t>> masks_;
+    std::vector<std::unique_ptr<CBitmap32>> bitmaps_;
+    std::vector<int> textures_;
+    std::vector<TexturePageEntry*> entries_;
+    bool hasEntries_ = false;
+    bool localEntries_ = false;
+    std::vector<TexturePageEntry> localEntryStore_;
+};
+
+// While set, no drawing form culls sprites against the view (3D projections, the cursor).
+void Sprite_SetViewCullingSwitch(bool on);
+bool Sprite_ViewCullingSwitch();

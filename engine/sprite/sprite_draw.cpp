@@ -1,0 +1,98 @@
+// Sprite drawing: frame selection, view culling by the bounding circle, the origin, degrees
+// to radians, and the page-entry or texture drawing forms underneath.
+#include <cmath>
+
+#include "engine/debug/console.h"
+#include "engine/graphics/device_texture.h"
+#include "engine/graphics/view_2d.h"
+#include "engine/sprite/sprite.h"
+#include "engine/texture/texture_draw.h"
+
+namespace {
+
+bool g_cullingSwitch = false;
+
+float Radians(float degrees) {
+    return static_cast<float>(degrees * 3.1415927410125732 / 180.0);
+}
+
+// True when a circle of the extents about (x, y) can reach the culling rectangle.
+bool Visible(float x, float y, double ex, double ey) {
+    Draw_UpdateClipRect();
+    const SIntRect r = GR_D3D_GetCullRect();
+    return ey >= r.top - static_cast<double>(y) && ey >= static_cast<double>(y) - r.bottom &&
+           ex >= r.left - static_cast<double>(x) && ex >= static_cast<double>(x) - r.right;
+}
+
+bool DrawingToSurface() {
+    return GR_D3D_RenderTargetDepth() > 0;
+}
+
+}  // namespace
+
+void Sprite_SetViewCullingSwitch(bool on) {
+    g_cullingSwitch = on;
+}
+
+bool Sprite_ViewCullingSwitch() {
+    return g_cullingSwitch;
+}
+
+bool CSprite::DrawFailed(bool ok) {
+    if (!ok) RunnerConsole().Output("Error attempting to draw sprite %s\n", name ? name : "");
+    return !ok;
+}
+
+bool CSprite::DrawSimple(int frame, float x, float y) {
+    if (frameCount <= 0 || kind != kSpriteBitmap) return false;
+    if (!DrawingToSurface() && !g_cullingSwitch && !Visible(x, y, boundingRadius, boundingRadius))
+        return false;
+    const int f = WrapFrame(frame);
+    const float left = x - static_cast<float>(xorigin), top = y - static_cast<float>(yorigin);
+    return !DrawFailed(hasEntries_ ? Texture_DrawPage(Entry(f), left, top)
+                                   : Texture_Draw(TextureId(f), left, top));
+}
+
+bool CSprite::Draw(int frame, float x, float y, float xscale, float yscale, float angle,
+                   uint32_t colour, float alpha) {
+    if (frameCount <= 0 || kind != kSpriteBitmap) return false;
+    if (!g_cullingSwitch) {
+        const double e = std::max(std::fabs(static_cast<double>(boundingRadius) * xscale),
+                                  std::fabs(static_cast<double>(boundingRadius) * yscale));
+        if (!Visible(x, y, e, e)) return false;
+    }
+    const int f = WrapFrame(frame);
+    const float ox = static_cast<float>(xorigin), oy = static_cast<float>(yorigin);
+    const float a = Radians(angle);
+    return !DrawFailed(
+        hasEntries_
+            ? Texture_DrawPageExt(Entry(f), ox, oy, x, y, xscale, yscale, a, colour, alpha)
+            : Texture_DrawExt(TextureId(f), ox, oy, x, y, xscale, yscale, a, colour, alpha));
+}
+
+void CSprite::DrawStretched(int frame, float x, float y, float w, float h, uint32_t colour,
+                            float alpha) {
+    if (frameCount <= 0 || kind != kSpriteBitmap) return;
+    if (w <= 0 || h <= 0 || width <= 0 || height <= 0) return;
+    const int f = WrapFrame(frame);
+    const auto xs = static_cast<float>(static_cast<double>(w) / width);
+    const auto ys = static_cast<float>(static_cast<double>(h) / height);
+    DrawFailed(hasEntries_ ? Texture_DrawPageExt(Entry(f), 0, 0, x, y, xs, ys, 0, colour, alpha)
+                           : Texture_DrawExt(TextureId(f), 0, 0, x, y, xs, ys, 0, colour, alpha));
+}
+
+void CSprite::DrawPart(int frame, float left, float top, float w, float h, float x, float y,
+                       float xscale, float yscale, uint32_t colour, float alpha) {
+    if (frameCount <= 0 || kind != kSpriteBitmap) return;
+    const int f = WrapFrame(frame);
+    // Every bitmap sprite draws through page entries (its own ones for run-time frames).
+    DrawFailed(hasEntries_ && Texture_DrawPagePart(Entry(f), left, top, w, h, x, y, xscale, yscale,
+                                                   0, colour, alpha));
+}
+
+void CSprite::DrawPos(int frame, float x1, float y1, float x2, float y2, float x3, float y3,
+                      float x4, float y4, uint32_t colour, float alpha) {
+    if (frameCount <= 0 || kind != kSpriteBitmap || !hasEntries_) return;
+    const int f = WrapFrame(frame);
+    DrawFailed(Texture_DrawPagePos(Entry(f), x1, y1, x2, y2, x3, y3, x4, y4, colour, alpha));
+}

@@ -1,0 +1,186 @@
+// Sprite frames from images at run time: files and encoded data, strips of pixels, grabbed
+// bitmaps, added frames, merged sprites and alpha taken from another sprite.
+#include <fstream>
+#include <iterator>
+
+#include "engine/code/code_error.h"
+#include "engine/debug/console.h"
+#include "engine/graphics/bitmap/image_decode.h"
+#include "engine/graphics/bitmap/tbitmap.h"
+#include "engine/sprite/sprite.h"
+
+namespace {
+
+bool ReadWholeFile(const char* path, std::vector<uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+}  // namespace
+
+// Textures, page entries, box and masks once the frame bitmaps are in place.
+void CSprite::FinishFrames() {
+    InitTexture();
+    InitLocalTPE();
+    ComputeBoundingBox();
+    CreateMask();
+}
+
+bool CSprite::LoadFromFile(const char* path, int frames, bool precise_, bool transparent_,
+                           bool smooth_, bool, int xorigin_, int yorigin_, bool keepAlpha) {
+    std::vector<uint8_t> bytes;
+    if (!path || !ReadWholeFile(path, bytes)) return false;
+    return LoadFromData(bytes.data(), bytes.size(), frames, precise_, transparent_, smooth_,
+                        xorigin_, yorigin_, keepAlpha, true);
+}
+
+bool CSprite::LoadFromData(const uint8_t* data, size_t size, int frames, bool precise_,
+                           bool transparent_, bool smooth_, int xorigin_, int yorigin_,
+                           bool keepAlpha, bool anyFormat) {
+    SDecodedImage image;
+    bool decoded;
+    if (anyFormat) {
+        decoded = Image_DecodeAny(data, size, image);
+    } else {
+        // A download must carry one of the three signatures.
+        decoded = (Image_IsJPEG(data, size) && Image_LoadJPEG(data, size, image)) ||
+                  (Image_IsGIF(data, size) && Image_LoadGIF(data, size, image)) ||
+                  (Image_IsPNG(data, size) && Image_LoadPNG(data, size, image));
+    }
+    if (!decoded) return false;
+    return LoadFromImage(image.pixels.data(), image.width, image.height, frames, precise_,
+                         transparent_, smooth_, xorigin_, yorigin_, keepAlpha);
+}
+
+bool CSprite::LoadFromImage(const uint32_t* pixels, int w, int h, int frames, bool precise_,
+                            bool transparent_, bool smooth_, int xorigin_, int yorigin_,
+                            bool keepAlpha) {
+    Clear();
+    transparent = transparent_;
+    smooth = smooth_;
+    const BitmapLoader loader(pixels, w, h);
+    std::unique_ptr<TBitmap> image = loader.GetImage(0);
+    if (frames < 1) frames = 1;
+    const int frameWidth = image ? image->GetWidth() / frames : 0;
+    if (!image || frameWidth < 1 || image->GetHeight() < 1) {
+        RunnerConsole().Output("CSprite::LoadStrip :: Unable to load sprite data\n");
+        return false;
+    }
+    // The strip is cut into frames; pixels right of the last whole frame are dropped.
+    const CBitmap32 strip(*image, transparent, smooth, keepAlpha);
+    if (!strip.IsValid()) return false;
+    width = frameWidth;
+    height = image->GetHeight();
+    for (int i = 0; i < frames; ++i)
+        bitmaps_.push_back(std::make_unique<CBitmap32>(strip, i * frameWidth, 0, width, height));
+    frameCount = frames;
+    xorigin = xorigin_;
+    yorigin = yorigin_;
+    bboxMode = 0;
+    preload = true;
+    precise = precise_;
+    if (!InitTexture()) {  // a frame beyond the texture limit: nothing of it is kept
+        Clear();
+        return false;
+    }
+    InitLocalTPE();
+    ComputeBoundingBox();
+    CreateMask();
+    return true;
+}
+
+void CSprite::CreateFromBitmap(const TBitmap& bitmap, bool precise_, bool transparent_,
+                               bool smooth_, bool preload_, int xorigin_, int yorigin_,
+                               bool keepAlpha) {
+    Clear();
+    auto frame = std::make_unique<CBitmap32>(bitmap, transparent_, smooth_, keepAlpha);
+    if (!frame->IsValid()) return;
+    width = frame->GetWidth();
+    height = frame->GetHeight();
+    frameCount = 1;
+    transparent = transparent_;
+    smooth = smooth_;
+    preload = preload_;
+    precise = precise_;
+    xorigin = xorigin_;
+    yorigin = yorigin_;
+    bboxMode = 0;
+    bitmaps_.push_back(std::move(frame));
+    TConsole& con = RunnerConsole();
+    con.Output("Init Texture\n");
+    InitTexture();
+    con.Output("Init local TPE\n");
+    InitLocalTPE();
+    con.Output("Compute Bounding Box\n");
+    ComputeBoundingBox();
+    con.Output("Create Mask\n");
+    CreateMask();
+}
+
+bool CSprite::AddFrameFromBitmap(const TBitmap& bitmap, bool transparent_, bool smooth_,
+                                 bool keepAlpha) {
+    // A game-data sprite's frames live on the texture pages: it has no bitmaps to add to.
+    if (kind != kSpriteBitmap || HasDataEntries()) return false;
+    auto frame = std::make_unique<CBitmap32>(bitmap, transparent_, smooth_, keepAlpha);
+    if (!frame->IsValid()) return false;
+    if (frameCount <= 0) {
+        width = frame->GetWidth();
+        height = frame->GetHeight();
+    }
+    frame->Resize(width, height);
+    bitmaps_.push_back(std::move(frame));
+    frameCount = BitmapCount();
+    FinishFrames();
+    return true;
+}
+
+void CSprite::Merge(const CSprite& source) {
+    if (HasDataEntries()) {
+        Code_Error_Report("sprite_merge() requires the destination sprite to have been duplicated",
+                          false);
+        return;
+    }
+    if (source.HasDataEntries()) {
+        Code_Error_Report("sprite_merge() requires the source sprite to have been duplicated",
+                          false);
+        return;
+    }
+    if (frameCount <= 0) {
+        width = source.width;
+        height = source.height;
+    }
+    for (const auto& bitmap : source.bitmaps_) {
+        auto copy = std::make_unique<CBitmap32>(*bitmap);
+        copy->Resize(width, height);
+        bitmaps_.push_back(std::move(copy));
+    }
+    frameCount = BitmapCount();
+    FinishFrames();
+}
+
+void CSprite::SetAlphaFromSprite(const CSprite& source) {
+    if (source.frameCount <= 0) return;
+    if (HasDataEntries()) {
+        Code_Error_Report(
+            "sprite_set_alpha_from_sprite() requires the destination sprite to have been "
+            "duplicated",
+            false);
+        return;
+    }
+    if (source.HasDataEntries()) {
+        Code_Error_Report(
+            "sprite_set_alpha_from_sprite() requires the source sprite to have been duplicated",
+            false);
+        return;
+    }
+    for (int i = 0; i < BitmapCount(); ++i) {
+        const int s = i % source.frameCount;
+        if (s < source.BitmapCount())
+            bitmaps_[static_cast<size_t>(i)]->SetAlphaFromBrightness(
+                *source.bitmaps_[static_cast<size_t>(s)]);
+    }
+    InitTexture();
+    InitLocalTPE();
+}

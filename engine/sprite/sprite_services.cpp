@@ -1,0 +1,105 @@
+// ICollisionMasks and IInstanceSprites over the sprite table.
+#include "engine/sprite/sprite_services.h"
+
+#include <cmath>
+
+#include "engine/code/value_rules.h"
+#include "engine/loader/loader_services.h"
+#include "engine/object/instance_resources.h"
+#include "engine/object/object_instance.h"
+#include "engine/room/collision.h"
+#include "engine/sprite/sprite.h"
+#include "engine/sprite/sprite_table.h"
+
+namespace {
+
+CSprite* MaskSprite(const CObjectInstance& instance) {
+    return Sprite_Data(instance.maskIndex >= 0 ? instance.maskIndex : instance.spriteIndex);
+}
+
+class CSpriteMasks : public ICollisionMasks {
+public:
+    bool Point(const CObjectInstance& instance, int32_t px, int32_t py) override {
+        const CSprite* s = MaskSprite(instance);
+        return s && s->PointCollision(Sprite_PlaceInstance(instance), px, py);
+    }
+    bool Rectangle(const CObjectInstance& instance, const SCollisionRect& r) override {
+        const CSprite* s = MaskSprite(instance);
+        return s && s->RectangleCollision(Sprite_PlaceInstance(instance),
+                                          {r.left, r.top, r.right, r.bottom});
+    }
+    bool Ellipse(const CObjectInstance& instance, const SCollisionRect& r) override {
+        const CSprite* s = MaskSprite(instance);
+        return s && s->EllipseCollision(Sprite_PlaceInstance(instance),
+                                        {r.left, r.top, r.right, r.bottom});
+    }
+    bool Line(const CObjectInstance& instance, int32_t x1, int32_t y1, int32_t x2,
+              int32_t y2) override {
+        const CSprite* s = MaskSprite(instance);
+        return s && s->LineCollision(Sprite_PlaceInstance(instance), x1, y1, x2, y2);
+    }
+    bool Instances(const CObjectInstance& a, const CObjectInstance& b) override {
+        const CSprite* sa = MaskSprite(a);
+        const CSprite* sb = MaskSprite(b);
+        return sa && sb &&
+               sa->PreciseCollision(Sprite_PlaceInstance(a), *sb, Sprite_PlaceInstance(b));
+    }
+};
+
+class CSpriteSource : public IInstanceSprites {
+public:
+    bool Facts(int32_t index, SSpriteFacts* out) override {
+        const CSprite* s = Sprite_Data(index);
+        if (!s) return false;
+        out->bboxLeft = s->bbox.left;
+        out->bboxTop = s->bbox.top;
+        out->bboxRight = s->bbox.right;
+        out->bboxBottom = s->bbox.bottom;
+        out->xorigin = s->xorigin;
+        out->yorigin = s->yorigin;
+        out->width = s->width;
+        out->height = s->height;
+        out->frameCount = s->frameCount;
+        out->precise = s->precise;
+        return true;
+    }
+    // The plain form for an untransformed instance, as the room's drawing asks.
+    bool Draw(int32_t index, int32_t frame, float x, float y, float xscale, float yscale,
+              float angle, uint32_t colour, float alpha) override {
+        CSprite* s = Sprite_Data(index);
+        if (!s) return false;
+        if (xscale == 1 && yscale == 1 && angle == 0 && colour == 0xFFFFFF && alpha == 1)
+            return s->DrawSimple(frame, x, y);
+        return s->Draw(frame, x, y, xscale, yscale, angle, colour, alpha);
+    }
+};
+
+}  // namespace
+
+SSpritePlacement Sprite_PlaceInstance(const CObjectInstance& instance) {
+    SSpritePlacement p;
+    p.frame = Real_ToInt32(std::floor(static_cast<double>(instance.imageIndex)));
+    p.box = {instance.bboxLeft, instance.bboxTop, instance.bboxRight, instance.bboxBottom};
+    p.x = Real_RoundToInt32(instance.x);
+    p.y = Real_RoundToInt32(instance.y);
+    p.xscale = instance.imageXScale;
+    p.yscale = instance.imageYScale;
+    p.angle = instance.imageAngle;
+    return p;
+}
+
+ICollisionMasks& Sprite_CollisionMasks() {
+    static CSpriteMasks masks;
+    return masks;
+}
+
+IInstanceSprites& Sprite_InstanceSprites() {
+    static CSpriteSource source;
+    return source;
+}
+
+void Sprite_InstallServices() {
+    Collision_SetMasks(&Sprite_CollisionMasks());
+    Instance_SetSprites(&Sprite_InstanceSprites());
+    Loader_Services().spriteInitTextures = Sprite_InitTextures;
+}

@@ -1,0 +1,208 @@
+// Run-time image decoding: what each format delivers, and data that is truncated or lies
+// about its size refused before anything past its end is read.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <gif_lib.h>
+#include <jpeglib.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/bitmap/image_decode.h"
+#include "engine/graphics/bitmap/tbitmap.h"
+#include "tests/loader/loader_fixture.h"
+#include "tools/formpack/texture_pages.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// A w x h JPEG of one grey level (or one colour).
+Bytes Jpeg(int w, int h, int components, const uint8_t* pixel) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = static_cast<JDIMENSION>(w);
+    info.image_height = static_cast<JDIMENSION>(h);
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 100, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row(static_cast<size_t>(w) * components);
+    for (int x = 0; x < w; ++x)
+        std::memcpy(&row[static_cast<size_t>(x) * components], pixel, components);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    Bytes bytes(out, out + size);
+    jpeg_destroy_compress(&info);
+    std::free(out);
+    return bytes;
+}
+
+// A 1 x 1 GIF: a two-colour global map (white, black), a graphic control block naming index
+// 0 transparent when `transparentFlag`, and one pixel of index 0.
+Bytes Gif(bool transparentFlag) {
+    const uint8_t flag = transparentFlag ? 1 : 0;
+    return {'G',  'I', 'F', '8', '9',  'a',  1, 0,    1, 0,    0x80, 0, 0,    0xFF, 0xFF,
+            0xFF, 0,   0,   0,   0x21, 0xF9, 4, flag, 0, 0,    0,    0, 0x2C, 0,    0,
+            0,    0,   1,   0,   1,    0,    0, 2,    2, 0x44, 1,    0, 0x3B};
+}
+
+Bytes Prefix(const Bytes& b, size_t n) {
+    return Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+void Put32(Bytes& b, size_t at, uint32_t v) {
+    std::memcpy(&b[at], &v, 4);
+}
+
+// A BMP file: 8-bit with a one-entry palette (blue 1, green 2, red 3), or 24-bit, rows padded
+// to four bytes, bottom row first.
+Bytes Bmp(int w, int h, int bits) {
+    const int rowBytes = (w * bits + 31) / 32 * 4;
+    const int paletteBytes = bits == 8 ? 256 * 4 : 0;
+    const int offset = 54 + paletteBytes;
+    Bytes b(static_cast<size_t>(offset + rowBytes * h), 0);
+    b[0] = 'B';
+    b[1] = 'M';
+    Put32(b, 2, static_cast<uint32_t>(b.size()));
+    Put32(b, 10, static_cast<uint32_t>(offset));
+    Put32(b, 14, 40);
+    Put32(b, 18, static_cast<uint32_t>(w));
+    Put32(b, 22, static_cast<uint32_t>(h));
+    b[26] = 1;
+    b[28] = static_cast<uint8_t>(bits);
+    if (bits == 8) {
+        b[54] = 1, b[55] = 2, b[56] = 3;
+    } else {
+        for (int x = 0; x < w; ++x)  // bottom row (stored first) blue, the others zero
+            b[static_cast<size_t>(offset + x * 3)] = 0xFF;
+    }
+    return b;
+}
+
+TEST(ImageDecode, EachFormatDeliversBlueGreenRedAlphaWords) {
+    const uint8_t grey = 0x80, rgb[3] = {0x10, 0x80, 0xF0};
+    SDecodedImage image;
+    const Bytes plain = Jpeg(8, 8, 1, &grey);
+    ASSERT_TRUE(Image_LoadJPEG(plain.data(), plain.size(), image));
+    EXPECT_EQ(image.width, 8);
+    EXPECT_EQ(image.pixels[63], 0xFF808080u);
+    const Bytes colour = Jpeg(16, 8, 3, rgb);
+    ASSERT_TRUE(Image_LoadJPEG(colour.data(), colour.size(), image));
+    EXPECT_EQ(image.width, 16);
+    EXPECT_EQ(image.pixels[0] >> 24, 0xFFu);
+    EXPECT_NEAR(static_cast<int>(image.pixels[0] >> 16 & 0xFF), 0x10, 2);  // red
+    EXPECT_NEAR(static_cast<int>(image.pixels[0] & 0xFF), 0xF0, 2);        // blue
+
+    const Bytes keyed = Gif(true), opaque = Gif(false);
+    ASSERT_TRUE(Image_LoadGIF(keyed.data(), keyed.size(), image));
+    EXPECT_EQ(image.pixels, std::vector<uint32_t>{0x00FFFFFFu});
+    ASSERT_TRUE(Image_LoadGIF(opaque.data(), opaque.size(), image));
+    EXPECT_EQ(image.pixels, std::vector<uint32_t>{0xFFFFFFFFu});  // flag clear: opaque
+
+    const Bytes png = Png_Encode({2, 1, {0x80FF0000u, 0xFF00FF00u}});
+    ASSERT_TRUE(Image_LoadPNG(png.data(), png.size(), image));
+    EXPECT_EQ(image.pixels, (std::vector<uint32_t>{0x80FF0000u, 0xFF00FF00u}));
+
+    TBitmap bmp;
+    const Bytes palette = Bmp(2, 2, 8);
+    ASSERT_TRUE(bmp.LoadBMP(palette.data(), palette.size()));
+    EXPECT_EQ(bmp.GetFormat(), kBitmap32);
+    uint32_t first;
+    std::memcpy(&first, bmp.Pixels(), 4);
+    EXPECT_EQ(first, 0xFF030201u);
+    const Bytes rows = Bmp(3, 2, 24);
+    ASSERT_TRUE(bmp.LoadBMP(rows.data(), rows.size()));
+    EXPECT_EQ(bmp.GetPitch(), 9);
+    EXPECT_EQ(bmp.Pixels()[0], 0);     // row 0 is the top row
+    EXPECT_EQ(bmp.Pixels()[9], 0xFF);  // the file's first row is the bottom one
+}
+
+TEST(ImageDecode, SignaturesChooseTheDecoderAndFailuresFallThroughToPng) {
+    const uint8_t grey = 0x40;
+    const Bytes jpeg = Jpeg(4, 4, 1, &grey);
+    SDecodedImage image;
+    EXPECT_TRUE(Image_DecodeAny(jpeg.data(), jpeg.size(), image));
+    EXPECT_EQ(image.pixels[0], 0xFF404040u);
+    loader_test::CLogCapture log;
+    const Bytes notJpeg = {0xFF, 0xD8, 0xFF, 0, 0, 0};
+    EXPECT_FALSE(Image_DecodeAny(notJpeg.data(), notJpeg.size(), image));
+    EXPECT_TRUE(log.Has("Not a PNG\nReadPNG :: a PNG error occured\n"));  // tried as PNG last
+}
+
+// Every case is refused, and none reads past its data (the sanitizer watches).
+TEST(ImageDecode, TruncatedOrLyingDataIsRefused) {
+    const uint8_t grey = 0x80;
+    const Bytes jpeg = Jpeg(32, 32, 1, &grey);
+    Bytes hugeJpeg = jpeg;
+    for (size_t i = 0; i + 8 < hugeJpeg.size(); ++i)
+        if (hugeJpeg[i] == 0xFF && hugeJpeg[i + 1] == 0xC0) {  // the frame header's size
+            hugeJpeg[i + 5] = hugeJpeg[i + 7] = 0xFF;
+            hugeJpeg[i + 6] = hugeJpeg[i + 8] = 0xF0;
+        }
+    Bytes hugeGif = Gif(false);
+    hugeGif[6] = hugeGif[7] = hugeGif[8] = hugeGif[9] = 0xFF;  // 65535 x 65535 screen
+    Bytes hugeGifImage = Gif(false);
+    hugeGifImage[32] = hugeGifImage[33] = hugeGifImage[34] = hugeGifImage[35] = 0xFF;
+    Bytes wideBmp = Bmp(2, 2, 24);
+    Put32(wideBmp, 18, 100000);
+    Bytes tallBmp = Bmp(2, 2, 24);
+    Put32(tallBmp, 22, 0x80000000u);  // a top-down height beyond any limit
+    const Bytes png = Png_Encode(loader_test::Solid(16, 16));
+
+    struct SCase {
+        const char* what;
+        Bytes data;
+        bool (*decode)(const Bytes&);
+    };
+    const auto jpegDecode = [](const Bytes& b) {
+        SDecodedImage i;
+        return Image_LoadJPEG(b.data(), b.size(), i);
+    };
+    const auto gifDecode = [](const Bytes& b) {
+        SDecodedImage i;
+        return Image_LoadGIF(b.data(), b.size(), i);
+    };
+    const auto pngDecode = [](const Bytes& b) {
+        SDecodedImage i;
+        return Image_LoadPNG(b.data(), b.size(), i);
+    };
+    const auto bmpDecode = [](const Bytes& b) {
+        TBitmap bmp;
+        const bool ok = bmp.LoadBMP(b.data(), b.size());
+        EXPECT_EQ(bmp.HasPixels(), ok);
+        return ok;
+    };
+    const SCase cases[] = {
+        {"jpeg cut in half", Prefix(jpeg, jpeg.size() / 2), jpegDecode},
+        {"jpeg header only", Prefix(jpeg, 20), jpegDecode},
+        {"jpeg claiming 65520 x 65520", hugeJpeg, jpegDecode},
+        {"gif cut inside the raster", Prefix(Gif(false), 39), gifDecode},
+        {"gif cut inside the header", Prefix(Gif(false), 9), gifDecode},
+        {"gif with a 65535 square screen", hugeGif, gifDecode},
+        {"gif with a 65535 square image", hugeGifImage, gifDecode},
+        {"bmp missing its last row", Prefix(Bmp(2, 2, 24), Bmp(2, 2, 24).size() - 4), bmpDecode},
+        {"bmp claiming 100000 wide", wideBmp, bmpDecode},
+        {"bmp claiming a huge height", tallBmp, bmpDecode},
+        {"bmp of 16 bits", Bmp(2, 2, 16), bmpDecode},
+        {"png cut in half", Prefix(png, png.size() / 2), pngDecode},
+        {"png of five bytes", Prefix(png, 5), pngDecode},
+    };
+    loader_test::CLogCapture log;
+    for (const SCase& c : cases)
+        EXPECT_FALSE(c.decode(c.data)) << c.what;
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// Sprites on the software device: the frame a drawing call picks, texture values and uvs of
+// page entries, and copies of game-data sprites that take their pixels from the pages.
+#include <cstring>
+
+#include "engine/code/vm_array.h"
+#include "engine/graphics/draw_state.h"
+#include "engine/loader/form_reader.h"
+#include "engine/object/instance_resources.h"
+#include "engine/object/object_instance.h"
+#include "engine/sprite/sprite_services.h"
+#include "tests/graphics/builtin_call.h"
+#include "tests/graphics/graphics_fixture.h"
+#include "tests/sprite/sprite_fixture.h"
+
+namespace {
+
+class SpriteDraw : public GraphicsTest {
+protected:
+    void SetUp() override {
+        StartDevice(64, 64);
+        SpriteTables_Start();
+        Draw_ResetColourState();
+        Draw_SetAlpha(1);
+    }
+    void TearDown() override {
+        SpriteTables_Stop();
+        GraphicsTest::TearDown();
+    }
+    uint32_t PixelAt(int x, int y) {
+        GR_D3D_FlushBatch();
+        uint32_t p = 0;
+        gfx::GfxDevice* d = GR_D3D_Device();
+        EXPECT_EQ(
+            d->GetRenderTargetData(d->GetRenderTarget(0), gfx::Rect{x, y, x + 1, y + 1}, &p, 1),
+            gfx::Result::kOk);
+        return p & 0xFFFFFF;
+    }
+};
+
+// Four 4 x 4 frames, each one opaque colour.
+constexpr uint32_t kFrameColours[4] = {0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFFFF00u};
+
+TEST_F(SpriteDraw, NegativeSubimageDrawsTheInstancesFrameRoundedDown) {
+    std::vector<uint32_t> strip;
+    for (int y = 0; y < 4; ++y)
+        for (int f = 0; f < 4; ++f)
+            for (int x = 0; x < 4; ++x)
+                strip.push_back(0xFF000000u | kFrameColours[f]);
+    const int index = Sprite_AddEmpty();
+    ASSERT_TRUE(
+        Sprite_Data(index)->LoadFromImage(strip.data(), 16, 4, 4, false, false, false, 0, 0, true));
+    CObjectInstance self(0, 0, 100001, 0, false);
+    self.imageIndex = 2.7f;
+    struct SCase {
+        double subimage, x;
+        uint32_t colour;
+    };
+    const SCase cases[] = {{-1, 4, kFrameColours[2]},
+                           {1.9, 12, kFrameColours[1]},
+                           {9, 20, kFrameColours[1]},  // wraps modulo the frame count
+                           {-1.5, 28, kFrameColours[2]}};
+    for (const SCase& c : cases) {
+        VMValue r = CallBuiltin("draw_sprite", {double(index), c.subimage, c.x, 4}, &self);
+        VMValue_Free(&r);
+        EXPECT_EQ(PixelAt(static_cast<int>(c.x) + 1, 5), c.colour) << c.subimage;
+    }
+    VMValue r = CallBuiltin("draw_sprite", {double(index + 1), 0, 40, 4}, &self);
+    EXPECT_NE(CodeErrorState.lastError.find("Trying to draw non-existing sprite."),
+              std::string::npos);
+    VMValue_Free(&r);
+    // Instances draw through the sprite table; a frame whose circle misses the view is culled.
+    IInstanceSprites& sprites = Sprite_InstanceSprites();
+    EXPECT_TRUE(sprites.Draw(index, 3, 40, 40, 1, 1, 0, 0xFFFFFF, 1));
+    EXPECT_EQ(PixelAt(41, 41), kFrameColours[3]);
+    EXPECT_TRUE(sprites.Draw(index, 0, 40, 50, 2, 1, 0, 0xFFFFFF, 1));
+    EXPECT_EQ(PixelAt(47, 51), kFrameColours[0]);  // twice as wide
+    EXPECT_FALSE(sprites.Draw(index, 0, -20, 10, 1, 1, 0, 0xFFFFFF, 1));
+    EXPECT_FALSE(sprites.Draw(index, 0, -20, 10, 1, 1, 45, 0xFFFFFF, 1));
+    EXPECT_TRUE(sprites.Draw(index, 0, -20, 10, 4, 1, 0, 0xFFFFFF, 1));  // the scale widens it
+    // The texture value of a run-time frame is its texture id; its uvs cover the texture.
+    VMValue t = CallBuiltin("sprite_get_texture", {double(index), -1}, &self);
+    ASSERT_EQ(t.Kind(), KIND_PTR);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(t.ptr), Sprite_Data(index)->TextureId(2));
+    // The texture's subimage is rounded (halves to even), the uvs' floored.
+    VMValue half = CallBuiltin("sprite_get_texture", {double(index), 2.5});
+    EXPECT_EQ(reinterpret_cast<intptr_t>(half.ptr), Sprite_Data(index)->TextureId(2));
+    VMValue uvs = CallBuiltin("sprite_get_uvs", {double(index), 2.5});
+    EXPECT_EQ(uvs.arr->rows[0].elements[2].real, 1);  // a texture id covers its texture
+    VMValue_Free(&uvs);
+}
+
+// A hand-made SPRT list: one 32 x 32 record with one frame at the page entry given.
+std::vector<uint8_t> OneEntrySprite(const TexturePageEntry& entry) {
+    std::vector<uint8_t> bytes(4 + 4 + 60 + 4 + 4 + sizeof entry, 0);
+    const auto put = [&](size_t at, int32_t v) { std::memcpy(&bytes[at], &v, 4); };
+    put(0, 1);
+    put(4, 8);
+    const int32_t record[15] = {0, 32, 32, 0, 31, 31, 0, 1, 0, 1, 0, 0, 0, 0, 1};
+    for (int k = 0; k < 15; ++k)
+        put(8 + 4 * size_t(k), record[k]);
+    const size_t entryAt = 8 + 60 + 8;
+    put(68, static_cast<int32_t>(entryAt));
+    put(72, 0);  // no masks
+    std::memcpy(&bytes[entryAt], &entry, sizeof entry);
+    return bytes;
+}
+
+TEST_F(SpriteDraw, UvsOfAPageEntryAreItsRectangleOnThePage) {
+    const int page = Texture_CreateEmpty(1024, 2048, false);
+    std::vector<uint8_t> data =
+        OneEntrySprite({108, 1668, 32, 32, 0, 0, 32, 32, 32, 32, static_cast<int16_t>(page)});
+    ASSERT_TRUE(Sprite_Load(CFormReader(data.data(), data.size()), 0));
+    VMValue uvs = CallBuiltin("sprite_get_uvs", {0, 0});
+    ASSERT_EQ(uvs.Kind(), KIND_ARRAY);
+    const double want[4] = {0.10546875, 0.814453125, 0.13671875, 0.830078125};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(uvs.arr->rows[0].elements[i].real, want[i]) << i;
+    VMValue_Free(&uvs);
+    VMValue texture = CallBuiltin("sprite_get_texture", {0, 0});
+    ASSERT_EQ(texture.Kind(), KIND_PTR);
+    EXPECT_EQ(TexturePage_FromHandle(reinterpret_cast<intptr_t>(texture.ptr)),
+              Sprite_Data(0)->Entry(0));
+}
+
+TEST_F(SpriteDraw, ACopyOfAPageSpriteTakesItsPixelsFromThePage) {
+    std::vector<uint32_t> pixels(64 * 64, 0xFF102030u);
+    pixels[static_cast<size_t>(40) * 64 + 21] = 0xFFABCDEFu;  // source (20, 40) + (1, 0)
+    const int page =
+        Texture_Create(64, 64, reinterpret_cast<const uint8_t*>(pixels.data()), 64 * 64 * 4);
+    // A trimmed entry: an 8 x 8 rectangle at (20, 40) placed at (4, 2) in a 32 x 32 frame.
+    std::vector<uint8_t> data =
+        OneEntrySprite({20, 40, 8, 8, 4, 2, 8, 8, 32, 32, static_cast<int16_t>(page)});
+    ASSERT_TRUE(Sprite_Load(CFormReader(data.data(), data.size()), 0));
+    const int copy = Sprite_Duplicate(0);
+    ASSERT_GE(copy, 0);
+    const CSprite* c = Sprite_Data(copy);
+    ASSERT_EQ(c->BitmapCount(), 1);
+    EXPECT_FALSE(c->HasDataEntries());
+    EXPECT_EQ(c->Bitmap(0)->At(5, 2), 0xFFABCDEFu);
+    EXPECT_EQ(c->Bitmap(0)->At(0, 0), 0u);  // outside the trimmed rectangle: clear
+    Sprite_Delete(0);
+    GR_D3D_Clear(0xFF000000u, 1.0f, 7);
+    Sprite_Data(copy)->DrawSimple(0, 10, 10);
+    EXPECT_EQ(PixelAt(15, 12), 0xABCDEFu);
+}
+
+}  // namespace
