@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/debug/console.h"
+#include "engine/font/font_table.h"
 #include "engine/loader/code_binding.h"
 #include "engine/loader/form_layout.h"
 #include "engine/loader/game_loader.h"
@@ -145,9 +146,10 @@ bool ProcessChunk(const CFormReader& form, uint8_t* data, const SChunk& c, bool&
         case L::kTxtr:
             d.txtrAt = c.at;
             return Loader_Services().textureLoadChunk(data, form.Size(), c.at, c.size, d.tpagAt);
-        // Sprites, fonts and shaders are read by their own tables; bytecode needs nothing more.
-        case L::kSprt:
         case L::kFont:
+            return Font_LoadChunk(data, form.Size(), c.at, c.size);
+        // Sprites and shaders are read by their own tables; bytecode needs nothing more.
+        case L::kSprt:
         case L::kShdr:
         case L::kCode:
         case L::kVari:
@@ -209,6 +211,7 @@ void ReadGameHeader(uint8_t* data, size_t size) {
 bool ReadGameChunks(uint8_t* data, size_t size) {
     RunnerConsole().Output("initialise everything!\n");
     GameData_Clear();
+    Font_Init();
     SGameData& d = GameData();
     d.base = data;
     d.size = size;
