@@ -93,6 +93,8 @@ void Font_Init() {
 bool Font_LoadChunk(uint8_t* form, size_t formSize, uint32_t bodyAt, uint32_t bodySize) {
     namespace F = form_layout::font;
     TConsole& con = RunnerConsole();
+    g_fonts.clear();
+    g_charTable = nullptr;
     const uint64_t end = uint64_t{bodyAt} + bodySize;
     if (end > formSize || bodySize < 4 + F::kCharTableSize) {
         con.Output("Fonts: chunk too small or outside the data\n");
@@ -103,7 +105,6 @@ bool Font_LoadChunk(uint8_t* form, size_t formSize, uint32_t bodyAt, uint32_t bo
         con.Output("Fonts: record list outside the chunk\n");
         return false;
     }
-    g_fonts.clear();
     g_fonts.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t at = ReadU32(form + bodyAt + 4 + i * 4);
