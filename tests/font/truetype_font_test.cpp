@@ -6,6 +6,7 @@
 
 #include "engine/font/font_files.h"
 #include "tests/font/font_fixture.h"
+#include "tests/font/tiny_truetype.h"
 
 namespace {
 
@@ -58,6 +59,52 @@ protected:
         return static_cast<int>(r.real);
     }
 };
+
+TEST_F(TrueTypeFontTest, OurTinyFontGivesItsMetricsAndDrawsItsBox) {
+    g_fileBytes = font_test::TinyTrueTypeFont();
+    const int font = Add(16, 32, 127);  // 16 units per em: one pixel per unit
+    CFontQV* f = Font_Data(font);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->GetGlyphCount(), 3) << "the made-up space and the two characters of the map";
+    EXPECT_EQ(f->GetLineHeight(), 16);
+    const SGlyph* a = f->FindGlyph(u'A');
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->advance, 12);
+    EXPECT_EQ(a->width, 8);
+    EXPECT_EQ(a->offset, 2);
+    EXPECT_EQ(a->height, 14) << "from the line's top: ascender 14, box top 12, box height 12";
+    EXPECT_EQ(f->GetAdvance(u' '), 6);
+    EXPECT_EQ(f->FindGlyph(u'B'), nullptr);
+    Text_SetFont(font);
+    EXPECT_EQ(Measure("string_width", "A AB"), 12 + 6 + 12);
+
+    // The box lies 2..10 across and, from the line's top, 2..14 down.
+    GR_D3D_Clear(0xFF000000u, 1.0f, 7);
+    Draw_SetColour(0xFFFFFF);
+    DrawText("draw_text", 20, 10, "A");
+    GR_D3D_FlushBatch();
+    EXPECT_EQ(Screen_GetPixel(20 + 5, 10 + 8) & 0xFFFFFF, 0xFFFFFFu) << "inside";
+    EXPECT_EQ(Screen_GetPixel(20 + 1, 10 + 8) & 0xFFFFFF, 0u) << "left of the box";
+    EXPECT_EQ(Screen_GetPixel(20 + 5, 10 + 1) & 0xFFFFFF, 0u) << "above the box";
+    EXPECT_EQ(Screen_GetPixel(20 + 11, 10 + 8) & 0xFFFFFF, 0u) << "right of the box";
+}
+
+TEST_F(TrueTypeFontTest, ACacheOfOneCellRasterisesEachGlyphAgainInTurn) {
+    g_fileBytes = font_test::TinyTrueTypeFont();
+    CFontQV* f = Font_Data(Add(400, 32, 127));  // cells of 300 x 400 texels: one fits
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Cache().CellCount(), 1);
+    SGlyph* a = f->FindGlyph(u'A');
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->x, 2);
+    SGlyph* space = f->FindGlyph(u' ');  // the face's own space, not the made-up one
+    ASSERT_NE(space, nullptr);
+    EXPECT_EQ(space->x, 2);
+    EXPECT_EQ(a->x, -1) << "evicted by the space";
+    EXPECT_EQ(f->FindGlyph(u'A'), a);
+    EXPECT_EQ(a->x, 2);
+    EXPECT_EQ(space->x, -1);
+}
 
 TEST_F(TrueTypeFontTest, AFontFileGivesMetricsAndDrawsFromItsCache) {
     g_fileBytes = SystemFont();
@@ -122,15 +169,20 @@ TEST_F(TrueTypeFontTest, BadFontFilesLeaveAnEmptyFontAndAConsoleLine) {
         bool present;
         const char* line;
     };
-    std::vector<uint8_t> truncated = SystemFont();
-    truncated.resize(std::min<size_t>(truncated.size(), 200));
-    if (truncated.empty()) truncated = {0, 1, 0, 0, 0, 9, 0, 0x80, 0, 3};
+    std::vector<uint8_t> truncated = font_test::TinyTrueTypeFont();
+    truncated.resize(60);
+    // The only character map made a Macintosh one (its platform and encoding words).
+    std::vector<uint8_t> noUnicode = font_test::TinyTrueTypeFont();
+    const size_t cmap = 12 + 16 * 9;
+    noUnicode[cmap + 5] = 1;
+    noUnicode[cmap + 7] = 0;
     const SCase cases[] = {
         {"missing", {}, false, "FreeType :: unable to find font file test.ttf\n"},
         {"empty", {}, true, "Unable to open font file test.ttf\n"},
         {"not a font", std::vector<uint8_t>(300, 0x5A), true,
          "Unable to open font file test.ttf\n"},
         {"truncated", truncated, true, "FreeType :: error = "},
+        {"no Unicode map", noUnicode, true, "Unable to select unicode font character map\n"},
     };
     for (const SCase& c : cases) {
         font_test::CConsoleCapture log;
