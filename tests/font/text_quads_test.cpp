@@ -86,6 +86,23 @@ TEST_F(TextQuadsTest, TexelBordersMatchTheQuadAndCornerIdsMarkTheCorners) {
     GR_D3D_FlushBatch();
 }
 
+TEST_F(TextQuadsTest, FourColoursSpreadAcrossTheLineAtAdvanceBoundaries) {
+    Text_SetFont(0);
+    // Red on the left edge, blue on the right: "AB" splits at 5 of 10.
+    Text_DrawColour(10, 20, "AB", -1, -1, 0x0000FF, 0xFF0000, 0xFF0000, 0x0000FF, 1);
+    const std::vector<SVertexPCT> v = Pending(PageOf(0));
+    ASSERT_EQ(v.size(), 12u);
+    const uint32_t red = 0xFFFF0000u, mid = 0xFF800080u, blue = 0xFF0000FFu;
+    const uint32_t want[2][4] = {{red, mid, mid, red}, {mid, blue, blue, mid}};
+    const int corner[4] = {0, 1, 2, 4};  // top-left, top-right, bottom-right, bottom-left
+    for (int g = 0; g < 2; ++g)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(v[size_t(g * 6 + corner[k])].colour, want[g][k]) << g << " " << k;
+    EXPECT_FLOAT_EQ(v[0].x, 10) << "the coloured forms add no border";
+    EXPECT_FLOAT_EQ(v[6].x, 15);
+    GR_D3D_FlushBatch();
+}
+
 TEST_F(TextQuadsTest, TheGameDataFontsMeasureAsTheGameExpects) {
     std::ifstream in(DELVANIX_DATA_WIN, std::ios::binary);
     ASSERT_TRUE(in) << DELVANIX_DATA_WIN;
