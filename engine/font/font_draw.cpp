@@ -1,5 +1,6 @@
 // Drawing one line of a font: texture fonts as one reservation of glyph quads, sprite fonts
 // frame by frame, and the four-colour forms glyph by glyph through the general draws.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -56,10 +57,12 @@ void CFontQV::DrawTextured(float x, float y, std::u16string_view line, float sx,
     found.reserve(line.size());
     for (char16_t c : line)
         if (const SGlyph* g = FindGlyph(static_cast<uint16_t>(c))) found.push_back(*g);
-    if (found.empty()) return;
+    // A glyph without a cell (a cache too small for the size) only moves the pen.
+    const auto resident = [](const SGlyph& g) { return g.x >= 0 && g.y >= 0; };
+    const int drawn = static_cast<int>(std::count_if(found.begin(), found.end(), resident));
+    if (drawn == 0) return;
     auto* v = static_cast<SVertexPCT*>(GR_D3D_ReserveVertices(kPrimTriangleList, tex->deviceTexture,
-                                                              kVertexPosColourUV,
-                                                              6 * static_cast<int>(found.size())));
+                                                              kVertexPosColourUV, 6 * drawn));
     if (!v) return;
     const bool rotated = std::fabs(angle) >= 0.001f;
     const float a = angle * kDegreesToRadians;
@@ -99,6 +102,7 @@ void CFontQV::DrawTextured(float x, float y, std::u16string_view line, float sx,
             penX += F * static_cast<float>(g->advance);
             penY -= G * static_cast<float>(g->advance);
         }
+        if (!resident(glyph)) continue;
         const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
         static const int kOrder[6] = {0, 1, 2, 2, 3, 0};
         for (int i = 0; i < 6; ++i) {
@@ -173,7 +177,9 @@ void CFontQV::DrawGlyphsColoured(float x, float y, std::u16string_view line, flo
         const float px = transformed ? penX + cs * off * sx : penX + off * sx;
         const float py = transformed ? penY - sn * off * sx : penY;
         const float left = g->x, top = g->y, w = g->width, h = g->height;
-        if (sprite_ >= 0) {
+        if (sprite_ < 0 && (g->x < 0 || g->y < 0)) {
+            // not resident: nothing to draw
+        } else if (sprite_ >= 0) {
             if (ch != u' ')
                 Font_Sprites()->DrawGeneral(
                     sprite_, g->width, 0, 0, static_cast<float>(facts.width),

@@ -104,6 +104,17 @@ TEST_F(TrueTypeFontTest, ACacheOfOneCellRasterisesEachGlyphAgainInTurn) {
     EXPECT_EQ(f->FindGlyph(u'A'), a);
     EXPECT_EQ(a->x, 2);
     EXPECT_EQ(space->x, -1);
+
+    // Too large for any cell: measured all the same, drawn as nothing.
+    const int huge = Add(600, 32, 127);
+    ASSERT_EQ(Font_Data(huge)->Cache().CellCount(), 0);
+    Text_SetFont(huge);
+    EXPECT_EQ(Measure("string_width", "AA"), 2 * 450);
+    int kind = -1;
+    const int before = GR_D3D_PendingVertexCount(&kind);
+    DrawText("draw_text", 0, 0, "AA");
+    DrawText("draw_text_colour", 0, 0, "AA", {0, 0, 0, 0, 1});
+    EXPECT_EQ(GR_D3D_PendingVertexCount(&kind), before);
 }
 
 TEST_F(TrueTypeFontTest, AFontFileGivesMetricsAndDrawsFromItsCache) {
