@@ -135,10 +135,6 @@ FONT_BUILTIN(F_FontDelete) {
     }
     VMValue_SetReal(result, Font_Delete(font) ? 1 : 0);
 }
-// The cache of a TrueType font has a fixed size.
-FONT_BUILTIN(F_FontSetCacheSize) {
-    VMValue_SetReal(result, 0);
-}
 
 // The font of a floored index, else the error.
 CFontQV* TextureFont(VMValue* args) {
@@ -168,6 +164,11 @@ FONT_BUILTIN(F_FontGetUVs) {
 
 }  // namespace
 
+// The cache of a TrueType font has a fixed size.
+void F_FontSetCacheSize(VMValue* result, CObjectInstance*, CObjectInstance*, int, VMValue*) {
+    VMValue_SetReal(result, 0);
+}
+
 void Font_RegisterFunctions() {
     Code_Function_Register("font_exists", F_FontExists, 1);
     Code_Function_Register("font_get_name", F_FontGetName, 1);
@@ -185,7 +186,6 @@ void Font_RegisterFunctions() {
     Code_Function_Register("font_replace_sprite", F_FontReplaceSprite, 5);
     Code_Function_Register("font_replace_sprite_ext", F_FontReplaceSpriteExt, 5);
     Code_Function_Register("font_delete", F_FontDelete, 1);
-    Code_Function_Register("font_set_cache_size", F_FontSetCacheSize, 2);
 }
 
 void Font_RegisterTextureFunctions() {

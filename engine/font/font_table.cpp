@@ -191,9 +191,8 @@ bool Font_Delete(int64_t index) {
     return true;
 }
 
-void Font_InitTextures() {
-    RunnerConsole().Output("Font_InitTextures()\n");
-}
+// The table is still empty when the graphics start (the loader logs the step).
+void Font_InitTextures() {}
 
 void Font_FreeTextures() {
     for (SFontSlot& slot : g_fonts)

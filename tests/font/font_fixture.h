@@ -89,6 +89,7 @@ protected:
         Code_Error_Reset();
         Code_Error_SetDisplay(false);
         Font_RegisterFunctions();
+        Code_Function_Register("font_set_cache_size", F_FontSetCacheSize, 2);
         Font_RegisterTextureFunctions();
         Text_RegisterFunctions();
         Font_Init();
