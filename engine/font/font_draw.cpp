@@ -15,12 +15,6 @@ namespace {
 
 constexpr float kDegreesToRadians = 0.017453292f;
 
-// Corner codes in the low red and blue bits: top-left, top-right, bottom-right, bottom-left.
-uint32_t WithCornerId(uint32_t colour, int corner) {
-    static const uint32_t kCodes[4] = {0x000000, 0x000001, 0x010000, 0x010001};
-    return (colour & ~0x010001u) | kCodes[corner];
-}
-
 float Fraction(int t, int width) {
     return width != 0 ? static_cast<float>(t) / static_cast<float>(width) : 0.0f;
 }
@@ -107,7 +101,8 @@ void CFontQV::DrawTextured(float x, float y, std::u16string_view line, float sx,
         static const int kOrder[6] = {0, 1, 2, 2, 3, 0};
         for (int i = 0; i < 6; ++i) {
             const int k = kOrder[i];
-            *v++ = {p[k].x, p[k].y, z, cornerIds ? WithCornerId(packed, k) : packed, us[k], vs[k]};
+            *v++ = {p[k].x, p[k].y, z, cornerIds ? Texture_WithCornerId(packed, k) : packed,
+                    us[k],  vs[k]};
         }
     }
 }
