@@ -103,6 +103,23 @@ TEST_F(TextQuadsTest, FourColoursSpreadAcrossTheLineAtAdvanceBoundaries) {
     GR_D3D_FlushBatch();
 }
 
+TEST_F(TextQuadsTest, AFontScaleScalesDrawingButNotMeasuring) {
+    SPackGame game = font_test::PixelFontGame();
+    game.fonts[0].xScale = 2;
+    game.fonts[0].yScale = 3;
+    LoadFonts(game);
+    Text_SetFont(0);
+    EXPECT_EQ(Text_Width("AB", -1, -1), 10);
+    EXPECT_EQ(Text_Height("AB", -1, -1), 13);
+    Text_Draw(10, 20, "AB", -1, -1);
+    const std::vector<SVertexPCT> v = Pending(PageOf(0));
+    ASSERT_EQ(v.size(), 12u);
+    EXPECT_FLOAT_EQ(v[2].x, 10 + 3 * 2 + 0.5f);
+    EXPECT_FLOAT_EQ(v[2].y, 20 + 13 * 3 + 0.5f);
+    EXPECT_FLOAT_EQ(v[6].x, 10 + 5 * 2 - 0.5f);
+    GR_D3D_FlushBatch();
+}
+
 TEST_F(TextQuadsTest, TheGameDataFontsMeasureAsTheGameExpects) {
     std::ifstream in(DELVANIX_DATA_WIN, std::ios::binary);
     ASSERT_TRUE(in) << DELVANIX_DATA_WIN;
