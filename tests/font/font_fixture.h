@@ -112,6 +112,13 @@ protected:
         ASSERT_TRUE(Font_LoadChunk(image_.data(), image_.size(), font.at, font.size));
     }
 
+    // A builtin's string result for one index argument.
+    static std::string TextResult(const char* name, double index) {
+        VMValue v = CallBuiltin(name, {index});
+        std::string text = v.Kind() == KIND_STRING && v.str ? v.str : "<not a string>";
+        VMValue_Free(&v);
+        return text;
+    }
     static double Real(const char* name, std::initializer_list<double> args) {
         return CallBuiltinReal(name, args);
     }

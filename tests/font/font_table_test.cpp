@@ -12,13 +12,6 @@ namespace {
 
 using font_test::FontTest;
 
-std::string TextResult(const char* name, double index) {
-    VMValue v = CallBuiltin(name, {index});
-    std::string text = v.Kind() == KIND_STRING && v.str ? v.str : "<not a string>";
-    VMValue_Free(&v);
-    return text;
-}
-
 class FontTableTest : public FontTest {
 protected:
     void SetUp() override {

@@ -62,9 +62,13 @@ protected:
 
 TEST_F(TrueTypeFontTest, OurTinyFontGivesItsMetricsAndDrawsItsBox) {
     g_fileBytes = font_test::TinyTrueTypeFont();
-    const int font = Add(16, 32, 127);  // 16 units per em: one pixel per unit
+    const int font = Add(16, -5, 300);  // 16 units per em: one pixel per unit
     CFontQV* f = Font_Data(font);
     ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Real("font_get_first", {double(font)}), 0);
+    EXPECT_EQ(Real("font_get_last", {double(font)}), 255);
+    EXPECT_EQ(TextResult("font_get_fontname", font), "test.ttf");
+    EXPECT_STREQ(Font_GetName(font), ("__newfont" + std::to_string(font)).c_str());
     ASSERT_EQ(f->GetGlyphCount(), 3) << "the made-up space and the two characters of the map";
     EXPECT_EQ(f->GetLineHeight(), 16);
     const SGlyph* a = f->FindGlyph(u'A');
