@@ -10,6 +10,8 @@
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
 #include "engine/code/vm_array.h"
+#include "engine/font/font_functions.h"
+#include "engine/font/text_functions.h"
 #include "engine/graphics/colour.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/primitives.h"
@@ -381,10 +383,10 @@ constexpr SEntry kGroup[] = {
     {"draw_vertex_texture", F_DrawVertexTexture, 4, nullptr},
     {"draw_vertex_texture_color", F_DrawVertexTextureColour, 6, nullptr},
     {"draw_vertex_texture_colour", F_DrawVertexTextureColour, 6, nullptr},
-    // sprite_get_uvs and sprite_get_texture, then the background pair; font_get_uvs and
-    // font_get_texture come with the fonts.
+    // sprite_get_uvs and sprite_get_texture, then the background and the font pairs.
     {nullptr, nullptr, 0, Sprite_RegisterTextureFunctions},
     {nullptr, nullptr, 0, Background_RegisterTextureFunctions},
+    {nullptr, nullptr, 0, Font_RegisterTextureFunctions},
     {"texture_exists", F_TextureExists, 1, nullptr},
     {"texture_set_interpolation", F_TextureSetInterpolation, 1, nullptr},
     {"texture_set_interpolation_ext", F_TextureSetInterpolationExt, 2, nullptr},
@@ -395,6 +397,7 @@ constexpr SEntry kGroup[] = {
     {"texture_get_height", F_TextureGetHeight, 1, nullptr},
     {"texture_preload", F_TexturePreload, 1, nullptr},
     {"texture_set_priority", F_TextureSetPriority, 2, nullptr},
+    {nullptr, nullptr, 0, Text_RegisterFunctions},
     {"shader_enable_corner_id", F_ShaderEnableCornerId, 1, nullptr},
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/background/background.h"
 #include "engine/debug/console.h"
+#include "engine/font/font_table.h"
 #include "engine/loader/code_binding.h"
 #include "engine/loader/form_layout.h"
 #include "engine/loader/game_loader.h"
@@ -154,8 +155,9 @@ bool ProcessChunk(const CFormReader& form, uint8_t* data, const SChunk& c, bool&
             return Loader_Services().textureLoadChunk(data, form.Size(), c.at, c.size, d.tpagAt);
         case L::kSprt:
             return Sprite_Load(form, c.at);
-        // Fonts and shaders are read by their own tables; bytecode needs nothing more.
         case L::kFont:
+            return Font_LoadChunk(data, form.Size(), c.at, c.size);
+        // Shaders are read by their own table; bytecode needs nothing more.
         case L::kShdr:
         case L::kCode:
         case L::kVari:
@@ -217,6 +219,7 @@ void ReadGameHeader(uint8_t* data, size_t size) {
 bool ReadGameChunks(uint8_t* data, size_t size) {
     RunnerConsole().Output("initialise everything!\n");
     GameData_Clear();
+    Font_Init();
     SGameData& d = GameData();
     d.base = data;
     d.size = size;

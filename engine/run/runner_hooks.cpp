@@ -6,6 +6,8 @@
 #include "engine/code/code_function.h"
 #include "engine/code/constants.h"
 #include "engine/extension/dll_call.h"
+#include "engine/font/font_table.h"
+#include "engine/font/text.h"
 #include "engine/graphics/d3d_device.h"
 #include "engine/graphics/frame.h"
 #include "engine/graphics/main_window.h"
@@ -88,6 +90,7 @@ bool Runner_InitMainGraphics() {
         return true;
     };
     services.textureLoadChunk = Texture_LoadChunk;
+    services.fontInitTextures = Font_InitTextures;
     return InitGraphics();
 }
 
@@ -119,7 +122,11 @@ void InstallGraphicsHooks(SRunnerHooks& hooks) {
     hooks.endFrame = [](bool present) { GR_D3D_EndFrame(present); };
     hooks.resetDevice = [] { GR_D3D_Reset(); };
     hooks.applyWindowSize = GR_D3D_ApplyWindowSize;
-    hooks.freeTextures = Texture_Shutdown;
+    hooks.freeTextures = [] {
+        Text_Shutdown();
+        Font_Shutdown();
+        Texture_Shutdown();
+    };
     hooks.shutdownGraphics = GR_D3D_Shutdown;
     hooks.destroyWindow = DestroyMainWindow;
     hooks.mainWindowActive = [] { return Window_State().focus; };

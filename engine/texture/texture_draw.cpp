@@ -23,12 +23,6 @@ constexpr int kQuadOrder[6] = {0, 1, 2, 2, 3, 0};
 constexpr int kPagePartOrder[6] = {0, 1, 3, 1, 2, 3};
 constexpr int kPageTiledOrder[6] = {3, 0, 1, 1, 2, 3};
 
-// Corner codes in the low red and blue bits: top-left, top-right, bottom-right, bottom-left.
-uint32_t WithCornerId(uint32_t colour, int corner) {
-    static const uint32_t kCodes[4] = {0x000000, 0x000001, 0x010000, 0x010001};
-    return (colour & ~0x010001u) | kCodes[corner];
-}
-
 struct SQuad {
     STexturePoint corner[4];  // top-left, top-right, bottom-right, bottom-left
     float u0, v0, u1, v1;
@@ -39,7 +33,7 @@ void FillQuad(SVertexPCT* v, const SQuad& q, const int order[6], bool cornerIds,
     const float us[4] = {q.u0, q.u1, q.u1, q.u0}, vs[4] = {q.v0, q.v0, q.v1, q.v1};
     for (int i = 0; i < 6; ++i) {
         const int k = order[i];
-        const uint32_t colour = cornerIds ? WithCornerId(q.colour[k], k) : q.colour[k];
+        const uint32_t colour = cornerIds ? Texture_WithCornerId(q.colour[k], k) : q.colour[k];
         v[i] = {q.corner[k].x, q.corner[k].y, z, colour, us[k], vs[k]};
     }
 }
@@ -147,6 +141,11 @@ int64_t TileStart(float position, int step, bool tiled, int regionStart) {
 }
 
 }  // namespace
+
+uint32_t Texture_WithCornerId(uint32_t colour, int corner) {
+    static const uint32_t kCodes[4] = {0x000000, 0x000001, 0x010000, 0x010001};
+    return (colour & ~0x010001u) | kCodes[corner];
+}
 
 uint32_t Texture_PackColour(uint32_t colour, float alpha) {
     return Pack(colour, AlphaByte(alpha, false));
@@ -279,7 +278,7 @@ bool Texture_DrawPageGeneral(TexturePageEntry* e, float left, float top, float w
     const bool ids = Draw_GetCornerIds();
     uint32_t colours[4];
     for (int i = 0; i < 4; ++i)
-        colours[i] = ids ? WithCornerId(Pack(given[i], a), i) : Pack(given[i], a);
+        colours[i] = ids ? Texture_WithCornerId(Pack(given[i], a), i) : Pack(given[i], a);
     return Texture_WriteQuad(t->deviceTexture, c, u0, v0, u1, v1, colours);
 }
 

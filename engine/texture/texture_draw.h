@@ -9,6 +9,9 @@ struct STexturePoint {
     float x, y;
 };
 
+// The vertex colour with its corner's code in the low red and blue bits; corners 0-3 are
+// top-left, top-right, bottom-right, bottom-left.
+uint32_t Texture_WithCornerId(uint32_t colour, int corner);
 // Script colour 0xBBGGRR and alpha 0..1 to 0xAARRGGBB, the alpha truncated.
 uint32_t Texture_PackColour(uint32_t colour, float alpha);
 // The same with the alpha byte rounded to the nearest integer.

@@ -202,3 +202,50 @@ TEST(FormpackWriter, SpriteMasksAreMostSignificantBitFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormpackManifest, FontsAreDrawnFromThePixelDesignOrRefused) {
+    struct SCase {
+        const char* what;
+        const char* text;
+        const char* message;  // null: it builds
+    };
+    const SCase cases[] = {
+        {"a font", "[0 fA]\nface = F\nrange = 32 127\npixel = 1 2\nspacing = 2\nheight = 13\n",
+         nullptr},
+        {"range outside 32 127", "[0 fA]\nrange = 20 127\n", "fonts.txt:1: font fA needs range"},
+        {"no range", "[0 fA]\nface = F\n", "needs range = first last"},
+        {"misspelt key", "[0 fA]\nrange = 32 127\nheigth = 6\n", "fonts.txt:3: unknown key heigth"},
+        {"zero pixel", "[0 fA]\nrange = 32 127\npixel = 0 1\n", "unusable pixel or height"},
+        {"two fonts at one index", "[0 fA]\nrange = 32 33\n[0 fB]\nrange = 32 33\n",
+         "font index 0 is used twice"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> errors;
+        SManifestSet set;
+        set.fonts = Manifest_Parse("fonts.txt", c.text, errors);
+        SPackGame game;
+        const bool built = Manifest_Build(set, game, errors);
+        if (!c.message) {
+            ASSERT_TRUE(built) << (errors.empty() ? "" : errors[0]);
+            ASSERT_EQ(game.fonts.size(), 1u);
+            const SPackFont& f = game.fonts[0];
+            ASSERT_EQ(f.glyphs.size(), 96u);
+            EXPECT_EQ(f.glyphs['A' - 32].advance, 5);
+            EXPECT_EQ(f.glyphs['W' - 32].advance, 6);
+            EXPECT_EQ(f.glyphs['A' - 32].height, 13);
+            for (const SPackGlyph& g : f.glyphs)  // every rectangle inside the image
+                EXPECT_TRUE(g.x + g.width <= f.image.width && g.y + g.height <= f.image.height);
+            continue;
+        }
+        EXPECT_FALSE(built && errors.empty());
+        bool found = false;
+        for (const auto& e : errors)
+            found = found || e.find(c.message) != std::string::npos;
+        EXPECT_TRUE(found) << (errors.empty() ? "(no errors)" : errors[0]);
+    }
+}
+
+}  // namespace

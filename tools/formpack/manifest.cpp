@@ -1,5 +1,6 @@
 // Manifest parsing, name resolution, validation and placeholder art.
 #include "tools/formpack/manifest.h"
+#include "tools/formpack/pixel_font.h"
 
 #include <charconv>
 #include <cmath>
@@ -355,6 +356,7 @@ SManifestSet Manifest_ReadFolder(const std::string& folder, std::vector<std::str
     read("code.txt", set.code);
     read("sprites.txt", set.sprites);
     read("backgrounds.txt", set.backgrounds);
+    read("fonts.txt", set.fonts);
     read("objects.txt", set.objects);
     read("rooms.txt", set.rooms);
     read("sounds.txt", set.sounds);
@@ -368,6 +370,7 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
     const size_t errorsBefore = errors.size();
     const CNameTable sprites("sprite", set.sprites, errors);
     const CNameTable backgrounds("background", set.backgrounds, errors);
+    const CNameTable fonts("font", set.fonts, errors);
     const CNameTable objects("object", set.objects, errors);
     const CNameTable rooms("room", set.rooms, errors);
     const CNameTable code("compiled function", set.code, errors);
@@ -518,6 +521,39 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
         b.image = PlaceholderFrame(shape, 0);
         game.backgrounds.push_back(std::move(b));
     }
+    // Fonts: glyphs and image made from our pixel font design.
+    for (const auto& rec : set.fonts.records) {
+        const CRecordReader r(set.fonts.path, rec.keys, errors);
+        SPackFont f;
+        f.index = rec.index;
+        f.name = rec.name;
+        r.Text("face", f.face);
+        r.Int("size", f.size);
+        r.Bool("bold", f.bold);
+        r.Bool("italic", f.italic);
+        r.Int("charset", f.charset);
+        r.Int("antialias", f.antialias);
+        std::vector<long long> v;
+        if (!r.Ints("range", v, 2) || v[0] < 32 || v[1] > 127 || v[0] > v[1]) {
+            r.Error(rec.line, "font " + rec.name + " needs range = first last within 32 127");
+            continue;
+        }
+        f.first = uint16_t(v[0]);
+        f.last = uint32_t(v[1]);
+        SPixelFontStyle style;
+        if (r.Ints("pixel", v, 2)) style.pixelWidth = int(v[0]), style.pixelHeight = int(v[1]);
+        r.Int("spacing", style.spacing);
+        r.Int("top", style.top);
+        r.Int("height", style.height);
+        if (style.pixelWidth < 1 || style.pixelHeight < 1 || style.height < 1 ||
+            style.height > 64 || style.pixelWidth > 8) {
+            r.Error(rec.line, "font " + rec.name + " has an unusable pixel or height");
+            continue;
+        }
+        PixelFont_Make(f, style);
+        game.fonts.push_back(std::move(f));
+    }
+    (void)fonts;
     // Objects.
     for (const auto& rec : set.objects.records) {
         const CRecordReader r(set.objects.path, rec.keys, errors);

@@ -35,8 +35,8 @@ SManifestFile Manifest_Parse(const std::string& path, std::string_view text,
 // The manifest texts of one game, by kind; an empty text is an absent file.
 struct SManifestSet {
     std::string root;  // folder that image and sound paths are relative to
-    SManifestFile header, options, code, sprites, backgrounds, objects, rooms, sounds, scripts,
-        timelines, extensions;
+    SManifestFile header, options, code, sprites, backgrounds, fonts, objects, rooms, sounds,
+        scripts, timelines, extensions;
 };
 
 // Reads every manifest file of a data folder (missing optional files are empty).

@@ -215,15 +215,17 @@ void WriteMasks(CFormWriter& w, const SPackSprite& s) {
     w.AlignTo(4);
 }
 
-// The images that go onto texture pages, in entry order: sprite frames, then backgrounds.
+// The images that go onto texture pages, in entry order: sprite frames, backgrounds, fonts.
 struct SEntryPlan {
     std::vector<const SPackImage*> images;
     std::map<std::pair<int, int>, int> spriteFrameEntry;  // (sprite index, frame) -> entry
     std::map<int, int> backgroundEntry;
+    std::map<int, int> fontEntry;
 };
 
 SEntryPlan PlanEntries(const std::vector<const SPackSprite*>& sprites,
-                       const std::vector<const SPackBackground*>& backgrounds) {
+                       const std::vector<const SPackBackground*>& backgrounds,
+                       const std::vector<const SPackFont*>& fonts) {
     SEntryPlan plan;
     for (const auto* s : sprites) {
         if (!s) continue;
@@ -236,6 +238,11 @@ SEntryPlan PlanEntries(const std::vector<const SPackSprite*>& sprites,
         if (!b || b->image.width <= 0) continue;
         plan.backgroundEntry[b->index] = int(plan.images.size());
         plan.images.push_back(&b->image);
+    }
+    for (const auto* f : fonts) {
+        if (!f || f->image.width <= 0) continue;
+        plan.fontEntry[f->index] = int(plan.images.size());
+        plan.images.push_back(&f->image);
     }
     return plan;
 }
@@ -318,12 +325,13 @@ std::vector<uint8_t> FormPack_Write(const SPackGame& game) {
     const auto sounds = ByIndex(game.sounds, "sound");
     const auto sprites = ByIndex(game.sprites, "sprite");
     const auto backgrounds = ByIndex(game.backgrounds, "background");
+    const auto fonts = ByIndex(game.fonts, "font");
     const auto paths = ByIndex(game.paths, "path");
     const auto scripts = ByIndex(game.scripts, "script");
     const auto timelines = ByIndex(game.timelines, "timeline");
     const auto objects = ByIndex(game.objects, "object");
     const auto rooms = ByIndex(game.rooms, "room");
-    const SEntryPlan plan = PlanEntries(sprites, backgrounds);
+    const SEntryPlan plan = PlanEntries(sprites, backgrounds, fonts);
     const SPackedPages pages = TexturePages_Pack(plan.images, game.maxPageSize);
 
     CFormWriter w;
@@ -424,7 +432,34 @@ std::vector<uint8_t> FormPack_Write(const SPackGame& game) {
     });
     Chunk(w, L::kShdr, [&] { w.U32(0); });
     Chunk(w, L::kFont, [&] {
-        w.U32(0);
+        WriteList<SPackFont>(w, fonts, [&](const SPackFont& f) {
+            w.StringRef(f.name);
+            w.StringRef(f.face);
+            w.I32(f.size);
+            Bool(w, f.bold);
+            Bool(w, f.italic);
+            w.U16(f.first);
+            w.U8(f.charset);
+            w.U8(f.antialias);
+            w.U32(f.last);
+            const auto entry = plan.fontEntry.find(f.index);
+            if (entry == plan.fontEntry.end())
+                w.U32(0);
+            else
+                w.EntryRef(entry->second);
+            w.F32(f.xScale);
+            w.F32(f.yScale);
+            WriteOffsetsList(w, f.glyphs, [&](const SPackGlyph& g) {
+                w.U16(g.character);
+                w.I16(g.x);
+                w.I16(g.y);
+                w.I16(g.width);
+                w.I16(g.height);
+                w.I16(g.advance);
+                w.I16(g.offset);
+                w.U16(0);  // no kerning pairs
+            });
+        });
         // The character table: 0-127 to themselves, the rest to '?'.
         for (int c = 0; c < 256; ++c)
             w.U16(uint16_t(c < 128 ? c : '?'));

@@ -55,6 +55,26 @@ struct SPackBackground {
     SPackImage image;
 };
 
+struct SPackGlyph {
+    uint16_t character = 0;
+    int16_t x = 0, y = 0, width = 0, height = 0;  // rectangle in the font image
+    int16_t advance = 0, offset = 0;
+};
+
+// A texture-page font: its glyph rectangles on one image, ascending by character.
+struct SPackFont {
+    int index = 0;
+    std::string name, face;
+    int32_t size = 12;
+    bool bold = false, italic = false;
+    uint16_t first = 32;
+    uint8_t charset = 1, antialias = 0;  // anti-aliasing level + 1, 0 = not given
+    uint32_t last = 127;
+    float xScale = 1, yScale = 1;
+    std::vector<SPackGlyph> glyphs;
+    SPackImage image;
+};
+
 struct SPackEvent {
     int type = 0, number = 0;
     int32_t codeIndex = -1;
@@ -184,6 +204,7 @@ struct SPackGame {
     std::vector<std::vector<uint8_t>> audio;  // AUDO entries by index
     std::vector<SPackSprite> sprites;
     std::vector<SPackBackground> backgrounds;
+    std::vector<SPackFont> fonts;
     std::vector<SPackPath> paths;
     std::vector<SPackScript> scripts;
     std::vector<SPackTimeline> timelines;

@@ -1,0 +1,114 @@
+// Placing the lines of a text: vertical alignment of the block, horizontal alignment of each
+// line, and the line step of scaled and rotated text.
+#include <cmath>
+
+#include "engine/font/font.h"
+#include "engine/font/text.h"
+#include "engine/graphics/draw_state.h"
+
+namespace {
+
+struct SLines {
+    CFontQV* font = nullptr;
+    std::vector<std::u16string> lines;
+    int separation = 0;
+};
+
+SLines Prepare(std::string_view text, int separation, int wrapWidth) {
+    SLines s;
+    s.font = Text_CurrentFont();
+    if (!s.font) return s;
+    s.lines = Text_SplitLines(text, wrapWidth, s.font);
+    s.separation = separation < 0 ? s.font->GetLineHeight() : separation;
+    return s;
+}
+
+// Draws each line at its aligned start; draw(font, x, y, line).
+template <typename DrawLine>
+void PlaceLines(float x, float y, const SLines& s, DrawLine draw) {
+    const int count = static_cast<int>(s.lines.size());
+    if (Text_GetVAlign() == 1) y -= static_cast<float>(s.separation * count / 2);
+    if (Text_GetVAlign() == 2) y -= static_cast<float>(s.separation * count);
+    for (const std::u16string& line : s.lines) {
+        if (!line.empty()) {
+            int dx = 0;
+            if (Text_GetHAlign() == 1) dx = -(s.font->TextWidth(line) / 2);
+            if (Text_GetHAlign() == 2) dx = -s.font->TextWidth(line);
+            draw(x + static_cast<float>(dx), y, line);
+        }
+        y += static_cast<float>(s.separation);
+    }
+}
+
+template <typename DrawLine>
+void PlaceTransformedLines(float x, float y, const SLines& s, float xScale, float yScale,
+                           float angle, DrawLine draw) {
+    const float a = angle * 3.1415927f / 180.0f;
+    const float sn = std::sin(a), cs = std::cos(a);
+    const float px = sn * yScale * static_cast<float>(s.separation);
+    const float py = cs * yScale * static_cast<float>(s.separation);
+    const float count = static_cast<float>(s.lines.size());
+    if (Text_GetVAlign() == 1) {
+        x -= count * px * 0.5f;
+        y -= count * py * 0.5f;
+    } else if (Text_GetVAlign() == 2) {
+        x -= count * px;
+        y -= count * py;
+    }
+    for (const std::u16string& line : s.lines) {
+        if (!line.empty()) {
+            float d = 0;
+            const float width = static_cast<float>(s.font->TextWidth(line));
+            if (Text_GetHAlign() == 1) d = -(width * xScale * 0.5f);
+            if (Text_GetHAlign() == 2) d = -(width * xScale);
+            draw(x + d * cs, y - d * sn, line);
+        }
+        x += px;
+        y += py;
+    }
+}
+
+}  // namespace
+
+void Text_Draw(float x, float y, std::string_view text, int separation, int wrapWidth) {
+    const SLines s = Prepare(text, separation, wrapWidth);
+    if (!s.font) return;
+    const uint32_t colour = Draw_GetColour() & 0xFFFFFF;
+    const float alpha = Draw_GetAlpha();
+    PlaceLines(x, y, s, [&](float lx, float ly, const std::u16string& line) {
+        s.font->Draw(lx, ly, line, colour, alpha);
+    });
+}
+
+void Text_DrawColour(float x, float y, std::string_view text, int separation, int wrapWidth,
+                     uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, float alpha) {
+    const SLines s = Prepare(text, separation, wrapWidth);
+    if (!s.font) return;
+    PlaceLines(x, y, s, [&](float lx, float ly, const std::u16string& line) {
+        s.font->DrawColour(lx, ly, line, c1, c2, c3, c4, alpha);
+    });
+}
+
+void Text_DrawTransformed(float x, float y, std::string_view text, int separation, int wrapWidth,
+                          float xScale, float yScale, float angle) {
+    const SLines s = Prepare(text, separation, wrapWidth);
+    if (!s.font) return;
+    const uint32_t colour = Draw_GetColour() & 0xFFFFFF;
+    const float alpha = Draw_GetAlpha();
+    PlaceTransformedLines(
+        x, y, s, xScale, yScale, angle, [&](float lx, float ly, const std::u16string& line) {
+            s.font->DrawTransformed(lx, ly, line, xScale, yScale, angle, colour, alpha);
+        });
+}
+
+void Text_DrawTransformedColour(float x, float y, std::string_view text, int separation,
+                                int wrapWidth, float xScale, float yScale, float angle, uint32_t c1,
+                                uint32_t c2, uint32_t c3, uint32_t c4, float alpha) {
+    const SLines s = Prepare(text, separation, wrapWidth);
+    if (!s.font) return;
+    PlaceTransformedLines(x, y, s, xScale, yScale, angle,
+                          [&](float lx, float ly, const std::u16string& line) {
+                              s.font->DrawTransformedColour(lx, ly, line, xScale, yScale, angle, c1,
+                                                            c2, c3, c4, alpha);
+                          });
+}

@@ -1,0 +1,130 @@
+// The text builtins: arguments read as reals without kind checks, the text argument as its
+// text form, then one text operation.
+#include "engine/font/text_functions.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/code/code_function.h"
+#include "engine/code/value_rules.h"
+#include "engine/font/text.h"
+
+namespace {
+
+#define TEXT_BUILTIN(name)                                                              \
+    void name([[maybe_unused]] VMValue* result, [[maybe_unused]] CObjectInstance* self, \
+              [[maybe_unused]] CObjectInstance* other, [[maybe_unused]] int argc,       \
+              [[maybe_unused]] VMValue* args)
+
+float Float(VMValue* args, int i) {
+    return static_cast<float>(VMValue_AsNumber(&args[i], 0));
+}
+// Narrowed to a float, then rounded halves to even.
+int RoundF(VMValue* args, int i) {
+    return Real_RoundToInt32(static_cast<double>(Float(args, i)));
+}
+int FloorF(VMValue* args, int i) {
+    return Real_ToInt32(std::floor(static_cast<double>(Float(args, i))));
+}
+uint32_t Colour(VMValue* args, int i) {
+    return static_cast<uint32_t>(RoundF(args, i));
+}
+
+// A string as it is; any other value as its text form.
+std::string TextOf(const VMValue* value) {
+    if (value->Kind() == KIND_STRING) return value->str ? value->str : "";
+    char* text = Math_ValueToString(value);
+    std::string out = text ? text : "";
+    VM_Free(text);
+    return out;
+}
+
+TEXT_BUILTIN(F_DrawSetFont) {
+    Text_SetFont(FloorF(args, 0));
+}
+TEXT_BUILTIN(F_DrawSetHalign) {
+    Text_SetHAlign(FloorF(args, 0));
+}
+TEXT_BUILTIN(F_DrawSetValign) {
+    Text_SetVAlign(FloorF(args, 0));
+}
+TEXT_BUILTIN(F_StringWidth) {
+    VMValue_SetReal(result, Text_Width(TextOf(&args[0]), -1, -1));
+}
+TEXT_BUILTIN(F_StringHeight) {
+    VMValue_SetReal(result, Text_Height(TextOf(&args[0]), -1, -1));
+}
+TEXT_BUILTIN(F_StringWidthExt) {
+    VMValue_SetReal(result, Text_Width(TextOf(&args[0]), RoundF(args, 1), RoundF(args, 2)));
+}
+TEXT_BUILTIN(F_StringHeightExt) {
+    VMValue_SetReal(result, Text_Height(TextOf(&args[0]), RoundF(args, 1), RoundF(args, 2)));
+}
+TEXT_BUILTIN(F_DrawText) {
+    Text_Draw(Float(args, 0), Float(args, 1), TextOf(&args[2]), -1, -1);
+}
+TEXT_BUILTIN(F_DrawTextExt) {
+    Text_Draw(Float(args, 0), Float(args, 1), TextOf(&args[2]), RoundF(args, 3), RoundF(args, 4));
+}
+TEXT_BUILTIN(F_DrawTextTransformed) {
+    Text_DrawTransformed(Float(args, 0), Float(args, 1), TextOf(&args[2]), -1, -1, Float(args, 3),
+                         Float(args, 4), Float(args, 5));
+}
+TEXT_BUILTIN(F_DrawTextExtTransformed) {
+    Text_DrawTransformed(Float(args, 0), Float(args, 1), TextOf(&args[2]), RoundF(args, 3),
+                         RoundF(args, 4), Float(args, 5), Float(args, 6), Float(args, 7));
+}
+TEXT_BUILTIN(F_DrawTextColour) {
+    Text_DrawColour(Float(args, 0), Float(args, 1), TextOf(&args[2]), -1, -1, Colour(args, 3),
+                    Colour(args, 4), Colour(args, 5), Colour(args, 6), Float(args, 7));
+}
+TEXT_BUILTIN(F_DrawTextTransformedColour) {
+    Text_DrawTransformedColour(Float(args, 0), Float(args, 1), TextOf(&args[2]), -1, -1,
+                               Float(args, 3), Float(args, 4), Float(args, 5), Colour(args, 6),
+                               Colour(args, 7), Colour(args, 8), Colour(args, 9), Float(args, 10));
+}
+TEXT_BUILTIN(F_DrawTextExtColour) {
+    Text_DrawColour(Float(args, 0), Float(args, 1), TextOf(&args[2]), RoundF(args, 3),
+                    RoundF(args, 4), Colour(args, 5), Colour(args, 6), Colour(args, 7),
+                    Colour(args, 8), Float(args, 9));
+}
+TEXT_BUILTIN(F_DrawTextExtTransformedColour) {
+    Text_DrawTransformedColour(Float(args, 0), Float(args, 1), TextOf(&args[2]), RoundF(args, 3),
+                               RoundF(args, 4), Float(args, 5), Float(args, 6), Float(args, 7),
+                               Colour(args, 8), Colour(args, 9), Colour(args, 10), Colour(args, 11),
+                               Float(args, 12));
+}
+
+}  // namespace
+
+void F_DrawSetFont_Direct(int font) {
+    Text_SetFont(font);
+}
+void F_DrawSetHalign_Direct(int align) {
+    Text_SetHAlign(align);
+}
+void F_DrawSetValign_Direct(int align) {
+    Text_SetVAlign(align);
+}
+
+void Text_RegisterFunctions() {
+    Code_Function_Register("draw_set_font", F_DrawSetFont, 1);
+    Code_Function_Register("draw_set_halign", F_DrawSetHalign, 1);
+    Code_Function_Register("draw_set_valign", F_DrawSetValign, 1);
+    Code_Function_Register("string_width", F_StringWidth, 1);
+    Code_Function_Register("string_height", F_StringHeight, 1);
+    Code_Function_Register("string_width_ext", F_StringWidthExt, 3);
+    Code_Function_Register("string_height_ext", F_StringHeightExt, 3);
+    Code_Function_Register("draw_text", F_DrawText, 3);
+    Code_Function_Register("draw_text_ext", F_DrawTextExt, 5);
+    Code_Function_Register("draw_text_transformed", F_DrawTextTransformed, 6);
+    Code_Function_Register("draw_text_ext_transformed", F_DrawTextExtTransformed, 8);
+    Code_Function_Register("draw_text_color", F_DrawTextColour, 8);
+    Code_Function_Register("draw_text_colour", F_DrawTextColour, 8);
+    Code_Function_Register("draw_text_transformed_color", F_DrawTextTransformedColour, 11);
+    Code_Function_Register("draw_text_transformed_colour", F_DrawTextTransformedColour, 11);
+    Code_Function_Register("draw_text_ext_color", F_DrawTextExtColour, 10);
+    Code_Function_Register("draw_text_ext_colour", F_DrawTextExtColour, 10);
+    Code_Function_Register("draw_text_ext_transformed_color", F_DrawTextExtTransformedColour, 13);
+    Code_Function_Register("draw_text_ext_transformed_colour", F_DrawTextExtTransformedColour, 13);
+}

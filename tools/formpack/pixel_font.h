@@ -1,0 +1,15 @@
+// Our own pixel font design (3 x 5 cells, a few glyphs narrower or wider) and the font images
+// made from it at a chosen pixel size.
+#pragma once
+
+#include "tools/formpack/pack_game.h"
+
+struct SPixelFontStyle {
+    int pixelWidth = 1, pixelHeight = 1;  // texels per design pixel
+    int spacing = 1;                      // advance beyond the glyph's width
+    int top = 0;                          // blank texel rows above the design
+    int height = 6;                       // glyph rectangle height
+};
+
+// Fills the font's glyphs (characters first..last, up to 127) and its image.
+void PixelFont_Make(SPackFont& font, const SPixelFontStyle& style);
