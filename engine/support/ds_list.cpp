@@ -62,6 +62,10 @@ bool CDS_List::Replace(int32_t position, const VMValue* value) {
 
 bool CDS_List::Set(int32_t position, const VMValue* value, VMValue* previous) {
     if (position < 0) return false;
+    // A position whose storage no memory block can hold is refused rather than overflowing.
+    if ((static_cast<int64_t>(position) + 17) * static_cast<int64_t>(sizeof(VMValue)) >
+        static_cast<int64_t>(kMemoryMaxBlockSize))
+        return false;
     if (position >= count_) {
         if (position + 1 >= capacity_) Grow(position + 1 + 16);
         count_ = position + 1;

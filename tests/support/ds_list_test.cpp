@@ -34,6 +34,7 @@ TEST_F(DSList, PositionEdits) {
         {"ds_list_delete", {4}, "1,2,3,0"},
         {"ds_list_set", {5, 4}, "1,2,3,0,0,4"},  // grows; the gap reads real 0
         {"ds_list_set", {-1, 4}, "1,2,3,0,0,4"},
+        {"ds_list_set", {2147483647, 4}, "1,2,3,0,0,4"},  // no storage could hold it
     };
     for (auto& s : steps) {
         std::vector<VMValue> args{Real(l)};
