@@ -204,4 +204,17 @@ TEST_F(DSValues, ByteFormKeepsKindsAndRefusesDamage) {
     VM_Free(hex);
 }
 
+TEST_F(DSValues, LegacyRecordsCarryARealAndATextEach) {
+    // Kind 1 keeps the text, kind 0 the real; a list of the two read with the legacy flag.
+    const std::string text = std::string("2D010000") + "02000000" +  // marker, count
+                             "01000000" + "0000000000000000" + "02000000" + "6869" + "00000000" +
+                             "0000000000000440" + "00000000";
+    const double l = Num("ds_list_create", {});
+    VMValue r = Do("ds_list_read", {Real(l), Str(text.c_str()), Real(1)});
+    VMValue_Free(&r);
+    ASSERT_EQ(Num("ds_list_size", {Real(l)}), 2);
+    EXPECT_EQ(Text(Do("ds_list_find_value", {Real(l), Real(0)})), "\"hi\"");
+    EXPECT_EQ(Num("ds_list_find_value", {Real(l), Real(1)}), 2.5);
+}
+
 }  // namespace
