@@ -165,6 +165,12 @@ TEST_F(DSGrid, ResizeCopyClearAndSort) {
     EXPECT_EQ(Cells(g), "1,2,0/3,4,0/0,0,0");
     CallNone("ds_grid_resize", {g, 1, 2});
     EXPECT_EQ(Cells(g), "1/3");
+    CallNone("ds_grid_resize", {g, 0, 5});  // fatal, and the grid keeps its size
+    EXPECT_TRUE(LastErrorHas("FATAL ERROR"));
+    EXPECT_TRUE(LastErrorHas("Error: Can not resize a grid with a dimension of 0"));
+    EXPECT_EQ(Cells(g), "1/3");
+    Code_Error_Reset();
+    Code_Error_SetDisplay(false);
     const double c = Num("ds_grid_create", {Real(5), Real(5)});
     CallNone("ds_grid_copy", {c, g});
     EXPECT_EQ(Cells(c), "1/3");

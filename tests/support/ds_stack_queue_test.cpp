@@ -1,5 +1,6 @@
 // ds_stack and ds_queue builtins: order, empty answers, the queue's move down, copies and
 // the exact string forms.
+#include "engine/support/ds_queue.h"
 #include "tests/support/ds_test_support.h"
 
 namespace {
@@ -84,6 +85,22 @@ TEST_F(DSStackQueue, QueueFormsAndCopies) {
     CallNone("ds_stack_push", {s, 5});
     Do("ds_stack_read", {Real(s), Str(one.substr(1, one.size() - 2).c_str())});
     EXPECT_EQ(Num("ds_stack_top", {Real(s)}), 5);
+}
+
+TEST_F(DSStackQueue, EngineSideQueueAccess) {
+    const double q = Num("ds_queue_create", {});
+    Do("ds_queue_enqueue", {Real(q), Str("call"), Real(2)});
+    EXPECT_EQ(DS_QueueSize(static_cast<int>(q)), 2);
+    VMValue out = Undefined();
+    DS_QueueDequeue(static_cast<int>(q), &out);
+    EXPECT_EQ(Text(out), "\"call\"");
+    EXPECT_EQ(DS_QueueSize(-1), 0);
+    out = Undefined();
+    DS_QueueDequeue(-1, &out);  // nothing, no report
+    EXPECT_EQ(out.kind, KIND_UNDEFINED);
+    EXPECT_FALSE(MissingReported());
+    EXPECT_EQ(DS_QueueSize(5), 0);
+    EXPECT_TRUE(MissingReported());
 }
 
 }  // namespace
