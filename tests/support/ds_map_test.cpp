@@ -40,6 +40,20 @@ TEST_F(DSMap, KeysAreDistinctByKindAndBits) {
     EXPECT_EQ(Text(Do("ds_map_find_value", {Real(m), Real(0.3)})), "\"point3\"");
 }
 
+TEST_F(DSMap, KeysSharingAHashStayApart) {
+    VMValue a = Str("k97872"), b = Str("k15860000");
+    ASSERT_EQ(CDS_KeyMap::HashOf(&a), CDS_KeyMap::HashOf(&b));
+    VMValue_Free(&a);
+    VMValue_Free(&b);
+    const double m = Num("ds_map_create", {});
+    Do("ds_map_set", {Real(m), Str("k97872"), Real(1)});
+    Do("ds_map_set", {Real(m), Str("k15860000"), Real(2)});
+    EXPECT_EQ(Num("ds_map_size", {Real(m)}), 2);
+    Do("ds_map_delete", {Real(m), Str("k15860000")});
+    EXPECT_EQ(Num("ds_map_find_value", {Real(m), Str("k97872")}), 1);
+    EXPECT_EQ(Num("ds_map_size", {Real(m)}), 1);
+}
+
 TEST_F(DSMap, IterationFollowsBucketsThenInsertion) {
     // With two buckets the keys' hash bits decide the order, not the order of adding.
     const double m = Num("ds_map_create", {Real(2)});
