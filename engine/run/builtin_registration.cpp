@@ -14,6 +14,7 @@
 #include "engine/run/command_line.h"
 #include "engine/run/misc_functions.h"
 #include "engine/run/run_state.h"
+#include "engine/support/ds_functions.h"
 
 bool Runner_SteamSupport() {
     return CommandLine_Options().steam || g_Runner.launchedByAnotherGame || GameData().header.steam;
@@ -36,7 +37,7 @@ void InitQVSFunctions() {
         {"3D..", nullptr},
         {"Particle..", nullptr},
         {"Misc..", [] { InitMiscFunctions(Runner_SteamSupport()); }},
-        {"DS..", nullptr},
+        {"DS..", InitDSFunctions},
         {"Sound..", nullptr},
         {"Physics..", nullptr},
         {"Gamepad..", nullptr},
