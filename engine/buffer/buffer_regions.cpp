@@ -1,0 +1,140 @@
+// Operations over ranges of a buffer: copying in from memory and between buffers, ranges
+// taken out, and filling with a repeated value.
+#include "engine/buffer/buffer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "engine/buffer/buffer_types.h"
+
+namespace {
+
+int64_t Modulo(int64_t value, int64_t divisor) {
+    const int64_t r = value % divisor;
+    return r < 0 ? r + divisor : r;
+}
+
+}  // namespace
+
+int32_t Buffer_CopyFromMemory(CBuffer* buffer, const uint8_t* source, int32_t sourceLength,
+                              int32_t sourceOffset, int32_t count, int32_t destinationOffset,
+                              bool grow, bool destinationWraps, bool sourceWraps) {
+    if (!buffer || !source || sourceLength <= 0) return -1;
+    int64_t n = count < 0 ? sourceLength : count;
+    int64_t from = sourceOffset;
+    bool wrapSource = false;
+    if (sourceWraps) {
+        from = Modulo(from, sourceLength);
+        wrapSource = from + n > sourceLength;
+    } else {
+        from = std::clamp<int64_t>(from, 0, sourceLength - 1);
+        n = std::min<int64_t>(n, sourceLength - from);
+    }
+    int64_t to = destinationOffset;
+    bool wrapDestination = false;
+    if (!grow) {
+        if (buffer->Size() == 0) return -1;
+        if (destinationWraps) {
+            to = Modulo(to, buffer->Size());
+            wrapDestination = true;
+        } else {
+            to = std::max<int64_t>(to, 0);
+            if (to >= buffer->Size()) return -1;
+            n = std::min<int64_t>(n, buffer->Size() - to);
+        }
+    } else {
+        to = std::max<int64_t>(to, 0);
+        if (to + n > std::numeric_limits<int32_t>::max()) return -1;
+        if (to + n > buffer->Size()) buffer->Resize(static_cast<int32_t>(to + n));
+        wrapDestination = destinationWraps;
+    }
+    uint8_t* data = buffer->GetData();
+    const int64_t size = buffer->Size();
+    if (!wrapSource && !wrapDestination) {
+        if (n > 0) std::memmove(data + to, source + from, static_cast<size_t>(n));
+        buffer->MarkUsed(to + n);
+        return static_cast<int32_t>(to + n);
+    }
+    while (n > 0) {
+        const int64_t chunk = std::min({n, size - to, int64_t{sourceLength} - from});
+        std::memmove(data + to, source + from, static_cast<size_t>(chunk));
+        buffer->MarkUsed(to + chunk);
+        n -= chunk;
+        to += chunk;
+        from += chunk;
+        if (to >= size) to = 0;
+        if (from >= sourceLength) from = 0;
+    }
+    return static_cast<int32_t>(wrapDestination ? to % size : to);
+}
+
+int32_t CBuffer::Copy(int32_t offset, int32_t size, CBuffer* destination,
+                      int32_t destinationOffset) {
+    if (!destination) return -1;
+    return Buffer_CopyFromMemory(destination, GetData(), Size(), offset, size, destinationOffset,
+                                 destination->Grows() || destination->Size() == 0,
+                                 destination->Wraps(), Wraps());
+}
+
+std::vector<uint8_t> CBuffer::GetRange(int32_t offset, int32_t size) const {
+    if (size_ <= 0) return {};
+    const int64_t from = std::clamp<int32_t>(offset, 0, size_ - 1);
+    const int64_t length = std::min<int64_t>(size < 0 ? size_ : size, size_ - from);
+    return std::vector<uint8_t>(GetData() + from, GetData() + from + length);
+}
+
+void CBuffer::Fill(int32_t offset, int32_t size, int type, const VMValue* value,
+                   int32_t elementLength, bool zeroGaps) {
+    if (size_ == 0 || type == eBuffer_F16 || type == eBuffer_U64) return;
+    SBufferEncoded encoded;
+    if (!Buffer_EncodeValue(type, value, &encoded)) return;
+    int64_t total = size < 0 ? size_ : size;
+    int64_t start = offset;
+    if (Wraps()) {
+        start = Modulo(start, size_);
+    } else {
+        if (offset < 0 || offset >= size_) return;
+        total = std::min<int64_t>(total, size_ - start);
+    }
+    const int64_t element =
+        elementLength > 0 ? std::min<int64_t>(encoded.length, elementLength) : encoded.length;
+    const int64_t end = start + total;
+    // Stream offsets run on past the end of a wrap buffer; each byte lands modulo the size.
+    auto put = [&](int64_t at, const uint8_t* bytes, int64_t length) {
+        while (length > 0) {
+            const int64_t place = at % size_;
+            const int64_t chunk = std::min(length, size_ - place);
+            if (bytes) {
+                std::memcpy(GetData() + place, bytes, static_cast<size_t>(chunk));
+                bytes += chunk;
+            } else {
+                std::memset(GetData() + place, 0, static_cast<size_t>(chunk));
+            }
+            MarkUsed(place + chunk);
+            at += chunk;
+            length -= chunk;
+        }
+    };
+    const int64_t step = elementLength > 0 ? elementLength : alignment_;
+    int64_t at = start;
+    // On the alignment grid the first element waits for the first aligned place.
+    bool placeElement = elementLength > 0 || start % alignment_ == 0;
+    while (at < end) {
+        if (placeElement) {
+            if (element == 0 || at + element > end) {
+                // A tail shorter than one element receives no element, only the gap.
+                if (zeroGaps) put(at, nullptr, end - at);
+                break;
+            }
+            put(at, encoded.data, element);
+            at += element;
+        }
+        placeElement = true;
+        const int64_t next =
+            std::min(end, elementLength > 0 ? start + (at - start + step - 1) / step * step
+                                            : (at + step - 1) / step * step);
+        if (next > at && zeroGaps) put(at, nullptr, next - at);
+        at = std::max(at, next);
+    }
+}
