@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int64_t kMaxSize = std::numeric_limits<int32_t>::max();
+constexpr int64_t kMaxSize = kBufferMaxSize;
 
 int64_t Modulo(int64_t value, int64_t divisor) {
     const int64_t r = value % divisor;
@@ -63,6 +63,7 @@ CBuffer::~CBuffer() {
 }
 
 void CBuffer::AllocateBlock(int32_t size) {
+    size = std::min(size, kBufferMaxSize);
     blockSize_ = size + alignment_;
     block_ = static_cast<uint8_t*>(MEM_ALLOC_CLEAR(static_cast<size_t>(blockSize_)));
     data_ = AlignUp(block_, alignment_);

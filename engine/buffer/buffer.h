@@ -31,6 +31,9 @@ inline constexpr int kBufferSeekStart = 0;
 inline constexpr int kBufferSeekRelative = 1;
 inline constexpr int kBufferSeekEnd = 2;
 
+// The largest buffer: its block (size + alignment) still has a 32-bit size.
+inline constexpr int32_t kBufferMaxSize = INT32_MAX - 1024;
+
 // The alignment a requested one becomes: modulo 512, then up to a power of two (1 for 0).
 int32_t Buffer_EffectiveAlignment(int32_t alignment);
 

@@ -187,14 +187,15 @@ BUFFER_BUILTIN(F_BufferBase64Encode) {
 BUFFER_BUILTIN(F_BufferBase64Decode) {
     VMValue_SetReal(result, -1);
     if (!BufferArgs_Check(argc, args, "s")) return;
-    NewFilledBuffer(result, [&](CBuffer* b) { return b->Base64Decode(args[0].str, 0, -1); });
+    NewFilledBuffer(
+        result, [&](CBuffer* b) { return b->Base64Decode(args[0].str ? args[0].str : "", 0, -1); });
 }
 
 BUFFER_BUILTIN(F_BufferBase64DecodeExt) {
     VMValue_SetReal(result, 0);
     if (!BufferArgs_Check(argc, args, "nsn")) return;
     if (CBuffer* buffer = BufferArgs_Buffer(args, 0))
-        buffer->Base64Decode(args[1].str, BufferArgs_Int(args, 2), -1);
+        buffer->Base64Decode(args[1].str ? args[1].str : "", BufferArgs_Int(args, 2), -1);
 }
 
 BUFFER_BUILTIN(F_BufferSizeof) {

@@ -45,7 +45,7 @@ int32_t Buffer_CopyFromMemory(CBuffer* buffer, const uint8_t* source, int32_t so
         }
     } else {
         to = std::max<int64_t>(to, 0);
-        if (to + n > std::numeric_limits<int32_t>::max()) return -1;
+        if (to + n > kBufferMaxSize) return -1;
         if (to + n > buffer->Size()) buffer->Resize(static_cast<int32_t>(to + n));
         wrapDestination = destinationWraps;
     }

@@ -13,7 +13,7 @@ std::unique_ptr<CBuffer> Buffer_Compress(const CBuffer& source, int32_t offset, 
     std::vector<uint8_t> packed(length);
     if (compress2(packed.data(), &length, range.data(), static_cast<uLong>(range.size()),
                   Z_DEFAULT_COMPRESSION) != Z_OK ||
-        length > static_cast<uLongf>(std::numeric_limits<int32_t>::max()))
+        length > static_cast<uLongf>(kBufferMaxSize))
         return nullptr;
     auto out = std::make_unique<CBuffer>(static_cast<int32_t>(length), eBufferKind_Grow, 1);
     std::memcpy(out->GetData(), packed.data(), length);
@@ -30,7 +30,7 @@ std::unique_ptr<CBuffer> Buffer_Decompress(const CBuffer& source, int32_t offset
     std::vector<uint8_t> out;
     uint8_t chunk[16384];
     int status = Z_OK;
-    constexpr size_t kLimit = std::numeric_limits<int32_t>::max();
+    constexpr size_t kLimit = kBufferMaxSize;
     while (status == Z_OK) {
         stream.next_out = chunk;
         stream.avail_out = sizeof chunk;

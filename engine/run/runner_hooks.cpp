@@ -1,6 +1,7 @@
 // The hook table and its defaults.
 #include "engine/run/runner_hooks.h"
 
+#include "engine/buffer/buffer_hooks.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/constants.h"
@@ -146,6 +147,7 @@ SRunnerHooks Runner_DefaultHooks() {
     Instance_InstallPathTable();
     Room_InstallRunnerHooks(hooks);
     Save_InstallRunnerHooks(hooks);
+    Buffer_InstallRunnerHooks(hooks);
     return hooks;
 }
 

@@ -23,6 +23,7 @@
 #include "engine/debug/console.h"
 #include "engine/run/paths.h"
 #include "engine/run/run_state.h"
+#include "engine/save/save_services.h"
 #include "tests/code/builtin_call.h"
 
 class BufferTest : public ::testing::Test {
@@ -48,6 +49,7 @@ protected:
     void TearDown() override {
         Buffer_FreeAll();
         BufferAsync_SetHooks({});
+        Save_Services().buffer = nullptr;
         RunnerConsole().SetSink(previousSink_);
         g_Runner.savePrefix = previousPrefix_;
         Code_Error_Reset();
