@@ -353,7 +353,9 @@ bool CBuffer::ReadString(char** text) {
         return false;
     VMValue_Free(&scratch_);
     bool pastEnd = false;
-    ReadImpl(eBuffer_String, &scratch_, &pastEnd);
+    if (ReadImpl(eBuffer_String, &scratch_, &pastEnd) != kBufferOk ||
+        scratch_.Kind() != KIND_STRING)
+        return false;
     const char* read = scratch_.str ? scratch_.str : "";
     *text = std::strcmp(read, "\x04") == 0 ? nullptr : VM_DuplicateString(read);
     return true;

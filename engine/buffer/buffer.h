@@ -165,6 +165,12 @@ int32_t Buffer_CopyFromMemory(CBuffer* buffer, const uint8_t* source, int32_t so
                               int32_t sourceOffset, int32_t count, int32_t destinationOffset,
                               bool grow, bool destinationWraps, bool sourceWraps);
 
+// The same clamp and wrap rules between two plain memory areas (nothing grows).
+int32_t Buffer_CopyMemoryToMemory(uint8_t* destination, int32_t destinationLength,
+                                  const uint8_t* source, int32_t sourceLength, int32_t sourceOffset,
+                                  int32_t count, int32_t destinationOffset, bool destinationWraps,
+                                  bool sourceWraps);
+
 // zlib: the range compressed into a new grow buffer of the whole stream; null on failure.
 std::unique_ptr<CBuffer> Buffer_Compress(const CBuffer& source, int32_t offset, int32_t size);
 // The zlib stream of a range inflated into a new grow buffer; null when the data is not one

@@ -15,58 +15,94 @@ int64_t Modulo(int64_t value, int64_t divisor) {
     return r < 0 ? r + divisor : r;
 }
 
+// One copy after the clamp and wrap rules: where it reads, how much, where it writes.
+struct SCopyPlan {
+    int64_t from = 0;
+    int64_t count = 0;
+    int64_t to = 0;
+    bool destinationWraps = false;
+};
+
+// The source side: a wrapping source reduces its offset, any other is clamped.
+SCopyPlan PlanSource(int32_t sourceLength, int32_t sourceOffset, int32_t count, bool wraps) {
+    SCopyPlan plan;
+    plan.count = count < 0 ? sourceLength : count;
+    if (wraps) {
+        plan.from = Modulo(sourceOffset, sourceLength);
+    } else {
+        plan.from = std::clamp<int64_t>(sourceOffset, 0, sourceLength - 1);
+        plan.count = std::min<int64_t>(plan.count, sourceLength - plan.from);
+    }
+    return plan;
+}
+
+// A destination that does not grow: false when nothing fits.
+bool PlanFixedDestination(int64_t size, int32_t offset, bool wraps, SCopyPlan* plan) {
+    if (size <= 0) return false;
+    plan->destinationWraps = wraps;
+    if (wraps) {
+        plan->to = Modulo(offset, size);
+        return true;
+    }
+    plan->to = std::max<int64_t>(offset, 0);
+    if (plan->to >= size) return false;
+    plan->count = std::min<int64_t>(plan->count, size - plan->to);
+    return true;
+}
+
+// Copies in chunks that end at either side's end, each side going on from its start;
+// answers the destination offset after the last byte and the furthest end written.
+int64_t CopyChunks(uint8_t* data, int64_t size, const uint8_t* source, int64_t sourceLength,
+                   SCopyPlan plan, int64_t* furthest) {
+    *furthest = plan.to;
+    while (plan.count > 0) {
+        const int64_t chunk = std::min({plan.count, size - plan.to, sourceLength - plan.from});
+        std::memmove(data + plan.to, source + plan.from, static_cast<size_t>(chunk));
+        *furthest = std::max(*furthest, plan.to + chunk);
+        plan.count -= chunk;
+        plan.to += chunk;
+        plan.from += chunk;
+        if (plan.to >= size && plan.destinationWraps) plan.to = 0;
+        if (plan.from >= sourceLength) plan.from = 0;
+    }
+    return plan.to;
+}
+
 }  // namespace
 
 int32_t Buffer_CopyFromMemory(CBuffer* buffer, const uint8_t* source, int32_t sourceLength,
                               int32_t sourceOffset, int32_t count, int32_t destinationOffset,
                               bool grow, bool destinationWraps, bool sourceWraps) {
     if (!buffer || !source || sourceLength <= 0) return -1;
-    int64_t n = count < 0 ? sourceLength : count;
-    int64_t from = sourceOffset;
-    bool wrapSource = false;
-    if (sourceWraps) {
-        from = Modulo(from, sourceLength);
-        wrapSource = from + n > sourceLength;
-    } else {
-        from = std::clamp<int64_t>(from, 0, sourceLength - 1);
-        n = std::min<int64_t>(n, sourceLength - from);
-    }
-    int64_t to = destinationOffset;
-    bool wrapDestination = false;
+    SCopyPlan plan = PlanSource(sourceLength, sourceOffset, count, sourceWraps);
     if (!grow) {
-        if (buffer->Size() == 0) return -1;
-        if (destinationWraps) {
-            to = Modulo(to, buffer->Size());
-            wrapDestination = true;
-        } else {
-            to = std::max<int64_t>(to, 0);
-            if (to >= buffer->Size()) return -1;
-            n = std::min<int64_t>(n, buffer->Size() - to);
-        }
+        if (!PlanFixedDestination(buffer->Size(), destinationOffset, destinationWraps, &plan))
+            return -1;
     } else {
-        to = std::max<int64_t>(to, 0);
-        if (to + n > kBufferMaxSize) return -1;
-        if (to + n > buffer->Size()) buffer->Resize(static_cast<int32_t>(to + n));
-        wrapDestination = destinationWraps;
+        plan.to = std::max<int64_t>(destinationOffset, 0);
+        if (plan.to + plan.count > kBufferMaxSize) return -1;
+        if (plan.to + plan.count > buffer->Size())
+            buffer->Resize(static_cast<int32_t>(plan.to + plan.count));
+        plan.destinationWraps = destinationWraps;
     }
-    uint8_t* data = buffer->GetData();
-    const int64_t size = buffer->Size();
-    if (!wrapSource && !wrapDestination) {
-        if (n > 0) std::memmove(data + to, source + from, static_cast<size_t>(n));
-        buffer->MarkUsed(to + n);
-        return static_cast<int32_t>(to + n);
-    }
-    while (n > 0) {
-        const int64_t chunk = std::min({n, size - to, int64_t{sourceLength} - from});
-        std::memmove(data + to, source + from, static_cast<size_t>(chunk));
-        buffer->MarkUsed(to + chunk);
-        n -= chunk;
-        to += chunk;
-        from += chunk;
-        if (to >= size) to = 0;
-        if (from >= sourceLength) from = 0;
-    }
-    return static_cast<int32_t>(wrapDestination ? to % size : to);
+    int64_t furthest = 0;
+    const int64_t end =
+        CopyChunks(buffer->GetData(), buffer->Size(), source, sourceLength, plan, &furthest);
+    buffer->MarkUsed(furthest);
+    return static_cast<int32_t>(end);
+}
+
+int32_t Buffer_CopyMemoryToMemory(uint8_t* destination, int32_t destinationLength,
+                                  const uint8_t* source, int32_t sourceLength, int32_t sourceOffset,
+                                  int32_t count, int32_t destinationOffset, bool destinationWraps,
+                                  bool sourceWraps) {
+    if (!destination || !source || sourceLength <= 0) return -1;
+    SCopyPlan plan = PlanSource(sourceLength, sourceOffset, count, sourceWraps);
+    if (!PlanFixedDestination(destinationLength, destinationOffset, destinationWraps, &plan))
+        return -1;
+    int64_t furthest = 0;
+    return static_cast<int32_t>(
+        CopyChunks(destination, destinationLength, source, sourceLength, plan, &furthest));
 }
 
 int32_t CBuffer::Copy(int32_t offset, int32_t size, CBuffer* destination,
