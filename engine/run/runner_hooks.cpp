@@ -144,10 +144,10 @@ SRunnerHooks Runner_DefaultHooks() {
     Runner_InstallModuleHooks();
     Object_InstallRunnerHooks(hooks);
     Instance_InstallDirectory();
+    Buffer_InstallRunnerHooks(hooks);
     Instance_InstallPathTable();
     Room_InstallRunnerHooks(hooks);
     Save_InstallRunnerHooks(hooks);
-    Buffer_InstallRunnerHooks(hooks);
     return hooks;
 }
 
