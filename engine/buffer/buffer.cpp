@@ -80,15 +80,20 @@ void CBuffer::MarkUsed(int64_t end) {
     usedSize_ = static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(usedSize_, end), size_));
 }
 
-void CBuffer::AlignPosition() {
-    const int64_t a = alignment_;
-    int64_t position = (static_cast<int64_t>(position_) + phase_ + a - 1) / a * a - phase_;
+void CBuffer::SetStreamPosition(int64_t position) {
     if (Wraps() && size_ > 0 && position >= size_) {
+        // Each whole size passed shifts the stream against the alignment grid by size.
+        const int64_t a = alignment_;
         const int64_t wraps = position / size_;
         phase_ = static_cast<int32_t>(Modulo(phase_ + Modulo(wraps, a) * (size_ % a), a));
         position -= wraps * size_;
     }
     position_ = static_cast<int32_t>(std::min(position, kMaxSize));
+}
+
+void CBuffer::AlignPosition() {
+    const int64_t a = alignment_;
+    SetStreamPosition((static_cast<int64_t>(position_) + phase_ + a - 1) / a * a - phase_);
 }
 
 void CBuffer::PutWrapped(int64_t offset, const uint8_t* bytes, int64_t length) {
@@ -132,12 +137,9 @@ int CBuffer::WriteValue(int type, const VMValue* value) {
             return kBufferNoRoom;
         }
     }
-    if (Wraps() && end > size_) {
+    if (Wraps() && end >= size_) {
         PutWrapped(position_, encoded.data, n);
-        const int64_t wraps = end / size_;
-        phase_ = static_cast<int32_t>(
-            Modulo(phase_ + Modulo(wraps, alignment_) * (size_ % alignment_), alignment_));
-        position_ = static_cast<int32_t>(end % size_);
+        SetStreamPosition(end);
         MarkUsed(size_);
         return kBufferOk;
     }
@@ -172,13 +174,12 @@ int CBuffer::ReadImpl(int type, VMValue* result, bool* pastEnd) {
         std::memcpy(text, start, static_cast<size_t>(length));
         text[length] = '\0';
         VMValue_TakeString(result, text);
-        position_ =
-            static_cast<int32_t>(std::min<int64_t>(int64_t{position_} + length + 1, kMaxSize));
+        SetStreamPosition(int64_t{position_} + length + 1);
         return kBufferOk;
     }
     const int32_t n = Buffer_SizeOf(type);
     if (type == eBuffer_F16) {
-        position_ = static_cast<int32_t>(std::min<int64_t>(int64_t{position_} + 2, kMaxSize));
+        SetStreamPosition(int64_t{position_} + 2);
         return kBufferUnsupported;
     }
     if (n == 0) return kBufferUnsupported;
@@ -191,14 +192,10 @@ int CBuffer::ReadImpl(int type, VMValue* result, bool* pastEnd) {
             return kBufferOk;
         }
         GetWrapped(position_, bytes, n);
-        const int64_t wraps = end / size_;
-        phase_ = static_cast<int32_t>(
-            Modulo(phase_ + Modulo(wraps, alignment_) * (size_ % alignment_), alignment_));
-        position_ = static_cast<int32_t>(end % size_);
     } else {
         std::memcpy(bytes, data_ + position_, static_cast<size_t>(n));
-        position_ = static_cast<int32_t>(end);
     }
+    SetStreamPosition(end);
     Buffer_DecodeValue(type, bytes, result);
     return kBufferOk;
 }

@@ -119,6 +119,9 @@ protected:
     // Moves the position up to the alignment grid of the stream (and back into range when
     // the buffer wraps).
     void AlignPosition();
+    // Stores a position of the stream: a wrap buffer takes it back into range, adjusting
+    // its phase; others keep it (at most the largest size).
+    void SetStreamPosition(int64_t position);
 
     int32_t position_ = 0;
     int32_t size_ = 0;

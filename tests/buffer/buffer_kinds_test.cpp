@@ -88,6 +88,10 @@ TEST_F(BufferTest, WrapBuffersWrapValuesAcrossTheEndWithTheirPhase) {
     // Relative seeks wrap in both directions.
     EXPECT_EQ(b.Seek(kBufferSeekRelative, -3), 5);
     EXPECT_EQ(b.Seek(kBufferSeekRelative, 13), 0);
+    // A value that ends exactly at the end leaves the position at the start.
+    CBuffer exact(4, eBufferKind_Wrap, 1);
+    ASSERT_EQ(Write(exact, eBuffer_U32, 1), kBufferOk);
+    EXPECT_EQ(exact.Position(), 0);
     // Peek and Poke wrap byte by byte.
     const VMValue v = Real(0xa1b2);
     b.Poke(11, eBuffer_U16, &v);
