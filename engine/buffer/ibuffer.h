@@ -4,12 +4,19 @@
 
 // Data types of the typed operations (the numbers scripts pass as buffer_* constants).
 enum EBufferDataType : int {
+    eBuffer_U8 = 1,
+    eBuffer_S8 = 2,
+    eBuffer_U16 = 3,
     eBuffer_S16 = 4,
     eBuffer_U32 = 5,
     eBuffer_S32 = 6,
+    eBuffer_F16 = 7,
     eBuffer_F32 = 8,
     eBuffer_F64 = 9,
+    eBuffer_Bool = 10,
     eBuffer_String = 11,
+    eBuffer_U64 = 12,
+    eBuffer_Text = 13,
 };
 
 class IBuffer {

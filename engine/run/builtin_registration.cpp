@@ -3,6 +3,7 @@
 #include "engine/run/builtin_registration.h"
 
 #include "engine/action/action_functions.h"
+#include "engine/buffer/buffer_functions.h"
 #include "engine/code/math_functions.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/graphics_functions.h"
@@ -41,7 +42,7 @@ void InitQVSFunctions() {
         {"Sound..", nullptr},
         {"Physics..", nullptr},
         {"Gamepad..", nullptr},
-        {"Buffers..", nullptr},
+        {"Buffers..", InitBufferFunctions},
         {"Networking..", nullptr},
         {"Shaders..", nullptr},
         {"Ondo..", nullptr},

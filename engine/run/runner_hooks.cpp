@@ -2,6 +2,7 @@
 #include "engine/run/runner_hooks.h"
 
 #include "engine/background/background.h"
+#include "engine/buffer/buffer_hooks.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/constants.h"
@@ -162,6 +163,7 @@ SRunnerHooks Runner_DefaultHooks() {
     Runner_InstallModuleHooks();
     Object_InstallRunnerHooks(hooks);
     Instance_InstallDirectory();
+    Buffer_InstallRunnerHooks(hooks);
     Instance_InstallPathTable();
     hooks.freeSprites = Sprite_Shutdown;
     Room_InstallRunnerHooks(hooks);
