@@ -12,6 +12,7 @@
 #include "engine/run/command_line.h"
 #include "engine/run/misc_functions.h"
 #include "engine/run/run_state.h"
+#include "engine/support/file_functions.h"
 
 bool Runner_SteamSupport() {
     return CommandLine_Options().steam || g_Runner.launchedByAnotherGame || GameData().header.steam;
@@ -28,7 +29,7 @@ void InitQVSFunctions() {
         {"Math..", InitMathFunctions},
         {"Graphic..", InitGraphicsFunctions},
         {"Action..", InitActionFunctions},
-        {"File..", nullptr},
+        {"File..", InitFileFunctions},
         {"Resource..", InitResourceFunctions},
         {"Interaction..", nullptr},
         {"3D..", nullptr},

@@ -26,6 +26,7 @@
 #include "engine/save/game_save.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_report.h"
+#include "engine/support/file_functions.h"
 #include "engine/texture/texture_table.h"
 #include "engine/timeline/timeline_table.h"
 #include "engine/variable/builtin_game_variables.h"
@@ -130,6 +131,7 @@ SRunnerHooks Runner_DefaultHooks() {
     InstallGraphicsHooks(hooks);
     hooks.vmInit = VmInit;
     hooks.freeExtensionStrings = DLL_FreeAll;
+    hooks.closeBinaryFiles = File_CloseAllBinFiles;
     hooks.initBuiltinVariables = Variable_InitBuiltIns;
     hooks.loadGame = RunnerLoadGame;
     hooks.loadGameData = LoadGameData;
