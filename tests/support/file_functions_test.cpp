@@ -86,6 +86,33 @@ TEST_F(FileFunctions, TextFilesAreWrittenAndReadLineByLine) {
     EXPECT_NE(areas_.Log().find("ERROR!!! :: wrong type for filename\n"), std::string::npos);
 }
 
+TEST_F(FileFunctions, TheSingleOlderFileKeepsToTheSaveArea) {
+    Call("file_open_write", {Str("old/l.txt")});
+    Call("file_write_string", {Str("a\n")});
+    CallNone("file_write_real", {1.5});
+    CallNone("file_writeln", {});
+    CallNone("file_read_real", {});
+    EXPECT_TRUE(LastErrorHas("File not opened for reading."));
+    CallNone("file_close", {});
+    EXPECT_EQ(CFileAreas::Read(areas_.Save("old/l.txt")), "a\n    1.5000\n");
+
+    Call("file_open_read", {Str("old/l.txt")});
+    EXPECT_EQ(CallText("file_read_string", {}), "a");
+    EXPECT_EQ(CallReal("file_read_real", {}), 1.5);
+    EXPECT_EQ(CallText("file_readln", {}), "\n");
+    EXPECT_EQ(CallReal("file_eof", {}), 1);
+    CallNone("file_writeln", {});
+    EXPECT_TRUE(LastErrorHas("File not opened for writing."));
+    Call("file_open_append", {Str("old/l.txt")});
+    Call("file_write_string", {Str("+")});
+    CallNone("file_close", {});
+    EXPECT_EQ(CFileAreas::Read(areas_.Save("old/l.txt")), "a\n    1.5000\n+");
+
+    Call("file_open_read", {Str("../../etc/passwd")});
+    CallNone("file_eof", {});
+    EXPECT_TRUE(LastErrorHas("File is not opened for reading."));
+}
+
 TEST_F(FileFunctions, AWriteOutsideTheSaveAreaGoesNowhere) {
     const double id = Num("file_text_open_write", {Str("../escape.txt")});
     Call("file_text_write_string", {Real(id), Str("x")});

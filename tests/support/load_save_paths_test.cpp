@@ -86,4 +86,10 @@ TEST_F(LoadSavePaths, PickedFilesWidenTheRulesAndFolderPicksStayInTheSaveArea) {
     EXPECT_TRUE(LoadSave_AddSavePick(areas_.Save("temp"), true));
 }
 
+TEST_F(LoadSavePaths, WithoutASaveAreaWritesAreRefusedAndReadsStillWork) {
+    g_Runner.savePrefix.reset();
+    EXPECT_EQ(LoadSave_MakeSavePath("a.txt"), "");
+    EXPECT_EQ(LoadSave_MakeProgramPath("a.txt"), areas_.Program("a.txt"));
+}
+
 }  // namespace
