@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/debug/console.h"
 #include "engine/support/load_save_files.h"
 
 namespace {
@@ -140,7 +141,9 @@ std::unique_ptr<IniFile> IniFile::OpenForScript(const std::string& name) {
 bool IniFile::Read() {
     const auto bytes = LoadSave_ReadWholeFile(file_name_);
     if (!bytes) return false;
-    Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    const std::string text(bytes->begin(), bytes->end());
+    RunnerConsole().Output("%s file contents: %s\n", file_name_.c_str(), text.c_str());
+    Parse(text);
     return true;
 }
 

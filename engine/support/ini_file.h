@@ -22,7 +22,8 @@ public:
 
     IniFile() = default;
     // Keeps the name and, when asked, reads and parses the file at that path as given (the
-    // loader's "options.ini" beside the game). Such a file is never written back.
+    // loader's "options.ini" beside the game), logging "%s file contents: %s\n". Such a
+    // file is never written back.
     IniFile(const std::string& fileName, bool readNow);
     // A script's ini file: the save-area copy of the name when it exists, else the program
     // folder's, else nothing; changes are written back into the save area.

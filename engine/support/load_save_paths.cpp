@@ -184,6 +184,8 @@ std::string Refuse(const std::string& full) {
 
 std::string LoadSave_MakeSavePath(const char* name) {
     if (!name) return std::string();
+    // No file has an empty name; it must not stand for the save area itself.
+    if (!*name) return Refuse(std::string());
     const std::string full = FullPathOf(name);
     const bool allowed = Picked(g_savePicks, full);
     const std::optional<std::string> area = SaveAreaFolder();
@@ -202,7 +204,7 @@ std::string LoadSave_MakeSavePath(const char* name) {
 }
 
 std::string LoadSave_MakeProgramPath(const char* name) {
-    if (!name) return std::string();
+    if (!name || !*name) return std::string();
     const std::string full = FullPathOf(name);
     const std::string program = ProgramFolder();
     std::optional<std::string> rest = Below(program, full);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "engine/run/runner_hooks.h"
 #include "tests/support/file_area_fixture.h"
 
 namespace fs = std::filesystem;
@@ -59,6 +60,8 @@ TEST_F(LoadSavePaths, NamesResolveInsideTheAreasOrAreRefused) {
         EXPECT_EQ(LoadSave_MakeProgramPath(c.name.c_str()), c.program);
     }
     EXPECT_EQ(LoadSave_MakeSavePath(nullptr), "");
+    EXPECT_EQ(LoadSave_MakeSavePath(""), "");
+    EXPECT_EQ(LoadSave_MakeProgramPath(""), "");
     areas_.ClearLog();
     LoadSave_MakeSavePath("/etc/passwd");
     EXPECT_EQ(areas_.Log(), "Error! not allowing save with filename '/etc/passwd'\n");
@@ -87,9 +90,13 @@ TEST_F(LoadSavePaths, PickedFilesWidenTheRulesAndFolderPicksStayInTheSaveArea) {
 }
 
 TEST_F(LoadSavePaths, WithoutASaveAreaWritesAreRefusedAndReadsStillWork) {
+    SRunnerHooks nameless = Runner_Hooks();
+    nameless.gameName = [] { return std::string(); };
+    SRunnerHooks previous = Runner_SetHooks(nameless);
     g_Runner.savePrefix.reset();
     EXPECT_EQ(LoadSave_MakeSavePath("a.txt"), "");
     EXPECT_EQ(LoadSave_MakeProgramPath("a.txt"), areas_.Program("a.txt"));
+    Runner_SetHooks(std::move(previous));
 }
 
 }  // namespace
