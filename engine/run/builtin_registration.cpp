@@ -16,6 +16,7 @@
 #include "engine/run/misc_functions.h"
 #include "engine/run/run_state.h"
 #include "engine/support/ds_functions.h"
+#include "engine/support/file_functions.h"
 
 bool Runner_SteamSupport() {
     return CommandLine_Options().steam || g_Runner.launchedByAnotherGame || GameData().header.steam;
@@ -32,7 +33,7 @@ void InitQVSFunctions() {
         {"Math..", InitMathFunctions},
         {"Graphic..", InitGraphicsFunctions},
         {"Action..", InitActionFunctions},
-        {"File..", nullptr},
+        {"File..", InitFileFunctions},
         {"Resource..", InitResourceFunctions},
         {"Interaction..", InitInteractionFunctions},
         {"3D..", nullptr},

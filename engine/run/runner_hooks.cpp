@@ -33,6 +33,7 @@
 #include "engine/script/interpreter/vm_report.h"
 #include "engine/sprite/sprite_services.h"
 #include "engine/sprite/sprite_table.h"
+#include "engine/support/file_functions.h"
 #include "engine/texture/texture_table.h"
 #include "engine/timeline/timeline_table.h"
 #include "engine/variable/builtin_game_variables.h"
@@ -145,6 +146,7 @@ SRunnerHooks Runner_DefaultHooks() {
     InstallGraphicsHooks(hooks);
     hooks.vmInit = VmInit;
     hooks.freeExtensionStrings = DLL_FreeAll;
+    hooks.closeBinaryFiles = File_CloseAllBinFiles;
     hooks.initBuiltinVariables = Variable_InitBuiltIns;
     hooks.loadGame = RunnerLoadGame;
     hooks.loadGameData = LoadGameData;

@@ -89,7 +89,9 @@ TEST_F(GameLoader, OptionsIniKeys) {
     const SCase cases[] = {
         {"[DEFAULT]\nDebug=0\n", true, false, false, 1},
         {"[DEFAULT]\nOrientPortrait=0\n", true, true, false, 0},
-        {"[default]\ndebug = 1\nTRACE=1\n", false, true, true, 1},
+        {"[DEFAULT]\nDebug = 1\nTrace=1\n", false, true, true, 1},
+        // Names are exact: other spellings are other keys.
+        {"[default]\ndebug = 1\nTRACE=1\n", false, false, false, 1},
         {"[DEFAULT]\nTrace=0x\nOrientPortrait=99999999999\n", false, false, false, 2147483647},
     };
     for (const SCase& c : cases) {

@@ -1,0 +1,93 @@
+// The builtins on whole files and folders: exists, delete, rename, copy, folders and
+// attributes. Only files in the save area are ever changed.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "engine/code/code_function.h"
+#include "engine/debug/console.h"
+#include "engine/support/file_attributes.h"
+#include "engine/support/file_builtin_args.h"
+#include "engine/support/file_groups.h"
+#include "engine/support/load_save_files.h"
+#include "engine/support/load_save_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+FILE_BUILTIN(F_FileExists) {
+    const char* name = File_ArgText(argc, args, 0);
+    File_SetReal(result, LoadSave_SaveFileExists(name) || LoadSave_ProgramFileExists(name));
+}
+
+FILE_BUILTIN(F_FileDelete) {
+    const char* name = File_ArgText(argc, args, 0);
+    if (!LoadSave_SaveFileExists(name)) return;
+    std::error_code error;
+    File_SetReal(result, fs::remove(LoadSave_MakeSavePath(name), error) ? 1 : 0);
+}
+
+FILE_BUILTIN(F_FileRename) {
+    const char* from = File_ArgText(argc, args, 0);
+    if (!LoadSave_SaveFileExists(from)) return;
+    const std::string to = LoadSave_MakeSavePath(File_ArgText(argc, args, 1));
+    std::error_code error;
+    if (!to.empty()) fs::rename(LoadSave_MakeSavePath(from), to, error);
+    File_SetReal(result, !to.empty() && !error ? 1 : 0);
+}
+
+FILE_BUILTIN(F_FileCopy) {
+    File_SetReal(result, -1);
+    const char* source = File_ArgText(argc, args, 0);
+    const char* destination = File_ArgText(argc, args, 1);
+    const auto bytes = LoadSave_ReadSaveOrProgramFile(source);
+    if (!bytes) {
+        RunnerConsole().Output("Unable to open source file %s\n", source ? source : "");
+        return;
+    }
+    if (!LoadSave_WriteSaveFile(destination, bytes->data(), bytes->size())) {
+        RunnerConsole().Output("Unable to open destination file %s\n",
+                               destination ? destination : "");
+        return;
+    }
+    File_SetReal(result, 0);
+}
+
+FILE_BUILTIN(F_DirectoryExists) {
+    const char* name = File_ArgText(argc, args, 0);
+    const bool exists = File_DirectoryExists(LoadSave_MakeSavePath(name)) ||
+                        File_DirectoryExists(LoadSave_MakeProgramPath(name));
+    File_SetReal(result, exists ? 1 : 0);
+}
+
+FILE_BUILTIN(F_DirectoryCreate) {
+    File_CreateDirectoryTree(LoadSave_MakeSavePath(File_ArgText(argc, args, 0)));
+}
+
+FILE_BUILTIN(F_DirectoryDestroy) {
+    File_DeleteDirectoryTree(LoadSave_MakeSavePath(File_ArgText(argc, args, 0)));
+}
+
+FILE_BUILTIN(F_FileAttributes) {
+    const char* name = File_ArgText(argc, args, 0);
+    std::error_code error;
+    std::string path = name ? LoadSave_MakeSavePath(name) : std::string();
+    if (path.empty() || !fs::exists(path, error))
+        path = name ? LoadSave_MakeProgramPath(name) : std::string();
+    File_SetReal(result, path.empty() ? 0 : File_AttributesOf(path));
+}
+
+}  // namespace
+
+void File_RegisterSystemFunctions() {
+    Code_Function_Register("file_exists", F_FileExists, 1);
+    Code_Function_Register("file_delete", F_FileDelete, 1);
+    Code_Function_Register("file_rename", F_FileRename, 2);
+    Code_Function_Register("file_copy", F_FileCopy, 2);
+    Code_Function_Register("directory_exists", F_DirectoryExists, 1);
+    Code_Function_Register("directory_create", F_DirectoryCreate, 1);
+    Code_Function_Register("directory_destroy", F_DirectoryDestroy, 1);
+    Code_Function_Register("file_attributes", F_FileAttributes, 2);
+}

@@ -1,0 +1,42 @@
+// The buffered file handle of the text and binary file builtins: the file is read whole at
+// open, every operation works on the bytes in memory, and a writable file is written whole
+// into the save area at close.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SLoadSaveFile {
+    std::vector<uint8_t> bytes;
+    size_t position = 0;  // may pass the end by one after a read there
+    bool text = false;    // the mode held 't'
+    std::string name;     // written back under this name at close
+    bool writeBack = false;
+};
+
+// Mode letters: 't' text, 'r' read, 'w' and '+' write, 'a' read, write and append. Reading
+// takes the program folder's copy of the path, else the save area's; a text file skips a
+// UTF-8 byte-order mark. Null for a read-only open of a file that does not exist.
+std::unique_ptr<SLoadSaveFile> LoadSave_FileOpen(const std::string& path, const char* mode);
+// A read-only handle over bytes held in memory.
+std::unique_ptr<SLoadSaveFile> LoadSave_FileOverBytes(std::vector<uint8_t> bytes);
+// Writes back a writable handle and frees it; false when that write failed.
+bool LoadSave_FileClose(std::unique_ptr<SLoadSaveFile> handle);
+
+size_t LoadSave_FileTell(const SLoadSaveFile& file);
+// base 0 from the start, 1 from the position, 2 from the end (kept inside the bytes); any
+// other base only returns the position.
+size_t LoadSave_FileSeek(SLoadSaveFile& file, int64_t offset, int base);
+bool LoadSave_FileEof(const SLoadSaveFile& file);
+// At the end, or before a '\r' or '\n' (not consumed).
+bool LoadSave_FileEoln(const SLoadSaveFile& file);
+// The next byte; at or past the end the position moves one further and the byte is 255.
+int LoadSave_FileGetChar(SLoadSaveFile& file);
+// Skips white space and reads the longest decimal number there; the count of bytes consumed.
+size_t LoadSave_FileReadReal(SLoadSaveFile& file, double* out);
+void LoadSave_FileWrite(SLoadSaveFile& file, const void* data, size_t size);
+// Writes the text with every '\n' not preceded by '\r' written as "\r\n".
+void LoadSave_FileWriteText(SLoadSaveFile& file, const std::string& text);

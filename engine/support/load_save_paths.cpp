@@ -1,0 +1,236 @@
+// Resolution of script-given file names into the save area or the program folder.
+#include "engine/support/load_save_paths.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "engine/debug/console.h"
+#include "engine/run/paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SPickedPath {
+    std::string path;
+    bool prefix;
+};
+std::vector<SPickedPath> g_openPicks;
+std::vector<SPickedPath> g_savePicks;
+
+constexpr int kMaxLinksFollowed = 40;
+
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c;
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return LowerAscii(x) == LowerAscii(y);
+           });
+}
+
+bool BeginsNoCase(const std::string& text, const std::string& start) {
+    return text.size() >= start.size() && EqualNoCase(text.substr(0, start.size()), start);
+}
+
+// The folded text of a path, without a trailing separator except for the root.
+std::string Folded(const fs::path& path) {
+    std::string text = path.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
+// A name with a drive letter belongs to another system: it stays relative-looking text that
+// begins with no folder of ours, so it is refused.
+bool HasDriveLetter(const std::string& name) {
+    return name.size() >= 2 && name[1] == ':' &&
+           ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z'));
+}
+
+std::string CurrentDirectory() {
+    std::error_code error;
+    const fs::path cwd = fs::current_path(error);
+    return error ? std::string() : Folded(cwd);
+}
+
+// The absolute, folded path of a name: backslashes are separators and relative names are
+// taken against the current directory.
+std::string FullPathOf(const std::string& name) {
+    std::string unixName = name;
+    std::replace(unixName.begin(), unixName.end(), '\\', '/');
+    if (HasDriveLetter(unixName)) return unixName;
+    if (!unixName.empty() && unixName[0] == '/') return Folded(unixName);
+    const std::string cwd = CurrentDirectory();
+    if (cwd.empty()) return unixName;
+    return Folded(fs::path(cwd) / unixName);
+}
+
+// The part of the path below the folder (empty for the folder itself); none when the path
+// does not lie inside it. Folders are compared whole, part by part, with case.
+std::optional<std::string> Below(const std::string& folder, const std::string& path) {
+    if (folder.empty() || folder[0] != '/') return std::nullopt;
+    if (folder == "/") return path.size() > 1 && path[0] == '/' ? path.substr(1) : std::string();
+    if (path == folder) return std::string();
+    if (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+        path[folder.size()] == '/')
+        return path.substr(folder.size() + 1);
+    return std::nullopt;
+}
+
+std::optional<std::string> SaveAreaFolder() {
+    const std::optional<std::string> prefix = GetSavePrePend();
+    if (!prefix || prefix->empty()) return std::nullopt;
+    return FullPathOf(*prefix);
+}
+
+std::string ProgramFolder() {
+    return FullPathOf(GetGameDirectory());
+}
+
+// Each part below the folder that does not exist as written takes the name of an existing
+// entry that differs only in case; the first part with no such entry ends the search.
+std::string MatchCase(const std::string& folder, const std::string& rest) {
+    std::string path = folder;
+    size_t start = 0;
+    bool searching = true;
+    while (start <= rest.size() && !rest.empty()) {
+        size_t end = rest.find('/', start);
+        if (end == std::string::npos) end = rest.size();
+        std::string part = rest.substr(start, end - start);
+        start = end + 1;
+        if (part.empty()) continue;
+        const std::string exact = (path == "/" ? "" : path) + "/" + part;
+        std::error_code error;
+        if (searching && !fs::exists(fs::symlink_status(exact, error))) {
+            std::vector<std::string> matches;
+            for (fs::directory_iterator it(path, error), last; !error && it != last;
+                 it.increment(error)) {
+                const std::string entry = it->path().filename().string();
+                if (EqualNoCase(entry, part)) matches.push_back(entry);
+            }
+            if (matches.empty()) {
+                searching = false;
+            } else {
+                part = *std::min_element(matches.begin(), matches.end());
+            }
+        }
+        path = (path == "/" ? "" : path) + "/" + part;
+    }
+    return path;
+}
+
+// The path with every symbolic link on it followed, whether or not its last parts exist;
+// none for a loop of links.
+std::optional<std::string> FollowLinks(const std::string& path) {
+    std::vector<std::string> pending;  // parts still to walk, last part first
+    const auto push = [&pending](const fs::path& p) {
+        std::vector<std::string> parts;
+        for (const fs::path& part : p.relative_path())
+            parts.push_back(part.string());
+        pending.insert(pending.end(), parts.rbegin(), parts.rend());
+    };
+    push(path);
+    fs::path done = "/";
+    int links = 0;
+    while (!pending.empty()) {
+        const std::string part = pending.back();
+        pending.pop_back();
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            done = done.parent_path();
+            continue;
+        }
+        const fs::path next = done / part;
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(next, error))) {
+            done = next;
+            continue;
+        }
+        const fs::path target = fs::read_symlink(next, error);
+        if (error || ++links > kMaxLinksFollowed) return std::nullopt;
+        if (target.is_absolute()) done = "/";
+        push(target);
+    }
+    return Folded(done);
+}
+
+// The folder plus the part below it, with the case of existing entries, kept only when its
+// links still lead inside the folder.
+std::optional<std::string> Inside(const std::string& folder, const std::string& rest) {
+    const std::string path = MatchCase(folder, rest);
+    const std::optional<std::string> real = FollowLinks(path);
+    const std::optional<std::string> realFolder = FollowLinks(folder);
+    if (!real || !realFolder || !Below(*realFolder, *real)) return std::nullopt;
+    return path;
+}
+
+bool Picked(const std::vector<SPickedPath>& picks, const std::string& full) {
+    return std::any_of(picks.begin(), picks.end(), [&full](const SPickedPath& pick) {
+        return pick.prefix ? BeginsNoCase(full, pick.path) : EqualNoCase(full, pick.path);
+    });
+}
+
+std::string Refuse(const std::string& full) {
+    RunnerConsole().Output("Error! not allowing save with filename '%s'\n", full.c_str());
+    return std::string();
+}
+
+}  // namespace
+
+std::string LoadSave_MakeSavePath(const char* name) {
+    if (!name) return std::string();
+    // No file has an empty name; it must not stand for the save area itself.
+    if (!*name) return Refuse(std::string());
+    const std::string full = FullPathOf(name);
+    const bool allowed = Picked(g_savePicks, full);
+    const std::optional<std::string> area = SaveAreaFolder();
+    if (!area) return allowed ? full : Refuse(full);
+    // A path already in the save area is tested first, so one given back resolves to itself
+    // even when the save area lies below the current directory.
+    std::optional<std::string> rest = Below(*area, full);
+    if (!rest) rest = Below(CurrentDirectory(), full);
+    if (!rest) rest = Below(ProgramFolder(), full);
+    if (!rest) return allowed ? full : Refuse(full);
+    const std::optional<std::string> path = Inside(*area, *rest);
+    if (!path) return Refuse(full);
+    if (allowed)
+        RunnerConsole().Output("Warning! Save location - redirected to: '%s'\n", path->c_str());
+    return *path;
+}
+
+std::string LoadSave_MakeProgramPath(const char* name) {
+    if (!name || !*name) return std::string();
+    const std::string full = FullPathOf(name);
+    const std::string program = ProgramFolder();
+    std::optional<std::string> rest = Below(program, full);
+    if (!rest) rest = Below(CurrentDirectory(), full);
+    if (rest) {
+        if (std::optional<std::string> path = Inside(program, *rest)) return *path;
+        return std::string();
+    }
+    return Picked(g_openPicks, full) ? full : std::string();
+}
+
+void LoadSave_AddOpenPick(const std::string& path) {
+    g_openPicks.push_back({FullPathOf(path), false});
+}
+
+bool LoadSave_AddSavePick(const std::string& path, bool prefix) {
+    const std::string full = FullPathOf(path);
+    if (prefix) {
+        const std::optional<std::string> area = SaveAreaFolder();
+        if (!area || !Below(*area, full)) return false;
+    }
+    g_savePicks.push_back({full, prefix});
+    return true;
+}
+
+void LoadSave_ForgetPicks() {
+    g_openPicks.clear();
+    g_savePicks.clear();
+}

@@ -1,0 +1,22 @@
+// Where the names that scripts and services give lead: the save area for writing, the
+// program folder for reading, and the files the player picked in a dialog.
+#pragma once
+
+#include <string>
+
+// The full path at which a name is written: inside the save area, or a file the player picked
+// for saving. Empty means refused, with "Error! not allowing save with filename '%s'\n" on
+// the runner console. Backslashes are separators, "." and ".." are folded, a name that differs
+// only in case from an existing file or folder takes that one's name, and a path whose
+// symbolic links lead out of the save area is refused.
+std::string LoadSave_MakeSavePath(const char* name);
+// The full path at which a name is read from the program folder, or a file the player picked
+// for opening; empty (silently) when it lies anywhere else.
+std::string LoadSave_MakeProgramPath(const char* name);
+
+// Paths the file dialogs returned; the comparisons ignore case.
+void LoadSave_AddOpenPick(const std::string& path);
+// A prefix pick covers every path below it. Scripts name those folders, so only one inside
+// the save area is taken; false when it is refused.
+bool LoadSave_AddSavePick(const std::string& path, bool prefix);
+void LoadSave_ForgetPicks();

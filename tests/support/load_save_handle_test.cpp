@@ -1,0 +1,68 @@
+// The in-memory file handle: the byte-order mark in text mode, reads at the end, numbers,
+// line ends on writing, and write-back only at close.
+#include "engine/support/load_save_handle.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/file_area_fixture.h"
+
+namespace {
+
+class LoadSaveHandle : public ::testing::Test {
+protected:
+    CFileAreas areas_;
+};
+
+TEST_F(LoadSaveHandle, TextModeSkipsTheByteOrderMarkAndReadsPastTheEndGive255) {
+    CFileAreas::Write(areas_.Program("bom.txt"),
+                      "\xef\xbb\xbf"
+                      "A");
+    auto text = LoadSave_FileOpen(areas_.Program("bom.txt"), "rt");
+    auto binary = LoadSave_FileOpen(areas_.Program("bom.txt"), "rb");
+    ASSERT_TRUE(text && binary);
+    EXPECT_EQ(LoadSave_FileTell(*text), 3u);
+    EXPECT_EQ(LoadSave_FileTell(*binary), 0u);
+    EXPECT_EQ(LoadSave_FileGetChar(*text), 'A');
+    EXPECT_TRUE(LoadSave_FileEof(*text));
+    EXPECT_EQ(LoadSave_FileGetChar(*text), 255);
+    EXPECT_EQ(LoadSave_FileTell(*text), 5u);
+    EXPECT_TRUE(LoadSave_FileEof(*text));
+    EXPECT_TRUE(LoadSave_FileEoln(*text));
+    EXPECT_EQ(LoadSave_FileOpen(areas_.Program("missing.txt"), "rb"), nullptr);
+    EXPECT_EQ(LoadSave_FileSeek(*binary, -9, 1), 0u);
+    EXPECT_EQ(LoadSave_FileSeek(*binary, INT64_MAX, 1), 4u);
+}
+
+TEST_F(LoadSaveHandle, RealsAreReadAfterWhiteSpaceAndNothingIsConsumedWithoutOne) {
+    auto file = LoadSave_FileOverBytes({' ', '\n', '-', '1', '.', '5', 'e', '2', 'x', ' ', 'y'});
+    double value = 0;
+    EXPECT_EQ(LoadSave_FileReadReal(*file, &value), 8u);
+    EXPECT_EQ(value, -150.0);
+    EXPECT_EQ(LoadSave_FileGetChar(*file), 'x');
+    EXPECT_EQ(LoadSave_FileReadReal(*file, &value), 0u);
+    EXPECT_EQ(value, 0.0);
+    EXPECT_EQ(LoadSave_FileTell(*file), 9u);
+}
+
+TEST_F(LoadSaveHandle, WritesReachTheSaveAreaOnlyAtCloseWithLoneLineFeedsWidened) {
+    auto file = LoadSave_FileOpen(areas_.Save("out/w.txt"), "w");
+    LoadSave_FileWriteText(*file, "a\nb\r\nc\n");
+    EXPECT_EQ(CFileAreas::Read(areas_.Save("out/w.txt")), "<none>");
+    EXPECT_TRUE(LoadSave_FileClose(std::move(file)));
+    EXPECT_EQ(CFileAreas::Read(areas_.Save("out/w.txt")), "a\r\nb\r\nc\r\n");
+
+    auto start = LoadSave_FileOpen(areas_.Save("first.txt"), "w");
+    LoadSave_FileWriteText(*start, "\nx");
+    LoadSave_FileClose(std::move(start));
+    EXPECT_EQ(CFileAreas::Read(areas_.Save("first.txt")), "\r\nx");
+
+    // A program file opened for appending is written back into the save area.
+    CFileAreas::Write(areas_.Program("log.txt"), "old");
+    auto append = LoadSave_FileOpen(areas_.Program("log.txt"), "a");
+    LoadSave_FileWrite(*append, "+", 1);
+    LoadSave_FileClose(std::move(append));
+    EXPECT_EQ(CFileAreas::Read(areas_.Save("log.txt")), "old+");
+    EXPECT_EQ(CFileAreas::Read(areas_.Program("log.txt")), "old");
+}
+
+}  // namespace
