@@ -6,6 +6,7 @@
 #include "engine/code/math_functions.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/graphics_functions.h"
+#include "engine/io/gamepad_functions.h"
 #include "engine/io/interaction_functions.h"
 #include "engine/loader/game_data.h"
 #include "engine/loader/resource_functions.h"
@@ -38,7 +39,7 @@ void InitQVSFunctions() {
         {"DS..", nullptr},
         {"Sound..", nullptr},
         {"Physics..", nullptr},
-        {"Gamepad..", nullptr},
+        {"Gamepad..", InitGamepadFunctions},
         {"Buffers..", nullptr},
         {"Networking..", nullptr},
         {"Shaders..", nullptr},
