@@ -60,7 +60,8 @@ protected:
             [this](int slot, bool connected) { changes.emplace_back(slot, connected); });
         previousSink_ = RunnerConsole().SetSink([this](std::string_view s) { logged.append(s); });
         RunnerConsole().SetEchoToStdout(false);
-        fake.pads[0] = SGamepadState{};  // a pad in slot 0 from the start
+        DebugConsole().SetEchoToStdout(false);  // the range errors' reports
+        fake.pads[0] = SGamepadState{};         // a pad in slot 0 from the start
     }
     void TearDown() override {
         Gamepad_Shutdown();
@@ -68,6 +69,7 @@ protected:
         Gamepad_SetConnectionListener(nullptr);
         RunnerConsole().SetSink(std::move(previousSink_));
         RunnerConsole().SetEchoToStdout(true);
+        DebugConsole().SetEchoToStdout(true);
         Code_Function_FreeAll();
         Code_Error_Reset();
         Code_Error_SetDisplay(true);
