@@ -26,6 +26,11 @@ protected:
         ASSERT_TRUE(source_->Load()) << SDL_GetError();
         source_->Poll();
         source_->TakeDeviceChange();
+        // Controllers of the machine keep the first slots; the virtual one takes the next.
+        SGamepadState state;
+        while (slot_ < kGamepadUsers && source_->GetState(slot_, &state))
+            ++slot_;
+        if (slot_ == kGamepadUsers) GTEST_SKIP() << "every slot holds a controller";
         SDL_VirtualJoystickDesc desc = {};
         desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
         desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
@@ -66,16 +71,19 @@ protected:
     IGamepadSource* source_ = nullptr;
     SDL_Joystick* joystick_ = nullptr;
     SRumble rumble_;
+    int slot_ = 0;
 };
 
 TEST_F(SdlGamepads, AVirtualControllerReadsAsAPadState) {
     source_->Poll();
     EXPECT_TRUE(source_->TakeDeviceChange());
     SGamepadState state;
-    ASSERT_TRUE(source_->GetState(0, &state));
-    EXPECT_FALSE(source_->GetState(1, &state)) << "one controller, one slot";
+    ASSERT_TRUE(source_->GetState(slot_, &state));
+    if (slot_ + 1 < kGamepadUsers) {
+        EXPECT_FALSE(source_->GetState(slot_ + 1, &state)) << "one controller, one slot";
+    }
     int kind = 0;
-    ASSERT_TRUE(source_->GetKind(0, &kind));
+    ASSERT_TRUE(source_->GetKind(slot_, &kind));
     EXPECT_EQ(kind, kGamepadKindGamepad);
 
     const struct {
@@ -94,7 +102,7 @@ TEST_F(SdlGamepads, AVirtualControllerReadsAsAPadState) {
     for (const auto& b : buttons) {
         SetButton(b.button, true);
         source_->Poll();
-        ASSERT_TRUE(source_->GetState(0, &state));
+        ASSERT_TRUE(source_->GetState(slot_, &state));
         EXPECT_EQ(state.buttons, b.bit) << b.button;
         SetButton(b.button, false);
     }
@@ -104,7 +112,7 @@ TEST_F(SdlGamepads, AVirtualControllerReadsAsAPadState) {
     SetAxis(SDL_CONTROLLER_AXIS_RIGHTY, -32768);
     SetAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
     source_->Poll();
-    ASSERT_TRUE(source_->GetState(0, &state));
+    ASSERT_TRUE(source_->GetState(slot_, &state));
     EXPECT_EQ(state.buttons, 0);
     EXPECT_EQ(state.thumbLX, -20000);
     EXPECT_EQ(state.thumbLY, 16384);
@@ -112,7 +120,7 @@ TEST_F(SdlGamepads, AVirtualControllerReadsAsAPadState) {
     EXPECT_EQ(state.leftTrigger, 255);
     EXPECT_EQ(state.rightTrigger, 0);
 
-    source_->SetVibration(0, 65535, 16383);
+    source_->SetVibration(slot_, 65535, 16383);
     EXPECT_EQ(rumble_.calls, 1);
     EXPECT_EQ(rumble_.low, 65535);
     EXPECT_EQ(rumble_.high, 16383);
@@ -121,7 +129,7 @@ TEST_F(SdlGamepads, AVirtualControllerReadsAsAPadState) {
 TEST_F(SdlGamepads, AnUnpluggedControllerLeavesItsSlot) {
     SGamepadState state;
     source_->Poll();
-    ASSERT_TRUE(source_->GetState(0, &state));
+    ASSERT_TRUE(source_->GetState(slot_, &state));
     source_->TakeDeviceChange();
     const int device = DeviceIndex();
     SDL_JoystickClose(joystick_);
@@ -129,8 +137,8 @@ TEST_F(SdlGamepads, AnUnpluggedControllerLeavesItsSlot) {
     ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
     source_->Poll();
     EXPECT_TRUE(source_->TakeDeviceChange());
-    EXPECT_FALSE(source_->GetState(0, &state));
-    EXPECT_FALSE(source_->GetState(0, &state)) << "no controller left to take";
+    EXPECT_FALSE(source_->GetState(slot_, &state));
+    EXPECT_FALSE(source_->GetState(slot_, &state)) << "no controller left to take";
 }
 
 }  // namespace
