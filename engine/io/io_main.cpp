@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/io/gamepad_slots.h"
 #include "engine/io/input_recording.h"
 #include "engine/io/io_state.h"
 #include "engine/io/joystick.h"
@@ -50,6 +51,7 @@ void IO_Update() {
 }
 
 void IO_Shutdown() {
+    Gamepad_Shutdown();
     Joystick_Shutdown();
     IO_CloseRecording();
     IO_FreeVirtualButtons();

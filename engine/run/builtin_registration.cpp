@@ -7,6 +7,7 @@
 #include "engine/code/math_functions.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/graphics_functions.h"
+#include "engine/io/gamepad_functions.h"
 #include "engine/io/interaction_functions.h"
 #include "engine/loader/game_data.h"
 #include "engine/loader/resource_functions.h"
@@ -42,7 +43,7 @@ void InitQVSFunctions() {
         {"DS..", InitDSFunctions},
         {"Sound..", nullptr},
         {"Physics..", nullptr},
-        {"Gamepad..", nullptr},
+        {"Gamepad..", InitGamepadFunctions},
         {"Buffers..", InitBufferFunctions},
         {"Networking..", nullptr},
         {"Shaders..", nullptr},

@@ -7,6 +7,7 @@
 
 #include "engine/code/code_function.h"
 #include "engine/debug/console.h"
+#include "engine/io/gamepad_slots.h"
 #include "engine/run/command_line.h"
 
 namespace {
@@ -20,6 +21,7 @@ protected:
     }
     void TearDown() override {
         Code_Function_FreeAll();
+        Gamepad_Shutdown();
         CommandLine_Options().steam = false;
         RunnerConsole().SetSink(previous_);
         RunnerConsole().SetEchoToStdout(true);
@@ -34,7 +36,11 @@ protected:
 
 TEST_F(BuiltinRegistration, GroupsFollowTheirWordsAndTheMiscGroupKeepsItsOrder) {
     InitQVSFunctions();
-    EXPECT_EQ(log_,
+    // The words alone: starting the gamepads logs a line for each slot it makes.
+    std::string words = log_;
+    for (size_t at; (at = words.find("GAMEPAD: ")) != std::string::npos;)
+        words.erase(at, words.find('\n', at) - at + 1);
+    EXPECT_EQ(words,
               "HighScore..Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle.."
               "Misc..DS..Sound..Physics..Gamepad..Buffers..Networking..Shaders..Ondo..Fini\n");
     // Game before math before graphics before resources before misc; inside misc the external
