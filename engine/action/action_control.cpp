@@ -1,63 +1,23 @@
 // Condition and code actions: the relative flag, place and count tests, dice, mouse and
 // alignment tests, value comparison, running a script and the inherited event.
-#include <cmath>
 #include <cstring>
 
 #include "engine/action/action_builtins.h"
 #include "engine/action/action_hooks.h"
 #include "engine/code/code_error.h"
 #include "engine/code/random.h"
-#include "engine/object/instance_list.h"
-#include "engine/object/instance_table.h"
-#include "engine/object/object_table.h"
-#include "engine/object/object_type.h"
 #include "engine/room/collision.h"
+#include "engine/room/contact_motion.h"
+#include "engine/room/instance_queries.h"
 #include "engine/run/event_functions.h"
-#include "engine/run/instance_changes.h"
 #include "engine/script/script_table.h"
 
 namespace {
-
-constexpr int32_t kFirstInstanceId = 100000;
-constexpr double kAlignedTolerance = 0.001;
-
-bool Live(const CObjectInstance* instance) {
-    return !instance->markedDestroyed && !instance->deactivated;
-}
-
-// The live instances a target names: every one (-3), one id, or an object with its
-// descendants plus those changed into it during the running stage. Self and other are
-// not stand-ins here: as object indices they name nothing.
-int CountInstances(int32_t target) {
-    int count = 0;
-    if (target == kTargetAll) {
-        SRoomInstanceLists* room = Room_CurrentInstanceLists();
-        if (!room) return 0;
-        for (const CObjectInstance* at = room->active.first; at; at = at->next)
-            count += Live(at) ? 1 : 0;
-        return count;
-    }
-    if (target >= kFirstInstanceId) {
-        const CObjectInstance* found = Instance_Lookup(target);
-        return found && Live(found) ? 1 : 0;
-    }
-    const CObjectType* object = Object_Lookup(target);
-    if (!object) return 0;
-    for (auto* node = object->familyInstances.first; node; node = node->next)
-        count += Live(node->value) ? 1 : 0;
-    for (const CObjectInstance* changed : Run_ObjectChanges().Items())
-        count += changed->objectIndex == target && Live(changed) ? 1 : 0;
-    return count;
-}
 
 bool PlaceTest(CObjectInstance* self, VMValue* args) {
     float x = ActionFloat(args, 0), y = ActionFloat(args, 1);
     Action_RelativePoint(self, &x, &y);
     return ActionRounded(args, 2) == 0 ? Place_Free(self, x, y) : Place_Empty(self, x, y);
-}
-
-bool Aligned(double coordinate, double snap) {
-    return std::fabs(coordinate - Real_RoundHalfEven(coordinate / snap) * snap) < kAlignedTolerance;
 }
 
 // Operations: 1 less, 2 greater, 3 at most, 4 at least, anything else equal; no tolerance.
@@ -104,7 +64,8 @@ ACTION_BUILTIN(F_ActionIf) {
 }
 
 ACTION_BUILTIN(F_ActionIfNumber) {
-    const int count = CountInstances(ActionRounded(args, 0));
+    // Without self and other, -1 and -2 count as the object indices they are: nothing.
+    const int count = Instance_Number(nullptr, nullptr, ActionRounded(args, 0));
     const double number = ActionReal(args, 1);
     switch (ActionRounded(args, 2)) {
         case 1:
@@ -144,11 +105,8 @@ ACTION_BUILTIN(F_ActionIfMouse) {
 }
 
 ACTION_BUILTIN(F_ActionIfAligned) {
-    if (!self) return;
-    const double h = ActionReal(args, 0), v = ActionReal(args, 1);
-    VMValue_SetReal(result, 0.0);
-    if (h > 0 && !Aligned(self->x, h)) return;
-    Action_SetCondition(result, v <= 0 || Aligned(self->y, v));
+    if (self)
+        Action_SetCondition(result, Place_Snapped(self, ActionReal(args, 0), ActionReal(args, 1)));
 }
 
 // The script always receives five arguments, copies of the action's.

@@ -9,9 +9,7 @@
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_list.h"
-#include "engine/object/instance_resources.h"
 #include "engine/object/object_table.h"
-#include "engine/room/collision.h"
 #include "engine/room/instance_commands.h"
 
 namespace {
@@ -33,16 +31,6 @@ CObjectInstance* CreateObject(CObjectInstance* self, int32_t object, float x, fl
     if (direction) made->SetDirection(*direction);
     PerformInstanceEvent(made, made, kEventCreate, 0);
     return made;
-}
-
-void SetSprite(CObjectInstance* self, int32_t sprite) {
-    SSpriteFacts facts;
-    if (!Instance_SpriteFacts(sprite, &facts)) {
-        Code_Error_Report("Setting instance to non-existing sprite: " + std::to_string(sprite),
-                          false);
-        return;
-    }
-    self->SetSpriteIndex(sprite);
 }
 
 }  // namespace
@@ -86,23 +74,15 @@ ACTION_BUILTIN(F_ActionChangeObject) {
     Command_InstanceChange(self, ActionTruncated(args, 0), ActionFlag(args, 1));
 }
 
-// Every instance of the room's list at the point, tested against its precise mask; the
-// next one is taken before the test, since a Destroy event may change the list.
 ACTION_BUILTIN(F_ActionKillPosition) {
-    SRoomInstanceLists* room = Room_CurrentInstanceLists();
-    if (!room) return;
     float x = ActionFloat(args, 0), y = ActionFloat(args, 1);
     Action_RelativePoint(self, &x, &y);
-    for (CObjectInstance* at = room->active.first; at;) {
-        CObjectInstance* next = at->next;
-        if (!at->destroyUnderWay && Collision_Point(at, x, y, true)) Command_InstanceDestroy(at);
-        at = next;
-    }
+    Command_PositionDestroy(x, y);
 }
 
 ACTION_BUILTIN(F_ActionSetSprite) {
     if (!self) return;
-    SetSprite(self, ActionRounded(args, 0));
+    Command_InstanceSetSprite(self, ActionRounded(args, 0));
     const float scale = ActionFloat(args, 1);
     if (scale > 0) {
         self->SetImageXScale(scale);
@@ -112,7 +92,7 @@ ACTION_BUILTIN(F_ActionSetSprite) {
 
 ACTION_BUILTIN(F_ActionSpriteSet) {
     if (!self) return;
-    SetSprite(self, ActionRounded(args, 0));
+    Command_InstanceSetSprite(self, ActionRounded(args, 0));
     const float subimage = ActionFloat(args, 1);
     if (subimage >= 0) self->imageIndex = subimage;
     self->imageSpeed = ActionFloat(args, 2);

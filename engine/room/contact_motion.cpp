@@ -20,7 +20,6 @@ namespace {
 // pi as a 32-bit float, widened: the value every angle conversion uses.
 constexpr double kPi = 3.1415927410125732;
 constexpr int kBounceAngles = 35;
-constexpr int kRandomTries = 100;
 
 float Radians(double degrees) {
     return static_cast<float>(degrees * kPi / 180.0);
@@ -149,7 +148,7 @@ void Move_Bounce(CObjectInstance* self, bool advanced, bool solidOnly) {
     }
 }
 
-void Move_Random(CObjectInstance* self, int hsnap, int vsnap) {
+void Move_Random(CObjectInstance* self, int hsnap, int vsnap, int tries) {
     if (!self) return;
     int width, height;
     Room_CurrentSize(&width, &height);
@@ -161,7 +160,7 @@ void Move_Random(CObjectInstance* self, int hsnap, int vsnap) {
         top = Real_RoundToInt32(static_cast<double>(self->y) - self->bboxTop);
         bottom = Real_RoundToInt32(static_cast<double>(height) + self->y - self->bboxBottom);
     }
-    for (int attempt = 0; attempt < kRandomTries; ++attempt) {
+    for (int attempt = 0; attempt < tries; ++attempt) {
         // x is drawn before y.
         const float gx = RandomCoordinate(left, right, hsnap);
         const float gy = RandomCoordinate(top, bottom, vsnap);

@@ -5,6 +5,7 @@
 class CObjectInstance;
 
 inline constexpr int kContactUnlimitedSteps = 1000;
+inline constexpr int kMoveRandomTries = 100;
 
 // One-pixel steps in the direction until the next one is blocked; maximum 0 or less is
 // 1000 steps. Nothing moves when the start is blocked. solidOnly: place_free, else
@@ -17,8 +18,9 @@ void Move_ContactOrOutside(CObjectInstance* self, double direction);
 // Advanced: a new direction from the free angles around the heading; otherwise hspeed and
 // vspeed negated by which of the three places one step on are blocked.
 void Move_Bounce(CObjectInstance* self, bool advanced, bool solidOnly);
-// Up to 100 tries at a random place inside the room, snapped, that is free of solids.
-void Move_Random(CObjectInstance* self, int hsnap, int vsnap);
+// Up to `tries` tries at a random place inside the room, snapped, that is free of solids;
+// self stays put when none is.
+void Move_Random(CObjectInstance* self, int hsnap, int vsnap, int tries = kMoveRandomTries);
 // Each axis with a snap above 0 goes to the nearest multiple.
 void Command_MoveSnap(CObjectInstance* self, float hsnap, float vsnap);
 // The form compiled code calls for move_snap.

@@ -47,11 +47,6 @@ private:
     CObjectInstance* instance_;
 };
 
-std::unique_ptr<IMotionAgent> AgentFor(CObjectInstance* self, int target, bool checkAll) {
-    if (!self) return nullptr;
-    return std::make_unique<CInstanceAgent>(self, target, checkAll);
-}
-
 void AddInstances(CGrid& grid, CObjectInstance* self, CObjectInstance* other, int target,
                   bool precise) {
     auto add = [&](CObjectInstance* instance) {
@@ -69,8 +64,13 @@ void AddInstances(CGrid& grid, CObjectInstance* self, CObjectInstance* other, in
 
 }  // namespace
 
+std::unique_ptr<IMotionAgent> Room_MotionAgent(CObjectInstance* self, int target, bool checkAll) {
+    if (!self) return nullptr;
+    return std::make_unique<CInstanceAgent>(self, target, checkAll);
+}
+
 void Room_InstallMotionHooks() {
     SMotionHooks& hooks = MP_Hooks();
-    hooks.agentFor = AgentFor;
+    hooks.agentFor = Room_MotionAgent;
     hooks.addInstances = AddInstances;
 }

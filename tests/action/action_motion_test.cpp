@@ -1,6 +1,11 @@
 // Motion actions: the nine-way move pattern, the relative flag across events, wrapping by
-// the sprite's size and bouncing off a wall.
+// the sprite's size, bouncing off a wall and giving up a random move.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/code/random.h"
 
 #include "engine/object/event_dispatch.h"
 #include "engine/room/room_data.h"
@@ -140,6 +145,27 @@ TEST_F(ActionMotion, BounceNegatesTheBlockedAxesOnly) {
     Act("action_bounce", {0, 0}, self);
     EXPECT_FLOAT_EQ(self->hspeed, -4);
     EXPECT_FLOAT_EQ(self->vspeed, 0);
+}
+
+// Where move_random makes 100 tries, the action makes 99: two draws each, then it gives up.
+TEST_F(ActionMotion, MoveRandomGivesUpUnmovedAfterNinetyNineTries) {
+    sprites.sprites[1] = SSpriteFacts{0, 0, 639, 479, 0, 0, 640, 480, 1, false};
+    CObjectType* floor = MakeObject(2);
+    floor->spriteIndex = 1;
+    floor->flags |= kObjectFlagSolid;
+    Make(2, 0, 0);  // covers the whole room: no place is free
+    CObjectInstance* self = Make(0, 5, 5);
+    Random_SetSeed(3);
+    for (int draw = 0; draw < 2 * 99; ++draw)
+        Random_Next();
+    const SRandomState expected = Random_State();
+    Random_SetSeed(3);
+    Act("action_move_random", {0, 0}, self);
+    EXPECT_FLOAT_EQ(self->x, 5);
+    EXPECT_FLOAT_EQ(self->y, 5);
+    const SRandomState& drawn = Random_State();
+    EXPECT_EQ(drawn.index, expected.index);
+    EXPECT_TRUE(std::equal(std::begin(drawn.state), std::end(drawn.state), expected.state));
 }
 
 TEST_F(ActionMotion, SpriteTransformMirrorsOnlyForExactCodes) {
