@@ -1,6 +1,5 @@
 // Sprites on the software device: the frame a drawing call picks, texture values and uvs of
 // page entries, and copies of game-data sprites that take their pixels from the pages.
-#include <cstring>
 
 #include "engine/code/vm_array.h"
 #include "engine/graphics/draw_state.h"
@@ -212,22 +211,6 @@ TEST_F(SpriteDraw, GeneralAndTiledBuiltinsRefuseMissingAndOtherKindsOfSprite) {
         EXPECT_EQ(QueuedVertices(), 0) << c.builtin;
     }
     Sprite_Data(index)->kind = kSpriteBitmap;
-}
-
-// A hand-made SPRT list: one 32 x 32 record with one frame at the page entry given.
-std::vector<uint8_t> OneEntrySprite(const TexturePageEntry& entry) {
-    std::vector<uint8_t> bytes(4 + 4 + 60 + 4 + 4 + sizeof entry, 0);
-    const auto put = [&](size_t at, int32_t v) { std::memcpy(&bytes[at], &v, 4); };
-    put(0, 1);
-    put(4, 8);
-    const int32_t record[15] = {0, 32, 32, 0, 31, 31, 0, 1, 0, 1, 0, 0, 0, 0, 1};
-    for (int k = 0; k < 15; ++k)
-        put(8 + 4 * size_t(k), record[k]);
-    const size_t entryAt = 8 + 60 + 8;
-    put(68, static_cast<int32_t>(entryAt));
-    put(72, 0);  // no masks
-    std::memcpy(&bytes[entryAt], &entry, sizeof entry);
-    return bytes;
 }
 
 TEST_F(SpriteDraw, UvsOfAPageEntryAreItsRectangleOnThePage) {
