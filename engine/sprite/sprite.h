@@ -80,6 +80,15 @@ public:
                   float xscale, float yscale, uint32_t colour, float alpha);
     void DrawPos(int frame, float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                  float y4, uint32_t colour, float alpha);
+    // A part of a frame with one colour per corner: top-left, top-right, bottom-right,
+    // bottom-left.
+    void DrawGeneral(int frame, float left, float top, float width, float height, float x, float y,
+                     float xscale, float yscale, float angle, uint32_t colour1, uint32_t colour2,
+                     uint32_t colour3, uint32_t colour4, float alpha);
+    // The frame repeated over the area in the tiled directions.
+    void DrawTiled(int frame, float x, float y, float xscale, float yscale, bool tileHorizontally,
+                   bool tileVertically, int areaLeft, int areaTop, int areaWidth, int areaHeight,
+                   uint32_t colour, float alpha);
 
     // Image operations.
     bool LoadFromFile(const char* path, int frames, bool precise, bool transparent, bool smooth,

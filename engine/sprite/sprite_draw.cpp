@@ -96,3 +96,34 @@ void CSprite::DrawPos(int frame, float x1, float y1, float x2, float y2, float x
     const int f = WrapFrame(frame);
     DrawFailed(Texture_DrawPagePos(Entry(f), x1, y1, x2, y2, x3, y3, x4, y4, colour, alpha));
 }
+
+void CSprite::DrawGeneral(int frame, float left, float top, float w, float h, float x, float y,
+                          float xscale, float yscale, float angle, uint32_t colour1,
+                          uint32_t colour2, uint32_t colour3, uint32_t colour4, float alpha) {
+    if (frameCount <= 0 || kind != kSpriteBitmap) return;
+    if (!DrawingToSurface() && !g_cullingSwitch &&
+        !Visible(x, y, std::fabs(static_cast<double>(boundingRadius) * xscale),
+                 std::fabs(static_cast<double>(boundingRadius) * yscale)))
+        return;
+    const int f = WrapFrame(frame);
+    const float a = Radians(angle);
+    DrawFailed(hasEntries_
+                   ? Texture_DrawPageGeneral(Entry(f), left, top, w, h, x, y, xscale, yscale, a,
+                                             colour1, colour2, colour3, colour4, alpha)
+                   : Texture_DrawGeneral(TextureId(f), left, top, w, h, x, y, xscale, yscale, a,
+                                         colour1, colour2, colour3, colour4, alpha));
+}
+
+void CSprite::DrawTiled(int frame, float x, float y, float xscale, float yscale,
+                        bool tileHorizontally, bool tileVertically, int areaLeft, int areaTop,
+                        int areaWidth, int areaHeight, uint32_t colour, float alpha) {
+    if (frameCount <= 0 || kind != kSpriteBitmap) return;
+    const int f = WrapFrame(frame);
+    const float ox = static_cast<float>(xorigin), oy = static_cast<float>(yorigin);
+    DrawFailed(hasEntries_ ? Texture_DrawPageTiled(Entry(f), ox, oy, x, y, xscale, yscale,
+                                                   tileHorizontally, tileVertically, areaLeft,
+                                                   areaTop, areaWidth, areaHeight, colour, alpha)
+                           : Texture_DrawTiled(TextureId(f), ox, oy, x, y, xscale, yscale,
+                                               tileHorizontally, tileVertically, areaLeft, areaTop,
+                                               areaWidth, areaHeight, colour, alpha));
+}

@@ -10,6 +10,7 @@
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
 #include "engine/debug/console.h"
+#include "engine/font/font_functions.h"
 #include "engine/graphics/bitmap/bitmap32.h"
 #include "engine/graphics/bitmap/png_write.h"
 #include "engine/graphics/bitmap/tbitmap.h"
@@ -18,6 +19,7 @@
 #include "engine/graphics/graphics_functions.h"
 #include "engine/object/instance_list.h"
 #include "engine/object/object_instance.h"
+#include "engine/room/contact_motion.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_table.h"
 #include "engine/texture/texture_table.h"
@@ -429,6 +431,40 @@ SPRITE_BUILTIN(F_DrawSpritePartExt) {
                 Float(args, 11));
 }
 
+SPRITE_BUILTIN(F_DrawSpriteGeneral) {
+    int frame;
+    CSprite* s = DrawArgs(self, args, &frame);
+    if (!s || !PartSupported(*s, "draw_sprite_general: not supported for vector sprites",
+                             "draw_sprite_general: not supported for skeleton based sprites"))
+        return;
+    s->DrawGeneral(frame, Float(args, 2), Float(args, 3), Float(args, 4), Float(args, 5),
+                   Float(args, 6), Float(args, 7), Float(args, 8), Float(args, 9), Float(args, 10),
+                   Colour(args, 11), Colour(args, 12), Colour(args, 13), Colour(args, 14),
+                   Float(args, 15));
+}
+
+// Tiling covers the running room in both directions.
+void DrawTiledOverRoom(CSprite& s, int frame, float x, float y, float xscale, float yscale,
+                       uint32_t colour, float alpha) {
+    int width, height;
+    Room_CurrentSize(&width, &height);
+    s.DrawTiled(frame, x, y, xscale, yscale, true, true, 0, 0, width, height, colour, alpha);
+}
+
+SPRITE_BUILTIN(F_DrawSpriteTiled) {
+    int frame;
+    if (CSprite* s = DrawArgs(self, args, &frame))
+        DrawTiledOverRoom(*s, frame, Float(args, 2), Float(args, 3), 1, 1, 0xFFFFFF,
+                          Draw_GetAlpha());
+}
+
+SPRITE_BUILTIN(F_DrawSpriteTiledExt) {
+    int frame;
+    if (CSprite* s = DrawArgs(self, args, &frame))
+        DrawTiledOverRoom(*s, frame, Float(args, 2), Float(args, 3), Float(args, 4), Float(args, 5),
+                          Colour(args, 6), Float(args, 7));
+}
+
 SPRITE_BUILTIN(F_DrawSpritePos) {
     CSprite* s = Sprite_Data(Real_ToInt32(Real(args, 0)));
     if (!s) return Error("Trying to draw non-existing sprite.");
@@ -489,6 +525,7 @@ const SEntry kResourceGroup[] = {
     {"sprite_save_strip", F_SpriteSaveStrip, 2},
     {"sprite_set_cache_size", F_SpriteNothing, 2},
     {"sprite_set_cache_size_ext", F_SpriteNothing, 3},
+    {"font_set_cache_size", F_FontSetCacheSize, 2},
     {"sprite_get_tpe", F_SpriteNothing, 2},
 };
 
@@ -502,6 +539,9 @@ const SEntry kGraphicsGroup[] = {
     {"draw_sprite_stretched_ext", F_DrawSpriteStretchedExt, 8},
     {"draw_sprite_part", F_DrawSpritePart, 8},
     {"draw_sprite_part_ext", F_DrawSpritePartExt, 12},
+    {"draw_sprite_general", F_DrawSpriteGeneral, 16},
+    {"draw_sprite_tiled", F_DrawSpriteTiled, 4},
+    {"draw_sprite_tiled_ext", F_DrawSpriteTiledExt, 8},
     {"draw_sprite_pos", F_DrawSpritePos, 11},
 };
 

@@ -1,4 +1,5 @@
-// Registrars of the sprite builtins: the sprite_ names of the resource group, and the sprite
+// Registrars of the sprite builtins: the sprite_ names of the resource group (with
+// font_set_cache_size, which the group keeps among them), and the sprite
 // builtins of the graphics group (textures, uvs and the draw_sprite family).
 #pragma once
 

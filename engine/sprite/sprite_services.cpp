@@ -1,9 +1,10 @@
-// ICollisionMasks and IInstanceSprites over the sprite table.
+// ICollisionMasks, IInstanceSprites and IFontSprites over the sprite table.
 #include "engine/sprite/sprite_services.h"
 
 #include <cmath>
 
 #include "engine/code/value_rules.h"
+#include "engine/font/font_sprites.h"
 #include "engine/loader/loader_services.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_instance.h"
@@ -74,6 +75,43 @@ public:
     }
 };
 
+class CSpriteFonts : public IFontSprites {
+public:
+    bool Facts(int index, SFontSpriteFacts* out) override {
+        const CSprite* s = Sprite_Data(index);
+        if (!s) return false;
+        *out = {s->width, s->height, s->frameCount};
+        return true;
+    }
+    void FrameExtent(int index, int frame, int* left, int* right) override {
+        *left = *right = 0;
+        const CSprite* s = Sprite_Data(index);
+        if (!s) return;
+        if (s->HasEntries()) {
+            if (const TexturePageEntry* e = s->Entry(frame)) {
+                *left = e->targetX;
+                *right = e->targetX + e->targetWidth;
+            }
+            return;
+        }
+        const SSpriteRect bounds = s->GetFrameBounds(frame);
+        *left = bounds.left;
+        *right = bounds.right;
+    }
+    void Draw(int index, int frame, float x, float y, float xscale, float yscale, float angle,
+              uint32_t colour, float alpha) override {
+        if (CSprite* s = Sprite_Data(index))
+            s->Draw(frame, x, y, xscale, yscale, angle, colour, alpha);
+    }
+    void DrawGeneral(int index, int frame, float left, float top, float width, float height,
+                     float x, float y, float xscale, float yscale, float angle, uint32_t c1,
+                     uint32_t c2, uint32_t c3, uint32_t c4, float alpha) override {
+        if (CSprite* s = Sprite_Data(index))
+            s->DrawGeneral(frame, left, top, width, height, x, y, xscale, yscale, angle, c1, c2, c3,
+                           c4, alpha);
+    }
+};
+
 }  // namespace
 
 SSpritePlacement Sprite_PlaceInstance(const CObjectInstance& instance) {
@@ -98,7 +136,13 @@ IInstanceSprites& Sprite_InstanceSprites() {
     return source;
 }
 
+IFontSprites& Sprite_FontSprites() {
+    static CSpriteFonts fonts;
+    return fonts;
+}
+
 void Sprite_InstallServices() {
+    Font_SetSprites(&Sprite_FontSprites());
     Collision_SetMasks(&Sprite_CollisionMasks());
     Instance_SetSprites(&Sprite_InstanceSprites());
     Loader_Services().spriteInitTextures = Sprite_InitTextures;

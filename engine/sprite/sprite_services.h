@@ -1,16 +1,18 @@
 // The sprite table as the rest of the runner sees it: the pixel mask tests of instance
-// collisions, the sprite facts and frame drawing of instances, the start-up texture step and
-// the shut-down step.
+// collisions, the sprite facts and frame drawing of instances and of sprite fonts, and the
+// start-up texture step.
 #pragma once
 
 class CObjectInstance;
 class ICollisionMasks;
+class IFontSprites;
 class IInstanceSprites;
 struct SSpritePlacement;
 
 ICollisionMasks& Sprite_CollisionMasks();
 IInstanceSprites& Sprite_InstanceSprites();
+IFontSprites& Sprite_FontSprites();
 // Where an instance puts its mask sprite (its mask, else its sprite) for a collision test.
 SSpritePlacement Sprite_PlaceInstance(const CObjectInstance& instance);
-// Installs both services and the loader's texture step (start-up, before the data is read).
+// Installs the three services and the loader's texture step (start-up, before the data is read).
 void Sprite_InstallServices();

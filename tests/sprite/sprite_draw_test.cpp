@@ -1,6 +1,5 @@
 // Sprites on the software device: the frame a drawing call picks, texture values and uvs of
 // page entries, and copies of game-data sprites that take their pixels from the pages.
-#include <cstring>
 
 #include "engine/code/vm_array.h"
 #include "engine/graphics/draw_state.h"
@@ -89,20 +88,129 @@ TEST_F(SpriteDraw, NegativeSubimageDrawsTheInstancesFrameRoundedDown) {
     VMValue_Free(&uvs);
 }
 
-// A hand-made SPRT list: one 32 x 32 record with one frame at the page entry given.
-std::vector<uint8_t> OneEntrySprite(const TexturePageEntry& entry) {
-    std::vector<uint8_t> bytes(4 + 4 + 60 + 4 + 4 + sizeof entry, 0);
-    const auto put = [&](size_t at, int32_t v) { std::memcpy(&bytes[at], &v, 4); };
-    put(0, 1);
-    put(4, 8);
-    const int32_t record[15] = {0, 32, 32, 0, 31, 31, 0, 1, 0, 1, 0, 0, 0, 0, 1};
-    for (int k = 0; k < 15; ++k)
-        put(8 + 4 * size_t(k), record[k]);
-    const size_t entryAt = 8 + 60 + 8;
-    put(68, static_cast<int32_t>(entryAt));
-    put(72, 0);  // no masks
-    std::memcpy(&bytes[entryAt], &entry, sizeof entry);
-    return bytes;
+// Pending vertices after a flush: what the last drawing call queued.
+int QueuedVertices() {
+    int kind = -1;
+    return GR_D3D_PendingVertexCount(&kind);
+}
+
+// An 8 x 8 strip of frames, each one opaque colour given as 0xRRGGBB.
+int AddSolidFrames(std::initializer_list<uint32_t> colours) {
+    const int frames = static_cast<int>(colours.size());
+    std::vector<uint32_t> strip;
+    for (int y = 0; y < 8; ++y)
+        for (uint32_t c : colours)
+            for (int x = 0; x < 8; ++x)
+                strip.push_back(0xFF000000u | c);
+    const int index = Sprite_AddEmpty();
+    EXPECT_TRUE(Sprite_Data(index)->LoadFromImage(strip.data(), 8 * frames, 8, frames, false, false,
+                                                  false, 0, 0, true));
+    Sprite_Bind(index);
+    return index;
+}
+
+TEST_F(SpriteDraw, GeneralDrawsAScaledRotatedPartInCornerColours) {
+    const int index = AddSolidFrames({0xFFFFFF, 0x00FF00});
+    GR_D3D_Clear(0xFF000000u, 1.0f, 7);
+    // Subimage 3 wraps to frame 1; a 4 x 4 part twice as wide lands on 10..17 by 10..13, the
+    // colours rounded (16777215.4 is white).
+    VMValue r = CallBuiltin("draw_sprite_general", {double(index), 3, 2, 2, 4, 4, 10, 10, 2, 1, 0,
+                                                    16777215.4, 16777215, 16777215, 16777215, 1});
+    VMValue_Free(&r);
+    EXPECT_EQ(PixelAt(10, 10), 0x00FF00u);
+    EXPECT_EQ(PixelAt(17, 13), 0x00FF00u);
+    EXPECT_EQ(PixelAt(18, 10), 0u);
+    EXPECT_EQ(PixelAt(10, 14), 0u);
+    // One script colour (red, 0x0000FF) on every corner tints frame 0; 90 degrees turns the
+    // part's width upwards from the position.
+    r = CallBuiltin("draw_sprite_general",
+                    {double(index), 0, 0, 0, 4, 2, 40, 40, 1, 1, 90, 255, 255, 255, 255, 1});
+    VMValue_Free(&r);
+    EXPECT_EQ(PixelAt(40, 36), 0xFF0000u);
+    EXPECT_EQ(PixelAt(41, 39), 0xFF0000u);
+    EXPECT_EQ(PixelAt(40, 40), 0u);
+    EXPECT_EQ(PixelAt(42, 38), 0u);
+
+    // Culling by the bounding circle, each axis by its own scale, negative scales as their size.
+    CSprite* s = Sprite_Data(index);
+    const double r0 = s->boundingRadius;
+    struct SCull {
+        float x, y, xscale, yscale;
+        bool drawn;
+    };
+    const float off = -static_cast<float>(r0) - 2;
+    const SCull cases[] = {{off, 20, 1, 1, false}, {off, 20, 2, 1, true}, {off, 20, -2, 1, true},
+                           {off, 20, 1, 4, false}, {20, off, 1, 4, true}, {20, off, 4, 1, false}};
+    for (const SCull& c : cases) {
+        GR_D3D_FlushBatch();
+        s->DrawGeneral(0, 0, 0, 8, 8, c.x, c.y, c.xscale, c.yscale, 0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                       0xFFFFFF, 1);
+        EXPECT_EQ(QueuedVertices() > 0, c.drawn) << c.x << " " << c.y << " " << c.xscale;
+    }
+    Sprite_SetViewCullingSwitch(true);
+    GR_D3D_FlushBatch();
+    s->DrawGeneral(0, 0, 0, 8, 8, off, 20, 1, 1, 0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 1);
+    EXPECT_GT(QueuedVertices(), 0) << "the switch turns culling off";
+    Sprite_SetViewCullingSwitch(false);
+}
+
+TEST_F(SpriteDraw, TiledFillsTheViewFromThePositionInSteps) {
+    // Frame 0 white with a red top-left pixel, frame 1 black.
+    std::vector<uint32_t> strip(8 * 4, 0xFF000000u);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            strip[size_t(y) * 8 + size_t(x)] = x == 0 && y == 0 ? 0xFFFF0000u : 0xFFFFFFFFu;
+    const int index = Sprite_AddEmpty();
+    ASSERT_TRUE(
+        Sprite_Data(index)->LoadFromImage(strip.data(), 8, 4, 2, false, false, false, 2, 2, true));
+    CObjectInstance self(0, 0, 100001, 0, false);
+    self.imageIndex = 2.2f;  // frame 0 of two
+    GR_D3D_Clear(0xFF000000u, 1.0f, 7);
+    VMValue r = CallBuiltin("draw_sprite_tiled", {double(index), -1, 1, 1}, &self);
+    VMValue_Free(&r);
+    for (const auto& [x, y] : {std::pair{1, 1}, {5, 1}, {61, 1}, {1, 61}, {61, 61}})
+        EXPECT_EQ(PixelAt(x, y), 0xFF0000u) << x << "," << y;
+    EXPECT_EQ(PixelAt(0, 0), 0xFFFFFFu) << "the tile before the position reaches the edge";
+    EXPECT_EQ(PixelAt(2, 1), 0xFFFFFFu);
+    // Twice the size in yellow (script 0x00FFFF): red stays red, white turns yellow.
+    GR_D3D_Clear(0xFF000000u, 1.0f, 7);
+    r = CallBuiltin("draw_sprite_tiled_ext", {double(index), 0, 3, 3, 2, 2, 0x00FFFF, 1});
+    VMValue_Free(&r);
+    EXPECT_EQ(PixelAt(3, 3), 0xFF0000u);
+    EXPECT_EQ(PixelAt(12, 12), 0xFF0000u);
+    EXPECT_EQ(PixelAt(5, 3), 0xFFFF00u);
+    EXPECT_EQ(PixelAt(2, 2), 0xFFFF00u);
+}
+
+TEST_F(SpriteDraw, GeneralAndTiledBuiltinsRefuseMissingAndOtherKindsOfSprite) {
+    const int index = AddSolidFrames({0xFFFFFF});
+    struct SCase {
+        int kind;
+        const char* builtin;
+        const char* message;
+    };
+    const SCase cases[] = {
+        {kSpriteVector, "draw_sprite_general",
+         "draw_sprite_general: not supported for vector "
+         "sprites"},
+        {kSpriteSkeleton, "draw_sprite_general",
+         "draw_sprite_general: not supported for skeleton based sprites"},
+        {-1, "draw_sprite_general", "Trying to draw non-existing sprite."},
+        {-1, "draw_sprite_tiled", "Trying to draw non-existing sprite."},
+        {-1, "draw_sprite_tiled_ext", "Trying to draw non-existing sprite."},
+    };
+    for (const SCase& c : cases) {
+        Code_Error_Reset();
+        Sprite_Data(index)->kind = c.kind < 0 ? kSpriteBitmap : c.kind;
+        const double sprite = c.kind < 0 ? index + 1 : index;
+        GR_D3D_FlushBatch();
+        VMValue r = CallBuiltin(c.builtin, {sprite, 0, 0, 0, 1, 1, 0, 1, 1, 1, 0, 0, 0, 0, 0, 1});
+        VMValue_Free(&r);
+        EXPECT_NE(CodeErrorState.lastError.find(c.message), std::string::npos)
+            << c.builtin << ": " << CodeErrorState.lastError;
+        EXPECT_EQ(QueuedVertices(), 0) << c.builtin;
+    }
+    Sprite_Data(index)->kind = kSpriteBitmap;
 }
 
 TEST_F(SpriteDraw, UvsOfAPageEntryAreItsRectangleOnThePage) {

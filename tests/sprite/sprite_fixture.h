@@ -1,9 +1,11 @@
 // Shared by the sprite tests: a clean sprite and texture table, the sprite builtins
-// registered, sprites made from pixel pictures, and placements for collision tests.
+// registered, sprites made from pixel pictures or one page entry, and placements for collision
+// tests.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,22 @@
 #include "engine/sprite/sprite_functions.h"
 #include "engine/sprite/sprite_table.h"
 #include "engine/texture/texture_table.h"
+
+// A hand-made SPRT list: one 32 x 32 record with one frame at the page entry given.
+inline std::vector<uint8_t> OneEntrySprite(const TexturePageEntry& entry) {
+    std::vector<uint8_t> bytes(4 + 4 + 60 + 4 + 4 + sizeof entry, 0);
+    const auto put = [&](size_t at, int32_t v) { std::memcpy(&bytes[at], &v, 4); };
+    put(0, 1);
+    put(4, 8);
+    const int32_t record[15] = {0, 32, 32, 0, 31, 31, 0, 1, 0, 1, 0, 0, 0, 0, 1};
+    for (int k = 0; k < 15; ++k)
+        put(8 + 4 * size_t(k), record[k]);
+    const size_t entryAt = 8 + 60 + 8;
+    put(68, static_cast<int32_t>(entryAt));
+    put(72, 0);  // no masks
+    std::memcpy(&bytes[entryAt], &entry, sizeof entry);
+    return bytes;
+}
 
 // Empty sprite and texture tables with only the sprite builtins registered, and back.
 inline void SpriteTables_Start() {

@@ -1,5 +1,8 @@
-// The sprite table behind instance collisions: boxes from the sprite facts, then the masks.
+// The sprite table behind instance collisions (boxes from the sprite facts, then the masks)
+// and the services it installs.
 #include "engine/sprite/sprite_services.h"
+#include "engine/font/font_sprites.h"
+#include "engine/loader/loader_services.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_instance.h"
 #include "engine/room/collision.h"
@@ -45,3 +48,18 @@ TEST_F(SpriteServices, InstancesCollideWhereBothMasksAreSolid) {
 }
 
 }  // namespace
+
+TEST(SpriteServicesInstall, PutsTheSpriteTableBehindCollisionsInstancesFontsAndTheLoader) {
+    IFontSprites* fonts = Font_SetSprites(nullptr);
+    IInstanceSprites* instances = Instance_SetSprites(nullptr);
+    ICollisionMasks* masks = Collision_SetMasks(nullptr);
+    const auto initTextures = Loader_Services().spriteInitTextures;
+    Sprite_InstallServices();
+    EXPECT_EQ(Font_Sprites(), &Sprite_FontSprites());
+    EXPECT_EQ(Instance_SetSprites(instances), &Sprite_InstanceSprites());
+    EXPECT_EQ(Collision_SetMasks(masks), &Sprite_CollisionMasks());
+    auto* const* step = Loader_Services().spriteInitTextures.target<void (*)()>();
+    EXPECT_TRUE(step && *step == &Sprite_InitTextures);
+    Font_SetSprites(fonts);
+    Loader_Services().spriteInitTextures = initTextures;
+}

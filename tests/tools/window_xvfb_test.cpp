@@ -1,172 +1,17 @@
 // The runner's window on a real X display under Xvfb: it opens at the header's size, shows
 // the room colour, and after the user resizes it the device is reset to the new size, which
 // letterboxes the application surface in the window colour.
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <thread>
-#include <vector>
-
+#include "tests/tools/xvfb_fixture.h"
 #include "tools/formpack/pack_game.h"
 
-namespace fs = std::filesystem;
-
 namespace {
+
+using namespace xvfb_test;
 
 constexpr int kWidth = 400, kHeight = 300;
 constexpr uint32_t kRoomRgb = 0x3366cc;    // script colour 0xcc6633
 constexpr uint32_t kWindowRgb = 0xff0000;  // script colour 0x0000ff
 constexpr const char* kCaption = "Window Check";
-
-bool HaveTool(const char* tool) {
-    return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string Output(const std::string& command) {
-    std::string text;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return text;
-    char buffer[512];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        text.append(buffer, got);
-    pclose(pipe);
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-        text.pop_back();
-    return text;
-}
-
-pid_t Spawn(const std::string& command) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setpgid(0, 0);
-        execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
-}
-
-// Retries a check a bounded number of times while the programs catch up.
-template <class Check>
-bool Eventually(Check&& check) {
-    for (int i = 0; i < 300; ++i) {
-        if (check()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
-// A window dump: its size and its pixels as 0xRRGGBB.
-struct SShot {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-    uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-};
-
-uint32_t Word(const std::vector<uint8_t>& b, size_t at) {
-    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
-}
-
-int Shift(uint32_t mask) {
-    int shift = 0;
-    while (mask && !(mask & 1))
-        mask >>= 1, ++shift;
-    return shift;
-}
-
-// Reads the X window dump format: a big-endian header, the window name, the colour map, then
-// rows of 32-bit pixels in the dump's byte order.
-bool ReadDump(const std::string& path, SShot& shot) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> b{std::istreambuf_iterator<char>(in),
-                                 std::istreambuf_iterator<char>()};
-    if (b.size() < 100) return false;
-    const uint32_t headerSize = Word(b, 0), bitsPerPixel = Word(b, 44), bytesPerLine = Word(b, 48);
-    const uint32_t red = Word(b, 56), green = Word(b, 60), blue = Word(b, 64);
-    const bool lsbFirst = Word(b, 28) == 0;
-    shot.width = int(Word(b, 16));
-    shot.height = int(Word(b, 20));
-    const size_t pixelsAt = size_t(headerSize) + size_t(Word(b, 76)) * 12;
-    if (bitsPerPixel != 32 || pixelsAt + size_t(bytesPerLine) * size_t(shot.height) > b.size())
-        return false;
-    shot.pixels.assign(size_t(shot.width) * size_t(shot.height), 0);
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x) {
-            const uint8_t* p = &b[pixelsAt + size_t(y) * bytesPerLine + size_t(x) * 4];
-            const uint32_t v = lsbFirst ? uint32_t(p[0]) | uint32_t(p[1]) << 8 |
-                                              uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24
-                                        : Word(b, size_t(p - b.data()));
-            const auto channel = [&](uint32_t mask) { return (v & mask) >> Shift(mask); };
-            shot.pixels[size_t(y) * size_t(shot.width) + size_t(x)] =
-                channel(red) << 16 | channel(green) << 8 | channel(blue);
-        }
-    return true;
-}
-
-class XvfbWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        for (const char* tool : {"xvfb-run", "xwd", "xdotool"})
-            if (!HaveTool(tool))
-                GTEST_SKIP() << tool
-                             << " is not installed (scripts/install-deps installs it); the window "
-                                "checks under Xvfb are skipped";
-        dir_ = fs::temp_directory_path() / ("delvanix_xvfb_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        const std::string displayFile = (dir_ / "display").string();
-        const std::string stopFile = (dir_ / "stop").string();
-        server_ =
-            Spawn("xvfb-run -a -s '-screen 0 1024x768x24' sh -c 'echo \"$DISPLAY $XAUTHORITY\" > " +
-                  displayFile + "; while [ ! -e " + stopFile + " ]; do sleep 0.05; done'");
-        ASSERT_TRUE(Eventually([&] {
-            std::ifstream in(displayFile);
-            std::string authority;
-            in >> display_ >> authority;
-            environment_ = "env DISPLAY=" + display_ + " XAUTHORITY=" + authority + " ";
-            return !authority.empty();
-        })) << "Xvfb did not start";
-    }
-    void TearDown() override {
-        if (runner_ > 0) {
-            kill(runner_, SIGTERM);
-            waitpid(runner_, nullptr, 0);
-        }
-        if (server_ > 0) {
-            std::ofstream(dir_ / "stop").put('\n');
-            waitpid(server_, nullptr, 0);
-        }
-        if (!dir_.empty()) fs::remove_all(dir_);
-    }
-
-    std::string OnDisplay(const std::string& command) const { return environment_ + command; }
-
-    bool Shot(const std::string& window, SShot& shot) const {
-        const std::string path = (dir_ / "shot.xwd").string();
-        if (std::system(
-                OnDisplay("xwd -silent -id " + window + " > " + path + " 2>/dev/null").c_str()) !=
-            0)
-            return false;
-        return ReadDump(path, shot);
-    }
-
-    std::string Log() const {
-        std::ifstream in(dir_ / "runner.log");
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    fs::path dir_;
-    std::string display_, environment_;
-    pid_t server_ = -1, runner_ = -1;
-};
 
 SPackGame WindowGame() {
     SPackGame game;
@@ -192,18 +37,9 @@ TEST_F(XvfbWindow, OpensAtTheHeaderSizeInTheRoomColourAndResetsTheDeviceOnAUserR
     const fs::path game = dir_ / "game.win";
     std::ofstream(game, std::ios::binary)
         .write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
-    // The display libraries keep allocations of their own to the end: no leak report for them.
-    runner_ =
-        Spawn(OnDisplay("SDL_VIDEODRIVER=x11 DELVANIX_HEADLESS=1 ASAN_OPTIONS=detect_leaks=0 '" +
-                        std::string(DELVANIX_RUNNER) + "' -game '" + game.string() + "' > '" +
-                        (dir_ / "runner.log").string() + "' 2>&1"));
-
-    std::string window;
-    ASSERT_TRUE(Eventually([&] {
-        window = Output(OnDisplay("xdotool search --name '^" + std::string(kCaption) +
-                                  "$' 2>/dev/null | head -n 1"));
-        return !window.empty();
-    })) << Log();
+    StartProgram("'" + std::string(DELVANIX_RUNNER) + "' -game '" + game.string() + "'");
+    const std::string window = FindWindow(kCaption);
+    ASSERT_FALSE(window.empty()) << Log();
 
     SShot shot;
     ASSERT_TRUE(Eventually([&] {
