@@ -4,6 +4,7 @@
 #include "engine/background/background_functions.h"
 #include "engine/code/code_function.h"
 #include "engine/code/constants.h"
+#include "engine/font/font_functions.h"
 #include "engine/object/object_functions.h"
 #include "engine/path/path_functions.h"
 #include "engine/room/room_functions.h"
@@ -54,10 +55,11 @@ void Asset_RegisterFunctions() {
 }  // namespace
 
 void InitResourceFunctions() {
-    // The sprite registrar also holds the font cache builtin. The sound_ builtins belong to
-    // the legacy sound layer and the font_ builtins to the font table: neither exists yet.
+    // The sprite registrar also holds the font cache builtin. The sound_ builtins, which go
+    // between the background_ and font_ names, belong to the legacy sound layer: not yet here.
     Sprite_RegisterFunctions();
     Background_RegisterFunctions();
+    Font_RegisterFunctions();
     Path_RegisterFunctions();
     Script_RegisterFunctions();
     TimeLine_RegisterFunctions();

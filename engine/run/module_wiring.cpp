@@ -1,17 +1,33 @@
 // The event, named-variable and built-in variable hooks filled from the dispatcher, the
-// object table, the variables, the game header and the main window.
+// object table, the variables, the game header and the main window; the asset finders of the
+// sprite, background and font tables; the motion planner's ds_grids; the action builtins'
+// text, background, sprite and mouse hooks; and the mouse mapped through the views.
 #include "engine/run/module_wiring.h"
 
+#include "engine/action/action_hooks.h"
+#include "engine/background/background.h"
+#include "engine/code/constants.h"
+#include "engine/code/value_rules.h"
+#include "engine/font/font_table.h"
+#include "engine/font/text.h"
 #include "engine/graphics/main_window.h"
 #include "engine/host/window.h"
+#include "engine/io/io_main.h"
+#include "engine/io/io_state.h"
 #include "engine/loader/game_data.h"
+#include "engine/motion/motion_functions.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
+#include "engine/room/room_switch.h"
 #include "engine/room/transition.h"
+#include "engine/room/view_mouse.h"
 #include "engine/run/event_functions.h"
 #include "engine/run/game_options.h"
 #include "engine/run/named_variable_functions.h"
+#include "engine/sprite/sprite.h"
+#include "engine/sprite/sprite_table.h"
+#include "engine/support/ds_grid_target.h"
 #include "engine/variable/builtin_game_hooks.h"
 #include "engine/variable/code_variable.h"
 #include "engine/variable/instance_directory.h"
@@ -44,9 +60,67 @@ bool GetNamedInstanceVar(CObjectInstance* self, int32_t id, int32_t index, VMVal
     return Variable_GetInstanceVar(self, id, index, out);
 }
 
+void InstallAssetFinders() {
+    using K = EConstantAssetKind;
+    Code_Constant_SetAssetFinder(K::kSprite, Sprite_Find);
+    Code_Constant_SetAssetFinder(K::kBackground,
+                                 [](const char* name) { return Background_Find(name); });
+    Code_Constant_SetAssetFinder(K::kFont, [](const char* name) { return Font_Find(name); });
+}
+
+void DrawBackgroundTiled(int32_t background, float x, float y, float xscale, float yscale,
+                         bool tileHorizontal, bool tileVertical, float left, float top, float width,
+                         float height, uint32_t colour, float alpha) {
+    const CBackground* data = Background_Data(background);
+    if (!data) return;
+    data->DrawTiled(x, y, xscale, yscale, tileHorizontal, tileVertical, Real_ToInt32(left),
+                    Real_ToInt32(top), Real_ToInt32(width), Real_ToInt32(height), colour, alpha);
+}
+
+// The file is read again with the sprite's own loading flags and origin.
+void ReplaceSprite(int32_t sprite, const std::string& path, int32_t images) {
+    const CSprite* data = Sprite_Data(sprite);
+    if (!data) return;
+    Sprite_Replace(sprite, path.c_str(), images, data->precise, data->transparent, data->smooth,
+                   data->preload, data->xorigin, data->yorigin);
+}
+
+void InstallActionHooks() {
+    SActionTextHooks& text = Action_Hooks().text;
+    text.draw = [](float x, float y, const char* line) { Text_Draw(x, y, line, -1, -1); };
+    text.drawTransformed = [](float x, float y, const char* line, float xscale, float yscale,
+                              float angle) {
+        Text_DrawTransformed(x, y, line, -1, -1, xscale, yscale, angle);
+    };
+    text.setFont = Text_SetFont;
+    text.setHAlign = Text_SetHAlign;
+
+    SActionResourceHooks& resources = Action_Hooks().resources;
+    resources.backgroundExists = Background_Exists;
+    resources.backgroundDrawTiled = DrawBackgroundTiled;
+    resources.spriteReplace = ReplaceSprite;
+
+    SActionSystemHooks& system = Action_Hooks().system;
+    system.mouseButtonDown = [](int32_t button) { return IO_ButtonDown(button, 0) != 0; };
+    system.mouseButtonReleased = [](int32_t button) { return IO_ButtonReleased(button, 0) != 0; };
+    system.mouseCurrentButton = [] { return IO_GetCurrentButton(0); };
+}
+
+// Only while a room runs; otherwise the window position stands.
+bool WindowToRoom(int x, int y, double* roomX, double* roomY) {
+    if (!Room_Current()) return false;
+    Window_MouseToRoom(x, y, roomX, roomY);
+    return true;
+}
+
 }  // namespace
 
 void Runner_InstallModuleHooks() {
+    InstallAssetFinders();
+    InstallActionHooks();
+    MP_Hooks().findDSGrid = DSGrid_FindTarget;
+    IO_SetWindowToRoom(WindowToRoom);
+
     SEventFunctionHooks events;
     events.performInstanceEvent = PerformInstance;
     events.performObjectEvent = PerformObject;

@@ -28,6 +28,7 @@
 #include "engine/save/save_buffer.h"
 #include "engine/save/save_files.h"
 #include "engine/save/save_services.h"
+#include "engine/timeline/timeline_table.h"
 #include "engine/variable/variable_access.h"
 
 namespace {
@@ -127,8 +128,9 @@ bool IsRunCode(int32_t code) {
 }
 
 // The facts that the parts cannot check one by one: the current room is one of the saved
-// rooms, a pending goto names a room of this game, and instance ids are unique and leave
-// room for the next id. The last id is raised to the largest saved id when it lags.
+// rooms, a pending goto names a room of this game, instance ids are unique and leave room
+// for the next id, and every timeline an instance runs is one of this game's (below 0: none).
+// The last id is raised to the largest saved id when it lags.
 bool CheckConsistency(SLoadStage* stage) {
     const SSavedHeader& h = stage->header;
     if (h.room < 0 || h.room >= static_cast<int32_t>(stage->rooms.size()) ||
@@ -143,6 +145,7 @@ bool CheckConsistency(SLoadStage* stage) {
         for (const SInstanceList* list : {&room->lists.active, &room->lists.deactivated}) {
             for (const CObjectInstance* at = list->first; at; at = at->next) {
                 if (at->id < 0 || !ids.insert(at->id).second) return false;
+                if (at->timelineIndex >= 0 && !TimeLine_Exists(at->timelineIndex)) return false;
                 if (at->id > largest) largest = at->id;
             }
         }

@@ -135,13 +135,16 @@ TEST_F(ResourceTables, TheGroupRegistersItsFamiliesInOrder) {
     int ours = 0;
     for (int i = 0; i < BuiltinFunctionCount; ++i) {
         const std::string_view name = BuiltinFunctions[i].name;
-        for (const char* prefix : {"path_", "script_", "timeline_", "object_", "room_", "asset_"})
+        if (name == "font_set_cache_size") continue;  // among the sprite names
+        for (const char* prefix :
+             {"font_", "path_", "script_", "timeline_", "object_", "room_", "asset_"})
             if (name.starts_with(prefix)) ++ours;
     }
-    EXPECT_EQ(ours, 33 + 5 + 11 + 23 + 21 + 2);
+    EXPECT_EQ(ours, 16 + 33 + 5 + 11 + 23 + 21 + 2);
     int previous = -1;
-    for (const char* first : {"path_exists", "script_exists", "timeline_exists", "object_exists",
-                              "room_exists", "asset_get_index"}) {
+    for (const char* first :
+         {"background_exists", "font_exists", "path_exists", "script_exists", "timeline_exists",
+          "object_exists", "room_exists", "asset_get_index"}) {
         int id = -1;
         ASSERT_TRUE(Code_Function_Lookup(first, &id)) << first;
         EXPECT_GT(id, previous) << first;

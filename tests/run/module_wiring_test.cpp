@@ -1,9 +1,12 @@
-// The misc builtins and the built-in variable hooks reach the real dispatcher and variables.
+// The misc builtins and the built-in variable hooks reach the real dispatcher and variables;
+// mp_grid_to_ds_grid writes into a real ds_grid.
 #include "engine/run/module_wiring.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/code/code_function.h"
+#include "engine/motion/motion_functions.h"
+#include "engine/motion/motion_grid.h"
 #include "engine/object/event.h"
 #include "engine/room/transition.h"
 #include "engine/run/event_functions.h"
@@ -13,6 +16,7 @@
 #include "tests/code/builtin_call.h"
 #include "tests/code/value_test_support.h"
 #include "tests/object/object_fixture.h"
+#include "tests/support/ds_test_support.h"
 
 namespace {
 
@@ -83,6 +87,37 @@ TEST_F(ModuleWiring, PerformEventAllOfTheVariablesReachesEveryInstance) {
     EXPECT_NE(runs()[0].self, runs()[1].self);
     for (const auto& run : runs())
         EXPECT_TRUE(run.self == first || run.self == second);
+}
+
+class MotionToDSGrid : public DSTest {
+protected:
+    void SetUp() override {
+        DSTest::SetUp();
+        MP_RegisterFunctions();
+        Runner_InstallModuleHooks();
+    }
+    void TearDown() override {
+        MPGrid_FreeAll();
+        DSTest::TearDown();
+    }
+};
+
+TEST_F(MotionToDSGrid, TheBlockedCellsArriveInTheDSGrid) {
+    CQuietErrors quiet;
+    const double grid = CallReal("mp_grid_create", {0, 0, 3, 2, 16, 16});
+    CallNone("mp_grid_add_cell", {grid, 2, 1});
+    const double cells = CallReal("ds_grid_create", {3, 2});
+    VMValue set = Call("ds_grid_set", Reals({cells, 0, 0, 5}));
+    VMValue_Free(&set);
+    CallNone("mp_grid_to_ds_grid", {grid, cells});
+    EXPECT_EQ(CallReal("ds_grid_get", {cells, 2, 1}), -1);
+    EXPECT_EQ(CallReal("ds_grid_get", {cells, 0, 0}), 0);
+    EXPECT_EQ(CodeErrorState.lastError, "");
+
+    // A ds_grid of another size is left as it was.
+    const double small = CallReal("ds_grid_create", {2, 2});
+    CallNone("mp_grid_to_ds_grid", {grid, small});
+    EXPECT_TRUE(LastErrorHas("grid sizes do not match"));
 }
 
 }  // namespace

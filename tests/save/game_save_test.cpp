@@ -9,6 +9,7 @@
 
 #include "engine/save/save_files.h"
 #include "engine/save/save_functions.h"
+#include "engine/timeline/timeline_table.h"
 #include "tests/save/save_fixture.h"
 
 namespace {
@@ -305,6 +306,29 @@ TEST_F(SaveTest, DamagedSavesAreRefusedAndLeaveTheGameUntouched) {
     Call(F_GameLoad, Str("good.sav"));
     Run_Frame();
     EXPECT_EQ(TakeLog().find("WARNING"), std::string::npos);
+}
+
+// A running timeline must be one of the game's when the save is read back.
+TEST_F(SaveTest, ASaveWhoseTimelineIsGoneIsRefused) {
+    Start();
+    Run_Frame();
+    const int timeline = TimeLine_Add();
+    Instance_Lookup(100001)->timelineIndex = timeline;
+    Instance_Lookup(100002)->timelineIndex = -7;  // below 0: none
+    Call(F_GameSave, Str("timeline.sav"));
+    TakeLog();
+    Call(F_GameLoad, Str("timeline.sav"));
+    Run_Frame();
+    EXPECT_EQ(TakeLog().find("WARNING"), std::string::npos);
+    EXPECT_EQ(Instance_Lookup(100001)->timelineIndex, timeline);
+
+    ASSERT_TRUE(TimeLine_Delete(timeline));
+    Instance_Lookup(100001)->SetPosition(70, 70);
+    Call(F_GameLoad, Str("timeline.sav"));
+    Run_Frame();
+    EXPECT_NE(TakeLog().find("WARNING: Game load failed"), std::string::npos);
+    EXPECT_EQ(Instance_Lookup(100001)->x, 70);
+    TimeLine_Shutdown();
 }
 
 // Random damage: thousands of saves with a few bytes changed or cut short. A refused one
