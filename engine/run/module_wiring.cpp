@@ -11,6 +11,7 @@
 #include "engine/font/font_table.h"
 #include "engine/font/text.h"
 #include "engine/graphics/main_window.h"
+#include "engine/graphics/primitives.h"
 #include "engine/host/window.h"
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"
@@ -119,6 +120,11 @@ void Runner_InstallModuleHooks() {
     InstallAssetFinders();
     InstallActionHooks();
     MP_Hooks().findDSGrid = DSGrid_FindTarget;
+    MP_Hooks().fillRectangle = [](int x1, int y1, int x2, int y2, int colour) {
+        const auto c = static_cast<uint32_t>(colour);
+        Draw_RectangleColour(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
+                             static_cast<float>(y2), c, c, c, c, false);
+    };
     IO_SetWindowToRoom(WindowToRoom);
 
     SEventFunctionHooks events;

@@ -15,6 +15,8 @@
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"
 #include "engine/io/window_input.h"
+#include "engine/motion/motion_functions.h"
+#include "engine/motion/motion_grid.h"
 #include "engine/object/instance_resources.h"
 #include "engine/run/module_wiring.h"
 #include "engine/sprite/sprite.h"
@@ -174,3 +176,17 @@ TEST_F(ActionWiring, ReplaceSpriteKeepsTheSpritesOwnFlagsAndOrigin) {
 }
 
 }  // namespace
+
+TEST_F(ActionWiring, GridDrawingFillsBlockedCellsRedAndFreeOnesGreen) {
+    MP_RegisterFunctions();
+    const int id = MPGrid_Create(0, 0, 2, 1, 8, 8);
+    MPGrid_Data(id)->AddCell(1, 0);
+    const std::vector<uint32_t> pixels = Drawn([&] {
+        VMValue v = CallBuiltin("mp_grid_draw", {double(id)});
+        VMValue_Free(&v);
+    });
+    EXPECT_EQ(pixels[4 * kWidth + 4], 0xFF008000u);   // free: green
+    EXPECT_EQ(pixels[4 * kWidth + 12], 0xFFFF0000u);  // blocked: red
+    EXPECT_EQ(pixels[4 * kWidth + 20], 0xFF000000u);  // outside the grid
+    MPGrid_FreeAll();
+}
