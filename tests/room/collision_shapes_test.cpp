@@ -133,7 +133,7 @@ TEST_F(CollisionShapes, SegmentsAreClippedToTheBoxColumns) {
         {0, 26, 40, 26, false},     // one below
         {0, 0, 40, 8, false},       // above
         {0, 40, 30, -20, true},     // steep through the box
-        {0, 40, 40, 20, false},    // clipped, both ends below the bottom
+        {0, 40, 40, 20, false},     // clipped, both ends below the bottom
     };
     for (const SAreaCase& c : cases)
         EXPECT_EQ(Collision_Line(box, c.x1, c.y1, c.x2, c.y2, false), c.hit)
