@@ -7,6 +7,7 @@
 #include "engine/code/math_functions.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/graphics_functions.h"
+#include "engine/highscore/highscore_functions.h"
 #include "engine/io/gamepad_functions.h"
 #include "engine/io/interaction_functions.h"
 #include "engine/loader/game_data.h"
@@ -29,7 +30,7 @@ void InitQVSFunctions() {
         void (*registrar)();
     };
     static constexpr SGroup kGroups[] = {
-        {"HighScore..", nullptr},
+        {"HighScore..", HighScore_RegisterFunctions},
         {"Game..", InitGameFunctions},
         {"Math..", InitMathFunctions},
         {"Graphic..", InitGraphicsFunctions},

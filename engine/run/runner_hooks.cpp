@@ -12,6 +12,7 @@
 #include "engine/graphics/d3d_device.h"
 #include "engine/graphics/frame.h"
 #include "engine/graphics/main_window.h"
+#include "engine/highscore/highscore_functions.h"
 #include "engine/host/window.h"
 #include "engine/io/io_main.h"
 #include "engine/loader/game_data.h"
@@ -170,6 +171,7 @@ SRunnerHooks Runner_DefaultHooks() {
     hooks.freeSprites = Sprite_Shutdown;
     Room_InstallRunnerHooks(hooks);
     Save_InstallRunnerHooks(hooks);
+    HighScore_InstallRunnerHooks(hooks);
     Loader_InstallTableHooks(hooks);
     IO_InstallRunnerHooks(hooks);
     return hooks;
