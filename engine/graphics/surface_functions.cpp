@@ -4,6 +4,7 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
+#include "engine/graphics/bitmap/png_write.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/surface.h"
 #include "engine/room/application_surface.h"
@@ -167,6 +168,32 @@ SURFACE_BUILTIN(F_DrawSurfaceTiledExt) {
                           Colour(args, 5), Float(args, 6));
 }
 
+// Writes (x, y, w, h) of the surface in argument 0 to the file named by argument 1; the part
+// beyond the surface's edges is left clear.
+void SaveSurface(VMValue* args, int x, int y, int w, int h) {
+    const int id = ExistingSurface(args, 0);
+    if (id < 0) return;
+    const char* name = args[1].Kind() == KIND_STRING ? args[1].str : nullptr;
+    if (!name || !*name) {
+        Code_Error_Report("Trying to save surface to empty image file name.", false);
+        return;
+    }
+    std::vector<uint32_t> pixels =
+        Graphics_ReadTextureRegion(Texture_GetDeviceTexture(Surface_GetTexture(id)), x, y, w, h);
+    if (pixels.empty()) return;
+    // 0xAARRGGBB words are blue, green, red, alpha bytes: swapped into RGBA byte order.
+    for (uint32_t& p : pixels)
+        p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    write_png_file(name, reinterpret_cast<const uint8_t*>(pixels.data()), w, h);
+}
+SURFACE_BUILTIN(F_SurfaceSave) {
+    const int id = Int(args, 0);
+    SaveSurface(args, 0, 0, Surface_GetWidth(id), Surface_GetHeight(id));
+}
+SURFACE_BUILTIN(F_SurfaceSavePart) {
+    SaveSurface(args, Int(args, 2), Int(args, 3), Int(args, 4), Int(args, 5));
+}
+
 // 0xAABBGGRR of one pixel, 0 when it cannot be read.
 double SurfacePixel(VMValue* args) {
     const int id = ExistingSurface(args, 0);
@@ -232,6 +259,8 @@ void Surface_RegisterFunctions() {
     Code_Function_Register("draw_surface_general", F_DrawSurfaceGeneral, 15);
     Code_Function_Register("draw_surface_tiled", F_DrawSurfaceTiled, 3);
     Code_Function_Register("draw_surface_tiled_ext", F_DrawSurfaceTiledExt, 7);
+    Code_Function_Register("surface_save", F_SurfaceSave, 2);
+    Code_Function_Register("surface_save_part", F_SurfaceSavePart, 6);
     Code_Function_Register("surface_getpixel", F_SurfaceGetPixel, 3);
     Code_Function_Register("surface_getpixel_ext", F_SurfaceGetPixelExt, 3);
     Code_Function_Register("surface_copy", F_SurfaceCopy, 4);

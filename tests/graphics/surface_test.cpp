@@ -1,11 +1,18 @@
 // Surfaces on the software device: ids, drawing into and out of them, the target stack and its
 // misuse, pixel reads and clipped copies.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
+#include "engine/graphics/bitmap/image_decode.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/surface.h"
+#include "engine/run/run_state.h"
 #include "engine/texture/texture_table.h"
 #include "tests/graphics/builtin_call.h"
 #include "tests/graphics/graphics_fixture.h"
@@ -149,6 +156,46 @@ TEST_F(SurfaceTest, CopyPartClipsANegativeSourceStart) {
     Code_Error_Reset();
     CallBuiltin("surface_copy", {double(destination), 0, 0, 99});
     EXPECT_TRUE(Reported("Trying to use non-existing surface."));
+}
+
+TEST_F(SurfaceTest, SavedPartKeepsItsWidthPastTheEdge) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("surface_save_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto previous = g_Runner.savePrefix;
+    g_Runner.savePrefix = folder.string() + "/";
+    const int a = Make(4, 2);
+    Fill(a, 0x0000FF);
+    std::vector<VMValue> values(6);
+    VMValue_SetReal(&values[0], a);
+    VMValue_SetUndefined(&values[1]);
+    VMValue_SetString(&values[1], "part.png");
+    const double rect[4] = {2, 0, 4, 2};  // two columns past the right edge
+    for (int i = 0; i < 4; ++i)
+        VMValue_SetReal(&values[2 + i], rect[i]);
+    std::vector<VMValue*> pointers;
+    for (VMValue& v : values)
+        pointers.push_back(&v);
+    VMValue done = CallBuiltin("surface_save_part", pointers);
+    VMValue_Free(&done);
+    VMValue_Free(&values[1]);
+    VMValue_SetString(&values[1], "");
+    done = CallBuiltin("surface_save_part", pointers);
+    VMValue_Free(&done);
+    EXPECT_TRUE(Reported("Trying to save surface to empty image file name."));
+    for (VMValue& v : values)
+        VMValue_Free(&v);
+
+    std::ifstream in(folder / "part.png", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    SDecodedImage image;
+    g_Runner.savePrefix = previous;
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(Image_LoadPNG(bytes.data(), bytes.size(), image));
+    EXPECT_EQ(image.width, 4);
+    EXPECT_EQ(image.pixels[1], 0xFFFF0000u);  // red, as the decoder gives 0xAARRGGBB
+    EXPECT_EQ(image.pixels[2], 0u);
 }
 
 TEST_F(SurfaceTest, FreeAllForgetsEverySurface) {
