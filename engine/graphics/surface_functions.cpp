@@ -168,6 +168,10 @@ SURFACE_BUILTIN(F_DrawSurfaceTiledExt) {
                           Colour(args, 5), Float(args, 6));
 }
 
+uint32_t SwapRedBlue(uint32_t p) {
+    return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+}
+
 // Writes (x, y, w, h) of the surface in argument 0 to the file named by argument 1; the part
 // beyond the surface's edges is left clear.
 void SaveSurface(VMValue* args, int x, int y, int w, int h) {
@@ -183,7 +187,7 @@ void SaveSurface(VMValue* args, int x, int y, int w, int h) {
     if (pixels.empty()) return;
     // 0xAARRGGBB words are blue, green, red, alpha bytes: swapped into RGBA byte order.
     for (uint32_t& p : pixels)
-        p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+        p = SwapRedBlue(p);
     write_png_file(name, reinterpret_cast<const uint8_t*>(pixels.data()), w, h);
 }
 SURFACE_BUILTIN(F_SurfaceSave) {
@@ -201,9 +205,7 @@ double SurfacePixel(VMValue* args) {
     const std::vector<uint32_t> pixel = Graphics_ReadTextureRegion(
         Texture_GetDeviceTexture(Surface_GetTexture(id)), Int(args, 1), Int(args, 2), 1, 1);
     if (pixel.empty()) return 0;
-    const uint32_t argb = pixel[0];
-    const uint32_t abgr = (argb & 0xFF00FF00u) | ((argb >> 16) & 0xFFu) | ((argb & 0xFFu) << 16);
-    return static_cast<double>(abgr);
+    return static_cast<double>(SwapRedBlue(pixel[0]));
 }
 SURFACE_BUILTIN(F_SurfaceGetPixel) {
     VMValue_SetReal(result,
