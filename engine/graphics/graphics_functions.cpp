@@ -16,6 +16,7 @@
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/primitives.h"
 #include "engine/graphics/render_state_cache.h"
+#include "engine/graphics/surface.h"
 #include "engine/graphics/vertex_batcher.h"
 #include "engine/path/path_table.h"
 #include "engine/sprite/sprite_functions.h"
@@ -399,6 +400,7 @@ constexpr SEntry kGroup[] = {
     {"texture_set_priority", F_TextureSetPriority, 2, nullptr},
     {nullptr, nullptr, 0, Text_RegisterFunctions},
     {"shader_enable_corner_id", F_ShaderEnableCornerId, 1, nullptr},
+    {nullptr, nullptr, 0, Surface_RegisterFunctions},
 };
 
 }  // namespace

@@ -64,6 +64,10 @@ void GR_D3D_SetMatrix(int index, const SMatrix& matrix) {
     if (index == kMatrixProjection) Draw_UpdateFogRange();
 }
 
+void GR_D3D_GetView2D(float& x, float& y, float& width, float& height, float& angle) {
+    x = g_view.x, y = g_view.y, width = g_view.width, height = g_view.height, angle = g_view.angle;
+}
+
 void GR_D3D_SetHalfPixelOffset(bool on) {
     g_view.halfPixel = on;
 }

@@ -19,6 +19,8 @@ struct SIntRect {
 void GR_D3D_GetMatrix(int index, SMatrix& out);
 void GR_D3D_SetMatrix(int index, const SMatrix& matrix);
 void GR_D3D_SetView2D(float x, float y, float width, float height, float angle);
+// The rectangle and angle last given to GR_D3D_SetView2D.
+void GR_D3D_GetView2D(float& x, float& y, float& width, float& height, float& angle);
 void GR_D3D_SetHalfPixelOffset(bool on);
 bool GR_D3D_GetHalfPixelOffset();
 void GR_D3D_GetLineOffsets(float& x, float& y);

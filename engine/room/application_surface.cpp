@@ -6,6 +6,7 @@
 #include "engine/graphics/d3d_device.h"
 #include "engine/graphics/device_texture.h"
 #include "engine/graphics/render_state_cache.h"
+#include "engine/graphics/surface.h"
 #include "engine/graphics/vertex_batcher.h"
 #include "engine/run/run_state.h"
 #include "engine/texture/texture_draw.h"
@@ -16,19 +17,20 @@ namespace {
 SApplicationSurface g_surface;
 
 bool SurfaceExists() {
-    return g_surface.texture >= 0 && Texture_Exists(g_surface.texture);
+    return Texture_GetDeviceTexture(Surface_GetTexture(g_surface.surface)) != nullptr;
 }
 
+// Remade at the size under the same id where it has one; a failure leaves none of 1 x 1.
 void Create(int width, int height) {
-    if (g_surface.texture >= 0) Texture_Free(g_surface.texture);
-    g_surface.texture = Texture_CreateEmpty(width, height, true);
-    if (!Texture_GetDeviceTexture(g_surface.texture)) {
-        // As a failed surface: none, of size 1 x 1.
-        Texture_Free(g_surface.texture);
-        g_surface.texture = -1;
+    const bool made = Surface_Exists(g_surface.surface)
+                          ? Surface_Resize(g_surface.surface, width, height)
+                          : (g_surface.surface = Surface_Create(width, height, -1)) >= 0;
+    if (!made) {
+        g_surface.surface = -1;
         width = height = 1;
     }
-    g_RunGlobals.applicationSurfaceId = static_cast<uint32_t>(g_surface.texture);
+    g_RunGlobals.applicationSurfaceId =
+        made ? static_cast<uint32_t>(g_surface.surface) : kNoApplicationSurface;
     g_RunGlobals.applicationSurfaceWidth = width;
     g_RunGlobals.applicationSurfaceHeight = height;
 }
@@ -40,11 +42,8 @@ SApplicationSurface& AppSurface_State() {
 }
 
 void AppSurface_Free() {
-    if (g_surface.texture >= 0) {
-        GR_D3D_FlushBatch();
-        Texture_Free(g_surface.texture);
-    }
-    g_surface.texture = -1;
+    if (g_surface.surface >= 0) Surface_Free(g_surface.surface, true);
+    g_surface.surface = -1;
     g_RunGlobals.applicationSurfaceId = kNoApplicationSurface;
 }
 
@@ -72,15 +71,11 @@ void AppSurface_Upkeep() {
 }
 
 bool AppSurface_SetTarget() {
-    SDeviceTexture* texture = Texture_GetDeviceTexture(g_surface.texture);
-    if (!texture || !GR_D3D_PushRenderTargets()) return false;
-    if (GR_D3D_SetRenderTarget(0, texture)) return true;
-    GR_D3D_PopRenderTarget();
-    return false;
+    return SurfaceExists() && Surface_SetTarget(0, g_surface.surface);
 }
 
 void AppSurface_ResetTarget() {
-    GR_D3D_PopRenderTarget();
+    Surface_ResetTarget();
 }
 
 SFloatRect AppSurface_Placement(float sw, float sh, float x, float y, float width, float height,
@@ -139,8 +134,8 @@ void Display_DrawApplicationSurface(int x, int y, int width, int height, bool ke
     const SFloatRect area =
         AppSurface_Placement(sw, sh, static_cast<float>(x), static_cast<float>(y),
                              static_cast<float>(width), static_cast<float>(height), keepAspect);
-    Texture_DrawExt(g_surface.texture, 0, 0, area.x, area.y, area.width / sw, area.height / sh, 0,
-                    0xffffff, 1.0f);
+    Texture_DrawExt(Surface_GetTexture(g_surface.surface), 0, 0, area.x, area.y, area.width / sw,
+                    area.height / sh, 0, 0xffffff, 1.0f);
     GR_D3D_FlushBatch();
     if (restoreStates) {
         for (size_t i = 0; i < std::size(kCopyStates); ++i)

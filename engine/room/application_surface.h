@@ -12,7 +12,7 @@ struct SApplicationSurface {
     int defaultHeight = -1;
     bool resizePending = false;
     int requestedWidth = 0, requestedHeight = 0;
-    int32_t texture = -1;  // the render-target texture id, -1 none
+    int32_t surface = -1;  // its surface id, -1 none
 };
 // The surface id, size and draw switch are the run globals' (application_surface reads them).
 SApplicationSurface& AppSurface_State();

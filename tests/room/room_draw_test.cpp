@@ -12,6 +12,7 @@
 #include "engine/background/background.h"
 #include "engine/graphics/d3d_device.h"
 #include "engine/graphics/device_texture.h"
+#include "engine/graphics/surface.h"
 #include "engine/graphics/vertex_batcher.h"
 #include "engine/graphics/view_mapping.h"
 #include "engine/room/application_surface.h"
@@ -293,6 +294,18 @@ TEST_F(RoomDraw, RoomColourFillsTheLetterboxedSurfaceInA1024By600Window) {
     EXPECT_EQ(PixelAt(112, 300), 0xff00ff00u) << "the surface starts at 112";
     EXPECT_EQ(PixelAt(911, 599), 0xff00ff00u) << "and ends at 912";
     EXPECT_EQ(PixelAt(912, 0), 0xffff0000u);
+}
+
+TEST_F(RoomDraw, TheApplicationSurfaceIsASurfaceThatScriptsCannotFree) {
+    DrawRoom();
+    const int id = static_cast<int>(g_RunGlobals.applicationSurfaceId);
+    ASSERT_TRUE(Surface_Exists(id));
+    EXPECT_EQ(Surface_GetWidth(id), g_RunGlobals.applicationSurfaceWidth);
+    Surface_Free(id, false);
+    EXPECT_TRUE(Surface_Exists(id));
+    EXPECT_EQ(Surface_StateStackDepth(), 0);
+    DrawRoom();  // the same surface again
+    EXPECT_EQ(static_cast<int>(g_RunGlobals.applicationSurfaceId), id);
 }
 
 TEST_F(RoomDraw, SwitchingTheSurfaceOffFreesItAtTheNextFrame) {

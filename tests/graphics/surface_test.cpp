@@ -1,0 +1,207 @@
+// Surfaces on the software device: ids, drawing into and out of them, the target stack and its
+// misuse, pixel reads and clipped copies.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/code/code_error.h"
+#include "engine/code/code_function.h"
+#include "engine/graphics/bitmap/image_decode.h"
+#include "engine/graphics/draw_state.h"
+#include "engine/graphics/surface.h"
+#include "engine/run/run_state.h"
+#include "engine/texture/texture_table.h"
+#include "tests/graphics/builtin_call.h"
+#include "tests/graphics/graphics_fixture.h"
+
+namespace {
+
+class SurfaceTest : public GraphicsTest {
+protected:
+    void SetUp() override {
+        StartDevice(64, 48);
+        Texture_Init();
+        Draw_ResetColourState();
+        Code_Function_FreeAll();
+        Code_Error_Reset();
+        Code_Error_SetDisplay(false);
+        Surface_RegisterFunctions();
+    }
+    void TearDown() override {
+        Surface_FreeAll();
+        Texture_Shutdown();
+        Code_Function_FreeAll();
+        Code_Error_Reset();
+        GraphicsTest::TearDown();
+    }
+
+    static bool Reported(const std::string& text) {
+        return CodeErrorState.lastError.find(text) != std::string::npos;
+    }
+    static int Make(int w, int h) {
+        return static_cast<int>(CallBuiltinReal("surface_create", {double(w), double(h)}));
+    }
+    // Fills the surface with an opaque script colour (0xBBGGRR).
+    static void Fill(int id, uint32_t colour) {
+        ASSERT_EQ(CallBuiltinReal("surface_set_target", {double(id)}), 1);
+        Draw_ClearAlpha(colour, 1);
+        ASSERT_EQ(CallBuiltinReal("surface_reset_target", {}), 1);
+    }
+    static double Pixel(int id, int x, int y) {
+        return CallBuiltinReal("surface_getpixel_ext", {double(id), double(x), double(y)});
+    }
+    static uint32_t BackBufferPixel(int x, int y) {
+        GR_D3D_FlushBatch();
+        gfx::GfxDevice* d = GR_D3D_Device();
+        uint32_t out = 0;
+        EXPECT_EQ(
+            d->GetRenderTargetData(d->GetRenderTarget(0), gfx::Rect{x, y, x + 1, y + 1}, &out, 1),
+            gfx::Result::kOk);
+        return out;
+    }
+};
+
+TEST_F(SurfaceTest, CreateDrawIntoDrawOutAndFree) {
+    const int a = Make(8, 6);
+    const int b = Make(4, 4);
+    ASSERT_GE(a, 0);
+    EXPECT_GT(b, a);
+    EXPECT_EQ(CallBuiltinReal("surface_get_width", {double(a)}), 8);
+    EXPECT_EQ(CallBuiltinReal("surface_get_height", {double(a)}), 6);
+
+    Fill(a, 0x0000FF);  // red
+    EXPECT_EQ(Pixel(a, 7, 5), 0xFF0000FFu);
+    EXPECT_EQ(CallBuiltinReal("surface_getpixel", {double(a), 0, 0}), 255);
+    // The back buffer's viewport came back with the reset.
+    EXPECT_EQ(GR_D3D_GetViewport().width, 64);
+
+    CallBuiltin("draw_surface", {double(a), 10, 20});
+    EXPECT_EQ(BackBufferPixel(10, 20), 0xFFFF0000u);
+    EXPECT_EQ(BackBufferPixel(17, 25), 0xFFFF0000u);
+    EXPECT_NE(BackBufferPixel(18, 25), 0xFFFF0000u);
+    CallBuiltin("draw_surface_stretched", {double(a), 30, 0, 16, 12});
+    EXPECT_EQ(BackBufferPixel(45, 11), 0xFFFF0000u);
+
+    CallBuiltin("surface_free", {double(a)});
+    EXPECT_EQ(CallBuiltinReal("surface_exists", {double(a)}), 0);
+    EXPECT_EQ(CallBuiltinReal("surface_get_width", {double(a)}), -1);
+    EXPECT_FALSE(Reported("non-existing"));
+    CallBuiltin("draw_surface", {double(a), 0, 0});
+    EXPECT_TRUE(Reported("Trying to use non-existing surface."));
+    EXPECT_GT(Make(8, 6), b);  // a freed id is never handed out again
+}
+
+TEST_F(SurfaceTest, SizesAreChecked) {
+    const int a = Make(4, 4);
+    VMValue none = CallBuiltin("surface_create", {0, 4});
+    VMValue_Free(&none);
+    EXPECT_TRUE(Reported("Invalid surface dimensions"));
+    for (double w : {0.0, 9000.0}) {
+        Code_Error_Reset();
+        CallBuiltin("surface_resize", {double(a), w, 100});
+        EXPECT_TRUE(Reported("Invalid surface dimensions")) << w;
+    }
+    EXPECT_EQ(CallBuiltinReal("surface_resize", {double(a), 12, 10}), 1);
+    EXPECT_EQ(CallBuiltinReal("surface_get_width", {double(a)}), 12);
+    EXPECT_EQ(CallBuiltinReal("surface_get_height", {double(a)}), 10);
+}
+
+TEST_F(SurfaceTest, TargetStackHoldsEightAndRefusesTheNinth) {
+    int ids[9];
+    for (int& id : ids)
+        id = Make(2, 2);
+    for (int i = 0; i < 8; ++i)
+        ASSERT_EQ(CallBuiltinReal("surface_set_target", {double(ids[i])}), 1) << i;
+    // Already the target: nothing is pushed.
+    EXPECT_EQ(CallBuiltinReal("surface_set_target", {double(ids[7])}), 1);
+    EXPECT_EQ(Surface_StateStackDepth(), 8);
+
+    EXPECT_EQ(CallBuiltinReal("surface_set_target", {double(ids[8])}), 0);
+    EXPECT_TRUE(
+        Reported("surface stack is full - ensure surface_reset_target() is called for "
+                 "each surface_set_target()."));
+    EXPECT_EQ(Surface_CurrentTarget(0), ids[7]);
+
+    EXPECT_EQ(CallBuiltinReal("surface_reset_target", {}), 1);
+    EXPECT_EQ(Surface_CurrentTarget(0), ids[6]);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(CallBuiltinReal("surface_reset_target", {}), 1);
+    EXPECT_EQ(Surface_CurrentTarget(0), -1);
+    EXPECT_EQ(CallBuiltinReal("surface_reset_target", {}), 0);
+}
+
+TEST_F(SurfaceTest, FreeingTheTargetResetsItFirst) {
+    const int a = Make(4, 4);
+    ASSERT_EQ(CallBuiltinReal("surface_set_target", {double(a)}), 1);
+    CallBuiltin("surface_free", {double(a)});
+    EXPECT_EQ(Surface_CurrentTarget(0), -1);
+    EXPECT_EQ(Surface_StateStackDepth(), 0);
+    EXPECT_EQ(GR_D3D_GetViewport().width, 64);
+}
+
+TEST_F(SurfaceTest, CopyPartClipsANegativeSourceStart) {
+    const int source = Make(10, 4), destination = Make(20, 4);
+    Fill(source, 0x0000FF);
+    Fill(destination, 0x00FF00);
+    // sx = -5: source column 0 lands at x + 5 and the copy is 5 narrower.
+    CallBuiltin("surface_copy_part", {double(destination), 2, 0, double(source), -5, 0, 8, 4});
+    EXPECT_EQ(Pixel(destination, 6, 1), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(destination, 7, 1), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(destination, 9, 1), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(destination, 10, 1), 0xFF00FF00u);
+
+    Code_Error_Reset();
+    CallBuiltin("surface_copy", {double(destination), 0, 0, 99});
+    EXPECT_TRUE(Reported("Trying to use non-existing surface."));
+}
+
+TEST_F(SurfaceTest, SavedPartKeepsItsWidthPastTheEdge) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("surface_save_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto previous = g_Runner.savePrefix;
+    g_Runner.savePrefix = folder.string() + "/";
+    const int a = Make(4, 2);
+    Fill(a, 0x0000FF);
+    std::vector<VMValue> values(6);
+    VMValue_SetReal(&values[0], a);
+    VMValue_SetUndefined(&values[1]);
+    VMValue_SetString(&values[1], "part.png");
+    const double rect[4] = {2, 0, 4, 2};  // two columns past the right edge
+    for (int i = 0; i < 4; ++i)
+        VMValue_SetReal(&values[2 + i], rect[i]);
+    std::vector<VMValue*> pointers;
+    for (VMValue& v : values)
+        pointers.push_back(&v);
+    VMValue done = CallBuiltin("surface_save_part", pointers);
+    VMValue_Free(&done);
+    VMValue_Free(&values[1]);
+    VMValue_SetString(&values[1], "");
+    done = CallBuiltin("surface_save_part", pointers);
+    VMValue_Free(&done);
+    EXPECT_TRUE(Reported("Trying to save surface to empty image file name."));
+    for (VMValue& v : values)
+        VMValue_Free(&v);
+
+    std::ifstream in(folder / "part.png", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    SDecodedImage image;
+    g_Runner.savePrefix = previous;
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(Image_LoadPNG(bytes.data(), bytes.size(), image));
+    EXPECT_EQ(image.width, 4);
+    EXPECT_EQ(image.pixels[1], 0xFFFF0000u);  // red, as the decoder gives 0xAARRGGBB
+    EXPECT_EQ(image.pixels[2], 0u);
+}
+
+TEST_F(SurfaceTest, FreeAllForgetsEverySurface) {
+    const int a = Make(4, 4);
+    Surface_FreeAll();
+    EXPECT_EQ(CallBuiltinReal("surface_exists", {double(a)}), 0);
+}
+
+}  // namespace
