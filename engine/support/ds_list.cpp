@@ -133,28 +133,18 @@ void CDS_List::Assign(const CDS_List& source) {
 }
 
 char* CDS_List::WriteString() const {
-    CByteStream stream;
-    stream.WriteInt32(kListMarker);
-    stream.WriteInt32(count_);
-    for (int32_t i = 0; i < count_; ++i)
-        DS_WriteValue(stream, &items_[i]);
-    return DS_StreamToHex(stream);
+    return DS_WriteValueRun(kListMarker, items_, count_);
 }
 
 bool CDS_List::ReadString(const char* text, bool legacy) {
-    CDSReader reader(DS_HexToBytes(text));
-    if (reader.ReadInt32() != kListMarker || !reader.Ok()) return false;
-    const int32_t count = reader.ReadCount(4);
-    if (!reader.Ok()) return false;
-    CDSValueBuffer read(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) {
-        if (!reader.ReadValue(&read.Data()[i], legacy)) return false;
-    }
+    std::unique_ptr<CDSValueBuffer> read = DS_ReadValueRun(text, kListMarker, legacy);
+    if (!read) return false;
+    const auto count = static_cast<int32_t>(read->Size());
     Clear();
     Grow(count);
     for (int32_t i = 0; i < count; ++i) {
         VMValue_Free(&items_[i]);
-        read.MoveOut(static_cast<size_t>(i), &items_[i]);
+        read->MoveOut(static_cast<size_t>(i), &items_[i]);
     }
     count_ = count;
     return true;

@@ -51,28 +51,18 @@ void CDS_Stack::Assign(const CDS_Stack& source) {
 }
 
 char* CDS_Stack::WriteString() const {
-    CByteStream stream;
-    stream.WriteInt32(kStackMarker);
-    stream.WriteInt32(count_);
-    for (int32_t i = 0; i < count_; ++i)
-        DS_WriteValue(stream, &items_[i]);
-    return DS_StreamToHex(stream);
+    return DS_WriteValueRun(kStackMarker, items_, count_);
 }
 
 bool CDS_Stack::ReadString(const char* text, bool legacy) {
-    CDSReader reader(DS_HexToBytes(text));
-    if (reader.ReadInt32() != kStackMarker || !reader.Ok()) return false;
-    const int32_t count = reader.ReadCount(4);
-    if (!reader.Ok()) return false;
-    CDSValueBuffer read(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) {
-        if (!reader.ReadValue(&read.Data()[i], legacy)) return false;
-    }
+    std::unique_ptr<CDSValueBuffer> read = DS_ReadValueRun(text, kStackMarker, legacy);
+    if (!read) return false;
+    const auto count = static_cast<int32_t>(read->Size());
     Clear();
     MEM_RESIZE(items_, static_cast<size_t>(count) * sizeof(VMValue));
     capacity_ = count;
     for (int32_t i = 0; i < count; ++i)
-        read.MoveOut(static_cast<size_t>(i), &items_[i]);
+        read->MoveOut(static_cast<size_t>(i), &items_[i]);
     count_ = count;
     return true;
 }

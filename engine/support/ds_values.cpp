@@ -286,3 +286,24 @@ void CDSValueBuffer::MoveOut(size_t i, VMValue* dst) {
         dst->arr->owner = dst;
     VMValue_SetUndefined(&values_[i]);
 }
+
+char* DS_WriteValueRun(int32_t marker, const VMValue* items, int32_t count) {
+    CByteStream stream;
+    stream.WriteInt32(marker);
+    stream.WriteInt32(count);
+    for (int32_t i = 0; i < count; ++i)
+        DS_WriteValue(stream, &items[i]);
+    return DS_StreamToHex(stream);
+}
+
+std::unique_ptr<CDSValueBuffer> DS_ReadValueRun(const char* text, int32_t marker, bool legacy) {
+    CDSReader reader(DS_HexToBytes(text));
+    if (reader.ReadInt32() != marker || !reader.Ok()) return nullptr;
+    const int32_t count = reader.ReadCount(4);
+    if (!reader.Ok()) return nullptr;
+    auto read = std::make_unique<CDSValueBuffer>(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        if (!reader.ReadValue(&read->Data()[i], legacy)) return nullptr;
+    }
+    return read;
+}

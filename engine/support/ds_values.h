@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,3 +86,9 @@ public:
 private:
     std::vector<VMValue> values_;
 };
+
+// The text form of a run of values (lists and stacks): the marker, the count, then each value.
+char* DS_WriteValueRun(int32_t marker, const VMValue* items, int32_t count);
+// Reads that form whole into staging; null when the text is damaged, so the container it was
+// meant for is left untouched.
+std::unique_ptr<CDSValueBuffer> DS_ReadValueRun(const char* text, int32_t marker, bool legacy);
