@@ -9,12 +9,6 @@
 #include "engine/object/object_instance.h"
 #include "engine/script/script_arguments.h"
 
-// Every action builtin has the builtin calling form.
-#define ACTION_BUILTIN(name)                                                            \
-    void name([[maybe_unused]] VMValue* result, [[maybe_unused]] CObjectInstance* self, \
-              [[maybe_unused]] CObjectInstance* other, [[maybe_unused]] int argc,       \
-              [[maybe_unused]] VMValue* args)
-
 inline double ActionReal(VMValue* args, int index) {
     return Code_GetArgReal(args, index);
 }

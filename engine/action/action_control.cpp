@@ -47,23 +47,23 @@ bool CompareValues(const VMValue* a, const VMValue* b, int32_t operation, bool* 
 
 }  // namespace
 
-ACTION_BUILTIN(F_ActionSetRelative) {
+CODE_BUILTIN(F_ActionSetRelative) {
     Argument_Relative = ActionFlag(args, 0);
 }
 
-ACTION_BUILTIN(F_ActionIfEmpty) {
+CODE_BUILTIN(F_ActionIfEmpty) {
     if (self) Action_SetCondition(result, PlaceTest(self, args));
 }
 
-ACTION_BUILTIN(F_ActionIfCollision) {
+CODE_BUILTIN(F_ActionIfCollision) {
     if (self) Action_SetCondition(result, !PlaceTest(self, args));
 }
 
-ACTION_BUILTIN(F_ActionIf) {
+CODE_BUILTIN(F_ActionIf) {
     VMValue_Copy(result, &args[0]);
 }
 
-ACTION_BUILTIN(F_ActionIfNumber) {
+CODE_BUILTIN(F_ActionIfNumber) {
     // Without self and other, -1 and -2 count as the object indices they are: nothing.
     const int count = Instance_Number(nullptr, nullptr, ActionRounded(args, 0));
     const double number = ActionReal(args, 1);
@@ -78,7 +78,7 @@ ACTION_BUILTIN(F_ActionIfNumber) {
 }
 
 // The object is handed on as it is: self and other are not replaced by their ids.
-ACTION_BUILTIN(F_ActionIfObject) {
+CODE_BUILTIN(F_ActionIfObject) {
     if (!self) return;
     float x = ActionFloat(args, 1), y = ActionFloat(args, 2);
     Action_RelativePoint(self, &x, &y);
@@ -86,14 +86,14 @@ ACTION_BUILTIN(F_ActionIfObject) {
 }
 
 // One chance in sides, drawn in thousandths.
-ACTION_BUILTIN(F_ActionIfDice) {
+CODE_BUILTIN(F_ActionIfDice) {
     const double sides = ActionReal(args, 0);
     if (sides <= 1) return Action_SetCondition(result, true);
     Action_SetCondition(result, Random_IntBelow(Real_RoundToInt32(sides * 1000.0)) <= 1000);
 }
 
 // Buttons 1 to 3 held or just released; any other value: no button held at all.
-ACTION_BUILTIN(F_ActionIfMouse) {
+CODE_BUILTIN(F_ActionIfMouse) {
     const SActionSystemHooks& hooks = Action_Hooks().system;
     const int32_t button = ActionRounded(args, 0);
     if (button >= 1 && button <= 3) {
@@ -104,13 +104,13 @@ ACTION_BUILTIN(F_ActionIfMouse) {
     Action_SetCondition(result, !hooks.mouseCurrentButton || hooks.mouseCurrentButton() == 0);
 }
 
-ACTION_BUILTIN(F_ActionIfAligned) {
+CODE_BUILTIN(F_ActionIfAligned) {
     if (self)
         Action_SetCondition(result, Place_Snapped(self, ActionReal(args, 0), ActionReal(args, 1)));
 }
 
 // The script always receives five arguments, copies of the action's.
-ACTION_BUILTIN(F_ActionExecuteScript) {
+CODE_BUILTIN(F_ActionExecuteScript) {
     VMValue copies[5];
     for (int i = 0; i < 5; ++i)
         VMValue_Copy(&copies[i], &args[i + 1]);
@@ -120,11 +120,11 @@ ACTION_BUILTIN(F_ActionExecuteScript) {
         VMValue_Free(&copy);
 }
 
-ACTION_BUILTIN(F_ActionInherited) {
+CODE_BUILTIN(F_ActionInherited) {
     Event_PerformInherited(self, other);
 }
 
-ACTION_BUILTIN(F_ActionIfVariable) {
+CODE_BUILTIN(F_ActionIfVariable) {
     bool comparable = false;
     const bool holds = CompareValues(&args[0], &args[1], ActionRounded(args, 2), &comparable);
     if (!comparable) Code_Error_Report("Cannot compare arguments.", false);

@@ -25,7 +25,7 @@ void ClearInput() {
 
 // A text shows with '#' as a line break; a number shows in "%e" form; an empty text
 // shows nothing.
-ACTION_BUILTIN(F_ActionMessage) {
+CODE_BUILTIN(F_ActionMessage) {
     VMValue_SetReal(result, 1.0);
     std::string text;
     if (args[0].Kind() == KIND_STRING) {
@@ -41,7 +41,7 @@ ACTION_BUILTIN(F_ActionMessage) {
     ClearInput();
 }
 
-ACTION_BUILTIN(F_ActionIfQuestion) {
+CODE_BUILTIN(F_ActionIfQuestion) {
     const char* question = Code_GetArgString(args, 0);
     std::string text = question ? question : "";
     Common_HashToNewline(text);
@@ -49,18 +49,18 @@ ACTION_BUILTIN(F_ActionIfQuestion) {
     ClearInput();
 }
 
-ACTION_BUILTIN(F_ActionShowInfo) {
+CODE_BUILTIN(F_ActionShowInfo) {
     ClearInput();
 }
 
-ACTION_BUILTIN(F_ActionShowVideo) {
+CODE_BUILTIN(F_ActionShowVideo) {
     g_videoFullscreen = ActionRounded(args, 1) > 0;
     ClearInput();
 }
 
 // Only http and https addresses go to the browser, as the one argument of the system's
 // URL handler; files, scripts and other schemes are refused.
-ACTION_BUILTIN(F_ActionWebpage) {
+CODE_BUILTIN(F_ActionWebpage) {
     const char* address = Code_GetArgString(args, 0);
     if (!address || !host::IsWebAddress(address) || !host::UrlOpener().Open(address))
         Code_Error_Report("Failed to open the webpage.", false);

@@ -35,7 +35,7 @@ uint32_t ColourArg(VMValue* args, int index) {
 }  // namespace
 
 // A subimage below 0 means self's current image.
-ACTION_BUILTIN(F_ActionDrawSprite) {
+CODE_BUILTIN(F_ActionDrawSprite) {
     const int32_t sprite = ActionRounded(args, 0);
     SSpriteFacts facts;
     if (!Instance_SpriteFacts(sprite, &facts)) {
@@ -53,7 +53,7 @@ ACTION_BUILTIN(F_ActionDrawSprite) {
 }
 
 // Tiled in both directions or not at all, over the whole room.
-ACTION_BUILTIN(F_ActionDrawBackground) {
+CODE_BUILTIN(F_ActionDrawBackground) {
     const SActionResourceHooks& hooks = Action_Hooks().resources;
     const int32_t background = ActionRounded(args, 0);
     if (!hooks.backgroundExists || !hooks.backgroundExists(background)) {
@@ -71,7 +71,7 @@ ACTION_BUILTIN(F_ActionDrawBackground) {
                                   height, kWhite, 1.0f);
 }
 
-ACTION_BUILTIN(F_ActionDrawText) {
+CODE_BUILTIN(F_ActionDrawText) {
     float x = ActionFloat(args, 1), y = ActionFloat(args, 2);
     Action_RelativePoint(self, &x, &y);
     const char* text = Code_GetArgString(args, 0);
@@ -79,7 +79,7 @@ ACTION_BUILTIN(F_ActionDrawText) {
     if (draw) draw(x, y, text ? text : "");
 }
 
-ACTION_BUILTIN(F_ActionDrawTextTransformed) {
+CODE_BUILTIN(F_ActionDrawTextTransformed) {
     float x = ActionFloat(args, 1), y = ActionFloat(args, 2);
     Action_RelativePoint(self, &x, &y);
     const char* text = Code_GetArgString(args, 0);
@@ -89,53 +89,53 @@ ACTION_BUILTIN(F_ActionDrawTextTransformed) {
              ActionFloat(args, 5));
 }
 
-ACTION_BUILTIN(F_ActionDrawRectangle) {
+CODE_BUILTIN(F_ActionDrawRectangle) {
     const SCorners c = CornerArgs(self, args);
     Draw_Rectangle(c.x1, c.y1, c.x2, c.y2, ActionFlag(args, 4));
 }
 
 // Colour 1 on the left, colour 2 on the right.
-ACTION_BUILTIN(F_ActionDrawGradientHor) {
+CODE_BUILTIN(F_ActionDrawGradientHor) {
     const SCorners c = CornerArgs(self, args);
     const uint32_t a = ColourArg(args, 4), b = ColourArg(args, 5);
     Draw_RectangleColour(c.x1, c.y1, c.x2, c.y2, a, b, b, a, false);
 }
 
 // Colour 1 at the top, colour 2 at the bottom.
-ACTION_BUILTIN(F_ActionDrawGradientVert) {
+CODE_BUILTIN(F_ActionDrawGradientVert) {
     const SCorners c = CornerArgs(self, args);
     const uint32_t a = ColourArg(args, 4), b = ColourArg(args, 5);
     Draw_RectangleColour(c.x1, c.y1, c.x2, c.y2, a, a, b, b, false);
 }
 
-ACTION_BUILTIN(F_ActionDrawEllipse) {
+CODE_BUILTIN(F_ActionDrawEllipse) {
     const SCorners c = CornerArgs(self, args);
     Draw_Ellipse(c.x1, c.y1, c.x2, c.y2, ActionFlag(args, 4));
 }
 
-ACTION_BUILTIN(F_ActionDrawEllipseGradient) {
+CODE_BUILTIN(F_ActionDrawEllipseGradient) {
     const SCorners c = CornerArgs(self, args);
     Draw_EllipseColour(c.x1, c.y1, c.x2, c.y2, ColourArg(args, 4), ColourArg(args, 5), false);
 }
 
-ACTION_BUILTIN(F_ActionDrawLine) {
+CODE_BUILTIN(F_ActionDrawLine) {
     const SCorners c = CornerArgs(self, args);
     Draw_Line(c.x1, c.y1, c.x2, c.y2);
 }
 
-ACTION_BUILTIN(F_ActionDrawArrow) {
+CODE_BUILTIN(F_ActionDrawArrow) {
     const SCorners c = CornerArgs(self, args);
     Draw_Arrow(c.x1, c.y1, c.x2, c.y2, ActionFloat(args, 4));
 }
 
-ACTION_BUILTIN(F_ActionColor) {
+CODE_BUILTIN(F_ActionColor) {
     Draw_SetColour(ColourArg(args, 0));
 }
 
-ACTION_BUILTIN(F_ActionFont) {
+CODE_BUILTIN(F_ActionFont) {
     const SActionTextHooks& hooks = Action_Hooks().text;
     if (hooks.setFont) hooks.setFont(ActionRounded(args, 0));
     if (hooks.setHAlign) hooks.setHAlign(ActionRounded(args, 1));
 }
 
-ACTION_BUILTIN(F_ActionNothing) {}
+CODE_BUILTIN(F_ActionNothing) {}

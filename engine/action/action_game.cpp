@@ -36,23 +36,23 @@ std::optional<std::string> ReplacementFile(bool resourceExists, const char* file
 
 }  // namespace
 
-ACTION_BUILTIN(F_ActionEndGame) {
+CODE_BUILTIN(F_ActionEndGame) {
     Command_GameEnd();
 }
 
-ACTION_BUILTIN(F_ActionRestartGame) {
+CODE_BUILTIN(F_ActionRestartGame) {
     Command_GameRestart();
 }
 
-ACTION_BUILTIN(F_ActionSaveGame) {
+CODE_BUILTIN(F_ActionSaveGame) {
     F_GameSave(result, self, other, 1, args);
 }
 
-ACTION_BUILTIN(F_ActionLoadGame) {
+CODE_BUILTIN(F_ActionLoadGame) {
     F_GameLoad(result, self, other, 1, args);
 }
 
-ACTION_BUILTIN(F_ActionReplaceSprite) {
+CODE_BUILTIN(F_ActionReplaceSprite) {
     const int32_t sprite = ActionRounded(args, 0);
     SSpriteFacts facts;
     const auto path =
@@ -61,7 +61,7 @@ ACTION_BUILTIN(F_ActionReplaceSprite) {
     if (path && replace) replace(sprite, *path, ActionRounded(args, 2));
 }
 
-ACTION_BUILTIN(F_ActionReplaceSound) {
+CODE_BUILTIN(F_ActionReplaceSound) {
     const SActionResourceHooks& hooks = Action_Hooks().resources;
     const int32_t sound = ActionRounded(args, 0);
     const bool exists = hooks.soundExists && hooks.soundExists(sound);
@@ -69,7 +69,7 @@ ACTION_BUILTIN(F_ActionReplaceSound) {
     if (path && hooks.soundReplace) hooks.soundReplace(sound, *path);
 }
 
-ACTION_BUILTIN(F_ActionReplaceBackground) {
+CODE_BUILTIN(F_ActionReplaceBackground) {
     const SActionResourceHooks& hooks = Action_Hooks().resources;
     const int32_t background = ActionRounded(args, 0);
     const bool exists = hooks.backgroundExists && hooks.backgroundExists(background);
@@ -78,7 +78,7 @@ ACTION_BUILTIN(F_ActionReplaceBackground) {
 }
 
 // The cursor sprite, and the system arrow shown or hidden with the game option.
-ACTION_BUILTIN(F_ActionSetCursor) {
+CODE_BUILTIN(F_ActionSetCursor) {
     g_RunGlobals.cursorSprite = ActionRounded(args, 0);
     const bool show = ActionFlag(args, 1);
     if (show)
@@ -90,7 +90,7 @@ ACTION_BUILTIN(F_ActionSetCursor) {
 }
 
 // 1 windowed, 2 full screen, anything else the opposite of what it is now.
-ACTION_BUILTIN(F_ActionFullscreen) {
+CODE_BUILTIN(F_ActionFullscreen) {
     const SActionSystemHooks& hooks = Action_Hooks().system;
     if (!hooks.setFullscreen) return;
     const int32_t mode = ActionRounded(args, 0);
@@ -98,7 +98,7 @@ ACTION_BUILTIN(F_ActionFullscreen) {
     hooks.setFullscreen(!(hooks.getFullscreen && hooks.getFullscreen()));
 }
 
-ACTION_BUILTIN(F_ActionSnapshot) {
+CODE_BUILTIN(F_ActionSnapshot) {
     const auto& save = Action_Hooks().system.screenSave;
     const char* file = Code_GetArgString(args, 0);
     if (save && file) save(file);

@@ -39,23 +39,23 @@ void F_ActionKillObject_Direct(CObjectInstance* self) {
     Command_InstanceDestroy(self);
 }
 
-ACTION_BUILTIN(F_ActionKillObject) {
+CODE_BUILTIN(F_ActionKillObject) {
     F_ActionKillObject_Direct(self);
     VMValue_SetReal(result, 0.0);
 }
 
-ACTION_BUILTIN(F_ActionCreateObject) {
+CODE_BUILTIN(F_ActionCreateObject) {
     CreateObject(self, ActionTruncated(args, 0), ActionFloat(args, 1), ActionFloat(args, 2),
                  nullptr, nullptr);
 }
 
-ACTION_BUILTIN(F_ActionCreateObjectMotion) {
+CODE_BUILTIN(F_ActionCreateObjectMotion) {
     const float speed = ActionFloat(args, 3), direction = ActionFloat(args, 4);
     CreateObject(self, ActionTruncated(args, 0), ActionFloat(args, 1), ActionFloat(args, 2), &speed,
                  &direction);
 }
 
-ACTION_BUILTIN(F_ActionCreateObjectRandom) {
+CODE_BUILTIN(F_ActionCreateObjectRandom) {
     int32_t objects[4];
     bool any = false;
     for (int i = 0; i < 4; ++i) {
@@ -70,17 +70,17 @@ ACTION_BUILTIN(F_ActionCreateObjectRandom) {
     CreateObject(self, objects[pick], ActionFloat(args, 4), ActionFloat(args, 5), nullptr, nullptr);
 }
 
-ACTION_BUILTIN(F_ActionChangeObject) {
+CODE_BUILTIN(F_ActionChangeObject) {
     Command_InstanceChange(self, ActionTruncated(args, 0), ActionFlag(args, 1));
 }
 
-ACTION_BUILTIN(F_ActionKillPosition) {
+CODE_BUILTIN(F_ActionKillPosition) {
     float x = ActionFloat(args, 0), y = ActionFloat(args, 1);
     Action_RelativePoint(self, &x, &y);
     Command_PositionDestroy(x, y);
 }
 
-ACTION_BUILTIN(F_ActionSetSprite) {
+CODE_BUILTIN(F_ActionSetSprite) {
     if (!self) return;
     Command_InstanceSetSprite(self, ActionRounded(args, 0));
     const float scale = ActionFloat(args, 1);
@@ -90,7 +90,7 @@ ACTION_BUILTIN(F_ActionSetSprite) {
     }
 }
 
-ACTION_BUILTIN(F_ActionSpriteSet) {
+CODE_BUILTIN(F_ActionSpriteSet) {
     if (!self) return;
     Command_InstanceSetSprite(self, ActionRounded(args, 0));
     const float subimage = ActionFloat(args, 1);
@@ -98,7 +98,7 @@ ACTION_BUILTIN(F_ActionSpriteSet) {
     self->imageSpeed = ActionFloat(args, 2);
 }
 
-ACTION_BUILTIN(F_ActionSpriteTransform) {
+CODE_BUILTIN(F_ActionSpriteTransform) {
     if (!self) return;
     self->SetImageXScale(ActionFloat(args, 0));
     self->SetImageYScale(ActionFloat(args, 1));
@@ -108,7 +108,7 @@ ACTION_BUILTIN(F_ActionSpriteTransform) {
     if (mirror == 2.0 || mirror == 3.0) self->SetImageYScale(-self->imageYScale);
 }
 
-ACTION_BUILTIN(F_ActionSpriteColor) {
+CODE_BUILTIN(F_ActionSpriteColor) {
     if (!self) return;
     self->imageBlend = ActionRounded(args, 0);
     self->imageAlpha = ActionFloat(args, 1);

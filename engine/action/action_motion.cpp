@@ -19,7 +19,7 @@ constexpr int kActionRandomTries = 99;
 
 }  // namespace
 
-ACTION_BUILTIN(F_ActionSetMotion) {
+CODE_BUILTIN(F_ActionSetMotion) {
     if (!self) return;
     const float direction = ActionFloat(args, 0), speed = ActionFloat(args, 1);
     if (Action_IsRelative()) {
@@ -30,25 +30,25 @@ ACTION_BUILTIN(F_ActionSetMotion) {
     self->SetSpeed(speed);
 }
 
-ACTION_BUILTIN(F_ActionSetHspeed) {
+CODE_BUILTIN(F_ActionSetHspeed) {
     if (self) self->SetHspeed(Action_RelativeValue(self->hspeed, ActionFloat(args, 0)));
 }
 
-ACTION_BUILTIN(F_ActionSetVspeed) {
+CODE_BUILTIN(F_ActionSetVspeed) {
     if (self) self->SetVspeed(Action_RelativeValue(self->vspeed, ActionFloat(args, 0)));
 }
 
-ACTION_BUILTIN(F_ActionSetGravity) {
+CODE_BUILTIN(F_ActionSetGravity) {
     if (!self) return;
     self->gravityDirection = Action_RelativeValue(self->gravityDirection, ActionFloat(args, 0));
     self->gravity = Action_RelativeValue(self->gravity, ActionFloat(args, 1));
 }
 
-ACTION_BUILTIN(F_ActionSetFriction) {
+CODE_BUILTIN(F_ActionSetFriction) {
     if (self) self->friction = Action_RelativeValue(self->friction, ActionFloat(args, 0));
 }
 
-ACTION_BUILTIN(F_ActionMove) {
+CODE_BUILTIN(F_ActionMove) {
     if (!self) return;
     const char* pattern = Code_GetArgString(args, 0);
     if (!pattern || std::strlen(pattern) != 9) {
@@ -69,49 +69,49 @@ ACTION_BUILTIN(F_ActionMove) {
     self->SetDirection(kPatternDirections[cell]);
 }
 
-ACTION_BUILTIN(F_ActionMovePoint) {
+CODE_BUILTIN(F_ActionMovePoint) {
     if (!self) return;
     float x = ActionFloat(args, 0), y = ActionFloat(args, 1);
     Action_RelativePoint(self, &x, &y);
     Command_MoveTowardsPoint(self, x, y, ActionFloat(args, 2));
 }
 
-ACTION_BUILTIN(F_ActionMoveTo) {
+CODE_BUILTIN(F_ActionMoveTo) {
     if (!self) return;
     float x = ActionFloat(args, 0), y = ActionFloat(args, 1);
     Action_RelativePoint(self, &x, &y);
     self->SetPosition(x, y);
 }
 
-ACTION_BUILTIN(F_ActionMoveStart) {
+CODE_BUILTIN(F_ActionMoveStart) {
     if (self) self->SetPosition(self->xstart, self->ystart);
 }
 
-ACTION_BUILTIN(F_ActionMoveRandom) {
+CODE_BUILTIN(F_ActionMoveRandom) {
     if (self) Move_Random(self, ActionRounded(args, 0), ActionRounded(args, 1), kActionRandomTries);
 }
 
-ACTION_BUILTIN(F_ActionSnap) {
+CODE_BUILTIN(F_ActionSnap) {
     Command_MoveSnap(self, ActionFloat(args, 0), ActionFloat(args, 1));
 }
 
-ACTION_BUILTIN(F_ActionWrap) {
+CODE_BUILTIN(F_ActionWrap) {
     const int32_t direction = ActionRounded(args, 0);
     Command_MoveWrap(self, direction == 0 || direction == 2, direction == 1 || direction == 2);
 }
 
-ACTION_BUILTIN(F_ActionReverseXdir) {
+CODE_BUILTIN(F_ActionReverseXdir) {
     if (self) self->SetHspeed(-self->hspeed);
 }
 
-ACTION_BUILTIN(F_ActionReverseYdir) {
+CODE_BUILTIN(F_ActionReverseYdir) {
     if (self) self->SetVspeed(-self->vspeed);
 }
 
-ACTION_BUILTIN(F_ActionMoveContact) {
+CODE_BUILTIN(F_ActionMoveContact) {
     if (self) Move_Contact(self, ActionReal(args, 0), ActionReal(args, 1), !ActionFlag(args, 2));
 }
 
-ACTION_BUILTIN(F_ActionBounce) {
+CODE_BUILTIN(F_ActionBounce) {
     if (self) Move_Bounce(self, ActionFlag(args, 0), ActionReal(args, 1) != 1.0);
 }

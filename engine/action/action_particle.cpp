@@ -66,7 +66,7 @@ void Action_ResetParticleState() {
         g_types[i] = g_emitters[i] = 0;
 }
 
-ACTION_BUILTIN(F_ActionPartsystCreate) {
+CODE_BUILTIN(F_ActionPartsystCreate) {
     EnsureSystem();
     if (Hooks().systemClear) Hooks().systemClear(g_system);
     if (Hooks().systemDepth) Hooks().systemDepth(g_system, ActionRounded(args, 0));
@@ -75,23 +75,23 @@ ACTION_BUILTIN(F_ActionPartsystCreate) {
 }
 
 // The tables keep their ids: the next system-create refills them.
-ACTION_BUILTIN(F_ActionPartsystDestroy) {
+CODE_BUILTIN(F_ActionPartsystDestroy) {
     if (g_system >= 0 && Hooks().systemDestroy) Hooks().systemDestroy(g_system);
     g_system = -1;
 }
 
-ACTION_BUILTIN(F_ActionPartsystClear) {
+CODE_BUILTIN(F_ActionPartsystClear) {
     if (g_system >= 0 && Hooks().systemClearParticles) Hooks().systemClearParticles(g_system);
 }
 
-ACTION_BUILTIN(F_ActionParttypeCreateOld) {
+CODE_BUILTIN(F_ActionParttypeCreateOld) {
     const int32_t type = TypeFor(args);
     TypeSetting(Hooks().typeShape, type, ActionRounded(args, 1));
     TypeSetting(Hooks().typeSize, type, ActionReal(args, 2), ActionReal(args, 3), 0.0, 0.0);
     TypeSetting(Hooks().typeColour2, type, ActionRounded(args, 4), ActionRounded(args, 5));
 }
 
-ACTION_BUILTIN(F_ActionParttypeCreate) {
+CODE_BUILTIN(F_ActionParttypeCreate) {
     const int32_t type = TypeFor(args);
     TypeSetting(Hooks().typeShape, type, ActionRounded(args, 1));
     TypeSetting(Hooks().typeSprite, type, ActionRounded(args, 2), true, false, false);
@@ -100,33 +100,33 @@ ACTION_BUILTIN(F_ActionParttypeCreate) {
 }
 
 // Kind 0 mixes the two colours; any other kind fades from one to the other.
-ACTION_BUILTIN(F_ActionParttypeColor) {
+CODE_BUILTIN(F_ActionParttypeColor) {
     const int32_t type = TypeFor(args);
     const auto colour = ActionRounded(args, 1) == 0 ? Hooks().typeColourMix : Hooks().typeColour2;
     TypeSetting(colour, type, ActionRounded(args, 2), ActionRounded(args, 3));
     TypeSetting(Hooks().typeAlpha2, type, ActionReal(args, 4), ActionReal(args, 5));
 }
 
-ACTION_BUILTIN(F_ActionParttypeLife) {
+CODE_BUILTIN(F_ActionParttypeLife) {
     const int32_t type = TypeFor(args);
     TypeSetting(Hooks().typeLife, type, ActionRounded(args, 1), ActionRounded(args, 2));
 }
 
 // Friction slows the particle: it is a negative speed increase.
-ACTION_BUILTIN(F_ActionParttypeSpeed) {
+CODE_BUILTIN(F_ActionParttypeSpeed) {
     const int32_t type = TypeFor(args);
     TypeSetting(Hooks().typeSpeed, type, ActionReal(args, 1), ActionReal(args, 2),
                 -ActionReal(args, 5), 0.0);
     TypeSetting(Hooks().typeDirection, type, ActionReal(args, 3), ActionReal(args, 4), 0.0, 0.0);
 }
 
-ACTION_BUILTIN(F_ActionParttypeGravity) {
+CODE_BUILTIN(F_ActionParttypeGravity) {
     const int32_t type = TypeFor(args);
     TypeSetting(Hooks().typeGravity, type, ActionReal(args, 1), ActionReal(args, 2));
 }
 
 // The step and death types are read as they stand, not created.
-ACTION_BUILTIN(F_ActionParttypeSecondary) {
+CODE_BUILTIN(F_ActionParttypeSecondary) {
     const int32_t stepType = ActionRounded(args, 1), deathType = ActionRounded(args, 3);
     if (!InTable(stepType, "type") || !InTable(deathType, "type")) return;
     const int32_t type = TypeFor(args);
@@ -134,7 +134,7 @@ ACTION_BUILTIN(F_ActionParttypeSecondary) {
     TypeSetting(Hooks().typeDeath, type, ActionRounded(args, 4), g_types[deathType]);
 }
 
-ACTION_BUILTIN(F_ActionPartemitCreate) {
+CODE_BUILTIN(F_ActionPartemitCreate) {
     const int32_t number = ActionRounded(args, 0);
     if (!InTable(number, "emitter")) return;
     EnsureSystem();
@@ -147,7 +147,7 @@ ACTION_BUILTIN(F_ActionPartemitCreate) {
 }
 
 // The entry keeps its id after the emitter is gone.
-ACTION_BUILTIN(F_ActionPartemitDestroy) {
+CODE_BUILTIN(F_ActionPartemitDestroy) {
     const int32_t number = ActionRounded(args, 0);
     if (!InTable(number, "emitter")) return;
     EnsureSystem();
@@ -155,15 +155,15 @@ ACTION_BUILTIN(F_ActionPartemitDestroy) {
         Hooks().emitterDestroy(g_system, g_emitters[number]);
 }
 
-ACTION_BUILTIN(F_ActionPartemitBurst) {
+CODE_BUILTIN(F_ActionPartemitBurst) {
     Emit(args, Hooks().emitterBurst);
 }
 
-ACTION_BUILTIN(F_ActionPartemitStream) {
+CODE_BUILTIN(F_ActionPartemitStream) {
     Emit(args, Hooks().emitterStream);
 }
 
-ACTION_BUILTIN(F_ActionEffect) {
+CODE_BUILTIN(F_ActionEffect) {
     float x = ActionFloat(args, 1), y = ActionFloat(args, 2);
     Action_RelativePoint(self, &x, &y);
     if (Hooks().effectCreate)

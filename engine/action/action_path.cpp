@@ -21,28 +21,28 @@ void PlannerStep(CObjectInstance* self, VMValue* args) {
 
 }  // namespace
 
-ACTION_BUILTIN(F_ActionPath) {
+CODE_BUILTIN(F_ActionPath) {
     if (!self) return;
     self->StartPath(ActionRounded(args, 0), ActionFloat(args, 1), 1.0f, 0.0f,
                     ActionReal(args, 3) < 0.5, ActionRounded(args, 2));
 }
 
-ACTION_BUILTIN(F_ActionPathEnd) {
+CODE_BUILTIN(F_ActionPathEnd) {
     if (self) self->StartPath(-1, 0.0f, 1.0f, 0.0f, false, 0);
 }
 
-ACTION_BUILTIN(F_ActionPathPosition) {
+CODE_BUILTIN(F_ActionPathPosition) {
     if (self) self->SetPathPosition(Action_RelativeValue(self->pathPosition, ActionFloat(args, 0)));
 }
 
-ACTION_BUILTIN(F_ActionPathSpeed) {
+CODE_BUILTIN(F_ActionPathSpeed) {
     if (self) self->SetPathSpeed(Action_RelativeValue(self->pathSpeed, ActionFloat(args, 0)));
 }
 
-ACTION_BUILTIN(F_ActionLinearStep) {
+CODE_BUILTIN(F_ActionLinearStep) {
     PlannerStep<MP_LinearStep>(self, args);
 }
 
-ACTION_BUILTIN(F_ActionPotentialStep) {
+CODE_BUILTIN(F_ActionPotentialStep) {
     PlannerStep<MP_PotentialStep>(self, args);
 }

@@ -65,7 +65,7 @@ std::string CaptionArg(VMValue* args, int index) {
 
 }  // namespace
 
-ACTION_BUILTIN(F_ActionDrawVariable) {
+CODE_BUILTIN(F_ActionDrawVariable) {
     float x = ActionFloat(args, 1), y = ActionFloat(args, 2);
     Action_RelativePoint(self, &x, &y);
     char* text = Math_ValueToString(&args[0]);
@@ -73,22 +73,22 @@ ACTION_BUILTIN(F_ActionDrawVariable) {
     VM_Free(text);
 }
 
-ACTION_BUILTIN(F_ActionSetScore) {
+CODE_BUILTIN(F_ActionSetScore) {
     const double value = ActionRounded(args, 0);
     g_RunGlobals.score = Action_RelativeValue(g_RunGlobals.score, value);
 }
 
-ACTION_BUILTIN(F_ActionIfScore) {
+CODE_BUILTIN(F_ActionIfScore) {
     Action_SetCondition(result,
                         CompareTo(g_RunGlobals.score, ActionReal(args, 0), ActionRounded(args, 1)));
 }
 
-ACTION_BUILTIN(F_ActionDrawScore) {
+CODE_BUILTIN(F_ActionDrawScore) {
     DrawCaptioned(self, args, Real_ToInt32(g_RunGlobals.score));
 }
 
 // The table in a 200 by 200 box at the middle of the room; the arguments are not used.
-ACTION_BUILTIN(F_ActionHighscoreShow) {
+CODE_BUILTIN(F_ActionHighscoreShow) {
     const auto& draw = Action_Hooks().system.highscoreDraw;
     const CRoomData* room = Room_Current();
     if (!draw || !room) return;
@@ -96,29 +96,29 @@ ACTION_BUILTIN(F_ActionHighscoreShow) {
     draw(cx - 100, cy - 100, cx + 100, cy + 100);
 }
 
-ACTION_BUILTIN(F_ActionHighscoreClear) {
+CODE_BUILTIN(F_ActionHighscoreClear) {
     const auto& clear = Action_Hooks().system.highscoreClear;
     if (clear) clear();
 }
 
 // Going from above 0 to 0 or less performs No More Lives for every instance.
-ACTION_BUILTIN(F_ActionSetLife) {
+CODE_BUILTIN(F_ActionSetLife) {
     const int before = g_RunGlobals.lives;
     g_RunGlobals.lives = Action_RelativeValue(before, ActionRounded(args, 0));
     if (before > 0 && g_RunGlobals.lives <= 0) PerformEventAll(kEventOther, kOtherNoMoreLives);
 }
 
-ACTION_BUILTIN(F_ActionIfLife) {
+CODE_BUILTIN(F_ActionIfLife) {
     Action_SetCondition(result,
                         CompareTo(g_RunGlobals.lives, ActionReal(args, 0), ActionRounded(args, 1)));
 }
 
-ACTION_BUILTIN(F_ActionDrawLife) {
+CODE_BUILTIN(F_ActionDrawLife) {
     DrawCaptioned(self, args, g_RunGlobals.lives);
 }
 
 // One image per life, side by side from the point.
-ACTION_BUILTIN(F_ActionDrawLifeImages) {
+CODE_BUILTIN(F_ActionDrawLifeImages) {
     float x = ActionFloat(args, 0), y = ActionFloat(args, 1);
     Action_RelativePoint(self, &x, &y);
     const int32_t sprite = ActionRounded(args, 2);
@@ -130,18 +130,18 @@ ACTION_BUILTIN(F_ActionDrawLifeImages) {
                       1.0f, 1.0f, 0.0f, 0xFFFFFF, 1.0f);
 }
 
-ACTION_BUILTIN(F_ActionSetHealth) {
+CODE_BUILTIN(F_ActionSetHealth) {
     const double before = g_RunGlobals.health;
     g_RunGlobals.health = Action_RelativeValue(before, ActionReal(args, 0));
     if (before > 0 && g_RunGlobals.health <= 0) PerformEventAll(kEventOther, kOtherNoMoreHealth);
 }
 
-ACTION_BUILTIN(F_ActionIfHealth) {
+CODE_BUILTIN(F_ActionIfHealth) {
     Action_SetCondition(
         result, CompareTo(g_RunGlobals.health, ActionReal(args, 0), ActionRounded(args, 1)));
 }
 
-ACTION_BUILTIN(F_ActionDrawHealth) {
+CODE_BUILTIN(F_ActionDrawHealth) {
     float x1 = ActionFloat(args, 0), y1 = ActionFloat(args, 1);
     float x2 = ActionFloat(args, 2), y2 = ActionFloat(args, 3);
     Action_RelativePoint(self, &x1, &y1);
@@ -157,7 +157,7 @@ ACTION_BUILTIN(F_ActionDrawHealth) {
                    true);
 }
 
-ACTION_BUILTIN(F_ActionSetCaption) {
+CODE_BUILTIN(F_ActionSetCaption) {
     g_RunGlobals.captionShown = true;
     g_RunGlobals.showScore = ActionRounded(args, 0) == 1;
     g_RunGlobals.captionScore = CaptionArg(args, 1);

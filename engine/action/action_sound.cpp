@@ -4,24 +4,24 @@
 #include "engine/action/action_hooks.h"
 #include "engine/code/code_error.h"
 
-ACTION_BUILTIN(F_ActionSound) {
+CODE_BUILTIN(F_ActionSound) {
     const auto& play = Action_Hooks().sound.play;
     if (play && !play(ActionRounded(args, 0), ActionFlag(args, 1)))
         Code_Error_Report("Trying to play non-existing sound.", false);
 }
 
-ACTION_BUILTIN(F_ActionEndSound) {
+CODE_BUILTIN(F_ActionEndSound) {
     const auto& stop = Action_Hooks().sound.stop;
     if (stop && !stop(ActionRounded(args, 0)))
         Code_Error_Report("Trying to stop non-existing sound.", false);
 }
 
-ACTION_BUILTIN(F_ActionIfSound) {
+CODE_BUILTIN(F_ActionIfSound) {
     const auto& isPlaying = Action_Hooks().sound.isPlaying;
     Action_SetCondition(result, isPlaying && isPlaying(ActionRounded(args, 0)));
 }
 
 // There is no disc: present and playing both answer no; the rest do nothing.
-ACTION_BUILTIN(F_ActionCdAbsent) {
+CODE_BUILTIN(F_ActionCdAbsent) {
     Action_SetCondition(result, false);
 }

@@ -9,34 +9,34 @@
 #include "engine/run/timer.h"
 
 // The transition argument of the room actions is accepted and not used.
-ACTION_BUILTIN(F_ActionAnotherRoom) {
+CODE_BUILTIN(F_ActionAnotherRoom) {
     Command_RoomGoto(ActionRounded(args, 0));
 }
 
-ACTION_BUILTIN(F_ActionCurrentRoom) {
+CODE_BUILTIN(F_ActionCurrentRoom) {
     Command_RoomRestart();
 }
 
-ACTION_BUILTIN(F_ActionPreviousRoom) {
+CODE_BUILTIN(F_ActionPreviousRoom) {
     Command_RoomGotoPrevious();
 }
 
-ACTION_BUILTIN(F_ActionNextRoom) {
+CODE_BUILTIN(F_ActionNextRoom) {
     Command_RoomGotoNext();
 }
 
-ACTION_BUILTIN(F_ActionIfPreviousRoom) {
+CODE_BUILTIN(F_ActionIfPreviousRoom) {
     const std::vector<int32_t>& order = Room_Order();
     Action_SetCondition(result, order.empty() || g_GameLoop.currentRoomIndex != order.front());
 }
 
-ACTION_BUILTIN(F_ActionIfNextRoom) {
+CODE_BUILTIN(F_ActionIfNextRoom) {
     const std::vector<int32_t>& order = Room_Order();
     Action_SetCondition(result, order.empty() || g_GameLoop.currentRoomIndex != order.back());
 }
 
 // Relative mode adds to a running alarm only; a stopped one (below 0) is simply set.
-ACTION_BUILTIN(F_ActionSetAlarm) {
+CODE_BUILTIN(F_ActionSetAlarm) {
     if (!self) return;
     const int32_t steps = ActionRounded(args, 0), alarm = ActionRounded(args, 1);
     const int32_t current = self->GetAlarm(alarm);
@@ -44,7 +44,7 @@ ACTION_BUILTIN(F_ActionSetAlarm) {
 }
 
 // No game step, event or sound update runs during the wait.
-ACTION_BUILTIN(F_ActionSleep) {
+CODE_BUILTIN(F_ActionSleep) {
     if (ActionFlag(args, 1)) {
         SRunnerHooks& hooks = Runner_Hooks();
         Hook_Call(hooks.drawRoom);
@@ -54,25 +54,25 @@ ACTION_BUILTIN(F_ActionSleep) {
     Timer_Sleep(Real_RoundToInt64(ActionReal(args, 0) * 1000.0));
 }
 
-ACTION_BUILTIN(F_ActionSetTimeline) {
+CODE_BUILTIN(F_ActionSetTimeline) {
     if (!self) return;
     self->timelineIndex = ActionRounded(args, 0);
     self->timelinePosition = static_cast<float>(ActionRounded(args, 1));
     self->timelineRunning = true;
 }
 
-ACTION_BUILTIN(F_ActionSetTimelinePosition) {
+CODE_BUILTIN(F_ActionSetTimelinePosition) {
     if (!self) return;
     const float position = static_cast<float>(ActionRounded(args, 0));
     self->timelinePosition = Action_RelativeValue(self->timelinePosition, position);
 }
 
-ACTION_BUILTIN(F_ActionSetTimelineSpeed) {
+CODE_BUILTIN(F_ActionSetTimelineSpeed) {
     if (self) self->timelineSpeed = Action_RelativeValue(self->timelineSpeed, ActionFloat(args, 0));
 }
 
 // Start 0 runs the timeline at once; loop exactly 1 makes it loop.
-ACTION_BUILTIN(F_ActionTimelineSet) {
+CODE_BUILTIN(F_ActionTimelineSet) {
     if (!self) return;
     self->timelineIndex = ActionRounded(args, 0);
     self->timelinePosition = static_cast<float>(ActionRounded(args, 1));
@@ -80,15 +80,15 @@ ACTION_BUILTIN(F_ActionTimelineSet) {
     self->timelineLoop = ActionRounded(args, 3) == 1;
 }
 
-ACTION_BUILTIN(F_ActionTimelineStart) {
+CODE_BUILTIN(F_ActionTimelineStart) {
     if (self) self->timelineRunning = true;
 }
 
-ACTION_BUILTIN(F_ActionTimelinePause) {
+CODE_BUILTIN(F_ActionTimelinePause) {
     if (self) self->timelineRunning = false;
 }
 
-ACTION_BUILTIN(F_ActionTimelineStop) {
+CODE_BUILTIN(F_ActionTimelineStop) {
     if (!self) return;
     self->timelinePosition = 0;
     self->timelineRunning = false;

@@ -18,11 +18,6 @@
 
 namespace {
 
-#define BACKGROUND_BUILTIN(name)                                                        \
-    void name([[maybe_unused]] VMValue* result, [[maybe_unused]] CObjectInstance* self, \
-              [[maybe_unused]] CObjectInstance* other, [[maybe_unused]] int argc,       \
-              [[maybe_unused]] VMValue* args)
-
 constexpr const char* kNoBackgroundTexture = "Trying to get texture from non-existing background.";
 
 // The background named by argument 0, floored; null after the error when there is none.
@@ -39,14 +34,14 @@ int64_t TextureValue(const CBackground& background) {
     return background.TextureId();
 }
 
-BACKGROUND_BUILTIN(F_BackgroundGetTexture) {
+CODE_BUILTIN(F_BackgroundGetTexture) {
     const CBackground* background = TextureSource(args);
     if (!background) return;
     VMValue_SetPointer(result,
                        reinterpret_cast<void*>(static_cast<intptr_t>(TextureValue(*background))));
 }
 
-BACKGROUND_BUILTIN(F_BackgroundGetUvs) {
+CODE_BUILTIN(F_BackgroundGetUvs) {
     const CBackground* background = TextureSource(args);
     if (!background) return;
     float uvs[4];
@@ -73,16 +68,16 @@ const CBackground* Named(VMValue* args) {
     return Background_Data(Rounded(args, 0));
 }
 
-BACKGROUND_BUILTIN(F_BackgroundExists) {
+CODE_BUILTIN(F_BackgroundExists) {
     VMValue_SetReal(result, Background_Exists(Rounded(args, 0)) ? 1 : 0);
 }
-BACKGROUND_BUILTIN(F_BackgroundGetName) {
+CODE_BUILTIN(F_BackgroundGetName) {
     VMValue_SetString(result, Background_GetName(Rounded(args, 0)).c_str());
 }
 
 // The query rows: a fact of the background, -1 when it does not exist.
 template <int32_t (*Fact)(const CBackground&)>
-BACKGROUND_BUILTIN(F_BackgroundFact) {
+CODE_BUILTIN(F_BackgroundFact) {
     const CBackground* background = Named(args);
     VMValue_SetReal(result, background ? Fact(*background) : -1);
 }
@@ -102,12 +97,12 @@ int32_t Preload(const CBackground& b) {
     return b.GetPreload();
 }
 
-BACKGROUND_BUILTIN(F_BackgroundUnsupported) {
+CODE_BUILTIN(F_BackgroundUnsupported) {
     RunnerConsole().Output("unsupported function\n");
     VMValue_SetReal(result, -1);
 }
 
-BACKGROUND_BUILTIN(F_BackgroundDelete) {
+CODE_BUILTIN(F_BackgroundDelete) {
     const int32_t index = Rounded(args, 0);
     if (!Background_Exists(index)) {
         Code_Error_Report("Trying to delete non-existing background.", false);
@@ -130,43 +125,43 @@ void RoomSize(int* width, int* height) {
     *height = room ? room->height : 0;
 }
 
-BACKGROUND_BUILTIN(F_DrawBackground) {
+CODE_BUILTIN(F_DrawBackground) {
     if (const CBackground* b = ToDraw(args)) b->Draw(Float(args, 1), Float(args, 2));
 }
-BACKGROUND_BUILTIN(F_DrawBackgroundExt) {
+CODE_BUILTIN(F_DrawBackgroundExt) {
     if (const CBackground* b = ToDraw(args))
         b->DrawExt(Float(args, 1), Float(args, 2), Float(args, 3), Float(args, 4), Float(args, 5),
                    Colour(args, 6), Float(args, 7));
 }
-BACKGROUND_BUILTIN(F_DrawBackgroundStretched) {
+CODE_BUILTIN(F_DrawBackgroundStretched) {
     if (const CBackground* b = ToDraw(args))
         b->DrawStretched(Float(args, 1), Float(args, 2), Float(args, 3), Float(args, 4), 0xffffff,
                          Draw_GetAlpha());
 }
-BACKGROUND_BUILTIN(F_DrawBackgroundStretchedExt) {
+CODE_BUILTIN(F_DrawBackgroundStretchedExt) {
     if (const CBackground* b = ToDraw(args))
         b->DrawStretched(Float(args, 1), Float(args, 2), Float(args, 3), Float(args, 4),
                          Colour(args, 5), Float(args, 6));
 }
-BACKGROUND_BUILTIN(F_DrawBackgroundPart) {
+CODE_BUILTIN(F_DrawBackgroundPart) {
     if (const CBackground* b = ToDraw(args))
         b->DrawPart(Float(args, 1), Float(args, 2), Float(args, 3), Float(args, 4), Float(args, 5),
                     Float(args, 6), 1, 1, 0xffffff, Draw_GetAlpha());
 }
-BACKGROUND_BUILTIN(F_DrawBackgroundPartExt) {
+CODE_BUILTIN(F_DrawBackgroundPartExt) {
     if (const CBackground* b = ToDraw(args))
         b->DrawPart(Float(args, 1), Float(args, 2), Float(args, 3), Float(args, 4), Float(args, 5),
                     Float(args, 6), Float(args, 7), Float(args, 8), Colour(args, 9),
                     Float(args, 10));
 }
-BACKGROUND_BUILTIN(F_DrawBackgroundGeneral) {
+CODE_BUILTIN(F_DrawBackgroundGeneral) {
     if (const CBackground* b = ToDraw(args))
         b->DrawGeneral(Float(args, 1), Float(args, 2), Float(args, 3), Float(args, 4),
                        Float(args, 5), Float(args, 6), Float(args, 7), Float(args, 8),
                        Float(args, 9), Colour(args, 10), Colour(args, 11), Colour(args, 12),
                        Colour(args, 13), Float(args, 14));
 }
-BACKGROUND_BUILTIN(F_DrawBackgroundTiled) {
+CODE_BUILTIN(F_DrawBackgroundTiled) {
     const CBackground* b = ToDraw(args);
     if (!b) return;
     int width, height;
@@ -174,7 +169,7 @@ BACKGROUND_BUILTIN(F_DrawBackgroundTiled) {
     b->DrawTiled(Float(args, 1), Float(args, 2), 1, 1, true, true, 0, 0, width, height, 0xffffff,
                  Draw_GetAlpha());
 }
-BACKGROUND_BUILTIN(F_DrawBackgroundTiledExt) {
+CODE_BUILTIN(F_DrawBackgroundTiledExt) {
     const CBackground* b = ToDraw(args);
     if (!b) return;
     int width, height;

@@ -11,17 +11,13 @@
 #include "engine/buffer/buffer_types.h"
 #include "engine/code/code_function.h"
 
-#define BUFFER_BUILTIN(name)                                                        \
-    void name([[maybe_unused]] VMValue* result, CObjectInstance*, CObjectInstance*, \
-              [[maybe_unused]] int argc, [[maybe_unused]] VMValue* args)
-
 namespace {
 
 std::string Text(const VMValue& value) {
     return value.str ? value.str : "";
 }
 
-BUFFER_BUILTIN(F_BufferCreate) {
+CODE_BUILTIN(F_BufferCreate) {
     VMValue_SetReal(result, -1);
     if (!BufferArgs_Check(argc, args, "nnn", "buffer_create: ")) return;
     const int32_t size = BufferArgs_Int(args, 0);
@@ -32,7 +28,7 @@ BUFFER_BUILTIN(F_BufferCreate) {
     VMValue_SetReal(result, Buffer_Create(size, BufferArgs_Int(args, 1), alignment));
 }
 
-BUFFER_BUILTIN(F_BufferDelete) {
+CODE_BUILTIN(F_BufferDelete) {
     VMValue_SetReal(result, 0);
     if (!BufferArgs_Check(argc, args, "n")) return;
     const int32_t id = BufferArgs_Int(args, 0);
@@ -42,7 +38,7 @@ BUFFER_BUILTIN(F_BufferDelete) {
     Buffer_Delete(id);
 }
 
-BUFFER_BUILTIN(F_BufferWrite) {
+CODE_BUILTIN(F_BufferWrite) {
     VMValue_SetReal(result, -1);
     if (!BufferArgs_Check(argc, args, "nn?")) return;
     CBuffer* buffer = BufferArgs_Buffer(args, 0);
@@ -51,14 +47,14 @@ BUFFER_BUILTIN(F_BufferWrite) {
     VMValue_SetReal(result, buffer->WriteValue(type, &args[2]));
 }
 
-BUFFER_BUILTIN(F_BufferRead) {
+CODE_BUILTIN(F_BufferRead) {
     VMValue_SetReal(result, 0);
     if (!BufferArgs_Check(argc, args, "nn")) return;
     if (CBuffer* buffer = BufferArgs_Buffer(args, 0))
         buffer->ReadValue(BufferArgs_Int(args, 1), result);
 }
 
-BUFFER_BUILTIN(F_BufferPoke) {
+CODE_BUILTIN(F_BufferPoke) {
     VMValue_SetReal(result, 0);
     if (!BufferArgs_Check(argc, args, "nnn?")) return;
     CBuffer* buffer = BufferArgs_Buffer(args, 0);
@@ -67,27 +63,27 @@ BUFFER_BUILTIN(F_BufferPoke) {
         buffer->Poke(BufferArgs_Int(args, 1), type, &args[3]);
 }
 
-BUFFER_BUILTIN(F_BufferPeek) {
+CODE_BUILTIN(F_BufferPeek) {
     VMValue_SetReal(result, 0);
     if (!BufferArgs_Check(argc, args, "nnn")) return;
     if (CBuffer* buffer = BufferArgs_Buffer(args, 0))
         buffer->Peek(BufferArgs_Int(args, 1), BufferArgs_Int(args, 2), result);
 }
 
-BUFFER_BUILTIN(F_BufferSeek) {
+CODE_BUILTIN(F_BufferSeek) {
     VMValue_SetReal(result, -1);
     if (!BufferArgs_Check(argc, args, "nnn")) return;
     if (CBuffer* buffer = BufferArgs_Buffer(args, 0))
         VMValue_SetReal(result, buffer->Seek(BufferArgs_Int(args, 1), BufferArgs_Int(args, 2)));
 }
 
-BUFFER_BUILTIN(F_BufferSave) {
+CODE_BUILTIN(F_BufferSave) {
     VMValue_SetReal(result, 0);
     if (!BufferArgs_Check(argc, args, "ns")) return;
     if (CBuffer* buffer = BufferArgs_Buffer(args, 0)) buffer->Save(Text(args[1]), 0, -1);
 }
 
-BUFFER_BUILTIN(F_BufferSaveExt) {
+CODE_BUILTIN(F_BufferSaveExt) {
     VMValue_SetReal(result, 0);
     if (!BufferArgs_Check(argc, args, "nsnn")) return;
     if (CBuffer* buffer = BufferArgs_Buffer(args, 0))
@@ -102,20 +98,20 @@ void NewFilledBuffer(VMValue* result, Fill fill) {
     VMValue_SetReal(result, Buffer_Add(std::move(buffer)));
 }
 
-BUFFER_BUILTIN(F_BufferLoad) {
+CODE_BUILTIN(F_BufferLoad) {
     VMValue_SetReal(result, -1);
     if (!BufferArgs_Check(argc, args, "s")) return;
     NewFilledBuffer(result, [&](CBuffer* b) { return b->Load(Text(args[0]), 0, -1, 0); });
 }
 
-BUFFER_BUILTIN(F_BufferLoadExt) {
+CODE_BUILTIN(F_BufferLoadExt) {
     VMValue_SetReal(result, 0);
     if (!BufferArgs_Check(argc, args, "nsn")) return;
     if (CBuffer* buffer = BufferArgs_Buffer(args, 0))
         buffer->Load(Text(args[1]), 0, -1, BufferArgs_Int(args, 2));
 }
 
-BUFFER_BUILTIN(F_BufferLoadPartial) {
+CODE_BUILTIN(F_BufferLoadPartial) {
     VMValue_SetReal(result, 0);
     if (!BufferArgs_Check(argc, args, "nsnnn")) return;
     if (CBuffer* buffer = BufferArgs_Buffer(args, 0))
@@ -123,7 +119,7 @@ BUFFER_BUILTIN(F_BufferLoadPartial) {
                      BufferArgs_Int(args, 4));
 }
 
-BUFFER_BUILTIN(F_BufferCopy) {
+CODE_BUILTIN(F_BufferCopy) {
     VMValue_SetReal(result, 0);
     if (!BufferArgs_Check(argc, args, "nnnnn")) return;
     const int32_t from = BufferArgs_Int(args, 0);
@@ -136,7 +132,7 @@ BUFFER_BUILTIN(F_BufferCopy) {
                  BufferArgs_Int(args, 4));
 }
 
-BUFFER_BUILTIN(F_BufferFill) {
+CODE_BUILTIN(F_BufferFill) {
     VMValue_SetReal(result, 0);
     if (!BufferArgs_Check(argc, args, "nnn?n")) return;
     CBuffer* buffer = BufferArgs_Buffer(args, 0);
@@ -145,66 +141,66 @@ BUFFER_BUILTIN(F_BufferFill) {
         buffer->Fill(BufferArgs_Int(args, 1), BufferArgs_Int(args, 4), type, &args[3], -1, true);
 }
 
-BUFFER_BUILTIN(F_BufferGetSize) {
+CODE_BUILTIN(F_BufferGetSize) {
     VMValue_SetReal(result, -1);
     if (!BufferArgs_Check(argc, args, "n")) return;
     if (CBuffer* buffer = BufferArgs_Buffer(args, 0)) VMValue_SetReal(result, buffer->Size());
 }
 
-BUFFER_BUILTIN(F_BufferTell) {
+CODE_BUILTIN(F_BufferTell) {
     VMValue_SetReal(result, -1);
     if (!BufferArgs_Check(argc, args, "n")) return;
     if (CBuffer* buffer = BufferArgs_Buffer(args, 0)) VMValue_SetReal(result, buffer->Position());
 }
 
-BUFFER_BUILTIN(F_BufferResize) {
+CODE_BUILTIN(F_BufferResize) {
     VMValue_SetReal(result, 0);
     if (!BufferArgs_Check(argc, args, "nn")) return;
     if (CBuffer* buffer = BufferArgs_Buffer(args, 0)) buffer->Resize(BufferArgs_Int(args, 1));
 }
 
-BUFFER_BUILTIN(F_BufferMd5) {
+CODE_BUILTIN(F_BufferMd5) {
     VMValue_SetString(result, "");
     if (!BufferArgs_Check(argc, args, "nnn")) return;
     if (CBuffer* buffer = BufferArgs_Buffer(args, 0))
         buffer->MD5(result, BufferArgs_Int(args, 1), BufferArgs_Int(args, 2));
 }
 
-BUFFER_BUILTIN(F_BufferSha1) {
+CODE_BUILTIN(F_BufferSha1) {
     VMValue_SetString(result, "");
     if (!BufferArgs_Check(argc, args, "nnn")) return;
     if (CBuffer* buffer = BufferArgs_Buffer(args, 0))
         buffer->SHA1(result, BufferArgs_Int(args, 1), BufferArgs_Int(args, 2));
 }
 
-BUFFER_BUILTIN(F_BufferBase64Encode) {
+CODE_BUILTIN(F_BufferBase64Encode) {
     VMValue_SetReal(result, -1);
     if (!BufferArgs_Check(argc, args, "nnn")) return;
     if (CBuffer* buffer = BufferArgs_Buffer(args, 0))
         buffer->Base64Encode(result, BufferArgs_Int(args, 1), BufferArgs_Int(args, 2));
 }
 
-BUFFER_BUILTIN(F_BufferBase64Decode) {
+CODE_BUILTIN(F_BufferBase64Decode) {
     VMValue_SetReal(result, -1);
     if (!BufferArgs_Check(argc, args, "s")) return;
     NewFilledBuffer(
         result, [&](CBuffer* b) { return b->Base64Decode(args[0].str ? args[0].str : "", 0, -1); });
 }
 
-BUFFER_BUILTIN(F_BufferBase64DecodeExt) {
+CODE_BUILTIN(F_BufferBase64DecodeExt) {
     VMValue_SetReal(result, 0);
     if (!BufferArgs_Check(argc, args, "nsn")) return;
     if (CBuffer* buffer = BufferArgs_Buffer(args, 0))
         buffer->Base64Decode(args[1].str ? args[1].str : "", BufferArgs_Int(args, 2), -1);
 }
 
-BUFFER_BUILTIN(F_BufferSizeof) {
+CODE_BUILTIN(F_BufferSizeof) {
     VMValue_SetReal(result, -1);
     if (BufferArgs_Check(argc, args, "n"))
         VMValue_SetReal(result, Buffer_SizeOf(BufferArgs_Int(args, 0)));
 }
 
-BUFFER_BUILTIN(F_BufferGetAddress) {
+CODE_BUILTIN(F_BufferGetAddress) {
     VMValue_SetReal(result, -1);
     const std::string prefix = "buffer_get_address: ";
     if (!BufferArgs_Check(argc, args, "n", prefix)) return;

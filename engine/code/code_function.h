@@ -18,6 +18,12 @@ using TScriptFunction = VMValue* (*)(CObjectInstance* self, CObjectInstance* oth
 // Compiled events and code.
 using TEventFunction = void (*)(CObjectInstance* self, CObjectInstance* other);
 
+// Defines a builtin with the builtin signature; a builtin reads only what it needs of it.
+#define CODE_BUILTIN(name)                                                              \
+    void name([[maybe_unused]] VMValue* result, [[maybe_unused]] CObjectInstance* self, \
+              [[maybe_unused]] CObjectInstance* other, [[maybe_unused]] int argc,       \
+              [[maybe_unused]] VMValue* args)
+
 inline constexpr int kBuiltinNameSize = 64;  // 63 characters and the terminator
 
 struct SBuiltinFunction {

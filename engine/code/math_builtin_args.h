@@ -5,14 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/code/code_function.h"
 #include "engine/code/vm_value.h"
-
-class CObjectInstance;
-
-// The builtin calling form; self and other are unused by this group.
-#define MATH_BUILTIN(name)                                                          \
-    void name([[maybe_unused]] VMValue* result, CObjectInstance*, CObjectInstance*, \
-              [[maybe_unused]] int argc, [[maybe_unused]] VMValue* args)
 
 // Real payload of argument i; an argument the call did not pass reads as 0.
 inline double Math_ArgReal(int argc, const VMValue* args, int i) {

@@ -22,42 +22,42 @@ double A(int argc, const VMValue* args, int i) {
 
 // Builtins that map two, four or six reals to a real.
 template <double (*Function)(double, double)>
-MATH_BUILTIN(F_Binary) {
+CODE_BUILTIN(F_Binary) {
     VMValue_SetReal(result, Function(A(argc, args, 0), A(argc, args, 1)));
 }
 template <double (*Function)(double, double, double, double)>
-MATH_BUILTIN(F_Quaternary) {
+CODE_BUILTIN(F_Quaternary) {
     VMValue_SetReal(
         result, Function(A(argc, args, 0), A(argc, args, 1), A(argc, args, 2), A(argc, args, 3)));
 }
 template <double (*Function)(double, double, double, double, double, double)>
-MATH_BUILTIN(F_Senary) {
+CODE_BUILTIN(F_Senary) {
     VMValue_SetReal(result, Function(A(argc, args, 0), A(argc, args, 1), A(argc, args, 2),
                                      A(argc, args, 3), A(argc, args, 4), A(argc, args, 5)));
 }
 
 // ---- random numbers
 
-MATH_BUILTIN(F_Random) {
+CODE_BUILTIN(F_Random) {
     VMValue_SetReal(result, Math_Random(A(argc, args, 0)));
 }
-MATH_BUILTIN(F_IRandom) {
+CODE_BUILTIN(F_IRandom) {
     VMValue_SetReal(result, Math_IRandom(A(argc, args, 0)));
 }
-MATH_BUILTIN(F_RandomSetSeed) {
+CODE_BUILTIN(F_RandomSetSeed) {
     Random_SetSeed(static_cast<uint32_t>(Real_ToInt32(A(argc, args, 0))));
     VMValue_SetReal(result, 0);
 }
-MATH_BUILTIN(F_RandomGetSeed) {
+CODE_BUILTIN(F_RandomGetSeed) {
     VMValue_SetReal(result, static_cast<double>(Random_GetSeed()));
 }
-MATH_BUILTIN(F_Randomize) {
+CODE_BUILTIN(F_Randomize) {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
     const uint32_t seed = Random_SetSeed(Random_SeedFromClock(static_cast<uint64_t>(micros)));
     VMValue_SetReal(result, static_cast<int32_t>(seed));
 }
-MATH_BUILTIN(F_Choose) {
+CODE_BUILTIN(F_Choose) {
     if (argc <= 0) {
         VMValue_SetReal(result, 0);
         return;
@@ -68,7 +68,7 @@ MATH_BUILTIN(F_Choose) {
 // ---- one-argument numeric builtins
 
 template <double (*Function)(double)>
-MATH_BUILTIN(F_Unary) {
+CODE_BUILTIN(F_Unary) {
     VMValue_SetReal(result, Function(A(argc, args, 0)));
 }
 
@@ -104,12 +104,12 @@ double Logn(double n, double x) {
 }
 
 template <ETrig Function, bool Degrees>
-MATH_BUILTIN(F_Trig) {
+CODE_BUILTIN(F_Trig) {
     VMValue_SetReal(result, Math_Trig(Function, A(argc, args, 0), Degrees));
 }
 
 template <EArcTrig Function, bool Degrees>
-MATH_BUILTIN(F_ArcTrig) {
+CODE_BUILTIN(F_ArcTrig) {
     const std::optional<double> value = Math_ArcTrig(Function, A(argc, args, 0), Degrees);
     if (!value) {
         Code_Error_Report(Function == EArcTrig::ArcSin ? "Error in function arcsin()."
@@ -120,11 +120,11 @@ MATH_BUILTIN(F_ArcTrig) {
 }
 
 template <bool Degrees>
-MATH_BUILTIN(F_ArcTan2) {
+CODE_BUILTIN(F_ArcTan2) {
     VMValue_SetReal(result, Math_ArcTan2(A(argc, args, 0), A(argc, args, 1), Degrees));
 }
 
-MATH_BUILTIN(F_Sqrt) {
+CODE_BUILTIN(F_Sqrt) {
     const std::optional<double> value = Math_Sqrt(A(argc, args, 0));
     if (!value) Code_Error_Report("Cannot apply sqrt to negative number.", false);
     VMValue_SetReal(result, value.value_or(0.0));
@@ -134,7 +134,7 @@ MATH_BUILTIN(F_Sqrt) {
 
 // min / max: plain reals only; the first of equal values wins.
 template <bool Max>
-MATH_BUILTIN(F_MinMax) {
+CODE_BUILTIN(F_MinMax) {
     VMValue_SetReal(result, 0);
     if (argc <= 0) return;
     for (int i = 0; i < argc; ++i) {
@@ -151,19 +151,19 @@ MATH_BUILTIN(F_MinMax) {
     }
     VMValue_SetReal(result, best);
 }
-MATH_BUILTIN(F_Mean) {
+CODE_BUILTIN(F_Mean) {
     double sum = 0;
     for (int i = 0; i < argc; ++i)
         sum += args[i].real;
     VMValue_SetReal(result, argc > 0 ? sum / argc : 0.0);
 }
-MATH_BUILTIN(F_Median) {
+CODE_BUILTIN(F_Median) {
     std::vector<double> values;
     for (int i = 0; i < argc; ++i)
         values.push_back(args[i].real);
     VMValue_SetReal(result, Math_Median(values));
 }
-MATH_BUILTIN(F_Clamp) {
+CODE_BUILTIN(F_Clamp) {
     if (argc < 3) {
         VMValue_SetReal(result, 0);
         return;
@@ -173,23 +173,23 @@ MATH_BUILTIN(F_Clamp) {
     if (x > args[2].real) x = args[2].real;
     VMValue_SetReal(result, x);
 }
-MATH_BUILTIN(F_Lerp) {
+CODE_BUILTIN(F_Lerp) {
     const double a = A(argc, args, 0), b = A(argc, args, 1), t = A(argc, args, 2);
     VMValue_SetReal(result, argc == 3 ? (b - a) * t + a : 0.0);
 }
 
 // ---- geometry
 
-MATH_BUILTIN(F_DotProduct) {
+CODE_BUILTIN(F_DotProduct) {
     VMValue_SetReal(result,
                     A(argc, args, 0) * A(argc, args, 2) + A(argc, args, 1) * A(argc, args, 3));
 }
-MATH_BUILTIN(F_DotProduct3D) {
+CODE_BUILTIN(F_DotProduct3D) {
     VMValue_SetReal(result, A(argc, args, 0) * A(argc, args, 3) +
                                 A(argc, args, 1) * A(argc, args, 4) +
                                 A(argc, args, 2) * A(argc, args, 5));
 }
-MATH_BUILTIN(F_MathSetEpsilon) {
+CODE_BUILTIN(F_MathSetEpsilon) {
     if (argc != 1 || args[0].kind != KIND_REAL) return;
     const double e = args[0].real;
     if (e >= 0 && e < 1) {
@@ -199,7 +199,7 @@ MATH_BUILTIN(F_MathSetEpsilon) {
     Code_Error_Report(
         "math_set_epsilon :: value should be greater than or equal to 0 and less than 1", true);
 }
-MATH_BUILTIN(F_AngleDifference) {
+CODE_BUILTIN(F_AngleDifference) {
     if (argc != 2 || args[0].kind != KIND_REAL || args[1].kind != KIND_REAL) {
         Code_Error_Report("angle_difference: illegal argument or argument count", true);
         return;

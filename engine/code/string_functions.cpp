@@ -28,7 +28,7 @@ bool Checked(int argc, const VMValue* args, int expected) {
 
 // ---- conversions
 
-MATH_BUILTIN(F_Real) {
+CODE_BUILTIN(F_Real) {
     if (argc < 1) {
         VMValue_SetReal(result, 0);
         return;
@@ -51,14 +51,14 @@ MATH_BUILTIN(F_Real) {
             break;
     }
 }
-MATH_BUILTIN(F_String) {
+CODE_BUILTIN(F_String) {
     if (argc < 1) {
         Math_SetText(result, std::string());
         return;
     }
     VMValue_TakeString(result, Math_ValueToString(&args[0]));
 }
-MATH_BUILTIN(F_StringFormat) {
+CODE_BUILTIN(F_StringFormat) {
     if (argc >= 1 && args[0].kind == KIND_STRING) {
         VMValue_SetString(result, args[0].str);
         return;
@@ -69,41 +69,41 @@ MATH_BUILTIN(F_StringFormat) {
     const int32_t decimals = Code_GetArgInt(args, 2);
     Math_SetText(result, String_Format(value, total, decimals));
 }
-MATH_BUILTIN(F_Chr) {
+CODE_BUILTIN(F_Chr) {
     Math_SetText(result, String_Chr(A(argc, args, 0)));
 }
-MATH_BUILTIN(F_AnsiChar) {
+CODE_BUILTIN(F_AnsiChar) {
     Math_SetText(result, String_AnsiChar(A(argc, args, 0)));
 }
-MATH_BUILTIN(F_Ord) {
+CODE_BUILTIN(F_Ord) {
     VMValue_SetReal(result, Math_Ord(T(argc, args, 0)));
 }
 
 // ---- lengths and positions
 
-MATH_BUILTIN(F_StringLength) {
+CODE_BUILTIN(F_StringLength) {
     VMValue_SetReal(result, String_Length(T(argc, args, 0)));
 }
-MATH_BUILTIN(F_StringByteLength) {
+CODE_BUILTIN(F_StringByteLength) {
     VMValue_SetReal(result, String_ByteLength(T(argc, args, 0)));
 }
-MATH_BUILTIN(F_StringPos) {
+CODE_BUILTIN(F_StringPos) {
     VMValue_SetReal(result, String_Pos(T(argc, args, 0), T(argc, args, 1)));
 }
-MATH_BUILTIN(F_StringCount) {
+CODE_BUILTIN(F_StringCount) {
     VMValue_SetReal(result, String_Count(T(argc, args, 0), T(argc, args, 1)));
 }
-MATH_BUILTIN(F_StringCharAt) {
+CODE_BUILTIN(F_StringCharAt) {
     Math_SetText(result,
                  Checked(argc, args, 2) ? String_CharAt(args[0].str, args[1].real) : std::nullopt);
 }
-MATH_BUILTIN(F_StringOrdAt) {
+CODE_BUILTIN(F_StringOrdAt) {
     VMValue_SetReal(result, Checked(argc, args, 2) ? String_OrdAt(args[0].str, args[1].real) : -1);
 }
-MATH_BUILTIN(F_StringByteAt) {
+CODE_BUILTIN(F_StringByteAt) {
     VMValue_SetReal(result, Checked(argc, args, 2) ? String_ByteAt(args[0].str, args[1].real) : 0);
 }
-MATH_BUILTIN(F_StringCopy) {
+CODE_BUILTIN(F_StringCopy) {
     if (!Checked(argc, args, 3)) {
         Math_SetText(result, std::nullopt);
         return;
@@ -115,13 +115,13 @@ MATH_BUILTIN(F_StringCopy) {
 
 // ---- edits
 
-MATH_BUILTIN(F_StringDelete) {
+CODE_BUILTIN(F_StringDelete) {
     Math_SetText(result, String_Delete(T(argc, args, 0), A(argc, args, 1), A(argc, args, 2)));
 }
-MATH_BUILTIN(F_StringInsert) {
+CODE_BUILTIN(F_StringInsert) {
     Math_SetText(result, String_Insert(T(argc, args, 0), T(argc, args, 1), A(argc, args, 2)));
 }
-MATH_BUILTIN(F_StringSetByteAt) {
+CODE_BUILTIN(F_StringSetByteAt) {
     const char* text = T(argc, args, 0);
     if (!Checked(argc, args, 3)) {
         VMValue_SetString(result, text);
@@ -132,21 +132,21 @@ MATH_BUILTIN(F_StringSetByteAt) {
     if (beyond_end) Code_Error_Report("string_set_byte_at : index beyond end of string", false);
 }
 template <bool Upper>
-MATH_BUILTIN(F_StringCase) {
+CODE_BUILTIN(F_StringCase) {
     const bool text = Math_ArgIsText(argc, args, 0);
     Math_SetText(result, text ? String_ChangeCase(args[0].str, Upper) : std::nullopt);
 }
-MATH_BUILTIN(F_StringRepeat) {
+CODE_BUILTIN(F_StringRepeat) {
     Math_SetText(result, String_Repeat(T(argc, args, 0), A(argc, args, 1)));
 }
 template <bool Letters, bool Digits>
-MATH_BUILTIN(F_StringFilter) {
+CODE_BUILTIN(F_StringFilter) {
     const bool digits_only = Digits && !Letters;
     const bool usable = Math_ArgIsText(argc, args, 0) && (!digits_only || argc == 1);
     Math_SetText(result, usable ? String_Filter(args[0].str, Letters, Digits) : std::nullopt);
 }
 template <bool All>
-MATH_BUILTIN(F_StringReplace) {
+CODE_BUILTIN(F_StringReplace) {
     Math_SetText(result, String_Replace(T(argc, args, 0), T(argc, args, 1), T(argc, args, 2), All));
 }
 

@@ -16,11 +16,6 @@
 
 namespace {
 
-#define FONT_BUILTIN(name)                                                              \
-    void name([[maybe_unused]] VMValue* result, [[maybe_unused]] CObjectInstance* self, \
-              [[maybe_unused]] CObjectInstance* other, [[maybe_unused]] int argc,       \
-              [[maybe_unused]] VMValue* args)
-
 int Int(VMValue* args, int i) {
     return Code_GetArgRoundedInt(args, i);
 }
@@ -36,20 +31,20 @@ bool SpriteExists(int sprite) {
     return Font_SpriteFacts(sprite, &facts);
 }
 
-FONT_BUILTIN(F_FontExists) {
+CODE_BUILTIN(F_FontExists) {
     VMValue_SetReal(result, Font_Exists(Int(args, 0)) ? 1 : 0);
 }
-FONT_BUILTIN(F_FontGetName) {
+CODE_BUILTIN(F_FontGetName) {
     VMValue_SetString(result, Font_GetName(Int(args, 0)));
 }
-FONT_BUILTIN(F_FontGetFontname) {
+CODE_BUILTIN(F_FontGetFontname) {
     const CFontQV* font = Font_Data(Int(args, 0));
     VMValue_SetString(result, font && font->GetName() ? font->GetName() : "");
 }
 
 // Getters answer -1 for a missing font.
 template <int (*Get)(const CFontQV&)>
-FONT_BUILTIN(F_FontGet) {
+CODE_BUILTIN(F_FontGet) {
     const CFontQV* font = Font_Data(Int(args, 0));
     VMValue_SetReal(result, font ? Get(*font) : -1);
 }
@@ -69,11 +64,11 @@ int Last(const CFontQV& f) {
     return f.GetLast();
 }
 
-FONT_BUILTIN(F_FontAdd) {
+CODE_BUILTIN(F_FontAdd) {
     VMValue_SetReal(result, Font_Add(Text(args, 0), Int(args, 1), Flag(args, 2), Flag(args, 3),
                                      Int(args, 4), Int(args, 5)));
 }
-FONT_BUILTIN(F_FontAddSprite) {
+CODE_BUILTIN(F_FontAddSprite) {
     const int sprite = Int(args, 0);
     if (!SpriteExists(sprite)) {
         Code_Error_Report("Trying to create font from non-existing sprite.", false);
@@ -81,7 +76,7 @@ FONT_BUILTIN(F_FontAddSprite) {
     }
     VMValue_SetReal(result, Font_AddSprite(sprite, Int(args, 1), Flag(args, 2), Int(args, 3)));
 }
-FONT_BUILTIN(F_FontAddSpriteExt) {
+CODE_BUILTIN(F_FontAddSpriteExt) {
     const int sprite = Int(args, 0);
     if (!SpriteExists(sprite)) {
         Code_Error_Report("Trying to create font from non-existing sprite.", false);
@@ -103,7 +98,7 @@ bool CheckReplace(int font, const int* sprite) {
     return true;
 }
 
-FONT_BUILTIN(F_FontReplace) {
+CODE_BUILTIN(F_FontReplace) {
     const int font = Int(args, 0);
     if (!CheckReplace(font, nullptr)) return;
     VMValue_SetReal(result, Font_Replace(font, Text(args, 1), Int(args, 2), Flag(args, 3),
@@ -111,7 +106,7 @@ FONT_BUILTIN(F_FontReplace) {
                                 ? 1
                                 : 0);
 }
-FONT_BUILTIN(F_FontReplaceSprite) {
+CODE_BUILTIN(F_FontReplaceSprite) {
     const int font = Int(args, 0);
     const int sprite = Int(args, 1);
     if (!CheckReplace(font, &sprite)) return;
@@ -119,7 +114,7 @@ FONT_BUILTIN(F_FontReplaceSprite) {
         result,
         Font_ReplaceSprite(font, sprite, Int(args, 2), Flag(args, 3), Int(args, 4)) ? 1 : 0);
 }
-FONT_BUILTIN(F_FontReplaceSpriteExt) {
+CODE_BUILTIN(F_FontReplaceSpriteExt) {
     const int font = Int(args, 0);
     const int sprite = Int(args, 1);
     if (!CheckReplace(font, &sprite)) return;
@@ -127,7 +122,7 @@ FONT_BUILTIN(F_FontReplaceSpriteExt) {
         result,
         Font_ReplaceSpriteExt(font, sprite, Text(args, 2), Flag(args, 3), Int(args, 4)) ? 1 : 0);
 }
-FONT_BUILTIN(F_FontDelete) {
+CODE_BUILTIN(F_FontDelete) {
     const int font = Int(args, 0);
     if (!Font_Exists(font)) {
         Code_Error_Report("Trying to delete non-existing font.", false);
@@ -147,13 +142,13 @@ int64_t TextureValue(const CFontQV& font) {
     return font.GetEntry() ? TexturePage_Handle(font.GetEntry()) : font.GetTextureId();
 }
 
-FONT_BUILTIN(F_FontGetTexture) {
+CODE_BUILTIN(F_FontGetTexture) {
     if (const CFontQV* font = TextureFont(args)) {
         VMValue_SetPointer(result,
                            reinterpret_cast<void*>(static_cast<intptr_t>(TextureValue(*font))));
     }
 }
-FONT_BUILTIN(F_FontGetUVs) {
+CODE_BUILTIN(F_FontGetUVs) {
     if (const CFontQV* font = TextureFont(args)) {
         float uvs[4];
         Texture_GetUVs(TextureValue(*font), uvs);

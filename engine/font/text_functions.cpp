@@ -11,11 +11,6 @@
 
 namespace {
 
-#define TEXT_BUILTIN(name)                                                              \
-    void name([[maybe_unused]] VMValue* result, [[maybe_unused]] CObjectInstance* self, \
-              [[maybe_unused]] CObjectInstance* other, [[maybe_unused]] int argc,       \
-              [[maybe_unused]] VMValue* args)
-
 float Float(VMValue* args, int i) {
     return static_cast<float>(VMValue_AsNumber(&args[i], 0));
 }
@@ -39,56 +34,56 @@ std::string TextOf(const VMValue* value) {
     return out;
 }
 
-TEXT_BUILTIN(F_DrawSetFont) {
+CODE_BUILTIN(F_DrawSetFont) {
     Text_SetFont(FloorF(args, 0));
 }
-TEXT_BUILTIN(F_DrawSetHalign) {
+CODE_BUILTIN(F_DrawSetHalign) {
     Text_SetHAlign(FloorF(args, 0));
 }
-TEXT_BUILTIN(F_DrawSetValign) {
+CODE_BUILTIN(F_DrawSetValign) {
     Text_SetVAlign(FloorF(args, 0));
 }
-TEXT_BUILTIN(F_StringWidth) {
+CODE_BUILTIN(F_StringWidth) {
     VMValue_SetReal(result, Text_Width(TextOf(&args[0]), -1, -1));
 }
-TEXT_BUILTIN(F_StringHeight) {
+CODE_BUILTIN(F_StringHeight) {
     VMValue_SetReal(result, Text_Height(TextOf(&args[0]), -1, -1));
 }
-TEXT_BUILTIN(F_StringWidthExt) {
+CODE_BUILTIN(F_StringWidthExt) {
     VMValue_SetReal(result, Text_Width(TextOf(&args[0]), RoundF(args, 1), RoundF(args, 2)));
 }
-TEXT_BUILTIN(F_StringHeightExt) {
+CODE_BUILTIN(F_StringHeightExt) {
     VMValue_SetReal(result, Text_Height(TextOf(&args[0]), RoundF(args, 1), RoundF(args, 2)));
 }
-TEXT_BUILTIN(F_DrawText) {
+CODE_BUILTIN(F_DrawText) {
     Text_Draw(Float(args, 0), Float(args, 1), TextOf(&args[2]), -1, -1);
 }
-TEXT_BUILTIN(F_DrawTextExt) {
+CODE_BUILTIN(F_DrawTextExt) {
     Text_Draw(Float(args, 0), Float(args, 1), TextOf(&args[2]), RoundF(args, 3), RoundF(args, 4));
 }
-TEXT_BUILTIN(F_DrawTextTransformed) {
+CODE_BUILTIN(F_DrawTextTransformed) {
     Text_DrawTransformed(Float(args, 0), Float(args, 1), TextOf(&args[2]), -1, -1, Float(args, 3),
                          Float(args, 4), Float(args, 5));
 }
-TEXT_BUILTIN(F_DrawTextExtTransformed) {
+CODE_BUILTIN(F_DrawTextExtTransformed) {
     Text_DrawTransformed(Float(args, 0), Float(args, 1), TextOf(&args[2]), RoundF(args, 3),
                          RoundF(args, 4), Float(args, 5), Float(args, 6), Float(args, 7));
 }
-TEXT_BUILTIN(F_DrawTextColour) {
+CODE_BUILTIN(F_DrawTextColour) {
     Text_DrawColour(Float(args, 0), Float(args, 1), TextOf(&args[2]), -1, -1, Colour(args, 3),
                     Colour(args, 4), Colour(args, 5), Colour(args, 6), Float(args, 7));
 }
-TEXT_BUILTIN(F_DrawTextTransformedColour) {
+CODE_BUILTIN(F_DrawTextTransformedColour) {
     Text_DrawTransformedColour(Float(args, 0), Float(args, 1), TextOf(&args[2]), -1, -1,
                                Float(args, 3), Float(args, 4), Float(args, 5), Colour(args, 6),
                                Colour(args, 7), Colour(args, 8), Colour(args, 9), Float(args, 10));
 }
-TEXT_BUILTIN(F_DrawTextExtColour) {
+CODE_BUILTIN(F_DrawTextExtColour) {
     Text_DrawColour(Float(args, 0), Float(args, 1), TextOf(&args[2]), RoundF(args, 3),
                     RoundF(args, 4), Colour(args, 5), Colour(args, 6), Colour(args, 7),
                     Colour(args, 8), Float(args, 9));
 }
-TEXT_BUILTIN(F_DrawTextExtTransformedColour) {
+CODE_BUILTIN(F_DrawTextExtTransformedColour) {
     Text_DrawTransformedColour(Float(args, 0), Float(args, 1), TextOf(&args[2]), RoundF(args, 3),
                                RoundF(args, 4), Float(args, 5), Float(args, 6), Float(args, 7),
                                Colour(args, 8), Colour(args, 9), Colour(args, 10), Colour(args, 11),

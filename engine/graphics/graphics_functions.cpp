@@ -24,11 +24,6 @@
 
 namespace {
 
-#define GFX_BUILTIN(name)                                                               \
-    void name([[maybe_unused]] VMValue* result, [[maybe_unused]] CObjectInstance* self, \
-              [[maybe_unused]] CObjectInstance* other, [[maybe_unused]] int argc,       \
-              [[maybe_unused]] VMValue* args)
-
 double Real(VMValue* args, int i) {
     return VMValue_AsNumber(&args[i], 0);
 }
@@ -56,78 +51,78 @@ bool FlagAbove(VMValue* args, int i) {
 }
 
 // Colour and alpha.
-GFX_BUILTIN(F_DrawSetColour) {
+CODE_BUILTIN(F_DrawSetColour) {
     Draw_SetColour(ColourD(args, 0));
 }
-GFX_BUILTIN(F_DrawSetAlpha) {
+CODE_BUILTIN(F_DrawSetAlpha) {
     Draw_SetAlpha(Float(args, 0));
 }
-GFX_BUILTIN(F_DrawGetColour) {
+CODE_BUILTIN(F_DrawGetColour) {
     VMValue_SetReal(result, Draw_GetColour() & 0xFFFFFF);
 }
-GFX_BUILTIN(F_DrawGetAlpha) {
+CODE_BUILTIN(F_DrawGetAlpha) {
     VMValue_SetReal(result, Draw_GetAlpha());
 }
-GFX_BUILTIN(F_MakeColour) {
+CODE_BUILTIN(F_MakeColour) {
     double c = static_cast<double>(Real_ToInt32(Real(args, 0))) +
                static_cast<double>(Real_ToInt32(Real(args, 1))) * 256.0 +
                static_cast<double>(Real_ToInt32(Real(args, 2))) * 65536.0;
     VMValue_SetReal(result, c);
 }
-GFX_BUILTIN(F_MakeColourHSV) {
+CODE_BUILTIN(F_MakeColourHSV) {
     VMValue_SetReal(result, Colour_FromHSV(Colour_MakeHSVTriple(RoundD(args, 0), RoundD(args, 1),
                                                                 RoundD(args, 2))));
 }
-GFX_BUILTIN(F_ColourGetRed) {
+CODE_BUILTIN(F_ColourGetRed) {
     VMValue_SetReal(result, RoundD(args, 0) % 256);
 }
-GFX_BUILTIN(F_ColourGetGreen) {
+CODE_BUILTIN(F_ColourGetGreen) {
     VMValue_SetReal(result, (RoundD(args, 0) / 256) % 256);
 }
-GFX_BUILTIN(F_ColourGetBlue) {
+CODE_BUILTIN(F_ColourGetBlue) {
     VMValue_SetReal(result, (RoundD(args, 0) / 65536) % 256);
 }
-GFX_BUILTIN(F_ColourGetHue) {
+CODE_BUILTIN(F_ColourGetHue) {
     VMValue_SetReal(result, Colour_GetHSV(ColourD(args, 0)).hue);
 }
-GFX_BUILTIN(F_ColourGetSaturation) {
+CODE_BUILTIN(F_ColourGetSaturation) {
     VMValue_SetReal(result, Colour_GetHSV(ColourD(args, 0)).saturation);
 }
-GFX_BUILTIN(F_ColourGetValue) {
+CODE_BUILTIN(F_ColourGetValue) {
     VMValue_SetReal(result, Colour_GetHSV(ColourD(args, 0)).value);
 }
-GFX_BUILTIN(F_MergeColour) {
+CODE_BUILTIN(F_MergeColour) {
     VMValue_SetReal(result, Colour_Merge(ColourF(args, 0), ColourF(args, 1), Float(args, 2)));
 }
-GFX_BUILTIN(F_DrawSetBlendMode) {
+CODE_BUILTIN(F_DrawSetBlendMode) {
     Draw_SetBlendMode(RoundF(args, 0));
 }
-GFX_BUILTIN(F_DrawSetBlendModeExt) {
+CODE_BUILTIN(F_DrawSetBlendModeExt) {
     Draw_SetBlendFactors(RoundF(args, 0), RoundF(args, 1));
 }
-GFX_BUILTIN(F_DrawSetColourWriteEnable) {
+CODE_BUILTIN(F_DrawSetColourWriteEnable) {
     Draw_SetColourWriteEnable(FlagAbove(args, 0), FlagAbove(args, 1), FlagAbove(args, 2),
                               FlagAbove(args, 3));
 }
-GFX_BUILTIN(F_DrawSetAlphaTest) {
+CODE_BUILTIN(F_DrawSetAlphaTest) {
     Draw_SetAlphaTest(FlagAbove(args, 0));
 }
-GFX_BUILTIN(F_DrawSetAlphaTestRef) {
+CODE_BUILTIN(F_DrawSetAlphaTestRef) {
     Draw_SetAlphaTestRef(RoundD(args, 0));
 }
-GFX_BUILTIN(F_DrawGetAlphaTest) {
+CODE_BUILTIN(F_DrawGetAlphaTest) {
     VMValue_SetReal(result, Draw_GetAlphaTest() ? 1 : 0);
 }
-GFX_BUILTIN(F_DrawGetAlphaTestRef) {
+CODE_BUILTIN(F_DrawGetAlphaTestRef) {
     VMValue_SetReal(result, Draw_GetAlphaTestRef());
 }
-GFX_BUILTIN(F_DrawClear) {
+CODE_BUILTIN(F_DrawClear) {
     Draw_Clear(ColourF(args, 0) | 0xFF000000u);
 }
-GFX_BUILTIN(F_DrawClearAlpha) {
+CODE_BUILTIN(F_DrawClearAlpha) {
     Draw_ClearAlpha(ColourF(args, 0), Float(args, 1));
 }
-GFX_BUILTIN(F_ShaderEnableCornerId) {
+CODE_BUILTIN(F_ShaderEnableCornerId) {
     VMValue_SetReal(result, -1);
     if (argc != 1) {
         Code_Error_Report("draw_enable_corner_id: Illegal argument count", false);
@@ -141,87 +136,87 @@ GFX_BUILTIN(F_ShaderEnableCornerId) {
 }
 
 // Shapes.
-GFX_BUILTIN(F_DrawPoint) {
+CODE_BUILTIN(F_DrawPoint) {
     Draw_Point(Float(args, 0), Float(args, 1));
 }
-GFX_BUILTIN(F_DrawLine) {
+CODE_BUILTIN(F_DrawLine) {
     Draw_Line(Float(args, 0), Float(args, 1), Float(args, 2), Float(args, 3));
 }
-GFX_BUILTIN(F_DrawLineWidth) {
+CODE_BUILTIN(F_DrawLineWidth) {
     Draw_LineWidth(Float(args, 0), Float(args, 1), Float(args, 2), Float(args, 3), Float(args, 4));
 }
-GFX_BUILTIN(F_DrawRectangle) {
+CODE_BUILTIN(F_DrawRectangle) {
     Draw_Rectangle(Float(args, 0), Float(args, 1), Float(args, 2), Float(args, 3), Flag(args, 4));
 }
-GFX_BUILTIN(F_DrawRoundRect) {
+CODE_BUILTIN(F_DrawRoundRect) {
     Draw_RoundRect(Float(args, 0), Float(args, 1), Float(args, 2), Float(args, 3), 10, 10,
                    Flag(args, 4));
 }
-GFX_BUILTIN(F_DrawRoundRectExt) {
+CODE_BUILTIN(F_DrawRoundRectExt) {
     Draw_RoundRect(Float(args, 0), Float(args, 1), Float(args, 2), Float(args, 3), Float(args, 4),
                    Float(args, 5), Flag(args, 6));
 }
-GFX_BUILTIN(F_DrawTriangle) {
+CODE_BUILTIN(F_DrawTriangle) {
     Draw_Triangle(Float(args, 0), Float(args, 1), Float(args, 2), Float(args, 3), Float(args, 4),
                   Float(args, 5), Flag(args, 6));
 }
-GFX_BUILTIN(F_DrawCircle) {
+CODE_BUILTIN(F_DrawCircle) {
     Draw_Circle(Float(args, 0), Float(args, 1), Float(args, 2), Flag(args, 3));
 }
-GFX_BUILTIN(F_DrawEllipse) {
+CODE_BUILTIN(F_DrawEllipse) {
     Draw_Ellipse(Float(args, 0), Float(args, 1), Float(args, 2), Float(args, 3), Flag(args, 4));
 }
-GFX_BUILTIN(F_DrawArrow) {
+CODE_BUILTIN(F_DrawArrow) {
     Draw_Arrow(Float(args, 0), Float(args, 1), Float(args, 2), Float(args, 3), Float(args, 4));
 }
-GFX_BUILTIN(F_DrawButton) {
+CODE_BUILTIN(F_DrawButton) {
     Draw_Button(Float(args, 0), Float(args, 1), Float(args, 2), Float(args, 3), Flag(args, 4));
 }
-GFX_BUILTIN(F_DrawHealthbar) {
+CODE_BUILTIN(F_DrawHealthbar) {
     uint32_t minC = ColourF(args, 6), maxC = ColourF(args, 7);
     Draw_Healthbar(Float(args, 0), Float(args, 1), Float(args, 2), Float(args, 3), Float(args, 4),
                    ColourF(args, 5), minC, Colour_Merge(minC, maxC, 0.5f), maxC, RoundF(args, 8),
                    Flag(args, 9), Flag(args, 10));
 }
-GFX_BUILTIN(F_DrawPointColour) {
+CODE_BUILTIN(F_DrawPointColour) {
     Draw_PointColour(Float(args, 0), Float(args, 1), ColourF(args, 2));
 }
-GFX_BUILTIN(F_DrawLineColour) {
+CODE_BUILTIN(F_DrawLineColour) {
     Draw_LineColour(Float(args, 0), Float(args, 1), Float(args, 2), Float(args, 3),
                     ColourF(args, 4), ColourF(args, 5));
 }
-GFX_BUILTIN(F_DrawLineWidthColour) {
+CODE_BUILTIN(F_DrawLineWidthColour) {
     Draw_LineWidthColour(Float(args, 0), Float(args, 1), Float(args, 2), Float(args, 3),
                          Float(args, 4), ColourF(args, 5), ColourF(args, 6));
 }
-GFX_BUILTIN(F_DrawRectangleColour) {
+CODE_BUILTIN(F_DrawRectangleColour) {
     Draw_RectangleColour(Float(args, 0), Float(args, 1), Float(args, 2), Float(args, 3),
                          ColourF(args, 4), ColourF(args, 5), ColourF(args, 6), ColourF(args, 7),
                          Flag(args, 8));
 }
-GFX_BUILTIN(F_DrawRoundRectColour) {
+CODE_BUILTIN(F_DrawRoundRectColour) {
     Draw_RoundRectColour(Float(args, 0), Float(args, 1), Float(args, 2), Float(args, 3), 10, 10,
                          ColourF(args, 4), ColourF(args, 5), Flag(args, 6));
 }
-GFX_BUILTIN(F_DrawRoundRectColourExt) {
+CODE_BUILTIN(F_DrawRoundRectColourExt) {
     Draw_RoundRectColour(Float(args, 0), Float(args, 1), Float(args, 2), Float(args, 3),
                          Float(args, 4), Float(args, 5), ColourF(args, 6), ColourF(args, 7),
                          Flag(args, 8));
 }
-GFX_BUILTIN(F_DrawTriangleColour) {
+CODE_BUILTIN(F_DrawTriangleColour) {
     Draw_TriangleColour(Float(args, 0), Float(args, 1), Float(args, 2), Float(args, 3),
                         Float(args, 4), Float(args, 5), ColourF(args, 6), ColourF(args, 7),
                         ColourF(args, 8), Flag(args, 9));
 }
-GFX_BUILTIN(F_DrawCircleColour) {
+CODE_BUILTIN(F_DrawCircleColour) {
     Draw_CircleColour(Float(args, 0), Float(args, 1), Float(args, 2), ColourF(args, 3),
                       ColourF(args, 4), Flag(args, 5));
 }
-GFX_BUILTIN(F_DrawEllipseColour) {
+CODE_BUILTIN(F_DrawEllipseColour) {
     Draw_EllipseColour(Float(args, 0), Float(args, 1), Float(args, 2), Float(args, 3),
                        ColourF(args, 4), ColourF(args, 5), Flag(args, 6));
 }
-GFX_BUILTIN(F_DrawPath) {
+CODE_BUILTIN(F_DrawPath) {
     CMotionPath* path = Path_Data(RoundF(args, 0));
     if (!path) {
         Code_Error_Report("Trying to drawn non-existing path.", false);
@@ -232,64 +227,64 @@ GFX_BUILTIN(F_DrawPath) {
     else
         path->Draw(Float(args, 1), Float(args, 2), false);
 }
-GFX_BUILTIN(F_DrawSetCirclePrecision) {
+CODE_BUILTIN(F_DrawSetCirclePrecision) {
     Draw_SetCirclePrecision(RoundF(args, 0));
 }
-GFX_BUILTIN(F_DrawPrimitiveBegin) {
+CODE_BUILTIN(F_DrawPrimitiveBegin) {
     Draw_PrimitiveBegin(RoundF(args, 0), -1);
 }
-GFX_BUILTIN(F_DrawPrimitiveBeginTexture) {
+CODE_BUILTIN(F_DrawPrimitiveBeginTexture) {
     if (!Draw_PrimitiveBegin(RoundD(args, 0), Code_GetArgPointer(args, 1)))
         Code_Error_Report("Illegal texture supplied.", true);
 }
-GFX_BUILTIN(F_DrawPrimitiveEnd) {
+CODE_BUILTIN(F_DrawPrimitiveEnd) {
     Draw_PrimitiveEnd();
 }
-GFX_BUILTIN(F_DrawVertex) {
+CODE_BUILTIN(F_DrawVertex) {
     Draw_Vertex(Float(args, 0), Float(args, 1));
 }
-GFX_BUILTIN(F_DrawVertexColour) {
+CODE_BUILTIN(F_DrawVertexColour) {
     Draw_VertexColour(Float(args, 0), Float(args, 1), ColourF(args, 2), Float(args, 3));
 }
-GFX_BUILTIN(F_DrawVertexTexture) {
+CODE_BUILTIN(F_DrawVertexTexture) {
     Draw_VertexTexture(Float(args, 0), Float(args, 1), Float(args, 2), Float(args, 3));
 }
-GFX_BUILTIN(F_DrawVertexTextureColour) {
+CODE_BUILTIN(F_DrawVertexTextureColour) {
     Draw_VertexTextureColour(Float(args, 0), Float(args, 1), Float(args, 2), Float(args, 3),
                              ColourF(args, 4), Float(args, 5));
 }
 
 // Textures.
-GFX_BUILTIN(F_TextureExists) {
+CODE_BUILTIN(F_TextureExists) {
     VMValue_SetReal(result, Texture_Exists(Code_GetArgPointer(args, 0)) ? 1 : 0);
 }
-GFX_BUILTIN(F_TextureGetWidth) {
+CODE_BUILTIN(F_TextureGetWidth) {
     VMValue_SetReal(result, Texture_GetWidth(Code_GetArgPointer(args, 0)));
 }
-GFX_BUILTIN(F_TextureGetHeight) {
+CODE_BUILTIN(F_TextureGetHeight) {
     VMValue_SetReal(result, Texture_GetHeight(Code_GetArgPointer(args, 0)));
 }
-GFX_BUILTIN(F_TexturePreload) {
+CODE_BUILTIN(F_TexturePreload) {
     Texture_Preload(Code_GetArgPointer(args, 0));
 }
-GFX_BUILTIN(F_TextureSetPriority) {
+CODE_BUILTIN(F_TextureSetPriority) {
     Texture_SetPriority(Code_GetArgPointer(args, 0), Real_ToInt32(std::floor(Real(args, 1))));
 }
-GFX_BUILTIN(F_TextureSetInterpolation) {
+CODE_BUILTIN(F_TextureSetInterpolation) {
     Draw_SetInterpolation(Flag(args, 0));
 }
-GFX_BUILTIN(F_TextureSetInterpolationExt) {
+CODE_BUILTIN(F_TextureSetInterpolationExt) {
     int stage = Real_ToInt32(std::floor(Real(args, 0)));
     if (stage >= 0 && stage < 8) Draw_SetInterpolationStage(stage, Flag(args, 1));
 }
-GFX_BUILTIN(F_TextureSetBlending) {
+CODE_BUILTIN(F_TextureSetBlending) {
     GR_D3D_FlushBatch();
     Draw_SetTextureBlending(Flag(args, 0));
 }
-GFX_BUILTIN(F_TextureSetRepeat) {
+CODE_BUILTIN(F_TextureSetRepeat) {
     Draw_SetRepeat(Flag(args, 0));
 }
-GFX_BUILTIN(F_TextureSetRepeatExt) {
+CODE_BUILTIN(F_TextureSetRepeatExt) {
     int stage = Real_ToInt32(std::floor(Real(args, 0)));
     if (stage >= 0 && stage < 8) Draw_SetRepeatStage(stage, Flag(args, 1));
 }

@@ -13,11 +13,6 @@
 
 namespace {
 
-#define SURFACE_BUILTIN(name)                                                           \
-    void name([[maybe_unused]] VMValue* result, [[maybe_unused]] CObjectInstance* self, \
-              [[maybe_unused]] CObjectInstance* other, [[maybe_unused]] int argc,       \
-              [[maybe_unused]] VMValue* args)
-
 constexpr const char* kMissingSurface = "Trying to use non-existing surface.";
 constexpr const char* kInvalidDimensions = "Invalid surface dimensions";
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -43,7 +38,7 @@ int ExistingSurface(VMValue* args, int i) {
     return -1;
 }
 
-SURFACE_BUILTIN(F_SurfaceCreate) {
+CODE_BUILTIN(F_SurfaceCreate) {
     const int w = Int(args, 0), h = Int(args, 1);
     if (w <= 0 || h <= 0) {
         Code_Error_Report(kInvalidDimensions, false);
@@ -51,11 +46,11 @@ SURFACE_BUILTIN(F_SurfaceCreate) {
     }
     VMValue_SetReal(result, Surface_Create(w, h, -1));
 }
-SURFACE_BUILTIN(F_SurfaceCreateExt) {
+CODE_BUILTIN(F_SurfaceCreateExt) {
     Code_Error_Report("surface_create_ext() not supported", false);
     VMValue_SetReal(result, -1);
 }
-SURFACE_BUILTIN(F_SurfaceResize) {
+CODE_BUILTIN(F_SurfaceResize) {
     if (argc != 3) Code_Error_Report("Invalid argument count", false);
     if (argc < 3) return;
     for (int i = 0; i < 3; ++i)
@@ -83,19 +78,19 @@ SURFACE_BUILTIN(F_SurfaceResize) {
     }
     if (Surface_Resize(id, w, h)) VMValue_SetReal(result, 1);
 }
-SURFACE_BUILTIN(F_SurfaceFree) {
+CODE_BUILTIN(F_SurfaceFree) {
     Surface_Free(Int(args, 0), false);
 }
-SURFACE_BUILTIN(F_SurfaceExists) {
+CODE_BUILTIN(F_SurfaceExists) {
     VMValue_SetReal(result, Surface_Exists(Int(args, 0)) ? 1 : 0);
 }
-SURFACE_BUILTIN(F_SurfaceGetWidth) {
+CODE_BUILTIN(F_SurfaceGetWidth) {
     VMValue_SetReal(result, Surface_GetWidth(Int(args, 0)));
 }
-SURFACE_BUILTIN(F_SurfaceGetHeight) {
+CODE_BUILTIN(F_SurfaceGetHeight) {
     VMValue_SetReal(result, Surface_GetHeight(Int(args, 0)));
 }
-SURFACE_BUILTIN(F_SurfaceGetTexture) {
+CODE_BUILTIN(F_SurfaceGetTexture) {
     const int texture = Surface_GetTexture(Int(args, 0));
     if (texture < 0) {
         VMValue_SetReal(result, -1);
@@ -103,52 +98,52 @@ SURFACE_BUILTIN(F_SurfaceGetTexture) {
     }
     VMValue_SetPointer(result, reinterpret_cast<void*>(static_cast<intptr_t>(texture)));
 }
-SURFACE_BUILTIN(F_SurfaceSetTarget) {
+CODE_BUILTIN(F_SurfaceSetTarget) {
     VMValue_SetReal(result, Surface_SetMainTarget(Int(args, 0)) ? 1 : 0);
 }
-SURFACE_BUILTIN(F_SurfaceSetTargetExt) {
+CODE_BUILTIN(F_SurfaceSetTargetExt) {
     VMValue_SetReal(result, Surface_SetTarget(Int(args, 0), Int(args, 1)) ? 1 : 0);
 }
-SURFACE_BUILTIN(F_SurfaceResetTarget) {
+CODE_BUILTIN(F_SurfaceResetTarget) {
     VMValue_SetReal(result, Surface_ResetTarget() ? 1 : 0);
 }
 
-SURFACE_BUILTIN(F_DrawSurface) {
+CODE_BUILTIN(F_DrawSurface) {
     const int id = ExistingSurface(args, 0);
     if (id >= 0) Surface_Draw(id, Float(args, 1), Float(args, 2));
 }
-SURFACE_BUILTIN(F_DrawSurfaceExt) {
+CODE_BUILTIN(F_DrawSurfaceExt) {
     const int id = ExistingSurface(args, 0);
     if (id >= 0)
         Surface_DrawExt(id, Float(args, 1), Float(args, 2), Float(args, 3), Float(args, 4),
                         Float(args, 5), Colour(args, 6), Float(args, 7));
 }
-SURFACE_BUILTIN(F_DrawSurfaceStretched) {
+CODE_BUILTIN(F_DrawSurfaceStretched) {
     const int id = ExistingSurface(args, 0);
     if (id >= 0)
         Surface_DrawStretched(id, Float(args, 1), Float(args, 2), Float(args, 3), Float(args, 4),
                               kWhite, Draw_GetAlpha());
 }
-SURFACE_BUILTIN(F_DrawSurfaceStretchedExt) {
+CODE_BUILTIN(F_DrawSurfaceStretchedExt) {
     const int id = ExistingSurface(args, 0);
     if (id >= 0)
         Surface_DrawStretched(id, Float(args, 1), Float(args, 2), Float(args, 3), Float(args, 4),
                               Colour(args, 5), Float(args, 6));
 }
-SURFACE_BUILTIN(F_DrawSurfacePart) {
+CODE_BUILTIN(F_DrawSurfacePart) {
     const int id = ExistingSurface(args, 0);
     if (id >= 0)
         Surface_DrawPart(id, Float(args, 1), Float(args, 2), Float(args, 3), Float(args, 4),
                          Float(args, 5), Float(args, 6), 1, 1, kWhite, Draw_GetAlpha());
 }
-SURFACE_BUILTIN(F_DrawSurfacePartExt) {
+CODE_BUILTIN(F_DrawSurfacePartExt) {
     const int id = ExistingSurface(args, 0);
     if (id >= 0)
         Surface_DrawPart(id, Float(args, 1), Float(args, 2), Float(args, 3), Float(args, 4),
                          Float(args, 5), Float(args, 6), Float(args, 7), Float(args, 8),
                          Colour(args, 9), Float(args, 10));
 }
-SURFACE_BUILTIN(F_DrawSurfaceGeneral) {
+CODE_BUILTIN(F_DrawSurfaceGeneral) {
     const int id = ExistingSurface(args, 0);
     if (id >= 0)
         Surface_DrawGeneral(id, Float(args, 1), Float(args, 2), Float(args, 3), Float(args, 4),
@@ -156,12 +151,12 @@ SURFACE_BUILTIN(F_DrawSurfaceGeneral) {
                             Float(args, 9), Colour(args, 10), Colour(args, 11), Colour(args, 12),
                             Colour(args, 13), Float(args, 14));
 }
-SURFACE_BUILTIN(F_DrawSurfaceTiled) {
+CODE_BUILTIN(F_DrawSurfaceTiled) {
     const int id = ExistingSurface(args, 0);
     if (id >= 0)
         Surface_DrawTiled(id, Float(args, 1), Float(args, 2), 1, 1, kWhite, Draw_GetAlpha());
 }
-SURFACE_BUILTIN(F_DrawSurfaceTiledExt) {
+CODE_BUILTIN(F_DrawSurfaceTiledExt) {
     const int id = ExistingSurface(args, 0);
     if (id >= 0)
         Surface_DrawTiled(id, Float(args, 1), Float(args, 2), Float(args, 3), Float(args, 4),
@@ -190,11 +185,11 @@ void SaveSurface(VMValue* args, int x, int y, int w, int h) {
         p = SwapRedBlue(p);
     write_png_file(name, reinterpret_cast<const uint8_t*>(pixels.data()), w, h);
 }
-SURFACE_BUILTIN(F_SurfaceSave) {
+CODE_BUILTIN(F_SurfaceSave) {
     const int id = Int(args, 0);
     SaveSurface(args, 0, 0, Surface_GetWidth(id), Surface_GetHeight(id));
 }
-SURFACE_BUILTIN(F_SurfaceSavePart) {
+CODE_BUILTIN(F_SurfaceSavePart) {
     SaveSurface(args, Int(args, 2), Int(args, 3), Int(args, 4), Int(args, 5));
 }
 
@@ -207,11 +202,11 @@ double SurfacePixel(VMValue* args) {
     if (pixel.empty()) return 0;
     return static_cast<double>(SwapRedBlue(pixel[0]));
 }
-SURFACE_BUILTIN(F_SurfaceGetPixel) {
+CODE_BUILTIN(F_SurfaceGetPixel) {
     VMValue_SetReal(result,
                     static_cast<double>(static_cast<uint32_t>(SurfacePixel(args)) & 0xFFFFFFu));
 }
-SURFACE_BUILTIN(F_SurfaceGetPixelExt) {
+CODE_BUILTIN(F_SurfaceGetPixelExt) {
     VMValue_SetReal(result, SurfacePixel(args));
 }
 
@@ -224,14 +219,14 @@ bool CopyPair(VMValue* args, int destination, int source) {
 SDeviceTexture* SurfaceTexture(VMValue* args, int i) {
     return Texture_GetDeviceTexture(Surface_GetTexture(Int(args, i)));
 }
-SURFACE_BUILTIN(F_SurfaceCopy) {
+CODE_BUILTIN(F_SurfaceCopy) {
     if (!CopyPair(args, 0, 3)) return;
     const int source = Int(args, 3);
     Graphics_CopyTextureRegion(SurfaceTexture(args, 0), Int(args, 1), Int(args, 2),
                                SurfaceTexture(args, 3), 0, 0, Surface_GetWidth(source),
                                Surface_GetHeight(source));
 }
-SURFACE_BUILTIN(F_SurfaceCopyPart) {
+CODE_BUILTIN(F_SurfaceCopyPart) {
     if (!CopyPair(args, 0, 3)) return;
     Graphics_CopyTextureRegion(SurfaceTexture(args, 0), Int(args, 1), Int(args, 2),
                                SurfaceTexture(args, 3), Int(args, 4), Int(args, 5), Int(args, 6),

@@ -23,39 +23,39 @@ std::optional<std::string> TextOrNone(int argc, const VMValue* args, int i) {
     return text ? std::optional<std::string>(text) : std::nullopt;
 }
 
-FILE_BUILTIN(F_HighscoreClear) {
+CODE_BUILTIN(F_HighscoreClear) {
     HighScore_Clear();
 }
 
 // A name that is not a string adds a place without a name.
-FILE_BUILTIN(F_HighscoreAdd) {
+CODE_BUILTIN(F_HighscoreAdd) {
     HighScore_Add(File_ArgText(argc, args, 0), File_ArgInt(argc, args, 1));
 }
 
-FILE_BUILTIN(F_HighscoreAddCurrent) {
+CODE_BUILTIN(F_HighscoreAddCurrent) {
     HighScore_Add("DEFAULT", Real_ToInt32(g_RunGlobals.score));
     IO_Clear();
 }
 
-FILE_BUILTIN(F_HighscoreValue) {
+CODE_BUILTIN(F_HighscoreValue) {
     File_SetReal(result, HighScore_GetValue(File_ArgInt(argc, args, 0)));
 }
 
-FILE_BUILTIN(F_HighscoreName) {
+CODE_BUILTIN(F_HighscoreName) {
     File_SetText(result, HighScore_GetName(File_ArgInt(argc, args, 0)));
 }
 
-FILE_BUILTIN(F_DrawHighscore) {
+CODE_BUILTIN(F_DrawHighscore) {
     HighScore_Draw(File_ArgReal(argc, args, 0), File_ArgReal(argc, args, 1),
                    File_ArgReal(argc, args, 2), File_ArgReal(argc, args, 3));
 }
 
-FILE_BUILTIN(F_HighscoreShow) {
+CODE_BUILTIN(F_HighscoreShow) {
     HighScore_Show();
     IO_Clear();
 }
 
-FILE_BUILTIN(F_HighscoreShowExt) {
+CODE_BUILTIN(F_HighscoreShowExt) {
     SHighScoreDisplay& display = HighScore_Display();
     display.background = File_ArgInt(argc, args, 1);
     display.border = File_ArgReal(argc, args, 2) >= 0.5;
@@ -67,29 +67,29 @@ FILE_BUILTIN(F_HighscoreShowExt) {
     IO_Clear();
 }
 
-FILE_BUILTIN(F_HighscoreSetBackground) {
+CODE_BUILTIN(F_HighscoreSetBackground) {
     HighScore_Display().background = File_ArgInt(argc, args, 0);
 }
 
-FILE_BUILTIN(F_HighscoreSetBorder) {
+CODE_BUILTIN(F_HighscoreSetBorder) {
     HighScore_Display().border = File_ArgReal(argc, args, 0) >= 0.5;
 }
 
-FILE_BUILTIN(F_HighscoreSetColors) {
+CODE_BUILTIN(F_HighscoreSetColors) {
     SHighScoreDisplay& display = HighScore_Display();
     display.backgroundColour = File_ArgInt(argc, args, 0);
     display.newColour = File_ArgInt(argc, args, 1);
     display.otherColour = File_ArgInt(argc, args, 2);
 }
 
-FILE_BUILTIN(F_HighscoreSetFont) {
+CODE_BUILTIN(F_HighscoreSetFont) {
     SHighScoreDisplay& display = HighScore_Display();
     display.fontName = TextOrNone(argc, args, 0);
     display.fontSize = File_ArgInt(argc, args, 1);
     RunnerConsole().Output("Function F_HighscoreSetFont has no implementation.\n\n");
 }
 
-FILE_BUILTIN(F_HighscoreSetStrings) {
+CODE_BUILTIN(F_HighscoreSetStrings) {
     SHighScoreDisplay& display = HighScore_Display();
     display.caption = TextOrNone(argc, args, 0);
     display.emptyText = TextOrNone(argc, args, 1);

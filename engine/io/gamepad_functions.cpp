@@ -12,11 +12,6 @@
 
 namespace {
 
-#define GAMEPAD_BUILTIN(name)                                                           \
-    void name([[maybe_unused]] VMValue* result, [[maybe_unused]] CObjectInstance* self, \
-              [[maybe_unused]] CObjectInstance* other, [[maybe_unused]] int argc,       \
-              [[maybe_unused]] VMValue* args)
-
 double Real(VMValue* args, int i) {
     return VMValue_AsNumber(&args[i], 0);
 }
@@ -56,71 +51,71 @@ bool InUnitRange(double value, const char* error) {
     return false;
 }
 
-GAMEPAD_BUILTIN(F_GamepadIsSupported) {
+CODE_BUILTIN(F_GamepadIsSupported) {
     Bool(result, Gamepad_IsSupported());
 }
-GAMEPAD_BUILTIN(F_GamepadGetDeviceCount) {
+CODE_BUILTIN(F_GamepadGetDeviceCount) {
     VMValue_SetReal(result, Gamepad_Count());
 }
-GAMEPAD_BUILTIN(F_GamepadIsConnected) {
+CODE_BUILTIN(F_GamepadIsConnected) {
     if (CGamepad* pad = Slot(result, argc, args, 1)) Bool(result, pad->Connected());
 }
-GAMEPAD_BUILTIN(F_GamepadGetDescription) {
+CODE_BUILTIN(F_GamepadGetDescription) {
     if (!EnoughArguments(result, argc, 1)) return;
     CGamepad* pad = Gamepad_Get(Rounded(args, 0));
     VMValue_SetString(result, pad ? pad->Description() : "");
 }
-GAMEPAD_BUILTIN(F_GamepadGetButtonThreshold) {
+CODE_BUILTIN(F_GamepadGetButtonThreshold) {
     if (CGamepad* pad = Slot(result, argc, args, 1))
         VMValue_SetReal(result, pad->ButtonThreshold());
 }
-GAMEPAD_BUILTIN(F_GamepadSetButtonThreshold) {
+CODE_BUILTIN(F_GamepadSetButtonThreshold) {
     CGamepad* pad = Slot(result, argc, args, 2);
     if (pad && InUnitRange(Real(args, 1), "Button threshold is outside the accepted range"))
         pad->SetButtonThreshold(static_cast<float>(Real(args, 1)));
 }
-GAMEPAD_BUILTIN(F_GamepadGetAxisDeadzone) {
+CODE_BUILTIN(F_GamepadGetAxisDeadzone) {
     if (CGamepad* pad = Slot(result, argc, args, 1)) VMValue_SetReal(result, pad->AxisDeadZone());
 }
-GAMEPAD_BUILTIN(F_GamepadSetAxisDeadzone) {
+CODE_BUILTIN(F_GamepadSetAxisDeadzone) {
     CGamepad* pad = Slot(result, argc, args, 2);
     if (pad && InUnitRange(Real(args, 1), "Axis dead zone is outside the accepted range"))
         pad->SetAxisDeadZone(static_cast<float>(Real(args, 1)));
 }
-GAMEPAD_BUILTIN(F_GamepadButtonCount) {
+CODE_BUILTIN(F_GamepadButtonCount) {
     CGamepad* pad = Slot(result, argc, args, 1);
     if (pad && pad->Connected()) VMValue_SetReal(result, pad->ButtonCount());
 }
-GAMEPAD_BUILTIN(F_GamepadAxisCount) {
+CODE_BUILTIN(F_GamepadAxisCount) {
     CGamepad* pad = Slot(result, argc, args, 1);
     if (pad && pad->Connected()) VMValue_SetReal(result, pad->AxisCount());
 }
-GAMEPAD_BUILTIN(F_GamepadButtonCheck) {
+CODE_BUILTIN(F_GamepadButtonCheck) {
     if (CGamepad* pad = DrivenSlot(result, argc, args, 2))
         Bool(result, pad->ButtonDown(Gamepad_MapButton(Rounded(args, 1))));
 }
-GAMEPAD_BUILTIN(F_GamepadButtonCheckPressed) {
+CODE_BUILTIN(F_GamepadButtonCheckPressed) {
     if (CGamepad* pad = DrivenSlot(result, argc, args, 2))
         Bool(result, pad->ButtonPressed(Gamepad_MapButton(Rounded(args, 1))));
 }
-GAMEPAD_BUILTIN(F_GamepadButtonCheckReleased) {
+CODE_BUILTIN(F_GamepadButtonCheckReleased) {
     if (CGamepad* pad = DrivenSlot(result, argc, args, 2))
         Bool(result, pad->ButtonReleased(Gamepad_MapButton(Rounded(args, 1))));
 }
-GAMEPAD_BUILTIN(F_GamepadButtonValue) {
+CODE_BUILTIN(F_GamepadButtonValue) {
     if (CGamepad* pad = DrivenSlot(result, argc, args, 2))
         VMValue_SetReal(result, pad->ButtonValue(Gamepad_MapButton(Rounded(args, 1))));
 }
-GAMEPAD_BUILTIN(F_GamepadAxisValue) {
+CODE_BUILTIN(F_GamepadAxisValue) {
     if (CGamepad* pad = DrivenSlot(result, argc, args, 2))
         VMValue_SetReal(result, pad->AxisValue(Gamepad_MapAxis(Rounded(args, 1))));
 }
-GAMEPAD_BUILTIN(F_GamepadSetVibration) {
+CODE_BUILTIN(F_GamepadSetVibration) {
     if (CGamepad* pad = DrivenSlot(result, argc, args, 3))
         pad->SetVibration(static_cast<float>(Real(args, 1)), static_cast<float>(Real(args, 2)));
 }
 // Script colours are 0xBBGGRR; the log shows 0x01RRGGBB.
-GAMEPAD_BUILTIN(F_GamepadSetColour) {
+CODE_BUILTIN(F_GamepadSetColour) {
     CGamepad* pad = DrivenSlot(result, argc, args, 2);
     if (!pad) return;
     const uint32_t c = static_cast<uint32_t>(Rounded(args, 1));

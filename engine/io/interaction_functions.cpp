@@ -17,11 +17,6 @@
 
 namespace {
 
-#define IO_BUILTIN(name)                                                                \
-    void name([[maybe_unused]] VMValue* result, [[maybe_unused]] CObjectInstance* self, \
-              [[maybe_unused]] CObjectInstance* other, [[maybe_unused]] int argc,       \
-              [[maybe_unused]] VMValue* args)
-
 double Real(VMValue* args, int i) {
     return VMValue_AsNumber(&args[i], 0);
 }
@@ -62,67 +57,67 @@ void WaitFor(Arrived arrived) {
     }
 }
 
-IO_BUILTIN(F_KeyboardCheck) {
+CODE_BUILTIN(F_KeyboardCheck) {
     Bool(result, F_KeyboardCheck_Direct(Rounded(args, 0)));
 }
-IO_BUILTIN(F_KeyboardCheckPressed) {
+CODE_BUILTIN(F_KeyboardCheckPressed) {
     Bool(result, CheckKeys(IO_KeyPressed, Rounded(args, 0)));
 }
-IO_BUILTIN(F_KeyboardCheckReleased) {
+CODE_BUILTIN(F_KeyboardCheckReleased) {
     Bool(result, CheckKeys(IO_KeyReleased, Rounded(args, 0)));
 }
-IO_BUILTIN(F_KeyboardCheckDirect) {
+CODE_BUILTIN(F_KeyboardCheckDirect) {
     Bool(result, IO_DirectKeyDown(Truncated(args, 0)));
 }
-IO_BUILTIN(F_KeyboardGetNumlock) {
+CODE_BUILTIN(F_KeyboardGetNumlock) {
     Bool(result, IO_NumLockOn());
 }
-IO_BUILTIN(F_KeyboardSetNumlock) {
+CODE_BUILTIN(F_KeyboardSetNumlock) {
     const bool wanted = Real(args, 0) >= 0.5;
     if (wanted != IO_NumLockOn()) IO_SetNumLock(wanted);
 }
-IO_BUILTIN(F_KeyboardKeyPress) {
+CODE_BUILTIN(F_KeyboardKeyPress) {
     IO_SynthesiseKey(Rounded(args, 0), true);
 }
-IO_BUILTIN(F_KeyboardKeyRelease) {
+CODE_BUILTIN(F_KeyboardKeyRelease) {
     IO_SynthesiseKey(Rounded(args, 0), false);
 }
-IO_BUILTIN(F_KeyboardSetMap) {
+CODE_BUILTIN(F_KeyboardSetMap) {
     IO_SetKeyMap(Rounded(args, 0), Rounded(args, 1));
 }
-IO_BUILTIN(F_KeyboardGetMap) {
+CODE_BUILTIN(F_KeyboardGetMap) {
     VMValue_SetReal(result, IO_MapKey(Rounded(args, 0)));
 }
-IO_BUILTIN(F_KeyboardUnsetMap) {
+CODE_BUILTIN(F_KeyboardUnsetMap) {
     IO_UnsetKeyMap();
 }
-IO_BUILTIN(F_KeyboardClear) {
+CODE_BUILTIN(F_KeyboardClear) {
     PumpMessages();
     IO_KeyClear(Rounded(args, 0));
 }
-IO_BUILTIN(F_KeyboardWait) {
+CODE_BUILTIN(F_KeyboardWait) {
     SIOState& io = IO_State();
     io.step.lastKey = io.window.lastKey = 0;
     io.window.currentKey = 0;
     WaitFor([&] { return io.window.lastKey != 0; });
 }
 
-IO_BUILTIN(F_MouseCheckButton) {
+CODE_BUILTIN(F_MouseCheckButton) {
     Bool(result, IO_MouseCheckButton(Rounded(args, 0), 0));
 }
-IO_BUILTIN(F_MouseCheckButtonPressed) {
+CODE_BUILTIN(F_MouseCheckButtonPressed) {
     Bool(result, IO_MouseCheckButtonPressed(Rounded(args, 0), 0));
 }
-IO_BUILTIN(F_MouseCheckButtonReleased) {
+CODE_BUILTIN(F_MouseCheckButtonReleased) {
     Bool(result, IO_MouseCheckButtonReleased(Rounded(args, 0), 0));
 }
-IO_BUILTIN(F_MouseWheelUp) {
+CODE_BUILTIN(F_MouseWheelUp) {
     Bool(result, IO_WheelUp(0) != 0);
 }
-IO_BUILTIN(F_MouseWheelDown) {
+CODE_BUILTIN(F_MouseWheelDown) {
     Bool(result, IO_WheelDown(0) != 0);
 }
-IO_BUILTIN(F_MouseClear) {
+CODE_BUILTIN(F_MouseClear) {
     PumpMessages();
     if (Truncated(args, 0) == -1) {
         for (int button = 1; button <= kIOMouseButtons; ++button)
@@ -131,19 +126,19 @@ IO_BUILTIN(F_MouseClear) {
         IO_ButtonClear(Rounded(args, 0), 0);
     }
 }
-IO_BUILTIN(F_MouseWait) {
+CODE_BUILTIN(F_MouseWait) {
     SIOState& io = IO_State();
     io.step.lastButton[0] = io.window.lastButton = 0;
     WaitFor([&] { return io.window.lastButton != 0; });
 }
-IO_BUILTIN(F_IoClear) {
+CODE_BUILTIN(F_IoClear) {
     PumpMessages();
     IO_Clear();
 }
-IO_BUILTIN(F_IoHandle) {
+CODE_BUILTIN(F_IoHandle) {
     PumpMessages();
 }
-IO_BUILTIN(F_DeviceMouseDbclickEnable) {}
+CODE_BUILTIN(F_DeviceMouseDbclickEnable) {}
 
 // ---- joysticks: id 2 is the second joystick, every other id the first
 
@@ -165,38 +160,38 @@ double AxisValue(uint32_t position) {
 }
 
 template <int Axis>
-IO_BUILTIN(F_JoystickAxis) {
+CODE_BUILTIN(F_JoystickAxis) {
     SJoystickPosition position;
     VMValue_SetReal(result, JoystickPosition(args, &position) ? AxisValue(position.axes[Axis]) : 0);
 }
 
-IO_BUILTIN(F_JoystickExists) {
+CODE_BUILTIN(F_JoystickExists) {
     SJoystickPosition position;
     Bool(result, JoystickPosition(args, &position));
 }
-IO_BUILTIN(F_JoystickName) {
+CODE_BUILTIN(F_JoystickName) {
     SJoystickCaps caps;
     VMValue_SetString(result, JoystickCaps(args, &caps) ? caps.name.c_str() : "");
 }
-IO_BUILTIN(F_JoystickAxes) {
+CODE_BUILTIN(F_JoystickAxes) {
     SJoystickCaps caps;
     VMValue_SetReal(result, JoystickCaps(args, &caps) ? caps.axes : 0);
 }
-IO_BUILTIN(F_JoystickButtons) {
+CODE_BUILTIN(F_JoystickButtons) {
     SJoystickCaps caps;
     VMValue_SetReal(result, JoystickCaps(args, &caps) ? caps.buttons : 0);
 }
-IO_BUILTIN(F_JoystickHasPov) {
+CODE_BUILTIN(F_JoystickHasPov) {
     SJoystickCaps caps;
     Bool(result, JoystickCaps(args, &caps) && caps.caps != 0);
 }
-IO_BUILTIN(F_JoystickCheckButton) {
+CODE_BUILTIN(F_JoystickCheckButton) {
     SJoystickPosition position;
     const int button = Rounded(args, 1);
     Bool(result, button >= 1 && button <= 32 && JoystickPosition(args, &position) &&
                      (position.buttons & (1u << (button - 1))) != 0);
 }
-IO_BUILTIN(F_JoystickPov) {
+CODE_BUILTIN(F_JoystickPov) {
     SJoystickPosition position;
     double angle = -1;
     if (JoystickPosition(args, &position)) {
@@ -206,7 +201,7 @@ IO_BUILTIN(F_JoystickPov) {
     VMValue_SetReal(result, angle);
 }
 // The numeric-keypad key whose place matches the stick: 103 104 105 / 100 101 102 / 97 98 99.
-IO_BUILTIN(F_JoystickDirection) {
+CODE_BUILTIN(F_JoystickDirection) {
     SJoystickPosition position;
     const int slot = Truncated(args, 0) == 2 ? 1 : 0;
     if (!Joystick_Source().Position(slot, &position)) {

@@ -26,11 +26,6 @@
 
 namespace {
 
-#define SPRITE_BUILTIN(name)                                                            \
-    void name([[maybe_unused]] VMValue* result, [[maybe_unused]] CObjectInstance* self, \
-              [[maybe_unused]] CObjectInstance* other, [[maybe_unused]] int argc,       \
-              [[maybe_unused]] VMValue* args)
-
 int Index(VMValue* args, int i) {
     return Code_GetArgRoundedInt(args, i);
 }
@@ -90,21 +85,21 @@ void MarkInstances(int index) {
 
 // Queries answer -1 for a missing sprite.
 template <double (*Get)(const CSprite&)>
-SPRITE_BUILTIN(F_SpriteGet) {
+CODE_BUILTIN(F_SpriteGet) {
     const CSprite* s = Sprite_Data(Index(args, 0));
     VMValue_SetReal(result, s ? Get(*s) : -1.0);
 }
-SPRITE_BUILTIN(F_SpriteExists) {
+CODE_BUILTIN(F_SpriteExists) {
     SetFlag(result, Sprite_Exists(Index(args, 0)));
 }
 
-SPRITE_BUILTIN(F_SpriteGetName) {
+CODE_BUILTIN(F_SpriteGetName) {
     VMValue_SetString(result, Sprite_GetName(Index(args, 0)));
 }
 
 // A change of an existing sprite's geometry, then its instances' boxes marked.
 template <void (*Change)(CSprite&, VMValue*)>
-SPRITE_BUILTIN(F_SpriteChange) {
+CODE_BUILTIN(F_SpriteChange) {
     const int index = Index(args, 0);
     CSprite* s = Sprite_Data(index);
     if (!s) return;
@@ -125,7 +120,7 @@ void SetBox(CSprite& s, VMValue* args) {
     s.SetBoundingBox({Index(args, 1), Index(args, 2), Index(args, 3), Index(args, 4)});
 }
 
-SPRITE_BUILTIN(F_SpriteSetPrecise) {
+CODE_BUILTIN(F_SpriteSetPrecise) {
     const int index = Index(args, 0);
     CSprite* s = Sprite_Data(index);
     if (!s) return;
@@ -140,7 +135,7 @@ SPRITE_BUILTIN(F_SpriteSetPrecise) {
     MarkInstances(index);
 }
 
-SPRITE_BUILTIN(F_SpriteCollisionMask) {
+CODE_BUILTIN(F_SpriteCollisionMask) {
     CSprite* s = Sprite_Data(Index(args, 0));
     if (!s) return Error("Trying to save non-existing sprite bitmap.");
     if (s->kind != kSpriteBitmap)
@@ -151,7 +146,7 @@ SPRITE_BUILTIN(F_SpriteCollisionMask) {
                         Index(args, 7), static_cast<uint32_t>(Index(args, 8)));
 }
 
-SPRITE_BUILTIN(F_SpriteSetAlphaFromSprite) {
+CODE_BUILTIN(F_SpriteSetAlphaFromSprite) {
     CSprite* s = Sprite_Data(Index(args, 0));
     const CSprite* from = Sprite_Data(Index(args, 1));
     if (!s || !from) return;
@@ -166,7 +161,7 @@ SPRITE_BUILTIN(F_SpriteSetAlphaFromSprite) {
     s->SetAlphaFromSprite(*from);
 }
 
-SPRITE_BUILTIN(F_SpriteAdd) {
+CODE_BUILTIN(F_SpriteAdd) {
     const char* name = Code_GetArgString(args, 0);
     int index;
     if (argc >= 8)
@@ -178,7 +173,7 @@ SPRITE_BUILTIN(F_SpriteAdd) {
     VMValue_SetReal(result, index);
 }
 
-SPRITE_BUILTIN(F_SpriteReplace) {
+CODE_BUILTIN(F_SpriteReplace) {
     const int index = Index(args, 0);
     if (!Sprite_Exists(index)) return Error("Trying to replace non-existing sprite.");
     for (int i = 0; i < argc; ++i)
@@ -201,7 +196,7 @@ std::unique_ptr<TBitmap> GrabScreen(VMValue* args) {
     return TBitmap_FromPixels(grab->pixels.data(), grab->width, grab->height);
 }
 
-SPRITE_BUILTIN(F_SpriteCreateFromScreen) {
+CODE_BUILTIN(F_SpriteCreateFromScreen) {
     const int index = Sprite_AddEmpty();
     VMValue_SetReal(result, index);
     std::unique_ptr<TBitmap> bitmap = GrabScreen(args);
@@ -216,7 +211,7 @@ SPRITE_BUILTIN(F_SpriteCreateFromScreen) {
     Sprite_Bind(index);
 }
 
-SPRITE_BUILTIN(F_SpriteAddFromScreen) {
+CODE_BUILTIN(F_SpriteAddFromScreen) {
     CSprite* s = Sprite_Data(Index(args, 0));
     if (!s) return Error("Trying to add to non-existing sprite.");
     if (s->kind != kSpriteBitmap)
@@ -231,22 +226,22 @@ SPRITE_BUILTIN(F_SpriteAddFromScreen) {
     if (bitmap) s->AddFrameFromBitmap(*bitmap, removeBackground, smooth, !removeBackground);
 }
 
-SPRITE_BUILTIN(F_SpriteUnsupported) {
+CODE_BUILTIN(F_SpriteUnsupported) {
     RunnerConsole().Output("unsupported function\n");
     VMValue_SetReal(result, -1);
 }
 
-SPRITE_BUILTIN(F_SpriteNothing) {
+CODE_BUILTIN(F_SpriteNothing) {
     VMValue_SetReal(result, 0);
 }
 
-SPRITE_BUILTIN(F_SpriteDelete) {
+CODE_BUILTIN(F_SpriteDelete) {
     const int index = Index(args, 0);
     if (!Sprite_Exists(index)) return Error("Trying to delete non-existing sprite.");
     SetFlag(result, Sprite_Delete(index));
 }
 
-SPRITE_BUILTIN(F_SpriteDuplicate) {
+CODE_BUILTIN(F_SpriteDuplicate) {
     const int index = Index(args, 0);
     const CSprite* s = Sprite_Data(index);
     if (!s) return Error("Trying to duplicate non-existing sprite.");
@@ -268,7 +263,7 @@ bool CheckPair(const CSprite* to, const CSprite* from, const char* const message
     return true;
 }
 
-SPRITE_BUILTIN(F_SpriteAssign) {
+CODE_BUILTIN(F_SpriteAssign) {
     static const char* const kMessages[6] = {
         "Cannot assign to non-existing sprite",
         "Cannot assign from non-existing sprite",
@@ -284,7 +279,7 @@ SPRITE_BUILTIN(F_SpriteAssign) {
     if (!Sprite_Assign(to, from)) Error("Error assigning a sprite.");
 }
 
-SPRITE_BUILTIN(F_SpriteMerge) {
+CODE_BUILTIN(F_SpriteMerge) {
     static const char* const kMessages[6] = {
         "Trying to merge to non-existing sprite.",
         "Trying to merge from non-existing sprite.",
@@ -311,7 +306,7 @@ CSprite* SaveTarget(VMValue* args, int nameArg, const char* vectorMessage) {
     return s;
 }
 
-SPRITE_BUILTIN(F_SpriteSave) {
+CODE_BUILTIN(F_SpriteSave) {
     CSprite* s = SaveTarget(args, 2, "sprite_save: not supported for vector sprites");
     if (!s) return;
     std::unique_ptr<TBitmap> frame = s->GetFrameBitmap(Index(args, 1));
@@ -322,7 +317,7 @@ SPRITE_BUILTIN(F_SpriteSave) {
     write_png_file(args[2].str, frame->Pixels(), frame->GetWidth(), frame->GetHeight());
 }
 
-SPRITE_BUILTIN(F_SpriteSaveStrip) {
+CODE_BUILTIN(F_SpriteSaveStrip) {
     CSprite* s = SaveTarget(args, 1, "sprite_save_strip: not supported for vector sprites");
     if (!s || s->frameCount <= 0) return;
     CBitmap32 strip(s->frameCount * s->width, s->height, 0);
@@ -348,7 +343,7 @@ void SetTexture(VMValue* result, int64_t value) {
     VMValue_SetPointer(result, reinterpret_cast<void*>(static_cast<intptr_t>(value)));
 }
 
-SPRITE_BUILTIN(F_SpriteGetTexture) {
+CODE_BUILTIN(F_SpriteGetTexture) {
     const CSprite* s = Sprite_Data(Index(args, 0));
     if (!s) return Error("Trying to get texture from non-existing sprite.");
     if (s->kind != kSpriteBitmap) {
@@ -362,7 +357,7 @@ SPRITE_BUILTIN(F_SpriteGetTexture) {
     SetTexture(result, s->GetTexture(frame));
 }
 
-SPRITE_BUILTIN(F_SpriteGetUVs) {
+CODE_BUILTIN(F_SpriteGetUVs) {
     const CSprite* s = Sprite_Data(Index(args, 0));
     if (!s) return Error("Trying to get texture from non-existing sprite.");
     if (s->kind != kSpriteBitmap) return Error("sprite_get_uvs: not supported for vector sprites");
@@ -372,31 +367,31 @@ SPRITE_BUILTIN(F_SpriteGetUVs) {
     Graphics_ReturnRealArray(result, 4, values);
 }
 
-SPRITE_BUILTIN(F_DrawSelf) {
+CODE_BUILTIN(F_DrawSelf) {
     if (self) F_DrawSelf_Direct(self);
 }
 
-SPRITE_BUILTIN(F_DrawSprite) {
+CODE_BUILTIN(F_DrawSprite) {
     int frame;
     if (CSprite* s = DrawArgs(self, args, &frame))
         s->DrawSimple(frame, Float(args, 2), Float(args, 3));
 }
 
-SPRITE_BUILTIN(F_DrawSpriteExt) {
+CODE_BUILTIN(F_DrawSpriteExt) {
     int frame;
     if (CSprite* s = DrawArgs(self, args, &frame))
         s->Draw(frame, Float(args, 2), Float(args, 3), Float(args, 4), Float(args, 5),
                 Float(args, 6), Colour(args, 7), Float(args, 8));
 }
 
-SPRITE_BUILTIN(F_DrawSpriteStretched) {
+CODE_BUILTIN(F_DrawSpriteStretched) {
     int frame;
     if (CSprite* s = DrawArgs(self, args, &frame))
         s->DrawStretched(frame, Float(args, 2), Float(args, 3), Float(args, 4), Float(args, 5),
                          0xFFFFFF, Draw_GetAlpha());
 }
 
-SPRITE_BUILTIN(F_DrawSpriteStretchedExt) {
+CODE_BUILTIN(F_DrawSpriteStretchedExt) {
     int frame;
     if (CSprite* s = DrawArgs(self, args, &frame))
         s->DrawStretched(frame, Float(args, 2), Float(args, 3), Float(args, 4), Float(args, 5),
@@ -410,7 +405,7 @@ bool PartSupported(const CSprite& s, const char* vectorText, const char* skeleto
     return true;
 }
 
-SPRITE_BUILTIN(F_DrawSpritePart) {
+CODE_BUILTIN(F_DrawSpritePart) {
     int frame;
     CSprite* s = DrawArgs(self, args, &frame);
     if (!s || !PartSupported(*s, "draw_sprite_part: not supported for vector sprites",
@@ -420,7 +415,7 @@ SPRITE_BUILTIN(F_DrawSpritePart) {
                 Float(args, 6), Float(args, 7), 1, 1, 0xFFFFFF, Draw_GetAlpha());
 }
 
-SPRITE_BUILTIN(F_DrawSpritePartExt) {
+CODE_BUILTIN(F_DrawSpritePartExt) {
     int frame;
     CSprite* s = DrawArgs(self, args, &frame);
     if (!s || !PartSupported(*s, "draw_sprite_part_ext: not supported for vector sprites",
@@ -431,7 +426,7 @@ SPRITE_BUILTIN(F_DrawSpritePartExt) {
                 Float(args, 11));
 }
 
-SPRITE_BUILTIN(F_DrawSpriteGeneral) {
+CODE_BUILTIN(F_DrawSpriteGeneral) {
     int frame;
     CSprite* s = DrawArgs(self, args, &frame);
     if (!s || !PartSupported(*s, "draw_sprite_general: not supported for vector sprites",
@@ -451,21 +446,21 @@ void DrawTiledOverRoom(CSprite& s, int frame, float x, float y, float xscale, fl
     s.DrawTiled(frame, x, y, xscale, yscale, true, true, 0, 0, width, height, colour, alpha);
 }
 
-SPRITE_BUILTIN(F_DrawSpriteTiled) {
+CODE_BUILTIN(F_DrawSpriteTiled) {
     int frame;
     if (CSprite* s = DrawArgs(self, args, &frame))
         DrawTiledOverRoom(*s, frame, Float(args, 2), Float(args, 3), 1, 1, 0xFFFFFF,
                           Draw_GetAlpha());
 }
 
-SPRITE_BUILTIN(F_DrawSpriteTiledExt) {
+CODE_BUILTIN(F_DrawSpriteTiledExt) {
     int frame;
     if (CSprite* s = DrawArgs(self, args, &frame))
         DrawTiledOverRoom(*s, frame, Float(args, 2), Float(args, 3), Float(args, 4), Float(args, 5),
                           Colour(args, 6), Float(args, 7));
 }
 
-SPRITE_BUILTIN(F_DrawSpritePos) {
+CODE_BUILTIN(F_DrawSpritePos) {
     CSprite* s = Sprite_Data(Real_ToInt32(Real(args, 0)));
     if (!s) return Error("Trying to draw non-existing sprite.");
     if (!PartSupported(*s, "draw_sprite_pos: not supported for vector sprites",

@@ -6,10 +6,6 @@
 #include "engine/support/ds_table.h"
 #include "engine/support/ds_values.h"
 
-#define DS_BUILTIN(name)                                                            \
-    void name([[maybe_unused]] VMValue* result, CObjectInstance*, CObjectInstance*, \
-              [[maybe_unused]] int argc, [[maybe_unused]] VMValue* args)
-
 // The container an argument names (payload as a real, rounded), reporting a missing one.
 template <typename T>
 T* DS_ArgContainer(const CDSTable<T>& table, const VMValue* args, int i) {

@@ -6,11 +6,11 @@
 
 namespace {
 
-DS_BUILTIN(F_DsSetPrecision) {
+CODE_BUILTIN(F_DsSetPrecision) {
     DS_SetPrecision(args[0].real);
 }
 
-DS_BUILTIN(F_DsExists) {
+CODE_BUILTIN(F_DsExists) {
     const int32_t index = DS_ArgIndex(&args[0]);
     bool exists = false;
     switch (DS_ArgIndex(&args[1])) {

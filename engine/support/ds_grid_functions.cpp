@@ -12,22 +12,22 @@
 
 namespace {
 
-DS_BUILTIN(F_DsGridCreate) {
+CODE_BUILTIN(F_DsGridCreate) {
     DS_ResultReal(result, DS_GridTable().Add(
                               new CDS_ValueGrid(DS_ArgIndex(&args[0]), DS_ArgIndex(&args[1]))));
 }
 
-DS_BUILTIN(F_DsGridDestroy) {
+CODE_BUILTIN(F_DsGridDestroy) {
     if (DSGrid_Arg(args)) delete DS_GridTable().Take(DS_ArgIndex(&args[0]));
 }
 
-DS_BUILTIN(F_DsGridCopy) {
+CODE_BUILTIN(F_DsGridCopy) {
     CDS_ValueGrid* grid = DSGrid_Arg(args);
     if (!grid) return;
     if (CDS_ValueGrid* source = DSGrid_Arg(args, 1)) grid->CopyFrom(*source);
 }
 
-DS_BUILTIN(F_DsGridResize) {
+CODE_BUILTIN(F_DsGridResize) {
     CDS_ValueGrid* grid = DSGrid_Arg(args);
     if (!grid) return;
     if (args[1].real <= 0 || args[2].real <= 0) {
@@ -37,17 +37,17 @@ DS_BUILTIN(F_DsGridResize) {
     grid->Resize(DS_ArgIndex(&args[1]), DS_ArgIndex(&args[2]));
 }
 
-DS_BUILTIN(F_DsGridWidth) {
+CODE_BUILTIN(F_DsGridWidth) {
     CDS_ValueGrid* grid = DSGrid_Arg(args);
     DS_ResultReal(result, grid ? grid->Width() : 0);
 }
 
-DS_BUILTIN(F_DsGridHeight) {
+CODE_BUILTIN(F_DsGridHeight) {
     CDS_ValueGrid* grid = DSGrid_Arg(args);
     DS_ResultReal(result, grid ? grid->Height() : 0);
 }
 
-DS_BUILTIN(F_DsGridClear) {
+CODE_BUILTIN(F_DsGridClear) {
     if (CDS_ValueGrid* grid = DSGrid_Arg(args)) grid->Clear(&args[1]);
 }
 
@@ -64,7 +64,7 @@ VMValue* CellForWrite(CDS_ValueGrid* grid, const VMValue* args) {
 
 // 0 plain set, 1 set_pre, 2 set_post.
 template <int kForm>
-DS_BUILTIN(F_DsGridSetForm) {
+CODE_BUILTIN(F_DsGridSetForm) {
     CDS_ValueGrid* grid = DSGrid_Arg(args);
     if (!grid) return;
     VMValue* cell = CellForWrite(grid, args);
@@ -75,7 +75,7 @@ DS_BUILTIN(F_DsGridSetForm) {
 }
 
 // Release mode: no messages; a missing grid or a cell outside still changes nothing.
-DS_BUILTIN(F_DsGridSetRelease) {
+CODE_BUILTIN(F_DsGridSetRelease) {
     CDS_ValueGrid* grid = DS_GridTable().Get(DS_ArgIndex(&args[0]));
     const int32_t x = DS_ArgIndex(&args[1]);
     const int32_t y = DS_ArgIndex(&args[2]);
@@ -83,13 +83,13 @@ DS_BUILTIN(F_DsGridSetRelease) {
 }
 
 template <int kOp>
-DS_BUILTIN(F_DsGridCombine) {
+CODE_BUILTIN(F_DsGridCombine) {
     CDS_ValueGrid* grid = DSGrid_Arg(args);
     if (!grid) return;
     if (VMValue* cell = CellForWrite(grid, args)) DS_CombineValues(kOp, cell, &args[3]);
 }
 
-DS_BUILTIN(F_DsGridGet) {
+CODE_BUILTIN(F_DsGridGet) {
     CDS_ValueGrid* grid = DSGrid_Arg(args);
     if (!grid) return;
     const int32_t x = DS_ArgIndex(&args[1]);
@@ -100,7 +100,7 @@ DS_BUILTIN(F_DsGridGet) {
         DS_ResultReal(result, 0.0);
 }
 
-DS_BUILTIN(F_DsGridGetRelease) {
+CODE_BUILTIN(F_DsGridGetRelease) {
     CDS_ValueGrid* grid = DS_GridTable().Get(DS_ArgIndex(&args[0]));
     const int32_t x = DS_ArgIndex(&args[1]);
     const int32_t y = DS_ArgIndex(&args[2]);
@@ -110,22 +110,22 @@ DS_BUILTIN(F_DsGridGetRelease) {
         DS_ResultReal(result, 0.0);
 }
 
-DS_BUILTIN(F_DsGridShuffle) {
+CODE_BUILTIN(F_DsGridShuffle) {
     if (CDS_ValueGrid* grid = DSGrid_Arg(args)) grid->Shuffle();
 }
 
-DS_BUILTIN(F_DsGridWrite) {
+CODE_BUILTIN(F_DsGridWrite) {
     if (CDS_ValueGrid* grid = DSGrid_Arg(args)) DS_ResultText(result, grid->WriteString());
 }
 
-DS_BUILTIN(F_DsGridRead) {
+CODE_BUILTIN(F_DsGridRead) {
     CDS_ValueGrid* grid = DS_GridTable().Find(Code_GetArgInt(args, 0));
     if (!grid) return;
     if (const char* text = DS_ArgReadText(args, 1))
         grid->ReadString(text, DS_ArgLegacy(argc, args));
 }
 
-DS_BUILTIN(F_DsGridSort) {
+CODE_BUILTIN(F_DsGridSort) {
     if (argc != 3 || args[0].kind != KIND_REAL || args[1].kind != KIND_REAL ||
         args[2].kind != KIND_REAL)
         return;

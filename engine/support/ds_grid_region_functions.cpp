@@ -107,7 +107,7 @@ CDS_ValueGrid* DSGrid_Arg(const VMValue* args, int i) {
 }
 
 #define GRID_AREA_BUILTIN(name, body) \
-    DS_BUILTIN(name) {                \
+    CODE_BUILTIN(name) {              \
         body;                         \
     }
 

@@ -12,11 +12,11 @@ CDS_List* ListArg(const VMValue* args) {
     return DS_ArgContainer(DS_ListTable(), args, 0);
 }
 
-DS_BUILTIN(F_DsListCreate) {
+CODE_BUILTIN(F_DsListCreate) {
     DS_ResultReal(result, DS_NewListSlot(new CDS_List()));
 }
 
-DS_BUILTIN(F_DsListDestroy) {
+CODE_BUILTIN(F_DsListDestroy) {
     const int32_t index = DS_ArgIndex(&args[0]);
     if (!DS_ListTable().InTable(index)) {
         DS_ReportMissing();
@@ -25,26 +25,26 @@ DS_BUILTIN(F_DsListDestroy) {
     DS_DestroyListAt(index);
 }
 
-DS_BUILTIN(F_DsListClear) {
+CODE_BUILTIN(F_DsListClear) {
     if (CDS_List* list = ListArg(args)) list->Clear();
 }
 
-DS_BUILTIN(F_DsListCopy) {
+CODE_BUILTIN(F_DsListCopy) {
     CDS_List* destination = ListArg(args);
     if (!destination) return;
     CDS_List* source = DS_ArgContainer(DS_ListTable(), args, 1);
     if (source) destination->Assign(*source);
 }
 
-DS_BUILTIN(F_DsListSize) {
+CODE_BUILTIN(F_DsListSize) {
     if (CDS_List* list = ListArg(args)) DS_ResultReal(result, list->Size());
 }
 
-DS_BUILTIN(F_DsListEmpty) {
+CODE_BUILTIN(F_DsListEmpty) {
     if (CDS_List* list = ListArg(args)) DS_ResultReal(result, list->Size() == 0 ? 1 : 0);
 }
 
-DS_BUILTIN(F_DsListAdd) {
+CODE_BUILTIN(F_DsListAdd) {
     if (argc < 2) {
         DS_ReportMissing();
         return;
@@ -54,24 +54,24 @@ DS_BUILTIN(F_DsListAdd) {
         list->Add(&args[i]);
 }
 
-DS_BUILTIN(F_DsListInsert) {
+CODE_BUILTIN(F_DsListInsert) {
     if (CDS_List* list = ListArg(args)) list->Insert(DS_ArgIndex(&args[1]), &args[2]);
 }
 
-DS_BUILTIN(F_DsListReplace) {
+CODE_BUILTIN(F_DsListReplace) {
     if (CDS_List* list = ListArg(args)) list->Replace(DS_ArgIndex(&args[1]), &args[2]);
 }
 
-DS_BUILTIN(F_DsListDelete) {
+CODE_BUILTIN(F_DsListDelete) {
     if (CDS_List* list = ListArg(args)) list->Delete(DS_ArgIndex(&args[1]));
 }
 
-DS_BUILTIN(F_DsListFindIndex) {
+CODE_BUILTIN(F_DsListFindIndex) {
     CDS_List* list = DS_ListTable().Find(DS_ArgTruncated(&args[0]));
     if (list) DS_ResultReal(result, list->FindIndex(&args[1]));
 }
 
-DS_BUILTIN(F_DsListFindValue) {
+CODE_BUILTIN(F_DsListFindValue) {
     CDS_List* list = ListArg(args);
     if (!list) return;
     if (const VMValue* item = list->GetItem(DS_ArgIndex(&args[1])))
@@ -79,7 +79,7 @@ DS_BUILTIN(F_DsListFindValue) {
 }
 
 template <uint32_t kMark>
-DS_BUILTIN(F_DsListMark) {
+CODE_BUILTIN(F_DsListMark) {
     CDS_List* list = ListArg(args);
     if (!list) return;
     if (VMValue* item = list->GetItem(DS_ArgIndex(&args[1]))) {
@@ -88,34 +88,34 @@ DS_BUILTIN(F_DsListMark) {
     }
 }
 
-DS_BUILTIN(F_DsListSort) {
+CODE_BUILTIN(F_DsListSort) {
     if (CDS_List* list = ListArg(args)) list->Sort(args[1].real >= 0.5);
 }
 
-DS_BUILTIN(F_DsListShuffle) {
+CODE_BUILTIN(F_DsListShuffle) {
     if (CDS_List* list = ListArg(args)) list->Shuffle();
 }
 
-DS_BUILTIN(F_DsListWrite) {
+CODE_BUILTIN(F_DsListWrite) {
     if (CDS_List* list = ListArg(args)) DS_ResultText(result, list->WriteString());
 }
 
-DS_BUILTIN(F_DsListRead) {
+CODE_BUILTIN(F_DsListRead) {
     CDS_List* list = DS_ListTable().Find(Code_GetArgInt(args, 0));
     if (!list) return;
     const char* text = DS_ArgReadText(args, 1);
     if (text) list->ReadString(text, DS_ArgLegacy(argc, args));
 }
 
-DS_BUILTIN(F_DsListSet) {
+CODE_BUILTIN(F_DsListSet) {
     if (CDS_List* list = ListArg(args)) list->Set(DS_ArgIndex(&args[1]), &args[2]);
 }
 
-DS_BUILTIN(F_DsListSetPost) {
+CODE_BUILTIN(F_DsListSetPost) {
     if (CDS_List* list = ListArg(args)) list->Set(DS_ArgIndex(&args[1]), &args[2], result);
 }
 
-DS_BUILTIN(F_DsListSetPre) {
+CODE_BUILTIN(F_DsListSetPre) {
     if (CDS_List* list = ListArg(args)) {
         list->Set(DS_ArgIndex(&args[1]), &args[2]);
         DS_CopyValue(result, &args[2]);

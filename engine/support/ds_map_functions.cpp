@@ -13,12 +13,12 @@ CDS_KeyMap* MapArg(const VMValue* args, int i = 0) {
     return DS_ArgContainer(DS_MapTable(), args, i);
 }
 
-DS_BUILTIN(F_DsMapCreate) {
+CODE_BUILTIN(F_DsMapCreate) {
     const int buckets = argc >= 1 ? DS_ArgTruncated(&args[0]) : CDS_KeyMap::kDefaultBuckets;
     DS_ResultReal(result, DS_NewMapSlot(new CDS_KeyMap(buckets)));
 }
 
-DS_BUILTIN(F_DsMapDestroy) {
+CODE_BUILTIN(F_DsMapDestroy) {
     const int32_t index = DS_ArgIndex(&args[0]);
     if (!DS_MapTable().InTable(index)) {
         DS_ReportMissing();
@@ -27,39 +27,39 @@ DS_BUILTIN(F_DsMapDestroy) {
     DS_DestroyMapAt(index);
 }
 
-DS_BUILTIN(F_DsMapClear) {
+CODE_BUILTIN(F_DsMapClear) {
     if (CDS_KeyMap* map = MapArg(args)) map->Clear();
 }
 
-DS_BUILTIN(F_DsMapCopy) {
+CODE_BUILTIN(F_DsMapCopy) {
     CDS_KeyMap* destination = MapArg(args);
     if (!destination) return;
     if (CDS_KeyMap* source = MapArg(args, 1)) destination->Copy(*source);
 }
 
-DS_BUILTIN(F_DsMapSize) {
+CODE_BUILTIN(F_DsMapSize) {
     if (CDS_KeyMap* map = MapArg(args)) DS_ResultReal(result, map->Size());
 }
 
-DS_BUILTIN(F_DsMapEmpty) {
+CODE_BUILTIN(F_DsMapEmpty) {
     if (CDS_KeyMap* map = MapArg(args)) DS_ResultReal(result, map->IsEmpty() ? 1 : 0);
 }
 
-DS_BUILTIN(F_DsMapAdd) {
+CODE_BUILTIN(F_DsMapAdd) {
     DS_ResultReal(result, 0.0);
     if (CDS_KeyMap* map = MapArg(args)) DS_ResultReal(result, map->Add(&args[1], &args[2]) ? 1 : 0);
 }
 
-DS_BUILTIN(F_DsMapSet) {
+CODE_BUILTIN(F_DsMapSet) {
     if (CDS_KeyMap* map = MapArg(args)) map->Set(&args[1], &args[2]);
 }
 
-DS_BUILTIN(F_DsMapSetPre) {
+CODE_BUILTIN(F_DsMapSetPre) {
     DS_CopyValue(result, &args[2]);
     if (CDS_KeyMap* map = MapArg(args)) map->Set(&args[1], &args[2]);
 }
 
-DS_BUILTIN(F_DsMapSetPost) {
+CODE_BUILTIN(F_DsMapSetPost) {
     if (CDS_KeyMap* map = MapArg(args)) map->Set(&args[1], &args[2], result);
 }
 
@@ -81,7 +81,7 @@ bool OwnedValue(const VMValue* value, VMValue* marked) {
 }
 
 template <bool kMap>
-DS_BUILTIN(F_DsMapAddOwned) {
+CODE_BUILTIN(F_DsMapAddOwned) {
     DS_ResultReal(result, 0.0);
     CDS_KeyMap* map = MapArg(args);
     VMValue marked;
@@ -89,14 +89,14 @@ DS_BUILTIN(F_DsMapAddOwned) {
     DS_ResultReal(result, map->Add(&args[1], &marked) ? 1 : 0);
 }
 
-DS_BUILTIN(F_DsMapReplace) {
+CODE_BUILTIN(F_DsMapReplace) {
     DS_ResultReal(result, 0.0);
     if (CDS_KeyMap* map = MapArg(args))
         DS_ResultReal(result, map->Replace(&args[1], &args[2]) ? 1 : 0);
 }
 
 template <bool kMap>
-DS_BUILTIN(F_DsMapReplaceOwned) {
+CODE_BUILTIN(F_DsMapReplaceOwned) {
     DS_ResultReal(result, 0.0);
     CDS_KeyMap* map = MapArg(args);
     VMValue marked;
@@ -104,50 +104,50 @@ DS_BUILTIN(F_DsMapReplaceOwned) {
     DS_ResultReal(result, map->Replace(&args[1], &marked) ? 1 : 0);
 }
 
-DS_BUILTIN(F_DsMapDelete) {
+CODE_BUILTIN(F_DsMapDelete) {
     if (CDS_KeyMap* map = MapArg(args)) map->Delete(&args[1]);
 }
 
-DS_BUILTIN(F_DsMapExists) {
+CODE_BUILTIN(F_DsMapExists) {
     if (CDS_KeyMap* map = MapArg(args)) DS_ResultReal(result, map->Find(&args[1]) ? 1 : 0);
 }
 
-DS_BUILTIN(F_DsMapFindValue) {
+CODE_BUILTIN(F_DsMapFindValue) {
     CDS_KeyMap* map = MapArg(args);
     if (!map) return;
     if (const SMapEntry* entry = map->Find(&args[1])) DS_CopyValueUnmarked(result, &entry->value);
 }
 
-DS_BUILTIN(F_DsMapFindPrevious) {
+CODE_BUILTIN(F_DsMapFindPrevious) {
     CDS_KeyMap* map = MapArg(args);
     if (!map) return;
     if (const SMapEntry* entry = map->FindPrevious(&args[1]))
         DS_CopyValueUnmarked(result, &entry->key);
 }
 
-DS_BUILTIN(F_DsMapFindNext) {
+CODE_BUILTIN(F_DsMapFindNext) {
     CDS_KeyMap* map = MapArg(args);
     if (!map) return;
     if (const SMapEntry* entry = map->FindNext(&args[1])) DS_CopyValueUnmarked(result, &entry->key);
 }
 
-DS_BUILTIN(F_DsMapFindFirst) {
+CODE_BUILTIN(F_DsMapFindFirst) {
     CDS_KeyMap* map = MapArg(args);
     if (!map) return;
     if (const SMapEntry* entry = map->FindFirst()) DS_CopyValue(result, &entry->key);
 }
 
-DS_BUILTIN(F_DsMapFindLast) {
+CODE_BUILTIN(F_DsMapFindLast) {
     CDS_KeyMap* map = MapArg(args);
     if (!map) return;
     if (const SMapEntry* entry = map->FindLast()) DS_CopyValue(result, &entry->key);
 }
 
-DS_BUILTIN(F_DsMapWrite) {
+CODE_BUILTIN(F_DsMapWrite) {
     if (CDS_KeyMap* map = MapArg(args)) DS_ResultText(result, map->WriteString());
 }
 
-DS_BUILTIN(F_DsMapRead) {
+CODE_BUILTIN(F_DsMapRead) {
     CDS_KeyMap* map = MapArg(args);
     if (!map) return;
     if (const char* text = DS_ArgReadText(args, 1)) map->ReadString(text);

@@ -10,53 +10,53 @@ CDS_Priority* PriorityArg(const VMValue* args, int i = 0) {
     return DS_ArgContainer(DS_PriorityTable(), args, i);
 }
 
-DS_BUILTIN(F_DsPriorityCreate) {
+CODE_BUILTIN(F_DsPriorityCreate) {
     DS_ResultReal(result, DS_PriorityTable().Add(new CDS_Priority()));
 }
 
-DS_BUILTIN(F_DsPriorityDestroy) {
+CODE_BUILTIN(F_DsPriorityDestroy) {
     if (PriorityArg(args)) delete DS_PriorityTable().Take(DS_ArgIndex(&args[0]));
 }
 
-DS_BUILTIN(F_DsPriorityClear) {
+CODE_BUILTIN(F_DsPriorityClear) {
     if (CDS_Priority* queue = PriorityArg(args)) queue->Clear();
 }
 
-DS_BUILTIN(F_DsPriorityCopy) {
+CODE_BUILTIN(F_DsPriorityCopy) {
     CDS_Priority* destination = PriorityArg(args);
     if (!destination) return;
     if (CDS_Priority* source = PriorityArg(args, 1)) destination->Assign(*source);
 }
 
-DS_BUILTIN(F_DsPrioritySize) {
+CODE_BUILTIN(F_DsPrioritySize) {
     if (CDS_Priority* queue = PriorityArg(args)) DS_ResultReal(result, queue->Size());
 }
 
-DS_BUILTIN(F_DsPriorityEmpty) {
+CODE_BUILTIN(F_DsPriorityEmpty) {
     if (CDS_Priority* queue = PriorityArg(args)) DS_ResultReal(result, queue->Size() == 0 ? 1 : 0);
 }
 
-DS_BUILTIN(F_DsPriorityAdd) {
+CODE_BUILTIN(F_DsPriorityAdd) {
     if (CDS_Priority* queue = PriorityArg(args)) queue->Add(&args[1], &args[2]);
 }
 
-DS_BUILTIN(F_DsPriorityChangePriority) {
+CODE_BUILTIN(F_DsPriorityChangePriority) {
     if (CDS_Priority* queue = PriorityArg(args)) queue->ChangePriority(&args[1], &args[2]);
 }
 
-DS_BUILTIN(F_DsPriorityFindPriority) {
+CODE_BUILTIN(F_DsPriorityFindPriority) {
     CDS_Priority* queue = PriorityArg(args);
     if (!queue) return;
     const int32_t i = queue->FindValue(&args[1]);
     if (i >= 0) DS_CopyValue(result, queue->PriorityAt(i));
 }
 
-DS_BUILTIN(F_DsPriorityDeleteValue) {
+CODE_BUILTIN(F_DsPriorityDeleteValue) {
     if (CDS_Priority* queue = PriorityArg(args)) queue->DeleteValue(&args[1]);
 }
 
 template <bool kMax>
-DS_BUILTIN(F_DsPriorityDelete) {
+CODE_BUILTIN(F_DsPriorityDelete) {
     CDS_Priority* queue = PriorityArg(args);
     if (!queue) return;
     const int32_t best = kMax ? queue->FindMax() : queue->FindMin();
@@ -67,18 +67,18 @@ DS_BUILTIN(F_DsPriorityDelete) {
 }
 
 template <bool kMax>
-DS_BUILTIN(F_DsPriorityFind) {
+CODE_BUILTIN(F_DsPriorityFind) {
     CDS_Priority* queue = PriorityArg(args);
     if (!queue) return;
     const int32_t best = kMax ? queue->FindMax() : queue->FindMin();
     if (best >= 0) DS_CopyValue(result, queue->ValueAt(best));
 }
 
-DS_BUILTIN(F_DsPriorityWrite) {
+CODE_BUILTIN(F_DsPriorityWrite) {
     if (CDS_Priority* queue = PriorityArg(args)) DS_ResultText(result, queue->WriteString());
 }
 
-DS_BUILTIN(F_DsPriorityRead) {
+CODE_BUILTIN(F_DsPriorityRead) {
     CDS_Priority* queue = DS_PriorityTable().Find(Code_GetArgInt(args, 0));
     if (!queue) return;
     if (const char* text = DS_ArgReadText(args, 1))

@@ -24,34 +24,34 @@ void ResultSlotOrZero(VMValue* result, const VMValue* slot) {
         DS_ResultReal(result, 0.0);
 }
 
-DS_BUILTIN(F_DsStackCreate) {
+CODE_BUILTIN(F_DsStackCreate) {
     DS_ResultReal(result, DS_CreateStack());
 }
 
-DS_BUILTIN(F_DsStackDestroy) {
+CODE_BUILTIN(F_DsStackDestroy) {
     // Unlike lists and maps, an empty slot inside the table reports too.
     if (StackArg(args)) delete DS_StackTable().Take(DS_ArgIndex(&args[0]));
 }
 
-DS_BUILTIN(F_DsStackClear) {
+CODE_BUILTIN(F_DsStackClear) {
     if (CDS_Stack* stack = StackArg(args)) stack->Clear();
 }
 
-DS_BUILTIN(F_DsStackCopy) {
+CODE_BUILTIN(F_DsStackCopy) {
     CDS_Stack* destination = StackArg(args);
     if (!destination) return;
     if (CDS_Stack* source = StackArg(args, 1)) destination->Assign(*source);
 }
 
-DS_BUILTIN(F_DsStackSize) {
+CODE_BUILTIN(F_DsStackSize) {
     if (CDS_Stack* stack = StackArg(args)) DS_ResultReal(result, stack->Size());
 }
 
-DS_BUILTIN(F_DsStackEmpty) {
+CODE_BUILTIN(F_DsStackEmpty) {
     if (CDS_Stack* stack = StackArg(args)) DS_ResultReal(result, stack->Size() == 0 ? 1 : 0);
 }
 
-DS_BUILTIN(F_DsStackPush) {
+CODE_BUILTIN(F_DsStackPush) {
     if (argc < 2) {
         DS_ReportMissing();
         return;
@@ -61,75 +61,75 @@ DS_BUILTIN(F_DsStackPush) {
         stack->Push(&args[i]);
 }
 
-DS_BUILTIN(F_DsStackPop) {
+CODE_BUILTIN(F_DsStackPop) {
     if (CDS_Stack* stack = StackArg(args)) ResultSlotOrZero(result, stack->Pop());
 }
 
-DS_BUILTIN(F_DsStackTop) {
+CODE_BUILTIN(F_DsStackTop) {
     if (CDS_Stack* stack = StackArg(args)) ResultSlotOrZero(result, stack->Top());
 }
 
-DS_BUILTIN(F_DsStackWrite) {
+CODE_BUILTIN(F_DsStackWrite) {
     if (CDS_Stack* stack = StackArg(args)) DS_ResultText(result, stack->WriteString());
 }
 
-DS_BUILTIN(F_DsStackRead) {
+CODE_BUILTIN(F_DsStackRead) {
     CDS_Stack* stack = DS_StackTable().Find(Code_GetArgInt(args, 0));
     if (!stack) return;
     if (const char* text = DS_ArgReadText(args, 1))
         stack->ReadString(text, DS_ArgLegacy(argc, args));
 }
 
-DS_BUILTIN(F_DsQueueCreate) {
+CODE_BUILTIN(F_DsQueueCreate) {
     DS_ResultReal(result, DS_QueueTable().Add(new CDS_Queue()));
 }
 
-DS_BUILTIN(F_DsQueueDestroy) {
+CODE_BUILTIN(F_DsQueueDestroy) {
     if (QueueArg(args)) delete DS_QueueTable().Take(DS_ArgIndex(&args[0]));
 }
 
-DS_BUILTIN(F_DsQueueClear) {
+CODE_BUILTIN(F_DsQueueClear) {
     if (CDS_Queue* queue = QueueArg(args)) queue->Clear();
 }
 
-DS_BUILTIN(F_DsQueueCopy) {
+CODE_BUILTIN(F_DsQueueCopy) {
     CDS_Queue* destination = QueueArg(args);
     if (!destination) return;
     if (CDS_Queue* source = QueueArg(args, 1)) destination->Assign(*source);
 }
 
-DS_BUILTIN(F_DsQueueSize) {
+CODE_BUILTIN(F_DsQueueSize) {
     if (CDS_Queue* queue = QueueArg(args)) DS_ResultReal(result, queue->Size());
 }
 
-DS_BUILTIN(F_DsQueueEmpty) {
+CODE_BUILTIN(F_DsQueueEmpty) {
     if (CDS_Queue* queue = QueueArg(args)) DS_ResultReal(result, queue->Size() == 0 ? 1 : 0);
 }
 
-DS_BUILTIN(F_DsQueueEnqueue) {
+CODE_BUILTIN(F_DsQueueEnqueue) {
     if (argc < 2) return;  // the id alone does nothing and reports nothing
     CDS_Queue* queue = QueueArg(args);
     for (int i = 1; queue && i < argc; ++i)
         queue->Enqueue(&args[i]);
 }
 
-DS_BUILTIN(F_DsQueueDequeue) {
+CODE_BUILTIN(F_DsQueueDequeue) {
     if (CDS_Queue* queue = QueueArg(args)) ResultSlotOrZero(result, queue->Dequeue());
 }
 
-DS_BUILTIN(F_DsQueueHead) {
+CODE_BUILTIN(F_DsQueueHead) {
     if (CDS_Queue* queue = QueueArg(args)) ResultSlotOrZero(result, queue->Head());
 }
 
-DS_BUILTIN(F_DsQueueTail) {
+CODE_BUILTIN(F_DsQueueTail) {
     if (CDS_Queue* queue = QueueArg(args)) ResultSlotOrZero(result, queue->Tail());
 }
 
-DS_BUILTIN(F_DsQueueWrite) {
+CODE_BUILTIN(F_DsQueueWrite) {
     if (CDS_Queue* queue = QueueArg(args)) DS_ResultText(result, queue->WriteString());
 }
 
-DS_BUILTIN(F_DsQueueRead) {
+CODE_BUILTIN(F_DsQueueRead) {
     CDS_Queue* queue = DS_QueueTable().Find(Code_GetArgInt(args, 0));
     if (!queue) return;
     if (const char* text = DS_ArgReadText(args, 1))

@@ -41,7 +41,7 @@ void CloseFile(SBinFile& file) {
     file = SBinFile{};
 }
 
-FILE_BUILTIN(F_FileBinOpen) {
+CODE_BUILTIN(F_FileBinOpen) {
     File_SetReal(result, -1);
     int id = 1;
     while (id < kBinFileSlots && g_binFiles[size_t(id)].handle)
@@ -70,7 +70,7 @@ FILE_BUILTIN(F_FileBinOpen) {
     File_SetReal(result, id);
 }
 
-FILE_BUILTIN(F_FileBinRewrite) {
+CODE_BUILTIN(F_FileBinRewrite) {
     SBinFile* file = OpenFile(argc, args, "Trying to rewrite unopened file.");
     if (!file) return;
     LoadSave_FileClose(std::move(file->handle));
@@ -78,26 +78,26 @@ FILE_BUILTIN(F_FileBinRewrite) {
     file->mode = kBinWrite;
 }
 
-FILE_BUILTIN(F_FileBinClose) {
+CODE_BUILTIN(F_FileBinClose) {
     if (SBinFile* file = OpenFile(argc, args, "Trying to close unopened file.")) CloseFile(*file);
 }
 
-FILE_BUILTIN(F_FileBinPosition) {
+CODE_BUILTIN(F_FileBinPosition) {
     if (SBinFile* file = OpenFile(argc, args, "File is not opened."))
         File_SetReal(result, double(LoadSave_FileTell(*file->handle)));
 }
 
-FILE_BUILTIN(F_FileBinSize) {
+CODE_BUILTIN(F_FileBinSize) {
     if (SBinFile* file = OpenFile(argc, args, "File is not opened."))
         File_SetReal(result, double(file->handle->bytes.size()));
 }
 
-FILE_BUILTIN(F_FileBinSeek) {
+CODE_BUILTIN(F_FileBinSeek) {
     if (SBinFile* file = OpenFile(argc, args, "File is not opened."))
         LoadSave_FileSeek(*file->handle, File_ArgInt(argc, args, 1), 0);
 }
 
-FILE_BUILTIN(F_FileBinReadByte) {
+CODE_BUILTIN(F_FileBinReadByte) {
     SBinFile* file = OpenFile(argc, args, "File is not opened.");
     if (!file) return;
     if (file->mode == kBinWrite || LoadSave_FileEof(*file->handle)) {
@@ -108,7 +108,7 @@ FILE_BUILTIN(F_FileBinReadByte) {
     File_SetReal(result, LoadSave_FileGetChar(*file->handle));
 }
 
-FILE_BUILTIN(F_FileBinWriteByte) {
+CODE_BUILTIN(F_FileBinWriteByte) {
     SBinFile* file = OpenFile(argc, args, "File is not opened.");
     if (!file || file->mode == kBinRead) return;
     const uint8_t byte = uint8_t(File_ArgInt(argc, args, 1) & 0xff);

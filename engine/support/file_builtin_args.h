@@ -4,14 +4,9 @@
 
 #include <string>
 
+#include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
 #include "engine/code/vm_value.h"
-
-class CObjectInstance;
-
-#define FILE_BUILTIN(name)                                                          \
-    void name([[maybe_unused]] VMValue* result, CObjectInstance*, CObjectInstance*, \
-              [[maybe_unused]] int argc, [[maybe_unused]] VMValue* args)
 
 // The number of argument i; a missing argument reads as 0.
 inline double File_ArgReal(int argc, const VMValue* args, int i) {

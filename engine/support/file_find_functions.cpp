@@ -76,7 +76,7 @@ void Search(const std::string& resolvedMask, int asked) {
     }
 }
 
-FILE_BUILTIN(F_FileFindFirst) {
+CODE_BUILTIN(F_FileFindFirst) {
     g_find = SFindList{};
     const char* mask = File_ArgText(argc, args, 0);
     const int asked = File_ArgInt(argc, args, 1);
@@ -88,7 +88,7 @@ FILE_BUILTIN(F_FileFindFirst) {
     File_SetText(result, g_find.open ? g_find.names[0] : std::string());
 }
 
-FILE_BUILTIN(F_FileFindNext) {
+CODE_BUILTIN(F_FileFindNext) {
     if (!g_find.open || ++g_find.index >= g_find.names.size()) {
         File_SetText(result, std::string());
         return;
@@ -96,7 +96,7 @@ FILE_BUILTIN(F_FileFindNext) {
     File_SetText(result, g_find.names[g_find.index]);
 }
 
-FILE_BUILTIN(F_FileFindClose) {
+CODE_BUILTIN(F_FileFindClose) {
     g_find = SFindList{};
 }
 

@@ -48,7 +48,7 @@ void OpenForWriting(int argc, VMValue* args, const char* mode) {
     g_single.handle = LoadSave_FileOpen(path, mode);
 }
 
-FILE_BUILTIN(F_FileOpenRead) {
+CODE_BUILTIN(F_FileOpenRead) {
     CloseSingle();
     const std::string path = LoadSave_ExistingPath(File_ArgText(argc, args, 0));
     if (path.empty()) return;
@@ -56,25 +56,25 @@ FILE_BUILTIN(F_FileOpenRead) {
     g_single.reading = g_single.handle != nullptr;
 }
 
-FILE_BUILTIN(F_FileOpenWrite) {
+CODE_BUILTIN(F_FileOpenWrite) {
     OpenForWriting(argc, args, "w+");
 }
 
-FILE_BUILTIN(F_FileOpenAppend) {
+CODE_BUILTIN(F_FileOpenAppend) {
     OpenForWriting(argc, args, "a+");
 }
 
-FILE_BUILTIN(F_FileClose) {
+CODE_BUILTIN(F_FileClose) {
     CloseSingle();
 }
 
-FILE_BUILTIN(F_FileEof) {
+CODE_BUILTIN(F_FileEof) {
     if (SLoadSaveFile* f = Reading("File is not opened for reading."))
         File_SetReal(result, LoadSave_FileEof(*f) ? 1 : 0);
 }
 
 // Up to 1,024 characters before a line end, which is consumed and not kept.
-FILE_BUILTIN(F_FileReadString) {
+CODE_BUILTIN(F_FileReadString) {
     SLoadSaveFile* f = Reading("File not opened for reading.");
     if (!f) return;
     std::string text;
@@ -86,7 +86,7 @@ FILE_BUILTIN(F_FileReadString) {
     File_SetText(result, text);
 }
 
-FILE_BUILTIN(F_FileReadReal) {
+CODE_BUILTIN(F_FileReadReal) {
     SLoadSaveFile* f = Reading("File not opened for reading.");
     if (!f) return;
     double value = 0.0;
@@ -95,7 +95,7 @@ FILE_BUILTIN(F_FileReadReal) {
 }
 
 // Up to 1,024 characters, the '\n' that ends the line included.
-FILE_BUILTIN(F_FileReadln) {
+CODE_BUILTIN(F_FileReadln) {
     SLoadSaveFile* f = Reading("File not opened for reading.");
     if (!f) return;
     std::string text;
@@ -111,18 +111,18 @@ void WriteRaw(SLoadSaveFile& f, const std::string& text) {
     LoadSave_FileWrite(f, text.data(), text.size());
 }
 
-FILE_BUILTIN(F_FileWriteString) {
+CODE_BUILTIN(F_FileWriteString) {
     SLoadSaveFile* f = Writing();
     const char* text = File_ArgText(argc, args, 0);
     if (f && text) WriteRaw(*f, text);
 }
 
-FILE_BUILTIN(F_FileWriteReal) {
+CODE_BUILTIN(F_FileWriteReal) {
     if (SLoadSaveFile* f = Writing())
         WriteRaw(*f, Text_Format("%10.4f", File_ArgReal(argc, args, 0)));
 }
 
-FILE_BUILTIN(F_FileWriteln) {
+CODE_BUILTIN(F_FileWriteln) {
     if (SLoadSaveFile* f = Writing()) WriteRaw(*f, "\n");
 }
 

@@ -17,19 +17,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-FILE_BUILTIN(F_FileExists) {
+CODE_BUILTIN(F_FileExists) {
     const char* name = File_ArgText(argc, args, 0);
     File_SetReal(result, LoadSave_SaveFileExists(name) || LoadSave_ProgramFileExists(name));
 }
 
-FILE_BUILTIN(F_FileDelete) {
+CODE_BUILTIN(F_FileDelete) {
     const char* name = File_ArgText(argc, args, 0);
     if (!LoadSave_SaveFileExists(name)) return;
     std::error_code error;
     File_SetReal(result, fs::remove(LoadSave_MakeSavePath(name), error) ? 1 : 0);
 }
 
-FILE_BUILTIN(F_FileRename) {
+CODE_BUILTIN(F_FileRename) {
     const char* from = File_ArgText(argc, args, 0);
     if (!LoadSave_SaveFileExists(from)) return;
     const std::string to = LoadSave_MakeSavePath(File_ArgText(argc, args, 1));
@@ -38,7 +38,7 @@ FILE_BUILTIN(F_FileRename) {
     File_SetReal(result, !to.empty() && !error ? 1 : 0);
 }
 
-FILE_BUILTIN(F_FileCopy) {
+CODE_BUILTIN(F_FileCopy) {
     File_SetReal(result, -1);
     const char* source = File_ArgText(argc, args, 0);
     const char* destination = File_ArgText(argc, args, 1);
@@ -55,22 +55,22 @@ FILE_BUILTIN(F_FileCopy) {
     File_SetReal(result, 0);
 }
 
-FILE_BUILTIN(F_DirectoryExists) {
+CODE_BUILTIN(F_DirectoryExists) {
     const char* name = File_ArgText(argc, args, 0);
     const bool exists = File_DirectoryExists(LoadSave_MakeSavePath(name)) ||
                         File_DirectoryExists(LoadSave_MakeProgramPath(name));
     File_SetReal(result, exists ? 1 : 0);
 }
 
-FILE_BUILTIN(F_DirectoryCreate) {
+CODE_BUILTIN(F_DirectoryCreate) {
     File_CreateDirectoryTree(LoadSave_MakeSavePath(File_ArgText(argc, args, 0)));
 }
 
-FILE_BUILTIN(F_DirectoryDestroy) {
+CODE_BUILTIN(F_DirectoryDestroy) {
     File_DeleteDirectoryTree(LoadSave_MakeSavePath(File_ArgText(argc, args, 0)));
 }
 
-FILE_BUILTIN(F_FileAttributes) {
+CODE_BUILTIN(F_FileAttributes) {
     const char* name = File_ArgText(argc, args, 0);
     std::error_code error;
     std::string path = name ? LoadSave_MakeSavePath(name) : std::string();

@@ -60,7 +60,7 @@ const char* NameOrWrongType(int argc, VMValue* args) {
     return name;
 }
 
-FILE_BUILTIN(F_FileTextOpenFromString) {
+CODE_BUILTIN(F_FileTextOpenFromString) {
     File_SetReal(result, -1);
     const int id = FreeId();
     const char* text = id ? NameOrWrongType(argc, args) : nullptr;
@@ -71,7 +71,7 @@ FILE_BUILTIN(F_FileTextOpenFromString) {
                      LoadSave_FileOverBytes(std::vector<uint8_t>(bytes.begin(), bytes.end())), id));
 }
 
-FILE_BUILTIN(F_FileTextOpenRead) {
+CODE_BUILTIN(F_FileTextOpenRead) {
     File_SetReal(result, -1);
     const int id = FreeId();
     const char* name = id ? NameOrWrongType(argc, args) : nullptr;
@@ -89,7 +89,7 @@ FILE_BUILTIN(F_FileTextOpenRead) {
     File_SetReal(result, Open(path, kTextReading, std::move(handle), id));
 }
 
-FILE_BUILTIN(F_FileTextOpenWrite) {
+CODE_BUILTIN(F_FileTextOpenWrite) {
     File_SetReal(result, -1);
     const int id = FreeId();
     const char* name = id ? NameOrWrongType(argc, args) : nullptr;
@@ -100,7 +100,7 @@ FILE_BUILTIN(F_FileTextOpenWrite) {
     File_SetReal(result, Open(path, kTextWriting, LoadSave_FileOpen(path, "w"), id));
 }
 
-FILE_BUILTIN(F_FileTextOpenAppend) {
+CODE_BUILTIN(F_FileTextOpenAppend) {
     File_SetReal(result, -1);
     const int id = FreeId();
     const char* name = id ? NameOrWrongType(argc, args) : nullptr;
@@ -115,7 +115,7 @@ FILE_BUILTIN(F_FileTextOpenAppend) {
     File_SetReal(result, Open(path, kTextWriting, LoadSave_FileOpen(path, "a+"), id));
 }
 
-FILE_BUILTIN(F_FileTextClose) {
+CODE_BUILTIN(F_FileTextClose) {
     const int id = File_ArgInt(argc, args, 0);
     if (id < 1 || id >= kTextFileSlots) {
         Code_Error_Report("Trying to close text file that has not been opened.", false);
@@ -127,18 +127,18 @@ FILE_BUILTIN(F_FileTextClose) {
     file = STextFile{};
 }
 
-FILE_BUILTIN(F_FileTextEof) {
+CODE_BUILTIN(F_FileTextEof) {
     if (STextFile* file = FileIn(argc, args, kTextReading))
         File_SetReal(result, LoadSave_FileEof(*file->handle) ? 1 : 0);
 }
 
-FILE_BUILTIN(F_FileTextEoln) {
+CODE_BUILTIN(F_FileTextEoln) {
     if (STextFile* file = FileIn(argc, args, kTextReading))
         File_SetReal(result, LoadSave_FileEoln(*file->handle) ? 1 : 0);
 }
 
 // Reads at the end give the empty string and leave the position where it is.
-FILE_BUILTIN(F_FileTextReadString) {
+CODE_BUILTIN(F_FileTextReadString) {
     STextFile* file = FileIn(argc, args, kTextReading);
     if (!file) return;
     SLoadSaveFile& f = *file->handle;
@@ -154,7 +154,7 @@ FILE_BUILTIN(F_FileTextReadString) {
     File_SetText(result, text);
 }
 
-FILE_BUILTIN(F_FileTextReadln) {
+CODE_BUILTIN(F_FileTextReadln) {
     STextFile* file = FileIn(argc, args, kTextReading);
     if (!file) return;
     SLoadSaveFile& f = *file->handle;
@@ -167,7 +167,7 @@ FILE_BUILTIN(F_FileTextReadln) {
     File_SetText(result, text);
 }
 
-FILE_BUILTIN(F_FileTextReadReal) {
+CODE_BUILTIN(F_FileTextReadReal) {
     STextFile* file = FileIn(argc, args, kTextReading);
     if (!file) return;
     double value = 0.0;
@@ -175,18 +175,18 @@ FILE_BUILTIN(F_FileTextReadReal) {
     File_SetReal(result, value);
 }
 
-FILE_BUILTIN(F_FileTextWriteString) {
+CODE_BUILTIN(F_FileTextWriteString) {
     STextFile* file = FileIn(argc, args, kTextWriting);
     if (!file) return;
     if (const char* text = File_ArgText(argc, args, 1)) LoadSave_FileWriteText(*file->handle, text);
 }
 
-FILE_BUILTIN(F_FileTextWriteReal) {
+CODE_BUILTIN(F_FileTextWriteReal) {
     if (STextFile* file = FileIn(argc, args, kTextWriting))
         LoadSave_FileWriteText(*file->handle, Text_Format("%g ", File_ArgReal(argc, args, 1)));
 }
 
-FILE_BUILTIN(F_FileTextWriteln) {
+CODE_BUILTIN(F_FileTextWriteln) {
     if (STextFile* file = FileIn(argc, args, kTextWriting))
         LoadSave_FileWrite(*file->handle, "\r\n", 2);
 }

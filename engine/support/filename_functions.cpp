@@ -43,37 +43,37 @@ std::string TextArg(int argc, VMValue* args, int i) {
     return text ? text : "";
 }
 
-FILE_BUILTIN(F_FilenameName) {
+CODE_BUILTIN(F_FilenameName) {
     const std::string text = TextArg(argc, args, 0);
     const size_t cut = LastSeparator(text);
     File_SetText(result, cut == std::string::npos ? text : text.substr(cut + 1));
 }
 
-FILE_BUILTIN(F_FilenamePath) {
+CODE_BUILTIN(F_FilenamePath) {
     std::string folder = FolderOrResolved(TextArg(argc, args, 0));
     if (!folder.empty()) folder += '\\';
     File_SetText(result, folder);
 }
 
-FILE_BUILTIN(F_FilenameDir) {
+CODE_BUILTIN(F_FilenameDir) {
     std::string folder = FolderOrResolved(TextArg(argc, args, 0));
     if (folder.size() >= 2 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
     File_SetText(result, folder);
 }
 
-FILE_BUILTIN(F_FilenameDrive) {
+CODE_BUILTIN(F_FilenameDrive) {
     const std::string text = TextArg(argc, args, 0);
     File_SetText(result, text.size() >= 2 && text[1] == ':' ? text.substr(0, 2) : std::string());
 }
 
-FILE_BUILTIN(F_FilenameExt) {
+CODE_BUILTIN(F_FilenameExt) {
     const std::string file = FilePart(TextArg(argc, args, 0));
     const size_t dot = file.rfind('.');
     File_SetText(result, dot == std::string::npos ? std::string() : file.substr(dot));
 }
 
 // Only a dot in the file part starts an extension: folders such as ".local" keep theirs.
-FILE_BUILTIN(F_FilenameChangeExt) {
+CODE_BUILTIN(F_FilenameChangeExt) {
     const char* name = File_ArgText(argc, args, 0);
     const char* ext = File_ArgText(argc, args, 1);
     if (!name || !ext) {
@@ -92,11 +92,11 @@ FILE_BUILTIN(F_FilenameChangeExt) {
     File_SetText(result, text + (needsDot ? "." : "") + extension);
 }
 
-FILE_BUILTIN(F_ParameterCount) {
+CODE_BUILTIN(F_ParameterCount) {
     File_SetReal(result, double(CommandLine_ParameterCount()));
 }
 
-FILE_BUILTIN(F_ParameterString) {
+CODE_BUILTIN(F_ParameterString) {
     const int index = File_ArgInt(argc, args, 0);
     const bool inside = index >= 0 && size_t(index) < CommandLine_ParameterCount();
     File_SetText(result, inside ? CommandLine_Parameter(size_t(index)) : std::string());

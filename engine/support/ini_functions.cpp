@@ -32,7 +32,7 @@ IniFile* CurrentOr(const char* error) {
     return g_current.get();
 }
 
-FILE_BUILTIN(F_IniOpen) {
+CODE_BUILTIN(F_IniOpen) {
     const char* name = File_ArgText(argc, args, 0);
     if (argc != 1 || !name) {
         VM_RuntimeError("invalid parameter");
@@ -41,18 +41,18 @@ FILE_BUILTIN(F_IniOpen) {
     F_IniOpen_Direct(name);
 }
 
-FILE_BUILTIN(F_IniOpenFromString) {
+CODE_BUILTIN(F_IniOpenFromString) {
     CloseCurrent();
     const char* text = File_ArgText(argc, args, 0);
     g_current = std::make_unique<IniFile>();
     g_current->Parse(text ? text : "");
 }
 
-FILE_BUILTIN(F_IniClose) {
+CODE_BUILTIN(F_IniClose) {
     File_SetText(result, CloseCurrent());
 }
 
-FILE_BUILTIN(F_IniReadString) {
+CODE_BUILTIN(F_IniReadString) {
     const char* section = File_ArgText(argc, args, 0);
     const char* key = File_ArgText(argc, args, 1);
     const char* defaultText = File_ArgText(argc, args, 2);
@@ -71,7 +71,7 @@ FILE_BUILTIN(F_IniReadString) {
     }
 }
 
-FILE_BUILTIN(F_IniReadReal) {
+CODE_BUILTIN(F_IniReadReal) {
     File_SetReal(result, 0);
     const char* section = File_ArgText(argc, args, 0);
     const char* key = File_ArgText(argc, args, 1);
@@ -82,7 +82,7 @@ FILE_BUILTIN(F_IniReadReal) {
     File_SetReal(result, F_IniReadReal_Direct(section, key, File_ArgReal(argc, args, 2)));
 }
 
-FILE_BUILTIN(F_IniWriteString) {
+CODE_BUILTIN(F_IniWriteString) {
     const char* section = File_ArgText(argc, args, 0);
     const char* key = File_ArgText(argc, args, 1);
     const char* value = File_ArgText(argc, args, 2);
@@ -93,7 +93,7 @@ FILE_BUILTIN(F_IniWriteString) {
     if (IniFile* ini = CurrentOr(kReadUndefined)) ini->WriteString(section, key, value);
 }
 
-FILE_BUILTIN(F_IniWriteReal) {
+CODE_BUILTIN(F_IniWriteReal) {
     const char* section = File_ArgText(argc, args, 0);
     const char* key = File_ArgText(argc, args, 1);
     if (!section || !key || !File_ArgIsNumber(argc, args, 2)) {
@@ -103,27 +103,27 @@ FILE_BUILTIN(F_IniWriteReal) {
     if (CurrentOr(kReadUndefined)) Ini_WriteReal(section, key, File_ArgReal(argc, args, 2));
 }
 
-FILE_BUILTIN(F_IniKeyExists) {
+CODE_BUILTIN(F_IniKeyExists) {
     const IniFile* ini = CurrentOr(kReadUndefined);
     const char* section = File_ArgText(argc, args, 0);
     const char* key = File_ArgText(argc, args, 1);
     if (ini) File_SetReal(result, section && key && ini->FindKey(section, key) ? 1 : 0);
 }
 
-FILE_BUILTIN(F_IniSectionExists) {
+CODE_BUILTIN(F_IniSectionExists) {
     const IniFile* ini = CurrentOr(kReadUndefined);
     const char* section = File_ArgText(argc, args, 0);
     if (ini) File_SetReal(result, section && ini->FindSection(section) ? 1 : 0);
 }
 
-FILE_BUILTIN(F_IniKeyDelete) {
+CODE_BUILTIN(F_IniKeyDelete) {
     IniFile* ini = CurrentOr(kChangeUndefined);
     const char* section = File_ArgText(argc, args, 0);
     const char* key = File_ArgText(argc, args, 1);
     if (ini && section && key) ini->DeleteKey(section, key);
 }
 
-FILE_BUILTIN(F_IniSectionDelete) {
+CODE_BUILTIN(F_IniSectionDelete) {
     IniFile* ini = CurrentOr(kChangeUndefined);
     const char* section = File_ArgText(argc, args, 0);
     if (ini && section) ini->DeleteSection(section);
