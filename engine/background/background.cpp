@@ -1,9 +1,13 @@
 // Background images and the background table.
 #include "engine/background/background.h"
 
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "engine/debug/console.h"
+#include "engine/support/load_save_files.h"
 #include "engine/texture/texture_draw.h"
 #include "engine/texture/texture_table.h"
 
@@ -139,14 +143,89 @@ std::string Background_GetName(int index) {
 bool Background_Delete(int index) {
     if (!Background_Exists(index)) return false;
     SBackgroundSlot& slot = g_backgrounds[static_cast<size_t>(index)];
-    if (slot.background->TextureId() >= 0) Texture_Free(slot.background->TextureId());
+    slot.background->FreeTexture();
     slot = SBackgroundSlot{};
     return true;
 }
 
 void Background_Shutdown() {
     for (SBackgroundSlot& slot : g_backgrounds)
-        if (slot.background && slot.background->TextureId() >= 0)
-            Texture_Free(slot.background->TextureId());
+        if (slot.background) slot.background->FreeTexture();
     Background_Init();
+}
+
+int Background_CreateEmpty() {
+    const int index = Background_Count();
+    g_backgrounds.push_back(
+        {std::make_unique<CBackground>(), "__newbackground" + std::to_string(index)});
+    return index;
+}
+
+namespace {
+
+bool IsWebAddress(const char* name) {
+    return std::strncmp(name, "http://", 7) == 0 || std::strncmp(name, "https://", 8) == 0;
+}
+
+bool FileFound(const char* name) {
+    return LoadSave_SaveFileExists(name) || LoadSave_ProgramFileExists(name);
+}
+
+// The save area's copy first, then the program folder's; the texture goes either way.
+void LoadFromFile(CBackground& background, const char* name, bool removeBack, bool smooth,
+                  bool preload) {
+    background.FreeTexture();
+    const std::optional<std::vector<uint8_t>> data = LoadSave_ReadSaveOrProgramFile(name);
+    if (data)
+        background.Decode(name, data->data(), data->size(), removeBack, smooth, preload,
+                          !removeBack);
+}
+
+CBackground& SlotBackground(int index) {
+    SBackgroundSlot& slot = g_backgrounds[static_cast<size_t>(index)];
+    if (!slot.background) slot.background = std::make_unique<CBackground>();
+    return *slot.background;
+}
+
+}  // namespace
+
+int Background_Add(const char* name, bool removeBack, bool smooth, bool preload) {
+    if (!name) return -1;
+    if (IsWebAddress(name)) {
+        RunnerConsole().Output("Background_Add: no HTTP client to fetch %s\n", name);
+        return Background_CreateEmpty();
+    }
+    if (!FileFound(name)) return -1;
+    const int index = Background_CreateEmpty();
+    LoadFromFile(*Background_Data(index), name, removeBack, smooth, preload);
+    return index;
+}
+
+bool Background_Replace(int index, const char* name, bool removeBack, bool smooth, bool preload) {
+    if (index < 0 || index >= Background_Count() || !name) return false;
+    if (IsWebAddress(name)) {
+        SlotBackground(index);
+        RunnerConsole().Output("Background_Replace: no HTTP client to fetch %s\n", name);
+        return false;
+    }
+    if (!FileFound(name)) return false;
+    LoadFromFile(SlotBackground(index), name, removeBack, smooth, preload);
+    return true;
+}
+
+int Background_Duplicate(int index) {
+    const CBackground* source = Background_Data(index);
+    if (!source) return -1;
+    const int copy = Background_CreateEmpty();
+    CBackground* made = Background_Data(copy);
+    made->Assign(*Background_Data(index));
+    made->MakeOwnBitmap();
+    return copy;
+}
+
+bool Background_Assign(int index, int source) {
+    if (!Background_Exists(source) || index < 0 || index >= Background_Count()) return false;
+    if (index == source) return true;
+    SlotBackground(index).Assign(*Background_Data(source));
+    return true;
 }

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "engine/graphics/bitmap/bitmap32.h"
 #include "engine/loader/chunk_records.h"
 
 struct TexturePageEntry;
+class TBitmap;
 
 class CBackground {
 public:
@@ -23,6 +26,29 @@ public:
     // The page entry, else null with the texture id in textureId.
     TexturePageEntry* PageEntry() const { return entry_; }
     int32_t TextureId() const { return texture_; }
+    // The background's own pixels: null for game-data backgrounds until duplicated.
+    const CBitmap32* Bitmap() const { return bitmap_.get(); }
+
+    // Images made at run time own a bitmap and a texture made from it. asIs keeps the pixels
+    // (alpha included) as they are; otherwise they are made opaque. A side above the largest
+    // texture gives an opaque blue image of the clamped size instead.
+    void CreateFromBitmap(const TBitmap& image, bool removeBack, bool smooth, bool preload,
+                          bool asIs);
+    void CreateColour(int width, int height, uint32_t colour, bool preload);
+    // Gradient kinds 0-5 of the working bitmap.
+    void CreateGradient(int width, int height, uint32_t colour1, uint32_t colour2, int kind,
+                        bool preload);
+    void Assign(const CBackground& source);
+    // A game-data background's pixels copied out of its page; false when it has a bitmap
+    // already or the page cannot be read.
+    bool MakeOwnBitmap();
+    // Alpha from the source's brightness; both need bitmaps (a console line otherwise).
+    void SetAlphaFrom(const CBackground& source);
+    // PNG, JPEG or GIF data; false, with a console line naming the source, when none decodes.
+    bool Decode(const char* name, const uint8_t* data, size_t size, bool removeBack, bool smooth,
+                bool preload, bool asIs);
+    void InitTexture();
+    void FreeTexture();
 
     // Angles in degrees, colours 0xBBGGRR, alpha 0..1.
     void Draw(float x, float y) const;
@@ -43,6 +69,10 @@ private:
     bool transparent_ = false, smooth_ = false, preload_ = false;
     int32_t texture_ = -1;
     TexturePageEntry* entry_ = nullptr;
+    std::unique_ptr<CBitmap32> bitmap_;
+
+    // Texture and bitmap released, every field back to its start.
+    void Reset();
 };
 
 // The table: index = position in the game data's list, empty slots stay empty.
@@ -60,4 +90,13 @@ int Background_Find(const std::string& name);
 std::string Background_GetName(int index);
 // Empties the slot for good; false outside the table or for an empty slot.
 bool Background_Delete(int index);
+// Run-time additions append one entry named "__newbackground" and the index.
+int Background_CreateEmpty();
+// A file of the save area or the program folder; -1 when it is in neither. A web address
+// gives a new empty background (no download is made here).
+int Background_Add(const char* name, bool removeBack, bool smooth, bool preload);
+bool Background_Replace(int index, const char* name, bool removeBack, bool smooth, bool preload);
+// -1 for a missing source.
+int Background_Duplicate(int index);
+bool Background_Assign(int index, int source);
 void Background_Shutdown();

@@ -1,17 +1,25 @@
-// The background builtins: queries and deletion, the drawing forms, and the texture value of
-// a background with where it lies on its page.
+// The background builtins: queries, backgrounds made, copied, saved and deleted at run time,
+// the drawing forms, and the texture value of a background with where it lies on its page.
 #include "engine/background/background_functions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/background/background.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
 #include "engine/debug/console.h"
+#include "engine/graphics/bitmap/image_limits.h"
+#include "engine/graphics/bitmap/png_write.h"
+#include "engine/graphics/bitmap/tbitmap.h"
 #include "engine/graphics/draw_state.h"
+#include "engine/graphics/frame.h"
 #include "engine/graphics/graphics_functions.h"
+#include "engine/graphics/surface_grab.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
 #include "engine/texture/texture_table.h"
@@ -178,6 +186,118 @@ CODE_BUILTIN(F_DrawBackgroundTiledExt) {
                  width, height, Colour(args, 5), Float(args, 6));
 }
 
+// Run-time backgrounds. Flags here are on above 0.5 unless the name says otherwise.
+bool Above(VMValue* args, int argc, int i, bool otherwise) {
+    return i < argc ? Real(args, i) > 0.5 : otherwise;
+}
+bool AtLeast(VMValue* args, int i) {
+    return Real(args, i) >= 0.5;
+}
+const char* Text(VMValue* args, int i) {
+    return args[i].Kind() == KIND_STRING ? args[i].str : nullptr;
+}
+// Script sizes within the bitmap limits; a refused size is reported.
+bool SizeAllowed(VMValue* args) {
+    if (Image_ScriptSizeAllowed(Real(args, 0), Real(args, 1))) return true;
+    Code_Error_Report("Illegal background size.", false);
+    return false;
+}
+
+// A grab appended as a new background; a failed grab leaves it empty.
+void FromGrab(VMValue* result, std::unique_ptr<TBitmap> grab, bool removeBack, bool smooth,
+              bool preload, bool asIs) {
+    const int index = Background_CreateEmpty();
+    VMValue_SetReal(result, index);
+    if (grab) Background_Data(index)->CreateFromBitmap(*grab, removeBack, smooth, preload, asIs);
+}
+
+std::unique_ptr<TBitmap> ScreenGrab(VMValue* args) {
+    auto grab =
+        Screen_GrabBitmap(Rounded(args, 0), Rounded(args, 1), Rounded(args, 2), Rounded(args, 3));
+    return grab ? TBitmap_FromPixels(grab->pixels.data(), grab->width, grab->height) : nullptr;
+}
+
+CODE_BUILTIN(F_BackgroundSetAlphaFromBackground) {
+    CBackground* target = Background_Data(Rounded(args, 0));
+    const CBackground* source = Background_Data(Rounded(args, 1));
+    if (target && source) target->SetAlphaFrom(*source);
+}
+CODE_BUILTIN(F_BackgroundCreateFromScreen) {
+    const bool removeBack = Above(args, argc, 4, false), smooth = Above(args, argc, 5, false);
+    if (argc >= 7)
+        FromGrab(result, ScreenGrab(args), removeBack, smooth, Above(args, argc, 6, false), false);
+    else
+        FromGrab(result, ScreenGrab(args), removeBack, smooth, false, !removeBack);
+}
+CODE_BUILTIN(F_BackgroundCreateFromSurface) {
+    const bool removeBack = Above(args, argc, 5, false), smooth = Above(args, argc, 6, false);
+    std::unique_ptr<TBitmap> grab = Surface_GrabBitmap(
+        Rounded(args, 0), Rounded(args, 1), Rounded(args, 2), Rounded(args, 3), Rounded(args, 4));
+    FromGrab(result, std::move(grab), removeBack, smooth, Above(args, argc, 7, true), !removeBack);
+}
+CODE_BUILTIN(F_BackgroundCreateColour) {
+    if (!SizeAllowed(args)) return VMValue_SetReal(result, -1);
+    const int w = Rounded(args, 0), h = Rounded(args, 1);
+    const int index = Background_CreateEmpty();
+    Background_Data(index)->CreateColour(w, h, Colour(args, 2), Above(args, argc, 3, true));
+    VMValue_SetReal(result, index);
+}
+CODE_BUILTIN(F_BackgroundCreateGradient) {
+    if (!SizeAllowed(args)) return VMValue_SetReal(result, -1);
+    const int w = Rounded(args, 0), h = Rounded(args, 1);
+    const int index = Background_CreateEmpty();
+    Background_Data(index)->CreateGradient(w, h, Colour(args, 2), Colour(args, 3), Rounded(args, 4),
+                                           Above(args, argc, 5, true));
+    VMValue_SetReal(result, index);
+}
+CODE_BUILTIN(F_BackgroundAdd) {
+    VMValue_SetReal(result, Background_Add(Text(args, 0), AtLeast(args, 1), AtLeast(args, 2),
+                                           Above(args, argc, 3, true)));
+}
+CODE_BUILTIN(F_BackgroundReplace) {
+    const int index = Rounded(args, 0);
+    if (!Background_Exists(index)) {
+        Code_Error_Report("Trying to replace non-existing background.", false);
+        return VMValue_SetReal(result, 0);
+    }
+    const bool ok = Background_Replace(index, Text(args, 1), AtLeast(args, 2), AtLeast(args, 3),
+                                       Above(args, argc, 4, true));
+    VMValue_SetReal(result, ok ? 1 : 0);
+}
+CODE_BUILTIN(F_BackgroundDuplicate) {
+    const int index = Rounded(args, 0);
+    if (!Background_Exists(index)) {
+        Code_Error_Report("Trying to duplicate non-existing background.", false);
+        return VMValue_SetReal(result, 0);
+    }
+    VMValue_SetReal(result, Background_Duplicate(index));
+}
+CODE_BUILTIN(F_BackgroundAssign) {
+    if (!Background_Assign(Rounded(args, 0), Rounded(args, 1)))
+        Code_Error_Report("Error assigning a background.", false);
+}
+CODE_BUILTIN(F_BackgroundSave) {
+    const CBackground* background = Named(args);
+    if (!background)
+        return Code_Error_Report("Trying to save non-existing background bitmap.", false);
+    const char* name = Text(args, 1);
+    if (!name || !*name)
+        return Code_Error_Report("Trying to save background bitmap to empty image file name.",
+                                 false);
+    const CBitmap32* bitmap = background->Bitmap();
+    if (!bitmap || !bitmap->IsValid()) {
+        RunnerConsole().Output("background_save() failed - no bitmap data available\n");
+        return;
+    }
+    // 0xAARRGGBB words are blue, green, red, alpha bytes: swapped into RGBA byte order.
+    std::vector<uint32_t> pixels(bitmap->Pixels(),
+                                 bitmap->Pixels() + static_cast<size_t>(bitmap->GetWidth()) *
+                                                        static_cast<size_t>(bitmap->GetHeight()));
+    Pixels_SwapRedBlue(pixels.data(), bitmap->GetWidth(), bitmap->GetHeight());
+    write_png_file(name, reinterpret_cast<const uint8_t*>(pixels.data()), bitmap->GetWidth(),
+                   bitmap->GetHeight());
+}
+
 struct SEntry {
     const char* name;
     TBuiltinFunction function;
@@ -193,9 +313,20 @@ constexpr SEntry kResourceGroup[] = {
     {"background_get_transparent", F_BackgroundFact<Transparent>, 1},
     {"background_get_smooth", F_BackgroundFact<Smooth>, 1},
     {"background_get_preload", F_BackgroundFact<Preload>, 1},
+    {"background_set_alpha_from_background", F_BackgroundSetAlphaFromBackground, 2},
+    {"background_create_from_screen", F_BackgroundCreateFromScreen, 6},
+    {"background_create_from_surface", F_BackgroundCreateFromSurface, 7},
+    {"background_create_colour", F_BackgroundCreateColour, 3},
+    {"background_create_color", F_BackgroundCreateColour, 3},
+    {"background_create_gradient", F_BackgroundCreateGradient, 5},
+    {"background_add", F_BackgroundAdd, 3},
     {"background_add_background", F_BackgroundUnsupported, 1},
+    {"background_replace", F_BackgroundReplace, 4},
     {"background_replace_background", F_BackgroundUnsupported, 2},
     {"background_delete", F_BackgroundDelete, 1},
+    {"background_duplicate", F_BackgroundDuplicate, 1},
+    {"background_assign", F_BackgroundAssign, 2},
+    {"background_save", F_BackgroundSave, 2},
 };
 
 constexpr SEntry kGraphicsGroup[] = {

@@ -16,6 +16,7 @@
 #include "engine/graphics/frame.h"
 #include "engine/graphics/main_window.h"
 #include "engine/graphics/render_state_cache.h"
+#include "engine/graphics/surface.h"
 #include "engine/graphics/vertex_batcher.h"
 #include "engine/graphics/view_2d.h"
 #include "engine/host/dialogs.h"
@@ -37,8 +38,11 @@ struct SDeviceModule {
 SDeviceModule g_module;
 SD3DDisplayState g_state;
 
+// Every surface goes with the device's render targets, also where no hook frees the
+// application surface's records first.
 void FreeAllSurfaces() {
     if (g_module.freeSurfaces) g_module.freeSurfaces();
+    Surface_FreeAll();
 }
 
 gfx::PresentParams ParamsFor(int width, int height) {
@@ -122,6 +126,19 @@ void Display_EnumerateAdapters() {
                  static_cast<uint8_t>(a.desktopRefresh), 0, static_cast<uint32_t>(i)});
         if (a.desktopWidth < a.desktopHeight) a.flags |= 1;
         g_module.adapters.push_back(std::move(a));
+    }
+    host::DisplayMode standIn;
+    if (host::HasStandInDesktop() && host::DesktopMode(&standIn)) {
+        // A stand-in desktop is the first adapter's, with its one mode.
+        if (g_module.adapters.empty()) g_module.adapters.emplace_back();
+        SAdapterInfo& a = g_module.adapters.front();
+        if (a.description.empty()) a.description = a.deviceName = "stand-in display";
+        a.desktopWidth = standIn.width, a.desktopHeight = standIn.height;
+        a.desktopBits = standIn.bitsPerPixel, a.desktopRefresh = standIn.refreshRate;
+        a.modes = {{static_cast<uint16_t>(standIn.width), static_cast<uint16_t>(standIn.height),
+                    static_cast<uint8_t>(standIn.bitsPerPixel),
+                    static_cast<uint8_t>(standIn.refreshRate), 0, 0}};
+        a.flags = a.desktopWidth < a.desktopHeight ? 1u : 0u;
     }
     if (g_module.adapters.empty()) {
         // No video system: one virtual adapter with a common desktop.

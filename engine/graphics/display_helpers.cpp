@@ -10,62 +10,48 @@
 
 namespace {
 
-bool Desktop(SDL_DisplayMode& mode) {
-    return SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDesktopDisplayMode(0, &mode) == 0;
-}
-
-// The mode a request asks for: fields of 0 or less keep the desktop's.
-bool Requested(int width, int height, int frequency, int bits, SDL_DisplayMode& want) {
-    if (!Desktop(want)) return false;
-    if (width > 0) want.w = width;
-    if (height > 0) want.h = height;
-    if (frequency > 0) want.refresh_rate = frequency;
-    if (bits > 0) want.format = bits == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
-    return true;
+// The desktop's mode is never changed here (the window goes full screen at the desktop's own
+// mode), so a request succeeds only when it asks for what the desktop already has; fields of 0
+// or less keep the current setting.
+bool DesktopAlreadyIs(int width, int height, int frequency, int bits) {
+    host::DisplayMode d;
+    if (!host::DesktopMode(&d)) return false;
+    return (width <= 0 || width == d.width) && (height <= 0 || height == d.height) &&
+           (frequency <= 0 || frequency == d.refreshRate) && (bits <= 0 || bits == d.bitsPerPixel);
 }
 
 }  // namespace
 
 int Display_GetWidth() {
-    SDL_DisplayMode m;
-    if (Desktop(m)) return m.w;
+    host::DisplayMode m;
+    if (host::DesktopMode(&m)) return m.width;
     return Display_Adapters().empty() ? 1920 : Display_Adapters().front().desktopWidth;
 }
 
 int Display_GetHeight() {
-    SDL_DisplayMode m;
-    if (Desktop(m)) return m.h;
+    host::DisplayMode m;
+    if (host::DesktopMode(&m)) return m.height;
     return Display_Adapters().empty() ? 1080 : Display_Adapters().front().desktopHeight;
 }
 
 int Display_GetFrequency() {
-    SDL_DisplayMode m;
-    return Desktop(m) ? m.refresh_rate : -1;
+    host::DisplayMode m;
+    return host::DesktopMode(&m) && m.refreshRate > 0 ? m.refreshRate : -1;
 }
 
 int Display_GetColourDepth() {
-    SDL_DisplayMode m;
-    if (!Desktop(m)) return -1;
-    int bytes = SDL_BYTESPERPIXEL(m.format);
-    return bytes >= 3 ? 32 : bytes * 8;
+    host::DisplayMode m;
+    return host::DesktopMode(&m) && m.bitsPerPixel > 0 ? m.bitsPerPixel : -1;
 }
 
 bool Display_TestMode(int width, int height, int frequency, int bits) {
     if (width <= 0 && height <= 0 && frequency <= 0 && bits <= 0) return true;
-    SDL_DisplayMode want, got;
-    if (!Requested(width, height, frequency, bits, want)) return false;
-    return SDL_GetClosestDisplayMode(0, &want, &got) != nullptr && got.w == want.w &&
-           got.h == want.h;
+    return DesktopAlreadyIs(width, height, frequency, bits);
 }
 
 bool Display_SetMode(int width, int height, int frequency, int bits) {
     if (width <= 0 && height <= 0 && frequency <= 0 && bits <= 0) return true;
-    // The desktop itself is left alone: the mode applies to the window when full screen.
-    SDL_DisplayMode want, got;
-    if (!Requested(width, height, frequency, bits, want)) return false;
-    if (!SDL_GetClosestDisplayMode(0, &want, &got)) return false;
-    host::Window* w = Window_Get();
-    return w && SDL_SetWindowDisplayMode(w->Native(), &got) == 0;
+    return DesktopAlreadyIs(width, height, frequency, bits);
 }
 
 bool Display_SetSize(int width, int height) {

@@ -191,6 +191,13 @@ std::unique_ptr<uint32_t[]> Screen_GrabPixels(int limitWidth, int limitHeight, i
     width = std::min(width, limitWidth - x);
     height = std::min(height, limitHeight - y);
     if (width < 1 || height < 1) return nullptr;
+    // Then to the target itself: a surface smaller than the window gives its own part.
+    gfx::GfxDevice* d = GR_D3D_Device();
+    const gfx::Surface* target = d ? d->GetRenderTarget(0) : nullptr;
+    if (!target) return nullptr;
+    width = std::min(width, target->Width() - x);
+    height = std::min(height, target->Height() - y);
+    if (width < 1 || height < 1) return nullptr;
     std::unique_ptr<uint32_t[]> block(new uint32_t[static_cast<size_t>(width) * height]);
     if (!ReadTarget(x, y, width, height, block.get())) return nullptr;
     return block;

@@ -16,9 +16,12 @@
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/primitives.h"
 #include "engine/graphics/render_state_cache.h"
+#include "engine/graphics/screen_capture_functions.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/vertex_batcher.h"
+#include "engine/graphics/window_functions.h"
 #include "engine/path/path_table.h"
+#include "engine/room/tile_functions.h"
 #include "engine/sprite/sprite_functions.h"
 #include "engine/texture/texture_table.h"
 
@@ -298,10 +301,11 @@ struct SEntry {
     void (*registrar)();
 };
 
-// The group in its registration order. Families whose modules do not exist yet (display
-// and window, screen capture, text, sprite, background and surface drawing, tiles,
-// skeletons) take their places in this order when they come.
+// The group in its registration order. Families whose modules do not exist yet (sprite and
+// background drawing, skeletons) take their places in this order when they come.
 constexpr SEntry kGroup[] = {
+    {nullptr, nullptr, 0, Window_RegisterFunctions},
+    {nullptr, nullptr, 0, ScreenCapture_RegisterFunctions},
     {"draw_set_color", F_DrawSetColour, 1, nullptr},
     {"draw_set_colour", F_DrawSetColour, 1, nullptr},
     {"draw_set_alpha", F_DrawSetAlpha, 1, nullptr},
@@ -395,7 +399,9 @@ constexpr SEntry kGroup[] = {
     {"texture_set_priority", F_TextureSetPriority, 2, nullptr},
     {nullptr, nullptr, 0, Text_RegisterFunctions},
     {"shader_enable_corner_id", F_ShaderEnableCornerId, 1, nullptr},
+    {nullptr, nullptr, 0, Tile_RegisterFunctions},
     {nullptr, nullptr, 0, Surface_RegisterFunctions},
+    {nullptr, nullptr, 0, Window_RegisterVectorSwitches},
 };
 
 }  // namespace

@@ -19,30 +19,32 @@ struct SMainWindow {
     std::unique_ptr<host::Window> window;
     SWindowHandlers handlers;
     std::string caption;
-    SDL_Cursor* cursors[15] = {};
+    SDL_Cursor* cursors[kCursorTableSize] = {};
 };
 
 SMainWindow g_main;
 SWindowState g_win;
 
 void LoadCursors() {
-    static constexpr SDL_SystemCursor kTable[15] = {SDL_SYSTEM_CURSOR_ARROW,
-                                                    SDL_SYSTEM_CURSOR_ARROW /* none: hidden */,
-                                                    SDL_SYSTEM_CURSOR_CROSSHAIR,
-                                                    SDL_SYSTEM_CURSOR_IBEAM,
-                                                    SDL_SYSTEM_CURSOR_SIZENESW,
-                                                    SDL_SYSTEM_CURSOR_SIZENS,
-                                                    SDL_SYSTEM_CURSOR_SIZENWSE,
-                                                    SDL_SYSTEM_CURSOR_SIZEWE,
-                                                    SDL_SYSTEM_CURSOR_ARROW /* up arrow */,
-                                                    SDL_SYSTEM_CURSOR_WAIT,
-                                                    SDL_SYSTEM_CURSOR_HAND,
-                                                    SDL_SYSTEM_CURSOR_NO,
-                                                    SDL_SYSTEM_CURSOR_WAITARROW,
-                                                    SDL_SYSTEM_CURSOR_ARROW /* help */,
-                                                    SDL_SYSTEM_CURSOR_SIZEALL};
-    for (int i = 0; i < 15; ++i)
-        if (!g_main.cursors[i]) g_main.cursors[i] = SDL_CreateSystemCursor(kTable[i]);
+    static constexpr SDL_SystemCursor kTable[kCursorTableSize] = {
+        SDL_SYSTEM_CURSOR_ARROW,
+        SDL_SYSTEM_CURSOR_ARROW /* none: hidden */,
+        SDL_SYSTEM_CURSOR_CROSSHAIR,
+        SDL_SYSTEM_CURSOR_IBEAM,
+        SDL_SYSTEM_CURSOR_SIZENESW,
+        SDL_SYSTEM_CURSOR_SIZENS,
+        SDL_SYSTEM_CURSOR_SIZENWSE,
+        SDL_SYSTEM_CURSOR_SIZEWE,
+        SDL_SYSTEM_CURSOR_ARROW /* up arrow */,
+        SDL_SYSTEM_CURSOR_WAIT,
+        SDL_SYSTEM_CURSOR_HAND,
+        SDL_SYSTEM_CURSOR_NO,
+        SDL_SYSTEM_CURSOR_WAITARROW,
+        SDL_SYSTEM_CURSOR_ARROW /* help */,
+        SDL_SYSTEM_CURSOR_SIZEALL};
+    for (int i = 0; i < kCursorTableSize; ++i)
+        if (i != kCursorNone && !g_main.cursors[i])
+            g_main.cursors[i] = SDL_CreateSystemCursor(kTable[i]);
 }
 
 void FreeCursors() {
@@ -120,15 +122,14 @@ bool Window_Create(int width, int height, const SWindowConfig& config) {
         RunnerConsole().Output("Cannot open the main window: %s\n", error.c_str());
         return false;
     }
-    if (borderless) SDL_SetWindowBordered(g_main.window->Native(), SDL_FALSE);
+    if (borderless) g_main.window->SetBordered(false);
     if (config.headerFlags & kGfxFlagFullscreen) Window_SetFullscreenStyle(true);
     g_main.window->Centre();
     Window_SetCaption(config.caption);
     LoadCursors();
     bool showCursor = (config.headerFlags & kGfxFlagShowCursor) != 0;
-    g_win.cursorKind = showCursor ? 0 : -1;
-    if (showCursor && g_main.cursors[0]) SDL_SetCursor(g_main.cursors[0]);
-    SDL_ShowCursor(showCursor ? SDL_ENABLE : SDL_DISABLE);
+    g_win.cursorConstant = showCursor ? 0 : -1;
+    Window_UseCursor(showCursor ? 0 : kCursorNone);
     // The host sends no size message at creation; resizes of equal size are filtered instead.
     g_win.skipNextSize = false;
     g_win.created = true;
@@ -194,9 +195,8 @@ int Window_Proc(const SWindowMessage& m) {
             return 1;
         case EWindowMessage::kSetCursor:
             if (m.hitClient) {
-                if (w.cursorKind >= 0 && w.cursorKind < 15 && g_main.cursors[w.cursorKind])
-                    SDL_SetCursor(g_main.cursors[w.cursorKind]);
-                if (w.cursorKind == -1) return 0;
+                Window_UseCursor(w.cursorIndex);
+                if (w.cursorIndex == kCursorNone) return 0;
             }
             return 1;
         case EWindowMessage::kGetMinMaxInfo:
@@ -370,9 +370,20 @@ void Window_ApplyPendingSize() {
 
 void Window_SetFullscreenStyle(bool fullscreen) {
     g_win.fullscreenStyle = fullscreen;
-    if (g_main.window)
-        SDL_SetWindowFullscreen(g_main.window->Native(),
-                                fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (g_main.window && g_main.window->IsFullscreen() != fullscreen)
+        g_main.window->SetFullscreen(fullscreen);
+}
+
+void Window_UseCursor(int index) {
+    if (index < 0 || index >= kCursorTableSize) return;
+    g_win.cursorIndex = index;
+    if (!g_main.window) return;
+    if (index == kCursorNone) {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    if (g_main.cursors[index]) SDL_SetCursor(g_main.cursors[index]);
+    SDL_ShowCursor(SDL_ENABLE);
 }
 
 void Window_SetClientSizeRecord(int width, int height) {

@@ -105,8 +105,10 @@ struct SWindowState {
     int clientWidth = 640, clientHeight = 480;
     int outerWidth = 640, outerHeight = 480;
     int currentWidth = 0, currentHeight = 0;  // the client size seen at the last frame start
-    int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
-    int cursorKind = 0;
+    int minWidth = -1, minHeight = -1, maxWidth = -1, maxHeight = -1;  // -1: no limit
+    int cursorConstant = 0;  // as window_set_cursor was last given it
+    int cursorIndex = 0;     // the cursor-table entry in use; kCursorNone hides it
+    bool cursorVisible = true;
     bool fullscreenStyle = false;
     uint32_t headerFlags = 0;
 };
@@ -122,3 +124,9 @@ void Window_CentreAtClientSize(int width, int height);
 void Window_StoreCurrentClientSize();
 void Window_ShowAndPump();
 void Window_SetMinMax(int minWidth, int minHeight, int maxWidth, int maxHeight);
+
+// The cursor table, in the order the window loads it; entry 1 is no cursor at all.
+inline constexpr int kCursorTableSize = 15;
+inline constexpr int kCursorNone = 1;
+// Makes a cursor-table entry the window's cursor (shown, or hidden for kCursorNone).
+void Window_UseCursor(int index);

@@ -4,6 +4,7 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
+#include "engine/graphics/bitmap/image_limits.h"
 #include "engine/graphics/bitmap/png_write.h"
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/surface.h"
@@ -40,7 +41,8 @@ int ExistingSurface(VMValue* args, int i) {
 
 CODE_BUILTIN(F_SurfaceCreate) {
     const int w = Int(args, 0), h = Int(args, 1);
-    if (w <= 0 || h <= 0) {
+    // Sizes beyond the bitmap limits are refused too: nothing that large could be allocated.
+    if (w <= 0 || h <= 0 || !Image_ScriptSizeAllowed(Real(args, 0), Real(args, 1))) {
         Code_Error_Report(kInvalidDimensions, false);
         return;
     }

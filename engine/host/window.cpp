@@ -14,6 +14,8 @@ namespace {
 
 EventHandler g_handler;
 std::deque<Event> g_posted;
+bool g_hasStandIn = false;
+DisplayMode g_standIn;
 
 // Video is started by the first window and stopped with the last one, so a process that
 // never opens a window never touches the display.
@@ -274,6 +276,19 @@ std::string Window::Title() const {
     return SDL_GetWindowTitle(window_);
 }
 
+void Window::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0 || !on)
+        fullscreen_ = on;
+}
+
+void Window::SetBordered(bool bordered) {
+    SDL_SetWindowBordered(window_, bordered ? SDL_TRUE : SDL_FALSE);
+}
+
+bool Window::FrameSize(int* left, int* top, int* right, int* bottom) const {
+    return SDL_GetWindowBordersSize(window_, top, left, bottom, right) == 0;
+}
+
 void Window::Show() {
     SDL_ShowWindow(window_);
 }
@@ -294,12 +309,36 @@ void Window::Focus() {
     SDL_RaiseWindow(window_);
 }
 
-bool DisplaySize(int* width, int* height) {
+bool DesktopMode(DisplayMode* mode) {
+    if (g_hasStandIn) {
+        *mode = g_standIn;
+        return true;
+    }
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return false;
-    *width = mode.w;
-    *height = mode.h;
+    SDL_DisplayMode desktop;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) return false;
+    mode->width = desktop.w;
+    mode->height = desktop.h;
+    mode->refreshRate = desktop.refresh_rate;
+    const int bytes = SDL_BYTESPERPIXEL(desktop.format);
+    mode->bitsPerPixel = bytes >= 3 ? 32 : bytes * 8;
+    return true;
+}
+
+void SetStandInDesktop(const DisplayMode* mode) {
+    g_hasStandIn = mode != nullptr;
+    if (mode) g_standIn = *mode;
+}
+
+bool HasStandInDesktop() {
+    return g_hasStandIn;
+}
+
+bool DisplaySize(int* width, int* height) {
+    DisplayMode mode;
+    if (!DesktopMode(&mode)) return false;
+    *width = mode.width;
+    *height = mode.height;
     return true;
 }
 

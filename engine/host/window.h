@@ -76,6 +76,14 @@ public:
     void SetTitle(const std::string& title);
     std::string Title() const;
 
+    // Desktop full screen: the window covers the display at the desktop's own mode.
+    void SetFullscreen(bool on);
+    bool IsFullscreen() const { return fullscreen_; }
+    void SetBordered(bool bordered);
+    // Where the client area lands on the desktop for a window of this client size, as the
+    // window system reports its frame; false when it cannot tell.
+    bool FrameSize(int* left, int* top, int* right, int* bottom) const;
+
     void Show();
     void Hide();
     bool IsVisible() const;
@@ -89,8 +97,21 @@ public:
 private:
     explicit Window(SDL_Window* window) : window_(window) {}
     SDL_Window* window_;
+    bool fullscreen_ = false;
 };
 
+// The desktop of the display the windows open on.
+struct DisplayMode {
+    int width = 0, height = 0;
+    int refreshRate = 0;   // Hz, 0 unknown
+    int bitsPerPixel = 0;  // 0 unknown
+};
+// False when it cannot be read (no video system and no stand-in desktop).
+bool DesktopMode(DisplayMode* mode);
+// A stand-in desktop that replaces the system's in every display query (tests, headless
+// runs); null goes back to the system's.
+void SetStandInDesktop(const DisplayMode* mode);
+bool HasStandInDesktop();
 // The display the windows open on, in pixels; false when it cannot be read.
 bool DisplaySize(int* width, int* height);
 

@@ -34,6 +34,8 @@ public:
     void DeleteTileLayer(float depth);
     void DeleteTileLayerAt(float depth, float x, float y);
     int FindTileInLayer(float depth, float x, float y) const;
+    // The tile array holds exactly this many places (0 frees it), cutting tiles beyond it.
+    void SetTileCapacity(size_t capacity);
     // Deepest first, tiles of equal depth keeping their order; nothing when already so.
     void SortTiles();
 

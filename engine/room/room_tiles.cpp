@@ -6,11 +6,16 @@
 
 namespace {
 
-// The room rectangle a tile covers; a negative scale leaves it empty.
+// The room rectangle a tile covers, in double precision; a negative scale leaves it empty.
 bool TileContains(const SRunningTile& tile, float x, float y) {
-    return x >= tile.x && x < tile.x + static_cast<float>(tile.width) * tile.xscale &&
-           y >= tile.y && y < tile.y + static_cast<float>(tile.height) * tile.yscale;
+    const double left = tile.x, top = tile.y;
+    const double right = left + static_cast<double>(tile.width) * tile.xscale;
+    const double bottom = top + static_cast<double>(tile.height) * tile.yscale;
+    return x >= left && x < right && y >= top && y < bottom;
 }
+
+// Tiles come ten at a time, so a level's worth of tile_add calls reallocates seldom.
+constexpr size_t kTileCapacityStep = 10;
 
 // Removes the matching tiles, keeping the others in order; an empty result frees the array.
 template <class Match>
@@ -22,6 +27,8 @@ void RemoveTiles(std::vector<SRunningTile>& tiles, Match&& match) {
 }  // namespace
 
 int CRoomData::AddTile(const SRunningTile& tile) {
+    if (layers.tiles.size() == layers.tiles.capacity())
+        layers.tiles.reserve(layers.tiles.size() + kTileCapacityStep);
     layers.tiles.push_back(tile);
     layers.tiles.back().id = Room_NextTileId();
     cachedTile_ = static_cast<int>(layers.tiles.size()) - 1;
@@ -42,6 +49,15 @@ void CRoomData::DeleteTile(int index) {
     if (index < 0 || index >= static_cast<int>(layers.tiles.size())) return;
     layers.tiles.erase(layers.tiles.begin() + index);
     if (layers.tiles.empty()) layers.tiles.shrink_to_fit();
+}
+
+void CRoomData::SetTileCapacity(size_t capacity) {
+    std::vector<SRunningTile>& tiles = layers.tiles;
+    if (capacity < tiles.size()) tiles.resize(capacity);
+    std::vector<SRunningTile> resized;
+    resized.reserve(capacity);
+    resized.assign(tiles.begin(), tiles.end());
+    tiles.swap(resized);
 }
 
 void CRoomData::SetTileLayerVisible(float depth, bool visible) {

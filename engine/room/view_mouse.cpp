@@ -92,3 +92,23 @@ void Window_MouseToRoom(int x, int y, double* roomX, double* roomY) {
     *roomX = Truncate(static_cast<float>(x) * scaleX);
     *roomY = Truncate(static_cast<float>(y) * scaleY);
 }
+
+void View_RoomToWindow(int view, double roomX, double roomY, int* windowX, int* windowY) {
+    *windowX = Real_RoundToInt32(roomX);
+    *windowY = Real_RoundToInt32(roomY);
+    const SViewMouseMapping* m = View_GetMapping(view);
+    if (!m || !m->inUse || m->viewWidth == 0 || m->viewHeight == 0) return;
+    const float xo = (static_cast<float>(roomX) - m->viewX) * m->portWidth / m->viewWidth;
+    const float yo = (static_cast<float>(roomY) - m->viewY) * m->portHeight / m->viewHeight;
+    if (std::fabs(m->angle) < 0.01f) {
+        *windowX = Real_RoundToInt32(static_cast<double>(m->portX + xo));
+        *windowY = Real_RoundToInt32(static_cast<double>(m->portY + yo));
+        return;
+    }
+    const float a = m->angle * 3.1415927f / 180.0f;
+    const float dx = xo - m->portWidth * 0.5f, dy = yo - m->portHeight * 0.5f;
+    *windowX = Real_RoundToInt32(
+        static_cast<double>(m->portX + m->portWidth * 0.5f + std::cos(a) * dx + std::sin(a) * dy));
+    *windowY = Real_RoundToInt32(
+        static_cast<double>(m->portY + m->portHeight * 0.5f - std::sin(a) * dx + std::cos(a) * dy));
+}

@@ -9,3 +9,6 @@ void View_WindowToRoom(int view, int x, int y, double* roomX, double* roomY);
 // room whose view holds the point, else the lowest one tried; without such views the window
 // scaled to the room.
 void Window_MouseToRoom(int x, int y, double* roomX, double* roomY);
+// Room coordinates to window pixels through one view (draw_getpixel_ext); without a mapping
+// of some size the room position rounded.
+void View_RoomToWindow(int view, double roomX, double roomY, int* windowX, int* windowY);

@@ -1,5 +1,6 @@
 // CSprite: its record, box and radius, textures and local page entries, copying and clearing.
 #include "engine/sprite/sprite.h"
+#include "engine/sprite/sprite_vector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,7 @@ void CSprite::Clear() {
     entries_.clear();
     hasEntries_ = false;
     FreeMasks();
+    vector_.reset();
     name = nullptr;
     index = 0;
     kind = kSpriteBitmap;
@@ -81,10 +83,16 @@ bool CSprite::LoadFromChunk(const CFormReader& form, uint32_t record) {
     if (n < 0) {
         int32_t spriteKind = 0;
         if (!form.I32(uint64_t{record} + 64, spriteKind)) return false;
-        // Vector and skeletal data are not read here: such a sprite has no frames to draw.
+        // Skeletal data is not read here: such a sprite has no frames to draw.
         kind = spriteKind == kSpriteSkeleton ? kSpriteSkeleton : kSpriteVector;
         frameCount = kind == kSpriteSkeleton ? kSkeletonFrameCount : 0;
         ComputeBoundingRadius();
+        // The extended record's vector data follows its kind and version words.
+        constexpr uint64_t kVectorData = 72;
+        const uint64_t data = uint64_t{record} + kVectorData;
+        if (kind == kSpriteVector && form.Has(data, 4))
+            return LoadVector(form.Base() + data, static_cast<size_t>(form.Size() - data), xorigin,
+                              yorigin, false);
         return true;
     }
     uint64_t at = uint64_t{record} + L::sprite::kFrames;

@@ -12,6 +12,7 @@
 
 class CFormReader;
 class TBitmap;
+struct SVectorData;
 
 enum ESpriteKind : int { kSpriteBitmap = 0, kSpriteVector = 1, kSpriteSkeleton = 2 };
 inline constexpr int32_t kSkeletonFrameCount = 2147483647;
@@ -104,6 +105,12 @@ public:
     void Merge(const CSprite& source);
     void SetAlphaFromSprite(const CSprite& source);
 
+    // Vector frames (kind 1) from their data form: a record's or a file's. A file sprite's
+    // precision follows whether the data has masks; false when the data does not read.
+    bool LoadVector(const uint8_t* data, size_t size, int xorigin, int yorigin, bool fromFile);
+    bool LoadVectorFile(const char* path, int xorigin, int yorigin);
+    const SVectorData* Vector() const { return vector_.get(); }
+
     // Frames are page entries of the game data (not local ones).
     bool HasDataEntries() const { return hasEntries_ && !localEntries_; }
     bool HasEntries() const { return hasEntries_; }
@@ -143,6 +150,7 @@ private:
     bool hasEntries_ = false;
     bool localEntries_ = false;
     std::vector<TexturePageEntry> localEntryStore_;
+    std::unique_ptr<SVectorData> vector_;
 };
 
 // While set, no drawing form culls sprites against the view (3D projections, the cursor).

@@ -4,8 +4,10 @@
 
 #include "engine/debug/console.h"
 #include "engine/graphics/device_texture.h"
+#include "engine/graphics/draw_state.h"
 #include "engine/graphics/view_2d.h"
 #include "engine/sprite/sprite.h"
+#include "engine/sprite/sprite_vector.h"
 #include "engine/texture/texture_draw.h"
 
 namespace {
@@ -44,6 +46,7 @@ bool CSprite::DrawFailed(bool ok) {
 }
 
 bool CSprite::DrawSimple(int frame, float x, float y) {
+    if (kind == kSpriteVector) return Draw(frame, x, y, 1, 1, 0, 0xFFFFFF, Draw_GetAlpha());
     if (frameCount <= 0 || kind != kSpriteBitmap) return false;
     if (!DrawingToSurface() && !g_cullingSwitch && !Visible(x, y, boundingRadius, boundingRadius))
         return false;
@@ -55,11 +58,17 @@ bool CSprite::DrawSimple(int frame, float x, float y) {
 
 bool CSprite::Draw(int frame, float x, float y, float xscale, float yscale, float angle,
                    uint32_t colour, float alpha) {
-    if (frameCount <= 0 || kind != kSpriteBitmap) return false;
+    const bool vector = kind == kSpriteVector && vector_;
+    if (frameCount <= 0 || (kind != kSpriteBitmap && !vector)) return false;
     if (!g_cullingSwitch) {
         const double e = std::max(std::fabs(static_cast<double>(boundingRadius) * xscale),
                                   std::fabs(static_cast<double>(boundingRadius) * yscale));
         if (!Visible(x, y, e, e)) return false;
+    }
+    if (vector) {
+        Vector_DrawFrame(*vector_, {frame, float(xorigin), float(yorigin), x, y, xscale, yscale,
+                                    angle, colour, alpha});
+        return true;
     }
     const int f = WrapFrame(frame);
     const float ox = static_cast<float>(xorigin), oy = static_cast<float>(yorigin);
@@ -117,6 +126,13 @@ void CSprite::DrawGeneral(int frame, float left, float top, float w, float h, fl
 void CSprite::DrawTiled(int frame, float x, float y, float xscale, float yscale,
                         bool tileHorizontally, bool tileVertically, int areaLeft, int areaTop,
                         int areaWidth, int areaHeight, uint32_t colour, float alpha) {
+    if (kind == kSpriteVector && vector_ && frameCount > 0) {
+        Vector_DrawTiled(
+            *vector_,
+            {frame, float(xorigin), float(yorigin), x, y, xscale, yscale, 0, colour, alpha}, width,
+            height, areaLeft, areaTop, areaWidth, areaHeight);
+        return;
+    }
     if (frameCount <= 0 || kind != kSpriteBitmap) return;
     const int f = WrapFrame(frame);
     const float ox = static_cast<float>(xorigin), oy = static_cast<float>(yorigin);

@@ -17,6 +17,7 @@
 #include "engine/graphics/draw_state.h"
 #include "engine/graphics/frame.h"
 #include "engine/graphics/graphics_functions.h"
+#include "engine/graphics/surface_grab.h"
 #include "engine/object/instance_list.h"
 #include "engine/object/object_instance.h"
 #include "engine/room/contact_motion.h"
@@ -223,6 +224,36 @@ CODE_BUILTIN(F_SpriteAddFromScreen) {
         shifted[i] = args[i + 1];
     std::unique_ptr<TBitmap> bitmap = GrabScreen(shifted);
     const bool removeBackground = argc > 5 && Flag(args, 5), smooth = argc > 6 && Flag(args, 6);
+    if (bitmap) s->AddFrameFromBitmap(*bitmap, removeBackground, smooth, !removeBackground);
+}
+
+CODE_BUILTIN(F_SpriteCreateFromSurface) {
+    const int index = Sprite_AddEmpty();
+    VMValue_SetReal(result, index);
+    std::unique_ptr<TBitmap> bitmap = Surface_GrabBitmap(
+        Index(args, 0), Index(args, 1), Index(args, 2), Index(args, 3), Index(args, 4));
+    if (!bitmap) return;
+    CSprite* s = Sprite_Data(index);
+    if (argc >= 11)
+        s->CreateFromBitmap(*bitmap, Flag(args, 5), Flag(args, 6), Flag(args, 7), Flag(args, 8),
+                            Index(args, 9), Index(args, 10), true);
+    else
+        s->CreateFromBitmap(*bitmap, true, Flag(args, 5), Flag(args, 6), false, Index(args, 7),
+                            Index(args, 8), !Flag(args, 5));
+    Sprite_Bind(index);
+}
+
+CODE_BUILTIN(F_SpriteAddFromSurface) {
+    CSprite* s = Sprite_Data(Index(args, 0));
+    if (!s) return Error("Trying to add to non-existing sprite.");
+    if (s->kind != kSpriteBitmap)
+        return Error("sprite_add_from_surface: not supported with vector sprites");
+    if (s->HasDataEntries())
+        return Error("sprite_add_from_surface() requires the sprite to have been duplicated");
+    std::unique_ptr<TBitmap> bitmap = Surface_GrabBitmap(
+        Index(args, 1), Index(args, 2), Index(args, 3), Index(args, 4), Index(args, 5));
+    // A shorter call than registered reads both flags as off.
+    const bool removeBackground = argc > 6 && Flag(args, 6), smooth = argc > 7 && Flag(args, 7);
     if (bitmap) s->AddFrameFromBitmap(*bitmap, removeBackground, smooth, !removeBackground);
 }
 
@@ -509,7 +540,9 @@ const SEntry kResourceGroup[] = {
     {"sprite_add", F_SpriteAdd, 6},
     {"sprite_replace", F_SpriteReplace, 7},
     {"sprite_create_from_screen", F_SpriteCreateFromScreen, 8},
+    {"sprite_create_from_surface", F_SpriteCreateFromSurface, 9},
     {"sprite_add_from_screen", F_SpriteAddFromScreen, 7},
+    {"sprite_add_from_surface", F_SpriteAddFromSurface, 8},
     {"sprite_add_sprite", F_SpriteUnsupported, 1},
     {"sprite_replace_sprite", F_SpriteUnsupported, 2},
     {"sprite_delete", F_SpriteDelete, 1},

@@ -184,10 +184,10 @@ int Sprite_Add(const char* name, int frames, bool precise, bool transparent, boo
     std::string extension(Extension(*path));
     for (char& c : extension)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    // Vector sprite files are not read by this runner; they fail like any undecodable file.
-    const bool loaded = extension != ".zqs" &&
-                        sprite->LoadFromFile(path->c_str(), frames, precise, transparent, smooth,
-                                             preload, xorigin, yorigin, !transparent);
+    const bool loaded = extension == ".zqs"
+                            ? sprite->LoadVectorFile(path->c_str(), xorigin, yorigin)
+                            : sprite->LoadFromFile(path->c_str(), frames, precise, transparent,
+                                                   smooth, preload, xorigin, yorigin, !transparent);
     if (!loaded) {
         Shrink();
         return -1;

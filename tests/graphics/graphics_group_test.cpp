@@ -26,7 +26,17 @@ protected:
 
 TEST_F(GraphicsGroupTest, NamesFollowTheGroupOrder) {
     // Landmarks of each family present, in the order they must be registered.
-    const std::vector<const char*> order = {"draw_set_color",
+    const std::vector<const char*> order = {"display_get_width",
+                                            "display_mouse_set",
+                                            "draw_enable_drawevent",
+                                            "window_set_visible",
+                                            "window_get_fullscreen",
+                                            "window_get_colour",
+                                            "window_set_position",
+                                            "window_views_mouse_set",
+                                            "screen_save",
+                                            "draw_getpixel_ext",
+                                            "draw_set_color",
                                             "draw_set_colour",
                                             "draw_set_alpha",
                                             "make_color",
@@ -51,10 +61,17 @@ TEST_F(GraphicsGroupTest, NamesFollowTheGroupOrder) {
                                             "texture_get_height",
                                             "texture_preload",
                                             "texture_set_priority",
-                                            "shader_enable_corner_id"};
+                                            "shader_enable_corner_id",
+                                            "tile_get_x",
+                                            "tile_layer_depth",
+                                            "surface_copy_part",
+                                            "draw_enable_swf_aa",
+                                            "draw_set_swf_aa_level",
+                                            "draw_get_swf_aa_level"};
     for (size_t i = 1; i < order.size(); ++i)
         EXPECT_LT(Id(order[i - 1]), Id(order[i])) << order[i - 1] << " before " << order[i];
-    EXPECT_EQ(Id("draw_set_color"), 0);
+    EXPECT_EQ(Id("display_get_width"), 0);
+    EXPECT_EQ(Id("draw_set_color"), 62) << "after the display, window and capture names";
     EXPECT_EQ(Id("draw_texture_flush"), -1) << "belongs to the 3D group";
     for (const char* name : {"draw_set_color", "make_color_rgb", "draw_vertex_texture_color"}) {
         const std::string colour =

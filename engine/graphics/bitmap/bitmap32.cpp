@@ -39,7 +39,10 @@ CBitmap32::CBitmap32(const uint32_t* pixels, int width, int height) {
 }
 
 CBitmap32::CBitmap32(int width, int height, uint32_t scriptColour) {
-    Allocate(std::max(width, 1), std::max(height, 1));
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (!Image_SizeAllowed(width, height)) return;
+    Allocate(width, height);
     const uint32_t c = kAlpha | (scriptColour & 0xFF) << 16 | (scriptColour & 0xFF00) |
                        (scriptColour >> 16 & 0xFF);
     std::fill(pixels_.begin(), pixels_.end(), c);
@@ -170,6 +173,7 @@ uint32_t Colour_Lerp(uint32_t a, uint32_t b, double t) {
 
 CBitmap32 CBitmap32::Gradient(int width, int height, uint32_t colour1, uint32_t colour2, int kind) {
     CBitmap32 out(width, height, 0);  // opaque black wherever nothing is written
+    if (!out.valid_) return out;      // a refused size
     const int W = width, H = height;
     const double m = std::min(W, H) / 2.0;
     // A script colour stored as the made-opaque constructor reads a 24-bit source.

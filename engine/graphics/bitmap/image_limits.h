@@ -11,3 +11,12 @@ inline bool Image_SizeAllowed(int64_t width, int64_t height) {
     return width > 0 && height > 0 && width <= kImageMaxSide && height <= kImageMaxSide &&
            width * height <= kImageMaxPixels;
 }
+
+// A size a script asks for, checked before it is converted to integers: negative, not a
+// number or beyond the limits is refused; a size below 1 counts as 1.
+inline bool Image_ScriptSizeAllowed(double width, double height) {
+    if (!(width >= 0) || !(height >= 0)) return false;
+    const double w = width < 1 ? 1 : width, h = height < 1 ? 1 : height;
+    return w <= double(kImageMaxSide) && h <= double(kImageMaxSide) &&
+           w * h <= double(kImageMaxPixels);
+}

@@ -251,6 +251,9 @@ public:
 
     virtual Result Reset(const PresentParams& params) = 0;
     virtual Result TestCooperativeLevel() = 0;
+    // Makes the device report itself lost (kDeviceLost) or waiting for a reset
+    // (kDeviceNotReset) until the next Reset: what a display change does to a real device.
+    virtual void MarkLost(Result state) = 0;
     virtual const Caps& GetCaps() const = 0;
     virtual bool CheckMultiSampleType(int samples) const = 0;
     virtual const PresentParams& GetPresentParams() const = 0;

@@ -142,6 +142,7 @@ public:
     }
 
     Result TestCooperativeLevel() override { return coop_; }
+    void MarkLost(Result state) override { coop_ = state; }
     const Caps& GetCaps() const override { return caps_; }
     bool CheckMultiSampleType(int samples) const override { return samples == 0; }
     const PresentParams& GetPresentParams() const override { return params_; }

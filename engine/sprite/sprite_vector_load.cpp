@@ -1,0 +1,59 @@
+// A sprite's vector frames: loading them from a record or a file and the facts the sprite
+// takes from them (size, box, masks, frame count).
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/sprite/sprite.h"
+#include "engine/sprite/sprite_vector.h"
+
+bool CSprite::LoadVector(const uint8_t* data, size_t size, int xorigin_, int yorigin_,
+                         bool fromFile) {
+    auto loaded = std::make_unique<SVectorData>();
+    if (!data || !Vector_Parse(data, size, *loaded)) return false;
+    vector_ = std::move(loaded);
+    kind = kSpriteVector;
+    const SVectorData& v = *vector_;
+    FreeMasks();
+    if (!v.maskRuns.empty()) {
+        width = v.maskWidth;
+        height = v.maskHeight;
+        if (fromFile) precise = true;
+        if (precise) masks_ = Vector_DecodeMasks(v);
+    } else {
+        width = static_cast<int32_t>(v.right);
+        height = static_cast<int32_t>(v.bottom);
+        if (fromFile) precise = false;
+    }
+    if (fromFile) {
+        bboxMode = 0;
+        preload = true;
+    }
+    if (fromFile || precise) {
+        bbox = {static_cast<int32_t>(v.left), static_cast<int32_t>(v.top),
+                static_cast<int32_t>(v.right), static_cast<int32_t>(v.bottom)};
+        xorigin = xorigin_;
+        yorigin = yorigin_;
+    }
+    frameCount = static_cast<int32_t>(v.frames.size());
+    transparent = true;
+    // The farthest box corner from the origin.
+    double radius = 0;
+    for (int32_t cx : {bbox.left, bbox.right})
+        for (int32_t cy : {bbox.top, bbox.bottom})
+            radius = std::max(radius, std::hypot(double(cx - xorigin), double(cy - yorigin)));
+    boundingRadius = static_cast<int32_t>(radius);
+    return true;
+}
+
+bool CSprite::LoadVectorFile(const char* path, int xorigin_, int yorigin_) {
+    if (!path) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    Clear();
+    return LoadVector(bytes.data(), bytes.size(), xorigin_, yorigin_, true);
+}

@@ -1,0 +1,138 @@
+// Vector sprites from a test record: a solid square, and a gradient square clipped by a
+// triangular mask, drawn as their golden image; gradient colours and mask runs; short data.
+#include <cstring>
+#include <vector>
+
+#include "engine/graphics/draw_state.h"
+#include "engine/sprite/sprite_vector.h"
+#include "tests/graphics/graphics_fixture.h"
+#include "tests/sprite/sprite_fixture.h"
+
+namespace {
+
+class CWords {
+public:
+    CWords& W(uint32_t v) {
+        words.push_back(v);
+        return *this;
+    }
+    CWords& F(float f) {
+        uint32_t v;
+        std::memcpy(&v, &f, 4);
+        return W(v);
+    }
+    CWords& Rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+        return W(uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24);
+    }
+    std::vector<uint8_t> Bytes() const {
+        std::vector<uint8_t> out(words.size() * 4);
+        std::memcpy(out.data(), words.data(), out.size());
+        return out;
+    }
+    std::vector<uint32_t> words;
+};
+
+// A 20 x 20 pixel square (400 twips) as one mesh with the fill style given.
+void Square(CWords& w, bool triangleOnly) {
+    w.W(0).W(0).W(uint32_t(-1));                    // unused, fill style 0, no line
+    w.W(4).W(0).W(triangleOnly ? 1 : 2).W(0).W(0);  // vertices, edges, triangles, outline
+    w.W(0).W(0).W(0).W(0);                          // no fringes (version 6)
+    for (float v : {0.f, 0.f, 400.f, 0.f, 400.f, 400.f, 0.f, 400.f})
+        w.F(v);
+    w.W(0).W(1).W(2);
+    if (!triangleOnly) w.W(0).W(2).W(3);
+}
+
+std::vector<uint8_t> TestRecord() {
+    CWords w;
+    w.W(0x80000000u).W(6);  // no JPEG tables, version 6
+    w.W(3);                 // items
+    // 0: a red square.
+    w.W(1).W(1).F(0).F(0).F(400).F(400).W(1).W(1).W(0).W(1);
+    w.W(1).Rgba(255, 0, 0, 255);
+    Square(w, false);
+    // 1: a square of a linear gradient from blue to green across it.
+    w.W(1).W(2).F(0).F(0).F(400).F(400).W(1).W(1).W(0).W(1);
+    w.W(2).W(0);
+    for (float v : {81.92f, 0.f, -16384.f, 0.f, 81.92f, -16384.f, 0.f, 0.f, 1.f})
+        w.F(v);
+    w.W(2).W(0).Rgba(0, 0, 255, 255).W(255).Rgba(0, 255, 0, 255);
+    Square(w, false);
+    // 2: the mask, the square's upper-left half.
+    w.W(1).W(3).F(0).F(0).F(400).F(400).W(1).W(1).W(0).W(1);
+    w.W(1).Rgba(255, 255, 255, 255);
+    Square(w, true);
+    // One frame: the red square, then the mask and the gradient it clips, both 20 px right.
+    w.W(0).W(1).F(0).F(800).F(0).F(400).W(0).W(0).W(0);
+    w.W(3).F(0).F(40).F(0).F(20);
+    auto instance = [&](uint32_t item, uint32_t depth, uint32_t clip, float dx) {
+        w.W(1).W(item).W(depth).W(clip);
+        for (int i = 0; i < 4; ++i)
+            w.W(256);
+        for (int i = 0; i < 4; ++i)
+            w.W(0);
+        w.F(0).F(0).F(0).F(0);
+        for (float v : {1.f, 0.f, dx, 0.f, 1.f, 0.f, 0.f, 0.f, 1.f})
+            w.F(v);
+    };
+    instance(0, 1, 0, 0);
+    instance(2, 2, 3, 400);
+    instance(1, 3, 0, 400);
+    return w.Bytes();
+}
+
+class SpriteVector : public GraphicsTest {
+protected:
+    void SetUp() override {
+        StartDevice(48, 24);
+        SpriteTables_Start();
+        Draw_ResetColourState();
+    }
+    void TearDown() override {
+        SpriteTables_Stop();
+        GraphicsTest::TearDown();
+    }
+};
+
+TEST_F(SpriteVector, ATestRecordDrawsItsGoldenImage) {
+    const std::vector<uint8_t> record = TestRecord();
+    CSprite sprite;
+    ASSERT_TRUE(sprite.LoadVector(record.data(), record.size(), 0, 0, true));
+    EXPECT_EQ(sprite.kind, kSpriteVector);
+    EXPECT_EQ(sprite.frameCount, 1);
+    EXPECT_EQ(sprite.width, 40);
+    EXPECT_EQ(sprite.height, 20);
+    EXPECT_FALSE(sprite.precise) << "a file without masks";
+    Draw_Clear(0);
+    Sprite_SetViewCullingSwitch(true);
+    EXPECT_TRUE(sprite.Draw(0, 2, 2, 1, 1, 0, 0xFFFFFF, 1));
+    Sprite_SetViewCullingSwitch(false);
+    CheckGolden("vector_sprite", 48, 24);
+
+    // Short data is refused whole.
+    CSprite cut;
+    EXPECT_FALSE(cut.LoadVector(record.data(), record.size() - 8, 0, 0, true));
+    EXPECT_EQ(cut.frameCount, 0);
+}
+
+TEST_F(SpriteVector, GradientColoursAndMaskRuns) {
+    SVectorFill fill;
+    fill.kind = 2;
+    fill.stops = {{10, 0xFFFF0000u}, {255, 0xFF0000FFu}};
+    EXPECT_EQ(Vector_GradientColour(fill, 0), 0xFFFF0000u) << "below the first stop";
+    const uint32_t middle = Vector_GradientColour(fill, 132);
+    EXPECT_NEAR(double(middle >> 16 & 0xFF), 128, 2);
+    EXPECT_NEAR(double(middle & 0xFF), 127, 2);
+    EXPECT_EQ(Vector_GradientColour(fill, 300), 0xFF0000FFu);
+
+    SVectorData data;
+    data.maskWidth = 4;
+    data.maskHeight = 3;
+    data.maskRuns = {{0x85, 0x05}};
+    const auto masks = Vector_DecodeMasks(data);
+    ASSERT_EQ(masks.size(), 1u);
+    EXPECT_EQ(masks[0], (std::vector<uint8_t>{1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Sprite_WrapPositive(-5, 4), 3);
+}
+
+}  // namespace
