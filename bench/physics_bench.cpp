@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/code/code_object.h"
 #include "engine/loader/chunk_records.h"
 #include "engine/object/event.h"
 #include "engine/object/instance_list.h"
@@ -74,8 +75,9 @@ public:
         previousSprites_ = Instance_SetSprites(&sprites_);
         CObjectType* box = PhysicsObject(kBoxObject, 1.0f, kHalf, kHalf);
         PhysicsObject(kFloorObject, 0.0f, 200.0f, 10.0f);
-        box->EventSlot(kEventCollision, kBoxObject);
-        box->EventSlot(kEventCollision, kFloorObject);
+        // Empty handlers: the pairs make the categories, the events cost their dispatch.
+        box->EventSlot(kEventCollision, kBoxObject)->SetCode(new CCode("", false), "");
+        box->EventSlot(kEventCollision, kFloorObject)->SetCode(new CCode("", false), "");
         ObjectLists_Build();
         SRoomRecord definition;
         definition.physicsWorld = true;
@@ -97,6 +99,8 @@ public:
         Instance_SetSprites(previousSprites_);
     }
     void Step() { Physics_CurrentWorld()->Update(30, false); }
+    // The bottom-left box, in pixels: both scenes must end alike.
+    float FirstBoxY() const { return room_->lists.active.first->next->y; }
 
 private:
     CBoxSprites sprites_;
@@ -123,13 +127,17 @@ public:
             b2BodyDef def;
             def.type = b2_dynamicBody;
             def.position.Set(BoxX(i) * kScale, BoxY(i) * kScale);
-            world_.CreateBody(&def)->CreateFixture(&fixture);
+            b2Body* body = world_.CreateBody(&def);
+            body->CreateFixture(&fixture);
+            if (i == 0) first_ = body;
         }
     }
     void Step() { world_.Step(1.0f / 30.0f, 10, 10); }
+    float FirstBoxY() const { return first_->GetPosition().y / kScale; }
 
 private:
     b2World world_;
+    b2Body* first_ = nullptr;
 };
 
 template <class Scene>
@@ -143,6 +151,7 @@ void BM_BoxesOntoFloor(benchmark::State& state) {
             scene->Step();
         steps += kStepsPerScene;
         state.PauseTiming();
+        state.counters["first box y"] = scene->FirstBoxY();
         scene.reset();
         state.ResumeTiming();
     }

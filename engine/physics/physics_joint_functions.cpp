@@ -63,6 +63,13 @@ bool ResolvePair(VMValue* args, CObjectInstance* self, CObjectInstance* other,
     return true;
 }
 
+// The result starts at -1; then the pair as ResolvePair finds it.
+bool BeginJoint(VMValue* result, VMValue* args, CObjectInstance* self, CObjectInstance* other,
+                const char* missingBody, SJointPair* out) {
+    VMValue_SetReal(result, -1);
+    return ResolvePair(args, self, other, missingBody, out);
+}
+
 void Wake(const SJointPair& pair) {
     for (b2Body* body : {pair.a->body, pair.b->body}) {
         body->SetAwake(true);
@@ -82,12 +89,11 @@ void Made(VMValue* result, const SJointPair& pair, const b2JointDef& def, EJoint
 }
 
 CODE_BUILTIN(F_PhysicsJointDistanceCreate) {
-    VMValue_SetReal(result, -1);
     SJointPair pair;
-    if (!ResolvePair(args, self, other,
-                     "physics_joint_distance_create: An instance does not have an associated "
-                     "physics representation",
-                     &pair))
+    if (!BeginJoint(result, args, self, other,
+                    "physics_joint_distance_create: An instance does not have an associated "
+                    "physics representation",
+                    &pair))
         return;
     const float s = pair.world->scale;
     Wake(pair);
@@ -99,12 +105,11 @@ CODE_BUILTIN(F_PhysicsJointDistanceCreate) {
 
 // The library's current form of a rope: a distance joint slack up to its maximum length.
 CODE_BUILTIN(F_PhysicsJointRopeCreate) {
-    VMValue_SetReal(result, -1);
     SJointPair pair;
-    if (!ResolvePair(args, self, other,
-                     "physics_rope_distance_create: An instance does not have an associated "
-                     "physics representation",
-                     &pair))
+    if (!BeginJoint(result, args, self, other,
+                    "physics_rope_distance_create: An instance does not have an associated "
+                    "physics representation",
+                    &pair))
         return;
     const float s = pair.world->scale;
     Wake(pair);
@@ -122,12 +127,11 @@ CODE_BUILTIN(F_PhysicsJointRopeCreate) {
 }
 
 CODE_BUILTIN(F_PhysicsJointRevoluteCreate) {
-    VMValue_SetReal(result, -1);
     SJointPair pair;
-    if (!ResolvePair(args, self, other,
-                     "physics_joint_revolute_create: An instance does not have an associated "
-                     "physics representation",
-                     &pair))
+    if (!BeginJoint(result, args, self, other,
+                    "physics_joint_revolute_create: An instance does not have an associated "
+                    "physics representation",
+                    &pair))
         return;
     const float s = pair.world->scale;
     Wake(pair);
@@ -144,12 +148,11 @@ CODE_BUILTIN(F_PhysicsJointRevoluteCreate) {
 }
 
 CODE_BUILTIN(F_PhysicsJointPrismaticCreate) {
-    VMValue_SetReal(result, -1);
     SJointPair pair;
-    if (!ResolvePair(args, self, other,
-                     "physics_joint_prismatic_create: An instance does not have an associated "
-                     "physics representation",
-                     &pair))
+    if (!BeginJoint(result, args, self, other,
+                    "physics_joint_prismatic_create: An instance does not have an associated "
+                    "physics representation",
+                    &pair))
         return;
     const float s = pair.world->scale;
     Wake(pair);
@@ -167,12 +170,11 @@ CODE_BUILTIN(F_PhysicsJointPrismaticCreate) {
 }
 
 CODE_BUILTIN(F_PhysicsJointPulleyCreate) {
-    VMValue_SetReal(result, -1);
     SJointPair pair;
-    if (!ResolvePair(args, self, other,
-                     "physics_joint_pulley_create: An instance does not have an associated "
-                     "physics representation",
-                     &pair))
+    if (!BeginJoint(result, args, self, other,
+                    "physics_joint_pulley_create: An instance does not have an associated "
+                    "physics representation",
+                    &pair))
         return;
     const float s = pair.world->scale;
     const float ratio = Float(args, 10);
@@ -189,12 +191,11 @@ CODE_BUILTIN(F_PhysicsJointPulleyCreate) {
 }
 
 CODE_BUILTIN(F_PhysicsJointWheelCreate) {
-    VMValue_SetReal(result, -1);
     SJointPair pair;
-    if (!ResolvePair(args, self, other,
-                     "physics_joint_wheel_create: An instance does not have an associated physics "
-                     "representation",
-                     &pair))
+    if (!BeginJoint(result, args, self, other,
+                    "physics_joint_wheel_create: An instance does not have an associated physics "
+                    "representation",
+                    &pair))
         return;
     const float s = pair.world->scale;
     Wake(pair);
@@ -212,12 +213,11 @@ CODE_BUILTIN(F_PhysicsJointWheelCreate) {
 }
 
 CODE_BUILTIN(F_PhysicsJointGearCreate) {
-    VMValue_SetReal(result, -1);
     SJointPair pair;
-    if (!ResolvePair(args, self, other,
-                     "physics_joint_gear_create: An instance does not have an associated physics "
-                     "representation",
-                     &pair))
+    if (!BeginJoint(result, args, self, other,
+                    "physics_joint_gear_create: An instance does not have an associated physics "
+                    "representation",
+                    &pair))
         return;
     CPhysicsJoint* first = PhysicsJoint_Find(Rounded(args, 2));
     CPhysicsJoint* second = PhysicsJoint_Find(Rounded(args, 3));
@@ -242,12 +242,11 @@ CODE_BUILTIN(F_PhysicsJointGearCreate) {
 }
 
 CODE_BUILTIN(F_PhysicsJointWeldCreate) {
-    VMValue_SetReal(result, -1);
     SJointPair pair;
-    if (!ResolvePair(args, self, other,
-                     "physics_joint_weld_create: An instance does not have an associated physics "
-                     "representation",
-                     &pair))
+    if (!BeginJoint(result, args, self, other,
+                    "physics_joint_weld_create: An instance does not have an associated physics "
+                    "representation",
+                    &pair))
         return;
     const float s = pair.world->scale;
     Wake(pair);
@@ -262,12 +261,11 @@ CODE_BUILTIN(F_PhysicsJointWeldCreate) {
 }
 
 CODE_BUILTIN(F_PhysicsJointFrictionCreate) {
-    VMValue_SetReal(result, -1);
     SJointPair pair;
-    if (!ResolvePair(args, self, other,
-                     "physics_joint_friction_create: An instance does not have an associated "
-                     "physics representation",
-                     &pair))
+    if (!BeginJoint(result, args, self, other,
+                    "physics_joint_friction_create: An instance does not have an associated "
+                    "physics representation",
+                    &pair))
         return;
     const float s = pair.world->scale;
     Wake(pair);

@@ -105,9 +105,8 @@ const SPhysicsManifold* CPhysicsWorld::ManifoldOfPoint(int32_t n, int32_t* index
 
 bool CPhysicsWorld::CollisionPoint(const CObjectInstance* instance, int32_t n, float* x,
                                    float* y) const {
-    if (!Current(instance)) return false;
     int32_t index = 0;
-    const SPhysicsManifold* manifold = ManifoldOfPoint(n, &index);
+    const SPhysicsManifold* manifold = Current(instance) ? ManifoldOfPoint(n, &index) : nullptr;
     if (!manifold) return false;
     const float inverse = 1.0f / scale;
     *x = manifold->points[index].x * inverse;
@@ -115,11 +114,11 @@ bool CPhysicsWorld::CollisionPoint(const CObjectInstance* instance, int32_t n, f
     return true;
 }
 
+// The normal of the manifold holding point n, from fixture A towards B whichever asks.
 bool CPhysicsWorld::CollisionNormal(const CObjectInstance* instance, int32_t n, float* x,
                                     float* y) const {
-    if (!Current(instance)) return false;
     int32_t index = 0;
-    const SPhysicsManifold* manifold = ManifoldOfPoint(n, &index);
+    const SPhysicsManifold* manifold = Current(instance) ? ManifoldOfPoint(n, &index) : nullptr;
     if (!manifold) return false;
     *x = manifold->normal.x;
     *y = manifold->normal.y;
