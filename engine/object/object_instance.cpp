@@ -18,10 +18,14 @@ namespace {
 int32_t g_slotCount = 0;
 uint64_t g_joinCounter = 0;
 SInstanceIndexHooks g_indexHooks;
+SInstancePhysicsHooks g_physicsHooks;
 }  // namespace
 
 SInstanceIndexHooks& Instance_IndexHooks() {
     return g_indexHooks;
+}
+SInstancePhysicsHooks& Instance_PhysicsHooks() {
+    return g_physicsHooks;
 }
 
 void CObjectInstance::MarkBoxDirty() {
@@ -118,6 +122,8 @@ void CObjectInstance::ReleaseVariables() {
 }
 
 void CObjectInstance::Free() {
+    if (physicsBody && g_physicsHooks.released) g_physicsHooks.released(this);
+    physicsBody = 0;
     LeaveObjectLists();
     ReleaseVariables();
     // A released instance must not be applied later by a pending list.
@@ -270,6 +276,8 @@ void CObjectInstance::ChangeObject(int32_t newObject) {
     if (!object) return;
     TakeObjectFields(object);
     Run_DepthChanges().AddUnique(this);
+    // The old body goes now, and the new object's own is made when it uses physics.
+    if (g_physicsHooks.rebuild) g_physicsHooks.rebuild(this);
     MarkBoxDirty();
 }
 

@@ -13,6 +13,7 @@ class CObjectType;
 class CVariableList;
 class IBuffer;
 struct SInstanceList;
+struct SRoomInstanceLists;
 
 inline constexpr int kAlarmCount = 12;
 
@@ -35,6 +36,16 @@ struct SInstanceIndexHooks {
     void (*deleted)(CObjectInstance* instance) = nullptr;
 };
 SInstanceIndexHooks& Instance_IndexHooks();
+
+// Hooks through which the physics module follows instances: one entered into a room's lists
+// (its body is made in that room's world), one whose body must be made again (carried into
+// a room, or changed object), one released (its body goes). Null hooks are skipped.
+struct SInstancePhysicsHooks {
+    void (*added)(SRoomInstanceLists* room, CObjectInstance* instance) = nullptr;
+    void (*rebuild)(CObjectInstance* instance) = nullptr;
+    void (*released)(CObjectInstance* instance) = nullptr;
+};
+SInstancePhysicsHooks& Instance_PhysicsHooks();
 
 // The box's dirty flag: read as a bool; setting it goes through the owner's MarkBoxDirty, so
 // no change of the box escapes the collision index, whoever makes it.
@@ -169,6 +180,7 @@ public:
     bool outsideRoom = false;
     CCode* creationCode = nullptr;  // not owned
     CObjectType* changingFrom = nullptr;
+    uint32_t physicsBody = 0;  // handle in the physics module's body table, 0 for none
     CObjectInstance* next = nullptr;
     CObjectInstance* previous = nullptr;
     // The room list that holds the instance, null for none: the flags may run ahead of

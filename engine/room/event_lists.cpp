@@ -133,6 +133,16 @@ void CollisionPairs_Build() {
     }
 }
 
+int CollisionPairs_Count() {
+    return static_cast<int>(Pairs().size());
+}
+
+void CollisionPairs_Get(int position, int* first, int* second) {
+    const SCollisionPair& pair = Pairs()[static_cast<size_t>(position)];
+    *first = pair.first;
+    *second = pair.second;
+}
+
 void ObjectLists_Build() {
     ClearType(kEventCreate);
     ListSubtype(kEventCreate, 0);

@@ -6,6 +6,10 @@
 void ObjectLists_Build();
 void ObjectLists_BuildType(int type, int highestSubtype);
 void CollisionPairs_Build();
+// The collision pairs in build order: each unordered pair of objects one of which (through
+// its ancestors) has a Collision event with the other, once.
+int CollisionPairs_Count();
+void CollisionPairs_Get(int position, int* first, int* second);
 void ObjectLists_Free();
 // The objects listed for (type, subtype), ascending; empty outside the table.
 int ObjectLists_Count(int type, int subtype);

@@ -77,7 +77,13 @@ void CRoomData::CopyLayersFrom(const SRoomRecord& definition, bool createTiles) 
         layers.tiles.push_back(TileFrom(tile));
 }
 
+SRoomPhysicsHooks& Room_PhysicsHooks() {
+    static SRoomPhysicsHooks hooks;
+    return hooks;
+}
+
 CRoomData::~CRoomData() {
+    if (Room_PhysicsHooks().freed) Room_PhysicsHooks().freed(this);
     Room_ClearInstances(&lists);
 }
 
@@ -95,8 +101,14 @@ void CRoomData::CopyFrom(const SRoomRecord& definition, bool createInstances) {
     clearDisplay = definition.clearWindowBeforePreDraw;
     creationCode = Code_GetByIndex(definition.codeObject);
     physicsWorld = definition.physicsWorld;
+    gravityX = definition.gravityX;
+    gravityY = definition.gravityY;
+    pixelsToMetres = definition.pixelsToMetres;
     CopyLayersFrom(definition, createInstances);
-    if (!createInstances) return;
+    if (!createInstances) {
+        if (Room_PhysicsHooks().prepared) Room_PhysicsHooks().prepared(this);
+        return;
+    }
     createdIds.reserve(definition.instances.size());
     for (const SRoomInstance& made : definition.instances) {
         if (made.object < 0) continue;
@@ -113,6 +125,7 @@ void CRoomData::CopyFrom(const SRoomRecord& definition, bool createInstances) {
         InstanceTable_Add(instance);
         createdIds.push_back(made.id);
     }
+    if (Room_PhysicsHooks().prepared) Room_PhysicsHooks().prepared(this);
 }
 
 void CRoomData::ScrollBackgrounds() {

@@ -10,8 +10,18 @@
 #include "engine/room/room_layers.h"
 
 class CCode;
+class CRoomData;
 class IBuffer;
 struct SRoomRecord;
+
+// Hooks through which the physics module follows rooms: a room filled from its definition
+// (its world is made when the physics flag is set, with bodies for the placed instances),
+// a room about to be deleted (its world goes first). Null hooks are skipped.
+struct SRoomPhysicsHooks {
+    void (*prepared)(CRoomData* room) = nullptr;
+    void (*freed)(CRoomData* room) = nullptr;
+};
+SRoomPhysicsHooks& Room_PhysicsHooks();
 
 class CRoomData {
 public:
@@ -64,6 +74,8 @@ public:
     CCode* creationCode = nullptr;  // shared with the code table
     SRoomLayers layers;
     bool physicsWorld = false;
+    int32_t gravityX = 0, gravityY = 0;
+    float pixelsToMetres = 0.1f;
     SRoomInstanceLists lists;
     std::vector<int32_t> createdIds;
     bool clearViewBackground = false;  // with views: the window colour first

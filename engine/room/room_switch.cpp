@@ -56,6 +56,8 @@ void PlaceCarried(CRoomData* room) {
             room->lists.active.InsertSorted(target);
             InstanceTable_Add(target);
         }
+        // Its body is made again in this room's world.
+        if (Instance_PhysicsHooks().rebuild) Instance_PhysicsHooks().rebuild(target);
         target->skipRoomStartCreate = true;
     }
     g_carried.clear();

@@ -13,6 +13,7 @@
 #include "engine/loader/game_data.h"
 #include "engine/loader/resource_functions.h"
 #include "engine/motion/motion_functions.h"
+#include "engine/physics/physics.h"
 #include "engine/room/game_functions.h"
 #include "engine/run/command_line.h"
 #include "engine/run/misc_functions.h"
@@ -43,7 +44,7 @@ void InitQVSFunctions() {
         {"Misc..", [] { InitMiscFunctions(Runner_SteamSupport()); }},
         {"DS..", InitDSFunctions},
         {"Sound..", nullptr},
-        {"Physics..", nullptr},
+        {"Physics..", InitPhysicsFunctions},
         {"Gamepad..", InitGamepadFunctions},
         {"Buffers..", InitBufferFunctions},
         {"Networking..", nullptr},

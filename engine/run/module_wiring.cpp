@@ -20,6 +20,7 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
+#include "engine/physics/physics.h"
 #include "engine/room/room_switch.h"
 #include "engine/room/transition.h"
 #include "engine/room/view_mouse.h"
@@ -126,6 +127,7 @@ void Runner_InstallModuleHooks() {
                              static_cast<float>(y2), c, c, c, c, false);
     };
     IO_SetWindowToRoom(WindowToRoom);
+    Physics_InstallModuleHooks();
 
     SEventFunctionHooks events;
     events.performInstanceEvent = PerformInstance;

@@ -23,6 +23,7 @@
 #include "engine/object/instance_paths.h"
 #include "engine/object/object_hooks.h"
 #include "engine/object/object_table.h"
+#include "engine/physics/physics.h"
 #include "engine/room/room_hooks.h"
 #include "engine/run/builtin_registration.h"
 #include "engine/run/command_line.h"
@@ -170,6 +171,7 @@ SRunnerHooks Runner_DefaultHooks() {
     Instance_InstallPathTable();
     hooks.freeSprites = Sprite_Shutdown;
     Room_InstallRunnerHooks(hooks);
+    Physics_InstallRunnerHooks(hooks);
     Save_InstallRunnerHooks(hooks);
     HighScore_InstallRunnerHooks(hooks);
     Loader_InstallTableHooks(hooks);

@@ -1,0 +1,133 @@
+// Instances and rooms as the physics module follows them: the body an instance of a physics
+// object gets from its object's settings, the world a room with the physics flag gets, and
+// the hooks through which instances and rooms report.
+#include <cmath>
+#include <cstdio>
+
+#include "engine/code/code_error.h"
+#include "engine/object/instance_resources.h"
+#include "engine/object/object_instance.h"
+#include "engine/object/object_table.h"
+#include "engine/object/object_type.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/physics_fixture.h"
+#include "engine/physics/physics_instances.h"
+#include "engine/physics/physics_world.h"
+#include "engine/room/room_data.h"
+
+namespace {
+
+constexpr int32_t kShapeCircle = 0;
+constexpr int32_t kShapeBox = 1;
+constexpr int32_t kShapePolygon = 2;
+
+void ReportFor(const char* format, const CObjectType& object) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, object.name ? object.name : "<undefined>");
+    Code_Error_Show(text, false);
+}
+
+// The object's shape in the fixture; false when its data cannot give one.
+bool ShapeFromObject(const CObjectType& object, const CObjectInstance& instance, float m,
+                     CPhysicsFixture* fixture, float* offsetX, float* offsetY) {
+    const SObjectShapePoint* points = object.shapePoints;
+    const int32_t count = points ? object.shapePointCount : 0;
+    const float xs = instance.imageXScale, ys = instance.imageYScale;
+    switch (object.collisionShape) {
+        case kShapeCircle: {
+            if (count < 2) {
+                // The points beyond the stored ones are not read: no body is made.
+                ReportFor("Corrupt shape data for %s\n", object);
+                return false;
+            }
+            float s = xs;
+            if (!(std::fabs(xs - ys) < 0.0001f)) {
+                ReportFor(
+                    "Image scale for physics object using circle collision should not vary "
+                    "across axes: %s\n",
+                    object);
+                s = 1.0f;
+            }
+            fixture->SetCircleShape(points[1].x * m * s);
+            *offsetX = -points[0].x * s;
+            *offsetY = -points[0].y * s;
+            return true;
+        }
+        case kShapeBox:
+        case kShapePolygon: {
+            fixture->SetPolygonShape();
+            const bool reverse = xs * ys < 0.0f;
+            for (int32_t i = 0; i < count; ++i) {
+                const SObjectShapePoint& p = points[reverse ? count - 1 - i : i];
+                fixture->AddPoint(p.x * m * xs, p.y * m * ys);
+            }
+            return true;
+        }
+        default:
+            return true;  // no shape: the bind reports it
+    }
+}
+
+void InstanceAdded(SRoomInstanceLists* lists, CObjectInstance* instance) {
+    if (CPhysicsWorld* world = Physics_WorldOfLists(lists))
+        Physics_CreateInstanceBody(instance, world);
+}
+
+void InstanceRebuild(CObjectInstance* instance) {
+    PhysicsBody_Destroy(instance);
+    if (CPhysicsWorld* world = Physics_CurrentWorld()) Physics_CreateInstanceBody(instance, world);
+}
+
+void InstanceReleased(CObjectInstance* instance) {
+    PhysicsBody_Destroy(instance);
+}
+
+void RoomPrepared(CRoomData* room) {
+    if (!room->physicsWorld) {
+        Physics_DestroyWorld(room);
+        return;
+    }
+    CPhysicsWorld* world = Physics_CreateWorld(room, room->pixelsToMetres, room->speed);
+    world->SetGravity(static_cast<float>(room->gravityX), static_cast<float>(room->gravityY));
+    for (CObjectInstance* at = room->lists.active.first; at; at = at->next)
+        Physics_CreateInstanceBody(at, world);
+}
+
+void RoomFreed(CRoomData* room) {
+    Physics_DestroyWorld(room);
+}
+
+}  // namespace
+
+void Physics_CreateInstanceBody(CObjectInstance* instance, CPhysicsWorld* world) {
+    const CObjectType* object = instance->object;
+    SSpriteFacts facts;
+    if (!world || !object || !object->usesPhysics ||
+        !Instance_SpriteFacts(instance->spriteIndex, &facts))
+        return;
+    CPhysicsFixture* fixture = PhysicsFixture_Create();
+    float offsetX = 0.0f, offsetY = 0.0f;
+    if (ShapeFromObject(*object, *instance, world->scale, fixture, &offsetX, &offsetY)) {
+        fixture->linearDamping = object->linearDamping;
+        fixture->angularDamping = object->angularDamping;
+        fixture->definition.isSensor = object->physicsSensor;
+        fixture->definition.filter.groupIndex = static_cast<int16_t>(object->collisionGroup);
+        fixture->definition.density = object->density;
+        fixture->definition.restitution = object->restitution;
+        fixture->definition.friction = object->friction;
+        fixture->awake = object->awake;
+        if (object->kinematic) fixture->kinematic = true;
+        world->BindFixture(*fixture, instance, offsetX, offsetY);
+    }
+    PhysicsFixture_Delete(fixture->id);
+}
+
+void Physics_InstallInstanceHooks() {
+    SInstancePhysicsHooks& instances = Instance_PhysicsHooks();
+    instances.added = InstanceAdded;
+    instances.rebuild = InstanceRebuild;
+    instances.released = InstanceReleased;
+    SRoomPhysicsHooks& rooms = Room_PhysicsHooks();
+    rooms.prepared = RoomPrepared;
+    rooms.freed = RoomFreed;
+}

@@ -1,0 +1,144 @@
+// A room with a world at scale 0.1 and gravity (0, 10): a falling circle lands on a static box
+// its object is paired with, Collision events arrive once per step with contact points, an
+// unpaired body passes through, and the world's step rules hold.
+#include <box2d/box2d.h>
+
+#include <map>
+
+#include "engine/physics/physics_variables.h"
+#include "engine/run/runner_hooks.h"
+#include "engine/variable/builtin_physics_hooks.h"
+#include "tests/physics/physics_fixture.h"
+
+namespace {
+
+class PhysicsWorldTest : public PhysicsTest {};
+
+constexpr int kBall = 0, kFloor = 1, kGhost = 2;
+
+TEST_F(PhysicsWorldTest, ACircleFallsAsTheLibraryPredictsAndLandsWithOneEventPerStep) {
+    CObjectType* ball = MakePhysicsObject(kBall, 1.0f, 8);
+    CObjectType* floor = MakePhysicsObject(kFloor, 0.0f, 0, 32, 8);
+    MakePhysicsObject(kGhost, 1.0f, 8);
+    GiveHandler(ball, kEventCollision, kFloor, 0);
+    GiveHandler(floor, kEventCollision, kBall, 1);
+    ObjectLists_Build();
+    StartRoom();
+    CObjectInstance* circle = Place(kBall, 100, 50);
+    CObjectInstance* box = Place(kFloor, 100, 150);
+    CObjectInstance* ghost = Place(kGhost, 80, 50);
+    ASSERT_NE(PhysicsBody_Of(circle), nullptr);
+    EXPECT_EQ(PhysicsBody_Of(box)->body->GetType(), b2_staticBody);
+
+    // The same body stepped by the library alone.
+    b2World reference(b2Vec2(0, 10));
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(100 * 0.1f, 50 * 0.1f);
+    b2Body* alone = reference.CreateBody(&def);
+    b2CircleShape shape;
+    shape.m_radius = 8 * 0.1f;
+    alone->CreateFixture(&shape, 1.0f);
+    // The motion stage is ours while the room has a world; the collision stage is skipped.
+    SRunnerHooks hooks;
+    hooks.handleInstanceMovement = [](bool) { return false; };
+    Physics_InstallRunnerHooks(hooks);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(hooks.handleInstanceMovement(false));
+        reference.Step(1.0f / 30, 10, 10);
+    }
+    EXPECT_EQ(circle->y, alone->GetPosition().y * (1.0f / 0.1f));
+    EXPECT_GT(circle->y, 50.0f);
+    EXPECT_TRUE(runs().empty());
+
+    // Landing: from the first step with contacts each instance gets exactly one event.
+    std::map<CObjectInstance*, int> events;
+    std::vector<double> points;
+    onRun() = [&](CObjectInstance* self, CObjectInstance*) {
+        ++events[self];
+        double count = 0;
+        Physics_Variables()->Get(self, EPhysicsVariable::kCollisionPoints, 0, &count);
+        points.push_back(count);
+    };
+    int step = 0;
+    while (events.empty() && step++ < 60)
+        Step();
+    ASSERT_FALSE(events.empty()) << "the circle never landed";
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(events[circle], 1);
+        EXPECT_EQ(events[box], 1);
+        events.clear();
+        Step();
+    }
+    for (double count : points)
+        EXPECT_GT(count, 0);
+    // Outside delivery there is no contact.
+    double outside = -1;
+    Physics_Variables()->Get(circle, EPhysicsVariable::kCollisionPoints, 0, &outside);
+    EXPECT_EQ(outside, 0);
+    EXPECT_LT(circle->y, 150.0f - 8);
+    EXPECT_EQ(events.count(ghost), 0u);
+    for (int i = 0; i < 20; ++i)
+        Step();
+    EXPECT_GT(ghost->y, 200.0f) << "the unpaired circle passes through the box";
+
+    // Without a world the plain motion stage runs and the collision stage is not skipped.
+    SetCurrentRoom(nullptr);
+    EXPECT_FALSE(hooks.handleInstanceMovement(false));
+}
+
+TEST_F(PhysicsWorldTest, SubStepsMakeUpExactlyOneRoomStep) {
+    MakePhysicsObject(kBall, 1.0f, 8);
+    StartRoom();
+    CObjectInstance* circle = Place(kBall, 100, 50);
+    CPhysicsBody* body = PhysicsBody_Of(circle);
+    body->body->SetLinearVelocity(b2Vec2(3.0f, 0.0f));
+    World()->SetGravity(0, 0);
+    // 60 sub-steps per second at room speed 40: 1/60 s then half of it.
+    World()->updateSpeed = 60;
+    running_->speed = 40;
+    Step();
+    EXPECT_NEAR(body->body->GetPosition().x, 10.0f + 3.0f / 40, 1e-5);
+    EXPECT_NEAR(circle->x, (10.0f + 3.0f / 40) * 10, 1e-3);
+    // Update speed 0: no sub-step, but the instance is still put on its body.
+    World()->updateSpeed = 0;
+    circle->SetPosition(0, 0);
+    Step();
+    EXPECT_NEAR(circle->x, (10.0f + 3.0f / 40) * 10, 1e-3);
+    // Paused: nothing moves.
+    World()->updateSpeed = 60;
+    Real("physics_pause_enable", {1});
+    const b2Vec2 before = body->body->GetPosition();
+    Step();
+    EXPECT_EQ(body->body->GetPosition().x, before.x);
+}
+
+TEST_F(PhysicsWorldTest, WorldBuiltinsNeedARoomAndAWorld) {
+    Real("physics_world_gravity", {0, 5});
+    EXPECT_NE(TakeErrors().find("No room is available to create a physics world for"),
+              std::string::npos);
+    StartRoom(false);
+    Real("physics_world_update_speed", {60});
+    EXPECT_NE(TakeErrors().find("The current room does not have a physics world representation"),
+              std::string::npos);
+    Real("physics_world_create", {0.5});
+    ASSERT_NE(World(), nullptr);
+    EXPECT_EQ(World()->scale, 0.5f);
+    EXPECT_EQ(World()->World().GetGravity().y, 10.0f);
+    Real("physics_world_update_iterations", {7.5});
+    EXPECT_EQ(World()->iterations, 8);  // rounded, ties to even
+    EXPECT_TRUE(TakeErrors().empty());
+}
+
+TEST_F(PhysicsWorldTest, NonZeroGravityWakesSleepingBodiesAndZeroDoesNot) {
+    MakePhysicsObject(kBall, 1.0f, 8);
+    StartRoom();
+    b2Body* body = PhysicsBody_Of(Place(kBall, 10, 10))->body;
+    body->SetAwake(false);
+    Real("physics_world_gravity", {0, 0});
+    EXPECT_FALSE(body->IsAwake());
+    Real("physics_world_gravity", {1, 0});
+    EXPECT_TRUE(body->IsAwake());
+}
+
+}  // namespace
