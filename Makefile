@@ -20,6 +20,7 @@ bench: deps
 	cmake --preset bench
 	cmake --build --preset bench -j $(JOBS)
 	./build/bench/bench/delvanix-bench
+	./build/bench/bench/delvanix-vm-compare
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

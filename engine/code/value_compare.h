@@ -44,7 +44,11 @@ inline bool VMValue_CompiledEq(const VMValue& a, const VMValue& b) {
     }
 }
 
+// !=. Two numbers differ when their difference is outside the epsilon, so a NaN is neither
+// equal nor unequal; any other pair is the negation of ==.
 inline bool VMValue_CompiledNe(const VMValue& a, const VMValue& b) {
+    using namespace value_compare_detail;
+    if (IsNumber(a.Kind()) && IsNumber(b.Kind())) return Real_CompiledNe(NumberOf(a), NumberOf(b));
     return !VMValue_CompiledEq(a, b);
 }
 

@@ -138,6 +138,10 @@ size_t MemoryManager_BlockSize(const void* block) {
     return HeaderOf(block)->size & kSizeMask;
 }
 
+bool MemoryManager_IsOwnBlock(const void* block) {
+    return IsOwnBlock(block);
+}
+
 bool MemoryManager_IsBlock(const void* block) {
     return IsOwnBlock(block) || IsInteriorPointer(block);
 }

@@ -30,6 +30,8 @@ inline void MemoryManager_ResizeInPlace(T** block, size_t size, const char* file
 size_t MemoryManager_BlockSize(const void* block);
 // True for a manager block or an interior pointer into one.
 bool MemoryManager_IsBlock(const void* block);
+// True only for the start of a block this manager allocated (not an interior pointer).
+bool MemoryManager_IsOwnBlock(const void* block);
 
 // Running totals of the live blocks.
 int64_t MemoryManager_TotalBytes();

@@ -56,6 +56,16 @@ struct SVMEnvFrame {
     std::vector<CObjectInstance*> waiting;  // visited from the back
 };
 
+// A plain variable's node as a fast form last found it (key: the push or pop word's
+// instance and the reference word). Valid while `generation` matches the context's: every
+// instruction the general handlers run may create or free lists, so each one ends them all.
+struct SVMNodeCacheEntry {
+    uint64_t key = 0;
+    uint32_t generation = 0;
+    struct SVariableNode* node = nullptr;
+};
+inline constexpr int kVMNodeCacheSize = 32;
+
 struct SVMContext {
     std::vector<VMCell> stack;  // grows at the back
     CVariableList* locals = nullptr;
@@ -72,6 +82,8 @@ struct SVMContext {
     std::vector<SVMCallFrame> frames;
     std::vector<SVMEnvFrame> envs;
     bool stopped = false;  // an error ended the run (errors suppressed)
+    uint32_t nodeGeneration = 1;
+    SVMNodeCacheEntry nodeCache[kVMNodeCacheSize];
 };
 
 // The context of the run in progress (error reports, the debugger), or null.

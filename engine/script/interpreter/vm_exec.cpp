@@ -13,6 +13,7 @@
 #include "engine/script/compiler/compiler.h"
 #include "engine/script/interpreter/instance_walk.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
+#include "engine/script/interpreter/vm_fast.h"
 #include "engine/script/interpreter/vm_ops.h"
 #include "engine/script/script.h"
 #include "engine/script/script_table.h"
@@ -39,13 +40,7 @@ int32_t InstructionAddress(const SVMContext* context, int operandBytes) {
 }
 
 bool Branch(SVMContext* context, uint32_t word) {
-    const int64_t target =
-        static_cast<int64_t>(InstructionAddress(context, 0)) + 4 * int64_t{VM_BranchOffset(word)};
-    if (target < 0 || target > context->codeSize)
-        return VM_Fail(context, "VM :: Execution Error - branch outside the code");
-    context->pc = static_cast<int32_t>(target);
-    if (++g_branchCount % kBranchPumpInterval == 0 && g_hooks.pumpMessages) g_hooks.pumpMessages();
-    return true;
+    return VM_Branch(context, word);
 }
 
 int32_t InstanceOf(uint32_t word, uint32_t reference) {
@@ -174,20 +169,11 @@ bool PushOperand(SVMContext* context, uint32_t word, const uint8_t* operand) {
     VMCell cell{};
     const int type = VM_FirstType(word);
     cell.type = type;
+    if (VM_NumberOperand(type, operand, &cell)) {
+        VM_PushCell(context, cell);
+        return true;
+    }
     switch (type) {
-        case kVMDouble:
-            std::memcpy(&cell.d, operand, 8);
-            break;
-        case kVMLong:
-            std::memcpy(&cell.l, operand, 8);
-            break;
-        case kVMFloat:
-            std::memcpy(&cell.f, operand, 4);
-            break;
-        case kVMInt:
-        case kVMBool:
-            std::memcpy(&cell.i, operand, 4);
-            break;
         case kVMError:
             cell.type = kVMInt;
             cell.i = VM_Immediate(word);
@@ -254,6 +240,7 @@ void RestoreArguments(VMValue* saved) {
 
 // Returns from the innermost frame with the value (owned) as the call's result.
 void ReturnFromFrame(SVMContext* context, const VMValue& value) {
+    ++context->nodeGeneration;
     SVMCallFrame& frame = context->frames.back();
     FreeStackDownTo(context, frame.stackBase);
     context->envs.resize(frame.envBase);
@@ -380,19 +367,26 @@ bool Call(SVMContext* context, uint32_t word, const uint8_t* operand) {
     int argc = static_cast<int>(word & 0xFFFF);
     if (static_cast<size_t>(argc) > context->stack.size())
         return VM_Fail(context, "VM :: Execution Error - stack underflow");
-    std::vector<VMValue> args(static_cast<size_t>(argc) + 1);
-    TakeArguments(context, argc, args.data());
+    // Calls take at most a few arguments: those live on the native stack.
+    VMValue small[kScriptArgumentCount + 1];
+    std::vector<VMValue> large;
+    VMValue* args = small;
+    if (argc > kScriptArgumentCount) {
+        large.resize(static_cast<size_t>(argc) + 1);
+        args = large.data();
+    }
+    TakeArguments(context, argc, args);
     if (id == kFunctionIdScriptExecute) {
         if (argc == 0) return VM_Fail(context, "call to non-existent script\n");
         id = kFunctionIdScriptBase + Real_ToInt32(VMValue_AsNumber(&args[0], -1.0));
         VMValue_Free(&args[0]);
-        args.erase(args.begin());
+        ++args;
         --argc;
     }
     if (id >= 0 && id < kFunctionIdScriptBase) {
         if (id >= BuiltinFunctionCount) {
             for (int i = 0; i < argc; ++i)
-                VMValue_Free(&args[static_cast<size_t>(i)]);
+                VMValue_Free(&args[i]);
             return VM_Fail(context,
                            Text_Format("DoCall :: Execution Engine - no function with id %d", id));
         }
@@ -401,7 +395,7 @@ bool Call(SVMContext* context, uint32_t word, const uint8_t* operand) {
         const int declared = BuiltinFunctions[id].argCount;
         if (declared >= 0 && declared != argc) {
             for (int i = 0; i < argc; ++i)
-                VMValue_Free(&args[static_cast<size_t>(i)]);
+                VMValue_Free(&args[i]);
             return VM_Fail(context,
                            Text_Format("DoCall :: Execution Engine - %s takes %d arguments, not %d",
                                        BuiltinFunctions[id].name, declared, argc));
@@ -410,20 +404,20 @@ bool Call(SVMContext* context, uint32_t word, const uint8_t* operand) {
         VMValue result;
         VMValue_SetUndefined(&result);
         CurrentBuiltin = &BuiltinFunctions[id];
-        BuiltinFunctions[id].function(&result, context->self, context->other, argc, args.data());
+        BuiltinFunctions[id].function(&result, context->self, context->other, argc, args);
         for (int i = 0; i < argc; ++i)
-            VMValue_Free(&args[static_cast<size_t>(i)]);
+            VMValue_Free(&args[i]);
         VM_PushValue(context, result);
         return true;
     }
     if (id >= kFunctionIdScriptBase && id < kFunctionIdExtensionBase)
-        return CallScript(context, id - kFunctionIdScriptBase, argc, args.data());
+        return CallScript(context, id - kFunctionIdScriptBase, argc, args);
     VMValue result;
     VMValue_SetReal(&result, 0.0);
     if (id >= kFunctionIdExtensionBase && g_hooks.callExtension)
-        g_hooks.callExtension(id - kFunctionIdExtensionBase, argc, args.data(), &result);
+        g_hooks.callExtension(id - kFunctionIdExtensionBase, argc, args, &result);
     for (int i = 0; i < argc; ++i)
-        VMValue_Free(&args[static_cast<size_t>(i)]);
+        VMValue_Free(&args[i]);
     VM_PushValue(context, result);
     return true;
 }
@@ -562,8 +556,7 @@ bool Execute(SVMContext* context, uint32_t word, const uint8_t* operand) {
             int32_t value;
             if (!VM_PopInt(context, &value)) return false;
             if ((value != 0) == (op == kOpBt)) return Branch(context, word);
-            if (++g_branchCount % kBranchPumpInterval == 0 && g_hooks.pumpMessages)
-                g_hooks.pumpMessages();
+            VM_CountBranch();
             return true;
         }
         case kOpPushEnv:
@@ -583,6 +576,20 @@ bool Execute(SVMContext* context, uint32_t word, const uint8_t* operand) {
 }
 
 }  // namespace
+
+bool VM_Branch(SVMContext* context, uint32_t word) {
+    const int64_t target =
+        static_cast<int64_t>(InstructionAddress(context, 0)) + 4 * int64_t{VM_BranchOffset(word)};
+    if (target < 0 || target > context->codeSize)
+        return VM_Fail(context, "VM :: Execution Error - branch outside the code");
+    context->pc = static_cast<int32_t>(target);
+    VM_CountBranch();
+    return true;
+}
+
+void VM_CountBranch() {
+    if (++g_branchCount % kBranchPumpInterval == 0 && g_hooks.pumpMessages) g_hooks.pumpMessages();
+}
 
 void VM_SetHooks(const SVMHooks& hooks) {
     g_hooks = hooks;
@@ -635,6 +642,7 @@ void VM_FreeLocalsPool() {
 
 void VM_Interpret(SVMContext* context, VMValue* result) {
     const int savedArgCount = Argument_Count;
+    VM_CurrentContext = context;
     for (;;) {
         while (!context->stopped && context->pc < context->codeSize) {
             if (context->stack.size() > kStackCellLimit) {
@@ -648,7 +656,10 @@ void VM_Interpret(SVMContext* context, VMValue* result) {
             uint32_t word;
             std::memcpy(&word, context->code + context->pc, 4);
             context->pc += 4;
-            if (VM_Debugger.connected) word = VM_DebuggerCheck(context, word);
+            if (VM_Debugger.connected)
+                word = VM_DebuggerCheck(context, word);
+            else if (VM_FastStep(context, word))
+                continue;
             VM_CurrentContext = context;
             const uint8_t* operand = context->code + context->pc;
             int size = 0;
@@ -664,6 +675,7 @@ void VM_Interpret(SVMContext* context, VMValue* result) {
                 Break(context, word, size);
             else
                 Execute(context, word, operand);
+            ++context->nodeGeneration;
         }
         if (context->stopped || context->frames.empty()) break;
         // The end of a script's code returns real 0.

@@ -284,6 +284,47 @@ bool Arithmetic(uint8_t op, const SOperand& a, const SOperand& b, int* type, dou
     return true;
 }
 
+// A comparison instruction on the sign of a string comparison.
+bool CompareOrder(uint8_t op, int order) {
+    switch (op) {
+        case kOpSlt:
+            return order < 0;
+        case kOpSle:
+            return order <= 0;
+        case kOpSeq:
+            return order == 0;
+        case kOpSne:
+            return order != 0;
+        case kOpSge:
+            return order >= 0;
+        default:
+            return order > 0;
+    }
+}
+
+}  // namespace
+
+// The difference against the epsilon, so a NaN operand makes every comparison false, !=
+// included (a NaN is not outside the band).
+bool VM_CompareReals(uint8_t op, double x, double y) {
+    switch (op) {
+        case kOpSlt:
+            return Real_CompiledLt(x, y);
+        case kOpSle:
+            return Real_CompiledLe(x, y);
+        case kOpSeq:
+            return Real_CompiledEq(x, y);
+        case kOpSne:
+            return Real_CompiledNe(x, y);
+        case kOpSge:
+            return Real_CompiledGe(x, y);
+        default:
+            return Real_CompiledGt(x, y);
+    }
+}
+
+namespace {
+
 char* NumberText(const char* format, double d) {
     char buffer[64];
     std::snprintf(buffer, sizeof(buffer), format, d);
@@ -335,6 +376,26 @@ bool VM_Fail(SVMContext* context, const std::string& message) {
     if (CodeErrorState.suppressed && !CodeErrorState.errorFlag) CodeErrorState.errorText = message;
     VM_InterpreterError(message);
     return false;
+}
+
+bool VM_NumberOperand(int type, const uint8_t* operand, VMCell* cell) {
+    switch (type) {
+        case kVMDouble:
+            std::memcpy(&cell->d, operand, 8);
+            return true;
+        case kVMLong:
+            std::memcpy(&cell->l, operand, 8);
+            return true;
+        case kVMFloat:
+            std::memcpy(&cell->f, operand, 4);
+            return true;
+        case kVMInt:
+        case kVMBool:
+            std::memcpy(&cell->i, operand, 4);
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool VM_PopCell(SVMContext* context, VMCell* out) {
@@ -422,36 +483,14 @@ bool VM_DoCompare(SVMContext* context, uint32_t word) {
     bool result = false;
     if (ok) {
         const bool sa = a.type == kVMString, sb = b.type == kVMString;
-        int order = 0;
         if (sa && sb) {
-            order = std::strcmp(a.s ? a.s : "", b.s ? b.s : "");
-            order = order < 0 ? -1 : (order > 0 ? 1 : 0);
+            const int order = std::strcmp(a.s ? a.s : "", b.s ? b.s : "");
+            result = CompareOrder(VM_Opcode(word), order < 0 ? -1 : (order > 0 ? 1 : 0));
         } else if (sa || sb) {
             ok = false;
             error = "DoSet :: Invalid comparison type";
         } else {
-            const double difference = AsDouble(a) - AsDouble(b);
-            order = difference < -MathEpsilon ? -1 : (difference > MathEpsilon ? 1 : 0);
-        }
-        switch (VM_Opcode(word)) {
-            case kOpSlt:
-                result = order < 0;
-                break;
-            case kOpSle:
-                result = order <= 0;
-                break;
-            case kOpSeq:
-                result = order == 0;
-                break;
-            case kOpSne:
-                result = order != 0;
-                break;
-            case kOpSge:
-                result = order >= 0;
-                break;
-            default:
-                result = order > 0;
-                break;
+            result = VM_CompareReals(VM_Opcode(word), AsDouble(a), AsDouble(b));
         }
     }
     VMCell_Free(&left);

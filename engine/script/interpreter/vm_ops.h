@@ -18,8 +18,13 @@ void VM_PushValue(SVMContext* context, const VMValue& value);  // takes ownershi
 // Pops an int or bool cell (a real is truncated); false after reporting.
 bool VM_PopInt(SVMContext* context, int32_t* n);
 
+// The cell of a push of a number type (d, l, f, i, b) from its operand; false for others.
+bool VM_NumberOperand(int type, const uint8_t* operand, VMCell* cell);
+
 bool VM_DoConv(SVMContext* context, uint32_t word);
 bool VM_DoArithmetic(SVMContext* context, uint32_t word);  // mul .. shr except neg and not
 bool VM_DoCompare(SVMContext* context, uint32_t word);
+// The comparison instruction op (slt .. sgt) on two numbers.
+bool VM_CompareReals(uint8_t op, double x, double y);
 bool VM_DoNeg(SVMContext* context, uint32_t word);
 bool VM_DoNot(SVMContext* context, uint32_t word);

@@ -76,6 +76,12 @@ TEST_F(InterpreterErrorTest, BytecodeErrorsStopTheRunWhileSuppressed) {
         {"with (local) x = 1", "Cannot use local in with statement"},
         {"x = noone.y", "Unable to find any instance for object index '-4' name 'y'"},
         {"r = deep(1)", "Stack overflow..."},
+        // Sequences the interpreter runs fused keep the errors of their instructions.
+        {"{ var t; t = 1; t /= 0 }", "DoDiv :: Divide by zero"},
+        {"{ var t; t = \"a\"; t -= 1 }",
+         "DoSub :: Execution Engine - Cannot operate on string type"},
+        {"{ var t; t = 1; t += \"x\" }", "DoAdd :: Execution Error"},
+        {"{ var t; t = \"a\"; if (t < 3) y = 1 }", "DoSet :: Invalid comparison type"},
     };
     AddScripts({{"deep", "return deep(argument0 + 1)"}});
     for (const SCase& c : cases) {

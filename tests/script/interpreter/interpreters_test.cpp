@@ -81,6 +81,12 @@ const SProgram kPrograms[] = {
      {{"y", 2.0}, {"z", 3.0}}},
     {"scripts calling scripts", "r = sumsq(3, 4); k = countdown(5)", {{"r", 25.0}, {"k", 15.0}}},
     {"script sees self", "hp = 9; r = gethp()", {{"r", 9.0}}},
+    {"updates of locals in place",
+     "{ var i, s, t; s = \"\"; t = 0; for (i = 0; i < 40; i += 1) { s += \"ab\"; t += i; t -= 0.5; "
+     "t *= 2; t /= 2 } u = s; v = t; w = i }",
+     {{"u", "abababababababababababababababababababababababababababababababababababababababab"},
+      {"v", 760.0},
+      {"w", 40.0}}},
 };
 
 class BothInterpreters : public ScriptEngineTest,
