@@ -48,6 +48,8 @@ SAudioEngine& Audio_State() {
 }
 
 void Audio_LoadSoundRecords() {
+    // A pass that ended without its shut-down may still stream the old sounds.
+    Audio_Shutdown();
     SAudioEngine& a = Audio_State();
     const RecordList<SSoundRecord>& records = GameData().sounds;
     a.sounds.clear();
