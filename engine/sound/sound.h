@@ -3,6 +3,8 @@
 // of the game data's sound chunks to the audio engine.
 #pragma once
 
+#include <cstdint>
+
 struct SRunnerHooks;
 
 // Opens the default device and context and starts the audio engine on it. Under -noaudio,
@@ -17,3 +19,9 @@ void Sound_LoadChunk(unsigned tag);
 // Installs the sound steps of the loader (chunk hand-off, preparation).
 void Sound_InstallLoaderServices();
 void Sound_InstallRunnerHooks(SRunnerHooks& hooks);
+
+// The sound actions, in whichever engine the game options chose. The legacy table holds no
+// sounds yet, so there play and stop answer false (no such sound).
+bool Sound_ActionPlay(int32_t sound, bool loop);
+bool Sound_ActionStop(int32_t sound);
+bool Sound_ActionIsPlaying(int32_t sound);

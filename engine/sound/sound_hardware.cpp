@@ -1,5 +1,6 @@
 // The sound device's start and end through the utility toolkit, the silent run without a
-// device, the frame update and the sound steps the loader and the runner call.
+// device, the frame update, the sound steps the loader and the runner call, and the sound
+// actions.
 #include "engine/sound/sound.h"
 
 #include <AL/alut.h>
@@ -91,4 +92,20 @@ void Sound_InstallLoaderServices() {
 void Sound_InstallRunnerHooks(SRunnerHooks& hooks) {
     hooks.soundUpdate = Sound_Update;
     hooks.soundQuitHardware = Sound_QuitHardware;
+}
+
+bool Sound_ActionPlay(int32_t sound, bool loop) {
+    if (!g_GameOptions.NewAudio()) return false;
+    Audio_PlaySimpleSound(sound, 1, loop);
+    return true;
+}
+
+bool Sound_ActionStop(int32_t sound) {
+    if (!g_GameOptions.NewAudio()) return false;
+    Audio_StopSound(sound);
+    return true;
+}
+
+bool Sound_ActionIsPlaying(int32_t sound) {
+    return g_GameOptions.NewAudio() && Audio_IsPlaying(sound);
 }
