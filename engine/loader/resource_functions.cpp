@@ -9,6 +9,7 @@
 #include "engine/path/path_functions.h"
 #include "engine/room/room_functions.h"
 #include "engine/script/script_functions.h"
+#include "engine/sound/sound_functions.h"
 #include "engine/sprite/sprite_functions.h"
 #include "engine/timeline/timeline_functions.h"
 
@@ -55,10 +56,10 @@ void Asset_RegisterFunctions() {
 }  // namespace
 
 void InitResourceFunctions() {
-    // The sprite registrar also holds the font cache builtin. The sound_ builtins, which go
-    // between the background_ and font_ names, belong to the legacy sound layer: not yet here.
+    // The sprite registrar also holds the font cache builtin.
     Sprite_RegisterFunctions();
     Background_RegisterFunctions();
+    Sound_RegisterResourceFunctions();
     Font_RegisterFunctions();
     Path_RegisterFunctions();
     Script_RegisterFunctions();

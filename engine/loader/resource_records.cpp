@@ -1,4 +1,5 @@
 // Readers of the PATH, SCPT, EXTN, SOND, AGRP, AUDO and TMLN records.
+#include "engine/debug/console.h"
 #include "engine/loader/chunk_records.h"
 #include "engine/loader/record_read.h"
 
@@ -115,9 +116,16 @@ bool Records_ReadAudioData(const CFormReader& form, uint32_t chunk, std::vector<
         if (offsets[k] == 0) continue;
         SAudioEntry& entry = out[k];
         entry.offset = offsets[k];
-        // The sound data itself must lie inside the image.
-        if (!form.U32(entry.offset, entry.length) || !form.Has(entry.offset + 4u, entry.length))
-            return false;
+        // The sound data itself must lie inside the image; a damaged entry leaves its sound
+        // without data and the rest of the game loads.
+        if (!form.U32(entry.offset, entry.length) ||
+            !form.Has(uint64_t(entry.offset) + 4u, entry.length)) {
+            RunnerConsole().Output(
+                "Audio entry %zu runs past the game data; its sound is "
+                "refused\n",
+                k);
+            entry = SAudioEntry{};
+        }
     }
     return true;
 }

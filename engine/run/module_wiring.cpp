@@ -1,7 +1,7 @@
 // The event, named-variable and built-in variable hooks filled from the dispatcher, the
 // object table, the variables, the game header and the main window; the asset finders of the
 // sprite, background and font tables; the motion planner's ds_grids; the action builtins'
-// text, background, sprite and mouse hooks; and the mouse mapped through the views.
+// sound, text, background, sprite and mouse hooks; and the mouse mapped through the views.
 #include "engine/run/module_wiring.h"
 
 #include "engine/action/action_hooks.h"
@@ -27,6 +27,7 @@
 #include "engine/run/event_functions.h"
 #include "engine/run/game_options.h"
 #include "engine/run/named_variable_functions.h"
+#include "engine/sound/sound.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_table.h"
 #include "engine/support/ds_grid_target.h"
@@ -88,6 +89,11 @@ void ReplaceSprite(int32_t sprite, const std::string& path, int32_t images) {
 }
 
 void InstallActionHooks() {
+    SActionSoundHooks& sound = Action_Hooks().sound;
+    sound.play = Sound_ActionPlay;
+    sound.stop = Sound_ActionStop;
+    sound.isPlaying = Sound_ActionIsPlaying;
+
     SActionTextHooks& text = Action_Hooks().text;
     text.draw = [](float x, float y, const char* line) { Text_Draw(x, y, line, -1, -1); };
     text.drawTransformed = [](float x, float y, const char* line, float xscale, float yscale,

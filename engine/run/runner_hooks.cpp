@@ -33,6 +33,7 @@
 #include "engine/save/game_save.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_report.h"
+#include "engine/sound/sound.h"
 #include "engine/sprite/sprite_services.h"
 #include "engine/sprite/sprite_table.h"
 #include "engine/support/file_functions.h"
@@ -51,6 +52,7 @@ void InstallLoaderServices() {
     services.variableLookup = Code_Variable_Lookup;
     services.functionLookup = Code_Function_Lookup;
     Loader_InstallResourceTables();
+    Sound_InstallLoaderServices();
     // The slots outlive restarts: made again only when the count changes.
     services.createGlobalSlots = [](int count) {
         if (Variable_GlobalSlotCount() != count) Variable_AllocGlobalSlots(count);
@@ -176,6 +178,7 @@ SRunnerHooks Runner_DefaultHooks() {
     HighScore_InstallRunnerHooks(hooks);
     Loader_InstallTableHooks(hooks);
     IO_InstallRunnerHooks(hooks);
+    Sound_InstallRunnerHooks(hooks);
     return hooks;
 }
 

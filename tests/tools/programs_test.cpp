@@ -146,6 +146,17 @@ TEST_F(Programs, EmbeddedProgramReadsNoDataFile) {
         << run.output;
 }
 
+// No device opens: the game runs silent after one console line, with no error.
+TEST_F(Programs, EmbeddedProgramRunsSilentWithoutASoundDevice) {
+    const SRun run =
+        RunUntilMainLoop("env ALSOFT_DRIVERS=nosuchdevice " + Quote(DELVANIX_EMBEDDED));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(InOrder(run.output, {"Sound: no sound device could be opened (",
+                                     "); the game runs silent\n", "Entering main loop.\n"}))
+        << run.output;
+    EXPECT_EQ(run.output.find("OpenAL error"), std::string::npos) << run.output;
+}
+
 TEST_F(Programs, BadDataFilesExitNonZero) {
     std::vector<uint8_t> unknown = ReadBytes(DELVANIX_DATA_WIN);
     AppendChunk(unknown, "ABCD", std::vector<uint8_t>(12, 0));

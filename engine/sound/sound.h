@@ -1,0 +1,27 @@
+// The sound module's start, frame and end as the runner calls them: the sound device opened
+// once per pass (or the silent run when there is none), the per-frame update, and the hand-off
+// of the game data's sound chunks to the audio engine.
+#pragma once
+
+#include <cstdint>
+
+struct SRunnerHooks;
+
+// Opens the default device and context and starts the audio engine on it. Under -noaudio,
+// or when no device opens, the run goes on silent after one console line.
+void Sound_CreateHardware();
+// Stops the audio engine and closes the device; nothing when it never opened.
+void Sound_QuitHardware();
+// Once per frame before the game step.
+void Sound_Update();
+// The sound chunks of the walk go to the engine the game options chose.
+void Sound_LoadChunk(unsigned tag);
+// Installs the sound steps of the loader (chunk hand-off, preparation).
+void Sound_InstallLoaderServices();
+void Sound_InstallRunnerHooks(SRunnerHooks& hooks);
+
+// The sound actions, in whichever engine the game options chose. The legacy table holds no
+// sounds yet, so there play and stop answer false (no such sound).
+bool Sound_ActionPlay(int32_t sound, bool loop);
+bool Sound_ActionStop(int32_t sound);
+bool Sound_ActionIsPlaying(int32_t sound);
