@@ -13,6 +13,7 @@
 #include "engine/loader/game_data.h"
 #include "engine/loader/resource_functions.h"
 #include "engine/motion/motion_functions.h"
+#include "engine/particle/particle.h"
 #include "engine/room/game_functions.h"
 #include "engine/run/command_line.h"
 #include "engine/run/misc_functions.h"
@@ -39,7 +40,7 @@ void InitQVSFunctions() {
         {"Resource..", InitResourceFunctions},
         {"Interaction..", InitInteractionFunctions},
         {"3D..", nullptr},
-        {"Particle..", nullptr},
+        {"Particle..", InitParticleFunctions},
         {"Misc..", [] { InitMiscFunctions(Runner_SteamSupport()); }},
         {"DS..", InitDSFunctions},
         {"Sound..", nullptr},
