@@ -1,6 +1,6 @@
-// What the action builtins need of modules that other owners fill in: sound, particles,
-// text, backgrounds, resource replacement, the high-score table, mouse buttons and the
-// window. An empty entry makes the action that needs it do nothing (a query answers no).
+// What the action builtins need of modules that other owners fill in: sound, text,
+// backgrounds, resource replacement, the high-score table, mouse buttons and the window. An empty
+// entry makes the action that needs it do nothing (a query answers no).
 #pragma once
 
 #include <cstdint>
@@ -13,39 +13,6 @@ struct SActionSoundHooks {
     bool (*play)(int32_t sound, bool loop) = nullptr;
     bool (*stop)(int32_t sound) = nullptr;
     bool (*isPlaying)(int32_t sound) = nullptr;
-};
-
-struct SActionParticleHooks {
-    int32_t (*systemCreate)() = nullptr;
-    void (*systemDestroy)(int32_t system) = nullptr;
-    void (*systemClear)(int32_t system) = nullptr;
-    void (*systemClearParticles)(int32_t system) = nullptr;
-    void (*systemDepth)(int32_t system, double depth) = nullptr;
-    int32_t (*typeCreate)() = nullptr;
-    void (*typeShape)(int32_t type, int32_t shape) = nullptr;
-    void (*typeSprite)(int32_t type, int32_t sprite, bool animate, bool stretch,
-                       bool random) = nullptr;
-    void (*typeSize)(int32_t type, double min, double max, double increase,
-                     double wiggle) = nullptr;
-    void (*typeLife)(int32_t type, int32_t min, int32_t max) = nullptr;
-    void (*typeSpeed)(int32_t type, double min, double max, double increase,
-                      double wiggle) = nullptr;
-    void (*typeDirection)(int32_t type, double min, double max, double increase,
-                          double wiggle) = nullptr;
-    void (*typeGravity)(int32_t type, double amount, double direction) = nullptr;
-    void (*typeColour2)(int32_t type, int32_t colour1, int32_t colour2) = nullptr;
-    void (*typeColourMix)(int32_t type, int32_t colour1, int32_t colour2) = nullptr;
-    void (*typeAlpha2)(int32_t type, double alpha1, double alpha2) = nullptr;
-    void (*typeStep)(int32_t type, int32_t number, int32_t spawned) = nullptr;
-    void (*typeDeath)(int32_t type, int32_t number, int32_t spawned) = nullptr;
-    int32_t (*emitterCreate)(int32_t system) = nullptr;
-    void (*emitterDestroy)(int32_t system, int32_t emitter) = nullptr;
-    void (*emitterRegion)(int32_t system, int32_t emitter, double xmin, double xmax, double ymin,
-                          double ymax, int32_t shape, int32_t distribution) = nullptr;
-    void (*emitterBurst)(int32_t system, int32_t emitter, int32_t type, int32_t number) = nullptr;
-    void (*emitterStream)(int32_t system, int32_t emitter, int32_t type, int32_t number) = nullptr;
-    void (*effectCreate)(bool below, int32_t kind, double x, double y, int32_t size,
-                         int32_t colour) = nullptr;
 };
 
 struct SActionTextHooks {
@@ -86,7 +53,6 @@ struct SActionSystemHooks {
 
 struct SActionHooks {
     SActionSoundHooks sound;
-    SActionParticleHooks particles;
     SActionTextHooks text;
     SActionResourceHooks resources;
     SActionSystemHooks system;

@@ -22,6 +22,7 @@
 #include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
+#include "engine/particle/particle.h"
 #include "engine/room/application_surface.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
@@ -43,7 +44,6 @@ constexpr float kInstanceDepthLimit = 11000.0f;
 constexpr float kBackgroundDepth = 12000.0f;
 constexpr float kForegroundDepth = -12000.0f;
 constexpr float kDrawEndDepth = -13000.0f;
-constexpr float kNoParticles = -1e9f;
 constexpr float kParticlesLeft = -1e8f;
 constexpr float kGuiOffsetUnset = 2147483648.0f;
 constexpr int32_t kFirstInstanceId = 100000;
@@ -170,17 +170,13 @@ void DrawTile(const SRunningTile& tile, const SIntRect& rect) {
                          tile.alpha);
 }
 
-float FirstParticleDepth() {
-    return g_services.particleFirstDepth ? g_services.particleFirstDepth() : kNoParticles;
-}
-
 // The one merge of three sequences, each from the greatest depth down: instances, tiles and
 // particle systems. Equal depths: particles before a tile, an instance before a tile and
 // before particles.
 void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
     CObjectInstance* instance = room.lists.active.last;
     size_t tile = 0;
-    float particles = FirstParticleDepth();
+    float particles = ParticleSystem_FirstDrawDepth();
     for (;;) {
         while (instance && !Drawable(instance))
             instance = instance->previous;
@@ -193,9 +189,8 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
             (!haveTile || particles >= room.layers.tiles[tile].depth)) {
             SetDrawingDepth(std::min(particles, kInstanceDepthLimit));
             Record(ERoomDrawStep::kParticles, 0, particles);
-            if (g_services.particleDrawAtDepth) g_services.particleDrawAtDepth(particles);
-            particles =
-                g_services.particleNextDepth ? g_services.particleNextDepth() : kNoParticles;
+            ParticleSystem_DrawAtDepth(particles);
+            particles = ParticleSystem_NextDrawDepth(particles);
         } else if (haveTile && (!instance || room.layers.tiles[tile].depth > instance->depth)) {
             DrawTile(room.layers.tiles[tile++], rect);
         } else {

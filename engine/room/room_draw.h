@@ -12,11 +12,6 @@ class CRoomData;
 
 // What the drawing asks of modules built elsewhere; an empty entry means none.
 struct SRoomDrawServices {
-    // Particle systems drawn by depth: the greatest depth first, then the next below one;
-    // -1e9 for none left.
-    std::function<float()> particleFirstDepth;
-    std::function<float()> particleNextDepth;
-    std::function<void(float depth)> particleDrawAtDepth;
     // The mouse in window pixels, for the cursor sprite; false when unknown.
     std::function<bool(int* x, int* y)> windowMouse;
 };

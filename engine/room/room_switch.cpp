@@ -9,6 +9,7 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
+#include "engine/particle/particle.h"
 #include "engine/room/event_lists.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_definitions.h"
@@ -126,6 +127,7 @@ bool StartGame() {
 void StartRoom(int room, bool gameStart) {
     g_GameLoop.pendingRoom = kRoomNothingPending;
     if (gameStart) Hook_Call(Runner_Hooks().clearInput);
+    Effect_Clear();
     const SRoomRecord* definition = Room_Definition(room);
     if (!definition) {
         RunnerConsole().Output("Room %d does not exist\n", room);

@@ -13,6 +13,7 @@
 #include "engine/loader/game_data.h"
 #include "engine/loader/resource_functions.h"
 #include "engine/motion/motion_functions.h"
+#include "engine/particle/particle.h"
 #include "engine/physics/physics.h"
 #include "engine/room/game_functions.h"
 #include "engine/run/command_line.h"
@@ -40,7 +41,7 @@ void InitQVSFunctions() {
         {"Resource..", InitResourceFunctions},
         {"Interaction..", InitInteractionFunctions},
         {"3D..", nullptr},
-        {"Particle..", nullptr},
+        {"Particle..", InitParticleFunctions},
         {"Misc..", [] { InitMiscFunctions(Runner_SteamSupport()); }},
         {"DS..", InitDSFunctions},
         {"Sound..", nullptr},

@@ -10,6 +10,7 @@
 #include "engine/font/font_table.h"
 #include "engine/font/text.h"
 #include "engine/graphics/d3d_device.h"
+#include "engine/graphics/device_texture.h"
 #include "engine/graphics/frame.h"
 #include "engine/graphics/main_window.h"
 #include "engine/highscore/highscore_functions.h"
@@ -23,6 +24,7 @@
 #include "engine/object/instance_paths.h"
 #include "engine/object/object_hooks.h"
 #include "engine/object/object_table.h"
+#include "engine/particle/particle.h"
 #include "engine/physics/physics.h"
 #include "engine/room/room_hooks.h"
 #include "engine/run/builtin_registration.h"
@@ -122,6 +124,7 @@ void VmInit() {
 }
 
 void InstallGraphicsHooks(SRunnerHooks& hooks) {
+    hooks.initBuiltinImages = [] { GR_Texture_SetBuiltinImages(GR_Texture_RunnerBuiltinTable()); };
     hooks.createWindow = CreateMainWindow;
     hooks.initGraphics = Runner_InitMainGraphics;
     hooks.beginFrame = [] { GR_D3D_BeginFrame(); };
@@ -174,6 +177,7 @@ SRunnerHooks Runner_DefaultHooks() {
     hooks.freeSprites = Sprite_Shutdown;
     Room_InstallRunnerHooks(hooks);
     Physics_InstallRunnerHooks(hooks);
+    Particle_InstallRunnerHooks(hooks);
     Save_InstallRunnerHooks(hooks);
     HighScore_InstallRunnerHooks(hooks);
     Loader_InstallTableHooks(hooks);

@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/action/action_builtins.h"
 #include "engine/debug/console.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/url_opener.h"
+#include "engine/particle/particle.h"
 #include "engine/run/paths.h"
 #include "engine/run/run_state.h"
 #include "tests/action/action_fixture.h"
@@ -82,43 +84,9 @@ TEST_F(ActionSystem, WebpageOpensOnlyHttpAndHttpsAddresses) {
     EXPECT_TRUE(Reported("Failed to open the webpage."));
 }
 
-// Particle hooks that record what reached them.
-struct SParticleLog {
-    static std::vector<std::string>& calls() {
-        static std::vector<std::string> list;
-        return list;
-    }
-    static void Note(const std::string& call) { calls().push_back(call); }
-};
-
-SActionParticleHooks RecordingParticles() {
-    SActionParticleHooks hooks;
-    hooks.systemCreate = [] {
-        SParticleLog::Note("system");
-        return 7;
-    };
-    hooks.typeCreate = [] {
-        SParticleLog::Note("type");
-        return 30;
-    };
-    hooks.emitterCreate = [](int32_t system) {
-        SParticleLog::Note("emitter " + std::to_string(system));
-        return 40;
-    };
-    hooks.typeLife = [](int32_t type, int32_t min, int32_t max) {
-        SParticleLog::Note("life " + std::to_string(type) + " " + std::to_string(min) + " " +
-                           std::to_string(max));
-    };
-    hooks.emitterBurst = [](int32_t system, int32_t emitter, int32_t type, int32_t number) {
-        SParticleLog::Note("burst " + std::to_string(system) + " " + std::to_string(emitter) + " " +
-                           std::to_string(type) + " " + std::to_string(number));
-    };
-    return hooks;
-}
-
 TEST_F(ActionSystem, ParticleNumbersOutsideTheTablesAreRefused) {
-    SParticleLog::calls().clear();
-    Action_Hooks().particles = RecordingParticles();
+    Particle_Init();
+    Action_ResetParticleState();
     const struct {
         const char* action;
         std::initializer_list<double> args;
@@ -135,21 +103,26 @@ TEST_F(ActionSystem, ParticleNumbersOutsideTheTablesAreRefused) {
         Act(c.action, c.args);
         EXPECT_TRUE(Reported("outside 0 to 15")) << c.action;
     }
-    EXPECT_TRUE(SParticleLog::calls().empty());
+    EXPECT_FALSE(ParticleSystem_Exists(0)) << "nothing reached the particle engine";
     // Before any system-create the tables name id 0; the first action makes the system.
+    const int type0 = ParticleType_Create();
     Act("action_parttype_life", {15, 1, 2});
-    Act("action_partemit_burst", {15, 15, 5});
-    EXPECT_EQ(SParticleLog::calls(),
-              (std::vector<std::string>{"system", "life 0 1 2", "burst 7 0 0 5"}));
-    SParticleLog::calls().clear();
-    Act("action_partsyst_create", {0});
+    EXPECT_TRUE(ParticleSystem_Exists(0));
+    EXPECT_EQ(ParticleType_Data(type0)->lifeMax, 2);
+    Act("action_partsyst_create", {-5});
+    EXPECT_FLOAT_EQ(ParticleSystem_Data(0)->depth, -5);
     Act("action_partemit_burst", {3, 0, 5});
     EXPECT_TRUE(Reported("The particle emitter must first be created."));
-    Act("action_parttype_life", {2, 1, 2});
-    Act("action_partemit_create", {3, 0, 0, 1, 0, 1});
+    Act("action_parttype_life", {2, 3, 3});
+    Act("action_partemit_create", {3, 0, 10, 20, 30, 40});
     Act("action_partemit_burst", {3, 2, 5});
-    EXPECT_EQ(SParticleLog::calls(),
-              (std::vector<std::string>{"type", "life 30 1 2", "emitter 7", "burst 7 40 30 5"}));
+    ASSERT_EQ(ParticleSystem_ParticleCount(0), 5);
+    EXPECT_EQ(ParticleSystem_Data(0)->particles[0].lifetime, 3);
+    EXPECT_GE(ParticleSystem_Data(0)->particles[0].x, 10);
+    Act("action_partsyst_destroy", {});
+    EXPECT_FALSE(ParticleSystem_Exists(0));
+    Particle_Free();
+    Action_ResetParticleState();
 }
 
 TEST_F(ActionSystem, MessageBreaksLinesAtHashAndShowsNumbersInExponentForm) {

@@ -15,6 +15,7 @@
 #include "engine/graphics/surface.h"
 #include "engine/graphics/vertex_batcher.h"
 #include "engine/graphics/view_mapping.h"
+#include "engine/particle/particle.h"
 #include "engine/room/application_surface.h"
 #include "engine/room/event_lists.h"
 #include "engine/room/room_data.h"
@@ -35,6 +36,7 @@ protected:
         ObjectTest::SetUp();
         ASSERT_TRUE(GR_D3D_Init(nullptr, 640, 480, 0));
         SetCurrentRoom(&room_);
+        Particle_Init();
         g_RunGlobals = SRunGlobals{};
         AppSurface_State() = SApplicationSurface{};
         // One background whose page entry sits in a small image of our own.
@@ -57,6 +59,7 @@ protected:
         Texture_Shutdown();
         GR_D3D_Shutdown();
         Background_Shutdown();
+        Particle_Free();
         g_RunGlobals = SRunGlobals{};
         ObjectTest::TearDown();
     }
@@ -135,9 +138,7 @@ TEST_F(RoomDraw, FrameDrawsInOrderWithTilesAndInstancesMergedByDepth) {
     CObjectInstance* hidden = Room_AddInstance(&room_.lists, 0, 0, kObject);
     hidden->visible = false;
     // A particle system at the depth of the instance and of the tiles at 0.
-    bool particlesLeft = true;
-    RoomDraw_Services().particleFirstDepth = [] { return 0.0f; };
-    RoomDraw_Services().particleNextDepth = [&] { return particlesLeft = false, -1e9f; };
+    ParticleSystem_Create();
     StartRecording();
 
     DrawRoom();
@@ -163,8 +164,30 @@ TEST_F(RoomDraw, FrameDrawsInOrderWithTilesAndInstancesMergedByDepth) {
         "event 75",
     };
     EXPECT_EQ(log_, expected);
-    EXPECT_FALSE(particlesLeft);
     EXPECT_EQ(room_.layers.tiles[0].id, 10000000);
+}
+
+TEST_F(RoomDraw, ParticleSystemsInterleaveWithInstancesByDepth) {
+    room_.showColour = false;
+    MakeObject(kObject);
+    CObjectInstance* instance = Room_AddInstance(&room_.lists, 0, 0, kObject);
+    const int front = ParticleSystem_Create(), back = ParticleSystem_Create();
+    ParticleSystem_Depth(front, -10);
+    ParticleSystem_Depth(back, 10);
+    const int hidden = ParticleSystem_Create();
+    ParticleSystem_AutomaticDraw(hidden, false);
+    StartRecording();
+
+    DrawRoom();
+
+    const std::vector<std::string> expected = {
+        "particles @10",
+        "instance " + std::to_string(instance->id) + " @0",
+        "particles @-10",
+        "clear ffffffff flags 1",  // the window colour, no Pre-Draw event having cleared it
+        "copy",
+    };
+    EXPECT_EQ(log_, expected);
 }
 
 TEST_F(RoomDraw, EveryVisibleViewDrawsTheRoomOnce) {
