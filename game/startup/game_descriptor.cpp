@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/loader/compiled_game.h"
+#include "game/shared/game_code.h"
 
 // Only the delvanix program carries the game data (app/embedded_form.S); in every other program
 // these stay undefined, so their addresses are null and the runner reads a data file instead.
@@ -12,7 +13,7 @@ extern const uint8_t delvanix_form_end[] __attribute__((weak));
 }
 
 namespace {
-// The compiled code's tables; filled as the game's code lands.
+// The compiled code's reference tables; filled as the game's code lands.
 SCompiledVarRef* g_variableRefs[] = {nullptr};
 SCompiledFuncRef* g_functionRefs[] = {nullptr};
 }  // namespace
@@ -25,8 +26,9 @@ void CompiledGame_GetDescriptor(CompiledGameDescriptor* descriptor) {
     descriptor->formSize = embedded ? uint64_t(end - begin) : 0;
     descriptor->globalSlotCount = 0;
     descriptor->instanceSlotCount = 0;
-    descriptor->compiledEntryCount = 0;
+    const std::vector<SCompiledCodeEntry>& code = GameCode_Table();
+    descriptor->compiledEntryCount = int32_t(code.size());
     descriptor->variableRefs = g_variableRefs;
     descriptor->functionRefs = g_functionRefs;
-    descriptor->codeTable = nullptr;
+    descriptor->codeTable = code.data();
 }

@@ -20,7 +20,7 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 
 TEST(FormpackManifest, StarterDataPacksAndLoadsAsTheBuildWroteIt) {
     std::vector<std::string> errors;
-    const SManifestSet set = Manifest_ReadFolder(DELVANIX_DATA_DIR, errors);
+    const SManifestSet set = Manifest_ReadFolder(DELVANIX_DATA_DIR, errors, DELVANIX_CODE_LIST);
     SPackGame game;
     ASSERT_TRUE(Manifest_Build(set, game, errors)) << (errors.empty() ? "" : errors[0]);
     std::vector<uint8_t> image = FormPack_Write(game);
@@ -98,6 +98,9 @@ TEST(FormpackManifest, BadDataIsRefusedWithItsPlace) {
          "timelines.txt:3: timeline tl: step 10 is repeated"},
         {"instance of an unknown object", "", sprite, code, "",
          "[0 rA]\ninstance = 0 0 oNothing 100000\n", "object oNothing does not exist"},
+        {"instance of object 0", "[0 oNone]\n", sprite, code, "",
+         "[0 rA]\ninstance = 0 0 oNone 100000\n",
+         "rooms.txt:2: object 0 is the game's \"no object\"; no room places it"},
     };
     for (const SBadCase& c : cases) {
         SCOPED_TRACE(c.what);

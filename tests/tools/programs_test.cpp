@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -186,8 +188,8 @@ TEST_F(Programs, BadDataFilesExitNonZero) {
 
 TEST_F(Programs, FormpackWritesGoodDataAndRefusesBadData) {
     const fs::path out = dir_ / "data.win";
-    const SRun good = RunCommand(Quote(DELVANIX_FORMPACK) + " " + Quote(DELVANIX_DATA_DIR) + " " +
-                                 Quote(out.string()));
+    const SRun good = RunCommand(Quote(DELVANIX_FORMPACK) + " --code " + Quote(DELVANIX_CODE_LIST) +
+                                 " " + Quote(DELVANIX_DATA_DIR) + " " + Quote(out.string()));
     EXPECT_EQ(good.exitCode, 0) << good.output;
     EXPECT_EQ(ReadBytes(out.string()), ReadBytes(DELVANIX_DATA_WIN));
 
@@ -201,6 +203,51 @@ TEST_F(Programs, FormpackWritesGoodDataAndRefusesBadData) {
               std::string::npos)
         << refused.output;
     EXPECT_FALSE(fs::exists(dir_ / "bad.win"));
+}
+
+// Moving a resource whose index the game's code uses is one clear refusal, by the pack and by
+// the header run alike, and nothing is written.
+TEST_F(Programs, FormpackRefusesAMovedFixedIndexWithOneMessage) {
+    struct SCase {
+        const char* file;
+        const char* record;
+        const char* moved;
+        const char* message;
+    };
+    const SCase cases[] = {
+        {"objects.txt", "[455 oGame]", "[454 oGame]",
+         "object oGame is at 454; the game's code uses it as 455"},
+        {"sprites.txt", "[297 sTunnelAttackL]", "[298 sTunnelAttackL]",
+         "sprite sTunnelAttackL is at 298; the game's code uses it as 297"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path data = dir_ / "data";
+        fs::remove_all(data);
+        fs::copy(DELVANIX_DATA_DIR, data, fs::copy_options::recursive);
+        std::string text;
+        {
+            std::ifstream in(data / c.file);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        const size_t at = text.find(c.record);
+        ASSERT_NE(at, std::string::npos);
+        const int line = 1 + int(std::count(text.begin(), text.begin() + long(at), '\n'));
+        text.replace(at, std::strlen(c.record), c.moved);
+        std::ofstream(data / c.file, std::ios::trunc) << text;
+
+        const std::string expected =
+            data.string() + "/" + c.file + ":" + std::to_string(line) + ": " + c.message + "\n";
+        for (const std::string& mode :
+             {" --code " + Quote(DELVANIX_CODE_LIST) + " ", std::string(" --header ")}) {
+            const fs::path out = dir_ / "out";
+            const SRun run = RunCommand(Quote(DELVANIX_FORMPACK) + mode + Quote(data.string()) +
+                                        " " + Quote(out.string()));
+            EXPECT_EQ(run.exitCode, 1) << mode;
+            EXPECT_EQ(run.output, expected + "formpack: 1 error(s), nothing written\n") << mode;
+            EXPECT_FALSE(fs::exists(out)) << mode;
+        }
+    }
 }
 
 }  // namespace

@@ -138,11 +138,21 @@ private:
 // Names of one resource kind, for resolving references.
 class CNameTable {
 public:
-    CNameTable(const char* kind, const SManifestFile& file, std::vector<std::string>& errors)
+    // Records that fixed_indices.txt places elsewhere are reported by that check alone, so
+    // moving one gives one message rather than a second about the slot it lands on.
+    CNameTable(const char* kind, const SManifestFile& file, std::vector<std::string>& errors,
+               const std::map<std::string, int>& fixed = {})
         : kind_(kind) {
         std::set<int> indices;
+        const auto displaced = [&](int index) {
+            for (const auto& r : file.records) {
+                const auto f = fixed.find(r.name);
+                if (r.index == index && f != fixed.end() && f->second != index) return true;
+            }
+            return false;
+        };
         for (const auto& r : file.records) {
-            if (!indices.insert(r.index).second)
+            if (!indices.insert(r.index).second && !displaced(r.index))
                 errors.push_back(file.path + ":" + std::to_string(r.line) + ": " + kind +
                                  " index " + std::to_string(r.index) + " is used twice");
             if (!names_.emplace(r.name, r.index).second)
@@ -218,8 +228,12 @@ SPackImage PlaceholderFrame(const SPackSprite& s, int frame) {
     return image;
 }
 
-// A synthesised effect: a decaying sine tone as a 16-bit mono RIFF WAV at 22050 Hz.
-std::vector<uint8_t> ToneWav(double hertz, double seconds) {
+// The shapes of a synthesised effect: a sine tone, a sine sweeping from one pitch to another,
+// or noise from a fixed generator (so packing stays reproducible).
+enum class ESynthShape { kTone, kSweep, kNoise };
+
+// A synthesised effect, decaying to silence, as a 16-bit mono RIFF WAV at 22050 Hz.
+std::vector<uint8_t> SynthWav(ESynthShape shape, double fromHertz, double toHertz, double seconds) {
     const uint32_t rate = 22050;
     const uint32_t samples = uint32_t(seconds * rate);
     std::vector<uint8_t> wav;
@@ -244,13 +258,51 @@ std::vector<uint8_t> ToneWav(double hertz, double seconds) {
     word(16, 2);
     tag("data");
     word(samples * 2, 4);
+    double phase = 0;
+    uint32_t noise = 0x2545f491u;
     for (uint32_t k = 0; k < samples; ++k) {
-        const double t = double(k) / rate;
-        const double envelope = 1.0 - double(k) / samples;
-        const double value = 0.4 * envelope * std::sin(2 * 3.14159265358979 * hertz * t);
-        word(uint32_t(uint16_t(int16_t(value * 32767))), 2);
+        const double along = double(k) / samples;
+        const double envelope = 1.0 - along;
+        double wave = 0;
+        if (shape == ESynthShape::kNoise) {
+            noise = noise * 1664525u + 1013904223u;
+            wave = double(int32_t(noise)) / 2147483648.0;
+        } else {
+            const double hertz = fromHertz + (toHertz - fromHertz) * along;
+            phase += 2 * 3.14159265358979 * hertz / rate;
+            wave = std::sin(phase);
+        }
+        word(uint32_t(uint16_t(int16_t(0.4 * envelope * wave * 32767))), 2);
     }
     return wav;
+}
+
+// Reads "synth = tone <hertz> <seconds>", "sweep <from> <to> <seconds>" or "noise <seconds>".
+bool ParseSynth(const CRecordReader& r, const SManifestKey& k, std::vector<uint8_t>& wav) {
+    const auto words = Words(k.value);
+    std::vector<float> numbers;
+    for (size_t i = 1; i < words.size(); ++i)
+        numbers.push_back(r.FloatOf(k, words[i]));
+    ESynthShape shape = ESynthShape::kTone;
+    size_t needed = 2;
+    if (!words.empty() && words[0] == "sweep") shape = ESynthShape::kSweep, needed = 3;
+    if (!words.empty() && words[0] == "noise") shape = ESynthShape::kNoise, needed = 1;
+    const bool known =
+        !words.empty() && (words[0] == "tone" || words[0] == "sweep" || words[0] == "noise");
+    bool ok = known && numbers.size() == needed;
+    for (float v : numbers)
+        ok = ok && v > 0;
+    if (ok && numbers.back() > 10) ok = false;
+    if (!ok) {
+        r.Error(k.line,
+                "synth = tone <hertz> <seconds>, sweep <from> <to> <seconds> or noise "
+                "<seconds>, up to 10 seconds");
+        return false;
+    }
+    const double from = needed > 1 ? numbers[0] : 0;
+    const double to = needed == 3 ? numbers[1] : from;
+    wav = SynthWav(shape, from, to, numbers.back());
+    return true;
 }
 
 std::vector<uint8_t> ReadFile(const std::string& path, bool& ok) {
@@ -337,7 +389,8 @@ SManifestFile Manifest_Parse(const std::string& path, std::string_view text,
     return file;
 }
 
-SManifestSet Manifest_ReadFolder(const std::string& folder, std::vector<std::string>& errors) {
+SManifestSet Manifest_ReadFolder(const std::string& folder, std::vector<std::string>& errors,
+                                 const std::string& codeList) {
     SManifestSet set;
     set.root = folder;
     const auto read = [&](const char* name, SManifestFile& out) {
@@ -353,7 +406,17 @@ SManifestSet Manifest_ReadFolder(const std::string& folder, std::vector<std::str
     };
     read("header.txt", set.header);
     read("options.txt", set.options);
-    read("code.txt", set.code);
+    if (codeList.empty()) {
+        read("code.txt", set.code);
+    } else {
+        bool ok = false;
+        const auto bytes = ReadFile(codeList, ok);
+        if (!ok) errors.push_back(codeList + ": cannot read the code list");
+        set.code = Manifest_Parse(
+            codeList, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+            errors);
+    }
+    read("fixed_indices.txt", set.fixed);
     read("sprites.txt", set.sprites);
     read("backgrounds.txt", set.backgrounds);
     read("fonts.txt", set.fonts);
@@ -366,13 +429,69 @@ SManifestSet Manifest_ReadFolder(const std::string& folder, std::vector<std::str
     return set;
 }
 
+namespace {
+
+// The fixed indices of one kind, by name.
+std::map<std::string, int> FixedOfKind(const SManifestSet& set, std::string_view kind) {
+    std::map<std::string, int> fixed;
+    for (const auto& k : set.fixed.topKeys) {
+        const auto words = Words(k.value);
+        long long index = 0;
+        if (k.key == kind && words.size() == 2 && ParseInt(words[0], index))
+            fixed.emplace(words[1], int(index));
+    }
+    return fixed;
+}
+
+}  // namespace
+
+const SManifestFile* Manifest_FileOfKind(const SManifestSet& set, std::string_view kind) {
+    if (kind == "object") return &set.objects;
+    if (kind == "sprite") return &set.sprites;
+    if (kind == "sound") return &set.sounds;
+    if (kind == "background") return &set.backgrounds;
+    if (kind == "font") return &set.fonts;
+    if (kind == "room") return &set.rooms;
+    if (kind == "script") return &set.scripts;
+    if (kind == "timeline") return &set.timelines;
+    return nullptr;
+}
+
+bool Manifest_CheckFixed(const SManifestSet& set, std::vector<std::string>& errors) {
+    const size_t before = errors.size();
+    for (const auto& k : set.fixed.topKeys) {
+        const auto words = Words(k.value);
+        long long index = 0;
+        const SManifestFile* file = Manifest_FileOfKind(set, k.key);
+        const std::string where = set.fixed.path + ":" + std::to_string(k.line) + ": ";
+        if (!file || words.size() != 2 || !ParseInt(words[0], index)) {
+            errors.push_back(where + "a fixed index is kind = index name");
+            continue;
+        }
+        const SManifestRecord* found = nullptr;
+        for (const auto& r : file->records)
+            if (r.name == words[1]) found = &r;
+        if (!found) {
+            errors.push_back(where + k.key + " " + words[1] + " does not exist; the game's code " +
+                             "uses it as " + words[0]);
+        } else if (found->index != index) {
+            errors.push_back(file->path + ":" + std::to_string(found->line) + ": " + k.key + " " +
+                             words[1] + " is at " + std::to_string(found->index) +
+                             "; the game's code uses it as " + words[0]);
+        }
+    }
+    return errors.size() == before;
+}
+
 bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::string>& errors) {
     const size_t errorsBefore = errors.size();
-    const CNameTable sprites("sprite", set.sprites, errors);
-    const CNameTable backgrounds("background", set.backgrounds, errors);
-    const CNameTable fonts("font", set.fonts, errors);
-    const CNameTable objects("object", set.objects, errors);
-    const CNameTable rooms("room", set.rooms, errors);
+    Manifest_CheckFixed(set, errors);
+    const CNameTable sprites("sprite", set.sprites, errors, FixedOfKind(set, "sprite"));
+    const CNameTable backgrounds("background", set.backgrounds, errors,
+                                 FixedOfKind(set, "background"));
+    const CNameTable fonts("font", set.fonts, errors, FixedOfKind(set, "font"));
+    const CNameTable objects("object", set.objects, errors, FixedOfKind(set, "object"));
+    const CNameTable rooms("room", set.rooms, errors, FixedOfKind(set, "room"));
     const CNameTable code("compiled function", set.code, errors);
 
     // The compiled-code table has no gaps: a code index is a position in it.
@@ -568,6 +687,7 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
         r.Bool("solid", o.solid);
         r.Bool("persistent", o.persistent);
         r.Int("depth", o.depth);
+        r.Find("alias");  // a second name for the header; the data knows one
         for (const auto* k : r.All("event")) {
             const auto words = Words(k->value);
             const SEventKind* kind = nullptr;
@@ -665,6 +785,10 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
             }
             SPackInstance instance;
             instance.object = objects.Resolve(r, k->line, words[2]);
+            // The game's code lets 0 stand for "no object" (a failed player search), so an
+            // instance of object 0 would answer reads meant for nobody.
+            if (instance.object == 0)
+                r.Error(k->line, "object 0 is the game's \"no object\"; no room places it");
             std::vector<std::string> numbers = {words[0], words[1], words[3]};
             if (!r.IntsOf(*k, numbers, v, 3)) continue;
             instance.x = int32_t(v[0]);
@@ -698,7 +822,7 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
     }
     // Sounds.
     {
-        CNameTable names("sound", set.sounds, errors);
+        CNameTable names("sound", set.sounds, errors, FixedOfKind(set, "sound"));
         for (const auto& rec : set.sounds.records) {
             const CRecordReader r(set.sounds.path, rec.keys, errors);
             SPackSound s;
@@ -711,16 +835,10 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
             r.Float("pan", s.pan);
             r.Int("group", s.group);
             if (const auto* k = r.Find("synth")) {
-                // synth = tone <hertz> <seconds>
-                const auto words = Words(k->value);
-                const float hertz = words.size() == 3 ? r.FloatOf(*k, words[1]) : 0;
-                const float seconds = words.size() == 3 ? r.FloatOf(*k, words[2]) : 0;
-                if (words.size() != 3 || words[0] != "tone" || hertz <= 0 || seconds <= 0 ||
-                    seconds > 10) {
-                    r.Error(k->line, "synth = tone <hertz> <seconds up to 10>");
-                } else {
+                std::vector<uint8_t> wav;
+                if (ParseSynth(r, *k, wav)) {
                     s.audioIndex = int32_t(game.audio.size());
-                    game.audio.push_back(ToneWav(hertz, seconds));
+                    game.audio.push_back(std::move(wav));
                 }
             } else if (const auto* k = r.Find("data")) {
                 bool ok = false;
@@ -737,12 +855,14 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
     }
     // Scripts: bound to qvs_Script_<name> unless another function is named.
     {
-        CNameTable names("script", set.scripts, errors);
+        CNameTable names("script", set.scripts, errors, FixedOfKind(set, "script"));
         for (const auto& rec : set.scripts.records) {
             const CRecordReader r(set.scripts.path, rec.keys, errors);
             std::string function = "qvs_Script_" + rec.name;
             r.Text("code", function);
-            game.scripts.push_back({rec.index, rec.name, codeIndex(r, rec.line, function)});
+            // "none" holds the slot for a script whose package has not landed.
+            const int index = function == "none" ? -1 : codeIndex(r, rec.line, function);
+            game.scripts.push_back({rec.index, rec.name, index});
         }
     }
     // Timelines: moment = step function, steps strictly ascending.

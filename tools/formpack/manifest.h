@@ -37,10 +37,21 @@ struct SManifestSet {
     std::string root;  // folder that image and sound paths are relative to
     SManifestFile header, options, code, sprites, backgrounds, fonts, objects, rooms, sounds,
         scripts, timelines, extensions;
+    SManifestFile fixed;  // "kind = index name": the indices the game's code uses as numbers
 };
 
-// Reads every manifest file of a data folder (missing optional files are empty).
-SManifestSet Manifest_ReadFolder(const std::string& folder, std::vector<std::string>& errors);
+// Reads every manifest file of a data folder (missing optional files are empty). The code list
+// is read from `codeList` when given (the build derives it from the game library), else from
+// the folder's code.txt.
+SManifestSet Manifest_ReadFolder(const std::string& folder, std::vector<std::string>& errors,
+                                 const std::string& codeList = "");
+
+// The manifest file of a kind named in fixed_indices.txt ("object", "sprite", ...); null for
+// a kind without one.
+const SManifestFile* Manifest_FileOfKind(const SManifestSet& set, std::string_view kind);
+// Checks that every resource of fixed_indices.txt sits at its index; false with one message
+// per displaced or missing resource.
+bool Manifest_CheckFixed(const SManifestSet& set, std::vector<std::string>& errors);
 
 // Validates and resolves the set into a game; false (with messages in `errors`) when any
 // index is duplicated or missing, a name does not resolve, art does not match its sprite,

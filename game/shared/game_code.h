@@ -1,0 +1,33 @@
+// The game's compiled-code table: each game folder registers its functions with one call, and
+// the table, sorted by name, gives every function its code index (its position).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/code/code_compiled.h"
+
+class CGameCodeTable {
+public:
+    void AddScript(const char* name, TScriptFunction script) {
+        entries_.push_back({name, nullptr, script});
+    }
+    void AddEvent(const char* name, TEventFunction code) {
+        entries_.push_back({name, code, nullptr});
+    }
+    // Sorts by name; false with the name in `duplicate` when two functions share one.
+    bool Finish(std::string* duplicate);
+    const std::vector<SCompiledCodeEntry>& Entries() const { return entries_; }
+
+private:
+    std::vector<SCompiledCodeEntry> entries_;
+};
+
+// One registration call per game folder (a static library drops unreferenced static
+// registrars, so every folder is called by name).
+void Startup_RegisterCode(CGameCodeTable& table);
+void Character_RegisterCode(CGameCodeTable& table);
+
+// Every folder's functions, sorted; built on first use. A repeated name ends the process,
+// since code indices would then be ambiguous.
+const std::vector<SCompiledCodeEntry>& GameCode_Table();

@@ -1,0 +1,359 @@
+// The game test harness: start-up and shut-down of the real runner in this process, frames,
+// input, variables by name, recording script stubs and the stand-in dp.
+#include "tests/game/game_harness.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "engine/code/code_function.h"
+#include "engine/code/vm_array.h"
+#include "engine/graphics/main_window.h"
+#include "engine/host/dialogs.h"
+#include "engine/host/window.h"
+#include "engine/loader/compiled_game.h"
+#include "engine/loader/game_loader.h"
+#include "engine/object/instance_table.h"
+#include "engine/room/instance_commands.h"
+#include "engine/run/command_line.h"
+#include "engine/run/game_loop.h"
+#include "engine/run/messages.h"
+#include "engine/run/run_state.h"
+#include "engine/run/runner.h"
+#include "engine/run/runner_hooks.h"
+#include "engine/script/compiled_call.h"
+#include "engine/script/script_table.h"
+#include "engine/variable/code_variable.h"
+#include "engine/variable/variable_access.h"
+#include "game/resource_index.h"
+#include "game/shared/game_code.h"
+#include "tools/formpack/manifest.h"
+
+namespace game_test {
+
+bool CFakePads::GetState(int user, SGamepadState* out) {
+    if (user < 0 || user >= kGamepadUsers || !present[user]) return false;
+    *out = state[user];
+    return true;
+}
+bool CFakePads::GetKind(int user, int* kind) {
+    if (user < 0 || user >= kGamepadUsers || !present[user]) return false;
+    *kind = kGamepadKindGamepad;
+    return true;
+}
+bool CFakeJoysticks::Position(int slot, SJoystickPosition* out) {
+    if (slot < 0 || slot >= kJoystickSlots || !present[slot]) return false;
+    *out = position[slot];
+    return true;
+}
+bool CFakeJoysticks::Caps(int slot, SJoystickCaps* out) {
+    if (slot < 0 || slot >= kJoystickSlots || !present[slot]) return false;
+    *out = {"harness joystick", 2, 8, 0};
+    return true;
+}
+
+namespace {
+
+// What the descriptor hands the loader during a harness run.
+std::vector<SCompiledCodeEntry> g_table;
+std::vector<uint8_t>* g_image = nullptr;
+SCompiledVarRef* g_noVariables[] = {nullptr};
+SCompiledFuncRef* g_noFunctions[] = {nullptr};
+
+void HarnessDescriptor(CompiledGameDescriptor* d) {
+    d->formImage = g_image->data();
+    d->formSize = g_image->size();
+    d->globalSlotCount = 0;
+    d->instanceSlotCount = 0;
+    d->compiledEntryCount = int32_t(g_table.size());
+    d->variableRefs = g_noVariables;
+    d->functionRefs = g_noFunctions;
+    d->codeTable = g_table.data();
+}
+
+// Recording stubs: a fixed pool, each slot bound to one script name.
+constexpr int kStubSlots = 8;
+std::string g_stubNames[kStubSlots];
+int g_stubCount = 0;
+std::vector<SStubCall> g_stubCalls;
+
+template <int N>
+VMValue* RecordingStub(CObjectInstance* self, CObjectInstance*, VMValue* result, int argc,
+                       VMValue** args) {
+    SStubCall call{g_stubNames[N], self, {}};
+    for (int k = 0; k < argc; ++k)
+        call.arguments.push_back(args[k]->Kind() == KIND_REAL ? args[k]->real : 0);
+    g_stubCalls.push_back(std::move(call));
+    return result;
+}
+constexpr TScriptFunction kStubs[kStubSlots] = {
+    RecordingStub<0>, RecordingStub<1>, RecordingStub<2>, RecordingStub<3>,
+    RecordingStub<4>, RecordingStub<5>, RecordingStub<6>, RecordingStub<7>};
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+VMValue Real(double x) {
+    VMValue v{};
+    VMValue_SetReal(&v, x);
+    return v;
+}
+
+host::Event HostEvent(host::EventKind kind) {
+    host::Event e;
+    e.kind = kind;
+    if (host::Window* window = Window_Get()) e.windowId = window->Id();
+    return e;
+}
+
+}  // namespace
+
+int GameHarness::AddEvent(const char* name, TEventFunction code) {
+    extraNames_.emplace_back(name);
+    extraEntries_.push_back({nullptr, code, nullptr});
+    return int(GameCode_Table().size() + extraEntries_.size() - 1);
+}
+
+void GameHarness::StubScript(const char* scriptName) {
+    ASSERT_LT(g_stubCount, kStubSlots) << "more recording stubs than the pool holds";
+    g_stubNames[g_stubCount++] = scriptName;
+}
+
+const std::vector<SStubCall>& GameHarness::StubCalls() const {
+    return g_stubCalls;
+}
+
+void GameHarness::StartRealData() {
+    Begin(ReadBytes(DELVANIX_DATA_WIN));
+}
+
+void GameHarness::StartEdited(const std::function<void(SPackGame&)>& edit) {
+    std::vector<std::string> errors;
+    SManifestSet set = Manifest_ReadFolder(DELVANIX_DATA_DIR, errors);
+    // The code list as the build derives it, with the harness's own functions after it.
+    std::string codeText;
+    const auto& table = GameCode_Table();
+    for (size_t k = 0; k < table.size(); ++k)
+        codeText += "[" + std::to_string(k) + " " + table[k].name + "]\n";
+    for (size_t k = 0; k < extraNames_.size(); ++k)
+        codeText += "[" + std::to_string(table.size() + k) + " " + extraNames_[k] + "]\n";
+    set.code = Manifest_Parse("code list", codeText, errors);
+    SPackGame game;
+    ASSERT_TRUE(Manifest_Build(set, game, errors) && errors.empty())
+        << (errors.empty() ? "" : errors[0]);
+    edit(game);
+    Begin(FormPack_Write(game));
+}
+
+void GameHarness::Begin(std::vector<uint8_t> image) {
+    ASSERT_FALSE(running_);
+    image_ = std::move(image);
+    g_image = &image_;
+    g_table = GameCode_Table();
+    for (size_t k = 0; k < extraEntries_.size(); ++k) {
+        extraEntries_[k].name = extraNames_[k].c_str();
+        g_table.push_back(extraEntries_[k]);
+    }
+    for (int s = 0; s < g_stubCount; ++s) {
+        const std::string function = "qvs_Script_" + g_stubNames[s];
+        bool found = false;
+        for (SCompiledCodeEntry& entry : g_table) {
+            if (function == entry.name) {
+                entry.script = kStubs[s];
+                found = true;
+            }
+        }
+        ASSERT_TRUE(found) << "no compiled script " << function;
+    }
+    g_stubCalls.clear();
+
+    host::SetHeadless(true);  // dialogs log and take their default answer
+    previousClock_ = host::SetActiveClock(&clock);
+    previousPads_ = Gamepad_SetSource(&pads);
+    previousJoysticks_ = Joystick_SetSource(&joysticks);
+    Loader_SetDescriptorSource(&HarnessDescriptor);
+    g_Runner.commandLine.clear();
+    g_Runner.startupFailed = false;
+    std::string gamePath;
+    CommandLine_Parse("", &gamePath);
+    running_ = true;
+    ASSERT_TRUE(Runner_InitSubsystems());
+    Runner_Start();
+    ASSERT_FALSE(g_Runner.startupFailed) << "the game did not start";
+    ASSERT_TRUE(g_RunGlobals.running);
+}
+
+void GameHarness::Stop() {
+    if (!running_) return;
+    running_ = false;
+    Hook_Call(Runner_Hooks().gameEnd);
+    Runner_PreShutdown();
+    Runner_Shutdown();
+    Runner_PrepareRestart();
+    RunGlobals_Free();
+    Loader_SetDescriptorSource(nullptr);
+    Joystick_SetSource(previousJoysticks_);
+    Gamepad_SetSource(previousPads_);
+    host::SetActiveClock(previousClock_);
+    g_image = nullptr;
+    g_table.clear();
+    g_stubCount = 0;
+    g_stubCalls.clear();
+}
+
+void GameHarness::Frames(int count) {
+    for (int k = 0; k < count && g_RunGlobals.running; ++k) {
+        WriteDp();
+        Hook_Call(Runner_Hooks().copyInputToPrevious);
+        Run_Frame();
+        ProcessMessages();
+    }
+}
+
+CObjectInstance* GameHarness::Create(int object, float x, float y) {
+    return Command_InstanceCreate(object, x, y);
+}
+
+int GameHarness::InstanceCount(int object) {
+    return int(CallReal("instance_number", {double(object)}));
+}
+
+CObjectInstance* GameHarness::First(int object) {
+    const double found = CallReal("instance_find", {double(object), 0});
+    return found >= kTargetFirstInstanceId ? Instance_Lookup(int32_t(found)) : nullptr;
+}
+
+VMValue GameHarness::Get(CObjectInstance* instance, const char* name, int index) {
+    VMValue out{};
+    VMValue_SetUndefined(&out);
+    Variable_GetInstanceVar(instance, Code_Variable_Lookup(name), index, &out);
+    return out;
+}
+
+void GameHarness::Set(CObjectInstance* instance, const char* name, double value, int index) {
+    VMValue v = Real(value);
+    Variable_SetInstanceVar(instance, Code_Variable_Lookup(name), index, &v);
+}
+
+double GameHarness::GetReal(CObjectInstance* instance, const char* name, int index) {
+    VMValue v = Get(instance, name, index);
+    const double x = v.Kind() == KIND_REAL ? v.real : -12345;
+    VMValue_Free(&v);
+    return x;
+}
+
+double GameHarness::GetGlobalReal(const char* name) {
+    VMValue v{};
+    VMValue_SetUndefined(&v);
+    Variable_GetGlobalVar(Code_Variable_Lookup(name), ARRAY_NO_INDEX, &v);
+    const double x = v.Kind() == KIND_REAL ? v.real : -12345;
+    VMValue_Free(&v);
+    return x;
+}
+
+void GameHarness::SetGlobal(const char* name, double value) {
+    VMValue v = Real(value);
+    Variable_SetGlobalVar(Code_Variable_Lookup(name), ARRAY_NO_INDEX, &v);
+}
+
+VMValue GameHarness::Call(const char* builtin, std::vector<double> arguments,
+                          const char* firstText) {
+    VMValue result{};
+    VMValue_SetReal(&result, 0);
+    int id = -1;
+    if (!Code_Function_Lookup(builtin, &id) || id < 0 || id >= kFunctionIdScriptBase) {
+        ADD_FAILURE() << "no builtin " << builtin;
+        return result;
+    }
+    std::vector<VMValue> values;
+    if (firstText) {
+        VMValue text{};
+        VMValue_SetString(&text, firstText);
+        values.push_back(text);
+    }
+    for (double a : arguments)
+        values.push_back(Real(a));
+    std::vector<VMValue*> pointers;
+    for (VMValue& v : values)
+        pointers.push_back(&v);
+    VM_CallBuiltin(nullptr, nullptr, &result, int(pointers.size()), id, pointers.data());
+    for (VMValue& v : values)
+        VMValue_Free(&v);
+    return result;
+}
+
+double GameHarness::CallReal(const char* builtin, std::vector<double> arguments,
+                             const char* firstText) {
+    VMValue v = Call(builtin, std::move(arguments), firstText);
+    const double x = v.Kind() == KIND_REAL ? v.real : -12345;
+    VMValue_Free(&v);
+    return x;
+}
+
+std::string GameHarness::CallText(const char* builtin, std::vector<double> arguments) {
+    VMValue v = Call(builtin, std::move(arguments));
+    const std::string text = v.Kind() == KIND_STRING && v.str ? v.str : "(not a text)";
+    VMValue_Free(&v);
+    return text;
+}
+
+void GameHarness::CallScript(const char* scriptName, CObjectInstance* self,
+                             std::vector<double> arguments) {
+    const int index = Script_IndexOf(scriptName);
+    ASSERT_GE(index, 0) << "no script " << scriptName;
+    std::vector<VMValue> values;
+    for (double a : arguments)
+        values.push_back(Real(a));
+    std::vector<VMValue*> pointers;
+    for (VMValue& v : values)
+        pointers.push_back(&v);
+    VMValue result{};
+    VMValue_SetReal(&result, 0);
+    VM_CallScript(self, self, &result, int(pointers.size()), index, pointers.data());
+    VMValue_Free(&result);
+}
+
+void GameHarness::KeyDown(int key) {
+    host::Event e = HostEvent(host::EventKind::kKeyDown);
+    e.key = e.sideKey = key;
+    Window_HandleHostEvent(e);
+}
+void GameHarness::KeyUp(int key) {
+    host::Event e = HostEvent(host::EventKind::kKeyUp);
+    e.key = e.sideKey = key;
+    Window_HandleHostEvent(e);
+}
+void GameHarness::MouseMove(int x, int y) {
+    host::Event e = HostEvent(host::EventKind::kMouseMove);
+    e.x = x;
+    e.y = y;
+    Window_HandleHostEvent(e);
+}
+void GameHarness::MouseButton(int button, bool down) {
+    host::Event e = HostEvent(down ? host::EventKind::kMouseDown : host::EventKind::kMouseUp);
+    e.button = button;
+    Window_HandleHostEvent(e);
+}
+
+void GameHarness::WriteDp() {
+    CObjectInstance* instance = First(res::object::dp);
+    if (!instance) return;
+    Set(instance, "players", dp.players);
+    Set(instance, "p_follow", dp.follow);
+    for (size_t i = 0; i < dp.active.size(); ++i)
+        Set(instance, "p_active", dp.active[i], int(i));
+    for (size_t i = 0; i < dp.local.size(); ++i)
+        Set(instance, "p_local", dp.local[i], int(i));
+    const std::pair<const char*, const std::vector<std::vector<uint32_t>>*> words[] = {
+        {"p_buttons_down", &dp.down},
+        {"p_buttons_last", &dp.last},
+        {"p_buttons_pressed", &dp.pressed},
+        {"p_buttons_released", &dp.released}};
+    for (const auto& [name, table] : words)
+        for (size_t i = 0; i < table->size(); ++i)
+            for (size_t w = 0; w < (*table)[i].size(); ++w)
+                Set(instance, name, (*table)[i][w], int(i) * ARRAY_ROW_STRIDE + int(w));
+}
+
+}  // namespace game_test

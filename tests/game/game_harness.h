@@ -1,0 +1,131 @@
+// The game test harness: the real game library and data (or an in-memory game built on the
+// real manifests) run headless in this process, stepped frame by frame on a fake clock, with
+// input injected as host events and replaceable pad and joystick sources, variables read and
+// written by name, scripts swapped for recording stubs, and a stand-in for the netplay
+// controller dp until netplay lands.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/code/code_compiled.h"
+#include "engine/code/vm_value.h"
+#include "engine/host/clock.h"
+#include "engine/io/gamepad_source.h"
+#include "engine/io/joystick.h"
+#include "tools/formpack/pack_game.h"
+
+class CObjectInstance;
+
+namespace game_test {
+
+// Pads the harness answers for: four users, each present or not, with a state tests set.
+class CFakePads : public IGamepadSource {
+public:
+    bool present[kGamepadUsers] = {};
+    SGamepadState state[kGamepadUsers];
+    bool Load() override { return true; }
+    void Unload() override {}
+    bool GetState(int user, SGamepadState* out) override;
+    bool GetKind(int user, int* kind) override;
+    void SetVibration(int, uint16_t, uint16_t) override {}
+    bool TakeDeviceChange() override { return false; }
+};
+
+class CFakeJoysticks : public IJoystickSource {
+public:
+    bool present[kJoystickSlots] = {};
+    SJoystickPosition position[kJoystickSlots];
+    bool Position(int slot, SJoystickPosition* out) override;
+    bool Caps(int slot, SJoystickCaps* out) override;
+};
+
+// What the netplay controller would hold for the game each frame; written into the dp
+// instance (object 457) before every frame. Button words are per player.
+struct SDpStandIn {
+    int players = 1;
+    std::vector<int> active = {1};  // p_active[i]
+    std::vector<int> local = {1};   // p_local[i]
+    int follow = 0;                 // p_follow
+    std::vector<std::vector<uint32_t>> down = {{0}}, last = {{0}}, pressed = {{0}},
+                                       released = {{0}};
+};
+
+// One call a recording stub saw.
+struct SStubCall {
+    std::string script;
+    CObjectInstance* self;
+    std::vector<double> arguments;  // reals; other kinds read as 0
+};
+
+class GameHarness : public ::testing::Test {
+protected:
+    void TearDown() override { Stop(); }
+
+    // The real game as the build packed it (data.win).
+    void StartRealData();
+    // A game built from the real manifests and changed by `edit` before packing; functions
+    // added with AddEvent are part of its code table.
+    void StartEdited(const std::function<void(SPackGame&)>& edit);
+    // Adds a compiled function to the code table of the next start; answers its code index.
+    int AddEvent(const char* name, TEventFunction code);
+    void Stop();
+
+    // Steps the main loop: the stand-in dp is written, then one frame runs.
+    void Frames(int count);
+
+    CObjectInstance* Create(int object, float x, float y);
+    int InstanceCount(int object);
+    // The first instance of the object (instance_find's order), or null.
+    CObjectInstance* First(int object);
+    VMValue Get(CObjectInstance* instance, const char* name, int index = INT32_MIN);
+    void Set(CObjectInstance* instance, const char* name, double value, int index = INT32_MIN);
+    double GetReal(CObjectInstance* instance, const char* name, int index = INT32_MIN);
+    double GetGlobalReal(const char* name);
+    void SetGlobal(const char* name, double value);
+    // A builtin called by name with real arguments, after a text one when given; the result
+    // is the caller's to free.
+    VMValue Call(const char* builtin, std::vector<double> arguments = {},
+                 const char* firstText = nullptr);
+    // The same for a builtin answering a real, and one answering a text.
+    double CallReal(const char* builtin, std::vector<double> arguments = {},
+                    const char* firstText = nullptr);
+    std::string CallText(const char* builtin, std::vector<double> arguments = {});
+
+    // Host events: keys by virtual-key code, the mouse in window pixels.
+    void KeyDown(int key);
+    void KeyUp(int key);
+    void MouseMove(int x, int y);
+    void MouseButton(int button, bool down);
+
+    // Replaces the script's compiled function by a stub that records its calls and hands back
+    // its result untouched; must come before the start.
+    void StubScript(const char* scriptName);
+    const std::vector<SStubCall>& StubCalls() const;
+    // Calls a script of the game by name as compiled code does.
+    void CallScript(const char* scriptName, CObjectInstance* self, std::vector<double> arguments);
+
+    // Adds the stand-in dp to the game (an instance of object 457 in the first room).
+    SDpStandIn dp;
+    CFakePads pads;
+    CFakeJoysticks joysticks;
+    host::FakeClock clock{1'000'000};
+    int displayWidth = 1920, displayHeight = 1080;  // what a display query would answer
+
+private:
+    void Begin(std::vector<uint8_t> image);
+    void WriteDp();
+
+    std::vector<SCompiledCodeEntry> extraEntries_;
+    std::vector<std::string> extraNames_;
+    std::vector<uint8_t> image_;
+    bool running_ = false;
+    host::Clock* previousClock_ = nullptr;
+    IGamepadSource* previousPads_ = nullptr;
+    IJoystickSource* previousJoysticks_ = nullptr;
+};
+
+}  // namespace game_test
