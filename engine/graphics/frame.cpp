@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 #include "engine/graphics/d3d_device.h"
 #include "engine/graphics/device_texture.h"
@@ -50,7 +51,8 @@ bool ReadTarget(int x, int y, int w, int h, uint32_t* out) {
     gfx::GfxDevice* d = GR_D3D_Device();
     if (!d || w < 1 || h < 1) return false;
     gfx::Surface* target = d->GetRenderTarget(0);
-    if (!target || x < 0 || y < 0 || x + w > target->Width() || y + h > target->Height())
+    if (!target || x < 0 || y < 0 || int64_t{x} + w > target->Width() ||
+        int64_t{y} + h > target->Height())
         return false;
     GR_D3D_FlushBatch();
     return d->GetRenderTargetData(target, gfx::Rect{x, y, x + w, y + h}, out, w) ==
@@ -161,8 +163,9 @@ std::unique_ptr<SScreenBitmap> Screen_GrabBitmap(int x, int y, int width, int he
     int clipW = clip.right - clip.left, clipH = clip.bottom - clip.top;
     x = std::max(0, x);
     y = std::max(0, y);
-    if (x + width > clipW) width = clipW - x;
-    if (y + height > clipH) height = clipH - y;
+    // Clipped before anything is allocated; the subtraction cannot overflow as a sum could.
+    width = std::min(width, clipW - x);
+    height = std::min(height, clipH - y);
     if (width < 1 || height < 1) return nullptr;
     auto bitmap = std::make_unique<SScreenBitmap>();
     bitmap->width = width;

@@ -13,6 +13,7 @@
 #include "engine/graphics/vertex_batcher.h"
 #include "engine/graphics/view_2d.h"
 #include "engine/room/room_data.h"
+#include "engine/room/room_draw.h"
 #include "engine/room/room_switch.h"
 #include "engine/run/run_state.h"
 #include "engine/texture/texture_draw.h"
@@ -200,11 +201,16 @@ bool Surface_ResetTarget() {
     g_surfaces.saved.pop_back();
     Draw_SetPerspective(state.perspective);
     std::copy(std::begin(state.targets), std::end(state.targets), g_surfaces.targets);
-    GR_D3D_SetViewport(state.viewport.x, state.viewport.y, state.viewport.width,
-                       state.viewport.height);
-    GR_D3D_SetView2D(static_cast<float>(state.viewX), static_cast<float>(state.viewY),
-                     static_cast<float>(state.viewWidth), static_cast<float>(state.viewHeight),
-                     static_cast<float>(state.viewAngle));
+    if (GUI_IsDrawing()) {
+        // The saved view is the room's; the GUI layer draws with its own projection.
+        GUI_BeginDraw();
+    } else {
+        GR_D3D_SetViewport(state.viewport.x, state.viewport.y, state.viewport.width,
+                           state.viewport.height);
+        GR_D3D_SetView2D(static_cast<float>(state.viewX), static_cast<float>(state.viewY),
+                         static_cast<float>(state.viewWidth), static_cast<float>(state.viewHeight),
+                         static_cast<float>(state.viewAngle));
+    }
     Draw_InvalidateClipRect();
     return true;
 }
@@ -263,14 +269,18 @@ bool Surface_DrawTiled(int id, float x, float y, float xScale, float yScale, uin
                              roomHeight, colour, alpha);
 }
 
-std::vector<uint32_t> Graphics_ReadTextureRegion(SDeviceTexture* texture, int x, int y, int w,
-                                                 int h) {
+std::vector<uint32_t> Graphics_ReadTextureRegion(SDeviceTexture* texture, int x, int y, int& w,
+                                                 int& h) {
     GR_D3D_FlushBatch();
     gfx::GfxDevice* d = GR_D3D_Device();
     x = std::max(x, 0), y = std::max(y, 0);
     if (!d || !texture || w <= 0 || h <= 0) return {};
     const int n = std::min(w, texture->Width() - x), m = std::min(h, texture->Height() - y);
     if (n <= 0 || m <= 0) return {};
+    // Clear pixels beyond the edge keep a requested size that a texture could have; a larger
+    // side (a script's mistake) would only allocate emptiness, so it keeps the part read.
+    if (w > kSurfaceLargestSide) w = n;
+    if (h > kSurfaceLargestSide) h = m;
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     const gfx::Rect rect{x, y, x + n, y + m};
     if (!texture->renderSurface ||

@@ -48,9 +48,14 @@ bool Surface_DrawGeneral(int id, float left, float top, float w, float h, float 
 bool Surface_DrawTiled(int id, float x, float y, float xScale, float yScale, uint32_t colour,
                        float alpha);
 
+// The longest side of a texture the device makes, and so of a surface.
+inline constexpr int kSurfaceLargestSide = 8192;
+
 // w x h pixels 0xAARRGGBB from (x, y) of the texture, zero beyond its edges; empty on failure.
-std::vector<uint32_t> Graphics_ReadTextureRegion(SDeviceTexture* texture, int x, int y, int w,
-                                                 int h);
+// The rectangle is clipped to the texture before anything is allocated; a side longer than
+// any texture can be is cut to the part on the texture, and w and h give the size read.
+std::vector<uint32_t> Graphics_ReadTextureRegion(SDeviceTexture* texture, int x, int y, int& w,
+                                                 int& h);
 void Graphics_CopyTextureRegion(SDeviceTexture* destination, int x, int y, SDeviceTexture* source,
                                 int sx, int sy, int w, int h);
 

@@ -61,7 +61,7 @@ CODE_BUILTIN(F_SurfaceResize) {
             return;
         }
     const int id = Int(args, 0), w = Int(args, 1), h = Int(args, 2);
-    if (w <= 0 || h <= 0 || w > 8192 || h > 8192) {
+    if (w <= 0 || h <= 0 || w > kSurfaceLargestSide || h > kSurfaceLargestSide) {
         Code_Error_Report(kInvalidDimensions, false);
         return;
     }
@@ -181,7 +181,7 @@ void SaveSurface(VMValue* args, int x, int y, int w, int h) {
     }
     std::vector<uint32_t> pixels =
         Graphics_ReadTextureRegion(Texture_GetDeviceTexture(Surface_GetTexture(id)), x, y, w, h);
-    if (pixels.empty()) return;
+    if (pixels.empty()) return;  // w and h are now the size read
     // 0xAARRGGBB words are blue, green, red, alpha bytes: swapped into RGBA byte order.
     for (uint32_t& p : pixels)
         p = SwapRedBlue(p);
@@ -199,8 +199,9 @@ CODE_BUILTIN(F_SurfaceSavePart) {
 double SurfacePixel(VMValue* args) {
     const int id = ExistingSurface(args, 0);
     if (id < 0) return 0;
+    int w = 1, h = 1;
     const std::vector<uint32_t> pixel = Graphics_ReadTextureRegion(
-        Texture_GetDeviceTexture(Surface_GetTexture(id)), Int(args, 1), Int(args, 2), 1, 1);
+        Texture_GetDeviceTexture(Surface_GetTexture(id)), Int(args, 1), Int(args, 2), w, h);
     if (pixel.empty()) return 0;
     return static_cast<double>(SwapRedBlue(pixel[0]));
 }

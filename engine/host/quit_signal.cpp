@@ -11,10 +11,13 @@ namespace host {
 namespace {
 
 std::atomic<bool> g_quitRequested{false};
+// Stays set: a signal ends the whole run, not only the game being played.
+std::atomic<bool> g_quitSignalled{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the flag is set from a signal handler");
 
 extern "C" void OnQuitSignal(int) {
     g_quitRequested.store(true, std::memory_order_relaxed);
+    g_quitSignalled.store(true, std::memory_order_relaxed);
 }
 
 }  // namespace
@@ -32,6 +35,10 @@ void InstallQuitSignalHandlers() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+}
+
+bool QuitSignalReceived() {
+    return g_quitSignalled.load(std::memory_order_relaxed);
 }
 
 bool TakeQuitSignal() {

@@ -7,6 +7,8 @@ namespace host {
 // Installs the handlers (once per process); SDL is told to leave them in place. Each acts
 // once: a second signal has its default effect.
 void InstallQuitSignalHandlers();
+// True from the first signal on, for the rest of the process.
+bool QuitSignalReceived();
 // True once after a signal arrived; clears the request.
 bool TakeQuitSignal();
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -50,18 +51,63 @@ bool IsRegularFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-// The whole file, or null when it cannot be read.
-std::unique_ptr<uint8_t[]> ReadWholeFile(const std::string& path, size_t& size) {
-    size = 0;
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) return nullptr;
-    const std::streamoff length = file.tellg();
-    if (length < 0) return nullptr;
-    auto data = std::make_unique<uint8_t[]>(size_t(length) ? size_t(length) : 1);
+// A file read whole, or why it could not be.
+struct SWholeFile {
+    std::unique_ptr<uint8_t[]> data;
+    size_t size = 0;
+    std::string failure;  // empty when read
+};
+
+// The FORM head's body length must account for the file exactly; it is checked before the
+// file is read, so a huge file that only claims to be small is never taken into memory.
+std::string FormHeadMismatch(std::ifstream& file, uint64_t fileSize) {
+    uint8_t head[8] = {};
+    if (fileSize < sizeof head || !file.read(reinterpret_cast<char*>(head), sizeof head))
+        return std::string();
     file.seekg(0);
-    if (!file.read(reinterpret_cast<char*>(data.get()), length)) return nullptr;
-    size = size_t(length);
-    return data;
+    if (std::memcmp(head, "FORM", 4) != 0) return std::string();
+    const uint64_t body = uint64_t(head[4]) | uint64_t(head[5]) << 8 | uint64_t(head[6]) << 16 |
+                          uint64_t(head[7]) << 24;
+    if (body + 8 == fileSize) return std::string();
+    return "damaged: its FORM head gives " + std::to_string(body + 8) + " bytes, the file holds " +
+           std::to_string(fileSize);
+}
+
+// Only a regular file is read: a folder, a device or a pipe is refused without being opened.
+SWholeFile ReadWholeFile(const std::string& path, bool checkFormHead) {
+    SWholeFile out;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+        out.failure = "missing";
+        return out;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        out.failure = "not a regular file";
+        return out;
+    }
+    const uintmax_t length = std::filesystem::file_size(path, error);
+    std::ifstream file(path, std::ios::binary);
+    if (error || !file) {
+        out.failure = "unreadable";
+        return out;
+    }
+    if (checkFormHead) {
+        out.failure = FormHeadMismatch(file, length);
+        if (!out.failure.empty()) return out;
+    }
+    if (length > std::numeric_limits<size_t>::max() / 2) {
+        out.failure = "damaged: too large";
+        return out;
+    }
+    out.data = std::make_unique<uint8_t[]>(length ? size_t(length) : 1);
+    if (!file.read(reinterpret_cast<char*>(out.data.get()), std::streamsize(length))) {
+        out.data.reset();
+        out.failure = "unreadable";
+        return out;
+    }
+    out.size = size_t(length);
+    return out;
 }
 
 // A game that is not at its path is looked for in the save area under its file name, which
@@ -104,8 +150,11 @@ void LoadSideFile(SLoaderState& s) {
     if (dot == std::string::npos) return;
     s.sideFilePath = s.gamePath.substr(0, dot) + ".zqdebug";
     if (!IsRegularFile(s.sideFilePath)) return;
-    s.sideFile.data = ReadWholeFile(s.sideFilePath, s.sideFile.size);
-    if (s.sideFile.data) ReadDebugSideFile(s.sideFile);
+    SWholeFile side = ReadWholeFile(s.sideFilePath, false);
+    if (!side.data) return;
+    s.sideFile.data = std::move(side.data);
+    s.sideFile.size = side.size;
+    ReadDebugSideFile(s.sideFile);
 }
 
 }  // namespace
@@ -200,8 +249,12 @@ bool RunnerLoadGame(const char* gamePath) {
         s.gamePath = IsRegularFile(given) ? given : SaveAreaGamePath(given);
         Log().Output("RunnerLoadGame() - %s\n", s.gamePath.c_str());
     } else {
-        // No open-file dialog here: headless or not, it answers cancelled.
-        Loader_Services().exitProcess(exit_code::kNoGame);
+        // No open-file dialog here: headless or not, it answers cancelled. The one place
+        // looked at is named, so the player learns what to pass.
+        const std::string besideProgram = host::ExecutableDirectory() + "data.win";
+        Log().Output("FAILED to load File %s: missing, and no -game was given\n",
+                     besideProgram.c_str());
+        FatalNoGame(besideProgram);
         return false;
     }
     SetProgramDirectory(s.gamePath);
@@ -216,11 +269,13 @@ bool RunnerLoadGame(const char* gamePath) {
         s.gameData = std::make_unique<uint8_t[]>(s.gameSize ? s.gameSize : 1);
         std::memcpy(s.gameData.get(), s.descriptor->formImage, s.gameSize);
     } else {
-        s.gameData = ReadWholeFile(s.gamePath, s.gameSize);
+        SWholeFile game = ReadWholeFile(s.gamePath, true);
+        s.gameData = std::move(game.data);
+        s.gameSize = game.size;
         if (s.gameData)
-            Log().Output("Loaded File %s(%d)\n", s.gamePath.c_str(), int(s.gameSize));
+            Log().Output("Loaded File %s(%zu)\n", s.gamePath.c_str(), s.gameSize);
         else
-            Log().Output("FAILED to load File %s\n", s.gamePath.c_str());
+            Log().Output("FAILED to load File %s: %s\n", s.gamePath.c_str(), game.failure.c_str());
     }
     if (!s.gameData) {
         FatalNoGame(s.gamePath);

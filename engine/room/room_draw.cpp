@@ -514,6 +514,10 @@ void GUI_Reset() {
     g_draw.viewScaleX = g_draw.viewScaleY = 1;
 }
 
+bool GUI_IsDrawing() {
+    return g_draw.gui.drawing;
+}
+
 void GUI_BeginDraw() {
     int bw, bh;
     BackBufferSize(&bw, &bh);

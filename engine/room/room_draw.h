@@ -58,5 +58,7 @@ void GUI_SetSize(int width, int height);
 void GUI_SetMaximise(float xscale, float yscale, float xoffset, float yoffset);
 void GUI_BeginDraw();
 void GUI_UpdateVisibleArea();
+// True while the GUI layer's Draw events run.
+bool GUI_IsDrawing();
 // Back to no size, no maximise, scales 1 (room reset at load).
 void GUI_Reset();

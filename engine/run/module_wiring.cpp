@@ -1,15 +1,20 @@
 // The event, named-variable and built-in variable hooks filled from the dispatcher, the
 // object table, the variables, the game header and the main window; the asset finders of the
 // sprite, background and font tables; the motion planner's ds_grids; the action builtins'
-// sound, text, background, sprite and mouse hooks; and the mouse mapped through the views.
+// sound, text, background, sprite and mouse hooks; the mouse mapped through the views; and
+// the error path's services.
 #include "engine/run/module_wiring.h"
 
 #include "engine/action/action_hooks.h"
 #include "engine/background/background.h"
+#include "engine/code/code_error.h"
 #include "engine/code/constants.h"
 #include "engine/code/value_rules.h"
+#include "engine/debug/console.h"
+#include "engine/debug/event_names.h"
 #include "engine/font/font_table.h"
 #include "engine/font/text.h"
+#include "engine/graphics/display_helpers.h"
 #include "engine/graphics/main_window.h"
 #include "engine/graphics/primitives.h"
 #include "engine/host/window.h"
@@ -17,6 +22,7 @@
 #include "engine/io/io_state.h"
 #include "engine/loader/game_data.h"
 #include "engine/motion/motion_functions.h"
+#include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
@@ -25,12 +31,16 @@
 #include "engine/room/transition.h"
 #include "engine/room/view_mouse.h"
 #include "engine/run/event_functions.h"
+#include "engine/run/game_loop.h"
 #include "engine/run/game_options.h"
+#include "engine/run/messages.h"
 #include "engine/run/named_variable_functions.h"
+#include "engine/script/interpreter/vm_report.h"
 #include "engine/sound/sound.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_table.h"
 #include "engine/support/ds_grid_target.h"
+#include "engine/timeline/timeline_table.h"
 #include "engine/variable/builtin_game_hooks.h"
 #include "engine/variable/code_variable.h"
 #include "engine/variable/instance_directory.h"
@@ -121,7 +131,34 @@ bool WindowToRoom(int x, int y, double* roomX, double* roomY) {
     return true;
 }
 
+// The code-object names copy the text at once, so one kept buffer serves every call.
+const char* ShortEventName(int type, int number) {
+    static std::string name;
+    name = Event_GetShortName(type, number);
+    return name.c_str();
+}
+
+// An aborting error ends the game at the end of this frame and wakes the loop.
+void AbortGame() {
+    g_GameLoop.pendingRoom = kRoomEndRun;
+    PostQuitToMainWindow();
+}
+
 }  // namespace
+
+void Runner_InstallErrorHooks() {
+    SCodeErrorHooks hooks;
+    hooks.eventName = Event_GetDisplayName;
+    hooks.objectName = [](int index) { return std::string(Object_GetName(index)); };
+    hooks.timelineName = [](int index) { return std::string(TimeLine_GetName(index)); };
+    hooks.interpreterContext = VM_DescribeContext;
+    hooks.dumpVariables = [] { Variable_DumpGlobalsForReport(DebugConsole()); };
+    hooks.leaveFullscreen = Display_LeaveFullscreen;
+    hooks.clearInput = IO_Clear;
+    hooks.onAbort = AbortGame;
+    Code_Error_SetHooks(hooks);
+    Event_SetShortNameHook(ShortEventName);
+}
 
 void Runner_InstallModuleHooks() {
     InstallAssetFinders();

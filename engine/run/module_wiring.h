@@ -6,3 +6,7 @@
 #pragma once
 
 void Runner_InstallModuleHooks();
+// The error path's services, installed when the virtual machine starts: event and object
+// names for the report, the variable dump, leaving full screen, clearing input after the
+// dialog, and the abort that ends the game.
+void Runner_InstallErrorHooks();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/code/code_error.h"
 #include "engine/debug/console.h"
 #include "engine/host/paths.h"
 #include "engine/host/quit_signal.h"
@@ -95,7 +96,8 @@ int Runner_Run(const std::string& commandLine) {
         Runner_PrepareRestart();
         RunGlobals_Free();
     } while (g_Runner.restartRequested);
-    return g_Runner.startupFailed ? g_Runner.failureExitCode : exit_code::kClean;
+    if (g_Runner.startupFailed) return g_Runner.failureExitCode;
+    return CodeErrorState.aborting ? exit_code::kFatalScriptError : exit_code::kClean;
 }
 
 bool Runner_InitSubsystems() {
@@ -247,6 +249,9 @@ void Runner_Shutdown() {
 
 void Runner_PrepareRestart() {
     SCommandLineOptions& options = CommandLine_Options();
+    // A termination signal or an aborting error ends the whole run: neither a requested game
+    // nor the exit game starts after it.
+    if (host::QuitSignalReceived() || CodeErrorState.aborting) return;
     if (g_Runner.pendingSwitch) {
         const SRunnerState::GameSwitch& next = *g_Runner.pendingSwitch;
         if (!next.exitString.empty()) {

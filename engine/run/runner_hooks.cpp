@@ -34,13 +34,11 @@
 #include "engine/run/run_state.h"
 #include "engine/save/game_save.h"
 #include "engine/script/interpreter/code_engine.h"
-#include "engine/script/interpreter/vm_report.h"
 #include "engine/sound/sound.h"
 #include "engine/sprite/sprite_services.h"
 #include "engine/sprite/sprite_table.h"
 #include "engine/support/file_functions.h"
 #include "engine/texture/texture_table.h"
-#include "engine/timeline/timeline_table.h"
 #include "engine/variable/builtin_game_variables.h"
 #include "engine/variable/code_variable.h"
 #include "engine/variable/variable_access.h"
@@ -109,18 +107,10 @@ void DestroyMainWindow() {
     if (Window_Get()) Window_Destroy();
 }
 
-std::string ObjectNameForErrors(int index) {
-    return Object_GetName(index);
-}
-
-// The code engine and what the error reports ask of the interpreter and the objects.
+// The code engine and the error path's services.
 void VmInit() {
     CodeEngine_Install();
-    SCodeErrorHooks errorHooks;
-    errorHooks.interpreterContext = VM_DescribeContext;
-    errorHooks.objectName = ObjectNameForErrors;
-    errorHooks.timelineName = [](int index) { return std::string(TimeLine_GetName(index)); };
-    Code_Error_SetHooks(errorHooks);
+    Runner_InstallErrorHooks();
 }
 
 void InstallGraphicsHooks(SRunnerHooks& hooks) {

@@ -18,6 +18,7 @@
 #include "engine/object/object_instance.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_definitions.h"
+#include "engine/room/room_draw.h"
 #include "engine/room/room_layers.h"
 #include "engine/room/room_switch.h"
 #include "engine/run/game_loop.h"
@@ -208,6 +209,8 @@ void ApplyRooms(SLoadStage* stage) {
     }
     CRoomData* room = kept[static_cast<size_t>(stage->header.room)].get();
     SetCurrentRoom(room);
+    // The window takes the loaded room's size, as it does when a room starts.
+    Room_FitWindow(*room);
     for (CObjectInstance* at = room->lists.active.first; at; at = at->next) {
         if (!at->deactivated) at->JoinObjectLists(at->object);
         InstanceTable_Add(at);

@@ -60,7 +60,7 @@ CODE_BUILTIN(F_FileBinOpen) {
     } else {
         File_CreateParentDirectory(path);
         if (mode != kBinWrite) mode = kBinReadWrite;
-        handle = LoadSave_FileOpen(path, mode == kBinWrite ? "wb" : "rw");
+        handle = LoadSave_FileOpenForWriting(name, path, mode == kBinWrite ? "wb" : "rw");
     }
     if (!handle) {
         RunnerConsole().Output("Error opening binary file %s\n", name ? name : "");
@@ -73,8 +73,11 @@ CODE_BUILTIN(F_FileBinOpen) {
 CODE_BUILTIN(F_FileBinRewrite) {
     SBinFile* file = OpenFile(argc, args, "Trying to rewrite unopened file.");
     if (!file) return;
+    // A refused file stays refused: its data still goes nowhere.
+    const std::string refused = file->handle->refusedPath;
     LoadSave_FileClose(std::move(file->handle));
     file->handle = LoadSave_FileOpen(file->path, "wb+");
+    file->handle->refusedPath = refused;
     file->mode = kBinWrite;
 }
 

@@ -66,8 +66,15 @@ CODE_BUILTIN(F_DirectoryCreate) {
     File_CreateDirectoryTree(LoadSave_MakeSavePath(File_ArgText(argc, args, 0)));
 }
 
+// Every name that resolves to the save area itself is refused, as the empty name is: removing
+// it would take every save with it.
 CODE_BUILTIN(F_DirectoryDestroy) {
-    File_DeleteDirectoryTree(LoadSave_MakeSavePath(File_ArgText(argc, args, 0)));
+    const std::string path = LoadSave_MakeSavePath(File_ArgText(argc, args, 0));
+    if (LoadSave_IsSaveAreaRoot(path)) {
+        LoadSave_ReportRefusedSave(path);
+        return;
+    }
+    File_DeleteDirectoryTree(path);
 }
 
 CODE_BUILTIN(F_FileAttributes) {

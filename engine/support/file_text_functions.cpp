@@ -97,7 +97,8 @@ CODE_BUILTIN(F_FileTextOpenWrite) {
     const std::string path = LoadSave_MakeSavePath(name);
     File_CreateParentDirectory(path);
     RunnerConsole().Output("Output file is %s\n", path.c_str());
-    File_SetReal(result, Open(path, kTextWriting, LoadSave_FileOpen(path, "w"), id));
+    File_SetReal(result,
+                 Open(path, kTextWriting, LoadSave_FileOpenForWriting(name, path, "w"), id));
 }
 
 CODE_BUILTIN(F_FileTextOpenAppend) {
@@ -107,12 +108,13 @@ CODE_BUILTIN(F_FileTextOpenAppend) {
     if (!name) return;
     const std::string path = LoadSave_MakeSavePath(name);
     // Appending to a file that came with the game starts from its copy in the save area.
-    if (!LoadSave_SaveFileExists(name) && LoadSave_ProgramFileExists(name)) {
+    if (!path.empty() && !File_Exists(path) && LoadSave_ProgramFileExists(name)) {
         if (const auto bytes = LoadSave_ReadProgramFile(name))
             LoadSave_WriteSaveFile(name, bytes->data(), bytes->size());
     }
     File_CreateParentDirectory(path);
-    File_SetReal(result, Open(path, kTextWriting, LoadSave_FileOpen(path, "a+"), id));
+    File_SetReal(result,
+                 Open(path, kTextWriting, LoadSave_FileOpenForWriting(name, path, "a+"), id));
 }
 
 CODE_BUILTIN(F_FileTextClose) {

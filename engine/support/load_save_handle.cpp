@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/support/load_save_files.h"
+#include "engine/support/load_save_paths.h"
 
 namespace {
 
@@ -16,6 +17,42 @@ constexpr size_t kLongestNumber = 4096;
 
 bool IsSpace(uint8_t c) {
     return std::isspace(c) != 0;
+}
+
+bool IsDigit(const std::vector<uint8_t>& b, size_t at) {
+    return at < b.size() && b[at] >= '0' && b[at] <= '9';
+}
+
+// The end of the longest decimal number from `at`: a sign, digits with at most one point
+// (at least one digit), then an exponent only when digits follow it. Hexadecimal, "inf" and
+// "nan" are not decimal numbers; a run longer than any number is cut.
+size_t DecimalNumberEnd(const std::vector<uint8_t>& b, size_t at) {
+    const size_t limit = std::min(b.size(), at + kLongestNumber);
+    size_t p = at;
+    if (p < limit && (b[p] == '+' || b[p] == '-')) ++p;
+    bool digits = false;
+    while (p < limit && IsDigit(b, p)) {
+        ++p;
+        digits = true;
+    }
+    if (p < limit && b[p] == '.') {
+        ++p;
+        while (p < limit && IsDigit(b, p)) {
+            ++p;
+            digits = true;
+        }
+    }
+    if (!digits) return at;
+    if (p < limit && (b[p] == 'e' || b[p] == 'E')) {
+        size_t q = p + 1;
+        if (q < limit && (b[q] == '+' || b[q] == '-')) ++q;
+        if (q < limit && IsDigit(b, q)) {
+            while (q < limit && IsDigit(b, q))
+                ++q;
+            p = q;
+        }
+    }
+    return p;
 }
 
 }  // namespace
@@ -67,6 +104,19 @@ std::unique_ptr<SLoadSaveFile> LoadSave_FileOpen(const std::string& path, const 
     return file;
 }
 
+std::unique_ptr<SLoadSaveFile> LoadSave_FileOpenForWriting(const char* name,
+                                                           const std::string& path,
+                                                           const char* mode) {
+    if (!path.empty() && !File_DirectoryExists(path)) return LoadSave_FileOpen(path, mode);
+    auto file = std::make_unique<SLoadSaveFile>();
+    file->text = std::strchr(mode, 't') != nullptr;
+    file->writeBack = true;
+    // The resolution has already reported a refused name; a folder is reported here.
+    file->refusedPath = path.empty() ? LoadSave_FullPath(name) : path;
+    if (!path.empty()) LoadSave_ReportRefusedSave(path);
+    return file;
+}
+
 std::unique_ptr<SLoadSaveFile> LoadSave_FileOverBytes(std::vector<uint8_t> bytes) {
     auto file = std::make_unique<SLoadSaveFile>();
     file->bytes = std::move(bytes);
@@ -75,6 +125,10 @@ std::unique_ptr<SLoadSaveFile> LoadSave_FileOverBytes(std::vector<uint8_t> bytes
 }
 
 bool LoadSave_FileClose(std::unique_ptr<SLoadSaveFile> handle) {
+    if (handle && handle->writeBack && !handle->refusedPath.empty()) {
+        LoadSave_ReportRefusedSave(handle->refusedPath);
+        return false;
+    }
     if (!handle || !handle->writeBack || handle->name.empty()) return true;
     return LoadSave_WriteSaveFile(handle->name.c_str(), handle->bytes.data(), handle->bytes.size());
 }
@@ -125,23 +179,20 @@ int LoadSave_FileGetChar(SLoadSaveFile& file) {
 }
 
 size_t LoadSave_FileReadReal(SLoadSaveFile& file, double* out) {
+    const std::vector<uint8_t>& b = file.bytes;
     const size_t start = file.position;
     size_t at = start;
-    while (at < file.bytes.size() && IsSpace(file.bytes[at]))
+    while (at < b.size() && IsSpace(b[at]))
         ++at;
-    size_t end = at;
-    while (end < file.bytes.size() && end - at < kLongestNumber && !IsSpace(file.bytes[end]))
-        ++end;
-    const std::string word(file.bytes.begin() + long(at), file.bytes.begin() + long(end));
-    char* stop = nullptr;
-    *out = std::strtod(word.c_str(), &stop);
-    const size_t used = size_t(stop - word.c_str());
-    if (used == 0) {
+    const size_t end = DecimalNumberEnd(b, at);
+    if (end == at) {
         // No number: nothing is consumed, white space included, as the C conversion does.
         *out = 0.0;
         return 0;
     }
-    file.position = at + used;
+    const std::string word(b.begin() + long(at), b.begin() + long(end));
+    *out = std::strtod(word.c_str(), nullptr);
+    file.position = end;
     return file.position - start;
 }
 

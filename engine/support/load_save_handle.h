@@ -15,12 +15,21 @@ struct SLoadSaveFile {
     bool text = false;    // the mode held 't'
     std::string name;     // written back under this name at close
     bool writeBack = false;
+    // A write the path rules refused: nothing is written, and each close says so again.
+    std::string refusedPath;
 };
 
 // Mode letters: 't' text, 'r' read, 'w' and '+' write, 'a' read, write and append. Reading
 // takes the program folder's copy of the path, else the save area's; a text file skips a
 // UTF-8 byte-order mark. Null for a read-only open of a file that does not exist.
 std::unique_ptr<SLoadSaveFile> LoadSave_FileOpen(const std::string& path, const char* mode);
+// Opens a handle for writing a script-given name resolved to `path` (mode as above). A refused
+// name (an empty path) or one that names a folder still gets a handle, since callers never
+// test for failure, but its data goes nowhere: the refusal line is written at open and again
+// at close.
+std::unique_ptr<SLoadSaveFile> LoadSave_FileOpenForWriting(const char* name,
+                                                           const std::string& path,
+                                                           const char* mode);
 // A read-only handle over bytes held in memory.
 std::unique_ptr<SLoadSaveFile> LoadSave_FileOverBytes(std::vector<uint8_t> bytes);
 // Writes back a writable handle and frees it; false when that write failed.

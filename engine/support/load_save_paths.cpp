@@ -203,6 +203,22 @@ std::string LoadSave_MakeSavePath(const char* name) {
     return *path;
 }
 
+std::string LoadSave_FullPath(const char* name) {
+    return name ? FullPathOf(name) : std::string();
+}
+
+void LoadSave_ReportRefusedSave(const std::string& full) {
+    Refuse(full);
+}
+
+bool LoadSave_IsSaveAreaRoot(const std::string& path) {
+    const std::optional<std::string> area = SaveAreaFolder();
+    if (!area || path.empty()) return false;
+    const std::optional<std::string> real = FollowLinks(FullPathOf(path));
+    const std::optional<std::string> realArea = FollowLinks(*area);
+    return real && realArea && *real == *realArea;
+}
+
 std::string LoadSave_MakeProgramPath(const char* name) {
     if (!name || !*name) return std::string();
     const std::string full = FullPathOf(name);

@@ -10,6 +10,12 @@
 // only in case from an existing file or folder takes that one's name, and a path whose
 // symbolic links lead out of the save area is refused.
 std::string LoadSave_MakeSavePath(const char* name);
+// The absolute, folded path of a name as the resolution sees it (for messages).
+std::string LoadSave_FullPath(const char* name);
+// Writes the refusal line for a path that may not be written.
+void LoadSave_ReportRefusedSave(const std::string& full);
+// True when the path is the save area's own folder (links followed).
+bool LoadSave_IsSaveAreaRoot(const std::string& path);
 // The full path at which a name is read from the program folder, or a file the player picked
 // for opening; empty (silently) when it lies anywhere else.
 std::string LoadSave_MakeProgramPath(const char* name);

@@ -49,6 +49,26 @@ TEST_F(BufferAsyncTest, SingleSavesAreRequestsOfTheirOwnUnderDefault) {
     EXPECT_EQ(BufferAsync_PendingCount(), 0);
 }
 
+TEST_F(BufferAsyncTest, ClosingTheBinaryFilesDropsWaitingRequestsUndelivered) {
+    SRunnerHooks hooks;
+    int closed = 0;
+    hooks.closeBinaryFiles = [&closed] { ++closed; };
+    Buffer_InstallRunnerHooks(hooks);
+    const double b = NewBuffer({5, 6});
+    CallReal("buffer_save_async", {a_.Real(b), a_.Text("late.bin"), a_.Real(0), a_.Real(2)});
+    CallReal("buffer_load_async", {a_.Real(b), a_.Text("late.bin"), a_.Real(0), a_.Real(2)});
+    ASSERT_EQ(BufferAsync_PendingCount(), 2);
+    hooks.closeBinaryFiles();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(BufferAsync_PendingCount(), 0);
+    BufferAsync_ProcessAll();
+    EXPECT_TRUE(delivered_.empty());
+    EXPECT_TRUE(ReadSaved("default/late.bin").empty());
+    // The load no longer holds the buffer in use.
+    CallReal("buffer_delete", {a_.Real(b)});
+    EXPECT_EQ(Buffer_Get(int32_t(b)), nullptr);
+}
+
 TEST_F(BufferAsyncTest, TheAsynchronousStageOfTheStepCarriesRequestsOut) {
     SRunnerHooks hooks;
     int before = 0;

@@ -158,19 +158,18 @@ TEST_F(SurfaceTest, CopyPartClipsANegativeSourceStart) {
     EXPECT_TRUE(Reported("Trying to use non-existing surface."));
 }
 
-TEST_F(SurfaceTest, SavedPartKeepsItsWidthPastTheEdge) {
+// surface_save_part of (x, y, w, h) into a save area of its own, and the image it wrote
+// (width 0 when none was written).
+SDecodedImage SavePart(int surface, const char* name, const double (&rect)[4]) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("surface_save_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto previous = g_Runner.savePrefix;
     g_Runner.savePrefix = folder.string() + "/";
-    const int a = Make(4, 2);
-    Fill(a, 0x0000FF);
     std::vector<VMValue> values(6);
-    VMValue_SetReal(&values[0], a);
+    VMValue_SetReal(&values[0], surface);
     VMValue_SetUndefined(&values[1]);
-    VMValue_SetString(&values[1], "part.png");
-    const double rect[4] = {2, 0, 4, 2};  // two columns past the right edge
+    VMValue_SetString(&values[1], name);
     for (int i = 0; i < 4; ++i)
         VMValue_SetReal(&values[2 + i], rect[i]);
     std::vector<VMValue*> pointers;
@@ -178,24 +177,40 @@ TEST_F(SurfaceTest, SavedPartKeepsItsWidthPastTheEdge) {
         pointers.push_back(&v);
     VMValue done = CallBuiltin("surface_save_part", pointers);
     VMValue_Free(&done);
-    VMValue_Free(&values[1]);
-    VMValue_SetString(&values[1], "");
-    done = CallBuiltin("surface_save_part", pointers);
-    VMValue_Free(&done);
-    EXPECT_TRUE(Reported("Trying to save surface to empty image file name."));
     for (VMValue& v : values)
         VMValue_Free(&v);
 
-    std::ifstream in(folder / "part.png", std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    SDecodedImage image;
+    std::vector<uint8_t> bytes;
+    if (std::filesystem::is_regular_file(folder / name)) {
+        std::ifstream in(folder / name, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     g_Runner.savePrefix = previous;
     std::filesystem::remove_all(folder);
-    ASSERT_TRUE(Image_LoadPNG(bytes.data(), bytes.size(), image));
-    EXPECT_EQ(image.width, 4);
+    SDecodedImage image;
+    if (bytes.empty() || !Image_LoadPNG(bytes.data(), bytes.size(), image)) image = {};
+    return image;
+}
+
+TEST_F(SurfaceTest, SavedPartKeepsItsWidthPastTheEdge) {
+    const int a = Make(4, 2);
+    Fill(a, 0x0000FF);
+    const SDecodedImage image = SavePart(a, "part.png", {2, 0, 4, 2});  // two columns past
+    SavePart(a, "", {2, 0, 4, 2});
+    EXPECT_TRUE(Reported("Trying to save surface to empty image file name."));
+    ASSERT_EQ(image.width, 4);
     EXPECT_EQ(image.pixels[1], 0xFFFF0000u);  // red, as the decoder gives 0xAARRGGBB
     EXPECT_EQ(image.pixels[2], 0u);
+}
+
+// A rectangle larger than any surface is clipped to the surface before anything is allocated.
+TEST_F(SurfaceTest, AHugeSavedPartIsClippedToTheSurface) {
+    const int a = Make(4, 2);
+    Fill(a, 0x0000FF);
+    const SDecodedImage image = SavePart(a, "huge.png", {1, 0, 200000, 200000});
+    ASSERT_EQ(image.width, 3);
+    EXPECT_EQ(image.height, 2);
+    EXPECT_EQ(image.pixels[0], 0xFFFF0000u);
 }
 
 TEST_F(SurfaceTest, FreeAllForgetsEverySurface) {

@@ -3,10 +3,12 @@
 #include "engine/loader/game_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "engine/host/paths.h"
 #include "engine/run/run_state.h"
 #include "tests/loader/loader_fixture.h"
 
@@ -155,6 +157,67 @@ TEST_F(GameLoader, NoGameDataEndsTheProcessWithExitCodeOne) {
     }
     EXPECT_TRUE(log.Has("FAILED to load File " + missing));
     EXPECT_EQ(shown, "Unable to find game!!: " + missing);
+}
+
+// Anything but a regular file is refused before it is opened, and a file whose FORM head
+// does not account for its size is refused before it is read: each ends with the no-game code
+// and a line that names the path and the reason.
+TEST_F(GameLoader, PathsThatAreNotWholeGameFilesAreRefusedWithTheirReason) {
+    const fs::path folder = dir_ / "folder";
+    fs::create_directories(folder);
+    fs::create_directory_symlink(folder, dir_ / "link");
+    ASSERT_EQ(mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+    // Sparse: 600 MB on paper, nothing on the disk; its head claims 1 KB.
+    std::vector<uint8_t> head = {'F', 'O', 'R', 'M', 0xf8, 0x03, 0, 0};
+    WriteFile(dir_ / "huge.win", head);
+    fs::resize_file(dir_ / "huge.win", 600u << 20);
+    std::vector<uint8_t> shortened = image_;
+    shortened.pop_back();
+    WriteFile(dir_ / "short.win", shortened);
+    struct SCase {
+        std::string given, reason;
+    };
+    const SCase cases[] = {
+        {folder.string(), "not a regular file"},
+        {(dir_ / "link").string(), "not a regular file"},
+        {folder.string() + "/", "not a regular file"},
+        {(dir_ / "pipe").string(), "not a regular file"},
+        {(dir_ / "huge.win").string(),
+         "damaged: its FORM head gives 1024 bytes, the file holds 629145600"},
+        {(dir_ / "short.win").string(),
+         "damaged: its FORM head gives " + std::to_string(image_.size()) +
+             " bytes, the file holds " + std::to_string(image_.size() - 1)},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.given);
+        std::string shown;
+        Loader_Services().showMessage = [&](const char* text) { shown = text; };
+        CLogCapture log;
+        int code = -1;
+        try {
+            RunnerLoadGame(c.given.c_str());
+        } catch (const SExitCalled& e) {
+            code = e.code;
+        }
+        EXPECT_EQ(code, 1);
+        EXPECT_TRUE(log.Has("FAILED to load File " + c.given + ": " + c.reason + "\n"))
+            << log.Text();
+        EXPECT_EQ(shown, "Unable to find game!!: " + c.given);
+        EXPECT_FALSE(Loader_State().gameData);
+        RunnerUnloadGame();
+    }
+}
+
+TEST_F(GameLoader, NoGamePathNamesTheDataFileLookedForBesideTheProgram) {
+    std::string shown;
+    Loader_Services().showMessage = [&](const char* text) { shown = text; };
+    CLogCapture log;
+    EXPECT_THROW(RunnerLoadGame(nullptr), SExitCalled);
+    const std::string besideProgram = host::ExecutableDirectory() + "data.win";
+    EXPECT_TRUE(
+        log.Has("FAILED to load File " + besideProgram + ": missing, and no -game was given"))
+        << log.Text();
+    EXPECT_EQ(shown, "Unable to find game!!: " + besideProgram);
 }
 
 TEST_F(GameLoader, AGameMissingAtItsPathIsLookedForInTheSaveArea) {

@@ -479,6 +479,36 @@ TEST_F(RoomDraw, AViewScalesTheTiledLayerAndTilesIntoItsPort) {
     EXPECT_EQ(PixelAt(48, 48), 0xffff0000u);
 }
 
+// A surface target set and reset inside the GUI layer hands back the GUI projection, not the
+// room view that was current before the GUI layer began.
+TEST_F(RoomDraw, ResettingASurfaceTargetInTheGuiLayerRestoresTheGuiProjection) {
+    CObjectType* object = MakeObject(kObject);
+    GiveHandler(object, kEventDraw, 64, 0);
+    Room_AddInstance(&room_.lists, 0, 0, kObject);
+    GUI_SetSize(320, 240);
+    const int surface = Surface_Create(16, 16, -1);
+    ASSERT_GE(surface, 0);
+    SMatrix viewBefore, projectionBefore, viewAfter, projectionAfter;
+    bool reset = false;
+    onRun() = [&](CObjectInstance*, CObjectInstance*) {
+        GR_D3D_GetMatrix(kMatrixView, viewBefore);
+        GR_D3D_GetMatrix(kMatrixProjection, projectionBefore);
+        ASSERT_TRUE(Surface_SetMainTarget(surface));
+        reset = Surface_ResetTarget();
+        GR_D3D_GetMatrix(kMatrixView, viewAfter);
+        GR_D3D_GetMatrix(kMatrixProjection, projectionAfter);
+    };
+    DrawRoom();
+    onRun() = nullptr;
+    GUI_Reset();
+    Surface_Free(surface, true);
+    EXPECT_TRUE(reset);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_FLOAT_EQ(viewAfter.m[i], viewBefore.m[i]) << i;
+        EXPECT_FLOAT_EQ(projectionAfter.m[i], projectionBefore.m[i]) << i;
+    }
+}
+
 struct SGuiCase {
     const char* name;
     void (*set)();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/code/code_error.h"
 #include "engine/host/window.h"
 #include "engine/run/instance_changes.h"
 #include "engine/run/timer.h"
@@ -20,6 +21,7 @@ void RunnerFixture::SetUp() {
     });
     RunnerConsole().SetEchoToStdout(false);
     g_Runner = SRunnerState{};
+    Code_Error_Reset();
     g_GameLoop = SGameLoopState{};
     g_RunGlobals = SRunGlobals{};
     CommandLine_Options() = SCommandLineOptions{};

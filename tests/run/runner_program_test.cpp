@@ -1,9 +1,12 @@
 // The built runner program, run as a child process.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/run/exit_codes.h"
@@ -51,6 +54,44 @@ TEST(RunnerProgram, GameDataThatCannotBeReadEndsWithTheNoGameCode) {
     std::remove(path.c_str());
     EXPECT_EQ(run.exitCode, exit_code::kNoGame) << run.output;
     EXPECT_NE(run.output.find("Failed to load the game"), std::string::npos) << run.output;
+}
+
+// A folder, a link to one and a pipe are refused without being opened; a huge file whose head
+// claims 1 KB is refused without being read. Each ends with the no-game code and says why.
+TEST(RunnerProgram, GamePathsThatAreNotGameFilesExitWithTheNoGameCode) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::path(testing::TempDir()) / ("runner_bad_paths_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    fs::create_directory_symlink(dir / "folder", dir / "link");
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    {
+        FILE* file = std::fopen((dir / "huge.win").c_str(), "wb");
+        ASSERT_TRUE(file);
+        const unsigned char head[8] = {'F', 'O', 'R', 'M', 0xf8, 0x03, 0, 0};
+        std::fwrite(head, 1, sizeof head, file);
+        std::fclose(file);
+        fs::resize_file(dir / "huge.win", 600u << 20);  // sparse: nothing on the disk
+    }
+    const std::pair<std::string, std::string> cases[] = {
+        {"folder", "not a regular file"},
+        {"link", "not a regular file"},
+        {"pipe", "not a regular file"},
+        {"huge.win", "damaged: its FORM head gives 1024 bytes, the file holds 629145600"},
+    };
+    for (const auto& [name, reason] : cases) {
+        const std::string path = (dir / name).string();
+        SCOPED_TRACE(path);
+        const ProgramRun run = RunRunner("-game \"" + path + "\"");
+        EXPECT_EQ(run.exitCode, exit_code::kNoGame) << run.output;
+        EXPECT_NE(run.output.find("FAILED to load File " + path + ": " + reason + "\n"),
+                  std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("Unable to find game!!: " + path), std::string::npos)
+            << run.output;
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

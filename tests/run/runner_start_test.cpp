@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/code/code_error.h"
 #include "engine/host/window.h"
 #include "engine/run/exit_codes.h"
 #include "tests/run/runner_fixture.h"
@@ -185,6 +186,20 @@ TEST_F(RunnerStart, AQuitFromTheWindowEndsTheGameCleanly) {
     EXPECT_EQ(Runner_Run("-game /tmp/one.win"), exit_code::kClean);
     EXPECT_EQ(steps, 3);
     EXPECT_TRUE(Traced("gameEnd"));
+}
+
+// An aborted game ends the whole run with the fatal code: the -exit game does not follow it.
+TEST_F(RunnerStart, AnAbortEndsTheRunWithTheFatalCodeAndNoExitGame) {
+    onBeginStep = [](int) {
+        CodeErrorState.aborting = true;  // as the abort of an error sets it
+        g_GameLoop.pendingRoom = kRoomEndRun;
+    };
+    Install();
+    EXPECT_EQ(Runner_Run("-game /tmp/one.win -exit /tmp/two.win"), exit_code::kFatalScriptError);
+    EXPECT_EQ(TraceOf({"loadGame /tmp/one.win", "loadGame /tmp/two.win"}),
+              (std::vector<std::string>{"loadGame /tmp/one.win"}));
+    EXPECT_TRUE(Traced("gameEnd"));
+    Code_Error_Reset();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/graphics/d3d_device.h"
 #include "engine/save/save_files.h"
 #include "engine/save/save_functions.h"
 #include "engine/timeline/timeline_table.h"
@@ -94,6 +95,21 @@ TEST_F(SaveTest, LoadWaitsForTheNextStepAndRestoresIdsPositionsAlarmsAndVariable
     EXPECT_EQ(g_RunGlobals.captionScore, "Gold: ");
     // Ids go on from the restored counter.
     EXPECT_GT(Room_AddInstance(&Room_Current()->lists, 0, 0, kA)->id, 100003);
+}
+
+TEST_F(SaveTest, ALoadFitsTheWindowToTheLoadedRoom) {
+    Start();
+    Run_Frame();
+    int width = 0, height = 0;
+    GR_D3D_GetScreenSize(width, height);
+    Call(F_GameSave, Str("fit.sav"));
+    GR_D3D_SetScreenSize(width + 37, height + 11);  // as another room would have it
+    Call(F_GameLoad, Str("fit.sav"));
+    Run_Frame();
+    int loadedWidth = 0, loadedHeight = 0;
+    GR_D3D_GetScreenSize(loadedWidth, loadedHeight);
+    EXPECT_EQ(loadedWidth, width);
+    EXPECT_EQ(loadedHeight, height);
 }
 
 // The run header's fields in their fixed order, then the globals' count.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/path/builtin_test_support.h"
@@ -122,6 +123,95 @@ TEST_F(FileFunctions, AWriteOutsideTheSaveAreaGoesNowhere) {
                                 areas_.Root("escape.txt") + "'"),
               std::string::npos);
     EXPECT_EQ(Num("file_bin_open", {Str("/etc/passwd"), Real(0)}), -1);
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// The names of every file and folder below a folder.
+std::vector<std::string> Tree(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        names.push_back(entry.path().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A refused name still gets a handle (the game never tests for -1), its data goes nowhere and
+// the refusal line is written at open and again at close.
+TEST_F(FileFunctions, RefusedWritesGetAHandleWriteNothingAndSaySoAtOpenAndClose) {
+    fs::create_directories(areas_.Save("keep"));
+    const std::string program = areas_.Root("program");
+    const std::pair<std::string, std::string> names[] = {
+        // name, the full path the refusal line gives
+        {"../../etc/x", (fs::path(program) / "../../etc/x").lexically_normal().string()},
+        {"/tmp/abs", "/tmp/abs"},
+        {"..", areas_.Root("")},
+        {"keep", areas_.Save("keep")},  // an existing folder
+    };
+    struct SWriter {
+        const char* open;
+        double mode;  // -1: a text builtin without a mode
+        const char* write;
+        const char* close;
+    };
+    const SWriter writers[] = {
+        {"file_text_open_write", -1, "file_text_write_string", "file_text_close"},
+        {"file_text_open_append", -1, "file_text_write_string", "file_text_close"},
+        {"file_bin_open", 1, "file_bin_write_byte", "file_bin_close"},
+        {"file_bin_open", 2, "file_bin_write_byte", "file_bin_close"},
+    };
+    const std::vector<std::string> before = Tree(areas_.Root(""));
+    for (const SWriter& w : writers) {
+        for (auto [name, full] : names) {
+            if (full.size() > 1 && full.back() == '/') full.pop_back();
+            SCOPED_TRACE(std::string(w.open) + " " + std::to_string(w.mode) + " " + name);
+            ASSERT_FALSE(fs::exists("/tmp/abs"));
+            const std::string line = "Error! not allowing save with filename '" + full + "'\n";
+            areas_.ClearLog();
+            std::vector<VMValue> openArgs = {Str(name.c_str())};
+            if (w.mode >= 0) openArgs.push_back(Real(w.mode));
+            const double id = Num(w.open, std::move(openArgs));
+            EXPECT_GE(id, 1);
+            const size_t atOpen = Count(areas_.Log(), line);
+            EXPECT_GE(atOpen, 1u) << areas_.Log();
+            if (w.mode >= 0)
+                CallNone(w.write, {id, 65});
+            else
+                Call(w.write, {Real(id), Str("data")});
+            CallNone(w.close, {id});
+            EXPECT_EQ(Count(areas_.Log(), line), atOpen + 1) << areas_.Log();
+            EXPECT_FALSE(fs::exists("/tmp/abs"));
+        }
+    }
+    // Nothing was made anywhere: the test's folders hold what they held, the folder is empty.
+    EXPECT_EQ(Tree(areas_.Root("")), before);
+    EXPECT_TRUE(fs::is_empty(areas_.Save("keep")));
+    EXPECT_FALSE(fs::exists(fs::path(program) / "../../etc/x"));
+}
+
+// Every spelling of the save area itself is refused, as the empty name is.
+TEST_F(FileFunctions, DirectoryDestroyRefusesTheSaveAreaItself) {
+    CFileAreas::Write(areas_.Save("keep/slot1.sav"), "save");
+    CFileAreas::Write(areas_.Save("top.sav"), "top");
+    for (const std::string& name : {std::string("."), std::string("./"), std::string("keep/.."),
+                                    std::string("../save"), areas_.Save(""), std::string("")}) {
+        SCOPED_TRACE(name);
+        Call("directory_destroy", {Str(name.c_str())});
+        EXPECT_EQ(CFileAreas::Read(areas_.Save("keep/slot1.sav")), "save");
+        EXPECT_EQ(CFileAreas::Read(areas_.Save("top.sav")), "top");
+    }
+    EXPECT_NE(areas_.Log().find("Error! not allowing save with filename '" +
+                                areas_.Save("").substr(0, areas_.Save("").size() - 1) + "'"),
+              std::string::npos)
+        << areas_.Log();
+    // A folder inside it can still go.
+    Call("directory_destroy", {Str("keep")});
+    EXPECT_FALSE(fs::exists(areas_.Save("keep")));
 }
 
 TEST_F(FileFunctions, BinaryBytesWrapAndReadsPastTheEndFail) {

@@ -44,6 +44,29 @@ TEST_F(LoadSaveHandle, RealsAreReadAfterWhiteSpaceAndNothingIsConsumedWithoutOne
     EXPECT_EQ(LoadSave_FileTell(*file), 9u);
 }
 
+// Only decimal numbers are read: a hexadecimal prefix stops after its 0, and "inf" and "nan"
+// are no numbers at all.
+TEST_F(LoadSaveHandle, RealsAreTheLongestDecimalNumber) {
+    struct SCase {
+        std::string text;
+        double value;
+        size_t consumed;
+    };
+    const SCase cases[] = {
+        {"0x1A", 0, 1},     {"inf", 0, 0},    {"-inf", 0, 0}, {"nan", 0, 0},      {"NAN(1)", 0, 0},
+        {"infinity", 0, 0}, {" .5x", 0.5, 3}, {"5.", 5, 2},   {"1e", 1, 1},       {"1e+", 1, 1},
+        {"2E-2;", 0.02, 4}, {"+7", 7, 2},     {"-.", 0, 0},   {"12.5e1", 125, 6}, {"1.2.3", 1.2, 3},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto file = LoadSave_FileOverBytes(std::vector<uint8_t>(c.text.begin(), c.text.end()));
+        double value = -1;
+        EXPECT_EQ(LoadSave_FileReadReal(*file, &value), c.consumed);
+        EXPECT_DOUBLE_EQ(value, c.value);
+        EXPECT_EQ(LoadSave_FileTell(*file), c.consumed);
+    }
+}
+
 TEST_F(LoadSaveHandle, WritesReachTheSaveAreaOnlyAtCloseWithLoneLineFeedsWidened) {
     auto file = LoadSave_FileOpen(areas_.Save("out/w.txt"), "w");
     LoadSave_FileWriteText(*file, "a\nb\r\nc\n");

@@ -139,6 +139,24 @@ TEST_F(Programs, RunnerLogsTheStartUpOfTheBuiltDataFile) {
         << run.output;
 }
 
+// SIGTERM ends the whole run: the game being played shuts down cleanly and the -exit game
+// never starts.
+TEST_F(Programs, ATerminationSignalEndsTheRunWithoutStartingTheExitGame) {
+    const std::string game = fs::absolute(DELVANIX_DATA_WIN).string();
+    const SRun run = RunUntilMainLoop(Quote(DELVANIX_RUNNER) + " -game " + Quote(game) + " -exit " +
+                                      Quote(game));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const auto count = [&](const std::string& line) {
+        size_t n = 0;
+        for (size_t at = run.output.find(line); at != std::string::npos;
+             at = run.output.find(line, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("RunnerLoadGame: "), 1u) << run.output;
+    EXPECT_EQ(count("Entering main loop."), 1u) << run.output;
+}
+
 TEST_F(Programs, EmbeddedProgramReadsNoDataFile) {
     const SRun run = RunUntilMainLoop(Quote(DELVANIX_EMBEDDED) + " -game /nonexistent/data.win");
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -178,7 +196,10 @@ TEST_F(Programs, BadDataFilesExitNonZero) {
     const SRun b =
         RunUntilMainLoop(Quote(DELVANIX_RUNNER) + " -game " + Quote((dir_ / "short.win").string()));
     EXPECT_EQ(b.exitCode, 1);
-    EXPECT_NE(b.output.find("Failed to load the game"), std::string::npos) << b.output;
+    // The head no longer accounts for the file: refused before it is read.
+    EXPECT_NE(b.output.find("FAILED to load File " + (dir_ / "short.win").string() + ": damaged"),
+              std::string::npos)
+        << b.output;
 
     const SRun c =
         RunUntilMainLoop(Quote(DELVANIX_RUNNER) + " -game " + Quote((dir_ / "none.win").string()));
