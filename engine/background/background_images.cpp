@@ -96,11 +96,13 @@ void CBackground::Assign(const CBackground& source) {
 bool CBackground::MakeOwnBitmap() {
     if (bitmap_ || !entry_) return false;
     const TexturePageEntry& e = *entry_;
+    // The read clips the region to the texture and says what it kept.
+    int width = e.sourceWidth;
+    int height = e.sourceHeight;
     const std::vector<uint32_t> pixels = Graphics_ReadTextureRegion(
-        Texture_GetDeviceTexture(e.texture), e.sourceX, e.sourceY, e.sourceWidth, e.sourceHeight);
+        Texture_GetDeviceTexture(e.texture), e.sourceX, e.sourceY, width, height);
     if (pixels.empty()) return false;
-    const std::unique_ptr<TBitmap> image =
-        TBitmap_FromPixels(pixels.data(), e.sourceWidth, e.sourceHeight);
+    const std::unique_ptr<TBitmap> image = TBitmap_FromPixels(pixels.data(), width, height);
     if (!image) return false;
     // Width and height stay the original size although the bitmap holds the stored part.
     bitmap_ = std::make_unique<CBitmap32>(*image, false, false, true);
