@@ -1,18 +1,26 @@
 // The event, named-variable and built-in variable hooks filled from the dispatcher, the
 // object table, the variables, the game header and the main window; the asset finders of the
 // sprite, background and font tables; the motion planner's ds_grids; the action builtins'
-// text, background, sprite and mouse hooks; and the mouse mapped through the views.
+// text, background, sprite and mouse hooks; the mouse mapped through the views; and the
+// results of buffers, gamepads and libraries that wait in the asynchronous request list.
 #include "engine/run/module_wiring.h"
 
+#include <utility>
+
 #include "engine/action/action_hooks.h"
+#include "engine/async/async_engine_events.h"
+#include "engine/async/async_requests.h"
 #include "engine/background/background.h"
+#include "engine/buffer/buffer_async.h"
 #include "engine/code/constants.h"
 #include "engine/code/value_rules.h"
+#include "engine/extension/dll_call.h"
 #include "engine/font/font_table.h"
 #include "engine/font/text.h"
 #include "engine/graphics/main_window.h"
 #include "engine/graphics/primitives.h"
 #include "engine/host/window.h"
+#include "engine/io/gamepad.h"
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"
 #include "engine/loader/game_data.h"
@@ -29,6 +37,8 @@
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_table.h"
 #include "engine/support/ds_grid_target.h"
+#include "engine/support/ds_map.h"
+#include "engine/support/system_services.h"
 #include "engine/variable/builtin_game_hooks.h"
 #include "engine/variable/code_variable.h"
 #include "engine/variable/instance_directory.h"
@@ -126,6 +136,21 @@ void Runner_InstallModuleHooks() {
                              static_cast<float>(y2), c, c, c, c, false);
     };
     IO_SetWindowToRoom(WindowToRoom);
+    // Buffer requests and gamepad changes wait in the request list for the Async stage.
+    SBufferAsyncHooks bufferAsync;
+    bufferAsync.fileRequest = Async_FileBufferRequest;
+    BufferAsync_SetHooks(std::move(bufferAsync));
+    Gamepad_SetConnectionListener(Async_PostGamepadChange);
+    SDllCallbackHooks library;
+    library.postAsyncEvent = [](int map, int subtype) { Async_PostEvent(map, subtype); };
+    library.createMap = [] { return DS_CreateMapFromPairs(0, nullptr); };
+    library.mapAddReal = [](int map, const char* key, double value) {
+        DS_MapAddReal(map, key, value);
+    };
+    library.mapAddString = [](int map, const char* key, const char* value) {
+        DS_MapAddString(map, key, value);
+    };
+    DLL_SetCallbackHooks(library);
 
     SEventFunctionHooks events;
     events.performInstanceEvent = PerformInstance;
@@ -148,6 +173,8 @@ void Runner_InstallModuleHooks() {
 
     SGameVariableHooks& game = Variable_GameHooks();
     game.performEventAll = PerformEventAll;
+    game.asyncLoad = Async_CurrentMap;
+    game.tempDirectory = File_GetTempDirectory;
     game.transitionSteps = Transition_GetSteps;
     game.setTransitionSteps = Transition_SetSteps;
     game.displayName = [] { return GameData().header.displayName; };

@@ -1,7 +1,5 @@
 // Asynchronous saves and loads: single requests under "default/", groups, copies taken at
 // the request, statuses of missing files, and the group misuses that end the game.
-#include "engine/buffer/buffer_hooks.h"
-#include "engine/run/runner_hooks.h"
 #include "tests/buffer/buffer_fixture.h"
 
 namespace {
@@ -47,19 +45,6 @@ TEST_F(BufferAsyncTest, SingleSavesAreRequestsOfTheirOwnUnderDefault) {
     EXPECT_EQ(ReadSaved("default/one.bin"), (std::vector<uint8_t>{1, 2, 3, 4}));
     EXPECT_EQ(ReadSaved("default/two.bin"), (std::vector<uint8_t>{99, 3}));
     EXPECT_EQ(BufferAsync_PendingCount(), 0);
-}
-
-TEST_F(BufferAsyncTest, TheAsynchronousStageOfTheStepCarriesRequestsOut) {
-    SRunnerHooks hooks;
-    int before = 0;
-    hooks.handleAsync = [&before] { ++before; };
-    Buffer_InstallRunnerHooks(hooks);
-    const double b = NewBuffer({3});
-    CallReal("buffer_save_async", {a_.Real(b), a_.Text("step.bin"), a_.Real(0), a_.Real(1)});
-    hooks.handleAsync();
-    EXPECT_EQ(before, 1);
-    EXPECT_EQ(delivered_.size(), 1u);
-    EXPECT_EQ(ReadSaved("default/step.bin"), (std::vector<uint8_t>{3}));
 }
 
 TEST_F(BufferAsyncTest, AGroupLoadsEveryFileItCanAndReportsTheMissingOne) {
