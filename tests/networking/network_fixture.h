@@ -42,6 +42,9 @@ protected:
         if (!Code_Function_Lookup("buffer_create", &id)) InitBufferFunctions();
         if (!Code_Function_Lookup("network_create_socket", &id)) InitNetworkingFunctions();
         if (!Code_Function_Lookup("http_get", &id)) HTTP_RegisterFunctions();
+        // The buffer and map tables keep the storage they grow to: grown here, before the count.
+        Buffer_Delete(Buffer_Create(1, eBufferKind_Fixed, 1));
+        DS_DestroyMapAt(DS_CreateMapFromPairs(0, nullptr));
         ObjectTest::SetUp();
         Network_DestroyAll();
         Network_Settings() = SNetworkSettings{};
