@@ -159,10 +159,11 @@ CODE_BUILTIN(F_NetworkSendUdpRaw) {
 }
 
 CODE_BUILTIN(F_NetworkResolve) {
-    VMValue_SetString(result, "");
-    if (!BufferArgs_Check(argc, args, "s")) return;
-    char dotted[16];
-    if (zqSocket_ResolveText(args[0].str, dotted)) VMValue_SetString(result, dotted);
+    // The result is set once: a second set would leave the first text unfreed.
+    char dotted[16] = "";
+    if (BufferArgs_Check(argc, args, "s") && !zqSocket_ResolveText(args[0].str, dotted))
+        dotted[0] = '\0';
+    VMValue_SetString(result, dotted);
 }
 
 CODE_BUILTIN(F_NetworkReceivePacket) {

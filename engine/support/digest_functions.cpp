@@ -61,15 +61,17 @@ std::string Sha1Hex(const void* bytes, size_t length) {
 
 template <std::string (*Hex)(const void*, size_t), bool kUnits>
 void StringDigest(VMValue* result, int argc, VMValue* args) {
-    VMValue_SetString(result, "");
     std::string_view text;
-    if (!StringBytes(argc, args, &text)) return;
-    if (kUnits) {
-        const std::vector<uint8_t> units = Units(text);
-        VMValue_SetString(result, Hex(units.data(), units.size()).c_str());
-    } else {
-        VMValue_SetString(result, Hex(text.data(), text.size()).c_str());
+    std::string hex;
+    if (StringBytes(argc, args, &text)) {
+        if (kUnits) {
+            const std::vector<uint8_t> units = Units(text);
+            hex = Hex(units.data(), units.size());
+        } else {
+            hex = Hex(text.data(), text.size());
+        }
     }
+    VMValue_SetString(result, hex.c_str());
 }
 
 CODE_BUILTIN(F_Md5StringUtf8) {

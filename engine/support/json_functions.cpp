@@ -31,11 +31,11 @@ std::string Wrapped(const std::string& text) {
 }
 
 CODE_BUILTIN(F_JsonEncode) {
-    VMValue_SetString(result, "");
-    if (argc != 1 || args[0].Kind() != KIND_REAL) return;
     std::string text;
-    if (Json_EncodeMapToString(Real_ToInt32(args[0].real), &text))
-        VMValue_SetString(result, text.c_str());
+    if (argc != 1 || args[0].Kind() != KIND_REAL ||
+        !Json_EncodeMapToString(Real_ToInt32(args[0].real), &text))
+        text.clear();
+    VMValue_SetString(result, text.c_str());
 }
 
 CODE_BUILTIN(F_JsonDecode) {

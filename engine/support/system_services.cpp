@@ -79,14 +79,12 @@ CODE_BUILTIN(F_ExecuteProgram) {
 }
 
 CODE_BUILTIN(F_EnvironmentGetVariable) {
-    VMValue_SetString(result, "");
-    if (argc < 1) return;
-    if (args[0].Kind() != KIND_STRING) {
-        Code_GetArgString(args, 0);  // reports the type error
-        return;
-    }
     std::string value;
-    if (Env_GetVariable(TextArg(argc, args, 0), &value)) VMValue_SetString(result, value.c_str());
+    if (argc >= 1 && args[0].Kind() != KIND_STRING)
+        Code_GetArgString(args, 0);  // reports the type error
+    else if (argc < 1 || !Env_GetVariable(TextArg(argc, args, 0), &value))
+        value.clear();
+    VMValue_SetString(result, value.c_str());
 }
 
 CODE_BUILTIN(F_RegistryWriteString) {

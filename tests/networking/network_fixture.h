@@ -65,6 +65,7 @@ protected:
         RunnerConsole().SetSink(previousSink_);
         Code_Error_Reset();
         Code_Error_SetDisplay(true);
+        a_.Release();
         ObjectTest::TearDown();
     }
 
