@@ -32,11 +32,12 @@ TEST_F(SystemServicesTest, ParametersSplitLikeACommandLineAndNeverReachAShell) {
     EXPECT_EQ(File_SplitParameters("a  \"b c\" d\\\"e \"\""),
               (std::vector<std::string>{"a", "b c", "d\"e", ""}));
     const std::string marker = (root_ / "made").string();
-    // The semicolon is an argument like any other: no shell runs a second command.
-    EXPECT_EQ(
-        CallReal("execute_program",
-                 {a_.Text("touch"), a_.Text(("\"" + marker + "\" ;rm -rf x").c_str()), a_.Real(1)}),
-        0);
+    // The semicolon is an argument like any other: no shell runs a second command. The "--"
+    // keeps touch from reading "-rf" as its own options, so every word becomes a file.
+    EXPECT_EQ(CallReal("execute_program",
+                       {a_.Text("touch"), a_.Text(("-- \"" + marker + "\" ;rm -rf x").c_str()),
+                        a_.Real(1)}),
+              0);
     EXPECT_TRUE(std::filesystem::exists(marker));
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::current_path() / ";rm"));
     std::filesystem::remove(std::filesystem::current_path() / ";rm");
