@@ -111,6 +111,8 @@ protected:
     void SetUp() override {
         NetworkTest::SetUp();
         Async_Clear();
+        // As the runner wires it: finished workers complete their records in every Async stage.
+        Async_SetStepService(HTTP_PollWorkers);
         GiveHandler(Object_Lookup(0), kEventOther, 62, 1);
         ObjectLists_Build();
         onRun() = [this](CObjectInstance*, CObjectInstance*) {
@@ -127,6 +129,7 @@ protected:
         server_.Open();
         HTTP_WaitForWorkers();
         Async_Clear();
+        Async_SetStepService(nullptr);
         NetworkTest::TearDown();
     }
     // Async stages until count final events (status 0 or below) have come, at most 10 s.
