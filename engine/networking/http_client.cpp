@@ -39,6 +39,7 @@ struct SHttpJob {
     std::string rawHeaders;  // the map is made on the main thread, at delivery
     int32_t httpStatus = 200;
     std::string error;
+    CURL* curl = nullptr;  // the worker's handle, used by its own callbacks only
 };
 
 class CHttpRecord;
@@ -165,6 +166,13 @@ void Forget(CHttpRecord* record) {
     g_waiting.erase(std::remove(g_waiting.begin(), g_waiting.end(), record), g_waiting.end());
 }
 
+void StoreContentLength(SHttpJob* job) {
+    curl_off_t length = -1;
+    if (job->curl &&
+        curl_easy_getinfo(job->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
+        job->contentLength = length >= 0 && length <= INT32_MAX ? static_cast<int32_t>(length) : -1;
+}
+
 size_t OnHeader(char* text, size_t size, size_t count, void* user) {
     auto* job = static_cast<SHttpJob*>(user);
     const size_t length = size * count;
@@ -172,8 +180,12 @@ size_t OnHeader(char* text, size_t size, size_t count, void* user) {
     // Each response of a redirect starts its own header block.
     if (line.rfind("HTTP/", 0) == 0) job->rawHeaders.clear();
     job->rawHeaders += line;
-    // The blank line ends the headers: the body is arriving, with progress from now on.
-    if (line == "\r\n") job->state = kAsyncStateReceiving;
+    // The blank line ends the headers: the body is arriving, with progress from now on, and
+    // the announced length is known for those progress events.
+    if (line == "\r\n") {
+        StoreContentLength(job);
+        job->state = kAsyncStateReceiving;
+    }
     return length;
 }
 
@@ -194,6 +206,7 @@ void Work(const std::shared_ptr<SHttpJob>& shared) {
         job.error = "InternetConnect: out of memory\n";
         return;
     }
+    job.curl = curl;
     curl_slist* headers = nullptr;
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_USERAGENT, kHttpAgent);
@@ -253,9 +266,7 @@ void Work(const std::shared_ptr<SHttpJob>& shared) {
     long status = 0;
     if (curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status > 0)
         job.httpStatus = static_cast<int32_t>(status);
-    curl_off_t length = -1;
-    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
-        job.contentLength = length >= 0 && length <= INT32_MAX ? static_cast<int32_t>(length) : -1;
+    StoreContentLength(&job);
     if (code != CURLE_OK) {
         const char* operation = code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST
                                     ? "InternetConnect"
@@ -264,6 +275,7 @@ void Work(const std::shared_ptr<SHttpJob>& shared) {
         job.error = std::string(operation) + ": " + curl_easy_strerror(code) + "\n";
     }
     curl_slist_free_all(headers);
+    job.curl = nullptr;
     curl_easy_cleanup(curl);
 }
 
