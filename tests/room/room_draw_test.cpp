@@ -36,6 +36,8 @@ protected:
         ASSERT_TRUE(GR_D3D_Init(nullptr, 640, 480, 0));
         SetCurrentRoom(&room_);
         g_RunGlobals = SRunGlobals{};
+        // The window colour as a fresh game has it, whatever an earlier test loaded.
+        g_GameOptions = SGameOptionState{};
         AppSurface_State() = SApplicationSurface{};
         // One background whose page entry sits in a small image of our own.
         TexturePageEntry entry{};
@@ -58,6 +60,7 @@ protected:
         GR_D3D_Shutdown();
         Background_Shutdown();
         g_RunGlobals = SRunGlobals{};
+        g_GameOptions = SGameOptionState{};
         ObjectTest::TearDown();
     }
 
