@@ -68,7 +68,7 @@ void ReleaseEntries(std::vector<SEntry>* entries) {
 
 int32_t StartRequest(bool save, std::vector<SEntry>* list, const std::string& group, bool grouped) {
     auto request = std::make_unique<SRequest>();
-    request->id = g_hooks.nextRequestId ? g_hooks.nextRequestId() : g_lastId++;
+    request->id = g_hooks.fileRequest ? g_hooks.fileRequest() : g_lastId++;
     request->entries = std::move(*list);
     list->clear();
     ReleaseEntries(save ? &g_group.loads : &g_group.saves);
@@ -188,6 +188,18 @@ int BufferAsync_GroupOption(const std::string& name, const char* text, double nu
     RunnerConsole().Output("unknown option %s passed to F_BUFFER_Async_Group_Option\n",
                            name.c_str());
     return 0;
+}
+
+bool BufferAsync_Process(int32_t requestId, int32_t* status) {
+    for (auto at = g_pending.begin(); at != g_pending.end(); ++at) {
+        if ((*at)->id != requestId) continue;
+        std::unique_ptr<SRequest> request = std::move(*at);
+        g_pending.erase(at);
+        Process(request.get());
+        *status = request->status;
+        return true;
+    }
+    return false;
 }
 
 void BufferAsync_ProcessAll() {

@@ -11,13 +11,14 @@ class CBuffer;
 // Other-event subtype of a completed buffer request.
 inline constexpr int kBufferAsyncEventSubtype = 72;
 
-// Where completed requests go: the asynchronous result map of the id, the status (1 when
-// every file succeeded) and the error (always 0), performed as Other event 72. Empty: the
-// results are dropped once the files are done.
+// Where requests go. fileRequest files each new request with the asynchronous request list
+// and answers its id; the list then runs BufferAsync_Process at the request's turn in the Async
+// stage and delivers the result (map "id", "status", "error") as Other event 72. Without it,
+// ids are our own and BufferAsync_ProcessAll carries the requests out, handing each result to
+// deliver: the status is 1 when every file succeeded, the error always 0.
 struct SBufferAsyncHooks {
+    std::function<int32_t()> fileRequest;
     std::function<void(int32_t requestId, int32_t status, int32_t error)> deliver;
-    // The request id counter shared with the other asynchronous requests; empty: our own.
-    std::function<int32_t()> nextRequestId;
 };
 void BufferAsync_SetHooks(SBufferAsyncHooks hooks);
 
@@ -33,7 +34,10 @@ int32_t BufferAsync_GroupEnd();
 // The stored options; 1 for the text and flag options, else 0.
 int BufferAsync_GroupOption(const std::string& name, const char* text, double number);
 
-// Carries out every pending request and delivers its result (the asynchronous-events stage).
+// Carries out the pending request of that id (its files written or read) and gives its
+// status; false when no request of that id waits.
+bool BufferAsync_Process(int32_t requestId, int32_t* status);
+// Carries out every pending request and hands its result to the deliver hook.
 void BufferAsync_ProcessAll();
 int32_t BufferAsync_PendingCount();
 // Drops pending requests and the open group (restart and tests).

@@ -290,3 +290,30 @@ void HandleCollision() {
         });
     }
 }
+
+namespace {
+
+constexpr int kOtherNetworking = 68;
+
+bool IsAsyncSubtype(int subtype) {
+    return (subtype >= 60 && subtype <= 64) || subtype == 67 || (subtype >= 69 && subtype <= 75);
+}
+
+}  // namespace
+
+void PerformAsyncEvent(int subtype, uint64_t snapshot) {
+    if (!IsAsyncSubtype(subtype)) return;
+    WalkListed(kEventOther, subtype, snapshot, [&](CObjectInstance* instance) {
+        PerformEvent(instance, instance, instance->objectIndex, kEventOther, subtype);
+    });
+}
+
+void PerformNetworkEvent(bool gated) {
+    const uint64_t snapshot = CreationStamp_BeginStage();
+    WalkListed(kEventOther, kOtherNetworking, snapshot, [&](CObjectInstance* instance) {
+        if (gated)
+            PerformInstanceEvent(instance, instance, kEventOther, kOtherNetworking);
+        else
+            PerformEvent(instance, instance, instance->objectIndex, kEventOther, kOtherNetworking);
+    });
+}

@@ -13,14 +13,20 @@
 #include "engine/loader/game_data.h"
 #include "engine/loader/resource_functions.h"
 #include "engine/motion/motion_functions.h"
+#include "engine/networking/http_functions.h"
+#include "engine/networking/network_functions.h"
 #include "engine/particle/particle.h"
 #include "engine/physics/physics.h"
 #include "engine/room/game_functions.h"
 #include "engine/run/command_line.h"
 #include "engine/run/misc_functions.h"
 #include "engine/run/run_state.h"
+#include "engine/support/digest_functions.h"
 #include "engine/support/ds_functions.h"
 #include "engine/support/file_functions.h"
+#include "engine/support/json_functions.h"
+#include "engine/support/system_services.h"
+#include "engine/support/zip_extract.h"
 
 bool Runner_SteamSupport() {
     return CommandLine_Options().steam || g_Runner.launchedByAnotherGame || GameData().header.steam;
@@ -37,7 +43,14 @@ void InitQVSFunctions() {
         {"Math..", InitMathFunctions},
         {"Graphic..", InitGraphicsFunctions},
         {"Action..", InitActionFunctions},
-        {"File..", InitFileFunctions},
+        {"File..",
+         [] {
+             InitFileFunctions();
+             HTTP_RegisterFunctions();
+             Json_RegisterFunctions();
+             Zip_RegisterFunctions();
+             SystemServices_RegisterFunctions();
+         }},
         {"Resource..", InitResourceFunctions},
         {"Interaction..", InitInteractionFunctions},
         {"3D..", nullptr},
@@ -48,9 +61,10 @@ void InitQVSFunctions() {
         {"Physics..", InitPhysicsFunctions},
         {"Gamepad..", InitGamepadFunctions},
         {"Buffers..", InitBufferFunctions},
-        {"Networking..", nullptr},
+        {"Networking..", InitNetworkingFunctions},
         {"Shaders..", nullptr},
-        {"Ondo..", nullptr},
+        // The maker group so far holds only the string digests.
+        {"Ondo..", Digest_RegisterStringFunctions},
     };
     for (const SGroup& group : kGroups) {
         RunnerConsole().Output("%s", group.word);

@@ -3,6 +3,7 @@
 
 #include "engine/debug/debug_functions.h"
 #include "engine/extension/extension_functions.h"
+#include "engine/io/system_functions.h"
 #include "engine/run/date_time_functions.h"
 #include "engine/run/event_functions.h"
 #include "engine/run/named_variable_functions.h"
@@ -12,6 +13,8 @@ void InitMiscFunctions(bool steamSupport) {
     // With Steam support on the external-library builtins do not exist.
     if (!steamSupport) External_RegisterFunctions();
     Debug_RegisterFunctions();
+    IO_RegisterPriorityFunctions();
     NamedVariable_RegisterFunctions();
+    IO_RegisterClipboardFunctions();
     Date_RegisterFunctions();
 }

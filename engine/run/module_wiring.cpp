@@ -1,23 +1,31 @@
 // The event, named-variable and built-in variable hooks filled from the dispatcher, the
 // object table, the variables, the game header and the main window; the asset finders of the
 // sprite, background and font tables; the motion planner's ds_grids; the action builtins'
-// sound, text, background, sprite and mouse hooks; the mouse mapped through the views; and
-// the error path's services.
+// sound, text, background, sprite and mouse hooks; the mouse mapped through the views; the
+// error path's services; and the results of buffers, gamepads and libraries that wait in the
+// asynchronous request list.
 #include "engine/run/module_wiring.h"
 
+#include <utility>
+
 #include "engine/action/action_hooks.h"
+#include "engine/async/async_engine_events.h"
+#include "engine/async/async_requests.h"
 #include "engine/background/background.h"
+#include "engine/buffer/buffer_async.h"
 #include "engine/code/code_error.h"
 #include "engine/code/constants.h"
 #include "engine/code/value_rules.h"
 #include "engine/debug/console.h"
 #include "engine/debug/event_names.h"
+#include "engine/extension/dll_call.h"
 #include "engine/font/font_table.h"
 #include "engine/font/text.h"
 #include "engine/graphics/display_helpers.h"
 #include "engine/graphics/main_window.h"
 #include "engine/graphics/primitives.h"
 #include "engine/host/window.h"
+#include "engine/io/gamepad.h"
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"
 #include "engine/loader/game_data.h"
@@ -40,6 +48,8 @@
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_table.h"
 #include "engine/support/ds_grid_target.h"
+#include "engine/support/ds_map.h"
+#include "engine/support/system_services.h"
 #include "engine/timeline/timeline_table.h"
 #include "engine/variable/builtin_game_hooks.h"
 #include "engine/variable/code_variable.h"
@@ -171,6 +181,21 @@ void Runner_InstallModuleHooks() {
     };
     IO_SetWindowToRoom(WindowToRoom);
     Physics_InstallModuleHooks();
+    // Buffer requests and gamepad changes wait in the request list for the Async stage.
+    SBufferAsyncHooks bufferAsync;
+    bufferAsync.fileRequest = Async_FileBufferRequest;
+    BufferAsync_SetHooks(std::move(bufferAsync));
+    Gamepad_SetConnectionListener(Async_PostGamepadChange);
+    SDllCallbackHooks library;
+    library.postAsyncEvent = [](int map, int subtype) { Async_PostEvent(map, subtype); };
+    library.createMap = [] { return DS_CreateMapFromPairs(0, nullptr); };
+    library.mapAddReal = [](int map, const char* key, double value) {
+        DS_MapAddReal(map, key, value);
+    };
+    library.mapAddString = [](int map, const char* key, const char* value) {
+        DS_MapAddString(map, key, value);
+    };
+    DLL_SetCallbackHooks(library);
 
     SEventFunctionHooks events;
     events.performInstanceEvent = PerformInstance;
@@ -193,6 +218,8 @@ void Runner_InstallModuleHooks() {
 
     SGameVariableHooks& game = Variable_GameHooks();
     game.performEventAll = PerformEventAll;
+    game.asyncLoad = Async_CurrentMap;
+    game.tempDirectory = File_GetTempDirectory;
     game.transitionSteps = Transition_GetSteps;
     game.setTransitionSteps = Transition_SetSteps;
     game.displayName = [] { return GameData().header.displayName; };

@@ -1,8 +1,8 @@
 // The hook table and its defaults.
 #include "engine/run/runner_hooks.h"
 
+#include "engine/async/async_engine_events.h"
 #include "engine/background/background.h"
-#include "engine/buffer/buffer_hooks.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/constants.h"
@@ -20,6 +20,7 @@
 #include "engine/loader/game_loader.h"
 #include "engine/loader/loader_services.h"
 #include "engine/loader/resource_tables.h"
+#include "engine/networking/networking_manager.h"
 #include "engine/object/instance_directory.h"
 #include "engine/object/instance_paths.h"
 #include "engine/object/object_hooks.h"
@@ -38,6 +39,7 @@
 #include "engine/sprite/sprite_services.h"
 #include "engine/sprite/sprite_table.h"
 #include "engine/support/file_functions.h"
+#include "engine/support/system_services.h"
 #include "engine/texture/texture_table.h"
 #include "engine/variable/builtin_game_variables.h"
 #include "engine/variable/code_variable.h"
@@ -144,6 +146,8 @@ SRunnerHooks Runner_DefaultHooks() {
     hooks.vmInit = VmInit;
     hooks.freeExtensionStrings = DLL_FreeAll;
     hooks.closeBinaryFiles = File_CloseAllBinFiles;
+    hooks.createTempDir = File_InitTempDirectory;
+    hooks.deleteTempDir = File_DeleteTempDirectory;
     hooks.initBuiltinVariables = Variable_InitBuiltIns;
     hooks.loadGame = RunnerLoadGame;
     hooks.loadGameData = LoadGameData;
@@ -162,7 +166,8 @@ SRunnerHooks Runner_DefaultHooks() {
     Runner_InstallModuleHooks();
     Object_InstallRunnerHooks(hooks);
     Instance_InstallDirectory();
-    Buffer_InstallRunnerHooks(hooks);
+    Async_InstallRunnerHooks(hooks);
+    Network_InstallRunnerHooks(hooks);
     Instance_InstallPathTable();
     hooks.freeSprites = Sprite_Shutdown;
     Room_InstallRunnerHooks(hooks);

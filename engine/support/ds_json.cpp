@@ -5,6 +5,7 @@
 
 #include <cinttypes>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -120,9 +121,14 @@ void ToValue(json_object* json, VMValue* out) {
         case json_type_double:
             VMValue_SetReal(out, json_object_get_double(json));
             return;
-        case json_type_int:
-            VMValue_SetReal(out, json_object_get_int(json));
+        case json_type_int: {
+            // 64 bits (and unsigned beyond them), never cut to 32: 3000000000 stays exact.
+            const int64_t whole = json_object_get_int64(json);
+            VMValue_SetReal(out, whole == INT64_MAX
+                                     ? static_cast<double>(json_object_get_uint64(json))
+                                     : static_cast<double>(whole));
             return;
+        }
         case json_type_string:
             VMValue_SetString(out, json_object_get_string(json));
             return;

@@ -1,6 +1,6 @@
 // Asynchronous saves and loads: single requests under "default/", groups, copies taken at
 // the request, statuses of missing files, and the group misuses that end the game.
-#include "engine/buffer/buffer_hooks.h"
+#include "engine/async/async_engine_events.h"
 #include "engine/run/runner_hooks.h"
 #include "tests/buffer/buffer_fixture.h"
 
@@ -53,7 +53,7 @@ TEST_F(BufferAsyncTest, ClosingTheBinaryFilesDropsWaitingRequestsUndelivered) {
     SRunnerHooks hooks;
     int closed = 0;
     hooks.closeBinaryFiles = [&closed] { ++closed; };
-    Buffer_InstallRunnerHooks(hooks);
+    Async_InstallRunnerHooks(hooks);
     const double b = NewBuffer({5, 6});
     CallReal("buffer_save_async", {a_.Real(b), a_.Text("late.bin"), a_.Real(0), a_.Real(2)});
     CallReal("buffer_load_async", {a_.Real(b), a_.Text("late.bin"), a_.Real(0), a_.Real(2)});
@@ -67,19 +67,6 @@ TEST_F(BufferAsyncTest, ClosingTheBinaryFilesDropsWaitingRequestsUndelivered) {
     // The load no longer holds the buffer in use.
     CallReal("buffer_delete", {a_.Real(b)});
     EXPECT_EQ(Buffer_Get(int32_t(b)), nullptr);
-}
-
-TEST_F(BufferAsyncTest, TheAsynchronousStageOfTheStepCarriesRequestsOut) {
-    SRunnerHooks hooks;
-    int before = 0;
-    hooks.handleAsync = [&before] { ++before; };
-    Buffer_InstallRunnerHooks(hooks);
-    const double b = NewBuffer({3});
-    CallReal("buffer_save_async", {a_.Real(b), a_.Text("step.bin"), a_.Real(0), a_.Real(1)});
-    hooks.handleAsync();
-    EXPECT_EQ(before, 1);
-    EXPECT_EQ(delivered_.size(), 1u);
-    EXPECT_EQ(ReadSaved("default/step.bin"), (std::vector<uint8_t>{3}));
 }
 
 TEST_F(BufferAsyncTest, AGroupLoadsEveryFileItCanAndReportsTheMissingOne) {

@@ -85,9 +85,12 @@ protected:
 // Script values for builtin calls, released at the end of the test.
 class Args {
 public:
-    ~Args() {
+    ~Args() { Release(); }
+    // Frees every value now: fixtures that count memory blocks call it before the count.
+    void Release() {
         for (VMValue& v : values_)
             VMValue_Free(&v);
+        values_.clear();
     }
     VMValue* Real(double x) {
         VMValue& v = Add();

@@ -13,8 +13,9 @@ namespace {
 class ObjectFunctions : public ObjectTest {
 protected:
     void SetUp() override {
-        ObjectTest::SetUp();
+        // Emptied before the fixture counts memory blocks: an earlier test's table is not ours.
         Code_Function_FreeAll();
+        ObjectTest::SetUp();
         Object_RegisterFunctions();
     }
     void TearDown() override {

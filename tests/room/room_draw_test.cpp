@@ -38,6 +38,8 @@ protected:
         SetCurrentRoom(&room_);
         Particle_Init();
         g_RunGlobals = SRunGlobals{};
+        // The window colour as a fresh game has it, whatever an earlier test loaded.
+        g_GameOptions = SGameOptionState{};
         AppSurface_State() = SApplicationSurface{};
         // One background whose page entry sits in a small image of our own.
         TexturePageEntry entry{};
@@ -61,6 +63,7 @@ protected:
         Background_Shutdown();
         Particle_Free();
         g_RunGlobals = SRunGlobals{};
+        g_GameOptions = SGameOptionState{};
         ObjectTest::TearDown();
     }
 

@@ -36,10 +36,12 @@ protected:
 
 TEST_F(BuiltinRegistration, GroupsFollowTheirWordsAndTheMiscGroupKeepsItsOrder) {
     InitQVSFunctions();
-    // The words alone: starting the gamepads logs a line for each slot it makes.
+    // The words alone: starting the gamepads logs a line for each slot it makes, and the save
+    // area logs its folder when a group is the first to ask for it.
     std::string words = log_;
-    for (size_t at; (at = words.find("GAMEPAD: ")) != std::string::npos;)
-        words.erase(at, words.find('\n', at) - at + 1);
+    for (const char* other : {"GAMEPAD: ", "SavePrePend = "})
+        for (size_t at; (at = words.find(other)) != std::string::npos;)
+            words.erase(at, words.find('\n', at) - at + 1);
     EXPECT_EQ(words,
               "HighScore..Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle.."
               "Misc..DS..Sound..Physics..Gamepad..Buffers..Networking..Shaders..Ondo..Fini\n");

@@ -1,0 +1,7 @@
+// The misc group's platform builtins: program priority and window title, and the clipboard.
+#pragma once
+
+// set_program_priority, set_application_title.
+void IO_RegisterPriorityFunctions();
+// clipboard_has_text, clipboard_set_text, clipboard_get_text.
+void IO_RegisterClipboardFunctions();

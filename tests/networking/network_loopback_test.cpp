@@ -1,0 +1,229 @@
+// Servers and clients on 127.0.0.1: the handshake and its connect event, framed packets
+// whole however they arrive, the client limit, the packet limit, raw bytes, the sends'
+// size clamp, connect outcomes, UDP, and the builtins' argument rules.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "tests/networking/network_fixture.h"
+
+namespace {
+
+TEST_F(NetworkTest, AHandshakeConnectsAndFramedPacketsArriveWholeAndInOrder) {
+    const int server = Server();
+    const int client = Socket();
+    EXPECT_EQ(Connect(client, PortOf(server)), 0);
+    // The server polled while the client waited: it saw the connect.
+    std::vector<SNetEvent> events = Take();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["type"], 1);
+    EXPECT_EQ(events[0]["id"], server);
+    EXPECT_EQ(events[0]["port"], PortOf(server));
+    EXPECT_EQ(events[0].texts["ip"], "127.0.0.1");
+    const double accepted = events[0]["socket"];
+
+    EXPECT_EQ(SendPacket(client, "hello"), 17);
+    PollFor(1);
+    events = Take();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["type"], 3);
+    EXPECT_EQ(events[0]["id"], accepted);
+    EXPECT_EQ(events[0]["size"], 5);
+    EXPECT_EQ(events[0].bytes, "hello");
+    EXPECT_EQ(Buffer_Get(buffersSeen_[0]), nullptr);  // gone after the event
+
+    // Two packets in one read are two events.
+    SendPacket(client, "one");
+    SendPacket(client, "two!");
+    usleep(20000);
+    PollFor(2);
+    events = Take();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].bytes, "one");
+    EXPECT_EQ(events[1].bytes, "two!");
+
+    // A 100 KB packet split over many reads, the header split too, is delivered once.
+    std::string big(100 * 1024, '\0');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 7 + 3);
+    const std::string framed = Framed(big);
+    size_t at = 0;
+    for (size_t piece : {5u, 4u, 1000u}) {
+        SendRaw(client, framed.substr(at, piece));
+        at += piece;
+        usleep(2000);
+        Network_Poll();
+    }
+    while (at < framed.size()) {
+        SendRaw(client, framed.substr(at, 7000));
+        at += 7000;
+        Network_Poll();
+    }
+    PollFor(1);
+    events = Take();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["size"], big.size());
+    EXPECT_TRUE(events[0].bytes == big);
+}
+
+TEST_F(NetworkTest, BytesThatCameWithTheHandshakeReplyAreKeptForTheReader) {
+    const int server = Server();
+    const int client = Socket();
+    // The server answers the connect event at once with a packet of its own.
+    onRun() = [&](CObjectInstance*, CObjectInstance*) {
+        Record();
+        if (events_.back()["type"] == 1)
+            SendPacket(static_cast<int>(events_.back()["socket"]), "welcome");
+    };
+    EXPECT_EQ(Connect(client, PortOf(server)), 0);
+    Take();
+    PollFor(1);
+    const std::vector<SNetEvent> events = Take();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["id"], client);
+    EXPECT_EQ(events[0].bytes, "welcome");
+}
+
+TEST_F(NetworkTest, ThePastTheLimitClientIsRefusedAndDisconnectsAreReported) {
+    const int server = Server(false, 2);
+    const int first = Socket(), second = Socket(), third = Socket();
+    EXPECT_EQ(Connect(first, PortOf(server)), 0);
+    EXPECT_EQ(Connect(second, PortOf(server)), 0);
+    EXPECT_EQ(Connect(third, PortOf(server)), -1);
+    EXPECT_NE(log_.find("Client Refused: 127.0.0.1\n"), std::string::npos);
+    EXPECT_EQ(Network_Slot(server)->server->ClientCount(), 2);
+    EXPECT_EQ(Take().size(), 2u);  // two connects, nothing for the refused one
+
+    Num("network_destroy", {a_.Real(first)});
+    PollFor(1);
+    const std::vector<SNetEvent> events = Take();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["type"], 2);
+    EXPECT_EQ(Network_Slot(server)->server->ClientCount(), 1);
+}
+
+TEST_F(NetworkTest, APacketLongerThanTheLimitDropsTheConnection) {
+    Network_Settings().maxPacketLength = 1000;
+    const int server = Server();
+    const int client = Socket();
+    ASSERT_EQ(Connect(client, PortOf(server)), 0);
+    Take();
+    std::string header = Framed("");
+    header[8] = static_cast<char>(0xff);  // announces about 4 GB
+    header[11] = static_cast<char>(0xff);
+    SendRaw(client, header);
+    PollFor(1);
+    const std::vector<SNetEvent> events = Take();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["type"], 2);
+}
+
+TEST_F(NetworkTest, RawBytesArriveAsTheyCameAndSendsStayWithinTheirBuffer) {
+    const int server = Server(true);
+    const int client = Socket();
+    EXPECT_EQ(Connect(client, PortOf(server), true), 0);
+    PollFor(1);  // a raw server reports the connect at accept
+    ASSERT_EQ(Take().size(), 1u);
+    SendRaw(client, "abc");
+    PollFor(1);
+    std::vector<SNetEvent> events = Take();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].bytes, "abc");
+
+    const int four = Bytes("wxyz");
+    EXPECT_EQ(Num("network_send_packet", {a_.Real(client), a_.Real(four), a_.Real(1000)}), 16);
+    EXPECT_EQ(Num("network_send_raw", {a_.Real(client), a_.Real(four), a_.Real(-1)}), -1);
+    EXPECT_EQ(Num("network_send_raw", {a_.Real(client), a_.Real(99), a_.Real(1)}), -1);
+    PollFor(1);
+    events = Take();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].bytes, "wxyz");
+}
+
+TEST_F(NetworkTest, ConnectOutcomes) {
+    // A listener that never accepts: once its queue is full, connects time out.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    socklen_t length = sizeof a;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length);
+    const int port = ntohs(a.sin_port);
+    std::vector<int> fillers;
+    for (int i = 0; i < 2; ++i) {
+        fillers.push_back(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+        connect(fillers.back(), reinterpret_cast<sockaddr*>(&a), sizeof a);
+    }
+    Num("network_set_config", {a_.Real(0), a_.Real(300)});
+    const int client = Socket();
+    EXPECT_EQ(Connect(client, port, true), ETIMEDOUT);
+    EXPECT_NE(log_.find("Socket timeout connecting"), std::string::npos);
+    for (int fd : fillers)
+        close(fd);
+    close(listener);
+
+    // Non-blocking: 0 at once, then a type 4 event.
+    const int server = Server(true);
+    Num("network_set_config", {a_.Real(1), a_.Real(1)});
+    const int pending = Socket();
+    EXPECT_EQ(Connect(pending, PortOf(server), true), 0);
+    for (int i = 0; i < 1000; ++i) {
+        Network_Poll();
+        bool ended = false;
+        for (const SNetEvent& e : events_)
+            ended = ended || e["type"] == 4;
+        if (ended) break;
+    }
+    bool succeeded = false;
+    for (const SNetEvent& e : Take())
+        if (e["type"] == 4) succeeded = e["succeeded"] == 1 && e["socket"] == pending;
+    EXPECT_TRUE(succeeded);
+}
+
+TEST_F(NetworkTest, UdpDatagramsReachAServerFramedOrRaw) {
+    const int server =
+        static_cast<int>(Num("network_create_server", {a_.Real(1), a_.Real(0), a_.Real(4)}));
+    ASSERT_GE(server, 0);
+    const int client = static_cast<int>(Num("network_create_socket", {a_.Real(1)}));
+    const int buffer = Bytes("dgram");
+    EXPECT_EQ(Num("network_send_udp", {a_.Real(client), a_.Text("127.0.0.1"),
+                                       a_.Real(PortOf(server)), a_.Real(buffer), a_.Real(5)}),
+              17);
+    EXPECT_EQ(Num("network_send_udp_raw", {a_.Real(client), a_.Text("localhost"),
+                                           a_.Real(PortOf(server)), a_.Real(buffer), a_.Real(2)}),
+              2);
+    PollFor(2);
+    const std::vector<SNetEvent> events = Take();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["id"], server);
+    EXPECT_EQ(events[0].bytes, "dgram");
+    EXPECT_EQ(events[1].bytes, "dg");
+}
+
+TEST_F(NetworkTest, ArgumentRulesAndFixedResults) {
+    const int server = Server();
+    EXPECT_EQ(Num("network_create_server", {a_.Real(0), a_.Real(PortOf(server)), a_.Real(2)}),
+              -1);  // the port is taken
+    EXPECT_EQ(Num("network_create_server", {a_.Real(0), a_.Real(0), a_.Real(119)}), -1);
+    EXPECT_NE(CodeErrorState.lastError.find("Illegal number of clients for server"),
+              std::string::npos);
+    const double most = Num("network_create_server", {a_.Real(0), a_.Real(0), a_.Real(118)});
+    EXPECT_GE(most, 0);
+    EXPECT_EQ(Num("network_destroy", {a_.Real(most)}), -1);
+    EXPECT_EQ(CallText("network_resolve", {a_.Text("localhost")}), "127.0.0.1");
+    EXPECT_EQ(Num("network_set_config", {a_.Real(7), a_.Real(0)}), -1);
+    EXPECT_NE(CodeErrorState.lastError.find("network_set_config : unknown parameter"),
+              std::string::npos);
+    EXPECT_EQ(Num("network_connect", {a_.Real(40), a_.Text("127.0.0.1"), a_.Real(1)}), -1);
+    Num("network_connect", {a_.Real(0), a_.Real(1), a_.Real(1)});
+    EXPECT_NE(CodeErrorState.lastError.find("Illegal argument type"), std::string::npos);
+    Num("network_destroy", {});
+    EXPECT_NE(CodeErrorState.lastError.find("Illegal argument count"), std::string::npos);
+}
+
+}  // namespace
