@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/code/random.h"
-#include "engine/graphics/d3d_device.h"
-#include "engine/graphics/device_texture.h"
-#include "engine/graphics/render_state_cache.h"
-#include "engine/graphics/vertex_batcher.h"
-#include "engine/graphics/view_2d.h"
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/device_texture.h"
+#include "engine/graphics/device/render_state_cache.h"
+#include "engine/graphics/device/vertex_batcher.h"
+#include "engine/graphics/device/view_2d.h"
 #include "engine/particle/particle.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/action/action_builtins.h"
 #include "engine/code/code_error.h"
 #include "engine/code/string_ops.h"
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/device/main_window.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/url_opener.h"
 #include "engine/run/runner_hooks.h"

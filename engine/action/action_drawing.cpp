@@ -5,7 +5,7 @@
 #include "engine/action/action_builtins.h"
 #include "engine/action/action_hooks.h"
 #include "engine/code/code_error.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/primitives.h"
 #include "engine/object/instance_resources.h"
 #include "engine/room/room_data.h"

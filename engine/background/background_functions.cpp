@@ -13,12 +13,13 @@
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
 #include "engine/debug/console.h"
-#include "engine/graphics/bitmap/image_limits.h"
 #include "engine/graphics/bitmap/png_write.h"
 #include "engine/graphics/bitmap/tbitmap.h"
-#include "engine/graphics/draw_state.h"
-#include "engine/graphics/frame.h"
+#include "engine/graphics/device/draw_state.h"
+#include "engine/graphics/device/frame.h"
+#include "engine/graphics/device/image_limits.h"
 #include "engine/graphics/graphics_functions.h"
+#include "engine/graphics/graphics_hooks.h"
 #include "engine/graphics/surface_grab.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
@@ -294,8 +295,8 @@ CODE_BUILTIN(F_BackgroundSave) {
                                  bitmap->Pixels() + static_cast<size_t>(bitmap->GetWidth()) *
                                                         static_cast<size_t>(bitmap->GetHeight()));
     Pixels_SwapRedBlue(pixels.data(), bitmap->GetWidth(), bitmap->GetHeight());
-    write_png_file(name, reinterpret_cast<const uint8_t*>(pixels.data()), bitmap->GetWidth(),
-                   bitmap->GetHeight());
+    write_png_file(Graphics_SavePath(name), reinterpret_cast<const uint8_t*>(pixels.data()),
+                   bitmap->GetWidth(), bitmap->GetHeight());
 }
 
 struct SEntry {

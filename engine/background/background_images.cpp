@@ -8,7 +8,7 @@
 #include "engine/graphics/bitmap/bitmap_texture.h"
 #include "engine/graphics/bitmap/image_decode.h"
 #include "engine/graphics/bitmap/tbitmap.h"
-#include "engine/graphics/device_texture.h"
+#include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/surface.h"
 #include "engine/texture/texture_table.h"
 

@@ -6,9 +6,9 @@
 
 #include "engine/font/font.h"
 #include "engine/font/font_sprites.h"
-#include "engine/graphics/colour.h"
-#include "engine/graphics/draw_state.h"
-#include "engine/graphics/vertex_batcher.h"
+#include "engine/graphics/device/colour.h"
+#include "engine/graphics/device/draw_state.h"
+#include "engine/graphics/device/vertex_batcher.h"
 #include "engine/texture/texture_draw.h"
 
 namespace {

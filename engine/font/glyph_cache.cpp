@@ -6,8 +6,8 @@
 #include FT_FREETYPE_H
 
 #include "engine/font/font.h"
-#include "engine/graphics/device_texture.h"
-#include "engine/graphics/vertex_batcher.h"
+#include "engine/graphics/device/device_texture.h"
+#include "engine/graphics/device/vertex_batcher.h"
 #include "engine/texture/texture_table.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/font/font.h"
 #include "engine/font/text.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/device/draw_state.h"
 
 namespace {
 

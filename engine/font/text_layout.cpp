@@ -7,8 +7,8 @@
 #include "engine/code/utf8.h"
 #include "engine/font/font.h"
 #include "engine/font/font_table.h"
-#include "engine/graphics/device_texture.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/device/device_texture.h"
+#include "engine/graphics/device/draw_state.h"
 #include "engine/texture/texture_table.h"
 
 namespace {

@@ -1,29 +1,18 @@
 // The graphics builtins for drawing colour and alpha, colour arithmetic, blending, clears,
-// the 2D primitives, paths and the texture handles; InitGraphicsFunctions registers them
-// with the sprite and background texture builtins in the group's order.
+// the 2D primitives and the corner-id switch, registered family by family where the graphics
+// group puts them.
 #include "engine/graphics/graphics_functions.h"
 
-#include <cmath>
+#include <iterator>
 
-#include "engine/background/background_functions.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
 #include "engine/code/vm_array.h"
-#include "engine/font/font_functions.h"
-#include "engine/font/text_functions.h"
-#include "engine/graphics/colour.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/device/colour.h"
+#include "engine/graphics/device/draw_state.h"
+#include "engine/graphics/device/render_state_cache.h"
 #include "engine/graphics/primitives.h"
-#include "engine/graphics/render_state_cache.h"
-#include "engine/graphics/screen_capture_functions.h"
-#include "engine/graphics/surface.h"
-#include "engine/graphics/vertex_batcher.h"
-#include "engine/graphics/window_functions.h"
-#include "engine/path/path_table.h"
-#include "engine/room/tile_functions.h"
-#include "engine/sprite/sprite_functions.h"
-#include "engine/texture/texture_table.h"
 
 namespace {
 
@@ -219,17 +208,6 @@ CODE_BUILTIN(F_DrawEllipseColour) {
     Draw_EllipseColour(Float(args, 0), Float(args, 1), Float(args, 2), Float(args, 3),
                        ColourF(args, 4), ColourF(args, 5), Flag(args, 6));
 }
-CODE_BUILTIN(F_DrawPath) {
-    CMotionPath* path = Path_Data(RoundF(args, 0));
-    if (!path) {
-        Code_Error_Report("Trying to drawn non-existing path.", false);
-        return;
-    }
-    if (Flag(args, 3))
-        path->Draw(0, 0, true);
-    else
-        path->Draw(Float(args, 1), Float(args, 2), false);
-}
 CODE_BUILTIN(F_DrawSetCirclePrecision) {
     Draw_SetCirclePrecision(RoundF(args, 0));
 }
@@ -257,152 +235,95 @@ CODE_BUILTIN(F_DrawVertexTextureColour) {
                              ColourF(args, 4), Float(args, 5));
 }
 
-// Textures.
-CODE_BUILTIN(F_TextureExists) {
-    VMValue_SetReal(result, Texture_Exists(Code_GetArgPointer(args, 0)) ? 1 : 0);
-}
-CODE_BUILTIN(F_TextureGetWidth) {
-    VMValue_SetReal(result, Texture_GetWidth(Code_GetArgPointer(args, 0)));
-}
-CODE_BUILTIN(F_TextureGetHeight) {
-    VMValue_SetReal(result, Texture_GetHeight(Code_GetArgPointer(args, 0)));
-}
-CODE_BUILTIN(F_TexturePreload) {
-    Texture_Preload(Code_GetArgPointer(args, 0));
-}
-CODE_BUILTIN(F_TextureSetPriority) {
-    Texture_SetPriority(Code_GetArgPointer(args, 0), Real_ToInt32(std::floor(Real(args, 1))));
-}
-CODE_BUILTIN(F_TextureSetInterpolation) {
-    Draw_SetInterpolation(Flag(args, 0));
-}
-CODE_BUILTIN(F_TextureSetInterpolationExt) {
-    int stage = Real_ToInt32(std::floor(Real(args, 0)));
-    if (stage >= 0 && stage < 8) Draw_SetInterpolationStage(stage, Flag(args, 1));
-}
-CODE_BUILTIN(F_TextureSetBlending) {
-    GR_D3D_FlushBatch();
-    Draw_SetTextureBlending(Flag(args, 0));
-}
-CODE_BUILTIN(F_TextureSetRepeat) {
-    Draw_SetRepeat(Flag(args, 0));
-}
-CODE_BUILTIN(F_TextureSetRepeatExt) {
-    int stage = Real_ToInt32(std::floor(Real(args, 0)));
-    if (stage >= 0 && stage < 8) Draw_SetRepeatStage(stage, Flag(args, 1));
-}
-
-// One registration: a builtin, or (name null) a registrar of another module whose builtins
-// belong at that place of the group.
 struct SEntry {
     const char* name;
     TBuiltinFunction function;
     int argc;
-    void (*registrar)();
 };
 
-// The group in its registration order. Families whose modules do not exist yet (sprite and
-// background drawing, skeletons) take their places in this order when they come.
-constexpr SEntry kGroup[] = {
-    {nullptr, nullptr, 0, Window_RegisterFunctions},
-    {nullptr, nullptr, 0, ScreenCapture_RegisterFunctions},
-    {"draw_set_color", F_DrawSetColour, 1, nullptr},
-    {"draw_set_colour", F_DrawSetColour, 1, nullptr},
-    {"draw_set_alpha", F_DrawSetAlpha, 1, nullptr},
-    {"draw_get_color", F_DrawGetColour, 0, nullptr},
-    {"draw_get_colour", F_DrawGetColour, 0, nullptr},
-    {"draw_get_alpha", F_DrawGetAlpha, 0, nullptr},
-    {"make_color", F_MakeColour, 3, nullptr},
-    {"make_colour", F_MakeColour, 3, nullptr},
-    {"make_color_rgb", F_MakeColour, 3, nullptr},
-    {"make_colour_rgb", F_MakeColour, 3, nullptr},
-    {"make_color_hsv", F_MakeColourHSV, 3, nullptr},
-    {"make_colour_hsv", F_MakeColourHSV, 3, nullptr},
-    {"color_get_red", F_ColourGetRed, 1, nullptr},
-    {"colour_get_red", F_ColourGetRed, 1, nullptr},
-    {"color_get_green", F_ColourGetGreen, 1, nullptr},
-    {"colour_get_green", F_ColourGetGreen, 1, nullptr},
-    {"color_get_blue", F_ColourGetBlue, 1, nullptr},
-    {"colour_get_blue", F_ColourGetBlue, 1, nullptr},
-    {"color_get_hue", F_ColourGetHue, 1, nullptr},
-    {"colour_get_hue", F_ColourGetHue, 1, nullptr},
-    {"color_get_saturation", F_ColourGetSaturation, 1, nullptr},
-    {"colour_get_saturation", F_ColourGetSaturation, 1, nullptr},
-    {"color_get_value", F_ColourGetValue, 1, nullptr},
-    {"colour_get_value", F_ColourGetValue, 1, nullptr},
-    {"merge_color", F_MergeColour, 3, nullptr},
-    {"merge_colour", F_MergeColour, 3, nullptr},
-    {"draw_set_blend_mode", F_DrawSetBlendMode, 1, nullptr},
-    {"draw_set_blend_mode_ext", F_DrawSetBlendModeExt, 2, nullptr},
-    {"draw_set_color_write_enable", F_DrawSetColourWriteEnable, 4, nullptr},
-    {"draw_set_colour_write_enable", F_DrawSetColourWriteEnable, 4, nullptr},
-    {"draw_set_alpha_test", F_DrawSetAlphaTest, 1, nullptr},
-    {"draw_set_alpha_test_ref_value", F_DrawSetAlphaTestRef, 1, nullptr},
-    {"draw_get_alpha_test", F_DrawGetAlphaTest, 0, nullptr},
-    {"draw_get_alpha_test_ref_value", F_DrawGetAlphaTestRef, 0, nullptr},
-    {"draw_clear", F_DrawClear, 1, nullptr},
-    {"draw_clear_alpha", F_DrawClearAlpha, 2, nullptr},
-    {"draw_point", F_DrawPoint, 2, nullptr},
-    {"draw_line", F_DrawLine, 4, nullptr},
-    {"draw_line_width", F_DrawLineWidth, 5, nullptr},
-    {"draw_rectangle", F_DrawRectangle, 5, nullptr},
-    {"draw_roundrect", F_DrawRoundRect, 5, nullptr},
-    {"draw_roundrect_ext", F_DrawRoundRectExt, 7, nullptr},
-    {"draw_triangle", F_DrawTriangle, 7, nullptr},
-    {"draw_circle", F_DrawCircle, 4, nullptr},
-    {"draw_ellipse", F_DrawEllipse, 5, nullptr},
-    {"draw_arrow", F_DrawArrow, 5, nullptr},
-    {"draw_button", F_DrawButton, 5, nullptr},
-    {"draw_healthbar", F_DrawHealthbar, 11, nullptr},
-    {"draw_path", F_DrawPath, 4, nullptr},
-    {"draw_point_color", F_DrawPointColour, 3, nullptr},
-    {"draw_point_colour", F_DrawPointColour, 3, nullptr},
-    {"draw_line_color", F_DrawLineColour, 6, nullptr},
-    {"draw_line_colour", F_DrawLineColour, 6, nullptr},
-    {"draw_line_width_color", F_DrawLineWidthColour, 7, nullptr},
-    {"draw_line_width_colour", F_DrawLineWidthColour, 7, nullptr},
-    {"draw_rectangle_color", F_DrawRectangleColour, 9, nullptr},
-    {"draw_rectangle_colour", F_DrawRectangleColour, 9, nullptr},
-    {"draw_roundrect_color", F_DrawRoundRectColour, 7, nullptr},
-    {"draw_roundrect_colour", F_DrawRoundRectColour, 7, nullptr},
-    {"draw_roundrect_color_ext", F_DrawRoundRectColourExt, 9, nullptr},
-    {"draw_roundrect_colour_ext", F_DrawRoundRectColourExt, 9, nullptr},
-    {"draw_triangle_color", F_DrawTriangleColour, 10, nullptr},
-    {"draw_triangle_colour", F_DrawTriangleColour, 10, nullptr},
-    {"draw_circle_color", F_DrawCircleColour, 6, nullptr},
-    {"draw_circle_colour", F_DrawCircleColour, 6, nullptr},
-    {"draw_ellipse_color", F_DrawEllipseColour, 7, nullptr},
-    {"draw_ellipse_colour", F_DrawEllipseColour, 7, nullptr},
-    {"draw_set_circle_precision", F_DrawSetCirclePrecision, 1, nullptr},
-    {"draw_primitive_begin", F_DrawPrimitiveBegin, 1, nullptr},
-    {"draw_primitive_begin_texture", F_DrawPrimitiveBeginTexture, 2, nullptr},
-    {"draw_primitive_end", F_DrawPrimitiveEnd, 0, nullptr},
-    {"draw_vertex", F_DrawVertex, 2, nullptr},
-    {"draw_vertex_color", F_DrawVertexColour, 4, nullptr},
-    {"draw_vertex_colour", F_DrawVertexColour, 4, nullptr},
-    {"draw_vertex_texture", F_DrawVertexTexture, 4, nullptr},
-    {"draw_vertex_texture_color", F_DrawVertexTextureColour, 6, nullptr},
-    {"draw_vertex_texture_colour", F_DrawVertexTextureColour, 6, nullptr},
-    // sprite_get_uvs and sprite_get_texture, then the background and the font pairs.
-    {nullptr, nullptr, 0, Sprite_RegisterTextureFunctions},
-    {nullptr, nullptr, 0, Background_RegisterTextureFunctions},
-    {nullptr, nullptr, 0, Font_RegisterTextureFunctions},
-    {"texture_exists", F_TextureExists, 1, nullptr},
-    {"texture_set_interpolation", F_TextureSetInterpolation, 1, nullptr},
-    {"texture_set_interpolation_ext", F_TextureSetInterpolationExt, 2, nullptr},
-    {"texture_set_blending", F_TextureSetBlending, 1, nullptr},
-    {"texture_set_repeat", F_TextureSetRepeat, 1, nullptr},
-    {"texture_set_repeat_ext", F_TextureSetRepeatExt, 2, nullptr},
-    {"texture_get_width", F_TextureGetWidth, 1, nullptr},
-    {"texture_get_height", F_TextureGetHeight, 1, nullptr},
-    {"texture_preload", F_TexturePreload, 1, nullptr},
-    {"texture_set_priority", F_TextureSetPriority, 2, nullptr},
-    {nullptr, nullptr, 0, Text_RegisterFunctions},
-    {"shader_enable_corner_id", F_ShaderEnableCornerId, 1, nullptr},
-    {nullptr, nullptr, 0, Tile_RegisterFunctions},
-    {nullptr, nullptr, 0, Surface_RegisterFunctions},
-    {nullptr, nullptr, 0, Window_RegisterVectorSwitches},
+constexpr SEntry kColourFunctions[] = {
+    {"draw_set_color", F_DrawSetColour, 1},
+    {"draw_set_colour", F_DrawSetColour, 1},
+    {"draw_set_alpha", F_DrawSetAlpha, 1},
+    {"draw_get_color", F_DrawGetColour, 0},
+    {"draw_get_colour", F_DrawGetColour, 0},
+    {"draw_get_alpha", F_DrawGetAlpha, 0},
+    {"make_color", F_MakeColour, 3},
+    {"make_colour", F_MakeColour, 3},
+    {"make_color_rgb", F_MakeColour, 3},
+    {"make_colour_rgb", F_MakeColour, 3},
+    {"make_color_hsv", F_MakeColourHSV, 3},
+    {"make_colour_hsv", F_MakeColourHSV, 3},
+    {"color_get_red", F_ColourGetRed, 1},
+    {"colour_get_red", F_ColourGetRed, 1},
+    {"color_get_green", F_ColourGetGreen, 1},
+    {"colour_get_green", F_ColourGetGreen, 1},
+    {"color_get_blue", F_ColourGetBlue, 1},
+    {"colour_get_blue", F_ColourGetBlue, 1},
+    {"color_get_hue", F_ColourGetHue, 1},
+    {"colour_get_hue", F_ColourGetHue, 1},
+    {"color_get_saturation", F_ColourGetSaturation, 1},
+    {"colour_get_saturation", F_ColourGetSaturation, 1},
+    {"color_get_value", F_ColourGetValue, 1},
+    {"colour_get_value", F_ColourGetValue, 1},
+    {"merge_color", F_MergeColour, 3},
+    {"merge_colour", F_MergeColour, 3},
+    {"draw_set_blend_mode", F_DrawSetBlendMode, 1},
+    {"draw_set_blend_mode_ext", F_DrawSetBlendModeExt, 2},
+    {"draw_set_color_write_enable", F_DrawSetColourWriteEnable, 4},
+    {"draw_set_colour_write_enable", F_DrawSetColourWriteEnable, 4},
+    {"draw_set_alpha_test", F_DrawSetAlphaTest, 1},
+    {"draw_set_alpha_test_ref_value", F_DrawSetAlphaTestRef, 1},
+    {"draw_get_alpha_test", F_DrawGetAlphaTest, 0},
+    {"draw_get_alpha_test_ref_value", F_DrawGetAlphaTestRef, 0},
+    {"draw_clear", F_DrawClear, 1},
+    {"draw_clear_alpha", F_DrawClearAlpha, 2},
 };
+
+constexpr SEntry kShapeFunctions[] = {
+    {"draw_point", F_DrawPoint, 2},          {"draw_line", F_DrawLine, 4},
+    {"draw_line_width", F_DrawLineWidth, 5}, {"draw_rectangle", F_DrawRectangle, 5},
+    {"draw_roundrect", F_DrawRoundRect, 5},  {"draw_roundrect_ext", F_DrawRoundRectExt, 7},
+    {"draw_triangle", F_DrawTriangle, 7},    {"draw_circle", F_DrawCircle, 4},
+    {"draw_ellipse", F_DrawEllipse, 5},      {"draw_arrow", F_DrawArrow, 5},
+    {"draw_button", F_DrawButton, 5},        {"draw_healthbar", F_DrawHealthbar, 11},
+};
+
+constexpr SEntry kPrimitiveFunctions[] = {
+    {"draw_point_color", F_DrawPointColour, 3},
+    {"draw_point_colour", F_DrawPointColour, 3},
+    {"draw_line_color", F_DrawLineColour, 6},
+    {"draw_line_colour", F_DrawLineColour, 6},
+    {"draw_line_width_color", F_DrawLineWidthColour, 7},
+    {"draw_line_width_colour", F_DrawLineWidthColour, 7},
+    {"draw_rectangle_color", F_DrawRectangleColour, 9},
+    {"draw_rectangle_colour", F_DrawRectangleColour, 9},
+    {"draw_roundrect_color", F_DrawRoundRectColour, 7},
+    {"draw_roundrect_colour", F_DrawRoundRectColour, 7},
+    {"draw_roundrect_color_ext", F_DrawRoundRectColourExt, 9},
+    {"draw_roundrect_colour_ext", F_DrawRoundRectColourExt, 9},
+    {"draw_triangle_color", F_DrawTriangleColour, 10},
+    {"draw_triangle_colour", F_DrawTriangleColour, 10},
+    {"draw_circle_color", F_DrawCircleColour, 6},
+    {"draw_circle_colour", F_DrawCircleColour, 6},
+    {"draw_ellipse_color", F_DrawEllipseColour, 7},
+    {"draw_ellipse_colour", F_DrawEllipseColour, 7},
+    {"draw_set_circle_precision", F_DrawSetCirclePrecision, 1},
+    {"draw_primitive_begin", F_DrawPrimitiveBegin, 1},
+    {"draw_primitive_begin_texture", F_DrawPrimitiveBeginTexture, 2},
+    {"draw_primitive_end", F_DrawPrimitiveEnd, 0},
+    {"draw_vertex", F_DrawVertex, 2},
+    {"draw_vertex_color", F_DrawVertexColour, 4},
+    {"draw_vertex_colour", F_DrawVertexColour, 4},
+    {"draw_vertex_texture", F_DrawVertexTexture, 4},
+    {"draw_vertex_texture_color", F_DrawVertexTextureColour, 6},
+    {"draw_vertex_texture_colour", F_DrawVertexTextureColour, 6},
+};
+
+void RegisterAll(const SEntry* entries, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        Code_Function_Register(entries[i].name, entries[i].function, entries[i].argc);
+}
 
 }  // namespace
 
@@ -414,11 +335,18 @@ void Graphics_ReturnRealArray(VMValue* result, int count, const double* values) 
     }
 }
 
-void InitGraphicsFunctions() {
-    for (const SEntry& e : kGroup) {
-        if (e.name)
-            Code_Function_Register(e.name, e.function, e.argc);
-        else
-            e.registrar();
-    }
+void Graphics_RegisterColourFunctions() {
+    RegisterAll(kColourFunctions, std::size(kColourFunctions));
+}
+
+void Graphics_RegisterShapeFunctions() {
+    RegisterAll(kShapeFunctions, std::size(kShapeFunctions));
+}
+
+void Graphics_RegisterPrimitiveFunctions() {
+    RegisterAll(kPrimitiveFunctions, std::size(kPrimitiveFunctions));
+}
+
+void Graphics_RegisterCornerIdFunction() {
+    Code_Function_Register("shader_enable_corner_id", F_ShaderEnableCornerId, 1);
 }

@@ -8,10 +8,9 @@
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
 #include "engine/graphics/bitmap/png_write.h"
-#include "engine/graphics/frame.h"
-#include "engine/graphics/main_window.h"
-#include "engine/room/view_mouse.h"
-#include "engine/run/run_state.h"
+#include "engine/graphics/device/frame.h"
+#include "engine/graphics/device/main_window.h"
+#include "engine/graphics/graphics_hooks.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ void SaveScreenRect(const char* name, int x, int y, int w, int h) {
     Pixels_SwapRedBlue(pixels.get(), w, h);
     for (size_t i = 0, n = static_cast<size_t>(w) * static_cast<size_t>(h); i < n; ++i)
         pixels[i] |= 0xFF000000u;
-    write_png_file(name, reinterpret_cast<const uint8_t*>(pixels.get()), w, h);
+    write_png_file(Graphics_SavePath(name), reinterpret_cast<const uint8_t*>(pixels.get()), w, h);
 }
 
 CODE_BUILTIN(F_ScreenSave) {
@@ -63,9 +62,10 @@ CODE_BUILTIN(F_ScreenSavePart) {
 
 // 0xAABBGGRR of the pixel under room (x, y) through view_current's mapping.
 uint32_t PixelAt(VMValue* args) {
-    int wx, wy;
-    View_RoomToWindow(g_RunGlobals.viewCurrent, VMValue_AsNumber(&args[0], 0),
-                      VMValue_AsNumber(&args[1], 0), &wx, &wy);
+    int wx = 0, wy = 0;
+    const SGraphicsHooks& hooks = Graphics_Hooks();
+    if (hooks.roomToWindow)
+        hooks.roomToWindow(VMValue_AsNumber(&args[0], 0), VMValue_AsNumber(&args[1], 0), &wx, &wy);
     // A negative coordinate reads column or row 0.
     return Screen_GetPixel(wx < 0 ? 0 : wx, wy < 0 ? 0 : wy);
 }

@@ -7,15 +7,12 @@
 #include <memory>
 
 #include "engine/code/code_error.h"
-#include "engine/graphics/d3d_device.h"
-#include "engine/graphics/device_texture.h"
-#include "engine/graphics/render_state_cache.h"
-#include "engine/graphics/vertex_batcher.h"
-#include "engine/graphics/view_2d.h"
-#include "engine/room/room_data.h"
-#include "engine/room/room_draw.h"
-#include "engine/room/room_switch.h"
-#include "engine/run/run_state.h"
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/device_texture.h"
+#include "engine/graphics/device/render_state_cache.h"
+#include "engine/graphics/device/vertex_batcher.h"
+#include "engine/graphics/device/view_2d.h"
+#include "engine/graphics/graphics_hooks.h"
 #include "engine/texture/texture_draw.h"
 #include "engine/texture/texture_table.h"
 
@@ -40,14 +37,16 @@ struct SSurfaceModule {
 
 SSurfaceModule g_surfaces;
 
+// The application surface is the run's; its id and size are kept in the run's record.
 bool IsApplicationSurface(int id) {
-    return static_cast<uint32_t>(id) == g_RunGlobals.applicationSurfaceId;
+    const uint32_t* app = Graphics_Hooks().applicationSurfaceId;
+    return app && static_cast<uint32_t>(id) == *app;
 }
 
 void SetApplicationSize(int id, int width, int height) {
     if (!IsApplicationSurface(id)) return;
-    g_RunGlobals.applicationSurfaceWidth = width;
-    g_RunGlobals.applicationSurfaceHeight = height;
+    *Graphics_Hooks().applicationSurfaceWidth = width;
+    *Graphics_Hooks().applicationSurfaceHeight = height;
 }
 
 SDeviceTexture* DeviceTextureOf(const SSurface* s) {
@@ -97,13 +96,13 @@ bool Surface_Exists(int id) {
 int Surface_GetWidth(int id) {
     const SSurface* s = Surface_Get(id);
     if (!s) return -1;
-    return IsApplicationSurface(id) ? g_RunGlobals.applicationSurfaceWidth : s->width;
+    return IsApplicationSurface(id) ? *Graphics_Hooks().applicationSurfaceWidth : s->width;
 }
 
 int Surface_GetHeight(int id) {
     const SSurface* s = Surface_Get(id);
     if (!s) return -1;
-    return IsApplicationSurface(id) ? g_RunGlobals.applicationSurfaceHeight : s->height;
+    return IsApplicationSurface(id) ? *Graphics_Hooks().applicationSurfaceHeight : s->height;
 }
 
 int Surface_GetTexture(int id) {
@@ -145,7 +144,8 @@ void Surface_FreeAll() {
     g_surfaces.table.clear();
     std::fill(std::begin(g_surfaces.targets), std::end(g_surfaces.targets), -1);
     g_surfaces.saved.clear();
-    g_RunGlobals.applicationSurfaceId = kNoApplicationSurface;
+    const SGraphicsHooks& hooks = Graphics_Hooks();
+    if (hooks.applicationSurfaceId) *hooks.applicationSurfaceId = hooks.noApplicationSurface;
 }
 
 bool Surface_SetTarget(int index, int id) {
@@ -201,10 +201,9 @@ bool Surface_ResetTarget() {
     g_surfaces.saved.pop_back();
     Draw_SetPerspective(state.perspective);
     std::copy(std::begin(state.targets), std::end(state.targets), g_surfaces.targets);
-    if (GUI_IsDrawing()) {
-        // The saved view is the room's; the GUI layer draws with its own projection.
-        GUI_BeginDraw();
-    } else {
+    // The saved view is the room's; the GUI layer draws with its own projection.
+    const SGraphicsHooks& hooks = Graphics_Hooks();
+    if (!hooks.reapplyGuiView || !hooks.reapplyGuiView()) {
         GR_D3D_SetViewport(state.viewport.x, state.viewport.y, state.viewport.width,
                            state.viewport.height);
         GR_D3D_SetView2D(static_cast<float>(state.viewX), static_cast<float>(state.viewY),
@@ -263,8 +262,9 @@ bool Surface_DrawTiled(int id, float x, float y, float xScale, float yScale, uin
                        float alpha) {
     const SSurface* s = Surface_Get(id);
     if (!s) return false;
-    const CRoomData* room = Room_Current();
-    const int roomWidth = room ? room->width : 0, roomHeight = room ? room->height : 0;
+    int roomWidth = 0, roomHeight = 0;
+    const SGraphicsHooks& hooks = Graphics_Hooks();
+    if (!hooks.roomSize || !hooks.roomSize(&roomWidth, &roomHeight)) roomWidth = roomHeight = 0;
     return Texture_DrawTiled(s->texture, 0, 0, x, y, xScale, yScale, true, true, 0, 0, roomWidth,
                              roomHeight, colour, alpha);
 }

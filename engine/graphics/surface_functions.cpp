@@ -4,12 +4,11 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
-#include "engine/graphics/bitmap/image_limits.h"
 #include "engine/graphics/bitmap/png_write.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/device/draw_state.h"
+#include "engine/graphics/device/image_limits.h"
+#include "engine/graphics/graphics_hooks.h"
 #include "engine/graphics/surface.h"
-#include "engine/room/application_surface.h"
-#include "engine/run/run_state.h"
 #include "engine/texture/texture_table.h"
 
 namespace {
@@ -65,12 +64,12 @@ CODE_BUILTIN(F_SurfaceResize) {
         Code_Error_Report(kInvalidDimensions, false);
         return;
     }
-    if (static_cast<uint32_t>(id) == g_RunGlobals.applicationSurfaceId) {
+    const SGraphicsHooks& hooks = Graphics_Hooks();
+    if (hooks.applicationSurfaceId && static_cast<uint32_t>(id) == *hooks.applicationSurfaceId) {
         // The room drawing remakes it at the start of its next frame.
-        SApplicationSurface& app = AppSurface_State();
-        app.resizePending = true;
-        app.requestedWidth = Real_ToInt32(Real(args, 1));
-        app.requestedHeight = Real_ToInt32(Real(args, 2));
+        if (hooks.resizeApplicationSurface)
+            hooks.resizeApplicationSurface(Real_ToInt32(Real(args, 1)),
+                                           Real_ToInt32(Real(args, 2)));
         VMValue_SetReal(result, 1);
         return;
     }
@@ -185,7 +184,7 @@ void SaveSurface(VMValue* args, int x, int y, int w, int h) {
     // 0xAARRGGBB words are blue, green, red, alpha bytes: swapped into RGBA byte order.
     for (uint32_t& p : pixels)
         p = SwapRedBlue(p);
-    write_png_file(name, reinterpret_cast<const uint8_t*>(pixels.data()), w, h);
+    write_png_file(Graphics_SavePath(name), reinterpret_cast<const uint8_t*>(pixels.data()), w, h);
 }
 CODE_BUILTIN(F_SurfaceSave) {
     const int id = Int(args, 0);

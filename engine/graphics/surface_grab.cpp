@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "engine/graphics/bitmap/image_limits.h"
 #include "engine/graphics/bitmap/tbitmap.h"
-#include "engine/graphics/d3d_device.h"
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/image_limits.h"
+#include "engine/graphics/device/vertex_batcher.h"
 #include "engine/graphics/surface.h"
-#include "engine/graphics/vertex_batcher.h"
 #include "engine/texture/texture_table.h"
 
 std::unique_ptr<TBitmap> Surface_GrabBitmap(int id, int x, int y, int w, int h) {

@@ -9,13 +9,13 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
-#include "engine/graphics/d3d_device.h"
-#include "engine/graphics/display_helpers.h"
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/display_helpers.h"
+#include "engine/graphics/device/main_window.h"
 #include "engine/graphics/graphics_functions.h"
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/graphics_hooks.h"
 #include "engine/graphics/window_state.h"
 #include "engine/io/io_main.h"
-#include "engine/run/run_state.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ CODE_BUILTIN(F_DisplayMouseSet) {
     Display_SetMousePos(Int(args, 0), Int(args, 1));
 }
 CODE_BUILTIN(F_DrawEnableDrawEvent) {
-    g_RunGlobals.drawEventsEnabled = Flag(args, 0);
+    if (bool* enabled = Graphics_Hooks().drawEventsEnabled) *enabled = Flag(args, 0);
 }
 
 CODE_BUILTIN(F_WindowNothing) {}

@@ -5,13 +5,11 @@
 
 #include <algorithm>
 
-#include "engine/graphics/d3d_device.h"
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/main_window.h"
+#include "engine/graphics/graphics_hooks.h"
 #include "engine/host/window.h"
 #include "engine/io/io_state.h"
-#include "engine/room/application_surface.h"
-#include "engine/room/view_mouse.h"
-#include "engine/run/game_options.h"
 
 namespace {
 
@@ -150,12 +148,14 @@ int Window_GetCursor() {
     return Window_State().cursorConstant;
 }
 
+// The window colour is a game option the run keeps (the room drawing clears with it).
 void Window_SetColour(uint32_t colour) {
-    g_GameOptions.windowColour = (colour & 0xFFFFFFu) | 0xFF000000u;
+    if (uint32_t* kept = Graphics_Hooks().windowColour) *kept = (colour & 0xFFFFFFu) | 0xFF000000u;
 }
 
 uint32_t Window_GetColour() {
-    return g_GameOptions.windowColour & 0xFFFFFFu;
+    const uint32_t* kept = Graphics_Hooks().windowColour;
+    return kept ? *kept & 0xFFFFFFu : 0;
 }
 
 int Window_GetMouseX() {
@@ -174,9 +174,11 @@ void Window_SetMousePos(int x, int y) {
 
 void Window_ViewMouse(int view, double* x, double* y) {
     // Measured from the application surface's corner, as the mapping through all views is.
-    int left, top, right, bottom;
-    Display_GetAppSurfaceRect(&left, &top, &right, &bottom);
-    View_WindowToRoom(view, Window_GetMouseX() - left, Window_GetMouseY() - top, x, y);
+    const SGraphicsHooks& hooks = Graphics_Hooks();
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (hooks.applicationSurfaceRect) hooks.applicationSurfaceRect(&left, &top, &right, &bottom);
+    if (hooks.windowToRoom)
+        hooks.windowToRoom(view, Window_GetMouseX() - left, Window_GetMouseY() - top, x, y);
 }
 
 std::vector<double> Window_GetVisibleRects(int x1, int y1, int x2, int y2) {

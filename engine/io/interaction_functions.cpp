@@ -8,7 +8,7 @@
 
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/device/main_window.h"
 #include "engine/io/direct_keyboard.h"
 #include "engine/io/io_state.h"
 #include "engine/io/joystick.h"

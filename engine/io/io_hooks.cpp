@@ -2,7 +2,7 @@
 // variables, and the runner's input entries.
 #include <cstring>
 
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/device/main_window.h"
 #include "engine/host/window.h"
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"

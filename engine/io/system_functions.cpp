@@ -7,7 +7,7 @@
 
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/device/main_window.h"
 #include "engine/host/clipboard.h"
 #include "engine/host/window.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/device/main_window.h"
 #include "engine/host/window.h"
 #include "engine/io/io_state.h"
 #include "engine/io/joystick.h"

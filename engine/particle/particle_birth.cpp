@@ -5,7 +5,7 @@
 
 #include "engine/code/random.h"
 #include "engine/code/value_rules.h"
-#include "engine/graphics/colour.h"
+#include "engine/graphics/device/colour.h"
 #include "engine/particle/particle_internal.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/graphics/colour.h"
-#include "engine/graphics/device_texture.h"
-#include "engine/graphics/draw_state.h"
-#include "engine/graphics/render_state_cache.h"
-#include "engine/graphics/vertex_batcher.h"
+#include "engine/graphics/device/colour.h"
+#include "engine/graphics/device/device_texture.h"
+#include "engine/graphics/device/draw_state.h"
+#include "engine/graphics/device/render_state_cache.h"
+#include "engine/graphics/device/vertex_batcher.h"
 #include "engine/particle/particle_internal.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_table.h"

@@ -1,6 +1,6 @@
 // Drawing a path: its draw_path strip through the primitive list.
+#include "engine/graphics/device/vertex_batcher.h"
 #include "engine/graphics/primitives.h"
-#include "engine/graphics/vertex_batcher.h"
 #include "engine/path/motion_path.h"
 
 void CMotionPath::Draw(float x, float y, bool absolute) const {

@@ -1,8 +1,10 @@
-// The path_ builtins: queries, edits and transforms of paths addressed by index.
+// The path_ builtins: queries, edits and transforms of paths addressed by index; and
+// draw_path, which takes its place in the graphics group.
 #include "engine/path/path_functions.h"
 
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
+#include "engine/code/value_rules.h"
 #include "engine/path/path_table.h"
 
 namespace {
@@ -205,6 +207,21 @@ constexpr TBuiltinFunction F_PathReverse = F_PathEdit<&CMotionPath::Reverse>;
 constexpr TBuiltinFunction F_PathMirror = F_PathEdit<&CMotionPath::Mirror>;
 constexpr TBuiltinFunction F_PathFlip = F_PathEdit<&CMotionPath::Flip>;
 
+// The path drawn at (x, y), or where it lies when the absolute flag is set; numbers are read
+// as the graphics group reads them (through a 32-bit float, halves to even).
+CODE_BUILTIN(F_DrawPath) {
+    const auto real = [args](int i) { return static_cast<float>(VMValue_AsNumber(&args[i], 0)); };
+    CMotionPath* path = Path_Data(Real_RoundToInt32(static_cast<double>(real(0))));
+    if (!path) {
+        Code_Error_Report("Trying to drawn non-existing path.", false);
+        return;
+    }
+    if (real(3) >= 0.5f)
+        path->Draw(0, 0, true);
+    else
+        path->Draw(real(1), real(2), false);
+}
+
 }  // namespace
 
 void Path_RegisterFunctions() {
@@ -241,4 +258,8 @@ void Path_RegisterFunctions() {
     Code_Function_Register("path_rotate", F_PathRotate, 2);
     Code_Function_Register("path_rescale", F_PathRescale, 3);
     Code_Function_Register("path_shift", F_PathShift, 3);
+}
+
+void Path_RegisterDrawFunctions() {
+    Code_Function_Register("draw_path", F_DrawPath, 4);
 }

@@ -4,3 +4,5 @@
 
 // Registers the 33 path_ builtins in their fixed order.
 void Path_RegisterFunctions();
+// Registers draw_path at its place in the graphics group.
+void Path_RegisterDrawFunctions();

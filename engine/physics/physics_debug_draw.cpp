@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/primitives.h"
 #include "engine/physics/physics_body.h"
 

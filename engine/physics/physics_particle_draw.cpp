@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "engine/graphics/d3d_device.h"
-#include "engine/graphics/vertex_batcher.h"
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/vertex_batcher.h"
 #include "engine/physics/physics_world.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_table.h"

@@ -3,11 +3,11 @@
 
 #include <iterator>
 
-#include "engine/graphics/d3d_device.h"
-#include "engine/graphics/device_texture.h"
-#include "engine/graphics/render_state_cache.h"
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/device_texture.h"
+#include "engine/graphics/device/render_state_cache.h"
+#include "engine/graphics/device/vertex_batcher.h"
 #include "engine/graphics/surface.h"
-#include "engine/graphics/vertex_batcher.h"
 #include "engine/run/run_state.h"
 #include "engine/texture/texture_draw.h"
 #include "engine/texture/texture_table.h"

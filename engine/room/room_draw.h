@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "engine/graphics/view_2d.h"
+#include "engine/graphics/device/view_2d.h"
 
 class CRoomData;
 

@@ -1,8 +1,6 @@
 // Installs the rooms and the event stages into the runner's hook table.
 #include "engine/room/room_hooks.h"
 
-#include "engine/graphics/d3d_device.h"
-#include "engine/graphics/surface.h"
 #include "engine/room/application_surface.h"
 #include "engine/room/event_lists.h"
 #include "engine/room/room_data.h"
@@ -44,12 +42,6 @@ void Room_InstallRunnerHooks(SRunnerHooks& hooks) {
         GUI_Reset();
     };
     Room_InstallVariableHooks();
-    // A device reset loses render targets: every surface goes, and the application surface
-    // is made again at the next drawn frame.
-    GR_D3D_SetSurfaceFreeHook([] {
-        AppSurface_Free();
-        Surface_FreeAll();
-    });
     hooks.freeCarriedInstances = FreeCarriedInstances;
     hooks.freeObjectLists = ObjectLists_Free;
 }

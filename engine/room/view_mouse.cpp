@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/code/value_rules.h"
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/device/main_window.h"
 #include "engine/graphics/view_mapping.h"
 #include "engine/room/application_surface.h"
 #include "engine/room/room_data.h"

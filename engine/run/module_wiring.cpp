@@ -2,8 +2,8 @@
 // object table, the variables, the game header and the main window; the asset finders of the
 // sprite, background and font tables; the motion planner's ds_grids; the action builtins'
 // sound, text, background, sprite and mouse hooks; the mouse mapped through the views; the
-// error path's services; and the results of buffers, gamepads and libraries that wait in the
-// asynchronous request list.
+// drawing layers' calls up to the surfaces, rooms and run; the error path's services; and the
+// results of buffers, gamepads and libraries that wait in the asynchronous request list.
 #include "engine/run/module_wiring.h"
 
 #include <utility>
@@ -21,9 +21,13 @@
 #include "engine/extension/dll_call.h"
 #include "engine/font/font_table.h"
 #include "engine/font/text.h"
-#include "engine/graphics/display_helpers.h"
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/display_helpers.h"
+#include "engine/graphics/device/main_window.h"
+#include "engine/graphics/graphics_hooks.h"
 #include "engine/graphics/primitives.h"
+#include "engine/graphics/surface.h"
+#include "engine/host/paths.h"
 #include "engine/host/window.h"
 #include "engine/io/gamepad.h"
 #include "engine/io/io_main.h"
@@ -35,6 +39,9 @@
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
 #include "engine/physics/physics.h"
+#include "engine/room/application_surface.h"
+#include "engine/room/room_data.h"
+#include "engine/room/room_draw.h"
 #include "engine/room/room_switch.h"
 #include "engine/room/transition.h"
 #include "engine/room/view_mouse.h"
@@ -43,6 +50,8 @@
 #include "engine/run/game_options.h"
 #include "engine/run/messages.h"
 #include "engine/run/named_variable_functions.h"
+#include "engine/run/paths.h"
+#include "engine/run/run_state.h"
 #include "engine/script/interpreter/vm_report.h"
 #include "engine/sound/sound.h"
 #include "engine/sprite/sprite.h"
@@ -170,7 +179,52 @@ void Runner_InstallErrorHooks() {
     Event_SetShortNameHook(ShortEventName);
 }
 
+void Runner_InstallDrawingHooks() {
+    // A device reset loses render targets: every surface goes, and the application surface
+    // is made again at the next drawn frame.
+    GR_D3D_SetSurfaceFreeHook([] {
+        AppSurface_Free();
+        Surface_FreeAll();
+    });
+    SGraphicsHooks& graphics = Graphics_Hooks();
+    graphics.applicationSurfaceId = &g_RunGlobals.applicationSurfaceId;
+    graphics.applicationSurfaceWidth = &g_RunGlobals.applicationSurfaceWidth;
+    graphics.applicationSurfaceHeight = &g_RunGlobals.applicationSurfaceHeight;
+    graphics.noApplicationSurface = kNoApplicationSurface;
+    graphics.resizeApplicationSurface = [](int width, int height) {
+        SApplicationSurface& app = AppSurface_State();
+        app.resizePending = true;
+        app.requestedWidth = width;
+        app.requestedHeight = height;
+    };
+    graphics.applicationSurfaceRect = Display_GetAppSurfaceRect;
+    graphics.reapplyGuiView = [] {
+        if (!GUI_IsDrawing()) return false;
+        GUI_BeginDraw();
+        return true;
+    };
+    graphics.roomSize = [](int* width, int* height) {
+        const CRoomData* room = Room_Current();
+        if (!room) return false;
+        *width = room->width;
+        *height = room->height;
+        return true;
+    };
+    graphics.windowToRoom = View_WindowToRoom;
+    graphics.roomToWindow = [](double roomX, double roomY, int* x, int* y) {
+        View_RoomToWindow(g_RunGlobals.viewCurrent, roomX, roomY, x, y);
+    };
+    graphics.windowColour = &g_GameOptions.windowColour;
+    graphics.drawEventsEnabled = &g_RunGlobals.drawEventsEnabled;
+    graphics.savePath = [](const char* name) -> std::optional<std::string> {
+        const std::optional<std::string> area = GetSavePrePend();
+        if (!area || !name) return std::nullopt;
+        return host::ResolveInside(*area, name);
+    };
+}
+
 void Runner_InstallModuleHooks() {
+    Runner_InstallDrawingHooks();
     InstallAssetFinders();
     InstallActionHooks();
     MP_Hooks().findDSGrid = DSGrid_FindTarget;

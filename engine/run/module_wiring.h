@@ -6,6 +6,11 @@
 #pragma once
 
 void Runner_InstallModuleHooks();
+// The drawing layers' few calls upward, part of Runner_InstallModuleHooks: the device's reset
+// freeing the surfaces (the application surface's records with them), and what graphics
+// reads of the rooms and the run (application surface, GUI view, room size, the mouse
+// through the views, window colour, draw switch, save-area paths).
+void Runner_InstallDrawingHooks();
 // The error path's services, installed when the virtual machine starts: event and object
 // names for the report, the variable dump, leaving full screen, clearing input after the
 // dialog, and the abort that ends the game.

@@ -8,7 +8,7 @@
 
 #include "engine/graphics/bitmap/bitmap_texture.h"
 #include "engine/graphics/bitmap/tbitmap.h"
-#include "engine/graphics/device_texture.h"
+#include "engine/graphics/device/device_texture.h"
 #include "engine/loader/form_layout.h"
 #include "engine/loader/form_reader.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/debug/console.h"
-#include "engine/graphics/device_texture.h"
-#include "engine/graphics/draw_state.h"
-#include "engine/graphics/view_2d.h"
+#include "engine/graphics/device/device_texture.h"
+#include "engine/graphics/device/draw_state.h"
+#include "engine/graphics/device/view_2d.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_vector.h"
 #include "engine/texture/texture_draw.h"

@@ -14,9 +14,10 @@
 #include "engine/graphics/bitmap/bitmap32.h"
 #include "engine/graphics/bitmap/png_write.h"
 #include "engine/graphics/bitmap/tbitmap.h"
-#include "engine/graphics/draw_state.h"
-#include "engine/graphics/frame.h"
+#include "engine/graphics/device/draw_state.h"
+#include "engine/graphics/device/frame.h"
 #include "engine/graphics/graphics_functions.h"
+#include "engine/graphics/graphics_hooks.h"
 #include "engine/graphics/surface_grab.h"
 #include "engine/object/instance_list.h"
 #include "engine/object/object_instance.h"
@@ -345,7 +346,8 @@ CODE_BUILTIN(F_SpriteSave) {
         RunnerConsole().Output("sprite_save() failed - no bitmap data available\n");
         return;
     }
-    write_png_file(args[2].str, frame->Pixels(), frame->GetWidth(), frame->GetHeight());
+    write_png_file(Graphics_SavePath(args[2].str), frame->Pixels(), frame->GetWidth(),
+                   frame->GetHeight());
 }
 
 CODE_BUILTIN(F_SpriteSaveStrip) {
@@ -364,7 +366,8 @@ CODE_BUILTIN(F_SpriteSaveStrip) {
                     frame->At(x, y);
     }
     std::unique_ptr<TBitmap> bitmap = strip.ToTBitmap();
-    write_png_file(args[1].str, bitmap->Pixels(), bitmap->GetWidth(), bitmap->GetHeight());
+    write_png_file(Graphics_SavePath(args[1].str), bitmap->Pixels(), bitmap->GetWidth(),
+                   bitmap->GetHeight());
 }
 
 // The graphics group.

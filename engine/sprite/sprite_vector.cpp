@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "engine/graphics/bitmap/image_decode.h"
-#include "engine/graphics/bitmap/image_limits.h"
+#include "engine/graphics/device/image_limits.h"
 #include "engine/texture/texture_table.h"
 
 namespace {

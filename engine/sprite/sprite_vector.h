@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/graphics/matrix.h"
+#include "engine/graphics/device/matrix.h"
 
 struct SVectorFill {
     int kind = 0;                                 // 1 solid, 2 gradient, 3 bitmap, 0 none

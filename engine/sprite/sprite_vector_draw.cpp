@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/graphics/d3d_device.h"
-#include "engine/graphics/draw_state.h"
-#include "engine/graphics/render_state_cache.h"
-#include "engine/graphics/vertex_batcher.h"
-#include "engine/graphics/view_2d.h"
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/draw_state.h"
+#include "engine/graphics/device/render_state_cache.h"
+#include "engine/graphics/device/vertex_batcher.h"
+#include "engine/graphics/device/view_2d.h"
 #include "engine/graphics/window_state.h"
 #include "engine/sprite/sprite_vector.h"
 #include "engine/texture/texture_draw.h"

@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "engine/code/value_rules.h"
-#include "engine/graphics/device_texture.h"
-#include "engine/graphics/draw_state.h"
-#include "engine/graphics/vertex_batcher.h"
-#include "engine/graphics/view_2d.h"
+#include "engine/graphics/device/device_texture.h"
+#include "engine/graphics/device/draw_state.h"
+#include "engine/graphics/device/vertex_batcher.h"
+#include "engine/graphics/device/view_2d.h"
 
 namespace {
 

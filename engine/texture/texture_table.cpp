@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/debug/console.h"
+#include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/gfx_device.h"
-#include "engine/graphics/device_texture.h"
 #include "engine/loader/form_layout.h"
 
 namespace {

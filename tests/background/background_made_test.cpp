@@ -12,8 +12,9 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/graphics/bitmap/image_decode.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/surface.h"
+#include "engine/run/module_wiring.h"
 #include "engine/run/run_state.h"
 #include "engine/texture/texture_table.h"
 #include "tests/graphics/builtin_call.h"
@@ -36,6 +37,7 @@ protected:
         Background_RegisterFunctions();
         Background_RegisterTextureFunctions();
         Surface_RegisterFunctions();
+        Runner_InstallDrawingHooks();  // the save area, surface resets and run state
     }
     void TearDown() override {
         Surface_FreeAll();

@@ -15,7 +15,7 @@
 #include "engine/font/font_table.h"
 #include "engine/font/text.h"
 #include "engine/font/text_functions.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/device/draw_state.h"
 #include "engine/loader/form_layout.h"
 #include "engine/texture/texture_table.h"
 #include "tests/graphics/builtin_call.h"

@@ -5,7 +5,7 @@
 
 #include "engine/code/vm_array.h"
 #include "engine/font/font_sprites.h"
-#include "engine/graphics/device_texture.h"
+#include "engine/graphics/device/device_texture.h"
 #include "tests/font/font_fixture.h"
 
 namespace {

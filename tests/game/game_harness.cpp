@@ -7,7 +7,7 @@
 
 #include "engine/code/code_function.h"
 #include "engine/code/vm_array.h"
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/device/main_window.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/window.h"
 #include "engine/loader/compiled_game.h"

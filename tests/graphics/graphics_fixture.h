@@ -10,12 +10,12 @@
 
 #include "engine/graphics/device/png_io.h"
 
-#include "engine/graphics/d3d_device.h"
-#include "engine/graphics/device_texture.h"
-#include "engine/graphics/frame.h"
-#include "engine/graphics/render_state_cache.h"
-#include "engine/graphics/vertex_batcher.h"
-#include "engine/graphics/view_2d.h"
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/device_texture.h"
+#include "engine/graphics/device/frame.h"
+#include "engine/graphics/device/render_state_cache.h"
+#include "engine/graphics/device/vertex_batcher.h"
+#include "engine/graphics/device/view_2d.h"
 
 class GraphicsTest : public ::testing::Test {
 protected:

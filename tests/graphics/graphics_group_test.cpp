@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/code/code_function.h"
-#include "engine/graphics/graphics_functions.h"
+#include "engine/run/graphics_group.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // precision, and the drawing colour and alpha state with the colour conversions.
 #include "engine/graphics/primitives.h"
 #include "engine/code/code_error.h"
-#include "engine/graphics/colour.h"
-#include "engine/graphics/draw_state.h"
-#include "engine/graphics/graphics_functions.h"
+#include "engine/graphics/device/colour.h"
+#include "engine/graphics/device/draw_state.h"
+#include "engine/run/graphics_group.h"
 #include "tests/graphics/builtin_call.h"
 #include "tests/graphics/graphics_fixture.h"
 

@@ -13,9 +13,10 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/graphics/bitmap/image_decode.h"
-#include "engine/graphics/graphics_functions.h"
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/device/main_window.h"
 #include "engine/graphics/view_mapping.h"
+#include "engine/run/graphics_group.h"
+#include "engine/run/module_wiring.h"
 #include "engine/run/run_state.h"
 #include "tests/graphics/builtin_call.h"
 #include "tests/graphics/graphics_fixture.h"
@@ -34,6 +35,7 @@ protected:
         Code_Error_Reset();
         Code_Error_SetDisplay(false);
         InitGraphicsFunctions();
+        Runner_InstallDrawingHooks();  // the save area, surface resets and run state
         window_ = Window_State();
         Window_State().clientWidth = kWidth;
         Window_State().clientHeight = kHeight;

@@ -10,8 +10,9 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/graphics/bitmap/image_decode.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/surface.h"
+#include "engine/run/module_wiring.h"
 #include "engine/run/run_state.h"
 #include "engine/texture/texture_table.h"
 #include "tests/graphics/builtin_call.h"
@@ -29,6 +30,7 @@ protected:
         Code_Error_Reset();
         Code_Error_SetDisplay(false);
         Surface_RegisterFunctions();
+        Runner_InstallDrawingHooks();  // the save area, surface resets and run state
     }
     void TearDown() override {
         Surface_FreeAll();

@@ -8,14 +8,15 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/vm_array.h"
-#include "engine/graphics/d3d_device.h"
-#include "engine/graphics/frame.h"
-#include "engine/graphics/graphics_functions.h"
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/frame.h"
+#include "engine/graphics/device/main_window.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/window_state.h"
 #include "engine/host/window.h"
 #include "engine/run/game_options.h"
+#include "engine/run/graphics_group.h"
+#include "engine/run/module_wiring.h"
 #include "engine/run/run_state.h"
 #include "engine/texture/texture_table.h"
 #include "tests/graphics/builtin_call.h"
@@ -33,6 +34,7 @@ protected:
         Code_Error_Reset();
         Code_Error_SetDisplay(false);
         InitGraphicsFunctions();
+        Runner_InstallDrawingHooks();  // the save area, surface resets and run state
         SWindowConfig config;
         config.headerFlags = kGfxFlagShowCursor;
         config.gameWidth = kGameWidth, config.gameHeight = kGameHeight;

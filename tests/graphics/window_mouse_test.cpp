@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/code/code_function.h"
-#include "engine/graphics/d3d_device.h"
-#include "engine/graphics/graphics_functions.h"
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/main_window.h"
 #include "engine/graphics/view_mapping.h"
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"
@@ -14,6 +13,7 @@
 #include "engine/room/room_data.h"
 #include "engine/room/room_draw.h"
 #include "engine/room/room_switch.h"
+#include "engine/run/graphics_group.h"
 #include "engine/run/module_wiring.h"
 #include "engine/run/run_state.h"
 #include "tests/graphics/builtin_call.h"

@@ -1,10 +1,10 @@
 // The main window with the device presenting into it, on SDL's offscreen driver.
 #include <gtest/gtest.h>
 
-#include "engine/graphics/d3d_device.h"
-#include "engine/graphics/frame.h"
-#include "engine/graphics/main_window.h"
-#include "engine/graphics/render_state_cache.h"
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/frame.h"
+#include "engine/graphics/device/main_window.h"
+#include "engine/graphics/device/render_state_cache.h"
 #include "engine/host/window.h"
 
 namespace {

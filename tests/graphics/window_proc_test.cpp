@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "engine/graphics/d3d_device.h"
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/main_window.h"
 
 namespace {
 

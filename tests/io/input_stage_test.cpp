@@ -1,7 +1,7 @@
 // The keyboard stage over the real input state: which key events an object gets per step.
 #include <gtest/gtest.h>
 
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/device/main_window.h"
 #include "engine/host/window.h"
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"

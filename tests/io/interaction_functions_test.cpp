@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/code/code_function.h"
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/device/main_window.h"
 #include "engine/host/window.h"
 #include "engine/io/joystick.h"
 #include "tests/code/builtin_call.h"

@@ -2,7 +2,7 @@
 // through the host pump, the window procedure and the window-input handlers.
 #include <SDL2/SDL.h>
 
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/device/main_window.h"
 #include "engine/host/window.h"
 #include "tests/io/io_fixture.h"
 

@@ -1,7 +1,7 @@
 // The window-input handlers and the step copy: which step sees which edge.
 #include <string>
 
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/device/main_window.h"
 #include "tests/io/io_fixture.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // and alpha, blending left normal, the depth walk, and a golden image of two effects.
 #include <vector>
 
-#include "engine/graphics/device_texture.h"
-#include "engine/graphics/draw_state.h"
-#include "engine/graphics/render_state_cache.h"
-#include "engine/graphics/vertex_batcher.h"
-#include "engine/graphics/view_2d.h"
+#include "engine/graphics/device/device_texture.h"
+#include "engine/graphics/device/draw_state.h"
+#include "engine/graphics/device/render_state_cache.h"
+#include "engine/graphics/device/vertex_batcher.h"
+#include "engine/graphics/device/view_2d.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
 #include "engine/run/game_loop.h"

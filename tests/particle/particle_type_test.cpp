@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/graphics/colour.h"
+#include "engine/graphics/device/colour.h"
 #include "tests/particle/particle_fixture.h"
 
 namespace {

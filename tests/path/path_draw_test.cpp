@@ -2,10 +2,10 @@
 // missing paths.
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
-#include "engine/graphics/draw_state.h"
-#include "engine/graphics/frame.h"
-#include "engine/graphics/graphics_functions.h"
+#include "engine/graphics/device/draw_state.h"
+#include "engine/graphics/device/frame.h"
 #include "engine/path/path_table.h"
+#include "engine/run/graphics_group.h"
 #include "tests/graphics/builtin_call.h"
 #include "tests/graphics/graphics_fixture.h"
 

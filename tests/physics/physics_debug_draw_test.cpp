@@ -3,7 +3,7 @@
 // script flags that select nothing.
 #include <box2d/box2d.h>
 
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/device/draw_state.h"
 #include "engine/object/object_instance.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_fixture.h"

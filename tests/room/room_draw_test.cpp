@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/background/background.h"
-#include "engine/graphics/d3d_device.h"
-#include "engine/graphics/device_texture.h"
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/device_texture.h"
+#include "engine/graphics/device/vertex_batcher.h"
 #include "engine/graphics/surface.h"
-#include "engine/graphics/vertex_batcher.h"
 #include "engine/graphics/view_mapping.h"
 #include "engine/particle/particle.h"
 #include "engine/room/application_surface.h"
@@ -22,6 +22,7 @@
 #include "engine/room/room_draw.h"
 #include "engine/room/room_switch.h"
 #include "engine/run/game_options.h"
+#include "engine/run/module_wiring.h"
 #include "engine/run/run_state.h"
 #include "engine/texture/texture_table.h"
 #include "tests/object/object_fixture.h"
@@ -35,6 +36,7 @@ protected:
     void SetUp() override {
         ObjectTest::SetUp();
         ASSERT_TRUE(GR_D3D_Init(nullptr, 640, 480, 0));
+        Runner_InstallDrawingHooks();  // the application surface and the GUI view
         SetCurrentRoom(&room_);
         Particle_Init();
         g_RunGlobals = SRunGlobals{};

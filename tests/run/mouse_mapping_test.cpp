@@ -2,7 +2,7 @@
 // position into the room, the highest-numbered view holding the point winning.
 #include <gtest/gtest.h>
 
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/device/main_window.h"
 #include "engine/graphics/view_mapping.h"
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"

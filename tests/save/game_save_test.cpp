@@ -7,7 +7,7 @@
 #include <fstream>
 #include <random>
 
-#include "engine/graphics/d3d_device.h"
+#include "engine/graphics/device/d3d_device.h"
 #include "engine/save/save_files.h"
 #include "engine/save/save_functions.h"
 #include "engine/timeline/timeline_table.h"

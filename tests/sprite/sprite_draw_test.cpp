@@ -2,7 +2,7 @@
 // page entries, and copies of game-data sprites that take their pixels from the pages.
 
 #include "engine/code/vm_array.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/device/draw_state.h"
 #include "engine/loader/form_reader.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_instance.h"

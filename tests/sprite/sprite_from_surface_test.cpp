@@ -2,7 +2,7 @@
 // circle, and frames are added from a surface only to a sprite with frames of its own.
 #include <string>
 
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/graphics_functions.h"
 #include "engine/graphics/primitives.h"
 #include "engine/graphics/surface.h"

@@ -7,6 +7,7 @@
 
 #include "engine/graphics/bitmap/image_decode.h"
 #include "engine/graphics/bitmap/tbitmap.h"
+#include "engine/run/module_wiring.h"
 #include "engine/run/run_state.h"
 #include "tests/code/builtin_call.h"
 #include "tests/loader/loader_fixture.h"
@@ -60,6 +61,7 @@ class SpriteTable : public SpriteTest {
 protected:
     void SetUp() override {
         SpriteTest::SetUp();
+        Runner_InstallDrawingHooks();  // the save area the image writer is given
         folder_ = std::filesystem::temp_directory_path() /
                   ("sprite_table_" + std::to_string(::getpid()));  // one per test process
         std::filesystem::create_directories(folder_);

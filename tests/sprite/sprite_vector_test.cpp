@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/device/draw_state.h"
 #include "engine/sprite/sprite_vector.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/sprite/sprite_fixture.h"

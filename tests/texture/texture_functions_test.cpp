@@ -4,9 +4,10 @@
 
 #include "engine/code/code_error.h"
 #include "engine/code/vm_array.h"
+#include "engine/graphics/device/render_state_cache.h"
 #include "engine/graphics/graphics_functions.h"
 #include "engine/graphics/primitives.h"
-#include "engine/graphics/render_state_cache.h"
+#include "engine/run/graphics_group.h"
 #include "engine/texture/texture_table.h"
 #include "tests/graphics/builtin_call.h"
 #include "tests/graphics/graphics_fixture.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "engine/code/value_rules.h"
-#include "engine/graphics/bitmap/image_limits.h"
 #include "engine/graphics/bitmap/tbitmap.h"
+#include "engine/graphics/device/image_limits.h"
 
 namespace {
 constexpr uint32_t kAlpha = 0xFF000000u;

@@ -3,7 +3,7 @@
 
 #include "engine/debug/console.h"
 #include "engine/graphics/bitmap/bitmap32.h"
-#include "engine/graphics/device_texture.h"
+#include "engine/graphics/device/device_texture.h"
 #include "engine/texture/texture_table.h"
 
 int Texture_CreateFromBitmap(const CBitmap32* bitmap) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/graphics/bitmap/image_decode.h"
-#include "engine/graphics/bitmap/image_limits.h"
+#include "engine/graphics/device/image_limits.h"
 
 namespace {
 

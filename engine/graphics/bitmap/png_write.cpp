@@ -1,4 +1,4 @@
-// PNG files of the save area through the engine's one PNG writer.
+// PNG files at paths their callers resolved, through the engine's one PNG writer.
 #include "engine/graphics/bitmap/png_write.h"
 
 #include <filesystem>
@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "engine/debug/console.h"
-#include "engine/graphics/bitmap/image_limits.h"
+#include "engine/graphics/device/image_limits.h"
 #include "engine/graphics/device/png_io.h"
-#include "engine/host/paths.h"
-#include "engine/run/paths.h"
 
 bool Png_WriteFileAtomic(const std::string& path, const uint8_t* rgba, int width, int height) {
     if (!rgba || !Image_SizeAllowed(width, height)) {
@@ -32,10 +30,8 @@ bool Png_WriteFileAtomic(const std::string& path, const uint8_t* rgba, int width
     return true;
 }
 
-bool write_png_file(const char* fileName, const uint8_t* rgba, int width, int height) {
-    const std::optional<std::string> area = GetSavePrePend();
-    const std::optional<std::string> path =
-        area && fileName ? host::ResolveInside(*area, fileName) : std::nullopt;
+bool write_png_file(const std::optional<std::string>& path, const uint8_t* rgba, int width,
+                    int height) {
     if (!path) {
         RunnerConsole().Output("[write_png_file] Error during init_io\n");
         return false;

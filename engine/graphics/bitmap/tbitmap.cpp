@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/graphics/bitmap/image_limits.h"
+#include "engine/graphics/device/image_limits.h"
 #include "engine/support/byte_stream.h"
 
 namespace {

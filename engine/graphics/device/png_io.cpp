@@ -9,7 +9,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "engine/graphics/bitmap/image_limits.h"
+#include "engine/graphics/device/image_limits.h"
 
 namespace gfx {
 

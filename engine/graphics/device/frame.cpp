@@ -1,15 +1,15 @@
 // Frame begin and end, presenting, the frame timer and reading back the finished image.
-#include "engine/graphics/frame.h"
+#include "engine/graphics/device/frame.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 
-#include "engine/graphics/d3d_device.h"
-#include "engine/graphics/device_texture.h"
-#include "engine/graphics/main_window.h"
-#include "engine/graphics/vertex_batcher.h"
-#include "engine/graphics/view_2d.h"
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/device_texture.h"
+#include "engine/graphics/device/main_window.h"
+#include "engine/graphics/device/vertex_batcher.h"
+#include "engine/graphics/device/view_2d.h"
 
 namespace {
 

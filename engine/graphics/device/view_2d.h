@@ -2,7 +2,7 @@
 // region and the clip and culling rectangles that sprite drawing uses.
 #pragma once
 
-#include "engine/graphics/matrix.h"
+#include "engine/graphics/device/matrix.h"
 
 enum EMatrixIndex : int {
     kMatrixView = 0,

@@ -1,10 +1,10 @@
 // Process-wide drawing colour, alpha and depth state.
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/device/draw_state.h"
 
 #include <algorithm>
 
-#include "engine/graphics/colour.h"
-#include "engine/graphics/render_state_cache.h"
+#include "engine/graphics/device/colour.h"
+#include "engine/graphics/device/render_state_cache.h"
 
 namespace {
 uint32_t g_colour = 0xFF000000;

@@ -1,13 +1,13 @@
 // The matrix set with the half-pixel rule, the 2D view of a region and the culling rectangle.
-#include "engine/graphics/view_2d.h"
+#include "engine/graphics/device/view_2d.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "engine/graphics/d3d_device.h"
-#include "engine/graphics/render_state_cache.h"
-#include "engine/graphics/vertex_batcher.h"
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/render_state_cache.h"
+#include "engine/graphics/device/vertex_batcher.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Colour conversions shared by the drawing state, the primitives and the colour builtins.
-#include "engine/graphics/colour.h"
+#include "engine/graphics/device/colour.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 // Display helpers over SDL's display queries.
-#include "engine/graphics/display_helpers.h"
+#include "engine/graphics/device/display_helpers.h"
 
 #include <SDL.h>
 
-#include "engine/graphics/d3d_device.h"
-#include "engine/graphics/frame.h"
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/frame.h"
+#include "engine/graphics/device/main_window.h"
 #include "engine/host/window.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // Device textures, their system copies and uploads, binding, render targets and the stack
 // of pushed targets, and the built-in images.
-#include "engine/graphics/device_texture.h"
+#include "engine/graphics/device/device_texture.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "engine/debug/console.h"
-#include "engine/graphics/d3d_device.h"
+#include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/png_io.h"
-#include "engine/graphics/vertex_batcher.h"
+#include "engine/graphics/device/vertex_batcher.h"
 
 namespace {
 

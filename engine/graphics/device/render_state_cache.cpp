@@ -1,13 +1,13 @@
 // The render-state cache, its translation to device states, the draw-state setters, the
 // restoring of the draw state after a reset and the clear.
-#include "engine/graphics/render_state_cache.h"
+#include "engine/graphics/device/render_state_cache.h"
 
 #include <cstring>
 
-#include "engine/graphics/d3d_device.h"
-#include "engine/graphics/device_texture.h"
-#include "engine/graphics/vertex_batcher.h"
-#include "engine/graphics/view_2d.h"
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/device_texture.h"
+#include "engine/graphics/device/vertex_batcher.h"
+#include "engine/graphics/device/view_2d.h"
 
 namespace {
 

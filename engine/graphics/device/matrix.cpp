@@ -1,5 +1,5 @@
 // Matrix builders and the 4 x 4 inverse.
-#include "engine/graphics/matrix.h"
+#include "engine/graphics/device/matrix.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,5 +1,5 @@
 // Device start-up, adapter and mode lists, reset after loss or display changes, shut-down.
-#include "engine/graphics/d3d_device.h"
+#include "engine/graphics/device/d3d_device.h"
 
 #include <SDL.h>
 
@@ -10,15 +10,14 @@
 #include <memory>
 
 #include "engine/debug/console.h"
+#include "engine/graphics/device/device_texture.h"
+#include "engine/graphics/device/display_helpers.h"
+#include "engine/graphics/device/frame.h"
+#include "engine/graphics/device/main_window.h"
+#include "engine/graphics/device/render_state_cache.h"
 #include "engine/graphics/device/sdl_presenter.h"
-#include "engine/graphics/device_texture.h"
-#include "engine/graphics/display_helpers.h"
-#include "engine/graphics/frame.h"
-#include "engine/graphics/main_window.h"
-#include "engine/graphics/render_state_cache.h"
-#include "engine/graphics/surface.h"
-#include "engine/graphics/vertex_batcher.h"
-#include "engine/graphics/view_2d.h"
+#include "engine/graphics/device/vertex_batcher.h"
+#include "engine/graphics/device/view_2d.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/window.h"
 
@@ -38,11 +37,10 @@ struct SDeviceModule {
 SDeviceModule g_module;
 SD3DDisplayState g_state;
 
-// Every surface goes with the device's render targets, also where no hook frees the
-// application surface's records first.
+// Every surface goes with the device's render targets; the surfaces live above the device,
+// so their module frees them through the hook the wiring installs.
 void FreeAllSurfaces() {
     if (g_module.freeSurfaces) g_module.freeSurfaces();
-    Surface_FreeAll();
 }
 
 gfx::PresentParams ParamsFor(int width, int height) {

@@ -1,6 +1,6 @@
 // The vertex batcher over a pool of dynamic vertex buffers that rotates over frames, and the
 // frozen vertex buffers of the vertex-buffer builtins.
-#include "engine/graphics/vertex_batcher.h"
+#include "engine/graphics/device/vertex_batcher.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/debug/console.h"
-#include "engine/graphics/d3d_device.h"
-#include "engine/graphics/device_texture.h"
-#include "engine/graphics/render_state_cache.h"
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/device_texture.h"
+#include "engine/graphics/device/render_state_cache.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The main window over the host window layer, and the window procedure's message handling.
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/device/main_window.h"
 
 #include <SDL.h>
 
@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/debug/console.h"
-#include "engine/graphics/d3d_device.h"
-#include "engine/graphics/display_helpers.h"
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/display_helpers.h"
 #include "engine/host/window.h"
 
 namespace {

@@ -1,0 +1,12 @@
+// The graphics layer's table of calls upward, filled by the run's wiring.
+#include "engine/graphics/graphics_hooks.h"
+
+SGraphicsHooks& Graphics_Hooks() {
+    static SGraphicsHooks hooks;
+    return hooks;
+}
+
+std::optional<std::string> Graphics_SavePath(const char* name) {
+    const SGraphicsHooks& hooks = Graphics_Hooks();
+    return hooks.savePath ? hooks.savePath(name) : std::nullopt;
+}

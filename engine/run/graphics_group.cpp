@@ -1,0 +1,41 @@
+// The graphics builtin group in its registration order: each family is registered by the
+// module that owns it, and only here, above all of them, do the families meet.
+#include "engine/run/graphics_group.h"
+
+#include "engine/background/background_functions.h"
+#include "engine/font/font_functions.h"
+#include "engine/font/text_functions.h"
+#include "engine/graphics/graphics_functions.h"
+#include "engine/graphics/screen_capture_functions.h"
+#include "engine/graphics/surface.h"
+#include "engine/graphics/window_functions.h"
+#include "engine/path/path_functions.h"
+#include "engine/room/tile_functions.h"
+#include "engine/sprite/sprite_functions.h"
+#include "engine/texture/texture_functions.h"
+
+void InitGraphicsFunctions() {
+    // Families whose modules do not exist yet (skeletons) take their places in this order
+    // when they come.
+    static constexpr void (*kFamilies[])() = {
+        Window_RegisterFunctions,             // display, window and view mouse
+        ScreenCapture_RegisterFunctions,      // screen saves and pixel reads
+        Graphics_RegisterColourFunctions,     // draw colour, blending, clears
+        Graphics_RegisterShapeFunctions,      // draw_point to draw_healthbar
+        Path_RegisterDrawFunctions,           // draw_path
+        Graphics_RegisterPrimitiveFunctions,  // coloured shapes, primitive lists
+        // sprite_get_uvs and sprite_get_texture with sprite drawing, then the background's
+        // and the font's pairs.
+        Sprite_RegisterTextureFunctions,
+        Background_RegisterTextureFunctions,
+        Font_RegisterTextureFunctions,
+        Texture_RegisterFunctions,  // texture handles and sampling
+        Text_RegisterFunctions,     // fonts, alignment, measuring, text drawing
+        Graphics_RegisterCornerIdFunction,
+        Tile_RegisterFunctions,
+        Surface_RegisterFunctions,
+        Window_RegisterVectorSwitches,
+    };
+    for (void (*registerFamily)() : kFamilies)
+        registerFamily();
+}
