@@ -6,14 +6,13 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "engine/async/async_requests.h"
 #include "engine/debug/console.h"
 #include "engine/loader/game_data.h"
 #include "engine/sound/audio_engine.h"
@@ -24,8 +23,6 @@
 #include "engine/support/worker_thread.h"
 
 namespace {
-
-constexpr int kAsyncAudioGroupLoad = 72;
 
 enum EGroupState { kUnloaded = 0, kLoading = 1, kLoaded = 2, kUnloading = 3 };
 
@@ -50,7 +47,6 @@ struct SAudioGroup {
 
 struct SGroupTable {
     std::vector<std::unique_ptr<SAudioGroup>> groups;
-    std::deque<std::pair<int, int>> posted;  // subtype, map
 };
 
 SGroupTable& Groups() {
@@ -264,7 +260,7 @@ void AudioGroup_Update() {
             group.SetState(kLoaded);
             const SMapPair pairs[] = {{"type", 0, "audiogroup_load"},
                                       {"group_id", double(g), nullptr}};
-            t.posted.emplace_back(kAsyncAudioGroupLoad, DS_CreateMapFromPairs(2, pairs));
+            Async_PostEvent(DS_CreateMapFromPairs(2, pairs), kAsyncEventSaveLoad);
         }
     }
 }
@@ -275,17 +271,4 @@ void AudioGroup_Clear() {
         if (group->loader) group->loader->WaitForExit();
     }
     t.groups.clear();
-    // Maps nobody took are still the queue's own.
-    for (const auto& event : t.posted)
-        DS_DestroyMap(event.second);
-    t.posted.clear();
-}
-
-bool Audio_TakePostedEvent(int* subtype, int* map) {
-    auto& posted = Groups().posted;
-    if (posted.empty()) return false;
-    *subtype = posted.front().first;
-    *map = posted.front().second;
-    posted.pop_front();
-    return true;
 }
