@@ -165,6 +165,7 @@ void Sound_ResetSlots() {
     SoundHardware_FreeSamples();
     SLegacyHardware& h = Hw();
     h.slots.clear();
+    h.masterVolume = 1.0f;  // a new device starts at full volume
     h.music.clear();
     h.musicVolume = 1.0f;
     h.musicFrames = 0;
