@@ -30,8 +30,13 @@ SMarks& Marks() {
 }  // namespace
 
 void TimingMarks_SetRecording(bool on) {
-    Marks().recording = on;
-    if (!on) TimingMarks_Clear();
+    SMarks& m = Marks();
+    std::lock_guard guard(m.lock);
+    m.recording = on;
+    if (!on) {
+        m.list.clear();
+        m.count = 0;
+    }
 }
 
 bool TimingMarks_Recording() {
@@ -40,8 +45,9 @@ bool TimingMarks_Recording() {
 
 void TimingMarks_Add(int /*group*/, uint32_t colour, int64_t start, int64_t end) {
     SMarks& m = Marks();
-    if (!m.recording) return;
     std::lock_guard guard(m.lock);
+    // Checked under the lock, so no mark lands after recording stopped and the list emptied.
+    if (!m.recording) return;
     m.list.push_front({colour, start, end});
     ++m.count;
 }
@@ -68,11 +74,4 @@ int TimingMarks_Count() {
     SMarks& m = Marks();
     std::lock_guard guard(m.lock);
     return m.count;
-}
-
-void TimingMarks_Clear() {
-    SMarks& m = Marks();
-    std::lock_guard guard(m.lock);
-    m.list.clear();
-    m.count = 0;
 }

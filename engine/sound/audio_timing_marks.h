@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+// Off also empties the list.
 void TimingMarks_SetRecording(bool on);
 bool TimingMarks_Recording();
 // Pushes a mark at the head of the list; nothing while recording is off.
@@ -16,4 +17,3 @@ void TimingMarks_Prune(int64_t now);
 void TimingMarks_ForEach(
     const std::function<void(uint32_t colour, int64_t start, int64_t end)>& visit);
 int TimingMarks_Count();
-void TimingMarks_Clear();
