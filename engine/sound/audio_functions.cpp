@@ -222,11 +222,7 @@ CODE_BUILTIN(F_GroupSetGain) {
 }  // namespace
 
 void Audio_RegisterPlaybackFunctions() {
-    const struct {
-        const char* name;
-        TBuiltinFunction function;
-        int argc;
-    } kEntries[] = {
+    static constexpr SSoundBuiltin kEntries[] = {
         {"audio_listener_position", F_ListenerPosition, 3},
         {"audio_listener_velocity", F_ListenerVelocity, 3},
         {"audio_listener_orientation", F_ListenerOrientation, 6},
@@ -291,6 +287,5 @@ void Audio_RegisterPlaybackFunctions() {
         {"audio_group_stop_all", F_GroupStopAll, 1},
         {"audio_group_set_gain", F_GroupSetGain, 3},
     };
-    for (const auto& e : kEntries)
-        Code_Function_Register(e.name, e.function, e.argc);
+    SoundArg_RegisterAll(kEntries);
 }

@@ -140,11 +140,7 @@ CODE_BUILTIN(F_Debug) {
 }  // namespace
 
 void Audio_RegisterRuntimeFunctions() {
-    const struct {
-        const char* name;
-        TBuiltinFunction function;
-        int argc;
-    } kEntries[] = {
+    static constexpr SSoundBuiltin kEntries[] = {
         {"audio_create_buffer_sound", F_CreateBufferSound, 6},
         {"audio_free_buffer_sound", F_FreeBufferSound, 1},
         {"audio_create_play_queue", F_CreatePlayQueue, 3},
@@ -176,6 +172,5 @@ void Audio_RegisterRuntimeFunctions() {
         {"audio_destroy_stream", F_DestroyStream, 1},
         {"audio_debug", F_Debug, 1},
     };
-    for (const auto& e : kEntries)
-        Code_Function_Register(e.name, e.function, e.argc);
+    SoundArg_RegisterAll(kEntries);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/loader/game_data.h"
 #include "engine/sound/legacy_sound.h"
+#include "engine/support/load_save_paths.h"
 
 namespace {
 
@@ -145,16 +146,29 @@ std::string Sound_GetName(int32_t index) {
 
 namespace {
 
-bool LoadFromFile(CSound& sound, const char* path, int32_t kind, bool preload) {
-    sound.Clear();
+// A script's file name: the save area's copy when there is one, else the program folder's;
+// empty for a name that resolves to neither (never a path outside them).
+std::string Resolve(const char* name) {
     std::error_code error;
-    if (!path || !std::filesystem::is_regular_file(path, error)) return false;
+    if (!name || !*name) return {};
+    const std::string save = LoadSave_MakeSavePath(name);
+    if (!save.empty() && std::filesystem::is_regular_file(save, error)) return save;
+    const std::string program = LoadSave_MakeProgramPath(name);
+    if (!program.empty() && std::filesystem::is_regular_file(program, error)) return program;
+    return {};
+}
+
+bool LoadFromFile(CSound& sound, const char* name, int32_t kind, bool preload) {
+    sound.Clear();
+    const std::string resolved = Resolve(name);
+    if (resolved.empty()) return false;
+    const char* path = name;
     const std::filesystem::path p(path);
     sound.extension = p.extension().string();
     const std::string text(path);
     const size_t cut = text.find_last_of("/\\");
     sound.fileName = cut == std::string::npos ? text : text.substr(cut + 1);
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(resolved, std::ios::binary);
     sound.fileBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     sound.kind = kind;
     sound.preload = preload;

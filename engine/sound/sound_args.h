@@ -3,6 +3,7 @@
 // getter's kind check, and the shared count-and-kind check of the checked builtins.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/code/code_function.h"
@@ -26,3 +27,15 @@ inline uint32_t SoundArg_Mask(VMValue* args, int i) {
 // "Illegal argument count" or "Illegal argument type" (one letter per argument: 'n' a real,
 // 's' a string) as non-fatal errors; false when either was reported.
 bool SoundArg_Check(int argc, VMValue* args, const char* pattern);
+
+struct SSoundBuiltin {
+    const char* name;
+    TBuiltinFunction function;
+    int argc;
+};
+// Registers a run of the group in the order given.
+template <size_t N>
+void SoundArg_RegisterAll(const SSoundBuiltin (&entries)[N]) {
+    for (const SSoundBuiltin& e : entries)
+        Code_Function_Register(e.name, e.function, e.argc);
+}

@@ -46,14 +46,27 @@ CODE_BUILTIN(F_SoundPreload) {
 
 CODE_BUILTIN(F_SoundNothing) {}
 
+// A file name only as a string; anything else names no file.
+const char* FileName(VMValue* args, int i) {
+    return args[i].Kind() == KIND_STRING ? args[i].str : nullptr;
+}
+
 CODE_BUILTIN(F_SoundAdd) {
-    if (Legacy()) VMValue_SetReal(result, -1);
+    if (!Legacy()) return;
+    VMValue_SetReal(result, Sound_Add(FileName(args, 0), Rounded(args, 1), Rounded(args, 2) != 0));
 }
 
 CODE_BUILTIN(F_SoundReplace) {
     if (!Legacy()) return;
-    Code_Error_Report("Trying to replace non-existing sound.", false);
-    VMValue_SetReal(result, 0);
+    const int32_t index = Rounded(args, 0);
+    if (!Sound_Exists(index)) {
+        Code_Error_Report("Trying to replace non-existing sound.", false);
+        VMValue_SetReal(result, 0);
+        return;
+    }
+    const bool loaded =
+        Sound_Replace(index, FileName(args, 1), Rounded(args, 2), Rounded(args, 3) != 0);
+    VMValue_SetReal(result, loaded ? 1 : 0);
 }
 
 CODE_BUILTIN(F_SoundDelete) {

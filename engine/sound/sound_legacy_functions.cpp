@@ -99,11 +99,7 @@ CODE_BUILTIN(F_MciCommand) {
 }  // namespace
 
 void Sound_RegisterLegacyFunctions() {
-    const struct {
-        const char* name;
-        TBuiltinFunction function;
-        int argc;
-    } kEntries[] = {
+    static constexpr SSoundBuiltin kEntries[] = {
         {"sound_play", F_SoundPlay, 1},
         {"sound_loop", F_SoundLoop, 1},
         {"sound_stop", F_SoundStop, 1},
@@ -147,6 +143,5 @@ void Sound_RegisterLegacyFunctions() {
         {"cd_close_door", F_CdNoResult, 0},
         {"MCI_command", F_MciCommand, 1},
     };
-    for (const auto& e : kEntries)
-        Code_Function_Register(e.name, e.function, e.argc);
+    SoundArg_RegisterAll(kEntries);
 }

@@ -112,4 +112,31 @@ TEST(SoundActions, TheActionsDriveTheLegacyLayerWhenTheGameChoosesIt) {
     Code_Function_FreeAll();
 }
 
+TEST(SoundResourceFunctions, TheLegacyTableTakesSoundFilesAtRunTime) {
+    CFileAreas areas;
+    Code_Function_FreeAll();
+    Sound_RegisterResourceFunctions();
+    CAudioGame game(LegacyGame());
+    Code_Error_Reset();
+    Code_Error_SetDisplay(false);
+    const std::vector<uint8_t> wave = SineWave(0.1);
+    std::ofstream(areas.Program("extra.wav"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(wave.data()), std::streamsize(wave.size()));
+    VMValue name, kind = Real(0), preload = Real(1), index = Real(2);
+    VMValue_SetString(&name, "extra.wav");
+    EXPECT_EQ(CallBuiltin("sound_add", {&name, &kind, &preload}).real, 2.0);
+    EXPECT_EQ(CallBuiltin("sound_exists", {&index}).real, 1.0);
+    EXPECT_EQ(Sound_Data(2)->fileName, "extra.wav");
+    EXPECT_GE(Sound_Data(2)->handle, 0);  // preloaded at once
+    VMValue_Free(&name);
+    VMValue_SetString(&name, "../outside.wav");
+    EXPECT_EQ(CallBuiltin("sound_add", {&name, &kind, &preload}).real, -1.0);
+    VMValue missing = Real(9);
+    EXPECT_EQ(CallBuiltin("sound_replace", {&missing, &name, &kind, &preload}).real, 0.0);
+    EXPECT_NE(CodeErrorState.lastError.find("Trying to replace non-existing sound."),
+              std::string::npos);
+    VMValue_Free(&name);
+    Code_Function_FreeAll();
+}
+
 }  // namespace
