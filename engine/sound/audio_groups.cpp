@@ -18,6 +18,7 @@
 #include "engine/sound/audio_engine.h"
 #include "engine/sound/audio_groups.h"
 #include "engine/sound/audio_state.h"
+#include "engine/sound/audio_sync_groups.h"
 #include "engine/support/ds_map.h"
 #include "engine/support/load_save_paths.h"
 #include "engine/support/worker_thread.h"
@@ -237,7 +238,8 @@ bool Audio_GroupIsIdle(int32_t g) {
         const SAudioSound* sound = Audio_GetSound(voice->soundId);
         if (voice->active && sound && sound->group == g) return false;
     }
-    return true;
+    // A sync group decodes its members' data on its own thread until it is destroyed.
+    return !SyncGroup_UsesAudioGroup(g);
 }
 
 bool AudioGroup_LoaderBusy(int32_t g) {

@@ -391,6 +391,19 @@ void SyncGroup_DestroyAll() {
     table.clear();
 }
 
+bool SyncGroup_UsesAudioGroup(int32_t audioGroup) {
+    for (const auto& g : Table()) {
+        if (!g || !g->started) continue;
+        g->lock->Lock();
+        bool uses = false;
+        for (const SSyncSlot& slot : g->slots)
+            uses = uses || (slot.pending && slot.pending->group == audioGroup);
+        g->lock->Unlock();
+        if (uses) return true;
+    }
+    return false;
+}
+
 bool SyncGroup_Info(int32_t index, SSyncGroupInfo* out) {
     SSyncGroup* g = Group(index);
     if (!g || !g->started) return false;

@@ -29,5 +29,7 @@ struct SSyncGroupInfo {
 
 // False for an index outside the table or an empty slot.
 bool SyncGroup_Info(int32_t group, SSyncGroupInfo* out);
+// True while a sync group holds a sound of that audio group as a member.
+bool SyncGroup_UsesAudioGroup(int32_t audioGroup);
 // Every group destroyed (engine shut-down).
 void SyncGroup_DestroyAll();

@@ -1,6 +1,7 @@
 // Sync groups: members kept in phase by the group's frame position (fake decoders, block by
 // block), quiet members rejoining at the group's position, the mixing ramp and clamp, and a
 // real group of Ogg members playing on its own thread.
+#include "engine/sound/audio_sync_groups.h"
 #include "engine/sound/audio_state.h"
 #include "engine/sound/audio_sync_mix.h"
 #include "engine/sound/audio_types.h"
@@ -136,6 +137,9 @@ TEST(AudioSyncGroups, AGroupOfOggMembersPlaysOnItsOwnThread) {
     EXPECT_NE(areas.Log().find("Too many sounds added to sync group, not adding this one.\n"),
               std::string::npos);
 
+    // Its members' audio group may not be unloaded from under the group's thread.
+    EXPECT_TRUE(SyncGroup_UsesAudioGroup(0));
+    EXPECT_FALSE(Audio_GroupIsIdle(0));
     EXPECT_FALSE(Audio_SyncGroupIsPlaying(group));
     Audio_StartSyncGroup(group);
     EXPECT_TRUE(Audio_SyncGroupIsPlaying(group));
@@ -145,6 +149,7 @@ TEST(AudioSyncGroups, AGroupOfOggMembersPlaysOnItsOwnThread) {
     EXPECT_EQ(Audio_SyncGroupGetTrackPos(7), -1.0);
     Audio_DestroySyncGroup(group);
     EXPECT_EQ(Audio_SyncGroupGetTrackPos(group), -1.0);
+    EXPECT_FALSE(SyncGroup_UsesAudioGroup(0));
     EXPECT_EQ(Audio_CreateSyncGroup(false), 0);  // the freed slot is reused
 }
 
