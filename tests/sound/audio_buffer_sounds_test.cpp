@@ -184,4 +184,24 @@ TEST_F(AudioBufferSounds, AStreamHasNoLengthAndAnUnknownIdIsRefused) {
     EXPECT_EQ(Audio_CreateStream("again.ogg"), 300000);
 }
 
+TEST_F(AudioBufferSounds, AStreamPlaysItsFileAndIsFreedOnlyOnceItsThreadLetsGo) {
+    StartGame();
+    const std::vector<uint8_t> ogg = ReadFixture("tone.ogg");
+    std::ofstream(areas_.Program("stream.ogg"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(ogg.data()), std::streamsize(ogg.size()));
+    const int32_t stream = Audio_CreateStream("stream.ogg");
+    const int32_t voice = Audio_PlaySimpleSound(stream, 1, true);
+    ASSERT_GE(voice, 400001);
+    EXPECT_TRUE(TickUntil([&] { return Audio_GetTrackPos(voice) > 0.05; }));
+    EXPECT_EQ(Audio_DestroyStream(stream), 1);
+    // The stream thread stops the voice a pass later; only then is the record freed.
+    EXPECT_TRUE(TickUntil([&] { return !Audio_IsPlaying(voice); }));
+    EXPECT_TRUE(TickUntil([] { return Audio_State().retiredStreams.empty(); }));
+    // A missing file fails at play time, not at creation.
+    const int32_t missing = Audio_CreateStream("missing.ogg");
+    Audio_PlaySimpleSound(missing, 1, false);
+    EXPECT_NE(areas_.Log().find("could not find audio file for sound missing.ogg"),
+              std::string::npos);
+}
+
 }  // namespace
