@@ -108,7 +108,8 @@ CODE_BUILTIN(F_ActionWebpage);
 CODE_BUILTIN(F_ActionSound);
 CODE_BUILTIN(F_ActionEndSound);
 CODE_BUILTIN(F_ActionIfSound);
-CODE_BUILTIN(F_ActionCdAbsent);  // cd_present and cd_playing; the other CD actions do nothing
+CODE_BUILTIN(F_ActionCdPresent);  // the other CD actions do nothing
+CODE_BUILTIN(F_ActionCdPlaying);
 
 // ---- particles (action_particle.cpp)
 CODE_BUILTIN(F_ActionPartsystCreate);

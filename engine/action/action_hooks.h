@@ -1,19 +1,10 @@
-// What the action builtins need of modules that other owners fill in: sound, text,
-// backgrounds, resource replacement, the high-score table, mouse buttons and the window. An empty
-// entry makes the action that needs it do nothing (a query answers no).
+// What the action builtins need of modules that other owners fill in: text, backgrounds, resource
+// replacement, the high-score table, mouse buttons and the window. An empty entry makes the action
+// that needs it do nothing (a query answers no).
 #pragma once
 
 #include <cstdint>
 #include <string>
-
-struct SActionSoundHooks {
-    // Plays, stops or asks about a sound in whichever audio engine the game options chose.
-    // play and stop answer false only when the legacy layer has no such sound (the newer
-    // engine reports its own errors and answers true).
-    bool (*play)(int32_t sound, bool loop) = nullptr;
-    bool (*stop)(int32_t sound) = nullptr;
-    bool (*isPlaying)(int32_t sound) = nullptr;
-};
 
 struct SActionTextHooks {
     // Current font, alignment, colour and alpha; separation and width -1 (the defaults).
@@ -52,7 +43,6 @@ struct SActionSystemHooks {
 };
 
 struct SActionHooks {
-    SActionSoundHooks sound;
     SActionTextHooks text;
     SActionResourceHooks resources;
     SActionSystemHooks system;

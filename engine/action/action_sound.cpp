@@ -1,27 +1,27 @@
-// Sound actions through the audio module's hooks, and the CD actions, which find no CD
-// player on this platform.
+// Sound actions in whichever audio engine the game options chose, and the CD actions, which
+// find no CD player on this platform.
 #include "engine/action/action_builtins.h"
-#include "engine/action/action_hooks.h"
 #include "engine/code/code_error.h"
+#include "engine/sound/sound.h"
 
 CODE_BUILTIN(F_ActionSound) {
-    const auto& play = Action_Hooks().sound.play;
-    if (play && !play(ActionRounded(args, 0), ActionFlag(args, 1)))
+    if (!Sound_ActionPlay(ActionRounded(args, 0), ActionFlag(args, 1)))
         Code_Error_Report("Trying to play non-existing sound.", false);
 }
 
 CODE_BUILTIN(F_ActionEndSound) {
-    const auto& stop = Action_Hooks().sound.stop;
-    if (stop && !stop(ActionRounded(args, 0)))
+    if (!Sound_ActionStop(ActionRounded(args, 0)))
         Code_Error_Report("Trying to stop non-existing sound.", false);
 }
 
 CODE_BUILTIN(F_ActionIfSound) {
-    const auto& isPlaying = Action_Hooks().sound.isPlaying;
-    Action_SetCondition(result, isPlaying && isPlaying(ActionRounded(args, 0)));
+    Action_SetCondition(result, Sound_ActionIsPlaying(ActionRounded(args, 0)));
 }
 
-// There is no disc: present and playing both answer no; the rest do nothing.
-CODE_BUILTIN(F_ActionCdAbsent) {
-    Action_SetCondition(result, false);
+CODE_BUILTIN(F_ActionCdPresent) {
+    Action_SetCondition(result, Sound_CdPresent());
+}
+
+CODE_BUILTIN(F_ActionCdPlaying) {
+    Action_SetCondition(result, Sound_CdPlaying());
 }

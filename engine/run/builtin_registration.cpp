@@ -21,6 +21,7 @@
 #include "engine/run/graphics_group.h"
 #include "engine/run/misc_functions.h"
 #include "engine/run/run_state.h"
+#include "engine/sound/sound_functions.h"
 #include "engine/support/digest_functions.h"
 #include "engine/support/ds_functions.h"
 #include "engine/support/file_functions.h"
@@ -57,7 +58,7 @@ void InitQVSFunctions() {
         {"Particle..", InitParticleFunctions},
         {"Misc..", [] { InitMiscFunctions(Runner_SteamSupport()); }},
         {"DS..", InitDSFunctions},
-        {"Sound..", nullptr},
+        {"Sound..", InitSoundFunctions},
         {"Physics..", InitPhysicsFunctions},
         {"Gamepad..", InitGamepadFunctions},
         {"Buffers..", InitBufferFunctions},

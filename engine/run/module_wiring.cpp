@@ -1,7 +1,7 @@
 // The event, named-variable and built-in variable hooks filled from the dispatcher, the
 // object table, the variables, the game header and the main window; the asset finders of the
 // sprite, background and font tables; the motion planner's ds_grids; the action builtins'
-// sound, text, background, sprite and mouse hooks; the mouse mapped through the views; the
+// text, background, sprite and mouse hooks; the mouse mapped through the views; the
 // drawing layers' calls up to the surfaces, rooms and run; the error path's services; and the
 // results of buffers, gamepads and libraries that wait in the asynchronous request list.
 #include "engine/run/module_wiring.h"
@@ -53,7 +53,6 @@
 #include "engine/run/paths.h"
 #include "engine/run/run_state.h"
 #include "engine/script/interpreter/vm_report.h"
-#include "engine/sound/sound.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_table.h"
 #include "engine/support/ds_grid_target.h"
@@ -118,11 +117,6 @@ void ReplaceSprite(int32_t sprite, const std::string& path, int32_t images) {
 }
 
 void InstallActionHooks() {
-    SActionSoundHooks& sound = Action_Hooks().sound;
-    sound.play = Sound_ActionPlay;
-    sound.stop = Sound_ActionStop;
-    sound.isPlaying = Sound_ActionIsPlaying;
-
     SActionTextHooks& text = Action_Hooks().text;
     text.draw = [](float x, float y, const char* line) { Text_Draw(x, y, line, -1, -1); };
     text.drawTransformed = [](float x, float y, const char* line, float xscale, float yscale,

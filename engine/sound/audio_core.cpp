@@ -6,7 +6,9 @@
 #include "engine/run/game_options.h"
 #include "engine/sound/audio_engine.h"
 #include "engine/sound/audio_groups.h"
+#include "engine/sound/audio_recording.h"
 #include "engine/sound/audio_state.h"
+#include "engine/sound/audio_sync_groups.h"
 #include "engine/sound/ogg_streams.h"
 
 void Audio_SetOff(bool off) {
@@ -41,6 +43,7 @@ void Audio_Init() {
     // A pass that ended without its shut-down leaves its sources and voices: start afresh.
     if (!a.sources.empty()) {
         Audio_StopAll(true);
+        SyncGroup_DestroyAll();
         OggAudio_Shutdown();
         DeleteSources();
         DeleteVoices();
@@ -137,9 +140,11 @@ void Audio_Tick() {
     Audio_UpdateListener();
     Audio_CheckALError("Audio_Tick Start");
     OggAudio_Update();
+    Audio_UpdateRuntimeSounds();
     Audio_StepSoundFades();
     Audio_UpdateVoices();
     Audio_UpdateEmitters();
+    Audio_UpdateRecorders();
     Audio_CheckALError("Audio_Tick End");
 }
 
@@ -147,6 +152,8 @@ void Audio_Shutdown() {
     SAudioEngine& a = Audio_State();
     if (!Audio_Active()) return;
     Audio_StopAll(true);
+    SyncGroup_DestroyAll();
+    Audio_FreeRecorders();
     OggAudio_Shutdown();
     AudioGroup_Clear();
     for (auto& emitter : a.emitters) {
@@ -155,6 +162,7 @@ void Audio_Shutdown() {
     a.emitters.clear();
     DeleteSources();
     DeleteVoices();
+    Audio_ReleaseRuntimeSounds();
     FreeSoundTable(a.sounds);
     FreeSoundTable(a.bufferSounds);
     FreeSoundTable(a.queues);

@@ -106,6 +106,39 @@ std::string Audio_GroupName(int32_t group);
 void Audio_GroupSetGain(int32_t group, double gain, double milliseconds);
 bool Audio_GroupIsIdle(int32_t group);
 
-// The asynchronous events the engine posted (audio group loads: subtype 72), oldest first.
-// Hands out one: false when none waits. The map belongs to the taker.
-bool Audio_TakePostedEvent(int* subtype, int* map);
+// ---- sounds made at run time: buffer sounds, play queues and streams
+// Formats are buffer_u8 (1) and buffer_s16 (4); layouts 0 mono, 1 stereo, 2 3D (mono).
+int32_t Audio_CreateBufferSound(int32_t buffer, int32_t format, int32_t rate, int32_t offset,
+                                int32_t length, int32_t layout);
+int Audio_FreeBufferSound(int32_t id);
+int32_t Audio_CreatePlayQueue(int32_t format, int32_t rate, int32_t layout);
+// The queue's voice id, -1 when nothing was queued.
+int32_t Audio_QueueSound(int32_t queue, int32_t buffer, int32_t offset, int32_t length);
+int Audio_FreePlayQueue(int32_t queue);
+int32_t Audio_CreateStream(const char* fileName);
+int Audio_DestroyStream(int32_t id);
+
+// ---- sync groups: Ogg sounds played in lock-step by a thread of the group's own
+// -1 when the engine is not in use.
+int32_t Audio_CreateSyncGroup(bool loop);
+// 0 when added (or the group does not exist), -1 for a sound that cannot join.
+int Audio_PlayInSyncGroup(int32_t group, int32_t sound);
+void Audio_StartSyncGroup(int32_t group);
+void Audio_StopSyncGroup(int32_t group);
+void Audio_PauseSyncGroup(int32_t group);
+void Audio_ResumeSyncGroup(int32_t group);
+bool Audio_SyncGroupIsPlaying(int32_t group);
+// Seconds played; -1 for no such group.
+double Audio_SyncGroupGetTrackPos(int32_t group);
+void Audio_DestroySyncGroup(int32_t group);
+
+// ---- recording from capture devices (16 kHz, 16-bit mono)
+// Refreshes the device list; answers its length.
+int Audio_EnumerateRecorders();
+int Audio_GetRecorderCount();
+// A new ds_map describing the device, -1 for an index the last list does not hold.
+int Audio_GetRecorderInfo(int index);
+// The recorder's slot, -1 on failure.
+int Audio_StartRecording(int index);
+// 0, or -1 when that slot is not recording.
+int Audio_StopRecording(int slot);

@@ -6,26 +6,24 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "engine/async/async_requests.h"
 #include "engine/debug/console.h"
 #include "engine/loader/game_data.h"
 #include "engine/sound/audio_engine.h"
 #include "engine/sound/audio_groups.h"
 #include "engine/sound/audio_state.h"
+#include "engine/sound/audio_sync_groups.h"
 #include "engine/support/ds_map.h"
 #include "engine/support/load_save_paths.h"
 #include "engine/support/worker_thread.h"
 
 namespace {
-
-constexpr int kAsyncAudioGroupLoad = 72;
 
 enum EGroupState { kUnloaded = 0, kLoading = 1, kLoaded = 2, kUnloading = 3 };
 
@@ -50,7 +48,6 @@ struct SAudioGroup {
 
 struct SGroupTable {
     std::vector<std::unique_ptr<SAudioGroup>> groups;
-    std::deque<std::pair<int, int>> posted;  // subtype, map
 };
 
 SGroupTable& Groups() {
@@ -241,7 +238,8 @@ bool Audio_GroupIsIdle(int32_t g) {
         const SAudioSound* sound = Audio_GetSound(voice->soundId);
         if (voice->active && sound && sound->group == g) return false;
     }
-    return true;
+    // A sync group decodes its members' data on its own thread until it is destroyed.
+    return !SyncGroup_UsesAudioGroup(g);
 }
 
 bool AudioGroup_LoaderBusy(int32_t g) {
@@ -264,7 +262,7 @@ void AudioGroup_Update() {
             group.SetState(kLoaded);
             const SMapPair pairs[] = {{"type", 0, "audiogroup_load"},
                                       {"group_id", double(g), nullptr}};
-            t.posted.emplace_back(kAsyncAudioGroupLoad, DS_CreateMapFromPairs(2, pairs));
+            Async_PostEvent(DS_CreateMapFromPairs(2, pairs), kAsyncEventSaveLoad);
         }
     }
 }
@@ -275,17 +273,4 @@ void AudioGroup_Clear() {
         if (group->loader) group->loader->WaitForExit();
     }
     t.groups.clear();
-    // Maps nobody took are still the queue's own.
-    for (const auto& event : t.posted)
-        DS_DestroyMap(event.second);
-    t.posted.clear();
-}
-
-bool Audio_TakePostedEvent(int* subtype, int* map) {
-    auto& posted = Groups().posted;
-    if (posted.empty()) return false;
-    *subtype = posted.front().first;
-    *map = posted.front().second;
-    posted.pop_front();
-    return true;
 }

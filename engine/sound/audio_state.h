@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/sound/audio_types.h"
@@ -24,6 +25,9 @@ struct SAudioEngine {
     std::vector<std::string> names;
     std::vector<bool> named;
     std::vector<std::unique_ptr<SAudioSound>> bufferSounds, queues, streams;
+    // Destroyed streams whose stream thread may still read them: freed once no voice of that
+    // id plays or stops any more.
+    std::vector<std::pair<int32_t, std::unique_ptr<SAudioSound>>> retiredStreams;
 };
 
 SAudioEngine& Audio_State();
@@ -68,5 +72,16 @@ struct SAudioEntryView {
 };
 // Binds every sound of the group (every sound when no groups are declared) to its entry.
 void Audio_BindEntries(const std::vector<SAudioEntryView>& entries, int32_t group);
+// Unqueues the processed buffers of a play queue's voice, frees their buffer sounds and posts
+// one playback event per buffer when the voice plays a queue.
+void Audio_UnqueueProcessed(SAudioVoice* voice, int32_t queueId, bool shutdown);
+// The voice a play queue plays on; null before its first buffer or after the voice was taken.
+SAudioVoice* Audio_QueueVoice(int32_t queueId);
+// Per frame: finished queue buffers reported, destroyed streams freed once silent.
+void Audio_UpdateRuntimeSounds();
+// At shut-down, after the stream threads ended: engine buffers given back, retired streams freed.
+void Audio_ReleaseRuntimeSounds();
+// A source that plays at the listener: relative, at the origin, unmoving, at the far distance.
+void Audio_SetListenerSource(ALuint source, float gain, float pitch);
 // Clears the pending OpenAL error; true when there was one (its code in *code).
 bool Audio_TakeALError(ALenum* code);

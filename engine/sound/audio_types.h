@@ -16,6 +16,7 @@ inline constexpr int kAudioDefaultSources = 128;
 inline constexpr float kAudioDefaultMaxDistance = 100000.0f;
 
 struct SAudioEmitter;
+class CBuffer;
 
 struct SAudioSound {
     std::string fileName;  // empty: the record had none
@@ -25,6 +26,9 @@ struct SAudioSound {
     const uint8_t* entry = nullptr;
     uint32_t entrySize = 0;
     int32_t bufferId = -1;  // buffer sounds only
+    // The engine buffer whose use count this sound holds; compared with the table's buffer of
+    // that id before the count is given back, so a reused id is never released by mistake.
+    const CBuffer* engineBuffer = nullptr;
     int32_t audioIndex = -1;
     // The loader thread of the sound's group writes it while the main thread may ask the
     // sound's length, so it is atomic. -1: none made yet, 0: made from a record.
@@ -40,7 +44,8 @@ struct SAudioSound {
     int64_t totalFrames = 0;
     float startPosition = 0.0f;
     int32_t group = 0;
-    // Play queues (kept for the queue module).
+    // Play queues: the sample format (1 u8, 4 s16), the layout (0 mono, 1 stereo, 2 3D) and
+    // the id of the voice the queue plays on (-1 before the first buffer is queued).
     int32_t queueFormat = 0, queueLayout = 0, queueVoice = -1;
     bool isQueue = false;
 

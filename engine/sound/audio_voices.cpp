@@ -67,6 +67,15 @@ void ForVoices(int32_t id, Action action) {
 
 }  // namespace
 
+void Audio_SetListenerSource(ALuint source, float gain, float pitch) {
+    alSourcef(source, AL_MAX_DISTANCE, kAudioDefaultMaxDistance);
+    alSourcef(source, AL_GAIN, gain);
+    alSourcef(source, AL_PITCH, pitch);
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alSource3f(source, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+}
+
 bool Audio_TakeALError(ALenum* code) {
     const ALenum error = alGetError();
     if (code) *code = error;
@@ -179,13 +188,9 @@ int32_t Audio_PlaySimpleSound(int32_t id, double priority, bool loop) {
     }
     CheckWith("Error before playing sample %d\n");
     SetUpVoice(voice, id, loop, priority);
+    if (sound->isQueue) sound->queueVoice = int32_t(voice->id);
     voice->listenerMask = Audio_State().listenerMask;
-    alSourcef(source, AL_MAX_DISTANCE, kAudioDefaultMaxDistance);
-    alSourcef(source, AL_GAIN, sound->gain);
-    alSourcef(source, AL_PITCH, sound->pitch);
-    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-    alSource3f(source, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+    Audio_SetListenerSource(source, sound->gain, sound->pitch);
     Audio_StartVoice(sound, voice);
     CheckWith("Error playing simple sound %d\n");
     return int32_t(voice->id);
@@ -275,6 +280,7 @@ void Audio_StopVoice(SAudioVoice* voice, bool immediate) {
 }
 
 void Audio_ReleaseVoice(SAudioVoice* voice) {
+    if (Audio_IsQueueId(voice->soundId)) Audio_UnqueueProcessed(voice, voice->soundId, true);
     voice->active = false;
     voice->stopCountdown = 0;
     voice->stopping = false;

@@ -20,8 +20,11 @@ void Sound_LoadChunk(unsigned tag);
 void Sound_InstallLoaderServices();
 void Sound_InstallRunnerHooks(SRunnerHooks& hooks);
 
-// The sound actions, in whichever engine the game options chose. The legacy table holds no
-// sounds yet, so there play and stop answer false (no such sound).
+// The sound actions, in whichever engine the game options chose. Play and stop answer false
+// only when the legacy table has no such sound (the newer engine reports its own errors).
 bool Sound_ActionPlay(int32_t sound, bool loop);
 bool Sound_ActionStop(int32_t sound);
 bool Sound_ActionIsPlaying(int32_t sound);
+// The CD actions' questions: there is no CD player on this platform.
+bool Sound_CdPresent();
+bool Sound_CdPlaying();

@@ -1,6 +1,6 @@
 // The sound device's start and end through the utility toolkit, the silent run without a
 // device, the frame update, the sound steps the loader and the runner call, and the sound
-// actions.
+// and CD actions.
 #include "engine/sound/sound.h"
 
 #include <AL/alut.h>
@@ -12,6 +12,7 @@
 #include "engine/run/game_options.h"
 #include "engine/run/runner_hooks.h"
 #include "engine/sound/audio_engine.h"
+#include "engine/sound/legacy_sound.h"
 
 namespace {
 
@@ -38,10 +39,13 @@ void Sound_CreateHardware() {
             g_HardwareInitialised = true;
         }
     }
+    Sound_ResetSlots();
     Audio_Init();
 }
 
 void Sound_QuitHardware() {
+    Sound_ResetSlots();
+    Sound_Shutdown();
     if (!g_HardwareInitialised) {
         Audio_Shutdown();
         return;
@@ -55,15 +59,21 @@ void Sound_Update() {
     if (Audio_IsOff()) return;
     const SRunnerHooks& hooks = Runner_Hooks();
     Hook_Call(hooks.profilerBeginMarker, "SoundTick");
-    Audio_CheckALError("SoundHardware::Tick");
+    SoundHardware_Tick();
     Audio_Tick();
     Hook_Call(hooks.profilerEndMarker);
 }
 
 void Sound_LoadChunk(unsigned tag) {
     namespace L = form_layout;
-    // The legacy layer keeps its own table; only the newer engine reads these here.
-    if (!g_GameOptions.NewAudio()) return;
+    if (!g_GameOptions.NewAudio()) {
+        if (tag == L::kSond) {
+            Sound_LoadRecords();
+        } else if (tag == L::kAudo) {
+            Sound_BindEntries();
+        }
+        return;
+    }
     if (tag == L::kSond) {
         AudioGroup_LoadRecords();
         Audio_LoadSoundRecords();
@@ -84,6 +94,7 @@ void Sound_InstallLoaderServices() {
     };
     services.soundPrepare = [] {
         Sound_CreateHardware();
+        if (!g_GameOptions.NewAudio()) Sound_PrepareSounds();
         return true;
     };
     services.audioPrepare = Audio_Prepare;
@@ -95,17 +106,37 @@ void Sound_InstallRunnerHooks(SRunnerHooks& hooks) {
 }
 
 bool Sound_ActionPlay(int32_t sound, bool loop) {
-    if (!g_GameOptions.NewAudio()) return false;
-    Audio_PlaySimpleSound(sound, 1, loop);
+    if (g_GameOptions.NewAudio()) {
+        Audio_PlaySimpleSound(sound, 1, loop);
+        return true;
+    }
+    CSound* legacy = Sound_Data(sound);
+    if (!legacy) return false;
+    Sound_Play(legacy->fileName, legacy->GetHandle(), loop);
     return true;
 }
 
 bool Sound_ActionStop(int32_t sound) {
-    if (!g_GameOptions.NewAudio()) return false;
-    Audio_StopSound(sound);
+    if (g_GameOptions.NewAudio()) {
+        Audio_StopSound(sound);
+        return true;
+    }
+    CSound* legacy = Sound_Data(sound);
+    if (!legacy) return false;
+    Sound_Stop(legacy->fileName, legacy->GetHandle());
     return true;
 }
 
 bool Sound_ActionIsPlaying(int32_t sound) {
-    return g_GameOptions.NewAudio() && Audio_IsPlaying(sound);
+    if (g_GameOptions.NewAudio()) return Audio_IsPlaying(sound);
+    CSound* legacy = Sound_Data(sound);
+    return legacy && Sound_IsPlaying(legacy->fileName, legacy->GetHandle());
+}
+
+bool Sound_CdPresent() {
+    return CDAudio_Present();
+}
+
+bool Sound_CdPlaying() {
+    return CDAudio_Playing();
 }

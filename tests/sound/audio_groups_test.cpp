@@ -1,7 +1,8 @@
-// Audio groups: a group file loaded on its loader thread, the "audiogroup_load" map handed
-// out one frame after the loader ends, refused loads, and unloading.
+// Audio groups: a group file loaded on its loader thread, the "audiogroup_load" map delivered
+// to scripts at the Async stage after the frame in which the loader ended, refused loads, and
+// unloading.
 #include "engine/sound/audio_groups.h"
-#include "tests/sound/audio_fixture.h"
+#include "tests/sound/audio_async_fixture.h"
 
 using namespace audio_test;
 
@@ -42,10 +43,7 @@ SPackGame GroupGame() {
     return g;
 }
 
-class AudioGroups : public ::testing::Test {
-protected:
-    CFileAreas areas_;
-};
+using AudioGroups = AudioAsyncTest;
 
 TEST_F(AudioGroups, ALoadDeliversItsMapOneFrameAfterTheLoaderEnds) {
     WriteFile(areas_.Program("audiogroup1.dat"), GroupFile({SineWave(0.2)}));
@@ -62,18 +60,17 @@ TEST_F(AudioGroups, ALoadDeliversItsMapOneFrameAfterTheLoaderEnds) {
     for (int k = 0; k < 3000 && AudioGroup_LoaderBusy(1); ++k)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_FALSE(AudioGroup_LoaderBusy(1));
-    int subtype = 0, map = -1;
-    EXPECT_FALSE(Audio_TakePostedEvent(&subtype, &map));  // never from the loader itself
+    EXPECT_TRUE(Deliver().empty());  // never from the loader itself
     EXPECT_FALSE(Audio_GroupIsLoaded(1));
 
     Audio_Tick();
-    ASSERT_TRUE(Audio_TakePostedEvent(&subtype, &map));
-    EXPECT_EQ(subtype, 72);
-    EXPECT_EQ(MapText(map), "group_id=1 type=\"audiogroup_load\"");
-    DS_DestroyMap(map);
-    EXPECT_FALSE(Audio_TakePostedEvent(&subtype, &map));
+    const std::vector<SDelivered> seen = Deliver();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].subtype, 72);
+    EXPECT_EQ(seen[0].fields,
+              (std::map<std::string, std::string>{{"group_id", "1"}, {"type", "audiogroup_load"}}));
     Audio_Tick();
-    EXPECT_FALSE(Audio_TakePostedEvent(&subtype, &map));
+    EXPECT_TRUE(Deliver().empty());
 
     EXPECT_TRUE(Audio_GroupIsLoaded(1));
     EXPECT_EQ(Audio_GroupLoadProgress(1), 100.0);

@@ -2,8 +2,9 @@
 // the sound actions as the wiring installs them.
 #include "engine/sound/sound_functions.h"
 
-#include "engine/action/action_hooks.h"
-#include "engine/run/module_wiring.h"
+#include "engine/action/action_functions.h"
+#include "engine/code/code_error.h"
+#include "engine/sound/legacy_sound.h"
 
 #include "tests/code/builtin_call.h"
 #include "tests/sound/audio_fixture.h"
@@ -46,22 +47,96 @@ TEST(SoundResourceFunctions, OnlySoundExistsAnswersForTheNewerEngine) {
 
 namespace {
 
-TEST(SoundActions, TheWiredActionsPlayStopAndAskTheNewerEngine) {
+VMValue Real(double x) {
+    VMValue v;
+    VMValue_SetReal(&v, x);
+    return v;
+}
+
+TEST(SoundActions, TheActionsPlayStopAndAskTheNewerEngine) {
     CFileAreas areas;
-    Runner_InstallModuleHooks();
-    const SActionSoundHooks& hooks = Action_Hooks().sound;
+    Code_Error_Reset();
+    Code_Error_SetDisplay(false);
+    Code_Function_FreeAll();
+    InitActionFunctions();
     CAudioGame game(TwoSoundGame());
-    ASSERT_TRUE(hooks.play && hooks.stop && hooks.isPlaying);
-    EXPECT_TRUE(hooks.play(0, true));
+    VMValue sound = Real(0), loop = Real(1), missing = Real(9);
+    CallBuiltin("action_sound", {&sound, &loop});
     EXPECT_TRUE(Audio_IsPlaying(400001));
-    EXPECT_TRUE(hooks.isPlaying(0));
-    EXPECT_TRUE(hooks.stop(0));
+    EXPECT_EQ(CallBuiltin("action_if_sound", {&sound}).real, 1.0);
+    CallBuiltin("action_end_sound", {&sound});
     EXPECT_FALSE(Audio_IsPlaying(400001));
     Audio_Tick();  // the soft stop becomes the hard one
-    EXPECT_FALSE(hooks.isPlaying(0));
+    EXPECT_EQ(CallBuiltin("action_if_sound", {&sound}).real, 0.0);
     // A missing sound is the engine's own error, not the legacy one.
-    EXPECT_TRUE(hooks.play(9, false));
+    CodeErrorState.lastError.clear();
+    CallBuiltin("action_sound", {&missing, &loop});
     EXPECT_TRUE(areas.Log().find("Error: no sound exists for soundid 9\n") != std::string::npos);
+    EXPECT_EQ(CodeErrorState.lastError, "");
+    EXPECT_EQ(CallBuiltin("action_cd_present", {}).real, 0.0);
+    Code_Function_FreeAll();
+}
+
+// The same game with the legacy layer chosen: its sounds play on the legacy slots.
+SPackGame LegacyGame() {
+    SPackGame g = TwoSoundGame();
+    g.options.flags = 0;
+    g.sounds[0].kind = 0;
+    g.sounds[0].group = 1;  // the legacy record reads this word as its preload flag
+    return g;
+}
+
+TEST(SoundActions, TheActionsDriveTheLegacyLayerWhenTheGameChoosesIt) {
+    CFileAreas areas;
+    Code_Error_Reset();
+    Code_Error_SetDisplay(false);
+    Code_Function_FreeAll();
+    InitActionFunctions();
+    CAudioGame game(LegacyGame());
+    Code_Error_Reset();  // the loaded game's options may show or abort on errors
+    Code_Error_SetDisplay(false);
+    EXPECT_FALSE(Audio_System());
+    ASSERT_TRUE(Sound_Exists(0));
+    VMValue sound = Real(0), loop = Real(1), missing = Real(7);
+    CallBuiltin("action_sound", {&sound, &loop});
+    EXPECT_EQ(CallBuiltin("action_if_sound", {&sound}).real, 1.0);
+    CallBuiltin("action_end_sound", {&sound});
+    EXPECT_EQ(CallBuiltin("action_if_sound", {&sound}).real, 0.0);
+    CodeErrorState.lastError.clear();
+    CallBuiltin("action_sound", {&missing, &loop});
+    EXPECT_NE(CodeErrorState.lastError.find("Trying to play non-existing sound."),
+              std::string::npos);
+    CallBuiltin("action_end_sound", {&missing});
+    EXPECT_NE(CodeErrorState.lastError.find("Trying to stop non-existing sound."),
+              std::string::npos);
+    Code_Function_FreeAll();
+}
+
+TEST(SoundResourceFunctions, TheLegacyTableTakesSoundFilesAtRunTime) {
+    CFileAreas areas;
+    Code_Function_FreeAll();
+    Sound_RegisterResourceFunctions();
+    CAudioGame game(LegacyGame());
+    Code_Error_Reset();
+    Code_Error_SetDisplay(false);
+    const std::vector<uint8_t> wave = SineWave(0.1);
+    std::ofstream(areas.Program("extra.wav"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(wave.data()), std::streamsize(wave.size()));
+    VMValue name, kind = Real(0), preload = Real(1), index = Real(2);
+    VMValue_SetString(&name, "extra.wav");
+    EXPECT_EQ(CallBuiltin("sound_add", {&name, &kind, &preload}).real, 2.0);
+    EXPECT_EQ(CallBuiltin("sound_exists", {&index}).real, 1.0);
+    EXPECT_EQ(Sound_Data(2)->fileName, "extra.wav");
+    EXPECT_GE(Sound_Data(2)->handle, 0);  // preloaded at once
+    VMValue_Free(&name);
+    VMValue_SetString(&name, "../outside.wav");
+    EXPECT_EQ(CallBuiltin("sound_add", {&name, &kind, &preload}).real, -1.0);
+    VMValue missing = Real(9);
+    EXPECT_EQ(CallBuiltin("sound_replace", {&missing, &name, &kind, &preload}).real, 0.0);
+    EXPECT_NE(CodeErrorState.lastError.find("Trying to replace non-existing sound."),
+              std::string::npos);
+    VMValue_Free(&name);
+    Code_Function_FreeAll();
 }
 
 }  // namespace
