@@ -15,13 +15,13 @@
 #include "engine/motion/motion_functions.h"
 #include "engine/networking/http_functions.h"
 #include "engine/networking/network_functions.h"
+#include "engine/ondo/ondo_functions.h"
 #include "engine/particle/particle.h"
 #include "engine/physics/physics.h"
 #include "engine/room/game_functions.h"
 #include "engine/run/command_line.h"
 #include "engine/run/misc_functions.h"
 #include "engine/run/run_state.h"
-#include "engine/support/digest_functions.h"
 #include "engine/support/ds_functions.h"
 #include "engine/support/file_functions.h"
 #include "engine/support/json_functions.h"
@@ -62,9 +62,13 @@ void InitQVSFunctions() {
         {"Gamepad..", InitGamepadFunctions},
         {"Buffers..", InitBufferFunctions},
         {"Networking..", InitNetworkingFunctions},
-        {"Shaders..", nullptr},
-        // The maker group so far holds only the string digests.
-        {"Ondo..", Digest_RegisterStringFunctions},
+        // The shader group is not built yet; the push group follows it.
+        {"Shaders..", InitPushFunctions},
+        {"Ondo..",
+         [] {
+             InitOndoFunctions();
+             InitWin8Functions();
+         }},
     };
     for (const SGroup& group : kGroups) {
         RunnerConsole().Output("%s", group.word);

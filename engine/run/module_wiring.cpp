@@ -28,12 +28,14 @@
 #include "engine/io/gamepad.h"
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"
+#include "engine/io/window_input.h"
 #include "engine/loader/game_data.h"
 #include "engine/motion/motion_functions.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
+#include "engine/ondo/ondo.h"
 #include "engine/physics/physics.h"
 #include "engine/room/room_switch.h"
 #include "engine/room/transition.h"
@@ -180,6 +182,7 @@ void Runner_InstallModuleHooks() {
                              static_cast<float>(y2), c, c, c, c, false);
     };
     IO_SetWindowToRoom(WindowToRoom);
+    IO_SetWindowPauseEvent(Ondo_RaisePauseEvent);
     Physics_InstallModuleHooks();
     // Buffer requests and gamepad changes wait in the request list for the Async stage.
     SBufferAsyncHooks bufferAsync;

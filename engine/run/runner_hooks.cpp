@@ -25,6 +25,7 @@
 #include "engine/object/instance_paths.h"
 #include "engine/object/object_hooks.h"
 #include "engine/object/object_table.h"
+#include "engine/ondo/ondo.h"
 #include "engine/particle/particle.h"
 #include "engine/physics/physics.h"
 #include "engine/room/room_hooks.h"
@@ -178,6 +179,7 @@ SRunnerHooks Runner_DefaultHooks() {
     Loader_InstallTableHooks(hooks);
     IO_InstallRunnerHooks(hooks);
     Sound_InstallRunnerHooks(hooks);
+    Ondo_InstallRunnerHooks(hooks);
     return hooks;
 }
 
