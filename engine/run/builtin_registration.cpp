@@ -22,6 +22,7 @@
 #include "engine/run/command_line.h"
 #include "engine/run/misc_functions.h"
 #include "engine/run/run_state.h"
+#include "engine/steam/steam.h"
 #include "engine/support/ds_functions.h"
 #include "engine/support/file_functions.h"
 #include "engine/support/json_functions.h"
@@ -62,8 +63,12 @@ void InitQVSFunctions() {
         {"Gamepad..", InitGamepadFunctions},
         {"Buffers..", InitBufferFunctions},
         {"Networking..", InitNetworkingFunctions},
-        // The shader group is not built yet; the push group follows it.
-        {"Shaders..", InitPushFunctions},
+        // The shader group is not built yet; Steam and the push group follow it.
+        {"Shaders..",
+         [] {
+             InitSteamFunctions();
+             InitPushFunctions();
+         }},
         {"Ondo..",
          [] {
              InitOndoFunctions();

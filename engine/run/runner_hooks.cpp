@@ -39,6 +39,7 @@
 #include "engine/sound/sound.h"
 #include "engine/sprite/sprite_services.h"
 #include "engine/sprite/sprite_table.h"
+#include "engine/steam/steam.h"
 #include "engine/support/file_functions.h"
 #include "engine/support/system_services.h"
 #include "engine/texture/texture_table.h"
@@ -180,6 +181,7 @@ SRunnerHooks Runner_DefaultHooks() {
     IO_InstallRunnerHooks(hooks);
     Sound_InstallRunnerHooks(hooks);
     Ondo_InstallRunnerHooks(hooks);
+    Steam_InstallRunnerHooks(hooks);
     return hooks;
 }
 

@@ -24,23 +24,8 @@ struct SArg {
     bool isText = false;
 };
 
-class OndoGroup : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Code_Function_FreeAll();
-        Code_Error_Reset();
-        Code_Error_SetDisplay(false);
-        AchievementCache_Clear();
-        InitPushFunctions();
-        InitOndoFunctions();
-        InitWin8Functions();
-        areas_.ClearLog();
-    }
-    void TearDown() override {
-        AchievementCache_Clear();
-        Code_Function_FreeAll();
-        Code_Error_Reset();
-    }
+// Calls of builtins by name with mixed arguments, and the error they reported.
+struct OndoCalls {
     // The result of a call; strings as text, reals as numbers, undefined as "<undefined>".
     struct SResult {
         bool isText = false;
@@ -85,6 +70,26 @@ protected:
         std::string error = CodeErrorState.lastError;
         CodeErrorState.lastError.clear();
         return error;
+    }
+};
+
+// The maker group registered alone in a save area and program folder of the test's own.
+class OndoGroup : public ::testing::Test, public OndoCalls {
+protected:
+    void SetUp() override {
+        Code_Function_FreeAll();
+        Code_Error_Reset();
+        Code_Error_SetDisplay(false);
+        AchievementCache_Clear();
+        InitPushFunctions();
+        InitOndoFunctions();
+        InitWin8Functions();
+        areas_.ClearLog();
+    }
+    void TearDown() override {
+        AchievementCache_Clear();
+        Code_Function_FreeAll();
+        Code_Error_Reset();
     }
     std::string TakeLog() {
         std::string log = areas_.Log();
