@@ -120,11 +120,7 @@ public:
 
 // ---- builtins
 
-// Every steam_* builtin answers -1 unless its call is right and Steam runs.
-bool Ready(VMValue* result, int argc, const VMValue* args, const char* pattern) {
-    VMValue_SetReal(result, -1);
-    return Builtin_CheckArgs(argc, args, pattern) && g_steam.initialised;
-}
+constexpr auto Ready = Steam_BuiltinReady;
 
 CODE_BUILTIN(F_SteamInitialised) {
     VMValue_SetReal(result, g_steam.initialised ? 1 : 0);
@@ -202,6 +198,11 @@ TSteamLoader Steam_SetLoader(TSteamLoader loader) {
 
 TSteamLoader Steam_Loader() {
     return g_loader;
+}
+
+bool Steam_BuiltinReady(VMValue* result, int argc, const VMValue* args, const char* pattern) {
+    VMValue_SetReal(result, -1);
+    return Builtin_CheckArgs(argc, args, pattern) && g_steam.initialised;
 }
 
 ISteamBackend* Steam_Backend() {

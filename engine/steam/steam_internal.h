@@ -4,10 +4,15 @@
 
 #include <cstdint>
 
+#include "engine/code/vm_value.h"
 #include "engine/steam/steam_backend.h"
 
 // The running backend; null unless Steam is initialised.
 ISteamBackend* Steam_Backend();
+
+// Every steam_* builtin first answers -1, then runs only when its call matches the pattern
+// (Builtin_CheckArgs) and Steam runs.
+bool Steam_BuiltinReady(VMValue* result, int argc, const VMValue* args, const char* pattern);
 
 // statistics, achievements and leaderboards
 void SteamStats_Create();

@@ -330,10 +330,7 @@ double DownloadScores(const std::string& name, int type, int start, int end) {
 
 // ---- builtins: each answers -1 unless its call is right and Steam runs
 
-bool Ready(VMValue* result, int argc, const VMValue* args, const char* pattern) {
-    VMValue_SetReal(result, -1);
-    return Builtin_CheckArgs(argc, args, pattern) && Steam_IsInitialised();
-}
+constexpr auto Ready = Steam_BuiltinReady;
 
 const char* Name(const VMValue* args) {
     return args[0].str ? args[0].str : "";

@@ -140,10 +140,7 @@ void OnWorkshopShareResult(bool ioFailure, int result) {
 
 // ---- builtins
 
-bool Ready(VMValue* result, int argc, const VMValue* args, const char* pattern) {
-    VMValue_SetReal(result, -1);
-    return Builtin_CheckArgs(argc, args, pattern) && Steam_IsInitialised();
-}
+constexpr auto Ready = Steam_BuiltinReady;
 
 const char* Text(const VMValue* args, int index) {
     return args[index].str ? args[index].str : "";
