@@ -14,11 +14,13 @@
 #include "engine/background/background.h"
 #include "engine/buffer/buffer_async.h"
 #include "engine/code/code_error.h"
+#include "engine/code/code_function.h"
 #include "engine/code/constants.h"
 #include "engine/code/value_rules.h"
 #include "engine/debug/console.h"
 #include "engine/debug/event_names.h"
 #include "engine/extension/dll_call.h"
+#include "engine/extension/extension_package.h"
 #include "engine/font/font_table.h"
 #include "engine/font/text.h"
 #include "engine/graphics/display_helpers.h"
@@ -45,6 +47,7 @@
 #include "engine/run/game_options.h"
 #include "engine/run/messages.h"
 #include "engine/run/named_variable_functions.h"
+#include "engine/script/interpreter/vm_exec.h"
 #include "engine/script/interpreter/vm_report.h"
 #include "engine/sound/sound.h"
 #include "engine/sprite/sprite.h"
@@ -183,6 +186,14 @@ void Runner_InstallModuleHooks() {
     };
     IO_SetWindowToRoom(WindowToRoom);
     IO_SetWindowPauseEvent(Ondo_RaisePauseEvent);
+    // Extension functions hide builtins of the same name; the bytecode calls them by id.
+    SFunctionResolvers resolvers;
+    resolvers.findExtension = Extension_FindFunction;
+    resolvers.extensionArgCount = Extension_GetArgCount;
+    Code_Function_SetResolvers(resolvers);
+    SVMHooks vm;
+    vm.callExtension = Extension_CallByIndex;
+    VM_SetHooks(vm);
     Physics_InstallModuleHooks();
     // Buffer requests and gamepad changes wait in the request list for the Async stage.
     SBufferAsyncHooks bufferAsync;
