@@ -18,6 +18,7 @@
 #include "engine/code/constants.h"
 #include "engine/code/value_rules.h"
 #include "engine/debug/console.h"
+#include "engine/debug/debug_link.h"
 #include "engine/debug/event_names.h"
 #include "engine/extension/dll_call.h"
 #include "engine/extension/extension_package.h"
@@ -47,6 +48,8 @@
 #include "engine/run/game_options.h"
 #include "engine/run/messages.h"
 #include "engine/run/named_variable_functions.h"
+#include "engine/run/timer.h"
+#include "engine/script/interpreter/vm_breakpoints.h"
 #include "engine/script/interpreter/vm_exec.h"
 #include "engine/script/interpreter/vm_report.h"
 #include "engine/sound/sound.h"
@@ -191,6 +194,10 @@ void Runner_InstallModuleHooks() {
     resolvers.findExtension = Extension_FindFunction;
     resolvers.extensionArgCount = Extension_GetArgCount;
     Code_Function_SetResolvers(resolvers);
+    // The interpreter's long runs and break instructions reach the debugger link.
+    VM_Debugger.update = Debug_Update;
+    VM_Debugger.waitWhilePaused = [] { Debug_WaitWhilePaused(); };
+    VM_Debugger.nowMicros = Timer_GetMicroseconds;
     SVMHooks vm;
     vm.callExtension = Extension_CallByIndex;
     VM_SetHooks(vm);

@@ -6,6 +6,7 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/constants.h"
+#include "engine/debug/debug_link.h"
 #include "engine/extension/dll_call.h"
 #include "engine/font/font_table.h"
 #include "engine/font/text.h"
@@ -182,6 +183,7 @@ SRunnerHooks Runner_DefaultHooks() {
     Sound_InstallRunnerHooks(hooks);
     Ondo_InstallRunnerHooks(hooks);
     Steam_InstallRunnerHooks(hooks);
+    Debug_InstallRunnerHooks(hooks);
     return hooks;
 }
 
