@@ -4,6 +4,7 @@
 
 #include "engine/buffer/buffer.h"
 #include "engine/buffer/buffer_table.h"
+#include "engine/code/code_object.h"
 #include "engine/debug/console.h"
 #include "engine/debug/debug_link.h"
 #include "engine/debug/debug_state.h"
@@ -111,6 +112,39 @@ void WriteBuffers(CUnitReader& r, CReplyWriter& w) {
     }
 }
 
+// The word at the address when it is a whole instruction word inside the bytecode of a live
+// code object; a debugger's address is never written through otherwise.
+uint8_t* LiveInstruction(uint64_t address) {
+    for (CCode* code = Code_IndexedList(); code; code = code->next) {
+        const VMBuffer* bytecode = code->bytecode;
+        if (!bytecode || bytecode->Size() < 4) continue;
+        const auto start = reinterpret_cast<uintptr_t>(bytecode->Data());
+        const uintptr_t end = start + static_cast<uintptr_t>(bytecode->Size());
+        if (address >= start && address + 4 <= end && (address - start) % 4 == 0)
+            return const_cast<uint8_t*>(bytecode->Data()) + (address - start);
+    }
+    return nullptr;
+}
+
+void SetBreakpoints(CUnitReader& r) {
+    const uint32_t n = r.U32();
+    for (uint32_t i = 0; i < n && !r.Short(); ++i) {
+        const uint64_t low = r.U32();
+        const uint64_t address = low | static_cast<uint64_t>(r.U32()) << 32;
+        const bool set = r.U32() != 0;
+        if (r.Short()) break;
+        uint8_t* word = LiveInstruction(address);
+        if (!word) continue;
+        // The code holds its own words while the table changes.
+        VM_DisarmBreakpoints();
+        if (set)
+            VM_AddBreakpoint(word);
+        else
+            VM_RemoveBreakpoint(word);
+        VM_ArmBreakpoints();
+    }
+}
+
 // The query commands this runner serves; false for one it does not.
 bool ReadCommand(uint32_t command, CUnitReader& r, CReplyWriter& w) {
     switch (command) {
@@ -179,6 +213,9 @@ std::vector<uint8_t> Debug_ProcessPacket(const uint8_t* unit, size_t length) {
             DebugLink().stepKind = static_cast<int>(r.U32());
             VM_Debugger.stepMode = DebugLink().stepKind;
             Debug_SetPaused(false);
+            return {};
+        case 8:
+            SetBreakpoints(r);
             return {};
         case 13:
             g_GameLoop.pendingRoom = kRoomRestartGame;

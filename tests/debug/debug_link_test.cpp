@@ -19,6 +19,7 @@
 #include "engine/buffer/buffer_table.h"
 #include "engine/networking/network_protocol.h"
 #include "engine/run/run_state.h"
+#include "engine/script/interpreter/vm_breakpoints.h"
 
 namespace {
 
@@ -203,6 +204,17 @@ TEST_F(DebugLink, BatchesAndUnknownCommands) {
     client.Ask(5, {}, false);  // logged, nothing sent
     const std::vector<uint8_t> picked = client.Ask(14, {});
     EXPECT_EQ(WordAt(picked, 0), 0xFFFFFFFFu);
+}
+
+TEST_F(DebugLink, BreakpointsOutsideLiveCodeAreIgnored) {
+    CDebuggerClient client(port_);
+    ASSERT_TRUE(client.Handshake(kSecret));
+    ASSERT_TRUE(WaitConnected());
+    static uint32_t notCode[4] = {};
+    const auto address = reinterpret_cast<uint64_t>(&notCode[1]);
+    client.Ask(8, {2, uint32_t(address), uint32_t(address >> 32), 1, 16, 0, 1}, false);
+    EXPECT_EQ(VM_BreakpointCount(), 0);
+    EXPECT_EQ(notCode[1], 0u);
 }
 
 TEST_F(DebugLink, DisconnectingWhilePausedResumes) {
