@@ -1,8 +1,10 @@
 // The achievement cache list, its file and its state machine.
 #include "engine/ondo/achievement_cache.h"
 
+#include <algorithm>
 #include <mutex>
 
+#include "engine/support/ds_map.h"
 #include "engine/support/load_save_files.h"
 
 namespace {
@@ -179,4 +181,21 @@ void AchievementCache_Tick() {
                 --g_cache.pause;
             break;
     }
+}
+
+int Cloud_MakeResultMap(int32_t requestId, int status, const std::vector<uint8_t>& data) {
+    // The texts stop at the data's end even when a zero byte is missing.
+    const std::string first(data.begin(), std::find(data.begin(), data.end(), uint8_t{0}));
+    std::string second;
+    if (first.size() < data.size()) {
+        const auto from = data.begin() + static_cast<ptrdiff_t>(first.size()) + 1;
+        second.assign(from, std::find(from, data.end(), uint8_t{0}));
+    }
+    const char* result = status == 0 ? second.c_str() : status > 0 ? first.c_str() : nullptr;
+    const SMapPair pairs[] = {{"id", double(requestId), nullptr},
+                              {"errorString", 0, status < 0 ? first.c_str() : nullptr},
+                              {"resultString", 0, result},
+                              {"status", double(status), nullptr},
+                              {"description", 0, status == 0 ? first.c_str() : nullptr}};
+    return DS_CreateMapFromPairs(5, pairs);
 }

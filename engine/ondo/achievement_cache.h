@@ -49,3 +49,8 @@ void AchievementCache_SetSender(void (*sendEntry)(const SAchievementCacheEntry& 
 // The service's answer to the entry being sent.
 void AchievementCache_Answer(bool success);
 EAchievementState AchievementCache_State();
+
+// The map a platform's cloud answer is delivered in (subtype 67): "id", "errorString",
+// "resultString", "status", "description". The data holds one or two texts, each ended by a
+// zero byte; a missing text reads as empty. Answers the map's index.
+int Cloud_MakeResultMap(int32_t requestId, int status, const std::vector<uint8_t>& data);

@@ -2,8 +2,12 @@
 // and change nothing while achievements are unavailable.
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "engine/async/async_requests.h"
 #include "engine/ondo/ondo.h"
+#include "engine/support/ds_map.h"
+#include "engine/support/ds_tables.h"
 #include "tests/ondo/ondo_fixture.h"
 
 namespace {
@@ -106,6 +110,34 @@ TEST_F(OndoGroup, CloudSavesAnswerTheNextRequestId) {
     CFileAreas::Write(areas_.Program("level.txt"), "data");
     EXPECT_EQ(Real("cloud_file_save", {"level.txt", "desc"}), next);
     EXPECT_EQ(Async_PeekNextId(), next);  // no record was made
+}
+
+TEST(CloudResult, MapKeysFollowTheStatus) {
+    const std::vector<uint8_t> two = {'d', 'e', 's', 'c', 0, 'r', 'e', 's', 0};
+    struct SCase {
+        int status;
+        const char* errorString;
+        const char* resultString;
+        const char* description;
+    };
+    for (const SCase& c : {SCase{0, nullptr, "res", "desc"}, SCase{1, nullptr, "desc", nullptr},
+                           SCase{-1, "desc", nullptr, nullptr}}) {
+        const int map = Cloud_MakeResultMap(9, c.status, two);
+        const CDS_KeyMap* m = DS_GetMap(map);
+        ASSERT_NE(m, nullptr);
+        std::map<std::string, std::string> fields;
+        m->ForEach([&](const SMapEntry& e) {
+            fields[e.key.str] = e.value.Kind() == KIND_STRING ? std::string(e.value.str)
+                                                              : std::to_string(e.value.real);
+        });
+        auto text = [](const char* t) { return t ? std::string(t) : std::to_string(0.0); };
+        EXPECT_EQ(fields["id"], std::to_string(9.0));
+        EXPECT_EQ(fields["status"], std::to_string(double(c.status)));
+        EXPECT_EQ(fields["errorString"], text(c.errorString)) << c.status;
+        EXPECT_EQ(fields["resultString"], text(c.resultString)) << c.status;
+        EXPECT_EQ(fields["description"], text(c.description)) << c.status;
+        DS_DestroyMap(map);
+    }
 }
 
 }  // namespace
