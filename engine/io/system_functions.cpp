@@ -5,8 +5,12 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cstdint>
+
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
+#include "engine/graphics/device/main_window.h"
+#include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/main_window.h"
 #include "engine/host/clipboard.h"
 #include "engine/host/window.h"
@@ -34,6 +38,16 @@ int NiceValueFor(int priority) {
     }
 }
 
+// The handles are tokens, not addresses: scripts get no pointer into the runner. Each is
+// null while its object does not exist.
+CODE_BUILTIN(F_WindowHandle) {
+    VMValue_SetPointer(result, reinterpret_cast<void*>(Window_Get() ? uintptr_t{1} : 0));
+}
+
+CODE_BUILTIN(F_WindowDevice) {
+    VMValue_SetPointer(result, reinterpret_cast<void*>(GR_D3D_Device() ? uintptr_t{2} : 0));
+}
+
 CODE_BUILTIN(F_SetProgramPriority) {
     if (argc < 1 || args[0].Kind() != KIND_REAL) return;
     const auto thread = static_cast<id_t>(syscall(SYS_gettid));
@@ -59,6 +73,11 @@ CODE_BUILTIN(F_ClipboardGetText) {
 }
 
 }  // namespace
+
+void IO_RegisterWindowHandleFunctions() {
+    Code_Function_Register("window_handle", F_WindowHandle, 0);
+    Code_Function_Register("window_device", F_WindowDevice, 0);
+}
 
 void IO_RegisterPriorityFunctions() {
     Code_Function_Register("set_program_priority", F_SetProgramPriority, 1);

@@ -1,5 +1,9 @@
-// The misc group's platform builtins: program priority and window title, and the clipboard.
+// The misc group's platform builtins: the window and device handles, program priority and
+// window title, and the clipboard.
 #pragma once
+
+// window_handle, window_device.
+void IO_RegisterWindowHandleFunctions();
 
 // set_program_priority, set_application_title.
 void IO_RegisterPriorityFunctions();

@@ -2,6 +2,7 @@
 #include "engine/io/window_input.h"
 
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include "engine/graphics/device/main_window.h"
@@ -10,6 +11,9 @@
 #include "engine/io/joystick.h"
 
 namespace {
+
+// What a deactivation towards another application raises (the maker group's pause event).
+std::function<void()> g_pauseEvent;
 
 constexpr uint16_t kBackspace = 8;
 constexpr uint32_t kTouchLeftButton = kIOTouchDown | 3u;
@@ -176,6 +180,10 @@ int IO_CopyWindowInput() {
     return 0;
 }
 
+void IO_SetWindowPauseEvent(std::function<void()> pauseEvent) {
+    g_pauseEvent = std::move(pauseEvent);
+}
+
 void IO_InstallWindowHandlers() {
     SWindowHandlers handlers;
     handlers.keyDown = [](int key, int, bool repeat) { IO_OnKeyDown(key, repeat); };
@@ -189,5 +197,8 @@ void IO_InstallWindowHandlers() {
     handlers.wheelUp = IO_OnWheelUp;
     handlers.wheelDown = IO_OnWheelDown;
     handlers.detectJoysticks = IO_DetectJoysticks;
+    handlers.pauseEvent = [] {
+        if (g_pauseEvent) g_pauseEvent();
+    };
     Window_SetHandlers(std::move(handlers));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 void IO_OnKeyDown(int key, bool repeat);
 void IO_OnKeyUp(int key);
@@ -15,6 +16,9 @@ void IO_OnWheelDown(int modifiers, int x, int y, bool& handled);
 
 // Publishes the window side into the step state and clears the window's edges. Returns 0.
 int IO_CopyWindowInput();
+
+// What the window's deactivation towards another application calls.
+void IO_SetWindowPauseEvent(std::function<void()> pauseEvent);
 
 // The main window's procedure calls the handlers above from now on.
 void IO_InstallWindowHandlers();

@@ -4,6 +4,7 @@
 
 #include "engine/code/code_table.h"
 #include "engine/code/constants.h"
+#include "engine/extension/extension_package.h"
 #include "engine/loader/form_layout.h"
 #include "engine/loader/game_data.h"
 #include "engine/loader/loader_services.h"
@@ -48,6 +49,10 @@ void Loader_InstallResourceTables() {
     SLoaderServices& services = Loader_Services();
     services.loadTable = Loader_LoadResourceTable;
     services.appendCodeObject = [](int codeIndex) { return Code_AddByIndex(codeIndex, false); };
+    services.extensionPrepare = [] {
+        Extension_Load(GameData().extensions);
+        return Extension_Prepare();
+    };
     services.constantPrepare = Code_Constant_Prepare;
     services.scriptPrepare = Script_Prepare;
     services.timelinePrepare = TimeLine_Prepare;

@@ -514,6 +514,11 @@ void GUI_Reset() {
     g_draw.viewScaleX = g_draw.viewScaleY = 1;
 }
 
+void GUI_GetSize(int* width, int* height) {
+    *width = g_draw.gui.width;
+    *height = g_draw.gui.height;
+}
+
 bool GUI_IsDrawing() {
     return g_draw.gui.drawing;
 }

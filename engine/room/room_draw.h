@@ -58,6 +58,8 @@ void GUI_SetSize(int width, int height);
 void GUI_SetMaximise(float xscale, float yscale, float xoffset, float yoffset);
 void GUI_BeginDraw();
 void GUI_UpdateVisibleArea();
+// The GUI size as set; -1 each way when none was set (the window size is then used).
+void GUI_GetSize(int* width, int* height);
 // True while the GUI layer's Draw events run.
 bool GUI_IsDrawing();
 // Back to no size, no maximise, scales 1 (room reset at load).

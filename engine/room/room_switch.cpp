@@ -5,6 +5,7 @@
 
 #include "engine/code/code_run.h"
 #include "engine/debug/console.h"
+#include "engine/extension/extension_package.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_table.h"
@@ -109,6 +110,9 @@ void SetCurrentRoom(CRoomData* room) {
 
 bool StartGame() {
     RunnerConsole().Output("StartGame()\n");
+    // No chunk of this data format carries library initialisation code, so the extensions'
+    // own initialisation functions are the first to run.
+    if (!Extension_RunInitFunctions()) return false;
     ObjectLists_Build();
     g_RunGlobals.score = 0;
     g_RunGlobals.lives = -1;
@@ -120,7 +124,7 @@ bool StartGame() {
     g_carried.clear();
     StartRoom(Room_FirstInOrder(), true);
     RunnerConsole().Output("StartGame() - DONE\n");
-    // Only the extensions' start-up can fail the start; a missing room ends the first frame.
+    // Only the extensions' start-up fails the start; a missing room ends the first frame.
     return true;
 }
 
@@ -212,6 +216,7 @@ void ChangeRoom(int room) {
 
 void Game_End() {
     EndRoom(true);
+    Extension_RunFinalFunctions();
     Room_FreeAll();
 }
 

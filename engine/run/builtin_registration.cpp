@@ -14,6 +14,7 @@
 #include "engine/motion/motion_functions.h"
 #include "engine/networking/http_functions.h"
 #include "engine/networking/network_functions.h"
+#include "engine/ondo/ondo_functions.h"
 #include "engine/particle/particle.h"
 #include "engine/physics/physics.h"
 #include "engine/room/game_functions.h"
@@ -23,6 +24,7 @@
 #include "engine/run/run_state.h"
 #include "engine/sound/sound_functions.h"
 #include "engine/support/digest_functions.h"
+#include "engine/steam/steam.h"
 #include "engine/support/ds_functions.h"
 #include "engine/support/file_functions.h"
 #include "engine/support/json_functions.h"
@@ -63,9 +65,17 @@ void InitQVSFunctions() {
         {"Gamepad..", InitGamepadFunctions},
         {"Buffers..", InitBufferFunctions},
         {"Networking..", InitNetworkingFunctions},
-        {"Shaders..", nullptr},
-        // The maker group so far holds only the string digests.
-        {"Ondo..", Digest_RegisterStringFunctions},
+        // The shader group is not built yet; Steam and the push group follow it.
+        {"Shaders..",
+         [] {
+             InitSteamFunctions();
+             InitPushFunctions();
+         }},
+        {"Ondo..",
+         [] {
+             InitOndoFunctions();
+             InitWin8Functions();
+         }},
     };
     for (const SGroup& group : kGroups) {
         RunnerConsole().Output("%s", group.word);

@@ -12,6 +12,7 @@ void InitMiscFunctions(bool steamSupport) {
     Event_RegisterFunctions();
     // With Steam support on the external-library builtins do not exist.
     if (!steamSupport) External_RegisterFunctions();
+    IO_RegisterWindowHandleFunctions();
     Debug_RegisterFunctions();
     IO_RegisterPriorityFunctions();
     NamedVariable_RegisterFunctions();

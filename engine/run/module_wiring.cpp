@@ -14,11 +14,14 @@
 #include "engine/background/background.h"
 #include "engine/buffer/buffer_async.h"
 #include "engine/code/code_error.h"
+#include "engine/code/code_function.h"
 #include "engine/code/constants.h"
 #include "engine/code/value_rules.h"
 #include "engine/debug/console.h"
+#include "engine/debug/debug_link.h"
 #include "engine/debug/event_names.h"
 #include "engine/extension/dll_call.h"
+#include "engine/extension/extension_package.h"
 #include "engine/font/font_table.h"
 #include "engine/font/text.h"
 #include "engine/graphics/device/d3d_device.h"
@@ -32,12 +35,14 @@
 #include "engine/io/gamepad.h"
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"
+#include "engine/io/window_input.h"
 #include "engine/loader/game_data.h"
 #include "engine/motion/motion_functions.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
+#include "engine/ondo/ondo.h"
 #include "engine/physics/physics.h"
 #include "engine/room/application_surface.h"
 #include "engine/room/room_data.h"
@@ -52,6 +57,9 @@
 #include "engine/run/named_variable_functions.h"
 #include "engine/run/paths.h"
 #include "engine/run/run_state.h"
+#include "engine/run/timer.h"
+#include "engine/script/interpreter/vm_breakpoints.h"
+#include "engine/script/interpreter/vm_exec.h"
 #include "engine/script/interpreter/vm_report.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_table.h"
@@ -228,6 +236,19 @@ void Runner_InstallModuleHooks() {
                              static_cast<float>(y2), c, c, c, c, false);
     };
     IO_SetWindowToRoom(WindowToRoom);
+    IO_SetWindowPauseEvent(Ondo_RaisePauseEvent);
+    // Extension functions hide builtins of the same name; the bytecode calls them by id.
+    SFunctionResolvers resolvers;
+    resolvers.findExtension = Extension_FindFunction;
+    resolvers.extensionArgCount = Extension_GetArgCount;
+    Code_Function_SetResolvers(resolvers);
+    // The interpreter's long runs and break instructions reach the debugger link.
+    VM_Debugger.update = Debug_Update;
+    VM_Debugger.waitWhilePaused = [] { Debug_WaitWhilePaused(); };
+    VM_Debugger.nowMicros = Timer_GetMicroseconds;
+    SVMHooks vm;
+    vm.callExtension = Extension_CallByIndex;
+    VM_SetHooks(vm);
     Physics_InstallModuleHooks();
     // Buffer requests and gamepad changes wait in the request list for the Async stage.
     SBufferAsyncHooks bufferAsync;

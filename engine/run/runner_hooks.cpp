@@ -6,6 +6,7 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/constants.h"
+#include "engine/debug/debug_link.h"
 #include "engine/extension/dll_call.h"
 #include "engine/font/font_table.h"
 #include "engine/font/text.h"
@@ -25,6 +26,7 @@
 #include "engine/object/instance_paths.h"
 #include "engine/object/object_hooks.h"
 #include "engine/object/object_table.h"
+#include "engine/ondo/ondo.h"
 #include "engine/particle/particle.h"
 #include "engine/physics/physics.h"
 #include "engine/room/room_hooks.h"
@@ -38,6 +40,7 @@
 #include "engine/sound/sound.h"
 #include "engine/sprite/sprite_services.h"
 #include "engine/sprite/sprite_table.h"
+#include "engine/steam/steam.h"
 #include "engine/support/file_functions.h"
 #include "engine/support/system_services.h"
 #include "engine/texture/texture_table.h"
@@ -178,6 +181,9 @@ SRunnerHooks Runner_DefaultHooks() {
     Loader_InstallTableHooks(hooks);
     IO_InstallRunnerHooks(hooks);
     Sound_InstallRunnerHooks(hooks);
+    Ondo_InstallRunnerHooks(hooks);
+    Steam_InstallRunnerHooks(hooks);
+    Debug_InstallRunnerHooks(hooks);
     return hooks;
 }
 

@@ -1,4 +1,5 @@
-// String digests as lower-case hex text; a refused call gives the empty string.
+// Base64 text and string and file digests as lower-case hex text; a refused call gives the
+// empty string.
 #include "engine/support/digest_functions.h"
 
 #include <cstdio>
@@ -9,7 +10,9 @@
 
 #include "engine/code/code_function.h"
 #include "engine/code/utf8.h"
+#include "engine/support/base64.h"
 #include "engine/support/digest.h"
+#include "engine/support/load_save_files.h"
 
 namespace {
 
@@ -87,11 +90,54 @@ CODE_BUILTIN(F_Sha1StringUnicode) {
     StringDigest<Sha1Hex, true>(result, argc, args);
 }
 
+// The file's bytes from the save area, else from the program folder.
+template <std::string (*Hex)(const void*, size_t)>
+void FileDigest(VMValue* result, int argc, VMValue* args) {
+    std::string_view name;
+    std::string hex;
+    if (StringBytes(argc, args, &name)) {
+        const std::string text(name);
+        if (auto bytes = LoadSave_ReadSaveOrProgramFile(text.c_str()))
+            hex = Hex(bytes->data(), bytes->size());
+    }
+    VMValue_SetString(result, hex.c_str());
+}
+
+CODE_BUILTIN(F_Md5File) {
+    FileDigest<Md5Hex>(result, argc, args);
+}
+CODE_BUILTIN(F_Sha1File) {
+    FileDigest<Sha1Hex>(result, argc, args);
+}
+
+CODE_BUILTIN(F_Base64Encode) {
+    std::string_view text;
+    const std::string encoded =
+        StringBytes(argc, args, &text) ? Base64_Encode(text.data(), text.size()) : std::string();
+    VMValue_SetString(result, encoded.c_str());
+}
+
+// Decoded data is a text up to its first zero byte.
+CODE_BUILTIN(F_Base64Decode) {
+    std::string_view text;
+    std::string decoded;
+    if (StringBytes(argc, args, &text)) {
+        const std::vector<uint8_t> bytes = Base64_Decode(text);
+        decoded.assign(bytes.begin(), bytes.end());
+        decoded.resize(std::strlen(decoded.c_str()));
+    }
+    VMValue_SetString(result, decoded.c_str());
+}
+
 }  // namespace
 
-void Digest_RegisterStringFunctions() {
+void Digest_RegisterFunctions() {
+    Code_Function_Register("base64_encode", F_Base64Encode, 1);
+    Code_Function_Register("base64_decode", F_Base64Decode, 1);
     Code_Function_Register("md5_string_utf8", F_Md5StringUtf8, 1);
     Code_Function_Register("md5_string_unicode", F_Md5StringUnicode, 1);
+    Code_Function_Register("md5_file", F_Md5File, 1);
     Code_Function_Register("sha1_string_utf8", F_Sha1StringUtf8, 1);
     Code_Function_Register("sha1_string_unicode", F_Sha1StringUnicode, 1);
+    Code_Function_Register("sha1_file", F_Sha1File, 1);
 }

@@ -36,15 +36,18 @@ protected:
 
 TEST_F(BuiltinRegistration, GroupsFollowTheirWordsAndTheMiscGroupKeepsItsOrder) {
     InitQVSFunctions();
-    // The words alone: starting the gamepads logs a line for each slot it makes, and the save
-    // area logs its folder when a group is the first to ask for it.
+    // The words alone: starting the gamepads logs a line for each slot it makes, the save
+    // area logs its folder when a group is the first to ask for it, and without a game the
+    // achievement cache's name is refused there.
     std::string words = log_;
-    for (const char* other : {"GAMEPAD: ", "SavePrePend = "})
+    for (const char* other : {"GAMEPAD: ", "SavePrePend = ", "Error! not allowing save"})
         for (size_t at; (at = words.find(other)) != std::string::npos;)
             words.erase(at, words.find('\n', at) - at + 1);
-    EXPECT_EQ(words,
-              "HighScore..Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle.."
-              "Misc..DS..Sound..Physics..Gamepad..Buffers..Networking..Shaders..Ondo..Fini\n");
+    EXPECT_EQ(
+        words,
+        "HighScore..Game..Math..Graphic..Action..File..Resource..Interaction..3D..Particle.."
+        "Misc..DS..Sound..Physics..Gamepad..Buffers..Networking..Shaders..InitPushFunctions..."
+        "Ondo..Fini\n");
     // Game before math before graphics before resources before misc; inside misc the external
     // builtins follow event_perform_object and the date builtins come last.
     EXPECT_LT(Id("mp_grid_create"), Id("is_real"));
@@ -52,6 +55,8 @@ TEST_F(BuiltinRegistration, GroupsFollowTheirWordsAndTheMiscGroupKeepsItsOrder) 
     EXPECT_LT(Id("draw_set_color"), Id("path_add"));
     EXPECT_LT(Id("path_add"), Id("event_inherited"));
     EXPECT_EQ(Id("external_define"), Id("event_perform_object") + 1);
+    EXPECT_EQ(Id("window_handle"), Id("external_call8") + 1);
+    EXPECT_EQ(Id("show_debug_message"), Id("window_device") + 1);
     EXPECT_LT(Id("external_call8"), Id("show_debug_message"));
     EXPECT_LT(Id("variable_local_array2_set"), Id("date_current_datetime"));
 }
@@ -60,7 +65,7 @@ TEST_F(BuiltinRegistration, SteamSupportLeavesTheExternalBuiltinsOut) {
     CommandLine_Options().steam = true;
     InitQVSFunctions();
     EXPECT_EQ(Id("external_define"), -1);
-    EXPECT_EQ(Id("show_debug_message"), Id("event_perform_object") + 1);
+    EXPECT_EQ(Id("window_handle"), Id("event_perform_object") + 1);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ protected:
         int id;
         if (!Code_Function_Lookup("execute_program", &id)) SystemServices_RegisterFunctions();
         if (!Code_Function_Lookup("clipboard_get_text", &id)) IO_RegisterClipboardFunctions();
-        if (!Code_Function_Lookup("md5_string_utf8", &id)) Digest_RegisterStringFunctions();
+        if (!Code_Function_Lookup("md5_string_utf8", &id)) Digest_RegisterFunctions();
         Registry_Clear();
     }
     void TearDown() override {

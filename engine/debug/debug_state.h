@@ -1,0 +1,17 @@
+// The debugger link's state, shared by its server and its protocol files.
+#pragma once
+
+#include <string>
+
+struct SDebugLinkState {
+    bool connected = false;
+    bool paused = false;
+    bool frameWaitOff = false;
+    int stepKind = -1;
+    int pickedInstance = -1;
+    double fpsSum = 0;
+    int fpsSamples = 0;
+    bool logMade = false;
+    std::string log;
+};
+SDebugLinkState& DebugLink();

@@ -1,0 +1,136 @@
+// The maker group's order and its device and system builtins answered from this machine.
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+#include "engine/graphics/main_window.h"
+#include "engine/host/url_opener.h"
+#include "engine/io/io_state.h"
+#include "engine/io/virtual_buttons.h"
+#include "engine/ondo/ondo.h"
+#include "engine/room/room_draw.h"
+#include "tests/ondo/ondo_fixture.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+int Id(const char* name) {
+    int id = -1;
+    return Code_Function_Lookup(name, &id) ? id : -1;
+}
+
+TEST_F(OndoGroup, GroupOrderIsDeviceDigestAchievementServices) {
+    EXPECT_EQ(Id("Ondo_GetTimer"), Id("get_timer") + 1);
+    EXPECT_LT(Id("extension_stubfunc_string"), Id("base64_encode"));
+    EXPECT_EQ(Id("sha1_file"), Id("base64_encode") + 7);
+    EXPECT_EQ(Id("achievement_login"), Id("sha1_file") + 1);
+    EXPECT_EQ(Id("ads_enable"), Id("cloud_synchronise") + 1);
+    EXPECT_LT(Id("xboxone_matchmaking_create"), Id("win8_livetile_tile_clear"));
+    EXPECT_LT(Id("push_cancel_local_notification"), Id("get_timer"));
+}
+
+TEST_F(OndoGroup, PauseEventLastsOneStep) {
+    EXPECT_EQ(Real("os_is_paused"), 0);
+    Ondo_RaisePauseEvent();
+    Ondo_Step();
+    EXPECT_EQ(Real("os_is_paused"), 1);
+    EXPECT_EQ(TakeLog(), "Pause event has been registered for this frame\n");
+    Ondo_Step();
+    EXPECT_EQ(Real("os_is_paused"), 0);
+    EXPECT_EQ(TakeLog(), "Pause event has been unregistered\n");
+    Real("os_is_paused", {1});
+    EXPECT_THAT(TakeError(), HasSubstr("Illegal argument count"));
+}
+
+TEST(OndoLanguage, LocalesMapThroughTheTable) {
+    EXPECT_STREQ(Ondo_LanguageCode(Ondo_PrimaryLanguageOfLocale("de_DE.UTF-8")), "de");
+    EXPECT_STREQ(Ondo_LanguageCode(Ondo_PrimaryLanguageOfLocale("nb_NO")), "no");
+    EXPECT_STREQ(Ondo_LanguageCode(Ondo_PrimaryLanguageOfLocale("C")), "--");
+    EXPECT_STREQ(Ondo_LanguageCode(46), "dsb");  // the first row of an id wins
+    EXPECT_STREQ(Ondo_LanguageCode(999), "--");
+}
+
+TEST_F(OndoGroup, GuiSizeFallsBackToTheWindow) {
+    GUI_Reset();
+    Real("display_set_gui_size", {1.9, 2.9});
+    int w, h;
+    GUI_GetSize(&w, &h);
+    EXPECT_EQ(w, 1);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(Real("display_get_gui_width"), 1);
+    Call("display_set_gui_maximise", {2, 2});
+    EXPECT_EQ(Real("display_get_gui_width"), Window_State().clientWidth);
+    GUI_Reset();
+}
+
+TEST_F(OndoGroup, DeviceMiceAndVirtualKeys) {
+    IO_State().step.deviceX[9] = 42;
+    EXPECT_EQ(Real("device_mouse_raw_x", {9}), 42);
+    EXPECT_EQ(Real("device_mouse_raw_x", {10}), 0);
+    IO_State().step.deviceX[9] = 0;
+
+    IO_InitVirtualButtons();
+    EXPECT_EQ(Real("virtual_key_add", {1, 2, 30, 40, 65}), 1);
+    const SVirtualButton* button = IO_VirtualButton(0);
+    EXPECT_EQ(button->right, 31);
+    EXPECT_EQ(button->bottom, 42);
+    EXPECT_EQ(button->flags, kVirtualButtonInUse);
+    Real("virtual_key_show", {1});
+    EXPECT_EQ(button->flags, kVirtualButtonInUse | kVirtualButtonVisible);
+    Real("virtual_key_show", {0});
+    EXPECT_THAT(TakeError(), HasSubstr("Illegal virtual key handle"));
+    Real("virtual_key_add", {1, 2, 30, 40});
+    EXPECT_THAT(TakeError(), HasSubstr("Illegal argument count"));
+    IO_FreeVirtualButtons();
+}
+
+class RecordingOpener : public host::IUrlOpener {
+public:
+    bool Open(const std::string& address) override {
+        opened.push_back(address);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+TEST_F(OndoGroup, UrlOpenHandsOnlyWebAddressesToTheBrowser) {
+    RecordingOpener opener;
+    host::IUrlOpener* previous = host::SetUrlOpener(&opener);
+    Real("url_open", {"FILE:/etc/passwd"});
+    Real("url_open", {"/usr/bin/xterm"});
+    Real("url_open_ext", {"https://example.org/a", "_blank"});
+    host::SetUrlOpener(previous);
+    EXPECT_EQ(opener.opened, std::vector<std::string>{"https://example.org/a"});
+    EXPECT_EQ(Text("url_get_domain", {""}), "localhost");
+}
+
+TEST_F(OndoGroup, SimpleAnswers) {
+    EXPECT_EQ(Real("code_is_compiled"), 1);
+    EXPECT_EQ(Text("extension_stubfunc_string"), "");
+    EXPECT_EQ(Real("extension_stubfunc_real"), 0);
+    EXPECT_GE(Real("get_timer"), 0);
+    const char* previous = std::getenv("LC_ALL");
+    const std::string kept = previous ? previous : "";
+    setenv("LC_ALL", "fr_CA.UTF-8", 1);
+    EXPECT_EQ(Text("os_get_language"), "fr");
+    EXPECT_EQ(Text("os_get_region"), "CA");
+    if (previous)
+        setenv("LC_ALL", kept.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    EXPECT_EQ(Ondo_GetPlatformType(), 0);
+}
+
+TEST_F(OndoGroup, PlayerRunTakesGamesFromTheProgramFolderOnly) {
+    CFileAreas::Write(areas_.Save("other.win"), "x");
+    Call("zqw_player_run", {"other.win", "", "", ""});
+    EXPECT_FALSE(g_Runner.pendingSwitch.has_value());
+    CFileAreas::Write(areas_.Program("next.win"), "x");
+    Call("zqw_player_run", {"next.win", "slot", "", ""});
+    ASSERT_TRUE(g_Runner.pendingSwitch.has_value());
+    EXPECT_EQ(g_Runner.pendingSwitch->gamePath, areas_.Program("next.win"));
+    g_Runner.pendingSwitch.reset();
+}
+
+}  // namespace
