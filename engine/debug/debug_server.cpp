@@ -16,7 +16,7 @@
 #include "engine/debug/console.h"
 #include "engine/debug/debug_link.h"
 #include "engine/debug/debug_state.h"
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/device/main_window.h"
 #include "engine/networking/network_protocol.h"
 #include "engine/run/game_loop.h"
 #include "engine/run/run_state.h"

@@ -9,7 +9,6 @@
 
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
-#include "engine/graphics/device/main_window.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/main_window.h"
 #include "engine/host/clipboard.h"

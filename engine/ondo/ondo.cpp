@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/debug/console.h"
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/device/main_window.h"
 #include "engine/ondo/achievement_cache.h"
 #include "engine/run/runner_hooks.h"
 #include "engine/support/ds_secure.h"

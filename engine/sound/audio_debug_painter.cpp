@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/font/text.h"
-#include "engine/graphics/draw_state.h"
+#include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/primitives.h"
 #include "engine/graphics/window_state.h"
 #include "engine/sound/audio_debug_views.h"

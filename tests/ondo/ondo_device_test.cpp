@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "engine/graphics/main_window.h"
+#include "engine/graphics/device/main_window.h"
 #include "engine/host/url_opener.h"
 #include "engine/io/io_state.h"
 #include "engine/io/virtual_buttons.h"
