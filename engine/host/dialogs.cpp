@@ -98,6 +98,29 @@ bool AskQuestion(const std::string& title, const std::string& text) {
     return ShowBox(SDL_MESSAGEBOX_INFORMATION, title, text, buttons, 2) == 1;
 }
 
+SDialogAnswer AskText(const std::string& title, const std::string& prompt,
+                      const std::string& defaultText) {
+    LogDialog("input", title, prompt);
+    SDialogAnswer answer;
+    if (TakeScriptedAnswer(&answer)) return answer;
+    return {true, defaultText, ""};
+}
+
+SDialogAnswer AskLogin(const std::string& userName, const std::string& password) {
+    LogDialog("login", "Login", userName);
+    SDialogAnswer answer;
+    if (TakeScriptedAnswer(&answer)) return answer;
+    return {true, userName, password};
+}
+
+std::string AskFileName(bool save, const std::string& filter, const std::string& defaultName,
+                        const std::string& folder, const std::string& title) {
+    LogDialog(save ? "save file" : "open file", title, filter + " " + defaultName + " " + folder);
+    SDialogAnswer answer;
+    if (TakeScriptedAnswer(&answer) && answer.confirmed) return answer.text;
+    return "";
+}
+
 ErrorChoice ShowErrorDialog(const std::string& text, bool ignoreAllowed) {
     if (SDialogAnswer scripted; TakeScriptedAnswer(&scripted)) {
         LogDialog("error", "Code Error", text);

@@ -32,6 +32,18 @@ void ShowMessage(const std::string& title, const std::string& text);
 // A yes/no question; headless: no, or the scripted answer.
 bool AskQuestion(const std::string& title, const std::string& text);
 
+// An input box with its default filled in. The answer is scripted in tests; headless, and on
+// a display where no input box can be drawn, the default is confirmed at once.
+SDialogAnswer AskText(const std::string& title, const std::string& prompt,
+                      const std::string& defaultText);
+// The login box with its two defaults; answered like the input box.
+SDialogAnswer AskLogin(const std::string& userName, const std::string& password);
+
+// The open and save dialogs: the chosen path, or empty for Cancel. No such dialog exists on
+// this platform, so only a scripted answer chooses a file.
+std::string AskFileName(bool save, const std::string& filter, const std::string& defaultName,
+                        const std::string& folder, const std::string& title);
+
 enum class ErrorChoice { kAbort, kIgnore };
 // The run-time error dialog; Ignore is offered only when allowed. Headless: Abort, or the
 // scripted answer (confirmed is Abort; not confirmed is Ignore where it is offered).

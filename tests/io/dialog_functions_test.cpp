@@ -10,6 +10,7 @@
 #include "engine/code/code_function.h"
 #include "engine/debug/console.h"
 #include "engine/host/dialogs.h"
+#include "engine/io/file_dialogs.h"
 #include "engine/io/interaction_functions.h"
 #include "tests/code/builtin_call.h"
 #include "tests/io/io_fixture.h"
@@ -131,6 +132,69 @@ TEST_F(DialogFunctions, ShowErrorWithoutTheDialogOnlyLogs) {
     EXPECT_EQ(g_aborts, 0);
     Call("show_error", {S("loud"), R(0.5)});
     EXPECT_EQ(g_aborts, 1);
+}
+
+TEST_F(DialogFunctions, ModalDialogsTakeTheScriptedAnswerOrTheirDefault) {
+    struct SCase {
+        const char* name;
+        std::vector<SArg> args;
+        bool scripted;
+        host::SDialogAnswer answer;
+        double real;        // the expected number, or -999 for a text result
+        const char* text;   // the expected text result
+        const char* shown;  // the default as the dialog showed it
+    };
+    const SCase cases[] = {
+        {"get_integer", {S("n?"), R(4)}, true, {true, "12.5abc", ""}, 12.5, nullptr, nullptr},
+        {"get_integer", {S("n?"), R(4)}, true, {true, "  -2e3x", ""}, -2000, nullptr, nullptr},
+        {"get_integer", {S("n?"), R(4)}, true, {true, "abc", ""}, 0, nullptr, nullptr},
+        {"get_integer", {S("n?"), R(4)}, true, {true, "0x10", ""}, 0, nullptr, nullptr},
+        {"get_integer", {S("n?"), R(2.5)}, true, {false, "9", ""}, 2, nullptr, nullptr},
+        {"get_integer", {S("n?"), R(7)}, false, {}, 7, nullptr, nullptr},
+        {"get_integer", {S("n?"), NoText()}, false, {}, 0, nullptr, nullptr},
+        {"get_string", {S("name?"), R(3)}, false, {}, -999, "3.00", nullptr},
+        {"get_string", {S("name?"), S("Ann")}, true, {true, "Bob", ""}, -999, "Bob", nullptr},
+        {"get_string", {S("name?"), S("Ann")}, true, {false, "Bob", ""}, -999, "", nullptr},
+        {"get_string", {S("name?"), NoText()}, false, {}, -999, "", nullptr},
+        {"show_question", {S("Sure?")}, true, {true, "", ""}, 1, nullptr, nullptr},
+        {"show_question", {S("Sure?")}, false, {}, 0, nullptr, nullptr},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + (c.answer.text.empty() ? "-" : c.answer.text));
+        host::ClearScriptedAnswers();
+        if (c.scripted) host::ScriptAnswer(c.answer);
+        VMValue result = Call(c.name, c.args);
+        if (c.text) {
+            ASSERT_EQ(result.Kind(), KIND_STRING);
+            EXPECT_STREQ(result.str ? result.str : "", c.text);
+            VMValue_Free(&result);
+        } else {
+            EXPECT_EQ(Real(result), c.real);
+        }
+    }
+}
+
+TEST_F(DialogFunctions, FileDialogsAnswerOnlyWithStringsAndAChosenFile) {
+    EXPECT_STREQ(Call("get_open_filename", {R(1), S("a.txt")}).str, "");
+    host::ScriptAnswer({true, "/tmp/picked/a.txt", ""});
+    VMValue open = Call("get_open_filename", {S("Text|*.txt"), S("a.txt")});
+    EXPECT_STREQ(open.str, "/tmp/picked/a.txt");
+    VMValue_Free(&open);
+    host::ScriptAnswer({true, "/tmp/picked/b", ""});
+    VMValue save = Call("get_save_filename_ext",
+                        {S("Text files|*.txt|All|*.*"), S("b"), S("/tmp"), S("Save")});
+    EXPECT_STREQ(save.str, "/tmp/picked/b.txt");
+    VMValue_Free(&save);
+    VMValue none = Call("get_directory", {S("")});
+    EXPECT_STREQ(none.str ? none.str : "", "");
+    EXPECT_NE(log_.find("get_directory(dname) not implemented.\n"), std::string::npos);
+}
+
+TEST(FileDialogs, TheDefaultExtensionFollowsTheFirstPattern) {
+    EXPECT_EQ(Interaction_DefaultExtension("Text files|*.txt|All files|*.*"), "txt");
+    EXPECT_EQ(Interaction_DefaultExtension("Images|*.png;*.jpg|All|*.*"), "png;*.jpg");
+    EXPECT_EQ(Interaction_DefaultExtension("Anything|*"), "");
+    EXPECT_EQ(Interaction_DefaultExtension("*.txt"), "");
 }
 
 }  // namespace
