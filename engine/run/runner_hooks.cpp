@@ -6,6 +6,7 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/constants.h"
+#include "engine/debug/profiler.h"
 #include "engine/extension/dll_call.h"
 #include "engine/font/font_table.h"
 #include "engine/font/text.h"
@@ -178,6 +179,7 @@ SRunnerHooks Runner_DefaultHooks() {
     Loader_InstallTableHooks(hooks);
     IO_InstallRunnerHooks(hooks);
     Sound_InstallRunnerHooks(hooks);
+    Profiler::InstallRunnerHooks(hooks);
     return hooks;
 }
 
