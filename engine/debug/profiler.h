@@ -67,10 +67,12 @@ int NodeCount();
 // Around one builtin call or one code execution; nothing unless the frame is measured.
 struct SProfileScope {
     SProfileScope(int kind, int index) : open(g_ProfilerActive) {
-        if (open) Profiler::BeginMarker(kind, index);
+        if (open) [[unlikely]]
+            Profiler::BeginMarker(kind, index);
     }
     ~SProfileScope() {
-        if (open) Profiler::EndMarker();
+        if (open) [[unlikely]]
+            Profiler::EndMarker();
     }
     SProfileScope(const SProfileScope&) = delete;
     SProfileScope& operator=(const SProfileScope&) = delete;
