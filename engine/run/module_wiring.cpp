@@ -17,11 +17,14 @@
 #include "engine/code/constants.h"
 #include "engine/code/value_rules.h"
 #include "engine/debug/console.h"
+#include "engine/debug/debug_overlay.h"
 #include "engine/debug/event_names.h"
+#include "engine/debug/timing_bars.h"
 #include "engine/extension/dll_call.h"
 #include "engine/font/font_table.h"
 #include "engine/font/text.h"
 #include "engine/graphics/display_helpers.h"
+#include "engine/graphics/frame.h"
 #include "engine/graphics/main_window.h"
 #include "engine/graphics/primitives.h"
 #include "engine/host/window.h"
@@ -172,6 +175,8 @@ void Runner_InstallErrorHooks() {
 
 void Runner_InstallModuleHooks() {
     InstallAssetFinders();
+    // The frame's timing bars start with the scene; the overlay ends it.
+    GR_D3D_SetOverlayHooks(TimingBar_Reset, Debug_DrawOverlay);
     InstallActionHooks();
     MP_Hooks().findDSGrid = DSGrid_FindTarget;
     MP_Hooks().fillRectangle = [](int x1, int y1, int x2, int y2, int colour) {

@@ -6,6 +6,7 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/constants.h"
+#include "engine/debug/debug_overlay.h"
 #include "engine/debug/profiler.h"
 #include "engine/extension/dll_call.h"
 #include "engine/font/font_table.h"
@@ -180,6 +181,7 @@ SRunnerHooks Runner_DefaultHooks() {
     IO_InstallRunnerHooks(hooks);
     Sound_InstallRunnerHooks(hooks);
     Profiler::InstallRunnerHooks(hooks);
+    Debug_InstallRunnerHooks(hooks);
     return hooks;
 }
 
