@@ -3,12 +3,14 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <optional>
 
 #include "engine/debug/console.h"
+#include "engine/host/clipboard.h"
 
 namespace host {
 namespace {
@@ -121,6 +123,11 @@ std::string AskFileName(bool save, const std::string& filter, const std::string&
     return "";
 }
 
+void ShowFatalMemoryBox(const char* title, const char* text) {
+    if (IsHeadless() || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr) != 0)
+        std::fprintf(stderr, "%s: %s\n", title, text);
+}
+
 ErrorChoice ShowErrorDialog(const std::string& text, bool ignoreAllowed) {
     if (SDialogAnswer scripted; TakeScriptedAnswer(&scripted)) {
         LogDialog("error", "Code Error", text);
@@ -132,12 +139,19 @@ ErrorChoice ShowErrorDialog(const std::string& text, bool ignoreAllowed) {
     }
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "Abort"},
+        {0, 2, "Copy"},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "Ignore"},
     };
-    const int chosen =
-        ShowBox(SDL_MESSAGEBOX_ERROR, "Code Error", text, buttons, ignoreAllowed ? 2 : 1);
-    if (chosen < 0) LogDialog("error", "Code Error", text);
-    return chosen == 1 ? ErrorChoice::kIgnore : ErrorChoice::kAbort;
+    for (;;) {
+        const int chosen =
+            ShowBox(SDL_MESSAGEBOX_ERROR, "Code Error", text, buttons, ignoreAllowed ? 3 : 2);
+        if (chosen == 2) {
+            SetClipboardText(text);
+            continue;
+        }
+        if (chosen < 0) LogDialog("error", "Code Error", text);
+        return chosen == 1 ? ErrorChoice::kIgnore : ErrorChoice::kAbort;
+    }
 }
 
 }  // namespace host

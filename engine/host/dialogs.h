@@ -44,8 +44,13 @@ SDialogAnswer AskLogin(const std::string& userName, const std::string& password)
 std::string AskFileName(bool save, const std::string& filter, const std::string& defaultName,
                         const std::string& folder, const std::string& title);
 
+// A top-most box that allocates nothing (the out-of-memory message); headless it goes to
+// standard error.
+void ShowFatalMemoryBox(const char* title, const char* text);
+
 enum class ErrorChoice { kAbort, kIgnore };
-// The run-time error dialog; Ignore is offered only when allowed. Headless: Abort, or the
+// The run-time error dialog with Copy (the text to the clipboard; the dialog stays), Abort and
+// Ignore; Ignore is offered only when allowed. Headless: Abort, or the
 // scripted answer (confirmed is Abort; not confirmed is Ignore where it is offered).
 ErrorChoice ShowErrorDialog(const std::string& text, bool ignoreAllowed);
 

@@ -180,18 +180,22 @@ TEST_F(RunnerErrorPath, AnAbortedErrorEndsTheRunWithTheFatalCodeAndNamesTheEvent
     }
 }
 
+// With or without the dialog: -noerrors only writes the report to the console.
 TEST_F(RunnerErrorPath, ShowErrorWithAbortEndsTheRunWithTheFatalCode) {
-    g_create = ShowErrorCreate;
-    RunExpecting(0, "", exit_code::kFatalScriptError);
-    g_create = BrokenCreate;
-    const std::string text = ReadText(output());
-    EXPECT_NE(
-        text.find("FATAL ERROR in\naction number 1\nof Create Event\nfor object oBroken:\n\n\n"
-                  "Slots cannot be released mid-game."),
-        std::string::npos)
-        << text;
-    EXPECT_NE(text.find("the script ran on"), std::string::npos) << text;
-    EXPECT_EQ(text.find("the game ran on"), std::string::npos) << text;
+    for (const std::string switches : {"", "-noerrors"}) {
+        SCOPED_TRACE(switches);
+        g_create = ShowErrorCreate;
+        RunExpecting(0, switches, exit_code::kFatalScriptError);
+        g_create = BrokenCreate;
+        const std::string text = ReadText(output());
+        EXPECT_NE(text.find("FATAL ERROR in\naction number 1\nof Create Event\nfor object "
+                            "oBroken:\n\n\nSlots cannot be released mid-game."),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("the script ran on"), std::string::npos) << text;
+        EXPECT_EQ(text.find("the game ran on"), std::string::npos) << text;
+        fs::remove(output());
+    }
 }
 
 TEST_F(RunnerErrorPath, WithoutAnAbortTheGameRunsOnAndEndsCleanly) {
