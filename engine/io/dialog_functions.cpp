@@ -65,11 +65,14 @@ CODE_BUILTIN(F_ShowQuestion) {
     IO_Clear();
 }
 
+// The result is set once, so no first text is left unfreed.
 CODE_BUILTIN(F_GetString) {
-    VMValue_SetString(result, "");
     std::string shown;
     if (args[1].Kind() == KIND_STRING) {
-        if (!args[1].str) return;
+        if (!args[1].str) {
+            VMValue_SetString(result, "");
+            return;
+        }
         shown = args[1].str;
     } else {
         shown = Formatted("%.2f", VMValue_AsNumber(&args[1], 0));
@@ -77,8 +80,8 @@ CODE_BUILTIN(F_GetString) {
     std::string prompt;
     MessageText(args[0], &prompt);
     std::string answer;
-    if (InputQuery_GetString(Window_GetCaption(), prompt, shown, &answer))
-        VMValue_SetString(result, answer.c_str());
+    if (!InputQuery_GetString(Window_GetCaption(), prompt, shown, &answer)) answer.clear();
+    VMValue_SetString(result, answer.c_str());
     IO_Clear();
 }
 
@@ -232,17 +235,16 @@ constexpr int kNoAnswer = -1;
 // Only exactly the registered number of string arguments opens a dialog.
 template <bool Save, int Count>
 CODE_BUILTIN(F_GetFileName) {
-    VMValue_SetString(result, "");
     bool strings = argc == Count;
     for (int i = 0; strings && i < Count; ++i)
         strings = args[i].Kind() == KIND_STRING;
+    std::string chosen;
     if (strings) {
         auto text = [&](int i) { return std::string(args[i].str ? args[i].str : ""); };
-        const std::string chosen =
-            Interaction_GetFileName(Save, text(0), text(1), Count == 4 ? text(2) : std::string(),
-                                    Count == 4 ? text(3) : std::string());
-        if (!chosen.empty()) VMValue_SetString(result, chosen.c_str());
+        chosen = Interaction_GetFileName(Save, text(0), text(1), Count == 4 ? text(2) : "",
+                                         Count == 4 ? text(3) : "");
     }
+    VMValue_SetString(result, chosen.c_str());
     IO_Clear();
 }
 CODE_BUILTIN(F_GetDirectory) {

@@ -175,7 +175,9 @@ TEST_F(DialogFunctions, ModalDialogsTakeTheScriptedAnswerOrTheirDefault) {
 }
 
 TEST_F(DialogFunctions, FileDialogsAnswerOnlyWithStringsAndAChosenFile) {
-    EXPECT_STREQ(Call("get_open_filename", {R(1), S("a.txt")}).str, "");
+    VMValue refused = Call("get_open_filename", {R(1), S("a.txt")});
+    EXPECT_STREQ(refused.str ? refused.str : "", "");
+    VMValue_Free(&refused);
     host::ScriptAnswer({true, "/tmp/picked/a.txt", ""});
     VMValue open = Call("get_open_filename", {S("Text|*.txt"), S("a.txt")});
     EXPECT_STREQ(open.str, "/tmp/picked/a.txt");
@@ -187,6 +189,7 @@ TEST_F(DialogFunctions, FileDialogsAnswerOnlyWithStringsAndAChosenFile) {
     VMValue_Free(&save);
     VMValue none = Call("get_directory", {S("")});
     EXPECT_STREQ(none.str ? none.str : "", "");
+    VMValue_Free(&none);
     EXPECT_NE(log_.find("get_directory(dname) not implemented.\n"), std::string::npos);
 }
 
