@@ -22,7 +22,8 @@
 #include "engine/io/io_state.h"
 #include "engine/loader/game_data.h"
 #include "engine/object/object_type.h"
-#include "engine/room/contact_motion.h"
+#include "engine/room/room_data.h"
+#include "engine/room/room_switch.h"
 #include "engine/run/game_loop.h"
 #include "engine/run/game_options.h"
 #include "engine/run/runner_hooks.h"
@@ -117,8 +118,14 @@ void Debug_ResetFrameStats() {
 void Debug_HandleOverlayInput() {
     const SIOState& io = IO_State();
     int width = Window_GetWindowedWidth(), height = Window_GetWindowedHeight();
+    // The room's size, or view 0's port when views are on and it is visible.
     int areaWidth = 0, areaHeight = 0;
-    Room_CurrentSize(&areaWidth, &areaHeight);
+    if (const CRoomData* room = Room_Current()) {
+        const SRunningView& view = room->layers.views[0];
+        const bool byView = room->layers.viewsEnabled && view.visible;
+        areaWidth = byView ? view.wport : room->width;
+        areaHeight = byView ? view.hport : room->height;
+    }
     if (areaWidth <= 0 || areaHeight <= 0 || width <= 0 || height <= 0) {
         g_mouseX = io.window.mouseX;
         g_mouseY = io.window.mouseY;
