@@ -7,6 +7,7 @@
 #include "engine/code/code_error.h"
 #include "engine/code/value_rules.h"
 #include "engine/debug/console.h"
+#include "engine/debug/profiler.h"
 #include "engine/platform/memory_manager.h"
 
 SBuiltinFunction* BuiltinFunctions = nullptr;
@@ -167,7 +168,10 @@ VMValue* VM_CallBuiltin(CObjectInstance* self, CObjectInstance* other, VMValue* 
         VMValue_Copy(&copies[i], args[i]);
     SBuiltinFunction* entry = &BuiltinFunctions[index];
     CurrentBuiltin = entry;
-    entry->function(result, self, other, argc, copies);
+    {
+        const SProfileScope profile(kProfileBuiltin, index);
+        entry->function(result, self, other, argc, copies);
+    }
     for (int i = 0; i < argc; ++i)
         VMValue_Free(&copies[i]);
     return result;

@@ -4,6 +4,7 @@
 #include "engine/code/code_compiled.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_object.h"
+#include "engine/debug/profiler.h"
 
 namespace {
 SCodeEngineHooks g_hooks;
@@ -61,6 +62,7 @@ bool Code_Run(CObjectInstance* self, CObjectInstance* other, CCode* code, VMValu
         CopyConstant(code, result);
         return true;
     }
+    const SProfileScope profile(kProfileCode, code->codeIndex);
     // The game's compiled entries run the same way whichever interpreter is chosen.
     if (code->compiledEntry) {
         if (code->compiledEntry->code) code->compiledEntry->code(self, other);

@@ -4,6 +4,14 @@
 #include <cstdio>
 #include <vector>
 
+namespace {
+TConsole::Sink g_echo;
+}  // namespace
+
+void Console_SetEcho(TConsole::Sink echo) {
+    g_echo = std::move(echo);
+}
+
 void TConsole::Output(const char* format, ...) {
     va_list args;
     va_start(args, format);
@@ -26,9 +34,12 @@ void TConsole::OutputV(const char* format, va_list args) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fflush(stdout);
     }
+    const std::string_view cut = line.substr(0, kFileLineLimit);
+    if (g_echo) g_echo(cut);
     if (!mirror_path_.empty()) {
+        // Opened and closed per line, so the file is whole whenever the process stops.
         if (FILE* file = std::fopen(mirror_path_.c_str(), "a+")) {
-            std::fwrite(line.data(), 1, line.size(), file);
+            std::fwrite(cut.data(), 1, cut.size(), file);
             std::fclose(file);
         }
     }

@@ -21,7 +21,9 @@ public:
     void Output(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void OutputV(const char* format, va_list args);
 
-    // Appends every later line to this file ("a+"); an empty path stops the mirroring.
+    // Appends every later line to this file ("a+"), cut at kFileLineLimit bytes as the file
+    // and the debugger receive it (standard output gets it whole); an empty path stops it.
+    static constexpr size_t kFileLineLimit = 4095;
     void SetMirrorFile(const std::string& path);
     const std::string& MirrorFile() const { return mirror_path_; }
 
@@ -35,6 +37,10 @@ private:
     Sink sink_;
     bool echo_stdout_ = true;
 };
+
+// While the remote debugger echoes the console, every line of both consoles goes to it as
+// well (cut as the file copy is); empty: no echo.
+void Console_SetEcho(TConsole::Sink echo);
 
 // The runner console: start-up steps, builtin group words, the interpreter's trace.
 TConsole& RunnerConsole();

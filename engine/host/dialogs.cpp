@@ -3,16 +3,20 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <optional>
 
 #include "engine/debug/console.h"
+#include "engine/host/clipboard.h"
 
 namespace host {
 namespace {
 
 std::optional<bool> g_forcedHeadless;
+std::deque<SDialogAnswer> g_scripted;
 
 bool DetectHeadless() {
     if (const char* flag = std::getenv("DELVANIX_HEADLESS");
@@ -55,6 +59,21 @@ void SetHeadless(bool headless) {
     g_forcedHeadless = headless;
 }
 
+void ScriptAnswer(SDialogAnswer answer) {
+    g_scripted.push_back(std::move(answer));
+}
+
+void ClearScriptedAnswers() {
+    g_scripted.clear();
+}
+
+bool TakeScriptedAnswer(SDialogAnswer* answer) {
+    if (g_scripted.empty()) return false;
+    *answer = std::move(g_scripted.front());
+    g_scripted.pop_front();
+    return true;
+}
+
 void ShowMessage(const std::string& title, const std::string& text) {
     if (IsHeadless()) {
         LogDialog("message", title, text);
@@ -66,6 +85,10 @@ void ShowMessage(const std::string& title, const std::string& text) {
 }
 
 bool AskQuestion(const std::string& title, const std::string& text) {
+    if (SDialogAnswer scripted; TakeScriptedAnswer(&scripted)) {
+        LogDialog("question", title, text);
+        return scripted.confirmed;
+    }
     if (IsHeadless()) {
         LogDialog("question", title, text);
         return false;
@@ -77,19 +100,58 @@ bool AskQuestion(const std::string& title, const std::string& text) {
     return ShowBox(SDL_MESSAGEBOX_INFORMATION, title, text, buttons, 2) == 1;
 }
 
+SDialogAnswer AskText(const std::string& title, const std::string& prompt,
+                      const std::string& defaultText) {
+    LogDialog("input", title, prompt);
+    SDialogAnswer answer;
+    if (TakeScriptedAnswer(&answer)) return answer;
+    return {true, defaultText, ""};
+}
+
+SDialogAnswer AskLogin(const std::string& userName, const std::string& password) {
+    LogDialog("login", "Login", userName);
+    SDialogAnswer answer;
+    if (TakeScriptedAnswer(&answer)) return answer;
+    return {true, userName, password};
+}
+
+std::string AskFileName(bool save, const std::string& filter, const std::string& defaultName,
+                        const std::string& folder, const std::string& title) {
+    LogDialog(save ? "save file" : "open file", title, filter + " " + defaultName + " " + folder);
+    SDialogAnswer answer;
+    if (TakeScriptedAnswer(&answer) && answer.confirmed) return answer.text;
+    return "";
+}
+
+void ShowFatalMemoryBox(const char* title, const char* text) {
+    if (IsHeadless() || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr) != 0)
+        std::fprintf(stderr, "%s: %s\n", title, text);
+}
+
 ErrorChoice ShowErrorDialog(const std::string& text, bool ignoreAllowed) {
+    if (SDialogAnswer scripted; TakeScriptedAnswer(&scripted)) {
+        LogDialog("error", "Code Error", text);
+        return scripted.confirmed || !ignoreAllowed ? ErrorChoice::kAbort : ErrorChoice::kIgnore;
+    }
     if (IsHeadless()) {
         LogDialog("error", "Code Error", text);
         return ErrorChoice::kAbort;
     }
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "Abort"},
+        {0, 2, "Copy"},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "Ignore"},
     };
-    const int chosen =
-        ShowBox(SDL_MESSAGEBOX_ERROR, "Code Error", text, buttons, ignoreAllowed ? 2 : 1);
-    if (chosen < 0) LogDialog("error", "Code Error", text);
-    return chosen == 1 ? ErrorChoice::kIgnore : ErrorChoice::kAbort;
+    for (;;) {
+        const int chosen =
+            ShowBox(SDL_MESSAGEBOX_ERROR, "Code Error", text, buttons, ignoreAllowed ? 3 : 2);
+        if (chosen == 2) {
+            SetClipboardText(text);
+            continue;
+        }
+        if (chosen < 0) LogDialog("error", "Code Error", text);
+        return chosen == 1 ? ErrorChoice::kIgnore : ErrorChoice::kAbort;
+    }
 }
 
 }  // namespace host

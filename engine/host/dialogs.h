@@ -7,6 +7,20 @@
 
 namespace host {
 
+// What the player answered: OK or Yes (confirmed), Cancel or No, and the typed texts.
+struct SDialogAnswer {
+    bool confirmed = false;
+    std::string text;      // the typed answer, or a login's user name
+    std::string password;  // a login's password
+};
+
+// Tests play the player: every question, input, login and error dialog takes the oldest
+// scripted answer (a message box takes none). Without one a headless dialog takes its
+// default at once.
+void ScriptAnswer(SDialogAnswer answer);
+void ClearScriptedAnswers();
+bool TakeScriptedAnswer(SDialogAnswer* answer);
+
 // True when no dialog may be shown: no display, an offscreen video driver, or
 // DELVANIX_HEADLESS set in the environment. Tests can force it either way.
 bool IsHeadless();
@@ -15,11 +29,29 @@ void SetHeadless(bool headless);
 // A message box with one OK button.
 void ShowMessage(const std::string& title, const std::string& text);
 
-// A yes/no question; headless: no.
+// A yes/no question; headless: no, or the scripted answer.
 bool AskQuestion(const std::string& title, const std::string& text);
 
+// An input box with its default filled in. The answer is scripted in tests; headless, and on
+// a display where no input box can be drawn, the default is confirmed at once.
+SDialogAnswer AskText(const std::string& title, const std::string& prompt,
+                      const std::string& defaultText);
+// The login box with its two defaults; answered like the input box.
+SDialogAnswer AskLogin(const std::string& userName, const std::string& password);
+
+// The open and save dialogs: the chosen path, or empty for Cancel. No such dialog exists on
+// this platform, so only a scripted answer chooses a file.
+std::string AskFileName(bool save, const std::string& filter, const std::string& defaultName,
+                        const std::string& folder, const std::string& title);
+
+// A top-most box that allocates nothing (the out-of-memory message); headless it goes to
+// standard error.
+void ShowFatalMemoryBox(const char* title, const char* text);
+
 enum class ErrorChoice { kAbort, kIgnore };
-// The run-time error dialog; Ignore is offered only when allowed. Headless: Abort.
+// The run-time error dialog with Copy (the text to the clipboard; the dialog stays), Abort and
+// Ignore; Ignore is offered only when allowed. Headless: Abort, or the
+// scripted answer (confirmed is Abort; not confirmed is Ignore where it is offered).
 ErrorChoice ShowErrorDialog(const std::string& text, bool ignoreAllowed);
 
 }  // namespace host

@@ -19,13 +19,16 @@
 #include "engine/code/value_rules.h"
 #include "engine/debug/console.h"
 #include "engine/debug/debug_link.h"
+#include "engine/debug/debug_overlay.h"
 #include "engine/debug/event_names.h"
+#include "engine/debug/timing_bars.h"
 #include "engine/extension/dll_call.h"
 #include "engine/extension/extension_package.h"
 #include "engine/font/font_table.h"
 #include "engine/font/text.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/display_helpers.h"
+#include "engine/graphics/device/frame.h"
 #include "engine/graphics/device/main_window.h"
 #include "engine/graphics/graphics_hooks.h"
 #include "engine/graphics/primitives.h"
@@ -228,6 +231,8 @@ void Runner_InstallDrawingHooks() {
 void Runner_InstallModuleHooks() {
     Runner_InstallDrawingHooks();
     InstallAssetFinders();
+    // The frame's timing bars start with the scene; the overlay ends it.
+    GR_D3D_SetOverlayHooks(TimingBar_Reset, Debug_DrawOverlay);
     InstallActionHooks();
     MP_Hooks().findDSGrid = DSGrid_FindTarget;
     MP_Hooks().fillRectangle = [](int x1, int y1, int x2, int y2, int colour) {

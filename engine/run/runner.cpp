@@ -6,6 +6,7 @@
 
 #include "engine/code/code_error.h"
 #include "engine/debug/console.h"
+#include "engine/debug/out_of_memory.h"
 #include "engine/host/paths.h"
 #include "engine/host/quit_signal.h"
 #include "engine/run/at_path_files.h"
@@ -58,6 +59,7 @@ std::string Quoted(const std::string& text) {
 }  // namespace
 
 int Runner_Main(int argc, const char* const* argv) {
+    Memory_InstallNewHandler();
     // A termination signal asks the main loop to end, as closing the window does.
     host::InstallQuitSignalHandlers();
     return Runner_Run(CommandLine_FromArguments(argc, argv));

@@ -7,6 +7,8 @@
 #include "engine/code/code_function.h"
 #include "engine/code/constants.h"
 #include "engine/debug/debug_link.h"
+#include "engine/debug/debug_overlay.h"
+#include "engine/debug/profiler.h"
 #include "engine/extension/dll_call.h"
 #include "engine/font/font_table.h"
 #include "engine/font/text.h"
@@ -183,6 +185,7 @@ SRunnerHooks Runner_DefaultHooks() {
     Sound_InstallRunnerHooks(hooks);
     Ondo_InstallRunnerHooks(hooks);
     Steam_InstallRunnerHooks(hooks);
+    Profiler::InstallRunnerHooks(hooks);
     Debug_InstallRunnerHooks(hooks);
     return hooks;
 }

@@ -41,4 +41,25 @@ TEST(Console, MirrorFileIsAppended) {
     std::filesystem::remove(path);
 }
 
+TEST(Console, TheFileAndTheEchoTakeALongLineCutAndPercentSignsAsTheyCame) {
+    const auto path = std::filesystem::temp_directory_path() / "delvanix_console_cut.log";
+    std::filesystem::remove(path);
+    CapturedConsole c;
+    std::string echoed;
+    Console_SetEcho([&](std::string_view line) { echoed.append(line); });
+    c.console.SetMirrorFile(path.string());
+    const std::string longText(5000, 'y');
+    c.console.Output("%s", longText.c_str());
+    c.console.Output("%s\n", "100%d done");
+    Console_SetEcho(nullptr);
+    std::ifstream in(path);
+    std::stringstream read;
+    read << in.rdbuf();
+    const std::string expected = longText.substr(0, 4095) + "100%d done\n";
+    EXPECT_EQ(read.str(), expected);
+    EXPECT_EQ(echoed, expected);
+    EXPECT_EQ(c.text, longText + "100%d done\n");
+    std::filesystem::remove(path);
+}
+
 }  // namespace

@@ -59,6 +59,12 @@ TEST_F(BuiltinRegistration, GroupsFollowTheirWordsAndTheMiscGroupKeepsItsOrder) 
     EXPECT_EQ(Id("show_debug_message"), Id("window_device") + 1);
     EXPECT_LT(Id("external_call8"), Id("show_debug_message"));
     EXPECT_LT(Id("variable_local_array2_set"), Id("date_current_datetime"));
+    // The interaction group's dialogs follow its joystick builtins, the file dialogs last.
+    EXPECT_EQ(Id("show_message"), Id("joystick_direction") + 1);
+    EXPECT_EQ(Id("get_login_async"), Id("show_message") + 8);
+    EXPECT_EQ(Id("get_open_filename"), Id("show_error") + 1);
+    EXPECT_EQ(Id("get_directory_alt"), Id("get_open_filename") + 5);
+    EXPECT_LT(Id("get_directory_alt"), Id("part_type_create"));
 }
 
 TEST_F(BuiltinRegistration, SteamSupportLeavesTheExternalBuiltinsOut) {

@@ -1,0 +1,45 @@
+// The profiler's cost on builtin dispatch: 1,000,000 calls with the profiler off (one flag
+// test per call) and on (a marker opened and closed around each call in a measured frame).
+#include <benchmark/benchmark.h>
+
+#include "engine/code/code_function.h"
+#include "engine/debug/profiler.h"
+
+namespace {
+
+constexpr int kCalls = 1000000;
+
+CODE_BUILTIN(F_Nothing) {
+    VMValue_SetReal(result, 1);
+}
+
+void CallMany(benchmark::State& state, bool profiled) {
+    Code_Function_FreeAll();
+    const int index = Code_Function_Register("bench_nothing", F_Nothing, 0) - 1;
+    // A name with a folder part is taken as it is; it is written only by a dump.
+    if (profiled) Profiler::Init("/tmp/delvanix_bench_profile.txt", 0);
+    VMValue result;
+    VMValue_SetUndefined(&result);
+    for (auto _ : state) {
+        Profiler::BeginFrame();
+        for (int i = 0; i < kCalls; ++i)
+            VM_CallBuiltin(nullptr, nullptr, &result, 0, index, nullptr);
+        Profiler::EndFrame();
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetItemsProcessed(state.iterations() * kCalls);
+    Profiler::Free();
+    Code_Function_FreeAll();
+}
+
+void BM_BuiltinCallsProfilerOff(benchmark::State& state) {
+    CallMany(state, false);
+}
+BENCHMARK(BM_BuiltinCallsProfilerOff)->Unit(benchmark::kMillisecond);
+
+void BM_BuiltinCallsProfilerOn(benchmark::State& state) {
+    CallMany(state, true);
+}
+BENCHMARK(BM_BuiltinCallsProfilerOn)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,230 @@
+// Dialog requests: records of the asynchronous request list kept in a queue of their own,
+// shown one at a time through the host's dialogs. Texts are kept as strings sized from what
+// was given or typed, so nothing is cut.
+#include "engine/io/input_query.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <deque>
+#include <memory>
+
+#include "engine/async/async_requests.h"
+#include "engine/debug/console.h"
+#include "engine/graphics/device/display_helpers.h"
+#include "engine/host/dialogs.h"
+#include "engine/support/ds_map.h"
+
+namespace {
+
+enum class EDialogKind { kInput, kQuestion, kMessage, kLogin };
+
+class CDialogRequest;
+// Oldest first: the front is the dialog on screen.
+std::deque<CDialogRequest*> g_queue;
+
+void ShowNext();
+
+class CDialogRequest : public CAsyncRecord {
+public:
+    CDialogRequest(EDialogKind kind, std::string text1, std::string text2, std::string text3)
+        : kind_(kind),
+          text1_(std::move(text1)),
+          text2_(std::move(text2)),
+          text3_(std::move(text3)) {}
+    ~CDialogRequest() override { Forget(); }
+
+    void Finish(int status, std::string data, int count) {
+        state = kAsyncStateComplete;
+        status_ = status;
+        data_ = std::move(data);
+        received = std::min<int>(count, static_cast<int>(data_.size()));
+    }
+
+    int Complete(int* map) override {
+        const std::string text = data_.substr(0, static_cast<size_t>(std::max(0, received)));
+        const double number = id;
+        switch (kind_) {
+            case EDialogKind::kInput: {
+                const SMapPair pairs[] = {{"id", number, nullptr},
+                                          {"result", 0, text.c_str()},
+                                          {"value", InputQuery_LeadingNumber(text), nullptr},
+                                          {"status", static_cast<double>(status_), nullptr}};
+                *map = DS_CreateMapFromPairs(4, pairs);
+                break;
+            }
+            case EDialogKind::kQuestion: {
+                const bool yes = status_ != 0;
+                const SMapPair pairs[] = {{"id", number, nullptr},
+                                          {"result", 0, yes ? "1" : ""},
+                                          {"value", yes ? 1.0 : 0.0, nullptr},
+                                          {"status", yes ? 1.0 : 0.0, nullptr}};
+                *map = DS_CreateMapFromPairs(4, pairs);
+                break;
+            }
+            case EDialogKind::kMessage: {
+                const SMapPair pairs[] = {{"id", number, nullptr}, {"status", 1, nullptr}};
+                *map = DS_CreateMapFromPairs(2, pairs);
+                break;
+            }
+            case EDialogKind::kLogin: {
+                // The name ends where its terminator was put; the password follows it.
+                const size_t nameEnd = static_cast<size_t>(std::max(0, received));
+                const std::string password =
+                    nameEnd + 1 <= data_.size() ? data_.substr(nameEnd + 1) : "";
+                const SMapPair pairs[] = {{"id", number, nullptr},
+                                          {"username", 0, text.c_str()},
+                                          {"password", 0, password.c_str()},
+                                          {"status", static_cast<double>(status_), nullptr}};
+                *map = DS_CreateMapFromPairs(4, pairs);
+                break;
+            }
+        }
+        Forget();
+        ShowNext();
+        return kAsyncEventDialog;
+    }
+
+    // Puts the dialog up; without a player to ask, it answers at once.
+    void Show() {
+        const std::string& caption = text1_;
+        switch (kind_) {
+            case EDialogKind::kInput: {
+                const host::SDialogAnswer answer = host::AskText(caption, text2_, text3_);
+                InputQuery_SetResult(id, answer.confirmed ? 1 : 0,
+                                     answer.confirmed ? answer.text : "");
+                break;
+            }
+            case EDialogKind::kQuestion: {
+                const bool yes = host::AskQuestion(caption, text2_);
+                RunnerConsole().Output(yes ? "Finished dialog - IDOK\n"
+                                           : "Finished dialog - IDCANCEL\n");
+                InputQuery_SetResult(id, yes ? 1 : 0, yes ? "1" : "");
+                break;
+            }
+            case EDialogKind::kMessage:
+                host::ShowMessage(caption, text2_);
+                InputQuery_SetResult(id, 1, "OK");
+                break;
+            case EDialogKind::kLogin: {
+                const host::SDialogAnswer answer = host::AskLogin(text1_, text2_);
+                if (answer.confirmed)
+                    InputQuery_SetLoginResult(id, static_cast<int>(answer.text.size()),
+                                              answer.text + "#" + answer.password);
+                else
+                    InputQuery_SetLoginResult(id, 0, "");
+                break;
+            }
+        }
+    }
+
+    EDialogKind Kind() const { return kind_; }
+
+private:
+    void Forget() {
+        auto found = std::find(g_queue.begin(), g_queue.end(), this);
+        if (found != g_queue.end()) g_queue.erase(found);
+    }
+
+    EDialogKind kind_;
+    std::string text1_, text2_, text3_;
+    int status_ = 0;
+    std::string data_;
+};
+
+CDialogRequest* Find(int32_t id) {
+    for (CDialogRequest* request : g_queue)
+        if (request->id == id) return request;
+    return nullptr;
+}
+
+void ShowNext() {
+    if (!g_queue.empty() && g_queue.front()->state != kAsyncStateComplete) g_queue.front()->Show();
+}
+
+int32_t Queue(EDialogKind kind, std::string text1, std::string text2, std::string text3) {
+    Display_LeaveFullscreen();
+    auto request = std::make_unique<CDialogRequest>(kind, std::move(text1), std::move(text2),
+                                                    std::move(text3));
+    CDialogRequest* raw = request.get();
+    const bool wasEmpty = g_queue.empty();
+    const int32_t id = Async_Add(std::move(request));
+    g_queue.push_back(raw);
+    if (wasEmpty) ShowNext();
+    return id;
+}
+
+}  // namespace
+
+double InputQuery_LeadingNumber(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    const size_t start = i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t digits = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+        ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+            ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
+            while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])))
+                ++j;
+            i = j;
+        }
+    }
+    // Only the checked decimal prefix reaches the conversion: no hexadecimal, no infinities.
+    return std::strtod(text.substr(start, i - start).c_str(), nullptr);
+}
+
+bool InputQuery_GetString(const std::string& caption, const std::string& prompt,
+                          const std::string& defaultText, std::string* answer) {
+    Display_LeaveFullscreen();
+    const host::SDialogAnswer reply = host::AskText(caption, prompt, defaultText);
+    if (reply.confirmed) *answer = reply.text;
+    return reply.confirmed;
+}
+
+bool InputQuery_ShowQuestion(const std::string& caption, const std::string& question) {
+    Display_LeaveFullscreen();
+    const bool yes = host::AskQuestion(caption, question);
+    RunnerConsole().Output(yes ? "Finished dialog - IDOK\n" : "Finished dialog - IDCANCEL\n");
+    return yes;
+}
+
+int32_t InputQuery_GetStringAsync(const std::string& caption, const std::string& prompt,
+                                  const std::string& defaultText) {
+    return Queue(EDialogKind::kInput, caption, prompt, defaultText);
+}
+int32_t InputQuery_ShowQuestionAsync(const std::string& caption, const std::string& question) {
+    return Queue(EDialogKind::kQuestion, caption, question, "");
+}
+int32_t InputQuery_ShowMessageAsync(const std::string& caption, const std::string& message) {
+    return Queue(EDialogKind::kMessage, caption, message, "");
+}
+int32_t InputQuery_GetLoginAsync(const std::string& userName, const std::string& password) {
+    return Queue(EDialogKind::kLogin, userName, password, "");
+}
+
+void InputQuery_SetResult(int32_t id, int status, const std::string& text) {
+    if (CDialogRequest* request = Find(id))
+        request->Finish(status, text, static_cast<int>(text.size()));
+}
+
+void InputQuery_SetLoginResult(int32_t id, int userNameLength, const std::string& text) {
+    CDialogRequest* request = Find(id);
+    if (!request) return;
+    // With a name, the status counts its terminator as well.
+    request->Finish(userNameLength != 0 ? userNameLength + 1 : 0, text, userNameLength);
+}
+
+int InputQuery_QueuedCount() {
+    return static_cast<int>(g_queue.size());
+}

@@ -1,0 +1,104 @@
+// Asynchronous dialogs: a request id at once, the answer as a Dialog event in the next Async
+// stage, one dialog at a time in call order.
+#include "engine/io/input_query.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/async/async_requests.h"
+#include "engine/host/dialogs.h"
+#include "engine/room/event_lists.h"
+#include "engine/support/ds_map.h"
+#include "engine/support/ds_tables.h"
+#include "tests/object/object_fixture.h"
+
+namespace {
+
+class InputQuery : public ObjectTest {
+protected:
+    void SetUp() override {
+        ObjectTest::SetUp();
+        host::SetHeadless(true);
+        host::ClearScriptedAnswers();
+        Async_Clear();
+        DS_DestroyAll();
+        GiveHandler(MakeObject(0), kEventOther, kAsyncEventDialog, 0);
+        ObjectLists_Build();
+        onRun() = [this](CObjectInstance*, CObjectInstance*) {
+            std::map<std::string, std::string> fields;
+            DS_GetMap(Async_CurrentMap())->ForEach([&](const SMapEntry& e) {
+                fields[e.key.str] = e.value.Kind() == KIND_STRING
+                                        ? std::string(e.value.str ? e.value.str : "")
+                                        : std::to_string(static_cast<int>(e.value.real));
+            });
+            seen_.push_back(fields);
+        };
+        Make(0);
+    }
+    void TearDown() override {
+        Async_Clear();
+        host::ClearScriptedAnswers();
+        DS_DestroyAll();
+        ObjectLists_Free();
+        ObjectTest::TearDown();
+    }
+    std::vector<std::map<std::string, std::string>> seen_;
+};
+
+TEST_F(InputQuery, AnAnswerArrivesInTheNextAsyncStage) {
+    host::ScriptAnswer({true, "12.5abc", ""});
+    const int32_t id = InputQuery_GetStringAsync("Game", "How many?", "3");
+    EXPECT_TRUE(seen_.empty());
+    Async_HandleStage();
+    ASSERT_EQ(seen_.size(), 1u);
+    EXPECT_EQ(seen_[0]["id"], std::to_string(id));
+    EXPECT_EQ(seen_[0]["result"], "12.5abc");
+    EXPECT_EQ(seen_[0]["value"], "12");
+    EXPECT_EQ(seen_[0]["status"], "1");
+    EXPECT_EQ(InputQuery_QueuedCount(), 0);
+    EXPECT_EQ(Async_PendingCount(), 0);
+}
+
+TEST_F(InputQuery, DialogsComeUpOneAtATimeInCallOrder) {
+    // Without a script the first message is answered when it comes up; the second waits
+    // until the first one's event went out.
+    const int32_t first = InputQuery_ShowMessageAsync("Game", "one");
+    host::ScriptAnswer({false, "", ""});
+    const int32_t second = InputQuery_GetStringAsync("Game", "cancel me", "x");
+    EXPECT_GT(second, first);
+    EXPECT_EQ(InputQuery_QueuedCount(), 2);
+    Async_HandleStage();
+    ASSERT_EQ(seen_.size(), 1u);
+    EXPECT_EQ(seen_[0]["id"], std::to_string(first));
+    EXPECT_EQ(seen_[0]["status"], "1");
+    Async_HandleStage();
+    ASSERT_EQ(seen_.size(), 2u);
+    EXPECT_EQ(seen_[1]["id"], std::to_string(second));
+    EXPECT_EQ(seen_[1]["status"], "0");
+    EXPECT_EQ(seen_[1]["result"], "");
+    EXPECT_EQ(seen_[1]["value"], "0");
+}
+
+TEST_F(InputQuery, QuestionsAndLoginsCarryTheirFields) {
+    host::ScriptAnswer({true, "", ""});
+    InputQuery_ShowQuestionAsync("Game", "Sure?");
+    Async_HandleStage();
+    host::ScriptAnswer({true, "", "secret#1"});
+    InputQuery_GetLoginAsync("ann", "pw");
+    Async_HandleStage();
+    InputQuery_GetLoginAsync("ann", "pw");  // headless: the defaults confirmed
+    Async_HandleStage();
+    ASSERT_EQ(seen_.size(), 3u);
+    EXPECT_EQ(seen_[0]["result"], "1");
+    EXPECT_EQ(seen_[0]["value"], "1");
+    // An empty user name answers status 0 and still gives the password.
+    EXPECT_EQ(seen_[1]["status"], "0");
+    EXPECT_EQ(seen_[1]["username"], "");
+    EXPECT_EQ(seen_[1]["password"], "secret#1");
+    EXPECT_EQ(seen_[2]["username"], "ann");
+    EXPECT_EQ(seen_[2]["password"], "pw");
+    EXPECT_EQ(seen_[2]["status"], "4");
+}
+
+}  // namespace
