@@ -40,4 +40,4 @@ void Debug_AppendLog(const char* line);
 std::vector<uint8_t> Debug_ProcessPacket(const uint8_t* unit, size_t length);
 
 // debugUpdate is filled in.
-void Debug_InstallRunnerHooks(SRunnerHooks& hooks);
+void DebugLink_InstallRunnerHooks(SRunnerHooks& hooks);

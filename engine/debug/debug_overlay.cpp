@@ -328,7 +328,7 @@ void Debug_DrawTextCentred(float y, int width, uint32_t colour, const char* form
     Debug_DrawText(x, y, 1, 1, colour, text.c_str(), n);
 }
 
-void Debug_InstallRunnerHooks(SRunnerHooks& hooks) {
+void DebugOverlay_InstallRunnerHooks(SRunnerHooks& hooks) {
     hooks.timingBarBegin = [](const char* name) {
         struct SPhase {
             std::string_view name;

@@ -45,6 +45,6 @@ void Debug_DrawTextCentred(float y, int width, uint32_t colour, const char* form
 int Debug_TextWidth(const char* text, int maxCharacters);
 
 // The frame's bars, the overlay at the frame end and the shut-down summary.
-void Debug_InstallRunnerHooks(SRunnerHooks& hooks);
+void DebugOverlay_InstallRunnerHooks(SRunnerHooks& hooks);
 // The debug font texture goes with the device's textures.
 void Debug_ForgetOverlayTexture();

@@ -281,6 +281,6 @@ void Debug_SetPaused(bool paused) {
     if (!paused && Window_Get()) Window_BringToFront();
 }
 
-void Debug_InstallRunnerHooks(SRunnerHooks& hooks) {
+void DebugLink_InstallRunnerHooks(SRunnerHooks& hooks) {
     hooks.debugUpdate = Debug_Update;
 }

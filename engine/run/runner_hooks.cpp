@@ -186,7 +186,8 @@ SRunnerHooks Runner_DefaultHooks() {
     Ondo_InstallRunnerHooks(hooks);
     Steam_InstallRunnerHooks(hooks);
     Profiler::InstallRunnerHooks(hooks);
-    Debug_InstallRunnerHooks(hooks);
+    DebugOverlay_InstallRunnerHooks(hooks);
+    DebugLink_InstallRunnerHooks(hooks);
     return hooks;
 }
 
