@@ -44,6 +44,7 @@
 #include "engine/run/messages.h"
 #include "engine/run/named_variable_functions.h"
 #include "engine/script/interpreter/vm_report.h"
+#include "engine/sound/audio_engine.h"
 #include "engine/sound/sound.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_table.h"
@@ -89,6 +90,8 @@ void InstallAssetFinders() {
     Code_Constant_SetAssetFinder(K::kBackground,
                                  [](const char* name) { return Background_Find(name); });
     Code_Constant_SetAssetFinder(K::kFont, [](const char* name) { return Font_Find(name); });
+    Code_Constant_SetAssetFinder(K::kAudio,
+                                 [](const char* name) { return int(Audio_FindSound(name)); });
 }
 
 void DrawBackgroundTiled(int32_t background, float x, float y, float xscale, float yscale,

@@ -124,10 +124,11 @@ protected:
     void WriteSaved(const std::string& name, const std::string& text) const;
     std::string ReadSaved(const std::string& name) const;  // "" when the file is missing
     bool Saved(const std::string& name) const;
+    // Deletes the save area; the next use makes a new, empty one.
+    void RemoveSaveArea();
 
 private:
     void Begin(std::vector<uint8_t> image);
-    void RemoveSaveArea();
     void WriteDp();
 
     std::vector<SCompiledCodeEntry> extraEntries_;

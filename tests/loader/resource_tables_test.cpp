@@ -183,6 +183,8 @@ TEST_F(ResourceTables, TheGameOfDataIsInItsTablesAfterPrepareAndStarts) {
     std::vector<std::string> expected;
     for (const SRoomInstance& made : Room_Data(Room_FirstInOrder())->instances)
         expected.push_back(Object_GetName(made.object));
+    // The start-up's Create events make the gamepad reader beside the placed instances.
+    expected.push_back("oGamepad");
     std::sort(placed.begin(), placed.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_FALSE(placed.empty());
