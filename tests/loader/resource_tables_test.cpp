@@ -1,6 +1,8 @@
 // The walked game data in the resource tables: every table the walk hands its chunk to, the
 // asset lookups over them, and the game built from data/ prepared and started.
 #include "engine/loader/resource_tables.h"
+#include "engine/graphics/surface.h"
+#include "engine/texture/texture_table.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +192,9 @@ TEST_F(ResourceTables, TheGameOfDataIsInItsTablesAfterPrepareAndStarts) {
     EXPECT_FALSE(placed.empty());
     EXPECT_EQ(placed, expected);
     Game_End();
+    // The start-up's screen surfaces are the runner's to free at shut-down.
+    Surface_FreeAll();
+    Texture_Shutdown();
     InstanceTable_FreeAll();
     RunnerUnloadGame();
 }
