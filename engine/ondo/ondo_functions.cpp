@@ -23,6 +23,7 @@
 #include "engine/host/url_opener.h"
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"
+#include "engine/io/url_functions.h"
 #include "engine/io/virtual_buttons.h"
 #include "engine/loader/game_data.h"
 #include "engine/ondo/achievement_cache.h"
@@ -268,23 +269,6 @@ CODE_BUILTIN(F_VirtualKeyShow) {
         button->flags &= static_cast<uint16_t>(~kVirtualButtonVisible);
 }
 
-// Only a web address reaches the browser: a script-given text never starts a program or
-// opens a local file.
-CODE_BUILTIN(F_UrlOpen) {
-    VMValue_SetReal(result, 0);
-    if (argc < 1) {
-        Builtin_CheckCount(argc, 1);
-        return;
-    }
-    if (args[0].kind != KIND_STRING) {
-        Code_Error_Report("Illegal argument type", false);
-        return;
-    }
-    const std::string address = args[0].str ? args[0].str : "";
-    if (strncasecmp(address.c_str(), "file:/", 6) == 0) return;
-    if (host::IsWebAddress(address)) host::UrlOpener().Open(address);
-}
-
 CODE_BUILTIN(F_UrlGetDomain) {
     VMValue_SetString(result, "localhost");
 }
@@ -405,10 +389,10 @@ const SEntry kDeviceFunctions[] = {
     {"Ondo_HideVirtualKey", F_VirtualKeyShow<false>, 1},
     {"url_open", F_UrlOpen, 1},
     {"Ondo_OpenURL", F_UrlOpen, 1},
-    {"url_open_ext", F_UrlOpen, 2},
-    {"Ondo_OpenURL_ext", F_UrlOpen, 2},
-    {"url_open_full", F_UrlOpen, 3},
-    {"Ondo_OpenURL_full", F_UrlOpen, 3},
+    {"url_open_ext", F_UrlOpenExt, 2},
+    {"Ondo_OpenURL_ext", F_UrlOpenExt, 2},
+    {"url_open_full", F_UrlOpenExt, 3},
+    {"Ondo_OpenURL_full", F_UrlOpenExt, 3},
     {"url_get_domain", F_UrlGetDomain, 1},
     {"application_get_position", F_ApplicationGetPosition, 0},
     {"application_surface_enable", F_ApplicationSurfaceEnable, 1},

@@ -64,6 +64,8 @@
 #include "engine/script/interpreter/vm_breakpoints.h"
 #include "engine/script/interpreter/vm_exec.h"
 #include "engine/script/interpreter/vm_report.h"
+#include "engine/sound/audio_engine.h"
+#include "engine/sound/sound.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_table.h"
 #include "engine/support/ds_grid_target.h"
@@ -108,6 +110,8 @@ void InstallAssetFinders() {
     Code_Constant_SetAssetFinder(K::kBackground,
                                  [](const char* name) { return Background_Find(name); });
     Code_Constant_SetAssetFinder(K::kFont, [](const char* name) { return Font_Find(name); });
+    Code_Constant_SetAssetFinder(K::kAudio,
+                                 [](const char* name) { return int(Audio_FindSound(name)); });
 }
 
 void DrawBackgroundTiled(int32_t background, float x, float y, float xscale, float yscale,

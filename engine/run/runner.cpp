@@ -203,6 +203,11 @@ void Run_Start() {
         Hook_Call(h.profilerInit, options.profileDumpFile, options.profileDumpSeconds);
 }
 
+void Runner_MarkStartFailed() {
+    g_Runner.startupFailed = true;
+    g_Runner.failureExitCode = exit_code::kStartupFailed;
+}
+
 void Runner_PreShutdown() {
     const SRunnerHooks& h = Runner_Hooks();
     Hook_Call(h.ioShutdown);

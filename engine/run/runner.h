@@ -17,3 +17,6 @@ void Run_Start();
 void Runner_PreShutdown();
 void Runner_Shutdown();
 void Runner_PrepareRestart();
+// The game found it cannot run (a start-up check of its own failed): when this pass ends, the
+// process exits with the "could not start" code instead of as a clean end.
+void Runner_MarkStartFailed();

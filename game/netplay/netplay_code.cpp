@@ -1,4 +1,8 @@
 // The netplay folder's registration: one call per file of the folder's functions.
 #include "game/shared/game_code.h"
 
-void Netplay_RegisterCode(CGameCodeTable&) {}
+void Netplay_RegisterThinDp(CGameCodeTable& table);
+
+void Netplay_RegisterCode(CGameCodeTable& table) {
+    Netplay_RegisterThinDp(table);
+}

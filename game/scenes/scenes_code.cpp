@@ -1,4 +1,10 @@
 // The scenes folder's registration: one call per file of the folder's functions.
 #include "game/shared/game_code.h"
 
-void Scenes_RegisterCode(CGameCodeTable&) {}
+void Scenes_RegisterSoundHandles(CGameCodeTable& table);
+void Scenes_RegisterStubsStartup(CGameCodeTable& table);
+
+void Scenes_RegisterCode(CGameCodeTable& table) {
+    Scenes_RegisterSoundHandles(table);
+    Scenes_RegisterStubsStartup(table);
+}

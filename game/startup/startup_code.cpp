@@ -9,9 +9,23 @@ VMValue* Readme(CObjectInstance*, CObjectInstance*, VMValue* result, int, VMValu
 
 }  // namespace
 
+void Startup_RegisterVersionScripts(CGameCodeTable& table);
+void Startup_RegisterDefaultControls(CGameCodeTable& table);
+void Startup_RegisterMainMenu(CGameCodeTable& table);
+void Startup_RegisterInitScript(CGameCodeTable& table);
+void Startup_RegisterMusicObject(CGameCodeTable& table);
+void Startup_RegisterScreenObject(CGameCodeTable& table);
+void Startup_RegisterGlobalsObject(CGameCodeTable& table);
 void Startup_RegisterStubs(CGameCodeTable& table);
 
 void Startup_RegisterCode(CGameCodeTable& table) {
     table.AddScript("qvs_Script_README", Readme);
+    Startup_RegisterVersionScripts(table);
+    Startup_RegisterDefaultControls(table);
+    Startup_RegisterMainMenu(table);
+    Startup_RegisterInitScript(table);
+    Startup_RegisterMusicObject(table);
+    Startup_RegisterScreenObject(table);
+    Startup_RegisterGlobalsObject(table);
     Startup_RegisterStubs(table);
 }

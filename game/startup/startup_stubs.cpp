@@ -1,21 +1,29 @@
-// Start-up scripts not built yet: each hands back its result untouched, which is also what
-// the built ones do, so callers see no difference until their package replaces them.
+// Scripts the start-up calls whose packages have not landed: each hands back its result
+// untouched, or answers as nothing happened, until that package replaces it.
 #include "game/shared/game_code.h"
+#include "game/shared/runtime.h"
 
 namespace {
 
 VMValue* ResultUntouched(CObjectInstance*, CObjectInstance*, VMValue* result, int, VMValue**) {
     return result;
 }
+// A text-interface button that was not clicked, a menu that ran no entry.
+VMValue* Nothing(CObjectInstance*, CObjectInstance*, VMValue* result, int, VMValue**) {
+    return gm::Return(result, gm::Value(0));
+}
 
 }  // namespace
 
 void Startup_RegisterStubs(CGameCodeTable& table) {
-    table.AddScript("qvs_Script_scrSetVersion", ResultUntouched);
-    table.AddScript("qvs_Script_dp_setup", ResultUntouched);
-    table.AddScript("qvs_Script_dp_defcon", ResultUntouched);
+    // Netplay game start defaults (a later start-up package).
     table.AddScript("qvs_Script_dp_start", ResultUntouched);
-    table.AddScript("qvs_Script_dp_override", ResultUntouched);
-    table.AddScript("qvs_Script_dp_main_menu", ResultUntouched);
-    table.AddScript("qvs_Script_dp_texty_layout_circle_hook", ResultUntouched);
+    // Run state reset (a later start-up package).
+    table.AddScript("qvs_Script_scrClearGlobals", ResultUntouched);
+    // The chat package.
+    table.AddScript("qvs_Script_scrChatInit", ResultUntouched);
+    // The text interface package: these draw nothing.
+    table.AddScript("qvs_Script_dp_texty_label", ResultUntouched);
+    table.AddScript("qvs_Script_dp_texty_button", Nothing);
+    table.AddScript("qvs_Script_dp_texty_defmenu", Nothing);
 }

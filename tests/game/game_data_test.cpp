@@ -26,11 +26,13 @@ TEST_F(GameData_, EveryTableHasTheGamesCount) {
     EXPECT_EQ(d.sounds.size(), 67u);
     EXPECT_EQ(d.backgrounds.size(), 38u);
     EXPECT_EQ(d.rooms.size(), 33u);
-    EXPECT_EQ(d.scripts.size(), 35u);
+    EXPECT_EQ(d.scripts.size(), 61u);
     EXPECT_EQ(CallReal("sprite_exists", {918}), 1);
     EXPECT_EQ(CallReal("sprite_exists", {919}), 0);
     EXPECT_EQ(CallReal("font_exists", {1}), 1);
-    EXPECT_EQ(CallReal("font_exists", {2}), 0);
+    // scrInit adds the two bitmap fonts after the game's own.
+    EXPECT_EQ(CallReal("font_exists", {3}), 1);
+    EXPECT_EQ(CallReal("font_exists", {4}), 0);
     EXPECT_EQ(CallText("font_get_name", {0}), "fnt_dp");
     EXPECT_EQ(d.rooms[0].record.name, "rScreenInit");
     EXPECT_EQ(d.rooms[1].record.name, "rm_dp");

@@ -1,6 +1,8 @@
 // The walked game data in the resource tables: every table the walk hands its chunk to, the
 // asset lookups over them, and the game built from data/ prepared and started.
 #include "engine/loader/resource_tables.h"
+#include "engine/graphics/surface.h"
+#include "engine/texture/texture_table.h"
 
 #include <gtest/gtest.h>
 
@@ -183,11 +185,16 @@ TEST_F(ResourceTables, TheGameOfDataIsInItsTablesAfterPrepareAndStarts) {
     std::vector<std::string> expected;
     for (const SRoomInstance& made : Room_Data(Room_FirstInOrder())->instances)
         expected.push_back(Object_GetName(made.object));
+    // The start-up's Create events make the gamepad reader beside the placed instances.
+    expected.push_back("oGamepad");
     std::sort(placed.begin(), placed.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_FALSE(placed.empty());
     EXPECT_EQ(placed, expected);
     Game_End();
+    // The start-up's screen surfaces are the runner's to free at shut-down.
+    Surface_FreeAll();
+    Texture_Shutdown();
     InstanceTable_FreeAll();
     RunnerUnloadGame();
 }

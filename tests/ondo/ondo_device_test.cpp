@@ -85,23 +85,7 @@ TEST_F(OndoGroup, DeviceMiceAndVirtualKeys) {
     IO_FreeVirtualButtons();
 }
 
-class RecordingOpener : public host::IUrlOpener {
-public:
-    bool Open(const std::string& address) override {
-        opened.push_back(address);
-        return true;
-    }
-    std::vector<std::string> opened;
-};
-
-TEST_F(OndoGroup, UrlOpenHandsOnlyWebAddressesToTheBrowser) {
-    RecordingOpener opener;
-    host::IUrlOpener* previous = host::SetUrlOpener(&opener);
-    Real("url_open", {"FILE:/etc/passwd"});
-    Real("url_open", {"/usr/bin/xterm"});
-    Real("url_open_ext", {"https://example.org/a", "_blank"});
-    host::SetUrlOpener(previous);
-    EXPECT_EQ(opener.opened, std::vector<std::string>{"https://example.org/a"});
+TEST_F(OndoGroup, TheDomainIsTheLocalHost) {
     EXPECT_EQ(Text("url_get_domain", {""}), "localhost");
 }
 

@@ -1,5 +1,6 @@
-// The game program on a real X display under Xvfb: its first room, with the sprites of the
-// instances placed in it, fills the window exactly as the golden image shows.
+// The game program on a real X display under Xvfb: the room it settles in after start-up,
+// with the sprites of the instances placed in it, fills the window exactly as the golden
+// image shows.
 // DELVANIX_UPDATE_GOLDENS=1 rewrites tests/fixtures/window/first_room.png.
 #include "engine/graphics/device/png_io.h"
 #include "tests/tools/xvfb_fixture.h"
@@ -8,9 +9,9 @@ namespace {
 
 using namespace xvfb_test;
 
-// The game's window size and caption (data/header.txt), and where a ladder of the room lies.
+// The game's picture size, the caption its version stamp sets, and where a ladder lies.
 constexpr int kGameWidth = 320, kGameHeight = 240;
-constexpr const char* kCaption = "Delvanix XJ";
+constexpr const char* kCaption = "Delvanix XJ 1.111";
 constexpr int kLadderX = 36, kLadderY = 100;
 
 // The window's pixels at the game's size, each scaled-up block read once, as 0xFFRRGGBB;

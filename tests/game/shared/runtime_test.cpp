@@ -81,9 +81,10 @@ TEST_F(Runtime, WithVisitsTheLastFoundFirstAndStopsOnFalse) {
 }
 
 TEST_F(Runtime, ScriptsGoThroughTheCodeTableAndArgumentsPastTheCountAreUndefined) {
-    StubScript("scrSetVersion");
+    // README: a script nothing else calls, so the stub sees this call alone.
+    StubScript("README");
     StartWithProbes();
-    gm::Script(First(res::object::dp), nullptr, res::script::scrSetVersion, {1, 2});
+    gm::Script(First(res::object::dp), nullptr, res::script::README, {1, 2});
     ASSERT_EQ(StubCalls().size(), 1u);
     EXPECT_EQ(StubCalls()[0].arguments, (std::vector<double>{1, 2}));
 
