@@ -1,4 +1,12 @@
 // The shared folder's registration: one call per file of the folder's functions.
 #include "game/shared/game_code.h"
 
-void Shared_RegisterCode(CGameCodeTable&) {}
+void Shared_RegisterPixelDrawing(CGameCodeTable& table);
+void Shared_RegisterNineSlice(CGameCodeTable& table);
+void Shared_RegisterOverlayDrawing(CGameCodeTable& table);
+
+void Shared_RegisterCode(CGameCodeTable& table) {
+    Shared_RegisterPixelDrawing(table);
+    Shared_RegisterNineSlice(table);
+    Shared_RegisterOverlayDrawing(table);
+}
