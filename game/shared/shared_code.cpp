@@ -4,9 +4,13 @@
 void Shared_RegisterPixelDrawing(CGameCodeTable& table);
 void Shared_RegisterNineSlice(CGameCodeTable& table);
 void Shared_RegisterOverlayDrawing(CGameCodeTable& table);
+void Shared_RegisterRoomQueries(CGameCodeTable& table);
+void Shared_RegisterScreenShake(CGameCodeTable& table);
 
 void Shared_RegisterCode(CGameCodeTable& table) {
     Shared_RegisterPixelDrawing(table);
     Shared_RegisterNineSlice(table);
     Shared_RegisterOverlayDrawing(table);
+    Shared_RegisterRoomQueries(table);
+    Shared_RegisterScreenShake(table);
 }
