@@ -6,6 +6,7 @@ void Shared_RegisterNineSlice(CGameCodeTable& table);
 void Shared_RegisterOverlayDrawing(CGameCodeTable& table);
 void Shared_RegisterRoomQueries(CGameCodeTable& table);
 void Shared_RegisterScreenShake(CGameCodeTable& table);
+void Shared_RegisterInstanceScripts(CGameCodeTable& table);
 
 void Shared_RegisterCode(CGameCodeTable& table) {
     Shared_RegisterPixelDrawing(table);
@@ -13,4 +14,5 @@ void Shared_RegisterCode(CGameCodeTable& table) {
     Shared_RegisterOverlayDrawing(table);
     Shared_RegisterRoomQueries(table);
     Shared_RegisterScreenShake(table);
+    Shared_RegisterInstanceScripts(table);
 }
