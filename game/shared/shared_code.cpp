@@ -7,6 +7,8 @@ void Shared_RegisterOverlayDrawing(CGameCodeTable& table);
 void Shared_RegisterRoomQueries(CGameCodeTable& table);
 void Shared_RegisterScreenShake(CGameCodeTable& table);
 void Shared_RegisterInstanceScripts(CGameCodeTable& table);
+void Shared_RegisterObjectClasses(CGameCodeTable& table);
+void Shared_RegisterInstanceMorph(CGameCodeTable& table);
 
 void Shared_RegisterCode(CGameCodeTable& table) {
     Shared_RegisterPixelDrawing(table);
@@ -15,4 +17,6 @@ void Shared_RegisterCode(CGameCodeTable& table) {
     Shared_RegisterRoomQueries(table);
     Shared_RegisterScreenShake(table);
     Shared_RegisterInstanceScripts(table);
+    Shared_RegisterObjectClasses(table);
+    Shared_RegisterInstanceMorph(table);
 }
