@@ -9,6 +9,10 @@ void Shared_RegisterScreenShake(CGameCodeTable& table);
 void Shared_RegisterInstanceScripts(CGameCodeTable& table);
 void Shared_RegisterObjectClasses(CGameCodeTable& table);
 void Shared_RegisterInstanceMorph(CGameCodeTable& table);
+void Shared_RegisterShopMessages(CGameCodeTable& table);
+void Shared_RegisterTrapScripts(CGameCodeTable& table);
+void Shared_RegisterContainerScripts(CGameCodeTable& table);
+void Shared_RegisterDebrisEffects(CGameCodeTable& table);
 
 void Shared_RegisterCode(CGameCodeTable& table) {
     Shared_RegisterPixelDrawing(table);
@@ -19,4 +23,8 @@ void Shared_RegisterCode(CGameCodeTable& table) {
     Shared_RegisterInstanceScripts(table);
     Shared_RegisterObjectClasses(table);
     Shared_RegisterInstanceMorph(table);
+    Shared_RegisterShopMessages(table);
+    Shared_RegisterTrapScripts(table);
+    Shared_RegisterContainerScripts(table);
+    Shared_RegisterDebrisEffects(table);
 }
