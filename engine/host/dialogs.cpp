@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <optional>
 
 #include "engine/debug/console.h"
@@ -13,6 +14,7 @@ namespace host {
 namespace {
 
 std::optional<bool> g_forcedHeadless;
+std::deque<SDialogAnswer> g_scripted;
 
 bool DetectHeadless() {
     if (const char* flag = std::getenv("DELVANIX_HEADLESS");
@@ -55,6 +57,21 @@ void SetHeadless(bool headless) {
     g_forcedHeadless = headless;
 }
 
+void ScriptAnswer(SDialogAnswer answer) {
+    g_scripted.push_back(std::move(answer));
+}
+
+void ClearScriptedAnswers() {
+    g_scripted.clear();
+}
+
+bool TakeScriptedAnswer(SDialogAnswer* answer) {
+    if (g_scripted.empty()) return false;
+    *answer = std::move(g_scripted.front());
+    g_scripted.pop_front();
+    return true;
+}
+
 void ShowMessage(const std::string& title, const std::string& text) {
     if (IsHeadless()) {
         LogDialog("message", title, text);
@@ -66,6 +83,10 @@ void ShowMessage(const std::string& title, const std::string& text) {
 }
 
 bool AskQuestion(const std::string& title, const std::string& text) {
+    if (SDialogAnswer scripted; TakeScriptedAnswer(&scripted)) {
+        LogDialog("question", title, text);
+        return scripted.confirmed;
+    }
     if (IsHeadless()) {
         LogDialog("question", title, text);
         return false;
@@ -78,6 +99,10 @@ bool AskQuestion(const std::string& title, const std::string& text) {
 }
 
 ErrorChoice ShowErrorDialog(const std::string& text, bool ignoreAllowed) {
+    if (SDialogAnswer scripted; TakeScriptedAnswer(&scripted)) {
+        LogDialog("error", "Code Error", text);
+        return scripted.confirmed || !ignoreAllowed ? ErrorChoice::kAbort : ErrorChoice::kIgnore;
+    }
     if (IsHeadless()) {
         LogDialog("error", "Code Error", text);
         return ErrorChoice::kAbort;

@@ -9,6 +9,7 @@
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
 #include "engine/graphics/main_window.h"
+#include "engine/io/dialog_functions.h"
 #include "engine/io/direct_keyboard.h"
 #include "engine/io/io_state.h"
 #include "engine/io/joystick.h"
@@ -266,9 +267,10 @@ bool F_KeyboardCheck_Direct(int key) {
     return CheckKeys(IO_KeyDown, key);
 }
 
-// The dialog builtins of this group (messages, questions, input boxes, file dialogs) are
-// registered after these by the dialog module.
+// The dialog builtins of this group (messages, questions, input boxes, file dialogs) follow
+// the keyboard, mouse and joystick ones.
 void InitInteractionFunctions() {
     for (const SEntry& e : kGroup)
         Code_Function_Register(e.name, e.function, e.argc);
+    InitDialogFunctions();
 }

@@ -28,6 +28,7 @@ public:
         return !instance->markedDestroyed && !instance->deactivated;
     }
     int32_t ObjectIndex(CObjectInstance* instance) override { return instance->objectIndex; }
+    int32_t Id(CObjectInstance* instance) override { return instance->id; }
     void Visit(EInstanceList list, int32_t objectIndex, Visitor visit, void* context) override {
         switch (list) {
             case EInstanceList::kRoom:

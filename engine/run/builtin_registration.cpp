@@ -10,6 +10,7 @@
 #include "engine/highscore/highscore_functions.h"
 #include "engine/io/gamepad_functions.h"
 #include "engine/io/interaction_functions.h"
+#include "engine/io/url_functions.h"
 #include "engine/loader/game_data.h"
 #include "engine/loader/resource_functions.h"
 #include "engine/motion/motion_functions.h"
@@ -63,8 +64,12 @@ void InitQVSFunctions() {
         {"Buffers..", InitBufferFunctions},
         {"Networking..", InitNetworkingFunctions},
         {"Shaders..", nullptr},
-        // The maker group so far holds only the string digests.
-        {"Ondo..", Digest_RegisterStringFunctions},
+        // The maker group so far holds the web-address builtins and the string digests.
+        {"Ondo..",
+         [] {
+             Url_RegisterFunctions();
+             Digest_RegisterStringFunctions();
+         }},
     };
     for (const SGroup& group : kGroups) {
         RunnerConsole().Output("%s", group.word);

@@ -36,6 +36,7 @@ public:
     // Neither marked destroyed nor deactivated.
     virtual bool IsActive(CObjectInstance* instance) = 0;
     virtual int32_t ObjectIndex(CObjectInstance* instance) = 0;
+    virtual int32_t Id(CObjectInstance* instance) = 0;
     // Walks one list; objectIndex is used by EInstanceList::kObject only. Entries may be of
     // any state: the caller applies the activity test. A visitor may run setters that
     // perform events, so the walk must survive instances being created or destroyed.

@@ -1,6 +1,8 @@
 // The shared folder's registration: one call per file of the folder's functions.
 #include "game/shared/game_code.h"
 
+void Shared_RegisterTextScripts(CGameCodeTable& table);
+void Shared_RegisterGeneralScripts(CGameCodeTable& table);
 void Shared_RegisterPixelDrawing(CGameCodeTable& table);
 void Shared_RegisterNineSlice(CGameCodeTable& table);
 void Shared_RegisterOverlayDrawing(CGameCodeTable& table);
@@ -15,6 +17,8 @@ void Shared_RegisterContainerScripts(CGameCodeTable& table);
 void Shared_RegisterDebrisEffects(CGameCodeTable& table);
 
 void Shared_RegisterCode(CGameCodeTable& table) {
+    Shared_RegisterTextScripts(table);
+    Shared_RegisterGeneralScripts(table);
     Shared_RegisterPixelDrawing(table);
     Shared_RegisterNineSlice(table);
     Shared_RegisterOverlayDrawing(table);

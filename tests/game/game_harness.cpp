@@ -2,7 +2,10 @@
 // input, variables by name, recording script stubs and the stand-in dp.
 #include "tests/game/game_harness.h"
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/code/code_function.h"
@@ -183,6 +186,14 @@ void GameHarness::Begin(std::vector<uint8_t> image) {
     g_stubCalls.clear();
 
     host::SetHeadless(true);  // dialogs log and take their default answer
+    host::DisplayMode desktop;
+    desktop.width = displayWidth;
+    desktop.height = displayHeight;
+    desktop.refreshRate = 60;
+    desktop.bitsPerPixel = 32;
+    host::SetStandInDesktop(&desktop);
+    std::filesystem::create_directories(SaveArea());
+    previousSavePrefix_ = std::exchange(g_Runner.savePrefix, SaveArea());
     previousClock_ = host::SetActiveClock(&clock);
     previousPads_ = Gamepad_SetSource(&pads);
     previousJoysticks_ = Joystick_SetSource(&joysticks);
@@ -207,6 +218,8 @@ void GameHarness::Stop() {
     Runner_PrepareRestart();
     RunGlobals_Free();
     Loader_SetDescriptorSource(nullptr);
+    g_Runner.savePrefix = std::exchange(previousSavePrefix_, std::nullopt);
+    host::SetStandInDesktop(nullptr);
     Joystick_SetSource(previousJoysticks_);
     Gamepad_SetSource(previousPads_);
     host::SetActiveClock(previousClock_);
@@ -214,6 +227,39 @@ void GameHarness::Stop() {
     g_table.clear();
     g_stubCount = 0;
     g_stubCalls.clear();
+}
+
+std::string GameHarness::SaveArea() const {
+    if (saveArea_.empty()) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                             ("game_harness_" + std::to_string(::getpid()) + "_" +
+                                              info->test_suite_name() + "_" + info->name());
+        std::filesystem::remove_all(folder);
+        saveArea_ = folder.string() + "/";
+    }
+    return saveArea_;
+}
+
+void GameHarness::RemoveSaveArea() {
+    if (saveArea_.empty()) return;
+    std::error_code error;
+    std::filesystem::remove_all(saveArea_, error);
+    saveArea_.clear();
+}
+
+void GameHarness::WriteSaved(const std::string& name, const std::string& text) const {
+    std::filesystem::create_directories(SaveArea());
+    std::ofstream(SaveArea() + name, std::ios::binary) << text;
+}
+
+std::string GameHarness::ReadSaved(const std::string& name) const {
+    std::ifstream in(SaveArea() + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool GameHarness::Saved(const std::string& name) const {
+    return std::filesystem::exists(SaveArea() + name);
 }
 
 void GameHarness::Frames(int count) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -64,7 +65,10 @@ struct SStubCall {
 
 class GameHarness : public ::testing::Test {
 protected:
-    void TearDown() override { Stop(); }
+    void TearDown() override {
+        Stop();
+        RemoveSaveArea();
+    }
 
     // The real game as the build packed it (data.win).
     void StartRealData();
@@ -116,10 +120,17 @@ protected:
     CFakePads pads;
     CFakeJoysticks joysticks;
     host::FakeClock clock{1'000'000};
-    int displayWidth = 1920, displayHeight = 1080;  // what a display query would answer
+    int displayWidth = 1920, displayHeight = 1080;  // the stand-in desktop of the run
+    // The run's save area, a folder of the test's own made empty at the start; files the game
+    // reads there are written by the test before the start.
+    std::string SaveArea() const;
+    void WriteSaved(const std::string& name, const std::string& text) const;
+    std::string ReadSaved(const std::string& name) const;  // "" when the file is missing
+    bool Saved(const std::string& name) const;
 
 private:
     void Begin(std::vector<uint8_t> image);
+    void RemoveSaveArea();
     void WriteDp();
 
     std::vector<SCompiledCodeEntry> extraEntries_;
@@ -130,6 +141,8 @@ private:
     host::Clock* previousClock_ = nullptr;
     IGamepadSource* previousPads_ = nullptr;
     IJoystickSource* previousJoysticks_ = nullptr;
+    std::optional<std::string> previousSavePrefix_;
+    mutable std::string saveArea_;
 };
 
 }  // namespace game_test

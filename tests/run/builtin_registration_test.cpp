@@ -54,6 +54,9 @@ TEST_F(BuiltinRegistration, GroupsFollowTheirWordsAndTheMiscGroupKeepsItsOrder) 
     EXPECT_EQ(Id("external_define"), Id("event_perform_object") + 1);
     EXPECT_LT(Id("external_call8"), Id("show_debug_message"));
     EXPECT_LT(Id("variable_local_array2_set"), Id("date_current_datetime"));
+    // The maker group opens with the web-address builtins, ahead of the digests.
+    EXPECT_EQ(Id("url_open_full"), Id("url_open") + 2);
+    EXPECT_LT(Id("url_open_full"), Id("md5_string_utf8"));
 }
 
 TEST_F(BuiltinRegistration, SteamSupportLeavesTheExternalBuiltinsOut) {

@@ -42,6 +42,24 @@ void BrokenCreate(CObjectInstance* self, CObjectInstance*) {
     CallBuiltin(self, "draw_surface", {4321, 0, 0});
     CallBuiltin(self, "draw_surface", {4322, 0, 0});
 }
+// Create: a script's own fatal report, after which the script still runs to its end.
+void ShowErrorCreate(CObjectInstance* self, CObjectInstance*) {
+    int id = -1;
+    ASSERT_TRUE(Code_Function_Lookup("show_error", &id));
+    VMValue text, abort, result;
+    VMValue_SetString(&text, "Slots cannot be released mid-game.");
+    VMValue_SetReal(&abort, 1);
+    VMValue_SetUndefined(&result);
+    VMValue* args[] = {&text, &abort};
+    VM_CallBuiltin(self, self, &result, 2, id, args);
+    DebugConsole().Output("the script ran on\n");
+    VMValue_Free(&text);
+    VMValue_Free(&result);
+}
+TEventFunction g_create = BrokenCreate;
+void RunCreate(CObjectInstance* self, CObjectInstance* other) {
+    g_create(self, other);
+}
 // Step: says that the game ran on, then ends it.
 void BrokenStep(CObjectInstance* self, CObjectInstance*) {
     DebugConsole().Output("the game ran on\n");
@@ -49,7 +67,7 @@ void BrokenStep(CObjectInstance* self, CObjectInstance*) {
 }
 
 const SCompiledCodeEntry kCode[] = {
-    {"qvs_Object_oBroken_Create_0", BrokenCreate, nullptr},
+    {"qvs_Object_oBroken_Create_0", RunCreate, nullptr},
     {"qvs_Object_oBroken_Step_0", BrokenStep, nullptr},
 };
 SCompiledVarRef* g_noVariables[] = {nullptr};
@@ -160,6 +178,20 @@ TEST_F(RunnerErrorPath, AnAbortedErrorEndsTheRunWithTheFatalCodeAndNamesTheEvent
         EXPECT_EQ(text.find("the game ran on"), std::string::npos) << text;
         fs::remove(output());
     }
+}
+
+TEST_F(RunnerErrorPath, ShowErrorWithAbortEndsTheRunWithTheFatalCode) {
+    g_create = ShowErrorCreate;
+    RunExpecting(0, "", exit_code::kFatalScriptError);
+    g_create = BrokenCreate;
+    const std::string text = ReadText(output());
+    EXPECT_NE(
+        text.find("FATAL ERROR in\naction number 1\nof Create Event\nfor object oBroken:\n\n\n"
+                  "Slots cannot be released mid-game."),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("the script ran on"), std::string::npos) << text;
+    EXPECT_EQ(text.find("the game ran on"), std::string::npos) << text;
 }
 
 TEST_F(RunnerErrorPath, WithoutAnAbortTheGameRunsOnAndEndsCleanly) {

@@ -67,6 +67,7 @@ public:
         return !Of(handle)->destroyed && !Of(handle)->deactivated;
     }
     int32_t ObjectIndex(CObjectInstance* handle) override { return Of(handle)->objectIndex; }
+    int32_t Id(CObjectInstance* handle) override { return Of(handle)->id; }
     void Visit(EInstanceList list, int32_t objectIndex, Visitor visit, void* context) override {
         std::vector<FakeInstance*> entries;
         switch (list) {

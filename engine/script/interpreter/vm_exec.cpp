@@ -18,6 +18,7 @@
 #include "engine/script/script.h"
 #include "engine/script/script_table.h"
 #include "engine/variable/code_variable.h"
+#include "engine/variable/instance_directory.h"
 #include "engine/variable/variable_access.h"
 #include "engine/variable/variable_list.h"
 
@@ -111,8 +112,13 @@ bool PushVariable(SVMContext* context, uint32_t word, uint32_t reference) {
         VMValue_Free(&value);
         if (ArrayIndexError.set)
             return VM_Fail(context, IndexErrorText("Push", instance, id, index));
+        // A failed read on self names self by its id.
+        int32_t shown = instance;
+        if (instance == kTargetSelf && context->self)
+            if (IInstanceDirectory* directory = Variable_InstanceDirectory())
+                shown = directory->Id(context->self);
         return VM_Fail(context, Text_Format("Push :: Execution Error - Variable Get %d.%s(%d, %d)",
-                                            instance, Code_Variable_GetName(id), id, index));
+                                            shown, Code_Variable_GetName(id), id, index));
     }
     VM_PushValue(context, value);
     return true;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/variable/variable_list.h"
 #include "tests/script/script_test_support.h"
 
 namespace {
@@ -94,6 +95,16 @@ TEST_F(InterpreterErrorTest, BytecodeErrorsStopTheRunWhileSuppressed) {
         // The argument globals are back as they were before the failed run.
         EXPECT_EQ(Argument_Values[0].Kind(), KIND_REAL) << c.text;
     }
+}
+
+TEST_F(InterpreterErrorTest, AFailedReadOnSelfNamesSelfById) {
+    UseInterpreter(EInterpreter::kBytecode);
+    VariableList_SetUninitialisedIsError(true);
+    CodeErrorState.suppressed = true;
+    Run("y = q_unset");
+    VariableList_SetUninitialisedIsError(false);
+    EXPECT_NE(CodeErrorState.errorText.find("Variable Get 100001.q_unset("), std::string::npos)
+        << CodeErrorState.errorText;
 }
 
 TEST_F(InterpreterErrorTest, TreeScriptRecursionIsBounded) {
