@@ -15,6 +15,7 @@ void Shared_RegisterShopMessages(CGameCodeTable& table);
 void Shared_RegisterTrapScripts(CGameCodeTable& table);
 void Shared_RegisterContainerScripts(CGameCodeTable& table);
 void Shared_RegisterDebrisEffects(CGameCodeTable& table);
+void Shared_RegisterObjectLookup(CGameCodeTable& table);
 
 void Shared_RegisterCode(CGameCodeTable& table) {
     Shared_RegisterTextScripts(table);
@@ -31,4 +32,5 @@ void Shared_RegisterCode(CGameCodeTable& table) {
     Shared_RegisterTrapScripts(table);
     Shared_RegisterContainerScripts(table);
     Shared_RegisterDebrisEffects(table);
+    Shared_RegisterObjectLookup(table);
 }
