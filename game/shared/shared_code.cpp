@@ -16,6 +16,7 @@ void Shared_RegisterTrapScripts(CGameCodeTable& table);
 void Shared_RegisterContainerScripts(CGameCodeTable& table);
 void Shared_RegisterDebrisEffects(CGameCodeTable& table);
 void Shared_RegisterObjectLookup(CGameCodeTable& table);
+void Shared_RegisterAltarFavour(CGameCodeTable& table);
 
 void Shared_RegisterCode(CGameCodeTable& table) {
     Shared_RegisterTextScripts(table);
@@ -33,4 +34,5 @@ void Shared_RegisterCode(CGameCodeTable& table) {
     Shared_RegisterContainerScripts(table);
     Shared_RegisterDebrisEffects(table);
     Shared_RegisterObjectLookup(table);
+    Shared_RegisterAltarFavour(table);
 }
