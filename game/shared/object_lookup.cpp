@@ -13,8 +13,8 @@ namespace {
 using namespace res::object;
 
 struct SAlias {
-  const char *alias; // lower case
-  int object;
+    const char* alias;  // lower case
+    int object;
 };
 constexpr SAlias kAliases[] = {
     {"solid", oSolid},
@@ -139,99 +139,84 @@ constexpr SAlias kAliases[] = {
     {"blue", oBlue},
 };
 
-gm::Value StringSub(CObjectInstance *self, CObjectInstance *other,
-                    const gm::Value &text, double start) {
-  return gm::Script(self, other, res::script::string_sub, {text, start});
+gm::Value StringSub(CObjectInstance* self, CObjectInstance* other, const gm::Value& text,
+                    double start) {
+    return gm::Script(self, other, res::script::string_sub, {text, start});
 }
 
 // The index of the object of that exact name, or -1.
-double ObjectNamed(CObjectInstance *self, CObjectInstance *other,
-                   const gm::Value &name) {
-  if (!Real_CompiledEq(gm::Call(self, other, "asset_get_type", {name}).Real(),
-                       0))
-    return -1;
-  return gm::Call(self, other, "asset_get_index", {name}).Real();
+double ObjectNamed(CObjectInstance* self, CObjectInstance* other, const gm::Value& name) {
+    if (!Real_CompiledEq(gm::Call(self, other, "asset_get_type", {name}).Real(), 0)) return -1;
+    return gm::Call(self, other, "asset_get_index", {name}).Real();
 }
 
-gm::Value ObjectFind(CObjectInstance *self, CObjectInstance *other,
-                     const gm::Value &name) {
-  if (gm::Call(self, other, "is_real", {name}).Truth())
-    return name;
-  double bar = gm::Call(self, other, "string_pos", {"|", name}).Real();
-  if (Real_CompiledGt(bar, 0)) {
-    // Empty alternatives count: "bat|" may pick the empty name.
-    std::vector<gm::Value> parts;
-    gm::Value rest = name;
-    while (Real_CompiledGt(bar, 0)) {
-      parts.push_back(gm::Call(self, other, "string_copy", {rest, 1, bar - 1}));
-      rest = StringSub(self, other, rest, bar + 1);
-      bar = gm::Call(self, other, "string_pos", {"|", rest}).Real();
+gm::Value ObjectFind(CObjectInstance* self, CObjectInstance* other, const gm::Value& name) {
+    if (gm::Call(self, other, "is_real", {name}).Truth()) return name;
+    double bar = gm::Call(self, other, "string_pos", {"|", name}).Real();
+    if (Real_CompiledGt(bar, 0)) {
+        // Empty alternatives count: "bat|" may pick the empty name.
+        std::vector<gm::Value> parts;
+        gm::Value rest = name;
+        while (Real_CompiledGt(bar, 0)) {
+            parts.push_back(gm::Call(self, other, "string_copy", {rest, 1, bar - 1}));
+            rest = StringSub(self, other, rest, bar + 1);
+            bar = gm::Call(self, other, "string_pos", {"|", rest}).Real();
+        }
+        parts.push_back(rest);
+        const double pick =
+            gm::Call(self, other, "irandom_range", {0, double(parts.size()) - 1}).Real();
+        const int64_t k = Real_ToInt64(pick);
+        return ObjectFind(self, other, parts[size_t(k)]);
     }
-    parts.push_back(rest);
-    const double pick =
-        gm::Call(self, other, "irandom_range", {0, double(parts.size()) - 1})
-            .Real();
-    const int64_t k = Real_ToInt64(pick);
-    return ObjectFind(self, other, parts[size_t(k)]);
-  }
-  const std::string lower = gm::Call(self, other, "string_lower", {name}).Str();
-  for (const SAlias &alias : kAliases)
-    if (lower == alias.alias)
-      return alias.object;
-  const double exact = ObjectNamed(self, other, name);
-  if (exact >= 0)
-    return exact;
-  const std::string first =
-      gm::Call(self, other, "string_upper",
-               {gm::Call(self, other, "string_char_at", {name, 1})})
-          .Str();
-  const gm::Value candidate("o" + first +
-                            StringSub(self, other, name, 2).Str());
-  const double built = ObjectNamed(self, other, candidate);
-  if (built >= 0)
-    return built;
-  return name;
+    const std::string lower = gm::Call(self, other, "string_lower", {name}).Str();
+    for (const SAlias& alias : kAliases)
+        if (lower == alias.alias) return alias.object;
+    const double exact = ObjectNamed(self, other, name);
+    if (exact >= 0) return exact;
+    const std::string first =
+        gm::Call(self, other, "string_upper", {gm::Call(self, other, "string_char_at", {name, 1})})
+            .Str();
+    const gm::Value candidate("o" + first + StringSub(self, other, name, 2).Str());
+    const double built = ObjectNamed(self, other, candidate);
+    if (built >= 0) return built;
+    return name;
 }
 
-VMValue *ObjectFindScript(CObjectInstance *self, CObjectInstance *other,
-                          VMValue *result, int argc, VMValue **args) {
-  return gm::Return(result, ObjectFind(self, other, gm::Arg(argc, args, 0)));
+VMValue* ObjectFindScript(CObjectInstance* self, CObjectInstance* other, VMValue* result, int argc,
+                          VMValue** args) {
+    return gm::Return(result, ObjectFind(self, other, gm::Arg(argc, args, 0)));
 }
 
 // The parts land in one row of `splitTable` and are then resolved in place,
 // left to right.
-VMValue *ObjectFind2(CObjectInstance *self, CObjectInstance *other,
-                     VMValue *result, int argc, VMValue **args) {
-  const int32_t row = gm::Arg(argc, args, 1).Int();
-  const gm::Value count =
-      gm::Script(self, other, res::script::string_split2,
-                 {gm::Arg(argc, args, 0), gm::Arg(argc, args, 1), "|"});
-  const int64_t n = Real_ToInt64(count.Real());
-  for (int64_t column = 0; column < n; ++column) {
-    const int32_t index = row * ARRAY_ROW_STRIDE + int32_t(column);
-    gm::SetGlobal("splitTable",
-                  ObjectFind(self, other, gm::Global("splitTable", index)),
-                  index);
-  }
-  return gm::Return(result, count);
+VMValue* ObjectFind2(CObjectInstance* self, CObjectInstance* other, VMValue* result, int argc,
+                     VMValue** args) {
+    const int32_t row = gm::Arg(argc, args, 1).Int();
+    const gm::Value count = gm::Script(self, other, res::script::string_split2,
+                                       {gm::Arg(argc, args, 0), gm::Arg(argc, args, 1), "|"});
+    const int64_t n = Real_ToInt64(count.Real());
+    for (int64_t column = 0; column < n; ++column) {
+        const int32_t index = row * ARRAY_ROW_STRIDE + int32_t(column);
+        gm::SetGlobal("splitTable", ObjectFind(self, other, gm::Global("splitTable", index)),
+                      index);
+    }
+    return gm::Return(result, count);
 }
 
-VMValue *ObjectGetTag(CObjectInstance *self, CObjectInstance *other,
-                      VMValue *result, int argc, VMValue **args) {
-  const gm::Value object = gm::Arg(argc, args, 0);
-  if (gm::Call(self, other, "is_string", {object}).Truth())
-    return gm::Return(result, object);
-  const gm::Value name = gm::Call(self, other, "object_get_name", {object});
-  if (std::string(gm::Call(self, other, "string_char_at", {name, 1}).Text()) ==
-      "o")
-    return gm::Return(result, StringSub(self, other, name, 2));
-  return gm::Return(result, name);
+VMValue* ObjectGetTag(CObjectInstance* self, CObjectInstance* other, VMValue* result, int argc,
+                      VMValue** args) {
+    const gm::Value object = gm::Arg(argc, args, 0);
+    if (gm::Call(self, other, "is_string", {object}).Truth()) return gm::Return(result, object);
+    const gm::Value name = gm::Call(self, other, "object_get_name", {object});
+    if (std::string(gm::Call(self, other, "string_char_at", {name, 1}).Text()) == "o")
+        return gm::Return(result, StringSub(self, other, name, 2));
+    return gm::Return(result, name);
 }
 
-} // namespace
+}  // namespace
 
-void Shared_RegisterObjectLookup(CGameCodeTable &table) {
-  table.AddScript("qvs_Script_object_find", ObjectFindScript);
-  table.AddScript("qvs_Script_object_find2", ObjectFind2);
-  table.AddScript("qvs_Script_object_get_tag", ObjectGetTag);
+void Shared_RegisterObjectLookup(CGameCodeTable& table) {
+    table.AddScript("qvs_Script_object_find", ObjectFindScript);
+    table.AddScript("qvs_Script_object_find2", ObjectFind2);
+    table.AddScript("qvs_Script_object_get_tag", ObjectGetTag);
 }
