@@ -4,6 +4,7 @@
 #include <locale.h>
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -161,16 +162,67 @@ double String_Real(const char* text) {
     return length == 0 ? 0.0 : ParseDecimal(trimmed.substr(0, length));
 }
 
+namespace {
+
+// The digits of |value| rounded to a whole number of units of 10^-precision, as the runner's
+// C library prints them: from the value's 17 significant digits, rounded half up, every place
+// past those 17 a "0".
+std::string SeventeenDigitUnits(double value, int precision) {
+    char scientific[40];
+    std::snprintf(scientific, sizeof scientific, "%.16e", std::fabs(value));
+    std::string digits(1, scientific[0]);
+    digits.append(scientific + 2, 16);
+    const int exponent = std::atoi(std::strchr(scientific, 'e') + 1);
+    const int keep = exponent + 1 + precision;  // digits of the 17 that stay
+    if (keep >= 17) return digits + std::string(size_t(keep - 17), '0');
+    if (keep < 0) return "0";
+    std::string units = digits.substr(0, size_t(keep));
+    if (digits[size_t(keep)] >= '5') {
+        int k = keep - 1;
+        for (; k >= 0 && units[size_t(k)] == '9'; --k)
+            units[size_t(k)] = '0';
+        if (k >= 0)
+            ++units[size_t(k)];
+        else
+            units.insert(units.begin(), '1');
+    }
+    return units.empty() ? "0" : units;
+}
+
+}  // namespace
+
 std::string String_Format(double value, int32_t total, int32_t decimals) {
     // Widths and precisions past the runner's 255-character field are held to it; a negative
     // precision means the default one, as printf reads it.
     const int64_t width64 = static_cast<int64_t>(total) + decimals;
     const int width = static_cast<int>(width64 < -255 ? -255 : width64 > 255 ? 255 : width64);
-    const int precision = decimals > 255 ? 255 : decimals;
-    const int length = std::snprintf(nullptr, 0, "%*.*f", width, precision, value);
-    if (length <= 0) return std::string();
-    std::string out(static_cast<size_t>(length), '\0');
-    std::snprintf(out.data(), out.size() + 1, "%*.*f", width, precision, value);
+    const int precision = decimals > 255 ? 255 : decimals < 0 ? 6 : decimals;
+    if (!std::isfinite(value)) {
+        const int length = std::snprintf(nullptr, 0, "%*.*f", width, precision, value);
+        if (length <= 0) return std::string();
+        std::string out(static_cast<size_t>(length), '\0');
+        std::snprintf(out.data(), out.size() + 1, "%*.*f", width, precision, value);
+        return out;
+    }
+    std::string units = SeventeenDigitUnits(value, precision);
+    const size_t first = std::min(units.find_first_not_of('0'), units.size() - 1);
+    units.erase(0, first);
+    std::string out = std::signbit(value) ? "-" : "";
+    if (precision > 0) {
+        if (units.size() < size_t(precision) + 1)
+            units.insert(0, size_t(precision) + 1 - units.size(), '0');
+        out += units.substr(0, units.size() - size_t(precision)) + "." +
+               units.substr(units.size() - size_t(precision));
+    } else {
+        out += units;
+    }
+    const size_t field = size_t(width < 0 ? -width : width);
+    if (out.size() < field) {
+        if (width < 0)
+            out.append(field - out.size(), ' ');
+        else
+            out.insert(0, field - out.size(), ' ');
+    }
     return out;
 }
 

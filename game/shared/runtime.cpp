@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/code/code_function.h"
+#include "engine/code/value_operators.h"
 #include "engine/object/instance_table.h"
 #include "engine/script/compiled_call.h"
 #include "engine/script/interpreter/instance_walk.h"
@@ -120,6 +121,13 @@ double GlobalReal(const char* name, int32_t index) {
 void SetGlobal(const char* name, const Value& value, int32_t index) {
     Value copy = value;
     Variable_SetGlobalVar(VariableId(name), index, copy.Raw());
+}
+
+void AddGlobal(const char* name, int32_t n) {
+    const Value before = Global(name);
+    Value sum;
+    VMValue_AddInt(sum.Raw(), before.Raw(), n);
+    SetGlobal(name, sum);
 }
 
 Value GetOn(int32_t target, const char* name, int32_t index) {

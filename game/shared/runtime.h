@@ -116,6 +116,10 @@ Value Global(const char* name, int32_t index = kNoIndex);
 double GlobalReal(const char* name, int32_t index = kNoIndex);
 void SetGlobal(const char* name, const Value& value, int32_t index = kNoIndex);
 
+// Adds a whole number to a global as compiled `+=` does: a real grows, a string there
+// raises "unable to add a number to string" and stays.
+void AddGlobal(const char* name, int32_t n);
+
 // Variables on a target (object index, instance id, or the negative codes): the read takes
 // the first instance and gives undefined when there is none; the write reaches every one.
 Value GetOn(int32_t target, const char* name, int32_t index = kNoIndex);

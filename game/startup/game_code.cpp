@@ -29,6 +29,8 @@ const std::vector<SCompiledCodeEntry>& GameCode_Table() {
         Bindings_RegisterCode(t);
         Scenes_RegisterCode(t);
         Netplay_RegisterCode(t);
+        Player_RegisterCode(t);
+        Levelgen_RegisterCode(t);
         std::string duplicate;
         if (!t.Finish(&duplicate)) {
             std::fprintf(stderr, "game code: %s is registered twice\n", duplicate.c_str());

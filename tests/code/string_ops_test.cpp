@@ -143,6 +143,13 @@ TEST(StringOps, Conversions) {
     EXPECT_EQ(String_Format(-1.5, 0, 0), "-2");
     EXPECT_EQ(String_Format(2, -8, 2), "2.00  ") << "negative width pads on the right";
     EXPECT_EQ(String_Format(1e300, 300, 300).size(), 557u) << "no fixed buffer to overflow";
+    // Digits come from 17 significant ones, rounded half up, zeros past them.
+    EXPECT_EQ(String_Format(100.01, 0, 16), "100.0100000000000100");
+    EXPECT_EQ(String_Format(1234.5678, 0, 16), "1234.5678000000000000");
+    EXPECT_EQ(String_Format(1.0 / 3, 0, 16), "0.3333333333333333");
+    EXPECT_EQ(String_Format(-1e-20, 0, 16), "-0.0000000000000000");
+    EXPECT_EQ(String_Format(0.125, 0, 2), "0.13");  // an exact tie goes up
+    EXPECT_EQ(String_Format(0.0, 0, 0), "0");
     EXPECT_EQ(String_Real(" 12.5e1xyz"), 125);
     EXPECT_EQ(String_Real("12ab"), 12);
     EXPECT_EQ(String_Real("ab"), 0);

@@ -127,6 +127,10 @@ const std::vector<SStubCall>& GameHarness::StubCalls() const {
     return g_stubCalls;
 }
 
+void GameHarness::ReplaceScript(const char* scriptName, TScriptFunction function) {
+    replaced_.emplace_back(std::string("qvs_Script_") + scriptName, function);
+}
+
 void GameHarness::StartRealData() {
     Begin(ReadBytes(DELVANIX_DATA_WIN));
 }
@@ -164,6 +168,16 @@ void GameHarness::Begin(std::vector<uint8_t> image) {
         for (SCompiledCodeEntry& entry : g_table) {
             if (function == entry.name) {
                 entry.script = kStubs[s];
+                found = true;
+            }
+        }
+        ASSERT_TRUE(found) << "no compiled script " << function;
+    }
+    for (const auto& [function, code] : replaced_) {
+        bool found = false;
+        for (SCompiledCodeEntry& entry : g_table) {
+            if (function == entry.name) {
+                entry.script = code;
                 found = true;
             }
         }

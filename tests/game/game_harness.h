@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/code/code_compiled.h"
@@ -109,6 +110,8 @@ protected:
     // its result untouched; must come before the start.
     void StubScript(const char* scriptName);
     const std::vector<SStubCall>& StubCalls() const;
+    // Replaces the script's compiled function by a test's own; must come before the start.
+    void ReplaceScript(const char* scriptName, TScriptFunction function);
     // Calls a script of the game by name as compiled code does.
     void CallScript(const char* scriptName, CObjectInstance* self, std::vector<double> arguments);
 
@@ -133,6 +136,7 @@ private:
 
     std::vector<SCompiledCodeEntry> extraEntries_;
     std::vector<std::string> extraNames_;
+    std::vector<std::pair<std::string, TScriptFunction>> replaced_;
     std::vector<uint8_t> image_;
     bool running_ = false;
     host::Clock* previousClock_ = nullptr;

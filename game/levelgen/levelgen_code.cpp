@@ -1,0 +1,8 @@
+// The level generator folder's registration: one call per file of the folder's functions.
+#include "game/shared/game_code.h"
+
+void Levelgen_RegisterStubsShared(CGameCodeTable& table);
+
+void Levelgen_RegisterCode(CGameCodeTable& table) {
+    Levelgen_RegisterStubsShared(table);
+}

@@ -1,0 +1,8 @@
+// The player folder's registration: one call per file of the folder's functions.
+#include "game/shared/game_code.h"
+
+void Player_RegisterStubsShared(CGameCodeTable& table);
+
+void Player_RegisterCode(CGameCodeTable& table) {
+    Player_RegisterStubsShared(table);
+}
