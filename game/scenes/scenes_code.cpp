@@ -1,4 +1,8 @@
 // The scenes folder's registration: one call per file of the folder's functions.
 #include "game/shared/game_code.h"
 
-void Scenes_RegisterCode(CGameCodeTable&) {}
+void Scenes_RegisterStubsCharacter(CGameCodeTable& table);
+
+void Scenes_RegisterCode(CGameCodeTable& table) {
+    Scenes_RegisterStubsCharacter(table);
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/code/code_function.h"
+#include "engine/code/value_operators.h"
 #include "engine/object/instance_table.h"
 #include "engine/script/compiled_call.h"
 #include "engine/script/interpreter/instance_walk.h"
@@ -156,6 +157,36 @@ void WithTargets(int32_t target, CObjectInstance* self, CObjectInstance* other,
     With_CollectTargets(target, &instances);
     for (auto it = instances.rbegin(); it != instances.rend(); ++it)
         if (!visit(context, *it, self)) return;
+}
+
+}  // namespace gm
+
+namespace gm {
+
+Value Plus(const Value& a, const Value& b) {
+    Value out;
+    VMValue_Add(out.Raw(), a.Raw(), b.Raw());
+    return out;
+}
+
+Value Plus(const Value& a, double n) {
+    Value out;
+    VMValue_AddReal(out.Raw(), a.Raw(), n);
+    return out;
+}
+
+Value Minus(const Value& a, double n) {
+    Value out;
+    VMValue_SubReal(out.Raw(), a.Raw(), n);
+    return out;
+}
+
+void Increase(CObjectInstance* instance, const char* name, double n) {
+    Set(instance, name, Plus(Get(instance, name), n));
+}
+
+void Decrease(CObjectInstance* instance, const char* name, double n) {
+    Set(instance, name, Minus(Get(instance, name), n));
 }
 
 }  // namespace gm

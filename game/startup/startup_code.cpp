@@ -10,8 +10,10 @@ VMValue* Readme(CObjectInstance*, CObjectInstance*, VMValue* result, int, VMValu
 }  // namespace
 
 void Startup_RegisterStubs(CGameCodeTable& table);
+void Startup_RegisterStubsCharacter(CGameCodeTable& table);
 
 void Startup_RegisterCode(CGameCodeTable& table) {
     table.AddScript("qvs_Script_README", Readme);
     Startup_RegisterStubs(table);
+    Startup_RegisterStubsCharacter(table);
 }

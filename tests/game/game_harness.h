@@ -102,11 +102,15 @@ protected:
     void MouseButton(int button, bool down);
 
     // Replaces the script's compiled function by a stub that records its calls and hands back
-    // its result untouched; must come before the start.
-    void StubScript(const char* scriptName);
+    // its result untouched, or the real `answer` gives for the call when one is given; must
+    // come before the start.
+    void StubScript(const char* scriptName,
+                    std::function<double(const SStubCall&)> answer = nullptr);
     const std::vector<SStubCall>& StubCalls() const;
-    // Calls a script of the game by name as compiled code does.
-    void CallScript(const char* scriptName, CObjectInstance* self, std::vector<double> arguments);
+    // Calls a script of the game by name as compiled code does; its result read as a real
+    // (-12345 for another kind).
+    double CallScript(const char* scriptName, CObjectInstance* self,
+                      std::vector<double> arguments = {});
 
     // Adds the stand-in dp to the game (an instance of object 457 in the first room).
     SDpStandIn dp;
