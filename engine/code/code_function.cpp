@@ -70,6 +70,10 @@ void Code_Function_Replace(const char* name, TBuiltinFunction function) {
     if (index >= 0) BuiltinFunctions[index].function = function;
 }
 
+int Code_Function_FindBuiltin(const char* name) {
+    return name ? FindBuiltin(name) : -1;
+}
+
 bool Code_Function_Lookup(const char* name, int* id) {
     *id = kFunctionIdNone;
     if (!name || !*name) return false;

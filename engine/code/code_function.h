@@ -67,6 +67,8 @@ inline void Code_Function_RegisterGroup(void (*registrar)()) {
 void Code_Function_Replace(const char* name, TBuiltinFunction function);
 // The function id of a name: script, extension function, then the first builtin of that name.
 bool Code_Function_Lookup(const char* name, int* id);
+// The index of the first builtin of that name (scripts and extensions aside), or -1.
+int Code_Function_FindBuiltin(const char* name);
 int Code_Function_GetArgCount(int id);
 void Code_Function_FreeAll();
 

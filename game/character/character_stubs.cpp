@@ -20,7 +20,7 @@ VMValue* Noone(CObjectInstance*, CObjectInstance*, VMValue* result, int, VMValue
 
 }  // namespace
 
-void Character_RegisterCode(CGameCodeTable& table) {
+void Character_RegisterStubs(CGameCodeTable& table) {
     table.AddScript("qvs_Script_setCollisionBounds", NoEffect);
     table.AddScript("qvs_Script_calculateCollisionBounds", NoEffect);
     for (const char* test :

@@ -27,6 +27,10 @@ private:
 // registrars, so every folder is called by name).
 void Startup_RegisterCode(CGameCodeTable& table);
 void Character_RegisterCode(CGameCodeTable& table);
+void Shared_RegisterCode(CGameCodeTable& table);
+void Bindings_RegisterCode(CGameCodeTable& table);
+void Scenes_RegisterCode(CGameCodeTable& table);
+void Netplay_RegisterCode(CGameCodeTable& table);
 
 // Every folder's functions, sorted; built on first use. A repeated name ends the process,
 // since code indices would then be ambiguous.

@@ -25,6 +25,10 @@ const std::vector<SCompiledCodeEntry>& GameCode_Table() {
         CGameCodeTable t;
         Startup_RegisterCode(t);
         Character_RegisterCode(t);
+        Shared_RegisterCode(t);
+        Bindings_RegisterCode(t);
+        Scenes_RegisterCode(t);
+        Netplay_RegisterCode(t);
         std::string duplicate;
         if (!t.Finish(&duplicate)) {
             std::fprintf(stderr, "game code: %s is registered twice\n", duplicate.c_str());

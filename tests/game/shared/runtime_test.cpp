@@ -1,0 +1,98 @@
+// The game-code runtime helpers against the real runtime: builtins and variables by name,
+// scripts through the code table, `with` in the engine's visiting order, safe arguments.
+#include "game/shared/runtime.h"
+
+#include "game/resource_index.h"
+#include "tests/game/game_harness.h"
+
+namespace game_test {
+namespace {
+
+class Runtime : public GameHarness {
+protected:
+    // A room holding the stand-in dp and three probes at x 10, 20, 30, created in that order.
+    void StartWithProbes() {
+        StartEdited([](SPackGame& game) {
+            game.objects[size_t(res::object::oReserved460)].name = "oProbe";
+            SPackRoom room;
+            room.index = int(game.rooms.size());
+            room.name = "rRuntime";
+            room.width = 320;
+            room.height = 240;
+            room.instances.push_back({0, 0, res::object::dp, 200000});
+            for (int k = 0; k < 3; ++k)
+                room.instances.push_back({10 * (k + 1), 0, res::object::oReserved460, 200001 + k});
+            game.rooms.push_back(room);
+            game.header.roomOrder.insert(game.header.roomOrder.begin(), room.index);
+        });
+        Frames(1);
+    }
+};
+
+TEST_F(Runtime, VariablesAndBuiltinsByName) {
+    StartWithProbes();
+    CObjectInstance* probe = gm::Instance(200001);
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(gm::Id(probe), 200001);
+    EXPECT_EQ(gm::GetReal(probe, "x"), 10);
+    gm::Set(probe, "x", 12.5);
+    gm::Set(probe, "tally", "ab");
+    gm::Set(probe, "row", 7, 32000 * 1 + 2);
+    EXPECT_EQ(gm::GetReal(probe, "x"), 12.5);
+    EXPECT_STREQ(gm::Get(probe, "tally").Text(), "ab");
+    EXPECT_EQ(gm::GetReal(probe, "row", 32000 + 2), 7);
+
+    gm::SetGlobal("depthCount", 3);
+    EXPECT_EQ(gm::GlobalReal("depthCount"), 3);
+    EXPECT_EQ(gm::GetOn(res::object::oReserved460, "x").Real(), gm::GetReal(probe, "x"))
+        << "a read on an object takes its first instance";
+    EXPECT_TRUE(gm::GetOn(res::object::oGame, "x").IsUndefined());
+
+    EXPECT_EQ(gm::Call(probe, probe, "point_distance", {0, 0, 3, 4}).Real(), 5);
+    EXPECT_EQ(gm::Call(probe, probe, "instance_number", {res::object::oReserved460}).Real(), 3);
+    EXPECT_EQ(gm::Value(2.5).Str(), "2.50");
+    EXPECT_EQ(gm::Value(100).Str(), "100");
+}
+
+TEST_F(Runtime, WithVisitsTheLastFoundFirstAndStopsOnFalse) {
+    StartWithProbes();
+    CObjectInstance* dp = First(res::object::dp);
+    std::vector<double> seen;
+    gm::With(res::object::oReserved460, dp, nullptr,
+             [&](CObjectInstance* self, CObjectInstance* other) {
+                 EXPECT_EQ(other, dp);
+                 seen.push_back(gm::GetReal(self, "x"));
+             });
+    EXPECT_EQ(seen, (std::vector<double>{30, 20, 10}));
+
+    int visits = 0;
+    gm::With(res::object::oReserved460, dp, nullptr,
+             [&](CObjectInstance*, CObjectInstance*) { return ++visits < 2; });
+    EXPECT_EQ(visits, 2);
+
+    CObjectInstance* probe = gm::Instance(200002);
+    gm::With(kTargetOther, dp, probe, [&](CObjectInstance* self, CObjectInstance* other) {
+        EXPECT_EQ(self, probe);
+        EXPECT_EQ(other, dp);
+    });
+    int none = 0;
+    gm::With(res::object::oGame, dp, nullptr, [&](CObjectInstance*, CObjectInstance*) { ++none; });
+    EXPECT_EQ(none, 0);
+}
+
+TEST_F(Runtime, ScriptsGoThroughTheCodeTableAndArgumentsPastTheCountAreUndefined) {
+    StubScript("scrSetVersion");
+    StartWithProbes();
+    gm::Script(First(res::object::dp), nullptr, res::script::scrSetVersion, {1, 2});
+    ASSERT_EQ(StubCalls().size(), 1u);
+    EXPECT_EQ(StubCalls()[0].arguments, (std::vector<double>{1, 2}));
+
+    gm::Value one(1);
+    VMValue* args[] = {one.Raw()};
+    EXPECT_EQ(gm::Arg(1, args, 0).Real(), 1);
+    EXPECT_TRUE(gm::Arg(1, args, 1).IsUndefined());
+    EXPECT_EQ(gm::ArgReal(1, args, 3), 0);
+}
+
+}  // namespace
+}  // namespace game_test
