@@ -340,6 +340,7 @@ void GameHarness::WriteDp() {
     CObjectInstance* instance = First(res::object::dp);
     if (!instance) return;
     Set(instance, "players", dp.players);
+    Set(instance, "buttons", dp.buttons);
     Set(instance, "p_follow", dp.follow);
     for (size_t i = 0; i < dp.active.size(); ++i)
         Set(instance, "p_active", dp.active[i], int(i));

@@ -47,6 +47,7 @@ public:
 // instance (object 457) before every frame. Button words are per player.
 struct SDpStandIn {
     int players = 1;
+    int buttons = 15;               // the game's button count, which the queries check against
     std::vector<int> active = {1};  // p_active[i]
     std::vector<int> local = {1};   // p_local[i]
     int follow = 0;                 // p_follow
