@@ -8,34 +8,17 @@
 
 namespace {
 
-constexpr int kSlots = 128;
-
-bool Async(CObjectInstance* dp, const char* flags, int k) {
-    return Real_CompiledGt(gm::GetReal(dp, flags, k), 0.5);
-}
-
 VMValue* WriteBin(CObjectInstance* self, CObjectInstance*, VMValue* result, int argc,
                   VMValue** args) {
     const int player = gm::Arg(argc, args, 0).Int(), slot = gm::Arg(argc, args, 1).Int();
     const gm::Value file = gm::Arg(argc, args, 2);
     auto byte = [&](const gm::Value& v) { gm::Call(self, self, "file_bin_write_byte", {file, v}); };
     auto script = [&](int index, const gm::Value& v) { gm::Script(self, self, index, {file, v}); };
-    int acc = 0, bit = 0;
-    for (int b = 0; Real_CompiledLt(b, gm::GetReal(self, "buttons")); ++b) {
-        if (Async(self, "button_async", b)) continue;
-        if (bit >= 8) {
-            byte(acc);
-            acc = bit = 0;
-        }
-        const double word =
-            gm::GetReal(self, "f_buttons_down", Bindings_Cell(player, (b / 32) * kSlots + slot));
-        if ((uint32_t(Real_ToInt64(word)) >> (b % 32)) & 1u) acc |= 1 << bit;
-        ++bit;
-    }
-    if (bit > 0) byte(acc);  // ceil(n / 8) bytes, as the reader takes them
+    FrameRecord_PackButtons(self, player, slot, [&](int b) { byte(b); });
     for (int a = 0; Real_CompiledLt(a, gm::GetReal(self, "axes")); ++a) {
-        if (Async(self, "axis_async", a)) continue;
-        const gm::Value v = gm::Get(self, "f_axis_value", Bindings_Cell(player, a * kSlots + slot));
+        if (FrameRecord_LocalOnly(self, "axis_async", a)) continue;
+        const gm::Value v =
+            gm::Get(self, "f_axis_value", Bindings_Cell(player, a * kFrameSlots + slot));
         switch (FrameRecord_AxisWidth(gm::GetReal(self, "axis_steps", a))) {
             case 1:
                 script(res::script::file_bin_write_s8, v);
@@ -49,8 +32,9 @@ VMValue* WriteBin(CObjectInstance* self, CObjectInstance*, VMValue* result, int 
         }
     }
     for (int q = 0; Real_CompiledLt(q, gm::GetReal(self, "posc")); ++q) {
-        if (Async(self, "pos_async", q)) continue;
-        const gm::Value v = gm::Get(self, "f_pos_value", Bindings_Cell(player, q * kSlots + slot));
+        if (FrameRecord_LocalOnly(self, "pos_async", q)) continue;
+        const gm::Value v =
+            gm::Get(self, "f_pos_value", Bindings_Cell(player, q * kFrameSlots + slot));
         switch (FrameRecord_PosWidth(gm::GetReal(self, "pos_size", q))) {
             case 1:
                 byte(v);
@@ -62,13 +46,11 @@ VMValue* WriteBin(CObjectInstance* self, CObjectInstance*, VMValue* result, int 
                 script(res::script::file_bin_write_u32, v);
         }
     }
-    const gm::Value text = gm::Get(self, "f_text", Bindings_Cell(player, slot));
-    const gm::Value extra = gm::Get(self, "f_buffer", Bindings_Cell(player, slot));
-    const bool hasText = text.IsString() && *text.Text();
-    const bool hasExtra = Real_CompiledGe(extra.Real(), 0);
-    byte((hasText ? 1 : 0) + (hasExtra ? 2 : 0));
-    if (hasText) script(res::script::file_bin_write_string, text);
-    if (hasExtra) {
+    gm::Value text, extra;
+    const int flags = FrameRecord_Flags(self, player, slot, &text, &extra);
+    byte(flags);
+    if (flags & 1) script(res::script::file_bin_write_string, text);
+    if (flags & 2) {
         const double n = gm::GetReal(self, "f_buffer_size", Bindings_Cell(player, slot));
         script(res::script::file_bin_write_u32, n);
         gm::Script(self, self, res::script::buffer_rewind, {extra});
@@ -84,25 +66,10 @@ VMValue* ReadBin(CObjectInstance* self, CObjectInstance*, VMValue* result, int a
     const gm::Value file = gm::Arg(argc, args, 2);
     auto byte = [&] { return gm::Call(self, self, "file_bin_read_byte", {file}); };
     auto script = [&](int index) { return gm::Script(self, self, index, {file}); };
-    for (int w = 0; Real_CompiledLt(w, gm::GetReal(self, "button_cells")); ++w)
-        gm::Set(self, "f_buttons_down", 0.0, Bindings_Cell(player, w * kSlots + slot));
-    int acc = 0, bit = 8;
-    for (int b = 0; Real_CompiledLt(b, gm::GetReal(self, "buttons")); ++b) {
-        if (Async(self, "button_async", b)) continue;
-        if (bit >= 8) {
-            acc = byte().Int();
-            bit = 0;
-        }
-        if ((acc >> bit) & 1) {
-            const int cell = Bindings_Cell(player, (b / 32) * kSlots + slot);
-            const uint32_t word = uint32_t(Real_ToInt64(gm::GetReal(self, "f_buttons_down", cell)));
-            gm::Set(self, "f_buttons_down", double(word | (1u << (b % 32))), cell);
-        }
-        ++bit;
-    }
+    FrameRecord_UnpackButtons(self, player, slot, [&] { return byte().Int(); });
     for (int a = 0; Real_CompiledLt(a, gm::GetReal(self, "axes")); ++a) {
-        if (Async(self, "axis_async", a)) continue;
-        const int cell = Bindings_Cell(player, a * kSlots + slot);
+        if (FrameRecord_LocalOnly(self, "axis_async", a)) continue;
+        const int cell = Bindings_Cell(player, a * kFrameSlots + slot);
         switch (FrameRecord_AxisWidth(gm::GetReal(self, "axis_steps", a))) {
             case 1:
                 gm::Set(self, "f_axis_value", script(res::script::file_bin_read_s8), cell);
@@ -115,13 +82,13 @@ VMValue* ReadBin(CObjectInstance* self, CObjectInstance*, VMValue* result, int a
         }
     }
     for (int q = 0; Real_CompiledLt(q, gm::GetReal(self, "posc")); ++q) {
-        if (Async(self, "pos_async", q)) continue;
+        if (FrameRecord_LocalOnly(self, "pos_async", q)) continue;
         const int width = FrameRecord_PosWidth(gm::GetReal(self, "pos_size", q));
         gm::Set(self, "f_pos_value",
                 width == 1 ? byte()
                            : script(width == 2 ? res::script::file_bin_read_u16
                                                : res::script::file_bin_read_u32),
-                Bindings_Cell(player, q * kSlots + slot));
+                Bindings_Cell(player, q * kFrameSlots + slot));
     }
     const int flags = byte().Int();
     gm::Set(self, "f_text", (flags & 1) ? script(res::script::file_bin_read_string) : gm::Value(""),
@@ -131,7 +98,7 @@ VMValue* ReadBin(CObjectInstance* self, CObjectInstance*, VMValue* result, int a
         const double size = script(res::script::file_bin_read_u32).Real();
         const double left = gm::Call(self, self, "file_bin_size", {file}).Real() -
                             gm::Call(self, self, "file_bin_position", {file}).Real();
-        // The size comes from the file: one past the bytes left in it makes no buffer.
+        // The size comes from the file: one beyond the bytes left in it makes no buffer.
         if (size <= left) {
             n = size;
             nb = gm::Script(self, self, res::script::dp_buffer_create, {n}).Real();
@@ -141,8 +108,7 @@ VMValue* ReadBin(CObjectInstance* self, CObjectInstance*, VMValue* result, int a
             gm::Script(self, self, res::script::buffer_rewind, {nb});
         }
     }
-    gm::Set(self, "f_buffer", nb, Bindings_Cell(player, slot));
-    gm::Set(self, "f_buffer_size", n, Bindings_Cell(player, slot));
+    FrameRecord_StoreExtra(self, player, slot, nb, n);
     return result;
 }
 

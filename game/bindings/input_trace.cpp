@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kSlots = 128;
 constexpr char kDigits[] = "0123456789ABCDEF";
 
 std::string Hex(uint64_t v, int digits) {
@@ -24,15 +23,15 @@ VMValue* Trace(CObjectInstance* self, CObjectInstance*, VMValue* result, int arg
     std::string line = "f" + Hex(uint64_t(slot) & 0xFF, 2) + " P" + playerValue.Str();
     for (int w = 0; Real_CompiledLt(w, gm::GetReal(self, "button_cells")); ++w) {
         const double word =
-            gm::GetReal(self, "f_buttons_down", Bindings_Cell(player, w * kSlots + slot));
+            gm::GetReal(self, "f_buttons_down", Bindings_Cell(player, w * kFrameSlots + slot));
         line += " b" + Hex(uint64_t(Real_ToInt64(word)), 8);
     }
     for (int a = 0; Real_CompiledLt(a, gm::GetReal(self, "axes")); ++a)
         line += " a" + gm::Value(a).Str() + "=" +
-                gm::Get(self, "f_axis_value", Bindings_Cell(player, a * kSlots + slot)).Str();
+                gm::Get(self, "f_axis_value", Bindings_Cell(player, a * kFrameSlots + slot)).Str();
     for (int q = 0; Real_CompiledLt(q, gm::GetReal(self, "posc")); ++q)
         line += " p" + gm::Value(q).Str() + "=" +
-                gm::Get(self, "f_pos_value", Bindings_Cell(player, q * kSlots + slot)).Str();
+                gm::Get(self, "f_pos_value", Bindings_Cell(player, q * kFrameSlots + slot)).Str();
     const gm::Value text = gm::Get(self, "f_text", Bindings_Cell(player, slot));
     if (text.IsString() && *text.Text()) line += " \"" + std::string(text.Text()) + "\"";
     const gm::Value extra = gm::Get(self, "f_buffer", Bindings_Cell(player, slot));

@@ -79,9 +79,11 @@ std::vector<SStubCall> g_stubCalls;
 template <int N>
 VMValue* RecordingStub(CObjectInstance* self, CObjectInstance*, VMValue* result, int argc,
                        VMValue** args) {
-    SStubCall call{g_stubNames[N], self, {}};
-    for (int k = 0; k < argc; ++k)
+    SStubCall call{g_stubNames[N], self, {}, {}};
+    for (int k = 0; k < argc; ++k) {
         call.arguments.push_back(args[k]->Kind() == KIND_REAL ? args[k]->real : 0);
+        call.texts.push_back(args[k]->Kind() == KIND_STRING && args[k]->str ? args[k]->str : "");
+    }
     g_stubCalls.push_back(std::move(call));
     return result;
 }

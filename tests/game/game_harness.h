@@ -59,7 +59,8 @@ struct SDpStandIn {
 struct SStubCall {
     std::string script;
     CObjectInstance* self;
-    std::vector<double> arguments;  // reals; other kinds read as 0
+    std::vector<double> arguments;   // reals; other kinds read as 0
+    std::vector<std::string> texts;  // the texts among them; other kinds read as ""
 };
 
 class GameHarness : public ::testing::Test {

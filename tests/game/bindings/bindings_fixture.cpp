@@ -23,11 +23,13 @@ void BindingsTest::StartBindings() {
     dp_ = First(res::object::dp);
     ASSERT_NE(dp_, nullptr);
     // What the netplay set-up leaves before the game's scripts define their controls.
-    for (const char* name :
-         {"button",     "button_name", "button_async", "buttons",       "axis",
-          "axis_steps", "axis_name",   "axis_async",   "axes",          "pos",
-          "pos_min",    "pos_max",     "pos_steps",    "pos_start",     "pos_name",
-          "pos_async",  "posc",        "chatting",     "input_mouse_x", "input_mouse_y"})
+    for (const char* name : {"button",        "button_name",   "button_async",
+                             "buttons",       "axis",          "axis_steps",
+                             "axis_name",     "axis_async",    "axes",
+                             "pos",           "pos_min",       "pos_max",
+                             "pos_steps",     "pos_start",     "pos_name",
+                             "pos_async",     "posc",          "chatting",
+                             "input_mouse_x", "input_mouse_y", "buffer_cache_length"})
         gm::Set(dp_, name, 0);
     gm::Set(dp_, "buttons", dp.buttons);
     gm::Set(dp_, "schemes", 1);
@@ -35,6 +37,22 @@ void BindingsTest::StartBindings() {
     gm::Set(dp_, "input_ini", "controls.ini");
     gm::Set(dp_, "game_width", 320);
     gm::Set(dp_, "game_height", 240);
+}
+
+void BindingsTest::DefineGameButtons() {
+    const char* const names[] = {"Pause", "Left",      "Right", "Up",      "Down",
+                                 "Jump",  "Action",    "Item",  "Run",     "Bomb",
+                                 "Rope",  "Buy/enter", "Stats", "Capture", "Controls"};
+    const char* const keys[] = {"escape", "left", "right", "up",    "down", "z",     "x",  "c",
+                                "shift",  "f",    "a",     "space", "tab",  "tilde", "F10"};
+    for (int b = 0; b < 15; ++b) {
+        gm::Set(dp_, "button", keys[b], b);
+        gm::Set(dp_, "button_name", names[b], b);
+        gm::Set(dp_, "button_async", b >= 12 ? 1 : 0, b);
+    }
+    gm::Set(dp_, "buttons", 0);
+    gm::Set(dp_, "input_ini", "");
+    Run(res::script::dp_onsetup_controls);
 }
 
 void BindingsTest::SetHeld(int player, int slot, uint32_t word) {
