@@ -509,6 +509,14 @@ void GUI_SetMaximise(float xscale, float yscale, float xoffset, float yoffset) {
     if (g_draw.gui.drawing) GUI_UpdateVisibleArea();
 }
 
+int GUI_GetWidth() {
+    return g_draw.gui.width;
+}
+
+int GUI_GetHeight() {
+    return g_draw.gui.height;
+}
+
 void GUI_Reset() {
     g_draw.gui = SGuiState{};
     g_draw.viewScaleX = g_draw.viewScaleY = 1;

@@ -55,6 +55,9 @@ bool Draw_PerformPreDraw(const SIntRect& rect, int type, int subtype, bool clear
 
 // The GUI layer: its size (-1 unset), maximise mode with scales and offsets.
 void GUI_SetSize(int width, int height);
+// The size set by GUI_SetSize; -1 when unset (the window's size stands for it).
+int GUI_GetWidth();
+int GUI_GetHeight();
 void GUI_SetMaximise(float xscale, float yscale, float xoffset, float yoffset);
 void GUI_BeginDraw();
 void GUI_UpdateVisibleArea();

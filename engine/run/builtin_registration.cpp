@@ -8,6 +8,7 @@
 #include "engine/debug/console.h"
 #include "engine/graphics/graphics_functions.h"
 #include "engine/highscore/highscore_functions.h"
+#include "engine/io/device_mouse_functions.h"
 #include "engine/io/gamepad_functions.h"
 #include "engine/io/interaction_functions.h"
 #include "engine/loader/game_data.h"
@@ -63,8 +64,12 @@ void InitQVSFunctions() {
         {"Buffers..", InitBufferFunctions},
         {"Networking..", InitNetworkingFunctions},
         {"Shaders..", nullptr},
-        // The maker group so far holds only the string digests.
-        {"Ondo..", Digest_RegisterStringFunctions},
+        // The maker group: the device mouse builtins, then the string digests.
+        {"Ondo..",
+         [] {
+             DeviceMouse_RegisterFunctions();
+             Digest_RegisterStringFunctions();
+         }},
     };
     for (const SGroup& group : kGroups) {
         RunnerConsole().Output("%s", group.word);

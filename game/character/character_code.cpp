@@ -6,6 +6,7 @@ void Character_RegisterQueries(CGameCodeTable& table);
 void Character_RegisterWorldStep(CGameCodeTable& table);
 void Character_RegisterCreate(CGameCodeTable& table);
 void Character_RegisterMover(CGameCodeTable& table);
+void Character_RegisterStep(CGameCodeTable& table);
 
 void Character_RegisterCode(CGameCodeTable& table) {
     Character_RegisterEdges(table);
@@ -13,4 +14,5 @@ void Character_RegisterCode(CGameCodeTable& table) {
     Character_RegisterWorldStep(table);
     Character_RegisterCreate(table);
     Character_RegisterMover(table);
+    Character_RegisterStep(table);
 }

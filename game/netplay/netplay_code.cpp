@@ -1,4 +1,10 @@
 // The netplay folder's registration: one call per file of the folder's functions.
 #include "game/shared/game_code.h"
 
-void Netplay_RegisterCode(CGameCodeTable&) {}
+void Netplay_RegisterBuffers(CGameCodeTable& table);
+void Netplay_RegisterFileBin(CGameCodeTable& table);
+
+void Netplay_RegisterCode(CGameCodeTable& table) {
+    Netplay_RegisterBuffers(table);
+    Netplay_RegisterFileBin(table);
+}

@@ -2,7 +2,9 @@
 #include "game/shared/game_code.h"
 
 void Shared_RegisterInstanceSeen(CGameCodeTable& table);
+void Shared_RegisterStubsBindings(CGameCodeTable& table);
 
 void Shared_RegisterCode(CGameCodeTable& table) {
     Shared_RegisterInstanceSeen(table);
+    Shared_RegisterStubsBindings(table);
 }

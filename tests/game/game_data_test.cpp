@@ -26,7 +26,7 @@ TEST_F(GameData_, EveryTableHasTheGamesCount) {
     EXPECT_EQ(d.sounds.size(), 67u);
     EXPECT_EQ(d.backgrounds.size(), 38u);
     EXPECT_EQ(d.rooms.size(), 33u);
-    EXPECT_EQ(d.scripts.size(), 35u);
+    EXPECT_EQ(d.scripts.size(), 382u);  // the bindings from 300, beyond a gap
     EXPECT_EQ(CallReal("sprite_exists", {918}), 1);
     EXPECT_EQ(CallReal("sprite_exists", {919}), 0);
     EXPECT_EQ(CallReal("font_exists", {1}), 1);

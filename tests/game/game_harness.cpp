@@ -80,9 +80,11 @@ std::vector<SStubCall> g_stubCalls;
 template <int N>
 VMValue* RecordingStub(CObjectInstance* self, CObjectInstance*, VMValue* result, int argc,
                        VMValue** args) {
-    SStubCall call{g_stubNames[N], self, {}};
-    for (int k = 0; k < argc; ++k)
+    SStubCall call{g_stubNames[N], self, {}, {}};
+    for (int k = 0; k < argc; ++k) {
         call.arguments.push_back(args[k]->Kind() == KIND_REAL ? args[k]->real : 0);
+        call.texts.push_back(args[k]->Kind() == KIND_STRING && args[k]->str ? args[k]->str : "");
+    }
     g_stubCalls.push_back(call);
     if (g_stubAnswers[N]) {
         VMValue_Free(result);
@@ -356,6 +358,7 @@ void GameHarness::WriteDp() {
     CObjectInstance* instance = First(res::object::dp);
     if (!instance) return;
     Set(instance, "players", dp.players);
+    Set(instance, "buttons", dp.buttons);
     Set(instance, "p_follow", dp.follow);
     for (size_t i = 0; i < dp.active.size(); ++i)
         Set(instance, "p_active", dp.active[i], int(i));

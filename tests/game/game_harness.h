@@ -47,6 +47,7 @@ public:
 // instance (object 457) before every frame. Button words are per player.
 struct SDpStandIn {
     int players = 1;
+    int buttons = 15;               // the game's button count, which the queries check against
     std::vector<int> active = {1};  // p_active[i]
     std::vector<int> local = {1};   // p_local[i]
     int follow = 0;                 // p_follow
@@ -58,7 +59,8 @@ struct SDpStandIn {
 struct SStubCall {
     std::string script;
     CObjectInstance* self;
-    std::vector<double> arguments;  // reals; other kinds read as 0
+    std::vector<double> arguments;   // reals; other kinds read as 0
+    std::vector<std::string> texts;  // the texts among them; other kinds read as ""
 };
 
 class GameHarness : public ::testing::Test {
