@@ -2,7 +2,11 @@
 #include "game/shared/game_code.h"
 
 void Netplay_RegisterThinDp(CGameCodeTable& table);
+void Netplay_RegisterBuffers(CGameCodeTable& table);
+void Netplay_RegisterFileBin(CGameCodeTable& table);
 
 void Netplay_RegisterCode(CGameCodeTable& table) {
     Netplay_RegisterThinDp(table);
+    Netplay_RegisterBuffers(table);
+    Netplay_RegisterFileBin(table);
 }

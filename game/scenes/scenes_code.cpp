@@ -3,10 +3,10 @@
 
 void Scenes_RegisterSoundHandles(CGameCodeTable& table);
 void Scenes_RegisterStubsStartup(CGameCodeTable& table);
-void Scenes_RegisterStubsShared(CGameCodeTable& table);
+void Scenes_RegisterStubsCharacter(CGameCodeTable& table);
 
 void Scenes_RegisterCode(CGameCodeTable& table) {
     Scenes_RegisterSoundHandles(table);
     Scenes_RegisterStubsStartup(table);
-    Scenes_RegisterStubsShared(table);
+    Scenes_RegisterStubsCharacter(table);
 }

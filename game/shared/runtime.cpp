@@ -167,3 +167,33 @@ void WithTargets(int32_t target, CObjectInstance* self, CObjectInstance* other,
 }
 
 }  // namespace gm
+
+namespace gm {
+
+Value Plus(const Value& a, const Value& b) {
+    Value out;
+    VMValue_Add(out.Raw(), a.Raw(), b.Raw());
+    return out;
+}
+
+Value Plus(const Value& a, double n) {
+    Value out;
+    VMValue_AddReal(out.Raw(), a.Raw(), n);
+    return out;
+}
+
+Value Minus(const Value& a, double n) {
+    Value out;
+    VMValue_SubReal(out.Raw(), a.Raw(), n);
+    return out;
+}
+
+void Increase(CObjectInstance* instance, const char* name, double n) {
+    Set(instance, name, Plus(Get(instance, name), n));
+}
+
+void Decrease(CObjectInstance* instance, const char* name, double n) {
+    Set(instance, name, Minus(Get(instance, name), n));
+}
+
+}  // namespace gm

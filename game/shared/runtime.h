@@ -155,3 +155,17 @@ void With(int32_t target, CObjectInstance* self, CObjectInstance* other, Body&& 
 }
 
 }  // namespace gm
+
+namespace gm {
+
+// The compiled value operators: a + b (a real left adds b read as a real, a string left
+// concatenates), a + n and a - n (a string left raises "unable to add a number to string";
+// every kind but a real is kept as it is).
+Value Plus(const Value& a, const Value& b);
+Value Plus(const Value& a, double n);
+Value Minus(const Value& a, double n);
+// The compound forms on an instance variable: v += n, v -= n.
+void Increase(CObjectInstance* instance, const char* name, double n);
+void Decrease(CObjectInstance* instance, const char* name, double n);
+
+}  // namespace gm

@@ -20,6 +20,7 @@ void Shared_RegisterContainerScripts(CGameCodeTable& table);
 void Shared_RegisterDebrisEffects(CGameCodeTable& table);
 void Shared_RegisterObjectLookup(CGameCodeTable& table);
 void Shared_RegisterAltarFavour(CGameCodeTable& table);
+void Shared_RegisterInstanceSeen(CGameCodeTable& table);
 
 void Shared_RegisterCode(CGameCodeTable& table) {
     Shared_RegisterTextScripts(table);
@@ -41,4 +42,5 @@ void Shared_RegisterCode(CGameCodeTable& table) {
     Shared_RegisterDebrisEffects(table);
     Shared_RegisterObjectLookup(table);
     Shared_RegisterAltarFavour(table);
+    Shared_RegisterInstanceSeen(table);
 }

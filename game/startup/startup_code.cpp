@@ -17,6 +17,7 @@ void Startup_RegisterMusicObject(CGameCodeTable& table);
 void Startup_RegisterScreenObject(CGameCodeTable& table);
 void Startup_RegisterGlobalsObject(CGameCodeTable& table);
 void Startup_RegisterStubs(CGameCodeTable& table);
+void Startup_RegisterStubsCharacter(CGameCodeTable& table);
 
 void Startup_RegisterCode(CGameCodeTable& table) {
     table.AddScript("qvs_Script_README", Readme);
@@ -28,4 +29,5 @@ void Startup_RegisterCode(CGameCodeTable& table) {
     Startup_RegisterScreenObject(table);
     Startup_RegisterGlobalsObject(table);
     Startup_RegisterStubs(table);
+    Startup_RegisterStubsCharacter(table);
 }

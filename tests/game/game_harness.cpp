@@ -76,16 +76,23 @@ void HarnessDescriptor(CompiledGameDescriptor* d) {
 // Recording stubs: a fixed pool, each slot bound to one script name.
 constexpr int kStubSlots = 8;
 std::string g_stubNames[kStubSlots];
+std::function<double(const SStubCall&)> g_stubAnswers[kStubSlots];
 int g_stubCount = 0;
 std::vector<SStubCall> g_stubCalls;
 
 template <int N>
 VMValue* RecordingStub(CObjectInstance* self, CObjectInstance*, VMValue* result, int argc,
                        VMValue** args) {
-    SStubCall call{g_stubNames[N], self, {}};
-    for (int k = 0; k < argc; ++k)
+    SStubCall call{g_stubNames[N], self, {}, {}};
+    for (int k = 0; k < argc; ++k) {
         call.arguments.push_back(args[k]->Kind() == KIND_REAL ? args[k]->real : 0);
-    g_stubCalls.push_back(std::move(call));
+        call.texts.push_back(args[k]->Kind() == KIND_STRING && args[k]->str ? args[k]->str : "");
+    }
+    g_stubCalls.push_back(call);
+    if (g_stubAnswers[N]) {
+        VMValue_Free(result);
+        VMValue_SetReal(result, g_stubAnswers[N](call));
+    }
     return result;
 }
 constexpr TScriptFunction kStubs[kStubSlots] = {
@@ -118,8 +125,10 @@ int GameHarness::AddEvent(const char* name, TEventFunction code) {
     return int(GameCode_Table().size() + extraEntries_.size() - 1);
 }
 
-void GameHarness::StubScript(const char* scriptName) {
+void GameHarness::StubScript(const char* scriptName,
+                             std::function<double(const SStubCall&)> answer) {
     ASSERT_LT(g_stubCount, kStubSlots) << "more recording stubs than the pool holds";
+    g_stubAnswers[g_stubCount] = std::move(answer);
     g_stubNames[g_stubCount++] = scriptName;
 }
 
@@ -225,6 +234,8 @@ void GameHarness::Stop() {
     host::SetActiveClock(previousClock_);
     g_image = nullptr;
     g_table.clear();
+    for (auto& answer : g_stubAnswers)
+        answer = nullptr;
     g_stubCount = 0;
     g_stubCalls.clear();
 }
@@ -358,10 +369,13 @@ std::string GameHarness::CallText(const char* builtin, std::vector<double> argum
     return text;
 }
 
-void GameHarness::CallScript(const char* scriptName, CObjectInstance* self,
-                             std::vector<double> arguments) {
+double GameHarness::CallScript(const char* scriptName, CObjectInstance* self,
+                               std::vector<double> arguments) {
     const int index = Script_IndexOf(scriptName);
-    ASSERT_GE(index, 0) << "no script " << scriptName;
+    if (index < 0) {
+        ADD_FAILURE() << "no script " << scriptName;
+        return -12345;
+    }
     std::vector<VMValue> values;
     for (double a : arguments)
         values.push_back(Real(a));
@@ -371,7 +385,11 @@ void GameHarness::CallScript(const char* scriptName, CObjectInstance* self,
     VMValue result{};
     VMValue_SetReal(&result, 0);
     VM_CallScript(self, self, &result, int(pointers.size()), index, pointers.data());
+    for (VMValue& v : values)
+        VMValue_Free(&v);
+    const double answer = result.Kind() == KIND_REAL ? result.real : -12345;
     VMValue_Free(&result);
+    return answer;
 }
 
 void GameHarness::KeyDown(int key) {
@@ -400,6 +418,7 @@ void GameHarness::WriteDp() {
     CObjectInstance* instance = First(res::object::dp);
     if (!instance) return;
     Set(instance, "players", dp.players);
+    Set(instance, "buttons", dp.buttons);
     Set(instance, "p_follow", dp.follow);
     for (size_t i = 0; i < dp.active.size(); ++i)
         Set(instance, "p_active", dp.active[i], int(i));

@@ -49,6 +49,7 @@ public:
 // instance (object 457) before every frame. Button words are per player.
 struct SDpStandIn {
     int players = 1;
+    int buttons = 15;               // the game's button count, which the queries check against
     std::vector<int> active = {1};  // p_active[i]
     std::vector<int> local = {1};   // p_local[i]
     int follow = 0;                 // p_follow
@@ -60,7 +61,8 @@ struct SDpStandIn {
 struct SStubCall {
     std::string script;
     CObjectInstance* self;
-    std::vector<double> arguments;  // reals; other kinds read as 0
+    std::vector<double> arguments;   // reals; other kinds read as 0
+    std::vector<std::string> texts;  // the texts among them; other kinds read as ""
 };
 
 class GameHarness : public ::testing::Test {
@@ -107,13 +109,17 @@ protected:
     void MouseButton(int button, bool down);
 
     // Replaces the script's compiled function by a stub that records its calls and hands back
-    // its result untouched; must come before the start.
-    void StubScript(const char* scriptName);
+    // its result untouched, or the real `answer` gives for the call when one is given; must
+    // come before the start.
+    void StubScript(const char* scriptName,
+                    std::function<double(const SStubCall&)> answer = nullptr);
     const std::vector<SStubCall>& StubCalls() const;
     // Replaces the script's compiled function by a test's own; must come before the start.
     void ReplaceScript(const char* scriptName, TScriptFunction function);
-    // Calls a script of the game by name as compiled code does.
-    void CallScript(const char* scriptName, CObjectInstance* self, std::vector<double> arguments);
+    // Calls a script of the game by name as compiled code does; its result read as a real
+    // (-12345 for another kind).
+    double CallScript(const char* scriptName, CObjectInstance* self,
+                      std::vector<double> arguments = {});
 
     // Adds the stand-in dp to the game (an instance of object 457 in the first room).
     SDpStandIn dp;

@@ -1,0 +1,13 @@
+// The button queries as the action scripts call them natively: 1 or 0, and 0 for a player or
+// button out of range.
+#pragma once
+
+class CGameCodeTable;
+
+// The bit of the button in the named applied-state word array of the dp controller.
+double Bindings_ButtonBit(const char* array, double player, double button);
+double Bindings_ButtonCheck(double player, double button);
+double Bindings_ButtonPressed(double player, double button);
+double Bindings_ButtonReleased(double player, double button);
+
+void Bindings_RegisterQueries(CGameCodeTable& table);

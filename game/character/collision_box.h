@@ -1,0 +1,30 @@
+// What the collision scripts share: the box of an instance as its last computed edges, the
+// found-test of a collision builtin's answer, and the one-pixel probe through collision_line.
+#pragma once
+
+#include "game/shared/runtime.h"
+
+struct SCollisionBox {
+    double lb, tb, rb, bb;  // first column and row; one past the last column and row
+};
+
+// calculateCollisionBounds for the instance, then its edges.
+SCollisionBox CollisionBox_Compute(CObjectInstance* instance, CObjectInstance* other);
+
+// A collision builtin found something: instance ids are positive, noone is -4.
+inline bool CollisionBox_Found(const gm::Value& answer) {
+    return Real_CompiledGt(answer.Real(), 0);
+}
+
+// One side of a box: the probe of that side lies just outside it when d is 1.
+enum class ECollisionSide { kLeft, kRight, kTop, kBottom };
+
+// The one-pixel segment along the side of the instance's box moved out by d, tested with
+// collision_line against `target`; `skipTopRows` leaves out the box's top five rows.
+gm::Value CollisionBox_Probe(CObjectInstance* self, CObjectInstance* other, ECollisionSide side,
+                             double d, const gm::Value& target, bool skipTopRows = false);
+
+// collision_line over the segment, each coordinate rounded on its own, precise and leaving
+// the caller out, against `target` (an object or an instance id).
+gm::Value CollisionBox_Line(CObjectInstance* self, CObjectInstance* other, double x1, double y1,
+                            double x2, double y2, const gm::Value& target);

@@ -1,0 +1,112 @@
+// The collision box scripts, the eleven edge tests that probe one side of the box with a
+// one-pixel line, and the tolerance test the movers apply to speeds.
+#include "game/character/collision_box.h"
+#include "game/resource_index.h"
+#include "game/shared/game_code.h"
+
+namespace {
+
+using gm::Value;
+
+template <ECollisionSide kSide, int kObject>
+VMValue* EdgeTest(CObjectInstance* self, CObjectInstance* other, VMValue* result, int argc,
+                  VMValue** args) {
+    const Value found = CollisionBox_Probe(self, other, kSide, gm::ArgReal(argc, args, 0), kObject);
+    return gm::Return(result, CollisionBox_Found(found) ? 1.0 : 0.0);
+}
+
+template <ECollisionSide kSide>
+VMValue* GetIdTest(CObjectInstance* self, CObjectInstance* other, VMValue* result, int argc,
+                   VMValue** args) {
+    return gm::Return(result, CollisionBox_Probe(self, other, kSide, gm::ArgReal(argc, args, 0),
+                                                 res::object::oSolid, true));
+}
+
+VMValue* SetCollisionBounds(CObjectInstance* self, CObjectInstance*, VMValue* result, int argc,
+                            VMValue** args) {
+    gm::Set(self, "collisionBoundsOffsetLeftX", gm::Arg(argc, args, 0));
+    gm::Set(self, "collisionBoundsOffsetTopY", gm::Arg(argc, args, 1));
+    gm::Set(self, "collisionBoundsOffsetRightX", gm::Arg(argc, args, 2));
+    gm::Set(self, "collisionBoundsOffsetBottomY", gm::Arg(argc, args, 3));
+    return result;
+}
+
+// The value addition of a position and an offset, so an offset of another kind behaves as
+// compiled code's + does.
+Value PositionPlus(CObjectInstance* self, const char* position, const char* offset) {
+    return gm::Plus(gm::Get(self, position), gm::Get(self, offset));
+}
+
+VMValue* CalculateCollisionBounds(CObjectInstance* self, CObjectInstance*, VMValue* result, int,
+                                  VMValue**) {
+    gm::Set(self, "lb", PositionPlus(self, "x", "collisionBoundsOffsetLeftX"));
+    gm::Set(self, "tb", PositionPlus(self, "y", "collisionBoundsOffsetTopY"));
+    gm::Set(self, "rb", PositionPlus(self, "x", "collisionBoundsOffsetRightX"));
+    gm::Set(self, "bb", PositionPlus(self, "y", "collisionBoundsOffsetBottomY"));
+    return result;
+}
+
+VMValue* ApproximatelyZero(CObjectInstance*, CObjectInstance*, VMValue* result, int argc,
+                           VMValue** args) {
+    const double v = gm::ArgReal(argc, args, 0);
+    const bool zero = Real_CompiledGt(v + 0.1, 0) && Real_CompiledLt(v - 0.1, 0);
+    return gm::Return(result, zero ? 1.0 : 0.0);
+}
+
+}  // namespace
+
+SCollisionBox CollisionBox_Compute(CObjectInstance* instance, CObjectInstance* other) {
+    gm::Script(instance, other, res::script::calculateCollisionBounds);
+    return {gm::GetReal(instance, "lb"), gm::GetReal(instance, "tb"), gm::GetReal(instance, "rb"),
+            gm::GetReal(instance, "bb")};
+}
+
+Value CollisionBox_Probe(CObjectInstance* self, CObjectInstance* other, ECollisionSide side,
+                         double d, const Value& target, bool skipTopRows) {
+    const SCollisionBox box = CollisionBox_Compute(self, other);
+    const double top = skipTopRows ? box.tb + 5 : box.tb;
+    switch (side) {
+        case ECollisionSide::kLeft:
+            return CollisionBox_Line(self, other, box.lb - d, top, box.lb - d, box.bb - 1, target);
+        case ECollisionSide::kRight:
+            return CollisionBox_Line(self, other, (box.rb + d) - 1, top, (box.rb + d) - 1,
+                                     box.bb - 1, target);
+        case ECollisionSide::kTop:
+            return CollisionBox_Line(self, other, box.lb, box.tb - d, box.rb - 1, box.tb - d,
+                                     target);
+        case ECollisionSide::kBottom:
+            return CollisionBox_Line(self, other, box.lb, (box.bb + d) - 1, box.rb - 1,
+                                     (box.bb + d) - 1, target);
+    }
+    return Value(double(gm::kNoone));
+}
+
+Value CollisionBox_Line(CObjectInstance* self, CObjectInstance* other, double x1, double y1,
+                        double x2, double y2, const Value& target) {
+    return gm::Call(self, other, "collision_line",
+                    {Real_RoundToInt32(x1), Real_RoundToInt32(y1), Real_RoundToInt32(x2),
+                     Real_RoundToInt32(y2), target, 1, 1});
+}
+
+void Character_RegisterEdges(CGameCodeTable& table) {
+    using res::object::oMoveableSolid, res::object::oMovingSolid, res::object::oPlatform,
+        res::object::oSolid, res::object::oWater;
+    table.AddScript("qvs_Script_setCollisionBounds", SetCollisionBounds);
+    table.AddScript("qvs_Script_calculateCollisionBounds", CalculateCollisionBounds);
+    table.AddScript("qvs_Script_isCollisionLeft", EdgeTest<ECollisionSide::kLeft, oSolid>);
+    table.AddScript("qvs_Script_isCollisionRight", EdgeTest<ECollisionSide::kRight, oSolid>);
+    table.AddScript("qvs_Script_isCollisionTop", EdgeTest<ECollisionSide::kTop, oSolid>);
+    table.AddScript("qvs_Script_isCollisionBottom", EdgeTest<ECollisionSide::kBottom, oSolid>);
+    table.AddScript("qvs_Script_isCollisionMoveableSolidLeft",
+                    EdgeTest<ECollisionSide::kLeft, oMoveableSolid>);
+    table.AddScript("qvs_Script_isCollisionMoveableSolidRight",
+                    EdgeTest<ECollisionSide::kRight, oMoveableSolid>);
+    table.AddScript("qvs_Script_isCollisionMovingSolidBottom",
+                    EdgeTest<ECollisionSide::kBottom, oMovingSolid>);
+    table.AddScript("qvs_Script_isCollisionPlatformBottom",
+                    EdgeTest<ECollisionSide::kBottom, oPlatform>);
+    table.AddScript("qvs_Script_isCollisionWaterTop", EdgeTest<ECollisionSide::kTop, oWater>);
+    table.AddScript("qvs_Script_getIdCollisionLeft", GetIdTest<ECollisionSide::kLeft>);
+    table.AddScript("qvs_Script_getIdCollisionRight", GetIdTest<ECollisionSide::kRight>);
+    table.AddScript("qvs_Script_approximatelyZero", ApproximatelyZero);
+}

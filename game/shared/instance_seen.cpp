@@ -1,0 +1,37 @@
+// instance_seen: whether a point at or near the caller lies inside a player's view grown by a
+// margin; with the freeze region off everything counts as seen.
+#include "game/shared/game_code.h"
+#include "game/shared/runtime.h"
+
+namespace {
+
+// Strictly inside the view grown by the margin: the grown border itself is outside.
+bool InView(CObjectInstance* self, int view, double px, double py, double margin) {
+    const double vx = gm::GetReal(self, "view_xview", view);
+    const double vy = gm::GetReal(self, "view_yview", view);
+    const double vw = gm::GetReal(self, "view_wview", view);
+    const double vh = gm::GetReal(self, "view_hview", view);
+    return Real_CompiledGt(px, vx - margin) && Real_CompiledGt(py, vy - margin) &&
+           Real_CompiledLt(px, vx + vw + margin) && Real_CompiledLt(py, vy + vh + margin);
+}
+
+VMValue* InstanceSeen(CObjectInstance* self, CObjectInstance*, VMValue* result, int argc,
+                      VMValue** args) {
+    const double margin = gm::ArgReal(argc, args, 0);
+    double px = gm::GetReal(self, "x"), py = gm::GetReal(self, "y");
+    if (argc >= 2) {
+        // dx and dy come together; a missing dy reads as 0.
+        px += gm::ArgReal(argc, args, 1);
+        py += gm::ArgReal(argc, args, 2);
+    }
+    if (!gm::Global("freezeRegion").Truth()) return gm::Return(result, 1);
+    if (InView(self, 0, px, py, margin)) return gm::Return(result, 1);
+    if (gm::Global("dp_single").Truth()) return gm::Return(result, 0);
+    return gm::Return(result, InView(self, 1, px, py, margin) ? 1 : 0);
+}
+
+}  // namespace
+
+void Shared_RegisterInstanceSeen(CGameCodeTable& table) {
+    table.AddScript("qvs_Script_instance_seen", InstanceSeen);
+}

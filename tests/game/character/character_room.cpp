@@ -1,0 +1,44 @@
+// The character tests' room: built on the real manifests, placed first in the room order.
+#include "tests/game/character/character_room.h"
+
+#include "game/resource_index.h"
+
+namespace game_test {
+
+void CharacterRoom::StartRoom(bool withGame,
+                              const std::function<void(SPackGame&, SPackRoom&)>& edit) {
+    gameObject_ = res::object::oGame;
+    StartEdited([&](SPackGame& game) {
+        SPackRoom room;
+        room.index = int(game.rooms.size());
+        room.name = "rCharacterTest";
+        room.instances.push_back({0, 0, res::object::dp, 200000});
+        if (withGame) room.instances.push_back({0, 0, res::object::oGame, 200001});
+        if (edit) edit(game, room);
+        game.rooms.push_back(room);
+        game.header.roomOrder.insert(game.header.roomOrder.begin(), room.index);
+    });
+    SetGlobal("freezeRegion", 0);  // the start value a game's start gives it: every block falls
+}
+
+CObjectInstance* CharacterRoom::Player(float x, float y) {
+    CObjectInstance* player = Create(res::object::oPlayer1, x, y);
+    CallScript("characterCreateEvent", player);
+    return player;
+}
+
+CObjectInstance* CharacterRoom::MovingSolid(int object, float x, float y) {
+    CObjectInstance* solid = Create(object, x, y);
+    for (const char* name : {"xVel", "yVel", "xAcc", "yAcc", "viscidTop"})
+        Set(solid, name, 0);
+    return solid;
+}
+
+CObjectInstance* CharacterRoom::MoveableSolid(int object, float x, float y, double gravity) {
+    CObjectInstance* block = Create(object, x, y);
+    Set(block, "yVel", 0);
+    Set(block, "myGrav", gravity);
+    return block;
+}
+
+}  // namespace game_test

@@ -1,0 +1,29 @@
+// A small room for the collision, world-step and character tests: the stand-in dp, the game
+// controller when asked for, and the blocks and characters each test places itself.
+#pragma once
+
+#include <functional>
+
+#include "tests/game/game_harness.h"
+
+namespace game_test {
+
+class CharacterRoom : public GameHarness {
+protected:
+    // Starts a 640 x 480 room at the front of the room order; `edit` may change the room and
+    // the game before packing.
+    void StartRoom(bool withGame = true,
+                   const std::function<void(SPackGame&, SPackRoom&)>& edit = {});
+    // A player character set up by characterCreateEvent: the box (-5, -8, 5, 8), at rest.
+    CObjectInstance* Player(float x, float y);
+    // The game reads unset variables as an error value, so the solids get the variables the
+    // world step reads as their own Create events would give them: at rest, not sticky.
+    CObjectInstance* MovingSolid(int object, float x, float y);
+    CObjectInstance* MoveableSolid(int object, float x, float y, double gravity);
+    CObjectInstance* Controller() { return First(gameObject_); }
+
+private:
+    int gameObject_ = 0;
+};
+
+}  // namespace game_test

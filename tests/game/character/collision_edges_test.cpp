@@ -1,0 +1,142 @@
+// The collision box and the edge tests: the box's edges, the exact pixels each test probes
+// (found by moving a 16 x 16 brick around the probe), the getId forms and the tolerance test.
+#include "engine/object/object_instance.h"
+#include "game/resource_index.h"
+#include "tests/game/character/character_room.h"
+
+namespace game_test {
+namespace {
+
+class CollisionEdges : public CharacterRoom {
+protected:
+    // The answer of the test with a brick at (bx, by), the brick's columns bx..bx+15.
+    double WithBrickAt(const char* test, CObjectInstance* self, double d, float bx, float by) {
+        Set(brick_, "x", bx);
+        Set(brick_, "y", by);
+        return CallScript(test, self, {d});
+    }
+    CObjectInstance* brick_ = nullptr;
+};
+
+TEST_F(CollisionEdges, TheBoxIsTheOffsetsAddedToThePosition) {
+    StartRoom();
+    CObjectInstance* player = Player(100, 50);
+    CallScript("calculateCollisionBounds", player, {});
+    EXPECT_EQ(GetReal(player, "lb"), 95);
+    EXPECT_EQ(GetReal(player, "tb"), 42);
+    EXPECT_EQ(GetReal(player, "rb"), 105);
+    EXPECT_EQ(GetReal(player, "bb"), 58);
+    // Moving does not refresh the edges; a test does.
+    Set(player, "x", 100.5);
+    EXPECT_EQ(GetReal(player, "lb"), 95);
+    CallScript("isCollisionLeft", player, {1});
+    EXPECT_EQ(GetReal(player, "lb"), 95.5);
+    EXPECT_EQ(GetReal(player, "rb"), 105.5);
+}
+
+// A probe: the one column (or row) the test reads and the span along it.
+struct SProbe {
+    const char* test;
+    float x;        // the instance's x (y is 50)
+    bool boxSet;    // the character box, or offsets never set
+    bool vertical;  // a column (x = line) from first to last row, else a row
+    int line, first, last;
+};
+
+TEST_F(CollisionEdges, EachTestProbesItsOwnColumnOrRow) {
+    const SProbe probes[] = {
+        {"isCollisionLeft", 100, true, true, 94, 42, 57},
+        {"isCollisionRight", 100, true, true, 105, 42, 57},
+        {"isCollisionTop", 100, true, false, 41, 95, 104},
+        {"isCollisionBottom", 100, true, false, 58, 95, 104},
+        {"getIdCollisionLeft", 100, true, true, 94, 47, 57},
+        {"getIdCollisionRight", 100, true, true, 105, 47, 57},
+        {"isCollisionLeft", 100.5f, true, true, 94, 42, 57},
+        {"isCollisionRight", 100.5f, true, true, 106, 42, 57},
+        {"isCollisionTop", 100.5f, true, false, 41, 96, 104},
+        {"isCollisionBottom", 100.5f, true, false, 58, 96, 104},
+        {"isCollisionLeft", 100, false, true, 99, 49, 50},
+        {"isCollisionRight", 100, false, true, 100, 49, 50},
+        {"isCollisionTop", 100, false, false, 49, 99, 100},
+        {"isCollisionBottom", 100, false, false, 50, 99, 100},
+    };
+    StartRoom();
+    CObjectInstance* self = Create(res::object::oPlayer1, 100, 50);
+    brick_ = Create(res::object::oBrick, 0, 0);
+    for (const SProbe& p : probes) {
+        SCOPED_TRACE(std::string(p.test) + " at x " + std::to_string(p.x) +
+                     (p.boxSet ? "" : ", box never set"));
+        if (p.boxSet)
+            CallScript("setCollisionBounds", self, {-5, -8, 5, 8});
+        else
+            for (const char* offset :
+                 {"collisionBoundsOffsetLeftX", "collisionBoundsOffsetTopY",
+                  "collisionBoundsOffsetRightX", "collisionBoundsOffsetBottomY"})
+                Set(self, offset, 0);
+        Set(self, "x", p.x);
+        Set(self, "y", 50);
+        // Brick placements (column or row of its near edge, span start) and whether they hit:
+        // its last or first column on the line hits, one further misses; likewise at both
+        // ends of the span.
+        const bool getId = std::string(p.test).rfind("getId", 0) == 0;
+        auto hit = [&](int across, int along) {
+            const float bx = float(p.vertical ? across : along);
+            const float by = float(p.vertical ? along : across);
+            const double answer = WithBrickAt(p.test, self, 1, bx, by);
+            if (getId) return answer != -4;
+            return answer == 1;
+        };
+        EXPECT_TRUE(hit(p.line - 15, p.first));
+        EXPECT_FALSE(hit(p.line - 16, p.first));
+        EXPECT_TRUE(hit(p.line, p.first));
+        EXPECT_FALSE(hit(p.line + 1, p.first));
+        EXPECT_TRUE(hit(p.line, p.first - 15));
+        EXPECT_FALSE(hit(p.line, p.first - 16));
+        EXPECT_TRUE(hit(p.line, p.last));
+        EXPECT_FALSE(hit(p.line, p.last + 1));
+    }
+}
+
+TEST_F(CollisionEdges, ASolidBesideOnlyTheTopFiveRowsIsNotReportedById) {
+    StartRoom();
+    CObjectInstance* player = Player(100, 50);
+    CObjectInstance* solid = Create(res::object::oBrick, 79, 31);
+    EXPECT_EQ(CallScript("isCollisionLeft", player, {1}), 1);
+    EXPECT_EQ(CallScript("getIdCollisionLeft", player, {1}), -4);
+    Set(solid, "y", 32);
+    EXPECT_EQ(CallScript("getIdCollisionLeft", player, {1}), GetReal(solid, "id"));
+    // Two solids on the column: the one that joined the family first.
+    Create(res::object::oBrick, 79, 42);
+    EXPECT_EQ(CallScript("getIdCollisionLeft", player, {1}), GetReal(solid, "id"));
+}
+
+TEST_F(CollisionEdges, EachTestLooksForItsOwnFamily) {
+    StartRoom();
+    CObjectInstance* player = Player(100, 50);
+    // A push block is a moveable solid and a solid; a plain brick only a solid.
+    CObjectInstance* block = Create(res::object::oPushBlock, 105, 42);
+    EXPECT_EQ(CallScript("isCollisionRight", player, {1}), 1);
+    EXPECT_EQ(CallScript("isCollisionMoveableSolidRight", player, {1}), 1);
+    Set(block, "x", 300);
+    Create(res::object::oBrick, 105, 42);
+    EXPECT_EQ(CallScript("isCollisionRight", player, {1}), 1);
+    EXPECT_EQ(CallScript("isCollisionMoveableSolidRight", player, {1}), 0);
+    // A solid never finds itself.
+    Set(block, "x", 0);
+    Set(block, "y", 0);
+    CallScript("setCollisionBounds", block, {0, 0, 16, 16});
+    EXPECT_EQ(CallScript("isCollisionLeft", block, {0}), 0);
+    EXPECT_EQ(CallScript("isCollisionLeft", block, {-1}), 0);
+}
+
+TEST_F(CollisionEdges, ApproximatelyZeroIsTheOpenIntervalAroundZero) {
+    StartRoom();
+    CObjectInstance* player = Player(100, 50);
+    const std::pair<double, double> cases[] = {{0, 1},   {0.05, 1}, {-0.09, 1},
+                                               {0.1, 0}, {-0.1, 0}, {0.5, 0}};
+    for (const auto& [v, expected] : cases)
+        EXPECT_EQ(CallScript("approximatelyZero", player, {v}), expected) << v;
+}
+
+}  // namespace
+}  // namespace game_test
