@@ -73,7 +73,7 @@ TEST_F(GameCodeBinding, ScriptRecordsNameTheirLibraryEntries) {
         EXPECT_EQ("qvs_Script_" + s.name, table[size_t(s.codeIndex)].name);
         ++bound;
     }
-    EXPECT_EQ(bound, 99);
+    EXPECT_EQ(bound, 103);
     EXPECT_EQ(d.scripts[0].record.name, "README");
     EXPECT_EQ(d.scripts[6].record.name, "dp_main_menu");
     EXPECT_EQ(d.scripts[34].record.name, "setCollisionBounds");
