@@ -12,6 +12,7 @@ void Bindings_RegisterSampling(CGameCodeTable& table);
 void Bindings_RegisterNetworkRecords(CGameCodeTable& table);
 void Bindings_RegisterReplayRecords(CGameCodeTable& table);
 void Bindings_RegisterTrace(CGameCodeTable& table);
+void Bindings_RegisterLegacyKeyNames(CGameCodeTable& table);
 
 void Bindings_RegisterCode(CGameCodeTable& table) {
     Bindings_RegisterQueries(table);
@@ -25,4 +26,5 @@ void Bindings_RegisterCode(CGameCodeTable& table) {
     Bindings_RegisterNetworkRecords(table);
     Bindings_RegisterReplayRecords(table);
     Bindings_RegisterTrace(table);
+    Bindings_RegisterLegacyKeyNames(table);
 }

@@ -1,0 +1,94 @@
+// The binding language on the dp controller: evaluations keep their error, device terms read
+// the injected keys, hat and mouse, and a chat line takes the keys.
+#include "tests/game/bindings/bindings_fixture.h"
+
+namespace game_test {
+namespace {
+
+class InputTerms : public BindingsTest {
+protected:
+    double Exec(const char* text) { return Run(res::script::dp_input_exec, {text}).Real(); }
+    std::string Error() { return gm::Get(dp_, "input_error").Text(); }
+    gm::Value Raw(const char* term) { return Run(res::script::dp_input_raw, {term}); }
+};
+
+TEST_F(InputTerms, EvaluationsGiveTheirValuesAndKeepTheirErrors) {
+    StartBindings();
+    EXPECT_EQ(Exec("2 + 3 * 4"), 14);
+    EXPECT_EQ(Error(), "");
+    EXPECT_EQ(Exec("1)"), 0);
+    EXPECT_EQ(Error(), "Unexpected `)` at `1@)`0");
+    EXPECT_EQ(Exec(""), 0);
+    EXPECT_EQ(Error(), "Unexpected `)` at `1@)`0") << "the empty text keeps the last error";
+    EXPECT_EQ(Exec("max(1,,2)"), 0);
+    EXPECT_EQ(Error(), "Unexpected `,` at `max(1,@,2)`");
+    EXPECT_EQ(Exec("gp_a"), 0);
+    EXPECT_EQ(Error(), "Input gp_a is not recognized.");
+    EXPECT_EQ(Run(res::script::dp_input_pos, {"1 +", 5, 0, 10}).Real(), 6);
+    EXPECT_EQ(Run(res::script::dp_input_button, {"0.5"}).Real(), 1);
+    EXPECT_EQ(Run(res::script::dp_input_axis, {"-3"}).Real(), -1);
+    EXPECT_STREQ(Run(res::script::dp_input_key_to_name, {136}).Text(), "Key136");
+    EXPECT_EQ(Run(res::script::dp_input_name_to_key, {"F10"}).Real(), 121);
+}
+
+TEST_F(InputTerms, KeysReadZeroWhileAChatLineIsOpen) {
+    StartBindings();
+    KeyDown(32);
+    Frames(1);
+    EXPECT_EQ(Raw("space").Real(), 1);
+    EXPECT_EQ(Raw(",").Real(), 0) << "a character without a key reads 0";
+    gm::Set(dp_, "chatting", 1);
+    EXPECT_EQ(Raw("space").Real(), 0);
+    gm::Set(dp_, "chatting", 2);
+    EXPECT_EQ(Raw("space").Real(), 0) << "closed in this step still counts as open";
+    EXPECT_STREQ(Raw("Mouse_Foo").Text(), "Input Mouse_Foo is not recognized.");
+}
+
+TEST_F(InputTerms, TheHatReadsTwoSectorsOnADiagonal) {
+    joysticks.present[0] = true;
+    joysticks.position[0].pov = 4500;  // 45 degrees
+    StartBindings();
+    EXPECT_EQ(Raw("joy_pu").Real(), 1);
+    EXPECT_EQ(Raw("joy_pr").Real(), 1);
+    EXPECT_EQ(Raw("joy_px").Real(), 1);
+    EXPECT_EQ(Raw("joy_py").Real(), -1);
+    joysticks.position[0].pov = 31500;
+    EXPECT_EQ(Raw("joy_px").Real(), -1);
+    EXPECT_EQ(Raw("joy_pl").Real(), 1);
+}
+
+TEST_F(InputTerms, ThePointerVectorMeasuresFromTheCentreInHalfTheShorterSide) {
+    StartBindings();
+    gm::Value area = gm::Call(dp_, dp_, "application_get_position");
+    gm::Value left;
+    Code_ReadIndexed(left.Raw(), area.Raw(), 0);
+    gm::Value top;
+    Code_ReadIndexed(top.Raw(), area.Raw(), 1);
+    MouseMove(left.Int(), top.Int());
+    Frames(1);
+    EXPECT_NEAR(Raw("mouse_vx").Real(), -160.0 / 120.0, 1e-9);
+    EXPECT_NEAR(Raw("mouse_vy").Real(), -1, 1e-9);
+    // The tracking: the first frame after a move measures the distance, a still mouse none.
+    Run(res::script::dp_input_oncreate);
+    EXPECT_EQ(gm::GetReal(dp_, "input_mouse_d"), 0);
+    EXPECT_NEAR(gm::GetReal(dp_, "input_mouse_x"), 0, 1e-9);
+    EXPECT_EQ(Raw("mouse_x").Real(), 0) << "the mouse did not move";
+}
+
+TEST_F(InputTerms, SamplingPacksTheHeldButtonsAndClearingWritesNone) {
+    StartBindings();
+    DefineGameButtons();
+    KeyDown(37);  // Left
+    KeyDown(90);  // z: Jump
+    KeyDown(9);   // tab: Stats, local only but sampled
+    Frames(1);
+    Run(res::script::dp_input_poll, {0, 26, 0});
+    EXPECT_EQ(gm::GetReal(dp_, "f_buttons_down", 26), double((1 << 1) | (1 << 5) | (1 << 12)));
+    gm::Set(dp_, "f_text", "hi", 26);
+    Run(res::script::dp_input_clear, {0, 26});
+    EXPECT_EQ(gm::GetReal(dp_, "f_buttons_down", 26), 0);
+    EXPECT_STREQ(gm::Get(dp_, "f_text", 26).Text(), "");
+}
+
+}  // namespace
+}  // namespace game_test
