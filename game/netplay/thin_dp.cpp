@@ -19,8 +19,9 @@ bool RunHookByName(CObjectInstance* self, CObjectInstance* other, const char* na
 
 void DpCreate(CObjectInstance* self, CObjectInstance* other) {
     // The framework's own defaults, before the game's hooks change them.
-    for (const char* zero : {"online", "chatting", "mode", "ingame", "debug_expected", "button",
-                             "button_name", "button_async", "texty_menu_items"})
+    for (const char* zero :
+         {"online", "chatting", "mode", "ingame", "debug_expected", "button", "button_name",
+          "button_async", "texty_menu_items", "buttons", "axis", "axes", "pos", "posc"})
         gm::Set(self, zero, 0);
     gm::Set(self, "players", 1);
     gm::Set(self, "maxlocal", 16);
@@ -31,6 +32,7 @@ void DpCreate(CObjectInstance* self, CObjectInstance* other) {
     gm::Set(self, "texty_mainmenu", -1);
     gm::Set(self, "texty_layout_circle_script", -1);
     gm::Set(self, "replay_save_default", "");
+    gm::Set(self, "input_ini", "");  // the controls file is the netplay framework's to name
     gm::SetGlobal("dp_index", 0);
     gm::SetGlobal("dp_single", 1);
 

@@ -11,6 +11,7 @@
 #include "engine/debug/console.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/url_opener.h"
+#include "engine/ondo/ondo_functions.h"
 #include "tests/code/builtin_call.h"
 
 namespace {
@@ -28,7 +29,7 @@ class UrlOpen : public ::testing::Test {
 protected:
     void SetUp() override {
         int id;
-        if (!Code_Function_Lookup("url_open", &id)) Url_RegisterFunctions();
+        if (!Code_Function_Lookup("url_open", &id)) Ondo_RegisterDeviceFunctions();
         previousOpener_ = host::SetUrlOpener(&opener_);
         previousSink_ = DebugConsole().SetSink([this](std::string_view line) { log_ += line; });
         Code_Error_Reset();
