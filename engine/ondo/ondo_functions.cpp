@@ -20,7 +20,6 @@
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/main_window.h"
 #include "engine/graphics/graphics_functions.h"
-#include "engine/host/url_opener.h"
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"
 #include "engine/io/url_functions.h"

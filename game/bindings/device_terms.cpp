@@ -16,12 +16,6 @@ constexpr int kSelect = 32777, kStart = 32778;
 constexpr int kPadU = 32781, kPadD = 32782, kPadL = 32783, kPadR = 32784;
 constexpr int kAxisLH = 32785, kAxisLV = 32786, kAxisRH = 32787, kAxisRV = 32788;
 
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return text;
-}
-
 bool Begins(const std::string& text, const char* word) {
     return text.rfind(word, 0) == 0;
 }
@@ -170,7 +164,7 @@ SDeviceTerm DeviceTerms_Resolve(const std::string& term) {
         return {ETermKind::kKey, k};
     }
     if (const double k = KeyNames_NameToKey(term); k >= 0) return {ETermKind::kKey, k};
-    const std::string s = Lower(term);
+    const std::string s = KeyNames_Lower(term);
     int p = 0;
     if (n > 6 && Begins(s, "mouse_"))
         p = 6;

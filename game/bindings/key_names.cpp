@@ -71,12 +71,6 @@ const SKeyRow kKeys[] = {
     {222, "Quote", {"quote", "apostrophe"}, {"'", "\""}},
 };
 
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return text;
-}
-
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -84,7 +78,7 @@ bool IsDigit(char c) {
 }  // namespace
 
 double KeyNames_NameToKey(const std::string& name) {
-    const std::string n = Lower(name);
+    const std::string n = KeyNames_Lower(name);
     for (const SKeyRow& row : kKeys)
         for (const char* known : row.names)
             if (n == known) return row.code;
@@ -134,4 +128,10 @@ std::string KeyNames_KeyToName(double code) {
     if (code >= 112 && code < 136) return "F" + text(code - 111);
     if (code >= 96 && code <= 105) return "Num" + text(code - 96);
     return "Key" + text(code);
+}
+
+std::string KeyNames_Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return text;
 }

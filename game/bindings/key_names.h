@@ -10,3 +10,6 @@ double KeyNames_NameToKey(const std::string& name);
 double KeyNames_CharToKey(const std::string& character);
 // The display name of a code; every one translates back through the two readers above.
 std::string KeyNames_KeyToName(double code);
+
+// ASCII letters lowered: key names and device terms match without case.
+std::string KeyNames_Lower(std::string text);
