@@ -13,6 +13,12 @@ void Bindings_RegisterNetworkRecords(CGameCodeTable& table);
 void Bindings_RegisterReplayRecords(CGameCodeTable& table);
 void Bindings_RegisterTrace(CGameCodeTable& table);
 void Bindings_RegisterLegacyKeyNames(CGameCodeTable& table);
+void Bindings_RegisterKeyConfigScreen(CGameCodeTable& table);
+void Bindings_RegisterJoyConfigScreen(CGameCodeTable& table);
+void Bindings_RegisterGamepadPoller(CGameCodeTable& table);
+void Bindings_RegisterOptionBoxes(CGameCodeTable& table);
+void Bindings_RegisterOptionSliders(CGameCodeTable& table);
+void Bindings_RegisterOptionButtons(CGameCodeTable& table);
 
 void Bindings_RegisterCode(CGameCodeTable& table) {
     Bindings_RegisterQueries(table);
@@ -27,4 +33,10 @@ void Bindings_RegisterCode(CGameCodeTable& table) {
     Bindings_RegisterReplayRecords(table);
     Bindings_RegisterTrace(table);
     Bindings_RegisterLegacyKeyNames(table);
+    Bindings_RegisterKeyConfigScreen(table);
+    Bindings_RegisterJoyConfigScreen(table);
+    Bindings_RegisterGamepadPoller(table);
+    Bindings_RegisterOptionBoxes(table);
+    Bindings_RegisterOptionSliders(table);
+    Bindings_RegisterOptionButtons(table);
 }

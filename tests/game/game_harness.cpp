@@ -50,7 +50,7 @@ bool CFakeJoysticks::Position(int slot, SJoystickPosition* out) {
 }
 bool CFakeJoysticks::Caps(int slot, SJoystickCaps* out) {
     if (slot < 0 || slot >= kJoystickSlots || !present[slot]) return false;
-    *out = {"harness joystick", 2, 8, 0};
+    *out = {"harness joystick", 2, 8, caps[slot]};
     return true;
 }
 

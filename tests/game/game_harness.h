@@ -41,6 +41,7 @@ class CFakeJoysticks : public IJoystickSource {
 public:
     bool present[kJoystickSlots] = {};
     SJoystickPosition position[kJoystickSlots];
+    uint32_t caps[kJoystickSlots] = {};  // SJoystickCaps::caps; 16 gives a hat
     bool Position(int slot, SJoystickPosition* out) override;
     bool Caps(int slot, SJoystickCaps* out) override;
 };

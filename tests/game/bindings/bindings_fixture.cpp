@@ -40,16 +40,7 @@ void BindingsTest::StartBindings() {
 }
 
 void BindingsTest::DefineGameButtons() {
-    const char* const names[] = {"Pause", "Left",      "Right", "Up",      "Down",
-                                 "Jump",  "Action",    "Item",  "Run",     "Bomb",
-                                 "Rope",  "Buy/enter", "Stats", "Capture", "Controls"};
-    const char* const keys[] = {"escape", "left", "right", "up",    "down", "z",     "x",  "c",
-                                "shift",  "f",    "a",     "space", "tab",  "tilde", "F10"};
-    for (int b = 0; b < 15; ++b) {
-        gm::Set(dp_, "button", keys[b], b);
-        gm::Set(dp_, "button_name", names[b], b);
-        gm::Set(dp_, "button_async", b >= 12 ? 1 : 0, b);
-    }
+    Run(res::script::dp_defcon);
     gm::Set(dp_, "buttons", 0);
     gm::Set(dp_, "input_ini", "");
     Run(res::script::dp_onsetup_controls);

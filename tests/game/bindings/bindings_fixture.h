@@ -19,8 +19,8 @@ protected:
     // The held words of frame slot fIndex and of the slot before it become the applied
     // state of the player: down, last, pressed and released.
     void PublishFrame(int player, int fIndex);
-    // The game's fifteen buttons in scheme 0 (the last three local only), completed by the
-    // control set-up with no controls file.
+    // The game's own default controls (fifteen buttons in scheme 0, the last three local
+    // only), completed by the control set-up with no controls file.
     void DefineGameButtons();
 
     // Writes button word 0 of the player in the frame slot.
