@@ -33,6 +33,21 @@ bool Debug_IsConnected();
 bool Debug_IsPaused();
 void Debug_SetPaused(bool paused);
 
+// While a debugger is connected it takes a runtime error's text and holds the game until it
+// resumes; false (nothing done) without one.
+bool Debug_TakeError(const std::string& text);
+
+// Around a modal dialog while a debugger is connected: a thread answers the debugger every
+// 16 ms while the dialog holds the main thread; the stop waits for the thread to end.
+void Debug_StartKeepAlive();
+void Debug_StopKeepAlive();
+
+// The announcement: "QVV:Ping" as one framed datagram to 127.0.0.1 at the port every half
+// second, until a debugger connects. False for a port out of range.
+bool Debug_StartPing(int port);
+void Debug_StopPing();
+void Debug_Ping();
+
 // Adds a console line to the debugger log; a line that does not fit is dropped whole.
 void Debug_AppendLog(const char* line);
 

@@ -167,9 +167,10 @@ TEST_F(DebugLink, StatusEmptiesTheLog) {
     EXPECT_EQ(WordAt(first, 24), 7u);  // "hello\n" and its zero
     EXPECT_EQ(std::string(first.begin() + 28, first.begin() + 34), "hello\n");
     const std::vector<uint8_t> second = client.Ask(1, {78, 0});
-    ASSERT_EQ(second.size(), 24u + 5u);
+    ASSERT_EQ(second.size(), 24u + 5u + 4u);
     EXPECT_EQ(WordAt(second, 24), 1u);  // the counted empty string
     EXPECT_EQ(second[28], 0);
+    EXPECT_EQ(WordAt(second, 29), 0u);  // no profiled frame yet
 }
 
 TEST_F(DebugLink, BufferPageSevenOfThreeThousandBytes) {
@@ -200,7 +201,7 @@ TEST_F(DebugLink, BatchesAndUnknownCommands) {
     const std::vector<uint8_t> batch = client.Ask(18, {2, 1, 5, 0, 15, 0});
     EXPECT_EQ(WordAt(batch, 0), 2u);
     EXPECT_EQ(WordAt(batch, 4), 1u);
-    EXPECT_EQ(WordAt(batch, 4 + 4 + 24 + 5), 15u);
+    EXPECT_EQ(WordAt(batch, 4 + 4 + 24 + 5 + 4), 15u);
     client.Ask(5, {}, false);  // logged, nothing sent
     const std::vector<uint8_t> picked = client.Ask(14, {});
     EXPECT_EQ(WordAt(picked, 0), 0xFFFFFFFFu);
