@@ -16,12 +16,13 @@
 #include "engine/debug/debug_watch.h"
 #include "engine/debug/debug_wire.h"
 #include "engine/debug/profiler.h"
+#include "engine/graphics/device/main_window.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
-#include "engine/graphics/device/main_window.h"
 #include "engine/run/game_loop.h"
 #include "engine/run/run_state.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
+#include "engine/script/interpreter/vm_context.h"
 
 namespace {
 
@@ -245,6 +246,25 @@ bool ReadCommand(uint32_t command, CUnitReader& r, CReplyWriter& w) {
     }
 }
 
+// The step starts from where the interpreter stands: its line, code and depth are what the
+// step must leave (a game not stopped in bytecode stops at the first line it reaches).
+void Step(int kind) {
+    Debug_SetPaused(false);
+    DebugLink().stepKind = kind;
+    VM_Debugger.stepMode = kind;
+    const SVMContext* context = VM_CurrentContext;
+    if (context && context->debugSource) {
+        const SVMSourcePair* pair = VM_FindSourcePosition(context->debugLines, context->pc);
+        VM_Debugger.stepLine = VM_PositionToLine(pair, context->debugSource, nullptr);
+        VM_Debugger.stepSource = context->debugSource;
+        VM_Debugger.stepDepth = context->callDepth;
+    } else {
+        VM_Debugger.stepLine = -1;
+        VM_Debugger.stepSource.clear();
+        VM_Debugger.stepDepth = 0;
+    }
+}
+
 std::vector<uint8_t> Reply(uint32_t command, CUnitReader& r) {
     CReplyWriter w;
     w.U32(kDebugUnitMagic);
@@ -308,9 +328,7 @@ std::vector<uint8_t> Debug_ProcessPacket(const uint8_t* unit, size_t length) {
             Debug_SetPaused(false);
             return {};
         case 6:
-            DebugLink().stepKind = static_cast<int>(r.U32());
-            VM_Debugger.stepMode = DebugLink().stepKind;
-            Debug_SetPaused(false);
+            Step(static_cast<int>(r.U32()));
             return {};
         case 8:
             SetBreakpoints(r);

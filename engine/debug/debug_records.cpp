@@ -292,9 +292,9 @@ void Debug_WriteCallStack(CReplyWriter& w, const SVMContext* context, bool inclu
 }
 
 void Debug_WriteDataStructureCounts(CReplyWriter& w) {
-    for (int32_t length : {DS_ListTable().Count(), DS_StackTable().Count(), DS_MapTable().Count(),
-                           DS_QueueTable().Count(), DS_PriorityTable().Count(),
-                           DS_GridTable().Count()})
+    for (int32_t length :
+         {DS_ListTable().Count(), DS_StackTable().Count(), DS_MapTable().Count(),
+          DS_QueueTable().Count(), DS_PriorityTable().Count(), DS_GridTable().Count()})
         w.U32(static_cast<uint32_t>(length));
 }
 

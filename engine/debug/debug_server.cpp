@@ -108,6 +108,7 @@ void Disconnect() {
     VM_ClearBreakpoints();
     Debug_SetPaused(false);
     g_link.connected = false;
+    Console_SetEcho(nullptr);
     g_GameLoop.frameSleep = true;
     VM_Debugger.connected = false;
     RunnerConsole().Output("Debugger disconnected\n");
@@ -168,6 +169,9 @@ bool HandlePending() {
             g_link.connected = true;
             VM_Debugger.connected = true;
             RunnerConsole().Output("Debugger connected\n");
+            // From now on the console's lines reach the debugger's log too.
+            Console_SetEcho(
+                [](std::string_view line) { Debug_AppendLog(std::string(line).c_str()); });
             // Status replies carry the profiler's samples: it keeps them from now on.
             if (!Profiler::Initialised()) {
                 Profiler::Init(nullptr, 0);
@@ -278,7 +282,8 @@ void Debug_OpenServerFromEnvironment() {
     const int opened = Debug_OpenServer(std::atoi(port), secret);
     if (opened > 0) DebugConsole().Output("Debugger listening on 127.0.0.1:%d\n", opened);
     // The announcement is asked for on its own and only ever goes to this machine.
-    if (const char* announce = std::getenv("DELVANIX_DEBUGGER_ANNOUNCE_PORT"); announce && opened > 0)
+    if (const char* announce = std::getenv("DELVANIX_DEBUGGER_ANNOUNCE_PORT");
+        announce && opened > 0)
         Debug_StartPing(std::atoi(announce));
 }
 
@@ -295,6 +300,9 @@ void Debug_Update() {
 }
 
 bool Debug_WaitWhilePaused() {
+    // A break ends any step in hand: only a step asked for during this wait ends it early.
+    g_link.stepKind = -1;
+    VM_Debugger.pauseRequested = false;
     g_link.paused = true;
     g_RunGlobals.paused = true;
     // Bounded by the debugger: it resumes, steps, or goes away (which resumes).

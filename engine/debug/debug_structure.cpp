@@ -25,12 +25,12 @@
 
 namespace {
 
-constexpr uint32_t kTagVersion = 0x5645525F;  // VER_
-constexpr uint32_t kTagCode = 0x434F4445;     // CODE
-constexpr uint32_t kTagObjects = 0x4F424A5F;  // OBJ_
-constexpr uint32_t kTagScripts = 0x53435254;  // SCRT
-constexpr uint32_t kTagNames = 0x46554E43;    // FUNC
-constexpr uint32_t kTagRooms = 0x43434F44;    // CCOD
+constexpr uint32_t kTagVersion = 0x5645525F;    // VER_
+constexpr uint32_t kTagCode = 0x434F4445;       // CODE
+constexpr uint32_t kTagObjects = 0x4F424A5F;    // OBJ_
+constexpr uint32_t kTagScripts = 0x53435254;    // SCRT
+constexpr uint32_t kTagNames = 0x46554E43;      // FUNC
+constexpr uint32_t kTagRooms = 0x43434F44;      // CCOD
 constexpr uint32_t kTagTimelines = 0x544D4C4E;  // TMLN
 constexpr uint32_t kStructureFormat = 4;
 constexpr int kSentEventTypes = 11;
@@ -161,7 +161,8 @@ void WriteRooms(CReplyWriter& w) {
         }
         const size_t at = w.BeginCount();
         uint32_t count = 0;
-        for (const SRoomInstance& instance : room ? room->instances : std::vector<SRoomInstance>{}) {
+        for (const SRoomInstance& instance :
+             room ? room->instances : std::vector<SRoomInstance>{}) {
             const CCode* creation = Code_GetByIndex(instance.codeObject);
             if (instance.id < 0 || !creation || creation->codeIndex == -1) continue;
             w.U32(static_cast<uint32_t>(creation->codeIndex));
