@@ -9,11 +9,16 @@
 #include <vector>
 
 #include "engine/code/code_error.h"
+#include "engine/code/code_object.h"
+#include "engine/code/code_run.h"
 #include "engine/code/vm_array.h"
 #include "engine/debug/debug_link.h"
 #include "engine/debug/debug_watch.h"
 #include "engine/debug/profiler.h"
 #include "engine/run/run_state.h"
+#include "engine/script/interpreter/code_engine.h"
+#include "engine/script/interpreter/vm_breakpoints.h"
+#include "engine/script/interpreter/vm_exec.h"
 #include "engine/script/interpreter/vm_opcodes.h"
 #include "engine/support/ds_list.h"
 #include "engine/support/ds_map.h"
@@ -144,6 +149,48 @@ TEST_F(DebugLinkGame, RunningStateThenPausedStateWithTheKeptError) {
     EXPECT_EQ(p.U32(), 0u);  // surfaces
     EXPECT_EQ(p.String(), "ERROR in action 1");
     EXPECT_EQ(p.Left(), 0u);
+}
+
+TEST_F(DebugLinkGame, PausedInsideBytecodeTheStateNamesTheCodeAndItsSelf) {
+    CodeEngine_Install();
+    VM_Init();
+    CCode code("{ var a; a = 5; b = a }", false);
+    ASSERT_TRUE(code.Compile("watched"));
+    ASSERT_NE(code.bytecode, nullptr);
+    // The debugger asks for the state with locals (16), the self record (32) and the call
+    // stack (64), then resumes; the interpreter is held at its first instruction meanwhile.
+    client_->Send(CDebuggerClient::Unit(10, CPayload().I32(16 | 32 | 64).bytes));
+    client_->Send(CDebuggerClient::Unit(4, {}));
+    const SVMDebuggerState saved = VM_Debugger;
+    VM_Debugger.pauseRequested = true;
+    VM_Debugger.waitWhilePaused = [] { Debug_WaitWhilePaused(); };
+    VMValue result;
+    VMValue_SetUndefined(&result);
+    const bool ran = Code_Run(first_, second_, &code, &result);
+    VMValue_Free(&result);
+    VM_Debugger.waitWhilePaused = saved.waitWhilePaused;
+    VM_FreeLocalsPool();
+    EXPECT_TRUE(ran);
+    const std::vector<uint8_t> reply = client_->ReadReply(10);
+    CReplyReader r(reply);
+    EXPECT_EQ(r.U32(), 1u);  // paused
+    r.U32();
+    EXPECT_EQ(r.U64(), 0u);
+    EXPECT_EQ(r.U64(), static_cast<uint64_t>(reinterpret_cast<uintptr_t>(code.bytecode->Data())));
+    EXPECT_EQ(r.U32(), 0u);  // the first instruction
+    EXPECT_EQ(r.U32(), uint32_t(first_->id));
+    EXPECT_EQ(r.U32(), uint32_t(second_->id));
+    EXPECT_EQ(r.U32(), 0u);  // no local made yet
+    ASSERT_EQ(r.U32(), 1u);  // the self record follows
+    EXPECT_EQ(r.U32(), uint32_t(first_->id));
+    r.Skip(78 * 4);
+    ASSERT_EQ(r.U32(), 1u);  // self's hp
+    r.U32();
+    EXPECT_EQ(r.Value(), "r:7");
+    EXPECT_EQ(r.U32(), 0u);  // argument_count
+    EXPECT_EQ(r.U32(), 0u);  // no calling frames
+    EXPECT_EQ(r.U32(), 0u);  // globals not asked for
+    EXPECT_FALSE(r.Short());
 }
 
 TEST_F(DebugLinkGame, ArraysAreSentOnlyForLiveHandles) {
