@@ -29,6 +29,9 @@ void Debug_OpenServerFromEnvironment();
 void Debug_Update();
 // Holds the caller while the debugger pauses; true when a step request ended the wait.
 bool Debug_WaitWhilePaused();
+// When the left button has just gone down: the first live instance of the room under the
+// mouse becomes the picked instance (command 14), -1 for none.
+void Debug_PickInstance();
 bool Debug_IsConnected();
 bool Debug_IsPaused();
 void Debug_SetPaused(bool paused);

@@ -295,6 +295,7 @@ void Debug_Update() {
     Poll();
     VM_ArmBreakpoints();
     Debug_Ping();
+    if (g_link.paused) Debug_PickInstance();
     g_link.fpsSum += g_GameLoop.fpsReal;
     ++g_link.fpsSamples;
 }
@@ -307,6 +308,7 @@ bool Debug_WaitWhilePaused() {
     g_RunGlobals.paused = true;
     // Bounded by the debugger: it resumes, steps, or goes away (which resumes).
     while (g_link.paused && g_server.listener >= 0) {
+        Debug_PickInstance();
         VM_Debugger.lastPollMicros = Timer_GetMicroseconds();
         Poll();
         if (g_link.stepKind >= 0) return true;
@@ -324,6 +326,7 @@ bool Debug_IsPaused() {
 }
 
 void Debug_SetPaused(bool paused) {
+    Profiler::SetPaused(paused);
     g_link.paused = paused;
     g_RunGlobals.paused = paused;
     VM_Debugger.stepLine = -1;

@@ -8,6 +8,7 @@ struct SDebugLinkState {
     bool paused = false;
     int stepKind = -1;
     int pickedInstance = -1;
+    bool pickButtonDown = false;  // the left button as the last pick saw it
     double fpsSum = 0;
     int fpsSamples = 0;
     bool logMade = false;

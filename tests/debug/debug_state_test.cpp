@@ -15,6 +15,7 @@
 #include "engine/debug/debug_link.h"
 #include "engine/debug/debug_watch.h"
 #include "engine/debug/profiler.h"
+#include "engine/io/io_state.h"
 #include "engine/run/run_state.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
@@ -492,6 +493,32 @@ TEST_F(DebugLinkGame, VerifierTable) {
         EXPECT_EQ(Debug_VerifyWatchCode(c.code.bytes.data(), c.code.bytes.size()).empty(), c.ok)
             << c.title;
     }
+}
+
+TEST_F(DebugLinkGame, APressWhilePausedPicksTheInstanceUnderTheMouse) {
+    SSpriteFacts facts;
+    facts.bboxRight = facts.bboxBottom = 15;
+    facts.width = facts.height = 16;
+    facts.frameCount = 1;
+    sprites.sprites[5] = facts;
+    second_->SetSpriteIndex(5);  // its box: (30, 40) to (45, 55)
+    SIOStepState& mouse = IO_State().step;
+    struct SCase {
+        int x, y;
+        int32_t picked;
+    };
+    client_->Ask(3, {}, false);
+    for (const SCase& c : {SCase{33, 44, second_->id}, SCase{100, 100, -1}}) {
+        mouse.deviceX[0] = c.x;
+        mouse.deviceY[0] = c.y;
+        mouse.buttonHeld[0] = 1;
+        Debug_Update();
+        mouse.buttonHeld[0] = 0;
+        Debug_Update();
+        const std::vector<uint8_t> reply = client_->Ask(14, {});
+        EXPECT_EQ(WordAt(reply, 0), uint32_t(c.picked)) << c.x << "," << c.y;
+    }
+    mouse = SIOStepState{};
 }
 
 TEST_F(DebugLinkGame, MissingImagesAnswerMinusOneOnly) {
