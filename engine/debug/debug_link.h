@@ -29,9 +29,27 @@ void Debug_OpenServerFromEnvironment();
 void Debug_Update();
 // Holds the caller while the debugger pauses; true when a step request ended the wait.
 bool Debug_WaitWhilePaused();
+// When the left button has just gone down: the first live instance of the room under the
+// mouse becomes the picked instance (command 14), -1 for none.
+void Debug_PickInstance();
 bool Debug_IsConnected();
 bool Debug_IsPaused();
 void Debug_SetPaused(bool paused);
+
+// While a debugger is connected it takes a runtime error's text and holds the game until it
+// resumes; false (nothing done) without one.
+bool Debug_TakeError(const std::string& text);
+
+// Around a modal dialog while a debugger is connected: a thread answers the debugger every
+// 16 ms while the dialog holds the main thread; the stop waits for the thread to end.
+void Debug_StartKeepAlive();
+void Debug_StopKeepAlive();
+
+// The announcement: "QVV:Ping" as one framed datagram to 127.0.0.1 at the port every half
+// second, until a debugger connects. False for a port out of range.
+bool Debug_StartPing(int port);
+void Debug_StopPing();
+void Debug_Ping();
 
 // Adds a console line to the debugger log; a line that does not fit is dropped whole.
 void Debug_AppendLog(const char* line);

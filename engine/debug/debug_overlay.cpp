@@ -32,6 +32,9 @@ namespace {
 
 SFrameStats g_stats;
 SDeviceTexture* g_font = nullptr;
+void (*g_audioViews)() = nullptr;
+// The source view (16) and the sync-group view (32).
+constexpr int kDebugFlagAudioViews = 0x30;
 
 struct STap {
     int x, y, tolerance;
@@ -172,7 +175,7 @@ void Debug_DrawOverlay() {
     Debug_HandleOverlayInput();
     g_GameLoop.fpsReal = fps;
     const int flags = Debug_Flags();
-    if (flags & (kDebugFlagTimingBars | kDebugFlagInfoPanel)) {
+    if (flags & (kDebugFlagTimingBars | kDebugFlagInfoPanel | kDebugFlagAudioViews)) {
         Debug_BeginOverlay();
         if (flags & kDebugFlagTimingBars) {
             TimingBar_DrawAll(Window_GetWindowedWidth());
@@ -180,9 +183,16 @@ void Debug_DrawOverlay() {
                                    GR_Texture_ChangesThisFrame(), GR_D3D_BatchesThisFrame());
         }
         if (flags & kDebugFlagInfoPanel) DrawInfoPanel();
+        if (g_audioViews) g_audioViews();
         Debug_EndOverlay();
+    } else if (g_audioViews) {
+        g_audioViews();  // nothing to draw: the views stop recording
     }
     TimingBar_SetStarted(false);
+}
+
+void Debug_SetAudioViewDrawer(void (*draw)()) {
+    g_audioViews = draw;
 }
 
 void Debug_PrintFPSStats() {

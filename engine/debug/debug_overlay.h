@@ -23,6 +23,9 @@ void Debug_ResetFrameStats();
 
 // Once per frame, before the frame is presented.
 void Debug_DrawOverlay();
+// The audio views the overlay draws inside its layers (the sound module's, installed by the
+// wiring); they are asked every frame, so they also learn when they are switched off.
+void Debug_SetAudioViewDrawer(void (*draw)());
 // "minFPS, maxFPS, avgFPS" on the runner console.
 void Debug_PrintFPSStats();
 // The tap gestures and the panel's buttons, from this step's release of the left button.

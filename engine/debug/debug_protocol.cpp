@@ -1,72 +1,32 @@
 // The debugger's protocol units and their replies, and the debugger log.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "engine/buffer/buffer.h"
 #include "engine/buffer/buffer_table.h"
 #include "engine/code/code_object.h"
+#include "engine/code/vm_array.h"
 #include "engine/debug/console.h"
 #include "engine/debug/debug_link.h"
+#include "engine/debug/debug_live.h"
+#include "engine/debug/debug_records.h"
 #include "engine/debug/debug_state.h"
+#include "engine/debug/debug_structure.h"
+#include "engine/debug/debug_watch.h"
+#include "engine/debug/debug_wire.h"
+#include "engine/debug/profiler.h"
 #include "engine/graphics/device/main_window.h"
+#include "engine/object/instance_table.h"
+#include "engine/object/object_instance.h"
 #include "engine/run/game_loop.h"
 #include "engine/run/run_state.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
+#include "engine/script/interpreter/vm_context.h"
 
 namespace {
 
 constexpr uint32_t kBufferPage = 1024;
-
-// A bounds-checked reader of a unit: a read past the end gives 0 and marks the unit short.
-class CUnitReader {
-public:
-    CUnitReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    uint32_t U32() {
-        if (at_ + 4 > size_) {
-            short_ = true;
-            at_ = size_;
-            return 0;
-        }
-        uint32_t v;
-        std::memcpy(&v, data_ + at_, 4);
-        at_ += 4;
-        return v;
-    }
-    int32_t I32() { return static_cast<int32_t>(U32()); }
-    bool Short() const { return short_; }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t at_ = 0;
-    bool short_ = false;
-};
-
-class CReplyWriter {
-public:
-    void U32(uint32_t v) { Bytes(&v, 4); }
-    void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
-    void U64(uint64_t v) { Bytes(&v, 8); }
-    void Bytes(const void* p, size_t n) {
-        const auto* b = static_cast<const uint8_t*>(p);
-        out.insert(out.end(), b, b + n);
-    }
-    void PatchLength() {
-        const auto length = static_cast<uint32_t>(out.size());
-        std::memcpy(out.data() + 4, &length, 4);
-    }
-    std::vector<uint8_t> out;
-};
-
-void WriteLog(CReplyWriter& w) {
-    SDebugLinkState& link = DebugLink();
-    // Without a log: the counted empty string, a length of 1 and the zero byte.
-    w.U32(static_cast<uint32_t>(link.log.size() + 1));
-    w.Bytes(link.log.data(), link.log.size());
-    const uint8_t zero = 0;
-    w.Bytes(&zero, 1);
-    link.log.clear();
-}
 
 void WriteStatus(CUnitReader& r, CReplyWriter& w) {
     SDebugLinkState& link = DebugLink();
@@ -77,11 +37,13 @@ void WriteStatus(CUnitReader& r, CReplyWriter& w) {
     w.I32(link.fpsSamples > 0 ? static_cast<int32_t>(link.fpsSum / link.fpsSamples) : 0);
     link.fpsSum = 0;
     link.fpsSamples = 0;
-    w.U32(0);  // heap use is not measured on this platform
+    w.U32(Debug_MemoryInUse());
     w.U64(0);
-    WriteLog(w);
+    Debug_WriteLog(w);
+    Profiler::SetEnabled((flags & 1) != 0);
     // The frame driver keeps its room-speed wait unless flags bit 1 asks it off.
-    link.frameWaitOff = (flags & 2) != 0;
+    g_GameLoop.frameSleep = (flags & 2) == 0;
+    Profiler::WriteSamples(&w);
 }
 
 // Page p of a buffer: offset p × 1024 (the last page when past the end), up to 1024 bytes.
@@ -95,7 +57,7 @@ void WriteBuffers(CUnitReader& r, CReplyWriter& w) {
         w.U32(static_cast<uint32_t>(id));
         const CBuffer* buffer = Buffer_Get(id);
         if (!buffer || buffer->Size() <= 0) {
-            w.U32(0xFFFFFFFFu);
+            w.U32(kDebugNone);
             continue;
         }
         const auto size = static_cast<uint64_t>(buffer->Size());
@@ -108,8 +70,112 @@ void WriteBuffers(CUnitReader& r, CReplyWriter& w) {
         w.U32(static_cast<uint32_t>(buffer->Position()));
         w.U32(static_cast<uint32_t>(offset));
         w.U32(static_cast<uint32_t>(bytes));
-        w.Bytes(buffer->GetData() + offset, bytes);
+        w.Raw(buffer->GetData() + offset, bytes);
     }
+}
+
+void WriteInstances(CUnitReader& r, CReplyWriter& w) {
+    const uint32_t n = r.U32();
+    const size_t at = w.BeginCount();
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < n && !r.Short(); ++i) {
+        const int32_t id = r.I32();
+        if (r.Short()) break;
+        w.U32(static_cast<uint32_t>(id));
+        // Only an id of the instance table is followed: the record is the live instance's.
+        CObjectInstance* instance = Instance_Lookup(id);
+        if (instance) {
+            w.U32(1);
+            Debug_WriteInstance(w, instance);
+        } else {
+            w.U32(0);
+        }
+        ++count;
+    }
+    w.EndCount(at, count);
+}
+
+void WriteState(CUnitReader& r, CReplyWriter& w) {
+    const int32_t flags = r.I32();
+    const bool paused = DebugLink().paused;
+    w.U32(paused ? 1 : 0);
+    if (!paused) {
+        Debug_WriteRunningState(w, flags);
+        return;
+    }
+    w.U32(Debug_MemoryInUse());
+    w.U64(0);
+    Debug_WritePausedState(w, flags);
+}
+
+constexpr int32_t kArrayRowsMax = 10;
+
+void WriteArrays(CUnitReader& r, CReplyWriter& w) {
+    const uint32_t n = r.U32();
+    const size_t at = w.BeginCount();
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < n && !r.Short(); ++i) {
+        const uint64_t handle = r.U64();
+        int32_t start = r.I32();
+        if (r.Short()) break;
+        // A handle is followed only once the walk of live values has found it.
+        const VMArray* array = Debug_FindLiveArray(handle);
+        const int32_t rows = array ? std::max(array->rowCount, 0) : 0;
+        int32_t sent;
+        if (start < 0) {
+            start = 0;
+            sent = rows <= kArrayRowsMax ? rows : 0;
+        } else {
+            sent = std::clamp(rows - start, 0, kArrayRowsMax);
+        }
+        w.U64(handle);
+        w.U32(static_cast<uint32_t>(rows));
+        w.U32(static_cast<uint32_t>(start));
+        w.U32(static_cast<uint32_t>(sent));
+        for (int32_t row = start; row < start + sent; ++row) {
+            const VMArrayRow& line = array->rows[row];
+            const int32_t length = std::max(line.length, 0);
+            w.U32(static_cast<uint32_t>(length));
+            for (int32_t c = 0; c < length; ++c)
+                Debug_WriteValue(w, &line.elements[c]);
+        }
+        ++count;
+    }
+    w.EndCount(at, count);
+}
+
+void WriteContainers(CUnitReader& r, CReplyWriter& w) {
+    const uint32_t n = r.U32();
+    const size_t at = w.BeginCount();
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < n && !r.Short(); ++i) {
+        const uint32_t kind = r.U32();
+        const uint32_t index = r.U32();
+        const int32_t start = r.I32();
+        if (r.Short()) break;
+        w.U32(kind);
+        w.U32(index);
+        w.U32(static_cast<uint32_t>(std::max(start, 0)));
+        Debug_WriteContainer(w, kind, index, start);
+        ++count;
+    }
+    w.EndCount(at, count);
+}
+
+void SetElement(CUnitReader& r, CReplyWriter& w) {
+    const uint32_t kind = r.U32();
+    const uint32_t index = r.U32();
+    const uint32_t position = r.U32();
+    const uint32_t row = r.U32();
+    const uint32_t type = r.U32();
+    VMValue value;
+    if (type == 1)
+        VMValue_SetString(&value, r.String().c_str());
+    else
+        VMValue_SetReal(&value, r.F64());
+    const bool done = !r.Short() && Debug_SetContainerValue(kind, index, position, row, &value);
+    VMValue_Free(&value);
+    w.U32(done ? 1 : 0);
 }
 
 // The word at the address when it is a whole instruction word inside the bytecode of a live
@@ -145,17 +211,57 @@ void SetBreakpoints(CUnitReader& r) {
     }
 }
 
-// The query commands this runner serves; false for one it does not.
+// The query commands, the only ones a batch may hold; false for any other.
 bool ReadCommand(uint32_t command, CUnitReader& r, CReplyWriter& w) {
     switch (command) {
         case 1:
             WriteStatus(r, w);
             return true;
+        case 7:
+            WriteInstances(r, w);
+            return true;
+        case 9:
+            Debug_EvaluateWatches(r, w);
+            return true;
+        case 10:
+            WriteState(r, w);
+            return true;
+        case 11:
+            WriteArrays(r, w);
+            return true;
+        case 12:
+            WriteContainers(r, w);
+            return true;
         case 15:
             WriteBuffers(r, w);
             return true;
+        case 16:
+            SetElement(r, w);
+            return true;
+        case 17:
+            Debug_WriteImages(r, w);
+            return true;
         default:
             return false;
+    }
+}
+
+// The step starts from where the interpreter stands: its line, code and depth are what the
+// step must leave (a game not stopped in bytecode stops at the first line it reaches).
+void Step(int kind) {
+    Debug_SetPaused(false);
+    DebugLink().stepKind = kind;
+    VM_Debugger.stepMode = kind;
+    const SVMContext* context = VM_CurrentContext;
+    if (context && context->debugSource) {
+        const SVMSourcePair* pair = VM_FindSourcePosition(context->debugLines, context->pc);
+        VM_Debugger.stepLine = VM_PositionToLine(pair, context->debugSource, nullptr);
+        VM_Debugger.stepSource = context->debugSource;
+        VM_Debugger.stepDepth = context->callDepth;
+    } else {
+        VM_Debugger.stepLine = -1;
+        VM_Debugger.stepSource.clear();
+        VM_Debugger.stepDepth = 0;
     }
 }
 
@@ -200,9 +306,21 @@ std::vector<uint8_t> Debug_ProcessPacket(const uint8_t* unit, size_t length) {
     const uint32_t command = r.U32();
     switch (command) {
         case 1:
+        case 7:
+        case 9:
+        case 10:
+        case 11:
+        case 12:
         case 15:
+        case 16:
+        case 17:
         case 18:
             return Reply(command, r);
+        case 2: {
+            CReplyWriter w;
+            Debug_WriteGameStructure(w);
+            return std::move(w.out);
+        }
         case 3:
             Debug_SetPaused(true);
             return {};
@@ -210,9 +328,7 @@ std::vector<uint8_t> Debug_ProcessPacket(const uint8_t* unit, size_t length) {
             Debug_SetPaused(false);
             return {};
         case 6:
-            DebugLink().stepKind = static_cast<int>(r.U32());
-            VM_Debugger.stepMode = DebugLink().stepKind;
-            Debug_SetPaused(false);
+            Step(static_cast<int>(r.U32()));
             return {};
         case 8:
             SetBreakpoints(r);

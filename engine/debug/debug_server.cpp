@@ -8,14 +8,18 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 #include "engine/debug/console.h"
 #include "engine/debug/debug_link.h"
 #include "engine/debug/debug_state.h"
+#include "engine/debug/debug_watch.h"
+#include "engine/debug/profiler.h"
 #include "engine/graphics/device/main_window.h"
 #include "engine/networking/network_protocol.h"
 #include "engine/run/game_loop.h"
@@ -41,6 +45,27 @@ struct SServer {
 };
 SServer g_server;
 SDebugLinkState g_link;
+// One poll at a time: the keep-alive thread and the main thread never handle units together,
+// and a watch's long run that asks for an update does not re-enter the unit in hand.
+std::mutex g_pollMutex;
+bool g_profilerOurs = false;  // the link initialised the profiler for its samples
+
+// The keep-alive thread that answers while a modal dialog holds the main thread.
+struct SKeepAlive {
+    std::thread thread;
+    std::atomic<bool> stop{false};
+};
+SKeepAlive* g_keepAlive = nullptr;
+
+// The announcement datagram: "QVV:Ping" to a loopback port until a debugger connects.
+struct SAnnouncement {
+    int socket = -1;
+    int port = 0;
+    int64_t lastMicros = 0;
+};
+SAnnouncement g_announce;
+constexpr int64_t kAnnounceMicros = 500000;
+constexpr char kAnnounceText[] = "QVV:Ping";
 
 void SetNonBlocking(int fd) {
     const int flags = fcntl(fd, F_GETFL, 0);
@@ -83,9 +108,11 @@ void Disconnect() {
     VM_ClearBreakpoints();
     Debug_SetPaused(false);
     g_link.connected = false;
-    g_link.frameWaitOff = false;
+    Console_SetEcho(nullptr);
+    g_GameLoop.frameSleep = true;
     VM_Debugger.connected = false;
-    DebugConsole().Output("Debugger disconnected\n");
+    RunnerConsole().Output("Debugger disconnected\n");
+    Profiler::SetEnabled(false);
 }
 
 void Accept() {
@@ -138,9 +165,18 @@ bool HandlePending() {
             }
             in.erase(in.begin(), in.begin() + 4 + length);
             g_server.state = EClientState::kConnected;
+            Debug_StopPing();
             g_link.connected = true;
             VM_Debugger.connected = true;
-            DebugConsole().Output("Debugger connected\n");
+            RunnerConsole().Output("Debugger connected\n");
+            // From now on the console's lines reach the debugger's log too.
+            Console_SetEcho(
+                [](std::string_view line) { Debug_AppendLog(std::string(line).c_str()); });
+            // Status replies carry the profiler's samples: it keeps them from now on.
+            if (!Profiler::Initialised()) {
+                Profiler::Init(nullptr, 0);
+                g_profilerOurs = true;
+            }
             continue;
         }
         if (in.size() < 12) return true;
@@ -178,7 +214,8 @@ void ReadClient() {
 }
 
 void Poll() {
-    if (g_server.listener < 0) return;
+    std::unique_lock<std::mutex> lock(g_pollMutex, std::try_to_lock);
+    if (!lock.owns_lock() || g_server.listener < 0) return;
     pollfd fds[2] = {{g_server.listener, POLLIN, 0}, {g_server.client, POLLIN, 0}};
     const nfds_t count = g_server.client >= 0 ? 2 : 1;
     if (poll(fds, count, 0) <= 0) return;
@@ -220,7 +257,12 @@ int Debug_OpenServer(int port, const std::string& secret) {
 }
 
 void Debug_CloseServer() {
+    Debug_StopKeepAlive();
+    Debug_StopPing();
     Disconnect();
+    Debug_FreeWatchInstance();
+    if (g_profilerOurs) Profiler::Free();
+    g_profilerOurs = false;
     if (g_server.listener >= 0) close(g_server.listener);
     g_server.listener = -1;
     g_server.secret.clear();
@@ -239,6 +281,10 @@ void Debug_OpenServerFromEnvironment() {
     if (!port || !secret) return;
     const int opened = Debug_OpenServer(std::atoi(port), secret);
     if (opened > 0) DebugConsole().Output("Debugger listening on 127.0.0.1:%d\n", opened);
+    // The announcement is asked for on its own and only ever goes to this machine.
+    if (const char* announce = std::getenv("DELVANIX_DEBUGGER_ANNOUNCE_PORT");
+        announce && opened > 0)
+        Debug_StartPing(std::atoi(announce));
 }
 
 void Debug_Update() {
@@ -248,15 +294,21 @@ void Debug_Update() {
     VM_DisarmBreakpoints();
     Poll();
     VM_ArmBreakpoints();
+    Debug_Ping();
+    if (g_link.paused) Debug_PickInstance();
     g_link.fpsSum += g_GameLoop.fpsReal;
     ++g_link.fpsSamples;
 }
 
 bool Debug_WaitWhilePaused() {
+    // A break ends any step in hand: only a step asked for during this wait ends it early.
+    g_link.stepKind = -1;
+    VM_Debugger.pauseRequested = false;
     g_link.paused = true;
     g_RunGlobals.paused = true;
     // Bounded by the debugger: it resumes, steps, or goes away (which resumes).
     while (g_link.paused && g_server.listener >= 0) {
+        Debug_PickInstance();
         VM_Debugger.lastPollMicros = Timer_GetMicroseconds();
         Poll();
         if (g_link.stepKind >= 0) return true;
@@ -274,11 +326,79 @@ bool Debug_IsPaused() {
 }
 
 void Debug_SetPaused(bool paused) {
+    Profiler::SetPaused(paused);
     g_link.paused = paused;
     g_RunGlobals.paused = paused;
     VM_Debugger.stepLine = -1;
     VM_Debugger.stepSource.clear();
     if (!paused && Window_Get()) Window_BringToFront();
+}
+
+bool Debug_TakeError(const std::string& text) {
+    if (!g_link.connected) return false;
+    g_link.errorText = text;
+    Debug_WaitWhilePaused();
+    return true;
+}
+
+void Debug_StartKeepAlive() {
+    Profiler::SetPaused(true);
+    if (g_keepAlive || g_server.listener < 0) return;
+    VM_Debugger.pauseRequested = false;
+    g_keepAlive = new SKeepAlive;
+    g_keepAlive->thread = std::thread([state = g_keepAlive] {
+        while (!state->stop.load()) {
+            Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+    });
+}
+
+void Debug_StopKeepAlive() {
+    if (g_keepAlive || Profiler::Initialised()) Profiler::SetPaused(false);
+    if (!g_keepAlive) return;
+    g_keepAlive->stop.store(true);
+    g_keepAlive->thread.join();
+    delete g_keepAlive;
+    g_keepAlive = nullptr;
+}
+
+bool Debug_StartPing(int port) {
+    Debug_StopPing();
+    if (port <= 0 || port > 65535) return false;
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0) return false;
+    g_announce.socket = fd;
+    g_announce.port = port;
+    g_announce.lastMicros = 0;
+    return true;
+}
+
+void Debug_StopPing() {
+    if (g_announce.socket < 0) return;
+    RunnerConsole().Output("DebuggerDestroyIPSocket %d\n", g_announce.socket);
+    close(g_announce.socket);
+    g_announce.socket = -1;
+}
+
+void Debug_Ping() {
+    if (g_announce.socket < 0) return;
+    const int64_t now = Timer_GetMicroseconds();
+    if (g_announce.lastMicros != 0 && now - g_announce.lastMicros < kAnnounceMicros) return;
+    g_announce.lastMicros = now;
+    RunnerConsole().Output("PingIP %s Port:%d\n", "127.0.0.1", g_announce.port);
+    // Framed as the engine's sockets frame a datagram; only ever to this machine.
+    constexpr size_t kText = sizeof kAnnounceText - 1;
+    uint8_t datagram[kPacketHeaderSize + kText];
+    Net_WriteHeader(datagram, kText);
+    std::memcpy(datagram + kPacketHeaderSize, kAnnounceText, kText);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(static_cast<uint16_t>(g_announce.port));
+    const ssize_t sent = sendto(g_announce.socket, datagram, sizeof datagram, 0,
+                                reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    DebugConsole().Output("---sent= %d\n", int(sent));
 }
 
 void DebugLink_InstallRunnerHooks(SRunnerHooks& hooks) {

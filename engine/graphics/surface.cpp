@@ -93,6 +93,13 @@ bool Surface_Exists(int id) {
     return Surface_Get(id) != nullptr;
 }
 
+std::vector<int> Surface_Ids() {
+    std::vector<int> ids;
+    for (const auto& [id, surface] : g_surfaces.table)
+        ids.push_back(id);
+    return ids;
+}
+
 int Surface_GetWidth(int id) {
     const SSurface* s = Surface_Get(id);
     if (!s) return -1;

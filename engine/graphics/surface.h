@@ -18,6 +18,8 @@ struct SSurface {
 int Surface_Create(int width, int height, int id);
 SSurface* Surface_Get(int id);
 bool Surface_Exists(int id);
+// The ids of the surface table in its iteration order (the debugger's view).
+std::vector<int> Surface_Ids();
 int Surface_GetWidth(int id);
 int Surface_GetHeight(int id);
 int Surface_GetTexture(int id);

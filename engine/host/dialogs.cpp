@@ -17,6 +17,8 @@ namespace {
 
 std::optional<bool> g_forcedHeadless;
 std::deque<SDialogAnswer> g_scripted;
+void (*g_beforeModal)() = nullptr;
+void (*g_afterModal)() = nullptr;
 
 bool DetectHeadless() {
     if (const char* flag = std::getenv("DELVANIX_HEADLESS");
@@ -43,8 +45,10 @@ int ShowBox(Uint32 flags, const std::string& title, const std::string& text,
     data.numbuttons = count;
     data.buttons = buttons;
     int chosen = -1;
-    if (SDL_ShowMessageBox(&data, &chosen) != 0) return -1;
-    return chosen;
+    if (g_beforeModal) g_beforeModal();
+    const int shown = SDL_ShowMessageBox(&data, &chosen);
+    if (g_afterModal) g_afterModal();
+    return shown != 0 ? -1 : chosen;
 }
 
 }  // namespace
@@ -53,6 +57,11 @@ bool IsHeadless() {
     if (g_forcedHeadless) return *g_forcedHeadless;
     static const bool detected = DetectHeadless();
     return detected;
+}
+
+void SetModalHooks(void (*before)(), void (*after)()) {
+    g_beforeModal = before;
+    g_afterModal = after;
 }
 
 void SetHeadless(bool headless) {

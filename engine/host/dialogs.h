@@ -18,6 +18,10 @@ struct SDialogAnswer {
 // scripted answer (a message box takes none). Without one a headless dialog takes its
 // default at once.
 void ScriptAnswer(SDialogAnswer answer);
+
+// Called just before and just after every box that holds the caller (the remote debugger
+// keeps answering meanwhile); null hooks are skipped.
+void SetModalHooks(void (*before)(), void (*after)());
 void ClearScriptedAnswers();
 bool TakeScriptedAnswer(SDialogAnswer* answer);
 

@@ -33,6 +33,7 @@
 #include "engine/graphics/graphics_hooks.h"
 #include "engine/graphics/primitives.h"
 #include "engine/graphics/surface.h"
+#include "engine/host/dialogs.h"
 #include "engine/host/paths.h"
 #include "engine/host/window.h"
 #include "engine/io/gamepad.h"
@@ -64,6 +65,7 @@
 #include "engine/script/interpreter/vm_breakpoints.h"
 #include "engine/script/interpreter/vm_exec.h"
 #include "engine/script/interpreter/vm_report.h"
+#include "engine/sound/audio_debug_views.h"
 #include "engine/sound/audio_engine.h"
 #include "engine/sound/sound.h"
 #include "engine/sprite/sprite.h"
@@ -181,6 +183,7 @@ void Runner_InstallErrorHooks() {
     hooks.timelineName = [](int index) { return std::string(TimeLine_GetName(index)); };
     hooks.interpreterContext = VM_DescribeContext;
     hooks.dumpVariables = [] { Variable_DumpGlobalsForReport(DebugConsole()); };
+    hooks.debuggerTakeError = Debug_TakeError;
     hooks.leaveFullscreen = Display_LeaveFullscreen;
     hooks.clearInput = IO_Clear;
     hooks.onAbort = AbortGame;
@@ -237,6 +240,7 @@ void Runner_InstallModuleHooks() {
     InstallAssetFinders();
     // The frame's timing bars start with the scene; the overlay ends it.
     GR_D3D_SetOverlayHooks(TimingBar_Reset, Debug_DrawOverlay);
+    Debug_SetAudioViewDrawer(Audio_DrawDebugViews);
     InstallActionHooks();
     MP_Hooks().findDSGrid = DSGrid_FindTarget;
     MP_Hooks().fillRectangle = [](int x1, int y1, int x2, int y2, int colour) {
@@ -255,6 +259,17 @@ void Runner_InstallModuleHooks() {
     VM_Debugger.update = Debug_Update;
     VM_Debugger.waitWhilePaused = [] { Debug_WaitWhilePaused(); };
     VM_Debugger.nowMicros = Timer_GetMicroseconds;
+    // A modal box holds the main thread: the debugger is answered from a thread meanwhile.
+    static bool keptAlive = false;
+    host::SetModalHooks(
+        [] {
+            keptAlive = Debug_IsConnected();
+            if (keptAlive) Debug_StartKeepAlive();
+        },
+        [] {
+            if (keptAlive) Debug_StopKeepAlive();
+            keptAlive = false;
+        });
     SVMHooks vm;
     vm.callExtension = Extension_CallByIndex;
     VM_SetHooks(vm);

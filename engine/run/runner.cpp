@@ -211,8 +211,9 @@ void Runner_MarkStartFailed() {
 void Runner_PreShutdown() {
     const SRunnerHooks& h = Runner_Hooks();
     Hook_Call(h.ioShutdown);
-    Hook_Call(h.soundQuitHardware);
+    // The profile is written while the sound system still runs: its last frames are in it.
     Hook_Call(h.profilerFinalDump);
+    Hook_Call(h.soundQuitHardware);
 }
 
 void Runner_Shutdown() {

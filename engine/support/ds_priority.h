@@ -20,6 +20,8 @@ public:
     int32_t FindMax() const { return Best(1); }
     const VMValue* ValueAt(int32_t i) const { return &values_[i]; }
     const VMValue* PriorityAt(int32_t i) const { return &priorities_[i]; }
+    // The debugger's element edit writes the value in place.
+    VMValue* MutableValueAt(int32_t i) { return &values_[i]; }
     // Removes the entry; the last one takes its place. The value goes into result.
     void DeleteAt(int32_t i, VMValue* result);
     // First entry whose value compares equal, or -1.

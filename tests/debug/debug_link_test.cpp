@@ -2,16 +2,10 @@
 // a buffer page, batches, unknown commands, and a lost connection resuming the game.
 #include "engine/debug/debug_link.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,102 +14,9 @@
 #include "engine/networking/network_protocol.h"
 #include "engine/run/run_state.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
+#include "tests/debug/debugger_client.h"
 
 namespace {
-
-constexpr const char* kSecret = "open sesame 42";
-
-// A debugger client; every wait is bounded and serviced by the link's own update.
-class CDebuggerClient {
-public:
-    explicit CDebuggerClient(int port) {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(static_cast<uint16_t>(port));
-        connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    }
-    ~CDebuggerClient() { Close(); }
-    void Close() {
-        if (fd_ >= 0) close(fd_);
-        fd_ = -1;
-    }
-    bool connected() const { return connected_; }
-
-    void Send(const std::vector<uint8_t>& bytes) {
-        ASSERT_EQ(send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size()));
-    }
-    // Reads exactly n bytes, running the game's updates meanwhile; empty on time-out.
-    std::vector<uint8_t> Read(size_t n) {
-        std::vector<uint8_t> out;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (out.size() < n && std::chrono::steady_clock::now() < end) {
-            Debug_Update();
-            pollfd p{fd_, POLLIN, 0};
-            if (poll(&p, 1, 5) <= 0) continue;
-            uint8_t chunk[4096];
-            const ssize_t got = recv(fd_, chunk, std::min(sizeof chunk, n - out.size()), 0);
-            if (got <= 0) break;
-            out.insert(out.end(), chunk, chunk + got);
-        }
-        return out.size() == n ? out : std::vector<uint8_t>{};
-    }
-    static void Word(std::vector<uint8_t>& out, uint32_t w) {
-        for (int i = 0; i < 4; ++i)
-            out.push_back(static_cast<uint8_t>(w >> (8 * i)));
-    }
-    bool Handshake(const std::string& secret) {
-        const std::vector<uint8_t> greeting = Read(kGreetingSize);
-        if (greeting.empty() || std::memcmp(greeting.data(), kGreeting, kGreetingSize) != 0)
-            return false;
-        std::vector<uint8_t> answer;
-        Word(answer, kClientWord1);
-        Word(answer, kClientWord2);
-        Word(answer, kClientAnswerSize);
-        Word(answer, 0);
-        Send(answer);
-        const std::vector<uint8_t> reply = Read(kServerReplySize);
-        if (reply.empty() || Net_ReadWord(&reply[0]) != kServerWord1) return false;
-        std::vector<uint8_t> key;
-        Word(key, static_cast<uint32_t>(secret.size()));
-        key.insert(key.end(), secret.begin(), secret.end());
-        Send(key);
-        return true;
-    }
-    // Sends a unit and returns the reply's payload (empty when none comes in time).
-    std::vector<uint8_t> Ask(uint32_t command, const std::vector<uint32_t>& payload,
-                             bool expectReply = true) {
-        std::vector<uint8_t> unit;
-        Word(unit, kDebugUnitMagic);
-        Word(unit, kDebugUnitHeaderWord);
-        Word(unit, static_cast<uint32_t>(16 + 4 * payload.size()));
-        Word(unit, command);
-        for (uint32_t w : payload)
-            Word(unit, w);
-        Send(unit);
-        if (!expectReply) {
-            for (int i = 0; i < 50; ++i) {
-                Debug_Update();
-                usleep(1000);
-            }
-            return {};
-        }
-        const std::vector<uint8_t> header = Read(12);
-        if (header.empty()) return {};
-        EXPECT_EQ(Net_ReadWord(&header[0]), kDebugUnitMagic);
-        EXPECT_EQ(Net_ReadWord(&header[8]), command);
-        return Read(Net_ReadWord(&header[4]) - 12);
-    }
-
-private:
-    int fd_ = -1;
-    bool connected_ = false;
-};
-
-uint32_t WordAt(const std::vector<uint8_t>& bytes, size_t at) {
-    return at + 4 <= bytes.size() ? Net_ReadWord(&bytes[at]) : 0xDEADBEEF;
-}
 
 class DebugLink : public ::testing::Test {
 protected:
@@ -167,9 +68,10 @@ TEST_F(DebugLink, StatusEmptiesTheLog) {
     EXPECT_EQ(WordAt(first, 24), 7u);  // "hello\n" and its zero
     EXPECT_EQ(std::string(first.begin() + 28, first.begin() + 34), "hello\n");
     const std::vector<uint8_t> second = client.Ask(1, {78, 0});
-    ASSERT_EQ(second.size(), 24u + 5u);
+    ASSERT_EQ(second.size(), 24u + 5u + 4u);
     EXPECT_EQ(WordAt(second, 24), 1u);  // the counted empty string
     EXPECT_EQ(second[28], 0);
+    EXPECT_EQ(WordAt(second, 29), 0u);  // no profiled frame yet
 }
 
 TEST_F(DebugLink, BufferPageSevenOfThreeThousandBytes) {
@@ -200,7 +102,7 @@ TEST_F(DebugLink, BatchesAndUnknownCommands) {
     const std::vector<uint8_t> batch = client.Ask(18, {2, 1, 5, 0, 15, 0});
     EXPECT_EQ(WordAt(batch, 0), 2u);
     EXPECT_EQ(WordAt(batch, 4), 1u);
-    EXPECT_EQ(WordAt(batch, 4 + 4 + 24 + 5), 15u);
+    EXPECT_EQ(WordAt(batch, 4 + 4 + 24 + 5 + 4), 15u);
     client.Ask(5, {}, false);  // logged, nothing sent
     const std::vector<uint8_t> picked = client.Ask(14, {});
     EXPECT_EQ(WordAt(picked, 0), 0xFFFFFFFFu);
@@ -215,6 +117,21 @@ TEST_F(DebugLink, BreakpointsOutsideLiveCodeAreIgnored) {
     client.Ask(8, {2, uint32_t(address), uint32_t(address >> 32), 1, 16, 0, 1}, false);
     EXPECT_EQ(VM_BreakpointCount(), 0);
     EXPECT_EQ(notCode[1], 0u);
+}
+
+TEST_F(DebugLink, AStepEndsOneWaitAndTheNextWaitHoldsUntilResumed) {
+    CDebuggerClient client(port_);
+    ASSERT_TRUE(client.Handshake(kSecret));
+    ASSERT_TRUE(WaitConnected());
+    client.Send(CDebuggerClient::Unit(6, {1, 0, 0, 0}));  // step over
+    EXPECT_TRUE(Debug_WaitWhilePaused());
+    EXPECT_EQ(VM_Debugger.stepMode, 1);
+    EXPECT_EQ(VM_Debugger.stepLine, -1);  // not stopped in bytecode: the first line stops
+    // The break that ends the step leaves no step behind: this wait ends by the resume.
+    VM_Debugger.stepMode = -1;
+    client.Send(CDebuggerClient::Unit(4, {}));
+    EXPECT_FALSE(Debug_WaitWhilePaused());
+    EXPECT_FALSE(Debug_IsPaused());
 }
 
 TEST_F(DebugLink, DisconnectingWhilePausedResumes) {

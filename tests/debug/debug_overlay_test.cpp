@@ -106,4 +106,24 @@ TEST_F(DebugOverlay, TapGesturesOpenThePanelAndTheMenuAndCloseHidesBoth) {
     EXPECT_EQ(Debug_Flags(), kDebugFlagTimingBars);
 }
 
+int g_audioViewCalls = 0;
+int g_audioViewFlags = -1;
+
+TEST_F(DebugOverlay, TheAudioViewsAreAskedEveryFrameWithTheFlagsAsSet) {
+    Debug_SetAudioViewDrawer([] {
+        ++g_audioViewCalls;
+        g_audioViewFlags = Debug_Flags();
+    });
+    Frame(10000);
+    EXPECT_EQ(g_audioViewCalls, 1);
+    EXPECT_EQ(g_audioViewFlags, 0);  // asked with nothing shown: it stops recording
+    Debug_Flags() = 16;
+    Frame(10000);
+    Debug_Flags() = 32;
+    Frame(10000);
+    EXPECT_EQ(g_audioViewCalls, 3);
+    EXPECT_EQ(g_audioViewFlags, 32);
+    Debug_SetAudioViewDrawer(nullptr);
+}
+
 }  // namespace

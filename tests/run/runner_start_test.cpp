@@ -72,6 +72,17 @@ TEST_F(RunnerStart, StartUpLinesAndStepsComeInOrderAndAGameEndExitsCleanly) {
     EXPECT_FALSE(g_RunGlobals.running);
 }
 
+TEST_F(RunnerStart, TheProfileIsDumpedBeforeTheSoundSystemQuits) {
+    hooks.ioShutdown = Record("ioShutdown");
+    hooks.profilerFinalDump = Record("profilerFinalDump");
+    hooks.soundQuitHardware = Record("soundQuitHardware");
+    Install();
+    onBeginStep = [](int) { g_GameLoop.pendingRoom = kRoomEndGame; };
+    EXPECT_EQ(Runner_Run("-game /tmp/one.win"), exit_code::kClean);
+    EXPECT_EQ(TraceOf({"ioShutdown", "profilerFinalDump", "soundQuitHardware"}),
+              (std::vector<std::string>{"ioShutdown", "profilerFinalDump", "soundQuitHardware"}));
+}
+
 TEST_F(RunnerStart, FailedStartUpStillShutsDownAndExitsWithTheStartUpCode) {
     struct Case {
         const char* name;

@@ -202,6 +202,8 @@ private:
                     site_.Error(node.position, "call to non-existent script");
                 code = kTreeError;
             }
+        } else if (id >= kFunctionIdExtensionBase) {
+            VM_CallExtension(id - kFunctionIdExtensionBase, argc, args, result);
         }
         release();
         return code;

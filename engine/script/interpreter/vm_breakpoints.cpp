@@ -6,6 +6,7 @@
 
 #include "engine/code/code_object.h"
 #include "engine/script/interpreter/vm_context.h"
+#include "engine/script/interpreter/vm_ops.h"
 
 SVMDebuggerState VM_Debugger;
 
@@ -21,6 +22,8 @@ int g_instructionCount = 0;
 constexpr int kGivenSlots = kBreakpointSlots - 1;
 constexpr int kPollInstructions = 20000;
 constexpr int64_t kPollMicros = 500000;
+// break with a code that does nothing and no operand: the stopped loop runs it and ends.
+constexpr uint32_t kBudgetSpentWord = VM_Word(kOpBreak, kVMError, 0, 1);
 
 uint32_t ReadWord(const uint8_t* address) {
     uint32_t word;
@@ -78,6 +81,14 @@ int VM_BreakpointCount() {
 }
 
 uint32_t VM_DebuggerCheck(SVMContext* context, uint32_t word) {
+    if (VM_Debugger.instructionBudget > 0 && --VM_Debugger.instructionBudget == 0) {
+        VM_Fail(context, "VM :: Execution Error - the debugger's code ran too long");
+        VM_Debugger.instructionBudget = -1;  // spent: every later instruction stops at once
+    }
+    if (VM_Debugger.instructionBudget < 0) {
+        context->stopped = true;
+        return kBudgetSpentWord;
+    }
     if (++g_instructionCount > kPollInstructions) {
         g_instructionCount = 0;
         const int64_t now = VM_Debugger.nowMicros ? VM_Debugger.nowMicros() : 0;

@@ -19,6 +19,8 @@ struct SVMDebuggerState {
     int stepLine = 0;
     int stepDepth = 0;
     bool pauseRequested = false;
+    // Above 0: instructions left to code the debugger sent; the run fails when it reaches 0.
+    int64_t instructionBudget = 0;
     int64_t (*nowMicros)() = nullptr;
     void (*update)() = nullptr;           // the debugger's per-frame service
     void (*waitWhilePaused)() = nullptr;  // holds the game while the debugger pauses it

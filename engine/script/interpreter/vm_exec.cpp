@@ -420,8 +420,8 @@ bool Call(SVMContext* context, uint32_t word, const uint8_t* operand) {
         return CallScript(context, id - kFunctionIdScriptBase, argc, args);
     VMValue result;
     VMValue_SetReal(&result, 0.0);
-    if (id >= kFunctionIdExtensionBase && g_hooks.callExtension)
-        g_hooks.callExtension(id - kFunctionIdExtensionBase, argc, args, &result);
+    if (id >= kFunctionIdExtensionBase)
+        VM_CallExtension(id - kFunctionIdExtensionBase, argc, args, &result);
     for (int i = 0; i < argc; ++i)
         VMValue_Free(&args[i]);
     VM_PushValue(context, result);
@@ -599,6 +599,10 @@ void VM_CountBranch() {
 
 void VM_SetHooks(const SVMHooks& hooks) {
     g_hooks = hooks;
+}
+
+void VM_CallExtension(int index, int argc, VMValue* args, VMValue* result) {
+    if (g_hooks.callExtension) g_hooks.callExtension(index, argc, args, result);
 }
 void VM_SetTrace(bool on) {
     g_trace = on;

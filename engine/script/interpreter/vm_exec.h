@@ -21,6 +21,9 @@ struct SVMHooks {
     void (*pumpMessages)() = nullptr;
 };
 void VM_SetHooks(const SVMHooks& hooks);
+// Calls extension function `index` through the hook, for both interpreters; result stays
+// real 0 without a hook or when the call fails.
+void VM_CallExtension(int index, int argc, VMValue* args, VMValue* result);
 // "-trace": logs script runs, builtin calls and script calls on the runner console.
 void VM_SetTrace(bool on);
 

@@ -160,6 +160,28 @@ TEST_P(BothInterpreters, CallStatementResultAndExpressionCode) {
     VMValue_Free(&result);
 }
 
+TEST_P(BothInterpreters, ExtensionFunctionsAreCalledByTheirId) {
+    SFunctionResolvers resolvers;
+    resolvers.findScript = Script_IndexOf;
+    resolvers.compiledAheadOfTime = false;
+    resolvers.findExtension = [](const char* name) {
+        return std::string(name) == "ext_twice" ? 3 : -1;
+    };
+    resolvers.extensionArgCount = [](int id) { return id == 3 ? 1 : kFunctionArgCountUnknown; };
+    Code_Function_SetResolvers(resolvers);
+    SVMHooks hooks;
+    hooks.callExtension = [](int index, int argc, VMValue* args, VMValue* result) {
+        if (index != 3 || argc != 1) return false;
+        VMValue_SetReal(result, 2 * VMValue_AsNumber(&args[0], 0.0));
+        return true;
+    };
+    VM_SetHooks(hooks);
+    const bool ran = Run("r = ext_twice(21) + 1");
+    VM_SetHooks(SVMHooks{});
+    ASSERT_TRUE(ran) << CodeErrorState.errorText;
+    EXPECT_EQ(ReadReal("r"), 43.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Interpreters, BothInterpreters,
                          ::testing::Values(EInterpreter::kBytecode, EInterpreter::kTree),
                          [](const auto& info) { return std::string(InterpreterName(info.param)); });
