@@ -225,6 +225,7 @@ void Runner_InstallDrawingHooks() {
     };
     graphics.windowColour = &g_GameOptions.windowColour;
     graphics.drawEventsEnabled = &g_RunGlobals.drawEventsEnabled;
+    graphics.setSpriteViewCulling = Sprite_SetViewCullingSwitch;
     graphics.savePath = [](const char* name) -> std::optional<std::string> {
         const std::optional<std::string> area = GetSavePrePend();
         if (!area || !name) return std::nullopt;
