@@ -51,7 +51,8 @@ bool ParseCommand(const std::string& line, SModel3DCommand& c) {
     float* v = c.value;
     int fields = std::sscanf(line.c_str(), "%d %f %f %f %f %f %f %f %f %f %f", &c.kind, &v[0],
                              &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9]);
-    if (fields < 1 || c.kind < 0 || c.kind >= kModelCommandKinds) return false;
+    // The saver always writes all eleven fields: fewer means a cut or foreign line.
+    if (fields != 11 || c.kind < 0 || c.kind >= kModelCommandKinds) return false;
     for (int k = 0; k < 10; ++k)
         if (IsIntegerValue(c.kind, k)) v[k] = static_cast<float>(static_cast<int32_t>(v[k]));
     return true;
