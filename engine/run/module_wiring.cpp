@@ -13,6 +13,7 @@
 #include "engine/async/async_requests.h"
 #include "engine/background/background.h"
 #include "engine/buffer/buffer_async.h"
+#include "engine/buffer/buffer_functions.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/constants.h"
@@ -33,6 +34,8 @@
 #include "engine/graphics/graphics_hooks.h"
 #include "engine/graphics/primitives.h"
 #include "engine/graphics/surface.h"
+#include "engine/graphics/vertex/vertex_buffer.h"
+#include "engine/graphics/vertex/vertex_format.h"
 #include "engine/host/paths.h"
 #include "engine/host/window.h"
 #include "engine/io/gamepad.h"
@@ -236,6 +239,18 @@ void Runner_InstallDrawingHooks() {
 void Runner_InstallModuleHooks() {
     Runner_InstallDrawingHooks();
     InstallAssetFinders();
+    // The buffer builtins read vertex buffers' bytes through the graphics module.
+    SBufferGraphicsHooks bufferGraphics = Buffer_GraphicsHooks();
+    bufferGraphics.vertexBuffer = [](int32_t id, SBufferVertexSource* source) {
+        const SVertexBuilderBuffer* b = VertexBuffer_Get(id);
+        if (!b) return false;
+        source->data = b->data.empty() ? nullptr : b->data.data();
+        source->vertexCount = b->vertexCount;
+        source->vertexSize = b->contents ? b->contents->stride : 0;
+        source->frozen = b->frozen;
+        return true;
+    };
+    Buffer_SetGraphicsHooks(bufferGraphics);
     // The frame's timing bars start with the scene; the overlay ends it.
     GR_D3D_SetOverlayHooks(TimingBar_Reset, Debug_DrawOverlay);
     InstallActionHooks();
