@@ -16,7 +16,9 @@ class GraphicsRecorder {
 public:
     GraphicsRecorder(uint32_t colourKey, int64_t textureValue, SDeviceTexture* texture)
         : colourKey_(colourKey), textureValue_(textureValue), texture_(texture) {}
-    ~GraphicsRecorder() { ReleaseDeviceBuffers(); }
+    // The owner releases the device buffers (ReleaseDeviceBuffers) while the device lives;
+    // the destructor never reaches for the device, which may be gone at exit.
+    ~GraphicsRecorder() = default;
     GraphicsRecorder(const GraphicsRecorder&) = delete;
     GraphicsRecorder& operator=(const GraphicsRecorder&) = delete;
 

@@ -76,6 +76,8 @@ void CModel3D::AddCommand(int kind, const float values[10]) {
 void CModel3D::Clear() {
     commands_.clear();
     commands_.shrink_to_fit();
+    for (auto& r : recordings_)
+        r->ReleaseDeviceBuffers();
     recordings_.clear();
 }
 
@@ -228,9 +230,14 @@ CModel3D* Model3D_Get(int index) {
 }
 
 void Model3D_Destroy(int index) {
-    if (Model3D_Get(index)) g_models[static_cast<size_t>(index)].reset();
+    if (CModel3D* m = Model3D_Get(index)) {
+        m->Clear();
+        g_models[static_cast<size_t>(index)].reset();
+    }
 }
 
 void Model3D_FreeAll() {
+    for (auto& m : g_models)
+        if (m) m->Clear();
     g_models.clear();
 }
