@@ -23,4 +23,6 @@ if(DELVANIX_TESTS)
 endif()
 if(DELVANIX_BENCH)
   find_package(benchmark REQUIRED)
+  # The 3D benchmark draws the same triangles through Mesa's OpenGL (llvmpipe) beside ours.
+  find_package(OpenGL REQUIRED)
 endif()

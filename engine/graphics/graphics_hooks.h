@@ -31,6 +31,9 @@ struct SGraphicsHooks {
     // The window colour the run keeps (0xAABBGGRR) and the draw-event switch.
     uint32_t* windowColour = nullptr;
     bool* drawEventsEnabled = nullptr;
+    // Sprite drawing's switch that keeps sprites outside the view's culling rectangle (on
+    // under the orthographic 3D camera).
+    std::function<void(bool on)> setSpriteViewCulling;
     // The save-area path of a file name a script gives; none when it is refused.
     std::function<std::optional<std::string>(const char* name)> savePath;
 };

@@ -12,6 +12,7 @@
 #include "engine/loader/form_layout.h"
 #include "engine/loader/game_loader.h"
 #include "engine/loader/loader_services.h"
+#include "engine/shader/shader.h"
 #include "engine/sprite/sprite_table.h"
 
 namespace L = form_layout;
@@ -157,8 +158,9 @@ bool ProcessChunk(const CFormReader& form, uint8_t* data, const SChunk& c, bool&
             return Sprite_Load(form, c.at);
         case L::kFont:
             return Font_LoadChunk(data, form.Size(), c.at, c.size);
-        // Shaders are read by their own table; bytecode needs nothing more.
         case L::kShdr:
+            return Shader_LoadChunk(data, form.Size(), c.at, c.size);
+        // Bytecode needs nothing more.
         case L::kCode:
         case L::kVari:
         case L::kStrg:

@@ -20,6 +20,7 @@
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/main_window.h"
 #include "engine/graphics/graphics_functions.h"
+#include "engine/graphics/vertex/vertex_functions.h"
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"
 #include "engine/io/url_functions.h"
@@ -301,7 +302,9 @@ CODE_BUILTIN(F_ReleaseMode) {
         Code_Error_Show("Too few arguments to qvs_release_mode()", false);
         return;
     }
-    DSGrid_SetChecked(!(VMValue_AsNumber(&args[0], 0) > 0.5));
+    const bool checked = !(VMValue_AsNumber(&args[0], 0) > 0.5);
+    DSGrid_SetChecked(checked);
+    VertexBuilder_SetChecked(checked);
 }
 
 // The game to run is taken from the program folder only; a game never starts a file that

@@ -6,6 +6,9 @@
 #include "engine/buffer/buffer_functions.h"
 #include "engine/code/math_functions.h"
 #include "engine/debug/console.h"
+#include "engine/graphics/d3d/d3d_functions.h"
+#include "engine/graphics/vertex/vertex_format_functions.h"
+#include "engine/graphics/vertex/vertex_functions.h"
 #include "engine/highscore/highscore_functions.h"
 #include "engine/io/gamepad_functions.h"
 #include "engine/io/interaction_functions.h"
@@ -22,6 +25,7 @@
 #include "engine/run/graphics_group.h"
 #include "engine/run/misc_functions.h"
 #include "engine/run/run_state.h"
+#include "engine/shader/shader_functions.h"
 #include "engine/sound/sound_functions.h"
 #include "engine/steam/steam.h"
 #include "engine/support/digest_functions.h"
@@ -56,18 +60,23 @@ void InitQVSFunctions() {
          }},
         {"Resource..", InitResourceFunctions},
         {"Interaction..", InitInteractionFunctions},
-        {"3D..", nullptr},
+        {"3D..", InitD3DFunctions},
         {"Particle..", InitParticleFunctions},
         {"Misc..", [] { InitMiscFunctions(Runner_SteamSupport()); }},
         {"DS..", InitDSFunctions},
         {"Sound..", InitSoundFunctions},
         {"Physics..", InitPhysicsFunctions},
         {"Gamepad..", InitGamepadFunctions},
-        {"Buffers..", InitBufferFunctions},
+        {"Buffers..",
+         [] {
+             InitBufferFunctions();
+             InitVertexFunctions();
+         }},
         {"Networking..", InitNetworkingFunctions},
-        // The shader group is not built yet; Steam and the push group follow it.
         {"Shaders..",
          [] {
+             InitShaderFunctions();
+             InitVertexFormatFunctions();
              InitSteamFunctions();
              InitPushFunctions();
          }},

@@ -13,6 +13,7 @@
 #include "engine/async/async_requests.h"
 #include "engine/background/background.h"
 #include "engine/buffer/buffer_async.h"
+#include "engine/buffer/buffer_functions.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/constants.h"
@@ -33,6 +34,8 @@
 #include "engine/graphics/graphics_hooks.h"
 #include "engine/graphics/primitives.h"
 #include "engine/graphics/surface.h"
+#include "engine/graphics/vertex/vertex_buffer.h"
+#include "engine/graphics/vertex/vertex_format.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/paths.h"
 #include "engine/host/window.h"
@@ -228,6 +231,7 @@ void Runner_InstallDrawingHooks() {
     };
     graphics.windowColour = &g_GameOptions.windowColour;
     graphics.drawEventsEnabled = &g_RunGlobals.drawEventsEnabled;
+    graphics.setSpriteViewCulling = Sprite_SetViewCullingSwitch;
     graphics.savePath = [](const char* name) -> std::optional<std::string> {
         const std::optional<std::string> area = GetSavePrePend();
         if (!area || !name) return std::nullopt;
@@ -238,6 +242,18 @@ void Runner_InstallDrawingHooks() {
 void Runner_InstallModuleHooks() {
     Runner_InstallDrawingHooks();
     InstallAssetFinders();
+    // The buffer builtins read vertex buffers' bytes through the graphics module.
+    SBufferGraphicsHooks bufferGraphics = Buffer_GraphicsHooks();
+    bufferGraphics.vertexBuffer = [](int32_t id, SBufferVertexSource* source) {
+        const SVertexBuilderBuffer* b = VertexBuffer_Get(id);
+        if (!b) return false;
+        source->data = b->data.empty() ? nullptr : b->data.data();
+        source->vertexCount = b->vertexCount;
+        source->vertexSize = b->contents ? b->contents->stride : 0;
+        source->frozen = b->frozen;
+        return true;
+    };
+    Buffer_SetGraphicsHooks(bufferGraphics);
     // The frame's timing bars start with the scene; the overlay ends it.
     GR_D3D_SetOverlayHooks(TimingBar_Reset, Debug_DrawOverlay);
     Debug_SetAudioViewDrawer(Audio_DrawDebugViews);

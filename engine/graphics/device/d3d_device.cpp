@@ -17,6 +17,7 @@
 #include "engine/graphics/device/render_state_cache.h"
 #include "engine/graphics/device/sdl_presenter.h"
 #include "engine/graphics/device/vertex_batcher.h"
+#include "engine/graphics/device/vertex_declarations.h"
 #include "engine/graphics/device/view_2d.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/window.h"
@@ -405,6 +406,7 @@ void GR_D3D_Release() {
     GR_Texture_FreeAll();
     g_module.defaultTexture = nullptr;
     GR_D3D_FreeVertexBuffers();
+    GR_D3D_FreeCustomFormats();
     g_module.presenter.reset();
     g_module.device.reset();
     g_module.window = nullptr;

@@ -66,6 +66,7 @@ enum RenderState : int {
     kRsStencilMask = 58,
     kRsStencilWriteMask = 59,
     kRsLighting = 137,
+    kRsAmbient = 139,  // 0xAARRGGBB
     kRsFogVertexMode = 140,
     kRsColorWriteEnable = 168,
     kRsCount = 211,
@@ -156,6 +157,22 @@ struct Matrix {
 // out := a x b (a applied first); out may not alias a or b.
 void MultiplyMatrix(Matrix& out, const Matrix& a, const Matrix& b);
 
+// Fixed-function lights and material (colours as red, green, blue, alpha in 0..1).
+enum LightType : int { kLightPoint = 1, kLightDirectional = 3 };
+struct Light {
+    int type = kLightDirectional;
+    float diffuse[4] = {};
+    float position[3] = {};
+    float direction[3] = {};  // the way the light travels
+    float range = 0.0f;
+    float attenuation0 = 0.0f, attenuation1 = 0.0f, attenuation2 = 0.0f;
+};
+struct Material {
+    float diffuse[4] = {}, ambient[4] = {}, specular[4] = {}, emissive[4] = {};
+    float power = 0.0f;
+};
+constexpr int kMaxLights = 8;
+
 struct Viewport {
     int x = 0, y = 0, width = 0, height = 0;
     float minZ = 0.0f, maxZ = 1.0f;
@@ -237,6 +254,45 @@ private:
     int size_;
 };
 
+// Vertex declarations: the layout of vertices in a script's own vertex format.
+enum DeclType : uint8_t {
+    kDeclFloat1 = 0,
+    kDeclFloat2,
+    kDeclFloat3,
+    kDeclFloat4,
+    kDeclColor,
+    kDeclUbyte4,
+    kDeclUnused = 17
+};
+enum DeclUsage : uint8_t {
+    kDeclUsagePosition = 0,
+    kDeclUsageBlendWeight,
+    kDeclUsageBlendIndices,
+    kDeclUsageNormal,
+    kDeclUsagePSize,
+    kDeclUsageTexcoord,
+    kDeclUsageTangent,
+    kDeclUsageBinormal,
+    kDeclUsageTessFactor,
+    kDeclUsagePositionT,
+    kDeclUsageColor,
+    kDeclUsageFog,
+    kDeclUsageDepth,
+    kDeclUsageSample
+};
+struct VertexElement {
+    uint16_t offset = 0;
+    DeclType type = kDeclFloat1;
+    DeclUsage usage = kDeclUsagePosition;
+    uint8_t usageIndex = 0;
+};
+int DeclTypeSize(DeclType type);
+
+class VertexDeclaration {
+public:
+    virtual ~VertexDeclaration() = default;
+};
+
 // Receives each finished frame; the SDL presenter is one, tests use none.
 class FramePresenter {
 public:
@@ -267,6 +323,11 @@ public:
     virtual Viewport GetViewport() const = 0;
     virtual Result SetTransform(TransformKind kind, const Matrix& m) = 0;
     virtual Result Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) = 0;
+    // Per-vertex lighting while the lighting state is on: the material's emissive and ambient
+    // (times the ambient state) plus each enabled light's diffuse times the vertex colour.
+    virtual Result SetLight(int index, const Light& light) = 0;
+    virtual Result LightEnable(int index, bool on) = 0;
+    virtual Result SetMaterial(const Material& material) = 0;
 
     virtual Result SetRenderState(RenderState state, uint32_t value) = 0;
     virtual uint32_t GetRenderState(RenderState state) const = 0;
@@ -307,7 +368,13 @@ public:
     virtual void Release(VertexBuffer* buffer) = 0;
     virtual Result Lock(VertexBuffer* buffer, int offset, int size, void** out, uint32_t flags) = 0;
     virtual Result Unlock(VertexBuffer* buffer) = 0;
+    // A fixed layout code; clears any vertex declaration.
     virtual Result SetFVF(uint32_t fvf) = 0;
+    virtual VertexDeclaration* CreateVertexDeclaration(const VertexElement* elements,
+                                                       int count) = 0;
+    virtual void Release(VertexDeclaration* declaration) = 0;
+    // Vertices are read by the declaration until the next SetFVF.
+    virtual Result SetVertexDeclaration(VertexDeclaration* declaration) = 0;
     virtual Result SetStreamSource(VertexBuffer* buffer, int offsetBytes, int stride) = 0;
     virtual Result DrawPrimitive(Primitive kind, int startVertex, int primitiveCount) = 0;
     // Draws straight from caller memory (tests and one-off drawing).

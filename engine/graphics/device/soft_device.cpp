@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/graphics/device/gfx_device.h"
+#include "engine/graphics/device/soft_lighting.h"
 #include "engine/graphics/device/soft_raster.h"
 
 namespace gfx {
@@ -36,6 +37,23 @@ int FvfVertexSize(uint32_t fvf) {
     if (fvf & kFvfDiffuse) size += 4;
     if (fvf & kFvfTex1) size += 8;
     return size;
+}
+
+int DeclTypeSize(DeclType type) {
+    switch (type) {
+        case kDeclFloat1:
+        case kDeclColor:
+        case kDeclUbyte4:
+            return 4;
+        case kDeclFloat2:
+            return 8;
+        case kDeclFloat3:
+            return 12;
+        case kDeclFloat4:
+            return 16;
+        default:
+            return 0;
+    }
 }
 
 int VerticesForPrimitives(Primitive kind, int count) {
@@ -90,6 +108,54 @@ public:
     std::vector<uint8_t> data;
 };
 
+// Where a vertex's parts lie, from a layout code or a declaration; -1 for a part it lacks.
+struct VertexLayout {
+    int position = 0, positionFloats = 3;
+    bool rhw = false;
+    int normal = -1, colour = -1, uv = -1;
+    int size = 0;
+
+    static VertexLayout OfFvf(uint32_t fvf) {
+        VertexLayout l;
+        int off = 0;
+        l.rhw = (fvf & kFvfXyzRhw) != 0;
+        l.positionFloats = l.rhw ? 4 : ((fvf & kFvfXyz) ? 3 : 0);
+        off = l.positionFloats * 4;
+        if (fvf & kFvfNormal) l.normal = off, off += 12;
+        if (fvf & kFvfDiffuse) l.colour = off, off += 4;
+        if (fvf & kFvfTex1) l.uv = off, off += 8;
+        l.size = FvfVertexSize(fvf);
+        return l;
+    }
+
+    // The first position, normal, colour and texture coordinate elements are read; other
+    // elements only take their room.
+    static VertexLayout OfElements(const VertexElement* e, int count) {
+        VertexLayout l;
+        l.positionFloats = 0;
+        for (int i = 0; i < count; ++i) {
+            const VertexElement& x = e[i];
+            l.size = std::max(l.size, x.offset + DeclTypeSize(x.type));
+            if (x.usageIndex != 0) continue;
+            bool floats = x.type <= kDeclFloat4;
+            int n = floats ? x.type + 1 : 0;
+            if (x.usage == kDeclUsagePosition && floats && l.positionFloats == 0)
+                l.position = x.offset, l.positionFloats = std::min(n, 3);
+            else if (x.usage == kDeclUsageNormal && x.type == kDeclFloat3 && l.normal < 0)
+                l.normal = x.offset;
+            else if (x.usage == kDeclUsageColor && x.type == kDeclColor && l.colour < 0)
+                l.colour = x.offset;
+            else if (x.usage == kDeclUsageTexcoord && x.type == kDeclFloat2 && l.uv < 0)
+                l.uv = x.offset;
+        }
+        return l;
+    }
+};
+
+struct SoftDeclaration : VertexDeclaration {
+    VertexLayout layout;
+};
+
 struct ClipVertex {
     float x, y, z, w;  // clip space
     float r, g, b, a, u, v, fog;
@@ -121,6 +187,8 @@ public:
             delete s;
         for (auto* b : buffers_)
             delete b;
+        for (auto* d : declarations_)
+            delete d;
     }
 
     Result Reset(const PresentParams& p) override {
@@ -183,6 +251,22 @@ public:
             return Result::kFail;
         MultiplyMatrix(worldView_, world_, view_);
         MultiplyMatrix(wvp_, worldView_, projection_);
+        if (kind == kTransformWorld) lighting_.SetWorld(world_);
+        return Result::kOk;
+    }
+
+    Result SetLight(int index, const Light& light) override {
+        if (index < 0 || index >= kMaxLights) return Result::kFail;
+        lighting_.SetLight(index, light);
+        return Result::kOk;
+    }
+    Result LightEnable(int index, bool on) override {
+        if (index < 0 || index >= kMaxLights) return Result::kFail;
+        lighting_.Enable(index, on);
+        return Result::kOk;
+    }
+    Result SetMaterial(const Material& material) override {
+        lighting_.SetMaterial(material);
         return Result::kOk;
     }
 
@@ -419,7 +503,25 @@ public:
     }
     Result Unlock(VertexBuffer* buffer) override { return buffer ? Result::kOk : Result::kFail; }
     Result SetFVF(uint32_t fvf) override {
-        fvf_ = fvf;
+        layout_ = VertexLayout::OfFvf(fvf);
+        return Result::kOk;
+    }
+    VertexDeclaration* CreateVertexDeclaration(const VertexElement* elements, int count) override {
+        if (!elements || count < 0) return nullptr;
+        auto* d = new SoftDeclaration;
+        d->layout = VertexLayout::OfElements(elements, count);
+        declarations_.push_back(d);
+        return d;
+    }
+    void Release(VertexDeclaration* declaration) override {
+        auto it = std::find(declarations_.begin(), declarations_.end(), declaration);
+        if (it == declarations_.end()) return;
+        declarations_.erase(it);
+        delete static_cast<SoftDeclaration*>(declaration);
+    }
+    Result SetVertexDeclaration(VertexDeclaration* declaration) override {
+        if (!declaration) return Result::kFail;
+        layout_ = static_cast<SoftDeclaration*>(declaration)->layout;
         return Result::kOk;
     }
     Result SetStreamSource(VertexBuffer* buffer, int offsetBytes, int stride) override {
@@ -433,7 +535,7 @@ public:
         int n = VerticesForPrimitives(kind, primitiveCount);
         size_t end = static_cast<size_t>(streamOffset_) +
                      static_cast<size_t>(startVertex + n) * static_cast<size_t>(streamStride_);
-        if (streamStride_ < FvfVertexSize(fvf_) || end > stream_->data.size()) return Result::kFail;
+        if (streamStride_ < layout_.size || end > stream_->data.size()) return Result::kFail;
         return Draw(
             kind, primitiveCount,
             stream_->data.data() + streamOffset_ + static_cast<size_t>(startVertex) * streamStride_,
@@ -441,7 +543,7 @@ public:
     }
     Result DrawPrimitiveUP(Primitive kind, int primitiveCount, const void* vertices,
                            int stride) override {
-        if (!vertices || primitiveCount <= 0 || stride < FvfVertexSize(fvf_)) return Result::kFail;
+        if (!vertices || primitiveCount <= 0 || stride < layout_.size) return Result::kFail;
         return Draw(kind, primitiveCount, static_cast<const uint8_t*>(vertices), stride);
     }
 
@@ -521,7 +623,7 @@ private:
         Rect r = ViewportRect(target_);
         s.clipLeft = r.left, s.clipTop = r.top, s.clipRight = r.right, s.clipBottom = r.bottom;
         SoftTexture* t = bound_[0];
-        s.textured = t != nullptr && (fvf_ & kFvfTex1);
+        s.textured = t != nullptr && layout_.uv >= 0;
         if (s.textured) {
             s.texture.pixels = t->level0.pixels.data();
             s.texture.width = t->Width();
@@ -564,30 +666,27 @@ private:
 
     // Vertex fetch into clip space (or straight to screen for pre-transformed vertices).
     void Fetch(const uint8_t* p, ClipVertex& out) const {
+        const VertexLayout& L = layout_;
         float pos[4] = {0, 0, 0, 1};
-        int off = 0;
-        if (fvf_ & kFvfXyzRhw) {
-            std::memcpy(pos, p, 16);
-            off = 16;
-        } else {
-            std::memcpy(pos, p, 12);
-            off = 12;
-        }
-        if (fvf_ & kFvfNormal) off += 12;
+        std::memcpy(pos, p + L.position, static_cast<size_t>(L.positionFloats) * 4);
+        float normal[3] = {0, 0, 0};
+        if (L.normal >= 0) std::memcpy(normal, p + L.normal, 12);
         uint32_t colour = 0xFFFFFFFFu;
-        if (fvf_ & kFvfDiffuse) {
-            std::memcpy(&colour, p + off, 4);
-            off += 4;
-        }
+        if (L.colour >= 0) std::memcpy(&colour, p + L.colour, 4);
         float uv[2] = {0, 0};
-        if (fvf_ & kFvfTex1) std::memcpy(uv, p + off, 8);
+        if (L.uv >= 0) std::memcpy(uv, p + L.uv, 8);
         out.r = static_cast<float>((colour >> 16) & 255);
         out.g = static_cast<float>((colour >> 8) & 255);
         out.b = static_cast<float>(colour & 255);
         out.a = static_cast<float>(colour >> 24);
         out.u = uv[0];
         out.v = uv[1];
-        if (fvf_ & kFvfXyzRhw) {
+        if (rs_[kRsLighting] && !layout_.rhw) {
+            float lit[4];
+            lighting_.Shade(pos, normal, L.colour >= 0 ? &colour : nullptr, rs_[kRsAmbient], lit);
+            out.r = lit[0], out.g = lit[1], out.b = lit[2], out.a = lit[3];
+        }
+        if (layout_.rhw) {
             out.x = pos[0], out.y = pos[1], out.z = pos[2], out.w = pos[3];
             out.fog = pos[2];
             return;
@@ -613,7 +712,7 @@ private:
     soft::RasterVertex ToScreen(const ClipVertex& c) const {
         soft::RasterVertex v;
         v.r = c.r, v.g = c.g, v.b = c.b, v.a = c.a, v.u = c.u, v.v = c.v;
-        if (fvf_ & kFvfXyzRhw) {
+        if (layout_.rhw) {
             v.x = c.x, v.y = c.y, v.z = c.z, v.rhw = c.w;
             v.fog = c.fog;
             return v;
@@ -651,7 +750,7 @@ private:
     }
 
     void EmitTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
-        if (fvf_ & kFvfXyzRhw) {
+        if (layout_.rhw) {
             RasterTriangle(ToScreen(a), ToScreen(b), ToScreen(c));
             return;
         }
@@ -689,7 +788,7 @@ private:
         soft::RasterVertex s[6];
         for (int k = 0; k < 6; ++k) {
             const ClipVertex& c = six[k];
-            if (!(fvf_ & kFvfXyzRhw)) {
+            if (!layout_.rhw) {
                 if (c.w != 1.0f) return false;
                 for (int plane = 0; plane < 6; ++plane)
                     if (PlaneDistance(c, plane) < 0) return false;
@@ -765,7 +864,7 @@ private:
     }
 
     bool ClipSegment(ClipVertex& a, ClipVertex& b) const {
-        if (fvf_ & kFvfXyzRhw) return true;
+        if (layout_.rhw) return true;
         float t0 = 0, t1 = 1;
         for (int plane = 0; plane < 6; ++plane) {
             float da = PlaneDistance(a, plane), db = PlaneDistance(b, plane);
@@ -785,7 +884,7 @@ private:
     }
 
     void EmitPoint(const ClipVertex& p) {
-        if (!(fvf_ & kFvfXyzRhw)) {
+        if (!layout_.rhw) {
             for (int plane = 0; plane < 6; ++plane)
                 if (PlaneDistance(p, plane) < 0) return;
         }
@@ -858,13 +957,15 @@ private:
     std::vector<SoftTexture*> textures_;
     std::vector<SoftSurface*> surfaces_;
     std::vector<SoftVertexBuffer*> buffers_;
-    uint32_t fvf_ = 0;
+    VertexLayout layout_;
+    std::vector<SoftDeclaration*> declarations_;
     SoftVertexBuffer* stream_ = nullptr;
     int streamOffset_ = 0, streamStride_ = 0;
     std::vector<ClipVertex> verts_;
     float guard_ = 1.0f;
     RasterState raster_;
     Rasteriser rasteriser_;
+    VertexLighting lighting_;
 };
 
 }  // namespace

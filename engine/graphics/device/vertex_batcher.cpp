@@ -11,6 +11,7 @@
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/render_state_cache.h"
+#include "engine/graphics/device/vertex_declarations.h"
 
 namespace {
 
@@ -85,7 +86,10 @@ void DrawFrom(SDeviceVertexBuffer* b, int kind, int first, int n) {
     int count = PrimitiveCount(kind, n);
     if (!d || count <= 0) return;
     Unlock(b);
-    d->SetFVF(FvfOf(b->formatKey));
+    if (gfx::VertexDeclaration* custom = GR_D3D_CustomFormatDeclaration(b->formatKey))
+        d->SetVertexDeclaration(custom);
+    else
+        d->SetFVF(FvfOf(b->formatKey));
     d->SetStreamSource(b->buffer, first * b->vertexSize, b->vertexSize);
     d->DrawPrimitive(static_cast<gfx::Primitive>(kind), 0, count);
     ++g_batch.batches;
@@ -147,7 +151,7 @@ uint32_t GR_D3D_FormatKeyOfType(int type) {
 }
 
 int GR_D3D_VertexSizeOfKey(uint32_t key) {
-    if (key & (1u << 24)) return 0;  // custom formats carry their own size
+    if (key & kCustomFormatBit) return GR_D3D_CustomFormatStride(key);
     return gfx::FvfVertexSize(key);
 }
 
@@ -181,7 +185,8 @@ void* GR_D3D_ReserveVertices(int kind, SDeviceTexture* texture, int type, int co
             // Nothing to write into: hand out scratch memory and draw nothing.
             s.current = nullptr;
             s.kind = -1;
-            g_scratch.resize(static_cast<size_t>(std::max(count, 1)) * 64);
+            g_scratch.resize(static_cast<size_t>(std::max(count, 1)) *
+                             static_cast<size_t>(std::max(64, s.vertexSize)));
             return g_scratch.data();
         }
     }

@@ -83,6 +83,11 @@ bool GR_D3D_IsOrthographic() {
 void GR_D3D_GetNearFar(float& zNear, float& zFar) {
     zNear = g_view.zNear, zFar = g_view.zFar;
 }
+void GR_D3D_SetProjectionKind(bool orthographic, float zNear, float zFar) {
+    g_view.orthographic = orthographic;
+    g_view.zNear = zNear;
+    g_view.zFar = zFar;
+}
 SIntRect GR_D3D_GetClipRect() {
     return g_view.clip;
 }

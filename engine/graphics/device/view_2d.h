@@ -26,6 +26,8 @@ bool GR_D3D_GetHalfPixelOffset();
 void GR_D3D_GetLineOffsets(float& x, float& y);
 bool GR_D3D_IsOrthographic();
 void GR_D3D_GetNearFar(float& zNear, float& zFar);
+// The projection kind and range that the fog range reads, as a 3D camera sets them.
+void GR_D3D_SetProjectionKind(bool orthographic, float zNear, float zFar);
 SIntRect GR_D3D_GetClipRect();
 SIntRect GR_D3D_GetCullRect();
 // Makes the rectangle the current view rectangle and marks the culling rectangle stale.

@@ -1,0 +1,4 @@
+// The vertex format builtins, registered after the shader group.
+#pragma once
+
+void InitVertexFormatFunctions();

@@ -1,0 +1,4 @@
+// The shader builtins ("Shaders.." group).
+#pragma once
+
+void InitShaderFunctions();

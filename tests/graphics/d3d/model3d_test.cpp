@@ -1,0 +1,220 @@
+// Models: a model saved and read back draws the same image; the file's layout; malformed and
+// truncated files are refused with a console line and never read past their end; recordings
+// per texture and recolouring.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/debug/console.h"
+#include "engine/graphics/d3d/graphics_recorder.h"
+#include "engine/graphics/d3d/model3d.h"
+#include "tests/graphics/d3d/d3d_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Model3DTest : public D3DTest {
+protected:
+    void SetUp() override {
+        D3DTest::SetUp();
+        folder_ = fs::temp_directory_path() / ("model3d_" + std::to_string(::getpid()));
+        fs::create_directories(folder_);
+        previous_ = RunnerConsole().SetSink([this](std::string_view line) { log_ += line; });
+        RunnerConsole().SetEchoToStdout(false);
+    }
+    void TearDown() override {
+        RunnerConsole().SetSink(previous_);
+        RunnerConsole().SetEchoToStdout(true);
+        fs::remove_all(folder_);
+        D3DTest::TearDown();
+    }
+    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Path(name), std::ios::binary) << bytes;
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // A model of every command family, built through the builtins.
+    static int BuildModel() {
+        const double m = Call("d3d_model_create", {});
+        Call("d3d_model_floor", {m, -40, -40, -20, 40, 40, -20, 2, 2});
+        Call("d3d_model_block", {m, -15, -15, -20, 15, 15, 5, 1, 1});
+        Call("d3d_model_cylinder", {m, -8, -8, 5, 8, 8, 25, 1, 1, 1, 24});
+        Call("d3d_model_ellipsoid", {m, 20, -30, -20, 36, -14, -4, 1, 1, 10});
+        Call("d3d_model_primitive_begin", {m, 4});
+        Call("d3d_model_vertex_colour", {m, -30, 20, 0, 0x0000FF, 1});
+        Call("d3d_model_vertex_normal_colour", {m, -10, 30, 10, 0, 0, 1, 0x00FF00, 0.5});
+        Call("d3d_model_vertex", {m, -35, 35, 20});
+        Call("d3d_model_primitive_end", {m});
+        return static_cast<int>(m);
+    }
+    static std::vector<uint32_t> DrawModel(int m) {
+        Begin3D(50, -90, 60);
+        Draw_SetColour(0x80C0E0);
+        Call("d3d_model_draw", {double(m), 0, 0, 0, -1});
+        std::vector<uint32_t> frame = Frame();
+        Call("d3d_end", {});
+        return frame;
+    }
+
+    fs::path folder_;
+    std::string log_;
+    TConsole::Sink previous_;
+};
+
+TEST_F(Model3DTest, SavedAndReadBackDrawsTheSameImage) {
+    const int first = BuildModel();
+    const std::vector<uint32_t> before = DrawModel(first);
+    EXPECT_GT(Drawn(before), 1000);
+    ASSERT_TRUE(Model3D_Get(first)->Save(Path("scene.d3d")));
+
+    const int second = Model3D_Create();
+    ASSERT_TRUE(Model3D_Get(second)->Load(Path("scene.d3d")));
+    const auto& a = Model3D_Get(first)->Commands();
+    const auto& b = Model3D_Get(second)->Commands();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].kind, b[i].kind) << i;
+        for (int k = 0; k < 10; ++k)
+            EXPECT_FLOAT_EQ(a[i].value[k], b[i].value[k]) << i << " value " << k + 1;
+    }
+    EXPECT_EQ(b[2].value[8], 1.0f) << "cylinder closed";
+    EXPECT_EQ(b[2].value[9], 24.0f) << "cylinder steps";
+    EXPECT_TRUE(DrawModel(second) == before);
+}
+
+TEST_F(Model3DTest, OneVertexFileIsThreeLinesOfElevenFields) {
+    const double m = Call("d3d_model_create", {});
+    Call("d3d_model_vertex", {m, 1, 2, 3});
+    ASSERT_TRUE(Model3D_Get(int(m))->Save(Path("one.d3d")));
+    EXPECT_EQ(Read(Path("one.d3d")),
+              "100\r\n1\r\n2     1.0000     2.0000     3.0000     0.0000     0.0000     0.0000"
+              "     0.0000     0.0000     0.0000     0.0000\r\n");
+}
+
+TEST_F(Model3DTest, MalformedAndTruncatedFilesAreRefused) {
+    const int m = BuildModel();
+    ASSERT_TRUE(Model3D_Get(m)->Save(Path("whole.d3d")));
+    const std::string whole = Read(Path("whole.d3d"));
+    const size_t afterCount = whole.find('\n', whole.find('\n') + 1) + 1;
+    const size_t lastLine = whole.rfind('\n', whole.size() - 2) + 1;
+    struct SCase {
+        const char* what;
+        std::string bytes;
+        bool loads;
+        const char* message;  // part of the console line; null for none
+    };
+    const SCase cases[] = {
+        {"empty", "", false, nullptr},
+        {"cut inside the version", whole.substr(0, 2), false, "is not a model file"},
+        {"another version", "101\r\n0\r\n", false, "is not a model file"},
+        {"version only", whole.substr(0, 5), true, nullptr},  // no count: no commands
+        {"header only", whole.substr(0, afterCount), false, "ends after 0 of its 9 commands"},
+        {"cut inside the first command", whole.substr(0, afterCount + 20), false,
+         "command 1 is not a model command"},
+        {"last command missing", whole.substr(0, lastLine), false, "ends after 8 of its 9"},
+        {"cut inside the last command", whole.substr(0, lastLine + 30), false,
+         "command 9 is not a model command"},
+        {"no line breaks at the end", whole.substr(0, whole.size() - 2), true, nullptr},
+        {"LF line breaks", "100\n1\n1 0 0 0 0 0 0 0 0 0 0\n", true, nullptr},
+        {"unknown command kind", "100\r\n1\r\n16 0 0 0 0 0 0 0 0 0 0\r\n", false,
+         "command 1 is not a model command"},
+        {"text for a command", "100\r\n1\r\nblock\r\n", false, "command 1 is not"},
+        {"a count far beyond the file", "100\r\n2000000000\r\n", false, "ends after 0 of its"},
+        {"a negative count", "100\r\n-5\r\n", true, nullptr},
+        {"NUL bytes", std::string("100") + '\0' + '\0' + "1\r\n1 0 0 0 0 0 0 0 0 0 0", true,
+         nullptr},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        log_.clear();
+        Write("case.d3d", c.bytes);
+        CModel3D* model = Model3D_Get(m);
+        EXPECT_EQ(model->Load(Path("case.d3d")), c.loads);
+        if (!c.loads) {
+            EXPECT_TRUE(model->Commands().empty());
+        }
+        if (c.message) {
+            EXPECT_NE(log_.find(c.message), std::string::npos) << log_;
+        } else {
+            EXPECT_EQ(log_, "");
+        }
+    }
+}
+
+TEST_F(Model3DTest, LoadOfAMissingFileSaysSoAndGivesZero) {
+    const double m = Call("d3d_model_create", {});
+    EXPECT_EQ(Call("d3d_model_load", {m, 0}), -1) << "a name that is not a string";
+    VMValue index, name;
+    VMValue_SetReal(&index, m);
+    VMValue_SetString(&name, "no_such_model.d3d");
+    VMValue r = CallBuiltin("d3d_model_load", {&index, &name});
+    EXPECT_EQ(r.real, 0);
+    EXPECT_NE(log_.find("d3d_model_load - unable to find file no_such_model.d3d\n"),
+              std::string::npos);
+    VMValue_Free(&name);
+}
+
+TEST_F(Model3DTest, RecordingsPerTextureAndRecolouring) {
+    const int texture = CheckerTexture();
+    const double m = Call("d3d_model_create", {});
+    Call("d3d_model_primitive_begin", {m, 4});
+    Call("d3d_model_vertex", {m, 0, 0, 0});
+    Call("d3d_model_vertex_colour", {m, 10, 0, 0, 0x0000FF, 1});
+    Call("d3d_model_vertex", {m, 0, 10, 0});
+    Call("d3d_model_primitive_end", {m});
+    CModel3D* model = Model3D_Get(int(m));
+    Draw_SetColour(0x0000FF);  // red
+    Call("d3d_model_draw", {m, 0, 0, 0, -1});
+    Call("d3d_model_draw", {m, 0, 0, 0, double(texture)});
+    EXPECT_EQ(model->RecordingCount(), 2);
+    Draw_SetColour(0xFF0000);  // blue
+    Call("d3d_model_draw", {m, 0, 0, 0, -1});
+    EXPECT_EQ(model->RecordingCount(), 2);
+    // The recordings are private to the model; their effect shows in what the lists hold.
+    GraphicsRecorder probe(0xFFFF0000u & ~1u, -1, nullptr);
+    S3DVertex v[3] = {};
+    v[0].colour = v[2].colour = 0xFFFF0000u & ~1u;
+    v[1].colour = 0xFFFF0001u;  // a colour of its own
+    probe.AddPrimitive(4, 3, v);
+    probe.Recolour(0xFF0000FFu);
+    EXPECT_EQ(probe.Triangles()[0].colour, 0xFF0000FEu);
+    EXPECT_EQ(probe.Triangles()[1].colour, 0xFFFF0001u);
+    EXPECT_EQ(probe.Triangles()[2].colour, 0xFF0000FEu);
+    Call("d3d_model_clear", {m});
+    EXPECT_EQ(model->RecordingCount(), 0);
+    Call("d3d_model_destroy", {m});
+    EXPECT_EQ(Call("d3d_model_create", {}), m) << "the slot is reused";
+    Texture_Free(texture);
+}
+
+TEST_F(Model3DTest, RecorderTurnsStripsFansAndLineStripsIntoLists) {
+    S3DVertex v[5] = {};
+    for (int i = 0; i < 5; ++i)
+        v[i].x = static_cast<float>(i);
+    GraphicsRecorder r(0, -1, nullptr);
+    r.AddPrimitive(5, 5, v);  // a b c, d c b, c d e
+    r.AddPrimitive(6, 4, v);  // a b c, a c d
+    r.AddPrimitive(3, 3, v);  // a b, b c
+    r.AddPrimitive(5, 2, v);  // too short: nothing
+    const float strip[] = {0, 1, 2, 3, 2, 1, 2, 3, 4, 0, 1, 2, 0, 2, 3};
+    ASSERT_EQ(r.Triangles().size(), std::size(strip));
+    for (size_t i = 0; i < std::size(strip); ++i)
+        EXPECT_EQ(r.Triangles()[i].x, strip[i]) << i;
+    const float lines[] = {0, 1, 1, 2};
+    ASSERT_EQ(r.Lines().size(), 4u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(r.Lines()[i].x, lines[i]);
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// Vertex formats and vertex buffers: layouts and ids, the checked builder's element order and
+// errors, growth, frozen buffers drawing what unfrozen ones draw, and bad ids refused.
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "engine/graphics/device/view_2d.h"
+#include "tests/graphics/d3d/d3d_fixture.h"
+
+namespace {
+
+class VertexBufferTest : public D3DTest {
+protected:
+    // position 3d, colour, texcoord: 24 bytes.
+    static int Format() {
+        Call("vertex_format_begin", {});
+        Call("vertex_format_add_position_3d", {});
+        Call("vertex_format_add_colour", {});
+        Call("vertex_format_add_textcoord", {});
+        return static_cast<int>(Call("vertex_format_end", {}));
+    }
+    // A fan of coloured triangles written as a list, in screen space under the 2D view.
+    static int Triangles(int format) {
+        const double b = Call("vertex_create_buffer", {});
+        Call("vertex_begin", {b, double(format)});
+        const double corners[][2] = {{4, 4}, {40, 8}, {20, 40}, {30, 6}, {60, 20}, {44, 44}};
+        const double colours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFFFF, 0x00FFFF, 0xFF00FF};
+        for (int i = 0; i < 6; ++i) {
+            Call("vertex_position_3d", {b, corners[i][0], corners[i][1], 0});
+            Call("vertex_colour", {b, colours[i], 1});
+            Call("vertex_texcoord", {b, 0, 0});
+        }
+        Call("vertex_end", {b});
+        return static_cast<int>(b);
+    }
+    static std::vector<uint32_t> Submit(int buffer, int times) {
+        GR_D3D_Clear(0xFF201810u, 1.0f, 7);
+        GR_D3D_SetView2D(0, 0, kW, kH, 0);
+        for (int i = 0; i < times; ++i)
+            Call("vertex_submit", {double(buffer), 4, -1});
+        return Frame();
+    }
+};
+
+TEST_F(VertexBufferTest, FormatLayoutAndIds) {
+    const int id = Format();
+    EXPECT_EQ(id, 16777216);
+    const SVertexFormat* f = VertexFormat_Get(id);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->stride, 24);
+    EXPECT_EQ(f->mask, 7u);
+    ASSERT_EQ(f->elements.size(), 3u);
+    EXPECT_EQ(f->elements[1].offset, 12);
+    EXPECT_EQ(f->elements[2].offset, 16);
+    EXPECT_TRUE(f->declared);
+    EXPECT_EQ(VertexFormat_Get(5), nullptr);
+    EXPECT_EQ(VertexFormat_Get(16777217), nullptr);
+    Call("vertex_format_begin", {});
+    EXPECT_EQ(VertexFormat_Get(Call("vertex_format_end", {}))->stride, 0);
+}
+
+TEST_F(VertexBufferTest, FormatBuilderErrors) {
+    struct SCase {
+        std::function<void()> calls;
+        const char* message;
+    };
+    const SCase cases[] = {
+        {[] { Call("vertex_format_end", {}); },
+         "vertex_format_end(): Can't end format, you haven't started one yet."},
+        {[] { Call("vertex_format_add_normal", {}); },
+         "vertex_format_add_normal(): haven't started a new format."},
+        {[] {
+             Call("vertex_format_begin", {});
+             Call("vertex_format_begin", {});
+         },
+         "vertex_format_begin(): Can't start a new format, still creating another one."},
+        {[] {
+             Call("vertex_format_add_custom", {7, 1});
+         },
+         "vertex_format_add_custom(): illegal types"},
+        {[] {
+             Call("vertex_format_add_custom", {1, 15});
+         },
+         "vertex_format_add_custom(): illegal usage"},
+        {[] {
+             for (int i = 0; i < 33; ++i)
+                 Call("vertex_format_add_normal", {});
+         },
+         "vertex_format_add_normal(): Too many elements"},
+    };
+    for (const SCase& c : cases) {
+        Code_Error_Reset();
+        c.calls();
+        EXPECT_TRUE(Reported(c.message)) << c.message << " / " << CodeErrorState.lastError;
+    }
+    // The format under construction kept its 32 normals (and the custom colour).
+    const SVertexFormat* f = VertexFormat_Get(Call("vertex_format_end", {}));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->elements.size(), 32u);
+}
+
+TEST_F(VertexBufferTest, CheckedWritersFollowTheFormatWhateverTheCallOrder) {
+    const int format = Format();
+    const double a = Call("vertex_create_buffer", {}), b = Call("vertex_create_buffer", {});
+    Call("vertex_begin", {a, double(format)});
+    Call("vertex_position_3d", {a, 1, 2, 3});
+    Call("vertex_colour", {a, 0x112233, 0.5});
+    Call("vertex_texcoord", {a, 0.25, 0.75});
+    Call("vertex_end", {a});
+    Call("vertex_begin", {b, double(format)});
+    Call("vertex_texcoord", {b, 0.25, 0.75});
+    Call("vertex_colour", {b, 0x112233, 0.5});
+    Call("vertex_position_3d", {b, 1, 2, 3});
+    Call("vertex_end", {b});
+    const SVertexBuilderBuffer *x = VertexBuffer_Get(int(a)), *y = VertexBuffer_Get(int(b));
+    ASSERT_EQ(x->vertexCount, 1);
+    EXPECT_EQ(Call("vertex_get_number", {b}), 1);
+    EXPECT_TRUE(std::equal(x->data.begin(), x->data.begin() + 24, y->data.begin()));
+    uint32_t colour;
+    std::memcpy(&colour, x->data.data() + 12, 4);
+    EXPECT_EQ(colour, 0x7F332211u);
+
+    Call("vertex_begin", {a, double(format)});
+    Call("vertex_texcoord", {a, 0, 0});
+    Call("vertex_texcoord", {a, 0, 0});
+    EXPECT_TRUE(
+        Reported("VERTEX BUILDER: element already written, must write the whole vertex "
+                 "first\n\n"));
+    Code_Error_Reset();
+    Call("vertex_normal", {a, 0, 0, 1});
+    EXPECT_TRUE(Reported("VERTEX BUILDER: Vertex format does not contain selected type.\n\n"));
+    Code_Error_Reset();
+    Call("vertex_end", {a});
+    EXPECT_TRUE(Reported("vertex_end: Must finish writing vertex before end."));
+}
+
+TEST_F(VertexBufferTest, BuffersGrowByHalfAndAStride) {
+    const int format = Format();
+    const double b = Call("vertex_create_buffer_ext", {10});
+    EXPECT_EQ(Call("vertex_get_buffer_size", {b}), 256);
+    Call("vertex_begin", {b, double(format)});
+    for (int i = 0; i < 11; ++i) {
+        Call("vertex_position_3d", {b, 0, 0, 0});
+        Call("vertex_colour", {b, 0, 1});
+        Call("vertex_texcoord", {b, 0, 0});
+    }
+    Call("vertex_end", {b});
+    EXPECT_EQ(Call("vertex_get_buffer_size", {b}), 408);
+    EXPECT_EQ(Call("vertex_get_number", {b}), 11);
+}
+
+TEST_F(VertexBufferTest, FrozenAndDrawnTwiceEqualsUnfrozen) {
+    const int format = Format();
+    const int unfrozen = Triangles(format), frozen = Triangles(format);
+    const std::vector<uint32_t> expected = Submit(unfrozen, 1);
+    EXPECT_GT(Drawn(expected), 500);
+    Call("vertex_freeze", {double(frozen)});
+    ASSERT_TRUE(VertexBuffer_Get(frozen)->frozen);
+    EXPECT_TRUE(VertexBuffer_Get(frozen)->data.empty());
+    EXPECT_TRUE(Submit(frozen, 2) == expected);
+    EXPECT_TRUE(Submit(unfrozen, 1) == expected) << "unfrozen after frozen";
+}
+
+TEST_F(VertexBufferTest, BadIdsAndStatesAreRefused) {
+    const int format = Format();
+    const double built = Triangles(format);
+    const double open = Call("vertex_create_buffer", {});
+    Call("vertex_begin", {open, double(format)});
+    const double never = Call("vertex_create_buffer", {});
+    struct SCase {
+        const char* name;
+        std::vector<double> args;
+        const char* message;
+    };
+    const SCase cases[] = {
+        {"vertex_submit", {99, 4, -1}, "vertex_submit: Illegal vertex buffer specified."},
+        {"vertex_submit", {-1, 4, -1}, "vertex_submit: Illegal vertex buffer specified."},
+        {"vertex_submit",
+         {never, 4, -1},
+         "vertex_submit: Must finish with vertex_end() before submitting."},
+        {"vertex_submit", {built, 6, -1}, "vertex_submit: Primitive type error."},
+        {"vertex_submit", {built, 0, -1}, "vertex_submit: Primitive type error."},
+        {"vertex_begin", {built, 5}, "vertex_create_buffer: Illegal vertex format specified"},
+        {"vertex_begin",
+         {built, 16777216 + 7},
+         "vertex_create_buffer: Illegal vertex format specified"},
+        {"vertex_begin", {1e12, double(format)}, "vertex_begin: Illegal vertex buffer specified."},
+        {"vertex_position_3d",
+         {12345, 0, 0, 0},
+         "VERTEX BUILDER: Illegal vertex buffer specified."},
+        {"vertex_position_3d",
+         {built, 0, 0, 0},
+         "VERTEX BUILDER: Must use vertex_begin() before writing to buffer"},
+        {"vertex_delete_buffer", {-3}, "vertex_delete_buffer: Invalid vertex buffer specified"},
+        {"vertex_freeze", {open}, "vertex_freeze: must end the vertex builder first"},
+        {"vertex_freeze", {never}, "vertex_freeze: Must finish with vertex_end() before freezing."},
+        {"vertex_get_number", {500}, "vertex_get_number: specified vertex buffer doesn't exists"},
+        {"vertex_get_buffer_size", {-1}, "Vertex Buffer index is out of range"},
+    };
+    for (const SCase& c : cases) {
+        Code_Error_Reset();
+        std::vector<VMValue> values(c.args.size());
+        std::vector<VMValue*> pointers;
+        for (size_t i = 0; i < c.args.size(); ++i) {
+            VMValue_SetReal(&values[i], c.args[i]);
+            pointers.push_back(&values[i]);
+        }
+        VMValue r = CallBuiltin(c.name, pointers);
+        VMValue_Free(&r);
+        EXPECT_TRUE(Reported(c.message)) << c.name << ": " << CodeErrorState.lastError;
+    }
+    Call("vertex_freeze", {built});
+    Code_Error_Reset();
+    Call("vertex_freeze", {built});
+    EXPECT_TRUE(Reported("vertex_freeze: Illegal vertex buffer specified."));
+    Call("vertex_delete_buffer", {built});
+    EXPECT_EQ(Call("vertex_create_buffer", {}), built) << "the slot is reused";
+}
+
+TEST_F(VertexBufferTest, UncheckedWritersAppendInCallOrder) {
+    const int format = Format();
+    VertexBuilder_SetChecked(false);
+    const double b = Call("vertex_create_buffer_ext", {256});
+    Call("vertex_begin", {b, double(format)});
+    Call("vertex_texcoord", {b, 0.5, 0.5});  // first, whatever the format says
+    Call("vertex_colour", {b, 0xFFFFFF, 2});
+    Call("vertex_position_3d", {b, 1, 2, 3});
+    Call("vertex_end", {b});
+    VertexBuilder_SetChecked(true);
+    const SVertexBuilderBuffer* x = VertexBuffer_Get(int(b));
+    EXPECT_EQ(x->vertexCount, 1);
+    EXPECT_EQ(x->writePosition, 24);
+    float u;
+    uint32_t colour;
+    std::memcpy(&u, x->data.data(), 4);
+    std::memcpy(&colour, x->data.data() + 8, 4);
+    EXPECT_EQ(u, 0.5f);
+    EXPECT_EQ(colour, 0xFFFFFFFFu) << "alpha above 1 is 255";
+}
+
+}  // namespace
