@@ -22,6 +22,8 @@
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/loader/loader_fixture.h"
 #include "tests/sprite/sprite_fixture.h"
+#include "tests/support/file_area_fixture.h"
+#include "tools/formpack/texture_pages.h"
 
 namespace {
 
@@ -317,6 +319,55 @@ TEST_F(SkeletonSprite, DamagedTextsAreRefusedAndTheSpriteDrawsNothing) {
     CSkeletonAnimationData good;
     EXPECT_TRUE(good.LoadFromRecord(bytes.data(), uint32_t(lengths.first), uint32_t(lengths.second),
                                     0, 0, 0));
+}
+
+TEST_F(SkeletonSprite, FilesLoadFromTheGameFoldersAndPagesStayBesideTheirAtlas) {
+    CFileAreas areas;
+    const std::vector<uint8_t> png = Png_Encode(skeleton_test::PageImage());
+    const std::string page(png.begin(), png.end());
+    CFileAreas::Write(areas.Program("art/hero.json"), skeleton_test::kSkeletonText);
+    CFileAreas::Write(areas.Program("art/hero.atlas"), skeleton_test::kAtlasText);
+    CFileAreas::Write(areas.Program("art/skeleton.png"), page);
+    CSprite hero;
+    ASSERT_TRUE(hero.LoadFromFile(areas.Program("art/hero.json").c_str(), 1, true, true, false,
+                                  true, 0, 0, false));
+    EXPECT_EQ(hero.kind, kSpriteSkeleton);
+    ASSERT_NE(hero.Skeleton(), nullptr);
+    EXPECT_TRUE(areas.Log().find("First region name: red, x: 0, y: 0\n") != std::string::npos);
+    EXPECT_TRUE(areas.Log().find("First page name: skeleton.png, size: 32, 16\n") !=
+                std::string::npos);
+    EXPECT_TRUE(areas.Log().find("Default skin name: default\n") != std::string::npos);
+    const auto* red = static_cast<const skel::RegionAttachment*>(
+        hero.Skeleton()->Data()->defaultSkin->Get(0, "red"));
+    ASSERT_NE(red, nullptr);
+    ASSERT_NE(red->region, nullptr);
+    EXPECT_GE(red->region->page->texture, 0) << "the page was read beside the atlas";
+
+    // A page named outside the atlas's folder is refused; the skeleton still loads, untextured.
+    CFileAreas::Write(areas.Root("secret.png"), page);
+    CFileAreas::Write(areas.Program("art/away.json"), skeleton_test::kSkeletonText);
+    for (const char* name : {"../../secret.png", "/etc/secret.png"}) {
+        std::string atlas = skeleton_test::kAtlasText;
+        atlas.replace(0, std::strlen("skeleton.png"), name);
+        CFileAreas::Write(areas.Program("art/away.atlas"), atlas);
+        areas.ClearLog();
+        CSprite away;
+        ASSERT_TRUE(away.LoadFromFile(areas.Program("art/away.json").c_str(), 1, true, true, false,
+                                      true, 0, 0, false));
+        EXPECT_NE(areas.Log().find("refused"), std::string::npos) << name;
+        EXPECT_EQ(away.Skeleton()->Data()->bones.size(), 2u);
+    }
+
+    // A skeleton file that does not read is reported and then tried as an image, which fails.
+    CFileAreas::Write(areas.Program("art/bad.json"), "{\"bones\": [");
+    CFileAreas::Write(areas.Program("art/bad.atlas"), skeleton_test::kAtlasText);
+    areas.ClearLog();
+    CSprite bad;
+    EXPECT_FALSE(bad.LoadFromFile(areas.Program("art/bad.json").c_str(), 1, true, true, false, true,
+                                  0, 0, false));
+    EXPECT_NE(areas.Log().find("Error: the skeleton text ends early"), std::string::npos)
+        << areas.Log();
+    EXPECT_NE(bad.kind, kSpriteSkeleton);
 }
 
 }  // namespace
