@@ -5,6 +5,7 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_host.h"
 #include "engine/code/value_rules.h"
+#include "engine/host/skeletal/skeletal.h"
 #include "engine/object/object_instance.h"
 #include "engine/room/collision.h"
 #include "engine/sprite/sprite.h"
@@ -84,6 +85,9 @@ public:
 void Skeleton_InstallServices() {
     static CSkeletonCollisions collisions;
     SkeletonHost_Install();
+    // The screen runs y down: poses that are only collided with, never drawn, must agree with
+    // the drawn ones.
+    skel::SetYDown(true);
     SInstanceSkeletonHooks& hooks = Instance_SkeletonHooks();
     hooks.make = MakeState;
     hooks.copy = CopyState;
