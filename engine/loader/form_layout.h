@@ -2,6 +2,7 @@
 // the writer (tools/formpack) and the chunk readers so the two can never disagree.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace form_layout {
@@ -254,6 +255,26 @@ inline constexpr uint32_t kFrameCount = 56;
 inline constexpr uint32_t kFrames = 60;
 constexpr uint32_t MaskRowBytes(int width) {
     return uint32_t(width + 7) / 8;
+}
+// The extended form (frame count -1): a kind word, and for a skeletal sprite the lengths and
+// texture size of its skeleton text, atlas text and page image, which follow in that order.
+inline constexpr uint32_t kKind = 64;
+inline constexpr uint32_t kSkeletonTextLength = 72;
+inline constexpr uint32_t kAtlasTextLength = 76;
+inline constexpr uint32_t kTextureLength = 80;
+inline constexpr uint32_t kTextureWidth = 84;
+inline constexpr uint32_t kTextureHeight = 88;
+inline constexpr uint32_t kSkeletonData = 92;
+// The two texts are stored scrambled with a running key from this seed; the packer and the
+// reader share it.
+inline constexpr uint8_t kSkeletonScrambleSeed = 0xA7;
+// Each byte loses (reading) or gains (writing) the key, which then becomes key * (key + 1).
+inline void SkeletonScramble(uint8_t* bytes, size_t length, bool unscramble) {
+    uint8_t key = kSkeletonScrambleSeed;
+    for (size_t i = 0; i < length; ++i) {
+        bytes[i] = static_cast<uint8_t>(unscramble ? bytes[i] - key : bytes[i] + key);
+        key = static_cast<uint8_t>(key * (key + 1));
+    }
 }
 }  // namespace sprite
 

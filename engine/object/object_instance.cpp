@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/code/value_rules.h"
+#include "engine/object/draw_instance.h"
 #include "engine/object/instance_list.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_table.h"
@@ -19,7 +20,12 @@ int32_t g_slotCount = 0;
 uint64_t g_joinCounter = 0;
 SInstanceIndexHooks g_indexHooks;
 SInstancePhysicsHooks g_physicsHooks;
+SInstanceSkeletonHooks g_skeletonHooks;
 }  // namespace
+
+SInstanceSkeletonHooks& Instance_SkeletonHooks() {
+    return g_skeletonHooks;
+}
 
 SInstanceIndexHooks& Instance_IndexHooks() {
     return g_indexHooks;
@@ -70,6 +76,7 @@ CObjectInstance::CObjectInstance(float startX, float startY, int32_t instanceId,
 CObjectInstance::~CObjectInstance() {
     if (g_indexHooks.deleted) g_indexHooks.deleted(this);
     Run_ForgetInstance(this);
+    if (Instance_DrawInstance() == this) Instance_SetDrawInstance(nullptr);
     Free();
 }
 
@@ -121,11 +128,22 @@ void CObjectInstance::ReleaseVariables() {
     slotCount = 0;
 }
 
+void CObjectInstance::ReleaseSkeleton() {
+    if (skeleton && g_skeletonHooks.release) g_skeletonHooks.release(skeleton);
+    skeleton = nullptr;
+}
+
+CSkeletonAnimationState* CObjectInstance::GetSkeletonAnimation() {
+    if (!skeleton && g_skeletonHooks.make) skeleton = g_skeletonHooks.make(spriteIndex);
+    return skeleton;
+}
+
 void CObjectInstance::Free() {
     if (physicsBody && g_physicsHooks.released) g_physicsHooks.released(this);
     physicsBody = 0;
     LeaveObjectLists();
     ReleaseVariables();
+    ReleaseSkeleton();
     // A released instance must not be applied later by a pending list.
     Run_ObjectChanges().Remove(this);
     Run_DepthChanges().Remove(this);
@@ -201,6 +219,10 @@ void CObjectInstance::CopyFrom(const CObjectInstance& source, bool join) {
     creationCode = source.creationCode;
     outsideRoom = source.outsideRoom;
     skipRoomStartCreate = false;
+    if (source.skeleton && g_skeletonHooks.copy) {
+        ReleaseSkeleton();
+        skeleton = g_skeletonHooks.copy(*source.skeleton);
+    }
 }
 
 void CObjectInstance::SetPosition(float newX, float newY) {
@@ -237,14 +259,21 @@ void CObjectInstance::SetMaskIndex(int32_t value) {
 void CObjectInstance::SetSpriteIndex(int32_t value) {
     spriteIndex = value;
     SSpriteFacts facts;
-    const int32_t frames = Instance_SpriteFacts(value, &facts) ? facts.frameCount : 0;
+    const bool exists = Instance_SpriteFacts(value, &facts);
+    const int32_t frames = exists ? facts.frameCount : 0;
+    if (exists) {
+        ReleaseSkeleton();
+        GetSkeletonAnimation();
+    }
     MarkBoxDirty();
     if (Real_ToInt32(imageIndex) >= frames) imageIndex = 0.0f;
 }
 
 int32_t CObjectInstance::GetImageNumber() const {
     SSpriteFacts facts;
-    return Instance_SpriteFacts(spriteIndex, &facts) ? facts.frameCount : 0;
+    if (!Instance_SpriteFacts(spriteIndex, &facts)) return 0;
+    if (skeleton && g_skeletonHooks.frameCount) return g_skeletonHooks.frameCount(*skeleton);
+    return facts.frameCount;
 }
 
 int32_t CObjectInstance::GetAlarm(int32_t index) const {

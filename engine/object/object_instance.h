@@ -9,6 +9,7 @@
 
 class CCode;
 class CObjectInstance;
+class CSkeletonAnimationState;
 class CObjectType;
 class CVariableList;
 class IBuffer;
@@ -46,6 +47,17 @@ struct SInstancePhysicsHooks {
     void (*released)(CObjectInstance* instance) = nullptr;
 };
 SInstancePhysicsHooks& Instance_PhysicsHooks();
+
+// Hooks through which the skeletal sprites give instances their animation states: a new state
+// for a sprite (null unless it is skeletal), a copy, a release, and the frame count of a
+// state's current animation. Null hooks are skipped.
+struct SInstanceSkeletonHooks {
+    CSkeletonAnimationState* (*make)(int32_t sprite) = nullptr;
+    CSkeletonAnimationState* (*copy)(const CSkeletonAnimationState& source) = nullptr;
+    void (*release)(CSkeletonAnimationState* state) = nullptr;
+    int32_t (*frameCount)(const CSkeletonAnimationState& state) = nullptr;
+};
+SInstanceSkeletonHooks& Instance_SkeletonHooks();
 
 // The box's dirty flag: read as a bool; setting it goes through the owner's MarkBoxDirty, so
 // no change of the box escapes the collision index, whoever makes it.
@@ -104,8 +116,11 @@ public:
     // Queued: the instance joins the depth-change list.
     void SetDepth(float value);
 
-    // The sprite's frame count, 0 without a sprite.
+    // The sprite's frame count, 0 without a sprite; for a skeletal sprite the frames of the
+    // current animation at the room speed.
     int32_t GetImageNumber() const;
+    // The animation state, made on first use when the sprite is skeletal; null otherwise.
+    CSkeletonAnimationState* GetSkeletonAnimation();
     void Compute_BoundingBox();
     // Recomputes the box when dirty.
     void RefreshBoundingBox() {
@@ -181,6 +196,7 @@ public:
     CCode* creationCode = nullptr;  // not owned
     CObjectType* changingFrom = nullptr;
     uint32_t physicsBody = 0;  // handle in the physics module's body table, 0 for none
+    CSkeletonAnimationState* skeleton = nullptr;  // owned
     CObjectInstance* next = nullptr;
     CObjectInstance* previous = nullptr;
     // The room list that holds the instance, null for none: the flags may run ahead of
@@ -207,6 +223,7 @@ private:
     uint64_t joinStamp_ = 0;
     void TakeObjectFields(const CObjectType* from);
     void ReleaseVariables();
+    void ReleaseSkeleton();
     CObjectType* listedIn_ = nullptr;
 };
 

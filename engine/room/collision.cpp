@@ -11,6 +11,11 @@
 
 namespace {
 ICollisionMasks* g_masks = nullptr;
+ICollisionSkeletons* g_skeletons = nullptr;
+
+ICollisionSkeletons* Skeletons(const CObjectInstance* instance) {
+    return instance->skeleton ? g_skeletons : nullptr;
+}
 
 int32_t Nearest(double value) {
     return Real_RoundToInt32(value);
@@ -35,6 +40,7 @@ bool MaskFacts(const CObjectInstance* instance, SSpriteFacts* facts) {
 // The shared first step of the area tests: the box refreshed and the ordered area
 // rejected against it.
 bool AreaMayOverlap(CObjectInstance* instance, double xmin, double ymin, double xmax, double ymax) {
+    Collision_ApplySkeletonBounds(instance);
     instance->RefreshBoundingBox();
     const SBoxSides box = Sides(instance);
     return !(xmin >= box.rightEnd || box.left > xmax || ymin >= box.bottomEnd || box.top > ymax ||
@@ -52,12 +58,35 @@ ICollisionMasks* Collision_SetMasks(ICollisionMasks* masks) {
     return previous;
 }
 
+ICollisionSkeletons* Collision_SetSkeletons(ICollisionSkeletons* skeletons) {
+    ICollisionSkeletons* previous = g_skeletons;
+    g_skeletons = skeletons;
+    return previous;
+}
+
+void Collision_ApplySkeletonBounds(CObjectInstance* instance) {
+    ICollisionSkeletons* skeletons = Skeletons(instance);
+    SCollisionRect box;
+    if (!skeletons || !skeletons->Bounds(*instance, &box)) return;
+    if (instance->bboxDirty || box.left != instance->bboxLeft || box.top != instance->bboxTop ||
+        box.right != instance->bboxRight || box.bottom != instance->bboxBottom) {
+        instance->MarkBoxDirty();  // the collision index learns of the new box
+        instance->bboxLeft = box.left;
+        instance->bboxTop = box.top;
+        instance->bboxRight = box.right;
+        instance->bboxBottom = box.bottom;
+    }
+    instance->bboxDirty = false;
+    instance->preciseMask = true;
+}
+
 bool Collision_HasMask(const CObjectInstance* instance) {
     SSpriteFacts facts;
     return MaskFacts(instance, &facts);
 }
 
 bool Collision_Point(CObjectInstance* instance, double px, double py, bool precise) {
+    Collision_ApplySkeletonBounds(instance);
     instance->RefreshBoundingBox();
     const SBoxSides box = Sides(instance);
     if (px >= box.rightEnd || px < box.left || py >= box.bottomEnd || py < box.top ||
@@ -65,7 +94,10 @@ bool Collision_Point(CObjectInstance* instance, double px, double py, bool preci
         return false;
     SSpriteFacts facts;
     if (!MaskFacts(instance, &facts)) return false;
-    if (!precise || !facts.precise || !g_masks) return true;
+    if (!precise || !facts.precise) return true;
+    if (ICollisionSkeletons* skeletons = Skeletons(instance))
+        return skeletons->Point(*instance, px, py);
+    if (!g_masks) return true;
     return g_masks->Point(*instance, Real_ToInt32(std::floor(px)), Real_ToInt32(std::floor(py)));
 }
 
@@ -77,6 +109,8 @@ bool Collision_Rectangle(CObjectInstance* instance, double x1, double y1, double
     // Before the mask check: an instance without a mask is found at its position.
     if (!precise || !instance->preciseMask) return true;
     if (!Collision_HasMask(instance)) return false;
+    if (ICollisionSkeletons* skeletons = Skeletons(instance))
+        return skeletons->Rectangle(*instance, xmin, ymin, xmax, ymax);
     if (!g_masks) return true;
     return g_masks->Rectangle(*instance, RoundedRect(xmin, ymin, xmax, ymax));
 }
@@ -100,6 +134,8 @@ bool Collision_Ellipse(CObjectInstance* instance, double x1, double y1, double x
     if (!mayOverlap) return false;
     if (!precise || !instance->preciseMask) return true;
     if (!Collision_HasMask(instance)) return false;
+    if (ICollisionSkeletons* skeletons = Skeletons(instance))
+        return skeletons->Ellipse(*instance, ellipse);
     if (!g_masks) return true;
     return g_masks->Ellipse(*instance, ellipse);
 }
@@ -130,12 +166,36 @@ bool Collision_Line(CObjectInstance* instance, double x1, double y1, double x2, 
     if ((y1 < top && y2 < top) || (y1 >= bottomEnd && y2 >= bottomEnd)) return false;
     if (!precise || !instance->preciseMask) return true;
     if (!Collision_HasMask(instance)) return false;
+    if (ICollisionSkeletons* skeletons = Skeletons(instance))
+        return skeletons->Line(*instance, x1, y1, x2, y2);
     if (!g_masks) return true;
     return g_masks->Line(*instance, Nearest(x1), Nearest(y1), Nearest(x2), Nearest(y2));
 }
 
+namespace {
+
+// One instance with a skeleton against another: boxes, the other's mask, then the polygons.
+bool CollisionSkeleton(CObjectInstance* a, CObjectInstance* b, bool precise) {
+    Collision_ApplySkeletonBounds(a);
+    Collision_ApplySkeletonBounds(b);
+    a->RefreshBoundingBox();
+    b->RefreshBoundingBox();
+    if (!(b->bboxLeft <= a->bboxRight && a->bboxLeft <= b->bboxRight &&
+          b->bboxTop <= a->bboxBottom && a->bboxTop <= b->bboxBottom))
+        return false;
+    SSpriteFacts own, mask;
+    if (!MaskFacts(b, &mask)) return false;
+    const bool ownPrecise = Instance_SpriteFacts(a->spriteIndex, &own) && own.precise;
+    if (!precise || (!ownPrecise && !mask.precise)) return true;
+    return g_skeletons->Instances(*a, *b);
+}
+
+}  // namespace
+
 bool Collision_Instances(CObjectInstance* a, CObjectInstance* b, bool precise) {
     if (a == b || a->markedDestroyed || b->markedDestroyed) return false;
+    if (Skeletons(a)) return CollisionSkeleton(a, b, precise);
+    if (Skeletons(b)) return CollisionSkeleton(b, a, precise);
     a->RefreshBoundingBox();
     b->RefreshBoundingBox();
     if (!(b->bboxLeft <= a->bboxRight && a->bboxLeft <= b->bboxRight &&

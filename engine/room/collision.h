@@ -33,6 +33,27 @@ public:
 };
 ICollisionMasks* Collision_SetMasks(ICollisionMasks* masks);  // returns the previous one
 
+// The bounding-polygon tests of instances with a skeleton (owned by the skeletal sprites). Each
+// poses the instance's skeleton at the instance's frame, position, scales and angle.
+class ICollisionSkeletons {
+public:
+    virtual ~ICollisionSkeletons() = default;
+    // The inclusive box of the posed polygons; false when the last pose had none.
+    virtual bool Bounds(CObjectInstance& instance, SCollisionRect* box) = 0;
+    virtual bool Point(CObjectInstance& instance, double px, double py) = 0;
+    virtual bool Rectangle(CObjectInstance& instance, double x1, double y1, double x2,
+                           double y2) = 0;
+    virtual bool Ellipse(CObjectInstance& instance, const SCollisionRect& rect) = 0;
+    virtual bool Line(CObjectInstance& instance, double x1, double y1, double x2, double y2) = 0;
+    // The instance's polygons against the other's (when it has a skeleton) or its sprite mask.
+    virtual bool Instances(CObjectInstance& instance, CObjectInstance& other) = 0;
+};
+ICollisionSkeletons* Collision_SetSkeletons(ICollisionSkeletons* skeletons);
+
+// With a skeleton whose last pose had polygons, their box becomes the instance's box, made
+// precise. The first step of every instance test.
+void Collision_ApplySkeletonBounds(CObjectInstance* instance);
+
 // The instance has a mask: its mask sprite (mask index, else sprite index) exists and has
 // a frame.
 bool Collision_HasMask(const CObjectInstance* instance);

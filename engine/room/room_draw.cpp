@@ -15,6 +15,7 @@
 #include "engine/graphics/device/render_state_cache.h"
 #include "engine/graphics/device/vertex_batcher.h"
 #include "engine/graphics/view_mapping.h"
+#include "engine/object/draw_instance.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_resources.h"
@@ -132,6 +133,8 @@ void DrawLayers(CRoomData& room, const SIntRect& rect, bool foreground) {
 }
 
 void DrawInstance(CObjectInstance* instance) {
+    // A skeletal sprite drawn now poses this instance's own skeleton.
+    const CDrawInstanceScope drawing(instance);
     SetDrawingDepth(std::min(instance->depth, kInstanceDepthLimit));
     Record(ERoomDrawStep::kInstance, instance->id);
     if (HasEvent(instance, kEventDraw, kDrawNormal)) {

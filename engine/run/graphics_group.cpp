@@ -2,6 +2,7 @@
 // module that owns it, and only here, above all of them, do the families meet.
 #include "engine/run/graphics_group.h"
 
+#include "engine/animation/animation_functions.h"
 #include "engine/background/background_functions.h"
 #include "engine/font/font_functions.h"
 #include "engine/font/text_functions.h"
@@ -15,8 +16,6 @@
 #include "engine/texture/texture_functions.h"
 
 void InitGraphicsFunctions() {
-    // Families whose modules do not exist yet (skeletons) take their places in this order
-    // when they come.
     static constexpr void (*kFamilies[])() = {
         Window_RegisterFunctions,             // display, window and view mouse
         ScreenCapture_RegisterFunctions,      // screen saves and pixel reads
@@ -34,6 +33,7 @@ void InitGraphicsFunctions() {
         Graphics_RegisterCornerIdFunction,
         Tile_RegisterFunctions,
         Surface_RegisterFunctions,
+        Animation_RegisterSkeletonFunctions,  // skeletal sprites
         Window_RegisterVectorSwitches,
     };
     for (void (*registerFamily)() : kFamilies)

@@ -1,6 +1,7 @@
 // The hook table and its defaults.
 #include "engine/run/runner_hooks.h"
 
+#include "engine/animation/skeleton_animation.h"
 #include "engine/async/async_engine_events.h"
 #include "engine/background/background.h"
 #include "engine/code/code_error.h"
@@ -65,6 +66,7 @@ void InstallLoaderServices() {
         if (Variable_GlobalSlotCount() != count) Variable_AllocGlobalSlots(count);
     };
     Sprite_InstallServices();
+    Skeleton_InstallServices();
 }
 
 // The header pre-scan over this pass's copy of the game data; it registers the builtins.

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/animation/skeleton_animation.h"
+#include "engine/debug/console.h"
 #include "engine/graphics/bitmap/bitmap_texture.h"
 #include "engine/graphics/bitmap/tbitmap.h"
 #include "engine/graphics/device/device_texture.h"
@@ -41,6 +43,7 @@ void CSprite::Clear() {
     hasEntries_ = false;
     FreeMasks();
     vector_.reset();
+    skeleton_.reset();
     name = nullptr;
     index = 0;
     kind = kSpriteBitmap;
@@ -83,10 +86,11 @@ bool CSprite::LoadFromChunk(const CFormReader& form, uint32_t record) {
     if (n < 0) {
         int32_t spriteKind = 0;
         if (!form.I32(uint64_t{record} + 64, spriteKind)) return false;
-        // Skeletal data is not read here: such a sprite has no frames to draw.
         kind = spriteKind == kSpriteSkeleton ? kSpriteSkeleton : kSpriteVector;
         frameCount = kind == kSpriteSkeleton ? kSkeletonFrameCount : 0;
         ComputeBoundingRadius();
+        // A skeleton that does not read leaves a skeletal sprite that draws nothing.
+        if (kind == kSpriteSkeleton) return LoadSkeletonRecord(form, record) || true;
         // The extended record's vector data follows its kind and version words.
         constexpr uint64_t kVectorData = 72;
         const uint64_t data = uint64_t{record} + kVectorData;
@@ -129,6 +133,40 @@ bool CSprite::LoadFromChunk(const CFormReader& form, uint32_t record) {
         }
     }
     ComputeBoundingRadius();
+    return true;
+}
+
+bool CSprite::LoadSkeletonRecord(const CFormReader& form, uint32_t record) {
+    namespace S = L::sprite;
+    uint32_t lengths[3] = {};
+    int32_t textureWidth = 0, textureHeight = 0;
+    if (!form.U32(uint64_t{record} + S::kSkeletonTextLength, lengths[0]) ||
+        !form.U32(uint64_t{record} + S::kAtlasTextLength, lengths[1]) ||
+        !form.U32(uint64_t{record} + S::kTextureLength, lengths[2]) ||
+        !form.I32(uint64_t{record} + S::kTextureWidth, textureWidth) ||
+        !form.I32(uint64_t{record} + S::kTextureHeight, textureHeight))
+        return false;
+    const uint64_t at = uint64_t{record} + S::kSkeletonData;
+    if (!form.Has(at, uint64_t{lengths[0]} + lengths[1] + lengths[2])) {
+        RunnerConsole().Output("Error: the skeleton of sprite %s runs outside the game data\n",
+                               name ? name : "");
+        return false;
+    }
+    auto data = std::make_unique<CSkeletonAnimationData>();
+    if (!data->LoadFromRecord(form.Base() + at, lengths[0], lengths[1], lengths[2], textureWidth,
+                              textureHeight))
+        return false;
+    skeleton_ = std::move(data);
+    return true;
+}
+
+bool CSprite::LoadSkeletonFile(const char* path) {
+    auto data = std::make_unique<CSkeletonAnimationData>();
+    if (!data->LoadFromFile(path) || !data->IsValid()) return false;
+    Clear();
+    skeleton_ = std::move(data);
+    kind = kSpriteSkeleton;
+    frameCount = kSkeletonFrameCount;
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/texture/texture_table.h"
 
 class CFormReader;
+class CSkeletonAnimationData;
 class TBitmap;
 struct SVectorData;
 
@@ -110,6 +111,8 @@ public:
     bool LoadVector(const uint8_t* data, size_t size, int xorigin, int yorigin, bool fromFile);
     bool LoadVectorFile(const char* path, int xorigin, int yorigin);
     const SVectorData* Vector() const { return vector_.get(); }
+    // The skeleton of a skeletal sprite whose data read; null otherwise.
+    CSkeletonAnimationData* Skeleton() const { return skeleton_.get(); }
 
     // Frames are page entries of the game data (not local ones).
     bool HasDataEntries() const { return hasEntries_ && !localEntries_; }
@@ -151,6 +154,9 @@ private:
     bool localEntries_ = false;
     std::vector<TexturePageEntry> localEntryStore_;
     std::unique_ptr<SVectorData> vector_;
+    std::unique_ptr<CSkeletonAnimationData> skeleton_;
+    bool LoadSkeletonRecord(const CFormReader& form, uint32_t record);
+    bool LoadSkeletonFile(const char* path);
 };
 
 // While set, no drawing form culls sprites against the view (3D projections, the cursor).

@@ -2,6 +2,7 @@
 // to radians, and the page-entry or texture drawing forms underneath.
 #include <cmath>
 
+#include "engine/animation/skeleton_animation.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/draw_state.h"
@@ -47,6 +48,7 @@ bool CSprite::DrawFailed(bool ok) {
 
 bool CSprite::DrawSimple(int frame, float x, float y) {
     if (kind == kSpriteVector) return Draw(frame, x, y, 1, 1, 0, 0xFFFFFF, Draw_GetAlpha());
+    if (kind == kSpriteSkeleton) return Draw(frame, x, y, 1, 1, 0, 0xFFFFFFFF, 1);
     if (frameCount <= 0 || kind != kSpriteBitmap) return false;
     if (!DrawingToSurface() && !g_cullingSwitch && !Visible(x, y, boundingRadius, boundingRadius))
         return false;
@@ -58,6 +60,12 @@ bool CSprite::DrawSimple(int frame, float x, float y) {
 
 bool CSprite::Draw(int frame, float x, float y, float xscale, float yscale, float angle,
                    uint32_t colour, float alpha) {
+    // A skeleton is never culled: its extent is its pose's.
+    if (kind == kSpriteSkeleton) {
+        if (!skeleton_) return false;
+        skeleton_->DrawForInstance({frame, x, y, xscale, yscale, angle}, colour, alpha);
+        return true;
+    }
     const bool vector = kind == kSpriteVector && vector_;
     if (frameCount <= 0 || (kind != kSpriteBitmap && !vector)) return false;
     if (!g_cullingSwitch) {

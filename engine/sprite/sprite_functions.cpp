@@ -19,6 +19,7 @@
 #include "engine/graphics/graphics_functions.h"
 #include "engine/graphics/graphics_hooks.h"
 #include "engine/graphics/surface_grab.h"
+#include "engine/object/draw_instance.h"
 #include "engine/object/instance_list.h"
 #include "engine/object/object_instance.h"
 #include "engine/room/contact_motion.h"
@@ -581,6 +582,7 @@ const SEntry kGraphicsGroup[] = {
 void F_DrawSelf_Direct(CObjectInstance* instance) {
     CSprite* s = instance ? Sprite_Data(instance->spriteIndex) : nullptr;
     if (!s) return Error("Trying to draw non-existing sprite.");
+    const CDrawInstanceScope drawing(instance);
     s->Draw(FloorFrame(instance->imageIndex), instance->x, instance->y, instance->imageXScale,
             instance->imageYScale, instance->imageAngle,
             static_cast<uint32_t>(instance->imageBlend), instance->imageAlpha);

@@ -1,5 +1,8 @@
 // Sprite frames from images at run time: files and encoded data, strips of pixels, grabbed
 // bitmaps, added frames, merged sprites and alpha taken from another sprite.
+#include <strings.h>
+
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -30,6 +33,10 @@ void CSprite::FinishFrames() {
 
 bool CSprite::LoadFromFile(const char* path, int frames, bool precise_, bool transparent_,
                            bool smooth_, bool, int xorigin_, int yorigin_, bool keepAlpha) {
+    // A ".json" name is a skeleton; one that does not load is tried as an image.
+    const size_t length = path ? std::strlen(path) : 0;
+    if (length > 4 && strcasecmp(path + length - 5, ".json") == 0 && LoadSkeletonFile(path))
+        return true;
     std::vector<uint8_t> bytes;
     if (!path || !ReadWholeFile(path, bytes)) return false;
     return LoadFromData(bytes.data(), bytes.size(), frames, precise_, transparent_, smooth_,

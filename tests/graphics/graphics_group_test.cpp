@@ -65,6 +65,29 @@ TEST_F(GraphicsGroupTest, NamesFollowTheGroupOrder) {
                                             "tile_get_x",
                                             "tile_layer_depth",
                                             "surface_copy_part",
+                                            "skeleton_animation_set",
+                                            "skeleton_animation_get",
+                                            "skeleton_animation_mix",
+                                            "skeleton_animation_set_ext",
+                                            "skeleton_animation_get_ext",
+                                            "skeleton_animation_get_duration",
+                                            "skeleton_animation_clear",
+                                            "skeleton_skin_set",
+                                            "skeleton_skin_get",
+                                            "skeleton_attachment_set",
+                                            "skeleton_attachment_get",
+                                            "skeleton_attachment_create",
+                                            "skeleton_collision_draw_set",
+                                            "skeleton_bone_data_get",
+                                            "skeleton_bone_data_set",
+                                            "skeleton_bone_state_get",
+                                            "skeleton_bone_state_set",
+                                            "draw_skeleton",
+                                            "draw_skeleton_time",
+                                            "draw_skeleton_collision",
+                                            "skeleton_animation_list",
+                                            "skeleton_skin_list",
+                                            "skeleton_slot_data",
                                             "draw_enable_swf_aa",
                                             "draw_set_swf_aa_level",
                                             "draw_get_swf_aa_level"};
@@ -82,6 +105,12 @@ TEST_F(GraphicsGroupTest, NamesFollowTheGroupOrder) {
     }
     EXPECT_EQ(BuiltinFunctions[Id("draw_path")].argCount, 4);
     EXPECT_EQ(BuiltinFunctions[Id("texture_set_priority")].argCount, 2);
+    // The 23 skeleton names sit between the surfaces and the vector switches, none missing.
+    EXPECT_EQ(Id("skeleton_animation_set"), Id("surface_copy_part") + 1);
+    EXPECT_EQ(Id("draw_enable_swf_aa"), Id("skeleton_animation_set") + 23);
+    EXPECT_EQ(BuiltinFunctions[Id("draw_skeleton")].argCount, 11);
+    EXPECT_EQ(BuiltinFunctions[Id("skeleton_attachment_create")].argCount, 8);
+    EXPECT_EQ(BuiltinFunctions[Id("skeleton_skin_get")].argCount, 2);
 }
 
 }  // namespace

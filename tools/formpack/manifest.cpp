@@ -312,6 +312,44 @@ std::vector<uint8_t> ReadFile(const std::string& path, bool& ok) {
                                 std::istreambuf_iterator<char>());
 }
 
+// A skeletal sprite's files: name.json, name.atlas beside it, and the page image that the
+// atlas's first line names, all inside the data folder.
+void LoadSkeletonArt(const std::string& root, const CRecordReader& r, SPackSprite& s) {
+    const auto* key = r.Find("skeleton");
+    const std::string& json = key->value;
+    const auto inside = [](const std::string& name) {
+        return !name.empty() && name[0] != '/' && name.find("..") == std::string::npos;
+    };
+    if (!inside(json) || json.size() < 6 || json.compare(json.size() - 5, 5, ".json") != 0) {
+        r.Error(key->line, "skeleton = a .json file inside the data folder");
+        return;
+    }
+    bool ok = false;
+    SPackSkeleton k;
+    const auto text = ReadFile(root + "/" + json, ok);
+    if (!ok) return r.Error(key->line, "cannot read " + json);
+    k.skeletonText.assign(text.begin(), text.end());
+    const std::string atlas = json.substr(0, json.size() - 5) + ".atlas";
+    const auto atlasText = ReadFile(root + "/" + atlas, ok);
+    if (!ok) return r.Error(key->line, "cannot read " + atlas);
+    k.atlasText.assign(atlasText.begin(), atlasText.end());
+    // The first non-blank line names the page, beside the atlas.
+    std::string page;
+    for (size_t at = 0; at < k.atlasText.size() && page.empty();) {
+        size_t end = k.atlasText.find('\n', at);
+        if (end == std::string::npos) end = k.atlasText.size();
+        page = std::string(Trim(std::string_view(k.atlasText).substr(at, end - at)));
+        at = end + 1;
+    }
+    const size_t slash = atlas.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "" : atlas.substr(0, slash + 1);
+    if (!inside(page)) return r.Error(key->line, "cannot read the atlas page " + page);
+    const auto png = ReadFile(root + "/" + folder + page, ok);
+    if (!ok || !Png_Decode(png, k.page))
+        return r.Error(key->line, "cannot read the atlas page " + page);
+    s.skeleton = std::move(k);
+}
+
 // A strip of frames side by side must be exactly frames x width by height.
 void LoadSpriteArt(const std::string& root, const CRecordReader& r, SPackSprite& s,
                    int frameCount) {
@@ -617,7 +655,10 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
             s.bboxTop > s.bboxBottom || s.bboxRight >= s.width || s.bboxBottom >= s.height)
             r.Error(rec.line, "sprite " + rec.name + ": its bounding box is not inside " +
                                   std::to_string(s.width) + "x" + std::to_string(s.height));
-        LoadSpriteArt(set.root, r, s, frames);
+        if (r.Find("skeleton"))
+            LoadSkeletonArt(set.root, r, s);
+        else
+            LoadSpriteArt(set.root, r, s, frames);
         game.sprites.push_back(std::move(s));
     }
     // Backgrounds.

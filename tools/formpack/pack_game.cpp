@@ -215,6 +215,29 @@ void WriteMasks(CFormWriter& w, const SPackSprite& s) {
     w.AlignTo(4);
 }
 
+// The extended form of a skeletal sprite's record: no frames (count -1), version and kind
+// words, the lengths and page size, then the scrambled texts and the page as a PNG file.
+void WriteSkeleton(CFormWriter& w, const SPackSkeleton& k) {
+    namespace S = L::sprite;
+    const std::vector<uint8_t> png = Png_Encode(k.page);
+    w.I32(-1);
+    w.I32(1);  // format version
+    w.I32(2);  // skeletal
+    w.I32(0);
+    w.U32(uint32_t(k.skeletonText.size()));
+    w.U32(uint32_t(k.atlasText.size()));
+    w.U32(uint32_t(png.size()));
+    w.I32(k.page.width);
+    w.I32(k.page.height);
+    for (const std::string* text : {&k.skeletonText, &k.atlasText}) {
+        std::vector<uint8_t> bytes(text->begin(), text->end());
+        S::SkeletonScramble(bytes.data(), bytes.size(), false);
+        w.Bytes(bytes.data(), bytes.size());
+    }
+    w.Bytes(png.data(), png.size());
+    w.AlignTo(4);
+}
+
 // The images that go onto texture pages, in entry order: sprite frames, backgrounds, fonts.
 struct SEntryPlan {
     std::vector<const SPackImage*> images;
@@ -393,6 +416,7 @@ std::vector<uint8_t> FormPack_Write(const SPackGame& game) {
             Bool(w, s.precise);
             w.I32(s.originX);
             w.I32(s.originY);
+            if (s.skeleton) return WriteSkeleton(w, *s.skeleton);
             w.I32(int32_t(s.frames.size()));
             for (size_t f = 0; f < s.frames.size(); ++f)
                 w.EntryRef(plan.spriteFrameEntry.at({s.index, int(f)}));

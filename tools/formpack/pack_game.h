@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,13 @@ struct SPackOptions {
     std::vector<std::pair<std::string, std::string>> constants;
 };
 
+// A skeletal sprite's skeleton and atlas texts and the one page image its atlas names, written
+// in the record's extended form in place of frames.
+struct SPackSkeleton {
+    std::string skeletonText, atlasText;
+    SPackImage page;
+};
+
 struct SPackSprite {
     int index = 0;
     std::string name;
@@ -46,6 +54,7 @@ struct SPackSprite {
     bool precise = false, transparent = true, smooth = false, preload = false;
     bool separateMasks = true;       // false: one mask, the union of every frame's, serves them all
     std::vector<SPackImage> frames;  // each width x height; masks are made from their alpha
+    std::optional<SPackSkeleton> skeleton;  // set: a skeletal sprite, without frames
 };
 
 struct SPackBackground {

@@ -1,0 +1,373 @@
+// Skeletal sprites in the engine: the test skeleton packed into a SPRT record and read back,
+// posed for an instance frame by frame (the arm half turned after 15 frames), drawn as golden
+// images, queried and changed through the skeleton builtins, collided with by points and
+// rectangles, and damaged texts refused.
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "engine/animation/animation_functions.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/graphics/device/draw_state.h"
+#include "engine/host/skeletal/skeletal.h"
+#include "engine/loader/form_layout.h"
+#include "engine/object/object_instance.h"
+#include "engine/room/collision.h"
+#include "engine/sprite/sprite_services.h"
+#include "engine/support/ds_list.h"
+#include "engine/support/ds_map.h"
+#include "engine/support/ds_tables.h"
+#include "tests/animation/skeleton_fixture.h"
+#include "tests/code/builtin_call.h"
+#include "tests/graphics/graphics_fixture.h"
+#include "tests/loader/loader_fixture.h"
+#include "tests/sprite/sprite_fixture.h"
+#include "tests/support/file_area_fixture.h"
+#include "tools/formpack/texture_pages.h"
+
+namespace {
+
+constexpr int kSkeletal = 5;     // the skeletal sprite's index
+constexpr int kDamaged = 6;      // a skeletal sprite whose skeleton text is damaged
+constexpr int kNoObject = 9999;  // instances of no object: no mask, no events of their own
+
+class SkeletonSprite : public GraphicsTest {
+protected:
+    void SetUp() override {
+        StartDevice(40, 40);
+        SpriteTables_Start();
+        Animation_RegisterSkeletonFunctions();
+        Loader_ResetServices();
+        loader_test::InstallThrowingExit();
+        Sprite_InstallServices();
+        Skeleton_InstallServices();
+        Draw_ResetColourState();
+        SPackGame game = loader_test::FixtureGame();
+        game.sprites.push_back(skeleton_test::SkeletalSprite(kSkeletal, "sHero"));
+        SPackSprite damaged = skeleton_test::SkeletalSprite(kDamaged, "sBroken");
+        damaged.skeleton->skeletonText.resize(damaged.skeleton->skeletonText.size() / 2);
+        game.sprites.push_back(damaged);
+        image_ = FormPack_Write(game);
+        loader_test::CLogCapture log;
+        ASSERT_TRUE(loader_test::Walk(image_));
+        loadLog_ = log.Text();
+        // The game's options turned the error dialog back on.
+        Code_Error_Reset();
+        Code_Error_SetDisplay(false);
+        instance_ = std::make_unique<CObjectInstance>(20, 20, 100001, kNoObject, false);
+        instance_->SetSpriteIndex(kSkeletal);
+    }
+    void TearDown() override {
+        instance_.reset();
+        DS_DestroyAll();
+        SpriteTables_Stop();
+        Loader_ResetServices();
+        skel::SetYDown(false);
+        GraphicsTest::TearDown();
+    }
+    VMValue Call(const char* name, std::vector<VMValue> args) {
+        std::vector<VMValue*> pointers;
+        for (VMValue& v : args)
+            pointers.push_back(&v);
+        VMValue result = CallBuiltin(name, pointers, instance_.get());
+        for (VMValue& v : args)
+            VMValue_Free(&v);
+        last_ = result.Kind() == KIND_STRING ? std::string(result.str ? result.str : "") : "";
+        const double real = result.Kind() == KIND_REAL ? result.real : -12345;
+        VMValue_Free(&result);
+        lastReal_ = real;
+        return {};
+    }
+    static VMValue Text(const char* s) {
+        VMValue v;
+        VMValue_SetString(&v, s);
+        return v;
+    }
+    static VMValue Number(double d) {
+        VMValue v;
+        VMValue_SetReal(&v, d);
+        return v;
+    }
+    double Real(const char* name, std::vector<VMValue> args) {
+        Call(name, std::move(args));
+        return lastReal_;
+    }
+    std::string String(const char* name, std::vector<VMValue> args) {
+        Call(name, std::move(args));
+        return last_;
+    }
+    static bool Reported(const std::string& text) {
+        return CodeErrorState.lastError.find(text) != std::string::npos;
+    }
+    const skel::Bone& Arm() {
+        return *instance_->GetSkeletonAnimation()->Skeleton()->FindBone("arm");
+    }
+
+    std::vector<uint8_t> image_;
+    std::string loadLog_;
+    std::unique_ptr<CObjectInstance> instance_;
+    std::string last_;
+    double lastReal_ = 0;
+};
+
+TEST_F(SkeletonSprite, TheArmIsHalfTurnedAfterFifteenFramesAndEachFrameDrawsItsGolden) {
+    const CSprite* sprite = Sprite_Data(kSkeletal);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->kind, kSpriteSkeleton);
+    EXPECT_EQ(sprite->frameCount, kSkeletonFrameCount);
+    ASSERT_NE(sprite->Skeleton(), nullptr);
+    ASSERT_TRUE(sprite->Skeleton()->IsValid());
+    ASSERT_NE(instance_->GetSkeletonAnimation(), nullptr);
+    EXPECT_EQ(instance_->GetImageNumber(), 30) << "1 s at the default 30 frames a second";
+    for (int frame : {0, 15, 30}) {
+        Draw_Clear(0);
+        instance_->imageIndex = static_cast<float>(frame);
+        F_DrawSelf_Direct(instance_.get());
+        CheckGolden("skeleton_frame_" + std::to_string(frame), 40, 40);
+        // The loop ends where it began.
+        EXPECT_NEAR(Arm().WorldRotationX(), frame == 15 ? 45 : 0, 1e-3) << frame;
+    }
+    // The same through the bone state builtin.
+    instance_->imageIndex = 15;
+    F_DrawSelf_Direct(instance_.get());
+    const int map = DS_CreateMapFromPairs(0, nullptr);
+    EXPECT_EQ(Real("skeleton_bone_state_get", {Text("arm"), Number(map)}), 1);
+    float angle = 0;
+    VMValue key = Text("worldAngle");
+    const SMapEntry* entry = DS_GetMap(map)->Find(&key);
+    VMValue_Free(&key);
+    ASSERT_NE(entry, nullptr);
+    angle = static_cast<float>(entry->value.real);
+    EXPECT_NEAR(angle, 45, 1e-3);
+}
+
+TEST_F(SkeletonSprite, QueriesGiveTheValuesTheTestSkeletonImplies) {
+    loader_test::CLogCapture log;
+    EXPECT_DOUBLE_EQ(Real("skeleton_animation_get_duration", {Text("turn")}), 1);
+    EXPECT_DOUBLE_EQ(Real("skeleton_animation_get_duration", {Text("fade")}), 0.5);
+    EXPECT_DOUBLE_EQ(Real("skeleton_animation_get_duration", {Text("jump")}), 0);
+    EXPECT_TRUE(log.Has("WARNING: Could not find animation \"jump\"\n"));
+    EXPECT_EQ(String("skeleton_animation_get", {}), "turn");
+    EXPECT_EQ(String("skeleton_skin_get", {Number(0), Number(0)}), "default");
+
+    // Tracks: fade on track 1 beside turn, then cleared; the set_ext count message names set.
+    EXPECT_EQ(Real("skeleton_animation_set_ext", {Text("fade"), Number(1)}), 1);
+    EXPECT_EQ(String("skeleton_animation_get_ext", {Number(1)}), "fade");
+    EXPECT_EQ(String("skeleton_animation_get", {}), "turn");
+    EXPECT_EQ(Real("skeleton_animation_clear", {Number(1)}), 0);
+    EXPECT_EQ(String("skeleton_animation_get_ext", {Number(1)}), "");
+    EXPECT_EQ(Real("skeleton_animation_set_ext", {Text("fade")}), -1);
+    EXPECT_TRUE(Reported("skeleton_animation_set: Illegal argument count"));
+    instance_->imageIndex = 7;
+    EXPECT_EQ(Real("skeleton_animation_set", {Text("fade")}), 1);
+    EXPECT_EQ(instance_->imageIndex, 0) << "the animation starts again";
+    EXPECT_EQ(instance_->GetImageNumber(), 15);
+    EXPECT_EQ(Real("skeleton_animation_set", {Number(3)}), -1);
+    EXPECT_TRUE(Reported("skeleton_animation_set: Illegal argument type"));
+
+    // Slots and attachments.
+    EXPECT_EQ(String("skeleton_attachment_get", {Text("hand"), Number(0)}), "blue");
+    EXPECT_EQ(Real("skeleton_attachment_set", {Text("body"), Text("box")}), 1);
+    EXPECT_EQ(String("skeleton_attachment_get", {Text("body"), Number(0)}), "box");
+    EXPECT_EQ(Real("skeleton_attachment_set", {Text("body"), Text("nowhere")}), 1);
+    EXPECT_EQ(String("skeleton_attachment_get", {Text("body"), Number(0)}), "box") << "unchanged";
+    EXPECT_EQ(Real("skeleton_attachment_set", {Text("body"), Number(999)}), 1);
+    EXPECT_EQ(String("skeleton_attachment_get", {Text("body"), Number(0)}), "")
+        << "a sprite that does not exist empties the slot";
+    EXPECT_EQ(String("skeleton_attachment_get", {Text("tail"), Number(0)}), "");
+
+    // Bones: the arm's setup values, and the root's parent as the empty name.
+    const int map = DS_CreateMapFromPairs(0, nullptr);
+    EXPECT_EQ(Real("skeleton_bone_data_get", {Text("arm"), Number(map)}), 1);
+    EXPECT_EQ(Real("skeleton_bone_data_get", {Text("leg"), Number(map)}), 0);
+    const auto value = [&](const char* name) {
+        VMValue k = Text(name);
+        const SMapEntry* e = DS_GetMap(map)->Find(&k);
+        VMValue_Free(&k);
+        return e;
+    };
+    ASSERT_NE(value("length"), nullptr);
+    EXPECT_DOUBLE_EQ(value("length")->value.real, 20);
+    EXPECT_STREQ(value("parent")->value.str, "root");
+    EXPECT_EQ(Real("skeleton_bone_state_get", {Text("arm")}), -1);
+    EXPECT_TRUE(Reported("skeleton_bone_data_get: Illegal argument count"));
+
+    // The sprite's lists.
+    const int list = DS_NewListSlot(new CDS_List);
+    EXPECT_EQ(Real("skeleton_animation_list", {Number(kSkeletal), Number(list)}), -1);
+    EXPECT_EQ(Real("skeleton_skin_list", {Number(kSkeletal), Number(list)}), -1);
+    EXPECT_EQ(Real("skeleton_slot_data", {Number(kSkeletal), Number(list)}), -1);
+    const CDS_List* items = DS_GetList(list);
+    ASSERT_EQ(items->Size(), 5);
+    EXPECT_STREQ(items->GetItem(0)->str, "turn");
+    EXPECT_STREQ(items->GetItem(1)->str, "fade");
+    EXPECT_STREQ(items->GetItem(2)->str, "default");
+    const CDS_KeyMap* body = DS_GetMap(static_cast<int64_t>(items->GetItem(3)->real));
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->Size(), 3);
+    Real("skeleton_slot_data", {Number(kSkeletal), Number(-1)});
+    EXPECT_TRUE(Reported("Data structure with index does not exist."));
+    Real("skeleton_skin_list", {Number(3), Number(list)});
+    EXPECT_TRUE(Reported("skeleton_skin_list: Sprite is not a Skeleton"));
+
+    // An instance whose sprite is not skeletal has no state: -1 and no error.
+    CodeErrorState.lastError.clear();
+    instance_->SetSpriteIndex(3);
+    EXPECT_EQ(instance_->GetSkeletonAnimation(), nullptr);
+    EXPECT_EQ(Real("skeleton_animation_set", {Text("turn")}), -1);
+    EXPECT_EQ(String("skeleton_animation_get", {}), "");
+    EXPECT_TRUE(CodeErrorState.lastError.empty());
+}
+
+TEST_F(SkeletonSprite, APointCollidesInsideTheBoundingBoxAttachmentOnly) {
+    EXPECT_EQ(Real("skeleton_attachment_set", {Text("body"), Text("box")}), 1);
+    // Before any pose the sprite's own box stands; the precise test poses the skeleton.
+    EXPECT_TRUE(Collision_Point(instance_.get(), 20, 20, true));
+    EXPECT_TRUE(Collision_Point(instance_.get(), 27.5, 12.5, true));
+    EXPECT_FALSE(Collision_Point(instance_.get(), 30, 20, true));
+    EXPECT_FALSE(Collision_Point(instance_.get(), 20, 29, true));
+    // Once posed, the polygons' box is the instance's box.
+    EXPECT_FALSE(Collision_Point(instance_.get(), 35, 35, false));
+    EXPECT_EQ(instance_->bboxLeft, 12);
+    EXPECT_EQ(instance_->bboxBottom, 28);
+    // Moved and scaled with the instance.
+    instance_->SetPosition(60, 20);
+    instance_->SetImageXScale(2);
+    EXPECT_TRUE(Collision_Point(instance_.get(), 45, 20, true));
+    EXPECT_FALSE(Collision_Point(instance_.get(), 20, 20, true));
+    instance_->SetPosition(20, 20);
+    instance_->SetImageXScale(1);
+    // A rectangle around the whole polygon hits by its diagonal; one beside it does not.
+    EXPECT_TRUE(Collision_Rectangle(instance_.get(), 0, 0, 40, 40, true));
+    EXPECT_FALSE(Collision_Rectangle(instance_.get(), 0, 0, 10, 40, true));
+    EXPECT_TRUE(Collision_Line(instance_.get(), 0, 20, 40, 20, true));
+    // Without the box attachment there are no polygons once the instance is posed again (its
+    // drawing does that): the precise point test finds nothing.
+    EXPECT_EQ(Real("skeleton_attachment_set", {Text("body"), Text("red")}), 1);
+    F_DrawSelf_Direct(instance_.get());
+    EXPECT_FALSE(Collision_Point(instance_.get(), 20, 20, true));
+}
+
+TEST_F(SkeletonSprite, ACopyPlaysTheSameTracksInTheSamePose) {
+    CSkeletonAnimationState* state = instance_->GetSkeletonAnimation();
+    ASSERT_NE(state, nullptr);
+    state->SetAnimationTrack("fade", 1);
+    state->SetAttachment("body", "box");
+    state->Update({12, 20, 20, 1, 1, 0}, nullptr);
+    CObjectInstance copy(0, 0, 100002, kNoObject, false);
+    copy.CopyFrom(*instance_, false);
+    CSkeletonAnimationState* other = copy.GetSkeletonAnimation();
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other, state);
+    EXPECT_EQ(other->GetTrackAnimation(0), "turn");
+    EXPECT_EQ(other->GetTrackAnimation(1), "fade");
+    EXPECT_EQ(other->GetAttachment("body"), "box");
+    EXPECT_NEAR(other->Skeleton()->FindBone("arm")->rotation, 36, 1e-3);
+    EXPECT_EQ(other->Bounds().polygons.size(), 1u);
+}
+
+TEST_F(SkeletonSprite, DamagedTextsAreRefusedAndTheSpriteDrawsNothing) {
+    // The packed sprite with half a skeleton text: reported, and left without a skeleton.
+    EXPECT_NE(loadLog_.find("Error: the skeleton text ends early"), std::string::npos) << loadLog_;
+    const CSprite* broken = Sprite_Data(kDamaged);
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->kind, kSpriteSkeleton);
+    EXPECT_EQ(broken->Skeleton(), nullptr);
+    instance_->SetSpriteIndex(kDamaged);
+    EXPECT_EQ(instance_->GetSkeletonAnimation(), nullptr);
+    EXPECT_EQ(Real("skeleton_animation_set", {Text("turn")}), -1);
+    Draw_Clear(0);
+    GR_D3D_FlushBatch();
+    F_DrawSelf_Direct(instance_.get());
+    EXPECT_EQ(Real("draw_skeleton",
+                   {Number(kDamaged), Text("turn"), Text("default"), Number(0), Number(20),
+                    Number(20), Number(1), Number(1), Number(0), Number(0xFFFFFF), Number(1)}),
+              -1);
+    int kind = -1;
+    EXPECT_EQ(GR_D3D_PendingVertexCount(&kind), 0) << "nothing was drawn";
+
+    // Records read straight: texts scrambled as the packer stores them, damaged in turn.
+    const auto record = [](std::string skeleton, std::string atlas) {
+        std::vector<uint8_t> bytes(skeleton.begin(), skeleton.end());
+        form_layout::sprite::SkeletonScramble(bytes.data(), bytes.size(), false);
+        std::vector<uint8_t> a(atlas.begin(), atlas.end());
+        form_layout::sprite::SkeletonScramble(a.data(), a.size(), false);
+        bytes.insert(bytes.end(), a.begin(), a.end());
+        return std::make_pair(bytes, std::make_pair(skeleton.size(), atlas.size()));
+    };
+    const std::string skeleton = skeleton_test::kSkeletonText, atlas = skeleton_test::kAtlasText;
+    const struct {
+        std::string skeleton, atlas;
+        const char* message;
+    } cases[] = {
+        {skeleton, atlas.substr(0, atlas.find("blue")), "region 'blue' not found"},
+        {skeleton, "skeleton.png\n", "has no regions"},
+        {skeleton.substr(0, 40), atlas, "ends early"},
+        {R"({"bones": {"name": "root"}})", atlas, "bones: an array was expected"},
+    };
+    for (const auto& c : cases) {
+        const auto [bytes, lengths] = record(c.skeleton, c.atlas);
+        CSkeletonAnimationData data;
+        loader_test::CLogCapture log;
+        EXPECT_FALSE(data.LoadFromRecord(bytes.data(), uint32_t(lengths.first),
+                                         uint32_t(lengths.second), 0, 0, 0));
+        EXPECT_FALSE(data.IsValid());
+        EXPECT_TRUE(log.Has("Error: ")) << c.message;
+        EXPECT_NE(data.Error().find(c.message), std::string::npos) << data.Error();
+    }
+    const auto [bytes, lengths] = record(skeleton, atlas);
+    CSkeletonAnimationData good;
+    EXPECT_TRUE(good.LoadFromRecord(bytes.data(), uint32_t(lengths.first), uint32_t(lengths.second),
+                                    0, 0, 0));
+}
+
+TEST_F(SkeletonSprite, FilesLoadFromTheGameFoldersAndPagesStayBesideTheirAtlas) {
+    CFileAreas areas;
+    const std::vector<uint8_t> png = Png_Encode(skeleton_test::PageImage());
+    const std::string page(png.begin(), png.end());
+    CFileAreas::Write(areas.Program("art/hero.json"), skeleton_test::kSkeletonText);
+    CFileAreas::Write(areas.Program("art/hero.atlas"), skeleton_test::kAtlasText);
+    CFileAreas::Write(areas.Program("art/skeleton.png"), page);
+    CSprite hero;
+    ASSERT_TRUE(hero.LoadFromFile(areas.Program("art/hero.json").c_str(), 1, true, true, false,
+                                  true, 0, 0, false));
+    EXPECT_EQ(hero.kind, kSpriteSkeleton);
+    ASSERT_NE(hero.Skeleton(), nullptr);
+    EXPECT_TRUE(areas.Log().find("First region name: red, x: 0, y: 0\n") != std::string::npos);
+    EXPECT_TRUE(areas.Log().find("First page name: skeleton.png, size: 32, 16\n") !=
+                std::string::npos);
+    EXPECT_TRUE(areas.Log().find("Default skin name: default\n") != std::string::npos);
+    const auto* red = static_cast<const skel::RegionAttachment*>(
+        hero.Skeleton()->Data()->defaultSkin->Get(0, "red"));
+    ASSERT_NE(red, nullptr);
+    ASSERT_NE(red->region, nullptr);
+    EXPECT_GE(red->region->page->texture, 0) << "the page was read beside the atlas";
+
+    // A page named outside the atlas's folder is refused; the skeleton still loads, untextured.
+    CFileAreas::Write(areas.Root("secret.png"), page);
+    CFileAreas::Write(areas.Program("art/away.json"), skeleton_test::kSkeletonText);
+    for (const char* name : {"../../secret.png", "/etc/secret.png"}) {
+        std::string atlas = skeleton_test::kAtlasText;
+        atlas.replace(0, std::strlen("skeleton.png"), name);
+        CFileAreas::Write(areas.Program("art/away.atlas"), atlas);
+        areas.ClearLog();
+        CSprite away;
+        ASSERT_TRUE(away.LoadFromFile(areas.Program("art/away.json").c_str(), 1, true, true, false,
+                                      true, 0, 0, false));
+        EXPECT_NE(areas.Log().find("refused"), std::string::npos) << name;
+        EXPECT_EQ(away.Skeleton()->Data()->bones.size(), 2u);
+    }
+
+    // A skeleton file that does not read is reported and then tried as an image, which fails.
+    CFileAreas::Write(areas.Program("art/bad.json"), "{\"bones\": [");
+    CFileAreas::Write(areas.Program("art/bad.atlas"), skeleton_test::kAtlasText);
+    areas.ClearLog();
+    CSprite bad;
+    EXPECT_FALSE(bad.LoadFromFile(areas.Program("art/bad.json").c_str(), 1, true, true, false, true,
+                                  0, 0, false));
+    EXPECT_NE(areas.Log().find("Error: the skeleton text ends early"), std::string::npos)
+        << areas.Log();
+    EXPECT_NE(bad.kind, kSpriteSkeleton);
+}
+
+}  // namespace
