@@ -605,6 +605,12 @@ bool Execute(SVMContext* context, uint32_t word, const uint8_t* operand) {
 
 }  // namespace
 
+void VM_ExecuteGeneral(SVMContext* context, uint32_t word, const uint8_t* operand) {
+    VM_CurrentContext = context;
+    Execute(context, word, operand);
+    ++context->nodeGeneration;
+}
+
 bool VM_Branch(SVMContext* context, uint32_t word) {
     const int64_t target =
         static_cast<int64_t>(InstructionAddress(context, 0)) + 4 * int64_t{VM_BranchOffset(word)};

@@ -18,6 +18,9 @@ bool VM_FastStep(SVMContext* context, uint32_t word);
 // Moves the program counter to the branch target of the word just fetched and counts the
 // branch; false after reporting a target outside the code.
 bool VM_Branch(SVMContext* context, uint32_t word);
+// Runs the stored instruction through its general handler, the program counter past it and
+// its operand, as the loop does when no fast form applies.
+void VM_ExecuteGeneral(SVMContext* context, uint32_t word, const uint8_t* operand);
 // Counts a branch that was not taken (every branch instruction counts one).
 void VM_CountBranch();
 

@@ -25,8 +25,8 @@
 namespace {
 
 enum ETranslatedOp : uint8_t {
-    kTGeneral,        // the general handlers run it
-    kTFast,           // the fast forms run it (on the stored word)
+    kTGeneral,        // the loop leaves: the general loop runs it (the end, break, malformed)
+    kTFast,           // the fast forms or the general handlers run it, as the loop does
     kTPushInt,        // push.e, push.i, push.b
     kTPushReal,       // push.d
     kTPushVar,        // push.v of a plain variable
@@ -68,8 +68,10 @@ struct STranslatedOp {
     uint8_t op = kTGeneral;
     uint8_t code = 0;  // opcode of the operator or of the conditional branch
     int cellType = kVMInt;
-    int32_t next = 0;    // address after the instruction or the fused sequence
-    int32_t target = 0;  // branch target
+    int32_t next = 0;          // address after the instruction or the fused sequence
+    int32_t single = -1;       // address after the first stored instruction alone
+    bool afterBranch = false;  // a b to this compare and branch, taken in the same step
+    int32_t target = 0;        // branch target
     int32_t n = 0;
     double d = 0.0;
     uint32_t word = 0;
@@ -96,11 +98,18 @@ public:
 
     STranslatedOp At(int32_t a) const {
         STranslatedOp op;
-        op.next = a + 4;
         const uint32_t word = Word(a);
+        const int operandBytes =
+            (VM_Opcode(word) & kOpHasOperand) ? VM_OperandSize(VM_FirstType(word)) : 0;
+        // Code that ends inside the instruction, and break: the general loop reports or stops.
+        if (!Fits(a, 4 + operandBytes) || VM_Opcode(word) == kOpBreak) return op;
+        op.single = a + 4 + operandBytes;
+        op.next = a + 4;
         op.word = word;
         if (Fused(a, &op)) return op;
+        const int32_t single = op.single;
         op = STranslatedOp{};
+        op.single = single;
         op.next = a + 4;
         op.word = word;
         Single(a, word, &op);
@@ -295,19 +304,17 @@ private:
                 op->op = kTCompare;
                 return;
             case kOpB:
-                if (Target(a, word, &op->target)) op->op = kTBranch;
+                op->op = Target(a, word, &op->target) ? kTBranch : kTFast;
                 return;
             case kOpBt:
             case kOpBf:
-                if (Target(a, word, &op->target)) op->op = kTBranchIf;
+                op->op = Target(a, word, &op->target) ? kTBranchIf : kTFast;
                 return;
             case kOpPopz:
                 op->op = kTPopz;
                 return;
-            case kOpConv:
-                op->op = kTFast;
-                return;
             default:
+                op->op = kTFast;
                 return;
         }
     }
@@ -381,6 +388,18 @@ SVMTranslation* VM_TranslationOf(const VMBuffer* bytecode) {
     translation->ops.resize(static_cast<size_t>(size) / 4 + 1);
     for (int32_t a = 0; a + 4 <= size; a += 4)
         translation->ops[static_cast<size_t>(a) / 4] = translator.At(a);
+    // A b whose target compares and branches (the step of a for loop, back to its test)
+    // does both at once.
+    for (STranslatedOp& op : translation->ops) {
+        if (op.op != kTBranch) continue;
+        const STranslatedOp& target = translation->ops[static_cast<size_t>(op.target) / 4];
+        if (target.op != kTCompareBranch || target.afterBranch) continue;
+        STranslatedOp fused = target;
+        fused.word = op.word;
+        fused.single = op.single;
+        fused.afterBranch = true;
+        op = fused;
+    }
     SVMTranslation* made = translation.get();
     bytecode->SetCache(std::move(translation));
     return made;
@@ -396,7 +415,7 @@ __attribute__((optimize("no-crossjumping", "no-gcse"))) void VM_RunTranslated(SV
     int32_t pc = context->pc;
     if (pc < 0 || (pc & 3) || pc + 4 > context->codeSize || stack.size() > kVMStackCellLimit)
         return;
-    STranslatedOp* const ops = translation->ops.data();
+    STranslatedOp* ops = translation->ops.data();
     static const void* const kEntries[] = {
         &&general, &&fast,      &&pushInt, &&pushReal,      &&pushVar,
         &&popVar,  &&arith,     &&compare, &&branch,        &&branchIf,
@@ -413,7 +432,7 @@ __attribute__((optimize("no-crossjumping", "no-gcse"))) void VM_RunTranslated(SV
     VM_DISPATCH();
 
 pushInt : {
-    if (stack.size() > kVMStackCellLimit) goto general;
+    if (stack.size() > kVMStackCellLimit) goto slow;
     VMCell cell;
     cell.type = op->cellType;
     cell.i = op->n;
@@ -422,7 +441,7 @@ pushInt : {
     VM_DISPATCH();
 }
 pushReal : {
-    if (stack.size() > kVMStackCellLimit) goto general;
+    if (stack.size() > kVMStackCellLimit) goto slow;
     VMCell cell;
     cell.type = kVMDouble;
     cell.d = op->d;
@@ -431,9 +450,9 @@ pushReal : {
     VM_DISPATCH();
 }
 pushVar : {
-    if (stack.size() > kVMStackCellLimit) goto general;
+    if (stack.size() > kVMStackCellLimit) goto slow;
     const VMValue* value = Place(context, op->x, false);
-    if (!value || value->Kind() == KIND_ARRAY) goto general;
+    if (!value || value->Kind() == KIND_ARRAY) goto slow;
     AfterRead(op->x);
     VMCell cell;
     cell.type = kVMVariable;
@@ -443,11 +462,11 @@ pushVar : {
     VM_DISPATCH();
 }
 popVar : {
-    if (stack.empty()) goto general;
+    if (stack.empty()) goto slow;
     VMCell& top = stack.back();
-    if (top.type == kVMVariable && top.v.Kind() == KIND_ARRAY) goto general;
+    if (top.type == kVMVariable && top.v.Kind() == KIND_ARRAY) goto slow;
     VMValue* place = Place(context, op->x, true);
-    if (!place || place->Kind() == KIND_ARRAY) goto general;
+    if (!place || place->Kind() == KIND_ARRAY) goto slow;
     ArrayIndexError.set = false;
     VMValue value;
     VMCell_ToValue(&top, &value);
@@ -458,15 +477,15 @@ popVar : {
     VM_DISPATCH();
 }
 arith:
-    if (!VM_CellArithmetic(context, op->code)) goto general;
+    if (!VM_CellArithmetic(context, op->code)) goto slow;
     pc = op->next;
     VM_DISPATCH();
 compare : {
     const size_t count = stack.size();
-    if (count < 2) goto general;
+    if (count < 2) goto slow;
     VMCell& left = stack[count - 2];
     double x, y;
-    if (!VM_CellNumber(left, &x) || !VM_CellNumber(stack[count - 1], &y)) goto general;
+    if (!VM_CellNumber(left, &x) || !VM_CellNumber(stack[count - 1], &y)) goto slow;
     left.type = kVMBool;
     left.i = VM_CompareReals(op->code, x, y) ? 1 : 0;
     stack.pop_back();
@@ -478,9 +497,9 @@ branch:
     pc = op->target;
     VM_DISPATCH();
 branchIf : {
-    if (stack.empty()) goto general;
+    if (stack.empty()) goto slow;
     const VMCell& top = stack.back();
-    if (top.type != kVMBool && top.type != kVMInt) goto general;
+    if (top.type != kVMBool && top.type != kVMInt) goto slow;
     const bool taken = (top.i != 0) == (op->code == kOpBt);
     stack.pop_back();
     VM_CountBranch();
@@ -488,17 +507,17 @@ branchIf : {
     VM_DISPATCH();
 }
 popz:
-    if (stack.empty()) goto general;
+    if (stack.empty()) goto slow;
     VMCell_Free(&stack.back());
     stack.pop_back();
     pc = op->next;
     VM_DISPATCH();
 pushArith : {
-    if (stack.size() > kVMStackCellLimit) goto general;
+    if (stack.size() > kVMStackCellLimit) goto slow;
     double x, y, result;
     if (!RealOf(context, op->x, &x) || !RealOf(context, op->y, &y) ||
         !VM_RealArithmetic(op->code, x, y, &result))
-        goto general;
+        goto slow;
     AfterRead(op->x);
     AfterRead(op->y);
     VMCell cell;
@@ -513,7 +532,7 @@ update : {
     double y, result;
     if (!x || x->Kind() != KIND_REAL || !RealOf(context, op->y, &y) ||
         !VM_RealArithmetic(op->code, x->real, y, &result))
-        goto general;
+        goto slow;
     VM_ClearAccessFlags();
     x->real = result;
     pc = op->next;
@@ -521,10 +540,11 @@ update : {
 }
 compareBranch : {
     double x, y;
-    if (!RealOf(context, op->x, &x) || !RealOf(context, op->y, &y)) goto general;
+    if (!RealOf(context, op->x, &x) || !RealOf(context, op->y, &y)) goto slow;
     AfterRead(op->x);
     AfterRead(op->y);
     const bool taken = VM_CompareReals(op->code, x, y) == (op->n == kOpBt);
+    if (op->afterBranch) VM_CountBranch();
     VM_CountBranch();
     pc = taken ? op->target : op->next;
     VM_DISPATCH();
@@ -533,18 +553,30 @@ append : {
     VMValue* x = Place(context, op->x, false);
     if (!x || x->Kind() != KIND_STRING || !context->strings ||
         static_cast<size_t>(op->n) >= context->strings->size())
-        goto general;
+        goto slow;
     VM_ClearAccessFlags();
     VM_AppendInPlace(x, (*context->strings)[static_cast<size_t>(op->n)].c_str());
     pc = op->next;
     VM_DISPATCH();
 }
 fast:
-    if (stack.size() > kVMStackCellLimit) goto general;
+slow:
+    // The stored instruction at pc as the general loop runs it: a fast form, else its
+    // general handler; then the code running may be another (a call, a return).
+    if (op->single < 0 || stack.size() > kVMStackCellLimit) goto general;
     context->pc = pc + 4;
-    if (!VM_FastStep(context, op->word)) goto general;
+    if (!VM_FastStep(context, op->word)) {
+        const uint8_t* operand = context->code + pc + 4;
+        context->pc = op->single;
+        VM_ExecuteGeneral(context, op->word, operand);
+    }
+    if (context->stopped || VM_Debugger.connected || VM_BreakpointsArmed) return;
+    translation = context->translation;
     pc = context->pc;
-    if (context->stopped) goto general;
+    if (!translation || pc < 0 || (pc & 3) || pc + 4 > context->codeSize ||
+        stack.size() > kVMStackCellLimit)
+        return;
+    ops = translation->ops.data();
     VM_DISPATCH();
 #undef VM_DISPATCH
 
