@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/code/vm_value.h"
 
@@ -13,6 +14,13 @@ enum ECodeKind : int {
     eCode_Statements = 1,
     eCode_Expression = 2,
     eCode_Constant = 3,
+};
+
+// What a higher module keeps beside a buffer's bytes (the interpreter's translation of them);
+// freed with the buffer.
+class VMBufferCache {
+public:
+    virtual ~VMBufferCache() = default;
 };
 
 // Bytecode or a debug line table: a size and the bytes, owned or pointing into game data.
@@ -26,11 +34,14 @@ public:
 
     int32_t Size() const { return size_; }
     const uint8_t* Data() const { return data_; }
+    VMBufferCache* Cache() const { return cache_.get(); }
+    void SetCache(std::unique_ptr<VMBufferCache> cache) const { cache_ = std::move(cache); }
 
 private:
     int32_t size_;
     const uint8_t* data_;
     bool owned_;  // a memory-manager block the buffer releases
+    mutable std::unique_ptr<VMBufferCache> cache_;
 };
 
 class CCode {

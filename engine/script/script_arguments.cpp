@@ -56,6 +56,13 @@ bool SetArgument(CObjectInstance*, int32_t index, VMValue* in) {
 }
 
 template <int... K>
+int NumberOfGetter(PFUNC_VARIABLE_GET getter, std::integer_sequence<int, K...>) {
+    int found = -1;
+    ((getter == &GetArgument<K> ? (found = K) : 0), ...);
+    return found;
+}
+
+template <int... K>
 void RegisterNumbered(std::integer_sequence<int, K...>) {
     static const char* const names[] = {"argument0",  "argument1",  "argument2",  "argument3",
                                         "argument4",  "argument5",  "argument6",  "argument7",
@@ -72,6 +79,12 @@ void Variable_RegisterArgumentVariables() {
     Variable_RegisterBuiltIn("argument", GetArgumentN, SetArgumentN);
     RegisterNumbered(std::make_integer_sequence<int, kScriptArgumentCount>{});
     Variable_RegisterBuiltIn("argument_count", GetCount, nullptr);
+}
+
+int Argument_NumberOfVariable(int32_t id) {
+    const SBuiltinVariable* entry = Variable_BuiltInEntry(id);
+    if (!entry || !entry->getter) return -1;
+    return NumberOfGetter(entry->getter, std::make_integer_sequence<int, kScriptArgumentCount>{});
 }
 
 void Code_FreeArgumentValues() {

@@ -16,5 +16,8 @@ extern bool Argument_Relative;
 // Registers argument_relative, argument, argument0 .. argument15 and argument_count, in
 // that order, into the built-in variable table.
 void Variable_RegisterArgumentVariables();
+// K when the built-in variable of that id is argumentK (which reads Argument_Values[K] as it
+// stands), else -1.
+int Argument_NumberOfVariable(int32_t id);
 // Releases the sixteen argument values (shut-down).
 void Code_FreeArgumentValues();

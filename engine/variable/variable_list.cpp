@@ -11,6 +11,7 @@ namespace {
 SVariableNode* g_freeNodes = nullptr;
 int g_freeCount = 0;
 bool g_uninitialisedIsError = false;
+uint64_t g_nextEpoch = 1;
 
 int Bucket(int32_t id) {
     return static_cast<int>(static_cast<uint32_t>(id) & 63u);
@@ -36,7 +37,7 @@ void VariableList_ReleaseFreeNodes() {
     g_freeCount = 0;
 }
 
-CVariableList::CVariableList() : buckets_{}, all_(nullptr), count_(0) {}
+CVariableList::CVariableList() : buckets_{}, all_(nullptr), count_(0), epoch_(g_nextEpoch++) {}
 
 CVariableList::~CVariableList() {
     Clear();
@@ -75,6 +76,7 @@ void CVariableList::Clear() {
     std::memset(buckets_, 0, sizeof(buckets_));
     all_ = nullptr;
     count_ = 0;
+    epoch_ = g_nextEpoch++;
 }
 
 SVariableNode* CVariableList::Find(int32_t id) const {
@@ -123,7 +125,9 @@ void CVariableList::TakeNodesOf(CVariableList& other) {
     std::memcpy(buckets_, other.buckets_, sizeof(buckets_));
     all_ = other.all_;
     count_ = other.count_;
+    epoch_ = g_nextEpoch++;
     std::memset(other.buckets_, 0, sizeof(other.buckets_));
     other.all_ = nullptr;
     other.count_ = 0;
+    other.epoch_ = g_nextEpoch++;
 }

@@ -47,6 +47,9 @@ public:
     // "%s(%d) = " and the value, one line per variable.
     void Dump(TConsole& console) const;
     int Count() const { return count_; }
+    // Changes whenever nodes of the list may have been freed (taken from a counter shared by
+    // every list), so a node found earlier is still this list's while the epoch is the same.
+    uint64_t Epoch() const { return epoch_; }
 
     // Visits every node in bucket order (bucket 0 to 63, each chain from its head).
     template <typename Visit>
@@ -63,6 +66,7 @@ private:
     SVariableNode* buckets_[kBucketCount];
     SVariableNode* all_;  // most recently added node
     int32_t count_;
+    uint64_t epoch_;
 };
 
 // Set when a read through another instance found none; cleared by every GetVar.

@@ -9,6 +9,7 @@
 #include "engine/script/interpreter/vm_ops.h"
 
 SVMDebuggerState VM_Debugger;
+bool VM_BreakpointsArmed = false;
 
 namespace {
 
@@ -64,13 +65,17 @@ void VM_ClearBreakpoints() {
 }
 
 void VM_ArmBreakpoints() {
-    for (SBreakpoint& slot : g_slots)
-        if (slot.address) WriteWord(slot.address, kBreakpointWord);
+    for (SBreakpoint& slot : g_slots) {
+        if (!slot.address) continue;
+        WriteWord(slot.address, kBreakpointWord);
+        VM_BreakpointsArmed = true;
+    }
 }
 
 void VM_DisarmBreakpoints() {
     for (int i = kBreakpointSlots; i-- > 0;)
         if (g_slots[i].address) WriteWord(g_slots[i].address, g_slots[i].savedWord);
+    VM_BreakpointsArmed = false;
 }
 
 int VM_BreakpointCount() {

@@ -33,6 +33,8 @@ void VM_RemoveBreakpoint(uint8_t* address);
 void VM_ClearBreakpoints();
 void VM_ArmBreakpoints();
 void VM_DisarmBreakpoints();
+// True while armed breakpoints stand in some code in place of the words they saved.
+extern bool VM_BreakpointsArmed;
 int VM_BreakpointCount();
 
 // The loop's checks after fetching a word while a debugger is connected: may replace the

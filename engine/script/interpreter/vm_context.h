@@ -13,6 +13,7 @@
 class CObjectInstance;
 class CVariableList;
 class VMBuffer;
+struct SVMTranslation;
 
 // One stack item. Each carries its type, so a malformed instruction stream can never make
 // the interpreter read one kind of item as another (an integer as a text pointer).
@@ -34,6 +35,9 @@ void VMCell_Free(VMCell* cell);
 void VMCell_ToValue(VMCell* cell, VMValue* out);
 
 struct SVMCallFrame {
+    // Left unfilled: a call writes every field it reads back.
+    SVMCallFrame() {}
+
     int32_t returnPc;
     int32_t savedArgCount;
     size_t stackBase;  // stack size when the arguments had been taken
@@ -46,7 +50,11 @@ struct SVMCallFrame {
     const char* debugSource;
     const char* name;
     const std::vector<std::string>* strings;
+    SVMTranslation* translation;
     CVariableList* locals;
+    // The caller's argument globals: the first savedArgumentSlots of them; the rest held
+    // real 0 and get it back.
+    int32_t savedArgumentSlots;
     VMValue savedArguments[kScriptArgumentCount];
 };
 
@@ -78,6 +86,7 @@ struct SVMContext {
     const VMBuffer* debugLines = nullptr;
     const char* debugSource = nullptr;
     const std::vector<std::string>* strings = nullptr;  // push.s operands index this
+    SVMTranslation* translation = nullptr;              // of the running code, when it has one
     int32_t callDepth = 0;
     std::vector<SVMCallFrame> frames;
     std::vector<SVMEnvFrame> envs;
@@ -85,6 +94,9 @@ struct SVMContext {
     uint32_t nodeGeneration = 1;
     SVMNodeCacheEntry nodeCache[kVMNodeCacheSize];
 };
+
+// Stack cells beyond which a run stops with "Stack overflow...".
+inline constexpr size_t kVMStackCellLimit = size_t{1} << 20;
 
 // The context of the run in progress (error reports, the debugger), or null.
 extern SVMContext* VM_CurrentContext;

@@ -15,6 +15,7 @@
 #include "engine/script/interpreter/vm_breakpoints.h"
 #include "engine/script/interpreter/vm_fast.h"
 #include "engine/script/interpreter/vm_ops.h"
+#include "engine/script/interpreter/vm_translate.h"
 #include "engine/script/script.h"
 #include "engine/script/script_table.h"
 #include "engine/variable/code_variable.h"
@@ -33,7 +34,6 @@ std::vector<CVariableList*> g_localsPool;
 size_t g_localsInUse = 0;
 
 constexpr int kBranchPumpInterval = 4096;
-constexpr size_t kStackCellLimit = size_t{1} << 20;
 
 // The instruction address of the word just fetched (the loop has moved past it).
 int32_t InstructionAddress(const SVMContext* context, int operandBytes) {
@@ -238,10 +238,27 @@ void FreeStackDownTo(SVMContext* context, size_t size) {
     }
 }
 
-void RestoreArguments(VMValue* saved) {
-    for (VMValue& value : Argument_Values)
+// A real 0 with no container mark: what a call gives the argument globals it does not fill.
+bool IsPlainZero(const VMValue& value) {
+    return value.kind == KIND_REAL && value.v64 == 0;
+}
+
+// The argument globals a call must save: those before the last one that is not a plain 0.
+int32_t ArgumentSlotsInUse() {
+    int32_t used = kScriptArgumentCount;
+    while (used > 0 && IsPlainZero(Argument_Values[used - 1]))
+        --used;
+    return used;
+}
+
+void RestoreArguments(const SVMCallFrame& frame) {
+    for (VMValue& value : Argument_Values) {
+        if (IsPlainZero(value)) continue;
         VMValue_Free(&value);
-    std::memcpy(static_cast<void*>(Argument_Values), saved, sizeof(Argument_Values));
+        VMValue_SetReal(&value, 0.0);
+    }
+    std::memcpy(static_cast<void*>(Argument_Values), frame.savedArguments,
+                sizeof(VMValue) * static_cast<size_t>(frame.savedArgumentSlots));
 }
 
 // Returns from the innermost frame with the value (owned) as the call's result.
@@ -261,8 +278,9 @@ void ReturnFromFrame(SVMContext* context, const VMValue& value) {
     context->debugSource = frame.debugSource;
     context->name = frame.name;
     context->strings = frame.strings;
+    context->translation = frame.translation;
     Argument_Count = frame.savedArgCount;
-    RestoreArguments(frame.savedArguments);
+    RestoreArguments(frame);
     context->frames.pop_back();
     --context->callDepth;
     VM_PushValue(context, value);
@@ -343,14 +361,17 @@ bool CallScript(SVMContext* context, int scriptIndex, int argc, VMValue* args) {
     frame.debugSource = context->debugSource;
     frame.name = context->name;
     frame.strings = context->strings;
+    frame.translation = context->translation;
     frame.locals = context->locals;
-    std::memcpy(static_cast<void*>(frame.savedArguments), Argument_Values, sizeof(Argument_Values));
-    for (int i = 0; i < kScriptArgumentCount; ++i) {
-        if (i < argc)
-            Argument_Values[i] = args[i];
-        else
-            VMValue_SetReal(&Argument_Values[i], 0.0);
-    }
+    // Only the slots in use are saved: past them every global already holds real 0.
+    const int32_t used = ArgumentSlotsInUse();
+    frame.savedArgumentSlots = used;
+    std::memcpy(static_cast<void*>(frame.savedArguments), Argument_Values,
+                sizeof(VMValue) * static_cast<size_t>(used));
+    for (int i = 0; i < argc; ++i)
+        Argument_Values[i] = args[i];
+    for (int i = argc; i < used; ++i)
+        VMValue_SetReal(&Argument_Values[i], 0.0);
     const SCompiledTree* tree = Compiler_Tree(code);
     context->code = code->bytecode->Data();
     context->codeSize = code->bytecode->Size();
@@ -359,6 +380,7 @@ bool CallScript(SVMContext* context, int scriptIndex, int argc, VMValue* args) {
     context->debugSource = code->debugSource;
     context->name = code->name ? code->name : script->GetName();
     context->strings = tree ? &tree->strings : nullptr;
+    context->translation = VM_TranslationOf(code->bytecode);
     context->locals = nullptr;
     Argument_Count = argc;
     ++context->callDepth;
@@ -583,6 +605,12 @@ bool Execute(SVMContext* context, uint32_t word, const uint8_t* operand) {
 
 }  // namespace
 
+void VM_ExecuteGeneral(SVMContext* context, uint32_t word, const uint8_t* operand) {
+    VM_CurrentContext = context;
+    Execute(context, word, operand);
+    ++context->nodeGeneration;
+}
+
 bool VM_Branch(SVMContext* context, uint32_t word) {
     const int64_t target =
         static_cast<int64_t>(InstructionAddress(context, 0)) + 4 * int64_t{VM_BranchOffset(word)};
@@ -655,13 +683,19 @@ void VM_Interpret(SVMContext* context, VMValue* result) {
     VM_CurrentContext = context;
     for (;;) {
         while (!context->stopped && context->pc < context->codeSize) {
-            if (context->stack.size() > kStackCellLimit) {
+            if (context->stack.size() > kVMStackCellLimit) {
                 VM_Fail(context, std::string(context->name) + ": Stack overflow...");
                 break;
             }
             if (context->pc < 0 || context->pc + 4 > context->codeSize) {
                 VM_Fail(context, "VM :: Execution Error - code ends inside an instruction");
                 break;
+            }
+            if (context->translation && !VM_Debugger.connected) {
+                // It stops on what it cannot run; the general step below takes that one.
+                const int32_t before = context->pc;
+                VM_RunTranslated(context);
+                if (context->pc != before || context->stopped) continue;
             }
             uint32_t word;
             std::memcpy(&word, context->code + context->pc, 4);
@@ -725,6 +759,7 @@ bool VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     context.debugLines = debugLines;
     context.debugSource = debugSource;
     context.strings = strings;
+    context.translation = VM_TranslationOf(bytecode);
     SVMContext* const previous = VM_CurrentContext;
     VM_CurrentContext = &context;
     VM_Interpret(&context, result);

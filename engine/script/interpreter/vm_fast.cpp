@@ -40,29 +40,6 @@ bool IsPlainReference(uint32_t reference) {
     return (reference & (kPlainReference | kRefInstanceId)) == kPlainReference;
 }
 
-// A numeric cell: 2 for a real (double, float or real value), 1 for a 32-bit integer or
-// boolean cell, 0 for anything the fast forms leave alone.
-int NumberOf(const VMCell& cell, double* x) {
-    switch (cell.type) {
-        case kVMDouble:
-            *x = cell.d;
-            return 2;
-        case kVMFloat:
-            *x = cell.f;
-            return 2;
-        case kVMInt:
-        case kVMBool:
-            *x = cell.i;
-            return 1;
-        case kVMVariable:
-            if (cell.v.Kind() != KIND_REAL) return 0;
-            *x = cell.v.real;
-            return 2;
-        default:
-            return 0;
-    }
-}
-
 // The list a plain variable of the instance code lives in, for the codes that name one
 // list: locals, self's named variables and the globals. Null when another path applies.
 CVariableList* ListFor(SVMContext* context, int32_t instance, int32_t id) {
@@ -84,9 +61,9 @@ SVMNodeCacheEntry& CacheEntry(SVMContext* context, uint32_t word, uint32_t refer
     return context->nodeCache[(reference ^ word) & (kVMNodeCacheSize - 1)];
 }
 
-// The node of a plain variable that exists; null otherwise. With `create`, a missing one is
-// made (a store); null then only when no single list holds the variable.
-SVariableNode* PlainNode(SVMContext* context, uint32_t word, uint32_t reference, bool create) {
+}  // namespace
+
+SVariableNode* VM_PlainNode(SVMContext* context, uint32_t word, uint32_t reference, bool create) {
     uint64_t key;
     SVMNodeCacheEntry& entry = CacheEntry(context, word, reference, &key);
     if (entry.key == key && entry.generation == context->nodeGeneration) return entry.node;
@@ -103,18 +80,28 @@ SVariableNode* PlainNode(SVMContext* context, uint32_t word, uint32_t reference,
     return node;
 }
 
+void VM_AppendInPlace(VMValue* value, const char* text) {
+    const size_t have = value->str ? std::strlen(value->str) : 0;
+    const size_t add = std::strlen(text);
+    const size_t need = have + add + 1;
+    if (!MemoryManager_IsOwnBlock(value->str) || MemoryManager_BlockSize(value->str) < need) {
+        const size_t capacity = need + need / 2;
+        auto* grown = static_cast<char*>(MEM_ALLOC(capacity));
+        if (have) std::memcpy(grown, value->str, have);
+        VM_Free(value->str);
+        value->str = grown;
+    }
+    std::memcpy(value->str + have, text, add + 1);
+}
+
+namespace {
+
 // The stored value of a plain variable that exists and holds no array; null otherwise.
 VMValue* PlainValue(SVMContext* context, uint32_t word, uint32_t reference) {
     if (!IsPlainReference(reference)) return nullptr;
-    SVariableNode* node = PlainNode(context, word, reference, false);
+    SVariableNode* node = VM_PlainNode(context, word, reference, false);
     if (!node || node->value.Kind() == KIND_ARRAY) return nullptr;
     return &node->value;
-}
-
-// What every variable read and write leaves behind in the shared flags.
-void ClearAccessFlags() {
-    ArrayIndexError.set = false;
-    Variable_LookupFailed = false;
 }
 
 void PushCell(SVMContext* context, int type, double d, int32_t i) {
@@ -152,27 +139,6 @@ int ConstantAt(const SVMContext* context, int32_t at, double* x) {
     }
 }
 
-// Arithmetic the fused forms do on reals: the operators whose result never fails.
-bool RealArithmetic(uint8_t op, double x, double y, double* out) {
-    switch (op) {
-        case kOpAdd:
-            *out = x + y;
-            return true;
-        case kOpSub:
-            *out = x - y;
-            return true;
-        case kOpMul:
-            *out = x * y;
-            return true;
-        case kOpDiv:
-            if (std::fabs(y) < 1e-10) return false;
-            *out = x / y;
-            return true;
-        default:
-            return false;
-    }
-}
-
 // The right operand of a fused form that starts with push.v of a plain variable: a constant
 // push, or a second plain variable holding a real. Its length in bytes, 0 for no match.
 int RightOperandAt(SVMContext* context, int32_t at, double* y, int* type) {
@@ -189,21 +155,6 @@ int RightOperandAt(SVMContext* context, int32_t at, double* y, int* type) {
     *y = value->real;
     *type = kVMVariable;
     return 8;
-}
-
-// Appends the text to a stored string in place, growing its block by half again when full.
-void AppendInPlace(VMValue* value, const char* text) {
-    const size_t have = value->str ? std::strlen(value->str) : 0;
-    const size_t add = std::strlen(text);
-    const size_t need = have + add + 1;
-    if (!MemoryManager_IsOwnBlock(value->str) || MemoryManager_BlockSize(value->str) < need) {
-        const size_t capacity = need + need / 2;
-        auto* grown = static_cast<char*>(MEM_ALLOC(capacity));
-        if (have) std::memcpy(grown, value->str, have);
-        VM_Free(value->str);
-        value->str = grown;
-    }
-    std::memcpy(value->str + have, text, add + 1);
 }
 
 // push.v X; (push of a constant | push.v Y | push.s text); op; then either pop.v.v X (an
@@ -228,9 +179,9 @@ bool FusedFromVariable(SVMContext* context, uint32_t word) {
             pop == (kPopVariableWord | (word & 0xFFFF)) &&
             WordAt(context, second + 16) == reference && context->strings &&
             index < context->strings->size()) {
-            ClearAccessFlags();
-            AppendInPlace(x, (*context->strings)[index].c_str());
-            ClearAccessFlags();
+            VM_ClearAccessFlags();
+            VM_AppendInPlace(x, (*context->strings)[index].c_str());
+            VM_ClearAccessFlags();
             context->pc = second + 20;
             return true;
         }
@@ -250,7 +201,7 @@ bool FusedFromVariable(SVMContext* context, uint32_t word) {
     if (code >= kOpSlt && code <= kOpSgt) {
         const uint8_t branch = VM_Opcode(fourth);
         if (branch != kOpBt && branch != kOpBf) return false;
-        ClearAccessFlags();
+        VM_ClearAccessFlags();
         const bool holds = VM_CompareReals(code, x->real, y);
         context->pc = third + 8;
         if (holds == (branch == kOpBt))
@@ -263,8 +214,8 @@ bool FusedFromVariable(SVMContext* context, uint32_t word) {
         WordAt(context, third + 8) != reference)
         return false;
     double result;
-    if (!RealArithmetic(code, x->real, y, &result)) return false;
-    ClearAccessFlags();
+    if (!VM_RealArithmetic(code, x->real, y, &result)) return false;
+    VM_ClearAccessFlags();
     x->real = result;
     context->pc = third + 12;
     return true;
@@ -291,7 +242,7 @@ bool PushVariable(SVMContext* context, uint32_t word) {
     } else {
         const VMValue* value = PlainValue(context, word, reference);
         if (!value) return false;
-        ClearAccessFlags();
+        VM_ClearAccessFlags();
         VMValue_Copy(&cell.v, value);
     }
     context->pc += 4;
@@ -306,7 +257,7 @@ bool PopVariable(SVMContext* context, uint32_t word) {
     if (!IsPlainReference(reference)) return false;
     VMCell& top = context->stack.back();
     if (top.type == kVMVariable && top.v.Kind() == KIND_ARRAY) return false;
-    SVariableNode* node = PlainNode(context, word, reference, true);
+    SVariableNode* node = VM_PlainNode(context, word, reference, true);
     if (!node || node->value.Kind() == KIND_ARRAY) return false;
     ArrayIndexError.set = false;
     VMValue value;
@@ -335,45 +286,12 @@ bool PushConstant(SVMContext* context, uint32_t word) {
     return true;
 }
 
-// mul, div, add, sub on two numbers: reals when either is one, else 32-bit integers.
-bool Arithmetic(SVMContext* context, uint32_t word) {
-    const size_t size = context->stack.size();
-    if (size < 2) return false;
-    VMCell& left = context->stack[size - 2];
-    const VMCell& right = context->stack[size - 1];
-    double x, y;
-    const int kx = NumberOf(left, &x), ky = NumberOf(right, &y);
-    if (!kx || !ky) return false;
-    const uint8_t op = VM_Opcode(word);
-    const bool asValue = left.type == kVMVariable || right.type == kVMVariable;
-    if (kx == 1 && ky == 1) {
-        if (op == kOpDiv) return false;
-        const uint32_t a = static_cast<uint32_t>(left.i), b = static_cast<uint32_t>(right.i);
-        const uint32_t r = op == kOpAdd ? a + b : op == kOpSub ? a - b : a * b;
-        left.type = kVMInt;
-        left.i = static_cast<int32_t>(r);
-        context->stack.pop_back();
-        return true;
-    }
-    double result;
-    if (!RealArithmetic(op, x, y, &result)) return false;
-    context->stack.pop_back();
-    if (asValue) {
-        left.type = kVMVariable;
-        VMValue_SetReal(&left.v, result);
-    } else {
-        left.type = kVMDouble;
-        left.d = result;
-    }
-    return true;
-}
-
 bool Compare(SVMContext* context, uint32_t word) {
     const size_t size = context->stack.size();
     if (size < 2) return false;
     VMCell& left = context->stack[size - 2];
     double x, y;
-    if (!NumberOf(left, &x) || !NumberOf(context->stack[size - 1], &y)) return false;
+    if (!VM_CellNumber(left, &x) || !VM_CellNumber(context->stack[size - 1], &y)) return false;
     left.type = kVMBool;
     left.i = VM_CompareReals(VM_Opcode(word), x, y) ? 1 : 0;
     context->stack.pop_back();
@@ -398,7 +316,7 @@ bool Convert(SVMContext* context, uint32_t word) {
     if (context->stack.empty()) return false;
     VMCell& cell = context->stack.back();
     double x;
-    const int kind = NumberOf(cell, &x);
+    const int kind = VM_CellNumber(cell, &x);
     if (!kind) return false;
     const bool fromValue = cell.type == kVMVariable;
     switch (VM_SecondType(word)) {
@@ -437,7 +355,7 @@ bool VM_FastStep(SVMContext* context, uint32_t word) {
         case kOpDiv:
         case kOpAdd:
         case kOpSub:
-            return Arithmetic(context, word);
+            return VM_CellArithmetic(context, VM_Opcode(word));
         case kOpSlt:
         case kOpSle:
         case kOpSeq:
@@ -462,4 +380,35 @@ bool VM_FastStep(SVMContext* context, uint32_t word) {
         default:
             return false;
     }
+}
+
+bool VM_CellArithmetic(SVMContext* context, uint8_t op) {
+    const size_t size = context->stack.size();
+    if (size < 2) return false;
+    VMCell& left = context->stack[size - 2];
+    const VMCell& right = context->stack[size - 1];
+    double x, y;
+    const int kx = VM_CellNumber(left, &x), ky = VM_CellNumber(right, &y);
+    if (!kx || !ky) return false;
+    const bool asValue = left.type == kVMVariable || right.type == kVMVariable;
+    if (kx == 1 && ky == 1) {
+        if (op == kOpDiv) return false;
+        const uint32_t a = static_cast<uint32_t>(left.i), b = static_cast<uint32_t>(right.i);
+        const uint32_t r = op == kOpAdd ? a + b : op == kOpSub ? a - b : a * b;
+        left.type = kVMInt;
+        left.i = static_cast<int32_t>(r);
+        context->stack.pop_back();
+        return true;
+    }
+    double result;
+    if (!VM_RealArithmetic(op, x, y, &result)) return false;
+    context->stack.pop_back();
+    if (asValue) {
+        left.type = kVMVariable;
+        VMValue_SetReal(&left.v, result);
+    } else {
+        left.type = kVMDouble;
+        left.d = result;
+    }
+    return true;
 }

@@ -2,9 +2,12 @@
 // instruction sequences, recognised on the stored words as they run.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
-struct SVMContext;
+#include "engine/code/vm_array.h"
+#include "engine/script/interpreter/vm_context.h"
+#include "engine/variable/variable_list.h"
 
 // Runs the instruction whose word was just fetched (the program counter is past the word,
 // at its operand) when a fast form applies, and any instructions fused with it; false, with
@@ -15,5 +18,69 @@ bool VM_FastStep(SVMContext* context, uint32_t word);
 // Moves the program counter to the branch target of the word just fetched and counts the
 // branch; false after reporting a target outside the code.
 bool VM_Branch(SVMContext* context, uint32_t word);
+// Runs the stored instruction through its general handler, the program counter past it and
+// its operand, as the loop does when no fast form applies.
+void VM_ExecuteGeneral(SVMContext* context, uint32_t word, const uint8_t* operand);
 // Counts a branch that was not taken (every branch instruction counts one).
 void VM_CountBranch();
+
+// The node of a plain variable (instance in the push or pop word, no index) of the locals,
+// self's named variables or the globals, through the context's node cache; null when it does
+// not exist (with `create`, it is made) or when no single list holds it.
+SVariableNode* VM_PlainNode(SVMContext* context, uint32_t word, uint32_t reference, bool create);
+// Appends the text to a stored string in place, growing its block by half again when full.
+void VM_AppendInPlace(VMValue* value, const char* text);
+
+// A numeric cell: 2 for a real (double, float or real value), 1 for a 32-bit integer or
+// boolean cell, 0 for anything the fast forms leave alone.
+inline int VM_CellNumber(const VMCell& cell, double* x) {
+    switch (cell.type) {
+        case kVMDouble:
+            *x = cell.d;
+            return 2;
+        case kVMFloat:
+            *x = cell.f;
+            return 2;
+        case kVMInt:
+        case kVMBool:
+            *x = cell.i;
+            return 1;
+        case kVMVariable:
+            if (cell.v.Kind() != KIND_REAL) return 0;
+            *x = cell.v.real;
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+// What every variable read and write leaves behind in the shared flags.
+inline void VM_ClearAccessFlags() {
+    ArrayIndexError.set = false;
+    Variable_LookupFailed = false;
+}
+
+// Arithmetic the fused forms do on reals: the operators whose result never fails.
+inline bool VM_RealArithmetic(uint8_t op, double x, double y, double* out) {
+    switch (op) {
+        case kOpAdd:
+            *out = x + y;
+            return true;
+        case kOpSub:
+            *out = x - y;
+            return true;
+        case kOpMul:
+            *out = x * y;
+            return true;
+        case kOpDiv:
+            if (std::fabs(y) < 1e-10) return false;
+            *out = x / y;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// mul, div, add, sub on two number cells: reals when either is one, else 32-bit integers;
+// false, with nothing changed, for any other operands.
+bool VM_CellArithmetic(SVMContext* context, uint8_t op);

@@ -302,29 +302,6 @@ bool CompareOrder(uint8_t op, int order) {
     }
 }
 
-}  // namespace
-
-// The difference against the epsilon, so a NaN operand makes every comparison false, !=
-// included (a NaN is not outside the band).
-bool VM_CompareReals(uint8_t op, double x, double y) {
-    switch (op) {
-        case kOpSlt:
-            return Real_CompiledLt(x, y);
-        case kOpSle:
-            return Real_CompiledLe(x, y);
-        case kOpSeq:
-            return Real_CompiledEq(x, y);
-        case kOpSne:
-            return Real_CompiledNe(x, y);
-        case kOpSge:
-            return Real_CompiledGe(x, y);
-        default:
-            return Real_CompiledGt(x, y);
-    }
-}
-
-namespace {
-
 char* NumberText(const char* format, double d) {
     char buffer[64];
     std::snprintf(buffer, sizeof(buffer), format, d);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/code/value_rules.h"
+
 #include "engine/script/interpreter/vm_context.h"
 
 // Reports through the interpreter's error path and stops the run (errors suppressed);
@@ -24,7 +26,24 @@ bool VM_NumberOperand(int type, const uint8_t* operand, VMCell* cell);
 bool VM_DoConv(SVMContext* context, uint32_t word);
 bool VM_DoArithmetic(SVMContext* context, uint32_t word);  // mul .. shr except neg and not
 bool VM_DoCompare(SVMContext* context, uint32_t word);
-// The comparison instruction op (slt .. sgt) on two numbers.
-bool VM_CompareReals(uint8_t op, double x, double y);
+// The comparison instruction op (slt .. sgt) on two numbers: the difference against the
+// epsilon, so a NaN operand makes every comparison false, != included (a NaN is not outside
+// the band).
+inline bool VM_CompareReals(uint8_t op, double x, double y) {
+    switch (op) {
+        case kOpSlt:
+            return Real_CompiledLt(x, y);
+        case kOpSle:
+            return Real_CompiledLe(x, y);
+        case kOpSeq:
+            return Real_CompiledEq(x, y);
+        case kOpSne:
+            return Real_CompiledNe(x, y);
+        case kOpSge:
+            return Real_CompiledGe(x, y);
+        default:
+            return Real_CompiledGt(x, y);
+    }
+}
 bool VM_DoNeg(SVMContext* context, uint32_t word);
 bool VM_DoNot(SVMContext* context, uint32_t word);

@@ -87,6 +87,9 @@ const SProgram kPrograms[] = {
      {{"u", "abababababababababababababababababababababababababababababababababababababababab"},
       {"v", 760.0},
       {"w", 40.0}}},
+    {"locals and arguments of each call",
+     "r = fact(6); t = twice(\"ab\"); n = twice(2.5); c = pick(3, \"x\")",
+     {{"r", 720.0}, {"t", "abab"}, {"n", 5.0}, {"c", "x"}}},
 };
 
 class BothInterpreters : public ScriptEngineTest,
@@ -99,7 +102,11 @@ protected:
                     {"sumsq", "return sq(argument0) + sq(argument1)"},
                     {"countdown",
                      "if (argument0 <= 0) return 0; return argument0 + countdown(argument0 - 1)"},
-                    {"gethp", "return hp"}});
+                    {"gethp", "return hp"},
+                    // The caller's local is read again after the nested call returns.
+                    {"fact", "var k; k = argument0; if (k <= 1) return 1; return k * fact(k - 1)"},
+                    {"twice", "return argument0 + argument0"},
+                    {"pick", "if (argument0 > 2) return argument1; return argument0 - 1"}});
     }
 };
 

@@ -75,6 +75,42 @@ TEST_F(BreakpointTest, ArmingThenDisarmingLeavesTheCodeByteIdentical) {
     EXPECT_EQ(VM_BreakpointCount(), 0);
 }
 
+TEST_F(BreakpointTest, ABreakpointInsideAFusedUpdateStopsCodeThatRanBefore) {
+    CCode code("{ var i; i = 0; repeat (4) i += 1; n = i }", false);
+    ASSERT_TRUE(code.Compile("test"));
+    VMValue result;
+    VMValue_SetUndefined(&result);
+    ASSERT_TRUE(Code_Run(Self(), Self(), &code, &result));  // its translation is made here
+    EXPECT_EQ(ReadReal("n"), 4.0);
+    // The add of `i += 1`: push.v, push.e 1, add.i.v, pop.v.v.
+    auto* bytes = const_cast<uint8_t*>(code.bytecode->Data());
+    const std::vector<uint8_t> before(bytes, bytes + code.bytecode->Size());
+    int32_t add = -1;
+    for (int32_t at = 0; at + 4 <= code.bytecode->Size(); at += 4) {
+        uint32_t word;
+        std::memcpy(&word, bytes + at, 4);
+        if (word == VM_Word(kOpAdd, kVMInt, kVMVariable, 0)) add = at;
+    }
+    ASSERT_GE(add, 0);
+    waits = 0;
+    VM_Debugger.connected = true;
+    VM_Debugger.waitWhilePaused = [] { ++waits; };
+    VM_Debugger.nowMicros = [] { return int64_t{0}; };
+    VM_AddBreakpoint(bytes + add);
+    VM_ArmBreakpoints();
+    ASSERT_TRUE(Code_Run(Self(), Self(), &code, &result));
+    EXPECT_EQ(waits, 4);
+    EXPECT_EQ(ReadReal("n"), 4.0);
+    VM_DisarmBreakpoints();
+    VM_ClearBreakpoints();
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + code.bytecode->Size()), before);
+    // Disarmed again, the code runs as before.
+    VM_Debugger.connected = false;
+    ASSERT_TRUE(Code_Run(Self(), Self(), &code, &result));
+    EXPECT_EQ(ReadReal("n"), 4.0);
+    VMValue_Free(&result);
+}
+
 TEST_F(BreakpointTest, OnlyTwoHundredFiftyFiveSlotsAreGiven) {
     std::vector<uint8_t> code(4 * 300, 0);
     for (int i = 0; i < 300; ++i)

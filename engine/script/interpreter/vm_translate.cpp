@@ -1,0 +1,585 @@
+// The translated form of stored bytecode and its loop. Each entry is decoded once from the
+// stored words; at run time an entry only checks the kinds of its operands, and every case
+// it does not handle (errors included) goes back to the general handlers with the program
+// counter on the stored instruction and the stack untouched, so results, error texts and
+// error lines are those of the general path.
+#include "engine/script/interpreter/vm_translate.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/code/code_object.h"
+#include "engine/code/vm_array.h"
+#include "engine/script/interpreter/vm_breakpoints.h"
+#include "engine/script/interpreter/vm_context.h"
+#include "engine/script/interpreter/vm_exec.h"
+#include "engine/script/interpreter/vm_fast.h"
+#include "engine/script/interpreter/vm_ops.h"
+#include "engine/script/script_arguments.h"
+#include "engine/variable/code_variable.h"
+#include "engine/variable/variable_access.h"
+#include "engine/variable/variable_list.h"
+
+namespace {
+
+enum ETranslatedOp : uint8_t {
+    kTGeneral,        // the loop leaves: the general loop runs it (the end, break, malformed)
+    kTFast,           // the fast forms or the general handlers run it, as the loop does
+    kTPushInt,        // push.e, push.i, push.b
+    kTPushReal,       // push.d
+    kTPushVar,        // push.v of a plain variable
+    kTPopVar,         // pop.v.v into a plain variable
+    kTArith,          // mul, div, add, sub of two number cells
+    kTCompare,        // slt .. sgt of two number cells
+    kTBranch,         // b
+    kTBranchIf,       // bt, bf
+    kTPopz,           // popz
+    kTPushArith,      // push.v X; push Y; op
+    kTUpdate,         // push.v X; push Y; op; pop.v.v X
+    kTCompareBranch,  // push.v X; push Y; compare; bt or bf
+    kTAppend,         // push.v X; push.s text; add.s.v; pop.v.v X
+};
+
+// Where a plain variable lives.
+enum EWhere : uint8_t {
+    kWhereNone,
+    kWhereConstant,
+    kWhereLocal,     // the running call's local list
+    kWhereNamed,     // self's named variables or the globals, through the node cache
+    kWhereArgument,  // argumentK of self: the argument global K
+};
+
+struct SOperand {
+    uint8_t where = kWhereNone;
+    int8_t argument = -1;
+    int type = kVMVariable;  // the type the operator word gives this operand
+    uint32_t word = 0;       // the push or pop word (its instance immediate)
+    uint32_t reference = 0;
+    double constant = 0.0;
+    // A local's node as last found, with the list and the list's epoch it was found in.
+    CVariableList* list = nullptr;
+    uint64_t epoch = 0;
+    SVariableNode* node = nullptr;
+};
+
+struct STranslatedOp {
+    uint8_t op = kTGeneral;
+    uint8_t code = 0;  // opcode of the operator or of the conditional branch
+    int cellType = kVMInt;
+    int32_t next = 0;          // address after the instruction or the fused sequence
+    int32_t single = -1;       // address after the first stored instruction alone
+    bool afterBranch = false;  // a b to this compare and branch, taken in the same step
+    int32_t target = 0;        // branch target
+    int32_t n = 0;
+    double d = 0.0;
+    uint32_t word = 0;
+    SOperand x, y;
+};
+
+constexpr uint32_t kPushVariableWord = 0xC0050000;  // push.v with the instance immediate
+constexpr uint32_t kPopVariableWord = 0x41550000;   // pop.v.v with the instance immediate
+constexpr uint32_t kPlainReference = kRefInstanceImmediate | kRefNoIndex;
+
+}  // namespace
+
+struct SVMTranslation : VMBufferCache {
+    std::vector<STranslatedOp> ops;  // one per word address
+};
+
+namespace {
+
+// ---- Making the translation ----
+
+class CTranslator {
+public:
+    CTranslator(const uint8_t* code, int32_t size) : code_(code), size_(size) {}
+
+    STranslatedOp At(int32_t a) const {
+        STranslatedOp op;
+        const uint32_t word = Word(a);
+        const int operandBytes =
+            (VM_Opcode(word) & kOpHasOperand) ? VM_OperandSize(VM_FirstType(word)) : 0;
+        // Code that ends inside the instruction, and break: the general loop reports or stops.
+        if (!Fits(a, 4 + operandBytes) || VM_Opcode(word) == kOpBreak) return op;
+        op.single = a + 4 + operandBytes;
+        op.next = a + 4;
+        op.word = word;
+        if (Fused(a, &op)) return op;
+        const int32_t single = op.single;
+        op = STranslatedOp{};
+        op.single = single;
+        op.next = a + 4;
+        op.word = word;
+        Single(a, word, &op);
+        return op;
+    }
+
+private:
+    bool Fits(int32_t a, int32_t bytes) const { return a >= 0 && int64_t{a} + bytes <= size_; }
+    uint32_t Word(int32_t a) const {
+        uint32_t word;
+        std::memcpy(&word, code_ + a, 4);
+        return word;
+    }
+
+    bool Target(int32_t a, uint32_t word, int32_t* target) const {
+        const int64_t to = int64_t{a} + 4 * int64_t{VM_BranchOffset(word)};
+        if (to < 0 || to > size_) return false;
+        *target = static_cast<int32_t>(to);
+        return true;
+    }
+
+    // A push.v of a plain variable at a, classified; its length (8) or 0.
+    int Variable(int32_t a, SOperand* out) const {
+        if (!Fits(a, 8)) return 0;
+        const uint32_t word = Word(a);
+        const uint32_t reference = Word(a + 4);
+        if ((word & 0xFFFF0000) != kPushVariableWord) return 0;
+        if ((reference & (kPlainReference | kRefInstanceId)) != kPlainReference) return 0;
+        const int32_t instance = VM_Immediate(word);
+        const int32_t id = static_cast<int32_t>(reference & kRefIdMask);
+        out->word = word;
+        out->reference = reference;
+        out->type = kVMVariable;
+        if (instance == kTargetLocal) {
+            out->where = kWhereLocal;
+        } else if (id >= kVariableNamedBase &&
+                   (instance == kTargetSelf || instance == kTargetNotWritten ||
+                    instance == kTargetGlobal)) {
+            out->where = kWhereNamed;
+        } else if (id >= 0 && id < kVariableBuiltinLimit &&
+                   (instance == kTargetSelf || instance == kTargetNotWritten) &&
+                   Argument_NumberOfVariable(id) >= 0) {
+            out->where = kWhereArgument;
+            out->argument = static_cast<int8_t>(Argument_NumberOfVariable(id));
+        } else {
+            return 0;
+        }
+        return 8;
+    }
+
+    // A push of a numeric constant (e, i, d) at a; its length or 0.
+    int Constant(int32_t a, SOperand* out) const {
+        if (!Fits(a, 4)) return 0;
+        const uint32_t word = Word(a);
+        if (VM_Opcode(word) != kOpPush) return 0;
+        out->where = kWhereConstant;
+        switch (VM_FirstType(word)) {
+            case kVMError:
+                out->type = kVMInt;
+                out->constant = VM_Immediate(word);
+                return 4;
+            case kVMInt: {
+                if (!Fits(a, 8)) return 0;
+                int32_t n;
+                std::memcpy(&n, code_ + a + 4, 4);
+                out->type = kVMInt;
+                out->constant = n;
+                return 8;
+            }
+            case kVMDouble:
+                if (!Fits(a, 12)) return 0;
+                std::memcpy(&out->constant, code_ + a + 4, 8);
+                out->type = kVMDouble;
+                return 12;
+            default:
+                out->where = kWhereNone;
+                return 0;
+        }
+    }
+
+    bool Fused(int32_t a, STranslatedOp* op) const {
+        const int xLength = Variable(a, &op->x);
+        if (!xLength) return false;
+        const int32_t second = a + xLength;
+        const bool writable = op->x.where == kWhereLocal || op->x.where == kWhereNamed;
+        const uint32_t pop = kPopVariableWord | (op->x.word & 0xFFFF);
+        // String append.
+        if (writable && Fits(second, 20) && Word(second) == VM_Word(kOpPush, kVMString, 0, 0) &&
+            Word(second + 8) == VM_Word(kOpAdd, kVMString, kVMVariable, 0) &&
+            Word(second + 12) == pop && Word(second + 16) == op->x.reference) {
+            op->op = kTAppend;
+            op->n = static_cast<int32_t>(Word(second + 4));
+            op->next = second + 20;
+            return true;
+        }
+        int yLength = Constant(second, &op->y);
+        if (!yLength) yLength = Variable(second, &op->y);
+        if (!yLength) return false;
+        const int32_t third = second + yLength;
+        if (!Fits(third, 4)) return false;
+        const uint32_t operation = Word(third);
+        if (VM_FirstType(operation) != op->y.type || VM_SecondType(operation) != kVMVariable ||
+            (operation & 0xFFFF))
+            return false;
+        const uint8_t code = VM_Opcode(operation);
+        op->code = code;
+        if (code >= kOpSlt && code <= kOpSgt) {
+            if (!Fits(third + 4, 4)) return false;
+            const uint32_t branch = Word(third + 4);
+            if (VM_Opcode(branch) != kOpBt && VM_Opcode(branch) != kOpBf) return false;
+            if (!Target(third + 4, branch, &op->target)) return false;
+            op->op = kTCompareBranch;
+            op->n = VM_Opcode(branch);
+            op->next = third + 8;
+            return true;
+        }
+        if (code != kOpAdd && code != kOpSub && code != kOpMul && code != kOpDiv) return false;
+        if (writable && Fits(third + 4, 8) && Word(third + 4) == pop &&
+            Word(third + 8) == op->x.reference) {
+            op->op = kTUpdate;
+            op->next = third + 12;
+            return true;
+        }
+        op->op = kTPushArith;
+        op->next = third + 4;
+        return true;
+    }
+
+    void Single(int32_t a, uint32_t word, STranslatedOp* op) const {
+        const uint8_t code = VM_Opcode(word);
+        op->code = code;
+        switch (code) {
+            case kOpPush: {
+                const int type = VM_FirstType(word);
+                if (type == kVMError) {
+                    op->op = kTPushInt;
+                    op->n = VM_Immediate(word);
+                    return;
+                }
+                if ((type == kVMInt || type == kVMBool) && Fits(a, 8)) {
+                    op->op = kTPushInt;
+                    op->cellType = type;
+                    std::memcpy(&op->n, code_ + a + 4, 4);
+                    op->next = a + 8;
+                    return;
+                }
+                if (type == kVMDouble && Fits(a, 12)) {
+                    op->op = kTPushReal;
+                    std::memcpy(&op->d, code_ + a + 4, 8);
+                    op->next = a + 12;
+                    return;
+                }
+                if (type == kVMVariable && Variable(a, &op->x)) {
+                    op->op = kTPushVar;
+                    op->next = a + 8;
+                    return;
+                }
+                op->op = kTFast;
+                return;
+            }
+            case kOpPop:
+                if (VM_FirstType(word) == kVMVariable && Fits(a, 8)) {
+                    // The pop's own words classify as a push of the same variable would.
+                    SOperand place;
+                    const uint32_t asPush = kPushVariableWord | (word & 0xFFFF);
+                    uint8_t bytes[8];
+                    std::memcpy(bytes, &asPush, 4);
+                    std::memcpy(bytes + 4, code_ + a + 4, 4);
+                    CTranslator(bytes, 8).Variable(0, &place);
+                    if (place.where == kWhereLocal || place.where == kWhereNamed) {
+                        op->op = kTPopVar;
+                        op->x = place;
+                        op->x.word = word;
+                        op->next = a + 8;
+                        return;
+                    }
+                }
+                op->op = kTFast;
+                return;
+            case kOpMul:
+            case kOpDiv:
+            case kOpAdd:
+            case kOpSub:
+                op->op = kTArith;
+                return;
+            case kOpSlt:
+            case kOpSle:
+            case kOpSeq:
+            case kOpSne:
+            case kOpSge:
+            case kOpSgt:
+                op->op = kTCompare;
+                return;
+            case kOpB:
+                op->op = Target(a, word, &op->target) ? kTBranch : kTFast;
+                return;
+            case kOpBt:
+            case kOpBf:
+                op->op = Target(a, word, &op->target) ? kTBranchIf : kTFast;
+                return;
+            case kOpPopz:
+                op->op = kTPopz;
+                return;
+            default:
+                op->op = kTFast;
+                return;
+        }
+    }
+
+    const uint8_t* code_;
+    int32_t size_;
+};
+
+// ---- Running it ----
+
+// The stored value an operand reads; null when the general path must read it (a missing
+// variable, a list that is not the single home of it, no self).
+[[gnu::always_inline]] inline VMValue* Place(SVMContext* context, SOperand& operand, bool create) {
+    switch (operand.where) {
+        case kWhereLocal: {
+            CVariableList* list = context->locals;
+            if (!list) {
+                if (!create) return nullptr;
+                list = context->locals = VM_AllocLocals();
+            }
+            if (operand.list == list && operand.epoch == list->Epoch()) return &operand.node->value;
+            const int32_t id = static_cast<int32_t>(operand.reference & kRefIdMask);
+            SVariableNode* node = create ? list->FindOrAdd(id) : list->Find(id);
+            if (!node) return nullptr;
+            operand.list = list;
+            operand.epoch = list->Epoch();
+            operand.node = node;
+            return &node->value;
+        }
+        case kWhereNamed: {
+            SVariableNode* node = VM_PlainNode(context, operand.word, operand.reference, create);
+            return node ? &node->value : nullptr;
+        }
+        case kWhereArgument:
+            return create || !context->self ? nullptr : &Argument_Values[operand.argument];
+        default:
+            return nullptr;
+    }
+}
+
+// The real an operand holds; false when it is not a real the fast forms may use.
+[[gnu::always_inline]] inline bool RealOf(SVMContext* context, SOperand& operand, double* out) {
+    if (operand.where == kWhereConstant) {
+        *out = operand.constant;
+        return true;
+    }
+    const VMValue* value = Place(context, operand, false);
+    if (!value || value->Kind() != KIND_REAL) return false;
+    *out = value->real;
+    return true;
+}
+
+// What a read leaves in the shared flags: an argument read clears only the index error.
+void AfterRead(const SOperand& operand) {
+    if (operand.where == kWhereArgument)
+        ArrayIndexError.set = false;
+    else if (operand.where != kWhereConstant)
+        VM_ClearAccessFlags();
+}
+
+}  // namespace
+
+SVMTranslation* VM_TranslationOf(const VMBuffer* bytecode) {
+    if (!bytecode || bytecode->Size() <= 0) return nullptr;
+    if (auto* made = static_cast<SVMTranslation*>(bytecode->Cache())) return made;
+    if (VM_BreakpointsArmed) return nullptr;
+    auto translation = std::make_unique<SVMTranslation>();
+    const int32_t size = bytecode->Size();
+    const CTranslator translator(bytecode->Data(), size);
+    // One past the last word: the end of the code, where the loop leaves.
+    translation->ops.resize(static_cast<size_t>(size) / 4 + 1);
+    for (int32_t a = 0; a + 4 <= size; a += 4)
+        translation->ops[static_cast<size_t>(a) / 4] = translator.At(a);
+    // A b whose target compares and branches (the step of a for loop, back to its test)
+    // does both at once.
+    for (STranslatedOp& op : translation->ops) {
+        if (op.op != kTBranch) continue;
+        const STranslatedOp& target = translation->ops[static_cast<size_t>(op.target) / 4];
+        if (target.op != kTCompareBranch || target.afterBranch) continue;
+        STranslatedOp fused = target;
+        fused.word = op.word;
+        fused.single = op.single;
+        fused.afterBranch = true;
+        op = fused;
+    }
+    SVMTranslation* made = translation.get();
+    bytecode->SetCache(std::move(translation));
+    return made;
+}
+
+// Each entry ends in its own dispatch (a computed goto), so the jump that follows an entry
+// is predicted from that entry alone: a loop's entries follow each other the same way on
+// every turn. Merging those dispatches into one (which the optimiser would do) undoes that.
+__attribute__((optimize("no-crossjumping", "no-gcse"))) void VM_RunTranslated(SVMContext* context) {
+    SVMTranslation* translation = context->translation;
+    if (!translation || VM_BreakpointsArmed || VM_Debugger.connected || context->stopped) return;
+    std::vector<VMCell>& stack = context->stack;
+    int32_t pc = context->pc;
+    if (pc < 0 || (pc & 3) || pc + 4 > context->codeSize || stack.size() > kVMStackCellLimit)
+        return;
+    STranslatedOp* ops = translation->ops.data();
+    static const void* const kEntries[] = {
+        &&general, &&fast,      &&pushInt, &&pushReal,      &&pushVar,
+        &&popVar,  &&arith,     &&compare, &&branch,        &&branchIf,
+        &&popz,    &&pushArith, &&update,  &&compareBranch, &&append,
+    };
+    static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == kTAppend + 1);
+    STranslatedOp* op;
+#define VM_DISPATCH()           \
+    do {                        \
+        op = &ops[pc >> 2];     \
+        goto* kEntries[op->op]; \
+    } while (0)
+
+    VM_DISPATCH();
+
+pushInt : {
+    if (stack.size() > kVMStackCellLimit) goto slow;
+    VMCell cell;
+    cell.type = op->cellType;
+    cell.i = op->n;
+    stack.push_back(cell);
+    pc = op->next;
+    VM_DISPATCH();
+}
+pushReal : {
+    if (stack.size() > kVMStackCellLimit) goto slow;
+    VMCell cell;
+    cell.type = kVMDouble;
+    cell.d = op->d;
+    stack.push_back(cell);
+    pc = op->next;
+    VM_DISPATCH();
+}
+pushVar : {
+    if (stack.size() > kVMStackCellLimit) goto slow;
+    const VMValue* value = Place(context, op->x, false);
+    if (!value || value->Kind() == KIND_ARRAY) goto slow;
+    AfterRead(op->x);
+    VMCell cell;
+    cell.type = kVMVariable;
+    VMValue_Copy(&cell.v, value);
+    stack.push_back(cell);
+    pc = op->next;
+    VM_DISPATCH();
+}
+popVar : {
+    if (stack.empty()) goto slow;
+    VMCell& top = stack.back();
+    if (top.type == kVMVariable && top.v.Kind() == KIND_ARRAY) goto slow;
+    VMValue* place = Place(context, op->x, true);
+    if (!place || place->Kind() == KIND_ARRAY) goto slow;
+    ArrayIndexError.set = false;
+    VMValue value;
+    VMCell_ToValue(&top, &value);
+    stack.pop_back();
+    VMValue_Free(place);
+    *place = value;
+    pc = op->next;
+    VM_DISPATCH();
+}
+arith:
+    if (!VM_CellArithmetic(context, op->code)) goto slow;
+    pc = op->next;
+    VM_DISPATCH();
+compare : {
+    const size_t count = stack.size();
+    if (count < 2) goto slow;
+    VMCell& left = stack[count - 2];
+    double x, y;
+    if (!VM_CellNumber(left, &x) || !VM_CellNumber(stack[count - 1], &y)) goto slow;
+    left.type = kVMBool;
+    left.i = VM_CompareReals(op->code, x, y) ? 1 : 0;
+    stack.pop_back();
+    pc = op->next;
+    VM_DISPATCH();
+}
+branch:
+    VM_CountBranch();
+    pc = op->target;
+    VM_DISPATCH();
+branchIf : {
+    if (stack.empty()) goto slow;
+    const VMCell& top = stack.back();
+    if (top.type != kVMBool && top.type != kVMInt) goto slow;
+    const bool taken = (top.i != 0) == (op->code == kOpBt);
+    stack.pop_back();
+    VM_CountBranch();
+    pc = taken ? op->target : op->next;
+    VM_DISPATCH();
+}
+popz:
+    if (stack.empty()) goto slow;
+    VMCell_Free(&stack.back());
+    stack.pop_back();
+    pc = op->next;
+    VM_DISPATCH();
+pushArith : {
+    if (stack.size() > kVMStackCellLimit) goto slow;
+    double x, y, result;
+    if (!RealOf(context, op->x, &x) || !RealOf(context, op->y, &y) ||
+        !VM_RealArithmetic(op->code, x, y, &result))
+        goto slow;
+    AfterRead(op->x);
+    AfterRead(op->y);
+    VMCell cell;
+    cell.type = kVMVariable;
+    VMValue_SetReal(&cell.v, result);
+    stack.push_back(cell);
+    pc = op->next;
+    VM_DISPATCH();
+}
+update : {
+    VMValue* x = Place(context, op->x, false);
+    double y, result;
+    if (!x || x->Kind() != KIND_REAL || !RealOf(context, op->y, &y) ||
+        !VM_RealArithmetic(op->code, x->real, y, &result))
+        goto slow;
+    VM_ClearAccessFlags();
+    x->real = result;
+    pc = op->next;
+    VM_DISPATCH();
+}
+compareBranch : {
+    double x, y;
+    if (!RealOf(context, op->x, &x) || !RealOf(context, op->y, &y)) goto slow;
+    AfterRead(op->x);
+    AfterRead(op->y);
+    const bool taken = VM_CompareReals(op->code, x, y) == (op->n == kOpBt);
+    if (op->afterBranch) VM_CountBranch();
+    VM_CountBranch();
+    pc = taken ? op->target : op->next;
+    VM_DISPATCH();
+}
+append : {
+    VMValue* x = Place(context, op->x, false);
+    if (!x || x->Kind() != KIND_STRING || !context->strings ||
+        static_cast<size_t>(op->n) >= context->strings->size())
+        goto slow;
+    VM_ClearAccessFlags();
+    VM_AppendInPlace(x, (*context->strings)[static_cast<size_t>(op->n)].c_str());
+    pc = op->next;
+    VM_DISPATCH();
+}
+fast:
+slow:
+    // The stored instruction at pc as the general loop runs it: a fast form, else its
+    // general handler; then the code running may be another (a call, a return).
+    if (op->single < 0 || stack.size() > kVMStackCellLimit) goto general;
+    context->pc = pc + 4;
+    if (!VM_FastStep(context, op->word)) {
+        const uint8_t* operand = context->code + pc + 4;
+        context->pc = op->single;
+        VM_ExecuteGeneral(context, op->word, operand);
+    }
+    if (context->stopped || VM_Debugger.connected || VM_BreakpointsArmed) return;
+    translation = context->translation;
+    pc = context->pc;
+    if (!translation || pc < 0 || (pc & 3) || pc + 4 > context->codeSize ||
+        stack.size() > kVMStackCellLimit)
+        return;
+    ops = translation->ops.data();
+    VM_DISPATCH();
+#undef VM_DISPATCH
+
+general:
+    context->pc = pc;
+}
