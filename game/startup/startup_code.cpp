@@ -16,6 +16,8 @@ void Startup_RegisterInitScript(CGameCodeTable& table);
 void Startup_RegisterMusicObject(CGameCodeTable& table);
 void Startup_RegisterScreenObject(CGameCodeTable& table);
 void Startup_RegisterGlobalsObject(CGameCodeTable& table);
+void Startup_RegisterGameStart(CGameCodeTable& table);
+void Startup_RegisterRunReset(CGameCodeTable& table);
 void Startup_RegisterStubs(CGameCodeTable& table);
 void Startup_RegisterStubsCharacter(CGameCodeTable& table);
 
@@ -28,6 +30,8 @@ void Startup_RegisterCode(CGameCodeTable& table) {
     Startup_RegisterMusicObject(table);
     Startup_RegisterScreenObject(table);
     Startup_RegisterGlobalsObject(table);
+    Startup_RegisterGameStart(table);
+    Startup_RegisterRunReset(table);
     Startup_RegisterStubs(table);
     Startup_RegisterStubsCharacter(table);
 }
