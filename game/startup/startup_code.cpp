@@ -18,8 +18,9 @@ void Startup_RegisterScreenObject(CGameCodeTable& table);
 void Startup_RegisterGlobalsObject(CGameCodeTable& table);
 void Startup_RegisterGameStart(CGameCodeTable& table);
 void Startup_RegisterRunReset(CGameCodeTable& table);
+void Startup_RegisterGameObject(CGameCodeTable& table);
+void Startup_RegisterGameOverDraw(CGameCodeTable& table);
 void Startup_RegisterStubs(CGameCodeTable& table);
-void Startup_RegisterStubsCharacter(CGameCodeTable& table);
 
 void Startup_RegisterCode(CGameCodeTable& table) {
     table.AddScript("qvs_Script_README", Readme);
@@ -32,6 +33,7 @@ void Startup_RegisterCode(CGameCodeTable& table) {
     Startup_RegisterGlobalsObject(table);
     Startup_RegisterGameStart(table);
     Startup_RegisterRunReset(table);
+    Startup_RegisterGameObject(table);
+    Startup_RegisterGameOverDraw(table);
     Startup_RegisterStubs(table);
-    Startup_RegisterStubsCharacter(table);
 }
