@@ -20,6 +20,7 @@ void Startup_RegisterGameStart(CGameCodeTable& table);
 void Startup_RegisterRunReset(CGameCodeTable& table);
 void Startup_RegisterGameObject(CGameCodeTable& table);
 void Startup_RegisterGameOverDraw(CGameCodeTable& table);
+void Startup_RegisterLevelObject(CGameCodeTable& table);
 void Startup_RegisterStubs(CGameCodeTable& table);
 
 void Startup_RegisterCode(CGameCodeTable& table) {
@@ -35,5 +36,6 @@ void Startup_RegisterCode(CGameCodeTable& table) {
     Startup_RegisterRunReset(table);
     Startup_RegisterGameObject(table);
     Startup_RegisterGameOverDraw(table);
+    Startup_RegisterLevelObject(table);
     Startup_RegisterStubs(table);
 }
