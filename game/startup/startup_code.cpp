@@ -21,6 +21,7 @@ void Startup_RegisterRunReset(CGameCodeTable& table);
 void Startup_RegisterGameObject(CGameCodeTable& table);
 void Startup_RegisterGameOverDraw(CGameCodeTable& table);
 void Startup_RegisterLevelObject(CGameCodeTable& table);
+void Startup_RegisterScreenPause(CGameCodeTable& table);
 void Startup_RegisterStubs(CGameCodeTable& table);
 
 void Startup_RegisterCode(CGameCodeTable& table) {
@@ -37,5 +38,6 @@ void Startup_RegisterCode(CGameCodeTable& table) {
     Startup_RegisterGameObject(table);
     Startup_RegisterGameOverDraw(table);
     Startup_RegisterLevelObject(table);
+    Startup_RegisterScreenPause(table);
     Startup_RegisterStubs(table);
 }
