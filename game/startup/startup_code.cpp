@@ -22,6 +22,8 @@ void Startup_RegisterGameObject(CGameCodeTable& table);
 void Startup_RegisterGameOverDraw(CGameCodeTable& table);
 void Startup_RegisterLevelObject(CGameCodeTable& table);
 void Startup_RegisterScreenPause(CGameCodeTable& table);
+void Startup_RegisterTransitionObject(CGameCodeTable& table);
+void Startup_RegisterTransitionDraw(CGameCodeTable& table);
 void Startup_RegisterStubs(CGameCodeTable& table);
 
 void Startup_RegisterCode(CGameCodeTable& table) {
@@ -39,5 +41,7 @@ void Startup_RegisterCode(CGameCodeTable& table) {
     Startup_RegisterGameOverDraw(table);
     Startup_RegisterLevelObject(table);
     Startup_RegisterScreenPause(table);
+    Startup_RegisterTransitionObject(table);
+    Startup_RegisterTransitionDraw(table);
     Startup_RegisterStubs(table);
 }
