@@ -24,6 +24,9 @@ void Startup_RegisterLevelObject(CGameCodeTable& table);
 void Startup_RegisterScreenPause(CGameCodeTable& table);
 void Startup_RegisterTransitionObject(CGameCodeTable& table);
 void Startup_RegisterTransitionDraw(CGameCodeTable& table);
+void Startup_RegisterPlacementMarkers(CGameCodeTable& table);
+void Startup_RegisterSoundTestRoom(CGameCodeTable& table);
+void Startup_RegisterRoomCode(CGameCodeTable& table);
 void Startup_RegisterStubs(CGameCodeTable& table);
 
 void Startup_RegisterCode(CGameCodeTable& table) {
@@ -43,5 +46,8 @@ void Startup_RegisterCode(CGameCodeTable& table) {
     Startup_RegisterScreenPause(table);
     Startup_RegisterTransitionObject(table);
     Startup_RegisterTransitionDraw(table);
+    Startup_RegisterPlacementMarkers(table);
+    Startup_RegisterSoundTestRoom(table);
+    Startup_RegisterRoomCode(table);
     Startup_RegisterStubs(table);
 }
