@@ -2,7 +2,9 @@
 #include "game/shared/game_code.h"
 
 void Levelgen_RegisterStubsShared(CGameCodeTable& table);
+void Levelgen_RegisterStubsRunstate(CGameCodeTable& table);
 
 void Levelgen_RegisterCode(CGameCodeTable& table) {
     Levelgen_RegisterStubsShared(table);
+    Levelgen_RegisterStubsRunstate(table);
 }

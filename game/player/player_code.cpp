@@ -2,7 +2,9 @@
 #include "game/shared/game_code.h"
 
 void Player_RegisterStubsShared(CGameCodeTable& table);
+void Player_RegisterStubsRunstate(CGameCodeTable& table);
 
 void Player_RegisterCode(CGameCodeTable& table) {
     Player_RegisterStubsShared(table);
+    Player_RegisterStubsRunstate(table);
 }

@@ -16,10 +16,6 @@ VMValue* Nothing(CObjectInstance*, CObjectInstance*, VMValue* result, int, VMVal
 }  // namespace
 
 void Startup_RegisterStubs(CGameCodeTable& table) {
-    // Netplay game start defaults (a later start-up package).
-    table.AddScript("qvs_Script_dp_start", ResultUntouched);
-    // Run state reset (a later start-up package).
-    table.AddScript("qvs_Script_scrClearGlobals", ResultUntouched);
     // The chat package.
     table.AddScript("qvs_Script_scrChatInit", ResultUntouched);
     // The text interface package: these draw nothing.

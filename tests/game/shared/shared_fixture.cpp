@@ -15,9 +15,11 @@ std::vector<SBuiltinCall> g_recorded;
 std::vector<std::pair<int, TBuiltinFunction>> g_replaced;
 
 CODE_BUILTIN(RecordCall) {
-    SBuiltinCall call{CurrentBuiltin ? CurrentBuiltin->name : "", {}};
-    for (int k = 0; k < argc; ++k)
+    SBuiltinCall call{CurrentBuiltin ? CurrentBuiltin->name : "", {}, {}};
+    for (int k = 0; k < argc; ++k) {
         call.args.push_back(VMValue_AsNumber(&args[k], 0));
+        call.texts.push_back(args[k].Kind() == KIND_STRING && args[k].str ? args[k].str : "");
+    }
     g_recorded.push_back(std::move(call));
 }
 

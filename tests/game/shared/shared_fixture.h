@@ -13,10 +13,12 @@
 
 namespace game_test {
 
-// One call a recorder saw: the builtin's name and its arguments as reals (texts as 0).
+// One call a recorder saw: the builtin's name and its arguments as reals (texts as 0), and
+// the texts among them ("" for the other kinds).
 struct SBuiltinCall {
     std::string name;
     std::vector<double> args;
+    std::vector<std::string> texts;
 };
 
 class SharedScriptsTest : public GameHarness {

@@ -1,0 +1,61 @@
+// The run state tests' start, player figures, button presses and the texts drawn.
+#include "tests/game/startup/run_state_room.h"
+
+#include "game/resource_index.h"
+
+namespace game_test {
+
+void RunStateRoom::StartRun(const std::function<void(SPackGame&)>& edit) {
+    dpObject_ = res::object::dp;
+    StartEdited([&](SPackGame& game) {
+        if (edit) edit(game);
+    });
+    Frames(1);  // oScreen moves on to the netplay room
+    ASSERT_NE(Dp(), nullptr);
+    SetRunGlobals();
+    Create(res::object::oGlobals, 0, 0);
+    CallScript("dp_start", Dp());
+}
+
+void RunStateRoom::StartIn(int room, std::optional<std::vector<SPackInstance>> placed,
+                           const std::function<void(SPackGame&)>& edit) {
+    StartRun([&](SPackGame& game) {
+        if (placed)
+            for (SPackRoom& r : game.rooms)
+                if (r.index == room) r.instances = *placed;
+        if (edit) edit(game);
+    });
+    GoTo(room);
+}
+
+void RunStateRoom::GoTo(int room) {
+    Call("room_goto", {double(room)});
+    Frames(1);
+    ASSERT_EQ(GetReal(Dp(), "room"), room);
+}
+
+CObjectInstance* RunStateRoom::PlayerFigure(float x, float y, int number) {
+    CObjectInstance* player = Create(res::object::oPlayer, x, y);
+    Set(player, "playerIndex", number);
+    Set(player, "visible", 1);
+    return player;
+}
+
+void RunStateRoom::Press(int player, int button) {
+    if (dp.pressed.size() <= size_t(player)) dp.pressed.resize(size_t(player) + 1, {0});
+    dp.pressed[size_t(player)][0] |= 1u << button;
+    Frames(1);
+    for (auto& words : dp.pressed)
+        words.assign(words.size(), 0);
+}
+
+std::vector<std::string> RunStateRoom::Texts() {
+    std::vector<std::string> texts;
+    for (const SBuiltinCall& call : Recorded())
+        if (call.name == "draw_text")
+            texts.push_back(std::to_string(int(call.args[0])) + " " +
+                            std::to_string(int(call.args[1])) + " " + call.texts[2]);
+    return texts;
+}
+
+}  // namespace game_test
