@@ -102,5 +102,15 @@ TEST_F(PlayerObject, APlayerWithNoLifeStartsDeadAndUnseen) {
     EXPECT_EQ(GetReal(p, "deadCap"), 0);
 }
 
+TEST_F(PlayerObject, InTheBossRoomALivingPlayerStartsOutOfPlayButSeen) {
+    StartRoom();
+    GoTo(res::room::rRorir);
+    CObjectInstance* p = Player(100, 50);
+    EXPECT_EQ(GetReal(p, "active"), 0);
+    EXPECT_EQ(GetReal(p, "visible"), 1);
+    EXPECT_EQ(GetReal(p, "dead"), 0);
+    EXPECT_EQ(GetReal(p, "spectate"), 75);
+}
+
 }  // namespace
 }  // namespace game_test

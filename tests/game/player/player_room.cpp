@@ -11,7 +11,8 @@ void PlayerRoom::StartRoom() {
     StubScript("playSoundLife");
     StartEdited([&](SPackGame& game) {
         for (SPackRoom& level : game.rooms)
-            if (level.index == res::room::rLevel || level.index == res::room::rTutorial) {
+            if (level.index == res::room::rLevel || level.index == res::room::rTutorial ||
+                level.index == res::room::rRorir) {
                 level.instances.clear();
                 level.creationCode = -1;
             }

@@ -21,7 +21,7 @@ protected:
     void SetPlayers(int players);
     // A player created at (x, y), its Create run.
     CObjectInstance* Player(float x, float y);
-    // Goes to a room (its instances and creation code removed for rLevel and rTutorial).
+    // Goes to a room (its instances and creation code removed for rLevel, rTutorial and rRorir).
     void GoTo(int room);
     // A script of the game by name, with `self` as the calling instance.
     gm::Value Run(const char* script, CObjectInstance* self,
