@@ -1,10 +1,22 @@
 // The player folder's registration: one call per file of the folder's functions.
 #include "game/shared/game_code.h"
 
-void Player_RegisterStubsShared(CGameCodeTable& table);
+void Player_RegisterLookups(CGameCodeTable& table);
+void Player_RegisterCounters(CGameCodeTable& table);
+void Player_RegisterStyles(CGameCodeTable& table);
+void Player_RegisterObject(CGameCodeTable& table);
+void Player_RegisterSpawning(CGameCodeTable& table);
+void Player_RegisterDamage(CGameCodeTable& table);
+void Player_RegisterAlarms(CGameCodeTable& table);
 void Player_RegisterStubsRunstate(CGameCodeTable& table);
 
 void Player_RegisterCode(CGameCodeTable& table) {
-    Player_RegisterStubsShared(table);
+    Player_RegisterLookups(table);
+    Player_RegisterCounters(table);
+    Player_RegisterStyles(table);
+    Player_RegisterObject(table);
+    Player_RegisterSpawning(table);
+    Player_RegisterDamage(table);
+    Player_RegisterAlarms(table);
     Player_RegisterStubsRunstate(table);
 }

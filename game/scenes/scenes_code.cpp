@@ -5,10 +5,12 @@ void Scenes_RegisterSoundHandles(CGameCodeTable& table);
 void Scenes_RegisterStubsStartup(CGameCodeTable& table);
 void Scenes_RegisterStubsCharacter(CGameCodeTable& table);
 void Scenes_RegisterStubsRunstate(CGameCodeTable& table);
+void Scenes_RegisterStubsPlayer(CGameCodeTable& table);
 
 void Scenes_RegisterCode(CGameCodeTable& table) {
     Scenes_RegisterSoundHandles(table);
     Scenes_RegisterStubsStartup(table);
     Scenes_RegisterStubsCharacter(table);
     Scenes_RegisterStubsRunstate(table);
+    Scenes_RegisterStubsPlayer(table);
 }

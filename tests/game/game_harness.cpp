@@ -29,6 +29,7 @@
 #include "engine/variable/variable_access.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
+#include "game/shared/runtime.h"
 #include "tools/formpack/manifest.h"
 
 namespace game_test {
@@ -284,6 +285,17 @@ void GameHarness::Frames(int count) {
 
 CObjectInstance* GameHarness::Create(int object, float x, float y) {
     return Command_InstanceCreate(object, x, y);
+}
+
+void GameHarness::SetPlayerGlobals() {
+    for (const char* counter : {"plife", "bombs", "rope"})
+        for (int slot = 0; slot < 3; ++slot)
+            gm::SetGlobal(counter, 4, slot);
+    for (int p = 0; p < 2; ++p)
+        gm::SetGlobal("dp_style", "", p);
+    for (const char* name : {"empathy", "pvp", "hasKapala"})
+        gm::SetGlobal(name, 0);
+    gm::SetGlobal("dp_single", 1);
 }
 
 int GameHarness::InstanceCount(int object) {

@@ -86,6 +86,10 @@ protected:
     void Frames(int count);
 
     CObjectInstance* Create(int object, float x, float y);
+    // What a player's Create reads, at the values a run starts with (the run-state scripts set
+    // them in the game): single play, sharing mode 0, no pvp or Kapala, the default style,
+    // life, bombs and ropes 4 in slots 0-2. A room where players are made also needs oGlobals.
+    void SetPlayerGlobals();
     int InstanceCount(int object);
     // The first instance of the object (instance_find's order), or null.
     CObjectInstance* First(int object);

@@ -84,7 +84,7 @@ TEST_F(Harness, PadsAndJoysticksComeFromTheHarness) {
 TEST_F(Harness, AStubbedScriptRecordsItsCall) {
     StubScript("isCollisionLeft");
     StartEdited([](SPackGame& game) { AddTestRoom(game); });
-    CObjectInstance* player = Create(res::object::oPlayer1, 64, 64);
+    CObjectInstance* player = Create(res::object::oFrill, 64, 64);
     ASSERT_NE(player, nullptr);
     CallScript("isCollisionLeft", player, {3});
     ASSERT_EQ(StubCalls().size(), 1u);

@@ -13,11 +13,13 @@ void CharacterRoom::StartRoom(bool withGame,
         room.index = int(game.rooms.size());
         room.name = "rCharacterTest";
         room.instances.push_back({0, 0, res::object::dp, 200000});
+        room.instances.push_back({0, 0, res::object::oGlobals, 200002});
         if (withGame) room.instances.push_back({0, 0, res::object::oGame, 200001});
         if (edit) edit(game, room);
         game.rooms.push_back(room);
         game.header.roomOrder.insert(game.header.roomOrder.begin(), room.index);
     });
+    SetPlayerGlobals();
     SetGlobal("freezeRegion", 0);  // the start value a game's start gives it: every block falls
 }
 

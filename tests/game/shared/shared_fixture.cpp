@@ -50,6 +50,7 @@ void SharedScriptsTest::StartRoom(int width, int height,
             room.views[size_t(v)].portH = 240;
         }
         room.instances.push_back({0, 0, res::object::dp, 200000});
+        room.instances.push_back({0, 0, res::object::oGlobals, 200001});
         game.rooms.push_back(room);
         game.header.roomOrder.insert(game.header.roomOrder.begin(), room.index);
         if (edit) edit(game);
@@ -63,6 +64,7 @@ void SharedScriptsTest::StartRoom(int width, int height,
 // The game reads unset variables as an error value, so the globals these scripts read get
 // the values a run starts with (the start-up and run-reset scripts set them in the game).
 void SharedScriptsTest::SetRunGlobals() {
+    SetPlayerGlobals();
     for (const char* name :
          {"shake",         "shakeToggle",  "xview",        "yview",    "murderer",
           "thiefLevel",    "messageTimer", "idolsGrabbed", "cemetary", "ghostExists",
