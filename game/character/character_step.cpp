@@ -13,7 +13,6 @@ struct SStage {
     TCharacterStage run;
 };
 
-// A stage not yet in the list runs as nothing.
 constexpr SStage kStages[] = {
     {ECharacterStage::kHangCountMax, CharacterStep_HangCountMax},
     {ECharacterStage::kInput, CharacterStep_Input},
@@ -27,6 +26,8 @@ constexpr SStage kStages[] = {
     {ECharacterStage::kGroundContact, CharacterStep_GroundContact},
     {ECharacterStage::kJump, CharacterStep_Jump},
     {ECharacterStage::kLookUp, CharacterStep_LookUp},
+    {ECharacterStage::kGrab, CharacterStep_Grab},
+    {ECharacterStage::kHang, CharacterStep_Hang},
 };
 
 constexpr bool InOrder() {

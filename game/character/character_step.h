@@ -32,7 +32,7 @@ enum class ECharacterStage {
 
 inline constexpr int kCharacterStageCount = 18;
 
-// Runs the stages from the first through `last`, as far as they are built.
+// Runs the stages from the first through `last`.
 void CharacterStep_RunThrough(CObjectInstance* self, CObjectInstance* other, ECharacterStage last);
 // Runs one stage alone.
 void CharacterStep_Run(CObjectInstance* self, CObjectInstance* other, ECharacterStage stage);
@@ -50,3 +50,9 @@ void CharacterStep_Gravity(CObjectInstance* self, CObjectInstance* other);
 void CharacterStep_GroundContact(CObjectInstance* self, CObjectInstance* other);
 void CharacterStep_Jump(CObjectInstance* self, CObjectInstance* other);
 void CharacterStep_LookUp(CObjectInstance* self, CObjectInstance* other);
+void CharacterStep_Grab(CObjectInstance* self, CObjectInstance* other);
+void CharacterStep_Hang(CObjectInstance* self, CObjectInstance* other);
+void CharacterStep_Down(CObjectInstance* self, CObjectInstance* other);
+void CharacterStep_StateMoves(CObjectInstance* self, CObjectInstance* other);
+void CharacterStep_Motion(CObjectInstance* self, CObjectInstance* other);
+void CharacterStep_Sprite(CObjectInstance* self, CObjectInstance* other);

@@ -17,19 +17,9 @@ constexpr uint32_t kLeftButton = 1u << 1, kRightButton = 1u << 2, kUpButton = 1u
                    kRunButton = 1u << 8;
 
 // The states and facings as characterCreateEvent numbers them.
-enum : int {
-    kStanding = 10,
-    kRunning = 11,
-    kDucking = 12,
-    kLookingUp = 13,
-    kClimbing = 14,
-    kJumping = 15,
-    kFalling = 16,
-    kHanging = 23,
-    kDuckToHang = 24,
-    kFacingLeft = 18,
-    kFacingRight = 19,
-};
+constexpr int kStanding = 10, kRunning = 11, kDucking = 12, kLookingUp = 13, kClimbing = 14,
+              kJumping = 15, kFalling = 16, kHanging = 23, kDuckToHang = 24, kFacingLeft = 18,
+              kFacingRight = 19;
 
 class CharacterStepRoom : public CharacterRoom {
 protected:
