@@ -28,6 +28,8 @@ constexpr SStage kStages[] = {
     {ECharacterStage::kLookUp, CharacterStep_LookUp},
     {ECharacterStage::kGrab, CharacterStep_Grab},
     {ECharacterStage::kHang, CharacterStep_Hang},
+    {ECharacterStage::kDown, CharacterStep_Down},
+    {ECharacterStage::kStateMoves, CharacterStep_StateMoves},
 };
 
 constexpr bool InOrder() {

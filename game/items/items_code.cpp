@@ -1,0 +1,8 @@
+// The items folder's registration: one call per file of the folder's functions.
+#include "game/shared/game_code.h"
+
+void Items_RegisterStubsCharstep(CGameCodeTable& table);
+
+void Items_RegisterCode(CGameCodeTable& table) {
+    Items_RegisterStubsCharstep(table);
+}
