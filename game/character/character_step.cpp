@@ -30,6 +30,7 @@ constexpr SStage kStages[] = {
     {ECharacterStage::kHang, CharacterStep_Hang},
     {ECharacterStage::kDown, CharacterStep_Down},
     {ECharacterStage::kStateMoves, CharacterStep_StateMoves},
+    {ECharacterStage::kMotion, CharacterStep_Motion},
 };
 
 constexpr bool InOrder() {

@@ -54,3 +54,4 @@ void CharacterStep_Grab(CObjectInstance* self, CObjectInstance* other);
 void CharacterStep_Hang(CObjectInstance* self, CObjectInstance* other);
 void CharacterStep_Down(CObjectInstance* self, CObjectInstance* other);
 void CharacterStep_StateMoves(CObjectInstance* self, CObjectInstance* other);
+void CharacterStep_Motion(CObjectInstance* self, CObjectInstance* other);

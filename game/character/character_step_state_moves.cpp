@@ -102,12 +102,12 @@ void SlowSlide(CObjectInstance* self) {
 // down, a slide to the left stopping at once (the test is signed).
 void Slide(CObjectInstance* self) {
     const double xVel = gm::GetReal(self, "xVel");
-    const bool downToRun = AtLeastOne(gm::Global("downToRun"));
+    const auto downToRun = [] { return AtLeastOne(gm::Global("downToRun")); };
     if (Real_CompiledLt(xVel, 2) && Real_CompiledGt(xVel, -2)) {
         SlowSlide(self);
-    } else if (AtLeastOne(self, "kLeft") && downToRun) {
+    } else if (AtLeastOne(self, "kLeft") && downToRun()) {
         RunFast(self, -0.1);
-    } else if (AtLeastOne(self, "kRight") && downToRun) {
+    } else if (AtLeastOne(self, "kRight") && downToRun()) {
         RunFast(self, 0.1);
     } else {
         gm::Set(self, "xVel", xVel * 0.8);

@@ -9,7 +9,9 @@ void CharacterStepRoom::StartStepRoom(float x, float y) {
     StartRoom();
     SetGlobal("isTunnelMan", 0);
     SetGlobal("sndJump", 77);
-    for (const char* item : {"hasGloves", "hasCape", "hasJetpack", "hasSkyhops", "hasSpringShoes"})
+    SetGlobal("downToRun", 0);
+    for (const char* item :
+         {"hasGloves", "hasCape", "hasJetpack", "hasSkyhops", "hasSpringShoes", "hasSpikeShoes"})
         for (int stash = 0; stash < 3; ++stash)
             gm::SetGlobal(item, 0, stash);
     c = Player(x, y);
