@@ -31,12 +31,13 @@ constexpr SStage kStages[] = {
     {ECharacterStage::kDown, CharacterStep_Down},
     {ECharacterStage::kStateMoves, CharacterStep_StateMoves},
     {ECharacterStage::kMotion, CharacterStep_Motion},
+    {ECharacterStage::kSprite, CharacterStep_Sprite},
 };
 
 constexpr bool InOrder() {
     for (int k = 0; k < int(std::size(kStages)); ++k)
         if (int(kStages[k].stage) != k + 1) return false;
-    return int(std::size(kStages)) <= kCharacterStageCount;
+    return int(std::size(kStages)) == kCharacterStageCount;
 }
 static_assert(InOrder(), "the stages stand in the list in the order they run");
 

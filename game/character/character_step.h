@@ -55,3 +55,4 @@ void CharacterStep_Hang(CObjectInstance* self, CObjectInstance* other);
 void CharacterStep_Down(CObjectInstance* self, CObjectInstance* other);
 void CharacterStep_StateMoves(CObjectInstance* self, CObjectInstance* other);
 void CharacterStep_Motion(CObjectInstance* self, CObjectInstance* other);
+void CharacterStep_Sprite(CObjectInstance* self, CObjectInstance* other);

@@ -27,8 +27,11 @@ protected:
     void StartStepRoom(float x, float y);
     // The player's state now and in the three remembered steps.
     void SetStates(int state);
-    // Sets one stash item flag of stash 0.
-    void Give(const char* item, double value = 1) { gm::SetGlobal(item, value, 0); }
+    // Sets a stash item flag of every stash, whichever one the player's lookups give it.
+    void Give(const char* item, double value = 1) {
+        for (int stash = 0; stash < 3; ++stash)
+            gm::SetGlobal(item, value, stash);
+    }
     // One frame with these buttons held (pressed in the first frame they are held), then the
     // step through `last`.
     void Press(uint32_t held);
