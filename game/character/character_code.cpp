@@ -7,6 +7,7 @@ void Character_RegisterWorldStep(CGameCodeTable& table);
 void Character_RegisterCreate(CGameCodeTable& table);
 void Character_RegisterMover(CGameCodeTable& table);
 void Character_RegisterStep(CGameCodeTable& table);
+void Character_RegisterLooks(CGameCodeTable& table);
 
 void Character_RegisterCode(CGameCodeTable& table) {
     Character_RegisterEdges(table);
@@ -15,4 +16,5 @@ void Character_RegisterCode(CGameCodeTable& table) {
     Character_RegisterCreate(table);
     Character_RegisterMover(table);
     Character_RegisterStep(table);
+    Character_RegisterLooks(table);
 }

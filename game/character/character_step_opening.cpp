@@ -1,11 +1,14 @@
 // The opening stages of the character step: the control flags sampled through the player's
 // input index, the jump lock, the input freeze, the collision state, the run state, walking
-// and pushing, and the start of the ladder block.
+// and pushing.
 #include <utility>
 
 #include "game/character/character_step.h"
+#include "game/character/character_step_rules.h"
 #include "game/resource_index.h"
 #include "game/shared/runtime.h"
+
+using namespace character_step;
 
 namespace {
 
@@ -15,26 +18,8 @@ Value Query(CObjectInstance* self, CObjectInstance* other, int script) {
     return gm::Script(self, other, script, {gm::Get(self, "dp_index")});
 }
 
-// A value that, truncated toward zero, is a positive integer.
-bool AtLeastOne(const Value& v) {
-    return v.Int() >= 1;
-}
-
-bool Equal(CObjectInstance* self, const char* name, const char* constant) {
-    return VMValue_Equal(gm::Get(self, name).Raw(), gm::Get(self, constant).Raw());
-}
-
-bool GreaterThanZero(CObjectInstance* self, const char* name) {
-    return Real_CompiledGt(gm::GetReal(self, name), 0);
-}
-
 bool ApproximatelyZero(CObjectInstance* self, CObjectInstance* other, const Value& v) {
     return gm::Script(self, other, res::script::approximatelyZero, {v}).Truth();
-}
-
-bool OnGround(CObjectInstance* self, CObjectInstance* other) {
-    return gm::Script(self, other, res::script::platformCharacterIs, {gm::Get(self, "ON_GROUND")})
-        .Truth();
 }
 
 // One direction's flags and the count of steps it has been held (0 once released).
@@ -59,10 +44,7 @@ constexpr const char* kInputFlags[] = {
     "kRightReleased", "kUp",          "kDown",          "kJump",           "kJumpPressed",
     "kJumpReleased",  "kAttack",      "kAttackPressed", "kAttackReleased", "kItemPressed"};
 
-}  // namespace
-
-void CharacterStep_SampleInput(CObjectInstance* self, CObjectInstance* other) {
-    gm::Set(self, "hangCountMax", 3);
+void SampleDirections(CObjectInstance* self, CObjectInstance* other) {
     SampleDirection(
         self, other,
         {"kLeft", "kLeftPushedSteps", "kLeftPressed", "kLeftReleased", res::script::checkLeft,
@@ -81,7 +63,7 @@ void CharacterStep_SampleInput(CObjectInstance* self, CObjectInstance* other) {
 }
 
 // Jump input is suppressed while cantJump runs down, and every step of the tunnel attack.
-void CharacterStep_LockJump(CObjectInstance* self, CObjectInstance*) {
+void LockJump(CObjectInstance* self) {
     const bool locked =
         GreaterThanZero(self, "cantJump") ||
         (AtLeastOne(gm::Global("isTunnelMan")) &&
@@ -94,7 +76,7 @@ void CharacterStep_LockJump(CObjectInstance* self, CObjectInstance*) {
 }
 
 // While idleFrames runs down the attack flags keep last step's values.
-void CharacterStep_SampleAttack(CObjectInstance* self, CObjectInstance* other) {
+void SampleAttack(CObjectInstance* self, CObjectInstance* other) {
     if (GreaterThanZero(self, "idleFrames")) {
         gm::Decrease(self, "idleFrames", 1);
     } else {
@@ -105,6 +87,18 @@ void CharacterStep_SampleAttack(CObjectInstance* self, CObjectInstance* other) {
     gm::Set(self, "kItemPressed", Query(self, other, res::script::checkItemPressed));
 }
 
+}  // namespace
+
+void CharacterStep_HangCountMax(CObjectInstance* self, CObjectInstance*) {
+    gm::Set(self, "hangCountMax", 3);
+}
+
+void CharacterStep_Input(CObjectInstance* self, CObjectInstance* other) {
+    SampleDirections(self, other);
+    LockJump(self);
+    SampleAttack(self, other);
+}
+
 void CharacterStep_KeepPosition(CObjectInstance* self, CObjectInstance*) {
     gm::Set(self, "xPrev", gm::Get(self, "x"));
     gm::Set(self, "yPrev", gm::Get(self, "y"));
@@ -112,7 +106,7 @@ void CharacterStep_KeepPosition(CObjectInstance* self, CObjectInstance*) {
 
 // A stunned or dead character has no input; the held-step counts still run.
 void CharacterStep_FreezeInput(CObjectInstance* self, CObjectInstance*) {
-    if (!AtLeastOne(gm::Get(self, "stunned")) && !AtLeastOne(gm::Get(self, "dead"))) return;
+    if (!AtLeastOne(self, "stunned") && !AtLeastOne(self, "dead")) return;
     for (const char* flag : kInputFlags)
         gm::Set(self, flag, 0);
 }
@@ -208,30 +202,4 @@ void CharacterStep_Walk(CObjectInstance* self, CObjectInstance* other) {
     const bool left = gm::Get(self, "kLeft").Truth(), right = gm::Get(self, "kRight").Truth();
     if (AtLeastOne(gm::Get(self, "kLeft")) && !right) WalkToward(self, other, false);
     if (AtLeastOne(gm::Get(self, "kRight")) && !left) WalkToward(self, other, true);
-}
-
-void CharacterStep_LadderStart(CObjectInstance* self, CObjectInstance* other) {
-    if (!Equal(self, "state", "CLIMBING")) {
-        if (GreaterThanZero(self, "ladderTimer")) gm::Decrease(self, "ladderTimer", 1);
-        return;
-    }
-    const Value id = gm::Get(self, "id");
-    gm::With(res::object::oCape, self, other, [&](CObjectInstance* cape, CObjectInstance*) {
-        if (VMValue_Equal(gm::Get(cape, "owner").Raw(), id.Raw())) gm::Set(cape, "open", 0);
-    });
-    gm::Set(self, "kJumped", 0);
-    gm::Set(self, "ladderTimer", 10);
-    gm::Set(self, "ladder",
-            gm::Call(self, other, "collision_point",
-                     {gm::Get(self, "x"), gm::Get(self, "y"), res::object::oLadder, 0, 0}));
-    const Value ladder = gm::Get(self, "ladder");
-    if (ladder.Truth()) {
-        // The ladder's x, truncated, plus 8: the character climbs its middle.
-        const Value ladderX = gm::Get(gm::Instance(ladder.Int()), "x");
-        gm::Set(self, "x", double(ladderX.Int()) + 8);
-    }
-    if (gm::Get(self, "kLeft").Truth())
-        gm::Set(self, "facing", gm::Get(self, "LEFT"));
-    else if (gm::Get(self, "kRight").Truth())
-        gm::Set(self, "facing", gm::Get(self, "RIGHT"));
 }

@@ -2,7 +2,9 @@
 #include "game/shared/game_code.h"
 
 void Items_RegisterStubsRunstate(CGameCodeTable& table);
+void Items_RegisterStubsCharstep(CGameCodeTable& table);
 
 void Items_RegisterCode(CGameCodeTable& table) {
     Items_RegisterStubsRunstate(table);
+    Items_RegisterStubsCharstep(table);
 }

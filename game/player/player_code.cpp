@@ -9,6 +9,7 @@ void Player_RegisterSpawning(CGameCodeTable& table);
 void Player_RegisterDamage(CGameCodeTable& table);
 void Player_RegisterAlarms(CGameCodeTable& table);
 void Player_RegisterStubsRunstate(CGameCodeTable& table);
+void Player_RegisterStubsCharstep(CGameCodeTable& table);
 
 void Player_RegisterCode(CGameCodeTable& table) {
     Player_RegisterLookups(table);
@@ -19,4 +20,5 @@ void Player_RegisterCode(CGameCodeTable& table) {
     Player_RegisterDamage(table);
     Player_RegisterAlarms(table);
     Player_RegisterStubsRunstate(table);
+    Player_RegisterStubsCharstep(table);
 }

@@ -188,12 +188,28 @@ Value Minus(const Value& a, double n) {
     return out;
 }
 
+Value Minus(const Value& a, const Value& b) {
+    Value out;
+    VMValue_Sub(out.Raw(), a.Raw(), b.Raw());
+    return out;
+}
+
+Value Times(const Value& a, double n) {
+    Value out;
+    VMValue_MulReal(out.Raw(), a.Raw(), n);
+    return out;
+}
+
 void Increase(CObjectInstance* instance, const char* name, double n) {
     Set(instance, name, Plus(Get(instance, name), n));
 }
 
 void Decrease(CObjectInstance* instance, const char* name, double n) {
     Set(instance, name, Minus(Get(instance, name), n));
+}
+
+void Multiply(CObjectInstance* instance, const char* name, double n) {
+    Set(instance, name, Times(Get(instance, name), n));
 }
 
 }  // namespace gm

@@ -164,8 +164,13 @@ namespace gm {
 Value Plus(const Value& a, const Value& b);
 Value Plus(const Value& a, double n);
 Value Minus(const Value& a, double n);
-// The compound forms on an instance variable: v += n, v -= n.
+// a - b: two reals subtract; any other pair keeps a as it is.
+Value Minus(const Value& a, const Value& b);
+// a * n: a real scales; any other kind raises "invalid type for *=" and is kept.
+Value Times(const Value& a, double n);
+// The compound forms on an instance variable: v += n, v -= n, v *= n.
 void Increase(CObjectInstance* instance, const char* name, double n);
 void Decrease(CObjectInstance* instance, const char* name, double n);
+void Multiply(CObjectInstance* instance, const char* name, double n);
 
 }  // namespace gm

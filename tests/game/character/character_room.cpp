@@ -29,6 +29,32 @@ CObjectInstance* CharacterRoom::Player(float x, float y) {
     return player;
 }
 
+void CharacterRoom::Cells(float left, float top, std::initializer_list<const char*> rows) {
+    float y = top;
+    for (const char* row : rows) {
+        float x = left;
+        for (const char* cell = row; *cell; ++cell, x += 16) {
+            switch (*cell) {
+                case '#':
+                    Create(res::object::oBrick, x, y);
+                    break;
+                case 'H':
+                    Create(res::object::oLadderOrange, x, y);
+                    break;
+                case 'T':
+                    Create(res::object::oLadderTop, x, y);
+                    break;
+                case 'W':
+                    Create(res::object::oWaterSwim, x, y);
+                    break;
+                default:
+                    break;
+            }
+        }
+        y += 16;
+    }
+}
+
 CObjectInstance* CharacterRoom::MovingSolid(int object, float x, float y) {
     CObjectInstance* solid = Create(object, x, y);
     for (const char* name : {"xVel", "yVel", "xAcc", "yAcc", "viscidTop"})

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 
 #include "tests/game/game_harness.h"
 
@@ -21,6 +22,9 @@ protected:
     CObjectInstance* MovingSolid(int object, float x, float y);
     CObjectInstance* MoveableSolid(int object, float x, float y, double gravity);
     CObjectInstance* Controller() { return First(gameObject_); }
+    // A small room drawn as rows of 16 x 16 cells from (left, top): '#' a brick, 'H' a
+    // ladder piece, 'T' a ladder top (a platform), 'W' water; any other character is empty.
+    void Cells(float left, float top, std::initializer_list<const char*> rows);
 
 private:
     int gameObject_ = 0;

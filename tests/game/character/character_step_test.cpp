@@ -2,37 +2,19 @@
 // run counter, the jump lock and the input freeze, with input from the stand-in dp.
 #include "engine/object/object_instance.h"
 #include "game/resource_index.h"
-#include "tests/game/character/character_room.h"
+#include "tests/game/character/character_step_fixture.h"
 
 namespace game_test {
 namespace {
 
-constexpr uint32_t kLeft = 1u << 1, kRight = 1u << 2, kJump = 1u << 5, kAttack = 1u << 6,
-                   kRun = 1u << 8;
+constexpr uint32_t kLeft = kLeftButton, kRight = kRightButton, kJump = kJumpButton,
+                   kAttack = kAttackButton, kRun = kRunButton;
 
-class CharacterStep : public CharacterRoom {
+// The opening stages only: what the later ones do to the same variables is theirs to show.
+class CharacterStep : public CharacterStepRoom {
 protected:
-    void SetUp() override {
-        StartRoom();
-        SetGlobal("isTunnelMan", 0);
-        c = Player(100, 100);
-        // What the player object gives its character before the step runs.
-        for (const char* name : {"dp_index", "cantJump", "idleFrames", "stunned", "dead",
-                                 "holdItem", "whipping", "pushTimer", "ladderTimer"})
-            Set(c, name, 0);
-        Set(c, "state", 10);  // standing
-        for (const char* name : {"state0", "state1", "state2"})
-            Set(c, name, 10);
-    }
-    // One step with these buttons held (pressed on the first step they are held).
-    void Step(uint32_t held) {
-        dp.pressed = {{held & ~dp.down[0][0]}};
-        dp.released = {{dp.down[0][0] & ~held}};
-        dp.down = {{held}};
-        Frames(1);
-        CallScript("characterStepEvent", c);
-    }
-    CObjectInstance* c = nullptr;
+    void SetUp() override { StartStepRoom(100, 100); }
+    void Step(uint32_t held) { CharacterStepRoom::Step(held, ECharacterStage::kLadder); }
 };
 
 TEST_F(CharacterStep, HoldingLeftCountsStepsAndAcceleratesFromTheThird) {

@@ -1,0 +1,45 @@
+// The character step tests' fixture: the player as its own object leaves it before a step.
+#include "tests/game/character/character_step_fixture.h"
+
+#include "game/resource_index.h"
+
+namespace game_test {
+
+void CharacterStepRoom::StartStepRoom(float x, float y) {
+    StartRoom();
+    SetGlobal("isTunnelMan", 0);
+    SetGlobal("sndJump", 77);
+    SetGlobal("downToRun", 0);
+    for (const char* item :
+         {"hasGloves", "hasCape", "hasJetpack", "hasSkyhops", "hasSpringShoes", "hasSpikeShoes"})
+        for (int stash = 0; stash < 3; ++stash)
+            gm::SetGlobal(item, 0, stash);
+    c = Player(x, y);
+    // What the player object gives its character before the step runs.
+    for (const char* name :
+         {"dp_index", "cantJump", "idleFrames", "stunned", "dead", "holdItem", "whipping",
+          "pushTimer", "ladderTimer", "fallTimer", "jetpackFuel", "stash", "kJumped", "jumps"})
+        Set(c, name, 0);
+    Set(c, "index", 1);
+    Set(c, "sprHang", res::sprite::sHangLeft);
+    SetStates(kStanding);
+}
+
+void CharacterStepRoom::SetStates(int state) {
+    for (const char* name : {"state", "state0", "state1", "state2"})
+        Set(c, name, state);
+}
+
+void CharacterStepRoom::Press(uint32_t held) {
+    dp.pressed = {{held & ~dp.down[0][0]}};
+    dp.released = {{dp.down[0][0] & ~held}};
+    dp.down = {{held}};
+    Frames(1);
+}
+
+void CharacterStepRoom::Stages(ECharacterStage first, ECharacterStage last) {
+    for (int stage = int(first); stage <= int(last); ++stage)
+        CharacterStep_Run(c, c, ECharacterStage(stage));
+}
+
+}  // namespace game_test
