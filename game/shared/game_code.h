@@ -33,6 +33,7 @@ void Scenes_RegisterCode(CGameCodeTable& table);
 void Netplay_RegisterCode(CGameCodeTable& table);
 void Player_RegisterCode(CGameCodeTable& table);
 void Levelgen_RegisterCode(CGameCodeTable& table);
+void Textui_RegisterCode(CGameCodeTable& table);
 
 // Every folder's functions, sorted; built on first use. A repeated name ends the process,
 // since code indices would then be ambiguous.

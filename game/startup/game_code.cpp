@@ -31,6 +31,7 @@ const std::vector<SCompiledCodeEntry>& GameCode_Table() {
         Netplay_RegisterCode(t);
         Player_RegisterCode(t);
         Levelgen_RegisterCode(t);
+        Textui_RegisterCode(t);
         std::string duplicate;
         if (!t.Finish(&duplicate)) {
             std::fprintf(stderr, "game code: %s is registered twice\n", duplicate.c_str());
