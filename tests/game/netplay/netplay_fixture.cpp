@@ -34,9 +34,12 @@ void NetplayTest::StartMenu(bool probe) {
 void NetplayTest::Step() {
     const int before = probeSteps_;
     const double frame = Var("frame");
+    // The lockstep paces the world from the first step after the game's start on.
+    const bool playing = Var("ingame") > 0.5;
     Frames(1);
+    if (!playing) return;
     const int stepped = probeSteps_ - before;
-    if (Var("ingame") > 0.5 && stepped != int(Var("frame") - frame)) ++probeMismatches_;
+    if (stepped != int(Var("frame") - frame)) ++probeMismatches_;
     if (stepped && probeStepped_) ++probeTwiceRunning_;
     probeStepped_ = stepped > 0;
 }

@@ -35,15 +35,22 @@ TEST_F(NetplayPeer, DISABLED_Runs) {
     gm::Set(Dp(), "debug_packets", 1);
     gm::Set(Dp(), "debug_inputs", 1);
     const int port = std::stoi(PeerSetting("PORT"));
-    ASSERT_EQ(Run(res::script::dp_join, {"127.0.0.1", port}).Real(), 1);
+    // As the client page does: the server's address and port are the controller's own, which
+    // the network events are matched against.
+    gm::Set(Dp(), "c_mip", "127.0.0.1");
+    gm::Set(Dp(), "c_mport", port);
+    ASSERT_EQ(Run(res::script::dp_join, {gm::Get(Dp(), "c_mip"), gm::Get(Dp(), "c_mport")}).Real(),
+              1);
     bool connected = false, pressed = false, chatted = false, seeded = false;
     double shown = -1;
     for (const auto deadline = Clock::now() + std::chrono::seconds(kSeconds);
          Clock::now() < deadline;) {
         Step();
         std::this_thread::sleep_for(std::chrono::microseconds(300));
+        // A refusal puts the session back to none with its reason (possibly within the step
+        // that connected).
         if (Var("mode") > 0.5) connected = true;
-        if (connected && Var("mode") < 0.5) {
+        if ((connected || !gm::Get(Dp(), "ui_error").Str().empty()) && Var("mode") < 0.5) {
             std::printf("ERROR %s\n", gm::Get(Dp(), "ui_error").Str().c_str());
             break;
         }
@@ -123,6 +130,14 @@ size_t Find(const std::vector<std::string>& lines, const std::string& text, size
     return std::string::npos;
 }
 
+void ShowPeer(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        if (line.rfind("Received", 0) == 0 || line.rfind("Sent", 0) == 0 ||
+            line.rfind("STATE", 0) == 0 || line.rfind("ERROR", 0) == 0 ||
+            line.rfind("SEED", 0) == 0 || line.rfind("PROBE", 0) == 0)
+            std::printf("peer: %s\n", line.c_str());
+}
+
 // The frame of the first state line in which slot 1 carries the chat line; -1 for none.
 double ChatFrame(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
@@ -155,6 +170,7 @@ TEST_F(NetplayTwoPeers, AWrongVersionIsRefusedAlone) {
     EXPECT_EQ(Var("s_qlength"), 0);
     EXPECT_EQ(Var("s_connections"), 0);
     EXPECT_EQ(At("p_active", 1), 0);
+    if (HasFailure()) ShowPeer(lines);
 }
 
 TEST_F(NetplayTwoPeers, AnAdmittedClientPlaysInLockstep) {
@@ -230,6 +246,7 @@ TEST_F(NetplayTwoPeers, AnAdmittedClientPlaysInLockstep) {
     EXPECT_EQ(hostTrace, clientTrace);
     EXPECT_EQ(ChatFrame(hostStates), ChatFrame(lines));
     EXPECT_GE(ChatFrame(lines), kChatAt);
+    if (HasFailure()) ShowPeer(lines);
 }
 
 }  // namespace
