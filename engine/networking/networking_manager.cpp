@@ -169,6 +169,9 @@ void Network_DestroyAll() {
     for (int id = 0; id < kNetworkSlotCount; ++id)
         Network_DestroySocket(id);
     FreeTheDead();
+    // The events' one map goes with the sockets; the next run makes its own.
+    if (DS_GetMap(g_eventMap)) DS_DestroyMap(g_eventMap);
+    g_eventMap = -1;
 }
 
 void Network_PostConnectEvent(int type, int server, int socket, int port, const char* ip) {

@@ -33,6 +33,7 @@ const std::vector<SCompiledCodeEntry>& GameCode_Table() {
         Levelgen_RegisterCode(t);
         Chat_RegisterCode(t);
         Items_RegisterCode(t);
+        Textui_RegisterCode(t);
         std::string duplicate;
         if (!t.Finish(&duplicate)) {
             std::fprintf(stderr, "game code: %s is registered twice\n", duplicate.c_str());

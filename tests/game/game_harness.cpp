@@ -30,6 +30,7 @@
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
+#include "tests/game/stand_in_dp.h"
 #include "tools/formpack/manifest.h"
 
 namespace game_test {
@@ -171,6 +172,14 @@ void GameHarness::Begin(std::vector<uint8_t> image) {
     for (size_t k = 0; k < extraEntries_.size(); ++k) {
         extraEntries_[k].name = extraNames_[k].c_str();
         g_table.push_back(extraEntries_[k]);
+    }
+    if (!realDp) {
+        for (SCompiledCodeEntry& entry : g_table) {
+            if (std::strncmp(entry.name, "qvs_Object_dp_", 14) == 0)
+                entry.code = StandInDp_Event(entry.name);
+            else if (std::strcmp(entry.name, "qvs_Script_dp_quickplay") == 0)
+                entry.script = StandInDp_Quickplay();
+        }
     }
     for (int s = 0; s < g_stubCount; ++s) {
         const std::string function = "qvs_Script_" + g_stubNames[s];
@@ -427,6 +436,7 @@ void GameHarness::MouseButton(int button, bool down) {
 }
 
 void GameHarness::WriteDp() {
+    if (realDp) return;
     CObjectInstance* instance = First(res::object::dp);
     if (!instance) return;
     Set(instance, "players", dp.players);

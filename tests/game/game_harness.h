@@ -2,7 +2,7 @@
 // real manifests) run headless in this process, stepped frame by frame on a fake clock, with
 // input injected as host events and replaceable pad and joystick sources, variables read and
 // written by name, scripts swapped for recording stubs, and a stand-in for the netplay
-// controller dp until netplay lands.
+// controller dp (tests of the real controller switch it off).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -126,8 +126,11 @@ protected:
     double CallScript(const char* scriptName, CObjectInstance* self,
                       std::vector<double> arguments = {});
 
-    // Adds the stand-in dp to the game (an instance of object 457 in the first room).
+    // The stand-in dp runs in place of the real controller's events (and its dp_quickplay), and
+    // its variables are written before every frame; a test of the real controller sets
+    // realDp before the start.
     SDpStandIn dp;
+    bool realDp = false;
     CFakePads pads;
     CFakeJoysticks joysticks;
     host::FakeClock clock{1'000'000};

@@ -1,10 +1,12 @@
-// A thin netplay controller until the netplay package lands: at creation it sets the
-// framework's defaults and runs the game's hooks in the framework's order; at each room start
-// it sets the room speed; dp_quickplay starts a local game at once, for tests.
+// The harness's stand-in for the netplay controller: at creation it sets the framework's
+// defaults and runs the game's hooks in the framework's order; at each room start it sets the
+// room speed; its other events do nothing (no lockstep, no freezing), so tests set the
+// controller's inputs themselves; dp_quickplay marks a local game as running at once.
+#include "tests/game/stand_in_dp.h"
 #include "game/resource_index.h"
-#include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
 
+namespace game_test {
 namespace {
 
 using gm::Value;
@@ -16,6 +18,8 @@ bool RunHookByName(CObjectInstance* self, CObjectInstance* other, const char* na
     gm::Script(self, other, index.Int());
     return true;
 }
+
+void DpNothing(CObjectInstance*, CObjectInstance*) {}
 
 void DpCreate(CObjectInstance* self, CObjectInstance* other) {
     // The framework's own defaults, before the game's hooks change them.
@@ -71,8 +75,15 @@ VMValue* DpQuickplay(CObjectInstance* self, CObjectInstance* other, VMValue* res
 
 }  // namespace
 
-void Netplay_RegisterThinDp(CGameCodeTable& table) {
-    table.AddEvent("qvs_Object_dp_Create_0", DpCreate);
-    table.AddEvent("qvs_Object_dp_Other_4", DpRoomStart);
-    table.AddScript("qvs_Script_dp_quickplay", DpQuickplay);
+TEventFunction StandInDp_Event(const char* name) {
+    const std::string event = name;
+    if (event == "qvs_Object_dp_Create_0") return DpCreate;
+    if (event == "qvs_Object_dp_Other_4") return DpRoomStart;
+    return DpNothing;
 }
+
+TScriptFunction StandInDp_Quickplay() {
+    return DpQuickplay;
+}
+
+}  // namespace game_test

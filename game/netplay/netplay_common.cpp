@@ -1,0 +1,89 @@
+// The netplay scripts' shared helpers: safe array cells, the fatal report, script calls on the
+// controller and packet composition in its shared buffer.
+#include "engine/code/vm_array.h"
+#include "game/netplay/netplay.h"
+#include "game/resource_index.h"
+
+namespace np {
+
+Value Cell(CObjectInstance* dp, const char* name, int row, int column) {
+    const Value whole = gm::Get(dp, name);
+    const VMValue* raw = whole.Raw();
+    if (raw->Kind() != KIND_ARRAY || !raw->arr) return Value(0);
+    const VMArray* array = raw->arr;
+    if (row < 0 || row >= array->rowCount || column < 0 || column >= array->rows[row].length)
+        return Value(0);
+    return Value::Copy(&array->rows[row].elements[column]);
+}
+
+void Fatal(CObjectInstance* dp, const char* message) {
+    gm::Call(dp, dp, "show_error", {message, true});
+}
+
+Value Run(CObjectInstance* dp, int script, std::initializer_list<Value> args) {
+    return gm::Script(dp, dp, script, args);
+}
+
+void Begin(CObjectInstance* dp, int kind) {
+    Run(dp, res::script::buffer_rewind, {gm::Get(dp, "data")});
+    Write(dp, kU8, kind);
+}
+
+void Write(CObjectInstance* dp, int type, const Value& v) {
+    gm::Call(dp, dp, "buffer_write", {gm::Get(dp, "data"), type, v});
+}
+
+void SendTo(CObjectInstance* dp, double socket) {
+    Run(dp, res::script::buffer_send, {gm::Get(dp, "data"), socket});
+}
+
+void SendToClients(CObjectInstance* dp) {
+    Run(dp, res::script::dp_packet_send, {gm::Get(dp, "data")});
+}
+
+void SendKind(CObjectInstance* dp, int kind, double socket) {
+    Begin(dp, kind);
+    SendTo(dp, socket);
+}
+
+Value Read(CObjectInstance* dp, int type) {
+    return gm::Call(dp, dp, "buffer_read", {gm::Get(dp, "e_buffer"), type});
+}
+
+bool SlotInRange(CObjectInstance* dp, double slot) {
+    return Real_CompiledGe(slot, 0) && Real_CompiledLt(slot, R(dp, "players"));
+}
+
+void RemoveEntry(CObjectInstance* dp, const char* count, std::initializer_list<const char*> arrays,
+                 int k) {
+    const int n = I(dp, count) - 1;
+    gm::Set(dp, count, n);
+    for (int j = k; j < n; ++j)
+        for (const char* name : arrays)
+            Put(dp, name, At(dp, name, j + 1), j);
+}
+
+void RemoveQueued(CObjectInstance* dp, int k) {
+    RemoveEntry(dp, "s_qlength", {"s_qsocket", "s_qsince", "s_qip", "s_qport", "s_qstep"}, k);
+}
+
+bool IsPeer(CObjectInstance* dp, const char* ips, const char* ports, int k) {
+    const Value ip = At(dp, ips, k), sender = gm::Get(dp, "e_ip");
+    return ip.IsString() && sender.IsString() && ip.Str() == sender.Str() &&
+           Real_CompiledEq(AtR(dp, ports, k), R(dp, "e_port"));
+}
+
+double AnswerPing(CObjectInstance* dp) {
+    const double q = gm::Call(dp, dp, "get_timer").Real();
+    for (int i = 0; Real_CompiledLt(i, R(dp, "players")); ++i) {
+        if (!IsPeer(dp, "p_ip", "p_port", i)) continue;
+        const double rtt = Millis(q - AtR(dp, "p_rtt_at", i));
+        Put(dp, "p_rtt", rtt, i);
+        Put(dp, "p_htt", double(Real_ToInt64(rtt) / 2), i);
+        Put(dp, "p_rtt_at", q, i);
+    }
+    SendKind(dp, kPing, R(dp, "e_socket"));
+    return q;
+}
+
+}  // namespace np

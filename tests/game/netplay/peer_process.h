@@ -1,0 +1,35 @@
+// The netplay tests' second peer: this test program started again in its peer mode (one
+// disabled test, run by name) as a child process, its output gathered in a file.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace game_test {
+
+class CPeerProcess {
+public:
+    // Starts the peer with these settings (DELVANIX_PEER_<key> in its environment).
+    explicit CPeerProcess(const std::map<std::string, std::string>& settings);
+    ~CPeerProcess();
+    // True once the peer has ended (its exit code in *code).
+    bool Ended(int* code);
+    // Waits for the end, killing the peer after `seconds`; its exit code, or -1.
+    int Wait(int seconds);
+    std::vector<std::string> OutputLines() const;
+
+private:
+    int pid_ = -1;
+    std::string output_;
+};
+
+// The peer mode's setting, or "" outside it.
+std::string PeerSetting(const char* key);
+// A TCP port of 127.0.0.1 that nothing listens on now.
+int FreePort();
+// The lines that describe the inputs of each lockstep frame ("frame ..." and the slots').
+std::vector<std::string> InputTrace(const std::vector<std::string>& lines);
+std::vector<std::string> SplitLines(const std::string& text);
+
+}  // namespace game_test
