@@ -40,7 +40,9 @@ void LevelCreate(CObjectInstance* self, CObjectInstance* other) {
                  const Value kind = gm::Global("pickupItem", gm::Get(player, "playerIndex").Int());
                  gm::Script(player, level, res::script::scrHoldItem, {kind});
                  const Value held = gm::Get(player, "holdItem");
-                 if (held.Truth()) gm::SetOn(held.Int(), "cost", 0);
+                 // Only an item that exists: a player not yet set up holds no valid id.
+                 if (held.Truth() && gm::Call(player, level, "instance_exists", {held}).Truth())
+                     gm::SetOn(held.Int(), "cost", 0);
                  if (Real_CompiledGe(gm::GlobalReal("kaliPunish"), 2))
                      gm::Script(player, level, res::script::scrPlayerChains);
              });
