@@ -24,13 +24,22 @@ double SearchScore(int mode, CObjectInstance* player, CObjectInstance* caller) {
     return dx * dx + dy * dy;
 }
 
+// The entry of a player number as stored; 0 for a number no player has registered yet (in
+// single play the table never reaches entry 2, and reading past it would end the game).
+Value Registered(CObjectInstance* self, CObjectInstance* other, int number) {
+    const Value table = gm::GetOn(res::object::oGlobals, "player");
+    if (!table.IsArray() ||
+        !Real_CompiledLt(number, gm::Call(self, other, "array_length_1d", {table}).Real()))
+        return Value(0);
+    return gm::GetOn(res::object::oGlobals, "player", number);
+}
+
 VMValue* FindPlayer(CObjectInstance* self, CObjectInstance* other, VMValue* result, int argc,
                     VMValue** args) {
     if (!gm::Call(self, other, "instance_exists", {gm::Id(self)}).Truth())
         return gm::Return(result, 0);
     const int mode = Real_ToInt32(gm::ArgReal(argc, args, 0));
-    if (mode == 1 || mode == 2)
-        return gm::Return(result, gm::GetOn(res::object::oGlobals, "player", mode));
+    if (mode == 1 || mode == 2) return gm::Return(result, Registered(self, other, mode));
     if (mode < kFindDown || mode > kFindNearest) return gm::Return(result, 0);
 
     double best = 0, bestScore = kAlot;

@@ -21,6 +21,7 @@ TEST_F(PlayerLookups, NumbersReadTheTableAndOtherModesFindNothing) {
     const double id = gm::Id(p);
     EXPECT_EQ(Find(1), id);
     EXPECT_EQ(Find(1.9), id);
+    EXPECT_EQ(Find(2), 0);  // single play never registers a second player
     for (double mode : {0.0, 3.0, -5.0})
         EXPECT_EQ(Find(mode), 0) << mode;
     // A caller that has destroyed itself finds no one.
