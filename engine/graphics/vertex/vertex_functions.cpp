@@ -291,7 +291,10 @@ CODE_BUILTIN(F_VertexUbyte4) {
 
 // Unchecked writers: one sequential append per call, in call order.
 void Append(const VMValue* args, const void* bytes, int32_t size) {
-    SVertexBuilderBuffer& b = *VertexBuffer_Get(Int(args, 0));
+    // No checks, but an id with no buffer behind it must not crash the game.
+    SVertexBuilderBuffer* found = VertexBuffer_Get(Int(args, 0));
+    if (!found || found->frozen) return;
+    SVertexBuilderBuffer& b = *found;
     b.ReserveBytes(size);
     std::memcpy(b.data.data() + b.writePosition, bytes, static_cast<size_t>(size));
     b.writePosition += size;
