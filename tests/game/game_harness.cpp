@@ -441,7 +441,8 @@ void GameHarness::WriteDp() {
     if (!instance) return;
     Set(instance, "players", dp.players);
     Set(instance, "buttons", dp.buttons);
-    Set(instance, "p_follow", dp.follow);
+    for (int i = 0; i < dp.players; ++i)
+        Set(instance, "p_follow", i == dp.follow ? 1 : 0, i);
     for (size_t i = 0; i < dp.active.size(); ++i)
         Set(instance, "p_active", dp.active[i], int(i));
     for (size_t i = 0; i < dp.local.size(); ++i)

@@ -53,7 +53,7 @@ struct SDpStandIn {
     int buttons = 15;               // the game's button count, which the queries check against
     std::vector<int> active = {1};  // p_active[i]
     std::vector<int> local = {1};   // p_local[i]
-    int follow = 0;                 // p_follow
+    int follow = 0;                 // the one slot whose p_follow flag is set
     std::vector<std::vector<uint32_t>> down = {{0}}, last = {{0}}, pressed = {{0}},
                                        released = {{0}};
 };

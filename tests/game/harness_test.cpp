@@ -106,7 +106,8 @@ TEST_F(Harness, TheStandInDpCarriesWhatTheTestSets) {
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(GetReal(controller, "players"), 2);
     EXPECT_EQ(GetReal(controller, "p_local", 1), 0);
-    EXPECT_EQ(GetReal(controller, "p_follow"), 1);
+    EXPECT_EQ(GetReal(controller, "p_follow", 0), 0);
+    EXPECT_EQ(GetReal(controller, "p_follow", 1), 1);
     EXPECT_EQ(GetReal(controller, "p_buttons_down", 0), 5);
     EXPECT_EQ(GetReal(controller, "p_buttons_pressed", 0), 4);
     dp.down = {{0}, {0}};
