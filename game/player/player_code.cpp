@@ -8,7 +8,14 @@ void Player_RegisterObject(CGameCodeTable& table);
 void Player_RegisterSpawning(CGameCodeTable& table);
 void Player_RegisterDamage(CGameCodeTable& table);
 void Player_RegisterAlarms(CGameCodeTable& table);
-void Player_RegisterStubsRunstate(CGameCodeTable& table);
+void Player_RegisterStep(CGameCodeTable& table);
+void Player_RegisterEndStep(CGameCodeTable& table);
+void Player_RegisterCollisions(CGameCodeTable& table);
+void Player_RegisterAnimationEnd(CGameCodeTable& table);
+void Player_RegisterRoomEndAndDraw(CGameCodeTable& table);
+void Player_RegisterStubsPdeath(CGameCodeTable& table);
+void Player_RegisterStubsPexits(CGameCodeTable& table);
+void Player_RegisterStubsPactions(CGameCodeTable& table);
 void Player_RegisterStubsCharstep(CGameCodeTable& table);
 
 void Player_RegisterCode(CGameCodeTable& table) {
@@ -19,6 +26,13 @@ void Player_RegisterCode(CGameCodeTable& table) {
     Player_RegisterSpawning(table);
     Player_RegisterDamage(table);
     Player_RegisterAlarms(table);
-    Player_RegisterStubsRunstate(table);
+    Player_RegisterStep(table);
+    Player_RegisterEndStep(table);
+    Player_RegisterCollisions(table);
+    Player_RegisterAnimationEnd(table);
+    Player_RegisterRoomEndAndDraw(table);
+    Player_RegisterStubsPdeath(table);
+    Player_RegisterStubsPexits(table);
+    Player_RegisterStubsPactions(table);
     Player_RegisterStubsCharstep(table);
 }

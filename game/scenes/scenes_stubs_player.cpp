@@ -1,5 +1,5 @@
-// The sound script the player's damage calls, standing until the sound-scripts package
-// replaces it: nothing plays.
+// The sound and high-score scripts the player calls, standing until the scenes package
+// replaces them: nothing plays, stops or is recorded.
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
 
@@ -13,4 +13,6 @@ VMValue* NoSound(CObjectInstance*, CObjectInstance*, VMValue* result, int, VMVal
 
 void Scenes_RegisterStubsPlayer(CGameCodeTable& table) {
     table.AddScript("qvs_Script_playSoundLife", NoSound);
+    table.AddScript("qvs_Script_SS_StopSound", NoSound);
+    table.AddScript("qvs_Script_scrUpdateHighscores", NoSound);
 }

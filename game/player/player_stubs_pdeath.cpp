@@ -1,5 +1,5 @@
-// Player scripts the run state calls, standing in until the player's Step package replaces
-// them: every player counts as alive, and a restart request never comes.
+// Player scripts of the player's Step package, standing in until it lands: no combat,
+// containers or lights, every player counts as alive and the level never ends by itself.
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
@@ -10,7 +10,6 @@ VMValue* NoEffect(CObjectInstance*, CObjectInstance*, VMValue* result, int, VMVa
     return result;
 }
 
-// No player has died while nothing can hurt them yet.
 VMValue* PlayersAlive(CObjectInstance* self, CObjectInstance* other, VMValue* result, int,
                       VMValue**) {
     return gm::Return(result, gm::Call(self, other, "instance_number", {res::object::oPlayer}));
@@ -18,7 +17,10 @@ VMValue* PlayersAlive(CObjectInstance* self, CObjectInstance* other, VMValue* re
 
 }  // namespace
 
-void Player_RegisterStubsRunstate(CGameCodeTable& table) {
+void Player_RegisterStubsPdeath(CGameCodeTable& table) {
     table.AddScript("qvs_Script_scrPlayersAlive", PlayersAlive);
-    table.AddScript("qvs_Script_scrPlayerRestart", NoEffect);
+    table.AddScript("qvs_Script_scrPlayerCombat", NoEffect);
+    table.AddScript("qvs_Script_scrPlayerContainers", NoEffect);
+    table.AddScript("qvs_Script_scrPlayerLights", NoEffect);
+    table.AddScript("qvs_Script_scrPlayerExitCheck", NoEffect);
 }

@@ -1,0 +1,4 @@
+// The Step's life floor and hazard damage (to be written).
+#include "game/player/player_step.h"
+
+void PlayerStepHazards(CObjectInstance*, CObjectInstance*) {}

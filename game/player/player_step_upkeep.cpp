@@ -1,0 +1,4 @@
+// The Step's upkeep section (to be written).
+#include "game/player/player_step.h"
+
+void PlayerStepUpkeep(CObjectInstance*, CObjectInstance*) {}
