@@ -143,7 +143,7 @@ double Median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-int Compare(int pairs, const char* only) {
+int Compare(int pairs, const char* only, bool bytecodeOnly) {
     CEngine engine;
     std::printf("%-8s %12s %12s %12s %10s %10s\n", "program", "bytecode ms", "tree ms", "lua ms",
                 "vm/lua", "vm/tree");
@@ -159,6 +159,16 @@ int Compare(int pairs, const char* only) {
             std::string luaAnswer;
             ours.push_back(engine.Run(true));
             const std::string ourAnswer = engine.Answer();
+            if (bytecodeOnly) {
+                // Profiling the bytecode interpreter alone: the others are not run.
+                if (ourAnswer != program.expected || ours.back() < 0) {
+                    std::fprintf(stderr, "%s: answer %s; expected %s\n", program.name,
+                                 ourAnswer.c_str(), program.expected);
+                    ++failures;
+                    break;
+                }
+                continue;
+            }
             lua.push_back(RunLua(program, &luaAnswer));
             tree.push_back(engine.Run(false));
             const std::string treeAnswer = engine.Answer();
@@ -208,10 +218,12 @@ void RegisterBenchmarks() {
 
 }  // namespace
 
-// Options: --pairs N (5 by default), --only NAME, --gbench [Google Benchmark options].
+// Options: --pairs N (5 by default), --only NAME, --bytecode-only (for profiling),
+// --gbench [Google Benchmark options].
 int main(int argc, char** argv) {
     int pairs = 5;
     const char* only = nullptr;
+    bool bytecodeOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--gbench") == 0) {
             argv[i] = argv[0];
@@ -226,6 +238,8 @@ int main(int argc, char** argv) {
             pairs = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
             only = argv[++i];
+        else if (std::strcmp(argv[i], "--bytecode-only") == 0)
+            bytecodeOnly = true;
     }
-    return Compare(pairs, only);
+    return Compare(pairs, only, bytecodeOnly);
 }

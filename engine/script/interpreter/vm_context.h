@@ -67,10 +67,14 @@ struct SVMEnvFrame {
 // A plain variable's node as a fast form last found it (key: the push or pop word's
 // instance and the reference word). Valid while `generation` matches the context's: every
 // instruction the general handlers run may create or free lists, so each one ends them all.
+// A local's entry also names the list and the list's epoch it was found in, since calls and
+// returns change the local list without ending the others.
 struct SVMNodeCacheEntry {
     uint64_t key = 0;
     uint32_t generation = 0;
     struct SVariableNode* node = nullptr;
+    const CVariableList* list = nullptr;
+    uint64_t epoch = 0;
 };
 inline constexpr int kVMNodeCacheSize = 32;
 

@@ -29,11 +29,8 @@ namespace {
 
 SVMHooks g_hooks;
 bool g_trace = false;
-int g_branchCount = 0;
 std::vector<CVariableList*> g_localsPool;
 size_t g_localsInUse = 0;
-
-constexpr int kBranchPumpInterval = 4096;
 
 // The instruction address of the word just fetched (the loop has moved past it).
 int32_t InstructionAddress(const SVMContext* context, int operandBytes) {
@@ -261,9 +258,9 @@ void RestoreArguments(const SVMCallFrame& frame) {
                 sizeof(VMValue) * static_cast<size_t>(frame.savedArgumentSlots));
 }
 
-// Returns from the innermost frame with the value (owned) as the call's result.
-void ReturnFromFrame(SVMContext* context, const VMValue& value) {
-    ++context->nodeGeneration;
+// Returns from the innermost frame with the value (owned) as the call's result; the node
+// cache is left to the caller.
+void RestoreFrame(SVMContext* context, const VMValue& value) {
     SVMCallFrame& frame = context->frames.back();
     FreeStackDownTo(context, frame.stackBase);
     context->envs.resize(frame.envBase);
@@ -284,6 +281,19 @@ void ReturnFromFrame(SVMContext* context, const VMValue& value) {
     context->frames.pop_back();
     --context->callDepth;
     VM_PushValue(context, value);
+}
+
+void ReturnFromFrame(SVMContext* context, const VMValue& value) {
+    ++context->nodeGeneration;
+    RestoreFrame(context, value);
+}
+
+// The argument cell as a value, as VMCell_ToValue gives it; the commonest kind inline.
+inline void TakeCell(VMCell* cell, VMValue* out) {
+    if (cell->type == kVMVariable)
+        *out = cell->v;
+    else
+        VMCell_ToValue(cell, out);
 }
 
 bool Return(SVMContext* context) {
@@ -318,10 +328,53 @@ bool ExitOrEnd(SVMContext* context) {
 // Takes the n argument cells (argument 0 on top) as values, deepest last.
 void TakeArguments(SVMContext* context, int argc, VMValue* args) {
     for (int i = 0; i < argc; ++i) {
-        VMCell cell = context->stack.back();
+        TakeCell(&context->stack.back(), &args[i]);
         context->stack.pop_back();
-        VMCell_ToValue(&cell, &args[i]);
     }
+}
+
+// Pushes a call frame holding the caller's argument globals; the number saved. Only the
+// slots in use are saved: past them every global already holds real 0.
+int32_t PushFrameSavingArguments(SVMContext* context) {
+    context->frames.emplace_back();
+    SVMCallFrame& frame = context->frames.back();
+    const int32_t used = ArgumentSlotsInUse();
+    frame.savedArgumentSlots = used;
+    std::memcpy(static_cast<void*>(frame.savedArguments), Argument_Values,
+                sizeof(VMValue) * static_cast<size_t>(used));
+    return used;
+}
+
+// Saves the caller's state in the new frame and switches the context to the script's code.
+void EnterFrame(SVMContext* context, CScript* script, CCode* code, SVMTranslation* translation,
+                int argc) {
+    SVMCallFrame& frame = context->frames.back();
+    frame.returnPc = context->pc;
+    frame.savedArgCount = Argument_Count;
+    frame.stackBase = context->stack.size();
+    frame.envBase = context->envs.size();
+    frame.self = context->self;
+    frame.other = context->other;
+    frame.code = context->code;
+    frame.codeSize = context->codeSize;
+    frame.debugLines = context->debugLines;
+    frame.debugSource = context->debugSource;
+    frame.name = context->name;
+    frame.strings = context->strings;
+    frame.translation = context->translation;
+    frame.locals = context->locals;
+    const SCompiledTree* tree = Compiler_Tree(code);
+    context->code = code->bytecode->Data();
+    context->codeSize = code->bytecode->Size();
+    context->pc = 0;
+    context->debugLines = code->debugLines;
+    context->debugSource = code->debugSource;
+    context->name = code->name ? code->name : script->GetName();
+    context->strings = tree ? &tree->strings : nullptr;
+    context->translation = translation;
+    context->locals = nullptr;
+    Argument_Count = argc;
+    ++context->callDepth;
 }
 
 bool CallScript(SVMContext* context, int scriptIndex, int argc, VMValue* args) {
@@ -347,43 +400,12 @@ bool CallScript(SVMContext* context, int scriptIndex, int argc, VMValue* args) {
     }
     if (context->callDepth >= kVMCallDepthLimit)
         return VM_Fail(context, std::string(context->name) + ": Stack overflow...");
-    context->frames.emplace_back();
-    SVMCallFrame& frame = context->frames.back();
-    frame.returnPc = context->pc;
-    frame.savedArgCount = Argument_Count;
-    frame.stackBase = context->stack.size();
-    frame.envBase = context->envs.size();
-    frame.self = context->self;
-    frame.other = context->other;
-    frame.code = context->code;
-    frame.codeSize = context->codeSize;
-    frame.debugLines = context->debugLines;
-    frame.debugSource = context->debugSource;
-    frame.name = context->name;
-    frame.strings = context->strings;
-    frame.translation = context->translation;
-    frame.locals = context->locals;
-    // Only the slots in use are saved: past them every global already holds real 0.
-    const int32_t used = ArgumentSlotsInUse();
-    frame.savedArgumentSlots = used;
-    std::memcpy(static_cast<void*>(frame.savedArguments), Argument_Values,
-                sizeof(VMValue) * static_cast<size_t>(used));
+    const int32_t used = PushFrameSavingArguments(context);
     for (int i = 0; i < argc; ++i)
         Argument_Values[i] = args[i];
     for (int i = argc; i < used; ++i)
         VMValue_SetReal(&Argument_Values[i], 0.0);
-    const SCompiledTree* tree = Compiler_Tree(code);
-    context->code = code->bytecode->Data();
-    context->codeSize = code->bytecode->Size();
-    context->pc = 0;
-    context->debugLines = code->debugLines;
-    context->debugSource = code->debugSource;
-    context->name = code->name ? code->name : script->GetName();
-    context->strings = tree ? &tree->strings : nullptr;
-    context->translation = VM_TranslationOf(code->bytecode);
-    context->locals = nullptr;
-    Argument_Count = argc;
-    ++context->callDepth;
+    EnterFrame(context, script, code, VM_TranslationOf(code->bytecode), argc);
     return true;
 }
 
@@ -449,6 +471,49 @@ bool Call(SVMContext* context, uint32_t word, const uint8_t* operand) {
     VM_PushValue(context, result);
     return true;
 }
+
+}  // namespace
+
+bool VM_EnterScriptFast(SVMContext* context, int32_t scriptIndex, int argc) {
+    if (g_trace || argc < 0 || argc > kScriptArgumentCount ||
+        static_cast<size_t>(argc) > context->stack.size() ||
+        context->callDepth >= kVMCallDepthLimit)
+        return false;
+    CScript* script = Script_Get(scriptIndex);
+    if (!script) return false;
+    CCode* code = script->GetCode();
+    if (!code || !code->bytecode || code->bytecode->Size() == 0) return false;
+    SVMTranslation* translation = VM_TranslationOf(code->bytecode);
+    if (!translation) return false;
+    // As CallScript: the arguments move in, argument 0 from the top, and the rest of the
+    // slots in use become real 0.
+    const int32_t used = PushFrameSavingArguments(context);
+    for (int i = 0; i < argc; ++i) {
+        TakeCell(&context->stack.back(), &Argument_Values[i]);
+        context->stack.pop_back();
+    }
+    for (int i = argc; i < used; ++i)
+        VMValue_SetReal(&Argument_Values[i], 0.0);
+    // The callee runs on the same self with a list of its own locals: what the node cache
+    // holds for self and the globals stays right, and its local entries check their list.
+    EnterFrame(context, script, code, translation, argc);
+    return true;
+}
+
+void VM_ReturnFast(SVMContext* context) {
+    SVMCallFrame& frame = context->frames.back();
+    VMValue value;
+    if (context->stack.size() > frame.stackBase) {
+        TakeCell(&context->stack.back(), &value);
+        context->stack.pop_back();
+    } else {
+        VMValue_SetReal(&value, 0.0);
+    }
+    if (context->self != frame.self) ++context->nodeGeneration;
+    RestoreFrame(context, value);
+}
+
+namespace {
 
 bool PushEnv(SVMContext* context, uint32_t word) {
     int32_t target;
@@ -621,8 +686,10 @@ bool VM_Branch(SVMContext* context, uint32_t word) {
     return true;
 }
 
-void VM_CountBranch() {
-    if (++g_branchCount % kBranchPumpInterval == 0 && g_hooks.pumpMessages) g_hooks.pumpMessages();
+uint32_t VM_BranchCounter = 0;
+
+void VM_PumpOnBranch() {
+    if (g_hooks.pumpMessages) g_hooks.pumpMessages();
 }
 
 void VM_SetHooks(const SVMHooks& hooks) {

@@ -66,9 +66,12 @@ SVMNodeCacheEntry& CacheEntry(SVMContext* context, uint32_t word, uint32_t refer
 SVariableNode* VM_PlainNode(SVMContext* context, uint32_t word, uint32_t reference, bool create) {
     uint64_t key;
     SVMNodeCacheEntry& entry = CacheEntry(context, word, reference, &key);
-    if (entry.key == key && entry.generation == context->nodeGeneration) return entry.node;
-    const int32_t id = static_cast<int32_t>(reference & kRefIdMask);
     const int32_t instance = VM_Immediate(word);
+    if (entry.key == key && entry.generation == context->nodeGeneration &&
+        (instance != kTargetLocal ||
+         (context->locals == entry.list && context->locals->Epoch() == entry.epoch)))
+        return entry.node;
+    const int32_t id = static_cast<int32_t>(reference & kRefIdMask);
     if (create && instance == kTargetLocal && !context->locals) context->locals = VM_AllocLocals();
     CVariableList* list = ListFor(context, instance, id);
     if (!list) return nullptr;
@@ -77,6 +80,8 @@ SVariableNode* VM_PlainNode(SVMContext* context, uint32_t word, uint32_t referen
     entry.key = key;
     entry.generation = context->nodeGeneration;
     entry.node = node;
+    entry.list = list;
+    entry.epoch = list->Epoch();
     return node;
 }
 

@@ -21,8 +21,20 @@ bool VM_Branch(SVMContext* context, uint32_t word);
 // Runs the stored instruction through its general handler, the program counter past it and
 // its operand, as the loop does when no fast form applies.
 void VM_ExecuteGeneral(SVMContext* context, uint32_t word, const uint8_t* operand);
-// Counts a branch that was not taken (every branch instruction counts one).
-void VM_CountBranch();
+// Counts a branch (every branch instruction counts one, taken or not); every 4,096th pumps
+// the window messages.
+extern uint32_t VM_BranchCounter;
+void VM_PumpOnBranch();
+inline void VM_CountBranch() {
+    if ((++VM_BranchCounter & 4095) == 0) VM_PumpOnBranch();
+}
+
+// A call of a script whose code has a translation, with at most 16 arguments: the argument
+// cells move into the argument globals and a frame is pushed, as the general call does;
+// false, with nothing changed, when the general call must run it (errors, tracing, limits).
+bool VM_EnterScriptFast(SVMContext* context, int32_t scriptIndex, int argc);
+// ret from a call frame (there must be one), as the general ret does.
+void VM_ReturnFast(SVMContext* context);
 
 // The node of a plain variable (instance in the push or pop word, no index) of the locals,
 // self's named variables or the globals, through the context's node cache; null when it does

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/code/code_function.h"
 #include "engine/code/code_object.h"
 #include "engine/code/vm_array.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
@@ -40,6 +41,10 @@ enum ETranslatedOp : uint8_t {
     kTUpdate,         // push.v X; push Y; op; pop.v.v X
     kTCompareBranch,  // push.v X; push Y; compare; bt or bf
     kTAppend,         // push.v X; push.s text; add.s.v; pop.v.v X
+    kTCall,           // call.i of a script
+    kTRet,            // ret
+    kTPushEnv,        // pushenv
+    kTPopEnv,         // popenv
 };
 
 // Where a plain variable lives.
@@ -313,10 +318,37 @@ private:
             case kOpPopz:
                 op->op = kTPopz;
                 return;
-            default:
-                op->op = kTFast;
+            case kOpCall: {
+                if (VM_FirstType(word) != kVMInt || !Fits(a, 8)) break;
+                int32_t id;
+                std::memcpy(&id, code_ + a + 4, 4);
+                if (id < kFunctionIdScriptBase || id >= kFunctionIdScriptExecute) break;
+                op->op = kTCall;
+                op->target = id - kFunctionIdScriptBase;
+                op->n = static_cast<int32_t>(word & 0xFFFF);
+                op->next = a + 8;
                 return;
+            }
+            case kOpRet:
+                op->op = kTRet;
+                return;
+            case kOpPushEnv:
+                if (Target(a, word, &op->target))
+                    op->op = kTPushEnv;
+                else
+                    op->op = kTFast;
+                return;
+            case kOpPopEnv:
+                op->n = ((word >> 16) & 0xFF) == 0xF0;  // leaves at once
+                if (op->n || Target(a, word, &op->target))
+                    op->op = kTPopEnv;
+                else
+                    op->op = kTFast;
+                return;
+            default:
+                break;
         }
+        op->op = kTFast;
     }
 
     const uint8_t* code_;
@@ -417,11 +449,11 @@ __attribute__((optimize("no-crossjumping", "no-gcse"))) void VM_RunTranslated(SV
         return;
     STranslatedOp* ops = translation->ops.data();
     static const void* const kEntries[] = {
-        &&general, &&fast,      &&pushInt, &&pushReal,      &&pushVar,
-        &&popVar,  &&arith,     &&compare, &&branch,        &&branchIf,
-        &&popz,    &&pushArith, &&update,  &&compareBranch, &&append,
+        &&general, &&fast,   &&pushInt,  &&pushReal, &&pushVar,   &&popVar, &&arith,
+        &&compare, &&branch, &&branchIf, &&popz,     &&pushArith, &&update, &&compareBranch,
+        &&append,  &&call,   &&ret,      &&pushEnv,  &&popEnv,
     };
-    static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == kTAppend + 1);
+    static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == kTPopEnv + 1);
     STranslatedOp* op;
 #define VM_DISPATCH()           \
     do {                        \
@@ -559,6 +591,53 @@ append : {
     pc = op->next;
     VM_DISPATCH();
 }
+call:
+    // The frame keeps the address after the call as the one to return to.
+    context->pc = op->next;
+    if (!VM_EnterScriptFast(context, op->target, op->n)) goto slow;
+    goto resume;
+ret:
+    if (context->frames.empty()) goto slow;
+    VM_ReturnFast(context);
+    goto resume;
+pushEnv : {
+    if (stack.empty()) goto slow;
+    const VMCell& top = stack.back();
+    if (top.type != kVMInt && top.type != kVMBool) goto slow;
+    const int32_t target = top.i;
+    if (target == kTargetSelf || target == kTargetNotWritten) {
+        stack.pop_back();
+        context->envs.push_back({context->self, context->other, {}});
+        context->other = context->self;
+    } else if (target == kTargetOther) {
+        stack.pop_back();
+        context->envs.push_back({context->self, context->other, {}});
+        std::swap(context->self, context->other);
+        if (context->self != context->other) ++context->nodeGeneration;
+    } else {
+        goto slow;
+    }
+    pc = op->next;
+    VM_DISPATCH();
+}
+popEnv : {
+    if (context->envs.empty()) goto slow;
+    SVMEnvFrame& env = context->envs.back();
+    CObjectInstance* const was = context->self;
+    if (!op->n && !env.waiting.empty()) {
+        context->self = env.waiting.back();
+        env.waiting.pop_back();
+        VM_CountBranch();
+        pc = op->target;
+    } else {
+        context->self = env.savedSelf;
+        context->other = env.savedOther;
+        context->envs.pop_back();
+        pc = op->next;
+    }
+    if (context->self != was) ++context->nodeGeneration;
+    VM_DISPATCH();
+}
 fast:
 slow:
     // The stored instruction at pc as the general loop runs it: a fast form, else its
@@ -571,6 +650,8 @@ slow:
         VM_ExecuteGeneral(context, op->word, operand);
     }
     if (context->stopped || VM_Debugger.connected || VM_BreakpointsArmed) return;
+resume:
+    // The code running may now be another (a call, a return).
     translation = context->translation;
     pc = context->pc;
     if (!translation || pc < 0 || (pc & 3) || pc + 4 > context->codeSize ||

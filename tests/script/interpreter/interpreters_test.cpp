@@ -90,6 +90,12 @@ const SProgram kPrograms[] = {
     {"locals and arguments of each call",
      "r = fact(6); t = twice(\"ab\"); n = twice(2.5); c = pick(3, \"x\")",
      {{"r", 720.0}, {"t", "abab"}, {"n", 5.0}, {"c", "x"}}},
+    // A callee with a local of the same name, a return from inside a with, and a caller's
+    // string arguments seen again after a nested call.
+    {"calls inside with and with inside calls",
+     "{ var k; k = 5; hp = 3; with (self) r = fact(3) + inwith(); q = k; s = hp; "
+     "t = outer(\"a\", \"b\") }",
+     {{"r", 20.0}, {"q", 5.0}, {"s", 4.0}, {"t", "abbb"}}},
 };
 
 class BothInterpreters : public ScriptEngineTest,
@@ -106,7 +112,9 @@ protected:
                     // The caller's local is read again after the nested call returns.
                     {"fact", "var k; k = argument0; if (k <= 1) return 1; return k * fact(k - 1)"},
                     {"twice", "return argument0 + argument0"},
-                    {"pick", "if (argument0 > 2) return argument1; return argument0 - 1"}});
+                    {"pick", "if (argument0 > 2) return argument1; return argument0 - 1"},
+                    {"inwith", "with (self) { hp += 1; return hp + 10 }"},
+                    {"outer", "var u; u = twice(argument1); return argument0 + u + argument1"}});
     }
 };
 
