@@ -235,22 +235,26 @@ void FreeStackDownTo(SVMContext* context, size_t size) {
     }
 }
 
-// A real 0 with no container mark: what a call gives the argument globals it does not fill.
-bool IsPlainZero(const VMValue& value) {
-    return value.kind == KIND_REAL && value.v64 == 0;
+// A bit per argument global that holds anything but a real 0 with no container mark (what a
+// call gives the argument globals it does not fill).
+uint32_t ArgumentsInUse() {
+    uint32_t mask = 0;
+    for (int i = 0; i < kScriptArgumentCount; ++i) {
+        const VMValue& value = Argument_Values[i];
+        mask |= static_cast<uint32_t>(value.kind != KIND_REAL || value.v64 != 0) << i;
+    }
+    return mask;
 }
 
-// The argument globals a call must save: those before the last one that is not a plain 0.
+// The argument globals a call must save: those before the last one in use.
 int32_t ArgumentSlotsInUse() {
-    int32_t used = kScriptArgumentCount;
-    while (used > 0 && IsPlainZero(Argument_Values[used - 1]))
-        --used;
-    return used;
+    const uint32_t mask = ArgumentsInUse();
+    return mask ? 32 - __builtin_clz(mask) : 0;
 }
 
 void RestoreArguments(const SVMCallFrame& frame) {
-    for (VMValue& value : Argument_Values) {
-        if (IsPlainZero(value)) continue;
+    for (uint32_t mask = ArgumentsInUse(); mask; mask &= mask - 1) {
+        VMValue& value = Argument_Values[__builtin_ctz(mask)];
         VMValue_Free(&value);
         VMValue_SetReal(&value, 0.0);
     }

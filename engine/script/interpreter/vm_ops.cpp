@@ -382,21 +382,10 @@ bool VM_PopCell(SVMContext* context, VMCell* out) {
     return true;
 }
 
-void VM_PushCell(SVMContext* context, const VMCell& cell) {
-    context->stack.push_back(cell);
-}
-
 void VM_PushInt(SVMContext* context, int32_t n, int type) {
     VMCell cell{};
     cell.type = type;
     cell.i = n;
-    VM_PushCell(context, cell);
-}
-
-void VM_PushValue(SVMContext* context, const VMValue& value) {
-    VMCell cell{};
-    cell.type = kVMVariable;
-    cell.v = value;
     VM_PushCell(context, cell);
 }
 

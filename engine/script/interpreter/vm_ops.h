@@ -14,9 +14,16 @@ bool VM_Fail(SVMContext* context, const std::string& message);
 
 // Pops the top cell into out; false (after reporting) when the stack is empty.
 bool VM_PopCell(SVMContext* context, VMCell* out);
-void VM_PushCell(SVMContext* context, const VMCell& cell);
+inline void VM_PushCell(SVMContext* context, const VMCell& cell) {
+    context->stack.push_back(cell);
+}
 void VM_PushInt(SVMContext* context, int32_t n, int type = kVMInt);
-void VM_PushValue(SVMContext* context, const VMValue& value);  // takes ownership
+// Takes ownership.
+inline void VM_PushValue(SVMContext* context, const VMValue& value) {
+    VMCell& cell = context->stack.emplace_back();
+    cell.type = kVMVariable;
+    cell.v = value;
+}
 // Pops an int or bool cell (a real is truncated); false after reporting.
 bool VM_PopInt(SVMContext* context, int32_t* n);
 

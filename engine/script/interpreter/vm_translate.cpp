@@ -45,6 +45,7 @@ enum ETranslatedOp : uint8_t {
     kTRet,            // ret
     kTPushEnv,        // pushenv
     kTPopEnv,         // popenv
+    kTStepLoop,       // an update of X, then a b to a compare of X and a conditional branch
 };
 
 // Where a plain variable lives.
@@ -81,6 +82,10 @@ struct STranslatedOp {
     double d = 0.0;
     uint32_t word = 0;
     SOperand x, y;
+    // kTStepLoop: the compare's right operand and operator, and the address of the b.
+    SOperand z;
+    uint8_t compareCode = 0;
+    int32_t middle = 0;
 };
 
 constexpr uint32_t kPushVariableWord = 0xC0050000;  // push.v with the instance immediate
@@ -407,6 +412,19 @@ void AfterRead(const SOperand& operand) {
         VM_ClearAccessFlags();
 }
 
+// X op= Y on a real X; false, with nothing changed, when the general path must run it.
+[[gnu::always_inline]] inline bool UpdateInPlace(SVMContext* context, STranslatedOp& op,
+                                                 double* result) {
+    VMValue* x = Place(context, op.x, false);
+    double y;
+    if (!x || x->Kind() != KIND_REAL || !RealOf(context, op.y, &y) ||
+        !VM_RealArithmetic(op.code, x->real, y, result))
+        return false;
+    VM_ClearAccessFlags();
+    x->real = *result;
+    return true;
+}
+
 }  // namespace
 
 SVMTranslation* VM_TranslationOf(const VMBuffer* bytecode) {
@@ -432,6 +450,23 @@ SVMTranslation* VM_TranslationOf(const VMBuffer* bytecode) {
         fused.afterBranch = true;
         op = fused;
     }
+    // The step of a for loop (X += n), the b back and the test of X, as one entry.
+    for (STranslatedOp& op : translation->ops) {
+        if (op.op != kTUpdate || op.x.where != kWhereLocal || op.next < 0 ||
+            static_cast<size_t>(op.next) / 4 >= translation->ops.size())
+            continue;
+        const STranslatedOp& test = translation->ops[static_cast<size_t>(op.next) / 4];
+        if (test.op != kTCompareBranch || !test.afterBranch || test.x.where != op.x.where ||
+            test.x.word != op.x.word || test.x.reference != op.x.reference)
+            continue;
+        op.op = kTStepLoop;
+        op.z = test.y;
+        op.compareCode = test.code;
+        op.n = test.n;
+        op.target = test.target;
+        op.middle = op.next;
+        op.next = test.next;
+    }
     SVMTranslation* made = translation.get();
     bytecode->SetCache(std::move(translation));
     return made;
@@ -449,11 +484,11 @@ __attribute__((optimize("no-crossjumping", "no-gcse"))) void VM_RunTranslated(SV
         return;
     STranslatedOp* ops = translation->ops.data();
     static const void* const kEntries[] = {
-        &&general, &&fast,   &&pushInt,  &&pushReal, &&pushVar,   &&popVar, &&arith,
-        &&compare, &&branch, &&branchIf, &&popz,     &&pushArith, &&update, &&compareBranch,
-        &&append,  &&call,   &&ret,      &&pushEnv,  &&popEnv,
+        &&general, &&fast,   &&pushInt,  &&pushReal, &&pushVar,   &&popVar,   &&arith,
+        &&compare, &&branch, &&branchIf, &&popz,     &&pushArith, &&update,   &&compareBranch,
+        &&append,  &&call,   &&ret,      &&pushEnv,  &&popEnv,    &&stepLoop,
     };
-    static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == kTPopEnv + 1);
+    static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == kTStepLoop + 1);
     STranslatedOp* op;
 #define VM_DISPATCH()           \
     do {                        \
@@ -560,13 +595,8 @@ pushArith : {
     VM_DISPATCH();
 }
 update : {
-    VMValue* x = Place(context, op->x, false);
-    double y, result;
-    if (!x || x->Kind() != KIND_REAL || !RealOf(context, op->y, &y) ||
-        !VM_RealArithmetic(op->code, x->real, y, &result))
-        goto slow;
-    VM_ClearAccessFlags();
-    x->real = result;
+    double result;
+    if (!UpdateInPlace(context, *op, &result)) goto slow;
     pc = op->next;
     VM_DISPATCH();
 }
@@ -589,6 +619,23 @@ append : {
     VM_ClearAccessFlags();
     VM_AppendInPlace(x, (*context->strings)[static_cast<size_t>(op->n)].c_str());
     pc = op->next;
+    VM_DISPATCH();
+}
+stepLoop : {
+    double result;
+    if (!UpdateInPlace(context, *op, &result)) goto slow;
+    double z;
+    if (!RealOf(context, op->z, &z)) {
+        // The test cannot be taken here: the b and the test run as their own entry does.
+        pc = op->middle;
+        VM_DISPATCH();
+    }
+    AfterRead(op->x);
+    AfterRead(op->z);
+    const bool taken = VM_CompareReals(op->compareCode, result, z) == (op->n == kOpBt);
+    VM_CountBranch();  // the b
+    VM_CountBranch();  // the test's branch
+    pc = taken ? op->target : op->next;
     VM_DISPATCH();
 }
 call:
