@@ -46,6 +46,8 @@ enum ETranslatedOp : uint8_t {
     kTPushEnv,        // pushenv
     kTPopEnv,         // popenv
     kTStepLoop,       // an update of X, then a b to a compare of X and a conditional branch
+    kTPushIndexed,    // push of the instance; the index; push.v of an element of X
+    kTPopIndexed,     // push of the instance; the index; pop.v into an element of X
 };
 
 // Where a plain variable lives.
@@ -200,7 +202,70 @@ private:
         }
     }
 
+    // One part of an array index: a plain variable or a number constant, converted to int.
+    // Its length, 0 for no match.
+    int IndexPart(int32_t a, SOperand* out) const {
+        int length = Constant(a, out);
+        if (!length) length = Variable(a, out);
+        if (!length) return 0;
+        if (out->type == kVMInt) return length;
+        if (!Fits(a + length, 4) || Word(a + length) != VM_Word(kOpConv, out->type, kVMInt, 0))
+            return 0;
+        return length + 4;
+    }
+
+    // push of a constant instance; the index (one part, or two joined as row * 32000 +
+    // column); then push.v or pop.v of an indexed variable with the instance on the stack.
+    bool Indexed(int32_t a, STranslatedOp* op) const {
+        SOperand instance;
+        const int instanceLength = Constant(a, &instance);
+        if (!instanceLength || instance.type != kVMInt) return false;
+        int32_t at = a + instanceLength;
+        const int rowLength = IndexPart(at, &op->y);
+        if (!rowLength) return false;
+        at += rowLength;
+        op->n = 1;
+        if (Fits(at, 12) && Word(at) == VM_Word(kOpPush, kVMInt, 0, 0) &&
+            Word(at + 4) == ARRAY_ROW_STRIDE &&
+            Word(at + 8) == VM_Word(kOpMul, kVMInt, kVMInt, 0)) {
+            const int columnLength = IndexPart(at + 12, &op->z);
+            if (!columnLength) return false;
+            at += 12 + columnLength;
+            if (!Fits(at, 4) || Word(at) != VM_Word(kOpAdd, kVMInt, kVMInt, 0)) return false;
+            at += 4;
+            op->n = 2;
+        }
+        if (!Fits(at, 8)) return false;
+        const uint32_t access = Word(at);
+        const uint32_t reference = Word(at + 4);
+        if (reference & (kRefInstanceImmediate | kRefInstanceId | kRefNoIndex)) return false;
+        if (access == VM_Word(kOpPush, kVMVariable, 0, 0)) {
+            op->op = kTPushIndexed;
+        } else if ((access & 0xFF0FFFFF) == VM_Word(kOpPop, kVMVariable, 0, 0)) {
+            op->op = kTPopIndexed;
+        } else {
+            return false;
+        }
+        // The variable, classified as a plain push with the instance in its word would be.
+        const uint32_t asPush =
+            kPushVariableWord |
+            (static_cast<uint32_t>(static_cast<int32_t>(instance.constant)) & 0xFFFF);
+        const uint32_t asReference = reference | kPlainReference;
+        uint8_t bytes[8];
+        std::memcpy(bytes, &asPush, 4);
+        std::memcpy(bytes + 4, &asReference, 4);
+        if (instance.constant < -32768 || instance.constant > 32767 ||
+            !CTranslator(bytes, 8).Variable(0, &op->x) ||
+            (op->x.where != kWhereLocal && op->x.where != kWhereNamed)) {
+            op->op = kTGeneral;
+            return false;
+        }
+        op->next = at + 8;
+        return true;
+    }
+
     bool Fused(int32_t a, STranslatedOp* op) const {
+        if (Indexed(a, op)) return true;
         const int xLength = Variable(a, &op->x);
         if (!xLength) return false;
         const int32_t second = a + xLength;
@@ -412,6 +477,26 @@ void AfterRead(const SOperand& operand) {
         VM_ClearAccessFlags();
 }
 
+// The index an indexed entry's operands give, as conv to int and the int arithmetic give it;
+// false when it is not a plain row and column (the general path reports what is wrong).
+[[gnu::always_inline]] inline bool IndexOf(SVMContext* context, STranslatedOp& op, int32_t* index) {
+    double row, column = 0.0;
+    if (!RealOf(context, op.y, &row) || (op.n == 2 && !RealOf(context, op.z, &column)))
+        return false;
+    uint32_t at =
+        static_cast<uint32_t>(op.y.type == kVMInt ? static_cast<int32_t>(row) : Real_ToInt32(row));
+    if (op.n == 2) {
+        const uint32_t second = static_cast<uint32_t>(
+            op.z.type == kVMInt ? static_cast<int32_t>(column) : Real_ToInt32(column));
+        at = at * static_cast<uint32_t>(ARRAY_ROW_STRIDE) + second;
+    }
+    *index = static_cast<int32_t>(at);
+    if (*index < 0) return false;
+    AfterRead(op.y);
+    if (op.n == 2) AfterRead(op.z);
+    return true;
+}
+
 // X op= Y on a real X; false, with nothing changed, when the general path must run it.
 [[gnu::always_inline]] inline bool UpdateInPlace(SVMContext* context, STranslatedOp& op,
                                                  double* result) {
@@ -484,11 +569,12 @@ __attribute__((optimize("no-crossjumping", "no-gcse"))) void VM_RunTranslated(SV
         return;
     STranslatedOp* ops = translation->ops.data();
     static const void* const kEntries[] = {
-        &&general, &&fast,   &&pushInt,  &&pushReal, &&pushVar,   &&popVar,   &&arith,
-        &&compare, &&branch, &&branchIf, &&popz,     &&pushArith, &&update,   &&compareBranch,
-        &&append,  &&call,   &&ret,      &&pushEnv,  &&popEnv,    &&stepLoop,
+        &&general, &&fast,          &&pushInt,     &&pushReal,   &&pushVar, &&popVar,
+        &&arith,   &&compare,       &&branch,      &&branchIf,   &&popz,    &&pushArith,
+        &&update,  &&compareBranch, &&append,      &&call,       &&ret,     &&pushEnv,
+        &&popEnv,  &&stepLoop,      &&pushIndexed, &&popIndexed,
     };
-    static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == kTStepLoop + 1);
+    static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == kTPopIndexed + 1);
     STranslatedOp* op;
 #define VM_DISPATCH()           \
     do {                        \
@@ -636,6 +722,43 @@ stepLoop : {
     VM_CountBranch();  // the b
     VM_CountBranch();  // the test's branch
     pc = taken ? op->target : op->next;
+    VM_DISPATCH();
+}
+pushIndexed : {
+    if (stack.size() > kVMStackCellLimit) goto slow;
+    int32_t index;
+    if (!IndexOf(context, *op, &index)) goto slow;
+    VMValue* x = Place(context, op->x, false);
+    if (!x || x->Kind() != KIND_ARRAY || !x->arr) goto slow;
+    VMCell cell;
+    cell.type = kVMVariable;
+    VMValue_SetUndefined(&cell.v);
+    VM_ClearAccessFlags();
+    if (!Code_ReadIndexed(&cell.v, x, index)) {
+        // Out of range: the general path reads it again and reports it.
+        VMValue_Free(&cell.v);
+        goto slow;
+    }
+    stack.push_back(cell);
+    pc = op->next;
+    VM_DISPATCH();
+}
+popIndexed : {
+    if (stack.empty()) goto slow;
+    VMCell& top = stack.back();
+    if (top.type == kVMVariable && top.v.Kind() == KIND_ARRAY) goto slow;
+    int32_t index;
+    if (!IndexOf(context, *op, &index)) goto slow;
+    VMValue* x = Place(context, op->x, true);
+    if (!x) goto slow;
+    // A row and a column that are not negative: the store cannot fail.
+    ArrayIndexError.set = false;
+    VMValue value;
+    VMCell_ToValue(&top, &value);
+    stack.pop_back();
+    Code_WriteIndexed(x, &value, index);
+    VMValue_Free(&value);
+    pc = op->next;
     VM_DISPATCH();
 }
 call:

@@ -90,6 +90,12 @@ const SProgram kPrograms[] = {
     {"locals and arguments of each call",
      "r = fact(6); t = twice(\"ab\"); n = twice(2.5); c = pick(3, \"x\")",
      {{"r", 720.0}, {"t", "abab"}, {"n", 5.0}, {"c", "x"}}},
+    {"indexed locals, instance and global arrays",
+     "{ var a, i, j, t; for (i = 0; i < 3; i += 1) for (j = 0; j < 2; j += 1) { a[i, j] = i * 10 "
+     "+ j; b[i, j] = a[i, j] + 0.5; global.c[j] = i; } t = 0; for (i = 0; i < 3; i += 1) t += "
+     "a[i, 1] + b[i, 0]; x = t; g = global.c[1]; h = b[1]; a[5] = \"s\"; u = a[0, 5] + a[5]; v = "
+     "a[0, 1] }",
+     {{"x", 64.5}, {"g", 2.0}, {"h", 1.5}, {"u", "ss"}, {"v", 1.0}}},
     // A callee with a local of the same name, a return from inside a with, and a caller's
     // string arguments seen again after a nested call.
     {"calls inside with and with inside calls",
