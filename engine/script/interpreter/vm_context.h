@@ -56,6 +56,10 @@ struct SVMCallFrame {
     // real 0 and get it back.
     int32_t savedArgumentSlots;
     VMValue savedArguments[kScriptArgumentCount];
+    // The callee's argument count, and the node generation when it began: while that stands,
+    // no general instruction has run in it (see PushFrameSavingArguments).
+    int32_t argumentCount;
+    uint32_t entryGeneration;
 };
 
 struct SVMEnvFrame {
@@ -96,6 +100,9 @@ struct SVMContext {
     std::vector<SVMEnvFrame> envs;
     bool stopped = false;  // an error ended the run (errors suppressed)
     uint32_t nodeGeneration = 1;
+    // The argument globals in use at the top level, as found at that node generation.
+    uint32_t topArgumentsGeneration = 0;
+    int32_t topArgumentsInUse = 0;
     SVMNodeCacheEntry nodeCache[kVMNodeCacheSize];
 };
 

@@ -252,8 +252,11 @@ int32_t ArgumentSlotsInUse() {
     return mask ? 32 - __builtin_clz(mask) : 0;
 }
 
-void RestoreArguments(const SVMCallFrame& frame) {
-    for (uint32_t mask = ArgumentsInUse(); mask; mask &= mask - 1) {
+// Frees the argument globals the callee leaves and puts the caller's back. With `untouched`
+// only the callee's own arguments can hold anything: nothing else wrote the globals.
+void RestoreArguments(const SVMCallFrame& frame, bool untouched) {
+    const uint32_t inUse = untouched ? (uint32_t{1} << frame.argumentCount) - 1 : ArgumentsInUse();
+    for (uint32_t mask = inUse; mask; mask &= mask - 1) {
         VMValue& value = Argument_Values[__builtin_ctz(mask)];
         VMValue_Free(&value);
         VMValue_SetReal(&value, 0.0);
@@ -264,7 +267,7 @@ void RestoreArguments(const SVMCallFrame& frame) {
 
 // Returns from the innermost frame with the value (owned) as the call's result; the node
 // cache is left to the caller.
-void RestoreFrame(SVMContext* context, const VMValue& value) {
+void RestoreFrame(SVMContext* context, const VMValue& value, bool argumentsUntouched) {
     SVMCallFrame& frame = context->frames.back();
     FreeStackDownTo(context, frame.stackBase);
     context->envs.resize(frame.envBase);
@@ -281,7 +284,7 @@ void RestoreFrame(SVMContext* context, const VMValue& value) {
     context->strings = frame.strings;
     context->translation = frame.translation;
     Argument_Count = frame.savedArgCount;
-    RestoreArguments(frame);
+    RestoreArguments(frame, argumentsUntouched);
     context->frames.pop_back();
     --context->callDepth;
     VM_PushValue(context, value);
@@ -289,7 +292,7 @@ void RestoreFrame(SVMContext* context, const VMValue& value) {
 
 void ReturnFromFrame(SVMContext* context, const VMValue& value) {
     ++context->nodeGeneration;
-    RestoreFrame(context, value);
+    RestoreFrame(context, value, false);
 }
 
 // The argument cell as a value, as VMCell_ToValue gives it; the commonest kind inline.
@@ -340,9 +343,25 @@ void TakeArguments(SVMContext* context, int argc, VMValue* args) {
 // Pushes a call frame holding the caller's argument globals; the number saved. Only the
 // slots in use are saved: past them every global already holds real 0.
 int32_t PushFrameSavingArguments(SVMContext* context) {
+    int32_t used;
+    // Only general instructions (which end the node generation) write the argument globals
+    // other than a call's own: while the generation a frame began with stands, the running
+    // code's arguments are all it can have in use.
+    if (!context->frames.empty() &&
+        context->frames.back().entryGeneration == context->nodeGeneration) {
+        used = context->frames.back().argumentCount;
+    } else if (context->frames.empty() &&
+               context->topArgumentsGeneration == context->nodeGeneration) {
+        used = context->topArgumentsInUse;
+    } else {
+        used = ArgumentSlotsInUse();
+        if (context->frames.empty()) {
+            context->topArgumentsGeneration = context->nodeGeneration;
+            context->topArgumentsInUse = used;
+        }
+    }
     context->frames.emplace_back();
     SVMCallFrame& frame = context->frames.back();
-    const int32_t used = ArgumentSlotsInUse();
     frame.savedArgumentSlots = used;
     std::memcpy(static_cast<void*>(frame.savedArguments), Argument_Values,
                 sizeof(VMValue) * static_cast<size_t>(used));
@@ -379,6 +398,8 @@ void EnterFrame(SVMContext* context, CScript* script, CCode* code, SVMTranslatio
     context->locals = nullptr;
     Argument_Count = argc;
     ++context->callDepth;
+    frame.argumentCount = argc;
+    frame.entryGeneration = context->nodeGeneration;
 }
 
 bool CallScript(SVMContext* context, int scriptIndex, int argc, VMValue* args) {
@@ -513,8 +534,9 @@ void VM_ReturnFast(SVMContext* context) {
     } else {
         VMValue_SetReal(&value, 0.0);
     }
+    const bool untouched = frame.entryGeneration == context->nodeGeneration;
     if (context->self != frame.self) ++context->nodeGeneration;
-    RestoreFrame(context, value);
+    RestoreFrame(context, value, untouched);
 }
 
 namespace {

@@ -96,6 +96,9 @@ const SProgram kPrograms[] = {
      "a[i, 1] + b[i, 0]; x = t; g = global.c[1]; h = b[1]; a[5] = \"s\"; u = a[0, 5] + a[5]; v = "
      "a[0, 1] }",
      {{"x", 64.5}, {"g", 2.0}, {"h", 1.5}, {"u", "ss"}, {"v", 1.0}}},
+    {"a callee's writes to argument globals end with it",
+     "r = wrap(2); a = argument3",
+     {{"r", 2.0}, {"a", 0.0}}},
     // A callee with a local of the same name, a return from inside a with, and a caller's
     // string arguments seen again after a nested call.
     {"calls inside with and with inside calls",
@@ -119,6 +122,8 @@ protected:
                     {"fact", "var k; k = argument0; if (k <= 1) return 1; return k * fact(k - 1)"},
                     {"twice", "return argument0 + argument0"},
                     {"pick", "if (argument0 > 2) return argument1; return argument0 - 1"},
+                    {"setarg", "argument3 = \"z\"; return argument0"},
+                    {"wrap", "var q; q = setarg(argument0); return q + argument3"},
                     {"inwith", "with (self) { hp += 1; return hp + 10 }"},
                     {"outer", "var u; u = twice(argument1); return argument0 + u + argument1"}});
     }
