@@ -295,14 +295,6 @@ void ReturnFromFrame(SVMContext* context, const VMValue& value) {
     RestoreFrame(context, value, false);
 }
 
-// The argument cell as a value, as VMCell_ToValue gives it; the commonest kind inline.
-inline void TakeCell(VMCell* cell, VMValue* out) {
-    if (cell->type == kVMVariable)
-        *out = cell->v;
-    else
-        VMCell_ToValue(cell, out);
-}
-
 bool Return(SVMContext* context) {
     // At the top level the value stays on the stack: it becomes the run's result.
     if (context->frames.empty()) {
@@ -335,7 +327,7 @@ bool ExitOrEnd(SVMContext* context) {
 // Takes the n argument cells (argument 0 on top) as values, deepest last.
 void TakeArguments(SVMContext* context, int argc, VMValue* args) {
     for (int i = 0; i < argc; ++i) {
-        TakeCell(&context->stack.back(), &args[i]);
+        VM_TakeCellValue(&context->stack.back(), &args[i]);
         context->stack.pop_back();
     }
 }
@@ -514,7 +506,7 @@ bool VM_EnterScriptFast(SVMContext* context, int32_t scriptIndex, int argc) {
     // slots in use become real 0.
     const int32_t used = PushFrameSavingArguments(context);
     for (int i = 0; i < argc; ++i) {
-        TakeCell(&context->stack.back(), &Argument_Values[i]);
+        VM_TakeCellValue(&context->stack.back(), &Argument_Values[i]);
         context->stack.pop_back();
     }
     for (int i = argc; i < used; ++i)
@@ -529,7 +521,7 @@ void VM_ReturnFast(SVMContext* context) {
     SVMCallFrame& frame = context->frames.back();
     VMValue value;
     if (context->stack.size() > frame.stackBase) {
-        TakeCell(&context->stack.back(), &value);
+        VM_TakeCellValue(&context->stack.back(), &value);
         context->stack.pop_back();
     } else {
         VMValue_SetReal(&value, 0.0);

@@ -18,11 +18,22 @@ inline void VM_PushCell(SVMContext* context, const VMCell& cell) {
     context->stack.push_back(cell);
 }
 void VM_PushInt(SVMContext* context, int32_t n, int type = kVMInt);
+// The cell's value as VMCell_ToValue gives it. A value cell's two words were stored one by
+// one, so they move one by one too: a whole 16-byte copy would wait for both stores.
+inline void VM_TakeCellValue(VMCell* cell, VMValue* out) {
+    if (cell->type == kVMVariable) {
+        out->kind = cell->v.kind;
+        out->v64 = cell->v.v64;
+    } else {
+        VMCell_ToValue(cell, out);
+    }
+}
 // Takes ownership.
 inline void VM_PushValue(SVMContext* context, const VMValue& value) {
     VMCell& cell = context->stack.emplace_back();
     cell.type = kVMVariable;
-    cell.v = value;
+    cell.v.kind = value.kind;
+    cell.v.v64 = value.v64;
 }
 // Pops an int or bool cell (a real is truncated); false after reporting.
 bool VM_PopInt(SVMContext* context, int32_t* n);

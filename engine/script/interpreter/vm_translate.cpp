@@ -586,19 +586,17 @@ __attribute__((optimize("no-crossjumping", "no-gcse"))) void VM_RunTranslated(SV
 
 pushInt : {
     if (stack.size() > kVMStackCellLimit) goto slow;
-    VMCell cell;
+    VMCell& cell = stack.emplace_back();
     cell.type = op->cellType;
     cell.i = op->n;
-    stack.push_back(cell);
     pc = op->next;
     VM_DISPATCH();
 }
 pushReal : {
     if (stack.size() > kVMStackCellLimit) goto slow;
-    VMCell cell;
+    VMCell& cell = stack.emplace_back();
     cell.type = kVMDouble;
     cell.d = op->d;
-    stack.push_back(cell);
     pc = op->next;
     VM_DISPATCH();
 }
@@ -607,10 +605,9 @@ pushVar : {
     const VMValue* value = Place(context, op->x, false);
     if (!value || value->Kind() == KIND_ARRAY) goto slow;
     AfterRead(op->x);
-    VMCell cell;
+    VMCell& cell = stack.emplace_back();
     cell.type = kVMVariable;
     VMValue_Copy(&cell.v, value);
-    stack.push_back(cell);
     pc = op->next;
     VM_DISPATCH();
 }
@@ -621,11 +618,9 @@ popVar : {
     VMValue* place = Place(context, op->x, true);
     if (!place || place->Kind() == KIND_ARRAY) goto slow;
     ArrayIndexError.set = false;
-    VMValue value;
-    VMCell_ToValue(&top, &value);
-    stack.pop_back();
     VMValue_Free(place);
-    *place = value;
+    VM_TakeCellValue(&top, place);
+    stack.pop_back();
     pc = op->next;
     VM_DISPATCH();
 }
@@ -673,10 +668,9 @@ pushArith : {
         goto slow;
     AfterRead(op->x);
     AfterRead(op->y);
-    VMCell cell;
+    VMCell& cell = stack.emplace_back();
     cell.type = kVMVariable;
     VMValue_SetReal(&cell.v, result);
-    stack.push_back(cell);
     pc = op->next;
     VM_DISPATCH();
 }
@@ -730,16 +724,16 @@ pushIndexed : {
     if (!IndexOf(context, *op, &index)) goto slow;
     VMValue* x = Place(context, op->x, false);
     if (!x || x->Kind() != KIND_ARRAY || !x->arr) goto slow;
-    VMCell cell;
+    VMCell& cell = stack.emplace_back();
     cell.type = kVMVariable;
     VMValue_SetUndefined(&cell.v);
     VM_ClearAccessFlags();
     if (!Code_ReadIndexed(&cell.v, x, index)) {
         // Out of range: the general path reads it again and reports it.
         VMValue_Free(&cell.v);
+        stack.pop_back();
         goto slow;
     }
-    stack.push_back(cell);
     pc = op->next;
     VM_DISPATCH();
 }
@@ -754,7 +748,7 @@ popIndexed : {
     // A row and a column that are not negative: the store cannot fail.
     ArrayIndexError.set = false;
     VMValue value;
-    VMCell_ToValue(&top, &value);
+    VM_TakeCellValue(&top, &value);
     stack.pop_back();
     Code_WriteIndexed(x, &value, index);
     VMValue_Free(&value);
