@@ -46,6 +46,9 @@ enum ETranslatedOp : uint8_t {
     kTPushEnv,        // pushenv
     kTPopEnv,         // popenv
     kTStepLoop,       // an update of X, then a b to a compare of X and a conditional branch
+    kTUpdateAdd,      // kTUpdate with add
+    kTStepLoopAdd,    // kTStepLoop with add
+    kTStepLoopAddLt,  // kTStepLoop with add and slt
     kTPushIndexed,    // push of the instance; the index; push.v of an element of X
     kTPopIndexed,     // push of the instance; the index; pop.v into an element of X
 };
@@ -499,11 +502,11 @@ void AfterRead(const SOperand& operand) {
 
 // X op= Y on a real X; false, with nothing changed, when the general path must run it.
 [[gnu::always_inline]] inline bool UpdateInPlace(SVMContext* context, STranslatedOp& op,
-                                                 double* result) {
+                                                 uint8_t code, double* result) {
     VMValue* x = Place(context, op.x, false);
     double y;
     if (!x || x->Kind() != KIND_REAL || !RealOf(context, op.y, &y) ||
-        !VM_RealArithmetic(op.code, x->real, y, result))
+        !VM_RealArithmetic(code, x->real, y, result))
         return false;
     VM_ClearAccessFlags();
     x->real = *result;
@@ -552,6 +555,12 @@ SVMTranslation* VM_TranslationOf(const VMBuffer* bytecode) {
         op.middle = op.next;
         op.next = test.next;
     }
+    // The commonest operators get entries of their own, with no choice of operator to make.
+    for (STranslatedOp& op : translation->ops) {
+        if (op.op == kTUpdate && op.code == kOpAdd) op.op = kTUpdateAdd;
+        if (op.op == kTStepLoop && op.code == kOpAdd)
+            op.op = op.compareCode == kOpSlt ? kTStepLoopAddLt : kTStepLoopAdd;
+    }
     SVMTranslation* made = translation.get();
     bytecode->SetCache(std::move(translation));
     return made;
@@ -569,10 +578,11 @@ __attribute__((optimize("no-crossjumping", "no-gcse"))) void VM_RunTranslated(SV
         return;
     STranslatedOp* ops = translation->ops.data();
     static const void* const kEntries[] = {
-        &&general, &&fast,          &&pushInt,     &&pushReal,   &&pushVar, &&popVar,
-        &&arith,   &&compare,       &&branch,      &&branchIf,   &&popz,    &&pushArith,
-        &&update,  &&compareBranch, &&append,      &&call,       &&ret,     &&pushEnv,
-        &&popEnv,  &&stepLoop,      &&pushIndexed, &&popIndexed,
+        &&general,   &&fast,        &&pushInt,       &&pushReal,      &&pushVar,
+        &&popVar,    &&arith,       &&compare,       &&branch,        &&branchIf,
+        &&popz,      &&pushArith,   &&update,        &&compareBranch, &&append,
+        &&call,      &&ret,         &&pushEnv,       &&popEnv,        &&stepLoop,
+        &&updateAdd, &&stepLoopAdd, &&stepLoopAddLt, &&pushIndexed,   &&popIndexed,
     };
     static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == kTPopIndexed + 1);
     STranslatedOp* op;
@@ -676,7 +686,13 @@ pushArith : {
 }
 update : {
     double result;
-    if (!UpdateInPlace(context, *op, &result)) goto slow;
+    if (!UpdateInPlace(context, *op, op->code, &result)) goto slow;
+    pc = op->next;
+    VM_DISPATCH();
+}
+updateAdd : {
+    double result;
+    if (!UpdateInPlace(context, *op, kOpAdd, &result)) goto slow;
     pc = op->next;
     VM_DISPATCH();
 }
@@ -701,23 +717,31 @@ append : {
     pc = op->next;
     VM_DISPATCH();
 }
-stepLoop : {
-    double result;
-    if (!UpdateInPlace(context, *op, &result)) goto slow;
-    double z;
-    if (!RealOf(context, op->z, &z)) {
-        // The test cannot be taken here: the b and the test run as their own entry does.
-        pc = op->middle;
-        VM_DISPATCH();
-    }
-    AfterRead(op->x);
-    AfterRead(op->z);
-    const bool taken = VM_CompareReals(op->compareCode, result, z) == (op->n == kOpBt);
-    VM_CountBranch();  // the b
-    VM_CountBranch();  // the test's branch
-    pc = taken ? op->target : op->next;
-    VM_DISPATCH();
-}
+#define VM_STEP_LOOP(ARITHMETIC, COMPARE)                                                   \
+    do {                                                                                    \
+        double result;                                                                      \
+        if (!UpdateInPlace(context, *op, ARITHMETIC, &result)) goto slow;                   \
+        double z;                                                                           \
+        if (!RealOf(context, op->z, &z)) {                                                  \
+            /* The test cannot be taken here: the b and the test run as their own entry. */ \
+            pc = op->middle;                                                                \
+            VM_DISPATCH();                                                                  \
+        }                                                                                   \
+        AfterRead(op->x);                                                                   \
+        AfterRead(op->z);                                                                   \
+        const bool taken = VM_CompareReals(COMPARE, result, z) == (op->n == kOpBt);         \
+        VM_CountBranch(); /* the b */                                                       \
+        VM_CountBranch(); /* the test's branch */                                           \
+        pc = taken ? op->target : op->next;                                                 \
+        VM_DISPATCH();                                                                      \
+    } while (0)
+stepLoop:
+    VM_STEP_LOOP(op->code, op->compareCode);
+stepLoopAdd:
+    VM_STEP_LOOP(kOpAdd, op->compareCode);
+stepLoopAddLt:
+    VM_STEP_LOOP(kOpAdd, kOpSlt);
+#undef VM_STEP_LOOP
 pushIndexed : {
     if (stack.size() > kVMStackCellLimit) goto slow;
     int32_t index;
