@@ -267,7 +267,8 @@ void RestoreArguments(const SVMCallFrame& frame, bool untouched) {
 
 // Returns from the innermost frame with the value (owned) as the call's result; the node
 // cache is left to the caller.
-void RestoreFrame(SVMContext* context, const VMValue& value, bool argumentsUntouched) {
+[[gnu::always_inline]] inline void RestoreFrame(SVMContext* context, const VMValue& value,
+                                                bool argumentsUntouched) {
     SVMCallFrame& frame = context->frames.back();
     FreeStackDownTo(context, frame.stackBase);
     context->envs.resize(frame.envBase);
@@ -334,7 +335,7 @@ void TakeArguments(SVMContext* context, int argc, VMValue* args) {
 
 // Pushes a call frame holding the caller's argument globals; the number saved. Only the
 // slots in use are saved: past them every global already holds real 0.
-int32_t PushFrameSavingArguments(SVMContext* context) {
+[[gnu::always_inline]] inline int32_t PushFrameSavingArguments(SVMContext* context) {
     int32_t used;
     // Only general instructions (which end the node generation) write the argument globals
     // other than a call's own: while the generation a frame began with stands, the running
@@ -361,8 +362,8 @@ int32_t PushFrameSavingArguments(SVMContext* context) {
 }
 
 // Saves the caller's state in the new frame and switches the context to the script's code.
-void EnterFrame(SVMContext* context, CScript* script, CCode* code, SVMTranslation* translation,
-                int argc) {
+[[gnu::always_inline]] inline void EnterFrame(SVMContext* context, CScript* script, CCode* code,
+                                              SVMTranslation* translation, int argc) {
     SVMCallFrame& frame = context->frames.back();
     frame.returnPc = context->pc;
     frame.savedArgCount = Argument_Count;

@@ -55,22 +55,13 @@ CVariableList* ListFor(SVMContext* context, int32_t instance, int32_t id) {
     return nullptr;
 }
 
-SVMNodeCacheEntry& CacheEntry(SVMContext* context, uint32_t word, uint32_t reference,
-                              uint64_t* key) {
-    *key = (static_cast<uint64_t>(word & 0xFFFF) << 32) | reference;
-    return context->nodeCache[(reference ^ word) & (kVMNodeCacheSize - 1)];
-}
-
 }  // namespace
 
-SVariableNode* VM_PlainNode(SVMContext* context, uint32_t word, uint32_t reference, bool create) {
+SVariableNode* VM_PlainNodeMiss(SVMContext* context, uint32_t word, uint32_t reference,
+                                bool create) {
     uint64_t key;
-    SVMNodeCacheEntry& entry = CacheEntry(context, word, reference, &key);
+    SVMNodeCacheEntry& entry = VM_NodeCacheEntry(context, word, reference, &key);
     const int32_t instance = VM_Immediate(word);
-    if (entry.key == key && entry.generation == context->nodeGeneration &&
-        (instance != kTargetLocal ||
-         (context->locals == entry.list && context->locals->Epoch() == entry.epoch)))
-        return entry.node;
     const int32_t id = static_cast<int32_t>(reference & kRefIdMask);
     if (create && instance == kTargetLocal && !context->locals) context->locals = VM_AllocLocals();
     CVariableList* list = ListFor(context, instance, id);

@@ -7,6 +7,7 @@
 
 #include "engine/code/vm_array.h"
 #include "engine/script/interpreter/vm_context.h"
+#include "engine/variable/variable_access.h"
 #include "engine/variable/variable_list.h"
 
 // Runs the instruction whose word was just fetched (the program counter is past the word,
@@ -39,7 +40,24 @@ void VM_ReturnFast(SVMContext* context);
 // The node of a plain variable (instance in the push or pop word, no index) of the locals,
 // self's named variables or the globals, through the context's node cache; null when it does
 // not exist (with `create`, it is made) or when no single list holds it.
-SVariableNode* VM_PlainNode(SVMContext* context, uint32_t word, uint32_t reference, bool create);
+inline SVMNodeCacheEntry& VM_NodeCacheEntry(SVMContext* context, uint32_t word, uint32_t reference,
+                                            uint64_t* key) {
+    *key = (static_cast<uint64_t>(word & 0xFFFF) << 32) | reference;
+    return context->nodeCache[(reference ^ word) & (kVMNodeCacheSize - 1)];
+}
+// The lookup when the cache does not hold the node.
+SVariableNode* VM_PlainNodeMiss(SVMContext* context, uint32_t word, uint32_t reference,
+                                bool create);
+inline SVariableNode* VM_PlainNode(SVMContext* context, uint32_t word, uint32_t reference,
+                                   bool create) {
+    uint64_t key;
+    const SVMNodeCacheEntry& entry = VM_NodeCacheEntry(context, word, reference, &key);
+    if (entry.key == key && entry.generation == context->nodeGeneration &&
+        (VM_Immediate(word) != kTargetLocal ||
+         (context->locals == entry.list && context->locals->Epoch() == entry.epoch)))
+        return entry.node;
+    return VM_PlainNodeMiss(context, word, reference, create);
+}
 // Appends the text to a stored string in place, growing its block by half again when full.
 void VM_AppendInPlace(VMValue* value, const char* text);
 

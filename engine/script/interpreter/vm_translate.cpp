@@ -46,6 +46,8 @@ enum ETranslatedOp : uint8_t {
     kTPushEnv,        // pushenv
     kTPopEnv,         // popenv
     kTStepLoop,       // an update of X, then a b to a compare of X and a conditional branch
+    kTWithSelf,       // push of self (or of no instance written); pushenv
+    kTWithOther,      // push of other; pushenv
     kTUpdateAdd,      // kTUpdate with add
     kTStepLoopAdd,    // kTStepLoop with add
     kTStepLoopAddLt,  // kTStepLoop with add and slt
@@ -269,6 +271,21 @@ private:
 
     bool Fused(int32_t a, STranslatedOp* op) const {
         if (Indexed(a, op)) return true;
+        // with (self) and with (other): the push of the target and pushenv.
+        SOperand target;
+        if (const int length = Constant(a, &target)) {
+            if (target.type != kVMInt || !Fits(a + length, 4) ||
+                VM_Opcode(Word(a + length)) != kOpPushEnv)
+                return false;
+            if (target.constant == kTargetSelf || target.constant == kTargetNotWritten)
+                op->op = kTWithSelf;
+            else if (target.constant == kTargetOther)
+                op->op = kTWithOther;
+            else
+                return false;
+            op->next = a + length + 4;
+            return true;
+        }
         const int xLength = Variable(a, &op->x);
         if (!xLength) return false;
         const int32_t second = a + xLength;
@@ -578,11 +595,11 @@ __attribute__((optimize("no-crossjumping", "no-gcse"))) void VM_RunTranslated(SV
         return;
     STranslatedOp* ops = translation->ops.data();
     static const void* const kEntries[] = {
-        &&general,   &&fast,        &&pushInt,       &&pushReal,      &&pushVar,
-        &&popVar,    &&arith,       &&compare,       &&branch,        &&branchIf,
-        &&popz,      &&pushArith,   &&update,        &&compareBranch, &&append,
-        &&call,      &&ret,         &&pushEnv,       &&popEnv,        &&stepLoop,
-        &&updateAdd, &&stepLoopAdd, &&stepLoopAddLt, &&pushIndexed,   &&popIndexed,
+        &&general,       &&fast,          &&pushInt,    &&pushReal,  &&pushVar,   &&popVar,
+        &&arith,         &&compare,       &&branch,     &&branchIf,  &&popz,      &&pushArith,
+        &&update,        &&compareBranch, &&append,     &&call,      &&ret,       &&pushEnv,
+        &&popEnv,        &&stepLoop,      &&withSelf,   &&withOther, &&updateAdd, &&stepLoopAdd,
+        &&stepLoopAddLt, &&pushIndexed,   &&popIndexed,
     };
     static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == kTPopIndexed + 1);
     STranslatedOp* op;
@@ -788,6 +805,17 @@ ret:
     if (context->frames.empty()) goto slow;
     VM_ReturnFast(context);
     goto resume;
+withSelf:
+    context->envs.push_back({context->self, context->other, {}});
+    context->other = context->self;
+    pc = op->next;
+    VM_DISPATCH();
+withOther:
+    context->envs.push_back({context->self, context->other, {}});
+    std::swap(context->self, context->other);
+    if (context->self != context->other) ++context->nodeGeneration;
+    pc = op->next;
+    VM_DISPATCH();
 pushEnv : {
     if (stack.empty()) goto slow;
     const VMCell& top = stack.back();
