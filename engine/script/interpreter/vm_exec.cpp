@@ -235,6 +235,14 @@ void FreeStackDownTo(SVMContext* context, size_t size) {
     }
 }
 
+// A bitwise move of a few values (the kind and payload words; the spare word is nobody's).
+inline void CopyValueWords(VMValue* to, const VMValue* from, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        to[i].kind = from[i].kind;
+        to[i].v64 = from[i].v64;
+    }
+}
+
 // A bit per argument global that holds anything but a real 0 with no container mark (what a
 // call gives the argument globals it does not fill).
 uint32_t ArgumentsInUse() {
@@ -261,8 +269,7 @@ void RestoreArguments(const SVMCallFrame& frame, bool untouched) {
         VMValue_Free(&value);
         VMValue_SetReal(&value, 0.0);
     }
-    std::memcpy(static_cast<void*>(Argument_Values), frame.savedArguments,
-                sizeof(VMValue) * static_cast<size_t>(frame.savedArgumentSlots));
+    CopyValueWords(Argument_Values, frame.savedArguments, frame.savedArgumentSlots);
 }
 
 // Returns from the innermost frame with the value (owned) as the call's result; the node
@@ -356,8 +363,7 @@ void TakeArguments(SVMContext* context, int argc, VMValue* args) {
     context->frames.emplace_back();
     SVMCallFrame& frame = context->frames.back();
     frame.savedArgumentSlots = used;
-    std::memcpy(static_cast<void*>(frame.savedArguments), Argument_Values,
-                sizeof(VMValue) * static_cast<size_t>(used));
+    CopyValueWords(frame.savedArguments, Argument_Values, used);
     return used;
 }
 

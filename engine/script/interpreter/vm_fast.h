@@ -113,4 +113,33 @@ inline bool VM_RealArithmetic(uint8_t op, double x, double y, double* out) {
 
 // mul, div, add, sub on two number cells: reals when either is one, else 32-bit integers;
 // false, with nothing changed, for any other operands.
-bool VM_CellArithmetic(SVMContext* context, uint8_t op);
+inline bool VM_CellArithmetic(SVMContext* context, uint8_t op) {
+    const size_t size = context->stack.size();
+    if (size < 2) return false;
+    VMCell& left = context->stack[size - 2];
+    const VMCell& right = context->stack[size - 1];
+    double x, y;
+    const int kx = VM_CellNumber(left, &x), ky = VM_CellNumber(right, &y);
+    if (!kx || !ky) return false;
+    const bool asValue = left.type == kVMVariable || right.type == kVMVariable;
+    if (kx == 1 && ky == 1) {
+        if (op == kOpDiv) return false;
+        const uint32_t a = static_cast<uint32_t>(left.i), b = static_cast<uint32_t>(right.i);
+        const uint32_t r = op == kOpAdd ? a + b : op == kOpSub ? a - b : a * b;
+        left.type = kVMInt;
+        left.i = static_cast<int32_t>(r);
+        context->stack.pop_back();
+        return true;
+    }
+    double result;
+    if (!VM_RealArithmetic(op, x, y, &result)) return false;
+    context->stack.pop_back();
+    if (asValue) {
+        left.type = kVMVariable;
+        VMValue_SetReal(&left.v, result);
+    } else {
+        left.type = kVMDouble;
+        left.d = result;
+    }
+    return true;
+}

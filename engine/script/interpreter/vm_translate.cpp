@@ -46,6 +46,7 @@ enum ETranslatedOp : uint8_t {
     kTPushEnv,        // pushenv
     kTPopEnv,         // popenv
     kTStepLoop,       // an update of X, then a b to a compare of X and a conditional branch
+    kTReturnVar,      // push.v X; ret
     kTWithSelf,       // push of self (or of no instance written); pushenv
     kTWithOther,      // push of other; pushenv
     kTUpdateAdd,      // kTUpdate with add
@@ -289,6 +290,11 @@ private:
         const int xLength = Variable(a, &op->x);
         if (!xLength) return false;
         const int32_t second = a + xLength;
+        if (Fits(second, 4) && VM_Opcode(Word(second)) == kOpRet) {
+            op->op = kTReturnVar;
+            op->next = second + 4;
+            return true;
+        }
         const bool writable = op->x.where == kWhereLocal || op->x.where == kWhereNamed;
         const uint32_t pop = kPopVariableWord | (op->x.word & 0xFFFF);
         // String append.
@@ -517,6 +523,19 @@ void AfterRead(const SOperand& operand) {
     return true;
 }
 
+// Pushes a copy of what the operand holds; false, with nothing changed, when the general
+// path must read it (an array, a missing variable, a full stack).
+[[gnu::always_inline]] inline bool PushCopy(SVMContext* context, SOperand& operand) {
+    if (context->stack.size() > kVMStackCellLimit) return false;
+    const VMValue* value = Place(context, operand, false);
+    if (!value || value->Kind() == KIND_ARRAY) return false;
+    AfterRead(operand);
+    VMCell& cell = context->stack.emplace_back();
+    cell.type = kVMVariable;
+    VMValue_Copy(&cell.v, value);
+    return true;
+}
+
 // X op= Y on a real X; false, with nothing changed, when the general path must run it.
 [[gnu::always_inline]] inline bool UpdateInPlace(SVMContext* context, STranslatedOp& op,
                                                  uint8_t code, double* result) {
@@ -595,11 +614,11 @@ __attribute__((optimize("no-crossjumping", "no-gcse"))) void VM_RunTranslated(SV
         return;
     STranslatedOp* ops = translation->ops.data();
     static const void* const kEntries[] = {
-        &&general,       &&fast,          &&pushInt,    &&pushReal,  &&pushVar,   &&popVar,
-        &&arith,         &&compare,       &&branch,     &&branchIf,  &&popz,      &&pushArith,
-        &&update,        &&compareBranch, &&append,     &&call,      &&ret,       &&pushEnv,
-        &&popEnv,        &&stepLoop,      &&withSelf,   &&withOther, &&updateAdd, &&stepLoopAdd,
-        &&stepLoopAddLt, &&pushIndexed,   &&popIndexed,
+        &&general,     &&fast,          &&pushInt,     &&pushReal,   &&pushVar,   &&popVar,
+        &&arith,       &&compare,       &&branch,      &&branchIf,   &&popz,      &&pushArith,
+        &&update,      &&compareBranch, &&append,      &&call,       &&ret,       &&pushEnv,
+        &&popEnv,      &&stepLoop,      &&returnVar,   &&withSelf,   &&withOther, &&updateAdd,
+        &&stepLoopAdd, &&stepLoopAddLt, &&pushIndexed, &&popIndexed,
     };
     static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == kTPopIndexed + 1);
     STranslatedOp* op;
@@ -627,17 +646,10 @@ pushReal : {
     pc = op->next;
     VM_DISPATCH();
 }
-pushVar : {
-    if (stack.size() > kVMStackCellLimit) goto slow;
-    const VMValue* value = Place(context, op->x, false);
-    if (!value || value->Kind() == KIND_ARRAY) goto slow;
-    AfterRead(op->x);
-    VMCell& cell = stack.emplace_back();
-    cell.type = kVMVariable;
-    VMValue_Copy(&cell.v, value);
+pushVar:
+    if (!PushCopy(context, op->x)) goto slow;
     pc = op->next;
     VM_DISPATCH();
-}
 popVar : {
     if (stack.empty()) goto slow;
     VMCell& top = stack.back();
@@ -803,6 +815,10 @@ call:
     goto resume;
 ret:
     if (context->frames.empty()) goto slow;
+    VM_ReturnFast(context);
+    goto resume;
+returnVar:
+    if (context->frames.empty() || !PushCopy(context, op->x)) goto slow;
     VM_ReturnFast(context);
     goto resume;
 withSelf:
