@@ -29,6 +29,12 @@ void VM_PumpOnBranch();
 inline void VM_CountBranch() {
     if ((++VM_BranchCounter & 4095) == 0) VM_PumpOnBranch();
 }
+// Counts n branches (n at most 4,096) at once, pumping when one of them is a 4,096th.
+inline void VM_CountBranches(uint32_t n) {
+    const uint32_t before = VM_BranchCounter;
+    VM_BranchCounter = before + n;
+    if (((before + n) >> 12) != (before >> 12)) VM_PumpOnBranch();
+}
 
 // A call of a script whose code has a translation, with at most 16 arguments: the argument
 // cells move into the argument globals and a frame is pushed, as the general call does;

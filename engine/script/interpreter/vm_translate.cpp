@@ -52,6 +52,7 @@ enum ETranslatedOp : uint8_t {
     kTUpdateAdd,      // kTUpdate with add
     kTStepLoopAdd,    // kTStepLoop with add
     kTStepLoopAddLt,  // kTStepLoop with add and slt
+    kTStepLoopCount,  // kTStepLoopAddLt with a constant step and a constant bound
     kTPushIndexed,    // push of the instance; the index; push.v of an element of X
     kTPopIndexed,     // push of the instance; the index; pop.v into an element of X
 };
@@ -595,7 +596,10 @@ SVMTranslation* VM_TranslationOf(const VMBuffer* bytecode) {
     for (STranslatedOp& op : translation->ops) {
         if (op.op == kTUpdate && op.code == kOpAdd) op.op = kTUpdateAdd;
         if (op.op == kTStepLoop && op.code == kOpAdd)
-            op.op = op.compareCode == kOpSlt ? kTStepLoopAddLt : kTStepLoopAdd;
+            op.op = op.compareCode != kOpSlt ? kTStepLoopAdd
+                    : op.y.where == kWhereConstant && op.z.where == kWhereConstant
+                        ? kTStepLoopCount
+                        : kTStepLoopAddLt;
     }
     SVMTranslation* made = translation.get();
     bytecode->SetCache(std::move(translation));
@@ -614,11 +618,11 @@ __attribute__((optimize("no-crossjumping", "no-gcse"))) void VM_RunTranslated(SV
         return;
     STranslatedOp* ops = translation->ops.data();
     static const void* const kEntries[] = {
-        &&general,     &&fast,          &&pushInt,     &&pushReal,   &&pushVar,   &&popVar,
-        &&arith,       &&compare,       &&branch,      &&branchIf,   &&popz,      &&pushArith,
-        &&update,      &&compareBranch, &&append,      &&call,       &&ret,       &&pushEnv,
-        &&popEnv,      &&stepLoop,      &&returnVar,   &&withSelf,   &&withOther, &&updateAdd,
-        &&stepLoopAdd, &&stepLoopAddLt, &&pushIndexed, &&popIndexed,
+        &&general,     &&fast,          &&pushInt,       &&pushReal,    &&pushVar,    &&popVar,
+        &&arith,       &&compare,       &&branch,        &&branchIf,    &&popz,       &&pushArith,
+        &&update,      &&compareBranch, &&append,        &&call,        &&ret,        &&pushEnv,
+        &&popEnv,      &&stepLoop,      &&returnVar,     &&withSelf,    &&withOther,  &&updateAdd,
+        &&stepLoopAdd, &&stepLoopAddLt, &&stepLoopCount, &&pushIndexed, &&popIndexed,
     };
     static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == kTPopIndexed + 1);
     STranslatedOp* op;
@@ -770,6 +774,18 @@ stepLoopAdd:
     VM_STEP_LOOP(kOpAdd, op->compareCode);
 stepLoopAddLt:
     VM_STEP_LOOP(kOpAdd, kOpSlt);
+stepLoopCount : {
+    // X += constant; X < constant: the commonest counting loop, with nothing to look up but X.
+    VMValue* x = Place(context, op->x, false);
+    if (!x || x->Kind() != KIND_REAL) goto slow;
+    const double result = x->real + op->y.constant;
+    VM_ClearAccessFlags();
+    x->real = result;
+    const bool taken = VM_CompareReals(kOpSlt, result, op->z.constant) == (op->n == kOpBt);
+    VM_CountBranches(2);  // the b and the test's branch
+    pc = taken ? op->target : op->next;
+    VM_DISPATCH();
+}
 #undef VM_STEP_LOOP
 pushIndexed : {
     if (stack.size() > kVMStackCellLimit) goto slow;
