@@ -8,6 +8,8 @@
 
 #include "engine/code/value_rules.h"
 #include "engine/debug/console.h"
+#include "engine/script/interpreter/vm_exec.h"
+#include "engine/script/interpreter/vm_fast.h"
 #include "engine/script/interpreter/vm_opcodes.h"
 #include "engine/script/interpreter/vm_report.h"
 #include "tests/script/script_test_support.h"
@@ -198,6 +200,25 @@ TEST_F(VMInstructionTest, ErrorReportsNameTheRunningCodeAndItsCallers) {
     EXPECT_EQ(ReadReal("r"), 1.0);
     EXPECT_EQ(g_location, "at Script.inner\n");
     EXPECT_EQ(g_stack, "called from - test\n");
+}
+
+int g_pumps = 0;
+
+// Every 4,096th branch pumps the messages, whether it runs alone or fused with others: a
+// counting loop of 4,096 turns makes 8,193 branches (its first test, then a b and a test each
+// turn).
+TEST_F(VMInstructionTest, EveryFourThousandNinetySixthBranchPumpsMessages) {
+    SVMHooks hooks;
+    hooks.pumpMessages = [] { ++g_pumps; };
+    VM_SetHooks(hooks);
+    for (const uint32_t start : {0u, 4095u, 4094u}) {
+        VM_BranchCounter = start;
+        g_pumps = 0;
+        ASSERT_TRUE(Run("{ var i; for (i = 0; i < 4096; i += 1) {} }"));
+        EXPECT_EQ(VM_BranchCounter, start + 8193) << start;
+        EXPECT_EQ(g_pumps, static_cast<int>((start + 8193) / 4096 - start / 4096)) << start;
+    }
+    VM_SetHooks(SVMHooks{});
 }
 
 }  // namespace
