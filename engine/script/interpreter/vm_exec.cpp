@@ -262,7 +262,7 @@ int32_t ArgumentSlotsInUse() {
 
 // Frees the argument globals the callee leaves and puts the caller's back. With `untouched`
 // only the callee's own arguments can hold anything: nothing else wrote the globals.
-void RestoreArguments(const SVMCallFrame& frame, bool untouched) {
+[[gnu::always_inline]] inline void RestoreArguments(const SVMCallFrame& frame, bool untouched) {
     const uint32_t inUse = untouched ? (uint32_t{1} << frame.argumentCount) - 1 : ArgumentsInUse();
     for (uint32_t mask = inUse; mask; mask &= mask - 1) {
         VMValue& value = Argument_Values[__builtin_ctz(mask)];
