@@ -182,6 +182,11 @@ int Compare(int pairs, const char* only, bool bytecodeOnly) {
                 break;
             }
         }
+        if (bytecodeOnly) {
+            std::printf("%-8s %12.1f %12s %12s\n", program.name, Median(ours) * 1e3, "-", "-");
+            std::fflush(stdout);
+            continue;
+        }
         const double vm = Median(ours) * 1e3, walk = Median(tree) * 1e3, ref = Median(lua) * 1e3;
         std::printf("%-8s %12.1f %12.1f %12.1f %9.2fx %9.2fx\n", program.name, vm, walk, ref,
                     vm / ref, vm / walk);
