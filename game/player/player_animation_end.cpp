@@ -1,5 +1,6 @@
 // oPlayer1's Animation End: the whip attack ends, a duck off a ledge ends on a ladder or
 // hanging, and a finished door exit carries out what the door is for.
+#include "game/player/player_exit_rules.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
@@ -120,14 +121,7 @@ void BackToTitle(CObjectInstance* self, CObjectInstance* other) {
 
 void ScoresPage(CObjectInstance* self) {
     gm::SetGlobal("gameStart", 0);
-    int page = 0;
-    if (InRoom(self, res::room::rSun))
-        page = 1;
-    else if (InRoom(self, res::room::rMoon))
-        page = 2;
-    else if (InRoom(self, res::room::rStars))
-        page = 3;
-    gm::SetGlobal("scoresStart", page);
+    gm::SetGlobal("scoresStart", PlayerExit_ScoresPage(self));
     Go(self, res::room::rHighscores);
 }
 

@@ -1,7 +1,7 @@
 // scrPlayerDoors: a player enters a special door (the title, score, tutorial, shortcut,
 // challenge, ending and change doors), which records its door code in pExit for the
 // Animation End to act on.
-#include "game/player/player_exit_items.h"
+#include "game/player/player_exit_rules.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
@@ -29,20 +29,10 @@ constexpr struct {
     {res::object::oXChange2, "xCHANGE2"},
 };
 
-Value PointOn(CObjectInstance* self, CObjectInstance* other, int object) {
-    return gm::Call(self, other, "collision_point",
-                    {gm::Get(self, "x"), gm::Get(self, "y"), object, 0, 0});
-}
-
 bool EntryRefused(CObjectInstance* self, CObjectInstance* other) {
-    for (const char* blocker : {"dead", "stunned", "whipping"})
-        if (gm::Get(self, blocker).Truth()) return true;
-    if (!PointOn(self, other, res::object::oXStart).Truth()) return true;
-    if (gm::Get(self, "kPay").Int() <= 0) return true;
-    if (!gm::Script(self, other, res::script::platformCharacterIs, {gm::Get(self, "ON_GROUND")})
-             .Truth())
-        return true;
-    return Real_CompiledEq(gm::GetReal(self, "sprite_index"), gm::GetReal(self, "sprExit"));
+    if (PlayerExit_Busy(self)) return true;
+    if (!PlayerExit_PointOn(self, other, res::object::oXStart).Truth()) return true;
+    return !PlayerExit_Steps(self, other);
 }
 
 // Only the ending door of the boss level carries items on; elsewhere they are let go.
@@ -78,7 +68,7 @@ VMValue* PlayerDoors(CObjectInstance* self, CObjectInstance* other, VMValue* res
 
     gm::Set(self, "pExit", gm::Get(self, "xSTART"));
     for (const auto& [object, code] : kDoorCodes)
-        if (PointOn(self, other, object).Truth()) {
+        if (PlayerExit_PointOn(self, other, object).Truth()) {
             gm::Set(self, "pExit", gm::Get(self, code));
             break;
         }

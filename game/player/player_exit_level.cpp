@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "game/player/player_exit_items.h"
+#include "game/player/player_exit_rules.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
@@ -15,11 +15,6 @@ using gm::Value;
 
 constexpr double kAlot = 2147483647;
 constexpr size_t kLevelNameLimit = 64;
-
-Value PointOn(CObjectInstance* self, CObjectInstance* other, int object) {
-    return gm::Call(self, other, "collision_point",
-                    {gm::Get(self, "x"), gm::Get(self, "y"), object, 0, 0});
-}
 
 void AddToGlobal(const char* name, const Value& amount) {
     gm::SetGlobal(name, gm::Plus(gm::Global(name), amount));
@@ -41,14 +36,9 @@ bool IsBareLevelName(const Value& name) {
 }
 
 bool EntryRefused(CObjectInstance* self, CObjectInstance* other, const Value& found) {
-    for (const char* blocker : {"dead", "stunned", "whipping"})
-        if (gm::Get(self, blocker).Truth()) return true;
+    if (PlayerExit_Busy(self)) return true;
     if (!gm::Script(self, other, res::script::setr, {found}).Truth()) return true;
-    if (gm::Get(self, "kPay").Int() <= 0) return true;
-    if (!gm::Script(self, other, res::script::platformCharacterIs, {gm::Get(self, "ON_GROUND")})
-             .Truth())
-        return true;
-    return Real_CompiledEq(gm::GetReal(self, "sprite_index"), gm::GetReal(self, "sprExit"));
+    return !PlayerExit_Steps(self, other);
 }
 
 void CashIdol(CObjectInstance* self, CObjectInstance* other, int32_t item) {
@@ -135,7 +125,7 @@ void ReleaseMonkeys(CObjectInstance* self, CObjectInstance* other) {
 
 VMValue* PlayerExitLevel(CObjectInstance* self, CObjectInstance* other, VMValue* result, int argc,
                          VMValue** args) {
-    const Value found = PointOn(self, other, res::object::oExit);
+    const Value found = PlayerExit_PointOn(self, other, res::object::oExit);
     if (!Value_TruthCompiled(gm::ArgReal(argc, args, 0)) && EntryRefused(self, other, found))
         return result;
 
@@ -164,9 +154,11 @@ VMValue* PlayerExitLevel(CObjectInstance* self, CObjectInstance* other, VMValue*
     if (Real_CompiledEq(gm::GlobalReal("firstToExit"), -1)) gm::SetGlobal("firstToExit", dpIndex);
     gm::Script(self, other, res::script::playSoundLife, {gm::Global("sndSteps"), -1});
 
-    if (PointOn(self, other, res::object::oXMarket).Truth()) gm::SetGlobal("genBlackMarket", 1);
-    if (PointOn(self, other, res::object::oXGold).Truth()) gm::SetGlobal("cityOfGold", 1);
-    const Value obj = PointOn(self, other, res::object::oExit);
+    if (PlayerExit_PointOn(self, other, res::object::oXMarket).Truth())
+        gm::SetGlobal("genBlackMarket", 1);
+    if (PlayerExit_PointOn(self, other, res::object::oXGold).Truth())
+        gm::SetGlobal("cityOfGold", 1);
+    const Value obj = PlayerExit_PointOn(self, other, res::object::oExit);
     gm::Set(self, "obj", obj);
     if (obj.Truth()) {
         const Value leadsTo = gm::GetOn(obj.Int(), "leadsTo");

@@ -3,6 +3,7 @@
 // life, supplies and share of the money.
 #include <algorithm>
 
+#include "game/player/player_exit_rules.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
@@ -15,10 +16,6 @@ enum EChoice { kNone = 0, kRestart = 1, kScores = 2 };
 
 bool IsEmptyText(const Value& v) {
     return v.IsString() && v.Text()[0] == '\0';
-}
-
-bool InRoom(CObjectInstance* self, int room) {
-    return Real_CompiledEq(gm::GetReal(self, "room"), room);
 }
 
 bool Pressed(CObjectInstance* self, CObjectInstance* other, int check, int player) {
@@ -63,14 +60,9 @@ int ReadChoice(CObjectInstance* self, CObjectInstance* other, int* tallying) {
     return choice;
 }
 
-bool InChallengeRoom(CObjectInstance* self) {
-    return InRoom(self, res::room::rSun) || InRoom(self, res::room::rMoon) ||
-           InRoom(self, res::room::rStars);
-}
-
 void Restart(CObjectInstance* self, CObjectInstance* other) {
     if (!IsEmptyText(gm::Global("testLevel")) || Real_ToInt64(gm::GlobalReal("customLevel")) > 0 ||
-        InChallengeRoom(self)) {
+        PlayerExit_ScoresPage(self) > 0) {  // a challenge room
         gm::Call(self, other, "room_restart");
         return;
     }
@@ -94,14 +86,7 @@ void OpenScores(CObjectInstance* self, CObjectInstance* other) {
     } else if (gm::Global("customLevel").Truth()) {
         gm::Call(self, other, "room_goto", {res::room::rLoadLevel});
     } else {
-        int page = 0;
-        if (InRoom(self, res::room::rStars))
-            page = 3;
-        else if (InRoom(self, res::room::rMoon))
-            page = 2;
-        else if (InRoom(self, res::room::rSun))
-            page = 1;
-        gm::SetGlobal("scoresStart", page);
+        gm::SetGlobal("scoresStart", PlayerExit_ScoresPage(self));
         gm::Call(self, other, "room_goto", {res::room::rHighscores});
     }
 }

@@ -1,5 +1,5 @@
-// The held-item rules a player's exit shares with the special doors of the boss level.
-#include "game/player/player_exit_items.h"
+// The entry test, held-item rules and score page the exits, doors and game over share.
+#include "game/player/player_exit_rules.h"
 
 #include <cstring>
 
@@ -26,6 +26,33 @@ void ReturnToSupply(CObjectInstance* self, CObjectInstance* other, int counter) 
 }
 
 }  // namespace
+
+bool PlayerExit_Busy(CObjectInstance* self) {
+    for (const char* blocker : {"dead", "stunned", "whipping"})
+        if (gm::Get(self, blocker).Truth()) return true;
+    return false;
+}
+
+bool PlayerExit_Steps(CObjectInstance* self, CObjectInstance* other) {
+    if (gm::Get(self, "kPay").Int() <= 0) return false;
+    if (!gm::Script(self, other, res::script::platformCharacterIs, {gm::Get(self, "ON_GROUND")})
+             .Truth())
+        return false;
+    return !Real_CompiledEq(gm::GetReal(self, "sprite_index"), gm::GetReal(self, "sprExit"));
+}
+
+Value PlayerExit_PointOn(CObjectInstance* self, CObjectInstance* other, int object) {
+    return gm::Call(self, other, "collision_point",
+                    {gm::Get(self, "x"), gm::Get(self, "y"), object, 0, 0});
+}
+
+int PlayerExit_ScoresPage(CObjectInstance* self) {
+    const double room = gm::GetReal(self, "room");
+    if (Real_CompiledEq(room, res::room::rSun)) return 1;
+    if (Real_CompiledEq(room, res::room::rMoon)) return 2;
+    if (Real_CompiledEq(room, res::room::rStars)) return 3;
+    return 0;
+}
 
 bool PlayerExit_TextIs(const Value& value, const char* text) {
     return value.IsString() && std::strcmp(value.Text(), text) == 0;
