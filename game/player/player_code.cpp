@@ -13,6 +13,7 @@ void Player_RegisterEndStep(CGameCodeTable& table);
 void Player_RegisterCollisions(CGameCodeTable& table);
 void Player_RegisterAnimationEnd(CGameCodeTable& table);
 void Player_RegisterRoomEndAndDraw(CGameCodeTable& table);
+void Player_RegisterSurvivors(CGameCodeTable& table);
 void Player_RegisterStubsPdeath(CGameCodeTable& table);
 void Player_RegisterExitLevel(CGameCodeTable& table);
 void Player_RegisterDoors(CGameCodeTable& table);
@@ -34,6 +35,7 @@ void Player_RegisterCode(CGameCodeTable& table) {
     Player_RegisterCollisions(table);
     Player_RegisterAnimationEnd(table);
     Player_RegisterRoomEndAndDraw(table);
+    Player_RegisterSurvivors(table);
     Player_RegisterStubsPdeath(table);
     Player_RegisterExitLevel(table);
     Player_RegisterDoors(table);
