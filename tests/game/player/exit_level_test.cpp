@@ -70,6 +70,32 @@ TEST_F(ExitLevel, PayOnTheGroundEntersTheExitAndBooksTheMoney) {
     EXPECT_EQ(GetGlobalReal("money"), 1300);
 }
 
+// With the game's own exit check.
+class LevelCompletion : public ExitLevel {
+protected:
+    LevelCompletion() { realExitCheck_ = true; }
+};
+
+// The exit animation plays out, its end checks the level, which closes: on to the transition.
+TEST_F(LevelCompletion, TheLastPlayerOutCompletesTheLevel) {
+    const struct {
+        double level;
+        int transition;
+    } levels[] = {{1, res::room::rTransition1}, {4, res::room::rTransition1x}};
+    for (const auto& l : levels) {
+        GoTo(res::room::rLevel);
+        exit_ = Create(res::object::oExit, 96, 96);
+        gm::SetGlobal("currLevel", l.level);
+        gm::SetGlobal("gameStart", 1);
+        CObjectInstance* p = Enter();
+        ASSERT_TRUE(Exiting(p));
+        for (int step = 0; step < 10 && Room() == res::room::rLevel; ++step)
+            Frames(1);
+        EXPECT_EQ(Room(), l.transition) << l.level;
+        EXPECT_EQ(GetGlobalReal("currLevel"), l.level + 1);
+    }
+}
+
 TEST_F(ExitLevel, NoEntryUnlessEveryConditionHolds) {
     struct Case {
         const char* what;

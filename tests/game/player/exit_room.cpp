@@ -9,7 +9,8 @@ void ExitRoom::StartExits() {
     StubScript("platformCharacterIs", [this](const SStubCall& call) {
         return onGround_ && !call.arguments.empty() && call.arguments[0] == 20 ? 1.0 : 0.0;
     });
-    StubScript("scrPlayerExitCheck", [this](const SStubCall&) { return exitCheck_; });
+    if (!realExitCheck_)
+        StubScript("scrPlayerExitCheck", [this](const SStubCall&) { return exitCheck_; });
     StubScript("stopAllMusic");
     StubScript("playSound");
     editGame = [](SPackGame& game) {

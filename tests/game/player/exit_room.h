@@ -25,8 +25,9 @@ protected:
     int Calls(const char* script) const;
     std::string GlobalText(const char* name, int index = gm::kNoIndex);
 
-    bool onGround_ = true;  // what platformCharacterIs(ON_GROUND) answers
-    double exitCheck_ = 0;  // what scrPlayerExitCheck answers
+    bool onGround_ = true;        // what platformCharacterIs(ON_GROUND) answers
+    double exitCheck_ = 0;        // what scrPlayerExitCheck answers
+    bool realExitCheck_ = false;  // the game's own exit check instead
 };
 
 }  // namespace game_test
