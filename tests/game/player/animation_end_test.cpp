@@ -8,7 +8,7 @@ namespace {
 
 constexpr double kLeft = 18, kRight = 19, kStanding = 10, kClimbing = 14, kHanging = 23;
 
-class AnimationEnd : public ExitRoom {
+class PlayerAnimationEnd : public ExitRoom {
 protected:
     void SetUp() override {
         StartExits();
@@ -25,23 +25,23 @@ protected:
         CObjectInstance* p = Posed("sprExit");
         Set(p, "pExit", code);
         Set(p, "active", 0);
-        ExitRoom::AnimationEnd(p);
+        AnimationEnd(p);
         return p;
     }
 };
 
-TEST_F(AnimationEnd, TheAttackEndsAndTheHeldItemShowsAgain) {
+TEST_F(PlayerAnimationEnd, TheAttackEndsAndTheHeldItemShowsAgain) {
     CObjectInstance* p = Posed("sprAttack");
     CObjectInstance* item = Create(res::object::oJar, 100, 80);
     Set(item, "visible", 0);
     Set(p, "whipping", 1);
     gm::Set(p, "holdItem", gm::Id(item));
-    ExitRoom::AnimationEnd(p);
+    AnimationEnd(p);
     EXPECT_EQ(GetReal(p, "whipping"), 0);
     EXPECT_EQ(GetReal(item, "visible"), 1);
 }
 
-TEST_F(AnimationEnd, DuckingOffALedgeBesideALadderEndsClimbingIt) {
+TEST_F(PlayerAnimationEnd, DuckingOffALedgeBesideALadderEndsClimbingIt) {
     const struct {
         double facing;
         int ladder;
@@ -53,7 +53,7 @@ TEST_F(AnimationEnd, DuckingOffALedgeBesideALadderEndsClimbingIt) {
         Set(p, "facing", c.facing);
         Set(p, "xVel", 2);
         Set(p, "grav", 0.6);
-        ExitRoom::AnimationEnd(p);
+        AnimationEnd(p);
         EXPECT_EQ(GetReal(p, "state"), kClimbing) << c.facing;
         EXPECT_EQ(GetReal(p, "x"), c.ladderX + 8) << c.facing;
         EXPECT_EQ(GetReal(p, "y"), 96) << c.facing;  // 16 lower, snapped to 8
@@ -65,14 +65,14 @@ TEST_F(AnimationEnd, DuckingOffALedgeBesideALadderEndsClimbingIt) {
     }
 }
 
-TEST_F(AnimationEnd, DuckingOffALedgeWithoutALadderHangsFacingBack) {
+TEST_F(PlayerAnimationEnd, DuckingOffALedgeWithoutALadderHangsFacingBack) {
     const struct {
         double facing, hangsFacing, x;
     } cases[] = {{kLeft, kRight, 95}, {kRight, kLeft, 106}};
     for (const auto& c : cases) {
         CObjectInstance* p = Posed("sprDuckToHang", 100, 80);
         Set(p, "facing", c.facing);
-        ExitRoom::AnimationEnd(p);
+        AnimationEnd(p);
         EXPECT_EQ(GetReal(p, "state"), kHanging);
         EXPECT_EQ(GetReal(p, "facing"), c.hangsFacing);
         EXPECT_EQ(GetReal(p, "x"), c.x);
@@ -80,7 +80,7 @@ TEST_F(AnimationEnd, DuckingOffALedgeWithoutALadderHangsFacingBack) {
     }
 }
 
-TEST_F(AnimationEnd, TheStartDoorWithNoRunGoingStartsOne) {
+TEST_F(PlayerAnimationEnd, TheStartDoorWithNoRunGoingStartsOne) {
     gm::SetGlobal("gameStart", 0);
     gm::SetGlobal("currLevel", 7);
     gm::SetGlobal("usedShortcut", 2);
@@ -96,7 +96,7 @@ TEST_F(AnimationEnd, TheStartDoorWithNoRunGoingStartsOne) {
     EXPECT_EQ(Calls("scrPlayerExitCheck"), 0);
 }
 
-TEST_F(AnimationEnd, TheLevelExitDuringARunWaitsForTheOthersUnlessTheLevelEnds) {
+TEST_F(PlayerAnimationEnd, TheLevelExitDuringARunWaitsForTheOthersUnlessTheLevelEnds) {
     gm::SetGlobal("gameStart", 1);
     gm::SetGlobal("cleanSolids", 0);
     gm::SetGlobal("money", 100);
@@ -112,7 +112,7 @@ TEST_F(AnimationEnd, TheLevelExitDuringARunWaitsForTheOthersUnlessTheLevelEnds) 
     EXPECT_EQ(GetReal(p, "exitTime"), 12.5);
     // A second end keeps the first exit time.
     gm::SetGlobal("exitTime", 20);
-    ExitRoom::AnimationEnd(p);
+    AnimationEnd(p);
     EXPECT_EQ(GetReal(p, "exitTime"), 12.5);
 
     // The last one out ends the level: the check takes over and solids stay clean.
@@ -123,7 +123,7 @@ TEST_F(AnimationEnd, TheLevelExitDuringARunWaitsForTheOthersUnlessTheLevelEnds) 
     EXPECT_EQ(GetGlobalReal("cleanSolids"), 1);
 }
 
-TEST_F(AnimationEnd, EachDoorGoesWhereItLeads) {
+TEST_F(PlayerAnimationEnd, EachDoorGoesWhereItLeads) {
     const struct {
         double code;
         int from, to;
@@ -152,7 +152,7 @@ TEST_F(AnimationEnd, EachDoorGoesWhereItLeads) {
     }
 }
 
-TEST_F(AnimationEnd, TheScoresDoorOpensThePageOfTheRoomLeft) {
+TEST_F(PlayerAnimationEnd, TheScoresDoorOpensThePageOfTheRoomLeft) {
     const struct {
         int from;
         double page;
@@ -170,7 +170,7 @@ TEST_F(AnimationEnd, TheScoresDoorOpensThePageOfTheRoomLeft) {
     }
 }
 
-TEST_F(AnimationEnd, TheTitleDoorFromTheTutorialResetsTheRunFromTheScoresOnlyTheStart) {
+TEST_F(PlayerAnimationEnd, TheTitleDoorFromTheTutorialResetsTheRunFromTheScoresOnlyTheStart) {
     GoTo(res::room::rHighscores);
     gm::SetGlobal("titleStart", 0);
     gm::SetGlobal("arrows", 5);
@@ -195,7 +195,7 @@ TEST_F(AnimationEnd, TheTitleDoorFromTheTutorialResetsTheRunFromTheScoresOnlyThe
         EXPECT_EQ(GetGlobalReal(zero), 0) << zero;
 }
 
-TEST_F(AnimationEnd, TheEndingDoorBooksEveryPlayersTimeAndTheOthersItems) {
+TEST_F(PlayerAnimationEnd, TheEndingDoorBooksEveryPlayersTimeAndTheOthersItems) {
     SetPlayers(2);
     CObjectInstance* p = Posed("sprExit");
     CObjectInstance* other = SecondPlayer();
@@ -210,7 +210,7 @@ TEST_F(AnimationEnd, TheEndingDoorBooksEveryPlayersTimeAndTheOthersItems) {
     gm::SetGlobal("ztime", 200, 1);
     gm::SetGlobal("gameStart", 1);
     Set(p, "pExit", 4);
-    ExitRoom::AnimationEnd(p);
+    AnimationEnd(p);
     EXPECT_EQ(gm::GlobalReal("ztime", 0), 110);
     EXPECT_EQ(gm::GlobalReal("ztime", 1), 215);
     EXPECT_EQ(GlobalText("pickupItem", 0), "Rock");
@@ -222,7 +222,7 @@ TEST_F(AnimationEnd, TheEndingDoorBooksEveryPlayersTimeAndTheOthersItems) {
     EXPECT_EQ(Room(), res::room::rEnd);
 }
 
-TEST_F(AnimationEnd, TheChangeDoorsLetThePlayerOutInTheSameRoom) {
+TEST_F(PlayerAnimationEnd, TheChangeDoorsLetThePlayerOutInTheSameRoom) {
     const int room = Room();
     for (const auto& [code, facing] : {std::pair{10.0, kLeft}, std::pair{12.0, kRight}}) {
         CObjectInstance* p = ThroughDoor(code);

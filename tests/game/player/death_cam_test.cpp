@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 constexpr uint32_t kCapture = 1u << 13;
 
-class DeathCam : public PlayerRoom {
+class PlayerDeathCam : public PlayerRoom {
 protected:
     void SetUp() override {
         StubScript("trace");
@@ -141,7 +141,7 @@ bool NumberedCapture(const std::string& folder) {
     return DatedWith(folder.substr(0, space), " capture");
 }
 
-TEST_F(DeathCam, NothingWhileOffReplayedOrNotFollowed) {
+TEST_F(PlayerDeathCam, NothingWhileOffReplayedOrNotFollowed) {
     Set(player_, "dead", 1);
     gm::SetGlobal("deathPost", 0);
     gm::SetGlobal("deathFrames", 0);
@@ -160,7 +160,7 @@ TEST_F(DeathCam, NothingWhileOffReplayedOrNotFollowed) {
     EXPECT_TRUE(Folders().empty());
 }
 
-TEST_F(DeathCam, TheCaptureButtonWritesTheLastFramesOnePerStep) {
+TEST_F(PlayerDeathCam, TheCaptureButtonWritesTheLastFramesOnePerStep) {
     Cap(9);
     for (int step = 1; step <= 11; ++step)
         Step(step * 10);
@@ -182,7 +182,7 @@ TEST_F(DeathCam, TheCaptureButtonWritesTheLastFramesOnePerStep) {
     EXPECT_EQ(Files(folders[0]).size(), 9u);
 }
 
-TEST_F(DeathCam, AHundredAndTwentyFramesTakeThreeDigits) {
+TEST_F(PlayerDeathCam, AHundredAndTwentyFramesTakeThreeDigits) {
     Cap(120);
     Step(1, true);
     for (int step = 0; step < 120; ++step)
@@ -194,7 +194,7 @@ TEST_F(DeathCam, AHundredAndTwentyFramesTakeThreeDigits) {
     EXPECT_EQ(Red(folders[0], "119.png"), 0);  // recorded before the ring began: black
 }
 
-TEST_F(DeathCam, AnAutomaticCaptureIsNamedByWhatKilledThePlayer) {
+TEST_F(PlayerDeathCam, AnAutomaticCaptureIsNamedByWhatKilledThePlayer) {
     Cap(2, 1);
     Set(player_, "dead", 1);
     gm::Set(player_, "deathReason", "Snake");
@@ -225,7 +225,7 @@ TEST_F(DeathCam, AnAutomaticCaptureIsNamedByWhatKilledThePlayer) {
     EXPECT_EQ(Folders().size(), 1u);
 }
 
-TEST_F(DeathCam, WhatKilledThePlayerNamesTheFolderOnlyBySafeCharacters) {
+TEST_F(PlayerDeathCam, WhatKilledThePlayerNamesTheFolderOnlyBySafeCharacters) {
     const struct {
         std::string reason, suffix;
     } cases[] = {
@@ -252,7 +252,7 @@ TEST_F(DeathCam, WhatKilledThePlayerNamesTheFolderOnlyBySafeCharacters) {
     EXPECT_EQ(Folders().size(), std::size(cases));
 }
 
-TEST_F(DeathCam, WithoutAPostCountOnlyTheButtonCaptures) {
+TEST_F(PlayerDeathCam, WithoutAPostCountOnlyTheButtonCaptures) {
     Cap(2, -1);
     Set(player_, "dead", 1);
     for (int step = 0; step < 3; ++step)
@@ -264,7 +264,7 @@ TEST_F(DeathCam, WithoutAPostCountOnlyTheButtonCaptures) {
     EXPECT_TRUE(DatedWith(Folders()[0], " capture"));
 }
 
-TEST_F(DeathCam, CapturesOfTheSameSecondKeepTheirOwnFolders) {
+TEST_F(PlayerDeathCam, CapturesOfTheSameSecondKeepTheirOwnFolders) {
     Cap(3);
     // Folders of this second and the next already there from an earlier run.
     const gm::Value now = gm::Call(self_, self_, "date_current_datetime");
@@ -296,7 +296,7 @@ TEST_F(DeathCam, CapturesOfTheSameSecondKeepTheirOwnFolders) {
     EXPECT_EQ(captures, 2);
 }
 
-TEST_F(DeathCam, AFrameThatCannotBeWrittenIsLoggedAndTheNumberingGoesOn) {
+TEST_F(PlayerDeathCam, AFrameThatCannotBeWrittenIsLoggedAndTheNumberingGoesOn) {
     Cap(3);
     const fs::path captures = fs::path(SaveArea()) / "captures";
     // Folders in the way of some of the files.
@@ -326,7 +326,7 @@ TEST_F(DeathCam, AFrameThatCannotBeWrittenIsLoggedAndTheNumberingGoesOn) {
     EXPECT_EQ(GetGlobalReal("deathCaps"), 0);
 }
 
-TEST_F(DeathCam, ALostRingSurfaceComesBackBlack) {
+TEST_F(PlayerDeathCam, ALostRingSurfaceComesBackBlack) {
     Cap(2);
     Step(50);
     Step(60, true);

@@ -8,7 +8,7 @@
 namespace game_test {
 namespace {
 
-class ExitLevel : public ExitRoom {
+class PlayerExitLevel : public ExitRoom {
 protected:
     void SetUp() override {
         StartExits();
@@ -48,7 +48,7 @@ protected:
     CObjectInstance* exit_ = nullptr;
 };
 
-TEST_F(ExitLevel, PayOnTheGroundEntersTheExitAndBooksTheMoney) {
+TEST_F(PlayerExitLevel, PayOnTheGroundEntersTheExitAndBooksTheMoney) {
     gm::SetGlobal("money", 1000);
     gm::SetGlobal("collect", 300);
     CObjectInstance* p = Enter();
@@ -71,13 +71,13 @@ TEST_F(ExitLevel, PayOnTheGroundEntersTheExitAndBooksTheMoney) {
 }
 
 // With the game's own exit check.
-class LevelCompletion : public ExitLevel {
+class PlayerLevelCompletion : public PlayerExitLevel {
 protected:
-    LevelCompletion() { realExitCheck_ = true; }
+    PlayerLevelCompletion() { realExitCheck_ = true; }
 };
 
 // The exit animation plays out, its end checks the level, which closes: on to the transition.
-TEST_F(LevelCompletion, TheLastPlayerOutCompletesTheLevel) {
+TEST_F(PlayerLevelCompletion, TheLastPlayerOutCompletesTheLevel) {
     const struct {
         double level;
         int transition;
@@ -96,7 +96,7 @@ TEST_F(LevelCompletion, TheLastPlayerOutCompletesTheLevel) {
     }
 }
 
-TEST_F(ExitLevel, NoEntryUnlessEveryConditionHolds) {
+TEST_F(PlayerExitLevel, NoEntryUnlessEveryConditionHolds) {
     struct Case {
         const char* what;
         const char* variable;
@@ -120,7 +120,7 @@ TEST_F(ExitLevel, NoEntryUnlessEveryConditionHolds) {
     }
 }
 
-TEST_F(ExitLevel, AGoldIdolIsCashedByTheAreaAndASkullCountsApart) {
+TEST_F(PlayerExitLevel, AGoldIdolIsCashedByTheAreaAndASkullCountsApart) {
     gm::SetGlobal("levelType", 2);
     CObjectInstance* p = PayingPlayer(100, 104);
     CObjectInstance* idol = Held(p, res::object::oGoldIdol, "Gold Idol");
@@ -146,7 +146,7 @@ TEST_F(ExitLevel, AGoldIdolIsCashedByTheAreaAndASkullCountsApart) {
     EXPECT_EQ(GetGlobalReal("idols"), 1);
 }
 
-TEST_F(ExitLevel, ALivingDamselWalksInAndADeadOneIsDropped) {
+TEST_F(PlayerExitLevel, ALivingDamselWalksInAndADeadOneIsDropped) {
     CObjectInstance* p = PayingPlayer(100, 104);
     CObjectInstance* damsel = Held(p, res::object::oDamsel, "Damsel");
     gm::Set(damsel, "hp", 4);
@@ -172,7 +172,7 @@ TEST_F(ExitLevel, ALivingDamselWalksInAndADeadOneIsDropped) {
     EXPECT_TRUE(Exiting(q));
 }
 
-TEST_F(ExitLevel, OtherItemsGoBackIntoTheSupplyOrAreCarriedOnByType) {
+TEST_F(PlayerExitLevel, OtherItemsGoBackIntoTheSupplyOrAreCarriedOnByType) {
     struct Case {
         int object;
         const char* type;
@@ -206,7 +206,7 @@ TEST_F(ExitLevel, OtherItemsGoBackIntoTheSupplyOrAreCarriedOnByType) {
     }
 }
 
-TEST_F(ExitLevel, AHeavyItemIsLetGo) {
+TEST_F(PlayerExitLevel, AHeavyItemIsLetGo) {
     CObjectInstance* p = PayingPlayer(100, 104);
     CObjectInstance* rock = Held(p, res::object::oJar, "Jar");
     gm::Set(rock, "heavy", 1);
@@ -216,7 +216,7 @@ TEST_F(ExitLevel, AHeavyItemIsLetGo) {
     EXPECT_EQ(GlobalText("pickupItem", 0), "");
 }
 
-TEST_F(ExitLevel, SpecialExitsAndTheNextCustomLevelOnlyByABareName) {
+TEST_F(PlayerExitLevel, SpecialExitsAndTheNextCustomLevelOnlyByABareName) {
     gm::Call(exit_, exit_, "instance_destroy");
     CObjectInstance* market = Create(res::object::oXMarket, 96, 96);
     gm::Set(market, "leadsTo", "cave2");
@@ -240,7 +240,7 @@ TEST_F(ExitLevel, SpecialExitsAndTheNextCustomLevelOnlyByABareName) {
     EXPECT_EQ(GlobalText("nextCustomLevel"), longest);
 }
 
-TEST_F(ExitLevel, ACarriedLivingPlayerGoesAlongAndADeadOneIsLetGo) {
+TEST_F(PlayerExitLevel, ACarriedLivingPlayerGoesAlongAndADeadOneIsLetGo) {
     SetPlayers(2);
     CObjectInstance* carrier = PayingPlayer(100, 104);
     CObjectInstance* carried = SecondPlayer();
@@ -267,7 +267,7 @@ TEST_F(ExitLevel, ACarriedLivingPlayerGoesAlongAndADeadOneIsLetGo) {
     EXPECT_EQ(GetReal(b, "x"), 150);
 }
 
-TEST_F(ExitLevel, EveryClingingMonkeyLetsGo) {
+TEST_F(PlayerExitLevel, EveryClingingMonkeyLetsGo) {
     CObjectInstance* far = Create(res::object::oMonkey, 500, 400);
     CObjectInstance* near = Create(res::object::oMonkey, 110, 100);
     CObjectInstance* free = Create(res::object::oMonkey, 300, 100);
