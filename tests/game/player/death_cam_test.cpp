@@ -132,13 +132,13 @@ bool DatedWith(const std::string& folder, const std::string& suffix) {
     return true;
 }
 
-// A numbered folder: the dated name, " capture", a space and a number.
-bool NumberedCapture(const std::string& folder) {
+// A numbered folder: the dated name with the suffix, a space and a number.
+bool NumberedWith(const std::string& folder, const std::string& suffix) {
     const size_t space = folder.rfind(' ');
     if (space == std::string::npos || space + 1 == folder.size()) return false;
     for (size_t i = space + 1; i < folder.size(); ++i)
         if (!std::isdigit(static_cast<unsigned char>(folder[i]))) return false;
-    return DatedWith(folder.substr(0, space), " capture");
+    return DatedWith(folder.substr(0, space), suffix);
 }
 
 TEST_F(PlayerDeathCam, NothingWhileOffReplayedOrNotFollowed) {
@@ -243,13 +243,18 @@ TEST_F(PlayerDeathCam, WhatKilledThePlayerNamesTheFolderOnlyBySafeCharacters) {
         player_ = p;
         Step(0);
         Step(0);  // the capture's one frame
-        const std::vector<std::string> folders = Folders();
-        EXPECT_EQ(std::count_if(folders.begin(), folders.end(),
-                                [&](const std::string& f) { return DatedWith(f, c.suffix); }),
-                  1)
+    }
+    // Two deaths without a usable reason: in the same second the second one is numbered.
+    const std::vector<std::string> folders = Folders();
+    EXPECT_EQ(folders.size(), std::size(cases));
+    for (const auto& c : cases) {
+        const auto named = [&](const std::string& f) {
+            return DatedWith(f, c.suffix) || NumberedWith(f, c.suffix);
+        };
+        EXPECT_EQ(std::count_if(folders.begin(), folders.end(), named),
+                  c.suffix == " death" ? 2 : 1)
             << c.reason;
     }
-    EXPECT_EQ(Folders().size(), std::size(cases));
 }
 
 TEST_F(PlayerDeathCam, WithoutAPostCountOnlyTheButtonCaptures) {
@@ -291,7 +296,7 @@ TEST_F(PlayerDeathCam, CapturesOfTheSameSecondKeepTheirOwnFolders) {
         if (files == "old.txt ") continue;  // left as it was
         ++captures;
         EXPECT_EQ(files, Numbered(1, 3, 1)) << folder;
-        EXPECT_TRUE(NumberedCapture(folder)) << folder;
+        EXPECT_TRUE(NumberedWith(folder, " capture")) << folder;
     }
     EXPECT_EQ(captures, 2);
 }
