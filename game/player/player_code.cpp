@@ -13,8 +13,12 @@ void Player_RegisterEndStep(CGameCodeTable& table);
 void Player_RegisterCollisions(CGameCodeTable& table);
 void Player_RegisterAnimationEnd(CGameCodeTable& table);
 void Player_RegisterRoomEndAndDraw(CGameCodeTable& table);
+void Player_RegisterSurvivors(CGameCodeTable& table);
 void Player_RegisterStubsPdeath(CGameCodeTable& table);
-void Player_RegisterStubsPexits(CGameCodeTable& table);
+void Player_RegisterExitLevel(CGameCodeTable& table);
+void Player_RegisterDoors(CGameCodeTable& table);
+void Player_RegisterRestart(CGameCodeTable& table);
+void Player_RegisterDeathCam(CGameCodeTable& table);
 void Player_RegisterStubsPactions(CGameCodeTable& table);
 void Player_RegisterStubsCharstep(CGameCodeTable& table);
 
@@ -31,8 +35,12 @@ void Player_RegisterCode(CGameCodeTable& table) {
     Player_RegisterCollisions(table);
     Player_RegisterAnimationEnd(table);
     Player_RegisterRoomEndAndDraw(table);
+    Player_RegisterSurvivors(table);
     Player_RegisterStubsPdeath(table);
-    Player_RegisterStubsPexits(table);
+    Player_RegisterExitLevel(table);
+    Player_RegisterDoors(table);
+    Player_RegisterRestart(table);
+    Player_RegisterDeathCam(table);
     Player_RegisterStubsPactions(table);
     Player_RegisterStubsCharstep(table);
 }

@@ -31,6 +31,7 @@ void PlayerRoom::StartRoom() {
         room.instances.push_back({0, 0, res::object::oGlobals, 200001});
         game.rooms.push_back(room);
         game.header.roomOrder.insert(game.header.roomOrder.begin(), room.index);
+        if (editGame) editGame(game);
     });
     Frames(1);
     SetRunGlobals();

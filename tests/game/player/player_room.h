@@ -3,6 +3,7 @@
 // can go to them; the sound scripts record their calls.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 
 #include "game/shared/runtime.h"
@@ -30,6 +31,8 @@ protected:
     std::vector<double> Sounds(const char* script) const;
 
     CObjectInstance* self_ = nullptr;  // a plain instance to call scripts as
+    // A further change to the game before StartRoom packs it.
+    std::function<void(SPackGame&)> editGame;
 };
 
 }  // namespace game_test
