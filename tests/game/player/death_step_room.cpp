@@ -5,9 +5,10 @@
 
 namespace game_test {
 
-void DeathStepRoom::StartStep() {
-    for (const char* script : {"characterStepEvent", "moveTo", "scrPlayerDeathCam",
-                               "scrUpdateHighscores", "stopAllMusic", "scrHoldItem"})
+void DeathStepRoom::StartStep(std::initializer_list<const char*> recorded) {
+    for (const char* script : {"characterStepEvent", "moveTo", "scrPlayerDeathCam"})
+        StubScript(script);
+    for (const char* script : recorded)
         StubScript(script);
     StartRoom();
     for (int k = 0; k < 12; ++k)

@@ -1,9 +1,9 @@
 // The room of the player's hazard, death and End Step tests: the player test room with the
-// character step, the mover, the death camera, the item hand-over, the music and the high
-// scores recording their calls, so a player stays where the test puts it; and the statistics
-// and level globals these sections read.
+// character step, the mover and the death camera recording their calls, so a player stays where
+// the test puts it; and the statistics and level globals these sections read.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "tests/game/player/player_room.h"
@@ -12,7 +12,9 @@ namespace game_test {
 
 class DeathStepRoom : public PlayerRoom {
 protected:
-    void StartStep();
+    // The character step, the mover and the death camera record their calls, and so do the
+    // scripts named (at most three more).
+    void StartStep(std::initializer_list<const char*> recorded = {});
     // An instance of a hazard or feature, its animation held still.
     CObjectInstance* Thing(int object, float x, float y);
     // The calls a recording stub saw, and the texts of each call's first argument.

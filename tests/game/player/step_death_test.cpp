@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(StepDeath, DeadFromTheLifeLeftInTheSameStep) {
-    StartStep();
+    StartStep({"scrUpdateHighscores", "stopAllMusic"});
     GoTo(res::room::rLevel);
     CObjectInstance* p = Player(100, 100);
     SetLife(1);
@@ -46,7 +46,7 @@ TEST_F(StepDeath, DeadFromTheLifeLeftInTheSameStep) {
 }
 
 TEST_F(StepDeath, TheAnkhRevivesAtTheEntranceWithTheBallAndChain) {
-    StartStep();
+    StartStep({"scrUpdateHighscores", "stopAllMusic"});
     GoTo(res::room::rLevel);
     CObjectInstance* p = Player(100, 100);
     Create(oEntrance, 200, 150);
@@ -88,7 +88,7 @@ TEST_F(StepDeath, TheAnkhRevivesAtTheEntranceWithTheBallAndChain) {
 }
 
 TEST_F(StepDeath, InRorirsRoomTheAnkhRevivesAtItsStart) {
-    StartStep();
+    StartStep({"scrUpdateHighscores", "stopAllMusic"});
     GoTo(res::room::rRorir);
     CObjectInstance* p = Player(300, 300);
     gm::SetGlobal("hasAnkh", 1);
@@ -100,7 +100,7 @@ TEST_F(StepDeath, InRorirsRoomTheAnkhRevivesAtItsStart) {
 }
 
 TEST_F(StepDeath, WithAMoaiTheInsidesBecomeSheltersAndThePlayerComesBackInIt) {
-    StartStep();
+    StartStep({"scrUpdateHighscores", "stopAllMusic"});
     GoTo(res::room::rLevel);
     CObjectInstance* p = Player(100, 100);
     Create(oMoai, 300, 200);
@@ -120,7 +120,7 @@ TEST_F(StepDeath, WithAMoaiTheInsidesBecomeSheltersAndThePlayerComesBackInIt) {
 }
 
 TEST_F(StepDeath, TheLastDeathInTheStarsRoomKeepsAtMost99) {
-    StartStep();
+    StartStep({"scrUpdateHighscores", "stopAllMusic"});
     GoTo(res::room::rStars);
     CObjectInstance* p = First(oPlayer1);
     ASSERT_NE(p, nullptr);
@@ -138,7 +138,7 @@ TEST_F(StepDeath, TheLastDeathInTheStarsRoomKeepsAtMost99) {
 }
 
 TEST_F(StepDeath, TheFirstOfTwoDeathsLeavesTheHudAndTheRecords) {
-    StartStep();
+    StartStep({"scrUpdateHighscores", "stopAllMusic"});
     SetPlayers(2);
     dp.active = {1, 1};
     dp.local = {1, 1};
@@ -161,7 +161,7 @@ TEST_F(StepDeath, TheFirstOfTwoDeathsLeavesTheHudAndTheRecords) {
 }
 
 TEST_F(StepDeath, TimersCountDownInEveryRoomAndInvincibilityFreezesWhenDead) {
-    StartStep();  // the test room: nobody dies here
+    StartStep({"scrUpdateHighscores", "stopAllMusic"});  // the test room: nobody dies here
     CObjectInstance* p = Player(100, 100);
     SetLife(0);
     gm::Set(p, "invincible", 2);
