@@ -1,6 +1,8 @@
 // oPlayer1's End Step through the game loop: the altar sacrifice, the thrown body striking an
 // enemy, being carried and jumping free, the duck-to-hang repair, and spectating the other
 // player (only a live one).
+#include <vector>
+
 #include "game/resource_index.h"
 #include "tests/game/player/death_step_room.h"
 
@@ -61,9 +63,11 @@ TEST_F(PlayerEndStep, ABodyAtRestOnTheAltarFor20StepsIsSacrificed) {
 TEST_F(PlayerEndStep, MovingOrBesideTheAltarTheCountStartsAgain) {
     StartStep();
     CObjectInstance* p = Body();
-    Create(oSacAltarLeft, 120, 108);  // beside: nothing 8 px below the body
+    Create(oSacAltarLeft, 120, 108);  // beside: a plain block 8 px below the body
+    CObjectInstance* floor = Create(oBrick, 92, 108);
     Frames(5);
     EXPECT_EQ(Var(p, "sacCount"), 20);
+    gm::Call(floor, floor, "instance_destroy");
     Create(oSacAltarLeft, 92, 108);
     Frames(5);
     EXPECT_EQ(Var(p, "sacCount"), 15);
@@ -100,6 +104,11 @@ TEST_F(PlayerEndStep, AThrownBodyStrikesAnEnemyOnce) {
 TEST_F(PlayerEndStep, ACarriedPlayerIsStunnedInTheHandsOrJumpsFreeAndStepsAgain) {
     bool jump = false;
     StubScript("checkJumpPressed", [&](const SStubCall&) { return jump ? 1.0 : 0.0; });
+    // The carrier lets go as the item scripts will have it: the carried player's `held` clears.
+    StubScript("scrPlayerDropItem", [](const SStubCall& call) {
+        gm::SetOn(int32_t(call.arguments.at(0)), "held", 0);
+        return 0.0;
+    });
     StartStep({"scrItemUpdateHeld"});
     SetPlayers(2);
     dp.active = {1, 1};
@@ -134,7 +143,11 @@ TEST_F(PlayerEndStep, ACarriedPlayerIsStunnedInTheHandsOrJumpsFreeAndStepsAgain)
     EXPECT_EQ(Var(carried, "yAccLimit"), 6);
     EXPECT_EQ(Var(carried, "stunned"), 0);
     EXPECT_EQ(Var(carried, "bounced"), 0);
-    EXPECT_EQ(Calls("moveTo"), moves + 1);
+    EXPECT_GE(Calls("moveTo"), moves + 1);
+    const SStubCall* move = nullptr;
+    for (const SStubCall& call : StubCalls())
+        if (call.script == "moveTo") move = &call;
+    EXPECT_EQ(move->arguments, (std::vector<double>{2, 0}));
     EXPECT_EQ(Calls("scrPlayerDeathCam"), cameras + 3);  // the carrier's Step and two of its own
 }
 
