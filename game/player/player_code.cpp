@@ -14,11 +14,13 @@ void Player_RegisterCollisions(CGameCodeTable& table);
 void Player_RegisterAnimationEnd(CGameCodeTable& table);
 void Player_RegisterRoomEndAndDraw(CGameCodeTable& table);
 void Player_RegisterSurvivors(CGameCodeTable& table);
-void Player_RegisterStubsPdeath(CGameCodeTable& table);
 void Player_RegisterExitLevel(CGameCodeTable& table);
 void Player_RegisterDoors(CGameCodeTable& table);
 void Player_RegisterRestart(CGameCodeTable& table);
 void Player_RegisterDeathCam(CGameCodeTable& table);
+void Player_RegisterCombat(CGameCodeTable& table);
+void Player_RegisterContainers(CGameCodeTable& table);
+void Player_RegisterLights(CGameCodeTable& table);
 void Player_RegisterStubsPactions(CGameCodeTable& table);
 void Player_RegisterStubsCharstep(CGameCodeTable& table);
 
@@ -36,11 +38,13 @@ void Player_RegisterCode(CGameCodeTable& table) {
     Player_RegisterAnimationEnd(table);
     Player_RegisterRoomEndAndDraw(table);
     Player_RegisterSurvivors(table);
-    Player_RegisterStubsPdeath(table);
     Player_RegisterExitLevel(table);
     Player_RegisterDoors(table);
     Player_RegisterRestart(table);
     Player_RegisterDeathCam(table);
+    Player_RegisterCombat(table);
+    Player_RegisterContainers(table);
+    Player_RegisterLights(table);
     Player_RegisterStubsPactions(table);
     Player_RegisterStubsCharstep(table);
 }
