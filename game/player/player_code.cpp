@@ -16,7 +16,7 @@ void Player_RegisterRoomEndAndDraw(CGameCodeTable& table);
 void Player_RegisterStubsPdeath(CGameCodeTable& table);
 void Player_RegisterStubsPexits(CGameCodeTable& table);
 void Player_RegisterStubsPactions(CGameCodeTable& table);
-void Player_RegisterStubsCharstep(CGameCodeTable& table);
+void Player_RegisterMoveTo(CGameCodeTable& table);
 
 void Player_RegisterCode(CGameCodeTable& table) {
     Player_RegisterLookups(table);
@@ -34,5 +34,5 @@ void Player_RegisterCode(CGameCodeTable& table) {
     Player_RegisterStubsPdeath(table);
     Player_RegisterStubsPexits(table);
     Player_RegisterStubsPactions(table);
-    Player_RegisterStubsCharstep(table);
+    Player_RegisterMoveTo(table);
 }
