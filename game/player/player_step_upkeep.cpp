@@ -81,14 +81,16 @@ void Cape(CObjectInstance* self, CObjectInstance* other) {
     });
 }
 
+// Rises by 5 to 20, then fades by 5; the toggle is left set for the next hurt to clear.
 void RedFlash(CObjectInstance* self) {
-    if (!GreaterThanZero(self, "redColor")) return;
-    if (Holds(self, "redToggle"))
-        gm::Decrease(self, "redColor", 5);
-    else if (Real_CompiledLt(gm::GetReal(self, "redColor"), 20))
-        gm::Increase(self, "redColor", 5);
-    else
-        gm::Set(self, "redToggle", 1);
+    if (GreaterThanZero(self, "redColor")) {
+        if (Holds(self, "redToggle"))
+            gm::Decrease(self, "redColor", 5);
+        else if (Real_CompiledLt(gm::GetReal(self, "redColor"), 20))
+            gm::Increase(self, "redColor", 5);
+        else
+            gm::Set(self, "redToggle", 1);
+    }
     if (!GreaterThanZero(self, "redColor")) gm::Set(self, "redColor", 0);
 }
 

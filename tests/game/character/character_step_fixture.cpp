@@ -1,21 +1,12 @@
 // The character step tests' fixture: the player as its own object leaves it before a step.
 #include "tests/game/character/character_step_fixture.h"
 
-#include <vector>
-
 #include "game/resource_index.h"
 
 namespace game_test {
 
 void CharacterStepRoom::StartStepRoom(float x, float y) {
-    // The player's own Step runs the character step as well: these tests run it alone.
-    StartRoom(true, [](SPackGame& game, SPackRoom&) {
-        for (SPackObject& object : game.objects) {
-            if (object.index != res::object::oPlayer1) continue;
-            std::erase_if(object.events,
-                          [](const SPackEvent& e) { return e.type == 3 && e.number == 0; });
-        }
-    });
+    StartRoom();
     SetGlobal("isTunnelMan", 0);
     SetGlobal("sndJump", 77);
     SetGlobal("downToRun", 0);
