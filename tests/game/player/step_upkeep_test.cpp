@@ -169,6 +169,50 @@ TEST_F(PlayerStepUpkeep, TeeteringWithAnArmedBowFiresItAndAGoneLoadIsGivenBack) 
     EXPECT_EQ(given[0].texts, (std::vector<std::string>{"Rock"}));
 }
 
+TEST_F(PlayerStepUpkeep, ClimbingOffTheTopOfTheTitleHandsOverToADummyAndTheLifeIsKeptFull) {
+    StartRoom();
+    GoTo(res::room::rTitle);
+    CObjectInstance* p = Player(100, 40);
+    Set(p, "dp_index", 0);
+    CObjectInstance* rock = Carried(p, res::object::oRock, "Rock");
+    SetLife(p, 1);
+    Frames(1);
+    EXPECT_EQ(Life(p), 4);  // 2 for the tunnel man
+    gm::SetGlobal("isTunnelMan", 1);
+    Frames(1);
+    EXPECT_EQ(Life(p), 2);
+    gm::SetGlobal("isTunnelMan", 0);
+
+    gm::Set(p, "y", 31);
+    Set(p, "state", GetReal(p, "CLIMBING"));
+    Set(p, "active", 0);
+    const int32_t id = gm::Id(p);
+    const double sprite = GetReal(p, "sprite_index");
+    Frames(1);
+    EXPECT_EQ(gm::Instance(id), nullptr);
+    ASSERT_EQ(InstanceCount(res::object::oPDummy5), 1);
+    CObjectInstance* dummy = First(res::object::oPDummy5);
+    EXPECT_EQ(GetReal(dummy, "x"), 100);
+    EXPECT_EQ(GetReal(dummy, "y"), 31);
+    EXPECT_EQ(GetReal(dummy, "sprite_index"), sprite);
+    EXPECT_EQ(GetReal(dummy, "dp_index"), 0);
+    EXPECT_EQ(GetReal(rock, "held"), 0);
+}
+
+TEST_F(PlayerStepUpkeep, AnInvisibleCorpseIsFrozen) {
+    StartRoom();
+    CObjectInstance* p = StandingPlayer(100, 100);
+    Set(p, "dead", 1);
+    Set(p, "visible", 0);
+    Set(p, "xVel", 3);
+    Set(p, "bounced", 0);
+    Frames(1);
+    EXPECT_EQ(GetReal(p, "grav"), 0);
+    EXPECT_EQ(GetReal(p, "myGrav"), 0);
+    EXPECT_EQ(GetReal(p, "bounced"), 1);
+    EXPECT_EQ(GetReal(p, "xVel"), 0);
+}
+
 TEST_F(PlayerStepUpkeep, EnteringWaterSplashesOnce) {
     StartRoom();
     gm::SetGlobal("sndSplash", 77);
