@@ -26,11 +26,15 @@ VMValue* RecordMoveTo(CObjectInstance* self, CObjectInstance*, VMValue* result, 
 
 class PlayerStepLimp : public PlayerStepRoom {
 protected:
-    void SetUp() override { g_moves.clear(); }
+    void SetUp() override {
+        PlayerStepRoom::SetUp();
+        g_moves.clear();
+    }
     // A knocked-out player on a floor of the object given, one step with these speeds; the
     // move it asked for.
     SMove Tumble(CObjectInstance* p, double xVel, double yVel, double bounced = 1) {
         Set(p, "stunned", 1);
+        Set(p, "stunTimer", 30);  // the stun lasts through the step
         Set(p, "xVel", xVel);
         Set(p, "yVel", yVel);
         Set(p, "bounced", bounced);
@@ -148,7 +152,11 @@ TEST_F(PlayerStepLimp, ACarriedDamselIsThrownOffStunnedAwayFromTheFacing) {
 
 TEST_F(PlayerStepLimp, ALoadThatIsGoneIsGivenBackThroughScrHoldItem) {
     ReplaceScript("moveTo", RecordMoveTo);
-    StubScript("scrHoldItem");
+    // Standing in for the item script: the hands come back empty.
+    StubScript("scrHoldItem", [](const SStubCall& call) {
+        gm::Set(call.self, "holdItem", 0);
+        return 0;
+    });
     StartRoom();
     CObjectInstance* p = StandingPlayer(100, 100);
     CObjectInstance* rock = Carried(p, res::object::oRock, "Rock");

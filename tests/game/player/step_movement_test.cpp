@@ -42,6 +42,7 @@ VMValue* RecordMoveTo(CObjectInstance* self, CObjectInstance*, VMValue* result, 
 class PlayerStepMovement : public PlayerStepRoom {
 protected:
     void SetUp() override {
+        PlayerStepRoom::SetUp();
         g_soundsAt.clear();
         g_moves.clear();
     }
@@ -129,11 +130,17 @@ TEST_F(PlayerStepMovement, AHardLandingStunsThrowsUpAndRaisesTwoPuffs) {
 
 TEST_F(PlayerStepMovement, AFallThatKillsBleedsAndCountsInARealLevel) {
     StubScript("scrCreateBlood");
+    RecordHurts();
     StartRoom();
     GoTo(res::room::rLevel);
     gm::SetGlobal("miscDeaths", 0, 3);
     CObjectInstance* p = StandingPlayer(100, 100);
-    EXPECT_EQ(LandAfter(p, 49, 4), 10);
+    Hurts().clear();
+    LandAfter(p, 49, 4);
+    ASSERT_EQ(Hurts().size(), 1u);
+    EXPECT_EQ(Hurts()[0].player, 1);
+    EXPECT_EQ(Hurts()[0].amount, 10);
+    EXPECT_EQ(GetReal(p, "dead"), 1);  // the death section, later in the step
     const std::vector<SStubCall> blood = CallsOf("scrCreateBlood");
     ASSERT_EQ(blood.size(), 1u);
     EXPECT_EQ(blood[0].arguments, (std::vector<double>{100, 100, 3}));
@@ -226,18 +233,18 @@ TEST_F(PlayerStepMovement, ACarriedPlayerTakesNoStepAndStandsUnlessDucking) {
     CObjectInstance* p = StandingPlayer(100, 100);
     Set(p, "held", 1);
     Set(p, "state", kRunning);
-    Set(p, "bounced", 1);
     dp.down = {{kRightButton}};
     Frames(1);
     EXPECT_EQ(GetReal(p, "kRight"), 0);  // the controls were not read
     EXPECT_EQ(GetReal(p, "state"), kStanding);
-    EXPECT_EQ(GetReal(p, "bounced"), 1);
     Set(p, "state", kDucking);
     Frames(1);
     EXPECT_EQ(GetReal(p, "state"), kDucking);
 
-    // Put down, it steps again.
+    // Put down and on its feet (being carried knocks a player out), it steps again.
     Set(p, "held", 0);
+    Set(p, "stunned", 0);
+    Set(p, "bounced", 1);
     Frames(1);
     EXPECT_EQ(GetReal(p, "kRight"), 1);
     EXPECT_EQ(GetReal(p, "bounced"), 0);

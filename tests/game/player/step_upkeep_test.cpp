@@ -148,7 +148,11 @@ TEST_F(PlayerStepUpkeep, TeeteringTooLongDropsTheLoadForward) {
 
 TEST_F(PlayerStepUpkeep, TeeteringWithAnArmedBowFiresItAndAGoneLoadIsGivenBack) {
     StubScript("scrFireBow");
-    StubScript("scrHoldItem");
+    // Standing in for the item script: the hands come back empty.
+    StubScript("scrHoldItem", [](const SStubCall& call) {
+        gm::Set(call.self, "holdItem", 0);
+        return 0;
+    });
     StartRoom();
     Floor(50, 108, 3);
     CObjectInstance* p = Player(100, 100);
@@ -227,28 +231,33 @@ TEST_F(PlayerStepUpkeep, EnteringWaterSplashesOnce) {
 }
 
 TEST_F(PlayerStepUpkeep, LavaBurnsTheBodyAndCountsOnlyALivingPlayerInARealLevel) {
+    RecordHurts();
     StartRoom();
     GoTo(res::room::rLevel);
     ClearDeaths();
     gm::SetGlobal("sndFlame", 88);
     CObjectInstance* p = StandingPlayer(100, 100);
     Create(res::object::oLava, 92, 98);  // covers (x, y + 6)
+    Hurts().clear();
     Frames(1);
     EXPECT_EQ(GetReal(p, "burning"), 100);
     EXPECT_EQ(GetReal(p, "depth"), 999);
-    EXPECT_EQ(Life(p), 4 - 100);
+    ASSERT_EQ(Hurts().size(), 1u);
+    EXPECT_EQ(Hurts()[0].player, 1);
+    EXPECT_EQ(Hurts()[0].amount, 100);
+    EXPECT_EQ(GetReal(p, "dead"), 1);  // the death section, later in the step
     EXPECT_EQ(Deaths(11), 1);
-    EXPECT_EQ(Sounds("playSoundAt"), (std::vector<double>{88}));
+    EXPECT_EQ(Sounds("playSoundAt").at(0), 88);
 
-    // Already dead: still hurt and burning, not counted, no sound.
-    Set(p, "dead", 1);
-    SetLife(p, 0);
+    // Already dead: still hurt and burning, not counted, no flame sound.
+    const size_t sounds = Sounds("playSoundAt").size();
     Set(p, "burning", 5);
     Frames(1);
     EXPECT_EQ(GetReal(p, "burning"), 100);
-    EXPECT_EQ(Life(p), -100);
+    EXPECT_EQ(Hurts().size(), 2u);
     EXPECT_EQ(Deaths(11), 1);
-    EXPECT_EQ(Sounds("playSoundAt").size(), 1u);
+    for (size_t k = sounds; k < Sounds("playSoundAt").size(); ++k)
+        EXPECT_NE(Sounds("playSoundAt")[k], 88);
 }
 
 TEST_F(PlayerStepUpkeep, BurningCountsDownAndTheJetpackRefuelsOnTheGround) {
@@ -270,6 +279,8 @@ TEST_F(PlayerStepUpkeep, BurningCountsDownAndTheJetpackRefuelsOnTheGround) {
 }
 
 TEST_F(PlayerStepUpkeep, FallingOutOfTheRoomCountsAPitDeathInARealLevelAndDeals100) {
+    RecordHurts();
+    RecordDeathSounds();
     StartRoom();
     GoTo(res::room::rLevel);
     ClearDeaths();
@@ -278,33 +289,44 @@ TEST_F(PlayerStepUpkeep, FallingOutOfTheRoomCountsAPitDeathInARealLevelAndDeals1
     CObjectInstance* p = Player(100, 100);
     CObjectInstance* rock = Carried(p, res::object::oRock, "Rock");
     gm::Set(rock, "visible", 0);
-    Frames(1);
+    Set(p, "active", 0);  // keeps the character where the test puts it
 
     // Exactly at room_height + 16 is not out yet.
     gm::Set(p, "y", bottom);
-    Set(p, "yVel", 0);
-    SetLife(p, 4);
-    Set(p, "active", 0);  // keeps the character still where the test put it
     Frames(1);
     EXPECT_EQ(Deaths(10), 0);
-    EXPECT_EQ(Life(p), 4);
+    EXPECT_TRUE(Hurts().empty());
 
     gm::Set(p, "y", bottom + 1);
+    Set(p, "xVel", 2);
+    Set(p, "yVel", 5);
     Frames(1);
     EXPECT_EQ(Deaths(10), 1);
-    EXPECT_EQ(Life(p), 4 - 100);
-    EXPECT_EQ(GetReal(p, "grav"), 0);
-    EXPECT_EQ(GetReal(p, "myGrav"), 0);
-    EXPECT_EQ(GetReal(p, "holdItem"), 0);
+    ASSERT_EQ(Hurts().size(), 1u);
+    EXPECT_EQ(Hurts()[0].player, 1);
+    EXPECT_EQ(Hurts()[0].amount, 100);
+    EXPECT_EQ(GetReal(p, "dead"), 1);  // the death section, later in the step
     EXPECT_EQ(gm::Get(p, "pickupItemType").Str(), "");
     EXPECT_EQ(GetReal(rock, "visible"), 1);
     EXPECT_EQ(GetReal(rock, "held"), 0);
-    EXPECT_EQ(Sounds("playSoundAt"), (std::vector<double>{91}));
-    EXPECT_EQ(Sounds("playSoundLife"), (std::vector<double>{gm::GlobalReal("sndDie")}));
-    EXPECT_EQ(CallsOf("playSoundLife").at(0).arguments.at(1), -1);
+    EXPECT_EQ(Sounds("playSoundAt").at(0), 91);
+    // The death sound comes last, the body stopped and the hands empty by then.
+    ASSERT_FALSE(DeathSounds().empty());
+    const SSoundLife& die = DeathSounds()[0];
+    EXPECT_EQ(die.sound, gm::GlobalReal("sndDie"));
+    EXPECT_EQ(die.player, -1);
+    for (double v : {die.xVel, die.yVel, die.grav, die.myGrav, die.holdItem})
+        EXPECT_EQ(v, 0);
+    EXPECT_EQ(die.bounced, 1);
+
+    // Dead, it is not hurt or counted again.
+    Frames(1);
+    EXPECT_EQ(Hurts().size(), 1u);
+    EXPECT_EQ(Deaths(10), 1);
 }
 
 TEST_F(PlayerStepUpkeep, APitOutsideARealLevelHurtsUncountedAndAGoneLoadIsLetGo) {
+    RecordHurts();
     StartRoom();
     ClearDeaths();
     CObjectInstance* p = Player(100, 100);
@@ -314,14 +336,10 @@ TEST_F(PlayerStepUpkeep, APitOutsideARealLevelHurtsUncountedAndAGoneLoadIsLetGo)
     gm::Set(p, "y", gm::GetReal(self_, "room_height") + 17);
     Frames(1);
     EXPECT_EQ(Deaths(10), 0);
-    EXPECT_EQ(Life(p), 4 - 100);
+    ASSERT_EQ(Hurts().size(), 1u);
+    EXPECT_EQ(Hurts()[0].amount, 100);
     EXPECT_EQ(GetReal(p, "holdItem"), 0);
     EXPECT_EQ(gm::Get(p, "pickupItemType").Str(), "");
-
-    // A dead player below the room is left alone.
-    Set(p, "dead", 1);
-    Frames(1);
-    EXPECT_EQ(Life(p), 4 - 100);
 }
 
 }  // namespace
