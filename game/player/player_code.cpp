@@ -22,7 +22,7 @@ void Player_RegisterCombat(CGameCodeTable& table);
 void Player_RegisterContainers(CGameCodeTable& table);
 void Player_RegisterLights(CGameCodeTable& table);
 void Player_RegisterStubsPactions(CGameCodeTable& table);
-void Player_RegisterStubsCharstep(CGameCodeTable& table);
+void Player_RegisterMoveTo(CGameCodeTable& table);
 
 void Player_RegisterCode(CGameCodeTable& table) {
     Player_RegisterLookups(table);
@@ -46,5 +46,5 @@ void Player_RegisterCode(CGameCodeTable& table) {
     Player_RegisterContainers(table);
     Player_RegisterLights(table);
     Player_RegisterStubsPactions(table);
-    Player_RegisterStubsCharstep(table);
+    Player_RegisterMoveTo(table);
 }

@@ -1,6 +1,8 @@
 // The character tests' room: built on the real manifests, placed first in the room order.
 #include "tests/game/character/character_room.h"
 
+#include <vector>
+
 #include "game/resource_index.h"
 
 namespace game_test {
@@ -15,6 +17,12 @@ void CharacterRoom::StartRoom(bool withGame,
         room.instances.push_back({0, 0, res::object::dp, 200000});
         room.instances.push_back({0, 0, res::object::oGlobals, 200002});
         if (withGame) room.instances.push_back({0, 0, res::object::oGame, 200001});
+        // The player's own Step would run the character step a second time: these tests
+        // drive the character's scripts alone.
+        for (SPackObject& object : game.objects)
+            if (object.index == res::object::oPlayer1)
+                std::erase_if(object.events,
+                              [](const SPackEvent& e) { return e.type == 3 && e.number == 0; });
         if (edit) edit(game, room);
         game.rooms.push_back(room);
         game.header.roomOrder.insert(game.header.roomOrder.begin(), room.index);
