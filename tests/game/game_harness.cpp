@@ -302,7 +302,8 @@ void GameHarness::SetPlayerGlobals() {
             gm::SetGlobal(counter, 4, slot);
     for (int p = 0; p < 2; ++p)
         gm::SetGlobal("dp_style", "", p);
-    for (const char* name : {"empathy", "pvp", "hasKapala"})
+    // Capturing starts switched off, as the game's start-up leaves it.
+    for (const char* name : {"empathy", "pvp", "hasKapala", "deathFrames", "deathCaps"})
         gm::SetGlobal(name, 0);
     gm::SetGlobal("dp_single", 1);
 }
