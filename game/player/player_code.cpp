@@ -15,7 +15,7 @@ void Player_RegisterAnimationEnd(CGameCodeTable& table);
 void Player_RegisterRoomEndAndDraw(CGameCodeTable& table);
 void Player_RegisterStubsPdeath(CGameCodeTable& table);
 void Player_RegisterStubsPexits(CGameCodeTable& table);
-void Player_RegisterStubsPactions(CGameCodeTable& table);
+void Player_RegisterBuy(CGameCodeTable& table);
 void Player_RegisterStubsCharstep(CGameCodeTable& table);
 
 void Player_RegisterCode(CGameCodeTable& table) {
@@ -33,6 +33,6 @@ void Player_RegisterCode(CGameCodeTable& table) {
     Player_RegisterRoomEndAndDraw(table);
     Player_RegisterStubsPdeath(table);
     Player_RegisterStubsPexits(table);
-    Player_RegisterStubsPactions(table);
+    Player_RegisterBuy(table);
     Player_RegisterStubsCharstep(table);
 }
