@@ -202,6 +202,39 @@ TEST_F(StepActions, AttackWhipsOrPicksUpAtTheFeet) {
     EXPECT_EQ(GetGlobalReal("arrows"), 6);
 }
 
+TEST_F(StepActions, TakingATriggeredIdolSpringsItsTrapAndPricedGoodsAreOnlyCarried) {
+    StartLevel();
+    CObjectInstance* idol = Thing(oGoldIdol, 160, 204);
+    Set(idol, "canPickUp", 1);
+    Set(idol, "trigger", 1);
+    gm::Set(idol, "type", "Gold Idol");
+    Set(p, "state", GetReal(p, "DUCKING"));
+    Press(kDownButton);
+    Press(kDownButton | kAttackButton);
+    EXPECT_EQ(GetReal(p, "holdItem"), GetReal(idol, "id"));
+    EXPECT_EQ(IdolTriggers(), 1);
+    EXPECT_EQ(CallsOf("scrStealItem"), 0);
+    Stop();
+
+    // Inside a shop cell a priced article is carried, not given.
+    StartLevel();
+    gm::SetGlobal("roomPath", 4, 0 * ARRAY_ROW_STRIDE + 1);
+    CObjectInstance* bag = Thing(oBombBag, 160, 204);
+    Set(bag, "canPickUp", 1);
+    Set(bag, "cost", 2500);
+    gm::Set(bag, "type", "Bomb Bag");
+    Set(p, "state", GetReal(p, "DUCKING"));
+    Press(kDownButton);
+    Press(kDownButton | kAttackButton);
+    EXPECT_EQ(GetReal(p, "holdItem"), GetReal(bag, "id"));
+    EXPECT_EQ(CallsOf("scrStealItem"), 0);
+    // Attack while holding it uses it: no whip, no pick-up.
+    Press(0);
+    Press(kAttackButton);
+    EXPECT_EQ(CallsOf("scrUseItem"), 1);
+    EXPECT_EQ(GetReal(p, "whipping"), 0);
+}
+
 TEST_F(StepActions, ADamselWalkingOutCannotBeCarried) {
     StartLevel();
     CObjectInstance* damsel = Thing(oDamsel, 160, 204);
