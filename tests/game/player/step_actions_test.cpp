@@ -8,13 +8,13 @@ namespace {
 
 using namespace res::object;
 
-class StepActions : public ActionsRoom {
+class PlayerStepActions : public ActionsRoom {
 protected:
     double Bombs() { return gm::GlobalReal("bombs", 1); }
     double Ropes() { return gm::GlobalReal("rope", 1); }
 };
 
-TEST_F(StepActions, ABombThrownTakesThePlayersSpeedAndCostsOneBomb) {
+TEST_F(PlayerStepActions, ABombThrownTakesThePlayersSpeedAndCostsOneBomb) {
     struct SCase {
         uint32_t buttons;
         double xVel, yVel;
@@ -46,7 +46,7 @@ TEST_F(StepActions, ABombThrownTakesThePlayersSpeedAndCostsOneBomb) {
     }
 }
 
-TEST_F(StepActions, StickyBombsAndTheBombArrow) {
+TEST_F(PlayerStepActions, StickyBombsAndTheBombArrow) {
     StartLevel();
     for (int stash = 0; stash < 3; ++stash)
         gm::SetGlobal("hasStickyBombs", 1, stash);
@@ -64,7 +64,7 @@ TEST_F(StepActions, StickyBombsAndTheBombArrow) {
     EXPECT_EQ(GetReal(p, "alarm", 11), 1);
 }
 
-TEST_F(StepActions, ARopeThrownUpCostsOneRopeButNotUnderACeiling) {
+TEST_F(PlayerStepActions, ARopeThrownUpCostsOneRopeButNotUnderACeiling) {
     StartLevel();
     Press(kRopeButton);
     ASSERT_EQ(InstanceCount(oRopeThrow), 1);
@@ -84,7 +84,7 @@ TEST_F(StepActions, ARopeThrownUpCostsOneRopeButNotUnderACeiling) {
     EXPECT_EQ(Ropes(), 3);
 }
 
-TEST_F(StepActions, TheItemSwitchTakesTheStepBeforeRopeAndBomb) {
+TEST_F(PlayerStepActions, TheItemSwitchTakesTheStepBeforeRopeAndBomb) {
     StartLevel();
     Press(kItemButton | kRopeButton | kBombButton);
     EXPECT_EQ(CallsOf("scrPlayerSwitchItem"), 1);
@@ -103,7 +103,7 @@ TEST_F(StepActions, TheItemSwitchTakesTheStepBeforeRopeAndBomb) {
     EXPECT_EQ(InstanceCount(oBomb), 1);
 }
 
-TEST_F(StepActions, ADeadOrStunnedPlayerThrowsNothing) {
+TEST_F(PlayerStepActions, ADeadOrStunnedPlayerThrowsNothing) {
     StartLevel();
     Set(p, "stunned", 1);
     Press(kBombButton | kRopeButton | kItemButton);
@@ -120,7 +120,7 @@ TEST_F(StepActions, ADeadOrStunnedPlayerThrowsNothing) {
     EXPECT_EQ(InstanceCount(oBomb) + InstanceCount(oRopeThrow), 0);
 }
 
-TEST_F(StepActions, ARopeDroppedHangsFromTheLedgeOrNotAtAll) {
+TEST_F(PlayerStepActions, ARopeDroppedHangsFromTheLedgeOrNotAtAll) {
     // The player at the right end of a ledge, facing right: the rope hangs at the ledge's
     // edge, half a cell back from the column in front.
     StartLevel(152, 200, 160);
@@ -146,7 +146,7 @@ TEST_F(StepActions, ARopeDroppedHangsFromTheLedgeOrNotAtAll) {
     EXPECT_EQ(Ropes(), 4);
 }
 
-TEST_F(StepActions, APricedItemCarriedOutOfTheShopIsStolen) {
+TEST_F(PlayerStepActions, APricedItemCarriedOutOfTheShopIsStolen) {
     StartLevel();
     CObjectInstance* item = Thing(oBombBag, 160, 200);
     Set(item, "cost", 2500);
@@ -169,7 +169,7 @@ TEST_F(StepActions, APricedItemCarriedOutOfTheShopIsStolen) {
     EXPECT_EQ(GetReal(p, "holdItem"), 0);
 }
 
-TEST_F(StepActions, AttackWhipsOrPicksUpAtTheFeet) {
+TEST_F(PlayerStepActions, AttackWhipsOrPicksUpAtTheFeet) {
     StartLevel();
     Press(kAttackButton);
     EXPECT_EQ(GetReal(p, "whipping"), 1);
@@ -202,7 +202,7 @@ TEST_F(StepActions, AttackWhipsOrPicksUpAtTheFeet) {
     EXPECT_EQ(GetGlobalReal("arrows"), 6);
 }
 
-TEST_F(StepActions, TakingATriggeredIdolSpringsItsTrapAndPricedGoodsAreOnlyCarried) {
+TEST_F(PlayerStepActions, TakingATriggeredIdolSpringsItsTrapAndPricedGoodsAreOnlyCarried) {
     StartLevel();
     CObjectInstance* idol = Thing(oGoldIdol, 160, 204);
     Set(idol, "canPickUp", 1);
@@ -235,7 +235,7 @@ TEST_F(StepActions, TakingATriggeredIdolSpringsItsTrapAndPricedGoodsAreOnlyCarri
     EXPECT_EQ(GetReal(p, "whipping"), 0);
 }
 
-TEST_F(StepActions, ADamselWalkingOutCannotBeCarried) {
+TEST_F(PlayerStepActions, ADamselWalkingOutCannotBeCarried) {
     StartLevel();
     CObjectInstance* damsel = Thing(oDamsel, 160, 204);
     Set(damsel, "canPickUp", 1);
@@ -248,7 +248,7 @@ TEST_F(StepActions, ADamselWalkingOutCannotBeCarried) {
     EXPECT_EQ(GetReal(damsel, "held"), 0);
 }
 
-TEST_F(StepActions, SixtyStepsOfDrawingTakeTheBowToTwelve) {
+TEST_F(PlayerStepActions, SixtyStepsOfDrawingTakeTheBowToTwelve) {
     StartLevel();
     CObjectInstance* bow = Thing(oBow, 160, 200);
     Set(p, "holdItem", GetReal(bow, "id"));
@@ -272,7 +272,7 @@ TEST_F(StepActions, SixtyStepsOfDrawingTakeTheBowToTwelve) {
     EXPECT_EQ(CallsOf("scrFireBow"), 1);
 }
 
-TEST_F(StepActions, ADroppedBowUndrawsIt) {
+TEST_F(PlayerStepActions, ADroppedBowUndrawsIt) {
     StartLevel();
     Set(p, "bowArmed", 1);
     Set(p, "bowStrength", 5);

@@ -8,7 +8,7 @@ namespace {
 
 using namespace res::object;
 
-class StepMoney : public ActionsRoom {
+class PlayerStepMoney : public ActionsRoom {
 protected:
     CObjectInstance* Treasure(int object, double value, const char* type) {
         CObjectInstance* t = Thing(object, 160, 200);
@@ -22,7 +22,7 @@ protected:
     double Counter() { return GetGlobalReal("collectCounter"); }
 };
 
-TEST_F(StepMoney, ANuggetWaitsTwentyStepsThenCountsInAHundredAStep) {
+TEST_F(PlayerStepMoney, ANuggetWaitsTwentyStepsThenCountsInAHundredAStep) {
     StartLevel();
     gm::SetGlobal("sndCoin", 31);
     gm::SetGlobal("sndGem", 32);
@@ -47,7 +47,7 @@ TEST_F(StepMoney, ANuggetWaitsTwentyStepsThenCountsInAHundredAStep) {
     EXPECT_EQ(Money(), 500);
 }
 
-TEST_F(StepMoney, DeeperAreasRaiseTheWorthByAQuarterRoundedUp) {
+TEST_F(PlayerStepMoney, DeeperAreasRaiseTheWorthByAQuarterRoundedUp) {
     struct SCase {
         double value, area, collected;
     };
@@ -63,7 +63,7 @@ TEST_F(StepMoney, DeeperAreasRaiseTheWorthByAQuarterRoundedUp) {
     }
 }
 
-TEST_F(StepMoney, TheWaitNeverPassesAHundredSteps) {
+TEST_F(PlayerStepMoney, TheWaitNeverPassesAHundredSteps) {
     StartLevel();
     gm::SetGlobal("collectCounter", 95);
     Treasure(oGoldNugget, 1, "Something Else");
@@ -72,7 +72,7 @@ TEST_F(StepMoney, TheWaitNeverPassesAHundredSteps) {
     EXPECT_EQ(Collect(), 1);  // an unknown kind still pays its value
 }
 
-TEST_F(StepMoney, ADeadOrStunnedPlayerCollectsNothing) {
+TEST_F(PlayerStepMoney, ADeadOrStunnedPlayerCollectsNothing) {
     StartLevel();
     Set(p, "stunned", 1);
     Treasure(oGoldNugget, 500, "Gold Nugget");
@@ -81,7 +81,7 @@ TEST_F(StepMoney, ADeadOrStunnedPlayerCollectsNothing) {
     EXPECT_EQ(Collect(), 0);
 }
 
-TEST_F(StepMoney, SuppliesAreCollectedUnlessPricedHeldOrInABlock) {
+TEST_F(PlayerStepMoney, SuppliesAreCollectedUnlessPricedHeldOrInABlock) {
     StartLevel();
     CObjectInstance* bag = Thing(oBombBag, 160, 200);
     Set(bag, "cost", 2500);
@@ -110,7 +110,7 @@ TEST_F(StepMoney, SuppliesAreCollectedUnlessPricedHeldOrInABlock) {
     EXPECT_EQ(gm::Global("message").Str(), "YOU GOT 3 MORE ROPES!");
 }
 
-TEST_F(StepMoney, ALyingArrowIsPickedUpOnlyWithTheBow) {
+TEST_F(PlayerStepMoney, ALyingArrowIsPickedUpOnlyWithTheBow) {
     StartLevel();
     CObjectInstance* arrow = Thing(oArrow, 160, 200);
     Set(arrow, "stuck", 0);
@@ -129,7 +129,7 @@ TEST_F(StepMoney, ALyingArrowIsPickedUpOnlyWithTheBow) {
     EXPECT_EQ(GetGlobalReal("arrows"), 1);
 }
 
-TEST_F(StepMoney, AnIdolOrASkullCarriedOntoTheExitIsMoney) {
+TEST_F(PlayerStepMoney, AnIdolOrASkullCarriedOntoTheExitIsMoney) {
     StartLevel();
     gm::SetGlobal("idolsConverted", 0);  // a lifetime total, kept outside the run's globals
     Create(oExit, 152, 192);
@@ -153,7 +153,7 @@ TEST_F(StepMoney, AnIdolOrASkullCarriedOntoTheExitIsMoney) {
     EXPECT_EQ(InstanceCount(oBigCollect), 2);
 }
 
-TEST_F(StepMoney, ADamselCarriedOntoTheExitWalksOut) {
+TEST_F(PlayerStepMoney, ADamselCarriedOntoTheExitWalksOut) {
     StartLevel();
     gm::SetGlobal("damselsSavedTotal", 0);  // a lifetime total, kept outside the run's globals
     CObjectInstance* door = Create(oExit, 152, 192);
