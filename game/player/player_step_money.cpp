@@ -56,7 +56,8 @@ void Destroy(const Value& target, CObjectInstance* self) {
 void CountMoney() {
     const Value counter = gm::Global("collectCounter");
     if (Real_CompiledNe(counter.Real(), 0) || !counter.IsNumber()) {
-        gm::SetGlobal("collectCounter", gm::Minus(counter, 1));
+        // Lowered only while it holds a number; any other kind stays as it is.
+        if (counter.IsNumber()) gm::SetGlobal("collectCounter", gm::Minus(counter, 1));
         return;
     }
     const Value collect = gm::Global("collect");

@@ -133,6 +133,7 @@ TEST_F(PlayerBuy, FailingToPayLetsGoAndTheParlourShowsTheDamselsPrice) {
 TEST_F(PlayerBuy, NothingHappensOutsideAShopOrWhileStunned) {
     StartShop("Craps", 1, 5000);
     Set(p, "stunned", 1);
+    Set(p, "stunTimer", 100);  // knocked out for the whole test
     Pay();
     EXPECT_EQ(Money(), 5000);
     Set(p, "stunned", 0);

@@ -106,6 +106,7 @@ TEST_F(PlayerStepActions, TheItemSwitchTakesTheStepBeforeRopeAndBomb) {
 TEST_F(PlayerStepActions, ADeadOrStunnedPlayerThrowsNothing) {
     StartLevel();
     Set(p, "stunned", 1);
+    Set(p, "stunTimer", 100);
     Press(kBombButton | kRopeButton | kItemButton);
     EXPECT_EQ(InstanceCount(oBomb) + InstanceCount(oRopeThrow), 0);
     EXPECT_EQ(CallsOf("scrPlayerSwitchItem"), 0);

@@ -75,6 +75,7 @@ TEST_F(PlayerStepMoney, TheWaitNeverPassesAHundredSteps) {
 TEST_F(PlayerStepMoney, ADeadOrStunnedPlayerCollectsNothing) {
     StartLevel();
     Set(p, "stunned", 1);
+    Set(p, "stunTimer", 100);
     Treasure(oGoldNugget, 500, "Gold Nugget");
     Press(0);
     EXPECT_EQ(InstanceCount(oGoldNugget), 1);
