@@ -21,8 +21,8 @@ void Player_RegisterDeathCam(CGameCodeTable& table);
 void Player_RegisterCombat(CGameCodeTable& table);
 void Player_RegisterContainers(CGameCodeTable& table);
 void Player_RegisterLights(CGameCodeTable& table);
-void Player_RegisterStubsPactions(CGameCodeTable& table);
 void Player_RegisterMoveTo(CGameCodeTable& table);
+void Player_RegisterBuy(CGameCodeTable& table);
 
 void Player_RegisterCode(CGameCodeTable& table) {
     Player_RegisterLookups(table);
@@ -45,6 +45,6 @@ void Player_RegisterCode(CGameCodeTable& table) {
     Player_RegisterCombat(table);
     Player_RegisterContainers(table);
     Player_RegisterLights(table);
-    Player_RegisterStubsPactions(table);
     Player_RegisterMoveTo(table);
+    Player_RegisterBuy(table);
 }

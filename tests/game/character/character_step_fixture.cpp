@@ -1,12 +1,23 @@
 // The character step tests' fixture: the player as its own object leaves it before a step.
 #include "tests/game/character/character_step_fixture.h"
 
+#include <vector>
+
+#include "engine/object/event.h"
 #include "game/resource_index.h"
 
 namespace game_test {
 
 void CharacterStepRoom::StartStepRoom(float x, float y) {
-    StartRoom();
+    // These tests run the character step themselves: the player object's own Step, which acts
+    // on the same keys, stays out of their frames.
+    StartRoom(true, [](SPackGame& game, SPackRoom&) {
+        for (SPackObject& object : game.objects)
+            if (object.index == res::object::oPlayer1)
+                std::erase_if(object.events, [](const SPackEvent& e) {
+                    return e.type == kEventStep && e.number == 0;
+                });
+    });
     SetGlobal("isTunnelMan", 0);
     SetGlobal("sndJump", 77);
     SetGlobal("downToRun", 0);
