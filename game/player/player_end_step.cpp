@@ -5,6 +5,7 @@
 
 #include "game/character/character_step_rules.h"
 #include "game/player/player_section.h"
+#include "game/player/player_step_hold.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
@@ -52,7 +53,7 @@ void CarriedDepth(CObjectInstance* self) {
     if (!item.Truth()) return;
     const bool behind = Equal(self, "state", "CLIMBING") &&
                         (StashHas(self, "hasJetpack") || StashHas(self, "hasCape"));
-    gm::SetOn(item.Int(), "depth", behind ? 51 : 0);
+    player_step::HeldSet(self, "depth", behind ? 51 : 0);
 }
 
 void JumpFree(const SPlayer& p) {

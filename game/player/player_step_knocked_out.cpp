@@ -4,6 +4,7 @@
 #include "game/character/character_step_rules.h"
 #include "game/player/player_section.h"
 #include "game/player/player_step.h"
+#include "game/player/player_step_hold.h"
 #include "game/resource_index.h"
 #include "game/shared/runtime.h"
 
@@ -22,14 +23,15 @@ bool IsText(const Value& v, const char* text) {
 // The held item is thrown up and let go; the carried pickup kind comes back into the hands
 // unless the item was that pickup itself.
 void LetGoOfHeldItem(const SPlayer& p) {
+    // A load that is gone takes no writes (a write to a missing instance would stop the game).
     const int item = gm::Get(p.self, "holdItem").Int();
-    gm::SetOn(item, "held", 0);
-    gm::SetOn(item, "xVel", gm::Get(p.self, "xVel"));
-    gm::SetOn(item, "yVel", -6);
-    gm::SetOn(item, "armed", 1);
+    player_step::HeldSet(p.self, "held", 0);
+    player_step::HeldSet(p.self, "xVel", gm::Get(p.self, "xVel"));
+    player_step::HeldSet(p.self, "yVel", -6);
+    player_step::HeldSet(p.self, "armed", 1);
     const Value type = gm::GetOn(item, "type");
     if (IsText(type, "Damsel"))
-        gm::SetOn(item, "status", 2);
+        player_step::HeldSet(p.self, "status", 2);
     else if (IsText(type, "Bow"))
         p.Run(res::script::scrFireBow);
     const Value pickup = gm::Get(p.self, "pickupItemType");

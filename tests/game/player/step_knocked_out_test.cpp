@@ -37,6 +37,25 @@ TEST_F(StepKnockedOut, AStunnedPlayerThrowsTheDamselUpAndLetsGo) {
     EXPECT_EQ(kinds.back(), "");
 }
 
+TEST_F(StepKnockedOut, ALoadThatIsGoneIsLetGoWithoutWritingToIt) {
+    StartStep({"scrHoldItem"});
+    CObjectInstance* p = Player(100, 100);
+    CObjectInstance* rock = Create(oFrill, 100, 100);
+    gm::Set(p, "holdItem", gm::Id(rock));
+    gm::Set(p, "pickupItemType", "Rock");
+    gm::Call(rock, rock, "instance_destroy");
+    gm::Set(p, "stunned", 1);
+    gm::Set(p, "stunTimer", 100);
+    Frames(2);
+    ASSERT_EQ(InstanceCount(oPlayer1), 1);
+    // The gone load's type reads undefined, so the pickup kind is handed back.
+    std::vector<std::string> kinds;
+    for (const SStubCall& call : StubCalls())
+        if (call.script == "scrHoldItem") kinds.push_back(call.texts.at(0));
+    ASSERT_FALSE(kinds.empty());
+    EXPECT_EQ(kinds.front(), "Rock");
+}
+
 TEST_F(StepKnockedOut, ThePoseFollowsTheMotion) {
     StartStep();
     CObjectInstance* p = Player(100, 100);
