@@ -2,8 +2,6 @@
 // reading or writing a variable of an instance named by its id.
 #pragma once
 
-#include <cstring>
-
 #include "game/shared/runtime.h"
 
 namespace player_actions {
@@ -15,7 +13,7 @@ inline bool Operand(const gm::Value& value) {
 
 // A string equal to the text; a value of another kind never is.
 inline bool IsText(const gm::Value& value, const char* text) {
-    return value.IsString() && std::strcmp(value.Text(), text) == 0;
+    return value.Is(text);
 }
 
 // A variable of the instance whose id the value holds (undefined when none exists).

@@ -1,8 +1,6 @@
 // The entry test, held-item rules and score page the exits, doors and game over share.
 #include "game/player/player_exit_rules.h"
 
-#include <cstring>
-
 #include "game/resource_index.h"
 
 namespace {
@@ -55,7 +53,7 @@ int PlayerExit_ScoresPage(CObjectInstance* self) {
 }
 
 bool PlayerExit_TextIs(const Value& value, const char* text) {
-    return value.IsString() && std::strcmp(value.Text(), text) == 0;
+    return value.Is(text);
 }
 
 void PlayerExit_PutAwayItem(CObjectInstance* self, CObjectInstance* other, int32_t item) {

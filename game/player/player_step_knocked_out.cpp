@@ -16,10 +16,6 @@ using gm::Value;
 using player_step::SPlayer;
 namespace obj = res::object;
 
-bool IsText(const Value& v, const char* text) {
-    return VMValue_Equal(v.Raw(), Value(text).Raw());
-}
-
 // The held item is thrown up and let go; the carried pickup kind comes back into the hands
 // unless the item was that pickup itself.
 void LetGoOfHeldItem(const SPlayer& p) {
@@ -30,17 +26,11 @@ void LetGoOfHeldItem(const SPlayer& p) {
     player_step::HeldSet(p.self, "yVel", -6);
     player_step::HeldSet(p.self, "armed", 1);
     const Value type = gm::GetOn(item, "type");
-    if (IsText(type, "Damsel"))
+    if (type.Is("Damsel"))
         player_step::HeldSet(p.self, "status", 2);
-    else if (IsText(type, "Bow"))
+    else if (type.Is("Bow"))
         p.Run(res::script::scrFireBow);
-    const Value pickup = gm::Get(p.self, "pickupItemType");
-    if (VMValue_Equal(gm::GetOn(item, "type").Raw(), pickup.Raw())) {
-        gm::Set(p.self, "holdItem", 0);
-        gm::Set(p.self, "pickupItemType", "");
-    } else {
-        p.Run(res::script::scrHoldItem, {pickup});
-    }
+    player_step::PutDownHeld(p.self, p.other);
 }
 
 void DropParachutes(const SPlayer& p) {

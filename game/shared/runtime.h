@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <type_traits>
@@ -69,6 +70,8 @@ public:
     bool IsString() const { return Kind() == KIND_STRING; }
     bool IsArray() const { return Kind() == KIND_ARRAY; }
     bool IsUndefined() const { return Kind() == KIND_UNDEFINED; }
+    // A string holding exactly this text.
+    bool Is(const char* text) const { return IsString() && std::strcmp(Text(), text) == 0; }
 
     // Numbers as a double; other kinds read as 0.
     double Real() const { return VMValue_AsNumber(&v_, 0.0); }
