@@ -11,6 +11,8 @@
 #include "engine/platform/memory_manager.h"
 #include "engine/script/script.h"
 
+uint32_t Script_TableGeneration = 1;
+
 namespace {
 CScript** g_scripts = nullptr;
 char** g_names = nullptr;
@@ -91,6 +93,7 @@ int Script_Count() {
 }
 
 int Script_Add(CScript* script, const char* name) {
+    ++Script_TableGeneration;
     Resize(g_count + 1);
     g_scripts[g_count] = script;
     g_names[g_count] = VM_DuplicateString(name);
@@ -98,6 +101,7 @@ int Script_Add(CScript* script, const char* name) {
 }
 
 void Script_FreeAll() {
+    ++Script_TableGeneration;
     for (int i = 0; i < g_count; ++i) {
         delete g_scripts[i];
         VM_Free(g_names[i]);

@@ -26,6 +26,9 @@ int Script_Count();
 int Script_Add(CScript* script, const char* name);
 // Deletes every script and empties the table.
 void Script_FreeAll();
+// Changes whenever a script's code may change (scripts added, loaded, bound or deleted):
+// what a caller found of a script's code stays right while it stands.
+extern uint32_t Script_TableGeneration;
 
 // Runs a script by index with at most sixteen arguments: the argument globals are saved,
 // filled (the rest real 0) and restored afterwards. False for a bad index, more than

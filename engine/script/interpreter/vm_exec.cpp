@@ -14,6 +14,7 @@
 #include "engine/script/interpreter/instance_walk.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
 #include "engine/script/interpreter/vm_fast.h"
+#include "engine/script/interpreter/vm_frames.h"
 #include "engine/script/interpreter/vm_ops.h"
 #include "engine/script/interpreter/vm_translate.h"
 #include "engine/script/script.h"
@@ -24,11 +25,11 @@
 #include "engine/variable/variable_list.h"
 
 SVMContext* VM_CurrentContext = nullptr;
+bool VM_TraceOn = false;
 
 namespace {
 
 SVMHooks g_hooks;
-bool g_trace = false;
 std::vector<CVariableList*> g_localsPool;
 size_t g_localsInUse = 0;
 
@@ -228,79 +229,9 @@ bool Rearrange(SVMContext* context, uint32_t word) {
     return true;
 }
 
-void FreeStackDownTo(SVMContext* context, size_t size) {
-    while (context->stack.size() > size) {
-        VMCell_Free(&context->stack.back());
-        context->stack.pop_back();
-    }
-}
-
-// A bitwise move of a few values (the kind and payload words; the spare word is nobody's).
-inline void CopyValueWords(VMValue* to, const VMValue* from, int32_t count) {
-    for (int32_t i = 0; i < count; ++i) {
-        to[i].kind = from[i].kind;
-        to[i].v64 = from[i].v64;
-    }
-}
-
-// A bit per argument global that holds anything but a real 0 with no container mark (what a
-// call gives the argument globals it does not fill).
-uint32_t ArgumentsInUse() {
-    uint32_t mask = 0;
-    for (int i = 0; i < kScriptArgumentCount; ++i) {
-        const VMValue& value = Argument_Values[i];
-        mask |= static_cast<uint32_t>(value.kind != KIND_REAL || value.v64 != 0) << i;
-    }
-    return mask;
-}
-
-// The argument globals a call must save: those before the last one in use.
-int32_t ArgumentSlotsInUse() {
-    const uint32_t mask = ArgumentsInUse();
-    return mask ? 32 - __builtin_clz(mask) : 0;
-}
-
-// Frees the argument globals the callee leaves and puts the caller's back. With `untouched`
-// only the callee's own arguments can hold anything: nothing else wrote the globals.
-[[gnu::always_inline]] inline void RestoreArguments(const SVMCallFrame& frame, bool untouched) {
-    const uint32_t inUse = untouched ? (uint32_t{1} << frame.argumentCount) - 1 : ArgumentsInUse();
-    for (uint32_t mask = inUse; mask; mask &= mask - 1) {
-        VMValue& value = Argument_Values[__builtin_ctz(mask)];
-        VMValue_Free(&value);
-        VMValue_SetReal(&value, 0.0);
-    }
-    CopyValueWords(Argument_Values, frame.savedArguments, frame.savedArgumentSlots);
-}
-
-// Returns from the innermost frame with the value (owned) as the call's result; the node
-// cache is left to the caller.
-[[gnu::always_inline]] inline void RestoreFrame(SVMContext* context, const VMValue& value,
-                                                bool argumentsUntouched) {
-    SVMCallFrame& frame = context->frames.back();
-    FreeStackDownTo(context, frame.stackBase);
-    context->envs.resize(frame.envBase);
-    if (context->locals) VM_ReleaseLocals(context->locals);
-    context->locals = frame.locals;
-    context->self = frame.self;
-    context->other = frame.other;
-    context->pc = frame.returnPc;
-    context->code = frame.code;
-    context->codeSize = frame.codeSize;
-    context->debugLines = frame.debugLines;
-    context->debugSource = frame.debugSource;
-    context->name = frame.name;
-    context->strings = frame.strings;
-    context->translation = frame.translation;
-    Argument_Count = frame.savedArgCount;
-    RestoreArguments(frame, argumentsUntouched);
-    context->frames.pop_back();
-    --context->callDepth;
-    VM_PushValue(context, value);
-}
-
 void ReturnFromFrame(SVMContext* context, const VMValue& value) {
     ++context->nodeGeneration;
-    RestoreFrame(context, value, false);
+    VM_RestoreFrame(context, value, false);
 }
 
 bool Return(SVMContext* context) {
@@ -340,67 +271,6 @@ void TakeArguments(SVMContext* context, int argc, VMValue* args) {
     }
 }
 
-// Pushes a call frame holding the caller's argument globals; the number saved. Only the
-// slots in use are saved: past them every global already holds real 0.
-[[gnu::always_inline]] inline int32_t PushFrameSavingArguments(SVMContext* context) {
-    int32_t used;
-    // Only general instructions (which end the node generation) write the argument globals
-    // other than a call's own: while the generation a frame began with stands, the running
-    // code's arguments are all it can have in use.
-    if (!context->frames.empty() &&
-        context->frames.back().entryGeneration == context->nodeGeneration) {
-        used = context->frames.back().argumentCount;
-    } else if (context->frames.empty() &&
-               context->topArgumentsGeneration == context->nodeGeneration) {
-        used = context->topArgumentsInUse;
-    } else {
-        used = ArgumentSlotsInUse();
-        if (context->frames.empty()) {
-            context->topArgumentsGeneration = context->nodeGeneration;
-            context->topArgumentsInUse = used;
-        }
-    }
-    context->frames.emplace_back();
-    SVMCallFrame& frame = context->frames.back();
-    frame.savedArgumentSlots = used;
-    CopyValueWords(frame.savedArguments, Argument_Values, used);
-    return used;
-}
-
-// Saves the caller's state in the new frame and switches the context to the script's code.
-[[gnu::always_inline]] inline void EnterFrame(SVMContext* context, CScript* script, CCode* code,
-                                              SVMTranslation* translation, int argc) {
-    SVMCallFrame& frame = context->frames.back();
-    frame.returnPc = context->pc;
-    frame.savedArgCount = Argument_Count;
-    frame.stackBase = context->stack.size();
-    frame.envBase = context->envs.size();
-    frame.self = context->self;
-    frame.other = context->other;
-    frame.code = context->code;
-    frame.codeSize = context->codeSize;
-    frame.debugLines = context->debugLines;
-    frame.debugSource = context->debugSource;
-    frame.name = context->name;
-    frame.strings = context->strings;
-    frame.translation = context->translation;
-    frame.locals = context->locals;
-    const SCompiledTree* tree = Compiler_Tree(code);
-    context->code = code->bytecode->Data();
-    context->codeSize = code->bytecode->Size();
-    context->pc = 0;
-    context->debugLines = code->debugLines;
-    context->debugSource = code->debugSource;
-    context->name = code->name ? code->name : script->GetName();
-    context->strings = tree ? &tree->strings : nullptr;
-    context->translation = translation;
-    context->locals = nullptr;
-    Argument_Count = argc;
-    ++context->callDepth;
-    frame.argumentCount = argc;
-    frame.entryGeneration = context->nodeGeneration;
-}
-
 bool CallScript(SVMContext* context, int scriptIndex, int argc, VMValue* args) {
     CScript* script = Script_Get(scriptIndex);
     if (!script) {
@@ -409,7 +279,7 @@ bool CallScript(SVMContext* context, int scriptIndex, int argc, VMValue* args) {
         return VM_Fail(context, "call to non-existent script\n");
     }
     CCode* code = script->GetCode();
-    if (g_trace) RunnerConsole().Output("script call = %s\n", script->GetName());
+    if (VM_TraceOn) RunnerConsole().Output("script call = %s\n", script->GetName());
     if (!code || !code->bytecode || code->bytecode->Size() == 0 || argc > kScriptArgumentCount) {
         // Compiled or tree-only scripts run through the engine's own entry.
         VMValue result;
@@ -424,12 +294,14 @@ bool CallScript(SVMContext* context, int scriptIndex, int argc, VMValue* args) {
     }
     if (context->callDepth >= kVMCallDepthLimit)
         return VM_Fail(context, std::string(context->name) + ": Stack overflow...");
-    const int32_t used = PushFrameSavingArguments(context);
+    SVMCallee callee;
+    VM_CalleeOf(scriptIndex, &callee);
+    const int32_t used = VM_PushFrameSavingArguments(context);
     for (int i = 0; i < argc; ++i)
         Argument_Values[i] = args[i];
     for (int i = argc; i < used; ++i)
         VMValue_SetReal(&Argument_Values[i], 0.0);
-    EnterFrame(context, script, code, VM_TranslationOf(code->bytecode), argc);
+    VM_EnterFrame(context, callee, argc);
     return true;
 }
 
@@ -474,7 +346,7 @@ bool Call(SVMContext* context, uint32_t word, const uint8_t* operand) {
                            Text_Format("DoCall :: Execution Engine - %s takes %d arguments, not %d",
                                        BuiltinFunctions[id].name, declared, argc));
         }
-        if (g_trace) RunnerConsole().Output("func call = %s\n", BuiltinFunctions[id].name);
+        if (VM_TraceOn) RunnerConsole().Output("func call = %s\n", BuiltinFunctions[id].name);
         VMValue result;
         VMValue_SetUndefined(&result);
         CurrentBuiltin = &BuiltinFunctions[id];
@@ -498,44 +370,19 @@ bool Call(SVMContext* context, uint32_t word, const uint8_t* operand) {
 
 }  // namespace
 
-bool VM_EnterScriptFast(SVMContext* context, int32_t scriptIndex, int argc) {
-    if (g_trace || argc < 0 || argc > kScriptArgumentCount ||
-        static_cast<size_t>(argc) > context->stack.size() ||
-        context->callDepth >= kVMCallDepthLimit)
-        return false;
+bool VM_CalleeOf(int32_t scriptIndex, SVMCallee* callee) {
     CScript* script = Script_Get(scriptIndex);
-    if (!script) return false;
-    CCode* code = script->GetCode();
+    CCode* code = script ? script->GetCode() : nullptr;
     if (!code || !code->bytecode || code->bytecode->Size() == 0) return false;
-    SVMTranslation* translation = VM_TranslationOf(code->bytecode);
-    if (!translation) return false;
-    // As CallScript: the arguments move in, argument 0 from the top, and the rest of the
-    // slots in use become real 0.
-    const int32_t used = PushFrameSavingArguments(context);
-    for (int i = 0; i < argc; ++i) {
-        VM_TakeCellValue(&context->stack.back(), &Argument_Values[i]);
-        context->stack.pop_back();
-    }
-    for (int i = argc; i < used; ++i)
-        VMValue_SetReal(&Argument_Values[i], 0.0);
-    // The callee runs on the same self with a list of its own locals: what the node cache
-    // holds for self and the globals stays right, and its local entries check their list.
-    EnterFrame(context, script, code, translation, argc);
+    const SCompiledTree* tree = Compiler_Tree(code);
+    callee->code = code->bytecode->Data();
+    callee->codeSize = code->bytecode->Size();
+    callee->debugLines = code->debugLines;
+    callee->debugSource = code->debugSource;
+    callee->name = code->name ? code->name : script->GetName();
+    callee->strings = tree ? &tree->strings : nullptr;
+    callee->translation = VM_TranslationOf(code->bytecode);
     return true;
-}
-
-void VM_ReturnFast(SVMContext* context) {
-    SVMCallFrame& frame = context->frames.back();
-    VMValue value;
-    if (context->stack.size() > frame.stackBase) {
-        VM_TakeCellValue(&context->stack.back(), &value);
-        context->stack.pop_back();
-    } else {
-        VMValue_SetReal(&value, 0.0);
-    }
-    const bool untouched = frame.entryGeneration == context->nodeGeneration;
-    if (context->self != frame.self) ++context->nodeGeneration;
-    RestoreFrame(context, value, untouched);
 }
 
 namespace {
@@ -725,7 +572,7 @@ void VM_CallExtension(int index, int argc, VMValue* args, VMValue* result) {
     if (g_hooks.callExtension) g_hooks.callExtension(index, argc, args, result);
 }
 void VM_SetTrace(bool on) {
-    g_trace = on;
+    VM_TraceOn = on;
 }
 
 int VM_DataTypeSize(int type) {
@@ -826,7 +673,7 @@ void VM_Interpret(SVMContext* context, VMValue* result) {
             VMValue_SetReal(&zero, 0.0);
             ReturnFromFrame(context, zero);
         }
-        FreeStackDownTo(context, 0);
+        VM_FreeStackDownTo(context, 0);
         return;
     }
     if (result && !context->stack.empty()) {
@@ -834,13 +681,13 @@ void VM_Interpret(SVMContext* context, VMValue* result) {
         VMCell_ToValue(&context->stack.back(), result);
         context->stack.pop_back();
     }
-    FreeStackDownTo(context, 0);
+    VM_FreeStackDownTo(context, 0);
 }
 
 bool VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
                 const VMBuffer* bytecode, VMValue* result, const VMBuffer* debugLines,
                 const char* debugSource, const std::vector<std::string>* strings) {
-    if (g_trace) RunnerConsole().Output("script = %s\n", name ? name : "");
+    if (VM_TraceOn) RunnerConsole().Output("script = %s\n", name ? name : "");
     SVMContext context;
     context.stack.reserve(64);
     context.self = self;

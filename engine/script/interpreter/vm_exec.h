@@ -26,6 +26,7 @@ void VM_SetHooks(const SVMHooks& hooks);
 void VM_CallExtension(int index, int argc, VMValue* args, VMValue* result);
 // "-trace": logs script runs, builtin calls and script calls on the runner console.
 void VM_SetTrace(bool on);
+extern bool VM_TraceOn;
 
 // Script calls nested deeper than this stop the run with "Stack overflow...".
 inline constexpr int kVMCallDepthLimit = 4096;

@@ -36,13 +36,6 @@ inline void VM_CountBranches(uint32_t n) {
     if (((before + n) >> 12) != (before >> 12)) VM_PumpOnBranch();
 }
 
-// A call of a script whose code has a translation, with at most 16 arguments: the argument
-// cells move into the argument globals and a frame is pushed, as the general call does;
-// false, with nothing changed, when the general call must run it (errors, tracing, limits).
-bool VM_EnterScriptFast(SVMContext* context, int32_t scriptIndex, int argc);
-// ret from a call frame (there must be one), as the general ret does.
-void VM_ReturnFast(SVMContext* context);
-
 // The node of a plain variable (instance in the push or pop word, no index) of the locals,
 // self's named variables or the globals, through the context's node cache; null when it does
 // not exist (with `create`, it is made) or when no single list holds it.

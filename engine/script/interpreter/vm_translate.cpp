@@ -17,6 +17,7 @@
 #include "engine/script/interpreter/vm_context.h"
 #include "engine/script/interpreter/vm_exec.h"
 #include "engine/script/interpreter/vm_fast.h"
+#include "engine/script/interpreter/vm_frames.h"
 #include "engine/script/interpreter/vm_ops.h"
 #include "engine/script/script_arguments.h"
 #include "engine/variable/code_variable.h"
@@ -55,6 +56,11 @@ enum ETranslatedOp : uint8_t {
     kTStepLoopCount,  // kTStepLoopAddLt with a constant step and a constant bound
     kTPushIndexed,    // push of the instance; the index; push.v of an element of X
     kTPopIndexed,     // push of the instance; the index; pop.v into an element of X
+    kTCallArith,      // kTPushArith; a call of a script with that one argument
+    kTCallVar,        // kTPushVar; a call of a script with that one argument
+    kTReturnArith,    // kTPushArith; ret
+    kTArithReturn,    // kTArith; ret
+    kTUpdateLoop,     // kTUpdate, then a kTStepLoopCount back to it: a loop of one update
 };
 
 // Where a plain variable lives.
@@ -95,6 +101,8 @@ struct STranslatedOp {
     SOperand z;
     uint8_t compareCode = 0;
     int32_t middle = 0;
+    // Calls: the script's code as last entered.
+    SVMCallee callee;
 };
 
 constexpr uint32_t kPushVariableWord = 0xC0050000;  // push.v with the instance immediate
@@ -550,6 +558,58 @@ void AfterRead(const SOperand& operand) {
     return true;
 }
 
+// Whether the call entry may enter its script here: the script has translated code, the
+// arguments taken from the stack are there and no limit or tracing asks for the general call.
+[[gnu::always_inline]] inline bool CanCall(SVMContext* context, STranslatedOp& op, int fromStack) {
+    return !VM_TraceOn && op.n <= kScriptArgumentCount &&
+           static_cast<size_t>(fromStack) <= context->stack.size() &&
+           context->callDepth < kVMCallDepthLimit && VM_CachedCallee(op.target, &op.callee);
+}
+
+// Pushes the frame of the call entry's script and enters it. The frame takes the caller's
+// argument globals first; then `fill` sets the call's own and the rest the caller used
+// become real 0. The frame keeps the address after the entry as the one to return to.
+template <typename FillArguments>
+[[gnu::always_inline]] inline void EnterCallee(SVMContext* context, const STranslatedOp& op,
+                                               FillArguments fill) {
+    const int32_t used = VM_PushFrameSavingArguments(context);
+    fill();
+    for (int i = op.n; i < used; ++i)
+        VMValue_SetReal(&Argument_Values[i], 0.0);
+    context->pc = op.next;
+    VM_EnterFrame(context, op.callee, op.n);
+}
+
+// Turns a loop of one update (at `at`) and its counting step until it leaves or the message
+// pump is due, storing both variables on each turn; the address to go on at. The update's
+// operand is `y`, or the counter when null. It stays at the update, before that turn's
+// update, when the update's operator fails.
+[[gnu::noinline]] int32_t TurnUpdateLoop(const STranslatedOp& update, const STranslatedOp& step,
+                                         int32_t at, double* x, double* counter, const double* y) {
+    const uint8_t code = update.code;
+    const double by = step.y.constant, bound = step.z.constant;
+    const bool sense = step.n == kOpBt;
+    const double fixed = y ? *y : 0.0;
+    double value = *x, count = *counter;
+    for (;;) {
+        double result;
+        if (!VM_RealArithmetic(code, value, y ? fixed : count, &result)) return at;
+        value = result;
+        *x = result;
+        count += by;
+        *counter = count;
+        const int32_t to = VM_CompareReals(kOpSlt, count, bound) == sense ? step.target : step.next;
+        const uint32_t before = VM_BranchCounter;
+        VM_BranchCounter = before + 2;  // the b and the test's branch
+        if (((before + 2) >> 12) != (before >> 12)) {
+            // The message pump may run anything: the loop goes on entry by entry.
+            VM_PumpOnBranch();
+            return to;
+        }
+        if (to != at) return to;
+    }
+}
+
 }  // namespace
 
 SVMTranslation* VM_TranslationOf(const VMBuffer* bytecode) {
@@ -601,6 +661,36 @@ SVMTranslation* VM_TranslationOf(const VMBuffer* bytecode) {
                         ? kTStepLoopCount
                         : kTStepLoopAddLt;
     }
+    // A loop whose body is one update ahead of a counting step that branches back to it.
+    for (size_t a = 0; a < translation->ops.size(); ++a) {
+        STranslatedOp& op = translation->ops[a];
+        if ((op.op != kTUpdate && op.op != kTUpdateAdd) || op.next < 0 ||
+            static_cast<size_t>(op.next) / 4 >= translation->ops.size())
+            continue;
+        const STranslatedOp& step = translation->ops[static_cast<size_t>(op.next) / 4];
+        if (step.op != kTStepLoopCount ||
+            (static_cast<size_t>(step.target) != a * 4 && static_cast<size_t>(step.next) != a * 4))
+            continue;
+        op.op = kTUpdateLoop;
+        op.middle = op.next;
+    }
+    // A call's one argument computed or read into the argument global; an operator or a
+    // computed value returned without passing through the stack.
+    for (STranslatedOp& op : translation->ops) {
+        if ((op.op != kTPushArith && op.op != kTPushVar && op.op != kTArith) || op.next < 0 ||
+            static_cast<size_t>(op.next) / 4 >= translation->ops.size())
+            continue;
+        const STranslatedOp& then = translation->ops[static_cast<size_t>(op.next) / 4];
+        if (then.op == kTCall && then.n == 1 && op.op != kTArith) {
+            op.op = op.op == kTPushArith ? kTCallArith : kTCallVar;
+            op.target = then.target;
+            op.n = 1;
+            op.next = then.next;
+        } else if (then.op == kTRet && op.op != kTPushVar) {
+            op.op = op.op == kTPushArith ? kTReturnArith : kTArithReturn;
+            op.next = then.next;
+        }
+    }
     SVMTranslation* made = translation.get();
     bytecode->SetCache(std::move(translation));
     return made;
@@ -609,7 +699,8 @@ SVMTranslation* VM_TranslationOf(const VMBuffer* bytecode) {
 // Each entry ends in its own dispatch (a computed goto), so the jump that follows an entry
 // is predicted from that entry alone: a loop's entries follow each other the same way on
 // every turn. Merging those dispatches into one (which the optimiser would do) undoes that.
-__attribute__((optimize("no-crossjumping", "no-gcse"))) void VM_RunTranslated(SVMContext* context) {
+__attribute__((optimize("no-crossjumping", "no-gcse"), flatten)) void VM_RunTranslated(
+    SVMContext* context) {
     SVMTranslation* translation = context->translation;
     if (!translation || VM_BreakpointsArmed || VM_Debugger.connected || context->stopped) return;
     std::vector<VMCell>& stack = context->stack;
@@ -622,9 +713,10 @@ __attribute__((optimize("no-crossjumping", "no-gcse"))) void VM_RunTranslated(SV
         &&arith,       &&compare,       &&branch,        &&branchIf,    &&popz,       &&pushArith,
         &&update,      &&compareBranch, &&append,        &&call,        &&ret,        &&pushEnv,
         &&popEnv,      &&stepLoop,      &&returnVar,     &&withSelf,    &&withOther,  &&updateAdd,
-        &&stepLoopAdd, &&stepLoopAddLt, &&stepLoopCount, &&pushIndexed, &&popIndexed,
+        &&stepLoopAdd, &&stepLoopAddLt, &&stepLoopCount, &&pushIndexed, &&popIndexed, &&callArith,
+        &&callVar,     &&returnArith,   &&arithReturn,   &&updateLoop,
     };
-    static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == kTPopIndexed + 1);
+    static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == kTUpdateLoop + 1);
     STranslatedOp* op;
 #define VM_DISPATCH()           \
     do {                        \
@@ -787,6 +879,29 @@ stepLoopCount : {
     VM_DISPATCH();
 }
 #undef VM_STEP_LOOP
+updateLoop : {
+    // The loop turns inside this entry while nothing but it runs, the updated variable and
+    // the counter held between turns (and stored on each). Any other case runs the update
+    // as its own entry.
+    STranslatedOp& step = ops[op->middle >> 2];
+    VMValue* x = Place(context, op->x, false);
+    VMValue* counter = Place(context, step.x, false);
+    double y;
+    if (!x || !counter || x == counter || x->Kind() != KIND_REAL || counter->Kind() != KIND_REAL ||
+        !RealOf(context, op->y, &y))
+        goto update;
+    bool byCounter = false;
+    if (op->y.where != kWhereConstant) {
+        const VMValue* read = Place(context, op->y, false);
+        if (read == x) goto update;
+        byCounter = read == counter;
+    }
+    VM_ClearAccessFlags();
+    pc = TurnUpdateLoop(*op, step, pc, &x->real, &counter->real, byCounter ? nullptr : &y);
+    // Left at the update: its operator failed, and the update reports it.
+    if (pc == static_cast<int32_t>(op - ops) * 4) goto slow;
+    VM_DISPATCH();
+}
 pushIndexed : {
     if (stack.size() > kVMStackCellLimit) goto slow;
     int32_t index;
@@ -825,16 +940,59 @@ popIndexed : {
     VM_DISPATCH();
 }
 call:
-    // The frame keeps the address after the call as the one to return to.
-    context->pc = op->next;
-    if (!VM_EnterScriptFast(context, op->target, op->n)) goto slow;
+    if (!CanCall(context, *op, op->n)) goto slow;
+    EnterCallee(context, *op, [&] {
+        for (int i = 0; i < op->n; ++i) {
+            VM_TakeCellValue(&stack.back(), &Argument_Values[i]);
+            stack.pop_back();
+        }
+    });
     goto resume;
+callArith : {
+    double x, y, result;
+    if (!RealOf(context, op->x, &x) || !RealOf(context, op->y, &y) ||
+        !VM_RealArithmetic(op->code, x, y, &result) || !CanCall(context, *op, 0))
+        goto slow;
+    AfterRead(op->x);
+    AfterRead(op->y);
+    EnterCallee(context, *op, [&] { VMValue_SetReal(&Argument_Values[0], result); });
+    goto resume;
+}
+callVar : {
+    const VMValue* value = Place(context, op->x, false);
+    if (!value || value->Kind() == KIND_ARRAY || !CanCall(context, *op, 0)) goto slow;
+    AfterRead(op->x);
+    // Copied before the argument global is set: it may be read from one.
+    VMValue argument;
+    VMValue_Copy(&argument, value);
+    EnterCallee(context, *op, [&] {
+        Argument_Values[0].kind = argument.kind;
+        Argument_Values[0].v64 = argument.v64;
+    });
+    goto resume;
+}
 ret:
     if (context->frames.empty()) goto slow;
     VM_ReturnFast(context);
     goto resume;
 returnVar:
     if (context->frames.empty() || !PushCopy(context, op->x)) goto slow;
+    VM_ReturnFast(context);
+    goto resume;
+returnArith : {
+    double x, y;
+    VMValue result;
+    if (context->frames.empty() || !RealOf(context, op->x, &x) || !RealOf(context, op->y, &y) ||
+        !VM_RealArithmetic(op->code, x, y, &result.real))
+        goto slow;
+    AfterRead(op->x);
+    AfterRead(op->y);
+    result.kind = KIND_REAL;
+    VM_ReturnValueFast(context, result);
+    goto resume;
+}
+arithReturn:
+    if (context->frames.empty() || !VM_CellArithmetic(context, op->code)) goto slow;
     VM_ReturnFast(context);
     goto resume;
 withSelf:

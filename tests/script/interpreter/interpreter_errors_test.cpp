@@ -79,6 +79,7 @@ TEST_F(InterpreterErrorTest, BytecodeErrorsStopTheRunWhileSuppressed) {
         {"r = deep(1)", "Stack overflow..."},
         // Sequences the interpreter runs fused keep the errors of their instructions.
         {"{ var t; t = 1; t /= 0 }", "DoDiv :: Divide by zero"},
+        {"{ var i, t; t = 8; for (i = -2; i < 5; i += 1) t /= i }", "DoDiv :: Divide by zero"},
         {"{ var t; t = \"a\"; t -= 1 }",
          "DoSub :: Execution Engine - Cannot operate on string type"},
         {"{ var t; t = 1; t += \"x\" }", "DoAdd :: Execution Error"},

@@ -105,6 +105,18 @@ const SProgram kPrograms[] = {
      "{ var k; k = 5; hp = 3; with (self) r = fact(3) + inwith(); q = k; s = hp; "
      "t = outer(\"a\", \"b\") }",
      {{"r", 20.0}, {"q", 5.0}, {"s", 4.0}, {"t", "abbb"}}},
+    // Loops whose body is one update: by the counter, a constant, another local, the counter
+    // itself, and an instance variable.
+    {"loops of one update",
+     "{ var i, s, t, u, k; s = 0; t = 1; u = 0; k = 2.5; for (i = 0; i < 10; i += 1) s += i; "
+     "for (i = 0; i < 5; i += 1) t *= 3; for (i = 0; i < 4; i += 1) u -= k; "
+     "for (i = 0; i < 10; i += 1) i += 1; d = i; hp = 0; for (i = 0; i < 7; i += 1) hp += i; "
+     "a = s; b = t; c = u; e = hp }",
+     {{"a", 45.0}, {"b", 243.0}, {"c", -10.0}, {"d", 10.0}, {"e", 21.0}}},
+    {"one-argument calls of a string, an array and a computed value",
+     "{ var w, l; w = \"ab\"; l[1] = 7; t = twice(w); f = second(l); n = twice(w + \"c\"); "
+     "m = sq(sq(2) + 1); v = w }",
+     {{"t", "abab"}, {"f", 7.0}, {"n", "abcabc"}, {"m", 25.0}, {"v", "ab"}}},
 };
 
 class BothInterpreters : public ScriptEngineTest,
@@ -121,6 +133,7 @@ protected:
                     // The caller's local is read again after the nested call returns.
                     {"fact", "var k; k = argument0; if (k <= 1) return 1; return k * fact(k - 1)"},
                     {"twice", "return argument0 + argument0"},
+                    {"second", "return argument0[1]"},
                     {"pick", "if (argument0 > 2) return argument1; return argument0 - 1"},
                     {"setarg", "argument3 = \"z\"; return argument0"},
                     {"wrap", "var q; q = setarg(argument0); return q + argument3"},

@@ -168,6 +168,23 @@ TEST_F(VMInstructionTest, TheEngineRunsABytecodeScriptForItsResult) {
     VMValue_Free(&result);
 }
 
+// A call site enters the code its script has now, also after the script was bound anew.
+TEST_F(VMInstructionTest, ACallEntersTheCodeItsScriptHasNow) {
+    AddScripts({{"f", "return argument0 + 1"}});
+    CCode code("r = f(1); s = f(r)", false);
+    ASSERT_TRUE(code.Compile("test"));
+    VMValue result;
+    VMValue_SetUndefined(&result);
+    ASSERT_TRUE(Code_Run(Self(), Self(), &code, &result));
+    EXPECT_EQ(ReadReal("s"), 3.0);
+    CScript* script = Script_Get(Script_IndexOf("f"));
+    script->Load(SScriptRecord{"f", 0, "return argument0 * 10"});
+    ASSERT_TRUE(script->Bind());
+    ASSERT_TRUE(Code_Run(Self(), Self(), &code, &result));
+    EXPECT_EQ(ReadReal("s"), 100.0);
+    VMValue_Free(&result);
+}
+
 TEST_F(VMInstructionTest, TraceLogsScriptRunsAndCalls) {
     std::vector<std::string> lines;
     AddScripts({{"sq", "return argument0 * argument0"}});
@@ -211,13 +228,18 @@ TEST_F(VMInstructionTest, EveryFourThousandNinetySixthBranchPumpsMessages) {
     SVMHooks hooks;
     hooks.pumpMessages = [] { ++g_pumps; };
     VM_SetHooks(hooks);
-    for (const uint32_t start : {0u, 4095u, 4094u}) {
-        VM_BranchCounter = start;
-        g_pumps = 0;
-        ASSERT_TRUE(Run("{ var i; for (i = 0; i < 4096; i += 1) {} }"));
-        EXPECT_EQ(VM_BranchCounter, start + 8193) << start;
-        EXPECT_EQ(g_pumps, static_cast<int>((start + 8193) / 4096 - start / 4096)) << start;
+    for (const char* loop : {"{ var i; for (i = 0; i < 4096; i += 1) {} }",
+                             "{ var i, s; s = 0; for (i = 0; i < 4096; i += 1) s += i; x = s }"}) {
+        for (const uint32_t start : {0u, 4095u, 4094u}) {
+            VM_BranchCounter = start;
+            g_pumps = 0;
+            ASSERT_TRUE(Run(loop));
+            EXPECT_EQ(VM_BranchCounter, start + 8193) << loop << start;
+            EXPECT_EQ(g_pumps, static_cast<int>((start + 8193) / 4096 - start / 4096))
+                << loop << start;
+        }
     }
+    EXPECT_EQ(ReadReal("x"), 4096.0 * 4095.0 / 2);
     VM_SetHooks(SVMHooks{});
 }
 
