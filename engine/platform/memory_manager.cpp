@@ -120,8 +120,10 @@ void* MemoryManager_Resize(void* block, size_t size, const char* file, int line)
     if (IsOwnBlock(block)) {
         const size_t old = HeaderOf(block)->size & kSizeMask;
         if (old >= size) return block;
-        void* grown = MemoryManager_Allocate(size, file, line, true);
+        // Only the part past the old contents needs clearing.
+        void* grown = MemoryManager_Allocate(size, file, line, false);
         std::memcpy(grown, block, old);
+        std::memset(static_cast<char*>(grown) + old, 0, size - old);
         MemoryManager_Release(block);
         return grown;
     }

@@ -61,6 +61,7 @@ enum ETranslatedOp : uint8_t {
     kTReturnArith,    // kTPushArith; ret
     kTArithReturn,    // kTArith; ret
     kTUpdateLoop,     // kTUpdate, then a kTStepLoopCount back to it: a loop of one update
+    kTUpdateIndexed,  // push.v W; kTPushIndexed; op; pop.v.v W
 };
 
 // Where a plain variable lives.
@@ -99,6 +100,8 @@ struct STranslatedOp {
     SOperand x, y;
     // kTStepLoop: the compare's right operand and operator, and the address of the b.
     SOperand z;
+    // kTUpdateIndexed: the variable updated.
+    SOperand w;
     uint8_t compareCode = 0;
     int32_t middle = 0;
     // Calls: the script's code as last entered.
@@ -580,6 +583,24 @@ template <typename FillArguments>
     VM_EnterFrame(context, op.callee, op.n);
 }
 
+// The element of an array value an index (not negative) names, for a read; null when out of
+// range. As the general read does, a read adopts an ownerless array.
+[[gnu::always_inline]] inline VMValue* ElementToRead(VMValue* value, int32_t index) {
+    VMArray* array = value->arr;
+    const int32_t row = index / ARRAY_ROW_STRIDE, column = index % ARRAY_ROW_STRIDE;
+    if (!array || row >= array->rowCount || column >= array->rows[row].length) return nullptr;
+    if (!array->owner) array->owner = value;
+    return &array->rows[row].elements[column];
+}
+
+// The entry that follows `op` when it is of the kind, else null.
+const STranslatedOp* Next(const SVMTranslation& translation, const STranslatedOp& op,
+                          uint8_t kind) {
+    if (op.next < 0 || static_cast<size_t>(op.next) / 4 >= translation.ops.size()) return nullptr;
+    const STranslatedOp& next = translation.ops[static_cast<size_t>(op.next) / 4];
+    return next.op == kind ? &next : nullptr;
+}
+
 // Turns a loop of one update (at `at`) and its counting step until it leaves or the message
 // pump is due, storing both variables on each turn; the address to go on at. The update's
 // operand is `y`, or the counter when null. It stays at the update, before that turn's
@@ -661,6 +682,28 @@ SVMTranslation* VM_TranslationOf(const VMBuffer* bytecode) {
                         ? kTStepLoopCount
                         : kTStepLoopAddLt;
     }
+    // X op= an element of an array.
+    for (STranslatedOp& op : translation->ops) {
+        if (op.op != kTPushVar) continue;
+        const STranslatedOp* read = Next(*translation, op, kTPushIndexed);
+        const STranslatedOp* operation = read ? Next(*translation, *read, kTArith) : nullptr;
+        const STranslatedOp* end = operation ? Next(*translation, *operation, kTPopVar) : nullptr;
+        if (!end || (end->x.word & 0xFFFF) != (op.x.word & 0xFFFF) ||
+            end->x.reference != op.x.reference || end->x.where != op.x.where ||
+            (operation->code != kOpAdd && operation->code != kOpSub && operation->code != kOpMul &&
+             operation->code != kOpDiv))
+            continue;
+        const SOperand updated = op.x;
+        const int32_t single = op.single;
+        const uint32_t word = op.word;
+        op = *read;
+        op.op = kTUpdateIndexed;
+        op.w = updated;
+        op.code = operation->code;
+        op.single = single;
+        op.word = word;
+        op.next = end->next;
+    }
     // A loop whose body is one update ahead of a counting step that branches back to it.
     for (size_t a = 0; a < translation->ops.size(); ++a) {
         STranslatedOp& op = translation->ops[a];
@@ -709,14 +752,15 @@ __attribute__((optimize("no-crossjumping", "no-gcse"), flatten)) void VM_RunTran
         return;
     STranslatedOp* ops = translation->ops.data();
     static const void* const kEntries[] = {
-        &&general,     &&fast,          &&pushInt,       &&pushReal,    &&pushVar,    &&popVar,
-        &&arith,       &&compare,       &&branch,        &&branchIf,    &&popz,       &&pushArith,
-        &&update,      &&compareBranch, &&append,        &&call,        &&ret,        &&pushEnv,
-        &&popEnv,      &&stepLoop,      &&returnVar,     &&withSelf,    &&withOther,  &&updateAdd,
-        &&stepLoopAdd, &&stepLoopAddLt, &&stepLoopCount, &&pushIndexed, &&popIndexed, &&callArith,
-        &&callVar,     &&returnArith,   &&arithReturn,   &&updateLoop,
+        &&general,       &&fast,          &&pushInt,     &&pushReal,      &&pushVar,
+        &&popVar,        &&arith,         &&compare,     &&branch,        &&branchIf,
+        &&popz,          &&pushArith,     &&update,      &&compareBranch, &&append,
+        &&call,          &&ret,           &&pushEnv,     &&popEnv,        &&stepLoop,
+        &&returnVar,     &&withSelf,      &&withOther,   &&updateAdd,     &&stepLoopAdd,
+        &&stepLoopAddLt, &&stepLoopCount, &&pushIndexed, &&popIndexed,    &&callArith,
+        &&callVar,       &&returnArith,   &&arithReturn, &&updateLoop,    &&updateIndexed,
     };
-    static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == kTUpdateLoop + 1);
+    static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == kTUpdateIndexed + 1);
     STranslatedOp* op;
 #define VM_DISPATCH()           \
     do {                        \
@@ -908,16 +952,29 @@ pushIndexed : {
     if (!IndexOf(context, *op, &index)) goto slow;
     VMValue* x = Place(context, op->x, false);
     if (!x || x->Kind() != KIND_ARRAY || !x->arr) goto slow;
+    // Out of range or an array in the array: the general path reads it (and reports).
+    const VMValue* element = ElementToRead(x, index);
+    if (!element || element->Kind() == KIND_ARRAY) goto slow;
+    VM_ClearAccessFlags();
     VMCell& cell = stack.emplace_back();
     cell.type = kVMVariable;
-    VMValue_SetUndefined(&cell.v);
-    VM_ClearAccessFlags();
-    if (!Code_ReadIndexed(&cell.v, x, index)) {
-        // Out of range: the general path reads it again and reports it.
-        VMValue_Free(&cell.v);
-        stack.pop_back();
+    VMValue_Copy(&cell.v, element);
+    pc = op->next;
+    VM_DISPATCH();
+}
+updateIndexed : {
+    VMValue* updated = Place(context, op->w, false);
+    int32_t index;
+    if (!updated || updated->Kind() != KIND_REAL || !IndexOf(context, *op, &index)) goto slow;
+    VMValue* x = Place(context, op->x, false);
+    if (!x || x->Kind() != KIND_ARRAY) goto slow;
+    const VMValue* element = ElementToRead(x, index);
+    double result;
+    if (!element || element->Kind() != KIND_REAL ||
+        !VM_RealArithmetic(op->code, updated->real, element->real, &result))
         goto slow;
-    }
+    VM_ClearAccessFlags();
+    updated->real = result;
     pc = op->next;
     VM_DISPATCH();
 }

@@ -85,6 +85,7 @@ TEST_F(InterpreterErrorTest, BytecodeErrorsStopTheRunWhileSuppressed) {
         {"{ var t; t = 1; t += \"x\" }", "DoAdd :: Execution Error"},
         {"{ var t; t = \"a\"; if (t < 3) y = 1 }", "DoSet :: Invalid comparison type"},
         {"{ var a, i; a[0] = 1; i = 3; y = a[i] }", "Push :: Execution Error - Variable Index"},
+        {"{ var a, s; a[0] = 1; s = 0; s += a[3] }", "Push :: Execution Error - Variable Index"},
         {"{ var a, i; a = 1; i = -1; a[i] = 2 }", "Pop :: Execution Error - Variable Index"},
     };
     AddScripts({{"deep", "return deep(argument0 + 1)"}});

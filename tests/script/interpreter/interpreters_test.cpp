@@ -113,6 +113,10 @@ const SProgram kPrograms[] = {
      "for (i = 0; i < 10; i += 1) i += 1; d = i; hp = 0; for (i = 0; i < 7; i += 1) hp += i; "
      "a = s; b = t; c = u; e = hp }",
      {{"a", 45.0}, {"b", 243.0}, {"c", -10.0}, {"d", 10.0}, {"e", 21.0}}},
+    {"updates by an element of an array",
+     "{ var a, s, t; a[0] = 1; a[1] = 2; a[2] = \"x\"; s = 0; t = \"\"; for (i = 0; i < 2; i += 1) "
+     "s += a[i]; t += a[2]; s *= a[s - 2]; b = s; c = t }",
+     {{"b", 6.0}, {"c", "x"}}},
     {"one-argument calls of a string, an array and a computed value",
      "{ var w, l; w = \"ab\"; l[1] = 7; t = twice(w); f = second(l); n = twice(w + \"c\"); "
      "m = sq(sq(2) + 1); v = w }",
