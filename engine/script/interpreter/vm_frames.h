@@ -40,6 +40,12 @@ inline bool VM_CachedCallee(int32_t scriptIndex, SVMCallee* callee) {
 
 // A bitwise move of a few values (the kind and payload words; the spare word is nobody's).
 inline void VM_CopyValueWords(VMValue* to, const VMValue* from, int32_t count) {
+    // Calls mostly save one argument or none: that case takes no loop.
+    if (count == 1) {
+        to->kind = from->kind;
+        to->v64 = from->v64;
+        return;
+    }
     for (int32_t i = 0; i < count; ++i) {
         to[i].kind = from[i].kind;
         to[i].v64 = from[i].v64;

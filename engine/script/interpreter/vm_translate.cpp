@@ -768,6 +768,19 @@ __attribute__((optimize("no-crossjumping", "no-gcse"), flatten)) void VM_RunTran
         goto* kEntries[op->op]; \
     } while (0)
 
+    // Each call and return resumes with a dispatch of its own, so the jump into the code
+    // entered or returned to is predicted from that entry alone.
+#define VM_RESUME()                                                             \
+    do {                                                                        \
+        translation = context->translation;                                     \
+        pc = context->pc;                                                       \
+        if (!translation || pc < 0 || (pc & 3) || pc + 4 > context->codeSize || \
+            stack.size() > kVMStackCellLimit)                                   \
+            return;                                                             \
+        ops = translation->ops.data();                                          \
+        VM_DISPATCH();                                                          \
+    } while (0)
+
     VM_DISPATCH();
 
 pushInt : {
@@ -1004,7 +1017,7 @@ call:
             stack.pop_back();
         }
     });
-    goto resume;
+    VM_RESUME();
 callArith : {
     double x, y, result;
     if (!RealOf(context, op->x, &x) || !RealOf(context, op->y, &y) ||
@@ -1013,7 +1026,7 @@ callArith : {
     AfterRead(op->x);
     AfterRead(op->y);
     EnterCallee(context, *op, [&] { VMValue_SetReal(&Argument_Values[0], result); });
-    goto resume;
+    VM_RESUME();
 }
 callVar : {
     const VMValue* value = Place(context, op->x, false);
@@ -1026,16 +1039,16 @@ callVar : {
         Argument_Values[0].kind = argument.kind;
         Argument_Values[0].v64 = argument.v64;
     });
-    goto resume;
+    VM_RESUME();
 }
 ret:
     if (context->frames.empty()) goto slow;
     VM_ReturnFast(context);
-    goto resume;
+    VM_RESUME();
 returnVar:
     if (context->frames.empty() || !PushCopy(context, op->x)) goto slow;
     VM_ReturnFast(context);
-    goto resume;
+    VM_RESUME();
 returnArith : {
     double x, y;
     VMValue result;
@@ -1046,12 +1059,12 @@ returnArith : {
     AfterRead(op->y);
     result.kind = KIND_REAL;
     VM_ReturnValueFast(context, result);
-    goto resume;
+    VM_RESUME();
 }
 arithReturn:
     if (context->frames.empty() || !VM_CellArithmetic(context, op->code)) goto slow;
     VM_ReturnFast(context);
-    goto resume;
+    VM_RESUME();
 withSelf:
     context->envs.push_back({context->self, context->other, {}});
     context->other = context->self;
@@ -1113,15 +1126,9 @@ slow:
         VM_ExecuteGeneral(context, op->word, operand);
     }
     if (context->stopped || VM_Debugger.connected || VM_BreakpointsArmed) return;
-resume:
     // The code running may now be another (a call, a return).
-    translation = context->translation;
-    pc = context->pc;
-    if (!translation || pc < 0 || (pc & 3) || pc + 4 > context->codeSize ||
-        stack.size() > kVMStackCellLimit)
-        return;
-    ops = translation->ops.data();
-    VM_DISPATCH();
+    VM_RESUME();
+#undef VM_RESUME
 #undef VM_DISPATCH
 
 general:
