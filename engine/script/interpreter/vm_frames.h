@@ -30,10 +30,11 @@ struct SVMCallee {
 // engine's own entry, or not at all).
 bool VM_CalleeOf(int32_t scriptIndex, SVMCallee* callee);
 // A call site's callee: found again when the table changed; false when the script has no
-// translated bytecode to enter (the general call then runs it).
+// translated bytecode of a word or more to enter (the general call then runs it).
 inline bool VM_CachedCallee(int32_t scriptIndex, SVMCallee* callee) {
     if (callee->generation == Script_TableGeneration) return true;
-    if (!VM_CalleeOf(scriptIndex, callee) || !callee->translation) return false;
+    if (!VM_CalleeOf(scriptIndex, callee) || !callee->translation || callee->codeSize < 4)
+        return false;
     callee->generation = Script_TableGeneration;
     return true;
 }

@@ -781,6 +781,24 @@ __attribute__((optimize("no-crossjumping", "no-gcse"), flatten)) void VM_RunTran
         VM_DISPATCH();                                                          \
     } while (0)
 
+    // A call entry enters translated code of at least one word, at its start.
+#define VM_ENTERED()                          \
+    do {                                      \
+        translation = op->callee.translation; \
+        ops = translation->ops.data();        \
+        pc = 0;                               \
+        VM_DISPATCH();                        \
+    } while (0)
+    // A return comes back after a call instruction, or to the end of the caller's code.
+#define VM_RETURNED()                                           \
+    do {                                                        \
+        translation = context->translation;                     \
+        pc = context->pc;                                       \
+        if (!translation || pc + 4 > context->codeSize) return; \
+        ops = translation->ops.data();                          \
+        VM_DISPATCH();                                          \
+    } while (0)
+
     VM_DISPATCH();
 
 pushInt : {
@@ -1017,7 +1035,7 @@ call:
             stack.pop_back();
         }
     });
-    VM_RESUME();
+    VM_ENTERED();
 callArith : {
     double x, y, result;
     if (!RealOf(context, op->x, &x) || !RealOf(context, op->y, &y) ||
@@ -1026,7 +1044,7 @@ callArith : {
     AfterRead(op->x);
     AfterRead(op->y);
     EnterCallee(context, *op, [&] { VMValue_SetReal(&Argument_Values[0], result); });
-    VM_RESUME();
+    VM_ENTERED();
 }
 callVar : {
     const VMValue* value = Place(context, op->x, false);
@@ -1039,16 +1057,16 @@ callVar : {
         Argument_Values[0].kind = argument.kind;
         Argument_Values[0].v64 = argument.v64;
     });
-    VM_RESUME();
+    VM_ENTERED();
 }
 ret:
     if (context->frames.empty()) goto slow;
     VM_ReturnFast(context);
-    VM_RESUME();
+    VM_RETURNED();
 returnVar:
     if (context->frames.empty() || !PushCopy(context, op->x)) goto slow;
     VM_ReturnFast(context);
-    VM_RESUME();
+    VM_RETURNED();
 returnArith : {
     double x, y;
     VMValue result;
@@ -1059,12 +1077,12 @@ returnArith : {
     AfterRead(op->y);
     result.kind = KIND_REAL;
     VM_ReturnValueFast(context, result);
-    VM_RESUME();
+    VM_RETURNED();
 }
 arithReturn:
     if (context->frames.empty() || !VM_CellArithmetic(context, op->code)) goto slow;
     VM_ReturnFast(context);
-    VM_RESUME();
+    VM_RETURNED();
 withSelf:
     context->envs.push_back({context->self, context->other, {}});
     context->other = context->self;
@@ -1129,6 +1147,8 @@ slow:
     // The code running may now be another (a call, a return).
     VM_RESUME();
 #undef VM_RESUME
+#undef VM_ENTERED
+#undef VM_RETURNED
 #undef VM_DISPATCH
 
 general:
