@@ -603,8 +603,9 @@ const STranslatedOp* Next(const SVMTranslation& translation, const STranslatedOp
 
 // Turns a loop of one update (at `at`) and its counting step until it leaves or the message
 // pump is due, storing both variables on each turn; the address to go on at. The update's
-// operand is `y`, or the counter when null. It stays at the update, before that turn's
-// update, when the update's operator fails.
+// operand is `y`, or the counter when null. kUpdateFailed when the update's operator fails,
+// before that turn's update.
+constexpr int32_t kUpdateFailed = -1;
 [[gnu::noinline]] int32_t TurnUpdateLoop(const STranslatedOp& update, const STranslatedOp& step,
                                          int32_t at, double* x, double* counter, const double* y) {
     const uint8_t code = update.code;
@@ -614,7 +615,7 @@ const STranslatedOp* Next(const SVMTranslation& translation, const STranslatedOp
     double value = *x, count = *counter;
     for (;;) {
         double result;
-        if (!VM_RealArithmetic(code, value, y ? fixed : count, &result)) return at;
+        if (!VM_RealArithmetic(code, value, y ? fixed : count, &result)) return kUpdateFailed;
         value = result;
         *x = result;
         count += by;
@@ -972,9 +973,11 @@ updateLoop : {
         byCounter = read == counter;
     }
     VM_ClearAccessFlags();
-    pc = TurnUpdateLoop(*op, step, pc, &x->real, &counter->real, byCounter ? nullptr : &y);
-    // Left at the update: its operator failed, and the update reports it.
-    if (pc == static_cast<int32_t>(op - ops) * 4) goto slow;
+    const int32_t to =
+        TurnUpdateLoop(*op, step, pc, &x->real, &counter->real, byCounter ? nullptr : &y);
+    // The update's operator failed: the update runs as stored and reports it.
+    if (to == kUpdateFailed) goto slow;
+    pc = to;
     VM_DISPATCH();
 }
 pushIndexed : {
