@@ -82,6 +82,8 @@ struct SVMNodeCacheEntry {
 };
 inline constexpr int kVMNodeCacheSize = 32;
 
+uint64_t VM_NextContextSerial();
+
 struct SVMContext {
     std::vector<VMCell> stack;  // grows at the back
     CVariableList* locals = nullptr;
@@ -99,6 +101,8 @@ struct SVMContext {
     std::vector<SVMCallFrame> frames;
     std::vector<SVMEnvFrame> envs;
     bool stopped = false;  // an error ended the run (errors suppressed)
+    // No two contexts share it, so a node found in one is never taken for another's.
+    uint64_t serial = VM_NextContextSerial();
     uint32_t nodeGeneration = 1;
     // The argument globals in use at the top level, as found at that node generation.
     uint32_t topArgumentsGeneration = 0;

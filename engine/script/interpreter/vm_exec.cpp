@@ -27,6 +27,11 @@
 SVMContext* VM_CurrentContext = nullptr;
 bool VM_TraceOn = false;
 
+uint64_t VM_NextContextSerial() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 namespace {
 
 SVMHooks g_hooks;

@@ -80,10 +80,13 @@ struct SOperand {
     uint32_t word = 0;       // the push or pop word (its instance immediate)
     uint32_t reference = 0;
     double constant = 0.0;
-    // A local's node as last found, with the list and the list's epoch it was found in.
+    // The node as last found: a local's with the list and the list's epoch it was found in,
+    // a named variable's with the context and its node generation.
     CVariableList* list = nullptr;
     uint64_t epoch = 0;
     SVariableNode* node = nullptr;
+    uint64_t contextSerial = 0;
+    uint32_t generation = 0;
 };
 
 struct STranslatedOp {
@@ -485,8 +488,15 @@ private:
             return &node->value;
         }
         case kWhereNamed: {
+            if (operand.contextSerial == context->serial &&
+                operand.generation == context->nodeGeneration)
+                return &operand.node->value;
             SVariableNode* node = VM_PlainNode(context, operand.word, operand.reference, create);
-            return node ? &node->value : nullptr;
+            if (!node) return nullptr;
+            operand.contextSerial = context->serial;
+            operand.generation = context->nodeGeneration;
+            operand.node = node;
+            return &node->value;
         }
         case kWhereArgument:
             return create || !context->self ? nullptr : &Argument_Values[operand.argument];

@@ -185,6 +185,24 @@ TEST_F(VMInstructionTest, ACallEntersTheCodeItsScriptHasNow) {
     VMValue_Free(&result);
 }
 
+// A script reads the variables of each run's self, also when two runs on different
+// instances go through the same steps.
+TEST_F(VMInstructionTest, AScriptReadsTheVariablesOfEachRunsSelf) {
+    AddScripts({{"gethp", "return hp"}});
+    FakeInstance* second = room->Add(100002, 0);
+    for (FakeInstance* instance : {self, second}) {
+        CCode code(instance == self ? "hp = 1; r = gethp()" : "hp = 2; r = gethp()", false);
+        ASSERT_TRUE(code.Compile("test"));
+        VMValue result;
+        VMValue_SetUndefined(&result);
+        CObjectInstance* handle = FakeInstanceDirectory::Handle(instance);
+        ASSERT_TRUE(Code_Run(handle, handle, &code, &result));
+        VMValue_Free(&result);
+    }
+    EXPECT_EQ(ReadReal("r"), 1.0);
+    EXPECT_EQ(ReadReal("r", second), 2.0);
+}
+
 TEST_F(VMInstructionTest, TraceLogsScriptRunsAndCalls) {
     std::vector<std::string> lines;
     AddScripts({{"sq", "return argument0 * argument0"}});
