@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ struct SVMCallFrame {
 
     int32_t returnPc;
     int32_t savedArgCount;
-    size_t stackBase;  // stack size when the arguments had been taken
+    size_t stackBytes;  // VM_StackBytes when the arguments had been taken
     size_t envBase;
     CObjectInstance* self;
     CObjectInstance* other;
@@ -109,6 +110,12 @@ struct SVMContext {
     int32_t topArgumentsInUse = 0;
     SVMNodeCacheEntry nodeCache[kVMNodeCacheSize];
 };
+
+// The stack's size in bytes: the frames compare it without dividing by the cell size.
+inline size_t VM_StackBytes(const std::vector<VMCell>& stack) {
+    return static_cast<size_t>(reinterpret_cast<const char*>(std::to_address(stack.end())) -
+                               reinterpret_cast<const char*>(stack.data()));
+}
 
 // Stack cells beyond which a run stops with "Stack overflow...".
 inline constexpr size_t kVMStackCellLimit = size_t{1} << 20;

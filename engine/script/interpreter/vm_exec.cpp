@@ -246,7 +246,7 @@ bool Return(SVMContext* context) {
         return true;
     }
     VMValue value;
-    if (context->stack.size() > context->frames.back().stackBase) {
+    if (VM_StackBytes(context->stack) > context->frames.back().stackBytes) {
         VMCell cell = context->stack.back();
         context->stack.pop_back();
         VMCell_ToValue(&cell, &value);

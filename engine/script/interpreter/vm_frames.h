@@ -64,8 +64,9 @@ inline uint32_t VM_ArgumentsInUse() {
     return mask;
 }
 
-inline void VM_FreeStackDownTo(SVMContext* context, size_t size) {
-    while (context->stack.size() > size) {
+// Frees the cells above the size in bytes.
+inline void VM_FreeStackDownTo(SVMContext* context, size_t bytes) {
+    while (VM_StackBytes(context->stack) > bytes) {
         VMCell_Free(&context->stack.back());
         context->stack.pop_back();
     }
@@ -106,7 +107,7 @@ inline void VM_FreeStackDownTo(SVMContext* context, size_t size) {
     SVMCallFrame& frame = context->frames.back();
     frame.returnPc = context->pc;
     frame.savedArgCount = Argument_Count;
-    frame.stackBase = context->stack.size();
+    frame.stackBytes = VM_StackBytes(context->stack);
     frame.envBase = context->envs.size();
     frame.self = context->self;
     frame.other = context->other;
@@ -139,7 +140,7 @@ inline void VM_FreeStackDownTo(SVMContext* context, size_t size) {
 [[gnu::always_inline]] inline void VM_RestoreFrame(SVMContext* context, const VMValue& value,
                                                    bool argumentsUntouched) {
     SVMCallFrame& frame = context->frames.back();
-    VM_FreeStackDownTo(context, frame.stackBase);
+    VM_FreeStackDownTo(context, frame.stackBytes);
     if (context->envs.size() != frame.envBase) context->envs.resize(frame.envBase);
     if (context->locals) VM_ReleaseLocals(context->locals);
     context->locals = frame.locals;
@@ -179,7 +180,7 @@ inline void VM_FreeStackDownTo(SVMContext* context, size_t size) {
 // ret of the value on top of the stack (real 0 when the callee left none).
 [[gnu::always_inline]] inline void VM_ReturnFast(SVMContext* context) {
     VMValue value;
-    if (context->stack.size() > context->frames.back().stackBase) {
+    if (VM_StackBytes(context->stack) > context->frames.back().stackBytes) {
         VM_TakeCellValue(&context->stack.back(), &value);
         context->stack.pop_back();
     } else {

@@ -1076,10 +1076,17 @@ ret:
     if (context->frames.empty()) goto slow;
     VM_ReturnFast(context);
     VM_RETURNED();
-returnVar:
-    if (context->frames.empty() || !PushCopy(context, op->x)) goto slow;
-    VM_ReturnFast(context);
+returnVar : {
+    if (context->frames.empty()) goto slow;
+    const VMValue* value = Place(context, op->x, false);
+    if (!value || value->Kind() == KIND_ARRAY) goto slow;
+    AfterRead(op->x);
+    // Copied before the return frees the callee's arguments and locals it may be one of.
+    VMValue result;
+    VMValue_Copy(&result, value);
+    VM_ReturnValueFast(context, result);
     VM_RETURNED();
+}
 returnArith : {
     double x, y;
     VMValue result;
