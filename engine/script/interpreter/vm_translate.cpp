@@ -779,19 +779,8 @@ __attribute__((optimize("no-crossjumping", "no-gcse"), flatten)) void VM_RunTran
         goto* kEntries[op->op]; \
     } while (0)
 
-    // Each call and return resumes with a dispatch of its own, so the jump into the code
-    // entered or returned to is predicted from that entry alone.
-#define VM_RESUME()                                                             \
-    do {                                                                        \
-        translation = context->translation;                                     \
-        pc = context->pc;                                                       \
-        if (!translation || pc < 0 || (pc & 3) || pc + 4 > context->codeSize || \
-            stack.size() > kVMStackCellLimit)                                   \
-            return;                                                             \
-        ops = translation->ops.data();                                          \
-        VM_DISPATCH();                                                          \
-    } while (0)
-
+    // Each call and return dispatches on its own, so the jump into the code entered or
+    // returned to is predicted from that entry alone.
     // A call entry enters translated code of at least one word, at its start.
 #define VM_ENTERED()                          \
     do {                                      \
@@ -1165,8 +1154,13 @@ slow:
     }
     if (context->stopped || VM_Debugger.connected || VM_BreakpointsArmed) return;
     // The code running may now be another (a call, a return).
-    VM_RESUME();
-#undef VM_RESUME
+    translation = context->translation;
+    pc = context->pc;
+    if (!translation || pc < 0 || (pc & 3) || pc + 4 > context->codeSize ||
+        stack.size() > kVMStackCellLimit)
+        return;
+    ops = translation->ops.data();
+    VM_DISPATCH();
 #undef VM_ENTERED
 #undef VM_RETURNED
 #undef VM_DISPATCH
