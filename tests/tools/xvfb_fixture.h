@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -105,10 +106,26 @@ inline bool ReadDump(const std::string& path, SShot& shot) {
     return true;
 }
 
+// A fresh authorization cookie: 16 random bytes in hex.
+inline std::string NewCookie() {
+    std::random_device random;
+    std::string cookie;
+    for (int i = 0; i < 16; ++i) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", unsigned(random() & 0xff));
+        cookie += hex;
+    }
+    return cookie;
+}
+
 class XvfbWindow : public ::testing::Test {
 protected:
+    // The server picks a free display itself (-displayfd) and reports it once it accepts
+    // connections: guessing a number from lock files in /tmp misses servers whose sockets share
+    // the host but not our /tmp. It loads every cookie in its authority file whatever display the
+    // entry names, so the file is written before the number is known and the clients' file after.
     void SetUp() override {
-        for (const char* tool : {"xvfb-run", "xwd", "xdotool"})
+        for (const char* tool : {"Xvfb", "xauth", "xwd", "xdotool"})
             if (!HaveTool(tool))
                 GTEST_SKIP() << tool
                              << " is not installed (scripts/install-deps installs it); the window "
@@ -116,28 +133,37 @@ protected:
         dir_ = fs::temp_directory_path() / ("delvanix_xvfb_" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        const std::string cookie = NewCookie();
+        const std::string serverAuthority = (dir_ / "server.auth").string();
+        const std::string clientAuthority = (dir_ / "client.auth").string();
         const std::string displayFile = (dir_ / "display").string();
-        const std::string stopFile = (dir_ / "stop").string();
-        server_ =
-            Spawn("xvfb-run -a -s '-screen 0 1024x768x24' sh -c 'echo \"$DISPLAY $XAUTHORITY\" > " +
-                  displayFile + "; while [ ! -e " + stopFile + " ]; do sleep 0.05; done'");
+        ASSERT_EQ(std::system(
+                      ("xauth -q -f '" + serverAuthority + "' add :0 . " + cookie + " 2>/dev/null")
+                          .c_str()),
+                  0);
+        server_ = Spawn("Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -auth '" +
+                        serverAuthority + "' 3>'" + displayFile + "' 2>'" +
+                        (dir_ / "xvfb.log").string() + "'");
         ASSERT_TRUE(Eventually([&] {
             std::ifstream in(displayFile);
-            std::string authority;
-            in >> display_ >> authority;
-            environment_ = "env DISPLAY=" + display_ + " XAUTHORITY=" + authority + " ";
-            return !authority.empty();
+            const std::string text{std::istreambuf_iterator<char>(in),
+                                   std::istreambuf_iterator<char>()};
+            if (text.empty() || text.back() != '\n') return false;
+            display_ = ":" + text.substr(0, text.size() - 1);
+            return true;
         })) << "Xvfb did not start";
+        ASSERT_EQ(std::system(("xauth -q -f '" + clientAuthority + "' add " + display_ + " . " +
+                               cookie + " 2>/dev/null")
+                                  .c_str()),
+                  0);
+        environment_ = "env DISPLAY=" + display_ + " XAUTHORITY='" + clientAuthority + "' ";
     }
     void TearDown() override {
-        if (runner_ > 0) {
-            kill(runner_, SIGTERM);
-            waitpid(runner_, nullptr, 0);
-        }
-        if (server_ > 0) {
-            std::ofstream(dir_ / "stop").put('\n');
-            waitpid(server_, nullptr, 0);
-        }
+        for (pid_t* child : {&runner_, &server_})
+            if (*child > 0) {
+                kill(*child, SIGTERM);
+                waitpid(*child, nullptr, 0);
+            }
         if (!dir_.empty()) fs::remove_all(dir_);
     }
 
