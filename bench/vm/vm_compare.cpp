@@ -2,6 +2,7 @@
 // interpreter and Lua 5.4, alternating in pairs, printing the median CPU time of each and
 // the ratios. With --gbench the same programs run as Google Benchmarks instead.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -143,7 +144,23 @@ double Median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-int Compare(int pairs, const char* only, bool bytecodeOnly) {
+// Keeps this process and the Lua runs it starts on the CPU it runs on now. Virtual CPUs can
+// differ in speed by half (a host core shared with other work): a ratio is only fair when both
+// sides run on the same one.
+void PinToThisCpu() {
+    const int cpu = sched_getcpu();
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (cpu >= 0) CPU_SET(cpu, &set);
+    if (cpu < 0 || sched_setaffinity(0, sizeof set, &set) != 0) {
+        std::fprintf(stderr, "cannot keep to one CPU; the ratios may mix CPUs of unequal speed\n");
+        return;
+    }
+    std::printf("on CPU %d (the Lua runs too)\n", cpu);
+}
+
+int Compare(int pairs, const char* only, bool bytecodeOnly, bool pin) {
+    if (pin) PinToThisCpu();
     CEngine engine;
     std::printf("%-8s %12s %12s %12s %10s %10s\n", "program", "bytecode ms", "tree ms", "lua ms",
                 "vm/lua", "vm/tree");
@@ -224,11 +241,11 @@ void RegisterBenchmarks() {
 }  // namespace
 
 // Options: --pairs N (5 by default), --only NAME, --bytecode-only (for profiling),
-// --gbench [Google Benchmark options].
+// --any-cpu (let the scheduler move the runs between CPUs), --gbench [Google Benchmark options].
 int main(int argc, char** argv) {
     int pairs = 5;
     const char* only = nullptr;
-    bool bytecodeOnly = false;
+    bool bytecodeOnly = false, pin = true;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--gbench") == 0) {
             argv[i] = argv[0];
@@ -245,6 +262,8 @@ int main(int argc, char** argv) {
             only = argv[++i];
         else if (std::strcmp(argv[i], "--bytecode-only") == 0)
             bytecodeOnly = true;
+        else if (std::strcmp(argv[i], "--any-cpu") == 0)
+            pin = false;
     }
-    return Compare(pairs, only, bytecodeOnly);
+    return Compare(pairs, only, bytecodeOnly, pin);
 }
