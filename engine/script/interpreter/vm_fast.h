@@ -118,6 +118,15 @@ inline bool VM_CellArithmetic(SVMContext* context, uint8_t op) {
     VMCell& left = context->stack[size - 2];
     const VMCell& right = context->stack[size - 1];
     double x, y;
+    // Two reals held as values (what calls and variable reads push) stay a value.
+    if (left.type == kVMVariable && right.type == kVMVariable && left.v.Kind() == KIND_REAL &&
+        right.v.Kind() == KIND_REAL) {
+        double result;
+        if (!VM_RealArithmetic(op, left.v.real, right.v.real, &result)) return false;
+        VMValue_SetReal(&left.v, result);
+        context->stack.pop_back();
+        return true;
+    }
     const int kx = VM_CellNumber(left, &x), ky = VM_CellNumber(right, &y);
     if (!kx || !ky) return false;
     const bool asValue = left.type == kVMVariable || right.type == kVMVariable;

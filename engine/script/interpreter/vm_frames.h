@@ -155,12 +155,18 @@ inline void VM_FreeStackDownTo(SVMContext* context, size_t bytes) {
     context->strings = frame.strings;
     context->translation = frame.translation;
     Argument_Count = frame.savedArgCount;
-    const uint32_t inUse =
-        argumentsUntouched ? (uint32_t{1} << frame.argumentCount) - 1 : VM_ArgumentsInUse();
-    for (uint32_t mask = inUse; mask; mask &= mask - 1) {
-        VMValue& argument = Argument_Values[__builtin_ctz(mask)];
-        VMValue_Free(&argument);
-        VMValue_SetReal(&argument, 0.0);
+    if (argumentsUntouched && frame.argumentCount <= frame.savedArgumentSlots) {
+        // The caller's saved slots cover every one the callee filled: free, then overwrite.
+        for (int32_t i = 0; i < frame.argumentCount; ++i)
+            VMValue_Free(&Argument_Values[i]);
+    } else {
+        const uint32_t inUse =
+            argumentsUntouched ? (uint32_t{1} << frame.argumentCount) - 1 : VM_ArgumentsInUse();
+        for (uint32_t mask = inUse; mask; mask &= mask - 1) {
+            VMValue& argument = Argument_Values[__builtin_ctz(mask)];
+            VMValue_Free(&argument);
+            VMValue_SetReal(&argument, 0.0);
+        }
     }
     VM_CopyValueWords(Argument_Values, frame.savedArguments, frame.savedArgumentSlots);
     context->frames.pop_back();

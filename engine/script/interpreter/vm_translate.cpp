@@ -62,6 +62,12 @@ enum ETranslatedOp : uint8_t {
     kTArithReturn,    // kTArith; ret
     kTUpdateLoop,     // kTUpdate, then a kTStepLoopCount back to it: a loop of one update
     kTUpdateIndexed,  // push.v W; kTPushIndexed; op; pop.v.v W
+    // The same with an argument global against a constant (`argument0 < 2`, `argument0 - 1`):
+    // they need not ask where the operands live.
+    kTCompareBranchArgument,  // kTCompareBranch
+    kTCallArithArgument,      // kTCallArith
+    kTReturnArithArgument,    // kTReturnArith
+    kTReturnArgument,         // kTReturnVar
 };
 
 // Where a plain variable lives.
@@ -525,6 +531,15 @@ void AfterRead(const SOperand& operand) {
         VM_ClearAccessFlags();
 }
 
+// An argument global's real, read as Place and RealOf read it.
+[[gnu::always_inline]] inline bool ArgumentRealOf(const SVMContext* context,
+                                                  const SOperand& operand, double* out) {
+    const VMValue& value = Argument_Values[operand.argument];
+    if (!context->self || value.Kind() != KIND_REAL) return false;
+    *out = value.real;
+    return true;
+}
+
 // The index an indexed entry's operands give, as conv to int and the int arithmetic give it;
 // false when it is not a plain row and column (the general path reports what is wrong).
 [[gnu::always_inline]] inline bool IndexOf(SVMContext* context, STranslatedOp& op, int32_t* index) {
@@ -745,6 +760,18 @@ SVMTranslation* VM_TranslationOf(const VMBuffer* bytecode) {
             op.next = then.next;
         }
     }
+    // Last, since the passes above look for the general forms.
+    for (STranslatedOp& op : translation->ops) {
+        if (op.x.where != kWhereArgument) continue;
+        if (op.op == kTReturnVar) {
+            op.op = kTReturnArgument;
+            continue;
+        }
+        if (op.y.where != kWhereConstant) continue;
+        if (op.op == kTCompareBranch) op.op = kTCompareBranchArgument;
+        if (op.op == kTCallArith) op.op = kTCallArithArgument;
+        if (op.op == kTReturnArith) op.op = kTReturnArithArgument;
+    }
     SVMTranslation* made = translation.get();
     bytecode->SetCache(std::move(translation));
     return made;
@@ -763,15 +790,47 @@ __attribute__((optimize("no-crossjumping", "no-gcse"), flatten)) void VM_RunTran
         return;
     STranslatedOp* ops = translation->ops.data();
     static const void* const kEntries[] = {
-        &&general,       &&fast,          &&pushInt,     &&pushReal,      &&pushVar,
-        &&popVar,        &&arith,         &&compare,     &&branch,        &&branchIf,
-        &&popz,          &&pushArith,     &&update,      &&compareBranch, &&append,
-        &&call,          &&ret,           &&pushEnv,     &&popEnv,        &&stepLoop,
-        &&returnVar,     &&withSelf,      &&withOther,   &&updateAdd,     &&stepLoopAdd,
-        &&stepLoopAddLt, &&stepLoopCount, &&pushIndexed, &&popIndexed,    &&callArith,
-        &&callVar,       &&returnArith,   &&arithReturn, &&updateLoop,    &&updateIndexed,
+        &&general,
+        &&fast,
+        &&pushInt,
+        &&pushReal,
+        &&pushVar,
+        &&popVar,
+        &&arith,
+        &&compare,
+        &&branch,
+        &&branchIf,
+        &&popz,
+        &&pushArith,
+        &&update,
+        &&compareBranch,
+        &&append,
+        &&call,
+        &&ret,
+        &&pushEnv,
+        &&popEnv,
+        &&stepLoop,
+        &&returnVar,
+        &&withSelf,
+        &&withOther,
+        &&updateAdd,
+        &&stepLoopAdd,
+        &&stepLoopAddLt,
+        &&stepLoopCount,
+        &&pushIndexed,
+        &&popIndexed,
+        &&callArith,
+        &&callVar,
+        &&returnArith,
+        &&arithReturn,
+        &&updateLoop,
+        &&updateIndexed,
+        &&compareBranchArgument,
+        &&callArithArgument,
+        &&returnArithArgument,
+        &&returnArgument,
     };
-    static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == kTUpdateIndexed + 1);
+    static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == kTReturnArgument + 1);
     STranslatedOp* op;
 #define VM_DISPATCH()           \
     do {                        \
@@ -1092,6 +1151,46 @@ arithReturn:
     if (context->frames.empty() || !VM_CellArithmetic(context, op->code)) goto slow;
     VM_ReturnFast(context);
     VM_RETURNED();
+compareBranchArgument : {
+    double x;
+    if (!ArgumentRealOf(context, op->x, &x)) goto slow;
+    ArrayIndexError.set = false;
+    const bool taken = VM_CompareReals(op->code, x, op->y.constant) == (op->n == kOpBt);
+    if (op->afterBranch) VM_CountBranch();
+    VM_CountBranch();
+    pc = taken ? op->target : op->next;
+    VM_DISPATCH();
+}
+callArithArgument : {
+    double x, result;
+    if (!ArgumentRealOf(context, op->x, &x) ||
+        !VM_RealArithmetic(op->code, x, op->y.constant, &result) || !CanCall(context, *op, 0))
+        goto slow;
+    ArrayIndexError.set = false;
+    EnterCallee(context, *op, [&] { VMValue_SetReal(&Argument_Values[0], result); });
+    VM_ENTERED();
+}
+returnArithArgument : {
+    double x;
+    VMValue result;
+    if (context->frames.empty() || !ArgumentRealOf(context, op->x, &x) ||
+        !VM_RealArithmetic(op->code, x, op->y.constant, &result.real))
+        goto slow;
+    ArrayIndexError.set = false;
+    result.kind = KIND_REAL;
+    VM_ReturnValueFast(context, result);
+    VM_RETURNED();
+}
+returnArgument : {
+    const VMValue& value = Argument_Values[op->x.argument];
+    if (context->frames.empty() || !context->self || value.Kind() == KIND_ARRAY) goto slow;
+    ArrayIndexError.set = false;
+    // Copied before the return frees the callee's arguments it is one of.
+    VMValue result;
+    VMValue_Copy(&result, &value);
+    VM_ReturnValueFast(context, result);
+    VM_RETURNED();
+}
 withSelf:
     context->envs.push_back({context->self, context->other, {}});
     context->other = context->self;

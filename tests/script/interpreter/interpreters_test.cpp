@@ -121,6 +121,10 @@ const SProgram kPrograms[] = {
      "{ var w, l; w = \"ab\"; l[1] = 7; t = twice(w); f = second(l); n = twice(w + \"c\"); "
      "m = sq(sq(2) + 1); v = w }",
      {{"t", "abab"}, {"f", 7.0}, {"n", "abcabc"}, {"m", 25.0}, {"v", "ab"}}},
+    {"an argument returned or computed with a constant",
+     "{ var l; l[0] = 4; a = same(\"s\"); c = same(l); d = c[0]; e = less(2.5); "
+     "g = less(less(5)); h = countdown(3); k = same(less(1) < 1) }",
+     {{"a", "s"}, {"d", 4.0}, {"e", 1.5}, {"g", 3.0}, {"h", 6.0}, {"k", 1.0}}},
 };
 
 class BothInterpreters : public ScriptEngineTest,
@@ -137,6 +141,8 @@ protected:
                     // The caller's local is read again after the nested call returns.
                     {"fact", "var k; k = argument0; if (k <= 1) return 1; return k * fact(k - 1)"},
                     {"twice", "return argument0 + argument0"},
+                    {"same", "return argument0"},
+                    {"less", "return argument0 - 1"},
                     {"second", "return argument0[1]"},
                     {"pick", "if (argument0 > 2) return argument1; return argument0 - 1"},
                     {"setarg", "argument3 = \"z\"; return argument0"},
