@@ -82,9 +82,12 @@ public:
     void U64(uint64_t v) { Raw(&v, 8); }
     void F32(float v) { Raw(&v, 4); }
     void F64(double v) { Raw(&v, 8); }
+    // Grown then copied: an insert of a range here sets off a false overflow warning in GCC 12.
     void Raw(const void* p, size_t n) {
-        const auto* b = static_cast<const uint8_t*>(p);
-        out.insert(out.end(), b, b + n);
+        if (n == 0) return;
+        const size_t at = out.size();
+        out.resize(at + n);
+        std::memcpy(out.data() + at, p, n);
     }
     // A pointer as the debugger knows handles.
     void Handle(const void* p) { U64(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p))); }

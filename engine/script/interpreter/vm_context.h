@@ -42,7 +42,7 @@ struct SVMCallFrame {
     int32_t returnPc;
     int32_t savedArgCount;
     size_t stackBytes;  // VM_StackBytes when the arguments had been taken
-    size_t envBase;
+    size_t envBytes;  // VM_Bytes of the with frames
     CObjectInstance* self;
     CObjectInstance* other;
     const uint8_t* code;
@@ -111,11 +111,13 @@ struct SVMContext {
     SVMNodeCacheEntry nodeCache[kVMNodeCacheSize];
 };
 
-// The stack's size in bytes: the frames compare it without dividing by the cell size.
-inline size_t VM_StackBytes(const std::vector<VMCell>& stack) {
-    return static_cast<size_t>(reinterpret_cast<const char*>(std::to_address(stack.end())) -
-                               reinterpret_cast<const char*>(stack.data()));
+// A vector's size in bytes: the frames compare it without dividing by the item size.
+template <typename T>
+inline size_t VM_Bytes(const std::vector<T>& items) {
+    return static_cast<size_t>(reinterpret_cast<const char*>(std::to_address(items.end())) -
+                               reinterpret_cast<const char*>(items.data()));
 }
+inline size_t VM_StackBytes(const std::vector<VMCell>& stack) { return VM_Bytes(stack); }
 
 // Stack cells beyond which a run stops with "Stack overflow...".
 inline constexpr size_t kVMStackCellLimit = size_t{1} << 20;

@@ -113,10 +113,10 @@ inline bool VM_RealArithmetic(uint8_t op, double x, double y, double* out) {
 // mul, div, add, sub on two number cells: reals when either is one, else 32-bit integers;
 // false, with nothing changed, for any other operands.
 inline bool VM_CellArithmetic(SVMContext* context, uint8_t op) {
-    const size_t size = context->stack.size();
-    if (size < 2) return false;
-    VMCell& left = context->stack[size - 2];
-    const VMCell& right = context->stack[size - 1];
+    if (VM_StackBytes(context->stack) < 2 * sizeof(VMCell)) return false;
+    VMCell* top = &context->stack.back();
+    VMCell& left = top[-1];
+    const VMCell& right = *top;
     double x, y;
     // Two reals held as values (what calls and variable reads push) stay a value.
     if (left.type == kVMVariable && right.type == kVMVariable && left.v.Kind() == KIND_REAL &&

@@ -108,7 +108,7 @@ inline void VM_FreeStackDownTo(SVMContext* context, size_t bytes) {
     frame.returnPc = context->pc;
     frame.savedArgCount = Argument_Count;
     frame.stackBytes = VM_StackBytes(context->stack);
-    frame.envBase = context->envs.size();
+    frame.envBytes = VM_Bytes(context->envs);
     frame.self = context->self;
     frame.other = context->other;
     frame.code = context->code;
@@ -141,7 +141,8 @@ inline void VM_FreeStackDownTo(SVMContext* context, size_t bytes) {
                                                    bool argumentsUntouched) {
     SVMCallFrame& frame = context->frames.back();
     VM_FreeStackDownTo(context, frame.stackBytes);
-    if (context->envs.size() != frame.envBase) context->envs.resize(frame.envBase);
+    if (VM_Bytes(context->envs) != frame.envBytes)
+        context->envs.resize(frame.envBytes / sizeof(SVMEnvFrame));
     if (context->locals) VM_ReleaseLocals(context->locals);
     context->locals = frame.locals;
     context->self = frame.self;
