@@ -13,6 +13,7 @@
 #include "engine/code/code_function.h"
 #include "engine/code/code_object.h"
 #include "engine/code/vm_array.h"
+#include "engine/platform/memory_manager.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
 #include "engine/script/interpreter/vm_context.h"
 #include "engine/script/interpreter/vm_exec.h"
@@ -477,38 +478,36 @@ private:
 // The stored value an operand reads; null when the general path must read it (a missing
 // variable, a list that is not the single home of it, no self).
 [[gnu::always_inline]] inline VMValue* Place(SVMContext* context, SOperand& operand, bool create) {
-    switch (operand.where) {
-        case kWhereLocal: {
-            CVariableList* list = context->locals;
-            if (!list) {
-                if (!create) return nullptr;
-                list = context->locals = VM_AllocLocals();
-            }
-            if (operand.list == list && operand.epoch == list->Epoch()) return &operand.node->value;
-            const int32_t id = static_cast<int32_t>(operand.reference & kRefIdMask);
-            SVariableNode* node = create ? list->FindOrAdd(id) : list->Find(id);
-            if (!node) return nullptr;
-            operand.list = list;
-            operand.epoch = list->Epoch();
-            operand.node = node;
-            return &node->value;
+    // Tested in turn rather than switched on: a local, the most frequent, costs one test.
+    if (operand.where == kWhereLocal) {
+        CVariableList* list = context->locals;
+        if (!list) {
+            if (!create) return nullptr;
+            list = context->locals = VM_AllocLocals();
         }
-        case kWhereNamed: {
-            if (operand.contextSerial == context->serial &&
-                operand.generation == context->nodeGeneration)
-                return &operand.node->value;
-            SVariableNode* node = VM_PlainNode(context, operand.word, operand.reference, create);
-            if (!node) return nullptr;
-            operand.contextSerial = context->serial;
-            operand.generation = context->nodeGeneration;
-            operand.node = node;
-            return &node->value;
-        }
-        case kWhereArgument:
-            return create || !context->self ? nullptr : &Argument_Values[operand.argument];
-        default:
-            return nullptr;
+        if (operand.list == list && operand.epoch == list->Epoch()) return &operand.node->value;
+        const int32_t id = static_cast<int32_t>(operand.reference & kRefIdMask);
+        SVariableNode* node = create ? list->FindOrAdd(id) : list->Find(id);
+        if (!node) return nullptr;
+        operand.list = list;
+        operand.epoch = list->Epoch();
+        operand.node = node;
+        return &node->value;
     }
+    if (operand.where == kWhereNamed) {
+        if (operand.contextSerial == context->serial &&
+            operand.generation == context->nodeGeneration)
+            return &operand.node->value;
+        SVariableNode* node = VM_PlainNode(context, operand.word, operand.reference, create);
+        if (!node) return nullptr;
+        operand.contextSerial = context->serial;
+        operand.generation = context->nodeGeneration;
+        operand.node = node;
+        return &node->value;
+    }
+    if (operand.where == kWhereArgument)
+        return create || !context->self ? nullptr : &Argument_Values[operand.argument];
+    return nullptr;
 }
 
 // The real an operand holds; false when it is not a real the fast forms may use.
@@ -606,6 +605,26 @@ template <typename FillArguments>
         VMValue_SetReal(&Argument_Values[i], 0.0);
     context->pc = op.next;
     VM_EnterFrame(context, op.callee, op.n);
+}
+
+// The element of an array value an index (not negative) names, for a write the general one
+// makes without copying or growing anything: the array is the value's own, the element is
+// there or the next of its row within the row's block. Null otherwise.
+[[gnu::always_inline]] inline VMValue* ElementToWrite(VMValue* value, int32_t index) {
+    if (value->Kind() != KIND_ARRAY) return nullptr;
+    VMArray* array = value->arr;
+    if (!array || (array->owner != value && array->refCount != 1)) return nullptr;
+    const int32_t row = index / ARRAY_ROW_STRIDE, column = index % ARRAY_ROW_STRIDE;
+    if (row >= array->rowCount) return nullptr;
+    VMArrayRow& cells = array->rows[row];
+    if (column >= cells.length) {
+        if (column != cells.length || static_cast<size_t>(column) >=
+                                          MemoryManager_BlockSize(cells.elements) / sizeof(VMValue))
+            return nullptr;
+        cells.length = column + 1;
+    }
+    if (!array->owner) array->owner = value;
+    return &cells.elements[column];
 }
 
 // The element of an array value an index (not negative) names, for a read; null when out of
@@ -1083,8 +1102,15 @@ popIndexed : {
     VMValue value;
     VM_TakeCellValue(&top, &value);
     stack.pop_back();
-    Code_WriteIndexed(x, &value, index);
-    VMValue_Free(&value);
+    if (VMValue* element = ElementToWrite(x, index)) {
+        // The value taken from the stack is moved in, where the general write copies it.
+        VMValue_Free(element);
+        element->kind = value.kind;
+        element->v64 = value.v64;
+    } else {
+        Code_WriteIndexed(x, &value, index);
+        VMValue_Free(&value);
+    }
     pc = op->next;
     VM_DISPATCH();
 }

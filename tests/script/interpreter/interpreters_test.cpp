@@ -121,6 +121,12 @@ const SProgram kPrograms[] = {
      "{ var w, l; w = \"ab\"; l[1] = 7; t = twice(w); f = second(l); n = twice(w + \"c\"); "
      "m = sq(sq(2) + 1); v = w }",
      {{"t", "abab"}, {"f", 7.0}, {"n", "abcabc"}, {"m", 25.0}, {"v", "ab"}}},
+    // The write into a shared array copies it first; the next column of a row goes in place.
+    {"writes into an array two variables share",
+     "{ var a, b, i; for (i = 0; i < 5; i += 1) a[1, i] = i; b = a; b[1, 1] = 9; b[1, 5] = 8; "
+     "a[1, 5] = 7; a[1, 0] = \"s\"; x = a[1, 1]; y = b[1, 1]; z = b[1, 5]; w = a[1, 5]; "
+     "v = b[1, 0]; u = a[1, 0] }",
+     {{"x", 1.0}, {"y", 9.0}, {"z", 8.0}, {"w", 7.0}, {"v", 0.0}, {"u", "s"}}},
     {"an argument returned or computed with a constant",
      "{ var l; l[0] = 4; a = same(\"s\"); c = same(l); d = c[0]; e = less(2.5); "
      "g = less(less(5)); h = countdown(3); k = same(less(1) < 1) }",
