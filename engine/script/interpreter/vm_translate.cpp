@@ -585,6 +585,14 @@ void AfterRead(const SOperand& operand) {
     return true;
 }
 
+// Where a compare and branch entry goes on the reals it compares; counts its branches.
+[[gnu::always_inline]] inline int32_t CompareBranchTo(const STranslatedOp& op, double x, double y) {
+    const bool taken = VM_CompareReals(op.code, x, y) == (op.n == kOpBt);
+    if (op.afterBranch) VM_CountBranch();
+    VM_CountBranch();
+    return taken ? op.target : op.next;
+}
+
 // Whether the call entry may enter its script here: the script has translated code, the
 // arguments taken from the stack are there and no limit or tracing asks for the general call.
 [[gnu::always_inline]] inline bool CanCall(SVMContext* context, STranslatedOp& op, int fromStack) {
@@ -979,10 +987,7 @@ compareBranch : {
     if (!RealOf(context, op->x, &x) || !RealOf(context, op->y, &y)) goto slow;
     AfterRead(op->x);
     AfterRead(op->y);
-    const bool taken = VM_CompareReals(op->code, x, y) == (op->n == kOpBt);
-    if (op->afterBranch) VM_CountBranch();
-    VM_CountBranch();
-    pc = taken ? op->target : op->next;
+    pc = CompareBranchTo(*op, x, y);
     VM_DISPATCH();
 }
 append : {
@@ -1181,10 +1186,7 @@ compareBranchArgument : {
     double x;
     if (!ArgumentRealOf(context, op->x, &x)) goto slow;
     ArrayIndexError.set = false;
-    const bool taken = VM_CompareReals(op->code, x, op->y.constant) == (op->n == kOpBt);
-    if (op->afterBranch) VM_CountBranch();
-    VM_CountBranch();
-    pc = taken ? op->target : op->next;
+    pc = CompareBranchTo(*op, x, op->y.constant);
     VM_DISPATCH();
 }
 callArithArgument : {
