@@ -3,8 +3,10 @@
 
 void Levelgen_RegisterStubsShared(CGameCodeTable& table);
 void Levelgen_RegisterStubsRunstate(CGameCodeTable& table);
+void Levelgen_RegisterStubsWorld(CGameCodeTable& table);
 
 void Levelgen_RegisterCode(CGameCodeTable& table) {
     Levelgen_RegisterStubsShared(table);
     Levelgen_RegisterStubsRunstate(table);
+    Levelgen_RegisterStubsWorld(table);
 }

@@ -34,6 +34,8 @@ const std::vector<SCompiledCodeEntry>& GameCode_Table() {
         Chat_RegisterCode(t);
         Items_RegisterCode(t);
         Textui_RegisterCode(t);
+        Terrain_RegisterCode(t);
+        Templates_RegisterCode(t);
         std::string duplicate;
         if (!t.Finish(&duplicate)) {
             std::fprintf(stderr, "game code: %s is registered twice\n", duplicate.c_str());
