@@ -4,9 +4,11 @@
 void Items_RegisterStubsRunstate(CGameCodeTable& table);
 void Items_RegisterStubsCharstep(CGameCodeTable& table);
 void Items_RegisterStubsPlayer(CGameCodeTable& table);
+void Items_RegisterStubsLevelgen(CGameCodeTable& table);
 
 void Items_RegisterCode(CGameCodeTable& table) {
     Items_RegisterStubsRunstate(table);
     Items_RegisterStubsCharstep(table);
     Items_RegisterStubsPlayer(table);
+    Items_RegisterStubsLevelgen(table);
 }

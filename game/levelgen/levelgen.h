@@ -1,0 +1,87 @@
+// What the level generator's scripts share: draws through the game's rand, probes of a cell,
+// instance creation, the cells of the level grid and the flags read as compiled code reads them.
+#pragma once
+
+#include "game/resource_index.h"
+#include "game/shared/runtime.h"
+
+namespace lg {
+
+using gm::Value;
+using Inst = CObjectInstance;
+
+// rand(a, b) of the game, with self as the caller (one draw).
+inline double Rand(Inst* self, double a, double b) {
+    return gm::Script(self, self, res::script::rand, {a, b}).Real();
+}
+inline bool OneIn(Inst* self, double n) {
+    return Real_CompiledEq(Rand(self, 1, n), 1);
+}
+
+inline double X(Inst* i) {
+    return gm::GetReal(i, "x");
+}
+inline double Y(Inst* i) {
+    return gm::GetReal(i, "y");
+}
+
+// collision_point(x, y, object, false, false): the id found, or noone.
+inline int32_t Probe(Inst* self, double x, double y, int object) {
+    return gm::Call(self, self, "collision_point", {x, y, object, false, false}).Int();
+}
+inline bool At(Inst* self, double x, double y, int object) {
+    return Probe(self, x, y, object) >= 0;
+}
+// collision_rectangle over both corners inclusive, precise checking off.
+inline bool Box(Inst* self, double x1, double y1, double x2, double y2, int object,
+                bool notme = false) {
+    return gm::Call(self, self, "collision_rectangle", {x1, y1, x2, y2, object, false, notme})
+               .Int() >= 0;
+}
+inline int32_t Place(Inst* self, double x, double y, int object) {
+    return gm::Call(self, self, "instance_place", {x, y, object}).Int();
+}
+
+inline int32_t Create(Inst* self, double x, double y, int object) {
+    return gm::Call(self, self, "instance_create", {x, y, object}).Int();
+}
+inline void Destroy(Inst* i) {
+    gm::Call(i, i, "instance_destroy");
+}
+inline bool Exists(Inst* self, const Value& target) {
+    return gm::Call(self, self, "instance_exists", {target}).Truth();
+}
+inline double DistanceTo(Inst* self, int object) {
+    return gm::Call(self, self, "distance_to_object", {object}).Real();
+}
+inline void TileAdd(Inst* self, int background, double left, double top, double width,
+                    double height, double x, double y, double depth) {
+    gm::Call(self, self, "tile_add", {background, left, top, width, height, x, y, depth});
+}
+
+// A global as a condition (above 0.5), and as a whole number above 0.
+inline bool Flag(const char* name) {
+    return gm::Global(name).Truth();
+}
+inline bool WholeFlag(const char* name) {
+    return gm::Global(name).Int() > 0;
+}
+inline bool IsText(Inst* i, const char* name, const char* text) {
+    return gm::Get(i, name).Is(text);
+}
+inline bool SpriteIs(Inst* i, int sprite) {
+    return Real_CompiledEq(gm::GetReal(i, "sprite_index"), sprite);
+}
+
+// The level grid, indexed [column, row].
+inline int32_t Cell(int column, int row) {
+    return column * ARRAY_ROW_STRIDE + row;
+}
+inline double Path(int column, int row) {
+    return gm::GlobalReal("roomPath", Cell(column, row));
+}
+inline void SetPath(int column, int row, double code) {
+    gm::SetGlobal("roomPath", code, Cell(column, row));
+}
+
+}  // namespace lg
