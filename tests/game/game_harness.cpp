@@ -16,6 +16,7 @@
 #include "engine/loader/compiled_game.h"
 #include "engine/loader/game_loader.h"
 #include "engine/object/instance_table.h"
+#include "engine/object/object_instance.h"
 #include "engine/room/instance_commands.h"
 #include "engine/run/command_line.h"
 #include "engine/run/game_loop.h"
@@ -234,6 +235,7 @@ void GameHarness::Stop() {
     Runner_PrepareRestart();
     RunGlobals_Free();
     Loader_SetDescriptorSource(nullptr);
+    Instance_SetSlotCount(0);  // instances made after this run get named lists again
     g_Runner.savePrefix = std::exchange(previousSavePrefix_, std::nullopt);
     host::SetStandInDesktop(nullptr);
     Joystick_SetSource(previousJoysticks_);
@@ -300,8 +302,10 @@ void GameHarness::SetPlayerGlobals() {
     for (const char* counter : {"plife", "bombs", "rope"})
         for (int slot = 0; slot < 3; ++slot)
             gm::SetGlobal(counter, 4, slot);
-    for (int p = 0; p < 2; ++p)
+    for (int p = 0; p < 2; ++p) {
         gm::SetGlobal("dp_style", "", p);
+        gm::SetGlobal("useColor", 0, p);  // an array by player, which a player's Draw indexes
+    }
     // Capturing starts switched off, as the game's start-up leaves it.
     for (const char* name : {"empathy", "pvp", "hasKapala", "deathFrames", "deathCaps"})
         gm::SetGlobal(name, 0);

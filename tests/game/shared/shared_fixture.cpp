@@ -62,7 +62,7 @@ void SharedScriptsTest::StartRoom(int width, int height,
 }
 
 // The globals these scripts read that a run sets before them (the start-up and run-reset
-// scripts set them in the game); the rest read 0 until written.
+// scripts set them in the game); other plain variables read 0 until written.
 void SharedScriptsTest::SetRunGlobals() {
     SetPlayerGlobals();
     gm::SetGlobal("currLevel", 1);
@@ -70,6 +70,12 @@ void SharedScriptsTest::SetRunGlobals() {
     gm::SetGlobal("hex", "0123456789abcdef");
     gm::SetGlobal("message", "");
     gm::SetGlobal("message2", "");
+    // Arrays by player stash, as the start-up makes them: game code indexes them.
+    for (const char* name :
+         {"hasCape", "hasJetpack", "hasGloves", "hasMitt", "hasSpringShoes", "hasSpikeShoes",
+          "hasStickyBombs", "hasCompass", "useColor", "dp_color"})
+        for (int stash = 0; stash < 3; ++stash)
+            gm::SetGlobal(name, 0, stash);
 }
 
 gm::Value SharedScriptsTest::Run(const char* script, CObjectInstance* self,
