@@ -2,20 +2,16 @@
 // call once the voice table is full (each play steals a voice), with its allocations counted.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/allocation_count.h"
 #include "engine/run/game_options.h"
 #include "engine/sound/audio_engine.h"
 #include "engine/sound/audio_state.h"
 #include "engine/sound/sound.h"
 
 namespace {
-
-std::atomic<long> g_Allocations{0};
 
 // One second of a looping 16-bit mono tone.
 std::vector<uint8_t> ToneWave() {
@@ -84,29 +80,16 @@ void BM_AudioPlayWithFullTable(benchmark::State& state) {
     // Every play asks a higher priority than any voice holds, so each one steals.
     double priority = 2;
     int32_t last = 0;
-    const long before = g_Allocations.load();
+    const long before = Bench_HeapAllocations();
     for (auto _ : state) {
         last = Audio_PlaySimpleSound(0, priority, true);
         priority += 1;
         benchmark::DoNotOptimize(last);
     }
-    const long allocations = g_Allocations.load() - before;
+    const long allocations = Bench_HeapAllocations() - before;
     state.counters["allocs_per_play"] = double(allocations) / double(state.iterations());
     if (last < 400001) state.SkipWithError("a play was refused");
 }
 BENCHMARK(BM_AudioPlayWithFullTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Counts every allocation of the program, for the play benchmark's figure.
-void* operator new(size_t size) {
-    g_Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}

@@ -227,7 +227,10 @@ bool ReadGameChunks(uint8_t* data, size_t size) {
     d.size = size;
     const CFormReader form(data, size);
 
-    if (const CompiledGameDescriptor* descriptor = Loader_Descriptor()) {
+    const CompiledGameDescriptor* descriptor = Loader_Descriptor();
+    // Also 0, so a game without compiled slots after one with them gives named lists again.
+    Loader_Services().setInstanceSlots(descriptor ? descriptor->instanceSlotCount : 0);
+    if (descriptor) {
         if (descriptor->globalSlotCount > 0)
             Loader_Services().createGlobalSlots(descriptor->globalSlotCount);
         Code_AttachCompiledTable(*descriptor, d.prescan.codeFromEntries);

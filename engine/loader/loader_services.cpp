@@ -34,6 +34,7 @@ SLoaderServices Defaults() {
         return int(list.size() - 1);
     };
     s.createGlobalSlots = [](int) {};
+    s.setInstanceSlots = [](int) {};
     s.loadTable = [](uint32_t, uint32_t, uint32_t) { return true; };
     s.setDisplayMode = [](int, int, int, int) {};
     s.graphicsInit = [](int, int, uint32_t) { return true; };

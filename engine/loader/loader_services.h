@@ -19,6 +19,8 @@ struct SLoaderServices {
     std::function<int(int codeIndex)> appendCodeObject;
     // Makes the global variable slots (zero-filled) unless they exist; they outlive restarts.
     std::function<void(int count)> createGlobalSlots;
+    // The number of variable slots each instance made from now on gets (0: a named list).
+    std::function<void(int count)> setInstanceSlots;
     // Hands a walked chunk (its records read already) to the table that keeps that resource
     // kind; false when the table refuses it. `at` is the chunk data's FORM offset.
     std::function<bool(uint32_t tag, uint32_t at, uint32_t size)> loadTable;

@@ -25,6 +25,7 @@ namespace {
 // every string copy; concurrent updates from two threads may lose a count, never corrupt one.
 std::atomic<int64_t> g_totalBytes{0};
 std::atomic<int64_t> g_totalBlocks{0};
+std::atomic<int64_t> g_blocksMade{0};
 
 inline void AddTo(std::atomic<int64_t>& total, int64_t delta) {
     total.store(total.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
@@ -96,6 +97,7 @@ void* MemoryManager_Allocate(size_t size, const char* file, int line, bool clear
     header->reserved = 0;
     AddTo(g_totalBytes, static_cast<int64_t>(size));
     AddTo(g_totalBlocks, 1);
+    AddTo(g_blocksMade, 1);
     return static_cast<char*>(raw) + kMemoryHeaderSize;
 }
 
@@ -153,6 +155,10 @@ int64_t MemoryManager_TotalBytes() {
 }
 int64_t MemoryManager_TotalBlocks() {
     return g_totalBlocks.load(std::memory_order_relaxed);
+}
+
+int64_t MemoryManager_BlocksMade() {
+    return g_blocksMade.load(std::memory_order_relaxed);
 }
 
 void MemoryManager_LogTotal() {

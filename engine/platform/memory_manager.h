@@ -36,6 +36,8 @@ bool MemoryManager_IsOwnBlock(const void* block);
 // Running totals of the live blocks.
 int64_t MemoryManager_TotalBytes();
 int64_t MemoryManager_TotalBlocks();
+// Every block made so far, released or not (allocation counts of benchmarks).
+int64_t MemoryManager_BlocksMade();
 // "Total memory used = %d(0x%08lx) bytes\n" on the runner console.
 void MemoryManager_LogTotal();
 

@@ -28,6 +28,7 @@
 #include "engine/object/instance_directory.h"
 #include "engine/object/instance_paths.h"
 #include "engine/object/object_hooks.h"
+#include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"
 #include "engine/ondo/ondo.h"
 #include "engine/particle/particle.h"
@@ -65,6 +66,7 @@ void InstallLoaderServices() {
     services.createGlobalSlots = [](int count) {
         if (Variable_GlobalSlotCount() != count) Variable_AllocGlobalSlots(count);
     };
+    services.setInstanceSlots = Instance_SetSlotCount;
     Sprite_InstallServices();
     Skeleton_InstallServices();
 }

@@ -1,56 +1,66 @@
-// The game-code runtime helpers: names resolved once per call site text and checked on use,
-// so a table rebuilt by a new game start is never read through a stale id.
+// The game-code runtime helpers: game variables in the compiled slots, built-in variables
+// and builtins through the ids bound at load, each found by the name's key.
 #include "game/shared/runtime.h"
 
-#include <cstring>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/value_operators.h"
 #include "engine/object/instance_table.h"
+#include "engine/object/object_instance.h"
 #include "engine/script/compiled_call.h"
 #include "engine/script/interpreter/instance_walk.h"
 #include "engine/variable/code_variable.h"
+#include "game/shared/runtime_bindings.h"
 
 namespace gm {
 namespace {
 
-// Keyed by the name's address: game code passes string literals, so each call site
-// hashes a pointer, and the check by text catches a reused address or a rebuilt table.
-int BuiltinId(const char* name) {
-    static std::unordered_map<const char*, int> cache;
-    auto found = cache.find(name);
-    if (found != cache.end()) {
-        const int id = found->second;
-        if (id >= 0 && id < BuiltinFunctionCount &&
-            std::strcmp(BuiltinFunctions[id].name, name) == 0)
-            return id;
+bool IsBuiltIn(int32_t id) {
+    return id >= 0 && id < kVariableBuiltinLimit;
+}
+
+// The instance's slot of a game variable, or null when it has no slots (a game run without
+// compiled slots keeps its variables in named lists).
+VMValue* InstanceSlot(CObjectInstance* instance, SBinding& b) {
+    const int32_t slot = InstanceSlotOf(b);
+    if (!instance->slots || slot < 0 || slot >= instance->slotCount) return nullptr;
+    return &instance->slots[slot];
+}
+
+VMValue* GlobalSlot(SBinding& b) {
+    const int32_t slot = GlobalSlotOf(b);
+    if (slot < 0 || slot >= Variable_GlobalSlotCount()) return nullptr;
+    return &Variable_GlobalSlots()[slot];
+}
+
+// What a write hands on: the value itself, or a copy where the store may adopt an array.
+VMValue* Source(const Value& value, Value* copy) {
+    if (!value.IsArray()) return const_cast<VMValue*>(value.Raw());
+    *copy = value;
+    return copy->Raw();
+}
+
+// The argument pointers of a call: on the stack up to a count no call here comes near.
+class CArguments {
+public:
+    explicit CArguments(std::initializer_list<Value> args) {
+        if (args.size() > kOnStack) large_.resize(args.size());
+        VMValue** to = Data();
+        for (const Value& arg : args)
+            *to++ = const_cast<VMValue*>(arg.Raw());
+        count_ = static_cast<int>(args.size());
     }
-    int id = Code_Function_FindBuiltin(name);
-    if (id < 0) id = Code_Function_BindReference(name);  // raises a run error when called
-    cache[name] = id;
-    return id;
-}
+    VMValue** Data() { return large_.empty() ? onStack_ : large_.data(); }
+    int Count() const { return count_; }
 
-int VariableId(const char* name) {
-    static std::unordered_map<const char*, int> cache;
-    auto found = cache.find(name);
-    if (found != cache.end() && std::strcmp(Code_Variable_GetName(found->second), name) == 0)
-        return found->second;
-    const int id = Code_Variable_Lookup(name);
-    cache[name] = id;
-    return id;
-}
-
-// The argument pointers a compiled call takes.
-std::vector<VMValue*> Pointers(std::initializer_list<Value> args) {
-    std::vector<VMValue*> pointers;
-    pointers.reserve(args.size());
-    for (const Value& arg : args)
-        pointers.push_back(const_cast<VMValue*>(arg.Raw()));
-    return pointers;
-}
+private:
+    static constexpr size_t kOnStack = 16;
+    VMValue* onStack_[kOnStack];
+    std::vector<VMValue*> large_;
+    int count_ = 0;
+};
 
 }  // namespace
 
@@ -74,71 +84,144 @@ double ArgReal(int argc, VMValue** args, int k) {
     return VMValue_AsNumber(args[k], 0.0);
 }
 
-Value Call(CObjectInstance* self, CObjectInstance* other, const char* builtin,
+Value Call(CObjectInstance* self, CObjectInstance* other, Name builtin,
            std::initializer_list<Value> args) {
-    std::vector<VMValue*> pointers = Pointers(args);
+    SBinding& b = Binding(builtin);
+    const int32_t id = BoundFunction(b);
+    CArguments pointers(args);
     Value result;
-    VM_CallBuiltin(self, other, result.Raw(), static_cast<int>(pointers.size()), BuiltinId(builtin),
-                   pointers.data());
+    if (id >= kFunctionIdScriptBase && id < kFunctionIdExtensionBase)
+        VM_CallScript(self, other, result.Raw(), pointers.Count(), id - kFunctionIdScriptBase,
+                      pointers.Data());
+    else if (id >= 0 && id < kFunctionIdScriptBase)
+        VM_CallBuiltin(self, other, result.Raw(), pointers.Count(), id, pointers.Data());
+    else
+        VM_RuntimeError("unable to call function %s: the runner has none of that name", b.name);
     return result;
 }
 
 Value Script(CObjectInstance* self, CObjectInstance* other, int script,
              std::initializer_list<Value> args) {
-    std::vector<VMValue*> pointers = Pointers(args);
+    CArguments pointers(args);
     Value result;
-    VM_CallScript(self, other, result.Raw(), static_cast<int>(pointers.size()), script,
-                  pointers.data());
+    VM_CallScript(self, other, result.Raw(), pointers.Count(), script, pointers.Data());
     return result;
 }
 
-Value Get(CObjectInstance* instance, const char* name, int32_t index) {
+Value Get(CObjectInstance* instance, Name name, int32_t index) {
     Value out;
-    if (instance) Variable_GetInstanceVar(instance, VariableId(name), index, out.Raw());
+    if (!instance) return out;
+    SBinding& b = Binding(name);
+    const int32_t id = BoundVariable(b);
+    if (!IsBuiltIn(id)) {
+        if (VMValue* slot = InstanceSlot(instance, b)) {
+            Code_ReadIndexed(out.Raw(), slot, index);
+            return out;
+        }
+    }
+    Variable_GetInstanceVar(instance, id, index, out.Raw());
     return out;
 }
 
-double GetReal(CObjectInstance* instance, const char* name, int32_t index) {
+double GetReal(CObjectInstance* instance, Name name, int32_t index) {
+    if (instance && index == kNoIndex) {
+        // A real in a slot is read in place, with no value made and released.
+        SBinding& b = Binding(name);
+        if (!IsBuiltIn(BoundVariable(b)))
+            if (const VMValue* slot = InstanceSlot(instance, b); slot && slot->Kind() == KIND_REAL)
+                return slot->real;
+    }
     return Get(instance, name, index).Real();
 }
 
-void Set(CObjectInstance* instance, const char* name, const Value& value, int32_t index) {
+void Set(CObjectInstance* instance, Name name, const Value& value, int32_t index) {
     if (!instance) return;
-    Value copy = value;  // the setter may take over what it is given
-    Variable_SetInstanceVar(instance, VariableId(name), index, copy.Raw());
+    SBinding& b = Binding(name);
+    const int32_t id = BoundVariable(b);
+    Value copy;
+    if (!IsBuiltIn(id)) {
+        if (VMValue* slot = InstanceSlot(instance, b)) {
+            Code_WriteIndexed(slot, Source(value, &copy), index);
+            return;
+        }
+    }
+    copy = value;  // the setter may take over what it is given
+    Variable_SetInstanceVar(instance, id, index, copy.Raw());
 }
 
-Value Global(const char* name, int32_t index) {
+Value Global(Name name, int32_t index) {
     Value out;
-    Variable_GetGlobalVar(VariableId(name), index, out.Raw());
+    SBinding& b = Binding(name);
+    const int32_t id = BoundVariable(b);
+    if (!IsBuiltIn(id)) {
+        if (VMValue* slot = GlobalSlot(b)) {
+            Code_ReadIndexed(out.Raw(), slot, index);
+            return out;
+        }
+    }
+    Variable_GetGlobalVar(id, index, out.Raw());
     return out;
 }
 
-double GlobalReal(const char* name, int32_t index) {
+double GlobalReal(Name name, int32_t index) {
+    if (index == kNoIndex) {
+        SBinding& b = Binding(name);
+        if (!IsBuiltIn(BoundVariable(b)))
+            if (const VMValue* slot = GlobalSlot(b); slot && slot->Kind() == KIND_REAL)
+                return slot->real;
+    }
     return Global(name, index).Real();
 }
 
-void SetGlobal(const char* name, const Value& value, int32_t index) {
-    Value copy = value;
-    Variable_SetGlobalVar(VariableId(name), index, copy.Raw());
+void SetGlobal(Name name, const Value& value, int32_t index) {
+    SBinding& b = Binding(name);
+    const int32_t id = BoundVariable(b);
+    Value copy;
+    if (!IsBuiltIn(id)) {
+        if (VMValue* slot = GlobalSlot(b)) {
+            Code_WriteIndexed(slot, Source(value, &copy), index);
+            return;
+        }
+    }
+    copy = value;
+    Variable_SetGlobalVar(id, index, copy.Raw());
 }
 
-void AddGlobal(const char* name, int32_t n) {
+void AddGlobal(Name name, int32_t n) {
     const Value before = Global(name);
     Value sum;
     VMValue_AddInt(sum.Raw(), before.Raw(), n);
     SetGlobal(name, sum);
 }
 
-Value GetOn(int32_t target, const char* name, int32_t index) {
+bool ReadOn(int32_t target, Name name, Value* out, int32_t index) {
+    SBinding& b = Binding(name);
+    const int32_t id = BoundVariable(b);
+    if (!IsBuiltIn(id) && Instance_SlotCount() > 0) {
+        const int32_t slot = InstanceSlotOf(b);
+        return slot >= 0 && Variable_GetSlotOnTarget(target, slot, index, out->Raw());
+    }
+    return Variable_GetOnTarget(target, id, index, out->Raw());
+}
+
+Value GetOn(int32_t target, Name name, int32_t index) {
     Value out;
-    if (!Variable_GetOnTarget(target, VariableId(name), index, out.Raw())) return Value();
+    ReadOn(target, name, &out, index);
     return out;
 }
 
-void SetOn(int32_t target, const char* name, const Value& value, int32_t index) {
-    Value copy = value;
-    Variable_SetOnTargets(target, VariableId(name), index, copy.Raw());
+void SetOn(int32_t target, Name name, const Value& value, int32_t index) {
+    SBinding& b = Binding(name);
+    const int32_t id = BoundVariable(b);
+    Value copy;
+    if (!IsBuiltIn(id) && Instance_SlotCount() > 0) {
+        // A game variable where there is no instance is written nowhere, without an error.
+        const int32_t slot = InstanceSlotOf(b);
+        if (slot >= 0) Variable_SetSlotOnTargets(target, slot, index, Source(value, &copy));
+        return;
+    }
+    copy = value;
+    Variable_SetOnTargets(target, id, index, copy.Raw());
 }
 
 CObjectInstance* Instance(int32_t id) {
@@ -146,7 +229,7 @@ CObjectInstance* Instance(int32_t id) {
 }
 
 int32_t Id(CObjectInstance* instance) {
-    return instance ? Get(instance, "id").Int() : kNoone;
+    return instance ? instance->id : kNoone;
 }
 
 void WithTargets(int32_t target, CObjectInstance* self, CObjectInstance* other,
@@ -200,15 +283,15 @@ Value Times(const Value& a, double n) {
     return out;
 }
 
-void Increase(CObjectInstance* instance, const char* name, double n) {
+void Increase(CObjectInstance* instance, Name name, double n) {
     Set(instance, name, Plus(Get(instance, name), n));
 }
 
-void Decrease(CObjectInstance* instance, const char* name, double n) {
+void Decrease(CObjectInstance* instance, Name name, double n) {
     Set(instance, name, Minus(Get(instance, name), n));
 }
 
-void Multiply(CObjectInstance* instance, const char* name, double n) {
+void Multiply(CObjectInstance* instance, Name name, double n) {
     Set(instance, name, Times(Get(instance, name), n));
 }
 

@@ -1,8 +1,10 @@
 // What game code uses of the engine's runtime: an owned script value, builtins and variables
-// reached by name (each name resolved once), scripts called through the code table, `with`
-// over a target, and argument access that reads undefined past the count.
+// reached by name (game variables in the compiled slots, built-in ones and builtins through
+// the ids bound at load), scripts called through the code table, `with` over a target, and
+// argument access that reads undefined past the count.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -92,6 +94,47 @@ private:
     VMValue v_;
 };
 
+// A variable or builtin name as game code writes it. A literal's hash is worked out by the
+// compiler, so finding the name's slot or bound id reads neither its text nor a hash table
+// keyed by text; a name held in a pointer is hashed when it is used.
+class Name {
+public:
+    template <size_t N>
+    constexpr Name(const char (&text)[N]) : text_(text), hash_(HashArray<N>(text)) {}
+    template <typename T>
+    requires(std::is_same_v<T, const char*> || std::is_same_v<T, char*>) Name(T text)
+        : text_(text ? text : ""), hash_(Hash(text_, SIZE_MAX)) {}
+
+    constexpr const char* Text() const { return text_; }
+    constexpr uint64_t Key() const { return hash_; }
+
+    // FNV-1a over the text up to its end or `limit` bytes.
+    static constexpr uint64_t Hash(const char* text, size_t limit) {
+        uint64_t h = 0xcbf29ce484222325ull;
+        for (size_t k = 0; k < limit && text[k]; ++k)
+            h = (h ^ static_cast<unsigned char>(text[k])) * 0x100000001b3ull;
+        return h;
+    }
+    // The same over an array of known length, with no early exit, so the optimiser folds a
+    // literal's hash to a constant.
+    template <size_t N>
+    static constexpr uint64_t HashArray(const char (&text)[N]) {
+        uint64_t h = 0xcbf29ce484222325ull;
+        bool ended = false;
+#pragma GCC unroll 64
+        for (size_t k = 0; k + 1 < N; ++k) {
+            ended = ended || text[k] == 0;
+            const uint64_t next = (h ^ static_cast<unsigned char>(text[k])) * 0x100000001b3ull;
+            h = ended ? h : next;
+        }
+        return h;
+    }
+
+private:
+    const char* text_;
+    uint64_t hash_;
+};
+
 // Writes the value as a script's result and returns the result pointer.
 VMValue* Return(VMValue* result, const Value& value);
 
@@ -101,32 +144,38 @@ double ArgReal(int argc, VMValue** args, int k);
 
 // A builtin by name, with the arguments as given; a name the engine lacks raises the
 // run error of an unknown function and gives undefined.
-Value Call(CObjectInstance* self, CObjectInstance* other, const char* builtin,
+Value Call(CObjectInstance* self, CObjectInstance* other, Name builtin,
            std::initializer_list<Value> args = {});
 
 // A script of the game by its resource index (`res::script::...`), through the code table.
 Value Script(CObjectInstance* self, CObjectInstance* other, int script,
              std::initializer_list<Value> args = {});
 
-// Instance variables by name: built-in variables and named ones alike. Array elements
-// take index = row * 32000 + column.
-Value Get(CObjectInstance* instance, const char* name, int32_t index = kNoIndex);
-double GetReal(CObjectInstance* instance, const char* name, int32_t index = kNoIndex);
-void Set(CObjectInstance* instance, const char* name, const Value& value, int32_t index = kNoIndex);
+// Instance variables by name: built-in variables through their getters and setters, the
+// game's own in the instance's slots, where one never written reads the real 0. Array
+// elements take index = row * 32000 + column.
+Value Get(CObjectInstance* instance, Name name, int32_t index = kNoIndex);
+double GetReal(CObjectInstance* instance, Name name, int32_t index = kNoIndex);
+void Set(CObjectInstance* instance, Name name, const Value& value, int32_t index = kNoIndex);
 
-// Globals by name.
-Value Global(const char* name, int32_t index = kNoIndex);
-double GlobalReal(const char* name, int32_t index = kNoIndex);
-void SetGlobal(const char* name, const Value& value, int32_t index = kNoIndex);
+// Globals by name, in the global slots (a global never written reads the real 0).
+Value Global(Name name, int32_t index = kNoIndex);
+double GlobalReal(Name name, int32_t index = kNoIndex);
+void SetGlobal(Name name, const Value& value, int32_t index = kNoIndex);
 
 // Adds a whole number to a global as compiled `+=` does: a real grows, a string there
 // raises "unable to add a number to string" and stays.
-void AddGlobal(const char* name, int32_t n);
+void AddGlobal(Name name, int32_t n);
 
 // Variables on a target (object index, instance id, or the negative codes): the read takes
 // the first instance and gives undefined when there is none; the write reaches every one.
-Value GetOn(int32_t target, const char* name, int32_t index = kNoIndex);
-void SetOn(int32_t target, const char* name, const Value& value, int32_t index = kNoIndex);
+// A game variable written where there is no instance changes nothing; a built-in one raises
+// "Unable to find any instance for object index '%d'".
+Value GetOn(int32_t target, Name name, int32_t index = kNoIndex);
+void SetOn(int32_t target, Name name, const Value& value, int32_t index = kNoIndex);
+// The read into a value of the caller's: false, and `out` as it was, when no instance is
+// found.
+bool ReadOn(int32_t target, Name name, Value* out, int32_t index = kNoIndex);
 
 // The instance of an id, or null.
 CObjectInstance* Instance(int32_t id);
@@ -172,8 +221,8 @@ Value Minus(const Value& a, const Value& b);
 // a * n: a real scales; any other kind raises "invalid type for *=" and is kept.
 Value Times(const Value& a, double n);
 // The compound forms on an instance variable: v += n, v -= n, v *= n.
-void Increase(CObjectInstance* instance, const char* name, double n);
-void Decrease(CObjectInstance* instance, const char* name, double n);
-void Multiply(CObjectInstance* instance, const char* name, double n);
+void Increase(CObjectInstance* instance, Name name, double n);
+void Decrease(CObjectInstance* instance, Name name, double n);
+void Multiply(CObjectInstance* instance, Name name, double n);
 
 }  // namespace gm

@@ -96,7 +96,7 @@ void UdjatEye(CObjectInstance* self, CObjectInstance* other) {
     }
     if (gm::GetOn(res::object::dp, "online").Truth()) {
         gm::With(res::object::oPlayer, self, other, [&](CObjectInstance* player, CObjectInstance*) {
-            const int p = gm::Get(player, "playerIndex").Int();
+            const int p = gm::Get(player, "dp_index").Int();
             gm::SetGlobal("udjatCounter", gm::GlobalReal("udjatCounter", p) + 1, p);
             const double d =
                 gm::Call(player, self, "distance_to_object", {res::object::oXMarket}).Real();

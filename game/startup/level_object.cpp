@@ -37,7 +37,7 @@ void LevelCreate(CObjectInstance* self, CObjectInstance* other) {
     // Each player gets back what it carried out of the last level, no longer shop goods.
     gm::With(res::object::oPlayer, self, other,
              [](CObjectInstance* player, CObjectInstance* level) {
-                 const Value kind = gm::Global("pickupItem", gm::Get(player, "playerIndex").Int());
+                 const Value kind = gm::Global("pickupItem", gm::Get(player, "dp_index").Int());
                  gm::Script(player, level, res::script::scrHoldItem, {kind});
                  const Value held = gm::Get(player, "holdItem");
                  // Only an item that exists: a player not yet set up holds no valid id.

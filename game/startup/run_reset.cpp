@@ -55,11 +55,12 @@ VMValue* ScrClearGlobals(CObjectInstance* self, CObjectInstance* other, VMValue*
     SetAll({"thiefLevel", "murderer", "favor", "kaliGift", "kaliPunish", "madeUdjatEye",
             "genUdjatEye", "madeMarketEntrance", "genMarketEntrance"},
            0);
-    gm::SetGlobal("roomPathAbove", 160);
+    // The chances the black market and the city of gold are drawn against start at 160.
+    gm::SetGlobal("marketChance", 160);
     SetAll(
         {"marketEntrance", "madeBlackMarket", "genBlackMarket", "madeMoai", "strObs2", "strObs1"},
         0);
-    gm::SetGlobal("strObs3", 160);
+    gm::SetGlobal("goldChance", 160);
     SetAll({"goldEntrance", "cityOfGold", "hasUdjatEye", "hasKapala", "hasCrown", "hasSpectacles",
             "hasAnkh"},
            0);

@@ -16,6 +16,7 @@
 #include "engine/loader/compiled_game.h"
 #include "engine/loader/game_loader.h"
 #include "engine/object/instance_table.h"
+#include "engine/object/object_instance.h"
 #include "engine/room/instance_commands.h"
 #include "engine/run/command_line.h"
 #include "engine/run/game_loop.h"
@@ -61,17 +62,14 @@ namespace {
 // What the descriptor hands the loader during a harness run.
 std::vector<SCompiledCodeEntry> g_table;
 std::vector<uint8_t>* g_image = nullptr;
-SCompiledVarRef* g_noVariables[] = {nullptr};
-SCompiledFuncRef* g_noFunctions[] = {nullptr};
 
+// The game's own descriptor (its reference tables and slot counts) over the harness's data
+// and code table.
 void HarnessDescriptor(CompiledGameDescriptor* d) {
+    CompiledGame_GetDescriptor(d);
     d->formImage = g_image->data();
     d->formSize = g_image->size();
-    d->globalSlotCount = 0;
-    d->instanceSlotCount = 0;
     d->compiledEntryCount = int32_t(g_table.size());
-    d->variableRefs = g_noVariables;
-    d->functionRefs = g_noFunctions;
     d->codeTable = g_table.data();
 }
 
@@ -237,6 +235,7 @@ void GameHarness::Stop() {
     Runner_PrepareRestart();
     RunGlobals_Free();
     Loader_SetDescriptorSource(nullptr);
+    Instance_SetSlotCount(0);  // instances made after this run get named lists again
     g_Runner.savePrefix = std::exchange(previousSavePrefix_, std::nullopt);
     host::SetStandInDesktop(nullptr);
     Joystick_SetSource(previousJoysticks_);
@@ -252,10 +251,13 @@ void GameHarness::Stop() {
 
 std::string GameHarness::SaveArea() const {
     if (saveArea_.empty()) {
+        // Named by the test; a run outside any test (the benchmarks) has one of its own.
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                             ("game_harness_" + std::to_string(::getpid()) + "_" +
-                                              info->test_suite_name() + "_" + info->name());
+        const std::string owner =
+            info ? std::string(info->test_suite_name()) + "_" + info->name() : "outside_a_test";
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() /
+            ("game_harness_" + std::to_string(::getpid()) + "_" + owner);
         std::filesystem::remove_all(folder);
         saveArea_ = folder.string() + "/";
     }
@@ -300,8 +302,10 @@ void GameHarness::SetPlayerGlobals() {
     for (const char* counter : {"plife", "bombs", "rope"})
         for (int slot = 0; slot < 3; ++slot)
             gm::SetGlobal(counter, 4, slot);
-    for (int p = 0; p < 2; ++p)
+    for (int p = 0; p < 2; ++p) {
         gm::SetGlobal("dp_style", "", p);
+        gm::SetGlobal("useColor", 0, p);  // an array by player, which a player's Draw indexes
+    }
     // Capturing starts switched off, as the game's start-up leaves it.
     for (const char* name : {"empathy", "pvp", "hasKapala", "deathFrames", "deathCaps"})
         gm::SetGlobal(name, 0);
@@ -317,37 +321,32 @@ CObjectInstance* GameHarness::First(int object) {
     return found >= kTargetFirstInstanceId ? Instance_Lookup(int32_t(found)) : nullptr;
 }
 
+// By name as game code reaches them: game variables in their slots, built-in ones through
+// their getters and setters.
 VMValue GameHarness::Get(CObjectInstance* instance, const char* name, int index) {
+    gm::Value value = gm::Get(instance, name, index);
     VMValue out{};
     VMValue_SetUndefined(&out);
-    Variable_GetInstanceVar(instance, Code_Variable_Lookup(name), index, &out);
+    VMValue_Copy(&out, value.Raw());
     return out;
 }
 
 void GameHarness::Set(CObjectInstance* instance, const char* name, double value, int index) {
-    VMValue v = Real(value);
-    Variable_SetInstanceVar(instance, Code_Variable_Lookup(name), index, &v);
+    gm::Set(instance, name, value, index);
 }
 
 double GameHarness::GetReal(CObjectInstance* instance, const char* name, int index) {
-    VMValue v = Get(instance, name, index);
-    const double x = v.Kind() == KIND_REAL ? v.real : -12345;
-    VMValue_Free(&v);
-    return x;
+    const gm::Value v = gm::Get(instance, name, index);
+    return v.IsReal() ? v.Real() : -12345;
 }
 
 double GameHarness::GetGlobalReal(const char* name) {
-    VMValue v{};
-    VMValue_SetUndefined(&v);
-    Variable_GetGlobalVar(Code_Variable_Lookup(name), ARRAY_NO_INDEX, &v);
-    const double x = v.Kind() == KIND_REAL ? v.real : -12345;
-    VMValue_Free(&v);
-    return x;
+    const gm::Value v = gm::Global(name);
+    return v.IsReal() ? v.Real() : -12345;
 }
 
 void GameHarness::SetGlobal(const char* name, double value) {
-    VMValue v = Real(value);
-    Variable_SetGlobalVar(Code_Variable_Lookup(name), ARRAY_NO_INDEX, &v);
+    gm::SetGlobal(name, value);
 }
 
 VMValue GameHarness::Call(const char* builtin, std::vector<double> arguments,

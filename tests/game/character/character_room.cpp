@@ -64,15 +64,11 @@ void CharacterRoom::Cells(float left, float top, std::initializer_list<const cha
 }
 
 CObjectInstance* CharacterRoom::MovingSolid(int object, float x, float y) {
-    CObjectInstance* solid = Create(object, x, y);
-    for (const char* name : {"xVel", "yVel", "xAcc", "yAcc", "viscidTop"})
-        Set(solid, name, 0);
-    return solid;
+    return Create(object, x, y);
 }
 
 CObjectInstance* CharacterRoom::MoveableSolid(int object, float x, float y, double gravity) {
     CObjectInstance* block = Create(object, x, y);
-    Set(block, "yVel", 0);
     Set(block, "myGrav", gravity);
     return block;
 }

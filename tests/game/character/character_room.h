@@ -17,8 +17,8 @@ protected:
                    const std::function<void(SPackGame&, SPackRoom&)>& edit = {});
     // A player character set up by characterCreateEvent: the box (-5, -8, 5, 8), at rest.
     CObjectInstance* Player(float x, float y);
-    // The game reads unset variables as an error value, so the solids get the variables the
-    // world step reads as their own Create events would give them: at rest, not sticky.
+    // Solids as the world step meets them: at rest and not sticky (their variables read 0
+    // until written), a moveable one with its gravity.
     CObjectInstance* MovingSolid(int object, float x, float y);
     CObjectInstance* MoveableSolid(int object, float x, float y, double gravity);
     CObjectInstance* Controller() { return First(gameObject_); }

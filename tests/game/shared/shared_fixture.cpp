@@ -61,21 +61,16 @@ void SharedScriptsTest::StartRoom(int width, int height,
     ASSERT_NE(self_, nullptr);
 }
 
-// The game reads unset variables as an error value, so the globals these scripts read get
-// the values a run starts with (the start-up and run-reset scripts set them in the game).
+// The globals these scripts read that a run sets before them (the start-up and run-reset
+// scripts set them in the game); other plain variables read 0 until written.
 void SharedScriptsTest::SetRunGlobals() {
     SetPlayerGlobals();
-    for (const char* name :
-         {"shake",         "shakeToggle",  "xview",        "yview",    "murderer",
-          "thiefLevel",    "messageTimer", "idolsGrabbed", "cemetary", "ghostExists",
-          "levelType",     "totalCrates",  "favor",        "kaliGift", "empathy",
-          "hasSpectacles", "sndPickup",    "sndChestOpen", "sndTrap",  "sndThump"})
-        gm::SetGlobal(name, 0);
     gm::SetGlobal("currLevel", 1);
     gm::SetGlobal("dp_single", 1);
     gm::SetGlobal("hex", "0123456789abcdef");
     gm::SetGlobal("message", "");
     gm::SetGlobal("message2", "");
+    // Arrays by player stash, as the start-up makes them: game code indexes them.
     for (const char* name :
          {"hasCape", "hasJetpack", "hasGloves", "hasMitt", "hasSpringShoes", "hasSpikeShoes",
           "hasStickyBombs", "hasCompass", "useColor", "dp_color"})

@@ -11,10 +11,9 @@
 namespace game_test {
 namespace {
 
-// The player figure the level controller hands items to, holding nothing.
+// The player figure the level controller hands items to: player 0, holding nothing.
 void FigureCreate(CObjectInstance* self, CObjectInstance*) {
-    gm::Set(self, "playerIndex", 0);
-    gm::Set(self, "holdItem", 0);
+    gm::Set(self, "dp_index", 0);
 }
 
 class RoomCode : public RunStateRoom {

@@ -36,7 +36,7 @@ void RunStateRoom::GoTo(int room) {
 
 CObjectInstance* RunStateRoom::PlayerFigure(float x, float y, int number) {
     CObjectInstance* player = Create(res::object::oPlayer, x, y);
-    Set(player, "playerIndex", number);
+    Set(player, "dp_index", number);
     Set(player, "visible", 1);
     return player;
 }

@@ -1,0 +1,50 @@
+// How the runtime finds what a name stands for: the gathered names with their slots and
+// reference records, found by the name's key; a name the build did not gather is added on
+// first use, its variable slots taken from a spare range.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/loader/compiled_game.h"
+#include "game/shared/runtime.h"
+
+namespace gm {
+
+struct SBinding {
+    uint64_t key = 0;
+    const char* name = nullptr;  // null: an empty entry of the table
+    int32_t instanceSlot = -1;   // -1 none; kSlotUnassigned for a name met at run time
+    int32_t globalSlot = -1;
+    SCompiledVarRef* variable = nullptr;
+    SCompiledFuncRef* function = nullptr;
+};
+
+inline constexpr int32_t kSlotUnassigned = -2;
+// Slots past the gathered ones, for names the build missed (a name built at run time).
+inline constexpr int32_t kSpareSlots = 128;
+
+// The binding of a name; valid until the next call adds a name.
+SBinding& Binding(const Name& name);
+// The variable id (a built-in variable's index, else the named id), looked up when the
+// loader has not bound it yet.
+int32_t BoundVariable(SBinding& binding);
+// The function id the loader bound (-1 when the name is no function), looked up when not
+// bound yet.
+int32_t BoundFunction(SBinding& binding);
+// The name's slot in instances and in the global slots: a name missed by the build takes a
+// spare slot on its first use in that role; -1 for a name with none (spares used up).
+int32_t InstanceSlotOf(SBinding& binding);
+int32_t GlobalSlotOf(SBinding& binding);
+
+// What the descriptor hands the loader: slot counts and the null-terminated tables.
+int32_t InstanceSlotCount();
+int32_t GlobalSlotCount();
+SCompiledVarRef** VariableRefs();
+SCompiledFuncRef** FunctionRefs();
+
+// Names game code reached that the build did not gather (each took a spare slot).
+const std::vector<std::string>& UngatheredNames();
+
+}  // namespace gm
