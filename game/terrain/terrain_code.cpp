@@ -1,4 +1,24 @@
 // The terrain folder's registration: one call per file of the folder's functions.
 #include "game/shared/game_code.h"
 
-void Terrain_RegisterCode(CGameCodeTable&) {}
+void Terrain_RegisterBaseObjects(CGameCodeTable& table);
+void Terrain_RegisterParticleBases(CGameCodeTable& table);
+void Terrain_RegisterSolidDestroy(CGameCodeTable& table);
+void Terrain_RegisterBlocksCreate(CGameCodeTable& table);
+void Terrain_RegisterBlocksDestroy(CGameCodeTable& table);
+void Terrain_RegisterDarkFall(CGameCodeTable& table);
+void Terrain_RegisterDoors(CGameCodeTable& table);
+void Terrain_RegisterPushBlock(CGameCodeTable& table);
+void Terrain_RegisterGoldLumps(CGameCodeTable& table);
+
+void Terrain_RegisterCode(CGameCodeTable& table) {
+    Terrain_RegisterBaseObjects(table);
+    Terrain_RegisterParticleBases(table);
+    Terrain_RegisterSolidDestroy(table);
+    Terrain_RegisterBlocksCreate(table);
+    Terrain_RegisterBlocksDestroy(table);
+    Terrain_RegisterDarkFall(table);
+    Terrain_RegisterDoors(table);
+    Terrain_RegisterPushBlock(table);
+    Terrain_RegisterGoldLumps(table);
+}

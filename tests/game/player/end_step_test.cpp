@@ -42,6 +42,10 @@ TEST_F(PlayerEndStep, ABodyAtRestOnTheAltarFor20StepsIsSacrificed) {
         gm::SetGlobal("favor", c.favour);
         gm::SetGlobal("messageTimer", 0);
         gm::SetGlobal("shake", 0);
+        // An earlier case's flame burns out on its own within these steps: clear it first.
+        gm::With(oFlame, p, p, [](CObjectInstance* s, CObjectInstance* o) {
+            gm::Call(s, o, "instance_destroy");
+        });
         const int flames = InstanceCount(oFlame);
         Frames(19);
         EXPECT_EQ(Var(p, "visible"), 1) << c.favour;
