@@ -79,29 +79,25 @@ TEST_F(RoomTemplates, TheYetiDenIsMadeOnceInTheLowRows) {
     ScriptRand();
     StartLevel();
     CObjectInstance* low = Create(oRoom, 16 + 160, 16 + 128 * 4);
-    for (int c = 0; c < 4; ++c)
+    for (int c = 0; c < 3; ++c)
         SetPath(c, 3, 1);
     SetPath(1, 4, 1);
-    randAnswers = {3};  // main 3 drawn, but the row makes it the den
-    Run("scrRoomGenYeti", CellAt(1, 3));
-    EXPECT_EQ(Text(CellAt(1, 3)), rooms::Yeti().main[9].text);
-    EXPECT_EQ(InstanceCount(oYetiKing), 1);
-    EXPECT_EQ(InstanceCount(oYeti), 4);
-    // With the king made, the next low cells draw the other nine.
-    Run("scrRoomGenYeti", CellAt(2, 3));
-    Run("scrRoomGenYeti", low);
-    EXPECT_EQ(RandRanges(CellAt(2, 3)).front(), std::make_pair(1.0, 9.0));
-    EXPECT_EQ(RandRanges(low).front(), std::make_pair(1.0, 9.0));
-    EXPECT_EQ(InstanceCount(oYetiKing), 1);
-    // Without a king the row-4 cell is the den whatever the draw.
-    Stop();
-    ScriptRand();
-    StartLevel();
-    low = Create(oRoom, 16 + 160, 16 + 128 * 4);
-    SetPath(1, 4, 1);
+    // Row 4 without a yeti king: the den whatever the draw.
     randAnswers = {1};
     Run("scrRoomGenYeti", low);
     EXPECT_EQ(Text(low), rooms::Yeti().main[9].text);
+    EXPECT_EQ(InstanceCount(oYetiKing), 1);
+    EXPECT_EQ(InstanceCount(oYeti), 4);
+    // With the king made, a row-3 cell draws from the other nine.
+    Run("scrRoomGenYeti", CellAt(1, 3));
+    EXPECT_EQ(RandRanges(CellAt(1, 3)).front(), std::make_pair(1.0, 9.0));
+    EXPECT_EQ(InstanceCount(oYetiKing), 1);
+    // Without one again, a row-3 cell becomes the den.
+    CObjectInstance* king = First(oYetiKing);
+    gm::Call(king, king, "instance_destroy");
+    randAnswers = {3};
+    Run("scrRoomGenYeti", CellAt(2, 3));
+    EXPECT_EQ(Text(CellAt(2, 3)), rooms::Yeti().main[9].text);
 }
 
 TEST_F(RoomTemplates, AYetiExitInTheTopRowDrawsThreeToSix) {

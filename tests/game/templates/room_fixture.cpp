@@ -76,14 +76,14 @@ void RoomTemplates::SetPath(int column, int row, double type) {
 }
 
 std::vector<Made> RoomTemplates::Run(const char* generator, CObjectInstance* cell) {
-    const int before = MaxId();
+    const std::set<int> before = Ids();
     CallScript(generator, cell);
     return MadeSince(before);
 }
 
 std::vector<Made> RoomTemplates::Passes(const rooms::Area& area, CObjectInstance* cell,
                                         const char* text) {
-    const int before = MaxId();
+    const std::set<int> before = Ids();
     rooms::RunPasses(cell, area, text);
     return MadeSince(before);
 }
@@ -109,20 +109,20 @@ CObjectInstance* RoomTemplates::Exactly(int object) {
     return nullptr;
 }
 
-int RoomTemplates::MaxId() {
-    int most = 0;
+std::set<int> RoomTemplates::Ids() {
+    std::set<int> ids;
     const int count = InstanceCount(kTargetAll);
     for (int k = 0; k < count; ++k)
-        most = std::max(most, int(CallReal("instance_find", {double(kTargetAll), double(k)})));
-    return most;
+        ids.insert(int(CallReal("instance_find", {double(kTargetAll), double(k)})));
+    return ids;
 }
 
-std::vector<Made> RoomTemplates::MadeSince(int id) {
+std::vector<Made> RoomTemplates::MadeSince(const std::set<int>& before) {
     std::vector<std::pair<int, Made>> found;
     const int count = InstanceCount(kTargetAll);
     for (int k = 0; k < count; ++k) {
         const int32_t each = int32_t(CallReal("instance_find", {double(kTargetAll), double(k)}));
-        if (each <= id) continue;
+        if (before.count(each)) continue;
         CObjectInstance* instance = gm::Instance(each);
         found.push_back({each,
                          {int(GetReal(instance, "object_index")), GetReal(instance, "x"),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -38,8 +39,9 @@ protected:
     std::vector<Made> MadeOf(const std::vector<Made>& made, int object) const;
     // The first instance of exactly this object, not of a descendant.
     CObjectInstance* Exactly(int object);
-    int MaxId();
-    std::vector<Made> MadeSince(int id);
+    // The ids of every instance now, and what was made since such a record, in making order.
+    std::set<int> Ids();
+    std::vector<Made> MadeSince(const std::set<int>& before);
     CObjectInstance* Game() { return game_; }
     double GameFlag(const char* name);
 

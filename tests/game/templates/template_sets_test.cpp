@@ -14,6 +14,7 @@ using rooms::TemplateSet;
 struct Named {
     const char* name;
     const TemplateSet* set;
+    char extra = 0;  // the area's fourth marker
 };
 
 std::vector<std::string> Texts(const TemplateSet& set) {
@@ -29,18 +30,24 @@ std::string Row(const std::string& text, int row) {
     return text.substr(size_t(row) * 10, 10);
 }
 
-// Markers start their block where it fits in the rows below and to the right; `wrapAllowed`
-// names the one room whose marker is meant to run across the row's end.
-void ExpectMarkersFit(const std::string& where, const std::string& text, bool wrapAllowed) {
+// Markers start their block where it fits in the rows below and to the right; a marker inside
+// an earlier block is overwritten and does not count. `extra` is the area's own marker, and
+// `wrapAllowed` names the one room whose marker is meant to run across the row's end.
+void ExpectMarkersFit(const std::string& where, const std::string& text, char extra,
+                      bool wrapAllowed) {
+    std::vector<bool> covered(text.size() + 40, false);
     for (size_t p = 0; p < text.size(); ++p) {
         const int row = int(p / 10), column = int(p % 10) + 1;
         const char c = text[p];
         int width = 0, rows = 3;
         if (c == '5' || c == '6' || c == '8') width = 5;
-        if (c == 'V') width = 5, rows = 4;
-        if (c == 'F') width = 3;
-        if (c == 'r') width = 4;
-        if (!width) continue;
+        if (c == extra && c == 'V') width = 5, rows = 4;
+        if (c == extra && c == 'F') width = 3;
+        if (c == extra && c == 'r') width = 4;
+        if (!width || covered[p]) continue;
+        for (int r = 0; r < rows; ++r)
+            for (int w = 0; w < width; ++w)
+                covered[p + size_t(r * 10 + w)] = true;
         EXPECT_LE(row + rows, 8) << where << " at " << p + 1;
         if (!wrapAllowed) {
             EXPECT_LE(column + width - 1, 10) << where << " at " << p + 1;
@@ -66,27 +73,27 @@ TEST(TemplateSets, EveryTemplateHasEightyCodesAndMarkersThatFit) {
         {"cave shop", &cave.shop},
         {"cave dice", &cave.dice},
         {"cave kissing", &cave.kissing},
-        {"jungle entrance", &jungle.entrance},
-        {"jungle exit", &jungle.exit},
-        {"jungle side", &jungle.side},
-        {"jungle corridor", &jungle.corridor},
-        {"jungle from above", &jungle.fromAbove},
-        {"jungle drop", &jungle.drop},
-        {"jungle shop", &jungle.shop},
-        {"jungle dice", &jungle.dice},
-        {"jungle kissing", &jungle.kissing},
-        {"jungle underwater", &jungle.underwater},
-        {"jungle lake", &jungle.lake},
-        {"market exit", &market.exit},
-        {"market corridor", &market.corridor},
-        {"market drop", &market.drop},
-        {"ice entrance", &ice.entrance},
-        {"ice side", &ice.side},
-        {"ice path", &ice.path},
-        {"ice shop", &ice.shop},
-        {"ice dice", &ice.dice},
-        {"ice kissing", &ice.kissing},
-        {"ice moai", &ice.moai},
+        {"jungle entrance", &jungle.entrance, 'V'},
+        {"jungle exit", &jungle.exit, 'V'},
+        {"jungle side", &jungle.side, 'V'},
+        {"jungle corridor", &jungle.corridor, 'V'},
+        {"jungle from above", &jungle.fromAbove, 'V'},
+        {"jungle drop", &jungle.drop, 'V'},
+        {"jungle shop", &jungle.shop, 'V'},
+        {"jungle dice", &jungle.dice, 'V'},
+        {"jungle kissing", &jungle.kissing, 'V'},
+        {"jungle underwater", &jungle.underwater, 'V'},
+        {"jungle lake", &jungle.lake, 'V'},
+        {"market exit", &market.exit, 'V'},
+        {"market corridor", &market.corridor, 'V'},
+        {"market drop", &market.drop, 'V'},
+        {"ice entrance", &ice.entrance, 'F'},
+        {"ice side", &ice.side, 'F'},
+        {"ice path", &ice.path, 'F'},
+        {"ice shop", &ice.shop, 'F'},
+        {"ice dice", &ice.dice, 'F'},
+        {"ice kissing", &ice.kissing, 'F'},
+        {"ice moai", &ice.moai, 'F'},
         {"yeti entrance", &yeti.entrance},
         {"yeti exit", &yeti.exit},
         {"yeti side", &yeti.side},
@@ -96,13 +103,13 @@ TEST(TemplateSets, EveryTemplateHasEightyCodesAndMarkersThatFit) {
         {"yeti shop", &yeti.shop},
         {"yeti dice", &yeti.dice},
         {"yeti kissing", &yeti.kissing},
-        {"temple side", &temple.side},
-        {"temple corridor", &temple.corridor},
-        {"temple from above", &temple.fromAbove},
-        {"temple drop", &temple.drop},
-        {"temple shop", &temple.shop},
-        {"temple dice", &temple.dice},
-        {"temple kissing", &temple.kissing},
+        {"temple side", &temple.side, 'r'},
+        {"temple corridor", &temple.corridor, 'r'},
+        {"temple from above", &temple.fromAbove, 'r'},
+        {"temple drop", &temple.drop, 'r'},
+        {"temple shop", &temple.shop, 'r'},
+        {"temple dice", &temple.dice, 'r'},
+        {"temple kissing", &temple.kissing, 'r'},
         {"boss solid", &boss.solid},
         {"boss open", &boss.open},
     };
@@ -129,7 +136,7 @@ TEST(TemplateSets, EveryTemplateHasEightyCodesAndMarkersThatFit) {
             const std::string where = std::string(named.name) + " " + std::to_string(++k);
             ASSERT_EQ(text.size(), 80u) << where;
             const bool drop3 = std::string(named.name) == "yeti drop" && k == 3;
-            ExpectMarkersFit(where, text, drop3);
+            ExpectMarkersFit(where, text, named.extra, drop3);
         }
     }
     for (const char* single :

@@ -1,5 +1,7 @@
 // The temple and the boss level: the gem wall, the narrow blocks, the golden city's rooms, one
 // kissing parlour per level, and the boss level's solid and open cells.
+#include <map>
+
 #include "game/resource_index.h"
 #include "game/templates/template_sets.h"
 #include "tests/game/templates/room_fixture.h"
