@@ -259,3 +259,19 @@ TEST_F(CaveRooms, AKissingParlourTurnsLaterLampsRed) {
 
 }  // namespace
 }  // namespace game_test
+
+namespace game_test {
+namespace {
+
+TEST_F(RoomTemplates, ALevelControllerStartsWithItsEightRoomFlagsClear) {
+    StartLevel();
+    for (const char* flag : {"altar", "idol", "damsel", "genSupplyShop", "genBombShop",
+                             "genWeaponShop", "genRareShop", "genClothingShop"}) {
+        const VMValue value = Get(Game(), flag);
+        EXPECT_EQ(value.Kind(), uint32_t(KIND_REAL)) << flag;
+        EXPECT_EQ(GetReal(Game(), flag), 0) << flag;
+    }
+}
+
+}  // namespace
+}  // namespace game_test
