@@ -1,7 +1,6 @@
 // The level generator folder's registration: one call per file of the folder's functions.
 #include "game/shared/game_code.h"
 
-void Levelgen_RegisterStubsShared(CGameCodeTable& table);
 void Levelgen_RegisterLevelInit(CGameCodeTable& table);
 void Levelgen_RegisterRoomPath(CGameCodeTable& table);
 void Levelgen_RegisterWallSetup(CGameCodeTable& table);
@@ -12,7 +11,6 @@ void Levelgen_RegisterShopItems(CGameCodeTable& table);
 void Levelgen_RegisterRandomItem(CGameCodeTable& table);
 
 void Levelgen_RegisterCode(CGameCodeTable& table) {
-    Levelgen_RegisterStubsShared(table);
     Levelgen_RegisterLevelInit(table);
     Levelgen_RegisterRoomPath(table);
     Levelgen_RegisterWallSetup(table);

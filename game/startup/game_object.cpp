@@ -16,10 +16,11 @@ constexpr double kAlot = 2147483647;  // the distance when no player was measure
 constexpr double kStep = 1.0 / 30;    // seconds per step
 constexpr double kWaterLoopLimit = 100000;
 
-// The shop flags the level generator keeps on oGame and reads back through it.
-constexpr const char* kLevelGenerationFlags[] = {
-    "genSupplyShop",  "genBombShop",  "genWeaponShop",  "genRareShop",
-    "genClothesShop", "genCrapsShop", "genKissingShop", "genAnkhShop"};
+// The once-per-level rooms the room generators record on oGame: the altar, idol and kissing
+// parlour rooms and the five black-market stall types.
+constexpr const char* kLevelGenerationFlags[] = {"altar",         "idol",           "damsel",
+                                                 "genSupplyShop", "genBombShop",    "genWeaponShop",
+                                                 "genRareShop",   "genClothingShop"};
 
 bool IsLevel(CObjectInstance* self, CObjectInstance* other) {
     return gm::Script(self, other, res::script::isLevel).Truth();

@@ -1,5 +1,5 @@
-// Level-grid scripts the shared scripts call, standing in until the level generator package
-// replaces them: a room position's column and row of the 4 x 5 grid of 160 x 128 cells.
+// scrGetRoomX, scrGetRoomY: the column and row of the 4 x 5 grid of 160 x 128 cells that
+// holds a room position.
 #include <cmath>
 
 #include "game/shared/game_code.h"
@@ -7,8 +7,11 @@
 
 namespace {
 
+// The offset from the grid's corner is truncated first, then divided toward zero, so a
+// position just left of or above the grid still counts as the first cell.
 double Cell(double position, double size, double last) {
-    return std::fmin(std::fmax(std::floor((position - 16) / size), 0), last);
+    const double cell = std::trunc(std::trunc(position - 16) / size);
+    return std::fmin(std::fmax(cell, 0), last);
 }
 
 VMValue* ScrGetRoomX(CObjectInstance*, CObjectInstance*, VMValue* result, int argc,
@@ -23,7 +26,7 @@ VMValue* ScrGetRoomY(CObjectInstance*, CObjectInstance*, VMValue* result, int ar
 
 }  // namespace
 
-void Levelgen_RegisterStubsShared(CGameCodeTable& table) {
+void Templates_RegisterRoomGrid(CGameCodeTable& table) {
     table.AddScript("qvs_Script_scrGetRoomX", ScrGetRoomX);
     table.AddScript("qvs_Script_scrGetRoomY", ScrGetRoomY);
 }

@@ -1,0 +1,117 @@
+// The black market's template sets and air blocks; its entrance, from-above rooms and most
+// corridors are the jungle's. Rooms marked "placeholder" stand in for the authored sets.
+#include "game/templates/template_sets.h"
+
+namespace rooms {
+
+namespace {
+
+MarketSets Build() {
+    const JungleSets& jungle = Jungle();
+    MarketSets s;
+    s.exit = {
+        {"0000000000"
+         "0000000000"
+         "0000000000"
+         "0000000000"
+         "0008000000"
+         "0000000000"
+         "0000000000"
+         "1111111111"},
+        {"0000000000"
+         "6000060000"
+         "0000000000"
+         "0000000000"
+         "0008000000"
+         "0000000000"
+         "0000000000"
+         "1111111111"},
+        jungle.entrance[0],
+        jungle.entrance[1],
+    };
+    for (int k : {0, 1, 2, 3, 6, 7, 8, 9})
+        s.corridor.push_back(jungle.corridor[size_t(k)]);
+    s.drop = {
+        {"00G0000000"
+         "00H1111000"
+         "00G2222000"
+         "00G0000000"
+         "00G0000000"
+         "00G0000022"
+         "0000000211"
+         "1111202111"},
+        // 2-5 placeholders in the set's shapes
+        {"0000000G00"
+         "0001111H00"
+         "0002222G00"
+         "0000000G00"
+         "0000000G00"
+         "0T00000G00"
+         "1100000G00"
+         "1111110001"},
+        {"0000000000"
+         "6000000000"
+         "0000000000"
+         "0000000G00"
+         "0001111H00"
+         "0002222G00"
+         "0000000G00"
+         "1000111111"},
+        {"00G0000000"
+         "00H1111000"
+         "00G2222000"
+         "00G0000000"
+         "00G0000000"
+         "00G0000000"
+         "0000000000"
+         "1111202111"},
+        {"0000000000"
+         "0000000000"
+         "0000000000"
+         "0000000000"
+         "0000000000"
+         "2200000000"
+         "1100000000"
+         "11100001H1"},
+        jungle.drop[5],
+    };
+    s.stall =
+        ".........."
+        ".........."
+        "....22...."
+        "..2l00l2.."
+        "0.000000.0"
+        "0k000000k0"
+        "000iiiiK00"
+        "bbbbbbbbbb";
+    s.ankhShop =
+        "0000000011"
+        ".....b0AlK"
+        "......bbbb"
+        ".........."
+        "1111111111"
+        "1111111111"
+        "1111111111"
+        "1111111111";
+    s.dice =
+        "1111111111"
+        "1111111111"
+        "1111221111"
+        "112000lK11"
+        "01W0Q00b.."
+        "0k00000+0."
+        "00000zz+q."
+        "bbbbbbbbbb";
+    s.air = jungle.air;
+    s.air[3] = {{"11111", "21112", "02120"}};
+    return s;
+}
+
+}  // namespace
+
+const MarketSets& Market() {
+    static const MarketSets sets = Build();
+    return sets;
+}
+
+}  // namespace rooms
