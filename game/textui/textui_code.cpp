@@ -6,6 +6,7 @@ void Textui_RegisterInit(CGameCodeTable& table);
 void Textui_RegisterWidgets(CGameCodeTable& table);
 void Textui_RegisterMenu(CGameCodeTable& table);
 void Textui_RegisterChat(CGameCodeTable& table);
+void Textui_RegisterMainmenu(CGameCodeTable& table);
 void Textui_RegisterStubs(CGameCodeTable& table);
 
 void Textui_RegisterCode(CGameCodeTable& table) {
@@ -14,5 +15,6 @@ void Textui_RegisterCode(CGameCodeTable& table) {
     Textui_RegisterWidgets(table);
     Textui_RegisterMenu(table);
     Textui_RegisterChat(table);
+    Textui_RegisterMainmenu(table);
     Textui_RegisterStubs(table);
 }

@@ -33,9 +33,8 @@ VMValue* Mouse(CObjectInstance* self, CObjectInstance*, VMValue* result, int arg
 }  // namespace
 
 void Textui_RegisterStubs(CGameCodeTable& table) {
-    for (const char* page :
-         {"qvs_Script_dp_texty_mainmenu", "qvs_Script_dp_texty_tabs", "qvs_Script_dp_texty_lobby",
-          "qvs_Script_dp_texty_controls", "qvs_Script_dp_texty_replay_overlay"})
+    for (const char* page : {"qvs_Script_dp_texty_tabs", "qvs_Script_dp_texty_lobby",
+                             "qvs_Script_dp_texty_controls", "qvs_Script_dp_texty_replay_overlay"})
         table.AddScript(page, DrawsNothing);
     table.AddScript("qvs_Script_dp_texty_layout_keyboard", Keyboard);
     table.AddScript("qvs_Script_dp_texty_layout_gamepad", Gamepad);
