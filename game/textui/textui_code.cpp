@@ -1,8 +1,20 @@
 // The text interface folder's registration: one call per file of the folder's functions.
 #include "game/shared/game_code.h"
 
-void Textui_RegisterStubsNetplay(CGameCodeTable& table);
+void Textui_RegisterDriver(CGameCodeTable& table);
+void Textui_RegisterInit(CGameCodeTable& table);
+void Textui_RegisterWidgets(CGameCodeTable& table);
+void Textui_RegisterMenu(CGameCodeTable& table);
+void Textui_RegisterChat(CGameCodeTable& table);
+void Textui_RegisterMainmenu(CGameCodeTable& table);
+void Textui_RegisterStubs(CGameCodeTable& table);
 
 void Textui_RegisterCode(CGameCodeTable& table) {
-    Textui_RegisterStubsNetplay(table);
+    Textui_RegisterDriver(table);
+    Textui_RegisterInit(table);
+    Textui_RegisterWidgets(table);
+    Textui_RegisterMenu(table);
+    Textui_RegisterChat(table);
+    Textui_RegisterMainmenu(table);
+    Textui_RegisterStubs(table);
 }
