@@ -3,14 +3,16 @@
 
 void Scenes_RegisterSoundHandles(CGameCodeTable& table);
 void Scenes_RegisterStubsStartup(CGameCodeTable& table);
-void Scenes_RegisterStubsCharacter(CGameCodeTable& table);
+void Scenes_RegisterSoundScripts(CGameCodeTable& table);
+void Scenes_RegisterMusicScripts(CGameCodeTable& table);
 void Scenes_RegisterStubsRunstate(CGameCodeTable& table);
 void Scenes_RegisterStubsPlayer(CGameCodeTable& table);
 
 void Scenes_RegisterCode(CGameCodeTable& table) {
     Scenes_RegisterSoundHandles(table);
     Scenes_RegisterStubsStartup(table);
-    Scenes_RegisterStubsCharacter(table);
+    Scenes_RegisterSoundScripts(table);
+    Scenes_RegisterMusicScripts(table);
     Scenes_RegisterStubsRunstate(table);
     Scenes_RegisterStubsPlayer(table);
 }
