@@ -2,17 +2,17 @@
 #include "game/shared/game_code.h"
 
 void Scenes_RegisterSoundHandles(CGameCodeTable& table);
-void Scenes_RegisterStubsStartup(CGameCodeTable& table);
 void Scenes_RegisterSoundScripts(CGameCodeTable& table);
 void Scenes_RegisterMusicScripts(CGameCodeTable& table);
+void Scenes_RegisterHighscoreRecords(CGameCodeTable& table);
+void Scenes_RegisterStubsStartup(CGameCodeTable& table);
 void Scenes_RegisterStubsRunstate(CGameCodeTable& table);
-void Scenes_RegisterStubsPlayer(CGameCodeTable& table);
 
 void Scenes_RegisterCode(CGameCodeTable& table) {
     Scenes_RegisterSoundHandles(table);
-    Scenes_RegisterStubsStartup(table);
     Scenes_RegisterSoundScripts(table);
     Scenes_RegisterMusicScripts(table);
+    Scenes_RegisterHighscoreRecords(table);
+    Scenes_RegisterStubsStartup(table);
     Scenes_RegisterStubsRunstate(table);
-    Scenes_RegisterStubsPlayer(table);
 }

@@ -1,5 +1,5 @@
-// Scenes scripts the start-up calls, until the scenes package builds them: the bitmap-font
-// text system's set-up, the statistics read and the high-score reset do nothing yet.
+// Scenes scripts the start-up calls, until they are built: the bitmap-font text system's
+// set-up and the statistics read do nothing yet.
 #include "game/shared/game_code.h"
 
 namespace {
@@ -13,5 +13,4 @@ VMValue* ResultUntouched(CObjectInstance*, CObjectInstance*, VMValue* result, in
 void Scenes_RegisterStubsStartup(CGameCodeTable& table) {
     table.AddScript("qvs_Script_ftx_init", ResultUntouched);
     table.AddScript("qvs_Script_scrReadStats", ResultUntouched);
-    table.AddScript("qvs_Script_scrResetHighscores", ResultUntouched);
 }
