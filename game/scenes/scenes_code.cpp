@@ -5,6 +5,7 @@ void Scenes_RegisterSoundHandles(CGameCodeTable& table);
 void Scenes_RegisterSoundScripts(CGameCodeTable& table);
 void Scenes_RegisterMusicScripts(CGameCodeTable& table);
 void Scenes_RegisterHighscoreRecords(CGameCodeTable& table);
+void Scenes_RegisterStatsReport(CGameCodeTable& table);
 void Scenes_RegisterStubsStartup(CGameCodeTable& table);
 void Scenes_RegisterStubsRunstate(CGameCodeTable& table);
 
@@ -13,6 +14,7 @@ void Scenes_RegisterCode(CGameCodeTable& table) {
     Scenes_RegisterSoundScripts(table);
     Scenes_RegisterMusicScripts(table);
     Scenes_RegisterHighscoreRecords(table);
+    Scenes_RegisterStatsReport(table);
     Scenes_RegisterStubsStartup(table);
     Scenes_RegisterStubsRunstate(table);
 }

@@ -1,5 +1,4 @@
-// The screen overlay and the statistics write the run state calls, standing in until they are
-// built: nothing is drawn or written.
+// The screen overlay the run state calls, standing in until it is built: nothing is drawn.
 #include "game/shared/game_code.h"
 
 namespace {
@@ -12,5 +11,4 @@ VMValue* NoEffect(CObjectInstance*, CObjectInstance*, VMValue* result, int, VMVa
 
 void Scenes_RegisterStubsRunstate(CGameCodeTable& table) {
     table.AddScript("qvs_Script_scrRedraw", NoEffect);
-    table.AddScript("qvs_Script_scrWriteStats", NoEffect);
 }

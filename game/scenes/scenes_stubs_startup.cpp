@@ -1,5 +1,4 @@
-// Scenes scripts the start-up calls, until they are built: the bitmap-font text system's
-// set-up and the statistics read do nothing yet.
+// The bitmap-font text system's set-up the start-up calls, until it is built: nothing yet.
 #include "game/shared/game_code.h"
 
 namespace {
@@ -12,5 +11,4 @@ VMValue* ResultUntouched(CObjectInstance*, CObjectInstance*, VMValue* result, in
 
 void Scenes_RegisterStubsStartup(CGameCodeTable& table) {
     table.AddScript("qvs_Script_ftx_init", ResultUntouched);
-    table.AddScript("qvs_Script_scrReadStats", ResultUntouched);
 }
