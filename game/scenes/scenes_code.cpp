@@ -6,7 +6,7 @@ void Scenes_RegisterSoundScripts(CGameCodeTable& table);
 void Scenes_RegisterMusicScripts(CGameCodeTable& table);
 void Scenes_RegisterHighscoreRecords(CGameCodeTable& table);
 void Scenes_RegisterStatsReport(CGameCodeTable& table);
-void Scenes_RegisterStubsStartup(CGameCodeTable& table);
+void Scenes_RegisterBitmapText(CGameCodeTable& table);
 void Scenes_RegisterStubsRunstate(CGameCodeTable& table);
 
 void Scenes_RegisterCode(CGameCodeTable& table) {
@@ -15,6 +15,6 @@ void Scenes_RegisterCode(CGameCodeTable& table) {
     Scenes_RegisterMusicScripts(table);
     Scenes_RegisterHighscoreRecords(table);
     Scenes_RegisterStatsReport(table);
-    Scenes_RegisterStubsStartup(table);
+    Scenes_RegisterBitmapText(table);
     Scenes_RegisterStubsRunstate(table);
 }
