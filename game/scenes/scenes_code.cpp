@@ -2,20 +2,24 @@
 #include "game/shared/game_code.h"
 
 void Scenes_RegisterSoundHandles(CGameCodeTable& table);
-void Scenes_RegisterStubsStartup(CGameCodeTable& table);
-void Scenes_RegisterStubsCharacter(CGameCodeTable& table);
+void Scenes_RegisterSoundScripts(CGameCodeTable& table);
+void Scenes_RegisterMusicScripts(CGameCodeTable& table);
+void Scenes_RegisterHighscoreRecords(CGameCodeTable& table);
+void Scenes_RegisterStatsReport(CGameCodeTable& table);
+void Scenes_RegisterBitmapText(CGameCodeTable& table);
 void Scenes_RegisterStubsRunstate(CGameCodeTable& table);
-void Scenes_RegisterStubsPlayer(CGameCodeTable& table);
 void Scenes_RegisterIntro(CGameCodeTable& table);
 void Scenes_RegisterIntroExplorer(CGameCodeTable& table);
 void Scenes_RegisterTitle(CGameCodeTable& table);
 
 void Scenes_RegisterCode(CGameCodeTable& table) {
     Scenes_RegisterSoundHandles(table);
-    Scenes_RegisterStubsStartup(table);
-    Scenes_RegisterStubsCharacter(table);
+    Scenes_RegisterSoundScripts(table);
+    Scenes_RegisterMusicScripts(table);
+    Scenes_RegisterHighscoreRecords(table);
+    Scenes_RegisterStatsReport(table);
+    Scenes_RegisterBitmapText(table);
     Scenes_RegisterStubsRunstate(table);
-    Scenes_RegisterStubsPlayer(table);
     Scenes_RegisterIntro(table);
     Scenes_RegisterIntroExplorer(table);
     Scenes_RegisterTitle(table);

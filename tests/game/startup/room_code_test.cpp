@@ -125,8 +125,9 @@ TEST_F(RoomCode, TheSoundTestRoomPrintsThePositionOfWhatTheSoundScriptsReport) {
     EXPECT_FLOAT_EQ(GetReal(First(res::object::mascara), "image_speed"), 0.18f);  // kept as a float
     Record({"draw_text"});
     Frames(1);
-    // A numeric handle: every query answers -1.
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"20 10 Sound position/length: 1/1  =  100%"}));
+    // A numeric handle: the position answers -1, the length and the rate 0.
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{"20 10 Sound position/length: -inf/NaN  =  -inf%"}));
 }
 
 }  // namespace
