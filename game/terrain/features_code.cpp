@@ -1,0 +1,16 @@
+// The level features' registration: signs, lights, liquids, bones and altars.
+#include "game/shared/game_code.h"
+
+void Terrain_RegisterSigns(CGameCodeTable& table);
+void Terrain_RegisterLights(CGameCodeTable& table);
+void Terrain_RegisterLiquids(CGameCodeTable& table);
+void Terrain_RegisterBones(CGameCodeTable& table);
+void Terrain_RegisterAltars(CGameCodeTable& table);
+
+void Terrain_RegisterFeatures(CGameCodeTable& table) {
+    Terrain_RegisterSigns(table);
+    Terrain_RegisterLights(table);
+    Terrain_RegisterLiquids(table);
+    Terrain_RegisterBones(table);
+    Terrain_RegisterAltars(table);
+}
