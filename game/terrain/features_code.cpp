@@ -1,4 +1,4 @@
-// The level features' registration: signs, lights, liquids, bones and altars.
+// The level features' registration: signs, lights, liquids, bones, altars, trees, graves.
 #include "game/shared/game_code.h"
 
 void Terrain_RegisterSigns(CGameCodeTable& table);
@@ -6,6 +6,8 @@ void Terrain_RegisterLights(CGameCodeTable& table);
 void Terrain_RegisterLiquids(CGameCodeTable& table);
 void Terrain_RegisterBones(CGameCodeTable& table);
 void Terrain_RegisterAltars(CGameCodeTable& table);
+void Terrain_RegisterTrees(CGameCodeTable& table);
+void Terrain_RegisterGraves(CGameCodeTable& table);
 
 void Terrain_RegisterFeatures(CGameCodeTable& table) {
     Terrain_RegisterSigns(table);
@@ -13,4 +15,6 @@ void Terrain_RegisterFeatures(CGameCodeTable& table) {
     Terrain_RegisterLiquids(table);
     Terrain_RegisterBones(table);
     Terrain_RegisterAltars(table);
+    Terrain_RegisterTrees(table);
+    Terrain_RegisterGraves(table);
 }
