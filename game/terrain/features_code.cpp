@@ -1,4 +1,4 @@
-// The level features' registration: signs, lights, liquids, bones, altars, trees, graves.
+// The level features' registration: signs, lights, liquids, bones, altars, trees, graves, ice.
 #include "game/shared/game_code.h"
 
 void Terrain_RegisterSigns(CGameCodeTable& table);
@@ -8,6 +8,7 @@ void Terrain_RegisterBones(CGameCodeTable& table);
 void Terrain_RegisterAltars(CGameCodeTable& table);
 void Terrain_RegisterTrees(CGameCodeTable& table);
 void Terrain_RegisterGraves(CGameCodeTable& table);
+void Terrain_RegisterIce(CGameCodeTable& table);
 
 void Terrain_RegisterFeatures(CGameCodeTable& table) {
     Terrain_RegisterSigns(table);
@@ -17,4 +18,5 @@ void Terrain_RegisterFeatures(CGameCodeTable& table) {
     Terrain_RegisterAltars(table);
     Terrain_RegisterTrees(table);
     Terrain_RegisterGraves(table);
+    Terrain_RegisterIce(table);
 }
