@@ -40,8 +40,10 @@ void FeaturesRoom::StartRoom() {
         EmptyEditorRooms(game);
         SPackObject& solid = game.objects[size_t(oSolid)];
         if (!HasCreate(solid)) solid.events.push_back({0, 0, solidCreate});
-        for (int made : {oRubble, oRubbleSmall, oLeaf, oDrip, oLavaDrip, oFlame, oMagma, oBone,
-                         oSkull, oSpider, oSkeleton, oCaveman})
+        // Their bases too, so nothing they inherit moves or removes them.
+        for (int made :
+             {oRubble, oRubbleSmall, oLeaf, oDrip, oLavaDrip, oFlame, oMagma, oBone, oSkull,
+              oSpider, oSkeleton, oCaveman, oRubblePiece, oDetritus, oEnemy, oItem})
             game.objects[size_t(made)].events.clear();
         SPackObject& player = game.objects[size_t(oReserved467)];
         player.name = "oTestPlayer";

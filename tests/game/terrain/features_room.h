@@ -2,8 +2,8 @@
 // playSoundAt recording) with the globals the features read, a stand-in player (a bare child
 // of oPlayer with a 16 x 16 box centred on its origin and no events), and the editor rooms
 // emptied too. Until the solids' base has its Create, a stand-in gives their base fields. The
-// debris and creatures the features make keep no events of their own here, so a test counts exactly
-// what was made.
+// debris and creatures the features make keep no events here, nor do their bases, so a test
+// counts exactly what was made.
 #pragma once
 
 #include <functional>
