@@ -34,21 +34,23 @@ void SacAltarStep(CObjectInstance* self, CObjectInstance* other) {
     if (!ground) gm::Call(self, other, "instance_destroy");
 }
 
-void SpidersFromTheHead() {
-    gm::SetOn(oKaliHead, "alarm", 1, 0);
+// A room without a head has none to ask.
+void SpidersFromTheHead(CObjectInstance* self, CObjectInstance* other) {
+    gm::With(oKaliHead, self, other,
+             [](CObjectInstance* head, CObjectInstance*) { gm::Set(head, "alarm", 1, 0); });
 }
 
 void Punish(CObjectInstance* self, CObjectInstance* other) {
     const double count = gm::GlobalReal("kaliPunish");
     if (Real_CompiledEq(count, 0)) {
-        SpidersFromTheHead();
+        SpidersFromTheHead(self, other);
     } else if (Real_CompiledEq(count, 1)) {
         gm::With(oPlayer, self, other, [](CObjectInstance* player, CObjectInstance* altar) {
             gm::Script(player, altar, res::script::scrPlayerChains);
         });
     } else if (Real_ToInt64(gm::GlobalReal("darkLevel")) > 0 &&
                Real_ToInt64(gm::GlobalReal("ghostExists")) > 0) {
-        SpidersFromTheHead();
+        SpidersFromTheHead(self, other);
     } else {
         gm::SetGlobal("darkLevel", 1);
         if (!gm::Global("ghostExists").Truth()) gm::Script(self, other, res::script::scrSpawnGhost);

@@ -190,3 +190,21 @@ TEST_F(Altars, TheHeadTakesOneOfItsThreeLooks) {
 
 }  // namespace
 }  // namespace game_test
+
+namespace game_test {
+namespace {
+
+TEST_F(Altars, WithoutAHeadTheFirstDefilementOnlyWarnsAndCounts) {
+    StartRoom();
+    SetGlobal("favor", 10);
+    Create(res::object::oBrick, 96, 216);
+    Destroy(Create(res::object::oSacAltarLeft, 96, 200));
+    EXPECT_EQ(gm::Global("message").Str(), "YOU DARE DEFILE MY ALTAR?");
+    EXPECT_EQ(GetGlobalReal("favor"), -6);
+    EXPECT_EQ(GetGlobalReal("kaliPunish"), 1);
+    Frames(1);
+    EXPECT_EQ(InstanceCount(res::object::oSpider), 0);
+}
+
+}  // namespace
+}  // namespace game_test
