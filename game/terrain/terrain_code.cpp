@@ -10,6 +10,8 @@ void Terrain_RegisterDarkFall(CGameCodeTable& table);
 void Terrain_RegisterDoors(CGameCodeTable& table);
 void Terrain_RegisterPushBlock(CGameCodeTable& table);
 void Terrain_RegisterGoldLumps(CGameCodeTable& table);
+// The level features (signs, lamps, liquids, bones, altars, trees, graves, ice).
+void Terrain_RegisterFeatures(CGameCodeTable& table);
 
 void Terrain_RegisterCode(CGameCodeTable& table) {
     Terrain_RegisterBaseObjects(table);
@@ -21,4 +23,5 @@ void Terrain_RegisterCode(CGameCodeTable& table) {
     Terrain_RegisterDoors(table);
     Terrain_RegisterPushBlock(table);
     Terrain_RegisterGoldLumps(table);
+    Terrain_RegisterFeatures(table);
 }

@@ -27,6 +27,7 @@ TEST_F(PlayerEndStep, ABodyAtRestOnTheAltarFor20StepsIsSacrificed) {
     StartStep();
     CObjectInstance* p = Body();
     Create(oSacAltarLeft, 92, 108);
+    Create(oBrick, 92, 124);  // an altar left without ground collapses
     struct SCase {
         double favour, after;
         const char* message;
@@ -68,11 +69,13 @@ TEST_F(PlayerEndStep, MovingOrBesideTheAltarTheCountStartsAgain) {
     StartStep();
     CObjectInstance* p = Body();
     Create(oSacAltarLeft, 120, 108);  // beside: a plain block 8 px below the body
+    Create(oBrick, 120, 124);
     CObjectInstance* floor = Create(oBrick, 92, 108);
     Frames(5);
     EXPECT_EQ(Var(p, "sacCount"), 20);
     gm::Call(floor, floor, "instance_destroy");
     Create(oSacAltarLeft, 92, 108);
+    Create(oBrick, 92, 124);  // an altar left without ground collapses
     Frames(5);
     EXPECT_EQ(Var(p, "sacCount"), 15);
     gm::Set(p, "xVel", 1);
