@@ -11,6 +11,7 @@ void Scenes_RegisterStubsRunstate(CGameCodeTable& table);
 void Scenes_RegisterIntro(CGameCodeTable& table);
 void Scenes_RegisterIntroExplorer(CGameCodeTable& table);
 void Scenes_RegisterTitle(CGameCodeTable& table);
+void Scenes_RegisterTitleScenery(CGameCodeTable& table);
 
 void Scenes_RegisterCode(CGameCodeTable& table) {
     Scenes_RegisterSoundHandles(table);
@@ -23,4 +24,5 @@ void Scenes_RegisterCode(CGameCodeTable& table) {
     Scenes_RegisterIntro(table);
     Scenes_RegisterIntroExplorer(table);
     Scenes_RegisterTitle(table);
+    Scenes_RegisterTitleScenery(table);
 }

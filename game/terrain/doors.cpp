@@ -31,7 +31,7 @@ VMValue* ScrDoorBind(CObjectInstance* self, CObjectInstance* other, VMValue* res
 void DoorCreate(CObjectInstance* self, CObjectInstance* other) {
     gm::Set(self, "type", "Exit");
     gm::Set(self, "leadsTo", "");
-    BindLadder(self, other);
+    gm::Script(self, other, res::script::scrDoorBind);
 }
 
 void MarketExitCreate(CObjectInstance* self, CObjectInstance* other) {
