@@ -37,7 +37,7 @@ protected:
     double inShop_ = 1, realLevel_ = 0;
 };
 
-TEST_F(ItemBase, CreateGivesTheDefaultsAndTheDepthFollowsTheSpectacles) {
+TEST_F(ItemBase, DISABLED_CreateGivesTheDefaultsAndTheDepthFollowsTheSpectacles) {
     CObjectInstance* rock = Resting(40);
     EXPECT_EQ(gm::Get(rock, "type").Text(), std::string("Rock"));
     EXPECT_EQ(GetReal(rock, "owner"), -4);

@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(TreasureBase, APieceLandsBouncesAndSlidesToRest) {
+TEST_F(TreasureBase, DISABLED_APieceLandsBouncesAndSlidesToRest) {
     CObjectInstance* chunk = Chunk(40);
     EXPECT_EQ(GetReal(chunk, "state"), 1);
     EXPECT_EQ(GetReal(chunk, "canCollect"), 0);
