@@ -92,9 +92,8 @@ TEST_F(LevelInit, CityOfGoldEdgeBlocksKeepTheirSprite) {
     CObjectInstance* block = BlockAt(oTemple, 0, 0);
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(GetReal(block, "invincible"), 1);
-    // The stand-in temple has no Create to choose a sprite, so the record's own stays.
-    EXPECT_EQ(GetReal(block, "sprite_index"), res::sprite::sTemple);
-    Set(block, "sprite_index", res::sprite::sGTemple);
+    // The temple's own Create chose the golden look, and the edge pass keeps it.
+    EXPECT_EQ(GetReal(block, "sprite_index"), res::sprite::sGTemple);
     EXPECT_EQ(GetReal(Game(), "background_index", 0), res::background::bgTemple);
 }
 

@@ -59,7 +59,10 @@ void LevelRoom::Empty(int room) {
 }
 
 CObjectInstance* LevelRoom::Lay(int object, double x, double y) {
-    return Create(object, float(x), float(y));
+    CObjectInstance* laid = Create(object, float(x), float(y));
+    // What the laid block's own Create draws is not the generator's.
+    drawMark_ = StubCalls().size();
+    return laid;
 }
 
 void LevelRoom::Row(int object, double x0, double x1, double y) {
@@ -113,8 +116,14 @@ void LevelRoom::RandHigh() {
     StubScript("rand", [](const SStubCall& c) { return c.arguments.at(1); });
 }
 
+std::vector<SStubCall> LevelRoom::CallsSinceLaid() const {
+    return {StubCalls().begin() + std::ptrdiff_t(std::min(drawMark_, StubCalls().size())),
+            StubCalls().end()};
+}
+
 int LevelRoom::RandCalls(CObjectInstance* self) {
-    return int(std::count_if(StubCalls().begin(), StubCalls().end(), [&](const SStubCall& c) {
+    const auto from = StubCalls().begin() + std::ptrdiff_t(std::min(drawMark_, StubCalls().size()));
+    return int(std::count_if(from, StubCalls().end(), [&](const SStubCall& c) {
         return c.script == "rand" && (!self || c.self == self);
     }));
 }

@@ -31,7 +31,10 @@ protected:
     // holds but 1 in 1); must come before the start.
     void RandLow();
     void RandHigh();
+    // The draws of `rand` since the last block was laid, by `self` when given.
     int RandCalls(CObjectInstance* self = nullptr);
+    // The stub calls since the last block was laid.
+    std::vector<SStubCall> CallsSinceLaid() const;
     // Generates a level: a fresh run, the flags, the seed, then the level room entered with
     // gameStart set.
     void Generate(int level, double seed, const std::vector<std::pair<const char*, double>>& flags,
@@ -39,6 +42,9 @@ protected:
     // The stand-in template in place of every area's room generator; must come before the
     // start.
     void StandInTemplates();
+
+private:
+    size_t drawMark_ = 0;  // the stub calls made by the time the last block was laid
 };
 
 }  // namespace game_test

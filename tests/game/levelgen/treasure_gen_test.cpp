@@ -33,10 +33,10 @@ protected:
         return floor;
     }
     void Treasure(CObjectInstance* block) { CallScript("scrTreasureGen", block); }
-    // The upper bounds of the rand draws made as the block.
+    // The upper bounds of the rand draws made as the block since the last block was laid.
     std::vector<double> Draws(CObjectInstance* block) {
         std::vector<double> out;
-        for (const SStubCall& c : StubCalls())
+        for (const SStubCall& c : CallsSinceLaid())
             if (c.script == "rand" && c.self == block) out.push_back(c.arguments.at(1));
         return out;
     }

@@ -135,7 +135,8 @@ TEST_P(TitleTunnels, OpenTheLadderAndShortcutDoorsOrCloseTheWay) {
         SetGlobal("tunnel1", c.tunnel1);
         SetGlobal("tunnel2", c.tunnel2);
     });
-    EXPECT_EQ(Count(res::object::oLadderOrange), c.ladders);
+    // Every door binds an invisible ladder under itself besides the tunnel's ladder.
+    EXPECT_EQ(Count(res::object::oLadderOrange), c.ladders + c.door9 + c.door13);
     EXPECT_EQ(Count(res::object::oXShortcut9), c.door9);
     EXPECT_EQ(Count(res::object::oXShortcut13), c.door13);
     EXPECT_EQ(Count(res::object::oBrick), c.bricks);

@@ -32,10 +32,11 @@ protected:
 TEST_F(CaveRooms, DoorsAreTheEntranceInItsCellElseAnExit) {
     StartLevel();
     // Entrance cell (0, 0): the base brick, then the entrance.
-    std::vector<Made> made = Passes(rooms::CaveArea(), CellAt(0, 0), At(12, "9").c_str());
+    std::vector<Made> made =
+        PassesWithoutDoorLadders(rooms::CaveArea(), CellAt(0, 0), At(12, "9").c_str());
     EXPECT_EQ(made, std::vector<Made>({{oBrick, 32, 48}, {oEntrance, 32, 32}}));
     EXPECT_EQ(GetGlobalReal("exitX"), 0);
-    made = Passes(rooms::CaveArea(), CellAt(3, 2), At(12, "9").c_str());
+    made = PassesWithoutDoorLadders(rooms::CaveArea(), CellAt(3, 2), At(12, "9").c_str());
     EXPECT_EQ(made, std::vector<Made>({{oBrick, 512, 304}, {oExit, 512, 288}}));
     EXPECT_EQ(GetGlobalReal("exitX"), 512);
     EXPECT_EQ(GetGlobalReal("exitY"), 288);

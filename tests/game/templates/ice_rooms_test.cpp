@@ -51,7 +51,8 @@ TEST_F(RoomTemplates, TheMoaiNeedsAFreeTileAndItsExitLeavesTheLevelExit) {
     SetGlobal("exitX", 77);
     Create(oDark, 176, 144);
     EXPECT_TRUE(Passes(rooms::IceArea(), CellAt(1, 1), At(1, "M").c_str()).empty());
-    const std::vector<Made> made = Passes(rooms::IceArea(), CellAt(1, 1), At(2, "M").c_str());
+    const std::vector<Made> made =
+        PassesWithoutDoorLadders(rooms::IceArea(), CellAt(1, 1), At(2, "M").c_str());
     EXPECT_EQ(made, std::vector<Made>({{oMoai, 192, 144},
                                        {oMoai2, 208, 144},
                                        {oMoai3, 224, 144},

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/resource_index.h"
 #include "game/templates/room_cell.h"
 #include "tests/game/shared/shared_fixture.h"
 
@@ -35,6 +36,16 @@ protected:
     // Runs an area's splice and placement passes on the cell with this template in place of
     // a chosen one, and hands back what they made.
     std::vector<Made> Passes(const rooms::Area& area, CObjectInstance* cell, const char* text);
+    // The same without the ladders the doors bind under themselves.
+    std::vector<Made> PassesWithoutDoorLadders(const rooms::Area& area, CObjectInstance* cell,
+                                               const char* text) {
+        std::vector<Made> made = Passes(area, cell, text);
+        std::erase_if(made, [](const Made& m) {
+            return std::get<0>(m) == res::object::oLadderTop ||
+                   std::get<0>(m) == res::object::oLadderOrange;
+        });
+        return made;
+    }
     std::string Text(CObjectInstance* cell, const char* name = "strTemp");
     std::vector<Made> MadeOf(const std::vector<Made>& made, int object) const;
     // The first instance of exactly this object, not of a descendant.
