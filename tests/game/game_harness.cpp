@@ -304,12 +304,18 @@ void GameHarness::SetPlayerGlobals() {
             gm::SetGlobal(counter, 4, slot);
     for (int p = 0; p < 2; ++p) {
         gm::SetGlobal("dp_style", "", p);
-        gm::SetGlobal("useColor", 0, p);  // an array by player, which a player's Draw indexes
+        // Arrays by player, as the netplay core makes them: a player's Draw indexes both.
+        gm::SetGlobal("useColor", 0, p);
+        gm::SetGlobal("dp_color", 0, p);
     }
     // Capturing starts switched off, as the game's start-up leaves it.
     for (const char* name : {"empathy", "pvp", "hasKapala", "deathFrames", "deathCaps"})
         gm::SetGlobal(name, 0);
     gm::SetGlobal("dp_single", 1);
+    // The level grid the generator lays, every cell a side room: room queries index it.
+    for (int column = 0; column < 5; ++column)
+        for (int row = 0; row < 5; ++row)
+            gm::SetGlobal("roomPath", 0, column * ARRAY_ROW_STRIDE + row);
 }
 
 int GameHarness::InstanceCount(int object) {

@@ -1,6 +1,6 @@
 // The game program on a real X display under Xvfb: the room it settles in after start-up,
-// with the sprites of the instances placed in it, fills the window exactly as the golden
-// image shows.
+// as its controller draws it (the menu over the room), fills the window exactly as the
+// golden image shows.
 // DELVANIX_UPDATE_GOLDENS=1 rewrites tests/fixtures/window/first_room.png.
 #include "engine/graphics/device/png_io.h"
 #include "tests/tools/xvfb_fixture.h"
@@ -9,10 +9,15 @@ namespace {
 
 using namespace xvfb_test;
 
-// The game's picture size, the caption its version stamp sets, and where a ladder lies.
+// The game's picture size and the caption its version stamp sets.
 constexpr int kGameWidth = 320, kGameHeight = 240;
 constexpr const char* kCaption = "Delvanix XJ 1.111";
-constexpr int kLadderX = 36, kLadderY = 100;
+
+bool AnyLit(const std::vector<uint32_t>& area) {
+    for (uint32_t pixel : area)
+        if (pixel & 0xFFFFFF) return true;
+    return false;
+}
 
 // The window's pixels at the game's size, each scaled-up block read once, as 0xFFRRGGBB;
 // empty when the window is not a whole multiple of the game's size.
@@ -47,11 +52,15 @@ TEST_F(FirstRoomXvfb, TheProgramShowsTheFirstRoomsSpritesInItsWindow) {
     std::vector<uint32_t> area;
     const char* update = std::getenv("DELVANIX_UPDATE_GOLDENS");
     if (update && *update && *update != '0') {
+        // The room is drawn once two shots running agree and something shows.
+        std::vector<uint32_t> previous;
         ASSERT_TRUE(Eventually([&] {
             if (!Shot(window, shot)) return false;
             area = GameArea(shot);
-            return !area.empty() && (area[size_t(kLadderY) * kGameWidth + kLadderX] & 0xFFFFFF);
-        })) << "no sprite showed\n"
+            const bool settled = AnyLit(area) && area == previous;
+            previous = area;
+            return settled;
+        })) << "nothing showed\n"
             << Log();
         fs::create_directories(fs::path(golden).parent_path());
         ASSERT_TRUE(gfx::EncodePngFile(golden, area.data(), kGameWidth, kGameHeight)) << golden;

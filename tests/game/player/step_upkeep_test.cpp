@@ -223,9 +223,12 @@ TEST_F(PlayerStepUpkeep, EnteringWaterSplashesOnce) {
     Create(res::object::oWaterSwim, 92, 92);
     CObjectInstance* p = Player(100, 100);
     Set(p, "swimming", 0);
-    Frames(3);
+    Frames(1);
     ASSERT_EQ(InstanceCount(res::object::oSplash), 1);
     EXPECT_EQ(GetReal(First(res::object::oSplash), "y"), 92);
+    // The splash plays once and goes; staying in the water makes no other.
+    Frames(3);
+    EXPECT_EQ(InstanceCount(res::object::oSplash), 0);
     EXPECT_EQ(GetReal(p, "swimming"), 1);
     EXPECT_EQ(Sounds("playSoundAt"), (std::vector<double>{77}));
 }

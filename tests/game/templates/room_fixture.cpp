@@ -2,6 +2,7 @@
 #include "tests/game/templates/room_fixture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/code/vm_array.h"
 #include "game/resource_index.h"
@@ -47,7 +48,15 @@ void RoomTemplates::ScriptRand() {
             randAnswers.pop_front();
             return answer;
         }
-        return std::min(call.arguments.at(0), call.arguments.at(1));
+        // A generator that retries until a draw lets it on (a shop's unique article) must not
+        // hear the same answer for ever: past kSteadyRepeats calls of one range within a run
+        // the answers step up through it.
+        constexpr int kSteadyRepeats = 16;
+        const double low = std::min(call.arguments.at(0), call.arguments.at(1));
+        const double high = std::max(call.arguments.at(0), call.arguments.at(1));
+        const int repeat = fallbackRepeats_[{low, high}]++;
+        if (repeat < kSteadyRepeats) return low;
+        return low + std::fmod(double(repeat - kSteadyRepeats), std::floor(high - low) + 1);
     });
 }
 
@@ -77,6 +86,7 @@ void RoomTemplates::SetPath(int column, int row, double type) {
 
 std::vector<Made> RoomTemplates::Run(const char* generator, CObjectInstance* cell) {
     const std::set<int> before = Ids();
+    fallbackRepeats_.clear();
     CallScript(generator, cell);
     return MadeSince(before);
 }
@@ -84,6 +94,7 @@ std::vector<Made> RoomTemplates::Run(const char* generator, CObjectInstance* cel
 std::vector<Made> RoomTemplates::Passes(const rooms::Area& area, CObjectInstance* cell,
                                         const char* text) {
     const std::set<int> before = Ids();
+    fallbackRepeats_.clear();
     rooms::RunPasses(cell, area, text);
     return MadeSince(before);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -23,7 +24,8 @@ protected:
     // (3, 3), level 1, and oGame's flags clear. Stubs (`rand` included) go before it.
     void StartLevel();
     // Scripts `rand`: each call from a cell takes the next queued answer, and once none is left
-    // (or for any other caller) the lowest value of its range. Every call is recorded.
+    // (or for any other caller) the lowest value of its range, stepping up through it when
+    // one range keeps coming within one run (a retry loop). Every call is recorded.
     void ScriptRand();
     std::deque<double> randAnswers;
     // The ranges `rand` was asked for by the cell, in order.
@@ -58,6 +60,7 @@ protected:
 
 private:
     CObjectInstance* game_ = nullptr;
+    std::map<std::pair<double, double>, int> fallbackRepeats_;
 };
 
 }  // namespace game_test

@@ -56,7 +56,8 @@ TEST_F(RoomTemplates, SolidsAndChancesAreTestedInTheirOrder) {
     StartLevel();
     CObjectInstance* cell = CellAt(1, 1);
     // A "1" under a door finds the door's own base block there: no draw, nothing made.
-    std::vector<Made> made = Passes(rooms::CaveArea(), cell, With({{23, '9'}, {33, '1'}}).c_str());
+    std::vector<Made> made =
+        PassesWithoutDoorLadders(rooms::CaveArea(), cell, With({{23, '9'}, {33, '1'}}).c_str());
     ASSERT_EQ(made.size(), 2u);
     EXPECT_EQ(made[0], Made(oBrick, 176 + 32, 144 + 48));
     EXPECT_EQ(made[1], Made(oExit, 176 + 32, 144 + 32));
