@@ -110,10 +110,13 @@ void CollectedRow(CObjectInstance* self, CObjectInstance* other, CIconRow& row, 
         if (gm::Global(item.flag, stash).Truth()) row.Add(item.sprite, 0);
 }
 
-Value HeldName(CObjectInstance* self, CObjectInstance* other, double player, int32_t instance) {
+// While the game runs a missing player holds nothing; while it is paused the names come from
+// the record taken at pausing.
+Value HeldName(CObjectInstance* self, CObjectInstance* other, double player, int32_t instance,
+               bool paused) {
     if (gm::Script(self, other, res::script::isTransition).Truth())
         return gm::Global("carriedItemType", Real_ToInt32(player - 1));
-    if (instance > 0) return gm::GetOn(instance, "pickupItemType");
+    if (!paused) return instance > 0 ? gm::GetOn(instance, "pickupItemType") : Value("");
     return gm::GetOn(res::object::oScreen, "playerPickupItemType", Real_ToInt32(player));
 }
 
@@ -156,7 +159,7 @@ VMValue* ScrDrawHUDfor(CObjectInstance* self, CObjectInstance* other, VMValue* r
         Text(self, other, x + 192, y + 8, gm::Global("money"));
     }
 
-    const Value held = HeldName(self, other, player.Real(), instance);
+    const Value held = HeldName(self, other, player.Real(), instance, paused);
     const double iy = heart ? y + 24 : y + 4;
     Sprite(self, other, sHoldItemIcon, 0, x + 8, iy);
     const int heldSprite = HeldSprite(held);

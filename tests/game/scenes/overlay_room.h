@@ -17,6 +17,9 @@ protected:
                                                  {0, 0, res::object::oLevel, 300001},
                                                  {0, 0, res::object::oGlobals, 300002}});
         player_ = PlayerFigure(x, y);
+        // The local player and the HUD on, as the netplay start and the level give them.
+        SetGlobal("dp_index", 0);
+        SetGlobal("drawHUD", 1);
         for (int k = 0; k < 5 && !PictureExists(); ++k)
             Frames(1);
         ASSERT_TRUE(PictureExists());
