@@ -107,6 +107,16 @@ TEST_F(TextyLobby, TheChatFieldSendsWithEnterAndShowsTheNewestLines) {
     EXPECT_EQ(Var("texty_focus"), 1);
     KeyUp(13);
     Frames(1);
+    // A click elsewhere keeps the text unsent; the field shows it and edits it again.
+    gm::Set(Dp(), "keyboard_string", "draft");
+    ClickAt(300, 20);
+    EXPECT_EQ(Var("texty_focus"), -1);
+    EXPECT_EQ(gm::Get(Dp(), "texty_chat_message").Str(), "draft");
+    ClickText("> draft");
+    EXPECT_EQ(Var("texty_focus"), 1);
+    EXPECT_EQ(gm::Get(Dp(), "keyboard_string").Str(), "draft");
+    gm::Set(Dp(), "keyboard_string", "");
+    ClickAt(300, 20);
     // Twenty lines, room for five: the newest five, the newest right above the input line.
     for (int k = 0; k < 20; ++k)
         Run(res::script::dp_lobby_show, {"line " + std::to_string(k)});
@@ -184,6 +194,23 @@ TEST_F(TextyLobby, TheDelayRowShowsMillisecondsAndTheWarning) {
     Latency(4000);
     Frames(2);
     EXPECT_EQ(Var("delay"), 2);
+}
+
+TEST_F(TextyLobby, APendingErrorTakesTheDelayRowsPlaceUntilClicked) {
+    Host();
+    RemoteSlot();
+    Latency(200);
+    gm::Set(Dp(), "ui_error", "Oops");
+    const auto error = Shows("Oops");
+    ASSERT_EQ(error.size(), 1u);
+    EXPECT_TRUE(TextCalls("Delay limit: ").empty());
+    EXPECT_EQ(Var("delay"), 3);  // no automatic delay either
+    EXPECT_EQ(At("texty_autodelay_rtts", 1), 0);
+    EXPECT_GT(error[0].args[0], TextCalls("[Stop server]").at(0).args[0]);
+    ClickText("Oops");
+    EXPECT_EQ(gm::Get(Dp(), "ui_error").Str(), "");
+    EXPECT_EQ(Shows("Delay limit: ").size(), 1u);
+    EXPECT_EQ(Var("delay"), 6);  // 200 ms at 30 frames a second
 }
 
 TEST_F(TextyLobby, TheAutomaticDelayCoversTheWorstAverageLatency) {
