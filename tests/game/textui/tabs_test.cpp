@@ -45,6 +45,13 @@ TEST_F(TextyHostTab, StartingOnAFreePortWritesOnlyThePort) {
     // The password shows masked in its field, also once committed; the server gets the text.
     EXPECT_FALSE(Shows("\"**\"").empty());
     EXPECT_EQ(gm::Get(Dp(), "s_password").Str(), "ab");
+    // Masked while edited too, and the edit starts from the plain text.
+    ClickText("\"**\"");
+    EXPECT_EQ(gm::Get(Dp(), "keyboard_string").Str(), "ab");
+    gm::Set(Dp(), "keyboard_string", "abc");
+    EXPECT_EQ(Shows("\"***\"").size(), 1u);
+    gm::Set(Dp(), "keyboard_string", "ab");
+    Enter();
     ClickText("[Start server]");
     EXPECT_EQ(Var("mode"), 2);
     EXPECT_EQ(Var("online"), 1);
