@@ -106,7 +106,8 @@ TEST_F(EnemyBase, WaterSplashesOnceAndTurnsAFireFrogIntoAFrog) {
     EXPECT_EQ(GetReal(snake, "myGrav"), 0.6);
     Set(snake, "x", 96);
     Frames(1);
-    EXPECT_EQ(InstanceCount(oSplash), 1);
+    // The first splash has played and gone; the second entry makes none.
+    EXPECT_EQ(InstanceCount(oSplash), 0);
     EXPECT_EQ(Sounds("playSoundAt").size(), 1u);
     gm::Call(snake, snake, "instance_destroy");
 
@@ -180,7 +181,7 @@ TEST_F(EnemyBase, SpikesImpaleAFallingEnemy) {
 }
 
 TEST_F(EnemyBase, AStunnedEnemyStillOnTheAltarIsSacrificedOnTheTwentiethStep) {
-    Cells(96, 112, {"Aa"});
+    Cells(96, 112, {"Aa", "##"});  // an altar left without ground collapses
     CObjectInstance* snake = Enemy(oSnake, 112, 96, "Snake", 98);  // on the right half
     Frames(10);
     Set(snake, "xVel", 2);  // moving: the count starts again

@@ -36,7 +36,8 @@ protected:
                                           {"swimming", 0},
                                           {"invincible", 0},
                                           {"blink", 0},
-                                          {"bloodless", 0}})
+                                          {"bloodless", 0},
+                                          {"hp", 4}})  // alive: it bleeds freely
             Set(p, name, value);
         return p;
     }
@@ -119,7 +120,7 @@ TEST_F(EnemyContact, ThePlayerTouchesWithinTwelvePixelsOfTheCentre) {
     }
 }
 
-TEST_F(EnemyContact, DISABLED_EachWhipSwingHurtsEveryStepButNotTheRememberedOne) {
+TEST_F(EnemyContact, EachWhipSwingHurtsEveryStepButNotTheRememberedOne) {
     CObjectInstance* snake = Snake();
     Set(snake, "countsAsKill", 0);
     CObjectInstance* whip = Create(oWhip, 108, 108);

@@ -37,7 +37,7 @@ protected:
     double inShop_ = 1, realLevel_ = 0;
 };
 
-TEST_F(ItemBase, DISABLED_CreateGivesTheDefaultsAndTheDepthFollowsTheSpectacles) {
+TEST_F(ItemBase, CreateGivesTheDefaultsAndTheDepthFollowsTheSpectacles) {
     CObjectInstance* rock = Resting(40);
     EXPECT_EQ(gm::Get(rock, "type").Text(), std::string("Rock"));
     EXPECT_EQ(GetReal(rock, "owner"), -4);
@@ -140,11 +140,12 @@ TEST_F(ItemBase, LavaEndsABombInFireButNotTheSceptre) {
     EXPECT_EQ(InstanceCount(oExplosion), 1);
     EXPECT_EQ(InstanceCount(oFlame), 3);
     EXPECT_EQ(Sounds("playSoundAt").size(), 1u);
-    EXPECT_NEAR(GetReal(sceptre, "y"), 116.05, 1e-4);
+    // It falls its 2 px before the lava stops it, then sinks.
+    EXPECT_NEAR(GetReal(sceptre, "y"), 118.05, 1e-4);
     EXPECT_EQ(GetReal(sceptre, "yVel"), 0);
     EXPECT_EQ(GetReal(sceptre, "myGrav"), 0);
     Frames(1);
-    EXPECT_NEAR(GetReal(sceptre, "y"), 116.1, 1e-4);
+    EXPECT_NEAR(GetReal(sceptre, "y"), 118.1, 1e-4);
     (void)bomb;
 }
 

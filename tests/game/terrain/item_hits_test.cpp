@@ -82,7 +82,9 @@ TEST_F(ItemHits, AnArrowHitsACreatureAndADamselThenIsGone) {
     CObjectInstance* snake = Snake(100, 140);
     CObjectInstance* arrow = Thrown(108, 150, 5, "Arrow");
     const int32_t id = gm::Id(arrow);
-    Frames(1);
+    // The arrow's Step alone: the snake's End Step would forget the spent arrow, and the
+    // damsel's own Step would carry her, a fast item now, on into the snake.
+    Perform(arrow, 3, 0);
     EXPECT_EQ(Calls("scrItemHit"), 1);
     EXPECT_EQ(GetReal(snake, "hitItem"), id);
     EXPECT_EQ(GetReal(damsel, "hitItem"), id);
@@ -175,9 +177,10 @@ TEST_F(ItemHits, AStickyBombGluesItselfToTheNearestCreatureUnlessItIsCarried) {
     // Touching a carried creature it neither sticks nor looks for a damsel.
     CObjectInstance* second = Thrown(306, 108, 3, "Bomb");
     Set(second, "sticky", 1);
+    // Its carrier holds it at (300, 100).
     CObjectInstance* carried = Snake(300, 100);
-    Set(carried, "held", 1);
     Set(carried, "status", 98);
+    Hold(Holder(304, 112), carried);
     Damsel(308);
     Frames(1);
     EXPECT_EQ(GetReal(second, "enemyID"), 0);
