@@ -162,7 +162,7 @@ TEST_F(PlayerStepActions, APricedItemCarriedOutOfTheShopIsStolen) {
     Press(0);
     EXPECT_EQ(CallsOf("scrStealItem"), 1);
     EXPECT_EQ(CallsOf("scrShopkeeperAnger"), 1);
-    // With no shopkeeper left the ware turns free in its own Step, before the player's looks
+    // With no shopkeeper left the ware turns free in its own Step, before the player's step looks
     // at it: nothing more is stolen and nobody is angered.
     gm::Call(shopkeeper, shopkeeper, "instance_destroy");
     Set(item, "cost", 2500);
