@@ -1,6 +1,9 @@
 // The set pieces of the title and intro rooms that the credits reuse: the title picture and its
-// invisible block, the bats that take off as the camera nears, the hill and the moon that ride
-// with the camera drifting slowly left, and the desert ground's night look in the intro.
+// invisible block, the pointing hand with its hint, the bats that take off as the camera nears, the
+// hill and the moon that ride with the camera drifting slowly left, and the desert ground's night
+// look in the intro.
+#include <cmath>
+
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
@@ -59,6 +62,32 @@ void DriftStep(CObjectInstance* self, CObjectInstance* other) {
     gm::Set(self, "x", view + Base + gm::GetReal(self, "xOff"));
 }
 
+void HandCreate(CObjectInstance* self, CObjectInstance*) {
+    gm::Set(self, "image_speed", 0.5);
+}
+
+// The hint shows while some player stands within 8 pixels of the hand's centre column, centred
+// in the room's right half; the font and colour it sets stay for later drawing.
+void HandDraw(CObjectInstance* self, CObjectInstance* other) {
+    const double centre = gm::GetReal(self, "x") + 8;
+    bool near = false;
+    gm::With(res::object::oPlayer, self, other, [&](CObjectInstance* player, CObjectInstance*) {
+        near = std::fabs(gm::GetReal(player, "x") - centre) < 8;
+        return !near;
+    });
+    if (near) {
+        constexpr const char* kHint = "PRESS UP TO ENTER!";
+        gm::Call(self, other, "draw_set_font", {gm::Global("myFontSmall")});
+        gm::Call(self, other, "draw_set_colour", {16777215});
+        const double length = gm::Call(self, other, "string_length", {kHint}).Real() * 8;
+        const double n = std::ceil((320 - length) * 0.5);
+        gm::Call(self, other, "draw_text", {n + 320, 216, kHint});
+    }
+    gm::Call(self, other, "draw_sprite",
+             {gm::Get(self, "sprite_index"), gm::Get(self, "image_index"), gm::Get(self, "x"),
+              gm::Get(self, "y")});
+}
+
 template <int NightSprite, bool Inherits>
 void GroundCreate(CObjectInstance* self, CObjectInstance* other) {
     if (Inherits) gm::Call(self, other, "event_inherited");
@@ -71,6 +100,8 @@ void GroundCreate(CObjectInstance* self, CObjectInstance* other) {
 void Scenes_RegisterIntroScenery(CGameCodeTable& table) {
     table.AddEvent("qvs_Object_oTitleBG_Create_0", TitlePictureCreate);
     table.AddEvent("qvs_Object_oTitleLogo_Create_0", TitleBlockCreate);
+    table.AddEvent("qvs_Object_oHintHand_Create_0", HandCreate);
+    table.AddEvent("qvs_Object_oHintHand_Draw_0", HandDraw);
     table.AddEvent("qvs_Object_oBatIntro_Create_0", BatCreate);
     table.AddEvent("qvs_Object_oBatIntro_Step_0", BatStep);
     table.AddEvent("qvs_Object_oIntroBG_Create_0", DriftCreate);
