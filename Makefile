@@ -2,6 +2,8 @@
 .PHONY: run test bench deps format clean
 
 JOBS ?= $(shell nproc)
+# The game benchmarks step the real game: no window, no sound device.
+HEADLESS = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null DELVANIX_HEADLESS=1
 
 deps:
 	@bash scripts/install-deps
@@ -19,7 +21,7 @@ test: deps
 bench: deps
 	cmake --preset bench
 	cmake --build --preset bench -j $(JOBS)
-	./build/bench/bench/delvanix-bench
+	$(HEADLESS) ./build/bench/bench/delvanix-bench
 	./build/bench/bench/delvanix-vm-compare
 
 format:

@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -23,29 +22,24 @@
 
 namespace {
 
-// One game for every benchmark here: a probe with slots and one with a named list.
+// The game of one benchmark, stopped at its end so that the next benchmark can start its own:
+// a probe with slots and one with a named list.
 struct SGame {
+    SGame() {
+        run.StartRun();
+        slotted = run.Create(res::object::oBrick, 0, 0);
+        const int32_t slots = Instance_SlotCount();
+        Instance_SetSlotCount(0);
+        named = run.Create(res::object::oBrick, 16, 0);
+        Instance_SetSlotCount(slots);
+        gm::Set(slotted, "cost", 3);
+        gm::Set(named, "cost", 3);
+        gm::SetGlobal("favor", 2);
+    }
     bench_game::CGameRun run;
     CObjectInstance* slotted = nullptr;
     CObjectInstance* named = nullptr;
 };
-
-SGame& Game() {
-    static std::unique_ptr<SGame> game = [] {
-        auto g = std::make_unique<SGame>();
-        g->run.StartRun();
-        g->slotted = g->run.Create(res::object::oBrick, 0, 0);
-        const int32_t slots = Instance_SlotCount();
-        Instance_SetSlotCount(0);
-        g->named = g->run.Create(res::object::oBrick, 16, 0);
-        Instance_SetSlotCount(slots);
-        gm::Set(g->slotted, "cost", 3);
-        gm::Set(g->named, "cost", 3);
-        gm::SetGlobal("favor", 2);
-        return g;
-    }();
-    return *game;
-}
 
 // The earlier path: ids cached by the name's address and checked by text, variables by id.
 namespace earlier {
@@ -138,21 +132,21 @@ void BM_PlainArrayRead(benchmark::State& state) {
 BENCHMARK(BM_PlainArrayRead);
 
 void BM_InstanceRead_Earlier(benchmark::State& state) {
-    SGame& g = Game();
+    SGame g;
     for (auto _ : state)
         benchmark::DoNotOptimize(earlier::GetReal(g.named, "cost"));
 }
 BENCHMARK(BM_InstanceRead_Earlier);
 
 void BM_InstanceRead_Slots(benchmark::State& state) {
-    SGame& g = Game();
+    SGame g;
     for (auto _ : state)
         benchmark::DoNotOptimize(gm::GetReal(g.slotted, "cost"));
 }
 BENCHMARK(BM_InstanceRead_Slots);
 
 void BM_InstanceWrite_Earlier(benchmark::State& state) {
-    SGame& g = Game();
+    SGame g;
     double v = 0;
     for (auto _ : state)
         earlier::Set(g.named, "cost", v += 1);
@@ -160,7 +154,7 @@ void BM_InstanceWrite_Earlier(benchmark::State& state) {
 BENCHMARK(BM_InstanceWrite_Earlier);
 
 void BM_InstanceWrite_Slots(benchmark::State& state) {
-    SGame& g = Game();
+    SGame g;
     double v = 0;
     for (auto _ : state)
         gm::Set(g.slotted, "cost", v += 1);
@@ -168,21 +162,21 @@ void BM_InstanceWrite_Slots(benchmark::State& state) {
 BENCHMARK(BM_InstanceWrite_Slots);
 
 void BM_GlobalRead_Earlier(benchmark::State& state) {
-    Game();
+    SGame g;
     for (auto _ : state)
         benchmark::DoNotOptimize(earlier::GlobalReal("favor"));
 }
 BENCHMARK(BM_GlobalRead_Earlier);
 
 void BM_GlobalRead_Slots(benchmark::State& state) {
-    Game();
+    SGame g;
     for (auto _ : state)
         benchmark::DoNotOptimize(gm::GlobalReal("favor"));
 }
 BENCHMARK(BM_GlobalRead_Slots);
 
 void BM_BuiltinCall_Earlier(benchmark::State& state) {
-    SGame& g = Game();
+    SGame g;
     const CAllocations count;
     for (auto _ : state)
         benchmark::DoNotOptimize(earlier::Call(g.slotted, "max", {2.5, 4.0}).Real());
@@ -191,7 +185,7 @@ void BM_BuiltinCall_Earlier(benchmark::State& state) {
 BENCHMARK(BM_BuiltinCall_Earlier);
 
 void BM_BuiltinCall_Bound(benchmark::State& state) {
-    SGame& g = Game();
+    SGame g;
     const CAllocations count;
     for (auto _ : state)
         benchmark::DoNotOptimize(gm::Call(g.slotted, g.slotted, "max", {2.5, 4.0}).Real());
@@ -200,7 +194,7 @@ void BM_BuiltinCall_Bound(benchmark::State& state) {
 BENCHMARK(BM_BuiltinCall_Bound);
 
 void BM_ScriptCall_Earlier(benchmark::State& state) {
-    SGame& g = Game();
+    SGame g;
     const CAllocations count;
     for (auto _ : state)
         benchmark::DoNotOptimize(earlier::Script(g.slotted, res::script::select, {1, 2, 3}).Real());
@@ -209,7 +203,7 @@ void BM_ScriptCall_Earlier(benchmark::State& state) {
 BENCHMARK(BM_ScriptCall_Earlier);
 
 void BM_ScriptCall_Bound(benchmark::State& state) {
-    SGame& g = Game();
+    SGame g;
     const CAllocations count;
     for (auto _ : state)
         benchmark::DoNotOptimize(

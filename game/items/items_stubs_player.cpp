@@ -1,5 +1,5 @@
 // Item scripts the player's Step and actions call, standing in until the items package lands:
-// nothing is fired, switched, stolen, used or hit, and a held item stays where it is.
+// nothing is fired, switched, stolen or used.
 #include "game/shared/game_code.h"
 
 namespace {
@@ -12,9 +12,6 @@ VMValue* NoEffect(CObjectInstance*, CObjectInstance*, VMValue* result, int, VMVa
 
 void Items_RegisterStubsPlayer(CGameCodeTable& table) {
     table.AddScript("qvs_Script_scrFireBow", NoEffect);
-    table.AddScript("qvs_Script_scrItemHit", NoEffect);
-    table.AddScript("qvs_Script_scrItemUpdateHeld", NoEffect);
-    table.AddScript("qvs_Script_scrPlayerDropItem", NoEffect);
     table.AddScript("qvs_Script_scrPlayerSwitchItem", NoEffect);
     table.AddScript("qvs_Script_scrStealItem", NoEffect);
     table.AddScript("qvs_Script_scrUseItem", NoEffect);

@@ -15,6 +15,10 @@ void Scenes_RegisterIntro(CGameCodeTable& table);
 void Scenes_RegisterIntroExplorer(CGameCodeTable& table);
 void Scenes_RegisterTitle(CGameCodeTable& table);
 void Scenes_RegisterTitleScenery(CGameCodeTable& table);
+void Scenes_RegisterIntroScenery(CGameCodeTable& table);
+void Scenes_RegisterCreditsRooms(CGameCodeTable& table);
+void Scenes_RegisterCreditsScenery(CGameCodeTable& table);
+void Scenes_RegisterCreditsPages(CGameCodeTable& table);
 
 void Scenes_RegisterCode(CGameCodeTable& table) {
     Scenes_RegisterSoundHandles(table);
@@ -31,4 +35,8 @@ void Scenes_RegisterCode(CGameCodeTable& table) {
     Scenes_RegisterIntroExplorer(table);
     Scenes_RegisterTitle(table);
     Scenes_RegisterTitleScenery(table);
+    Scenes_RegisterIntroScenery(table);
+    Scenes_RegisterCreditsRooms(table);
+    Scenes_RegisterCreditsScenery(table);
+    Scenes_RegisterCreditsPages(table);
 }

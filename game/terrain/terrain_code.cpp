@@ -12,6 +12,13 @@ void Terrain_RegisterPushBlock(CGameCodeTable& table);
 void Terrain_RegisterGoldLumps(CGameCodeTable& table);
 // The level features (signs, lamps, liquids, bones, altars, trees, graves, ice).
 void Terrain_RegisterFeatures(CGameCodeTable& table);
+// The enemy, item and treasure bases.
+void Terrain_RegisterEnemyBase(CGameCodeTable& table);
+void Terrain_RegisterEnemyBaseStep(CGameCodeTable& table);
+void Terrain_RegisterEnemyBaseContact(CGameCodeTable& table);
+void Terrain_RegisterItemBase(CGameCodeTable& table);
+void Terrain_RegisterItemBaseStep(CGameCodeTable& table);
+void Terrain_RegisterTreasureBase(CGameCodeTable& table);
 
 void Terrain_RegisterCode(CGameCodeTable& table) {
     Terrain_RegisterBaseObjects(table);
@@ -24,4 +31,10 @@ void Terrain_RegisterCode(CGameCodeTable& table) {
     Terrain_RegisterPushBlock(table);
     Terrain_RegisterGoldLumps(table);
     Terrain_RegisterFeatures(table);
+    Terrain_RegisterEnemyBase(table);
+    Terrain_RegisterEnemyBaseStep(table);
+    Terrain_RegisterEnemyBaseContact(table);
+    Terrain_RegisterItemBase(table);
+    Terrain_RegisterItemBaseStep(table);
+    Terrain_RegisterTreasureBase(table);
 }

@@ -36,6 +36,10 @@ private:
 void SetColour(CObjectInstance* dp, double colour);
 void SetAlpha(CObjectInstance* dp, double alpha);
 
+// The key is held in this step's keyboard state.
+bool KeyHeld(CObjectInstance* dp, int key);
+inline constexpr int kKeyEnter = 13;
+
 // The caret shows in the first 0.7 s of every 1.4 s counted from `texty_focus_flicker`.
 bool CaretOn(CObjectInstance* dp);
 

@@ -7,6 +7,9 @@ void Textui_RegisterWidgets(CGameCodeTable& table);
 void Textui_RegisterMenu(CGameCodeTable& table);
 void Textui_RegisterChat(CGameCodeTable& table);
 void Textui_RegisterMainmenu(CGameCodeTable& table);
+void Textui_RegisterTabs(CGameCodeTable& table);
+void Textui_RegisterLobby(CGameCodeTable& table);
+void Textui_RegisterLobbyChat(CGameCodeTable& table);
 void Textui_RegisterStubs(CGameCodeTable& table);
 
 void Textui_RegisterCode(CGameCodeTable& table) {
@@ -16,5 +19,8 @@ void Textui_RegisterCode(CGameCodeTable& table) {
     Textui_RegisterMenu(table);
     Textui_RegisterChat(table);
     Textui_RegisterMainmenu(table);
+    Textui_RegisterTabs(table);
+    Textui_RegisterLobby(table);
+    Textui_RegisterLobbyChat(table);
     Textui_RegisterStubs(table);
 }

@@ -63,6 +63,10 @@ void SetAlpha(CObjectInstance* dp, double alpha) {
     gm::Call(dp, dp, "draw_set_alpha", {double(float(alpha))});
 }
 
+bool KeyHeld(CObjectInstance* dp, int key) {
+    return gm::Call(dp, dp, "keyboard_check", {key}).Truth();
+}
+
 bool CaretOn(CObjectInstance* dp) {
     double since = gm::Call(dp, dp, "get_timer").Real() - gm::GetReal(dp, "texty_focus_flicker");
     if (std::isnan(since)) since = 0;

@@ -11,12 +11,8 @@ using namespace texty;
 using np::F;
 using np::R;
 
-constexpr int kLeftButton = 1, kEnter = 13, kControl = 17, kKeyC = 67, kKeyV = 86;
+constexpr int kLeftButton = 1, kControl = 17, kKeyC = 67, kKeyV = 86;
 constexpr double kControlsPage = -2, kNoPage = -1;
-
-bool Held(CObjectInstance* dp, int key) {
-    return gm::Call(dp, dp, "keyboard_check", {key}).Truth();
-}
 
 bool Trimmed(CObjectInstance* dp, const Value& s, double at) {
     const Value c = gm::Call(dp, dp, "string_char_at", {s, at});
@@ -50,14 +46,14 @@ void SampleInput(CObjectInstance* self, CObjectInstance* other) {
     if (!focused)
         gm::Set(self, "ui_unfocus", 0);
     else
-        gm::Set(self, "ui_unfocus", released || Held(self, kEnter));
+        gm::Set(self, "ui_unfocus", released || KeyHeld(self, kKeyEnter));
     gm::Set(self, "ui_mouse_x", gm::Script(self, other, res::script::dp_input_mouse_x));
     gm::Set(self, "ui_mouse_y", gm::Script(self, other, res::script::dp_input_mouse_y));
-    if (!focused || !Held(self, kControl)) return;
+    if (!focused || !KeyHeld(self, kControl)) return;
     // Copy first, so C and V together paste back what was just copied.
-    if (Held(self, kKeyC))
+    if (KeyHeld(self, kKeyC))
         gm::Call(self, other, "clipboard_set_text", {gm::Get(self, "keyboard_string")});
-    if (Held(self, kKeyV)) gm::Set(self, "keyboard_string", PastedText(self));
+    if (KeyHeld(self, kKeyV)) gm::Set(self, "keyboard_string", PastedText(self));
 }
 
 void OverridePage(CObjectInstance* self, CObjectInstance* other) {

@@ -66,14 +66,20 @@ VMValue* TextyLabel(CObjectInstance* self, CObjectInstance*, VMValue* result, in
 }
 
 // The field's text is the template with its first "$" replaced by the value, or while it has
-// the focus by the typed text; the typed text lives in keyboard_string.
+// the focus by the typed text; the typed text lives in keyboard_string. A sixth argument, when
+// true, masks the text as one "*" per character (password fields).
 VMValue* TextyInput(CObjectInstance* self, CObjectInstance* other, VMValue* result, int argc,
                     VMValue** args) {
     const Value x = gm::Arg(argc, args, 0), y = gm::Arg(argc, args, 1);
     const Value format = gm::Arg(argc, args, 2), key = gm::Arg(argc, args, 4);
     const bool focused = Eq(gm::Get(self, "texty_focus"), key);
-    const Value shown = focused ? ReplaceAll(self, gm::Get(self, "keyboard_string"), "#", "\\#")
-                                : Value(gm::Arg(argc, args, 3).Str());
+    const bool masked = argc >= 6 && gm::Arg(argc, args, 5).Truth();
+    const Value plain = Value(gm::Arg(argc, args, 3).Str());
+    const Value typed = gm::Get(self, "keyboard_string");
+    Value shown = focused ? ReplaceAll(self, typed, "#", "\\#") : plain;
+    if (masked)
+        shown = gm::Call(self, other, "string_repeat",
+                         {"*", gm::Call(self, other, "string_length", {focused ? typed : plain})});
     const double marker = gm::Call(self, other, "string_pos", {"$", format}).Real();
     const double length = gm::Call(self, other, "string_length", {format}).Real();
     const Value tail = gm::Call(self, other, "string_copy", {format, marker + 1, length - marker});
@@ -85,7 +91,7 @@ VMValue* TextyInput(CObjectInstance* self, CObjectInstance* other, VMValue* resu
     bool took = false;
     if (gm::Script(self, other, res::script::dp_texty_button, {x, y, text, 1}).Truth() &&
         !focused) {
-        gm::Set(self, "keyboard_string", shown);
+        gm::Set(self, "keyboard_string", plain);
         gm::Set(self, "texty_focus", key);
         gm::Set(self, "texty_focus_flicker", gm::Call(self, other, "get_timer"));
         took = true;

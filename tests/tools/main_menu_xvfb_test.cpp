@@ -2,8 +2,10 @@
 // five main-menu entries drawn, and a click on SINGLE leaves that room for the
 // game.
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iterator>
+#include <thread>
 
 #include "tests/tools/xvfb_fixture.h"
 
@@ -63,13 +65,20 @@ TEST_F(MainMenuXvfb, TheProgramShowsTheFiveEntriesAndSingleLeavesTheMenuRoom) {
     });
     ASSERT_TRUE(shown) << "window " << shot.width << " x " << shot.height << "\n" << Log();
     const int scale = shot.width / kGameWidth;
-    // Held for a while: the interface samples the button once a frame.
+    // Held for a while: the interface samples the button once a frame. A loaded machine can
+    // run a frame slower than the hold, so the click is tried again while the menu shows.
     const std::string click =
         "xdotool mousemove --window " + window + " " + std::to_string((kEntries[0].x + 8) * scale) +
-        " " + std::to_string((kEntries[0].y + 8) * scale) + " mousedown 1 sleep 0.3 mouseup 1";
-    ASSERT_EQ(std::system(OnDisplay(click).c_str()), 0);
+        " " + std::to_string((kEntries[0].y + 8) * scale) + " mousedown 1 sleep 0.5 mouseup 1";
     const std::vector<uint32_t> menu = OtherBoxes(shot);
-    const bool left = Eventually([&] { return Shot(window, shot) && OtherBoxes(shot) != menu; });
+    bool left = false;
+    for (int attempt = 0; attempt < 4 && !left; ++attempt) {
+        ASSERT_EQ(std::system(OnDisplay(click).c_str()), 0);
+        for (int wait = 0; wait < 60 && !left; ++wait) {
+            left = Shot(window, shot) && OtherBoxes(shot) != menu;
+            if (!left) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
     EXPECT_TRUE(left) << "the menu still shows\n" << Log();
 }
 

@@ -10,13 +10,19 @@ namespace game_test {
 
 void CharacterStepRoom::StartStepRoom(float x, float y) {
     // These tests run the character step themselves: the player object's own Step, which acts
-    // on the same keys, stays out of their frames.
+    // on the same keys, stays out of their frames. The items they place (a ball, an arrow)
+    // stand as placed: the item base's Step and End Step, which would move them and forget
+    // their owner, stay out too.
     StartRoom(true, [](SPackGame& game, SPackRoom&) {
-        for (SPackObject& object : game.objects)
+        for (SPackObject& object : game.objects) {
             if (object.index == res::object::oPlayer1)
                 std::erase_if(object.events, [](const SPackEvent& e) {
                     return e.type == kEventStep && e.number == 0;
                 });
+            if (object.index == res::object::oItem)
+                std::erase_if(object.events,
+                              [](const SPackEvent& e) { return e.type == kEventStep; });
+        }
     });
     SetGlobal("isTunnelMan", 0);
     SetGlobal("sndJump", 77);

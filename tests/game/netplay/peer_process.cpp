@@ -35,7 +35,10 @@ CPeerProcess::CPeerProcess(const std::map<std::string, std::string>& settings) {
     envp.push_back(nullptr);
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::string all = "--gtest_also_run_disabled_tests";
-    std::string filter = "--gtest_filter=NetplayPeer.DISABLED_Runs";
+    // The peer mode is the joining client unless the settings name another disabled test.
+    const auto test = settings.find("TEST");
+    std::string filter =
+        "--gtest_filter=" + (test != settings.end() ? test->second : "NetplayPeer.DISABLED_Runs");
     char* argv[] = {self.data(), all.data(), filter.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -104,6 +104,8 @@ protected:
         ReplaceScript("dp_sv_queue_data", RecordingQueueData);
         g_joinRequest.clear();
         StartMenu(true);
+        // The lobby page would set the delay from the loopback's latency: play at the default.
+        gm::Set(Dp(), "texty_autodelay", 0);
         port_ = FreePort();
         ASSERT_EQ(Run(res::script::dp_host, {port_}).Real(), 1);
     }

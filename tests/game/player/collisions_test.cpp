@@ -19,8 +19,9 @@ protected:
         Set(drop, "collectible", collectible);
         return drop;
     }
+    // A thrown item whose own Step's flight of `xVel` brings it to (160, 200), on the player.
     CObjectInstance* Thrown(int object, double xVel, double yVel, const char* type = "Rock") {
-        CObjectInstance* item = Thing(object, 160, 200);
+        CObjectInstance* item = Thing(object, float(160 - xVel), 200);
         Set(item, "xVel", xVel);
         Set(item, "yVel", yVel);
         gm::Set(item, "type", type);

@@ -149,6 +149,7 @@ TEST_F(PlayerStepActions, ARopeDroppedHangsFromTheLedgeOrNotAtAll) {
 
 TEST_F(PlayerStepActions, APricedItemCarriedOutOfTheShopIsStolen) {
     StartLevel();
+    CObjectInstance* shopkeeper = Create(oShopkeeper, 400, 200);
     CObjectInstance* item = Thing(oBombBag, 160, 200);
     Set(item, "cost", 2500);
     Set(p, "holdItem", GetReal(item, "id"));
@@ -160,11 +161,18 @@ TEST_F(PlayerStepActions, APricedItemCarriedOutOfTheShopIsStolen) {
     gm::SetGlobal("roomPath", 0, 0 * ARRAY_ROW_STRIDE + 1);
     Press(0);
     EXPECT_EQ(CallsOf("scrStealItem"), 1);
-    EXPECT_EQ(CallsOf("scrShopkeeperAnger"), 0);  // no shopkeeper in the level
-    Create(oShopkeeper, 400, 200);
-    Press(0);
     EXPECT_EQ(CallsOf("scrShopkeeperAnger"), 1);
-    // A held item that is gone is forgotten.
+    // With no shopkeeper left the ware turns free in its own Step, before the player's step looks
+    // at it: nothing more is stolen and nobody is angered.
+    gm::Call(shopkeeper, shopkeeper, "instance_destroy");
+    Set(item, "cost", 2500);
+    Press(0);
+    EXPECT_EQ(GetReal(item, "cost"), 0);
+    EXPECT_EQ(CallsOf("scrStealItem"), 1);
+    EXPECT_EQ(CallsOf("scrShopkeeperAnger"), 1);
+    // A held item that is gone is forgotten (taken away unheld, so its Destroy does not
+    // empty the hands itself).
+    Set(item, "held", 0);
     gm::Call(item, item, "instance_destroy");
     Frames(1);
     EXPECT_EQ(GetReal(p, "holdItem"), 0);
@@ -220,6 +228,7 @@ TEST_F(PlayerStepActions, TakingATriggeredIdolSpringsItsTrapAndPricedGoodsAreOnl
     // Inside a shop cell a priced article is carried, not given.
     StartLevel();
     gm::SetGlobal("roomPath", 4, 0 * ARRAY_ROW_STRIDE + 1);
+    Create(oShopkeeper, 400, 200);  // with nobody to sell it, its own Step would free it
     CObjectInstance* bag = Thing(oBombBag, 160, 204);
     Set(bag, "canPickUp", 1);
     Set(bag, "cost", 2500);

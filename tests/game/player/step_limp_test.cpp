@@ -147,6 +147,8 @@ TEST_F(PlayerStepLimp, ACarriedDamselIsThrownOffStunnedAwayFromTheFacing) {
         EXPECT_EQ(GetReal(damsel, "image_speed"), 0.5);
         EXPECT_EQ(GetReal(damsel, "held"), 0);
         EXPECT_EQ(GetReal(p, "holdItem"), 0);
+        // Flying off, she would hit the next one as a fast item.
+        gm::Call(damsel, damsel, "instance_destroy");
     }
 }
 
@@ -160,6 +162,8 @@ TEST_F(PlayerStepLimp, ALoadThatIsGoneIsGivenBackThroughScrHoldItem) {
     StartRoom();
     CObjectInstance* p = StandingPlayer(100, 100);
     CObjectInstance* rock = Carried(p, res::object::oRock, "Rock");
+    // Taken away unheld, so its Destroy does not empty the hands.
+    Set(rock, "held", 0);
     gm::Call(rock, rock, "instance_destroy");
     Tumble(p, 0, 0);
     const std::vector<SStubCall> given = CallsOf("scrHoldItem");

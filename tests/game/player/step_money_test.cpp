@@ -1,5 +1,6 @@
 // The Step's last section: the money counter, the arrow, treasure and supply pickups, the
 // deliveries on the exit and the level's earnings.
+#include "engine/object/event.h"
 #include "game/resource_index.h"
 #include "tests/game/player/actions_room.h"
 
@@ -8,8 +9,22 @@ namespace {
 
 using namespace res::object;
 
+VMValue* HandsStayFull(CObjectInstance*, CObjectInstance*, VMValue* result, int, VMValue**) {
+    return result;
+}
+
 class PlayerStepMoney : public ActionsRoom {
 protected:
+    // The money section reads where the items lie and whether they move: the item base's
+    // Step and End Step, which would carry a held one into the hands, let a free one fall and
+    // free a ware nobody sells, stay out of these steps.
+    void SetUp() override {
+        ActionsRoom::SetUp();
+        editGame = [](SPackGame& game) {
+            std::erase_if(game.objects[size_t(oItem)].events,
+                          [](const SPackEvent& e) { return e.type == kEventStep; });
+        };
+    }
     CObjectInstance* Treasure(int object, double value, const char* type) {
         CObjectInstance* t = Thing(object, 160, 200);
         Set(t, "value", value);
@@ -131,6 +146,9 @@ TEST_F(PlayerStepMoney, ALyingArrowIsPickedUpOnlyWithTheBow) {
 }
 
 TEST_F(PlayerStepMoney, AnIdolOrASkullCarriedOntoTheExitIsMoney) {
+    // A stunned body lets go of its load, handing back what it picked up through
+    // scrHoldItem; neutral here, the idol stays in the hands for the delivery.
+    ReplaceScript("scrHoldItem", HandsStayFull);
     StartLevel();
     gm::SetGlobal("idolsConverted", 0);  // a lifetime total, kept outside the run's globals
     Create(oExit, 152, 192);

@@ -166,6 +166,8 @@ TEST_F(PlayerStepUpkeep, TeeteringWithAnArmedBowFiresItAndAGoneLoadIsGivenBack) 
     // A load that no longer exists reads no type, so scrHoldItem is asked to hand back what
     // the player picked up; nothing is written to the gone instance.
     CObjectInstance* rock = Carried(p, res::object::oRock, "Rock");
+    // Taken away unheld, so its Destroy does not empty the hands.
+    Set(rock, "held", 0);
     gm::Call(rock, rock, "instance_destroy");
     Frames(1);
     const std::vector<SStubCall> given = CallsOf("scrHoldItem");

@@ -10,9 +10,15 @@
 namespace game_test {
 
 void TerrainRoom::StartRoom(int room, int width, int height) {
-    for (const char* script :
-         {"playSoundAt", "scrPlayerDropItem", "scrGenerateItem", "scrShopkeeperAnger"})
+    for (const char* script : {"playSoundAt", "scrGenerateItem", "scrShopkeeperAnger"})
         StubScript(script);
+    // Recorded, and the item is let go as the real script does, so its own Destroy finds it
+    // free.
+    StubScript("scrPlayerDropItem", [](const SStubCall& call) {
+        if (CObjectInstance* item = gm::Instance(int32_t(call.arguments.at(0))))
+            gm::Set(item, "held", 0);
+        return 0;
+    });
     StubScript("rand", [this](const SStubCall& call) {
         const double low = call.arguments.at(0), high = call.arguments.at(1);
         if (!draws_.empty()) {

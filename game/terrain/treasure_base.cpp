@@ -1,0 +1,105 @@
+// oTreasure: the gold and gems' defaults, their fall, bounce and slide to rest, sinking in lava,
+// hiding behind the blocks, and the whip's hop.
+#include <cmath>
+#include <utility>
+
+#include "game/resource_index.h"
+#include "game/shared/game_code.h"
+#include "game/shared/runtime.h"
+#include "game/terrain/item_base.h"
+
+namespace {
+
+using gm::Value;
+
+constexpr double kGravity = 0.6;
+constexpr double kTerminal = 8;
+constexpr double kLavaSink = 0.05;
+
+constexpr std::pair<const char*, double> kDefaults[] = {
+    {"held", 0},  {"LEFT", 18},      {"RIGHT", 19}, {"myGrav", kGravity}, {"trigger", 0},
+    {"value", 0}, {"canCollect", 0}, {"xVel", 0},   {"yVel", 0},          {"ACTIVE", 1}};
+
+void TreasureCreate(CObjectInstance* self, CObjectInstance* other) {
+    gm::Call(self, other, "event_inherited");
+    gm::Set(self, "type", "None");
+    for (const auto& [name, value] : kDefaults)
+        gm::Set(self, name, value);
+    gm::Set(self, "state", gm::Get(self, "ACTIVE"));
+}
+
+bool Edge(CObjectInstance* self, CObjectInstance* other, int script) {
+    return gm::Script(self, other, script, {1}).Truth();
+}
+
+bool Whole(const Value& value) {
+    return Real_ToInt64(value.Real()) > 0;
+}
+
+void Land(CObjectInstance* self) {
+    gm::Set(self, "myGrav", kGravity);
+    const double yVel = gm::GetReal(self, "yVel");
+    if (Real_CompiledGt(yVel, 1)) {
+        gm::Set(self, "yVel", yVel * -0.5);
+        if (Real_CompiledLt(std::fabs(gm::GetReal(self, "yVel")), 1)) gm::Set(self, "yVel", 0);
+    } else {
+        gm::Set(self, "yVel", 0);
+    }
+    if (Real_CompiledLt(std::fabs(gm::GetReal(self, "xVel")), 0.1))
+        gm::Set(self, "xVel", 0);
+    else
+        gm::Multiply(self, "xVel", 0.3);
+}
+
+void TreasureStep(CObjectInstance* self, CObjectInstance* other) {
+    if (!gm::Script(self, other, res::script::instance_seen, {16}).Truth() ||
+        !VMValue_Equal(gm::Get(self, "state").Raw(), gm::Get(self, "ACTIVE").Raw()))
+        return;
+    const bool left = Edge(self, other, res::script::isCollisionLeft);
+    const bool right = Edge(self, other, res::script::isCollisionRight);
+    const bool bottom = Edge(self, other, res::script::isCollisionBottom);
+    gm::Set(self, "colLeft", left);
+    gm::Set(self, "colRight", right);
+    gm::Set(self, "colBot", bottom);
+    gm::Script(self, other, res::script::moveTo, {gm::Get(self, "xVel"), gm::Get(self, "yVel")});
+    if (!bottom) gm::Increase(self, "yVel", gm::GetReal(self, "myGrav"));
+    if (Real_CompiledGt(gm::GetReal(self, "yVel"), kTerminal)) gm::Set(self, "yVel", kTerminal);
+    if (Edge(self, other, res::script::isCollisionTop) &&
+        Real_CompiledLt(gm::GetReal(self, "yVel"), 0))
+        gm::Multiply(self, "yVel", -0.8);
+    const double xVel = gm::GetReal(self, "xVel");
+    if ((Real_CompiledLt(xVel, 0) && Edge(self, other, res::script::isCollisionLeft)) ||
+        (Real_CompiledGt(xVel, 0) && Edge(self, other, res::script::isCollisionRight)))
+        gm::Multiply(self, "xVel", -0.5);
+    if (bottom) Land(self);
+    const bool seeTreasure = Whole(gm::Global("hasSpectacles")) || Whole(gm::Global("hasUdjatEye"));
+    gm::Set(self, "depth", seeTreasure ? 0 : 101);
+    const double x = gm::GetReal(self, "x"), y = gm::GetReal(self, "y");
+    if (gm::Call(self, other, "collision_rectangle",
+                 {x - 3, y - 3, x + 3, y + 3, res::object::oLava, 0, 0})
+            .Truth()) {
+        gm::Set(self, "xVel", 0);
+        gm::Set(self, "yVel", 0);
+        gm::Increase(self, "y", kLavaSink);
+        if (gm::Call(self, other, "collision_point",
+                     {x, gm::GetReal(self, "y") - 5, res::object::oLava, 0, 0})
+                .Truth())
+            gm::Call(self, other, "instance_destroy");
+    }
+}
+
+void TreasureWhipped(CObjectInstance* self, CObjectInstance* whip) {
+    CObjectInstance* swinger = item_base::KnockedBy(self, whip);
+    if (!swinger) return;
+    gm::Set(self, "xVel", item_base::AwayFrom(self, swinger) * 0.8);
+    gm::Set(self, "yVel", -2);
+    gm::Decrease(self, "y", 1);
+}
+
+}  // namespace
+
+void Terrain_RegisterTreasureBase(CGameCodeTable& table) {
+    table.AddEvent("qvs_Object_oTreasure_Create_0", TreasureCreate);
+    table.AddEvent("qvs_Object_oTreasure_Step_0", TreasureStep);
+    table.AddEvent("qvs_Object_oTreasure_Collision_62", TreasureWhipped);
+}
