@@ -91,8 +91,8 @@ TEST_F(CreditsRoom, ASkipInTheDayRollClearsThePressesAndTheRunIsRecordedBeforeTh
 }
 
 TEST_F(CreditsRoom, PagesDrawTheirLinesInTheirFontsAndColours) {
-    Record({"draw_text", "draw_set_colour", "draw_set_font"});
     StartIn(res::room::rCredits1, std::vector<SPackInstance>{});
+    Record({"draw_text", "draw_set_colour", "draw_set_font"});
     const double small = gm::GlobalReal("myFontSmall"), large = gm::GlobalReal("myFont");
     auto draw = [&](double page) {
         Recorded().clear();

@@ -56,8 +56,8 @@ TEST_F(Scenery, ABatTakesOffLeftAndUpOnceTheViewIsNear) {
 }
 
 TEST_F(Scenery, TheHandHintsOnlyToAPlayerWithinEightPixelsOfItsCentre) {
-    Record({"draw_text"});
     StartIn(res::room::rTitle, std::vector<SPackInstance>{{500, 160, oHintHand, 300000}});
+    Record({"draw_text"});
     CObjectInstance* figure = PlayerFigure(500 + 8 + 8, 160);
     Frames(1);
     EXPECT_TRUE(Texts().empty());
