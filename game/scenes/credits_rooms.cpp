@@ -2,6 +2,7 @@
 // brought in, the desert fed while it scrolls, the seven pages in turn, the skip, and the fade
 // out that ends the game (night) or records the won run and opens the high scores (day).
 #include "game/resource_index.h"
+#include "game/scenes/scenery.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
 
@@ -20,12 +21,6 @@ bool Exists(CObjectInstance* self, CObjectInstance* other, int object) {
     return gm::Call(self, other, "instance_exists", {object}).Truth();
 }
 
-void SetOnAll(CObjectInstance* self, CObjectInstance* other, int object, const char* name,
-              double value) {
-    gm::With(object, self, other,
-             [&](CObjectInstance* each, CObjectInstance*) { gm::Set(each, name, value); });
-}
-
 void CreditsCreate(CObjectInstance* self, CObjectInstance* other) {
     gm::Set(self, "fadeIn", 1);
     gm::Set(self, "fadeOut", 0);
@@ -34,7 +29,7 @@ void CreditsCreate(CObjectInstance* self, CObjectInstance* other) {
     gm::Set(self, "drawStatus", 0);
     gm::Set(self, "scrollStart", 0);
     gm::Set(self, "scrolling", 0);
-    SetOnAll(self, other, oScreen, "canPause", 0);
+    Scenes_SetOnAll(self, other, oScreen, "canPause", 0);
     gm::Script(self, other, res::script::stopAllMusic);
 }
 
@@ -68,7 +63,7 @@ void CreditsStep(CObjectInstance* self, CObjectInstance* other) {
     if (CObjectInstance* walker = gm::Instance(camel)) {
         if (!Real_CompiledGt(gm::GetReal(walker, "x"), 160) &&
             Real_CompiledEq(gm::GetReal(self, "scrollStart"), 0)) {
-            SetOnAll(self, other, oDesertScroll, "scroll", 1);
+            Scenes_SetOnAll(self, other, oDesertScroll, "scroll", 1);
             gm::Set(self, "alarm", 1, 1);
             gm::Set(self, "alarm", 20, 2);
             gm::Set(self, "scrollStart", 1);
@@ -111,7 +106,7 @@ void FeedDesert(CObjectInstance* self, CObjectInstance* other) {
     gm::Call(self, other, "instance_create", {-16, 208, oDesertScroll});
     gm::Call(self, other, "instance_create", {-16, 224, oDesertScroll});
     for (int object : kScrollers)
-        SetOnAll(self, other, object, "scroll", 1);
+        Scenes_SetOnAll(self, other, object, "scroll", 1);
     gm::Set(self, "alarm", 16, 1);
 }
 
@@ -130,9 +125,9 @@ void HidePage(CObjectInstance* self, CObjectInstance*) {
 void EndOfRoll(CObjectInstance* self, CObjectInstance* other) {
     gm::Set(self, "scrolling", 0);
     for (int object : kScrollers)
-        SetOnAll(self, other, object, "scroll", 0);
-    SetOnAll(self, other, oCamel, "status", 2);
-    if (!Night(self)) SetOnAll(self, other, oCaravan, "status", 2);
+        Scenes_SetOnAll(self, other, object, "scroll", 0);
+    Scenes_SetOnAll(self, other, oCamel, "status", 2);
+    if (!Night(self)) Scenes_SetOnAll(self, other, oCaravan, "status", 2);
 }
 
 void CreditsDraw(CObjectInstance* self, CObjectInstance* other) {

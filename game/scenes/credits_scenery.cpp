@@ -2,6 +2,7 @@
 // desert scrolls under them and run off, the scrolling ground, shrubs and palms (night looks in
 // the night room), and the day hill that drifts while a camel walks.
 #include "game/resource_index.h"
+#include "game/scenes/scenery.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
 
@@ -9,10 +10,6 @@ namespace {
 
 using namespace res::object;
 namespace spr = res::sprite;
-
-bool InRoom(CObjectInstance* self, CObjectInstance* other, const char* room) {
-    return gm::Script(self, other, res::script::isRoom, {room}).Truth();
-}
 
 // 0 walks in to the stop, 1 almost holds its place over the moving ground, 2 runs off.
 // True on the step the stop is reached.
@@ -31,11 +28,6 @@ bool Walk(CObjectInstance* self, double stop) {
     return false;
 }
 
-void FadeOutAll(CObjectInstance* self, CObjectInstance* other, int controller) {
-    gm::With(controller, self, other,
-             [](CObjectInstance* each, CObjectInstance*) { gm::Set(each, "fadeOut", 1); });
-}
-
 void CamelCreate(CObjectInstance* self, CObjectInstance*) {
     gm::Set(self, "image_speed", 0.5);
     gm::Set(self, "status", 0);
@@ -48,8 +40,8 @@ void CamelCreate(CObjectInstance* self, CObjectInstance*) {
 void CamelStep(CObjectInstance* self, CObjectInstance* other) {
     if (Walk(self, 160))
         gm::Script(self, other, res::script::playMusic, {gm::Global("musCredits"), 0});
-    if (InRoom(self, other, "rCredits1") && Real_CompiledLt(gm::GetReal(self, "x"), -64))
-        FadeOutAll(self, other, oCredits1);
+    if (Scenes_InRoom(self, other, "rCredits1") && Real_CompiledLt(gm::GetReal(self, "x"), -64))
+        Scenes_SetOnAll(self, other, oCredits1, "fadeOut", 1);
 }
 
 void CaravanCreate(CObjectInstance* self, CObjectInstance*) {
@@ -62,7 +54,8 @@ void CaravanCreate(CObjectInstance* self, CObjectInstance*) {
 
 void CaravanStep(CObjectInstance* self, CObjectInstance* other) {
     Walk(self, 224);
-    if (Real_CompiledLt(gm::GetReal(self, "x"), -64)) FadeOutAll(self, other, oCredits2);
+    if (Real_CompiledLt(gm::GetReal(self, "x"), -64))
+        Scenes_SetOnAll(self, other, oCredits2, "fadeOut", 1);
 }
 
 // Each scroll object takes its night look in the night credits room.
@@ -70,8 +63,7 @@ template <int NightSprite, bool Inherits>
 void ScrollCreate(CObjectInstance* self, CObjectInstance* other) {
     if (Inherits) gm::Call(self, other, "event_inherited");
     gm::Set(self, "scroll", 0);
-    const gm::Value name = gm::Call(self, other, "room_get_name", {gm::Get(self, "room")});
-    if (name.Is("rCredits1")) gm::Set(self, "sprite_index", NightSprite);
+    Scenes_NightLookIn(self, other, "rCredits1", NightSprite);
 }
 
 void ScrollStep(CObjectInstance* self, CObjectInstance* other) {
@@ -85,7 +77,7 @@ void HillCreate(CObjectInstance* self, CObjectInstance*) {
 }
 
 void HillStep(CObjectInstance* self, CObjectInstance* other) {
-    if (InRoom(self, other, "rEnd3")) return;
+    if (Scenes_InRoom(self, other, "rEnd3")) return;
     if (!gm::Call(self, other, "instance_exists", {oCamel}).Truth()) return;
     gm::Set(self, "x", gm::GetReal(self, "view_xview", 0) + gm::GetReal(self, "xOff"));
     gm::Increase(self, "xOff", 0.02);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/resource_index.h"
+#include "game/scenes/scenery.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
 
@@ -55,7 +56,7 @@ template <int RateHundredths, int Base>
 void DriftStep(CObjectInstance* self, CObjectInstance* other) {
     const double view = gm::GetReal(self, "view_xview", 0);
     const bool camelInCredits =
-        gm::Script(self, other, res::script::isRoom, {"rCredits1"}).Truth() &&
+        Scenes_InRoom(self, other, "rCredits1") &&
         gm::Call(self, other, "instance_exists", {res::object::oCamel}).Truth();
     if (!camelInCredits && !Real_CompiledEq(view, 0) && gm::Get(self, "xOff").IsReal())
         gm::Decrease(self, "xOff", RateHundredths / 100.0);
@@ -91,8 +92,7 @@ void HandDraw(CObjectInstance* self, CObjectInstance* other) {
 template <int NightSprite, bool Inherits>
 void GroundCreate(CObjectInstance* self, CObjectInstance* other) {
     if (Inherits) gm::Call(self, other, "event_inherited");
-    const gm::Value name = gm::Call(self, other, "room_get_name", {gm::Get(self, "room")});
-    if (name.Is("rIntro")) gm::Set(self, "sprite_index", NightSprite);
+    Scenes_NightLookIn(self, other, "rIntro", NightSprite);
 }
 
 }  // namespace
