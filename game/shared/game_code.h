@@ -38,6 +38,8 @@ void Items_RegisterCode(CGameCodeTable& table);
 void Textui_RegisterCode(CGameCodeTable& table);
 void Terrain_RegisterCode(CGameCodeTable& table);
 void Templates_RegisterCode(CGameCodeTable& table);
+void Traps_RegisterCode(CGameCodeTable& table);
+void Creatures_RegisterCode(CGameCodeTable& table);
 
 // Every folder's functions, sorted; built on first use. A repeated name ends the process,
 // since code indices would then be ambiguous.

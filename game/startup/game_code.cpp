@@ -36,6 +36,8 @@ const std::vector<SCompiledCodeEntry>& GameCode_Table() {
         Textui_RegisterCode(t);
         Terrain_RegisterCode(t);
         Templates_RegisterCode(t);
+        Traps_RegisterCode(t);
+        Creatures_RegisterCode(t);
         std::string duplicate;
         if (!t.Finish(&duplicate)) {
             std::fprintf(stderr, "game code: %s is registered twice\n", duplicate.c_str());
