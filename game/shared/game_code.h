@@ -27,6 +27,7 @@ private:
 // registrars, so every folder is called by name).
 void Startup_RegisterCode(CGameCodeTable& table);
 void Character_RegisterCode(CGameCodeTable& table);
+void Characters_RegisterCode(CGameCodeTable& table);
 void Shared_RegisterCode(CGameCodeTable& table);
 void Bindings_RegisterCode(CGameCodeTable& table);
 void Scenes_RegisterCode(CGameCodeTable& table);

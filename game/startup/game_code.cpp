@@ -25,6 +25,7 @@ const std::vector<SCompiledCodeEntry>& GameCode_Table() {
         CGameCodeTable t;
         Startup_RegisterCode(t);
         Character_RegisterCode(t);
+        Characters_RegisterCode(t);
         Shared_RegisterCode(t);
         Bindings_RegisterCode(t);
         Scenes_RegisterCode(t);

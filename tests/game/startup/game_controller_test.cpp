@@ -99,7 +99,7 @@ TEST_F(GameController, TheGhostWarnsOnceAfterTwoMinutesAndComesAfterTwoAndAHalf)
     Frames(1);
     EXPECT_EQ(gm::Global("message").Str(), "A CHILL RUNS UP YOUR SPINE...");
     EXPECT_EQ(gm::Global("message2").Str(), "LET'S GET OUT OF HERE!");
-    EXPECT_EQ(GetGlobalReal("messageTimer"), 200);
+    EXPECT_EQ(GetGlobalReal("messageTimer"), 199);  // 200, shown once by that frame's overlay
     EXPECT_EQ(GetReal(First(res::object::oLevel), "musicFade"), 1);
     gm::SetGlobal("message", "");
     SetGlobal("exitTime", 149.9);

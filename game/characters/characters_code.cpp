@@ -1,0 +1,18 @@
+// The characters folder's registration: one call per file of the folder's functions.
+#include "game/shared/game_code.h"
+
+void Characters_RegisterHighscoreRoom(CGameCodeTable& table);
+void Characters_RegisterHighscoreButton(CGameCodeTable& table);
+void Characters_RegisterSunRoom(CGameCodeTable& table);
+void Characters_RegisterMoonRoom(CGameCodeTable& table);
+void Characters_RegisterStarsRoom(CGameCodeTable& table);
+void Characters_RegisterMoonTargets(CGameCodeTable& table);
+
+void Characters_RegisterCode(CGameCodeTable& table) {
+    Characters_RegisterHighscoreRoom(table);
+    Characters_RegisterHighscoreButton(table);
+    Characters_RegisterSunRoom(table);
+    Characters_RegisterMoonRoom(table);
+    Characters_RegisterStarsRoom(table);
+    Characters_RegisterMoonTargets(table);
+}

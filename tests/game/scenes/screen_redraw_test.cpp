@@ -1,0 +1,109 @@
+// The frame overlay: the message lines centred without clamping and counted down only in
+// drawn level frames, and the pause screen's level line.
+#include <algorithm>
+#include <string>
+
+#include "tests/game/scenes/overlay_room.h"
+
+namespace game_test {
+namespace {
+
+constexpr int kStart = 0;
+
+class ScreenRedraw : public OverlayRoom {
+protected:
+    // The message lines drawn since the recording began, as "x y text".
+    std::vector<std::string> MessageLines() {
+        std::vector<std::string> lines;
+        for (const std::string& t : Texts())
+            if (t.find(" 216 ") != std::string::npos || t.find(" 224 ") != std::string::npos)
+                lines.push_back(t);
+        return lines;
+    }
+    void ShowMessage(const std::string& text, double frames) {
+        gm::SetGlobal("message", text);
+        gm::SetGlobal("message2", "");
+        SetGlobal("messageTimer", frames);
+    }
+};
+
+TEST_F(ScreenRedraw, AMessageIsCentredByItsLengthWithoutClamping) {
+    EnterWithPlayer();
+    Record({"draw_text"});
+    const std::string forty(40, 'A'), fortyOne(41, 'B');
+    struct SCase {
+        const std::string& text;
+        const char* line;
+    } cases[] = {{forty, "0 216 "}, {fortyOne, "-4 216 "}};
+    for (const SCase& c : cases) {
+        Recorded().clear();
+        ShowMessage(c.text, 1);
+        Frames(1);
+        const std::vector<std::string> lines = MessageLines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], c.line + c.text);
+        EXPECT_EQ(lines[1], "160 224 ");
+    }
+}
+
+TEST_F(ScreenRedraw, AMessageLastsItsFramesAndThePauseKeepsTheCount) {
+    StubScript("scrPlayersAlive", [](const SStubCall&) { return 1; });
+    EnterWithPlayer();
+    Record({"draw_text"});
+    ShowMessage("HELLO", 3);
+    Frames(1);
+    EXPECT_EQ(MessageLines().size(), 2u);
+    EXPECT_EQ(GetGlobalReal("messageTimer"), 2);
+
+    Press(0, kStart);
+    ASSERT_EQ(GetReal(Screen(), "paused"), 1);
+    Recorded().clear();
+    Frames(3);
+    EXPECT_TRUE(MessageLines().empty());
+    EXPECT_EQ(GetGlobalReal("messageTimer"), 2);
+    Recorded().clear();
+    Press(0, kStart);  // the frame that resumes draws the level again
+    ASSERT_EQ(GetReal(Screen(), "paused"), 0);
+    EXPECT_EQ(MessageLines().size(), 2u);
+    EXPECT_EQ(GetGlobalReal("messageTimer"), 1);
+
+    Recorded().clear();
+    Frames(3);
+    EXPECT_EQ(MessageLines().size(), 2u);  // the third frame, then none
+    EXPECT_EQ(GetGlobalReal("messageTimer"), 0);
+}
+
+bool Drawn(const std::vector<std::string>& texts, const char* text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST_F(ScreenRedraw, ThePauseScreenNamesTheTutorialAndNumberedLevels) {
+    EnterWithPlayer();
+    Set(Screen(), "paused", 1);
+    Record({"draw_text"});
+    struct SCase {
+        double level;
+        const char* line;
+    } cases[] = {{0, "40 80 TUTORIAL CAVE"}, {3, "40 80 LEVEL 3"}};
+    for (const SCase& c : cases) {
+        Recorded().clear();
+        SetGlobal("currLevel", c.level);
+        Frames(1);
+        EXPECT_TRUE(Drawn(Texts(), c.line)) << c.line;
+        EXPECT_TRUE(Drawn(Texts(), "112 200 PAUSED"));
+    }
+}
+
+TEST_F(ScreenRedraw, ThePauseScreenNamesALoadedLevelAndItsAuthor) {
+    EnterWithPlayer(res::room::rLoadLevel);
+    SetGlobal("currLevel", 2);
+    gm::SetGlobal("levelName", "Cave");
+    gm::SetGlobal("author", "Me");
+    Set(Screen(), "paused", 1);
+    Record({"draw_text"});
+    Frames(1);
+    EXPECT_TRUE(Drawn(Texts(), "40 80 LEVEL: Cave BY Me"));
+}
+
+}  // namespace
+}  // namespace game_test
