@@ -243,6 +243,8 @@ float FollowAxis(float t, float start, float size, int border, int speed, int ro
     return wanted;
 }
 
+constexpr float kGuiEyeDistance = 16000.0f;
+
 void BuildGuiMatrices(SMatrix& view, SMatrix& inverse, float* offsetX, float* offsetY,
                       float* scaleX, float* scaleY) {
     Matrix_Identity(view);
@@ -271,6 +273,9 @@ void BuildGuiMatrices(SMatrix& view, SMatrix& inverse, float* offsetX, float* of
     view.m[5] = *scaleY;
     view.m[12] = *offsetX;
     view.m[13] = *offsetY;
+    // As the room views' camera does, depth 0 lies between the near and far planes; at z 0
+    // every GUI primitive fell before the near plane and was clipped.
+    view.m[14] = kGuiEyeDistance;
     // Window pixels back to GUI coordinates, with view space centred on the window.
     inverse.m[0] = 1.0f / *scaleX;
     inverse.m[5] = 1.0f / *scaleY;

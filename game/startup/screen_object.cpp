@@ -120,6 +120,10 @@ void OScreenLayout(CObjectInstance* self, CObjectInstance* other) {
     gm::Set(self, "screen_x", HalfTruncated(full * (dw - w)));
     gm::Set(self, "screen_y", HalfTruncated(full * (dh - h)));
     gm::Call(self, other, "window_set_size", {w, h});
+    // The room is drawn at the game's size and scaled to the window by the GUI layer's copy;
+    // without this the first frame after the resize would size the room's picture to the window.
+    gm::Call(self, other, "surface_resize",
+             {gm::Get(self, "application_surface"), kPictureWidth, kPictureHeight});
     if (!Value_TruthCompiled(full))
         gm::Call(self, other, "window_set_position",
                  {HalfTruncated(dw - w), HalfTruncated(dh - h)});

@@ -12,7 +12,9 @@
 #include "engine/background/background.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/device_texture.h"
+#include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/device/vertex_batcher.h"
+#include "engine/graphics/primitives.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/view_mapping.h"
 #include "engine/particle/particle.h"
@@ -548,6 +550,26 @@ TEST_F(RoomDraw, GuiLayerShowsTheAreaOfItsSizeOrItsMaximiseScale) {
         EXPECT_EQ(got.bottom, c.visible.bottom) << c.name;
     }
     GUI_Reset();
+}
+
+// What the GUI events draw reaches the window, at its place under the GUI scale.
+TEST_F(RoomDraw, ARectangleDrawnInTheGuiLayerShowsScaledOnTheWindow) {
+    CObjectType* object = MakeObject(kObject);
+    GiveHandler(object, kEventDraw, 64, 0);
+    Room_AddInstance(&room_.lists, 0, 0, kObject);
+    room_.colour = 0x000000;
+    GUI_SetMaximise(2, 2, 2147483648.0f, 2147483648.0f);
+    onRun() = [](CObjectInstance*, CObjectInstance*) {
+        Draw_SetColour(0x0000ff);
+        Draw_Rectangle(10, 20, 29, 39, false);
+    };
+    DrawRoom();
+    onRun() = nullptr;
+    GUI_Reset();
+    EXPECT_EQ(PixelAt(19, 39), 0xff000000u);
+    EXPECT_EQ(PixelAt(20, 40), 0xffff0000u) << "GUI (10, 20) at twice the scale";
+    EXPECT_EQ(PixelAt(59, 79), 0xffff0000u);
+    EXPECT_EQ(PixelAt(60, 80), 0xff000000u);
 }
 
 }  // namespace
