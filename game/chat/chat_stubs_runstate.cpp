@@ -1,5 +1,5 @@
-// Chat scripts the run state calls, standing in until the chat package replaces them: no
-// command runs and nothing is queued.
+// Chat scripts the run state and the screen controller call, standing in until the chat
+// package replaces them: the log stays empty, no command runs and nothing is queued.
 #include "game/shared/game_code.h"
 
 namespace {
@@ -11,6 +11,7 @@ VMValue* NoEffect(CObjectInstance*, CObjectInstance*, VMValue* result, int, VMVa
 }  // namespace
 
 void Chat_RegisterStubsRunstate(CGameCodeTable& table) {
+    table.AddScript("qvs_Script_scrChatInit", NoEffect);
     table.AddScript("qvs_Script_scrChatCmd", NoEffect);
     table.AddScript("qvs_Script_scrChatQauto", NoEffect);
 }

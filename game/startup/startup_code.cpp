@@ -27,7 +27,6 @@ void Startup_RegisterTransitionDraw(CGameCodeTable& table);
 void Startup_RegisterPlacementMarkers(CGameCodeTable& table);
 void Startup_RegisterSoundTestRoom(CGameCodeTable& table);
 void Startup_RegisterRoomCode(CGameCodeTable& table);
-void Startup_RegisterStubs(CGameCodeTable& table);
 
 void Startup_RegisterCode(CGameCodeTable& table) {
     table.AddScript("qvs_Script_README", Readme);
@@ -49,5 +48,4 @@ void Startup_RegisterCode(CGameCodeTable& table) {
     Startup_RegisterPlacementMarkers(table);
     Startup_RegisterSoundTestRoom(table);
     Startup_RegisterRoomCode(table);
-    Startup_RegisterStubs(table);
 }

@@ -56,11 +56,13 @@ CPeerProcess::~CPeerProcess() {
 }
 
 bool CPeerProcess::Ended(int* code) {
-    if (pid_ < 0) return true;
-    int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) != pid_) return false;
-    pid_ = -1;
-    if (code) *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (pid_ >= 0) {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) != pid_) return false;
+        pid_ = -1;
+        exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    if (code) *code = exitCode_;
     return true;
 }
 

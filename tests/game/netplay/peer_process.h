@@ -13,7 +13,7 @@ public:
     // Starts the peer with these settings (DELVANIX_PEER_<key> in its environment).
     explicit CPeerProcess(const std::map<std::string, std::string>& settings);
     ~CPeerProcess();
-    // True once the peer has ended (its exit code in *code).
+    // True once the peer has ended (its exit code in *code, however often it is asked).
     bool Ended(int* code);
     // Waits for the end, killing the peer after `seconds`; its exit code, or -1.
     int Wait(int seconds);
@@ -21,6 +21,7 @@ public:
 
 private:
     int pid_ = -1;
+    int exitCode_ = -1;
     std::string output_;
 };
 

@@ -185,6 +185,8 @@ TEST_F(NetplayTwoPeers, AnAdmittedClientPlaysInLockstep) {
     if (seated) Run(res::script::dp_hoststart);
     std::vector<std::string> hostStates;
     double shown = -1;
+    // The host steps on until the peer has ended: it serves its sockets only while it steps,
+    // and a peer a frame behind still waits for what the host sends.
     StepUntil(peer, [&] {
         if (Var("ingame") > 0.5 && Var("frame") != shown) {
             shown = Var("frame");
@@ -194,7 +196,7 @@ TEST_F(NetplayTwoPeers, AnAdmittedClientPlaysInLockstep) {
                                      std::to_string(int(Cell("p_buttons_pressed", slot, 0))) + " " +
                                      gm::Get(Dp(), "p_text", slot).Str());
         }
-        return Var("frame") >= kFrames;
+        return false;
     });
     const double hostSeed = Var("seed");
     const std::vector<std::string> hostLines = SplitLines(testing::internal::GetCapturedStdout());

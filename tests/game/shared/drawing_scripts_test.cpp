@@ -124,5 +124,108 @@ TEST_F(DrawingScripts, CharactersGetTheirColourOverlayInAColouredGame) {
     EXPECT_EQ(Recorded().size(), 2u);
 }
 
+// Every pose of the three figures a player can wear, and each of the cape's sprites, has a twin
+// drawn over it frame for frame.
+TEST_F(DrawingScripts, EveryFigurePoseAndCapeSpriteHasATwinOfItsShape) {
+    StartRoom();
+    const int bases[] = {res::sprite::sAttackLeft,
+                         res::sprite::sClimbUp,
+                         res::sprite::sClimbUp2,
+                         res::sprite::sClimbUp3,
+                         res::sprite::sCrawlLeft,
+                         res::sprite::sDamselAttackL,
+                         res::sprite::sDamselBounceL,
+                         res::sprite::sDamselClimb,
+                         res::sprite::sDamselClimb2,
+                         res::sprite::sDamselClimb3,
+                         res::sprite::sDamselCrawlL,
+                         res::sprite::sDamselDieL,
+                         res::sprite::sDamselDieLL,
+                         res::sprite::sDamselDieLR,
+                         res::sprite::sDamselDtHL,
+                         res::sprite::sDamselDuckL,
+                         res::sprite::sDamselExit,
+                         res::sprite::sDamselFallL,
+                         res::sprite::sDamselHangL,
+                         res::sprite::sDamselHoldL,
+                         res::sprite::sDamselKissL,
+                         res::sprite::sDamselLeft,
+                         res::sprite::sDamselLookL,
+                         res::sprite::sDamselPushL,
+                         res::sprite::sDamselRunL,
+                         res::sprite::sDamselStunL,
+                         res::sprite::sDamselWhoaL,
+                         res::sprite::sDamselYellL,
+                         res::sprite::sDieL,
+                         res::sprite::sDieLBounce,
+                         res::sprite::sDieLFall,
+                         res::sprite::sDieLL,
+                         res::sprite::sDieLR,
+                         res::sprite::sDuckLeft,
+                         res::sprite::sDuckToHangL,
+                         res::sprite::sFallLeft,
+                         res::sprite::sHangLeft,
+                         res::sprite::sJumpLeft,
+                         res::sprite::sLookLeft,
+                         res::sprite::sLookRunL,
+                         res::sprite::sManTrapEatDamselL,
+                         res::sprite::sManTrapEatL,
+                         res::sprite::sManTrapEatTunnelL,
+                         res::sprite::sPExit,
+                         res::sprite::sPKissL,
+                         res::sprite::sPushLeft,
+                         res::sprite::sRunLeft,
+                         res::sprite::sStandLeft,
+                         res::sprite::sStunL,
+                         res::sprite::sTunnelAttackL,
+                         res::sprite::sTunnelClimb,
+                         res::sprite::sTunnelClimb2,
+                         res::sprite::sTunnelClimb3,
+                         res::sprite::sTunnelCrawlL,
+                         res::sprite::sTunnelDieL,
+                         res::sprite::sTunnelDieLL,
+                         res::sprite::sTunnelDieLR,
+                         res::sprite::sTunnelDtHL,
+                         res::sprite::sTunnelDuckL,
+                         res::sprite::sTunnelExit,
+                         res::sprite::sTunnelFallL,
+                         res::sprite::sTunnelHangL,
+                         res::sprite::sTunnelJumpL,
+                         res::sprite::sTunnelKissL,
+                         res::sprite::sTunnelLBounce,
+                         res::sprite::sTunnelLFall,
+                         res::sprite::sTunnelLeft,
+                         res::sprite::sTunnelLookL,
+                         res::sprite::sTunnelLookRunL,
+                         res::sprite::sTunnelPushL,
+                         res::sprite::sTunnelRunL,
+                         res::sprite::sTunnelStunL,
+                         res::sprite::sTunnelWhoaL,
+                         res::sprite::sTunnelYellL,
+                         res::sprite::sWhoaLeft,
+                         res::sprite::sYellLeft,
+                         res::sprite::sCape,
+                         res::sprite::sCapeBack,
+                         res::sprite::sCapeDL,
+                         res::sprite::sCapeDR,
+                         res::sprite::sCapeLeft,
+                         res::sprite::sCapeRight,
+                         res::sprite::sCapeUL,
+                         res::sprite::sCapeUR};
+    for (const int base : bases) {
+        const std::string name = gm::Call(self_, self_, "sprite_get_name", {base}).Str();
+        const double twin = Run("sprite_get_overlay", self_, {base}).Real();
+        ASSERT_GE(twin, 0) << name;
+        EXPECT_EQ(gm::Call(self_, self_, "sprite_get_name", {twin}).Str(), name + "Col");
+        for (const char* fact : {"sprite_get_number", "sprite_get_width", "sprite_get_height",
+                                 "sprite_get_xoffset", "sprite_get_yoffset"})
+            EXPECT_EQ(gm::Call(self_, self_, fact, {twin}).Real(),
+                      gm::Call(self_, self_, fact, {base}).Real())
+                << name << " " << fact;
+    }
+    EXPECT_EQ(gm::Call(self_, self_, "sprite_exists", {918}).Real(), 1);
+    EXPECT_EQ(gm::Call(self_, self_, "sprite_exists", {919}).Real(), 0);
+}
+
 }  // namespace
 }  // namespace game_test
