@@ -46,8 +46,11 @@ TEST_F(Explosion, ItHurtsThrowsAndBurnsWhateverStaysInsideUnlessProtected) {
     Set(damsel, "invincible", 0);
     CObjectInstance* guarded = Creature(oSnake, 96, 80, "Snake", 100);
     Set(guarded, "invincible", 1);
+    CObjectInstance* spared = Thing(oDamsel, 100, 110, "Damsel");
+    Set(spared, "hp", 4);
+    Set(spared, "invincible", 1);
     Blast();
-    HeldFrames(3, {snake, damsel, guarded});
+    HeldFrames(3, {snake, damsel, guarded, spared});
     EXPECT_EQ(GetReal(snake, "hp"), 10);
     EXPECT_EQ(GetReal(damsel, "hp"), 100);
     const double snakeX = GetReal(snake, "xVel"), damselX = GetReal(damsel, "xVel");
@@ -59,6 +62,9 @@ TEST_F(Explosion, ItHurtsThrowsAndBurnsWhateverStaysInsideUnlessProtected) {
     EXPECT_EQ(GetReal(guarded, "hp"), 100);
     EXPECT_EQ(GetReal(guarded, "burning"), 0);
     EXPECT_EQ(GetReal(guarded, "xVel"), 0);
+    EXPECT_EQ(GetReal(spared, "hp"), 4);
+    EXPECT_EQ(GetReal(spared, "burning"), 0);
+    EXPECT_EQ(GetReal(spared, "status"), 0);
 }
 
 TEST_F(Explosion, AMagmaManSplitsIntoTwoBlobsWhateverItsProtection) {
