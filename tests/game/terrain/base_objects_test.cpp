@@ -26,7 +26,7 @@ TEST_F(TerrainBases, DescendantsTakeTheirBasesDefaults) {
     CObjectInstance* rubble = Create(oRubble, 150, 50);
     EXPECT_EQ(Text(rubble, "type"), "None");
     EXPECT_EQ(GetReal(rubble, "yAcc"), 0.6);
-    CObjectInstance* blood = Create(oBlood, 150, 50);
+    CObjectInstance* blood = Create(oDetritus, 150, 50);  // its children fling themselves
     EXPECT_EQ(GetReal(blood, "life"), 60);
     EXPECT_EQ(GetReal(blood, "grav"), 0.6);
     EXPECT_EQ(GetReal(blood, "bounce"), 1);
@@ -108,7 +108,7 @@ TEST_F(Particles, A33rdDetritusParticleIsGoneInItsCreation) {
 
 TEST_F(Particles, DetritusLivesSixtySteps) {
     StartRoom();
-    CObjectInstance* bone = Create(oBone, 100, 50);
+    CObjectInstance* bone = Create(oDetritus, 100, 50);
     Set(bone, "bounce", 0);
     Frames(60);
     EXPECT_TRUE(Exists(bone));
@@ -122,7 +122,7 @@ TEST_F(Particles, DetritusLandingSlowlyStopsAndFastBouncesAtHalfSpeed) {
     Create(oBrick, 96, 96);
     const struct { double yVel, after; } cases[] = {{1, 0}, {3, -1.5}};
     for (const auto& c : cases) {
-        CObjectInstance* blood = Create(oBlood, 104, 92);  // its box's bottom on the brick
+        CObjectInstance* blood = Create(oDetritus, 104, 92);  // its box's bottom on the brick
         Set(blood, "grav", 0);
         Set(blood, "yVel", c.yVel);
         Frames(1);
@@ -135,9 +135,9 @@ TEST_F(Particles, DetritusLandingSlowlyStopsAndFastBouncesAtHalfSpeed) {
 TEST_F(Particles, DetritusInLavaOrOutOfViewIsGone) {
     StartRoom(-1, 640, 240);
     Create(oLava, 96, 96);
-    CObjectInstance* inLava = Create(oFlame, 104, 108);
-    CObjectInstance* away = Create(oFlame, 400, 50);
-    CObjectInstance* kept = Create(oFlame, 200, 50);
+    CObjectInstance* inLava = Create(oDetritus, 104, 108);
+    CObjectInstance* away = Create(oDetritus, 400, 50);
+    CObjectInstance* kept = Create(oDetritus, 200, 50);
     for (CObjectInstance* flame : {inLava, away, kept})
         Set(flame, "bounce", 0);
     Frames(1);

@@ -16,6 +16,11 @@ protected:
         StubScript("scrShopkeeperAnger");
         StubScript("isInShop", [this](const SStubCall&) { return inShop_; });
         StubScript("isRealLevel", [this](const SStubCall&) { return realLevel_; });
+        // The blast and flames an item makes stay bare records: only the item is tested here.
+        editGame = [](SPackGame& game) {
+            for (SPackObject& object : game.objects)
+                if (object.index == oExplosion || object.index == oFlame) object.events.clear();
+        };
         StartRoom();
         gm::SetGlobal("freezeRegion", 1);
         gm::SetGlobal("hasSpectacles", 0);
