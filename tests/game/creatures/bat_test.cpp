@@ -9,11 +9,7 @@ using namespace res::object;
 
 class Bat : public CreaturesRoom {
 protected:
-    CObjectInstance* Flying(float x, float y) {
-        CObjectInstance* bat = Create(oBat, x, y);
-        Set(bat, "status", 1);  // ATTACK
-        return bat;
-    }
+    CObjectInstance* Flying(float x, float y) { return CreateIn(oBat, x, y, 1); }  // ATTACK
 };
 
 TEST_F(Bat, APlayerWakesItOnlyMoreThanSixteenPixelsBelowAndUnderNinetyAway) {
@@ -30,8 +26,7 @@ TEST_F(Bat, APlayerWakesItOnlyMoreThanSixteenPixelsBelowAndUnderNinetyAway) {
         Frames(1);
         EXPECT_EQ(GetReal(bat, "status"), c.status) << c.y;
         EXPECT_EQ(GetReal(bat, "sprite_index"), res::sprite::sBatHang);
-        gm::Call(bat, bat, "instance_destroy");
-        gm::Call(p, p, "instance_destroy");
+        Remove({bat, p});
     }
     EXPECT_EQ(Sounds("playSoundAt"), (std::vector<double>{301, 301}));
 }
@@ -48,8 +43,7 @@ TEST_F(Bat, APlayerAtOneHundredSixtyIsFarAndTheBatClimbs) {
         EXPECT_EQ(GetReal(bat, "dist"), c.gap);
         EXPECT_NEAR(GetReal(bat, "xVel"), 0, 1e-6) << c.gap;
         EXPECT_NEAR(GetReal(bat, "yVel"), c.yVel, 1e-6) << c.gap;
-        gm::Call(bat, bat, "instance_destroy");
-        gm::Call(p, p, "instance_destroy");
+        Remove({bat, p});
     }
 }
 
@@ -63,8 +57,7 @@ TEST_F(Bat, ATargetAtItsCentreLineCountsAsOnTheRight) {
         CObjectInstance* p = StandIn(c.x, 150);
         Frames(1);
         EXPECT_EQ(GetReal(bat, "sprite_index"), c.sprite) << c.x;
-        gm::Call(bat, bat, "instance_destroy");
-        gm::Call(p, p, "instance_destroy");
+        Remove({bat, p});
     }
 }
 

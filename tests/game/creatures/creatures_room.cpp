@@ -41,6 +41,12 @@ void CreaturesRoom::SetUp() {
         gm::SetGlobal(sounds[k], 301 + k);
 }
 
+CObjectInstance* CreaturesRoom::CreateIn(int object, float x, float y, double status) {
+    CObjectInstance* creature = Create(object, x, y);
+    Set(creature, "status", status);
+    return creature;
+}
+
 CObjectInstance* CreaturesRoom::StandIn(float x, float y, int index) {
     CObjectInstance* p = Create(res::object::oPlayer, x, y);
     Set(p, "sprite_index", res::sprite::sStandLeft);
@@ -71,6 +77,16 @@ double CreaturesRoom::Apart(CObjectInstance* creature, CObjectInstance* player, 
 
 void CreaturesRoom::Touch(CObjectInstance* self, CObjectInstance* other, int object) {
     gm::Call(self, other, "event_perform", {4, object});
+}
+
+void CreaturesRoom::Remove(std::initializer_list<CObjectInstance*> instances) {
+    for (CObjectInstance* instance : instances)
+        gm::Call(instance, instance, "instance_destroy");
+}
+
+void CreaturesRoom::RemoveAll(int object) {
+    gm::With(object, self_, self_,
+             [](CObjectInstance* s, CObjectInstance*) { gm::Call(s, s, "instance_destroy"); });
 }
 
 int CreaturesRoom::Calls(const char* script) const {

@@ -3,6 +3,8 @@
 // player's variables), hurts that take the player's life, and a switch for a real level.
 #pragma once
 
+#include <initializer_list>
+
 #include "tests/game/terrain/bases_room.h"
 
 namespace game_test {
@@ -11,6 +13,8 @@ class CreaturesRoom : public BasesRoom {
 protected:
     void SetUp() override;
 
+    // A creature made by its Create, then put in the state.
+    CObjectInstance* CreateIn(int object, float x, float y, double status);
     // A visible, active, living player on dry ground, at rest, its box 16 x 16 about (x, y).
     CObjectInstance* StandIn(float x, float y, int index = 1);
     // Moves the player along x until its box lies `distance` pixels from the creature's
@@ -18,6 +22,9 @@ protected:
     double Apart(CObjectInstance* creature, CObjectInstance* player, double distance);
     // The Collision event of `self` with the object of `other`, `other` touching.
     void Touch(CObjectInstance* self, CObjectInstance* other, int object);
+    // Destroys the instances, as a test ends one case of a table.
+    void Remove(std::initializer_list<CObjectInstance*> instances);
+    void RemoveAll(int object);
     // isRealLevel answers this from the next call on.
     static bool& RealLevel();
     double Kills(int kind) { return gm::GlobalReal("enemyKills", kind); }

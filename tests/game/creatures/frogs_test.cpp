@@ -26,8 +26,7 @@ TEST_F(Frogs, AFrogCroaksForAPlayerUnderSixtyFourAwayThenLeapsAtIt) {
             EXPECT_EQ(GetReal(frog, "xVel"), 3);
             EXPECT_EQ(GetReal(frog, "facing"), 1);
         }
-        gm::Call(frog, frog, "instance_destroy");
-        gm::Call(p, p, "instance_destroy");
+        Remove({frog, p});
     }
     EXPECT_EQ(Sounds("playSoundAt"), std::vector<double>{302});
 }
@@ -41,8 +40,7 @@ TEST_F(Frogs, APlayerAtTheSameXMakesItLeapRightAndOneOnTheLeftLeft) {
         Frames(1);
         EXPECT_EQ(GetReal(frog, "xVel"), xVel) << px;
         EXPECT_EQ(GetReal(frog, "facing"), xVel > 0 ? 1 : 0);
-        gm::Call(frog, frog, "instance_destroy");
-        gm::Call(p, p, "instance_destroy");
+        Remove({frog, p});
     }
 }
 

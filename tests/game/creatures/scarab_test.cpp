@@ -26,7 +26,7 @@ TEST_F(Scarab, ACollectedScarabPaysByAreaAndAlwaysCounts) {
         EXPECT_EQ(InstanceCount(oScarab), 0) << c.area;
         EXPECT_EQ(gm::GlobalReal("xmoney"), money) << c.area;
         EXPECT_EQ(Tally("scarabs"), scarabs);
-        gm::Call(p, p, "instance_destroy");
+        Remove({p});
     }
     EXPECT_EQ(Calls("playSound"), 4);
     EXPECT_EQ(InstanceCount(oFlareSpark), 12);  // three from each Destroy
@@ -40,7 +40,7 @@ TEST_F(Scarab, ThePickupCounterStopsAtOneHundred) {
         Touch(scarab, p, oCharacter);
         EXPECT_EQ(gm::GlobalReal("collectCounter"), after) << before;
         Frames(1);
-        gm::Call(p, p, "instance_destroy");
+        Remove({p});
     }
 }
 
@@ -90,8 +90,7 @@ TEST_F(Scarab, APlayerCloserThanSixtyFourMakesItDartAway) {
             EXPECT_EQ(GetReal(scarab, "xVel"), -4);
             EXPECT_NEAR(GetReal(scarab, "yVel"), 0, 1e-6);
         }
-        gm::Call(scarab, scarab, "instance_destroy");
-        gm::Call(p, p, "instance_destroy");
+        Remove({scarab, p});
     }
 }
 

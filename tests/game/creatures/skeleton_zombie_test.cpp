@@ -15,8 +15,7 @@ TEST_F(SkeletonZombie, ANewSkeletonFacesRightForAPlayerOnItsCentreLine) {
         CObjectInstance* p = StandIn(px, 40);
         CObjectInstance* skeleton = Create(oSkeleton, 100, 100);
         EXPECT_EQ(GetReal(skeleton, "facing"), facing) << px;
-        gm::Call(skeleton, skeleton, "instance_destroy");
-        gm::Call(p, p, "instance_destroy");
+        Remove({skeleton, p});
     }
     EXPECT_EQ(GetReal(Create(oSkeleton, 100, 100), "facing"), 1);  // nobody to face
 }
@@ -55,6 +54,21 @@ TEST_F(SkeletonZombie, ASkeletonInABlockFallsApartWithoutBlood) {
     EXPECT_EQ(Kills(5), 0);
 }
 
+TEST_F(SkeletonZombie, TheSkullsSidewaysTossSubtractsTheFirstDraw) {
+    Cells(96, 96, {"#"});
+    Call("random_set_seed", {11});
+    Create(oSkeleton, 96, 96);
+    Frames(1);
+    ASSERT_EQ(InstanceCount(oSkull), 1);
+    CObjectInstance* skull = First(oSkull);
+    Call("random_set_seed", {11});
+    const double up = Run("rand", self_, {1, 3}).Real();
+    const double subtracted = Run("rand", self_, {0, 3}).Real();
+    const double added = Run("rand", self_, {0, 3}).Real();
+    EXPECT_EQ(GetReal(skull, "yVel"), -up);
+    EXPECT_EQ(GetReal(skull, "xVel"), added - subtracted);
+}
+
 TEST_F(SkeletonZombie, AZombieWaitsOutItsRestForAPlayerFiftyAwayButNotForOneAtForty) {
     Cells(64, 112, {"##########"});
     for (const auto& [gap, restSteps] : {std::pair<double, int>{50, 3}, {40, 0}}) {
@@ -66,8 +80,7 @@ TEST_F(SkeletonZombie, AZombieWaitsOutItsRestForAPlayerFiftyAwayButNotForOneAtFo
         EXPECT_EQ(GetReal(zombie, "status"), 0) << gap;
         Frames(1);
         EXPECT_EQ(GetReal(zombie, "status"), 1) << gap;
-        gm::Call(zombie, zombie, "instance_destroy");
-        gm::Call(p, p, "instance_destroy");
+        Remove({zombie, p});
     }
     EXPECT_EQ(Sounds("playSoundAt"), (std::vector<double>{303, 303}));
 }

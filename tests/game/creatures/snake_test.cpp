@@ -10,8 +10,7 @@ using namespace res::object;
 class Snake : public CreaturesRoom {
 protected:
     CObjectInstance* Walking(float x, float y, double facing) {
-        CObjectInstance* snake = Create(oSnake, x, y);
-        Set(snake, "status", 1);  // WALK
+        CObjectInstance* snake = CreateIn(oSnake, x, y, 1);  // WALK
         Set(snake, "facing", facing);
         Set(snake, "xVel", 0);
         return snake;
@@ -28,7 +27,7 @@ TEST_F(Snake, ASnakeSunkIntoTheFloorRisesOutOfItOnlyWhenTheLineFourPixelsUpIsFre
     for (const Case& c : {Case{96, 96}, Case{97, 96}, Case{100, 96}, Case{101, 101}}) {
         CObjectInstance* snake = Create(oSnake, 80, c.y);
         EXPECT_EQ(GetReal(snake, "y"), c.after) << c.y;
-        gm::Call(snake, snake, "instance_destroy");
+        Remove({snake});
     }
 }
 
@@ -51,7 +50,7 @@ TEST_F(Snake, OnAOneBlockLedgeItStopsAndKeepsItsFacing) {
         EXPECT_EQ(GetReal(snake, "xVel"), 0) << facing;
         EXPECT_EQ(GetReal(snake, "facing"), facing);
         EXPECT_FLOAT_EQ(GetReal(snake, "image_speed"), 0.2);
-        gm::Call(snake, snake, "instance_destroy");
+        Remove({snake});
     }
 }
 

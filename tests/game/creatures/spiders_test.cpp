@@ -8,26 +8,18 @@ namespace {
 
 using namespace res::object;
 
-class Spiders : public CreaturesRoom {
-protected:
-    // A creature in mid-air, at rest, in the given state.
-    CObjectInstance* Airborne(int object, float x, float y, double status) {
-        CObjectInstance* spider = Create(object, x, y);
-        Set(spider, "status", status);
-        return spider;
-    }
-};
+// Creatures made in mid-air, at rest, in the state they are to show.
+class Spiders : public CreaturesRoom {};
 
 TEST_F(Spiders, ASpiderHopsOnForANearestPlayerUnderNinetyAway) {
     for (const auto& [gap, status] : {std::pair<double, double>{89, 1}, {90, 0}}) {
-        CObjectInstance* spider = Airborne(oSpider, 100, 100, 1);  // BOUNCE
+        CObjectInstance* spider = CreateIn(oSpider, 100, 100, 1);  // BOUNCE
         CObjectInstance* p = StandIn(300, 108);
         ASSERT_EQ(Apart(spider, p, gap), gap);
         Frames(1);
         EXPECT_EQ(GetReal(spider, "dist"), gap);
         EXPECT_EQ(GetReal(spider, "status"), status) << gap;
-        gm::Call(spider, spider, "instance_destroy");
-        gm::Call(p, p, "instance_destroy");
+        Remove({spider, p});
     }
 }
 
@@ -77,8 +69,7 @@ TEST_F(Spiders, AStompCostsAGiantSpiderMoreTheLongerThePlayerFell) {
         EXPECT_EQ(GetReal(spider, "hp"), 10 - c.damage) << c.fallTimer << " " << c.shoes;
         EXPECT_EQ(GetReal(p, "yVel"), -7);
         EXPECT_EQ(GetReal(p, "fallTimer"), 0);
-        gm::Call(spider, spider, "instance_destroy");
-        gm::Call(p, p, "instance_destroy");
+        Remove({spider, p});
     }
 }
 
@@ -105,13 +96,12 @@ TEST_F(GiantSpiderHarm, ATouchThatIsNoStompHarmsThePlayerByTwoAndThrowsItOff) {
 
 TEST_F(Spiders, AGiantSpiderBouncesOnForATargetUnderOneHundredTwentyAway) {
     for (const auto& [gap, status] : {std::pair<float, double>{119, 1}, {120, 0}}) {
-        CObjectInstance* spider = Airborne(oGiantSpider, 100, 100, 1);  // BOUNCE
+        CObjectInstance* spider = CreateIn(oGiantSpider, 100, 100, 1);  // BOUNCE
         CObjectInstance* p = StandIn(100 + gap, 100);
         Frames(1);
         EXPECT_EQ(GetReal(spider, "dist"), gap);
         EXPECT_EQ(GetReal(spider, "status"), status) << gap;
-        gm::Call(spider, spider, "instance_destroy");
-        gm::Call(p, p, "instance_destroy");
+        Remove({spider, p});
     }
 }
 
@@ -159,9 +149,8 @@ TEST_F(Spiders, AHangingSpiderDropsForAPlayerBelowUnderNinetyAway) {
         Frames(1);
         EXPECT_EQ(InstanceCount(oSpiderHang), c.drops ? 0 : 1) << c.gap;
         EXPECT_EQ(InstanceCount(oSpider), c.drops ? 1 : 0);
-        gm::With(oEnemy, self_, self_,
-                 [](CObjectInstance* s, CObjectInstance*) { gm::Call(s, s, "instance_destroy"); });
-        gm::Call(p, p, "instance_destroy");
+        RemoveAll(oEnemy);
+        Remove({p});
     }
     // Level with it never, however near.
     CObjectInstance* hang = Create(oSpiderHang, 96, 96);
@@ -169,10 +158,9 @@ TEST_F(Spiders, AHangingSpiderDropsForAPlayerBelowUnderNinetyAway) {
     Set(p, "x", 104);
     Frames(1);
     EXPECT_EQ(InstanceCount(oSpiderHang), 1);
-    gm::Call(p, p, "instance_destroy");
+    Remove({p});
     // Its block gone, it drops with its hit points.
-    gm::With(oBrick, self_, self_,
-             [](CObjectInstance* s, CObjectInstance*) { gm::Call(s, s, "instance_destroy"); });
+    RemoveAll(oBrick);
     Set(hang, "hp", 3);
     Frames(1);
     EXPECT_EQ(InstanceCount(oSpiderHang), 0);
