@@ -118,6 +118,16 @@ TEST_F(Spiders, EachSquirtMakesOneWebBall) {
     EXPECT_GE(GetReal(spider, "squirtTimer"), 97);
 }
 
+TEST_F(Spiders, InAOneBlockPassageAGiantSpiderCrawlsTowardsTheFirstCharacter) {
+    Cells(48, 80, {"#######", ".......", "#######"});
+    CObjectInstance* spider = Create(oGiantSpider, 80, 80);  // its body fills the gap
+    StandIn(300, 104);
+    Frames(1);
+    EXPECT_EQ(GetReal(spider, "status"), 3);  // CRAWL
+    EXPECT_EQ(GetReal(spider, "xVel"), 1);
+    EXPECT_EQ(GetReal(spider, "sprite_index"), res::sprite::sGiantSpiderCrawl);
+}
+
 TEST_F(Spiders, AGiantSpiderInABlockLeavesGemsPasteAndAKill) {
     Cells(96, 112, {"##"});
     Create(oGiantSpider, 96, 100);  // its foot point (112, 124) is in a block
