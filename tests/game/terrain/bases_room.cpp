@@ -66,6 +66,7 @@ void BasesRoom::Hold(CObjectInstance* holder, CObjectInstance* item) {
 
 CObjectInstance* BasesRoom::Thing(int object, float x, float y, const char* type) {
     CObjectInstance* thing = Create(object, x, y);
+    if (object == res::object::oEnemy) gm::Set(thing, "sprite_index", res::sprite::sSnakeLeft);
     gm::Set(thing, "type", type);
     Bounds(thing);
     for (const char* name : {"xVel", "yVel"})

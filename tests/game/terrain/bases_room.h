@@ -19,7 +19,8 @@ protected:
     // The player number a stand-in holds is 1; `item` is put in its hands.
     void Hold(CObjectInstance* holder, CObjectInstance* item);
     // An instance of the object with its base's Create run and the given `type`, at rest,
-    // with the collision box its own Create would set (its sprite's box).
+    // with the collision box its own Create would set (its sprite's box). A plain oEnemy, which
+    // carries the base's events and no species' own, wears the 16 x 16 sSnakeLeft.
     CObjectInstance* Thing(int object, float x, float y, const char* type);
     void Bounds(CObjectInstance* thing);
     // Runs one event of the instance as the engine would (event_perform's kind and number).

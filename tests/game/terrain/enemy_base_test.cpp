@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(EnemyBase, CreateGivesTheSharedDefaults) {
-    CObjectInstance* snake = Create(oSnake, 100, 100);
+    CObjectInstance* snake = Create(oEnemy, 100, 100);
     const std::pair<const char*, double> expected[] = {
         {"hp", 1},       {"sacCount", 20},     {"stunTime", 200},     {"favor", 1},
         {"flying", 0},   {"shaking", 0},       {"bounceFactor", 0.5}, {"frictionFactor", 0.3},
@@ -84,10 +84,10 @@ TEST_F(EnemyBase, ACarriedEnemySitsAboveItsCarriersHandsUntilItWakes) {
 TEST_F(EnemyBase, OutOfSightItIsIdleButStillFollowsItsCarrier) {
     Cells(400, 300, {"Aa"});  // far below both views
     CObjectInstance* holder = Holder(420, 230);
-    CObjectInstance* snake = Enemy(oSnake, 400, 284, "Snake", 98);
+    CObjectInstance* snake = Enemy(oEnemy, 400, 284, "Snake", 98);
     Frames(25);
     EXPECT_EQ(GetReal(snake, "active"), 0);
-    EXPECT_EQ(InstanceCount(oSnake), 1);  // not sacrificed
+    EXPECT_EQ(InstanceCount(oEnemy), 1);  // not sacrificed
     Hold(holder, snake);
     Frames(1);
     EXPECT_EQ(GetReal(snake, "x"), 416);
@@ -96,7 +96,7 @@ TEST_F(EnemyBase, OutOfSightItIsIdleButStillFollowsItsCarrier) {
 
 TEST_F(EnemyBase, WaterSplashesOnceAndTurnsAFireFrogIntoAFrog) {
     Cells(96, 96, {"W"});
-    CObjectInstance* snake = Enemy(oSnake, 96, 96, "Snake");
+    CObjectInstance* snake = Enemy(oEnemy, 96, 96, "Snake");
     Frames(1);
     EXPECT_EQ(InstanceCount(oSplash), 1);
     EXPECT_EQ(Sounds("playSoundAt"), std::vector<double>{201});
@@ -120,7 +120,7 @@ TEST_F(EnemyBase, WaterSplashesOnceAndTurnsAFireFrogIntoAFrog) {
 
 TEST_F(EnemyBase, LavaKillsAtTheBottomRowAndTakesItAtTheTop) {
     Create(oLava, 96, 108);
-    CObjectInstance* snake = Enemy(oSnake, 96, 96, "Snake");  // bottom row at 110
+    CObjectInstance* snake = Enemy(oEnemy, 96, 96, "Snake");  // bottom row at 110
     Perform(snake, 3, 0);  // the Step alone: the End Step puts a free enemy at depth 60
     EXPECT_EQ(GetReal(snake, "hp"), 0);
     EXPECT_EQ(GetReal(snake, "countsAsKill"), 0);
@@ -129,7 +129,7 @@ TEST_F(EnemyBase, LavaKillsAtTheBottomRowAndTakesItAtTheTop) {
     EXPECT_EQ(GetReal(snake, "depth"), 999);
     Set(snake, "y", 110);  // top row in the lava
     Frames(1);
-    EXPECT_EQ(InstanceCount(oSnake), 0);
+    EXPECT_EQ(InstanceCount(oEnemy), 0);
 }
 
 TEST_F(EnemyBase, SpearsStunAHumanoidAndWoundAnyOther) {
@@ -154,7 +154,7 @@ TEST_F(EnemyBase, SpearsStunAHumanoidAndWoundAnyOther) {
     gm::Call(caveman, caveman, "instance_destroy");
 
     Set(spears, "image_index", 23);
-    CObjectInstance* snake = Enemy(oSnake, 92, 96, "Snake");
+    CObjectInstance* snake = Enemy(oEnemy, 92, 96, "Snake");
     Frames(1);
     EXPECT_EQ(GetReal(snake, "hp"), -1);
     EXPECT_EQ(GetReal(snake, "status"), 0);
@@ -182,16 +182,16 @@ TEST_F(EnemyBase, SpikesImpaleAFallingEnemy) {
 
 TEST_F(EnemyBase, AStunnedEnemyStillOnTheAltarIsSacrificedOnTheTwentiethStep) {
     Cells(96, 112, {"Aa", "##"});  // an altar left without ground collapses
-    CObjectInstance* snake = Enemy(oSnake, 112, 96, "Snake", 98);  // on the right half
+    CObjectInstance* snake = Enemy(oEnemy, 112, 96, "Snake", 98);  // on the right half
     Frames(10);
     Set(snake, "xVel", 2);  // moving: the count starts again
     Frames(1);
     EXPECT_EQ(GetReal(snake, "sacCount"), 20);
     Set(snake, "xVel", 0);
     Frames(19);
-    ASSERT_EQ(InstanceCount(oSnake), 1);
+    ASSERT_EQ(InstanceCount(oEnemy), 1);
     Frames(1);
-    EXPECT_EQ(InstanceCount(oSnake), 0);
+    EXPECT_EQ(InstanceCount(oEnemy), 0);
     EXPECT_EQ(gm::Global("message").Text(), std::string("KALI ACCEPTS THE SACRIFICE!"));
     EXPECT_EQ(gm::GlobalReal("messageTimer"), 200);
     EXPECT_EQ(gm::GlobalReal("shake"), 10);
@@ -205,10 +205,10 @@ TEST_F(EnemyBase, AStunnedEnemyStillOnTheAltarIsSacrificedOnTheTwentiethStep) {
     for (const Case& c : {Case{-8, 98, -8, "KALI DEVOURS THE SACRIFICE!"},
                           Case{-7.5, 99, -7, "KALI ACCEPTS THE SACRIFICE!"}}) {
         gm::SetGlobal("favor", c.favor);
-        CObjectInstance* victim = Enemy(oSnake, 96, 96, "Snake", c.status);
+        CObjectInstance* victim = Enemy(oEnemy, 96, 96, "Snake", c.status);
         Set(victim, "sacCount", 1);
         Frames(1);
-        EXPECT_EQ(InstanceCount(oSnake), 0);
+        EXPECT_EQ(InstanceCount(oEnemy), 0);
         EXPECT_EQ(gm::GlobalReal("favor"), c.after);
         EXPECT_EQ(gm::Global("message").Text(), std::string(c.message));
     }
@@ -217,7 +217,7 @@ TEST_F(EnemyBase, AStunnedEnemyStillOnTheAltarIsSacrificedOnTheTwentiethStep) {
 TEST_F(EnemyBase, AThrownStunnedEnemyHitsAnotherOnceWhileTheyTouch) {
     CObjectInstance* thrown = Enemy(oCaveman, 100, 100, "Caveman", 98);
     Set(thrown, "xVel", 3);
-    CObjectInstance* snake = Enemy(oSnake, 110, 100, "Snake");
+    CObjectInstance* snake = Enemy(oEnemy, 110, 100, "Snake");
     Frames(2);
     EXPECT_EQ(Calls("scrItemHit"), 1);
     EXPECT_EQ(GetReal(snake, "hitItem"), gm::Id(thrown));
@@ -233,7 +233,7 @@ TEST_F(EnemyBase, AThrownStunnedEnemyHitsAnotherOnceWhileTheyTouch) {
 TEST_F(EnemyBase, TheLastHitIsForgottenOnTheTenthEndStepAway) {
     Cells(0, 160, {"##########"});
     CObjectInstance* rock = Thing(oRock, 140, 156, "Rock");
-    CObjectInstance* snake = Enemy(oSnake, 40, 100, "Snake");
+    CObjectInstance* snake = Enemy(oEnemy, 40, 100, "Snake");
     Set(snake, "hitItem", gm::Id(rock));
     Frames(9);
     EXPECT_EQ(GetReal(snake, "hitTimer"), 9);
@@ -250,11 +250,11 @@ TEST_F(EnemyBase, TheLastHitIsForgottenOnTheTenthEndStepAway) {
 
 TEST_F(EnemyBase, LeavingTheRoomDestroysItAndFreesAStuckBomb) {
     CObjectInstance* bomb = Thing(oBomb, 100, 100, "Bomb");
-    CObjectInstance* snake = Enemy(oSnake, 700, 100, "Snake");
+    CObjectInstance* snake = Enemy(oEnemy, 700, 100, "Snake");
     Set(bomb, "enemyID", gm::Id(snake));
     Set(snake, "bombID", gm::Id(bomb));
     Frames(1);
-    EXPECT_EQ(InstanceCount(oSnake), 0);
+    EXPECT_EQ(InstanceCount(oEnemy), 0);
     EXPECT_EQ(GetReal(bomb, "enemyID"), 0);
 }
 

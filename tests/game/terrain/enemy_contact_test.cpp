@@ -19,7 +19,7 @@ protected:
         gm::SetGlobal("empathy", 0);
     }
     CObjectInstance* Snake(const char* type = "Snake") {
-        CObjectInstance* snake = Thing(oSnake, 100, 100, type);
+        CObjectInstance* snake = Thing(oEnemy, 100, 100, type);
         Set(snake, "hp", 10);
         return snake;
     }

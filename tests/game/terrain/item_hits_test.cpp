@@ -18,7 +18,7 @@ protected:
         Cells(0, 160, {"##########"});
     }
     CObjectInstance* Snake(float x, float y) {
-        CObjectInstance* snake = Thing(oSnake, x, y, "Snake");
+        CObjectInstance* snake = Thing(oEnemy, x, y, "Snake");
         Set(snake, "invincible", 0);
         Set(snake, "hitItem", 0);
         return snake;

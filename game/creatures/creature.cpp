@@ -1,0 +1,190 @@
+// What the creatures share: probes, the move with gravity, state tests, remains and kills.
+#include "game/creatures/creature.h"
+
+#include "game/resource_index.h"
+
+namespace creature {
+
+using gm::Value;
+
+void Begin(CObjectInstance* self, CObjectInstance* other, std::initializer_list<gm::Value> box) {
+    gm::Call(self, other, "event_inherited");
+    gm::Script(self, other, res::script::makeActive);
+    gm::Script(self, other, res::script::setCollisionBounds, box);
+}
+
+double Rand(CObjectInstance* self, CObjectInstance* other, double low, double high) {
+    return gm::Script(self, other, res::script::rand, {low, high}).Real();
+}
+
+double Toss(CObjectInstance* self, CObjectInstance* other) {
+    const double subtracted = Rand(self, other, 0, 3);
+    return Rand(self, other, 0, 3) - subtracted;
+}
+
+bool Seen(CObjectInstance* self, CObjectInstance* other, double margin) {
+    return gm::Script(self, other, res::script::instance_seen, {margin}).Truth();
+}
+
+bool At(CObjectInstance* self, CObjectInstance* other, double px, double py, int object) {
+    return gm::Call(self, other, "collision_point", {px, py, object, 0, 0}).Truth();
+}
+
+bool SolidAt(CObjectInstance* self, CObjectInstance* other, double px, double py) {
+    return At(self, other, px, py, res::object::oSolid);
+}
+
+bool Touches(CObjectInstance* self, CObjectInstance* other, int script, double d) {
+    return gm::Script(self, other, script, {d}).Truth();
+}
+bool Floor(CObjectInstance* self, CObjectInstance* other, double d) {
+    return Touches(self, other, res::script::isCollisionBottom, d);
+}
+bool Ceiling(CObjectInstance* self, CObjectInstance* other, double d) {
+    return Touches(self, other, res::script::isCollisionTop, d);
+}
+bool WallLeft(CObjectInstance* self, CObjectInstance* other, double d) {
+    return Touches(self, other, res::script::isCollisionLeft, d);
+}
+bool WallRight(CObjectInstance* self, CObjectInstance* other, double d) {
+    return Touches(self, other, res::script::isCollisionRight, d);
+}
+
+void MoveAndFall(CObjectInstance* self, CObjectInstance* other) {
+    gm::Script(self, other, res::script::moveTo, {gm::Get(self, "xVel"), gm::Get(self, "yVel")});
+    gm::Set(self, "yVel", gm::Plus(gm::Get(self, "yVel"), gm::Get(self, "myGrav")));
+    const Value limit = gm::Get(self, "yVelLimit");
+    if (Real_CompiledGt(gm::GetReal(self, "yVel"), limit.Real())) gm::Set(self, "yVel", limit);
+}
+
+bool StepInView(CObjectInstance* self, CObjectInstance* other, double crushedHp) {
+    gm::Call(self, other, "event_inherited");
+    if (!Seen(self, other, 20)) return false;
+    MoveAndFall(self, other);
+    if (SolidAt(self, other, gm::GetReal(self, "x") + 8, gm::GetReal(self, "y") + 8))
+        gm::Set(self, "hp", crushedHp);
+    return true;
+}
+
+bool InState(CObjectInstance* self, gm::Name state) {
+    return Real_CompiledEq(gm::GetReal(self, "status"), gm::GetReal(self, state));
+}
+
+void Enter(CObjectInstance* self, gm::Name state) {
+    gm::Set(self, "status", gm::Get(self, state));
+}
+
+void SetAll(CObjectInstance* self, std::initializer_list<std::pair<const char*, double>> values) {
+    for (const auto& [name, value] : values)
+        gm::Set(self, name, value);
+}
+
+bool Below(CObjectInstance* self, gm::Name name, double limit) {
+    return Real_CompiledLt(gm::GetReal(self, name), limit);
+}
+bool Above(CObjectInstance* self, gm::Name name, double limit) {
+    return Real_CompiledGt(gm::GetReal(self, name), limit);
+}
+bool Equals(CObjectInstance* self, gm::Name name, double value) {
+    return Real_CompiledEq(gm::GetReal(self, name), value);
+}
+
+bool ShowsSprite(CObjectInstance* self, int sprite) {
+    return Real_CompiledEq(gm::GetReal(self, "sprite_index"), sprite);
+}
+
+bool Facing(CObjectInstance* self, gm::Name side) {
+    return Real_CompiledEq(gm::GetReal(self, "facing"), gm::GetReal(self, side));
+}
+
+void Face(CObjectInstance* self, gm::Name side) {
+    gm::Set(self, "facing", gm::Get(self, side));
+}
+
+void SpringAtNearest(CObjectInstance* self, CObjectInstance* other, double low, double high,
+                     double centre) {
+    gm::Set(self, "yVel", -Rand(self, other, low, high));
+    const Value p = gm::Script(self, other, res::script::findPlayer, {-1});
+    if (!p.Truth()) return;
+    const double gap = gm::GetOn(p.Int(), "x").Real() - (gm::GetReal(self, "x") + centre);
+    gm::Set(self, "xVel", gm::Call(self, other, "sign", {gap}).Real() * 2.5);
+    if (Equals(self, "xVel", 0))
+        gm::Set(self, "xVel", gm::Call(self, other, "choose", {-2.5, 2.5}));
+}
+
+Value Make(CObjectInstance* self, CObjectInstance* other, double px, double py, int object) {
+    return gm::Call(self, other, "instance_create", {px, py, object});
+}
+
+void Sound(CObjectInstance* self, CObjectInstance* other, gm::Name sound, double px, double py) {
+    gm::Script(self, other, res::script::playSoundAt, {gm::Global(sound), px, py});
+}
+
+void Bleed(CObjectInstance* self, CObjectInstance* other, double px, double py, int count) {
+    gm::Script(self, other, res::script::scrCreateBlood, {px, py, count});
+}
+
+void BonesAndSkull(CObjectInstance* self, CObjectInstance* other, double px, double py,
+                   double skullDy) {
+    for (int k = 0; k < 3; ++k)
+        Make(self, other, px, py, res::object::oBone);
+    const Value skull = Make(self, other, px, py + skullDy, res::object::oSkull);
+    gm::Set(self, "skull", skull);
+    gm::SetOn(skull.Int(), "yVel", -Rand(self, other, 1, 3));
+    gm::SetOn(skull.Int(), "xVel", Toss(self, other));
+}
+
+void GiantSpiderRemains(CObjectInstance* self, CObjectInstance* other) {
+    const double x = gm::GetReal(self, "x") + 16, y = gm::GetReal(self, "y") + 24;
+    const double gems = Rand(self, other, 1, 3);
+    for (int k = 0; Real_CompiledLt(k, gems); ++k) {
+        const double n = Rand(self, other, 1, 3);
+        gm::Set(self, "n", n);
+        const int kind = Real_CompiledEq(n, 3)   ? res::object::oRubyBig
+                         : Real_CompiledEq(n, 2) ? res::object::oSapphireBig
+                                                 : res::object::oEmeraldBig;
+        const Value gem = Make(self, other, x, y, kind);
+        gm::Set(self, "gem", gem);
+        gm::SetOn(gem.Int(), "xVel", Toss(self, other));
+        gm::SetOn(gem.Int(), "yVel", -2);
+    }
+    const Value paste = Make(self, other, x, y, res::object::oPaste);
+    gm::Set(self, "obj", paste);
+    gm::SetOn(paste.Int(), "cost", 0);
+    gm::SetOn(paste.Int(), "forSale", 0);
+    Bleed(self, other, x, y, 4);
+    CountKill(self, other, kGiantSpiderKill, "giantspiders");
+    Destroy(self, other);
+}
+
+void BookKill(CObjectInstance* self, CObjectInstance* other, int kind, gm::Name tally) {
+    if (gm::Script(self, other, res::script::isRealLevel).Truth())
+        gm::SetGlobal("enemyKills", gm::Plus(gm::Global("enemyKills", kind), 1.0), kind);
+    gm::AddGlobal(tally, 1);
+    gm::AddGlobal("kills", 1);
+}
+
+void CountKill(CObjectInstance* self, CObjectInstance* other, int kind, gm::Name tally) {
+    if (gm::Get(self, "countsAsKill").Truth()) BookKill(self, other, kind, tally);
+}
+
+void Destroy(CObjectInstance* self, CObjectInstance* other) {
+    gm::Call(self, other, "instance_destroy");
+}
+
+void BleedToDeath(CObjectInstance* self, CObjectInstance* other, int blood, int kind,
+                  gm::Name tally) {
+    Bleed(self, other, gm::GetReal(self, "x") + 8, gm::GetReal(self, "y") + 8, blood);
+    CountKill(self, other, kind, tally);
+    Destroy(self, other);
+}
+
+void Land(CObjectInstance* self, CObjectInstance* other, double low, double high) {
+    if (!Equals(self, "colBot", 1)) return;
+    Enter(self, "IDLE");
+    gm::Set(self, "xVel", 0);
+    gm::Set(self, "yVel", 0);
+    gm::Set(self, "counter", Rand(self, other, low, high));
+}
+
+}  // namespace creature
