@@ -8,20 +8,9 @@ namespace {
 
 using namespace res::object;
 
-// The arrow's user event 0 marks it, so a test sees whether the probe performed it.
-void ArrowUserEvent(CObjectInstance* self, CObjectInstance*) {
-    gm::Set(self, "oriented", 1);
-}
-
 class ArrowTrap : public TrapRoom {
 protected:
-    void SetUp() override {
-        const int user = AddEvent("test_oArrow_Other_10", ArrowUserEvent);
-        editFeatures = [user](SPackGame& game) {
-            game.objects[size_t(oArrow)].events.push_back({7, 10, user});
-        };
-        StartRoom();
-    }
+    void SetUp() override { StartRoom(); }
     // A trap at (96, 96), armed by the next step.
     CObjectInstance* ArmedTrap(int object = oArrowTrapRight) {
         CObjectInstance* trap = Create(object, 96, 96);

@@ -7,7 +7,21 @@
 
 namespace game_test {
 
+namespace {
+
+void ArrowUserEvent(CObjectInstance* self, CObjectInstance*) {
+    gm::Set(self, "oriented", 1);
+}
+
+}  // namespace
+
 void TrapRoom::StartRoom() {
+    const int user = AddEvent("test_oArrow_Other_10", ArrowUserEvent);
+    const std::function<void(SPackGame&)> more = editFeatures;
+    editFeatures = [user, more](SPackGame& game) {
+        game.objects[size_t(res::object::oArrow)].events.push_back({7, 10, user});
+        if (more) more(game);
+    };
     StubScript("rand", [this](const SStubCall& call) {
         if (!draws_.empty()) {
             const double draw = draws_.front();

@@ -1,7 +1,8 @@
 // The traps' test room: the level features' room (two 320 x 240 views, a stand-in player,
 // debris, items and creatures without events of their own, playSoundAt recorded), rand
-// recorded and answered by the test when it asks, each trap sound its own number, blocks laid
-// from rows of cells, and the world step the game controller would run.
+// recorded and answered by the test when it asks, each trap sound its own number, an arrow's
+// user event 0 marking it `oriented`, blocks laid from rows of cells, and the world step the
+// game controller would run.
 #pragma once
 
 #include <deque>
