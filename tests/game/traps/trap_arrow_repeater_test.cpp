@@ -39,10 +39,7 @@ TEST_F(ArrowRepeater, ItWaitsOutItsTimerAndShootsFromItsSlitUnoriented) {
         EXPECT_LE(GetReal(repeater, "fired"), 200);
         EXPECT_EQ(CallsOf("playSoundAt").back().arguments,
                   (std::vector<double>{kSndArrowTrap, 104, 104}));
-        SetGlobal("cleanSolids", 1);
-        Destroy(repeater);
-        Destroy(arrow);
-        SetGlobal("cleanSolids", 0);
+        ClearAway({c.object, oArrow});
     }
 }
 

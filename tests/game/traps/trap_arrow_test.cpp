@@ -50,12 +50,7 @@ TEST_F(ArrowTrap, EachTrapShootsOnceFromItsSlitWithItsSound) {
         // Spent: walking on through the zone shoots nothing more.
         Frames(3);
         EXPECT_EQ(InstanceCount(oArrow), 1);
-        for (CObjectInstance* gone : {trap, player, arrow})
-            Destroy(gone);
-        SetGlobal("cleanSolids", 0);
-        Each(oRubblePiece, [&](CObjectInstance* piece) { Destroy(piece); });
-        Each(oArrow, [&](CObjectInstance* piece) { Destroy(piece); });
-        Frames(1);
+        ClearAway({c.object, oPlayer, oArrow});
     }
 }
 
@@ -71,9 +66,8 @@ TEST_F(ArrowTrap, TheProbeCoversTheFreeRunInWholeTiles) {
                            {false, 14, 1, 80}, {false, 33, 3, 62}, {false, 40, 3, 55},
                            {false, -1, 6, -1}};
     for (const SCase& c : cases) {
-        CObjectInstance* block = nullptr;
         if (c.free >= 0)
-            block = Create(oBrick, c.right ? float(112 + c.free) : float(96 - 16 - c.free), 96);
+            Create(oBrick, c.right ? float(112 + c.free) : float(96 - 16 - c.free), 96);
         CObjectInstance* trap = Create(c.right ? oArrowTrapRight : oArrowTrapLeft, 96, 96);
         Frames(1);
         ASSERT_EQ(InstanceCount(oArrowTrapTest), 1);
@@ -81,12 +75,7 @@ TEST_F(ArrowTrap, TheProbeCoversTheFreeRunInWholeTiles) {
         EXPECT_EQ(GetReal(Probe(), "x"), c.probeX < 0 ? 96 - 97 : c.probeX) << c.free;
         EXPECT_EQ(GetReal(Probe(), "y"), 96);
         EXPECT_EQ(GetReal(Probe(), "trapID"), gm::Id(trap));
-        SetGlobal("cleanSolids", 1);
-        Destroy(trap);
-        if (block) Destroy(block);
-        Destroy(Probe());
-        SetGlobal("cleanSolids", 0);
-        Frames(1);
+        ClearAway({oArrowTrapRight, oArrowTrapLeft, oBrick, oArrowTrapTest});
     }
 }
 
@@ -109,22 +98,18 @@ TEST_F(ArrowTrap, APlayerTriggersItMovingOrLoweringIntoAHangButNotStandingStill)
 
 TEST_F(ArrowTrap, FallingTriggersItAndSoDoesAStillRope) {
     for (bool rope : {false, true}) {
-        CObjectInstance* trap = ArmedTrap();
+        ArmedTrap();
         CObjectInstance* trigger = rope ? Create(oRope, 140, 96) : Player(140, 104);
         if (!rope) Set(trigger, "yVel", 2);
         Frames(1);
         EXPECT_EQ(InstanceCount(oArrow), 1) << rope;
-        SetGlobal("cleanSolids", 1);
-        for (CObjectInstance* gone : {trap, trigger, First(oArrow)})
-            Destroy(gone);
-        SetGlobal("cleanSolids", 0);
-        Frames(1);
+        ClearAway({oArrowTrapRight, oPlayer, oRope, oArrow});
     }
 }
 
 TEST_F(ArrowTrap, StillGoldDoesNothingButFallingGoldAndAPushedBlockDo) {
     for (int object : {oGoldNugget, oPushBlock}) {
-        CObjectInstance* trap = ArmedTrap();
+        ArmedTrap();
         CObjectInstance* thing = Create(object, 136, 98);
         Set(thing, "state", 0);  // treasure at rest: its own step leaves it still
         Frames(2);
@@ -132,11 +117,7 @@ TEST_F(ArrowTrap, StillGoldDoesNothingButFallingGoldAndAPushedBlockDo) {
         Set(thing, object == oPushBlock ? "xVel" : "yVel", 1);
         Frames(1);
         EXPECT_EQ(InstanceCount(oArrow), 1) << object;
-        SetGlobal("cleanSolids", 1);
-        for (CObjectInstance* gone : {trap, thing, First(oArrow)})
-            Destroy(gone);
-        SetGlobal("cleanSolids", 0);
-        Frames(1);
+        ClearAway({oArrowTrapRight, object, oArrow});
     }
 }
 

@@ -50,11 +50,7 @@ TEST_F(Boulder, OnLandingItRollsAtTheIdolCarrierEvenWhenAnotherPlayerIsNearer) {
         Frames(1);
         EXPECT_EQ(GetReal(boulder, "xVel"), idol ? -4.5 : 4.5) << idol;
         EXPECT_EQ(GetReal(boulder, "bounced"), 1);
-        SetGlobal("cleanSolids", 1);
-        for (int object : {oBrick, oPlayer, oGoldIdol, oBoulder})
-            Each(object, [&](CObjectInstance* gone) { Destroy(gone); });
-        SetGlobal("cleanSolids", 0);
-        Frames(1);
+        ClearAway({oBrick, oPlayer, oGoldIdol, oBoulder});
     }
 }
 
@@ -101,11 +97,7 @@ TEST_F(Boulder, AtSpeed1OrMoreItBreaksABlockAndTheSpikesOnItElseBouncesBackAtHal
             EXPECT_EQ(sounds.back().arguments,
                       (std::vector<double>{kSndCrunch, GetReal(boulder, "x"), 100}));
         }
-        SetGlobal("cleanSolids", 1);
-        for (int object : {oTrapBlock, oSpikes, oBoulder, oRubblePiece})
-            Each(object, [&](CObjectInstance* gone) { Destroy(gone); });
-        SetGlobal("cleanSolids", 0);
-        Frames(1);
+        ClearAway({oTrapBlock, oSpikes, oBoulder, oRubblePiece});
     }
 }
 

@@ -15,7 +15,6 @@ constexpr double kIdle = 0, kDrop = 1, kWait = 2, kReturn = 3;
 class Droppers : public TrapRoom {
 protected:
     void SetUp() override { StartRoom(); }
-    double Status(CObjectInstance* trap) { return GetReal(trap, "status"); }
 };
 
 TEST_F(Droppers, AThwompDropsOnAPlayerBelowCloserThan8PxToItsCentreColumn) {

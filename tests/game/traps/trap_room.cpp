@@ -56,6 +56,15 @@ void TrapRoom::WorldFrames(int count) {
     }
 }
 
+void TrapRoom::ClearAway(std::initializer_list<int> objects) {
+    const double clean = GetGlobalReal("cleanSolids");
+    SetGlobal("cleanSolids", 1);
+    for (int object : objects)
+        Each(object, [&](CObjectInstance* gone) { Destroy(gone); });
+    SetGlobal("cleanSolids", clean);
+    Frames(1);
+}
+
 std::vector<SStubCall> TrapRoom::CallsOf(const char* script) const {
     std::vector<SStubCall> calls;
     for (const SStubCall& call : StubCalls())

@@ -24,6 +24,10 @@ protected:
     void Cells(float left, float top, std::initializer_list<const char*> rows);
     // Frames, each followed by the moving solids' world step.
     void WorldFrames(int count);
+    // Removes every instance of the objects and their descendants cleanly (no debris), then
+    // steps a frame so they are gone.
+    void ClearAway(std::initializer_list<int> objects);
+    double Status(CObjectInstance* trap) { return GetReal(trap, "status"); }
     // The recorded calls of one script, in order.
     std::vector<SStubCall> CallsOf(const char* script) const;
 

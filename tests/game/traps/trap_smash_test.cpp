@@ -16,7 +16,6 @@ constexpr double kIdle = 0, kActive = 1, kRight = 0, kDown = 1;
 class SmashTrap : public TrapRoom {
 protected:
     void SetUp() override { StartRoom(); }
-    double Status(CObjectInstance* trap) { return GetReal(trap, "status"); }
 };
 
 // A player on the centre row, at point distance d from the top-left corner (96, 96), as near
@@ -35,10 +34,7 @@ TEST_F(SmashTrap, APlayerOnItsCentreRowWithin89FiresItAnd90DoesNot) {
                 EXPECT_EQ(GetReal(trap, "dir"), kRight);
                 EXPECT_EQ(GetReal(trap, "xa"), 0.5);
             }
-            SetGlobal("cleanSolids", 1);
-            Destroy(trap);
-            Destroy(player);
-            SetGlobal("cleanSolids", 0);
+            ClearAway({object, oPlayer});
         }
     }
 }
