@@ -140,6 +140,20 @@ TEST_F(ArrowTrap, ABouldersArrowIsNotOrientedAtOnce) {
     EXPECT_EQ(GetReal(trap, "fired"), 1);
 }
 
+TEST_F(ArrowTrap, AProbeWithoutATrapGoesAtItsFirstTouchAndShootsNothing) {
+    for (bool unset : {true, false}) {
+        CObjectInstance* probe = Create(oArrowTrapTest, 112, 96);
+        if (!unset) Set(probe, "trapID", 100000 + 99999);  // a trap that is gone
+        CObjectInstance* player = Player(120, 104);
+        Set(player, "xVel", unset ? 0 : 1);
+        Frames(1);
+        EXPECT_EQ(InstanceCount(oArrowTrapTest), 0) << unset;
+        EXPECT_EQ(InstanceCount(oArrow), 0) << unset;
+        EXPECT_TRUE(CallsOf("playSoundAt").empty());
+        ClearAway({oPlayer});
+    }
+}
+
 TEST_F(ArrowTrap, BrokenUnfiredItDropsItsArrowWithTheRubbleAndAfterFiringOnlyRubble) {
     CObjectInstance* trap = ArmedTrap();
     Destroy(trap);

@@ -64,6 +64,17 @@ TEST_F(SpearTrap, TheLeftSideIsServedAndTheRightWaitsOutTheRest) {
     EXPECT_NE(SpearsAt(112, 80), nullptr);
 }
 
+TEST_F(SpearTrap, ANearerPlayerNotLevelWithItHidesAFartherOneThatIs) {
+    Pair();
+    CObjectInstance* nearer = Player(104 + 10, 60);
+    Player(104 + 40, 88);
+    Frames(2);
+    EXPECT_EQ(InstanceCount(oSpearsLeft), 0);
+    Destroy(nearer);
+    Frames(1);
+    EXPECT_NE(SpearsAt(112, 80), nullptr);
+}
+
 TEST_F(SpearTrap, AnIdleDamselDoesNotSetItOffAnyOtherDoes) {
     Pair();
     CObjectInstance* damsel = Create(oDamsel, 104 + 20, 88);
