@@ -101,6 +101,18 @@ TEST_F(Boulder, AtSpeed1OrMoreItBreaksABlockAndTheSpikesOnItElseBouncesBackAtHal
     }
 }
 
+// Over a ledge, a solid in one quarter only pushes it a pixel a step the other way.
+TEST_F(Boulder, OffALedgeItIsNudgedAwayFromTheQuarterThatHoldsIt) {
+    for (bool both : {false, true}) {
+        CObjectInstance* boulder = Floating(200, 100, 0);
+        Create(oBrick, 176, 100);  // in its left quarter
+        if (both) Create(oBrick, 208, 100);
+        Frames(3);
+        EXPECT_EQ(GetReal(boulder, "x"), both ? 200 : 203) << both;
+        ClearAway({oBoulder, oBrick});
+    }
+}
+
 TEST_F(Boulder, TheLevelSidesTurnItBack) {
     CObjectInstance* left = Floating(35, 100, -2);
     CObjectInstance* right = Floating(637, 100, 2);
