@@ -32,6 +32,11 @@ TEST_F(StepHazards, LifeIsFlooredAndAGibbedBodyIsOutOfReach) {
 }
 
 TEST_F(StepHazards, SpearsHurtFromFrame20ToBelow24) {
+    // Spears standing alone: their own Step would take them away without their block.
+    editGame = [](SPackGame& game) {
+        std::erase_if(game.objects[size_t(oSpearsLeft)].events,
+                      [](const SPackEvent& e) { return e.type == 3 && e.number == 0; });
+    };
     StartStep();
     CObjectInstance* p = Player(100, 100);
     CObjectInstance* spears = Thing(oSpearsLeft, 92, 92);

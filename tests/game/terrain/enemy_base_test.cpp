@@ -13,6 +13,11 @@ protected:
     void SetUp() override {
         StubScript("scrItemHit");
         StubScript("scrGetFavorMsg");
+        // Spears standing alone: their own Step would take them away without their block.
+        editGame = [](SPackGame& game) {
+            std::erase_if(game.objects[size_t(oSpearsLeft)].events,
+                          [](const SPackEvent& e) { return e.type == 3 && e.number == 0; });
+        };
         StartRoom();
         gm::SetGlobal("freezeRegion", 1);
         gm::SetGlobal("favor", 0);
