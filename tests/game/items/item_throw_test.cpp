@@ -122,5 +122,45 @@ TEST_F(ItemThrow, DroppingGivesTheHandsBackTheirOwnKind) {
     EXPECT_EQ(Held(), 0);
 }
 
+struct SThrownSeen {
+    int steps = 0;
+    double stunned = 0, xVel = 0, held = 1;
+};
+SThrownSeen g_thrown;
+
+void CarriedStep(CObjectInstance* self, CObjectInstance*) {
+    ++g_thrown.steps;
+    g_thrown.stunned = gm::GetReal(self, "stunned");
+    g_thrown.xVel = gm::GetReal(self, "xVel");
+    g_thrown.held = gm::GetReal(self, "held");
+}
+
+// A stand-in for a carried player: an item whose Step is a probe.
+class ThrowingAPlayer : public ItemUseRoom {
+protected:
+    void SetUp() override {
+        const int step = AddEvent("test_oFishBone_Step", CarriedStep);
+        editGame = [step](SPackGame& game) {
+            game.objects[size_t(oFishBone)].events.push_back({3, 0, step});
+        };
+        StartItems();
+        g_thrown = {};
+    }
+};
+
+TEST_F(ThrowingAPlayer, TheThrownPlayerIsStunnedAndStepsAtOnce) {
+    CObjectInstance* carried = InHands(oFishBone, "Player", 1);
+    Set(carried, "bounced", 1);
+    Use();
+    EXPECT_EQ(g_thrown.steps, 1);
+    EXPECT_EQ(g_thrown.stunned, 1);
+    EXPECT_EQ(g_thrown.xVel, 4);  // its speed is given before it steps
+    EXPECT_EQ(g_thrown.held, 0);
+    EXPECT_EQ(GetReal(carried, "bounced"), 0);
+    EXPECT_EQ(GetReal(carried, "y"), 196);
+    EXPECT_EQ(GetReal(carried, "yVel"), -2);
+    EXPECT_EQ(Held(), 0);
+}
+
 }  // namespace
 }  // namespace game_test
