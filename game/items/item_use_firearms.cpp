@@ -19,12 +19,42 @@ struct SGun {
     bool countsOnI;  // the web cannon keeps its projectile count in the player's `i`
 };
 
-constexpr SGun kPistol{-9,    8,    1, res::object::oBullet, 1,    -9, 8,
-                       false, true, 1, "firingPistolMax",    false};
-constexpr SGun kShotgun{-9,   8,    1, res::object::oBullet, 6,    -9, 8,
-                        true, true, 3, "firingShotgunMax",   false};
-constexpr SGun kWebCannon{-12,   12,    0, res::object::oWebBall, 1,   -12, 12,
-                          false, false, 1, "firingPistolMax",     true};
+constexpr SGun kPistol{.flashLeft = -9,
+                       .flashRight = 8,
+                       .flashDy = 1,
+                       .projectile = res::object::oBullet,
+                       .count = 1,
+                       .shotLeft = -9,
+                       .shotRight = 8,
+                       .spread = false,
+                       .owned = true,
+                       .recoil = 1,
+                       .cooldown = "firingPistolMax",
+                       .countsOnI = false};
+constexpr SGun kShotgun{.flashLeft = -9,
+                        .flashRight = 8,
+                        .flashDy = 1,
+                        .projectile = res::object::oBullet,
+                        .count = 6,
+                        .shotLeft = -9,
+                        .shotRight = 8,
+                        .spread = true,
+                        .owned = true,
+                        .recoil = 3,
+                        .cooldown = "firingShotgunMax",
+                        .countsOnI = false};
+constexpr SGun kWebCannon{.flashLeft = -12,
+                          .flashRight = 12,
+                          .flashDy = 0,
+                          .projectile = res::object::oWebBall,
+                          .count = 1,
+                          .shotLeft = -12,
+                          .shotRight = 12,
+                          .spread = false,
+                          .owned = false,
+                          .recoil = 1,
+                          .cooldown = "firingPistolMax",
+                          .countsOnI = true};
 
 double Rand(CObjectInstance* self, CObjectInstance* other, int low, int high) {
     return gm::Script(self, other, res::script::rand, {low, high}).Real();
