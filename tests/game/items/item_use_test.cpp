@@ -210,6 +210,23 @@ TEST_F(ItemUse, TheBowIsDrawnWhileArrowsLastAndSaysWhenTheyAreGone) {
     EXPECT_EQ(gm::Global("message").Str(), "");
 }
 
+TEST_F(ItemUse, ThePlayersOwnStepUsesAndSwitchesThroughTheButtons) {
+    InHands(oPistol, "Pistol");
+    Press(kAttackButton);
+    EXPECT_EQ(InstanceCount(oBullet), 1);
+    EXPECT_EQ(GetReal(p, "firing"), 20);
+    Press(0);
+    Press(kAttackButton);  // still cooling down
+    EXPECT_EQ(InstanceCount(oBullet), 1);
+
+    CallScript("scrPlayerBombs", p, {1, 2});
+    Press(0);
+    Press(kItemButton);
+    EXPECT_EQ(Carried(), "Pistol");
+    EXPECT_EQ(GetReal(gm::Instance(int32_t(Held())), "object_index"), oBomb);
+    EXPECT_EQ(CallScript("scrPlayerBombs", p, {1}), 1);
+}
+
 class ItemUseOnALedge : public ItemUseRoom {
 protected:
     void SetUp() override { StartItems(160, 200, 176); }
