@@ -1,16 +1,26 @@
 // The items folder's registration: one call per file of the folder's functions.
 #include "game/shared/game_code.h"
 
-void Items_RegisterStubsCharstep(CGameCodeTable& table);
-void Items_RegisterStubsPlayer(CGameCodeTable& table);
 void Items_RegisterStubsLevelgen(CGameCodeTable& table);
 void Items_RegisterHeldItems(CGameCodeTable& table);
 void Items_RegisterItemHit(CGameCodeTable& table);
+void Items_RegisterItemUse(CGameCodeTable& table);
+void Items_RegisterItemDrop(CGameCodeTable& table);
+void Items_RegisterItemSteal(CGameCodeTable& table);
+void Items_RegisterMeleeSwing(CGameCodeTable& table);
+void Items_RegisterBowRelease(CGameCodeTable& table);
+void Items_RegisterItemSwitch(CGameCodeTable& table);
+void Items_RegisterItemDraw(CGameCodeTable& table);
 
 void Items_RegisterCode(CGameCodeTable& table) {
-    Items_RegisterStubsCharstep(table);
-    Items_RegisterStubsPlayer(table);
     Items_RegisterStubsLevelgen(table);
     Items_RegisterHeldItems(table);
     Items_RegisterItemHit(table);
+    Items_RegisterItemUse(table);
+    Items_RegisterItemDrop(table);
+    Items_RegisterItemSteal(table);
+    Items_RegisterMeleeSwing(table);
+    Items_RegisterBowRelease(table);
+    Items_RegisterItemSwitch(table);
+    Items_RegisterItemDraw(table);
 }

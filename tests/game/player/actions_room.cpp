@@ -37,9 +37,11 @@ void ActionsRoom::StartLevel(float x, float y, float floorRight) {
         ReplaceScript(script, Neutral);
     ReplaceScript("playSound", RecordPlay);
     ReplaceScript("scrGoldIdolTrigger", RecordIdolTrigger);
-    for (const char* script : {"scrPlayerSwitchItem", "scrUseItem", "scrStealItem", "scrFireBow",
-                               "scrShopkeeperAnger", "scrPlayerDropItem"})
-        StubScript(script);
+    StubScript("scrShopkeeperAnger");
+    if (!realItemScripts)
+        for (const char* script : {"scrPlayerSwitchItem", "scrUseItem", "scrStealItem",
+                                   "scrFireBow", "scrPlayerDropItem"})
+            StubScript(script);
     g_played.clear();
     g_idolTriggers = 0;
     down_ = 0;

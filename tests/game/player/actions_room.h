@@ -39,6 +39,8 @@ protected:
 
     CObjectInstance* p = nullptr;
     uint32_t down_ = 0;
+    // Set before StartLevel, the item scripts and the held-item release stay real.
+    bool realItemScripts = false;
 };
 
 }  // namespace game_test
