@@ -16,6 +16,8 @@ void Scenes_RegisterIntroScenery(CGameCodeTable& table);
 void Scenes_RegisterCreditsRooms(CGameCodeTable& table);
 void Scenes_RegisterCreditsScenery(CGameCodeTable& table);
 void Scenes_RegisterCreditsPages(CGameCodeTable& table);
+void Scenes_RegisterSplashPage(CGameCodeTable& table);
+void Scenes_RegisterSplashToy(CGameCodeTable& table);
 
 void Scenes_RegisterCode(CGameCodeTable& table) {
     Scenes_RegisterSoundHandles(table);
@@ -33,4 +35,6 @@ void Scenes_RegisterCode(CGameCodeTable& table) {
     Scenes_RegisterCreditsRooms(table);
     Scenes_RegisterCreditsScenery(table);
     Scenes_RegisterCreditsPages(table);
+    Scenes_RegisterSplashPage(table);
+    Scenes_RegisterSplashToy(table);
 }
