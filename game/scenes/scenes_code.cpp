@@ -18,6 +18,8 @@ void Scenes_RegisterCreditsScenery(CGameCodeTable& table);
 void Scenes_RegisterCreditsPages(CGameCodeTable& table);
 void Scenes_RegisterSplashPage(CGameCodeTable& table);
 void Scenes_RegisterSplashToy(CGameCodeTable& table);
+void Scenes_RegisterEndingRooms(CGameCodeTable& table);
+void Scenes_RegisterEndingScore(CGameCodeTable& table);
 
 void Scenes_RegisterCode(CGameCodeTable& table) {
     Scenes_RegisterSoundHandles(table);
@@ -37,4 +39,6 @@ void Scenes_RegisterCode(CGameCodeTable& table) {
     Scenes_RegisterCreditsPages(table);
     Scenes_RegisterSplashPage(table);
     Scenes_RegisterSplashToy(table);
+    Scenes_RegisterEndingRooms(table);
+    Scenes_RegisterEndingScore(table);
 }
