@@ -20,6 +20,7 @@ void Scenes_RegisterSplashPage(CGameCodeTable& table);
 void Scenes_RegisterSplashToy(CGameCodeTable& table);
 void Scenes_RegisterEndingRooms(CGameCodeTable& table);
 void Scenes_RegisterEndingScore(CGameCodeTable& table);
+void Scenes_RegisterEndingScenery(CGameCodeTable& table);
 
 void Scenes_RegisterCode(CGameCodeTable& table) {
     Scenes_RegisterSoundHandles(table);
@@ -41,4 +42,5 @@ void Scenes_RegisterCode(CGameCodeTable& table) {
     Scenes_RegisterSplashToy(table);
     Scenes_RegisterEndingRooms(table);
     Scenes_RegisterEndingScore(table);
+    Scenes_RegisterEndingScenery(table);
 }
