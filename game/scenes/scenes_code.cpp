@@ -21,6 +21,9 @@ void Scenes_RegisterSplashToy(CGameCodeTable& table);
 void Scenes_RegisterEndingRooms(CGameCodeTable& table);
 void Scenes_RegisterEndingScore(CGameCodeTable& table);
 void Scenes_RegisterEndingScenery(CGameCodeTable& table);
+void Scenes_RegisterStubsItems(CGameCodeTable& table);
+void Scenes_RegisterFiguresEnding(CGameCodeTable& table);
+void Scenes_RegisterFiguresTitle(CGameCodeTable& table);
 
 void Scenes_RegisterCode(CGameCodeTable& table) {
     Scenes_RegisterSoundHandles(table);
@@ -43,4 +46,7 @@ void Scenes_RegisterCode(CGameCodeTable& table) {
     Scenes_RegisterEndingRooms(table);
     Scenes_RegisterEndingScore(table);
     Scenes_RegisterEndingScenery(table);
+    Scenes_RegisterStubsItems(table);
+    Scenes_RegisterFiguresEnding(table);
+    Scenes_RegisterFiguresTitle(table);
 }
