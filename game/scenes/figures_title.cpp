@@ -2,6 +2,7 @@
 // and drops to the floor to become the player; the other climbs on out of the top and tells
 // oTitle to fade.
 #include "game/resource_index.h"
+#include "game/scenes/scenery.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
 
@@ -33,15 +34,6 @@ void ArrivalStep(CObjectInstance* self, CObjectInstance* other) {
     gm::Call(self, other, "instance_destroy");
 }
 
-// The two climbing sounds, alternating.
-void ArrivalAlarm2(CObjectInstance* self, CObjectInstance* other) {
-    const bool toggle = gm::Get(self, "climbSndToggle").Truth();
-    gm::Script(
-        self, other, res::script::playSoundAt,
-        {gm::Global(toggle ? "sndClimb1" : "sndClimb2"), gm::Get(self, "x"), gm::Get(self, "y")});
-    gm::Set(self, "climbSndToggle", !toggle);
-}
-
 // The player that makes this figure gives it its own sprite and number afterwards.
 void LeaverCreate(CObjectInstance* self, CObjectInstance* other) {
     gm::Call(self, other, "event_inherited");
@@ -67,7 +59,7 @@ void LeaverDraw(CObjectInstance* self, CObjectInstance* other) {
 void Scenes_RegisterFiguresTitle(CGameCodeTable& table) {
     table.AddEvent("qvs_Object_oPDummy4_Create_0", ArrivalCreate);
     table.AddEvent("qvs_Object_oPDummy4_Step_0", ArrivalStep);
-    table.AddEvent("qvs_Object_oPDummy4_Alarm_2", ArrivalAlarm2);
+    table.AddEvent("qvs_Object_oPDummy4_Alarm_2", Scenes_ClimbSound);
     table.AddEvent("qvs_Object_oPDummy5_Create_0", LeaverCreate);
     table.AddEvent("qvs_Object_oPDummy5_Step_0", LeaverStep);
     table.AddEvent("qvs_Object_oPDummy5_Draw_0", LeaverDraw);

@@ -36,3 +36,12 @@ inline void Scenes_ClearPadPresses() {
     for (const char* flag : {"attackPressed", "startPressed"})
         if (Real_CompiledGt(gm::GetReal(pad, flag), 0.5)) gm::Set(pad, flag, 0);
 }
+
+// A figure's climbing sound at its place, the two sounds taking turns.
+inline void Scenes_ClimbSound(CObjectInstance* self, CObjectInstance* other) {
+    const bool toggle = gm::Get(self, "climbSndToggle").Truth();
+    gm::Script(
+        self, other, res::script::playSoundAt,
+        {gm::Global(toggle ? "sndClimb1" : "sndClimb2"), gm::Get(self, "x"), gm::Get(self, "y")});
+    gm::Set(self, "climbSndToggle", !toggle);
+}
