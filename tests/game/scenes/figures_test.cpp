@@ -64,6 +64,17 @@ TEST_F(Figures, TheScoreScreensHeroLandsWaitsForTheTreasureJumpsAndHandsOver) {
     EXPECT_EQ(victory, 1);
 }
 
+// The room's sand is what the hero lands on, and the hero is the one the score screen brings.
+TEST_F(Figures, TheScoreRoomAsBuiltBringsOneHeroWhoLandsAndStartsTheFirstLine) {
+    StartIn(res::room::rEnd3);
+    CObjectInstance* score = First(oEnd3);
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(InstanceCount(oPDummy2), 0);
+    EXPECT_GT(Frames_Until([&] { return GetReal(score, "drawStatus") == 1; }, 600), 0);
+    EXPECT_EQ(InstanceCount(oPDummy2), 1);
+    EXPECT_EQ(GetReal(First(oMenuTop), "visible"), 1);
+}
+
 TEST_F(Figures, TwoPlayersFiguresStandSideBySideTheFirstToExitOnThePlacedSpot) {
     struct {
         int object;
