@@ -1,5 +1,6 @@
 // The splash page: leaving on a key release but not after Tab or Alt, the buttons under the
 // mouse, the cursor's shapes, and the yeti's nuggets.
+#include <algorithm>
 #include <cmath>
 
 #include "game/resource_index.h"
@@ -93,6 +94,34 @@ TEST_F(SplashPage, TheCursorIsTheHandOverWhatCanBeClickedAndOnlyStartTheGameLeav
     MouseButton(1, false);
     Frames(1);
     EXPECT_EQ(Room(), res::room::rCredits1);
+}
+
+TEST_F(SplashPage, AHoveredButtonShowsItsLitFaceAndItsLabelSinksAPixel) {
+    PointAt(160, 178);
+    Record({"draw_sprite_ext", "draw_text"});
+    Frames(1);
+    std::vector<double> faces;
+    for (const SBuiltinCall& call : Recorded())
+        if (call.name == "draw_sprite_ext" && call.args[0] == res::sprite::sPreButton)
+            faces.push_back(call.args[1]);
+    EXPECT_EQ(faces, (std::vector<double>{0, 2, 0, 1, 0, 1}));
+    const std::vector<std::string> texts = Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "160 175 START THE GAME!"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "160 214 CHECK OUT THE ORIGINAL"), texts.end());
+}
+
+TEST_F(SplashPage, TheYetisPointerLoopsWhileTheLinkIsHoveredAndFinishesItsCycleAfter) {
+    CObjectInstance* yeti = First(oSplashYeti);
+    PointAt(160, 150);
+    Frames(30);  // the first showing has run its 24 draws
+    EXPECT_EQ(GetReal(yeti, "pRun"), 0);
+    PointAt(50, 114);
+    Frames(40);
+    EXPECT_EQ(GetReal(yeti, "pRun"), 1);
+    PointAt(160, 150);
+    Frames(24);
+    EXPECT_EQ(GetReal(yeti, "pRun"), 0);
+    EXPECT_EQ(GetReal(yeti, "pFrame"), 0);
 }
 
 TEST_F(SplashPage, ThreeQuickClicksOnTheYetiLeaveThreeNuggetsInFlightThatSettleAndFade) {
