@@ -124,6 +124,25 @@ TEST_F(SplashPage, TheYetisPointerLoopsWhileTheLinkIsHoveredAndFinishesItsCycleA
     EXPECT_EQ(GetReal(yeti, "pFrame"), 0);
 }
 
+TEST_F(SplashPage, AHardBounceChipsAChunkAndTheStoppingBounceNever) {
+    struct {
+        double speed;
+        int chunks;
+        double after;
+    } const bounces[] = {{3, 1, -2.4}, {1.5, 0, 0}};
+    for (const auto& bounce : bounces) {
+        const int before = InstanceCount(oSplashChunk);
+        CObjectInstance* nugget = Create(oSplashNugget, 100, 94);
+        Set(nugget, "vspeed", bounce.speed);
+        int steps = 0;
+        while (GetReal(nugget, "vspeed") > 0 && steps++ < 20)
+            Frames(1);
+        EXPECT_EQ(GetReal(nugget, "y"), 100) << bounce.speed;
+        EXPECT_NEAR(GetReal(nugget, "vspeed"), bounce.after, 1e-6) << bounce.speed;
+        EXPECT_EQ(InstanceCount(oSplashChunk) - before, bounce.chunks) << bounce.speed;
+    }
+}
+
 TEST_F(SplashPage, ThreeQuickClicksOnTheYetiLeaveThreeNuggetsInFlightThatSettleAndFade) {
     PointAt(295, 110);
     for (int k = 0; k < 3; ++k)
