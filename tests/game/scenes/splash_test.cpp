@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(SplashPage, AReleaseAfterTabOrAltStaysAndAnyOtherKeyGoesToTheNextRoom) {
-    for (int key : {9, 18}) {
+    for (int key : {9, 18, 164, 165}) {
         Key(key);
         EXPECT_EQ(Room(), res::room::rSplash) << "key " << key;
     }
