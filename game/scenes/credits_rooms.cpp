@@ -33,14 +33,6 @@ void CreditsCreate(CObjectInstance* self, CObjectInstance* other) {
     gm::Script(self, other, res::script::stopAllMusic);
 }
 
-// The pressed flags are cleared so the skip does not act again in the high-score room.
-void ClearGamepadPresses() {
-    CObjectInstance* pad = gm::Instance(gm::Global("gamepad").Int());
-    if (!pad) return;
-    for (const char* flag : {"attackPressed", "startPressed"})
-        if (Real_CompiledGt(gm::GetReal(pad, flag), 0.5)) gm::Set(pad, flag, 0);
-}
-
 void EndRoom(CObjectInstance* self, CObjectInstance* other) {
     if (Night(self)) {
         gm::Call(self, other, "game_end");
@@ -56,7 +48,7 @@ void CreditsStep(CObjectInstance* self, CObjectInstance* other) {
     const bool held = gm::Script(self, other, res::script::checkAttack, {0}).Truth() ||
                       gm::Script(self, other, res::script::checkAttack, {1}).Truth();
     if (held && Exists(self, other, oCamel)) {
-        if (!Night(self)) ClearGamepadPresses();
+        if (!Night(self)) Scenes_ClearPadPresses();
         gm::Set(self, "fadeOut", 1);
     }
     const int32_t camel = gm::Call(self, other, "instance_find", {oCamel, 0}).Int();

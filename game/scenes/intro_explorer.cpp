@@ -1,6 +1,7 @@
 // oPDummy3, the intro's explorer: runs in from the left, ducks at the cave mouth and throws a
 // rope, runs on and climbs down, and tells oIntro to fade out once it is deep enough.
 #include "game/resource_index.h"
+#include "game/scenes/scenery.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
 
@@ -67,13 +68,6 @@ void ExplorerAlarm0(CObjectInstance* self, CObjectInstance* other) {
     PlayAtSelf(self, other, "sndThrow");
 }
 
-// The two climbing sounds, alternating.
-void ExplorerAlarm2(CObjectInstance* self, CObjectInstance* other) {
-    const bool toggle = gm::Get(self, "climbSndToggle").Truth();
-    PlayAtSelf(self, other, toggle ? "sndClimb1" : "sndClimb2");
-    gm::Set(self, "climbSndToggle", !toggle);
-}
-
 void ExplorerDraw(CObjectInstance* self, CObjectInstance* other) {
     gm::Set(self, "image_xscale", Real_CompiledEq(gm::GetReal(self, "facing"), kRight) ? -1 : 1);
     gm::Call(
@@ -89,6 +83,6 @@ void Scenes_RegisterIntroExplorer(CGameCodeTable& table) {
     table.AddEvent("qvs_Object_oPDummy3_Create_0", ExplorerCreate);
     table.AddEvent("qvs_Object_oPDummy3_Step_0", ExplorerStep);
     table.AddEvent("qvs_Object_oPDummy3_Alarm_0", ExplorerAlarm0);
-    table.AddEvent("qvs_Object_oPDummy3_Alarm_2", ExplorerAlarm2);
+    table.AddEvent("qvs_Object_oPDummy3_Alarm_2", Scenes_ClimbSound);
     table.AddEvent("qvs_Object_oPDummy3_Draw_0", ExplorerDraw);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/resource_index.h"
+#include "game/scenes/scenery.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
 
@@ -69,19 +70,12 @@ void IntroAlarm8(CObjectInstance* self, CObjectInstance*) {
     gm::Set(self, "fadeIn", 1);
 }
 
-bool AnySkipPress(CObjectInstance* self, CObjectInstance* other) {
-    for (int player : {0, 1})
-        for (int check : {res::script::checkAttackPressed, res::script::checkStartPressed})
-            if (gm::Script(self, other, check, {player}).Truth()) return true;
-    return false;
-}
-
 bool ExplorerExists(CObjectInstance* self, CObjectInstance* other) {
     return gm::Call(self, other, "instance_exists", {res::object::oPDummy3}).Truth();
 }
 
 void IntroStep(CObjectInstance* self, CObjectInstance* other) {
-    if (AnySkipPress(self, other)) {
+    if (Scenes_AnySkipPress(self, other)) {
         if (ExplorerExists(self, other)) {
             gm::Set(self, "fadeIn", 0);
             gm::Set(self, "fadeOut", 1);

@@ -19,6 +19,13 @@ void Scenes_RegisterIntroScenery(CGameCodeTable& table);
 void Scenes_RegisterCreditsRooms(CGameCodeTable& table);
 void Scenes_RegisterCreditsScenery(CGameCodeTable& table);
 void Scenes_RegisterCreditsPages(CGameCodeTable& table);
+void Scenes_RegisterSplashPage(CGameCodeTable& table);
+void Scenes_RegisterSplashToy(CGameCodeTable& table);
+void Scenes_RegisterEndingRooms(CGameCodeTable& table);
+void Scenes_RegisterEndingScore(CGameCodeTable& table);
+void Scenes_RegisterEndingScenery(CGameCodeTable& table);
+void Scenes_RegisterFiguresEnding(CGameCodeTable& table);
+void Scenes_RegisterFiguresTitle(CGameCodeTable& table);
 
 void Scenes_RegisterCode(CGameCodeTable& table) {
     Scenes_RegisterSoundHandles(table);
@@ -39,4 +46,11 @@ void Scenes_RegisterCode(CGameCodeTable& table) {
     Scenes_RegisterCreditsRooms(table);
     Scenes_RegisterCreditsScenery(table);
     Scenes_RegisterCreditsPages(table);
+    Scenes_RegisterSplashPage(table);
+    Scenes_RegisterSplashToy(table);
+    Scenes_RegisterEndingRooms(table);
+    Scenes_RegisterEndingScore(table);
+    Scenes_RegisterEndingScenery(table);
+    Scenes_RegisterFiguresEnding(table);
+    Scenes_RegisterFiguresTitle(table);
 }

@@ -15,7 +15,9 @@ int ExtraPlayers() {
     return Real_ToInt32(gm::GetOn(res::object::dp, "players").Real() - 1);
 }
 
+// The room manifest keeps no instance scale, so the floor's width of 15 blocks is given here.
 void SplashBrick(CObjectInstance* self, CObjectInstance*) {
+    gm::Set(self, "image_xscale", 15);
     gm::Set(self, "visible", false);
 }
 
