@@ -62,6 +62,9 @@ TEST_F(SkeletonZombie, TheSkullsSidewaysTossSubtractsTheFirstDraw) {
     ASSERT_EQ(InstanceCount(oSkull), 1);
     CObjectInstance* skull = First(oSkull);
     Call("random_set_seed", {11});
+    // The three bones fling themselves before the skull is tossed.
+    for (int k = 0; k < 3; ++k)
+        Create(oBone, 96, 96);
     const double up = Run("rand", self_, {1, 3}).Real();
     const double subtracted = Run("rand", self_, {0, 3}).Real();
     const double added = Run("rand", self_, {0, 3}).Real();

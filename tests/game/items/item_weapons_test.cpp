@@ -98,7 +98,8 @@ TEST_F(ItemWeapons, EachShotgunBulletDrawsItsOwnSpeedAndSpread) {
 TEST_F(ItemWeapons, TheWebCannonAndTheSceptreShootUnowned) {
     InHands(oWebCannon, "Web Cannon");
     Face("LEFT");
-    Draws({7});
+    // The shot's own Create draws its speed, side and flight time first.
+    Draws({1, 2, 30, 7});
     Use();
     ASSERT_EQ(InstanceCount(oWebBall), 1);
     CObjectInstance* ball = First(oWebBall);

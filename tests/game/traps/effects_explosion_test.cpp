@@ -40,11 +40,11 @@ TEST_F(Explosion, ItShakesSoundsAndDiesInItsThirteenthStep) {
 }
 
 TEST_F(Explosion, ItHurtsThrowsAndBurnsWhateverStaysInsideUnlessProtected) {
-    CObjectInstance* snake = Creature(oSnake, 104, 92, "Snake", 100);  // right of the blast
+    CObjectInstance* snake = Creature(oEnemy, 104, 92, "Snake", 100);  // right of the blast
     CObjectInstance* damsel = Thing(oDamsel, 92, 96, "Damsel");        // left of it
     Set(damsel, "hp", 400);
     Set(damsel, "invincible", 0);
-    CObjectInstance* guarded = Creature(oSnake, 96, 80, "Snake", 100);
+    CObjectInstance* guarded = Creature(oEnemy, 96, 80, "Snake", 100);
     Set(guarded, "invincible", 1);
     CObjectInstance* spared = Thing(oDamsel, 100, 110, "Damsel");
     Set(spared, "hp", 4);

@@ -15,7 +15,7 @@ protected:
         VMValue seed = Call("random_set_seed", {12345});
         VMValue_Free(&seed);
         Cells(64, 160, {"##########"});
-        Creature(oSnake, 100, 110, "Snake", 100);
+        Creature(oEnemy, 100, 110, "Snake", 100);
         Thing(oBomb, 120, 120, "Bomb");
         Thing(oRock, 90, 125, "Rock");
         Create(oExplosion, 110, 125);

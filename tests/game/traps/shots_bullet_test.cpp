@@ -118,7 +118,7 @@ TEST_F(Shots, ABulletHurtsEveryCreatureAndStunsOnlyTheFourHumanKindsAlive) {
                  {"Caveman", 99, 99, 6, -4}, {"Snake", 0, 0, 6, -4},
                  {"Yeti King", 0, 0, 3, -2}, {"Tomb Lord", 0, 0, 3, -2}};
     for (const auto& c : cases) {
-        CObjectInstance* creature = Creature(oSnake, 100, 100, c.type, 10);
+        CObjectInstance* creature = Creature(oEnemy, 100, 100, c.type, 10);
         Set(creature, "status", c.status);
         Set(creature, "counter", 0);
         const int32_t bullet = Shoot(oBullet, 104, 104, 6);
@@ -135,8 +135,8 @@ TEST_F(Shots, ABulletHurtsEveryCreatureAndStunsOnlyTheFourHumanKindsAlive) {
 }
 
 TEST_F(Shots, AFlyHurtsAndStunsEveryCreatureButItsMaster) {
-    CObjectInstance* master = Creature(oSnake, 40, 100, "Tomb Lord", 10);
-    CObjectInstance* snake = Creature(oSnake, 100, 100, "Snake", 10);
+    CObjectInstance* master = Creature(oEnemy, 40, 100, "Tomb Lord", 10);
+    CObjectInstance* snake = Creature(oEnemy, 100, 100, "Snake", 10);
     Set(snake, "heavy", 1);
     const int32_t fly = Shoot(oFly, 44, 104, 6);
     Frames(1);

@@ -47,9 +47,9 @@ TEST_F(Laser, ABlockItStrikesGoesWithItsGoldUnlessInvincibleAndTheLaserExplodes)
 }
 
 TEST_F(Laser, AStruckCreatureIsThrownUpAndLeftButUfosAndTheProtectedArePassed) {
-    CObjectInstance* snake = Creature(oSnake, 96, 96, "Snake", 10);
+    CObjectInstance* snake = Creature(oEnemy, 96, 96, "Snake", 10);
     CObjectInstance* ufo = Creature(oUFO, 196, 96, "UFO", 10);
-    CObjectInstance* guarded = Creature(oSnake, 296, 96, "Snake", 10);
+    CObjectInstance* guarded = Creature(oEnemy, 296, 96, "Snake", 10);
     Set(guarded, "invincible", 1);
     const int32_t hit = IdOf(Create(oLaser, 104, 100));
     const int32_t passed = IdOf(Create(oLaser, 204, 100));
@@ -77,9 +77,9 @@ class Waves : public EffectsRoom {};
 
 TEST_F(Waves, ACreatureInsideLosesThreeEachStepWhileUnprotectedAndTheAlienBossNever) {
     for (int wave : {oPsychicWave, oPsychicWaveP}) {
-        CObjectInstance* snake = Creature(oSnake, 92, 92, "Snake", 30);
-        CObjectInstance* boss = Creature(oSnake, 92, 92, "Alien Boss", 30);
-        CObjectInstance* guarded = Creature(oSnake, 92, 92, "Snake", 30);
+        CObjectInstance* snake = Creature(oEnemy, 92, 92, "Snake", 30);
+        CObjectInstance* boss = Creature(oEnemy, 92, 92, "Alien Boss", 30);
+        CObjectInstance* guarded = Creature(oEnemy, 92, 92, "Snake", 30);
         Set(guarded, "invincible", 0.2);  // not 0: passed unharmed
         CObjectInstance* shot = Create(wave, 100, 100);
         Set(shot, "xVel", 0);
@@ -134,7 +134,7 @@ TEST_F(Waves, TheSceptresWaveFliesStraightFiveStepsThenSteersAtTheNearestCreatur
     EXPECT_EQ(GetReal(wave, "dir"), 0);
     Frames(1);  // no creature: on in its last direction, 2 px a step
     EXPECT_NEAR(GetReal(wave, "x"), 82, 1e-4);
-    Creature(oSnake, 74, 142, "Snake", 10);  // its centre straight below the wave
+    Creature(oEnemy, 74, 142, "Snake", 10);  // its centre straight below the wave
     Frames(1);
     EXPECT_NEAR(GetReal(wave, "dir"), 270, 1e-3);
     EXPECT_NEAR(GetReal(wave, "x"), 82, 1e-4);
