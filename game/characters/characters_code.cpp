@@ -9,6 +9,7 @@ void Characters_RegisterStarsRoom(CGameCodeTable& table);
 void Characters_RegisterMoonTargets(CGameCodeTable& table);
 void Characters_RegisterDamsel(CGameCodeTable& table);
 void Characters_RegisterDamselStep(CGameCodeTable& table);
+void Characters_RegisterShopkeeper(CGameCodeTable& table);
 
 void Characters_RegisterCode(CGameCodeTable& table) {
     Characters_RegisterHighscoreRoom(table);
@@ -19,4 +20,5 @@ void Characters_RegisterCode(CGameCodeTable& table) {
     Characters_RegisterMoonTargets(table);
     Characters_RegisterDamsel(table);
     Characters_RegisterDamselStep(table);
+    Characters_RegisterShopkeeper(table);
 }
