@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/characters/damsel.h"
+#include "game/characters/position.h"
 #include "game/creatures/creature.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
@@ -10,19 +11,13 @@
 namespace {
 
 using namespace creature;
+using characters::X;
+using characters::Y;
 using gm::Value;
 namespace obj = res::object;
 
 constexpr double kFast = 2;
 constexpr int kSacrificeSteps = 20;
-
-double X(CObjectInstance* self) {
-    return gm::GetReal(self, "x");
-}
-
-double Y(CObjectInstance* self) {
-    return gm::GetReal(self, "y");
-}
 
 bool Held(CObjectInstance* self) {
     return gm::Get(self, "held").Truth();

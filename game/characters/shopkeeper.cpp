@@ -2,6 +2,7 @@
 // the state dispatch and the tail every state shares.
 #include <cmath>
 
+#include "game/characters/position.h"
 #include "game/characters/shopkeeper.h"
 #include "game/creatures/creature.h"
 #include "game/resource_index.h"
@@ -10,20 +11,14 @@
 namespace {
 
 using namespace creature;
+using characters::X;
+using characters::Y;
 using gm::Value;
 namespace obj = res::object;
 
 constexpr double kFar = 2147483647;
 constexpr double kTerminal = 8;
 constexpr int kShopkeeperKill = 19;
-
-double X(CObjectInstance* self) {
-    return gm::GetReal(self, "x");
-}
-
-double Y(CObjectInstance* self) {
-    return gm::GetReal(self, "y");
-}
 
 void ShopkeeperCreate(CObjectInstance* self, CObjectInstance* other) {
     gm::Call(self, other, "event_inherited");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/characters/position.h"
 #include "game/characters/shopkeeper.h"
 #include "game/creatures/creature.h"
 #include "game/resource_index.h"
@@ -12,18 +13,12 @@
 namespace {
 
 using namespace creature;
+using characters::X;
+using characters::Y;
 using gm::Value;
 namespace obj = res::object;
 
 constexpr int kBuyAction = 11;
-
-double X(CObjectInstance* self) {
-    return gm::GetReal(self, "x");
-}
-
-double Y(CObjectInstance* self) {
-    return gm::GetReal(self, "y");
-}
 
 std::string BuyKey(CObjectInstance* self, CObjectInstance* other) {
     return gm::Script(self, other, res::script::findKey, {kBuyAction}).Str();
