@@ -62,12 +62,16 @@ TEST_F(Damsel, SheFirstYellsAfter120To200StepsAndOneBubbleAppearsAboveHer) {
     EXPECT_EQ(Status(damsel), 3);
     EXPECT_EQ(GetReal(damsel, "sprite_index"), res::sprite::sDamselYellL);
     EXPECT_EQ(InstanceCount(oYellHelp), 0);
-    for (int k = 0; k < 40 && Status(damsel) == 3; ++k)
+    for (int k = 0; k < 40 && InstanceCount(oYellHelp) == 0; ++k)
         Frames(1);
     ASSERT_EQ(InstanceCount(oYellHelp), 1);
     CObjectInstance* bubble = First(oYellHelp);
     EXPECT_EQ(GetReal(bubble, "x"), GetReal(damsel, "x"));
-    EXPECT_EQ(GetReal(bubble, "y"), GetReal(damsel, "y") - 16);
+    // The bubble rises 0.1 a step from where she made it.
+    EXPECT_NEAR(GetReal(bubble, "y"), GetReal(damsel, "y") - 16, 0.15);
+    for (int k = 0; k < 40 && Status(damsel) == 3; ++k)
+        Frames(1);
+    EXPECT_EQ(InstanceCount(oYellHelp), 1);
     EXPECT_EQ(Status(damsel), 0);
     // The next yell counts down from 200 again (her Step may already have taken one off).
     EXPECT_NEAR(GetReal(damsel, "counter"), 200, 1);
