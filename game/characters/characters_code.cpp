@@ -10,6 +10,7 @@ void Characters_RegisterMoonTargets(CGameCodeTable& table);
 void Characters_RegisterDamsel(CGameCodeTable& table);
 void Characters_RegisterDamselStep(CGameCodeTable& table);
 void Characters_RegisterShopkeeper(CGameCodeTable& table);
+void Characters_RegisterShopkeeperDraw(CGameCodeTable& table);
 void Characters_RegisterYellHelp(CGameCodeTable& table);
 void Characters_RegisterDamselKiss(CGameCodeTable& table);
 
@@ -23,6 +24,7 @@ void Characters_RegisterCode(CGameCodeTable& table) {
     Characters_RegisterDamsel(table);
     Characters_RegisterDamselStep(table);
     Characters_RegisterShopkeeper(table);
+    Characters_RegisterShopkeeperDraw(table);
     Characters_RegisterYellHelp(table);
     Characters_RegisterDamselKiss(table);
 }

@@ -22,7 +22,7 @@ protected:
         StartRoom();
         SetGlobal("currLevel", 2);
         for (float x = 48; x < 288; x += 16)
-            Create(oSolid, x, 128);
+            Create(oBrick, x, 128);
     }
     // A keeper standing on the floor with a player beside him in his grid cell.
     CObjectInstance* Keeper(const char* style) {
@@ -143,6 +143,20 @@ TEST_F(Shopkeeper, AGoneHeldItemHasNoPrice) {
     Frames(1);
     EXPECT_EQ(GetReal(keeper, "status"), 0);
     EXPECT_EQ(Message("message"), "");
+}
+
+// The step in which the body comes to rest DEAD already counts down.
+TEST_F(Shopkeeper, TheChallengeKeeperStartsHostileUnarmedAndBurstsAfterLying200StepsDead) {
+    CObjectInstance* keeper = Create(oShopkeeper2, 112, 112);
+    EXPECT_EQ(GetReal(keeper, "status"), 2);
+    EXPECT_EQ(GetReal(keeper, "hasGun"), 0);
+    Set(keeper, "hp", 0);
+    Set(keeper, "status", 99);
+    Frames(200);
+    ASSERT_EQ(InstanceCount(oShopkeeper2), 1);
+    EXPECT_EQ(GetReal(keeper, "deathTimer"), 0);
+    Frames(1);
+    EXPECT_EQ(InstanceCount(oShopkeeper2), 0);
 }
 
 }  // namespace
