@@ -7,6 +7,12 @@ void Characters_RegisterSunRoom(CGameCodeTable& table);
 void Characters_RegisterMoonRoom(CGameCodeTable& table);
 void Characters_RegisterStarsRoom(CGameCodeTable& table);
 void Characters_RegisterMoonTargets(CGameCodeTable& table);
+void Characters_RegisterDamsel(CGameCodeTable& table);
+void Characters_RegisterDamselStep(CGameCodeTable& table);
+void Characters_RegisterShopkeeper(CGameCodeTable& table);
+void Characters_RegisterShopkeeperDraw(CGameCodeTable& table);
+void Characters_RegisterYellHelp(CGameCodeTable& table);
+void Characters_RegisterDamselKiss(CGameCodeTable& table);
 
 void Characters_RegisterCode(CGameCodeTable& table) {
     Characters_RegisterHighscoreRoom(table);
@@ -15,4 +21,10 @@ void Characters_RegisterCode(CGameCodeTable& table) {
     Characters_RegisterMoonRoom(table);
     Characters_RegisterStarsRoom(table);
     Characters_RegisterMoonTargets(table);
+    Characters_RegisterDamsel(table);
+    Characters_RegisterDamselStep(table);
+    Characters_RegisterShopkeeper(table);
+    Characters_RegisterShopkeeperDraw(table);
+    Characters_RegisterYellHelp(table);
+    Characters_RegisterDamselKiss(table);
 }

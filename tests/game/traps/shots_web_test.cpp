@@ -151,10 +151,11 @@ TEST_F(Web, ItHoldsItemsAndCreaturesFastButPassesRopesHeldItemsAndSpiders) {
 }
 
 TEST_F(Web, ALivingShopkeeperIsPutInStateTwoADeadOneOnlyStopped) {
-    for (const auto& [hp, status] : {std::pair<double, double>{1, 2}, {0, 0}}) {
+    // A keeper without hit points lies DEAD by his own Step.
+    for (const auto& [hp, status] : {std::pair<double, double>{1, 2}, {0, 99}}) {
         At96(0);
         CObjectInstance* keeper = Creature(oShopkeeper, 96, 96, "Shopkeeper", hp);
-        Set(keeper, "status", 0);
+        Set(keeper, "status", hp > 0 ? 0 : 99);
         Set(keeper, "xVel", 2);
         Frames(1);
         EXPECT_EQ(GetReal(keeper, "status"), status) << hp;
