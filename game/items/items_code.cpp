@@ -11,6 +11,8 @@ void Items_RegisterMeleeSwing(CGameCodeTable& table);
 void Items_RegisterBowRelease(CGameCodeTable& table);
 void Items_RegisterItemSwitch(CGameCodeTable& table);
 void Items_RegisterItemDraw(CGameCodeTable& table);
+void Items_RegisterTreasure(CGameCodeTable& table);
+void Items_RegisterCollectEffects(CGameCodeTable& table);
 
 void Items_RegisterCode(CGameCodeTable& table) {
     Items_RegisterStubsLevelgen(table);
@@ -23,4 +25,6 @@ void Items_RegisterCode(CGameCodeTable& table) {
     Items_RegisterBowRelease(table);
     Items_RegisterItemSwitch(table);
     Items_RegisterItemDraw(table);
+    Items_RegisterTreasure(table);
+    Items_RegisterCollectEffects(table);
 }
