@@ -13,6 +13,8 @@ void Items_RegisterItemSwitch(CGameCodeTable& table);
 void Items_RegisterItemDraw(CGameCodeTable& table);
 void Items_RegisterTreasure(CGameCodeTable& table);
 void Items_RegisterCollectEffects(CGameCodeTable& table);
+void Items_RegisterPickups(CGameCodeTable& table);
+void Items_RegisterContainers(CGameCodeTable& table);
 
 void Items_RegisterCode(CGameCodeTable& table) {
     Items_RegisterStubsLevelgen(table);
@@ -27,4 +29,6 @@ void Items_RegisterCode(CGameCodeTable& table) {
     Items_RegisterItemDraw(table);
     Items_RegisterTreasure(table);
     Items_RegisterCollectEffects(table);
+    Items_RegisterPickups(table);
+    Items_RegisterContainers(table);
 }
