@@ -15,6 +15,9 @@ void Items_RegisterTreasure(CGameCodeTable& table);
 void Items_RegisterCollectEffects(CGameCodeTable& table);
 void Items_RegisterPickups(CGameCodeTable& table);
 void Items_RegisterContainers(CGameCodeTable& table);
+void Items_RegisterJar(CGameCodeTable& table);
+void Items_RegisterParachute(CGameCodeTable& table);
+void Items_RegisterCape(CGameCodeTable& table);
 
 void Items_RegisterCode(CGameCodeTable& table) {
     Items_RegisterStubsLevelgen(table);
@@ -31,4 +34,7 @@ void Items_RegisterCode(CGameCodeTable& table) {
     Items_RegisterCollectEffects(table);
     Items_RegisterPickups(table);
     Items_RegisterContainers(table);
+    Items_RegisterJar(table);
+    Items_RegisterParachute(table);
+    Items_RegisterCape(table);
 }
