@@ -11,6 +11,13 @@ void Items_RegisterMeleeSwing(CGameCodeTable& table);
 void Items_RegisterBowRelease(CGameCodeTable& table);
 void Items_RegisterItemSwitch(CGameCodeTable& table);
 void Items_RegisterItemDraw(CGameCodeTable& table);
+void Items_RegisterTreasure(CGameCodeTable& table);
+void Items_RegisterCollectEffects(CGameCodeTable& table);
+void Items_RegisterPickups(CGameCodeTable& table);
+void Items_RegisterContainers(CGameCodeTable& table);
+void Items_RegisterJar(CGameCodeTable& table);
+void Items_RegisterParachute(CGameCodeTable& table);
+void Items_RegisterCape(CGameCodeTable& table);
 
 void Items_RegisterCode(CGameCodeTable& table) {
     Items_RegisterStubsLevelgen(table);
@@ -23,4 +30,11 @@ void Items_RegisterCode(CGameCodeTable& table) {
     Items_RegisterBowRelease(table);
     Items_RegisterItemSwitch(table);
     Items_RegisterItemDraw(table);
+    Items_RegisterTreasure(table);
+    Items_RegisterCollectEffects(table);
+    Items_RegisterPickups(table);
+    Items_RegisterContainers(table);
+    Items_RegisterJar(table);
+    Items_RegisterParachute(table);
+    Items_RegisterCape(table);
 }

@@ -1,4 +1,4 @@
-// The shop articles' Creates the level generator's stock and random items rely on, standing in
+// The shop weapons' Creates the level generator's stock and random items rely on, standing in
 // until the items package replaces them: each names itself, sets its price and its sale text.
 #include <iterator>
 #include <string>
@@ -17,19 +17,6 @@ struct SArticle {
 };
 
 constexpr SArticle kArticles[] = {
-    {"qvs_Object_oBombBag_Create_0", "Bomb Bag", 2500, "A BAG OF 3 BOMBS"},
-    {"qvs_Object_oBombBox_Create_0", "Bomb Box", 10000, "A BOX OF 12 BOMBS"},
-    {"qvs_Object_oPaste_Create_0", "Paste", 3000, "BOMB PASTE"},
-    {"qvs_Object_oRopePile_Create_0", "Rope Pile", 2500, ""},
-    {"qvs_Object_oParaPickup_Create_0", "Parachute", 2000, ""},
-    {"qvs_Object_oCompass_Create_0", "Compass", 3000, ""},
-    {"qvs_Object_oSpringShoes_Create_0", "Spring Shoes", 5000, "SPRINGY SHOES"},
-    {"qvs_Object_oSpikeShoes_Create_0", "Spike Shoes", 4000, ""},
-    {"qvs_Object_oSpectacles_Create_0", "Spectacles", 8000, ""},
-    {"qvs_Object_oGloves_Create_0", "Gloves", 8000, "CLIMBING GLOVES"},
-    {"qvs_Object_oMitt_Create_0", "Mitt", 4000, "PITCHER'S MITT"},
-    {"qvs_Object_oCapePickup_Create_0", "Cape", 12000, ""},
-    {"qvs_Object_oJetpack_Create_0", "Jetpack", 20000, ""},
     {"qvs_Object_oMattock_Create_0", "Mattock", 8000, ""},
     {"qvs_Object_oMachete_Create_0", "Machete", 7000, ""},
     {"qvs_Object_oPistol_Create_0", "Pistol", 5000, ""},

@@ -204,7 +204,9 @@ TEST_F(PlayerStepMovement, AParachuteOpensInALongFallAndIsSpentOnLanding) {
     EXPECT_EQ(InstanceCount(res::object::oParachute), 0);
     ASSERT_EQ(InstanceCount(res::object::oParaUsed), 1);
     EXPECT_EQ(GetReal(First(res::object::oParaUsed), "x"), 84);
-    EXPECT_EQ(GetReal(First(res::object::oParaUsed), "y"), -10);
+    // The canopy followed its player down to 81 (16 above y 97, the step before the landing);
+    // the spent one is made 24 above it.
+    EXPECT_EQ(GetReal(First(res::object::oParaUsed), "y"), 57);
     EXPECT_EQ(GetReal(p, "stunned"), 0);
 }
 

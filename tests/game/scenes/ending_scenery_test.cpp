@@ -117,9 +117,9 @@ TEST_F(EndingScenery, TheDamselSendsAHeartEvery36StepsAndKissesOnlyBeforeTheFade
     EXPECT_EQ(kisses(), 1);
     Set(First(oEndCustom), "fadeOut", 1);
     Frames(35);
-    EXPECT_EQ(InstanceCount(oHeart), hearts + 1);
+    EXPECT_EQ(InstanceCount(oHeart), hearts);  // the first heart lived its 30 steps
     Frames(1);
-    EXPECT_EQ(InstanceCount(oHeart), hearts + 2);
+    EXPECT_EQ(InstanceCount(oHeart), hearts + 1);
     EXPECT_EQ(kisses(), 1);
 }
 

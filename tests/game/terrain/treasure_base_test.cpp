@@ -31,7 +31,7 @@ protected:
 TEST_F(TreasureBase, APieceLandsBouncesAndSlidesToRest) {
     CObjectInstance* chunk = Chunk(40);
     EXPECT_EQ(GetReal(chunk, "state"), 1);
-    EXPECT_EQ(GetReal(chunk, "canCollect"), 0);
+    EXPECT_EQ(GetReal(chunk, "canCollect"), 1);  // gold's own Create: collectable at once
     struct Case {
         double yVel, after;
     };
