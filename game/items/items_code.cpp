@@ -11,6 +11,10 @@ void Items_RegisterMeleeSwing(CGameCodeTable& table);
 void Items_RegisterBowRelease(CGameCodeTable& table);
 void Items_RegisterItemSwitch(CGameCodeTable& table);
 void Items_RegisterItemDraw(CGameCodeTable& table);
+void Items_RegisterBomb(CGameCodeTable& table);
+void Items_RegisterRopeThrow(CGameCodeTable& table);
+void Items_RegisterFireFrogBomb(CGameCodeTable& table);
+void Items_RegisterFirearms(CGameCodeTable& table);
 
 void Items_RegisterCode(CGameCodeTable& table) {
     Items_RegisterStubsLevelgen(table);
@@ -23,4 +27,8 @@ void Items_RegisterCode(CGameCodeTable& table) {
     Items_RegisterBowRelease(table);
     Items_RegisterItemSwitch(table);
     Items_RegisterItemDraw(table);
+    Items_RegisterBomb(table);
+    Items_RegisterRopeThrow(table);
+    Items_RegisterFireFrogBomb(table);
+    Items_RegisterFirearms(table);
 }
