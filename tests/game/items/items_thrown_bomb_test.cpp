@@ -152,5 +152,23 @@ TEST_F(ThrownBomb, ArmedBombsDrawAt49AndStickyOnesAt1) {
     EXPECT_EQ(GetReal(stickyUnarmed, "depth"), 1);
 }
 
+TEST_F(ThrownBomb, AStuckBombRidesItsEnemyAndItsEndFreesTheEnemy) {
+    CObjectInstance* bat = Create(oBat, 240, 120);
+    CObjectInstance* bomb = Create(oBomb, 236, 124);
+    Set(bomb, "sticky", 1);
+    Set(bomb, "enemyID", gm::Id(bat));
+    Set(bomb, "stickyXDiff", 4);
+    Set(bomb, "stickyYDiff", -4);
+    Set(bat, "bombID", gm::Id(bomb));
+    gm::Call(bomb, bomb, "event_perform", {3, 2});
+    Set(bat, "x", 260);
+    Set(bat, "y", 100);
+    gm::Call(bomb, bomb, "event_perform", {3, 2});
+    EXPECT_EQ(GetReal(bomb, "x"), 256);
+    EXPECT_EQ(GetReal(bomb, "y"), 104);
+    gm::Call(bomb, bomb, "instance_destroy");
+    EXPECT_EQ(GetReal(bat, "bombID"), 0);
+}
+
 }  // namespace
 }  // namespace game_test
