@@ -18,6 +18,10 @@ void Items_RegisterContainers(CGameCodeTable& table);
 void Items_RegisterJar(CGameCodeTable& table);
 void Items_RegisterParachute(CGameCodeTable& table);
 void Items_RegisterCape(CGameCodeTable& table);
+void Items_RegisterBomb(CGameCodeTable& table);
+void Items_RegisterRopeThrow(CGameCodeTable& table);
+void Items_RegisterFireFrogBomb(CGameCodeTable& table);
+void Items_RegisterFirearms(CGameCodeTable& table);
 
 void Items_RegisterCode(CGameCodeTable& table) {
     Items_RegisterStubsLevelgen(table);
@@ -37,4 +41,8 @@ void Items_RegisterCode(CGameCodeTable& table) {
     Items_RegisterJar(table);
     Items_RegisterParachute(table);
     Items_RegisterCape(table);
+    Items_RegisterBomb(table);
+    Items_RegisterRopeThrow(table);
+    Items_RegisterFireFrogBomb(table);
+    Items_RegisterFirearms(table);
 }

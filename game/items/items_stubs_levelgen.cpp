@@ -19,10 +19,7 @@ struct SArticle {
 constexpr SArticle kArticles[] = {
     {"qvs_Object_oMattock_Create_0", "Mattock", 8000, ""},
     {"qvs_Object_oMachete_Create_0", "Machete", 7000, ""},
-    {"qvs_Object_oPistol_Create_0", "Pistol", 5000, ""},
-    {"qvs_Object_oShotgun_Create_0", "Shotgun", 15000, ""},
     {"qvs_Object_oBow_Create_0", "Bow", 1000, "BOW AND ARROWS"},
-    {"qvs_Object_oWebCannon_Create_0", "Web Cannon", 2000, ""},
     {"qvs_Object_oTeleporter_Create_0", "Teleporter", 10000, ""},
 };
 

@@ -112,7 +112,7 @@ void TransitionCreate(CObjectInstance* self, CObjectInstance* other) {
             for (int link = 1; link <= 4; ++link) {
                 const Value chain = Create(dummy, self, x, y, res::object::oChain2);
                 gm::SetOn(chain.Int(), "ball", ball);
-                gm::SetOn(chain.Int(), "linkNum", link);
+                gm::SetOn(chain.Int(), "linkVal", link);
             }
             gm::Set(dummy, "runSpeed", 1);
         });

@@ -140,5 +140,28 @@ TEST_F(Transition, HeadingAndTimeLines) {
     }
 }
 
+TEST_F(Transition, APunishedRunnerDragsABallWhoseFourLinksAreNumbered) {
+    StartRun([&](SPackGame& game) {
+        for (SPackRoom& r : game.rooms)
+            if (r.index > res::room::rm_dp)
+                r.instances =
+                    r.index == res::room::rTransition1
+                        ? std::vector<SPackInstance>{{160, 180, res::object::oPDummy, 300001},
+                                                     {0, 0, res::object::oTransition, 300000}}
+                        : std::vector<SPackInstance>{};
+    });
+    SetGlobal("currLevel", 3);
+    SetGlobal("kaliPunish", 2);
+    GoTo(res::room::rTransition1);
+    ASSERT_EQ(InstanceCount(res::object::oChain2), 4);
+    std::vector<double> links;
+    for (int k = 0; k < 4; ++k)
+        links.push_back(GetReal(
+            gm::Instance(CallReal("instance_find", {double(res::object::oChain2), double(k)})),
+            "linkVal"));
+    std::sort(links.begin(), links.end());
+    EXPECT_EQ(links, (std::vector<double>{1, 2, 3, 4}));
+}
+
 }  // namespace
 }  // namespace game_test
