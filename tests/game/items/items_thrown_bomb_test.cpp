@@ -115,6 +115,9 @@ TEST_F(ThrownBomb, AnArmedBombWithin96PixelsOfAShopkeeperInHisShopAngersEverySho
         SCOPED_TRACE(testing::Message() << "type " << c.roomType << " gap " << c.gap);
         Stop();
         StartItems(160, 200, 400);
+        // The keepers step on their own now: a crushed one books its kill by kind.
+        for (int kind = 0; kind < 40; ++kind)
+            gm::SetGlobal("enemyKills", 0, kind);
         CObjectInstance* bomb = Create(oBomb, 200, 204);
         if (c.armed) Set(bomb, "armed", 1);
         const double column = CallScript("scrGetRoomX", bomb, {200});

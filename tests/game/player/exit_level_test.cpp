@@ -181,9 +181,10 @@ TEST_F(PlayerExitLevel, OtherItemsGoBackIntoTheSupplyOrAreCarriedOnByType) {
         double bombs, ropes;
         const char* carriedOn;
     } const cases[] = {
-        // A bomb or rope put back is destroyed first: its Destroy lets go of it, which
-        // forgets what the player put away; a lit bomb stays and keeps it.
-        {res::object::oBomb, "Bomb", false, false, 5, 4, ""},
+        // A bomb or rope put back is destroyed first. A rope's Destroy (the item base's) lets
+        // go of it, which forgets what the player put away; a bomb's own Destroy leaves the
+        // hands as they are, and a lit bomb stays: both keep it.
+        {res::object::oBomb, "Bomb", false, false, 5, 4, "Bomb"},
         {res::object::oBomb, "Bomb", true, true, 4, 4, "Bomb"},
         {res::object::oRopeThrow, "Rope", false, false, 4, 5, ""},
         {res::object::oJar, "Jar", false, false, 4, 4, "Jar"},
