@@ -3,6 +3,7 @@
 #include "game/items/item_kind.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
+#include "game/shared/rope_anchor.h"
 #include "game/shared/runtime.h"
 
 namespace {
@@ -49,14 +50,6 @@ void TakeColumn(CObjectInstance* self, CObjectInstance* other) {
     gm::Set(self, "x", blocked ? x - side : x + side);
 }
 
-void Anchor(CObjectInstance* self, CObjectInstance* other) {
-    gm::Call(self, other, "instance_create", {X(self), Y(self), res::object::oRopeTop});
-    gm::Set(self, "armed", 0);
-    gm::Set(self, "falling", 1);
-    gm::Set(self, "xVel", 0);
-    gm::Set(self, "yVel", 0);
-}
-
 void Unroll(CObjectInstance* self, CObjectInstance* other) {
     gm::Set(self, "xVel", 0);
     gm::Set(self, "yVel", 0);
@@ -76,7 +69,7 @@ void RopeThrowStep(CObjectInstance* self, CObjectInstance* other) {
     gm::Call(self, other, "event_inherited");
     if (gm::Get(self, "armed").Truth()) {
         TakeColumn(self, other);
-        if (!Real_CompiledLt(gm::GetReal(self, "yVel"), 0)) Anchor(self, other);
+        if (!Real_CompiledLt(gm::GetReal(self, "yVel"), 0)) Shared_AnchorRope(self, other);
     }
     if (gm::Get(self, "falling").Truth()) Unroll(self, other);
 }

@@ -2,6 +2,7 @@
 // hanging it down the ledge beside the player, and the carried item coming back after a rope.
 #include "game/items/item_use.h"
 #include "game/resource_index.h"
+#include "game/shared/rope_anchor.h"
 
 namespace {
 
@@ -55,12 +56,7 @@ void HangRope(CObjectInstance* self, CObjectInstance* other, CObjectInstance* he
              [held](CObjectInstance* rope, CObjectInstance* player) {
                  FindHangingPlace(rope, player);
                  if (gm::Get(rope, "t").Truth()) {
-                     gm::Call(rope, player, "instance_create",
-                              {X(rope), Y(rope), res::object::oRopeTop});
-                     gm::Set(rope, "armed", 0);
-                     gm::Set(rope, "falling", 1);
-                     gm::Set(rope, "xVel", 0);
-                     gm::Set(rope, "yVel", 0);
+                     Shared_AnchorRope(rope, player);
                      return;
                  }
                  // Nowhere to hang: a rope flies off sideways from the hands instead.

@@ -2,6 +2,7 @@
 // rope, arming a bomb arrow, throwing a bomb, using the held item.
 #include "game/player/player_actions_rules.h"
 #include "game/resource_index.h"
+#include "game/shared/rope_anchor.h"
 
 namespace {
 
@@ -103,12 +104,7 @@ void DropRope(CObjectInstance* self, CObjectInstance* other) {
              [](CObjectInstance* rope, CObjectInstance* player) {
                  PlaceDroppedRope(rope, player);
                  if (gm::Get(rope, "t").Truth()) {
-                     gm::Call(rope, player, "instance_create",
-                              {X(rope), Y(rope), res::object::oRopeTop});
-                     gm::Set(rope, "armed", 0);
-                     gm::Set(rope, "falling", 1);
-                     gm::Set(rope, "xVel", 0);
-                     gm::Set(rope, "yVel", 0);
+                     Shared_AnchorRope(rope, player);
                      SpendRope(rope, player, gm::Get(player, "index"));
                      PlayThrow(rope, player);
                  } else {
