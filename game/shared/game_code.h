@@ -41,6 +41,7 @@ void Terrain_RegisterCode(CGameCodeTable& table);
 void Templates_RegisterCode(CGameCodeTable& table);
 void Traps_RegisterCode(CGameCodeTable& table);
 void Creatures_RegisterCode(CGameCodeTable& table);
+void Bosses_RegisterCode(CGameCodeTable& table);
 
 // Every folder's functions, sorted; built on first use. A repeated name ends the process,
 // since code indices would then be ambiguous.

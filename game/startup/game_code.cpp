@@ -39,6 +39,7 @@ const std::vector<SCompiledCodeEntry>& GameCode_Table() {
         Templates_RegisterCode(t);
         Traps_RegisterCode(t);
         Creatures_RegisterCode(t);
+        Bosses_RegisterCode(t);
         std::string duplicate;
         if (!t.Finish(&duplicate)) {
             std::fprintf(stderr, "game code: %s is registered twice\n", duplicate.c_str());
