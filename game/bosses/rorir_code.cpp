@@ -1,4 +1,6 @@
 // Registration of the Rorir and its temple folk: cavemen, hawkmen, sight probes, the boss.
 #include "game/shared/game_code.h"
 
-void Bosses_RegisterRorirCode(CGameCodeTable& table) { (void)table; }
+void Bosses_RegisterRorirCode(CGameCodeTable& table) {
+    (void)table;
+}

@@ -1,4 +1,6 @@
 // Registration of the yeti family: the yeti and the yeti king.
 #include "game/shared/game_code.h"
 
-void Bosses_RegisterYetiCode(CGameCodeTable& table) { (void)table; }
+void Bosses_RegisterYetiCode(CGameCodeTable& table) {
+    (void)table;
+}
