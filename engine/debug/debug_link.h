@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ bool Debug_HasServer();
 // The port and secret of the environment (DELVANIX_DEBUGGER_PORT, DELVANIX_DEBUGGER_SECRET):
 // the explicit option that asks for a server; nothing listens without both.
 void Debug_OpenServerFromEnvironment();
+// The same from given texts (null when unset): a port that is not 1-65535 opens nothing and
+// says so on the console.
+void Debug_OpenServerFromSettings(const char* port, const char* secret, const char* announce);
+// A port as the environment gives it: only digits, from 1 to 65535.
+std::optional<int> Debug_ParsePort(const char* text);
 
 // Once per frame (and from long bytecode): accepts, reads and answers; FPS samples.
 void Debug_Update();

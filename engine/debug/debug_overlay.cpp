@@ -196,6 +196,8 @@ void Debug_SetAudioViewDrawer(void (*draw)()) {
 }
 
 void Debug_PrintFPSStats() {
+    // The first 101 frames are left out: a shorter run has measured nothing to print.
+    if (g_stats.counted <= 101) return;
     TConsole& console = RunnerConsole();
     console.Output("---------------------------------------------------------------\n");
     console.Output("minFPS, maxFPS, avgFPS\n");

@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/debug/console.h"
@@ -35,9 +37,13 @@ constexpr uint32_t kMaxUnit = 1u << 20;
 
 enum class EClientState { kGreeted, kAwaitingSecret, kConnected };
 
+// A client that has not logged in by then is closed, so it cannot hold the one place.
+constexpr int64_t kLoginDeadlineMicros = 5'000'000;
+
 struct SServer {
     int listener = -1;
     int client = -1;
+    int64_t acceptedAt = 0;  // Timer_GetMicroseconds() of the client's accept
     EClientState state = EClientState::kGreeted;
     std::vector<uint8_t> pending;
     std::string secret;
@@ -97,6 +103,11 @@ bool SecretMatches(const uint8_t* given, size_t length) {
     return diff == 0;
 }
 
+// Closes a client that has not logged in, with the refusal's console line.
+void RefuseLogin(const char* why) {
+    DebugConsole().Output("Debugger: login refused: %s\n", why);
+}
+
 void Disconnect() {
     if (g_server.client < 0) return;
     const bool wasConnected = g_link.connected;
@@ -119,6 +130,7 @@ void Accept() {
     const int fd = accept(g_server.listener, nullptr, nullptr);
     if (fd < 0) return;
     if (g_server.client >= 0) {
+        RefuseLogin("a debugger is already connected");
         send(fd, kRefusal, kRefusalSize, MSG_NOSIGNAL);
         close(fd);
         return;
@@ -127,9 +139,13 @@ void Accept() {
     const int on = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     g_server.client = fd;
+    g_server.acceptedAt = Timer_GetMicroseconds();
     g_server.state = EClientState::kGreeted;
     g_server.pending.clear();
-    if (!SendAll(reinterpret_cast<const uint8_t*>(kGreeting), kGreetingSize)) Disconnect();
+    if (!SendAll(reinterpret_cast<const uint8_t*>(kGreeting), kGreetingSize)) {
+        RefuseLogin("the greeting could not be sent");
+        Disconnect();
+    }
 }
 
 // Consumes what the pending bytes hold; false when the client must go.
@@ -150,14 +166,20 @@ bool HandlePending() {
             Net_WriteWord(reply, kServerWord1);
             Net_WriteWord(reply + 4, kServerWord2);
             Net_WriteWord(reply + 8, kServerReplySize);
-            if (!SendAll(reply, sizeof reply)) return false;
+            if (!SendAll(reply, sizeof reply)) {
+                RefuseLogin("the reply could not be sent");
+                return false;
+            }
             g_server.state = EClientState::kAwaitingSecret;
             continue;
         }
         if (g_server.state == EClientState::kAwaitingSecret) {
             if (in.size() < 4) return true;
             const uint32_t length = Net_ReadWord(&in[0]);
-            if (length == 0 || length > kDebugSecretMax) return false;
+            if (length == 0 || length > kDebugSecretMax) {
+                RefuseLogin("a secret of impossible length");
+                return false;
+            }
             if (in.size() < 4 + length) return true;
             if (!SecretMatches(&in[4], length)) {
                 DebugConsole().Output("ERROR: debugger secret refused\n");
@@ -201,12 +223,16 @@ void ReadClient() {
         if (n > 0) {
             g_server.pending.insert(g_server.pending.end(), chunk, chunk + n);
             if (g_server.pending.size() > kMaxUnit + 12) {
+                if (g_server.state != EClientState::kConnected)
+                    RefuseLogin("too much data before the login");
                 Disconnect();
                 return;
             }
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        if (g_server.state != EClientState::kConnected)
+            RefuseLogin("the connection closed before the login");
         Disconnect();  // closed or failed
         return;
     }
@@ -216,6 +242,11 @@ void ReadClient() {
 void Poll() {
     std::unique_lock<std::mutex> lock(g_pollMutex, std::try_to_lock);
     if (!lock.owns_lock() || g_server.listener < 0) return;
+    if (g_server.client >= 0 && g_server.state != EClientState::kConnected &&
+        Timer_GetMicroseconds() - g_server.acceptedAt >= kLoginDeadlineMicros) {
+        RefuseLogin("no login before the deadline");
+        Disconnect();
+    }
     pollfd fds[2] = {{g_server.listener, POLLIN, 0}, {g_server.client, POLLIN, 0}};
     const nfds_t count = g_server.client >= 0 ? 2 : 1;
     if (poll(fds, count, 0) <= 0) return;
@@ -225,6 +256,17 @@ void Poll() {
 }
 
 }  // namespace
+
+std::optional<int> Debug_ParsePort(const char* text) {
+    if (!text || !*text || std::strlen(text) > 5) return std::nullopt;
+    int value = 0;
+    for (const char* c = text; *c; ++c) {
+        if (*c < '0' || *c > '9') return std::nullopt;
+        value = value * 10 + (*c - '0');
+    }
+    if (value < 1 || value > 65535) return std::nullopt;
+    return value;
+}
 
 SDebugLinkState& DebugLink() {
     return g_link;
@@ -245,6 +287,10 @@ int Debug_OpenServer(int port, const std::string& secret) {
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     a.sin_port = htons(static_cast<uint16_t>(port));
     if (bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 || listen(fd, 1) != 0) {
+        if (errno == EADDRINUSE)
+            DebugConsole().Output("Debugger: port %d is already in use: no server\n", port);
+        else
+            DebugConsole().Output("Debugger: cannot listen on port %d: no server\n", port);
         close(fd);
         return -1;
     }
@@ -276,15 +322,23 @@ bool Debug_HasServer() {
 void Debug_OpenServerFromEnvironment() {
     if (g_server.environmentTried) return;
     g_server.environmentTried = true;
-    const char* port = std::getenv("DELVANIX_DEBUGGER_PORT");
-    const char* secret = std::getenv("DELVANIX_DEBUGGER_SECRET");
+    Debug_OpenServerFromSettings(std::getenv("DELVANIX_DEBUGGER_PORT"),
+                                 std::getenv("DELVANIX_DEBUGGER_SECRET"),
+                                 std::getenv("DELVANIX_DEBUGGER_ANNOUNCE_PORT"));
+}
+
+void Debug_OpenServerFromSettings(const char* port, const char* secret, const char* announce) {
     if (!port || !secret) return;
-    const int opened = Debug_OpenServer(std::atoi(port), secret);
+    const std::optional<int> number = Debug_ParsePort(port);
+    if (!number) {
+        DebugConsole().Output(
+            "Debugger: DELVANIX_DEBUGGER_PORT must be a port from 1 to 65535: no server\n");
+        return;
+    }
+    const int opened = Debug_OpenServer(*number, secret);
     if (opened > 0) DebugConsole().Output("Debugger listening on 127.0.0.1:%d\n", opened);
     // The announcement is asked for on its own and only ever goes to this machine.
-    if (const char* announce = std::getenv("DELVANIX_DEBUGGER_ANNOUNCE_PORT");
-        announce && opened > 0)
-        Debug_StartPing(std::atoi(announce));
+    if (announce && opened > 0) Debug_StartPing(std::atoi(announce));
 }
 
 void Debug_Update() {

@@ -2,6 +2,7 @@
 // one pixel of it read in room coordinates.
 #include "engine/graphics/screen_capture_functions.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/code/code_error.h"
@@ -49,15 +50,17 @@ CODE_BUILTIN(F_ScreenSave) {
 CODE_BUILTIN(F_ScreenSavePart) {
     const char* name = SaveName(args);
     if (!name) return;
-    int x = Int(args, 1), y = Int(args, 2), w = Int(args, 3), h = Int(args, 4);
+    // 64 bits: a corner and side at the int ends must not wrap while they are clipped.
+    int64_t x = Int(args, 1), y = Int(args, 2), w = Int(args, 3), h = Int(args, 4);
     // A negative corner shortens the rectangle by as much.
     if (x < 0) w += x, x = 0;
     if (y < 0) h += y, y = 0;
     const SWindowState& window = Window_State();
-    if (w > window.clientWidth) w = window.clientWidth;
-    if (h > window.clientHeight) h = window.clientHeight;
+    w = std::min<int64_t>(w, window.clientWidth - x);
+    h = std::min<int64_t>(h, window.clientHeight - y);
     if (w < 1 || h < 1) return;
-    SaveScreenRect(name, x, y, w, h);
+    SaveScreenRect(name, static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
+                   static_cast<int>(h));
 }
 
 // 0xAABBGGRR of the pixel under room (x, y) through view_current's mapping.

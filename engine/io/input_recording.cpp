@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/debug/console.h"
 #include "engine/io/io_state.h"
@@ -149,6 +150,14 @@ void IO_OpenRecording(const std::string& file, bool record, bool playback) {
     IO_CloseRecording();
     if (file.empty() || (!record && !playback)) return;
     g_name = file;
+    // A folder, device or pipe opens (or fails) without saying so: refused by what it is.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        RunnerConsole().Output("Input %s file \"%s\" is not a regular file; playing without it\n",
+                               playback ? "playback" : "recording", file.c_str());
+        return;
+    }
     std::FILE* opened = std::fopen(file.c_str(), playback ? "rb" : "w+b");
     if (!opened) {
         RunnerConsole().Output("Unable to open the input %s file \"%s\"\n",

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/debug/console.h"
+#include "engine/host/clock.h"
 #include "engine/networking/network_protocol.h"
 #include "engine/networking/networking_manager.h"
 
@@ -142,6 +143,7 @@ void zqServer::Accept() {
         return;
     }
     client->state = kSocketStateGreeted;
+    client->greetedAt = host::ActiveClock().NowMicroseconds();
     if (send(fd, kGreeting, kGreetingSize, MSG_NOSIGNAL) != kGreetingSize) {
         RunnerConsole().Output("send error");
         RemoveClient(client);
@@ -161,7 +163,22 @@ void zqServer::Disconnect(zqSocket* client) {
         Network_PostConnectEvent(2, id, slot, own_.port, peer.c_str());
 }
 
+void zqServer::ExpireHandshakes() {
+    const int64_t now = host::ActiveClock().NowMicroseconds();
+    // Copied: closing a client takes it out of the list being walked.
+    const std::vector<zqSocket*> clients = clients_;
+    for (zqSocket* client : clients) {
+        if (client->state != kSocketStateGreeted ||
+            now - client->greetedAt < kServerHandshakeDeadlineMicros)
+            continue;
+        RunnerConsole().Output("ERROR: login failed\n");
+        Disconnect(client);
+    }
+}
+
 void zqServer::PollTcp() {
+    // A joiner that never answers the greeting would keep its place for ever.
+    if (!raw) ExpireHandshakes();
     std::vector<pollfd> fds;
     std::vector<zqSocket*> sockets;
     fds.push_back({own_.fd, POLLIN, 0});

@@ -9,6 +9,8 @@
 #include "engine/networking/zq_socket.h"
 
 inline constexpr int kServerDefaultMaxClients = 118;
+// A joiner that has not answered the greeting by then is closed and its place freed.
+inline constexpr int64_t kServerHandshakeDeadlineMicros = 5'000'000;
 inline constexpr int kServerSelectCapacity = 128;  // the own socket and its clients
 
 class zqServer {
@@ -44,6 +46,8 @@ private:
     void PollUdp();
     void Accept();
     void Disconnect(zqSocket* client);
+    // Closes every client that has left the greeting unanswered past the deadline.
+    void ExpireHandshakes();
 
     zqSocket own_;
     std::vector<zqSocket*> clients_;  // the select list after the own socket

@@ -259,6 +259,12 @@ void zqSocket::HandOver(zqServer* server, size_t length) {
 
 EReadResult zqSocket::ReadPackets(zqServer* server) {
     bool any = false;
+    // One poll takes a bounded share of what a connection sent: a flood of small packets
+    // waits in the system's buffer (and slows its sender), not the frame; the order is kept.
+    size_t units = 0, bytes = 0;
+    const auto budgetSpent = [&] {
+        return ++units >= kSocketReadUnitsPerPoll || bytes >= kSocketReadBytesPerPoll;
+    };
     while (!dead) {
         if (expected_ == kExpectNone || expected_ == kExpectHeaderRest) {
             const int header = ReadHeader();
@@ -270,7 +276,9 @@ EReadResult zqSocket::ReadPackets(zqServer* server) {
             any = true;
             if (expected_ == kExpectHeaderRest) break;
             if (expected_ > 0 && received_ == static_cast<size_t>(expected_)) {
+                bytes += received_;
                 HandOver(server, received_);
+                if (budgetSpent()) break;
                 continue;
             }
         }
@@ -281,9 +289,13 @@ EReadResult zqSocket::ReadPackets(zqServer* server) {
         const size_t got = Receive(receive_.data() + received_, std::min(wanted, available));
         if (got == 0) break;
         received_ += got;
+        bytes += got;
         any = true;
         if (expected_ > 0 && received_ == static_cast<size_t>(expected_)) {
             HandOver(server, received_);
+            if (budgetSpent()) break;
+        } else if (bytes >= kSocketReadBytesPerPoll) {
+            break;  // the rest of a long packet comes in the next poll
         } else if (received_ == receive_.size()) {
             receive_.resize(receive_.size() * 2);
         }

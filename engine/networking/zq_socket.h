@@ -23,6 +23,10 @@ inline constexpr int64_t kExpectNone = 0;
 inline constexpr int64_t kExpectRaw = -1;
 inline constexpr int64_t kExpectHeaderRest = -2;
 
+// What one read pass of a TCP connection takes at most; the rest waits for the next pass.
+inline constexpr size_t kSocketReadUnitsPerPoll = 256;
+inline constexpr size_t kSocketReadBytesPerPoll = size_t{1} << 20;
+
 // What one read pass found.
 enum class EReadResult { kNothing, kRead, kDropped };
 
@@ -70,6 +74,7 @@ public:
     int broadcastFd = -1;
     int kind;
     int state = kSocketStateNone;
+    int64_t greetedAt = 0;  // when a server client was sent the greeting (ActiveClock)
     bool debugger = false;
     bool connectPending = false;
     int64_t connectStartMicros = 0;

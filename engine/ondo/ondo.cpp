@@ -9,6 +9,7 @@
 #include "engine/ondo/achievement_cache.h"
 #include "engine/run/runner_hooks.h"
 #include "engine/support/ds_secure.h"
+#include "engine/support/load_save_paths.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ void Ondo_Step() {
 }
 
 void Ondo_Shutdown() {
-    AchievementCache_Save();
+    // With no save area no game ran (its data was refused): there is nothing to keep.
+    if (LoadSave_HasSaveArea()) AchievementCache_Save();
     g_pause = SPauseEvent{};
 }
 

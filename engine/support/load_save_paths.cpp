@@ -211,6 +211,10 @@ void LoadSave_ReportRefusedSave(const std::string& full) {
     Refuse(full);
 }
 
+bool LoadSave_HasSaveArea() {
+    return SaveAreaFolder().has_value();
+}
+
 bool LoadSave_IsSaveAreaRoot(const std::string& path) {
     const std::optional<std::string> area = SaveAreaFolder();
     if (!area || path.empty()) return false;

@@ -14,6 +14,8 @@ std::string LoadSave_MakeSavePath(const char* name);
 std::string LoadSave_FullPath(const char* name);
 // Writes the refusal line for a path that may not be written.
 void LoadSave_ReportRefusedSave(const std::string& full);
+// True once a game has named its save area (before that nothing can be saved).
+bool LoadSave_HasSaveArea();
 // True when the path is the save area's own folder (links followed).
 bool LoadSave_IsSaveAreaRoot(const std::string& path);
 // The full path at which a name is read from the program folder, or a file the player picked

@@ -68,14 +68,13 @@ TEST_F(DebugOverlay, StatisticsLeaveOutTheFirst101Frames) {
     for (int i = 0; i < 101; ++i)
         Frame(10000 - GR_D3D_PresentMicroseconds());
     Debug_PrintFPSStats();
-    EXPECT_NE(log_.find("minFPS, maxFPS, avgFPS\n2147483647, -2147483648, 30\n"), std::string::npos)
-        << log_;
+    EXPECT_EQ(log_.find("minFPS"), std::string::npos) << "nothing measured yet: " << log_;
     Frame(20000 - GR_D3D_PresentMicroseconds());
     Frame(10000 - GR_D3D_PresentMicroseconds());
     log_.clear();
     Debug_PrintFPSStats();
     // Averages halve towards each new frame: (30 + 50) / 2, then (40 + 100) / 2.
-    EXPECT_NE(log_.find("\n50, 100, 70\n"), std::string::npos) << log_;
+    EXPECT_NE(log_.find("minFPS, maxFPS, avgFPS\n50, 100, 70\n"), std::string::npos) << log_;
 }
 
 TEST_F(DebugOverlay, TapGesturesOpenThePanelAndTheMenuAndCloseHidesBoth) {

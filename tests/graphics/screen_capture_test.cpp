@@ -123,6 +123,35 @@ TEST_F(ScreenCapture, SavePartClipsANegativeCornerAndEmptyNamesAreRefused) {
               std::string::npos);
 }
 
+// Corners and sides at the int ends are clipped without wrapping (the sanitizers would stop
+// the run on an overflow): a clipped image or no file, never a crash.
+TEST_F(ScreenCapture, SavePartAtTheIntEndsClipsOrWritesNothing) {
+    const double lo = -2147483648.0, hi = 2147483647.0;
+    struct SCase {
+        double x, y, w, h;
+        int width, height;  // 0: no file
+    } cases[] = {
+        {lo, 0, -1, 10, 0, 0},
+        {0, lo, 10, -1, 0, 0},
+        {lo, lo, hi, hi, 0, 0},
+        {hi, hi, hi, hi, 0, 0},
+        {0, 0, hi, hi, kWidth, kHeight},
+        {lo, 0, lo, lo, 0, 0},
+        {-1, -1, hi, hi, kWidth, kHeight},
+    };
+    for (const SCase& c : cases) {
+        fs::remove(folder_ / "ends.png");
+        Save("screen_save_part", "ends.png", {c.x, c.y, c.w, c.h});
+        SDecodedImage image;
+        const bool written = Load("ends.png", image);
+        EXPECT_EQ(written, c.width > 0) << c.x << " " << c.y << " " << c.w << " " << c.h;
+        if (written) {
+            EXPECT_EQ(image.width, c.width);
+            EXPECT_EQ(image.height, c.height);
+        }
+    }
+}
+
 TEST_F(ScreenCapture, GetPixelReadsFourKnownPixelsInScriptColours) {
     struct SCase {
         double x, y, colour;

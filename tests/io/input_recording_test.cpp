@@ -148,4 +148,18 @@ TEST_F(InputRecording, ADamagedFileIsRefusedAndTheRunGoesOnLive) {
     EXPECT_FALSE(IO_PlayingBack());
 }
 
+TEST_F(InputRecording, AFolderIsNotARegularFileToPlayOrRecord) {
+    const std::string folder = path_ + ".d";
+    std::filesystem::create_directory(folder);
+    for (bool playback : {true, false}) {
+        logged.clear();
+        IO_OpenRecording(folder, !playback, playback);
+        EXPECT_FALSE(IO_PlayingBack() || IO_Recording());
+        EXPECT_NE(logged.find("\"" + folder + "\" is not a regular file"), std::string::npos)
+            << logged;
+        EXPECT_EQ(logged.find("damaged"), std::string::npos) << logged;
+    }
+    std::filesystem::remove(folder);
+}
+
 }  // namespace

@@ -6,8 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <thread>
 
+#include "engine/host/clock.h"
+#include "engine/networking/network_protocol.h"
 #include "tests/networking/network_fixture.h"
 
 namespace {
@@ -103,6 +107,100 @@ TEST_F(NetworkTest, ThePastTheLimitClientIsRefusedAndDisconnectsAreReported) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["type"], 2);
     EXPECT_EQ(Network_Slot(server)->server->ClientCount(), 1);
+}
+
+// Joiners that read the greeting and never answer hold every place until the handshake
+// deadline; then each is closed with its own lines and a new client gets in.
+TEST_F(NetworkTest, SilentJoinersAreClosedAtTheHandshakeDeadline) {
+    host::FakeClock clock(1'000'000);
+    host::Clock* previous = host::SetActiveClock(&clock);
+    const int server = Server(false, 8);
+    std::vector<int> silent;
+    for (int i = 0; i < 8; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<uint16_t>(PortOf(server)));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+        silent.push_back(fd);
+    }
+    for (int i = 0; i < 1000 && Network_Slot(server)->server->ClientCount() < 8; ++i)
+        Network_Poll();
+    ASSERT_EQ(Network_Slot(server)->server->ClientCount(), 8);
+    EXPECT_EQ(Connect(Socket(), PortOf(server)), -1) << "every place is held";
+
+    clock.Advance(kServerHandshakeDeadlineMicros - 1000);
+    Network_Poll();
+    EXPECT_EQ(Network_Slot(server)->server->ClientCount(), 8) << "not yet";
+    log_.clear();
+    clock.Advance(1000);
+    Network_Poll();
+    EXPECT_EQ(Network_Slot(server)->server->ClientCount(), 0);
+    size_t failed = 0, closed = 0;
+    for (size_t at = log_.find("ERROR: login failed\n"); at != std::string::npos;
+         at = log_.find("ERROR: login failed\n", at + 1))
+        ++failed;
+    for (size_t at = log_.find("Disconnected: 127.0.0.1\n"); at != std::string::npos;
+         at = log_.find("Disconnected: 127.0.0.1\n", at + 1))
+        ++closed;
+    EXPECT_EQ(failed, 8u) << log_;
+    EXPECT_EQ(closed, 8u) << log_;
+    EXPECT_EQ(Connect(Socket(), PortOf(server)), 0) << log_;
+    EXPECT_EQ(Network_Slot(server)->server->ClientCount(), 1);
+    for (int fd : silent)
+        close(fd);
+    host::SetActiveClock(previous);
+}
+
+// A client flooding one-byte packets gets a bounded share of each poll: every packet still
+// arrives once and in order, the rest waiting for later polls.
+TEST_F(NetworkTest, AFloodOfSmallPacketsIsReadInBoundedSharesAndInOrder) {
+    const int server = Server();
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(PortOf(server)));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+    for (int i = 0; i < 1000 && Network_Slot(server)->server->ClientCount() < 1; ++i)
+        Network_Poll();
+    char greeting[kGreetingSize];
+    ASSERT_EQ(recv(fd, greeting, sizeof greeting, MSG_WAITALL), kGreetingSize);
+    uint8_t answer[kClientAnswerSize] = {};
+    Net_WriteWord(answer, kClientWord1);
+    Net_WriteWord(answer + 4, kClientWord2);
+    Net_WriteWord(answer + 8, kClientAnswerSize);
+    ASSERT_EQ(send(fd, answer, sizeof answer, 0), kClientAnswerSize);
+    for (int i = 0; i < 1000 && Take().empty(); ++i)
+        Network_Poll();  // the connect event
+
+    constexpr int kPackets = 20000;
+    std::thread sender([fd] {
+        std::string stream;
+        for (int i = 0; i < kPackets; ++i)
+            stream += Framed(std::string(1, static_cast<char>(i % 251)));
+        for (size_t at = 0; at < stream.size();) {
+            const ssize_t n = send(fd, stream.data() + at, stream.size() - at, 0);
+            if (n <= 0) break;
+            at += static_cast<size_t>(n);
+        }
+    });
+    std::vector<std::string> got;
+    size_t largestShare = 0;
+    for (int i = 0; i < 100000 && got.size() < kPackets; ++i) {
+        Network_Poll();
+        const std::vector<SNetEvent> events = Take();
+        largestShare = std::max(largestShare, events.size());
+        for (const SNetEvent& e : events)
+            got.push_back(e.bytes);
+    }
+    sender.join();
+    close(fd);
+    EXPECT_LE(largestShare, kSocketReadUnitsPerPoll);
+    ASSERT_EQ(got.size(), size_t{kPackets});
+    for (int i = 0; i < kPackets; ++i)
+        ASSERT_EQ(got[size_t(i)], std::string(1, static_cast<char>(i % 251))) << i;
 }
 
 TEST_F(NetworkTest, APacketLongerThanTheLimitDropsTheConnection) {

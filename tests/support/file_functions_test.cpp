@@ -152,6 +152,7 @@ TEST_F(FileFunctions, RefusedWritesGetAHandleWriteNothingAndSaySoAtOpenAndClose)
         {"/tmp/abs", "/tmp/abs"},
         {"..", areas_.Root("")},
         {"keep", areas_.Save("keep")},  // an existing folder
+        {".", areas_.Save("")},         // the save area itself
     };
     struct SWriter {
         const char* open;
@@ -179,6 +180,7 @@ TEST_F(FileFunctions, RefusedWritesGetAHandleWriteNothingAndSaySoAtOpenAndClose)
             EXPECT_GE(id, 1);
             const size_t atOpen = Count(areas_.Log(), line);
             EXPECT_GE(atOpen, 1u) << areas_.Log();
+            EXPECT_EQ(areas_.Log().find("Output file is"), std::string::npos) << areas_.Log();
             if (w.mode >= 0)
                 CallNone(w.write, {id, 65});
             else
