@@ -64,8 +64,8 @@ TEST_F(Hawkman, AThrownCharacterInAWallIsPushedOutByAtMostEightPixels) {
 TEST_F(Hawkman, AHeldGoldIdolIsLiftedEightPixelsBeforeTheDropAndOtherItemsAreNot) {
     for (const auto& [type, lift] : {std::pair<const char*, double>{"Gold Idol", 8}, {"Rock", 0}}) {
         CObjectInstance* hawk = Create(oHawkman, 96, 96);
-        CObjectInstance* p = StandIn(120, 100);
-        CObjectInstance* item = Create(oItem, 120, 90);
+        CObjectInstance* p = StandIn(110, 100);
+        CObjectInstance* item = Create(oItem, 110, 90);
         gm::Set(item, "type", type);
         Set(p, "holdItem", gm::Id(item));
         const int drops = Calls("scrDropItem");
@@ -81,7 +81,7 @@ TEST_F(Hawkman, AHeldGoldIdolIsLiftedEightPixelsBeforeTheDropAndOtherItemsAreNot
 TEST_F(Hawkman, AHeldHawkmanThatWakesHasItsCarrierDropIt) {
     Cells(32, 112, {"####"});
     CObjectInstance* hawk = CreateIn(oHawkman, 48, 96, 98);
-    Set(hawk, "held", 1);
+    Hold(Holder(48, 96), hawk);
     Set(hawk, "counter", 0);
     Set(hawk, "xVel", 0);
     Frames(1);

@@ -13,17 +13,17 @@ TEST_F(RorirFolk, TheWaveBreaksMovingSolidsAndPushBlocksButSparesTheHead) {
     CObjectInstance* head = Head(304, 200, -2);
     CObjectInstance* mover = Create(oMovingSolid, 320, 300);
     Set(mover, "sprite_index", res::sprite::sBrick);
-    Create(oPushBlock, 336, 300);
-    Create(oRorirSlam, 304, 260);
-    Create(oRorirSlam, 304, 296);
-    Frames(1);
+    CObjectInstance* pushed = Create(oPushBlock, 336, 300);
+    CObjectInstance* slam = Create(oRorirSlam, 304, 296);
+    for (CObjectInstance* solid : {head, mover, pushed})
+        Touch(slam, solid, oSolid);
     EXPECT_EQ(InstanceCount(oRorir), 1);
     EXPECT_EQ(InstanceCount(oMovingSolid), 1);  // the head alone
     EXPECT_EQ(InstanceCount(oPushBlock), 0);
-    EXPECT_EQ(Sounds("playSoundAt"), (std::vector<double>{405, 405}));
+    EXPECT_EQ(Sounds("playSoundAt"), std::vector<double>{405});
+    EXPECT_EQ(LastCall("playSoundAt")->arguments, (std::vector<double>{405, 336, 296}));
     Frames(1);
     EXPECT_EQ(InstanceCount(oRorirSlam), 0);
-    (void)head;
 }
 
 TEST_F(RorirFolk, AChipLandingAtOneOrLessTurnsToSmokeAndAFasterOneBouncesUp) {

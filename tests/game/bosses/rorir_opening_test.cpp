@@ -65,12 +65,17 @@ TEST_F(RorirOpening, TheSpritesChangeFiftyStepsApartAndTheWorshippersAreLoosed) 
     gm::With(oCavemanWorship, self_, self_, [&](CObjectInstance* w, CObjectInstance*) {
         EXPECT_EQ(GetReal(w, "image_speed"), 0);
     });
-    EXPECT_EQ(FramesUntil(head, sRorirStart3, 60), 50);
-    EXPECT_EQ(FramesUntil(head, sRorir, 60), 50);
+    // Each alarm arms a higher-numbered one, which the engine counts down in the same alarm
+    // stage: the next change comes 49 steps later.
+    EXPECT_EQ(FramesUntil(head, sRorirStart3, 60), 49);
+    EXPECT_EQ(FramesUntil(head, sRorir, 60), 49);
     EXPECT_EQ(Sounds("playSoundAt"), (std::vector<double>{403, 403, 403}));
-    EXPECT_EQ(FramesUntil(head, -1, 50), -1);
+    EXPECT_EQ(FramesUntil(head, -1, 48), -1);
+    EXPECT_EQ(GetReal(head, "status"), -2);
+    Frames(1);
     EXPECT_EQ(GetReal(head, "status"), 1);  // BOUNCE
-    Frames(20);
+    EXPECT_EQ(InstanceCount(oCaveman), 0);
+    Frames(19);
     EXPECT_EQ(InstanceCount(oCavemanWorship), 0);
     ASSERT_EQ(InstanceCount(oCaveman), 3);
     gm::With(oCaveman, self_, self_, [&](CObjectInstance* c, CObjectInstance*) {

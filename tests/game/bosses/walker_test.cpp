@@ -1,5 +1,7 @@
 // The cavemen's and hawkmen's shared Step, their swing hits and the caveman's contact with a
 // character.
+#include <cmath>
+
 #include "game/resource_index.h"
 #include "tests/game/bosses/bosses_room.h"
 
@@ -10,16 +12,20 @@ using namespace res::object;
 
 class Walkers : public BossesRoom {};
 
-TEST_F(Walkers, WalkingMovesOnePointFourAStepAndChargingTwoPointNine) {
+// moveTo takes the speed in whole pixels with the fraction's extra pixel now and then.
+TEST_F(Walkers, WalkingGivesMoveToOnePointFourAStepAndChargingTwoPointNine) {
     Cells(32, 112, {"##################"});
     for (const auto& [status, speed] : {std::pair<double, double>{1, 1.4}, {2, 2.9}}) {
         Call("random_set_seed", {7});
         CObjectInstance* caveman = CreateIn(oCaveman, 160, 96, status);
         Set(caveman, "xVel", 0);
         Frames(1);
+        EXPECT_NEAR(GetReal(caveman, "xVel"), speed, 1e-9) << status;
         const double x = GetReal(caveman, "x");
         Frames(1);
-        EXPECT_NEAR(GetReal(caveman, "x") - x, speed, 1e-9) << status;
+        EXPECT_NEAR(GetReal(caveman, "xVelFrac"), speed - 1 - (speed > 2), 1e-9) << status;
+        const double moved = GetReal(caveman, "x") - x;
+        EXPECT_TRUE(moved == std::floor(speed) || moved == std::ceil(speed)) << moved;
         Remove({caveman});
         RemoveAll(oEnemySight);
     }
