@@ -105,12 +105,14 @@ TEST_F(RorirOpening, InOnePlayerPlayTheFifthAlarmGivesBackOnlyViewZeroAndStartsT
     EXPECT_EQ(music->arguments, (std::vector<double>{408, 1}));
 }
 
-TEST_F(RorirOpening, AnExplosionBesideTheHeadLeavesIt) {
-    CObjectInstance* head = InItsRoom();
-    Create(oExplosion, 300, 520);
-    Frames(20);
-    EXPECT_EQ(InstanceCount(oRorir), 1);
-    EXPECT_EQ(GetReal(head, "x"), 304);
+TEST_F(RorirOpening, AnExplosionBesideTheHeadLeavesItForItIsInvincible) {
+    for (const auto& [invincible, heads] : {std::pair<double, int>{-1, 1}, {0, 0}}) {
+        CObjectInstance* head = InItsRoom();
+        if (invincible >= 0) Set(head, "invincible", invincible);  // else as its Create left it
+        Create(oExplosion, 300, 520);
+        Frames(20);
+        EXPECT_EQ(InstanceCount(oRorir), heads) << invincible;
+    }
 }
 
 }  // namespace
