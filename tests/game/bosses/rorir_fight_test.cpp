@@ -1,5 +1,8 @@
 // The Rorir's fight: its choice of target, the jump and its steering, the ceiling, the slam and
 // what follows it, the burst, and its death in the lava.
+#include <algorithm>
+#include <vector>
+
 #include "game/resource_index.h"
 #include "tests/game/bosses/bosses_room.h"
 
@@ -135,6 +138,29 @@ TEST_F(RorirFight, TheBurstLastsOneStepAndMakesSixSparksAndThreeBalls) {
     EXPECT_EQ(GetReal(head, "status"), kIdle);
     EXPECT_EQ(GetReal(head, "counter"), 60);
     EXPECT_EQ(Sounds("playSoundAt"), std::vector<double>{406});
+}
+
+TEST_F(RorirFight, EachSparkOfTheBurstDrawsItsVerticalPairFirst) {
+    CObjectInstance* head = Head(304, 100, kCreate);
+    Call("random_set_seed", {5});
+    std::vector<std::pair<double, double>> expected;
+    for (int k = 0; k < 6; ++k) {
+        double draws[4];
+        for (double& draw : draws)
+            draw = CallScript("rand", self_, {0, 32});
+        const auto [c, d, a, b] = draws;
+        expected.push_back({304 + 32 + a - b, 100 + 14 + c - d});
+    }
+    Call("random_set_seed", {5});
+    Frames(1);
+    std::vector<std::pair<double, double>> sparks;
+    gm::With(oPsychicCreate2, self_, self_, [&](CObjectInstance* s, CObjectInstance*) {
+        sparks.push_back({GetReal(s, "x"), GetReal(s, "y")});
+    });
+    std::sort(expected.begin(), expected.end());
+    std::sort(sparks.begin(), sparks.end());
+    EXPECT_EQ(sparks, expected);
+    (void)head;
 }
 
 TEST_F(RorirFight, LavaTwoPixelsAboveItsTopEndsTheFightAndItsRidersStayPut) {

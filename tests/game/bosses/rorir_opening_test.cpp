@@ -84,6 +84,28 @@ TEST_F(RorirOpening, TheSpritesChangeFiftyStepsApartAndTheWorshippersAreLoosed) 
     });
 }
 
+TEST_F(RorirOpening, AChipOfTheSecondSpriteDrawsItsHeightFirstThenItsOwnSpeedsThenTheThrow) {
+    CObjectInstance* head = InItsRoom();
+    Call("random_set_seed", {11});
+    const double dy = CallScript("rand", self_, {0, 32});
+    const double dx = CallScript("rand", self_, {0, 32});
+    for (double range : {4, 4, 2})  // the chip's own Create
+        CallReal("random", {range});
+    CallScript("rand", self_, {1, 3});
+    const double xVel = CallScript("rand", self_, {1, 4});
+    const double yVel = -CallScript("rand", self_, {1, 3});
+    Call("random_set_seed", {11});
+    Perform(head, 2, 1);  // Alarm 1
+    EXPECT_NE(gm::Instance(Real_ToInt32(GetReal(head, "debris"))), nullptr);
+    CObjectInstance* first = nullptr;
+    gm::With(oRorirDebris, self_, self_, [&](CObjectInstance* c, CObjectInstance*) {
+        if (GetReal(c, "x") == 304 + 32 + dx && GetReal(c, "y") == 496 + dy) first = c;
+    });
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(GetReal(first, "xVel"), xVel);
+    EXPECT_EQ(GetReal(first, "yVel"), yVel);
+}
+
 TEST_F(RorirOpening, InOnePlayerPlayTheFifthAlarmGivesBackOnlyViewZeroAndStartsTheFight) {
     SetPlayers(1);
     CObjectInstance* head = InItsRoom();
