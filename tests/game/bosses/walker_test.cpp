@@ -48,6 +48,9 @@ TEST_F(Walkers, AStunnedWalkerOutOfHitPointsDiesAtRestAndItsKillCountsOnceInTheN
         EXPECT_EQ(GetReal(w, "xVel"), 0);
         EXPECT_EQ(GetReal(w, "yVel"), 0);
         EXPECT_EQ(Tally(c.tally), 0);
+        Frames(1);
+        EXPECT_EQ(Tally(c.tally), 1) << c.tally;
+        Set(w, "xVel", 3);  // a corpse knocked about counts no second time
         Frames(3);
         EXPECT_EQ(Tally(c.tally), 1) << c.tally;
         EXPECT_EQ(Kills(c.kind), 1);
