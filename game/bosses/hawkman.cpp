@@ -1,7 +1,5 @@
 // oHawkman: the walker that seizes the character it touches and throws him, striking instead
 // under a low ceiling.
-#include <cmath>
-
 #include "game/bosses/walker.h"
 #include "game/creatures/creature.h"
 #include "game/resource_index.h"
