@@ -3,8 +3,10 @@
 
 void Traps_RegisterEffects(CGameCodeTable& table);
 void Traps_RegisterTraps(CGameCodeTable& table);
+void Traps_RegisterYellowBall(CGameCodeTable& table);
 
 void Traps_RegisterCode(CGameCodeTable& table) {
     Traps_RegisterEffects(table);
     Traps_RegisterTraps(table);
+    Traps_RegisterYellowBall(table);
 }

@@ -74,7 +74,7 @@ void HarnessDescriptor(CompiledGameDescriptor* d) {
 }
 
 // Recording stubs: a fixed pool, each slot bound to one script name.
-constexpr int kStubSlots = 8;
+constexpr int kStubSlots = 16;
 std::string g_stubNames[kStubSlots];
 std::function<double(const SStubCall&)> g_stubAnswers[kStubSlots];
 int g_stubCount = 0;
@@ -96,8 +96,10 @@ VMValue* RecordingStub(CObjectInstance* self, CObjectInstance*, VMValue* result,
     return result;
 }
 constexpr TScriptFunction kStubs[kStubSlots] = {
-    RecordingStub<0>, RecordingStub<1>, RecordingStub<2>, RecordingStub<3>,
-    RecordingStub<4>, RecordingStub<5>, RecordingStub<6>, RecordingStub<7>};
+    RecordingStub<0>,  RecordingStub<1>,  RecordingStub<2>,  RecordingStub<3>,
+    RecordingStub<4>,  RecordingStub<5>,  RecordingStub<6>,  RecordingStub<7>,
+    RecordingStub<8>,  RecordingStub<9>,  RecordingStub<10>, RecordingStub<11>,
+    RecordingStub<12>, RecordingStub<13>, RecordingStub<14>, RecordingStub<15>};
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

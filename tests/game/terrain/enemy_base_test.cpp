@@ -55,7 +55,7 @@ TEST_F(EnemyBase, CreateGivesTheSharedDefaults) {
 
 TEST_F(EnemyBase, ACarriedEnemySitsAboveItsCarriersHandsUntilItWakes) {
     CObjectInstance* holder = Holder(100, 100);
-    CObjectInstance* caveman = Enemy(oCaveman, 40, 40, "Caveman", 98);
+    CObjectInstance* caveman = Enemy(oEnemy, 40, 40, "Caveman", 98);
     Hold(holder, caveman);
     struct Case {
         double facing, state, xVel, x, y, facingAfter;
@@ -142,13 +142,13 @@ TEST_F(EnemyBase, SpearsStunAHumanoidAndWoundAnyOther) {
     Set(spears, "image_speed", 0);
     for (double frame : {19.0, 24.0}) {
         Set(spears, "image_index", frame);
-        CObjectInstance* spared = Enemy(oCaveman, 100, 96, "Caveman");
+        CObjectInstance* spared = Enemy(oEnemy, 100, 96, "Caveman");
         Frames(1);
         EXPECT_EQ(GetReal(spared, "hp"), 1) << frame;
         gm::Call(spared, spared, "instance_destroy");
     }
     Set(spears, "image_index", 20);
-    CObjectInstance* caveman = Enemy(oCaveman, 100, 96, "Caveman");
+    CObjectInstance* caveman = Enemy(oEnemy, 100, 96, "Caveman");
     Frames(1);
     EXPECT_EQ(GetReal(caveman, "hp"), -1);
     EXPECT_EQ(GetReal(caveman, "status"), 98);
@@ -168,13 +168,13 @@ TEST_F(EnemyBase, SpearsStunAHumanoidAndWoundAnyOther) {
 
 TEST_F(EnemyBase, SpikesImpaleAFallingEnemy) {
     CObjectInstance* spikes = Create(oSpikes, 96, 112);
-    CObjectInstance* slow = Enemy(oCaveman, 96, 100, "Caveman");
+    CObjectInstance* slow = Enemy(oEnemy, 96, 100, "Caveman");
     Set(slow, "yVel", 2);
     Frames(1);
     EXPECT_EQ(GetReal(slow, "hp"), 1);
     gm::Call(slow, slow, "instance_destroy");
 
-    CObjectInstance* caveman = Enemy(oCaveman, 96, 100, "Caveman");
+    CObjectInstance* caveman = Enemy(oEnemy, 96, 100, "Caveman");
     Set(caveman, "yVel", 2.5);
     Frames(1);
     EXPECT_EQ(GetReal(spikes, "sprite_index"), res::sprite::sSpikesBlood);
@@ -220,7 +220,7 @@ TEST_F(EnemyBase, AStunnedEnemyStillOnTheAltarIsSacrificedOnTheTwentiethStep) {
 }
 
 TEST_F(EnemyBase, AThrownStunnedEnemyHitsAnotherOnceWhileTheyTouch) {
-    CObjectInstance* thrown = Enemy(oCaveman, 100, 100, "Caveman", 98);
+    CObjectInstance* thrown = Enemy(oEnemy, 100, 100, "Caveman", 98);
     Set(thrown, "xVel", 3);
     CObjectInstance* snake = Enemy(oEnemy, 110, 100, "Snake");
     Frames(2);
