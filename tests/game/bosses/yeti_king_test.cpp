@@ -1,5 +1,9 @@
 // oYetiKing: the wait between roars, what the roar does to ice and thin ice, the cutting
 // blows that wound it, its stomp and its rewards.
+#include <cstdint>
+#include <tuple>
+#include <vector>
+
 #include "game/resource_index.h"
 #include "tests/game/creatures/beasts_room.h"
 
@@ -31,15 +35,23 @@ TEST_F(YetiKing, ARoarStartsOnlyAHundredStepsAfterTheLast) {
 TEST_F(YetiKing, ItsRoarShakesLooseIceNearItButNotUnderAKingAndWearsThinIce) {
     Cells(0, 128, {"####################"});
     CObjectInstance* king = CreateIn(oYetiKing, 160, 96, 3);
-    std::vector<CObjectInstance*> near, under, far;
+    std::vector<int32_t> near, under, far;
+    const auto tile = [&](std::vector<int32_t>& group, float x, float y) {
+        group.push_back(gm::Id(Create(oIce, x, y)));
+    };
     for (int k = 0; k < 4; ++k) {
-        under.push_back(Create(oIce, 168, 16.0f * static_cast<float>(k)));  // the centre line
-        for (const float x : {112.0f, 208.0f}) {
-            near.push_back(Create(oIce, x, 48.0f + 16.0f * static_cast<float>(k)));
-            near.push_back(Create(oIce, x - 16, 48.0f + 16.0f * static_cast<float>(k)));
-        }
-        far.push_back(Create(oIce, 16, 16.0f * static_cast<float>(k)));
+        const float row = 16.0f * static_cast<float>(k);
+        tile(under, 168, row);  // on the king's centre line
+        for (const float x : {96.0f, 112.0f, 192.0f, 208.0f})
+            tile(near, x, 48 + row);
+        tile(far, 16, row);
     }
+    const auto standing = [&](const std::vector<int32_t>& group) {
+        int n = 0;
+        for (const int32_t id : group)
+            n += CallReal("instance_exists", {static_cast<double>(id)}) > 0.5;
+        return n;
+    };
     CObjectInstance* thin = Create(oThinIce, 300, 144);
     CObjectInstance* thinFar = Create(oThinIce, 600, 144);
     Set(king, "sprite_index", res::sprite::sYetiKingYellL);
@@ -51,18 +63,13 @@ TEST_F(YetiKing, ItsRoarShakesLooseIceNearItButNotUnderAKingAndWearsThinIce) {
     Frames(11);  // 7 to 12
     EXPECT_EQ(GetReal(thin, "thickness"), 38);
     EXPECT_EQ(GetReal(thinFar, "thickness"), 60);
-    EXPECT_GT(InstanceCount(oIceBlock), 0);
     const int blocks = InstanceCount(oIceBlock);
+    EXPECT_GT(blocks, 0);
     Frames(1);  // 12.5: over
     EXPECT_EQ(InstanceCount(oIceBlock), blocks);
-    for (CObjectInstance* ice : under)
-        EXPECT_EQ(GetReal(ice, "object_index"), oIce);
-    int left = 0;
-    for (CObjectInstance* ice : far)
-        left += GetReal(ice, "object_index") == oIce;
-    EXPECT_EQ(left, 4);
-    EXPECT_EQ(InstanceCount(oIce),
-              static_cast<int>(under.size() + near.size() + far.size()) - blocks);
+    EXPECT_EQ(standing(under), 4);
+    EXPECT_EQ(standing(far), 4);
+    EXPECT_EQ(standing(near), 16 - blocks);
 }
 
 TEST_F(YetiKing, APlainWhipOnlySoundsAndASlashToItsTopTakesTwo) {

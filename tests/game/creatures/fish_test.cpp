@@ -1,7 +1,10 @@
 // oPiranha, oDeadFish and oJaws: the bites on a prey, the order of the prey search, the fish
 // bone on land, and the giant fish's suffocation, body picture and turn.
+#include <cstring>
 #include <vector>
 
+#include "engine/code/code_function.h"
+#include "engine/script/script_table.h"
 #include "game/resource_index.h"
 #include "tests/game/creatures/beasts_room.h"
 
@@ -10,6 +13,16 @@ namespace {
 
 using namespace res::object;
 
+// The sprite, frame and place of each draw_sprite call while a recorder stands in for it.
+std::vector<std::vector<double>> g_drawn;
+
+CODE_BUILTIN(RecordDrawSprite) {
+    std::vector<double> call;
+    for (int k = 0; k < argc; ++k)
+        call.push_back(VMValue_AsNumber(&args[k], 0));
+    g_drawn.push_back(call);
+}
+
 class Fish : public BeastsRoom {
 protected:
     // A pool of water cells, `rows` deep and `columns` wide, from (left, top).
@@ -17,6 +30,18 @@ protected:
         const std::string row(static_cast<size_t>(columns), 'W');
         for (int r = 0; r < rows; ++r)
             Cells(left, top + 16.0f * static_cast<float>(r), {row.c_str()});
+    }
+    // The draw_sprite calls of the instance's Draw event.
+    std::vector<std::vector<double>> Drawn(CObjectInstance* instance) {
+        int id = 0;
+        while (std::strcmp(BuiltinFunctions[id].name, "draw_sprite") != 0)
+            ++id;
+        const TBuiltinFunction real = BuiltinFunctions[id].function;
+        BuiltinFunctions[id].function = RecordDrawSprite;
+        g_drawn.clear();
+        Perform(instance, 8, 0);
+        BuiltinFunctions[id].function = real;
+        return g_drawn;
     }
     CObjectInstance* Swimmer(int object, float x, float y, double hp) {
         CObjectInstance* swimmer = Create(object, x, y);
@@ -84,6 +109,25 @@ TEST_F(Fish, AGiantFishAtFullHealthDiesFortyStepsAfterItsHeadLeavesTheWaterButOn
     EXPECT_EQ(InstanceCount(oCrate), 4);
     EXPECT_EQ(InstanceCount(oBone), 4);
     EXPECT_EQ(Tally("megamouths"), 1);
+}
+
+TEST_F(Fish, TheGiantFishsBodyPictureChangesAtTwentyAndTenHitPoints) {
+    using namespace res::sprite;
+    CObjectInstance* fish = Create(oJaws, 100, 100);
+    for (const auto& [hp, body] : {std::pair<double, double>{40, sJawsBody1L},
+                                   {20, sJawsBody1L},
+                                   {19, sJawsBody2L},
+                                   {10, sJawsBody2L},
+                                   {9, sJawsBody3L}}) {
+        Set(fish, "hp", hp);
+        EXPECT_EQ(Drawn(fish), (std::vector<std::vector<double>>{{sJawsLeft, -1, 100, 100},
+                                                                 {body, 0, 116, 100}}))
+            << hp;
+    }
+    Set(fish, "sprite_index", sJawsRight);
+    EXPECT_EQ(Drawn(fish).back(), (std::vector<double>{sJawsBody3R, 0, 52, 100}));
+    Set(fish, "sprite_index", sJawsTurnL);  // the turning fish is one picture
+    EXPECT_EQ(Drawn(fish).size(), 1u);
 }
 
 TEST_F(Fish, AFinishedRightTurnMovesTheFishFortyEightAndRestsFortyOneSteps) {
