@@ -23,7 +23,9 @@ TEST_F(Yeti, ItWalksAtOnePointFourAMoveAndChargesAtTwoPointNine) {
         EXPECT_NEAR(GetReal(yeti, "xVel"), speed, 1e-9) << status;
         const double x = GetReal(yeti, "x");
         Frames(1);
-        if (pixels > 0) EXPECT_EQ(GetReal(yeti, "x") - x, pixels);
+        if (pixels > 0) {
+            EXPECT_EQ(GetReal(yeti, "x") - x, pixels);
+        }
         Remove({yeti});
         RemoveAll(oEnemySight);
     }
