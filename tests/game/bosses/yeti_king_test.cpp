@@ -56,8 +56,9 @@ TEST_F(YetiKing, ItsRoarShakesLooseIceNearItButNotUnderAKingAndWearsThinIce) {
     CObjectInstance* thinFar = Create(oThinIce, 600, 144);
     Set(king, "sprite_index", res::sprite::sYetiKingYellL);
     Set(king, "image_index", 6);
+    Set(king, "image_speed", 0.5);  // the frame moves on before each Step
     Call("random_set_seed", {7});
-    Frames(2);  // frames 6 and 6.5 shake nothing
+    Frames(1);  // 6.5 shakes nothing
     EXPECT_EQ(GetReal(thin, "thickness"), 60);
     EXPECT_EQ(InstanceCount(oIceBlock), 0);
     Frames(11);  // 7 to 12
