@@ -150,15 +150,7 @@ void Dead(CObjectInstance* self, CObjectInstance* other) {
 void YetiStep(CObjectInstance* self, CObjectInstance* other) {
     gm::Call(self, other, "event_inherited");
     if (Equals(self, "active", 0)) return;
-    gm::Script(self, other, res::script::moveTo, {gm::Get(self, "xVel"), gm::Get(self, "yVel")});
-    if (!gm::Get(self, "held").Truth())
-        gm::Set(self, "yVel", gm::Plus(gm::Get(self, "yVel"), gm::Get(self, "myGrav")));
-    const Value limit = gm::Get(self, "yVelLimit");
-    if (Real_CompiledGt(gm::GetReal(self, "yVel"), limit.Real())) gm::Set(self, "yVel", limit);
-    gm::Set(self, "colLeft", WallLeft(self, other) ? 1 : 0);
-    gm::Set(self, "colRight", WallRight(self, other) ? 1 : 0);
-    gm::Set(self, "colBot", Floor(self, other) ? 1 : 0);
-    gm::Set(self, "colTop", Ceiling(self, other) ? 1 : 0);
+    MoveAndSense(self, other, !gm::Get(self, "held").Truth());
     if (gm::Get(self, "colBot").Truth() && !InState(self, "STUNNED")) gm::Set(self, "yVel", 0);
     if (!InState(self, "DEAD") && !InState(self, "STUNNED") && Below(self, "hp", 1))
         Enter(self, "DEAD");
@@ -188,9 +180,7 @@ void YetiStep(CObjectInstance* self, CObjectInstance* other) {
         if (Equals(self, "xVel", 0) && Equals(self, "yVel", 0) && Below(self, "hp", 1))
             Enter(self, "DEAD");
     }
-    if (Above(self, "xVel", 0)) gm::Decrease(self, "xVel", 0.1);
-    if (Below(self, "xVel", 0)) gm::Increase(self, "xVel", 0.1);
-    if (Real_CompiledLt(std::fabs(gm::GetReal(self, "xVel")), 0.5)) gm::Set(self, "xVel", 0);
+    Friction(self);
     if (!Down(self) && !InState(self, "THROW"))
         gm::Set(self, "sprite_index", Equals(self, "xVel", 0) ? sYetiLeft : sYetiRunLeft);
     if (gm::Get(self, "held").Truth())

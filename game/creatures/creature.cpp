@@ -59,6 +59,23 @@ void MoveAndFall(CObjectInstance* self, CObjectInstance* other) {
     if (Real_CompiledGt(gm::GetReal(self, "yVel"), limit.Real())) gm::Set(self, "yVel", limit);
 }
 
+void MoveAndSense(CObjectInstance* self, CObjectInstance* other, bool falls) {
+    gm::Script(self, other, res::script::moveTo, {gm::Get(self, "xVel"), gm::Get(self, "yVel")});
+    if (falls) gm::Set(self, "yVel", gm::Plus(gm::Get(self, "yVel"), gm::Get(self, "myGrav")));
+    const Value limit = gm::Get(self, "yVelLimit");
+    if (Real_CompiledGt(gm::GetReal(self, "yVel"), limit.Real())) gm::Set(self, "yVel", limit);
+    gm::Set(self, "colLeft", WallLeft(self, other) ? 1 : 0);
+    gm::Set(self, "colRight", WallRight(self, other) ? 1 : 0);
+    gm::Set(self, "colBot", Floor(self, other) ? 1 : 0);
+    gm::Set(self, "colTop", Ceiling(self, other) ? 1 : 0);
+}
+
+void Friction(CObjectInstance* self) {
+    if (Real_CompiledGt(gm::GetReal(self, "xVel"), 0)) gm::Decrease(self, "xVel", 0.1);
+    if (Real_CompiledLt(gm::GetReal(self, "xVel"), 0)) gm::Increase(self, "xVel", 0.1);
+    if (Real_CompiledLt(std::fabs(gm::GetReal(self, "xVel")), 0.5)) gm::Set(self, "xVel", 0);
+}
+
 bool StepInView(CObjectInstance* self, CObjectInstance* other, double crushedHp) {
     gm::Call(self, other, "event_inherited");
     if (!Seen(self, other, 20)) return false;

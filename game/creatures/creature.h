@@ -31,6 +31,11 @@ bool WallRight(CObjectInstance* self, CObjectInstance* other, double d = 1);
 
 // moveTo(xVel, yVel), then yVel grows by myGrav up to yVelLimit.
 void MoveAndFall(CObjectInstance* self, CObjectInstance* other);
+// moveTo(xVel, yVel); yVel grows by myGrav when `falls`; the cap at yVelLimit; then the contact
+// flags colLeft, colRight, colBot and colTop, one pixel out.
+void MoveAndSense(CObjectInstance* self, CObjectInstance* other, bool falls);
+// Friction of the walkers: 0.1 off xVel towards 0, and under 0.5 it stops.
+void Friction(CObjectInstance* self);
 // The head of a walker's Step: the base's Step; false while out of sight (20 pixels), else the
 // move with gravity and the crush, a solid at the centre setting `hp` to `crushedHp`.
 bool StepInView(CObjectInstance* self, CObjectInstance* other, double crushedHp);

@@ -133,15 +133,7 @@ bool Stunned(CObjectInstance* self, CObjectInstance* other) {
 void ManTrapStep(CObjectInstance* self, CObjectInstance* other) {
     gm::Call(self, other, "event_inherited");
     if (!Seen(self, other, 20)) return;
-    gm::Script(self, other, res::script::moveTo, {gm::Get(self, "xVel"), gm::Get(self, "yVel")});
-    if (!gm::Get(self, "held").Truth())
-        gm::Set(self, "yVel", gm::Plus(gm::Get(self, "yVel"), gm::Get(self, "myGrav")));
-    const Value limit = gm::Get(self, "yVelLimit");
-    if (Real_CompiledGt(gm::GetReal(self, "yVel"), limit.Real())) gm::Set(self, "yVel", limit);
-    gm::Set(self, "colLeft", WallLeft(self, other) ? 1 : 0);
-    gm::Set(self, "colRight", WallRight(self, other) ? 1 : 0);
-    gm::Set(self, "colBot", Floor(self, other) ? 1 : 0);
-    gm::Set(self, "colTop", Ceiling(self, other) ? 1 : 0);
+    MoveAndSense(self, other, !gm::Get(self, "held").Truth());
     if (Below(self, "hp", 1)) {
         CountKill(self, other, kManTrapKill, "mantraps");
         Burst(self, other);

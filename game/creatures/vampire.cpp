@@ -300,12 +300,6 @@ void Crush(CObjectInstance* self, CObjectInstance* other) {
     Destroy(self, other);
 }
 
-void Friction(CObjectInstance* self) {
-    if (Above(self, "xVel", 0)) gm::Decrease(self, "xVel", 0.1);
-    if (Below(self, "xVel", 0)) gm::Increase(self, "xVel", 0.1);
-    if (Real_CompiledLt(std::fabs(gm::GetReal(self, "xVel")), 0.5)) gm::Set(self, "xVel", 0);
-}
-
 void Picture(CObjectInstance* self) {
     using namespace res::sprite;
     if (InState(self, "HANG")) {
@@ -349,15 +343,9 @@ void VampireStep(CObjectInstance* self, CObjectInstance* other) {
     gm::Call(self, other, "event_inherited");
     if (!Seen(self, other, 20)) return;
     if (InState(self, "STUNNED")) gm::Set(self, "myGrav", 0.6);
-    gm::Script(self, other, res::script::moveTo, {gm::Get(self, "xVel"), gm::Get(self, "yVel")});
-    gm::Set(self, "colLeft", WallLeft(self, other) ? 1 : 0);
-    gm::Set(self, "colRight", WallRight(self, other) ? 1 : 0);
-    gm::Set(self, "colBot", Floor(self, other) ? 1 : 0);
-    gm::Set(self, "colTop", Ceiling(self, other) ? 1 : 0);
-    if (!gm::Get(self, "held").Truth() && !InState(self, "HANG") && !InState(self, "FLY"))
-        gm::Set(self, "yVel", gm::Plus(gm::Get(self, "yVel"), gm::Get(self, "myGrav")));
-    const Value limit = gm::Get(self, "yVelLimit");
-    if (Real_CompiledGt(gm::GetReal(self, "yVel"), limit.Real())) gm::Set(self, "yVel", limit);
+    // The contacts are those after the move; gravity and its cap change no position.
+    MoveAndSense(self, other,
+                 !gm::Get(self, "held").Truth() && !InState(self, "HANG") && !InState(self, "FLY"));
     Crush(self, other);
     if (Floor(self, other) && !InState(self, "STUNNED")) gm::Set(self, "yVel", 0);
     if (!InState(self, "DEAD") && !InState(self, "STUNNED") && Below(self, "hp", 1))
