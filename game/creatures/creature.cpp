@@ -1,6 +1,8 @@
 // What the creatures share: probes, the move with gravity, state tests, remains and kills.
 #include "game/creatures/creature.h"
 
+#include <cmath>
+
 #include "game/resource_index.h"
 
 namespace creature {
@@ -55,6 +57,23 @@ void MoveAndFall(CObjectInstance* self, CObjectInstance* other) {
     gm::Set(self, "yVel", gm::Plus(gm::Get(self, "yVel"), gm::Get(self, "myGrav")));
     const Value limit = gm::Get(self, "yVelLimit");
     if (Real_CompiledGt(gm::GetReal(self, "yVel"), limit.Real())) gm::Set(self, "yVel", limit);
+}
+
+void MoveAndSense(CObjectInstance* self, CObjectInstance* other, bool falls) {
+    gm::Script(self, other, res::script::moveTo, {gm::Get(self, "xVel"), gm::Get(self, "yVel")});
+    if (falls) gm::Set(self, "yVel", gm::Plus(gm::Get(self, "yVel"), gm::Get(self, "myGrav")));
+    const Value limit = gm::Get(self, "yVelLimit");
+    if (Real_CompiledGt(gm::GetReal(self, "yVel"), limit.Real())) gm::Set(self, "yVel", limit);
+    gm::Set(self, "colLeft", WallLeft(self, other) ? 1 : 0);
+    gm::Set(self, "colRight", WallRight(self, other) ? 1 : 0);
+    gm::Set(self, "colBot", Floor(self, other) ? 1 : 0);
+    gm::Set(self, "colTop", Ceiling(self, other) ? 1 : 0);
+}
+
+void Friction(CObjectInstance* self) {
+    if (Real_CompiledGt(gm::GetReal(self, "xVel"), 0)) gm::Decrease(self, "xVel", 0.1);
+    if (Real_CompiledLt(gm::GetReal(self, "xVel"), 0)) gm::Increase(self, "xVel", 0.1);
+    if (Real_CompiledLt(std::fabs(gm::GetReal(self, "xVel")), 0.5)) gm::Set(self, "xVel", 0);
 }
 
 bool StepInView(CObjectInstance* self, CObjectInstance* other, double crushedHp) {
@@ -155,6 +174,41 @@ void GiantSpiderRemains(CObjectInstance* self, CObjectInstance* other) {
     Bleed(self, other, x, y, 4);
     CountKill(self, other, kGiantSpiderKill, "giantspiders");
     Destroy(self, other);
+}
+
+bool Stomping(CObjectInstance* character, double belowY) {
+    constexpr double kJumping = 15, kFalling = 16;
+    const double state = gm::GetReal(character, "state");
+    return !gm::Get(character, "dead").Truth() &&
+           (Real_CompiledEq(state, kJumping) || Real_CompiledEq(state, kFalling)) &&
+           Real_CompiledLt(gm::GetReal(character, "y"), belowY) &&
+           !gm::Get(character, "swimming").Truth();
+}
+
+double FallBlow(CObjectInstance* character) {
+    return std::floor(gm::GetReal(character, "fallTimer") / 16) + 1;
+}
+
+void StompBlow(CObjectInstance* self, CObjectInstance* character, double blow) {
+    const Value stash =
+        gm::Script(self, character, res::script::findStash, {gm::Get(character, "index")});
+    if (gm::Global("hasSpikeShoes", stash.Int()).Truth()) {
+        gm::Decrease(self, "hp", 3 * blow);
+        if (!gm::Get(self, "bloodless").Truth())
+            Make(self, character, gm::GetReal(character, "x"), gm::GetReal(character, "y") + 8,
+                 res::object::oBlood);
+    } else {
+        gm::Decrease(self, "hp", blow);
+    }
+    gm::Set(character, "fallTimer", 0);
+}
+
+void Along(CObjectInstance* self, CObjectInstance* other, double dir, double speed) {
+    const Value radians = gm::Call(self, other, "degtorad", {dir});
+    double c = gm::Call(self, other, "cos", {radians}).Real();
+    if (std::fabs(c) < 0.00001) c = 0;
+    gm::Set(self, "xVel", speed * c);
+    gm::Set(self, "yVel", -speed * gm::Call(self, other, "sin", {radians}).Real());
 }
 
 void BookKill(CObjectInstance* self, CObjectInstance* other, int kind, gm::Name tally) {

@@ -31,6 +31,11 @@ bool WallRight(CObjectInstance* self, CObjectInstance* other, double d = 1);
 
 // moveTo(xVel, yVel), then yVel grows by myGrav up to yVelLimit.
 void MoveAndFall(CObjectInstance* self, CObjectInstance* other);
+// moveTo(xVel, yVel); yVel grows by myGrav when `falls`; the cap at yVelLimit; then the contact
+// flags colLeft, colRight, colBot and colTop, one pixel out.
+void MoveAndSense(CObjectInstance* self, CObjectInstance* other, bool falls);
+// Friction of the walkers: 0.1 off xVel towards 0, and under 0.5 it stops.
+void Friction(CObjectInstance* self);
 // The head of a walker's Step: the base's Step; false while out of sight (20 pixels), else the
 // move with gravity and the crush, a solid at the centre setting `hp` to `crushedHp`.
 bool StepInView(CObjectInstance* self, CObjectInstance* other, double crushedHp);
@@ -64,6 +69,16 @@ void BonesAndSkull(CObjectInstance* self, CObjectInstance* other, double px, dou
 // The dead giant spider's (hanging or free) gems, Paste, blood and kill.
 void GiantSpiderRemains(CObjectInstance* self, CObjectInstance* other);
 
+// A character jumping or falling (not dead, not swimming) whose y is above `belowY`.
+bool Stomping(CObjectInstance* character, double belowY);
+// floor(`fallTimer` / 16) + 1: the longer the fall, the harder the stomp.
+double FallBlow(CObjectInstance* character);
+// The stomp takes `blow` hp, three times that in spike shoes (with a drop of blood at the
+// character's feet unless the creature is bloodless); `fallTimer` becomes 0.
+void StompBlow(CObjectInstance* self, CObjectInstance* character, double blow);
+// xVel and yVel for `speed` along `dir` (degrees), a cosine under 0.00001 read as 0.
+void Along(CObjectInstance* self, CObjectInstance* other, double dir, double speed);
+
 // A kill of its kind: its `enemyKills` entry in a real level only, then its tally and `kills`.
 void BookKill(CObjectInstance* self, CObjectInstance* other, int kind, gm::Name tally);
 // The same while `countsAsKill` is set; nothing otherwise.
@@ -85,6 +100,12 @@ enum EKillKind {
     kZombieKill = 6,
     kFrogKill = 8,
     kFireFrogKill = 9,
+    kVampireKill = 7,
+    kManTrapKill = 10,
+    kPiranhaKill = 11,
+    kGiantFishKill = 12,
+    kYetiKill = 13,
+    kYetiKingKill = 14,
 };
 
 }  // namespace creature

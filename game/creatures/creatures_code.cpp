@@ -11,6 +11,11 @@ void Creatures_RegisterFrogs(CGameCodeTable& table);
 void Creatures_RegisterSkeleton(CGameCodeTable& table);
 void Creatures_RegisterZombie(CGameCodeTable& table);
 void Creatures_RegisterScarab(CGameCodeTable& table);
+void Creatures_RegisterVampire(CGameCodeTable& table);
+void Creatures_RegisterMonkey(CGameCodeTable& table);
+void Creatures_RegisterManTrap(CGameCodeTable& table);
+void Creatures_RegisterPiranha(CGameCodeTable& table);
+void Creatures_RegisterJaws(CGameCodeTable& table);
 
 void Creatures_RegisterCode(CGameCodeTable& table) {
     Creatures_RegisterSnake(table);
@@ -23,4 +28,9 @@ void Creatures_RegisterCode(CGameCodeTable& table) {
     Creatures_RegisterSkeleton(table);
     Creatures_RegisterZombie(table);
     Creatures_RegisterScarab(table);
+    Creatures_RegisterVampire(table);
+    Creatures_RegisterMonkey(table);
+    Creatures_RegisterManTrap(table);
+    Creatures_RegisterPiranha(table);
+    Creatures_RegisterJaws(table);
 }

@@ -18,7 +18,6 @@ constexpr double kBounceReach = 120;
 constexpr double kWhipCooldown = 10;
 constexpr double kSquirtFrame = 5;
 constexpr double kReach = 16;
-constexpr double kJumping = 15, kFalling = 16;
 constexpr double kKnock = 6;
 
 double SquirtWait(CObjectInstance* self, CObjectInstance* other) {
@@ -170,18 +169,7 @@ void GiantSpiderWhipped(CObjectInstance* self, CObjectInstance* other) {
 void Stomped(CObjectInstance* self, CObjectInstance* player) {
     const double x = gm::GetReal(self, "x"), y = gm::GetReal(self, "y");
     gm::Set(player, "yVel", gm::GetReal(player, "yVel") * -0.2 - 6);
-    const double k = std::floor(gm::GetReal(player, "fallTimer") * 0.0625);
-    const gm::Value stash =
-        gm::Script(self, player, res::script::findStash, {gm::Get(player, "index")});
-    if (gm::Global("hasSpikeShoes", stash.Int()).Truth()) {
-        gm::Decrease(self, "hp", 3 * (k + 1));
-        if (!gm::Get(self, "bloodless").Truth())
-            Make(self, player, gm::GetReal(player, "x"), gm::GetReal(player, "y") + 8,
-                 res::object::oBlood);
-    } else {
-        gm::Decrease(self, "hp", k + 1);
-    }
-    gm::Set(player, "fallTimer", 0);
+    StompBlow(self, player, FallBlow(player));
     Make(self, player, x + 16, y + 24, res::object::oBlood);
     Sound(self, player, "sndHit", x + 16, y + 16);
 }
@@ -191,10 +179,7 @@ void GiantSpiderTouch(CObjectInstance* self, CObjectInstance* player) {
     const double x = gm::GetReal(self, "x"), y = gm::GetReal(self, "y");
     const double px = gm::GetReal(player, "x");
     if (Real_CompiledGt(std::fabs(px - (x + 16)), kReach)) return;
-    const double state = gm::GetReal(player, "state");
-    if (!gm::Get(player, "dead").Truth() &&
-        (Real_CompiledEq(state, kJumping) || Real_CompiledEq(state, kFalling)) &&
-        Real_CompiledLt(gm::GetReal(player, "y"), y + 16) && !gm::Get(player, "swimming").Truth()) {
+    if (Stomping(player, y + 16)) {
         Stomped(self, player);
         return;
     }
