@@ -1,6 +1,8 @@
 // Frame input records: the network and replay bytes of this game's buttons, local-only
-// buttons left out, the extra data's size field in both byte orders, sizes the data cannot
-// hold refused, the trace line, and the replay's integer scripts.
+// buttons left out, eight buttons to a byte for other button counts, the extra data's size field in
+// both byte orders, sizes the data cannot hold refused, the trace line, and the replay's integer
+// scripts.
+#include <algorithm>
 #include <vector>
 
 #include "tests/game/bindings/bindings_fixture.h"
@@ -65,6 +67,59 @@ TEST_F(FrameRecords, TheGamesButtonsTakeTwoBytesAndTheFlagsByte) {
     EXPECT_EQ(Word(27), kLeftJumpBuy);
     EXPECT_EQ(gm::GetReal(dp_, "f_buffer", 27), -1);
     EXPECT_STREQ(gm::Get(dp_, "f_text", 27).Text(), "");
+}
+
+// n non-local buttons take ceil(n / 8) bytes on both sides: a text after them reads back only
+// when the reader consumed exactly the bytes the writer wrote.
+TEST_F(FrameRecords, NonLocalButtonsTakeOneByteForEveryEightOrPart) {
+    struct Case {
+        const char* name;
+        int buttons;
+        std::vector<int> localOnly;
+        std::vector<int> held;
+        std::vector<int> buttonBytes;
+    };
+    const Case cases[] = {
+        {"eight", 8, {}, {0, 7}, {0x81}},
+        {"nine: the ninth in bit 0 of a second byte", 9, {}, {8}, {0x00, 0x01}},
+        {"nine with one local only", 9, {3}, {3, 8}, {0x80}},
+        {"none", 0, {}, {}, {}},
+        {"all local only", 3, {0, 1, 2}, {1}, {}},
+        {"forty: the second button word", 40, {}, {33, 39}, {0, 0, 0, 0, 0x82}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gm::Set(dp_, "buttons", c.buttons);
+        gm::Set(dp_, "button_cells", (c.buttons + 31) / 32);
+        for (int b = 0; b < 40; ++b)
+            gm::Set(dp_, "button_async", 0, b);
+        for (int b : c.localOnly)
+            gm::Set(dp_, "button_async", 1, b);
+        uint32_t words[2] = {};
+        for (int b : c.held)
+            words[b / 32] |= 1u << (b % 32);
+        for (int w = 0; w < 2; ++w) {
+            gm::Set(dp_, "f_buttons_down", double(words[w]), w * 128 + 26);
+            gm::Set(dp_, "f_buttons_down", 0xFFFF, w * 128 + 27);
+        }
+        gm::Set(dp_, "f_text", "hi", 26);
+
+        Rewind(packet_);
+        Run(res::script::dp_input_write, {0, 26, packet_});
+        std::vector<int> expected = c.buttonBytes;
+        expected.insert(expected.end(), {0x01, 'h', 'i', 0x00});
+        EXPECT_EQ(Written(packet_), expected);
+
+        Rewind(packet_);
+        Run(res::script::dp_input_read, {0, 27, packet_});
+        EXPECT_STREQ(gm::Get(dp_, "f_text", 27).Text(), "hi");
+        uint32_t readBack[2] = {};
+        for (int b : c.held)
+            if (std::find(c.localOnly.begin(), c.localOnly.end(), b) == c.localOnly.end())
+                readBack[b / 32] |= 1u << (b % 32);
+        for (int w = 0; w < (c.buttons + 31) / 32; ++w)
+            EXPECT_EQ(Word(w * 128 + 27), readBack[w]) << "word " << w;
+    }
 }
 
 TEST_F(FrameRecords, ExtraDataSizesAreLittleEndianInPacketsAndBigEndianInReplays) {

@@ -1,5 +1,9 @@
 // The binding language on the dp controller: evaluations keep their error, device terms read
-// the injected keys, hat and mouse, and a chat line takes the keys.
+// the injected keys, hat and mouse (also over a drawn area without extent), and a chat line
+// takes the keys.
+#include <cmath>
+
+#include "engine/graphics/device/d3d_device.h"
 #include "tests/game/bindings/bindings_fixture.h"
 
 namespace game_test {
@@ -73,6 +77,37 @@ TEST_F(InputTerms, ThePointerVectorMeasuresFromTheCentreInHalfTheShorterSide) {
     EXPECT_EQ(gm::GetReal(dp_, "input_mouse_d"), 0);
     EXPECT_NEAR(gm::GetReal(dp_, "input_mouse_x"), 0, 1e-9);
     EXPECT_EQ(Raw("mouse_x").Real(), 0) << "the mouse did not move";
+}
+
+// A window reduced to nothing leaves no area to measure in: the mouse reads where it was last
+// measured, so the tracking sees no movement and every mouse term stays finite.
+TEST_F(InputTerms, ADrawnAreaWithoutExtentKeepsTheLastMeasuredMouse) {
+    StartBindings();
+    MouseMove(40, 30);
+    Frames(1);
+    Run(res::script::dp_input_onframe);
+    const double x = gm::GetReal(dp_, "input_mouse_x"), y = gm::GetReal(dp_, "input_mouse_y");
+    ASSERT_TRUE(std::isfinite(x) && std::isfinite(y));
+
+    MouseMove(200, 100);
+    Frames(1);
+    SD3DDisplayState& display = GR_D3D_State();
+    const int width = display.screenWidth, height = display.screenHeight;
+    display.screenWidth = display.screenHeight = 0;
+    const double measuredX = Run(res::script::dp_input_mouse_x).Real();
+    const double measuredY = Run(res::script::dp_input_mouse_y).Real();
+    Run(res::script::dp_input_onframe);
+    const double distance = gm::GetReal(dp_, "input_mouse_d");
+    const double vx = Raw("mouse_vx").Real(), vy = Raw("mouse_vy").Real();
+    display.screenWidth = width;
+    display.screenHeight = height;
+
+    EXPECT_NE(Run(res::script::dp_input_mouse_x).Real(), x) << "the mouse did move";
+    EXPECT_EQ(measuredX, x);
+    EXPECT_EQ(measuredY, y);
+    EXPECT_EQ(gm::GetReal(dp_, "input_mouse_x"), x);
+    EXPECT_EQ(distance, 0);
+    EXPECT_TRUE(std::isfinite(vx) && std::isfinite(vy));
 }
 
 TEST_F(InputTerms, SamplingPacksTheHeldButtonsAndClearingWritesNone) {

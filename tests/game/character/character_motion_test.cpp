@@ -1,6 +1,6 @@
 // Friction and motion in the character step: ground and ice friction, the slide decay, the
 // acceleration limit, the move over flat ground and up a step, tiny speeds snapped to zero,
-// and the ball and chain.
+// and the ball and chain, between positions and between the sprites' boxes.
 #include "engine/object/object_instance.h"
 #include "game/resource_index.h"
 #include "tests/game/character/character_step_fixture.h"
@@ -130,6 +130,44 @@ TEST_F(CharacterChain, FallingBelowTheBallSwingsBackUnderIt) {
     EXPECT_EQ(GetReal(c, "xVel"), -0.5);
     EXPECT_EQ(GetReal(c, "yVel"), 0);
     EXPECT_EQ(GetReal(c, "fallTimer"), 0);
+}
+
+// With their own sprites the ball (16 x 16 from (8, 10)) and the player (16 x 16 from (8, 8))
+// measure the chain between their boxes: a ball 30 pixels off by position is still within
+// reach of the chain, and only a gap of 24 pixels between the boxes makes it taut.
+TEST_F(CharacterMotion, TheChainIsMeasuredBetweenTheBallsAndThePlayersBoxes) {
+    struct Case {
+        const char* name;
+        float ballX, ballY, playerY;
+        int state;
+        bool taut;
+    };
+    const Case cases[] = {
+        {"30 to the left, boxes 14 apart", 70, 104, 104, kRunning, false},
+        {"45 to the left, boxes 29 apart", 55, 104, 104, kRunning, true},
+        {"30 above, boxes 16 apart", 100.5f, 40, 70, kFalling, false},
+        {"50 above, boxes 36 apart", 100.5f, 20, 70, kFalling, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        CObjectInstance* ball = Create(res::object::oBall, k.ballX, k.ballY);
+        Set(ball, "owner", 1);
+        SetStates(k.state);
+        Set(c, "x", 100);
+        Set(c, "y", k.playerY);
+        Set(c, "xVel", k.state == kRunning ? 2 : 0);
+        Set(c, "yVel", k.state == kRunning ? 0 : 1);
+        Set(c, "fallTimer", 4);
+        Motion(k.state == kRunning ? kRightButton : 0);
+        if (k.state == kRunning) {
+            EXPECT_EQ(GetReal(c, "xVel") == 0, k.taut) << GetReal(c, "xVel");
+        } else {
+            EXPECT_EQ(GetReal(c, "x") == double(k.ballX), k.taut) << GetReal(c, "x");
+            EXPECT_EQ(GetReal(c, "yVel") == 0, k.taut) << GetReal(c, "yVel");
+            EXPECT_EQ(GetReal(c, "fallTimer") == 0, k.taut);
+        }
+        Set(ball, "owner", 0);  // out of the next case
+    }
 }
 
 TEST_F(CharacterChain, AnotherPlayersBallDoesNothing) {

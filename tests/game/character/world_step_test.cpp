@@ -156,6 +156,19 @@ TEST_F(WorldStep, TheStackDropLowersTheBlocksAboveByAFraction) {
     EXPECT_EQ(GetReal(c, "y"), double(68.05f));
 }
 
+// Each block looks above itself before it sinks: B's box at y 84.46 reaches C one pixel up,
+// but once sunk to 84.51 its box rounds a row lower and C would be out of reach.
+TEST_F(WorldStep, TheStackDropMovesTheTopmostBlockFirst) {
+    StartRoom();
+    CObjectInstance* a = MoveableSolid(res::object::oPushBlock, 200, 100.46f, 1);
+    CObjectInstance* b = MoveableSolid(res::object::oPushBlock, 200, 84.46f, 1);
+    CObjectInstance* c = MoveableSolid(res::object::oPushBlock, 200, 68, 1);
+    CallScript("scrMoveableSolidRecurseDrop", a);
+    EXPECT_EQ(GetReal(a, "y"), double(100.46f));
+    EXPECT_EQ(GetReal(b, "y"), double(float(double(84.46f) + 0.05)));
+    EXPECT_EQ(GetReal(c, "y"), double(68.05f)) << "C moves only when found before B sinks";
+}
+
 TEST_F(WorldStep, OverlappingBlocksDropOnceEach) {
     StartRoom();
     CObjectInstance* a = MoveableSolid(res::object::oPushBlock, 200, 100, 1);

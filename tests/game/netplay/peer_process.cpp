@@ -82,6 +82,16 @@ int CPeerProcess::Wait(int seconds) {
     return code;
 }
 
+bool CStallDeadline::Alive(double mark) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!marked_ || mark != mark_) {
+        marked_ = true;
+        mark_ = mark;
+        since_ = now;
+    }
+    return now - since_ < seconds_;
+}
+
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;

@@ -2,6 +2,7 @@
 // disabled test, run by name) as a child process, its output gathered in a file.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,22 @@ private:
     int pid_ = -1;
     int exitCode_ = -1;
     std::string output_;
+};
+
+// The bound of a wait on another process: it runs out only after `seconds` in which the
+// watched mark (a frame number, a connection count) did not change, so a slow, busy machine
+// gets as long as the exchange needs while a stalled one still ends the wait.
+class CStallDeadline {
+public:
+    explicit CStallDeadline(int seconds) : seconds_(seconds) {}
+    // Notes the mark; false once it has stood still for the whole bound.
+    bool Alive(double mark);
+
+private:
+    std::chrono::seconds seconds_;
+    double mark_ = 0;
+    bool marked_ = false;
+    std::chrono::steady_clock::time_point since_{};
 };
 
 // The peer mode's setting, or "" outside it.

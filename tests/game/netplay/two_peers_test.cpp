@@ -20,13 +20,17 @@ constexpr int kJumpKey = 90, kJumpBit = 1 << 5;
 constexpr double kFrames = 30;     // lockstep frames both peers play
 constexpr double kPressFrom = 10;  // the client holds the button from this frame's sampling
 constexpr double kChatAt = 15;     // the client queues its chat line in this frame
-constexpr int kSeconds = 60;       // real-time bound of every wait
-
-using Clock = std::chrono::steady_clock;
+constexpr int kSeconds = 120;      // real-time bound of every wait without progress
 
 // ---- the peer mode: the client side, driven by its settings -------------------------------
 
-class NetplayPeer : public NetplayTest {};
+// What either side waits on: the session's mode, then the lockstep frames.
+class TwoPeersTest : public NetplayTest {
+protected:
+    double Progress() { return Var("ingame") > 0.5 ? 16 + Var("frame") : Var("mode"); }
+};
+
+class NetplayPeer : public TwoPeersTest {};
 
 TEST_F(NetplayPeer, DISABLED_Runs) {
     StartMenu(true);
@@ -43,8 +47,7 @@ TEST_F(NetplayPeer, DISABLED_Runs) {
               1);
     bool connected = false, pressed = false, chatted = false, seeded = false;
     double shown = -1;
-    for (const auto deadline = Clock::now() + std::chrono::seconds(kSeconds);
-         Clock::now() < deadline;) {
+    for (CStallDeadline deadline(kSeconds); deadline.Alive(Progress());) {
         Step();
         std::this_thread::sleep_for(std::chrono::microseconds(300));
         // A refusal puts the session back to none with its reason (possibly within the step
@@ -95,7 +98,7 @@ VMValue* RecordingQueueData(CObjectInstance* self, CObjectInstance* other, VMVal
     return g_realQueueData(self, other, result, argc, args);
 }
 
-class NetplayTwoPeers : public NetplayTest {
+class NetplayTwoPeers : public TwoPeersTest {
 protected:
     void HostWithProbe() {
         for (const SCompiledCodeEntry& entry : GameCode_Table())
@@ -110,10 +113,11 @@ protected:
         ASSERT_EQ(Run(res::script::dp_host, {port_}).Real(), 1);
     }
     // Steps this side until the condition holds or the peer has ended; true when it held.
+    // The connection count counts as progress too while the host waits for its client.
     template <class Condition>
     bool StepUntil(CPeerProcess& peer, Condition condition) {
-        for (const auto deadline = Clock::now() + std::chrono::seconds(kSeconds);
-             Clock::now() < deadline;) {
+        for (CStallDeadline deadline(kSeconds);
+             deadline.Alive(Progress() + 4 * Var("s_connections"));) {
             if (condition()) return true;
             int code = 0;
             if (peer.Ended(&code)) return condition();

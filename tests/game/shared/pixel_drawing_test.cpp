@@ -126,5 +126,46 @@ TEST_F(PixelDrawing, CirclesPlotTheMidpointPixelsInOrder) {
     EXPECT_EQ(Pixels(), (Points{{2, 0}, {0, 2}, {-2, 0}, {0, -2}}));
 }
 
+// The same scripts on the software device: every shape covers exactly the pixels it names, a
+// frame covers the outer pixels of its filled twin, and a rectangle of width 0 covers none.
+class PixelDrawingOnTheDevice : public SharedScriptsTest {
+protected:
+    void SetUp() override { StartRoom(); }
+};
+
+TEST_F(PixelDrawingOnTheDevice, TheDrawnFrameHoldsExactlyThePixelsOfEachShape) {
+    const char* const expected[] = {
+        ".......##...",  //
+        ".#####...##.",  //
+        ".#...#.....#",  //
+        ".#...#.###.#",  //
+        ".#####.###.#",  //
+        "...........#",  //
+        "............",  //
+        "............",
+    };
+    const gm::Value surface = gm::Call(self_, self_, "surface_create", {12, 8});
+    gm::Call(self_, self_, "surface_set_target", {surface});
+    gm::Call(self_, self_, "draw_clear_alpha", {0, 0});
+    gm::Call(self_, self_, "draw_set_colour", {0xFFFFFF});
+    gm::Call(self_, self_, "draw_set_alpha", {1});
+    Run("draw_rectangle_px", self_, {1, 1, 5, 4, true});
+    Run("draw_line_px", self_, {7, 0, 10, 1});
+    Run("draw_rectangle_px", self_, {7, 3, 3, 2, false});
+    Run("draw_line_px", self_, {11, 2, 11, 6, true});
+    Run("draw_rectangle_px", self_, {0, 6, 0, 2, false});
+    gm::Call(self_, self_, "surface_reset_target");
+
+    for (int y = 0; y < 8; ++y) {
+        std::string row;
+        for (int x = 0; x < 12; ++x)
+            row += gm::Call(self_, self_, "surface_getpixel", {surface, x, y}).Real() == 0xFFFFFF
+                       ? '#'
+                       : '.';
+        EXPECT_EQ(row, expected[y]) << "row " << y;
+    }
+    gm::Call(self_, self_, "surface_free", {surface});
+}
+
 }  // namespace
 }  // namespace game_test

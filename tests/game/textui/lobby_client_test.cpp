@@ -11,7 +11,7 @@
 namespace game_test {
 namespace {
 
-constexpr int kSeconds = 60;  // real-time bound of every wait
+constexpr int kSeconds = 120;  // real-time bound of each wait for the other side
 
 using Clock = std::chrono::steady_clock;
 
@@ -23,8 +23,10 @@ TEST_F(TextyLobbyHostPeer, DISABLED_Hosts) {
     StartMenu();
     ASSERT_EQ(Run(res::script::dp_host, {std::stoi(PeerSetting("PORT"))}).Real(), 1);
     bool joined = false;
-    for (const auto deadline = Clock::now() + std::chrono::seconds(kSeconds);
-         Clock::now() < deadline;) {
+    // Each of the client's steps frees or takes its slot or leaves: the host waits for the
+    // next one, however long the client's whole visit takes.
+    for (CStallDeadline deadline(kSeconds);
+         deadline.Alive(Var("s_connections") + 2 * np::AtR(Dp(), "p_active", 1));) {
         Frames(1);
         std::this_thread::sleep_for(std::chrono::microseconds(300));
         if (Var("s_connections") > 0.5)
