@@ -15,6 +15,7 @@
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
 #include "tests/code/value_test_support.h"
+#include "tests/test_paths.h"
 
 namespace {
 

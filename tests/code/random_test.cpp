@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/code/math_numeric.h"
+#include "tests/test_paths.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // frame-rate summary.
 #include <cstdio>
 
+#include "tests/test_paths.h"
 #include "tests/tools/xvfb_fixture.h"
 #include "tools/formpack/pack_game.h"
 

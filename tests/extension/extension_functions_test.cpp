@@ -6,6 +6,7 @@
 #include "engine/extension/dll_call.h"
 #include "engine/run/command_line.h"
 #include "tests/path/builtin_test_support.h"
+#include "tests/test_paths.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "engine/loader/game_data.h"
 #include "engine/script/script_arguments.h"
 #include "tests/loader/loader_fixture.h"
+#include "tests/test_paths.h"
 
 namespace {
 

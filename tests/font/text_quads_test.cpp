@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "tests/font/font_fixture.h"
+#include "tests/test_paths.h"
 
 namespace {
 

@@ -32,6 +32,7 @@
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
 #include "tests/game/stand_in_dp.h"
+#include "tests/test_paths.h"
 #include "tools/formpack/manifest.h"
 
 namespace game_test {

@@ -16,6 +16,7 @@
 #include "engine/graphics/device/render_state_cache.h"
 #include "engine/graphics/device/vertex_batcher.h"
 #include "engine/graphics/device/view_2d.h"
+#include "tests/test_paths.h"
 
 class GraphicsTest : public ::testing::Test {
 protected:

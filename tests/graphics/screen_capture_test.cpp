@@ -20,6 +20,7 @@
 #include "engine/run/run_state.h"
 #include "tests/graphics/builtin_call.h"
 #include "tests/graphics/graphics_fixture.h"
+#include "tests/test_paths.h"
 
 namespace {
 

@@ -33,6 +33,7 @@
 #include "tests/code/builtin_call.h"
 #include "tests/code/value_test_support.h"
 #include "tests/loader/loader_fixture.h"
+#include "tests/test_paths.h"
 
 using namespace loader_test;
 

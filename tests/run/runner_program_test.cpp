@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/run/exit_codes.h"
+#include "tests/test_paths.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "engine/support/ds_map.h"
 #include "engine/support/ds_tables.h"
 #include "tests/support/file_area_fixture.h"
+#include "tests/test_paths.h"
 #include "tools/formpack/pack_game.h"
 
 namespace audio_test {

@@ -3,6 +3,7 @@
 // golden image shows.
 // DELVANIX_UPDATE_GOLDENS=1 rewrites tests/fixtures/window/first_room.png.
 #include "engine/graphics/device/png_io.h"
+#include "tests/test_paths.h"
 #include "tests/tools/xvfb_fixture.h"
 
 namespace {

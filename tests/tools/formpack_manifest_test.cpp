@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "tests/loader/loader_fixture.h"
+#include "tests/test_paths.h"
 #include "tools/formpack/manifest.h"
 #include "tools/formpack/texture_pages.h"
 

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <thread>
 
+#include "tests/test_paths.h"
 #include "tests/tools/xvfb_fixture.h"
 
 namespace {

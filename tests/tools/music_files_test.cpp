@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "tests/test_paths.h"
 #include "tools/formpack/manifest.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "tests/loader/loader_fixture.h"
+#include "tests/test_paths.h"
 
 using namespace loader_test;
 namespace fs = std::filesystem;

@@ -1,6 +1,7 @@
 // The runner's window on a real X display under Xvfb: it opens at the header's size, shows
 // the room colour, and after the user resizes it the device is reset to the new size, which
 // letterboxes the application surface in the window colour.
+#include "tests/test_paths.h"
 #include "tests/tools/xvfb_fixture.h"
 #include "tools/formpack/pack_game.h"
 

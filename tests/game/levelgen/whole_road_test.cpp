@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "tests/game/netplay/netplay_fixture.h"
+#include "tests/test_paths.h"
 
 namespace game_test {
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/run/exit_codes.h"
 #include "engine/run/run_state.h"
 #include "tests/game/netplay/netplay_fixture.h"
+#include "tests/test_paths.h"
 #include "tools/formpack/manifest.h"
 
 namespace game_test {

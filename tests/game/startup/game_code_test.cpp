@@ -8,6 +8,7 @@
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "tests/game/game_harness.h"
+#include "tests/test_paths.h"
 #include "tools/formpack/manifest.h"
 
 namespace game_test {

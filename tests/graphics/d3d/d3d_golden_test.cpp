@@ -5,6 +5,7 @@
 
 #include "engine/graphics/d3d/model3d.h"
 #include "tests/graphics/d3d/d3d_fixture.h"
+#include "tests/test_paths.h"
 
 namespace {
 
