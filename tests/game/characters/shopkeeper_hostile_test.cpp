@@ -119,6 +119,7 @@ TEST_F(ShopkeeperHostile, AStompCostsTheFallOrThriceWithSpikeShoesAndOnlyOnce) {
 TEST_F(ShopkeeperHostile, ATouchingPlayerIsThrownUntilTheAnimationEndsOrStruckUnderALowCeiling) {
     CObjectInstance* keeper = Keeper(kPatrol);
     CObjectInstance* player = Player(212, 120);
+    Set(player, "invincible", 0);  // past the spawn's protection
     Touch(keeper, player, oCharacter);
     EXPECT_EQ(GetReal(keeper, "status"), kThrow);
     EXPECT_EQ(GetReal(keeper, "sprite_index"), res::sprite::sShopThrowL);
@@ -136,6 +137,7 @@ TEST_F(ShopkeeperHostile, ATouchingPlayerIsThrownUntilTheAnimationEndsOrStruckUn
     CObjectInstance* low = Keeper(kAttack, 96);
     Create(oBrick, 96, 96);
     CObjectInstance* struck = Player(100, 120);
+    Set(struck, "invincible", 0);
     const double life = Run("scrPlayerLife", struck, {gm::Get(struck, "index")}).Real();
     Touch(low, struck, oCharacter);
     EXPECT_EQ(GetReal(low, "status"), kAttack);
@@ -143,6 +145,7 @@ TEST_F(ShopkeeperHostile, ATouchingPlayerIsThrownUntilTheAnimationEndsOrStruckUn
     EXPECT_EQ(GetReal(struck, "blink"), 30);
     EXPECT_EQ(GetReal(struck, "xVel"), 6);
     EXPECT_EQ(Run("scrPlayerLife", struck, {gm::Get(struck, "index")}).Real(), life - 1);
+    ASSERT_FALSE(StubCalls().empty());
     EXPECT_EQ(StubCalls().back().script, "playSoundLife");
 }
 
@@ -181,13 +184,17 @@ TEST_F(ShopkeeperHostile, AnUnarmedChaserTakesACarriedShotgunAndNoOtherKeeperDoe
         SCOPED_TRACE(status);
         CObjectInstance* keeper = Keeper(status);
         Set(keeper, "hasGun", 0);
+        CObjectInstance* carrier = Player(150, 120);
         CObjectInstance* gun = Create(oShotgun, 150, 112);
-        Set(gun, "held", 1);
+        Set(gun, "held", GetReal(carrier, "index"));
+        Set(carrier, "holdItem", gm::Id(gun));
         Touch(keeper, gun, oShotgun);
         const bool taken = status == kAttack;
         EXPECT_EQ(GetReal(keeper, "hasGun"), taken ? 1 : 0);
         EXPECT_EQ(InstanceCount(oShotgun), taken ? 0 : 1);
-        gm::Call(keeper, keeper, "instance_destroy");
+        EXPECT_EQ(GetReal(carrier, "holdItem"), taken ? 0 : gm::Id(gun));
+        for (CObjectInstance* each : {keeper, carrier})
+            gm::Call(each, each, "instance_destroy");
         if (!taken) gm::Call(gun, gun, "instance_destroy");
     }
 }
@@ -233,7 +240,7 @@ TEST_F(ShopkeeperHostile, TheBodyLeavesItsLootAndBooksTheKillOnceHoweverItIsKnoc
     EXPECT_EQ(GetGlobalReal("murderer"), 1);
     EXPECT_EQ(GetGlobalReal("kills"), 1);
     EXPECT_EQ(GetGlobalReal("shopkeepers"), 1);
-    Set(keeper, "yVel", -4);
+    Set(keeper, "xVel", 3);  // knocked along the floor
     Frames(1);
     EXPECT_EQ(GetReal(keeper, "status"), kStunned);
     for (int k = 0; k < 60 && GetReal(keeper, "status") != kDead; ++k)

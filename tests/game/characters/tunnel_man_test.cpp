@@ -82,6 +82,8 @@ TEST_F(TunnelMan, AnAttackWithNothingChosenIsRefusedAndTheFigureWalksOn) {
 
 TEST_F(TunnelMan, BothPlayersPressingInOneStepAdvanceTheTalkOnce) {
     dp.players = 2;
+    dp.active = {1, 1};
+    dp.local = {1, 1};
     CObjectInstance* man = Enter(res::room::rTransition1x, 5000, 30000, 1);
     Set(man, "talk", 1);
     dp.pressed = {{1u << kAttack}, {1u << kAttack}};

@@ -62,9 +62,10 @@ TEST_F(FigureWalk, ATunnelManAlreadyTalkingOrADamselAlreadyKissingStopsNobody) {
     CObjectInstance* figure = First(oPDummy);
     Set(First(oTunnelMan), "talk", 3);
     Set(First(oDamselKiss), "kissed", 1);
+    const double x = GetReal(figure, "x");
     Frames(70);
     EXPECT_EQ(GetReal(figure, "status"), 0);
-    EXPECT_EQ(GetReal(figure, "x"), 180);
+    EXPECT_EQ(GetReal(figure, "x"), x + 140);
 }
 
 TEST_F(FigureWalk, ADamselWaitingToKissHoldsTheFigureThirtySteps) {
@@ -97,12 +98,13 @@ TEST_F(FigureWalk, AtX280ItGoesThroughTheDoorOnceAndIsGoneAfterTheExitAnimation)
         });
         CObjectInstance* figure = First(oPDummy);
         EXPECT_EQ(GetReal(figure, "visible"), alive ? 1 : 0);
+        const double start = GetReal(figure, "x");
         int steps = 0;
         while (GetReal(figure, "sprite_index") != GetReal(figure, "sprExit") && steps < 200) {
             Frames(1);
             ++steps;
         }
-        EXPECT_EQ(steps, 121);  // 120 steps of 2 px from 40 to 280, then the door
+        EXPECT_EQ(steps, (280 - start) / 2 + 1);  // 2 px a step up to 280, then the door
         EXPECT_EQ(GetReal(figure, "x"), 280);
         Frames(3);
         EXPECT_EQ(StepSounds(), alive ? 1 : 0);
