@@ -11,6 +11,8 @@ void Characters_RegisterDamsel(CGameCodeTable& table);
 void Characters_RegisterDamselStep(CGameCodeTable& table);
 void Characters_RegisterShopkeeper(CGameCodeTable& table);
 void Characters_RegisterShopkeeperDraw(CGameCodeTable& table);
+void Characters_RegisterShopkeeperContact(CGameCodeTable& table);
+void Characters_RegisterTunnelMan(CGameCodeTable& table);
 void Characters_RegisterYellHelp(CGameCodeTable& table);
 void Characters_RegisterDamselKiss(CGameCodeTable& table);
 
@@ -25,6 +27,8 @@ void Characters_RegisterCode(CGameCodeTable& table) {
     Characters_RegisterDamselStep(table);
     Characters_RegisterShopkeeper(table);
     Characters_RegisterShopkeeperDraw(table);
+    Characters_RegisterShopkeeperContact(table);
+    Characters_RegisterTunnelMan(table);
     Characters_RegisterYellHelp(table);
     Characters_RegisterDamselKiss(table);
 }

@@ -61,14 +61,6 @@ void ShopkeeperAlarm0(CObjectInstance* self, CObjectInstance*) {
     gm::Set(self, "whipped", 0);
 }
 
-void CountShopkeeperKill(CObjectInstance* self, CObjectInstance* other) {
-    if (gm::Script(self, other, res::script::isRealLevel).Truth())
-        gm::SetGlobal("enemyKills", gm::GlobalReal("enemyKills", kShopkeeperKill) + 1,
-                      kShopkeeperKill);
-    gm::AddGlobal("shopkeepers", 1);
-    gm::AddGlobal("kills", 1);
-}
-
 void DropGun(CObjectInstance* self, CObjectInstance* other) {
     const Value gun = Make(self, other, X(self) + 8, Y(self) + 8, obj::oShotgun);
     gm::SetOn(gun.Int(), "yVel", Rand(self, other, 4, 6));
@@ -100,7 +92,7 @@ bool Crushed(CObjectInstance* self, CObjectInstance* other) {
         return false;
     Bleed(self, other, X(self) + 8, Y(self) + 8, 3);
     Sound(self, other, "sndCavemanDie", X(self), Y(self));
-    if (Above(self, "hp", 0)) CountShopkeeperKill(self, other);
+    if (Above(self, "hp", 0)) shopkeeper::BookKill(self, other);
     gm::SetGlobal("murderer", 1);
     if (!down && gm::Get(self, "hasGun").Truth()) DropGun(self, other);
     gm::Call(self, other, "instance_destroy");
@@ -160,14 +152,34 @@ void ShopkeeperStep(CObjectInstance* self, CObjectInstance* other) {
     const shopkeeper::STarget target = FindTarget(self, other);
     if (InState(self, "IDLE") || InState(self, "FOLLOW"))
         shopkeeper::PurchasePrompt(self, other, target);
+    else if (InState(self, "PATROL") || InState(self, "WALK"))
+        shopkeeper::Approach(self, other, target);
     if (InState(self, "IDLE"))
         shopkeeper::Idle(self, other, target);
     else if (InState(self, "FOLLOW"))
         shopkeeper::Follow(self, other, target);
+    else if (InState(self, "PATROL"))
+        shopkeeper::Patrol(self, other);
+    else if (InState(self, "WALK"))
+        shopkeeper::Walk(self, other);
+    else if (InState(self, "ATTACK"))
+        shopkeeper::Attack(self, other, target);
+    else if (InState(self, "STUNNED"))
+        shopkeeper::Stunned(self, other);
+    else if (InState(self, "DEAD"))
+        shopkeeper::Dead(self, other);
     Tail(self, other);
 }
 
 }  // namespace
+
+namespace shopkeeper {
+
+void BookKill(CObjectInstance* self, CObjectInstance* other) {
+    creature::BookKill(self, other, kShopkeeperKill, "shopkeepers");
+}
+
+}  // namespace shopkeeper
 
 void Characters_RegisterShopkeeper(CGameCodeTable& table) {
     table.AddEvent("qvs_Object_oShopkeeper_Create_0", ShopkeeperCreate);

@@ -2,6 +2,7 @@
 // as the players they stand for; the first falls onto the desert, lies stunned, jumps once the
 // big treasure has landed and hands over to oEnd3; the second only stands.
 #include "game/resource_index.h"
+#include "game/scenes/figures.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
 
@@ -12,45 +13,6 @@ using namespace res::object;
 
 constexpr double kFallIn = 0, kStunned = 1, kGetUp = 2, kJumping = 3, kStanding = 4;
 constexpr double kLeft = 0, kRight = 1;
-
-bool Ending(CObjectInstance* self) {
-    return Real_CompiledEq(gm::GetReal(self, "object_index"), oPDummy2);
-}
-
-// The figure's player number, its style and stash, its cape, and its visibility by the
-// player's life; a second figure is made beside the first when several play.
-void FigureSetUp(CObjectInstance* self, CObjectInstance* other) {
-    const int object = Real_ToInt32(gm::GetReal(self, "object_index"));
-    if (gm::Global("dp_single").Truth()) {
-        gm::Set(self, "playerNum", 0);
-    } else if (Real_CompiledEq(gm::Call(self, other, "instance_number", {object}).Real(), 1)) {
-        gm::Set(self, "playerNum", 0);
-        const double firstToExit = gm::GlobalReal("firstToExit");
-        const double offset = Ending(self) ? (Real_CompiledEq(firstToExit, 1) ? 0 : -16)
-                                           : (Real_CompiledEq(firstToExit, 1) ? 8 : -8);
-        const double x = gm::GetReal(self, "x");
-        gm::Call(self, other, "instance_create", {x + offset, gm::Get(self, "y"), object});
-        // The first player to exit keeps the placed spot; the other stands to its left.
-        if (Ending(self) && Real_CompiledEq(firstToExit, 1)) gm::Set(self, "x", x - 16);
-    } else {
-        gm::Set(self, "playerNum", 1);
-    }
-    const int number = gm::Get(self, "playerNum").Int();
-    gm::Set(self, "dp_index", number);
-    gm::Script(self, other, res::script::scrLoadStyle, {gm::Global("dp_style", number)});
-    const Value index = number + 1;
-    gm::Set(self, "index", index);
-    gm::SetOn(oGlobals, "player", gm::Id(self), index.Int());
-    gm::Set(self, "stash", gm::Script(self, other, res::script::findStash, {index}));
-    if (gm::Global("hasCape", gm::Get(self, "stash").Int()).Truth()) {
-        const Value cape = gm::Call(self, other, "instance_create", {-16, -16, oCape});
-        gm::SetOn(cape.Int(), "owner", gm::Id(self));
-        gm::SetOn(cape.Int(), "depth", gm::GetReal(self, "depth") + 4);
-    }
-    if (Real_CompiledLe(gm::Script(self, other, res::script::scrPlayerLife, {index}).Real(), 0))
-        gm::Set(self, "visible", 0);
-    gm::Set(self, "sprite_index", gm::Get(self, Ending(self) ? "sprRun" : "sprStand"));
-}
 
 void EndingCreate(CObjectInstance* self, CObjectInstance* other) {
     gm::Call(self, other, "event_inherited");
@@ -64,7 +26,7 @@ void EndingCreate(CObjectInstance* self, CObjectInstance* other) {
     gm::Set(self, "LEFT", kLeft);
     gm::Set(self, "RIGHT", kRight);
     gm::Set(self, "facing", kLeft);
-    FigureSetUp(self, other);
+    Scenes_FigureSetUp(self, other, {true, false, "sprRun"});
 }
 
 bool OnSand(CObjectInstance* self, CObjectInstance* other, double below) {
@@ -146,28 +108,8 @@ void HandsOver(CObjectInstance* self, CObjectInstance* other) {
     gm::Script(self, other, res::script::playMusic, {gm::Global("musVictory"), false});
 }
 
-void EndingDraw(CObjectInstance* self, CObjectInstance* other) {
-    gm::Set(self, "image_xscale", Real_CompiledEq(gm::GetReal(self, "facing"), kRight) ? -1 : 1);
-    const double x = gm::GetReal(self, "x"), y = gm::GetReal(self, "y");
-    const bool jetpack = gm::Global("hasJetpack", gm::Get(self, "stash").Int()).Truth();
-    if (Real_CompiledEq(gm::GetReal(self, "sprite_index"), gm::GetReal(self, "sprExit"))) {
-        gm::Script(self, other, res::script::draw_self_overlay);
-        if (jetpack) gm::Call(self, other, "draw_sprite", {res::sprite::sJetpackBack, 0, x, y});
-        return;
-    }
-    if (jetpack)
-        gm::Call(self, other, "draw_sprite", {res::sprite::sJetpackRight, 0, x - 4, y - 1});
-    gm::Script(self, other, res::script::draw_self_overlay);
-    // The carried items' table is made by the items once they carry over between rooms; until
-    // then there is nothing to draw.
-    const bool carried = gm::Global("carriedItemType").IsArray();
-    const gm::Value item =
-        carried ? gm::Global("carriedItemType", gm::Get(self, "playerNum").Int()) : gm::Value(0);
-    gm::Script(self, other, res::script::scrDrawItem, {item, x + 4, y + 2});
-}
-
 void StandingCreate(CObjectInstance* self, CObjectInstance* other) {
-    FigureSetUp(self, other);
+    Scenes_FigureSetUp(self, other, {false, false, "sprStand"});
 }
 
 void StandingDraw(CObjectInstance* self, CObjectInstance* other) {
@@ -183,7 +125,7 @@ void Scenes_RegisterFiguresEnding(CGameCodeTable& table) {
     table.AddEvent("qvs_Object_oPDummy2_Alarm_0", TreasureFalls);
     table.AddEvent("qvs_Object_oPDummy2_Alarm_1", StandsUp);
     table.AddEvent("qvs_Object_oPDummy2_Alarm_2", HandsOver);
-    table.AddEvent("qvs_Object_oPDummy2_Draw_0", EndingDraw);
+    table.AddEvent("qvs_Object_oPDummy2_Draw_0", Scenes_FigureDraw);
     table.AddEvent("qvs_Object_oPDummy6_Create_0", StandingCreate);
     table.AddEvent("qvs_Object_oPDummy6_Draw_0", StandingDraw);
 }

@@ -26,6 +26,7 @@ void Scenes_RegisterEndingScore(CGameCodeTable& table);
 void Scenes_RegisterEndingScenery(CGameCodeTable& table);
 void Scenes_RegisterFiguresEnding(CGameCodeTable& table);
 void Scenes_RegisterFiguresTitle(CGameCodeTable& table);
+void Scenes_RegisterFiguresTransition(CGameCodeTable& table);
 
 void Scenes_RegisterCode(CGameCodeTable& table) {
     Scenes_RegisterSoundHandles(table);
@@ -53,4 +54,5 @@ void Scenes_RegisterCode(CGameCodeTable& table) {
     Scenes_RegisterEndingScenery(table);
     Scenes_RegisterFiguresEnding(table);
     Scenes_RegisterFiguresTitle(table);
+    Scenes_RegisterFiguresTransition(table);
 }

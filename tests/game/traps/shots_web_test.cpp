@@ -151,8 +151,9 @@ TEST_F(Web, ItHoldsItemsAndCreaturesFastButPassesRopesHeldItemsAndSpiders) {
 }
 
 TEST_F(Web, ALivingShopkeeperIsPutInStateTwoADeadOneOnlyStopped) {
-    // A keeper without hit points lies DEAD by his own Step.
-    for (const auto& [hp, status] : {std::pair<double, double>{1, 2}, {0, 99}}) {
+    // A body in the web keeps falling into it between the web's stops, so a dead keeper there
+    // counts as stunned (a moving body) by his own Step.
+    for (const auto& [hp, status] : {std::pair<double, double>{1, 2}, {0, 98}}) {
         At96(0);
         CObjectInstance* keeper = Creature(oShopkeeper, 96, 96, "Shopkeeper", hp);
         Set(keeper, "status", hp > 0 ? 0 : 99);

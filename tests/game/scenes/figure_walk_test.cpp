@@ -1,0 +1,145 @@
+// oPDummy: the walk of the between-level rooms, its stop before the tunnel man and a kissing
+// damsel, the exit door, a dead player's silent figure, and the escape's stops by who left first.
+#include "game/resource_index.h"
+#include "game/shared/runtime.h"
+#include "tests/game/startup/run_state_room.h"
+
+namespace game_test {
+namespace {
+
+using namespace res::object;
+
+constexpr double kStopped = 99;
+
+class FigureWalk : public RunStateRoom {
+protected:
+    void SetUp() override {
+        StubScript("playSound");
+        StubScript("playSoundAt");
+        StubScript("playMusic");
+    }
+    // The room holding only what the test places.
+    void Enter(int room, std::vector<SPackInstance> placed,
+               const std::function<void()>& before = {}) {
+        StartRun([&](SPackGame& game) {
+            for (SPackRoom& r : game.rooms)
+                if (r.index == room) r.instances = placed;
+        });
+        if (before) before();
+        GoTo(room);
+    }
+    int StepSounds() {
+        int count = 0;
+        for (const SStubCall& call : StubCalls())
+            count +=
+                call.script == "playSoundAt" && call.arguments.at(0) == GetGlobalReal("sndSteps");
+        return count;
+    }
+};
+
+TEST_F(FigureWalk, ItWalksTwoPixelsAStepAndStopsBeforeAWaitingTunnelMan) {
+    Enter(res::room::rTransition1x, {{40, 184, oPDummy, 300000}, {104, 184, oTunnelMan, 300001}});
+    CObjectInstance* figure = First(oPDummy);
+    CObjectInstance* man = First(oTunnelMan);
+    EXPECT_EQ(InstanceCount(oPDummy), 1);
+    EXPECT_EQ(GetReal(figure, "playerNum"), 0);
+    const double x = GetReal(figure, "x");
+    Frames(1);
+    EXPECT_EQ(GetReal(figure, "x"), x + 2);
+    for (int k = 0; k < 40 && GetReal(figure, "status") != kStopped; ++k)
+        Frames(1);
+    EXPECT_EQ(GetReal(figure, "x"), 88);
+    EXPECT_EQ(GetReal(man, "talk"), 1);
+    EXPECT_EQ(GetReal(figure, "sprite_index"), GetReal(figure, "sprStand"));
+    Frames(5);
+    EXPECT_EQ(GetReal(figure, "x"), 88);
+}
+
+TEST_F(FigureWalk, ATunnelManAlreadyTalkingOrADamselAlreadyKissingStopsNobody) {
+    Enter(res::room::rTransition1x, {{40, 184, oPDummy, 300000},
+                                     {104, 184, oTunnelMan, 300001},
+                                     {160, 184, oDamselKiss, 300002}});
+    CObjectInstance* figure = First(oPDummy);
+    Set(First(oTunnelMan), "talk", 3);
+    Set(First(oDamselKiss), "kissed", 1);
+    const double x = GetReal(figure, "x");
+    Frames(70);
+    EXPECT_EQ(GetReal(figure, "status"), 0);
+    EXPECT_EQ(GetReal(figure, "x"), x + 140);
+}
+
+TEST_F(FigureWalk, ADamselWaitingToKissHoldsTheFigureThirtySteps) {
+    Enter(res::room::rTransition1, {{40, 184, oPDummy, 300000}, {104, 184, oDamselKiss, 300001}});
+    CObjectInstance* figure = First(oPDummy);
+    CObjectInstance* damsel = First(oDamselKiss);
+    Set(damsel, "kissed", 0);
+    int steps = 0;
+    while (GetReal(figure, "status") != kStopped && steps < 60) {
+        Frames(1);
+        ++steps;
+    }
+    ASSERT_EQ(GetReal(figure, "status"), kStopped);
+    EXPECT_EQ(GetReal(damsel, "sprite_index"), GetReal(damsel, "sprKiss"));
+    const double x = GetReal(figure, "x");
+    Frames(29);
+    EXPECT_EQ(GetReal(figure, "x"), x);
+    Frames(2);
+    EXPECT_EQ(GetReal(figure, "status"), 0);
+    EXPECT_GT(GetReal(figure, "x"), x);
+}
+
+// A dead player's figure (no revival) walks and leaves unseen and unheard.
+TEST_F(FigureWalk, AtX280ItGoesThroughTheDoorOnceAndIsGoneAfterTheExitAnimation) {
+    for (bool alive : {true, false}) {
+        SCOPED_TRACE(alive);
+        Enter(res::room::rTransition1, {{40, 184, oPDummy, 300000}}, [&] {
+            SetGlobal("jackLives", 0);
+            CallScript("scrPlayerLife", First(oGlobals), {1, alive ? 4.0 : 0.0});
+        });
+        CObjectInstance* figure = First(oPDummy);
+        EXPECT_EQ(GetReal(figure, "visible"), alive ? 1 : 0);
+        const double start = GetReal(figure, "x");
+        int steps = 0;
+        while (GetReal(figure, "sprite_index") != GetReal(figure, "sprExit") && steps < 200) {
+            Frames(1);
+            ++steps;
+        }
+        EXPECT_EQ(steps, (280 - start) / 2 + 1);  // 2 px a step up to 280, then the door
+        EXPECT_EQ(GetReal(figure, "x"), 280);
+        Frames(3);
+        EXPECT_EQ(StepSounds(), alive ? 1 : 0);
+        for (int k = 0; k < 100 && InstanceCount(oPDummy) > 0; ++k)
+            Frames(1);
+        EXPECT_EQ(InstanceCount(oPDummy), 0);
+        Stop();
+    }
+}
+
+TEST_F(FigureWalk, InTheEscapeThePlayerWhoLeftFirstStopsAt464AndTheOtherAt456) {
+    dp.players = 2;
+    dp.active = {1, 1};
+    dp.local = {1, 1};
+    StartRun();
+    SetGlobal("dp_single", 0);
+    SetGlobal("firstToExit", 1);
+    GoTo(res::room::rEnd);
+    ASSERT_EQ(InstanceCount(oPDummy), 2);
+    CObjectInstance* figures[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        CObjectInstance* figure =
+            gm::Instance(CallReal("instance_find", {double(oPDummy), double(k)}));
+        figures[int(GetReal(figure, "playerNum"))] = figure;
+    }
+    ASSERT_NE(figures[0], nullptr);
+    ASSERT_NE(figures[1], nullptr);
+    EXPECT_EQ(GetReal(figures[1], "x"), GetReal(figures[0], "x") + 8);
+    for (int k = 0; k < 260; ++k)
+        Frames(1);
+    EXPECT_EQ(GetReal(figures[1], "x"), 464);
+    EXPECT_EQ(GetReal(figures[0], "x"), 456);
+    for (CObjectInstance* figure : figures)
+        EXPECT_EQ(GetReal(figure, "sprite_index"), GetReal(figure, "sprStand"));
+}
+
+}  // namespace
+}  // namespace game_test
