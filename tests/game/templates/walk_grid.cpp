@@ -65,16 +65,28 @@ struct Searcher {
             if (!Blocked(g, c + d, r) && !Blocked(g, c + d, r + 1)) Visit(c + d, r + 1);
     }
 
-    void Jump(int c, int r) {
+    // A jump from (c, r) rises straight up and then carries sideways; `spent` tiles of its
+    // carry are already behind it. Only the side it runs toward is searched when `toward` is set.
+    void Rise(int c, int r, int spent, int toward) {
         for (int up = 0; up <= reach.Height(); ++up) {
             if (up > 0 && Blocked(g, c, r - up)) break;
             if (up > 0) Visit(c, r - up);
-            for (int d : {-1, 1})
-                for (int m = 1; m <= Carry(reach, up); ++m) {
+            for (int d : {-1, 1}) {
+                if (toward && d != toward) continue;
+                for (int m = 1; m <= Carry(reach, up) - spent; ++m) {
                     if (Blocked(g, c + d * m, r - up)) break;
                     Visit(c + d * m, r - up);
                 }
+            }
         }
+    }
+
+    // A jump leaves from where the body stands or, running off the edge, from over the next
+    // tile, where a ceiling above the standing tile no longer holds it down.
+    void Jump(int c, int r) {
+        Rise(c, r, 0, 0);
+        for (int d : {-1, 1})
+            if (!Blocked(g, c + d, r)) Rise(c + d, r, 1, d);
     }
 
     void From(Spot s) {

@@ -62,8 +62,11 @@ protected:
                 grid.Mark(left, top, right, bottom, flagOf(i));
             });
         };
+        // The smash traps and thwomps the entities stand on free tiles move off them to attack:
+        // no ground to walk on or around.
         mark(oSolid, [](CObjectInstance* i) -> uint8_t {
             const int object = int(gm::GetReal(i, "object_index"));
+            if (object == oSmashTrap || object == oSmashTrapLit || object == oThwompTrap) return 0;
             return object == oPushBlock ? walk::kPush
                    : object == oTree    ? walk::kTree
                                         : walk::kSolid;
@@ -96,12 +99,27 @@ protected:
         }
     }
 
-    std::string Paths() {
+    // Each cell's path type and the template it was filled from, the cells side by side.
+    std::string Cells() {
+        std::vector<std::vector<std::string>> texts(5, std::vector<std::string>(4));
+        for (CObjectInstance* cell : All(oRoom)) {
+            const int column = int(GetReal(cell, "x") - 16) / 160;
+            const int row = int(GetReal(cell, "y") - 16) / 128;
+            if (row < 5 && column < 4)
+                texts[size_t(row)][size_t(column)] = gm::Get(cell, "strTemp").Str();
+        }
         std::ostringstream out;
         for (int row = 0; row < 5; ++row) {
+            if (texts[size_t(row)][0].empty()) continue;
             for (int column = 0; column < 4; ++column)
-                out << Path(column, row) << ' ';
+                out << "path " << Path(column, row) << "       ";
             out << '\n';
+            for (size_t line = 0; line < 8; ++line) {
+                for (const std::string& text : texts[size_t(row)])
+                    out << (text.size() == 80 ? text.substr(line * 10, 10) : std::string(10, ' '))
+                        << "  ";
+                out << '\n';
+            }
         }
         return out.str();
     }
@@ -135,8 +153,7 @@ TEST_P(Walkability, EverySeedLeadsFromTheEntranceToTheExit) {
         }
         ++failed;
         ADD_FAILURE() << area.name << " seed " << seed << ": no way from the entrance to the exit\n"
-                      << "path types by row:\n"
-                      << Paths() << route.after.Text(route.reached, from, to);
+                      << Cells() << route.after.Text(route.reached, from, to);
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
