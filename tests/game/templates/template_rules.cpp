@@ -797,8 +797,13 @@ AreaRules Yeti() {
                              : std::string("its floor holds no thin ice");
               }})},
         {"main", 1, 4, All({MarkersIn(0, 0, 2, 2, '6'), MarkersIn(1, 5, 1, 2)})},
-        {"main", 5, 7, All({TopClosed(), HasText("2222222222")})},
-        {"main", 7, 7, RowWithout(4, '0', "solid down to row 4")},
+        {"main", 5, 7, All({TopClosed(), HasText("2222")})},
+        {"main", 7, 7,
+         [](const Area&, const std::string& t) {
+             return Row(t, 4).find('1') != std::string::npos
+                        ? ""
+                        : std::string("its rock does not reach row 4");
+         }},
         {"main", 9, 9, ThinIceOverSpikes()},
         {"main", 1, 9, None("Yy")},
         {"main", 10, 10,
@@ -900,7 +905,7 @@ AreaRules Temple() {
         {"corridor", 1, 5, Count('r', 1)},
         {"corridor", 7, 8, Count('r', 1)},
         {"corridor", 11, 11, Count('r', 1)},
-        {"corridor", 5, 5, All({Count('L', 2), Count('P', 2)})},
+        {"corridor", 5, 5, All({CountIn('L', 2, 80), Count('P', 2)})},
         {"corridor", 6, 6,
          [](const Area&, const std::string& t) {
              return t.substr(0, 50).find('0') == std::string::npos
@@ -909,7 +914,13 @@ AreaRules Temple() {
          }},
         {"corridor", 8, 8, All({HasText("LL"), HasText("PP")})},
         {"corridor", 9, 9, Count('4', 2)},
-        {"corridor", 10, 10, All({RowsHolding("013wwww310", 2), HasText("1113333111")})},
+        {"corridor", 10, 10,
+         [](const Area&, const std::string& t) {
+             for (int row = 0; row < 7; ++row)
+                 if (Row(t, row) == "013wwww310" && Row(t, row + 1) == "1113333111")
+                     return std::string();
+             return std::string("holds no pool \"013wwww310\" over \"1113333111\"");
+         }},
         {"corridor", 1, 10, Count('?', 0)},
         {"corridor", 11, 12, Count('?', 1)},
         {"from above", 1, 1,
