@@ -8,9 +8,9 @@ namespace {
 TempleSets Build() {
     TempleSets s;
     // 1, 2 a solid half beside an open one; 3, 4 stepped slopes; 5, 6 rock wedges under an
-    // open row; 7, 8 pillared chambers; 9 a lava basin; 10 a garden; 11 a shaft down into a
-    // chamber; 12 the idol room; 13, 14 vaults; 15 rock with six chests or crates; 16 the
-    // sacrifice altar
+    // open row; 7, 8 pillared chambers; 9 a lava basin; 10 a garden; 11 a chamber over a shaft
+    // down through the rock; 12 the idol room; 13, 14 vaults; 15 rock with six chests or crates; 16
+    // the sacrifice altar
     s.side = {
         // 1
         {"1111100000"
@@ -103,14 +103,14 @@ TempleSets Build() {
          "1dddddddd1"
          "1111111111"},
         // 11
-        {"1111001111"
+        {"0000000000"
+         "0a000000a0"
+         "1110000111"
          "1111001111"
          "1111001111"
          "1111001111"
-         "1100000011"
-         "1000000001"
-         "1000a00001"
-         "1111111111"},
+         "1111001111"
+         "1111001111"},
         // 12
         {"11CCCCCC11"
          "1100000011"
@@ -311,7 +311,7 @@ TempleSets Build() {
          "1111111111"},
     };
     // Open rooms left through a gap in the floor: 1, 2 with push blocks beside it; 3 under
-    // four air blocks, the walkway below them clear; 6-8 with an air block and a ledge
+    // four staggered air blocks over a wide gap; 6-8 with an air block and a ledge
     s.drop = {
         // 1
         {"0000000000"
@@ -332,14 +332,14 @@ TempleSets Build() {
          "0011400000"
          "1111100111"},
         // 3
-        {"6000060000"
+        {"0000000000"
+         "6000000000"
+         "0000060000"
          "0000000000"
+         "6000000000"
+         "0000060000"
          "0000000000"
-         "6000060000"
-         "0000000000"
-         "0000000000"
-         "0000000000"
-         "1111001111"},
+         "0000011111"},
         // 4
         {"0000000000"
          "0000000000"
