@@ -1,5 +1,4 @@
-// The jungle's template sets and obstacle blocks. Rooms marked "placeholder" stand in for the
-// authored sets: walkable rooms that keep each set's shape (doors, open tops, floor gaps).
+// The jungle's template sets and obstacle blocks, in the order their draws index them.
 #include "game/templates/template_sets.h"
 
 namespace rooms {
@@ -24,78 +23,15 @@ constexpr const char* kEntranceRoofed =
     "0000000000"
     "0000000000"
     "1111111111";
-constexpr const char* kPool =
-    "0000000000"
-    "0000000000"
-    "0000000000"
-    "0000000000"
-    "113wwww311"
-    "113wwww311"
-    "113wwww311"
-    "1111111111";
-constexpr const char* kPoolRoofed =
-    "0000000000"
-    "0060000000"
-    "0000000000"
-    "0000000000"
-    "113wwww311"
-    "113wwww311"
-    "113wwww311"
-    "1111111111";
 constexpr const char* kTreeBetweenSpikes =
     "1111111111"
-    "1000000001"
-    "0000000000"
-    "0000000000"
-    "1000000001"
-    "1000000001"
-    "1070T00701"
-    "1111111111";
-constexpr const char* kShallowWater =
-    "wwwwwwwwww"
-    "wwwwwwwwww"
-    "wwwwwwwwww"
-    "wwwwwwwwww"
-    "wwwwwwwwww"
-    "www,,wwwww"
-    "ww,vv,wwww"
-    ",,,,,,,,,,";
-constexpr const char* kWaterPillar =
-    "wwwwwwwwww"
-    "wwwwwwwwww"
-    "wwwwww,www"
-    "wwwww,v,ww"
-    "wwwww,v,ww"
-    "ww,,w,v,ww"
-    "w,vv,,v,ww"
-    ",,,,,,,,,,";
-constexpr const char* kLakeShores =
-    "0000000000"
-    "0000000000"
-    "1200000021"
-    "v,wwwwww,v"
-    ",wwwwwwww,"
-    "wwwwwwwwww"
-    "wwwwwwwwww"
-    "wwwwwwwwww";
-constexpr const char* kLakeIsland =
-    "0000000000"
-    "0000000000"
-    "1000000001"
-    "wwww,,wwww"
-    "www,vv,www"
-    "wwww,,wwww"
-    "wwwwwwwwww"
-    "wwwwwwwwww";
-constexpr const char* kLakeMound =
-    "0000220000"
-    "0002112000"
     "1100000011"
-    "wwwwwwwwww"
-    "wwwwwwwwww"
-    "www,,,,www"
-    "wwwwwwwwww"
-    "wwwwwwwwww";
+    "1000000001"
+    "1000000001"
+    "0000000000"
+    "0000000000"
+    "0077T07700"
+    "1111111111";
 
 std::string Floor(const char* text, const char* bottom) {
     return std::string(text, 70) + bottom;
@@ -110,13 +46,14 @@ JungleSets Build() {
                   {entranceOpenDrop.c_str()},
                   {entranceRoofedDrop.c_str()}};
     s.exit = {
+        // 1 and 2 open above, for a path that drops in; 3 and 4 under the entrances' tops
         {"0000000000"
          "0000000000"
          "0000000000"
-         "0000000000"
+         "1100000011"
          "0008000000"
          "0000000000"
-         "0000000000"
+         "0070000000"
          "1111111111"},
         {"0000000000"
          "0011111100"
@@ -124,10 +61,24 @@ JungleSets Build() {
          "0000000000"
          "0008000000"
          "0000000000"
-         "0000000000"
+         "2000000002"
          "1111111111"},
-        {kEntranceOpen},
-        {kEntranceRoofed},
+        {"6000060000"
+         "0000000000"
+         "0000000000"
+         "0000000000"
+         "0008000000"
+         "0000000000"
+         "0000000220"
+         "1111111111"},
+        {"1111111111"
+         "2222222222"
+         "0000000000"
+         "0000000000"
+         "0008000000"
+         "0000000000"
+         "0220000000"
+         "1111111111"},
         // 5: the lake exit, its door on an island
         {"0000000000"
          "0000090000"
@@ -139,16 +90,17 @@ JungleSets Build() {
          "wwwwwwwwww"},
     };
     s.side = {
+        // 1-8: plain side rooms; 6 the same as 5, so its layout comes twice as often
         {"0000000000"
          "0000000000"
-         "1110000111"
+         "0111000110"
          "0000000000"
          "0050000000"
          "0000000000"
-         "0000000000"
+         "1100000000"
          "1111111111"},
         {"1111111111"
-         "11V0000000"
+         "10V0000000"
          "1000000000"
          "1000000000"
          "1000000000"
@@ -156,20 +108,20 @@ JungleSets Build() {
          "1000000000"
          "1111001111"},
         {"1111111111"
-         "000V000011"
+         "000V000001"
          "0000000001"
          "0000000001"
          "0000000001"
          "0000000001"
          "0000000001"
-         "1111001111"},
+         "1111100111"},
         {"1111111111"
          "1000000001"
          "1000000001"
+         "0000000000"
+         "0000000000"
          "1000000001"
-         "0000000000"
-         "0000000000"
-         "0077T00770"
+         "1070T00701"
          "1111111111"},
         {kTreeBetweenSpikes},
         {kTreeBetweenSpikes},
@@ -179,11 +131,11 @@ JungleSets Build() {
          "113wwww311"
          "113wwww311"
          "113wwww311"
-         "1111111111"
+         "111dd11111"
          "1111111111"},
         {"0000000000"
-         "0rtrtrtr00"
-         "00tttttt00"
+         "00rrrrrr00"
+         "0rttttttr0"
          "0000000000"
          "00V0000000"
          "0000000000"
@@ -199,7 +151,7 @@ JungleSets Build() {
          "113wwww311"
          "1111111111"},
         // 10: the altar room
-        {"0000000000"
+        {"1110000111"
          "0000000000"
          "0000000000"
          "0000000000"
@@ -219,20 +171,19 @@ JungleSets Build() {
         "ttp0000ptt"
         "1111111111";
     s.corridor = {
-        // placeholders in the set's shapes
         {"6000060000"
          "0000000000"
          "0000000000"
-         "0000000000"
          "0050000000"
+         "0000000000"
          "0000000000"
          "0000000000"
          "1111111111"},
         {"6000060000"
          "0000000000"
          "0000000000"
+         "5000050000"
          "0000000000"
-         "0500050000"
          "0000000000"
          "0000000000"
          "1111111111"},
@@ -242,7 +193,7 @@ JungleSets Build() {
          "0000500000"
          "0000000000"
          "0000000000"
-         "0000000000"
+         "0700000070"
          "1111111111"},
         {"6000060000"
          "0000000000"
@@ -253,28 +204,29 @@ JungleSets Build() {
          "0011111100"
          "1111111111"},
         {"2222222222"
+         "0t000t000t"
+         "0r000r000r"
          "0000000000"
          "0000000000"
          "0000000000"
-         "0000000000"
-         "0r00tt00r0"
-         "0t00rr00t0"
+         "00t00rr0t0"
          "1111111111"},
+        // 6: a vine through a shelf, in either of two mirrored forms
         {"0000000000"
          "0P00000000"
          "0L00000000"
-         "1L11111111"
+         "1L11111100"
          "0L00000000"
          "0L00000000"
-         "0000000000"
+         "0L00000000"
          "1111111111",
          "0000000000"
          "00000000P0"
          "00000000L0"
-         "11111111L1"
+         "00111111L1"
          "00000000L0"
          "00000000L0"
-         "0000000000"
+         "00000000L0"
          "1111111111"},
         {"1111111111"
          "V0000V0000"
@@ -286,21 +238,35 @@ JungleSets Build() {
          "1111111111"},
         {"0000000000"
          "0000000000"
-         "0000000000"
+         "0011001100"
          "0000000000"
          "5000050000"
          "0000000000"
          "0000000000"
          "1111111111"},
-        {kPool},
-        {kPoolRoofed},
-    };
-    s.fromAbove = {
-        // placeholders in the set's shapes
         {"0000000000"
          "0000000000"
          "0000000000"
          "0000000000"
+         "0000000000"
+         "003wwww300"
+         "113wwww311"
+         "1111111111"},
+        {"0000000000"
+         "0000060000"
+         "0000000000"
+         "0000000000"
+         "0000000000"
+         "0000000000"
+         "113wwww311"
+         "1111111111"},
+    };
+    s.fromAbove = {
+        // open above: 1-3 ground markers, 4 and 5 slopes, 6 and 7 pools
+        {"0000000000"
+         "0000000000"
+         "1000000001"
+         "1100000011"
          "0005000000"
          "0000000000"
          "0000000000"
@@ -308,16 +274,16 @@ JungleSets Build() {
         {"0000000000"
          "0000000000"
          "0000000000"
+         "5000050000"
          "0000000000"
-         "0500050000"
          "0000000000"
          "0000000000"
          "1111111111"},
         {"0000000000"
          "0000000000"
          "0000000000"
-         "0050000000"
          "0000000000"
+         "0000050000"
          "0000000000"
          "1111111111"
          "1111111111"},
@@ -337,23 +303,37 @@ JungleSets Build() {
          "1111220000"
          "1111112200"
          "1111111111"},
-        {kPool},
-        {kPoolRoofed},
+        {"0000000000"
+         "0000000000"
+         "0000000000"
+         "0000000000"
+         "003wwww300"
+         "113wwww311"
+         "113wwww311"
+         "1111111111"},
+        {"0000000000"
+         "0000000000"
+         "0060000000"
+         "0000000000"
+         "0000000000"
+         "0000000000"
+         "113wwww311"
+         "1111111111"},
     };
     s.drop = {
-        // placeholders in the set's shapes; only 6 is closed above
+        // 1-5 open above; 6 the only one with a closed top
         {"0000000000"
          "0060000000"
          "0000000000"
          "0000000000"
          "0000000000"
-         "0000000000"
+         "1100000000"
          "0000000000"
          "1111202111"},
         {"0000000000"
          "0000000000"
          "0000000000"
-         "0000000000"
+         "1111000000"
          "0000000000"
          "0T00000000"
          "1100000000"
@@ -385,13 +365,14 @@ JungleSets Build() {
         {"1111111111"
          "1111111111"
          "0000000000"
-         "2200000022"
          "0000000000"
-         "0002222000"
+         "2220000222"
+         "0000000000"
          "0000000000"
          "1111001111"},
     };
     s.shop = {
+        // each facing: the second the first mirrored, open to the left
         {"1111111111"
          "1111111111"
          "1111221111"
@@ -404,7 +385,7 @@ JungleSets Build() {
          "1111111111"
          "1111221111"
          "112000l111"
-         "01W0000..."
+         "010W000..."
          "0k00000..."
          "000iiiiK.."
          "bbbbbbbbbb"},
@@ -422,12 +403,13 @@ JungleSets Build() {
          "1111111111"
          "1111221111"
          "112000lK11"
-         "01W0Q00b.."
+         "010W00Qb.."
          "0k00000+0."
          "00000uu+q."
          "bbbbbbbbbb"},
     };
     s.kissing = {
+        // the shop with the damsel for sale in place of the items
         {"1111111111"
          "1111111111"
          "1111221111"
@@ -440,12 +422,13 @@ JungleSets Build() {
          "1111111111"
          "1111221111"
          "112000l111"
-         "01W0000..."
+         "010W000..."
          "0k00000..."
          "0000D00K.."
          "bbbbbbbbbb"},
     };
     s.underwater = {
+        // under the lake: open water over a lush bed
         {"wwwwwwwwww"
          "wwwwwwwwww"
          "wwwwwwwwww"
@@ -454,7 +437,6 @@ JungleSets Build() {
          "wwwwwwwwww"
          "wwwwwwwwww"
          "wwwwwwwwww"},
-        // 2-8 placeholders
         {"wwwwwwwwww"
          "wwwwwwwwww"
          "wwwwwwwwww"
@@ -463,30 +445,121 @@ JungleSets Build() {
          "wwwwwwwwww"
          "wwwwwwwwww"
          ",,,,,,,,,,"},
-        {kShallowWater},
-        {kWaterPillar},
-        {kShallowWater},
-        {kWaterPillar},
-        {kShallowWater},
-        {kWaterPillar},
+        {"wwwwwwwwww"
+         "wwwwwwwwww"
+         "wwwwwwwwww"
+         "wwwwwwwwww"
+         "wwwwwwwwww"
+         "www,,wwwww"
+         "ww,vv,wwww"
+         ",,,,,,,,,,"},
+        {"wwwwwwwwww"
+         "wwwwwwwwww"
+         "wwwwww,www"
+         "wwwww,v,ww"
+         "wwwww,v,ww"
+         "wwwww,v,ww"
+         "ww,,w,v,ww"
+         ",,,,,,,,,,"},
+        {"wwwwwwwwww"
+         "wwwwwwwwww"
+         "wwwwwwwwww"
+         "wwwwwwwwww"
+         "ww,wwwww,w"
+         "w,v,www,v,"
+         ",vvv,w,vv,"
+         ",,,,,,,,,,"},
+        {"wwwwwwwwww"
+         "wwwwwwwwww"
+         "wwww,,wwww"
+         "www,vv,www"
+         "wwww,,wwww"
+         "wwwwwwwwww"
+         "w,wwwwww,w"
+         ",,,,,,,,,,"},
+        {"wwwwwwwwww"
+         "wwwwwwwwww"
+         "wwwwwwwwww"
+         "w,wwwwwwww"
+         ",v,wwwww,w"
+         ",v,www,,v,"
+         ",vv,w,vvv,"
+         ",,,,,,,,,,"},
+        {"wwwwwwwwww"
+         "wwwwwwwwww"
+         "wwwwwwwwww"
+         "wwwwwwwwww"
+         "wwww,,wwww"
+         "www,vv,www"
+         "ww,vvvv,ww"
+         ",,,,,,,,,,"},
     };
     s.lake = {
-        // placeholders; 1-5 keep rows 0 and 1 empty, 6 and 8 carry the mound, 7 two markers
-        {kLakeShores},
-        {kLakeIsland},
-        {kLakeShores},
-        {kLakeIsland},
-        {kLakeShores},
-        {kLakeMound},
-        {"6000060000"
+        // 1-5 keep rows 0 and 1 clear for a path that drops in; 6 and 8 carry a mound
+        {"0000000000"
          "0000000000"
-         "0000000000"
+         "1200000021"
+         "v,wwwwww,v"
+         ",wwwwwwww,"
          "wwwwwwwwww"
-         "wwwwwwwwww"
-         "www,,,,www"
          "wwwwwwwwww"
          "wwwwwwwwww"},
-        {kLakeMound},
+        {"0000000000"
+         "0000000000"
+         "1000000001"
+         "wwww,,wwww"
+         "www,vv,www"
+         "wwww,,wwww"
+         "wwwwwwwwww"
+         "wwwwwwwwww"},
+        {"0000000000"
+         "0000000000"
+         "2100000000"
+         "v,wwwwwwww"
+         ",wwwwwwwww"
+         "wwwwww,www"
+         "wwwww,v,ww"
+         "wwwwwwwwww"},
+        {"0000000000"
+         "0000000000"
+         "0000000012"
+         "wwwwwwww,v"
+         "wwwwwwwww,"
+         "ww,wwwwwww"
+         "w,v,wwwwww"
+         "wwwwwwwwww"},
+        {"0000000000"
+         "0000000000"
+         "0000110000"
+         "www,vv,www"
+         "wwww,,wwww"
+         "wwwwwwwwww"
+         "wwwwwwwwww"
+         "wwwwwwwwww"},
+        {"0000220000"
+         "0002112000"
+         "1100000011"
+         "wwwwwwwwww"
+         "wwwwwwwwww"
+         "www,vv,www"
+         "wwwwwwwwww"
+         "wwwwwwwwww"},
+        {"6000060000"
+         "0000000000"
+         "2000000002"
+         "wwwwwwwwww"
+         "www,vv,www"
+         "wwww,,wwww"
+         "wwwwwwwwww"
+         "wwwwwwwwww"},
+        {"0000220000"
+         "0002112000"
+         "2100000012"
+         "v,wwwwww,v"
+         "wwwwwwwwww"
+         "wwww,,wwww"
+         "www,vv,www"
+         "wwwwwwwwww"},
     };
     s.bigFish =
         "wwwwwwwwww"

@@ -1,5 +1,5 @@
 // The black market's template sets and air blocks; its entrance, from-above rooms and most
-// corridors are the jungle's. Rooms marked "placeholder" stand in for the authored sets.
+// corridors are the jungle's.
 #include "game/templates/template_sets.h"
 
 namespace rooms {
@@ -10,13 +10,14 @@ MarketSets Build() {
     const JungleSets& jungle = Jungle();
     MarketSets s;
     s.exit = {
+        // 1 and 2 open above; 3 and 4 the jungle's first two entrances
         {"0000000000"
          "0000000000"
          "0000000000"
          "0000000000"
          "0008000000"
          "0000000000"
-         "0000000000"
+         "2200000022"
          "1111111111"},
         {"0000000000"
          "6000060000"
@@ -24,7 +25,7 @@ MarketSets Build() {
          "0000000000"
          "0008000000"
          "0000000000"
-         "0000000000"
+         "0000000220"
          "1111111111"},
         jungle.entrance[0],
         jungle.entrance[1],
@@ -32,6 +33,7 @@ MarketSets Build() {
     for (int k : {0, 1, 2, 3, 6, 7, 8, 9})
         s.corridor.push_back(jungle.corridor[size_t(k)]);
     s.drop = {
+        // 1-5: ladders that pass a ledge through a ladder top; 6 closed above
         {"00G0000000"
          "00H1111000"
          "00G2222000"
@@ -40,11 +42,10 @@ MarketSets Build() {
          "00G0000022"
          "0000000211"
          "1111202111"},
-        // 2-5 placeholders in the set's shapes
         {"0000000G00"
          "0001111H00"
          "0002222G00"
-         "0000000G00"
+         "1110000G00"
          "0000000G00"
          "0T00000G00"
          "1100000G00"
@@ -57,23 +58,30 @@ MarketSets Build() {
          "0002222G00"
          "0000000G00"
          "1000111111"},
-        {"00G0000000"
-         "00H1111000"
-         "00G2222000"
-         "00G0000000"
-         "00G0000000"
-         "00G0000000"
-         "0000000000"
-         "1111202111"},
         {"0000000000"
-         "0000000000"
-         "0000000000"
-         "0000000000"
-         "0000000000"
-         "2200000000"
-         "1100000000"
+         "0G00000000"
+         "0H11110000"
+         "0G22220000"
+         "0G00000000"
+         "0G00000000"
+         "0G00000000"
+         "1111110001"},
+        {"00000000G0"
+         "00001111H0"
+         "00002222G0"
+         "00000000G0"
+         "00000000G0"
+         "22000000G0"
+         "11000000G0"
          "11100001H1"},
-        jungle.drop[5],
+        {"1111111111"
+         "1111111111"
+         "0000000000"
+         "0022002200"
+         "0000000000"
+         "2200000022"
+         "0000000000"
+         "1111001111"},
     };
     s.stall =
         ".........."

@@ -31,6 +31,10 @@ void CharacterStepRoom::StartStepRoom(float x, float y) {
          {"hasGloves", "hasCape", "hasJetpack", "hasSkyhops", "hasSpringShoes", "hasSpikeShoes"})
         for (int stash = 0; stash < 3; ++stash)
             gm::SetGlobal(item, 0, stash);
+    PlacePlayer(x, y);
+}
+
+void CharacterStepRoom::PlacePlayer(float x, float y) {
     c = Player(x, y);
     // What the player object gives its character before the step runs.
     for (const char* name :

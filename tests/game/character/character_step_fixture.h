@@ -25,6 +25,8 @@ class CharacterStepRoom : public CharacterRoom {
 protected:
     // Starts the room with the player at (x, y), standing; stubs come before it.
     void StartStepRoom(float x, float y);
+    // A fresh player at (x, y), standing, as the start makes it.
+    void PlacePlayer(float x, float y);
     // The player's state now and in the three remembered steps.
     void SetStates(int state);
     // Sets a stash item flag of every stash, whichever one the player's lookups give it.

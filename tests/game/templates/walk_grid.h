@@ -1,0 +1,81 @@
+// A level as someone on foot meets it, on the 16-pixel grid: solids, platforms, ladders, water,
+// lava, push blocks and tree trunks; and a search for a way between two tiles by walking,
+// falling, swimming, climbing, jumping and pushing blocks, with no bombs, ropes or items.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace walk {
+
+enum : uint8_t {
+    kSolid = 1,
+    kPlatform = 2,  // stood on from above, passed from below and beside
+    kClimb = 4,     // the ladder family
+    kWater = 8,
+    kLava = 16,
+    kPush = 32,
+    kTree = 64,  // a trunk: solid unless trees are let through
+};
+
+// How far the player gets by jumping, in tiles: `carry[k]` is how far sideways a running jump
+// lands k tiles higher than it left (0 where it cannot), so `carry[0] - 1` is the widest gap it
+// clears and the last k with a carry is the highest ledge a held jump or a ledge grab reaches.
+inline constexpr int kHighestRise = 5;
+struct Reach {
+    int carry[kHighestRise + 1];
+    int Height() const {
+        int k = 0;
+        while (k < kHighestRise && carry[k + 1] > 0)
+            ++k;
+        return k;
+    }
+};
+
+// The real player's reach, as the jump measurement finds it.
+inline constexpr Reach kPlayerReach{{7, 7, 6, 0, 0, 0}};
+
+struct Spot {
+    int column, row;
+    bool operator==(const Spot&) const = default;
+};
+
+class Grid {
+public:
+    Grid() : Grid(0, 0) {}
+    Grid(int columns, int rows);
+
+    // Outside the grid: the sides and the top are walls; below the bottom is a drop to nowhere.
+    uint8_t At(int column, int row) const;
+    // Marks every tile the box (pixels, right and bottom inclusive) covers by 4 pixels or more
+    // both ways.
+    void Mark(double left, double top, double right, double bottom, uint8_t flag);
+    void Set(int column, int row, uint8_t flags);
+    // Empties every tile from (c0, r0) through (c1, r1).
+    void Open(int c0, int r0, int c1, int r1);
+    // Trunks become air; branches and leaves stay platforms.
+    void LetTreesThrough();
+
+    // One character per tile, a row per line; the spots given are drawn on it.
+    std::string Text(const std::vector<Spot>& reached = {}, Spot from = {-1, -1},
+                     Spot to = {-1, -1}) const;
+
+    int columns, rows;
+
+private:
+    std::vector<uint8_t> tiles_;
+};
+
+struct Route {
+    bool found = false;
+    std::vector<Spot> reached;  // every tile the search stood, hung, swam or flew in
+    Grid after;                 // the grid with the blocks where the pushes left them
+};
+
+// Searches from `from` for `to`. A push block beside a reached standing tile is pushed one tile
+// on into a free tile, drops as far as it falls, and the search starts again on the changed
+// grid, until the goal is reached or no push is left to try.
+Route Search(const Grid& grid, Spot from, Spot to, Reach reach);
+
+}  // namespace walk

@@ -1,0 +1,203 @@
+// Every area's levels can be crossed on foot: 200 seeds of each area and feature, built by the
+// level set-up, searched on the grid of what was placed from the entrance door to the exit door.
+// A seed whose way is cut only where the layout itself lays a fixed room over the path (the
+// ice caves' closed path room on a drop cell, the Moai, the alien ship, the gem wall) or grows a
+// tree from a given ground block is counted apart, once those cells are opened and trunks let
+// through; every other seed must pass.
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+#include <sstream>
+
+#include "engine/code/code_error.h"
+#include "engine/code/vm_array.h"
+#include "game/templates/template_sets.h"
+#include "tests/game/levelgen/level_room.h"
+#include "tests/game/templates/walk_grid.h"
+
+namespace game_test {
+namespace {
+
+using namespace res::object;
+
+constexpr int kSeeds = 200;
+
+struct SWalkArea {
+    const char* name;
+    int level;
+    int room;
+    std::vector<std::pair<const char*, double>> flags;  // what forces the area or feature
+};
+
+void PrintTo(const SWalkArea& area, std::ostream* out) {
+    *out << area.name;
+}
+
+class Walkability : public LevelRoom, public testing::WithParamInterface<SWalkArea> {
+protected:
+    void Build(double seed) {
+        const SWalkArea& area = GetParam();
+        SetGlobal("currLevel", area.level);
+        for (const auto& [name, value] : area.flags)
+            SetGlobal(name, value);
+        Seed(seed);
+        SetGlobal("gameStart", 1);
+        GoTo(area.room);
+    }
+
+    walk::Grid ReadGrid() {
+        CObjectInstance* game = Game();
+        walk::Grid grid(int(GetReal(game, "room_width")) / 16,
+                        int(GetReal(game, "room_height")) / 16);
+        const auto mark = [&](int object, auto flagOf) {
+            gm::With(object, game, game, [&](CObjectInstance* i, CObjectInstance*) {
+                double left = gm::GetReal(i, "bbox_left"), top = gm::GetReal(i, "bbox_top");
+                double right = gm::GetReal(i, "bbox_right"), bottom = gm::GetReal(i, "bbox_bottom");
+                if (right - left < 3 || bottom - top < 3) {  // no mask: its own tile
+                    left = gm::GetReal(i, "x");
+                    top = gm::GetReal(i, "y");
+                    right = left + 15;
+                    bottom = top + 15;
+                }
+                grid.Mark(left, top, right, bottom, flagOf(i));
+            });
+        };
+        // The smash traps and thwomps the entities stand on free tiles move off them to attack:
+        // no ground to walk on or around.
+        mark(oSolid, [](CObjectInstance* i) -> uint8_t {
+            const int object = int(gm::GetReal(i, "object_index"));
+            if (object == oSmashTrap || object == oSmashTrapLit || object == oThwompTrap) return 0;
+            return object == oPushBlock ? walk::kPush
+                   : object == oTree    ? walk::kTree
+                                        : walk::kSolid;
+        });
+        mark(oPlatform, [](CObjectInstance*) -> uint8_t { return walk::kPlatform; });
+        mark(oLadder, [](CObjectInstance*) -> uint8_t { return walk::kClimb; });
+        mark(oLadderTop, [](CObjectInstance*) -> uint8_t { return walk::kClimb; });
+        mark(oWater, [](CObjectInstance* i) -> uint8_t {
+            const bool lava =
+                int(gm::GetReal(i, "object_index")) == oLava || gm::Get(i, "type").Is("Lava");
+            return lava ? walk::kLava : walk::kWater;
+        });
+        return grid;
+    }
+
+    static walk::Spot TileAt(double x, double y) { return {int(x + 8) / 16, int(y + 8) / 16}; }
+
+    // The cells the layout covers with a fixed room whatever path ran through them.
+    void OpenFixedRooms(walk::Grid& grid) {
+        const double area = GetGlobalReal("levelType");
+        const bool ice = area == 2 && GetGlobalReal("yetiLair") == 0;
+        const bool city = area == 3 && GetGlobalReal("cityOfGold") != 0;
+        for (CObjectInstance* cell : All(oRoom)) {
+            const double x = GetReal(cell, "x"), y = GetReal(cell, "y");
+            const double path = Path(int(x - 16) / 160, int(y - 16) / 128);
+            const bool closedDrop =
+                ice && path == 2 && gm::Get(cell, "strTemp").Str() == rooms::Ice().path[8].text;
+            if ((ice && path >= 6 && path <= 9) || (city && path == 6) || closedDrop)
+                grid.Open(int(x) / 16, int(y) / 16, int(x) / 16 + 9, int(y) / 16 + 7);
+        }
+    }
+
+    // Each cell's path type and the template it was filled from, the cells side by side.
+    std::string Cells() {
+        std::vector<std::vector<std::string>> texts(5, std::vector<std::string>(4));
+        for (CObjectInstance* cell : All(oRoom)) {
+            const int column = int(GetReal(cell, "x") - 16) / 160;
+            const int row = int(GetReal(cell, "y") - 16) / 128;
+            if (row < 5 && column < 4)
+                texts[size_t(row)][size_t(column)] = gm::Get(cell, "strTemp").Str();
+        }
+        std::ostringstream out;
+        for (int row = 0; row < 5; ++row) {
+            if (texts[size_t(row)][0].empty()) continue;
+            for (int column = 0; column < 4; ++column)
+                out << "path " << Path(column, row) << "       ";
+            out << '\n';
+            for (size_t line = 0; line < 8; ++line) {
+                for (const std::string& text : texts[size_t(row)])
+                    out << (text.size() == 80 ? text.substr(line * 10, 10) : std::string(10, ' '))
+                        << "  ";
+                out << '\n';
+            }
+        }
+        return out.str();
+    }
+};
+
+TEST_P(Walkability, EverySeedLeadsFromTheEntranceToTheExit) {
+    const SWalkArea& area = GetParam();
+    const auto started = std::chrono::steady_clock::now();
+    StartRun();
+    int passed = 0, apart = 0, failed = 0;
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+        Build(seed);
+        if (HasFatalFailure()) return;
+        ASSERT_FALSE(CodeErrorState.errorFlag) << CodeErrorState.errorText;
+        CObjectInstance* entrance = First(oEntrance);
+        ASSERT_NE(entrance, nullptr) << "seed " << seed;
+        const walk::Spot from = TileAt(GetReal(entrance, "x"), GetReal(entrance, "y"));
+        const walk::Spot to = TileAt(GetGlobalReal("exitX"), GetGlobalReal("exitY"));
+        walk::Grid grid = ReadGrid();
+        const walk::Route route = walk::Search(grid, from, to, walk::kPlayerReach);
+        if (route.found) {
+            ++passed;
+            continue;
+        }
+        walk::Grid opened = grid;
+        OpenFixedRooms(opened);
+        opened.LetTreesThrough();
+        if (walk::Search(opened, from, to, walk::kPlayerReach).found) {
+            ++apart;
+            continue;
+        }
+        ++failed;
+        ADD_FAILURE() << area.name << " seed " << seed << ": no way from the entrance to the exit\n"
+                      << Cells() << route.after.Text(route.reached, from, to);
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf(
+        "[ walk ] %s: %d of %d seeds pass, %d only through fixed rooms or trees, %d fail"
+        " (%.1f s)\n",
+        area.name, passed, kSeeds, apart, failed, seconds);
+}
+
+// The areas as levels 2, 6, 10 and 14 give them, and each feature forced through its flag or
+// chance; 100000 keeps a 1-in-N feature away.
+INSTANTIATE_TEST_SUITE_P(
+    EachArea, Walkability,
+    testing::Values(
+        SWalkArea{"Mines", 2, res::room::rLevel, {{"probSnakePit", 100000}}},
+        SWalkArea{"SnakePit", 3, res::room::rLevel, {{"probSnakePit", 1}}},
+        SWalkArea{"Jungle",
+                  6,
+                  res::room::rLevel,
+                  {{"lake", 0}, {"genBlackMarket", 0}, {"probCemetary", 100000}}},
+        SWalkArea{"Lake", 7, res::room::rLevel3, {{"lake", 1}, {"genBlackMarket", 0}}},
+        SWalkArea{"Cemetery",
+                  7,
+                  res::room::rLevel,
+                  {{"lake", 0}, {"genBlackMarket", 0}, {"probCemetary", 1}}},
+        SWalkArea{"BlackMarket",
+                  6,
+                  res::room::rLevel,
+                  {{"lake", 0}, {"genBlackMarket", 1}, {"madeBlackMarket", 0}}},
+        SWalkArea{"IceCaves",
+                  10,
+                  res::room::rLevel2,
+                  {{"madeMoai", 1}, {"probAlien", 100000}, {"probYetiLair", 100000}}},
+        SWalkArea{"Moai", 12, res::room::rLevel2, {{"madeMoai", 0}}},
+        SWalkArea{"AlienShip", 11, res::room::rLevel2, {{"madeMoai", 1}, {"probAlien", 1}}},
+        SWalkArea{"YetiLair",
+                  11,
+                  res::room::rLevel2,
+                  {{"madeMoai", 1}, {"probAlien", 100000}, {"probYetiLair", 1}}},
+        SWalkArea{"Temple", 14, res::room::rLevel, {{"probSacPit", 100000}, {"cityOfGold", 0}}},
+        SWalkArea{"SacrificePit", 13, res::room::rLevel, {{"probSacPit", 1}, {"cityOfGold", 0}}},
+        SWalkArea{
+            "GoldenCity", 15, res::room::rLevel, {{"probSacPit", 100000}, {"cityOfGold", 1}}}),
+    [](const testing::TestParamInfo<SWalkArea>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace game_test
