@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "game/items/flare_light.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
@@ -90,25 +91,12 @@ double Rand(CObjectInstance* self, CObjectInstance* other) {
 // In water the crate is lost with the flares inside it.
 void FlareCrateStep(CObjectInstance* self, CObjectInstance* other) {
     Inherit(self, other);
-    const gm::Value x = gm::Get(self, "x"), y = gm::Get(self, "y");
-    if (!gm::Call(self, other, "collision_point", {x, y, obj::oWater, -1, -1}).Truth()) return;
-    Make(self, other, obj::oSplash);
-    gm::Script(self, other, res::script::playSoundAt, {gm::Global("sndSplash"), x, y});
-    DropIfHeld(self, other, self);
-    Make(self, other, obj::oPoof);
-    gm::Call(self, other, "instance_destroy");
+    flare_light::Quench(self, other, true);
 }
 
 // A flare's sparks, 4 pixels higher.
 void FlareCrateSparks(CObjectInstance* self, CObjectInstance* other) {
-    const double a = Rand(self, other);
-    const double b = Rand(self, other);
-    const double c = Rand(self, other);
-    const double d = Rand(self, other);
-    gm::Call(
-        self, other, "instance_create",
-        {gm::GetReal(self, "x") + d - c, gm::GetReal(self, "y") - 4 + a - b, obj::oFlareSpark});
-    gm::Set(self, "alarm", 2, 0);
+    flare_light::Spark(self, other, -4, -1);
 }
 
 bool Thin() {

@@ -1,7 +1,10 @@
 // The items folder's registration: one call per file of the folder's functions.
 #include "game/shared/game_code.h"
 
-void Items_RegisterStubsLevelgen(CGameCodeTable& table);
+void Items_RegisterShopWeapons(CGameCodeTable& table);
+void Items_RegisterArrow(CGameCodeTable& table);
+void Items_RegisterFlare(CGameCodeTable& table);
+void Items_RegisterGoldIdol(CGameCodeTable& table);
 void Items_RegisterHeldItems(CGameCodeTable& table);
 void Items_RegisterItemHit(CGameCodeTable& table);
 void Items_RegisterItemUse(CGameCodeTable& table);
@@ -24,7 +27,10 @@ void Items_RegisterFireFrogBomb(CGameCodeTable& table);
 void Items_RegisterFirearms(CGameCodeTable& table);
 
 void Items_RegisterCode(CGameCodeTable& table) {
-    Items_RegisterStubsLevelgen(table);
+    Items_RegisterShopWeapons(table);
+    Items_RegisterArrow(table);
+    Items_RegisterFlare(table);
+    Items_RegisterGoldIdol(table);
     Items_RegisterHeldItems(table);
     Items_RegisterItemHit(table);
     Items_RegisterItemUse(table);
