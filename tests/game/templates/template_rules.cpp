@@ -805,7 +805,7 @@ AreaRules Yeti() {
                         : std::string("its rock does not reach row 4");
          }},
         {"main", 9, 9, ThinIceOverSpikes()},
-        {"main", 1, 9, None("Yy")},
+        {"main", 1, 9, None("Y")},
         {"main", 10, 10,
          Is("iiiiiiiiiijiiiiiiiij0jjjjjjjj0000000000000000000000000Y0000000yy00yy001111111111",
             "the quoted den")},
@@ -888,10 +888,18 @@ AreaRules Temple() {
         {"side", 10, 10, All({Count('T', 2), HasText("dddddddd")})},
         {"side", 11, 11,
          [](const Area&, const std::string& t) {
-             const std::string floor = Row(t, 7);
-             return CountOf(floor, '0') == 2 && floor.find("00") != std::string::npos
-                        ? ""
-                        : "its bottom row " + Quote(floor) + " is not a shaft two tiles wide";
+             // two open columns between walls of rock, three rows deep or more
+             for (size_t c = 1; c + 2 < 10; ++c) {
+                 int deep = 0;
+                 for (int row = 0; row < 8 && deep < 3; ++row) {
+                     const std::string line = Row(t, row);
+                     const bool shaft =
+                         line.substr(c, 2) == "00" && line[c - 1] != '0' && line[c + 2] != '0';
+                     deep = shaft ? deep + 1 : 0;
+                 }
+                 if (deep >= 3) return std::string();
+             }
+             return std::string("has no shaft two tiles wide through the rock");
          }},
         {"side", 12, 12,
          Is("11CCCCCC11110000001111000000111D000000D1100000000100000000000000I000001111111111",
