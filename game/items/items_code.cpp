@@ -22,6 +22,7 @@ void Items_RegisterBomb(CGameCodeTable& table);
 void Items_RegisterRopeThrow(CGameCodeTable& table);
 void Items_RegisterFireFrogBomb(CGameCodeTable& table);
 void Items_RegisterFirearms(CGameCodeTable& table);
+void Items_RegisterMeleeSwingObjects(CGameCodeTable& table);
 
 void Items_RegisterCode(CGameCodeTable& table) {
     Items_RegisterStubsLevelgen(table);
@@ -45,4 +46,5 @@ void Items_RegisterCode(CGameCodeTable& table) {
     Items_RegisterRopeThrow(table);
     Items_RegisterFireFrogBomb(table);
     Items_RegisterFirearms(table);
+    Items_RegisterMeleeSwingObjects(table);
 }
