@@ -72,13 +72,15 @@ TEST_F(PlayerCollisions, AWhipWithNoPlayerBehindItDoesNothing) {
     // Player 2 does not exist in single play; player 1 is the player itself (d = 0).
     for (double owner : {2.0, 1.0, 0.0}) {
         CObjectInstance* whip = Create(oWhip, 160, 200);
+        const double id = gm::Id(whip);
         Set(whip, "owner", owner);
         Press(0);
         EXPECT_EQ(GetReal(p, "xVel"), 0);
         EXPECT_EQ(GetReal(p, "yVel"), 0);
         EXPECT_EQ(GetReal(p, "y"), 200);
         EXPECT_EQ(GetReal(p, "stunned"), 0);
-        gm::Call(whip, whip, "instance_destroy");
+        // A whip whose owner is missing has already gone by itself.
+        if (CallReal("instance_exists", {id}) > 0.5) gm::Call(whip, whip, "instance_destroy");
     }
 }
 
