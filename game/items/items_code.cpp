@@ -23,6 +23,10 @@ void Items_RegisterRopeThrow(CGameCodeTable& table);
 void Items_RegisterFireFrogBomb(CGameCodeTable& table);
 void Items_RegisterFirearms(CGameCodeTable& table);
 void Items_RegisterMeleeSwingObjects(CGameCodeTable& table);
+void Items_RegisterMattockStrike(CGameCodeTable& table);
+void Items_RegisterBallAndChain(CGameCodeTable& table);
+void Items_RegisterDice(CGameCodeTable& table);
+void Items_RegisterBasketball(CGameCodeTable& table);
 
 void Items_RegisterCode(CGameCodeTable& table) {
     Items_RegisterStubsLevelgen(table);
@@ -47,4 +51,8 @@ void Items_RegisterCode(CGameCodeTable& table) {
     Items_RegisterFireFrogBomb(table);
     Items_RegisterFirearms(table);
     Items_RegisterMeleeSwingObjects(table);
+    Items_RegisterMattockStrike(table);
+    Items_RegisterBallAndChain(table);
+    Items_RegisterDice(table);
+    Items_RegisterBasketball(table);
 }

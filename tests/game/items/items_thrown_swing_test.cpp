@@ -1,5 +1,5 @@
 // The swing objects: hit objects in front of their walking owner, wind-ups behind, the cutting
-// hits' puncture, and the lifetimes of wind-ups and slashes.
+// hits' puncture, and the lifetimes of wind-ups, slashes and mattock hits.
 #include "game/resource_index.h"
 #include "tests/game/items/item_use_room.h"
 
@@ -54,8 +54,9 @@ TEST_F(ThrownSwing, CuttingHitsPunctureAndTheyLastTheirSteps) {
     };
     const Case cases[] = {{oWhip, sWhipRight, "Whip", 1, 0, -1},
                           {oSlash, sSlashRight, "Machete", 2, 1, 3},
-                          {oMattockHit, sMattockHitR, "Mattock", 2, 1, -1},
+                          {oMattockHit, sMattockHitR, "Mattock", 2, 1, 6},
                           {oWhipPre, sWhipPreR, "Whip", 1, -1, 3},
+                          {oMachetePre, sMachetePreR, "Machete", 2, -1, 3},
                           {oMattockPre, sMattockPreR, "Mattock", 2, -1, 3}};
     for (const Case& c : cases) {
         CObjectInstance* swing = Swing(c.object, c.sprite);

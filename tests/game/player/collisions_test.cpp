@@ -68,19 +68,23 @@ TEST_F(PlayerCollisions, TheKapalaHealsOnceForNineFreshDrops) {
 }
 
 TEST_F(PlayerCollisions, AWhipWithNoPlayerBehindItDoesNothing) {
+    // A whip follows its owner and goes without one before collisions are tested; held still
+    // here, it reaches the player's own test of who swung it.
+    editGame = [](SPackGame& game) {
+        std::erase_if(game.objects[size_t(oWhip)].events,
+                      [](const SPackEvent& e) { return e.type == 3; });
+    };
     StartVulnerable();
     // Player 2 does not exist in single play; player 1 is the player itself (d = 0).
     for (double owner : {2.0, 1.0, 0.0}) {
         CObjectInstance* whip = Create(oWhip, 160, 200);
-        const double id = gm::Id(whip);
         Set(whip, "owner", owner);
         Press(0);
         EXPECT_EQ(GetReal(p, "xVel"), 0);
         EXPECT_EQ(GetReal(p, "yVel"), 0);
         EXPECT_EQ(GetReal(p, "y"), 200);
         EXPECT_EQ(GetReal(p, "stunned"), 0);
-        // A whip whose owner is missing has already gone by itself.
-        if (CallReal("instance_exists", {id}) > 0.5) gm::Call(whip, whip, "instance_destroy");
+        gm::Call(whip, whip, "instance_destroy");
     }
 }
 
