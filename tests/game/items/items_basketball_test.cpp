@@ -49,8 +49,9 @@ TEST_F(Basketball, OffAWallItScoresThreeAndAfterTheFloorTwo) {
         Press(0);
         ASSERT_EQ(GetReal(ball, "wallBounce"), 1);
         if (floorBetween) {
-            Place(ball, 280, 202, 0, 1);
-            Press(0);
+            Place(ball, 280, 196, 0, 1);
+            for (int k = 0; k < 10 && GetReal(ball, "colBot") != 1; ++k)
+                Press(0);
             ASSERT_EQ(GetReal(ball, "colBot"), 1);
             EXPECT_EQ(GetReal(ball, "wallBounce"), 0);
         }

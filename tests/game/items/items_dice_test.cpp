@@ -27,7 +27,9 @@ protected:
         EXPECT_EQ(GetReal(dice, "xVel"), 0);
         return dice;
     }
+    // Thrown from just above the floor, as from the hands.
     void Throw(CObjectInstance* dice) {
+        Set(dice, "y", GetReal(dice, "y") - 8);
         Set(dice, "xVel", 4);
         Set(dice, "yVel", -4);
     }
@@ -83,8 +85,8 @@ TEST_F(Dice, AThrowWithNoOpenBetTumblesButReportsNoRoll) {
 
 TEST_F(Dice, DuringABetARollIsReportedAndASecondRollBeforeTheSettlingIsCheating) {
     AllShop();
-    Set(p, "bet", 100);
     CObjectInstance* dice = Resting(200);
+    Set(p, "bet", 100);
     Throw(dice);
     Press(0);
     EXPECT_EQ(GetReal(dice, "rolling"), 1);

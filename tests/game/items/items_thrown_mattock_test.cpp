@@ -15,8 +15,12 @@ constexpr double kCrunch = 301, kBreak = 302;
 class MattockStrike : public ItemUseRoom {
 protected:
     void SetUp() override {
-        // The title and score rooms stand empty for the strikes made there.
+        // The title and score rooms stand empty for the strikes made there, and a broken
+        // block's rubble draws nothing from the queued draws meant for the strike.
         editGame = [](SPackGame& game) {
+            for (int object : {oSolid, oBrick})
+                std::erase_if(game.objects[size_t(object)].events,
+                              [](const SPackEvent& e) { return e.type == 1; });
             for (SPackRoom& room : game.rooms)
                 if (room.index == res::room::rTitle || room.index == res::room::rHighscores) {
                     room.instances.clear();
@@ -35,7 +39,7 @@ protected:
     // The hit's animation ends at (x, y); answers whether the hit is gone afterwards.
     bool Strike(float x, float y) {
         CObjectInstance* hit = Create(oMattockHit, x, y);
-        Set(hit, "owner", GetReal(p, "index"));
+        Set(hit, "owner", 1);  // the player, where there is one
         const int32_t id = gm::Id(hit);
         gm::Call(hit, hit, "event_perform", {7, 7});
         return !Exists(id);
@@ -51,10 +55,11 @@ TEST_F(MattockStrike, TheBlockAtThePointOrElseTheOneNinePixelsBelowBreaks) {
     Block(240, 144, 1);
     CObjectInstance* below = Block(240, 160);
     const int32_t belowId = gm::Id(below);
+    const int draws = CallsOf("rand");
     EXPECT_TRUE(Strike(248, 152));
     EXPECT_TRUE(Exists(belowId));
     EXPECT_TRUE(Sounds("playSoundAt").empty());
-    EXPECT_EQ(CallsOf("rand"), 0);
+    EXPECT_EQ(CallsOf("rand"), draws);
 
     // Air at the point and a block 9 px below: that block breaks with a crunch.
     Draws({7});
@@ -134,8 +139,9 @@ TEST_F(MattockStrike, TheTunnelManNeverBreaksItButTheDrawIsStillMade) {
     gm::SetGlobal("isTunnelMan", 1);
     Block(304, 144);
     Draws({1});
+    const int draws = CallsOf("rand");
     EXPECT_TRUE(Strike(312, 135));
-    EXPECT_EQ(CallsOf("rand"), 1);
+    EXPECT_EQ(CallsOf("rand") - draws, 1);
     EXPECT_EQ(InstanceCount(oMattockHead), 0);
     EXPECT_EQ(Sounds("playSoundAt"), std::vector<double>{kCrunch});
 }
