@@ -25,6 +25,11 @@ void Items_RegisterBomb(CGameCodeTable& table);
 void Items_RegisterRopeThrow(CGameCodeTable& table);
 void Items_RegisterFireFrogBomb(CGameCodeTable& table);
 void Items_RegisterFirearms(CGameCodeTable& table);
+void Items_RegisterMeleeSwingObjects(CGameCodeTable& table);
+void Items_RegisterMattockStrike(CGameCodeTable& table);
+void Items_RegisterBallAndChain(CGameCodeTable& table);
+void Items_RegisterDice(CGameCodeTable& table);
+void Items_RegisterBasketball(CGameCodeTable& table);
 
 void Items_RegisterCode(CGameCodeTable& table) {
     Items_RegisterShopWeapons(table);
@@ -51,4 +56,9 @@ void Items_RegisterCode(CGameCodeTable& table) {
     Items_RegisterRopeThrow(table);
     Items_RegisterFireFrogBomb(table);
     Items_RegisterFirearms(table);
+    Items_RegisterMeleeSwingObjects(table);
+    Items_RegisterMattockStrike(table);
+    Items_RegisterBallAndChain(table);
+    Items_RegisterDice(table);
+    Items_RegisterBasketball(table);
 }

@@ -68,6 +68,12 @@ TEST_F(PlayerCollisions, TheKapalaHealsOnceForNineFreshDrops) {
 }
 
 TEST_F(PlayerCollisions, AWhipWithNoPlayerBehindItDoesNothing) {
+    // A whip follows its owner and goes without one before collisions are tested; held still
+    // here, it reaches the player's own test of who swung it.
+    editGame = [](SPackGame& game) {
+        std::erase_if(game.objects[size_t(oWhip)].events,
+                      [](const SPackEvent& e) { return e.type == 3; });
+    };
     StartVulnerable();
     // Player 2 does not exist in single play; player 1 is the player itself (d = 0).
     for (double owner : {2.0, 1.0, 0.0}) {

@@ -123,7 +123,10 @@ TEST_F(EnemyContact, ThePlayerTouchesWithinTwelvePixelsOfTheCentre) {
 TEST_F(EnemyContact, EachWhipSwingHurtsEveryStepButNotTheRememberedOne) {
     CObjectInstance* snake = Snake();
     Set(snake, "countsAsKill", 0);
+    // The swings follow their owner: a right-facing whip stays 16 px in front of him.
+    Holder(92, 108);
     CObjectInstance* whip = Create(oWhip, 108, 108);
+    Set(whip, "owner", 1);
     Set(whip, "damage", 2);
     Frames(2);
     EXPECT_EQ(GetReal(snake, "hp"), 6);
@@ -133,7 +136,9 @@ TEST_F(EnemyContact, EachWhipSwingHurtsEveryStepButNotTheRememberedOne) {
     EXPECT_EQ(GetReal(snake, "hp"), 6);
     gm::Call(whip, whip, "instance_destroy");
 
+    // A sprite of neither wind-up side leaves the wind-up where it is.
     CObjectInstance* pre = Create(oWhipPre, 108, 108);
+    Set(pre, "owner", 1);
     Set(pre, "sprite_index", res::sprite::sWhipRight);
     Set(pre, "damage", 1);
     Frames(1);

@@ -278,12 +278,15 @@ TEST_F(ItemBase, AWhipKnocksAFreeRestingItemAwayFromItsSwinger) {
         }
         Set(item, "xVel", c.xVel);
         CObjectInstance* swing = Create(oWhip, 100, 156);
+        const double swingId = gm::Id(swing);
         Set(swing, "owner", c.owner);
         Frames(1);
         EXPECT_EQ(GetReal(item, "yVel"), 0) << c.held << c.xVel << c.owner << c.embedded;
         EXPECT_NE(GetReal(item, "xVel"), 0.8);
         gm::Call(item, item, "instance_destroy");
-        gm::Call(swing, swing, "instance_destroy");
+        // A whip whose owner is missing has gone by itself.
+        if (CallReal("instance_exists", {swingId}) > 0.5)
+            gm::Call(swing, swing, "instance_destroy");
         Set(holder, "holdItem", 0);
     }
 }

@@ -85,8 +85,10 @@ TEST_F(TreasureBase, APieceInLavaSinksUntilItIsCovered) {
 TEST_F(TreasureBase, AWhipMakesARestingPieceHopAwayFromTheSwinger) {
     Holder(60, 150);
     CObjectInstance* chunk = Chunk(40);
+    // A whip follows its owner; a sprite of neither side keeps it over the chunk.
     CObjectInstance* whip = Create(oWhip, 40, 156);
     Set(whip, "owner", 1);
+    Set(whip, "sprite_index", res::sprite::sWhipPreR);
     Frames(1);
     EXPECT_EQ(GetReal(chunk, "xVel"), -0.8);
     EXPECT_EQ(GetReal(chunk, "yVel"), -2);
@@ -99,8 +101,11 @@ TEST_F(TreasureBase, AWhipMakesARestingPieceHopAwayFromTheSwinger) {
     Bounds(embedded);
     Set(embedded, "xVel", 0);
     Set(embedded, "yVel", 0);
-    for (float x : {100.0f, 140.0f})
-        Set(Create(oWhip, x, 160), "owner", 1);
+    for (float x : {100.0f, 140.0f}) {
+        CObjectInstance* held = Create(oWhip, x, 160);
+        Set(held, "owner", 1);
+        Set(held, "sprite_index", res::sprite::sWhipPreR);
+    }
     Frames(1);
     EXPECT_GE(GetReal(moving, "yVel"), 0);
     EXPECT_GE(GetReal(embedded, "yVel"), 0);
