@@ -12,7 +12,7 @@ void CharacterStepRoom::StartStepRoom(float x, float y) {
     // These tests run the character step themselves: the player object's own Step, which acts
     // on the same keys, stays out of their frames. The items they place (a ball, an arrow)
     // stand as placed: the item base's Step and End Step, which would move them and forget
-    // their owner, stay out too.
+    // their owner, stay out too, and so do their own events.
     StartRoom(true, [](SPackGame& game, SPackRoom&) {
         for (SPackObject& object : game.objects) {
             if (object.index == res::object::oPlayer1)
@@ -22,6 +22,10 @@ void CharacterStepRoom::StartStepRoom(float x, float y) {
             if (object.index == res::object::oItem)
                 std::erase_if(object.events,
                               [](const SPackEvent& e) { return e.type == kEventStep; });
+            // The things placed as plain stand-ins keep only what they inherit.
+            if (object.index == res::object::oArrow || object.index == res::object::oBall ||
+                object.index == res::object::oChain || object.index == res::object::oMonkey)
+                object.events.clear();
         }
     });
     SetGlobal("isTunnelMan", 0);

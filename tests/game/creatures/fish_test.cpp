@@ -25,6 +25,14 @@ CODE_BUILTIN(RecordDrawSprite) {
 
 class Fish : public BeastsRoom {
 protected:
+    // The prey stand as placed: a caveman's own walk would change the status the fish sets.
+    void SetUp() override {
+        editGame = [](SPackGame& game) {
+            for (SPackObject& object : game.objects)
+                if (object.index == oCaveman) object.events.clear();
+        };
+        BeastsRoom::SetUp();
+    }
     // A pool of water cells, `rows` deep and `columns` wide, from (left, top).
     void Pool(float left, float top, int columns, int rows) {
         const std::string row(static_cast<size_t>(columns), 'W');

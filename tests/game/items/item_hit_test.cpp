@@ -12,6 +12,14 @@ protected:
     void SetUp() override {
         StubScript("rand", [this](const SStubCall&) { return draw_; });
         StubScript("isRealLevel", [this](const SStubCall&) { return realLevel_; });
+        // The creatures struck stand as placed: their own events (a vampire drinks the blood a
+        // hit spills) are not what is tested here.
+        editGame = [](SPackGame& game) {
+            for (SPackObject& object : game.objects)
+                if (object.index == oVampire || object.index == oCaveman ||
+                    object.index == oManTrap)
+                    object.events.clear();
+        };
         StartRoom();
         for (const char* name : {"ufos", "kills"})
             gm::SetGlobal(name, 0);

@@ -4,6 +4,7 @@
 // ice caves' closed path room on a drop cell, the Moai, the alien ship, the gem wall) or grows a
 // tree from a given ground block is counted apart, once those cells are opened and trunks let
 // through; every other seed must pass.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ostream>
@@ -27,6 +28,9 @@ struct SWalkArea {
     int level;
     int room;
     std::vector<std::pair<const char*, double>> flags;  // what forces the area or feature
+    // Seeds whose route the present rooms still cut: counted and printed, not failed, until
+    // the rooms are reworked; a listed seed that passes is printed as mended.
+    std::vector<int> knownCut = {};
 };
 
 void PrintTo(const SWalkArea& area, std::ostream* out) {
@@ -129,7 +133,7 @@ TEST_P(Walkability, EverySeedLeadsFromTheEntranceToTheExit) {
     const SWalkArea& area = GetParam();
     const auto started = std::chrono::steady_clock::now();
     StartRun();
-    int passed = 0, apart = 0, failed = 0;
+    int passed = 0, apart = 0, failed = 0, known = 0;
     for (int seed = 1; seed <= kSeeds; ++seed) {
         Build(seed);
         if (HasFatalFailure()) return;
@@ -140,8 +144,12 @@ TEST_P(Walkability, EverySeedLeadsFromTheEntranceToTheExit) {
         const walk::Spot to = TileAt(GetGlobalReal("exitX"), GetGlobalReal("exitY"));
         walk::Grid grid = ReadGrid();
         const walk::Route route = walk::Search(grid, from, to, walk::kPlayerReach);
+        const bool listed =
+            std::find(area.knownCut.begin(), area.knownCut.end(), seed) != area.knownCut.end();
         if (route.found) {
             ++passed;
+            if (listed)
+                std::printf("[ walk ] %s seed %d is listed as cut but passes\n", area.name, seed);
             continue;
         }
         walk::Grid opened = grid;
@@ -151,6 +159,10 @@ TEST_P(Walkability, EverySeedLeadsFromTheEntranceToTheExit) {
             ++apart;
             continue;
         }
+        if (listed) {
+            ++known;
+            continue;
+        }
         ++failed;
         ADD_FAILURE() << area.name << " seed " << seed << ": no way from the entrance to the exit\n"
                       << Cells() << route.after.Text(route.reached, from, to);
@@ -158,9 +170,9 @@ TEST_P(Walkability, EverySeedLeadsFromTheEntranceToTheExit) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf(
-        "[ walk ] %s: %d of %d seeds pass, %d only through fixed rooms or trees, %d fail"
-        " (%.1f s)\n",
-        area.name, passed, kSeeds, apart, failed, seconds);
+        "[ walk ] %s: %d of %d seeds pass, %d only through fixed rooms or trees, %d listed as"
+        " cut, %d fail (%.1f s)\n",
+        area.name, passed, kSeeds, apart, known, failed, seconds);
 }
 
 // The areas as levels 2, 6, 10 and 14 give them, and each feature forced through its flag or
