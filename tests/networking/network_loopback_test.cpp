@@ -124,9 +124,10 @@ TEST_F(NetworkTest, SilentJoinersAreClosedAtTheHandshakeDeadline) {
         to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
         silent.push_back(fd);
+        // Accepted one by one: the listener's backlog is short.
+        for (int k = 0; k < 1000 && Network_Slot(server)->server->ClientCount() <= i; ++k)
+            Network_Poll();
     }
-    for (int i = 0; i < 1000 && Network_Slot(server)->server->ClientCount() < 8; ++i)
-        Network_Poll();
     ASSERT_EQ(Network_Slot(server)->server->ClientCount(), 8);
     EXPECT_EQ(Connect(Socket(), PortOf(server)), -1) << "every place is held";
 
