@@ -16,7 +16,10 @@ public:
     void SleepMicroseconds(int64_t microseconds) override {
         if (microseconds > 0) std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
     }
-    void Spin() override { std::this_thread::yield(); }
+    // A short nap rather than a yield: the pacing wait polls for its last millisecond or two,
+    // which spinning made cost a tenth of a core at 60 frames a second; 100 µs keeps the
+    // wait's end well inside that millisecond.
+    void Spin() override { std::this_thread::sleep_for(std::chrono::microseconds(100)); }
 };
 
 Clock* g_active = nullptr;

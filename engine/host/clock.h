@@ -12,7 +12,7 @@ public:
     virtual int64_t NowMicroseconds() = 0;
     // Gives up the processor for about this long.
     virtual void SleepMicroseconds(int64_t microseconds) = 0;
-    // One turn of a busy wait: a fake clock moves on here, the real one just yields.
+    // One turn of a polling wait: a fake clock moves on here, the real one naps briefly.
     virtual void Spin() = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/graphics/device/main_window.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/window.h"
+#include "engine/io/io_state.h"
 #include "engine/loader/compiled_game.h"
 #include "engine/loader/game_loader.h"
 #include "engine/object/instance_table.h"
@@ -220,6 +221,8 @@ void GameHarness::Begin(std::vector<uint8_t> image) {
     Loader_SetDescriptorSource(&HarnessDescriptor);
     g_Runner.commandLine.clear();
     g_Runner.startupFailed = false;
+    // A run starts as a new process would, with no key or button held from an earlier run.
+    IO_ResetState();
     std::string gamePath;
     CommandLine_Parse("", &gamePath);
     running_ = true;

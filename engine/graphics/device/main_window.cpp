@@ -9,6 +9,7 @@
 #include "engine/debug/console.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/display_helpers.h"
+#include "engine/graphics/device/frame.h"
 #include "engine/host/window.h"
 
 namespace {
@@ -140,6 +141,8 @@ void Window_Destroy() {
     FreeCursors();
     g_main.window.reset();
     g_win.created = false;
+    // A window made after this one starts hidden too and is shown by its first frame.
+    Window_MarkNotShown();
 }
 
 int Window_BringToFront() {
