@@ -6,10 +6,12 @@ void Bosses_RegisterYetiCode(CGameCodeTable& table);
 void Bosses_RegisterRorirCode(CGameCodeTable& table);
 void Bosses_RegisterAlienCode(CGameCodeTable& table);
 void Bosses_RegisterMagmaCode(CGameCodeTable& table);
+void Bosses_RegisterTombLord(CGameCodeTable& table);
 
 void Bosses_RegisterCode(CGameCodeTable& table) {
     Bosses_RegisterYetiCode(table);
     Bosses_RegisterRorirCode(table);
     Bosses_RegisterAlienCode(table);
     Bosses_RegisterMagmaCode(table);
+    Bosses_RegisterTombLord(table);
 }
