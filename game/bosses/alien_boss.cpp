@@ -38,13 +38,7 @@ void BossCreate(CObjectInstance* self, CObjectInstance* other) {
 void DropGems(CObjectInstance* self, CObjectInstance* other) {
     const double x = gm::GetReal(self, "x") + 16, y = gm::GetReal(self, "y") + 16;
     for (int k = 0; k < 4; ++k) {
-        const double n = Rand(self, other, 1, 3);
-        gm::Set(self, "n", n);
-        const int kind = Real_CompiledEq(n, 3)   ? res::object::oRubyBig
-                         : Real_CompiledEq(n, 2) ? res::object::oSapphireBig
-                                                 : res::object::oEmeraldBig;
-        const Value gem = Make(self, other, x, y, kind);
-        gm::Set(self, "gem", gem);
+        const Value gem = BigGem(self, other, x, y);
         gm::SetOn(gem.Int(), "xVel", boss_kin::Spread(self, other, 0, 3));
         gm::SetOn(gem.Int(), "yVel", -2);
     }

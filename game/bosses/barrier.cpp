@@ -9,8 +9,8 @@ namespace {
 
 using namespace creature;
 
-void BarrierStopsWebBall(CObjectInstance*, CObjectInstance* ball) {
-    Destroy(ball, ball);
+void BarrierStopsWebBall(CObjectInstance* self, CObjectInstance* ball) {
+    Destroy(ball, self);
 }
 
 void BarrierStopsBullet(CObjectInstance* self, CObjectInstance* bullet) {

@@ -160,35 +160,12 @@ void LordTouch(CObjectInstance* self, CObjectInstance* character) {
         return;
     }
     if (!boss_kin::Harm(self, character, 2)) return;
-    if (Real_CompiledLt(gm::GetReal(character, "y"), y + 16)) gm::Set(character, "yVel", -6);
-    gm::Set(character, "xVel",
-            gm::Script(self, character, res::script::select,
-                       {Real_CompiledGt(cx, x + 16) ? 1 : 0, -6, 6}));
+    ShoveFromCentre(self, character, x + 16, y + 16);
 }
 
 void LordAnimationEnd(CObjectInstance* self, CObjectInstance*) {
-    if (ShowsSprite(self, sTombLordTurnR)) {
-        Face(self, "RIGHT");
-        Enter(self, "WALK");
-    }
-    if (ShowsSprite(self, sTombLordTurnL)) {
-        Face(self, "LEFT");
-        Enter(self, "WALK");
-    }
-    if (ShowsSprite(self, sTombLordAttackL) || ShowsSprite(self, sTombLordAttackR)) {
-        Enter(self, "IDLE");
-        gm::Set(self, "counter", kTurnCooldown);
-        gm::Set(self, "image_speed", 0.25);
-    }
-}
-
-// Each side has its own sprites: never mirrored.
-void LordDraw(CObjectInstance* self, CObjectInstance* other) {
-    gm::Call(
-        self, other, "draw_sprite_ext",
-        {gm::Get(self, "sprite_index").Int(), gm::Get(self, "image_index").Int(),
-         gm::Get(self, "x"), gm::Get(self, "y"), 1, gm::Get(self, "image_yscale"),
-         gm::Get(self, "image_angle"), gm::Get(self, "image_blend"), gm::Get(self, "image_alpha")});
+    EndTurnOrAct(self, sTombLordTurnR, sTombLordTurnL, sTombLordAttackL, sTombLordAttackR,
+                 kTurnCooldown);
 }
 
 }  // namespace
@@ -199,5 +176,5 @@ void Bosses_RegisterTombLord(CGameCodeTable& table) {
     table.AddEvent("qvs_Object_oTombLord_Collision_2", LordTouch);     // oCharacter
     table.AddEvent("qvs_Object_oTombLord_Collision_62", LordWhipped);  // oWhip
     table.AddEvent("qvs_Object_oTombLord_Other_7", LordAnimationEnd);
-    table.AddEvent("qvs_Object_oTombLord_Draw_0", LordDraw);
+    table.AddEvent("qvs_Object_oTombLord_Draw_0", DrawUnmirrored);  // a sprite for each side
 }

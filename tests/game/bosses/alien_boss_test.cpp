@@ -43,6 +43,20 @@ TEST_F(AlienBoss, OneHitPointKeepsItAliveHalfOfOneKillsItAndItDropsFourGems) {
     EXPECT_EQ(Kills(17), 0);  // not a real level
 }
 
+TEST_F(AlienBoss, ThirtySixPixelsBeyondEveryViewItCannotStartDying) {
+    // View 0 spans 0-320 x 0-240.
+    for (const auto& [freeze, x, dies] :
+         {std::tuple<bool, float, bool>{true, 357, false}, {true, 355, true}, {false, 600, true}}) {
+        Freeze(freeze);
+        CObjectInstance* boss = Create(oAlienBoss, x, 100);
+        Set(boss, "hp", 0);
+        Frames(1);
+        EXPECT_EQ(GetReal(boss, "status"), dies ? 99 : 0) << x;
+        EXPECT_EQ(GetReal(boss, "y"), dies ? 101 : 100) << x;  // it falls only when acting
+        Remove({boss});
+    }
+}
+
 TEST_F(AlienBoss, APlayerFarDeadStunnedOrInvincibleIsNotAttacked) {
     struct SCase {
         double distance;

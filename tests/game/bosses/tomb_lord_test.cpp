@@ -45,6 +45,19 @@ TEST_F(TombLord, AnAttackReleasesTenFliesInTwentyEightStepsAndThirtyIdleStepsFol
     EXPECT_EQ(flies.size(), 10u);
 }
 
+TEST_F(TombLord, ThirtySixPixelsBeyondEveryViewItWaitsEvenDying) {
+    for (const auto& [freeze, x, dies] :
+         {std::tuple<bool, float, bool>{true, 357, false}, {true, 355, true}, {false, 600, true}}) {
+        Freeze(freeze);
+        CObjectInstance* lord = Create(oTombLord, x, 100);
+        Set(lord, "hp", 0);
+        Frames(1);
+        EXPECT_EQ(InstanceCount(oTombLord), dies ? 0 : 1) << x;
+        RemoveAll(oTombLord);
+        RemoveAll(oBone);
+    }
+}
+
 TEST_F(TombLord, APlayerOnItsCentreLineNeitherTurnsNorDrawsAnAttack) {
     for (const auto& [offset, status] : {std::pair<float, double>{0, 1}, {1, 2}, {-1, 3}}) {
         CObjectInstance* lord = Walking(200);
