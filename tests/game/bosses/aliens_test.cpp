@@ -103,7 +103,26 @@ TEST_F(Aliens, ANewWalkerKeepsItsCreateSpeedForTwoStepsThenWalksAtOne) {
     EXPECT_EQ(GetReal(alien, "facing"), 1);
 }
 
-TEST_F(Aliens, BetweenTwoWallsAWalkerFacesRight) {
+TEST_F(Aliens, AWalkerTurnsAtLedgesAndBetweenTwoWallsFacesRight) {
+    struct SCase {
+        const char* name;
+        const char* floor;  // cells from x 80 under it: it stands over the second
+        double start, facing, xVel;
+    };
+    for (const SCase& c :
+         {SCase{"ledge on the left", " ###", 0, 1, 1}, SCase{"ledge on the right", "##", 1, 0, -1},
+          SCase{"one tile wide, no wall", " # ", 1, 0, 0}}) {
+        Cells(80, 112, {c.floor});
+        CObjectInstance* alien = CreateIn(oAlien, 96, 96, 1);
+        Set(alien, "facing", c.start);
+        Set(alien, "xVel", 0);
+        Draws({50}, alien);
+        Frames(1);
+        EXPECT_EQ(GetReal(alien, "facing"), c.facing) << c.name;
+        EXPECT_EQ(GetReal(alien, "xVel"), c.xVel) << c.name;
+        Remove({alien});
+        RemoveAll(oBrick);
+    }
     Cells(32, 112, {"####################"});
     Cells(86, 96, {"#"});   // touches its box's left edge
     Cells(115, 96, {"#"});  // and its right
@@ -113,6 +132,17 @@ TEST_F(Aliens, BetweenTwoWallsAWalkerFacesRight) {
     Draws({50}, alien);
     Frames(1);
     EXPECT_EQ(GetReal(alien, "facing"), 1);
+}
+
+TEST_F(Aliens, OutOfSightAnEjectedAlienHangsStill) {
+    Freeze(true);
+    CObjectInstance* eject = Create(oAlienEject, 400, 100);
+    Frames(3);
+    EXPECT_EQ(GetReal(eject, "y"), 100);
+    EXPECT_EQ(GetReal(eject, "status"), 0);
+    Freeze(false);
+    Frames(1);
+    EXPECT_EQ(GetReal(eject, "y"), 94);
 }
 
 TEST_F(Aliens, ASolidAtItsCentreCrushesItOutOfSightItWaits) {
