@@ -192,34 +192,11 @@ void YetiKingTouch(CObjectInstance* self, CObjectInstance* player) {
                     {gm::Get(player, "id"), 2, gm::Get(self, "type")})
              .Truth())
         return;
-    if (Real_CompiledLt(gm::GetReal(player, "y"), y + 16)) gm::Set(player, "yVel", -6);
-    gm::Set(player, "xVel",
-            gm::Script(self, player, res::script::select,
-                       {Real_CompiledGt(px, x + 16) ? 1 : 0, -6, 6}));
+    ShoveFromCentre(self, player, x + 16, y + 16);
 }
 
 void YetiKingAnimationEnd(CObjectInstance* self, CObjectInstance*) {
-    if (ShowsSprite(self, sYetiKingTurnR)) {
-        Face(self, "RIGHT");
-        Enter(self, "WALK");
-    }
-    if (ShowsSprite(self, sYetiKingTurnL)) {
-        Face(self, "LEFT");
-        Enter(self, "WALK");
-    }
-    if (ShowsSprite(self, sYetiKingYellL) || ShowsSprite(self, sYetiKingYellR)) {
-        Enter(self, "IDLE");
-        gm::Set(self, "counter", kTurnPause);
-        gm::Set(self, "image_speed", 0.25);
-    }
-}
-
-// Each facing has its own pictures, so it is never mirrored.
-void YetiKingDraw(CObjectInstance* self, CObjectInstance* other) {
-    gm::Call(self, other, "draw_sprite_ext",
-             {gm::Get(self, "sprite_index"), gm::Get(self, "image_index"), gm::Get(self, "x"),
-              gm::Get(self, "y"), 1, gm::Get(self, "image_yscale"), gm::Get(self, "image_angle"),
-              gm::Get(self, "image_blend"), gm::Get(self, "image_alpha")});
+    EndTurnOrAct(self, sYetiKingTurnR, sYetiKingTurnL, sYetiKingYellL, sYetiKingYellR, kTurnPause);
 }
 
 }  // namespace
@@ -230,5 +207,5 @@ void Bosses_RegisterYetiKing(CGameCodeTable& table) {
     table.AddEvent("qvs_Object_oYetiKing_Collision_2", YetiKingTouch);     // oCharacter
     table.AddEvent("qvs_Object_oYetiKing_Collision_62", YetiKingWhipped);  // oWhip
     table.AddEvent("qvs_Object_oYetiKing_Other_7", YetiKingAnimationEnd);
-    table.AddEvent("qvs_Object_oYetiKing_Draw_0", YetiKingDraw);
+    table.AddEvent("qvs_Object_oYetiKing_Draw_0", DrawUnmirrored);  // a sprite for each side
 }

@@ -153,17 +153,22 @@ void BonesAndSkull(CObjectInstance* self, CObjectInstance* other, double px, dou
     gm::SetOn(skull.Int(), "xVel", Toss(self, other));
 }
 
+Value BigGem(CObjectInstance* self, CObjectInstance* other, double px, double py) {
+    const double n = Rand(self, other, 1, 3);
+    gm::Set(self, "n", n);
+    const int kind = Real_CompiledEq(n, 3)   ? res::object::oRubyBig
+                     : Real_CompiledEq(n, 2) ? res::object::oSapphireBig
+                                             : res::object::oEmeraldBig;
+    const Value gem = Make(self, other, px, py, kind);
+    gm::Set(self, "gem", gem);
+    return gem;
+}
+
 void GiantSpiderRemains(CObjectInstance* self, CObjectInstance* other) {
     const double x = gm::GetReal(self, "x") + 16, y = gm::GetReal(self, "y") + 24;
     const double gems = Rand(self, other, 1, 3);
     for (int k = 0; Real_CompiledLt(k, gems); ++k) {
-        const double n = Rand(self, other, 1, 3);
-        gm::Set(self, "n", n);
-        const int kind = Real_CompiledEq(n, 3)   ? res::object::oRubyBig
-                         : Real_CompiledEq(n, 2) ? res::object::oSapphireBig
-                                                 : res::object::oEmeraldBig;
-        const Value gem = Make(self, other, x, y, kind);
-        gm::Set(self, "gem", gem);
+        const Value gem = BigGem(self, other, x, y);
         gm::SetOn(gem.Int(), "xVel", Toss(self, other));
         gm::SetOn(gem.Int(), "yVel", -2);
     }
@@ -201,6 +206,39 @@ void StompBlow(CObjectInstance* self, CObjectInstance* character, double blow) {
         gm::Decrease(self, "hp", blow);
     }
     gm::Set(character, "fallTimer", 0);
+}
+
+void ShoveFromCentre(CObjectInstance* self, CObjectInstance* character, double centreX,
+                     double aboveY) {
+    if (Real_CompiledLt(gm::GetReal(character, "y"), aboveY)) gm::Set(character, "yVel", -6);
+    const bool right = Real_CompiledGt(gm::GetReal(character, "x"), centreX);
+    gm::Set(character, "xVel",
+            gm::Script(self, character, res::script::select, {right ? 1 : 0, -6, 6}));
+}
+
+void EndTurnOrAct(CObjectInstance* self, int turnRight, int turnLeft, int actLeft, int actRight,
+                  double rest) {
+    if (ShowsSprite(self, turnRight)) {
+        Face(self, "RIGHT");
+        Enter(self, "WALK");
+    }
+    if (ShowsSprite(self, turnLeft)) {
+        Face(self, "LEFT");
+        Enter(self, "WALK");
+    }
+    if (ShowsSprite(self, actLeft) || ShowsSprite(self, actRight)) {
+        Enter(self, "IDLE");
+        gm::Set(self, "counter", rest);
+        gm::Set(self, "image_speed", 0.25);
+    }
+}
+
+void DrawUnmirrored(CObjectInstance* self, CObjectInstance* other) {
+    gm::Call(
+        self, other, "draw_sprite_ext",
+        {gm::Get(self, "sprite_index").Int(), gm::Get(self, "image_index").Int(),
+         gm::Get(self, "x"), gm::Get(self, "y"), 1, gm::Get(self, "image_yscale"),
+         gm::Get(self, "image_angle"), gm::Get(self, "image_blend"), gm::Get(self, "image_alpha")});
 }
 
 void Along(CObjectInstance* self, CObjectInstance* other, double dir, double speed) {

@@ -66,6 +66,9 @@ void Bleed(CObjectInstance* self, CObjectInstance* other, double px, double py, 
 // id in `skull`.
 void BonesAndSkull(CObjectInstance* self, CObjectInstance* other, double px, double py,
                    double skullDy = 0);
+// One big gem at the point, its kind by rand(1, 3) (kept in `n`): a ruby for 3, a sapphire for
+// 2, an emerald for 1; its id in `gem`. The caller sets its speeds.
+gm::Value BigGem(CObjectInstance* self, CObjectInstance* other, double px, double py);
 // The dead giant spider's (hanging or free) gems, Paste, blood and kill.
 void GiantSpiderRemains(CObjectInstance* self, CObjectInstance* other);
 
@@ -76,6 +79,17 @@ double FallBlow(CObjectInstance* character);
 // The stomp takes `blow` hp, three times that in spike shoes (with a drop of blood at the
 // character's feet unless the creature is bloodless); `fallTimer` becomes 0.
 void StompBlow(CObjectInstance* self, CObjectInstance* character, double blow);
+// A harmed character is thrown up at 6 when its y is above `aboveY`, and sideways at 6 away
+// from the line x = `centreX` (to the left from on it).
+void ShoveFromCentre(CObjectInstance* self, CObjectInstance* character, double centreX,
+                     double aboveY);
+// The Animation End of a big pacer: a turn's end (`turnRight`, `turnLeft`) faces it that way
+// walking; its act's end (`actLeft`, `actRight`) rests it `IDLE` for `rest` steps at image speed
+// 0.25.
+void EndTurnOrAct(CObjectInstance* self, int turnRight, int turnLeft, int actLeft, int actRight,
+                  double rest);
+// The Draw of a creature with a sprite of its own for each side: never mirrored.
+void DrawUnmirrored(CObjectInstance* self, CObjectInstance* other);
 // xVel and yVel for `speed` along `dir` (degrees), a cosine under 0.00001 read as 0.
 void Along(CObjectInstance* self, CObjectInstance* other, double dir, double speed);
 

@@ -69,8 +69,12 @@ TEST_F(Explosion, ItHurtsThrowsAndBurnsWhateverStaysInsideUnlessProtected) {
 
 TEST_F(Explosion, AMagmaManSplitsIntoTwoBlobsWhateverItsProtection) {
     for (double invincible : {0, 1}) {
+        // On a floor and in a state its own Step leaves alone, it neither melts nor walks off.
+        Create(oBrick, 96, 108);
         CObjectInstance* man = Creature(oMagmaMan, 96, 92, "Magma Man", 10);
         Set(man, "invincible", invincible);
+        Set(man, "status", 2);
+        Set(man, "xVel", 0);
         const int32_t id = IdOf(man), blast = Blast();
         Frames(1);
         EXPECT_FALSE(Live(id));

@@ -173,7 +173,10 @@ TEST_F(Web, WaterLasersAndMagmaMenEndItAndRubbleFreezesInIt) {
     const int32_t lasered = IdOf(Create(oWeb, 200, 96));
     Create(oLaser, 208, 104);
     const int32_t melted = IdOf(Create(oWeb, 300, 96));
+    // On a floor and in a state its own Step leaves alone, the man neither melts nor walks off.
+    Cells(300, 112, {"#"});
     CObjectInstance* man = Creature(oMagmaMan, 300, 96, "Magma Man", 10);
+    Set(man, "status", 2);
     Set(man, "xVel", 1);
     Create(oWeb, 400, 96);
     CObjectInstance* leaf = Create(oLeaf, 408, 100);
