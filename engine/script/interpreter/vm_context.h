@@ -128,7 +128,9 @@ inline void VM_PopEnvFrame(SVMContext* context) {
     const SVMEnvFrame& env = context->envs.back();
     context->self = env.savedSelf;
     context->other = env.savedOther;
-    context->withWaiting.resize(env.waitingBegin);
+    // Only a with over several instances, left early, still has some waiting.
+    if (context->withWaiting.size() != env.waitingBegin)
+        context->withWaiting.resize(env.waitingBegin);
     context->envs.pop_back();
 }
 // The next instance the innermost with frame waits for, taken from it; null when none is left.
