@@ -1,4 +1,4 @@
-// Side-by-side run of the five interpreter programs: our bytecode interpreter, our tree
+// Side-by-side run of the interpreter programs: our bytecode interpreter, our tree
 // interpreter and Lua 5.4, alternating in pairs, printing the median CPU time of each and
 // the ratios. With --gbench the same programs run as Google Benchmarks instead.
 #include <benchmark/benchmark.h>
@@ -21,7 +21,12 @@
 #include "engine/code/vm_array.h"
 #include "engine/code/vm_value.h"
 #include "engine/object/instance_directory.h"
+#include "engine/object/instance_list.h"
+#include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
+#include "engine/object/object_table.h"
+#include "engine/object/object_type.h"
+#include "engine/script/compiler/compile_constants.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
 #include "engine/script/script.h"
@@ -38,7 +43,17 @@ double CpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// The engine pieces runtime-compiled code needs, and one instance to run it on.
+// The object names the programs use.
+constexpr int kThingObject = 0;
+constexpr int kHolderObject = 1;
+bool BenchConstant(const char* name, VMValue* out) {
+    if (std::strcmp(name, "oThing") != 0) return false;
+    VMValue_SetReal(out, kThingObject);
+    return true;
+}
+
+// The engine pieces runtime-compiled code needs, one instance to run it on and a room of
+// the other instances the programs reach.
 class CEngine {
 public:
     CEngine() {
@@ -51,13 +66,34 @@ public:
         CodeEngine_Install();
         VM_Init();
         Instance_InstallDirectory();
+        Compiler_SetConstantResolver(BenchConstant);
+        for (int index : {kThingObject, kHolderObject}) {
+            auto* object = new CObjectType(index);
+            object->SetName(index == kThingObject ? "oThing" : "oHolder");
+            Object_Insert(object);
+        }
+        Object_LinkParents();
+        Instance_SetLastId(100001);
         self_ = std::make_unique<CObjectInstance>(0.0f, 0.0f, 100001, -1, false);
+        previousRoom_ = Room_SetCurrentInstanceLists(&room_);
     }
-    ~CEngine() { Script_FreeAll(); }
+    ~CEngine() {
+        Room_ClearInstances(&room_);
+        Room_SetCurrentInstanceLists(previousRoom_);
+        Object_FreeAll();
+        Script_FreeAll();
+    }
 
     // Compiles the program's scripts and main text; false with a line on stderr.
     bool Load(const SVMProgram& program) {
         Script_FreeAll();
+        Room_ClearInstances(&room_);
+        CObjectInstance* holder = Room_AddInstance(&room_, 0.0f, 0.0f, kHolderObject);
+        for (int i = 0; i < program.things; ++i)
+            Room_AddInstance(&room_, 0.0f, 0.0f, kThingObject);
+        VMValue id;
+        VMValue_SetReal(&id, holder->id);
+        Variable_SetInstanceVar(self_.get(), Code_Variable_Lookup("t"), ARRAY_NO_INDEX, &id);
         std::vector<int> indices;
         for (const auto& [name, body] : program.scripts) {
             auto* script = new CScript(name);
@@ -107,6 +143,8 @@ public:
     }
 
 private:
+    SRoomInstanceLists room_;
+    SRoomInstanceLists* previousRoom_ = nullptr;
     std::unique_ptr<CObjectInstance> self_;
     std::unique_ptr<CCode> main_;
 };

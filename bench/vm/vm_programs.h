@@ -1,4 +1,4 @@
-// The five programs the interpreters are measured on, each written for our engine and for
+// The programs the interpreters are measured on, each written for our engine and for
 // Lua 5.4, with the result both must give.
 #pragma once
 
@@ -16,6 +16,9 @@ struct SVMProgram {
     const char* lua;
     // The answer as text: a number as "%.0f", a string as its length.
     const char* expected;
+    // Instances of the object `oThing` placed in the room before the run (besides the one
+    // instance of another object whose id self holds in `t`).
+    int things;
 };
 
 const std::vector<SVMProgram>& VMBench_Programs();

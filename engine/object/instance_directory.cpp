@@ -24,9 +24,7 @@ public:
         CObjectInstance* instance = Instance_Lookup(id);
         return instance && !instance->markedDestroyed ? instance : nullptr;
     }
-    bool IsActive(CObjectInstance* instance) override {
-        return !instance->markedDestroyed && !instance->deactivated;
-    }
+    bool IsActive(CObjectInstance* instance) override { return IsActiveInstance(instance); }
     int32_t ObjectIndex(CObjectInstance* instance) override { return instance->objectIndex; }
     int32_t Id(CObjectInstance* instance) override { return instance->id; }
     void Visit(EInstanceList list, int32_t objectIndex, Visitor visit, void* context) override {
@@ -58,7 +56,25 @@ public:
         }
     }
 
+    void CollectActive(EInstanceList list, int32_t objectIndex,
+                       std::vector<CObjectInstance*>* out) override {
+        if (list == EInstanceList::kRoom) {
+            if (SRoomInstanceLists* room = Room_CurrentInstanceLists())
+                for (CObjectInstance* at = room->active.first; at; at = at->next)
+                    if (IsActiveInstance(at)) out->push_back(at);
+        } else if (list == EInstanceList::kObject) {
+            if (CObjectType* object = Object_Lookup(objectIndex))
+                for (auto* node = object->familyInstances.first; node; node = node->next)
+                    if (IsActiveInstance(node->value)) out->push_back(node->value);
+        } else {
+            IInstanceDirectory::CollectActive(list, objectIndex, out);
+        }
+    }
+
 private:
+    static bool IsActiveInstance(const CObjectInstance* instance) {
+        return !instance->markedDestroyed && !instance->deactivated;
+    }
     static void VisitCopy(std::vector<CObjectInstance*> items, Visitor visit, void* context) {
         for (CObjectInstance* instance : items)
             if (!visit(instance, context)) return;

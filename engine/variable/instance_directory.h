@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/code/vm_value.h"
 
@@ -41,6 +42,11 @@ public:
     // any state: the caller applies the activity test. A visitor may run setters that
     // perform events, so the walk must survive instances being created or destroyed.
     virtual void Visit(EInstanceList list, int32_t objectIndex, Visitor visit, void* context) = 0;
+    // Appends the active entries of the room list or of an object's family list (lists that
+    // hold an instance once), in list order. The default walks Visit; a directory that knows
+    // its lists does it without a call per entry (with statements gather this way).
+    virtual void CollectActive(EInstanceList list, int32_t objectIndex,
+                               std::vector<CObjectInstance*>* out);
 };
 
 // Installs the directory (null: no instances exist). Returns the previous one.

@@ -61,6 +61,22 @@ IInstanceDirectory* Variable_SetInstanceDirectory(IInstanceDirectory* directory)
     return previous;
 }
 
+void IInstanceDirectory::CollectActive(EInstanceList list, int32_t objectIndex,
+                                       std::vector<CObjectInstance*>* out) {
+    struct SCollect {
+        IInstanceDirectory* directory;
+        std::vector<CObjectInstance*>* out;
+    } collect{this, out};
+    Visit(
+        list, objectIndex,
+        [](CObjectInstance* instance, void* context) {
+            auto* into = static_cast<SCollect*>(context);
+            if (into->directory->IsActive(instance)) into->out->push_back(instance);
+            return true;
+        },
+        &collect);
+}
+
 IInstanceDirectory* Variable_InstanceDirectory() {
     return g_directory;
 }

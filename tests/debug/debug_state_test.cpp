@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/code/code_error.h"
+#include "engine/code/code_function.h"
 #include "engine/code/code_object.h"
 #include "engine/code/code_run.h"
 #include "engine/code/vm_array.h"
@@ -16,11 +19,14 @@
 #include "engine/debug/debug_watch.h"
 #include "engine/debug/profiler.h"
 #include "engine/io/io_state.h"
+#include "engine/object/instance_directory.h"
 #include "engine/run/run_state.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
 #include "engine/script/interpreter/vm_exec.h"
 #include "engine/script/interpreter/vm_opcodes.h"
+#include "engine/script/script.h"
+#include "engine/script/script_table.h"
 #include "engine/support/ds_list.h"
 #include "engine/support/ds_map.h"
 #include "engine/support/ds_priority.h"
@@ -29,6 +35,7 @@
 #include "engine/support/ds_tables.h"
 #include "engine/support/ds_value_grid.h"
 #include "engine/variable/code_variable.h"
+#include "engine/variable/instance_directory.h"
 #include "engine/variable/variable_access.h"
 #include "engine/variable/variable_list.h"
 #include "tests/debug/debugger_client.h"
@@ -470,6 +477,113 @@ TEST_F(DebugLinkGame, WatchesRunVerifiedBoundedCodeAndNeverReportErrors) {
     EXPECT_EQ(CodeErrorState.errorText, "kept");
     EXPECT_FALSE(CodeErrorState.errorFlag);
     EXPECT_FALSE(Debug_IsPaused());
+}
+
+// Stopped at a breakpoint inside a script: its `var` locals are the paused state's, the
+// caller's are its call-stack record's, and a watch reads one of them and sets it.
+TEST_F(DebugLinkGame, AtABreakpointInAScriptItsLocalsAreShownReadAndSetByAWatch) {
+    SFunctionResolvers resolvers;
+    resolvers.findScript = Script_IndexOf;
+    resolvers.compiledAheadOfTime = false;
+    Code_Function_SetResolvers(resolvers);
+    CodeEngine_Install();
+    VM_Init();
+    Code_SetCompiledTable(nullptr, 0);  // scripts made from text
+    IInstanceDirectory* const previousDirectory = Variable_InstanceDirectory();
+    Instance_InstallDirectory();  // the caller's result is written to self
+    auto* script = new CScript("probe");
+    script->Load(SScriptRecord{"probe", 0, "var k, m; k = 4; m = k * 2; return k + m"});
+    Script_Add(script, "probe");
+    ASSERT_TRUE(script->Bind()) << CodeErrorState.errorText;
+    ASSERT_NE(script->GetCode(), nullptr);
+    ASSERT_NE(script->GetCode()->bytecode, nullptr);
+    CCode caller("{ var outer; outer = 3; r = probe() + outer }", false);
+    ASSERT_TRUE(caller.Compile("caller"));
+    // The breakpoint goes on the read of k in the return, three instructions before its ret.
+    const VMBuffer* words = script->GetCode()->bytecode;
+    std::vector<int32_t> starts;
+    for (int32_t at = 0; at + 4 <= words->Size();) {
+        uint32_t word;
+        std::memcpy(&word, words->Data() + at, 4);
+        if (VM_Opcode(word) == kOpRet) break;
+        starts.push_back(at);
+        at += 4 + ((VM_Opcode(word) & kOpHasOperand) ? VM_OperandSize(VM_FirstType(word)) : 0);
+    }
+    ASSERT_GE(starts.size(), 3u);
+    VM_AddBreakpoint(const_cast<uint8_t*>(words->Data()) + starts[starts.size() - 3]);
+    VM_ArmBreakpoints();
+
+    // k = 9, then k: push.d 9; pop.v.v local k; push.v local k.
+    const SCode setK = SCode()
+                           .Word(VM_Word(kOpPush, kVMDouble, 0, 0))
+                           .Double(9)
+                           .Word(VM_Word(kOpPop, kVMVariable, kVMVariable, uint16_t(kTargetLocal)))
+                           .Word(kRefInstanceImmediate | kRefNoIndex)
+                           .Word(VM_Word(kOpPush, kVMVariable, 0, uint16_t(kTargetLocal)))
+                           .Word(kRefInstanceImmediate | kRefNoIndex);
+    CPayload watch;
+    watch.U32(1).U32(7).String("k = 9, then k").U32(uint32_t(setK.bytes.size()));
+    watch.Raw(setK.bytes.data(), setK.bytes.size());
+    watch.U32(1).String("k").U32(2).U32(12).U32(20);  // the pop and the push name k
+    watch.U32(0).U32(0).U32(0);
+    client_->Send(CDebuggerClient::Unit(10, CPayload().I32(16 | 64).bytes));
+    client_->Send(CDebuggerClient::Unit(9, watch.bytes));
+    client_->Send(CDebuggerClient::Unit(4, {}));
+    const SVMDebuggerState saved = VM_Debugger;
+    VM_Debugger.waitWhilePaused = [] { Debug_WaitWhilePaused(); };
+    VMValue result;
+    VMValue_SetUndefined(&result);
+    const bool ran = Code_Run(first_, second_, &caller, &result);
+    VMValue_Free(&result);
+    VM_Debugger.waitWhilePaused = saved.waitWhilePaused;
+    VM_DisarmBreakpoints();
+    VM_ClearBreakpoints();
+    EXPECT_TRUE(ran) << CodeErrorState.errorText;
+
+    const auto readLocals = [](CReplyReader& r) {
+        std::map<int, std::string> locals;
+        for (uint32_t n = r.U32(); n > 0 && !r.Short(); --n) {
+            const int id = int(r.U32());
+            locals[id] = r.Value();
+        }
+        return locals;
+    };
+    const int k = Code_Variable_Lookup("k"), m = Code_Variable_Lookup("m");
+    const int outer = Code_Variable_Lookup("outer");
+    const std::vector<uint8_t> state = client_->ReadReply(10);
+    CReplyReader r(state);
+    EXPECT_EQ(r.U32(), 1u);  // paused
+    r.U32();
+    r.U64();
+    EXPECT_EQ(r.U64(), static_cast<uint64_t>(reinterpret_cast<uintptr_t>(words->Data())));
+    EXPECT_EQ(r.U32(), uint32_t(starts[starts.size() - 3]));
+    r.U32();
+    r.U32();
+    EXPECT_EQ(readLocals(r), (std::map<int, std::string>{{k, "r:4"}, {m, "r:8"}}));
+    EXPECT_EQ(r.U32(), 0u);  // no self record asked for
+    EXPECT_EQ(r.U32(), 0u);  // probe has no arguments
+    ASSERT_EQ(r.U32(), 1u);  // the caller's frame
+    EXPECT_EQ(r.U64(), static_cast<uint64_t>(reinterpret_cast<uintptr_t>(caller.bytecode->Data())));
+    r.U32();
+    EXPECT_EQ(r.U32(), uint32_t(first_->id));
+    EXPECT_EQ(r.U32(), uint32_t(second_->id));
+    EXPECT_EQ(r.U32(), 0u);
+    EXPECT_EQ(readLocals(r), (std::map<int, std::string>{{outer, "r:3"}}));
+    const std::vector<uint8_t> answers = client_->ReadReply(9);
+    CReplyReader a(answers);
+    ASSERT_EQ(a.U32(), 1u);
+    EXPECT_EQ(a.U32(), 7u);
+    EXPECT_EQ(a.Value(), "r:9");
+    // The script went on with the k the watch set: 9 + 8, and the caller's 3.
+    VMValue r2;
+    VMValue_SetUndefined(&r2);
+    first_->variables->GetVar(Code_Variable_Lookup("r"), ARRAY_NO_INDEX, &r2);
+    EXPECT_EQ(r2.real, 20.0);
+    VMValue_Free(&r2);
+    VM_FreeLocalsPool();
+    Script_FreeAll();
+    Code_Function_SetResolvers(SFunctionResolvers{});
+    Variable_SetInstanceDirectory(previousDirectory);
 }
 
 TEST_F(DebugLinkGame, VerifierTable) {

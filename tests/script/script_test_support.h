@@ -16,6 +16,7 @@
 #include "engine/script/interpreter/tree_exec.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
 #include "engine/script/interpreter/vm_exec.h"
+#include "engine/script/interpreter/vm_translate.h"
 #include "engine/script/script.h"
 #include "engine/script/script_arguments.h"
 #include "engine/script/script_table.h"
@@ -23,10 +24,13 @@
 #include "tests/support/fake_instances.h"
 #include "tests/support/variable_test_support.h"
 
-enum class EInterpreter { kBytecode, kTree };
+// The bytecode interpreter with its translation, on the stored words alone, and the tree.
+enum class EInterpreter { kBytecode, kStoredWords, kTree };
 
 inline const char* InterpreterName(EInterpreter which) {
-    return which == EInterpreter::kBytecode ? "bytecode" : "tree";
+    return which == EInterpreter::kBytecode      ? "bytecode"
+           : which == EInterpreter::kStoredWords ? "storedwords"
+                                                 : "tree";
 }
 
 class ScriptEngineTest : public VariableTest {
@@ -53,6 +57,7 @@ protected:
         Script_FreeAll();
         room.reset();
         VM_DisarmBreakpoints();
+        VM_SetTranslationEnabled(true);
         VM_Init();
         VM_FreeLocalsPool();
         Tree_SetUnknownReadsZero(false);
@@ -81,7 +86,8 @@ protected:
     }
 
     void UseInterpreter(EInterpreter which) {
-        Code_SetBytecodeGeneration(which == EInterpreter::kBytecode);
+        Code_SetBytecodeGeneration(which != EInterpreter::kTree);
+        VM_SetTranslationEnabled(which == EInterpreter::kBytecode);
     }
 
     // Adds scripts (name, body) and binds them all, so that scripts may call each other.

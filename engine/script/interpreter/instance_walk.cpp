@@ -10,28 +10,30 @@ namespace {
 struct SCollect {
     IInstanceDirectory* directory;
     std::vector<CObjectInstance*>* out;
-    int32_t objectIndex;  // -1: any
+    int32_t objectIndex;
+    size_t begin;  // where this gathering began in out
 };
 
-bool Collect(CObjectInstance* instance, void* context) {
+// A pending list may name an instance found already (they are short: the search is cheap).
+bool CollectPending(CObjectInstance* instance, void* context) {
     auto* collect = static_cast<SCollect*>(context);
-    if (!collect->directory->IsActive(instance)) return true;
-    if (collect->objectIndex >= 0 &&
+    if (!collect->directory->IsActive(instance) ||
         collect->directory->ObjectIndex(instance) != collect->objectIndex)
         return true;
-    if (std::find(collect->out->begin(), collect->out->end(), instance) == collect->out->end())
+    const auto from = collect->out->begin() + static_cast<std::ptrdiff_t>(collect->begin);
+    if (std::find(from, collect->out->end(), instance) == collect->out->end())
         collect->out->push_back(instance);
     return true;
 }
 }  // namespace
 
 void With_CollectTargets(int32_t target, std::vector<CObjectInstance*>* out, bool pendingLists) {
-    out->clear();
+    const size_t begin = out->size();
     IInstanceDirectory* directory = Variable_InstanceDirectory();
     if (!directory) return;
+    // The room list and an object's family list hold each instance once: no search for it.
     if (target == kTargetAll) {
-        SCollect collect{directory, out, -1};
-        directory->Visit(EInstanceList::kRoom, 0, Collect, &collect);
+        directory->CollectActive(EInstanceList::kRoom, 0, out);
         return;
     }
     if (target >= kTargetFirstInstanceId) {
@@ -40,10 +42,9 @@ void With_CollectTargets(int32_t target, std::vector<CObjectInstance*>* out, boo
         return;
     }
     if (target < 0) return;
-    SCollect any{directory, out, -1};
-    directory->Visit(EInstanceList::kObject, target, Collect, &any);
+    directory->CollectActive(EInstanceList::kObject, target, out);
     if (!pendingLists) return;
-    SCollect matching{directory, out, target};
-    directory->Visit(EInstanceList::kObjectChanges, 0, Collect, &matching);
-    directory->Visit(EInstanceList::kActivationChanges, 0, Collect, &matching);
+    SCollect matching{directory, out, target, begin};
+    directory->Visit(EInstanceList::kObjectChanges, 0, CollectPending, &matching);
+    directory->Visit(EInstanceList::kActivationChanges, 0, CollectPending, &matching);
 }

@@ -42,7 +42,7 @@ struct SVMCallFrame {
     int32_t returnPc;
     int32_t savedArgCount;
     size_t stackBytes;  // VM_StackBytes when the arguments had been taken
-    size_t envBytes;  // VM_Bytes of the with frames
+    size_t envBytes;    // VM_Bytes of the with frames
     CObjectInstance* self;
     CObjectInstance* other;
     const uint8_t* code;
@@ -57,16 +57,19 @@ struct SVMCallFrame {
     // real 0 and get it back.
     int32_t savedArgumentSlots;
     VMValue savedArguments[kScriptArgumentCount];
-    // The callee's argument count, and the node generation when it began: while that stands,
+    // The callee's argument count, and the general generation when it began: while that stands,
     // no general instruction has run in it (see PushFrameSavingArguments).
     int32_t argumentCount;
     uint32_t entryGeneration;
 };
 
+// A with frame. The instances still to visit are the context's `withWaiting` from
+// `waitingBegin` on (visited from the back): the frames share one buffer, so entering and
+// leaving a with allocates nothing.
 struct SVMEnvFrame {
     CObjectInstance* savedSelf;
     CObjectInstance* savedOther;
-    std::vector<CObjectInstance*> waiting;  // visited from the back
+    size_t waitingBegin;
 };
 
 // A plain variable's node as a fast form last found it (key: the push or pop word's
@@ -101,15 +104,42 @@ struct SVMContext {
     int32_t callDepth = 0;
     std::vector<SVMCallFrame> frames;
     std::vector<SVMEnvFrame> envs;
+    std::vector<CObjectInstance*> withWaiting;
     bool stopped = false;  // an error ended the run (errors suppressed)
     // No two contexts share it, so a node found in one is never taken for another's.
     uint64_t serial = VM_NextContextSerial();
     uint32_t nodeGeneration = 1;
-    // The argument globals in use at the top level, as found at that node generation.
+    // Rises with every instruction the general handlers run (and not when self changes):
+    // while it stands, no list has lost a node, no instance has been freed and no argument
+    // global has been written but by a call's own.
+    uint32_t generalGeneration = 1;
+    // The argument globals in use at the top level, as found at that general generation.
     uint32_t topArgumentsGeneration = 0;
     int32_t topArgumentsInUse = 0;
     SVMNodeCacheEntry nodeCache[kVMNodeCacheSize];
 };
+
+// Pushes a with frame whose instances to visit are those appended from now on.
+inline void VM_PushEnvFrame(SVMContext* context) {
+    context->envs.push_back({context->self, context->other, context->withWaiting.size()});
+}
+// Pops the innermost with frame with what it waited for, putting self and other back.
+inline void VM_PopEnvFrame(SVMContext* context) {
+    const SVMEnvFrame& env = context->envs.back();
+    context->self = env.savedSelf;
+    context->other = env.savedOther;
+    // Only a with over several instances, left early, still has some waiting.
+    if (context->withWaiting.size() != env.waitingBegin)
+        context->withWaiting.resize(env.waitingBegin);
+    context->envs.pop_back();
+}
+// The next instance the innermost with frame waits for, taken from it; null when none is left.
+inline CObjectInstance* VM_NextWaiting(SVMContext* context) {
+    if (context->withWaiting.size() <= context->envs.back().waitingBegin) return nullptr;
+    CObjectInstance* next = context->withWaiting.back();
+    context->withWaiting.pop_back();
+    return next;
+}
 
 // A vector's size in bytes: the frames compare it without dividing by the item size.
 template <typename T>
@@ -117,7 +147,9 @@ inline size_t VM_Bytes(const std::vector<T>& items) {
     return static_cast<size_t>(reinterpret_cast<const char*>(std::to_address(items.end())) -
                                reinterpret_cast<const char*>(items.data()));
 }
-inline size_t VM_StackBytes(const std::vector<VMCell>& stack) { return VM_Bytes(stack); }
+inline size_t VM_StackBytes(const std::vector<VMCell>& stack) {
+    return VM_Bytes(stack);
+}
 
 // Stack cells beyond which a run stops with "Stack overflow...".
 inline constexpr size_t kVMStackCellLimit = size_t{1} << 20;

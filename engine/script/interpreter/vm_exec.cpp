@@ -236,6 +236,7 @@ bool Rearrange(SVMContext* context, uint32_t word) {
 
 void ReturnFromFrame(SVMContext* context, const VMValue& value) {
     ++context->nodeGeneration;
+    ++context->generalGeneration;
     VM_RestoreFrame(context, value, false);
 }
 
@@ -397,8 +398,7 @@ bool PushEnv(SVMContext* context, uint32_t word) {
     if (!VM_PopInt(context, &target)) return false;
     if (target == kTargetLocal) return VM_Fail(context, "Cannot use local in with statement");
     if (target == kTargetGlobal) return VM_Fail(context, "Cannot use global in with statement");
-    context->envs.push_back({context->self, context->other, {}});
-    SVMEnvFrame& env = context->envs.back();
+    VM_PushEnvFrame(context);
     if (target == kTargetSelf || target == kTargetNotWritten) {
         context->other = context->self;
         return true;
@@ -407,27 +407,25 @@ bool PushEnv(SVMContext* context, uint32_t word) {
         std::swap(context->self, context->other);
         return true;
     }
-    With_CollectTargets(target, &env.waiting);
-    if (env.waiting.empty()) return Branch(context, word);
+    With_CollectTargets(target, &context->withWaiting);
+    CObjectInstance* first = VM_NextWaiting(context);
+    if (!first) return Branch(context, word);
     context->other = context->self;
-    context->self = env.waiting.back();
-    env.waiting.pop_back();
+    context->self = first;
     return true;
 }
 
 bool PopEnv(SVMContext* context, uint32_t word) {
     if (context->envs.empty())
         return VM_Fail(context, "VM :: Execution Error - popenv without pushenv");
-    SVMEnvFrame& env = context->envs.back();
     const bool leave = ((word >> 16) & 0xFF) == 0xF0;
-    if (!leave && !env.waiting.empty()) {
-        context->self = env.waiting.back();
-        env.waiting.pop_back();
-        return Branch(context, word);
+    if (!leave) {
+        if (CObjectInstance* next = VM_NextWaiting(context)) {
+            context->self = next;
+            return Branch(context, word);
+        }
     }
-    context->self = env.savedSelf;
-    context->other = env.savedOther;
-    context->envs.pop_back();
+    VM_PopEnvFrame(context);
     return true;
 }
 
@@ -551,6 +549,7 @@ void VM_ExecuteGeneral(SVMContext* context, uint32_t word, const uint8_t* operan
     VM_CurrentContext = context;
     Execute(context, word, operand);
     ++context->nodeGeneration;
+    ++context->generalGeneration;
 }
 
 bool VM_Branch(SVMContext* context, uint32_t word) {
@@ -664,6 +663,7 @@ void VM_Interpret(SVMContext* context, VMValue* result) {
             else
                 Execute(context, word, operand);
             ++context->nodeGeneration;
+            ++context->generalGeneration;
         }
         if (context->stopped || context->frames.empty()) break;
         // The end of a script's code returns real 0.

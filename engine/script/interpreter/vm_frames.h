@@ -80,16 +80,16 @@ inline void VM_FreeStackDownTo(SVMContext* context, size_t bytes) {
     // other than a call's own: while the generation a frame began with stands, the running
     // code's arguments are all it can have in use.
     if (!context->frames.empty() &&
-        context->frames.back().entryGeneration == context->nodeGeneration) {
+        context->frames.back().entryGeneration == context->generalGeneration) {
         used = context->frames.back().argumentCount;
     } else if (context->frames.empty() &&
-               context->topArgumentsGeneration == context->nodeGeneration) {
+               context->topArgumentsGeneration == context->generalGeneration) {
         used = context->topArgumentsInUse;
     } else {
         const uint32_t mask = VM_ArgumentsInUse();
         used = mask ? 32 - __builtin_clz(mask) : 0;
         if (context->frames.empty()) {
-            context->topArgumentsGeneration = context->nodeGeneration;
+            context->topArgumentsGeneration = context->generalGeneration;
             context->topArgumentsInUse = used;
         }
     }
@@ -120,7 +120,7 @@ inline void VM_FreeStackDownTo(SVMContext* context, size_t bytes) {
     frame.translation = context->translation;
     frame.locals = context->locals;
     frame.argumentCount = argc;
-    frame.entryGeneration = context->nodeGeneration;
+    frame.entryGeneration = context->generalGeneration;
     context->code = callee.code;
     context->codeSize = callee.codeSize;
     context->pc = 0;
@@ -141,8 +141,11 @@ inline void VM_FreeStackDownTo(SVMContext* context, size_t bytes) {
                                                    bool argumentsUntouched) {
     SVMCallFrame& frame = context->frames.back();
     VM_FreeStackDownTo(context, frame.stackBytes);
-    if (VM_Bytes(context->envs) != frame.envBytes)
-        context->envs.resize(frame.envBytes / sizeof(SVMEnvFrame));
+    if (VM_Bytes(context->envs) != frame.envBytes) {
+        const size_t keep = frame.envBytes / sizeof(SVMEnvFrame);
+        context->withWaiting.resize(context->envs[keep].waitingBegin);
+        context->envs.resize(keep);
+    }
     if (context->locals) VM_ReleaseLocals(context->locals);
     context->locals = frame.locals;
     context->self = frame.self;
@@ -179,7 +182,7 @@ inline void VM_FreeStackDownTo(SVMContext* context, size_t bytes) {
 // no general instruction ran in it since it began.
 [[gnu::always_inline]] inline void VM_ReturnValueFast(SVMContext* context, const VMValue& value) {
     const SVMCallFrame& frame = context->frames.back();
-    const bool untouched = frame.entryGeneration == context->nodeGeneration;
+    const bool untouched = frame.entryGeneration == context->generalGeneration;
     if (context->self != frame.self) ++context->nodeGeneration;
     VM_RestoreFrame(context, value, untouched);
 }

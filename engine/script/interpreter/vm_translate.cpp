@@ -14,6 +14,7 @@
 #include "engine/code/code_object.h"
 #include "engine/code/vm_array.h"
 #include "engine/platform/memory_manager.h"
+#include "engine/script/interpreter/instance_walk.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
 #include "engine/script/interpreter/vm_context.h"
 #include "engine/script/interpreter/vm_exec.h"
@@ -22,6 +23,7 @@
 #include "engine/script/interpreter/vm_ops.h"
 #include "engine/script/script_arguments.h"
 #include "engine/variable/code_variable.h"
+#include "engine/variable/instance_directory.h"
 #include "engine/variable/variable_access.h"
 #include "engine/variable/variable_list.h"
 
@@ -69,6 +71,8 @@ enum ETranslatedOp : uint8_t {
     kTCallArithArgument,      // kTCallArith
     kTReturnArithArgument,    // kTReturnArith
     kTReturnArgument,         // kTReturnVar
+    kTEnd,                    // the end of the code: a script's returns real 0
+    kTConvInt,                // conv of a number to an integer (a with target, an index)
 };
 
 // Where a plain variable lives.
@@ -76,7 +80,7 @@ enum EWhere : uint8_t {
     kWhereNone,
     kWhereConstant,
     kWhereLocal,     // the running call's local list
-    kWhereNamed,     // self's named variables or the globals, through the node cache
+    kWhereNamed,     // self's or other's named variables, or the globals
     kWhereArgument,  // argumentK of self: the argument global K
 };
 
@@ -88,12 +92,14 @@ struct SOperand {
     uint32_t reference = 0;
     double constant = 0.0;
     // The node as last found: a local's with the list and the list's epoch it was found in,
-    // a named variable's with the context and its node generation.
+    // a named variable's with the context, its general generation and the instance whose
+    // list held it (null for the globals).
     CVariableList* list = nullptr;
     uint64_t epoch = 0;
     SVariableNode* node = nullptr;
     uint64_t contextSerial = 0;
     uint32_t generation = 0;
+    CObjectInstance* owner = nullptr;
 };
 
 struct STranslatedOp {
@@ -187,7 +193,7 @@ private:
             out->where = kWhereLocal;
         } else if (id >= kVariableNamedBase &&
                    (instance == kTargetSelf || instance == kTargetNotWritten ||
-                    instance == kTargetGlobal)) {
+                    instance == kTargetGlobal || instance == kTargetOther)) {
             out->where = kWhereNamed;
         } else if (id >= 0 && id < kVariableBuiltinLimit &&
                    (instance == kTargetSelf || instance == kTargetNotWritten) &&
@@ -436,6 +442,9 @@ private:
             case kOpPopz:
                 op->op = kTPopz;
                 return;
+            case kOpConv:
+                op->op = VM_SecondType(word) == kVMInt ? kTConvInt : kTFast;
+                return;
             case kOpCall: {
                 if (VM_FirstType(word) != kVMInt || !Fits(a, 8)) break;
                 int32_t id;
@@ -475,6 +484,44 @@ private:
 
 // ---- Running it ----
 
+// The instance whose list a named operand (not a global) lives in.
+[[gnu::always_inline]] inline CObjectInstance* OwnerOf(const SVMContext* context,
+                                                       const SOperand& operand) {
+    return VM_Immediate(operand.word) == kTargetOther ? context->other : context->self;
+}
+
+// A named operand's node looked up in the list that holds it; null when the general path
+// must access it (no such instance, compiled slots, a missing variable not to be made).
+[[gnu::noinline]] VMValue* NamedMiss(SVMContext* context, SOperand& operand, bool create) {
+    const int32_t id = static_cast<int32_t>(operand.reference & kRefIdMask);
+    int32_t instance = VM_Immediate(operand.word);
+    // Found in an instance within this general generation: no globalvar has run since.
+    const bool stillAnInstanceVariable = operand.owner &&
+                                         operand.contextSerial == context->serial &&
+                                         operand.generation == context->generalGeneration;
+    if (instance == kTargetNotWritten)
+        instance =
+            stillAnInstanceVariable || !Variable_IsGlobalDeclared(id) ? kTargetSelf : kTargetGlobal;
+    CObjectInstance* owner = nullptr;
+    CVariableList* list;
+    if (instance == kTargetGlobal) {
+        list = Variable_Globals();
+    } else {
+        owner = OwnerOf(context, operand);
+        IInstanceDirectory* directory = Variable_InstanceDirectory();
+        if (!owner || !directory) return nullptr;
+        list = directory->Variables(owner).list;
+    }
+    if (!list) return nullptr;
+    SVariableNode* node = create ? list->FindOrAdd(id) : list->Find(id);
+    if (!node) return nullptr;
+    operand.contextSerial = context->serial;
+    operand.generation = context->generalGeneration;
+    operand.owner = owner;
+    operand.node = node;
+    return &node->value;
+}
+
 // The stored value an operand reads; null when the general path must read it (a missing
 // variable, a list that is not the single home of it, no self).
 [[gnu::always_inline]] inline VMValue* Place(SVMContext* context, SOperand& operand, bool create) {
@@ -495,15 +542,12 @@ private:
         return &node->value;
     }
     if (operand.where == kWhereNamed) {
+        // A change of self (each turn of a with) keeps what other instances' operands found.
         if (operand.contextSerial == context->serial &&
-            operand.generation == context->nodeGeneration)
+            operand.generation == context->generalGeneration &&
+            (!operand.owner || operand.owner == OwnerOf(context, operand)))
             return &operand.node->value;
-        SVariableNode* node = VM_PlainNode(context, operand.word, operand.reference, create);
-        if (!node) return nullptr;
-        operand.contextSerial = context->serial;
-        operand.generation = context->nodeGeneration;
-        operand.node = node;
-        return &node->value;
+        return NamedMiss(context, operand, create);
     }
     if (operand.where == kWhereArgument)
         return create || !context->self ? nullptr : &Argument_Values[operand.argument];
@@ -686,8 +730,16 @@ constexpr int32_t kUpdateFailed = -1;
 
 }  // namespace
 
+namespace {
+bool g_translationEnabled = true;
+}  // namespace
+
+void VM_SetTranslationEnabled(bool enabled) {
+    g_translationEnabled = enabled;
+}
+
 SVMTranslation* VM_TranslationOf(const VMBuffer* bytecode) {
-    if (!bytecode || bytecode->Size() <= 0) return nullptr;
+    if (!g_translationEnabled || !bytecode || bytecode->Size() <= 0) return nullptr;
     if (auto* made = static_cast<SVMTranslation*>(bytecode->Cache())) return made;
     if (VM_BreakpointsArmed) return nullptr;
     auto translation = std::make_unique<SVMTranslation>();
@@ -799,6 +851,7 @@ SVMTranslation* VM_TranslationOf(const VMBuffer* bytecode) {
         if (op.op == kTCallArith) op.op = kTCallArithArgument;
         if (op.op == kTReturnArith) op.op = kTReturnArithArgument;
     }
+    if (size % 4 == 0) translation->ops.back().op = kTEnd;
     SVMTranslation* made = translation.get();
     bytecode->SetCache(std::move(translation));
     return made;
@@ -856,8 +909,10 @@ __attribute__((optimize("no-crossjumping", "no-gcse"), flatten)) void VM_RunTran
         &&callArithArgument,
         &&returnArithArgument,
         &&returnArgument,
+        &&end,
+        &&convInt,
     };
-    static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == kTReturnArgument + 1);
+    static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == kTConvInt + 1);
     STranslatedOp* op;
 #define VM_DISPATCH()           \
     do {                        \
@@ -1219,13 +1274,32 @@ returnArgument : {
     VM_ReturnValueFast(context, result);
     VM_RETURNED();
 }
+convInt : {
+    if (stack.empty()) goto slow;
+    VMCell& cell = stack.back();
+    double x;
+    const int kind = VM_CellNumber(cell, &x);
+    if (!kind) goto slow;
+    if (kind == 2) cell.i = Real_ToInt32(x);  // a real value owns nothing to release
+    cell.type = kVMInt;
+    pc = op->next;
+    VM_DISPATCH();
+}
+end : {
+    // As the general loop ends a script's code, without ending what the operands found.
+    if (context->frames.empty()) goto general;
+    VMValue zero;
+    VMValue_SetReal(&zero, 0.0);
+    VM_ReturnValueFast(context, zero);
+    VM_RETURNED();
+}
 withSelf:
-    context->envs.push_back({context->self, context->other, {}});
+    VM_PushEnvFrame(context);
     context->other = context->self;
     pc = op->next;
     VM_DISPATCH();
 withOther:
-    context->envs.push_back({context->self, context->other, {}});
+    VM_PushEnvFrame(context);
     std::swap(context->self, context->other);
     if (context->self != context->other) ++context->nodeGeneration;
     pc = op->next;
@@ -1233,15 +1307,34 @@ withOther:
 pushEnv : {
     if (stack.empty()) goto slow;
     const VMCell& top = stack.back();
-    if (top.type != kVMInt && top.type != kVMBool) goto slow;
-    const int32_t target = top.i;
-    if (target == kTargetSelf || target == kTargetNotWritten) {
+    int32_t target;
+    if (top.type == kVMInt || top.type == kVMBool)
+        target = top.i;
+    else if (top.type == kVMVariable && top.v.Kind() == KIND_REAL)
+        target = Real_ToInt32(top.v.real);  // an id or an object index held in a variable
+    else
+        goto slow;
+    if (target == kTargetAll || target >= 0) {
+        // Instances to visit: gathered as the general pushenv gathers them, none allocated.
         stack.pop_back();
-        context->envs.push_back({context->self, context->other, {}});
+        VM_PushEnvFrame(context);
+        With_CollectTargets(target, &context->withWaiting);
+        CObjectInstance* const first = VM_NextWaiting(context);
+        if (!first) {
+            VM_CountBranch();  // the branch past the body, as the general pushenv counts it
+            pc = op->target;
+            VM_DISPATCH();
+        }
+        context->other = context->self;
+        context->self = first;
+        ++context->nodeGeneration;
+    } else if (target == kTargetSelf || target == kTargetNotWritten) {
+        stack.pop_back();
+        VM_PushEnvFrame(context);
         context->other = context->self;
     } else if (target == kTargetOther) {
         stack.pop_back();
-        context->envs.push_back({context->self, context->other, {}});
+        VM_PushEnvFrame(context);
         std::swap(context->self, context->other);
         if (context->self != context->other) ++context->nodeGeneration;
     } else {
@@ -1252,17 +1345,14 @@ pushEnv : {
 }
 popEnv : {
     if (context->envs.empty()) goto slow;
-    SVMEnvFrame& env = context->envs.back();
     CObjectInstance* const was = context->self;
-    if (!op->n && !env.waiting.empty()) {
-        context->self = env.waiting.back();
-        env.waiting.pop_back();
+    CObjectInstance* const next = op->n ? nullptr : VM_NextWaiting(context);
+    if (next) {
+        context->self = next;
         VM_CountBranch();
         pc = op->target;
     } else {
-        context->self = env.savedSelf;
-        context->other = env.savedOther;
-        context->envs.pop_back();
+        VM_PopEnvFrame(context);
         pc = op->next;
     }
     if (context->self != was) ++context->nodeGeneration;

@@ -10,6 +10,9 @@ struct SVMTranslation;
 // The buffer's translation, made on first use; null while armed breakpoints stand in some
 // code (the stored words are then not the ones a translation must be made from).
 SVMTranslation* VM_TranslationOf(const VMBuffer* bytecode);
+// Off: every run takes the stored words (the fast forms and the general handlers) alone, so
+// tests and benchmarks can hold the two paths side by side. On by default.
+void VM_SetTranslationEnabled(bool enabled);
 
 // Runs translated instructions from the context's program counter until one needs the
 // general handlers (the program counter is then on it, the stack as the code left it), the

@@ -154,7 +154,9 @@ protected:
                     {"setarg", "argument3 = \"z\"; return argument0"},
                     {"wrap", "var q; q = setarg(argument0); return q + argument3"},
                     {"inwith", "with (self) { hp += 1; return hp + 10 }"},
-                    {"outer", "var u; u = twice(argument1); return argument0 + u + argument1"}});
+                    {"outer", "var u; u = twice(argument1); return argument0 + u + argument1"},
+                    {"addto", "total += argument0"},
+                    {"mix", "a = a + b; p = c + d + e"}});
     }
 };
 
@@ -204,6 +206,81 @@ TEST_P(BothInterpreters, WithVisitsEveryInstanceAndRestoresSelf) {
     EXPECT_EQ(ReadReal("n"), 1.0);
 }
 
+// Object 3 with five instances and a descendant's (object 4), and an instance of object 7;
+// the pending lists name instances the object's list holds already (visited once), one of
+// another object, and (when `unlisted`) one of object 3 that only they hold.
+class InstanceWork : public BothInterpreters {
+protected:
+    void SetUp() override {
+        BothInterpreters::SetUp();
+        holder = room->Add(100002, 7);
+        for (int i = 0; i < 5; ++i)
+            room->Add(100010 + i, 3);
+        FakeInstance* child = room->Add(100020, 4, 0, false);
+        room->objectLists.push_back({4, child});
+        room->objectLists.push_back({3, child});
+        room->objectChanges = {room->room[2], holder};
+        room->activationChanges = {child};
+        VMValue id = Real(100002);
+        Variable_SetInstanceVar(Self(), Code_Variable_Lookup("t"), ARRAY_NO_INDEX, &id);
+    }
+    // Each instance's `tag`: its id less 100,000 (the fakes have no built-in variables).
+    static void Tag(FakeInstance* instance) {
+        VMValue tag = Real(instance->id - 100000);
+        Variable_SetInstanceVar(FakeInstanceDirectory::Handle(instance),
+                                Code_Variable_Lookup("tag"), ARRAY_NO_INDEX, &tag);
+    }
+    FakeInstance* holder = nullptr;
+};
+
+TEST_P(InstanceWork, WithOverInstancesAndObjectsAndInstanceVariablesOfCalledScripts) {
+    Tag(room->room[5]);
+    ASSERT_TRUE(
+        Run("{ var i, k, s; t.total = 0; for (i = 0; i < 100; i += 1) with (t) addto(i); "
+            "r6 = t.total; with (3) n = 0; for (k = 0; k < 50; k += 1) with (3) n += 1; s = 0; "
+            "with (3) s += n; r7 = s; a = 0; b = 1; c = 2; d = 3; e = 4; "
+            "for (i = 0; i < 100; i += 1) mix(); r8 = a; with (t) other.back = total + other.a; "
+            "seen = 0; with (3) { other.seen += 1; mine = other.seen } with (all) count += 1; "
+            "with (100013) other.one = tag }"))
+        << CodeErrorState.errorText;
+    EXPECT_EQ(ReadReal("r6"), 4950.0);
+    EXPECT_EQ(ReadReal("total", holder), 4950.0);
+    EXPECT_EQ(ReadReal("r7"), 300.0);  // six instances, fifty times
+    EXPECT_EQ(ReadReal("r8"), 100.0);
+    EXPECT_EQ(ReadReal("p"), 9.0);
+    EXPECT_EQ(ReadReal("back"), 5050.0);
+    EXPECT_EQ(ReadReal("seen"), 6.0);
+    EXPECT_EQ(ReadReal("count", holder), 1.0);
+    EXPECT_EQ(ReadReal("one"), 13.0);
+    double mine = 0;
+    for (FakeInstance* instance : room->room)
+        if (instance->objectIndex == 3 || instance->objectIndex == 4)
+            mine += ReadReal("mine", instance);
+    EXPECT_EQ(mine, 21.0);  // 1 + 2 + ... + 6: each saw the count once
+}
+
+// The bytecode's order: the object's list (descendants included), then the pending lists'
+// instances of the object not found yet; the last found is visited first.
+TEST_P(InstanceWork, WithVisitsThePendingListsLastFoundFirst) {
+    if (GetParam() == EInterpreter::kTree) GTEST_SKIP() << "the tree walks the object's list only";
+    FakeInstance* pending = room->Add(100030, 3, 0, false);
+    room->objectChanges.push_back(pending);
+    room->room[3]->deactivated = true;  // 100011
+    for (FakeInstance* instance : room->room)
+        Tag(instance);
+    ASSERT_TRUE(
+        Run("o = 0; with (3) other.o = other.o * 100 + tag; q = 0; "
+            "repeat (2) with (3) { if (tag == 12) break; other.q += 1 }"))
+        << CodeErrorState.errorText;
+    EXPECT_EQ(ReadReal("o"), 302014131210.0);
+    EXPECT_EQ(ReadReal("q"), 8.0);  // 30, 20, 14, 13 before the break, twice
+}
+
+INSTANTIATE_TEST_SUITE_P(Interpreters, InstanceWork,
+                         ::testing::Values(EInterpreter::kBytecode, EInterpreter::kStoredWords,
+                                           EInterpreter::kTree),
+                         [](const auto& info) { return std::string(InterpreterName(info.param)); });
+
 TEST_P(BothInterpreters, CallStatementResultAndExpressionCode) {
     CCode expression("test_sum(2, 3) * 2", true);
     ASSERT_TRUE(expression.Compile("expr"));
@@ -238,7 +315,8 @@ TEST_P(BothInterpreters, ExtensionFunctionsAreCalledByTheirId) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Interpreters, BothInterpreters,
-                         ::testing::Values(EInterpreter::kBytecode, EInterpreter::kTree),
+                         ::testing::Values(EInterpreter::kBytecode, EInterpreter::kStoredWords,
+                                           EInterpreter::kTree),
                          [](const auto& info) { return std::string(InterpreterName(info.param)); });
 
 }  // namespace

@@ -24,6 +24,7 @@ protected:
 TEST_F(BreakpointTest, AConnectedDebuggerPausesAndIsPolled) {
     waits = 0;
     updates = 0;
+    VM_Debugger.lastPollMicros = 0;  // an earlier test's poll time would hold this one off
     VM_Debugger.connected = true;
     VM_Debugger.pauseRequested = true;
     VM_Debugger.waitWhilePaused = [] { ++waits; };
