@@ -3,7 +3,8 @@
 // sprite, background and font tables; the motion planner's ds_grids; the action builtins'
 // text, background, sprite and mouse hooks; the mouse mapped through the views; the
 // drawing layers' calls up to the surfaces, rooms and run; the error path's services; and the
-// results of buffers, gamepads and libraries that wait in the asynchronous request list.
+// results of buffers, gamepads, libraries and image downloads that wait in the asynchronous
+// request list.
 #include "engine/run/module_wiring.h"
 
 #include <utility>
@@ -60,6 +61,7 @@
 #include "engine/run/event_functions.h"
 #include "engine/run/game_loop.h"
 #include "engine/run/game_options.h"
+#include "engine/run/image_downloads.h"
 #include "engine/run/messages.h"
 #include "engine/run/named_variable_functions.h"
 #include "engine/run/paths.h"
@@ -305,6 +307,9 @@ void Runner_InstallModuleHooks() {
         DS_MapAddString(map, key, value);
     };
     DLL_SetCallbackHooks(library);
+    // Images named by web addresses come through the HTTP client.
+    Sprite_SetDownloadStarter(ImageDownload_StartSprite);
+    Background_SetDownloadStarter(ImageDownload_StartBackground);
 
     SEventFunctionHooks events;
     events.performInstanceEvent = PerformInstance;
