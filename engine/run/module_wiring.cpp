@@ -68,6 +68,7 @@
 #include "engine/run/run_state.h"
 #include "engine/run/timer.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
+#include "engine/script/interpreter/vm_context.h"
 #include "engine/script/interpreter/vm_exec.h"
 #include "engine/script/interpreter/vm_report.h"
 #include "engine/sound/audio_debug_views.h"
@@ -179,6 +180,16 @@ void AbortGame() {
     PostQuitToMainWindow();
 }
 
+// The running code's locals and its self's named variables, then the globals.
+void DumpReportVariables() {
+    const SVMContext* context = VM_CurrentContext;
+    const CVariableList* self = nullptr;
+    if (context && context->self)
+        if (IInstanceDirectory* directory = Variable_InstanceDirectory())
+            self = directory->Variables(context->self).list;
+    Variable_DumpForReport(DebugConsole(), context ? context->locals : nullptr, self);
+}
+
 }  // namespace
 
 void Runner_InstallErrorHooks() {
@@ -187,7 +198,7 @@ void Runner_InstallErrorHooks() {
     hooks.objectName = [](int index) { return std::string(Object_GetName(index)); };
     hooks.timelineName = [](int index) { return std::string(TimeLine_GetName(index)); };
     hooks.interpreterContext = VM_DescribeContext;
-    hooks.dumpVariables = [] { Variable_DumpGlobalsForReport(DebugConsole()); };
+    hooks.dumpVariables = DumpReportVariables;
     hooks.debuggerTakeError = Debug_TakeError;
     hooks.leaveFullscreen = Display_LeaveFullscreen;
     hooks.clearInput = IO_Clear;
