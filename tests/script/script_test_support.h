@@ -23,10 +23,19 @@
 #include "tests/support/fake_instances.h"
 #include "tests/support/variable_test_support.h"
 
-enum class EInterpreter { kBytecode, kTree };
+// kPlainBytecode: the bytecode with its translation and fast steps off.
+enum class EInterpreter { kBytecode, kTree, kPlainBytecode };
 
 inline const char* InterpreterName(EInterpreter which) {
-    return which == EInterpreter::kBytecode ? "bytecode" : "tree";
+    switch (which) {
+        case EInterpreter::kBytecode:
+            return "bytecode";
+        case EInterpreter::kTree:
+            return "tree";
+        case EInterpreter::kPlainBytecode:
+            break;
+    }
+    return "plain_bytecode";
 }
 
 class ScriptEngineTest : public VariableTest {
@@ -50,6 +59,7 @@ protected:
         self = room->Add(100001, 0);
     }
     void TearDown() override {
+        VM_Accelerated = true;
         Script_FreeAll();
         room.reset();
         VM_DisarmBreakpoints();
@@ -81,7 +91,8 @@ protected:
     }
 
     void UseInterpreter(EInterpreter which) {
-        Code_SetBytecodeGeneration(which == EInterpreter::kBytecode);
+        Code_SetBytecodeGeneration(which != EInterpreter::kTree);
+        VM_Accelerated = which != EInterpreter::kPlainBytecode;
     }
 
     // Adds scripts (name, body) and binds them all, so that scripts may call each other.
