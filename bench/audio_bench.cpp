@@ -1,5 +1,8 @@
-// Audio on the null device: the engine's per-frame tick with 128 voices playing, and one play
-// call once the voice table is full (each play steals a voice), with its allocations counted.
+// Audio on the null device: the engine's per-frame tick with 128 voices playing, one play
+// call once the voice table is full (each play steals a voice), with its allocations counted,
+// and the mixing of 128 voices for one frame through a loopback device on the calling thread.
+#include <AL/alc.h>
+#include <AL/alext.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -91,5 +94,59 @@ void BM_AudioPlayWithFullTable(benchmark::State& state) {
     if (last < 400001) state.SkipWithError("a play was refused");
 }
 BENCHMARK(BM_AudioPlayWithFullTable)->Unit(benchmark::kMicrosecond);
+
+// One 60 Hz frame of 44.1 kHz stereo mixed from 128 looping voices: what the mixer costs the
+// thread that renders, without the null device's own timing in the way.
+void BM_AudioMix128VoicesLoopback(benchmark::State& state) {
+    const auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    ALCdevice* device = open ? open(nullptr) : nullptr;
+    if (!device || !render) {
+        state.SkipWithError("no loopback device");
+        return;
+    }
+    constexpr ALCint kRate = 44100, kFrameSamples = kRate / 60;
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY,
+                                 kRate,
+                                 ALC_MONO_SOURCES,
+                                 128,
+                                 0};
+    ALCcontext* previous = alcGetCurrentContext();
+    ALCcontext* context = alcCreateContext(device, attributes);
+    alcMakeContextCurrent(context);
+    const std::vector<uint8_t> wave = ToneWave();
+    const auto* samples = reinterpret_cast<const int16_t*>(wave.data() + 44);
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO16, samples, ALsizei(wave.size() - 44), 22050);
+    std::vector<ALuint> sources(128);
+    alGenSources(ALsizei(sources.size()), sources.data());
+    for (size_t k = 0; k < sources.size(); ++k) {
+        alSourcei(sources[k], AL_BUFFER, ALint(buffer));
+        alSourcei(sources[k], AL_LOOPING, AL_TRUE);
+        alSourcef(sources[k], AL_PITCH, 0.5f + float(k) / 128.0f);  // resampled, as games are
+        alSourcePlay(sources[k]);
+    }
+    const ALenum error = alGetError();
+    std::vector<int16_t> out(size_t(kFrameSamples) * 2);
+    for (auto _ : state) {
+        render(device, out.data(), kFrameSamples);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["voices"] = double(sources.size());
+    if (error != AL_NO_ERROR) state.SkipWithError("the voices could not be made");
+    alDeleteSources(ALsizei(sources.size()), sources.data());
+    alDeleteBuffers(1, &buffer);
+    alcMakeContextCurrent(previous);
+    alcDestroyContext(context);
+    alcCloseDevice(device);
+}
+BENCHMARK(BM_AudioMix128VoicesLoopback)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

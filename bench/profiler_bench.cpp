@@ -1,7 +1,9 @@
-// The profiler's cost on builtin dispatch: 1,000,000 calls with the profiler off (one flag
-// test per call) and on (a marker opened and closed around each call in a measured frame).
+// The profiler's cost on builtin dispatch: 1,000,000 calls with the marker's test compiled
+// out (the baseline), with the profiler off (one flag test per call) and on (a marker opened
+// and closed around each call in a measured frame).
 #include <benchmark/benchmark.h>
 
+#include "engine/code/builtin_dispatch.h"
 #include "engine/code/code_function.h"
 #include "engine/debug/profiler.h"
 
@@ -13,7 +15,10 @@ CODE_BUILTIN(F_Nothing) {
     VMValue_SetReal(result, 1);
 }
 
-void CallMany(benchmark::State& state, bool profiled) {
+enum class EProfiling { kNoCheck, kOff, kOn };
+
+void CallMany(benchmark::State& state, EProfiling profiling) {
+    const bool profiled = profiling == EProfiling::kOn;
     Code_Function_FreeAll();
     const int index = Code_Function_Register("bench_nothing", F_Nothing, 0) - 1;
     // A name with a folder part is taken as it is; it is written only by a dump.
@@ -22,8 +27,13 @@ void CallMany(benchmark::State& state, bool profiled) {
     VMValue_SetUndefined(&result);
     for (auto _ : state) {
         Profiler::BeginFrame();
-        for (int i = 0; i < kCalls; ++i)
-            VM_CallBuiltin(nullptr, nullptr, &result, 0, index, nullptr);
+        if (profiling == EProfiling::kNoCheck) {
+            for (int i = 0; i < kCalls; ++i)
+                Code_DispatchBuiltin<false>(nullptr, nullptr, &result, 0, index, nullptr);
+        } else {
+            for (int i = 0; i < kCalls; ++i)
+                VM_CallBuiltin(nullptr, nullptr, &result, 0, index, nullptr);
+        }
         Profiler::EndFrame();
         benchmark::DoNotOptimize(result);
     }
@@ -32,13 +42,18 @@ void CallMany(benchmark::State& state, bool profiled) {
     Code_Function_FreeAll();
 }
 
+void BM_BuiltinCallsNoCheck(benchmark::State& state) {
+    CallMany(state, EProfiling::kNoCheck);
+}
+BENCHMARK(BM_BuiltinCallsNoCheck)->Unit(benchmark::kMillisecond);
+
 void BM_BuiltinCallsProfilerOff(benchmark::State& state) {
-    CallMany(state, false);
+    CallMany(state, EProfiling::kOff);
 }
 BENCHMARK(BM_BuiltinCallsProfilerOff)->Unit(benchmark::kMillisecond);
 
 void BM_BuiltinCallsProfilerOn(benchmark::State& state) {
-    CallMany(state, true);
+    CallMany(state, EProfiling::kOn);
 }
 BENCHMARK(BM_BuiltinCallsProfilerOn)->Unit(benchmark::kMillisecond);
 

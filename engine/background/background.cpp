@@ -163,6 +163,15 @@ int Background_CreateEmpty() {
 
 namespace {
 
+TBackgroundDownloadStarter g_downloadStarter = nullptr;
+
+void StartDownload(const char* url, int index, bool removeBack, bool smooth, bool preload) {
+    if (g_downloadStarter)
+        g_downloadStarter(url, SBackgroundAsyncLoad{index, removeBack, smooth, preload});
+    else
+        RunnerConsole().Output("Background_Add: no HTTP client to fetch %s\n", url);
+}
+
 bool IsWebAddress(const char* name) {
     return std::strncmp(name, "http://", 7) == 0 || std::strncmp(name, "https://", 8) == 0;
 }
@@ -192,8 +201,9 @@ CBackground& SlotBackground(int index) {
 int Background_Add(const char* name, bool removeBack, bool smooth, bool preload) {
     if (!name) return -1;
     if (IsWebAddress(name)) {
-        RunnerConsole().Output("Background_Add: no HTTP client to fetch %s\n", name);
-        return Background_CreateEmpty();
+        const int index = Background_CreateEmpty();
+        StartDownload(name, index, removeBack, smooth, preload);
+        return index;
     }
     if (!FileFound(name)) return -1;
     const int index = Background_CreateEmpty();
@@ -205,12 +215,24 @@ bool Background_Replace(int index, const char* name, bool removeBack, bool smoot
     if (index < 0 || index >= Background_Count() || !name) return false;
     if (IsWebAddress(name)) {
         SlotBackground(index);
-        RunnerConsole().Output("Background_Replace: no HTTP client to fetch %s\n", name);
+        StartDownload(name, index, removeBack, smooth, preload);
         return false;
     }
     if (!FileFound(name)) return false;
     LoadFromFile(SlotBackground(index), name, removeBack, smooth, preload);
     return true;
+}
+
+void Background_SetDownloadStarter(TBackgroundDownloadStarter starter) {
+    g_downloadStarter = starter;
+}
+
+bool Background_CompleteDownload(const SBackgroundAsyncLoad& load, int httpStatus,
+                                 const uint8_t* data, size_t size, const char* url) {
+    CBackground* background = Background_Data(load.index);
+    if (httpStatus != 200 || size == 0 || !data || !background) return false;
+    return background->Decode(url ? url : "", data, size, load.removeBack, load.smooth,
+                              load.preload, !load.removeBack);
 }
 
 int Background_Duplicate(int index) {

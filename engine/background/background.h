@@ -93,9 +93,24 @@ bool Background_Delete(int index);
 // Run-time additions append one entry named "__newbackground" and the index.
 int Background_CreateEmpty();
 // A file of the save area or the program folder; -1 when it is in neither. A web address
-// gives a new empty background (no download is made here).
+// gives a new empty background at once, filled when its download completes.
 int Background_Add(const char* name, bool removeBack, bool smooth, bool preload);
 bool Background_Replace(int index, const char* name, bool removeBack, bool smooth, bool preload);
+
+// What a download carries to its completion.
+struct SBackgroundAsyncLoad {
+    int32_t index = 0;
+    bool removeBack = false, smooth = false, preload = false;
+};
+// Starts the download of a URL for Background_Add and Background_Replace; the HTTP client
+// installs it and calls Background_CompleteDownload when the request has finished. Without
+// one a URL is only logged and its background stays empty.
+using TBackgroundDownloadStarter = void (*)(const char* url, const SBackgroundAsyncLoad& load);
+void Background_SetDownloadStarter(TBackgroundDownloadStarter starter);
+// The decode step of a finished download: status 200 and data decode into the slot, which
+// must still hold a background; false when nothing was decoded.
+bool Background_CompleteDownload(const SBackgroundAsyncLoad& load, int httpStatus,
+                                 const uint8_t* data, size_t size, const char* url);
 // -1 for a missing source.
 int Background_Duplicate(int index);
 bool Background_Assign(int index, int source);

@@ -2,12 +2,11 @@
 #include "engine/code/code_function.h"
 
 #include <cstring>
-#include <memory>
 
+#include "engine/code/builtin_dispatch.h"
 #include "engine/code/code_error.h"
 #include "engine/code/value_rules.h"
 #include "engine/debug/console.h"
-#include "engine/debug/profiler.h"
 #include "engine/platform/memory_manager.h"
 
 SBuiltinFunction* BuiltinFunctions = nullptr;
@@ -149,32 +148,7 @@ bool Code_Function_IsStub(int index) {
 
 VMValue* VM_CallBuiltin(CObjectInstance* self, CObjectInstance* other, VMValue* result, int argc,
                         int index, VMValue** args) {
-    VMValue_Free(result);
-    // Compiled references are bound at load (missing names to stubs); one compare keeps a
-    // stray index from reaching outside the table.
-    if (static_cast<unsigned>(index) >= static_cast<unsigned>(BuiltinFunctionCount)) {
-        VM_RuntimeError("function index %d is not bound to a builtin", index);
-        return result;
-    }
-    constexpr int kOnStack = 16;
-    VMValue onStack[kOnStack];
-    std::unique_ptr<VMValue[]> large;
-    VMValue* copies = onStack;
-    if (argc > kOnStack) {
-        large.reset(new VMValue[static_cast<size_t>(argc)]);
-        copies = large.get();
-    }
-    for (int i = 0; i < argc; ++i)
-        VMValue_Copy(&copies[i], args[i]);
-    SBuiltinFunction* entry = &BuiltinFunctions[index];
-    CurrentBuiltin = entry;
-    {
-        const SProfileScope profile(kProfileBuiltin, index);
-        entry->function(result, self, other, argc, copies);
-    }
-    for (int i = 0; i < argc; ++i)
-        VMValue_Free(&copies[i]);
-    return result;
+    return Code_DispatchBuiltin<true>(self, other, result, argc, index, args);
 }
 
 int32_t Code_GetArgInt(VMValue* args, int index) {

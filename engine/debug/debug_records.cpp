@@ -378,7 +378,7 @@ void Debug_WriteRenderState(CReplyWriter& w, bool include) {
         w.I32(i < count ? states[i] : 0);
     w.U32(Draw_GetColour());
     w.U32(static_cast<uint32_t>(Draw_GetAlphaByte()));
-    w.U32(0);  // 3D drawing is not available on this platform
+    w.U32(Draw_Get3DMode() ? 1u : 0u);
 }
 
 void Debug_WriteSurfaces(CReplyWriter& w, bool include) {

@@ -16,6 +16,26 @@ inline constexpr int kProfileSection = 6;  // an engine section of kProfileSecti
 
 inline constexpr int kProfileSectionCount = 27;
 extern const char* const kProfileSectionNames[kProfileSectionCount];
+// The sections' indices into kProfileSectionNames; 18, 19, 22, 23 and 24 have names only.
+enum EProfileSection : int {
+    kSectionHandleCollision = 0,
+    kSectionCollisionInstance = 1,
+    kSectionComputeBoundingBox = 2,
+    kSectionPreciseCollision = 3,
+    kSectionHandleStep = 4,
+    kSectionHandleInstanceMovement = 5,
+    kSectionHandleAlarm = 8,
+    kSectionHandleMouse = 9,
+    kSectionHandleOther = 10,
+    kSectionParticleUpdateAll = 11,
+    kSectionDrawRoom = 12,
+    kSectionDrawTheRoom = 13,
+    kSectionGraphicsFlush = 14,
+    kSectionSpriteDraw = 15,
+    kSectionSpriteDrawSimple = 16,
+    kSectionStartFrame = 25,
+    kSectionEndFrame = 26,
+};
 inline constexpr int kProfileSectionStep = 21;  // DoAStep
 
 // Sample links pack a node index into 16 bits; the tree stops growing below this.
@@ -77,4 +97,9 @@ struct SProfileScope {
     SProfileScope(const SProfileScope&) = delete;
     SProfileScope& operator=(const SProfileScope&) = delete;
     bool open;
+};
+
+// Around one engine function's work, as the section of its name.
+struct SProfileSection : SProfileScope {
+    explicit SProfileSection(EProfileSection section) : SProfileScope(kProfileSection, section) {}
 };

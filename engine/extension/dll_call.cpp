@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
+#include "engine/debug/console.h"
 #include "engine/extension/dll_native_call.h"
 #include "engine/host/paths.h"
 #include "engine/run/command_line.h"
@@ -35,14 +37,20 @@ std::vector<SExternalFunction> g_functions;
 std::vector<SLoadedLibrary> g_libraries;
 SDllCallbackHooks g_callbackHooks;
 
-// The program folder first, then the name as given. The save area is never searched: a
-// script can write files there, and a library found there would run its code.
-std::string ResolveLibrary(const std::string& name) {
-    if (const auto inProgram = host::ResolveInside(host::ExecutableDirectory(), name)) {
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(*inProgram, ec)) return *inProgram;
-    }
-    return name;
+// Native code is loaded only from inside the program folder, by bare name or by a path
+// that leads there. The save area is never searched (scripts write files there), and the
+// system's library search is never used: either would run code the game does not ship.
+// Both sides are made canonical so a symbolic link cannot lead out of the folder.
+std::optional<std::string> ResolveLibrary(const std::string& name) {
+    const std::string folder = host::ExecutableDirectory();
+    const auto inProgram = host::ResolveInside(folder, name);
+    if (!inProgram) return std::nullopt;
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::canonical(*inProgram, ec);
+    if (ec || !std::filesystem::is_regular_file(real, ec)) return std::nullopt;
+    const std::filesystem::path base = std::filesystem::canonical(folder, ec);
+    if (ec || !host::ResolveInside(base.string(), real.string())) return std::nullopt;
+    return real.string();
 }
 
 SLoadedLibrary* FindLoaded(const std::string& path) {
@@ -120,7 +128,15 @@ int DLL_Define(const char* library, const char* function, int /*callType*/, int 
     }
     if (argCount > kDllMaxMixedArguments && textMask != 0) return -1;
 
-    const std::string path = ResolveLibrary(library);
+    const std::optional<std::string> resolved = ResolveLibrary(library);
+    if (!resolved) {
+        DebugConsole().Output(
+            "external_define: \"%s\" is not a library in the program folder; "
+            "it is not loaded\n",
+            library);
+        return -1;
+    }
+    const std::string& path = *resolved;
     void* module = LoadLibrary(path);
     if (!module) return -1;
 
@@ -180,7 +196,7 @@ void DLL_Free(const char* library) {
     if (!library) return;
     // A name that DLL_Define resolved (into the program folder) frees the library it loaded.
     const std::string given = library;
-    const std::string resolved = ResolveLibrary(given);
+    const std::string resolved = ResolveLibrary(given).value_or(given);
     for (SLoadedLibrary& loaded : g_libraries) {
         if ((loaded.path != given && loaded.path != resolved) || !loaded.handle) continue;
         for (SExternalFunction& record : g_functions)

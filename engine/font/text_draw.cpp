@@ -2,6 +2,7 @@
 // line, and the line step of scaled and rotated text.
 #include <cmath>
 
+#include "engine/debug/timing_bars.h"
 #include "engine/font/font.h"
 #include "engine/font/text.h"
 #include "engine/graphics/device/draw_state.h"
@@ -68,9 +69,18 @@ void PlaceTransformedLines(float x, float y, const SLines& s, float xScale, floa
     }
 }
 
+// The overlay's "Text" bar around a plain or transformed draw; the colour variants open none.
+struct STextTimingBar {
+    STextTimingBar() { TimingBar_Begin(0x00FFFF00u, "Text"); }
+    ~STextTimingBar() { TimingBar_End(); }
+    STextTimingBar(const STextTimingBar&) = delete;
+    STextTimingBar& operator=(const STextTimingBar&) = delete;
+};
+
 }  // namespace
 
 void Text_Draw(float x, float y, std::string_view text, int separation, int wrapWidth) {
+    const STextTimingBar bar;
     const SLines s = Prepare(text, separation, wrapWidth);
     if (!s.font) return;
     const uint32_t colour = Draw_GetColour() & 0xFFFFFF;
@@ -91,6 +101,7 @@ void Text_DrawColour(float x, float y, std::string_view text, int separation, in
 
 void Text_DrawTransformed(float x, float y, std::string_view text, int separation, int wrapWidth,
                           float xScale, float yScale, float angle) {
+    const STextTimingBar bar;
     const SLines s = Prepare(text, separation, wrapWidth);
     if (!s.font) return;
     const uint32_t colour = Draw_GetColour() & 0xFFFFFF;

@@ -58,14 +58,15 @@ struct SWholeFile {
     std::string failure;  // empty when read
 };
 
-// The FORM head's body length must account for the file exactly; it is checked before the
-// file is read, so a huge file that only claims to be small is never taken into memory.
+// The data must open with a FORM head whose body length accounts for the file exactly; both
+// are checked before the file is read, so a huge file that is not game data, or only claims
+// to be small, is never taken into memory.
 std::string FormHeadMismatch(std::ifstream& file, uint64_t fileSize) {
     uint8_t head[8] = {};
     if (fileSize < sizeof head || !file.read(reinterpret_cast<char*>(head), sizeof head))
-        return std::string();
+        return "damaged: " + std::to_string(fileSize) + " bytes hold no FORM head";
     file.seekg(0);
-    if (std::memcmp(head, "FORM", 4) != 0) return std::string();
+    if (std::memcmp(head, "FORM", 4) != 0) return "damaged: its head is not FORM";
     const uint64_t body = uint64_t(head[4]) | uint64_t(head[5]) << 8 | uint64_t(head[6]) << 16 |
                           uint64_t(head[7]) << 24;
     if (body + 8 == fileSize) return std::string();

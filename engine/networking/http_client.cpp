@@ -86,6 +86,10 @@ public:
             case EHttpResult::kFile:
                 *map = FileMap();
                 break;
+            case EHttpResult::kCustom:
+                if (job_->request.completion)
+                    return job_->request.completion(id, url, job_->httpStatus, job_->data, map);
+                break;
         }
         return kAsyncEventHttp;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,12 @@ inline constexpr int kHttpMaxWorkers = 8;
 inline constexpr const char* kHttpAgent = "Quarvel HTTP";
 
 enum class EHttpMethod { kGet, kPost, kRequest };
-enum class EHttpResult { kText, kBuffer, kFile };
+enum class EHttpResult { kText, kBuffer, kFile, kCustom };
+
+// kCustom: the completion, on the main thread, uses the response and builds the event's map
+// into *map; it answers the Other-event subtype.
+using THttpCompletion = std::function<int(int32_t id, const std::string& url, int32_t httpStatus,
+                                          const std::vector<uint8_t>& data, int* map)>;
 
 struct SHttpRequest {
     std::string url;
@@ -19,9 +25,10 @@ struct SHttpRequest {
     std::string headers;  // kRequest: "key: value\r\n" lines
     std::vector<uint8_t> body;
     EHttpResult result = EHttpResult::kText;
-    int32_t buffer = -1;   // kBuffer: the buffer the response is written into
-    std::string fileName;  // kFile: the script's name, written in the save area
-    std::string filePath;  // kFile: its resolved path, reported as the result
+    int32_t buffer = -1;         // kBuffer: the buffer the response is written into
+    std::string fileName;        // kFile: the script's name, written in the save area
+    std::string filePath;        // kFile: its resolved path, reported as the result
+    THttpCompletion completion;  // kCustom
 };
 
 // Starts the request, or queues it when eight are running; answers its id. A request that

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/code/value_rules.h"
+#include "engine/debug/profiler.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_instance.h"
 
@@ -31,6 +32,7 @@ float Product(float a, float b) {
 }  // namespace
 
 void CObjectInstance::Compute_BoundingBox() {
+    const SProfileSection profile(kSectionComputeBoundingBox);
     SSpriteFacts mask;
     const int32_t maskSprite = maskIndex >= 0 ? maskIndex : spriteIndex;
     if (!Instance_SpriteFacts(maskSprite, &mask)) {

@@ -2,6 +2,7 @@
 #include "engine/object/object_hooks.h"
 
 #include "engine/code/value_rules.h"
+#include "engine/debug/profiler.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_list.h"
@@ -46,6 +47,7 @@ void Instance_AdvanceImages(bool* anyTimeline, bool* anyPath) {
 }
 
 bool Instance_HandleMovement(bool) {
+    const SProfileSection profile(kSectionHandleInstanceMovement);
     const uint64_t snapshot = CreationStamp_BeginStage();
     ForEachRoomInstance([&](CObjectInstance* instance) {
         instance->ApplyFrictionGravity();

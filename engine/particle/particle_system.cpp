@@ -6,6 +6,7 @@
 #include "engine/code/random.h"
 #include "engine/code/value_rules.h"
 #include "engine/debug/console.h"
+#include "engine/debug/profiler.h"
 #include "engine/particle/particle_internal.h"
 
 namespace {
@@ -294,6 +295,7 @@ void ParticleSystem_Update(int system) {
 }
 
 void ParticleSystem_UpdateAll() {
+    const SProfileSection profile(kSectionParticleUpdateAll);
     // The count is read afresh after each system.
     for (int i = 0; i < g_systemCount; ++i)
         if (g_systems[i]->inUse == 1 && g_systems[i]->automaticUpdate == 1)

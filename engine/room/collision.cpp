@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/code/value_rules.h"
+#include "engine/debug/profiler.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_instance.h"
 
@@ -193,6 +194,7 @@ bool CollisionSkeleton(CObjectInstance* a, CObjectInstance* b, bool precise) {
 }  // namespace
 
 bool Collision_Instances(CObjectInstance* a, CObjectInstance* b, bool precise) {
+    const SProfileSection profile(kSectionCollisionInstance);
     if (a == b || a->markedDestroyed || b->markedDestroyed) return false;
     if (Skeletons(a)) return CollisionSkeleton(a, b, precise);
     if (Skeletons(b)) return CollisionSkeleton(b, a, precise);

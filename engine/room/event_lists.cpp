@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/code/value_rules.h"
+#include "engine/debug/profiler.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_resources.h"
@@ -187,10 +188,12 @@ void ObjectLists_PerformListed(int type, int subtype) {
 }
 
 void HandleStep(int kind) {
+    const SProfileSection profile(kSectionHandleStep);
     ObjectLists_PerformListed(kEventStep, kind);
 }
 
 void HandleAlarm() {
+    const SProfileSection profile(kSectionHandleAlarm);
     const uint64_t snapshot = CreationStamp_BeginStage();
     for (int alarm = 0; alarm < kAlarmCount; ++alarm) {
         WalkListed(kEventAlarm, alarm, snapshot, [&](CObjectInstance* instance) {
@@ -234,6 +237,7 @@ void HandleViewBorders(const CRoomData& room) {
 }  // namespace
 
 void HandleOther() {
+    const SProfileSection profile(kSectionHandleOther);
     const CRoomData* room = Room_Current();
     if (!room) return;
     const float width = static_cast<float>(room->width);
@@ -263,6 +267,7 @@ void HandleOther() {
 }
 
 void HandleCollision() {
+    const SProfileSection profile(kSectionHandleCollision);
     const std::vector<SCollisionPair> pairs = Pairs();
     for (const SCollisionPair& pair : pairs) {
         const CObjectType* first = Object_Lookup(pair.first);

@@ -1,6 +1,7 @@
 // The keyboard and mouse stages over the per-event object lists.
 #include <functional>
 
+#include "engine/debug/profiler.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/object_instance.h"
@@ -83,6 +84,7 @@ void HandleKeyboard() {
 }
 
 void HandleMouse() {
+    const SProfileSection profile(kSectionHandleMouse);
     if (!g_input || !g_input->MainWindowVisible()) return;
     g_previousX = g_mouseX;
     g_previousY = g_mouseY;

@@ -8,6 +8,7 @@
 #include "engine/background/background.h"
 #include "engine/code/code_error.h"
 #include "engine/code/value_rules.h"
+#include "engine/debug/profiler.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/draw_state.h"
@@ -416,6 +417,7 @@ void Room_FitWindow(const CRoomData& room) {
 }
 
 void DrawTheRoom(CRoomData& room, const SIntRect& rect) {
+    const SProfileSection profile(kSectionDrawTheRoom);
     GR_D3D_SetClipRect(rect);
     uint32_t flags = Draw_Get3DMode() ? 2u : 0u;
     uint32_t colour = 0;
@@ -436,6 +438,7 @@ void DrawTheRoom(CRoomData& room, const SIntRect& rect) {
 }
 
 void DrawRoom() {
+    const SProfileSection profile(kSectionDrawRoom);
     CRoomData* room = Room_Current();
     if (!room || !GR_D3D_Device()) return;
     SApplicationSurface& surface = AppSurface_State();

@@ -3,7 +3,8 @@
 // sprite, background and font tables; the motion planner's ds_grids; the action builtins'
 // text, background, sprite and mouse hooks; the mouse mapped through the views; the
 // drawing layers' calls up to the surfaces, rooms and run; the error path's services; and the
-// results of buffers, gamepads and libraries that wait in the asynchronous request list.
+// results of buffers, gamepads, libraries and image downloads that wait in the asynchronous
+// request list.
 #include "engine/run/module_wiring.h"
 
 #include <utility>
@@ -60,12 +61,14 @@
 #include "engine/run/event_functions.h"
 #include "engine/run/game_loop.h"
 #include "engine/run/game_options.h"
+#include "engine/run/image_downloads.h"
 #include "engine/run/messages.h"
 #include "engine/run/named_variable_functions.h"
 #include "engine/run/paths.h"
 #include "engine/run/run_state.h"
 #include "engine/run/timer.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
+#include "engine/script/interpreter/vm_context.h"
 #include "engine/script/interpreter/vm_exec.h"
 #include "engine/script/interpreter/vm_report.h"
 #include "engine/sound/audio_debug_views.h"
@@ -177,6 +180,16 @@ void AbortGame() {
     PostQuitToMainWindow();
 }
 
+// The running code's locals and its self's named variables, then the globals.
+void DumpReportVariables() {
+    const SVMContext* context = VM_CurrentContext;
+    const CVariableList* self = nullptr;
+    if (context && context->self)
+        if (IInstanceDirectory* directory = Variable_InstanceDirectory())
+            self = directory->Variables(context->self).list;
+    Variable_DumpForReport(DebugConsole(), context ? context->locals : nullptr, self);
+}
+
 }  // namespace
 
 void Runner_InstallErrorHooks() {
@@ -185,7 +198,7 @@ void Runner_InstallErrorHooks() {
     hooks.objectName = [](int index) { return std::string(Object_GetName(index)); };
     hooks.timelineName = [](int index) { return std::string(TimeLine_GetName(index)); };
     hooks.interpreterContext = VM_DescribeContext;
-    hooks.dumpVariables = [] { Variable_DumpGlobalsForReport(DebugConsole()); };
+    hooks.dumpVariables = DumpReportVariables;
     hooks.debuggerTakeError = Debug_TakeError;
     hooks.leaveFullscreen = Display_LeaveFullscreen;
     hooks.clearInput = IO_Clear;
@@ -305,6 +318,9 @@ void Runner_InstallModuleHooks() {
         DS_MapAddString(map, key, value);
     };
     DLL_SetCallbackHooks(library);
+    // Images named by web addresses come through the HTTP client.
+    Sprite_SetDownloadStarter(ImageDownload_StartSprite);
+    Background_SetDownloadStarter(ImageDownload_StartBackground);
 
     SEventFunctionHooks events;
     events.performInstanceEvent = PerformInstance;

@@ -17,6 +17,7 @@
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/frame.h"
 #include "engine/graphics/device/main_window.h"
+#include "engine/graphics/vertex/vertex_buffer.h"
 #include "engine/highscore/highscore_functions.h"
 #include "engine/host/window.h"
 #include "engine/io/io_main.h"
@@ -137,7 +138,11 @@ void InstallGraphicsHooks(SRunnerHooks& hooks) {
         Font_Shutdown();
         Texture_Shutdown();
     };
-    hooks.shutdownGraphics = GR_D3D_Shutdown;
+    // Device vertex buffers go before the device that made them.
+    hooks.shutdownGraphics = [] {
+        VertexBuffer_ReleaseDeviceBuffers();
+        GR_D3D_Shutdown();
+    };
     hooks.destroyWindow = DestroyMainWindow;
     hooks.mainWindowActive = [] { return Window_State().focus; };
     // The countdown a user resize starts is the window's.

@@ -361,16 +361,19 @@ void Audio_ResumeAll() {
     }
 }
 
+// A voice that is stopping is gone for scripts at once, though an Ogg voice stays active
+// until its stream thread lets go of it.
 SAudioVoice* Audio_FindVoice(int32_t voiceId) {
     for (auto& voice : Audio_State().voices) {
-        if (voice->active && voice->stopCountdown == 0 && voice->id == uint32_t(voiceId))
+        if (voice->active && !voice->stopping && voice->stopCountdown == 0 &&
+            voice->id == uint32_t(voiceId))
             return voice.get();
     }
     return nullptr;
 }
 
 bool Audio_VoiceIsPlaying(const SAudioVoice* voice) {
-    if (!voice->active) return false;
+    if (!voice->active || voice->stopping) return false;
     if (voice->ogg) return true;
     const ALint state = SourceState(voice);
     return state == AL_PLAYING || state == AL_PAUSED;

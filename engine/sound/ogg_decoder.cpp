@@ -1,6 +1,7 @@
 // Ogg Vorbis decoding over files and memory with the integer decoder.
 #include "engine/sound/ogg_decoder.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -82,6 +83,11 @@ long Ogg_MemTell(void* source) {
     return long(static_cast<SOggStream*>(source)->position);
 }
 
+namespace {
+// Streams opened and closed by every thread since the start (leak checks).
+std::atomic<int64_t> g_streamsOpened{0}, g_streamsClosed{0};
+}  // namespace
+
 bool Ogg_Open(SOggStream& stream, const SAudioSound& sound, std::string* error) {
     char line[512];
     if (sound.streamed) {
@@ -116,12 +122,21 @@ bool Ogg_Open(SOggStream& stream, const SAudioSound& sound, std::string* error) 
         }
     }
     stream.open = true;
+    g_streamsOpened.fetch_add(1, std::memory_order_relaxed);
     return TakeInfo(stream, error);
 }
 
 void Ogg_Close(SOggStream& stream) {
-    if (stream.open) ov_clear(&stream.file);
+    if (stream.open) {
+        ov_clear(&stream.file);
+        g_streamsClosed.fetch_add(1, std::memory_order_relaxed);
+    }
     stream.open = false;
+}
+
+void Ogg_StreamCounts(int64_t* opened, int64_t* closed) {
+    *opened = g_streamsOpened.load(std::memory_order_relaxed);
+    *closed = g_streamsClosed.load(std::memory_order_relaxed);
 }
 
 bool Ogg_SeekMs(SOggStream& stream, int64_t milliseconds) {

@@ -28,6 +28,8 @@ struct SOggStream {
 // message text in *error; streams of other than one or two channels are refused.
 bool Ogg_Open(SOggStream& stream, const SAudioSound& sound, std::string* error);
 void Ogg_Close(SOggStream& stream);
+// How many streams were opened and closed so far, on every thread.
+void Ogg_StreamCounts(int64_t* opened, int64_t* closed);
 // Fills up to capacity bytes of 16-bit samples; at the end of the stream a looping one
 // restarts from its beginning. Errors are appended to *log. Returns the bytes decoded.
 size_t Ogg_DecodeBlock(SOggStream& stream, uint8_t* buffer, size_t capacity, bool loop,

@@ -4,6 +4,7 @@
 
 #include "engine/animation/skeleton_animation.h"
 #include "engine/debug/console.h"
+#include "engine/debug/profiler.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/device/view_2d.h"
@@ -47,6 +48,7 @@ bool CSprite::DrawFailed(bool ok) {
 }
 
 bool CSprite::DrawSimple(int frame, float x, float y) {
+    const SProfileSection profile(kSectionSpriteDrawSimple);
     if (kind == kSpriteVector) return Draw(frame, x, y, 1, 1, 0, 0xFFFFFF, Draw_GetAlpha());
     if (kind == kSpriteSkeleton) return Draw(frame, x, y, 1, 1, 0, 0xFFFFFFFF, 1);
     if (frameCount <= 0 || kind != kSpriteBitmap) return false;
@@ -60,6 +62,7 @@ bool CSprite::DrawSimple(int frame, float x, float y) {
 
 bool CSprite::Draw(int frame, float x, float y, float xscale, float yscale, float angle,
                    uint32_t colour, float alpha) {
+    const SProfileSection profile(kSectionSpriteDraw);
     // A skeleton is never culled: its extent is its pose's.
     if (kind == kSpriteSkeleton) {
         if (!skeleton_) return false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/debug/profiler.h"
 #include "engine/sprite/sprite.h"
 
 namespace {
@@ -133,6 +134,7 @@ void CSprite::SetCollisionMask(bool separate, int mode, const SSpriteRect& box, 
 
 bool CSprite::PreciseCollision(const SSpritePlacement& a, const CSprite& other,
                                const SSpritePlacement& b) const {
+    const SProfileSection profile(kSectionPreciseCollision);
     if (frameCount <= 0 || other.frameCount <= 0) return false;
     const int maskA = WrapMask(a.frame), maskB = other.WrapMask(b.frame);
     const float rxa = static_cast<float>(1.0 / a.xscale), rya = static_cast<float>(1.0 / a.yscale);

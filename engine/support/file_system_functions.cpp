@@ -1,5 +1,9 @@
 // The builtins on whole files and folders: exists, delete, rename, copy, folders and
 // attributes. Only files in the save area are ever changed.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -29,13 +33,23 @@ CODE_BUILTIN(F_FileDelete) {
     File_SetReal(result, fs::remove(LoadSave_MakeSavePath(name), error) ? 1 : 0);
 }
 
+// A rename never replaces a file that is already there: the test and the rename are one
+// step, so no window lets another file take the name in between. Where the file system
+// cannot refuse to replace, a hard link (which fails on an existing name) stands in.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (link(from.c_str(), to.c_str()) != 0) return false;
+    unlink(from.c_str());
+    return true;
+}
+
 CODE_BUILTIN(F_FileRename) {
     const char* from = File_ArgText(argc, args, 0);
     if (!LoadSave_SaveFileExists(from)) return;
     const std::string to = LoadSave_MakeSavePath(File_ArgText(argc, args, 1));
-    std::error_code error;
-    if (!to.empty()) fs::rename(LoadSave_MakeSavePath(from), to, error);
-    File_SetReal(result, !to.empty() && !error ? 1 : 0);
+    File_SetReal(result,
+                 !to.empty() && RenameWithoutReplacing(LoadSave_MakeSavePath(from), to) ? 1 : 0);
 }
 
 CODE_BUILTIN(F_FileCopy) {

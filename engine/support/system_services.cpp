@@ -149,12 +149,12 @@ std::vector<std::string> File_SplitParameters(const std::string& parameters) {
     return out;
 }
 
-bool File_Execute(const std::string& program, const std::string& parameters,
-                  const std::string& folder, bool wait) {
+namespace {
+
+// Starts words[0] with the words as its arguments, never through a shell.
+bool Spawn(std::vector<std::string> words, const std::string& folder, bool wait) {
     ReapFinished();
-    if (program.empty()) return false;
-    std::vector<std::string> words = File_SplitParameters(parameters);
-    words.insert(words.begin(), program);
+    if (words.empty() || words[0].empty()) return false;
     std::vector<char*> argv;
     for (std::string& word : words)
         argv.push_back(word.data());
@@ -163,8 +163,7 @@ bool File_Execute(const std::string& program, const std::string& parameters,
     posix_spawn_file_actions_init(&actions);
     if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t child = 0;
-    const int error =
-        posix_spawnp(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int error = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) return false;
     if (!wait) {
@@ -180,13 +179,24 @@ bool File_Execute(const std::string& program, const std::string& parameters,
     return !(WIFEXITED(status) && WEXITSTATUS(status) == 127);
 }
 
+}  // namespace
+
+bool File_Execute(const std::string& program, const std::string& parameters,
+                  const std::string& folder, bool wait) {
+    if (program.empty()) return false;
+    std::vector<std::string> words = File_SplitParameters(parameters);
+    words.insert(words.begin(), program);
+    return Spawn(std::move(words), folder, wait);
+}
+
 bool File_ShellExecute(const std::string& file, const std::string& parameters) {
     if (file.empty()) return false;
     if (host::IsWebAddress(file)) return host::UrlOpener().Open(file);
-    // A program is started with its parameters; a document goes to the desktop's handler.
+    // A program is started with its parameters; a document goes to the desktop's handler as
+    // one argument, whatever it holds, and never as an option.
     if (access(file.c_str(), X_OK) == 0 && File_Exists(file))
         return File_Execute(file, parameters, std::string(), false);
-    return File_Execute("xdg-open", "\"" + file + "\"", std::string(), false);
+    return Spawn({"xdg-open", file[0] == '-' ? "./" + file : file}, std::string(), false);
 }
 
 bool Env_GetVariable(const std::string& name, std::string* value) {

@@ -151,11 +151,19 @@ int32_t Variable_GlobalSlotCount() {
     return g_globalSlotCount;
 }
 
-void Variable_DumpGlobalsForReport(TConsole& console) {
-    if (!g_globals || g_globals->Count() == 0) return;
-    console.Output("%s\n", std::string(92, '-').c_str());
-    console.Output("Global Variables : \n");
-    g_globals->Dump(console);
+void Variable_DumpForReport(TConsole& console, const CVariableList* locals,
+                            const CVariableList* self) {
+    const std::pair<const CVariableList*, const char*> lists[] = {
+        {locals, "Local Variables : \n"},
+        {self, "Self Variables : \n"},
+        {g_globals, "Global Variables : \n"},
+    };
+    for (const auto& [list, heading] : lists) {
+        if (!list || list->Count() == 0) continue;
+        console.Output("%s\n", std::string(92, '-').c_str());
+        console.Output("%s", heading);
+        list->Dump(console);
+    }
 }
 
 void Variable_InitGlobals() {

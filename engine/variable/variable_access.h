@@ -56,9 +56,11 @@ void Variable_AllocGlobalSlots(int32_t count);
 VMValue* Variable_GlobalSlots();
 int32_t Variable_GlobalSlotCount();
 
-// The global list in an error report: a rule of 92 '-', "Global Variables : " and the
-// dump; nothing while the list is empty.
-void Variable_DumpGlobalsForReport(TConsole& console);
+// The variables in an error report: the running code's locals, self's named variables and
+// the globals, each after a rule of 92 '-' and its heading; an empty or absent list prints
+// nothing.
+void Variable_DumpForReport(TConsole& console, const CVariableList* locals,
+                            const CVariableList* self);
 
 // Game preparation: a new empty global list and 10,000 clear globalvar flags.
 void Variable_InitGlobals();

@@ -151,4 +151,26 @@ TEST_F(DebugLink, DisconnectingWhilePausedResumes) {
     EXPECT_FALSE(g_RunGlobals.paused);
 }
 
+// A lost connection takes its breakpoints with it: the code gets its own words back.
+TEST_F(DebugLink, DisconnectingClearsArmedBreakpoints) {
+    CDebuggerClient client(port_);
+    ASSERT_TRUE(client.Handshake(kSecret));
+    ASSERT_TRUE(WaitConnected());
+    static uint32_t words[2] = {0x12345678u, 0x9abcdef0u};
+    VM_AddBreakpoint(reinterpret_cast<uint8_t*>(&words[0]));
+    VM_AddBreakpoint(reinterpret_cast<uint8_t*>(&words[1]));
+    VM_ArmBreakpoints();
+    ASSERT_NE(words[0], 0x12345678u);
+    client.Close();
+    for (int i = 0; i < 200 && Debug_IsConnected(); ++i) {
+        Debug_Update();
+        usleep(1000);
+    }
+    EXPECT_FALSE(Debug_IsConnected());
+    EXPECT_EQ(VM_BreakpointCount(), 0);
+    EXPECT_FALSE(VM_BreakpointsArmed);
+    EXPECT_EQ(words[0], 0x12345678u);
+    EXPECT_EQ(words[1], 0x9abcdef0u);
+}
+
 }  // namespace

@@ -1,7 +1,12 @@
 // The external library builtins over a shared object built by the test build.
 #include "engine/extension/extension_functions.h"
 
+#include <unistd.h>
+#include <filesystem>
+#include <string>
 #include <vector>
+
+#include "engine/debug/console.h"
 
 #include "engine/extension/dll_call.h"
 #include "engine/run/command_line.h"
@@ -126,6 +131,47 @@ TEST_F(ExternalFunctionsTest, BareNameIsFoundInTheProgramFolderAndFreedByIt) {
     EXPECT_EQ(CallReal({Real(id), Real(1), Real(1)}), 2.0);
     Call("external_free", {Str(DELVANIX_TEST_EXTLIB_NAME)});
     EXPECT_EQ(CallReal({Real(id), Real(1), Real(1)}), 0.0);
+}
+
+TEST_F(ExternalFunctionsTest, LibrariesOutsideTheProgramFolderAreRefusedWithALine) {
+    namespace fs = std::filesystem;
+    const fs::path outside =
+        fs::temp_directory_path() / ("delvanix-extlib-" + std::to_string(getpid()));
+    fs::create_directories(outside);
+    const fs::path copy = outside / DELVANIX_TEST_EXTLIB_NAME;
+    fs::copy_file(kLibrary, copy, fs::copy_options::overwrite_existing);
+    const fs::path link = fs::path(kLibrary).parent_path() / "delvanix-extlib-link.so";
+    fs::remove(link);
+    fs::create_symlink(copy, link);
+
+    std::string logged;
+    TConsole::Sink previous =
+        DebugConsole().SetSink([&logged](std::string_view line) { logged.append(line); });
+    const std::string relativeOut = std::string("../") + DELVANIX_TEST_EXTLIB_NAME;
+    for (const std::string& name :
+         {copy.string(), std::string("libm.so.6"), std::string("/lib/x86_64-linux-gnu/libm.so.6"),
+          link.filename().string(), relativeOut}) {
+        logged.clear();
+        Code_Error_Reset();
+        Code_Error_SetDisplay(false);
+        VMValue result = Call("external_define", {Str(name.c_str()), Str("sample_add"), Real(0),
+                                                  Real(0), Real(2), Real(0), Real(0)});
+        EXPECT_EQ(result.real, -1.0) << name;
+        EXPECT_TRUE(LastErrorHas("Error defining an external function.")) << name;
+        EXPECT_NE(logged.find("\"" + name + "\" is not a library in the program folder"),
+                  std::string::npos)
+            << name << ": " << logged;
+    }
+    DebugConsole().SetSink(std::move(previous));
+    EXPECT_EQ(DLL_DefinitionCount(), 0);
+
+    // Inside the folder it loads, by bare name and by absolute path.
+    EXPECT_EQ(CallReal({Real(Define(DELVANIX_TEST_EXTLIB_NAME, "sample_add", 0, {0, 0})), Real(2),
+                        Real(2)}),
+              4.0);
+    EXPECT_EQ(CallReal({Real(Define(kLibrary, "sample_add", 0, {0, 0})), Real(3), Real(3)}), 6.0);
+    fs::remove(link);
+    fs::remove_all(outside);
 }
 
 TEST_F(ExternalFunctionsTest, NoExternalCallsOptionReturnsAtOnce) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/debug/timing_bars.h"
 #include "tests/font/font_fixture.h"
 #include "tests/test_paths.h"
 
@@ -85,6 +86,28 @@ TEST_F(TextQuadsTest, TexelBordersMatchTheQuadAndCornerIdsMarkTheCorners) {
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(v[i].colour & 0x010001u, codes[i]) << i;
     GR_D3D_FlushBatch();
+}
+
+TEST_F(TextQuadsTest, PlainAndTransformedDrawsEachOpenAndCloseATextBar) {
+    Text_SetFont(0);
+    static int64_t tick = 0;
+    TimingBar_SetClock([] { return ++tick; });
+    TimingBar_Reset();
+    Text_Draw(10, 20, "A", -1, -1);
+    Text_DrawTransformed(10, 20, "A", -1, -1, 2, 2, 30);
+    Text_DrawColour(10, 20, "A", -1, -1, 0, 0, 0, 0, 1);
+    Text_DrawTransformedColour(10, 20, "A", -1, -1, 1, 1, 0, 0, 0, 0, 0, 1);
+    GR_D3D_FlushBatch();
+    ASSERT_EQ(TimingBar_Count(), 3) << "Total and two Text bars";
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_STREQ(TimingBar_Get(i).name, "Text");
+        EXPECT_EQ(TimingBar_Get(i).colour, 0x00FFFF00u);
+    }
+    // Both closed again: the next end closes Total itself.
+    TimingBar_End();
+    EXPECT_GT(TimingBar_Get(0).end, TimingBar_Get(2).end);
+    TimingBar_SetStarted(false);
+    TimingBar_SetClock(nullptr);
 }
 
 TEST_F(TextQuadsTest, FourColoursSpreadAcrossTheLineAtAdvanceBoundaries) {

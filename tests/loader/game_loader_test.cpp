@@ -159,9 +159,9 @@ TEST_F(GameLoader, NoGameDataEndsTheProcessWithExitCodeOne) {
     EXPECT_EQ(shown, "Unable to find game!!: " + missing);
 }
 
-// Anything but a regular file is refused before it is opened, and a file whose FORM head
-// does not account for its size is refused before it is read: each ends with the no-game code
-// and a line that names the path and the reason.
+// Anything but a regular file is refused before it is opened, and a file without a FORM head
+// or whose FORM head does not account for its size is refused before it is read: each ends with the
+// no-game code and a line that names the path and the reason.
 TEST_F(GameLoader, PathsThatAreNotWholeGameFilesAreRefusedWithTheirReason) {
     const fs::path folder = dir_ / "folder";
     fs::create_directories(folder);
@@ -171,6 +171,10 @@ TEST_F(GameLoader, PathsThatAreNotWholeGameFilesAreRefusedWithTheirReason) {
     std::vector<uint8_t> head = {'F', 'O', 'R', 'M', 0xf8, 0x03, 0, 0};
     WriteFile(dir_ / "huge.win", head);
     fs::resize_file(dir_ / "huge.win", 600u << 20);
+    // The same size with a head that is not FORM at all, and a file too short for one.
+    WriteFile(dir_ / "other.win", {'Z', 'I', 'P', 'X', 0xf8, 0xff, 0xff, 0x24});
+    fs::resize_file(dir_ / "other.win", 600u << 20);
+    WriteFile(dir_ / "tiny.win", {'F', 'O', 'R'});
     std::vector<uint8_t> shortened = image_;
     shortened.pop_back();
     WriteFile(dir_ / "short.win", shortened);
@@ -184,6 +188,8 @@ TEST_F(GameLoader, PathsThatAreNotWholeGameFilesAreRefusedWithTheirReason) {
         {(dir_ / "pipe").string(), "not a regular file"},
         {(dir_ / "huge.win").string(),
          "damaged: its FORM head gives 1024 bytes, the file holds 629145600"},
+        {(dir_ / "other.win").string(), "damaged: its head is not FORM"},
+        {(dir_ / "tiny.win").string(), "damaged: 3 bytes hold no FORM head"},
         {(dir_ / "short.win").string(),
          "damaged: its FORM head gives " + std::to_string(image_.size()) +
              " bytes, the file holds " + std::to_string(image_.size() - 1)},

@@ -54,7 +54,9 @@ TEST(RunnerProgram, GameDataThatCannotBeReadEndsWithTheNoGameCode) {
     const ProgramRun run = RunRunner("-game \"" + path + "\"");
     std::remove(path.c_str());
     EXPECT_EQ(run.exitCode, exit_code::kNoGame) << run.output;
-    EXPECT_NE(run.output.find("Failed to load the game"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("FAILED to load File " + path + ": damaged: its head is not FORM"),
+              std::string::npos)
+        << run.output;
 }
 
 // A folder, a link to one and a pipe are refused without being opened; a huge file whose head

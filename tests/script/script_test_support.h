@@ -24,13 +24,22 @@
 #include "tests/support/fake_instances.h"
 #include "tests/support/variable_test_support.h"
 
-// The bytecode interpreter with its translation, on the stored words alone, and the tree.
-enum class EInterpreter { kBytecode, kStoredWords, kTree };
+// The bytecode interpreter with its translation, on the stored words alone, with neither the
+// translation nor the fast steps, and the tree.
+enum class EInterpreter { kBytecode, kStoredWords, kPlainBytecode, kTree };
 
 inline const char* InterpreterName(EInterpreter which) {
-    return which == EInterpreter::kBytecode      ? "bytecode"
-           : which == EInterpreter::kStoredWords ? "storedwords"
-                                                 : "tree";
+    switch (which) {
+        case EInterpreter::kBytecode:
+            return "bytecode";
+        case EInterpreter::kStoredWords:
+            return "storedwords";
+        case EInterpreter::kPlainBytecode:
+            return "plain_bytecode";
+        case EInterpreter::kTree:
+            break;
+    }
+    return "tree";
 }
 
 class ScriptEngineTest : public VariableTest {
@@ -54,6 +63,7 @@ protected:
         self = room->Add(100001, 0);
     }
     void TearDown() override {
+        VM_Accelerated = true;
         Script_FreeAll();
         room.reset();
         VM_DisarmBreakpoints();
@@ -88,6 +98,7 @@ protected:
     void UseInterpreter(EInterpreter which) {
         Code_SetBytecodeGeneration(which != EInterpreter::kTree);
         VM_SetTranslationEnabled(which == EInterpreter::kBytecode);
+        VM_Accelerated = which != EInterpreter::kPlainBytecode;
     }
 
     // Adds scripts (name, body) and binds them all, so that scripts may call each other.

@@ -1,6 +1,7 @@
 // Ogg voices: streaming on the thread that serves their source, release once the channel goes
 // idle, many plays and stops, a damaged stream, and the decoder's memory callbacks.
 #include <cstdio>
+#include <vector>
 
 #include "engine/sound/audio_state.h"
 #include "engine/sound/ogg_decoder.h"
@@ -58,16 +59,56 @@ TEST_F(AudioOgg, AVoiceStreamsOnTheThreadOfItsSourceAndIsReleasedWhenIdle) {
     EXPECT_EQ(channel.state, 0);
 }
 
+// Plays reach the stream threads in rounds of 100 (the threads open and decode each one)
+// before they are stopped, so every stream is opened and closed again.
 TEST_F(AudioOgg, AThousandPlaysAndStopsLeaveNothingBehind) {
     CAudioGame game(TwoSoundGame());
-    for (int k = 0; k < 1000; ++k) {
-        const int32_t voice = Audio_PlaySimpleSound(1, 1, k % 2 == 0);
-        ASSERT_GE(voice, 400001) << k;
-        Audio_StopSound(voice);
-        Audio_Tick();
+    int64_t opened0 = 0, closed0 = 0;
+    Ogg_StreamCounts(&opened0, &closed0);
+    for (int round = 0; round < 10; ++round) {
+        std::vector<int32_t> voices;
+        for (int k = 0; k < 100; ++k) {
+            const int32_t voice = Audio_PlaySimpleSound(1, 1, k % 2 == 0);
+            ASSERT_GE(voice, 400001) << round << " " << k;
+            voices.push_back(voice);
+        }
+        ASSERT_TRUE(TickUntil([&] {
+            int64_t opened = 0, closed = 0;
+            Ogg_StreamCounts(&opened, &closed);
+            return opened - opened0 >= 100 * (round + 1);
+        })) << round;
+        for (int32_t voice : voices)
+            Audio_StopSound(voice);
+        ASSERT_TRUE(TickUntil([] { return !AnyVoiceActive(); }, 5000)) << round;
     }
-    EXPECT_TRUE(TickUntil([] { return !AnyVoiceActive(); }, 5000));
+    int64_t opened = 0, closed = 0;
+    Ogg_StreamCounts(&opened, &closed);
+    EXPECT_GE(opened - opened0, 900);
+    EXPECT_GE(closed - closed0, 900);
+    EXPECT_EQ(opened - opened0, closed - closed0) << "every opened stream was closed";
     EXPECT_EQ(Audio_PlaySimpleSound(1, 1, false), 400001 + 1000);
+}
+
+// A soft stop reads as stopped at once, by voice and by sound, on every tick after it, also
+// while the stream thread has not yet let go of the voice.
+TEST_F(AudioOgg, ASoftStoppedVoiceIsNotPlayingOnAnyLaterTick) {
+    CAudioGame game(TwoSoundGame());
+    const int32_t voice = Audio_PlaySimpleSound(1, 1, true);
+    ASSERT_GE(voice, 400001);
+    ASSERT_TRUE(TickUntil([] {
+        SOggChannelView channel;
+        return OggAudio_FindChannel(0, &channel) && channel.state != 0;
+    }));
+    ASSERT_TRUE(Audio_IsPlaying(voice));
+    Audio_StopSound(voice);
+    bool heldByTheThread = false;
+    for (int tick = 1; tick <= 20; ++tick) {
+        Audio_Tick();  // far faster than the thread's pass
+        heldByTheThread = heldByTheThread || Audio_State().voices[0]->active;
+        EXPECT_FALSE(Audio_IsPlaying(voice)) << "tick " << tick;
+        EXPECT_FALSE(Audio_IsPlaying(1)) << "tick " << tick;
+    }
+    EXPECT_TRUE(heldByTheThread) << "the race was not reached";
 }
 
 TEST_F(AudioOgg, ADamagedStreamEndsItsVoiceWithTheThreadsMessage) {

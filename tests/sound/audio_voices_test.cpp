@@ -1,5 +1,9 @@
 // Voices on the null device: ids, stops, the voice limit with priorities and stealing, fades
 // counted in frames, emitters and the listener, damaged sounds, and the silent run.
+#include <utility>
+
+#include "engine/room/room_data.h"
+#include "engine/room/room_switch.h"
 #include "engine/sound/audio_state.h"
 #include "tests/sound/audio_fixture.h"
 
@@ -50,16 +54,26 @@ TEST_F(AudioVoices, AFullTableRefusesEqualPriorityAndStealsForAHigherOne) {
     EXPECT_FALSE(Audio_IsPlaying(voices[1]));
 }
 
-TEST_F(AudioVoices, SoundGainFadesOverThirtyFramesAtRoomSpeedThirty) {
+// A fade takes milliseconds / (1000 / room speed) frames: 30 frames for a second with no
+// room (speed 30) and 1000 / 16 = 62 in a room at speed 60.
+TEST_F(AudioVoices, SoundGainFadesOverTheFramesOfTheRoomSpeed) {
     CAudioGame game(TwoSoundGame());
-    ASSERT_FLOAT_EQ(float(Audio_SoundGetGain(0)), 1.0f);
-    Audio_SoundGain(0, 0.5, 1000);
-    for (int frame = 1; frame <= 30; ++frame) {
+    CRoomData room;
+    room.speed = 60;
+    for (const auto& [current, frames] : {std::pair{(CRoomData*)nullptr, 30}, {&room, 62}}) {
+        SetCurrentRoom(current);
+        Audio_SoundGain(0, 1.0, 0);
+        ASSERT_FLOAT_EQ(float(Audio_SoundGetGain(0)), 1.0f);
+        Audio_SoundGain(0, 0.5, 1000);
+        for (int frame = 1; frame <= frames; ++frame) {
+            Audio_Tick();
+            EXPECT_NEAR(Audio_SoundGetGain(0), 1.0 - frame * (0.5 / frames), 1e-5) << frame;
+        }
         Audio_Tick();
-        EXPECT_NEAR(Audio_SoundGetGain(0), 1.0 - frame * (0.5 / 30.0), 1e-5) << frame;
+        EXPECT_NEAR(Audio_SoundGetGain(0), 0.5, 1e-5) << frames;
     }
-    Audio_Tick();
-    EXPECT_NEAR(Audio_SoundGetGain(0), 0.5, 1e-5);
+    SetCurrentRoom(nullptr);
+    Audio_SoundGain(0, 0.5, 0);
 
     // A voice's own gain fades the same way; a time under one frame takes one frame.
     const int32_t voice = Audio_PlaySimpleSound(0, 1, true);

@@ -302,6 +302,11 @@ TEST_F(FileFunctions, WholeFilesChangeOnlyInTheSaveArea) {
 
     EXPECT_EQ(Num("file_rename", {Str("copies/c.txt"), Str("e.txt")}), 1);
     EXPECT_EQ(Num("file_rename", {Str("e.txt"), Str("../../e.txt")}), 0);
+    // A rename onto a file that exists changes nothing.
+    CFileAreas::Write(areas_.Save("kept.txt"), "kept");
+    EXPECT_EQ(Num("file_rename", {Str("e.txt"), Str("kept.txt")}), 0);
+    EXPECT_EQ(CFileAreas::Read(areas_.Save("kept.txt")), "kept");
+    EXPECT_EQ(CFileAreas::Read(areas_.Save("e.txt")), "game");
     EXPECT_EQ(Num("file_delete", {Str("E.TXT")}), 1);
     EXPECT_EQ(Num("file_exists", {Str("e.txt")}), 0);
 

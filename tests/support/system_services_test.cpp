@@ -2,8 +2,11 @@
 // folder, the clipboard and the string digests.
 #include "engine/support/system_services.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <thread>
 
 #include "engine/io/system_functions.h"
 #include "engine/support/digest_functions.h"
@@ -47,6 +50,34 @@ TEST_F(SystemServicesTest, ParametersSplitLikeACommandLineAndNeverReachAShell) {
         CallReal("execute_program", {a_.Text("no-such-program-here"), a_.Text(""), a_.Real(1)}),
         -1);
     EXPECT_NE(TakeLog().find("Cannot execute no-such-program-here\n"), std::string::npos);
+}
+
+// A document goes to the desktop's handler as one argument; a name like an option is made a
+// relative path first.
+TEST_F(SystemServicesTest, ADocumentNameReachesTheHandlerAsOneArgument) {
+    namespace fs = std::filesystem;
+    const fs::path bin = root_ / "bin";
+    fs::create_directories(bin);
+    const fs::path seen = root_ / "seen.txt";
+    {
+        std::ofstream script(bin / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" << seen.string() << ".part\"\nmv \""
+               << seen.string() << ".part\" \"" << seen.string() << "\"\n";
+    }
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const std::string path = getenv("PATH") ? getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+    const auto handled = [&](const char* name) {
+        fs::remove(seen);
+        EXPECT_EQ(CallReal("execute_shell", {a_.Text(name), a_.Text("")}), 0) << name;
+        for (int i = 0; i < 500 && !fs::exists(seen); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(seen);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_EQ(handled("my \"odd\" report.txt"), "1|my \"odd\" report.txt|");
+    EXPECT_EQ(handled("--help me.pdf"), "1|./--help me.pdf|");
+    setenv("PATH", path.c_str(), 1);
 }
 
 TEST_F(SystemServicesTest, EnvironmentRegistryAndTemporaryFolder) {

@@ -172,11 +172,11 @@ TEST_F(VariableTargets, GlobalSlotsAndTheReportDumpBelongToTheGame) {
     std::string logged;
     auto previous = DebugConsole().SetSink([&](std::string_view line) { logged.append(line); });
     Variable_InitGlobals();
-    Variable_DumpGlobalsForReport(DebugConsole());
+    Variable_DumpForReport(DebugConsole(), nullptr, nullptr);
     EXPECT_EQ(logged, "") << "an empty list prints nothing";
     VMValue v = Real(3);
     Variable_SetGlobalVar(hp, ARRAY_NO_INDEX, &v);
-    Variable_DumpGlobalsForReport(DebugConsole());
+    Variable_DumpForReport(DebugConsole(), nullptr, nullptr);
     DebugConsole().SetSink(std::move(previous));
     EXPECT_EQ(logged, std::string(92, '-') + "\nGlobal Variables : \nhp(100000) = 3\n");
 }

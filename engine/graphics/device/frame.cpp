@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "engine/debug/profiler.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/main_window.h"
@@ -142,12 +143,14 @@ bool GR_D3D_Present() {
 }
 
 bool GR_D3D_BeginFrame() {
+    const SProfileSection profile(kSectionStartFrame);
     if (!GR_D3D_Device()) return false;
     GR_D3D_BeginScene();
     return true;
 }
 
 bool GR_D3D_EndFrame(bool present) {
+    const SProfileSection profile(kSectionEndFrame);
     if (!GR_D3D_Device()) return false;
     GR_D3D_EndScene();
     if (present) {

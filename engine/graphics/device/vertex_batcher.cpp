@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/debug/console.h"
+#include "engine/debug/profiler.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/render_state_cache.h"
@@ -212,6 +213,7 @@ int GR_D3D_MaxBatchVertices() {
 }
 
 void GR_D3D_FlushBatch() {
+    const SProfileSection profile(kSectionGraphicsFlush);
     SBatcher& s = g_batch;
     if (s.kind != -1 && s.current) {
         GR_D3D_SetTexture(Draw_BatchTextureStage(), s.texture);

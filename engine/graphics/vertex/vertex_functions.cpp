@@ -119,7 +119,8 @@ CODE_BUILTIN(F_VertexGetNumber) {
 CODE_BUILTIN(F_VertexGetBufferSize) {
     VMValue_SetReal(result, -1);
     SVertexBuilderBuffer* b = VertexBuffer_Get(Code_GetArgInt(args, 0));
-    if (!b) return Fatal("Vertex Buffer index is out of range");
+    // A run error, which ends the run, as for the other reads of a missing buffer.
+    if (!b) return VM_RuntimeError("Vertex Buffer index is out of range");
     VMValue_SetReal(result, b->Capacity());
 }
 

@@ -26,6 +26,7 @@
 
 SVMContext* VM_CurrentContext = nullptr;
 bool VM_TraceOn = false;
+bool VM_Accelerated = true;
 
 uint64_t VM_NextContextSerial() {
     static uint64_t last = 0;
@@ -634,7 +635,7 @@ void VM_Interpret(SVMContext* context, VMValue* result) {
                 VM_Fail(context, "VM :: Execution Error - code ends inside an instruction");
                 break;
             }
-            if (context->translation && !VM_Debugger.connected) {
+            if (context->translation && !VM_Debugger.connected && VM_Accelerated) {
                 // It stops on what it cannot run; the general step below takes that one.
                 const int32_t before = context->pc;
                 VM_RunTranslated(context);
@@ -645,7 +646,7 @@ void VM_Interpret(SVMContext* context, VMValue* result) {
             context->pc += 4;
             if (VM_Debugger.connected)
                 word = VM_DebuggerCheck(context, word);
-            else if (VM_FastStep(context, word))
+            else if (VM_Accelerated && VM_FastStep(context, word))
                 continue;
             VM_CurrentContext = context;
             const uint8_t* operand = context->code + context->pc;

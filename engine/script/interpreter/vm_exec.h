@@ -27,6 +27,9 @@ void VM_CallExtension(int index, int argc, VMValue* args, VMValue* result);
 // "-trace": logs script runs, builtin calls and script calls on the runner console.
 void VM_SetTrace(bool on);
 extern bool VM_TraceOn;
+// On by default: the translation and the fast steps run what they can. Off, the general step
+// runs every instruction (tests compare both ways).
+extern bool VM_Accelerated;
 
 // Script calls nested deeper than this stop the run with "Stack overflow...".
 inline constexpr int kVMCallDepthLimit = 4096;

@@ -1,9 +1,12 @@
 // The 3D state, transforms, matrices, frustum, primitive splitting, shapes and lights, each
 // checked through the builtins scripts call.
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/code/vm_array.h"
+#include "engine/debug/debug_records.h"
+#include "engine/debug/debug_wire.h"
 #include "engine/graphics/d3d/d3d_primitive.h"
 #include "engine/graphics/d3d/graphics_recorder.h"
 #include "engine/graphics/device/render_state_cache.h"
@@ -44,8 +47,18 @@ protected:
 TEST_F(D3DStateTest, ModeSwitchesBringPerspectiveAndHiddenSurfacesWithThem) {
     EXPECT_EQ(Call("d3d_end", {}), 1);
     EXPECT_FALSE(Draw_Get3DMode());
+    // The debugger's render-state record ends with the mode.
+    const auto recordedMode = [] {
+        CReplyWriter w;
+        Debug_WriteRenderState(w, true);
+        uint32_t mode = 0;
+        std::memcpy(&mode, w.out.data() + w.out.size() - 4, 4);
+        return mode;
+    };
+    EXPECT_EQ(recordedMode(), 0u);
     Call("d3d_start", {});
     EXPECT_TRUE(Draw_Get3DMode());
+    EXPECT_EQ(recordedMode(), 1u);
     EXPECT_EQ(RenderStateCache().GetRender(1), 1) << "depth test";
     Call("d3d_set_depth", {20000});
     EXPECT_EQ(Draw_GetDepth(), 16000);

@@ -1,10 +1,14 @@
 // Vertex formats and vertex buffers: layouts and ids, the checked builder's element order and
 // errors, growth, frozen buffers drawing what unfrozen ones draw, and bad ids refused.
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
 
+#include "engine/debug/console.h"
 #include "engine/graphics/device/view_2d.h"
+#include "engine/run/exit_codes.h"
+#include "engine/run/runner_hooks.h"
 #include "tests/graphics/d3d/d3d_fixture.h"
 
 namespace {
@@ -195,7 +199,6 @@ TEST_F(VertexBufferTest, BadIdsAndStatesAreRefused) {
         {"vertex_freeze", {open}, "vertex_freeze: must end the vertex builder first"},
         {"vertex_freeze", {never}, "vertex_freeze: Must finish with vertex_end() before freezing."},
         {"vertex_get_number", {500}, "vertex_get_number: specified vertex buffer doesn't exists"},
-        {"vertex_get_buffer_size", {-1}, "Vertex Buffer index is out of range"},
     };
     for (const SCase& c : cases) {
         Code_Error_Reset();
@@ -215,6 +218,32 @@ TEST_F(VertexBufferTest, BadIdsAndStatesAreRefused) {
     EXPECT_TRUE(Reported("vertex_freeze: Illegal vertex buffer specified."));
     Call("vertex_delete_buffer", {built});
     EXPECT_EQ(Call("vertex_create_buffer", {}), built) << "the slot is reused";
+
+    // The size of a missing buffer is a run error: the run ends with its exit code.
+    Code_Error_Reset();
+    EXPECT_EXIT(
+        {
+            DebugConsole().SetSink(
+                [](std::string_view line) { std::fwrite(line.data(), 1, line.size(), stderr); });
+            Call("vertex_get_buffer_size", {-1});
+        },
+        ::testing::ExitedWithCode(exit_code::kFatalScriptError),
+        "Vertex Buffer index is out of range");
+}
+
+// The runner's graphics shut-down releases every frozen buffer's device buffer before the
+// device goes.
+TEST_F(VertexBufferTest, ShutDownLeavesNoDeviceVertexBuffer) {
+    const int format = Format();
+    const int frozen = Triangles(format);
+    const int other = Triangles(format);
+    Call("vertex_freeze", {double(frozen)});
+    Call("vertex_freeze", {double(other)});
+    ASSERT_TRUE(VertexBuffer_Get(frozen)->device);
+    ASSERT_TRUE(VertexBuffer_Get(other)->device);
+    Runner_DefaultHooks().shutdownGraphics();
+    EXPECT_FALSE(VertexBuffer_Get(frozen)->device);
+    EXPECT_FALSE(VertexBuffer_Get(other)->device);
 }
 
 TEST_F(VertexBufferTest, UncheckedWritersAppendInCallOrder) {

@@ -1,5 +1,6 @@
 // Both interpreters on one table of programs: loops, switch, with, arrays, strings, scripts
-// calling scripts; each program must give the same results on the bytecode and the tree.
+// calling scripts; each program must give the same results on the bytecode (with and without
+// its translation and fast steps) and the tree.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -316,7 +317,7 @@ TEST_P(BothInterpreters, ExtensionFunctionsAreCalledByTheirId) {
 
 INSTANTIATE_TEST_SUITE_P(Interpreters, BothInterpreters,
                          ::testing::Values(EInterpreter::kBytecode, EInterpreter::kStoredWords,
-                                           EInterpreter::kTree),
+                                           EInterpreter::kPlainBytecode, EInterpreter::kTree),
                          [](const auto& info) { return std::string(InterpreterName(info.param)); });
 
 }  // namespace

@@ -13,6 +13,11 @@ namespace {
 
 class BreakpointTest : public ScriptEngineTest {
 protected:
+    // A debugger link test earlier in the process may leave its poll clock behind.
+    void SetUp() override {
+        ScriptEngineTest::SetUp();
+        VM_Debugger = SVMDebuggerState{};
+    }
     void TearDown() override {
         VM_Debugger = SVMDebuggerState{};
         ScriptEngineTest::TearDown();
