@@ -2,6 +2,7 @@
 // the room speed at each room start, the interface drawing entry, the lobby start and the
 // game end.
 #include "game/netplay/netplay.h"
+#include "game/netplay/replay/replay.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 
@@ -176,8 +177,9 @@ VMValue* OnLobbyStart(CObjectInstance* self, CObjectInstance*, VMValue* result, 
     return result;
 }
 
-// The replay package finishes an open recording here; the session is reset in every case.
+// An open recording is finished before the session is reset.
 VMValue* OnGameEnd(CObjectInstance* self, CObjectInstance*, VMValue* result, int, VMValue**) {
+    replay::FinishRecording(self);
     Run(self, res::script::dp_reset);
     return result;
 }

@@ -1,4 +1,5 @@
 // The netplay folder's registration: one call per file of the folder's functions.
+#include "game/netplay/replay/replay.h"
 #include "game/shared/game_code.h"
 
 void Netplay_RegisterController(CGameCodeTable& table);
@@ -11,7 +12,6 @@ void Netplay_RegisterNetwork(CGameCodeTable& table);
 void Netplay_RegisterServer(CGameCodeTable& table);
 void Netplay_RegisterLockstep(CGameCodeTable& table);
 void Netplay_RegisterChat(CGameCodeTable& table);
-void Netplay_RegisterStubsNetplay(CGameCodeTable& table);
 
 void Netplay_RegisterCode(CGameCodeTable& table) {
     Netplay_RegisterController(table);
@@ -24,5 +24,8 @@ void Netplay_RegisterCode(CGameCodeTable& table) {
     Netplay_RegisterServer(table);
     Netplay_RegisterLockstep(table);
     Netplay_RegisterChat(table);
-    Netplay_RegisterStubsNetplay(table);
+    replay::RegisterFormat(table);
+    replay::RegisterRecording(table);
+    replay::RegisterSetup(table);
+    replay::RegisterPlayback(table);
 }

@@ -11,6 +11,8 @@ void Textui_RegisterTabs(CGameCodeTable& table);
 void Textui_RegisterLobby(CGameCodeTable& table);
 void Textui_RegisterLobbyChat(CGameCodeTable& table);
 void Textui_RegisterStubs(CGameCodeTable& table);
+void Textui_RegisterReplay(CGameCodeTable& table);
+void Textui_RegisterReplayOverlay(CGameCodeTable& table);
 
 void Textui_RegisterCode(CGameCodeTable& table) {
     Textui_RegisterDriver(table);
@@ -23,4 +25,6 @@ void Textui_RegisterCode(CGameCodeTable& table) {
     Textui_RegisterLobby(table);
     Textui_RegisterLobbyChat(table);
     Textui_RegisterStubs(table);
+    Textui_RegisterReplay(table);
+    Textui_RegisterReplayOverlay(table);
 }
