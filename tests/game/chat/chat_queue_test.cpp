@@ -14,6 +14,9 @@ TEST_F(ChatQueues, AutoRunThreeStepsIntoTheNextLevel) {
     StartChat();
     for (const char* line : {"/qadd warmup", "/qc warmup spawn rock", "/qauto warmup"})
         Send(line);
+    Send("/qa warmup");
+    EXPECT_EQ(Newest(), "Auto-execution of warmup disabled.");
+    Send("/qauto warmup");
     EXPECT_EQ(Newest(), "Auto-execution of warmup enabled.");
     GoTo(res::room::rLevel);
     Player(160, 160);
@@ -76,8 +79,12 @@ TEST_F(ChatQueues, RunsMutedWithoutDebugOutputAndStopNesting) {
     Send("/qadd q");
     Send("/qc q nosuch");
     Send("/qc q spawn rock");
-    gm::SetGlobal("chatQdebug", 0);
+    Send("/qdebug");
+    EXPECT_EQ(Newest(), "Queue debug output disabled.");
+    EXPECT_NE(ReadSaved("delvanix.ini").find("qdebug=\"0\""), std::string::npos);
     const int lines = Lines();
+    Send("/qdebug", 1);  // another machine's switch is not this one's
+    EXPECT_EQ(gm::GlobalReal("chatQdebug"), 0);
     Send("/qrun q");
     EXPECT_EQ(Lines(), lines);
     EXPECT_EQ(InstanceCount(res::object::oRock), 1);
@@ -90,11 +97,11 @@ TEST_F(ChatQueues, RunsMutedWithoutDebugOutputAndStopNesting) {
     Send("/qc loop spawn rock");
     Send("/qc loop qrun loop");
     const int rocks = InstanceCount(res::object::oRock);
-    const int before = Lines();
     gm::SetGlobal("chatQdebug", 0);
+    gm::SetGlobal("chatLines", 0);
     Send("/qrun loop");
     EXPECT_EQ(InstanceCount(res::object::oRock), rocks + 16);
-    EXPECT_EQ(Lines(), before + 1);
+    EXPECT_EQ(Lines(), 1);
     EXPECT_EQ(Newest(), "Queues can only run 16 deep.");
     EXPECT_EQ(gm::GlobalReal("chatDismiss"), 0);
 }
