@@ -11,6 +11,8 @@ constexpr double kGrey = 0xc8c8c8;
 
 class OverUI : public OverlayRoom {
 protected:
+    // The chat draws its own rows while it is open; its tests are the chat's.
+    void SetUp() override { StubScript("scrChatDraw"); }
     // The layer drawn over a surface of plain grey: the red of a pixel afterwards.
     double RedAfterDrawing() {
         const double surface = CallReal("surface_create", {320, 240});
