@@ -10,6 +10,9 @@ void Textui_RegisterMainmenu(CGameCodeTable& table);
 void Textui_RegisterTabs(CGameCodeTable& table);
 void Textui_RegisterLobby(CGameCodeTable& table);
 void Textui_RegisterLobbyChat(CGameCodeTable& table);
+void Textui_RegisterControls(CGameCodeTable& table);
+void Textui_RegisterLayoutAxis(CGameCodeTable& table);
+void Textui_RegisterLayoutButton(CGameCodeTable& table);
 void Textui_RegisterStubs(CGameCodeTable& table);
 
 void Textui_RegisterCode(CGameCodeTable& table) {
@@ -22,5 +25,8 @@ void Textui_RegisterCode(CGameCodeTable& table) {
     Textui_RegisterTabs(table);
     Textui_RegisterLobby(table);
     Textui_RegisterLobbyChat(table);
+    Textui_RegisterControls(table);
+    Textui_RegisterLayoutAxis(table);
+    Textui_RegisterLayoutButton(table);
     Textui_RegisterStubs(table);
 }

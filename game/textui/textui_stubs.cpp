@@ -1,5 +1,5 @@
 // Pages and device pictures of the text interface that later packages build: until they land
-// the pages (the replay browser among them) draw nothing, and each picture answers its set-up pass
+// the replay pages draw nothing, and each picture answers its set-up pass
 // with 1 and a name query (group -1) with its device's name and 0.
 #include "game/shared/game_code.h"
 #include "game/textui/textui.h"
@@ -33,8 +33,7 @@ VMValue* Mouse(CObjectInstance* self, CObjectInstance*, VMValue* result, int arg
 }  // namespace
 
 void Textui_RegisterStubs(CGameCodeTable& table) {
-    for (const char* page : {"qvs_Script_dp_texty_replay", "qvs_Script_dp_texty_controls",
-                             "qvs_Script_dp_texty_replay_overlay"})
+    for (const char* page : {"qvs_Script_dp_texty_replay", "qvs_Script_dp_texty_replay_overlay"})
         table.AddScript(page, DrawsNothing);
     table.AddScript("qvs_Script_dp_texty_layout_keyboard", Keyboard);
     table.AddScript("qvs_Script_dp_texty_layout_gamepad", Gamepad);
