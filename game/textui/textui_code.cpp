@@ -13,6 +13,9 @@ void Textui_RegisterLobbyChat(CGameCodeTable& table);
 void Textui_RegisterControls(CGameCodeTable& table);
 void Textui_RegisterLayoutAxis(CGameCodeTable& table);
 void Textui_RegisterLayoutButton(CGameCodeTable& table);
+void Textui_RegisterLayoutHead(CGameCodeTable& table);
+void Textui_RegisterLayoutKeyboard(CGameCodeTable& table);
+void Textui_RegisterLayoutMouse(CGameCodeTable& table);
 void Textui_RegisterStubs(CGameCodeTable& table);
 
 void Textui_RegisterCode(CGameCodeTable& table) {
@@ -28,5 +31,8 @@ void Textui_RegisterCode(CGameCodeTable& table) {
     Textui_RegisterControls(table);
     Textui_RegisterLayoutAxis(table);
     Textui_RegisterLayoutButton(table);
+    Textui_RegisterLayoutHead(table);
+    Textui_RegisterLayoutKeyboard(table);
+    Textui_RegisterLayoutMouse(table);
     Textui_RegisterStubs(table);
 }
