@@ -16,6 +16,7 @@ void Textui_RegisterLayoutButton(CGameCodeTable& table);
 void Textui_RegisterLayoutHead(CGameCodeTable& table);
 void Textui_RegisterLayoutKeyboard(CGameCodeTable& table);
 void Textui_RegisterLayoutMouse(CGameCodeTable& table);
+void Textui_RegisterLayoutGamepad(CGameCodeTable& table);
 void Textui_RegisterStubs(CGameCodeTable& table);
 
 void Textui_RegisterCode(CGameCodeTable& table) {
@@ -34,5 +35,6 @@ void Textui_RegisterCode(CGameCodeTable& table) {
     Textui_RegisterLayoutHead(table);
     Textui_RegisterLayoutKeyboard(table);
     Textui_RegisterLayoutMouse(table);
+    Textui_RegisterLayoutGamepad(table);
     Textui_RegisterStubs(table);
 }
