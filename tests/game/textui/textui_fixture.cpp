@@ -74,6 +74,12 @@ void TextyTest::StartWithPage(std::function<void(CObjectInstance*)> page,
     Calibrate();
 }
 
+void TextyTest::StartControlsPage(const std::function<void()>& before) {
+    if (before) before();
+    StartMenu();
+    Calibrate();
+}
+
 void TextyTest::OpenPage() {
     Run(res::script::dp_texty_override, {-2});
     Frames(1);

@@ -29,6 +29,9 @@ protected:
     // shows (texty_override -2); `before` may replace scripts ahead of the start.
     void StartWithPage(std::function<void(CObjectInstance*)> page,
                        const std::function<void()>& before = {});
+    // Boots into rm_dp with the real controls page; `before` may replace scripts ahead of the
+    // start.
+    void StartControlsPage(const std::function<void()>& before = {});
     // Opens the test's page in the menu room.
     void OpenPage();
     // The builtins' calls are recorded, and still run, until the test ends.
