@@ -18,7 +18,6 @@ constexpr const char* kModeNames[] = {"GET_FILE_NAME", "EDIT",      "INFO_NAME",
                                       "INFO_MUSIC",    "INFO_LIFE", "INFO_BOMBS", "INFO_ROPE",
                                       "INFO_NEXT",     "EXIT",      "NEW",        "EDIT_DOOR",
                                       "EDIT_MSG"};
-constexpr const char* kPaletteNames[] = {"blockArray", "enemyArray", "trapArray", "lootArray"};
 constexpr const char* kCategoryNames[] = {"BLOCKS", "ENEMIES", "TRAPS", "ITEMS"};
 constexpr double kScroll = 4;
 
@@ -26,7 +25,7 @@ void FillPalette(CObjectInstance* self) {
     for (int category = 0; category < 4; ++category) {
         const char* codes = kPaletteCodes[category];
         for (int k = 0; codes[k]; ++k)
-            gm::Set(self, kPaletteNames[category], std::string(1, codes[k]), k);
+            gm::Set(self, kPaletteArrays[category], std::string(1, codes[k]), k);
     }
 }
 
@@ -84,7 +83,7 @@ void Scroll(CObjectInstance* self, gm::Name view, gm::Name mouse, double span, d
 void Paint(CObjectInstance* self, CObjectInstance* other, double cx, double cy, int32_t cell) {
     const int category = gm::Get(self, "dropSelect").Int();
     if (category < 0 || category > 3) return;
-    const Value code = gm::Get(self, kPaletteNames[category], gm::Get(self, "dropVal").Int());
+    const Value code = gm::Get(self, kPaletteArrays[category], gm::Get(self, "dropVal").Int());
     gm::Script(self, other, res::script::scrCreateTile, {code, cx, cy});
     gm::Set(self, "levelArray", code, cell);
 }

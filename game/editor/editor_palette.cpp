@@ -13,8 +13,6 @@ namespace {
 using gm::Value;
 using namespace editor;
 
-constexpr const char* kPaletteNames[] = {"blockArray", "enemyArray", "trapArray", "lootArray"};
-
 // The palette commands compare the mode with 1, the value of EDIT.
 bool Painting(CObjectInstance* self) {
     return Real_CompiledEq(gm::GetReal(self, "status"), 1);
@@ -52,7 +50,7 @@ VMValue* SetCursorTile(CObjectInstance* self, CObjectInstance*, VMValue* result,
     const double select = gm::GetReal(self, "dropSelect");
     for (int category = 0; category < 4; ++category) {
         if (!Real_CompiledEq(select, category)) continue;
-        const Value code = gm::Get(self, kPaletteNames[category], gm::Get(self, "dropVal").Int());
+        const Value code = gm::Get(self, kPaletteArrays[category], gm::Get(self, "dropVal").Int());
         const STileCode* entry = TileCode_Find(code);
         // Only a code of the category's own list changes the picture.
         if (entry && std::strchr(kPaletteCodes[category], entry->code))

@@ -108,7 +108,8 @@ void BrowserAnyKey(CObjectInstance* self, CObjectInstance* other) {
         Load(self, other);
         return;
     }
-    std::string name = gm::Get(self, "levelName").Str();
+    const Value typed = gm::Get(self, "levelName");
+    std::string name = typed.IsString() ? typed.Text() : "";
     if (key == kBackspace || key == kDelete) {
         if (!name.empty()) name.pop_back();
     } else {

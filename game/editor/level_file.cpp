@@ -50,19 +50,26 @@ void Collect(CObjectInstance* self, const SNameList& list, const Value& found, c
     gm::Set(self, list.next, k + 1);
 }
 
-void WriteText(CObjectInstance* self, CObjectInstance* other, double file,
-               const std::string& text) {
-    gm::Call(self, other, "file_text_write_string", {file, text});
-}
-
-void WriteList(CObjectInstance* self, CObjectInstance* other, double file, const SNameList& list,
-               bool last) {
+void WriteList(CObjectInstance* self, const SNameList& list, bool last, std::string* out) {
     const int32_t count = gm::Get(self, list.next).Int();
-    WriteText(self, other, file, std::to_string(count) + (count > 0 || !last ? "\n" : ""));
+    *out += std::to_string(count) + (count > 0 || !last ? "\n" : "");
     for (int32_t k = 0; k < count; ++k) {
         const bool end = last && k == count - 1;
-        WriteText(self, other, file, TextOf(gm::Get(self, list.names, k)) + (end ? "" : "\n"));
+        *out += TextOf(gm::Get(self, list.names, k)) + (end ? "" : "\n");
     }
+}
+
+// Written byte for byte: the text-file layer would end lines with CR LF, and the shared files
+// end them with LF alone.
+bool WriteFile(CObjectInstance* self, CObjectInstance* other, const char* path,
+               const std::string& text) {
+    constexpr int kWrite = 1;
+    const double file = gm::Call(self, other, "file_bin_open", {path, kWrite}).Real();
+    if (!Real_CompiledGt(file, 0.5)) return false;
+    for (char c : text)
+        gm::Call(self, other, "file_bin_write_byte", {file, double(static_cast<unsigned char>(c))});
+    gm::Call(self, other, "file_bin_close", {file});
+    return true;
 }
 
 Value ReadString(CObjectInstance* self, CObjectInstance* other, double file) {
@@ -109,8 +116,8 @@ bool LevelFile_Write(CObjectInstance* self, CObjectInstance* other, const char* 
         gm::Set(self, list->names, "", 0);
         gm::Set(self, list->next, 0);
     }
-    const double file = LevelFile_Open(self, other, path);
-    if (!Real_CompiledGt(file, 0.5)) return false;
+    if (!path || !path[0]) return false;
+    std::string text;
     for (int j = 0; j < kLevelRows; ++j) {
         std::string row;
         for (int i = 0; i < kLevelColumns; ++i) {
@@ -126,14 +133,13 @@ bool LevelFile_Write(CObjectInstance* self, CObjectInstance* other, const char* 
                 Collect(self, kSigns, At(self, other, x, y, res::object::oMsgSign), "message");
             }
         }
-        WriteText(self, other, file, row + "\n");
+        text += row + "\n";
     }
     for (const char* field : kInfoFields)
-        WriteText(self, other, file, gm::Get(self, field).Str() + "\n");
-    WriteList(self, other, file, kDoors, false);
-    WriteList(self, other, file, kSigns, true);
-    gm::Call(self, other, "file_text_close", {file});
-    return true;
+        text += gm::Get(self, field).Str() + "\n";
+    WriteList(self, kDoors, false, &text);
+    WriteList(self, kSigns, true, &text);
+    return WriteFile(self, other, path, text);
 }
 
 double LevelFile_Open(CObjectInstance* self, CObjectInstance* other, const char* path) {

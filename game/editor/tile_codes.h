@@ -26,6 +26,10 @@ inline constexpr const char* kPaletteCodes[4] = {
     "$*#O5678cCD.:uR`o/~V}-=W%Gg?(\\J",
 };
 
+// The editor's variables that hold the four categories' codes.
+inline constexpr const char* kPaletteArrays[4] = {"blockArray", "enemyArray", "trapArray",
+                                                  "lootArray"};
+
 // The entry of a one-character code string; null for "0", "", longer strings and non-strings.
 const STileCode* TileCode_Find(const gm::Value& code);
 

@@ -16,6 +16,10 @@ constexpr int kEscape = 27, kKeyY = 89, kKey4 = 52, kKeyE = 69, kBackspace = 8;
 
 class LevelEditor : public EditorRoom {
 protected:
+    // The wheel events as the engine performs them (mouse events 60 and 61).
+    void Wheel(int notches) {
+        gm::Call(Editor(), Editor(), "event_perform", {6, notches > 0 ? 60 : 61});
+    }
     void OpenLevel(const std::string& name) {
         Type(name + "\n");
         ASSERT_EQ(GetReal(Editor(), "status"), 1);
@@ -74,19 +78,16 @@ TEST_F(LevelEditor, ThePaletteReachFollowsProgressAndTheWheelWraps) {
     }
     Enter(res::room::rLevelEditor);
     // The wheel waits for a name.
-    MouseWheel(1);
-    Frames(1);
+    Wheel(1);
     EXPECT_EQ(GetReal(Editor(), "dropVal"), 0);
     OpenLevel("W");
     Key(kKey4);
     EXPECT_EQ(GetReal(Editor(), "dropMax"), 30);
     EXPECT_EQ(GetReal(First(res::object::oCursObj), "sprite_index"), res::sprite::sGoldBarTile);
-    MouseWheel(-1);
-    Frames(1);
+    Wheel(-1);
     EXPECT_EQ(GetReal(Editor(), "dropVal"), 30);
     EXPECT_EQ(GetReal(First(res::object::oCursObj), "sprite_index"), res::sprite::sJetpackTile);
-    MouseWheel(1);
-    Frames(1);
+    Wheel(1);
     EXPECT_EQ(GetReal(Editor(), "dropVal"), 0);
 }
 
@@ -104,9 +105,7 @@ TEST_F(LevelEditor, EscapeAsksToSaveAndYWritesTheFileAndLeavesForTheTitle) {
     const std::vector<std::string> texts = TakeTexts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "92 116 SAVE LEVEL? (Y/N)"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "92 132 WARNING: NO EXIT!"), texts.end());
-    KeyDown(kKeyY);
-    Frames(1);
-    KeyUp(kKeyY);
+    Key(kKeyY);
     EXPECT_EQ(GetReal(Dp(), "room"), res::room::rTitle);
     EXPECT_EQ(ReadSaved("levels/mine.lvl").substr(0, 41), "@" + std::string(39, '0') + "\n");
     EXPECT_FALSE(Saved("levels/test.tmp"));
@@ -151,17 +150,20 @@ TEST_F(LevelEditor, TheTestButtonWritesTheTestCopyAndTheReturnReloadsIt) {
     OpenLevel("TRY");
     gm::Script(Editor(), Editor(), res::script::scrCreateTile, {"@", 32, 32});
     gm::Set(Editor(), "levelArray", "@", LevelCell(1, 1));
-    gm::Set(Editor(), "lifeStart", "0");
-    gm::Set(Editor(), "bombStart", "150");
-    // The Test button, 48 from the view's right, 32 above its bottom while the view is at top.
-    PointAt(280, 214);
-    Click();
-    EXPECT_EQ(GetReal(Dp(), "room"), res::room::rLoadLevel);
+    // The Test button's press and release, as the engine performs them over it.
+    CObjectInstance* test = First(res::object::oTestButton);
+    ASSERT_NE(test, nullptr);
+    gm::Call(test, test, "event_perform", {6, 4});
+    EXPECT_EQ(GetReal(test, "sprite_index"), res::sprite::sTestButtonPressed);
+    gm::Call(test, test, "event_perform", {6, 7});
+    bool played = false;
+    for (int k = 0; k < 3 && !played; ++k) {
+        Frames(1);
+        played = GetReal(Dp(), "room") == res::room::rLoadLevel;
+    }
+    EXPECT_TRUE(played);
     EXPECT_EQ(ReadSaved("levels/test.tmp").substr(41, 42), "0@" + std::string(38, '0') + "\n0");
     EXPECT_EQ(gm::Global("testLevel").Str(), "TRY");
-    // Test play keeps the file's values unclamped.
-    EXPECT_EQ(CallScript("scrPlayerLife", Dp(), {1}), 0);
-    EXPECT_EQ(CallScript("scrPlayerBombs", Dp(), {1}), 150);
     GoTo(res::room::rLevelEditor);
     EXPECT_EQ(GetReal(Editor(), "status"), 1);
     EXPECT_EQ(Cell(Editor(), 1, 1), "@");

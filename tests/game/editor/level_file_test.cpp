@@ -62,7 +62,7 @@ TEST_F(LevelFile, TheBytesAreTheRowsTheSixLinesAndTheCountedNamesWithNothingAfte
     rows[31] = std::string(39, '0') + "I";
     const std::string expected = LevelText(rows, Info(), {}, {"HELLO THERE", "BYE"});
     EXPECT_EQ(Written(), expected);
-    EXPECT_EQ(expected.substr(expected.size() - 22), "0\n2\nHELLO THERE\nBYE");
+    EXPECT_EQ(expected.substr(expected.size() - 19), "0\n2\nHELLO THERE\nBYE");
 }
 
 TEST_F(LevelFile, ARoundTripAndACrLfCopyGiveTheSameGridFieldsDoorsAndSigns) {
