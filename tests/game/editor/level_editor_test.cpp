@@ -173,3 +173,32 @@ TEST_F(LevelEditor, TheTestButtonWritesTheTestCopyAndTheReturnReloadsIt) {
 
 }  // namespace
 }  // namespace game_test
+
+namespace game_test {
+namespace {
+
+TEST_F(LevelEditor, ATestPlayStartsWithTheTypedValuesUnclamped) {
+    StubScript("scrPlayerLife");
+    StubScript("scrPlayerBombs");
+    StubScript("scrPlayerRopes");
+    Enter(res::room::rLevelEditor);
+    OpenLevel("T");
+    gm::Set(Editor(), "lifeStart", "0");
+    gm::Set(Editor(), "bombStart", "150");
+    gm::Set(Editor(), "ropeStart", "7");
+    const size_t before = StubCalls().size();
+    gm::Script(Editor(), Editor(), res::script::scrTestLevel);
+    std::vector<std::string> starts;
+    for (const SStubCall& call :
+         std::vector<SStubCall>(StubCalls().begin() + long(before), StubCalls().end()))
+        if (call.arguments.size() == 2 && call.arguments[0] == -1)
+            starts.push_back(call.script + " " + std::to_string(int(call.arguments[1])));
+    EXPECT_EQ(starts, (std::vector<std::string>{"scrPlayerLife 0", "scrPlayerBombs 150",
+                                                "scrPlayerRopes 7"}));
+    EXPECT_EQ(gm::Global("nextCustomLevel").Str(), "T");
+    EXPECT_EQ(GetGlobalReal("customLevel"), 1);
+    EXPECT_TRUE(Saved("levels/test.tmp"));
+}
+
+}  // namespace
+}  // namespace game_test
