@@ -2,11 +2,11 @@
 // money booked and the exit's destinations noted; a carried player goes along and monkeys
 // clinging to anyone let go.
 #include <cstring>
-#include <string_view>
 
 #include "game/player/player_exit_rules.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
+#include "game/shared/level_names.h"
 #include "game/shared/runtime.h"
 
 namespace {
@@ -14,7 +14,6 @@ namespace {
 using gm::Value;
 
 constexpr double kAlot = 2147483647;
-constexpr size_t kLevelNameLimit = 64;
 
 void AddToGlobal(const char* name, const Value& amount) {
     gm::SetGlobal(name, gm::Plus(gm::Global(name), amount));
@@ -23,16 +22,6 @@ void AddToGlobal(const char* name, const Value& amount) {
 void Destroy(CObjectInstance* self, CObjectInstance* other, int32_t item) {
     gm::With(item, self, other,
              [](CObjectInstance* s, CObjectInstance* o) { gm::Call(s, o, "instance_destroy"); });
-}
-
-// A level file's exit names the next custom level, which becomes a file name: only a bare
-// name may pass, never a path out of the levels folder.
-bool IsBareLevelName(const Value& name) {
-    if (!name.IsString()) return false;
-    const std::string_view text = name.Text();
-    return !text.empty() && text.size() <= kLevelNameLimit &&
-           text.find_first_of("/\\") == std::string_view::npos &&
-           text.find("..") == std::string_view::npos;
 }
 
 bool EntryRefused(CObjectInstance* self, CObjectInstance* other, const Value& found) {

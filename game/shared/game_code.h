@@ -42,6 +42,7 @@ void Templates_RegisterCode(CGameCodeTable& table);
 void Traps_RegisterCode(CGameCodeTable& table);
 void Creatures_RegisterCode(CGameCodeTable& table);
 void Bosses_RegisterCode(CGameCodeTable& table);
+void Editor_RegisterCode(CGameCodeTable& table);
 
 // Every folder's functions, sorted; built on first use. A repeated name ends the process,
 // since code indices would then be ambiguous.

@@ -40,6 +40,7 @@ const std::vector<SCompiledCodeEntry>& GameCode_Table() {
         Traps_RegisterCode(t);
         Creatures_RegisterCode(t);
         Bosses_RegisterCode(t);
+        Editor_RegisterCode(t);
         std::string duplicate;
         if (!t.Finish(&duplicate)) {
             std::fprintf(stderr, "game code: %s is registered twice\n", duplicate.c_str());

@@ -278,7 +278,8 @@ void GameHarness::RemoveSaveArea() {
 }
 
 void GameHarness::WriteSaved(const std::string& name, const std::string& text) const {
-    std::filesystem::create_directories(SaveArea());
+    // A name may lie in a folder of the save area ("levels/a.lvl").
+    std::filesystem::create_directories(std::filesystem::path(SaveArea() + name).parent_path());
     std::ofstream(SaveArea() + name, std::ios::binary) << text;
 }
 
