@@ -1,6 +1,8 @@
 // Input start-up, the per-step update, shut-down and the mouse's room position.
 #include "engine/io/io_main.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -17,6 +19,33 @@ namespace {
 std::function<void()> g_gamepadUpdate;
 TWindowToRoom g_windowToRoom;
 
+// The edges gathered while collecting: step state arrays, or'ed in.
+struct SCollectedEdges {
+    bool on = false;
+    uint8_t keyPressed[kIOKeyCount] = {};
+    uint8_t keyReleased[kIOKeyCount] = {};
+    uint8_t wheelUp[kIOMouseDevices] = {};
+    uint8_t wheelDown[kIOMouseDevices] = {};
+    uint8_t buttonPressed[kIOMouseDevices * kIOMouseButtons] = {};
+    uint8_t buttonReleased[kIOMouseDevices * kIOMouseButtons] = {};
+};
+SCollectedEdges g_collected;
+
+template <size_t N>
+void OrInto(uint8_t (&to)[N], const uint8_t (&from)[N]) {
+    for (size_t k = 0; k < N; ++k)
+        to[k] |= from[k];
+}
+
+void Gather(const SIOStepState& s) {
+    OrInto(g_collected.keyPressed, s.keyPressed);
+    OrInto(g_collected.keyReleased, s.keyReleased);
+    OrInto(g_collected.wheelUp, s.wheelUp);
+    OrInto(g_collected.wheelDown, s.wheelDown);
+    OrInto(g_collected.buttonPressed, s.buttonPressed);
+    OrInto(g_collected.buttonReleased, s.buttonReleased);
+}
+
 void ClearStepEdges() {
     SIOStepState& s = IO_State().step;
     std::memset(s.keyPressed, 0, sizeof s.keyPressed);
@@ -30,6 +59,7 @@ void ClearStepEdges() {
 }  // namespace
 
 void IO_Init() {
+    g_collected = SCollectedEdges{};
     IO_ResetState();
     IO_Clear();
     const SCommandLineOptions& options = CommandLine_Options();
@@ -48,6 +78,25 @@ void IO_Update() {
         IO_UpdateVirtualButtons();
     }
     if (IO_Recording()) IO_RecordStep();
+    if (g_collected.on) Gather(IO_State().step);
+}
+
+void IO_CollectEdges() {
+    if (g_collected.on) return;
+    g_collected = SCollectedEdges{};
+    g_collected.on = true;
+}
+
+void IO_ApplyCollectedEdges() {
+    if (!g_collected.on) return;
+    SIOStepState& s = IO_State().step;
+    OrInto(s.keyPressed, g_collected.keyPressed);
+    OrInto(s.keyReleased, g_collected.keyReleased);
+    OrInto(s.wheelUp, g_collected.wheelUp);
+    OrInto(s.wheelDown, g_collected.wheelDown);
+    OrInto(s.buttonPressed, g_collected.buttonPressed);
+    OrInto(s.buttonReleased, g_collected.buttonReleased);
+    g_collected = SCollectedEdges{};
 }
 
 void IO_Shutdown() {

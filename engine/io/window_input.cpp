@@ -160,8 +160,9 @@ int IO_CopyWindowInput() {
     s.currentButton[0] = w.currentButton;
     s.lastButton[0] = w.lastButton;
     std::memcpy(s.buttonHeld, w.buttonHeld, sizeof w.buttonHeld);
-    s.wheelDown[0] = w.wheelDown;
-    s.wheelUp[0] = w.wheelUp;
+    // Or'ed like the other edges: the step's clearing already emptied them.
+    s.wheelDown[0] |= w.wheelDown;
+    s.wheelUp[0] |= w.wheelUp;
 
     for (int k = 0; k < kIOKeyCount; ++k) {
         s.keyPressed[k] |= w.keyPressed[k];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/io/io_main.h"
 #include "game/netplay/netplay.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
@@ -121,6 +122,8 @@ VMValue* Deactivate(CObjectInstance* self, CObjectInstance*, VMValue* result, in
     }
     if (F(self, "physics")) gm::Call(self, self, "physics_pause_enable", {true});
     gm::Call(self, self, "draw_enable_drawevent", {false});
+    // Keys and clicks of the frozen steps reach the world at its next step.
+    IO_CollectEdges();
     return result;
 }
 
@@ -135,6 +138,7 @@ VMValue* Activate(CObjectInstance* self, CObjectInstance*, VMValue* result, int,
     }
     if (F(self, "physics")) gm::Call(self, self, "physics_pause_enable", {false});
     gm::Call(self, self, "draw_enable_drawevent", {true});
+    IO_ApplyCollectedEdges();
     return result;
 }
 

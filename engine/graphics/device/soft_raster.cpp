@@ -92,6 +92,15 @@ inline uint32_t BlendSrcAlpha(uint32_t s, uint32_t d) {
     return rb | ag;
 }
 
+// One over inverse-source-alpha, as the generic blend computes it for those two factors.
+inline uint32_t BlendOneInvSrcAlpha(uint32_t s, uint32_t d) {
+    const uint32_t ia = 255 - (s >> 24);
+    uint32_t out = 0;
+    for (int k = 0; k < 32; k += 8)
+        out |= std::min<uint32_t>(255, Div255(((s >> k) & 255) * 255 + ((d >> k) & 255) * ia)) << k;
+    return out;
+}
+
 // Four pixels of BlendSrcAlpha at once in 16-bit lanes: the same rounding, so the same result.
 inline void BlendSrcAlpha4(__m128i src, uint32_t* dst) {
     const __m128i zero = _mm_setzero_si128();
@@ -237,7 +246,12 @@ inline int64_t FloorFixed(double v) {
     return FloorToInt(v * 65536.0);
 }
 
-enum Mode { kOpaque = 0, kAlpha = 1, kGeneric = 2 };
+enum Mode { kOpaque = 0, kAlpha = 1, kGeneric = 2, kOneInvSrcAlpha = 3 };
+
+// The modes with a row routine of their own.
+constexpr bool HasPointRow(int mode) {
+    return mode == kOpaque || mode == kAlpha;
+}
 
 // One row of point-sampled texels with u stepping and v fixed, every texel inside.
 template <int kMode>
@@ -271,7 +285,7 @@ void SpanT(const RasterState& s, int y, int x0, int x1, const Rasteriser::Span& 
     const uint32_t constC = constColour ? ColourAt(p, 0) : 0;
     const bool skipModulate = !s.modulate || (constColour && constC == 0xFFFFFFFFu);
     const float tw = static_cast<float>(s.texture.width), th = static_cast<float>(s.texture.height);
-    if constexpr (kTex && !kPersp && kMode != kGeneric) {
+    if constexpr (kTex && !kPersp && HasPointRow(kMode)) {
         // Point-sampled spans whose texels all lie inside the texture need no addressing;
         // the same texels and the same blend as the loop below, only faster.
         const int n = x1 - x0;
@@ -317,6 +331,8 @@ void SpanT(const RasterState& s, int y, int x0, int x1, const Rasteriser::Span& 
             row[x] = src;
         } else if constexpr (kMode == kAlpha) {
             row[x] = BlendSrcAlpha(src, row[x]);
+        } else if constexpr (kMode == kOneInvSrcAlpha) {
+            row[x] = BlendOneInvSrcAlpha(src, row[x]);
         } else {
             if (s.fogOn) {
                 float f = p.fog + p.dfog * static_cast<float>(i);
@@ -372,8 +388,9 @@ void SpanT(const RasterState& s, int y, int x0, int x1, const Rasteriser::Span& 
 
 using SpanFn = Rasteriser::SpanFn;
 template <bool kTex, bool kPersp>
-constexpr SpanFn kModes[3] = {&SpanT<kTex, kPersp, kOpaque>, &SpanT<kTex, kPersp, kAlpha>,
-                              &SpanT<kTex, kPersp, kGeneric>};
+constexpr SpanFn kModes[4] = {&SpanT<kTex, kPersp, kOpaque>, &SpanT<kTex, kPersp, kAlpha>,
+                              &SpanT<kTex, kPersp, kGeneric>,
+                              &SpanT<kTex, kPersp, kOneInvSrcAlpha>};
 
 inline int64_t Snap(float v) {
     return RoundToInt(static_cast<double>(v) * kSub);
@@ -452,10 +469,14 @@ void Rasteriser::Prepare(const RasterState& s) {
     int mode = kGeneric;
     bool depthWork = s.depth && (s.zTest || s.stencilOn);
     if (!s.alphaTest && !s.fogOn && s.colourWrite == 15 && !depthWork) {
-        if (!s.blend)
+        // The game's usual blends get loops of their own; each gives what the generic blend
+        // gives for its factors.
+        if (!s.blend || (s.srcBlend == kBlendOne && s.destBlend == kBlendZero))
             mode = kOpaque;
         else if (s.srcBlend == kBlendSrcAlpha && s.destBlend == kBlendInvSrcAlpha)
             mode = kAlpha;
+        else if (s.srcBlend == kBlendOne && s.destBlend == kBlendInvSrcAlpha)
+            mode = kOneInvSrcAlpha;
     }
     mode_ = mode;
     if (s.textured) {
@@ -620,7 +641,7 @@ void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br) {
         return FloorFixed((tl.v + vdy * (static_cast<double>(py) - y0)) * th + 0.5 / 65536.0);
     };
     const int n = static_cast<int>(maxX - minX + 1);
-    if (s.textured && mode_ != kGeneric && !sp.linear &&
+    if (s.textured && HasPointRow(mode_) && !sp.linear &&
         (!s.modulate || (tl.r == 255 && tl.g == 255 && tl.b == 255 && tl.a == 255))) {
         // All texels inside: the rows go straight to the row routine the span would use.
         const int64_t limU = int64_t{s.texture.width} << 16, limV = int64_t{s.texture.height} << 16;
