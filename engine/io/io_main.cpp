@@ -85,6 +85,8 @@ void IO_CollectEdges() {
     if (g_collected.on) return;
     g_collected = SCollectedEdges{};
     g_collected.on = true;
+    // The world freezes after this step's update: its edges are the first the world misses.
+    Gather(IO_State().step);
 }
 
 void IO_ApplyCollectedEdges() {

@@ -16,9 +16,10 @@ void IO_Update();
 void IO_Shutdown();
 
 // While the world is frozen between lockstep frames its instances miss the steps' presses,
-// releases and wheel turns. Collecting keeps each edge in the step it happens (for whoever
-// runs then) and also gathers it; applying adds every gathered edge to the current step's and
-// ends the collection, so the world's step sees what happened while it was frozen.
+// releases and wheel turns. Collecting, from the current step on, keeps each edge in the step
+// it happens (for whoever runs then) and also gathers it; applying adds every gathered edge to the
+// current step's and ends the collection, so the world's step sees what happened while it was
+// frozen.
 void IO_CollectEdges();
 void IO_ApplyCollectedEdges();
 // The window's pointer records become the step's (before every frame).

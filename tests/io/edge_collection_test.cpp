@@ -25,7 +25,10 @@ protected:
 };
 
 TEST_F(EdgeCollection, FrozenStepsEdgesReachTheAppliedStepOnce) {
-    IO_CollectEdges();
+    IO_OnKeyDown('B', false);
+    IO_Update();
+    IO_CollectEdges();  // the world froze in a step that already had a press
+    IO_OnKeyUp('B');
     IO_OnKeyDown('A', false);
     IO_Update();  // a frozen step: the press shows in its own step
     EXPECT_EQ(IO_KeyPressed('A'), 1);
@@ -43,6 +46,7 @@ TEST_F(EdgeCollection, FrozenStepsEdgesReachTheAppliedStepOnce) {
     IO_ApplyCollectedEdges();  // the world's step sees everything since it froze
     EXPECT_EQ(IO_KeyPressed('A'), 1);
     EXPECT_EQ(IO_KeyReleased('A'), 1);
+    EXPECT_EQ(IO_KeyPressed('B'), 1) << "from the step the collection began in";
     EXPECT_EQ(IO_KeyDown('A'), 0) << "held is the state now, not gathered";
     EXPECT_EQ(IO_ButtonReleased(1, 0), 1);
     EXPECT_EQ(IO_WheelUp(0), 1);

@@ -1,0 +1,67 @@
+// Keys pressed and let go while the lockstep keeps the world frozen reach the world's instances
+// at its next step, once.
+#include "tests/game/netplay/netplay_fixture.h"
+
+namespace game_test {
+namespace {
+
+int g_presses = 0, g_releases = 0;
+void ProbePress(CObjectInstance*, CObjectInstance*) {
+    ++g_presses;
+}
+void ProbeRelease(CObjectInstance*, CObjectInstance*) {
+    ++g_releases;
+}
+
+constexpr int kKeyPressEvent = 9, kKeyReleaseEvent = 10, kKeyE = 'E';
+
+class FrozenInput : public NetplayTest {
+protected:
+    void StartWithProbe() {
+        realDp = true;
+        g_presses = g_releases = 0;
+        const int press = AddEvent("qvs_Object_oKeyProbe_KeyPress_69", ProbePress);
+        const int release = AddEvent("qvs_Object_oKeyProbe_KeyRelease_69", ProbeRelease);
+        StartEdited([&](SPackGame& game) {
+            SPackObject& object = game.objects[size_t(res::object::oReserved460)];
+            object.name = "oKeyProbe";
+            object.events.push_back({kKeyPressEvent, kKeyE, press});
+            object.events.push_back({kKeyReleaseEvent, kKeyE, release});
+            object.persistent = true;
+            for (SPackRoom& room : game.rooms)
+                if (room.name == "rm_dp") room.instances.push_back({32, 32, object.index, 299998});
+        });
+        Frames(kBootFrames);
+        ASSERT_NE(Dp(), nullptr);
+    }
+    // Engine steps up to and including the next one that runs a lockstep frame.
+    void UntilAFrameRuns() {
+        const double frame = Var("frame");
+        for (int k = 0; k < 50 && Var("frame") == frame; ++k)
+            Frames(1);
+        ASSERT_GT(Var("frame"), frame);
+    }
+};
+
+TEST_F(FrozenInput, APressAndReleaseBetweenFramesReachTheWorldOnce) {
+    StartWithProbe();
+    Run(res::script::dp_quickplay, {0});
+    UntilAFrameRuns();
+    const double frame = Var("frame");
+    KeyDown(kKeyE);
+    Frames(1);
+    KeyUp(kKeyE);
+    Frames(1);
+    ASSERT_EQ(Var("frame"), frame) << "both steps froze the world";
+    EXPECT_EQ(g_presses, 0);
+    UntilAFrameRuns();
+    EXPECT_EQ(g_presses, 1);
+    EXPECT_EQ(g_releases, 1);
+    UntilAFrameRuns();
+    UntilAFrameRuns();
+    EXPECT_EQ(g_presses, 1) << "gathered edges are handed over once";
+    EXPECT_EQ(g_releases, 1);
+}
+
+}  // namespace
+}  // namespace game_test
