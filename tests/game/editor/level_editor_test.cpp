@@ -16,9 +16,10 @@ constexpr int kEscape = 27, kKeyY = 89, kKey4 = 52, kKeyE = 69, kBackspace = 8;
 
 class LevelEditor : public EditorRoom {
 protected:
-    // The wheel events as the engine performs them (mouse events 60 and 61).
+    // A turn of the wheel and the step that sees it.
     void Wheel(int notches) {
-        gm::Call(Editor(), Editor(), "event_perform", {6, notches > 0 ? 60 : 61});
+        MouseWheel(notches);
+        Frames(1);
     }
     void OpenLevel(const std::string& name) {
         Type(name + "\n");
