@@ -12,6 +12,7 @@ class CDS_List;
 class CObjectInstance;
 class CSprite;
 class CSkeletonAnimationState;
+class ICollisionSkeletons;
 
 namespace skel {
 class Animation;
@@ -175,6 +176,9 @@ private:
     bool posing_ = false, released_ = false;
 };
 
-// The runtime's callbacks into the engine (page textures, files), and the instance and
-// collision services; start-up, before the game data is read.
+// The runtime's callbacks into the engine (page textures, files) and the instance services;
+// start-up, before the game data is read.
 void Skeleton_InstallServices();
+// The bounding-polygon tests of instances with a skeleton, which the run's wiring gives the
+// room's collision tests.
+ICollisionSkeletons& Skeleton_Collisions();

@@ -6,8 +6,8 @@
 #include "engine/animation/skeleton_host.h"
 #include "engine/code/value_rules.h"
 #include "engine/host/skeletal/skeletal.h"
+#include "engine/object/collision_shapes.h"
 #include "engine/object/object_instance.h"
-#include "engine/room/collision.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_table.h"
 
@@ -82,8 +82,12 @@ public:
 
 }  // namespace
 
-void Skeleton_InstallServices() {
+ICollisionSkeletons& Skeleton_Collisions() {
     static CSkeletonCollisions collisions;
+    return collisions;
+}
+
+void Skeleton_InstallServices() {
     SkeletonHost_Install();
     // The screen runs y down: poses that are only collided with, never drawn, must agree with
     // the drawn ones.
@@ -93,5 +97,4 @@ void Skeleton_InstallServices() {
     hooks.copy = CopyState;
     hooks.release = CSkeletonAnimationState::Release;
     hooks.frameCount = StateFrames;
-    Collision_SetSkeletons(&collisions);
 }

@@ -5,6 +5,8 @@
 // hooks and the mouse mapped through the views.
 #pragma once
 
+#include "engine/run/builtin_registration.h"
+
 void Runner_InstallModuleHooks();
 // The drawing layers' few calls upward, part of Runner_InstallModuleHooks: the device's reset
 // freeing the surfaces (the application surface's records with them), and what graphics
@@ -15,3 +17,9 @@ void Runner_InstallDrawingHooks();
 // names for the report, the variable dump, leaving full screen, clearing input after the
 // dialog, and the abort that ends the game.
 void Runner_InstallErrorHooks();
+// The sprite and skeleton modules' services, and their mask and polygon tests given to the
+// room's collisions (start-up, before the game data is read).
+void Runner_InstallResourceServices();
+// The builtin registrars of the rooms above the run, for InitQVSFunctions and
+// InitGraphicsFunctions.
+SRoomRegistrars Runner_RoomRegistrars();

@@ -13,6 +13,7 @@
 #include "engine/loader/form_layout.h"
 #include "engine/object/object_instance.h"
 #include "engine/room/collision.h"
+#include "engine/run/module_wiring.h"
 #include "engine/sprite/sprite_services.h"
 #include "engine/support/ds_list.h"
 #include "engine/support/ds_map.h"
@@ -39,8 +40,7 @@ protected:
         Animation_RegisterSkeletonFunctions();
         Loader_ResetServices();
         loader_test::InstallThrowingExit();
-        Sprite_InstallServices();
-        Skeleton_InstallServices();
+        Runner_InstallResourceServices();
         Draw_ResetColourState();
         SPackGame game = loader_test::FixtureGame();
         game.sprites.push_back(skeleton_test::SkeletalSprite(kSkeletal, "sHero"));
