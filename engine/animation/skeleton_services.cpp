@@ -1,6 +1,7 @@
 // What the rest of the runner asks of skeletal sprites: animation states for instances, and
 // the bounding-polygon collision tests of instances that have one; with the runtime's host.
 #include <cmath>
+#include <memory>
 
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_host.h"
@@ -15,7 +16,7 @@ namespace {
 
 CSkeletonAnimationState* MakeState(int32_t sprite) {
     const CSprite* s = Sprite_Data(sprite);
-    const CSkeletonAnimationData* data = s ? s->Skeleton() : nullptr;
+    const CSkeletonAnimationData* data = s ? Skeleton_Of(*s) : nullptr;
     return data && data->IsValid() ? new CSkeletonAnimationState(*data) : nullptr;
 }
 
@@ -82,12 +83,20 @@ public:
 
 }  // namespace
 
+// The sprites hold their skeletons through the interface; every one is made here.
+CSkeletonAnimationData* Skeleton_Of(const CSprite& sprite) {
+    return static_cast<CSkeletonAnimationData*>(sprite.Skeleton());
+}
+
 ICollisionSkeletons& Skeleton_Collisions() {
     static CSkeletonCollisions collisions;
     return collisions;
 }
 
 void Skeleton_InstallServices() {
+    Sprite_SetSkeletonMaker([]() -> std::unique_ptr<ISpriteSkeleton> {
+        return std::make_unique<CSkeletonAnimationData>();
+    });
     SkeletonHost_Install();
     // The screen runs y down: poses that are only collided with, never drawn, must agree with
     // the drawn ones.

@@ -338,7 +338,7 @@ TEST_F(SkeletonSprite, FilesLoadFromTheGameFoldersAndPagesStayBesideTheirAtlas) 
                 std::string::npos);
     EXPECT_TRUE(areas.Log().find("Default skin name: default\n") != std::string::npos);
     const auto* red = static_cast<const skel::RegionAttachment*>(
-        hero.Skeleton()->Data()->defaultSkin->Get(0, "red"));
+        Skeleton_Of(hero)->Data()->defaultSkin->Get(0, "red"));
     ASSERT_NE(red, nullptr);
     ASSERT_NE(red->region, nullptr);
     EXPECT_GE(red->region->page->texture, 0) << "the page was read beside the atlas";
@@ -355,7 +355,7 @@ TEST_F(SkeletonSprite, FilesLoadFromTheGameFoldersAndPagesStayBesideTheirAtlas) 
         ASSERT_TRUE(away.LoadFromFile(areas.Program("art/away.json").c_str(), 1, true, true, false,
                                       true, 0, 0, false));
         EXPECT_NE(areas.Log().find("refused"), std::string::npos) << name;
-        EXPECT_EQ(away.Skeleton()->Data()->bones.size(), 2u);
+        EXPECT_EQ(Skeleton_Of(away)->Data()->bones.size(), 2u);
     }
 
     // A skeleton file that does not read is reported and then tried as an image, which fails.
