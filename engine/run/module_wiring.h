@@ -2,11 +2,13 @@
 // the event builtins and the built-in variables to the dispatcher, the named-variable
 // builtins and the uninitialised-variable option to the variables; and modules built side by
 // side to each other: asset finders, the motion planner's ds_grids, the action builtins'
-// hooks and the mouse mapped through the views.
+// hooks and the mouse mapped through the views. The one file of the run that reaches the
+// modules above it (the rooms); Runner_DefaultHooks, the runner's hook table, is filled here.
 #pragma once
 
 #include "engine/run/builtin_registration.h"
 
+// Includes the skeletons' room-speed source.
 void Runner_InstallModuleHooks();
 // The drawing layers' few calls upward, part of Runner_InstallModuleHooks: the device's reset
 // freeing the surfaces (the application surface's records with them), and what graphics
