@@ -207,7 +207,7 @@ CODE_BUILTIN(F_SkeletonBoneStateSet) {
 // The sprite's skeleton when the sprite is skeletal and its data read.
 CSkeletonAnimationData* SkeletonOf(int32_t sprite) {
     const CSprite* s = Sprite_Data(sprite);
-    return s && s->kind == kSpriteSkeleton ? s->Skeleton() : nullptr;
+    return s && s->kind == kSpriteSkeleton ? Skeleton_Of(*s) : nullptr;
 }
 
 SSkeletonPlace PlaceFrom(const VMValue* args, int frameAt, bool truncateFrame) {

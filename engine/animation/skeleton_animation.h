@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/sprite/sprite_skeleton.h"
+
 class CDS_List;
 class CObjectInstance;
 class CSprite;
 class CSkeletonAnimationState;
+class ICollisionSkeletons;
 
 namespace skel {
 class Animation;
@@ -32,16 +35,10 @@ struct SSkeletonShared {
     std::shared_ptr<skel::SkeletonData> data;
 };
 
-// Where a skeleton stands: the frame it is posed at, its position, scales and angle (degrees).
-struct SSkeletonPlace {
-    int frame = 0;
-    float x = 0, y = 0, xscale = 1, yscale = 1, angle = 0;
-};
-
-class CSkeletonAnimationData {
+class CSkeletonAnimationData : public ISpriteSkeleton {
 public:
     CSkeletonAnimationData();
-    ~CSkeletonAnimationData();
+    ~CSkeletonAnimationData() override;
     CSkeletonAnimationData(const CSkeletonAnimationData&) = delete;
     CSkeletonAnimationData& operator=(const CSkeletonAnimationData&) = delete;
 
@@ -49,10 +46,10 @@ public:
     // the lengths given; the texts are stored scrambled. False, with "Error: %s" on the
     // console, when a text does not read.
     bool LoadFromRecord(const uint8_t* data, uint32_t skeletonLength, uint32_t atlasLength,
-                        uint32_t textureLength, int textureWidth, int textureHeight);
+                        uint32_t textureLength, int textureWidth, int textureHeight) override;
     // folder/name.json reads folder/name.atlas and folder/name.json.
-    bool LoadFromFile(const char* path);
-    bool IsValid() const;
+    bool LoadFromFile(const char* path) override;
+    bool IsValid() const override;
     void Free();
 
     void GetAnimationList(CDS_List& list) const;
@@ -66,7 +63,7 @@ public:
                   uint32_t colour, float alpha);
     void DrawCollision(const char* animation, const SSkeletonPlace& at);
     // For the current draw instance when it has a state, else a plain temporary draw.
-    void DrawForInstance(const SSkeletonPlace& at, uint32_t colour, float alpha);
+    void DrawForInstance(const SSkeletonPlace& at, uint32_t colour, float alpha) override;
 
     static void DrawSkeleton(const skel::Skeleton& skeleton, uint32_t colour, float alpha);
     // The box and then every polygon, in the current drawing colour.
@@ -175,6 +172,12 @@ private:
     bool posing_ = false, released_ = false;
 };
 
-// The runtime's callbacks into the engine (page textures, files), and the instance and
-// collision services; start-up, before the game data is read.
+// The runtime's callbacks into the engine (page textures, files), the sprites' skeleton maker
+// and the instance services;
+// start-up, before the game data is read.
 void Skeleton_InstallServices();
+// The skeleton of a skeletal sprite whose data read; null otherwise.
+CSkeletonAnimationData* Skeleton_Of(const CSprite& sprite);
+// The bounding-polygon tests of instances with a skeleton, which the run's wiring gives the
+// room's collision tests.
+ICollisionSkeletons& Skeleton_Collisions();

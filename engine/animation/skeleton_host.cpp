@@ -7,8 +7,6 @@
 #include "engine/debug/console.h"
 #include "engine/graphics/bitmap/image_decode.h"
 #include "engine/host/skeletal/skeletal.h"
-#include "engine/room/room_data.h"
-#include "engine/room/room_switch.h"
 #include "engine/support/load_save_files.h"
 #include "engine/texture/texture_table.h"
 
@@ -87,7 +85,16 @@ void SkeletonHost_Install() {
     skel::SetHost(host);
 }
 
+namespace {
+SkeletonRoomSpeedSource g_roomSpeed = nullptr;
+}  // namespace
+
+void SkeletonHost_SetRoomSpeedSource(SkeletonRoomSpeedSource source) {
+    g_roomSpeed = source;
+}
+
 int32_t SkeletonHost_RoomSpeed() {
-    const CRoomData* room = Room_Current();
-    return room ? room->speed : 30;
+    int32_t speed = 30;
+    if (g_roomSpeed && !g_roomSpeed(&speed)) speed = 30;
+    return speed;
 }

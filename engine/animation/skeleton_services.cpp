@@ -1,13 +1,14 @@
 // What the rest of the runner asks of skeletal sprites: animation states for instances, and
 // the bounding-polygon collision tests of instances that have one; with the runtime's host.
 #include <cmath>
+#include <memory>
 
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_host.h"
 #include "engine/code/value_rules.h"
 #include "engine/host/skeletal/skeletal.h"
+#include "engine/object/collision_shapes.h"
 #include "engine/object/object_instance.h"
-#include "engine/room/collision.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_table.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 CSkeletonAnimationState* MakeState(int32_t sprite) {
     const CSprite* s = Sprite_Data(sprite);
-    const CSkeletonAnimationData* data = s ? s->Skeleton() : nullptr;
+    const CSkeletonAnimationData* data = s ? Skeleton_Of(*s) : nullptr;
     return data && data->IsValid() ? new CSkeletonAnimationState(*data) : nullptr;
 }
 
@@ -82,8 +83,20 @@ public:
 
 }  // namespace
 
-void Skeleton_InstallServices() {
+// The sprites hold their skeletons through the interface; every one is made here.
+CSkeletonAnimationData* Skeleton_Of(const CSprite& sprite) {
+    return static_cast<CSkeletonAnimationData*>(sprite.Skeleton());
+}
+
+ICollisionSkeletons& Skeleton_Collisions() {
     static CSkeletonCollisions collisions;
+    return collisions;
+}
+
+void Skeleton_InstallServices() {
+    Sprite_SetSkeletonMaker([]() -> std::unique_ptr<ISpriteSkeleton> {
+        return std::make_unique<CSkeletonAnimationData>();
+    });
     SkeletonHost_Install();
     // The screen runs y down: poses that are only collided with, never drawn, must agree with
     // the drawn ones.
@@ -93,5 +106,4 @@ void Skeleton_InstallServices() {
     hooks.copy = CopyState;
     hooks.release = CSkeletonAnimationState::Release;
     hooks.frameCount = StateFrames;
-    Collision_SetSkeletons(&collisions);
 }

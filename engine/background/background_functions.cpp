@@ -21,8 +21,6 @@
 #include "engine/graphics/graphics_functions.h"
 #include "engine/graphics/graphics_hooks.h"
 #include "engine/graphics/surface_grab.h"
-#include "engine/room/room_data.h"
-#include "engine/room/room_switch.h"
 #include "engine/texture/texture_table.h"
 
 namespace {
@@ -128,12 +126,6 @@ const CBackground* ToDraw(VMValue* args) {
     return background;
 }
 
-void RoomSize(int* width, int* height) {
-    const CRoomData* room = Room_Current();
-    *width = room ? room->width : 0;
-    *height = room ? room->height : 0;
-}
-
 CODE_BUILTIN(F_DrawBackground) {
     if (const CBackground* b = ToDraw(args)) b->Draw(Float(args, 1), Float(args, 2));
 }
@@ -174,7 +166,7 @@ CODE_BUILTIN(F_DrawBackgroundTiled) {
     const CBackground* b = ToDraw(args);
     if (!b) return;
     int width, height;
-    RoomSize(&width, &height);
+    Graphics_RoomSize(&width, &height);
     b->DrawTiled(Float(args, 1), Float(args, 2), 1, 1, true, true, 0, 0, width, height, 0xffffff,
                  Draw_GetAlpha());
 }
@@ -182,7 +174,7 @@ CODE_BUILTIN(F_DrawBackgroundTiledExt) {
     const CBackground* b = ToDraw(args);
     if (!b) return;
     int width, height;
-    RoomSize(&width, &height);
+    Graphics_RoomSize(&width, &height);
     b->DrawTiled(Float(args, 1), Float(args, 2), Float(args, 3), Float(args, 4), true, true, 0, 0,
                  width, height, Colour(args, 5), Float(args, 6));
 }

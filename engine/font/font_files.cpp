@@ -6,7 +6,7 @@
 
 #include "engine/host/paths.h"
 #include "engine/loader/game_loader.h"
-#include "engine/run/paths.h"
+#include "engine/support/load_save_paths.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ bool ReadWhole(const std::string& path, std::vector<uint8_t>* bytes) {
 }
 
 bool DefaultReader(const std::string& name, std::vector<uint8_t>* bytes) {
-    if (std::optional<std::string> save = GetSavePrePend()) {
+    if (std::optional<std::string> save = LoadSave_SaveAreaPrefix()) {
         if (auto path = host::ResolveInside(*save, name); path && ReadWhole(*path, bytes))
             return true;
     }

@@ -10,3 +10,8 @@ std::optional<std::string> Graphics_SavePath(const char* name) {
     const SGraphicsHooks& hooks = Graphics_Hooks();
     return hooks.savePath ? hooks.savePath(name) : std::nullopt;
 }
+
+void Graphics_RoomSize(int* width, int* height) {
+    const SGraphicsHooks& hooks = Graphics_Hooks();
+    if (!hooks.roomSize || !hooks.roomSize(width, height)) *width = *height = 0;
+}

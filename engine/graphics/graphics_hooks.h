@@ -42,3 +42,6 @@ SGraphicsHooks& Graphics_Hooks();
 // The save-area path of a script's file name through the installed resolver; none when it is
 // refused or no resolver is installed.
 std::optional<std::string> Graphics_SavePath(const char* name);
+
+// The current room's size through the installed hook; 0 by 0 without a room or a hook.
+void Graphics_RoomSize(int* width, int* height);

@@ -2,6 +2,8 @@
 // their word, so the order of those that do stays the one the data expects.
 #include "engine/run/builtin_registration.h"
 
+#include <functional>
+
 #include "engine/action/action_functions.h"
 #include "engine/buffer/buffer_functions.h"
 #include "engine/code/math_functions.h"
@@ -20,7 +22,6 @@
 #include "engine/ondo/ondo_functions.h"
 #include "engine/particle/particle.h"
 #include "engine/physics/physics.h"
-#include "engine/room/game_functions.h"
 #include "engine/run/command_line.h"
 #include "engine/run/graphics_group.h"
 #include "engine/run/misc_functions.h"
@@ -39,16 +40,16 @@ bool Runner_SteamSupport() {
     return CommandLine_Options().steam || g_Runner.launchedByAnotherGame || GameData().header.steam;
 }
 
-void InitQVSFunctions() {
+void InitQVSFunctions(const SRoomRegistrars& rooms) {
     struct SGroup {
         const char* word;  // null: no console word
-        void (*registrar)();
+        std::function<void()> registrar;
     };
-    static constexpr SGroup kGroups[] = {
+    const SGroup kGroups[] = {
         {"HighScore..", HighScore_RegisterFunctions},
-        {"Game..", InitGameFunctions},
+        {"Game..", rooms.gameGroup},
         {"Math..", InitMathFunctions},
-        {"Graphic..", InitGraphicsFunctions},
+        {"Graphic..", [&rooms] { InitGraphicsFunctions(rooms.tileFunctions); }},
         {"Action..", InitActionFunctions},
         {"File..",
          [] {

@@ -4,5 +4,11 @@
 
 // Steam support: the -steam option, the header's Steam flag, or a game started by another.
 bool Runner_SteamSupport();
+// The registrars of the groups the rooms own. The rooms sit above the run, so the registration
+// takes them from its caller, the run's wiring (Runner_RoomRegistrars).
+struct SRoomRegistrars {
+    void (*gameGroup)() = nullptr;      // motion, collision, instance, room and game builtins
+    void (*tileFunctions)() = nullptr;  // the tile builtins inside the graphics group
+};
 // Logs each group's console word and runs its registrar; ends with "Fini".
-void InitQVSFunctions();
+void InitQVSFunctions(const SRoomRegistrars& rooms);

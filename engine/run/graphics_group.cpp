@@ -11,12 +11,11 @@
 #include "engine/graphics/surface.h"
 #include "engine/graphics/window_functions.h"
 #include "engine/path/path_functions.h"
-#include "engine/room/tile_functions.h"
 #include "engine/sprite/sprite_functions.h"
 #include "engine/texture/texture_functions.h"
 
-void InitGraphicsFunctions() {
-    static constexpr void (*kFamilies[])() = {
+void InitGraphicsFunctions(void (*tileFunctions)()) {
+    void (*const kFamilies[])() = {
         Window_RegisterFunctions,             // display, window and view mouse
         ScreenCapture_RegisterFunctions,      // screen saves and pixel reads
         Graphics_RegisterColourFunctions,     // draw colour, blending, clears
@@ -31,11 +30,11 @@ void InitGraphicsFunctions() {
         Texture_RegisterFunctions,  // texture handles and sampling
         Text_RegisterFunctions,     // fonts, alignment, measuring, text drawing
         Graphics_RegisterCornerIdFunction,
-        Tile_RegisterFunctions,
+        tileFunctions,
         Surface_RegisterFunctions,
         Animation_RegisterSkeletonFunctions,  // skeletal sprites
         Window_RegisterVectorSwitches,
     };
     for (void (*registerFamily)() : kFamilies)
-        registerFamily();
+        if (registerFamily) registerFamily();
 }

@@ -4,4 +4,5 @@
 
 // Registers the whole group in its fixed order (scripts and the compiled game bind builtins
 // by index).
-void InitGraphicsFunctions();
+// The tile builtins belong to the rooms above; the caller names their registrar.
+void InitGraphicsFunctions(void (*tileFunctions)());

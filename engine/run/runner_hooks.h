@@ -156,7 +156,7 @@ SRunnerHooks& Runner_Hooks();
 // Replaces the whole table (tests restore the previous one).
 SRunnerHooks Runner_SetHooks(SRunnerHooks hooks);
 // The table with this tree's own pieces: the game loader and the header facts it keeps,
-// and the built-in variable table.
+// and the built-in variable table (filled in the run's wiring, module_wiring.cpp).
 SRunnerHooks Runner_DefaultHooks();
 // The program's graphics start-up (its initGraphics hook): the device on the main window, an
 // empty texture table, and the texture-page reader for the walk over the game data.

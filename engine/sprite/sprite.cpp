@@ -6,13 +6,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/animation/skeleton_animation.h"
 #include "engine/debug/console.h"
 #include "engine/graphics/bitmap/bitmap_texture.h"
 #include "engine/graphics/bitmap/tbitmap.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/loader/form_layout.h"
 #include "engine/loader/form_reader.h"
+#include "engine/sprite/sprite_skeleton.h"
 
 namespace L = form_layout;
 
@@ -152,17 +152,17 @@ bool CSprite::LoadSkeletonRecord(const CFormReader& form, uint32_t record) {
                                name ? name : "");
         return false;
     }
-    auto data = std::make_unique<CSkeletonAnimationData>();
-    if (!data->LoadFromRecord(form.Base() + at, lengths[0], lengths[1], lengths[2], textureWidth,
-                              textureHeight))
+    auto data = Sprite_MakeSkeleton();
+    if (!data || !data->LoadFromRecord(form.Base() + at, lengths[0], lengths[1], lengths[2],
+                                       textureWidth, textureHeight))
         return false;
     skeleton_ = std::move(data);
     return true;
 }
 
 bool CSprite::LoadSkeletonFile(const char* path) {
-    auto data = std::make_unique<CSkeletonAnimationData>();
-    if (!data->LoadFromFile(path) || !data->IsValid()) return false;
+    auto data = Sprite_MakeSkeleton();
+    if (!data || !data->LoadFromFile(path) || !data->IsValid()) return false;
     Clear();
     skeleton_ = std::move(data);
     kind = kSpriteSkeleton;
@@ -340,4 +340,16 @@ bool CSprite::MakeBitmapsFromTexturePages() {
         bitmaps_.push_back(std::move(frame));
     }
     return true;
+}
+
+namespace {
+SpriteSkeletonMaker g_skeletonMaker = nullptr;
+}  // namespace
+
+void Sprite_SetSkeletonMaker(SpriteSkeletonMaker maker) {
+    g_skeletonMaker = maker;
+}
+
+std::unique_ptr<ISpriteSkeleton> Sprite_MakeSkeleton() {
+    return g_skeletonMaker ? g_skeletonMaker() : nullptr;
 }

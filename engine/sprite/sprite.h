@@ -11,7 +11,7 @@
 #include "engine/texture/texture_table.h"
 
 class CFormReader;
-class CSkeletonAnimationData;
+class ISpriteSkeleton;
 class TBitmap;
 struct SVectorData;
 
@@ -112,7 +112,7 @@ public:
     bool LoadVectorFile(const char* path, int xorigin, int yorigin);
     const SVectorData* Vector() const { return vector_.get(); }
     // The skeleton of a skeletal sprite whose data read; null otherwise.
-    CSkeletonAnimationData* Skeleton() const { return skeleton_.get(); }
+    ISpriteSkeleton* Skeleton() const { return skeleton_.get(); }
 
     // Frames are page entries of the game data (not local ones).
     bool HasDataEntries() const { return hasEntries_ && !localEntries_; }
@@ -154,7 +154,7 @@ private:
     bool localEntries_ = false;
     std::vector<TexturePageEntry> localEntryStore_;
     std::unique_ptr<SVectorData> vector_;
-    std::unique_ptr<CSkeletonAnimationData> skeleton_;
+    std::unique_ptr<ISpriteSkeleton> skeleton_;
     bool LoadSkeletonRecord(const CFormReader& form, uint32_t record);
     bool LoadSkeletonFile(const char* path);
 };

@@ -22,7 +22,6 @@
 #include "engine/object/draw_instance.h"
 #include "engine/object/instance_list.h"
 #include "engine/object/object_instance.h"
-#include "engine/room/contact_motion.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_table.h"
 #include "engine/texture/texture_table.h"
@@ -477,7 +476,7 @@ CODE_BUILTIN(F_DrawSpriteGeneral) {
 void DrawTiledOverRoom(CSprite& s, int frame, float x, float y, float xscale, float yscale,
                        uint32_t colour, float alpha) {
     int width, height;
-    Room_CurrentSize(&width, &height);
+    Graphics_RoomSize(&width, &height);
     s.DrawTiled(frame, x, y, xscale, yscale, true, true, 0, 0, width, height, colour, alpha);
 }
 

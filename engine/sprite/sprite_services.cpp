@@ -6,9 +6,9 @@
 #include "engine/code/value_rules.h"
 #include "engine/font/font_sprites.h"
 #include "engine/loader/loader_services.h"
+#include "engine/object/collision_shapes.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_instance.h"
-#include "engine/room/collision.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_table.h"
 
@@ -143,7 +143,6 @@ IFontSprites& Sprite_FontSprites() {
 
 void Sprite_InstallServices() {
     Font_SetSprites(&Sprite_FontSprites());
-    Collision_SetMasks(&Sprite_CollisionMasks());
     Instance_SetSprites(&Sprite_InstanceSprites());
     Loader_Services().spriteInitTextures = Sprite_InitTextures;
 }

@@ -14,5 +14,6 @@ IInstanceSprites& Sprite_InstanceSprites();
 IFontSprites& Sprite_FontSprites();
 // Where an instance puts its mask sprite (its mask, else its sprite) for a collision test.
 SSpritePlacement Sprite_PlaceInstance(const CObjectInstance& instance);
-// Installs the three services and the loader's texture step (start-up, before the data is read).
+// Installs the instance and font services and the loader's texture step (start-up, before the
+// data is read); the run's wiring gives the mask tests to the room's collisions.
 void Sprite_InstallServices();

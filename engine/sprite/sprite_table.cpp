@@ -9,8 +9,8 @@
 #include "engine/debug/console.h"
 #include "engine/host/paths.h"
 #include "engine/loader/form_reader.h"
-#include "engine/run/paths.h"
 #include "engine/sprite/sprite.h"
+#include "engine/support/load_save_paths.h"
 
 namespace {
 
@@ -139,11 +139,11 @@ bool Sprite_IsURL(const char* name) {
 
 std::optional<std::string> Sprite_ResolveFile(const char* name) {
     if (!name || !*name) return std::nullopt;
-    if (const std::optional<std::string> area = GetSavePrePend()) {
+    if (const std::optional<std::string> area = LoadSave_SaveAreaPrefix()) {
         const auto path = host::ResolveInside(*area, name);
         if (path && Exists(*path)) return path;
     }
-    const auto path = host::ResolveInside(GetGameDirectory(), name);
+    const auto path = host::ResolveInside(LoadSave_GameDirectory(), name);
     if (path && Exists(*path)) return path;
     return std::nullopt;
 }

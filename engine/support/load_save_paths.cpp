@@ -182,6 +182,14 @@ std::string Refuse(const std::string& full) {
 
 }  // namespace
 
+std::optional<std::string> LoadSave_SaveAreaPrefix() {
+    return GetSavePrePend();
+}
+
+const std::string& LoadSave_GameDirectory() {
+    return GetGameDirectory();
+}
+
 std::string LoadSave_MakeSavePath(const char* name) {
     if (!name) return std::string();
     // No file has an empty name; it must not stand for the save area itself.

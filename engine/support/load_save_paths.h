@@ -2,7 +2,14 @@
 // program folder for reading, and the files the player picked in a dialog.
 #pragma once
 
+#include <optional>
 #include <string>
+
+// The save area's folder as the run names it, ending with '/' (made when missing); none while
+// the game has named none. Modules below the run read it here.
+std::optional<std::string> LoadSave_SaveAreaPrefix();
+// The folder of the game's path, ending with '/' ("./" for a bare name).
+const std::string& LoadSave_GameDirectory();
 
 // The full path at which a name is written: inside the save area, or a file the player picked
 // for saving. Empty means refused, with "Error! not allowing save with filename '%s'\n" on

@@ -13,6 +13,7 @@
 #include "engine/loader/form_layout.h"
 #include "engine/object/object_instance.h"
 #include "engine/room/collision.h"
+#include "engine/run/module_wiring.h"
 #include "engine/sprite/sprite_services.h"
 #include "engine/support/ds_list.h"
 #include "engine/support/ds_map.h"
@@ -39,8 +40,7 @@ protected:
         Animation_RegisterSkeletonFunctions();
         Loader_ResetServices();
         loader_test::InstallThrowingExit();
-        Sprite_InstallServices();
-        Skeleton_InstallServices();
+        Runner_InstallResourceServices();
         Draw_ResetColourState();
         SPackGame game = loader_test::FixtureGame();
         game.sprites.push_back(skeleton_test::SkeletalSprite(kSkeletal, "sHero"));
@@ -338,7 +338,7 @@ TEST_F(SkeletonSprite, FilesLoadFromTheGameFoldersAndPagesStayBesideTheirAtlas) 
                 std::string::npos);
     EXPECT_TRUE(areas.Log().find("Default skin name: default\n") != std::string::npos);
     const auto* red = static_cast<const skel::RegionAttachment*>(
-        hero.Skeleton()->Data()->defaultSkin->Get(0, "red"));
+        Skeleton_Of(hero)->Data()->defaultSkin->Get(0, "red"));
     ASSERT_NE(red, nullptr);
     ASSERT_NE(red->region, nullptr);
     EXPECT_GE(red->region->page->texture, 0) << "the page was read beside the atlas";
@@ -355,7 +355,7 @@ TEST_F(SkeletonSprite, FilesLoadFromTheGameFoldersAndPagesStayBesideTheirAtlas) 
         ASSERT_TRUE(away.LoadFromFile(areas.Program("art/away.json").c_str(), 1, true, true, false,
                                       true, 0, 0, false));
         EXPECT_NE(areas.Log().find("refused"), std::string::npos) << name;
-        EXPECT_EQ(away.Skeleton()->Data()->bones.size(), 2u);
+        EXPECT_EQ(Skeleton_Of(away)->Data()->bones.size(), 2u);
     }
 
     // A skeleton file that does not read is reported and then tried as an image, which fails.

@@ -7,6 +7,7 @@
 
 #include "engine/code/code_function.h"
 #include "engine/run/graphics_group.h"
+#include "engine/run/module_wiring.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class GraphicsGroupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Code_Function_FreeAll();
-        InitGraphicsFunctions();
+        InitGraphicsFunctions(Runner_RoomRegistrars().tileFunctions);
     }
     void TearDown() override { Code_Function_FreeAll(); }
 };

@@ -5,6 +5,7 @@
 #include "engine/graphics/device/colour.h"
 #include "engine/graphics/device/draw_state.h"
 #include "engine/run/graphics_group.h"
+#include "engine/run/module_wiring.h"
 #include "tests/graphics/builtin_call.h"
 #include "tests/graphics/graphics_fixture.h"
 
@@ -18,7 +19,7 @@ protected:
         Code_Function_FreeAll();
         Code_Error_Reset();
         Code_Error_SetDisplay(false);
-        InitGraphicsFunctions();
+        InitGraphicsFunctions(Runner_RoomRegistrars().tileFunctions);
         Draw_ResetColourState();
         Draw_SetCirclePrecisionDefault();
     }

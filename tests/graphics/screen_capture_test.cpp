@@ -35,7 +35,7 @@ protected:
         Code_Function_FreeAll();
         Code_Error_Reset();
         Code_Error_SetDisplay(false);
-        InitGraphicsFunctions();
+        InitGraphicsFunctions(Runner_RoomRegistrars().tileFunctions);
         Runner_InstallDrawingHooks();  // the save area, surface resets and run state
         window_ = Window_State();
         Window_State().clientWidth = kWidth;

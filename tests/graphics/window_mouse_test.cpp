@@ -24,7 +24,7 @@ class WindowMouse : public ::testing::Test {
 protected:
     void SetUp() override {
         Code_Function_FreeAll();
-        InitGraphicsFunctions();
+        InitGraphicsFunctions(Runner_RoomRegistrars().tileFunctions);
         IO_ResetState();
         IO_Update();
         Runner_InstallModuleHooks();

@@ -43,7 +43,7 @@ protected:
         Code_Function_FreeAll();
         Code_Error_Reset();
         Code_Error_SetDisplay(false);
-        InitGraphicsFunctions();
+        InitGraphicsFunctions(Runner_RoomRegistrars().tileFunctions);
         Runner_InstallDrawingHooks();  // the save area, surface resets and run state
         SWindowConfig config;
         config.headerFlags = kGfxFlagKeepAspect | kGfxFlagShowCursor | kGfxFlagSizeable;

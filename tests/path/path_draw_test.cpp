@@ -6,6 +6,7 @@
 #include "engine/graphics/device/frame.h"
 #include "engine/path/path_table.h"
 #include "engine/run/graphics_group.h"
+#include "engine/run/module_wiring.h"
 #include "tests/graphics/builtin_call.h"
 #include "tests/graphics/graphics_fixture.h"
 
@@ -18,7 +19,7 @@ protected:
         Code_Function_FreeAll();
         Code_Error_Reset();
         Code_Error_SetDisplay(false);
-        InitGraphicsFunctions();
+        InitGraphicsFunctions(Runner_RoomRegistrars().tileFunctions);
         Draw_ResetColourState();
         Path_FreeAll();
         GR_D3D_Clear(0xFF000000u, 1.0f, 7);

@@ -16,6 +16,7 @@
 #include "engine/room/room_draw.h"
 #include "engine/room/room_switch.h"
 #include "engine/run/graphics_group.h"
+#include "engine/run/module_wiring.h"
 #include "engine/run/run_state.h"
 #include "engine/texture/texture_table.h"
 #include "tests/graphics/builtin_call.h"
@@ -33,7 +34,7 @@ protected:
         Code_Function_FreeAll();
         Code_Error_Reset();
         Code_Error_SetDisplay(false);
-        InitGraphicsFunctions();
+        InitGraphicsFunctions(Runner_RoomRegistrars().tileFunctions);
         g_RunGlobals = SRunGlobals{};
         AppSurface_State() = SApplicationSurface{};
         lastTileId_ = Room_LastTileId();

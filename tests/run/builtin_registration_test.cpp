@@ -9,6 +9,7 @@
 #include "engine/debug/console.h"
 #include "engine/io/gamepad_slots.h"
 #include "engine/run/command_line.h"
+#include "engine/run/module_wiring.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ protected:
 };
 
 TEST_F(BuiltinRegistration, GroupsFollowTheirWordsAndTheMiscGroupKeepsItsOrder) {
-    InitQVSFunctions();
+    InitQVSFunctions(Runner_RoomRegistrars());
     // The words alone: starting the gamepads logs a line for each slot it makes, the save
     // area logs its folder when a group is the first to ask for it, and without a game the
     // achievement cache's name is refused there.
@@ -69,7 +70,7 @@ TEST_F(BuiltinRegistration, GroupsFollowTheirWordsAndTheMiscGroupKeepsItsOrder) 
 
 TEST_F(BuiltinRegistration, SteamSupportLeavesTheExternalBuiltinsOut) {
     CommandLine_Options().steam = true;
-    InitQVSFunctions();
+    InitQVSFunctions(Runner_RoomRegistrars());
     EXPECT_EQ(Id("external_define"), -1);
     EXPECT_EQ(Id("window_handle"), Id("event_perform_object") + 1);
 }

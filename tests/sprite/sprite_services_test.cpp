@@ -1,11 +1,13 @@
 // The sprite table behind instance collisions (boxes from the sprite facts, then the masks)
 // and the services it installs.
 #include "engine/sprite/sprite_services.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/font/font_sprites.h"
 #include "engine/loader/loader_services.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_instance.h"
 #include "engine/room/collision.h"
+#include "engine/run/module_wiring.h"
 #include "tests/sprite/sprite_fixture.h"
 
 namespace {
@@ -53,11 +55,14 @@ TEST(SpriteServicesInstall, PutsTheSpriteTableBehindCollisionsInstancesFontsAndT
     IFontSprites* fonts = Font_SetSprites(nullptr);
     IInstanceSprites* instances = Instance_SetSprites(nullptr);
     ICollisionMasks* masks = Collision_SetMasks(nullptr);
+    ICollisionSkeletons* skeletons = Collision_SetSkeletons(nullptr);
     const auto initTextures = Loader_Services().spriteInitTextures;
-    Sprite_InstallServices();
+    // The run's wiring installs the sprite services and gives their masks to the collisions.
+    Runner_InstallResourceServices();
     EXPECT_EQ(Font_Sprites(), &Sprite_FontSprites());
     EXPECT_EQ(Instance_SetSprites(instances), &Sprite_InstanceSprites());
     EXPECT_EQ(Collision_SetMasks(masks), &Sprite_CollisionMasks());
+    EXPECT_EQ(Collision_SetSkeletons(skeletons), &Skeleton_Collisions());
     auto* const* step = Loader_Services().spriteInitTextures.target<void (*)()>();
     EXPECT_TRUE(step && *step == &Sprite_InitTextures);
     Font_SetSprites(fonts);

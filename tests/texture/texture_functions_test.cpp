@@ -8,6 +8,7 @@
 #include "engine/graphics/graphics_functions.h"
 #include "engine/graphics/primitives.h"
 #include "engine/run/graphics_group.h"
+#include "engine/run/module_wiring.h"
 #include "engine/texture/texture_table.h"
 #include "tests/graphics/builtin_call.h"
 #include "tests/graphics/graphics_fixture.h"
@@ -22,7 +23,7 @@ protected:
         Code_Function_FreeAll();
         Code_Error_Reset();
         Code_Error_SetDisplay(false);
-        InitGraphicsFunctions();
+        InitGraphicsFunctions(Runner_RoomRegistrars().tileFunctions);
     }
     void TearDown() override {
         Code_Function_FreeAll();

@@ -8,6 +8,7 @@
 #include "engine/graphics/d3d/d3d_functions.h"
 #include "engine/io/gamepad_slots.h"
 #include "engine/run/builtin_registration.h"
+#include "engine/run/module_wiring.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ TEST_F(D3DGroupTest, TheGroupRegistersInItsOrder) {
 
 TEST_F(D3DGroupTest, GroupsSitWhereTheDataExpectsThem) {
     Code_Function_FreeAll();
-    InitQVSFunctions();
+    InitQVSFunctions(Runner_RoomRegistrars());
     EXPECT_EQ(Id("d3d_start"), Id("get_directory_alt") + 1) << "3D right after interaction";
     EXPECT_EQ(Id("part_type_create") - 1, Id("draw_texture_flush")) << "then particles";
     EXPECT_EQ(Id("vertex_create_buffer_from_buffer_ext") - Id("vertex_create_buffer"), 21);
