@@ -180,8 +180,8 @@ TEST_P(Walkability, EverySeedLeadsFromTheEntranceToTheExit) {
 INSTANTIATE_TEST_SUITE_P(
     EachArea, Walkability,
     testing::Values(
-        SWalkArea{"Mines", 2, res::room::rLevel, {{"probSnakePit", 100000}}, {134, 170}},
-        SWalkArea{"SnakePit", 3, res::room::rLevel, {{"probSnakePit", 1}}, {93, 122, 170}},
+        SWalkArea{"Mines", 2, res::room::rLevel, {{"probSnakePit", 100000}}},
+        SWalkArea{"SnakePit", 3, res::room::rLevel, {{"probSnakePit", 1}}},
         SWalkArea{"Jungle",
                   6,
                   res::room::rLevel,
