@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                   6,
                   res::room::rLevel,
                   {{"lake", 0}, {"genBlackMarket", 0}, {"probCemetary", 100000}}},
-        SWalkArea{"Lake", 7, res::room::rLevel3, {{"lake", 1}, {"genBlackMarket", 0}}, {84}},
+        SWalkArea{"Lake", 7, res::room::rLevel3, {{"lake", 1}, {"genBlackMarket", 0}}},
         SWalkArea{"Cemetery",
                   7,
                   res::room::rLevel,
