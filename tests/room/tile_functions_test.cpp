@@ -90,7 +90,7 @@ protected:
     static std::vector<double> Ids(VMValue value) {
         std::vector<double> ids;
         if (value.Kind() != KIND_ARRAY) return ids;
-        VMValue item;
+        VMValue item{};
         for (int i = 0; Code_ReadIndexed(&item, &value, i); ++i)
             ids.push_back(item.real);
         VMValue_Free(&value);
