@@ -157,6 +157,12 @@ protected:
                                   .c_str()),
                   0);
         environment_ = "env DISPLAY=" + display_ + " XAUTHORITY='" + clientAuthority + "' ";
+        // A client of its own first: the program starts only once the server takes clients
+        // with the cookie, so a slow server cannot fail its window.
+        ASSERT_TRUE(Eventually([&] {
+            return std::system(OnDisplay("xdotool getdisplaygeometry >/dev/null 2>&1").c_str()) ==
+                   0;
+        })) << "Xvfb took no client";
     }
     void TearDown() override {
         for (pid_t* child : {&runner_, &server_})
