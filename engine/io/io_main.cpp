@@ -37,13 +37,15 @@ void OrInto(uint8_t (&to)[N], const uint8_t (&from)[N]) {
         to[k] |= from[k];
 }
 
-void Gather(const SIOStepState& s) {
-    OrInto(g_collected.keyPressed, s.keyPressed);
-    OrInto(g_collected.keyReleased, s.keyReleased);
-    OrInto(g_collected.wheelUp, s.wheelUp);
-    OrInto(g_collected.wheelDown, s.wheelDown);
-    OrInto(g_collected.buttonPressed, s.buttonPressed);
-    OrInto(g_collected.buttonReleased, s.buttonReleased);
+// The step's edges of one side or'ed into the other's: both sides name them alike.
+template <class To, class From>
+void OrEdges(To& to, const From& from) {
+    OrInto(to.keyPressed, from.keyPressed);
+    OrInto(to.keyReleased, from.keyReleased);
+    OrInto(to.wheelUp, from.wheelUp);
+    OrInto(to.wheelDown, from.wheelDown);
+    OrInto(to.buttonPressed, from.buttonPressed);
+    OrInto(to.buttonReleased, from.buttonReleased);
 }
 
 void ClearStepEdges() {
@@ -78,7 +80,7 @@ void IO_Update() {
         IO_UpdateVirtualButtons();
     }
     if (IO_Recording()) IO_RecordStep();
-    if (g_collected.on) Gather(IO_State().step);
+    if (g_collected.on) OrEdges(g_collected, IO_State().step);
 }
 
 void IO_CollectEdges() {
@@ -86,18 +88,12 @@ void IO_CollectEdges() {
     g_collected = SCollectedEdges{};
     g_collected.on = true;
     // The world freezes after this step's update: its edges are the first the world misses.
-    Gather(IO_State().step);
+    OrEdges(g_collected, IO_State().step);
 }
 
 void IO_ApplyCollectedEdges() {
     if (!g_collected.on) return;
-    SIOStepState& s = IO_State().step;
-    OrInto(s.keyPressed, g_collected.keyPressed);
-    OrInto(s.keyReleased, g_collected.keyReleased);
-    OrInto(s.wheelUp, g_collected.wheelUp);
-    OrInto(s.wheelDown, g_collected.wheelDown);
-    OrInto(s.buttonPressed, g_collected.buttonPressed);
-    OrInto(s.buttonReleased, g_collected.buttonReleased);
+    OrEdges(IO_State().step, g_collected);
     g_collected = SCollectedEdges{};
 }
 

@@ -18,21 +18,10 @@ constexpr int kKeyPressEvent = 9, kKeyReleaseEvent = 10, kKeyE = 'E';
 class FrozenInput : public NetplayTest {
 protected:
     void StartWithProbe() {
-        realDp = true;
         g_presses = g_releases = 0;
-        const int press = AddEvent("qvs_Object_oKeyProbe_KeyPress_69", ProbePress);
-        const int release = AddEvent("qvs_Object_oKeyProbe_KeyRelease_69", ProbeRelease);
-        StartEdited([&](SPackGame& game) {
-            SPackObject& object = game.objects[size_t(res::object::oReserved460)];
-            object.name = "oKeyProbe";
-            object.events.push_back({kKeyPressEvent, kKeyE, press});
-            object.events.push_back({kKeyReleaseEvent, kKeyE, release});
-            object.persistent = true;
-            for (SPackRoom& room : game.rooms)
-                if (room.name == "rm_dp") room.instances.push_back({32, 32, object.index, 299998});
-        });
-        Frames(kBootFrames);
-        ASSERT_NE(Dp(), nullptr);
+        StartMenuWithProbe(
+            {{kKeyPressEvent, kKeyE, AddEvent("qvs_Object_oProbe_KeyPress_69", ProbePress)},
+             {kKeyReleaseEvent, kKeyE, AddEvent("qvs_Object_oProbe_KeyRelease_69", ProbeRelease)}});
     }
     // Engine steps up to and including the next one that runs a lockstep frame.
     void UntilAFrameRuns() {

@@ -12,21 +12,27 @@ void ProbeStep(CObjectInstance*, CObjectInstance*) {
 }  // namespace
 
 void NetplayTest::StartMenu(bool probe) {
-    realDp = true;
     g_probeCounter = &probeSteps_;
     if (probe) {
-        const int step = AddEvent("qvs_Object_oProbe_Step_0", ProbeStep);
-        StartEdited([&](SPackGame& game) {
-            SPackObject& object = game.objects[size_t(res::object::oReserved460)];
-            object.name = "oProbe";
-            object.events.push_back({3, 0, step});
-            object.persistent = true;
-            for (SPackRoom& room : game.rooms)
-                if (room.name == "rm_dp") room.instances.push_back({32, 32, object.index, 299999});
-        });
-    } else {
-        StartRealData();
+        StartMenuWithProbe({{3, 0, AddEvent("qvs_Object_oProbe_Step_0", ProbeStep)}});
+        return;
     }
+    realDp = true;
+    StartRealData();
+    Frames(kBootFrames);
+    ASSERT_NE(Dp(), nullptr);
+}
+
+void NetplayTest::StartMenuWithProbe(const std::vector<SPackEvent>& events) {
+    realDp = true;
+    StartEdited([&](SPackGame& game) {
+        SPackObject& object = game.objects[size_t(res::object::oReserved460)];
+        object.name = "oProbe";
+        object.events = events;
+        object.persistent = true;
+        for (SPackRoom& room : game.rooms)
+            if (room.name == "rm_dp") room.instances.push_back({32, 32, object.index, 299999});
+    });
     Frames(kBootFrames);
     ASSERT_NE(Dp(), nullptr);
 }

@@ -4,11 +4,13 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/code/vm_array.h"
 #include "game/resource_index.h"
 #include "game/shared/runtime.h"
 #include "tests/game/game_harness.h"
+#include "tools/formpack/pack_game.h"
 
 namespace game_test {
 
@@ -17,6 +19,8 @@ protected:
     // Boots the real data with the real controller into rm_dp; with a probe, a persistent
     // instance there counts its Step events.
     void StartMenu(bool probe = false);
+    // The same boot with a persistent probe of these events (code from AddEvent) in rm_dp.
+    void StartMenuWithProbe(const std::vector<SPackEvent>& events);
     // One engine step, watching the probe: it must step exactly once per lockstep frame run
     // and never in two engine steps running.
     void Step();
