@@ -45,9 +45,9 @@ int ShowBox(Uint32 flags, const std::string& title, const std::string& text,
     data.numbuttons = count;
     data.buttons = buttons;
     int chosen = -1;
-    if (g_beforeModal) g_beforeModal();
+    EnterModal();
     const int shown = SDL_ShowMessageBox(&data, &chosen);
-    if (g_afterModal) g_afterModal();
+    LeaveModal();
     return shown != 0 ? -1 : chosen;
 }
 
@@ -64,6 +64,14 @@ void SetModalHooks(void (*before)(), void (*after)()) {
     g_afterModal = after;
 }
 
+void EnterModal() {
+    if (g_beforeModal) g_beforeModal();
+}
+
+void LeaveModal() {
+    if (g_afterModal) g_afterModal();
+}
+
 void SetHeadless(bool headless) {
     g_forcedHeadless = headless;
 }
@@ -74,6 +82,10 @@ void ScriptAnswer(SDialogAnswer answer) {
 
 void ClearScriptedAnswers() {
     g_scripted.clear();
+}
+
+bool HasScriptedAnswer() {
+    return !g_scripted.empty();
 }
 
 bool TakeScriptedAnswer(SDialogAnswer* answer) {

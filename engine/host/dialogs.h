@@ -22,8 +22,12 @@ void ScriptAnswer(SDialogAnswer answer);
 // Called just before and just after every box that holds the caller (the remote debugger
 // keeps answering meanwhile); null hooks are skipped.
 void SetModalHooks(void (*before)(), void (*after)());
+// Around a box that the engine runs itself (its in-window boxes).
+void EnterModal();
+void LeaveModal();
 void ClearScriptedAnswers();
 bool TakeScriptedAnswer(SDialogAnswer* answer);
+bool HasScriptedAnswer();
 
 // True when no dialog may be shown: no display, an offscreen video driver, or
 // DELVANIX_HEADLESS set in the environment. Tests can force it either way.
@@ -36,8 +40,9 @@ void ShowMessage(const std::string& title, const std::string& text);
 // A yes/no question; headless: no, or the scripted answer.
 bool AskQuestion(const std::string& title, const std::string& text);
 
-// An input box with its default filled in. The answer is scripted in tests; headless, and on
-// a display where no input box can be drawn, the default is confirmed at once.
+// An input box's answer without a player: the scripted one, else the default confirmed at
+// once. On a display the engine draws its own box in the game window instead
+// (engine/io/dialog_box_screen.h).
 SDialogAnswer AskText(const std::string& title, const std::string& prompt,
                       const std::string& defaultText);
 // The login box with its two defaults; answered like the input box.

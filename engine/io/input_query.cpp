@@ -1,6 +1,7 @@
 // Dialog requests: records of the asynchronous request list kept in a queue of their own,
-// shown one at a time through the host's dialogs. Texts are kept as strings sized from what
-// was given or typed, so nothing is cut.
+// shown one at a time as modeless boxes in the game window (headless, or with a scripted
+// answer, through the host's dialogs). Texts are kept as strings sized from what was given or
+// typed, so nothing is cut.
 #include "engine/io/input_query.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "engine/debug/console.h"
 #include "engine/graphics/device/display_helpers.h"
 #include "engine/host/dialogs.h"
+#include "engine/io/dialog_box_screen.h"
 #include "engine/support/ds_map.h"
 
 namespace {
@@ -24,6 +26,7 @@ class CDialogRequest;
 std::deque<CDialogRequest*> g_queue;
 
 void ShowNext();
+CDialogRequest* Find(int32_t id);
 
 class CDialogRequest : public CAsyncRecord {
 public:
@@ -32,9 +35,14 @@ public:
           text1_(std::move(text1)),
           text2_(std::move(text2)),
           text3_(std::move(text3)) {}
-    ~CDialogRequest() override { Forget(); }
+    ~CDialogRequest() override {
+        // A request dropped while its box is up takes the box down with it.
+        if (onScreen_) DialogBox_CloseModeless();
+        Forget();
+    }
 
     void Finish(int status, std::string data, int count) {
+        onScreen_ = false;
         state = kAsyncStateComplete;
         status_ = status;
         data_ = std::move(data);
@@ -85,42 +93,83 @@ public:
         return kAsyncEventDialog;
     }
 
-    // Puts the dialog up; without a player to ask, it answers at once.
+    // Puts the dialog up over the running game; without a player to ask, it answers at once.
     void Show() {
-        const std::string& caption = text1_;
+        if (DialogBox_Available() && !host::HasScriptedAnswer()) {
+            SDialogBoxSpec spec;
+            spec.kind = BoxKind();
+            spec.caption = kind_ == EDialogKind::kLogin ? "Login" : text1_;
+            spec.text = kind_ == EDialogKind::kLogin ? "" : text2_;
+            spec.first = kind_ == EDialogKind::kLogin ? text1_ : text3_;
+            spec.second = kind_ == EDialogKind::kLogin ? text2_ : "";
+            onScreen_ = true;
+            const int32_t requestId = id;
+            DialogBox_OpenModeless(spec, [this, requestId](const host::SDialogAnswer& answer) {
+                if (Find(requestId) == this) Answer(answer);
+            });
+            return;
+        }
+        host::SDialogAnswer answer;
         switch (kind_) {
-            case EDialogKind::kInput: {
-                const host::SDialogAnswer answer = host::AskText(caption, text2_, text3_);
+            case EDialogKind::kInput:
+                answer = host::AskText(text1_, text2_, text3_);
+                break;
+            case EDialogKind::kQuestion:
+                answer.confirmed = host::AskQuestion(text1_, text2_);
+                break;
+            case EDialogKind::kMessage:
+                host::ShowMessage(text1_, text2_);
+                answer.confirmed = true;
+                break;
+            case EDialogKind::kLogin:
+                answer = host::AskLogin(text1_, text2_);
+                break;
+        }
+        Answer(answer);
+    }
+
+    // Closing the dialog with this answer completes the request.
+    void Answer(const host::SDialogAnswer& answer) {
+        switch (kind_) {
+            case EDialogKind::kInput:
                 InputQuery_SetResult(id, answer.confirmed ? 1 : 0,
                                      answer.confirmed ? answer.text : "");
                 break;
-            }
-            case EDialogKind::kQuestion: {
-                const bool yes = host::AskQuestion(caption, text2_);
-                RunnerConsole().Output(yes ? "Finished dialog - IDOK\n"
-                                           : "Finished dialog - IDCANCEL\n");
-                InputQuery_SetResult(id, yes ? 1 : 0, yes ? "1" : "");
+            case EDialogKind::kQuestion:
+                RunnerConsole().Output(answer.confirmed ? "Finished dialog - IDOK\n"
+                                                        : "Finished dialog - IDCANCEL\n");
+                InputQuery_SetResult(id, answer.confirmed ? 1 : 0, answer.confirmed ? "1" : "");
                 break;
-            }
             case EDialogKind::kMessage:
-                host::ShowMessage(caption, text2_);
                 InputQuery_SetResult(id, 1, "OK");
                 break;
-            case EDialogKind::kLogin: {
-                const host::SDialogAnswer answer = host::AskLogin(text1_, text2_);
+            case EDialogKind::kLogin:
                 if (answer.confirmed)
                     InputQuery_SetLoginResult(id, static_cast<int>(answer.text.size()),
                                               answer.text + "#" + answer.password);
                 else
                     InputQuery_SetLoginResult(id, 0, "");
                 break;
-            }
         }
     }
 
     EDialogKind Kind() const { return kind_; }
 
 private:
+    EDialogBoxKind BoxKind() const {
+        switch (kind_) {
+            case EDialogKind::kQuestion:
+                return EDialogBoxKind::kQuestion;
+            case EDialogKind::kMessage:
+                return EDialogBoxKind::kMessage;
+            case EDialogKind::kLogin:
+                return EDialogBoxKind::kLogin;
+            case EDialogKind::kInput:
+                break;
+        }
+        return EDialogBoxKind::kInput;
+    }
+
     void Forget() {
         auto found = std::find(g_queue.begin(), g_queue.end(), this);
         if (found != g_queue.end()) g_queue.erase(found);
@@ -130,6 +179,7 @@ private:
     std::string text1_, text2_, text3_;
     int status_ = 0;
     std::string data_;
+    bool onScreen_ = false;
 };
 
 CDialogRequest* Find(int32_t id) {
@@ -187,7 +237,16 @@ double InputQuery_LeadingNumber(const std::string& text) {
 bool InputQuery_GetString(const std::string& caption, const std::string& prompt,
                           const std::string& defaultText, std::string* answer) {
     Display_LeaveFullscreen();
-    const host::SDialogAnswer reply = host::AskText(caption, prompt, defaultText);
+    host::SDialogAnswer reply;
+    if (DialogBox_Available() && !host::HasScriptedAnswer()) {
+        SDialogBoxSpec spec;
+        spec.caption = caption;
+        spec.text = prompt;
+        spec.first = defaultText;
+        reply = DialogBox_RunModal(spec);
+    } else {
+        reply = host::AskText(caption, prompt, defaultText);
+    }
     if (reply.confirmed) *answer = reply.text;
     return reply.confirmed;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/graphics/device/main_window.h"
 #include "engine/host/window.h"
+#include "engine/io/dialog_box_screen.h"
 #include "engine/io/io_state.h"
 #include "engine/io/joystick.h"
 
@@ -64,7 +65,9 @@ void ReadCursorScreenPosition() {
 
 }  // namespace
 
+// A box in the window is offered the input first; what it takes never reaches the game.
 void IO_OnKeyDown(int key, bool repeat) {
+    if (DialogBox_TakeKeyDown(key)) return;
     const int k = IO_MapKey(key);
     if (k < 0 || k >= kIOKeyCount) return;
     SIOWindowState& w = IO_State().window;
@@ -75,6 +78,7 @@ void IO_OnKeyDown(int key, bool repeat) {
 }
 
 void IO_OnKeyUp(int key) {
+    if (DialogBox_TakeKeyUp(key)) return;
     const int k = IO_MapKey(key);
     if (k < 0 || k >= kIOKeyCount) return;
     SIOWindowState& w = IO_State().window;
@@ -85,6 +89,7 @@ void IO_OnKeyUp(int key) {
 }
 
 void IO_OnChar(uint16_t unit) {
+    if (DialogBox_TakeCharacter(unit)) return;
     SIOState& io = IO_State();
     uint16_t* typed = io.window.typed;
     io.window.lastChar = unit;
@@ -107,13 +112,14 @@ void IO_OnChar(uint16_t unit) {
 }
 
 void IO_OnMouseMove(int x, int y) {
+    if (DialogBox_TakeMouseMove(x, y)) return;
     SIOWindowState& w = IO_State().window;
     w.mouseX = x;
     w.mouseY = y;
 }
 
 void IO_OnMouseDown(int button, int x, int y) {
-    if (!ValidButton(button)) return;
+    if (DialogBox_TakeMouseDown(button, x, y) || !ValidButton(button)) return;
     SIOWindowState& w = IO_State().window;
     w.lastButton = w.currentButton = button;
     if (w.buttonHeld[button - 1] == 0) w.buttonPressed[button - 1] = 1;
@@ -122,7 +128,7 @@ void IO_OnMouseDown(int button, int x, int y) {
 }
 
 void IO_OnMouseUp(int button, int x, int y) {
-    if (!ValidButton(button)) return;
+    if (DialogBox_TakeMouseUp(button, x, y) || !ValidButton(button)) return;
     SIOWindowState& w = IO_State().window;
     w.currentButton = 0;
     // Unlike keys, a click between two steps leaves only released.

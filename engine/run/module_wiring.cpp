@@ -45,6 +45,7 @@
 #include "engine/host/dialogs.h"
 #include "engine/host/paths.h"
 #include "engine/host/window.h"
+#include "engine/io/dialog_box_screen.h"
 #include "engine/io/gamepad.h"
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"
@@ -300,8 +301,12 @@ void Runner_InstallModuleHooks() {
         return true;
     };
     Buffer_SetGraphicsHooks(bufferGraphics);
-    // The frame's timing bars start with the scene; the overlay ends it.
-    GR_D3D_SetOverlayHooks(TimingBar_Reset, Debug_DrawOverlay);
+    // The frame's timing bars start with the scene; the overlay ends it, and the boxes in the
+    // window come over everything.
+    GR_D3D_SetOverlayHooks(TimingBar_Reset, [] {
+        Debug_DrawOverlay();
+        DialogBox_Draw();
+    });
     Debug_SetAudioViewDrawer(Audio_DrawDebugViews);
     InstallActionHooks();
     MP_Hooks().findDSGrid = DSGrid_FindTarget;
