@@ -8,6 +8,8 @@
 
 #include "engine/async/async_requests.h"
 #include "engine/host/dialogs.h"
+#include "engine/io/dialog_box_screen.h"
+#include "engine/io/window_input.h"
 #include "engine/room/event_lists.h"
 #include "engine/support/ds_map.h"
 #include "engine/support/ds_tables.h"
@@ -37,6 +39,7 @@ protected:
         Make(0);
     }
     void TearDown() override {
+        host::SetHeadless(true);
         Async_Clear();
         host::ClearScriptedAnswers();
         DS_DestroyAll();
@@ -99,6 +102,80 @@ TEST_F(InputQuery, QuestionsAndLoginsCarryTheirFields) {
     EXPECT_EQ(seen_[2]["username"], "ann");
     EXPECT_EQ(seen_[2]["password"], "pw");
     EXPECT_EQ(seen_[2]["status"], "4");
+}
+
+// On a display each request is a modeless box in the window: the game steps on while it is up,
+// and what the player types there comes back in the Dialog event.
+TEST_F(InputQuery, BoxesInTheWindowAnswerThroughTheDialogEvent) {
+    host::SetHeadless(false);
+    constexpr int kTab = 0x09, kEnter = 0x0D, kEscape = 0x1B;
+    const auto type = [](const char* text) {
+        for (const char* c = text; *c; ++c)
+            IO_OnChar(static_cast<uint16_t>(*c));
+    };
+
+    const int32_t input = InputQuery_GetStringAsync("Game", "Name?", "3");
+    ASSERT_NE(DialogBox_Top(), nullptr);
+    EXPECT_EQ(DialogBox_Top()->Spec().kind, EDialogBoxKind::kInput);
+    EXPECT_EQ(DialogBox_Top()->Spec().text, "Name?");
+    EXPECT_EQ(DialogBox_Top()->Shown(0), u"3");
+    Async_HandleStage();
+    EXPECT_TRUE(seen_.empty()) << "nothing is answered while the box is up";
+    type("hi");
+    IO_OnKeyDown(kEnter, false);
+    EXPECT_EQ(DialogBox_Top(), nullptr);
+    Async_HandleStage();
+
+    const int32_t login = InputQuery_GetLoginAsync("ann", "pw");
+    ASSERT_NE(DialogBox_Top(), nullptr);
+    EXPECT_EQ(DialogBox_Top()->Spec().caption, "Login");
+    EXPECT_EQ(DialogBox_Top()->Shown(0), u"ann");
+    EXPECT_EQ(DialogBox_Top()->Shown(1), u"**") << "the password is masked";
+    IO_OnKeyDown(kTab, false);
+    type("xyz");
+    IO_OnKeyDown(kEnter, false);
+    Async_HandleStage();
+
+    InputQuery_GetStringAsync("Game", "Cancel me", "x");
+    type("typed");
+    IO_OnKeyDown(kEscape, false);
+    Async_HandleStage();
+
+    ASSERT_EQ(seen_.size(), 3u);
+    EXPECT_EQ(seen_[0]["id"], std::to_string(input));
+    EXPECT_EQ(seen_[0]["result"], "hi");
+    EXPECT_EQ(seen_[0]["value"], "0");
+    EXPECT_EQ(seen_[0]["status"], "1");
+    EXPECT_EQ(seen_[1]["id"], std::to_string(login));
+    EXPECT_EQ(seen_[1]["username"], "ann");
+    EXPECT_EQ(seen_[1]["password"], "xyz");
+    EXPECT_EQ(seen_[1]["status"], "4");
+    EXPECT_EQ(seen_[2]["status"], "0");
+    EXPECT_EQ(seen_[2]["result"], "");
+    EXPECT_EQ(seen_[2]["value"], "0");
+
+    // Two messages: the second box comes up once the first one's event went out.
+    const int32_t first = InputQuery_ShowMessageAsync("Game", "one");
+    const int32_t second = InputQuery_ShowMessageAsync("Game", "two");
+    ASSERT_NE(DialogBox_Top(), nullptr);
+    EXPECT_EQ(DialogBox_Top()->Spec().text, "one");
+    IO_OnKeyDown(kEnter, false);
+    EXPECT_EQ(DialogBox_Top(), nullptr);
+    Async_HandleStage();
+    ASSERT_NE(DialogBox_Top(), nullptr);
+    EXPECT_EQ(DialogBox_Top()->Spec().text, "two");
+    IO_OnKeyDown(kEscape, false);
+    Async_HandleStage();
+    ASSERT_EQ(seen_.size(), 5u);
+    EXPECT_EQ(seen_[3]["id"], std::to_string(first));
+    EXPECT_EQ(seen_[4]["id"], std::to_string(second));
+    EXPECT_EQ(seen_[4]["status"], "1");
+
+    // A request dropped with its box up takes the box down.
+    InputQuery_ShowQuestionAsync("Game", "Sure?");
+    ASSERT_NE(DialogBox_Top(), nullptr);
+    Async_Clear();
+    EXPECT_EQ(DialogBox_Top(), nullptr);
 }
 
 }  // namespace
