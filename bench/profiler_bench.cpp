@@ -1,6 +1,7 @@
 // The profiler's cost on builtin dispatch: 1,000,000 calls with the marker's test compiled
 // out (the baseline), with the profiler off (one flag test per call) and on (a marker opened
-// and closed around each call in a measured frame).
+// and closed around each call in a measured frame). All three inline the same dispatch, so
+// they differ by the marker alone; the engine's out-of-line call adds one plain call to each.
 #include <benchmark/benchmark.h>
 
 #include "engine/code/builtin_dispatch.h"
@@ -32,7 +33,7 @@ void CallMany(benchmark::State& state, EProfiling profiling) {
                 Code_DispatchBuiltin<false>(nullptr, nullptr, &result, 0, index, nullptr);
         } else {
             for (int i = 0; i < kCalls; ++i)
-                VM_CallBuiltin(nullptr, nullptr, &result, 0, index, nullptr);
+                Code_DispatchBuiltin<true>(nullptr, nullptr, &result, 0, index, nullptr);
         }
         Profiler::EndFrame();
         benchmark::DoNotOptimize(result);
