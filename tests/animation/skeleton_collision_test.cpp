@@ -60,18 +60,20 @@ TEST_F(SkeletonCollision, ASpriteHitsOnlyByMaskPixelsInsideThePolygon) {
     other_->SetSpriteIndex(kHalf);
     struct SCase {
         const char* title;
-        float x, xscale;
+        float x, y, xscale, angle;
         bool hit;
     };
     // The sprite's left half is empty; the skeleton's square covers x 12 to 28.
     const SCase cases[] = {
-        {"boxes overlap over the empty half only", 23, 1, false},
-        {"the solid half over the square", 17, 1, true},
-        {"mirrored: the solid half reaches in", 34, -1, true},
-        {"mirrored further: only the empty half overlaps", 40, -1, false},
+        {"boxes overlap over the empty half only", 23, 14, 1, 0, false},
+        {"the solid half over the square", 17, 14, 1, 0, true},
+        {"mirrored: the solid half reaches in", 34, 14, -1, 0, true},
+        {"mirrored further: only the empty half overlaps", 40, 14, -1, 0, false},
+        {"turned half round, the solid half over the square", 23, 26, 1, 180, true},
+        {"turned half round, the solid half left of the square", 17, 26, 1, 180, false},
     };
     for (const SCase& c : cases) {
-        Place(*other_, c.x, 14, c.xscale, 0);
+        Place(*other_, c.x, c.y, c.xscale, c.angle);
         EXPECT_EQ(Collision_Instances(instance_.get(), other_.get(), true), c.hit) << c.title;
         EXPECT_EQ(Collision_Instances(other_.get(), instance_.get(), true), c.hit) << c.title;
     }

@@ -11,13 +11,7 @@ constexpr uint32_t kRed = 0xFFFF0000u, kYellow = 0xFFFFFF00u, kBlack = 0xFF00000
 class SkeletonDraw : public SkeletonSprite {
 protected:
     static uint32_t PixelAt(int x, int y) {
-        GR_D3D_FlushBatch();
-        gfx::GfxDevice* d = GR_D3D_Device();
-        uint32_t out = 0;
-        EXPECT_EQ(
-            d->GetRenderTargetData(d->GetRenderTarget(0), gfx::Rect{x, y, x + 1, y + 1}, &out, 1),
-            gfx::Result::kOk);
-        return out | 0xFF000000u;  // the cleared target's alpha is not compared
+        return TargetPixel(x, y) | 0xFF000000u;  // the cleared target's alpha is not compared
     }
     // draw_skeleton's eleven arguments, or draw_skeleton_time's with a time for the frame.
     double DrawAt(const char* builtin, int sprite, double frameOrTime, double angle) {

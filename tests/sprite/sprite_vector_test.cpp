@@ -141,15 +141,7 @@ protected:
         SpriteTables_Stop();
         GraphicsTest::TearDown();
     }
-    static uint32_t PixelAt(int x, int y) {
-        GR_D3D_FlushBatch();
-        gfx::GfxDevice* d = GR_D3D_Device();
-        uint32_t out = 0;
-        EXPECT_EQ(
-            d->GetRenderTargetData(d->GetRenderTarget(0), gfx::Rect{x, y, x + 1, y + 1}, &out, 1),
-            gfx::Result::kOk);
-        return out & 0xFFFFFFu;
-    }
+    static uint32_t PixelAt(int x, int y) { return TargetPixel(x, y) & 0xFFFFFFu; }
 };
 
 TEST_F(SpriteVector, ATestRecordDrawsItsGoldenImage) {
