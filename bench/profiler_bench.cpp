@@ -1,6 +1,7 @@
 // The profiler's cost on builtin dispatch: 1,000,000 calls with the marker's test compiled
 // out (the baseline), with the profiler off (one flag test per call) and on (a marker opened
-// and closed around each call in a measured frame).
+// and closed around each call in a measured frame). All three inline the same dispatch, so
+// they differ by the marker alone; a fourth makes the off calls through the engine's entry.
 #include <benchmark/benchmark.h>
 
 #include "engine/code/builtin_dispatch.h"
@@ -15,7 +16,7 @@ CODE_BUILTIN(F_Nothing) {
     VMValue_SetReal(result, 1);
 }
 
-enum class EProfiling { kNoCheck, kOff, kOn };
+enum class EProfiling { kNoCheck, kOff, kOn, kEntryOff };
 
 void CallMany(benchmark::State& state, EProfiling profiling) {
     const bool profiled = profiling == EProfiling::kOn;
@@ -30,9 +31,12 @@ void CallMany(benchmark::State& state, EProfiling profiling) {
         if (profiling == EProfiling::kNoCheck) {
             for (int i = 0; i < kCalls; ++i)
                 Code_DispatchBuiltin<false>(nullptr, nullptr, &result, 0, index, nullptr);
-        } else {
+        } else if (profiling == EProfiling::kEntryOff) {
             for (int i = 0; i < kCalls; ++i)
                 VM_CallBuiltin(nullptr, nullptr, &result, 0, index, nullptr);
+        } else {
+            for (int i = 0; i < kCalls; ++i)
+                Code_DispatchBuiltin<true>(nullptr, nullptr, &result, 0, index, nullptr);
         }
         Profiler::EndFrame();
         benchmark::DoNotOptimize(result);
@@ -56,5 +60,11 @@ void BM_BuiltinCallsProfilerOn(benchmark::State& state) {
     CallMany(state, EProfiling::kOn);
 }
 BENCHMARK(BM_BuiltinCallsProfilerOn)->Unit(benchmark::kMillisecond);
+
+// Off again, through the engine's entry that compiled code calls.
+void BM_BuiltinCallsProfilerOffThroughTheEntry(benchmark::State& state) {
+    CallMany(state, EProfiling::kEntryOff);
+}
+BENCHMARK(BM_BuiltinCallsProfilerOffThroughTheEntry)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -48,8 +48,10 @@ bool AnyVoice(int32_t id, Test test) {
         const SAudioVoice* voice = Audio_FindVoice(id);
         return voice && test(voice);
     }
+    // A soft-stopped voice is silent from the stop on: by its sound, as by its id, it no longer
+    // counts, though its source runs until the next tick.
     for (const auto& voice : Audio_State().voices) {
-        if (voice->soundId == id && test(voice.get())) return true;
+        if (voice->soundId == id && voice->stopCountdown == 0 && test(voice.get())) return true;
     }
     return false;
 }

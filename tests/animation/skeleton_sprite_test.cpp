@@ -4,111 +4,18 @@
 // rectangles, and damaged texts refused.
 #include <cmath>
 #include <cstring>
-#include <memory>
 
-#include "engine/animation/animation_functions.h"
-#include "engine/animation/skeleton_animation.h"
-#include "engine/graphics/device/draw_state.h"
-#include "engine/host/skeletal/skeletal.h"
 #include "engine/loader/form_layout.h"
-#include "engine/object/object_instance.h"
 #include "engine/room/collision.h"
-#include "engine/run/module_wiring.h"
-#include "engine/sprite/sprite_services.h"
 #include "engine/support/ds_list.h"
 #include "engine/support/ds_map.h"
-#include "engine/support/ds_tables.h"
-#include "tests/animation/skeleton_fixture.h"
-#include "tests/code/builtin_call.h"
-#include "tests/graphics/graphics_fixture.h"
-#include "tests/loader/loader_fixture.h"
-#include "tests/sprite/sprite_fixture.h"
+#include "tests/animation/skeleton_sprite_fixture.h"
 #include "tests/support/file_area_fixture.h"
 #include "tools/formpack/texture_pages.h"
 
 namespace {
 
-constexpr int kSkeletal = 5;     // the skeletal sprite's index
-constexpr int kDamaged = 6;      // a skeletal sprite whose skeleton text is damaged
-constexpr int kNoObject = 9999;  // instances of no object: no mask, no events of their own
-
-class SkeletonSprite : public GraphicsTest {
-protected:
-    void SetUp() override {
-        StartDevice(40, 40);
-        SpriteTables_Start();
-        Animation_RegisterSkeletonFunctions();
-        Loader_ResetServices();
-        loader_test::InstallThrowingExit();
-        Runner_InstallResourceServices();
-        Draw_ResetColourState();
-        SPackGame game = loader_test::FixtureGame();
-        game.sprites.push_back(skeleton_test::SkeletalSprite(kSkeletal, "sHero"));
-        SPackSprite damaged = skeleton_test::SkeletalSprite(kDamaged, "sBroken");
-        damaged.skeleton->skeletonText.resize(damaged.skeleton->skeletonText.size() / 2);
-        game.sprites.push_back(damaged);
-        image_ = FormPack_Write(game);
-        loader_test::CLogCapture log;
-        ASSERT_TRUE(loader_test::Walk(image_));
-        loadLog_ = log.Text();
-        // The game's options turned the error dialog back on.
-        Code_Error_Reset();
-        Code_Error_SetDisplay(false);
-        instance_ = std::make_unique<CObjectInstance>(20, 20, 100001, kNoObject, false);
-        instance_->SetSpriteIndex(kSkeletal);
-    }
-    void TearDown() override {
-        instance_.reset();
-        DS_DestroyAll();
-        SpriteTables_Stop();
-        Loader_ResetServices();
-        skel::SetYDown(false);
-        GraphicsTest::TearDown();
-    }
-    VMValue Call(const char* name, std::vector<VMValue> args) {
-        std::vector<VMValue*> pointers;
-        for (VMValue& v : args)
-            pointers.push_back(&v);
-        VMValue result = CallBuiltin(name, pointers, instance_.get());
-        for (VMValue& v : args)
-            VMValue_Free(&v);
-        last_ = result.Kind() == KIND_STRING ? std::string(result.str ? result.str : "") : "";
-        const double real = result.Kind() == KIND_REAL ? result.real : -12345;
-        VMValue_Free(&result);
-        lastReal_ = real;
-        return {};
-    }
-    static VMValue Text(const char* s) {
-        VMValue v;
-        VMValue_SetString(&v, s);
-        return v;
-    }
-    static VMValue Number(double d) {
-        VMValue v;
-        VMValue_SetReal(&v, d);
-        return v;
-    }
-    double Real(const char* name, std::vector<VMValue> args) {
-        Call(name, std::move(args));
-        return lastReal_;
-    }
-    std::string String(const char* name, std::vector<VMValue> args) {
-        Call(name, std::move(args));
-        return last_;
-    }
-    static bool Reported(const std::string& text) {
-        return CodeErrorState.lastError.find(text) != std::string::npos;
-    }
-    const skel::Bone& Arm() {
-        return *instance_->GetSkeletonAnimation()->Skeleton()->FindBone("arm");
-    }
-
-    std::vector<uint8_t> image_;
-    std::string loadLog_;
-    std::unique_ptr<CObjectInstance> instance_;
-    std::string last_;
-    double lastReal_ = 0;
-};
+using namespace skeleton_test;
 
 TEST_F(SkeletonSprite, TheArmIsHalfTurnedAfterFifteenFramesAndEachFrameDrawsItsGolden) {
     const CSprite* sprite = Sprite_Data(kSkeletal);

@@ -1,6 +1,7 @@
 // The debugger's views of a small game held in memory (two objects, a room of instances,
 // globals, ds containers): instances, state, arrays, containers and their edits, watches,
-// images, the game structure, profiler samples, the keep-alive and the announcement.
+// images (missing ones, and a surface and a texture read back on the software device), the game
+// structure, profiler samples, the keep-alive and the announcement.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +19,10 @@
 #include "engine/debug/debug_link.h"
 #include "engine/debug/debug_watch.h"
 #include "engine/debug/profiler.h"
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/draw_state.h"
+#include "engine/graphics/device/vertex_batcher.h"
+#include "engine/graphics/surface.h"
 #include "engine/io/io_state.h"
 #include "engine/object/instance_directory.h"
 #include "engine/run/run_state.h"
@@ -34,6 +39,7 @@
 #include "engine/support/ds_stack.h"
 #include "engine/support/ds_tables.h"
 #include "engine/support/ds_value_grid.h"
+#include "engine/texture/texture_table.h"
 #include "engine/variable/code_variable.h"
 #include "engine/variable/instance_directory.h"
 #include "engine/variable/variable_access.h"
@@ -643,6 +649,62 @@ TEST_F(DebugLinkGame, MissingImagesAnswerMinusOneOnly) {
     EXPECT_EQ(r.I32(), -1);  // no such surface
     EXPECT_EQ(r.I32(), -1);  // no such texture
     EXPECT_EQ(r.Left(), 0u);
+}
+
+TEST_F(DebugLinkGame, ImagesReadARealSurfaceAndTextureWholeAfterThePendingBatch) {
+    ASSERT_TRUE(GR_D3D_Init(nullptr, 32, 32, 0));
+    Texture_Init();
+    const uint32_t texels[6] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu,
+                                0x80FFFFFFu, 0xFF000000u, 0x00000000u};
+    const int texture =
+        Texture_Create(3, 2, reinterpret_cast<const uint8_t*>(texels), int(sizeof texels));
+    ASSERT_GE(texture, 0);
+    const int surface = Surface_Create(4, 2, -1);
+    ASSERT_GE(surface, 0);
+    // The surface cleared blue, then its left half covered green by a draw still batched.
+    ASSERT_TRUE(Surface_SetTarget(0, surface));
+    Draw_ClearAlpha(0xFF0000, 1);
+    auto* v = static_cast<SVertexPC*>(
+        GR_D3D_ReserveVertices(kPrimTriangleList, nullptr, kVertexPosColour, 6));
+    ASSERT_NE(v, nullptr);
+    const float corners[6][2] = {{0, 0}, {2, 0}, {2, 2}, {2, 2}, {0, 2}, {0, 0}};
+    for (int i = 0; i < 6; ++i)
+        v[i] = {corners[i][0], corners[i][1], 0, 0xFF00FF00u};
+    const std::vector<uint8_t> reply =
+        Ask(17, CPayload().I32(2).U32(uint32_t(surface)).U32(0).U32(uint32_t(texture)).U32(1));
+    EXPECT_TRUE(Surface_ResetTarget());
+    CReplyReader r(reply);
+    ASSERT_EQ(r.U32(), 2u);
+    struct SImage {
+        int32_t texture, surface;
+        uint32_t width, height;
+        std::vector<uint32_t> pixels;
+    };
+    const auto image = [&r]() {
+        SImage i{r.I32(), r.I32(), r.U32(), r.U32(), {}};
+        EXPECT_EQ(r.U32(), i.width * i.height * 4);
+        for (uint32_t k = 0; k < i.width * i.height; ++k)
+            i.pixels.push_back(r.U32());
+        return i;
+    };
+    const SImage s = image();
+    EXPECT_EQ(s.texture, Surface_GetTexture(surface));
+    EXPECT_EQ(s.surface, surface);
+    EXPECT_EQ(s.width, 4u);
+    EXPECT_EQ(s.height, 2u);
+    const uint32_t g = 0xFF00FF00u, b = 0xFF0000FFu;
+    EXPECT_EQ(s.pixels, (std::vector<uint32_t>{g, g, b, b, g, g, b, b}));
+    const SImage t = image();
+    EXPECT_EQ(t.texture, texture);
+    EXPECT_EQ(t.surface, -1);
+    EXPECT_EQ(t.width, 3u);
+    EXPECT_EQ(t.height, 2u);
+    EXPECT_EQ(t.pixels, std::vector<uint32_t>(texels, texels + 6));
+    EXPECT_EQ(r.Left(), 0u);
+    EXPECT_FALSE(r.Short());
+    Surface_FreeAll();
+    Texture_Shutdown();
+    GR_D3D_Shutdown();
 }
 
 TEST_F(DebugLinkGame, TheGameStructureIsOnePacketOfItsOwnLength) {

@@ -104,6 +104,17 @@ protected:
                                 << want[first < 0 ? 0 : first];
     }
 
+    // One pixel of the render target (0xAARRGGBB), after the pending batch.
+    static uint32_t TargetPixel(int x, int y) {
+        GR_D3D_FlushBatch();
+        gfx::GfxDevice* d = GR_D3D_Device();
+        uint32_t out = 0;
+        EXPECT_EQ(
+            d->GetRenderTargetData(d->GetRenderTarget(0), gfx::Rect{x, y, x + 1, y + 1}, &out, 1),
+            gfx::Result::kOk);
+        return out;
+    }
+
     static void Point(float x, float y, uint32_t colour) {
         float ox, oy;
         GR_D3D_GetLineOffsets(ox, oy);

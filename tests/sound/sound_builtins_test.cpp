@@ -1,6 +1,7 @@
 // The sound group of builtins: every name in its registration order with its argument count,
-// called with numbers and with strings (none crashes; the checked ones report and keep their
-// preset), the choice between the two sound systems, and the absent CD and MCI answers.
+// called with zeros (each result and error as the name gives it), with numbers and with strings
+// (none crashes; the checked ones report and keep their preset), the choice between the two sound
+// systems, and the absent CD and MCI answers.
 #include <cstring>
 #include <deque>
 
@@ -18,145 +19,155 @@ namespace {
 struct SEntry {
     const char* name;
     int argc;
+    // Called in this order with every argument 0, with the newer engine in use and then with
+    // the legacy layer: "" no result, "r:<real>", "s:<text>", "map" a new ds_map; and the
+    // error each reports, if any.
+    const char* result;
+    const char* legacy;
+    const char* error = nullptr;
+    const char* legacyError = nullptr;
 };
 
 // The group as scripts bind it, by index.
 constexpr SEntry kGroup[] = {
-    {"sound_play", 1},
-    {"sound_loop", 1},
-    {"sound_stop", 1},
-    {"sound_stop_all", 0},
-    {"sound_isplaying", 1},
-    {"sound_volume", 2},
-    {"sound_fade", 3},
-    {"sound_pan", 2},
-    {"sound_background_tempo", 1},
-    {"sound_global_volume", 1},
-    {"sound_set_search_directory", 1},
-    {"sound_effect_set", 2},
-    {"sound_effect_chorus", 8},
-    {"sound_effect_compressor", 7},
-    {"sound_effect_echo", 6},
-    {"sound_effect_flanger", 8},
-    {"sound_effect_gargle", 3},
-    {"sound_effect_equalizer", 4},
-    {"sound_effect_reverb", 5},
-    {"sound_3d_set_sound_position", 4},
-    {"sound_3d_set_sound_velocity", 4},
-    {"sound_3d_set_sound_distance", 3},
-    {"sound_3d_set_sound_cone", 7},
-    {"cd_init", 0},
-    {"cd_present", 0},
-    {"cd_number", 0},
-    {"cd_playing", 0},
-    {"cd_paused", 0},
-    {"cd_track", 0},
-    {"cd_length", 0},
-    {"cd_track_length", 1},
-    {"cd_position", 0},
-    {"cd_track_position", 0},
-    {"cd_play", 2},
-    {"cd_stop", 0},
-    {"cd_pause", 0},
-    {"cd_resume", 0},
-    {"cd_set_position", 1},
-    {"cd_set_track_position", 1},
-    {"cd_open_door", 0},
-    {"cd_close_door", 0},
-    {"MCI_command", 1},
-    {"audio_listener_position", 3},
-    {"audio_listener_velocity", 3},
-    {"audio_listener_orientation", 6},
-    {"audio_emitter_position", 4},
-    {"audio_emitter_velocity", 4},
-    {"audio_system", 0},
-    {"audio_emitter_create", 0},
-    {"audio_emitter_free", 1},
-    {"audio_play_sound", 3},
-    {"audio_play_sound_on", 4},
-    {"audio_play_sound_at", 9},
-    {"audio_falloff_set_model", 1},
-    {"audio_stop_sound", 1},
-    {"audio_pause_sound", 1},
-    {"audio_resume_sound", 1},
-    {"audio_pause_all", 0},
-    {"audio_resume_all", 0},
-    {"audio_is_playing", 1},
-    {"audio_is_paused", 1},
-    {"audio_exists", 1},
-    {"audio_master_gain", 1},
-    {"audio_emitter_exists", 1},
-    {"audio_get_type", 1},
-    {"audio_emitter_gain", 2},
-    {"audio_emitter_pitch", 2},
-    {"audio_emitter_falloff", 4},
-    {"audio_channel_num", 1},
-    {"audio_play_music", 2},
-    {"audio_stop_music", 0},
-    {"audio_pause_music", 0},
-    {"audio_resume_music", 0},
-    {"audio_music_is_playing", 0},
-    {"audio_music_gain", 2},
-    {"audio_sound_gain", 3},
-    {"audio_sound_pitch", 2},
-    {"audio_stop_all", 0},
-    {"audio_sound_length", 1},
-    {"audio_emitter_get_gain", 1},
-    {"audio_emitter_get_pitch", 1},
-    {"audio_emitter_get_x", 1},
-    {"audio_emitter_get_y", 1},
-    {"audio_emitter_get_z", 1},
-    {"audio_emitter_get_vx", 1},
-    {"audio_emitter_get_vy", 1},
-    {"audio_emitter_get_vz", 1},
-    {"audio_listener_set_position", 4},
-    {"audio_listener_set_velocity", 4},
-    {"audio_listener_set_orientation", 7},
-    {"audio_listener_get_data", 1},
-    {"audio_set_master_gain", 2},
-    {"audio_get_master_gain", 1},
-    {"audio_sound_get_gain", 1},
-    {"audio_sound_get_pitch", 1},
-    {"audio_get_name", 1},
-    {"audio_sound_set_track_position", 2},
-    {"audio_sound_get_track_position", 1},
-    {"audio_group_load", 1},
-    {"audio_group_unload", 1},
-    {"audio_group_is_loaded", 1},
-    {"audio_group_load_progress", 1},
-    {"audio_group_name", 1},
-    {"audio_group_stop_all", 1},
-    {"audio_group_set_gain", 3},
-    {"audio_create_buffer_sound", 6},
-    {"audio_free_buffer_sound", 1},
-    {"audio_create_play_queue", 3},
-    {"audio_free_play_queue", 1},
-    {"audio_queue_sound", 4},
-    {"audio_start_recording", 1},
-    {"audio_stop_recording", 1},
-    {"audio_get_recorder_count", 0},
-    {"audio_get_recorder_info", 1},
-    {"audio_sound_get_listener_mask", 1},
-    {"audio_sound_set_listener_mask", 2},
-    {"audio_emitter_get_listener_mask", 1},
-    {"audio_emitter_set_listener_mask", 2},
-    {"audio_get_listener_mask", 0},
-    {"audio_set_listener_mask", 1},
-    {"audio_get_listener_info", 1},
-    {"audio_get_listener_count", 0},
-    {"audio_create_sync_group", 1},
-    {"audio_destroy_sync_group", 1},
-    {"audio_play_in_sync_group", 2},
-    {"audio_start_sync_group", 1},
-    {"audio_pause_sync_group", 1},
-    {"audio_resume_sync_group", 1},
-    {"audio_stop_sync_group", 1},
-    {"audio_sync_group_get_track_pos", 1},
-    {"audio_sync_group_debug", 1},
-    {"audio_sync_group_is_playing", 1},
-    {"audio_create_stream", 1},
-    {"audio_destroy_stream", 1},
-    {"audio_debug", 1},
+    {"sound_play", 1, "", ""},
+    {"sound_loop", 1, "", ""},
+    {"sound_stop", 1, "", ""},
+    {"sound_stop_all", 0, "", ""},
+    {"sound_isplaying", 1, "", "r:0"},
+    {"sound_volume", 2, "", ""},
+    {"sound_fade", 3, "", ""},
+    {"sound_pan", 2, "", ""},
+    {"sound_background_tempo", 1, "", ""},
+    {"sound_global_volume", 1, "", ""},
+    {"sound_set_search_directory", 1, "", ""},
+    {"sound_effect_set", 2, "", ""},
+    {"sound_effect_chorus", 8, "", ""},
+    {"sound_effect_compressor", 7, "", ""},
+    {"sound_effect_echo", 6, "", ""},
+    {"sound_effect_flanger", 8, "", ""},
+    {"sound_effect_gargle", 3, "", ""},
+    {"sound_effect_equalizer", 4, "", ""},
+    {"sound_effect_reverb", 5, "", ""},
+    {"sound_3d_set_sound_position", 4, "", ""},
+    {"sound_3d_set_sound_velocity", 4, "", "", "Sound does not exist."},
+    {"sound_3d_set_sound_distance", 3, "", "", "Sound does not exist."},
+    {"sound_3d_set_sound_cone", 7, "", "", "Sound does not exist."},
+    {"cd_init", 0, "", ""},
+    {"cd_present", 0, "r:0", "r:0"},
+    {"cd_number", 0, "r:0", "r:0"},
+    {"cd_playing", 0, "r:0", "r:0"},
+    {"cd_paused", 0, "r:0", "r:0"},
+    {"cd_track", 0, "r:0", "r:0"},
+    {"cd_length", 0, "r:0", "r:0"},
+    {"cd_track_length", 1, "r:0", "r:0"},
+    {"cd_position", 0, "r:0", "r:0"},
+    {"cd_track_position", 0, "r:0", "r:0"},
+    {"cd_play", 2, "", ""},
+    {"cd_stop", 0, "", ""},
+    {"cd_pause", 0, "", ""},
+    {"cd_resume", 0, "", ""},
+    {"cd_set_position", 1, "", ""},
+    {"cd_set_track_position", 1, "", ""},
+    {"cd_open_door", 0, "", ""},
+    {"cd_close_door", 0, "", ""},
+    {"MCI_command", 1, "s:", "s:"},
+    {"audio_listener_position", 3, "", ""},
+    {"audio_listener_velocity", 3, "", ""},
+    {"audio_listener_orientation", 6, "", ""},
+    {"audio_emitter_position", 4, "", ""},
+    {"audio_emitter_velocity", 4, "", ""},
+    {"audio_system", 0, "r:1", "r:0"},
+    {"audio_emitter_create", 0, "r:0", "r:-1"},
+    {"audio_emitter_free", 1, "", ""},
+    {"audio_play_sound", 3, "r:400001", "r:-1"},
+    {"audio_play_sound_on", 4, "r:-1", "r:-1"},
+    {"audio_play_sound_at", 9, "r:400002", "r:-1"},
+    {"audio_falloff_set_model", 1, "", ""},
+    {"audio_stop_sound", 1, "", ""},
+    {"audio_pause_sound", 1, "", ""},
+    {"audio_resume_sound", 1, "", ""},
+    {"audio_pause_all", 0, "", ""},
+    {"audio_resume_all", 0, "", ""},
+    {"audio_is_playing", 1, "r:0", "r:0"},  // newer: its voices were soft-stopped, silent at once
+    {"audio_is_paused", 1, "r:0", "r:0"},
+    {"audio_exists", 1, "r:1", "r:0"},
+    {"audio_master_gain", 1, "", ""},
+    {"audio_emitter_exists", 1, "r:0", "r:0"},
+    {"audio_get_type", 1, "r:0", "r:-1"},
+    {"audio_emitter_gain", 2, "", ""},
+    {"audio_emitter_pitch", 2, "", ""},
+    {"audio_emitter_falloff", 4, "", ""},
+    {"audio_channel_num", 1, "", ""},
+    {"audio_play_music", 2, "", ""},
+    {"audio_stop_music", 0, "", ""},
+    {"audio_pause_music", 0, "", ""},
+    {"audio_resume_music", 0, "", ""},
+    {"audio_music_is_playing", 0, "r:0", "r:0"},
+    {"audio_music_gain", 2, "", ""},
+    {"audio_sound_gain", 3, "", ""},
+    {"audio_sound_pitch", 2, "", ""},
+    {"audio_stop_all", 0, "", ""},
+    {"audio_sound_length", 1, "r:0.5", "r:-1"},
+    {"audio_emitter_get_gain", 1, "r:0", "r:0"},
+    {"audio_emitter_get_pitch", 1, "r:0", "r:1"},  // newer: a freed emitter keeps its values
+    {"audio_emitter_get_x", 1, "r:0", "r:0"},
+    {"audio_emitter_get_y", 1, "r:0", "r:0"},
+    {"audio_emitter_get_z", 1, "r:0", "r:0"},
+    {"audio_emitter_get_vx", 1, "r:0", "r:0"},
+    {"audio_emitter_get_vy", 1, "r:0", "r:0"},
+    {"audio_emitter_get_vz", 1, "r:0", "r:0"},
+    {"audio_listener_set_position", 4, "", ""},
+    {"audio_listener_set_velocity", 4, "", ""},
+    {"audio_listener_set_orientation", 7, "", ""},
+    {"audio_listener_get_data", 1, "map", "r:-1"},
+    {"audio_set_master_gain", 2, "", ""},
+    {"audio_get_master_gain", 1, "r:0", "r:0"},
+    {"audio_sound_get_gain", 1, "r:0", "r:0"},
+    {"audio_sound_get_pitch", 1, "r:0.0039", "r:1"},  // newer: the pitch of 0 was clamped
+    {"audio_get_name", 1, "s:snd_tone", "s:<undefined>"},
+    {"audio_sound_set_track_position", 2, "", ""},
+    {"audio_sound_get_track_position", 1, "r:0", "r:0"},
+    {"audio_group_load", 1, "r:0", "r:0"},
+    {"audio_group_unload", 1, "r:0", "r:0"},
+    {"audio_group_is_loaded", 1, "r:1", "r:1"},
+    {"audio_group_load_progress", 1, "r:100", "r:100"},
+    {"audio_group_name", 1, "s:<undefined>", "s:<undefined>"},
+    {"audio_group_stop_all", 1, "", ""},
+    {"audio_group_set_gain", 3, "", ""},
+    {"audio_create_buffer_sound", 6, "r:-1", "r:-1",
+     "unsupported format (use buffer_u8,buffer_s16)",
+     "unsupported format (use buffer_u8,buffer_s16)"},
+    {"audio_free_buffer_sound", 1, "r:0", "r:0"},
+    {"audio_create_play_queue", 3, "r:-1", "r:-1", "unsupported format (use buffer_u8,buffer_s16)",
+     "unsupported format (use buffer_u8,buffer_s16)"},
+    {"audio_free_play_queue", 1, "r:0", "r:0"},
+    {"audio_queue_sound", 4, "r:-1", "r:-1"},
+    {"audio_start_recording", 1, "r:-1", "r:-1"},
+    {"audio_stop_recording", 1, "r:-1", "r:-1"},
+    {"audio_get_recorder_count", 0, "r:0", "r:0"},
+    {"audio_get_recorder_info", 1, "r:-1", "r:-1"},
+    {"audio_sound_get_listener_mask", 1, "r:1", "r:1"},
+    {"audio_sound_set_listener_mask", 2, "", ""},
+    {"audio_emitter_get_listener_mask", 1, "r:1", "r:1"},
+    {"audio_emitter_set_listener_mask", 2, "", ""},
+    {"audio_get_listener_mask", 0, "r:1", "r:1"},
+    {"audio_set_listener_mask", 1, "", ""},
+    {"audio_get_listener_info", 1, "map", "map"},
+    {"audio_get_listener_count", 0, "r:1", "r:1"},
+    {"audio_create_sync_group", 1, "r:0", "r:-1"},
+    {"audio_destroy_sync_group", 1, "r:0", "r:0"},
+    {"audio_play_in_sync_group", 2, "r:-1", "r:-1"},
+    {"audio_start_sync_group", 1, "r:0", "r:0"},
+    {"audio_pause_sync_group", 1, "r:0", "r:0"},
+    {"audio_resume_sync_group", 1, "r:0", "r:0"},
+    {"audio_stop_sync_group", 1, "r:0", "r:0"},
+    {"audio_sync_group_get_track_pos", 1, "r:-1", "r:-1"},
+    {"audio_sync_group_debug", 1, "r:0", "r:0"},
+    {"audio_sync_group_is_playing", 1, "r:0", "r:0"},
+    {"audio_create_stream", 1, "r:0", "r:0", "Illegal argument type", "Illegal argument type"},
+    {"audio_destroy_stream", 1, "r:-1", "r:-1"},
+    {"audio_debug", 1, "r:0", "r:0"},
 };
 
 // The checked builtins: the result each keeps when its arguments are refused (-2: none).
@@ -233,6 +244,21 @@ protected:
         return found;
     }
 
+    static std::string Describe(const VMValue& v) {
+        char text[64];
+        switch (v.Kind()) {
+            case KIND_UNDEFINED:
+                return "";
+            case KIND_REAL:
+                std::snprintf(text, sizeof text, "r:%g", v.real);
+                return text;
+            case KIND_STRING:
+                return std::string("s:") + (v.str ? v.str : "");
+            default:
+                return "kind " + std::to_string(v.Kind());
+        }
+    }
+
     // Each name with numbers, then with strings: the checked ones report and keep their preset.
     void CallEveryName() {
         for (const SEntry& e : kGroup) {
@@ -265,6 +291,37 @@ TEST_F(SoundBuiltins, TheGroupRegistersEveryNameInOrderWithItsCount) {
     for (int k = 0; k < 135; ++k) {
         EXPECT_STREQ(BuiltinFunctions[k].name, kGroup[k].name) << k;
         EXPECT_EQ(BuiltinFunctions[k].argCount, kGroup[k].argc) << kGroup[k].name;
+    }
+}
+
+TEST_F(SoundBuiltins, EveryNameCalledWithZerosGivesItsResultAndNoOtherError) {
+    for (const bool legacy : {false, true}) {
+        SPackGame chosen = TwoSoundGame();
+        if (legacy) {
+            chosen.options.flags = 0;
+            chosen.sounds[0].kind = 0;
+        }
+        CAudioGame game(chosen);
+        QuietErrors();
+        for (const SEntry& e : kGroup) {
+            const char* expected = legacy ? e.legacy : e.result;
+            const char* error = legacy ? e.legacyError : e.error;
+            const std::string where = std::string(e.name) + (legacy ? " (legacy)" : " (newer)");
+            CodeErrorState.lastError.clear();
+            VMValue result = CallBuiltin(e.name, Args(e.argc, false));
+            if (std::strcmp(expected, "map") == 0) {
+                EXPECT_EQ(result.Kind(), KIND_REAL) << where;
+                EXPECT_NE(DS_GetMap(static_cast<int64_t>(result.real)), nullptr) << where;
+            } else {
+                EXPECT_EQ(Describe(result), expected) << where;
+            }
+            if (error) {
+                EXPECT_TRUE(Reported(error)) << where;
+            } else {
+                EXPECT_EQ(CodeErrorState.lastError, "") << where;
+            }
+            VMValue_Free(&result);
+        }
     }
 }
 

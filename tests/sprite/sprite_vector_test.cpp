@@ -1,9 +1,11 @@
-// Vector sprites from a test record: a solid square, and a gradient square clipped by a
-// triangular mask, drawn as their golden image; gradient colours and mask runs; short data.
+// Vector sprites from test records: a solid square, and a gradient square clipped by a
+// triangular mask; squares of a bitmap fill, repeated and clamped, with fading fringes; each
+// drawn as its golden image; gradient colours and mask runs; short data.
 #include <cstring>
 #include <vector>
 
 #include "engine/graphics/device/draw_state.h"
+#include "engine/graphics/window_state.h"
 #include "engine/sprite/sprite_vector.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/sprite/sprite_fixture.h"
@@ -81,6 +83,51 @@ std::vector<uint8_t> TestRecord() {
     return w.Bytes();
 }
 
+// A 20 x 20 pixel square whose edges fade over a fringe: the offsets point out of its corners.
+void FringedSquare(CWords& w) {
+    w.W(0).W(0).W(uint32_t(-1));           // unused, fill style 0, no line
+    w.W(4).W(0).W(2).W(0).W(0).W(4).W(4);  // vertices, edges, triangles, outline, fill fringe
+    w.W(0).W(0);                           // no outline fringe
+    for (float v : {0.f, 0.f, 400.f, 0.f, 400.f, 400.f, 0.f, 400.f})
+        w.F(v);
+    w.W(0).W(1).W(2).W(0).W(2).W(3);
+    for (uint32_t i : {0u, 1u, 1u, 2u, 2u, 3u, 3u, 0u})
+        w.W(i);
+    for (float v : {-1.f, -1.f, 1.f, -1.f, 1.f, 1.f, -1.f, 1.f})
+        w.F(v);
+}
+
+// A 2 x 2 bitmap (red, green / blue, white) filling two fringed squares side by side, 4 pixels
+// apart (one frame 44 x 20): the first repeats it every 10 pixels, the second clamps it beyond its
+// first 10.
+std::vector<uint8_t> BitmapFillRecord() {
+    CWords w;
+    w.W(0x80000000u).W(6);
+    w.W(3);
+    w.W(2).W(7).W(6).W(2).W(2).W(16).W(0).W(0);  // raw pixels
+    w.Rgba(255, 0, 0, 255).Rgba(0, 255, 0, 255).Rgba(0, 0, 255, 255).Rgba(255, 255, 255, 255);
+    for (uint32_t fillType : {0u, 1u}) {
+        w.W(1).W(1 + fillType).F(0).F(0).F(400).F(400).W(1).W(1).W(0).W(1);
+        w.W(3).W(fillType).W(7);  // bitmap fill of the item with id 7
+        for (float v : {0.01f, 0.f, 0.f, 0.f, 0.01f, 0.f, 0.f, 0.f, 1.f})
+            w.F(v);
+        FringedSquare(w);
+    }
+    w.W(0).W(1).F(0).F(880).F(0).F(400).W(0).W(0).W(0);
+    w.W(2).F(0).F(44).F(0).F(20);
+    for (uint32_t item : {1u, 2u}) {
+        w.W(1).W(item).W(item).W(0);
+        for (int i = 0; i < 4; ++i)
+            w.W(256);
+        for (int i = 0; i < 4; ++i)
+            w.W(0);
+        w.F(0).F(0).F(0).F(0);
+        for (float v : {1.f, 0.f, item == 1 ? 0.f : 480.f, 0.f, 1.f, 0.f, 0.f, 0.f, 1.f})
+            w.F(v);
+    }
+    return w.Bytes();
+}
+
 class SpriteVector : public GraphicsTest {
 protected:
     void SetUp() override {
@@ -89,9 +136,12 @@ protected:
         Draw_ResetColourState();
     }
     void TearDown() override {
+        Draw_SetVectorAntialias(false);
+        Draw_SetVectorAntialiasLevel(1);
         SpriteTables_Stop();
         GraphicsTest::TearDown();
     }
+    static uint32_t PixelAt(int x, int y) { return TargetPixel(x, y) & 0xFFFFFFu; }
 };
 
 TEST_F(SpriteVector, ATestRecordDrawsItsGoldenImage) {
@@ -133,6 +183,51 @@ TEST_F(SpriteVector, GradientColoursAndMaskRuns) {
     ASSERT_EQ(masks.size(), 1u);
     EXPECT_EQ(masks[0], (std::vector<uint8_t>{1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Sprite_WrapPositive(-5, 4), 3);
+}
+
+TEST_F(SpriteVector, ABitmapFillRepeatsOrClampsAndItsFringeFades) {
+    const std::vector<uint8_t> record = BitmapFillRecord();
+    CSprite sprite;
+    ASSERT_TRUE(sprite.LoadVector(record.data(), record.size(), 0, 0, true));
+    Sprite_SetViewCullingSwitch(true);
+    Draw_SetVectorAntialias(true);
+    Draw_Clear(0);
+    EXPECT_TRUE(sprite.Draw(0, 2, 2, 1, 1, 0, 0xFFFFFF, 1));
+    CheckGolden("vector_sprite_bitmap_fringe", 48, 24);
+    struct SProbe {
+        int x, y;
+        uint32_t rgb;
+    };
+    // Texels are 5 pixels: the first square repeats red, green / blue, white; the second shows
+    // them once, then its last column and row stretch to the far sides.
+    const SProbe probes[] = {
+        {3, 3, 0xFF0000},  {8, 3, 0x00FF00},   {3, 8, 0x0000FF},   {8, 8, 0xFFFFFF},
+        {13, 3, 0xFF0000}, {18, 18, 0xFFFFFF}, {27, 3, 0xFF0000},  {32, 3, 0x00FF00},
+        {43, 3, 0x00FF00}, {27, 18, 0x0000FF}, {43, 18, 0xFFFFFF},
+    };
+    for (const SProbe& p : probes)
+        EXPECT_EQ(PixelAt(p.x, p.y), p.rgb) << p.x << "," << p.y;
+    // Outside the edges a 2-pixel fringe fades the fill to nothing, its texels wrapping round
+    // on the repeating square (the blue row above the red one) and clamped on the other.
+    const SProbe fringe[] = {
+        {6, 1, 0x0000BF},  {6, 0, 0x000040},   {30, 1, 0xBF0000},
+        {30, 0, 0x400000}, {46, 12, 0xBFBFBF},
+    };
+    for (const SProbe& p : fringe)
+        EXPECT_EQ(PixelAt(p.x, p.y), p.rgb) << p.x << "," << p.y;
+
+    // Without anti-aliasing there is no fringe; a level of 0 leaves one without width.
+    Draw_SetVectorAntialias(false);
+    Draw_Clear(0);
+    EXPECT_TRUE(sprite.Draw(0, 2, 2, 1, 1, 0, 0xFFFFFF, 1));
+    EXPECT_EQ(PixelAt(6, 1), 0u);
+    EXPECT_EQ(PixelAt(3, 3), 0xFF0000u);
+    Draw_SetVectorAntialias(true);
+    Draw_SetVectorAntialiasLevel(0);
+    Draw_Clear(0);
+    EXPECT_TRUE(sprite.Draw(0, 2, 2, 1, 1, 0, 0xFFFFFF, 1));
+    EXPECT_EQ(PixelAt(6, 1), 0u);
+    Sprite_SetViewCullingSwitch(false);
 }
 
 }  // namespace
