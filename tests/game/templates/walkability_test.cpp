@@ -88,8 +88,10 @@ protected:
 
     static walk::Spot TileAt(double x, double y) { return {int(x + 8) / 16, int(y + 8) / 16}; }
 
-    // The cells the layout covers with a fixed room whatever path ran through them.
-    void OpenFixedRooms(walk::Grid& grid) {
+    // The cells the layout covers with a fixed room whatever path ran through them, down to
+    // `lastRow`: through the floor where the room closes a drop, above it where the way across
+    // stands on the room's own floor.
+    void OpenFixedRooms(walk::Grid& grid, int lastRow) {
         const double area = GetGlobalReal("levelType");
         const bool ice = area == 2 && GetGlobalReal("yetiLair") == 0;
         const bool city = area == 3 && GetGlobalReal("cityOfGold") != 0;
@@ -99,7 +101,7 @@ protected:
             const bool closedDrop =
                 ice && path == 2 && gm::Get(cell, "strTemp").Str() == rooms::Ice().path[8].text;
             if ((ice && path >= 6 && path <= 9) || (city && path == 6) || closedDrop)
-                grid.Open(int(x) / 16, int(y) / 16, int(x) / 16 + 9, int(y) / 16 + 7);
+                grid.Open(int(x) / 16, int(y) / 16, int(x) / 16 + 9, int(y) / 16 + lastRow);
         }
     }
 
@@ -152,10 +154,13 @@ TEST_P(Walkability, EverySeedLeadsFromTheEntranceToTheExit) {
                 std::printf("[ walk ] %s seed %d is listed as cut but passes\n", area.name, seed);
             continue;
         }
-        walk::Grid opened = grid;
-        OpenFixedRooms(opened);
-        opened.LetTreesThrough();
-        if (walk::Search(opened, from, to, walk::kPlayerReach).found) {
+        const auto passesOpened = [&](int lastRow) {
+            walk::Grid opened = grid;
+            OpenFixedRooms(opened, lastRow);
+            opened.LetTreesThrough();
+            return walk::Search(opened, from, to, walk::kPlayerReach).found;
+        };
+        if (passesOpened(7) || passesOpened(6)) {
             ++apart;
             continue;
         }
@@ -210,11 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
             "Temple", 14, res::room::rLevel, {{"probSacPit", 100000}, {"cityOfGold", 0}}, {194}},
         SWalkArea{
             "SacrificePit", 13, res::room::rLevel, {{"probSacPit", 1}, {"cityOfGold", 0}}, {173}},
-        SWalkArea{"GoldenCity",
-                  15,
-                  res::room::rLevel,
-                  {{"probSacPit", 100000}, {"cityOfGold", 1}},
-                  {102, 154, 171}}),
+        SWalkArea{
+            "GoldenCity", 15, res::room::rLevel, {{"probSacPit", 100000}, {"cityOfGold", 1}}}),
     [](const testing::TestParamInfo<SWalkArea>& info) { return std::string(info.param.name); });
 
 }  // namespace
