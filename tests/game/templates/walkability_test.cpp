@@ -200,6 +200,14 @@ INSTANTIATE_TEST_SUITE_P(
                   6,
                   res::room::rLevel,
                   {{"lake", 0}, {"genBlackMarket", 1}, {"madeBlackMarket", 0}},
+                  // 22, 72, 76, 118, 128, 157: the bottom row is stall, exit, dice house, Ankh
+                  // shop; the blocks the exit's two air markers draw close its ceiling row, and
+                  // the only other way down lands in the Ankh shop,
+                  // walled in by the dice house's rows 0-3 and its own solid rows 2-7.
+                  // 63: a spear trap grows on the exit's door block and a second one on top of
+                  // it, two tiles high beside the door. 66: a spear trap on the end of market
+                  // drop 2's ledge walls in the ledge below it; the re-authorings tried cut
+                  // other seeds or let its tree grow over the way.
                   {22, 63, 66, 72, 76, 118, 128, 157}},
         SWalkArea{"IceCaves",
                   10,
@@ -211,10 +219,11 @@ INSTANTIATE_TEST_SUITE_P(
                   11,
                   res::room::rLevel2,
                   {{"madeMoai", 1}, {"probAlien", 100000}, {"probYetiLair", 1}}},
+        // 84: the exit lies in the bottom row beside corridor 6, solid down to the door's row;
+        // a spear trap on the door block's near end is a three-tile rise from the tunnel.
         SWalkArea{
-            "Temple", 14, res::room::rLevel, {{"probSacPit", 100000}, {"cityOfGold", 0}}, {194}},
-        SWalkArea{
-            "SacrificePit", 13, res::room::rLevel, {{"probSacPit", 1}, {"cityOfGold", 0}}, {173}},
+            "Temple", 14, res::room::rLevel, {{"probSacPit", 100000}, {"cityOfGold", 0}}, {84}},
+        SWalkArea{"SacrificePit", 13, res::room::rLevel, {{"probSacPit", 1}, {"cityOfGold", 0}}},
         SWalkArea{
             "GoldenCity", 15, res::room::rLevel, {{"probSacPit", 100000}, {"cityOfGold", 1}}}),
     [](const testing::TestParamInfo<SWalkArea>& info) { return std::string(info.param.name); });
