@@ -202,8 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"lake", 0}, {"genBlackMarket", 1}, {"madeBlackMarket", 0}},
                   // 22, 72, 76, 118, 128, 157: the bottom row is stall, exit, dice house, Ankh
                   // shop; the blocks the exit's two air markers draw close its ceiling row, and
-                  // the only other way down lands in the Ankh shop,
-                  // walled in by the dice house's rows 0-3 and its own solid rows 2-7.
+                  // the only other way down lands in the Ankh shop, walled in by the dice
+                  // house's rows 0-3 and its own solid rows 2-7.
                   // 63: a spear trap grows on the exit's door block and a second one on top of
                   // it, two tiles high beside the door. 66: a spear trap on the end of market
                   // drop 2's ledge walls in the ledge below it; the re-authorings tried cut
