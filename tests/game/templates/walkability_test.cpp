@@ -105,6 +105,65 @@ protected:
         }
     }
 
+    // The tiles whose trees the template itself holds: its "T" was there before the splice, not
+    // brought by a ground block. Those trees stay in the way.
+    std::vector<walk::Spot> TemplateTrees() {
+        std::vector<walk::Spot> trees;
+        for (CObjectInstance* cell : All(oRoom)) {
+            const std::string text = gm::Get(cell, "strTemp").Str();
+            if (text.size() != 80) continue;
+            const int left = int(GetReal(cell, "x")) / 16, top = int(GetReal(cell, "y")) / 16;
+            for (size_t p = 0; p < text.size(); ++p)
+                if (text[p] == 'T' && AuthoredTreeAt(text, p))
+                    trees.push_back({left + int(p % 10), top + int(p / 10)});
+        }
+        return trees;
+    }
+
+    // Some template of the areas with trees has a "T" at `p` and, outside the blocks its
+    // markers splice, reads as `text`.
+    static bool AuthoredTreeAt(const std::string& text, size_t p) {
+        static const std::vector<const char*> templates = TreeAreaTemplates();
+        for (const char* t : templates) {
+            if (t[p] != 'T') continue;
+            std::string wild(80, 0);
+            for (size_t i = 0; i < 80; ++i) {
+                const char m = t[i];
+                const size_t rows = m == 'V' ? 4 : 3, width = m == 'r' ? 4 : 5;
+                if (m != '5' && m != '6' && m != '8' && m != 'V' && m != 'r') continue;
+                for (size_t row = 0; row < rows; ++row)
+                    for (size_t k = 0; k < width && i + row * 10 + k < 80; ++k)
+                        wild[i + row * 10 + k] = 1;
+            }
+            bool same = true;
+            for (size_t i = 0; i < 80 && same; ++i)
+                same = wild[i] || t[i] == text[i];
+            if (same) return true;
+        }
+        return false;
+    }
+
+    static std::vector<const char*> TreeAreaTemplates() {
+        std::vector<const char*> out;
+        const auto add = [&](const rooms::TemplateSet& set) {
+            for (const rooms::Template& t : set) {
+                out.push_back(t.text);
+                if (t.mirrored) out.push_back(t.mirrored);
+            }
+        };
+        const rooms::JungleSets& j = rooms::Jungle();
+        for (const auto* set : {&j.entrance, &j.exit, &j.side, &j.corridor, &j.fromAbove, &j.drop,
+                                &j.underwater, &j.lake})
+            add(*set);
+        const rooms::MarketSets& m = rooms::Market();
+        for (const auto* set : {&m.exit, &m.corridor, &m.drop})
+            add(*set);
+        const rooms::TempleSets& t = rooms::Temple();
+        for (const auto* set : {&t.side, &t.corridor, &t.fromAbove, &t.drop})
+            add(*set);
+        return out;
+    }
+
     // Each cell's path type and the template it was filled from, the cells side by side.
     std::string Cells() {
         std::vector<std::vector<std::string>> texts(5, std::vector<std::string>(4));
@@ -157,7 +216,7 @@ TEST_P(Walkability, EverySeedLeadsFromTheEntranceToTheExit) {
         const auto passesOpened = [&](int lastRow) {
             walk::Grid opened = grid;
             OpenFixedRooms(opened, lastRow);
-            opened.LetTreesThrough();
+            opened.LetTreesThrough(TemplateTrees());
             return walk::Search(opened, from, to, walk::kPlayerReach).found;
         };
         if (passesOpened(7) || passesOpened(6)) {
