@@ -263,10 +263,10 @@ INSTANTIATE_TEST_SUITE_P(
                   // shop; the blocks the exit's two air markers draw close its ceiling row, and
                   // the only other way down lands in the Ankh shop, walled in by the dice
                   // house's rows 0-3 and its own solid rows 2-7.
-                  // 63: a spear trap grows on the exit's door block and a second one on top of
-                  // it, two tiles high beside the door. 66: a spear trap on the end of market
-                  // drop 2's ledge walls in the ledge below it; the re-authorings tried cut
-                  // other seeds or let its tree grow over the way.
+                  // 63 (also a cemetery): a grave grows on the left end of the exit's door block
+                  // and a spear trap replaces it, two tiles high beside the door. 66: a spear trap
+                  // on the end of market drop 2's ledge walls in the ledge below it; the
+                  // re-authorings tried cut other seeds or let its tree grow over the way.
                   {22, 63, 66, 72, 76, 118, 128, 157}},
         SWalkArea{"IceCaves",
                   10,
