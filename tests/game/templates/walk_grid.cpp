@@ -166,10 +166,16 @@ void Grid::Open(int c0, int r0, int c1, int r1) {
             Set(c, r, 0);
 }
 
-void Grid::LetTreesThrough() {
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            Set(c, r, uint8_t(At(c, r) & ~kTree));
+void Grid::LetTreesThrough(const std::vector<Spot>& kept) {
+    // A trunk grows upward, so each run of trunk tiles in a column belongs to its lowest tile.
+    for (int c = 0; c < columns; ++c)
+        for (int r = rows - 1; r >= 0; --r) {
+            if (!(At(c, r) & kTree)) continue;
+            const bool keep = std::find(kept.begin(), kept.end(), Spot{c, r}) != kept.end();
+            for (; r >= 0 && (At(c, r) & kTree); --r)
+                if (!keep) Set(c, r, uint8_t(At(c, r) & ~kTree));
+            ++r;
+        }
 }
 
 std::string Grid::Text(const std::vector<Spot>& reached, Spot from, Spot to) const {

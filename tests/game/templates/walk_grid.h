@@ -54,8 +54,9 @@ public:
     void Set(int column, int row, uint8_t flags);
     // Empties every tile from (c0, r0) through (c1, r1).
     void Open(int c0, int r0, int c1, int r1);
-    // Trunks become air; branches and leaves stay platforms.
-    void LetTreesThrough();
+    // Trunks become air, but for those grown from a tile of `kept`; branches and leaves stay
+    // platforms.
+    void LetTreesThrough(const std::vector<Spot>& kept = {});
 
     // One character per tile, a row per line; the spots given are drawn on it.
     std::string Text(const std::vector<Spot>& reached = {}, Spot from = {-1, -1},

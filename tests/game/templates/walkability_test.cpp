@@ -88,8 +88,10 @@ protected:
 
     static walk::Spot TileAt(double x, double y) { return {int(x + 8) / 16, int(y + 8) / 16}; }
 
-    // The cells the layout covers with a fixed room whatever path ran through them.
-    void OpenFixedRooms(walk::Grid& grid) {
+    // The cells the layout covers with a fixed room whatever path ran through them, down to
+    // `lastRow`: through the floor where the room closes a drop, above it where the way across
+    // stands on the room's own floor.
+    void OpenFixedRooms(walk::Grid& grid, int lastRow) {
         const double area = GetGlobalReal("levelType");
         const bool ice = area == 2 && GetGlobalReal("yetiLair") == 0;
         const bool city = area == 3 && GetGlobalReal("cityOfGold") != 0;
@@ -99,8 +101,67 @@ protected:
             const bool closedDrop =
                 ice && path == 2 && gm::Get(cell, "strTemp").Str() == rooms::Ice().path[8].text;
             if ((ice && path >= 6 && path <= 9) || (city && path == 6) || closedDrop)
-                grid.Open(int(x) / 16, int(y) / 16, int(x) / 16 + 9, int(y) / 16 + 7);
+                grid.Open(int(x) / 16, int(y) / 16, int(x) / 16 + 9, int(y) / 16 + lastRow);
         }
+    }
+
+    // The tiles whose trees the template itself holds: its "T" was there before the splice, not
+    // brought by a ground block. Those trees stay in the way.
+    std::vector<walk::Spot> TemplateTrees() {
+        std::vector<walk::Spot> trees;
+        for (CObjectInstance* cell : All(oRoom)) {
+            const std::string text = gm::Get(cell, "strTemp").Str();
+            if (text.size() != 80) continue;
+            const int left = int(GetReal(cell, "x")) / 16, top = int(GetReal(cell, "y")) / 16;
+            for (size_t p = 0; p < text.size(); ++p)
+                if (text[p] == 'T' && AuthoredTreeAt(text, p))
+                    trees.push_back({left + int(p % 10), top + int(p / 10)});
+        }
+        return trees;
+    }
+
+    // Some template of the areas with trees has a "T" at `p` and, outside the blocks its
+    // markers splice, reads as `text`.
+    static bool AuthoredTreeAt(const std::string& text, size_t p) {
+        static const std::vector<const char*> templates = TreeAreaTemplates();
+        for (const char* t : templates) {
+            if (t[p] != 'T') continue;
+            std::string wild(80, 0);
+            for (size_t i = 0; i < 80; ++i) {
+                const char m = t[i];
+                const size_t rows = m == 'V' ? 4 : 3, width = m == 'r' ? 4 : 5;
+                if (m != '5' && m != '6' && m != '8' && m != 'V' && m != 'r') continue;
+                for (size_t row = 0; row < rows; ++row)
+                    for (size_t k = 0; k < width && i + row * 10 + k < 80; ++k)
+                        wild[i + row * 10 + k] = 1;
+            }
+            bool same = true;
+            for (size_t i = 0; i < 80 && same; ++i)
+                same = wild[i] || t[i] == text[i];
+            if (same) return true;
+        }
+        return false;
+    }
+
+    static std::vector<const char*> TreeAreaTemplates() {
+        std::vector<const char*> out;
+        const auto add = [&](const rooms::TemplateSet& set) {
+            for (const rooms::Template& t : set) {
+                out.push_back(t.text);
+                if (t.mirrored) out.push_back(t.mirrored);
+            }
+        };
+        const rooms::JungleSets& j = rooms::Jungle();
+        for (const auto* set : {&j.entrance, &j.exit, &j.side, &j.corridor, &j.fromAbove, &j.drop,
+                                &j.underwater, &j.lake})
+            add(*set);
+        const rooms::MarketSets& m = rooms::Market();
+        for (const auto* set : {&m.exit, &m.corridor, &m.drop})
+            add(*set);
+        const rooms::TempleSets& t = rooms::Temple();
+        for (const auto* set : {&t.side, &t.corridor, &t.fromAbove, &t.drop})
+            add(*set);
+        return out;
     }
 
     // Each cell's path type and the template it was filled from, the cells side by side.
@@ -152,10 +213,13 @@ TEST_P(Walkability, EverySeedLeadsFromTheEntranceToTheExit) {
                 std::printf("[ walk ] %s seed %d is listed as cut but passes\n", area.name, seed);
             continue;
         }
-        walk::Grid opened = grid;
-        OpenFixedRooms(opened);
-        opened.LetTreesThrough();
-        if (walk::Search(opened, from, to, walk::kPlayerReach).found) {
+        const auto passesOpened = [&](int lastRow) {
+            walk::Grid opened = grid;
+            OpenFixedRooms(opened, lastRow);
+            opened.LetTreesThrough(TemplateTrees());
+            return walk::Search(opened, from, to, walk::kPlayerReach).found;
+        };
+        if (passesOpened(7) || passesOpened(6)) {
             ++apart;
             continue;
         }
@@ -195,6 +259,14 @@ INSTANTIATE_TEST_SUITE_P(
                   6,
                   res::room::rLevel,
                   {{"lake", 0}, {"genBlackMarket", 1}, {"madeBlackMarket", 0}},
+                  // 22, 72, 76, 118, 128, 157: the bottom row is stall, exit, dice house, Ankh
+                  // shop; the blocks the exit's two air markers draw close its ceiling row, and
+                  // the only other way down lands in the Ankh shop, walled in by the dice
+                  // house's rows 0-3 and its own solid rows 2-7.
+                  // 63 (also a cemetery): a grave grows on the left end of the exit's door block
+                  // and a spear trap replaces it, two tiles high beside the door. 66: a spear trap
+                  // on the end of market drop 2's ledge walls in the ledge below it; the
+                  // re-authorings tried cut other seeds or let its tree grow over the way.
                   {22, 63, 66, 72, 76, 118, 128, 157}},
         SWalkArea{"IceCaves",
                   10,
@@ -206,15 +278,13 @@ INSTANTIATE_TEST_SUITE_P(
                   11,
                   res::room::rLevel2,
                   {{"madeMoai", 1}, {"probAlien", 100000}, {"probYetiLair", 1}}},
+        // 84: the exit lies in the bottom row beside corridor 6, solid down to the door's row;
+        // a spear trap on the door block's near end is a three-tile rise from the tunnel.
         SWalkArea{
-            "Temple", 14, res::room::rLevel, {{"probSacPit", 100000}, {"cityOfGold", 0}}, {194}},
+            "Temple", 14, res::room::rLevel, {{"probSacPit", 100000}, {"cityOfGold", 0}}, {84}},
+        SWalkArea{"SacrificePit", 13, res::room::rLevel, {{"probSacPit", 1}, {"cityOfGold", 0}}},
         SWalkArea{
-            "SacrificePit", 13, res::room::rLevel, {{"probSacPit", 1}, {"cityOfGold", 0}}, {173}},
-        SWalkArea{"GoldenCity",
-                  15,
-                  res::room::rLevel,
-                  {{"probSacPit", 100000}, {"cityOfGold", 1}},
-                  {102, 154, 171}}),
+            "GoldenCity", 15, res::room::rLevel, {{"probSacPit", 100000}, {"cityOfGold", 1}}}),
     [](const testing::TestParamInfo<SWalkArea>& info) { return std::string(info.param.name); });
 
 }  // namespace
