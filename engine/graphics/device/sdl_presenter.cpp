@@ -7,17 +7,20 @@ namespace gfx {
 
 SdlPresenter::SdlPresenter(SDL_Window* window, bool softwareOnly) : window_(window) {
     if (!window_) return;
-    renderer_ = SDL_GetRenderer(window_);
-    if (renderer_) return;  // the window already has one; share it
-    if (softwareOnly) {
-        // Nothing is shown in a headless run: no GL context behind the window surface either.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    } else {
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = SDL_GetRenderer(window_);  // a renderer the window already has is shared
+    if (!renderer_) {
+        if (softwareOnly) {
+            // Nothing is shown in a headless run: no GL context behind the window surface.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        } else {
+            renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        }
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        owned_ = renderer_ != nullptr;
     }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    owned_ = renderer_ != nullptr;
-    if (renderer_) SDL_AddEventWatch(WatchEvents, this);
+    if (!renderer_) return;
+    windowId_ = SDL_GetWindowID(window_);
+    SDL_AddEventWatch(WatchEvents, this);
 }
 
 SdlPresenter::~SdlPresenter() {
@@ -30,8 +33,7 @@ SdlPresenter::~SdlPresenter() {
 int SdlPresenter::WatchEvents(void* self, SDL_Event* event) {
     auto* presenter = static_cast<SdlPresenter*>(self);
     bool lost = event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET;
-    if (event->type == SDL_WINDOWEVENT &&
-        event->window.windowID == SDL_GetWindowID(presenter->window_)) {
+    if (event->type == SDL_WINDOWEVENT && event->window.windowID == presenter->windowId_) {
         switch (event->window.event) {
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_EXPOSED:

@@ -39,6 +39,7 @@ private:
     bool Show(const uint32_t* pixels, int width, int height, int pitch);
 
     SDL_Window* window_;
+    uint32_t windowId_ = 0;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;

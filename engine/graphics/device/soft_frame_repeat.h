@@ -65,7 +65,7 @@ public:
     size_t OpStart() const { return opStart_; }
 
 private:
-    static constexpr size_t kMaxLogBytes = size_t{64} << 20;
+    static constexpr size_t kMaxLogBytes = size_t{16} << 20;
     struct Copy {
         SoftSurface* surface;
         std::vector<uint32_t> pixels;
