@@ -3,11 +3,11 @@
 // to a log (vertices included), starting with the whole drawing state at the frame's start.
 //
 // A frame whose log equals the last frame's, and which left every surface it drew to as it
-// found them, has reached a fixed point: the next frame with the same log and no lock, release
-// or read-back in between would change nothing. Such a frame is followed rather than drawn:
-// each call is compared with the last frame's log as it comes, and the first one that differs
-// (or a call the log cannot stand for) makes the device draw the skipped part from the log and
-// carry on drawing. A frame followed to its end is not drawn at all.
+// found them, has reached a fixed point: the next frame with the same log and no lock or release
+// in between would change nothing. Such a frame is followed rather than drawn: each call is
+// compared with the last frame's log as it comes, and the first one that differs (or a call the
+// log cannot stand for, such as a read-back) makes the device draw the skipped part from the log
+// and carry on drawing. A frame followed to its end is not drawn at all.
 #pragma once
 
 #include <cstdint>
@@ -51,7 +51,7 @@ public:
     // Followed to here, but the last frame went on: the rest of it is not this frame.
     bool EndedEarly() const { return log_.size() != last_.size(); }
 
-    // Pixels were touched outside the log (a lock, a release, a read-back, a reset): this frame
+    // Pixels may change outside the log (a lock, a release, a reset, a new presenter): this frame
     // proves nothing, and what was proved before no longer holds.
     void Taint();
     // A surface the frame draws to (a colour target or a depth-stencil surface).
