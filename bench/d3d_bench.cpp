@@ -82,7 +82,8 @@ void RunDevice(benchmark::State& state, bool present) {
     int64_t frames = 0;
     for (auto _ : state) {
         GR_D3D_BeginFrame();
-        GR_D3D_Clear(0xFF102030u, 1.0f, 7);
+        // A frame unlike the last (one step of the background), so the device draws it in full.
+        GR_D3D_Clear(0xFF102030u ^ static_cast<uint32_t>(frames & 1), 1.0f, 7);
         Draw_Set3DMode(true);
         D3D_SetProjectionExt(kEye, kAt, kUp, 60, 4.0f / 3.0f, 1, 1000);
         Draw_SetLighting(true);

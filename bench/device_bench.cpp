@@ -73,7 +73,7 @@ std::unique_ptr<host::Window> BenchWindow(benchmark::State& state) {
     return window;
 }
 
-void RunDeviceSprites(benchmark::State& state, bool present) {
+void RunDeviceSprites(benchmark::State& state, bool present, bool repeat = false) {
     auto window = BenchWindow(state);
     if (!window) return;
     if (!GR_D3D_Init(window.get(), kTargetW, kTargetH, 0)) {
@@ -94,7 +94,9 @@ void RunDeviceSprites(benchmark::State& state, bool present) {
     int64_t frames = 0;
     for (auto _ : state) {
         GR_D3D_BeginFrame();
-        GR_D3D_Clear(0xFF302010u, 1.0f, 7);
+        // Unless asked, each frame differs from the last (by one step of the background), so
+        // the device draws it in full rather than repeating it.
+        GR_D3D_Clear(0xFF302010u ^ (repeat ? 0u : static_cast<uint32_t>(frames & 1)), 1.0f, 7);
         auto* v = static_cast<SVertexPCT*>(
             GR_D3D_ReserveVertices(kPrimTriangleList, tex, kVertexPosColourUV, kSprites * 6));
         for (const Placement& p : at) {
@@ -123,6 +125,10 @@ void BM_DeviceSprites(benchmark::State& state) {
 // The same frames without presenting: the rasteriser's share of a frame.
 void BM_DeviceSpritesDrawOnly(benchmark::State& state) {
     RunDeviceSprites(state, false);
+}
+// One frame over and over: what an unchanging picture (an idle menu) costs once it repeats.
+void BM_DeviceSpritesRepeated(benchmark::State& state) {
+    RunDeviceSprites(state, true, true);
 }
 
 void RunSdlSprites(benchmark::State& state, bool present) {
@@ -177,5 +183,6 @@ void BM_SdlSoftwareRendererSpritesDrawOnly(benchmark::State& state) {
 
 BENCHMARK(BM_DeviceSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DeviceSpritesDrawOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DeviceSpritesRepeated)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SdlSoftwareRendererSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SdlSoftwareRendererSpritesDrawOnly)->Unit(benchmark::kMillisecond)->UseRealTime();

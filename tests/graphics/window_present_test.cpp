@@ -1,10 +1,15 @@
 // The main window with the device presenting into it, on SDL's offscreen driver.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/frame.h"
 #include "engine/graphics/device/main_window.h"
 #include "engine/graphics/device/render_state_cache.h"
+#include "engine/graphics/device/sdl_presenter.h"
 #include "engine/host/window.h"
 
 namespace {
@@ -31,6 +36,36 @@ TEST(MainWindowPresent, FirstPresentShowsTheWindowAndFramesReachIt) {
     GR_D3D_Shutdown();
     Window_Destroy();
     EXPECT_EQ(Window_Get(), nullptr);
+}
+
+TEST(MainWindowPresent, ARepeatedFrameIsShownAgainOnlyWhenTheWindowLostIt) {
+    host::WindowOptions options;
+    options.width = options.height = 8;
+    options.title = "Repeat test";
+    std::string error;
+    auto window = host::Window::Create(options, &error);
+    ASSERT_NE(window, nullptr) << error;
+    gfx::SdlPresenter presenter(window->Native(), true);
+    ASSERT_TRUE(presenter.Ok());
+    SDL_Surface* shown = SDL_GetWindowSurface(window->Native());
+    ASSERT_NE(shown, nullptr);
+    auto corner = [&] { return *static_cast<const uint32_t*>(shown->pixels) & 0xFFFFFFu; };
+    const std::vector<uint32_t> green(64, 0xFF00FF00u);
+
+    ASSERT_TRUE(presenter.PresentFrame(green.data(), 8, 8, 32));
+    EXPECT_EQ(corner(), 0x00FF00u);
+    SDL_FillRect(shown, nullptr, 0);  // as an uncovered window is before it is drawn again
+    ASSERT_TRUE(presenter.PresentRepeat(green.data(), 8, 8, 32));
+    EXPECT_EQ(corner(), 0u) << "a repeat redraws a window that still shows the frame";
+
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(window->Native());
+    SDL_PushEvent(&exposed);
+    ASSERT_TRUE(presenter.PresentRepeat(green.data(), 8, 8, 32));
+    EXPECT_EQ(corner(), 0x00FF00u) << "an exposed window gets the frame again";
+    SDL_FlushEvent(SDL_WINDOWEVENT);
 }
 
 }  // namespace

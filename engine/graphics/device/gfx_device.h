@@ -299,6 +299,11 @@ public:
     virtual ~FramePresenter() = default;
     // Pixels are 0xAARRGGBB rows, pitch in bytes.
     virtual bool PresentFrame(const uint32_t* pixels, int width, int height, int pitch) = 0;
+    // The same picture as the frame presented last; a presenter that still shows it may skip
+    // the work.
+    virtual bool PresentRepeat(const uint32_t* pixels, int width, int height, int pitch) {
+        return PresentFrame(pixels, width, height, pitch);
+    }
 };
 
 class GfxDevice {
@@ -384,6 +389,9 @@ public:
 
 // The reference backend: the software rasteriser.
 std::unique_ptr<GfxDevice> CreateSoftwareDevice(const PresentParams& params);
+// Draws, clears and copies the software device has carried out (those of a frame that repeats
+// the last one are skipped); 0 for another device.
+int64_t SoftDevicePixelOps(const GfxDevice& device);
 
 // Vertices for a primitive count of a kind, the inverse of the batcher's count rule.
 int VerticesForPrimitives(Primitive kind, int count);

@@ -7,29 +7,80 @@ namespace gfx {
 
 SdlPresenter::SdlPresenter(SDL_Window* window, bool softwareOnly) : window_(window) {
     if (!window_) return;
-    renderer_ = SDL_GetRenderer(window_);
-    if (renderer_) return;  // the window already has one; share it
-    if (softwareOnly) {
-        // Nothing is shown in a headless run: no GL context behind the window surface either.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    } else {
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = SDL_GetRenderer(window_);  // a renderer the window already has is shared
+    if (!renderer_) {
+        if (softwareOnly) {
+            // Nothing is shown in a headless run: no GL context behind the window surface.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        } else {
+            renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        }
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        owned_ = renderer_ != nullptr;
     }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    owned_ = renderer_ != nullptr;
+    if (!renderer_) return;
+    windowId_ = SDL_GetWindowID(window_);
+    SDL_AddEventWatch(WatchEvents, this);
 }
 
 SdlPresenter::~SdlPresenter() {
+    if (renderer_) SDL_DelEventWatch(WatchEvents, this);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_ && owned_) SDL_DestroyRenderer(renderer_);
 }
 
+// Called as each event is queued, on the thread that pumps them.
+int SdlPresenter::WatchEvents(void* self, SDL_Event* event) {
+    auto* presenter = static_cast<SdlPresenter*>(self);
+    bool lost = event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET;
+    if (event->type == SDL_WINDOWEVENT && event->window.windowID == presenter->windowId_) {
+        switch (event->window.event) {
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+                lost = true;
+                break;
+            default:
+                break;
+        }
+    }
+    if (lost) presenter->stale_ = true;
+    return 1;
+}
+
 void SdlPresenter::SetDestination(int x, int y, int width, int height) {
+    if (!hasDestination_ || x != dx_ || y != dy_ || width != dw_ || height != dh_) stale_ = true;
     hasDestination_ = true;
     dx_ = x, dy_ = y, dw_ = width, dh_ = height;
 }
 
+void SdlPresenter::ClearDestination() {
+    if (hasDestination_) stale_ = true;
+    hasDestination_ = false;
+}
+
+void SdlPresenter::SetBorderColour(uint32_t rgb) {
+    if (rgb != border_) stale_ = true;
+    border_ = rgb;
+}
+
+bool SdlPresenter::PresentRepeat(const uint32_t* pixels, int width, int height, int pitch) {
+    if (stale_ || !texture_ || width != textureWidth_ || height != textureHeight_)
+        return PresentFrame(pixels, width, height, pitch);
+    return true;
+}
+
 bool SdlPresenter::PresentFrame(const uint32_t* pixels, int width, int height, int pitch) {
+    stale_ = false;  // what arrives from here on marks it again
+    if (Show(pixels, width, height, pitch)) return true;
+    stale_ = true;
+    return false;
+}
+
+bool SdlPresenter::Show(const uint32_t* pixels, int width, int height, int pitch) {
     if (!renderer_ || !pixels || width <= 0 || height <= 0) return false;
     if (!texture_ || width != textureWidth_ || height != textureHeight_) {
         if (texture_) SDL_DestroyTexture(texture_);

@@ -1,7 +1,9 @@
 // Shows finished frames in an SDL window: the frame goes into a streaming texture that the
-// window's renderer scales to the client area.
+// window's renderer scales to the client area. A repeated frame is shown again only when the
+// window lost what it showed (exposed, resized, restored) or the placement changed.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "engine/graphics/device/gfx_device.h"
@@ -9,6 +11,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+union SDL_Event;
 
 namespace gfx {
 
@@ -23,15 +26,20 @@ public:
 
     bool Ok() const { return renderer_ != nullptr; }
     bool PresentFrame(const uint32_t* pixels, int width, int height, int pitch) override;
+    bool PresentRepeat(const uint32_t* pixels, int width, int height, int pitch) override;
     // Where in the client area the frame goes; the whole area while none is set.
     void SetDestination(int x, int y, int width, int height);
-    void ClearDestination() { hasDestination_ = false; }
+    void ClearDestination();
     // The colour around a frame that does not fill the window (0xRRGGBB).
-    void SetBorderColour(uint32_t rgb) { border_ = rgb; }
+    void SetBorderColour(uint32_t rgb);
     SDL_Renderer* Renderer() const { return renderer_; }
 
 private:
+    static int WatchEvents(void* self, SDL_Event* event);
+    bool Show(const uint32_t* pixels, int width, int height, int pitch);
+
     SDL_Window* window_;
+    uint32_t windowId_ = 0;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
@@ -39,6 +47,7 @@ private:
     int dx_ = 0, dy_ = 0, dw_ = 0, dh_ = 0;
     uint32_t border_ = 0;
     bool owned_ = false;
+    std::atomic<bool> stale_{true};  // the window no longer shows the last frame
 };
 
 }  // namespace gfx

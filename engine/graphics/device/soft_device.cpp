@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/graphics/device/gfx_device.h"
+#include "engine/graphics/device/soft_frame_repeat.h"
 #include "engine/graphics/device/soft_lighting.h"
 #include "engine/graphics/device/soft_raster.h"
+#include "engine/graphics/device/soft_surface.h"
 
 namespace gfx {
 
@@ -73,24 +75,6 @@ int VerticesForPrimitives(Primitive kind, int count) {
 
 namespace soft {
 namespace {
-
-class SoftSurface : public Surface {
-public:
-    SoftSurface(int w, int h, Format f) : Surface(w, h, f) {
-        if (IsDepth())
-            depth.assign(static_cast<size_t>(w) * h, 1.0f),
-                stencil.assign(static_cast<size_t>(w) * h, 0);
-        else
-            pixels.assign(static_cast<size_t>(w) * h, 0);
-    }
-    bool IsDepth() const {
-        Format f = GetFormat();
-        return f == Format::kD24S8 || f == Format::kD16 || f == Format::kD32;
-    }
-    std::vector<uint32_t> pixels;
-    std::vector<float> depth;
-    std::vector<uint8_t> stencil;
-};
 
 class SoftTexture : public Texture {
 public:
@@ -156,6 +140,43 @@ struct SoftDeclaration : VertexDeclaration {
     VertexLayout layout;
 };
 
+// What drawing reads besides the resources. A frame's log starts with it, and it is kept from
+// the frame's start so that a followed frame's skipped part can be drawn from the log.
+struct PipelineState {
+    Viewport viewport_;
+    Matrix world_ = Matrix::Identity(), view_ = Matrix::Identity(),
+           projection_ = Matrix::Identity(), worldView_ = Matrix::Identity(),
+           wvp_ = Matrix::Identity();
+    std::array<uint32_t, kRsCount> rs_{};
+    uint32_t samplers_[kMaxTextureStages][14] = {};
+    uint32_t colourOp_ = kTopModulate, alphaOp_ = kTopModulate;
+    SoftTexture* bound_[kMaxTextureStages] = {};
+    SoftSurface* target_ = nullptr;
+    SoftSurface* depthSurface_ = nullptr;
+    VertexLayout layout_;
+    VertexLighting lighting_;
+};
+
+// The calls a frame log holds; what each code is followed by is in the comment.
+enum LogOp : uint8_t {
+    kOpViewport,      // Viewport
+    kOpTransform,     // TransformKind, Matrix
+    kOpClear,         // flags, colour, depth, stencil
+    kOpLight,         // index, Light
+    kOpLightEnable,   // index, on
+    kOpMaterial,      // Material
+    kOpRenderState,   // RenderState, value
+    kOpSamplerState,  // stage, SamplerState, value
+    kOpStageState,    // TextureStageState, value (stage 0)
+    kOpTarget,        // SoftSurface*
+    kOpDepthSurface,  // SoftSurface*
+    kOpTexture,       // stage, SoftTexture*
+    kOpLayout,        // VertexLayout, field by field
+    kOpDraw,          // Primitive, count, stride, the vertices
+    kOpStretch,       // source, its rectangle, destination, its rectangle, filter
+    kOpUpdate,        // source texture, destination texture
+};
+
 struct ClipVertex {
     float x, y, z, w;  // clip space
     float r, g, b, a, u, v, fog;
@@ -167,7 +188,7 @@ ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t) {
             l(a.b, b.b), l(a.a, b.a), l(a.u, b.u), l(a.v, b.v), l(a.fog, b.fog)};
 }
 
-class SoftDevice final : public GfxDevice {
+class SoftDevice final : public GfxDevice, private PipelineState {
 public:
     explicit SoftDevice(const PresentParams& p) {
         caps_.fogTable = true;
@@ -178,6 +199,7 @@ public:
         }
         DefaultRenderStates();
         Reset(p);
+        StartFrame();
     }
 
     ~SoftDevice() override {
@@ -192,6 +214,7 @@ public:
     }
 
     Result Reset(const PresentParams& p) override {
+        Interrupt(true);
         params_ = p;
         params_.backBufferWidth = std::clamp(p.backBufferWidth, 1, 16384);
         params_.backBufferHeight = std::clamp(p.backBufferHeight, 1, 16384);
@@ -226,53 +249,87 @@ public:
         return Result::kOk;
     }
     Result Present() override {
-        if (!presenter_) return Result::kOk;
-        return presenter_->PresentFrame(back_->pixels.data(), back_->Width(), back_->Height(),
-                                        back_->Width() * 4)
-                   ? Result::kOk
-                   : Result::kFail;
+        if (repeat_.Following() && repeat_.EndedEarly()) CatchUp(repeat_.Log().size());
+        bool repeated = repeat_.EndFrame();
+        bool ok = true;
+        if (presenter_) {
+            const uint32_t* pixels = back_->pixels.data();
+            int w = back_->Width(), h = back_->Height();
+            ok = repeated ? presenter_->PresentRepeat(pixels, w, h, w * 4)
+                          : presenter_->PresentFrame(pixels, w, h, w * 4);
+        }
+        StartFrame();
+        return ok ? Result::kOk : Result::kFail;
     }
-    void SetPresenter(FramePresenter* presenter) override { presenter_ = presenter; }
+    void SetPresenter(FramePresenter* presenter) override {
+        Interrupt(true);  // a new presenter has shown nothing yet
+        presenter_ = presenter;
+    }
 
     Result SetViewport(const Viewport& vp) override {
+        repeat_.BeginOp(kOpViewport);
+        repeat_.Put(vp);
+        Skipped();
         viewport_ = vp;
         return Result::kOk;
     }
     Viewport GetViewport() const override { return viewport_; }
 
     Result SetTransform(TransformKind kind, const Matrix& m) override {
-        if (kind == kTransformWorld)
-            world_ = m;
-        else if (kind == kTransformView)
-            view_ = m;
-        else if (kind == kTransformProjection)
-            projection_ = m;
-        else
+        if (kind != kTransformWorld && kind != kTransformView && kind != kTransformProjection)
             return Result::kFail;
+        repeat_.BeginOp(kOpTransform);
+        repeat_.Put(kind);
+        repeat_.Put(m);
+        Skipped();
+        ApplyTransform(kind, m);
+        return Result::kOk;
+    }
+    void ApplyTransform(TransformKind kind, const Matrix& m) {
+        (kind == kTransformWorld ? world_ : kind == kTransformView ? view_ : projection_) = m;
         MultiplyMatrix(worldView_, world_, view_);
         MultiplyMatrix(wvp_, worldView_, projection_);
         if (kind == kTransformWorld) lighting_.SetWorld(world_);
-        return Result::kOk;
     }
 
     Result SetLight(int index, const Light& light) override {
         if (index < 0 || index >= kMaxLights) return Result::kFail;
+        repeat_.BeginOp(kOpLight);
+        repeat_.Put(index);
+        repeat_.Put(light);
+        Skipped();
         lighting_.SetLight(index, light);
         return Result::kOk;
     }
     Result LightEnable(int index, bool on) override {
         if (index < 0 || index >= kMaxLights) return Result::kFail;
+        repeat_.BeginOp(kOpLightEnable);
+        repeat_.Put(index);
+        repeat_.Put(static_cast<uint8_t>(on));
+        Skipped();
         lighting_.Enable(index, on);
         return Result::kOk;
     }
     Result SetMaterial(const Material& material) override {
+        repeat_.BeginOp(kOpMaterial);
+        repeat_.Put(material);
+        Skipped();
         lighting_.SetMaterial(material);
         return Result::kOk;
     }
 
     Result Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) override {
+        repeat_.BeginOp(kOpClear);
+        repeat_.Put(flags), repeat_.Put(argb), repeat_.Put(z), repeat_.Put(stencil);
+        if (!Skipped()) ClearNow(flags, argb, z, stencil);
+        return Result::kOk;
+    }
+
+    void ClearNow(uint32_t flags, uint32_t argb, float z, uint32_t stencil) {
+        ++pixelOps_;
         Rect r = ViewportRect(target_);
         if ((flags & kClearTarget) && target_) {
+            repeat_.Wrote(target_);
             for (int y = r.top; y < r.bottom; ++y)
                 std::fill_n(
                     target_->pixels.data() + static_cast<size_t>(y) * target_->Width() + r.left,
@@ -280,6 +337,7 @@ public:
         }
         SoftSurface* ds = UsableDepth();
         if (ds && (flags & (kClearZBuffer | kClearStencil))) {
+            repeat_.Wrote(ds);
             for (int y = r.top; y < r.bottom; ++y) {
                 size_t o = static_cast<size_t>(y) * ds->Width() + r.left;
                 if (flags & kClearZBuffer) std::fill_n(ds->depth.data() + o, r.right - r.left, z);
@@ -288,11 +346,14 @@ public:
                                 static_cast<uint8_t>(stencil & 255));
             }
         }
-        return Result::kOk;
     }
 
     Result SetRenderState(RenderState state, uint32_t value) override {
         if (state <= 0 || state >= kRsCount) return Result::kFail;
+        if (rs_[state] == value) return Result::kOk;
+        repeat_.BeginOp(kOpRenderState);
+        repeat_.Put(state), repeat_.Put(value);
+        Skipped();
         rs_[state] = value;
         return Result::kOk;
     }
@@ -302,6 +363,10 @@ public:
     Result SetSamplerState(int stage, SamplerState state, uint32_t value) override {
         if (stage < 0 || stage >= kMaxTextureStages || state < 0 || state > 13)
             return Result::kFail;
+        if (samplers_[stage][state] == value) return Result::kOk;
+        repeat_.BeginOp(kOpSamplerState);
+        repeat_.Put(stage), repeat_.Put(state), repeat_.Put(value);
+        Skipped();
         samplers_[stage][state] = value;
         return Result::kOk;
     }
@@ -311,9 +376,15 @@ public:
     }
     Result SetTextureStageState(int stage, TextureStageState state, uint32_t value) override {
         if (stage != 0) return Result::kOk;  // one fixed-function stage is drawn
-        if (state == kTssColorOp) colourOp_ = value;
-        if (state == kTssAlphaOp) alphaOp_ = value;
+        if (state != kTssColorOp && state != kTssAlphaOp) return Result::kOk;
+        repeat_.BeginOp(kOpStageState);
+        repeat_.Put(state), repeat_.Put(value);
+        Skipped();
+        ApplyStageState(state, value);
         return Result::kOk;
+    }
+    void ApplyStageState(TextureStageState state, uint32_t value) {
+        (state == kTssColorOp ? colourOp_ : alphaOp_) = value;
     }
 
     Texture* CreateTexture(int w, int h, int levels, uint32_t usage, Format format, Pool) override {
@@ -344,6 +415,7 @@ public:
     void Release(Texture* texture) override {
         auto it = std::find(textures_.begin(), textures_.end(), texture);
         if (it == textures_.end()) return;
+        Interrupt(true);  // the log may name it
         auto* t = static_cast<SoftTexture*>(texture);
         for (auto*& bound : bound_)
             if (bound == t) bound = nullptr;
@@ -354,6 +426,7 @@ public:
     void Release(Surface* surface) override {
         auto it = std::find(surfaces_.begin(), surfaces_.end(), surface);
         if (it == surfaces_.end()) return;
+        Interrupt(true);
         if (target_ == surface) target_ = back_.get();
         if (depthSurface_ == surface) depthSurface_ = nullptr;
         surfaces_.erase(it);
@@ -367,6 +440,7 @@ public:
 
     Result LockRect(Texture* texture, int level, const Rect* rect, LockedRect* out) override {
         if (!texture || level != 0 || !out) return Result::kFail;
+        Interrupt(true);  // what the caller writes there is not in the log
         auto* t = static_cast<SoftTexture*>(texture);
         int x = rect ? rect->left : 0, y = rect ? rect->top : 0;
         if (t->GetFormat() == Format::kA4R4G4B4) {
@@ -380,6 +454,7 @@ public:
     }
     Result UnlockRect(Texture* texture, int level) override {
         if (!texture || level != 0) return Result::kFail;
+        Interrupt(true);
         auto* t = static_cast<SoftTexture*>(texture);
         if (t->GetFormat() == Format::kA4R4G4B4) {
             for (size_t i = 0; i < t->raw16.size(); ++i) {
@@ -397,6 +472,7 @@ public:
     Result LockRect(Surface* surface, const Rect* rect, LockedRect* out) override {
         auto* s = static_cast<SoftSurface*>(surface);
         if (!s || s->IsDepth() || !out) return Result::kFail;
+        Interrupt(true);
         int x = rect ? rect->left : 0, y = rect ? rect->top : 0;
         out->pitch = s->Width() * 4;
         out->bits = s->pixels.data() + static_cast<size_t>(y) * s->Width() + x;
@@ -408,8 +484,15 @@ public:
         auto* d = static_cast<SoftTexture*>(destination);
         if (!s || !d || s->Width() != d->Width() || s->Height() != d->Height())
             return Result::kFail;
-        d->level0.pixels = s->level0.pixels;
+        repeat_.BeginOp(kOpUpdate);
+        repeat_.Put(s), repeat_.Put(d);
+        if (!Skipped()) UpdateNow(s, d);
         return Result::kOk;
+    }
+    void UpdateNow(SoftTexture* s, SoftTexture* d) {
+        ++pixelOps_;
+        repeat_.Wrote(&d->level0);
+        d->level0.pixels = s->level0.pixels;
     }
 
     Result StretchRect(Surface* source, const Rect* sourceRect, Surface* destination,
@@ -423,6 +506,18 @@ public:
         int sw = sr.right - sr.left, sh = sr.bottom - sr.top;
         int dw = dr.right - dr.left, dh = dr.bottom - dr.top;
         if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return Result::kFail;
+        repeat_.BeginOp(kOpStretch);
+        repeat_.Put(s), repeat_.Put(sr), repeat_.Put(d), repeat_.Put(dr), repeat_.Put(filter);
+        if (!Skipped()) StretchNow(s, sr, d, dr, filter);
+        return Result::kOk;
+    }
+
+    void StretchNow(SoftSurface* s, const Rect& sr, SoftSurface* d, const Rect& dr,
+                    TextureFilter filter) {
+        ++pixelOps_;
+        repeat_.Wrote(d);
+        int sw = sr.right - sr.left, sh = sr.bottom - sr.top;
+        int dw = dr.right - dr.left, dh = dr.bottom - dr.top;
         std::vector<uint32_t> copy;  // source and destination may be the same surface
         const uint32_t* src = s->pixels.data();
         if (s == d) {
@@ -445,13 +540,13 @@ public:
                 }
             }
         }
-        return Result::kOk;
     }
 
     Result GetRenderTargetData(Surface* source, const Rect& r, uint32_t* out,
                                int pitchPixels) override {
         auto* s = static_cast<SoftSurface*>(source);
         if (!s || s->IsDepth() || !out || !Inside(r, s)) return Result::kFail;
+        Interrupt(false);  // the pixels as drawn
         for (int y = r.top; y < r.bottom; ++y)
             std::memcpy(out + static_cast<size_t>(y - r.top) * pitchPixels,
                         s->pixels.data() + static_cast<size_t>(y) * s->Width() + r.left,
@@ -463,21 +558,35 @@ public:
         if (slot != 0) return surface ? Result::kFail : Result::kOk;
         auto* s = static_cast<SoftSurface*>(surface);
         if (!s || s->IsDepth()) return Result::kFail;
+        repeat_.BeginOp(kOpTarget);
+        repeat_.Put(s);
+        Skipped();
+        ApplyTarget(s);
+        return Result::kOk;
+    }
+    void ApplyTarget(SoftSurface* s) {
         target_ = s;
         viewport_ = {0, 0, s->Width(), s->Height(), 0.0f, 1.0f};
-        return Result::kOk;
     }
     Surface* GetRenderTarget(int slot) override { return slot == 0 ? target_ : nullptr; }
     Result SetDepthStencilSurface(Surface* surface) override {
         auto* s = static_cast<SoftSurface*>(surface);
         if (s && !s->IsDepth()) return Result::kFail;
+        repeat_.BeginOp(kOpDepthSurface);
+        repeat_.Put(s);
+        Skipped();
         depthSurface_ = s;
         return Result::kOk;
     }
     Surface* GetDepthStencilSurface() override { return depthSurface_; }
     Result SetTexture(int stage, Texture* texture) override {
         if (stage < 0 || stage >= kMaxTextureStages) return Result::kFail;
-        bound_[stage] = static_cast<SoftTexture*>(texture);
+        auto* t = static_cast<SoftTexture*>(texture);
+        if (bound_[stage] == t) return Result::kOk;
+        repeat_.BeginOp(kOpTexture);
+        repeat_.Put(stage), repeat_.Put(t);
+        Skipped();
+        bound_[stage] = t;
         return Result::kOk;
     }
 
@@ -503,7 +612,7 @@ public:
     }
     Result Unlock(VertexBuffer* buffer) override { return buffer ? Result::kOk : Result::kFail; }
     Result SetFVF(uint32_t fvf) override {
-        layout_ = VertexLayout::OfFvf(fvf);
+        SetLayout(VertexLayout::OfFvf(fvf));
         return Result::kOk;
     }
     VertexDeclaration* CreateVertexDeclaration(const VertexElement* elements, int count) override {
@@ -521,7 +630,7 @@ public:
     }
     Result SetVertexDeclaration(VertexDeclaration* declaration) override {
         if (!declaration) return Result::kFail;
-        layout_ = static_cast<SoftDeclaration*>(declaration)->layout;
+        SetLayout(static_cast<SoftDeclaration*>(declaration)->layout);
         return Result::kOk;
     }
     Result SetStreamSource(VertexBuffer* buffer, int offsetBytes, int stride) override {
@@ -536,7 +645,7 @@ public:
         size_t end = static_cast<size_t>(streamOffset_) +
                      static_cast<size_t>(startVertex + n) * static_cast<size_t>(streamStride_);
         if (streamStride_ < layout_.size || end > stream_->data.size()) return Result::kFail;
-        return Draw(
+        return LogDraw(
             kind, primitiveCount,
             stream_->data.data() + streamOffset_ + static_cast<size_t>(startVertex) * streamStride_,
             streamStride_);
@@ -544,8 +653,10 @@ public:
     Result DrawPrimitiveUP(Primitive kind, int primitiveCount, const void* vertices,
                            int stride) override {
         if (!vertices || primitiveCount <= 0 || stride < layout_.size) return Result::kFail;
-        return Draw(kind, primitiveCount, static_cast<const uint8_t*>(vertices), stride);
+        return LogDraw(kind, primitiveCount, static_cast<const uint8_t*>(vertices), stride);
     }
+
+    int64_t PixelOps() const { return pixelOps_; }
 
 private:
     static bool Inside(const Rect& r, const SoftSurface* s) {
@@ -609,6 +720,154 @@ private:
         float f;
         std::memcpy(&f, &bits, 4);
         return f;
+    }
+
+    // A frame's log opens with the whole drawing state it starts from.
+    void StartFrame() {
+        repeat_.StartFrame();
+        head_ = *this;
+        repeat_.Put(viewport_);
+        for (const Matrix* m : {&world_, &view_, &projection_, &worldView_, &wvp_})
+            repeat_.Put(*m);
+        repeat_.Put(rs_);
+        repeat_.Put(samplers_);
+        repeat_.Put(colourOp_), repeat_.Put(alphaOp_);
+        repeat_.Put(bound_);
+        repeat_.Put(target_), repeat_.Put(depthSurface_);
+        PutLayout(layout_);
+        lighting_.Describe([this](const auto& part) { repeat_.Put(part); });
+        repeat_.EndHead();
+    }
+
+    // Field by field: the structure has padding, whose bytes would not compare.
+    void PutLayout(const VertexLayout& l) {
+        for (int v : {l.position, l.positionFloats, l.normal, l.colour, l.uv, l.size})
+            repeat_.Put(v);
+        repeat_.Put(static_cast<uint8_t>(l.rhw));
+    }
+    static VertexLayout GetLayout(LogReader& r) {
+        VertexLayout l;
+        for (int* v : {&l.position, &l.positionFloats, &l.normal, &l.colour, &l.uv, &l.size})
+            *v = r.Get<int>();
+        l.rhw = r.Get<uint8_t>() != 0;
+        return l;
+    }
+    void SetLayout(const VertexLayout& l) {
+        repeat_.BeginOp(kOpLayout);
+        PutLayout(l);
+        Skipped();
+        layout_ = l;
+    }
+
+    // After an op is logged: true while the frame repeats the last one, so that drawing it is
+    // skipped. The first op that differs ends following, and what was skipped is drawn.
+    bool Skipped() {
+        if (!repeat_.Following()) return false;
+        if (repeat_.OpMatches()) return true;
+        CatchUp(repeat_.OpStart());
+        return false;
+    }
+
+    // Draws the log up to `end` from the frame's starting state, which brings both the pixels
+    // and the state to where drawing every call would have.
+    void CatchUp(size_t end) {
+        repeat_.StopFollowing();
+        static_cast<PipelineState&>(*this) = head_;
+        Replay(repeat_.HeadEnd(), end);
+    }
+
+    // A call the log cannot stand for: the pixels must be as drawn, and a call that may change
+    // them outside the log (`taints`) keeps this frame from proving or being a repeat.
+    void Interrupt(bool taints) {
+        if (repeat_.Following()) CatchUp(repeat_.Log().size());
+        if (taints) repeat_.Taint();
+    }
+
+    void Replay(size_t from, size_t to) {
+        LogReader r(repeat_.Log(), from, to);
+        while (!r.Done()) {
+            switch (r.Get<uint8_t>()) {
+                case kOpViewport:
+                    viewport_ = r.Get<Viewport>();
+                    break;
+                case kOpTransform: {
+                    auto kind = r.Get<TransformKind>();
+                    ApplyTransform(kind, r.Get<Matrix>());
+                    break;
+                }
+                case kOpClear: {
+                    auto flags = r.Get<uint32_t>();
+                    auto argb = r.Get<uint32_t>();
+                    auto z = r.Get<float>();
+                    ClearNow(flags, argb, z, r.Get<uint32_t>());
+                    break;
+                }
+                case kOpLight: {
+                    int index = r.Get<int>();
+                    lighting_.SetLight(index, r.Get<Light>());
+                    break;
+                }
+                case kOpLightEnable: {
+                    int index = r.Get<int>();
+                    lighting_.Enable(index, r.Get<uint8_t>() != 0);
+                    break;
+                }
+                case kOpMaterial:
+                    lighting_.SetMaterial(r.Get<Material>());
+                    break;
+                case kOpRenderState: {
+                    auto state = r.Get<RenderState>();
+                    rs_[state] = r.Get<uint32_t>();
+                    break;
+                }
+                case kOpSamplerState: {
+                    int stage = r.Get<int>();
+                    auto state = r.Get<SamplerState>();
+                    samplers_[stage][state] = r.Get<uint32_t>();
+                    break;
+                }
+                case kOpStageState: {
+                    auto state = r.Get<TextureStageState>();
+                    ApplyStageState(state, r.Get<uint32_t>());
+                    break;
+                }
+                case kOpTarget:
+                    ApplyTarget(r.Get<SoftSurface*>());
+                    break;
+                case kOpDepthSurface:
+                    depthSurface_ = r.Get<SoftSurface*>();
+                    break;
+                case kOpTexture: {
+                    int stage = r.Get<int>();
+                    bound_[stage] = r.Get<SoftTexture*>();
+                    break;
+                }
+                case kOpLayout:
+                    layout_ = GetLayout(r);
+                    break;
+                case kOpDraw: {
+                    auto kind = r.Get<Primitive>();
+                    int count = r.Get<int>(), stride = r.Get<int>();
+                    const uint8_t* data =
+                        r.Take(static_cast<size_t>(VerticesForPrimitives(kind, count)) * stride);
+                    Draw(kind, count, data, stride);
+                    break;
+                }
+                case kOpStretch: {
+                    auto* src = r.Get<SoftSurface*>();
+                    Rect sr = r.Get<Rect>();
+                    auto* dst = r.Get<SoftSurface*>();
+                    Rect dr = r.Get<Rect>();
+                    StretchNow(src, sr, dst, dr, r.Get<TextureFilter>());
+                    break;
+                }
+                case kOpUpdate: {
+                    auto* src = r.Get<SoftTexture*>();
+                    UpdateNow(src, r.Get<SoftTexture*>());
+                    break;
+                }
+            }
+        }
     }
 
     bool BuildRasterState() {
@@ -891,8 +1150,21 @@ private:
         rasteriser_.Point(ToScreen(p));
     }
 
+    // The vertices go into the log: a buffer is rewritten long before the frame is compared.
+    Result LogDraw(Primitive kind, int count, const uint8_t* data, int stride) {
+        if (!target_) return Result::kFail;
+        repeat_.BeginOp(kOpDraw);
+        repeat_.Put(kind), repeat_.Put(count), repeat_.Put(stride);
+        repeat_.PutBytes(data, static_cast<size_t>(VerticesForPrimitives(kind, count)) *
+                                   static_cast<size_t>(stride));
+        return Skipped() ? Result::kOk : Draw(kind, count, data, stride);
+    }
+
     Result Draw(Primitive kind, int count, const uint8_t* data, int stride) {
         if (!BuildRasterState()) return Result::kFail;
+        ++pixelOps_;
+        repeat_.Wrote(target_);
+        if (rs_[kRsZWriteEnable] || rs_[kRsStencilEnable]) repeat_.Wrote(UsableDepth());
         guard_ =
             8192.0f / static_cast<float>(std::max(1, std::max(viewport_.width, viewport_.height)));
         int n = VerticesForPrimitives(kind, count);
@@ -944,20 +1216,9 @@ private:
     bool inScene_ = false;
     FramePresenter* presenter_ = nullptr;
     std::unique_ptr<SoftSurface> back_, autoDepth_;
-    SoftSurface* target_ = nullptr;
-    SoftSurface* depthSurface_ = nullptr;
-    Viewport viewport_;
-    Matrix world_ = Matrix::Identity(), view_ = Matrix::Identity(),
-           projection_ = Matrix::Identity(), worldView_ = Matrix::Identity(),
-           wvp_ = Matrix::Identity();
-    std::array<uint32_t, kRsCount> rs_{};
-    uint32_t samplers_[kMaxTextureStages][14] = {};
-    uint32_t colourOp_ = kTopModulate, alphaOp_ = kTopModulate;
-    SoftTexture* bound_[kMaxTextureStages] = {};
     std::vector<SoftTexture*> textures_;
     std::vector<SoftSurface*> surfaces_;
     std::vector<SoftVertexBuffer*> buffers_;
-    VertexLayout layout_;
     std::vector<SoftDeclaration*> declarations_;
     SoftVertexBuffer* stream_ = nullptr;
     int streamOffset_ = 0, streamStride_ = 0;
@@ -965,7 +1226,9 @@ private:
     float guard_ = 1.0f;
     RasterState raster_;
     Rasteriser rasteriser_;
-    VertexLighting lighting_;
+    FrameRepeat repeat_;
+    PipelineState head_;  // as the frame started
+    int64_t pixelOps_ = 0;
 };
 
 }  // namespace
@@ -973,6 +1236,11 @@ private:
 
 std::unique_ptr<GfxDevice> CreateSoftwareDevice(const PresentParams& params) {
     return std::make_unique<soft::SoftDevice>(params);
+}
+
+int64_t SoftDevicePixelOps(const GfxDevice& device) {
+    const auto* soft = dynamic_cast<const soft::SoftDevice*>(&device);
+    return soft ? soft->PixelOps() : 0;
 }
 
 }  // namespace gfx

@@ -19,6 +19,11 @@ public:
     // the vertex colour, when there is one, stands for the material's diffuse colour.
     void Shade(const float position[3], const float normal[3], const uint32_t* vertexColour,
                uint32_t ambientArgb, float out[4]) const;
+    // Hands each part of the lighting state to `put`, for a byte-exact record of it.
+    template <class Put>
+    void Describe(Put&& put) const {
+        put(lights_), put(enabled_), put(material_), put(world_), put(normalMatrix_);
+    }
 
 private:
     Light lights_[kMaxLights];

@@ -1,0 +1,111 @@
+// Recognises a frame that repeats the last one exactly, so the software device need not draw or
+// present it again. Every call that changes pixels or the state they are drawn with is written
+// to a log (vertices included), starting with the whole drawing state at the frame's start.
+//
+// A frame whose log equals the last frame's, and which left every surface it drew to as it
+// found them, has reached a fixed point: the next frame with the same log and no lock or release
+// in between would change nothing. Such a frame is followed rather than drawn: each call is
+// compared with the last frame's log as it comes, and the first one that differs (or a call the
+// log cannot stand for, such as a read-back) makes the device draw the skipped part from the log
+// and carry on drawing. A frame followed to its end is not drawn at all.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "engine/graphics/device/soft_surface.h"
+
+namespace gfx::soft {
+
+class FrameRepeat {
+public:
+    // A new frame: followed when the last one reached a fixed point.
+    void StartFrame();
+    // The drawing state at the frame's start has been written; a different one ends following.
+    void EndHead();
+
+    void BeginOp(uint8_t code) {
+        opStart_ = log_.size();
+        // A run that never presents would log for ever: past the cap the frame just draws.
+        if (!tainted_ && log_.size() > kMaxLogBytes && !following_) Taint();
+        if (!tainted_) log_.push_back(code);
+    }
+    template <class T>
+    void Put(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        PutBytes(&value, sizeof value);
+    }
+    void PutBytes(const void* bytes, size_t size) {
+        if (tainted_) return;  // nothing will be compared with this frame's log
+        const auto* p = static_cast<const uint8_t*>(bytes);
+        log_.insert(log_.end(), p, p + size);
+    }
+
+    bool Following() const { return following_; }
+    // While following: whether the op just written equals the last frame's at the same place.
+    bool OpMatches() const;
+    // Following has ended; what was skipped is being drawn.
+    void StopFollowing() { following_ = false; }
+    // Followed to here, but the last frame went on: the rest of it is not this frame.
+    bool EndedEarly() const { return log_.size() != last_.size(); }
+
+    // Pixels may change outside the log (a lock, a release, a reset, a new presenter): this frame
+    // proves nothing, and what was proved before no longer holds.
+    void Taint();
+    // A surface the frame draws to (a colour target or a depth-stencil surface).
+    void Wrote(SoftSurface* surface);
+
+    // The frame is over; true when it was followed to its end and so not drawn.
+    bool EndFrame();
+
+    const std::vector<uint8_t>& Log() const { return log_; }
+    size_t HeadEnd() const { return headEnd_; }
+    size_t OpStart() const { return opStart_; }
+
+private:
+    static constexpr size_t kMaxLogBytes = size_t{16} << 20;
+    struct Copy {
+        SoftSurface* surface;
+        std::vector<uint32_t> pixels;
+        std::vector<float> depth;
+        std::vector<uint8_t> stencil;
+    };
+    void TakeSnapshot();
+    bool SnapshotMatches() const;
+
+    std::vector<uint8_t> log_, last_;
+    size_t headEnd_ = 0, opStart_ = 0;
+    bool following_ = false, tainted_ = false;
+    bool fixedPoint_ = false;  // the last frame changed nothing it drew to
+    std::vector<SoftSurface*> written_;
+    std::vector<Copy> snapshot_;  // the surfaces as the last frame left them
+    bool hasSnapshot_ = false;
+};
+
+// Reads back what FrameRepeat::Put wrote, in the same order.
+class LogReader {
+public:
+    LogReader(const std::vector<uint8_t>& log, size_t from, size_t to)
+        : p_(log.data() + from), end_(log.data() + to) {}
+    bool Done() const { return p_ >= end_; }
+    template <class T>
+    T Get() {
+        T value;
+        std::memcpy(&value, p_, sizeof value);
+        p_ += sizeof value;
+        return value;
+    }
+    const uint8_t* Take(size_t size) {
+        const uint8_t* start = p_;
+        p_ += size;
+        return start;
+    }
+
+private:
+    const uint8_t* p_;
+    const uint8_t* end_;
+};
+
+}  // namespace gfx::soft

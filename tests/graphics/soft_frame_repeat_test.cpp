@@ -1,0 +1,186 @@
+// The software device's repeated frames: an identical frame is neither drawn nor uploaded
+// again, while every change, read-back and lock still sees the pixels as if it had been.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/graphics/device/gfx_device.h"
+
+namespace {
+
+struct Vertex {
+    float x, y, z;
+    uint32_t colour;
+    float u, v;
+};
+
+// Counts full presents and repeats, and keeps the top-left pixel of each full one.
+class CountingPresenter : public gfx::FramePresenter {
+public:
+    bool PresentFrame(const uint32_t* pixels, int, int, int) override {
+        ++frames;
+        shown = pixels[0];
+        return true;
+    }
+    bool PresentRepeat(const uint32_t*, int, int, int) override {
+        ++repeats;
+        return true;
+    }
+    int frames = 0, repeats = 0;
+    uint32_t shown = 0;
+};
+
+class SoftFrameRepeatTest : public ::testing::Test {
+public:  // the table of cases below drives it from outside
+    void SetUp() override {
+        gfx::PresentParams p;
+        p.backBufferWidth = 8;
+        p.backBufferHeight = 8;
+        device = gfx::CreateSoftwareDevice(p);
+        device->SetPresenter(&presenter);
+        device->SetFVF(gfx::kFvfXyz | gfx::kFvfDiffuse | gfx::kFvfTex1);
+        device->SetRenderState(gfx::kRsCullMode, gfx::kCullNone);
+        device->SetRenderState(gfx::kRsZEnable, 0);
+        device->SetRenderState(gfx::kRsLighting, 0);
+    }
+    // A quad over the whole target, in clip space.
+    void Quad(uint32_t colour) {
+        Vertex v[4] = {{-1, 1, 0, colour, 0, 0},
+                       {1, 1, 0, colour, 1, 0},
+                       {-1, -1, 0, colour, 0, 1},
+                       {1, -1, 0, colour, 1, 1}};
+        ASSERT_EQ(device->DrawPrimitiveUP(gfx::Primitive::kTriangleStrip, 2, v, sizeof(Vertex)),
+                  gfx::Result::kOk);
+    }
+    void Frame(uint32_t colour) {
+        device->Clear(gfx::kClearTarget, 0xFF000000u, 1.0f, 0);
+        Quad(colour);
+        device->Present();
+    }
+    uint32_t At(int x, int y) {
+        uint32_t p = 0;
+        device->GetRenderTargetData(device->GetRenderTarget(0), gfx::Rect{x, y, x + 1, y + 1}, &p,
+                                    1);
+        return p;
+    }
+    int64_t Ops() const { return gfx::SoftDevicePixelOps(*device); }
+
+    CountingPresenter presenter;
+    std::unique_ptr<gfx::GfxDevice> device;
+};
+
+TEST_F(SoftFrameRepeatTest, IdenticalFramesAreSkippedAndEveryChangeIsShown) {
+    // The first frame also holds the set-up calls; three like frames then prove the picture
+    // still (one to match the calls, one to copy the pixels, one to compare them), and the
+    // same calls after that draw nothing.
+    for (int i = 0; i < 6; ++i)
+        Frame(0xFF00FF00u);
+    EXPECT_EQ(presenter.frames, 4);
+    EXPECT_EQ(presenter.repeats, 2);
+    int64_t ops = Ops();
+    Frame(0xFF00FF00u);
+    EXPECT_EQ(Ops(), ops) << "a repeated frame is rasterised again";
+    EXPECT_EQ(At(3, 3), 0xFF00FF00u);
+
+    struct Case {
+        const char* what;
+        void (*frame)(SoftFrameRepeatTest&);
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {"another colour", [](SoftFrameRepeatTest& t) { t.Frame(0xFFFF0000u); }, 0xFFFF0000u},
+        {"one draw more at the end",
+         [](SoftFrameRepeatTest& t) {
+             t.device->Clear(gfx::kClearTarget, 0xFF000000u, 1.0f, 0);
+             t.Quad(0xFF00FF00u);
+             t.Quad(0xFF0000FFu);
+             t.device->Present();
+         },
+         0xFF0000FFu},
+        {"the last draw left out",
+         [](SoftFrameRepeatTest& t) {
+             t.device->Clear(gfx::kClearTarget, 0xFF000000u, 1.0f, 0);
+             t.device->Present();
+         },
+         0xFF000000u},
+        {"a state change only",
+         [](SoftFrameRepeatTest& t) {
+             t.device->SetRenderState(gfx::kRsColorWriteEnable, 0);
+             t.Frame(0xFF00FF00u);
+             t.device->SetRenderState(gfx::kRsColorWriteEnable, 15);
+         },
+         0xFF000000u},
+    };
+    for (const Case& c : cases) {
+        // Each change comes after the green picture has settled into repeats.
+        for (int i = 0; i < 3; ++i)
+            Frame(0xFF00FF00u);
+        int repeats = presenter.repeats;
+        Frame(0xFF00FF00u);
+        ASSERT_EQ(presenter.repeats, repeats + 1) << c.what;
+        int frames = presenter.frames;
+        c.frame(*this);
+        EXPECT_EQ(presenter.frames, frames + 1) << c.what;
+        EXPECT_EQ(presenter.shown, c.expected) << c.what;
+        EXPECT_EQ(At(3, 3), c.expected) << c.what;
+    }
+}
+
+TEST_F(SoftFrameRepeatTest, SameCallsThatChangeTheTargetAreAlwaysDrawn) {
+    // Added on top of what is there: the same calls give a new picture every frame.
+    device->Clear(gfx::kClearTarget, 0xFF000000u, 1.0f, 0);
+    device->SetRenderState(gfx::kRsAlphaBlendEnable, 1);
+    device->SetRenderState(gfx::kRsSrcBlend, gfx::kBlendOne);
+    device->SetRenderState(gfx::kRsDestBlend, gfx::kBlendOne);
+    device->Present();
+    for (int i = 1; i <= 8; ++i) {
+        Quad(0x00010101u);
+        device->Present();
+        EXPECT_EQ(presenter.shown, 0xFF000000u + 0x010101u * i) << "frame " << i;
+    }
+    EXPECT_EQ(presenter.repeats, 0);
+}
+
+TEST_F(SoftFrameRepeatTest, ReadsAndLocksInARepeatedFrameSeeThePixelsAsDrawn) {
+    gfx::Texture* texture =
+        device->CreateTexture(1, 1, 1, 0, gfx::Format::kA8R8G8B8, gfx::Pool::kManaged);
+    ASSERT_NE(texture, nullptr);
+    auto paint = [&](uint32_t argb) {
+        gfx::LockedRect locked;
+        ASSERT_EQ(device->LockRect(texture, 0, nullptr, &locked), gfx::Result::kOk);
+        *static_cast<uint32_t*>(locked.bits) = argb;
+        device->UnlockRect(texture, 0);
+    };
+    paint(0xFF00FF00u);
+    auto frame = [&](uint32_t* midway) {
+        device->Clear(gfx::kClearTarget, 0xFFFF0000u, 1.0f, 0);
+        if (midway) *midway = At(3, 3);
+        device->SetTexture(0, texture);
+        Quad(0xFFFFFFFFu);
+        device->SetTexture(0, nullptr);
+        device->Present();
+    };
+    for (int i = 0; i < 6; ++i)
+        frame(nullptr);
+    ASSERT_EQ(presenter.repeats, 2);
+
+    // A read in the middle of a repeated frame sees the clear, not the finished picture.
+    uint32_t midway = 0;
+    frame(&midway);
+    EXPECT_EQ(midway, 0xFFFF0000u);
+    EXPECT_EQ(At(3, 3), 0xFF00FF00u);
+
+    // New texels reach the next frame.
+    int repeats = presenter.repeats;
+    for (int i = 0; i < 2; ++i)
+        frame(nullptr);
+    ASSERT_EQ(presenter.repeats, repeats + 1);
+    paint(0xFF0000FFu);
+    int frames = presenter.frames;
+    frame(nullptr);
+    EXPECT_EQ(presenter.frames, frames + 1);
+    EXPECT_EQ(presenter.shown, 0xFF0000FFu);
+    device->Release(texture);
+}
+
+}  // namespace
