@@ -73,6 +73,7 @@ enum ETranslatedOp : uint8_t {
     kTReturnArgument,         // kTReturnVar
     kTEnd,                    // the end of the code: a script's returns real 0
     kTConvInt,                // conv of a number to an integer (a with target, an index)
+    kTPopIndexedArith,        // kTPushArith; kTPopIndexed of its result
 };
 
 // Where a plain variable lives.
@@ -118,6 +119,21 @@ struct STranslatedOp {
     SOperand z;
     // kTUpdateIndexed: the variable updated.
     SOperand w;
+    // kTPopIndexedArith: the operands of the value stored.
+    SOperand u, v;
+    // Indexed entries whose operands are all locals or constants: the list and its epoch
+    // they were all last found in, so that one check stands for all of them.
+    bool localsOnly = false;
+    const CVariableList* localsList = nullptr;
+    uint64_t localsEpoch = 0;
+    // An indexed body of a loop whose counting step (a kTStepLoopCount) follows it and branches
+    // back to it, the counter being the index operand y (1) or z (2): the step's constants.
+    int8_t loopCounter = 0;
+    uint8_t stepSense = 0;
+    int32_t stepTarget = 0;
+    int32_t stepNext = 0;
+    double stepBy = 0.0;
+    double stepBound = 0.0;
     uint8_t compareCode = 0;
     int32_t middle = 0;
     // Calls: the script's code as last entered.
@@ -659,14 +675,13 @@ template <typename FillArguments>
     VM_EnterFrame(context, op.callee, op.n);
 }
 
-// The element of an array value an index (not negative) names, for a write the general one
-// makes without copying or growing anything: the array is the value's own, the element is
+// The element of an array value a row and column (not negative) name, for a write the general
+// one makes without copying or growing anything: the array is the value's own, the element is
 // there or the next of its row within the row's block. Null otherwise.
-[[gnu::always_inline]] inline VMValue* ElementToWrite(VMValue* value, int32_t index) {
+[[gnu::always_inline]] inline VMValue* CellToWrite(VMValue* value, int32_t row, int32_t column) {
     if (value->Kind() != KIND_ARRAY) return nullptr;
     VMArray* array = value->arr;
     if (!array || (array->owner != value && array->refCount != 1)) return nullptr;
-    const int32_t row = index / ARRAY_ROW_STRIDE, column = index % ARRAY_ROW_STRIDE;
     if (row >= array->rowCount) return nullptr;
     VMArrayRow& cells = array->rows[row];
     if (column >= cells.length) {
@@ -679,14 +694,122 @@ template <typename FillArguments>
     return &cells.elements[column];
 }
 
-// The element of an array value an index (not negative) names, for a read; null when out of
-// range. As the general read does, a read adopts an ownerless array.
-[[gnu::always_inline]] inline VMValue* ElementToRead(VMValue* value, int32_t index) {
+// The element of an array value a row and column (not negative) name, for a read; null when
+// out of range. As the general read does, a read adopts an ownerless array.
+[[gnu::always_inline]] inline VMValue* CellToRead(VMValue* value, int32_t row, int32_t column) {
     VMArray* array = value->arr;
-    const int32_t row = index / ARRAY_ROW_STRIDE, column = index % ARRAY_ROW_STRIDE;
     if (!array || row >= array->rowCount || column >= array->rows[row].length) return nullptr;
     if (!array->owner) array->owner = value;
     return &array->rows[row].elements[column];
+}
+
+// Whether the local operands an indexed entry last found all stand: the running call's local
+// list is the one they were found in, at the same epoch (no node of it has been freed since).
+[[gnu::always_inline]] inline bool LocalsStand(const SVMContext* context, const STranslatedOp& op) {
+    const CVariableList* list = context->locals;
+    return op.localsOnly && list == op.localsList && list && list->Epoch() == op.localsEpoch;
+}
+// Notes, after each local operand of the entry was just found in the local list, that they
+// stand together.
+[[gnu::always_inline]] inline void NoteLocals(const SVMContext* context, STranslatedOp& op) {
+    if (op.localsOnly && context->locals) {
+        op.localsList = context->locals;
+        op.localsEpoch = context->locals->Epoch();
+    }
+}
+// The real a standing local or a constant holds; false when it is not a real.
+[[gnu::always_inline]] inline bool StandingReal(const SOperand& operand, double* out) {
+    if (operand.where == kWhereConstant) {
+        *out = operand.constant;
+        return true;
+    }
+    const VMValue& value = operand.node->value;
+    if (value.Kind() != KIND_REAL) return false;
+    *out = value.real;
+    return true;
+}
+// The row and column of an entry whose operands stand, when the index is a plain one that
+// needs no wrapping (every row and column the commonest arrays use); false otherwise, for
+// the entry's general index. Truncation toward zero is what conv to int gives in range.
+[[gnu::always_inline]] inline bool StandingCell(const STranslatedOp& op, int32_t* row,
+                                                int32_t* column) {
+    double r, c;
+    if (!StandingReal(op.y, &r)) return false;
+    if (op.n == 1) {
+        if (!(r >= 0.0 && r < ARRAY_ROW_STRIDE)) return false;
+        *row = 0;
+        *column = static_cast<int32_t>(r);
+        return true;
+    }
+    if (!StandingReal(op.z, &c) || !(r >= 0.0 && r < 65536.0) ||
+        !(c >= 0.0 && c < ARRAY_ROW_STRIDE))
+        return false;
+    *row = static_cast<int32_t>(r);
+    *column = static_cast<int32_t>(c);
+    return true;
+}
+// Whether an operand is a local or a constant.
+bool LocalOrConstant(const SOperand& operand) {
+    return operand.where == kWhereLocal || operand.where == kWhereConstant;
+}
+
+// The element store of a kTPopIndexedArith whose operands stand; false, with nothing
+// changed, when it must run as stored.
+[[gnu::always_inline]] inline bool StoreArithStanding(const STranslatedOp& op) {
+    int32_t row, column;
+    double a, b, result;
+    if (!StandingCell(op, &row, &column) || !StandingReal(op.u, &a) || !StandingReal(op.v, &b) ||
+        !VM_RealArithmetic(op.code, a, b, &result))
+        return false;
+    VMValue* x = &op.x.node->value;
+    VM_ClearAccessFlags();  // the value's first operand is a local
+    if (VMValue* element = CellToWrite(x, row, column)) {
+        VMValue_Free(element);
+        VMValue_SetReal(element, result);
+    } else {
+        VMValue value;
+        VMValue_SetReal(&value, result);
+        Code_WriteIndexed(x, &value, row * ARRAY_ROW_STRIDE + column);
+    }
+    return true;
+}
+
+// The update of a kTUpdateIndexed whose operands stand; false, with nothing changed, when it
+// must run as stored.
+[[gnu::always_inline]] inline bool UpdateIndexedStanding(const STranslatedOp& op) {
+    int32_t row, column;
+    if (!StandingCell(op, &row, &column)) return false;
+    VMValue* updated = &op.w.node->value;
+    VMValue* x = &op.x.node->value;
+    if (updated->Kind() != KIND_REAL || x->Kind() != KIND_ARRAY) return false;
+    const VMValue* element = CellToRead(x, row, column);
+    double result;
+    if (!element || element->Kind() != KIND_REAL ||
+        !VM_RealArithmetic(op.code, updated->real, element->real, &result))
+        return false;
+    VM_ClearAccessFlags();
+    updated->real = result;
+    return true;
+}
+
+// The counting step that follows an indexed loop body, run in the body's entry: the address
+// it goes to, or -1 when the counter is not a real (the step then runs as its own entry).
+// Sets `pumped` when the message pump ran (anything may have changed: the loop must go on
+// entry by entry).
+[[gnu::always_inline]] inline int32_t StepAfterBody(const STranslatedOp& op, bool* pumped) {
+    VMValue& counter = (op.loopCounter == 1 ? op.y : op.z).node->value;
+    if (counter.Kind() != KIND_REAL) return -1;
+    const double count = counter.real + op.stepBy;
+    VM_ClearAccessFlags();
+    counter.real = count;
+    const bool taken = VM_CompareReals(kOpSlt, count, op.stepBound) == (op.stepSense == kOpBt);
+    const uint32_t before = VM_BranchCounter;
+    VM_BranchCounter = before + 2;  // the b and the test's branch
+    if (((before + 2) >> 12) != (before >> 12)) {
+        VM_PumpOnBranch();
+        *pumped = true;
+    }
+    return taken ? op.stepTarget : op.stepNext;
 }
 
 // The entry that follows `op` when it is of the kind, else null.
@@ -822,6 +945,52 @@ SVMTranslation* VM_TranslationOf(const VMBuffer* bytecode) {
         op.op = kTUpdateLoop;
         op.middle = op.next;
     }
+    // A computed value stored into an element without passing through the stack.
+    for (STranslatedOp& op : translation->ops) {
+        if (op.op != kTPushArith) continue;
+        const STranslatedOp* store = Next(*translation, op, kTPopIndexed);
+        if (!store) continue;
+        STranslatedOp fused = *store;
+        fused.op = kTPopIndexedArith;
+        fused.u = op.x;
+        fused.v = op.y;
+        fused.code = op.code;
+        fused.single = op.single;
+        fused.word = op.word;
+        op = fused;
+    }
+    // Indexed entries that need look only at the local list.
+    for (STranslatedOp& op : translation->ops) {
+        const bool index = op.x.where == kWhereLocal && LocalOrConstant(op.y) &&
+                           (op.n == 1 || LocalOrConstant(op.z));
+        if (op.op == kTPushIndexed || op.op == kTPopIndexed)
+            op.localsOnly = index;
+        else if (op.op == kTUpdateIndexed)
+            op.localsOnly = index && op.w.where == kWhereLocal;
+        else if (op.op == kTPopIndexedArith)
+            op.localsOnly = index && op.u.where == kWhereLocal && LocalOrConstant(op.v);
+    }
+    // An indexed store or update that is the whole body of a counting loop over one of its
+    // index operands.
+    for (size_t a = 0; a < translation->ops.size(); ++a) {
+        STranslatedOp& op = translation->ops[a];
+        if (!op.localsOnly || (op.op != kTPopIndexedArith && op.op != kTUpdateIndexed)) continue;
+        const STranslatedOp* step = Next(*translation, op, kTStepLoopCount);
+        if (!step || step->x.where != kWhereLocal ||
+            (static_cast<size_t>(step->target) != a * 4 &&
+             static_cast<size_t>(step->next) != a * 4))
+            continue;
+        const auto counts = [&](const SOperand& operand) {
+            return operand.where == kWhereLocal && operand.reference == step->x.reference &&
+                   (operand.word & 0xFFFF) == (step->x.word & 0xFFFF);
+        };
+        op.loopCounter = counts(op.y) ? 1 : op.n == 2 && counts(op.z) ? 2 : 0;
+        op.stepSense = static_cast<uint8_t>(step->n);
+        op.stepTarget = step->target;
+        op.stepNext = step->next;
+        op.stepBy = step->y.constant;
+        op.stepBound = step->z.constant;
+    }
     // A call's one argument computed or read into the argument global; an operator or a
     // computed value returned without passing through the stack.
     for (STranslatedOp& op : translation->ops) {
@@ -911,8 +1080,9 @@ __attribute__((optimize("no-crossjumping", "no-gcse"), flatten)) void VM_RunTran
         &&returnArgument,
         &&end,
         &&convInt,
+        &&popIndexedArith,
     };
-    static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == kTConvInt + 1);
+    static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == kTPopIndexedArith + 1);
     STranslatedOp* op;
 #define VM_DISPATCH()           \
     do {                        \
@@ -1119,12 +1289,21 @@ updateLoop : {
 }
 pushIndexed : {
     if (stack.size() > kVMStackCellLimit) goto slow;
-    int32_t index;
-    if (!IndexOf(context, *op, &index)) goto slow;
-    VMValue* x = Place(context, op->x, false);
-    if (!x || x->Kind() != KIND_ARRAY || !x->arr) goto slow;
+    VMValue* x;
+    int32_t row, column;
+    if (LocalsStand(context, *op) && StandingCell(*op, &row, &column)) {
+        x = &op->x.node->value;
+    } else {
+        int32_t index;
+        if (!IndexOf(context, *op, &index)) goto slow;
+        x = Place(context, op->x, false);
+        if (!x) goto slow;
+        NoteLocals(context, *op);
+        Array_SplitIndex(index, &row, &column);
+    }
+    if (x->Kind() != KIND_ARRAY || !x->arr) goto slow;
     // Out of range or an array in the array: the general path reads it (and reports).
-    const VMValue* element = ElementToRead(x, index);
+    const VMValue* element = CellToRead(x, row, column);
     if (!element || element->Kind() == KIND_ARRAY) goto slow;
     VM_ClearAccessFlags();
     VMCell& cell = stack.emplace_back();
@@ -1134,18 +1313,41 @@ pushIndexed : {
     VM_DISPATCH();
 }
 updateIndexed : {
-    VMValue* updated = Place(context, op->w, false);
-    int32_t index;
-    if (!updated || updated->Kind() != KIND_REAL || !IndexOf(context, *op, &index)) goto slow;
-    VMValue* x = Place(context, op->x, false);
-    if (!x || x->Kind() != KIND_ARRAY) goto slow;
-    const VMValue* element = ElementToRead(x, index);
+    VMValue *updated, *x;
+    int32_t row, column;
+    if (LocalsStand(context, *op) && StandingCell(*op, &row, &column)) {
+        updated = &op->w.node->value;
+        x = &op->x.node->value;
+    } else {
+        int32_t index;
+        updated = Place(context, op->w, false);
+        if (!updated || !IndexOf(context, *op, &index)) goto slow;
+        x = Place(context, op->x, false);
+        if (!x) goto slow;
+        NoteLocals(context, *op);
+        Array_SplitIndex(index, &row, &column);
+    }
+    if (updated->Kind() != KIND_REAL || x->Kind() != KIND_ARRAY) goto slow;
+    const VMValue* element = CellToRead(x, row, column);
     double result;
     if (!element || element->Kind() != KIND_REAL ||
         !VM_RealArithmetic(op->code, updated->real, element->real, &result))
         goto slow;
     VM_ClearAccessFlags();
     updated->real = result;
+    // The operands all stand now: a loop of this one update turns here.
+    if (op->loopCounter && op->localsOnly) {
+        for (;;) {
+            bool pumped = false;
+            const int32_t to = StepAfterBody(*op, &pumped);
+            if (to < 0) break;
+            if (to != pc || pumped) {
+                pc = to;
+                VM_DISPATCH();
+            }
+            if (!UpdateIndexedStanding(*op)) goto slow;
+        }
+    }
     pc = op->next;
     VM_DISPATCH();
 }
@@ -1153,23 +1355,85 @@ popIndexed : {
     if (stack.empty()) goto slow;
     VMCell& top = stack.back();
     if (top.type == kVMVariable && top.v.Kind() == KIND_ARRAY) goto slow;
-    int32_t index;
-    if (!IndexOf(context, *op, &index)) goto slow;
-    VMValue* x = Place(context, op->x, true);
-    if (!x) goto slow;
+    VMValue* x;
+    int32_t row, column;
+    if (LocalsStand(context, *op) && StandingCell(*op, &row, &column)) {
+        x = &op->x.node->value;
+        // What the index's reads leave in the flags.
+        if (op->y.where == kWhereLocal || (op->n == 2 && op->z.where == kWhereLocal))
+            Variable_LookupFailed = false;
+    } else {
+        int32_t index;
+        if (!IndexOf(context, *op, &index)) goto slow;
+        x = Place(context, op->x, true);
+        if (!x) goto slow;
+        NoteLocals(context, *op);
+        Array_SplitIndex(index, &row, &column);
+    }
     // A row and a column that are not negative: the store cannot fail.
     ArrayIndexError.set = false;
     VMValue value;
     VM_TakeCellValue(&top, &value);
     stack.pop_back();
-    if (VMValue* element = ElementToWrite(x, index)) {
+    if (VMValue* element = CellToWrite(x, row, column)) {
         // The value taken from the stack is moved in, where the general write copies it.
         VMValue_Free(element);
         element->kind = value.kind;
         element->v64 = value.v64;
     } else {
-        Code_WriteIndexed(x, &value, index);
+        Code_WriteIndexed(x, &value, row * ARRAY_ROW_STRIDE + column);
         VMValue_Free(&value);
+    }
+    pc = op->next;
+    VM_DISPATCH();
+}
+popIndexedArith : {
+    // The value as kTPushArith computes it, stored as kTPopIndexed stores it.
+    if (stack.size() > kVMStackCellLimit) goto slow;
+    VMValue* x;
+    int32_t row, column;
+    double a, b, result;
+    if (LocalsStand(context, *op) && StandingCell(*op, &row, &column)) {
+        if (!StandingReal(op->u, &a) || !StandingReal(op->v, &b) ||
+            !VM_RealArithmetic(op->code, a, b, &result))
+            goto slow;
+        x = &op->x.node->value;
+    } else {
+        // The value first: nothing is made for a store that does not happen.
+        int32_t index;
+        if (!RealOf(context, op->u, &a) || !RealOf(context, op->v, &b) ||
+            !VM_RealArithmetic(op->code, a, b, &result) || !IndexOf(context, *op, &index))
+            goto slow;
+        x = Place(context, op->x, true);
+        if (!x) goto slow;
+        NoteLocals(context, *op);
+        Array_SplitIndex(index, &row, &column);
+    }
+    AfterRead(op->u);
+    AfterRead(op->v);
+    if (op->y.where == kWhereLocal || (op->n == 2 && op->z.where == kWhereLocal))
+        VM_ClearAccessFlags();
+    ArrayIndexError.set = false;
+    if (VMValue* element = CellToWrite(x, row, column)) {
+        VMValue_Free(element);
+        VMValue_SetReal(element, result);
+    } else {
+        VMValue value;
+        VMValue_SetReal(&value, result);
+        Code_WriteIndexed(x, &value, row * ARRAY_ROW_STRIDE + column);
+    }
+    // The operands all stand now: a loop of this one store turns here.
+    if (op->loopCounter && op->localsOnly) {
+        for (;;) {
+            bool pumped = false;
+            const int32_t to = StepAfterBody(*op, &pumped);
+            if (to < 0) break;
+            if (to != pc || pumped) {
+                pc = to;
+                VM_DISPATCH();
+            }
+            if (!StoreArithStanding(*op)) goto slow;
+        }
     }
     pc = op->next;
     VM_DISPATCH();
