@@ -138,6 +138,10 @@ struct STranslatedOp {
     int32_t middle = 0;
     // Calls: the script's code as last entered.
     SVMCallee callee;
+    // The entries at `next` and `target`: the loop goes on to them without computing their
+    // place from the address (a multiply on the path from one entry to the next).
+    STranslatedOp* nextOp = nullptr;
+    STranslatedOp* targetOp = nullptr;
 };
 
 constexpr uint32_t kPushVariableWord = 0xC0050000;  // push.v with the instance immediate
@@ -645,12 +649,13 @@ void AfterRead(const SOperand& operand) {
     return true;
 }
 
-// Where a compare and branch entry goes on the reals it compares; counts its branches.
-[[gnu::always_inline]] inline int32_t CompareBranchTo(const STranslatedOp& op, double x, double y) {
+// Whether a compare and branch entry goes to its target on the reals it compares; counts its
+// branches.
+[[gnu::always_inline]] inline bool CompareBranchTaken(const STranslatedOp& op, double x, double y) {
     const bool taken = VM_CompareReals(op.code, x, y) == (op.n == kOpBt);
     if (op.afterBranch) VM_CountBranch();
     VM_CountBranch();
-    return taken ? op.target : op.next;
+    return taken;
 }
 
 // Whether the call entry may enter its script here: the script has translated code, the
@@ -1021,6 +1026,20 @@ SVMTranslation* VM_TranslationOf(const VMBuffer* bytecode) {
         if (op.op == kTReturnArith) op.op = kTReturnArithArgument;
     }
     if (size % 4 == 0) translation->ops.back().op = kTEnd;
+    // Where each entry goes on to. An entry whose next address is no entry's (it cannot be, the
+    // lengths being whole words within the code) leaves it to the general handlers.
+    const size_t count = translation->ops.size();
+    const auto entryAt = [&](int32_t address) -> STranslatedOp* {
+        return address >= 0 && (address & 3) == 0 && static_cast<size_t>(address) / 4 < count
+                   ? &translation->ops[static_cast<size_t>(address) / 4]
+                   : nullptr;
+    };
+    for (STranslatedOp& op : translation->ops) {
+        if (op.op == kTGeneral || op.op == kTFast || op.op == kTEnd) continue;
+        op.nextOp = entryAt(op.next);
+        op.targetOp = entryAt(op.target);
+        if (!op.nextOp || !op.targetOp) op.op = kTFast;
+    }
     SVMTranslation* made = translation.get();
     bytecode->SetCache(std::move(translation));
     return made;
@@ -1089,6 +1108,20 @@ __attribute__((optimize("no-crossjumping", "no-gcse"), flatten)) void VM_RunTran
         op = &ops[pc >> 2];     \
         goto* kEntries[op->op]; \
     } while (0)
+    // On to the entry at `next`, or at `target` when taken.
+#define VM_NEXT()               \
+    do {                        \
+        pc = op->next;          \
+        op = op->nextOp;        \
+        goto* kEntries[op->op]; \
+    } while (0)
+#define VM_TAKE(taken)                       \
+    do {                                     \
+        const bool to = (taken);             \
+        pc = to ? op->target : op->next;     \
+        op = to ? op->targetOp : op->nextOp; \
+        goto* kEntries[op->op];              \
+    } while (0)
 
     // Each call and return dispatches on its own, so the jump into the code entered or
     // returned to is predicted from that entry alone.
@@ -1098,7 +1131,8 @@ __attribute__((optimize("no-crossjumping", "no-gcse"), flatten)) void VM_RunTran
         translation = op->callee.translation; \
         ops = translation->ops.data();        \
         pc = 0;                               \
-        VM_DISPATCH();                        \
+        op = ops;                             \
+        goto* kEntries[op->op];               \
     } while (0)
     // A return comes back after a call instruction, or to the end of the caller's code.
 #define VM_RETURNED()                                           \
@@ -1117,21 +1151,18 @@ pushInt : {
     VMCell& cell = stack.emplace_back();
     cell.type = op->cellType;
     cell.i = op->n;
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 pushReal : {
     if (stack.size() > kVMStackCellLimit) goto slow;
     VMCell& cell = stack.emplace_back();
     cell.type = kVMDouble;
     cell.d = op->d;
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 pushVar:
     if (!PushCopy(context, op->x)) goto slow;
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 popVar : {
     if (stack.empty()) goto slow;
     VMCell& top = stack.back();
@@ -1142,13 +1173,11 @@ popVar : {
     VMValue_Free(place);
     VM_TakeCellValue(&top, place);
     stack.pop_back();
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 arith:
     if (!VM_CellArithmetic(context, op->code)) goto slow;
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 compare : {
     const size_t count = stack.size();
     if (count < 2) goto slow;
@@ -1158,8 +1187,7 @@ compare : {
     left.type = kVMBool;
     left.i = VM_CompareReals(op->code, x, y) ? 1 : 0;
     stack.pop_back();
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 branch:
     VM_CountBranch();
@@ -1172,15 +1200,13 @@ branchIf : {
     const bool taken = (top.i != 0) == (op->code == kOpBt);
     stack.pop_back();
     VM_CountBranch();
-    pc = taken ? op->target : op->next;
-    VM_DISPATCH();
+    VM_TAKE(taken);
 }
 popz:
     if (stack.empty()) goto slow;
     VMCell_Free(&stack.back());
     stack.pop_back();
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 pushArith : {
     if (stack.size() > kVMStackCellLimit) goto slow;
     double x, y, result;
@@ -1192,28 +1218,24 @@ pushArith : {
     VMCell& cell = stack.emplace_back();
     cell.type = kVMVariable;
     VMValue_SetReal(&cell.v, result);
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 update : {
     double result;
     if (!UpdateInPlace(context, *op, op->code, &result)) goto slow;
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 updateAdd : {
     double result;
     if (!UpdateInPlace(context, *op, kOpAdd, &result)) goto slow;
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 compareBranch : {
     double x, y;
     if (!RealOf(context, op->x, &x) || !RealOf(context, op->y, &y)) goto slow;
     AfterRead(op->x);
     AfterRead(op->y);
-    pc = CompareBranchTo(*op, x, y);
-    VM_DISPATCH();
+    VM_TAKE(CompareBranchTaken(*op, x, y));
 }
 append : {
     VMValue* x = Place(context, op->x, false);
@@ -1222,8 +1244,7 @@ append : {
         goto slow;
     VM_ClearAccessFlags();
     VM_AppendInPlace(x, (*context->strings)[static_cast<size_t>(op->n)].c_str());
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 #define VM_STEP_LOOP(ARITHMETIC, COMPARE)                                                   \
     do {                                                                                    \
@@ -1240,8 +1261,7 @@ append : {
         const bool taken = VM_CompareReals(COMPARE, result, z) == (op->n == kOpBt);         \
         VM_CountBranch(); /* the b */                                                       \
         VM_CountBranch(); /* the test's branch */                                           \
-        pc = taken ? op->target : op->next;                                                 \
-        VM_DISPATCH();                                                                      \
+        VM_TAKE(taken);                                                                     \
     } while (0)
 stepLoop:
     VM_STEP_LOOP(op->code, op->compareCode);
@@ -1258,8 +1278,7 @@ stepLoopCount : {
     x->real = result;
     const bool taken = VM_CompareReals(kOpSlt, result, op->z.constant) == (op->n == kOpBt);
     VM_CountBranches(2);  // the b and the test's branch
-    pc = taken ? op->target : op->next;
-    VM_DISPATCH();
+    VM_TAKE(taken);
 }
 #undef VM_STEP_LOOP
 updateLoop : {
@@ -1309,8 +1328,7 @@ pushIndexed : {
     VMCell& cell = stack.emplace_back();
     cell.type = kVMVariable;
     VMValue_Copy(&cell.v, element);
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 updateIndexed : {
     VMValue *updated, *x;
@@ -1348,8 +1366,7 @@ updateIndexed : {
             if (!UpdateIndexedStanding(*op)) goto slow;
         }
     }
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 popIndexed : {
     if (stack.empty()) goto slow;
@@ -1384,8 +1401,7 @@ popIndexed : {
         Code_WriteIndexed(x, &value, row * ARRAY_ROW_STRIDE + column);
         VMValue_Free(&value);
     }
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 popIndexedArith : {
     // The value as kTPushArith computes it, stored as kTPopIndexed stores it.
@@ -1435,8 +1451,7 @@ popIndexedArith : {
             if (!StoreArithStanding(*op)) goto slow;
         }
     }
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 call:
     if (!CanCall(context, *op, op->n)) goto slow;
@@ -1505,8 +1520,7 @@ compareBranchArgument : {
     double x;
     if (!ArgumentRealOf(context, op->x, &x)) goto slow;
     ArrayIndexError.set = false;
-    pc = CompareBranchTo(*op, x, op->y.constant);
-    VM_DISPATCH();
+    VM_TAKE(CompareBranchTaken(*op, x, op->y.constant));
 }
 callArithArgument : {
     double x, result;
@@ -1546,8 +1560,7 @@ convInt : {
     if (!kind) goto slow;
     if (kind == 2) cell.i = Real_ToInt32(x);  // a real value owns nothing to release
     cell.type = kVMInt;
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 end : {
     // As the general loop ends a script's code, without ending what the operands found.
@@ -1560,14 +1573,12 @@ end : {
 withSelf:
     VM_PushEnvFrame(context);
     context->other = context->self;
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 withOther:
     VM_PushEnvFrame(context);
     std::swap(context->self, context->other);
     if (context->self != context->other) ++context->nodeGeneration;
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 pushEnv : {
     if (stack.empty()) goto slow;
     const VMCell& top = stack.back();
@@ -1604,8 +1615,7 @@ pushEnv : {
     } else {
         goto slow;
     }
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 popEnv : {
     if (context->envs.empty()) goto slow;
@@ -1614,13 +1624,11 @@ popEnv : {
     if (next) {
         context->self = next;
         VM_CountBranch();
-        pc = op->target;
     } else {
         VM_PopEnvFrame(context);
-        pc = op->next;
     }
     if (context->self != was) ++context->nodeGeneration;
-    VM_DISPATCH();
+    VM_TAKE(next != nullptr);
 }
 fast:
 slow:
@@ -1644,6 +1652,8 @@ slow:
     VM_DISPATCH();
 #undef VM_ENTERED
 #undef VM_RETURNED
+#undef VM_TAKE
+#undef VM_NEXT
 #undef VM_DISPATCH
 
 general:
