@@ -35,7 +35,33 @@ void VMCell_Free(VMCell* cell);
 // The cell's value as a script value (a string cell gives up its text).
 void VMCell_ToValue(VMCell* cell, VMValue* out);
 
-struct SVMCallFrame {
+// The code a context runs and what its reports and strings come from. A call saves it in its
+// frame and sets the callee's, each as one block.
+struct alignas(16) SVMRunningCode {
+    const uint8_t* code;
+    const VMBuffer* debugLines;
+    const char* debugSource;
+    const char* name;
+    const std::vector<std::string>* strings;  // push.s operands index this
+    SVMTranslation* translation;              // of the running code, when it has one
+    int32_t codeSize;
+};
+inline constexpr SVMRunningCode kVMNoCode{nullptr, nullptr, nullptr, "", nullptr, nullptr, 0};
+// Four 16-byte moves: the compiler copies a struct of pointers field by field, and a memcpy
+// of it as a string move.
+inline void VM_CopyRunningCode(SVMRunningCode* to, const SVMRunningCode* from) {
+    typedef uint64_t Words __attribute__((vector_size(16), may_alias));
+    static_assert(sizeof(SVMRunningCode) == 4 * sizeof(Words));
+    Words* out = reinterpret_cast<Words*>(to);
+    const Words* in = reinterpret_cast<const Words*>(from);
+    out[0] = in[0];
+    out[1] = in[1];
+    out[2] = in[2];
+    out[3] = in[3];
+}
+
+// The caller's running code is the frame's own base.
+struct SVMCallFrame : SVMRunningCode {
     // Left unfilled: a call writes every field it reads back.
     SVMCallFrame() {}
 
@@ -45,13 +71,6 @@ struct SVMCallFrame {
     size_t envBytes;    // VM_Bytes of the with frames
     CObjectInstance* self;
     CObjectInstance* other;
-    const uint8_t* code;
-    int32_t codeSize;
-    const VMBuffer* debugLines;
-    const char* debugSource;
-    const char* name;
-    const std::vector<std::string>* strings;
-    SVMTranslation* translation;
     CVariableList* locals;
     // The caller's argument globals: the first savedArgumentSlots of them; the rest held
     // real 0 and get it back.
@@ -88,19 +107,14 @@ inline constexpr int kVMNodeCacheSize = 32;
 
 uint64_t VM_NextContextSerial();
 
-struct SVMContext {
+struct SVMContext : SVMRunningCode {
+    SVMContext() : SVMRunningCode(kVMNoCode) {}
+
     std::vector<VMCell> stack;  // grows at the back
     CVariableList* locals = nullptr;
     CObjectInstance* self = nullptr;
     CObjectInstance* other = nullptr;
-    const uint8_t* code = nullptr;
-    int32_t codeSize = 0;
     int32_t pc = 0;
-    const char* name = "";
-    const VMBuffer* debugLines = nullptr;
-    const char* debugSource = nullptr;
-    const std::vector<std::string>* strings = nullptr;  // push.s operands index this
-    SVMTranslation* translation = nullptr;              // of the running code, when it has one
     int32_t callDepth = 0;
     std::vector<SVMCallFrame> frames;
     std::vector<SVMEnvFrame> envs;

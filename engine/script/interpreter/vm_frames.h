@@ -15,15 +15,9 @@
 
 // What entering a script's code sets the context to. A call site keeps it while the script
 // table's generation it was found in stands (a code object's bytecode never changes).
-struct SVMCallee {
+struct SVMCallee : SVMRunningCode {
+    SVMCallee() : SVMRunningCode(kVMNoCode) {}
     uint32_t generation = 0;  // Script_TableGeneration when found; 0 for never
-    const uint8_t* code = nullptr;
-    int32_t codeSize = 0;
-    const VMBuffer* debugLines = nullptr;
-    const char* debugSource = nullptr;
-    const char* name = "";
-    const std::vector<std::string>* strings = nullptr;
-    SVMTranslation* translation = nullptr;
 };
 
 // The script's bytecode to enter, and whether it has any (else the script runs through the
@@ -111,24 +105,12 @@ inline void VM_FreeStackDownTo(SVMContext* context, size_t bytes) {
     frame.envBytes = VM_Bytes(context->envs);
     frame.self = context->self;
     frame.other = context->other;
-    frame.code = context->code;
-    frame.codeSize = context->codeSize;
-    frame.debugLines = context->debugLines;
-    frame.debugSource = context->debugSource;
-    frame.name = context->name;
-    frame.strings = context->strings;
-    frame.translation = context->translation;
+    VM_CopyRunningCode(&frame, context);
     frame.locals = context->locals;
     frame.argumentCount = argc;
     frame.entryGeneration = context->generalGeneration;
-    context->code = callee.code;
-    context->codeSize = callee.codeSize;
+    VM_CopyRunningCode(context, &callee);
     context->pc = 0;
-    context->debugLines = callee.debugLines;
-    context->debugSource = callee.debugSource;
-    context->name = callee.name;
-    context->strings = callee.strings;
-    context->translation = callee.translation;
     context->locals = nullptr;
     Argument_Count = argc;
     ++context->callDepth;
@@ -151,13 +133,7 @@ inline void VM_FreeStackDownTo(SVMContext* context, size_t bytes) {
     context->self = frame.self;
     context->other = frame.other;
     context->pc = frame.returnPc;
-    context->code = frame.code;
-    context->codeSize = frame.codeSize;
-    context->debugLines = frame.debugLines;
-    context->debugSource = frame.debugSource;
-    context->name = frame.name;
-    context->strings = frame.strings;
-    context->translation = frame.translation;
+    VM_CopyRunningCode(context, &frame);
     Argument_Count = frame.savedArgCount;
     if (argumentsUntouched && frame.argumentCount <= frame.savedArgumentSlots) {
         // The caller's saved slots cover every one the callee filled: free, then overwrite.

@@ -73,6 +73,7 @@ enum ETranslatedOp : uint8_t {
     kTReturnArgument,         // kTReturnVar
     kTEnd,                    // the end of the code: a script's returns real 0
     kTConvInt,                // conv of a number to an integer (a with target, an index)
+    kTPopIndexedArith,        // kTPushArith; kTPopIndexed of its result
 };
 
 // Where a plain variable lives.
@@ -118,10 +119,29 @@ struct STranslatedOp {
     SOperand z;
     // kTUpdateIndexed: the variable updated.
     SOperand w;
+    // kTPopIndexedArith: the operands of the value stored.
+    SOperand u, v;
+    // Indexed entries whose operands are all locals or constants: the list and its epoch
+    // they were all last found in, so that one check stands for all of them.
+    bool localsOnly = false;
+    const CVariableList* localsList = nullptr;
+    uint64_t localsEpoch = 0;
+    // An indexed body of a loop whose counting step (a kTStepLoopCount) follows it and branches
+    // back to it, the counter being the index operand y (1) or z (2): the step's constants.
+    int8_t loopCounter = 0;
+    uint8_t stepSense = 0;
+    int32_t stepTarget = 0;
+    int32_t stepNext = 0;
+    double stepBy = 0.0;
+    double stepBound = 0.0;
     uint8_t compareCode = 0;
     int32_t middle = 0;
     // Calls: the script's code as last entered.
     SVMCallee callee;
+    // The entries at `next` and `target`: the loop goes on to them without computing their
+    // place from the address (a multiply on the path from one entry to the next).
+    STranslatedOp* nextOp = nullptr;
+    STranslatedOp* targetOp = nullptr;
 };
 
 constexpr uint32_t kPushVariableWord = 0xC0050000;  // push.v with the instance immediate
@@ -629,12 +649,13 @@ void AfterRead(const SOperand& operand) {
     return true;
 }
 
-// Where a compare and branch entry goes on the reals it compares; counts its branches.
-[[gnu::always_inline]] inline int32_t CompareBranchTo(const STranslatedOp& op, double x, double y) {
+// Whether a compare and branch entry goes to its target on the reals it compares; counts its
+// branches.
+[[gnu::always_inline]] inline bool CompareBranchTaken(const STranslatedOp& op, double x, double y) {
     const bool taken = VM_CompareReals(op.code, x, y) == (op.n == kOpBt);
     if (op.afterBranch) VM_CountBranch();
     VM_CountBranch();
-    return taken ? op.target : op.next;
+    return taken;
 }
 
 // Whether the call entry may enter its script here: the script has translated code, the
@@ -659,14 +680,13 @@ template <typename FillArguments>
     VM_EnterFrame(context, op.callee, op.n);
 }
 
-// The element of an array value an index (not negative) names, for a write the general one
-// makes without copying or growing anything: the array is the value's own, the element is
+// The element of an array value a row and column (not negative) name, for a write the general
+// one makes without copying or growing anything: the array is the value's own, the element is
 // there or the next of its row within the row's block. Null otherwise.
-[[gnu::always_inline]] inline VMValue* ElementToWrite(VMValue* value, int32_t index) {
+[[gnu::always_inline]] inline VMValue* CellToWrite(VMValue* value, int32_t row, int32_t column) {
     if (value->Kind() != KIND_ARRAY) return nullptr;
     VMArray* array = value->arr;
     if (!array || (array->owner != value && array->refCount != 1)) return nullptr;
-    const int32_t row = index / ARRAY_ROW_STRIDE, column = index % ARRAY_ROW_STRIDE;
     if (row >= array->rowCount) return nullptr;
     VMArrayRow& cells = array->rows[row];
     if (column >= cells.length) {
@@ -679,14 +699,122 @@ template <typename FillArguments>
     return &cells.elements[column];
 }
 
-// The element of an array value an index (not negative) names, for a read; null when out of
-// range. As the general read does, a read adopts an ownerless array.
-[[gnu::always_inline]] inline VMValue* ElementToRead(VMValue* value, int32_t index) {
+// The element of an array value a row and column (not negative) name, for a read; null when
+// out of range. As the general read does, a read adopts an ownerless array.
+[[gnu::always_inline]] inline VMValue* CellToRead(VMValue* value, int32_t row, int32_t column) {
     VMArray* array = value->arr;
-    const int32_t row = index / ARRAY_ROW_STRIDE, column = index % ARRAY_ROW_STRIDE;
     if (!array || row >= array->rowCount || column >= array->rows[row].length) return nullptr;
     if (!array->owner) array->owner = value;
     return &array->rows[row].elements[column];
+}
+
+// Whether the local operands an indexed entry last found all stand: the running call's local
+// list is the one they were found in, at the same epoch (no node of it has been freed since).
+[[gnu::always_inline]] inline bool LocalsStand(const SVMContext* context, const STranslatedOp& op) {
+    const CVariableList* list = context->locals;
+    return op.localsOnly && list == op.localsList && list && list->Epoch() == op.localsEpoch;
+}
+// Notes, after each local operand of the entry was just found in the local list, that they
+// stand together.
+[[gnu::always_inline]] inline void NoteLocals(const SVMContext* context, STranslatedOp& op) {
+    if (op.localsOnly && context->locals) {
+        op.localsList = context->locals;
+        op.localsEpoch = context->locals->Epoch();
+    }
+}
+// The real a standing local or a constant holds; false when it is not a real.
+[[gnu::always_inline]] inline bool StandingReal(const SOperand& operand, double* out) {
+    if (operand.where == kWhereConstant) {
+        *out = operand.constant;
+        return true;
+    }
+    const VMValue& value = operand.node->value;
+    if (value.Kind() != KIND_REAL) return false;
+    *out = value.real;
+    return true;
+}
+// The row and column of an entry whose operands stand, when the index is a plain one that
+// needs no wrapping (every row and column the commonest arrays use); false otherwise, for
+// the entry's general index. Truncation toward zero is what conv to int gives in range.
+[[gnu::always_inline]] inline bool StandingCell(const STranslatedOp& op, int32_t* row,
+                                                int32_t* column) {
+    double r, c;
+    if (!StandingReal(op.y, &r)) return false;
+    if (op.n == 1) {
+        if (!(r >= 0.0 && r < ARRAY_ROW_STRIDE)) return false;
+        *row = 0;
+        *column = static_cast<int32_t>(r);
+        return true;
+    }
+    if (!StandingReal(op.z, &c) || !(r >= 0.0 && r < 65536.0) ||
+        !(c >= 0.0 && c < ARRAY_ROW_STRIDE))
+        return false;
+    *row = static_cast<int32_t>(r);
+    *column = static_cast<int32_t>(c);
+    return true;
+}
+// Whether an operand is a local or a constant.
+bool LocalOrConstant(const SOperand& operand) {
+    return operand.where == kWhereLocal || operand.where == kWhereConstant;
+}
+
+// The element store of a kTPopIndexedArith whose operands stand; false, with nothing
+// changed, when it must run as stored.
+[[gnu::always_inline]] inline bool StoreArithStanding(const STranslatedOp& op) {
+    int32_t row, column;
+    double a, b, result;
+    if (!StandingCell(op, &row, &column) || !StandingReal(op.u, &a) || !StandingReal(op.v, &b) ||
+        !VM_RealArithmetic(op.code, a, b, &result))
+        return false;
+    VMValue* x = &op.x.node->value;
+    VM_ClearAccessFlags();  // the value's first operand is a local
+    if (VMValue* element = CellToWrite(x, row, column)) {
+        VMValue_Free(element);
+        VMValue_SetReal(element, result);
+    } else {
+        VMValue value;
+        VMValue_SetReal(&value, result);
+        Code_WriteIndexed(x, &value, row * ARRAY_ROW_STRIDE + column);
+    }
+    return true;
+}
+
+// The update of a kTUpdateIndexed whose operands stand; false, with nothing changed, when it
+// must run as stored.
+[[gnu::always_inline]] inline bool UpdateIndexedStanding(const STranslatedOp& op) {
+    int32_t row, column;
+    if (!StandingCell(op, &row, &column)) return false;
+    VMValue* updated = &op.w.node->value;
+    VMValue* x = &op.x.node->value;
+    if (updated->Kind() != KIND_REAL || x->Kind() != KIND_ARRAY) return false;
+    const VMValue* element = CellToRead(x, row, column);
+    double result;
+    if (!element || element->Kind() != KIND_REAL ||
+        !VM_RealArithmetic(op.code, updated->real, element->real, &result))
+        return false;
+    VM_ClearAccessFlags();
+    updated->real = result;
+    return true;
+}
+
+// The counting step that follows an indexed loop body, run in the body's entry: the address
+// it goes to, or -1 when the counter is not a real (the step then runs as its own entry).
+// Sets `pumped` when the message pump ran (anything may have changed: the loop must go on
+// entry by entry).
+[[gnu::always_inline]] inline int32_t StepAfterBody(const STranslatedOp& op, bool* pumped) {
+    VMValue& counter = (op.loopCounter == 1 ? op.y : op.z).node->value;
+    if (counter.Kind() != KIND_REAL) return -1;
+    const double count = counter.real + op.stepBy;
+    VM_ClearAccessFlags();
+    counter.real = count;
+    const bool taken = VM_CompareReals(kOpSlt, count, op.stepBound) == (op.stepSense == kOpBt);
+    const uint32_t before = VM_BranchCounter;
+    VM_BranchCounter = before + 2;  // the b and the test's branch
+    if (((before + 2) >> 12) != (before >> 12)) {
+        VM_PumpOnBranch();
+        *pumped = true;
+    }
+    return taken ? op.stepTarget : op.stepNext;
 }
 
 // The entry that follows `op` when it is of the kind, else null.
@@ -822,6 +950,52 @@ SVMTranslation* VM_TranslationOf(const VMBuffer* bytecode) {
         op.op = kTUpdateLoop;
         op.middle = op.next;
     }
+    // A computed value stored into an element without passing through the stack.
+    for (STranslatedOp& op : translation->ops) {
+        if (op.op != kTPushArith) continue;
+        const STranslatedOp* store = Next(*translation, op, kTPopIndexed);
+        if (!store) continue;
+        STranslatedOp fused = *store;
+        fused.op = kTPopIndexedArith;
+        fused.u = op.x;
+        fused.v = op.y;
+        fused.code = op.code;
+        fused.single = op.single;
+        fused.word = op.word;
+        op = fused;
+    }
+    // Indexed entries that need look only at the local list.
+    for (STranslatedOp& op : translation->ops) {
+        const bool index = op.x.where == kWhereLocal && LocalOrConstant(op.y) &&
+                           (op.n == 1 || LocalOrConstant(op.z));
+        if (op.op == kTPushIndexed || op.op == kTPopIndexed)
+            op.localsOnly = index;
+        else if (op.op == kTUpdateIndexed)
+            op.localsOnly = index && op.w.where == kWhereLocal;
+        else if (op.op == kTPopIndexedArith)
+            op.localsOnly = index && op.u.where == kWhereLocal && LocalOrConstant(op.v);
+    }
+    // An indexed store or update that is the whole body of a counting loop over one of its
+    // index operands.
+    for (size_t a = 0; a < translation->ops.size(); ++a) {
+        STranslatedOp& op = translation->ops[a];
+        if (!op.localsOnly || (op.op != kTPopIndexedArith && op.op != kTUpdateIndexed)) continue;
+        const STranslatedOp* step = Next(*translation, op, kTStepLoopCount);
+        if (!step || step->x.where != kWhereLocal ||
+            (static_cast<size_t>(step->target) != a * 4 &&
+             static_cast<size_t>(step->next) != a * 4))
+            continue;
+        const auto counts = [&](const SOperand& operand) {
+            return operand.where == kWhereLocal && operand.reference == step->x.reference &&
+                   (operand.word & 0xFFFF) == (step->x.word & 0xFFFF);
+        };
+        op.loopCounter = counts(op.y) ? 1 : op.n == 2 && counts(op.z) ? 2 : 0;
+        op.stepSense = static_cast<uint8_t>(step->n);
+        op.stepTarget = step->target;
+        op.stepNext = step->next;
+        op.stepBy = step->y.constant;
+        op.stepBound = step->z.constant;
+    }
     // A call's one argument computed or read into the argument global; an operator or a
     // computed value returned without passing through the stack.
     for (STranslatedOp& op : translation->ops) {
@@ -852,6 +1026,20 @@ SVMTranslation* VM_TranslationOf(const VMBuffer* bytecode) {
         if (op.op == kTReturnArith) op.op = kTReturnArithArgument;
     }
     if (size % 4 == 0) translation->ops.back().op = kTEnd;
+    // Where each entry goes on to. An entry whose next address is no entry's (it cannot be, the
+    // lengths being whole words within the code) leaves it to the general handlers.
+    const size_t count = translation->ops.size();
+    const auto entryAt = [&](int32_t address) -> STranslatedOp* {
+        return address >= 0 && (address & 3) == 0 && static_cast<size_t>(address) / 4 < count
+                   ? &translation->ops[static_cast<size_t>(address) / 4]
+                   : nullptr;
+    };
+    for (STranslatedOp& op : translation->ops) {
+        if (op.op == kTGeneral || op.op == kTFast || op.op == kTEnd) continue;
+        op.nextOp = entryAt(op.next);
+        op.targetOp = entryAt(op.target);
+        if (!op.nextOp || !op.targetOp) op.op = kTFast;
+    }
     SVMTranslation* made = translation.get();
     bytecode->SetCache(std::move(translation));
     return made;
@@ -911,13 +1099,28 @@ __attribute__((optimize("no-crossjumping", "no-gcse"), flatten)) void VM_RunTran
         &&returnArgument,
         &&end,
         &&convInt,
+        &&popIndexedArith,
     };
-    static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == kTConvInt + 1);
+    static_assert(sizeof(kEntries) / sizeof(kEntries[0]) == kTPopIndexedArith + 1);
     STranslatedOp* op;
 #define VM_DISPATCH()           \
     do {                        \
         op = &ops[pc >> 2];     \
         goto* kEntries[op->op]; \
+    } while (0)
+    // On to the entry at `next`, or at `target` when taken.
+#define VM_NEXT()               \
+    do {                        \
+        pc = op->next;          \
+        op = op->nextOp;        \
+        goto* kEntries[op->op]; \
+    } while (0)
+#define VM_TAKE(taken)                       \
+    do {                                     \
+        const bool to = (taken);             \
+        pc = to ? op->target : op->next;     \
+        op = to ? op->targetOp : op->nextOp; \
+        goto* kEntries[op->op];              \
     } while (0)
 
     // Each call and return dispatches on its own, so the jump into the code entered or
@@ -928,7 +1131,8 @@ __attribute__((optimize("no-crossjumping", "no-gcse"), flatten)) void VM_RunTran
         translation = op->callee.translation; \
         ops = translation->ops.data();        \
         pc = 0;                               \
-        VM_DISPATCH();                        \
+        op = ops;                             \
+        goto* kEntries[op->op];               \
     } while (0)
     // A return comes back after a call instruction, or to the end of the caller's code.
 #define VM_RETURNED()                                           \
@@ -947,21 +1151,18 @@ pushInt : {
     VMCell& cell = stack.emplace_back();
     cell.type = op->cellType;
     cell.i = op->n;
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 pushReal : {
     if (stack.size() > kVMStackCellLimit) goto slow;
     VMCell& cell = stack.emplace_back();
     cell.type = kVMDouble;
     cell.d = op->d;
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 pushVar:
     if (!PushCopy(context, op->x)) goto slow;
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 popVar : {
     if (stack.empty()) goto slow;
     VMCell& top = stack.back();
@@ -972,13 +1173,11 @@ popVar : {
     VMValue_Free(place);
     VM_TakeCellValue(&top, place);
     stack.pop_back();
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 arith:
     if (!VM_CellArithmetic(context, op->code)) goto slow;
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 compare : {
     const size_t count = stack.size();
     if (count < 2) goto slow;
@@ -988,8 +1187,7 @@ compare : {
     left.type = kVMBool;
     left.i = VM_CompareReals(op->code, x, y) ? 1 : 0;
     stack.pop_back();
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 branch:
     VM_CountBranch();
@@ -1002,15 +1200,13 @@ branchIf : {
     const bool taken = (top.i != 0) == (op->code == kOpBt);
     stack.pop_back();
     VM_CountBranch();
-    pc = taken ? op->target : op->next;
-    VM_DISPATCH();
+    VM_TAKE(taken);
 }
 popz:
     if (stack.empty()) goto slow;
     VMCell_Free(&stack.back());
     stack.pop_back();
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 pushArith : {
     if (stack.size() > kVMStackCellLimit) goto slow;
     double x, y, result;
@@ -1022,28 +1218,24 @@ pushArith : {
     VMCell& cell = stack.emplace_back();
     cell.type = kVMVariable;
     VMValue_SetReal(&cell.v, result);
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 update : {
     double result;
     if (!UpdateInPlace(context, *op, op->code, &result)) goto slow;
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 updateAdd : {
     double result;
     if (!UpdateInPlace(context, *op, kOpAdd, &result)) goto slow;
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 compareBranch : {
     double x, y;
     if (!RealOf(context, op->x, &x) || !RealOf(context, op->y, &y)) goto slow;
     AfterRead(op->x);
     AfterRead(op->y);
-    pc = CompareBranchTo(*op, x, y);
-    VM_DISPATCH();
+    VM_TAKE(CompareBranchTaken(*op, x, y));
 }
 append : {
     VMValue* x = Place(context, op->x, false);
@@ -1052,8 +1244,7 @@ append : {
         goto slow;
     VM_ClearAccessFlags();
     VM_AppendInPlace(x, (*context->strings)[static_cast<size_t>(op->n)].c_str());
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 #define VM_STEP_LOOP(ARITHMETIC, COMPARE)                                                   \
     do {                                                                                    \
@@ -1070,8 +1261,7 @@ append : {
         const bool taken = VM_CompareReals(COMPARE, result, z) == (op->n == kOpBt);         \
         VM_CountBranch(); /* the b */                                                       \
         VM_CountBranch(); /* the test's branch */                                           \
-        pc = taken ? op->target : op->next;                                                 \
-        VM_DISPATCH();                                                                      \
+        VM_TAKE(taken);                                                                     \
     } while (0)
 stepLoop:
     VM_STEP_LOOP(op->code, op->compareCode);
@@ -1088,8 +1278,7 @@ stepLoopCount : {
     x->real = result;
     const bool taken = VM_CompareReals(kOpSlt, result, op->z.constant) == (op->n == kOpBt);
     VM_CountBranches(2);  // the b and the test's branch
-    pc = taken ? op->target : op->next;
-    VM_DISPATCH();
+    VM_TAKE(taken);
 }
 #undef VM_STEP_LOOP
 updateLoop : {
@@ -1119,60 +1308,150 @@ updateLoop : {
 }
 pushIndexed : {
     if (stack.size() > kVMStackCellLimit) goto slow;
-    int32_t index;
-    if (!IndexOf(context, *op, &index)) goto slow;
-    VMValue* x = Place(context, op->x, false);
-    if (!x || x->Kind() != KIND_ARRAY || !x->arr) goto slow;
+    VMValue* x;
+    int32_t row, column;
+    if (LocalsStand(context, *op) && StandingCell(*op, &row, &column)) {
+        x = &op->x.node->value;
+    } else {
+        int32_t index;
+        if (!IndexOf(context, *op, &index)) goto slow;
+        x = Place(context, op->x, false);
+        if (!x) goto slow;
+        NoteLocals(context, *op);
+        Array_SplitIndex(index, &row, &column);
+    }
+    if (x->Kind() != KIND_ARRAY || !x->arr) goto slow;
     // Out of range or an array in the array: the general path reads it (and reports).
-    const VMValue* element = ElementToRead(x, index);
+    const VMValue* element = CellToRead(x, row, column);
     if (!element || element->Kind() == KIND_ARRAY) goto slow;
     VM_ClearAccessFlags();
     VMCell& cell = stack.emplace_back();
     cell.type = kVMVariable;
     VMValue_Copy(&cell.v, element);
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 updateIndexed : {
-    VMValue* updated = Place(context, op->w, false);
-    int32_t index;
-    if (!updated || updated->Kind() != KIND_REAL || !IndexOf(context, *op, &index)) goto slow;
-    VMValue* x = Place(context, op->x, false);
-    if (!x || x->Kind() != KIND_ARRAY) goto slow;
-    const VMValue* element = ElementToRead(x, index);
+    VMValue *updated, *x;
+    int32_t row, column;
+    if (LocalsStand(context, *op) && StandingCell(*op, &row, &column)) {
+        updated = &op->w.node->value;
+        x = &op->x.node->value;
+    } else {
+        int32_t index;
+        updated = Place(context, op->w, false);
+        if (!updated || !IndexOf(context, *op, &index)) goto slow;
+        x = Place(context, op->x, false);
+        if (!x) goto slow;
+        NoteLocals(context, *op);
+        Array_SplitIndex(index, &row, &column);
+    }
+    if (updated->Kind() != KIND_REAL || x->Kind() != KIND_ARRAY) goto slow;
+    const VMValue* element = CellToRead(x, row, column);
     double result;
     if (!element || element->Kind() != KIND_REAL ||
         !VM_RealArithmetic(op->code, updated->real, element->real, &result))
         goto slow;
     VM_ClearAccessFlags();
     updated->real = result;
-    pc = op->next;
-    VM_DISPATCH();
+    // The operands all stand now: a loop of this one update turns here.
+    if (op->loopCounter && op->localsOnly) {
+        for (;;) {
+            bool pumped = false;
+            const int32_t to = StepAfterBody(*op, &pumped);
+            if (to < 0) break;
+            if (to != pc || pumped) {
+                pc = to;
+                VM_DISPATCH();
+            }
+            if (!UpdateIndexedStanding(*op)) goto slow;
+        }
+    }
+    VM_NEXT();
 }
 popIndexed : {
     if (stack.empty()) goto slow;
     VMCell& top = stack.back();
     if (top.type == kVMVariable && top.v.Kind() == KIND_ARRAY) goto slow;
-    int32_t index;
-    if (!IndexOf(context, *op, &index)) goto slow;
-    VMValue* x = Place(context, op->x, true);
-    if (!x) goto slow;
+    VMValue* x;
+    int32_t row, column;
+    if (LocalsStand(context, *op) && StandingCell(*op, &row, &column)) {
+        x = &op->x.node->value;
+        // What the index's reads leave in the flags.
+        if (op->y.where == kWhereLocal || (op->n == 2 && op->z.where == kWhereLocal))
+            Variable_LookupFailed = false;
+    } else {
+        int32_t index;
+        if (!IndexOf(context, *op, &index)) goto slow;
+        x = Place(context, op->x, true);
+        if (!x) goto slow;
+        NoteLocals(context, *op);
+        Array_SplitIndex(index, &row, &column);
+    }
     // A row and a column that are not negative: the store cannot fail.
     ArrayIndexError.set = false;
     VMValue value;
     VM_TakeCellValue(&top, &value);
     stack.pop_back();
-    if (VMValue* element = ElementToWrite(x, index)) {
+    if (VMValue* element = CellToWrite(x, row, column)) {
         // The value taken from the stack is moved in, where the general write copies it.
         VMValue_Free(element);
         element->kind = value.kind;
         element->v64 = value.v64;
     } else {
-        Code_WriteIndexed(x, &value, index);
+        Code_WriteIndexed(x, &value, row * ARRAY_ROW_STRIDE + column);
         VMValue_Free(&value);
     }
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
+}
+popIndexedArith : {
+    // The value as kTPushArith computes it, stored as kTPopIndexed stores it.
+    if (stack.size() > kVMStackCellLimit) goto slow;
+    VMValue* x;
+    int32_t row, column;
+    double a, b, result;
+    if (LocalsStand(context, *op) && StandingCell(*op, &row, &column)) {
+        if (!StandingReal(op->u, &a) || !StandingReal(op->v, &b) ||
+            !VM_RealArithmetic(op->code, a, b, &result))
+            goto slow;
+        x = &op->x.node->value;
+    } else {
+        // The value first: nothing is made for a store that does not happen.
+        int32_t index;
+        if (!RealOf(context, op->u, &a) || !RealOf(context, op->v, &b) ||
+            !VM_RealArithmetic(op->code, a, b, &result) || !IndexOf(context, *op, &index))
+            goto slow;
+        x = Place(context, op->x, true);
+        if (!x) goto slow;
+        NoteLocals(context, *op);
+        Array_SplitIndex(index, &row, &column);
+    }
+    AfterRead(op->u);
+    AfterRead(op->v);
+    if (op->y.where == kWhereLocal || (op->n == 2 && op->z.where == kWhereLocal))
+        VM_ClearAccessFlags();
+    ArrayIndexError.set = false;
+    if (VMValue* element = CellToWrite(x, row, column)) {
+        VMValue_Free(element);
+        VMValue_SetReal(element, result);
+    } else {
+        VMValue value;
+        VMValue_SetReal(&value, result);
+        Code_WriteIndexed(x, &value, row * ARRAY_ROW_STRIDE + column);
+    }
+    // The operands all stand now: a loop of this one store turns here.
+    if (op->loopCounter && op->localsOnly) {
+        for (;;) {
+            bool pumped = false;
+            const int32_t to = StepAfterBody(*op, &pumped);
+            if (to < 0) break;
+            if (to != pc || pumped) {
+                pc = to;
+                VM_DISPATCH();
+            }
+            if (!StoreArithStanding(*op)) goto slow;
+        }
+    }
+    VM_NEXT();
 }
 call:
     if (!CanCall(context, *op, op->n)) goto slow;
@@ -1241,8 +1520,7 @@ compareBranchArgument : {
     double x;
     if (!ArgumentRealOf(context, op->x, &x)) goto slow;
     ArrayIndexError.set = false;
-    pc = CompareBranchTo(*op, x, op->y.constant);
-    VM_DISPATCH();
+    VM_TAKE(CompareBranchTaken(*op, x, op->y.constant));
 }
 callArithArgument : {
     double x, result;
@@ -1282,8 +1560,7 @@ convInt : {
     if (!kind) goto slow;
     if (kind == 2) cell.i = Real_ToInt32(x);  // a real value owns nothing to release
     cell.type = kVMInt;
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 end : {
     // As the general loop ends a script's code, without ending what the operands found.
@@ -1296,14 +1573,12 @@ end : {
 withSelf:
     VM_PushEnvFrame(context);
     context->other = context->self;
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 withOther:
     VM_PushEnvFrame(context);
     std::swap(context->self, context->other);
     if (context->self != context->other) ++context->nodeGeneration;
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 pushEnv : {
     if (stack.empty()) goto slow;
     const VMCell& top = stack.back();
@@ -1340,8 +1615,7 @@ pushEnv : {
     } else {
         goto slow;
     }
-    pc = op->next;
-    VM_DISPATCH();
+    VM_NEXT();
 }
 popEnv : {
     if (context->envs.empty()) goto slow;
@@ -1350,13 +1624,11 @@ popEnv : {
     if (next) {
         context->self = next;
         VM_CountBranch();
-        pc = op->target;
     } else {
         VM_PopEnvFrame(context);
-        pc = op->next;
     }
     if (context->self != was) ++context->nodeGeneration;
-    VM_DISPATCH();
+    VM_TAKE(next != nullptr);
 }
 fast:
 slow:
@@ -1380,6 +1652,8 @@ slow:
     VM_DISPATCH();
 #undef VM_ENTERED
 #undef VM_RETURNED
+#undef VM_TAKE
+#undef VM_NEXT
 #undef VM_DISPATCH
 
 general:

@@ -128,6 +128,17 @@ const SProgram kPrograms[] = {
      "a[1, 5] = 7; a[1, 0] = \"s\"; x = a[1, 1]; y = b[1, 1]; z = b[1, 5]; w = a[1, 5]; "
      "v = b[1, 0]; u = a[1, 0] }",
      {{"x", 1.0}, {"y", 9.0}, {"z", 8.0}, {"w", 7.0}, {"v", 0.0}, {"u", "s"}}},
+    // Loops whose body is one indexed store or update by the counter: by a row's column, by a
+    // single index, a counter the body also updates, and a row grown on the way with a pump
+    // due within the loop.
+    {"loops of one indexed store or update",
+     "{ var a, r, q, big, i, j, k, s, t, u; for (i = 0; i < 3; i += 1) for (j = 0; j < 4; j += "
+     "1) a[i, j] = i * j; s = 0; for (i = 0; i < 3; i += 1) for (j = 0; j < 4; j += 1) s += a[i, "
+     "j]; for (j = 0; j < 5; j += 1) r[j] = j + 1; t = 0; for (j = 0; j < 5; j += 1) t += r[j]; "
+     "for (j = 0; j < 8; j += 1) q[j] = 1; for (j = 0; j < 8; j += 1) j += q[j]; for (k = 0; k < "
+     "5000; k += 1) big[k] = k * 1; u = 0; for (k = 0; k < 5000; k += 1) u += big[k]; x = s; y = "
+     "t; z = j; w = u }",
+     {{"x", 18.0}, {"y", 15.0}, {"z", 8.0}, {"w", 12497500.0}}},
     {"an argument returned or computed with a constant",
      "{ var l; l[0] = 4; a = same(\"s\"); c = same(l); d = c[0]; e = less(2.5); "
      "g = less(less(5)); h = countdown(3); k = same(less(1) < 1) }",
