@@ -6,6 +6,7 @@
 
 #include "engine/support/ds_map.h"
 #include "engine/support/load_save_files.h"
+#include "engine/support/load_save_paths.h"
 
 namespace {
 
@@ -88,7 +89,9 @@ void AchievementCache_Add(int32_t kind, const std::string& name, int32_t value) 
 }
 
 void AchievementCache_Load() {
-    if (!g_cache.entries.empty()) return;
+    // Without a save area (game data refused before its header was read) there is no cache to
+    // read, and asking would only report its name as a refused save.
+    if (!g_cache.entries.empty() || !LoadSave_HasSaveArea()) return;
     const auto bytes = LoadSave_ReadSaveFile(AchievementCache_FileName());
     if (!bytes) return;
     // Parsed whole, then written once: not once per entry.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/run/exit_codes.h"
 #include "tests/test_paths.h"
@@ -19,8 +20,10 @@ struct ProgramRun {
     int exitCode = -1;
 };
 
-ProgramRun RunRunner(const std::string& arguments) {
-    const std::string command = "SDL_VIDEODRIVER=offscreen " DELVANIX_BINARY_DIR
+// Runs the runner in the given folder (the test's own when empty).
+ProgramRun RunRunner(const std::string& arguments, const std::string& folder = "") {
+    const std::string command = (folder.empty() ? "" : "cd \"" + folder + "\" && ") +
+                                "SDL_VIDEODRIVER=offscreen " DELVANIX_BINARY_DIR
                                 "/app/delvanix-runner " +
                                 arguments + " 2>&1";
     ProgramRun run;
@@ -45,18 +48,40 @@ TEST(RunnerProgram, AMissingGameIsReportedAndExitsWithTheNoGameCode) {
     EXPECT_LT(load, missing);
 }
 
-TEST(RunnerProgram, GameDataThatCannotBeReadEndsWithTheNoGameCode) {
-    const std::string path = testing::TempDir() + "runner_not_a_game.win";
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_TRUE(file);
-    std::fputs("not a game", file);
-    std::fclose(file);
-    const ProgramRun run = RunRunner("-game \"" + path + "\"");
-    std::remove(path.c_str());
-    EXPECT_EQ(run.exitCode, exit_code::kNoGame) << run.output;
-    EXPECT_NE(run.output.find("FAILED to load File " + path + ": damaged: its head is not FORM"),
-              std::string::npos)
-        << run.output;
+// Refused game data, whether its head is wrong or a chunk inside it: the no-game code, and a
+// run that keeps nothing, since no game ran (no achievement cache read or written, no refused
+// save reported).
+TEST(RunnerProgram, GameDataThatCannotBeReadEndsWithTheNoGameCodeAndWritesNothing) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::path(testing::TempDir()) / ("runner_not_a_game_" + std::to_string(getpid()));
+    // A FORM of one GEN8 chunk whose 8 bytes cannot hold its header.
+    const std::string damagedChunk("FORM\x10\0\0\0GEN8\x08\0\0\0\0\0\0\0\0\0\0\0", 24);
+    const std::pair<std::string, std::string> cases[] = {
+        {"not a game", ": damaged: its head is not FORM"},
+        {damagedChunk, "Chunk GEN8 holds a reference outside the data"},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        SCOPED_TRACE(reason);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string path = (dir / "not_a_game.win").string();
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(file);
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        const ProgramRun run = RunRunner("-game \"" + path + "\"", dir.string());
+        EXPECT_EQ(run.exitCode, exit_code::kNoGame) << run.output;
+        EXPECT_NE(run.output.find(reason), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("not allowing save"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("playerachievementcache"), std::string::npos) << run.output;
+        std::vector<std::string> left;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"not_a_game.win"});
+        EXPECT_FALSE(fs::exists(DELVANIX_BINARY_DIR "/app/playerachievementcache.dat"));
+    }
+    fs::remove_all(dir);
 }
 
 // A folder, a link to one and a pipe are refused without being opened; a huge file whose head
