@@ -45,12 +45,43 @@ void FreeTheDead() {
     g_deadServers.clear();
 }
 
+// The keys the last event put in its map. Clearing the whole map walks all of its buckets,
+// which a flood of small packets would pay once a packet; taking out these few is enough
+// unless a handler left more.
+std::vector<const char*> g_eventKeys;
+
+void AddReal(int map, const char* key, double real) {
+    DS_MapAddReal(map, key, real);
+    g_eventKeys.push_back(key);
+}
+
+void AddString(int map, const char* key, const char* text) {
+    DS_MapAddString(map, key, text);
+    g_eventKeys.push_back(key);
+}
+
+// The last event's keys taken out where their values own nothing (as a clear would leave
+// them), then a clear of whatever a handler left.
+void EmptyEventMap(CDS_KeyMap* map) {
+    for (const char* name : g_eventKeys) {
+        VMValue key;
+        VMValue_SetString(&key, name);
+        const SMapEntry* entry = map->Find(&key);
+        if (entry && (entry->value.kind & (KIND_MARK_LIST | KIND_MARK_MAP)) == 0) map->Delete(&key);
+        VMValue_Free(&key);
+    }
+    g_eventKeys.clear();
+    if (!map->IsEmpty()) map->Clear();
+}
+
 // The map emptied (made again when a script destroyed it) and in async_load for the event.
 int ResetEventMap() {
-    if (CDS_KeyMap* map = DS_GetMap(g_eventMap))
-        map->Clear();
-    else
+    if (CDS_KeyMap* map = DS_GetMap(g_eventMap)) {
+        EmptyEventMap(map);
+    } else {
+        g_eventKeys.clear();
         g_eventMap = DS_CreateMapFromPairs(0, nullptr);
+    }
     return g_eventMap;
 }
 
@@ -176,11 +207,11 @@ void Network_DestroyAll() {
 
 void Network_PostConnectEvent(int type, int server, int socket, int port, const char* ip) {
     const int map = ResetEventMap();
-    DS_MapAddReal(map, "type", type);
-    DS_MapAddReal(map, "id", server);
-    DS_MapAddReal(map, "socket", socket);
-    DS_MapAddReal(map, "port", port);
-    DS_MapAddString(map, "ip", ip);
+    AddReal(map, "type", type);
+    AddReal(map, "id", server);
+    AddReal(map, "socket", socket);
+    AddReal(map, "port", port);
+    AddString(map, "ip", ip);
     Perform(true);
 }
 
@@ -188,20 +219,20 @@ void Network_PostDataEvent(int id, int buffer, int size, const char* ip, int por
     ++g_stats.dataEvents;
     g_stats.payloadBytes += static_cast<uint64_t>(size);
     const int map = ResetEventMap();
-    DS_MapAddReal(map, "type", 3);
-    DS_MapAddReal(map, "id", id);
-    DS_MapAddReal(map, "buffer", buffer);
-    DS_MapAddReal(map, "size", size);
-    DS_MapAddString(map, "ip", ip);
-    DS_MapAddReal(map, "port", port);
+    AddReal(map, "type", 3);
+    AddReal(map, "id", id);
+    AddReal(map, "buffer", buffer);
+    AddReal(map, "size", size);
+    AddString(map, "ip", ip);
+    AddReal(map, "port", port);
     Perform(false);
 }
 
 void Network_PostNonBlockingEvent(int socket, bool succeeded) {
     const int map = ResetEventMap();
-    DS_MapAddReal(map, "type", 4);
-    DS_MapAddReal(map, "socket", socket);
-    DS_MapAddReal(map, "succeeded", succeeded ? 1 : 0);
+    AddReal(map, "type", 4);
+    AddReal(map, "socket", socket);
+    AddReal(map, "succeeded", succeeded ? 1 : 0);
     Perform(true);
 }
 

@@ -204,6 +204,39 @@ TEST_F(NetworkTest, AFloodOfSmallPacketsIsReadInBoundedSharesAndInOrder) {
         ASSERT_EQ(got[size_t(i)], std::string(1, static_cast<char>(i % 251))) << i;
 }
 
+// Each event's async_load holds its own fields only, whatever the handler of the one before
+// added to it; a map it marked as owned there is destroyed with it.
+TEST_F(NetworkTest, EachEventsMapHoldsOnlyItsOwnFields) {
+    const int server = Server();
+    const int client = Socket();
+    ASSERT_EQ(Connect(client, PortOf(server)), 0);
+    Take();
+    int nested = -1;
+    onRun() = [&](CObjectInstance*, CObjectInstance*) {
+        Record();
+        if (nested >= 0) return;
+        nested = DS_CreateMapFromPairs(0, nullptr);
+        DS_MapAddReal(Async_CurrentMap(), "left", 1);
+        VMValue key;
+        VMValue_SetString(&key, "size");
+        SMapEntry* size = DS_GetMap(Async_CurrentMap())->Find(&key);
+        VMValue_Free(&key);
+        size->value.real = nested;
+        size->value.kind |= KIND_MARK_MAP;
+    };
+    SendPacket(client, "one");
+    PollFor(1);
+    SendPacket(client, "two");
+    PollFor(2);
+    const std::vector<SNetEvent> events = Take();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].bytes, "two");
+    EXPECT_EQ(events[1].numbers.size() + events[1].texts.size(), 6u);
+    EXPECT_EQ(events[1]["left"], -999);
+    EXPECT_EQ(events[1]["size"], 3);
+    EXPECT_EQ(DS_GetMap(nested), nullptr);
+}
+
 TEST_F(NetworkTest, APacketLongerThanTheLimitDropsTheConnection) {
     Network_Settings().maxPacketLength = 1000;
     const int server = Server();
