@@ -1,8 +1,8 @@
 // The game test harness: the real game library and data (or an in-memory game built on the
 // real manifests) run headless in this process, stepped frame by frame on a fake clock, with
 // input injected as host events and replaceable pad and joystick sources, variables read and
-// written by name, scripts swapped for recording stubs, and a stand-in for the netplay
-// controller dp (tests of the real controller switch it off).
+// written by name, scripts swapped for recording stubs, and the netplay controller dp either
+// real (in local play or driven by the test) or a stand-in (see EController).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -46,8 +46,12 @@ public:
     bool Caps(int slot, SJoystickCaps* out) override;
 };
 
-// What the netplay controller would hold for the game each frame; written into the dp
-// instance (object 457) before every frame. Button words are per player.
+// What the netplay controller holds for the game each frame. The stand-in's dp instance (object
+// 457) gets all of it before every frame. In local play the slots (players, active, local,
+// followed) are written as a lobby would have left them, and each local slot's held buttons
+// (down | pressed; the controller works out pressed, released and last itself) become keys
+// held for the controller to sample: slot 0 on the game's default keys, slot 1 on a second
+// scheme. Button words are per player.
 struct SDpStandIn {
     int players = 1;
     int buttons = 15;               // the game's button count, which the queries check against
@@ -82,7 +86,9 @@ protected:
     int AddEvent(const char* name, TEventFunction code);
     void Stop();
 
-    // Steps the main loop: the stand-in dp is written, then one frame runs.
+    // Steps the game: the stand-in dp is written, then one frame runs. In local play a frame is
+    // one lockstep frame (the controller's input sampled and the world stepped once; the engine
+    // steps that freeze the world in between run inside), or a room entered.
     void Frames(int count);
 
     CObjectInstance* Create(int object, float x, float y);
@@ -126,11 +132,26 @@ protected:
     double CallScript(const char* scriptName, CObjectInstance* self,
                       std::vector<double> arguments = {});
 
-    // The stand-in dp runs in place of the real controller's events (and its dp_quickplay), and
-    // its variables are written before every frame; a test of the real controller sets
-    // realDp before the start.
+    // Which netplay controller runs; chosen before the start.
+    //  - kLocalPlay: the real controller, its local play started by StartLocalPlay, so input
+    //    reaches the game as in a played game. The fixtures of the player (PlayerRoom), run
+    //    state (RunStateRoom) and level (LevelRoom) suites choose it.
+    //  - kReal: the real controller left to the test (the netplay suites, NetplayTest).
+    //  - kStandIn: dp's events replaced by the stand-in's (stand_in_dp.cpp) and its variables
+    //    written from `dp` before every frame. It stays for suites whose tests call scripts and
+    //    step objects that never read the controller's input (shared scripts, terrain, traps,
+    //    creatures, items, bosses, templates, editor, textui, startup boot and settings), and,
+    //    until they move to local play, for suites that script input or slots for more players
+    //    than local play has schemes for: bindings (the queries' own unit tests, which write
+    //    the published words), character (the step fixture's per-frame words), characters,
+    //    scenes and chat (per-player words and remote slots of two or three players).
+    enum class EController { kStandIn, kLocalPlay, kReal };
+    EController controller = EController::kStandIn;
     SDpStandIn dp;
-    bool realDp = false;
+    // In local play: ends the boot in the netplay room and starts a local game of two slots
+    // (the second one idle until a test makes it active) through the controller's quick play,
+    // which runs the game's start and goes to the room after the netplay room.
+    void StartLocalPlay();
     CFakePads pads;
     CFakeJoysticks joysticks;
     host::FakeClock clock{1'000'000};
@@ -147,6 +168,10 @@ protected:
 private:
     void Begin(std::vector<uint8_t> image);
     void WriteDp();
+    void EngineStep();
+    void WriteLocalPlaySlots();
+    void HoldLocalPlayKeys();
+    void LocalPlayFrame();
 
     std::vector<SCompiledCodeEntry> extraEntries_;
     std::vector<std::string> extraNames_;
@@ -158,6 +183,9 @@ private:
     IJoystickSource* previousJoysticks_ = nullptr;
     std::optional<std::string> previousSavePrefix_;
     mutable std::string saveArea_;
+    std::vector<std::vector<int>> schemeKeys_;  // each scheme's key for each button
+    std::vector<uint32_t> heldWords_;           // the buttons held as keys, per local slot
+    bool localPlaying_ = false;                 // StartLocalPlay has started the game
 };
 
 }  // namespace game_test
