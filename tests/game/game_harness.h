@@ -87,8 +87,9 @@ protected:
     void Stop();
 
     // Steps the game: the stand-in dp is written, then one frame runs. In local play a frame is
-    // one lockstep frame (the controller's input sampled and the world stepped once; the engine
-    // steps that freeze the world in between run inside), or a room entered.
+    // one lockstep frame: the controller samples the input and the world steps once (the
+    // engine steps that freeze the world in between run inside); a room change asked for
+    // since the last frame is taken first, as the end of the world's last step would have.
     void Frames(int count);
 
     CObjectInstance* Create(int object, float x, float y);

@@ -33,6 +33,15 @@ int KeyOf(const std::string& binding) {
     return int(binding.size() == 1 ? KeyNames_CharToKey(binding) : KeyNames_NameToKey(binding));
 }
 
+// A room change asked for between steps (by a script a test called) is taken as the end of
+// the world's step takes the ones its code asks for, before the next step freezes the world:
+// frozen instances, persistent ones too, stay behind in the room they were in.
+bool TakePendingRoom() {
+    if (g_GameLoop.pendingRoom < 0) return false;
+    Hook_Call(Runner_Hooks().changeRoom, g_GameLoop.pendingRoom);
+    return true;
+}
+
 }  // namespace
 
 void GameHarness::StartLocalPlay() {
@@ -57,9 +66,7 @@ void GameHarness::StartLocalPlay() {
     heldWords_.assign(kSlots, 0);
     gm::Script(self, self, res::script::dp_quickplay, {0, 1});
     ASSERT_EQ(gm::GetReal(self, "ingame"), 1) << "quick play did not start the game";
-    // The menu runs quick play inside a step, and that step's end takes the room change
-    // before the controller's first frozen step: so does a quick play from between steps.
-    if (g_GameLoop.pendingRoom >= 0) Hook_Call(Runner_Hooks().changeRoom, g_GameLoop.pendingRoom);
+    TakePendingRoom();
     localPlaying_ = true;
     // The game's start hook saw both slots; a game of one player runs it again for one.
     WriteLocalPlaySlots();
@@ -104,9 +111,11 @@ void GameHarness::HoldLocalPlayKeys() {
 }
 
 void GameHarness::LocalPlayFrame() {
-    CObjectInstance* self = First(res::object::dp);
-    const double frame = gm::GetReal(self, "frame"), room = gm::GetReal(self, "room");
     HoldLocalPlayKeys();
+    TakePendingRoom();
+    CObjectInstance* self = First(res::object::dp);
+    if (!self) return;
+    const double frame = gm::GetReal(self, "frame"), room = gm::GetReal(self, "room");
     for (int k = 0; k < kStepsPerFrame && g_RunGlobals.running; ++k) {
         EngineStep();
         self = First(res::object::dp);
