@@ -12,6 +12,7 @@
 #include "game/resource_index.h"
 #include "game/shared/runtime.h"
 #include "tests/game/game_harness.h"
+#include "tests/game/local_play.h"
 
 namespace game_test {
 namespace {
@@ -33,16 +34,13 @@ int KeyOf(const std::string& binding) {
     return int(binding.size() == 1 ? KeyNames_CharToKey(binding) : KeyNames_NameToKey(binding));
 }
 
-// A room change asked for between steps (by a script a test called) is taken as the end of
-// the world's step takes the ones its code asks for, before the next step freezes the world:
-// frozen instances, persistent ones too, stay behind in the room they were in.
-bool TakePendingRoom() {
+}  // namespace
+
+bool LocalPlay_TakePendingRoom() {
     if (g_GameLoop.pendingRoom < 0) return false;
     Hook_Call(Runner_Hooks().changeRoom, g_GameLoop.pendingRoom);
     return true;
 }
-
-}  // namespace
 
 void GameHarness::StartLocalPlay() {
     ASSERT_EQ(controller, EController::kLocalPlay) << "local play needs the real controller";
@@ -66,7 +64,7 @@ void GameHarness::StartLocalPlay() {
     heldWords_.assign(kSlots, 0);
     gm::Script(self, self, res::script::dp_quickplay, {0, 1});
     ASSERT_EQ(gm::GetReal(self, "ingame"), 1) << "quick play did not start the game";
-    TakePendingRoom();
+    LocalPlay_TakePendingRoom();
     localPlaying_ = true;
     // The game's start hook saw both slots; a game of one player runs it again for one.
     WriteLocalPlaySlots();
@@ -112,7 +110,7 @@ void GameHarness::HoldLocalPlayKeys() {
 
 void GameHarness::LocalPlayFrame() {
     HoldLocalPlayKeys();
-    TakePendingRoom();
+    LocalPlay_TakePendingRoom();
     CObjectInstance* self = First(res::object::dp);
     if (!self) return;
     const double frame = gm::GetReal(self, "frame"), room = gm::GetReal(self, "room");

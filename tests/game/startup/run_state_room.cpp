@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/resource_index.h"
+#include "tests/game/local_play.h"
 
 namespace game_test {
 
@@ -46,7 +47,7 @@ void RunStateRoom::StartIn(int room, std::optional<std::vector<SPackInstance>> p
 
 void RunStateRoom::GoTo(int room) {
     Call("room_goto", {double(room)});
-    Frames(1);
+    LocalPlay_TakePendingRoom();
     ASSERT_EQ(GetReal(Dp(), "room"), room);
 }
 

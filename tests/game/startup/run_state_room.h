@@ -21,7 +21,7 @@ protected:
     // `edit` may change the game before packing.
     void StartIn(int room, std::optional<std::vector<SPackInstance>> placed = std::nullopt,
                  const std::function<void(SPackGame&)>& edit = {});
-    // Goes to the room and runs the frame that enters it.
+    // Goes to the room: entered as the end of a world step enters it, before its first step.
     void GoTo(int room);
     // A player figure with nothing of its own: the base player object, visible, number n.
     CObjectInstance* PlayerFigure(float x, float y, int number = 0);
