@@ -135,17 +135,21 @@ protected:
 
     // Which netplay controller runs; chosen before the start.
     //  - kLocalPlay: the real controller, its local play started by StartLocalPlay, so input
-    //    reaches the game as in a played game. The fixtures of the player (PlayerRoom), run
-    //    state (RunStateRoom) and level (LevelRoom) suites choose it.
+    //    reaches the game as in a played game. Chosen by the fixtures of the player suites
+    //    (PlayerRoom and those built on it), and by RunStateRoom, so the run state (startup),
+    //    level generator (LevelRoom), templates' level runs and the scenes and characters
+    //    suites built on it.
     //  - kReal: the real controller left to the test (the netplay suites, NetplayTest).
-    //  - kStandIn: dp's events replaced by the stand-in's (stand_in_dp.cpp) and its variables
-    //    written from `dp` before every frame. It stays for suites whose tests call scripts and
-    //    step objects that never read the controller's input (shared scripts, terrain, traps,
-    //    creatures, items, bosses, templates, editor, textui, startup boot and settings), and,
-    //    until they move to local play, for suites that script input or slots for more players
-    //    than local play has schemes for: bindings (the queries' own unit tests, which write
-    //    the published words), character (the step fixture's per-frame words), characters,
-    //    scenes and chat (per-player words and remote slots of two or three players).
+    //  - kStandIn: dp's events replaced by the stand-in's (stand_in_dp.cpp), its variables
+    //    written from `dp` before every frame. It stays for unit tests of scripts and objects
+    //    that never read the controller's input: shared scripts, terrain, traps, creatures,
+    //    items, bosses, templates' rooms, textui pages, boot, settings and screen keys. Not
+    //    moved yet, though they script input: bindings (the queries' own tests write the
+    //    published words), character (its step fixture writes each frame's words), chat (remote
+    //    slots), and on RunStateRoom with keepStandIn: the editor and splash page (the window
+    //    cursor they set, which the controller's game cursor replaces), endings (three
+    //    players, more than local play's two slots) and screen redraw (presses in back-to-back
+    //    frames, which a sampled button cannot give).
     enum class EController { kStandIn, kLocalPlay, kReal };
     EController controller = EController::kStandIn;
     SDpStandIn dp;

@@ -23,8 +23,8 @@ constexpr int kSlots = 2;
 constexpr const char* kSecondSchemeKeys[] = {"q", "w", "e", "r", "t", "y", "u", "i",
                                              "o", "p", "g", "h", "j", "k", "l"};
 constexpr int kSchemeButtons = int(std::size(kSecondSchemeKeys));
-constexpr int kBootFrames = 30;       // the start-up rooms reach the netplay room within these
-constexpr int kStepsPerFrame = 100;   // a lockstep frame or a room change comes within these
+constexpr int kBootFrames = 30;      // the start-up rooms reach the netplay room within these
+constexpr int kStepsPerFrame = 100;  // a lockstep frame or a room change comes within these
 
 int32_t Cell(int row, int column) {
     return row * ARRAY_ROW_STRIDE + column;
@@ -88,9 +88,8 @@ void GameHarness::WriteLocalPlaySlots() {
 
 void GameHarness::HoldLocalPlayKeys() {
     const auto word = [](const std::vector<std::vector<uint32_t>>& words, int slot) {
-        return size_t(slot) < words.size() && !words[size_t(slot)].empty()
-                   ? words[size_t(slot)][0]
-                   : 0u;
+        return size_t(slot) < words.size() && !words[size_t(slot)].empty() ? words[size_t(slot)][0]
+                                                                           : 0u;
     };
     for (int slot = 0; slot < kSlots; ++slot) {
         // A press is a button held in this frame; the controller finds the edges itself.

@@ -129,8 +129,8 @@ protected:
 
     gm::Value screen_;
     CObjectInstance* player_ = nullptr;
-    bool captured_ = false;   // the last step pressed Capture
-    bool replaying = false;   // the camera runs as in a replay
+    bool captured_ = false;  // the last step pressed Capture
+    bool replaying = false;  // the camera runs as in a replay
 };
 
 // "YYYY-MM-DD_HH-MM-SS" then the suffix.

@@ -9,11 +9,12 @@
 namespace game_test {
 
 void RunStateRoom::StartRun(const std::function<void(SPackGame&)>& edit) {
-    controller = EController::kLocalPlay;
+    if (!keepStandIn) controller = EController::kLocalPlay;
     dpObject_ = res::object::dp;
     StartEdited([&](SPackGame& game) {
         // Quick play goes on to the room after the netplay room: here an empty one like it.
         for (const SPackRoom& menu : game.rooms) {
+            if (keepStandIn) break;
             if (menu.index != res::room::rm_dp) continue;
             SPackRoom start = menu;
             start.index = int(game.rooms.size());
@@ -31,7 +32,10 @@ void RunStateRoom::StartRun(const std::function<void(SPackGame&)>& edit) {
     ASSERT_NE(Dp(), nullptr);
     SetRunGlobals();
     Create(res::object::oGlobals, 0, 0);
-    StartLocalPlay();  // the controller's quick play runs the game's start, dp_start
+    if (keepStandIn)
+        CallScript("dp_start", Dp());
+    else
+        StartLocalPlay();  // the controller's quick play runs the game's start, dp_start
 }
 
 void RunStateRoom::StartIn(int room, std::optional<std::vector<SPackInstance>> placed,
@@ -47,7 +51,10 @@ void RunStateRoom::StartIn(int room, std::optional<std::vector<SPackInstance>> p
 
 void RunStateRoom::GoTo(int room) {
     Call("room_goto", {double(room)});
-    LocalPlay_TakePendingRoom();
+    if (keepStandIn)
+        Frames(1);
+    else
+        LocalPlay_TakePendingRoom();
     ASSERT_EQ(GetReal(Dp(), "room"), room);
 }
 
@@ -64,7 +71,7 @@ void RunStateRoom::Press(int player, int button) {
     Frames(1);
     for (auto& words : dp.pressed)
         words.assign(words.size(), 0);
-    Frames(1);  // let go: the next press is a press again
+    if (!keepStandIn) Frames(1);  // let go: the next press is a press again
 }
 
 std::vector<std::string> RunStateRoom::Texts() {
