@@ -1,5 +1,6 @@
 // The game test harness: start-up and shut-down of the real runner in this process, frames,
-// input, variables by name, recording script stubs and the stand-in dp.
+// input, variables by name, recording script stubs and the stand-in dp (local play is in
+// local_play.cpp).
 #include "tests/game/game_harness.h"
 
 #include <unistd.h>
@@ -168,6 +169,7 @@ void GameHarness::StartEdited(const std::function<void(SPackGame&)>& edit) {
 
 void GameHarness::Begin(std::vector<uint8_t> image) {
     ASSERT_FALSE(running_);
+    localPlaying_ = false;
     image_ = std::move(image);
     g_image = &image_;
     g_table = GameCode_Table();
@@ -175,7 +177,7 @@ void GameHarness::Begin(std::vector<uint8_t> image) {
         extraEntries_[k].name = extraNames_[k].c_str();
         g_table.push_back(extraEntries_[k]);
     }
-    if (!realDp) {
+    if (controller == EController::kStandIn) {
         for (SCompiledCodeEntry& entry : g_table) {
             if (std::strncmp(entry.name, "qvs_Object_dp_", 14) == 0)
                 entry.code = StandInDp_Event(entry.name);
@@ -294,11 +296,19 @@ bool GameHarness::Saved(const std::string& name) const {
 
 void GameHarness::Frames(int count) {
     for (int k = 0; k < count && g_RunGlobals.running; ++k) {
-        WriteDp();
-        Hook_Call(Runner_Hooks().copyInputToPrevious);
-        Run_Frame();
-        ProcessMessages();
+        CObjectInstance* controllerInstance = localPlaying_ ? First(res::object::dp) : nullptr;
+        if (controllerInstance && gm::GetReal(controllerInstance, "ingame") > 0.5)
+            LocalPlayFrame();
+        else
+            EngineStep();
     }
+}
+
+void GameHarness::EngineStep() {
+    WriteDp();
+    Hook_Call(Runner_Hooks().copyInputToPrevious);
+    Run_Frame();
+    ProcessMessages();
 }
 
 CObjectInstance* GameHarness::Create(int object, float x, float y) {
@@ -449,7 +459,11 @@ void GameHarness::MouseButton(int button, bool down) {
 }
 
 void GameHarness::WriteDp() {
-    if (realDp) return;
+    if (controller == EController::kReal) return;
+    if (controller == EController::kLocalPlay) {
+        if (localPlaying_) WriteLocalPlaySlots();
+        return;
+    }
     CObjectInstance* instance = First(res::object::dp);
     if (!instance) return;
     Set(instance, "players", dp.players);

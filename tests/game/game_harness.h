@@ -1,8 +1,8 @@
 // The game test harness: the real game library and data (or an in-memory game built on the
 // real manifests) run headless in this process, stepped frame by frame on a fake clock, with
 // input injected as host events and replaceable pad and joystick sources, variables read and
-// written by name, scripts swapped for recording stubs, and a stand-in for the netplay
-// controller dp (tests of the real controller switch it off).
+// written by name, scripts swapped for recording stubs, and the netplay controller dp either
+// real (in local play or driven by the test) or a stand-in (see EController).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -46,8 +46,12 @@ public:
     bool Caps(int slot, SJoystickCaps* out) override;
 };
 
-// What the netplay controller would hold for the game each frame; written into the dp
-// instance (object 457) before every frame. Button words are per player.
+// What the netplay controller holds for the game each frame. The stand-in's dp instance (object
+// 457) gets all of it before every frame. In local play the slots (players, active, local,
+// followed) are written as a lobby would have left them, and each local slot's held buttons
+// (down | pressed; the controller works out pressed, released and last itself) become keys
+// held for the controller to sample: slot 0 on the game's default keys, slot 1 on a second
+// scheme. Button words are per player.
 struct SDpStandIn {
     int players = 1;
     int buttons = 15;               // the game's button count, which the queries check against
@@ -82,7 +86,10 @@ protected:
     int AddEvent(const char* name, TEventFunction code);
     void Stop();
 
-    // Steps the main loop: the stand-in dp is written, then one frame runs.
+    // Steps the game: the stand-in dp is written, then one frame runs. In local play a frame is
+    // one lockstep frame: the controller samples the input and the world steps once (the
+    // engine steps that freeze the world in between run inside); a room change asked for
+    // since the last frame is taken first, as the end of the world's last step would have.
     void Frames(int count);
 
     CObjectInstance* Create(int object, float x, float y);
@@ -126,11 +133,30 @@ protected:
     double CallScript(const char* scriptName, CObjectInstance* self,
                       std::vector<double> arguments = {});
 
-    // The stand-in dp runs in place of the real controller's events (and its dp_quickplay), and
-    // its variables are written before every frame; a test of the real controller sets
-    // realDp before the start.
+    // Which netplay controller runs; chosen before the start.
+    //  - kLocalPlay: the real controller, its local play started by StartLocalPlay, so input
+    //    reaches the game as in a played game. Chosen by the fixtures of the player suites
+    //    (PlayerRoom and those built on it), and by RunStateRoom, so the run state (startup),
+    //    level generator (LevelRoom), templates' level runs and the scenes and characters
+    //    suites built on it.
+    //  - kReal: the real controller left to the test (the netplay suites, NetplayTest).
+    //  - kStandIn: dp's events replaced by the stand-in's (stand_in_dp.cpp), its variables
+    //    written from `dp` before every frame. It stays for unit tests of scripts and objects
+    //    that never read the controller's input: shared scripts, terrain, traps, creatures,
+    //    items, bosses, templates' rooms, textui pages, boot, settings and screen keys. Not
+    //    moved yet, though they script input: bindings (the queries' own tests write the
+    //    published words), character (its step fixture writes each frame's words), chat (remote
+    //    slots), and on RunStateRoom with keepStandIn: the editor and splash page (the window
+    //    cursor they set, which the controller's game cursor replaces), endings (three
+    //    players, more than local play's two slots) and screen redraw (presses in back-to-back
+    //    frames, which a sampled button cannot give).
+    enum class EController { kStandIn, kLocalPlay, kReal };
+    EController controller = EController::kStandIn;
     SDpStandIn dp;
-    bool realDp = false;
+    // In local play: ends the boot in the netplay room and starts a local game of two slots
+    // (the second one idle until a test makes it active) through the controller's quick play,
+    // which runs the game's start and goes to the room after the netplay room.
+    void StartLocalPlay();
     CFakePads pads;
     CFakeJoysticks joysticks;
     host::FakeClock clock{1'000'000};
@@ -147,6 +173,10 @@ protected:
 private:
     void Begin(std::vector<uint8_t> image);
     void WriteDp();
+    void EngineStep();
+    void WriteLocalPlaySlots();
+    void HoldLocalPlayKeys();
+    void LocalPlayFrame();
 
     std::vector<SCompiledCodeEntry> extraEntries_;
     std::vector<std::string> extraNames_;
@@ -158,6 +188,9 @@ private:
     IJoystickSource* previousJoysticks_ = nullptr;
     std::optional<std::string> previousSavePrefix_;
     mutable std::string saveArea_;
+    std::vector<std::vector<int>> schemeKeys_;  // each scheme's key for each button
+    std::vector<uint32_t> heldWords_;           // the buttons held as keys, per local slot
+    bool localPlaying_ = false;                 // StartLocalPlay has started the game
 };
 
 }  // namespace game_test

@@ -17,14 +17,14 @@ void NetplayTest::StartMenu(bool probe) {
         StartMenuWithProbe({{3, 0, AddEvent("qvs_Object_oProbe_Step_0", ProbeStep)}});
         return;
     }
-    realDp = true;
+    controller = EController::kReal;
     StartRealData();
     Frames(kBootFrames);
     ASSERT_NE(Dp(), nullptr);
 }
 
 void NetplayTest::StartMenuWithProbe(const std::vector<SPackEvent>& events) {
-    realDp = true;
+    controller = EController::kReal;
     StartEdited([&](SPackGame& game) {
         SPackObject& object = game.objects[size_t(res::object::oReserved460)];
         object.name = "oProbe";

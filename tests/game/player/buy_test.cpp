@@ -53,7 +53,8 @@ TEST_F(PlayerBuy, OnLevelThreeABetCostsTwentyFiveHundred) {
     EXPECT_EQ(GetReal(p, "bet"), 2500);
     EXPECT_EQ(Message(), "YOU BET $2500!");
     EXPECT_EQ(Message2(), "NOW ROLL THE DICE!");
-    EXPECT_EQ(GetGlobalReal("messageTimer"), 200);
+    // The frame's screen redraw has counted the message down once.
+    EXPECT_EQ(GetGlobalReal("messageTimer"), 199);
     EXPECT_EQ(GetGlobalReal("diceGamesPlayed"), 1);
     // Held down, pay buys nothing more.
     Press(kPayButton);
@@ -112,7 +113,7 @@ TEST_F(PlayerBuy, AHeldItemIsPaidForWithExactlyItsCost) {
     Pay();
     EXPECT_EQ(Money(), 0);
     EXPECT_EQ(CallsOf("scrStealItem"), 1);
-    EXPECT_EQ(GetGlobalReal("messageTimer"), 80);
+    EXPECT_EQ(GetGlobalReal("messageTimer"), 79);  // less the frame's redraw
     EXPECT_EQ(GetGlobalReal("itemsBought"), 1);
 }
 

@@ -20,10 +20,12 @@ class PlayerDeathCam : public PlayerRoom {
 protected:
     void SetUp() override {
         StubScript("trace");
-        // The screen controller without its events: the camera only reads its screen.
+        // The screen controller without its events: the camera only reads its screen. The
+        // start-up room it would leave is left out, so the game starts in the netplay room.
         editGame = [](SPackGame& game) {
             for (SPackObject& object : game.objects)
                 if (object.index == res::object::oScreen) object.events.clear();
+            std::erase(game.header.roomOrder, res::room::rScreenInit);
         };
         StartRoom();
         CObjectInstance* screen = Create(res::object::oScreen, 0, 0);
@@ -56,15 +58,24 @@ protected:
     }
     // One step: the screen shows red `shade`, the Capture button goes down when asked, and
     // the camera runs for each caller.
+    // A capture right after one is a new press: a frame with the button up comes between, in
+    // which no camera runs. While `replaying`, the controller is told so only for the camera.
     void Step(int shade, bool capture = false, std::vector<CObjectInstance*> callers = {}) {
+        if (capture && captured_) {
+            dp.pressed = {{0u}};
+            Frames(1);
+        }
+        captured_ = capture;
         dp.pressed = {{capture ? kCapture : 0u}};
         Frames(1);
         gm::Call(self_, self_, "surface_set_target", {screen_});
         gm::Call(self_, self_, "draw_clear", {shade});
         gm::Call(self_, self_, "surface_reset_target");
         if (callers.empty()) callers = {player_};
+        gm::SetOn(res::object::dp, "replay_in", replaying ? 1 : 0);
         for (CObjectInstance* caller : callers)
             Run("scrPlayerDeathCam", caller);
+        gm::SetOn(res::object::dp, "replay_in", 0);
     }
     // The capture folders, by name.
     std::vector<std::string> Folders() {
@@ -118,6 +129,8 @@ protected:
 
     gm::Value screen_;
     CObjectInstance* player_ = nullptr;
+    bool captured_ = false;  // the last step pressed Capture
+    bool replaying = false;  // the camera runs as in a replay
 };
 
 // "YYYY-MM-DD_HH-MM-SS" then the suffix.
@@ -150,9 +163,9 @@ TEST_F(PlayerDeathCam, NothingWhileOffReplayedOrNotFollowed) {
     EXPECT_EQ(GetReal(player_, "deadFor"), 0);
 
     Cap(3, 0);
-    gm::SetOn(res::object::dp, "replay_in", 1);
+    replaying = true;
     Step(10, true);
-    gm::SetOn(res::object::dp, "replay_in", 0);
+    replaying = false;
     dp.follow = 1;  // the local view follows someone else
     Step(10, true);
     EXPECT_EQ(GetReal(player_, "deadFor"), 0);

@@ -85,15 +85,16 @@ TEST_F(PlayerLookups, KeyTextsComeFromTheFollowedPlayersScheme) {
     StartRoom();
     CObjectInstance* controller = First(res::object::dp);
     ASSERT_NE(controller, nullptr);
-    gm::Set(controller, "p_scheme", 1, 0);
-    gm::Set(controller, "button", "Z", 1 * ARRAY_ROW_STRIDE + 5);
+    // A scheme of its own: local play binds every button of schemes 0 and 1.
+    gm::Set(controller, "p_scheme", 3, 0);
+    gm::Set(controller, "button", "Z", 3 * ARRAY_ROW_STRIDE + 5);
     gm::Set(controller, "button", "X", 0 * ARRAY_ROW_STRIDE + 5);
     EXPECT_EQ(Run("findKey", self_, {5}).Str(), "Z");
     EXPECT_EQ(Run("findKey", self_, {5.7}).Str(), "Z");
     // A scheme the key table lacks, or no followed player: "?" and the game goes on.
     gm::Set(controller, "p_scheme", 4, 0);
     EXPECT_EQ(Run("findKey", self_, {5}).Str(), "?");
-    gm::Set(controller, "p_scheme", 1, 0);
+    gm::Set(controller, "p_scheme", 3, 0);
     EXPECT_EQ(Run("findKey", self_, {9}).Str(), "?");
     gm::Set(controller, "p_follow", -1);
     EXPECT_EQ(Run("findKey", self_, {5}).Str(), "?");

@@ -1,14 +1,18 @@
 // The player tests' room, run globals and sound recording.
 #include "tests/game/player/player_room.h"
 
+#include <algorithm>
+
 #include "engine/script/script_table.h"
 #include "game/resource_index.h"
 
 namespace game_test {
 
 void PlayerRoom::StartRoom() {
+    controller = EController::kLocalPlay;
     StubScript("playSoundAt");
     StubScript("playSoundLife");
+    int testRoom = -1;
     StartEdited([&](SPackGame& game) {
         for (SPackRoom& level : game.rooms)
             if (level.index == res::room::rLevel || level.index == res::room::rTutorial ||
@@ -17,7 +21,7 @@ void PlayerRoom::StartRoom() {
                 level.creationCode = -1;
             }
         SPackRoom room;
-        room.index = int(game.rooms.size());
+        room.index = testRoom = int(game.rooms.size());
         room.name = "rPlayerTest";
         room.flags = 1;  // views on
         for (int v = 0; v < 2; ++v) {
@@ -27,13 +31,17 @@ void PlayerRoom::StartRoom() {
             view.viewW = view.portW = 320;
             view.viewH = view.portH = 240;
         }
-        room.instances.push_back({0, 0, res::object::dp, 200000});
         room.instances.push_back({0, 0, res::object::oGlobals, 200001});
         game.rooms.push_back(room);
-        game.header.roomOrder.insert(game.header.roomOrder.begin(), room.index);
+        // The room a quick play goes to: the one after the netplay room.
+        std::vector<int32_t>& order = game.header.roomOrder;
+        const auto menu = std::find(order.begin(), order.end(), res::room::rm_dp);
+        order.insert(menu == order.end() ? order.begin() : menu + 1, room.index);
         if (editGame) editGame(game);
     });
+    StartLocalPlay();
     Frames(1);
+    ASSERT_EQ(GetReal(First(res::object::dp), "room"), testRoom);
     SetRunGlobals();
     self_ = Create(res::object::oFrill, 0, 0);
     ASSERT_NE(self_, nullptr);

@@ -1,6 +1,7 @@
-// The player tests' room: the stand-in dp and oGlobals in a 640 x 480 room with two views
-// (view 1 at x 320), the run globals a run starts with, and the level rooms emptied so a test
-// can go to them; the sound scripts record their calls.
+// The player tests' room: the real controller's local play entered from the netplay room into
+// a 640 x 480 room holding oGlobals, with two views (view 1 at x 320), the run globals a run
+// starts with, and the level rooms emptied so a test can go to them; the sound scripts record
+// their calls.
 #pragma once
 
 #include <functional>

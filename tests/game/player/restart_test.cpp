@@ -146,6 +146,7 @@ TEST_F(PlayerRestart, AChallengeOrAnEditorsLevelRestartsItsRoom) {
 
 TEST_F(PlayerRestart, TwoPlayersMustPressTheSameButton) {
     SetPlayers(2);
+    dp.active = dp.local = {1, 1};  // the second one presses on its own keys
     Press({kAttack, 0});
     EXPECT_EQ(GetReal(controller_, "goRestart"), 0);
     Press({kAttack, 0});

@@ -73,7 +73,7 @@ TEST_F(StepDeath, TheAnkhRevivesAtTheEntranceWithTheBallAndChain) {
     EXPECT_EQ(gm::GlobalReal("drawHUD"), 1);
     EXPECT_EQ(gm::Global("message").Str(), "The Ankh shatters!");
     EXPECT_EQ(gm::Global("message2").Str(), "You have been revived!");
-    EXPECT_EQ(gm::GlobalReal("messageTimer"), 150);
+    EXPECT_EQ(gm::GlobalReal("messageTimer"), 149);              // less the frame's screen redraw
     EXPECT_EQ(Sounds("playSoundAt"), std::vector<double>{120});  // sndTeleport
     EXPECT_EQ(Var(ball, "x"), 208);
     for (CObjectInstance* link : links) {

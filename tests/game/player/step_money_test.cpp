@@ -112,7 +112,7 @@ TEST_F(PlayerStepMoney, SuppliesAreCollectedUnlessPricedHeldOrInABlock) {
     EXPECT_EQ(InstanceCount(oBombBag), 0);
     EXPECT_EQ(gm::GlobalReal("bombs", 1), 7);
     EXPECT_EQ(gm::Global("message").Str(), "YOU GOT 3 MORE BOMBS!");
-    EXPECT_EQ(GetGlobalReal("messageTimer"), 120);
+    EXPECT_EQ(GetGlobalReal("messageTimer"), 119);  // less the frame's screen redraw
     ASSERT_EQ(InstanceCount(oItemsGet), 1);
     CObjectInstance* picture = First(oItemsGet);
     EXPECT_EQ(GetReal(picture, "y"), 186);

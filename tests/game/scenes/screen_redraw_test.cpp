@@ -12,6 +12,8 @@ constexpr int kStart = 0;
 
 class ScreenRedraw : public OverlayRoom {
 protected:
+    // Its pause presses come in frames one after another: the stand-in's.
+    ScreenRedraw() { keepStandIn = true; }
     // The message lines drawn since the recording began, as "x y text".
     std::vector<std::string> MessageLines() {
         std::vector<std::string> lines;

@@ -16,6 +16,9 @@ constexpr double kHand = -21, kArrow = -2, kNone = -1;
 
 class SplashPage : public RunStateRoom {
 protected:
+    // The stand-in keeps the window cursor the page sets; the controller's game cursor would
+    // replace it.
+    SplashPage() { keepStandIn = true; }
     void SetUp() override {
         StubScript("playSound");
         StartIn(res::room::rSplash);

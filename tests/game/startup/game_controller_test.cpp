@@ -73,9 +73,10 @@ TEST_F(GameController, EveryPlayerDeadRunsTheStagesAndCountsTheMoneyUp) {
     Recorded().clear();
     Frames(1);
     EXPECT_TRUE(Drew(std::to_string(int(x) + 88) + " " + std::to_string(int(y) + 88) + " $2345"));
-    // The lines start with the two keys' prompts; a waiting line may follow them.
+    // The lines start with the two keys' prompts, the keys of the local player's scheme; a
+    // waiting line may follow them.
     const std::string prompt = std::to_string(int(x) + 160) + " " + std::to_string(int(y) + 120) +
-                               " PRESS ? TO RESTART##PRESS ? FOR HIGH SCORES";
+                               " PRESS x TO RESTART##PRESS c FOR HIGH SCORES";
     const auto texts = Texts();
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
                             [&](const std::string& t) { return t.rfind(prompt, 0) == 0; }));

@@ -1,20 +1,41 @@
 // The run state tests' start, player figures, button presses and the texts drawn.
 #include "tests/game/startup/run_state_room.h"
 
+#include <algorithm>
+
 #include "game/resource_index.h"
+#include "tests/game/local_play.h"
 
 namespace game_test {
 
 void RunStateRoom::StartRun(const std::function<void(SPackGame&)>& edit) {
+    if (!keepStandIn) controller = EController::kLocalPlay;
     dpObject_ = res::object::dp;
     StartEdited([&](SPackGame& game) {
+        // Quick play goes on to the room after the netplay room: here an empty one like it.
+        for (const SPackRoom& menu : game.rooms) {
+            if (keepStandIn) break;
+            if (menu.index != res::room::rm_dp) continue;
+            SPackRoom start = menu;
+            start.index = int(game.rooms.size());
+            start.name = "rRunStart";
+            start.instances.clear();
+            std::vector<int32_t>& order = game.header.roomOrder;
+            const auto at = std::find(order.begin(), order.end(), res::room::rm_dp);
+            order.insert(at == order.end() ? order.begin() : at + 1, start.index);
+            game.rooms.push_back(start);
+            break;
+        }
         if (edit) edit(game);
     });
     Frames(1);  // oScreen moves on to the netplay room
     ASSERT_NE(Dp(), nullptr);
     SetRunGlobals();
     Create(res::object::oGlobals, 0, 0);
-    CallScript("dp_start", Dp());
+    if (keepStandIn)
+        CallScript("dp_start", Dp());
+    else
+        StartLocalPlay();  // the controller's quick play runs the game's start, dp_start
 }
 
 void RunStateRoom::StartIn(int room, std::optional<std::vector<SPackInstance>> placed,
@@ -30,7 +51,10 @@ void RunStateRoom::StartIn(int room, std::optional<std::vector<SPackInstance>> p
 
 void RunStateRoom::GoTo(int room) {
     Call("room_goto", {double(room)});
-    Frames(1);
+    if (keepStandIn)
+        Frames(1);
+    else
+        LocalPlay_TakePendingRoom();
     ASSERT_EQ(GetReal(Dp(), "room"), room);
 }
 
@@ -47,6 +71,7 @@ void RunStateRoom::Press(int player, int button) {
     Frames(1);
     for (auto& words : dp.pressed)
         words.assign(words.size(), 0);
+    if (!keepStandIn) Frames(1);  // let go: the next press is a press again
 }
 
 std::vector<std::string> RunStateRoom::Texts() {
