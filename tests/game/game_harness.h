@@ -149,7 +149,9 @@ protected:
     //    slots), and on RunStateRoom with keepStandIn: the editor and splash page (the window
     //    cursor they set, which the controller's game cursor replaces), endings (three
     //    players, more than local play's two slots) and screen redraw (presses in back-to-back
-    //    frames, which a sampled button cannot give).
+    //    frames, which a sampled button cannot give); on PlayerRoom with keepStandIn: the
+    //    effects replay (a digest of every instance, which the start-up's screen, music and
+    //    gamepad objects would join).
     enum class EController { kStandIn, kLocalPlay, kReal };
     EController controller = EController::kStandIn;
     SDpStandIn dp;

@@ -64,12 +64,13 @@ TEST_F(ChatObjects, SpawnRefusesControllersAndStopsAtItsCap) {
     StartChat();
     Player(160, 160);
     const int games = InstanceCount(res::object::dp);
+    const int screens = InstanceCount(res::object::oScreen);  // the start-up's own
     Send("/spawn dp|oGlobals");
     EXPECT_EQ(InstanceCount(res::object::dp), games);
     EXPECT_EQ(Log()[1], "Globals can not be created by a command.");
     EXPECT_EQ(Newest(), "dp can not be created by a command.");
     EXPECT_EQ(Run("scrComSpawn", self_, {0, 0, "oScreen", 1}).Real(), -1);
-    EXPECT_EQ(InstanceCount(res::object::oScreen), 0);
+    EXPECT_EQ(InstanceCount(res::object::oScreen), screens);
     Send("/spawn nugget 5000");
     EXPECT_EQ(InstanceCount(res::object::oGoldNugget), 1000);
     EXPECT_EQ(Log()[1], "Spawned 1000 of GoldNugget");

@@ -9,7 +9,7 @@
 namespace game_test {
 
 void PlayerRoom::StartRoom() {
-    controller = EController::kLocalPlay;
+    if (!keepStandIn) controller = EController::kLocalPlay;
     StubScript("playSoundAt");
     StubScript("playSoundLife");
     int testRoom = -1;
@@ -31,17 +31,20 @@ void PlayerRoom::StartRoom() {
             view.viewW = view.portW = 320;
             view.viewH = view.portH = 240;
         }
+        if (keepStandIn) room.instances.push_back({0, 0, res::object::dp, 200000});
         room.instances.push_back({0, 0, res::object::oGlobals, 200001});
         game.rooms.push_back(room);
-        // The room a quick play goes to: the one after the netplay room.
+        // The room a quick play goes to: the one after the netplay room; the stand-in starts in it.
         std::vector<int32_t>& order = game.header.roomOrder;
         const auto menu = std::find(order.begin(), order.end(), res::room::rm_dp);
-        order.insert(menu == order.end() ? order.begin() : menu + 1, room.index);
+        order.insert(menu == order.end() || keepStandIn ? order.begin() : menu + 1, room.index);
         if (editGame) editGame(game);
     });
-    StartLocalPlay();
+    if (!keepStandIn) StartLocalPlay();
     Frames(1);
-    ASSERT_EQ(GetReal(First(res::object::dp), "room"), testRoom);
+    if (!keepStandIn) {
+        ASSERT_EQ(GetReal(First(res::object::dp), "room"), testRoom);
+    }
     SetRunGlobals();
     self_ = Create(res::object::oFrill, 0, 0);
     ASSERT_NE(self_, nullptr);
