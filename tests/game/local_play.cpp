@@ -25,6 +25,7 @@ constexpr const char* kSecondSchemeKeys[] = {"q", "w", "e", "r", "t", "y", "u", 
 constexpr int kSchemeButtons = int(std::size(kSecondSchemeKeys));
 constexpr int kBootFrames = 30;      // the start-up rooms reach the netplay room within these
 constexpr int kStepsPerFrame = 100;  // a lockstep frame or a room change comes within these
+constexpr double kLocalPlaySeed = 12345;
 
 int32_t Cell(int row, int column) {
     return row * ARRAY_ROW_STRIDE + column;
@@ -66,9 +67,14 @@ void GameHarness::StartLocalPlay() {
     ASSERT_EQ(gm::GetReal(self, "ingame"), 1) << "quick play did not start the game";
     LocalPlay_TakePendingRoom();
     localPlaying_ = true;
+    self = First(res::object::dp);  // the room change may have moved it
+    ASSERT_NE(self, nullptr);
     // The game's start hook saw both slots; a game of one player runs it again for one.
     WriteLocalPlaySlots();
     if (dp.players != kSlots) gm::Script(self, self, res::script::dp_start);
+    // The start drew its seed from the wall clock; a test plays the same draws on every run.
+    gm::Set(self, "seed", kLocalPlaySeed);
+    gm::Call(self, self, "random_set_seed", {kLocalPlaySeed});
 }
 
 void GameHarness::WriteLocalPlaySlots() {

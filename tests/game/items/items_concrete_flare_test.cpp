@@ -42,8 +42,9 @@ TEST_F(ConcreteFlare, ItSparksTheStepAfterItIsMadeThenEverySecondStepWithinThree
         ASSERT_EQ(made.size(), step % 2 == 1 ? 1u : 0u) << "step " << step;
         for (CObjectInstance* spark : made) {
             EXPECT_LE(std::abs(GetReal(spark, "x") - GetReal(flare, "x")), 3) << step;
-            // The spark has risen its first tenth of a pixel since it was made.
-            EXPECT_LE(std::abs(GetReal(spark, "y") + 0.1 - GetReal(flare, "y")), 3) << step;
+            // The spark has risen its first tenth of a pixel since it was made (in single
+            // precision, hence the margin).
+            EXPECT_LE(std::abs(GetReal(spark, "y") + 0.1 - GetReal(flare, "y")), 3 + 1e-4) << step;
         }
     }
 }
