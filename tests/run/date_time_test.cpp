@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -203,9 +204,15 @@ TEST_F(DateTime, CalendarFacts) {
 }
 
 TEST_F(DateTime, CurrentTimeAndToday) {
-    const int64_t before = static_cast<int64_t>(std::time(nullptr));
+    // The bounds come from the clock the engine reads: time() may lag it by a tick.
+    const auto clockSeconds = [] {
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    const int64_t before = clockSeconds();
     const double now = Date_CurrentDateTime();
-    const int64_t after = static_cast<int64_t>(std::time(nullptr));
+    const int64_t after = clockSeconds();
     EXPECT_GE(Date_ToSeconds(now), before);
     EXPECT_LE(Date_ToSeconds(now), after);
     EXPECT_EQ(Date_IsToday(now), 1);

@@ -209,6 +209,30 @@ TEST(FormpackWriter, SpriteMasksAreMostSignificantBitFirst) {
 
 namespace {
 
+TEST(FormpackManifest, ASpriteFontsFramesAreTheDesignsCharacters) {
+    std::vector<std::string> errors;
+    SManifestSet set;
+    set.sprites =
+        Manifest_Parse("sprites.txt", "[0 sF]\nsize = 16 16\nframes = 96\nglyphs = 32\n", errors);
+    SPackGame game;
+    ASSERT_TRUE(Manifest_Build(set, game, errors)) << (errors.empty() ? "" : errors[0]);
+    ASSERT_EQ(game.sprites[0].frames.size(), 96u);
+    const auto lit = [&](char c) {
+        int n = 0;
+        for (uint32_t p : game.sprites[0].frames[size_t(c - 32)].pixels)
+            n += (p >> 24) != 0;
+        return n;
+    };
+    EXPECT_EQ(lit(' '), 0);
+    EXPECT_EQ(lit('.'), 9);       // one design pixel, three texels square
+    EXPECT_EQ(lit('8'), 13 * 9);  // 13 of its 15 design pixels
+    EXPECT_EQ(lit('a'), lit('A'));
+    // The 3 x 5 design scaled by 3 sits centred in the 16 x 16 frame.
+    const SPackImage& dot = game.sprites[0].frames[size_t('.' - 32)];
+    EXPECT_NE(dot.pixels[size_t(14) * 16 + 6] >> 24, 0u);
+    EXPECT_EQ(dot.pixels[size_t(15) * 16 + 6] >> 24, 0u);
+}
+
 TEST(FormpackManifest, FontsAreDrawnFromThePixelDesignOrRefused) {
     struct SCase {
         const char* what;

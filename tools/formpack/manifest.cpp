@@ -353,6 +353,14 @@ void LoadSkeletonArt(const std::string& root, const CRecordReader& r, SPackSprit
 // A strip of frames side by side must be exactly frames x width by height.
 void LoadSpriteArt(const std::string& root, const CRecordReader& r, SPackSprite& s,
                    int frameCount) {
+    // A sprite font's frames: one character each, counting from the one given.
+    if (r.Find("glyphs")) {
+        int first = 0;
+        r.Int("glyphs", first);
+        for (int f = 0; f < frameCount; ++f)
+            s.frames.push_back(PixelFont_Glyph(first + f, s.width, s.height));
+        return;
+    }
     const auto* imageKey = r.Find("image");
     if (!imageKey) {
         for (int f = 0; f < frameCount; ++f)

@@ -167,3 +167,28 @@ void PixelFont_Make(SPackFont& font, const SPixelFontStyle& style) {
             }
     }
 }
+
+SPackImage PixelFont_Glyph(int character, int width, int height) {
+    SPackImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(size_t(width) * size_t(height), 0x00FFFFFFu);
+    if (character < 32 || character > 127) return image;
+    const std::vector<std::string> rows = Rows(character);
+    const int designW = static_cast<int>(rows[0].size());
+    const int designH = static_cast<int>(rows.size());
+    const int scale = std::max(1, std::min(width / designW, height / designH));
+    const int left = std::max(0, (width - designW * scale) / 2);
+    const int top = std::max(0, (height - designH * scale) / 2);
+    for (int r = 0; r < designH; ++r)
+        for (int c = 0; c < int(rows[size_t(r)].size()); ++c) {
+            if (rows[size_t(r)][size_t(c)] != '1') continue;
+            for (int py = 0; py < scale; ++py)
+                for (int px = 0; px < scale; ++px) {
+                    const int x = left + c * scale + px, y = top + r * scale + py;
+                    if (x < width && y < height)
+                        image.pixels[size_t(y) * size_t(width) + size_t(x)] = 0xFFFFFFFFu;
+                }
+        }
+    return image;
+}

@@ -13,3 +13,8 @@ struct SPixelFontStyle {
 
 // Fills the font's glyphs (characters first..last, up to 127) and its image.
 void PixelFont_Make(SPackFont& font, const SPixelFontStyle& style);
+
+// One frame of a sprite font: the character's design (a blank frame past 127) scaled by the
+// largest whole number of texels that fits, centred, white on transparent so the drawing
+// colour tints it.
+SPackImage PixelFont_Glyph(int character, int width, int height);
