@@ -139,7 +139,7 @@ std::vector<std::string> DialogBox_ButtonCaptions(EDialogBoxKind kind) {
     return {"OK", "Cancel"};
 }
 
-CDialogBox::CDialogBox(SDialogBoxSpec spec) : spec_(std::move(spec)) {
+CDialogBox::CDialogBox(SDialogBoxContent content) : content_(std::move(content)) {
     const auto add = [&](const std::string& text, bool masked) {
         SEdit edit;
         edit.text = DialogBox_ToUtf16(text);
@@ -147,10 +147,10 @@ CDialogBox::CDialogBox(SDialogBoxSpec spec) : spec_(std::move(spec)) {
         edit.masked = masked;
         edits_.push_back(std::move(edit));
     };
-    if (spec_.kind == EDialogBoxKind::kInput) add(spec_.first, false);
-    if (spec_.kind == EDialogBoxKind::kLogin) {
-        add(spec_.first, false);
-        add(spec_.second, true);
+    if (content_.kind == EDialogBoxKind::kInput) add(content_.first, false);
+    if (content_.kind == EDialogBoxKind::kLogin) {
+        add(content_.first, false);
+        add(content_.second, true);
     }
     if (!edits_.empty()) {
         // The first field comes up focused with its default selected: typing replaces it.
@@ -172,7 +172,7 @@ void CDialogBox::Accept() {
 
 void CDialogBox::Cancel() {
     // A message has only its OK.
-    Close(spec_.kind == EDialogBoxKind::kMessage);
+    Close(content_.kind == EDialogBoxKind::kMessage);
 }
 
 void CDialogBox::FocusEdit(int index) {

@@ -12,7 +12,7 @@
 
 enum class EDialogBoxKind { kInput, kQuestion, kMessage, kLogin };
 
-struct SDialogBoxSpec {
+struct SDialogBoxContent {
     EDialogBoxKind kind = EDialogBoxKind::kInput;
     std::string caption;  // the title bar; the login box always says "Login"
     std::string text;     // prompt, question or message, carriage returns breaking lines
@@ -56,7 +56,7 @@ inline constexpr const char* kDialogBoxPasswordLabel = "Password";
 
 class CDialogBox {
 public:
-    explicit CDialogBox(SDialogBoxSpec spec);
+    explicit CDialogBox(SDialogBoxContent content);
 
     // A key pressed (a virtual-key code): Enter answers OK or Yes, Escape Cancel or No (a
     // message's OK), Tab moves between the login's fields, and the editing keys edit.
@@ -72,7 +72,7 @@ public:
     // What was answered: OK or Yes, the texts typed (UTF-8), empty texts for Cancel.
     host::SDialogAnswer Answer() const;
 
-    const SDialogBoxSpec& Spec() const { return spec_; }
+    const SDialogBoxContent& Content() const { return content_; }
     int EditCount() const { return static_cast<int>(edits_.size()); }
     int Focus() const { return focus_; }
     // The field as drawn: the password masked, one '*' a character.
@@ -91,7 +91,7 @@ private:
     SEdit* Focused() { return focus_ >= 0 ? &edits_[size_t(focus_)] : nullptr; }
     void Close(bool confirmed);
 
-    SDialogBoxSpec spec_;
+    SDialogBoxContent content_;
     std::vector<SEdit> edits_;
     int focus_ = -1;
     bool closed_ = false, confirmed_ = false;

@@ -40,7 +40,7 @@ constexpr uint32_t kBlack = 0x000000u, kWhite = 0xffffffu;
 // a plain character.
 std::string PlainText(const CDialogBox& box) {
     std::string text;
-    for (char c : box.Spec().text) {
+    for (char c : box.Content().text) {
         if (c == '#') text += '\\';
         text += c;
     }
@@ -117,19 +117,19 @@ void DrawEdit(CFontQV* font, const CDialogBox& box, int index, const SBoxRect& r
 void DrawBox(const CDialogBox& box) {
     CFontQV* font = Text_GetDefaultFont();
     if (!font) return;
-    const SDialogBoxLayout layout = DialogBox_Layout(box.Spec().kind, Metrics(box, font));
+    const SDialogBoxLayout layout = DialogBox_Layout(box.Content().kind, Metrics(box, font));
     const int lineHeight = font->GetLineHeight();
     Outlined(layout.frame, kFrameColour, kBodyColour);
     Fill(layout.title, kTitleColour);
     const std::string caption =
-        box.Spec().kind == EDialogBoxKind::kLogin ? "Login" : box.Spec().caption;
+        box.Content().kind == EDialogBoxKind::kLogin ? "Login" : box.Content().caption;
     Write(font, layout.title.x + 6, layout.title.y + (layout.title.height - lineHeight) / 2,
           DialogBox_ToUtf16(caption), kWhite);
 
     if (layout.text.width > 0) {
         const std::string text = PlainText(box);
         int y = layout.text.y;
-        const bool centred = box.Spec().kind == EDialogBoxKind::kQuestion;
+        const bool centred = box.Content().kind == EDialogBoxKind::kQuestion;
         for (const std::u16string& line : Text_SplitLines(text, layout.text.width, font)) {
             const int x = centred ? layout.text.x + (layout.text.width - font->TextWidth(line)) / 2
                                   : layout.text.x;
@@ -142,7 +142,7 @@ void DrawBox(const CDialogBox& box) {
         Write(font, layout.labels[i].x, layout.labels[i].y, DialogBox_ToUtf16(labels[i]), kBlack);
     for (int i = 0; i < static_cast<int>(layout.edits.size()) && i < box.EditCount(); ++i)
         DrawEdit(font, box, i, layout.edits[size_t(i)]);
-    const std::vector<std::string> captions = DialogBox_ButtonCaptions(box.Spec().kind);
+    const std::vector<std::string> captions = DialogBox_ButtonCaptions(box.Content().kind);
     for (size_t i = 0; i < layout.buttons.size() && i < captions.size(); ++i) {
         const SBoxRect& r = layout.buttons[i];
         // The first button is the default one, which Enter presses.
@@ -193,8 +193,8 @@ bool DialogBox_Available() {
     return !host::IsHeadless();
 }
 
-host::SDialogAnswer DialogBox_RunModal(const SDialogBoxSpec& spec) {
-    CDialogBox box(spec);
+host::SDialogAnswer DialogBox_RunModal(const SDialogBoxContent& content) {
+    CDialogBox box(content);
     CDialogBox* const outer = g_modal;
     g_modal = &box;
     host::EnterModal();
@@ -224,9 +224,9 @@ host::SDialogAnswer DialogBox_RunModal(const SDialogBoxSpec& spec) {
     return box.Answer();
 }
 
-void DialogBox_OpenModeless(const SDialogBoxSpec& spec,
+void DialogBox_OpenModeless(const SDialogBoxContent& content,
                             std::function<void(const host::SDialogAnswer&)> closed) {
-    g_modeless = std::make_unique<CDialogBox>(spec);
+    g_modeless = std::make_unique<CDialogBox>(content);
     g_modelessClosed = std::move(closed);
     g_pressedButton = -1;
 }
@@ -290,7 +290,7 @@ bool DialogBox_TakeMouseUp(int button, int x, int y) {
 }
 
 SDialogBoxLayout DialogBox_CurrentLayout(const CDialogBox& box) {
-    return DialogBox_Layout(box.Spec().kind, Metrics(box, Text_GetDefaultFont()));
+    return DialogBox_Layout(box.Content().kind, Metrics(box, Text_GetDefaultFont()));
 }
 
 void DialogBox_Draw() {

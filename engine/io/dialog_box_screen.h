@@ -14,11 +14,11 @@ bool DialogBox_Available();
 
 // Runs the box until it is answered: events are pumped and the window redrawn meanwhile, the
 // game does not step. A request to quit answers Cancel and is passed on to the main loop.
-host::SDialogAnswer DialogBox_RunModal(const SDialogBoxSpec& spec);
+host::SDialogAnswer DialogBox_RunModal(const SDialogBoxContent& content);
 
 // Puts the box up over the running game; `closed` is called once, with the answer. One
 // modeless box is up at a time: opening another replaces it unanswered.
-void DialogBox_OpenModeless(const SDialogBoxSpec& spec,
+void DialogBox_OpenModeless(const SDialogBoxContent& content,
                             std::function<void(const host::SDialogAnswer&)> closed);
 // Takes the modeless box down without an answer (its request is gone).
 void DialogBox_CloseModeless();

@@ -96,15 +96,15 @@ public:
     // Puts the dialog up over the running game; without a player to ask, it answers at once.
     void Show() {
         if (DialogBox_Available() && !host::HasScriptedAnswer()) {
-            SDialogBoxSpec spec;
-            spec.kind = BoxKind();
-            spec.caption = kind_ == EDialogKind::kLogin ? "Login" : text1_;
-            spec.text = kind_ == EDialogKind::kLogin ? "" : text2_;
-            spec.first = kind_ == EDialogKind::kLogin ? text1_ : text3_;
-            spec.second = kind_ == EDialogKind::kLogin ? text2_ : "";
+            SDialogBoxContent content;
+            content.kind = BoxKind();
+            content.caption = kind_ == EDialogKind::kLogin ? "Login" : text1_;
+            content.text = kind_ == EDialogKind::kLogin ? "" : text2_;
+            content.first = kind_ == EDialogKind::kLogin ? text1_ : text3_;
+            content.second = kind_ == EDialogKind::kLogin ? text2_ : "";
             onScreen_ = true;
             const int32_t requestId = id;
-            DialogBox_OpenModeless(spec, [this, requestId](const host::SDialogAnswer& answer) {
+            DialogBox_OpenModeless(content, [this, requestId](const host::SDialogAnswer& answer) {
                 if (Find(requestId) == this) Answer(answer);
             });
             return;
@@ -239,11 +239,11 @@ bool InputQuery_GetString(const std::string& caption, const std::string& prompt,
     Display_LeaveFullscreen();
     host::SDialogAnswer reply;
     if (DialogBox_Available() && !host::HasScriptedAnswer()) {
-        SDialogBoxSpec spec;
-        spec.caption = caption;
-        spec.text = prompt;
-        spec.first = defaultText;
-        reply = DialogBox_RunModal(spec);
+        SDialogBoxContent content;
+        content.caption = caption;
+        content.text = prompt;
+        content.first = defaultText;
+        reply = DialogBox_RunModal(content);
     } else {
         reply = host::AskText(caption, prompt, defaultText);
     }

@@ -135,23 +135,23 @@ protected:
 
     // Which netplay controller runs; chosen before the start.
     //  - kLocalPlay: the real controller, its local play started by StartLocalPlay, so input
-    //    reaches the game as in a played game. Chosen by the fixtures of the player suites
-    //    (PlayerRoom and those built on it), and by RunStateRoom, so the run state (startup),
-    //    level generator (LevelRoom), templates' level runs and the scenes and characters
-    //    suites built on it.
+    //    reaches the game as in a played game. Chosen by PlayerRoom and the fixtures built on
+    //    it (player, bases, terrain, traps, items, creatures, bosses, characters, chat), and by
+    //    RunStateRoom and those built on it (run state, level generator, templates' level
+    //    runs, scenes).
     //  - kReal: the real controller left to the test (the netplay suites, NetplayTest).
     //  - kStandIn: dp's events replaced by the stand-in's (stand_in_dp.cpp), its variables
     //    written from `dp` before every frame. It stays for unit tests of scripts and objects
-    //    that never read the controller's input: shared scripts, terrain, traps, creatures,
-    //    items, bosses, templates' rooms, textui pages, boot, settings and screen keys. Not
-    //    moved yet, though they script input: bindings (the queries' own tests write the
-    //    published words), character (its step fixture writes each frame's words), chat (remote
-    //    slots), and on RunStateRoom with keepStandIn: the editor and splash page (the window
-    //    cursor they set, which the controller's game cursor replaces), endings (three
-    //    players, more than local play's two slots) and screen redraw (presses in back-to-back
-    //    frames, which a sampled button cannot give); on PlayerRoom with keepStandIn: the
-    //    effects replay (a digest of every instance, which the start-up's screen, music and
-    //    gamepad objects would join).
+    //    that never read the controller's input and use neither fixture above (shared scripts,
+    //    the terrain and template rooms on the bare harness, textui pages, boot, settings and
+    //    screen keys). Not moved yet, though they script input: bindings (the queries' own
+    //    tests write the published words) and character (its step fixture writes each frame's
+    //    words). Chosen by a suite's fixture over RunStateRoom's local play: the editor and
+    //    splash page (the window cursor they set, which the controller's game cursor
+    //    replaces), endings (three players, more than local play's two slots) and screen
+    //    redraw (presses in back-to-back frames, which a sampled button cannot give); over
+    //    PlayerRoom's: the effects replay (a digest of every instance, which the start-up's
+    //    screen, music and gamepad objects would join).
     enum class EController { kStandIn, kLocalPlay, kReal };
     EController controller = EController::kStandIn;
     SDpStandIn dp;

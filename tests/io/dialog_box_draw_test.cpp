@@ -35,8 +35,8 @@ protected:
         GraphicsTest::TearDown();
     }
     // The box alone on a cleared target.
-    static std::vector<uint32_t> Drawn(const SDialogBoxSpec& spec, const char* typed) {
-        DialogBox_OpenModeless(spec, nullptr);
+    static std::vector<uint32_t> Drawn(const SDialogBoxContent& content, const char* typed) {
+        DialogBox_OpenModeless(content, nullptr);
         for (const char* c = typed; *c; ++c)
             DialogBox_TakeCharacter(static_cast<uint8_t>(*c));
         GR_D3D_Device()->Clear(gfx::kClearTarget, 0xff3366ccu, 1, 0);
@@ -61,8 +61,8 @@ protected:
 };
 
 TEST_F(DialogBoxDraw, TheLoginBoxMasksItsPasswordAndDrawsAsItsGolden) {
-    const SDialogBoxSpec first{EDialogBoxKind::kLogin, "Login", "", "abc", "abc"};
-    const SDialogBoxSpec second{EDialogBoxKind::kLogin, "Login", "", "xyz", "xyz"};
+    const SDialogBoxContent first{EDialogBoxKind::kLogin, "Login", "", "abc", "abc"};
+    const SDialogBoxContent second{EDialogBoxKind::kLogin, "Login", "", "xyz", "xyz"};
     const std::vector<uint32_t> a = Drawn(first, "");
     ASSERT_NE(DialogBox_Top(), nullptr);
     const SDialogBoxLayout layout = DialogBox_CurrentLayout(*DialogBox_Top());

@@ -116,8 +116,8 @@ TEST_F(InputQuery, BoxesInTheWindowAnswerThroughTheDialogEvent) {
 
     const int32_t input = InputQuery_GetStringAsync("Game", "Name?", "3");
     ASSERT_NE(DialogBox_Top(), nullptr);
-    EXPECT_EQ(DialogBox_Top()->Spec().kind, EDialogBoxKind::kInput);
-    EXPECT_EQ(DialogBox_Top()->Spec().text, "Name?");
+    EXPECT_EQ(DialogBox_Top()->Content().kind, EDialogBoxKind::kInput);
+    EXPECT_EQ(DialogBox_Top()->Content().text, "Name?");
     EXPECT_EQ(DialogBox_Top()->Shown(0), u"3");
     Async_HandleStage();
     EXPECT_TRUE(seen_.empty()) << "nothing is answered while the box is up";
@@ -128,7 +128,7 @@ TEST_F(InputQuery, BoxesInTheWindowAnswerThroughTheDialogEvent) {
 
     const int32_t login = InputQuery_GetLoginAsync("ann", "pw");
     ASSERT_NE(DialogBox_Top(), nullptr);
-    EXPECT_EQ(DialogBox_Top()->Spec().caption, "Login");
+    EXPECT_EQ(DialogBox_Top()->Content().caption, "Login");
     EXPECT_EQ(DialogBox_Top()->Shown(0), u"ann");
     EXPECT_EQ(DialogBox_Top()->Shown(1), u"**") << "the password is masked";
     IO_OnKeyDown(kTab, false);
@@ -158,12 +158,12 @@ TEST_F(InputQuery, BoxesInTheWindowAnswerThroughTheDialogEvent) {
     const int32_t first = InputQuery_ShowMessageAsync("Game", "one");
     const int32_t second = InputQuery_ShowMessageAsync("Game", "two");
     ASSERT_NE(DialogBox_Top(), nullptr);
-    EXPECT_EQ(DialogBox_Top()->Spec().text, "one");
+    EXPECT_EQ(DialogBox_Top()->Content().text, "one");
     IO_OnKeyDown(kEnter, false);
     EXPECT_EQ(DialogBox_Top(), nullptr);
     Async_HandleStage();
     ASSERT_NE(DialogBox_Top(), nullptr);
-    EXPECT_EQ(DialogBox_Top()->Spec().text, "two");
+    EXPECT_EQ(DialogBox_Top()->Content().text, "two");
     IO_OnKeyDown(kEscape, false);
     Async_HandleStage();
     ASSERT_EQ(seen_.size(), 5u);

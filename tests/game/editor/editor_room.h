@@ -14,7 +14,7 @@ class EditorRoom : public RunStateRoom {
 protected:
     // The stand-in keeps the window cursor the editor sets; the controller's game cursor
     // would replace it.
-    EditorRoom() { keepStandIn = true; }
+    EditorRoom() { controller = EController::kStandIn; }
     // Enters the room with the shortcut progress given; draw_text is recorded.
     void Enter(int room, double tunnel1 = 0, double tunnel2 = 0);
     CObjectInstance* Editor();

@@ -9,7 +9,7 @@
 namespace game_test {
 
 void PlayerRoom::StartRoom() {
-    if (!keepStandIn) controller = EController::kLocalPlay;
+    const bool standIn = controller == EController::kStandIn;
     StubScript("playSoundAt");
     StubScript("playSoundLife");
     int testRoom = -1;
@@ -31,18 +31,18 @@ void PlayerRoom::StartRoom() {
             view.viewW = view.portW = 320;
             view.viewH = view.portH = 240;
         }
-        if (keepStandIn) room.instances.push_back({0, 0, res::object::dp, 200000});
+        if (standIn) room.instances.push_back({0, 0, res::object::dp, 200000});
         room.instances.push_back({0, 0, res::object::oGlobals, 200001});
         game.rooms.push_back(room);
         // The room a quick play goes to: the one after the netplay room; the stand-in starts in it.
         std::vector<int32_t>& order = game.header.roomOrder;
         const auto menu = std::find(order.begin(), order.end(), res::room::rm_dp);
-        order.insert(menu == order.end() || keepStandIn ? order.begin() : menu + 1, room.index);
+        order.insert(menu == order.end() || standIn ? order.begin() : menu + 1, room.index);
         if (editGame) editGame(game);
     });
-    if (!keepStandIn) StartLocalPlay();
+    if (!standIn) StartLocalPlay();
     Frames(1);
-    if (!keepStandIn) {
+    if (!standIn) {
         ASSERT_EQ(GetReal(First(res::object::dp), "room"), testRoom);
     }
     SetRunGlobals();

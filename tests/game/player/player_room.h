@@ -31,10 +31,8 @@ protected:
     // The sounds the sound scripts were asked to play: each call's first argument.
     std::vector<double> Sounds(const char* script) const;
 
-    // The stand-in controller in place of local play, for suites whose checks the start-up's
-    // own objects (screen, music, gamepad) would join: the effects replay's digest of every
-    // instance.
-    bool keepStandIn = false;
+    // Local play, unless a suite keeps the stand-in (game_harness.h lists them and why).
+    PlayerRoom() { controller = EController::kLocalPlay; }
     CObjectInstance* self_ = nullptr;  // a plain instance to call scripts as
     // A further change to the game before StartRoom packs it.
     std::function<void(SPackGame&)> editGame;

@@ -15,7 +15,7 @@ constexpr int kAttack = 6, kStart = 0;
 class Endings : public RunStateRoom {
 protected:
     // Three players, and presses in frames one after another: the stand-in's.
-    Endings() { keepStandIn = true; }
+    Endings() { controller = EController::kStandIn; }
     double Room() { return GetReal(Dp(), "room"); }
     bool Drew(const std::string& text) {
         for (const std::string& line : Texts())

@@ -13,7 +13,7 @@ constexpr int kStart = 0;
 class ScreenRedraw : public OverlayRoom {
 protected:
     // Its pause presses come in frames one after another: the stand-in's.
-    ScreenRedraw() { keepStandIn = true; }
+    ScreenRedraw() { controller = EController::kStandIn; }
     // The message lines drawn since the recording began, as "x y text".
     std::vector<std::string> MessageLines() {
         std::vector<std::string> lines;

@@ -18,7 +18,7 @@ class SplashPage : public RunStateRoom {
 protected:
     // The stand-in keeps the window cursor the page sets; the controller's game cursor would
     // replace it.
-    SplashPage() { keepStandIn = true; }
+    SplashPage() { controller = EController::kStandIn; }
     void SetUp() override {
         StubScript("playSound");
         StartIn(res::room::rSplash);

@@ -9,12 +9,12 @@
 namespace game_test {
 
 void RunStateRoom::StartRun(const std::function<void(SPackGame&)>& edit) {
-    if (!keepStandIn) controller = EController::kLocalPlay;
+    const bool standIn = controller == EController::kStandIn;
     dpObject_ = res::object::dp;
     StartEdited([&](SPackGame& game) {
         // Quick play goes on to the room after the netplay room: here an empty one like it.
         for (const SPackRoom& menu : game.rooms) {
-            if (keepStandIn) break;
+            if (standIn) break;
             if (menu.index != res::room::rm_dp) continue;
             SPackRoom start = menu;
             start.index = int(game.rooms.size());
@@ -32,7 +32,7 @@ void RunStateRoom::StartRun(const std::function<void(SPackGame&)>& edit) {
     ASSERT_NE(Dp(), nullptr);
     SetRunGlobals();
     Create(res::object::oGlobals, 0, 0);
-    if (keepStandIn)
+    if (standIn)
         CallScript("dp_start", Dp());
     else
         StartLocalPlay();  // the controller's quick play runs the game's start, dp_start
@@ -51,7 +51,7 @@ void RunStateRoom::StartIn(int room, std::optional<std::vector<SPackInstance>> p
 
 void RunStateRoom::GoTo(int room) {
     Call("room_goto", {double(room)});
-    if (keepStandIn)
+    if (controller == EController::kStandIn)
         Frames(1);
     else
         LocalPlay_TakePendingRoom();
@@ -71,7 +71,7 @@ void RunStateRoom::Press(int player, int button) {
     Frames(1);
     for (auto& words : dp.pressed)
         words.assign(words.size(), 0);
-    if (!keepStandIn) Frames(1);  // let go: the next press is a press again
+    if (controller != EController::kStandIn) Frames(1);  // let go: the next press is a press again
 }
 
 std::vector<std::string> RunStateRoom::Texts() {

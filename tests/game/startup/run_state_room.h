@@ -31,9 +31,10 @@ protected:
     // The recorded draw_text calls as "x y text".
     std::vector<std::string> Texts();
 
-    // Set by the suites that keep the stand-in controller (game_harness.h lists them and why):
-    // the start calls dp_start itself, a room is entered by a frame and a press lasts one frame.
-    bool keepStandIn = false;
+    // Local play unless a suite keeps the stand-in (game_harness.h lists them and why); with
+    // it the start calls dp_start itself, a room is entered by a frame and a press lasts one
+    // frame.
+    RunStateRoom() { controller = EController::kLocalPlay; }
 
 private:
     int dpObject_ = 0;

@@ -10,7 +10,7 @@ using namespace res::object;
 
 class EffectsReplay : public EffectsRoom {
 protected:
-    EffectsReplay() { keepStandIn = true; }
+    EffectsReplay() { controller = EController::kStandIn; }
     // A blast among a creature, bombs, rocks and a brick, with web shots, flies and a laser.
     std::vector<double> Play() {
         VMValue seed = Call("random_set_seed", {12345});
