@@ -49,10 +49,11 @@ inline pid_t Spawn(const std::string& command) {
     return pid;
 }
 
-// Retries a check a bounded number of times while the programs catch up.
+// Retries a check for up to a minute while the programs catch up: a sanitizer-built program
+// among a full parallel test run can take more than 15 s to open its window.
 template <class Check>
 bool Eventually(Check&& check) {
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 1200; ++i) {
         if (check()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
