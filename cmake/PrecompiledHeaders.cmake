@@ -14,3 +14,9 @@ endif()
 target_precompile_headers(delvanix-tests PRIVATE
   <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <memory>
   <string> <string_view> <unordered_map> <utility> <vector> <map> <gtest/gtest.h>)
+
+# clang stamps a precompiled header with its build time by default, and ccache cannot reuse
+# what was built on a header stamped so.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  target_compile_options(delvanix-tests PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+endif()

@@ -218,6 +218,26 @@ bool CObjectType::HasEvent(int type, int subtype) const {
                              [&](const CObjectType* o) { return o->GetEvent(type, subtype); });
 }
 
+void CObjectType::MarkHandledSubtypes(int type, std::vector<char>& marks) const {
+    if (type < 0 || type >= kEventTypeCount) return;
+    AnyAncestorOrSelf(this, [&](const CObjectType* o) {
+        const SObjectEventTable& table = o->events[type];
+        const int32_t count = std::min<int32_t>(table.count, int32_t(marks.size()));
+        for (int32_t subtype = 0; subtype < count; ++subtype) {
+            const CEvent* event = table.events[subtype];
+            if (event && event->GetText()) marks[size_t(subtype)] = 1;
+        }
+        return false;
+    });
+}
+
+bool CObjectType::HasAncestorAmong(const std::vector<char>& marks) const {
+    return AnyAncestorOrSelf(ParentByIndex(this), [&](const CObjectType* ancestor) {
+        return ancestor->index >= 0 && size_t(ancestor->index) < marks.size() &&
+               marks[size_t(ancestor->index)];
+    });
+}
+
 bool CObjectType::FindEvent(int type, int subtype) const {
     if (HasEvent(type, subtype)) return true;
     if (type != kEventCollision) return false;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/platform/linked_list.h"
 
@@ -50,6 +51,11 @@ public:
     bool FindEvent(int type, int subtype) const;
     // The handler search through the ancestors for (type, subtype) only.
     bool HasEvent(int type, int subtype) const;
+    // HasEvent for every subtype below marks.size() at once: marks[subtype] becomes 1 where
+    // it holds, the others are left as they were.
+    void MarkHandledSubtypes(int type, std::vector<char>& marks) const;
+    // Whether an ancestor (not the object itself) has its index marked.
+    bool HasAncestorAmong(const std::vector<char>& marks) const;
     // The index is the parent of this object or of one of its ancestors.
     bool HasAncestor(int index) const;
     // Compiles every handler with the current event type and number set; false at the

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/code/value_rules.h"
@@ -110,26 +112,43 @@ void AdvanceOnce(CObjectInstance* instance) {
 
 }  // namespace
 
+// Each object's handled subtypes are gathered in one walk of its ancestors rather than one
+// walk per subtype: the lists come out as ListSubtype makes them, in object order.
 void ObjectLists_BuildType(int type, int highestSubtype) {
     ClearType(type);
-    for (int subtype = 0; subtype <= highestSubtype; ++subtype)
-        ListSubtype(type, subtype);
+    const int subtypes = std::min(highestSubtype + 1, kSubtypes);
+    if (subtypes <= 0) return;
+    std::vector<char> marks(size_t(subtypes), 0);
+    for (int index = 0; index < Object_Count(); ++index) {
+        const CObjectType* object = Object_Lookup(index);
+        if (!object) continue;
+        std::fill(marks.begin(), marks.end(), 0);
+        object->MarkHandledSubtypes(type, marks);
+        for (int subtype = 0; subtype < subtypes; ++subtype)
+            if (marks[size_t(subtype)]) Lists()[type][subtype].push_back(index);
+    }
 }
 
+// An object collides with j when it or an ancestor handles j, or an ancestor of j (the
+// collision-ancestor rule of FindEvent); each unordered pair is kept once, as first found.
 void CollisionPairs_Build() {
     std::vector<SCollisionPair>& pairs = Pairs();
     pairs.clear();
     const int count = Object_Count();
+    std::vector<char> handled(size_t(count), 0);
+    std::unordered_set<uint64_t> stored;
     for (int i = 0; i < count; ++i) {
         const CObjectType* object = Object_Lookup(i);
         if (!object) continue;
+        std::fill(handled.begin(), handled.end(), 0);
+        object->MarkHandledSubtypes(kEventCollision, handled);
+        if (std::find(handled.begin(), handled.end(), 1) == handled.end()) continue;
         for (int j = 0; j < count; ++j) {
-            if (!object->FindEvent(kEventCollision, j)) continue;
+            const CObjectType* other = Object_Lookup(j);
+            if (!handled[size_t(j)] && !(other && other->HasAncestorAmong(handled))) continue;
             const int low = std::min(i, j), high = std::max(i, j);
-            const bool stored = std::any_of(pairs.begin(), pairs.end(), [&](const auto& pair) {
-                return pair.first == low && pair.second == high;
-            });
-            if (!stored) pairs.push_back({i, j});
+            if (stored.insert(uint64_t(uint32_t(low)) << 32 | uint32_t(high)).second)
+                pairs.push_back({i, j});
         }
     }
 }

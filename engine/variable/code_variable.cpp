@@ -1,8 +1,9 @@
-// The variable-name table: a growable array of owned names searched linearly, at load,
-// compile and by-name calls only.
+// The variable-name table: a growable array of owned names, at load, compile and by-name
+// calls only. A name index beside it keeps loading a game with thousands of names linear.
 #include "engine/variable/code_variable.h"
 
-#include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "engine/code/vm_value.h"
 #include "engine/platform/memory_manager.h"
@@ -11,6 +12,11 @@
 namespace {
 char** g_names = nullptr;
 int g_count = 0;
+// Name to id, the first of equal names (only unnamed entries, read as "", can repeat).
+std::unordered_map<std::string, int>& Index() {
+    static std::unordered_map<std::string, int> index;
+    return index;
+}
 
 int Append(const char* name) {
     const size_t capacity = MemoryManager_BlockSize(g_names) / sizeof(char*);
@@ -19,15 +25,15 @@ int Append(const char* name) {
         MEM_RESIZE(g_names, grown * sizeof(char*));
     }
     g_names[g_count] = VM_DuplicateString(name ? name : "");
-    return kVariableNamedBase + g_count++;
+    const int id = kVariableNamedBase + g_count++;
+    Index().emplace(g_names[g_count - 1], id);
+    return id;
 }
 }  // namespace
 
 int Code_Variable_Find(const char* name) {
-    const char* wanted = name ? name : "";
-    for (int i = 0; i < g_count; ++i)
-        if (std::strcmp(g_names[i], wanted) == 0) return kVariableNamedBase + i;
-    return -1;
+    const auto found = Index().find(name ? name : "");
+    return found == Index().end() ? -1 : found->second;
 }
 
 int Code_Variable_FindOrAdd(const char* name) {
@@ -63,4 +69,5 @@ void Code_Variable_Reset() {
     VM_Free(g_names);
     g_names = nullptr;
     g_count = 0;
+    std::unordered_map<std::string, int>().swap(Index());
 }

@@ -11,7 +11,7 @@ namespace {
 using gm::Value;
 using namespace res::object;
 
-constexpr double kFallIn = 0, kStunned = 1, kGetUp = 2, kJumping = 3, kStanding = 4;
+constexpr double kFallIn = 0, kStunned = 1, kGetUp = 2, kJumping = 3;
 constexpr double kLeft = 0, kRight = 1;
 
 void EndingCreate(CObjectInstance* self, CObjectInstance* other) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "engine/code/code_function.h"
 #include "engine/code/vm_array.h"
@@ -150,8 +151,6 @@ void GameHarness::StartRealData() {
 }
 
 void GameHarness::StartEdited(const std::function<void(SPackGame&)>& edit) {
-    std::vector<std::string> errors;
-    SManifestSet set = Manifest_ReadFolder(DELVANIX_DATA_DIR, errors);
     // The code list as the build derives it, with the harness's own functions after it.
     std::string codeText;
     const auto& table = GameCode_Table();
@@ -159,10 +158,20 @@ void GameHarness::StartEdited(const std::function<void(SPackGame&)>& edit) {
         codeText += "[" + std::to_string(k) + " " + table[k].name + "]\n";
     for (size_t k = 0; k < extraNames_.size(); ++k)
         codeText += "[" + std::to_string(table.size() + k) + " " + extraNames_[k] + "]\n";
-    set.code = Manifest_Parse("code list", codeText, errors);
-    SPackGame game;
-    ASSERT_TRUE(Manifest_Build(set, game, errors) && errors.empty())
-        << (errors.empty() ? "" : errors[0]);
+    // The manifests and the code list are all a built game depends on, so each test of a
+    // process edits a copy of the one build rather than reading and building them again.
+    static std::map<std::string, SPackGame> built;
+    auto found = built.find(codeText);
+    if (found == built.end()) {
+        std::vector<std::string> errors;
+        SManifestSet set = Manifest_ReadFolder(DELVANIX_DATA_DIR, errors);
+        set.code = Manifest_Parse("code list", codeText, errors);
+        SPackGame game;
+        ASSERT_TRUE(Manifest_Build(set, game, errors) && errors.empty())
+            << (errors.empty() ? "" : errors[0]);
+        found = built.emplace(codeText, std::move(game)).first;
+    }
+    SPackGame game = found->second;
     edit(game);
     Begin(FormPack_Write(game));
 }

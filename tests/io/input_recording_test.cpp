@@ -101,7 +101,7 @@ TEST_F(InputRecording, APlaybackSeesTheRecordedInputInEveryStep) {
     EXPECT_EQ(IO_State().step.mouseX, 100);
 
     // After the last record the input stays, with this step's edges cleared.
-    IO_State().step.keyHeld['Q'] = 1;
+    IO_State().step.keyHeld[int('Q')] = 1;
     Step();
     EXPECT_TRUE(IO_PlayingBack());
     EXPECT_EQ(IO_KeyDown('Q'), 1);

@@ -48,7 +48,7 @@ TEST_F(WindowInput, KeyEdgesBelongToExactlyOneStep) {
 
 TEST_F(WindowInput, TheFirstStepStartsTheWindowSideFromTheStepSide) {
     IO_ResetState();
-    IO_State().step.keyHeld['P'] = 1;
+    IO_State().step.keyHeld[int('P')] = 1;
     IO_OnKeyDown('X', false);  // before the first step: replaced by the step side
     Step();
     EXPECT_EQ(IO_KeyDown('P'), 1);

@@ -1,6 +1,12 @@
 // The alarm and Other stages: countdown rules and the once-only Outside Room event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/object/object_table.h"
+#include "engine/object/object_type.h"
 #include "engine/room/event_lists.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
@@ -66,6 +72,54 @@ TEST_F(EventStages, OutsideRoomFiresOnceOnLeavingAndBoundaryEveryStep) {
     EXPECT_EQ(Numbers(), (std::vector<int>{0, 1}));
     SetCurrentRoom(nullptr);
     Room_SetCurrentInstanceLists(&room);
+}
+
+// The lists and the collision pairs, built from whole tables, against the handler search of
+// each (type, subtype) one at a time, over a family with inherited and ancestor-rule cases.
+TEST_F(EventStages, TheListsAndPairsAgreeWithTheHandlerSearch) {
+    CObjectType* base = MakeObject(0);
+    CObjectType* mid = MakeObject(1, 0);
+    MakeObject(2, 1);
+    CObjectType* other = MakeObject(3);
+    CObjectType* leaf = MakeObject(5, 3);  // index 4 left empty
+    GiveHandler(base, kEventStep, 2, 0);
+    GiveHandler(mid, kEventKeyboard, 65, 1);
+    GiveHandler(leaf, kEventAlarm, 11, 2);
+    GiveHandler(other, kEventOther, 128, 3);
+    GiveHandler(base, kEventCollision, 3, 0);   // 0, 1, 2 with 3 and its child 5
+    GiveHandler(other, kEventCollision, 0, 1);  // the same pairs seen from 3 and 5
+    GiveHandler(mid, kEventCollision, 1, 2);    // 1 and 2 with themselves and each other
+    ObjectLists_Build();
+
+    for (const auto& [type, highest] : std::vector<std::pair<int, int>>{
+             {kEventAlarm, 12}, {kEventStep, 16}, {kEventKeyboard, 128}, {kEventOther, 128}}) {
+        for (int subtype = 0; subtype <= highest; ++subtype) {
+            std::vector<int> expected, listed;
+            for (int index = 0; index < Object_Count(); ++index)
+                if (Object_Lookup(index) && Object_Lookup(index)->FindEvent(type, subtype))
+                    expected.push_back(index);
+            for (int k = 0; k < ObjectLists_Count(type, subtype); ++k)
+                listed.push_back(ObjectLists_Object(type, subtype, k));
+            EXPECT_EQ(listed, expected) << "type " << type << " subtype " << subtype;
+        }
+    }
+    std::vector<std::pair<int, int>> expected, pairs;
+    for (int i = 0; i < Object_Count(); ++i) {
+        for (int j = 0; Object_Lookup(i) && j < Object_Count(); ++j) {
+            if (!Object_Lookup(i)->FindEvent(kEventCollision, j)) continue;
+            const bool stored = std::any_of(expected.begin(), expected.end(), [&](auto pair) {
+                return std::minmax(pair.first, pair.second) == std::minmax(i, j);
+            });
+            if (!stored) expected.emplace_back(i, j);
+        }
+    }
+    for (int k = 0; k < CollisionPairs_Count(); ++k) {
+        int first = 0, second = 0;
+        CollisionPairs_Get(k, &first, &second);
+        pairs.emplace_back(first, second);
+    }
+    EXPECT_EQ(pairs, expected);
+    EXPECT_EQ(pairs.size(), 9u);  // (0,3) (0,5) (1,1) (1,2) (1,3) (1,5) (2,2) (2,3) (2,5)
 }
 
 }  // namespace

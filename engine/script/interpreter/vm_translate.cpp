@@ -1048,8 +1048,13 @@ SVMTranslation* VM_TranslationOf(const VMBuffer* bytecode) {
 // Each entry ends in its own dispatch (a computed goto), so the jump that follows an entry
 // is predicted from that entry alone: a loop's entries follow each other the same way on
 // every turn. Merging those dispatches into one (which the optimiser would do) undoes that.
-__attribute__((optimize("no-crossjumping", "no-gcse"), flatten)) void VM_RunTranslated(
-    SVMContext* context) {
+// Only GCC takes per-function optimiser switches; clang builds (the test build) go without.
+#if defined(__clang__)
+#define VM_DISPATCH_ATTRIBUTES __attribute__((flatten))
+#else
+#define VM_DISPATCH_ATTRIBUTES __attribute__((optimize("no-crossjumping", "no-gcse"), flatten))
+#endif
+VM_DISPATCH_ATTRIBUTES void VM_RunTranslated(SVMContext* context) {
     SVMTranslation* translation = context->translation;
     if (!translation || VM_BreakpointsArmed || VM_Debugger.connected || context->stopped) return;
     std::vector<VMCell>& stack = context->stack;

@@ -16,7 +16,7 @@
 namespace game_test {
 namespace {
 
-constexpr int kJumpKey = 90, kJumpBit = 1 << 5;
+constexpr int kJumpKey = 90;
 constexpr double kFrames = 30;     // lockstep frames both peers play
 constexpr double kPressFrom = 10;  // the client holds the button from this frame's sampling
 constexpr double kChatAt = 15;     // the client queues its chat line in this frame
