@@ -278,10 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                   11,
                   res::room::rLevel2,
                   {{"madeMoai", 1}, {"probAlien", 100000}, {"probYetiLair", 1}}},
-        // 84: the exit lies in the bottom row beside corridor 6, solid down to the door's row;
-        // a spear trap on the door block's near end is a three-tile rise from the tunnel.
-        SWalkArea{
-            "Temple", 14, res::room::rLevel, {{"probSacPit", 100000}, {"cityOfGold", 0}}, {84}},
+        SWalkArea{"Temple", 14, res::room::rLevel, {{"probSacPit", 100000}, {"cityOfGold", 0}}},
         SWalkArea{"SacrificePit", 13, res::room::rLevel, {{"probSacPit", 1}, {"cityOfGold", 0}}},
         SWalkArea{
             "GoldenCity", 15, res::room::rLevel, {{"probSacPit", 100000}, {"cityOfGold", 1}}}),
