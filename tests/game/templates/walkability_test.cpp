@@ -4,7 +4,8 @@
 // ice caves' closed path room on a drop cell, the Moai, the alien ship, the gem wall, the air
 // blocks over the black market's exit between its stall and dice house) or grows a tree from a
 // given ground block is counted apart, once those cells are opened and trunks let through, and so
-// is one whose exit, given whole by the Parts, shuts its own door; every other seed must pass.
+// is one whose exit, a fixed template but for its blocks, shuts its own door; every other seed
+// must pass.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
