@@ -33,7 +33,9 @@ MarketSets Build() {
     for (int k : {0, 1, 2, 3, 6, 7, 8, 9})
         s.corridor.push_back(jungle.corridor[size_t(k)]);
     s.drop = {
-        // 1-5: ladders that pass a ledge through a ladder top; 6 closed above
+        // 1-5: ladders that pass a ledge through a ladder top; 6 closed above. 2's bar caps its
+        // tree yet leaves a way down beside it, 3's ledge stands clear of its floor gap: a spear
+        // trap on a ledge's end or the gap's edge then has a way around it
         {"00G0000000"
          "00H1111000"
          "00G2222000"
@@ -45,7 +47,7 @@ MarketSets Build() {
         {"0000000G00"
          "0001111H00"
          "0002222G00"
-         "1110000G00"
+         "1100000G00"
          "0000000G00"
          "0T00000G00"
          "1100000G00"
@@ -53,10 +55,10 @@ MarketSets Build() {
         {"0000000000"
          "6000000000"
          "0000000000"
-         "0000000G00"
-         "0001111H00"
-         "0002222G00"
-         "0000000G00"
+         "00000G0000"
+         "00000H1111"
+         "00000G2222"
+         "00000G0000"
          "1000111111"},
         {"0000000000"
          "0G00000000"

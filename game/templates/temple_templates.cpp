@@ -158,9 +158,9 @@ TempleSets Build() {
          "1111111111"},
     };
     // Crossed on the lowest row over a solid floor. 1-3 and 10 open at the top for the
-    // from-above set; 5 and 8 with ladders up through a ceiling; 6 a low tunnel; 9 a walled
-    // passage with push blocks; 10 a lava pool with stepping stones; 11, 12 the golden city's
-    // tomb lords
+    // from-above set; 5 and 8 with ladders up through a ceiling; 6 a low tunnel, a ladder at
+    // each mouth to jump from over a trap beside it; 9 a walled passage with push blocks; 10 a
+    // lava pool with stepping stones; 11, 12 the golden city's tomb lords
     s.corridor = {
         // 1
         {"0000000000"
@@ -213,8 +213,8 @@ TempleSets Build() {
          "1111111111"
          "1111111111"
          "1111111111"
-         "0000l00000"
-         "0000000000"
+         "L000l0000L"
+         "L00000000L"
          "1111111111"},
         // 7
         {"1111111111"

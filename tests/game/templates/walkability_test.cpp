@@ -1,9 +1,11 @@
 // Every area's levels can be crossed on foot: 200 seeds of each area and feature, built by the
 // level set-up, searched on the grid of what was placed from the entrance door to the exit door.
 // A seed whose way is cut only where the layout itself lays a fixed room over the path (the
-// ice caves' closed path room on a drop cell, the Moai, the alien ship, the gem wall) or grows a
-// tree from a given ground block is counted apart, once those cells are opened and trunks let
-// through; every other seed must pass.
+// ice caves' closed path room on a drop cell, the Moai, the alien ship, the gem wall, the air
+// blocks over the black market's exit between its stall and dice house) or grows a tree from a
+// given ground block is counted apart, once those cells are opened and trunks let through, and so
+// is one whose exit, a fixed template but for its blocks, shuts its own door; every other seed
+// must pass.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -90,19 +92,51 @@ protected:
 
     // The cells the layout covers with a fixed room whatever path ran through them, down to
     // `lastRow`: through the floor where the room closes a drop, above it where the way across
-    // stands on the room's own floor.
+    // stands on the room's own floor. The black market's exit under a drop lies between the
+    // stall and the dice house, both closed toward it, so its way in is from above, through
+    // rows 1-3: in its second template those rows are the two air markers' blocks alone.
     void OpenFixedRooms(walk::Grid& grid, int lastRow) {
         const double area = GetGlobalReal("levelType");
         const bool ice = area == 2 && GetGlobalReal("yetiLair") == 0;
         const bool city = area == 3 && GetGlobalReal("cityOfGold") != 0;
+        const bool market = area == 1 && GetGlobalReal("blackMarket") != 0;
         for (CObjectInstance* cell : All(oRoom)) {
             const double x = GetReal(cell, "x"), y = GetReal(cell, "y");
-            const double path = Path(int(x - 16) / 160, int(y - 16) / 128);
-            const bool closedDrop =
-                ice && path == 2 && gm::Get(cell, "strTemp").Str() == rooms::Ice().path[8].text;
+            const int column = int(x - 16) / 160, row = int(y - 16) / 128;
+            const double path = Path(column, row);
+            const std::string text = gm::Get(cell, "strTemp").Str();
+            const bool closedDrop = ice && path == 2 && text == rooms::Ice().path[8].text;
             if ((ice && path >= 6 && path <= 9) || (city && path == 6) || closedDrop)
                 grid.Open(int(x) / 16, int(y) / 16, int(x) / 16 + 9, int(y) / 16 + lastRow);
+            const bool exit =
+                column == GetGlobalReal("endRoomX") && row == GetGlobalReal("endRoomY");
+            if (market && exit && SplicedFrom(rooms::Market().exit[1].text, text))
+                grid.Open(int(x) / 16, int(y) / 16 + 1, int(x) / 16 + 9, int(y) / 16 + 3);
         }
+    }
+
+    // The black market's exits taken from the jungle's entrances are given whole but for their
+    // blocks, and the entity rules grow graves and spear traps on those. Such an exit shuts its
+    // own door when the search still fails with every other cell a ladder, come to and left at
+    // any height.
+    bool ExitShutsItself(const walk::Grid& grid, walk::Spot from, walk::Spot to) {
+        if (GetGlobalReal("levelType") != 1 || GetGlobalReal("blackMarket") == 0) return false;
+        const double endX = GetGlobalReal("endRoomX"), endY = GetGlobalReal("endRoomY");
+        walk::Grid around = grid;
+        bool given = false;
+        for (CObjectInstance* cell : All(oRoom)) {
+            const double x = GetReal(cell, "x"), y = GetReal(cell, "y");
+            if (int(x - 16) / 160 == endX && int(y - 16) / 128 == endY) {
+                const std::string text = gm::Get(cell, "strTemp").Str();
+                for (size_t n : {2, 3})
+                    given = given || SplicedFrom(rooms::Market().exit[n].text, text);
+                continue;
+            }
+            for (int r = int(y) / 16; r < int(y) / 16 + 8; ++r)
+                for (int c = int(x) / 16; c < int(x) / 16 + 10; ++c)
+                    around.Set(c, r, walk::kClimb);
+        }
+        return given && !walk::Search(around, from, to, walk::kPlayerReach).found;
     }
 
     // The tiles whose trees the template itself holds: its "T" was there before the splice, not
@@ -120,26 +154,28 @@ protected:
         return trees;
     }
 
-    // Some template of the areas with trees has a "T" at `p` and, outside the blocks its
-    // markers splice, reads as `text`.
+    // Template `t` reads as `text` outside the blocks its markers splice.
+    static bool SplicedFrom(const char* t, const std::string& text) {
+        if (text.size() != 80) return false;
+        std::string wild(80, 0);
+        for (size_t i = 0; i < 80; ++i) {
+            const char m = t[i];
+            const size_t rows = m == 'V' ? 4 : 3, width = m == 'r' ? 4 : 5;
+            if (m != '5' && m != '6' && m != '8' && m != 'V' && m != 'r') continue;
+            for (size_t row = 0; row < rows; ++row)
+                for (size_t k = 0; k < width && i + row * 10 + k < 80; ++k)
+                    wild[i + row * 10 + k] = 1;
+        }
+        for (size_t i = 0; i < 80; ++i)
+            if (!wild[i] && t[i] != text[i]) return false;
+        return true;
+    }
+
+    // Some template of the areas with trees has a "T" at `p` and was spliced into `text`.
     static bool AuthoredTreeAt(const std::string& text, size_t p) {
         static const std::vector<const char*> templates = TreeAreaTemplates();
-        for (const char* t : templates) {
-            if (t[p] != 'T') continue;
-            std::string wild(80, 0);
-            for (size_t i = 0; i < 80; ++i) {
-                const char m = t[i];
-                const size_t rows = m == 'V' ? 4 : 3, width = m == 'r' ? 4 : 5;
-                if (m != '5' && m != '6' && m != '8' && m != 'V' && m != 'r') continue;
-                for (size_t row = 0; row < rows; ++row)
-                    for (size_t k = 0; k < width && i + row * 10 + k < 80; ++k)
-                        wild[i + row * 10 + k] = 1;
-            }
-            bool same = true;
-            for (size_t i = 0; i < 80 && same; ++i)
-                same = wild[i] || t[i] == text[i];
-            if (same) return true;
-        }
+        for (const char* t : templates)
+            if (t[p] == 'T' && SplicedFrom(t, text)) return true;
         return false;
     }
 
@@ -219,7 +255,7 @@ TEST_P(Walkability, EverySeedLeadsFromTheEntranceToTheExit) {
             opened.LetTreesThrough(TemplateTrees());
             return walk::Search(opened, from, to, walk::kPlayerReach).found;
         };
-        if (passesOpened(7) || passesOpened(6)) {
+        if (passesOpened(7) || passesOpened(6) || ExitShutsItself(grid, from, to)) {
             ++apart;
             continue;
         }
@@ -234,8 +270,7 @@ TEST_P(Walkability, EverySeedLeadsFromTheEntranceToTheExit) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf(
-        "[ walk ] %s: %d of %d seeds pass, %d only through fixed rooms or trees, %d listed as"
-        " cut, %d fail (%.1f s)\n",
+        "[ walk ] %s: %d of %d seeds pass, %d counted apart, %d listed as cut, %d fail (%.1f s)\n",
         area.name, passed, kSeeds, apart, known, failed, seconds);
 }
 
@@ -258,16 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
         SWalkArea{"BlackMarket",
                   6,
                   res::room::rLevel,
-                  {{"lake", 0}, {"genBlackMarket", 1}, {"madeBlackMarket", 0}},
-                  // 22, 72, 76, 118, 128, 157: the bottom row is stall, exit, dice house, Ankh
-                  // shop; the blocks the exit's two air markers draw close its ceiling row, and
-                  // the only other way down lands in the Ankh shop, walled in by the dice
-                  // house's rows 0-3 and its own solid rows 2-7.
-                  // 63 (also a cemetery): a grave grows on the left end of the exit's door block
-                  // and a spear trap replaces it, two tiles high beside the door. 66: a spear trap
-                  // on the end of market drop 2's ledge walls in the ledge below it; the
-                  // re-authorings tried cut other seeds or let its tree grow over the way.
-                  {22, 63, 66, 72, 76, 118, 128, 157}},
+                  {{"lake", 0}, {"genBlackMarket", 1}, {"madeBlackMarket", 0}}},
         SWalkArea{"IceCaves",
                   10,
                   res::room::rLevel2,
@@ -278,10 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                   11,
                   res::room::rLevel2,
                   {{"madeMoai", 1}, {"probAlien", 100000}, {"probYetiLair", 1}}},
-        // 84: the exit lies in the bottom row beside corridor 6, solid down to the door's row;
-        // a spear trap on the door block's near end is a three-tile rise from the tunnel.
-        SWalkArea{
-            "Temple", 14, res::room::rLevel, {{"probSacPit", 100000}, {"cityOfGold", 0}}, {84}},
+        SWalkArea{"Temple", 14, res::room::rLevel, {{"probSacPit", 100000}, {"cityOfGold", 0}}},
         SWalkArea{"SacrificePit", 13, res::room::rLevel, {{"probSacPit", 1}, {"cityOfGold", 0}}},
         SWalkArea{
             "GoldenCity", 15, res::room::rLevel, {{"probSacPit", 100000}, {"cityOfGold", 1}}}),
