@@ -1,22 +1,44 @@
-# Precompiled headers for the test program: the test framework and the standard library,
-# parsed once instead of once per test source (about a third of a test source's compile).
+# Precompiled headers: headers most sources of a target include, parsed once per target instead
+# of once per source.
 #
-# The engine and game libraries have none: measured on a sample of their sources, loading a
-# precompiled standard library cost as much as parsing the few headers each source includes.
-# Only system headers belong here. CMake marks its generated header a system header, which
-# would silence the warnings of any header of ours put in it, and a header of ours that
-# changes would rebuild every test. Entries in angle brackets keep the generated header the
-# same in every checkout of the tree, so ccache can reuse the precompiled header.
-if(NOT DELVANIX_PCH OR NOT TARGET delvanix-tests)
+# The test program's hold the test framework and the standard library (about a third of a test
+# source's compile). The libraries have theirs only with clang (the test build), where they
+# halve a source's compile; with GCC they saved nothing, and GCC 12 then reports its own
+# string code's false out-of-bounds warnings. The libraries' lists hold only what at least
+# three in four of their sources include already, directly or through the headers they
+# include, so that a source leaning on the list without its own include (which GCC builds
+# would refuse) stays unlikely; DELVANIX_PCH=OFF shows one.
+#
+# CMake marks its generated header a system header: a header of ours listed here warns only
+# where a source includes it without the precompiled header (the tests include them all).
+# Entries in angle brackets keep the generated header the same in every checkout of the tree,
+# so ccache can reuse what was built on it.
+if(NOT DELVANIX_PCH)
   return()
 endif()
 
-target_precompile_headers(delvanix-tests PRIVATE
-  <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <memory>
-  <string> <string_view> <unordered_map> <utility> <vector> <map> <gtest/gtest.h>)
+if(TARGET delvanix-tests)
+  target_precompile_headers(delvanix-tests PRIVATE
+    <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <memory>
+    <string> <string_view> <unordered_map> <utility> <vector> <map> <gtest/gtest.h>)
+endif()
+
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  return()
+endif()
+
+target_precompile_headers(delvanix_engine PRIVATE
+  <cstdint> <cstdio> <cstdlib> <string> <string_view> <vector>)
+
+target_precompile_headers(delvanix_game PRIVATE
+  <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <string> <string_view> <vector>
+  <engine/code/vm_value.h> <engine/code/value_rules.h> <engine/code/vm_array.h>
+  <engine/variable/variable_access.h> <game/shared/runtime.h>)
 
 # clang stamps a precompiled header with its build time by default, and ccache cannot reuse
 # what was built on a header stamped so.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  target_compile_options(delvanix-tests PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
-endif()
+foreach(_target delvanix_engine delvanix_game delvanix-tests)
+  if(TARGET ${_target})
+    target_compile_options(${_target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+endforeach()

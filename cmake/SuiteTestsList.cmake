@@ -13,6 +13,10 @@ if(NOT listing_result EQUAL 0)
   set_tests_properties(test-program-listing PROPERTIES WILL_FAIL TRUE)
   return()
 endif()
+# The longest suites start first even on a fresh tree, where ctest has no timings of an
+# earlier run to order by: one left for last runs alone while the other cores idle.
+set(long_suites EachArea/Walkability ReplayDigest CreditsRoom ChallengeRooms JumpReach
+    EachAreaAndFeature/LevelAreas)
 string(REPLACE "\n" ";" lines "${listing}")
 foreach(line IN LISTS lines)
   # Suite lines start in the first column and end in "." (typed suites add "  # TypeParam …").
@@ -20,5 +24,9 @@ foreach(line IN LISTS lines)
     set(suite "${CMAKE_MATCH_1}")
     add_test("${suite}" "${exe}" "--gtest_filter=${suite}.*")
     set_tests_properties("${suite}" PROPERTIES WORKING_DIRECTORY "${workdir}" TIMEOUT ${timeout})
+    list(FIND long_suites "${suite}" long)
+    if(long GREATER -1)
+      set_tests_properties("${suite}" PROPERTIES COST 1000)
+    endif()
   endif()
 endforeach()

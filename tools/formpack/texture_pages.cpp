@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <numeric>
 #include <stdexcept>
 
@@ -95,9 +96,7 @@ void ReadFromVector(png_structp png, png_bytep data, png_size_t length) {
     cursor->at += length;
 }
 
-}  // namespace
-
-std::vector<uint8_t> Png_Encode(const SPackImage& image) {
+std::vector<uint8_t> Encode(const SPackImage& image) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -128,6 +127,31 @@ std::vector<uint8_t> Png_Encode(const SPackImage& image) {
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
+}
+
+// The last images encoded, with their files: a process that packs the same game again (each
+// game test packs one) takes them from here rather than compressing every page anew.
+struct SEncoded {
+    SPackImage image;
+    std::vector<uint8_t> file;
+};
+constexpr size_t kEncodedKept = 16;
+std::deque<SEncoded>& Encoded() {
+    static std::deque<SEncoded> encoded;
+    return encoded;
+}
+
+}  // namespace
+
+std::vector<uint8_t> Png_Encode(const SPackImage& image) {
+    for (const SEncoded& done : Encoded())
+        if (done.image.width == image.width && done.image.height == image.height &&
+            done.image.pixels == image.pixels)
+            return done.file;
+    std::vector<uint8_t> file = Encode(image);
+    Encoded().push_front({image, file});
+    if (Encoded().size() > kEncodedKept) Encoded().pop_back();
+    return file;
 }
 
 bool Png_Decode(const std::vector<uint8_t>& file, SPackImage& image) {
