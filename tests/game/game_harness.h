@@ -162,7 +162,10 @@ protected:
     CFakePads pads;
     CFakeJoysticks joysticks;
     host::FakeClock clock{1'000'000};
-    int displayWidth = 1920, displayHeight = 1080;  // the stand-in desktop of the run
+    // The stand-in desktop of the run: as small as the game's picture, so that the window is
+    // drawn at scale 1 (a scaled window's clearing and stretching were most of a test's
+    // drawing). Tests of the window's own scale and size choose a wider one.
+    int displayWidth = 320, displayHeight = 240;
     // The run's save area, a folder of the test's own made empty at the start; files the game
     // reads there are written by the test before the start.
     std::string SaveArea() const;

@@ -11,6 +11,11 @@ namespace {
 
 class OptionWidgets : public GameHarness {
 protected:
+    // The scale boxes read the start-up's scale: a desktop that takes the default.
+    OptionWidgets() {
+        displayWidth = 1920;
+        displayHeight = 1080;
+    }
     void StartOptions() {
         StubScript("playMusic");
         StubScript("stopAllMusic");

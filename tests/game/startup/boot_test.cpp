@@ -13,7 +13,14 @@ namespace {
 // A window resize waits up to ten frames for the device reset.
 constexpr int kSettleFrames = 12;
 
-using Boot = GameHarness;
+// A desktop that takes the default scale of 3.
+class Boot : public GameHarness {
+protected:
+    Boot() {
+        displayWidth = 1920;
+        displayHeight = 1080;
+    }
+};
 
 TEST_F(Boot, ReachesTheFrameworkRoomWithTheDefaults) {
     StartRealData();

@@ -9,7 +9,14 @@
 namespace game_test {
 namespace {
 
-using LegacySettings = GameHarness;
+// A desktop that takes the default scale of 3.
+class LegacySettings : public GameHarness {
+protected:
+    LegacySettings() {
+        displayWidth = 1920;
+        displayHeight = 1080;
+    }
+};
 
 TEST_F(LegacySettings, LinesAreComparedExactlyAndVolumesClamped) {
     WriteSaved("settings.cfg", "1\n1\n1\n1\n2\n18\n-3\n");
