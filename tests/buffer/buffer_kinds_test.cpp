@@ -3,14 +3,9 @@
 #include <cstring>
 
 #include "tests/buffer/buffer_fixture.h"
+#include "tests/code/value_test_support.h"
 
 namespace {
-
-VMValue Real(double x) {
-    VMValue v;
-    VMValue_SetReal(&v, x);
-    return v;
-}
 
 int Write(CBuffer& b, int type, double x) {
     const VMValue v = Real(x);

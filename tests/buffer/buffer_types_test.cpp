@@ -6,6 +6,7 @@
 #include "engine/buffer/buffer_types.h"
 #include "engine/platform/memory_manager.h"
 #include "tests/buffer/buffer_fixture.h"
+#include "tests/code/value_test_support.h"
 
 namespace {
 
@@ -15,12 +16,6 @@ struct TypeCase {
     std::vector<uint8_t> bytes;
     double readBack;
 };
-
-VMValue Real(double x) {
-    VMValue v;
-    VMValue_SetReal(&v, x);
-    return v;
-}
 
 TEST_F(BufferTest, EveryNumberTypeHasItsLittleEndianLayout) {
     const TypeCase cases[] = {

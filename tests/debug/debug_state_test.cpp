@@ -44,16 +44,11 @@
 #include "engine/variable/instance_directory.h"
 #include "engine/variable/variable_access.h"
 #include "engine/variable/variable_list.h"
+#include "tests/code/value_test_support.h"
 #include "tests/debug/debugger_client.h"
 #include "tests/object/object_fixture.h"
 
 namespace {
-
-VMValue Real(double x) {
-    VMValue v;
-    VMValue_SetReal(&v, x);
-    return v;
-}
 
 class DebugLinkGame : public ObjectTest {
 protected:

@@ -36,6 +36,10 @@ TEST_F(GameData_, EveryTableHasTheGamesCount) {
     EXPECT_EQ(CallText("font_get_name", {0}), "fnt_dp");
     EXPECT_EQ(d.rooms[0].record.name, "rScreenInit");
     EXPECT_EQ(d.rooms[1].record.name, "rm_dp");
+    // The framework room holds the netplay controller and nothing else.
+    ASSERT_EQ(d.rooms[1].record.instances.size(), 1u);
+    EXPECT_EQ(d.rooms[1].record.instances[0].object, res::object::dp);
+    EXPECT_EQ(d.rooms[1].record.instances[0].id, 100002);
     EXPECT_EQ(d.rooms[32].record.name, "room0");
     EXPECT_EQ(d.backgrounds[0].record.name, "bgTemp");
     EXPECT_EQ(d.backgrounds[37].record.name, "bg9circle16");

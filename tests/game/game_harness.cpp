@@ -34,6 +34,7 @@
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
+#include "tests/code/value_test_support.h"
 #include "tests/game/stand_in_dp.h"
 #include "tests/test_paths.h"
 #include "tools/formpack/manifest.h"
@@ -108,12 +109,6 @@ constexpr TScriptFunction kStubs[kStubSlots] = {
 std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-VMValue Real(double x) {
-    VMValue v{};
-    VMValue_SetReal(&v, x);
-    return v;
 }
 
 host::Event HostEvent(host::EventKind kind) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-int Id(const char* name) {
+int GroupId(const char* name) {
     int id = -1;
     return Code_Function_Lookup(name, &id) ? id : -1;
 }
@@ -93,25 +93,26 @@ TEST_F(GraphicsGroupTest, NamesFollowTheGroupOrder) {
                                             "draw_set_swf_aa_level",
                                             "draw_get_swf_aa_level"};
     for (size_t i = 1; i < order.size(); ++i)
-        EXPECT_LT(Id(order[i - 1]), Id(order[i])) << order[i - 1] << " before " << order[i];
-    EXPECT_EQ(Id("display_get_width"), 0);
-    EXPECT_EQ(Id("draw_set_color"), 62) << "after the display, window and capture names";
-    EXPECT_EQ(Id("draw_texture_flush"), -1) << "belongs to the 3D group";
+        EXPECT_LT(GroupId(order[i - 1]), GroupId(order[i]))
+            << order[i - 1] << " before " << order[i];
+    EXPECT_EQ(GroupId("display_get_width"), 0);
+    EXPECT_EQ(GroupId("draw_set_color"), 62) << "after the display, window and capture names";
+    EXPECT_EQ(GroupId("draw_texture_flush"), -1) << "belongs to the 3D group";
     for (const char* name : {"draw_set_color", "make_color_rgb", "draw_vertex_texture_color"}) {
         const std::string colour =
             std::string(name).replace(std::string(name).find("color"), 5, "colour");
-        EXPECT_EQ(BuiltinFunctions[Id(name)].function,
-                  BuiltinFunctions[Id(colour.c_str())].function)
+        EXPECT_EQ(BuiltinFunctions[GroupId(name)].function,
+                  BuiltinFunctions[GroupId(colour.c_str())].function)
             << name;
     }
-    EXPECT_EQ(BuiltinFunctions[Id("draw_path")].argCount, 4);
-    EXPECT_EQ(BuiltinFunctions[Id("texture_set_priority")].argCount, 2);
+    EXPECT_EQ(BuiltinFunctions[GroupId("draw_path")].argCount, 4);
+    EXPECT_EQ(BuiltinFunctions[GroupId("texture_set_priority")].argCount, 2);
     // The 23 skeleton names sit between the surfaces and the vector switches, none missing.
-    EXPECT_EQ(Id("skeleton_animation_set"), Id("surface_copy_part") + 1);
-    EXPECT_EQ(Id("draw_enable_swf_aa"), Id("skeleton_animation_set") + 23);
-    EXPECT_EQ(BuiltinFunctions[Id("draw_skeleton")].argCount, 11);
-    EXPECT_EQ(BuiltinFunctions[Id("skeleton_attachment_create")].argCount, 8);
-    EXPECT_EQ(BuiltinFunctions[Id("skeleton_skin_get")].argCount, 2);
+    EXPECT_EQ(GroupId("skeleton_animation_set"), GroupId("surface_copy_part") + 1);
+    EXPECT_EQ(GroupId("draw_enable_swf_aa"), GroupId("skeleton_animation_set") + 23);
+    EXPECT_EQ(BuiltinFunctions[GroupId("draw_skeleton")].argCount, 11);
+    EXPECT_EQ(BuiltinFunctions[GroupId("skeleton_attachment_create")].argCount, 8);
+    EXPECT_EQ(BuiltinFunctions[GroupId("skeleton_skin_get")].argCount, 2);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-struct Vertex {
+struct FrameVertex {
     float x, y, z;
     uint32_t colour;
     float u, v;
@@ -45,12 +45,13 @@ public:  // the table of cases below drives it from outside
     }
     // A quad over the whole target, in clip space.
     void Quad(uint32_t colour) {
-        Vertex v[4] = {{-1, 1, 0, colour, 0, 0},
-                       {1, 1, 0, colour, 1, 0},
-                       {-1, -1, 0, colour, 0, 1},
-                       {1, -1, 0, colour, 1, 1}};
-        ASSERT_EQ(device->DrawPrimitiveUP(gfx::Primitive::kTriangleStrip, 2, v, sizeof(Vertex)),
-                  gfx::Result::kOk);
+        FrameVertex v[4] = {{-1, 1, 0, colour, 0, 0},
+                            {1, 1, 0, colour, 1, 0},
+                            {-1, -1, 0, colour, 0, 1},
+                            {1, -1, 0, colour, 1, 1}};
+        ASSERT_EQ(
+            device->DrawPrimitiveUP(gfx::Primitive::kTriangleStrip, 2, v, sizeof(FrameVertex)),
+            gfx::Result::kOk);
     }
     void Frame(uint32_t colour) {
         device->Clear(gfx::kClearTarget, 0xFF000000u, 1.0f, 0);

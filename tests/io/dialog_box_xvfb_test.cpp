@@ -29,7 +29,7 @@ using namespace xvfb_test;
 
 constexpr const char* kChildVariable = "DELVANIX_XVFB_BOX_CHILD";
 constexpr const char* kCaption = "Box Check";
-constexpr int kWidth = 480, kHeight = 300;
+constexpr int kWindowWidth = 480, kWindowHeight = 300;
 constexpr uint32_t kRoomRgb = 0x3366cc;   // script colour 0xcc6633
 constexpr uint32_t kTitleRgb = 0x2b579a;  // the box's title bar
 constexpr int kAsyncStep = 40, kStepsWithTheBoxUp = 30;
@@ -142,8 +142,8 @@ std::vector<uint8_t> AskerGame() {
     g.header.fileName = "BoxCheck";
     g.header.gameName = "BoxCheck";
     g.header.displayName = kCaption;
-    g.header.windowWidth = kWidth;
-    g.header.windowHeight = kHeight;
+    g.header.windowWidth = kWindowWidth;
+    g.header.windowHeight = kWindowHeight;
     SPackObject object;
     object.index = 0;
     object.name = "oAsker";
@@ -152,8 +152,8 @@ std::vector<uint8_t> AskerGame() {
     SPackRoom room;
     room.index = 0;
     room.name = "rOnly";
-    room.width = kWidth;
-    room.height = kHeight;
+    room.width = kWindowWidth;
+    room.height = kWindowHeight;
     room.speed = 60;
     room.colour = 0xcc6633;
     room.instances = {{16, 16, 0, 100001}};
@@ -197,14 +197,14 @@ protected:
             window_ = Output(OnDisplay("xdotool search --onlyvisible --name '^" +
                                        std::string(kCaption) + "$' 2>/dev/null | tail -n 1"));
             SShot shot;
-            if (window_.empty() || !Shot(window_, shot) || shot.width != kWidth ||
-                shot.height != kHeight)
+            if (window_.empty() || !Shot(window_, shot) || shot.width != kWindowWidth ||
+                shot.height != kWindowHeight)
                 return false;
             int title = 0;
             for (uint32_t p : shot.pixels)
                 title += p == kTitleRgb;
             return title > 1000 && shot.At(0, 0) == kRoomRgb &&
-                   shot.At(kWidth - 1, kHeight - 1) == kRoomRgb;
+                   shot.At(kWindowWidth - 1, kWindowHeight - 1) == kRoomRgb;
         });
     }
     // The focus first, in the same connection, so the server takes it before the keys.

@@ -14,19 +14,19 @@ namespace {
 
 class PhysicsWorldTest : public PhysicsTest {};
 
-constexpr int kBall = 0, kFloor = 1, kGhost = 2;
+constexpr int kBallType = 0, kFloorType = 1, kGhostType = 2;
 
 TEST_F(PhysicsWorldTest, ACircleFallsAsTheLibraryPredictsAndLandsWithOneEventPerStep) {
-    CObjectType* ball = MakePhysicsObject(kBall, 1.0f, 8);
-    CObjectType* floor = MakePhysicsObject(kFloor, 0.0f, 0, 32, 8);
-    MakePhysicsObject(kGhost, 1.0f, 8);
-    GiveHandler(ball, kEventCollision, kFloor, 0);
-    GiveHandler(floor, kEventCollision, kBall, 1);
+    CObjectType* ball = MakePhysicsObject(kBallType, 1.0f, 8);
+    CObjectType* floor = MakePhysicsObject(kFloorType, 0.0f, 0, 32, 8);
+    MakePhysicsObject(kGhostType, 1.0f, 8);
+    GiveHandler(ball, kEventCollision, kFloorType, 0);
+    GiveHandler(floor, kEventCollision, kBallType, 1);
     ObjectLists_Build();
     StartRoom();
-    CObjectInstance* circle = Place(kBall, 100, 50);
-    CObjectInstance* box = Place(kFloor, 100, 150);
-    CObjectInstance* ghost = Place(kGhost, 80, 50);
+    CObjectInstance* circle = Place(kBallType, 100, 50);
+    CObjectInstance* box = Place(kFloorType, 100, 150);
+    CObjectInstance* ghost = Place(kGhostType, 80, 50);
     ASSERT_NE(PhysicsBody_Of(circle), nullptr);
     EXPECT_EQ(PhysicsBody_Of(box)->body->GetType(), b2_staticBody);
 
@@ -88,9 +88,9 @@ TEST_F(PhysicsWorldTest, ACircleFallsAsTheLibraryPredictsAndLandsWithOneEventPer
 }
 
 TEST_F(PhysicsWorldTest, SubStepsMakeUpExactlyOneRoomStep) {
-    MakePhysicsObject(kBall, 1.0f, 8);
+    MakePhysicsObject(kBallType, 1.0f, 8);
     StartRoom();
-    CObjectInstance* circle = Place(kBall, 100, 50);
+    CObjectInstance* circle = Place(kBallType, 100, 50);
     CPhysicsBody* body = PhysicsBody_Of(circle);
     body->body->SetLinearVelocity(b2Vec2(3.0f, 0.0f));
     World()->SetGravity(0, 0);
@@ -131,9 +131,9 @@ TEST_F(PhysicsWorldTest, WorldBuiltinsNeedARoomAndAWorld) {
 }
 
 TEST_F(PhysicsWorldTest, NonZeroGravityWakesSleepingBodiesAndZeroDoesNot) {
-    MakePhysicsObject(kBall, 1.0f, 8);
+    MakePhysicsObject(kBallType, 1.0f, 8);
     StartRoom();
-    b2Body* body = PhysicsBody_Of(Place(kBall, 10, 10))->body;
+    b2Body* body = PhysicsBody_Of(Place(kBallType, 10, 10))->body;
     body->SetAwake(false);
     Real("physics_world_gravity", {0, 0});
     EXPECT_FALSE(body->IsAwake());

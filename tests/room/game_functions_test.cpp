@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kMover = 0;
-constexpr int kWall = 1;
+constexpr int kMoving = 0;
+constexpr int kSolid = 1;
 
 class GameFunctions : public ObjectTest {
 protected:
@@ -30,8 +30,8 @@ protected:
         InitGameFunctions();
         ObjectTest::SetUp();
         sprites.sprites[0] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
-        MakeObject(kMover)->spriteIndex = 0;
-        CObjectType* wall = MakeObject(kWall);
+        MakeObject(kMoving)->spriteIndex = 0;
+        CObjectType* wall = MakeObject(kSolid);
         wall->spriteIndex = 0;
         wall->flags |= kObjectFlagSolid;
     }
@@ -101,53 +101,53 @@ TEST_F(GameFunctions, RegistersTheWholeGroupInItsOrder) {
 }
 
 TEST_F(GameFunctions, PlacesAndTargetsConvertAsTheirBuiltinsSay) {
-    self = Make(kMover, 0, 0);
-    CObjectInstance* wall = Make(kWall, 26, 36);  // box 26..41 x 36..51
+    self = Make(kMoving, 0, 0);
+    CObjectInstance* wall = Make(kSolid, 26, 36);  // box 26..41 x 36..51
     // place_meeting floors the place: 10.7, 20.2 tests at 10, 20 (box 10..25 x 20..35).
-    EXPECT_EQ(Real("place_meeting", {10.7, 20.2, kWall}), 0.0);
-    EXPECT_EQ(Real("place_meeting", {11, 21, kWall}), 1.0);
+    EXPECT_EQ(Real("place_meeting", {10.7, 20.2, kSolid}), 0.0);
+    EXPECT_EQ(Real("place_meeting", {11, 21, kSolid}), 1.0);
     // place_free tests the unrounded place, whose box rounds to 11..26 x 21..36.
     EXPECT_EQ(Real("place_free", {10.7, 20.7}), 0.0);
-    EXPECT_EQ(Real("place_meeting", {10.7, 20.7, kWall}), 0.0);
+    EXPECT_EQ(Real("place_meeting", {10.7, 20.7, kSolid}), 0.0);
     EXPECT_EQ(Real("place_meeting", {11, 21, kTargetSelf}), 0.0);  // never meets itself
     EXPECT_EQ(Real("instance_place", {11.9, 21.9, kTargetAll}), wall->id);
-    EXPECT_EQ(Real("collision_point", {26.4, 36, kWall + 0.4, 0, 0}), wall->id);
-    EXPECT_EQ(Real("collision_point", {26.4, 36, kWall + 0.6, 0, 0}), kTargetNoone);
+    EXPECT_EQ(Real("collision_point", {26.4, 36, kSolid + 0.4, 0, 0}), wall->id);
+    EXPECT_EQ(Real("collision_point", {26.4, 36, kSolid + 0.6, 0, 0}), kTargetNoone);
     EXPECT_EQ(Real("instance_nearest", {0, 0, static_cast<double>(wall->id)}), kTargetNoone);
-    EXPECT_EQ(Real("instance_find", {kWall, -1}), kTargetNoone);
+    EXPECT_EQ(Real("instance_find", {kSolid, -1}), kTargetNoone);
     EXPECT_EQ(Real("instance_find", {kTargetSelf, 0}), kTargetNoone);
     EXPECT_EQ(Real("instance_number", {kTargetSelf}), 1.0);
-    EXPECT_EQ(Real("instance_exists", {kWall + 0.9}), 1.0);  // truncated
+    EXPECT_EQ(Real("instance_exists", {kSolid + 0.9}), 1.0);  // truncated
     EXPECT_EQ(Real("distance_to_object", {kTargetNoone}), 1000000.0);
     EXPECT_EQ(Real("position_meeting", {5, 5, kTargetSelf}), 1.0);
     EXPECT_EQ(Real("position_empty", {20, 5}), 1.0);
 }
 
 TEST_F(GameFunctions, InstanceCreateRefusesTextAndMissingObjects) {
-    VMValue made = Call("instance_create", {::Real(1), Str("2"), ::Real(kWall)});
+    VMValue made = Call("instance_create", {::Real(1), Str("2"), ::Real(kSolid)});
     EXPECT_EQ(made.real, -1.0);
     EXPECT_TRUE(LastErrorHas("instance_create( ) error: Illegal type"));
     EXPECT_EQ(room.active.count, 0);
     EXPECT_EQ(Real("instance_create", {1, 2, 57}), -1.0);
-    const double id = Real("instance_create", {1.5, 2.5, kWall + 0.7});
+    const double id = Real("instance_create", {1.5, 2.5, kSolid + 0.7});
     CObjectInstance* wall = Instance_Lookup(static_cast<int32_t>(id));
     ASSERT_NE(wall, nullptr);
-    EXPECT_EQ(wall->objectIndex, kWall);
+    EXPECT_EQ(wall->objectIndex, kSolid);
     EXPECT_EQ(wall->x, 1.5f);
 }
 
 TEST_F(GameFunctions, PlannersAndGridsSeeTheRoomsInstances) {
-    self = Make(kMover, 0, 0);
-    Make(kWall, 40, 0);  // box 40..55
-    Make(kMover, 60, 0);
+    self = Make(kMoving, 0, 0);
+    Make(kSolid, 40, 0);  // box 40..55
+    Make(kMoving, 60, 0);
     for (float x : {10.0f, 20.0f, 20.0f}) {  // the third step would touch the wall
         EXPECT_EQ(Real("mp_linear_step", {100, 0, 10, 0}), 0.0);
         EXPECT_EQ(self->x, x);
     }
-    EXPECT_EQ(Real("mp_linear_step_object", {100, 0, 10, kMover}), 0.0);  // only movers count
+    EXPECT_EQ(Real("mp_linear_step_object", {100, 0, 10, kMoving}), 0.0);  // only movers count
     EXPECT_EQ(self->x, 30.0f);
     const double grid = Real("mp_grid_create", {0, 0, 6, 1, 16, 16});
-    Call("mp_grid_add_instances", {::Real(grid), ::Real(kWall), ::Real(0)});
+    Call("mp_grid_add_instances", {::Real(grid), ::Real(kSolid), ::Real(0)});
     const struct { double column, value; } cells[] = {{1, 0}, {2, -1}, {3, -1}, {4, 0}};
     for (const auto& c : cells)
         EXPECT_EQ(Real("mp_grid_get_cell", {grid, c.column, 0}), c.value) << c.column;

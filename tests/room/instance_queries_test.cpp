@@ -11,21 +11,21 @@
 
 namespace {
 
-constexpr int kMover = 0;
-constexpr int kWall = 1;
-constexpr int kLowWall = 2;  // child of kWall, drawn in front (depth -10)
-constexpr int kBare = 3;     // no sprite
+constexpr int kSeeker = 0;
+constexpr int kBarrier = 1;
+constexpr int kLowBarrier = 2;  // child of kBarrier, drawn in front (depth -10)
+constexpr int kBare = 3;        // no sprite
 
 class InstanceQueries : public ObjectTest {
 protected:
     void SetUp() override {
         ObjectTest::SetUp();
         sprites.sprites[0] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
-        MakeObject(kMover)->spriteIndex = 0;
-        CObjectType* wall = MakeObject(kWall);
+        MakeObject(kSeeker)->spriteIndex = 0;
+        CObjectType* wall = MakeObject(kBarrier);
         wall->spriteIndex = 0;
         wall->flags |= kObjectFlagSolid;
-        CObjectType* low = MakeObject(kLowWall, kWall);
+        CObjectType* low = MakeObject(kLowBarrier, kBarrier);
         low->spriteIndex = 0;
         low->depth = -10;
         low->flags |= kObjectFlagSolid;
@@ -43,18 +43,18 @@ protected:
 };
 
 TEST_F(InstanceQueries, FirstMatchFollowsRoomOrderForAllAndObjectOrderForAnObject) {
-    CObjectInstance* first = Make(kWall, 0, 0);      // joins first, depth 0
-    CObjectInstance* second = Make(kLowWall, 0, 0);  // joins second, depth -10: first in room
+    CObjectInstance* first = Make(kBarrier, 0, 0);      // joins first, depth 0
+    CObjectInstance* second = Make(kLowBarrier, 0, 0);  // joins second, depth -10: first in room
     const struct {
         CObjectInstance* self;
         int target;
         bool notSelf;
         int expected;
     } cases[] = {
-        {nullptr, kTargetAll, false, second->id}, {nullptr, kWall, false, first->id},
-        {nullptr, kLowWall, false, second->id},   {first, kWall, true, second->id},
-        {second, kTargetAll, true, first->id},    {first, first->id, true, kTargetNoone},
-        {first, first->id, false, first->id},     {nullptr, kTargetSelf, false, kTargetNoone},
+        {nullptr, kTargetAll, false, second->id},  {nullptr, kBarrier, false, first->id},
+        {nullptr, kLowBarrier, false, second->id}, {first, kBarrier, true, second->id},
+        {second, kTargetAll, true, first->id},     {first, first->id, true, kTargetNoone},
+        {first, first->id, false, first->id},      {nullptr, kTargetSelf, false, kTargetNoone},
         {nullptr, 77, false, kTargetNoone},
     };
     for (const auto& c : cases) {
@@ -66,7 +66,7 @@ TEST_F(InstanceQueries, FirstMatchFollowsRoomOrderForAllAndObjectOrderForAnObjec
         EXPECT_EQ(Collision_FindLine(c.self, 0, 5, 30, 5, c.target, false, c.notSelf), c.expected);
     }
     EXPECT_EQ(Collision_FindPoint(nullptr, 16, 5, kTargetAll, false, false), kTargetNoone);
-    EXPECT_EQ(Instance_Position(5, 5, kWall), first->id);
+    EXPECT_EQ(Instance_Position(5, 5, kBarrier), first->id);
     EXPECT_TRUE(Position_Meeting(first, nullptr, 5, 5, kTargetSelf));
     EXPECT_FALSE(Position_Meeting(first, nullptr, 5, 5, kTargetOther));  // no other
     EXPECT_FALSE(Position_Empty(5, 5));
@@ -74,19 +74,19 @@ TEST_F(InstanceQueries, FirstMatchFollowsRoomOrderForAllAndObjectOrderForAnObjec
 }
 
 TEST_F(InstanceQueries, DeactivatedInstancesHideFromQueriesButPlacesCountTheStagesOwn) {
-    CObjectInstance* mover = Make(kMover, 100, 100);
-    CObjectInstance* earlier = Make(kWall, 0, 0);
+    CObjectInstance* mover = Make(kSeeker, 100, 100);
+    CObjectInstance* earlier = Make(kBarrier, 0, 0);
     Instance_Deactivate(earlier);
     EndStage();  // moved to the deactivated list
-    CObjectInstance* running = Make(kWall, 40, 0);
+    CObjectInstance* running = Make(kBarrier, 40, 0);
     Instance_Deactivate(running);  // this stage: still in the active list
 
     for (double x : {5.0, 45.0}) {
         EXPECT_EQ(Collision_FindPoint(nullptr, x, 5, kTargetAll, false, false), kTargetNoone);
-        EXPECT_EQ(Collision_FindPoint(nullptr, x, 5, kWall, false, false), kTargetNoone);
+        EXPECT_EQ(Collision_FindPoint(nullptr, x, 5, kBarrier, false, false), kTargetNoone);
         EXPECT_EQ(Instance_Place(mover, x, 0, kTargetAll), kTargetNoone);
     }
-    EXPECT_EQ(Instance_Number(nullptr, nullptr, kWall), 0);
+    EXPECT_EQ(Instance_Number(nullptr, nullptr, kBarrier), 0);
     EXPECT_EQ(Instance_Number(nullptr, nullptr, kTargetAll), 1);
     EXPECT_EQ(Instance_Find(kTargetAll, 1), kTargetNoone);
     EXPECT_FALSE(Instance_Exists(nullptr, nullptr, running->id));
@@ -102,41 +102,41 @@ TEST_F(InstanceQueries, DeactivatedInstancesHideFromQueriesButPlacesCountTheStag
 }
 
 TEST_F(InstanceQueries, CountsAndExistenceSeeThePendingChangeAndActivationLists) {
-    CObjectInstance* self = Make(kMover, 0, 0);
+    CObjectInstance* self = Make(kSeeker, 0, 0);
     CObjectInstance* bare = Make(kBare, 0, 0);
     EXPECT_EQ(Instance_Number(self, nullptr, kTargetSelf), 1);
     EXPECT_EQ(Instance_Number(self, nullptr, kTargetOther), 0);
-    EXPECT_EQ(Instance_Number(nullptr, nullptr, kMover), 1);
-    Command_InstanceChange(bare, kMover, false);  // not yet in the object's lists
-    EXPECT_EQ(Instance_Number(nullptr, nullptr, kMover), 2);
+    EXPECT_EQ(Instance_Number(nullptr, nullptr, kSeeker), 1);
+    Command_InstanceChange(bare, kSeeker, false);  // not yet in the object's lists
+    EXPECT_EQ(Instance_Number(nullptr, nullptr, kSeeker), 2);
     Command_InstanceChange(bare, kBare, false);  // back again: its lists still hold it
     EXPECT_EQ(Instance_Number(nullptr, nullptr, kBare), 1);
-    EXPECT_EQ(Instance_Number(nullptr, nullptr, kMover), 1);
+    EXPECT_EQ(Instance_Number(nullptr, nullptr, kSeeker), 1);
     EndStage();
 
-    CObjectInstance* wall = Make(kLowWall, 0, 0);
+    CObjectInstance* wall = Make(kLowBarrier, 0, 0);
     Instance_Deactivate(wall);
     EndStage();
-    EXPECT_FALSE(Instance_Exists(nullptr, nullptr, kLowWall));
+    EXPECT_FALSE(Instance_Exists(nullptr, nullptr, kLowBarrier));
     Instance_Activate(wall);  // activated in this stage: its object sees it already
-    EXPECT_TRUE(Instance_Exists(nullptr, nullptr, kLowWall));
-    EXPECT_FALSE(Instance_Exists(nullptr, nullptr, kWall));  // only its own object index
-    EXPECT_EQ(Instance_Number(nullptr, nullptr, kLowWall), 0);
+    EXPECT_TRUE(Instance_Exists(nullptr, nullptr, kLowBarrier));
+    EXPECT_FALSE(Instance_Exists(nullptr, nullptr, kBarrier));  // only its own object index
+    EXPECT_EQ(Instance_Number(nullptr, nullptr, kLowBarrier), 0);
     EXPECT_FALSE(Instance_Exists(nullptr, nullptr, kTargetNoone));
     EXPECT_TRUE(Instance_Exists(self, nullptr, kTargetSelf));
     EXPECT_TRUE(Instance_Exists(nullptr, nullptr, kTargetAll));
 }
 
 TEST_F(InstanceQueries, FindTakesTheNthLiveInstanceAndNothingOutsideTheCount) {
-    CObjectInstance* first = Make(kWall, 0, 0);
-    CObjectInstance* destroyed = Make(kWall, 0, 0);
-    CObjectInstance* second = Make(kLowWall, 0, 0);
+    CObjectInstance* first = Make(kBarrier, 0, 0);
+    CObjectInstance* destroyed = Make(kBarrier, 0, 0);
+    CObjectInstance* second = Make(kLowBarrier, 0, 0);
     destroyed->markedDestroyed = true;
     const struct {
         int target, n, expected;
     } cases[] = {
-        {kWall, 0, first->id},          {kWall, 1, second->id},
-        {kWall, 2, kTargetNoone},       {kWall, -1, kTargetNoone},
+        {kBarrier, 0, first->id},       {kBarrier, 1, second->id},
+        {kBarrier, 2, kTargetNoone},    {kBarrier, -1, kTargetNoone},
         {kTargetAll, 0, second->id},    {kTargetAll, 1, first->id},
         {first->id, 0, first->id},      {first->id, 1, kTargetNoone},
         {kTargetSelf, 0, kTargetNoone}, {destroyed->id, 0, kTargetNoone},
@@ -146,13 +146,13 @@ TEST_F(InstanceQueries, FindTakesTheNthLiveInstanceAndNothingOutsideTheCount) {
 }
 
 TEST_F(InstanceQueries, NearestAndFurthestKeepTheFirstOfEqualDistances) {
-    CObjectInstance* a = Make(kWall, 10, 0);
-    CObjectInstance* b = Make(kWall, -10, 0);
-    CObjectInstance* c = Make(kWall, 30, 0);
-    EXPECT_EQ(Instance_Nearest(0, 0, kWall), a->id);
+    CObjectInstance* a = Make(kBarrier, 10, 0);
+    CObjectInstance* b = Make(kBarrier, -10, 0);
+    CObjectInstance* c = Make(kBarrier, 30, 0);
+    EXPECT_EQ(Instance_Nearest(0, 0, kBarrier), a->id);
     EXPECT_EQ(Instance_Nearest(0, 0, kTargetAll), a->id);
-    EXPECT_EQ(Instance_Nearest(-8, 0, kWall), b->id);
-    EXPECT_EQ(Instance_Furthest(0, 0, kWall), c->id);
+    EXPECT_EQ(Instance_Nearest(-8, 0, kBarrier), b->id);
+    EXPECT_EQ(Instance_Furthest(0, 0, kBarrier), c->id);
     EXPECT_EQ(Instance_Furthest(20, 0, kTargetAll), b->id);
     EXPECT_EQ(Instance_Nearest(0, 0, a->id), kTargetNoone);  // an id is no target here
     EXPECT_EQ(Instance_Furthest(0, 0, a->id), kTargetNoone);
@@ -160,7 +160,7 @@ TEST_F(InstanceQueries, NearestAndFurthestKeepTheFirstOfEqualDistances) {
 }
 
 TEST_F(InstanceQueries, DistancesMeasureFromTheBoxes) {
-    CObjectInstance* self = Make(kMover, 0, 0);  // box 0..15
+    CObjectInstance* self = Make(kSeeker, 0, 0);  // box 0..15
     const struct {
         double x, y, distance;
     } points[] = {{5, 5, 0}, {15, 15, 0}, {18, 5, 3}, {-3, -4, 5}, {18, 19, 5}};
@@ -168,17 +168,17 @@ TEST_F(InstanceQueries, DistancesMeasureFromTheBoxes) {
         EXPECT_DOUBLE_EQ(Distance_ToPoint(self, p.x, p.y), p.distance) << p.x << "," << p.y;
 
     EXPECT_EQ(Distance_ToObject(self, nullptr, kTargetNoone), kNoDistance);
-    EXPECT_EQ(Distance_ToObject(self, nullptr, kWall), kNoDistance);
-    CObjectInstance* far = Make(kWall, 40, 0);      // box 40..55: 25 away
-    CObjectInstance* near = Make(kLowWall, 0, 20);  // box 20..35 below: 5 away
-    EXPECT_EQ(Distance_ToObject(self, nullptr, kWall), 5.0);
+    EXPECT_EQ(Distance_ToObject(self, nullptr, kBarrier), kNoDistance);
+    CObjectInstance* far = Make(kBarrier, 40, 0);      // box 40..55: 25 away
+    CObjectInstance* near = Make(kLowBarrier, 0, 20);  // box 20..35 below: 5 away
+    EXPECT_EQ(Distance_ToObject(self, nullptr, kBarrier), 5.0);
     EXPECT_EQ(Distance_ToObject(self, nullptr, far->id), 25.0);
     EXPECT_EQ(Distance_ToObject(self, near, kTargetOther), 5.0);
     EXPECT_EQ(Distance_ToObject(self, nullptr, kTargetSelf), kNoDistance);
     EXPECT_EQ(Distance_ToObject(self, nullptr, kTargetAll), 5.0);  // self is skipped
     near->markedDestroyed = true;
-    EXPECT_EQ(Distance_ToObject(self, nullptr, kWall), 25.0);
-    EXPECT_FLOAT_EQ(Instance_BoxDistance(Make(kWall, 18, 19), self), 5.0f);  // (3, 4)
+    EXPECT_EQ(Distance_ToObject(self, nullptr, kBarrier), 25.0);
+    EXPECT_FLOAT_EQ(Instance_BoxDistance(Make(kBarrier, 18, 19), self), 5.0f);  // (3, 4)
 }
 
 }  // namespace

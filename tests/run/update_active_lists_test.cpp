@@ -10,18 +10,18 @@
 namespace {
 
 // The lists only carry instance pointers around: these stand-ins travel as opaque ones.
-struct FakeInstance {
-    explicit FakeInstance(std::string name, bool deactivated = false)
+struct ListedFake {
+    explicit ListedFake(std::string name, bool deactivated = false)
         : name(std::move(name)), deactivated(deactivated) {}
     std::string name;
     bool deactivated;
 };
 
-CObjectInstance* Handle(FakeInstance* fake) {
+CObjectInstance* Handle(ListedFake* fake) {
     return reinterpret_cast<CObjectInstance*>(fake);
 }
-FakeInstance* Of(CObjectInstance* handle) {
-    return reinterpret_cast<FakeInstance*>(handle);
+ListedFake* Of(CObjectInstance* handle) {
+    return reinterpret_cast<ListedFake*>(handle);
 }
 
 class ActiveLists : public RunnerFixture {
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(ActiveLists, ObjectThenDepthThenActivationEachListOnce) {
-    FakeInstance a("a"), b("b"), c("c", true);
+    ListedFake a("a"), b("b"), c("c", true);
     Run_ActivationChanges().AddUnique(Handle(&b));
     Run_DepthChanges().AddUnique(Handle(&a));
     Run_DepthChanges().AddUnique(Handle(&c));  // deactivated: stays where it is
@@ -70,7 +70,7 @@ TEST_F(ActiveLists, ObjectThenDepthThenActivationEachListOnce) {
 }
 
 TEST_F(ActiveLists, ListsGrowPastTheirFirstCapacity) {
-    std::vector<FakeInstance> many;
+    std::vector<ListedFake> many;
     for (int i = 0; i < 100; ++i)
         many.emplace_back("i" + std::to_string(i));
     for (auto& instance : many)

@@ -7,6 +7,7 @@
 #include "engine/sound/legacy_sound.h"
 
 #include "tests/code/builtin_call.h"
+#include "tests/code/value_test_support.h"
 #include "tests/sound/audio_fixture.h"
 
 using namespace audio_test;
@@ -46,12 +47,6 @@ TEST(SoundResourceFunctions, OnlySoundExistsAnswersForTheNewerEngine) {
 }  // namespace
 
 namespace {
-
-VMValue Real(double x) {
-    VMValue v;
-    VMValue_SetReal(&v, x);
-    return v;
-}
 
 TEST(SoundActions, TheActionsPlayStopAndAskTheNewerEngine) {
     CFileAreas areas;

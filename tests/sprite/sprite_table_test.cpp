@@ -10,17 +10,12 @@
 #include "engine/run/module_wiring.h"
 #include "engine/run/run_state.h"
 #include "tests/code/builtin_call.h"
+#include "tests/code/value_test_support.h"
 #include "tests/loader/loader_fixture.h"
 #include "tests/sprite/sprite_fixture.h"
 #include "tools/formpack/texture_pages.h"
 
 namespace {
-
-VMValue Real(double x) {
-    VMValue v;
-    VMValue_SetReal(&v, x);
-    return v;
-}
 
 VMValue Text(const char* s) {
     VMValue v;

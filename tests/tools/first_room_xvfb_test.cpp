@@ -10,10 +10,6 @@ namespace {
 
 using namespace xvfb_test;
 
-// The game's picture size and the caption its version stamp sets.
-constexpr int kGameWidth = 320, kGameHeight = 240;
-constexpr const char* kCaption = "Delvanix XJ 1.111";
-
 bool AnyLit(const std::vector<uint32_t>& area) {
     for (uint32_t pixel : area)
         if (pixel & 0xFFFFFF) return true;
@@ -46,7 +42,7 @@ using FirstRoomXvfb = XvfbWindow;
 TEST_F(FirstRoomXvfb, TheProgramShowsTheFirstRoomsSpritesInItsWindow) {
     const std::string golden = std::string(DELVANIX_TEST_FIXTURES) + "/window/first_room.png";
     StartProgram("'" + std::string(DELVANIX_EMBEDDED) + "'");
-    const std::string window = FindWindow(kCaption);
+    const std::string window = FindWindow(kGameCaption);
     ASSERT_FALSE(window.empty()) << Log();
 
     SShot shot;

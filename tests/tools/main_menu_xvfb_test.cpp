@@ -14,9 +14,6 @@ namespace {
 
 using namespace xvfb_test;
 
-constexpr int kGameWidth = 320;
-constexpr const char* kCaption = "Delvanix XJ 1.111";
-
 struct SEntry {
     const char* label;
     int x, y, width;  // in game pixels; 16 high
@@ -55,7 +52,7 @@ using MainMenuXvfb = XvfbWindow;
 
 TEST_F(MainMenuXvfb, TheProgramShowsTheFiveEntriesAndSingleLeavesTheMenuRoom) {
     StartProgram("'" + std::string(DELVANIX_EMBEDDED) + "'");
-    const std::string window = FindWindow(kCaption);
+    const std::string window = FindWindow(kGameCaption);
     ASSERT_FALSE(window.empty()) << Log();
     SShot shot;
     const bool shown = Eventually([&] {

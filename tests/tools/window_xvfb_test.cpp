@@ -12,13 +12,13 @@ using namespace xvfb_test;
 constexpr int kWidth = 400, kHeight = 300;
 constexpr uint32_t kRoomRgb = 0x3366cc;    // script colour 0xcc6633
 constexpr uint32_t kWindowRgb = 0xff0000;  // script colour 0x0000ff
-constexpr const char* kCaption = "Window Check";
+constexpr const char* kWindowCaption = "Window Check";
 
 SPackGame WindowGame() {
     SPackGame game;
     game.header.fileName = "WindowCheck";
     game.header.gameName = "WindowCheck";
-    game.header.displayName = kCaption;
+    game.header.displayName = kWindowCaption;
     game.header.windowWidth = kWidth;
     game.header.windowHeight = kHeight;
     game.header.infoFlags = 0x10;  // keep the aspect ratio of the application surface
@@ -39,7 +39,7 @@ TEST_F(XvfbWindow, OpensAtTheHeaderSizeInTheRoomColourAndResetsTheDeviceOnAUserR
     std::ofstream(game, std::ios::binary)
         .write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
     StartProgram("'" + std::string(DELVANIX_RUNNER) + "' -game '" + game.string() + "'");
-    const std::string window = FindWindow(kCaption);
+    const std::string window = FindWindow(kWindowCaption);
     ASSERT_FALSE(window.empty()) << Log();
 
     SShot shot;

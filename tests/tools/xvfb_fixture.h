@@ -21,6 +21,10 @@ namespace xvfb_test {
 
 namespace fs = std::filesystem;
 
+// The game program's picture size and the caption its version stamp sets.
+constexpr int kGameWidth = 320, kGameHeight = 240;
+constexpr const char* kGameCaption = "Delvanix XJ 1.111";
+
 inline bool HaveTool(const char* tool) {
     return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
 }

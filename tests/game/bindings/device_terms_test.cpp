@@ -6,7 +6,7 @@
 
 namespace {
 
-struct SCase {
+struct STermCase {
     const char* word;
     ETermKind kind;
     double device;
@@ -15,7 +15,7 @@ struct SCase {
 
 TEST(DeviceTerms, WordsNameTheirControls) {
     const ETermKind K = ETermKind::kKey, B = ETermKind::kPadButton, U = ETermKind::kUnknown;
-    const SCase cases[] = {
+    const STermCase cases[] = {
         {"a", K, 65, 0},
         {"A", K, 65, 0},
         {",", ETermKind::kNothing, 0, 0},
@@ -67,7 +67,7 @@ TEST(DeviceTerms, WordsNameTheirControls) {
         {"j2_pu", ETermKind::kHatUp, 2, 0},
         {"joy_py", ETermKind::kHatUpDown, 1, 0},
     };
-    for (const SCase& c : cases) {
+    for (const STermCase& c : cases) {
         const SDeviceTerm t = DeviceTerms_Resolve(c.word);
         EXPECT_EQ(int(t.kind), int(c.kind)) << c.word;
         if (t.kind != U) {

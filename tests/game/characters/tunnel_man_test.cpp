@@ -10,7 +10,7 @@ namespace {
 
 using namespace res::object;
 
-constexpr int kUp = 3, kDown = 4, kAttack = 6;
+constexpr int kUp = 3, kDown = 4, kTunnelAttack = 6;
 
 class TunnelMan : public RunStateRoom {
 protected:
@@ -70,10 +70,10 @@ TEST_F(TunnelMan, AnAttackWithNothingChosenIsRefusedAndTheFigureWalksOn) {
     CObjectInstance* figure = First(oPDummy);
     Set(man, "talk", 1);
     Set(figure, "status", 99);
-    Press(0, kAttack);
+    Press(0, kTunnelAttack);
     EXPECT_EQ(GetReal(man, "talk"), 2);
     EXPECT_EQ(GetReal(figure, "status"), 99);
-    Press(0, kAttack);
+    Press(0, kTunnelAttack);
     EXPECT_EQ(GetReal(man, "talk"), 4);
     EXPECT_EQ(GetGlobalReal("money"), 5000);
     EXPECT_EQ(GetReal(figure, "status"), 0);
@@ -86,7 +86,7 @@ TEST_F(TunnelMan, BothPlayersPressingInOneStepAdvanceTheTalkOnce) {
     dp.local = {1, 1};
     CObjectInstance* man = Enter(res::room::rTransition1x, 5000, 30000, 1);
     Set(man, "talk", 1);
-    dp.pressed = {{1u << kAttack}, {1u << kAttack}};
+    dp.pressed = {{1u << kTunnelAttack}, {1u << kTunnelAttack}};
     Frames(1);
     EXPECT_EQ(GetReal(man, "talk"), 2);
 }
@@ -104,7 +104,7 @@ TEST_F(TunnelMan, PayingOffTheSecondShortcutStartsTheThirdAndAPartPaymentThanks)
         CObjectInstance* man = Enter(c.room, 5000, third ? 10000 : 0, third ? 0 : 2000);
         Set(man, "talk", 2);
         Set(man, "donate", c.donate);
-        Press(0, kAttack);
+        Press(0, kTunnelAttack);
         EXPECT_EQ(GetReal(man, "talk"), c.talk);
         EXPECT_EQ(GetGlobalReal("money"), 5000 - c.donate);
         EXPECT_EQ(GetGlobalReal("tunnel1"), c.tunnel1);

@@ -220,7 +220,7 @@ struct SProbeSeen {
 };
 SProbeSeen g_probe;
 
-void ProbeStep(CObjectInstance* self, CObjectInstance*) {
+void BowProbeStep(CObjectInstance* self, CObjectInstance*) {
     ++g_probe.runs;
     g_probe.x = gm::GetReal(self, "x");
     g_probe.sprite = gm::GetReal(self, "sprite_index");
@@ -230,7 +230,7 @@ void ProbeStep(CObjectInstance* self, CObjectInstance*) {
 class MeleeSwing : public ItemUseRoom {
 protected:
     void SetUp() override {
-        const int step = AddEvent("test_oSlash_Step", ProbeStep);
+        const int step = AddEvent("test_oSlash_Step", BowProbeStep);
         editGame = [step](SPackGame& game) {
             game.objects[size_t(oSlash)].events.push_back({3, 0, step});
         };

@@ -10,7 +10,7 @@ namespace {
 
 using namespace res::object;
 
-constexpr int kCollision = 4;
+constexpr int kContainerCollision = 4;
 
 class ConcreteContainers : public EffectsRoom {
 protected:
@@ -22,7 +22,7 @@ protected:
     }
     // The collision event of `self` with `striker`, as the engine runs it on an overlap.
     void Strike(CObjectInstance* self, CObjectInstance* striker, int object) {
-        gm::Call(self, striker, "event_perform", {kCollision, object});
+        gm::Call(self, striker, "event_perform", {kContainerCollision, object});
     }
     CObjectInstance* Striker(int object, double xVel, double yVel) {
         CObjectInstance* thing = Thing(object, 40, 100, "");

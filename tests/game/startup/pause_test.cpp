@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kStart = 0, kBomb = 9, kRope = 10;
 
-std::vector<SPackInstance> Controllers() {
+std::vector<SPackInstance> ControllerList() {
     return {{0, 0, res::object::oGame, 300000}, {0, 0, res::object::oLevel, 300001}};
 }
 
@@ -21,7 +21,7 @@ class Pause : public RunStateRoom {
 protected:
     // A level with its controllers, drawn once so that the game picture exists.
     void EnterLevel() {
-        StartIn(res::room::rLevel, Controllers());
+        StartIn(res::room::rLevel, ControllerList());
         for (int k = 0; k < 5 && !PictureExists(); ++k)
             Frames(1);
         ASSERT_TRUE(PictureExists());

@@ -13,7 +13,7 @@ std::string Zeros() {
     return std::string(80, '0');
 }
 
-std::string At(int position, const char* codes) {
+std::string TemplateAt(int position, const char* codes) {
     std::string text = Zeros();
     text.replace(size_t(position - 1), std::char_traits<char>::length(codes), codes);
     return text;
@@ -33,10 +33,10 @@ TEST_F(CaveRooms, DoorsAreTheEntranceInItsCellElseAnExit) {
     StartLevel();
     // Entrance cell (0, 0): the base brick, then the entrance.
     std::vector<Made> made =
-        PassesWithoutDoorLadders(rooms::CaveArea(), CellAt(0, 0), At(12, "9").c_str());
+        PassesWithoutDoorLadders(rooms::CaveArea(), CellAt(0, 0), TemplateAt(12, "9").c_str());
     EXPECT_EQ(made, std::vector<Made>({{oBrick, 32, 48}, {oEntrance, 32, 32}}));
     EXPECT_EQ(GetGlobalReal("exitX"), 0);
-    made = PassesWithoutDoorLadders(rooms::CaveArea(), CellAt(3, 2), At(12, "9").c_str());
+    made = PassesWithoutDoorLadders(rooms::CaveArea(), CellAt(3, 2), TemplateAt(12, "9").c_str());
     EXPECT_EQ(made, std::vector<Made>({{oBrick, 512, 304}, {oExit, 512, 288}}));
     EXPECT_EQ(GetGlobalReal("exitX"), 512);
     EXPECT_EQ(GetGlobalReal("exitY"), 288);
@@ -48,7 +48,7 @@ TEST_F(CaveRooms, AltarIdolAndTikiHeadStandAtTheirOffsets) {
     randAnswers = {2, 1};  // the tiki arms' frames
     Record({"tile_add"});
     // Cell (1, 1) at (176, 144); the altar at row 5, column 5: (240, 224).
-    std::vector<Made> made = Passes(rooms::CaveArea(), CellAt(1, 1), At(55, "x").c_str());
+    std::vector<Made> made = Passes(rooms::CaveArea(), CellAt(1, 1), TemplateAt(55, "x").c_str());
     EXPECT_EQ(made,
               std::vector<Made>(
                   {{oSacAltarLeft, 240, 224}, {oSacAltarRight, 256, 224}, {oKaliHead, 256, 160}}));
@@ -56,7 +56,7 @@ TEST_F(CaveRooms, AltarIdolAndTikiHeadStandAtTheirOffsets) {
     EXPECT_EQ(Tiles()[0].args, std::vector<double>({double(res::background::bgKaliBody), 0, 0, 64,
                                                     64, 224, 176, 10001}));
 
-    made = Passes(rooms::CaveArea(), CellAt(1, 1), At(15, "B").c_str());
+    made = Passes(rooms::CaveArea(), CellAt(1, 1), TemplateAt(15, "B").c_str());
     EXPECT_EQ(made, std::vector<Made>({{oGiantTikiHead, 256, 172}}));
     ASSERT_EQ(Tiles().size(), 4u);
     EXPECT_EQ(Tiles()[1].args, std::vector<double>({double(res::background::bgTiki), 0, 0, 32, 64,
@@ -66,7 +66,7 @@ TEST_F(CaveRooms, AltarIdolAndTikiHeadStandAtTheirOffsets) {
     EXPECT_EQ(Tiles()[3].args, std::vector<double>({double(res::background::bgTikiArms), 16, 16, 16,
                                                     16, 224, 192, 10001}));
 
-    made = Passes(rooms::CaveArea(), CellAt(1, 2), At(1, "IA").c_str());
+    made = Passes(rooms::CaveArea(), CellAt(1, 2), TemplateAt(1, "IA").c_str());
     EXPECT_EQ(made, std::vector<Made>(
                         {{oGoldIdol, 192, 284}, {oAltarLeft, 192, 272}, {oAltarRight, 208, 272}}));
 }
@@ -88,7 +88,7 @@ TEST_F(CaveRooms, WantedPosterShowsOnlyForAWantedPlayer) {
         SetGlobal("isDamsel", c.isDamsel);
         SetGlobal("isTunnelMan", c.isTunnelMan);
         Recorded().clear();
-        Passes(rooms::CaveArea(), CellAt(1, 1), At(1, "W").c_str());
+        Passes(rooms::CaveArea(), CellAt(1, 1), TemplateAt(1, "W").c_str());
         if (c.left < 0) {
             EXPECT_TRUE(Tiles().empty()) << c.murderer << " " << c.thiefLevel;
             continue;
@@ -104,7 +104,7 @@ TEST_F(CaveRooms, ShopFittingsCarryTheirShopFields) {
     Record({"tile_add"});
     CObjectInstance* cell = CellAt(1, 1);
     // The plain cell keeps the default shop type: no dice sign, and the sign's own sprite.
-    std::vector<Made> made = Passes(rooms::CaveArea(), cell, At(1, "QKk+bD").c_str());
+    std::vector<Made> made = Passes(rooms::CaveArea(), cell, TemplateAt(1, "QKk+bD").c_str());
     EXPECT_EQ(Text(cell, "shopType"), "General");
     EXPECT_TRUE(Tiles().empty());
     ASSERT_EQ(made.size(), 5u);

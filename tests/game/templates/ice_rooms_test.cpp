@@ -9,12 +9,6 @@ namespace {
 
 using namespace res::object;
 
-std::string At(int position, const char* codes) {
-    std::string text(80, '0');
-    text.replace(size_t(position - 1), std::char_traits<char>::length(codes), codes);
-    return text;
-}
-
 TEST_F(RoomTemplates, IceEntranceHasItsGappedFloorExactlyWhenThePathDrops) {
     ScriptRand();
     StartLevel();
@@ -50,9 +44,9 @@ TEST_F(RoomTemplates, TheMoaiNeedsAFreeTileAndItsExitLeavesTheLevelExit) {
     StartLevel();
     SetGlobal("exitX", 77);
     Create(oDark, 176, 144);
-    EXPECT_TRUE(Passes(rooms::IceArea(), CellAt(1, 1), At(1, "M").c_str()).empty());
+    EXPECT_TRUE(Passes(rooms::IceArea(), CellAt(1, 1), TemplateAt(1, "M").c_str()).empty());
     const std::vector<Made> made =
-        PassesWithoutDoorLadders(rooms::IceArea(), CellAt(1, 1), At(2, "M").c_str());
+        PassesWithoutDoorLadders(rooms::IceArea(), CellAt(1, 1), TemplateAt(2, "M").c_str());
     EXPECT_EQ(made, std::vector<Made>({{oMoai, 192, 144},
                                        {oMoai2, 208, 144},
                                        {oMoai3, 224, 144},
@@ -70,7 +64,8 @@ TEST_F(RoomTemplates, ShipFloorBlocksStandEvenOverSolids) {
     StartLevel();
     randAnswers = {1, 2};  // the 1 in 2, then not the 1 in 10: dark rock
     Create(oDark, 176, 144);
-    const std::vector<Made> made = Passes(rooms::IceArea(), CellAt(1, 1), At(1, "bB").c_str());
+    const std::vector<Made> made =
+        Passes(rooms::IceArea(), CellAt(1, 1), TemplateAt(1, "bB").c_str());
     EXPECT_EQ(made, std::vector<Made>({{oDark, 176, 144}, {oAlienShip, 192, 144}}));
     CObjectInstance* hull = Exactly(oAlienShip);
     EXPECT_EQ(GetReal(hull, "sprite_index"), res::sprite::sAlienFloor);

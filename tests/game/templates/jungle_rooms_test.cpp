@@ -9,12 +9,6 @@ namespace {
 
 using namespace res::object;
 
-std::string At(int position, const char* codes) {
-    std::string text(80, '0');
-    text.replace(size_t(position - 1), std::char_traits<char>::length(codes), codes);
-    return text;
-}
-
 TEST_F(RoomTemplates, IdolTrapBlocksCountDownFromTheIdolOutward) {
     StartLevel();
     Passes(rooms::JungleArea(), CellAt(1, 1), rooms::Jungle().side[8].text);
@@ -30,7 +24,7 @@ TEST_F(RoomTemplates, IdolTrapBlocksCountDownFromTheIdolOutward) {
                                                              {256, 32}, {272, 16}, {288, 0}};
     EXPECT_EQ(timers, expected);
     // With no idol made before it in the room, a trap block has no delay.
-    Passes(rooms::JungleArea(), CellAt(2, 2), At(1, "B").c_str());
+    Passes(rooms::JungleArea(), CellAt(2, 2), TemplateAt(1, "B").c_str());
     CObjectInstance* lone = nullptr;
     for (int k = 0; k < InstanceCount(oTrapBlock); ++k) {
         CObjectInstance* trap =
@@ -45,7 +39,7 @@ TEST_F(RoomTemplates, AVineMarkerInRowFourFillsTheLastFourRows) {
     ScriptRand();
     StartLevel();
     CObjectInstance* cell = CellAt(1, 1);
-    Passes(rooms::JungleArea(), cell, At(41, "V").c_str());
+    Passes(rooms::JungleArea(), cell, TemplateAt(41, "V").c_str());
     EXPECT_EQ(Text(cell).substr(40),
               "L0L0L00000"
               "L0L0L00000"
@@ -58,8 +52,8 @@ TEST_F(RoomTemplates, TreesGrowOnFreeGroundWithAlternatingBranches) {
     StartLevel();
     for (int seed = 1; seed <= 8; ++seed) {
         Call("random_set_seed", {double(seed)});
-        const std::vector<Made> made =
-            Passes(rooms::JungleArea(), CellAt((seed - 1) % 4, 1 + seed / 5), At(75, "T").c_str());
+        const std::vector<Made> made = Passes(
+            rooms::JungleArea(), CellAt((seed - 1) % 4, 1 + seed / 5), TemplateAt(75, "T").c_str());
         ASSERT_FALSE(made.empty());
         const double x = std::get<1>(made[0]);
         std::vector<double> trunk, right, left;
@@ -85,12 +79,12 @@ TEST_F(RoomTemplates, JungleTreesLookTwoTilesAboveMarketTreesOne) {
     StartLevel();
     // Cell (1, 2): the tree's base at (240, 384); a block up and to the right at (256, 336).
     Create(oBrick, 256, 336);
-    std::vector<Made> made = Passes(rooms::JungleArea(), CellAt(1, 2), At(75, "T").c_str());
+    std::vector<Made> made = Passes(rooms::JungleArea(), CellAt(1, 2), TemplateAt(75, "T").c_str());
     EXPECT_EQ(made,
               std::vector<Made>({{oTree, 240, 384}, {oLeaves, 224, 384}, {oLeaves, 256, 384}}));
     // The market's tree sees the block only from the next piece up.
     Create(oBrick, 256 + 160, 336);
-    made = Passes(rooms::MarketArea(), CellAt(2, 2), At(75, "T").c_str());
+    made = Passes(rooms::MarketArea(), CellAt(2, 2), TemplateAt(75, "T").c_str());
     EXPECT_EQ(MadeOf(made, oTree).size(), 2u);
     EXPECT_EQ(MadeOf(made, oLeaves), std::vector<Made>({{oLeaves, 384, 368}, {oLeaves, 416, 368}}));
 }

@@ -16,6 +16,13 @@
 
 namespace game_test {
 
+// A template of air with these codes from the 1-based position on.
+inline std::string TemplateAt(int position, const char* codes) {
+    std::string text(80, '0');
+    text.replace(size_t(position - 1), std::char_traits<char>::length(codes), codes);
+    return text;
+}
+
 using Made = std::tuple<int, double, double>;  // object, x, y
 
 class RoomTemplates : public SharedScriptsTest {

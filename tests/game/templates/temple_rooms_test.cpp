@@ -11,12 +11,6 @@ namespace {
 
 using namespace res::object;
 
-std::string At(int position, const char* codes) {
-    std::string text(80, '0');
-    text.replace(size_t(position - 1), std::char_traits<char>::length(codes), codes);
-    return text;
-}
-
 TEST_F(RoomTemplates, TheGemWallIsThirtyCarvedBlocksWithSixGems) {
     StartLevel();
     Record({"tile_add"});
@@ -55,7 +49,7 @@ TEST_F(RoomTemplates, NarrowBlocksOverwriteFourCodesOfThreeRows) {
     StartLevel();
     randAnswers = {5};  // "2222" / "0000" / "2222"
     CObjectInstance* cell = CellAt(1, 1);
-    Passes(rooms::TempleArea(), cell, At(13, "r0001").c_str());
+    Passes(rooms::TempleArea(), cell, TemplateAt(13, "r0001").c_str());
     EXPECT_EQ(Text(cell).substr(10, 30),
               "0022221000"
               "0000000000"
@@ -108,7 +102,7 @@ TEST_F(RoomTemplates, BossCellsFromY480AreSolidAndLedgesMayBeErased) {
     for (double draw : {7.0, 8.0}) {
         randAnswers = {draw};
         CObjectInstance* cell = CellAt(1, 0);
-        EXPECT_TRUE(Passes(rooms::BossArea(), cell, At(1, "6").c_str()).empty());
+        EXPECT_TRUE(Passes(rooms::BossArea(), cell, TemplateAt(1, "6").c_str()).empty());
         EXPECT_EQ(Text(cell), std::string(80, '0'));
     }
 }

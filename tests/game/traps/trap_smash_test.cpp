@@ -11,7 +11,7 @@ namespace {
 
 using namespace res::object;
 
-constexpr double kIdle = 0, kActive = 1, kRight = 0, kDown = 1;
+constexpr double kSmashIdle = 0, kActive = 1, kRight = 0, kDown = 1;
 
 class SmashTrap : public TrapRoom {
 protected:
@@ -29,7 +29,7 @@ TEST_F(SmashTrap, APlayerOnItsCentreRowWithin89FiresItAnd90DoesNot) {
             Set(player, "x", 96 + std::sqrt(d * d - dy * dy));
             Frames(1);
             EXPECT_NEAR(GetReal(trap, "dist"), d, 1e-5);
-            EXPECT_EQ(Status(trap), d < 90 ? kActive : kIdle) << object << " " << d;
+            EXPECT_EQ(Status(trap), d < 90 ? kActive : kSmashIdle) << object << " " << d;
             if (d < 90) {
                 EXPECT_EQ(GetReal(trap, "dir"), kRight);
                 EXPECT_EQ(GetReal(trap, "xa"), 0.5);
@@ -67,7 +67,7 @@ TEST_F(SmashTrap, ItSlidesToTheWallBacksOffAndRestsBeforeFiringAgain) {
     Frames(1);
     EXPECT_EQ(GetReal(trap, "x"), 96.5);
     Frames(30);
-    EXPECT_EQ(Status(trap), kIdle);
+    EXPECT_EQ(Status(trap), kSmashIdle);
     EXPECT_LE(GetReal(trap, "x") + 16, 160);
     EXPECT_EQ(GetReal(trap, "xv"), 0);
     const double counter = GetReal(trap, "counter");
@@ -75,7 +75,7 @@ TEST_F(SmashTrap, ItSlidesToTheWallBacksOffAndRestsBeforeFiringAgain) {
     // Now the player stands on its left; it fires the step its rest runs out.
     Set(player, "x", GetReal(trap, "x") - 20);
     Frames(int(counter) - 1);
-    EXPECT_EQ(Status(trap), kIdle);
+    EXPECT_EQ(Status(trap), kSmashIdle);
     EXPECT_EQ(GetReal(trap, "counter"), 1);
     Frames(1);
     EXPECT_EQ(GetReal(trap, "counter"), 0);
@@ -121,7 +121,7 @@ TEST_F(SmashTrap, TwentyOnePixelsOutsideEveryViewItDoesNothing) {
     Create(oLava, 96, 100);
     ViewAt(96 + 21, 0);
     Frames(3);
-    EXPECT_EQ(Status(trap), kIdle);
+    EXPECT_EQ(Status(trap), kSmashIdle);
     EXPECT_EQ(GetReal(trap, "counter"), 5);
     EXPECT_EQ(GetReal(trap, "y"), 96);
     ViewAt(96 + 19, 0);

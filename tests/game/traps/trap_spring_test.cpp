@@ -9,7 +9,7 @@ namespace {
 using namespace res::object;
 using namespace res::sprite;
 
-constexpr double kIdle = 0, kSprung = 1;
+constexpr double kSpringIdle = 0, kSprung = 1;
 
 class SpringPad : public TrapRoom {
 protected:
@@ -55,7 +55,7 @@ TEST_F(SpringPad, PlayersOffItsMiddleInTheAirInvisibleOrLeavingPass) {
         Set(player, c.name, c.value);
         Frames(2);
         EXPECT_EQ(GetReal(player, "y"), 104) << c.name;
-        EXPECT_EQ(Status(), kIdle) << c.name;
+        EXPECT_EQ(Status(), kSpringIdle) << c.name;
         Destroy(player);
     }
 }
@@ -69,7 +69,7 @@ TEST_F(SpringPad, ALooseItemIsLifted24AndTheDamselPushedByHerFacing) {
     EXPECT_EQ(GetReal(rock, "xVel"), 0);
     Destroy(rock);
     Frames(20);
-    ASSERT_EQ(Status(), kIdle);
+    ASSERT_EQ(Status(), kSpringIdle);
     CObjectInstance* damsel = Create(oDamsel, 104, 104);
     gm::Set(damsel, "type", "Damsel");
     Set(damsel, "active", 1);
@@ -87,7 +87,7 @@ TEST_F(SpringPad, HeldOrInactiveItemsAndFlyingCreaturesAreNotLaunched) {
     CObjectInstance* flying = Create(oSpider, 104, 100);
     Set(flying, "flying", 1);
     Frames(2);
-    EXPECT_EQ(Status(), kIdle);
+    EXPECT_EQ(Status(), kSpringIdle);
     Set(flying, "flying", 0);
     Frames(1);
     EXPECT_EQ(Status(), kSprung);
@@ -120,7 +120,7 @@ TEST_F(SpringPad, ItFiresAgainOnlyAfterItsAnimationAndTenStepsInView) {
     ViewAt(96 + 17, 0);  // its x 17 px left of the view
     Set(player, "y", 104);
     Frames(20);
-    EXPECT_EQ(Status(), kIdle);
+    EXPECT_EQ(Status(), kSpringIdle);
     EXPECT_EQ(Sprite(pad_), sSpringTrap);
     EXPECT_EQ(GetReal(pad_, "counter"), 10);
     EXPECT_EQ(GetReal(player, "y"), 104);
