@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kW = 64, kH = 48;
+constexpr int kTargetW = 64, kTargetH = 48;
 
 class PrimitivesTest : public GraphicsTest {
 protected:
@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(PrimitivesTest, FilledRectangleCoversBothCornersInclusive) {
-    StartDevice(kW, kH);
+    StartDevice(kTargetW, kTargetH);
     GR_D3D_Clear(0xFF000000u, 1.0f, 7);
     CallBuiltin("draw_set_colour", {0x0000FF});
     CallBuiltin("draw_rectangle", {10, 10, 20, 20, 0});
@@ -54,11 +54,11 @@ TEST_F(PrimitivesTest, FilledRectangleCoversBothCornersInclusive) {
             inside += red;
         }
     EXPECT_EQ(inside, 11 * 11);
-    CheckGolden("primitive_rectangles", kW, kH);
+    CheckGolden("primitive_rectangles", kTargetW, kTargetH);
 }
 
 TEST_F(PrimitivesTest, CirclesAtThePrecisionWithTheirVertexCounts) {
-    StartDevice(kW, kH);
+    StartDevice(kTargetW, kTargetH);
     GR_D3D_Clear(0xFF000000u, 1.0f, 7);
     CallBuiltin("draw_set_colour", {0x00FFFF});
     CallBuiltin("draw_circle", {16, 16, 12, 0});
@@ -71,7 +71,7 @@ TEST_F(PrimitivesTest, CirclesAtThePrecisionWithTheirVertexCounts) {
     CallBuiltin("draw_set_circle_precision", {8});
     CallBuiltin("draw_circle_colour", {46, 38, 8, 0xFF0000, 0x0000FF, 0});
     EXPECT_EQ(Pending(kPrimTriangleList), 24);
-    CheckGolden("primitive_circles", kW, kH);
+    CheckGolden("primitive_circles", kTargetW, kTargetH);
 }
 
 TEST_F(PrimitivesTest, CirclePrecisionIsClampedToAMultipleOfFour) {
@@ -83,7 +83,7 @@ TEST_F(PrimitivesTest, CirclePrecisionIsClampedToAMultipleOfFour) {
 }
 
 TEST_F(PrimitivesTest, LinesTrianglesArrowsAndHealthbar) {
-    StartDevice(kW, kH);
+    StartDevice(kTargetW, kTargetH);
     GR_D3D_Clear(0xFF000000u, 1.0f, 7);
     CallBuiltin("draw_set_colour", {0xFFFFFF});
     CallBuiltin("draw_line", {2, 2, 30, 10});
@@ -92,11 +92,11 @@ TEST_F(PrimitivesTest, LinesTrianglesArrowsAndHealthbar) {
     CallBuiltin("draw_arrow", {30, 30, 40, 20, 50});  // head longer than the line
     CallBuiltin("draw_healthbar", {4, 36, 60, 44, 25, 0x404040, 0x0000FF, 0x00FF00, 0, 1, 1});
     CallBuiltin("draw_point_colour", {62, 2, 0x00FF00});
-    CheckGolden("primitive_mixed", kW, kH);
+    CheckGolden("primitive_mixed", kTargetW, kTargetH);
 }
 
 TEST_F(PrimitivesTest, PrimitiveListKeepsItsFirstVerticesAndWholePrimitives) {
-    StartDevice(kW, kH);
+    StartDevice(kTargetW, kTargetH);
     CallBuiltin("draw_primitive_begin", {4});
     for (int i = 0; i < 4; ++i)
         CallBuiltin("draw_vertex", {static_cast<double>(i), 0});
@@ -157,7 +157,7 @@ TEST_F(PrimitivesTest, ColourConversionsAndBuiltins) {
 }
 
 TEST_F(PrimitivesTest, ClearsSetTheTargetAlpha) {
-    StartDevice(kW, kH);
+    StartDevice(kTargetW, kTargetH);
     CallBuiltin("draw_clear", {0x0000FF});
     EXPECT_EQ(Screen_GetPixel(5, 5), 0xFF0000FFu);
     CallBuiltin("draw_clear_alpha", {0x0000FF, 0});

@@ -12,16 +12,16 @@
 
 namespace {
 
-constexpr int kMover = 0;
-constexpr int kWall = 1;
+constexpr int kContactMover = 0;
+constexpr int kContactWall = 1;
 
 class ContactMotion : public ObjectTest {
 protected:
     void SetUp() override {
         ObjectTest::SetUp();
         sprites.sprites[0] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
-        MakeObject(kMover)->spriteIndex = 0;
-        CObjectType* wall = MakeObject(kWall);
+        MakeObject(kContactMover)->spriteIndex = 0;
+        CObjectType* wall = MakeObject(kContactWall);
         wall->spriteIndex = 0;
         wall->flags |= kObjectFlagSolid;
     }
@@ -37,7 +37,7 @@ protected:
         Room_SetCurrentInstanceLists(&room);
     }
     CObjectInstance* Moving(float x, float y, float hspeed, float vspeed) {
-        CObjectInstance* mover = Make(kMover, x, y);
+        CObjectInstance* mover = Make(kContactMover, x, y);
         mover->SetHspeed(hspeed);
         mover->SetVspeed(vspeed);
         return mover;
@@ -48,29 +48,29 @@ private:
 };
 
 TEST_F(ContactMotion, OutsideMovesOnlyWhileBlocked) {
-    CObjectInstance* free = Make(kMover, 100, 100);
+    CObjectInstance* free = Make(kContactMover, 100, 100);
     EXPECT_TRUE(Move_Outside(free, 0, 0, false));
     EXPECT_EQ(free->x, 100.0f);
-    Make(kWall, 0, 0);  // box 0..15
-    CObjectInstance* inside = Make(kMover, 10, 0);
+    Make(kContactWall, 0, 0);  // box 0..15
+    CObjectInstance* inside = Make(kContactMover, 10, 0);
     EXPECT_TRUE(Move_Outside(inside, 0, 0, true));
     EXPECT_EQ(inside->x, 16.0f);
-    CObjectInstance* limited = Make(kMover, 2, 0);
+    CObjectInstance* limited = Make(kContactMover, 2, 0);
     EXPECT_FALSE(Move_Outside(limited, 0, 3, true));  // three steps are not enough
     EXPECT_EQ(limited->x, 5.0f);
     // move_contact picks by whether the place is free of solids.
-    CObjectInstance* either = Make(kMover, 12, 40);
+    CObjectInstance* either = Make(kContactMover, 12, 40);
     Move_ContactOrOutside(either, 180);
     EXPECT_EQ(either->x, -988.0f);  // free: contact with no wall in the way, 1000 steps
-    CObjectInstance* stuck = Make(kMover, 8, 0);
+    CObjectInstance* stuck = Make(kContactMover, 8, 0);
     Move_ContactOrOutside(stuck, 0);
     EXPECT_EQ(stuck->x, 16.0f);
 }
 
 TEST_F(ContactMotion, PlainBounceNegatesBySideOfTheBlockedPlaces) {
-    Make(kWall, 18, 0);   // a wall on the right
-    Make(kWall, 0, 18);   // a floor below
-    Make(kWall, 52, 52);  // a block only diagonally ahead of the third mover
+    Make(kContactWall, 18, 0);   // a wall on the right
+    Make(kContactWall, 0, 18);   // a floor below
+    Make(kContactWall, 52, 52);  // a block only diagonally ahead of the third mover
     const struct {
         float x, y, hspeed, vspeed, hspeedAfter, vspeedAfter;
     } cases[] = {
@@ -89,7 +89,7 @@ TEST_F(ContactMotion, PlainBounceNegatesBySideOfTheBlockedPlaces) {
 }
 
 TEST_F(ContactMotion, BounceStartedInsideGoesBackToThePreviousPlace) {
-    Make(kWall, 18, 0);
+    Make(kContactWall, 18, 0);
     CObjectInstance* mover = Moving(6, 0, 4, 0);  // box 6..21 overlaps the wall
     mover->xprevious = 0;
     Move_Bounce(mover, false, true);
@@ -101,7 +101,7 @@ TEST_F(ContactMotion, AdvancedBounceTurnsByTheFreeAnglesAroundTheHeading) {
     CObjectInstance* open = Moving(0, 100, 4, 0);
     Move_Bounce(open, true, true);
     EXPECT_EQ(open->direction, 0.0f);  // the first angle either side was free
-    Make(kWall, 18, 0);
+    Make(kContactWall, 18, 0);
     CObjectInstance* mover = Moving(0, 0, 4, 0);
     Move_Bounce(mover, true, true);  // free at -60 and +60: back the way it came
     EXPECT_EQ(mover->direction, 180.0f);
@@ -109,7 +109,7 @@ TEST_F(ContactMotion, AdvancedBounceTurnsByTheFreeAnglesAroundTheHeading) {
 
 TEST_F(ContactMotion, RandomPlacesStayInTheRoomAndAnEmptyRangeTakesItsStart) {
     RoomOfSize(15, 15);  // narrower than the 16-pixel box: both ranges are empty
-    CObjectInstance* mover = Make(kMover, 5, 5);
+    CObjectInstance* mover = Make(kContactMover, 5, 5);
     Move_Random(mover, 0, 0);
     EXPECT_EQ(mover->x, 0.0f);
     EXPECT_EQ(mover->y, 0.0f);
@@ -126,7 +126,7 @@ TEST_F(ContactMotion, RandomPlacesStayInTheRoomAndAnEmptyRangeTakesItsStart) {
 }
 
 TEST_F(ContactMotion, SnapAndWrap) {
-    CObjectInstance* mover = Make(kMover, 13, 27);
+    CObjectInstance* mover = Make(kContactMover, 13, 27);
     EXPECT_FALSE(Place_Snapped(mover, 8, 8));
     Command_MoveSnap(mover, 8, 8);
     EXPECT_EQ(mover->x, 16.0f);

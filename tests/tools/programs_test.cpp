@@ -91,7 +91,7 @@ std::string Quote(const std::string& s) {
     return "'" + s + "'";
 }
 
-std::vector<uint8_t> ReadBytes(const std::string& path) {
+std::vector<uint8_t> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -179,10 +179,10 @@ TEST_F(Programs, EmbeddedProgramRunsSilentWithoutASoundDevice) {
 }
 
 TEST_F(Programs, BadDataFilesExitNonZero) {
-    std::vector<uint8_t> unknown = ReadBytes(DELVANIX_DATA_WIN);
+    std::vector<uint8_t> unknown = ReadFile(DELVANIX_DATA_WIN);
     AppendChunk(unknown, "ABCD", std::vector<uint8_t>(12, 0));
     WriteBytes(dir_ / "unknown.win", unknown);
-    std::vector<uint8_t> shortened = ReadBytes(DELVANIX_DATA_WIN);
+    std::vector<uint8_t> shortened = ReadFile(DELVANIX_DATA_WIN);
     shortened.pop_back();
     WriteBytes(dir_ / "short.win", shortened);
 
@@ -213,7 +213,7 @@ TEST_F(Programs, FormpackWritesGoodDataAndRefusesBadData) {
     const SRun good = RunCommand(Quote(DELVANIX_FORMPACK) + " --code " + Quote(DELVANIX_CODE_LIST) +
                                  " " + Quote(DELVANIX_DATA_DIR) + " " + Quote(out.string()));
     EXPECT_EQ(good.exitCode, 0) << good.output;
-    EXPECT_EQ(ReadBytes(out.string()), ReadBytes(DELVANIX_DATA_WIN));
+    EXPECT_EQ(ReadFile(out.string()), ReadFile(DELVANIX_DATA_WIN));
 
     const fs::path bad = dir_ / "bad";
     fs::create_directories(bad);

@@ -14,7 +14,7 @@ using namespace res::object;
 constexpr double kIdle = 0, kWalk = 1, kAttack = 2, kThrow = 3, kPatrol = 4, kStunned = 98,
                  kDead = 99;
 constexpr double kLeft = 0, kRight = 1;
-constexpr int kCollision = 4, kOther = 7, kAnimationEnd = 7;
+constexpr int kCollisionEvent = 4, kOtherEvent = 7, kAnimationEndEvent = 7;
 
 class ShopkeeperHostile : public PlayerRoom {
 protected:
@@ -40,7 +40,7 @@ protected:
         return gm::Call(keeper, keeper, "distance_to_object", {gm::Id(instance)}).Real();
     }
     void Touch(CObjectInstance* keeper, CObjectInstance* toucher, int object) {
-        gm::Call(keeper, toucher, "event_perform", {kCollision, object});
+        gm::Call(keeper, toucher, "event_perform", {kCollisionEvent, object});
     }
     CObjectInstance* Swing(int object, const char* type, double damage, float x) {
         CObjectInstance* swing = Create(object, x, 112);
@@ -130,7 +130,7 @@ TEST_F(ShopkeeperHostile, ATouchingPlayerIsThrownUntilTheAnimationEndsOrStruckUn
     EXPECT_EQ(GetReal(player, "yVel"), -6);
     EXPECT_EQ(GetReal(player, "stunned"), 1);
     EXPECT_EQ(GetReal(player, "wallHurt"), 1);
-    gm::Call(keeper, keeper, "event_perform", {kOther, kAnimationEnd});
+    gm::Call(keeper, keeper, "event_perform", {kOtherEvent, kAnimationEndEvent});
     EXPECT_EQ(GetReal(keeper, "status"), kAttack);
     EXPECT_EQ(GetReal(keeper, "sprite_index"), res::sprite::sShopLeft);
 

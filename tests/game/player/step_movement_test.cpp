@@ -27,14 +27,14 @@ VMValue* RecordSoundAt(CObjectInstance* self, CObjectInstance*, VMValue* result,
 }
 
 // moveTo calls, with the mover's x at the time; the mover stays where it is.
-struct SMove {
+struct SMoveAt {
     double dx, dy, x;
 };
-std::vector<SMove> g_moves;
+std::vector<SMoveAt> g_movesAt;
 
-VMValue* RecordMoveTo(CObjectInstance* self, CObjectInstance*, VMValue* result, int argc,
+VMValue* RecordMoveAt(CObjectInstance* self, CObjectInstance*, VMValue* result, int argc,
                       VMValue** args) {
-    g_moves.push_back(
+    g_movesAt.push_back(
         {gm::ArgReal(argc, args, 0), gm::ArgReal(argc, args, 1), gm::GetReal(self, "x")});
     return result;
 }
@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         PlayerStepRoom::SetUp();
         g_soundsAt.clear();
-        g_moves.clear();
+        g_movesAt.clear();
     }
     void Give(CObjectInstance* p, const char* item, double value = 1) {
         gm::SetGlobal(item, value, int(GetReal(p, "stash")));
@@ -279,30 +279,30 @@ protected:
         for (float x : ceiling)
             Create(res::object::oBrick, x, 76);  // its bottom row is 1 pixel above the box
         CObjectInstance* p = Player(100, 100);
-        g_moves.clear();
+        g_movesAt.clear();
         Run("scrPlayerMoveTo", p, {2, dy});
-        EXPECT_EQ(g_moves.size(), 1u);
-        if (g_moves.empty()) return -1;
-        EXPECT_EQ(g_moves[0].dx, 2);
-        EXPECT_EQ(g_moves[0].dy, dy);
-        return g_moves[0].x;
+        EXPECT_EQ(g_movesAt.size(), 1u);
+        if (g_movesAt.empty()) return -1;
+        EXPECT_EQ(g_movesAt[0].dx, 2);
+        EXPECT_EQ(g_movesAt[0].dy, dy);
+        return g_movesAt[0].x;
     }
 };
 
 TEST_F(PlayerMoveTo, MovingUpIntoACeilingCornerSlipsLeftFirstThenRight) {
-    ReplaceScript("moveTo", RecordMoveTo);
+    ReplaceScript("moveTo", RecordMoveAt);
     StartRoom();
     EXPECT_EQ(Nudged({104}, -3), 97);  // clear 3 to the left
 }
 
 TEST_F(PlayerMoveTo, BlockedOnTheLeftItSlipsRight) {
-    ReplaceScript("moveTo", RecordMoveTo);
+    ReplaceScript("moveTo", RecordMoveAt);
     StartRoom();
     EXPECT_EQ(Nudged({80}, -3), 103);
 }
 
 TEST_F(PlayerMoveTo, BlockedEverywhereOrNotMovingUpItStays) {
-    ReplaceScript("moveTo", RecordMoveTo);
+    ReplaceScript("moveTo", RecordMoveAt);
     StartRoom();
     EXPECT_EQ(Nudged({80, 96, 112}, -3), 100);
     // Under the same ceiling, a move that is not upward is never nudged.

@@ -10,7 +10,7 @@ namespace {
 
 using namespace res::object;
 
-constexpr int kAttack = 6, kStart = 0;
+constexpr int kAttackButton = 6, kStartButton = 0;
 
 class Endings : public RunStateRoom {
 protected:
@@ -42,12 +42,12 @@ TEST_F(Endings, TheEscapeTakesNoPressInItsFirstFiftyStepsAndTheFiftyFirstSkips) 
     EXPECT_EQ(GetReal(First(oPDummy), "status"), 2);
     EXPECT_EQ(InstanceCount(oBall2), 0);
     while (GetReal(escape, "timer") < 50) {
-        Press(0, kAttack);
+        Press(0, kAttackButton);
         ASSERT_EQ(Room(), res::room::rEnd) << "step " << GetReal(escape, "timer");
     }
     EXPECT_EQ(GetReal(escape, "timer"), 50);
     EXPECT_EQ(GetReal(escape, "view_xview", 0), 50);  // one pixel of pan per step
-    Press(0, kStart);
+    Press(0, kStartButton);
     EXPECT_EQ(Room(), res::room::rEnd3);
     EXPECT_EQ(GetGlobalReal("gameStart"), 0);
 }
@@ -96,7 +96,7 @@ TEST_F(Endings, TheVolcanoThrowsTheHeroThenTheTreasureAndCanBeSkippedAtOnce) {
     EXPECT_EQ(InstanceCount(oTreasureSil), 0);
     Frames(1);
     EXPECT_EQ(InstanceCount(oTreasureSil), 1);
-    Press(0, kAttack);
+    Press(0, kAttackButton);
     EXPECT_EQ(Room(), res::room::rEnd3);
 }
 
@@ -158,16 +158,16 @@ TEST_F(Endings, RowsComeOneAStageAndDeathsShowOnlyWithLivesInPlay) {
 TEST_F(Endings, APressAtTheLastStageFinishesTheCountOrFadesAndThenGoesToTheCredits) {
     CObjectInstance* score = ScoreAt(res::room::rEnd3, oEnd3, 7, 0);
     SetGlobal("money", 5000);
-    Press(0, kAttack);  // money grew past the shown score: the count finishes
+    Press(0, kAttackButton);  // money grew past the shown score: the count finishes
     EXPECT_EQ(GetReal(score, "moneyCount"), 5000);
     EXPECT_EQ(GetReal(score, "fadeOut"), 0);
-    Press(0, kAttack);
+    Press(0, kAttackButton);
     EXPECT_EQ(GetReal(score, "fadeOut"), 1);
     Frames(9);
     EXPECT_EQ(GetReal(score, "drawStatus"), 7);
     Frames(1);
     EXPECT_EQ(GetReal(score, "drawStatus"), 8);
-    Press(0, kStart);
+    Press(0, kStartButton);
     EXPECT_EQ(Room(), res::room::rCredits2);
 }
 
@@ -211,7 +211,7 @@ TEST_F(Endings, TheCustomEndingShowsItsBoxAtOnceItsRowsInTurnAndReturnsToTheHigh
     EXPECT_EQ(GetReal(score, "drawStatus"), 7);
     Frames(100);  // without a press it stays
     EXPECT_EQ(GetReal(score, "drawStatus"), 7);
-    Press(0, kAttack);
+    Press(0, kAttackButton);
     Frames(10);
     ASSERT_EQ(GetReal(score, "drawStatus"), 8);
     auto cleared = [&] {
@@ -221,7 +221,7 @@ TEST_F(Endings, TheCustomEndingShowsItsBoxAtOnceItsRowsInTurnAndReturnsToTheHigh
         return n;
     };
     EXPECT_EQ(cleared(), 0);
-    Press(0, kAttack);
+    Press(0, kAttackButton);
     EXPECT_EQ(Room(), res::room::rHighscores);
     EXPECT_EQ(cleared(), 1);
 }

@@ -10,7 +10,7 @@
 namespace game_test {
 namespace {
 
-std::vector<SPackInstance> Controllers() {
+std::vector<SPackInstance> LevelControllers() {
     return {{0, 0, res::object::oGame, 300000}, {0, 0, res::object::oLevel, 300001}};
 }
 
@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(LevelController, DarknessFollowsTheLocalPlayersNearestLight) {
-    StartIn(res::room::rLevel, Controllers());
+    StartIn(res::room::rLevel, LevelControllers());
     SetGlobal("darkLevel", 1);
     CObjectInstance* local = PlayerFigure(100, 100, 0);
     CObjectInstance* otherPlayer = PlayerFigure(120, 100, 1);
@@ -56,7 +56,7 @@ TEST_F(LevelController, DarknessFollowsTheLocalPlayersNearestLight) {
 }
 
 TEST_F(LevelController, CullingKeepsTheViewsSurroundingsAndTheAlwaysActive) {
-    StartIn(res::room::rLevel, Controllers());
+    StartIn(res::room::rLevel, LevelControllers());
     gm::Set(Level(), "view_xview", 0, 0);
     gm::Set(Level(), "view_yview", 0, 0);
     gm::Set(Level(), "view_xview", 400, 1);
@@ -91,7 +91,7 @@ TEST_F(LevelController, CullingKeepsTheViewsSurroundingsAndTheAlwaysActive) {
 
 TEST_F(LevelController, TheGhostsMusicSlowsFor100Steps) {
     StubScript("scrMusicFade");
-    StartIn(res::room::rLevel, Controllers());
+    StartIn(res::room::rLevel, LevelControllers());
     Set(Level(), "musicFade", 1);
     Frames(150);
     EXPECT_EQ(StubCalls().size(), 100u);

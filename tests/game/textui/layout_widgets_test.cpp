@@ -6,7 +6,7 @@
 namespace game_test {
 namespace {
 
-constexpr double kAlphaStep = 1.0 / 255;
+constexpr double kAlphaTolerance = 1.0 / 255;
 std::vector<double> g_rectangleAlphas;
 
 VMValue* RectangleAlpha(CObjectInstance* self, CObjectInstance*, VMValue* result, int, VMValue**) {
@@ -59,9 +59,9 @@ TEST_F(TextyLayoutWidgets, PictureButtonAlphaFollowsHeldAndHovered) {
         EXPECT_EQ(Key(c.input), 0);
         ASSERT_EQ(g_rectangleAlphas.size(), 1u);
         // Scaled from the caller's alpha as the engine holds it (0.5 is kept as 127/255).
-        EXPECT_NEAR(g_rectangleAlphas[0], held * c.alpha / c.caller, kAlphaStep)
+        EXPECT_NEAR(g_rectangleAlphas[0], held * c.alpha / c.caller, kAlphaTolerance)
             << c.caller << c.over << c.input;
-        EXPECT_NEAR(CallReal("draw_get_alpha"), c.caller, kAlphaStep);
+        EXPECT_NEAR(CallReal("draw_get_alpha"), c.caller, kAlphaTolerance);
         EXPECT_EQ(Var("ui_over"), c.over);
     }
     EXPECT_EQ(Var("ui_right"), 120);
@@ -90,7 +90,7 @@ TEST_F(TextyLayoutWidgets, AxisHoverAreasAndClick) {
         Pointer(c.x, c.y);
         EXPECT_EQ(Axis(100, 50, 40, c.size, c.kind), 0);
         EXPECT_EQ(Hovers(), c.hovers) << c.x << "," << c.y << " s " << c.size << " kind " << c.kind;
-        EXPECT_NEAR(CallReal("draw_get_alpha"), 0.8, kAlphaStep);
+        EXPECT_NEAR(CallReal("draw_get_alpha"), 0.8, kAlphaTolerance);
     }
     EXPECT_EQ(gm::Get(Dp(), "texty_layout_result").Str(), "");  // no click yet
     gm::Set(Dp(), "ui_clicked", 1);
