@@ -121,8 +121,9 @@ void CObjectInstance::SetObjectIndex(int32_t requested, bool join) {
 void CObjectInstance::ReleaseVariables() {
     delete variables;
     variables = nullptr;
+    // The block goes with its values: only the payloads of heavy ones need releasing.
     for (int32_t i = 0; i < slotCount; ++i)
-        VMValue_Free(&slots[i]);
+        if (VMValue_IsHeavy(slots[i].kind)) VMValue_ReleasePayload(&slots[i]);
     VM_Free(slots);
     slots = nullptr;
     slotCount = 0;

@@ -76,6 +76,18 @@ int VerticesForPrimitives(Primitive kind, int count) {
 namespace soft {
 namespace {
 
+// Fills a rectangle of a plane: the first row value by value, the others copied from it.
+template <typename T>
+void FillRows(T* plane, int width, const Rect& r, T value) {
+    const int w = r.right - r.left;
+    if (w <= 0 || r.bottom <= r.top) return;
+    T* first = plane + static_cast<size_t>(r.top) * width + r.left;
+    std::fill_n(first, w, value);
+    for (int y = r.top + 1; y < r.bottom; ++y)
+        std::memcpy(plane + static_cast<size_t>(y) * width + r.left, first,
+                    static_cast<size_t>(w) * sizeof(T));
+}
+
 class SoftTexture : public Texture {
 public:
     SoftTexture(int w, int h, Format f, bool rt)
@@ -330,21 +342,14 @@ public:
         Rect r = ViewportRect(target_);
         if ((flags & kClearTarget) && target_) {
             repeat_.Wrote(target_);
-            for (int y = r.top; y < r.bottom; ++y)
-                std::fill_n(
-                    target_->pixels.data() + static_cast<size_t>(y) * target_->Width() + r.left,
-                    r.right - r.left, argb);
+            FillRows(target_->pixels.data(), target_->Width(), r, argb);
         }
         SoftSurface* ds = UsableDepth();
         if (ds && (flags & (kClearZBuffer | kClearStencil))) {
             repeat_.Wrote(ds);
-            for (int y = r.top; y < r.bottom; ++y) {
-                size_t o = static_cast<size_t>(y) * ds->Width() + r.left;
-                if (flags & kClearZBuffer) std::fill_n(ds->depth.data() + o, r.right - r.left, z);
-                if (flags & kClearStencil)
-                    std::fill_n(ds->stencil.data() + o, r.right - r.left,
-                                static_cast<uint8_t>(stencil & 255));
-            }
+            if (flags & kClearZBuffer) FillRows(ds->depth.data(), ds->Width(), r, z);
+            if (flags & kClearStencil)
+                FillRows(ds->stencil.data(), ds->Width(), r, static_cast<uint8_t>(stencil & 255));
         }
     }
 
@@ -524,20 +529,30 @@ public:
             copy = s->pixels;
             src = copy.data();
         }
+        const bool sameSize = sw == dw && sh == dh;
+        // Point sampling takes the same source column in every row.
+        std::vector<int> columns;
+        if (!sameSize && filter != kFilterLinear) {
+            columns.resize(static_cast<size_t>(std::max(dw, 0)));
+            for (int x = 0; x < dw; ++x)
+                columns[static_cast<size_t>(x)] = sr.left + static_cast<int>((x + 0.5) * sw / dw);
+        }
         for (int y = 0; y < dh; ++y) {
             uint32_t* row =
                 d->pixels.data() + static_cast<size_t>(dr.top + y) * d->Width() + dr.left;
-            for (int x = 0; x < dw; ++x) {
-                if (sw == dw && sh == dh) {
-                    row[x] = src[static_cast<size_t>(sr.top + y) * s->Width() + sr.left + x];
-                } else if (filter == kFilterLinear) {
+            if (sameSize) {
+                std::memcpy(row, src + static_cast<size_t>(sr.top + y) * s->Width() + sr.left,
+                            static_cast<size_t>(dw) * sizeof(uint32_t));
+            } else if (filter == kFilterLinear) {
+                for (int x = 0; x < dw; ++x) {
                     double fx = (x + 0.5) * sw / dw - 0.5, fy = (y + 0.5) * sh / dh - 0.5;
                     row[x] = Bilinear(src, s->Width(), sr, fx, fy);
-                } else {
-                    int px = sr.left + static_cast<int>((x + 0.5) * sw / dw);
-                    int py = sr.top + static_cast<int>((y + 0.5) * sh / dh);
-                    row[x] = src[static_cast<size_t>(py) * s->Width() + px];
                 }
+            } else {
+                const int py = sr.top + static_cast<int>((y + 0.5) * sh / dh);
+                const uint32_t* srcRow = src + static_cast<size_t>(py) * s->Width();
+                for (int x = 0; x < dw; ++x)
+                    row[x] = srcRow[columns[static_cast<size_t>(x)]];
             }
         }
     }

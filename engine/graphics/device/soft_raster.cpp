@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/graphics/device/gfx_device.h"
@@ -98,6 +99,17 @@ inline uint32_t BlendOneInvSrcAlpha(uint32_t s, uint32_t d) {
     uint32_t out = 0;
     for (int k = 0; k < 32; k += 8)
         out |= std::min<uint32_t>(255, Div255(((s >> k) & 255) * 255 + ((d >> k) & 255) * ia)) << k;
+    return out;
+}
+
+// Source colour over one, as the generic blend computes it for those two factors: the game's
+// full-picture pass that makes every pixel opaque.
+inline uint32_t BlendSrcColourOne(uint32_t s, uint32_t d) {
+    uint32_t out = 0;
+    for (int k = 0; k < 32; k += 8) {
+        const uint32_t sc = (s >> k) & 255;
+        out |= std::min<uint32_t>(255, Div255(sc * sc + ((d >> k) & 255) * 255)) << k;
+    }
     return out;
 }
 
@@ -246,17 +258,39 @@ inline int64_t FloorFixed(double v) {
     return FloorToInt(v * 65536.0);
 }
 
-enum Mode { kOpaque = 0, kAlpha = 1, kGeneric = 2, kOneInvSrcAlpha = 3 };
+enum Mode { kOpaque = 0, kAlpha = 1, kGeneric = 2, kOneInvSrcAlpha = 3, kSrcColourOne = 4 };
+
+// The blend of a mode with a loop of its own.
+template <int kMode>
+inline uint32_t BlendOf(uint32_t src, uint32_t dst) {
+    if constexpr (kMode == kAlpha)
+        return BlendSrcAlpha(src, dst);
+    else if constexpr (kMode == kOneInvSrcAlpha)
+        return BlendOneInvSrcAlpha(src, dst);
+    else if constexpr (kMode == kSrcColourOne)
+        return BlendSrcColourOne(src, dst);
+    else
+        return src;
+}
 
 // The modes with a row routine of their own.
 constexpr bool HasPointRow(int mode) {
-    return mode == kOpaque || mode == kAlpha;
+    return mode != kGeneric;
 }
 
 // One row of point-sampled texels with u stepping and v fixed, every texel inside.
 template <int kMode>
 inline void PointRow(const uint32_t* texRow, int64_t u, int64_t du, uint32_t* out, int n) {
     int i = 0;
+    if constexpr (kMode == kOpaque) {
+        // One texel per pixel from another row (a target drawn on itself keeps the loop's
+        // order): the row is a copy.
+        const uint32_t* t = texRow + (u >> 16);
+        if (du == 65536 && (out + n <= t || t + n <= out)) {
+            std::memcpy(out, t, static_cast<size_t>(n) * sizeof(uint32_t));
+            return;
+        }
+    }
     if constexpr (kMode == kAlpha) {
         if (du == 65536) {  // one texel per pixel: texels side by side
             const uint32_t* t = texRow + (u >> 16);
@@ -272,10 +306,8 @@ inline void PointRow(const uint32_t* texRow, int64_t u, int64_t du, uint32_t* ou
             BlendSrcAlpha4(t, out + i);
         }
     }
-    for (; i < n; ++i, u += du) {
-        uint32_t t = texRow[u >> 16];
-        out[i] = kMode == kAlpha ? BlendSrcAlpha(t, out[i]) : t;
-    }
+    for (; i < n; ++i, u += du)
+        out[i] = BlendOf<kMode>(texRow[u >> 16], out[i]);
 }
 
 template <bool kTex, bool kPersp, int kMode>
@@ -303,7 +335,7 @@ void SpanT(const RasterState& s, int y, int x0, int x1, const Rasteriser::Span& 
                 for (int i = 0; i < n; ++i, u += p.du, v += p.dv) {
                     uint32_t t =
                         tex[static_cast<size_t>(v >> 16) * texW + static_cast<size_t>(u >> 16)];
-                    out[i] = kMode == kAlpha ? BlendSrcAlpha(t, out[i]) : t;
+                    out[i] = BlendOf<kMode>(t, out[i]);
                 }
             }
             return;
@@ -327,12 +359,8 @@ void SpanT(const RasterState& s, int y, int x0, int x1, const Rasteriser::Span& 
             uint32_t t = Sample(s, u, v, p.linear);
             src = skipModulate ? t : Modulate(t, c);
         }
-        if constexpr (kMode == kOpaque) {
-            row[x] = src;
-        } else if constexpr (kMode == kAlpha) {
-            row[x] = BlendSrcAlpha(src, row[x]);
-        } else if constexpr (kMode == kOneInvSrcAlpha) {
-            row[x] = BlendOneInvSrcAlpha(src, row[x]);
+        if constexpr (kMode != kGeneric) {
+            row[x] = BlendOf<kMode>(src, row[x]);
         } else {
             if (s.fogOn) {
                 float f = p.fog + p.dfog * static_cast<float>(i);
@@ -388,9 +416,9 @@ void SpanT(const RasterState& s, int y, int x0, int x1, const Rasteriser::Span& 
 
 using SpanFn = Rasteriser::SpanFn;
 template <bool kTex, bool kPersp>
-constexpr SpanFn kModes[4] = {&SpanT<kTex, kPersp, kOpaque>, &SpanT<kTex, kPersp, kAlpha>,
-                              &SpanT<kTex, kPersp, kGeneric>,
-                              &SpanT<kTex, kPersp, kOneInvSrcAlpha>};
+constexpr SpanFn kModes[5] = {&SpanT<kTex, kPersp, kOpaque>, &SpanT<kTex, kPersp, kAlpha>,
+                              &SpanT<kTex, kPersp, kGeneric>, &SpanT<kTex, kPersp, kOneInvSrcAlpha>,
+                              &SpanT<kTex, kPersp, kSrcColourOne>};
 
 inline int64_t Snap(float v) {
     return RoundToInt(static_cast<double>(v) * kSub);
@@ -477,6 +505,8 @@ void Rasteriser::Prepare(const RasterState& s) {
             mode = kAlpha;
         else if (s.srcBlend == kBlendOne && s.destBlend == kBlendInvSrcAlpha)
             mode = kOneInvSrcAlpha;
+        else if (s.srcBlend == kBlendSrcColor && s.destBlend == kBlendOne)
+            mode = kSrcColourOne;
     }
     mode_ = mode;
     if (s.textured) {
@@ -653,10 +683,19 @@ void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br) {
                 const uint32_t* texRow =
                     s.texture.pixels + static_cast<size_t>(rowV(py) >> 16) * texW;
                 uint32_t* out = s.colour + static_cast<size_t>(py) * s.pitch + minX;
-                if (mode_ == kAlpha)
-                    PointRow<kAlpha>(texRow, sp.u, sp.du, out, n);
-                else
-                    PointRow<kOpaque>(texRow, sp.u, sp.du, out, n);
+                switch (mode_) {
+                    case kAlpha:
+                        PointRow<kAlpha>(texRow, sp.u, sp.du, out, n);
+                        break;
+                    case kOneInvSrcAlpha:
+                        PointRow<kOneInvSrcAlpha>(texRow, sp.u, sp.du, out, n);
+                        break;
+                    case kSrcColourOne:
+                        PointRow<kSrcColourOne>(texRow, sp.u, sp.du, out, n);
+                        break;
+                    default:
+                        PointRow<kOpaque>(texRow, sp.u, sp.du, out, n);
+                }
             }
             return;
         }
