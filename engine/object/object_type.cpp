@@ -223,10 +223,8 @@ void CObjectType::MarkHandledSubtypes(int type, std::vector<char>& marks) const 
     AnyAncestorOrSelf(this, [&](const CObjectType* o) {
         const SObjectEventTable& table = o->events[type];
         const int32_t count = std::min<int32_t>(table.count, int32_t(marks.size()));
-        for (int32_t subtype = 0; subtype < count; ++subtype) {
-            const CEvent* event = table.events[subtype];
-            if (event && event->GetText()) marks[size_t(subtype)] = 1;
-        }
+        for (int32_t subtype = 0; subtype < count; ++subtype)
+            if (o->GetEvent(type, subtype)) marks[size_t(subtype)] = 1;
         return false;
     });
 }

@@ -6,6 +6,8 @@
 
 // Rebuilds every list and the pair list from the objects' handler searches.
 void ObjectLists_Build();
+// The lists of one event type from its handlers alone: not for collisions, whose objects also
+// pair through their ancestors (CollisionPairs_Build).
 void ObjectLists_BuildType(int type, int highestSubtype);
 void CollisionPairs_Build();
 // The collision pairs in build order: each unordered pair of objects one of which (through
