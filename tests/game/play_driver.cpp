@@ -101,6 +101,52 @@ void PlayDriver::Tap(int key, int frames) {
     Step();
 }
 
+bool PlayDriver::WalkTo(double x, int limit) {
+    constexpr double kClose = 3, kSlide = 2;  // a walk slides on about this far once let go
+    for (int attempt = 0; attempt < 4 && Player(); ++attempt) {
+        const double from = PlayerX();
+        if (std::fabs(x - from) <= kClose) break;
+        const int key = x < from ? kLeft : kRight;
+        Hold(key);
+        Until(
+            [&] {
+                const double now = PlayerX();
+                return std::isnan(now) || (key == kLeft ? now <= x + kSlide : now >= x - kSlide);
+            },
+            limit);
+        Release(key);
+        UntilStill();
+    }
+    return Player() && std::fabs(x - PlayerX()) <= kClose;
+}
+
+bool PlayDriver::UntilStill(int limit) {
+    return Until(
+        [&] {
+            CObjectInstance* player = Player();
+            return !player || (std::fabs(Read(player, "xVel")) < 0.01 &&
+                               std::fabs(Read(player, "yVel")) < 0.01);
+        },
+        limit);
+}
+
+void PlayDriver::ClimbUp(int limit) {
+    Hold(kUp);
+    double highest = PlayerY();
+    int still = 0;
+    for (int k = 0; k < limit && Player() && still < 8; ++k) {
+        Step();
+        if (!Player()) break;
+        if (PlayerY() < highest) {
+            highest = PlayerY();
+            still = 0;
+        } else {
+            ++still;
+        }
+    }
+    Release(kUp);
+}
+
 void PlayDriver::ClickWindow(int x, int y) {
     MouseMove(x, y);
     Step();

@@ -59,6 +59,14 @@ protected:
     void Release(int key);
     // A key held for `frames` world frames, then let go and one frame passed.
     void Tap(int key, int frames = 1);
+    // Closed loops of a player's moves. Walks (holding Left or Right, let go a little before
+    // the mark, as a player does) until the player stands still within 3 pixels of x; false
+    // when it did not get there.
+    bool WalkTo(double x, int limit = 600);
+    // Frames until the player stands still (no speed left), at most `limit`.
+    bool UntilStill(int limit = 60);
+    // Holds Up on a ladder or rope until the player stops climbing higher (or stands on top).
+    void ClimbUp(int limit = 400);
     // The mouse moved to the window pixel (x, y), pressed and let go there.
     void ClickWindow(int x, int y);
     // The same at a point of the menu's own coordinates (where the controller draws its
