@@ -147,6 +147,13 @@ void PlayDriver::ClimbUp(int limit) {
     Release(kUp);
 }
 
+void PlayDriver::Type(const std::string& text) {
+    for (char c : text) {
+        TextTyped(std::string(1, c));
+        Step();
+    }
+}
+
 void PlayDriver::ClickWindow(int x, int y) {
     MouseMove(x, y);
     Step();

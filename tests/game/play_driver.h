@@ -67,6 +67,8 @@ protected:
     bool UntilStill(int limit = 60);
     // Holds Up on a ladder or rope until the player stops climbing higher (or stands on top).
     void ClimbUp(int limit = 400);
+    // Types the text a character a frame, as a person types it.
+    void Type(const std::string& text);
     // The mouse moved to the window pixel (x, y), pressed and let go there.
     void ClickWindow(int x, int y);
     // The same at a point of the menu's own coordinates (where the controller draws its
