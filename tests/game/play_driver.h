@@ -65,6 +65,11 @@ protected:
     // the mark, as a player does) until the player stands still within 3 pixels of x; false
     // when it did not get there.
     bool WalkTo(double x, int limit = 600);
+    // Walks to a door's middle at x and presses the door button: true once the game is in
+    // `room` with its player there.
+    bool EnterDoorAt(double x, int room);
+    // The player stands or runs on the ground, with no fall under way.
+    bool OnGround();
     // Frames until the player stands still (no speed left), at most `limit`.
     bool UntilStill(int limit = 60);
     // Holds Up on a ladder or rope until the player stops climbing higher (or stands on top).
@@ -89,9 +94,13 @@ protected:
     double ViewX(int view = 0);
     double ViewY(int view = 0);
 
-    // The picture of the frame the software device shows now (the next one drawn), kept as
-    // build/test/rooms/<name>.png; false when it could not be written.
+    // The picture of the frame the software device shows now, kept as
+    // build/test/rooms/<name>.png; false when it could not be written. With drawing off, one
+    // frame is drawn for it first.
     bool Screenshot(const std::string& name);
+    // Whether frames are drawn; on from the boot. A long walk that checks no picture runs
+    // faster without (the game's Draw events then do not run).
+    void DrawFrames(bool on);
 
 private:
     double mouseScaleX_ = 0, mouseScaleY_ = 0, mouseOriginX_ = 0, mouseOriginY_ = 0;

@@ -13,17 +13,8 @@ protected:
     // From a fresh boot through the title's scores door.
     void ToScores() {
         ASSERT_NO_FATAL_FAILURE(BootToTitle());
-        ASSERT_TRUE(WalkTo(kScoresDoorInTitle));
-        Tap(kEnter);
-        ASSERT_TRUE(UntilRoom(res::room::rHighscores, 300)) << Room();
-        ASSERT_TRUE(Until([&] { return Player() != nullptr; }, 30));
+        ASSERT_TRUE(EnterDoorAt(kScoresDoorInTitle, res::room::rHighscores)) << Room();
         UntilStill();
-    }
-    bool OnGround() {
-        CObjectInstance* player = Player();
-        // Standing or running, with no fall under way.
-        const double state = player ? Read(player, "state") : -1;
-        return (state == 10 || state == 11) && std::fabs(Read(player, "yVel")) < 0.01;
     }
     // Up the ladder until the feet are above the ledge (y `above`), off it toward `side`, and
     // along the ledge to the door's middle.
