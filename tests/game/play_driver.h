@@ -1,22 +1,23 @@
-// The input-only play driver: the real game, booted from its own data through the real netplay
-// controller's local play, played as a person plays it. A test gives only what a person gives
-// (keys down and up, the mouse moved and clicked) and reads the state to choose its next press;
-// nothing here writes an instance's position or state, or a global.
+// The input-only play driver: the real game, booted from its own data with the real netplay
+// controller, started from its menu and played as a person plays it. A test gives only what a
+// person gives (keys down and up, the mouse moved and clicked, text typed) and reads the state
+// to choose its next press; nothing here writes an instance's position or state, or a global.
 //
 // Use it as a fixture:
 //
 //   class StartDoor : public game_test::PlayDriver {};
 //   TEST_F(StartDoor, LeadsToLevel1) {
-//       BootToTitle();                               // SINGLE clicked, the intro skipped with X
-//       Hold(kRight);                                // closed loop: walk until past x 380
-//       ASSERT_TRUE(Until([&] { return PlayerX() < 392; }, 300));
-//       Release(kRight);
-//       Tap(kEnter);                                 // the door's button
+//       ASSERT_NO_FATAL_FAILURE(BootToTitle());      // SINGLE clicked, the intro skipped with X
+//       Hold(kLeft);                                 // a closed loop: walk until past x 394
+//       ASSERT_TRUE(Until([&] { return PlayerX() <= 394; }, 300));
+//       Release(kLeft);
+//       Tap(kEnter);                                 // the door button
 //       ASSERT_TRUE(UntilRoom(res::room::rLevel, 600));
 //       Screenshot("level1");                        // build/test/rooms/level1.png
 //   }
 //
-// Time is counted in world frames: once the game runs, one Step is one lockstep frame of the
+// (WalkTo(392) and EnterDoorAt(392, res::room::rLevel) do the same in one call.) Time is
+// counted in world frames: once the game runs, one Step is one lockstep frame of the
 // controller (the input is sampled once in it), before that one engine step. Suites that still
 // place state by hand (the character, bindings and script suites on the bare harness) are unit
 // tests of one script or object; a test of the road a player takes uses this driver.
