@@ -194,6 +194,18 @@ size_t zqSocket::Available() const {
     return available;
 }
 
+bool zqSocket::PeerClosed() const {
+    if (fd < 0 || kind != kSocketTcp || connectPending || Available() > 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0) return false;
+    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return true;
+    if (!(p.revents & POLLIN)) return false;
+    // Readable with nothing pending: the end of the stream, or an error.
+    uint8_t byte = 0;
+    const ssize_t n = recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
+
 size_t zqSocket::Receive(uint8_t* out, size_t count) {
     size_t got = 0;
     if (leftoverAt_ < leftover_.size()) {

@@ -67,6 +67,8 @@ public:
     void Close();
     // Bytes that can be read now without blocking.
     size_t Available() const;
+    // A TCP connection whose peer has closed it (or that failed) with nothing left to read.
+    bool PeerClosed() const;
     // Receives at most count bytes (leftovers of the handshake first); 0 on end or error.
     size_t Receive(uint8_t* out, size_t count);
 
