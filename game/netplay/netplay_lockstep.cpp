@@ -43,6 +43,7 @@ void CheckSilence(CObjectInstance* dp) {
         if (t < kSilenceDropped) continue;
         gm::Set(dp, "e_ip", At(dp, "p_ip", i));
         gm::Set(dp, "e_port", At(dp, "p_port", i));
+        gm::Set(dp, "e_socket", At(dp, "p_socket", i));
         gm::Call(dp, dp, "network_destroy", {At(dp, "p_socket", i)});
         Run(dp, res::script::dp_ondisconnect);
     }
