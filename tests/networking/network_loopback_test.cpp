@@ -283,10 +283,18 @@ TEST_F(NetworkTest, AClientHearsOnceThatItsServerClosedTheConnection) {
     EXPECT_FALSE(Network_Slot(client)->inUse);
     // The other connection is untouched; destroying it from this side tells only the server.
     EXPECT_GT(SendPacket(other, "still here"), 0);
+    PollFor(1);
+    const std::vector<SNetEvent> data = Take();
+    ASSERT_EQ(data.size(), 1u);
+    EXPECT_EQ(data[0]["type"], 3);
+    EXPECT_EQ(data[0]["id"], connects[1]["socket"]);
     Num("network_destroy", {a_.Real(other)});
     PollFor(1);
+    for (int i = 0; i < 50; ++i)
+        Network_Poll();
     const std::vector<SNetEvent> last = Take();
     ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0]["type"], 2);
     EXPECT_EQ(last[0]["id"], server);
 }
 
