@@ -75,6 +75,30 @@ protected:
             {"PORT", std::to_string(port)}, {"TEST", "NetplayLossPeer.DISABLED_Client"}});
         return StepUntil(client.get(), [&] { return At("p_active", 1) > 0.5; });
     }
+    // A host's machine that hosts from its pages, joined from this one's; true once this side
+    // is seated beside the host's player.
+    bool JoinAHost(std::unique_ptr<CPeerProcess>& host) {
+        StartMenu();
+        const int port = FreePort();
+        host = std::make_unique<CPeerProcess>(std::map<std::string, std::string>{
+            {"PORT", std::to_string(port)}, {"TEST", "NetplayLossPeer.DISABLED_Host"}});
+        // The host listens once its page has started the server.
+        for (CStallDeadline deadline(kLossSeconds);
+             deadline.Alive(0) && !Has(host->OutputLines(), "HOSTING 2");)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        JoinThroughPages(port);
+        return StepUntil(host.get(),
+                         [&] { return At("p_active", 0) > 0.5 && At("p_local", 1) > 0.5; });
+    }
+    // The client's view once its host is gone: the message, the host's slot empty, its own
+    // kept, the dead connection let go, and still a client.
+    void ExpectTheHostGone() {
+        EXPECT_EQ(Error(), "Connection lost.");
+        EXPECT_EQ(At("p_active", 0), 0);
+        EXPECT_EQ(At("p_active", 1), 1);
+        EXPECT_EQ(Var("c_msocket"), -1);
+        EXPECT_EQ(Var("mode"), 1);
+    }
     // The host starts from its lobby and serves until the client has played its frames and
     // ended; the client held its slot without an error all along.
     void PlaysToTheEnd(CPeerProcess& client) {
@@ -145,18 +169,9 @@ TEST_F(NetplayLoss, AKilledClientIsRemovedOnBothSidesAndCanRejoin) {
 }
 
 TEST_F(NetplayLoss, AClientLearnsItsHostIsGone) {
-    StartMenu();
-    const int port = FreePort();
-    CPeerProcess host({{"PORT", std::to_string(port)}, {"TEST", "NetplayLossPeer.DISABLED_Host"}});
-    // The host listens once its page has started the server.
-    for (CStallDeadline deadline(kLossSeconds);
-         deadline.Alive(0) && !Has(host.OutputLines(), "HOSTING 2");)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    JoinThroughPages(port);
-    const bool seated =
-        StepUntil(&host, [&] { return At("p_active", 0) > 0.5 && At("p_local", 1) > 0.5; });
-    ASSERT_TRUE(seated) << Joined(host.OutputLines());
-    host.Kill();
+    std::unique_ptr<CPeerProcess> host;
+    ASSERT_TRUE(JoinAHost(host)) << Joined(host->OutputLines());
+    host->Kill();
     const auto killed = std::chrono::steady_clock::now();
     const bool told = StepUntil(nullptr, [&] { return Error() == "Connection lost."; });
     const double seconds =
@@ -164,11 +179,31 @@ TEST_F(NetplayLoss, AClientLearnsItsHostIsGone) {
     ASSERT_TRUE(told) << Error();
     EXPECT_LT(seconds, 2.0);
     std::printf("the client heard of the loss after %.3f s\n", seconds);
-    // The host's slot is empty and the client's own stays; the dead connection is let go.
-    EXPECT_EQ(At("p_active", 0), 0);
-    EXPECT_EQ(At("p_active", 1), 1);
-    EXPECT_EQ(Var("c_msocket"), -1);
-    EXPECT_EQ(Var("mode"), 1);
+    ExpectTheHostGone();
+}
+
+// A host that hangs with its connection open sends nothing: the client shows the silence and
+// drops it after thirty seconds (on its own clock) as if the connection had closed.
+TEST_F(NetplayLoss, AClientDropsAHostSilentForThirtySeconds) {
+    std::unique_ptr<CPeerProcess> host;
+    ASSERT_TRUE(JoinAHost(host)) << Joined(host->OutputLines());
+    host->Freeze();
+    // What the host sent before it hung is taken first: its last ping starts the silence.
+    for (int k = 0; k < 20; ++k) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const double since = At("p_rtt_at", 0);
+    clock.Advance(int64_t(since + 29'000'000 - CallReal("get_timer")));
+    Frames(2);
+    EXPECT_GE(At("p_rtt", 0), 29000);
+    EXPECT_EQ(At("p_htt", 0), At("p_rtt", 0));
+    EXPECT_EQ(At("p_active", 0), 1);
+    EXPECT_EQ(Error(), "");
+    clock.Advance(1'000'000);
+    Frames(2);
+    ExpectTheHostGone();
+    host->Thaw();
 }
 
 // ---- a connection that never joined --------------------------------------------------------

@@ -20,6 +20,9 @@ public:
     int Wait(int seconds);
     // Ends the peer at once, as a crash would: no goodbye reaches its connections.
     void Kill() { Wait(0); }
+    // Stops the peer where it is, its connections open, as a hung machine; and lets it go on.
+    void Freeze();
+    void Thaw();
     std::vector<std::string> OutputLines() const;
 
 private:
