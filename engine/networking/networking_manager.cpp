@@ -2,6 +2,7 @@
 #include "engine/networking/networking_manager.h"
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "engine/async/async_requests.h"
@@ -170,8 +171,17 @@ void Network_Poll() {
             zqSocket* socket = slot.socket;
             if (socket->kind == kSocketUdp) {
                 socket->ReceiveDatagrams();
-            } else if (socket->ReadPackets(nullptr) == EReadResult::kDropped) {
+            } else {
+                const EReadResult read = socket->ReadPackets(nullptr);
+                if (slot.socket != socket || socket->dead) continue;  // destroyed by an event
+                if (read != EReadResult::kDropped && !socket->PeerClosed()) continue;
+                // The script's own connection has ended: it is told as a server is of a
+                // client, so a peer that closes or crashes is noticed at once, not at the
+                // next failing send. The socket stays in its slot for the script to destroy.
+                const std::string peer = socket->peer;
+                const int port = socket->port;
                 socket->Close();
+                Network_PostConnectEvent(2, id, id, port, peer.c_str());
             }
         }
     }

@@ -71,6 +71,7 @@ int zqSocket::Connect(const char* host, int toPort) {
     DottedText(address, peer);
     port = toPort;
     if (fd >= 0) close(fd);
+    established = false;
     fd = socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) return -1;
     const int on = 1;
@@ -96,6 +97,7 @@ int zqSocket::Connect(const char* host, int toPort) {
     if (ready > 0) getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
     if (ready > 0 && error == 0) {
         SetBlocking(fd, true);
+        established = true;
         return 0;
     }
     if (ready <= 0) {
@@ -118,6 +120,7 @@ bool zqSocket::CheckPendingConnect(bool* succeeded) {
         // A refused connect is writable at once with its error: a failure, not a success.
         connectPending = false;
         *succeeded = error == 0;
+        established = error == 0;
         if (error != 0) Close();
         return true;
     }
@@ -175,6 +178,7 @@ int zqSocket::ConnectWithHandshake(const char* host, int toPort) {
     }
     if (!ok) {
         received_ = 0;
+        established = false;
         if (fd >= 0) shutdown(fd, SHUT_RDWR);
         return -1;
     }
@@ -192,6 +196,19 @@ size_t zqSocket::Available() const {
     if (fd >= 0 && ioctl(fd, FIONREAD, &pending) == 0 && pending > 0)
         available += static_cast<size_t>(pending);
     return available;
+}
+
+bool zqSocket::PeerClosed() const {
+    if (fd < 0 || !established || kind != kSocketTcp || connectPending || Available() > 0)
+        return false;
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0 || Available() > 0) return false;  // what came last is read first
+    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return true;
+    if (!(p.revents & POLLIN)) return false;
+    // Readable with nothing pending: the end of the stream, or an error.
+    uint8_t byte = 0;
+    const ssize_t n = recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
 size_t zqSocket::Receive(uint8_t* out, size_t count) {

@@ -67,6 +67,9 @@ public:
     void Close();
     // Bytes that can be read now without blocking.
     size_t Available() const;
+    // An established TCP connection whose peer has closed it (or that failed) with nothing
+    // left to read.
+    bool PeerClosed() const;
     // Receives at most count bytes (leftovers of the handshake first); 0 on end or error.
     size_t Receive(uint8_t* out, size_t count);
 
@@ -77,6 +80,7 @@ public:
     int64_t greetedAt = 0;  // when a server client was sent the greeting (ActiveClock)
     bool debugger = false;
     bool connectPending = false;
+    bool established = false;  // a connect of this socket succeeded (its handshake too)
     int64_t connectStartMicros = 0;
     int id = -1;
     char peer[16] = {};  // dotted IPv4 text

@@ -98,11 +98,13 @@ void RemoveEntry(CObjectInstance* dp, const char* count, std::initializer_list<c
 // Removes entry k of the server's connection queue.
 void RemoveQueued(CObjectInstance* dp, int k);
 
-// The current event's sender is the one at entry k of these address and port arrays.
-bool IsPeer(CObjectInstance* dp, const char* ips, const char* ports, int k);
+// The current event came through the connection at entry k of this socket array. Peers are
+// told apart by their connection: two connections from one address (and every client of a
+// server reports the server's port) would otherwise speak for each other.
+bool IsSender(CObjectInstance* dp, const char* sockets, int k);
 
-// A ping: every slot seated from the sender's address measures its round trip, and the ping
-// goes back; answers the time it was taken.
+// A ping: every slot seated behind the sender's connection measures its round trip, and the
+// ping goes back; answers the time it was taken.
 double AnswerPing(CObjectInstance* dp);
 
 // Whole milliseconds from a microsecond difference, as the wire's timings count them.

@@ -67,16 +67,15 @@ void RemoveQueued(CObjectInstance* dp, int k) {
     RemoveEntry(dp, "s_qlength", {"s_qsocket", "s_qsince", "s_qip", "s_qport", "s_qstep"}, k);
 }
 
-bool IsPeer(CObjectInstance* dp, const char* ips, const char* ports, int k) {
-    const Value ip = At(dp, ips, k), sender = gm::Get(dp, "e_ip");
-    return ip.IsString() && sender.IsString() && ip.Str() == sender.Str() &&
-           Real_CompiledEq(AtR(dp, ports, k), R(dp, "e_port"));
+bool IsSender(CObjectInstance* dp, const char* sockets, int k) {
+    const double sender = R(dp, "e_socket");
+    return sender >= 0 && Real_CompiledEq(AtR(dp, sockets, k), sender);
 }
 
 double AnswerPing(CObjectInstance* dp) {
     const double q = gm::Call(dp, dp, "get_timer").Real();
     for (int i = 0; Real_CompiledLt(i, R(dp, "players")); ++i) {
-        if (!IsPeer(dp, "p_ip", "p_port", i)) continue;
+        if (!IsSender(dp, "p_socket", i)) continue;
         const double rtt = Millis(q - AtR(dp, "p_rtt_at", i));
         Put(dp, "p_rtt", rtt, i);
         Put(dp, "p_htt", double(Real_ToInt64(rtt) / 2), i);

@@ -43,7 +43,12 @@ void CheckSilence(CObjectInstance* dp) {
         if (t < kSilenceDropped) continue;
         gm::Set(dp, "e_ip", At(dp, "p_ip", i));
         gm::Set(dp, "e_port", At(dp, "p_port", i));
+        gm::Set(dp, "e_socket", At(dp, "p_socket", i));
         gm::Call(dp, dp, "network_destroy", {At(dp, "p_socket", i)});
+        // A client that drops its silent server lets go of the connection, as at its close.
+        if (Real_CompiledEq(R(dp, "mode"), 1) &&
+            Real_CompiledEq(AtR(dp, "p_socket", i), R(dp, "c_msocket")))
+            gm::Set(dp, "c_msocket", -1);
         Run(dp, res::script::dp_ondisconnect);
     }
     // Queued connections that never sent their join request are closed.

@@ -11,10 +11,6 @@ namespace {
 
 using namespace np;
 
-bool SameString(const Value& a, const Value& b) {
-    return a.IsString() && b.IsString() && a.Str() == b.Str();
-}
-
 bool RemoteAt(CObjectInstance* dp, int i) {
     return Flag(AtR(dp, "p_active", i)) && !Flag(AtR(dp, "p_local", i));
 }
@@ -26,7 +22,7 @@ Value MapValue(CObjectInstance* dp, const Value& map, const char* key) {
 int QueuedEntry(CObjectInstance* dp) {
     if (!Real_CompiledEq(R(dp, "mode"), 2)) return -1;
     for (int k = 0; Real_CompiledLt(k, R(dp, "s_qlength")); ++k)
-        if (IsPeer(dp, "s_qip", "s_qport", k)) return k;
+        if (IsSender(dp, "s_qsocket", k)) return k;
     return -1;
 }
 
@@ -35,7 +31,7 @@ int QueuedEntry(CObjectInstance* dp) {
 void TraceReceived(CObjectInstance* dp) {
     bool seated = false;
     for (int i = 0; !seated && Real_CompiledLt(i, R(dp, "players")); ++i)
-        seated = RemoteAt(dp, i) && IsPeer(dp, "p_ip", "p_port", i);
+        seated = RemoteAt(dp, i) && IsSender(dp, "p_socket", i);
     const Value length = gm::Get(dp, "e_length");
     const Value line = !seated && QueuedEntry(dp) >= 0
                            ? gm::Plus(gm::Plus("Received join request of ", length.Str()), " bytes")
@@ -44,12 +40,19 @@ void TraceReceived(CObjectInstance* dp) {
     gm::Script(dp, dp, res::script::trace, {line});
 }
 
+// On a client: the event came through its connection to the server.
+bool IsServerConnection(CObjectInstance* dp) {
+    const double sender = R(dp, "e_socket");
+    return sender >= 0 && Real_CompiledEq(sender, R(dp, "c_msocket"));
+}
+
 void OnData(CObjectInstance* dp, const Value& map) {
+    gm::Set(dp, "e_socket", MapValue(dp, map, "id"));
     gm::Set(dp, "e_buffer", MapValue(dp, map, "buffer"));
     gm::Set(dp, "e_length", MapValue(dp, map, "size"));
     if (F(dp, "debug_packets")) TraceReceived(dp);
     for (int i = 0; Real_CompiledLt(i, R(dp, "players")); ++i) {
-        if (RemoteAt(dp, i) && IsPeer(dp, "p_ip", "p_port", i)) {
+        if (RemoteAt(dp, i) && IsSender(dp, "p_socket", i)) {
             gm::Set(dp, "e_player", i);
             gm::Set(dp, "e_socket", At(dp, "p_socket", i));
             Run(dp, res::script::dp_ondata);
@@ -64,9 +67,8 @@ void OnData(CObjectInstance* dp, const Value& map) {
             return;
         }
         for (int k = 0; Real_CompiledLt(k, R(dp, "s_connections")); ++k) {
-            if (IsPeer(dp, "s_conip", "s_conport", k)) {
+            if (IsSender(dp, "s_consocket", k)) {
                 gm::Set(dp, "e_player", -1);
-                gm::Set(dp, "e_socket", At(dp, "s_consocket", k));
                 Run(dp, res::script::dp_ondata);
                 return;
             }
@@ -74,10 +76,8 @@ void OnData(CObjectInstance* dp, const Value& map) {
         return;
     }
     if (Real_CompiledEq(mode, 1)) {
-        if (SameString(gm::Get(dp, "e_ip"), gm::Get(dp, "c_mip")) &&
-            Real_CompiledEq(R(dp, "e_port"), R(dp, "c_mport"))) {
+        if (IsServerConnection(dp)) {
             gm::Set(dp, "e_player", -1);
-            gm::Set(dp, "e_socket", gm::Get(dp, "c_msocket"));
             Run(dp, res::script::dp_ondata);
         }
         return;
@@ -134,6 +134,12 @@ VMValue* OnNetwork(CObjectInstance* self, CObjectInstance*, VMValue* result, int
             break;
         }
         case 2:
+            gm::Set(self, "e_socket", MapValue(self, map, "socket"));
+            // A client's connection to its server has ended: the socket is of no more use.
+            if (Real_CompiledEq(R(self, "mode"), 1) && IsServerConnection(self)) {
+                gm::Call(self, self, "network_destroy", {gm::Get(self, "c_msocket")});
+                gm::Set(self, "c_msocket", -1);
+            }
             Run(self, res::script::dp_ondisconnect);
             break;
         case 3:
@@ -170,7 +176,7 @@ VMValue* OnDisconnect(CObjectInstance* self, CObjectInstance*, VMValue* result, 
     const bool ingame = F(self, "ingame");
     if (server && !ingame) {
         for (int k = 0; Real_CompiledLt(k, R(self, "s_qlength")); ++k) {
-            if (IsPeer(self, "s_qip", "s_qport", k)) {
+            if (IsSender(self, "s_qsocket", k)) {
                 RemoveQueued(self, k);
                 return result;
             }
@@ -178,7 +184,7 @@ VMValue* OnDisconnect(CObjectInstance* self, CObjectInstance*, VMValue* result, 
     }
     if (server) {
         for (int k = 0; Real_CompiledLt(k, R(self, "s_connections")); ++k) {
-            if (IsPeer(self, "s_conip", "s_conport", k)) {
+            if (IsSender(self, "s_consocket", k)) {
                 if (!ingame)
                     Run(self, res::script::dp_lobby_show,
                         {gm::Plus(gm::Get(self, "e_ip"), " left.")});
@@ -188,7 +194,7 @@ VMValue* OnDisconnect(CObjectInstance* self, CObjectInstance*, VMValue* result, 
         }
     }
     for (int i = 0; Real_CompiledLt(i, R(self, "players")); ++i)
-        if (RemoteAt(self, i) && IsPeer(self, "p_ip", "p_port", i))
+        if (RemoteAt(self, i) && IsSender(self, "p_socket", i))
             Run(self, res::script::dp_player_set_empty, {i});
     if (ingame)
         gm::Call(self, self, "show_message", {"Connection lost."});
@@ -298,7 +304,7 @@ VMValue* InGameData(CObjectInstance* self, CObjectInstance*, VMValue* result, in
         const double slot = Read(self, kU8).Real();
         if (!SlotInRange(self, slot)) return result;
         const int s = Real_ToInt32(slot);
-        if (!RemoteAt(self, s) || !IsPeer(self, "p_ip", "p_port", s)) return result;
+        if (!RemoteAt(self, s) || !IsSender(self, "p_socket", s)) return result;
         Run(self, res::script::dp_input_read, {s, kind, gm::Get(self, "e_buffer")});
         Put2(self, "f_ready", 1, s, kind);
     } else if (kind == kLeave) {

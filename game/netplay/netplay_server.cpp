@@ -33,6 +33,8 @@ int FreeSlot(CObjectInstance* self) {
 void Admit(CObjectInstance* self, int index, int slot, const Value& ip, const Value& port,
            const Value& socket) {
     Put(self, "s_qstep", 1, index);
+    // A loss the lobby still reports is over once a client is in again.
+    gm::Set(self, "ui_error", "");
     Run(self, res::script::dp_lobby_show, {gm::Plus(ip, " connected.")});
     Granted(self, slot, ip, port.Real());
     SendToClients(self);
@@ -119,7 +121,7 @@ VMValue* SvLobbyData(CObjectInstance* self, CObjectInstance*, VMValue* result, i
             Run(self, res::script::dp_player_set_remote,
                 {slot, gm::Get(self, "e_socket"), gm::Get(self, "e_ip"), gm::Get(self, "e_port")});
             for (int i = 0; Real_CompiledLt(i, R(self, "s_connections")); ++i) {
-                if (IsPeer(self, "s_conip", "s_conport", i))
+                if (IsSender(self, "s_consocket", i))
                     Granted(self, slot, "", -1);
                 else
                     Granted(self, slot, gm::Get(self, "e_ip"), R(self, "e_port"));
@@ -131,7 +133,7 @@ VMValue* SvLobbyData(CObjectInstance* self, CObjectInstance*, VMValue* result, i
             const double slot = Read(self, kU8).Real();
             if (!SlotInRange(self, slot)) return gm::Return(result, 0);
             const int s = Real_ToInt32(slot);
-            if (Flag(AtR(self, "p_active", s)) && IsPeer(self, "p_ip", "p_port", s)) {
+            if (Flag(AtR(self, "p_active", s)) && IsSender(self, "p_socket", s)) {
                 Run(self, res::script::dp_player_set_empty, {s});
                 Run(self, res::script::dp_packet_slot_released, {gm::Get(self, "data"), s});
                 SendToClients(self);

@@ -93,6 +93,8 @@ void HostTab(CObjectInstance* self, CObjectInstance* other, SRows& rows) {
         gm::Set(self, "ui_error", "Failed to start server.#Is port taken by other application?");
         return;
     }
+    // What an earlier try reported is over once the server runs.
+    gm::Set(self, "ui_error", "");
     gm::Call(self, other, "ini_open", {gm::Get(self, "texty_network_ini")});
     WritePort(self, other, "Server", "s_port");
     gm::Call(self, other, "ini_close");

@@ -450,6 +450,11 @@ void GameHarness::KeyUp(int key) {
     e.key = e.sideKey = key;
     Window_HandleHostEvent(e);
 }
+void GameHarness::TypeText(const std::string& text) {
+    host::Event e = HostEvent(host::EventKind::kText);
+    e.text = text;
+    Window_HandleHostEvent(e);
+}
 void GameHarness::MouseMove(int x, int y) {
     host::Event e = HostEvent(host::EventKind::kMouseMove);
     e.x = x;

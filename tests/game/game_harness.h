@@ -117,6 +117,8 @@ protected:
     // Host events: keys by virtual-key code, the mouse in window pixels.
     void KeyDown(int key);
     void KeyUp(int key);
+    // Printable text as the window's text input gives it.
+    void TypeText(const std::string& text);
     void MouseMove(int x, int y);
     void MouseButton(int button, bool down);
     // Characters typed, as the window hands them over (UTF-8).

@@ -3,6 +3,9 @@
 // window over the room, keys typed with xdotool go to it, and the answers come back to the
 // game. The game runs in a child copy of this test program, which writes what it was answered
 // to a file the parent reads.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -10,6 +13,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <string>
+#include <thread>
 
 #include "engine/async/async_requests.h"
 #include "engine/code/code_compiled.h"
@@ -20,6 +24,7 @@
 #include "engine/run/runner.h"
 #include "engine/support/ds_map.h"
 #include "engine/support/ds_tables.h"
+#include "tests/test_paths.h"
 #include "tests/tools/xvfb_fixture.h"
 #include "tools/formpack/pack_game.h"
 
@@ -215,6 +220,12 @@ protected:
                    shot.At(kWindowWidth - 1, kWindowHeight - 1) == kRoomRgb;
         });
     }
+    // The asking game in a child copy of this program.
+    void StartAsker() {
+        StartProgram(std::string("DELVANIX_HEADLESS=0 ") + kChildVariable + "='" + dir_.string() +
+                     "' /proc/" + std::to_string(getpid()) +
+                     "/exe --gtest_filter=DialogBoxOnX.Child");
+    }
     // The focus first, in the same connection, so the server takes it before the keys.
     void Keys(const std::string& xdotoolArgs) const {
         ASSERT_EQ(std::system(OnDisplay("xdotool windowfocus " + window_ + " " + xdotoolArgs +
@@ -227,8 +238,7 @@ protected:
 
 TEST_F(DialogBoxXvfb, TypedKeysAnswerTheBoxesDrawnInTheWindow) {
     if (std::getenv(kChildVariable)) GTEST_SKIP() << "the child runs only the game";
-    StartProgram(std::string("DELVANIX_HEADLESS=0 ") + kChildVariable + "='" + dir_.string() +
-                 "' /proc/" + std::to_string(getpid()) + "/exe --gtest_filter=DialogBoxOnX.Child");
+    StartAsker();
     // get_string: typed text and Enter answer it.
     ASSERT_TRUE(BoxShown()) << Log();
     Keys("type --delay 30 hello");
@@ -267,6 +277,75 @@ TEST_F(DialogBoxXvfb, TypedKeysAnswerTheBoxesDrawnInTheWindow) {
     ASSERT_TRUE(WaitFor([&] { return waitpid(runner_, &status, WNOHANG) == runner_; })) << Log();
     runner_ = -1;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Log();
+}
+
+// Editing keys in text fields: the engine's input box edits with Backspace, Delete, Home, End
+// and the arrows; the game's own fields (the JOIN page's port) take Backspace from the key
+// event, as the host's text events carry no control characters.
+using TextFields = DialogBoxXvfb;
+
+TEST_F(TextFields, BackspaceAndArrowsEdit) {
+    if (std::getenv(kChildVariable)) GTEST_SKIP() << "the child runs only the game";
+    StartAsker();
+    ASSERT_TRUE(BoxShown()) << Log();
+    Keys("type --delay 30 hxlp");
+    Keys("key --delay 30 Home Right Delete");
+    Keys("type --delay 30 e");
+    Keys("key --delay 30 End BackSpace");
+    Keys("type --delay 30 lo");
+    Keys("key --delay 30 Left Left Left Left Left Left BackSpace Right Right Right Right Right");
+    Keys("key Return");
+    ASSERT_TRUE(Answered("string [hello]")) << Answers() << Log();
+    kill(runner_, SIGTERM);
+    waitpid(runner_, nullptr, 0);
+
+    StartProgram("'" + std::string(DELVANIX_EMBEDDED) + "'");
+    window_ = FindWindow(kGameCaption);
+    ASSERT_FALSE(window_.empty()) << Log();
+    SShot shot;
+    ASSERT_TRUE(WaitFor([&] { return Shot(window_, shot) && shot.width >= kGameWidth; }));
+    const int scale = shot.width / kGameWidth;
+    // Game pixels to the window's; a click held across a frame of the interface's sampling.
+    const auto click = [&](int x, int y) {
+        Keys("mousemove --window " + window_ + " " + std::to_string(x * scale) + " " +
+             std::to_string(y * scale) + " mousedown 1 sleep 0.4 mouseup 1 sleep 0.4");
+    };
+    // A listener on a free port: the game's connection arriving there shows the port typed.
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string port = std::to_string(ntohs(address.sin_port));
+    const auto reached = [&] {
+        const int accepted = accept(listener, nullptr, nullptr);
+        if (accepted >= 0) close(accepted);
+        return accepted >= 0;
+    };
+    // The menu's JOIN, then the port field ("#5394") cleared with Backspace, the port typed with
+    // a stray digit taken back, and [Connect]. A loaded machine can drop a click: the whole
+    // sequence is tried again from the menu.
+    bool kept = false;
+    for (int attempt = 0; attempt < 3 && !kept; ++attempt) {
+        if (attempt > 0) click(20, 13);  // [Back] to the menu
+        click(160, 108);
+        Keys("sleep 0.5");
+        click(80, 37);
+        Keys("key --delay 40 BackSpace BackSpace BackSpace BackSpace");
+        Keys("type --delay 40 " + port.substr(0, port.size() - 1) + "9");
+        Keys("key --delay 40 BackSpace");
+        Keys("type --delay 40 " + port.substr(port.size() - 1));
+        click(50, 61);
+        for (int wait = 0; wait < 100 && !kept; ++wait) {
+            kept = reached();
+            if (!kept) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    close(listener);
+    EXPECT_TRUE(kept) << "nothing reached port " << port << "\n" << Log();
 }
 
 }  // namespace

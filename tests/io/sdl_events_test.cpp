@@ -50,4 +50,49 @@ TEST_F(SdlInput, PushedEventsReachTheStep) {
     host::SetEventHandler(nullptr);
 }
 
+// SDL's text events carry printable text only: Backspace, Enter and the other editing keys
+// type their characters from the key event, as a Windows window is sent them, and with Ctrl
+// held nothing is typed.
+TEST_F(SdlInput, BackspaceFromTheKeyEventTakesBackATypedCharacter) {
+    std::string error;
+    auto window = host::Window::Create({160, 120, "input", false, true}, &error);
+    ASSERT_TRUE(window) << error;
+    host::PumpEvents();
+    host::SetEventHandler(Window_HandleHostEvent);
+    IO_InstallWindowHandlers();
+    const auto push = [&](Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+        SDL_SetModState(static_cast<SDL_Keymod>(mod));
+        SDL_Event key{};
+        key.type = type;
+        key.key.windowID = window->Id();
+        key.key.keysym.sym = sym;
+        key.key.keysym.mod = mod;
+        SDL_PushEvent(&key);
+        EXPECT_TRUE(host::PumpEvents());
+    };
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = window->Id();
+    SDL_strlcpy(text.text.text, "5394", sizeof text.text.text);
+    SDL_PushEvent(&text);
+    EXPECT_TRUE(host::PumpEvents());
+    for (int k = 0; k < 2; ++k) {
+        push(SDL_KEYDOWN, SDLK_BACKSPACE);
+        push(SDL_KEYUP, SDLK_BACKSPACE);
+    }
+    Step();
+    EXPECT_EQ(IO_GetKeyboardString(), "53");
+    push(SDL_KEYDOWN, SDLK_RETURN);
+    Step();
+    EXPECT_EQ(IO_GetKeyboardString(), "53");
+    EXPECT_EQ(IO_GetLastChar(), 13);
+    push(SDL_KEYDOWN, SDLK_BACKSPACE, KMOD_LCTRL);
+    Step();
+    EXPECT_EQ(IO_GetKeyboardString(), "53");
+    SDL_SetModState(KMOD_NONE);
+
+    Window_SetHandlers({});
+    host::SetEventHandler(nullptr);
+}
+
 }  // namespace

@@ -247,10 +247,55 @@ TEST_F(NetworkTest, APacketLongerThanTheLimitDropsTheConnection) {
     header[8] = static_cast<char>(0xff);  // announces about 4 GB
     header[11] = static_cast<char>(0xff);
     SendRaw(client, header);
+    PollFor(2);
+    // The server drops its client, and the client hears that its connection has ended.
+    const std::vector<SNetEvent> events = Take();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["type"], 2);
+    EXPECT_EQ(events[0]["id"], server);
+    EXPECT_EQ(events[1]["type"], 2);
+    EXPECT_EQ(events[1]["socket"], client);
+}
+
+// A script's own connection that the far end closes is reported once, with the socket's id,
+// and the socket stays the script's to destroy; a socket the script destroys itself is not.
+TEST_F(NetworkTest, AClientHearsOnceThatItsServerClosedTheConnection) {
+    const int server = Server();
+    const int client = Socket(), other = Socket();
+    ASSERT_EQ(Connect(client, PortOf(server)), 0);
+    ASSERT_EQ(Connect(other, PortOf(server)), 0);
+    const std::vector<SNetEvent> connects = Take();
+    ASSERT_EQ(connects.size(), 2u);
+    Num("network_destroy", {a_.Real(connects[0]["socket"])});
     PollFor(1);
+    for (int i = 0; i < 50; ++i)
+        Network_Poll();
     const std::vector<SNetEvent> events = Take();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["type"], 2);
+    EXPECT_EQ(events[0]["id"], client);
+    EXPECT_EQ(events[0]["socket"], client);
+    EXPECT_EQ(events[0].texts.at("ip"), "127.0.0.1");
+    EXPECT_EQ(events[0]["port"], PortOf(server));
+    EXPECT_TRUE(Network_Slot(client)->inUse);
+    EXPECT_LT(SendPacket(client, "x"), 0);
+    Num("network_destroy", {a_.Real(client)});
+    EXPECT_FALSE(Network_Slot(client)->inUse);
+    // The other connection is untouched; destroying it from this side tells only the server.
+    EXPECT_GT(SendPacket(other, "still here"), 0);
+    PollFor(1);
+    const std::vector<SNetEvent> data = Take();
+    ASSERT_EQ(data.size(), 1u);
+    EXPECT_EQ(data[0]["type"], 3);
+    EXPECT_EQ(data[0]["id"], connects[1]["socket"]);
+    Num("network_destroy", {a_.Real(other)});
+    PollFor(1);
+    for (int i = 0; i < 50; ++i)
+        Network_Poll();
+    const std::vector<SNetEvent> last = Take();
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0]["type"], 2);
+    EXPECT_EQ(last[0]["id"], server);
 }
 
 TEST_F(NetworkTest, RawBytesArriveAsTheyCameAndSendsStayWithinTheirBuffer) {

@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr int kVkReturn = 0x0D, kVkShift = 0x10, kVkControl = 0x11, kVkMenu = 0x12, kVkF4 = 0x73;
+constexpr int kVkBack = 0x08, kVkTab = 0x09, kVkReturn = 0x0D, kVkEscape = 0x1B, kVkShift = 0x10,
+              kVkControl = 0x11, kVkMenu = 0x12, kVkF4 = 0x73;
 
 struct SMainWindow {
     std::unique_ptr<host::Window> window;
@@ -67,6 +68,13 @@ void KeyMessage(const SWindowMessage& m, bool down) {
     if (m.key == kVkMenu) report(m.sideKey ? m.sideKey : (m.extended ? 0xA5 : 0xA4));
     if (m.key == kVkControl) report(m.sideKey ? m.sideKey : (m.extended ? 0xA3 : 0xA2));
     if (m.key == kVkShift) report(m.sideKey ? m.sideKey : 0xA0);
+}
+
+// The editing keys whose press also types a control character; the host layer's text events
+// carry only printable text, so these come from the key event (with Ctrl or Alt they type
+// nothing).
+bool TypesControlCharacter(int key) {
+    return key == kVkBack || key == kVkTab || key == kVkReturn || key == kVkEscape;
 }
 
 int Modifiers() {
@@ -281,6 +289,12 @@ void Window_HandleHostEvent(const host::Event& e) {
             m.sideKey = e.sideKey != e.key ? e.sideKey : 0;
             m.repeat = e.repeat;
             if (m.key) Window_Proc(m);
+            if (down && (m.modifiers & 6) == 0 && TypesControlCharacter(e.key)) {
+                SWindowMessage typed;
+                typed.message = EWindowMessage::kChar;
+                typed.character = static_cast<uint32_t>(e.key);
+                Window_Proc(typed);
+            }
             return;
         }
         case host::EventKind::kText: {

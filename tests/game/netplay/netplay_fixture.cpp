@@ -1,8 +1,28 @@
 // The netplay fixture's boot and its probe.
 #include "tests/game/netplay/netplay_fixture.h"
 
+#include <cstring>
+
 namespace game_test {
 namespace {
+
+constexpr int kAll = -3;  // `with (all)`
+constexpr int kBackspaceKey = 8, kEnterKey = 13;
+// Where the pages put their controls, in game pixels (the text's middle).
+constexpr int kMenuJoin[] = {160, 108}, kMenuHost[] = {160, 128};
+constexpr int kTabFirstField[] = {80, 25}, kTabSecondField[] = {80, 37};
+constexpr int kHostStartServer[] = {75, 49}, kJoinConnect[] = {50, 61};
+constexpr int kLobbyChatField[] = {40, 233}, kLobbyStart[] = {237, 61};
+
+uint64_t Mix(uint64_t hash, double value) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int k = 0; k < 8; ++k) {
+        hash ^= (bits >> (8 * k)) & 0xff;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
 
 int* g_probeCounter = nullptr;
 void ProbeStep(CObjectInstance*, CObjectInstance*) {
@@ -48,6 +68,84 @@ void NetplayTest::Step() {
     if (stepped != int(Var("frame") - frame)) ++probeMismatches_;
     if (stepped && probeStepped_) ++probeTwiceRunning_;
     probeStepped_ = stepped > 0;
+}
+
+}  // namespace game_test
+
+namespace game_test {
+
+uint64_t NetplayTest::WorldDigest() {
+    uint64_t hash = Mix(14695981039346656037ull, Var("room"));
+    gm::With(kAll, Dp(), Dp(), [&](CObjectInstance* instance, CObjectInstance*) {
+        for (const char* name : {"object_index", "x", "y", "sprite_index"})
+            hash = Mix(hash, GetReal(instance, name));
+        // Without a sprite the frame counter shows nothing: it counts engine steps, which the
+        // machines took apart before the game (the menus, the lobby) in numbers of their own.
+        if (GetReal(instance, "sprite_index") >= 0)
+            hash = Mix(hash, GetReal(instance, "image_index"));
+    });
+    return hash;
+}
+
+void NetplayTest::Click(int x, int y) {
+    MouseMove(x, y);
+    Frames(1);
+    MouseButton(1, true);
+    Frames(2);
+    MouseButton(1, false);
+    Frames(2);
+}
+
+void NetplayTest::Tap(int key) {
+    KeyDown(key);
+    Frames(1);
+    KeyUp(key);
+    Frames(1);
+}
+
+void NetplayTest::HostThroughPages(int port) {
+    Click(kMenuHost[0], kMenuHost[1]);
+    Click(kTabFirstField[0], kTabFirstField[1]);
+    const std::string shown = gm::Get(Dp(), "keyboard_string").Str();
+    for (size_t k = 0; k < shown.size(); ++k)
+        Tap(kBackspaceKey);
+    TypeText(std::to_string(port));
+    Frames(1);
+    Click(kHostStartServer[0], kHostStartServer[1]);
+}
+
+void NetplayTest::JoinThroughPages(int port) {
+    Click(kMenuJoin[0], kMenuJoin[1]);
+    Click(kTabFirstField[0], kTabFirstField[1]);
+    for (size_t k = gm::Get(Dp(), "keyboard_string").Str().size(); k > 0; --k)
+        Tap(kBackspaceKey);
+    TypeText("127.0.0.1");
+    Frames(1);
+    Click(kTabSecondField[0], kTabSecondField[1]);
+    for (size_t k = gm::Get(Dp(), "keyboard_string").Str().size(); k > 0; --k)
+        Tap(kBackspaceKey);
+    TypeText(std::to_string(port) + "7");
+    Frames(1);
+    Tap(kBackspaceKey);
+    Click(kJoinConnect[0], kJoinConnect[1]);
+}
+
+void NetplayTest::StartFromLobby() {
+    Click(kLobbyStart[0], kLobbyStart[1]);
+}
+
+void NetplayTest::SayInLobby(const std::string& text) {
+    Click(kLobbyChatField[0], kLobbyChatField[1]);
+    TypeText(text);
+    Frames(1);
+    Tap(kEnterKey);
+}
+
+std::vector<std::string> NetplayTest::LobbyLines() {
+    std::vector<std::string> lines;
+    for (int k = 0; k < int(Var("lobby_chat_lines")); ++k)
+        lines.push_back(gm::Get(Dp(), "lobby_chat_line", k).Str());
+    return lines;
 }
 
 }  // namespace game_test

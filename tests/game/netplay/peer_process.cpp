@@ -82,6 +82,14 @@ int CPeerProcess::Wait(int seconds) {
     return code;
 }
 
+void CPeerProcess::Freeze() {
+    if (pid_ >= 0) ::kill(pid_, SIGSTOP);
+}
+
+void CPeerProcess::Thaw() {
+    if (pid_ >= 0) ::kill(pid_, SIGCONT);
+}
+
 bool CStallDeadline::Alive(double mark) {
     const auto now = std::chrono::steady_clock::now();
     if (!marked_ || mark != mark_) {

@@ -18,6 +18,11 @@ public:
     bool Ended(int* code);
     // Waits for the end, killing the peer after `seconds`; its exit code, or -1.
     int Wait(int seconds);
+    // Ends the peer at once, as a crash would: no goodbye reaches its connections.
+    void Kill() { Wait(0); }
+    // Stops the peer where it is, its connections open, as a hung machine; and lets it go on.
+    void Freeze();
+    void Thaw();
     std::vector<std::string> OutputLines() const;
 
 private:

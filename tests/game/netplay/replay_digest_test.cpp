@@ -2,7 +2,6 @@
 // keys at the same lockstep frames, gives the same picture of the world frame by frame, twice
 // in this process and once in another; another seed gives another run.
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,7 +14,6 @@ namespace {
 
 constexpr size_t kFrames = 600;
 constexpr int kSeed = 20261216;
-constexpr int kAll = -3;  // `with (all)`
 constexpr int kEnter = 32, kLeft = 37, kUp = 38, kRight = 39, kJump = 90, kAction = 88;
 
 // The keys of the run: held from the first lockstep frame to the second.
@@ -32,29 +30,8 @@ constexpr SHeld kScript[] = {
 // seed generates.
 constexpr double kOnTheDoor = 150;
 
-uint64_t Mix(uint64_t hash, double value) {
-    uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    for (int k = 0; k < 8; ++k) {
-        hash ^= (bits >> (8 * k)) & 0xff;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
-
 class ReplayDigest : public NetplayTest {
 protected:
-    // The world after each of the run's lockstep frames: the room and every instance's object,
-    // position and sprite, in the engine's order.
-    uint64_t Digest() {
-        uint64_t hash = Mix(14695981039346656037ull, Var("room"));
-        gm::With(kAll, Dp(), Dp(), [&](CObjectInstance* instance, CObjectInstance*) {
-            for (const char* name : {"object_index", "x", "y", "sprite_index", "image_index"})
-                hash = Mix(hash, GetReal(instance, name));
-        });
-        return hash;
-    }
-
     void Keys(double frame) {
         // The other doors are kinds of the start door: the one of its own kind.
         CObjectInstance* door = nullptr;
@@ -84,7 +61,7 @@ protected:
             Frames(1);
             if (Var("frame") == shown) continue;
             shown = Var("frame");
-            digests.push_back(Digest());
+            digests.push_back(WorldDigest());
             Keys(shown);
         }
         endRoom_ = Var("room");

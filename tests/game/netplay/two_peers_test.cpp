@@ -40,7 +40,7 @@ TEST_F(NetplayPeer, DISABLED_Runs) {
     gm::Set(Dp(), "debug_inputs", 1);
     const int port = std::stoi(PeerSetting("PORT"));
     // As the client page does: the server's address and port are the controller's own, which
-    // the network events are matched against.
+    // the client gives the server's players.
     gm::Set(Dp(), "c_mip", "127.0.0.1");
     gm::Set(Dp(), "c_mport", port);
     ASSERT_EQ(Run(res::script::dp_join, {gm::Get(Dp(), "c_mip"), gm::Get(Dp(), "c_mport")}).Real(),

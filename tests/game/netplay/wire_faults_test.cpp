@@ -7,7 +7,10 @@ namespace {
 
 using NetplayWireFaults = NetplayTest;
 
-// Hands the bytes to the host's lobby handler as a packet from 127.0.0.1:40000.
+// The connection the remote slot's holder speaks through; nothing is sent on it here.
+constexpr double kHolder = 7;
+
+// Hands the bytes to the host's lobby handler as a packet from the holder's connection.
 double Deliver(CObjectInstance* dp, std::vector<int> bytes) {
     const gm::Value buffer = gm::Call(dp, dp, "buffer_create", {double(bytes.size()), 0, 1});
     for (int b : bytes)
@@ -17,7 +20,7 @@ double Deliver(CObjectInstance* dp, std::vector<int> bytes) {
     gm::Set(dp, "e_length", double(bytes.size()));
     gm::Set(dp, "e_ip", "127.0.0.1");
     gm::Set(dp, "e_port", 40000);
-    gm::Set(dp, "e_socket", -1);
+    gm::Set(dp, "e_socket", kHolder);
     const double answer = gm::Script(dp, dp, res::script::dp_sv_lobby_data).Real();
     gm::Call(dp, dp, "buffer_delete", {buffer});
     return answer;
@@ -26,7 +29,7 @@ double Deliver(CObjectInstance* dp, std::vector<int> bytes) {
 TEST_F(NetplayWireFaults, CutSlotPacketsAndStrayStartEchoesChangeNothing) {
     StartMenu();
     Run(res::script::dp_hostlocal);  // a host's lobby without sockets: nothing goes out
-    Run(res::script::dp_player_set_remote, {1, -1, "127.0.0.1", 40000});
+    Run(res::script::dp_player_set_remote, {1, kHolder, "127.0.0.1", 40000});
     const std::vector<std::vector<int>> refused = {{10}, {19}, {10, 2}, {19, 255}, {250}};
     for (const std::vector<int>& packet : refused) {
         EXPECT_EQ(Deliver(Dp(), packet), 0) << packet[0] << " of " << packet.size();
