@@ -245,16 +245,74 @@ std::vector<std::string> BoxFaults(const SPackSprite& s, const std::string& fami
     return faults;
 }
 
+// The base of a colour twin ("sStandLeftCol" of "sStandLeft") when the name is one and its base
+// has art: the game draws the twin over its base tinted with the player's colour, so the twin
+// is judged with its base, not as a picture of its own.
+const SPackSprite* TwinBase(const SBuiltData& d, const std::string& name) {
+    const std::string suffix = "Col";
+    if (name.size() <= suffix.size() || name.compare(name.size() - 3, 3, suffix) != 0)
+        return nullptr;
+    const std::string base = name.substr(0, name.size() - 3);
+    return d.book.Find(base) ? d.sprite.at(base) : nullptr;
+}
+
 TEST(ArtData, EverySpriteWithArtIsNotABox) {
     const SBuiltData& d = Data();
     ASSERT_TRUE(d.errors.empty()) << d.errors[0];
     // The check itself: the placeholder is a box.
     EXPECT_FALSE(BoxFaults(*d.placeholder.at("sHeart"), "interface").empty());
     for (const SArtPiece& p : d.book.pieces) {
-        if (p.background) continue;
+        if (p.background || TwinBase(d, p.name)) continue;
         for (const std::string& fault : BoxFaults(*d.sprite.at(p.name), p.family))
             ADD_FAILURE() << p.name << " (" << p.where << ") " << fault;
     }
+}
+
+// Why a colour twin frame does not tint only its base's inside, or empty when it does: each
+// of its pixels lies on an opaque pixel of the base that is not next to air (so the figure's
+// dark outline stays untinted) and is not dark (a tint of a dark grey shows little colour).
+// `shown` counts the twin's pixels: a frame may hide the clothes, but not every frame.
+std::string TwinFault(const SPackImage& twin, const SPackImage& base, int& shown) {
+    const auto opaque = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= base.width || y >= base.height ||
+               (base.pixels[size_t(y) * size_t(base.width) + size_t(x)] >> 24) != 0;
+    };
+    for (int y = 0; y < twin.height; ++y)
+        for (int x = 0; x < twin.width; ++x) {
+            const uint32_t p = twin.pixels[size_t(y) * size_t(twin.width) + size_t(x)];
+            if (!(p >> 24)) continue;
+            ++shown;
+            const std::string at = " at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            if (!opaque(x, y)) return "it shows where its base is transparent" + at;
+            if (!(opaque(x - 1, y) && opaque(x + 1, y) && opaque(x, y - 1) && opaque(x, y + 1)))
+                return "it covers its base's outline" + at;
+            if (Luminance(p) < 96) return "it is dark" + at;
+        }
+    return "";
+}
+
+TEST(ArtData, ColourTwinsTintTheInsideOfTheirBase) {
+    const SBuiltData& d = Data();
+    ASSERT_TRUE(d.errors.empty()) << d.errors[0];
+    // The check itself: a base used as its own twin covers its outline.
+    const SPackSprite& stand = *d.sprite.at("sStandLeft");
+    int shown = 0;
+    EXPECT_NE(TwinFault(stand.frames[0], stand.frames[0], shown), "");
+    int twins = 0;
+    for (const SArtPiece& p : d.book.pieces) {
+        const SPackSprite* base = TwinBase(d, p.name);
+        if (p.background || !base) continue;
+        ++twins;
+        const SPackSprite& twin = *d.sprite.at(p.name);
+        ASSERT_EQ(twin.frames.size(), base->frames.size()) << p.name;
+        shown = 0;
+        for (size_t k = 0; k < twin.frames.size(); ++k) {
+            const std::string fault = TwinFault(twin.frames[k], base->frames[k], shown);
+            EXPECT_EQ(fault, "") << p.name << " (" << p.where << ") frame " << k;
+        }
+        EXPECT_GT(shown, 0) << p.name << " (" << p.where << ") is empty in every frame";
+    }
+    EXPECT_GT(twins, 0);
 }
 
 }  // namespace
