@@ -23,8 +23,8 @@ namespace game_test {
 namespace {
 
 constexpr int kRecordedFrames = 240;
-// Fields that differ between two sessions: the minute of the last frame, the session's seed.
-constexpr size_t kEndMinuteAt = 24, kSeedAt = 28;
+// Fields that differ between two sessions: the minutes of the first and last frames, the seed.
+constexpr size_t kStartMinuteAt = 20, kEndMinuteAt = 24, kSeedAt = 28;
 
 std::vector<std::string>* g_played = nullptr;
 
@@ -70,7 +70,7 @@ protected:
             if (Var("replay_out_frames") == recorded) continue;
             recorded = Var("replay_out_frames");
             std::string file = ReadSaved("rec.replay.part");
-            for (size_t at : {kEndMinuteAt, kSeedAt})
+            for (size_t at : {kStartMinuteAt, kEndMinuteAt, kSeedAt})
                 if (file.size() >= at + 4) file.replace(at, 4, 4, '\0');
             run.files.push_back(file);
             run.written.push_back(SaveFile_Counts().bytesWritten - bytes);
