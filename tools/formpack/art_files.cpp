@@ -266,8 +266,9 @@ void CArtReader::Parse(const SArtFile& file) {
             }
             if (d.target->otherSource) {
                 Error(file.path, lineNo,
-                      "sprite " + d.name + " has " + d.target->otherSource +
-                          " in sprites.txt and may not also have art");
+                      head + " " + d.name + " has " + d.target->otherSource + " in " +
+                          (background ? "backgrounds.txt" : "sprites.txt") +
+                          " and may not also have art");
                 continue;
             }
             byName_[d.name] = defs_.size();

@@ -678,6 +678,7 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
         game.sprites.push_back(std::move(s));
     }
     // Backgrounds.
+    std::set<std::string> otherBackground;  // font sheets, drawn from the pixel font
     for (const auto& rec : set.backgrounds.records) {
         const CRecordReader r(set.backgrounds.path, rec.keys, errors);
         SPackBackground b;
@@ -695,6 +696,27 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
         shape.bboxRight = shape.width - 1;
         shape.bboxBottom = shape.height - 1;
         b.image = PlaceholderFrame(shape, 0);
+        if (r.Find("glyphs")) {
+            // A font sheet: cells of the pixel font, row by row, from the character given.
+            int first = 32;
+            r.Int("glyphs", first);
+            if (!r.Ints("cell", v, 2) || v[0] <= 0 || v[1] <= 0 || shape.width % v[0] != 0 ||
+                shape.height % v[1] != 0) {
+                r.Error(rec.line,
+                        "background " + rec.name + " needs cell = width height dividing its size");
+                continue;
+            }
+            const int cw = int(v[0]), ch = int(v[1]), columns = shape.width / cw;
+            for (int cell = 0; cell < columns * (shape.height / ch); ++cell) {
+                const SPackImage glyph = PixelFont_Glyph(first + cell, cw, ch);
+                for (int y = 0; y < ch; ++y)
+                    for (int x = 0; x < cw; ++x)
+                        b.image.pixels[size_t((cell / columns) * ch + y) * size_t(shape.width) +
+                                       size_t((cell % columns) * cw + x)] =
+                            glyph.pixels[size_t(y) * size_t(cw) + size_t(x)];
+            }
+            otherBackground.insert(rec.name);
+        }
         game.backgrounds.push_back(std::move(b));
     }
     // Art: the art files' pictures replace the placeholders.
@@ -710,7 +732,8 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
                 const auto b = backgroundAt.find(name);
                 if (b == backgroundAt.end()) return std::nullopt;
                 const SPackImage& image = game.backgrounds[b->second].image;
-                return SArtTarget{image.width, image.height, 1, nullptr};
+                return SArtTarget{image.width, image.height, 1,
+                                  otherBackground.count(name) ? "glyphs" : nullptr};
             }
             const auto found = spriteAt.find(name);
             if (found == spriteAt.end()) return std::nullopt;
@@ -749,6 +772,12 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
         f.last = uint32_t(v[1]);
         SPixelFontStyle style;
         if (r.Ints("pixel", v, 2)) style.pixelWidth = int(v[0]), style.pixelHeight = int(v[1]);
+        if (const auto* k = r.Find("design")) {
+            if (k->value == "small")
+                style.design = EPixelDesign::kSmall;
+            else if (k->value != "tiny")
+                r.Error(k->line, "design is tiny or small");
+        }
         r.Int("spacing", style.spacing);
         r.Int("top", style.top);
         r.Int("height", style.height);
