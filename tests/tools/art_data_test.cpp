@@ -51,6 +51,7 @@ struct SBuiltData {
     SArtBook book;
     std::vector<std::string> errors;
     std::map<std::string, const SPackSprite*> sprite, placeholder;
+    std::set<std::string> glyphs;  // drawn from the pixel font, not from art
 };
 
 const SBuiltData& Data() {
@@ -58,6 +59,10 @@ const SBuiltData& Data() {
         auto* d = new SBuiltData;
         SManifestSet set = Manifest_ReadFolder(DELVANIX_DATA_DIR, d->errors, DELVANIX_CODE_LIST);
         Manifest_Build(set, d->art, d->errors, &d->book);
+        for (const SManifestFile* file : {&set.sprites, &set.backgrounds})
+            for (const auto& record : file->records)
+                for (const auto& key : record.keys)
+                    if (key.key == "glyphs") d->glyphs.insert(record.name);
         set.art.clear();
         Manifest_Build(set, d->placeholders, d->errors);
         for (const auto& s : d->art.sprites)
@@ -93,8 +98,9 @@ TEST(ArtData, EveryPictureHasOneFamilyAndDrawnFamiliesAreComplete) {
     }
     for (const auto& [name, family] : list.familyOf) {
         if (!list.drawn.at(family)) continue;
-        EXPECT_TRUE(d.book.Find(name)) << name << " has no art, though its family " << family
-                                       << " is marked drawn in data/art/README.md";
+        EXPECT_TRUE(d.book.Find(name) || d.glyphs.count(name))
+            << name << " has no art, though its family " << family
+            << " is marked drawn in data/art/README.md";
     }
 }
 
