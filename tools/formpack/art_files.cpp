@@ -559,7 +559,9 @@ std::vector<SArtFile> Art_ReadFolder(const std::string& folder, std::vector<std:
         if (entry.path().extension() != ".art") continue;
         SArtFile f;
         f.path = entry.path().string();
-        f.family = entry.path().stem().string();
+        // A family may be split over files named <family>-<part>.art.
+        const std::string stem = entry.path().stem().string();
+        f.family = stem.substr(0, stem.find('-'));
         std::ifstream in(entry.path(), std::ios::binary);
         if (!in) {
             errors.push_back(f.path + ": cannot read the art file");
