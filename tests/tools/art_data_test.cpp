@@ -2,10 +2,12 @@
 // keeps every sprite's record and collisions, and no sprite's art is a coloured box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "tests/test_paths.h"
 #include "tools/formpack/manifest.h"

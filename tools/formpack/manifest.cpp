@@ -15,13 +15,6 @@
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-    const char* blanks = " \t\r";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 std::vector<std::string> Words(std::string_view text) {
     std::vector<std::string> words;
     std::istringstream in{std::string(text)};
@@ -332,7 +325,7 @@ void LoadSkeletonArt(const std::string& root, const CRecordReader& r, SPackSprit
     for (size_t at = 0; at < k.atlasText.size() && page.empty();) {
         size_t end = k.atlasText.find('\n', at);
         if (end == std::string::npos) end = k.atlasText.size();
-        page = std::string(Trim(std::string_view(k.atlasText).substr(at, end - at)));
+        page = std::string(Manifest_Trim(std::string_view(k.atlasText).substr(at, end - at)));
         at = end + 1;
     }
     const size_t slash = atlas.find_last_of('/');
@@ -390,6 +383,13 @@ void LoadSpriteArt(const std::string& root, const CRecordReader& r, SPackSprite&
 
 }  // namespace
 
+std::string_view Manifest_Trim(std::string_view text) {
+    const char* blanks = " \t\r";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
 uint32_t Manifest_PlaceholderColour(const std::string& name) {
     uint32_t hash = 2166136261u;
     for (unsigned char c : name)
@@ -406,7 +406,7 @@ SManifestFile Manifest_Parse(const std::string& path, std::string_view text,
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = Trim(text.substr(start, end - start));
+        const std::string_view line = Manifest_Trim(text.substr(start, end - start));
         start = end + 1;
         ++lineNumber;
         if (line.empty() || line[0] == '#') continue;
@@ -429,8 +429,8 @@ SManifestFile Manifest_Parse(const std::string& path, std::string_view text,
             error("expected key = value");
             continue;
         }
-        SManifestKey key{std::string(Trim(line.substr(0, equals))),
-                         std::string(Trim(line.substr(equals + 1))), lineNumber};
+        SManifestKey key{std::string(Manifest_Trim(line.substr(0, equals))),
+                         std::string(Manifest_Trim(line.substr(equals + 1))), lineNumber};
         (file.records.empty() ? file.topKeys : file.records.back().keys).push_back(key);
     }
     return file;
@@ -610,7 +610,7 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
                 continue;
             }
             const std::string value(
-                Trim(k->value.substr(k->value.find(words[0]) + words[0].size())));
+                Manifest_Trim(k->value.substr(k->value.find(words[0]) + words[0].size())));
             o.constants.emplace_back(words[0], value);
         }
     }
