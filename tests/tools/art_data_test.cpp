@@ -156,14 +156,14 @@ TEST(ArtData, PreciseSpritesHitTheSameCellsAsTheirBoxes) {
     for (const SArtPiece& p : d.book.pieces) {
         const auto found = d.sprite.find(p.name);
         if (p.background || !found->second->precise) continue;
-        // A blast hurts in every step it overlaps, so what its frames reach together counts.
-        std::set<std::pair<int, int>> now, before;
-        for (const auto& mask : FormPack_Masks(*found->second))
-            now.merge(CellsHit(*found->second, mask));
-        for (const auto& mask : FormPack_Masks(*d.placeholder.at(p.name)))
-            before.merge(CellsHit(*found->second, mask));
-        EXPECT_EQ(now, before) << p.name << " (" << p.where
-                               << ") over its frames hits other cells than its bounding box did";
+        // A blast hurts in every step it overlaps from its first: each frame must reach what
+        // its box reached, or what stands beside it is hit a step later or not at all.
+        const auto masks = FormPack_Masks(*found->second);
+        const auto before = FormPack_Masks(*d.placeholder.at(p.name));
+        for (size_t f = 0; f < masks.size(); ++f)
+            EXPECT_EQ(CellsHit(*found->second, masks[f]), CellsHit(*found->second, before[f]))
+                << p.name << " frame " << f << " (" << p.where
+                << ") hits other cells than its bounding box did";
     }
 }
 
