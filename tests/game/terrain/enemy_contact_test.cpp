@@ -1,5 +1,7 @@
 // oEnemy's contacts and Draw: stomps and hurts by player contact, whip swings, and the
 // mirrored drawing of an enemy facing right.
+#include <vector>
+
 #include "game/resource_index.h"
 #include "tests/game/terrain/bases_room.h"
 
@@ -148,21 +150,31 @@ TEST_F(EnemyContact, EachWhipSwingHurtsEveryStepButNotTheRememberedOne) {
 TEST_F(EnemyContact, AnEnemyFacingRightIsDrawnMirroredAboutItsCell) {
     const gm::Value target = gm::Call(self_, self_, "surface_create", {320, 240});
     CObjectInstance* snake = Snake();
-    // A sprite whose box fills only its right half shows which way it was drawn.
+    // A sprite whose picture is not symmetric shows which way it was drawn.
     Set(snake, "sprite_index", res::sprite::sSpearsLeft);
     Set(snake, "image_speed", 0);
-    for (const auto& [facing, leftColumn] : {std::pair<double, bool>{0, false}, {1, true}}) {
+    const double x0 = GetReal(snake, "x"), y0 = GetReal(snake, "y");
+    std::vector<bool> drawn[2];
+    for (int facing = 0; facing < 2; ++facing) {
         Set(snake, "facing", facing);
         gm::Call(self_, self_, "surface_set_target", {target});
         gm::Call(self_, self_, "draw_clear_alpha", {0, 0});
         Perform(snake, 8, 0);
         gm::Call(self_, self_, "surface_reset_target");
-        const auto alpha = [&](int x) {
-            return gm::Call(self_, self_, "surface_getpixel_ext", {target, x, 105}).Real() != 0;
-        };
-        EXPECT_EQ(alpha(101), leftColumn) << facing;
-        EXPECT_EQ(alpha(114), !leftColumn) << facing;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                drawn[facing].push_back(
+                    gm::Call(self_, self_, "surface_getpixel_ext", {target, x0 + x, y0 + y})
+                        .Real() != 0);
     }
+    bool asymmetric = false;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool left = drawn[0][size_t(y * 16 + x)];
+            asymmetric = asymmetric || left != drawn[0][size_t(y * 16 + 15 - x)];
+            EXPECT_EQ(drawn[1][size_t(y * 16 + 15 - x)], left) << x << "," << y;
+        }
+    EXPECT_TRUE(asymmetric) << "sSpearsLeft reads the same both ways";
 }
 
 }  // namespace
