@@ -46,7 +46,7 @@ TEST_F(RorirOpening, TheViewsPanTwoPixelsAStepToTheHeadThenTheFirstAlarmIsSet) {
     EXPECT_EQ(GetReal(head, "alarm", 1), 100);
 }
 
-TEST_F(RorirOpening, TheSpritesChangeFiftyStepsApartAndTheWorshippersAreLoosed) {
+TEST_F(RorirOpening, TheSpritesChange49StepsApartAndTheWorshippersAreLoosed) {
     CObjectInstance* head = InItsRoom();
     Create(oHawkmanWorship, 200, 544);
     for (float x : {232.f, 248.f, 264.f})

@@ -26,7 +26,7 @@ protected:
 
 // An alarm set by a lower-numbered alarm counts down in the same stage, so the second and
 // third phases come one and two steps before a full 30 and 10.
-TEST_F(ChallengeRooms, EveryRoomStartsWithLife8AndCountsDown) {
+TEST_F(ChallengeRooms, EveryRoomStartsWithLife8AndCountsDownAtSteps30And59And68) {
     StubScript("scrPlayersAlive", [](const SStubCall&) { return 1; });
     CObjectInstance* stars = Enter(res::room::rStars, res::object::oStarsRoom);
     for (int slot = 0; slot < 2; ++slot)
@@ -44,7 +44,7 @@ TEST_F(ChallengeRooms, EveryRoomStartsWithLife8AndCountsDown) {
     EXPECT_EQ(last, 3);
 }
 
-TEST_F(ChallengeRooms, TheMoonClockRuns60SecondsAndEndsTheAttemptItself) {
+TEST_F(ChallengeRooms, TheMoonClockTicksFromStep100EveryThirtyStepsAndEndsTheAttemptItself) {
     CObjectInstance* moon = Enter(res::room::rMoon, res::object::oMoonRoom,
                                   {{100, 192, res::object::oEntrance, 300001}});
     EXPECT_EQ(GetGlobalReal("arrows"), 100);

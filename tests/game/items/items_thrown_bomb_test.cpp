@@ -70,7 +70,7 @@ TEST_F(ThrownBomb, OneArmedAndKeptInTheHandsEmptiesThemAndExplodes) {
     EXPECT_EQ(Carried(), "");
 }
 
-TEST_F(ThrownBomb, AnArmedBombMadeByNameBlinksSlowlyThenFastAndExplodes) {
+TEST_F(ThrownBomb, AnArmedBombMadeByNameBlinksSlowlyEightyStepsThenFastAndExplodesOnStep119) {
     CObjectInstance* bomb = ByName("bombarmed", 240, 196);
     ASSERT_NE(bomb, nullptr);
     EXPECT_EQ(GetReal(bomb, "object_index"), oBombArmed);

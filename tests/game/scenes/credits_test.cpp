@@ -23,7 +23,7 @@ protected:
     void HoldAttack(bool held) { dp.down[0][0] = held ? 1u << kAttack : 0u; }
 };
 
-TEST_F(CreditsRoom, TheNightRollShowsSevenPagesOnTimeAndEndsTheGameAfterTheCamelLeaves) {
+TEST_F(CreditsRoom, TheNightRollShowsSevenPages139Or239StepsEachAndEndsTheGameAfterTheCamelLeaves) {
     StartIn(res::room::rCredits1);
     CObjectInstance* credits = Controller(res::object::oCredits1);
     ASSERT_NE(credits, nullptr);
