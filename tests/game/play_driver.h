@@ -57,7 +57,9 @@ protected:
 
     void Hold(int key);
     void Release(int key);
-    // A key held for `frames` world frames, then let go and one frame passed.
+    // A key held for `frames` world frames, then let go and one frame passed. A jump rises as
+    // long as its key is held, up to about kFullJump frames.
+    static constexpr int kFullJump = 10;
     void Tap(int key, int frames = 1);
     // Closed loops of a player's moves. Walks (holding Left or Right, let go a little before
     // the mark, as a player does) until the player stands still within 3 pixels of x; false
