@@ -36,8 +36,8 @@ TEST_F(SceneRooms, EveryFigureTheRoomsPlaceStandsOnGround) {
     for (const auto& [room, name] : rooms) {
         SCOPED_TRACE(name);
         ASSERT_NO_FATAL_FAILURE(EnterRoom(room));
-        Step();
         EXPECT_EQ(StandingOverAir(), std::vector<std::string>{});
+        Step();
         EXPECT_TRUE(Screenshot(std::string(name) + "_placed"));
     }
 }
