@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 
+#include "engine/run/run_state.h"
 #include "tests/test_paths.h"
 
 namespace game_test {
@@ -122,6 +123,20 @@ bool PlayDriver::WalkTo(double x, int limit) {
     return Player() && std::fabs(x - PlayerX()) <= kClose;
 }
 
+bool PlayDriver::EnterDoorAt(double x, int room) {
+    if (!WalkTo(x)) return false;
+    Tap(kEnter);
+    return UntilRoom(room, 300) && Until([&] { return Player() != nullptr; }, 60);
+}
+
+bool PlayDriver::OnGround() {
+    constexpr double kStanding = 10, kRunning = 11;
+    CObjectInstance* player = Player();
+    if (!player) return false;
+    const double state = Read(player, "state");
+    return (state == kStanding || state == kRunning) && std::fabs(Read(player, "yVel")) < 0.01;
+}
+
 bool PlayDriver::UntilStill(int limit) {
     return Until(
         [&] {
@@ -220,7 +235,16 @@ double PlayDriver::ViewY(int view) {
     return self ? GetReal(self, "view_yview", view) : std::numeric_limits<double>::quiet_NaN();
 }
 
+void PlayDriver::DrawFrames(bool on) {
+    g_RunGlobals.drawEventsEnabled = on;
+}
+
 bool PlayDriver::Screenshot(const std::string& name) {
+    if (!g_RunGlobals.drawEventsEnabled) {
+        DrawFrames(true);
+        Step();
+        DrawFrames(false);
+    }
     const std::string file = name + ".png";
     CallReal("screen_save", {}, file.c_str());
     if (!Saved(file)) return false;
@@ -233,17 +257,8 @@ bool PlayDriver::Screenshot(const std::string& name) {
 
 void PlayDriver::ToScores() {
     ASSERT_NO_FATAL_FAILURE(BootToTitle());
-    ASSERT_TRUE(WalkTo(kScoresDoorInTitle));
-    Tap(kEnter);
-    ASSERT_TRUE(UntilRoom(res::room::rHighscores, 300)) << Room();
-    ASSERT_TRUE(Until([&] { return Player() != nullptr; }, 30));
+    ASSERT_TRUE(EnterDoorAt(kScoresDoorInTitle, res::room::rHighscores)) << Room();
     UntilStill();
-}
-
-bool PlayDriver::OnGround() {
-    CObjectInstance* player = Player();
-    const double state = player ? Read(player, "state") : -1;
-    return (state == 10 || state == 11) && std::fabs(Read(player, "yVel")) < 0.01;
 }
 
 bool PlayDriver::OntoScoresLedge(double above, int side, double door) {

@@ -16,13 +16,6 @@ class TitleOnFoot : public PlayDriver {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(BootToTitle()); }
 
-    // Walks to a door's middle and presses the door button; answers whether `room` follows.
-    bool EnterDoor(double x, int room) {
-        EXPECT_TRUE(WalkTo(x)) << "stopped at " << PlayerX() << " on the way to " << x;
-        Tap(kEnter);
-        return UntilRoom(room, 300);
-    }
-
     // The player's box lies at least partly inside view 0.
     bool PlayerInView() {
         const double x = PlayerX(), y = PlayerY(), vx = ViewX(0), vy = ViewY(0);
@@ -46,7 +39,7 @@ protected:
 };
 
 TEST_F(TitleOnFoot, TheStartDoorLeadsToLevel1) {
-    ASSERT_TRUE(EnterDoor(kStartDoor, res::room::rLevel)) << Room();
+    ASSERT_TRUE(EnterDoorAt(kStartDoor, res::room::rLevel)) << Room();
     ASSERT_TRUE(Until([&] { return InstanceCount(res::object::oRoom) > 0 && Player(); }, 200));
     EXPECT_EQ(Global("currLevel"), 1);
     CObjectInstance* entrance = First(res::object::oEntrance);
@@ -56,11 +49,11 @@ TEST_F(TitleOnFoot, TheStartDoorLeadsToLevel1) {
 }
 
 TEST_F(TitleOnFoot, TheTutorialDoorLeadsToTheTutorial) {
-    ASSERT_TRUE(EnterDoor(kTutorialDoor, res::room::rTutorial)) << Room();
+    ASSERT_TRUE(EnterDoorAt(kTutorialDoor, res::room::rTutorial)) << Room();
 }
 
 TEST_F(TitleOnFoot, TheScoresDoorLeadsToTheScores) {
-    ASSERT_TRUE(EnterDoor(kScoresDoor, res::room::rHighscores)) << Room();
+    ASSERT_TRUE(EnterDoorAt(kScoresDoor, res::room::rHighscores)) << Room();
 }
 
 TEST_F(TitleOnFoot, TheLeftHalfAndTheShortcutDoorAreInView) {
