@@ -22,6 +22,7 @@ protected:
     void Enter(double above, int side, double door, int room) {
         Stop();
         ASSERT_NO_FATAL_FAILURE(ToScores());
+        DrawFrames(false);  // the pictures draw their own frame
         ASSERT_TRUE(OntoScoresLedge(above, side, door)) << Where();
         Tap(kEnter);
         ASSERT_TRUE(UntilRoom(room, 300)) << Room();

@@ -15,7 +15,10 @@ using namespace res::room;
 
 class EndingsPlay : public SceneRoomsTest {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(BootToTitle()); }
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(BootToTitle());
+        DrawFrames(false);  // the pictures draw their own frame
+    }
     double Stage(int controller) { return ReadOn(controller, "drawStatus"); }
 };
 

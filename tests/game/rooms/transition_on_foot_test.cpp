@@ -14,7 +14,10 @@ using namespace res::room;
 
 class TransitionOnFoot : public SceneRoomsTest {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(BootToTitle()); }
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(BootToTitle());
+        DrawFrames(false);  // the pictures draw their own frame
+    }
     // The level jump to `level`, and a generated level with the player in it.
     void JumpTo(int level) {
         Tap(kReturn);
