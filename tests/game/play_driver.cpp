@@ -18,6 +18,8 @@ constexpr int kStepsPerWorldFrame = 100;  // a lockstep frame or a room change c
 // Where SINGLE stands on the main menu: the menu's column is centred on x 160, its first entry
 // at y 80, 8 pixels high.
 constexpr double kSingleX = 160, kSingleY = 84;
+// The title's door to the high-score room, and the ladder to that room's ledges.
+constexpr double kScoresDoorInTitle = 440, kScoresLadder = 56;
 
 }  // namespace
 
@@ -251,6 +253,27 @@ bool PlayDriver::Screenshot(const std::string& name) {
     std::ofstream out(folder / file, std::ios::binary);
     out << ReadSaved(file);
     return bool(out);
+}
+
+void PlayDriver::ToScores() {
+    ASSERT_NO_FATAL_FAILURE(BootToTitle());
+    ASSERT_TRUE(EnterDoorAt(kScoresDoorInTitle, res::room::rHighscores)) << Room();
+    UntilStill();
+}
+
+bool PlayDriver::OntoScoresLedge(double above, int side, double door) {
+    if (!WalkTo(kScoresLadder)) return false;
+    Hold(kUp);
+    const bool high = Until([&] { return PlayerY() <= above; }, 400);
+    Hold(side);
+    Tap(kJump, 3);  // a hop: the ledge begins beside the ladder
+    Release(kUp);
+    // Let go over the door, so as not to sail past the ledge.
+    Until([&] { return std::fabs(PlayerX() - door) <= 8 || OnGround(); }, 60);
+    Release(side);
+    const bool landed = Until([&] { return OnGround(); }, 60);
+    UntilStill();
+    return high && landed && WalkTo(door);
 }
 
 }  // namespace game_test

@@ -103,6 +103,13 @@ protected:
     // faster without (the game's Draw events then do not run).
     void DrawFrames(bool on);
 
+    // The high-score room reached on foot: from a fresh boot through the title's scores door,
+    // the player standing. Then up its ladder until the feet are above a ledge (y `above`), off
+    // it toward `side` and along the ledge to the door's middle `door`; false when it did not
+    // get there.
+    void ToScores();
+    bool OntoScoresLedge(double above, int side, double door);
+
 private:
     double mouseScaleX_ = 0, mouseScaleY_ = 0, mouseOriginX_ = 0, mouseOriginY_ = 0;
 };

@@ -102,6 +102,9 @@ TEST(FormpackManifest, BadDataIsRefusedWithItsPlace) {
         {"instance of object 0", "[0 oNone]\n", sprite, code, "",
          "[0 rA]\ninstance = 0 0 oNone 100000\n",
          "rooms.txt:2: object 0 is the game's \"no object\"; no room places it"},
+        {"instance id above the header's last id", "[3 oA]\n", sprite, code, "",
+         "[0 rA]\ninstance = 0 0 oA 100001\n",
+         "rooms.txt:2: instance id 100001 is above the header's last_instance_id 100000"},
     };
     for (const SBadCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -911,6 +911,12 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
             instance.x = int32_t(v[0]);
             instance.y = int32_t(v[1]);
             instance.id = int32_t(v[2]);
+            // Instances made while the game runs are numbered from the header's last id on, so
+            // a placed id above it would be handed out again.
+            if (instance.id > game.header.lastInstanceId)
+                r.Error(k->line, "instance id " + std::to_string(instance.id) +
+                                     " is above the header's last_instance_id " +
+                                     std::to_string(game.header.lastInstanceId));
             if (words.size() == 5) instance.creationCode = codeIndex(r, k->line, words[4]);
             room.instances.push_back(instance);
         }

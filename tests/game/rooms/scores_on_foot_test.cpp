@@ -6,32 +6,10 @@
 namespace game_test {
 namespace {
 
-constexpr double kScoresDoorInTitle = 440, kScoresLadder = 56, kScoresWalkway = 200;
+constexpr double kScoresWalkway = 200;
 
 class ScoresOnFoot : public PlayDriver {
 protected:
-    // From a fresh boot through the title's scores door.
-    void ToScores() {
-        ASSERT_NO_FATAL_FAILURE(BootToTitle());
-        ASSERT_TRUE(EnterDoorAt(kScoresDoorInTitle, res::room::rHighscores)) << Room();
-        UntilStill();
-    }
-    // Up the ladder until the feet are above the ledge (y `above`), off it toward `side`, and
-    // along the ledge to the door's middle.
-    bool OntoLedge(double above, int side, double door) {
-        if (!WalkTo(kScoresLadder)) return false;
-        Hold(kUp);
-        const bool high = Until([&] { return PlayerY() <= above; }, 400);
-        Hold(side);
-        Tap(kJump, 3);  // a hop: the ledge begins beside the ladder
-        Release(kUp);
-        // Let go over the door, so as not to sail past the ledge.
-        Until([&] { return std::fabs(PlayerX() - door) <= 8 || OnGround(); }, 60);
-        Release(side);
-        const bool landed = Until([&] { return OnGround(); }, 60);
-        UntilStill();
-        return high && landed && WalkTo(door);
-    }
     double LivesLost() { return gm::Global("lifeLost", 0).Real(); }
 };
 
@@ -64,7 +42,7 @@ TEST_F(ScoresOnFoot, TheTitleDoorAndEachChallengeDoorAreEntered) {
     for (const SDoor& door : doors) {
         Stop();
         ASSERT_NO_FATAL_FAILURE(ToScores());
-        ASSERT_TRUE(OntoLedge(door.above, door.side, door.middle))
+        ASSERT_TRUE(OntoScoresLedge(door.above, door.side, door.middle))
             << "towards room " << door.room << ": at " << PlayerX() << ", " << PlayerY();
         EXPECT_EQ(PlayerY(), door.stand);
         Tap(kEnter);

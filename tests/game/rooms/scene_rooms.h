@@ -1,0 +1,26 @@
+// What the challenge, transition and ending rooms' tests share, on the play driver: which placed
+// figures stand over air, and the room change a door or a scene makes where the road to it
+// cannot be played by input here.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "tests/game/play_driver.h"
+
+namespace game_test {
+
+class SceneRoomsTest : public PlayDriver {
+protected:
+    // The instances of these objects whose box has no solid one pixel under its middle, as
+    // "object x y" texts; an object without a sprite counts as 16 x 16 from its origin.
+    std::vector<std::string> OverAir(std::initializer_list<int> objects);
+    // The figures these rooms place where they stand: doors, figures, damsels, traps.
+    std::vector<std::string> StandingOverAir();
+    // The room change a door or a scene makes, taken in the next world frame; for the roads
+    // that cannot be played by input here, each test says which.
+    void EnterRoom(int room);
+};
+
+}  // namespace game_test
