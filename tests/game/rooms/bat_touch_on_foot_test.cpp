@@ -1,8 +1,6 @@
 // A real bat against the player the game itself starts: in a generated first level, a bat
 // woken above the standing player takes one heart a touch, and the player's spell of
 // protection passes before the next.
-#include <vector>
-
 #include "tests/game/play_driver.h"
 
 namespace game_test {
@@ -15,33 +13,45 @@ protected:
 
 TEST_F(PlayerDamageInPlay, ABatsTouchesTakeOneHeartPerInvincibleSpell) {
     ASSERT_NO_FATAL_FAILURE(BootToTitle());
-    Tap(kReturn);
-    Type("/level 1");
-    Tap(kReturn);
-    ASSERT_TRUE(Until([&] { return InstanceCount(res::object::oRoom) > 0 && Player(); }, 300));
-    ASSERT_TRUE(Until([&] { return Read(Player(), "invincible") == 0; }, 120));
     // A bat hung two blocks above the player (cheats are on in a one-player game).
-    const int bats = InstanceCount(res::object::oBat);
-    Tap(kReturn);
-    Type("/spawn bat 0 32");
-    Tap(kReturn);
-    ASSERT_TRUE(Until([&] { return InstanceCount(res::object::oBat) > bats; }, 30));
-    double life = Life();
-    ASSERT_EQ(life, 4);
-    ASSERT_EQ(Read(Player(), "invincible"), 0);
-    std::vector<int> hits;
-    for (int frame = 0; frame < 300 && Player() && life > 0; ++frame) {
-        Step();
-        const double now = Life();
-        if (now != life) {
-            EXPECT_EQ(life - now, 1) << "frame " << frame;
-            hits.push_back(frame);
+    const auto hangBat = [&] {
+        const int bats = InstanceCount(res::object::oBat);
+        Tap(kReturn);
+        Type("/spawn bat 0 32");
+        Tap(kReturn);
+        return Until([&] { return InstanceCount(res::object::oBat) > bats; }, 30);
+    };
+    // Each touch watched: one heart, and only once the last touch's spell has run out.
+    int hits = 0;
+    const auto watch = [&](int frames) {
+        double life = Life();
+        for (int frame = 0; frame < frames && Player() && life > 0 && hits < 3; ++frame) {
+            const double spell = Read(Player(), "invincible");
+            Step();
+            const double now = Life();
+            if (now != life) {
+                EXPECT_EQ(life - now, 1) << "frame " << frame;
+                // The spell's last step is counted down in the step that lets the next touch in.
+                EXPECT_LE(spell, 1) << "a touch while the last one's spell runs, frame " << frame;
+                if (Player()) EXPECT_GT(Read(Player(), "invincible"), 0) << "frame " << frame;
+                ++hits;
+            }
+            life = now;
         }
-        life = now;
+    };
+    // Some levels' starts keep the bat off (rock two blocks up kills it, a ledge between
+    // holds it): those are jumped again.
+    for (int level = 0; level < 6 && hits < 2; ++level) {
+        hits = 0;
+        Tap(kReturn);
+        Type("/level 1");
+        Tap(kReturn);
+        ASSERT_TRUE(Until([&] { return InstanceCount(res::object::oRoom) > 0 && Player(); }, 300));
+        ASSERT_TRUE(Until([&] { return Read(Player(), "invincible") == 0; }, 120));
+        if (Life() < 2 || !hangBat()) continue;
+        watch(400);
     }
-    ASSERT_GE(hits.size(), 2u) << "the bat reached the player";
-    for (size_t k = 1; k < hits.size(); ++k)
-        EXPECT_GE(hits[k] - hits[k - 1], 30) << "hits " << k - 1 << " and " << k;
+    EXPECT_GE(hits, 2) << "a bat reached the player twice";
 }
 
 }  // namespace
