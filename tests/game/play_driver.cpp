@@ -1,0 +1,179 @@
+// The input-only play driver: boot, world frames, keys and clicks, read-only state and the
+// screenshot.
+#include "tests/game/play_driver.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "tests/test_paths.h"
+
+namespace game_test {
+namespace {
+
+constexpr int kBootLimit = 60;            // engine steps the start-up rooms take to the menu
+constexpr int kStepsPerWorldFrame = 100;  // a lockstep frame or a room change comes within these
+// Where SINGLE stands on the main menu: the menu's column is centred on x 160, its first entry
+// at y 80, 8 pixels high.
+constexpr double kSingleX = 160, kSingleY = 84;
+
+}  // namespace
+
+void PlayDriver::Boot() {
+    controller = EController::kReal;
+    StartRealData();
+    for (int k = 0; k < kBootLimit && Room() != res::room::rm_dp; ++k)
+        GameHarness::Frames(1);
+    ASSERT_EQ(Room(), res::room::rm_dp) << "the boot did not reach the menu";
+    // The menu takes its first pointer position and its layout in its first drawn frames.
+    Wait(12);
+}
+
+void PlayDriver::StartSingle() {
+    ClickMenu(kSingleX, kSingleY);
+    ASSERT_TRUE(UntilRoom(res::room::rIntro, 200)) << "SINGLE did not start the game";
+}
+
+void PlayDriver::SkipIntro() {
+    // One press ends the narration; once the explorer walks in, a second leaves for the title.
+    Wait(30);
+    Tap(kAction);
+    ASSERT_TRUE(Until([&] { return First(res::object::oPDummy3) != nullptr; }, 400));
+    Tap(kAction);
+    ASSERT_TRUE(UntilRoom(res::room::rTitle, 400));
+    ASSERT_TRUE(Until([&] { return Player() != nullptr; }, 30));
+    // The arrival lands on the floor within a few frames.
+    Wait(15);
+}
+
+void PlayDriver::BootToTitle() {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_NO_FATAL_FAILURE(StartSingle());
+    ASSERT_NO_FATAL_FAILURE(SkipIntro());
+}
+
+void PlayDriver::Step() {
+    CObjectInstance* self = First(res::object::dp);
+    if (!self || gm::GetReal(self, "ingame") < 0.5) {
+        GameHarness::Frames(1);
+        return;
+    }
+    const double frame = gm::GetReal(self, "frame"), room = Room();
+    for (int k = 0; k < kStepsPerWorldFrame && g_RunGlobals.running; ++k) {
+        GameHarness::Frames(1);
+        self = First(res::object::dp);
+        if (!self || gm::GetReal(self, "ingame") < 0.5) return;
+        if (gm::GetReal(self, "frame") != frame || Room() != room) return;
+    }
+    ADD_FAILURE() << "no world frame in " << kStepsPerWorldFrame << " engine steps";
+}
+
+void PlayDriver::Wait(int frames) {
+    for (int k = 0; k < frames && g_RunGlobals.running; ++k)
+        Step();
+}
+
+bool PlayDriver::Until(const std::function<bool()>& done, int limit) {
+    for (int k = 0; k < limit && g_RunGlobals.running; ++k) {
+        if (done()) return true;
+        Step();
+    }
+    return done();
+}
+
+bool PlayDriver::UntilRoom(int room, int limit) {
+    return Until([&] { return Room() == room; }, limit);
+}
+
+void PlayDriver::Hold(int key) {
+    KeyDown(key);
+}
+
+void PlayDriver::Release(int key) {
+    KeyUp(key);
+}
+
+void PlayDriver::Tap(int key, int frames) {
+    KeyDown(key);
+    Wait(frames);
+    KeyUp(key);
+    Step();
+}
+
+void PlayDriver::ClickWindow(int x, int y) {
+    MouseMove(x, y);
+    Step();
+    MouseButton(1, true);
+    Step();
+    MouseButton(1, false);
+    Step();
+}
+
+void PlayDriver::ClickMenu(double x, double y) {
+    if (mouseScaleX_ <= 0) {
+        // Two points of the window, and where the controller's pointer reads them.
+        MouseMove(0, 0);
+        Step();
+        mouseOriginX_ = ReadOn(res::object::dp, "ui_mouse_x");
+        mouseOriginY_ = ReadOn(res::object::dp, "ui_mouse_y");
+        MouseMove(200, 200);
+        Step();
+        mouseScaleX_ = (ReadOn(res::object::dp, "ui_mouse_x") - mouseOriginX_) / 200;
+        mouseScaleY_ = (ReadOn(res::object::dp, "ui_mouse_y") - mouseOriginY_) / 200;
+        ASSERT_GT(mouseScaleX_, 0);
+        ASSERT_GT(mouseScaleY_, 0);
+    }
+    ClickWindow(int(std::lround((x - mouseOriginX_) / mouseScaleX_)),
+                int(std::lround((y - mouseOriginY_) / mouseScaleY_)));
+}
+
+double PlayDriver::Room() {
+    return ReadOn(res::object::dp, "room");
+}
+
+CObjectInstance* PlayDriver::Player() {
+    return First(res::object::oPlayer1);
+}
+
+double PlayDriver::PlayerX() {
+    CObjectInstance* player = Player();
+    return player ? GetReal(player, "x") : std::numeric_limits<double>::quiet_NaN();
+}
+
+double PlayDriver::PlayerY() {
+    CObjectInstance* player = Player();
+    return player ? GetReal(player, "y") : std::numeric_limits<double>::quiet_NaN();
+}
+
+double PlayDriver::ReadOn(int object, const char* name) {
+    CObjectInstance* instance = First(object);
+    return instance ? GetReal(instance, name) : std::numeric_limits<double>::quiet_NaN();
+}
+
+std::string PlayDriver::GlobalText(const char* name) {
+    return gm::Global(name).Str();
+}
+
+double PlayDriver::ViewX(int view) {
+    CObjectInstance* self = First(res::object::dp);
+    return self ? GetReal(self, "view_xview", view) : std::numeric_limits<double>::quiet_NaN();
+}
+
+double PlayDriver::ViewY(int view) {
+    CObjectInstance* self = First(res::object::dp);
+    return self ? GetReal(self, "view_yview", view) : std::numeric_limits<double>::quiet_NaN();
+}
+
+bool PlayDriver::Screenshot(const std::string& name) {
+    const std::string file = name + ".png";
+    CallReal("screen_save", {}, file.c_str());
+    if (!Saved(file)) return false;
+    const std::filesystem::path folder = std::filesystem::path(DELVANIX_BINARY_DIR) / "rooms";
+    std::filesystem::create_directories(folder);
+    std::ofstream out(folder / file, std::ios::binary);
+    out << ReadSaved(file);
+    return bool(out);
+}
+
+}  // namespace game_test

@@ -1,0 +1,88 @@
+// The input-only play driver: the real game, booted from its own data through the real netplay
+// controller's local play, played as a person plays it. A test gives only what a person gives
+// (keys down and up, the mouse moved and clicked) and reads the state to choose its next press;
+// nothing here writes an instance's position or state, or a global.
+//
+// Use it as a fixture:
+//
+//   class StartDoor : public game_test::PlayDriver {};
+//   TEST_F(StartDoor, LeadsToLevel1) {
+//       BootToTitle();                               // SINGLE clicked, the intro skipped with X
+//       Hold(kRight);                                // closed loop: walk until past x 380
+//       ASSERT_TRUE(Until([&] { return PlayerX() < 392; }, 300));
+//       Release(kRight);
+//       Tap(kEnter);                                 // the door's button
+//       ASSERT_TRUE(UntilRoom(res::room::rLevel, 600));
+//       Screenshot("level1");                        // build/test/rooms/level1.png
+//   }
+//
+// Time is counted in world frames: once the game runs, one Step is one lockstep frame of the
+// controller (the input is sampled once in it), before that one engine step. Suites that still
+// place state by hand (the character, bindings and script suites on the bare harness) are unit
+// tests of one script or object; a test of the road a player takes uses this driver.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "game/resource_index.h"
+#include "game/shared/runtime.h"
+#include "tests/game/game_harness.h"
+
+namespace game_test {
+
+class PlayDriver : public GameHarness {
+protected:
+    // The game's default keys (Windows virtual-key codes).
+    static constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kJump = 'Z', kAction = 'X',
+                         kItem = 'C', kRun = 16, kBomb = 'F', kRope = 'A', kEnter = 32,
+                         kEscape = 27, kReturn = 13;
+
+    // The real data and controller, up to the main menu.
+    void Boot();
+    // SINGLE clicked on the menu: the game starts in the intro.
+    void StartSingle();
+    // The intro skipped as a player skips it (X, and X again once the explorer walks in): the
+    // game is in the title room with the player standing.
+    void SkipIntro();
+    // The three above.
+    void BootToTitle();
+
+    // One world frame (see above); n of them; frames until `done` answers true, at most `limit`
+    // (true when it did).
+    void Step();
+    void Wait(int frames);
+    bool Until(const std::function<bool()>& done, int limit);
+    bool UntilRoom(int room, int limit);
+
+    void Hold(int key);
+    void Release(int key);
+    // A key held for `frames` world frames, then let go and one frame passed.
+    void Tap(int key, int frames = 1);
+    // The mouse moved to the window pixel (x, y), pressed and let go there.
+    void ClickWindow(int x, int y);
+    // The same at a point of the menu's own coordinates (where the controller draws its
+    // pages), found from where the controller reads the pointer.
+    void ClickMenu(double x, double y);
+
+    // State, read only.
+    double Room();
+    CObjectInstance* Player();  // the first oPlayer1, or null
+    double PlayerX();
+    double PlayerY();
+    double Read(CObjectInstance* instance, const char* name) { return GetReal(instance, name); }
+    double ReadOn(int object, const char* name);  // of the object's first instance, NaN if none
+    double Global(const char* name) { return GetGlobalReal(name); }
+    std::string GlobalText(const char* name);
+    double ViewX(int view = 0);
+    double ViewY(int view = 0);
+
+    // The picture of the frame the software device shows now (the next one drawn), kept as
+    // build/test/rooms/<name>.png; false when it could not be written.
+    bool Screenshot(const std::string& name);
+
+private:
+    double mouseScaleX_ = 0, mouseScaleY_ = 0, mouseOriginX_ = 0, mouseOriginY_ = 0;
+};
+
+}  // namespace game_test
