@@ -211,8 +211,10 @@ TEST(SoundSynth, EveryEffectFitsItsEventAndStandsApart) {
             if (k.key != "synth") continue;
             SCOPED_TRACE(r.name);
             const std::vector<int16_t> s = Render(k.value);
-            // Sounds the player hears while acting stay short; the long ones are the explosions
-            // and slams that rumble out, the ghost's fade, a charge that builds and a fall.
+            // Sounds of the player's own actions stay well under half a second; those over a
+            // second ring out on purpose: the explosion's rumble, the ghost's fade in and out,
+            // the falls of the ending whistling down, the yeti king's roar and the laser's
+            // charge building before the shot.
             EXPECT_GE(Seconds(s), 0.03);
             EXPECT_LE(Seconds(s), 3.0);
             EXPECT_LT(Peak(s), 32767.0) << "clips";
