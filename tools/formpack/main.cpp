@@ -8,6 +8,8 @@
 
 #include "tools/formpack/manifest.h"
 #include "tools/formpack/resource_header.h"
+#include "tools/formpack/sound_sheet.h"
+#include "tools/formpack/sound_synth.h"
 #include "tools/formpack/texture_pages.h"
 
 namespace {
@@ -27,8 +29,9 @@ bool WriteFile(const char* path, const void* data, size_t size) {
     return false;
 }
 
-// One contact sheet per art family, <family>.png in the folder.
-bool WriteSheets(const SArtBook& book, const std::string& folder) {
+// One contact sheet per art family, <family>.png in the folder, and sounds.png of the
+// synthesised sounds.
+bool WriteSheets(const SArtBook& book, const SPackGame& game, const std::string& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     for (const std::string& family : book.families) {
@@ -36,7 +39,12 @@ bool WriteSheets(const SArtBook& book, const std::string& folder) {
         if (!WriteFile((folder + "/" + family + ".png").c_str(), png.data(), png.size()))
             return false;
     }
-    return true;
+    std::vector<SSheetSound> sounds;
+    for (const SPackSound& s : game.sounds)
+        if (s.audioIndex >= 0 && size_t(s.audioIndex) < game.audio.size())
+            sounds.push_back({s.name, Synth_WavSamples(game.audio[size_t(s.audioIndex)])});
+    const std::vector<uint8_t> png = Png_Encode(SoundSheet_Make(sounds, 22050));
+    return WriteFile((folder + "/sounds.png").c_str(), png.data(), png.size());
 }
 
 int Usage() {
@@ -75,7 +83,7 @@ int main(int argc, char** argv) {
     try {
         const std::vector<uint8_t> image = FormPack_Write(game);
         if (!WriteFile(argv[first + 1], image.data(), image.size())) return 1;
-        if (!sheets.empty() && !WriteSheets(book, sheets)) return 1;
+        if (!sheets.empty() && !WriteSheets(book, game, sheets)) return 1;
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "formpack: %s\n", e.what());

@@ -1,6 +1,7 @@
 // Manifest parsing, name resolution, validation and placeholder art.
 #include "tools/formpack/manifest.h"
 #include "tools/formpack/pixel_font.h"
+#include "tools/formpack/sound_synth.h"
 
 #include <charconv>
 #include <cmath>
@@ -215,80 +216,16 @@ SPackImage PlaceholderFrame(const SPackSprite& s, int frame) {
     return image;
 }
 
-// The shapes of a synthesised effect: a sine tone, a sine sweeping from one pitch to another,
-// or noise from a fixed generator (so packing stays reproducible).
-enum class ESynthShape { kTone, kSweep, kNoise };
-
-// A synthesised effect, decaying to silence, as a 16-bit mono RIFF WAV at 22050 Hz.
-std::vector<uint8_t> SynthWav(ESynthShape shape, double fromHertz, double toHertz, double seconds) {
-    const uint32_t rate = 22050;
-    const uint32_t samples = uint32_t(seconds * rate);
-    std::vector<uint8_t> wav;
-    const auto word = [&](uint32_t v, int bytes) {
-        for (int k = 0; k < bytes; ++k)
-            wav.push_back(uint8_t(v >> (8 * k)));
-    };
-    const auto tag = [&](const char* t) {
-        for (int k = 0; k < 4; ++k)
-            wav.push_back(uint8_t(t[k]));
-    };
-    tag("RIFF");
-    word(36 + samples * 2, 4);
-    tag("WAVE");
-    tag("fmt ");
-    word(16, 4);
-    word(1, 2);  // PCM
-    word(1, 2);  // mono
-    word(rate, 4);
-    word(rate * 2, 4);
-    word(2, 2);
-    word(16, 2);
-    tag("data");
-    word(samples * 2, 4);
-    double phase = 0;
-    uint32_t noise = 0x2545f491u;
-    for (uint32_t k = 0; k < samples; ++k) {
-        const double along = double(k) / samples;
-        const double envelope = 1.0 - along;
-        double wave = 0;
-        if (shape == ESynthShape::kNoise) {
-            noise = noise * 1664525u + 1013904223u;
-            wave = double(int32_t(noise)) / 2147483648.0;
-        } else {
-            const double hertz = fromHertz + (toHertz - fromHertz) * along;
-            phase += 2 * 3.14159265358979 * hertz / rate;
-            wave = std::sin(phase);
-        }
-        word(uint32_t(uint16_t(int16_t(0.4 * envelope * wave * 32767))), 2);
-    }
-    return wav;
-}
-
-// Reads "synth = tone <hertz> <seconds>", "sweep <from> <to> <seconds>" or "noise <seconds>".
+// A sound's "synth = ..." line, rendered into its WAV at the rate the game's sounds use.
 bool ParseSynth(const CRecordReader& r, const SManifestKey& k, std::vector<uint8_t>& wav) {
-    const auto words = Words(k.value);
-    std::vector<float> numbers;
-    for (size_t i = 1; i < words.size(); ++i)
-        numbers.push_back(r.FloatOf(k, words[i]));
-    ESynthShape shape = ESynthShape::kTone;
-    size_t needed = 2;
-    if (!words.empty() && words[0] == "sweep") shape = ESynthShape::kSweep, needed = 3;
-    if (!words.empty() && words[0] == "noise") shape = ESynthShape::kNoise, needed = 1;
-    const bool known =
-        !words.empty() && (words[0] == "tone" || words[0] == "sweep" || words[0] == "noise");
-    bool ok = known && numbers.size() == needed;
-    for (float v : numbers)
-        ok = ok && v > 0;
-    if (ok && numbers.back() > 10) ok = false;
-    if (!ok) {
-        r.Error(k.line,
-                "synth = tone <hertz> <seconds>, sweep <from> <to> <seconds> or noise "
-                "<seconds>, up to 10 seconds");
+    constexpr int kRate = 22050;
+    SSynthSound sound;
+    std::string error;
+    if (!Synth_Parse(k.value, sound, error)) {
+        r.Error(k.line, "synth: " + error);
         return false;
     }
-    const double from = needed > 1 ? numbers[0] : 0;
-    const double to = needed == 3 ? numbers[1] : from;
-    wav = SynthWav(shape, from, to, numbers.back());
+    wav = Synth_Wav(Synth_Render(sound, kRate), kRate);
     return true;
 }
 

@@ -1,49 +1,20 @@
-// musicgen: writes the game's streamed music, our own short looping tunes, as Ogg Vorbis files:
-// one for every "file = <name>.ogg" of the sound manifest, its melody drawn from the name.
+// musicgen: writes the game's streamed music as Ogg Vorbis files: for every "file = <name>.ogg"
+// of the sound manifest, the tune of music/<name>.txt beside it, played once through.
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tools/musicgen/music_score.h"
 
 namespace {
 
 constexpr int kRate = 22050;
-constexpr double kPi = 3.14159265358979;
-
-// Eight bars of a square-ish lead over a bass, whole beats so the end meets the start.
-std::vector<float> Tune(const std::string& name) {
-    uint32_t seed = 2166136261u;
-    for (unsigned char c : name)
-        seed = (seed ^ c) * 16777619u;
-    const auto next = [&] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed >> 16;
-    };
-    static const int kScale[] = {0, 2, 3, 5, 7, 8, 10, 12};
-    const double root = 110.0 * std::pow(2.0, (next() % 7) / 12.0);
-    const int beats = 32;
-    const int beatSamples = kRate / 4;  // 240 beats a minute
-    std::vector<float> samples(size_t(beats) * beatSamples);
-    double leadPhase = 0, bassPhase = 0;
-    for (int b = 0; b < beats; ++b) {
-        const double lead = root * 2 * std::pow(2.0, kScale[next() % 8] / 12.0);
-        const double bass = root * std::pow(2.0, kScale[(b / 8 * 3) % 8] / 12.0) / 2;
-        for (int k = 0; k < beatSamples; ++k) {
-            const double fade = 1.0 - double(k) / beatSamples;
-            leadPhase += 2 * kPi * lead / kRate;
-            bassPhase += 2 * kPi * bass / kRate;
-            const double square = std::sin(leadPhase) + std::sin(3 * leadPhase) / 3;
-            samples[size_t(b) * beatSamples + size_t(k)] =
-                float(0.18 * fade * square + 0.2 * std::sin(bassPhase));
-        }
-    }
-    return samples;
-}
 
 bool WriteOgg(const std::string& path, const std::vector<float>& samples) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
@@ -135,7 +106,19 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "musicgen: %s is not a plain file name\n", name.c_str());
             return 1;
         }
-        if (!WriteOgg(std::string(argv[2]) + "/" + name, Tune(name))) {
+        const std::filesystem::path notes = std::filesystem::path(argv[1]).parent_path() / "music" /
+                                            (name.substr(0, name.size() - 4) + ".txt");
+        std::ifstream file(notes);
+        std::stringstream text;
+        text << file.rdbuf();
+        SScore score;
+        std::string error;
+        if (!file || !Score_Parse(text.str(), score, error)) {
+            std::fprintf(stderr, "musicgen: %s: %s\n", notes.c_str(),
+                         file ? error.c_str() : "cannot read it");
+            return 1;
+        }
+        if (!WriteOgg(std::string(argv[2]) + "/" + name, Score_Render(score, kRate))) {
             std::fprintf(stderr, "musicgen: cannot write %s\n", name.c_str());
             return 1;
         }
