@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -199,13 +200,6 @@ constexpr SEventKind kEventKinds[] = {
     {"KeyRelease", 10, "KeyRelease"},
 };
 
-uint32_t NameColour(const std::string& name) {
-    uint32_t hash = 2166136261u;
-    for (unsigned char c : name)
-        hash = (hash ^ c) * 16777619u;
-    return 0xff000000u | (hash & 0x00ffffffu) | 0x00404040u;
-}
-
 // Placeholder art: the bounding box filled in the name's colour, a darker edge, and the frame
 // number as a lighter column so frames differ; outside the box stays transparent.
 SPackImage PlaceholderFrame(const SPackSprite& s, int frame) {
@@ -213,7 +207,7 @@ SPackImage PlaceholderFrame(const SPackSprite& s, int frame) {
     image.width = s.width;
     image.height = s.height;
     image.pixels.assign(size_t(s.width) * size_t(s.height), 0);
-    const uint32_t fill = NameColour(s.name);
+    const uint32_t fill = Manifest_PlaceholderColour(s.name);
     const uint32_t edge = 0xff000000u | ((fill >> 1) & 0x007f7f7fu);
     for (int y = std::max(0, s.bboxTop); y <= std::min(s.height - 1, s.bboxBottom); ++y) {
         for (int x = std::max(0, s.bboxLeft); x <= std::min(s.width - 1, s.bboxRight); ++x) {
@@ -396,6 +390,13 @@ void LoadSpriteArt(const std::string& root, const CRecordReader& r, SPackSprite&
 
 }  // namespace
 
+uint32_t Manifest_PlaceholderColour(const std::string& name) {
+    uint32_t hash = 2166136261u;
+    for (unsigned char c : name)
+        hash = (hash ^ c) * 16777619u;
+    return 0xff000000u | (hash & 0x00ffffffu) | 0x00404040u;
+}
+
 SManifestFile Manifest_Parse(const std::string& path, std::string_view text,
                              std::vector<std::string>& errors) {
     SManifestFile file;
@@ -472,6 +473,7 @@ SManifestSet Manifest_ReadFolder(const std::string& folder, std::vector<std::str
     read("scripts.txt", set.scripts);
     read("timelines.txt", set.timelines);
     read("extensions.txt", set.extensions);
+    set.art = Art_ReadFolder(folder + "/art", errors);
     return set;
 }
 
@@ -529,7 +531,8 @@ bool Manifest_CheckFixed(const SManifestSet& set, std::vector<std::string>& erro
     return errors.size() == before;
 }
 
-bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::string>& errors) {
+bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::string>& errors,
+                    SArtBook* book) {
     const size_t errorsBefore = errors.size();
     Manifest_CheckFixed(set, errors);
     const CNameTable sprites("sprite", set.sprites, errors, FixedOfKind(set, "sprite"));
@@ -612,6 +615,7 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
         }
     }
     // Sprites.
+    std::map<std::string, const char*> otherSource;  // sprites whose pixels come from elsewhere
     for (const auto& rec : set.sprites.records) {
         const CRecordReader r(set.sprites.path, rec.keys, errors);
         SPackSprite s;
@@ -663,6 +667,10 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
             s.bboxTop > s.bboxBottom || s.bboxRight >= s.width || s.bboxBottom >= s.height)
             r.Error(rec.line, "sprite " + rec.name + ": its bounding box is not inside " +
                                   std::to_string(s.width) + "x" + std::to_string(s.height));
+        // Collisions of a sprite that is not precise never depend on its art.
+        s.maskFromBox = !s.precise;
+        for (const char* key : {"image", "glyphs", "skeleton"})
+            if (r.Find(key)) otherSource[rec.name] = key;
         if (r.Find("skeleton"))
             LoadSkeletonArt(set.root, r, s);
         else
@@ -688,6 +696,37 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
         shape.bboxBottom = shape.height - 1;
         b.image = PlaceholderFrame(shape, 0);
         game.backgrounds.push_back(std::move(b));
+    }
+    // Art: the art files' pictures replace the placeholders.
+    {
+        std::map<std::string, size_t> spriteAt, backgroundAt;
+        for (size_t k = 0; k < game.sprites.size(); ++k)
+            spriteAt.emplace(game.sprites[k].name, k);
+        for (size_t k = 0; k < game.backgrounds.size(); ++k)
+            backgroundAt.emplace(game.backgrounds[k].name, k);
+        const auto lookup = [&](const std::string& name,
+                                bool background) -> std::optional<SArtTarget> {
+            if (background) {
+                const auto b = backgroundAt.find(name);
+                if (b == backgroundAt.end()) return std::nullopt;
+                const SPackImage& image = game.backgrounds[b->second].image;
+                return SArtTarget{image.width, image.height, 1, nullptr};
+            }
+            const auto found = spriteAt.find(name);
+            if (found == spriteAt.end()) return std::nullopt;
+            const SPackSprite& s = game.sprites[found->second];
+            const auto other = otherSource.find(name);
+            return SArtTarget{s.width, s.height, int(s.frames.size()),
+                              other == otherSource.end() ? nullptr : other->second};
+        };
+        SArtBook art = Art_Read(set.art, lookup, errors);
+        for (const SArtPiece& p : art.pieces) {
+            if (p.background)
+                game.backgrounds[backgroundAt.at(p.name)].image = p.frames[0];
+            else
+                game.sprites[spriteAt.at(p.name)].frames = p.frames;
+        }
+        if (book) *book = std::move(art);
     }
     // Fonts: glyphs and image made from our pixel font design.
     for (const auto& rec : set.fonts.records) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/formpack/art_files.h"
 #include "tools/formpack/pack_game.h"
 
 struct SManifestKey {
@@ -37,7 +38,8 @@ struct SManifestSet {
     std::string root;  // folder that image and sound paths are relative to
     SManifestFile header, options, code, sprites, backgrounds, fonts, objects, rooms, sounds,
         scripts, timelines, extensions;
-    SManifestFile fixed;  // "kind = index name": the indices the game's code uses as numbers
+    SManifestFile fixed;        // "kind = index name": the indices the game's code uses as numbers
+    std::vector<SArtFile> art;  // art/*.art: the pictures drawn for sprites and backgrounds
 };
 
 // Reads every manifest file of a data folder (missing optional files are empty). The code list
@@ -53,7 +55,12 @@ const SManifestFile* Manifest_FileOfKind(const SManifestSet& set, std::string_vi
 // per displaced or missing resource.
 bool Manifest_CheckFixed(const SManifestSet& set, std::vector<std::string>& errors);
 
+// The colour of a sprite's placeholder art: its name's, so art that shows it is no art yet.
+uint32_t Manifest_PlaceholderColour(const std::string& name);
+
 // Validates and resolves the set into a game; false (with messages in `errors`) when any
 // index is duplicated or missing, a name does not resolve, art does not match its sprite,
-// or timeline steps are not strictly ascending.
-bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::string>& errors);
+// or timeline steps are not strictly ascending. The art files' pictures replace the placeholders
+// of what they draw; `book` receives them when given.
+bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::string>& errors,
+                    SArtBook* book = nullptr);

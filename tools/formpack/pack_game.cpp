@@ -191,27 +191,12 @@ void WriteRoom(CFormWriter& w, const SPackRoom& r) {
     });
 }
 
-// One mask per frame, or one for all frames: a set bit (most significant first) for every
-// pixel with alpha in the frame (in any frame); a sprite that is not transparent is solid over
-// its whole frame.
+// Writes the mask count and the masks, each row padded to whole bytes.
 void WriteMasks(CFormWriter& w, const SPackSprite& s) {
-    const size_t count = s.separateMasks ? s.frames.size() : std::min<size_t>(s.frames.size(), 1);
-    w.U32(uint32_t(count));
-    const uint32_t rowBytes = L::sprite::MaskRowBytes(s.width);
-    for (size_t m = 0; m < count; ++m) {
-        for (int y = 0; y < s.height; ++y) {
-            std::vector<uint8_t> row(rowBytes, 0);
-            for (int x = 0; x < s.width; ++x) {
-                const size_t at = size_t(y) * size_t(s.width) + size_t(x);
-                bool solid = !s.transparent;
-                for (size_t f = s.separateMasks ? m : 0;
-                     f < (s.separateMasks ? m + 1 : s.frames.size()); ++f)
-                    solid = solid || (s.frames[f].pixels[at] >> 24) != 0;
-                if (solid) row[size_t(x / 8)] |= uint8_t(0x80u >> (x % 8));
-            }
-            w.Bytes(row.data(), row.size());
-        }
-    }
+    const std::vector<std::vector<uint8_t>> masks = FormPack_Masks(s);
+    w.U32(uint32_t(masks.size()));
+    for (const auto& mask : masks)
+        w.Bytes(mask.data(), mask.size());
     w.AlignTo(4);
 }
 
@@ -341,6 +326,34 @@ void FormPack_WriteOptionsChunk(CFormWriter& w, const SPackOptions& o) {
         w.StringRef(name);
         w.StringRef(value);
     }
+}
+
+// One mask per frame, or one for all frames: a set bit (most significant first) for every
+// pixel with alpha in the frame (in any frame), or inside the bounding box for a sprite whose
+// masks follow its box; a sprite that is not transparent is solid over its whole frame.
+std::vector<std::vector<uint8_t>> FormPack_Masks(const SPackSprite& s) {
+    const size_t count = s.separateMasks ? s.frames.size() : std::min<size_t>(s.frames.size(), 1);
+    const uint32_t rowBytes = L::sprite::MaskRowBytes(s.width);
+    std::vector<std::vector<uint8_t>> masks(count,
+                                            std::vector<uint8_t>(rowBytes * size_t(s.height), 0));
+    for (size_t m = 0; m < count; ++m) {
+        for (int y = 0; y < s.height; ++y) {
+            uint8_t* row = masks[m].data() + size_t(y) * rowBytes;
+            for (int x = 0; x < s.width; ++x) {
+                const size_t at = size_t(y) * size_t(s.width) + size_t(x);
+                bool solid = !s.transparent;
+                if (s.maskFromBox)
+                    solid = solid || (x >= s.bboxLeft && x <= s.bboxRight && y >= s.bboxTop &&
+                                      y <= s.bboxBottom);
+                else
+                    for (size_t f = s.separateMasks ? m : 0;
+                         f < (s.separateMasks ? m + 1 : s.frames.size()); ++f)
+                        solid = solid || (s.frames[f].pixels[at] >> 24) != 0;
+                if (solid) row[size_t(x / 8)] |= uint8_t(0x80u >> (x % 8));
+            }
+        }
+    }
+    return masks;
 }
 
 std::vector<uint8_t> FormPack_Write(const SPackGame& game) {

@@ -53,6 +53,7 @@ struct SPackSprite {
     int bboxMode = 0;
     bool precise = false, transparent = true, smooth = false, preload = false;
     bool separateMasks = true;       // false: one mask, the union of every frame's, serves them all
+    bool maskFromBox = false;        // true: masks are the bounding box, whatever the art shows
     std::vector<SPackImage> frames;  // each width x height; masks are made from their alpha
     std::optional<SPackSkeleton> skeleton;  // set: a skeletal sprite, without frames
 };
@@ -226,6 +227,10 @@ struct SPackGame {
 // Writes the FORM image in the game's chunk order. Throws std::runtime_error for a resource
 // list with two records at one index or a negative index.
 std::vector<uint8_t> FormPack_Write(const SPackGame& game);
+
+// A sprite's masks as the data file holds them: one per frame (or one for all), each row of
+// whole bytes, most significant bit first.
+std::vector<std::vector<uint8_t>> FormPack_Masks(const SPackSprite& sprite);
 
 // Per-chunk writers, for tests that assemble unusual images.
 void FormPack_WriteHeaderChunk(CFormWriter& w, const SPackHeader& header, size_t roomCount);

@@ -192,3 +192,33 @@ SPackImage PixelFont_Glyph(int character, int width, int height) {
         }
     return image;
 }
+
+int PixelFont_TextHeight(int scale) {
+    return int(Rows('A').size()) * scale;
+}
+
+int PixelFont_TextWidth(const std::string& text, int scale) {
+    int width = 0;
+    for (unsigned char c : text)
+        if (c >= 32 && c <= 127) width += (int(Rows(c)[0].size()) + 1) * scale;
+    return width;
+}
+
+void PixelFont_DrawText(SPackImage& image, int x, int y, const std::string& text, int scale,
+                        uint32_t colour) {
+    for (unsigned char c : text) {
+        if (c < 32 || c > 127) continue;
+        const std::vector<std::string> rows = Rows(c);
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (size_t k = 0; k < rows[r].size(); ++k) {
+                if (rows[r][k] != '1') continue;
+                for (int py = 0; py < scale; ++py)
+                    for (int px = 0; px < scale; ++px) {
+                        const int tx = x + int(k) * scale + px, ty = y + int(r) * scale + py;
+                        if (tx >= 0 && ty >= 0 && tx < image.width && ty < image.height)
+                            image.pixels[size_t(ty) * size_t(image.width) + size_t(tx)] = colour;
+                    }
+            }
+        x += (int(rows[0].size()) + 1) * scale;
+    }
+}

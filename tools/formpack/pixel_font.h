@@ -2,6 +2,8 @@
 // made from it at a chosen pixel size.
 #pragma once
 
+#include <string>
+
 #include "tools/formpack/pack_game.h"
 
 struct SPixelFontStyle {
@@ -18,3 +20,9 @@ void PixelFont_Make(SPackFont& font, const SPixelFontStyle& style);
 // largest whole number of texels that fits, centred, white on transparent so the drawing
 // colour tints it.
 SPackImage PixelFont_Glyph(int character, int width, int height);
+
+// Text in the design at `scale` texels a design pixel, for labels on images formpack writes.
+int PixelFont_TextHeight(int scale);
+int PixelFont_TextWidth(const std::string& text, int scale);
+void PixelFont_DrawText(SPackImage& image, int x, int y, const std::string& text, int scale,
+                        uint32_t colour);
