@@ -258,6 +258,10 @@ bool DialogBox_TakeKeyUp(int key) {
     return taken;
 }
 
+bool DialogBox_HoldsKey(int key) {
+    return key >= 0 && key < 256 && g_keysTaken.test(size_t(key));
+}
+
 bool DialogBox_TakeCharacter(uint32_t unit) {
     CDialogBox* box = DialogBox_Top();
     if (!box) return false;

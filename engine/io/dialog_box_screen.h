@@ -34,6 +34,9 @@ bool DialogBox_TakeCharacter(uint32_t unit);
 bool DialogBox_TakeMouseMove(int x, int y);
 bool DialogBox_TakeMouseDown(int button, int x, int y);
 bool DialogBox_TakeMouseUp(int button, int x, int y);
+// True while a key whose press a box took is still down: the game's direct keyboard does not
+// see what was typed into a box either.
+bool DialogBox_HoldsKey(int key);
 
 // The open boxes' layout in the current window, and their drawing at the frame's end in window
 // pixels.

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/host/window.h"
+#include "engine/io/dialog_box_screen.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ bool IO_DirectKeyDown(int key) {
                                                 : SDL_BUTTON_MMASK;
         return (buttons & mask) != 0;
     }
+    if (DialogBox_HoldsKey(key)) return false;
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     for (int code = 0; code < count; ++code) {

@@ -15,6 +15,7 @@
 #include "engine/graphics/device/matrix.h"
 #include "engine/graphics/device/render_state_cache.h"
 #include "engine/graphics/device/vertex_batcher.h"
+#include "engine/graphics/surface.h"
 #include "engine/graphics/view_mapping.h"
 #include "engine/object/draw_instance.h"
 #include "engine/object/event.h"
@@ -311,17 +312,29 @@ void DrawViews(CRoomData& room) {
         g_RunGlobals.viewCurrent = v;
         const SRunningView& view = room.layers.views[static_cast<size_t>(v)];
         if (!view.visible) continue;
-        // Views drawing into a surface need the surface table; without it they draw to their
-        // port on the normal target, as for a surface that does not exist.
-        // Truncated without overflow: ports spanning nothing give an unbounded scale.
-        const auto scaled = [](int32_t port, float scale) {
-            return Real_ToInt32(static_cast<double>(static_cast<float>(port) * scale));
-        };
-        GR_D3D_SetViewport(
-            scaled(view.xport, g_draw.viewScaleX), scaled(view.yport, g_draw.viewScaleY),
-            scaled(view.wport, g_draw.viewScaleX), scaled(view.hport, g_draw.viewScaleY));
+        // A view with a surface of its own fills that surface and leaves the screen alone; one
+        // naming no surface draws to its port on the normal target.
+        const bool onSurface = view.surfaceId != -1 && Surface_Exists(view.surfaceId);
+        if (onSurface) {
+            GR_D3D_FlushBatch();
+            Surface_SetTarget(0, view.surfaceId);
+            GR_D3D_SetViewport(0, 0, Surface_GetWidth(view.surfaceId),
+                               Surface_GetHeight(view.surfaceId));
+        } else {
+            // Truncated without overflow: ports spanning nothing give an unbounded scale.
+            const auto scaled = [](int32_t port, float scale) {
+                return Real_ToInt32(static_cast<double>(static_cast<float>(port) * scale));
+            };
+            GR_D3D_SetViewport(
+                scaled(view.xport, g_draw.viewScaleX), scaled(view.yport, g_draw.viewScaleY),
+                scaled(view.wport, g_draw.viewScaleX), scaled(view.hport, g_draw.viewScaleY));
+        }
         ViewProjection(view.xview, view.yview, view.wview, view.hview, view.angle);
         DrawTheRoom(room, GR_D3D_GetClipRect());
+        if (onSurface) {
+            GR_D3D_FlushBatch();
+            Surface_ResetTarget();
+        }
         g_draw.viewScaleX = savedX;
         g_draw.viewScaleY = savedY;
     }

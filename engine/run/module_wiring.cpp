@@ -519,7 +519,13 @@ SRunnerHooks Runner_DefaultHooks() {
     hooks.deleteTempDir = File_DeleteTempDirectory;
     hooks.initBuiltinVariables = Variable_InitBuiltIns;
     hooks.loadGame = RunnerLoadGame;
-    hooks.loadGameData = LoadGameData;
+    // The run takes the data's game id when it loads (a loaded save may replace it later), so
+    // replays and the game_id variable name the game that runs.
+    hooks.loadGameData = [] {
+        if (!LoadGameData()) return false;
+        g_RunGlobals.gameId = GameData().header.gameId;
+        return true;
+    };
     hooks.prepareGame = PrepareGame;
     hooks.unloadGame = RunnerUnloadGame;
     // The constants are made before the header is read, so only -steam or a game started by

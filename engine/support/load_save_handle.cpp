@@ -12,6 +12,9 @@
 
 namespace {
 
+// A file changed in more separate places than this is written whole at its close.
+constexpr size_t kMostPatches = 64;
+
 // A number never holds white space; longer runs than this are not numbers either.
 constexpr size_t kLongestNumber = 4096;
 
@@ -81,11 +84,22 @@ std::unique_ptr<SLoadSaveFile> LoadSave_FileOpen(const std::string& path, const 
     std::unique_ptr<SLoadSaveFile> file;
     if (read) {
         std::optional<std::vector<uint8_t>> bytes = LoadSave_ReadProgramFile(path.c_str());
-        if (!bytes) bytes = LoadSave_ReadSaveFile(path.c_str());
+        std::string readFrom;
+        SFileIdentity identity;
+        if (!bytes) {
+            readFrom = LoadSave_MakeSavePath(path.c_str());
+            identity = SaveFile_Identity(readFrom);
+            bytes = LoadSave_ReadSaveFile(path.c_str());
+        }
         if (bytes) {
             file = std::make_unique<SLoadSaveFile>();
             file->bytes = std::move(*bytes);
             file->text = text;
+            // Read whole and still that size: later writes may patch it in place.
+            if (identity.known && identity.size == file->bytes.size()) {
+                file->readFrom = readFrom;
+                file->readIdentity = identity;
+            }
             if (text && file->bytes.size() > 2 && file->bytes[0] == 0xef &&
                 file->bytes[1] == 0xbb && file->bytes[2] == 0xbf)
                 file->position = 3;
@@ -130,6 +144,15 @@ bool LoadSave_FileClose(std::unique_ptr<SLoadSaveFile> handle) {
         return false;
     }
     if (!handle || !handle->writeBack || handle->name.empty()) return true;
+    // A file read from the save area and changed in a few places is patched where it changed;
+    // anything else (a new file, one replaced since it was read) is written whole.
+    if (!handle->readFrom.empty() &&
+        handle->readFrom == LoadSave_MakeSavePath(handle->name.c_str())) {
+        if (handle->changed.empty()) return true;
+        if (SaveFile_WriteInPlace(handle->readFrom, handle->readIdentity, handle->bytes,
+                                  handle->changed))
+            return true;
+    }
     return LoadSave_WriteSaveFile(handle->name.c_str(), handle->bytes.data(), handle->bytes.size());
 }
 
@@ -200,6 +223,17 @@ void LoadSave_FileWrite(SLoadSaveFile& file, const void* data, size_t size) {
     if (size == 0) return;
     if (file.position + size > file.bytes.size()) file.bytes.resize(file.position + size);
     std::memcpy(file.bytes.data() + file.position, data, size);
+    // Kept only for a file that may be patched in place; a write that continues the last
+    // range (the usual run of small writes) widens it.
+    if (!file.readFrom.empty()) {
+        if (!file.changed.empty() && file.changed.back().first <= file.position &&
+            file.position <= file.changed.back().second)
+            file.changed.back().second = std::max(file.changed.back().second, file.position + size);
+        else if (file.changed.size() < kMostPatches)
+            file.changed.emplace_back(file.position, file.position + size);
+        else
+            file.readFrom.clear();  // changed all over: written whole
+    }
     file.position += size;
 }
 

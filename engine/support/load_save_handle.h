@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/save/save_files.h"
 
 struct SLoadSaveFile {
     std::vector<uint8_t> bytes;
@@ -17,6 +20,11 @@ struct SLoadSaveFile {
     bool writeBack = false;
     // A write the path rules refused: nothing is written, and each close says so again.
     std::string refusedPath;
+    // Where the bytes were read from in the save area and what that file was then, and the
+    // ranges written since: a close writes only those, in place, while the file is unchanged.
+    std::string readFrom;
+    SFileIdentity readIdentity;
+    std::vector<std::pair<size_t, size_t>> changed;
 };
 
 // Mode letters: 't' text, 'r' read, 'w' and '+' write, 'a' read, write and append. Reading

@@ -124,8 +124,10 @@ VMValue* ScrCheckCollisions(CObjectInstance* self, CObjectInstance* other, VMVal
         gm::Increase(self, "y", 1);
     } else if (bottom) {
         const double yVel = gm::GetReal(self, "yVel");
+        // A rebound slower than 1 is a rest: at the game's gravity such a hop lands again just
+        // above 1 and would bounce for ever, so a body (a dead one among them) never lay still.
         if (Real_CompiledGt(yVel, 1))
-            gm::Set(self, "yVel", yVel * -0.5);
+            gm::Set(self, "yVel", Real_CompiledLt(yVel * 0.5, 1) ? 0 : yVel * -0.5);
         else if (Real_CompiledLt(std::fabs(yVel), 1))
             gm::Set(self, "yVel", 0);
         const double xVel = gm::GetReal(self, "xVel");

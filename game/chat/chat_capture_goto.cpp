@@ -93,6 +93,9 @@ double LevelNumber(CObjectInstance* self, CObjectInstance* other, const Value& t
 VMValue* ComGoto(CObjectInstance* self, CObjectInstance* other, VMValue* result, int argc,
                  VMValue** args) {
     gm::SetGlobal("firstLevelSkip", 1);
+    // A run is in progress from here, so the level room's oGame generates the level even when
+    // the jump comes from outside one (the title, the scores, a challenge room).
+    gm::SetGlobal("gameStart", 1);
     gm::Script(self, other, res::script::stopAllMusic);
     const Value argument = gm::Arg(argc, args, 0);
     const std::string key = Lower(argument);

@@ -2,6 +2,7 @@
 // the word table with its gates, the cheat refusal and the unknown-command reply.
 #include <string>
 
+#include "game/chat/chat_budget.h"
 #include "game/chat/chat_commands.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
@@ -108,6 +109,7 @@ double SetContext(CObjectInstance* self, const Value& text, const Value& player)
 
 VMValue* ChatCmd(CObjectInstance* self, CObjectInstance* other, VMValue* result, int argc,
                  VMValue** args) {
+    const chat::CCommandWork work;
     const double privateColour = SetContext(self, gm::Arg(argc, args, 0), gm::Arg(argc, args, 1));
     const bool noCheats = !Truth(gm::GlobalReal("dp_cheats"));
     const Value cmd = gm::Get(self, "cmd");

@@ -2,6 +2,8 @@
 // (muted while queue debug output is off), and the automatic runs at the start of a level.
 #include "game/chat/chat_queues.h"
 
+#include "game/chat/chat_budget.h"
+
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 
@@ -49,23 +51,35 @@ VMValue* ChatQadd(CObjectInstance*, CObjectInstance*, VMValue* result, int argc,
 
 VMValue* ChatQrun(CObjectInstance* self, CObjectInstance* other, VMValue* result, int argc,
                   VMValue** args) {
+    const CCommandWork work;
     const int q = gm::Arg(argc, args, 0).Int();
     const Value player = gm::Arg(argc, args, 1);
+    const bool local = Real_CompiledEq(gm::GlobalReal("dp_index"), player.Real());
     if (g_nesting >= kMaxNesting) {
-        const bool local = Real_CompiledEq(gm::GlobalReal("dp_index"), player.Real());
-        Add(self, other, Format(self, other, "Queues can only run % deep.", {kMaxNesting}),
-            local ? LightOf(player.Real()) : 0);
+        if (Work_FirstDepthStop())
+            Add(self, other, Format(self, other, "Queues can only run % deep.", {kMaxNesting}),
+                local ? LightOf(player.Real()) : 0);
         return gm::Return(result, 0);
     }
     const int n = QueueLines(q);
     const Value saved = gm::Global("chatDismiss");
     gm::SetGlobal("chatDismiss", Truth(gm::GlobalReal("chatQdebug")) ? 0 : 1);
     ++g_nesting;
-    for (int j = 0; j < n; ++j)
-        gm::Script(self, other, res::script::scrChatCmd, {QueueLine(q, j), player});
+    int run = 0;
+    for (; run < n; ++run) {
+        if (!Work_TakeQueueLine()) {
+            if (Work_FirstLineStop())
+                Add(self, other,
+                    Format(self, other, "Queues stop after % lines of one command.",
+                           {kQueueLineBudget}),
+                    local ? LightOf(player.Real()) : 0);
+            break;
+        }
+        gm::Script(self, other, res::script::scrChatCmd, {QueueLine(q, run), player});
+    }
     --g_nesting;
     gm::SetGlobal("chatDismiss", saved);
-    return gm::Return(result, n);
+    return gm::Return(result, run);
 }
 
 VMValue* ChatQauto(CObjectInstance* self, CObjectInstance* other, VMValue* result, int, VMValue**) {

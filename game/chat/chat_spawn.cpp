@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "game/chat/chat_budget.h"
 #include "game/chat/chat_objects.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
@@ -13,8 +14,8 @@ using chat::Value;
 using namespace chat;
 
 // One command creates at most this many instances, the same on every machine, so that a
-// large count times many anchors cannot stall the game.
-constexpr int kSpawnCap = 1000;
+// large count times many anchors cannot stall the game; spawns run by its queues share them.
+constexpr int kSpawnCap = chat::kSpawnBudget;
 
 struct SSpawn {
     double dx = 0, dy = 0, count = 1, chance = 100;
@@ -69,6 +70,7 @@ VMValue* ComSpawnExt(CObjectInstance* self, CObjectInstance* other, VMValue* res
     s.chance /= 100;
     if (!Real_CompiledGt(s.chance, 0)) return result;
     const int64_t perAnchor = Real_ToInt64(s.count);
+    const int allowed = Work_SpawnsLeft();
     int created = 0;
     bool capped = false;
     for (int a = 0; a < anchors && !capped; ++a) {
@@ -78,7 +80,7 @@ VMValue* ComSpawnExt(CObjectInstance* self, CObjectInstance* other, VMValue* res
                 return true;
             const double x = gm::GetReal(anchor, "x") + s.dx, y = gm::GetReal(anchor, "y") - s.dy;
             for (int64_t k = 0; k < perAnchor; ++k) {
-                if (created == kSpawnCap) {
+                if (created >= allowed) {
                     capped = true;
                     return false;
                 }
@@ -95,6 +97,7 @@ VMValue* ComSpawnExt(CObjectInstance* self, CObjectInstance* other, VMValue* res
             return true;
         });
     }
+    Work_Spawned(created);
     const double success = Success(self);
     Value last;
     for (int j = 0; j < objects; ++j) {

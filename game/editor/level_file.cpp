@@ -83,6 +83,8 @@ bool AtEnd(CObjectInstance* self, CObjectInstance* other, double file) {
 }
 
 // A count line and the names after it; the count kept is the number of names there were.
+// Every line break is followed by a name line, empty ones included (the file's last name has
+// no line break after it), so the names end only where no line break is left.
 void ReadList(CObjectInstance* self, CObjectInstance* other, double file, const SNameList& list) {
     gm::Set(self, list.count, 0);
     if (AtEnd(self, other, file)) return;
@@ -90,12 +92,11 @@ void ReadList(CObjectInstance* self, CObjectInstance* other, double file, const 
     const double stated =
         std::min(gm::Call(self, other, "real", {ReadString(self, other, file)}).Real(), kNameLimit);
     if (!Real_CompiledGt(stated, 0)) return;
-    ReadLine(self, other, file);
     int32_t read = 0;
     for (; Real_CompiledLt(read, stated); ++read) {
         if (AtEnd(self, other, file)) break;
+        ReadLine(self, other, file);
         gm::Set(self, list.names, ReadString(self, other, file), read);
-        if (Real_CompiledLt(read, stated - 1)) ReadLine(self, other, file);
     }
     gm::Set(self, list.count, read);
 }

@@ -1,6 +1,7 @@
 // The Step's upkeep section, first part: state history, the one-time view binding, the life,
 // bomb and rope clamps, the cape, the red hurt flash, the lit bomb arrow, the title-screen
-// climb-out, the frozen corpse, the lights, teetering at a ledge and the weapon cooldown.
+// climb-out, the frozen corpse, the lights, teetering at a ledge, the weapon cooldown and the
+// throw's grab lock.
 #include "game/player/player_step_upkeep.h"
 #include "game/character/character_step_rules.h"
 #include "game/player/player_step.h"
@@ -167,6 +168,8 @@ void PlayerStepUpkeep(CObjectInstance* self, CObjectInstance* other) {
     TitleLife(self, other);
     Clamps(self, other);
     CountDown(self, "attackTimer");
+    // A yeti's or hawkman's throw holds off the next grab for these steps.
+    CountDown(self, "throwTime");
     Cape(self, other);
     RedFlash(self);
     BombArrow(self, other);

@@ -73,11 +73,13 @@ void PauseTexts(CObjectInstance* self, CObjectInstance* other) {
         else
             line = "LEVEL " + level.Str();
         gm::Call(self, other, "draw_text", {40, 80, line});
-        // The deepest player's feet, 174.8 feet to a level.
+        // The deepest player's feet, 174.8 feet to a level. The level's time is the running
+        // one (ztime holds only the levels already finished, 0 through the first level), as
+        // the transition screen shows it.
         const double depth = (gm::GetReal(self, "py") + 8) * 0.34 + (level.Real() - 1) * 174.8;
         const std::string stats =
             "Depth: " + Value(depth).Str() + " FEET" + "#Money: " + gm::Global("money").Str() +
-            "#Kills: " + gm::Global("kills").Str() + "#Time: " + Elapsed(self, other, "ztime") +
+            "#Kills: " + gm::Global("kills").Str() + "#Time: " + Elapsed(self, other, "exitTime") +
             " / " + Elapsed(self, other, "xtime") + "#Saves: " + gm::Global("xdamsels").Str();
         gm::Call(self, other, "draw_text", {40, 88, stats});
     }

@@ -16,6 +16,7 @@ constexpr const char* kUpdatesText = "For updates, see ";
 constexpr const char* kSiteLabel = "the Delvanix XJ page";
 constexpr const char* kSitePage = "https://example.org/delvanix/xj";
 constexpr double kWhite = 16777215;
+constexpr double kLogoScale = 0.75, kLogoX = 160 - 192 * kLogoScale / 2, kLogoY = 8;
 
 // One credit line: a dim label, a gold link button that opens its page when clicked, and a
 // closing point.
@@ -33,7 +34,10 @@ void CreditLine(CObjectInstance* self, CObjectInstance* other, double x, double 
 
 VMValue* DpMainMenu(CObjectInstance* self, CObjectInstance* other, VMValue* result, int,
                     VMValue**) {
-    gm::Call(self, other, "draw_sprite", {res::sprite::sTitleBG, 0, 64, 8});
+    // Our logo, at three quarters of its size, centred above the menu's column, which starts
+    // at y 80.
+    gm::Call(self, other, "draw_sprite_ext",
+             {res::sprite::sTitleBG, 0, kLogoX, kLogoY, kLogoScale, kLogoScale, 0, kWhite, 1});
     const double x = 4;
     double y = gm::GetReal(self, "game_height") - 22;
     const Value gold = gm::Call(self, other, "make_colour_rgb", {255, 220, 100});

@@ -462,6 +462,12 @@ void GameHarness::MouseButton(int button, bool down) {
     Window_HandleHostEvent(e);
 }
 
+void GameHarness::TextTyped(const std::string& text) {
+    host::Event e = HostEvent(host::EventKind::kText);
+    e.text = text;
+    Window_HandleHostEvent(e);
+}
+
 void GameHarness::WriteDp() {
     if (controller == EController::kReal) return;
     if (controller == EController::kLocalPlay) {

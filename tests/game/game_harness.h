@@ -119,6 +119,8 @@ protected:
     void KeyUp(int key);
     void MouseMove(int x, int y);
     void MouseButton(int button, bool down);
+    // Characters typed, as the window hands them over (UTF-8).
+    void TextTyped(const std::string& text);
 
     // Replaces the script's compiled function by a stub that records its calls and hands back
     // its result untouched, or the real `answer` gives for the call when one is given; must

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 
+#include "engine/run/run_state.h"
 #include "tests/test_paths.h"
 
 namespace game_test {
@@ -101,6 +102,73 @@ void PlayDriver::Tap(int key, int frames) {
     Step();
 }
 
+bool PlayDriver::WalkTo(double x, int limit) {
+    constexpr double kClose = 3, kSlide = 2;  // a walk slides on about this far once let go
+    for (int attempt = 0; attempt < 4 && Player(); ++attempt) {
+        const double from = PlayerX();
+        if (std::fabs(x - from) <= kClose) break;
+        const int key = x < from ? kLeft : kRight;
+        Hold(key);
+        Until(
+            [&] {
+                const double now = PlayerX();
+                return std::isnan(now) || (key == kLeft ? now <= x + kSlide : now >= x - kSlide);
+            },
+            limit);
+        Release(key);
+        UntilStill();
+    }
+    return Player() && std::fabs(x - PlayerX()) <= kClose;
+}
+
+bool PlayDriver::EnterDoorAt(double x, int room) {
+    if (!WalkTo(x)) return false;
+    Tap(kEnter);
+    return UntilRoom(room, 300) && Until([&] { return Player() != nullptr; }, 60);
+}
+
+bool PlayDriver::OnGround() {
+    constexpr double kStanding = 10, kRunning = 11;
+    CObjectInstance* player = Player();
+    if (!player) return false;
+    const double state = Read(player, "state");
+    return (state == kStanding || state == kRunning) && std::fabs(Read(player, "yVel")) < 0.01;
+}
+
+bool PlayDriver::UntilStill(int limit) {
+    return Until(
+        [&] {
+            CObjectInstance* player = Player();
+            return !player || (std::fabs(Read(player, "xVel")) < 0.01 &&
+                               std::fabs(Read(player, "yVel")) < 0.01);
+        },
+        limit);
+}
+
+void PlayDriver::ClimbUp(int limit) {
+    Hold(kUp);
+    double highest = PlayerY();
+    int still = 0;
+    for (int k = 0; k < limit && Player() && still < 8; ++k) {
+        Step();
+        if (!Player()) break;
+        if (PlayerY() < highest) {
+            highest = PlayerY();
+            still = 0;
+        } else {
+            ++still;
+        }
+    }
+    Release(kUp);
+}
+
+void PlayDriver::Type(const std::string& text) {
+    for (char c : text) {
+        TextTyped(std::string(1, c));
+        Step();
+    }
+}
+
 void PlayDriver::ClickWindow(int x, int y) {
     MouseMove(x, y);
     Step();
@@ -165,7 +233,16 @@ double PlayDriver::ViewY(int view) {
     return self ? GetReal(self, "view_yview", view) : std::numeric_limits<double>::quiet_NaN();
 }
 
+void PlayDriver::DrawFrames(bool on) {
+    g_RunGlobals.drawEventsEnabled = on;
+}
+
 bool PlayDriver::Screenshot(const std::string& name) {
+    if (!g_RunGlobals.drawEventsEnabled) {
+        DrawFrames(true);
+        Step();
+        DrawFrames(false);
+    }
     const std::string file = name + ".png";
     CallReal("screen_save", {}, file.c_str());
     if (!Saved(file)) return false;

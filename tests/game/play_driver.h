@@ -1,22 +1,23 @@
-// The input-only play driver: the real game, booted from its own data through the real netplay
-// controller's local play, played as a person plays it. A test gives only what a person gives
-// (keys down and up, the mouse moved and clicked) and reads the state to choose its next press;
-// nothing here writes an instance's position or state, or a global.
+// The input-only play driver: the real game, booted from its own data with the real netplay
+// controller, started from its menu and played as a person plays it. A test gives only what a
+// person gives (keys down and up, the mouse moved and clicked, text typed) and reads the state
+// to choose its next press; nothing here writes an instance's position or state, or a global.
 //
 // Use it as a fixture:
 //
 //   class StartDoor : public game_test::PlayDriver {};
 //   TEST_F(StartDoor, LeadsToLevel1) {
-//       BootToTitle();                               // SINGLE clicked, the intro skipped with X
-//       Hold(kRight);                                // closed loop: walk until past x 380
-//       ASSERT_TRUE(Until([&] { return PlayerX() < 392; }, 300));
-//       Release(kRight);
-//       Tap(kEnter);                                 // the door's button
+//       ASSERT_NO_FATAL_FAILURE(BootToTitle());      // SINGLE clicked, the intro skipped with X
+//       Hold(kLeft);                                 // a closed loop: walk until past x 394
+//       ASSERT_TRUE(Until([&] { return PlayerX() <= 394; }, 300));
+//       Release(kLeft);
+//       Tap(kEnter);                                 // the door button
 //       ASSERT_TRUE(UntilRoom(res::room::rLevel, 600));
 //       Screenshot("level1");                        // build/test/rooms/level1.png
 //   }
 //
-// Time is counted in world frames: once the game runs, one Step is one lockstep frame of the
+// (WalkTo(392) and EnterDoorAt(392, res::room::rLevel) do the same in one call.) Time is
+// counted in world frames: once the game runs, one Step is one lockstep frame of the
 // controller (the input is sampled once in it), before that one engine step. Suites that still
 // place state by hand (the character, bindings and script suites on the bare harness) are unit
 // tests of one script or object; a test of the road a player takes uses this driver.
@@ -57,8 +58,25 @@ protected:
 
     void Hold(int key);
     void Release(int key);
-    // A key held for `frames` world frames, then let go and one frame passed.
+    // A key held for `frames` world frames, then let go and one frame passed. A jump rises as
+    // long as its key is held, up to about kFullJump frames.
+    static constexpr int kFullJump = 10;
     void Tap(int key, int frames = 1);
+    // Closed loops of a player's moves. Walks (holding Left or Right, let go a little before
+    // the mark, as a player does) until the player stands still within 3 pixels of x; false
+    // when it did not get there.
+    bool WalkTo(double x, int limit = 600);
+    // Walks to a door's middle at x and presses the door button: true once the game is in
+    // `room` with its player there.
+    bool EnterDoorAt(double x, int room);
+    // The player stands or runs on the ground, with no fall under way.
+    bool OnGround();
+    // Frames until the player stands still (no speed left), at most `limit`.
+    bool UntilStill(int limit = 60);
+    // Holds Up on a ladder or rope until the player stops climbing higher (or stands on top).
+    void ClimbUp(int limit = 400);
+    // Types the text a character a frame, as a person types it.
+    void Type(const std::string& text);
     // The mouse moved to the window pixel (x, y), pressed and let go there.
     void ClickWindow(int x, int y);
     // The same at a point of the menu's own coordinates (where the controller draws its
@@ -77,9 +95,13 @@ protected:
     double ViewX(int view = 0);
     double ViewY(int view = 0);
 
-    // The picture of the frame the software device shows now (the next one drawn), kept as
-    // build/test/rooms/<name>.png; false when it could not be written.
+    // The picture of the frame the software device shows now, kept as
+    // build/test/rooms/<name>.png; false when it could not be written. With drawing off, one
+    // frame is drawn for it first.
     bool Screenshot(const std::string& name);
+    // Whether frames are drawn; on from the boot. A long walk that checks no picture runs
+    // faster without (the game's Draw events then do not run).
+    void DrawFrames(bool on);
 
 private:
     double mouseScaleX_ = 0, mouseScaleY_ = 0, mouseOriginX_ = 0, mouseOriginY_ = 0;

@@ -194,25 +194,35 @@ SDecodedImage SavePart(int surface, const char* name, const double (&rect)[4]) {
     return image;
 }
 
-TEST_F(SurfaceTest, SavedPartKeepsItsWidthPastTheEdge) {
+TEST_F(SurfaceTest, ASavedPartEndsAtTheSurfacesEdge) {
     const int a = Make(4, 2);
     Fill(a, 0x0000FF);
     const SDecodedImage image = SavePart(a, "part.png", {2, 0, 4, 2});  // two columns past
     SavePart(a, "", {2, 0, 4, 2});
     EXPECT_TRUE(Reported("Trying to save surface to empty image file name."));
-    ASSERT_EQ(image.width, 4);
+    ASSERT_EQ(image.width, 2);
+    EXPECT_EQ(image.height, 2);
     EXPECT_EQ(image.pixels[1], 0xFFFF0000u);  // red, as the decoder gives 0xAARRGGBB
-    EXPECT_EQ(image.pixels[2], 0u);
+    EXPECT_EQ(SavePart(a, "none.png", {4, 0, 4, 2}).width, 0) << "nothing of it is left";
 }
 
-// A rectangle larger than any surface is clipped to the surface before anything is allocated.
+// A rectangle larger than the surface is clipped to it before anything is allocated.
 TEST_F(SurfaceTest, AHugeSavedPartIsClippedToTheSurface) {
-    const int a = Make(4, 2);
-    Fill(a, 0x0000FF);
-    const SDecodedImage image = SavePart(a, "huge.png", {1, 0, 200000, 200000});
-    ASSERT_EQ(image.width, 3);
-    EXPECT_EQ(image.height, 2);
-    EXPECT_EQ(image.pixels[0], 0xFFFF0000u);
+    struct SCase {
+        int w, h;
+        double rect[4];
+        int width, height;
+    } const cases[] = {{4, 2, {1, 0, 200000, 200000}, 3, 2},
+                       {1, 1, {0, 0, 8192, 8192}, 1, 1},
+                       {4, 2, {-3, -1, 8192, 8192}, 4, 2}};
+    for (const SCase& c : cases) {
+        const int a = Make(c.w, c.h);
+        Fill(a, 0x0000FF);
+        const SDecodedImage image = SavePart(a, "huge.png", c.rect);
+        ASSERT_EQ(image.width, c.width) << c.w;
+        EXPECT_EQ(image.height, c.height);
+        EXPECT_EQ(image.pixels[0], 0xFFFF0000u);
+    }
 }
 
 TEST_F(SurfaceTest, FreeAllForgetsEverySurface) {

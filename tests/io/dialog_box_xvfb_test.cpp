@@ -94,6 +94,14 @@ void AskerStep(CObjectInstance* self, CObjectInstance*) {
         Note("async open");
     }
     if (g_steps == kAsyncStep + kStepsWithTheBoxUp) Note("stepping while the box is up");
+    // A key typed into the box is the box's alone, the direct keyboard's view included.
+    static bool seen = false;
+    constexpr double kVkF5 = 0x74;
+    if (g_steps > kAsyncStep && !seen &&
+        Call(self, "keyboard_check_direct", {{nullptr, kVkF5}}) > 0.5) {
+        seen = true;
+        Note("direct keyboard saw F5");
+    }
 }
 
 std::string Field(const SMapEntry& e) {
@@ -239,6 +247,7 @@ TEST_F(DialogBoxXvfb, TypedKeysAnswerTheBoxesDrawnInTheWindow) {
     ASSERT_TRUE(Answered("async open")) << Answers() << Log();
     ASSERT_TRUE(BoxShown()) << Log();
     ASSERT_TRUE(Answered("stepping while the box is up")) << Answers() << Log();
+    Keys("keydown F5 sleep 0.4 keyup F5");
     Keys("type --delay 30 hi");
     Keys("key Return");
     ASSERT_TRUE(Answered("dialog [hi] status 1")) << Answers() << Log();
@@ -251,6 +260,7 @@ TEST_F(DialogBoxXvfb, TypedKeysAnswerTheBoxesDrawnInTheWindow) {
     Keys("type --delay 30 pw1");
     Keys("key Return");
     ASSERT_TRUE(Answered("login [bob] [pw1] status 4")) << Answers() << Log();
+    EXPECT_EQ(Answers().find("direct keyboard saw F5"), std::string::npos) << Answers();
 
     // The game then ends by itself, cleanly.
     int status = -1;

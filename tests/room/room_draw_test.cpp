@@ -222,6 +222,35 @@ TEST_F(RoomDraw, EveryVisibleViewDrawsTheRoomOnce) {
     EXPECT_EQ(View_MappingCount(), 2);
 }
 
+// A view with a surface draws into that surface, the screen's views to the frame's target; a
+// surface id naming no surface draws to the port as a plain view.
+TEST_F(RoomDraw, AViewWithASurfaceDrawsIntoItAndNotOnTheScreen) {
+    room_.layers.viewsEnabled = true;
+    for (int v : {0, 1, 2}) {
+        room_.layers.views[static_cast<size_t>(v)].visible = true;
+        room_.layers.views[static_cast<size_t>(v)].wport = 320;
+    }
+    const int surface = Surface_Create(64, 32, -1);
+    ASSERT_TRUE(Surface_Exists(surface));
+    room_.layers.views[1].surfaceId = surface;
+    room_.layers.views[2].surfaceId = surface + 100;
+    CObjectType* object = MakeObject(kObject);
+    GiveHandler(object, kEventDraw, 0, 0);
+    Room_AddInstance(&room_.lists, 0, 0, kObject);
+    std::vector<int> targets;
+    RoomDraw_SetRecorder([&](const SRoomDrawRecord& r) {
+        if (r.step == ERoomDrawStep::kInstance) targets.push_back(Surface_CurrentTarget(0));
+    });
+
+    DrawRoom();
+
+    ASSERT_EQ(targets.size(), 3u);
+    EXPECT_EQ(targets[1], surface);
+    EXPECT_NE(targets[0], surface);
+    EXPECT_EQ(targets[2], targets[0]) << "a surface that does not exist is the screen";
+    EXPECT_EQ(Surface_StateStackDepth(), 0);
+}
+
 struct SFollowCase {
     const char* name;
     int roomWidth;

@@ -86,7 +86,8 @@ TEST_F(Yeti, TheThrowFlingsThePlayerStunnedOverItsBackAndDropsWhatHeHolds) {
     EXPECT_EQ(drop->self, p);
     EXPECT_EQ(drop->arguments, (std::vector<double>{6, -6}));
 
-    // Nothing counts throwTime down yet, so a second grab needs it cleared by hand.
+    // The stand-in has no Step to count throwTime down (the player's does), so a second grab
+    // needs it cleared by hand.
     Perform(yeti, 7, 7);  // the throw animation ends
     EXPECT_EQ(GetReal(yeti, "status"), 0);
     Set(p, "x", 104);

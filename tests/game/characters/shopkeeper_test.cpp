@@ -159,5 +159,23 @@ TEST_F(Shopkeeper, TheChallengeKeeperStartsHostileUnarmedAndBurstsAfterLying200S
     EXPECT_EQ(InstanceCount(oShopkeeper2), 0);
 }
 
+// A unit test of the challenge keeper's step: his body thrown straight up comes to rest on
+// the floor and bursts, however it bounces.
+TEST_F(Shopkeeper, TheChallengeKeepersBodyThrownStraightUpComesToRestAndBursts) {
+    for (double yVel : {-4.0, -9.0}) {
+        CObjectInstance* keeper = Create(oShopkeeper2, 112, 112);
+        Set(keeper, "hp", 0);
+        Set(keeper, "status", 99);
+        Frames(2);
+        Set(keeper, "xVel", 0);
+        Set(keeper, "yVel", yVel);
+        int frames = 0;
+        for (; frames < 400 && InstanceCount(oShopkeeper2) > 0; ++frames)
+            Frames(1);
+        EXPECT_EQ(InstanceCount(oShopkeeper2), 0) << yVel;
+        if (InstanceCount(oShopkeeper2) > 0) gm::Call(keeper, keeper, "instance_destroy");
+    }
+}
+
 }  // namespace
 }  // namespace game_test

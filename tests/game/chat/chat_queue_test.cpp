@@ -106,5 +106,47 @@ TEST_F(ChatQueues, RunsMutedWithoutDebugOutputAndStopNesting) {
     EXPECT_EQ(gm::GlobalReal("chatDismiss"), 0);
 }
 
+// Queues whose lines run the queue again would run 2^16 or 3^16 lines before the depth limit;
+// one command runs at most its budget of lines, tells of each limit once, and gives the same
+// game every time, as each machine of a session runs it.
+TEST_F(ChatQueues, ASelfRunningQueueEndsWithinItsBudget) {
+    StartChat();
+    Player(160, 160);
+    for (int width : {2, 3}) {
+        SCOPED_TRACE(width);
+        const std::string name = "self" + std::to_string(width);
+        Send("/qadd " + name);
+        Send("/qc " + name + " spawn rock");
+        for (int k = 0; k < width; ++k)
+            Send("/qc " + name + " qrun " + name);
+        gm::SetGlobal("chatQdebug", 0);
+        int rocks[2] = {};
+        for (int& made : rocks) {
+            gm::SetGlobal("chatLines", 0);
+            const int before = InstanceCount(res::object::oRock);
+            Send("/qrun " + name);
+            made = InstanceCount(res::object::oRock) - before;
+            ASSERT_EQ(Lines(), 2);
+            EXPECT_EQ(Log()[1], "Queues can only run 16 deep.");
+            EXPECT_EQ(Newest(), "Queues stop after 1000 lines of one command.");
+        }
+        EXPECT_EQ(rocks[0], rocks[1]);
+        EXPECT_GT(rocks[0], 16);
+        EXPECT_LT(rocks[0], 1000);
+        gm::SetGlobal("chatQdebug", 1);
+    }
+}
+
+// Spawns run by one command's queues share its limit of instances.
+TEST_F(ChatQueues, SpawnsInAQueueShareTheCommandsLimit) {
+    StartChat();
+    Player(160, 160);
+    Send("/qadd many");
+    Send("/qc many spawn rock 0 0 600");
+    Send("/qc many spawn rock 0 0 600");
+    Send("/qrun many");
+    EXPECT_EQ(InstanceCount(res::object::oRock), 1000);
+}
+
 }  // namespace
 }  // namespace game_test

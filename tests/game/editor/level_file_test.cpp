@@ -120,6 +120,8 @@ TEST_F(LevelFile, CountsAreBoundedAndStopAtTheEndOfTheFile) {
         {"-3\n1\nS", 0, 1},            // a negative count reads nothing
         {"2\nA\nB\n3\nS1\nS2", 2, 2},  // fewer signs than stated
         {"", 0, 0},                    // the file ends after the next level
+        {"0\n2\nS1\n", 0, 2},          // the last sign's text is empty
+        {"2\nA\n\n1\n", 2, 1},         // so are the last door's and the only sign's
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.tail);

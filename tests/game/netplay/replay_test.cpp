@@ -9,6 +9,7 @@
 
 #include "engine/code/code_error.h"
 #include "engine/host/dialogs.h"
+#include "engine/loader/game_data.h"
 #include "tests/game/netplay/netplay_fixture.h"
 #include "tests/game/netplay/peer_process.h"
 #include "tests/game/netplay/replay_fixture.h"
@@ -22,7 +23,8 @@ class Replays : public NetplayTest {
 protected:
     double Save(const char* name) { return Run(res::script::dp_replay_save, {name}).Real(); }
     double Open(const std::string& name) { return Run(res::script::dp_replay_open, {name}).Real(); }
-    uint32_t GameId() { return uint32_t(int64_t(Var("game_id"))); }
+    // The id the data file's header holds, which the running game must write.
+    uint32_t GameId() { return uint32_t(GameData().header.gameId); }
     // Seats the slots: 'L' local, '-' empty, any other letter a remote machine at that
     // address with the port that follows it.
     void Seat(const std::vector<std::string>& slots) {
@@ -56,6 +58,7 @@ TEST_F(Replays, TheHeaderAndSlotTableOfASession) {
     gm::Set(Dp(), "seed", 123456);
     const std::string four = HeaderOf("four", {"L", "L", "-", "-"});
     ASSERT_EQ(four.size(), 37u);
+    ASSERT_NE(GameId(), 0u);
     EXPECT_EQ(four.substr(0, 8), std::string("\0replay\0", 8));
     EXPECT_EQ(U32At(four, 8), GameId());
     EXPECT_EQ(four.substr(12, 4), std::string("\x00\x00\x04\x57", 4));

@@ -205,6 +205,17 @@ TEST_F(PlayerStepUpkeep, ClimbingOffTheTopOfTheTitleHandsOverToADummyAndTheLifeI
     EXPECT_EQ(GetReal(rock, "held"), 0);
 }
 
+// A unit test of the player's Step: the lock a yeti's or hawkman's throw sets (3) runs out.
+TEST_F(PlayerStepUpkeep, AThrowsGrabLockCountsDownByOneAStepToZero) {
+    StartRoom();
+    CObjectInstance* p = StandingPlayer(100, 100);
+    Set(p, "throwTime", 3);
+    for (double left : {2, 1, 0, 0}) {
+        Frames(1);
+        EXPECT_EQ(GetReal(p, "throwTime"), left);
+    }
+}
+
 TEST_F(PlayerStepUpkeep, AnInvisibleCorpseIsFrozen) {
     StartRoom();
     CObjectInstance* p = StandingPlayer(100, 100);

@@ -96,6 +96,25 @@ TEST_F(ScreenRedraw, ThePauseScreenNamesTheTutorialAndNumberedLevels) {
     }
 }
 
+// The level's clock runs on its own; the pause screen reads it against the run's.
+TEST_F(ScreenRedraw, ThePauseScreenShowsTheRunningLevelTime) {
+    StubScript("scrPlayersAlive", [](const SStubCall&) { return 1; });
+    EnterWithPlayer();
+    // The run's start sets this; the test room is entered without it.
+    SetGlobal("gameStart", 1);
+    Frames(30 * 4 + 2);
+    Press(0, kStart);
+    ASSERT_EQ(GetReal(Screen(), "paused"), 1);
+    Record({"draw_text"});
+    Frames(1);
+    const std::vector<std::string> texts = Texts();
+    const auto stats = std::find_if(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.rfind("40 88 Depth: ", 0) == 0;
+    });
+    ASSERT_NE(stats, texts.end());
+    EXPECT_NE(stats->find("#Time: 0:04 / 0:04#"), std::string::npos) << *stats;
+}
+
 TEST_F(ScreenRedraw, ThePauseScreenNamesALoadedLevelAndItsAuthor) {
     EnterWithPlayer(res::room::rLoadLevel);
     SetGlobal("currLevel", 2);

@@ -1,0 +1,89 @@
+// The high-score room played on foot from a fresh boot: the title door on its step, the three
+// challenge doors each entered from its ledge by way of the ladder, and the lives page's figure
+// standing still while the player does.
+#include "tests/game/play_driver.h"
+
+namespace game_test {
+namespace {
+
+constexpr double kScoresDoorInTitle = 440, kScoresLadder = 56, kScoresWalkway = 200;
+
+class ScoresOnFoot : public PlayDriver {
+protected:
+    // From a fresh boot through the title's scores door.
+    void ToScores() {
+        ASSERT_NO_FATAL_FAILURE(BootToTitle());
+        ASSERT_TRUE(EnterDoorAt(kScoresDoorInTitle, res::room::rHighscores)) << Room();
+        UntilStill();
+    }
+    // Up the ladder until the feet are above the ledge (y `above`), off it toward `side`, and
+    // along the ledge to the door's middle.
+    bool OntoLedge(double above, int side, double door) {
+        if (!WalkTo(kScoresLadder)) return false;
+        Hold(kUp);
+        const bool high = Until([&] { return PlayerY() <= above; }, 400);
+        Hold(side);
+        Tap(kJump, 3);  // a hop: the ledge begins beside the ladder
+        Release(kUp);
+        // Let go over the door, so as not to sail past the ledge.
+        Until([&] { return std::fabs(PlayerX() - door) <= 8 || OnGround(); }, 60);
+        Release(side);
+        const bool landed = Until([&] { return OnGround(); }, 60);
+        UntilStill();
+        return high && landed && WalkTo(door);
+    }
+    double LivesLost() { return gm::Global("lifeLost", 0).Real(); }
+};
+
+TEST_F(ScoresOnFoot, TheTitleDoorAndEachChallengeDoorAreEntered) {
+    ASSERT_NO_FATAL_FAILURE(ToScores());
+    EXPECT_EQ(PlayerX(), 40) << "the arrival stands in the title door";
+    EXPECT_EQ(PlayerY(), 184);
+    // Off the step and back onto it, then through the door.
+    ASSERT_TRUE(WalkTo(80));
+    EXPECT_EQ(PlayerY(), kScoresWalkway);
+    ASSERT_TRUE(WalkTo(60));
+    Hold(kLeft);
+    Tap(kJump, kFullJump);
+    ASSERT_TRUE(Until([&] { return PlayerX() <= 44 && OnGround(); }, 60)) << PlayerX();
+    Release(kLeft);
+    ASSERT_TRUE(WalkTo(40));
+    Tap(kEnter);
+    ASSERT_TRUE(UntilRoom(res::room::rTitle, 300)) << Room();
+
+    struct SDoor {
+        double above;  // the height the climb reaches before the jump off
+        int side;
+        double middle;  // the door's middle
+        double stand;   // the player's y on the ledge
+        int room;
+    };
+    const SDoor doors[] = {{118, kLeft, 40, 120, res::room::rStars},
+                           {86, kRight, 72, 88, res::room::rMoon},
+                           {54, kLeft, 40, 56, res::room::rSun}};
+    for (const SDoor& door : doors) {
+        Stop();
+        ASSERT_NO_FATAL_FAILURE(ToScores());
+        ASSERT_TRUE(OntoLedge(door.above, door.side, door.middle))
+            << "towards room " << door.room << ": at " << PlayerX() << ", " << PlayerY();
+        EXPECT_EQ(PlayerY(), door.stand);
+        Tap(kEnter);
+        EXPECT_TRUE(UntilRoom(door.room, 300)) << Room() << " for " << door.room;
+    }
+}
+
+class ScoresRoom : public ScoresOnFoot {};
+
+TEST_F(ScoresRoom, LivesLostStaysPutWhileAPlayerStands) {
+    ASSERT_NO_FATAL_FAILURE(ToScores());
+    ASSERT_TRUE(WalkTo(80));
+    ASSERT_EQ(PlayerY(), kScoresWalkway) << "on the walkway the lives page shows";
+    const double before = LivesLost();
+    Wait(600);
+    EXPECT_EQ(LivesLost(), before);
+    EXPECT_EQ(LivesLost(), 0) << "nobody was hurt";
+    EXPECT_TRUE(Screenshot("scores_lives_page"));
+}
+
+}  // namespace
+}  // namespace game_test
