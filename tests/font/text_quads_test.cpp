@@ -153,7 +153,7 @@ TEST_F(TextQuadsTest, TheGameDataFontsMeasureAsTheGameExpects) {
     ASSERT_EQ(Font_Find("fnt_dp"), 0);
     ASSERT_EQ(Font_Find("fnt_tiny"), 1);
     Text_SetFont(0);
-    EXPECT_EQ(Text_Width("AW", -1, -1), 11);
+    EXPECT_EQ(Text_Width("AW", -1, -1), 12);  // two 5-wide glyphs, each 1 apart
     EXPECT_EQ(Text_Height("any one line", -1, -1), 13);
     EXPECT_EQ(Font_Data(0)->GetGlyphCount(), 96);
     Text_SetFont(1);

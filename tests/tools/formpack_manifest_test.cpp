@@ -224,13 +224,13 @@ TEST(FormpackManifest, ASpriteFontsFramesAreTheDesignsCharacters) {
         return n;
     };
     EXPECT_EQ(lit(' '), 0);
-    EXPECT_EQ(lit('.'), 9);       // one design pixel, three texels square
-    EXPECT_EQ(lit('8'), 13 * 9);  // 13 of its 15 design pixels
-    EXPECT_EQ(lit('a'), lit('A'));
-    // The 3 x 5 design scaled by 3 sits centred in the 16 x 16 frame.
+    EXPECT_EQ(lit('.'), 4);       // one design pixel, two texels square
+    EXPECT_EQ(lit('8'), 17 * 4);  // the small design's 17 pixels
+    EXPECT_NE(lit('a'), lit('A'));
+    // The 5 x 8 design scaled by 2 fills the frame's height; a glyph is centred across.
     const SPackImage& dot = game.sprites[0].frames[size_t('.' - 32)];
-    EXPECT_NE(dot.pixels[size_t(14) * 16 + 6] >> 24, 0u);
-    EXPECT_EQ(dot.pixels[size_t(15) * 16 + 6] >> 24, 0u);
+    EXPECT_NE(dot.pixels[size_t(12) * 16 + 7] >> 24, 0u);
+    EXPECT_EQ(dot.pixels[size_t(14) * 16 + 7] >> 24, 0u);
 }
 
 TEST(FormpackManifest, FontsAreDrawnFromThePixelDesignOrRefused) {

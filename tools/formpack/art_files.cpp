@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 
+#include "tools/formpack/manifest.h"
 #include "tools/formpack/pixel_font.h"
 
 namespace {
@@ -64,13 +64,6 @@ std::vector<std::string> Words(std::string_view text) {
         words.push_back(word);
     }
     return words;
-}
-
-std::string_view Trim(std::string_view text) {
-    const char* blanks = " \t\r";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 bool IsKeywordLine(std::string_view line) {
@@ -203,7 +196,7 @@ void CArtReader::Parse(const SArtFile& file) {
     };
     for (size_t n = 0; n < lines.size(); ++n) {
         const int lineNo = int(n) + 1;
-        const std::string_view line = Trim(lines[n]);
+        const std::string_view line = Manifest_Trim(lines[n]);
         if (line.empty() || line[0] == '#') continue;
         const std::vector<std::string> words = Words(line);
         if (words.empty()) continue;
@@ -266,8 +259,9 @@ void CArtReader::Parse(const SArtFile& file) {
             }
             if (d.target->otherSource) {
                 Error(file.path, lineNo,
-                      "sprite " + d.name + " has " + d.target->otherSource +
-                          " in sprites.txt and may not also have art");
+                      head + " " + d.name + " has " + d.target->otherSource + " in " +
+                          (background ? "backgrounds.txt" : "sprites.txt") +
+                          " and may not also have art");
                 continue;
             }
             byName_[d.name] = defs_.size();
@@ -281,15 +275,15 @@ void CArtReader::Parse(const SArtFile& file) {
                 // A frame of a refused picture (already reported) or of none at all.
                 bool refused = false;
                 for (size_t back = n; back-- > 0 && !refused;) {
-                    const std::string_view l = Trim(lines[back]);
+                    const std::string_view l = Manifest_Trim(lines[back]);
                     if (l.substr(0, 7) == "sprite " || l.substr(0, 11) == "background ")
                         refused = true;
                     if (l.substr(0, 8) == "palette ") break;
                 }
                 if (!refused) Error(file.path, lineNo, "a frame outside a sprite or background");
                 // Skip its rows.
-                while (n + 1 < lines.size() && !Trim(lines[n + 1]).empty() &&
-                       !IsKeywordLine(Trim(lines[n + 1])))
+                while (n + 1 < lines.size() && !Manifest_Trim(lines[n + 1]).empty() &&
+                       !IsKeywordLine(Manifest_Trim(lines[n + 1])))
                     ++n;
                 continue;
             }
@@ -322,7 +316,7 @@ void CArtReader::Parse(const SArtFile& file) {
             }
             // Drawn rows: every line up to a blank line or the next keyword.
             while (n + 1 < lines.size()) {
-                const std::string_view row = Trim(lines[n + 1]);
+                const std::string_view row = Manifest_Trim(lines[n + 1]);
                 if (row.empty() || IsKeywordLine(row)) break;
                 ++n;
                 if (row[0] == '#') continue;
@@ -558,7 +552,9 @@ std::vector<SArtFile> Art_ReadFolder(const std::string& folder, std::vector<std:
         if (entry.path().extension() != ".art") continue;
         SArtFile f;
         f.path = entry.path().string();
-        f.family = entry.path().stem().string();
+        // A family may be split over files named <family>-<part>.art.
+        const std::string stem = entry.path().stem().string();
+        f.family = stem.substr(0, stem.find('-'));
         std::ifstream in(entry.path(), std::ios::binary);
         if (!in) {
             errors.push_back(f.path + ": cannot read the art file");

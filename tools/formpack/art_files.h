@@ -9,7 +9,7 @@
 
 #include "tools/formpack/pack_game.h"
 
-// One art file's text; its family is the file's base name.
+// One art file's text; its family is the file's base name up to a '-'.
 struct SArtFile {
     std::string path, family;
     std::string text;

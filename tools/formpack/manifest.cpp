@@ -15,13 +15,6 @@
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-    const char* blanks = " \t\r";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
 std::vector<std::string> Words(std::string_view text) {
     std::vector<std::string> words;
     std::istringstream in{std::string(text)};
@@ -332,7 +325,7 @@ void LoadSkeletonArt(const std::string& root, const CRecordReader& r, SPackSprit
     for (size_t at = 0; at < k.atlasText.size() && page.empty();) {
         size_t end = k.atlasText.find('\n', at);
         if (end == std::string::npos) end = k.atlasText.size();
-        page = std::string(Trim(std::string_view(k.atlasText).substr(at, end - at)));
+        page = std::string(Manifest_Trim(std::string_view(k.atlasText).substr(at, end - at)));
         at = end + 1;
     }
     const size_t slash = atlas.find_last_of('/');
@@ -390,6 +383,13 @@ void LoadSpriteArt(const std::string& root, const CRecordReader& r, SPackSprite&
 
 }  // namespace
 
+std::string_view Manifest_Trim(std::string_view text) {
+    const char* blanks = " \t\r";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
 uint32_t Manifest_PlaceholderColour(const std::string& name) {
     uint32_t hash = 2166136261u;
     for (unsigned char c : name)
@@ -406,7 +406,7 @@ SManifestFile Manifest_Parse(const std::string& path, std::string_view text,
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = Trim(text.substr(start, end - start));
+        const std::string_view line = Manifest_Trim(text.substr(start, end - start));
         start = end + 1;
         ++lineNumber;
         if (line.empty() || line[0] == '#') continue;
@@ -429,8 +429,8 @@ SManifestFile Manifest_Parse(const std::string& path, std::string_view text,
             error("expected key = value");
             continue;
         }
-        SManifestKey key{std::string(Trim(line.substr(0, equals))),
-                         std::string(Trim(line.substr(equals + 1))), lineNumber};
+        SManifestKey key{std::string(Manifest_Trim(line.substr(0, equals))),
+                         std::string(Manifest_Trim(line.substr(equals + 1))), lineNumber};
         (file.records.empty() ? file.topKeys : file.records.back().keys).push_back(key);
     }
     return file;
@@ -610,7 +610,7 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
                 continue;
             }
             const std::string value(
-                Trim(k->value.substr(k->value.find(words[0]) + words[0].size())));
+                Manifest_Trim(k->value.substr(k->value.find(words[0]) + words[0].size())));
             o.constants.emplace_back(words[0], value);
         }
     }
@@ -678,6 +678,7 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
         game.sprites.push_back(std::move(s));
     }
     // Backgrounds.
+    std::set<std::string> otherBackground;  // font sheets, drawn from the pixel font
     for (const auto& rec : set.backgrounds.records) {
         const CRecordReader r(set.backgrounds.path, rec.keys, errors);
         SPackBackground b;
@@ -695,6 +696,27 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
         shape.bboxRight = shape.width - 1;
         shape.bboxBottom = shape.height - 1;
         b.image = PlaceholderFrame(shape, 0);
+        if (r.Find("glyphs")) {
+            // A font sheet: cells of the pixel font, row by row, from the character given.
+            int first = 32;
+            r.Int("glyphs", first);
+            if (!r.Ints("cell", v, 2) || v[0] <= 0 || v[1] <= 0 || shape.width % v[0] != 0 ||
+                shape.height % v[1] != 0) {
+                r.Error(rec.line,
+                        "background " + rec.name + " needs cell = width height dividing its size");
+                continue;
+            }
+            const int cw = int(v[0]), ch = int(v[1]), columns = shape.width / cw;
+            for (int cell = 0; cell < columns * (shape.height / ch); ++cell) {
+                const SPackImage glyph = PixelFont_Glyph(first + cell, cw, ch);
+                for (int y = 0; y < ch; ++y)
+                    for (int x = 0; x < cw; ++x)
+                        b.image.pixels[size_t((cell / columns) * ch + y) * size_t(shape.width) +
+                                       size_t((cell % columns) * cw + x)] =
+                            glyph.pixels[size_t(y) * size_t(cw) + size_t(x)];
+            }
+            otherBackground.insert(rec.name);
+        }
         game.backgrounds.push_back(std::move(b));
     }
     // Art: the art files' pictures replace the placeholders.
@@ -710,7 +732,8 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
                 const auto b = backgroundAt.find(name);
                 if (b == backgroundAt.end()) return std::nullopt;
                 const SPackImage& image = game.backgrounds[b->second].image;
-                return SArtTarget{image.width, image.height, 1, nullptr};
+                return SArtTarget{image.width, image.height, 1,
+                                  otherBackground.count(name) ? "glyphs" : nullptr};
             }
             const auto found = spriteAt.find(name);
             if (found == spriteAt.end()) return std::nullopt;
@@ -749,6 +772,12 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
         f.last = uint32_t(v[1]);
         SPixelFontStyle style;
         if (r.Ints("pixel", v, 2)) style.pixelWidth = int(v[0]), style.pixelHeight = int(v[1]);
+        if (const auto* k = r.Find("design")) {
+            if (k->value == "small")
+                style.design = EPixelDesign::kSmall;
+            else if (k->value != "tiny")
+                r.Error(k->line, "design is tiny or small");
+        }
         r.Int("spacing", style.spacing);
         r.Int("top", style.top);
         r.Int("height", style.height);

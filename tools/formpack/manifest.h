@@ -55,6 +55,9 @@ const SManifestFile* Manifest_FileOfKind(const SManifestSet& set, std::string_vi
 // per displaced or missing resource.
 bool Manifest_CheckFixed(const SManifestSet& set, std::vector<std::string>& errors);
 
+// The text without the blanks (spaces, tabs, carriage returns) at either end.
+std::string_view Manifest_Trim(std::string_view text);
+
 // The colour of a sprite's placeholder art: its name's, so art that shows it is no art yet.
 uint32_t Manifest_PlaceholderColour(const std::string& name);
 

@@ -1,7 +1,10 @@
-// The chat overlay: fading by display time, wrapped lines, the input row and the text pump.
+// The chat overlay: fading by display time, wrapped lines, the input row and the text pump;
+// its text drawn as glyphs that fit the picture.
 #include <string>
 #include <vector>
 
+#include "engine/graphics/surface.h"
+#include "engine/texture/texture_table.h"
 #include "game/resource_index.h"
 #include "tests/game/chat/chat_room.h"
 
@@ -104,6 +107,54 @@ TEST_F(ChatDraw, PumpHandsEachPlayersTextToTheChatInPlayerOrder) {
     gm::SetOn(res::object::dp, "p_text", 0, 1);
     Draw();
     EXPECT_EQ(Lines(), 2);
+}
+
+// The chat drawn in its own font sheet onto a picture of the game's size (a unit test of the
+// chat's drawing: the typed line is written by hand).
+class ChatPixels : public ChatRoom {
+protected:
+    void SetUp() override { StartChat(2, 0); }
+    // The drawn pixels of each row of the picture after the chat draws at (4, y).
+    std::vector<int> InkByRow(double y) {
+        const int surface = int(CallReal("surface_create", {320, 240}));
+        Call("surface_set_target", {double(surface)});
+        Call("draw_clear_alpha", {0, 0});
+        Run("scrChatDraw", self_, {4, y, -1});
+        Call("surface_reset_target");
+        int w = 320, h = 240;
+        const std::vector<uint32_t> pixels = Graphics_ReadTextureRegion(
+            Texture_GetDeviceTexture(Surface_Get(surface)->texture), 0, 0, w, h);
+        Call("surface_free", {double(surface)});
+        std::vector<int> rows(size_t(h), 0);
+        for (size_t k = 0; k < pixels.size(); ++k)
+            rows[k / size_t(w)] += (pixels[k] >> 24) != 0;
+        return rows;
+    }
+};
+
+TEST_F(ChatPixels, TheInputLineAndRepliesAreGlyphsThatFitThePicture) {
+    gm::SetOn(res::object::dp, "chatting", 1);
+    gm::Set(self_, "keyboard_string", "Hello there, cave 42 {jg}");
+    Send("/nosuch");  // answered with a reply line
+    ASSERT_EQ(Lines(), 1);
+    const std::vector<int> atBottom = InkByRow(236);
+    const std::vector<int> higher = InkByRow(136);
+    ASSERT_EQ(Lines(), 1);
+    int total = 0, moved = 0, rowsInked = 0, widest = 0;
+    for (size_t y = 0; y < atBottom.size(); ++y) {
+        total += atBottom[y];
+        rowsInked += atBottom[y] > 0;
+        widest = std::max(widest, atBottom[y]);
+        if (y >= 100) moved += higher[y - 100];
+    }
+    // The same text drawn 100 rows up loses nothing: nothing was cut at the bottom edge.
+    EXPECT_EQ(total, moved);
+    EXPECT_GT(total, 0);
+    // Text, not boxes: rows of ink are sparse, the input row and the reply's apart.
+    EXPECT_LT(widest, 200);
+    EXPECT_GE(rowsInked, 10);
+    for (int y = 236; y < 240; ++y)
+        EXPECT_EQ(atBottom[size_t(y)], 0) << "row " << y << " is inked below the line";
 }
 
 }  // namespace
