@@ -225,6 +225,7 @@ protected:
         ASSERT_NE(player, nullptr);
         Keep("level_" + name);
         const SFrame shown = Picture("shown");
+        // The next frame without the decoration: a standing player and a door stay as they were.
         CallReal("tile_layer_hide", {double(kDecorationDepth)});
         Advance();
         const SFrame bare = Picture("bare");
