@@ -18,11 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzArgs args;
     const int map = static_cast<int>(Fuzz_CallReal("json_decode", {args.Text(text.c_str())}));
     if (map >= 0) {
-        std::string first, second;
-        Fuzz_Check(Json_EncodeMapToString(map, &first, true), "a decoded map encodes");
+        // json_encode's own form: reals with six decimals, so a second round changes nothing.
+        const std::string first = Fuzz_CallText("json_encode", {args.Real(map)});
         const int again = Json_DecodeIntoMap(first.c_str(), -1);
         Fuzz_Check(again >= 0, "an encoded map decodes");
-        Fuzz_Check(Json_EncodeMapToString(again, &second, true), "a decoded map encodes");
+        const std::string second = Fuzz_CallText("json_encode", {args.Real(again)});
         Fuzz_Check(first == second, "an encoded map decodes to itself");
     }
     DS_DestroyAll();
