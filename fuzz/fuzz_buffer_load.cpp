@@ -1,7 +1,8 @@
 // A file of the save area loaded by buffer_load and read back with buffer_read, as a game reads
 // its saves. The first byte counts the reads, the next ones give their types (wrapped onto the
-// buffer types); the rest is the file. Promise: the buffer holds the file's bytes exactly and no
-// read moves past its end.
+// buffer types); the rest is the file. Promise: the buffer holds the file's bytes exactly
+// and no read takes the position further than one past the end (where a text cut short by the
+// end would have had its terminator).
 #include <string>
 
 #include "engine/buffer/buffer.h"
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         VMValue_Free(&value);
         FuzzArgs tell;
         const double at = Fuzz_CallReal("buffer_tell", {tell.Real(id)});
-        Fuzz_Check(at >= 0 && at <= static_cast<double>(fileSize), "a read stays in the buffer");
+        Fuzz_Check(at >= 0 && at <= static_cast<double>(fileSize) + 1,
+                   "a read stays in the buffer");
     }
     Buffer_FreeAll();
     return 0;
