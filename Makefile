@@ -1,5 +1,5 @@
 # The two commands of the README, plus helpers. Each installs what is missing first.
-.PHONY: run test bench deps format clean
+.PHONY: run test bench fuzz deps format clean
 
 JOBS ?= $(shell nproc)
 # The game benchmarks step the real game: no window, no sound device.
@@ -23,6 +23,16 @@ bench: deps
 	cmake --build --preset bench -j $(JOBS)
 	$(HEADLESS) ./build/bench/bench/delvanix-bench
 	./build/bench/bench/delvanix-vm-compare
+
+# Every fuzz target for FUZZ_RUNS runs or FUZZ_SECONDS seconds each, whichever ends first;
+# FUZZ_TARGETS picks some (names without the fuzz_ prefix). Prints the table of the run.
+FUZZ_RUNS ?= 1000000
+FUZZ_SECONDS ?= 1800
+FUZZ_TARGETS ?=
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	$(HEADLESS) FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run build/fuzz/fuzz $(FUZZ_TARGETS)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -233,6 +233,9 @@ bool Times(const SCodeErrorSite& site, VMValue* left, const VMValue* right) {
     const int32_t n = Real_RoundToInt32(left->real);
     const size_t length = right->str ? std::strlen(right->str) : 0;
     const size_t total = n > 0 ? length * static_cast<size_t>(n) : 0;
+    // A text longer than any block the memory manager can make is an error of the script,
+    // not the end of the process.
+    if (total >= kMemoryMaxBlockSize) return Fail(site, "Out of memory: string too long for *.");
     auto* text = static_cast<char*>(MEM_ALLOC(total + 1));
     for (int32_t i = 0; i < n && length; ++i)
         std::memcpy(text + length * i, right->str, length);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/debug/console.h"
@@ -173,9 +174,12 @@ bool CSprite::LoadSkeletonFile(const char* path) {
 void CSprite::ComputeBoundingRadius() {
     const int64_t ox = xorigin, oy = yorigin, w = width, h = height;
     const auto corner = [](int64_t a, int64_t b) {
-        const float sa = static_cast<float>(a * a), sb = static_cast<float>(b * b);
+        // Squared in double: a damaged record's corner can be 2^32 from its origin.
+        const float sa = static_cast<float>(double(a) * double(a));
+        const float sb = static_cast<float>(double(b) * double(b));
         const float sum = static_cast<float>(static_cast<double>(sa) + static_cast<double>(sb));
-        return static_cast<int32_t>(std::ceil(std::sqrt(sum)));
+        // A damaged record's sizes and origins can put a corner beyond the int range.
+        return static_cast<int32_t>(std::min<double>(std::ceil(std::sqrt(sum)), INT32_MAX));
     };
     boundingRadius = std::max(std::max(corner(ox, oy), corner(w - ox, oy)),
                               std::max(corner(ox, h - oy), corner(w - ox, h - oy)));

@@ -2,6 +2,7 @@
 // takes from them (size, box, masks, frame count).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -43,8 +44,9 @@ bool CSprite::LoadVector(const uint8_t* data, size_t size, int xorigin_, int yor
     double radius = 0;
     for (int32_t cx : {bbox.left, bbox.right})
         for (int32_t cy : {bbox.top, bbox.bottom})
-            radius = std::max(radius, std::hypot(double(cx - xorigin), double(cy - yorigin)));
-    boundingRadius = static_cast<int32_t>(radius);
+            radius = std::max(radius, std::hypot(double(cx) - xorigin, double(cy) - yorigin));
+    // A damaged record's box and origin can put a corner beyond the int range.
+    boundingRadius = static_cast<int32_t>(std::min<double>(radius, INT32_MAX));
     return true;
 }
 

@@ -23,7 +23,9 @@ struct SEncoder {
 
     json_object* Double(double x) const {
         if (!std::isfinite(x)) return json_object_new_double(x);
-        char text[64];
+        // Six decimals of the largest reals take over 300 characters: a shorter text would cut
+        // the number, and what was read back would be another number.
+        char text[400];
         std::snprintf(text, sizeof text, exactReals ? "%.17g" : "%lf", x);
         return json_object_new_double_s(x, text);
     }

@@ -227,8 +227,14 @@ std::string IniFile::BuildText() const {
     std::string text;
     for (auto s = sections_.rbegin(); s != sections_.rend(); ++s) {
         text += "[" + s->name + "]\r\n";
-        for (auto k = s->keys.rbegin(); k != s->keys.rend(); ++k)
-            text += k->name + "=\"" + k->value + "\"\r\n";
+        for (auto k = s->keys.rbegin(); k != s->keys.rend(); ++k) {
+            // A value holding a double quote would end at it when read back; single quotes
+            // keep it whole (the reader takes either), unless it holds both kinds.
+            const bool single =
+                k->value.find('"') != std::string::npos && k->value.find('\'') == std::string::npos;
+            const char* quote = single ? "'" : "\"";
+            text += k->name + "=" + quote + k->value + quote + "\r\n";
+        }
     }
     return text;
 }

@@ -161,6 +161,11 @@ TEST_F(SpriteLoad, BoundingRadiusRoundsTheFarthestCornerUp) {
     s.xorigin = s.yorigin = 0;
     s.ComputeBoundingRadius();
     EXPECT_EQ(s.boundingRadius, 5);  // exactly 5 stays 5
+    // A damaged file's sizes and origins: the farthest corner is beyond the int range.
+    s.width = s.height = INT32_MAX;
+    s.xorigin = s.yorigin = INT32_MIN;
+    s.ComputeBoundingRadius();
+    EXPECT_EQ(s.boundingRadius, INT32_MAX);
 }
 
 }  // namespace

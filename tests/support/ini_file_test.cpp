@@ -78,6 +78,16 @@ TEST(IniFile, WrittenTextPutsTheNewestFirstInDoubleQuotes) {
     EXPECT_EQ(ini.BuildText(), "[c]\r\nw=\"\"\r\n[a]\r\nx=\"one\"\r\n");
 }
 
+TEST(IniFile, AValueWithADoubleQuoteIsWrittenInSingleQuotesAndReadsBackWhole) {
+    IniFile ini;
+    ini.Parse("[s]\nk=a\"b\nn=it's\n");
+    EXPECT_EQ(ini.ReadString("s", "k", ""), "a\"b");
+    EXPECT_EQ(ini.BuildText(), "[s]\r\nn=\"it's\"\r\nk='a\"b'\r\n");
+    IniFile again;
+    again.Parse(ini.BuildText());
+    EXPECT_EQ(again.ReadString("s", "k", ""), "a\"b");
+}
+
 TEST(IniFile, DamagedTextIsReadWithoutHarm) {
     const std::string damaged[] = {"[unclosed\nx=1",
                                    "[]",

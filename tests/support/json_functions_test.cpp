@@ -69,6 +69,17 @@ TEST_F(JsonTest, IntegersBeyond32BitsDecodeExactly) {
     EXPECT_EQ(Member(map, "small")->real, 7.0);
 }
 
+TEST_F(JsonTest, LargeRealsEncodeWholeAndDecodeToThemselves) {
+    for (double x : {1e56, -1e100, 1e308, 1.7976931348623157e308}) {
+        const SMapPair pair[] = {{"r", x, nullptr}};
+        const std::string encoded = Encode(DS_CreateMapFromPairs(1, pair));
+        EXPECT_NE(encoded.find(".000000 }"), std::string::npos) << encoded;
+        const int again = Decode(encoded.c_str());
+        ASSERT_GE(again, 0);
+        EXPECT_EQ(Member(again, "r")->real, x);
+    }
+}
+
 TEST_F(JsonTest, TextsThatAreNotObjectsAreWrappedAndMalformedOnesFailCleanly) {
     struct Case {
         const char* text;
