@@ -21,15 +21,20 @@ TEST_F(PlayerDamageInPlay, ABatsTouchesTakeOneHeartPerInvincibleSpell) {
         Tap(kReturn);
         return Until([&] { return InstanceCount(res::object::oBat) > bats; }, 30);
     };
-    // Each touch watched: one heart, and only once the last touch's spell has run out.
+    // Each bat's touch watched: one heart, and only once the last touch's spell has run out.
+    // Other hurts the Parts give (a knocked-out player's bounce, a fall) are not the bat's.
     int hits = 0;
+    const auto batTouching = [&] {
+        CObjectInstance* p = Player();
+        return p && gm::Call(p, p, "distance_to_object", {res::object::oBat}).Real() <= 1;
+    };
     const auto watch = [&](int frames) {
         double life = Life();
         for (int frame = 0; frame < frames && Player() && life > 0 && hits < 3; ++frame) {
             const double spell = Read(Player(), "invincible");
             Step();
             const double now = Life();
-            if (now != life) {
+            if (now != life && batTouching()) {
                 EXPECT_EQ(life - now, 1) << "frame " << frame;
                 // The spell's last step is counted down in the step that lets the next touch in.
                 EXPECT_LE(spell, 1) << "a touch while the last one's spell runs, frame " << frame;
