@@ -160,7 +160,8 @@ TEST_F(Shopkeeper, TheChallengeKeeperStartsHostileUnarmedAndBurstsAfterLying200S
 }
 
 // A unit test of the challenge keeper's step: his body thrown straight up comes to rest on
-// the floor and bursts, however it bounces.
+// the floor and bursts, however it bounces. The body and its speeds are placed by hand so that
+// each rebound the resting rule must end is met exactly; a throw by play cannot pick them.
 TEST_F(Shopkeeper, TheChallengeKeepersBodyThrownStraightUpComesToRestAndBursts) {
     for (double yVel : {-4.0, -9.0}) {
         CObjectInstance* keeper = Create(oShopkeeper2, 112, 112);

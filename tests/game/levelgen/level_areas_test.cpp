@@ -1,7 +1,6 @@
 // Every area and every level feature built from a seed with the real room templates: the level
 // comes up without a run error, the feature it was forced into is there, and a second run from
 // the same seed lays the same instances.
-#include <ostream>
 
 #include "engine/code/code_error.h"
 #include "tests/game/levelgen/level_room.h"
@@ -11,30 +10,17 @@ namespace {
 
 using namespace res::object;
 
-struct SArea {
-    const char* name;
-    int level;
-    int room;
-    std::vector<std::pair<const char*, double>> flags;  // what forces the feature
-    const char* made;                                   // the global saying it was made
-    double seed;
-};
-
-void PrintTo(const SArea& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class LevelAreas : public LevelRoom, public testing::WithParamInterface<SArea> {
+class LevelAreas : public LevelRoom, public testing::WithParamInterface<SLevelArea> {
 protected:
     std::vector<std::string> Build() {
-        const SArea& c = GetParam();
+        const SLevelArea& c = GetParam();
         Generate(c.level, c.seed, c.flags, c.room);
         return Listing();
     }
 };
 
 TEST_P(LevelAreas, BuildWithoutErrorAndTheSameSeedGivesTheSameInstances) {
-    const SArea& c = GetParam();
+    const SLevelArea& c = GetParam();
     const std::vector<std::string> first = Build();
     if (HasFatalFailure()) return;
     EXPECT_FALSE(CodeErrorState.errorFlag) << CodeErrorState.errorText;
@@ -57,37 +43,37 @@ TEST_P(LevelAreas, BuildWithoutErrorAndTheSameSeedGivesTheSameInstances) {
 INSTANTIATE_TEST_SUITE_P(
     EachAreaAndFeature, LevelAreas,
     testing::Values(
-        SArea{"Mines", 2, res::room::rLevel, {}, nullptr, 11},
-        SArea{"SnakePit", 3, res::room::rLevel, {{"probSnakePit", 1}}, "snakePit", 5},
-        SArea{"DarkLevel",
-              4,
-              res::room::rLevel,
-              {{"noDarkLevel", 0}, {"hadDarkLevel", 0}, {"probDarkLevel", 1}},
-              "darkLevel",
-              13},
-        SArea{"Lush", 6, res::room::rLevel, {}, nullptr, 14},
-        SArea{"BlackMarket", 6, res::room::rLevel, {{"genBlackMarket", 1}}, "blackMarket", 15},
-        SArea{"Lake", 7, res::room::rLevel3, {{"lake", 1}}, "lake", 16},
-        SArea{"Cemetery", 7, res::room::rLevel, {{"probCemetary", 1}}, "cemetary", 17},
-        SArea{"Ice", 10, res::room::rLevel2, {}, nullptr, 18},
-        SArea{"Moai", 12, res::room::rLevel2, {{"madeMoai", 0}}, "madeMoai", 19},
-        SArea{"YetiLair",
-              11,
-              res::room::rLevel2,
-              {{"madeMoai", 1}, {"probAlien", 100000}, {"probYetiLair", 1}},
-              "yetiLair",
-              20},
-        SArea{"AlienCraft",
-              11,
-              res::room::rLevel2,
-              {{"madeMoai", 1}, {"probAlien", 1}},
-              "alienCraft",
-              21},
-        SArea{"Temple", 14, res::room::rLevel, {}, nullptr, 22},
-        SArea{"SacrificePit", 13, res::room::rLevel, {{"probSacPit", 1}}, "sacrificePit", 23},
-        SArea{"GoldenCity", 15, res::room::rLevel, {{"cityOfGold", 1}}, "cityOfGold", 24},
-        SArea{"Boss", 16, res::room::rRorir, {}, nullptr, 25}),
-    [](const testing::TestParamInfo<SArea>& info) { return std::string(info.param.name); });
+        SLevelArea{"Mines", 2, res::room::rLevel, {}, nullptr, 11},
+        SLevelArea{"SnakePit", 3, res::room::rLevel, {{"probSnakePit", 1}}, "snakePit", 5},
+        SLevelArea{"DarkLevel",
+                   4,
+                   res::room::rLevel,
+                   {{"noDarkLevel", 0}, {"hadDarkLevel", 0}, {"probDarkLevel", 1}},
+                   "darkLevel",
+                   13},
+        SLevelArea{"Lush", 6, res::room::rLevel, {}, nullptr, 14},
+        SLevelArea{"BlackMarket", 6, res::room::rLevel, {{"genBlackMarket", 1}}, "blackMarket", 15},
+        SLevelArea{"Lake", 7, res::room::rLevel3, {{"lake", 1}}, "lake", 16},
+        SLevelArea{"Cemetery", 7, res::room::rLevel, {{"probCemetary", 1}}, "cemetary", 17},
+        SLevelArea{"Ice", 10, res::room::rLevel2, {}, nullptr, 18},
+        SLevelArea{"Moai", 12, res::room::rLevel2, {{"madeMoai", 0}}, "madeMoai", 19},
+        SLevelArea{"YetiLair",
+                   11,
+                   res::room::rLevel2,
+                   {{"madeMoai", 1}, {"probAlien", 100000}, {"probYetiLair", 1}},
+                   "yetiLair",
+                   20},
+        SLevelArea{"AlienCraft",
+                   11,
+                   res::room::rLevel2,
+                   {{"madeMoai", 1}, {"probAlien", 1}},
+                   "alienCraft",
+                   21},
+        SLevelArea{"Temple", 14, res::room::rLevel, {}, nullptr, 22},
+        SLevelArea{"SacrificePit", 13, res::room::rLevel, {{"probSacPit", 1}}, "sacrificePit", 23},
+        SLevelArea{"GoldenCity", 15, res::room::rLevel, {{"cityOfGold", 1}}, "cityOfGold", 24},
+        SLevelArea{"Boss", 16, res::room::rRorir, {}, nullptr, 25}),
+    [](const testing::TestParamInfo<SLevelArea>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game_test

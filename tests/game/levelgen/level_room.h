@@ -3,13 +3,29 @@
 // generated from a seed with a stand-in template that lays a floor, the doors and some water.
 #pragma once
 
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/resource_index.h"
 #include "tests/game/startup/run_state_room.h"
 
 namespace game_test {
+
+// A generated level of one area or feature, for suites that run one test per area.
+struct SLevelArea {
+    const char* name;
+    int level;
+    int room;
+    std::vector<std::pair<const char*, double>> flags;  // what forces the area's feature
+    const char* made;                                   // the global saying it was made
+    double seed;
+};
+
+inline void PrintTo(const SLevelArea& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LevelRoom : public RunStateRoom {
 protected:
