@@ -16,8 +16,8 @@
 class ActionTest : public ObjectTest {
 protected:
     void SetUp() override {
+        Code_Function_FreeAll();  // before the base counts its blocks
         ObjectTest::SetUp();
-        Code_Function_FreeAll();
         Code_Function_SetResolvers({});
         InitActionFunctions();
         previousHooks_ = Action_SetHooks({});

@@ -39,8 +39,8 @@ class WindowResetOnX : public ObjectTest {
 protected:
     void SetUp() override {
         if (!std::getenv(kChildVariable)) GTEST_SKIP() << "runs only on the Xvfb display";
+        Code_Function_FreeAll();  // before the base counts its blocks
         ObjectTest::SetUp();
-        Code_Function_FreeAll();
         Code_Error_Reset();
         Code_Error_SetDisplay(false);
         InitGraphicsFunctions(Runner_RoomRegistrars().tileFunctions);

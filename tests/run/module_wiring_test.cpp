@@ -23,8 +23,8 @@ namespace {
 class ModuleWiring : public ObjectTest {
 protected:
     void SetUp() override {
+        Code_Function_FreeAll();  // before the base counts its blocks
         ObjectTest::SetUp();
-        Code_Function_FreeAll();
         Code_Function_SetResolvers({});
         InitMiscFunctions();
         Runner_InstallModuleHooks();

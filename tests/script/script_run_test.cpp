@@ -299,8 +299,8 @@ TEST_F(ScriptRun, ADamagedScriptChunkIsRejected) {
 class ScriptFunctions : public ScriptRun {
 protected:
     void SetUp() override {
+        Code_Function_FreeAll();  // before the base counts its blocks
         ScriptRun::SetUp();
-        Code_Function_FreeAll();
         Script_RegisterFunctions();
     }
     void TearDown() override {

@@ -45,8 +45,9 @@ inline const char* InterpreterName(EInterpreter which) {
 class ScriptEngineTest : public VariableTest {
 protected:
     void SetUp() override {
-        VariableTest::SetUp();
+        // Before the count of blocks is taken: the table an earlier test's game left lives on.
         Code_Function_FreeAll();
+        VariableTest::SetUp();
         SFunctionResolvers resolvers;
         resolvers.findScript = Script_IndexOf;
         resolvers.compiledAheadOfTime = false;

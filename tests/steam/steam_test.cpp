@@ -60,8 +60,8 @@ TFields Fields(int index) {
 class SteamFixture : public ObjectTest, public OndoCalls {
 protected:
     void SetUp() override {
+        Code_Function_FreeAll();  // before the base counts its blocks
         ObjectTest::SetUp();
-        Code_Function_FreeAll();
         Code_Error_Reset();
         Code_Error_SetDisplay(false);
         Async_Clear();
