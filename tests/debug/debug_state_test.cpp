@@ -66,12 +66,7 @@ protected:
         port_ = Debug_OpenServer(0, kSecret);
         ASSERT_GT(port_, 0);
         client_ = std::make_unique<CDebuggerClient>(port_);
-        ASSERT_TRUE(client_->Handshake(kSecret));
-        for (int i = 0; i < 500 && !Debug_IsConnected(); ++i) {
-            Debug_Update();
-            usleep(1000);
-        }
-        ASSERT_TRUE(Debug_IsConnected());
+        ASSERT_TRUE(client_->Login(kSecret));
     }
     void TearDown() override {
         client_.reset();
@@ -822,12 +817,7 @@ TEST(DebugLinkAnnouncement, PingsGoToTheLoopbackPortUntilADebuggerConnects) {
     EXPECT_EQ(std::string(reinterpret_cast<char*>(datagram) + 12, 8), "QVV:Ping");
     {
         CDebuggerClient client(port);
-        ASSERT_TRUE(client.Handshake(kSecret));
-        for (int i = 0; i < 500 && !Debug_IsConnected(); ++i) {
-            Debug_Update();
-            usleep(1000);
-        }
-        ASSERT_TRUE(Debug_IsConnected());
+        ASSERT_TRUE(client.Login(kSecret));
         usleep(600000);  // past the next announcement's time
         Debug_Update();
         EXPECT_EQ(poll(&p, 1, 100), 0) << "no announcement once connected";

@@ -63,6 +63,15 @@ public:
         for (int i = 0; i < 4; ++i)
             out.push_back(static_cast<uint8_t>(w >> (8 * i)));
     }
+    // The handshake, then the link's updates run until it counts the client as connected.
+    bool Login(const std::string& secret) {
+        if (!Handshake(secret)) return false;
+        for (int i = 0; i < 500 && !Debug_IsConnected(); ++i) {
+            Debug_Update();
+            usleep(1000);
+        }
+        return Debug_IsConnected();
+    }
     bool Handshake(const std::string& secret) {
         const std::vector<uint8_t> greeting = Read(kGreetingSize);
         if (greeting.empty() || std::memcmp(greeting.data(), kGreeting, kGreetingSize) != 0)
