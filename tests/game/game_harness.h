@@ -145,13 +145,15 @@ protected:
     //    runs, scenes).
     //  - kReal: the real controller left to the test (the netplay suites, NetplayTest).
     //  - kStandIn: dp's events replaced by the stand-in's (stand_in_dp.cpp), its variables
-    //    written from `dp` before every frame. It stays for unit tests of scripts and objects
-    //    that never read the controller's input and use neither fixture above (shared scripts,
-    //    the terrain and template rooms on the bare harness, textui pages, boot, settings and
-    //    screen keys). Not moved yet, though they script input: bindings (the queries' own
-    //    tests write the published words) and character (its step fixture writes each frame's
-    //    words). Chosen by a suite's fixture over RunStateRoom's local play: the editor and
-    //    splash page (the window cursor they set, which the controller's game cursor
+    //    written from `dp` before every frame. Like every stand-in of the game tests (the
+    //    features' event-less player among them), it is for unit tests of one script or
+    //    object, never for a test of what a player does, which reaches its state by input and
+    //    time. It stays for those that never read the controller's input and use neither
+    //    fixture above (shared scripts, the terrain and template rooms on the bare harness, textui
+    //    pages, boot, settings and screen keys). Not moved yet, though they script input: bindings
+    //    (the queries' own tests write the published words) and character (its step fixture writes
+    //    each frame's words). Chosen by a suite's fixture over RunStateRoom's local play: the
+    //    editor and splash page (the window cursor they set, which the controller's game cursor
     //    replaces), endings (three players, more than local play's two slots) and screen
     //    redraw (presses in back-to-back frames, which a sampled button cannot give); over
     //    PlayerRoom's: the effects replay (a digest of every instance, which the start-up's

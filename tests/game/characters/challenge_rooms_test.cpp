@@ -1,15 +1,19 @@
 // The challenge rooms: the common start and countdown, the moon clock's own end, the sun's
 // capped score clock and its spawner, and a target's points by where the arrow strikes.
 #include <algorithm>
+#include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
+#include "engine/run/run_state.h"
 #include "game/resource_index.h"
 #include "tests/game/startup/run_state_room.h"
 
 namespace game_test {
 namespace {
 
-constexpr int kAlarm = 2, kCollision = 4;
+constexpr int kCollision = 4;
 
 class ChallengeRooms : public RunStateRoom {
 protected:
@@ -18,9 +22,6 @@ protected:
         more.push_back({16, 16, controller, 300000});
         StartIn(room, more);
         return First(controller);
-    }
-    void Fire(CObjectInstance* instance, int alarm) {
-        gm::Call(instance, instance, "event_perform", {kAlarm, alarm});
     }
 };
 
@@ -69,32 +70,84 @@ TEST_F(ChallengeRooms, TheMoonClockTicksFromStep100EveryThirtyStepsAndEndsTheAtt
     EXPECT_NE(std::find(texts.begin(), texts.end(), "80 8 0"), texts.end());
 }
 
+// The room's own clock run to its cap: a point at step 100 and every 30 steps after, up to
+// 99, while each firing of the spawner makes what the points then call for.
 TEST_F(ChallengeRooms, TheSunScoreStopsAt99AndItsSpawnerFollowsThePoints) {
     StubScript("scrPlayersAlive", [](const SStubCall&) { return 1; });
-    StubScript("scrSpawnGhost");
     CObjectInstance* sun = Enter(res::room::rSun, res::object::oSunRoom);
-    Set(sun, "points", 98);
-    Fire(sun, 11);
-    Fire(sun, 11);
+    PlayerFigure(10, 150);
+    g_RunGlobals.drawEventsEnabled = false;  // no picture is checked
+    // The instances of the object that a frame made.
+    const auto ids = [&](int object) {
+        std::set<int32_t> found;
+        for (int k = 0; k < InstanceCount(object); ++k)
+            found.insert(int32_t(CallReal("instance_find", {double(object), double(k)})));
+        return found;
+    };
+    // What a firing of the spawner found and made; a made instance's x and its armed or
+    // status flag, read at once (a bomb is gone a few seconds later).
+    struct SMade {
+        double x, flag;
+    };
+    struct SSpawn {
+        double points, ghostBefore;
+        std::vector<SMade> bombs, vampires, ghosts;
+    };
+    std::vector<SSpawn> spawns;
+    std::vector<int> ticks;
+    for (int step = 1; step <= 100 + 99 * 30 + 30; ++step) {
+        const bool spawning = GetReal(sun, "alarm", 0) == 1;
+        const double points = GetReal(sun, "points");
+        if (!spawning) {
+            Frames(1);
+            if (GetReal(sun, "points") != points) ticks.push_back(step);
+            continue;
+        }
+        const double ghost = GetGlobalReal("ghostExists");
+        const std::set<int32_t> bombs = ids(res::object::oBomb),
+                                vampires = ids(res::object::oVampire),
+                                ghosts = ids(res::object::oGhost);
+        Frames(1);
+        if (GetReal(sun, "points") != points) ticks.push_back(step);
+        SSpawn spawn{points, ghost, {}, {}, {}};
+        for (auto [object, flag, before, into] :
+             {std::tuple{res::object::oBomb, "armed", &bombs, &spawn.bombs},
+              std::tuple{res::object::oVampire, "status", &vampires, &spawn.vampires},
+              std::tuple{res::object::oGhost, "x", &ghosts, &spawn.ghosts}})
+            for (int32_t id : ids(object))
+                if (!before->count(id)) {
+                    CObjectInstance* made = gm::Instance(id);
+                    into->push_back({GetReal(made, "x"), GetReal(made, flag)});
+                }
+        spawns.push_back(spawn);
+    }
+    g_RunGlobals.drawEventsEnabled = true;
+    std::vector<int> expected;
+    for (int k = 0; k < 99; ++k)
+        expected.push_back(100 + 30 * k);
+    EXPECT_EQ(ticks, expected);
     EXPECT_EQ(GetReal(sun, "points"), 99);
 
-    PlayerFigure(10, 150);
-    Set(sun, "points", 10);
-    Fire(sun, 0);
-    ASSERT_EQ(InstanceCount(res::object::oBomb), 1);
-    EXPECT_EQ(GetReal(First(res::object::oBomb), "x"), 40);
-    EXPECT_EQ(GetReal(First(res::object::oBomb), "armed"), 1);
-
-    Set(sun, "points", 85);
-    SetGlobal("ghostExists", 1);
-    Fire(sun, 0);
-    SetGlobal("ghostExists", 0);
-    Fire(sun, 0);
-    int ghosts = 0;
-    for (const SStubCall& call : StubCalls())
-        ghosts += call.script == "scrSpawnGhost";
-    EXPECT_EQ(ghosts, 1);
-    EXPECT_EQ(InstanceCount(res::object::oBomb), 1);
+    // Bombs below 50 points, a vampire from 50, the ghost from 80 when none is about.
+    int bands[3] = {}, ghostsAbout = 0;
+    for (const SSpawn& spawn : spawns) {
+        SCOPED_TRACE(testing::Message() << "points " << spawn.points);
+        const int band = spawn.points < 50 ? 0 : spawn.points < 80 ? 1 : 2;
+        ++bands[band];
+        ASSERT_EQ(spawn.bombs.size(), band == 0 ? 1u : 0u);
+        ASSERT_EQ(spawn.vampires.size(), band == 1 ? 1u : 0u);
+        EXPECT_EQ(spawn.ghosts.size(), band == 2 && spawn.ghostBefore == 0 ? 1u : 0u);
+        if (band == 0) {
+            EXPECT_EQ(spawn.bombs[0].x, 40);  // the figure's x 10, raised to 40
+            EXPECT_EQ(spawn.bombs[0].flag, 1);
+        }
+        if (band == 1) EXPECT_EQ(spawn.vampires[0].flag, 7);
+        ghostsAbout += band == 2 && spawn.ghostBefore != 0;
+    }
+    EXPECT_GT(bands[0], 0);
+    EXPECT_GT(bands[1], 0);
+    EXPECT_GT(bands[2], ghostsAbout);  // one let the ghost in
+    EXPECT_GT(ghostsAbout, 0);         // and one found it about
 }
 
 TEST_F(ChallengeRooms, ATargetScoresByHowNearItsCentreLineTheArrowStrikes) {

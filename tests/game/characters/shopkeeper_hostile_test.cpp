@@ -1,5 +1,6 @@
 // oShopkeeper wronged: the shotgun's range, stomps, the throw and the ceiling strike, whip and
 // machete hits, taking a shotgun, jumps, and the dead body's loot given once.
+#include <cmath>
 #include <string>
 
 #include "game/resource_index.h"
@@ -84,35 +85,54 @@ TEST_F(ShopkeeperHostile, HeFiresSixPelletsAtATargetWithin96PixelsInFront) {
     }
 }
 
+// A real player dropped over him falls onto his head: the stomp costs a heart per 16 steps of
+// the fall (three with spike shoes), once, and stuns him; an idle keeper is never stomped. A
+// stunned keeper landed on is the contact event's own case (not driven here).
 TEST_F(ShopkeeperHostile, AStompCostsTheFallOrThriceWithSpikeShoesAndOnlyOnce) {
     struct Case {
-        double status, spikes, hp;
+        double status, spikes;
+        bool stomps;
     };
-    for (const Case& c : {Case{kAttack, 1, 20 - 12}, Case{kAttack, 0, 20 - 4}, Case{kIdle, 1, 20},
-                          Case{kStunned, 1, 20}}) {
+    for (const Case& c : {Case{kAttack, 1, true}, Case{kAttack, 0, true}, Case{kIdle, 1, false}}) {
         SCOPED_TRACE(testing::Message() << "status " << c.status << " spikes " << c.spikes);
-        CObjectInstance* keeper = Keeper(c.status);
-        CObjectInstance* player = Player(208, 100);
+        // An attacking keeper runs on right at 3 px a step: the player drops where he will be
+        // as it comes down, 13 steps on; one who stands still, over his middle.
+        CObjectInstance* keeper = Keeper(c.status, 100);
+        Set(keeper, "facing", kRight);
+        CObjectInstance* player = Player(c.status == kAttack ? 146 : 108, 16);
         const gm::Value stash = Run("findStash", player, {gm::Get(player, "index")});
         gm::SetGlobal("hasSpikeShoes", c.spikes, stash.Int());
-        Set(player, "state", 16);  // falling
-        Set(player, "fallTimer", 64);
-        Set(player, "yVel", 5);
-        Touch(keeper, player, oCharacter);
-        EXPECT_EQ(GetReal(keeper, "hp"), c.hp);
-        const bool stomped = c.hp < 20;
-        EXPECT_EQ(GetReal(keeper, "status"), stomped ? kStunned : c.status);
-        if (stomped) {
+        double fall = 0, yVel = 0;
+        int frames = 0;
+        // Until he is hit, or the player has fallen past where a stomp can land (his y + 5).
+        for (; frames < 60 && GetReal(keeper, "hp") == 20 && GetReal(player, "y") < 117; ++frames) {
+            fall = GetReal(player, "fallTimer");
+            yVel = GetReal(player, "yVel");
+            Frames(1);
+        }
+        if (!c.stomps) {
+            EXPECT_EQ(GetReal(keeper, "hp"), 20);
+            EXPECT_EQ(GetReal(keeper, "status"), c.status);
+        } else {
+            ASSERT_LT(GetReal(keeper, "hp"), 20) << "no stomp in " << frames << " frames";
+            // The step counts the fall's last step before the contact is met.
+            const double hearts = std::ceil((fall + 1) / 16);
+            EXPECT_GE(fall, 10);
+            EXPECT_EQ(GetReal(keeper, "hp"), 20 - (c.spikes ? 3 : 1) * hearts);
+            EXPECT_EQ(GetReal(keeper, "status"), kStunned);
             EXPECT_EQ(GetReal(keeper, "counter"), 5);
-            EXPECT_DOUBLE_EQ(GetReal(player, "yVel"), 5 * -0.2 - 6);
+            EXPECT_LT(GetReal(player, "yVel"), -6);
+            EXPECT_GT(GetReal(player, "yVel"), -6 - 0.2 * (yVel + 1));
             EXPECT_EQ(GetReal(player, "fallTimer"), 0);
-            // A second landing finds him stunned.
-            Set(player, "fallTimer", 64);
-            Touch(keeper, player, oCharacter);
-            EXPECT_EQ(GetReal(keeper, "hp"), c.hp);
+            // One landing costs him once: the bounce and the fall after it, beside him as he
+            // lies stunned, take nothing more.
+            const double hp = GetReal(keeper, "hp");
+            Frames(30);
+            EXPECT_EQ(GetReal(keeper, "hp"), hp);
         }
         gm::Call(keeper, keeper, "instance_destroy");
         gm::Call(player, player, "instance_destroy");
+        Frames(1);
     }
 }
 

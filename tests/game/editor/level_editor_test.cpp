@@ -151,12 +151,15 @@ TEST_F(LevelEditor, TheTestButtonWritesTheTestCopyAndTheReturnReloadsIt) {
     OpenLevel("TRY");
     gm::Script(Editor(), Editor(), res::script::scrCreateTile, {"@", 32, 32});
     gm::Set(Editor(), "levelArray", "@", LevelCell(1, 1));
-    // The Test button's press and release, as the engine performs them over it.
+    // The Test button clicked: the mouse over its middle, pressed, then let go.
     CObjectInstance* test = First(res::object::oTestButton);
     ASSERT_NE(test, nullptr);
-    gm::Call(test, test, "event_perform", {6, 4});
+    PointAt((GetReal(test, "bbox_left") + GetReal(test, "bbox_right")) / 2,
+            (GetReal(test, "bbox_top") + GetReal(test, "bbox_bottom")) / 2);
+    MouseButton(1, true);
+    Frames(1);
     EXPECT_EQ(GetReal(test, "sprite_index"), res::sprite::sTestButtonPressed);
-    gm::Call(test, test, "event_perform", {6, 7});
+    MouseButton(1, false);
     bool played = false;
     for (int k = 0; k < 3 && !played; ++k) {
         Frames(1);

@@ -21,14 +21,24 @@ protected:
     bool flamePlaying_ = false;
 };
 
+// The room as the game places it: the figure walks to the platform and opens the chest, the
+// lava erupts under the platform and the figure's alarm sends the spray up.
 TEST_F(EndingScenery, TheSprayCarriesThePlatformAndChangesTheRoom40StepsAfterItsTopLeaves) {
     StubScript("playSound");
     StubScript("SS_IsSoundPlaying", [this](const SStubCall&) { return flamePlaying_ ? 1.0 : 0.0; });
-    StartIn(res::room::rEnd, std::vector<SPackInstance>{{432, 192, oEndPlat, 300000},
-                                                        {432, 222, oLavaSpray, 300001}});
-    CObjectInstance* spray = First(oLavaSpray);
+    StartIn(res::room::rEnd);
     CObjectInstance* platform = First(oEndPlat);
-    Set(spray, "yAcc", -0.1);
+    ASSERT_NE(platform, nullptr);
+    int steps = 0;
+    while (InstanceCount(oLavaSpray) == 0 && steps < 600) {
+        Frames(1);
+        ++steps;
+    }
+    ASSERT_EQ(InstanceCount(oLavaSpray), 1) << "no eruption in " << steps << " steps";
+    CObjectInstance* spray = First(oLavaSpray);
+    EXPECT_EQ(GetReal(spray, "x"), GetReal(platform, "x"));
+    EXPECT_EQ(GetReal(spray, "y"), GetReal(platform, "y") + 30);
+    EXPECT_EQ(GetReal(spray, "yAcc"), 0);
     // The flame sound starts on each step that finds it silent, never over itself.
     const int before = Calls("playSound");
     Frames(1);
@@ -40,14 +50,20 @@ TEST_F(EndingScenery, TheSprayCarriesThePlatformAndChangesTheRoom40StepsAfterIts
     Frames(1);
     EXPECT_EQ(Calls("playSound"), before + 2);
     flamePlaying_ = true;
-    int steps = 0;
-    while (GetReal(platform, "yVel") == 0 && steps < 100) {
+    steps = 0;
+    while (GetReal(spray, "yAcc") == 0 && steps < 100) {
         Frames(1);
         ++steps;
     }
-    ASSERT_LT(steps, 100);
+    EXPECT_DOUBLE_EQ(GetReal(spray, "yAcc"), -0.1);
+    while (GetReal(platform, "yVel") == 0 && steps < 200) {
+        Frames(1);
+        ++steps;
+    }
+    ASSERT_LT(steps, 200);
     EXPECT_EQ(GetReal(platform, "yVel"), GetReal(spray, "yVel"));
-    while (GetReal(spray, "status") == 0 && steps < 400) {
+    EXPECT_LT(GetReal(platform, "yVel"), 0);
+    while (GetReal(spray, "status") == 0 && steps < 500) {
         Frames(1);
         ++steps;
     }

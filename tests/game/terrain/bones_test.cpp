@@ -1,5 +1,6 @@
 // Bone heaps and the used parachute: falling to rest, the skeleton heap waking for a player
-// level with it, and breaking under a player who lands on it.
+// level with it, and breaking under a player who lands on it. The game's player falls onto a
+// heap by itself; the stand-in player, placed in a state, is for the heap's own events alone.
 #include "game/resource_index.h"
 #include "tests/game/terrain/features_room.h"
 
@@ -24,6 +25,18 @@ protected:
     CObjectInstance* Heap() {
         Create(oBrick, 100, 116);
         return Create(oFakeBones, 100, 100);
+    }
+    // The game's own player made above the heap's middle and left to fall, until the heap is
+    // gone or 60 frames have passed; it must have been falling, by itself, as it came down.
+    CObjectInstance* RealPlayerFallingOnto(int32_t heap) {
+        CObjectInstance* player = PlayerRoom::Player(108, 40);
+        double state = -1;
+        for (int k = 0; k < 60 && Exists(heap); ++k) {
+            state = GetReal(player, "state");
+            Frames(1);
+        }
+        EXPECT_EQ(state, kFalling);
+        return player;
     }
     std::vector<double> HitSounds() {
         std::vector<double> sounds;
@@ -65,18 +78,19 @@ TEST_F(Bones, AHeapWakesForAPlayerLevelWithItAndRisesAsASkeleton) {
     }
 }
 
+// A real player dropped over a heap falls onto it by its own motion.
 TEST_F(Bones, AFallingPlayerLandingOnAHeapBouncesAndBreaksIt) {
     StartRoom();
     SetGlobal("sndHit", 42);
     int32_t heap = gm::Id(Heap());
-    CObjectInstance* player = PlayerIn(108, 100, kFalling);
-    Set(player, "yVel", 5);
-    Set(player, "fallTimer", 30);
-    Frames(1);
-    EXPECT_FALSE(Exists(heap));
-    EXPECT_DOUBLE_EQ(GetReal(player, "yVel"), -7);
+    CObjectInstance* player = RealPlayerFallingOnto(heap);
+    ASSERT_FALSE(Exists(heap));
+    EXPECT_LT(GetReal(player, "yVel"), -6);
     EXPECT_EQ(GetReal(player, "fallTimer"), 0);
-    EXPECT_EQ(HitSounds(), (std::vector<double>{42, 108, 108}));
+    const std::vector<double> sound = HitSounds();
+    ASSERT_EQ(sound.size(), 3u);
+    EXPECT_EQ(sound[0], 42);
+    EXPECT_LT(sound[2], 108);  // from above the middle
     EXPECT_EQ(InstanceCount(oBone), 3);
     ASSERT_EQ(InstanceCount(oSkull), 1);
     Each(oBone, [&](CObjectInstance* bone) {
@@ -97,8 +111,7 @@ TEST_F(Bones, AFallingPlayerLandingOnAHeapBouncesAndBreaksIt) {
 
     GoTo(res::room::rLevel);
     heap = gm::Id(Heap());
-    player = PlayerIn(108, 100, kJumping);
-    Frames(1);
+    RealPlayerFallingOnto(heap);
     EXPECT_FALSE(Exists(heap));
     EXPECT_EQ(gm::GlobalReal("enemyKills", 5), 1);
     EXPECT_EQ(GetGlobalReal("skeletons"), 2);

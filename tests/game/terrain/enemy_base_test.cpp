@@ -210,8 +210,10 @@ TEST_F(EnemyBase, AStunnedEnemyStillOnTheAltarIsSacrificedOnTheTwentiethStep) {
     for (const Case& c : {Case{-8, 98, -8, "KALI DEVOURS THE SACRIFICE!"},
                           Case{-7.5, 99, -7, "KALI ACCEPTS THE SACRIFICE!"}}) {
         gm::SetGlobal("favor", c.favor);
-        CObjectInstance* victim = Enemy(oEnemy, 96, 96, "Snake", c.status);
-        Set(victim, "sacCount", 1);
+        Enemy(oEnemy, 96, 96, "Snake", c.status);
+        // Its own count runs down while it lies still on the altar.
+        Frames(19);
+        ASSERT_EQ(InstanceCount(oEnemy), 1);
         Frames(1);
         EXPECT_EQ(InstanceCount(oEnemy), 0);
         EXPECT_EQ(gm::GlobalReal("favor"), c.after);

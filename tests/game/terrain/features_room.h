@@ -1,7 +1,10 @@
 // The level features' test room: the player tests' room (two 320 x 240 views side by side,
 // playSoundAt recording) with the globals the features read, a stand-in player (a bare child
 // of oPlayer with a 16 x 16 box centred on its origin and no events), and the editor rooms
-// emptied too. Until the solids' base has its Create, a stand-in gives their base fields. The
+// emptied too. The stand-in is for unit tests of one feature's own events, placed where the
+// event looks; a test of what a player does to a feature (falling onto it, standing on it,
+// jumping off) uses the game's own player, PlayerRoom::Player, moved only by its own events
+// and by input. Until the solids' base has its Create, a stand-in gives their base fields. The
 // debris and creatures the features make keep no events here, nor do their bases, so a test
 // counts exactly what was made.
 #pragma once

@@ -15,7 +15,8 @@ void StunTimeCreate(CObjectInstance* self, CObjectInstance*) {
 
 class Ice : public FeaturesRoom {};
 
-// One rectangle test a step: two players on the same ice wear it no faster than one.
+// One rectangle test a step: two players on the same ice wear it no faster than one. The ice's
+// own step, with stand-in players placed on it.
 TEST_F(Ice, ThinIceShowsWearFromTheFifthStepAndBreaksInTheThirtieth) {
     StartRoom();
     const int32_t single = gm::Id(Create(oThinIce, 100, 100));
@@ -43,17 +44,44 @@ TEST_F(Ice, ThinIceShowsWearFromTheFifthStepAndBreaksInTheThirtieth) {
     EXPECT_FALSE(Exists(shared));
 }
 
-TEST_F(Ice, ThinIceOnlyWearsWhileAPlayerTouchesItsTop) {
+// The game's own player dropped onto the ice, standing, jumping off and landing again: each
+// step the ice wears by 2 exactly when the player's box touches its top as the step begins
+// (the ice steps first), and the 30th such step takes it, the player then falling through.
+TEST_F(Ice, ThinIceWearsOnlyWhileARealPlayerTouchesItsTop) {
+    constexpr int kJump = 'Z';
     StartRoom();
-    CObjectInstance* ice = Create(oThinIce, 100, 100);
-    CObjectInstance* player = Player(108, 90);  // box ends 2 px above the ice
-    Frames(10);
-    EXPECT_EQ(GetReal(ice, "thickness"), 60);
-    Set(player, "y", 92);
-    Frames(3);
-    Set(player, "y", 60);
-    Frames(3);
-    EXPECT_EQ(GetReal(ice, "thickness"), 54);
+    const int32_t ice = gm::Id(Create(oThinIce, 100, 100));
+    CObjectInstance* player = PlayerRoom::Player(108, 60);
+    const auto touching = [&] {
+        return CallReal("collision_rectangle", {100, 99, 116, 101, double(oPlayer), 0, 0}) >= 0;
+    };
+    int wear = 0, inAir = 0, frame = 0;
+    double thickness = 60;
+    bool jumped = false;
+    for (; frame < 200 && Exists(ice); ++frame) {
+        // A jump once the ice is half worn, its key held until the player is up.
+        if (!jumped && wear >= 15) {
+            KeyDown(kJump);
+            jumped = true;
+        }
+        if (inAir > 3) KeyUp(kJump);
+        const bool touches = touching();
+        Frames(1);
+        if (touches) ++wear;
+        if (!touches && wear > 0) ++inAir;
+        if (wear == 30) break;
+        ASSERT_TRUE(Exists(ice)) << "gone after " << wear << " steps of wear";
+        const double now = GetReal(gm::Instance(ice), "thickness");
+        EXPECT_EQ(thickness - now, touches ? 2 : 0) << "frame " << frame;
+        thickness = now;
+    }
+    KeyUp(kJump);
+    EXPECT_EQ(wear, 30);
+    EXPECT_GT(inAir, 5) << "the jump kept the player off the ice";
+    EXPECT_FALSE(Exists(ice));
+    const double y = GetReal(player, "y");
+    Frames(5);
+    EXPECT_GT(GetReal(player, "y"), y + 4);
 }
 
 TEST_F(Ice, AnIceBlockInLavaSinksSlowlyUnlessASolidIsJustBelow) {
