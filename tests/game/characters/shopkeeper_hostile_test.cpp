@@ -86,8 +86,7 @@ TEST_F(ShopkeeperHostile, HeFiresSixPelletsAtATargetWithin96PixelsInFront) {
 }
 
 // A real player dropped over him falls onto his head: the stomp costs a heart per 16 steps of
-// the fall (three with spike shoes), once, and stuns him; an idle keeper is never stomped. A
-// stunned keeper landed on is the contact event's own case (not driven here).
+// the fall (three with spike shoes), once, and stuns him; an idle keeper is never stomped.
 TEST_F(ShopkeeperHostile, AStompCostsTheFallOrThriceWithSpikeShoesAndOnlyOnce) {
     struct Case {
         double status, spikes;
@@ -134,6 +133,19 @@ TEST_F(ShopkeeperHostile, AStompCostsTheFallOrThriceWithSpikeShoesAndOnlyOnce) {
         gm::Call(player, player, "instance_destroy");
         Frames(1);
     }
+}
+
+// A unit test of his contact event alone: a falling player's landing on a keeper already
+// stunned, set by hand (the bounce of a real stomp carries the player clear of him).
+TEST_F(ShopkeeperHostile, ALandingOnAStunnedKeeperTakesNothing) {
+    CObjectInstance* keeper = Keeper(kStunned);
+    CObjectInstance* player = Player(208, 100);
+    Set(player, "state", 16);  // falling
+    Set(player, "fallTimer", 64);
+    Set(player, "yVel", 5);
+    Touch(keeper, player, oCharacter);
+    EXPECT_EQ(GetReal(keeper, "hp"), 20);
+    EXPECT_EQ(GetReal(player, "fallTimer"), 64);
 }
 
 TEST_F(ShopkeeperHostile, ATouchingPlayerIsThrownUntilTheAnimationEndsOrStruckUnderALowCeiling) {

@@ -117,6 +117,17 @@ TEST_F(Bones, AFallingPlayerLandingOnAHeapBouncesAndBreaksIt) {
     EXPECT_EQ(GetGlobalReal("skeletons"), 2);
 }
 
+// The heap's landing event alone, with the stand-in placed in its state: a jumping player
+// above the middle breaks it as a falling one does.
+TEST_F(Bones, AJumpingPlayerAboveTheMiddleBreaksAHeapToo) {
+    StartRoom();
+    const int32_t heap = gm::Id(Heap());
+    PlayerIn(108, 100, kJumping);
+    Frames(1);
+    EXPECT_FALSE(Exists(heap));
+    EXPECT_EQ(InstanceCount(oBone), 3);
+}
+
 TEST_F(Bones, OnlyAJumpingOrFallingLivePlayerAboveTheMiddleBreaksAHeap) {
     struct {
         const char* what;
