@@ -149,8 +149,10 @@ TEST_F(LevelEditor, ADoorTargetTakesThirtyEightCharacters) {
 TEST_F(LevelEditor, TheTestButtonWritesTheTestCopyAndTheReturnReloadsIt) {
     Enter(res::room::rLevelEditor);
     OpenLevel("TRY");
-    gm::Script(Editor(), Editor(), res::script::scrCreateTile, {"@", 32, 32});
-    gm::Set(Editor(), "levelArray", "@", LevelCell(1, 1));
+    // The palette's first code, the entrance, painted with a click on the second cell.
+    PointAt(40, 40);
+    Click();
+    ASSERT_EQ(Cell(Editor(), 1, 1), "@");
     // The Test button clicked: the mouse over its middle, pressed, then let go.
     CObjectInstance* test = First(res::object::oTestButton);
     ASSERT_NE(test, nullptr);
