@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "engine/code/code_error.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/builtin_registration.h"
 #include "engine/run/module_wiring.h"
 #include "engine/run/run_state.h"

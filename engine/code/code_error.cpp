@@ -7,8 +7,8 @@
 
 #include "engine/code/err_stream_console.h"
 #include "engine/code/event_context.h"
-#include "engine/debug/console.h"
 #include "engine/host/dialogs.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/exit_codes.h"
 
 SCodeErrorState CodeErrorState;

@@ -3,8 +3,8 @@
 
 #include "engine/code/code_function.h"
 #include "engine/code/vm_value.h"
-#include "engine/debug/console.h"
 #include "engine/debug/debug_flags.h"
+#include "engine/platform/console_log.h"
 #include "engine/platform/memory_manager.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug/console.h"
 #include "engine/debug/debug_flags.h"
 #include "engine/debug/timing_bars.h"
 #include "engine/graphics/device/device_texture.h"
@@ -22,6 +21,7 @@
 #include "engine/io/io_state.h"
 #include "engine/loader/game_data.h"
 #include "engine/object/object_type.h"
+#include "engine/platform/console_log.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
 #include "engine/run/game_loop.h"

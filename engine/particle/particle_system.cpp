@@ -5,9 +5,9 @@
 
 #include "engine/code/random.h"
 #include "engine/code/value_rules.h"
-#include "engine/debug/console.h"
 #include "engine/debug/profiler.h"
 #include "engine/particle/particle_internal.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

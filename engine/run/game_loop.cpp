@@ -1,7 +1,7 @@
 // The frame and the game step.
 #include "engine/run/game_loop.h"
 
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/instance_changes.h"
 #include "engine/run/messages.h"
 #include "engine/run/run_state.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/debug/console.h"
 #include "engine/host/paths.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/run_state.h"
 #include "engine/run/runner_hooks.h"
 

@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "engine/code/code_error.h"
-#include "engine/debug/console.h"
 #include "engine/debug/out_of_memory.h"
 #include "engine/host/paths.h"
 #include "engine/host/quit_signal.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/at_path_files.h"
 #include "engine/run/command_line.h"
 #include "engine/run/exit_codes.h"

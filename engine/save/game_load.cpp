@@ -11,11 +11,11 @@
 
 #include "engine/buffer/buffer_fields.h"
 #include "engine/code/code_table.h"
-#include "engine/debug/console.h"
 #include "engine/host/paths.h"
 #include "engine/loader/chunk_records.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
+#include "engine/platform/console_log.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_definitions.h"
 #include "engine/room/room_draw.h"

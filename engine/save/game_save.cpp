@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/buffer/buffer_fields.h"
-#include "engine/debug/console.h"
 #include "engine/host/paths.h"
 #include "engine/object/instance_table.h"
+#include "engine/platform/console_log.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_layers.h"
 #include "engine/room/room_switch.h"

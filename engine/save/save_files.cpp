@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

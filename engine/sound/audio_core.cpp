@@ -2,7 +2,7 @@
 // tick and the shut-down.
 #include <AL/al.h>
 
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/game_options.h"
 #include "engine/sound/audio_engine.h"
 #include "engine/sound/audio_groups.h"

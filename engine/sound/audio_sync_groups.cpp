@@ -6,7 +6,7 @@
 #include <atomic>
 #include <memory>
 
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/timer.h"
 #include "engine/sound/audio_engine.h"
 #include "engine/sound/audio_groups.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/command_line.h"
 #include "engine/sound/audio_engine.h"
 #include "engine/sound/audio_state.h"

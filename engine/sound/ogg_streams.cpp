@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/timer.h"
 #include "engine/sound/audio_engine.h"
 #include "engine/sound/audio_state.h"

@@ -5,9 +5,9 @@
 
 #include <AL/alut.h>
 
-#include "engine/debug/console.h"
 #include "engine/loader/form_layout.h"
 #include "engine/loader/loader_services.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/command_line.h"
 #include "engine/run/game_options.h"
 #include "engine/run/runner_hooks.h"

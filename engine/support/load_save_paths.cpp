@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/paths.h"
 
 namespace fs = std::filesystem;

@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "engine/code/code_function.h"
-#include "engine/debug/console.h"
 #include "engine/host/url_opener.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/messages.h"
 #include "engine/support/load_save_files.h"
 

@@ -12,8 +12,8 @@
 
 #include "engine/code/code_error.h"
 #include "engine/code/event_context.h"
-#include "engine/debug/console.h"
 #include "engine/host/paths.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/date_time.h"
 #include "engine/run/game_loop.h"
 #include "engine/run/paths.h"

@@ -3,7 +3,7 @@
 #include "engine/buffer/ibuffer.h"
 #include "engine/code/value_rules.h"
 #include "engine/code/value_serialise.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/variable/code_variable.h"
 #include "engine/variable/variable_list.h"
 

@@ -20,7 +20,7 @@
 #include "engine/buffer/buffer_table.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/paths.h"
 #include "engine/run/run_state.h"
 #include "engine/save/save_services.h"

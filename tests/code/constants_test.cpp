@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/code/vm_array.h"
-#include "engine/debug/console.h"
 #include "engine/host/dialogs.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/game_options.h"
 #include "tests/code/value_test_support.h"
 

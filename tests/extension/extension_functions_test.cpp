@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 
 #include "engine/extension/dll_call.h"
 #include "engine/run/command_line.h"

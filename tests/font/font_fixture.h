@@ -9,7 +9,6 @@
 
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
-#include "engine/debug/console.h"
 #include "engine/font/font.h"
 #include "engine/font/font_functions.h"
 #include "engine/font/font_table.h"
@@ -17,6 +16,7 @@
 #include "engine/font/text_functions.h"
 #include "engine/graphics/device/draw_state.h"
 #include "engine/loader/form_layout.h"
+#include "engine/platform/console_log.h"
 #include "engine/texture/texture_table.h"
 #include "tests/graphics/builtin_call.h"
 #include "tests/graphics/graphics_fixture.h"

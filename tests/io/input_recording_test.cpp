@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/command_line.h"
 #include "tests/io/io_fixture.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/code/code_function.h"
-#include "engine/debug/console.h"
 #include "engine/io/gamepad_slots.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/command_line.h"
 #include "engine/run/module_wiring.h"
 

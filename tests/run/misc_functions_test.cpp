@@ -12,7 +12,7 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/event_context.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/event_functions.h"
 #include "engine/run/named_variable_functions.h"
 #include "tests/code/builtin_call.h"

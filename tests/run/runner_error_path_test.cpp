@@ -10,8 +10,8 @@
 
 #include "engine/code/code_function.h"
 #include "engine/code/vm_value.h"
-#include "engine/debug/console.h"
 #include "engine/loader/game_loader.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/exit_codes.h"
 #include "engine/run/runner.h"
 #include "tools/formpack/pack_game.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug/console.h"
 #include "engine/host/clock.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/command_line.h"
 #include "engine/run/game_loop.h"
 #include "engine/run/run_state.h"

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/debug/console.h"
 #include "engine/host/clock.h"
 #include "engine/loader/chunk_records.h"
 #include "engine/object/object_hooks.h"
+#include "engine/platform/console_log.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_definitions.h"
 #include "engine/room/room_hooks.h"

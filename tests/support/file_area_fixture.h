@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/paths.h"
 #include "engine/run/run_state.h"
 #include "engine/support/load_save_paths.h"

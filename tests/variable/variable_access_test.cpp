@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/code/code_error.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/exit_codes.h"
 #include "tests/support/fake_instances.h"
 #include "tests/support/memory_buffer.h"

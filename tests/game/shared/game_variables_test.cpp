@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/code/code_error.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/exit_codes.h"
 #include "game/resource_index.h"
 #include "game/shared/runtime.h"

@@ -1,4 +1,4 @@
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 
 #include <gtest/gtest.h>
 

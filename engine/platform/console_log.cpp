@@ -1,5 +1,5 @@
 // Console output: format once, then echo to stdout, the mirror file and the installed sink.
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 
 #include <cstdio>
 #include <vector>
