@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/base/exit_codes.h"
 #include "engine/code/err_stream_console.h"
 #include "engine/code/event_context.h"
 #include "engine/host/dialogs.h"
 #include "engine/platform/console_log.h"
-#include "engine/run/exit_codes.h"
 
 SCodeErrorState CodeErrorState;
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/exit_codes.h"
 #include "engine/code/code_compiled.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_object.h"
 #include "engine/platform/console_log.h"
-#include "engine/run/exit_codes.h"
 #include "engine/script/script.h"
 #include "engine/script/script_arguments.h"
 #include "engine/script/script_functions.h"

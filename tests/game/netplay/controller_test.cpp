@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/exit_codes.h"
 #include "engine/code/code_error.h"
-#include "engine/run/exit_codes.h"
 #include "engine/run/run_state.h"
 #include "tests/game/netplay/netplay_fixture.h"
 #include "tests/test_paths.h"

@@ -3,8 +3,8 @@
 // run that has no game surface.
 #include <string>
 
+#include "engine/base/exit_codes.h"
 #include "engine/room/room_table.h"
-#include "engine/run/exit_codes.h"
 #include "engine/run/run_state.h"
 #include "game/resource_index.h"
 #include "game/shared/runtime.h"
