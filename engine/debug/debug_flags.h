@@ -2,7 +2,7 @@
 // "-audiodebug"), show_debug_overlay changes and the overlay reads once per frame.
 #pragma once
 
-#include "engine/run/command_line.h"
+#include "engine/base/command_line.h"
 
 inline constexpr int kDebugFlagTimingBars = 0x2;  // timing bars and the frame-rate line
 inline constexpr int kDebugFlagAudio = 0x10;      // the audio display

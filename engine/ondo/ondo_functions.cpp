@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/base/command_line.h"
 #include "engine/code/builtin_check.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
@@ -30,7 +31,6 @@
 #include "engine/platform/console_log.h"
 #include "engine/room/application_surface.h"
 #include "engine/room/room_draw.h"
-#include "engine/run/command_line.h"
 #include "engine/run/run_state.h"
 #include "engine/run/timer.h"
 #include "engine/support/digest_functions.h"

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/action/action_functions.h"
+#include "engine/base/command_line.h"
 #include "engine/buffer/buffer_functions.h"
 #include "engine/code/math_functions.h"
 #include "engine/graphics/d3d/d3d_functions.h"
@@ -22,7 +23,6 @@
 #include "engine/particle/particle.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/console_log.h"
-#include "engine/run/command_line.h"
 #include "engine/run/graphics_group.h"
 #include "engine/run/misc_functions.h"
 #include "engine/run/run_state.h"

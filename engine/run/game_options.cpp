@@ -4,8 +4,8 @@
 #include <cctype>
 #include <climits>
 
+#include "engine/base/command_line.h"
 #include "engine/code/code_error.h"
-#include "engine/run/command_line.h"
 
 SGameOptionState g_GameOptions;
 

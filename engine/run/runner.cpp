@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/base/command_line.h"
 #include "engine/base/exit_codes.h"
 #include "engine/code/code_error.h"
 #include "engine/debug/out_of_memory.h"
@@ -11,7 +12,6 @@
 #include "engine/host/quit_signal.h"
 #include "engine/platform/console_log.h"
 #include "engine/run/at_path_files.h"
-#include "engine/run/command_line.h"
 #include "engine/run/game_loop.h"
 #include "engine/run/instance_changes.h"
 #include "engine/run/messages.h"

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 
+#include "engine/base/command_line.h"
 #include "engine/code/code_function.h"
 #include "engine/code/vm_array.h"
 #include "engine/graphics/device/main_window.h"
@@ -21,7 +22,6 @@
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 #include "engine/room/instance_commands.h"
-#include "engine/run/command_line.h"
 #include "engine/run/game_loop.h"
 #include "engine/run/messages.h"
 #include "engine/run/run_state.h"

@@ -7,8 +7,8 @@
 #include <climits>
 #include <string>
 
+#include "engine/base/command_line.h"
 #include "engine/code/code_error.h"
-#include "engine/run/command_line.h"
 
 namespace {
 

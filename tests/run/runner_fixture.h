@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/command_line.h"
 #include "engine/host/clock.h"
 #include "engine/platform/console_log.h"
-#include "engine/run/command_line.h"
 #include "engine/run/game_loop.h"
 #include "engine/run/run_state.h"
 #include "engine/run/runner_hooks.h"

@@ -1,5 +1,5 @@
 // The command-line tokeniser, the option table and the parameter list.
-#include "engine/run/command_line.h"
+#include "engine/base/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Command-line tokens and options. Every store grows with its input.
-#include "engine/run/command_line.h"
+#include "engine/base/command_line.h"
 
 #include <cstdlib>
 #include <vector>
