@@ -17,6 +17,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/base/run_state.h"
 #include "engine/debug/debug_link.h"
 #include "engine/debug/debug_state.h"
 #include "engine/debug/debug_watch.h"
@@ -25,7 +26,6 @@
 #include "engine/networking/network_protocol.h"
 #include "engine/platform/console_log.h"
 #include "engine/run/game_loop.h"
-#include "engine/run/run_state.h"
 #include "engine/run/runner_hooks.h"
 #include "engine/run/timer.h"
 #include "engine/script/interpreter/vm_breakpoints.h"

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/base/command_line.h"
+#include "engine/base/run_state.h"
 #include "engine/code/builtin_check.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
@@ -31,7 +32,6 @@
 #include "engine/platform/console_log.h"
 #include "engine/room/application_surface.h"
 #include "engine/room/room_draw.h"
-#include "engine/run/run_state.h"
 #include "engine/run/timer.h"
 #include "engine/support/digest_functions.h"
 #include "engine/support/ds_functions.h"

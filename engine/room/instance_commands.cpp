@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/run_state.h"
 #include "engine/code/code_error.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
@@ -17,7 +18,6 @@
 #include "engine/room/room_definitions.h"
 #include "engine/run/game_loop.h"
 #include "engine/run/instance_changes.h"
-#include "engine/run/run_state.h"
 #include "engine/variable/variable_access.h"
 
 namespace {

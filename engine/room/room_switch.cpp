@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/base/run_state.h"
 #include "engine/code/code_run.h"
 #include "engine/extension/extension_package.h"
 #include "engine/object/event.h"
@@ -16,7 +17,6 @@
 #include "engine/room/room_definitions.h"
 #include "engine/room/room_draw.h"
 #include "engine/run/game_loop.h"
-#include "engine/run/run_state.h"
 #include "engine/run/runner_hooks.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "engine/action/action_functions.h"
 #include "engine/base/command_line.h"
+#include "engine/base/run_state.h"
 #include "engine/buffer/buffer_functions.h"
 #include "engine/code/math_functions.h"
 #include "engine/graphics/d3d/d3d_functions.h"
@@ -25,7 +26,6 @@
 #include "engine/platform/console_log.h"
 #include "engine/run/graphics_group.h"
 #include "engine/run/misc_functions.h"
-#include "engine/run/run_state.h"
 #include "engine/shader/shader_functions.h"
 #include "engine/sound/sound_functions.h"
 #include "engine/steam/steam.h"

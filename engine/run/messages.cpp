@@ -1,8 +1,8 @@
 // The pump over the host's events.
 #include "engine/run/messages.h"
 
+#include "engine/base/run_state.h"
 #include "engine/host/window.h"
-#include "engine/run/run_state.h"
 
 int ProcessMessages() {
     if (!host::PumpEvents()) g_RunGlobals.running = false;

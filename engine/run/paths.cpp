@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/base/run_state.h"
 #include "engine/host/paths.h"
 #include "engine/platform/console_log.h"
-#include "engine/run/run_state.h"
 #include "engine/run/runner_hooks.h"
 
 namespace {

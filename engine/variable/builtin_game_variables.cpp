@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/run_state.h"
 #include "engine/code/code_error.h"
 #include "engine/code/event_context.h"
 #include "engine/host/paths.h"
@@ -17,7 +18,6 @@
 #include "engine/run/date_time.h"
 #include "engine/run/game_loop.h"
 #include "engine/run/paths.h"
-#include "engine/run/run_state.h"
 #include "engine/run/timer.h"
 #include "engine/script/script_arguments.h"
 #include "engine/variable/builtin_game_hooks.h"

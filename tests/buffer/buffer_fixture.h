@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/run_state.h"
 #include "engine/buffer/buffer.h"
 #include "engine/buffer/buffer_async.h"
 #include "engine/buffer/buffer_functions.h"
@@ -22,7 +23,6 @@
 #include "engine/code/code_function.h"
 #include "engine/platform/console_log.h"
 #include "engine/run/paths.h"
-#include "engine/run/run_state.h"
 #include "engine/save/save_services.h"
 #include "tests/code/builtin_call.h"
 

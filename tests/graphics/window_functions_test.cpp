@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/base/run_state.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/vm_array.h"
@@ -17,7 +18,6 @@
 #include "engine/run/game_options.h"
 #include "engine/run/graphics_group.h"
 #include "engine/run/module_wiring.h"
-#include "engine/run/run_state.h"
 #include "engine/texture/texture_table.h"
 #include "tests/graphics/builtin_call.h"
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/base/run_state.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/graphics/device/d3d_device.h"
@@ -20,7 +21,6 @@
 #include "engine/run/game_options.h"
 #include "engine/run/graphics_group.h"
 #include "engine/run/module_wiring.h"
-#include "engine/run/run_state.h"
 #include "engine/texture/texture_table.h"
 #include "tests/graphics/builtin_call.h"
 #include "tests/object/object_fixture.h"

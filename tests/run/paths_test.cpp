@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "engine/run/run_state.h"
+#include "engine/base/run_state.h"
 #include "engine/run/runner.h"
 #include "tests/run/runner_fixture.h"
 

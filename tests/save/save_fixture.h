@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/run_state.h"
 #include "engine/host/clock.h"
 #include "engine/loader/chunk_records.h"
 #include "engine/object/object_hooks.h"
@@ -19,7 +20,6 @@
 #include "engine/room/room_definitions.h"
 #include "engine/room/room_hooks.h"
 #include "engine/room/room_switch.h"
-#include "engine/run/run_state.h"
 #include "engine/run/runner_hooks.h"
 #include "engine/run/timer.h"
 #include "engine/save/game_save.h"

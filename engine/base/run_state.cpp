@@ -1,5 +1,5 @@
 // The run-wide state and the reset of the run globals between passes.
-#include "engine/run/run_state.h"
+#include "engine/base/run_state.h"
 
 #include "engine/run/paths.h"
 
