@@ -1,7 +1,7 @@
 // The run-wide state and the reset of the run globals between passes.
 #include "engine/base/run_state.h"
 
-#include "engine/run/paths.h"
+#include "engine/base/program_paths.h"
 
 SRunnerState g_Runner;
 SRunGlobals g_RunGlobals;

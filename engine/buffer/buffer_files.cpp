@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/base/program_paths.h"
 #include "engine/host/paths.h"
 #include "engine/platform/console_log.h"
-#include "engine/run/paths.h"
 #include "engine/save/save_files.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <optional>
 
-#include "engine/run/paths.h"
+#include "engine/base/program_paths.h"
 #include "engine/save/save_files.h"
 #include "engine/support/load_save_files.h"
 #include "engine/support/load_save_paths.h"

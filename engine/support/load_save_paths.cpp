@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/base/program_paths.h"
 #include "engine/platform/console_log.h"
-#include "engine/run/paths.h"
 
 namespace fs = std::filesystem;
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/program_paths.h"
 #include "engine/base/run_state.h"
 #include "engine/code/code_error.h"
 #include "engine/code/event_context.h"
@@ -17,7 +18,6 @@
 #include "engine/platform/console_log.h"
 #include "engine/run/date_time.h"
 #include "engine/run/game_loop.h"
-#include "engine/run/paths.h"
 #include "engine/run/timer.h"
 #include "engine/script/script_arguments.h"
 #include "engine/variable/builtin_game_hooks.h"

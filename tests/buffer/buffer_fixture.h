@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/program_paths.h"
 #include "engine/base/run_state.h"
 #include "engine/buffer/buffer.h"
 #include "engine/buffer/buffer_async.h"
@@ -22,7 +23,6 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/platform/console_log.h"
-#include "engine/run/paths.h"
 #include "engine/save/save_services.h"
 #include "tests/code/builtin_call.h"
 

@@ -1,5 +1,5 @@
 // The runner's game folder and save prefix.
-#include "engine/run/paths.h"
+#include "engine/base/program_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Executable, game folder and save prefix, made on first request and kept.
-#include "engine/run/paths.h"
+#include "engine/base/program_paths.h"
 
 #include <filesystem>
 #include <system_error>
