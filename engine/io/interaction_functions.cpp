@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/base/message_pump.h"
 #include "engine/base/run_state.h"
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
@@ -14,7 +15,6 @@
 #include "engine/io/direct_keyboard.h"
 #include "engine/io/io_state.h"
 #include "engine/io/joystick.h"
-#include "engine/run/messages.h"
 
 namespace {
 

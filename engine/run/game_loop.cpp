@@ -1,10 +1,10 @@
 // The frame and the game step.
 #include "engine/run/game_loop.h"
 
+#include "engine/base/message_pump.h"
 #include "engine/base/run_state.h"
 #include "engine/platform/console_log.h"
 #include "engine/run/instance_changes.h"
-#include "engine/run/messages.h"
 #include "engine/run/runner_hooks.h"
 #include "engine/run/timer.h"
 

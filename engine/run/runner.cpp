@@ -6,6 +6,7 @@
 
 #include "engine/base/command_line.h"
 #include "engine/base/exit_codes.h"
+#include "engine/base/message_pump.h"
 #include "engine/base/program_paths.h"
 #include "engine/base/run_state.h"
 #include "engine/code/code_error.h"
@@ -16,7 +17,6 @@
 #include "engine/run/at_path_files.h"
 #include "engine/run/game_loop.h"
 #include "engine/run/instance_changes.h"
-#include "engine/run/messages.h"
 #include "engine/run/runner_hooks.h"
 #include "engine/run/runner_version.h"
 #include "engine/run/timer.h"

@@ -1,8 +1,8 @@
 // The timer over the host clock.
 #include "engine/run/timer.h"
 
+#include "engine/base/message_pump.h"
 #include "engine/host/clock.h"
-#include "engine/run/messages.h"
 
 namespace {
 int64_t g_start = 0;

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "engine/base/command_line.h"
+#include "engine/base/message_pump.h"
 #include "engine/base/run_state.h"
 #include "engine/code/code_function.h"
 #include "engine/code/vm_array.h"
@@ -24,7 +25,6 @@
 #include "engine/object/object_instance.h"
 #include "engine/room/instance_commands.h"
 #include "engine/run/game_loop.h"
-#include "engine/run/messages.h"
 #include "engine/run/runner.h"
 #include "engine/run/runner_hooks.h"
 #include "engine/script/compiled_call.h"

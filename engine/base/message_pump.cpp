@@ -1,5 +1,5 @@
 // The pump over the host's events.
-#include "engine/run/messages.h"
+#include "engine/base/message_pump.h"
 
 #include "engine/base/run_state.h"
 #include "engine/host/window.h"
