@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "engine/base/run_state.h"
+#include "engine/base/timer.h"
 #include "engine/debug/debug_link.h"
 #include "engine/debug/debug_state.h"
 #include "engine/debug/debug_watch.h"
@@ -27,7 +28,6 @@
 #include "engine/platform/console_log.h"
 #include "engine/run/game_loop.h"
 #include "engine/run/runner_hooks.h"
-#include "engine/run/timer.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
 
 namespace {

@@ -14,6 +14,7 @@
 
 #include "engine/base/command_line.h"
 #include "engine/base/run_state.h"
+#include "engine/base/timer.h"
 #include "engine/code/builtin_check.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
@@ -32,7 +33,6 @@
 #include "engine/platform/console_log.h"
 #include "engine/room/application_surface.h"
 #include "engine/room/room_draw.h"
-#include "engine/run/timer.h"
 #include "engine/support/digest_functions.h"
 #include "engine/support/ds_functions.h"
 #include "engine/support/ds_map.h"

@@ -3,10 +3,10 @@
 
 #include "engine/base/message_pump.h"
 #include "engine/base/run_state.h"
+#include "engine/base/timer.h"
 #include "engine/platform/console_log.h"
 #include "engine/run/instance_changes.h"
 #include "engine/run/runner_hooks.h"
-#include "engine/run/timer.h"
 
 SGameLoopState g_GameLoop;
 

@@ -9,6 +9,7 @@
 #include "engine/base/message_pump.h"
 #include "engine/base/program_paths.h"
 #include "engine/base/run_state.h"
+#include "engine/base/timer.h"
 #include "engine/code/code_error.h"
 #include "engine/debug/out_of_memory.h"
 #include "engine/host/paths.h"
@@ -19,7 +20,6 @@
 #include "engine/run/instance_changes.h"
 #include "engine/run/runner_hooks.h"
 #include "engine/run/runner_version.h"
-#include "engine/run/timer.h"
 
 namespace {
 

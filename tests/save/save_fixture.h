@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/run_state.h"
+#include "engine/base/timer.h"
 #include "engine/host/clock.h"
 #include "engine/loader/chunk_records.h"
 #include "engine/object/object_hooks.h"
@@ -21,7 +22,6 @@
 #include "engine/room/room_hooks.h"
 #include "engine/room/room_switch.h"
 #include "engine/run/runner_hooks.h"
-#include "engine/run/timer.h"
 #include "engine/save/game_save.h"
 #include "engine/save/save_buffer.h"
 #include "engine/save/save_services.h"

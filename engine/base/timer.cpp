@@ -1,5 +1,5 @@
 // The timer over the host clock.
-#include "engine/run/timer.h"
+#include "engine/base/timer.h"
 
 #include "engine/base/message_pump.h"
 #include "engine/host/clock.h"

@@ -1,5 +1,5 @@
 // The timer's sleep-then-spin wait on the fake clock.
-#include "engine/run/timer.h"
+#include "engine/base/timer.h"
 
 #include <gtest/gtest.h>
 
