@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/game_options.h"
 #include "engine/debug/debug_flags.h"
 #include "engine/debug/timing_bars.h"
 #include "engine/graphics/device/device_texture.h"
@@ -25,7 +26,6 @@
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
 #include "engine/run/game_loop.h"
-#include "engine/run/game_options.h"
 #include "engine/run/runner_hooks.h"
 
 namespace {

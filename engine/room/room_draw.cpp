@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/background/background.h"
+#include "engine/base/game_options.h"
 #include "engine/base/run_state.h"
 #include "engine/code/code_error.h"
 #include "engine/code/value_rules.h"
@@ -30,7 +31,6 @@
 #include "engine/room/application_surface.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
-#include "engine/run/game_options.h"
 
 namespace {
 

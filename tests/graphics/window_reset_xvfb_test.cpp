@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/base/game_options.h"
 #include "engine/base/run_state.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
@@ -18,7 +19,6 @@
 #include "engine/room/room_data.h"
 #include "engine/room/room_draw.h"
 #include "engine/room/room_switch.h"
-#include "engine/run/game_options.h"
 #include "engine/run/graphics_group.h"
 #include "engine/run/module_wiring.h"
 #include "engine/texture/texture_table.h"

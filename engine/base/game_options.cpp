@@ -1,5 +1,5 @@
 // The game options: defaults, taking a record of the options chunk, and passing each option on.
-#include "engine/run/game_options.h"
+#include "engine/base/game_options.h"
 
 #include <cctype>
 #include <climits>

@@ -1,6 +1,6 @@
 // The game options: defaults, the flags of a record, the command-line overrides and what the
 // options pass on to the error reports and the other modules.
-#include "engine/run/game_options.h"
+#include "engine/base/game_options.h"
 
 #include <gtest/gtest.h>
 
