@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "engine/base/command_line.h"
-#include "engine/code/code_error.h"
+#include "engine/base/error_state.h"
 
 SGameOptionState g_GameOptions;
 

@@ -11,8 +11,6 @@
 #include "engine/host/dialogs.h"
 #include "engine/platform/console_log.h"
 
-SCodeErrorState CodeErrorState;
-
 namespace {
 
 SCodeErrorHooks g_hooks;
@@ -52,10 +50,6 @@ std::string TimelineName(int index) {
 
 void Code_Error_SetHooks(const SCodeErrorHooks& hooks) {
     g_hooks = hooks;
-}
-
-void Code_Error_SetDisplay(bool display) {
-    CodeErrorState.display = display;
 }
 
 void Code_Error_Reset() {
