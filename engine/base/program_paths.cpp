@@ -3,14 +3,15 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "engine/base/run_state.h"
 #include "engine/host/paths.h"
 #include "engine/platform/console_log.h"
-#include "engine/run/runner_hooks.h"
 
 namespace {
 std::optional<std::string> g_gameDirectory;
+PathsGameName g_gameName;
 }  // namespace
 
 const std::string& GetExecutablePath() {
@@ -26,6 +27,11 @@ const std::string& GetGameDirectory() {
         g_gameDirectory = cut == std::string::npos ? std::string("./") : path.substr(0, cut) + "/";
     }
     return *g_gameDirectory;
+}
+
+PathsGameName Paths_SetGameNameSource(PathsGameName source) {
+    std::swap(g_gameName, source);
+    return source;
 }
 
 void Paths_ForgetGameDirectory() {
@@ -48,8 +54,7 @@ std::optional<std::string> Paths_SaveAreaFor(const std::string& folderName) {
 
 std::optional<std::string> GetSavePrePend() {
     if (!g_Runner.savePrefix) {
-        const SRunnerHooks& hooks = Runner_Hooks();
-        g_Runner.savePrefix = Paths_SaveAreaFor(hooks.gameName ? hooks.gameName() : "");
+        g_Runner.savePrefix = Paths_SaveAreaFor(g_gameName ? g_gameName() : "");
         if (g_Runner.savePrefix)
             RunnerConsole().Output("SavePrePend = %s\n", g_Runner.savePrefix->c_str());
     }

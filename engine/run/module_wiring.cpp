@@ -283,6 +283,7 @@ void Runner_InstallDrawingHooks() {
 
 void Runner_InstallModuleHooks() {
     Runner_InstallDrawingHooks();
+    Paths_SetGameNameSource([] { return GameData().header.gameName; });
     SkeletonHost_SetRoomSpeedSource([](int32_t* speed) {
         const CRoomData* room = Room_Current();
         if (room) *speed = room->speed;
@@ -510,7 +511,6 @@ SRunnerHooks Runner_DefaultHooks() {
     SRunnerHooks hooks;
     hooks.readGameHeader = ReadLoadedGameHeader;
     hooks.headerWindowSize = HeaderWindowSize;
-    hooks.gameName = [] { return GameData().header.gameName; };
     InstallGraphicsHooks(hooks);
     hooks.vmInit = VmInit;
     hooks.freeExtensionStrings = DLL_FreeAll;

@@ -110,9 +110,6 @@ struct SRunnerHooks {
     std::function<void(CObjectInstance*)> insertSorted;  // SInstanceList::InsertSorted
     Step updateActivation;  // CRoomData::UpdateActivation over Run_ActivationChanges()
 
-    // ---- header facts read by the shell
-    std::function<std::string()> gameName;  // the save area's folder; empty before the header
-
     // ---- shut-down: Runner_PreShutdown, then Runner_Shutdown, in call order
     Step ioShutdown;
     Step soundQuitHardware;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -59,7 +60,7 @@ TEST_F(RunnerPaths, GameDirectoryIsTheGamePathsFolder) {
 
 TEST_F(RunnerPaths, SavePrefixIsTheGamesFolderOfTheDataHome) {
     std::string name;
-    hooks.gameName = [&] { return name; };
+    PathsGameName previous = Paths_SetGameNameSource([&] { return name; });
     Install();
     EXPECT_EQ(GetSavePrePend(), std::nullopt);  // no game name yet: tried again later
     name = "Delvanix XJ";
@@ -71,6 +72,7 @@ TEST_F(RunnerPaths, SavePrefixIsTheGamesFolderOfTheDataHome) {
     for (const char* bad : {"..", ".", "a/b", "..\\x"}) {
         EXPECT_EQ(Paths_SaveAreaFor(bad), std::nullopt) << bad;
     }
+    Paths_SetGameNameSource(std::move(previous));
 }
 
 TEST_F(RunnerPaths, AGameSwitchGivesTheNextGameItsSaveFolder) {
