@@ -17,8 +17,6 @@
 #include "engine/platform/console_log.h"
 #include "engine/support/load_save_paths.h"
 
-bool g_ProfilerActive = false;
-
 const char* const kProfileSectionNames[kProfileSectionCount] = {
     "HandleCollision",
     "Collision_Instance",
@@ -274,6 +272,8 @@ void BeginFrame() {
         g_p.frameStart = 0;
         return;
     }
+    g_ProfileMarkerBegin = BeginMarker;
+    g_ProfileMarkerEnd = EndMarker;
     g_ProfilerActive = true;
     g_p.inFrame = true;
     g_p.previousOverhead = g_p.overhead;

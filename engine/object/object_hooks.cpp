@@ -1,8 +1,8 @@
 // Runner hooks filled by instances and objects.
 #include "engine/object/object_hooks.h"
 
+#include "engine/base/profile_markers.h"
 #include "engine/code/value_rules.h"
-#include "engine/debug/profiler.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_list.h"

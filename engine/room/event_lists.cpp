@@ -7,8 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/base/profile_markers.h"
 #include "engine/code/value_rules.h"
-#include "engine/debug/profiler.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_resources.h"

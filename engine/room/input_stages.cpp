@@ -1,7 +1,7 @@
 // The keyboard and mouse stages over the per-event object lists.
 #include <functional>
 
-#include "engine/debug/profiler.h"
+#include "engine/base/profile_markers.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/object_instance.h"

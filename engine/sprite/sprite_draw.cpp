@@ -2,7 +2,7 @@
 // to radians, and the page-entry or texture drawing forms underneath.
 #include <cmath>
 
-#include "engine/debug/profiler.h"
+#include "engine/base/profile_markers.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/device/view_2d.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/debug/profiler.h"
+#include "engine/base/profile_markers.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/render_state_cache.h"
