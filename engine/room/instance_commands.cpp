@@ -8,6 +8,7 @@
 #include "engine/code/code_error.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
+#include "engine/object/instance_changes.h"
 #include "engine/object/instance_list.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/instance_table.h"
@@ -17,7 +18,6 @@
 #include "engine/room/collision.h"
 #include "engine/room/room_definitions.h"
 #include "engine/run/game_loop.h"
-#include "engine/run/instance_changes.h"
 #include "engine/variable/variable_access.h"
 
 namespace {

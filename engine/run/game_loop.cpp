@@ -4,8 +4,8 @@
 #include "engine/base/message_pump.h"
 #include "engine/base/run_state.h"
 #include "engine/base/timer.h"
+#include "engine/object/instance_changes.h"
 #include "engine/platform/console_log.h"
-#include "engine/run/instance_changes.h"
 #include "engine/run/runner_hooks.h"
 
 SGameLoopState g_GameLoop;

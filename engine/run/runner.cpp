@@ -14,10 +14,10 @@
 #include "engine/debug/out_of_memory.h"
 #include "engine/host/paths.h"
 #include "engine/host/quit_signal.h"
+#include "engine/object/instance_changes.h"
 #include "engine/platform/console_log.h"
 #include "engine/run/at_path_files.h"
 #include "engine/run/game_loop.h"
-#include "engine/run/instance_changes.h"
 #include "engine/run/runner_hooks.h"
 #include "engine/run/runner_version.h"
 

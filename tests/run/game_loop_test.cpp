@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/timer.h"
-#include "engine/run/instance_changes.h"
+#include "engine/object/instance_changes.h"
 #include "tests/run/runner_fixture.h"
 
 namespace {

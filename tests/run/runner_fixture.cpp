@@ -6,7 +6,7 @@
 #include "engine/base/timer.h"
 #include "engine/code/code_error.h"
 #include "engine/host/window.h"
-#include "engine/run/instance_changes.h"
+#include "engine/object/instance_changes.h"
 
 void RunnerFixture::SetUp() {
     // A quit left by an earlier run in this process must not end this one.

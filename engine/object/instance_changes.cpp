@@ -1,5 +1,5 @@
 // The pending change lists and the creation counter.
-#include "engine/run/instance_changes.h"
+#include "engine/object/instance_changes.h"
 
 #include <algorithm>
 
