@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "engine/run/runner_hooks.h"
-
 namespace {
 CInstanceChangeList g_objectChanges;
 CInstanceChangeList g_depthChanges;
@@ -32,40 +30,6 @@ CInstanceChangeList& Run_DepthChanges() {
 }
 CInstanceChangeList& Run_ActivationChanges() {
     return g_activationChanges;
-}
-
-void ApplyObjectChanges() {
-    const SRunnerHooks& hooks = Runner_Hooks();
-    for (CObjectInstance* instance : g_objectChanges.Items())
-        Hook_Call(hooks.relinkToNewObject, instance);
-    g_objectChanges.Clear();
-}
-
-void ApplyDepthChanges() {
-    const SRunnerHooks& hooks = Runner_Hooks();
-    // All leave the room's list before any is put back, so each finds its place among
-    // instances whose depths are already final.
-    std::vector<CObjectInstance*> moving;
-    for (CObjectInstance* instance : g_depthChanges.Items()) {
-        if (hooks.isDeactivated && hooks.isDeactivated(instance)) continue;
-        moving.push_back(instance);
-        Hook_Call(hooks.unlinkFromRoom, instance);
-    }
-    for (CObjectInstance* instance : moving)
-        Hook_Call(hooks.insertSorted, instance);
-    g_depthChanges.Clear();
-}
-
-void UpdateActiveLists() {
-    const SRunnerHooks& hooks = Runner_Hooks();
-    Hook_Call(hooks.profilerBeginMarker, "UpdateActiveLists");
-    if (!g_objectChanges.Empty()) ApplyObjectChanges();
-    if (!g_depthChanges.Empty()) ApplyDepthChanges();
-    if (!g_activationChanges.Empty()) {
-        Hook_Call(hooks.updateActivation);
-        g_activationChanges.Clear();
-    }
-    Hook_Call(hooks.profilerEndMarker);
 }
 
 uint64_t CreationStamp_Current() {

@@ -27,13 +27,9 @@ CInstanceChangeList& Run_ObjectChanges();      // instance_change
 CInstanceChangeList& Run_DepthChanges();       // depth set, instance_copy, object change
 CInstanceChangeList& Run_ActivationChanges();  // instance_activate_* / instance_deactivate_*
 
-// A freed instance leaves all three lists, so no stage later applies a change to it.
+// A freed instance leaves all three lists, so no stage later applies a change to it. The run
+// applies them between its stages (run/active_lists.h).
 void Run_ForgetInstance(const CObjectInstance* instance);
-
-// Applies the three lists, in the order object, depth, activation, and empties them.
-void UpdateActiveLists();
-void ApplyObjectChanges();
-void ApplyDepthChanges();
 
 // The stamp a new instance takes.
 uint64_t CreationStamp_Current();

@@ -6,6 +6,7 @@
 #include "engine/base/timer.h"
 #include "engine/object/instance_changes.h"
 #include "engine/platform/console_log.h"
+#include "engine/run/active_lists.h"
 #include "engine/run/runner_hooks.h"
 
 SGameLoopState g_GameLoop;

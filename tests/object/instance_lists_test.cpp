@@ -8,6 +8,7 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_directory.h"
 #include "engine/object/object_hooks.h"
+#include "engine/run/active_lists.h"
 #include "engine/run/runner_hooks.h"
 #include "engine/variable/instance_directory.h"
 #include "engine/variable/variable_access.h"

@@ -6,6 +6,7 @@
 
 #include "engine/loader/chunk_records.h"
 #include "engine/room/room_definitions.h"
+#include "engine/run/active_lists.h"
 #include "tests/object/object_fixture.h"
 
 namespace {

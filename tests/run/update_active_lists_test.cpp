@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/run/active_lists.h"
 #include "tests/run/runner_fixture.h"
 
 namespace {
