@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/game_loop_state.h"
 #include "engine/base/game_options.h"
 #include "engine/debug/debug_flags.h"
 #include "engine/debug/timing_bars.h"
@@ -25,7 +26,6 @@
 #include "engine/platform/console_log.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
-#include "engine/run/game_loop.h"
 #include "engine/run/runner_hooks.h"
 
 namespace {

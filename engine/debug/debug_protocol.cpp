@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/base/game_loop_state.h"
 #include "engine/base/run_state.h"
 #include "engine/buffer/buffer.h"
 #include "engine/buffer/buffer_table.h"
@@ -20,7 +21,6 @@
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 #include "engine/platform/console_log.h"
-#include "engine/run/game_loop.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
 #include "engine/script/interpreter/vm_context.h"
 

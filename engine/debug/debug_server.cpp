@@ -17,6 +17,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/base/game_loop_state.h"
 #include "engine/base/run_state.h"
 #include "engine/base/timer.h"
 #include "engine/debug/debug_link.h"
@@ -26,7 +27,6 @@
 #include "engine/graphics/device/main_window.h"
 #include "engine/networking/network_protocol.h"
 #include "engine/platform/console_log.h"
-#include "engine/run/game_loop.h"
 #include "engine/run/runner_hooks.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
 

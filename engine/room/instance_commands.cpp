@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/game_loop_state.h"
 #include "engine/base/run_state.h"
 #include "engine/code/code_error.h"
 #include "engine/object/event.h"
@@ -17,7 +18,6 @@
 #include "engine/object/object_type.h"
 #include "engine/room/collision.h"
 #include "engine/room/room_definitions.h"
-#include "engine/run/game_loop.h"
 #include "engine/variable/variable_access.h"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/base/game_loop_state.h"
 #include "engine/base/run_state.h"
 #include "engine/code/code_run.h"
 #include "engine/extension/extension_package.h"
@@ -16,7 +17,6 @@
 #include "engine/room/room_data.h"
 #include "engine/room/room_definitions.h"
 #include "engine/room/room_draw.h"
-#include "engine/run/game_loop.h"
 #include "engine/run/runner_hooks.h"
 
 namespace {

@@ -9,8 +9,6 @@
 #include "engine/run/active_lists.h"
 #include "engine/run/runner_hooks.h"
 
-SGameLoopState g_GameLoop;
-
 namespace {
 
 constexpr int kSpeedWithoutRoom = 60;

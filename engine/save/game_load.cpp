@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/game_loop_state.h"
 #include "engine/base/program_paths.h"
 #include "engine/base/run_state.h"
 #include "engine/buffer/buffer_fields.h"
@@ -23,7 +24,6 @@
 #include "engine/room/room_draw.h"
 #include "engine/room/room_layers.h"
 #include "engine/room/room_switch.h"
-#include "engine/run/game_loop.h"
 #include "engine/run/runner_hooks.h"
 #include "engine/save/game_save.h"
 #include "engine/save/save_buffer.h"

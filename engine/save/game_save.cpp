@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/game_loop_state.h"
 #include "engine/base/program_paths.h"
 #include "engine/base/run_state.h"
 #include "engine/buffer/buffer_fields.h"
@@ -14,7 +15,6 @@
 #include "engine/room/room_data.h"
 #include "engine/room/room_layers.h"
 #include "engine/room/room_switch.h"
-#include "engine/run/game_loop.h"
 #include "engine/save/save_buffer.h"
 #include "engine/save/save_files.h"
 #include "engine/save/save_services.h"

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/game_loop_state.h"
 #include "engine/base/program_paths.h"
 #include "engine/base/run_state.h"
 #include "engine/base/timer.h"
@@ -18,7 +19,6 @@
 #include "engine/host/paths.h"
 #include "engine/platform/console_log.h"
 #include "engine/run/date_time.h"
-#include "engine/run/game_loop.h"
 #include "engine/script/script_arguments.h"
 #include "engine/variable/builtin_game_hooks.h"
 #include "engine/variable/builtin_game_sections.h"
