@@ -11,6 +11,7 @@
 
 #include "engine/base/game_loop_state.h"
 #include "engine/base/game_options.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/debug/debug_flags.h"
 #include "engine/debug/timing_bars.h"
 #include "engine/graphics/device/device_texture.h"
@@ -26,7 +27,6 @@
 #include "engine/platform/console_log.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
-#include "engine/run/runner_hooks.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 
 #include "engine/base/game_loop_state.h"
 #include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/base/timer.h"
 #include "engine/debug/debug_link.h"
 #include "engine/debug/debug_state.h"
@@ -27,7 +28,6 @@
 #include "engine/graphics/device/main_window.h"
 #include "engine/networking/network_protocol.h"
 #include "engine/platform/console_log.h"
-#include "engine/run/runner_hooks.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
 
 namespace {

@@ -7,13 +7,13 @@
 
 #include "engine/action/action_hooks.h"
 #include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/code/code_function.h"
 #include "engine/font/text.h"
 #include "engine/highscore/highscore_file.h"
 #include "engine/highscore/highscore_table.h"
 #include "engine/io/io_state.h"
 #include "engine/platform/console_log.h"
-#include "engine/run/runner_hooks.h"
 #include "engine/support/file_builtin_args.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // tables, and the preparation steps and asset finders those tables provide.
 #include "engine/loader/resource_tables.h"
 
+#include "engine/base/runner_hooks.h"
 #include "engine/code/code_table.h"
 #include "engine/code/constants.h"
 #include "engine/extension/extension_package.h"
@@ -11,7 +12,6 @@
 #include "engine/object/object_table.h"
 #include "engine/path/path_table.h"
 #include "engine/room/room_table.h"
-#include "engine/run/runner_hooks.h"
 #include "engine/script/script_table.h"
 #include "engine/timeline/timeline_table.h"
 

@@ -2,6 +2,7 @@
 #include "engine/object/object_hooks.h"
 
 #include "engine/base/profile_markers.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/code/value_rules.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
@@ -10,7 +11,6 @@
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"
-#include "engine/run/runner_hooks.h"
 
 namespace {
 template <typename Act>

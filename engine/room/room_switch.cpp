@@ -5,6 +5,7 @@
 
 #include "engine/base/game_loop_state.h"
 #include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/code/code_run.h"
 #include "engine/extension/extension_package.h"
 #include "engine/object/event.h"
@@ -17,7 +18,6 @@
 #include "engine/room/room_data.h"
 #include "engine/room/room_definitions.h"
 #include "engine/room/room_draw.h"
-#include "engine/run/runner_hooks.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "engine/base/runner_hooks.h"
 #include "engine/object/instance_changes.h"
-#include "engine/run/runner_hooks.h"
 
 void ApplyObjectChanges() {
     const SRunnerHooks& hooks = Runner_Hooks();

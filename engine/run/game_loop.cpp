@@ -3,11 +3,11 @@
 
 #include "engine/base/message_pump.h"
 #include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/base/timer.h"
 #include "engine/object/instance_changes.h"
 #include "engine/platform/console_log.h"
 #include "engine/run/active_lists.h"
-#include "engine/run/runner_hooks.h"
 
 namespace {
 

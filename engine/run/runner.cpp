@@ -9,6 +9,7 @@
 #include "engine/base/message_pump.h"
 #include "engine/base/program_paths.h"
 #include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/base/timer.h"
 #include "engine/code/code_error.h"
 #include "engine/debug/out_of_memory.h"
@@ -18,7 +19,6 @@
 #include "engine/platform/console_log.h"
 #include "engine/run/at_path_files.h"
 #include "engine/run/game_loop.h"
-#include "engine/run/runner_hooks.h"
 #include "engine/run/runner_version.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "engine/base/runner_hooks.h"
 #include "engine/code/code_compiled.h"
 #include "engine/code/code_function.h"
 #include "engine/code/code_table.h"
@@ -26,7 +27,6 @@
 #include "engine/room/room_layers.h"
 #include "engine/room/room_switch.h"
 #include "engine/room/room_table.h"
-#include "engine/run/runner_hooks.h"
 #include "engine/script/script_table.h"
 #include "engine/timeline/timeline.h"
 #include "engine/timeline/timeline_table.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/base/timer.h"
 #include "engine/host/clock.h"
 #include "engine/loader/chunk_records.h"
@@ -15,7 +16,6 @@
 #include "engine/room/room_definitions.h"
 #include "engine/room/room_hooks.h"
 #include "engine/room/room_switch.h"
-#include "engine/run/runner_hooks.h"
 #include "tests/object/object_fixture.h"
 
 namespace {

@@ -10,10 +10,10 @@
 
 #include "engine/base/command_line.h"
 #include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/host/clock.h"
 #include "engine/platform/console_log.h"
 #include "engine/run/game_loop.h"
-#include "engine/run/runner_hooks.h"
 
 class RunnerFixture : public ::testing::Test {
 protected:

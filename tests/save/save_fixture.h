@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/base/timer.h"
 #include "engine/host/clock.h"
 #include "engine/loader/chunk_records.h"
@@ -21,7 +22,6 @@
 #include "engine/room/room_definitions.h"
 #include "engine/room/room_hooks.h"
 #include "engine/room/room_switch.h"
-#include "engine/run/runner_hooks.h"
 #include "engine/save/game_save.h"
 #include "engine/save/save_buffer.h"
 #include "engine/save/save_services.h"

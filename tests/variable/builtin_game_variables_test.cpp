@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/code/vm_array.h"
 #include "engine/run/game_loop.h"
-#include "engine/run/runner_hooks.h"
 #include "engine/variable/builtin_game_hooks.h"
 #include "engine/variable/variable_builtin_table.h"
 #include "tests/support/variable_test_support.h"

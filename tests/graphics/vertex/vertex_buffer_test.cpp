@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/base/exit_codes.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/graphics/device/view_2d.h"
 #include "engine/platform/console_log.h"
-#include "engine/run/runner_hooks.h"
 #include "tests/graphics/d3d/d3d_fixture.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // The subsystems around the runner shell, as it calls them: one table of functions, filled
 // in at start-up by the modules that own each step. An empty entry is skipped; an empty
-// entry that answers a bool counts as success. Tests install doubles.
+// entry that answers a bool counts as success. Tests install doubles. The table stands below
+// the modules that fill it and the run above them that calls it; the wiring fills it.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The hook table in use.
-#include "engine/run/runner_hooks.h"
+#include "engine/base/runner_hooks.h"
 
 #include <utility>
 
