@@ -7,7 +7,7 @@
 #include "engine/base/program_paths.h"
 #include "engine/host/paths.h"
 #include "engine/platform/console_log.h"
-#include "engine/save/save_files.h"
+#include "engine/support/save_files.h"
 
 namespace {
 

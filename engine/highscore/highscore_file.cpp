@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "engine/base/program_paths.h"
-#include "engine/save/save_files.h"
 #include "engine/support/load_save_files.h"
 #include "engine/support/load_save_paths.h"
+#include "engine/support/save_files.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include "engine/room/room_switch.h"
 #include "engine/save/game_save.h"
 #include "engine/save/save_buffer.h"
-#include "engine/save/save_files.h"
 #include "engine/save/save_services.h"
+#include "engine/support/save_files.h"
 #include "engine/timeline/timeline_table.h"
 #include "engine/variable/variable_access.h"
 

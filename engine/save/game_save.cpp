@@ -16,8 +16,8 @@
 #include "engine/room/room_layers.h"
 #include "engine/room/room_switch.h"
 #include "engine/save/save_buffer.h"
-#include "engine/save/save_files.h"
 #include "engine/save/save_services.h"
+#include "engine/support/save_files.h"
 #include "engine/variable/variable_access.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Saved-game files: written through a temporary file and a rename, read whole.
-#include "engine/save/save_files.h"
+#include "engine/support/save_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
