@@ -9,7 +9,7 @@
 #include "engine/font/font.h"
 #include "engine/font/font_sprites.h"
 #include "engine/font/freetype_library.h"
-#include "engine/loader/form_layout.h"
+#include "engine/form/form_layout.h"
 #include "engine/platform/console_log.h"
 
 namespace {

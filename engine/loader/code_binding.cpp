@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/base/exit_codes.h"
+#include "engine/form/form_layout.h"
+#include "engine/form/form_reader.h"
 #include "engine/loader/compiled_game.h"
-#include "engine/loader/form_layout.h"
-#include "engine/loader/form_reader.h"
 #include "engine/loader/loader_services.h"
 #include "engine/platform/console_log.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/base/game_options.h"
-#include "engine/loader/form_reader.h"
+#include "engine/form/form_reader.h"
 
 struct SGameHeader {
     uint8_t debugFlags = 0;

@@ -1,5 +1,5 @@
 // Readers of the PATH, SCPT, EXTN, SOND, AGRP, AUDO and TMLN records.
-#include "engine/loader/chunk_records.h"
+#include "engine/form/chunk_records.h"
 #include "engine/loader/record_read.h"
 #include "engine/platform/console_log.h"
 

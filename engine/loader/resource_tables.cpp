@@ -6,7 +6,7 @@
 #include "engine/code/code_table.h"
 #include "engine/code/constants.h"
 #include "engine/extension/extension_package.h"
-#include "engine/loader/form_layout.h"
+#include "engine/form/form_layout.h"
 #include "engine/loader/game_data.h"
 #include "engine/loader/loader_services.h"
 #include "engine/object/object_table.h"

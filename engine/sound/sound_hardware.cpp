@@ -8,7 +8,7 @@
 #include "engine/base/command_line.h"
 #include "engine/base/game_options.h"
 #include "engine/base/runner_hooks.h"
-#include "engine/loader/form_layout.h"
+#include "engine/form/form_layout.h"
 #include "engine/loader/loader_services.h"
 #include "engine/platform/console_log.h"
 #include "engine/sound/audio_engine.h"

@@ -10,7 +10,7 @@
 
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
-#include "engine/loader/chunk_records.h"
+#include "engine/form/chunk_records.h"
 #include "engine/loader/game_data.h"
 #include "engine/script/script_arguments.h"
 #include "tests/loader/loader_fixture.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/loader/form_layout.h"
+#include "engine/form/form_layout.h"
 #include "engine/loader/game_data.h"
 #include "engine/loader/loader_services.h"
 #include "engine/platform/console_log.h"

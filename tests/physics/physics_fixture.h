@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/loader/chunk_records.h"
+#include "engine/form/chunk_records.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"

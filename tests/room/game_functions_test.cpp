@@ -9,7 +9,7 @@
 
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
-#include "engine/loader/chunk_records.h"
+#include "engine/form/chunk_records.h"
 #include "engine/motion/motion_grid.h"
 #include "engine/room/room_definitions.h"
 #include "tests/code/builtin_call.h"

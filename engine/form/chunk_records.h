@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/loader/form_layout.h"
-#include "engine/loader/form_reader.h"
+#include "engine/form/form_layout.h"
+#include "engine/form/form_reader.h"
 
 struct SEventRecord {
     int32_t number = 0;  // the subtype: alarm number, collision object, key code ...

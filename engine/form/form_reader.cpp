@@ -1,5 +1,5 @@
 // Bounds-checked little-endian reads over the game data image.
-#include "engine/loader/form_reader.h"
+#include "engine/form/form_reader.h"
 
 #include <cstring>
 
