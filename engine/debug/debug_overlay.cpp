@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/debug_flags.h"
 #include "engine/base/game_loop_state.h"
 #include "engine/base/game_options.h"
 #include "engine/base/runner_hooks.h"
-#include "engine/debug/debug_flags.h"
 #include "engine/debug/timing_bars.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/frame.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/debug/debug_flags.h"
+#include "engine/base/debug_flags.h"
 #include "engine/debug/timing_bars.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/frame.h"
