@@ -88,8 +88,13 @@ bool IsSource(const fs::path& path) {
     return path.extension() == ".h" || path.extension() == ".cpp";
 }
 
-std::string ModuleOf(const std::string& relative) {
-    return relative.substr(0, relative.find('/'));
+// The module a file of engine/ belongs to: its top folder, or a folder within it that the
+// order names as a module of its own (graphics/device).
+std::string ModuleOf(const SOrder& order, const std::string& relative) {
+    std::string module = relative.substr(0, relative.find('/'));
+    for (const auto& [name, layer] : order.layerOf)
+        if (name.size() > module.size() && relative.rfind(name + "/", 0) == 0) module = name;
+    return module;
 }
 
 std::vector<std::string> ModuleFolders(const fs::path& engine) {
@@ -100,7 +105,7 @@ std::vector<std::string> ModuleFolders(const fs::path& engine) {
 }
 
 // Every include of one module's header by a file of another module.
-std::vector<SInclude> CrossModuleIncludes(const fs::path& engine) {
+std::vector<SInclude> CrossModuleIncludes(const SOrder& order, const fs::path& engine) {
     std::vector<SInclude> includes;
     for (const auto& entry : fs::recursive_directory_iterator(engine)) {
         if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
@@ -113,8 +118,9 @@ std::vector<SInclude> CrossModuleIncludes(const fs::path& engine) {
             if (name.rfind("engine/", 0) != 0) continue;
             const std::string header = name.substr(7);
             if (header.find('/') == std::string::npos) continue;
-            if (ModuleOf(header) != ModuleOf(file))
-                includes.push_back({file, number, ModuleOf(file), header, ModuleOf(header)});
+            const std::string from = ModuleOf(order, file);
+            const std::string to = ModuleOf(order, header);
+            if (from != to) includes.push_back({file, number, from, header, to});
         }
     }
     return includes;
@@ -160,7 +166,7 @@ std::vector<std::string> MissingModules(const SOrder& order, const fs::path& eng
             missing.push_back("engine/" + module + "/ is in no layer");
     }
     for (const auto& [module, layer] : order.layerOf)
-        if (folders.count(module) == 0)
+        if (folders.count(module) == 0 && !fs::is_directory(engine / module))
             missing.push_back(module + " of layer " + order.layers[layer].name + " has no folder");
     return missing;
 }
@@ -232,7 +238,7 @@ TEST(ModuleLayers, TheOrderHoldsEveryModuleOnce) {
 
 TEST(ModuleLayers, NoModuleIncludesAModuleAboveIt) {
     const SOrder order = ReadOrder(kSourceRoot / "engine/layers.txt");
-    const std::vector<SInclude> all = CrossModuleIncludes(kSourceRoot / "engine");
+    const std::vector<SInclude> all = CrossModuleIncludes(order, kSourceRoot / "engine");
     // The scan must see the includes that go down, or an empty list would pass unseen.
     ASSERT_GT(all.size(), 1000u);
     const SAllowance allowance = ReadAllowance(kSourceRoot / "tests/run/climbs_left.txt");
@@ -246,7 +252,7 @@ TEST(ModuleLayers, AClimbingIncludeIsFound) {
     // low/ includes high/; left/ and right/ of one layer include each other; stray/ is in no
     // layer and gone/ has no folder.
     const SOrder order = ReadOrder(kFixture / "layers.txt");
-    const std::vector<SInclude> all = CrossModuleIncludes(kFixture / "engine");
+    const std::vector<SInclude> all = CrossModuleIncludes(order, kFixture / "engine");
     EXPECT_EQ(ClimbingIncludes(order, all, {}),
               std::vector<std::string>{"low/low.h:5 includes engine/high/high.h: layer top is "
                                        "above bottom"});
