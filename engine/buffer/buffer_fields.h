@@ -7,9 +7,9 @@
 #include <limits>
 #include <string>
 
-#include "engine/buffer/ibuffer.h"
 #include "engine/code/value_rules.h"
 #include "engine/code/vm_value.h"
+#include "engine/platform/ibuffer.h"
 
 inline void Field_WriteInt(IBuffer* buffer, int32_t value) {
     buffer->Write(eBuffer_S32, value);

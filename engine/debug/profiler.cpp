@@ -11,10 +11,10 @@
 
 #include "engine/base/run_state.h"
 #include "engine/base/timer.h"
-#include "engine/buffer/ibuffer.h"
 #include "engine/code/code_function.h"
 #include "engine/code/code_object.h"
 #include "engine/platform/console_log.h"
+#include "engine/platform/ibuffer.h"
 #include "engine/support/load_save_paths.h"
 
 const char* const kProfileSectionNames[kProfileSectionCount] = {
