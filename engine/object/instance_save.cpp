@@ -1,7 +1,7 @@
 // The instance record of a saved game.
 #include <algorithm>
 
-#include "engine/buffer/buffer_fields.h"
+#include "engine/code/buffer_fields.h"
 #include "engine/code/value_serialise.h"
 #include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"

@@ -13,7 +13,7 @@
 #include "engine/base/program_paths.h"
 #include "engine/base/run_state.h"
 #include "engine/base/runner_hooks.h"
-#include "engine/buffer/buffer_fields.h"
+#include "engine/code/buffer_fields.h"
 #include "engine/code/code_table.h"
 #include "engine/form/chunk_records.h"
 #include "engine/host/paths.h"

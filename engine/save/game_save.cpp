@@ -8,7 +8,7 @@
 #include "engine/base/game_loop_state.h"
 #include "engine/base/program_paths.h"
 #include "engine/base/run_state.h"
-#include "engine/buffer/buffer_fields.h"
+#include "engine/code/buffer_fields.h"
 #include "engine/host/paths.h"
 #include "engine/object/instance_table.h"
 #include "engine/platform/console_log.h"
