@@ -1,5 +1,5 @@
 // A ds_grid behind the motion planner's grid-target interface.
-#include "engine/support/ds_grid_target.h"
+#include "engine/motion/ds_grid_target.h"
 
 #include "engine/motion/motion_grid.h"
 #include "engine/support/ds_tables.h"
