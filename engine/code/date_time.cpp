@@ -1,5 +1,5 @@
 // Date values: conversions to and from calendar fields, steps, spans, comparisons and text.
-#include "engine/run/date_time.h"
+#include "engine/code/date_time.h"
 
 #include <locale.h>
 

@@ -1,5 +1,5 @@
 // Date values: making, reading, stepping, comparing, spans, text and the range limits.
-#include "engine/run/date_time.h"
+#include "engine/code/date_time.h"
 
 #include <gtest/gtest.h>
 
