@@ -1,5 +1,5 @@
 // event_inherited, event_perform, event_user and event_perform_object.
-#include "engine/run/event_functions.h"
+#include "engine/object/event_functions.h"
 
 #include <cstdint>
 
