@@ -1,6 +1,6 @@
 // The game group through the dispatcher: its order and argument counts, the conversions
 // its builtins make, their special targets, and the geometry tests.
-#include "engine/room/game_functions.h"
+#include "engine/run/game_functions.h"
 
 #include <gtest/gtest.h>
 

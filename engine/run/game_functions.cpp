@@ -1,6 +1,6 @@
 // The game group's registrar: every builtin in its fixed order, the motion-planning group
 // at its place after path_end.
-#include "engine/room/game_functions.h"
+#include "engine/run/game_functions.h"
 
 #include "engine/motion/motion_functions.h"
 #include "engine/room/game_function_support.h"
