@@ -1,11 +1,15 @@
 // The engine's modules stand in the layers of engine/layers.txt: a file includes only its own
 // layer and those below, the includes inside one layer never go round a circle, every module
-// folder is in the order, and a layer line says what it holds.
+// folder is in the order, a layer line says what it holds, and no object file of a module
+// leaves a symbol to a module above it.
 // The run's wiring file is the one place that reaches up. tests/run/climbs_left.txt lists the
 // climbs still to be replaced by a direct call from above or a hook in the wiring file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -273,6 +277,120 @@ TEST(ModuleLayers, AClimbingIncludeIsFound) {
     allowance.includes = {{"low/low.h", "high/high.h"}, {"right/right.h", "left/left.h"}};
     EXPECT_TRUE(ClimbingIncludes(order, all, allowance).empty());
     EXPECT_TRUE(CirclesInsideLayers(order, all, allowance).empty());
+}
+
+// --- The link check: nm over the engine's object files.
+
+struct SSymbols {
+    std::map<std::string, std::set<std::string>> definedIn;      // symbol -> source files
+    std::vector<std::pair<std::string, std::string>> undefined;  // (source file, symbol)
+};
+
+// The symbols of every listed object, each object named by its source file.
+bool ReadSymbols(const std::vector<std::pair<std::string, fs::path>>& objects, SSymbols* out) {
+    std::map<std::string, std::string> sourceOf;
+    std::string command = "nm -A";
+    for (const auto& [source, object] : objects) {
+        sourceOf[object.string()] = source;
+        command += " '" + object.string() + "'";
+    }
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) return false;
+    char buffer[8192];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        // "object.o:value type name", the value blank for an undefined symbol.
+        const std::string line(buffer, strcspn(buffer, "\n"));
+        const size_t colon = line.find(".o:");
+        if (colon == std::string::npos) continue;
+        const auto source = sourceOf.find(line.substr(0, colon + 2));
+        if (source == sourceOf.end()) continue;
+        std::istringstream words(line.substr(colon + 3));
+        std::vector<std::string> fields;
+        for (std::string word; words >> word;)
+            fields.push_back(word);
+        if (fields.size() < 2) continue;
+        const std::string& type = fields[fields.size() - 2];
+        const std::string& name = fields.back();
+        if (type == "U")
+            out->undefined.push_back({source->second, name});
+        else if (type.size() == 1 && std::isupper(static_cast<unsigned char>(type[0])))
+            out->definedIn[name].insert(source->second);
+    }
+    return pclose(pipe) == 0;
+}
+
+// Every symbol an object leaves undefined that only modules above its own define: not its own
+// module, a lower one or one beside it, the wiring file, nor an outside library.
+std::vector<std::string> LinkClimbs(const SOrder& order, const SSymbols& symbols,
+                                    const SAllowance& allowance) {
+    std::set<std::string> climbs;
+    for (const auto& [source, symbol] : symbols.undefined) {
+        const auto defined = symbols.definedIn.find(symbol);
+        if (defined == symbols.definedIn.end()) continue;  // an outside library's
+        const auto layer = order.layerOf.find(ModuleOf(order, source));
+        if (layer == order.layerOf.end()) continue;  // the order's own check reports it
+        bool belowOrBeside = false;
+        std::string above;
+        for (const std::string& definer : defined->second) {
+            const auto definerLayer = order.layerOf.find(ModuleOf(order, definer));
+            if (definer == kWiringFile || definerLayer == order.layerOf.end() ||
+                definerLayer->second <= layer->second)
+                belowOrBeside = true;
+            else if (above.empty())
+                above = definer;
+        }
+        if (!belowOrBeside && allowance.links.count({source, above}) == 0)
+            climbs.insert(source + " uses " + symbol + " of " + above);
+    }
+    return {climbs.begin(), climbs.end()};
+}
+
+TEST(ModuleLayers, NoObjectLeavesASymbolToAModuleAboveIt) {
+    const SOrder order = ReadOrder(kSourceRoot / "engine/layers.txt");
+    const fs::path engine = kSourceRoot / "engine";
+    const fs::path objects =
+        fs::path(DELVANIX_BINARY_DIR) / "engine/CMakeFiles/delvanix_engine.dir";
+    std::vector<std::pair<std::string, fs::path>> list;
+    std::vector<std::string> unbuilt;
+    for (const auto& entry : fs::recursive_directory_iterator(engine)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".cpp") continue;
+        const std::string source = fs::relative(entry.path(), engine).generic_string();
+        const fs::path object = objects / (source + ".o");
+        if (fs::exists(object))
+            list.push_back({source, object});
+        else
+            unbuilt.push_back(source);
+    }
+    ASSERT_TRUE(unbuilt.empty()) << "sources without an object file:" << List(unbuilt);
+    SSymbols symbols;
+    ASSERT_TRUE(ReadSymbols(list, &symbols)) << "nm could not read the engine's objects";
+    ASSERT_GT(symbols.undefined.size(), 1000u);
+
+    const std::vector<std::string> climbs =
+        LinkClimbs(order, symbols, ReadAllowance(kSourceRoot / "tests/run/climbs_left.txt"));
+    EXPECT_TRUE(climbs.empty()) << List(climbs);
+}
+
+TEST(ModuleLayers, ASymbolLeftToAModuleAboveIsFound) {
+    // As nm reads them: a bare declaration of high/'s function used by low/ is a climb, while
+    // a symbol low/ also defines (an inline copy), the wiring file's and an outside library's
+    // are not.
+    const SOrder order = ReadOrder(kFixture / "layers.txt");
+    SSymbols symbols;
+    symbols.definedIn = {{"HighCall", {"high/high.cpp"}},
+                         {"InlineCopy", {"high/high.cpp", "low/low.cpp"}},
+                         {"Installed", {"run/module_wiring.cpp"}},
+                         {"LowCall", {"low/low.cpp"}}};
+    symbols.undefined = {{"low/low.cpp", "HighCall"},  {"low/low.cpp", "InlineCopy"},
+                         {"low/low.cpp", "Installed"}, {"low/low.cpp", "malloc"},
+                         {"high/high.cpp", "LowCall"}, {"left/left.cpp", "HighCall"}};
+    EXPECT_EQ(LinkClimbs(order, symbols, {}),
+              (std::vector<std::string>{"left/left.cpp uses HighCall of high/high.cpp",
+                                        "low/low.cpp uses HighCall of high/high.cpp"}));
+    SAllowance allowance;
+    allowance.links = {{"low/low.cpp", "high/high.cpp"}};
+    EXPECT_EQ(LinkClimbs(order, symbols, allowance),
+              std::vector<std::string>{"left/left.cpp uses HighCall of high/high.cpp"});
 }
 
 }  // namespace
