@@ -19,7 +19,6 @@
 #include "engine/platform/memory_manager.h"
 #include "engine/room/application_surface.h"
 #include "engine/script/interpreter/vm_context.h"
-#include "engine/script/script_arguments.h"
 #include "engine/support/ds_list.h"
 #include "engine/support/ds_map.h"
 #include "engine/support/ds_priority.h"
@@ -30,6 +29,7 @@
 #include "engine/support/ds_values.h"
 #include "engine/texture/texture_table.h"
 #include "engine/variable/code_variable.h"
+#include "engine/variable/script_arguments.h"
 #include "engine/variable/variable_access.h"
 #include "engine/variable/variable_list.h"
 

@@ -13,8 +13,8 @@
 #include "engine/extension/dll_call.h"
 #include "engine/form/chunk_records.h"
 #include "engine/object/object_instance.h"
-#include "engine/script/script_arguments.h"
 #include "engine/script/script_table.h"
+#include "engine/variable/script_arguments.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "engine/code/event_context.h"
 #include "engine/host/paths.h"
 #include "engine/platform/console_log.h"
-#include "engine/script/script_arguments.h"
 #include "engine/variable/builtin_game_hooks.h"
 #include "engine/variable/builtin_game_sections.h"
 #include "engine/variable/builtin_variable_helpers.h"
+#include "engine/variable/script_arguments.h"
 #include "engine/variable/variable_builtin_table.h"
 
 using namespace builtin_var;

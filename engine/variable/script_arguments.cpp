@@ -1,6 +1,6 @@
 // The argument globals and their built-in variables. argument[n] is checked against the
 // argument count and the sixteen globals; argument0 .. argument15 are not checked.
-#include "engine/script/script_arguments.h"
+#include "engine/variable/script_arguments.h"
 
 #include <utility>
 
