@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/allocation_count.h"
-#include "engine/run/game_options.h"
+#include "engine/base/game_options.h"
 #include "engine/sound/audio_engine.h"
 #include "engine/sound/audio_state.h"
 #include "engine/sound/sound.h"

@@ -9,9 +9,9 @@
 #include <map>
 #include <vector>
 
-#include "engine/buffer/ibuffer.h"
 #include "engine/code/code_function.h"
 #include "engine/debug/profiler.h"
+#include "engine/platform/ibuffer.h"
 
 namespace bench_game {
 namespace {

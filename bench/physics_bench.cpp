@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "engine/code/code_object.h"
-#include "engine/loader/chunk_records.h"
+#include "engine/form/chunk_records.h"
 #include "engine/object/event.h"
 #include "engine/object/instance_list.h"
 #include "engine/object/instance_resources.h"

@@ -7,7 +7,7 @@
 #include "engine/code/code_object.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
-#include "engine/script/script_arguments.h"
+#include "engine/variable/script_arguments.h"
 #include "engine/variable/variable_access.h"
 #include "fuzz/support.h"
 

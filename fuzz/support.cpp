@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/run_state.h"
 #include "engine/code/code_error.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/builtin_registration.h"
 #include "engine/run/module_wiring.h"
-#include "engine/run/run_state.h"
 
 const std::string& Fuzz_Init() {
     static const std::string saveArea = [] {

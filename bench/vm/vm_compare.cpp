@@ -30,9 +30,9 @@
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
 #include "engine/script/script.h"
-#include "engine/script/script_arguments.h"
 #include "engine/script/script_table.h"
 #include "engine/variable/code_variable.h"
+#include "engine/variable/script_arguments.h"
 #include "engine/variable/variable_access.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
 #include "engine/object/object_instance.h"
-#include "engine/script/script_arguments.h"
+#include "engine/variable/script_arguments.h"
 
 inline double ActionReal(VMValue* args, int index) {
     return Code_GetArgReal(args, index);

@@ -6,10 +6,10 @@
 #include "engine/action/action_hooks.h"
 #include "engine/code/code_error.h"
 #include "engine/code/random.h"
+#include "engine/object/event_functions.h"
 #include "engine/room/collision.h"
 #include "engine/room/contact_motion.h"
 #include "engine/room/instance_queries.h"
-#include "engine/run/event_functions.h"
 #include "engine/script/script_table.h"
 
 namespace {

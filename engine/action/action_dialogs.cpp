@@ -4,12 +4,12 @@
 #include <string>
 
 #include "engine/action/action_builtins.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/code/code_error.h"
 #include "engine/code/string_ops.h"
 #include "engine/graphics/device/main_window.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/url_opener.h"
-#include "engine/run/runner_hooks.h"
 
 namespace {
 

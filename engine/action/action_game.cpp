@@ -6,13 +6,13 @@
 
 #include "engine/action/action_builtins.h"
 #include "engine/action/action_hooks.h"
+#include "engine/base/game_options.h"
+#include "engine/base/program_paths.h"
+#include "engine/base/run_state.h"
 #include "engine/code/code_error.h"
 #include "engine/host/paths.h"
 #include "engine/object/instance_resources.h"
 #include "engine/room/instance_commands.h"
-#include "engine/run/game_options.h"
-#include "engine/run/paths.h"
-#include "engine/run/run_state.h"
 #include "engine/save/save_functions.h"
 
 namespace {

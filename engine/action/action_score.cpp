@@ -5,13 +5,13 @@
 
 #include "engine/action/action_builtins.h"
 #include "engine/action/action_hooks.h"
+#include "engine/base/run_state.h"
 #include "engine/graphics/primitives.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_resources.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
-#include "engine/run/run_state.h"
 
 namespace {
 

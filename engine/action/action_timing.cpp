@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "engine/action/action_builtins.h"
+#include "engine/base/game_loop_state.h"
+#include "engine/base/runner_hooks.h"
+#include "engine/base/timer.h"
 #include "engine/room/instance_commands.h"
 #include "engine/room/room_definitions.h"
-#include "engine/run/game_loop.h"
-#include "engine/run/runner_hooks.h"
-#include "engine/run/timer.h"
 
 // The transition argument of the room actions is accepted and not used.
 CODE_BUILTIN(F_ActionAnotherRoom) {

@@ -6,11 +6,11 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_host.h"
 #include "engine/code/value_rules.h"
-#include "engine/debug/console.h"
+#include "engine/form/form_layout.h"
 #include "engine/host/skeletal/skeletal.h"
-#include "engine/loader/form_layout.h"
 #include "engine/object/draw_instance.h"
 #include "engine/object/object_instance.h"
+#include "engine/platform/console_log.h"
 #include "engine/support/ds_list.h"
 #include "engine/support/ds_map.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug/console.h"
 #include "engine/graphics/bitmap/image_decode.h"
 #include "engine/host/skeletal/skeletal.h"
+#include "engine/platform/console_log.h"
 #include "engine/support/load_save_files.h"
 #include "engine/texture/texture_table.h"
 

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "engine/async/async_requests.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/buffer/buffer_async.h"
 #include "engine/io/gamepad.h"
-#include "engine/run/runner_hooks.h"
 #include "engine/support/ds_map.h"
 
 namespace {

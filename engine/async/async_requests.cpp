@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/buffer/buffer_table.h"
+#include "engine/object/instance_changes.h"
 #include "engine/room/event_lists.h"
-#include "engine/run/instance_changes.h"
 #include "engine/support/ds_map.h"
 #include "engine/support/ds_tables.h"
 

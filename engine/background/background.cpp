@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/support/load_save_files.h"
 #include "engine/texture/texture_draw.h"
 #include "engine/texture/texture_table.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/form/chunk_records.h"
 #include "engine/graphics/bitmap/bitmap32.h"
-#include "engine/loader/chunk_records.h"
 
 struct TexturePageEntry;
 class TBitmap;

@@ -12,7 +12,6 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/bitmap/png_write.h"
 #include "engine/graphics/bitmap/tbitmap.h"
 #include "engine/graphics/device/draw_state.h"
@@ -21,6 +20,7 @@
 #include "engine/graphics/graphics_functions.h"
 #include "engine/graphics/graphics_hooks.h"
 #include "engine/graphics/surface_grab.h"
+#include "engine/platform/console_log.h"
 #include "engine/texture/texture_table.h"
 
 namespace {

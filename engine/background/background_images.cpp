@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/background/background.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/bitmap/bitmap_texture.h"
 #include "engine/graphics/bitmap/image_decode.h"
 #include "engine/graphics/bitmap/tbitmap.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/surface.h"
+#include "engine/platform/console_log.h"
 #include "engine/texture/texture_table.h"
 
 namespace {

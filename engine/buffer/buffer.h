@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/buffer/ibuffer.h"
 #include "engine/code/vm_value.h"
+#include "engine/platform/ibuffer.h"
 
 enum EBufferKind : int32_t {
     eBufferKind_Fixed = 0,

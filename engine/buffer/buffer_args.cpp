@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "engine/buffer/buffer_table.h"
-#include "engine/buffer/ibuffer.h"
 #include "engine/code/code_error.h"
 #include "engine/code/value_rules.h"
+#include "engine/platform/ibuffer.h"
 
 void BufferArgs_Error(const std::string& message) {
     Code_Error_Report(message, false);

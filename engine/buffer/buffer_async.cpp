@@ -9,7 +9,7 @@
 #include "engine/buffer/buffer.h"
 #include "engine/buffer/buffer_files.h"
 #include "engine/code/code_error.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/debug/console.h"
+#include "engine/base/program_paths.h"
 #include "engine/host/paths.h"
-#include "engine/run/paths.h"
-#include "engine/save/save_files.h"
+#include "engine/platform/console_log.h"
+#include "engine/support/save_files.h"
 
 namespace {
 

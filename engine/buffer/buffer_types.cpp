@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/buffer/ibuffer.h"
 #include "engine/code/value_rules.h"
+#include "engine/platform/ibuffer.h"
 
 namespace {
 

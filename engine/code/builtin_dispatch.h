@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "engine/base/profile_markers.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
-#include "engine/debug/profiler.h"
 
 template <bool kProfiled>
 VMValue* Code_DispatchBuiltin(CObjectInstance* self, CObjectInstance* other, VMValue* result,

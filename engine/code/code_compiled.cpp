@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/loader/form_reader.h"
+#include "engine/form/form_reader.h"
 
 namespace {
 const SCompiledCodeEntry* g_compiled = nullptr;

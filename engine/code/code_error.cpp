@@ -5,13 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/base/exit_codes.h"
 #include "engine/code/err_stream_console.h"
 #include "engine/code/event_context.h"
-#include "engine/debug/console.h"
 #include "engine/host/dialogs.h"
-#include "engine/run/exit_codes.h"
-
-SCodeErrorState CodeErrorState;
+#include "engine/platform/console_log.h"
 
 namespace {
 
@@ -52,10 +50,6 @@ std::string TimelineName(int index) {
 
 void Code_Error_SetHooks(const SCodeErrorHooks& hooks) {
     g_hooks = hooks;
-}
-
-void Code_Error_SetDisplay(bool display) {
-    CodeErrorState.display = display;
 }
 
 void Code_Error_Reset() {

@@ -1,21 +1,10 @@
-// Run-time and compile errors: the error state, the report, the dialog and the abort rules.
+// Run-time and compile errors: the report, the dialog and the abort rules over the error state.
 #pragma once
 
 #include <cstdarg>
 #include <string>
 
-// Process-wide error state.
-struct SCodeErrorState {
-    std::string errorText;       // the current compile or run error text
-    bool errorFlag = false;      // set by the first compile error, or an error while suppressed
-    bool suppressed = false;     // the debugger evaluates a watch: errors only set errorFlag
-    std::string lastError;       // error_last
-    bool errorOccurred = false;  // error_occurred
-    bool aborting = false;       // an error aborted the game: nothing further is shown
-    bool display = true;         // off under -noerrors: no dialog, no variable dump
-    bool abortOnError = false;   // game option: every shown error aborts
-};
-extern SCodeErrorState CodeErrorState;
+#include "engine/base/error_state.h"
 
 // What the report needs from modules built elsewhere; every hook is optional.
 struct SCodeErrorHooks {
@@ -42,8 +31,6 @@ struct SCodeErrorHooks {
 };
 void Code_Error_SetHooks(const SCodeErrorHooks& hooks);
 
-// -noerrors turns it off; tests switch it off so that nothing waits on a dialog.
-void Code_Error_SetDisplay(bool display);
 // Clears the whole error state (tests, and a restart of the runner).
 void Code_Error_Reset();
 // Shader errors report the shader's name and which of its two stages failed.

@@ -6,7 +6,7 @@
 #include "engine/code/builtin_dispatch.h"
 #include "engine/code/code_error.h"
 #include "engine/code/value_rules.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/platform/memory_manager.h"
 
 SBuiltinFunction* BuiltinFunctions = nullptr;

@@ -1,10 +1,10 @@
 // The code execution entry and the compile step that hands text to the runtime compiler.
 #include "engine/code/code_run.h"
 
+#include "engine/base/profile_markers.h"
 #include "engine/code/code_compiled.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_object.h"
-#include "engine/debug/profiler.h"
 
 namespace {
 SCodeEngineHooks g_hooks;

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "engine/base/game_options.h"
 #include "engine/host/dialogs.h"
 #include "engine/platform/memory_manager.h"
-#include "engine/run/game_options.h"
 
 namespace {
 

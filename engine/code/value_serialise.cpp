@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/buffer/buffer_fields.h"
+#include "engine/code/buffer_fields.h"
 #include "engine/code/value_rules.h"
 #include "engine/code/vm_array.h"
 #include "engine/platform/memory_manager.h"

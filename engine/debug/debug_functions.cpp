@@ -1,10 +1,10 @@
 // show_debug_message and show_debug_overlay.
 #include "engine/debug/debug_functions.h"
 
+#include "engine/base/debug_flags.h"
 #include "engine/code/code_function.h"
 #include "engine/code/vm_value.h"
-#include "engine/debug/console.h"
-#include "engine/debug/debug_flags.h"
+#include "engine/platform/console_log.h"
 #include "engine/platform/memory_manager.h"
 
 namespace {

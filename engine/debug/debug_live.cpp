@@ -9,7 +9,6 @@
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 #include "engine/script/interpreter/vm_context.h"
-#include "engine/script/script_arguments.h"
 #include "engine/support/ds_list.h"
 #include "engine/support/ds_map.h"
 #include "engine/support/ds_priority.h"
@@ -17,6 +16,7 @@
 #include "engine/support/ds_stack.h"
 #include "engine/support/ds_tables.h"
 #include "engine/support/ds_value_grid.h"
+#include "engine/variable/script_arguments.h"
 #include "engine/variable/variable_access.h"
 #include "engine/variable/variable_list.h"
 

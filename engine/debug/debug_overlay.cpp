@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug/console.h"
-#include "engine/debug/debug_flags.h"
+#include "engine/base/debug_flags.h"
+#include "engine/base/game_loop_state.h"
+#include "engine/base/game_options.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/debug/timing_bars.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/frame.h"
@@ -22,11 +24,9 @@
 #include "engine/io/io_state.h"
 #include "engine/loader/game_data.h"
 #include "engine/object/object_type.h"
+#include "engine/platform/console_log.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
-#include "engine/run/game_loop.h"
-#include "engine/run/game_options.h"
-#include "engine/run/runner_hooks.h"
 
 namespace {
 

@@ -3,11 +3,12 @@
 #include <cstring>
 #include <string>
 
+#include "engine/base/game_loop_state.h"
+#include "engine/base/run_state.h"
 #include "engine/buffer/buffer.h"
 #include "engine/buffer/buffer_table.h"
 #include "engine/code/code_object.h"
 #include "engine/code/vm_array.h"
-#include "engine/debug/console.h"
 #include "engine/debug/debug_link.h"
 #include "engine/debug/debug_live.h"
 #include "engine/debug/debug_records.h"
@@ -19,8 +20,7 @@
 #include "engine/graphics/device/main_window.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
-#include "engine/run/game_loop.h"
-#include "engine/run/run_state.h"
+#include "engine/platform/console_log.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
 #include "engine/script/interpreter/vm_context.h"
 

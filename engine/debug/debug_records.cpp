@@ -7,7 +7,6 @@
 
 #include "engine/code/code_error.h"
 #include "engine/code/vm_array.h"
-#include "engine/debug/console.h"
 #include "engine/debug/debug_link.h"
 #include "engine/debug/debug_state.h"
 #include "engine/graphics/device/draw_state.h"
@@ -16,10 +15,10 @@
 #include "engine/object/instance_list.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_instance.h"
+#include "engine/platform/console_log.h"
 #include "engine/platform/memory_manager.h"
 #include "engine/room/application_surface.h"
 #include "engine/script/interpreter/vm_context.h"
-#include "engine/script/script_arguments.h"
 #include "engine/support/ds_list.h"
 #include "engine/support/ds_map.h"
 #include "engine/support/ds_priority.h"
@@ -30,6 +29,7 @@
 #include "engine/support/ds_values.h"
 #include "engine/texture/texture_table.h"
 #include "engine/variable/code_variable.h"
+#include "engine/variable/script_arguments.h"
 #include "engine/variable/variable_access.h"
 #include "engine/variable/variable_list.h"
 

@@ -17,17 +17,17 @@
 #include <optional>
 #include <thread>
 
-#include "engine/debug/console.h"
+#include "engine/base/game_loop_state.h"
+#include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
+#include "engine/base/timer.h"
 #include "engine/debug/debug_link.h"
 #include "engine/debug/debug_state.h"
 #include "engine/debug/debug_watch.h"
 #include "engine/debug/profiler.h"
 #include "engine/graphics/device/main_window.h"
 #include "engine/networking/network_protocol.h"
-#include "engine/run/game_loop.h"
-#include "engine/run/run_state.h"
-#include "engine/run/runner_hooks.h"
-#include "engine/run/timer.h"
+#include "engine/platform/console_log.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/buffer/ibuffer.h"
+#include "engine/platform/ibuffer.h"
 
 inline constexpr uint32_t kDebugNone = 0xFFFFFFFFu;
 

@@ -9,15 +9,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/buffer/ibuffer.h"
+#include "engine/base/run_state.h"
+#include "engine/base/timer.h"
 #include "engine/code/code_function.h"
 #include "engine/code/code_object.h"
-#include "engine/debug/console.h"
-#include "engine/run/run_state.h"
-#include "engine/run/timer.h"
+#include "engine/platform/console_log.h"
+#include "engine/platform/ibuffer.h"
 #include "engine/support/load_save_paths.h"
-
-bool g_ProfilerActive = false;
 
 const char* const kProfileSectionNames[kProfileSectionCount] = {
     "HandleCollision",
@@ -274,6 +272,8 @@ void BeginFrame() {
         g_p.frameStart = 0;
         return;
     }
+    g_ProfileMarkerBegin = BeginMarker;
+    g_ProfileMarkerEnd = EndMarker;
     g_ProfilerActive = true;
     g_p.inFrame = true;
     g_p.previousOverhead = g_p.overhead;

@@ -6,43 +6,15 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/profile_markers.h"
+
 class IBuffer;
 struct SRunnerHooks;
-
-// Marker kinds, kept in the top 4 bits of a marker key.
-inline constexpr int kProfileBuiltin = 0;  // a builtin's index in the builtin table
-inline constexpr int kProfileCode = 1;     // a code object's code index
-inline constexpr int kProfileSection = 6;  // an engine section of kProfileSectionNames
-
-inline constexpr int kProfileSectionCount = 27;
-extern const char* const kProfileSectionNames[kProfileSectionCount];
-// The sections' indices into kProfileSectionNames; 18, 19, 22, 23 and 24 have names only.
-enum EProfileSection : int {
-    kSectionHandleCollision = 0,
-    kSectionCollisionInstance = 1,
-    kSectionComputeBoundingBox = 2,
-    kSectionPreciseCollision = 3,
-    kSectionHandleStep = 4,
-    kSectionHandleInstanceMovement = 5,
-    kSectionHandleAlarm = 8,
-    kSectionHandleMouse = 9,
-    kSectionHandleOther = 10,
-    kSectionParticleUpdateAll = 11,
-    kSectionDrawRoom = 12,
-    kSectionDrawTheRoom = 13,
-    kSectionGraphicsFlush = 14,
-    kSectionSpriteDraw = 15,
-    kSectionSpriteDrawSimple = 16,
-    kSectionStartFrame = 25,
-    kSectionEndFrame = 26,
-};
-inline constexpr int kProfileSectionStep = 21;  // DoAStep
 
 // Sample links pack a node index into 16 bits; the tree stops growing below this.
 inline constexpr int kProfileMaxNodes = 0xFFFF;
 
-// Set for a frame in which markers are measured: the one test every instrumented site makes.
-extern bool g_ProfilerActive;
+extern const char* const kProfileSectionNames[kProfileSectionCount];
 
 namespace Profiler {
 
@@ -83,23 +55,3 @@ int FrameCount();
 int NodeCount();
 
 }  // namespace Profiler
-
-// Around one builtin call or one code execution; nothing unless the frame is measured.
-struct SProfileScope {
-    SProfileScope(int kind, int index) : open(g_ProfilerActive) {
-        if (open) [[unlikely]]
-            Profiler::BeginMarker(kind, index);
-    }
-    ~SProfileScope() {
-        if (open) [[unlikely]]
-            Profiler::EndMarker();
-    }
-    SProfileScope(const SProfileScope&) = delete;
-    SProfileScope& operator=(const SProfileScope&) = delete;
-    bool open;
-};
-
-// Around one engine function's work, as the section of its name.
-struct SProfileSection : SProfileScope {
-    explicit SProfileSection(EProfileSection section) : SProfileScope(kProfileSection, section) {}
-};

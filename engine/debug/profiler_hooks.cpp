@@ -1,7 +1,7 @@
 // The profiler's places in the runner: start with the game, the frame and step markers, the
 // engine sections, the final dump and the release at shut-down.
+#include "engine/base/runner_hooks.h"
 #include "engine/debug/profiler.h"
-#include "engine/run/runner_hooks.h"
 
 namespace Profiler {
 

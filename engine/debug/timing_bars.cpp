@@ -1,8 +1,8 @@
 // The frame's bar records and their drawing.
 #include "engine/debug/timing_bars.h"
 
+#include "engine/base/timer.h"
 #include "engine/graphics/device/vertex_batcher.h"
-#include "engine/run/timer.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <optional>
 #include <vector>
 
-#include "engine/debug/console.h"
+#include "engine/base/command_line.h"
 #include "engine/extension/dll_native_call.h"
 #include "engine/host/paths.h"
-#include "engine/run/command_line.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

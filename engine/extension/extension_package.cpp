@@ -11,10 +11,10 @@
 #include "engine/code/random.h"
 #include "engine/code/value_rules.h"
 #include "engine/extension/dll_call.h"
-#include "engine/loader/chunk_records.h"
+#include "engine/form/chunk_records.h"
 #include "engine/object/object_instance.h"
-#include "engine/script/script_arguments.h"
 #include "engine/script/script_table.h"
+#include "engine/variable/script_arguments.h"
 
 namespace {
 

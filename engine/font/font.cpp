@@ -7,7 +7,7 @@
 
 #include "engine/code/utf8.h"
 #include "engine/font/font_sprites.h"
-#include "engine/loader/form_layout.h"
+#include "engine/form/form_layout.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/code/utf8.h"
-#include "engine/debug/console.h"
 #include "engine/font/font.h"
 #include "engine/font/font_sprites.h"
 #include "engine/font/freetype_library.h"
-#include "engine/loader/form_layout.h"
+#include "engine/form/form_layout.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

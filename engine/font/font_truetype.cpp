@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "engine/debug/console.h"
 #include "engine/font/font.h"
 #include "engine/font/font_files.h"
 #include "engine/font/freetype_library.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <optional>
 
-#include "engine/run/paths.h"
-#include "engine/save/save_files.h"
+#include "engine/base/program_paths.h"
 #include "engine/support/load_save_files.h"
 #include "engine/support/load_save_paths.h"
+#include "engine/support/save_files.h"
 
 namespace {
 

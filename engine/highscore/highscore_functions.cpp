@@ -6,14 +6,14 @@
 #include <string>
 
 #include "engine/action/action_hooks.h"
+#include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/code/code_function.h"
-#include "engine/debug/console.h"
 #include "engine/font/text.h"
 #include "engine/highscore/highscore_file.h"
 #include "engine/highscore/highscore_table.h"
 #include "engine/io/io_state.h"
-#include "engine/run/run_state.h"
-#include "engine/run/runner_hooks.h"
+#include "engine/platform/console_log.h"
 #include "engine/support/file_builtin_args.h"
 
 namespace {

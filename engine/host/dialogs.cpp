@@ -9,8 +9,8 @@
 #include <deque>
 #include <optional>
 
-#include "engine/debug/console.h"
 #include "engine/host/clipboard.h"
+#include "engine/platform/console_log.h"
 
 namespace host {
 namespace {

@@ -11,13 +11,13 @@
 #include "engine/code/code_function.h"
 #include "engine/code/string_ops.h"
 #include "engine/code/value_rules.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/device/display_helpers.h"
 #include "engine/graphics/device/main_window.h"
 #include "engine/host/dialogs.h"
 #include "engine/io/file_dialogs.h"
 #include "engine/io/input_query.h"
 #include "engine/io/io_state.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

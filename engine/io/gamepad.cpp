@@ -7,7 +7,7 @@
 #include <iterator>
 #include <utility>
 
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/platform/memory_manager.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
-#include "engine/debug/console.h"
 #include "engine/io/gamepad.h"
 #include "engine/io/gamepad_slots.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/debug/console.h"
 #include "engine/io/gamepad.h"
 #include "engine/io/gamepad_source.h"
 #include "engine/io/io_main.h"
 #include "engine/io/joystick.h"
 #include "engine/loader/game_data.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

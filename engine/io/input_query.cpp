@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "engine/async/async_requests.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/device/display_helpers.h"
 #include "engine/host/dialogs.h"
 #include "engine/io/dialog_box_screen.h"
+#include "engine/platform/console_log.h"
 #include "engine/support/ds_map.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/debug/console.h"
 #include "engine/io/io_state.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/base/message_pump.h"
+#include "engine/base/run_state.h"
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
 #include "engine/graphics/device/main_window.h"
@@ -13,8 +15,6 @@
 #include "engine/io/direct_keyboard.h"
 #include "engine/io/io_state.h"
 #include "engine/io/joystick.h"
-#include "engine/run/messages.h"
-#include "engine/run/run_state.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // variables, and the runner's input entries.
 #include <cstring>
 
+#include "engine/base/runner_hooks.h"
 #include "engine/graphics/device/main_window.h"
 #include "engine/host/window.h"
 #include "engine/io/io_main.h"
@@ -11,7 +12,6 @@
 #include "engine/io/window_input.h"
 #include "engine/loader/game_loader.h"
 #include "engine/room/stage_input.h"
-#include "engine/run/runner_hooks.h"
 #include "engine/support/ini_file.h"
 #include "engine/variable/builtin_game_hooks.h"
 

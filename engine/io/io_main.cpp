@@ -6,13 +6,13 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/base/command_line.h"
 #include "engine/io/gamepad_slots.h"
 #include "engine/io/input_recording.h"
 #include "engine/io/io_state.h"
 #include "engine/io/joystick.h"
 #include "engine/io/virtual_buttons.h"
 #include "engine/io/window_input.h"
-#include "engine/run/command_line.h"
 
 namespace {
 

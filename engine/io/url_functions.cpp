@@ -6,9 +6,9 @@
 
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
-#include "engine/debug/console.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/url_opener.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "engine/debug/console.h"
+#include "engine/base/exit_codes.h"
+#include "engine/form/form_layout.h"
+#include "engine/form/form_reader.h"
 #include "engine/loader/compiled_game.h"
-#include "engine/loader/form_layout.h"
-#include "engine/loader/form_reader.h"
 #include "engine/loader/loader_services.h"
-#include "engine/run/exit_codes.h"
+#include "engine/platform/console_log.h"
 
 namespace R = form_layout::reference;
 

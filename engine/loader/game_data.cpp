@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "engine/background/background.h"
-#include "engine/debug/console.h"
 #include "engine/font/font_table.h"
+#include "engine/form/form_layout.h"
 #include "engine/loader/code_binding.h"
-#include "engine/loader/form_layout.h"
 #include "engine/loader/game_loader.h"
 #include "engine/loader/loader_services.h"
+#include "engine/platform/console_log.h"
 #include "engine/shader/shader.h"
 #include "engine/sprite/sprite_table.h"
 

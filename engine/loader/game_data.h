@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/loader/chunk_records.h"
+#include "engine/form/chunk_records.h"
 #include "engine/loader/header_options.h"
 
 struct SGameData {

@@ -10,14 +10,14 @@
 #include <optional>
 #include <system_error>
 
-#include "engine/debug/console.h"
+#include "engine/base/exit_codes.h"
+#include "engine/base/game_options.h"
+#include "engine/base/program_paths.h"
 #include "engine/host/paths.h"
 #include "engine/loader/game_data.h"
 #include "engine/loader/loader_services.h"
 #include "engine/loader/resource_tables.h"
-#include "engine/run/exit_codes.h"
-#include "engine/run/game_options.h"
-#include "engine/run/paths.h"
+#include "engine/platform/console_log.h"
 #include "engine/support/ini_file.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <optional>
 
-#include "engine/loader/form_layout.h"
+#include "engine/form/form_layout.h"
 #include "engine/loader/record_read.h"
 
 namespace H = form_layout::header;

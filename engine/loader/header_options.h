@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/loader/form_reader.h"
-#include "engine/run/game_options.h"
+#include "engine/base/game_options.h"
+#include "engine/form/form_reader.h"
 
 struct SGameHeader {
     uint8_t debugFlags = 0;

@@ -2,7 +2,7 @@
 // (for their sizes) and rooms with layers, views, instances and tiles.
 #include <cmath>
 
-#include "engine/loader/chunk_records.h"
+#include "engine/form/chunk_records.h"
 #include "engine/loader/record_read.h"
 
 namespace L = form_layout;

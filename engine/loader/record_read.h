@@ -1,7 +1,7 @@
 // Small helpers shared by the chunk record readers: flag words and resource lists.
 #pragma once
 
-#include "engine/loader/chunk_records.h"
+#include "engine/form/chunk_records.h"
 
 namespace record_read {
 

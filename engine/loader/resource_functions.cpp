@@ -1,17 +1,8 @@
-// The resource group's registrar and the asset builtins that find any resource by name.
+// The asset builtins that find any resource by name.
 #include "engine/loader/resource_functions.h"
 
-#include "engine/background/background_functions.h"
 #include "engine/code/code_function.h"
 #include "engine/code/constants.h"
-#include "engine/font/font_functions.h"
-#include "engine/object/object_functions.h"
-#include "engine/path/path_functions.h"
-#include "engine/room/room_functions.h"
-#include "engine/script/script_functions.h"
-#include "engine/sound/sound_functions.h"
-#include "engine/sprite/sprite_functions.h"
-#include "engine/timeline/timeline_functions.h"
 
 namespace {
 
@@ -48,23 +39,9 @@ void F_AssetGetType(VMValue* result, CObjectInstance*, CObjectInstance*, int arg
     }
 }
 
+}  // namespace
+
 void Asset_RegisterFunctions() {
     Code_Function_Register("asset_get_index", F_AssetGetIndex, 1);
     Code_Function_Register("asset_get_type", F_AssetGetType, 1);
-}
-
-}  // namespace
-
-void InitResourceFunctions() {
-    // The sprite registrar also holds the font cache builtin.
-    Sprite_RegisterFunctions();
-    Background_RegisterFunctions();
-    Sound_RegisterResourceFunctions();
-    Font_RegisterFunctions();
-    Path_RegisterFunctions();
-    Script_RegisterFunctions();
-    TimeLine_RegisterFunctions();
-    Object_RegisterFunctions();
-    Room_RegisterFunctions();
-    Asset_RegisterFunctions();
 }

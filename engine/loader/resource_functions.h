@@ -1,6 +1,5 @@
-// The resource builtin group: sprite, background, sound, font, path, script, timeline,
-// object and room builtins and the asset lookups, registered in that order.
+// The asset builtins that find a resource of any kind by its name.
 #pragma once
 
-// Registers the whole group; families whose module does not exist yet are left out.
-void InitResourceFunctions();
+// asset_get_index and asset_get_type, the last of the run's resource group.
+void Asset_RegisterFunctions();

@@ -1,7 +1,7 @@
 // Readers of the PATH, SCPT, EXTN, SOND, AGRP, AUDO and TMLN records.
-#include "engine/debug/console.h"
-#include "engine/loader/chunk_records.h"
+#include "engine/form/chunk_records.h"
 #include "engine/loader/record_read.h"
+#include "engine/platform/console_log.h"
 
 namespace L = form_layout;
 using record_read::Bool;

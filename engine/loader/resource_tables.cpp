@@ -2,16 +2,16 @@
 // tables, and the preparation steps and asset finders those tables provide.
 #include "engine/loader/resource_tables.h"
 
+#include "engine/base/runner_hooks.h"
 #include "engine/code/code_table.h"
 #include "engine/code/constants.h"
 #include "engine/extension/extension_package.h"
-#include "engine/loader/form_layout.h"
+#include "engine/form/form_layout.h"
 #include "engine/loader/game_data.h"
 #include "engine/loader/loader_services.h"
 #include "engine/object/object_table.h"
 #include "engine/path/path_table.h"
 #include "engine/room/room_table.h"
-#include "engine/run/runner_hooks.h"
 #include "engine/script/script_table.h"
 #include "engine/timeline/timeline_table.h"
 

@@ -18,7 +18,7 @@
 #include "engine/async/async_requests.h"
 #include "engine/buffer/buffer.h"
 #include "engine/buffer/buffer_table.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/support/ds_map.h"
 #include "engine/support/ds_tables.h"
 #include "engine/support/load_save_files.h"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/base/command_line.h"
 #include "engine/buffer/buffer.h"
 #include "engine/buffer/buffer_args.h"
 #include "engine/buffer/buffer_table.h"
@@ -10,7 +11,6 @@
 #include "engine/networking/networking_manager.h"
 #include "engine/networking/zq_server.h"
 #include "engine/networking/zq_socket.h"
-#include "engine/run/command_line.h"
 
 namespace {
 

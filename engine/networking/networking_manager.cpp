@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/async/async_requests.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/networking/http_client.h"
 #include "engine/networking/zq_server.h"
 #include "engine/networking/zq_socket.h"
 #include "engine/room/event_lists.h"
-#include "engine/run/runner_hooks.h"
 #include "engine/support/ds_map.h"
 #include "engine/support/ds_tables.h"
 

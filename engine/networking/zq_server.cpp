@@ -15,10 +15,10 @@
 #include <cstring>
 #include <string>
 
-#include "engine/debug/console.h"
 #include "engine/host/clock.h"
 #include "engine/networking/network_protocol.h"
 #include "engine/networking/networking_manager.h"
+#include "engine/platform/console_log.h"
 
 zqServer::zqServer() : own_(kSocketTcp, 4096) {}
 

@@ -18,10 +18,10 @@
 
 #include "engine/buffer/buffer.h"
 #include "engine/buffer/buffer_table.h"
-#include "engine/debug/console.h"
 #include "engine/networking/network_protocol.h"
 #include "engine/networking/networking_manager.h"
 #include "engine/networking/zq_server.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/code/code_run.h"
 #include "engine/code/event_context.h"
 #include "engine/object/object_table.h"
-#include "engine/script/script_arguments.h"
+#include "engine/variable/script_arguments.h"
 
 namespace {
 const char kSharedEmptyText[] = "";

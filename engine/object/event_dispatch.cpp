@@ -2,6 +2,7 @@
 // gate, and timeline moments.
 #include "engine/object/event_dispatch.h"
 
+#include "engine/base/game_loop_state.h"
 #include "engine/code/code_error.h"
 #include "engine/code/event_context.h"
 #include "engine/code/vm_value.h"
@@ -10,7 +11,6 @@
 #include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
-#include "engine/run/game_loop.h"
 #include "engine/script/script_table.h"
 
 namespace {

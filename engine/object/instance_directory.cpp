@@ -3,12 +3,12 @@
 
 #include <vector>
 
+#include "engine/object/instance_changes.h"
 #include "engine/object/instance_list.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
-#include "engine/run/instance_changes.h"
 #include "engine/variable/instance_directory.h"
 
 namespace {

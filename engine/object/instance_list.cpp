@@ -1,9 +1,9 @@
 // The room's instance lists and the room operations on them.
 #include "engine/object/instance_list.h"
 
+#include "engine/object/instance_changes.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
-#include "engine/run/instance_changes.h"
 
 namespace {
 SRoomInstanceLists* g_current = nullptr;

@@ -1,11 +1,11 @@
 // The instance record of a saved game.
 #include <algorithm>
 
-#include "engine/buffer/buffer_fields.h"
+#include "engine/code/buffer_fields.h"
 #include "engine/code/value_serialise.h"
-#include "engine/debug/console.h"
 #include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"
+#include "engine/platform/console_log.h"
 #include "engine/variable/variable_list.h"
 
 namespace {

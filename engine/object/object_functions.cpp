@@ -4,9 +4,9 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
-#include "engine/debug/console.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
+#include "engine/platform/console_log.h"
 #include "engine/room/event_lists.h"
 
 namespace {

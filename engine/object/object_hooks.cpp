@@ -1,16 +1,16 @@
 // Runner hooks filled by instances and objects.
 #include "engine/object/object_hooks.h"
 
+#include "engine/base/profile_markers.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/code/value_rules.h"
-#include "engine/debug/profiler.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
+#include "engine/object/instance_changes.h"
 #include "engine/object/instance_list.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"
-#include "engine/run/instance_changes.h"
-#include "engine/run/runner_hooks.h"
 
 namespace {
 template <typename Act>

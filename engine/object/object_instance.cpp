@@ -7,12 +7,12 @@
 
 #include "engine/code/value_rules.h"
 #include "engine/object/draw_instance.h"
+#include "engine/object/instance_changes.h"
 #include "engine/object/instance_list.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
 #include "engine/platform/memory_manager.h"
-#include "engine/run/instance_changes.h"
 #include "engine/variable/variable_list.h"
 
 namespace {

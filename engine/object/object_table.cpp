@@ -9,10 +9,10 @@
 #include "engine/code/code_compiled.h"
 #include "engine/code/event_context.h"
 #include "engine/code/vm_value.h"
-#include "engine/debug/console.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 #include "engine/object/object_type.h"
+#include "engine/platform/console_log.h"
 #include "engine/platform/hash.h"
 
 namespace {

@@ -1,13 +1,13 @@
 // The with statement helpers over self, other, all, an object or an instance id.
 #include "engine/object/with_iteration.h"
 
+#include "engine/object/instance_changes.h"
 #include "engine/object/instance_list.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
 #include "engine/platform/memory_manager.h"
-#include "engine/run/instance_changes.h"
 
 namespace {
 

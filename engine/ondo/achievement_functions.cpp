@@ -5,9 +5,9 @@
 #include "engine/async/async_requests.h"
 #include "engine/code/builtin_check.h"
 #include "engine/code/code_function.h"
-#include "engine/debug/console.h"
 #include "engine/ondo/achievement_cache.h"
 #include "engine/ondo/ondo_functions.h"
+#include "engine/platform/console_log.h"
 #include "engine/support/load_save_files.h"
 
 namespace {

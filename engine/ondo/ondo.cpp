@@ -4,10 +4,10 @@
 #include <cctype>
 #include <cstring>
 
-#include "engine/debug/console.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/graphics/device/main_window.h"
 #include "engine/ondo/achievement_cache.h"
-#include "engine/run/runner_hooks.h"
+#include "engine/platform/console_log.h"
 #include "engine/support/ds_secure.h"
 #include "engine/support/load_save_paths.h"
 

@@ -12,11 +12,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/base/command_line.h"
+#include "engine/base/run_state.h"
+#include "engine/base/timer.h"
 #include "engine/code/builtin_check.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/main_window.h"
 #include "engine/graphics/graphics_functions.h"
@@ -28,11 +30,9 @@
 #include "engine/loader/game_data.h"
 #include "engine/ondo/achievement_cache.h"
 #include "engine/ondo/ondo.h"
+#include "engine/platform/console_log.h"
 #include "engine/room/application_surface.h"
 #include "engine/room/room_draw.h"
-#include "engine/run/command_line.h"
-#include "engine/run/run_state.h"
-#include "engine/run/timer.h"
 #include "engine/support/digest_functions.h"
 #include "engine/support/ds_functions.h"
 #include "engine/support/ds_map.h"

@@ -10,8 +10,8 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
-#include "engine/debug/console.h"
 #include "engine/ondo/ondo.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

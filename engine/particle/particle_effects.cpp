@@ -2,12 +2,12 @@
 // first use, and builders that set their types and burst particles, timed to the room speed.
 #include <cstdint>
 
+#include "engine/base/game_loop_state.h"
 #include "engine/code/random.h"
 #include "engine/code/value_rules.h"
 #include "engine/particle/particle_internal.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
-#include "engine/run/game_loop.h"
 
 namespace {
 

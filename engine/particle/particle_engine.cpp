@@ -1,7 +1,7 @@
 // The particle engine's life in the runner: emptied at start-up, updated once per step after
 // End Step, freed at shut-down.
+#include "engine/base/runner_hooks.h"
 #include "engine/particle/particle_internal.h"
-#include "engine/run/runner_hooks.h"
 
 void Particle_Init() {
     ParticleType_FreeAll();

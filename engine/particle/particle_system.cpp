@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/base/profile_markers.h"
 #include "engine/code/random.h"
 #include "engine/code/value_rules.h"
-#include "engine/debug/console.h"
-#include "engine/debug/profiler.h"
 #include "engine/particle/particle_internal.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/code/code_error.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/platform/named_slots.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // What the physics module fills in for the others: the instance, room and phy_ variable
 // hooks, and the motion stage of rooms that have a world.
+#include "engine/base/runner_hooks.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_instances.h"
 #include "engine/physics/physics_variables.h"
 #include "engine/physics/physics_world.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
-#include "engine/run/runner_hooks.h"
 #include "engine/variable/builtin_physics_hooks.h"
 
 void Physics_InstallModuleHooks() {

@@ -1,12 +1,12 @@
 // Gathering the step's contacts, delivering them as Collision events, and the queries of
 // the contact being delivered.
-#include "engine/debug/console.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

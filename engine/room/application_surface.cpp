@@ -3,12 +3,12 @@
 
 #include <iterator>
 
+#include "engine/base/run_state.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/render_state_cache.h"
 #include "engine/graphics/device/vertex_batcher.h"
 #include "engine/graphics/surface.h"
-#include "engine/run/run_state.h"
 #include "engine/texture/texture_draw.h"
 #include "engine/texture/texture_table.h"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/profile_markers.h"
 #include "engine/code/value_rules.h"
-#include "engine/debug/profiler.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_instance.h"
 

@@ -7,10 +7,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/base/profile_markers.h"
 #include "engine/code/value_rules.h"
-#include "engine/debug/profiler.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
+#include "engine/object/instance_changes.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"
@@ -18,7 +19,6 @@
 #include "engine/room/collision.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
-#include "engine/run/instance_changes.h"
 
 namespace {
 

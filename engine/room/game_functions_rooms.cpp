@@ -2,11 +2,11 @@
 // end and restart, and sleep.
 #include <vector>
 
+#include "engine/base/timer.h"
 #include "engine/code/value_rules.h"
 #include "engine/room/game_function_support.h"
 #include "engine/room/instance_commands.h"
 #include "engine/room/room_definitions.h"
-#include "engine/run/timer.h"
 
 namespace {
 // The room step places away in the room order, -1 when the room does not exist or has no

@@ -1,16 +1,16 @@
 // The keyboard and mouse stages over the per-event object lists.
 #include <functional>
 
-#include "engine/debug/profiler.h"
+#include "engine/base/profile_markers.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
+#include "engine/object/instance_changes.h"
 #include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
 #include "engine/room/collision.h"
 #include "engine/room/event_lists.h"
 #include "engine/room/stage_input.h"
-#include "engine/run/instance_changes.h"
 
 namespace {
 IStageInput* g_input = nullptr;

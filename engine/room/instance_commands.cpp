@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/game_loop_state.h"
+#include "engine/base/run_state.h"
 #include "engine/code/code_error.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
+#include "engine/object/instance_changes.h"
 #include "engine/object/instance_list.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/instance_table.h"
@@ -15,9 +18,6 @@
 #include "engine/object/object_type.h"
 #include "engine/room/collision.h"
 #include "engine/room/room_definitions.h"
-#include "engine/run/game_loop.h"
-#include "engine/run/instance_changes.h"
-#include "engine/run/run_state.h"
 #include "engine/variable/variable_access.h"
 
 namespace {

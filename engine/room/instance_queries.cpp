@@ -5,9 +5,9 @@
 #include <cfloat>
 #include <cmath>
 
+#include "engine/object/instance_changes.h"
 #include "engine/room/collision.h"
 #include "engine/room/indexed_walk.h"
-#include "engine/run/instance_changes.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "engine/room/room_data.h"
 
 #include "engine/code/code_table.h"
-#include "engine/loader/chunk_records.h"
+#include "engine/form/chunk_records.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 

@@ -6,9 +6,11 @@
 #include <cstdint>
 
 #include "engine/background/background.h"
+#include "engine/base/game_options.h"
+#include "engine/base/profile_markers.h"
+#include "engine/base/run_state.h"
 #include "engine/code/code_error.h"
 #include "engine/code/value_rules.h"
-#include "engine/debug/profiler.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/draw_state.h"
@@ -29,8 +31,6 @@
 #include "engine/room/application_surface.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
-#include "engine/run/game_options.h"
-#include "engine/run/run_state.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Installs the rooms and the event stages into the runner's hook table.
 #include "engine/room/room_hooks.h"
 
+#include "engine/base/runner_hooks.h"
 #include "engine/room/application_surface.h"
 #include "engine/room/event_lists.h"
 #include "engine/room/room_data.h"
@@ -8,7 +9,6 @@
 #include "engine/room/room_switch.h"
 #include "engine/room/room_variable_hooks.h"
 #include "engine/room/stage_input.h"
-#include "engine/run/runner_hooks.h"
 
 void Room_InstallRunnerHooks(SRunnerHooks& hooks) {
     hooks.startGame = StartGame;

@@ -1,6 +1,6 @@
 // The running room's part of a saved game: its fields, layers, views, tiles and both
 // instance lists.
-#include "engine/buffer/buffer_fields.h"
+#include "engine/code/buffer_fields.h"
 #include "engine/code/code_error.h"
 #include "engine/object/object_instance.h"
 #include "engine/room/room_data.h"

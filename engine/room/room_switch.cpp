@@ -3,21 +3,21 @@
 
 #include <memory>
 
+#include "engine/base/game_loop_state.h"
+#include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/code/code_run.h"
-#include "engine/debug/console.h"
 #include "engine/extension/extension_package.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 #include "engine/particle/particle.h"
+#include "engine/platform/console_log.h"
 #include "engine/room/event_lists.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_definitions.h"
 #include "engine/room/room_draw.h"
-#include "engine/run/game_loop.h"
-#include "engine/run/run_state.h"
-#include "engine/run/runner_hooks.h"
 
 namespace {
 

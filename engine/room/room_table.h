@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/loader/chunk_records.h"
+#include "engine/form/chunk_records.h"
 
 // Empties the table.
 void Room_InitTable();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/code/code_function.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/base/run_state.h"
 #include "engine/code/value_rules.h"
 #include "engine/graphics/device/main_window.h"
 #include "engine/graphics/view_mapping.h"
@@ -10,7 +11,6 @@
 #include "engine/room/room_data.h"
 #include "engine/room/room_draw.h"
 #include "engine/room/room_switch.h"
-#include "engine/run/run_state.h"
 
 namespace {
 

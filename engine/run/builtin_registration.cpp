@@ -5,9 +5,12 @@
 #include <functional>
 
 #include "engine/action/action_functions.h"
+#include "engine/background/background_functions.h"
+#include "engine/base/command_line.h"
+#include "engine/base/run_state.h"
 #include "engine/buffer/buffer_functions.h"
 #include "engine/code/math_functions.h"
-#include "engine/debug/console.h"
+#include "engine/font/font_functions.h"
 #include "engine/graphics/d3d/d3d_functions.h"
 #include "engine/graphics/vertex/vertex_format_functions.h"
 #include "engine/graphics/vertex/vertex_functions.h"
@@ -19,15 +22,19 @@
 #include "engine/motion/motion_functions.h"
 #include "engine/networking/http_functions.h"
 #include "engine/networking/network_functions.h"
+#include "engine/object/object_functions.h"
 #include "engine/ondo/ondo_functions.h"
 #include "engine/particle/particle.h"
+#include "engine/path/path_functions.h"
 #include "engine/physics/physics.h"
-#include "engine/run/command_line.h"
+#include "engine/platform/console_log.h"
+#include "engine/room/room_functions.h"
 #include "engine/run/graphics_group.h"
 #include "engine/run/misc_functions.h"
-#include "engine/run/run_state.h"
+#include "engine/script/script_functions.h"
 #include "engine/shader/shader_functions.h"
 #include "engine/sound/sound_functions.h"
+#include "engine/sprite/sprite_functions.h"
 #include "engine/steam/steam.h"
 #include "engine/support/digest_functions.h"
 #include "engine/support/ds_functions.h"
@@ -35,9 +42,24 @@
 #include "engine/support/json_functions.h"
 #include "engine/support/system_services.h"
 #include "engine/support/zip_extract.h"
+#include "engine/timeline/timeline_functions.h"
 
 bool Runner_SteamSupport() {
     return CommandLine_Options().steam || g_Runner.launchedByAnotherGame || GameData().header.steam;
+}
+
+void InitResourceFunctions() {
+    // The sprite registrar also holds the font cache builtin.
+    Sprite_RegisterFunctions();
+    Background_RegisterFunctions();
+    Sound_RegisterResourceFunctions();
+    Font_RegisterFunctions();
+    Path_RegisterFunctions();
+    Script_RegisterFunctions();
+    TimeLine_RegisterFunctions();
+    Object_RegisterFunctions();
+    Room_RegisterFunctions();
+    Asset_RegisterFunctions();
 }
 
 void InitQVSFunctions(const SRoomRegistrars& rooms) {

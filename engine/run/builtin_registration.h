@@ -4,11 +4,14 @@
 
 // Steam support: the -steam option, the header's Steam flag, or a game started by another.
 bool Runner_SteamSupport();
-// The registrars of the groups the rooms own. The rooms sit above the run, so the registration
-// takes them from its caller, the run's wiring (Runner_RoomRegistrars).
+// The registrars of the groups the rooms own, which the registration takes from its caller,
+// the run's wiring (Runner_RoomRegistrars).
 struct SRoomRegistrars {
     void (*gameGroup)() = nullptr;      // motion, collision, instance, room and game builtins
     void (*tileFunctions)() = nullptr;  // the tile builtins inside the graphics group
 };
+// The resource group: sprite, background, sound, font, path, script, timeline, object and
+// room builtins and the asset lookups, registered in that order.
+void InitResourceFunctions();
 // Logs each group's console word and runs its registrar; ends with "Fini".
 void InitQVSFunctions(const SRoomRegistrars& rooms);

@@ -3,8 +3,8 @@
 
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
+#include "engine/code/date_time.h"
 #include "engine/code/value_rules.h"
-#include "engine/run/date_time.h"
 
 namespace {
 

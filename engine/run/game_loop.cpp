@@ -1,14 +1,13 @@
 // The frame and the game step.
 #include "engine/run/game_loop.h"
 
-#include "engine/debug/console.h"
-#include "engine/run/instance_changes.h"
-#include "engine/run/messages.h"
-#include "engine/run/run_state.h"
-#include "engine/run/runner_hooks.h"
-#include "engine/run/timer.h"
-
-SGameLoopState g_GameLoop;
+#include "engine/base/message_pump.h"
+#include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
+#include "engine/base/timer.h"
+#include "engine/object/instance_changes.h"
+#include "engine/platform/console_log.h"
+#include "engine/run/active_lists.h"
 
 namespace {
 

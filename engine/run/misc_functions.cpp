@@ -4,8 +4,8 @@
 #include "engine/debug/debug_functions.h"
 #include "engine/extension/extension_functions.h"
 #include "engine/io/system_functions.h"
+#include "engine/object/event_functions.h"
 #include "engine/run/date_time_functions.h"
-#include "engine/run/event_functions.h"
 #include "engine/run/named_variable_functions.h"
 
 void InitMiscFunctions(bool steamSupport) {

@@ -15,13 +15,19 @@
 #include "engine/async/async_engine_events.h"
 #include "engine/async/async_requests.h"
 #include "engine/background/background.h"
+#include "engine/base/command_line.h"
+#include "engine/base/game_options.h"
+#include "engine/base/message_pump.h"
+#include "engine/base/program_paths.h"
+#include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
+#include "engine/base/timer.h"
 #include "engine/buffer/buffer_async.h"
 #include "engine/buffer/buffer_functions.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/constants.h"
 #include "engine/code/value_rules.h"
-#include "engine/debug/console.h"
 #include "engine/debug/debug_link.h"
 #include "engine/debug/debug_overlay.h"
 #include "engine/debug/event_names.h"
@@ -54,10 +60,12 @@
 #include "engine/loader/game_loader.h"
 #include "engine/loader/loader_services.h"
 #include "engine/loader/resource_tables.h"
+#include "engine/motion/ds_grid_target.h"
 #include "engine/motion/motion_functions.h"
 #include "engine/networking/networking_manager.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
+#include "engine/object/event_functions.h"
 #include "engine/object/instance_directory.h"
 #include "engine/object/instance_paths.h"
 #include "engine/object/object_hooks.h"
@@ -67,9 +75,9 @@
 #include "engine/ondo/ondo.h"
 #include "engine/particle/particle.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/console_log.h"
 #include "engine/room/application_surface.h"
 #include "engine/room/collision.h"
-#include "engine/room/game_functions.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_draw.h"
 #include "engine/room/room_hooks.h"
@@ -78,17 +86,10 @@
 #include "engine/room/transition.h"
 #include "engine/room/view_mouse.h"
 #include "engine/run/builtin_registration.h"
-#include "engine/run/command_line.h"
-#include "engine/run/event_functions.h"
+#include "engine/run/game_functions.h"
 #include "engine/run/game_loop.h"
-#include "engine/run/game_options.h"
 #include "engine/run/image_downloads.h"
-#include "engine/run/messages.h"
 #include "engine/run/named_variable_functions.h"
-#include "engine/run/paths.h"
-#include "engine/run/run_state.h"
-#include "engine/run/runner_hooks.h"
-#include "engine/run/timer.h"
 #include "engine/save/game_save.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
@@ -102,7 +103,6 @@
 #include "engine/sprite/sprite_services.h"
 #include "engine/sprite/sprite_table.h"
 #include "engine/steam/steam.h"
-#include "engine/support/ds_grid_target.h"
 #include "engine/support/ds_map.h"
 #include "engine/support/file_functions.h"
 #include "engine/support/system_services.h"
@@ -283,6 +283,7 @@ void Runner_InstallDrawingHooks() {
 
 void Runner_InstallModuleHooks() {
     Runner_InstallDrawingHooks();
+    Paths_SetGameNameSource([] { return GameData().header.gameName; });
     SkeletonHost_SetRoomSpeedSource([](int32_t* speed) {
         const CRoomData* room = Room_Current();
         if (room) *speed = room->speed;
@@ -510,7 +511,6 @@ SRunnerHooks Runner_DefaultHooks() {
     SRunnerHooks hooks;
     hooks.readGameHeader = ReadLoadedGameHeader;
     hooks.headerWindowSize = HeaderWindowSize;
-    hooks.gameName = [] { return GameData().header.gameName; };
     InstallGraphicsHooks(hooks);
     hooks.vmInit = VmInit;
     hooks.freeExtensionStrings = DLL_FreeAll;

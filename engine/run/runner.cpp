@@ -4,22 +4,22 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/base/command_line.h"
+#include "engine/base/exit_codes.h"
+#include "engine/base/message_pump.h"
+#include "engine/base/program_paths.h"
+#include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
+#include "engine/base/timer.h"
 #include "engine/code/code_error.h"
-#include "engine/debug/console.h"
 #include "engine/debug/out_of_memory.h"
 #include "engine/host/paths.h"
 #include "engine/host/quit_signal.h"
+#include "engine/object/instance_changes.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/at_path_files.h"
-#include "engine/run/command_line.h"
-#include "engine/run/exit_codes.h"
 #include "engine/run/game_loop.h"
-#include "engine/run/instance_changes.h"
-#include "engine/run/messages.h"
-#include "engine/run/paths.h"
-#include "engine/run/run_state.h"
-#include "engine/run/runner_hooks.h"
 #include "engine/run/runner_version.h"
-#include "engine/run/timer.h"
 
 namespace {
 

@@ -5,19 +5,19 @@
 #include <memory>
 #include <vector>
 
-#include "engine/buffer/buffer_fields.h"
-#include "engine/debug/console.h"
+#include "engine/base/game_loop_state.h"
+#include "engine/base/program_paths.h"
+#include "engine/base/run_state.h"
+#include "engine/code/buffer_fields.h"
 #include "engine/host/paths.h"
 #include "engine/object/instance_table.h"
+#include "engine/platform/console_log.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_layers.h"
 #include "engine/room/room_switch.h"
-#include "engine/run/game_loop.h"
-#include "engine/run/paths.h"
-#include "engine/run/run_state.h"
 #include "engine/save/save_buffer.h"
-#include "engine/save/save_files.h"
 #include "engine/save/save_services.h"
+#include "engine/support/save_files.h"
 #include "engine/variable/variable_access.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/buffer/ibuffer.h"
+#include "engine/platform/ibuffer.h"
 
 class CSaveBuffer final : public IBuffer {
 public:

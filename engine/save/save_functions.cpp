@@ -3,7 +3,7 @@
 #include "engine/save/save_functions.h"
 
 #include "engine/code/value_rules.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/save/game_save.h"
 #include "engine/save/save_services.h"
 

@@ -7,8 +7,8 @@
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
 #include "engine/script/script.h"
-#include "engine/script/script_arguments.h"
 #include "engine/script/script_table.h"
+#include "engine/variable/script_arguments.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/code/code_object.h"
 #include "engine/code/code_run.h"
 #include "engine/script/script.h"
-#include "engine/script/script_arguments.h"
 #include "engine/script/script_table.h"
+#include "engine/variable/script_arguments.h"
 
 namespace {
 constexpr size_t kScriptErrorTextLimit = 1023;

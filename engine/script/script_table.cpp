@@ -7,7 +7,7 @@
 #include "engine/code/code_compiled.h"
 #include "engine/code/code_error.h"
 #include "engine/code/vm_value.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/platform/memory_manager.h"
 #include "engine/script/script.h"
 

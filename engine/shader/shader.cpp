@@ -5,10 +5,10 @@
 
 #include "engine/code/code_error.h"
 #include "engine/code/event_context.h"
-#include "engine/debug/console.h"
+#include "engine/form/form_reader.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/vertex_batcher.h"
-#include "engine/loader/form_reader.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

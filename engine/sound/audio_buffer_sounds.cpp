@@ -9,7 +9,7 @@
 #include "engine/buffer/buffer.h"
 #include "engine/buffer/buffer_table.h"
 #include "engine/code/code_error.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/sound/audio_engine.h"
 #include "engine/sound/audio_state.h"
 #include "engine/support/ds_map.h"

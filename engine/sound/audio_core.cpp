@@ -2,8 +2,8 @@
 // tick and the shut-down.
 #include <AL/al.h>
 
-#include "engine/debug/console.h"
-#include "engine/run/game_options.h"
+#include "engine/base/game_options.h"
+#include "engine/platform/console_log.h"
 #include "engine/sound/audio_engine.h"
 #include "engine/sound/audio_groups.h"
 #include "engine/sound/audio_recording.h"

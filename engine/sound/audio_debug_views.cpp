@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "engine/debug/debug_flags.h"
-#include "engine/run/timer.h"
+#include "engine/base/debug_flags.h"
+#include "engine/base/timer.h"
 #include "engine/sound/audio_state.h"
 #include "engine/sound/audio_sync_groups.h"
 #include "engine/sound/audio_timing_marks.h"

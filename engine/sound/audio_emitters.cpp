@@ -2,7 +2,7 @@
 // listener masks and the choice of the distance model.
 #include <AL/alc.h>
 
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/sound/audio_engine.h"
 #include "engine/sound/audio_state.h"
 #include "engine/support/ds_map.h"

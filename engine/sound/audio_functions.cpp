@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/buffer/buffer_args.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/sound/audio_engine.h"
 #include "engine/sound/sound_args.h"
 

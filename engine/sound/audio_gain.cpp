@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "engine/code/value_rules.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
 #include "engine/sound/audio_engine.h"

@@ -11,7 +11,7 @@
 #include "engine/async/async_requests.h"
 #include "engine/buffer/buffer.h"
 #include "engine/buffer/buffer_table.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/sound/audio_engine.h"
 #include "engine/support/ds_map.h"
 

@@ -6,8 +6,8 @@
 #include <atomic>
 #include <memory>
 
-#include "engine/debug/console.h"
-#include "engine/run/timer.h"
+#include "engine/base/timer.h"
+#include "engine/platform/console_log.h"
 #include "engine/sound/audio_engine.h"
 #include "engine/sound/audio_groups.h"
 #include "engine/sound/audio_state.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/run/timer.h"
+#include "engine/base/timer.h"
 #include "engine/sound/audio_types.h"
 #include "engine/sound/ogg_decoder.h"
 

@@ -1,6 +1,6 @@
 // Voices: allocation with priorities and stealing, starting a sound on a voice, the plain and
 // positional plays, soft and hard stops, pause and resume, and the playing queries.
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/sound/audio_engine.h"
 #include "engine/sound/audio_groups.h"
 #include "engine/sound/audio_state.h"

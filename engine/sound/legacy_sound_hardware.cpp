@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/debug/console.h"
-#include "engine/run/command_line.h"
+#include "engine/base/command_line.h"
+#include "engine/platform/console_log.h"
 #include "engine/sound/audio_engine.h"
 #include "engine/sound/audio_state.h"
 #include "engine/sound/legacy_sound.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug/console.h"
-#include "engine/run/timer.h"
+#include "engine/base/timer.h"
+#include "engine/platform/console_log.h"
 #include "engine/sound/audio_engine.h"
 #include "engine/sound/audio_state.h"
 #include "engine/sound/ogg_decoder.h"

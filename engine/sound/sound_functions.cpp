@@ -4,10 +4,10 @@
 // answer for its table.
 #include "engine/sound/sound_functions.h"
 
+#include "engine/base/game_options.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
-#include "engine/run/game_options.h"
 #include "engine/sound/audio_engine.h"
 #include "engine/sound/legacy_sound.h"
 

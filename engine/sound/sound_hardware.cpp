@@ -5,12 +5,12 @@
 
 #include <AL/alut.h>
 
-#include "engine/debug/console.h"
-#include "engine/loader/form_layout.h"
+#include "engine/base/command_line.h"
+#include "engine/base/game_options.h"
+#include "engine/base/runner_hooks.h"
+#include "engine/form/form_layout.h"
 #include "engine/loader/loader_services.h"
-#include "engine/run/command_line.h"
-#include "engine/run/game_options.h"
-#include "engine/run/runner_hooks.h"
+#include "engine/platform/console_log.h"
 #include "engine/sound/audio_engine.h"
 #include "engine/sound/legacy_sound.h"
 

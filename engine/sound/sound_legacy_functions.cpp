@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/base/command_line.h"
+#include "engine/base/game_options.h"
 #include "engine/code/code_error.h"
-#include "engine/run/command_line.h"
-#include "engine/run/game_options.h"
 #include "engine/sound/legacy_sound.h"
 #include "engine/sound/sound_args.h"
 #include "engine/sound/sound_functions.h"

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/debug/console.h"
+#include "engine/form/form_layout.h"
+#include "engine/form/form_reader.h"
 #include "engine/graphics/bitmap/bitmap_texture.h"
 #include "engine/graphics/bitmap/tbitmap.h"
 #include "engine/graphics/device/device_texture.h"
-#include "engine/loader/form_layout.h"
-#include "engine/loader/form_reader.h"
+#include "engine/platform/console_log.h"
 #include "engine/sprite/sprite_skeleton.h"
 
 namespace L = form_layout;

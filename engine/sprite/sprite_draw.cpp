@@ -2,11 +2,11 @@
 // to radians, and the page-entry or texture drawing forms underneath.
 #include <cmath>
 
-#include "engine/debug/console.h"
-#include "engine/debug/profiler.h"
+#include "engine/base/profile_markers.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/device/view_2d.h"
+#include "engine/platform/console_log.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_skeleton.h"
 #include "engine/sprite/sprite_vector.h"

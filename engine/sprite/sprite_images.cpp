@@ -7,9 +7,9 @@
 #include <iterator>
 
 #include "engine/code/code_error.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/bitmap/image_decode.h"
 #include "engine/graphics/bitmap/tbitmap.h"
+#include "engine/platform/console_log.h"
 #include "engine/sprite/sprite.h"
 
 namespace {

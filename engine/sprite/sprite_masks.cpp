@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/debug/profiler.h"
+#include "engine/base/profile_markers.h"
 #include "engine/sprite/sprite.h"
 
 namespace {

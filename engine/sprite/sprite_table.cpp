@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/debug/console.h"
+#include "engine/form/form_reader.h"
 #include "engine/host/paths.h"
-#include "engine/loader/form_reader.h"
+#include "engine/platform/console_log.h"
 #include "engine/sprite/sprite.h"
 #include "engine/support/load_save_paths.h"
 

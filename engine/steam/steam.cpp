@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/base/program_paths.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/code/builtin_check.h"
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
-#include "engine/debug/console.h"
 #include "engine/loader/game_data.h"
-#include "engine/run/paths.h"
-#include "engine/run/runner_hooks.h"
+#include "engine/platform/console_log.h"
 #include "engine/steam/steam_internal.h"
 #include "engine/support/load_save_files.h"
 

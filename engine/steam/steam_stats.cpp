@@ -15,7 +15,7 @@
 #include "engine/code/builtin_check.h"
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/steam/steam.h"
 #include "engine/steam/steam_internal.h"
 #include "engine/support/base64.h"

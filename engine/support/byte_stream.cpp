@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/platform/memory_manager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/code/code_error.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/support/ds_builtin_args.h"
 #include "engine/support/ds_functions.h"
 #include "engine/support/ds_grid_builtins.h"

@@ -8,8 +8,8 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/base/program_paths.h"
 #include "engine/host/paths.h"
-#include "engine/run/paths.h"
 #include "engine/support/base64.h"
 #include "engine/support/digest.h"
 #include "engine/support/ds_builtin_args.h"

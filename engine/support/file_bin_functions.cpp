@@ -5,7 +5,7 @@
 
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/support/file_builtin_args.h"
 #include "engine/support/file_functions.h"
 #include "engine/support/file_groups.h"

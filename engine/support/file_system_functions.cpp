@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "engine/code/code_function.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/support/file_attributes.h"
 #include "engine/support/file_builtin_args.h"
 #include "engine/support/file_groups.h"

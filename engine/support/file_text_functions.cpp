@@ -7,7 +7,7 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/err_stream_console.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/support/file_builtin_args.h"
 #include "engine/support/file_groups.h"
 #include "engine/support/load_save_files.h"

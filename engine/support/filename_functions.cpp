@@ -2,8 +2,8 @@
 // the command-line parameters.
 #include <string>
 
+#include "engine/base/command_line.h"
 #include "engine/code/code_function.h"
-#include "engine/run/command_line.h"
 #include "engine/support/file_builtin_args.h"
 #include "engine/support/file_groups.h"
 #include "engine/support/load_save_files.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/support/load_save_files.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/save/save_files.h"
 #include "engine/support/load_save_paths.h"
+#include "engine/support/save_files.h"
 
 namespace fs = std::filesystem;
 

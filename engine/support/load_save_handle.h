@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/save/save_files.h"
+#include "engine/support/save_files.h"
 
 struct SLoadSaveFile {
     std::vector<uint8_t> bytes;

@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/debug/console.h"
-#include "engine/run/paths.h"
+#include "engine/base/program_paths.h"
+#include "engine/platform/console_log.h"
 
 namespace fs = std::filesystem;
 

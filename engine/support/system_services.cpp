@@ -12,10 +12,10 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/base/message_pump.h"
 #include "engine/code/code_function.h"
-#include "engine/debug/console.h"
 #include "engine/host/url_opener.h"
-#include "engine/run/messages.h"
+#include "engine/platform/console_log.h"
 #include "engine/support/load_save_files.h"
 
 extern char** environ;

@@ -7,7 +7,7 @@
 
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/support/load_save_files.h"
 #include "engine/support/load_save_paths.h"
 

@@ -6,10 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/debug/console.h"
+#include "engine/form/form_layout.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/gfx_device.h"
-#include "engine/loader/form_layout.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

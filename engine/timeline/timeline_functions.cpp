@@ -3,7 +3,7 @@
 
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/timeline/timeline.h"
 #include "engine/timeline/timeline_table.h"
 

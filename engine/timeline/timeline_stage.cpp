@@ -3,11 +3,11 @@
 // event dispatcher performs, looked up here.
 #include <cstdint>
 
+#include "engine/base/runner_hooks.h"
 #include "engine/object/event_dispatch.h"
+#include "engine/object/instance_changes.h"
 #include "engine/object/instance_list.h"
 #include "engine/object/object_instance.h"
-#include "engine/run/instance_changes.h"
-#include "engine/run/runner_hooks.h"
 #include "engine/timeline/timeline.h"
 #include "engine/timeline/timeline_table.h"
 

@@ -2,7 +2,7 @@
 // by timeline_add. A deleted timeline leaves its slot empty so every other index stays put.
 #pragma once
 
-#include "engine/loader/chunk_records.h"
+#include "engine/form/chunk_records.h"
 
 class CTimeLine;
 struct SRunnerHooks;

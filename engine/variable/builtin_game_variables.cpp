@@ -10,19 +10,19 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/game_loop_state.h"
+#include "engine/base/program_paths.h"
+#include "engine/base/run_state.h"
+#include "engine/base/timer.h"
 #include "engine/code/code_error.h"
+#include "engine/code/date_time.h"
 #include "engine/code/event_context.h"
-#include "engine/debug/console.h"
 #include "engine/host/paths.h"
-#include "engine/run/date_time.h"
-#include "engine/run/game_loop.h"
-#include "engine/run/paths.h"
-#include "engine/run/run_state.h"
-#include "engine/run/timer.h"
-#include "engine/script/script_arguments.h"
+#include "engine/platform/console_log.h"
 #include "engine/variable/builtin_game_hooks.h"
 #include "engine/variable/builtin_game_sections.h"
 #include "engine/variable/builtin_variable_helpers.h"
+#include "engine/variable/script_arguments.h"
 #include "engine/variable/variable_builtin_table.h"
 
 using namespace builtin_var;

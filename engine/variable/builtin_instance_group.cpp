@@ -2,7 +2,7 @@
 // sections, with the four game-wide variables that sit among them.
 #include "engine/variable/builtin_game_variables.h"
 
-#include "engine/run/game_loop.h"
+#include "engine/base/game_loop_state.h"
 #include "engine/variable/builtin_game_hooks.h"
 #include "engine/variable/builtin_instance_sections.h"
 #include "engine/variable/builtin_variable_helpers.h"

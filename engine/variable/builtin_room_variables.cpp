@@ -1,8 +1,8 @@
 // Built-in variables of the current room: size, caption, speed, persistence, the 8
 // backgrounds and the 8 views. Without a room they read 0 and writes are dropped.
+#include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/code/code_error.h"
-#include "engine/run/run_state.h"
-#include "engine/run/runner_hooks.h"
 #include "engine/variable/builtin_game_hooks.h"
 #include "engine/variable/builtin_game_sections.h"
 #include "engine/variable/builtin_variable_helpers.h"

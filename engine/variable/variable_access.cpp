@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "engine/buffer/ibuffer.h"
 #include "engine/code/value_rules.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
+#include "engine/platform/ibuffer.h"
 #include "engine/platform/memory_manager.h"
 #include "engine/variable/code_variable.h"
 #include "engine/variable/instance_directory.h"

@@ -1,9 +1,9 @@
 // Named-variable lists in saved games and in debug dumps. Saved variables are matched by
 // name, so a save stays readable when the name table's order changes.
-#include "engine/buffer/ibuffer.h"
 #include "engine/code/value_rules.h"
 #include "engine/code/value_serialise.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
+#include "engine/platform/ibuffer.h"
 #include "engine/variable/code_variable.h"
 #include "engine/variable/variable_list.h"
 

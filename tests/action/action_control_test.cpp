@@ -3,9 +3,9 @@
 // events.
 #include <gtest/gtest.h>
 
+#include "engine/base/run_state.h"
 #include "engine/object/event_dispatch.h"
-#include "engine/run/event_functions.h"
-#include "engine/run/run_state.h"
+#include "engine/object/event_functions.h"
 #include "tests/action/action_fixture.h"
 
 namespace {

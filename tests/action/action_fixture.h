@@ -9,7 +9,7 @@
 
 #include "engine/action/action_functions.h"
 #include "engine/action/action_hooks.h"
-#include "engine/script/script_arguments.h"
+#include "engine/variable/script_arguments.h"
 #include "tests/object/object_fixture.h"
 #include "tests/path/builtin_test_support.h"
 

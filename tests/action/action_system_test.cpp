@@ -12,12 +12,12 @@
 #include <fstream>
 
 #include "engine/action/action_builtins.h"
-#include "engine/debug/console.h"
+#include "engine/base/program_paths.h"
+#include "engine/base/run_state.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/url_opener.h"
 #include "engine/particle/particle.h"
-#include "engine/run/paths.h"
-#include "engine/run/run_state.h"
+#include "engine/platform/console_log.h"
 #include "tests/action/action_fixture.h"
 
 namespace {

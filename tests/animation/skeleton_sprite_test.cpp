@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/loader/form_layout.h"
+#include "engine/form/form_layout.h"
 #include "engine/room/collision.h"
 #include "engine/support/ds_list.h"
 #include "engine/support/ds_map.h"

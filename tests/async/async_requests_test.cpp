@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "engine/async/async_engine_events.h"
+#include "engine/base/run_state.h"
 #include "engine/buffer/buffer.h"
 #include "engine/buffer/buffer_async.h"
 #include "engine/buffer/buffer_table.h"
 #include "engine/room/event_lists.h"
-#include "engine/run/run_state.h"
 #include "engine/support/ds_map.h"
 #include "engine/support/ds_tables.h"
 #include "tests/object/object_fixture.h"

@@ -1,7 +1,7 @@
 // Asynchronous saves and loads: single requests under "default/", groups, copies taken at
 // the request, statuses of missing files, and the group misuses that end the game.
 #include "engine/async/async_engine_events.h"
-#include "engine/run/runner_hooks.h"
+#include "engine/base/runner_hooks.h"
 #include "tests/buffer/buffer_fixture.h"
 
 namespace {

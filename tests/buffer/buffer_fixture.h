@@ -14,15 +14,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/program_paths.h"
+#include "engine/base/run_state.h"
 #include "engine/buffer/buffer.h"
 #include "engine/buffer/buffer_async.h"
 #include "engine/buffer/buffer_functions.h"
 #include "engine/buffer/buffer_table.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
-#include "engine/debug/console.h"
-#include "engine/run/paths.h"
-#include "engine/run/run_state.h"
+#include "engine/platform/console_log.h"
 #include "engine/save/save_services.h"
 #include "tests/code/builtin_call.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/code/event_context.h"
-#include "engine/debug/console.h"
 #include "engine/host/dialogs.h"
+#include "engine/platform/console_log.h"
 #include "tests/code/value_test_support.h"
 
 namespace {

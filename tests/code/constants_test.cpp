@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "engine/base/game_options.h"
 #include "engine/code/vm_array.h"
-#include "engine/debug/console.h"
 #include "engine/host/dialogs.h"
-#include "engine/run/game_options.h"
+#include "engine/platform/console_log.h"
 #include "tests/code/value_test_support.h"
 
 namespace {

@@ -48,7 +48,7 @@ inline std::string TextOf(const VMValue& v) {
 
 #include <cstdio>
 
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 
 // Death tests match standard error: send the debug console there in the child.
 inline void LogErrorsToStderr() {

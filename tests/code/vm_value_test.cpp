@@ -8,7 +8,7 @@
 
 #include "engine/code/value_rules.h"
 #include "engine/code/vm_array.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "tests/code/value_test_support.h"
 
 namespace {

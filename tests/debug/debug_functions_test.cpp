@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/command_line.h"
+#include "engine/base/debug_flags.h"
 #include "engine/code/code_function.h"
 #include "engine/code/vm_array.h"
-#include "engine/debug/console.h"
-#include "engine/debug/debug_flags.h"
-#include "engine/run/command_line.h"
+#include "engine/platform/console_log.h"
 #include "tests/code/builtin_call.h"
 #include "tests/code/value_test_support.h"
 

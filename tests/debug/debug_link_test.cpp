@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/run_state.h"
 #include "engine/buffer/buffer.h"
 #include "engine/buffer/buffer_table.h"
 #include "engine/networking/network_protocol.h"
-#include "engine/run/run_state.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
 #include "tests/debug/debugger_client.h"
 

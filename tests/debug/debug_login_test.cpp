@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug/console.h"
 #include "engine/debug/debug_link.h"
 #include "engine/host/clock.h"
+#include "engine/platform/console_log.h"
 #include "tests/debug/debugger_client.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "engine/debug/console.h"
-#include "engine/debug/debug_flags.h"
+#include "engine/base/debug_flags.h"
 #include "engine/debug/timing_bars.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/frame.h"
 #include "engine/io/window_input.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/game_loop.h"
 #include "tests/io/io_fixture.h"
 

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/run_state.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/code_object.h"
@@ -25,7 +26,6 @@
 #include "engine/graphics/surface.h"
 #include "engine/io/io_state.h"
 #include "engine/object/instance_directory.h"
-#include "engine/run/run_state.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
 #include "engine/script/interpreter/vm_exec.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 
+#include "engine/base/command_line.h"
 #include "engine/extension/dll_call.h"
-#include "engine/run/command_line.h"
 #include "tests/path/builtin_test_support.h"
 #include "tests/test_paths.h"
 

@@ -10,9 +10,9 @@
 
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
-#include "engine/loader/chunk_records.h"
+#include "engine/form/chunk_records.h"
 #include "engine/loader/game_data.h"
-#include "engine/script/script_arguments.h"
+#include "engine/variable/script_arguments.h"
 #include "tests/loader/loader_fixture.h"
 #include "tests/test_paths.h"
 

@@ -6,8 +6,8 @@
 
 #include <unistd.h>
 
+#include "engine/base/run_state.h"
 #include "engine/loader/game_data.h"
-#include "engine/run/run_state.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_table.h"
 #include "game/resource_index.h"

@@ -10,6 +10,10 @@
 #include <fstream>
 #include <map>
 
+#include "engine/base/command_line.h"
+#include "engine/base/message_pump.h"
+#include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/code/code_function.h"
 #include "engine/code/vm_array.h"
 #include "engine/graphics/device/main_window.h"
@@ -21,12 +25,8 @@
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 #include "engine/room/instance_commands.h"
-#include "engine/run/command_line.h"
 #include "engine/run/game_loop.h"
-#include "engine/run/messages.h"
-#include "engine/run/run_state.h"
 #include "engine/run/runner.h"
-#include "engine/run/runner_hooks.h"
 #include "engine/script/compiled_call.h"
 #include "engine/script/script_table.h"
 #include "engine/variable/code_variable.h"

@@ -1,8 +1,8 @@
 // The harness itself: frames step the game, host key events reach the keyboard builtins,
 // pads and joysticks come from the harness's sources, a stubbed script records its calls and
 // the stand-in dp carries what tests set.
+#include "engine/base/run_state.h"
 #include "engine/object/object_instance.h"
-#include "engine/run/run_state.h"
 #include "game/resource_index.h"
 #include "tests/game/game_harness.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/code/vm_array.h"
 #include "engine/run/game_loop.h"
-#include "engine/run/run_state.h"
-#include "engine/run/runner_hooks.h"
 #include "game/bindings/key_names.h"
 #include "game/resource_index.h"
 #include "game/shared/runtime.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <limits>
 
-#include "engine/run/run_state.h"
+#include "engine/base/run_state.h"
 #include "tests/test_paths.h"
 
 namespace game_test {

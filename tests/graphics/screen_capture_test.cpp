@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/run_state.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/graphics/bitmap/image_decode.h"
@@ -17,7 +18,6 @@
 #include "engine/graphics/view_mapping.h"
 #include "engine/run/graphics_group.h"
 #include "engine/run/module_wiring.h"
-#include "engine/run/run_state.h"
 #include "tests/graphics/builtin_call.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/test_paths.h"

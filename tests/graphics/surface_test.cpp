@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/run_state.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/graphics/bitmap/image_decode.h"
 #include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/surface.h"
 #include "engine/run/module_wiring.h"
-#include "engine/run/run_state.h"
 #include "engine/texture/texture_table.h"
 #include "tests/graphics/builtin_call.h"
 #include "tests/graphics/graphics_fixture.h"

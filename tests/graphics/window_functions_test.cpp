@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/base/game_options.h"
+#include "engine/base/run_state.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/vm_array.h"
@@ -14,10 +16,8 @@
 #include "engine/graphics/surface.h"
 #include "engine/graphics/window_state.h"
 #include "engine/host/window.h"
-#include "engine/run/game_options.h"
 #include "engine/run/graphics_group.h"
 #include "engine/run/module_wiring.h"
-#include "engine/run/run_state.h"
 #include "engine/texture/texture_table.h"
 #include "tests/graphics/builtin_call.h"
 

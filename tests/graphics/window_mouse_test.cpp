@@ -2,6 +2,7 @@
 // 1024 x 600 window: the application surface spans window columns 112 to 911.
 #include <gtest/gtest.h>
 
+#include "engine/base/run_state.h"
 #include "engine/code/code_function.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/main_window.h"
@@ -15,7 +16,6 @@
 #include "engine/room/room_switch.h"
 #include "engine/run/graphics_group.h"
 #include "engine/run/module_wiring.h"
-#include "engine/run/run_state.h"
 #include "tests/graphics/builtin_call.h"
 
 namespace {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/base/game_options.h"
+#include "engine/base/run_state.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/graphics/device/d3d_device.h"
@@ -17,10 +19,8 @@
 #include "engine/room/room_data.h"
 #include "engine/room/room_draw.h"
 #include "engine/room/room_switch.h"
-#include "engine/run/game_options.h"
 #include "engine/run/graphics_group.h"
 #include "engine/run/module_wiring.h"
-#include "engine/run/run_state.h"
 #include "engine/texture/texture_table.h"
 #include "tests/graphics/builtin_call.h"
 #include "tests/object/object_fixture.h"

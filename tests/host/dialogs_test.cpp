@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
-#include "engine/debug/console.h"
 #include "engine/host/dialogs.h"
 #include "engine/io/file_dialogs.h"
 #include "engine/io/interaction_functions.h"
+#include "engine/platform/console_log.h"
 #include "tests/code/builtin_call.h"
 #include "tests/io/io_fixture.h"
 

@@ -6,13 +6,13 @@
 
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
-#include "engine/debug/console.h"
 #include "engine/host/dialogs.h"
 #include "engine/io/gamepad.h"
 #include "engine/io/gamepad_functions.h"
 #include "engine/io/gamepad_slots.h"
 #include "engine/io/gamepad_source.h"
 #include "engine/loader/game_data.h"
+#include "engine/platform/console_log.h"
 #include "tests/code/builtin_call.h"
 #include "tests/io/io_fixture.h"
 

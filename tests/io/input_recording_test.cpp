@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug/console.h"
-#include "engine/run/command_line.h"
+#include "engine/base/command_line.h"
+#include "engine/platform/console_log.h"
 #include "tests/io/io_fixture.h"
 
 namespace {

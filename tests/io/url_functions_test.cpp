@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/code/code_error.h"
-#include "engine/debug/console.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/url_opener.h"
 #include "engine/ondo/ondo_functions.h"
+#include "engine/platform/console_log.h"
 #include "tests/code/builtin_call.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/run_state.h"
 #include "engine/host/paths.h"
-#include "engine/run/run_state.h"
 #include "tests/loader/loader_fixture.h"
 
 using namespace loader_test;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug/console.h"
-#include "engine/loader/form_layout.h"
+#include "engine/form/form_layout.h"
 #include "engine/loader/game_data.h"
 #include "engine/loader/loader_services.h"
+#include "engine/platform/console_log.h"
 #include "tools/formpack/pack_game.h"
 
 namespace loader_test {

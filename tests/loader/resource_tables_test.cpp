@@ -10,12 +10,12 @@
 
 #include <algorithm>
 
+#include "engine/base/runner_hooks.h"
 #include "engine/code/code_compiled.h"
 #include "engine/code/code_function.h"
 #include "engine/code/code_table.h"
 #include "engine/code/constants.h"
 #include "engine/loader/game_loader.h"
-#include "engine/loader/resource_functions.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"
@@ -26,7 +26,7 @@
 #include "engine/room/room_layers.h"
 #include "engine/room/room_switch.h"
 #include "engine/room/room_table.h"
-#include "engine/run/runner_hooks.h"
+#include "engine/run/builtin_registration.h"
 #include "engine/script/script_table.h"
 #include "engine/timeline/timeline.h"
 #include "engine/timeline/timeline_table.h"

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/base/run_state.h"
 #include "engine/networking/http_client.h"
 #include "engine/networking/http_functions.h"
 #include "engine/networking/networking_manager.h"
-#include "engine/run/run_state.h"
 #include "tests/networking/http_test_server.h"
 #include "tests/networking/network_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/run/exit_codes.h"
+#include "engine/base/exit_codes.h"
 #include "tests/object/object_fixture.h"
 
 namespace {

@@ -4,11 +4,12 @@
 
 #include <vector>
 
+#include "engine/base/runner_hooks.h"
 #include "engine/code/vm_array.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_directory.h"
 #include "engine/object/object_hooks.h"
-#include "engine/run/runner_hooks.h"
+#include "engine/run/active_lists.h"
 #include "engine/variable/instance_directory.h"
 #include "engine/variable/variable_access.h"
 #include "tests/object/object_fixture.h"

@@ -14,6 +14,7 @@
 #include "engine/code/code_object.h"
 #include "engine/code/event_context.h"
 #include "engine/object/event.h"
+#include "engine/object/instance_changes.h"
 #include "engine/object/instance_list.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/instance_table.h"
@@ -21,7 +22,6 @@
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
 #include "engine/run/game_loop.h"
-#include "engine/run/instance_changes.h"
 #include "tests/support/variable_test_support.h"
 
 // Sprites by index with the facts the test gives them.

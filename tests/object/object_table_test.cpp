@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug/console.h"
 #include "engine/object/event_dispatch.h"
+#include "engine/platform/console_log.h"
 #include "tests/object/object_fixture.h"
 
 namespace {

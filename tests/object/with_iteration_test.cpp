@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/run/active_lists.h"
 #include "tests/object/object_fixture.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
-#include "engine/debug/console.h"
 #include "engine/ondo/achievement_cache.h"
 #include "engine/ondo/ondo_functions.h"
+#include "engine/platform/console_log.h"
 #include "tests/code/builtin_call.h"
 #include "tests/support/file_area_fixture.h"
 

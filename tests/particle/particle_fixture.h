@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "engine/code/random.h"
-#include "engine/debug/console.h"
 #include "engine/particle/particle.h"
+#include "engine/platform/console_log.h"
 
 class ParticleTest : public ::testing::Test {
 protected:

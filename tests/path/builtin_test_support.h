@@ -10,7 +10,7 @@
 
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "tests/code/builtin_call.h"
 #include "tests/code/value_test_support.h"
 

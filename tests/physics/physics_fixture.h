@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug/console.h"
-#include "engine/loader/chunk_records.h"
+#include "engine/form/chunk_records.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/console_log.h"
 #include "engine/room/event_lists.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"

@@ -5,8 +5,8 @@
 
 #include <map>
 
+#include "engine/base/runner_hooks.h"
 #include "engine/physics/physics_variables.h"
-#include "engine/run/runner_hooks.h"
 #include "engine/variable/builtin_physics_hooks.h"
 #include "tests/physics/physics_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The game group through the dispatcher: its order and argument counts, the conversions
 // its builtins make, their special targets, and the geometry tests.
-#include "engine/room/game_functions.h"
+#include "engine/run/game_functions.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
-#include "engine/loader/chunk_records.h"
+#include "engine/form/chunk_records.h"
 #include "engine/motion/motion_grid.h"
 #include "engine/room/room_definitions.h"
 #include "tests/code/builtin_call.h"

@@ -4,8 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/loader/chunk_records.h"
+#include "engine/form/chunk_records.h"
 #include "engine/room/room_definitions.h"
+#include "engine/run/active_lists.h"
 #include "tests/object/object_fixture.h"
 
 namespace {

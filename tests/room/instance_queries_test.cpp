@@ -7,6 +7,7 @@
 #include "engine/room/collision.h"
 #include "engine/room/instance_commands.h"
 #include "engine/room/placing.h"
+#include "engine/run/active_lists.h"
 #include "tests/object/object_fixture.h"
 
 namespace {

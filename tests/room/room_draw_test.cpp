@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/background/background.h"
+#include "engine/base/game_options.h"
+#include "engine/base/run_state.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/draw_state.h"
@@ -23,9 +25,7 @@
 #include "engine/room/room_data.h"
 #include "engine/room/room_draw.h"
 #include "engine/room/room_switch.h"
-#include "engine/run/game_options.h"
 #include "engine/run/module_wiring.h"
-#include "engine/run/run_state.h"
 #include "engine/texture/texture_table.h"
 #include "tests/object/object_fixture.h"
 

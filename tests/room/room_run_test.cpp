@@ -6,16 +6,16 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
+#include "engine/base/timer.h"
+#include "engine/form/chunk_records.h"
 #include "engine/host/clock.h"
-#include "engine/loader/chunk_records.h"
 #include "engine/object/object_hooks.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_definitions.h"
 #include "engine/room/room_hooks.h"
 #include "engine/room/room_switch.h"
-#include "engine/run/run_state.h"
-#include "engine/run/runner_hooks.h"
-#include "engine/run/timer.h"
 #include "tests/object/object_fixture.h"
 
 namespace {

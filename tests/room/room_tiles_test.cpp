@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/loader/chunk_records.h"
+#include "engine/form/chunk_records.h"
 #include "engine/room/room_data.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/background/background.h"
+#include "engine/base/run_state.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/vm_array.h"
@@ -17,7 +18,6 @@
 #include "engine/room/room_switch.h"
 #include "engine/run/graphics_group.h"
 #include "engine/run/module_wiring.h"
-#include "engine/run/run_state.h"
 #include "engine/texture/texture_table.h"
 #include "tests/graphics/builtin_call.h"
 #include "tests/object/object_fixture.h"

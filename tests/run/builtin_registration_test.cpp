@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "engine/base/command_line.h"
 #include "engine/code/code_function.h"
-#include "engine/debug/console.h"
 #include "engine/io/gamepad_slots.h"
-#include "engine/run/command_line.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/module_wiring.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/run/date_time.h"
+#include "engine/code/date_time.h"
 #include "tests/path/builtin_test_support.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/code/code_error.h"
-#include "engine/debug/console.h"
 #include "engine/host/dialogs.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/module_wiring.h"
 #include "tests/script/script_test_support.h"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/run/instance_changes.h"
-#include "engine/run/timer.h"
+#include "engine/base/timer.h"
+#include "engine/object/instance_changes.h"
 #include "tests/run/runner_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // A run started with -noerrors keeps its error dialogs off while the game data is read.
 #include <gtest/gtest.h>
 
+#include "engine/base/game_options.h"
 #include "engine/code/code_error.h"
-#include "engine/run/game_options.h"
 #include "engine/run/runner.h"
 #include "tests/run/runner_fixture.h"
 

@@ -1,9 +1,20 @@
-// The engine's modules include only the modules below them: a new upward include fails here
-// with its file and line. The run's wiring file is the one place that reaches up.
+// The engine's modules stand in the layers of engine/layers.txt: a file includes only its own
+// layer and those below, the includes inside one layer never go round a circle, every module
+// folder is in the order, a layer line says what it holds, and no object file of a module
+// leaves a symbol to a module above it.
+// The run's wiring file is the one place that reaches up. tests/run/climbs_left.txt lists the
+// climbs still to be replaced by a direct call from above or a hook in the wiring file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,12 +24,56 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kEngine = fs::path(DELVANIX_DATA_DIR).parent_path() / "engine";
+const fs::path kSourceRoot = fs::path(DELVANIX_DATA_DIR).parent_path();
+const char* const kWiringFile = "run/module_wiring.cpp";
 
-struct SLayerRule {
-    const char* lower;                 // the module whose files are read
-    const char* upper;                 // the module they may not include
-    std::vector<std::string> allowed;  // files of the lower module that may (relative to engine/)
+struct SLayer {
+    std::string name;
+    std::vector<std::string> modules;
+    std::string holds;
+};
+
+struct SOrder {
+    std::vector<SLayer> layers;
+    std::map<std::string, int> layerOf;  // module -> index of its layer, from the ground up
+    std::vector<std::string> faults;     // lines that are not a layer, modules named twice
+};
+
+// "layer: module module -- what it holds"; '#' starts a comment line.
+SOrder ReadOrder(const fs::path& file) {
+    SOrder order;
+    std::ifstream in(file);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::string at = file.filename().string() + ":" + std::to_string(number);
+        const size_t colon = line.find(':');
+        const size_t dashes = line.find(" -- ");
+        if (colon == std::string::npos || dashes == std::string::npos || dashes < colon) {
+            order.faults.push_back(at + ": not \"layer: modules -- what it holds\"");
+            continue;
+        }
+        SLayer layer{line.substr(0, colon), {}, line.substr(dashes + 4)};
+        std::istringstream words(line.substr(colon + 1, dashes - colon - 1));
+        for (std::string module; words >> module;) {
+            if (order.layerOf.count(module) != 0)
+                order.faults.push_back(at + ": " + module + " is in the order twice");
+            order.layerOf[module] = static_cast<int>(order.layers.size());
+            layer.modules.push_back(module);
+        }
+        if (layer.modules.empty() || layer.holds.empty())
+            order.faults.push_back(at + ": a layer needs its modules and what it holds");
+        order.layers.push_back(layer);
+    }
+    return order;
+}
+
+struct SInclude {
+    std::string file;  // relative to engine/
+    int line;
+    std::string fromModule;
+    std::string header;  // relative to engine/
+    std::string toModule;
 };
 
 // The quoted name of an include directive; empty for any other line.
@@ -33,63 +88,309 @@ std::string IncludedName(const std::string& line) {
     return end == std::string::npos ? std::string() : line.substr(at + 1, end - at - 1);
 }
 
-// Every "file:line" of the lower module that includes a header of the upper one. Counts the
-// files read so that a wrong folder cannot pass unseen.
-std::vector<std::string> UpwardIncludes(const SLayerRule& rule, int* filesRead) {
-    const std::string upper = "engine/" + std::string(rule.upper) + "/";
-    std::vector<std::string> found;
-    for (const auto& entry : fs::recursive_directory_iterator(kEngine / rule.lower)) {
-        const std::string extension = entry.path().extension().string();
-        if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
-        ++*filesRead;
-        const std::string name = fs::relative(entry.path(), kEngine).generic_string();
-        bool allowed = false;
-        for (const std::string& a : rule.allowed)
-            allowed = allowed || a == name;
-        if (allowed) continue;
+bool IsSource(const fs::path& path) {
+    return path.extension() == ".h" || path.extension() == ".cpp";
+}
+
+// The module a file of engine/ belongs to: its top folder, or a folder within it that the
+// order names as a module of its own (graphics/device).
+std::string ModuleOf(const SOrder& order, const std::string& relative) {
+    std::string module = relative.substr(0, relative.find('/'));
+    for (const auto& [name, layer] : order.layerOf)
+        if (name.size() > module.size() && relative.rfind(name + "/", 0) == 0) module = name;
+    return module;
+}
+
+std::vector<std::string> ModuleFolders(const fs::path& engine) {
+    std::vector<std::string> modules;
+    for (const auto& entry : fs::directory_iterator(engine))
+        if (entry.is_directory()) modules.push_back(entry.path().filename().string());
+    return modules;
+}
+
+// Every include of one module's header by a file of another module.
+std::vector<SInclude> CrossModuleIncludes(const SOrder& order, const fs::path& engine) {
+    std::vector<SInclude> includes;
+    for (const auto& entry : fs::recursive_directory_iterator(engine)) {
+        if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
+        const std::string file = fs::relative(entry.path(), engine).generic_string();
+        if (file.find('/') == std::string::npos) continue;
         std::ifstream in(entry.path());
         std::string line;
-        for (int number = 1; std::getline(in, line); ++number)
-            if (IncludedName(line).rfind(upper, 0) == 0)
-                found.push_back(name + ":" + std::to_string(number));
+        for (int number = 1; std::getline(in, line); ++number) {
+            const std::string name = IncludedName(line);
+            if (name.rfind("engine/", 0) != 0) continue;
+            const std::string header = name.substr(7);
+            if (header.find('/') == std::string::npos) continue;
+            const std::string from = ModuleOf(order, file);
+            const std::string to = ModuleOf(order, header);
+            if (from != to) includes.push_back({file, number, from, header, to});
+        }
     }
-    return found;
+    return includes;
 }
 
-TEST(ModuleLayers, NoModuleIncludesAHeaderOfAModuleAboveIt) {
-    const std::vector<SLayerRule> rules = {
-        {"font", "room", {}},
-        {"font", "run", {}},
-        {"sprite", "room", {}},
-        {"sprite", "run", {}},
-        {"background", "room", {}},
-        {"background", "run", {}},
-        {"animation", "room", {}},
-        {"animation", "run", {}},
-        // Skeletal animation sits on the sprites.
-        {"sprite", "animation", {}},
-        // The rooms sit on the run; the run reaches them only through its wiring.
-        {"run", "room", {"run/module_wiring.cpp"}},
+// The climbs still allowed: "include <file> <header>" and "link <file> <defining file>", both
+// relative to engine/.
+struct SAllowance {
+    std::set<std::pair<std::string, std::string>> includes;
+    std::set<std::pair<std::string, std::string>> links;
+};
+
+SAllowance ReadAllowance(const fs::path& file) {
+    SAllowance allowance;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string kind, from, to;
+        if (!(words >> kind >> from >> to) || kind[0] == '#') continue;
+        (kind == "link" ? allowance.links : allowance.includes).insert({from, to});
+    }
+    return allowance;
+}
+
+bool Allowed(const SAllowance& allowance, const SInclude& include) {
+    return include.file == kWiringFile ||
+           allowance.includes.count({include.file, include.header}) != 0;
+}
+
+std::string Describe(const SInclude& include) {
+    return include.file + ":" + std::to_string(include.line) + " includes engine/" + include.header;
+}
+
+// Every folder of engine/ that the order leaves out, and every module of the order without a
+// folder.
+std::vector<std::string> MissingModules(const SOrder& order, const fs::path& engine) {
+    std::vector<std::string> missing = order.faults;
+    std::set<std::string> folders;
+    for (const std::string& module : ModuleFolders(engine)) {
+        folders.insert(module);
+        if (order.layerOf.count(module) == 0)
+            missing.push_back("engine/" + module + "/ is in no layer");
+    }
+    for (const auto& [module, layer] : order.layerOf)
+        if (folders.count(module) == 0 && !fs::is_directory(engine / module))
+            missing.push_back(module + " of layer " + order.layers[layer].name + " has no folder");
+    return missing;
+}
+
+std::vector<std::string> ClimbingIncludes(const SOrder& order, const std::vector<SInclude>& all,
+                                          const SAllowance& allowance) {
+    std::vector<std::string> climbs;
+    for (const SInclude& include : all) {
+        const auto from = order.layerOf.find(include.fromModule);
+        const auto to = order.layerOf.find(include.toModule);
+        if (from == order.layerOf.end() || to == order.layerOf.end()) continue;
+        if (to->second > from->second && !Allowed(allowance, include))
+            climbs.push_back(Describe(include) + ": layer " + order.layers[to->second].name +
+                             " is above " + order.layers[from->second].name);
+    }
+    return climbs;
+}
+
+// Every include between two modules of one layer that closes a circle: the included module
+// reaches the including one again by includes inside the layer.
+std::vector<std::string> CirclesInsideLayers(const SOrder& order, const std::vector<SInclude>& all,
+                                             const SAllowance& allowance) {
+    std::map<std::string, std::set<std::string>> next;
+    std::vector<const SInclude*> inLayer;
+    for (const SInclude& include : all) {
+        const auto from = order.layerOf.find(include.fromModule);
+        const auto to = order.layerOf.find(include.toModule);
+        if (from == order.layerOf.end() || to == order.layerOf.end()) continue;
+        if (from->second != to->second || Allowed(allowance, include)) continue;
+        next[include.fromModule].insert(include.toModule);
+        inLayer.push_back(&include);
+    }
+    const auto reaches = [&](const std::string& start, const std::string& goal) {
+        std::set<std::string> seen{start};
+        std::vector<std::string> open{start};
+        while (!open.empty()) {
+            const std::string module = open.back();
+            open.pop_back();
+            if (module == goal) return true;
+            for (const std::string& n : next[module])
+                if (seen.insert(n).second) open.push_back(n);
+        }
+        return false;
     };
-    for (const SLayerRule& rule : rules) {
-        int filesRead = 0;
-        const std::vector<std::string> found = UpwardIncludes(rule, &filesRead);
-        EXPECT_GT(filesRead, 0) << "no sources under engine/" << rule.lower;
-        std::string list;
-        for (const std::string& at : found)
-            list += "\n  " + at;
-        EXPECT_TRUE(found.empty()) << rule.lower << " includes " << rule.upper << ":" << list;
-    }
+    std::vector<std::string> circles;
+    for (const SInclude* include : inLayer)
+        if (reaches(include->toModule, include->fromModule))
+            circles.push_back(Describe(*include) + ": " + include->toModule + " reaches " +
+                              include->fromModule + " again inside layer " +
+                              order.layers[order.layerOf.at(include->fromModule)].name);
+    return circles;
 }
 
-TEST(ModuleLayers, TheScanFindsTheIncludesThatGoDown) {
-    // The other direction of each pair is used, so a scan that read nothing would show here.
-    for (const SLayerRule& rule : std::vector<SLayerRule>{
-             {"animation", "sprite", {}}, {"room", "run", {}}, {"run", "room", {}}}) {
-        int filesRead = 0;
-        EXPECT_FALSE(UpwardIncludes(rule, &filesRead).empty())
-            << rule.lower << " -> " << rule.upper;
+std::string List(const std::vector<std::string>& lines) {
+    std::string list;
+    for (const std::string& line : lines)
+        list += "\n  " + line;
+    return list;
+}
+
+const fs::path kFixture = fs::path(DELVANIX_TEST_FIXTURES) / "module_layers";
+
+TEST(ModuleLayers, TheOrderHoldsEveryModuleOnce) {
+    const SOrder order = ReadOrder(kSourceRoot / "engine/layers.txt");
+    EXPECT_GE(order.layers.size(), 6u);
+    const std::vector<std::string> missing = MissingModules(order, kSourceRoot / "engine");
+    EXPECT_TRUE(missing.empty()) << List(missing);
+}
+
+TEST(ModuleLayers, NoModuleIncludesAModuleAboveIt) {
+    const SOrder order = ReadOrder(kSourceRoot / "engine/layers.txt");
+    const std::vector<SInclude> all = CrossModuleIncludes(order, kSourceRoot / "engine");
+    // The scan must see the includes that go down, or an empty list would pass unseen.
+    ASSERT_GT(all.size(), 1000u);
+    const SAllowance allowance = ReadAllowance(kSourceRoot / "tests/run/climbs_left.txt");
+    const std::vector<std::string> climbs = ClimbingIncludes(order, all, allowance);
+    EXPECT_TRUE(climbs.empty()) << List(climbs);
+    const std::vector<std::string> circles = CirclesInsideLayers(order, all, allowance);
+    EXPECT_TRUE(circles.empty()) << List(circles);
+}
+
+TEST(ModuleLayers, AClimbingIncludeIsFound) {
+    // low/ includes high/; left/ and right/ of one layer include each other; stray/ is in no
+    // layer and gone/ has no folder.
+    const SOrder order = ReadOrder(kFixture / "layers.txt");
+    const std::vector<SInclude> all = CrossModuleIncludes(order, kFixture / "engine");
+    EXPECT_EQ(ClimbingIncludes(order, all, {}),
+              std::vector<std::string>{"low/low.h:5 includes engine/high/high.h: layer top is "
+                                       "above bottom"});
+    std::vector<std::string> circles = CirclesInsideLayers(order, all, {});
+    std::sort(circles.begin(), circles.end());
+    EXPECT_EQ(circles, (std::vector<std::string>{
+                           "left/left.h:3 includes engine/right/right.h: right reaches left "
+                           "again inside layer middle",
+                           "right/right.h:4 includes engine/left/left.h: left reaches right "
+                           "again inside layer middle",
+                       }));
+    std::vector<std::string> missing = MissingModules(order, kFixture / "engine");
+    std::sort(missing.begin(), missing.end());
+    EXPECT_EQ(missing, (std::vector<std::string>{"engine/stray/ is in no layer",
+                                                 "gone of layer top has no folder"}));
+    // An allowed include is neither a climb nor part of a circle.
+    SAllowance allowance;
+    allowance.includes = {{"low/low.h", "high/high.h"}, {"right/right.h", "left/left.h"}};
+    EXPECT_TRUE(ClimbingIncludes(order, all, allowance).empty());
+    EXPECT_TRUE(CirclesInsideLayers(order, all, allowance).empty());
+}
+
+// --- The link check: nm over the engine's object files.
+
+struct SSymbols {
+    std::map<std::string, std::set<std::string>> definedIn;      // symbol -> source files
+    std::vector<std::pair<std::string, std::string>> undefined;  // (source file, symbol)
+};
+
+// The symbols of every listed object, each object named by its source file.
+bool ReadSymbols(const std::vector<std::pair<std::string, fs::path>>& objects, SSymbols* out) {
+    std::map<std::string, std::string> sourceOf;
+    std::string command = "nm -A";
+    for (const auto& [source, object] : objects) {
+        sourceOf[object.string()] = source;
+        command += " '" + object.string() + "'";
     }
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) return false;
+    char buffer[8192];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        // "object.o:value type name", the value blank for an undefined symbol.
+        const std::string line(buffer, strcspn(buffer, "\n"));
+        const size_t colon = line.find(".o:");
+        if (colon == std::string::npos) continue;
+        const auto source = sourceOf.find(line.substr(0, colon + 2));
+        if (source == sourceOf.end()) continue;
+        std::istringstream words(line.substr(colon + 3));
+        std::vector<std::string> fields;
+        for (std::string word; words >> word;)
+            fields.push_back(word);
+        if (fields.size() < 2) continue;
+        const std::string& type = fields[fields.size() - 2];
+        const std::string& name = fields.back();
+        if (type == "U")
+            out->undefined.push_back({source->second, name});
+        else if (type.size() == 1 && std::isupper(static_cast<unsigned char>(type[0])))
+            out->definedIn[name].insert(source->second);
+    }
+    return pclose(pipe) == 0;
+}
+
+// Every symbol an object leaves undefined that only modules above its own define: not its own
+// module, a lower one or one beside it, the wiring file, nor an outside library.
+std::vector<std::string> LinkClimbs(const SOrder& order, const SSymbols& symbols,
+                                    const SAllowance& allowance) {
+    std::set<std::string> climbs;
+    for (const auto& [source, symbol] : symbols.undefined) {
+        const auto defined = symbols.definedIn.find(symbol);
+        if (defined == symbols.definedIn.end()) continue;  // an outside library's
+        const auto layer = order.layerOf.find(ModuleOf(order, source));
+        if (layer == order.layerOf.end()) continue;  // the order's own check reports it
+        bool belowOrBeside = false;
+        std::string above;
+        for (const std::string& definer : defined->second) {
+            const auto definerLayer = order.layerOf.find(ModuleOf(order, definer));
+            if (definer == kWiringFile || definerLayer == order.layerOf.end() ||
+                definerLayer->second <= layer->second)
+                belowOrBeside = true;
+            else if (above.empty())
+                above = definer;
+        }
+        if (!belowOrBeside && allowance.links.count({source, above}) == 0)
+            climbs.insert(source + " uses " + symbol + " of " + above);
+    }
+    return {climbs.begin(), climbs.end()};
+}
+
+TEST(ModuleLayers, NoObjectLeavesASymbolToAModuleAboveIt) {
+    const SOrder order = ReadOrder(kSourceRoot / "engine/layers.txt");
+    const fs::path engine = kSourceRoot / "engine";
+    const fs::path objects =
+        fs::path(DELVANIX_BINARY_DIR) / "engine/CMakeFiles/delvanix_engine.dir";
+    std::vector<std::pair<std::string, fs::path>> list;
+    std::vector<std::string> unbuilt;
+    for (const auto& entry : fs::recursive_directory_iterator(engine)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".cpp") continue;
+        const std::string source = fs::relative(entry.path(), engine).generic_string();
+        const fs::path object = objects / (source + ".o");
+        if (fs::exists(object))
+            list.push_back({source, object});
+        else
+            unbuilt.push_back(source);
+    }
+    ASSERT_TRUE(unbuilt.empty()) << "sources without an object file:" << List(unbuilt);
+    SSymbols symbols;
+    ASSERT_TRUE(ReadSymbols(list, &symbols)) << "nm could not read the engine's objects";
+    ASSERT_GT(symbols.undefined.size(), 1000u);
+
+    const std::vector<std::string> climbs =
+        LinkClimbs(order, symbols, ReadAllowance(kSourceRoot / "tests/run/climbs_left.txt"));
+    EXPECT_TRUE(climbs.empty()) << List(climbs);
+}
+
+TEST(ModuleLayers, ASymbolLeftToAModuleAboveIsFound) {
+    // As nm reads them: a bare declaration of high/'s function used by low/ is a climb, while
+    // a symbol low/ also defines (an inline copy), the wiring file's and an outside library's
+    // are not.
+    const SOrder order = ReadOrder(kFixture / "layers.txt");
+    SSymbols symbols;
+    symbols.definedIn = {{"HighCall", {"high/high.cpp"}},
+                         {"InlineCopy", {"high/high.cpp", "low/low.cpp"}},
+                         {"Installed", {"run/module_wiring.cpp"}},
+                         {"LowCall", {"low/low.cpp"}}};
+    symbols.undefined = {{"low/low.cpp", "HighCall"},  {"low/low.cpp", "InlineCopy"},
+                         {"low/low.cpp", "Installed"}, {"low/low.cpp", "malloc"},
+                         {"high/high.cpp", "LowCall"}, {"left/left.cpp", "HighCall"}};
+    EXPECT_EQ(LinkClimbs(order, symbols, {}),
+              (std::vector<std::string>{"left/left.cpp uses HighCall of high/high.cpp",
+                                        "low/low.cpp uses HighCall of high/high.cpp"}));
+    SAllowance allowance;
+    allowance.links = {{"low/low.cpp", "high/high.cpp"}};
+    EXPECT_EQ(LinkClimbs(order, symbols, allowance),
+              std::vector<std::string>{"left/left.cpp uses HighCall of high/high.cpp"});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // position into the room, the highest-numbered view holding the point winning.
 #include <gtest/gtest.h>
 
+#include "engine/base/run_state.h"
 #include "engine/graphics/device/main_window.h"
 #include "engine/graphics/view_mapping.h"
 #include "engine/io/io_main.h"
@@ -11,7 +12,6 @@
 #include "engine/room/room_draw.h"
 #include "engine/room/room_switch.h"
 #include "engine/run/module_wiring.h"
-#include "engine/run/run_state.h"
 
 namespace {
 

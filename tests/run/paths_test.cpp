@@ -1,15 +1,16 @@
 // The runner's game folder and save prefix.
-#include "engine/run/paths.h"
+#include "engine/base/program_paths.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
-#include "engine/run/run_state.h"
+#include "engine/base/run_state.h"
 #include "engine/run/runner.h"
 #include "tests/run/runner_fixture.h"
 
@@ -59,7 +60,7 @@ TEST_F(RunnerPaths, GameDirectoryIsTheGamePathsFolder) {
 
 TEST_F(RunnerPaths, SavePrefixIsTheGamesFolderOfTheDataHome) {
     std::string name;
-    hooks.gameName = [&] { return name; };
+    PathsGameName previous = Paths_SetGameNameSource([&] { return name; });
     Install();
     EXPECT_EQ(GetSavePrePend(), std::nullopt);  // no game name yet: tried again later
     name = "Delvanix XJ";
@@ -71,6 +72,7 @@ TEST_F(RunnerPaths, SavePrefixIsTheGamesFolderOfTheDataHome) {
     for (const char* bad : {"..", ".", "a/b", "..\\x"}) {
         EXPECT_EQ(Paths_SaveAreaFor(bad), std::nullopt) << bad;
     }
+    Paths_SetGameNameSource(std::move(previous));
 }
 
 TEST_F(RunnerPaths, AGameSwitchGivesTheNextGameItsSaveFolder) {

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/exit_codes.h"
 #include "engine/code/code_function.h"
 #include "engine/code/vm_value.h"
-#include "engine/debug/console.h"
 #include "engine/loader/game_loader.h"
-#include "engine/run/exit_codes.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/runner.h"
 #include "tools/formpack/pack_game.h"
 

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "engine/base/timer.h"
 #include "engine/code/code_error.h"
 #include "engine/host/window.h"
-#include "engine/run/instance_changes.h"
-#include "engine/run/timer.h"
+#include "engine/object/instance_changes.h"
 
 void RunnerFixture::SetUp() {
     // A quit left by an earlier run in this process must not end this one.

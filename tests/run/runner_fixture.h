@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/debug/console.h"
+#include "engine/base/command_line.h"
+#include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/host/clock.h"
-#include "engine/run/command_line.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/game_loop.h"
-#include "engine/run/run_state.h"
-#include "engine/run/runner_hooks.h"
 
 class RunnerFixture : public ::testing::Test {
 protected:

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/run/exit_codes.h"
+#include "engine/base/exit_codes.h"
 #include "tests/test_paths.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "engine/base/exit_codes.h"
 #include "engine/code/code_error.h"
 #include "engine/host/window.h"
-#include "engine/run/exit_codes.h"
 #include "tests/run/runner_fixture.h"
 
 namespace {

@@ -1,10 +1,11 @@
 // The pending change lists and the creation stamp.
-#include "engine/run/instance_changes.h"
+#include "engine/object/instance_changes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/run/active_lists.h"
 #include "tests/run/runner_fixture.h"
 
 namespace {

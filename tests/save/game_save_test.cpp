@@ -8,8 +8,8 @@
 #include <random>
 
 #include "engine/graphics/device/d3d_device.h"
-#include "engine/save/save_files.h"
 #include "engine/save/save_functions.h"
+#include "engine/support/save_files.h"
 #include "engine/timeline/timeline_table.h"
 #include "tests/save/save_fixture.h"
 

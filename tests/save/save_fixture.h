@@ -11,17 +11,17 @@
 #include <utility>
 #include <vector>
 
-#include "engine/debug/console.h"
+#include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
+#include "engine/base/timer.h"
+#include "engine/form/chunk_records.h"
 #include "engine/host/clock.h"
-#include "engine/loader/chunk_records.h"
 #include "engine/object/object_hooks.h"
+#include "engine/platform/console_log.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_definitions.h"
 #include "engine/room/room_hooks.h"
 #include "engine/room/room_switch.h"
-#include "engine/run/run_state.h"
-#include "engine/run/runner_hooks.h"
-#include "engine/run/timer.h"
 #include "engine/save/game_save.h"
 #include "engine/save/save_buffer.h"
 #include "engine/save/save_services.h"

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/exit_codes.h"
 #include "engine/code/code_compiled.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_object.h"
-#include "engine/debug/console.h"
-#include "engine/run/exit_codes.h"
+#include "engine/platform/console_log.h"
 #include "engine/script/script.h"
-#include "engine/script/script_arguments.h"
 #include "engine/script/script_functions.h"
 #include "engine/script/script_table.h"
+#include "engine/variable/script_arguments.h"
 #include "engine/variable/variable_builtin_table.h"
 #include "tests/code/builtin_call.h"
 #include "tests/path/builtin_test_support.h"

@@ -7,7 +7,7 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/vm_array.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/shader/shader.h"
 #include "engine/shader/shader_functions.h"
 #include "engine/texture/texture_table.h"

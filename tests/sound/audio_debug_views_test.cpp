@@ -3,8 +3,8 @@
 // sync view is on.
 #include <thread>
 
-#include "engine/debug/debug_flags.h"
-#include "engine/run/timer.h"
+#include "engine/base/debug_flags.h"
+#include "engine/base/timer.h"
 #include "engine/sound/audio_debug_views.h"
 #include "engine/sound/audio_timing_marks.h"
 #include "tests/sound/audio_fixture.h"

@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/command_line.h"
 #include "engine/code/vm_value.h"
 #include "engine/loader/game_data.h"
 #include "engine/loader/loader_services.h"
-#include "engine/run/command_line.h"
 #include "engine/sound/audio_engine.h"
 #include "engine/sound/sound.h"
 #include "engine/support/ds_map.h"

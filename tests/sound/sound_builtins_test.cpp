@@ -5,8 +5,8 @@
 #include <cstring>
 #include <deque>
 
+#include "engine/base/debug_flags.h"
 #include "engine/code/code_error.h"
-#include "engine/debug/debug_flags.h"
 #include "engine/sound/sound_functions.h"
 #include "engine/support/ds_tables.h"
 #include "tests/code/builtin_call.h"

@@ -2,8 +2,8 @@
 // page entries, and copies of game-data sprites that take their pixels from the pages.
 
 #include "engine/code/vm_array.h"
+#include "engine/form/form_reader.h"
 #include "engine/graphics/device/draw_state.h"
-#include "engine/loader/form_reader.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_instance.h"
 #include "engine/sprite/sprite_services.h"

@@ -1,7 +1,7 @@
 // Fonts made from sprites of the sprite table: glyphs draw their frames through the sprite
 // drawing forms, and proportional glyphs measure a page frame by its target rectangle.
 #include "engine/font/font_sprites.h"
-#include "engine/loader/form_reader.h"
+#include "engine/form/form_reader.h"
 #include "engine/sprite/sprite_services.h"
 #include "tests/font/font_fixture.h"
 #include "tests/sprite/sprite_fixture.h"

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/run_state.h"
 #include "engine/graphics/bitmap/image_decode.h"
 #include "engine/graphics/bitmap/tbitmap.h"
 #include "engine/run/module_wiring.h"
-#include "engine/run/run_state.h"
 #include "tests/code/builtin_call.h"
 #include "tests/code/value_test_support.h"
 #include "tests/loader/loader_fixture.h"

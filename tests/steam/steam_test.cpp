@@ -8,13 +8,13 @@
 #include <set>
 
 #include "engine/async/async_requests.h"
+#include "engine/base/program_paths.h"
 #include "engine/buffer/buffer.h"
 #include "engine/buffer/buffer_table.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/loader/game_data.h"
 #include "engine/room/event_lists.h"
-#include "engine/run/paths.h"
 #include "engine/steam/steam.h"
 #include "engine/support/ds_map.h"
 #include "engine/support/ds_tables.h"

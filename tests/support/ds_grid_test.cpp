@@ -1,9 +1,9 @@
 // ds_grid builtins: cells and bounds, rectangles and disks, statistics and searches, grid
 // to grid copies, resize, sort, shuffle and release forms.
 #include "engine/code/random.h"
-#include "engine/debug/console.h"
+#include "engine/motion/ds_grid_target.h"
 #include "engine/motion/motion_grid.h"
-#include "engine/support/ds_grid_target.h"
+#include "engine/platform/console_log.h"
 #include "tests/support/ds_test_support.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include <iterator>
 #include <string>
 
-#include "engine/debug/console.h"
-#include "engine/run/paths.h"
-#include "engine/run/run_state.h"
+#include "engine/base/program_paths.h"
+#include "engine/base/run_state.h"
+#include "engine/platform/console_log.h"
 #include "engine/support/load_save_paths.h"
 
 class CFileAreas {

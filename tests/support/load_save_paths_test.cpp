@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "engine/run/runner_hooks.h"
+#include "engine/base/program_paths.h"
 #include "tests/support/file_area_fixture.h"
 
 namespace fs = std::filesystem;
@@ -90,13 +90,11 @@ TEST_F(LoadSavePaths, PickedFilesWidenTheRulesAndFolderPicksStayInTheSaveArea) {
 }
 
 TEST_F(LoadSavePaths, WithoutASaveAreaWritesAreRefusedAndReadsStillWork) {
-    SRunnerHooks nameless = Runner_Hooks();
-    nameless.gameName = [] { return std::string(); };
-    SRunnerHooks previous = Runner_SetHooks(nameless);
+    PathsGameName previous = Paths_SetGameNameSource([] { return std::string(); });
     g_Runner.savePrefix.reset();
     EXPECT_EQ(LoadSave_MakeSavePath("a.txt"), "");
     EXPECT_EQ(LoadSave_MakeProgramPath("a.txt"), areas_.Program("a.txt"));
-    Runner_SetHooks(std::move(previous));
+    Paths_SetGameNameSource(std::move(previous));
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/buffer/ibuffer.h"
 #include "engine/code/vm_value.h"
+#include "engine/platform/ibuffer.h"
 
 class TestMemoryBuffer : public IBuffer {
 public:

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/base/runner_hooks.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/frame.h"
 #include "engine/graphics/device/main_window.h"
 #include "engine/graphics/device/render_state_cache.h"
 #include "engine/graphics/device/vertex_batcher.h"
-#include "engine/run/runner_hooks.h"
 #include "engine/texture/texture_draw.h"
 #include "engine/texture/texture_table.h"
 #include "tests/loader/loader_fixture.h"

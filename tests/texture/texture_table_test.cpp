@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/debug/console.h"
 #include "engine/graphics/device/png_io.h"
+#include "engine/platform/console_log.h"
 #include "engine/texture/texture_draw.h"
 #include "engine/texture/texture_table.h"
 #include "tests/graphics/graphics_fixture.h"

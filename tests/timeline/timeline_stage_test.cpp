@@ -2,7 +2,7 @@
 // backward, and how a looping timeline wraps.
 #include <gtest/gtest.h>
 
-#include "engine/run/runner_hooks.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/timeline/timeline.h"
 #include "engine/timeline/timeline_table.h"
 #include "tests/object/object_fixture.h"

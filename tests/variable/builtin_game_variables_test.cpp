@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/code/vm_array.h"
 #include "engine/run/game_loop.h"
-#include "engine/run/run_state.h"
-#include "engine/run/runner_hooks.h"
 #include "engine/variable/builtin_game_hooks.h"
 #include "engine/variable/variable_builtin_table.h"
 #include "tests/support/variable_test_support.h"

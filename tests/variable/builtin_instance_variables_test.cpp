@@ -10,6 +10,7 @@
 #include "engine/code/code_run.h"
 #include "engine/code/vm_array.h"
 #include "engine/object/instance_directory.h"
+#include "engine/run/active_lists.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
 #include "engine/script/interpreter/vm_exec.h"

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
+#include "engine/base/exit_codes.h"
 #include "engine/code/code_error.h"
-#include "engine/debug/console.h"
-#include "engine/run/exit_codes.h"
+#include "engine/platform/console_log.h"
 #include "tests/support/fake_instances.h"
 #include "tests/support/memory_buffer.h"
 #include "tests/support/variable_test_support.h"

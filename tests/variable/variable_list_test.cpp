@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "tests/support/memory_buffer.h"
 #include "tests/support/variable_test_support.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/loader/form_layout.h"
+#include "engine/form/form_layout.h"
 
 CFormWriter::CFormWriter() {
     U32(form_layout::kForm);

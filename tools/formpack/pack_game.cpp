@@ -6,7 +6,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "engine/loader/form_layout.h"
+#include "engine/form/form_layout.h"
 #include "tools/formpack/texture_pages.h"
 
 namespace L = form_layout;

@@ -1,9 +1,9 @@
 // The texture limit check in front of the texture table.
 #include "engine/graphics/bitmap/bitmap_texture.h"
 
-#include "engine/debug/console.h"
 #include "engine/graphics/bitmap/bitmap32.h"
 #include "engine/graphics/device/device_texture.h"
+#include "engine/platform/console_log.h"
 #include "engine/texture/texture_table.h"
 
 int Texture_CreateFromBitmap(const CBitmap32* bitmap) {

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "engine/debug/console.h"
 #include "engine/graphics/device/png_io.h"
+#include "engine/platform/console_log.h"
 
 bool Image_IsJPEG(const uint8_t* data, size_t size) {
     return data && size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;

@@ -5,9 +5,9 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/debug/console.h"
 #include "engine/graphics/device/image_limits.h"
 #include "engine/graphics/device/png_io.h"
+#include "engine/platform/console_log.h"
 
 bool Png_WriteFileAtomic(const std::string& path, const uint8_t* rgba, int width, int height) {
     if (!rgba || !Image_SizeAllowed(width, height)) {

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "engine/code/value_rules.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/d3d/d3d_primitive.h"
+#include "engine/platform/console_log.h"
 #include "engine/support/load_save_files.h"
 
 namespace {

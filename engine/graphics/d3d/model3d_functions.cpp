@@ -5,8 +5,8 @@
 
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
-#include "engine/debug/console.h"
 #include "engine/graphics/d3d/model3d.h"
+#include "engine/platform/console_log.h"
 #include "engine/support/load_save_files.h"
 #include "engine/support/load_save_paths.h"
 

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/debug/console.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/display_helpers.h"
 #include "engine/graphics/device/frame.h"
@@ -21,6 +20,7 @@
 #include "engine/graphics/device/view_2d.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/window.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

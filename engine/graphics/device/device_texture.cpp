@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/debug/console.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/png_io.h"
 #include "engine/graphics/device/vertex_batcher.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/debug/console.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/display_helpers.h"
 #include "engine/graphics/device/frame.h"
 #include "engine/host/window.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

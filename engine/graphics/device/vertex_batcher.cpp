@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/debug/console.h"
-#include "engine/debug/profiler.h"
+#include "engine/base/profile_markers.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/render_state_cache.h"
 #include "engine/graphics/device/vertex_declarations.h"
+#include "engine/platform/console_log.h"
 
 namespace {
 

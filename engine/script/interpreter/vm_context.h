@@ -9,7 +9,7 @@
 
 #include "engine/code/vm_value.h"
 #include "engine/script/interpreter/vm_opcodes.h"
-#include "engine/script/script_arguments.h"
+#include "engine/variable/script_arguments.h"
 
 class CObjectInstance;
 class CVariableList;

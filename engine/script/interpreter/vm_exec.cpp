@@ -9,7 +9,7 @@
 #include "engine/code/err_stream_console.h"
 #include "engine/code/value_rules.h"
 #include "engine/code/vm_array.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/script/compiler/compiler.h"
 #include "engine/script/interpreter/instance_walk.h"
 #include "engine/script/interpreter/vm_breakpoints.h"

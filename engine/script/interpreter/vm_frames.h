@@ -10,8 +10,8 @@
 #include "engine/script/interpreter/vm_context.h"
 #include "engine/script/interpreter/vm_exec.h"
 #include "engine/script/interpreter/vm_ops.h"
-#include "engine/script/script_arguments.h"
 #include "engine/script/script_table.h"
+#include "engine/variable/script_arguments.h"
 
 // What entering a script's code sets the context to. A call site keeps it while the script
 // table's generation it was found in stands (a code object's bytecode never changes).

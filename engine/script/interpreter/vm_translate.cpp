@@ -21,9 +21,9 @@
 #include "engine/script/interpreter/vm_fast.h"
 #include "engine/script/interpreter/vm_frames.h"
 #include "engine/script/interpreter/vm_ops.h"
-#include "engine/script/script_arguments.h"
 #include "engine/variable/code_variable.h"
 #include "engine/variable/instance_directory.h"
+#include "engine/variable/script_arguments.h"
 #include "engine/variable/variable_access.h"
 #include "engine/variable/variable_list.h"
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/exit_codes.h"
+#include "engine/base/run_state.h"
 #include "engine/code/code_error.h"
-#include "engine/run/exit_codes.h"
-#include "engine/run/run_state.h"
 #include "tests/game/netplay/netplay_fixture.h"
 #include "tests/test_paths.h"
 #include "tools/formpack/manifest.h"

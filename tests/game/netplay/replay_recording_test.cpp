@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/save/save_files.h"
+#include "engine/support/save_files.h"
 #include "tests/game/netplay/netplay_fixture.h"
 #include "tests/game/netplay/peer_process.h"
 #include "tests/game/netplay/replay_fixture.h"

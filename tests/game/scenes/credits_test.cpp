@@ -1,5 +1,5 @@
 // The credits rooms' timing from the fade-in to the room's end, the skip, and the pages drawn.
-#include "engine/run/run_state.h"
+#include "engine/base/run_state.h"
 #include "game/resource_index.h"
 #include "game/shared/runtime.h"
 #include "tests/game/startup/run_state_room.h"

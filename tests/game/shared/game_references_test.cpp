@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/exit_codes.h"
 #include "engine/code/code_function.h"
-#include "engine/debug/console.h"
 #include "engine/loader/code_binding.h"
 #include "engine/loader/compiled_game.h"
 #include "engine/loader/loader_services.h"
 #include "engine/object/object_instance.h"
-#include "engine/run/exit_codes.h"
+#include "engine/platform/console_log.h"
 #include "engine/variable/code_variable.h"
 #include "engine/variable/variable_access.h"
 #include "game/resource_index.h"

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string_view>
 
+#include "engine/base/exit_codes.h"
 #include "engine/code/code_error.h"
-#include "engine/debug/console.h"
-#include "engine/run/exit_codes.h"
+#include "engine/platform/console_log.h"
 #include "game/resource_index.h"
 #include "game/shared/runtime.h"
 #include "tests/game/game_harness.h"

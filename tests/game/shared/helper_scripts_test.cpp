@@ -2,7 +2,7 @@
 // trace line.
 #include <string>
 
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "tests/game/shared/shared_fixture.h"
 
 namespace game_test {

@@ -3,7 +3,7 @@
 // start-up rooms and the splash ignore it; a lost dismiss surface is re-made for both views.
 #include <algorithm>
 
-#include "engine/run/run_state.h"
+#include "engine/base/run_state.h"
 #include "game/resource_index.h"
 #include "game/shared/runtime.h"
 #include "tests/game/startup/run_state_room.h"

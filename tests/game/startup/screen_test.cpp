@@ -3,9 +3,9 @@
 // run that has no game surface.
 #include <string>
 
+#include "engine/base/exit_codes.h"
+#include "engine/base/run_state.h"
 #include "engine/room/room_table.h"
-#include "engine/run/exit_codes.h"
-#include "engine/run/run_state.h"
 #include "game/resource_index.h"
 #include "game/shared/runtime.h"
 #include "game/startup/screen_object.h"

@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "engine/debug/console.h"
 #include "engine/graphics/d3d/graphics_recorder.h"
 #include "engine/graphics/d3d/model3d.h"
+#include "engine/platform/console_log.h"
 #include "tests/graphics/d3d/d3d_fixture.h"
 
 namespace fs = std::filesystem;

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/debug/console.h"
+#include "engine/base/exit_codes.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/graphics/device/view_2d.h"
-#include "engine/run/exit_codes.h"
-#include "engine/run/runner_hooks.h"
+#include "engine/platform/console_log.h"
 #include "tests/graphics/d3d/d3d_fixture.h"
 
 namespace {

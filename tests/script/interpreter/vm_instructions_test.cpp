@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/code/value_rules.h"
-#include "engine/debug/console.h"
+#include "engine/platform/console_log.h"
 #include "engine/script/interpreter/vm_exec.h"
 #include "engine/script/interpreter/vm_fast.h"
 #include "engine/script/interpreter/vm_opcodes.h"

@@ -1,0 +1,4 @@
+// The main loop's state.
+#include "engine/base/game_loop_state.h"
+
+SGameLoopState g_GameLoop;

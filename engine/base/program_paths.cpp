@@ -1,0 +1,62 @@
+// Executable, game folder and save prefix, made on first request and kept.
+#include "engine/base/program_paths.h"
+
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "engine/base/run_state.h"
+#include "engine/host/paths.h"
+#include "engine/platform/console_log.h"
+
+namespace {
+std::optional<std::string> g_gameDirectory;
+PathsGameName g_gameName;
+}  // namespace
+
+const std::string& GetExecutablePath() {
+    return host::ExecutablePath();
+}
+
+const std::string& GetGameDirectory() {
+    if (!g_gameDirectory) {
+        const std::string& path = g_Runner.gamePath;
+        size_t cut = path.rfind('/');
+        if (cut == std::string::npos) cut = path.rfind('\\');
+        // A bare name lives in the current folder, never in the root.
+        g_gameDirectory = cut == std::string::npos ? std::string("./") : path.substr(0, cut) + "/";
+    }
+    return *g_gameDirectory;
+}
+
+PathsGameName Paths_SetGameNameSource(PathsGameName source) {
+    std::swap(g_gameName, source);
+    return source;
+}
+
+void Paths_ForgetGameDirectory() {
+    g_gameDirectory.reset();
+}
+
+std::optional<std::string> Paths_SaveAreaFor(const std::string& folderName) {
+    // The name comes from game data or a script: it may name one folder, nothing more.
+    if (folderName.empty() || folderName == "." || folderName == ".." ||
+        folderName.find_first_of("/\\") != std::string::npos)
+        return std::nullopt;
+    const std::optional<std::string> home = host::DataHome();
+    if (!home) return std::nullopt;
+    const std::string folder = *home + "/" + folderName;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return std::nullopt;
+    return folder + "/";
+}
+
+std::optional<std::string> GetSavePrePend() {
+    if (!g_Runner.savePrefix) {
+        g_Runner.savePrefix = Paths_SaveAreaFor(g_gameName ? g_gameName() : "");
+        if (g_Runner.savePrefix)
+            RunnerConsole().Output("SavePrePend = %s\n", g_Runner.savePrefix->c_str());
+    }
+    return g_Runner.savePrefix;
+}

@@ -1,0 +1,23 @@
+// The runner's paths: the executable, the game's folder and the save-area prefix.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+const std::string& GetExecutablePath();
+// The game path's folder with a trailing '/'; "./" when the path names no folder.
+const std::string& GetGameDirectory();
+void Paths_ForgetGameDirectory();
+
+// The save area of this game: the data home plus the game name, ending with '/', logged
+// "SavePrePend = %s\n" when made. None while the folder or a usable game name is lacking;
+// the next request tries again.
+std::optional<std::string> GetSavePrePend();
+// Where the save area's folder name comes from: the game's name, empty before the header is
+// read. Returns the previous source.
+using PathsGameName = std::function<std::string()>;
+PathsGameName Paths_SetGameNameSource(PathsGameName source);
+// The save area of a named folder of the data home (a game name or a launch argument),
+// made when missing; none when the name is not one plain folder name.
+std::optional<std::string> Paths_SaveAreaFor(const std::string& folderName);
