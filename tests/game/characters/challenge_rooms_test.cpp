@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/run/run_state.h"
+#include "engine/base/run_state.h"
 #include "game/resource_index.h"
 #include "tests/game/startup/run_state_room.h"
 
