@@ -1,8 +1,10 @@
-// The ending scenes played through with no input but the presses they ask for. The fight in the
-// boss room cannot be won by input here, and the boss room has no entrance for its exit door
-// to replace yet, so the escape starts with the room change that door makes; the custom ending
-// starts as the level loader starts it when a custom run has no next level (the road through
-// the level editor is not played here). From there every room change is the game's own.
+// The ending scenes played through with no input but the presses they ask for. The boss fight
+// is not won by fighting here: the player, protected by the chat's cheat, clears the rock under
+// the head by the chat's delete command, and the head sinks into the lava by its own step; from
+// the exit its death opens, every room change is the game's own. The custom ending starts as
+// the level loader starts it when a custom run has no next level (the level editor, where such
+// a run begins, has no way in from the title, so that road is not played here).
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,10 +22,96 @@ protected:
         DrawFrames(false);  // the pictures draw their own frame
     }
     double Stage(int controller) { return ReadOn(controller, "drawStatus"); }
+    void Say(const std::string& line) {
+        Tap(kReturn);
+        Type(line);
+        Tap(kReturn);
+    }
+    // Level 16 as the chat's level jump starts it, through the boss room to its open exit and
+    // out into the escape.
+    void FromTheBossRoomIntoTheEscape() {
+        Say("/level 16");
+        ASSERT_TRUE(UntilRoom(rRorir, 300)) << Room();
+        ASSERT_TRUE(Until([&] { return Player() != nullptr; }, 10));
+        EXPECT_EQ(PlayerX(), 24);
+        EXPECT_EQ(PlayerY(), 552);
+        EXPECT_EQ(OverAir({res::object::oEntrance}), std::vector<std::string>{});
+        Say("/protect 100000");
+
+        // The opening: the camera pans to the head, which wakes, slams a hole into the floor
+        // and hands the players their turn. The line that clears the rock of the bottom cells
+        // under the floor (from where the player stands) is typed meanwhile and sent on the
+        // first step of that turn; then the head's next slam through the floor sinks it into
+        // the lava, while the player keeps out from under it.
+        Tap(kReturn);
+        Type("/delete tile -8 -40 616 -167");
+        ASSERT_TRUE(Until([&] { return Read(Player(), "active") == 1; }, 900));
+        ASSERT_NE(First(res::object::oRorir), nullptr);
+        Tap(kReturn);
+        EXPECT_TRUE(Screenshot("rRorir"));
+        int side = 0;
+        for (int k = 0; k < 2500 && ReadOn(res::object::oFinalBoss, "doorOpen") != 1; ++k) {
+            CObjectInstance* head = First(res::object::oRorir);
+            const double status = head ? Read(head, "status") : -1;
+            const double middle = head ? Read(head, "x") + 32 : -1000;
+            const bool above = (status == 5 || status == 6) && std::abs(middle - PlayerX()) < 56;
+            const int away = above ? (middle < PlayerX() || middle < 120 ? 1 : -1) : 0;
+            if (away != side) {
+                if (side) Release(side > 0 ? kRight : kLeft);
+                if (away) Hold(away > 0 ? kRight : kLeft);
+                side = away;
+            }
+            if (side && OnGround() &&
+                CallReal("collision_point", {PlayerX() + 10 * side, PlayerY() + 16,
+                                             double(res::object::oSolid), 0, 0}) < 0) {
+                Hold(kJump);
+                Wait(kFullJump);
+                Release(kJump);
+            }
+            Step();
+        }
+        if (side) Release(side > 0 ? kRight : kLeft);
+        ASSERT_EQ(ReadOn(res::object::oFinalBoss, "doorOpen"), 1) << PlayerX() << " " << PlayerY();
+        EXPECT_EQ(First(res::object::oRorir), nullptr);
+        ASSERT_NE(First(res::object::oXEnd), nullptr);
+        EXPECT_EQ(InstanceCount(res::object::oEntrance), 1) << "the right door became the exit";
+
+        std::string floor;
+        for (int x = 16; x < 656; x += 16)
+            floor +=
+                CallReal("collision_point", {x + 8.0, 568.0, double(res::object::oSolid), 0, 0}) < 0
+                    ? '.'
+                    : '#';
+        ASSERT_TRUE(RunJumpingGapsTo(600, 900)) << PlayerX() << " " << PlayerY() << " " << floor;
+        ASSERT_TRUE(WalkTo(648)) << PlayerX();
+        Tap(kEnter);
+        ASSERT_TRUE(UntilRoom(rEnd, 60)) << Room();
+    }
+    // Right along the floor to x, running, with a full jump from the edge of every opening in the
+    // floor.
+    bool RunJumpingGapsTo(double x, int limit) {
+        Hold(kRight);
+        Hold(kRun);
+        bool there = false;
+        for (int k = 0; k < limit && !there; ++k) {
+            const double ahead = CallReal("collision_point", {PlayerX() + 10, PlayerY() + 16,
+                                                              double(res::object::oSolid), 0, 0});
+            if (OnGround() && ahead < 0) {
+                Hold(kJump);
+                Wait(kFullJump);
+                Release(kJump);
+            }
+            Step();
+            there = PlayerX() >= x;
+        }
+        Release(kRun);
+        Release(kRight);
+        return there;
+    }
 };
 
 TEST_F(EndingsPlay, EveryEndingScenePlaysToItsEndOnItsOwn) {
-    ASSERT_NO_FATAL_FAILURE(EnterRoom(rEnd));
+    ASSERT_NO_FATAL_FAILURE(FromTheBossRoomIntoTheEscape());
 
     // The figure walks the temple floor to the platform and opens the chest; the lava carries
     // it away and the volcano follows.
