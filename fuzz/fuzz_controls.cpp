@@ -1,7 +1,7 @@
 // The controls file as the controller's set-up reads it: the bytes become controls.ini in the
-// save area and the loader behind dp_input_ini_load takes the schemes from it. Promise: a file that
-// holds no schemes leaves the present ones as they were; a loaded file leaves a count the arrays
-// hold.
+// save area and the loader behind dp_input_ini_load takes the schemes from it. Promise: a file
+// that holds no schemes leaves the present ones as they were; a loaded file leaves a count a
+// person keeps.
 #include <string>
 
 #include "fuzz/support.h"
@@ -32,8 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Fuzz_Check(VMValue_Equal(gm::Get(dp, "scheme_name", 0).Raw(), firstName.Raw()),
                    "a refused file keeps the schemes");
     } else {
-        Fuzz_Check(schemes >= 1 && schemes * ARRAY_ROW_STRIDE <= INT32_MAX,
-                   "a loaded count is a row count the scheme arrays hold");
+        Fuzz_Check(schemes >= 1 && schemes <= 256, "a loaded count is one a person keeps");
     }
     return 0;
 }

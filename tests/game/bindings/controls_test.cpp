@@ -51,8 +51,9 @@ TEST_F(Controls, TwoSchemesSurviveASaveAndALoad) {
 TEST_F(Controls, AFileWithoutSchemesLeavesThePresentOnes) {
     StartBindings();
     DefineGameButtons();
-    // 70000 rows would index past a 32-bit cell number; 1e12 would read sections for ever.
-    for (const char* count : {"0", "-2", "70000", "1e12"}) {
+    // 257 is past the most schemes a file holds, 35000 took 15 s, 70000 rows would index past
+    // a 32-bit cell number, and 1e12 would read sections for ever.
+    for (const char* count : {"0", "-2", "257", "35000", "70000", "1e12"}) {
         gm::Call(dp_, dp_, "ini_open", {"none.ini"});
         gm::Call(dp_, dp_, "ini_write_string", {"general", "schemes", count});
         gm::Call(dp_, dp_, "ini_close");
