@@ -173,5 +173,10 @@ FuzzInstanceMark::~FuzzInstanceMark() {
         });
         if (!any) break;
     }
+    // A room asked for is not taken; one step then clears away what the input left behind
+    // (the destroyed instances, the depth and object changes it queued), as the game steps
+    // after every event.
+    g_GameLoop.pendingRoom = kRoomNothingPending;
+    Fuzz_Step();
     g_GameLoop.pendingRoom = kRoomNothingPending;
 }

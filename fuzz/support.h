@@ -47,7 +47,8 @@ void Fuzz_WriteSaved(const std::string& name, const uint8_t* data, size_t size);
 CObjectInstance* Fuzz_BootGame();
 // One engine step of the booted game, as the program's main loop makes it.
 void Fuzz_Step();
-// The instance ids above the highest one now, destroyed: what an input made goes with it.
+// The instances made after the mark, destroyed when it goes, and one step run to clear them
+// away: what an input made goes with it.
 class FuzzInstanceMark {
 public:
     FuzzInstanceMark();
