@@ -8,11 +8,22 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/command_line.h"
+#include "engine/base/message_pump.h"
 #include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/code/code_error.h"
+#include "engine/host/clock.h"
+#include "engine/host/dialogs.h"
+#include "engine/host/window.h"
+#include "engine/object/instance_table.h"
 #include "engine/platform/console_log.h"
 #include "engine/run/builtin_registration.h"
+#include "engine/run/game_loop.h"
 #include "engine/run/module_wiring.h"
+#include "engine/run/runner.h"
+#include "game/resource_index.h"
+#include "game/shared/runtime.h"
 
 const std::string& Fuzz_Init() {
     static const std::string saveArea = [] {
@@ -99,4 +110,73 @@ void Fuzz_WriteSaved(const std::string& name, const uint8_t* data, size_t size) 
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+CObjectInstance* Fuzz_BootGame() {
+    static const bool booted = [] {
+        Fuzz_Init();
+        // Headless as the tests run: no window, no sound device, dialogs take their default.
+        for (const auto& [name, value] :
+             {std::pair{"SDL_VIDEODRIVER", "offscreen"}, std::pair{"SDL_AUDIODRIVER", "dummy"},
+              std::pair{"ALSOFT_DRIVERS", "null"}, std::pair{"DELVANIX_HEADLESS", "1"}})
+            ::setenv(name, value, 0);
+        host::SetHeadless(true);
+        static host::DisplayMode desktop;
+        desktop.width = 320;
+        desktop.height = 240;
+        desktop.refreshRate = 60;
+        desktop.bitsPerPixel = 32;
+        host::SetStandInDesktop(&desktop);
+        // Frames take no wall time: a waiting step only moves this clock on.
+        static host::FakeClock clock{1'000'000};
+        host::SetActiveClock(&clock);
+        std::string gamePath;
+        CommandLine_Parse("", &gamePath);
+        Fuzz_Check(Runner_InitSubsystems(), "the runner starts");
+        Runner_Start();
+        Fuzz_Check(!g_Runner.startupFailed && g_RunGlobals.running, "the game starts");
+        // The boot's rooms up to the netplay controller's menu.
+        for (int k = 0; k < 12; ++k)
+            Fuzz_Step();
+        // The game ends as the program ends it, before the tables it lives in go.
+        std::atexit([] {
+            Hook_Call(Runner_Hooks().gameEnd);
+            Runner_PreShutdown();
+            Runner_Shutdown();
+            RunGlobals_Free();
+        });
+        return true;
+    }();
+    (void)booted;
+    Code_Error_Reset();
+    CObjectInstance* dp = gm::Instance(gm::GetOn(res::object::dp, "id").Int());
+    Fuzz_Check(dp != nullptr, "the netplay controller exists");
+    return dp;
+}
+
+void Fuzz_Step() {
+    Hook_Call(Runner_Hooks().copyInputToPrevious);
+    Run_Frame();
+    ProcessMessages();
+}
+
+FuzzInstanceMark::FuzzInstanceMark() : highest_(Instance_LastId()) {}
+
+FuzzInstanceMark::~FuzzInstanceMark() {
+    // A destroyed instance's Destroy event may make more; a few rounds take those too.
+    for (int round = 0; round < 4; ++round) {
+        bool any = false;
+        gm::With(kTargetAll, nullptr, nullptr, [&](CObjectInstance* self, CObjectInstance* other) {
+            if (gm::Id(self) <= highest_) return;
+            any = true;
+            gm::Call(self, other, "instance_destroy");
+        });
+        if (!any) break;
+    }
+    // A room asked for is not taken; one step then clears away what the input left behind
+    // (the destroyed instances, the depth and object changes it queued), as the game steps
+    // after every event.
+    g_GameLoop.pendingRoom = kRoomNothingPending;
+    Fuzz_Step();
+    g_GameLoop.pendingRoom = kRoomNothingPending;
 }

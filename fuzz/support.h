@@ -11,6 +11,8 @@
 
 #include "engine/code/code_function.h"
 
+class CObjectInstance;
+
 // Once per process: the save area under a fresh temporary folder, console and error reports
 // swallowed. Returns the save area's path with its trailing slash.
 const std::string& Fuzz_Init();
@@ -38,3 +40,20 @@ std::string Fuzz_CallText(const char* name, const std::vector<VMValue*>& args);
 
 // Writes bytes to a file of the save area (made with its folders).
 void Fuzz_WriteSaved(const std::string& name, const uint8_t* data, size_t size);
+
+// Once per process: the real game, carried in the program as delvanix carries it, started
+// headless on a fake clock and stepped into its first room, where the netplay controller
+// lives. Returns the controller (looked up afresh each call: a room change moves it).
+CObjectInstance* Fuzz_BootGame();
+// One engine step of the booted game, as the program's main loop makes it.
+void Fuzz_Step();
+// The instances made after the mark, destroyed when it goes, and one step run to clear them
+// away: what an input made goes with it.
+class FuzzInstanceMark {
+public:
+    FuzzInstanceMark();
+    ~FuzzInstanceMark();
+
+private:
+    int32_t highest_;
+};

@@ -137,7 +137,9 @@ CODE_BUILTIN(F_StringCase) {
     Math_SetText(result, text ? String_ChangeCase(args[0].str, Upper) : std::nullopt);
 }
 CODE_BUILTIN(F_StringRepeat) {
-    Math_SetText(result, String_Repeat(T(argc, args, 0), A(argc, args, 1)));
+    bool tooLong = false;
+    Math_SetText(result, String_Repeat(T(argc, args, 0), A(argc, args, 1), &tooLong));
+    if (tooLong) Code_Error_Report("Out of memory: string too long for string_repeat.", true);
 }
 template <bool Letters, bool Digits>
 CODE_BUILTIN(F_StringFilter) {

@@ -364,10 +364,15 @@ ScriptText String_ChangeCase(const char* text, bool to_upper) {
     return out;
 }
 
-ScriptText String_Repeat(const char* text, double times) {
+ScriptText String_Repeat(const char* text, double times, bool* tooLong) {
+    *tooLong = false;
     const int32_t n = Real_RoundToInt32(times);
     if (!text || !*text || n <= 0) return std::nullopt;
     const std::string_view view(text);
+    if (view.size() > kRepeatedTextMax / static_cast<size_t>(n)) {
+        *tooLong = true;
+        return std::nullopt;
+    }
     std::string out;
     out.reserve(view.size() * static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i)

@@ -60,7 +60,12 @@ ScriptText String_Insert(const char* sub, const char* text, double index);
 ScriptText String_SetByteAt(const char* text, double index, double byte, bool* beyond_end);
 // Case mapping through the user's locale.
 ScriptText String_ChangeCase(const char* text, bool to_upper);
-ScriptText String_Repeat(const char* text, double times);
+// The longest text a repetition builds: far beyond any text a game makes, and short enough
+// that a few bytes of script cannot spend seconds and gigabytes on one.
+inline constexpr size_t kRepeatedTextMax = size_t{1} << 24;
+// The text `times` times (rounded); null for a null or empty text or a count below 1, and
+// null with *tooLong set when the result would be longer than kRepeatedTextMax.
+ScriptText String_Repeat(const char* text, double times, bool* tooLong);
 // Keeps letters A-Z a-z and/or digits 0-9; null for a null or empty text.
 ScriptText String_Filter(const char* text, bool letters, bool digits);
 ScriptText String_Replace(const char* text, const char* sub, const char* replacement, bool all);

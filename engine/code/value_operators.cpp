@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/code/code_error.h"
+#include "engine/code/string_ops.h"
 #include "engine/code/value_rules.h"
 #include "engine/platform/memory_manager.h"
 
@@ -230,17 +231,11 @@ bool Times(const SCodeErrorSite& site, VMValue* left, const VMValue* right) {
     if (BothPlainReals(left, right)) return StoreReal(left, left->real * right->real);
     if (left->kind != KIND_REAL || right->kind != KIND_STRING)
         return Fail(site, "Wrong type of arguments to *.");
-    const int32_t n = Real_RoundToInt32(left->real);
-    const size_t length = right->str ? std::strlen(right->str) : 0;
-    const size_t total = n > 0 ? length * static_cast<size_t>(n) : 0;
-    // A text longer than any block the memory manager can make is an error of the script,
-    // not the end of the process.
-    if (total >= kMemoryMaxBlockSize) return Fail(site, "Out of memory: string too long for *.");
-    auto* text = static_cast<char*>(MEM_ALLOC(total + 1));
-    for (int32_t i = 0; i < n && length; ++i)
-        std::memcpy(text + length * i, right->str, length);
-    text[total] = '\0';
-    VMValue_TakeString(left, text);
+    // A repetition too long to build is an error of the script, not the end of the process.
+    bool tooLong = false;
+    const ScriptText repeated = String_Repeat(right->str, left->real, &tooLong);
+    if (tooLong) return Fail(site, "Out of memory: string too long for *.");
+    VMValue_SetString(left, repeated ? repeated->c_str() : "");
     return true;
 }
 

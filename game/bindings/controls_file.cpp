@@ -41,8 +41,11 @@ bool Bindings_IniLoad(CObjectInstance* dp, const gm::Value& file) {
     gm::Call(dp, dp, "ini_open", {file});
     const gm::Value stored = gm::Call(dp, dp, "ini_read_string", {"general", "schemes", ""});
     const double n = gm::Call(dp, dp, "round", {gm::Call(dp, dp, "real", {stored})}).Real();
-    // A count below 1 (none, 0 or negative) holds no schemes: the present ones stay.
-    if (Real_CompiledLt(n, 1)) {
+    // A count below 1 (none, 0 or negative) holds no schemes: the present ones stay. Nor does
+    // one that is no number or beyond any list of schemes a person keeps: a damaged count
+    // would read sections for seconds or for ever, and beyond 67108 rows overflow the cells.
+    constexpr double kMostSchemes = 256;
+    if (Real_CompiledLt(n, 1) || !(n <= kMostSchemes)) {
         gm::Call(dp, dp, "ini_close");
         return false;
     }

@@ -256,6 +256,14 @@ TEST_F(MathFunctions, FatalArgumentErrorsAndEpsilon) {
     MathEpsilon = saved;
 }
 
+TEST_F(MathFunctions, ARepetitionTooLongToBuildIsAFatalScriptError) {
+    // 13333333333 rounds to 448431445 repeats of four characters: 1.8 GB.
+    VMValue r = Call("string_repeat", {Str("f k "), Real(13333333333)});
+    EXPECT_TRUE(Reported("Out of memory: string too long for string_repeat."));
+    EXPECT_TRUE(CodeErrorState.aborting);
+    VMValue_Free(&r);
+}
+
 TEST_F(MathFunctions, StringTable) {
     struct Case {
         const char* name;

@@ -50,6 +50,7 @@ struct EditCase {
 
 TEST(StringOps, EditTable) {
     std::string error;
+    bool tooLong = false;
     const EditCase cases[] = {
         {"copy 2,3", String_Copy("hello", 2, 3, &error), "ell"},
         {"copy 0,2", String_Copy("hello", 0, 2, &error), "he"},
@@ -84,9 +85,9 @@ TEST(StringOps, EditTable) {
         {"char_at 1", String_CharAt("hello", 1), "h"},
         {"char_at 3 multi", String_CharAt(kMixed, 3), kEuro},
         {"char_at past end", String_CharAt("hello", 6), std::nullopt},
-        {"repeat 2.5", String_Repeat("ab", 2.5), "abab"},
-        {"repeat 0", String_Repeat("ab", 0), std::nullopt},
-        {"repeat empty", String_Repeat("", 3), std::nullopt},
+        {"repeat 2.5", String_Repeat("ab", 2.5, &tooLong), "abab"},
+        {"repeat 0", String_Repeat("ab", 0, &tooLong), std::nullopt},
+        {"repeat empty", String_Repeat("", 3, &tooLong), std::nullopt},
         {"letters", String_Filter("a1-B2\xc3\xa9", true, false), "aB"},
         {"digits", String_Filter("a1-B2", false, true), "12"},
         {"lettersdigits none", String_Filter("-+", true, true), ""},
@@ -101,6 +102,20 @@ TEST(StringOps, EditTable) {
         EXPECT_EQ(Show(c.result), Show(c.expected)) << c.name;
     }
     EXPECT_EQ(error, "") << "no report for ranges that start inside or at the end";
+    EXPECT_FALSE(tooLong);
+}
+
+TEST(StringOps, ARepetitionIsBuiltUpToTheLongestRepeatedTextAndNoFurther) {
+    bool tooLong = true;
+    const ScriptText longest = String_Repeat("abcd", kRepeatedTextMax / 4, &tooLong);
+    ASSERT_TRUE(longest.has_value());
+    EXPECT_EQ(longest->size(), kRepeatedTextMax);
+    EXPECT_FALSE(tooLong);
+    // 13333333333 repeats round to 448431445: 1.8 GB of text from a few bytes of script.
+    for (double times : {kRepeatedTextMax / 4 + 1.0, 13333333333.0, 2147483647.0}) {
+        EXPECT_EQ(String_Repeat("abcd", times, &tooLong), std::nullopt) << times;
+        EXPECT_TRUE(tooLong) << times;
+    }
 }
 
 TEST(StringOps, CopyPastEndReports) {

@@ -156,6 +156,9 @@ TEST_F(RuntimeOperatorTest, ArithmeticEdgeCases) {
         {kOpTimes, Real(1333333333333), Str("f k "),
          "error: Out of memory: string too long for *."},
         {kOpTimes, Real(1073741824), Str("ab"), "error: Out of memory: string too long for *."},
+        // 13333333333 rounds to 448431445 repeats: 1.8 GB, which took the compiler over 10 s.
+        {kOpTimes, Real(13333333333), Str("f k "), "error: Out of memory: string too long for *."},
+        {kOpTimes, Real(4194305), Str("abcd"), "error: Out of memory: string too long for *."},
         {kOpDiv, Real(7), Real(2), "3"},
         {kOpDiv, Real(-7), Real(2), "-3"},
         {kOpDiv, Real(7), Real(0.5), "error: Division by 0."},

@@ -1,5 +1,6 @@
 // Control set-up and the controls file: the game's counts, two schemes through a save and a
-// load, and files without schemes leaving the present ones.
+// load, and files without schemes, or with more than the scheme arrays hold, leaving the
+// present ones.
 #include "tests/game/bindings/bindings_fixture.h"
 
 namespace game_test {
@@ -50,7 +51,9 @@ TEST_F(Controls, TwoSchemesSurviveASaveAndALoad) {
 TEST_F(Controls, AFileWithoutSchemesLeavesThePresentOnes) {
     StartBindings();
     DefineGameButtons();
-    for (const char* count : {"0", "-2"}) {
+    // 257 is past the most schemes a file holds, 35000 took 15 s, 70000 rows would index past
+    // a 32-bit cell number, and 1e12 would read sections for ever.
+    for (const char* count : {"0", "-2", "257", "35000", "70000", "1e12"}) {
         gm::Call(dp_, dp_, "ini_open", {"none.ini"});
         gm::Call(dp_, dp_, "ini_write_string", {"general", "schemes", count});
         gm::Call(dp_, dp_, "ini_close");
