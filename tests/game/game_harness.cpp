@@ -142,7 +142,9 @@ void GameHarness::ReplaceScript(const char* scriptName, TScriptFunction function
 }
 
 void GameHarness::StartRealData() {
-    Begin(ReadBytes(DELVANIX_DATA_WIN));
+    // The build's data file does not change while the tests run: read once per process.
+    static const std::vector<uint8_t> data = ReadBytes(DELVANIX_DATA_WIN);
+    Begin(data);
 }
 
 void GameHarness::StartEdited(const std::function<void(SPackGame&)>& edit) {
