@@ -10,6 +10,8 @@
 #include <fstream>
 #include <map>
 
+#include "engine/async/async_requests.h"
+#include "engine/buffer/buffer_table.h"
 #include "engine/code/code_function.h"
 #include "engine/code/vm_array.h"
 #include "engine/graphics/device/main_window.h"
@@ -29,6 +31,7 @@
 #include "engine/run/runner_hooks.h"
 #include "engine/script/compiled_call.h"
 #include "engine/script/script_table.h"
+#include "engine/support/ds_tables.h"
 #include "engine/variable/code_variable.h"
 #include "engine/variable/variable_access.h"
 #include "game/resource_index.h"
@@ -248,6 +251,12 @@ void GameHarness::Stop() {
     Runner_Shutdown();
     Runner_PrepareRestart();
     RunGlobals_Free();
+    // What a run's scripts made and never freed (buffers, data structures) and the replies
+    // still waiting for the next Async stage end with the run as they would with the process:
+    // the next suite of the process (or the next run) starts without them.
+    Buffer_FreeAll();
+    DS_DestroyAll();
+    Async_Clear();
     Loader_SetDescriptorSource(nullptr);
     Instance_SetSlotCount(0);  // instances made after this run get named lists again
     g_Runner.savePrefix = std::exchange(previousSavePrefix_, std::nullopt);
