@@ -15,8 +15,10 @@ if(NOT listing_result EQUAL 0)
 endif()
 # The longest suites start first even on a fresh tree, where ctest has no timings of an
 # earlier run to order by: one left for last runs alone while the other cores idle.
+# The play-throughs on foot are among them: batched, several would land in one batch that
+# then ran last.
 set(long_suites EachArea/Walkability ReplayDigest CreditsRoom ChallengeRooms JumpReach
-    EachAreaAndFeature/LevelAreas)
+    EachAreaAndFeature/LevelAreas TutorialOnFoot ChallengesOnFoot EndingsPlay TitleOnFoot)
 # Suites whose tests are each long and independent (one per area, say) get a test each, so
 # that they spread over the cores.
 set(split_suites EachArea/Walkability)

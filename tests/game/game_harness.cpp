@@ -251,10 +251,12 @@ void GameHarness::Stop() {
     Runner_Shutdown();
     Runner_PrepareRestart();
     RunGlobals_Free();
-    // What a run's scripts made and never freed (buffers, data structures) and the replies
-    // still waiting for the next Async stage end with the run as they would with the process:
-    // the next suite of the process (or the next run) starts without them.
+    // What a run's scripts made and never freed (buffers, data structures), the replies still
+    // waiting for the next Async stage and the builtin table the data's header registered end
+    // with the run as they would with the process: the next suite of the process (or the next
+    // run, which registers the builtins again) starts without them.
     Buffer_FreeAll();
+    Code_Function_FreeAll();
     DS_DestroyAll();
     Async_Clear();
     Loader_SetDescriptorSource(nullptr);

@@ -45,8 +45,10 @@ inline const char* InterpreterName(EInterpreter which) {
 class ScriptEngineTest : public VariableTest {
 protected:
     void SetUp() override {
-        VariableTest::SetUp();
+        // The builtin table an earlier suite of the process left goes before the blocks are
+        // counted, as in a process of its own.
         Code_Function_FreeAll();
+        VariableTest::SetUp();
         SFunctionResolvers resolvers;
         resolvers.findScript = Script_IndexOf;
         resolvers.compiledAheadOfTime = false;
