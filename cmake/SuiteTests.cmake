@@ -1,9 +1,10 @@
-# Registers one CTest test per GoogleTest suite of a test program, listed when ctest starts.
+# Registers CTest tests for the GoogleTest suites of a test program, listed when ctest starts:
+# one per batch of neighbouring suites (cmake/SuiteTestsList.cmake says why and how big).
 #
-# One process per suite rather than per test: every start of the sanitizer-built test program
-# costs about half a second of CPU, which for a few thousand tests was most of a two-core
-# CI run's test time. Tests of one suite share a fixture and already run in one process under
-# plain GoogleTest, so they are written to follow one another.
+# One process per batch of suites rather than per test: every start of the sanitizer-built test
+# program costs CPU of its own, which for a few thousand tests was most of a two-core CI run's
+# test time. Tests run one after another in one process under plain GoogleTest too, so each
+# leaves the process as it found it.
 function(add_suite_tests target)
   cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
   if(NOT ARG_TIMEOUT)

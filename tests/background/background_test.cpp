@@ -136,8 +136,9 @@ TEST_F(Backgrounds, DrawingBuiltinsDrawExistingBackgroundsOnly) {
 TEST(RoomVariableHooks, FieldsOfTheCurrentRoomReadAndWrite) {
     CRoomData room;
     SetCurrentRoom(&room);
-    Room_InstallVariableHooks();
     SGameVariableHooks& hooks = Variable_GameHooks();
+    const SGameVariableHooks before = hooks;  // a game run of the process installed its own
+    Room_InstallVariableHooks();
     struct SField {
         ERoomVariable field;
         int element;
@@ -169,7 +170,7 @@ TEST(RoomVariableHooks, FieldsOfTheCurrentRoomReadAndWrite) {
     SetCurrentRoom(nullptr);
     double read = 0;
     EXPECT_FALSE(hooks.roomValue(ERoomVariable::kWidth, 0, &read)) << "no room, no fields";
-    hooks = SGameVariableHooks{};
+    hooks = before;
 }
 
 TEST(RoomFitWindow, GameSizeIsTheRoomOrTheExtentOfItsVisiblePorts) {

@@ -10,10 +10,12 @@
 #include <fstream>
 #include <map>
 
+#include "engine/async/async_requests.h"
 #include "engine/base/command_line.h"
 #include "engine/base/message_pump.h"
 #include "engine/base/run_state.h"
 #include "engine/base/runner_hooks.h"
+#include "engine/buffer/buffer_table.h"
 #include "engine/code/code_function.h"
 #include "engine/code/vm_array.h"
 #include "engine/graphics/device/main_window.h"
@@ -29,6 +31,7 @@
 #include "engine/run/runner.h"
 #include "engine/script/compiled_call.h"
 #include "engine/script/script_table.h"
+#include "engine/support/ds_tables.h"
 #include "engine/variable/code_variable.h"
 #include "engine/variable/variable_access.h"
 #include "game/resource_index.h"
@@ -142,7 +145,9 @@ void GameHarness::ReplaceScript(const char* scriptName, TScriptFunction function
 }
 
 void GameHarness::StartRealData() {
-    Begin(ReadBytes(DELVANIX_DATA_WIN));
+    // The build's data file does not change while the tests run: read once per process.
+    static const std::vector<uint8_t> data = ReadBytes(DELVANIX_DATA_WIN);
+    Begin(data);
 }
 
 void GameHarness::StartEdited(const std::function<void(SPackGame&)>& edit) {
@@ -246,6 +251,14 @@ void GameHarness::Stop() {
     Runner_Shutdown();
     Runner_PrepareRestart();
     RunGlobals_Free();
+    // What a run's scripts made and never freed (buffers, data structures), the replies still
+    // waiting for the next Async stage and the builtin table the data's header registered end
+    // with the run as they would with the process: the next suite of the process (or the next
+    // run, which registers the builtins again) starts without them.
+    Buffer_FreeAll();
+    Code_Function_FreeAll();
+    DS_DestroyAll();
+    Async_Clear();
     Loader_SetDescriptorSource(nullptr);
     Instance_SetSlotCount(0);  // instances made after this run get named lists again
     g_Runner.savePrefix = std::exchange(previousSavePrefix_, std::nullopt);

@@ -50,6 +50,9 @@ class ObjectTest : public VariableTest {
 protected:
     void SetUp() override {
         InstanceTable();  // the table's buckets exist for the whole run
+        // Emptied before the blocks are counted too: what an earlier suite of the process left
+        // (a game run's objects, say) is not this test's to free.
+        ResetObjectState();
         VariableTest::SetUp();
         ResetObjectState();
         Code_SetCompiledTable(kEntries, kEntryCount);

@@ -7,6 +7,7 @@
 #include "engine/buffer/buffer_functions.h"
 #include "engine/buffer/buffer_table.h"
 #include "engine/code/code_error.h"
+#include "engine/code/code_function.h"
 #include "engine/sound/audio_state.h"
 #include "tests/code/builtin_call.h"
 #include "tests/sound/audio_async_fixture.h"
@@ -27,6 +28,12 @@ int32_t SampleBuffer(int32_t bytes) {
 
 class AudioBufferSounds : public AudioAsyncTest {
 protected:
+    void SetUp() override {
+        // A test here frees the builtin table and makes its own: one an earlier suite of the
+        // process registered goes before the blocks are counted, as in a process of its own.
+        Code_Function_FreeAll();
+        AudioAsyncTest::SetUp();
+    }
     void TearDown() override {
         game_.reset();
         Buffer_FreeAll();

@@ -191,9 +191,49 @@ void WriteRoom(CFormWriter& w, const SPackRoom& r) {
     });
 }
 
+// What was made from the art of the last games this thread packed: the tests pack the one game
+// again and again with other rooms or code, and making the masks, laying out the pages and
+// encoding them were most of a write. Art that differs in anything is made afresh.
+struct SArtMemo {
+    std::map<int, std::pair<SPackSprite, std::vector<std::vector<uint8_t>>>> masks;  // by index
+    bool packed = false;
+    std::vector<SPackImage> images;
+    int maxSize = 0;
+    std::vector<SPagePlacement> placements;
+    std::vector<std::vector<uint8_t>> pagePngs;
+};
+thread_local SArtMemo t_art;
+
+const std::vector<std::vector<uint8_t>>& Masks(const SPackSprite& s) {
+    auto found = t_art.masks.find(s.index);
+    if (found == t_art.masks.end() || !(found->second.first == s))
+        found = t_art.masks.insert_or_assign(s.index, std::pair(s, FormPack_Masks(s))).first;
+    return found->second.second;
+}
+
+// The images' places on the pages and the pages as PNG files.
+void PackPages(const std::vector<const SPackImage*>& images, int maxSize) {
+    const bool same = t_art.packed && maxSize == t_art.maxSize &&
+                      images.size() == t_art.images.size() &&
+                      std::equal(images.begin(), images.end(), t_art.images.begin(),
+                                 [](const SPackImage* a, const SPackImage& b) { return *a == b; });
+    if (same) return;
+    t_art.packed = false;  // a pack that throws leaves nothing to reuse
+    t_art.images.clear();
+    t_art.pagePngs.clear();
+    SPackedPages pages = TexturePages_Pack(images, maxSize);
+    for (const SPackImage& page : pages.pages)
+        t_art.pagePngs.push_back(Png_Encode(page));
+    t_art.placements = std::move(pages.placements);
+    for (const SPackImage* image : images)
+        t_art.images.push_back(*image);
+    t_art.maxSize = maxSize;
+    t_art.packed = true;
+}
+
 // Writes the mask count and the masks, each row padded to whole bytes.
 void WriteMasks(CFormWriter& w, const SPackSprite& s) {
-    const std::vector<std::vector<uint8_t>> masks = FormPack_Masks(s);
+    const std::vector<std::vector<uint8_t>>& masks = Masks(s);
     w.U32(uint32_t(masks.size()));
     for (const auto& mask : masks)
         w.Bytes(mask.data(), mask.size());
@@ -368,7 +408,9 @@ std::vector<uint8_t> FormPack_Write(const SPackGame& game) {
     const auto objects = ByIndex(game.objects, "object");
     const auto rooms = ByIndex(game.rooms, "room");
     const SEntryPlan plan = PlanEntries(sprites, backgrounds, fonts);
-    const SPackedPages pages = TexturePages_Pack(plan.images, game.maxPageSize);
+    PackPages(plan.images, game.maxPageSize);
+    const std::vector<SPagePlacement>& placements = t_art.placements;
+    const std::vector<std::vector<uint8_t>>& pagePngs = t_art.pagePngs;
 
     CFormWriter w;
     Chunk(w, L::kGen8, [&] { FormPack_WriteHeaderChunk(w, game.header, rooms.size()); });
@@ -530,7 +572,7 @@ std::vector<uint8_t> FormPack_Write(const SPackGame& game) {
             w.PatchHere(at[k]);
             w.PlaceEntry(int(k));
             const SPackImage& image = *plan.images[k];
-            const SPagePlacement& p = pages.placements[k];
+            const SPagePlacement& p = placements[k];
             const int16_t fields[] = {int16_t(p.x),
                                       int16_t(p.y),
                                       int16_t(image.width),
@@ -552,21 +594,20 @@ std::vector<uint8_t> FormPack_Write(const SPackGame& game) {
     Chunk(w, L::kFunc, [] {});
     w.WriteStringChunk();
     Chunk(w, L::kTxtr, [&] {
-        w.U32(uint32_t(pages.pages.size()));
-        std::vector<uint32_t> recordAt(pages.pages.size());
+        w.U32(uint32_t(pagePngs.size()));
+        std::vector<uint32_t> recordAt(pagePngs.size());
         for (auto& a : recordAt)
             a = w.Reserve();
-        std::vector<uint32_t> imageRef(pages.pages.size());
-        for (size_t k = 0; k < pages.pages.size(); ++k) {
+        std::vector<uint32_t> imageRef(pagePngs.size());
+        for (size_t k = 0; k < pagePngs.size(); ++k) {
             w.PatchHere(recordAt[k]);
             w.U32(0);
             imageRef[k] = w.Reserve();
         }
-        for (size_t k = 0; k < pages.pages.size(); ++k) {
+        for (size_t k = 0; k < pagePngs.size(); ++k) {
             w.AlignTo(L::txtr::kImageAlign);
             w.PatchHere(imageRef[k]);
-            const std::vector<uint8_t> png = Png_Encode(pages.pages[k]);
-            w.Bytes(png.data(), png.size());
+            w.Bytes(pagePngs[k].data(), pagePngs[k].size());
         }
         w.AlignTo(4);
     });

@@ -14,6 +14,7 @@
 struct SPackImage {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;  // 0xAARRGGBB, row-major
+    bool operator==(const SPackImage&) const = default;
 };
 
 struct SPackHeader {
@@ -43,6 +44,7 @@ struct SPackOptions {
 struct SPackSkeleton {
     std::string skeletonText, atlasText;
     SPackImage page;
+    bool operator==(const SPackSkeleton&) const = default;
 };
 
 struct SPackSprite {
@@ -56,6 +58,7 @@ struct SPackSprite {
     bool maskFromBox = false;        // true: masks are the bounding box, whatever the art shows
     std::vector<SPackImage> frames;  // each width x height; masks are made from their alpha
     std::optional<SPackSkeleton> skeleton;  // set: a skeletal sprite, without frames
+    bool operator==(const SPackSprite&) const = default;
 };
 
 struct SPackBackground {
