@@ -390,6 +390,11 @@ INSTANTIATE_TEST_SUITE_P(
             {"##########", "#........#", "#...X....#", "#..#####.#", "#E.#####.#", "##########"},
             SMoveCase::kStandJump,
             true},
+        SMoveCase{
+            "StandingJumpTwoUpWithOneTileOverTheLedge",
+            {"##########", "#..#######", "#...X....#", "#..#####.#", "#E.#####.#", "##########"},
+            SMoveCase::kStandJump,
+            true},
         SMoveCase{"StandingJumpThreeUpFails",
                   {"##########", "#........#", "#..X.....#", "#..#######", "#..#######",
                    "#E.#######", "##########"},
@@ -437,13 +442,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SMoveCase>& info) { return std::string(info.param.name); });
 
 // The whole player, its own Step and the keys a person presses: it walks off a ledge `drop`
-// tiles above the floor, and the landing hurts or stuns it or not.
+// tiles above the floor, and the landing takes some of its life or none.
 class FallReach : public PlayerStepRoom {
 protected:
     static constexpr float kGround = 400;
-    static constexpr int kRightKey = 39;
+    static constexpr int kRightKey = 39, kHighest = 23;  // the highest ledge the room holds
 
-    bool LandsUnhurt(int drop) {
+    double LifeLost(int drop) {
         SetGlobal("cleanSolids", 1);
         for (int object : {int(res::object::oSolid), int(res::object::oPlayer1)})
             gm::With(object, self_, self_, [](CObjectInstance* i, CObjectInstance*) {
@@ -457,7 +462,7 @@ protected:
             Floor(128, y, 3);
         CObjectInstance* p = Player(152, top - 8);
         Frames(2);
-        Hurts().clear();
+        SetLife(p, 99);
         KeyDown(kRightKey);
         bool landed = false;
         for (int frame = 0; frame < 200 && !landed; ++frame) {
@@ -467,17 +472,21 @@ protected:
         Frames(2);
         KeyUp(kRightKey);
         EXPECT_TRUE(landed) << drop << " tiles";
-        return Hurts().empty() && GetReal(p, "stunned") == 0;
+        return 99 - Life(p);
     }
 };
 
-TEST_F(FallReach, TheLevelWalkDropsNoFurtherThanThePlayerLandsUnhurt) {
+TEST_F(FallReach, TheLevelWalkLosesTheLifeThePlayerLosesLanding) {
     RecordHurts();
     StartRoom();
-    int safe = 0;
-    while (safe < 20 && LandsUnhurt(safe + 1))
-        ++safe;
-    EXPECT_EQ(safe, walk::PlayerMoves().safeDrop);
+    const std::vector<int>& walk = walk::PlayerMoves().dropHurt;
+    for (int drop = 0; drop <= kHighest; ++drop) {
+        const double lost = LifeLost(drop);
+        if (size_t(drop) < walk.size())
+            EXPECT_EQ(lost, walk[size_t(drop)]) << drop << " tiles";
+        else
+            ADD_FAILURE() << drop << " tiles: " << lost << " lost; the walk takes no such drop";
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The walking grid and its search: moves from each tile by what holds it up, pushes between
+// The walking grid and its search: from each tile that holds the body up and each hang, the
+// moves through the air follow the player's measured paths frame by frame; pushes between
 // searches.
 #include "tests/game/templates/walk_grid.h"
 
@@ -12,19 +13,23 @@ namespace walk {
 
 namespace {
 
-constexpr uint8_t kBlocking = kSolid | kPush | kLava | kTree | kHazard;
+constexpr uint8_t kBlocking = kSolid | kPush | kLava | kTree;
 constexpr uint8_t kUnder = kSolid | kPush | kTree | kPlatform;  // what a body stands on
 constexpr uint8_t kHandHold = kSolid | kPush | kTree;           // what a hand holds on to
-constexpr uint8_t kDeadly = kLava | kHazard;
+constexpr uint8_t kDeadly = kLava;
+constexpr int kImpaling = 3;  // frames of falling after which spikes impale
 constexpr int kMostPushes = 48;
 constexpr int kMostFrames = 240;  // a path longer than this has fallen out of any level
 constexpr int kHangDelay = 3;     // frames after a jump off a hang before the next hold
+// A body pressed against a wall keeps the speed the keys give it, so once past the wall it
+// moves on as the path from rest does after its first frames.
+constexpr int kPushedSpeed = 1;
 
 bool Inside(const Grid& g, int c, int r) {
     return c >= 0 && c < g.columns && r >= 0 && r < g.rows;
 }
 
-// A tile the body cannot be in: a wall, lava, spikes, or the drop out of the bottom.
+// A tile the body cannot be in: a wall, lava, or the drop out of the bottom.
 bool Blocked(const Grid& g, int c, int r) {
     if (r >= g.rows) return true;
     return (g.At(c, r) & kBlocking) != 0;
@@ -72,62 +77,78 @@ struct Flight {
 enum class EKind : uint8_t { kHeld, kHang };
 struct State {
     EKind kind;
-    int column,
-        row;   // a held tile; for a hang, the column and the eighth of a tile its middle is at
+    // A held tile; for a hang, the column and the row of 8-pixel steps its middle is at.
+    int column, row;
     int side;  // for a hang, the side of the wall held
+    int hurt;  // the life the falls on the way there took
 };
 
 struct Searcher {
     const Grid& g;
     const Moves& m;
+    int life;
+    int hurt = 0;                   // of the state the moves start from
     std::vector<uint8_t> seen;      // held tiles
     std::vector<uint8_t> seenHang;  // hangs, by column, half-tile row and side
     std::deque<State> open;
     std::vector<Spot> order;
 
-    Searcher(const Grid& grid, const Moves& moves)
+    Searcher(const Grid& grid, const Moves& moves, int lives)
         : g(grid),
           m(moves),
+          life(lives),
           seen(size_t(grid.columns) * size_t(grid.rows), 0),
           seenHang(size_t(grid.columns) * size_t(grid.rows) * 4, 0) {}
 
-    // Solids stop the body; lava, spikes and traps, and the drop out of the bottom, end it.
+    // Solids stop the body; lava, crushing traps and the drop out of the bottom end it, and so
+    // do spikes once it has fallen for more than a few frames.
     bool BoxFree(double x, double y) const {
         return !AnyTileUnder(x, y, [&](int c, int r) { return (g.At(c, r) & kHandHold) != 0; });
     }
-    bool Deadly(double x, double y) const {
+    bool Deadly(double x, double y, int falling) const {
+        const uint8_t deadly = falling > kImpaling ? kDeadly | kHazard : kDeadly;
         return AnyTileUnder(
-            x, y, [&](int c, int r) { return r >= g.rows || (g.At(c, r) & kDeadly) != 0; });
+            x, y, [&](int c, int r) { return r >= g.rows || (g.At(c, r) & deadly) != 0; });
     }
     uint8_t AtPixel(double x, double y) const { return g.At(TileOf(x), TileOf(y)); }
 
     void Reach(Spot s) { order.push_back(s); }
 
-    void VisitHeld(int c, int r) {
-        if (!Inside(g, c, r) || Blocked(g, c, r) || !Held(g, c, r)) return;
-        uint8_t& s = seen[size_t(r) * size_t(g.columns) + size_t(c)];
-        if (s) return;
-        s = 1;
-        open.push_back({EKind::kHeld, c, r, 0});
+    // A state is taken again only when reached with less of the life lost.
+    static bool Better(uint8_t& s, int h) {
+        if (s && s <= h + 1) return false;
+        s = uint8_t(h + 1);
+        return true;
+    }
+
+    void VisitHeld(int c, int r, int more = 0) {
+        const int h = hurt + more;
+        if (h >= life || !Inside(g, c, r) || Blocked(g, c, r) || !Held(g, c, r)) return;
+        if (!Better(seen[size_t(r) * size_t(g.columns) + size_t(c)], h)) return;
+        open.push_back({EKind::kHeld, c, r, 0, h});
         Reach({c, r});
     }
 
     void VisitHang(double x, double y, int side) {
         const int c = TileOf(x), half = int(std::lround(y / 8));
         if (!Inside(g, c, half / 2)) return;
-        uint8_t& s = seenHang[(size_t(half) * size_t(g.columns) + size_t(c)) * 2 + (side > 0)];
-        if (s) return;
-        s = 1;
-        open.push_back({EKind::kHang, c, half, side});
+        if (!Better(seenHang[(size_t(half) * size_t(g.columns) + size_t(c)) * 2 + (side > 0)],
+                    hurt))
+            return;
+        open.push_back({EKind::kHang, c, half, side, hurt});
         Reach({c, half / 2});
     }
 
-    // The body has come down onto the floor under the row `r`, its middle at x: it stands on
-    // the tile of its middle or, overhanging an edge, on the one its box still reaches.
-    void Land(double x, int r) {
+    // The body has come down onto the floor under the row `r`, its middle at x, `drop` pixels
+    // below the top of its flight: it stands on the tile of its middle or, overhanging an
+    // edge, on the one its box still reaches, with the life the landing takes.
+    void Land(double x, int r, double drop) {
+        const int tiles = std::max(0, int(std::lround(drop / 16)));
+        if (tiles >= int(m.dropHurt.size())) return;
+        const int more = m.dropHurt[size_t(tiles)];
         for (double at : {x, x - 5, x + 4.99})
             if (OnFloor(g, TileOf(at), r)) {
-                VisitHeld(TileOf(at), r);
+                VisitHeld(TileOf(at), r, more);
                 return;
             }
     }
@@ -147,28 +168,34 @@ struct Searcher {
     }
 
     // Follows a move through the air frame by frame. A wall stops the sideways motion, which
-    // starts again from rest; a ceiling turns the rise into a fall; the floor, a ladder, water
-    // or a hold ends it, and so do lava, spikes and traps, and a landing from too high.
+    // goes on as the keys give it; a ceiling turns the rise into a fall; the floor, a ladder,
+    // water or a hold ends it, and so do lava, traps, spikes met falling and a landing that
+    // takes the last of the body's life.
     void Fly(Flight f) {
         double x = f.x, y = f.y, apex = f.y;
         double x0 = f.x, y0 = f.y;
         const std::vector<float>* xs = f.xs;
         const std::vector<float>* ys = f.ys;
-        int kx = 0, ky = 0;
-        if (!BoxFree(x, y) || Deadly(x, y)) return;
+        int kx = 0, ky = 0, falling = 0;  // frames in a row moving down faster than a pixel
+        if (!BoxFree(x, y) || Deadly(x, y, 0)) return;
         for (int frame = 0; frame < kMostFrames; ++frame, ++kx, ++ky) {
             double nx = xs ? x0 + f.side * Along(*xs, kx) : x;
             double ny = y0 + Along(*ys, ky);
             if (!BoxFree(nx, ny)) {
                 if (nx != x && BoxFree(x, ny)) {
-                    // A wall: the body goes on up or down beside it.
+                    // A wall: the body moves up against it, a pixel at a time as the mover
+                    // does, and goes on up or down beside it.
+                    const double step = nx > x ? 1 : -1;
+                    while (std::fabs(nx - x) >= 1 && BoxFree(x + step, ny))
+                        x += step;
                     nx = x;
                     x0 = x;
                     xs = &m.restX;
-                    kx = -1;
+                    kx = kPushedSpeed;
                 } else if (ny > y) {
                     // Down onto the floor.
-                    if (ny - apex <= 16.0 * m.safeDrop) Land(x, TileOf(ny + 7.99) - 1);
+                    const int r = TileOf(ny + 7.99) - 1;
+                    Land(x, r, r * 16.0 + 8 - apex);
                     return;
                 } else {
                     // The ceiling: the body falls from where it touched, still moving sideways
@@ -181,11 +208,12 @@ struct Searcher {
                         nx = x;
                         x0 = x;
                         xs = &m.restX;
-                        kx = -1;
+                        kx = kPushedSpeed;
                     }
                 }
             }
-            if (Deadly(nx, ny)) return;
+            falling = ny - y > 1 ? falling + 1 : 0;
+            if (Deadly(nx, ny, falling)) return;
             // A platform's top crossed from above is a floor.
             const int feetBefore = TileOf(y + 7.99), feetAfter = TileOf(ny + 7.99);
             if (ny > y && feetAfter > feetBefore) {
@@ -193,7 +221,7 @@ struct Searcher {
                 for (double at : {nx, nx - 5, nx + 4.99})
                     platform = platform || (g.At(TileOf(at), feetAfter) & kPlatform);
                 if (platform) {
-                    if (ny - apex <= 16.0 * m.safeDrop) Land(nx, feetAfter - 1);
+                    Land(nx, feetAfter - 1, (feetAfter - 1) * 16.0 + 8 - apex);
                     return;
                 }
             }
@@ -263,7 +291,9 @@ struct Searcher {
                 else
                     Fly({x + 16 * d, y, d, nullptr, &m.fallY, 0});
             }
-            Fly({x, y, d, &m.restX, &m.hangJumpY, 0});
+            // Out of the water from its top, where the body floats half out.
+            const bool surface = (here & kWater) && !(g.At(c, r - 1) & kWater);
+            Fly({x, surface ? y - 8 : y, d, &m.restX, &m.hangJumpY, 0});
         }
         if (here & (kClimb | kWater)) {
             VisitHeld(c, r - 1);
@@ -276,7 +306,6 @@ struct Searcher {
                 for (int d : {-1, 1})
                     if (OnFloor(g, c + d, r - 1)) VisitHeld(c + d, r - 1);
         }
-        if (g.At(c, r + 1) & kClimb) VisitHeld(c, r + 1);  // down onto the ladder below
     }
 
     // From a hang: let go and fall, or jump off it, straight up, toward the wall (onto the
@@ -302,6 +331,7 @@ struct Searcher {
     }
 
     bool Run(Spot from, Spot to) {
+        hurt = 0;
         if (Held(g, from.column, from.row))
             VisitHeld(from.column, from.row);
         else
@@ -310,6 +340,7 @@ struct Searcher {
             const State s = open.front();
             open.pop_front();
             if (s.kind == EKind::kHeld && Spot{s.column, s.row} == to) return true;
+            hurt = s.hurt;
             From(s);
         }
         return false;
@@ -412,12 +443,12 @@ Route Search(const Grid& grid, Spot from, Spot to, Reach) {
     return Search(grid, from, to, PlayerMoves());
 }
 
-Route Search(const Grid& grid, Spot from, Spot to, const Moves& moves) {
+Route Search(const Grid& grid, Spot from, Spot to, const Moves& moves, int life) {
     Route route;
     route.after = grid;
     std::set<std::tuple<int, int, int>> tried;
     for (int pushes = 0;; ++pushes) {
-        Searcher s(route.after, moves);
+        Searcher s(route.after, moves, life);
         route.found = s.Run(from, to);
         route.reached = s.order;
         if (route.found || pushes == kMostPushes) return route;
@@ -452,7 +483,7 @@ const Moves& PlayerMoves() {
         {1, 3, 6, 10, 15, 21, 28, 36, 45, 55, 65},
         2,
         3,
-        7,
+        {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2},
     };
     return moves;
 }
