@@ -225,6 +225,9 @@ struct Searcher {
                     return;
                 }
             }
+            // From the top of the flight on, over a floor, the keys let go put the body down.
+            if (ny >= y && xs && OnFloor(g, TileOf(nx), TileOf(ny)))
+                Land(nx, TileOf(ny), TileOf(ny) * 16.0 + 8 - apex);
             x = nx;
             y = ny;
             apex = std::min(apex, y);
