@@ -1,8 +1,16 @@
 // How far the real player gets by jumping, measured with the character step on bricks: the
-// highest ledge a held jump or a ledge grab reaches and the widest gap a running jump clears.
-// The level walk searches with these numbers.
+// highest ledge a held jump or a ledge grab reaches and the widest gap a running jump clears,
+// and the paths the level walk follows: how the body moves sideways from rest, from a walk and
+// from a run, how it rises and falls in a held jump, a jump off a hang and a fall, and how much
+// ground the run-ups take. The level walk searches with these numbers.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "game/resource_index.h"
 #include "tests/game/character/character_step_fixture.h"
+#include "tests/game/player/player_step_room.h"
 #include "tests/game/templates/walk_grid.h"
 
 namespace game_test {
@@ -28,9 +36,9 @@ protected:
         SetGlobal("cleanSolids", 0);
         Frames(1);
     }
-    void Bricks(int c0, int c1, float top) {
+    void Bricks(int c0, int c1, float top, float bottom = kFloor) {
         for (int column = c0; column <= c1; ++column)
-            for (float y = top; y <= kFloor; y += 16)
+            for (float y = top; y <= bottom; y += 16)
                 Create(res::object::oBrick, float(column * 16), y);
     }
     bool StandsOn(float top, float left) {
@@ -73,6 +81,128 @@ protected:
             if (Lands(pit, rise, takeoff)) return true;
         return false;
     }
+
+    // Where the body is after each frame, from where it was before the first of them.
+    struct Track {
+        std::vector<float> x, y;
+    };
+    float X() { return float(GetReal(c, "x")); }
+    float Y() { return float(GetReal(c, "y")); }
+    void Record(Track& t, float x0, float y0) {
+        t.x.push_back(X() - x0);
+        t.y.push_back(Y() - y0);
+    }
+
+    // The player on a one-tile pillar high over the room's floor, jumping to the right from
+    // rest with run held (or just stepping off when `jump` is clear), recorded until it has
+    // fallen `depth` pixels below where it stood.
+    Track FromPillar(bool jump, float depth) {
+        Clear();
+        const float top = 96;
+        Bricks(10, 10, top, top);
+        PlacePlayer(10 * 16 + 8, top - 8);
+        Step(0);
+        Track t;
+        const float x0 = X(), y0 = Y();
+        for (int frame = 0; frame < kFrames && Y() - y0 < depth; ++frame) {
+            Step(kRightButton | kRunButton | (jump ? kJumpButton : 0));
+            Record(t, x0, y0);
+        }
+        return t;
+    }
+
+    // The player run up to speed on a long floor high in the room (run held or not), then
+    // jumping at its edge, or running off it, and recorded from there.
+    Track OffARunUp(bool run, bool jump, float depth) {
+        Clear();
+        const float top = 96;
+        const int edge = 30;
+        Bricks(0, edge, top, top);
+        PlacePlayer(24, top - 8);
+        const uint32_t keys = kRightButton | (run ? kRunButton : 0);
+        const float edgeX = float(16 * (edge + 1));
+        while (X() + float(GetReal(c, "xVel")) < edgeX + 4)
+            Step(keys);
+        Track t;
+        const float x0 = X(), y0 = Y();
+        for (int frame = 0; frame < kFrames && Y() - y0 < depth; ++frame) {
+            Step(keys | (jump ? kJumpButton : 0));
+            Record(t, x0, y0);
+        }
+        return t;
+    }
+
+    // Pixels of floor the player crosses from rest before it moves at `speed`.
+    float RunUp(bool run, float speed) {
+        Clear();
+        Bricks(0, 39, kFloor, kFloor);
+        PlacePlayer(24, kFloor - 8);
+        const uint32_t keys = kRightButton | (run ? kRunButton : 0);
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const float before = X();
+            Step(keys);
+            if (X() - before >= speed - 0.01f) return before - 24;
+        }
+        return -1;
+    }
+
+    // The player on a pillar beside a wall two tiles higher jumps at the wall and hangs from
+    // its top, then jumps off the hang with no direction held, holds the jump and drifts away
+    // from the wall over the pillar's side: how the body rises and falls from the hang.
+    Track OffAHang(float depth, float& hangY) {
+        Clear();
+        const float top = 192;
+        Bricks(18, 18, top, top);
+        Bricks(19, 19, top - 32, kFloor);
+        PlacePlayer(18 * 16 + 8, top - 8);
+        Step(0);
+        for (int frame = 0; frame < 40 && GetReal(c, "state") != kHanging; ++frame)
+            Step(kRightButton | kJumpButton);
+        hangY = Y();
+        Track t;
+        if (GetReal(c, "state") != kHanging) return t;
+        Step(0);
+        const float x0 = X(), y0 = Y();
+        for (int frame = 0; frame < kFrames && Y() - y0 < depth; ++frame) {
+            Step(kJumpButton | (frame == 0 ? 0 : kLeftButton));
+            Record(t, x0, y0);
+        }
+        return t;
+    }
+
+    // The same path from the last frame on the ground: the fall alone.
+    static Track FromLeaving(const Track& t) {
+        size_t first = 0;
+        while (first < t.y.size() && t.y[first] == 0)
+            ++first;
+        Track out;
+        const float x0 = first ? t.x[first - 1] : 0;
+        for (size_t k = first; k < t.y.size(); ++k) {
+            out.x.push_back(t.x[k] - x0);
+            out.y.push_back(t.y[k]);
+        }
+        return out;
+    }
+
+    static std::string Text(const std::vector<float>& v) {
+        std::string out;
+        char number[16];
+        for (float f : v) {
+            std::snprintf(number, sizeof number, "%.2f, ", double(f));
+            out += number;
+        }
+        return out;
+    }
+    // The measured path against the walk's: the same to a hundredth of a pixel, frame by
+    // frame, as far as the walk's goes.
+    static void ExpectSame(const std::vector<float>& measured, const std::vector<float>& walk,
+                           const char* what) {
+        SCOPED_TRACE(std::string(what) + ": " + Text(measured));
+        ASSERT_FALSE(walk.empty());
+        ASSERT_GE(measured.size(), walk.size());
+        for (size_t k = 0; k < walk.size(); ++k)
+            ASSERT_NEAR(measured[k], walk[k], 0.01) << "frame " << k + 1;
+    }
 };
 
 TEST_F(JumpReach, TheLevelWalkJumpsAsHighAndAsFarAsThePlayer) {
@@ -83,6 +213,279 @@ TEST_F(JumpReach, TheLevelWalkJumpsAsHighAndAsFarAsThePlayer) {
             ++carry;
         reached = carry > 0;
         EXPECT_EQ(carry, walk::kPlayerReach.carry[rise]) << rise << " tiles higher";
+    }
+}
+
+TEST_F(JumpReach, TheLevelWalkMovesAsThePlayerMoves) {
+    const walk::Moves& m = walk::PlayerMoves();
+    const float depth = 16 * 12;
+    const Track standing = FromPillar(true, depth);
+    const Track stepping = FromLeaving(FromPillar(false, depth));
+    const Track running = OffARunUp(true, true, depth);
+    const Track walking = OffARunUp(false, true, depth);
+    const Track runOff = FromLeaving(OffARunUp(true, false, depth));
+    const Track walkOff = FromLeaving(OffARunUp(false, false, depth));
+    float hangY = 0;
+    const Track hang = OffAHang(depth, hangY);
+    EXPECT_EQ(std::fmod(hangY, 16.0f), 8.0f) << "a ledge hang is at a tile's middle";
+    ExpectSame(standing.x, m.restX, "sideways from rest");
+    ExpectSame(running.x, m.runX, "sideways in a jump from a run");
+    ExpectSame(runOff.x, m.runX, "sideways off a run");
+    ExpectSame(walking.x, m.walkX, "sideways in a jump from a walk");
+    ExpectSame(walkOff.x, m.walkX, "sideways off a walk");
+    ExpectSame(standing.y, m.restJumpY, "a held jump from rest");
+    ExpectSame(walking.y, m.walkJumpY, "a held jump from a walk");
+    ExpectSame(running.y, m.runJumpY, "a held jump from a run");
+    ExpectSame(stepping.y, m.fallY, "a fall from rest");
+    ExpectSame(runOff.y, m.fallY, "a fall off a run");
+    ExpectSame(walkOff.y, m.fallY, "a fall off a walk");
+    ExpectSame(hang.y, m.hangJumpY, "a jump off a hang");
+    const auto last = [](const std::vector<float>& v) { return v.back() - v[v.size() - 2]; };
+    EXPECT_EQ(RunUp(false, last(m.walkX)), m.walkRunUp);
+    EXPECT_EQ(RunUp(true, last(m.runX)), m.runRunUp);
+}
+
+// A small room for one move: '#' a brick, 'H' a ladder, 'T' a ladder's top, 'E' where the
+// player stands at first ('h' on a ladder) and 'X' where the move should leave it standing
+// ('x' on a ladder's top).
+struct SMoveCase {
+    const char* name;
+    std::vector<const char*> rows;
+    // The keys: run right then jump at the edge, a jump from where it stands, a walk, up a
+    // ladder, down a ladder.
+    enum EPlan { kRunJump, kStandJump, kWalk, kClimbUp, kClimbDown } plan;
+    bool reached;  // what the player does, which the walk must find too
+};
+
+void PrintTo(const SMoveCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WalkMoves : public JumpReach, public testing::WithParamInterface<SMoveCase> {
+protected:
+    walk::Spot start{}, goal{};
+
+    walk::Grid Lay(const std::vector<const char*>& rows) {
+        Clear();
+        walk::Grid grid(int(std::string(rows[0]).size()), int(rows.size()));
+        for (int r = 0; r < grid.rows; ++r)
+            for (int col = 0; col < grid.columns; ++col) {
+                const char ch = rows[size_t(r)][col];
+                const float x = float(col * 16), y = float(r * 16);
+                if (ch == '#') {
+                    Create(res::object::oBrick, x, y);
+                    grid.Set(col, r, walk::kSolid);
+                } else if (ch == 'H') {
+                    Create(res::object::oLadderOrange, x, y);
+                    grid.Set(col, r, walk::kClimb);
+                } else if (ch == 'T' || ch == 'x') {
+                    Create(res::object::oLadderTop, x, y);
+                    grid.Set(col, r, walk::kClimb | walk::kPlatform);
+                    if (ch == 'x') goal = {col, r};
+                } else if (ch == 'E' || ch == 'h') {
+                    if (ch == 'h') {
+                        Create(res::object::oLadderOrange, x, y);
+                        grid.Set(col, r, walk::kClimb);
+                    }
+                    start = {col, r};
+                } else if (ch == 'X') {
+                    goal = {col, r};
+                }
+            }
+        return grid;
+    }
+
+    bool OnTheGround() {
+        const int state = int(GetReal(c, "state"));
+        return state == kStanding || state == kRunning || state == kDucking || state == kLookingUp;
+    }
+    bool StandsAt(walk::Spot s) {
+        return int(X()) / 16 == s.column && int(Y()) / 16 == s.row &&
+               (OnTheGround() || GetReal(c, "state") == kClimbing);
+    }
+
+    // Plays the plan with the keys; true once the player stands still at the goal. On the
+    // goal's row every plan ends by walking to the goal.
+    bool Play(SMoveCase::EPlan plan, float takeoff) {
+        const float goalX = float(goal.column * 16 + 8);
+        const uint32_t toward = goalX > X() ? kRightButton : kLeftButton;
+        bool jumped = false;
+        for (int frame = 0; frame < 300; ++frame) {
+            uint32_t keys = 0;
+            const bool hanging = GetReal(c, "state") == kHanging;
+            if (OnTheGround() && int(Y()) / 16 == goal.row && frame > 0 &&
+                (plan != SMoveCase::kRunJump || jumped)) {
+                if (std::fabs(X() - goalX) > 2) keys = X() < goalX ? kRightButton : kLeftButton;
+            } else {
+                switch (plan) {
+                    case SMoveCase::kRunJump:
+                        // Run from the left end of the floor and jump from the start tile.
+                        keys = toward | kRunButton;
+                        if (!OnTheGround() || X() >= takeoff) keys |= kJumpButton;
+                        jumped = jumped || !OnTheGround();
+                        break;
+                    case SMoveCase::kStandJump:
+                        // A jump from rest toward the goal, held; pressed afresh from a hang.
+                        keys = toward | kJumpButton;
+                        if (hanging) keys = frame % 2 ? toward | kJumpButton : 0;
+                        break;
+                    case SMoveCase::kWalk:
+                        // Walk toward the goal, and let the body fall as it will.
+                        keys = OnTheGround() ? toward : 0;
+                        break;
+                    case SMoveCase::kClimbUp:
+                        keys = kUpButton;
+                        break;
+                    case SMoveCase::kClimbDown:
+                        keys = kDownButton;
+                        break;
+                }
+            }
+            Step(keys);
+            if (frame > 20 && StandsAt(goal) && std::fabs(GetReal(c, "yVel")) < 0.01 &&
+                std::fabs(GetReal(c, "xVel")) < 0.01)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_P(WalkMoves, TheWalkLandsWhereThePlayerLands) {
+    const SMoveCase& m = GetParam();
+    const walk::Grid grid = Lay(m.rows);
+    float x = float(start.column * 16 + 8);
+    if (m.plan == SMoveCase::kRunJump) {
+        // The run-up starts at the far end of the floor it stands on.
+        int column = start.column;
+        while (grid.At(column - 1, start.row) == 0 && grid.At(column - 1, start.row + 1))
+            --column;
+        x = float(column * 16 + 8);
+    }
+    PlacePlayer(x, float(start.row * 16 + 8));
+    Step(0);
+    const bool found = walk::Search(grid, start, goal).found;
+    // A running jump is pressed on the start tile.
+    const bool played = Play(m.plan, float(start.column * 16 + 10));
+    EXPECT_EQ(played, m.reached) << "the player, at " << X() << ", " << Y() << " in state "
+                                 << GetReal(c, "state");
+    EXPECT_EQ(found, m.reached) << "the walk\n" << grid.Text({}, start, goal);
+}
+
+// Widths and heights in tiles; the player's path is what the character step makes of the keys.
+INSTANTIATE_TEST_SUITE_P(
+    Moves, WalkMoves,
+    testing::Values(
+        SMoveCase{
+            "WalkOffALedge",
+            {"##########", "#E.......#", "###......#", "#........#", "#......X.#", "##########"},
+            SMoveCase::kWalk,
+            true},
+        SMoveCase{
+            "StandingJumpOneUp",
+            {"##########", "#........#", "#........#", "#...X....#", "#E.####..#", "##########"},
+            SMoveCase::kStandJump,
+            true},
+        SMoveCase{
+            "StandingJumpTwoUp",
+            {"##########", "#........#", "#...X....#", "#..#####.#", "#E.#####.#", "##########"},
+            SMoveCase::kStandJump,
+            true},
+        SMoveCase{
+            "StandingJumpTwoUpWithOneTileOverTheLedge",
+            {"##########", "#..#######", "#...X....#", "#..#####.#", "#E.#####.#", "##########"},
+            SMoveCase::kStandJump,
+            true},
+        SMoveCase{"StandingJumpThreeUpFails",
+                  {"##########", "#........#", "#..X.....#", "#..#######", "#..#######",
+                   "#E.#######", "##########"},
+                  SMoveCase::kStandJump,
+                  false},
+        SMoveCase{"RunningJumpOverThree",
+                  {"####################", "#..................#", "#..................#",
+                   "#........E...X.....#", "##########...#######", "##########...#######"},
+                  SMoveCase::kRunJump,
+                  true},
+        SMoveCase{"RunningJumpOverFour",
+                  {"####################", "#..................#", "#..................#",
+                   "#........E....X....#", "##########....######", "##########....######"},
+                  SMoveCase::kRunJump,
+                  true},
+        SMoveCase{"RunningJumpOverFive",
+                  {"####################", "#..................#", "#..................#",
+                   "#........E.....X...#", "##########.....#####", "##########.....#####"},
+                  SMoveCase::kRunJump,
+                  true},
+        SMoveCase{"RunningJumpOverNineFails",
+                  {"######################", "#....................#", "#....................#",
+                   "#......E.........X...#", "########.........#####", "########.........#####"},
+                  SMoveCase::kRunJump,
+                  false},
+        SMoveCase{"RunningJumpUnderALowCeilingFallsShort",
+                  {"####################", "#..................#", "##########...#######",
+                   "#........E.....X...#", "##########.....#####", "##########.....#####"},
+                  SMoveCase::kRunJump,
+                  false},
+        SMoveCase{
+            "LadderUp",
+            {"########", "#......#", "#..#x###", "#...H..#", "#...H..#", "#...h..#", "########"},
+            SMoveCase::kClimbUp,
+            true},
+        SMoveCase{
+            "LadderDown",
+            {"########", "#...E..#", "#..#T###", "#...H..#", "#...H..#", "#...X..#", "########"},
+            SMoveCase::kClimbDown,
+            true},
+        SMoveCase{"DropThroughAOneTileHole",
+                  {"########", "#.E....#", "###.####", "#......#", "#...X..#", "########"},
+                  SMoveCase::kWalk,
+                  true}),
+    [](const testing::TestParamInfo<SMoveCase>& info) { return std::string(info.param.name); });
+
+// The whole player, its own Step and the keys a person presses: it walks off a ledge `drop`
+// tiles above the floor, and the landing takes some of its life or none.
+class FallReach : public PlayerStepRoom {
+protected:
+    static constexpr float kGround = 400;
+    static constexpr int kRightKey = 39, kHighest = 23;  // the highest ledge the room holds
+
+    double LifeLost(int drop) {
+        SetGlobal("cleanSolids", 1);
+        for (int object : {int(res::object::oSolid), int(res::object::oPlayer1)})
+            gm::With(object, self_, self_, [](CObjectInstance* i, CObjectInstance*) {
+                gm::Call(i, i, "instance_destroy");
+            });
+        SetGlobal("cleanSolids", 0);
+        Frames(1);
+        Floor(0, kGround, 40);
+        const float top = kGround - 16 * float(drop);
+        for (float y = top; y < kGround; y += 16)
+            Floor(128, y, 3);
+        CObjectInstance* p = Player(152, top - 8);
+        Frames(2);
+        SetLife(p, 99);
+        KeyDown(kRightKey);
+        bool landed = false;
+        for (int frame = 0; frame < 200 && !landed; ++frame) {
+            Frames(1);
+            landed = GetReal(p, "y") > kGround - 9 && GetReal(p, "yVel") <= 0;
+        }
+        Frames(2);
+        KeyUp(kRightKey);
+        EXPECT_TRUE(landed) << drop << " tiles";
+        return 99 - Life(p);
+    }
+};
+
+TEST_F(FallReach, TheLevelWalkLosesTheLifeThePlayerLosesLanding) {
+    RecordHurts();
+    StartRoom();
+    const std::vector<int>& walk = walk::PlayerMoves().dropHurt;
+    for (int drop = 0; drop <= kHighest; ++drop) {
+        const double lost = LifeLost(drop);
+        if (size_t(drop) < walk.size())
+            EXPECT_EQ(lost, walk[size_t(drop)]) << drop << " tiles";
+        else
+            ADD_FAILURE() << drop << " tiles: " << lost << " lost; the walk takes no such drop";
     }
 }
 

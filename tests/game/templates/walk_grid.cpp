@@ -1,4 +1,5 @@
-// The walking grid and its search: moves from each tile by what holds it up, pushes between
+// The walking grid and its search: from each tile that holds the body up and each hang, the
+// moves through the air follow the player's measured paths frame by frame; pushes between
 // searches.
 #include "tests/game/templates/walk_grid.h"
 
@@ -14,7 +15,15 @@ namespace {
 
 constexpr uint8_t kBlocking = kSolid | kPush | kLava | kTree;
 constexpr uint8_t kUnder = kSolid | kPush | kTree | kPlatform;  // what a body stands on
+constexpr uint8_t kHandHold = kSolid | kPush | kTree;           // what a hand holds on to
+constexpr uint8_t kDeadly = kLava;
+constexpr int kImpaling = 3;  // frames of falling after which spikes impale
 constexpr int kMostPushes = 48;
+constexpr int kMostFrames = 240;  // a path longer than this has fallen out of any level
+constexpr int kHangDelay = 3;     // frames after a jump off a hang before the next hold
+// A body pressed against a wall keeps the speed the keys give it, so once past the wall it
+// moves on as the path from rest does after its first frames.
+constexpr int kPushedSpeed = 1;
 
 bool Inside(const Grid& g, int c, int r) {
     return c >= 0 && c < g.columns && r >= 0 && r < g.rows;
@@ -27,98 +36,317 @@ bool Blocked(const Grid& g, int c, int r) {
 }
 
 bool OnFloor(const Grid& g, int c, int r) {
-    return r + 1 < g.rows && (g.At(c, r + 1) & kUnder) != 0;
+    return r + 1 < g.rows && (g.At(c, r + 1) & kUnder) != 0 && !Blocked(g, c, r);
 }
 
 bool Held(const Grid& g, int c, int r) {
     return OnFloor(g, c, r) || (g.At(c, r) & (kClimb | kWater)) != 0;
 }
 
-// Jumps rise straight up, then carry sideways as far as the measured jump lands that high.
-int Carry(const Reach& reach, int up) {
-    return up <= kHighestRise ? reach.carry[up] : 0;
+int TileOf(double pixel) {
+    return int(std::floor(pixel / 16));
 }
+
+// The body's box about its middle (x, y): 10 pixels wide and 16 high.
+template <typename F>
+bool AnyTileUnder(double x, double y, F test) {
+    for (int r = TileOf(y - 8); r <= TileOf(y + 7.99); ++r)
+        for (int c = TileOf(x - 5); c <= TileOf(x + 4.99); ++c)
+            if (test(c, r)) return true;
+    return false;
+}
+
+// Offset after frame k of a path, going on at its last speed past its end.
+double Along(const std::vector<float>& path, int k) {
+    if (path.empty() || k < 0) return 0;
+    const int n = int(path.size());
+    if (k < n) return path[size_t(k)];
+    const double speed = n > 1 ? path[size_t(n - 1)] - path[size_t(n - 2)] : path[0];
+    return path[size_t(n - 1)] + speed * (k - n + 1);
+}
+
+// A move through the air: the body starts at (x, y) and goes `side` along `xs` and down `ys`.
+struct Flight {
+    double x, y;
+    int side;
+    const std::vector<float>* xs;  // null: no sideways motion
+    const std::vector<float>* ys;
+    int hangDelay;
+};
+
+enum class EKind : uint8_t { kHeld, kHang };
+struct State {
+    EKind kind;
+    // A held tile; for a hang, the column and the row of 8-pixel steps its middle is at.
+    int column, row;
+    int side;  // for a hang, the side of the wall held
+    int hurt;  // the life the falls on the way there took
+};
 
 struct Searcher {
     const Grid& g;
-    Reach reach;
-    std::vector<uint8_t> seen;
-    std::deque<Spot> open;
+    const Moves& m;
+    int life;
+    int hurt = 0;                   // of the state the moves start from
+    std::vector<uint8_t> seen;      // held tiles
+    std::vector<uint8_t> seenHang;  // hangs, by column, half-tile row and side
+    std::deque<State> open;
     std::vector<Spot> order;
 
-    Searcher(const Grid& grid, Reach r)
-        : g(grid), reach(r), seen(size_t(grid.columns) * size_t(grid.rows), 0) {}
+    Searcher(const Grid& grid, const Moves& moves, int lives)
+        : g(grid),
+          m(moves),
+          life(lives),
+          seen(size_t(grid.columns) * size_t(grid.rows), 0),
+          seenHang(size_t(grid.columns) * size_t(grid.rows) * 4, 0) {}
 
-    void Visit(int c, int r) {
-        if (!Inside(g, c, r) || Blocked(g, c, r)) return;
-        uint8_t& s = seen[size_t(r) * size_t(g.columns) + size_t(c)];
-        if (s) return;
-        s = 1;
-        open.push_back({c, r});
-        order.push_back({c, r});
+    // Solids stop the body; lava, crushing traps and the drop out of the bottom end it, and so
+    // do spikes once it has fallen for more than a few frames.
+    bool BoxFree(double x, double y) const {
+        return !AnyTileUnder(x, y, [&](int c, int r) { return (g.At(c, r) & kHandHold) != 0; });
+    }
+    bool Deadly(double x, double y, int falling) const {
+        const uint8_t deadly = falling > kImpaling ? kDeadly | kHazard : kDeadly;
+        return AnyTileUnder(
+            x, y, [&](int c, int r) { return r >= g.rows || (g.At(c, r) & deadly) != 0; });
+    }
+    uint8_t AtPixel(double x, double y) const { return g.At(TileOf(x), TileOf(y)); }
+
+    void Reach(Spot s) { order.push_back(s); }
+
+    // A state is taken again only when reached with less of the life lost.
+    static bool Better(uint8_t& s, int h) {
+        if (s && s <= h + 1) return false;
+        s = uint8_t(h + 1);
+        return true;
     }
 
-    void Fall(int c, int r) {
-        Visit(c, r + 1);
-        // Steering while falling: one tile aside for each tile down.
-        for (int d : {-1, 1})
-            if (!Blocked(g, c + d, r) && !Blocked(g, c + d, r + 1)) Visit(c + d, r + 1);
+    void VisitHeld(int c, int r, int more = 0) {
+        const int h = hurt + more;
+        if (h >= life || !Inside(g, c, r) || Blocked(g, c, r) || !Held(g, c, r)) return;
+        if (!Better(seen[size_t(r) * size_t(g.columns) + size_t(c)], h)) return;
+        open.push_back({EKind::kHeld, c, r, 0, h});
+        Reach({c, r});
     }
 
-    // A jump from (c, r) rises straight up and then carries sideways; `spent` tiles of its
-    // carry are already behind it. Only the side it runs toward is searched when `toward` is set.
-    void Rise(int c, int r, int spent, int toward) {
-        for (int up = 0; up <= reach.Height(); ++up) {
-            if (up > 0 && Blocked(g, c, r - up)) break;
-            if (up > 0) Visit(c, r - up);
-            for (int d : {-1, 1}) {
-                if (toward && d != toward) continue;
-                for (int m = 1; m <= Carry(reach, up) - spent; ++m) {
-                    if (Blocked(g, c + d * m, r - up)) break;
-                    Visit(c + d * m, r - up);
+    void VisitHang(double x, double y, int side) {
+        const int c = TileOf(x), half = int(std::lround(y / 8));
+        if (!Inside(g, c, half / 2)) return;
+        if (!Better(seenHang[(size_t(half) * size_t(g.columns) + size_t(c)) * 2 + (side > 0)],
+                    hurt))
+            return;
+        open.push_back({EKind::kHang, c, half, side, hurt});
+        Reach({c, half / 2});
+    }
+
+    // The body has come down onto the floor under the row `r`, its middle at x, `drop` pixels
+    // below the top of its flight: it stands on the tile of its middle or, overhanging an
+    // edge, on the one its box still reaches, with the life the landing takes.
+    void Land(double x, int r, double drop) {
+        const int tiles = std::max(0, int(std::lround(drop / 16)));
+        if (tiles >= int(m.dropHurt.size())) return;
+        const int more = m.dropHurt[size_t(tiles)];
+        for (double at : {x, x - 5, x + 4.99})
+            if (OnFloor(g, TileOf(at), r)) {
+                VisitHeld(TileOf(at), r, more);
+                return;
+            }
+    }
+
+    // Pressed against a wall, a hand 9 pixels to the side and 5 or 6 above the middle holds a
+    // trunk anywhere, and another hold only at its top, with nothing to stand on right below.
+    bool Grabs(double x, double y, int side) const {
+        const double hx = x + 9 * side, wall = x + 6 * side;
+        if (y <= 16) return false;
+        if (!(AtPixel(wall, y - 7) & kHandHold) && !(AtPixel(wall, y) & kHandHold) &&
+            !(AtPixel(wall, y + 7) & kHandHold))
+            return false;
+        const bool hand = (AtPixel(hx, y - 5) & kHandHold) || (AtPixel(hx, y - 6) & kHandHold);
+        if (!hand) return false;
+        if ((AtPixel(hx, y - 5) & kTree) || (AtPixel(hx, y - 6) & kTree)) return true;
+        return !(AtPixel(hx, y - 9) & kHandHold) && !(AtPixel(x, y + 9) & kHandHold);
+    }
+
+    // Follows a move through the air frame by frame. A wall stops the sideways motion, which
+    // goes on as the keys give it; a ceiling turns the rise into a fall; the floor, a ladder,
+    // water or a hold ends it, and so do lava, traps, spikes met falling and a landing that
+    // takes the last of the body's life.
+    void Fly(Flight f) {
+        double x = f.x, y = f.y, apex = f.y;
+        double x0 = f.x, y0 = f.y;
+        const std::vector<float>* xs = f.xs;
+        const std::vector<float>* ys = f.ys;
+        int kx = 0, ky = 0, falling = 0;  // frames in a row moving down faster than a pixel
+        if (!BoxFree(x, y) || Deadly(x, y, 0)) return;
+        for (int frame = 0; frame < kMostFrames; ++frame, ++kx, ++ky) {
+            double nx = xs ? x0 + f.side * Along(*xs, kx) : x;
+            double ny = y0 + Along(*ys, ky);
+            if (!BoxFree(nx, ny)) {
+                if (nx != x && BoxFree(x, ny)) {
+                    // A wall: the body moves up against it, a pixel at a time as the mover
+                    // does, and goes on up or down beside it.
+                    const double step = nx > x ? 1 : -1;
+                    while (std::fabs(nx - x) >= 1 && BoxFree(x + step, ny))
+                        x += step;
+                    nx = x;
+                    x0 = x;
+                    xs = &m.restX;
+                    kx = kPushedSpeed;
+                } else if (ny > y) {
+                    // Down onto the floor.
+                    const int r = TileOf(ny + 7.99) - 1;
+                    Land(x, r, r * 16.0 + 8 - apex);
+                    return;
+                } else {
+                    // The ceiling: the body falls from where it touched, still moving sideways
+                    // where nothing stops it.
+                    ny = y;
+                    y0 = y;
+                    ys = &m.fallY;
+                    ky = -1;
+                    if (!BoxFree(nx, ny)) {
+                        nx = x;
+                        x0 = x;
+                        xs = &m.restX;
+                        kx = kPushedSpeed;
+                    }
                 }
+            }
+            falling = ny - y > 1 ? falling + 1 : 0;
+            if (Deadly(nx, ny, falling)) return;
+            // A platform's top crossed from above is a floor.
+            const int feetBefore = TileOf(y + 7.99), feetAfter = TileOf(ny + 7.99);
+            if (ny > y && feetAfter > feetBefore) {
+                bool platform = false;
+                for (double at : {nx, nx - 5, nx + 4.99})
+                    platform = platform || (g.At(TileOf(at), feetAfter) & kPlatform);
+                if (platform) {
+                    Land(nx, feetAfter - 1, (feetAfter - 1) * 16.0 + 8 - apex);
+                    return;
+                }
+            }
+            // From the top of the flight on, over a floor, the keys let go put the body down.
+            if (ny >= y && xs && OnFloor(g, TileOf(nx), TileOf(ny)))
+                Land(nx, TileOf(ny), TileOf(ny) * 16.0 + 8 - apex);
+            x = nx;
+            y = ny;
+            apex = std::min(apex, y);
+            if (y >= 16.0 * g.rows) return;
+            const uint8_t here = AtPixel(x, y);
+            if (here & (kClimb | kWater)) {
+                VisitHeld(TileOf(x), TileOf(y));
+                if (here & kWater) return;
+            }
+            if (f.side && xs && frame >= f.hangDelay && Grabs(x, y, f.side)) {
+                VisitHang(std::round(x), std::round(y / 8) * 8, f.side);
+                return;
             }
         }
     }
 
-    // A jump leaves from where the body stands or, running off the edge, from over the next
-    // tile, where a ceiling above the standing tile no longer holds it down.
-    void Jump(int c, int r) {
-        Rise(c, r, 0, 0);
-        for (int d : {-1, 1})
-            if (!Blocked(g, c + d, r)) Rise(c + d, r, 1, d);
+    // Jumps from the tile (c, r) with the body's middle at x: from rest, and after a walk or a
+    // run along the floor behind it where there is room for the run-up.
+    void Jumps(int c, int r, double x, int side) {
+        const double y = r * 16.0 + 8;
+        if (!BoxFree(x, y)) return;
+        Fly({x, y, side, &m.restX, &m.restJumpY, 0});
+        int behind = 0;
+        while (behind < 8 && OnFloor(g, c - side * (behind + 1), r))
+            ++behind;
+        const double room = behind * 16.0 + (x - (c * 16.0 + 8)) * side + 8;
+        if (room >= m.walkRunUp) Fly({x, y, side, &m.walkX, &m.walkJumpY, 0});
+        if (room >= m.runRunUp) Fly({x, y, side, &m.runX, &m.runJumpY, 0});
     }
 
-    void From(Spot s) {
-        const int c = s.column, r = s.row;
+    void FromFloor(int c, int r) {
+        const double middle = c * 16.0 + 8, y = r * 16.0 + 8;
+        for (int d : {-1, 1}) {
+            if (!Blocked(g, c + d, r)) {
+                if (Held(g, c + d, r))
+                    VisitHeld(c + d, r);
+                else {
+                    // Off the edge: stepped off slowly, walked off or run off.
+                    const double edge = middle + 8 * d;
+                    Fly({edge + 5.5 * d, y, d, nullptr, &m.fallY, 0});
+                    Fly({edge, y, d, &m.walkX, &m.fallY, 0});
+                    int behind = 0;
+                    while (behind < 8 && OnFloor(g, c - d * behind, r))
+                        ++behind;
+                    if (behind * 16.0 >= m.runRunUp) Fly({edge, y, d, &m.runX, &m.fallY, 0});
+                    // Crawled over the edge into a hang from it.
+                    if (!Blocked(g, c + d, r + 1) && (g.At(c, r + 1) & kHandHold))
+                        VisitHang(edge + 5 * d, y + 16, -d);
+                }
+            }
+            for (double offset : {-6.0, 0.0, 6.0})
+                Jumps(c, r, middle + offset * d, d);
+            if (!Blocked(g, c + d, r) && !OnFloor(g, c + d, r)) Jumps(c, r, middle + 12 * d, d);
+        }
+    }
+
+    void FromClimb(int c, int r) {
         const uint8_t here = g.At(c, r);
-        if (!Held(g, c, r)) {
-            Fall(c, r);
+        const double x = c * 16.0 + 8, y = r * 16.0 + 8;
+        for (int d : {-1, 1}) {
+            if (!Blocked(g, c + d, r)) {
+                if (Held(g, c + d, r))
+                    VisitHeld(c + d, r);
+                else
+                    Fly({x + 16 * d, y, d, nullptr, &m.fallY, 0});
+            }
+            // Out of the water from its top, where the body floats half out.
+            const bool surface = (here & kWater) && !(g.At(c, r - 1) & kWater);
+            Fly({x, surface ? y - 8 : y, d, &m.restX, &m.hangJumpY, 0});
+        }
+        if (here & (kClimb | kWater)) {
+            VisitHeld(c, r - 1);
+            if (Held(g, c, r + 1))
+                VisitHeld(c, r + 1);
+            else if (!Blocked(g, c, r + 1))
+                Fly({x, y, 0, nullptr, &m.fallY, 0});
+            // Up out of the water or off the ladder's top onto the floor beside it.
+            if (!Blocked(g, c, r - 1))
+                for (int d : {-1, 1})
+                    if (OnFloor(g, c + d, r - 1)) VisitHeld(c + d, r - 1);
+        }
+    }
+
+    // From a hang: let go and fall, or jump off it, straight up, toward the wall (onto the
+    // ledge, or up a trunk to the next hold) or away from it.
+    void FromHang(const State& s) {
+        // The body hangs with its box against the wall.
+        const double hx = s.column * 16.0 + 8 + 3 * s.side, y = s.row * 8.0;
+        Fly({hx, y, 0, nullptr, &m.fallY, 0});
+        const double off = hx - 2 * s.side;
+        Fly({off, y, s.side, &m.restX, &m.hangJumpY, kHangDelay});
+        Fly({off, y, -s.side, &m.restX, &m.hangJumpY, kHangDelay});
+        Fly({off, y, 0, nullptr, &m.hangJumpY, 0});
+    }
+
+    void From(const State& s) {
+        if (s.kind == EKind::kHang) {
+            FromHang(s);
             return;
         }
-        Visit(c - 1, r);
-        Visit(c + 1, r);
-        if (here & (kClimb | kWater)) {
-            Visit(c, r - 1);
-            Visit(c, r + 1);
-        }
-        if (g.At(c, r + 1) & kClimb) Visit(c, r + 1);  // down onto the ladder below
-        Jump(c, r);
+        if (OnFloor(g, s.column, s.row)) FromFloor(s.column, s.row);
+        if (g.At(s.column, s.row) & (kClimb | kWater)) FromClimb(s.column, s.row);
+        if (g.At(s.column, s.row + 1) & kClimb) VisitHeld(s.column, s.row + 1);  // down a ladder
     }
 
     bool Run(Spot from, Spot to) {
-        Visit(from.column, from.row);
+        hurt = 0;
+        if (Held(g, from.column, from.row))
+            VisitHeld(from.column, from.row);
+        else
+            Fly({from.column * 16.0 + 8, from.row * 16.0 + 8, 0, nullptr, &m.fallY, 0});
         while (!open.empty()) {
-            const Spot s = open.front();
+            const State s = open.front();
             open.pop_front();
-            if (s == to) return true;
+            if (s.kind == EKind::kHeld && Spot{s.column, s.row} == to) return true;
+            hurt = s.hurt;
             From(s);
         }
         return false;
-    }
-
-    bool Reached(int c, int r) const {
-        return Inside(g, c, r) && seen[size_t(r) * size_t(g.columns) + size_t(c)];
     }
 };
 
@@ -196,6 +424,8 @@ std::string Grid::Text(const std::vector<Spot>& reached, Spot from, Spot to) con
                 ch = 'T';
             else if (t & kLava)
                 ch = '^';
+            else if (t & kHazard)
+                ch = '*';
             else if (t & kClimb)
                 ch = 'H';
             else if (t & kPlatform)
@@ -212,12 +442,16 @@ std::string Grid::Text(const std::vector<Spot>& reached, Spot from, Spot to) con
     return out;
 }
 
-Route Search(const Grid& grid, Spot from, Spot to, Reach reach) {
+Route Search(const Grid& grid, Spot from, Spot to, Reach) {
+    return Search(grid, from, to, PlayerMoves());
+}
+
+Route Search(const Grid& grid, Spot from, Spot to, const Moves& moves, int life) {
     Route route;
     route.after = grid;
     std::set<std::tuple<int, int, int>> tried;
     for (int pushes = 0;; ++pushes) {
-        Searcher s(route.after, reach);
+        Searcher s(route.after, moves, life);
         route.found = s.Run(from, to);
         route.reached = s.order;
         if (route.found || pushes == kMostPushes) return route;
@@ -237,6 +471,24 @@ Route Search(const Grid& grid, Spot from, Spot to, Reach reach) {
         }
         if (!pushed) return route;
     }
+}
+
+const Moves& PlayerMoves() {
+    // Measured by the jump reach test, which checks these against the player frame by frame.
+    static const Moves moves{
+        {0, 0, 3, 7, 13, 19, 25},
+        {3, 6},
+        {6, 12},
+        {-4, -8, -12, -15, -18, -20, -22, -23, -24, -24, -22, -20, -16, -12, -6, 0, 8, 16, 26, 36},
+        {-4, -8, -12, -15, -18, -20, -22, -23, -23, -23, -21, -19, -15, -11, -5, 1, 9, 17, 27, 37},
+        {-4, -8, -12, -16, -19, -22, -24, -26, -26, -25, -24, -21, -18, -13, -8, -1, 6, 15, 24, 34},
+        {-4, -8, -12, -16, -19, -21, -23, -24, -24, -24, -22, -20, -16, -12, -6, 0, 8, 16, 26, 36},
+        {1, 3, 6, 10, 15, 21, 28, 36, 45, 55, 65},
+        2,
+        3,
+        {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2},
+    };
+    return moves;
 }
 
 }  // namespace walk

@@ -1,6 +1,7 @@
 // A level as someone on foot meets it, on the 16-pixel grid: solids, platforms, ladders, water,
-// lava, push blocks and tree trunks; and a search for a way between two tiles by walking,
-// falling, swimming, climbing, jumping and pushing blocks, with no bombs, ropes or items.
+// lava and crushing traps, spikes, push blocks and tree trunks; and a search for a way between two
+// tiles by walking, falling, swimming, climbing, hanging, jumping and pushing blocks, with no
+// bombs, ropes or items, moving the body along the paths the real player's jumps and falls take.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +15,10 @@ enum : uint8_t {
     kPlatform = 2,  // stood on from above, passed from below and beside
     kClimb = 4,     // the ladder family
     kWater = 8,
-    kLava = 16,
+    kLava = 16,  // and what crushes at a touch: neither entered nor stood on
     kPush = 32,
-    kTree = 64,  // a trunk: solid unless trees are let through
+    kTree = 64,     // a trunk: solid unless trees are let through; held on to at any height
+    kHazard = 128,  // spikes: walked on, but a body falling onto them is impaled
 };
 
 // How far the player gets by jumping, in tiles: `carry[k]` is how far sideways a running jump
@@ -35,6 +37,20 @@ struct Reach {
 
 // The real player's reach, as the jump measurement finds it.
 inline constexpr Reach kPlayerReach{{7, 7, 6, 0, 0, 0}};
+
+// The real player's moves, as the jump measurement finds them, in pixels after each frame from
+// where the move began (y growing downward): sideways with the direction (and run) held from
+// rest, at a walk and at a run, in a jump or off an edge alike; up and down in a held jump from
+// rest, from a walk and from a run, in a jump off a hang and in a fall from rest. Past the end
+// of a path the body goes on at its last frame's speed.
+struct Moves {
+    std::vector<float> restX, walkX, runX;
+    std::vector<float> restJumpY, walkJumpY, runJumpY, hangJumpY, fallY;
+    float walkRunUp, runRunUp;  // pixels of floor to reach walking or running speed from rest
+    std::vector<int> dropHurt;  // the life a landing takes after a drop of k tiles from rest;
+                                // the walk takes no higher drop
+};
+const Moves& PlayerMoves();
 
 struct Spot {
     int column, row;
@@ -74,9 +90,13 @@ struct Route {
     Grid after;                 // the grid with the blocks where the pushes left them
 };
 
-// Searches from `from` for `to`. A push block beside a reached standing tile is pushed one tile
-// on into a free tile, drops as far as it falls, and the search starts again on the changed
-// grid, until the goal is reached or no push is left to try.
+// Searches from `from` for `to` with the moves given, by a body with `life`: the landings on
+// the way may take less than all of it. A push block beside a reached standing tile is pushed
+// one tile on into a free tile, drops as far as it falls, and the search starts again on the
+// changed grid, until the goal is reached or no push is left to try.
+Route Search(const Grid& grid, Spot from, Spot to, const Moves& moves = PlayerMoves(),
+             int life = 1);
+// The same with the player's moves; `Reach` only sums up the jumps those moves make.
 Route Search(const Grid& grid, Spot from, Spot to, Reach reach);
 
 }  // namespace walk
