@@ -282,7 +282,11 @@ constexpr bool HasPointRow(int mode) {
 // same pixels.
 #define SOFT_WIDE __attribute__((target("avx2")))
 
-bool g_wideRows = __builtin_cpu_supports("avx2");
+bool HasWideRows() {
+    __builtin_cpu_init();  // may run before the library's own start-up has asked the processor
+    return __builtin_cpu_supports("avx2");
+}
+bool g_wideRows = HasWideRows();
 
 // Eight texels times one colour, rounded as Modulate rounds: round(x / 255) is
 // ((x + 128) * 257) >> 16 for every product of two bytes.
@@ -608,7 +612,7 @@ struct EdgeWalk {
 }  // namespace
 
 void SetWideRows(bool on) {
-    g_wideRows = on && __builtin_cpu_supports("avx2");
+    g_wideRows = on && HasWideRows();
 }
 
 void Rasteriser::Prepare(const RasterState& s) {
