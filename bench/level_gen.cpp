@@ -1,18 +1,24 @@
 // Level generation: 200 descents, each from its own seed through levels 1 to 16 as a player
 // takes them, timing the generator (scrInitLevel inside oGame's Create) and the whole entry
-// into the level's room (the previous level cleared, the room's instances made, one frame).
+// into the level's room (the previous level cleared, the room's instances made, one frame);
+// the generator on its thread's processor clock, so that a shared machine's load does not count.
+// The levels' digest (every instance and tile of every level) must stay as it is when the
+// generator is only made faster: the same seed makes the same level.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <string>
 
 #include "bench/game_bench_runner.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
+#include "game/shared/runtime.h"
 
 namespace {
 
@@ -27,11 +33,18 @@ double MsSince(std::chrono::steady_clock::time_point start) {
         .count();
 }
 
+// The thread's own processor time: on a shared machine, what other work takes does not count.
+double ThreadMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 VMValue* TimedInitLevel(CObjectInstance* self, CObjectInstance* other, VMValue* result, int argc,
                         VMValue** args) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadMs();
     VMValue* answer = g_initLevel(self, other, result, argc, args);
-    g_generatorMs += MsSince(start);
+    g_generatorMs += ThreadMs() - start;
     return answer;
 }
 
@@ -44,14 +57,40 @@ TScriptFunction GameScript(const char* function) {
 struct STimes {
     int levels = 0;
     double generator = 0, generatorMax = 0, entry = 0, instances = 0;
-    void Add(double ms, double entryMs, double count) {
+    int slowestSeed = 0, slowestLevel = 0;
+    void Add(double ms, double entryMs, double count, int seed, int level) {
         ++levels;
         generator += ms;
-        generatorMax = std::max(generatorMax, ms);
+        if (ms > generatorMax) generatorMax = ms, slowestSeed = seed, slowestLevel = level;
         entry += entryMs;
         instances += count;
     }
 };
+
+uint64_t Mix(uint64_t hash, double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return (hash ^ bits) * 1099511628211ull;
+}
+
+// Every instance and every tile of the room as it stands.
+uint64_t LevelDigest(bench_game::CGameRun& run, uint64_t hash) {
+    constexpr int kAll = -3;
+    gm::With(kAll, run.Dp(), run.Dp(), [&](CObjectInstance* instance, CObjectInstance*) {
+        for (const char* name : {"id", "object_index", "x", "y", "sprite_index", "depth",
+                                 "image_xscale", "visible", "solid"})
+            hash = Mix(hash, run.GetReal(instance, name));
+    });
+    const int tiles = int(run.CallReal("tile_get_count"));
+    for (int k = 0; k < tiles; ++k) {
+        const double id = run.CallReal("tile_get_id", {double(k)});
+        for (const char* name :
+             {"tile_get_x", "tile_get_y", "tile_get_left", "tile_get_top", "tile_get_width",
+              "tile_get_height", "tile_get_depth", "tile_get_background"})
+            hash = Mix(hash, run.CallReal(name, {id}));
+    }
+    return hash;
+}
 
 const char* const kAreas[] = {"mines", "lush", "ice", "temple", "boss"};
 const char* const kFeatures[] = {"snakePit", "sacrificePit", "blackMarket", "lake",     "cemetary",
@@ -65,6 +104,7 @@ void BM_LevelGeneration(benchmark::State& state) {
     }
     std::map<std::string, STimes> byArea, byFeature;
     std::map<int, STimes> byLevel;
+    uint64_t digest = 14695981039346656037ull;
     for (auto _ : state) {
         bench_game::CGameRun run;
         run.ReplaceScript("scrInitLevel", TimedInitLevel);
@@ -78,24 +118,26 @@ void BM_LevelGeneration(benchmark::State& state) {
                 const auto start = std::chrono::steady_clock::now();
                 run.EnterLevel(level);
                 const double entryMs = MsSince(start);
+                digest = LevelDigest(run, digest);
                 const double count = run.CallReal("instance_number", {-3});
                 const int area = int(run.GetGlobalReal("levelType"));
-                byArea[kAreas[std::clamp(area, 0, 4)]].Add(g_generatorMs, entryMs, count);
-                byLevel[level].Add(g_generatorMs, entryMs, count);
+                byArea[kAreas[std::clamp(area, 0, 4)]].Add(g_generatorMs, entryMs, count, seed,
+                                                           level);
+                byLevel[level].Add(g_generatorMs, entryMs, count, seed, level);
                 for (const char* feature : kFeatures)
                     if (run.GetGlobalReal(feature) == 1)
-                        byFeature[feature].Add(g_generatorMs, entryMs, count);
+                        byFeature[feature].Add(g_generatorMs, entryMs, count, seed, level);
                 if (madeMoai == 0 && run.GetGlobalReal("madeMoai") == 1)
-                    byFeature["moai"].Add(g_generatorMs, entryMs, count);
+                    byFeature["moai"].Add(g_generatorMs, entryMs, count, seed, level);
             }
         }
     }
-    std::printf("\n%-14s %7s %12s %12s %14s %10s\n", "levels of", "count", "gen ms avg",
-                "gen ms max", "entry ms avg", "instances");
+    std::printf("\n%-14s %7s %12s %12s %14s %10s %14s\n", "levels of", "count", "gen ms avg",
+                "gen ms max", "entry ms avg", "instances", "slowest");
     const auto print = [&](const std::string& name, const STimes& t) {
-        std::printf("%-14s %7d %12.3f %12.3f %14.3f %10.0f\n", name.c_str(), t.levels,
-                    t.generator / t.levels, t.generatorMax, t.entry / t.levels,
-                    t.instances / t.levels);
+        std::printf("%-14s %7d %12.3f %12.3f %14.3f %10.0f   seed %3d, %2d\n", name.c_str(),
+                    t.levels, t.generator / t.levels, t.generatorMax, t.entry / t.levels,
+                    t.instances / t.levels, t.slowestSeed, t.slowestLevel);
     };
     for (const auto& [level, t] : byLevel)
         print("level " + std::to_string(level), t);
@@ -106,6 +148,7 @@ void BM_LevelGeneration(benchmark::State& state) {
     }
     for (const auto& [feature, t] : byFeature)
         print(feature, t);
+    std::printf("levels' digest %016llx\n", static_cast<unsigned long long>(digest));
     std::fflush(stdout);
 }
 BENCHMARK(BM_LevelGeneration)->Unit(benchmark::kSecond)->Iterations(1);

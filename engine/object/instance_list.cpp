@@ -1,6 +1,8 @@
 // The room's instance lists and the room operations on them.
 #include "engine/object/instance_list.h"
 
+#include <cmath>
+
 #include "engine/object/instance_changes.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
@@ -27,17 +29,32 @@ void LinkBefore(SInstanceList* list, CObjectInstance* instance, CObjectInstance*
 }
 }  // namespace
 
+void SInstanceList::Unindex() {
+    indexed = false;
+    firstOfDepth.clear();
+}
+
 void SInstanceList::InsertSorted(CObjectInstance* instance) {
     if (instance->roomList) return;  // a list holds it already
+    const float depth = instance->depth;
+    // A depth that is not a number stands before every other: the list is no longer in order.
+    if (std::isnan(depth)) Unindex();
     CObjectInstance* before = first;
-    while (before && before->listDepth <= instance->depth)
-        before = before->next;
+    if (indexed) {
+        const auto greater = firstOfDepth.upper_bound(depth);
+        before = greater == firstOfDepth.end() ? nullptr : greater->second;
+    } else {
+        while (before && before->listDepth <= depth)
+            before = before->next;
+    }
     LinkBefore(this, instance, before);
-    instance->listDepth = instance->depth;
+    instance->listDepth = depth;
+    if (indexed) firstOfDepth.try_emplace(depth, instance);  // after any of equal depth
 }
 
 void SInstanceList::Append(CObjectInstance* instance) {
     if (instance->roomList) return;
+    Unindex();
     LinkBefore(this, instance, nullptr);
 }
 
@@ -47,6 +64,16 @@ bool SInstanceList::Contains(const CObjectInstance* instance) const {
 
 void SInstanceList::Remove(CObjectInstance* instance) {
     if (instance->roomList != this) return;
+    if (indexed) {
+        const auto at = firstOfDepth.find(instance->listDepth);
+        if (at != firstOfDepth.end() && at->second == instance) {
+            CObjectInstance* next = instance->next;
+            if (next && next->listDepth == instance->listDepth)
+                at->second = next;
+            else
+                firstOfDepth.erase(at);
+        }
+    }
     if (instance->previous)
         instance->previous->next = instance->next;
     else
@@ -59,6 +86,7 @@ void SInstanceList::Remove(CObjectInstance* instance) {
     instance->roomList = nullptr;
     --count;
     ++version;
+    if (count == 0) indexed = true;  // an empty list is in order
     if (g_hooks.changed) g_hooks.changed(this, instance, false);
 }
 

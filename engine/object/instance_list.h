@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 class CObjectInstance;
 
@@ -13,6 +14,11 @@ struct SInstanceList {
     CObjectInstance* last = nullptr;
     int count = 0;
     uint64_t version = 0;  // rises with every link and unlink
+    // The first instance of each list depth, kept while every instance came in by depth with
+    // a number for one: an insertion then finds its place without walking the list (a level
+    // made block by block would otherwise walk the room for each block).
+    std::map<float, CObjectInstance*> firstOfDepth;
+    bool indexed = true;
 
     // Before the first instance of greater list depth (so after equal depths); the list
     // depth becomes the depth. An instance that some list holds already is left alone.
@@ -21,6 +27,8 @@ struct SInstanceList {
     // Unlinks the instance; one that this list does not hold is left alone.
     void Remove(CObjectInstance* instance);
     bool Contains(const CObjectInstance* instance) const;
+    // Out of order from here on (an append, a depth that is not a number): insertions walk.
+    void Unindex();
 };
 
 struct SRoomInstanceLists {

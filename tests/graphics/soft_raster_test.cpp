@@ -1,5 +1,5 @@
 // The rasteriser's own loops for the game's usual blends give, pixel for pixel, what its generic
-// pixel pipeline gives for the same factors.
+// pixel pipeline gives for the same factors, with the 256-bit rows and without them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -36,8 +36,8 @@ struct SShape {
     const char* name;
     bool textured;
     float x0, y0, x1, y1;  // the rectangle on the target
-    float u1, v1;          // the texture coordinates of its bottom-right corner
-    float colour;          // each channel of the vertex colour
+    float u0, u1, v1;      // u at its left and right sides, v at its bottom (0 at its top)
+    float r, g, b, a;      // the vertex colour
 };
 
 class SoftRasterBlends : public ::testing::Test {
@@ -63,10 +63,10 @@ protected:
         s.alphaFunc = gfx::kCmpAlways;
         Rasteriser raster;
         raster.Prepare(s);
-        const float c = shape.colour;
-        const RasterVertex tl{shape.x0, shape.y0, 0, 1, c, c, c, c, 0, 0, 0};
-        const RasterVertex br{shape.x1, shape.y1, 0, 1, c, c, c, c, shape.u1, shape.v1, 0};
-        const RasterVertex tr{shape.x1, shape.y0, 0, 1, c, c, c, c, shape.u1, 0, 0};
+        const float r = shape.r, g = shape.g, b = shape.b, a = shape.a;
+        const RasterVertex tl{shape.x0, shape.y0, 0, 1, r, g, b, a, shape.u0, 0, 0};
+        const RasterVertex br{shape.x1, shape.y1, 0, 1, r, g, b, a, shape.u1, shape.v1, 0};
+        const RasterVertex tr{shape.x1, shape.y0, 0, 1, r, g, b, a, shape.u1, 0, 0};
         raster.Rect(tl, br);
         raster.Triangle(tl, tr, br);
         return target;
@@ -79,16 +79,28 @@ TEST_F(SoftRasterBlends, EachOwnLoopMatchesTheGenericPipeline) {
                              {"alpha", true, gfx::kBlendSrcAlpha, gfx::kBlendInvSrcAlpha},
                              {"one/inverse alpha", true, gfx::kBlendOne, gfx::kBlendInvSrcAlpha},
                              {"source colour/one", true, gfx::kBlendSrcColor, gfx::kBlendOne}};
-    const SShape shapes[] = {{"texel per pixel", true, 2, 3, 18, 19, 1, 1, 255},
-                             {"scaled up", true, 0, 0, 32, 32, 1, 1, 255},
-                             {"scaled down", true, 4, 4, 12, 12, 1, 1, 255},
-                             {"tinted", true, 2, 3, 18, 19, 1, 1, 200},
-                             {"coloured", false, 1, 1, 31, 30, 1, 1, 90},
-                             {"texture wrapping", true, 0, 0, 32, 32, 2.5f, 2, 255}};
-    for (const SBlend& blend : blends)
-        for (const SShape& shape : shapes)
-            EXPECT_EQ(Draw(blend, shape, false), Draw(blend, shape, true))
-                << blend.name << ", " << shape.name;
+    // Widths of 8 and more take the wide rows, with a tail when not a multiple of 8; a mirrored
+    // rectangle's texels lie inside the texture from its first pixel centre to its last.
+    const SShape shapes[] = {
+        {"texel per pixel", true, 2, 3, 18, 19, 0, 1, 1, 255, 255, 255, 255},
+        {"scaled up", true, 0, 0, 32, 32, 0, 1, 1, 255, 255, 255, 255},
+        {"scaled down", true, 4, 4, 12, 12, 0, 1, 1, 255, 255, 255, 255},
+        {"mirrored", true, 2, 3, 18, 19, 0.9375f, -0.0625f, 1, 255, 255, 255, 255},
+        {"mirrored, 13 wide", true, 5, 1, 18, 17, 0.75f, -0.0625f, 1, 255, 255, 255, 255},
+        {"tinted", true, 2, 3, 18, 19, 0, 1, 1, 200, 200, 200, 200},
+        {"tinted in colour, 13 wide", true, 1, 2, 14, 18, 0, 0.8125f, 1, 250, 128, 30, 180},
+        {"tinted and mirrored", true, 2, 3, 18, 19, 0.9375f, -0.0625f, 1, 40, 255, 160, 255},
+        {"tinted and scaled up", true, 0, 0, 32, 32, 0, 1, 1, 255, 90, 255, 128},
+        {"coloured", false, 1, 1, 31, 30, 0, 1, 1, 90, 90, 90, 90},
+        {"texture wrapping", true, 0, 0, 32, 32, 0, 2.5f, 2, 255, 255, 255, 255}};
+    for (bool wide : {true, false}) {
+        gfx::soft::SetWideRows(wide);
+        for (const SBlend& blend : blends)
+            for (const SShape& shape : shapes)
+                EXPECT_EQ(Draw(blend, shape, false), Draw(blend, shape, true))
+                    << blend.name << ", " << shape.name << (wide ? ", wide rows" : "");
+    }
+    gfx::soft::SetWideRows(true);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the instance directory that variable access uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/base/runner_hooks.h"
@@ -54,6 +56,56 @@ TEST_F(InstanceLists, EqualDepthsGoLastAndDepthChangesWaitForTheStageToEnd) {
     EXPECT_EQ(RoomOrder(), (std::vector<CObjectInstance*>{b, a, c}));
     UpdateActiveLists();
     EXPECT_EQ(RoomOrder(), (std::vector<CObjectInstance*>{a, c, b}));
+}
+
+// Insertion by depth finds its place without walking the list; the order stays the walk's
+// (before the first of greater list depth) through removals, 0 and -0, a depth that is not
+// a number and appends, and the list takes up its index again once it has emptied.
+TEST_F(InstanceLists, InsertionByDepthKeepsTheOrderAWalkGives) {
+    MakeObject(0);
+    std::vector<CObjectInstance*> all;
+    for (int i = 0; i < 40; ++i)
+        all.push_back(Make(0));
+    SInstanceList& list = room.active;
+    std::vector<CObjectInstance*> walked = RoomOrder();
+    uint32_t seed = 7;
+    auto pick = [&](size_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<size_t>(seed >> 8) % n;
+    };
+    const float depths[] = {-3, 0, -0.0f, 2, 2, 7, 1e6f, std::numeric_limits<float>::quiet_NaN()};
+    auto take = [&](CObjectInstance* one) {
+        list.Remove(one);
+        walked.erase(std::find(walked.begin(), walked.end(), one));
+    };
+    for (int step = 0; step < 3000; ++step) {
+        if (step % 1000 == 999) {
+            for (CObjectInstance* one : all)
+                if (one->roomList == &list) take(one);
+            EXPECT_TRUE(list.indexed);
+        }
+        // By thousands of steps: depths that are numbers; appends as well; not a number now
+        // and then. The list empties between them.
+        const int phase = step / 1000;
+        CObjectInstance* one = all[pick(all.size())];
+        if (one->roomList == &list) {
+            take(one);
+        } else if (phase == 1 && pick(60) == 0) {
+            list.Append(one);
+            walked.push_back(one);
+        } else {
+            one->depth = depths[pick(phase == 2 ? 8 : 7)];
+            walked.insert(std::find_if(walked.begin(), walked.end(),
+                                       [&](const CObjectInstance* at) {
+                                           return !(at->listDepth <= one->depth);
+                                       }),
+                          one);
+            list.InsertSorted(one);
+        }
+        ASSERT_EQ(RoomOrder(), walked) << "step " << step;
+    }
+    for (CObjectInstance* one : all)
+        list.InsertSorted(one);  // the fixture releases what the list holds
 }
 
 TEST_F(InstanceLists, TheTableFindsByIdAndWalksBucketByBucketInChainOrder) {

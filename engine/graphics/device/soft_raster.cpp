@@ -3,7 +3,7 @@
 // loops carry no calls and the common sprite case (point-sampled, alpha-blended) stays lean.
 #include "engine/graphics/device/soft_raster.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -278,36 +278,153 @@ constexpr bool HasPointRow(int mode) {
     return mode != kGeneric;
 }
 
-// One row of point-sampled texels with u stepping and v fixed, every texel inside.
-template <int kMode>
-inline void PointRow(const uint32_t* texRow, int64_t u, int64_t du, uint32_t* out, int n) {
+// The 256-bit loops, for processors that have them; the same arithmetic as the others, so the
+// same pixels.
+#define SOFT_WIDE __attribute__((target("avx2")))
+
+bool HasWideRows() {
+    __builtin_cpu_init();  // may run before the library's own start-up has asked the processor
+    return __builtin_cpu_supports("avx2");
+}
+bool g_wideRows = HasWideRows();
+
+// Eight texels times one colour, rounded as Modulate rounds: round(x / 255) is
+// ((x + 128) * 257) >> 16 for every product of two bytes.
+SOFT_WIDE inline __m256i Modulate8(__m256i t, __m256i colour16) {
+    const __m256i zero = _mm256_setzero_si256(), half = _mm256_set1_epi16(128),
+                  k257 = _mm256_set1_epi16(257);
+    __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(t, zero), colour16);
+    __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(t, zero), colour16);
+    lo = _mm256_mulhi_epu16(_mm256_add_epi16(lo, half), k257);
+    hi = _mm256_mulhi_epu16(_mm256_add_epi16(hi, half), k257);
+    return _mm256_packus_epi16(lo, hi);
+}
+
+// Eight pixels of BlendSrcAlpha. With both bytes moved to -128..127, one multiply-add per
+// channel gives a * s + (255 - a) * d - 255 * 128, which fits 16 bits unsaturated.
+SOFT_WIDE inline __m256i BlendSrcAlpha8(__m256i s, __m256i d) {
+    const __m256i alphaBytes =
+        _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15, 3, 3, 3, 3, 7, 7,
+                         7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
+    const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80)),
+                  ones = _mm256_set1_epi8(static_cast<char>(0xFF));
+    const __m256i unbias = _mm256_set1_epi16(static_cast<int16_t>(0x8000)),  // 255 * 128 + 128
+        k257 = _mm256_set1_epi16(257);
+    const __m256i a = _mm256_shuffle_epi8(s, alphaBytes), ia = _mm256_xor_si256(a, ones);
+    const __m256i sb = _mm256_xor_si256(s, bias), db = _mm256_xor_si256(d, bias);
+    __m256i lo = _mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, ia), _mm256_unpacklo_epi8(sb, db));
+    __m256i hi = _mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, ia), _mm256_unpackhi_epi8(sb, db));
+    lo = _mm256_mulhi_epu16(_mm256_add_epi16(lo, unbias), k257);
+    hi = _mm256_mulhi_epu16(_mm256_add_epi16(hi, unbias), k257);
+    return _mm256_packus_epi16(lo, hi);
+}
+
+// Runs of wholly clear or wholly opaque texels are common in sprites, tiles and glyphs.
+SOFT_WIDE inline void PutSrcAlpha8(__m256i s, uint32_t* dst) {
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    if (_mm256_testz_si256(s, alpha)) return;
+    auto* out = reinterpret_cast<__m256i*>(dst);
+    if (_mm256_testc_si256(s, alpha)) {
+        _mm256_storeu_si256(out, s);
+        return;
+    }
+    _mm256_storeu_si256(out, BlendSrcAlpha8(s, _mm256_loadu_si256(out)));
+}
+
+// A row of BlendSrcAlpha, eight pixels at a time, from texels side by side, side by side
+// backwards (a mirrored sprite) or stepped; tinted unless the colour is white.
+template <bool kTint>
+SOFT_WIDE void AlphaRowWide(const uint32_t* texRow, int64_t u, int64_t du, uint32_t* out, int n,
+                            uint32_t colour) {
+    const __m256i colour16 = _mm256_set1_epi64x(
+        static_cast<int64_t>(uint64_t{colour & 255} | uint64_t{(colour >> 8) & 255} << 16 |
+                             uint64_t{(colour >> 16) & 255} << 32 | uint64_t{colour >> 24} << 48));
+    const int64_t u0 = u;
     int i = 0;
+    const uint32_t* t = texRow + (u >> 16);
+    if (du == 65536) {
+        for (; i + 8 <= n; i += 8) {
+            __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + i));
+            if constexpr (kTint) s = Modulate8(s, colour16);
+            PutSrcAlpha8(s, out + i);
+        }
+    } else if (du == -65536) {
+        const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+        for (; i + 8 <= n; i += 8) {
+            __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t - i - 7));
+            s = _mm256_permutevar8x32_epi32(s, reverse);
+            if constexpr (kTint) s = Modulate8(s, colour16);
+            PutSrcAlpha8(s, out + i);
+        }
+    } else {
+        for (; i + 8 <= n; i += 8, u += 8 * du) {
+            __m256i s = _mm256_setr_epi32(static_cast<int>(texRow[u >> 16]),
+                                          static_cast<int>(texRow[(u + du) >> 16]),
+                                          static_cast<int>(texRow[(u + 2 * du) >> 16]),
+                                          static_cast<int>(texRow[(u + 3 * du) >> 16]),
+                                          static_cast<int>(texRow[(u + 4 * du) >> 16]),
+                                          static_cast<int>(texRow[(u + 5 * du) >> 16]),
+                                          static_cast<int>(texRow[(u + 6 * du) >> 16]),
+                                          static_cast<int>(texRow[(u + 7 * du) >> 16]));
+            if constexpr (kTint) s = Modulate8(s, colour16);
+            PutSrcAlpha8(s, out + i);
+        }
+    }
+    for (u = u0 + du * i; i < n; ++i, u += du) {
+        uint32_t texel = texRow[u >> 16];
+        if constexpr (kTint) texel = Modulate(texel, colour);
+        out[i] = BlendSrcAlpha(texel, out[i]);
+    }
+}
+
+// One row of point-sampled texels with u stepping and v fixed, every texel inside, each
+// times the colour unless it is white.
+template <int kMode>
+inline void PointRow(const uint32_t* texRow, int64_t u, int64_t du, uint32_t* out, int n,
+                     uint32_t colour) {
+    int i = 0;
+    const bool tint = colour != 0xFFFFFFFFu;
+    // The texels this row reads, lowest first, against the pixels it writes: a target drawn
+    // on itself keeps the one-pixel loop's order.
+    const uint32_t* first = texRow + (std::min(u, u + du * (n - 1)) >> 16);
+    const uint32_t* last = texRow + (std::max(u, u + du * (n - 1)) >> 16);
+    const bool apart = out + n <= first || last < out;
     if constexpr (kMode == kOpaque) {
-        // One texel per pixel from another row (a target drawn on itself keeps the loop's
-        // order): the row is a copy.
-        const uint32_t* t = texRow + (u >> 16);
-        if (du == 65536 && (out + n <= t || t + n <= out)) {
-            std::memcpy(out, t, static_cast<size_t>(n) * sizeof(uint32_t));
+        // One texel per pixel from another row: the row is a copy.
+        if (du == 65536 && !tint && apart) {
+            std::memcpy(out, first, static_cast<size_t>(n) * sizeof(uint32_t));
             return;
         }
     }
     if constexpr (kMode == kAlpha) {
-        if (du == 65536) {  // one texel per pixel: texels side by side
-            const uint32_t* t = texRow + (u >> 16);
-            for (; i + 4 <= n; i += 4)
-                BlendSrcAlpha4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i)), out + i);
-            u += du * i;
+        if (g_wideRows && apart) {
+            if (tint)
+                AlphaRowWide<true>(texRow, u, du, out, n, colour);
+            else
+                AlphaRowWide<false>(texRow, u, du, out, n, colour);
+            return;
         }
-        for (; i + 4 <= n; i += 4, u += 4 * du) {
-            __m128i t = _mm_set_epi32(static_cast<int>(texRow[(u + 3 * du) >> 16]),
-                                      static_cast<int>(texRow[(u + 2 * du) >> 16]),
-                                      static_cast<int>(texRow[(u + du) >> 16]),
-                                      static_cast<int>(texRow[u >> 16]));
-            BlendSrcAlpha4(t, out + i);
+        if (!tint) {
+            if (du == 65536) {  // one texel per pixel: texels side by side
+                const uint32_t* t = texRow + (u >> 16);
+                for (; i + 4 <= n; i += 4)
+                    BlendSrcAlpha4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i)),
+                                   out + i);
+                u += du * i;
+            }
+            for (; i + 4 <= n; i += 4, u += 4 * du) {
+                __m128i t = _mm_set_epi32(static_cast<int>(texRow[(u + 3 * du) >> 16]),
+                                          static_cast<int>(texRow[(u + 2 * du) >> 16]),
+                                          static_cast<int>(texRow[(u + du) >> 16]),
+                                          static_cast<int>(texRow[u >> 16]));
+                BlendSrcAlpha4(t, out + i);
+            }
         }
     }
-    for (; i < n; ++i, u += du)
-        out[i] = BlendOf<kMode>(texRow[u >> 16], out[i]);
+    for (; i < n; ++i, u += du) {
+        const uint32_t texel = texRow[u >> 16];
+        out[i] = BlendOf<kMode>(tint ? Modulate(texel, colour) : texel, out[i]);
+    }
 }
 
 template <bool kTex, bool kPersp, int kMode>
@@ -323,18 +440,20 @@ void SpanT(const RasterState& s, int y, int x0, int x1, const Rasteriser::Span& 
         const int n = x1 - x0;
         const int64_t uEnd = p.u + p.du * (n - 1), vEnd = p.v + p.dv * (n - 1);
         const int64_t limU = int64_t{s.texture.width} << 16, limV = int64_t{s.texture.height} << 16;
-        if (!p.linear && skipModulate && p.u >= 0 && p.u < limU && uEnd >= 0 && uEnd < limU &&
-            p.v >= 0 && p.v < limV && vEnd >= 0 && vEnd < limV) {
+        if (!p.linear && (skipModulate || constColour) && p.u >= 0 && p.u < limU && uEnd >= 0 &&
+            uEnd < limU && p.v >= 0 && p.v < limV && vEnd >= 0 && vEnd < limV) {
             const uint32_t* tex = s.texture.pixels;
             const size_t texW = static_cast<size_t>(s.texture.width);
+            const uint32_t tint = skipModulate ? 0xFFFFFFFFu : constC;
             uint32_t* out = row + x0;
             int64_t u = p.u, v = p.v;
             if (p.dv == 0) {
-                PointRow<kMode>(tex + static_cast<size_t>(v >> 16) * texW, u, p.du, out, n);
+                PointRow<kMode>(tex + static_cast<size_t>(v >> 16) * texW, u, p.du, out, n, tint);
             } else {
                 for (int i = 0; i < n; ++i, u += p.du, v += p.dv) {
                     uint32_t t =
                         tex[static_cast<size_t>(v >> 16) * texW + static_cast<size_t>(u >> 16)];
+                    if (!skipModulate) t = Modulate(t, tint);
                     out[i] = BlendOf<kMode>(t, out[i]);
                 }
             }
@@ -491,6 +610,10 @@ struct EdgeWalk {
 };
 
 }  // namespace
+
+void SetWideRows(bool on) {
+    g_wideRows = on && HasWideRows();
+}
 
 void Rasteriser::Prepare(const RasterState& s) {
     state_ = &s;
@@ -671,31 +794,31 @@ void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br) {
         return FloorFixed((tl.v + vdy * (static_cast<double>(py) - y0)) * th + 0.5 / 65536.0);
     };
     const int n = static_cast<int>(maxX - minX + 1);
-    if (s.textured && HasPointRow(mode_) && !sp.linear &&
-        (!s.modulate || (tl.r == 255 && tl.g == 255 && tl.b == 255 && tl.a == 255))) {
+    if (s.textured && HasPointRow(mode_) && !sp.linear) {
+        // One colour over the whole rectangle: white, or a tint the rows apply.
+        const uint32_t tint = s.modulate ? ColourAt(sp, 0) : 0xFFFFFFFFu;
         // All texels inside: the rows go straight to the row routine the span would use.
         const int64_t limU = int64_t{s.texture.width} << 16, limV = int64_t{s.texture.height} << 16;
         const int64_t uEnd = sp.u + sp.du * (n - 1), vTop = rowV(minY), vBottom = rowV(maxY);
         if (sp.u >= 0 && sp.u < limU && uEnd >= 0 && uEnd < limU && vTop >= 0 && vTop < limV &&
             vBottom >= 0 && vBottom < limV) {
             const size_t texW = static_cast<size_t>(s.texture.width);
-            for (int64_t py = minY; py <= maxY; ++py) {
-                const uint32_t* texRow =
-                    s.texture.pixels + static_cast<size_t>(rowV(py) >> 16) * texW;
-                uint32_t* out = s.colour + static_cast<size_t>(py) * s.pitch + minX;
-                switch (mode_) {
-                    case kAlpha:
-                        PointRow<kAlpha>(texRow, sp.u, sp.du, out, n);
-                        break;
-                    case kOneInvSrcAlpha:
-                        PointRow<kOneInvSrcAlpha>(texRow, sp.u, sp.du, out, n);
-                        break;
-                    case kSrcColourOne:
-                        PointRow<kSrcColourOne>(texRow, sp.u, sp.du, out, n);
-                        break;
-                    default:
-                        PointRow<kOpaque>(texRow, sp.u, sp.du, out, n);
-                }
+            using RowFn = void (*)(const uint32_t*, int64_t, int64_t, uint32_t*, int, uint32_t);
+            const RowFn row = mode_ == kAlpha            ? &PointRow<kAlpha>
+                              : mode_ == kOneInvSrcAlpha ? &PointRow<kOneInvSrcAlpha>
+                              : mode_ == kSrcColourOne   ? &PointRow<kSrcColourOne>
+                                                         : &PointRow<kOpaque>;
+            // The texel rows of a batch of rows first: sums independent of each other, which
+            // the processor overlaps, rather than one long chain ahead of each row.
+            constexpr int kBatch = 32;
+            size_t texRows[kBatch];
+            for (int64_t top = minY; top <= maxY; top += kBatch) {
+                const int rows = static_cast<int>(std::min<int64_t>(kBatch, maxY - top + 1));
+                for (int k = 0; k < rows; ++k)
+                    texRows[k] = static_cast<size_t>(rowV(top + k) >> 16) * texW;
+                uint32_t* out = s.colour + static_cast<size_t>(top) * s.pitch + minX;
+                for (int k = 0; k < rows; ++k, out += s.pitch)
+                    row(s.texture.pixels + texRows[k], sp.u, sp.du, out, n, tint);
             }
             return;
         }

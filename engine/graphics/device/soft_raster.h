@@ -65,6 +65,10 @@ struct RasterState {
     uint32_t colourWrite = 15;
 };
 
+// Rows take 256-bit loops where the processor has them; off, the loops every x86-64 has (the
+// same pixels either way; tests check both).
+void SetWideRows(bool on);
+
 // Per-draw preparation: picks the span routine for the state. Call after changing the state.
 class Rasteriser {
 public:
