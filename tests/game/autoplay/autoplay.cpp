@@ -1,0 +1,423 @@
+// The autoplayer's planner over the walk grid and its executor of moves on the player's buttons.
+#include "tests/game/autoplay/autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <queue>
+#include <sstream>
+
+namespace autoplay {
+namespace {
+
+using walk::Grid;
+using walk::Spot;
+
+constexpr uint8_t kWall = walk::kSolid | walk::kPush | walk::kLava | walk::kTree;
+constexpr uint8_t kUnder = walk::kSolid | walk::kPush | walk::kTree | walk::kPlatform;
+constexpr int kLongestJump = 7, kDeepestLanding = 12, kMostRunUp = 3;
+constexpr double kHalfWidth = 5;  // the player's box reaches this far either side of x
+
+bool Inside(const Grid& g, Spot s) {
+    return s.column >= 0 && s.column < g.columns && s.row >= 0 && s.row < g.rows;
+}
+bool Blocked(const Grid& g, int c, int r) {
+    return r >= g.rows || (g.At(c, r) & kWall) != 0;
+}
+bool Deadly(const Grid& g, int c, int r) {
+    return (g.At(c, r) & (walk::kLava | kSpikes)) != 0;
+}
+bool Climbable(const Grid& g, int c, int r) {
+    return !Blocked(g, c, r) && (g.At(c, r) & walk::kClimb) != 0;
+}
+bool Water(const Grid& g, int c, int r) {
+    return !Blocked(g, c, r) && (g.At(c, r) & walk::kWater) != 0;
+}
+// Ground under the tile: a block, a platform, or the top of a ladder.
+bool Floor(const Grid& g, int c, int r) {
+    if (r + 1 >= g.rows) return false;
+    const uint8_t below = g.At(c, r + 1);
+    return (below & kUnder) != 0 || ((below & walk::kClimb) && !(g.At(c, r) & walk::kClimb));
+}
+bool Stand(const Grid& g, int c, int r) {
+    return r >= 0 && !Blocked(g, c, r) && !Deadly(g, c, r) && Floor(g, c, r);
+}
+
+// Where a body dropped into (c, r) comes to rest: the first tile down with ground under it or
+// water in it; -1 when it falls out of the level or onto something deadly.
+int FallTo(const Grid& g, int c, int r) {
+    for (int y = r; y - r <= kDeepestLanding; ++y) {
+        if (y >= g.rows || Blocked(g, c, y) || Deadly(g, c, y)) return -1;
+        if (Stand(g, c, y) || Water(g, c, y)) return y;
+    }
+    return -1;
+}
+
+// The tiles a jump from (c, r) to (tc, tr) passes must be open: the take-off column up to the
+// jump's top, every column between at the top, and the landing column down from it.
+bool ArcOpen(const Grid& g, int c, int r, int tc, int tr) {
+    const int d = tc > c ? 1 : -1, m = std::abs(tc - c);
+    const int top = std::min(r, tr) - (m >= 3 ? 1 : 0);
+    for (int i = 0; i <= m; ++i) {
+        const int column = c + d * i;
+        const int low = i == 0 ? r : i == m ? tr : std::min(r, tr);
+        for (int y = top; y <= low; ++y)
+            if (y < 0 || Blocked(g, column, y)) return false;
+    }
+    return true;
+}
+
+double Middle(int column) {
+    return 16.0 * column + 8;
+}
+
+uint32_t Toward(int dir) {
+    return dir < 0 ? kLeft : dir > 0 ? kRight : 0u;
+}
+
+bool OnGround(const Body& b) {
+    return (b.state == kStanding || b.state == kRunning || b.state == kDucking || b.state == 13) &&
+           std::fabs(b.yVel) < 0.01;
+}
+
+}  // namespace
+
+walk::Spot SpotOf(const Body& body) {
+    return {int(std::floor(body.x / 16)), int(std::floor(body.y / 16))};
+}
+
+const char* Name(MoveKind kind) {
+    switch (kind) {
+        case MoveKind::kWalk:
+            return "walk";
+        case MoveKind::kWalkOff:
+            return "walk off";
+        case MoveKind::kCrawlOff:
+            return "crawl off";
+        case MoveKind::kJump:
+            return "jump";
+        case MoveKind::kClimb:
+            return "climb";
+        case MoveKind::kLadderOff:
+            return "jump off ladder";
+        case MoveKind::kSwim:
+            return "swim";
+    }
+    return "?";
+}
+
+std::string Describe(const Move& move) {
+    std::ostringstream out;
+    out << Name(move.kind) << " (" << move.from.column << "," << move.from.row << ")->("
+        << move.to.column << "," << move.to.row << ")";
+    if (move.runUp) out << " run " << move.runUp;
+    return out.str();
+}
+
+int JumpReach(int rise, int runUp) {
+    // Tiles aside the jump lands at, measured on the player: from a standstill, after one tile
+    // of run, after two or more (the running speed).
+    static constexpr int kReach[3][3] = {{3, 4, 7}, {2, 4, 7}, {1, 3, 6}};
+    if (rise < 0) rise = 0;
+    if (rise > 2) return 0;
+    return kReach[rise][std::min(runUp, 2)];
+}
+
+std::vector<Move> MovesFrom(const Grid& g, Spot s) {
+    std::vector<Move> out;
+    const int c = s.column, r = s.row;
+    if (!Inside(g, s) || Blocked(g, c, r)) return out;
+    const auto add = [&](MoveKind kind, Spot to, int dir, int cost, int runUp = 0) {
+        out.push_back({kind, s, to, dir, runUp, cost});
+    };
+    if (Stand(g, c, r)) {
+        for (int d : {-1, 1}) {
+            if (Blocked(g, c + d, r)) continue;
+            if (Stand(g, c + d, r)) {
+                add(MoveKind::kWalk, {c + d, r}, d, 1);
+                continue;
+            }
+            const int y = FallTo(g, c + d, r);
+            if (y < 0) continue;
+            add(MoveKind::kWalkOff, {c + d, y}, d, 2 + (y - r));
+            add(MoveKind::kCrawlOff, {c + d, y}, d, 8 + (y - r));
+        }
+        for (int d : {-1, 1})
+            for (int m = 1; m <= kLongestJump; ++m)
+                for (int tr = r - 2; tr <= r + kDeepestLanding; ++tr) {
+                    const int tc = c + d * m, rise = r - tr;
+                    if (m == 1 && rise <= 0) continue;  // a walk or a walk off
+                    if (!Stand(g, tc, tr) || !ArcOpen(g, c, r, tc, tr)) continue;
+                    int runUp = 0;
+                    const auto reach = [&](int k) {
+                        return JumpReach(rise, k) + (rise < 0 ? -rise / 2 : 0);
+                    };
+                    while (runUp <= kMostRunUp && reach(runUp) < m)
+                        ++runUp;
+                    if (runUp > kMostRunUp) continue;
+                    bool room = true;  // the run-up is ground the body runs along
+                    for (int k = 1; k <= runUp && room; ++k)
+                        room = Stand(g, c - d * k, r);
+                    if (!room) continue;
+                    add(MoveKind::kJump, {tc, tr}, d, m + 3 + std::max(rise, 0) + 2 * runUp, runUp);
+                }
+    }
+    const bool onLadder = Climbable(g, c, r);
+    if (onLadder || Climbable(g, c, r + 1)) {
+        if (onLadder && (Climbable(g, c, r - 1) || Stand(g, c, r - 1)))
+            add(MoveKind::kClimb, {c, r - 1}, 0, 2);
+        if (Climbable(g, c, r + 1)) add(MoveKind::kClimb, {c, r + 1}, 0, 2);
+    }
+    if (onLadder && !Stand(g, c, r))
+        for (int d : {-1, 1}) {
+            if (Blocked(g, c + d, r)) continue;
+            if (Stand(g, c + d, r - 1) && !Blocked(g, c, r - 1)) {
+                add(MoveKind::kLadderOff, {c + d, r - 1}, d, 4);
+                continue;
+            }
+            const int y = FallTo(g, c + d, r);
+            if (y >= 0) add(MoveKind::kLadderOff, {c + d, y}, d, 4 + (y - r));
+        }
+    if (Water(g, c, r)) {
+        for (const auto& [dc, dr] :
+             {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}}) {
+            const int tc = c + dc, tr = r + dr;
+            if (Water(g, tc, tr) || Stand(g, tc, tr)) add(MoveKind::kSwim, {tc, tr}, dc, 3);
+        }
+    }
+    return out;
+}
+
+std::vector<Move> Plan(const Grid& g, Spot from, Spot to, const Banned& banned, uint32_t kinds) {
+    if (!Inside(g, from) || !Inside(g, to)) return {};
+    const auto key = [&](Spot s) { return size_t(s.row) * size_t(g.columns) + size_t(s.column); };
+    std::vector<int> best(size_t(g.columns) * size_t(g.rows), 1 << 30);
+    std::vector<int> via(best.size(), -1);
+    std::vector<Move> edges;
+    using Open = std::pair<int, Spot>;
+    const auto later = [](const Open& a, const Open& b) { return a.first > b.first; };
+    std::priority_queue<Open, std::vector<Open>, decltype(later)> open(later);
+    best[key(from)] = 0;
+    open.push({0, from});
+    while (!open.empty()) {
+        const auto [cost, s] = open.top();
+        open.pop();
+        if (cost > best[key(s)]) continue;
+        if (s == to) break;
+        for (const Move& m : MovesFrom(g, s)) {
+            if (!Inside(g, m.to) || !(kinds & (1u << int(m.kind)))) continue;
+            if (banned.count({m.from.column, m.from.row, m.to.column, m.to.row, int(m.kind)}))
+                continue;
+            const int next = cost + m.cost;
+            if (next >= best[key(m.to)]) continue;
+            best[key(m.to)] = next;
+            via[key(m.to)] = int(edges.size());
+            edges.push_back(m);
+            open.push({next, m.to});
+        }
+    }
+    std::vector<Move> route;
+    if (via[key(to)] < 0 && !(from == to)) return route;
+    for (Spot s = to; !(s == from);) {
+        const Move& m = edges[size_t(via[key(s)])];
+        route.push_back(m);
+        s = m.from;
+    }
+    std::reverse(route.begin(), route.end());
+    return route;
+}
+
+const Body& Executor::Frame(uint32_t held) {
+    pad_.Frame(held);
+    body_ = pad_.Read();
+    ++frames_;
+    return body_;
+}
+
+bool Executor::Settle(int limit) {
+    body_ = pad_.Read();
+    for (int k = 0; k <= limit; ++k) {
+        if (!body_.present || body_.dead) return false;
+        const bool still = std::fabs(body_.yVel) < 0.01;
+        if (OnGround(body_) && std::fabs(body_.xVel) < 0.5) return true;
+        if ((body_.state == kClimbing || body_.state == kHanging) && still) return true;
+        if (body_.swimming && std::fabs(body_.yVel) < 1) return true;
+        if (k < limit) Frame(0);
+    }
+    return false;
+}
+
+bool Executor::GoX(double x, int limit) {
+    for (int k = 0; k < limit; ++k) {
+        const double err = x - body_.x, v = body_.xVel;
+        if (std::fabs(err) <= 2 && std::fabs(v) < 0.3) return true;
+        if (!OnGround(body_) && body_.state != kClimbing) return false;
+        int dir = err > 0 ? 1 : -1;
+        // Let go once the slide alone carries the body to the mark.
+        if (std::fabs(err) <= 2 || (v * err > 0 && std::fabs(err) <= v * v / 1.2 + 1)) dir = 0;
+        Frame(Toward(dir));
+        if (!body_.present || body_.dead) return false;
+    }
+    return std::fabs(x - body_.x) <= 3;
+}
+
+void Executor::Steer(double x, uint32_t extra) {
+    const double err = x - body_.x, v = body_.xVel;
+    int dir = err > 0 ? 1 : -1;
+    if (std::fabs(err) <= 2 && std::fabs(v) < 1)
+        dir = 0;
+    else if (v * err > 0 && std::fabs(err) <= v * v / 0.8)
+        dir = -dir;  // brake: the air carries it the rest of the way
+    Frame(Toward(dir) | extra);
+}
+
+walk::Spot Executor::Landed() {
+    if (!Settle()) return {-1, -1};
+    return SpotOf(body_);
+}
+
+void Executor::ClimbFromHang(int dir) {
+    Frame(Toward(dir));
+    Frame(Toward(dir) | kJump);
+    for (int k = 0; k < 8 && body_.present; ++k)
+        Frame(Toward(dir) | kJump);
+}
+
+walk::Spot Executor::Play(const Move& move) {
+    body_ = pad_.Read();
+    const int d = move.dir;
+    const double tx = Middle(move.to.column);
+    const auto air = [&](uint32_t extra, int limit) {
+        for (int k = 0; k < limit && body_.present && !body_.dead; ++k) {
+            if (body_.state == kHanging) {
+                if (move.to.row < SpotOf(body_).row)
+                    ClimbFromHang(d);
+                else
+                    Frame(kDown | kJump);
+                continue;
+            }
+            if (k > 2 && (OnGround(body_) || body_.state == kClimbing || body_.swimming)) break;
+            Steer(tx, extra);
+        }
+    };
+    switch (move.kind) {
+        case MoveKind::kWalk:
+            GoX(tx);
+            break;
+        case MoveKind::kWalkOff: {
+            const double edge = d > 0 ? 16.0 * (move.from.column + 1) + kHalfWidth + 1
+                                      : 16.0 * move.from.column - kHalfWidth - 1;
+            for (int k = 0; k < 120 && OnGround(body_) && (edge - body_.x) * d > 0; ++k)
+                Frame(Toward(d));
+            air(0, 200);
+            break;
+        }
+        case MoveKind::kCrawlOff:
+            for (int k = 0; k < 20 && body_.state != kDucking; ++k)
+                Frame(kDown);
+            for (int k = 0; k < 120 && body_.state != kHanging && OnGround(body_); ++k)
+                Frame(kDown | Toward(d));
+            for (int k = 0; k < 30 && body_.state != kHanging && body_.present; ++k)
+                Frame(kDown);
+            if (body_.state == kHanging) Frame(kDown | kJump);
+            Frame(0);
+            air(0, 200);
+            break;
+        case MoveKind::kJump: {
+            const int m = std::abs(move.to.column - move.from.column);
+            const bool run = move.runUp > 0;
+            if (run) {
+                GoX(Middle(move.from.column - d * move.runUp));
+            } else if (m == 1) {
+                GoX(Middle(move.from.column) + d * 2);
+            } else {
+                GoX(Middle(move.from.column) + d * 3);
+            }
+            const uint32_t hurry = m >= 4 ? kRun : 0u;
+            const double takeoff = Middle(move.from.column) + d * 4;
+            for (int k = 0; k < 80 && run && OnGround(body_) && (takeoff - body_.x) * d > 0; ++k)
+                Frame(Toward(d) | hurry);
+            // A low ceiling over the take-off takes a short jump.
+            const bool low = Blocked(grid_, move.from.column, move.from.row - 2) && m >= 2;
+            const int hold = low ? 3 : 10;
+            Frame(Toward(d) | hurry | kJump);
+            for (int k = 1; k < hold && body_.present; ++k) {
+                if (body_.state == kHanging) break;
+                if (m == 1)
+                    Frame(Toward(d) | kJump);
+                else
+                    Steer(tx, hurry | kJump);
+            }
+            air(hurry, 200);
+            break;
+        }
+        case MoveKind::kClimb: {
+            if (body_.state != kClimbing) GoX(Middle(move.from.column));
+            const uint32_t key = move.to.row < move.from.row ? kUp : kDown;
+            const double mark = Middle(move.to.row);
+            for (int k = 0; k < 90 && body_.present; ++k) {
+                if (body_.state == kClimbing && std::fabs(body_.y - mark) <= 2) break;
+                if (key == kUp && body_.state != kClimbing && k > 4 && OnGround(body_) &&
+                    SpotOf(body_).row == move.to.row)
+                    break;
+                Frame(key);
+            }
+            break;
+        }
+        case MoveKind::kLadderOff:
+            Frame(Toward(d));
+            for (int k = 0; k < 6; ++k)
+                Frame(Toward(d) | kJump);
+            air(0, 200);
+            break;
+        case MoveKind::kSwim:
+            for (int k = 0; k < 60 && body_.present && !(SpotOf(body_) == move.to); ++k) {
+                const bool up = move.to.row < SpotOf(body_).row;
+                Frame(Toward(move.to.column - SpotOf(body_).column) |
+                      (up && k % 4 == 0 ? kJump : 0));
+            }
+            break;
+    }
+    return Landed();
+}
+
+Outcome PlayTo(Pad& pad, const Grid& grid, Spot goal, int frameLimit) {
+    Outcome out;
+    Executor exec(pad, grid);
+    Banned banned;
+    std::map<std::tuple<int, int, int, int, int>, int> misses;
+    std::ostringstream log;
+    exec.Settle();
+    while (exec.frames() < frameLimit) {
+        const Body& b = exec.body();
+        if (!b.present || b.dead) break;
+        const Spot here = SpotOf(b);
+        if (here == goal) {
+            out.reached = true;
+            break;
+        }
+        const std::vector<Move> route = Plan(grid, here, goal, banned);
+        if (route.empty()) {
+            log << "no route from (" << here.column << "," << here.row << ")\n";
+            break;
+        }
+        ++out.replans;
+        for (const Move& m : route) {
+            const Spot landed = exec.Play(m);
+            ++out.moves;
+            if (landed == m.to) continue;
+            const auto id =
+                std::tuple{m.from.column, m.from.row, m.to.column, m.to.row, int(m.kind)};
+            if (++misses[id] >= 2) banned.insert(id);
+            log << Describe(m) << " ended at (" << landed.column << "," << landed.row << ")\n";
+            break;
+        }
+        if (out.replans > 400) break;
+    }
+    out.frames = exec.frames();
+    out.log = log.str();
+    return out;
+}
+
+}  // namespace autoplay
