@@ -16,7 +16,7 @@ using walk::Spot;
 
 constexpr uint8_t kWall = walk::kSolid | walk::kPush | walk::kLava | walk::kTree;
 constexpr uint8_t kUnder = walk::kSolid | walk::kPush | walk::kTree | walk::kPlatform;
-constexpr int kLongestJump = 7, kDeepestLanding = 12, kMostRunUp = 3;
+constexpr int kLongestJump = 7, kDeepestLanding = 12, kMostRunUp = 3, kRopeTiles = 7;
 constexpr double kHalfWidth = 5;  // the player's box reaches this far either side of x
 
 bool Inside(const Grid& g, Spot s) {
@@ -189,43 +189,104 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s) {
     return out;
 }
 
-std::vector<Move> Plan(const Grid& g, Spot from, Spot to, const Banned& banned, uint32_t kinds) {
-    if (!Inside(g, from) || !Inside(g, to)) return {};
-    const auto key = [&](Spot s) { return size_t(s.row) * size_t(g.columns) + size_t(s.column); };
-    std::vector<int> best(size_t(g.columns) * size_t(g.rows), 1 << 30);
-    std::vector<int> via(best.size(), -1);
+namespace {
+
+// The cheapest ways from `from`, to `to` or (when it is outside) to everywhere: each tile's cost
+// and the move that reached it.
+struct Ways {
+    std::vector<int> best, via;
     std::vector<Move> edges;
+};
+
+Ways Search(const Grid& g, Spot from, Spot to, const Banned& banned, uint32_t kinds) {
+    const auto key = [&](Spot s) { return size_t(s.row) * size_t(g.columns) + size_t(s.column); };
+    Ways w;
+    w.best.assign(size_t(g.columns) * size_t(g.rows), 1 << 30);
+    w.via.assign(w.best.size(), -1);
     using Open = std::pair<int, Spot>;
     const auto later = [](const Open& a, const Open& b) { return a.first > b.first; };
     std::priority_queue<Open, std::vector<Open>, decltype(later)> open(later);
-    best[key(from)] = 0;
+    w.best[key(from)] = 0;
     open.push({0, from});
     while (!open.empty()) {
         const auto [cost, s] = open.top();
         open.pop();
-        if (cost > best[key(s)]) continue;
+        if (cost > w.best[key(s)]) continue;
         if (s == to) break;
         for (const Move& m : MovesFrom(g, s)) {
             if (!Inside(g, m.to) || !(kinds & (1u << int(m.kind)))) continue;
             if (banned.count({m.from.column, m.from.row, m.to.column, m.to.row, int(m.kind)}))
                 continue;
             const int next = cost + m.cost;
-            if (next >= best[key(m.to)]) continue;
-            best[key(m.to)] = next;
-            via[key(m.to)] = int(edges.size());
-            edges.push_back(m);
+            if (next >= w.best[key(m.to)]) continue;
+            w.best[key(m.to)] = next;
+            w.via[key(m.to)] = int(w.edges.size());
+            w.edges.push_back(m);
             open.push({next, m.to});
         }
     }
+    return w;
+}
+
+}  // namespace
+
+std::vector<Move> Plan(const Grid& g, Spot from, Spot to, const Banned& banned, uint32_t kinds) {
+    if (!Inside(g, from) || !Inside(g, to)) return {};
+    const Ways w = Search(g, from, to, banned, kinds);
+    const auto key = [&](Spot s) { return size_t(s.row) * size_t(g.columns) + size_t(s.column); };
     std::vector<Move> route;
-    if (via[key(to)] < 0 && !(from == to)) return route;
+    if (w.via[key(to)] < 0) return route;
     for (Spot s = to; !(s == from);) {
-        const Move& m = edges[size_t(via[key(s)])];
+        const Move& m = w.edges[size_t(w.via[key(s)])];
         route.push_back(m);
         s = m.from;
     }
     std::reverse(route.begin(), route.end());
     return route;
+}
+
+// A rope thrown from `at` toward `dir` hangs in the next column from as high as it flies (about
+// seven tiles, less under a ceiling) down to the thrower's row.
+Grid WithRope(const Grid& g, Spot at, int dir, int* top) {
+    Grid out = g;
+    const int column = at.column + dir;
+    *top = at.row + 1;
+    for (int y = at.row; y >= at.row - kRopeTiles && !Blocked(g, column, y); --y) {
+        out.Set(column, y, uint8_t(g.At(column, y) | walk::kClimb));
+        *top = y;
+    }
+    return out;
+}
+
+bool RopePlace(const Grid& g, Spot here, Spot goal, const Banned& banned, Spot* at, int* dir) {
+    const Ways w = Search(g, here, {-1, -1}, banned, kEveryKind);
+    std::vector<std::pair<int, Spot>> spots;
+    for (int r = 0; r < g.rows; ++r)
+        for (int c = 0; c < g.columns; ++c)
+            if (w.best[size_t(r) * size_t(g.columns) + size_t(c)] < (1 << 30) && Stand(g, c, r))
+                spots.push_back({w.best[size_t(r) * size_t(g.columns) + size_t(c)], {c, r}});
+    std::sort(spots.begin(), spots.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto reached = [&](int c, int r) {
+        return Inside(g, {c, r}) && w.best[size_t(r) * size_t(g.columns) + size_t(c)] < (1 << 30);
+    };
+    for (const auto& [cost, s] : spots)
+        for (int d : {-1, 1}) {
+            int top = 0;
+            if (Blocked(g, s.column + d, s.row)) continue;
+            const Grid roped = WithRope(g, s, d, &top);
+            // Worth a rope only where it leads somewhere new beside its upper part.
+            bool fresh = false;
+            for (int y = top; y < s.row - 1 && !fresh; ++y)
+                for (int side : {-1, 1})
+                    fresh = fresh ||
+                            (Stand(g, s.column + d + side, y) && !reached(s.column + d + side, y));
+            if (!fresh || Plan(roped, s, goal, banned).empty()) continue;
+            *at = s;
+            *dir = d;
+            return true;
+        }
+    return false;
 }
 
 const Body& Executor::Frame(uint32_t held) {
@@ -382,10 +443,12 @@ walk::Spot Executor::Play(const Move& move) {
     return Landed();
 }
 
-Outcome PlayTo(Pad& pad, const Grid& grid, Spot goal, int frameLimit) {
+Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
+    Grid grid = pad.Look();
     Outcome out;
     Executor exec(pad, grid);
     Banned banned;
+    constexpr int kRopes = 4;  // the ropes a player starts with
     std::map<std::tuple<int, int, int, int, int>, int> misses;
     std::ostringstream log;
     exec.Settle();
@@ -397,8 +460,37 @@ Outcome PlayTo(Pad& pad, const Grid& grid, Spot goal, int frameLimit) {
             out.reached = true;
             break;
         }
-        const std::vector<Move> route = Plan(grid, here, goal, banned);
+        std::vector<Move> route = Plan(grid, here, goal, banned);
+        // Walks one way in a row are one walk: no stop on every tile.
+        for (size_t k = 1; k < route.size();) {
+            Move& last = route[k - 1];
+            if (last.kind == MoveKind::kWalk && route[k].kind == MoveKind::kWalk &&
+                route[k].dir == last.dir) {
+                last.to = route[k].to;
+                route.erase(route.begin() + std::ptrdiff_t(k));
+            } else {
+                ++k;
+            }
+        }
         if (route.empty()) {
+            // No way on foot: a rope where one opens a way, walked to and thrown.
+            Spot at{-1, -1};
+            int dir = 0;
+            if (out.ropes < kRopes && RopePlace(grid, here, goal, banned, &at, &dir)) {
+                log << "rope from (" << at.column << "," << at.row << ") toward " << dir << "\n";
+                bool there = true;
+                for (const Move& m : Plan(grid, here, at, banned))
+                    there = there && exec.Play(m) == m.to;
+                if (there) {
+                    exec.Frame(Toward(dir));
+                    exec.Frame(kRope);
+                    for (int k = 0; k < 40; ++k)
+                        exec.Frame(0);
+                    ++out.ropes;
+                    grid = pad.Look();
+                }
+                continue;
+            }
             log << "no route from (" << here.column << "," << here.row << ")\n";
             break;
         }

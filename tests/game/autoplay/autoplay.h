@@ -22,6 +22,8 @@ enum Button : uint32_t {
     kDown = 1u << 4,
     kJump = 1u << 5,
     kRun = 1u << 8,
+    kBomb = 1u << 9,
+    kRope = 1u << 10,
     kDoor = 1u << 12,  // the door button; a pad maps it to its own key
 };
 
@@ -46,6 +48,8 @@ public:
     virtual ~Pad() = default;
     virtual void Frame(uint32_t held) = 0;
     virtual Body Read() = 0;
+    // The level as the room holds it now (see ReadLevel).
+    virtual walk::Grid Look() = 0;
 };
 
 // The tile the player's middle is in.
@@ -112,12 +116,14 @@ private:
 
 struct Outcome {
     bool reached = false;
-    int frames = 0, moves = 0, replans = 0;
+    int frames = 0, moves = 0, replans = 0, ropes = 0;
     std::string log;  // the moves played, and where each one that missed ended
 };
 
 // Plans and plays from where the player is to `goal`, planning again after a move that ends
-// elsewhere, until the player holds still at the goal or `frameLimit` frames have gone.
-Outcome PlayTo(Pad& pad, const walk::Grid& grid, walk::Spot goal, int frameLimit);
+// elsewhere, until the player holds still at the goal or `frameLimit` frames have gone. Where
+// no way on foot is left it throws a rope (of the four a player starts with) where one opens a
+// way, and looks at the level again.
+Outcome PlayTo(Pad& pad, walk::Spot goal, int frameLimit);
 
 }  // namespace autoplay

@@ -78,7 +78,7 @@ constexpr int kFrameLimit = 9000;  // five minutes of play
 
 struct SLevelRun {
     bool made = false, reached = false, through = false, walkable = false;
-    int frames = 0, replans = 0;
+    int frames = 0, replans = 0, ropes = 0;
     double seconds = 0;
     std::string log;
 };
@@ -88,9 +88,9 @@ protected:
     using PlayDriver::Read;
     void Frame(uint32_t held) override {
         static constexpr std::pair<uint32_t, int> kKeys[] = {
-            {autoplay::kLeft, kLeft}, {autoplay::kRight, kRight}, {autoplay::kUp, kUp},
-            {autoplay::kDown, kDown}, {autoplay::kJump, kJump},   {autoplay::kRun, kRun},
-            {autoplay::kDoor, kEnter}};
+            {autoplay::kLeft, kLeft},  {autoplay::kRight, kRight}, {autoplay::kUp, kUp},
+            {autoplay::kDown, kDown},  {autoplay::kJump, kJump},   {autoplay::kRun, kRun},
+            {autoplay::kDoor, kEnter}, {autoplay::kRope, kRope},   {autoplay::kBomb, kBomb}};
         for (const auto& [bit, key] : kKeys) {
             if ((held & bit) == (held_ & bit)) continue;
             if (held & bit)
@@ -116,6 +116,12 @@ protected:
         b.state = int(Read(p, "state"));
         b.swimming = Read(p, "swimming") > 0.5;
         return b;
+    }
+    walk::Grid Look() override {
+        CObjectInstance* p = Player();
+        if (!p) return {};
+        return autoplay::ReadLevel(p, int(GetReal(p, "room_width")) / 16,
+                                   int(GetReal(p, "room_height")) / 16);
     }
 
     // The picture now, kept as build/test/autoplay/<shots_>-NNNN.png.
@@ -169,19 +175,17 @@ protected:
         run.made = MakeLevel(area, seed);
         if (!run.made) return run;
         const double levelRoom = Room();
-        CObjectInstance* p = Player();
-        const int columns = int(GetReal(p, "room_width")) / 16;
-        const int rows = int(GetReal(p, "room_height")) / 16;
-        const walk::Grid grid = autoplay::ReadLevel(p, columns, rows);
+        const walk::Grid grid = Look();
         CObjectInstance* entrance = First(res::object::oEntrance);
         const walk::Spot from{int(Read(entrance, "x") + 8) / 16, int(Read(entrance, "y") + 8) / 16};
         const walk::Spot exit{int(Global("exitX") + 8) / 16, int(Global("exitY") + 8) / 16};
         run.walkable = walk::Search(grid, from, exit, walk::kPlayerReach).found;
         DrawFrames(draw);
         frame_ = 0;
-        const autoplay::Outcome outcome = autoplay::PlayTo(*this, grid, exit, kFrameLimit);
+        const autoplay::Outcome outcome = autoplay::PlayTo(*this, exit, kFrameLimit);
         run.reached = outcome.reached;
         run.replans = outcome.replans;
+        run.ropes = outcome.ropes;
         run.log = outcome.log;
         if (run.reached) {
             Frame(autoplay::kDoor);
@@ -238,13 +242,14 @@ TEST_F(Autoplay, DISABLED_Table) {
         if (names && ("," + std::string(names) + ",").find(std::string(",") + area.name + ",") ==
                          std::string::npos)
             continue;
-        int finished = 0, walkable = 0;
+        int finished = 0, onFoot = 0, walkable = 0;
         double frames = 0, seconds = 0;
         std::ostringstream failed;
         for (int seed = from; seed < from + seeds; ++seed) {
             const SLevelRun run = PlayLevel(area, seed, false);
             ASSERT_TRUE(run.made) << area.name << " seed " << seed;
             finished += run.through;
+            onFoot += run.through && run.ropes == 0;
             walkable += run.walkable;
             frames += run.frames;
             seconds += run.seconds;
@@ -253,7 +258,8 @@ TEST_F(Autoplay, DISABLED_Table) {
                 std::printf("%s seed %d:\n%s", area.name, seed, run.log.c_str());
         }
         std::printf("%-13s %5d %8d %7d %10d %9d %9.0f %7.2f %s\n", area.name, seeds, finished,
-                    finished, 0, walkable, frames / seeds, seconds / seeds, failed.str().c_str());
+                    onFoot, finished - onFoot, walkable, frames / seeds, seconds / seeds,
+                    failed.str().c_str());
         std::fflush(stdout);
     }
 }

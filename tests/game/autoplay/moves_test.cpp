@@ -49,6 +49,7 @@ protected:
         b.swimming = GetReal(p, "swimming") > 0.5;
         return b;
     }
+    walk::Grid Look() override { return autoplay::ReadLevel(First(res::object::oPlayer1), 40, 30); }
 
     // Lays the room out; the goal's tile.
     walk::Spot Build(const SMoveRoom& room) {
@@ -73,7 +74,7 @@ TEST_P(AutoplayMoves, EachPlannedMoveLandsWhereThePlayerLands) {
     const SMoveRoom& room = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartRoom());
     const walk::Spot goal = Build(room);
-    const walk::Grid grid = autoplay::ReadLevel(First(res::object::oPlayer1), 40, 30);
+    const walk::Grid grid = Look();
     autoplay::Executor exec(*this, grid);
     ASSERT_TRUE(exec.Settle());
     const walk::Spot from = autoplay::SpotOf(exec.body());
@@ -220,7 +221,7 @@ protected:
     }
     bool Lands(int pit, int rise, int runUp) {
         Lay(pit, rise);
-        const walk::Grid grid = autoplay::ReadLevel(First(res::object::oPlayer1), 40, 30);
+        const walk::Grid grid = Look();
         autoplay::Executor exec(*this, grid);
         exec.Settle();
         const walk::Spot to{20 + pit, 9 - rise};
