@@ -118,7 +118,7 @@ std::string Describe(const Move& move) {
 int JumpReach(int rise, int runUp) {
     // Tiles aside the jump lands at, measured on the player: from a standstill, after one tile
     // of run, after two or more (the running speed).
-    static constexpr int kReach[3][3] = {{3, 4, 7}, {2, 4, 7}, {1, 3, 6}};
+    static constexpr int kReach[3][3] = {{4, 6, 6}, {4, 5, 5}, {2, 5, 4}};
     if (rise < 0) rise = 0;
     if (rise > 2) return 0;
     return kReach[rise][std::min(runUp, 2)];
@@ -362,6 +362,15 @@ walk::Spot Executor::Play(const Move& move) {
             Steer(tx, extra);
         }
     };
+    // Off a ladder sideways is a jump off it.
+    if (body_.state == kClimbing && move.kind != MoveKind::kClimb) {
+        Frame(0);
+        Frame(Toward(d));
+        for (int k = 0; k < 3; ++k)
+            Frame(Toward(d) | kJump);
+        air(0, 200);
+        return Settled(move);
+    }
     switch (move.kind) {
         case MoveKind::kWalk:
             GoX(tx);
@@ -414,9 +423,21 @@ walk::Spot Executor::Play(const Move& move) {
             break;
         }
         case MoveKind::kClimb: {
-            if (body_.state != kClimbing) GoX(Middle(move.from.column));
+            if (body_.state != kClimbing) {
+                GoX(Middle(move.from.column));
+                // Down onto a ladder from its top takes a body at rest.
+                for (int k = 0; k < 30 && std::fabs(body_.xVel) > 1e-9; ++k)
+                    Frame(0);
+            }
             const uint32_t key = move.to.row < move.from.row ? kUp : kDown;
             const double mark = Middle(move.to.row);
+            if (key == kDown && OnGround(body_)) {
+                // Down through the ladder's top, then up to catch the ladder in the fall.
+                for (int k = 0; k < 20 && OnGround(body_); ++k)
+                    Frame(kDown);
+                for (int k = 0; k < 20 && body_.state != kClimbing && body_.present; ++k)
+                    Frame(kUp);
+            }
             for (int k = 0; k < 90 && body_.present; ++k) {
                 if (body_.state == kClimbing && std::fabs(body_.y - mark) <= 2) break;
                 if (key == kUp && body_.state != kClimbing && k > 4 && OnGround(body_) &&
@@ -440,7 +461,26 @@ walk::Spot Executor::Play(const Move& move) {
             }
             break;
     }
-    return Landed();
+    return Settled(move);
+}
+
+walk::Spot Executor::Settled(const Move& move) {
+    const double tx = Middle(move.to.column);
+    // A landing that slid on along the planned floor walks back to its tile.
+    const Spot landed = Landed();
+    if (landed.row == move.to.row && landed.column != move.to.column &&
+        std::abs(landed.column - move.to.column) <= 2 && OnGround(body_) &&
+        move.kind != MoveKind::kClimb && Stand(grid_, landed.column, landed.row)) {
+        bool flat = true;
+        for (int c = std::min(landed.column, move.to.column);
+             c <= std::max(landed.column, move.to.column); ++c)
+            flat = flat && Stand(grid_, c, landed.row);
+        if (flat) {
+            GoX(tx);
+            return Landed();
+        }
+    }
+    return landed;
 }
 
 Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {

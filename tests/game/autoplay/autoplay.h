@@ -106,6 +106,7 @@ private:
     bool GoX(double x, int limit = 240);
     void Steer(double x, uint32_t extra);
     walk::Spot Landed();
+    walk::Spot Settled(const Move& move);
     void ClimbFromHang(int dir);
 
     Pad& pad_;

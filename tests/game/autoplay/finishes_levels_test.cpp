@@ -153,16 +153,19 @@ protected:
         for (const auto& [name, value] : area.flags)
             SetGlobal(name, value);
         Call("random_set_seed", {seed});
-        const double before = Room();
+        // A level of the same number can follow: the new one has a new entrance.
+        const auto entrance = [&] {
+            CObjectInstance* door = First(res::object::oEntrance);
+            return door ? Read(door, "id") : -1.0;
+        };
+        const double before = entrance();
         Tap(kReturn);
-        if (!Until([&] { return Room() != before || Global("currLevel") == area.level; }, 120))
-            return false;
         if (!Until(
                 [&] {
-                    return InstanceCount(res::object::oRoom) > 0 && Player() &&
-                           First(res::object::oEntrance);
+                    return entrance() >= 0 && entrance() != before &&
+                           InstanceCount(res::object::oRoom) > 0 && Player();
                 },
-                300))
+                400))
             return false;
         Wait(20);
         Command("/protect 999999");

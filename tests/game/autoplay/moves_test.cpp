@@ -2,7 +2,6 @@
 // planner finds in them played by the player's buttons through local play, every move landing
 // where the planner said; and the rooms whose way the player's jump cannot make, where neither
 // the planner nor the player gets across.
-#include <cstdio>
 #include <sstream>
 
 #include "game/resource_index.h"
@@ -19,7 +18,8 @@ struct SMoveRoom {
     const char* name;
     MoveKind kind;  // a move of this kind is on the route
     bool crossable;
-    // '#' a brick, 'H' a ladder ('T' its top), 'P' where the player stands, 'X' the goal.
+    // '#' a brick, 'H' a ladder ('T' its top, in the floor it rises through), 'P' where the
+    // player stands ('h' on a ladder), 'X' the goal.
     std::vector<const char*> rows;
 };
 
@@ -59,9 +59,9 @@ protected:
                 const char ch = room.rows[size_t(r)][c];
                 const float x = float(16 * c), y = float(16 * r);
                 if (ch == '#') Create(res::object::oBrick, x, y);
-                if (ch == 'H') Create(res::object::oLadder, x, y);
+                if (ch == 'H' || ch == 'h') Create(res::object::oLadderOrange, x, y);
                 if (ch == 'T') Create(res::object::oLadderTop, x, y);
-                if (ch == 'P') start = {c, r};
+                if (ch == 'P' || ch == 'h') start = {c, r};
                 if (ch == 'X') goal = {c, r};
             }
         EXPECT_GE(start.column, 0);
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                   MoveKind::kWalkOff,
                   true,
                   {"", "", "", "", "", "", "", "", "", "   P", "########", "", "", "        X",
-                   "################"}},
+                   "################################"}},
         SMoveRoom{"StandingJumpOneUp",
                   MoveKind::kJump,
                   true,
@@ -131,80 +131,55 @@ INSTANTIATE_TEST_SUITE_P(
         SMoveRoom{"RunningJumpAcrossThree",
                   MoveKind::kJump,
                   true,
-                  {"", "", "", "", "", "", "", "", "", "     P      X", "##########   ######"}},
+                  {"", "", "", "", "", "", "", "", "", "     P       X", "##########   ######"}},
         SMoveRoom{"RunningJumpAcrossFour",
                   MoveKind::kJump,
                   true,
-                  {"", "", "", "", "", "", "", "", "", "     P       X", "##########    ######"}},
-        SMoveRoom{"RunningJumpAcrossFive",
-                  MoveKind::kJump,
-                  true,
-                  {"", "", "", "", "", "", "", "", "", "     P        X", "##########     ######"}},
+                  {"", "", "", "", "", "", "", "", "", "     P        X", "##########    ######"}},
+        SMoveRoom{
+            "RunningJumpAcrossFive",
+            MoveKind::kJump,
+            true,
+            {"", "", "", "", "", "", "", "", "", "     P         X", "##########     ######"}},
         SMoveRoom{"GapOfSevenFails",
                   MoveKind::kJump,
                   false,
-                  {"",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "        P         X",
-                   "##########       ######",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "",
-                   ""}},
-        SMoveRoom{"HangAndClimb",
-                  MoveKind::kJump,
-                  true,
-                  {"", "", "", "", "", "", "", "       X", "       #####", "     P #####",
-                   "###### #####"}},
+                  {"", "", "", "", "", "", "", "", "", "        P        X",
+                   "##########       ######", "", "", "", "################################"}},
+        SMoveRoom{
+            "HangAndClimb",
+            MoveKind::kJump,
+            true,
+            {"", "", "", "", "", "", "", "       X", "       #####", "     P #####", "###### #####",
+             "      #", "      #", "      #", "################################"}},
         SMoveRoom{"LadderUp",
                   MoveKind::kClimb,
                   true,
-                  {"", "", "", "", "        X", "       #T####", "        H", "        H",
+                  {"", "", "", "", "        HX", "       #T####", "        H", "        H",
                    "        H", "     P  H", "############"}},
         SMoveRoom{"LadderDown",
                   MoveKind::kClimb,
                   true,
-                  {"", "", "", "", "     P", "#####T######", "     H", "     H", "     H",
+                  {"", "", "", "", "     h", "#####T######", "     H", "     H", "     H",
                    "     H  X", "############"}},
         SMoveRoom{"DropThroughAOneTileHole",
                   MoveKind::kWalkOff,
                   true,
                   {"", "", "", "", "", "", "", "", "", "    P", "######## #######", "", "",
-                   "        X", "################"}},
+                   "        X", "################################"}},
         SMoveRoom{"CrawlOverAnEdgeToAFlipHang",
                   MoveKind::kCrawlOff,
                   true,
                   {"", "", "", "", "", "", "", "", "", "      P", "########", "       #",
-                   "       #", "        X", "################"}}),
+                   "       #", "        X", "################################"}}),
     [](const testing::TestParamInfo<SMoveRoom>& info) { return std::string(info.param.name); });
 
 // The reach the planner gives a jump, by rise and run-up, on the player: the farthest landing
 // it plans is made, and one tile farther is not.
 class AutoplayJumpReach : public AutoplayMoves {
 protected:
-    // A floor to column 19, a pit, and ground `rise` tiles higher from column 20 + pit on; the
-    // player at rest on the floor's last tile.
+    // A floor to column 19, a pit three tiles deep, and ground `rise` tiles higher from column
+    // 20 + pit on; the player at rest on the floor's last tile.
     void Lay(int pit, int rise) {
         SetGlobal("cleanSolids", 1);
         for (int object : {int(res::object::oSolid), int(res::object::oPlayer1)})
@@ -217,6 +192,8 @@ protected:
         for (int c = 20 + pit; c < 36; ++c)
             for (int r = 10 - rise; r <= 10; ++r)
                 Create(res::object::oBrick, float(16 * c), float(16 * r));
+        for (int c = 0; c < 36; ++c)  // the pit's bottom: a miss lands there, not out of the room
+            Create(res::object::oBrick, float(16 * c), 16 * 14);
         Player(float(16 * 19 + 8), 152);
     }
     bool Lands(int pit, int rise, int runUp) {
@@ -234,12 +211,8 @@ TEST_F(AutoplayJumpReach, TheFarthestPlannedJumpLandsAndOneFartherDoesNot) {
     for (int rise = 0; rise <= 2; ++rise)
         for (int runUp = 0; runUp <= 2; ++runUp) {
             const int m = autoplay::JumpReach(rise, runUp);
-            std::string seen;
-            for (int k = 1; k <= 8; ++k)
-                seen += Lands(k - 1, rise, runUp) ? 'o' : '.';
-            std::printf("rise %d run %d: %s (plan %d)\n", rise, runUp, seen.c_str(), m);
-            EXPECT_EQ(seen[size_t(m - 1)], 'o') << rise << " up, " << runUp << " run";
-            EXPECT_EQ(seen[size_t(m)], '.') << rise << " up, " << runUp << " run";
+            EXPECT_TRUE(Lands(m - 1, rise, runUp)) << rise << " up, " << runUp << " run, " << m;
+            EXPECT_FALSE(Lands(m, rise, runUp)) << rise << " up, " << runUp << " run, " << m + 1;
         }
 }
 
