@@ -34,28 +34,28 @@ bool Climbable(const Grid& g, int c, int r) {
 bool Water(const Grid& g, int c, int r) {
     return !Blocked(g, c, r) && (g.At(c, r) & walk::kWater) != 0;
 }
-// Ground under the tile: a block, a platform, or the top of a ladder.
+// Ground under the tile: a block or a platform (a ladder's top is one; a rope's or vine's is
+// not).
 bool Floor(const Grid& g, int c, int r) {
-    if (r + 1 >= g.rows) return false;
-    const uint8_t below = g.At(c, r + 1);
-    return (below & kUnder) != 0 || ((below & walk::kClimb) && !(g.At(c, r) & walk::kClimb));
+    return r + 1 < g.rows && (g.At(c, r + 1) & kUnder) != 0;
 }
 bool Stand(const Grid& g, int c, int r) {
     return r >= 0 && !Blocked(g, c, r) && !Deadly(g, c, r) && Floor(g, c, r);
 }
 
 // Where a body dropped into (c, r) comes to rest: the first tile down with ground under it or
-// water in it; -1 when it falls out of the level or onto something deadly.
+// water in it; -1 when it falls out of the level or onto something deadly. Any height will do:
+// the runs switch damage off.
 int FallTo(const Grid& g, int c, int r) {
-    for (int y = r; y - r <= kDeepestLanding; ++y) {
+    for (int y = r;; ++y) {
         if (y >= g.rows || Blocked(g, c, y) || Deadly(g, c, y)) return -1;
         if (Stand(g, c, y) || Water(g, c, y)) return y;
     }
-    return -1;
 }
 
 // The tiles a jump from (c, r) to (tc, tr) passes must be open: the take-off column up to the
-// jump's top, every column between at the top, and the landing column down from it.
+// jump's top, every column between at the top, and the landing column down from it. Spikes kill
+// a protected player too, so an arc keeps clear of them.
 bool ArcOpen(const Grid& g, int c, int r, int tc, int tr) {
     const int d = tc > c ? 1 : -1, m = std::abs(tc - c);
     const int top = std::min(r, tr) - (m >= 3 ? 1 : 0);
@@ -63,7 +63,7 @@ bool ArcOpen(const Grid& g, int c, int r, int tc, int tr) {
         const int column = c + d * i;
         const int low = i == 0 ? r : i == m ? tr : std::min(r, tr);
         for (int y = top; y <= low; ++y)
-            if (y < 0 || Blocked(g, column, y)) return false;
+            if (y < 0 || Blocked(g, column, y) || Deadly(g, column, y)) return false;
     }
     return true;
 }
@@ -79,6 +79,15 @@ uint32_t Toward(int dir) {
 bool OnGround(const Body& b) {
     return (b.state == kStanding || b.state == kRunning || b.state == kDucking || b.state == 13) &&
            std::fabs(b.yVel) < 0.01;
+}
+
+// The grid as its text shows it, spikes drawn as lava.
+Grid Shown(const Grid& g) {
+    Grid out = g;
+    for (int r = 0; r < g.rows; ++r)
+        for (int c = 0; c < g.columns; ++c)
+            if (g.At(c, r) & kSpikes) out.Set(c, r, uint8_t(g.At(c, r) | walk::kLava));
+    return out;
 }
 
 }  // namespace
@@ -500,6 +509,13 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             out.reached = true;
             break;
         }
+        // The player stands on something the grid does not hold (a crate, a body, a block's
+        // edge): it is ground where the player stands.
+        if (OnGround(b) && Inside(grid, here) && !Stand(grid, here.column, here.row) &&
+            !Blocked(grid, here.column, here.row) && here.row + 1 < grid.rows &&
+            !Blocked(grid, here.column, here.row + 1))
+            grid.Set(here.column, here.row + 1,
+                     uint8_t(grid.At(here.column, here.row + 1) | walk::kPlatform));
         std::vector<Move> route = Plan(grid, here, goal, banned);
         // Walks one way in a row are one walk: no stop on every tile.
         for (size_t k = 1; k < route.size();) {
@@ -531,7 +547,8 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 }
                 continue;
             }
-            log << "no route from (" << here.column << "," << here.row << ")\n";
+            log << "no route from (" << here.column << "," << here.row << ")\n"
+                << Shown(grid).Text({}, here, goal);
             break;
         }
         ++out.replans;
