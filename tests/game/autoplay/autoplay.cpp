@@ -44,8 +44,8 @@ bool Stand(const Grid& g, int c, int r) {
 }
 
 // Where a body dropped into (c, r) comes to rest: the first tile down with ground under it or
-// water in it; -1 when it falls out of the level or onto something deadly. Any height will do:
-// the runs switch damage off.
+// water in it; -1 when it falls out of the level or onto something deadly. How far is the
+// caller's to weigh (see FallCost).
 int FallTo(const Grid& g, int c, int r) {
     for (int y = r;; ++y) {
         if (y >= g.rows || Blocked(g, c, y) || Deadly(g, c, y)) return -1;
@@ -66,6 +66,13 @@ bool ArcOpen(const Grid& g, int c, int r, int tc, int tr) {
             if (y < 0 || Blocked(g, column, y) || Deadly(g, column, y)) return false;
     }
     return true;
+}
+
+// A landing hurts a protected player too: a fall of more than about six tiles takes a life, of
+// more than about twelve two, and of more than about twenty all of them.
+constexpr int kHurtingFall = 6, kHardFall = 12, kDeadlyFall = 19;
+int FallCost(int tiles) {
+    return tiles + (tiles > kHurtingFall ? 40 : 0) + (tiles > kHardFall ? 120 : 0);
 }
 
 double Middle(int column) {
@@ -149,8 +156,9 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s) {
             }
             const int y = FallTo(g, c + d, r);
             if (y < 0) continue;
-            add(MoveKind::kWalkOff, {c + d, y}, d, 2 + (y - r));
-            add(MoveKind::kCrawlOff, {c + d, y}, d, 8 + (y - r));
+            if (y - r > kDeadlyFall) continue;
+            add(MoveKind::kWalkOff, {c + d, y}, d, 2 + FallCost(y - r));
+            add(MoveKind::kCrawlOff, {c + d, y}, d, 8 + FallCost(y - r - 1));
         }
         for (int d : {-1, 1})
             for (int m = 1; m <= kLongestJump; ++m)
@@ -186,7 +194,8 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s) {
                 continue;
             }
             const int y = FallTo(g, c + d, r);
-            if (y >= 0) add(MoveKind::kLadderOff, {c + d, y}, d, 4 + (y - r));
+            if (y >= 0 && y - r <= kDeadlyFall)
+                add(MoveKind::kLadderOff, {c + d, y}, d, 4 + FallCost(y - r));
         }
     if (Water(g, c, r)) {
         for (const auto& [dc, dr] :

@@ -74,7 +74,7 @@ const std::vector<SArea>& Areas() {
     return areas;
 }
 
-constexpr int kFrameLimit = 9000;  // five minutes of play
+constexpr int kFrameLimit = 5400;  // three minutes of play
 
 struct SLevelRun {
     bool made = false, reached = false, through = false, walkable = false;
@@ -103,20 +103,7 @@ protected:
         ++frame_;
         if (!shots_.empty() && frame_ % 30 == 0) Shot();
     }
-    autoplay::Body Read() override {
-        autoplay::Body b;
-        CObjectInstance* p = Player();
-        if (!p) return b;
-        b.present = true;
-        b.dead = Read(p, "dead") > 0.5;
-        b.x = Read(p, "x");
-        b.y = Read(p, "y");
-        b.xVel = Read(p, "xVel");
-        b.yVel = Read(p, "yVel");
-        b.state = int(Read(p, "state"));
-        b.swimming = Read(p, "swimming") > 0.5;
-        return b;
-    }
+    autoplay::Body Read() override { return autoplay::BodyOf(Player()); }
     walk::Grid Look() override {
         CObjectInstance* p = Player();
         if (!p) return {};
@@ -222,7 +209,7 @@ TEST_F(Autoplay, DISABLED_FinishesLevels) {
     ASSERT_NO_FATAL_FAILURE(BootToTitle());
     for (const SArea& area : Areas())
         for (double seed : area.seeds) {
-            const SLevelRun run = PlayLevel(area, seed, true);
+            const SLevelRun run = PlayLevel(area, seed, false);
             ASSERT_TRUE(run.made) << area.name << " seed " << seed << ": no level";
             EXPECT_TRUE(run.through)
                 << area.name << " seed " << seed << ": "
@@ -255,7 +242,7 @@ TEST_F(Autoplay, DISABLED_Table) {
                          std::string::npos)
             continue;
         for (int seed = from; seed < from + seeds; ++seed) {
-            const SLevelRun run = PlayLevel(area, seed, true);
+            const SLevelRun run = PlayLevel(area, seed, false);
             ASSERT_TRUE(run.made) << area.name << " seed " << seed;
             if (!run.through && std::getenv("DELVANIX_AUTOPLAY_LOG"))
                 std::printf("%s seed %d:\n%s", area.name, seed, run.log.c_str());

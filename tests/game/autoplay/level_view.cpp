@@ -1,4 +1,4 @@
-// Reading the room's instances onto the walk grid by their boxes.
+// Reading the room's instances onto the walk grid by their boxes, and the player's body.
 #include "tests/game/autoplay/level_view.h"
 
 #include "game/resource_index.h"
@@ -37,6 +37,20 @@ walk::Grid ReadLevel(CObjectInstance* self, int columns, int rows) {
     });
     mark(oSpikes, [](CObjectInstance*) -> uint8_t { return kSpikes; });
     return grid;
+}
+
+Body BodyOf(CObjectInstance* p) {
+    Body b;
+    if (!p) return b;
+    b.present = true;
+    b.dead = gm::GetReal(p, "dead") > 0.5;
+    b.x = gm::GetReal(p, "x");
+    b.y = gm::GetReal(p, "y");
+    b.xVel = gm::GetReal(p, "xVel");
+    b.yVel = gm::GetReal(p, "yVel");
+    b.state = int(gm::GetReal(p, "state"));
+    b.swimming = gm::GetReal(p, "swimming") > 0.5;
+    return b;
 }
 
 }  // namespace autoplay

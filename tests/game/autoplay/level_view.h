@@ -12,4 +12,7 @@ namespace autoplay {
 // they are no ground; push blocks and trunks keep the grid's own flags.
 walk::Grid ReadLevel(CObjectInstance* self, int columns, int rows);
 
+// What the autoplayer reads of the player instance (none when null).
+Body BodyOf(CObjectInstance* player);
+
 }  // namespace autoplay

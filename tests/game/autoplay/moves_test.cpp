@@ -35,20 +35,7 @@ protected:
         dp.down = {{held}};
         Frames(1);
     }
-    autoplay::Body Read() override {
-        autoplay::Body b;
-        CObjectInstance* p = First(res::object::oPlayer1);
-        if (!p) return b;
-        b.present = true;
-        b.dead = GetReal(p, "dead") > 0.5;
-        b.x = GetReal(p, "x");
-        b.y = GetReal(p, "y");
-        b.xVel = GetReal(p, "xVel");
-        b.yVel = GetReal(p, "yVel");
-        b.state = int(GetReal(p, "state"));
-        b.swimming = GetReal(p, "swimming") > 0.5;
-        return b;
-    }
+    autoplay::Body Read() override { return autoplay::BodyOf(First(res::object::oPlayer1)); }
     walk::Grid Look() override { return autoplay::ReadLevel(First(res::object::oPlayer1), 40, 30); }
 
     // Lays the room out; the goal's tile.
