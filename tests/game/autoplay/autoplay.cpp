@@ -55,15 +55,21 @@ int FallTo(const Grid& g, int c, int r) {
 
 // The tiles a jump from (c, r) to (tc, tr) passes must be open: the take-off column up to the
 // jump's top, every column between at the top, and the landing column down from it. Spikes kill
-// a protected player too, so an arc keeps clear of them.
+// a protected player too, so an arc keeps clear of them but for those on the floor it flies over.
 bool ArcOpen(const Grid& g, int c, int r, int tc, int tr) {
     const int d = tc > c ? 1 : -1, m = std::abs(tc - c);
-    const int top = std::min(r, tr) - (m >= 3 ? 1 : 0);
+    // A jump rises a tile over its lower end at least, but one up onto a ledge beside it need
+    // not clear the tile over the ledge.
+    const int top = std::min(r, tr) - (m >= 3 || tr >= r ? 1 : 0);
     for (int i = 0; i <= m; ++i) {
         const int column = c + d * i;
+        const bool between = i > 0 && i < m;
         const int low = i == 0 ? r : i == m ? tr : std::min(r, tr);
-        for (int y = top; y <= low; ++y)
-            if (y < 0 || Blocked(g, column, y) || Deadly(g, column, y)) return false;
+        for (int y = top; y <= low; ++y) {
+            if (y < 0 || Blocked(g, column, y)) return false;
+            // Spikes on the floor between are flown over.
+            if (Deadly(g, column, y) && !(between && y == low)) return false;
+        }
     }
     return true;
 }
