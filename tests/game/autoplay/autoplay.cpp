@@ -16,7 +16,8 @@ using walk::Spot;
 
 constexpr uint8_t kWall = walk::kSolid | walk::kPush | walk::kLava | walk::kTree;
 constexpr uint8_t kUnder = walk::kSolid | walk::kPush | walk::kTree | walk::kPlatform;
-constexpr int kLongestJump = 7, kDeepestLanding = 12, kMostRunUp = 3, kRopeTiles = 7;
+constexpr int kLongestJump = 7, kDeepestLanding = 12, kMostRunUp = 3, kRopeTiles = 7,
+              kRopeTries = 24;
 constexpr double kHalfWidth = 5;  // the player's box reaches this far either side of x
 
 bool Inside(const Grid& g, Spot s) {
@@ -294,6 +295,7 @@ bool RopePlace(const Grid& g, Spot here, Spot goal, const Banned& banned, Spot* 
     const auto reached = [&](int c, int r) {
         return Inside(g, {c, r}) && w.best[size_t(r) * size_t(g.columns) + size_t(c)] < (1 << 30);
     };
+    int tries = 0;
     for (const auto& [cost, s] : spots)
         for (int d : {-1, 1}) {
             int top = 0;
@@ -305,7 +307,10 @@ bool RopePlace(const Grid& g, Spot here, Spot goal, const Banned& banned, Spot* 
                 for (int side : {-1, 1})
                     fresh = fresh ||
                             (Stand(g, s.column + d + side, y) && !reached(s.column + d + side, y));
-            if (!fresh || Plan(roped, s, goal, banned).empty()) continue;
+            if (!fresh) continue;
+            // Each try is a search of the whole level: the nearest few places are enough.
+            if (++tries > kRopeTries) return false;
+            if (Plan(roped, s, goal, banned).empty()) continue;
             *at = s;
             *dir = d;
             return true;
