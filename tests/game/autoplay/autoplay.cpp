@@ -1,0 +1,592 @@
+// The autoplayer's planner over the walk grid and its executor of moves on the player's buttons.
+#include "tests/game/autoplay/autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <queue>
+#include <sstream>
+
+namespace autoplay {
+namespace {
+
+using walk::Grid;
+using walk::Spot;
+
+constexpr uint8_t kWall = walk::kSolid | walk::kPush | walk::kLava | walk::kTree;
+constexpr uint8_t kUnder = walk::kSolid | walk::kPush | walk::kTree | walk::kPlatform;
+constexpr int kLongestJump = 7, kDeepestLanding = 12, kMostRunUp = 3, kRopeTiles = 7,
+              kRopeTries = 24;
+constexpr double kHalfWidth = 5;  // the player's box reaches this far either side of x
+
+bool Inside(const Grid& g, Spot s) {
+    return s.column >= 0 && s.column < g.columns && s.row >= 0 && s.row < g.rows;
+}
+bool Blocked(const Grid& g, int c, int r) {
+    return r >= g.rows || (g.At(c, r) & kWall) != 0;
+}
+bool Deadly(const Grid& g, int c, int r) {
+    return (g.At(c, r) & (walk::kLava | kSpikes)) != 0;
+}
+bool Climbable(const Grid& g, int c, int r) {
+    return !Blocked(g, c, r) && (g.At(c, r) & walk::kClimb) != 0;
+}
+bool Water(const Grid& g, int c, int r) {
+    return !Blocked(g, c, r) && (g.At(c, r) & walk::kWater) != 0;
+}
+// Ground under the tile: a block or a platform (a ladder's top is one; a rope's or vine's is
+// not).
+bool Floor(const Grid& g, int c, int r) {
+    return r + 1 < g.rows && (g.At(c, r + 1) & kUnder) != 0;
+}
+bool Stand(const Grid& g, int c, int r) {
+    return r >= 0 && !Blocked(g, c, r) && !Deadly(g, c, r) && Floor(g, c, r);
+}
+
+// Where a body dropped into (c, r) comes to rest: the first tile down with ground under it or
+// water in it; -1 when it falls out of the level or onto something deadly. How far is the
+// caller's to weigh (see FallCost).
+int FallTo(const Grid& g, int c, int r) {
+    for (int y = r;; ++y) {
+        if (y >= g.rows || Blocked(g, c, y) || Deadly(g, c, y)) return -1;
+        if (Stand(g, c, y) || Water(g, c, y)) return y;
+    }
+}
+
+// The tiles a jump from (c, r) to (tc, tr) passes must be open: the take-off column up to the
+// jump's top, every column between at the top, and the landing column down from it. Spikes kill
+// a protected player too, so an arc keeps clear of them but for those on the floor it flies over.
+bool ArcOpen(const Grid& g, int c, int r, int tc, int tr) {
+    const int d = tc > c ? 1 : -1, m = std::abs(tc - c);
+    // A jump rises a tile over its lower end at least, but one up onto a ledge beside it need
+    // not clear the tile over the ledge.
+    const int top = std::min(r, tr) - (m >= 3 || tr >= r ? 1 : 0);
+    for (int i = 0; i <= m; ++i) {
+        const int column = c + d * i;
+        const bool between = i > 0 && i < m;
+        const int low = i == 0 ? r : i == m ? tr : std::min(r, tr);
+        for (int y = top; y <= low; ++y) {
+            if (y < 0 || Blocked(g, column, y)) return false;
+            // Spikes on the floor between are flown over.
+            if (Deadly(g, column, y) && !(between && y == low)) return false;
+        }
+    }
+    return true;
+}
+
+// A landing hurts a protected player too: a fall of more than about six tiles takes a life, of
+// more than about twelve two, and of more than about twenty all of them.
+constexpr int kHurtingFall = 6, kHardFall = 12, kDeadlyFall = 19;
+int FallCost(int tiles) {
+    return tiles + (tiles > kHurtingFall ? 40 : 0) + (tiles > kHardFall ? 120 : 0);
+}
+
+double Middle(int column) {
+    return 16.0 * column + 8;
+}
+
+uint32_t Toward(int dir) {
+    return dir < 0 ? kLeft : dir > 0 ? kRight : 0u;
+}
+
+bool OnGround(const Body& b) {
+    return (b.state == kStanding || b.state == kRunning || b.state == kDucking || b.state == 13) &&
+           std::fabs(b.yVel) < 0.01;
+}
+
+// The grid as its text shows it, spikes drawn as lava.
+Grid Shown(const Grid& g) {
+    Grid out = g;
+    for (int r = 0; r < g.rows; ++r)
+        for (int c = 0; c < g.columns; ++c)
+            if (g.At(c, r) & kSpikes) out.Set(c, r, uint8_t(g.At(c, r) | walk::kLava));
+    return out;
+}
+
+}  // namespace
+
+walk::Spot SpotOf(const Body& body) {
+    return {int(std::floor(body.x / 16)), int(std::floor(body.y / 16))};
+}
+
+const char* Name(MoveKind kind) {
+    switch (kind) {
+        case MoveKind::kWalk:
+            return "walk";
+        case MoveKind::kWalkOff:
+            return "walk off";
+        case MoveKind::kCrawlOff:
+            return "crawl off";
+        case MoveKind::kJump:
+            return "jump";
+        case MoveKind::kClimb:
+            return "climb";
+        case MoveKind::kLadderOff:
+            return "jump off ladder";
+        case MoveKind::kSwim:
+            return "swim";
+    }
+    return "?";
+}
+
+std::string Describe(const Move& move) {
+    std::ostringstream out;
+    out << Name(move.kind) << " (" << move.from.column << "," << move.from.row << ")->("
+        << move.to.column << "," << move.to.row << ")";
+    if (move.runUp) out << " run " << move.runUp;
+    return out.str();
+}
+
+int JumpReach(int rise, int runUp) {
+    // Tiles aside the jump lands at, measured on the player: from a standstill, after one tile
+    // of run, after two or more (the running speed).
+    static constexpr int kReach[3][3] = {{4, 6, 6}, {4, 5, 5}, {2, 5, 4}};
+    if (rise < 0) rise = 0;
+    if (rise > 2) return 0;
+    return kReach[rise][std::min(runUp, 2)];
+}
+
+std::vector<Move> MovesFrom(const Grid& g, Spot s) {
+    std::vector<Move> out;
+    const int c = s.column, r = s.row;
+    if (!Inside(g, s) || Blocked(g, c, r)) return out;
+    const auto add = [&](MoveKind kind, Spot to, int dir, int cost, int runUp = 0) {
+        out.push_back({kind, s, to, dir, runUp, cost});
+    };
+    if (Stand(g, c, r)) {
+        for (int d : {-1, 1}) {
+            if (Blocked(g, c + d, r)) continue;
+            if (Stand(g, c + d, r)) {
+                add(MoveKind::kWalk, {c + d, r}, d, 1);
+                continue;
+            }
+            const int y = FallTo(g, c + d, r);
+            if (y < 0) continue;
+            if (y - r > kDeadlyFall) continue;
+            add(MoveKind::kWalkOff, {c + d, y}, d, 2 + FallCost(y - r));
+            add(MoveKind::kCrawlOff, {c + d, y}, d, 8 + FallCost(y - r - 1));
+        }
+        for (int d : {-1, 1})
+            for (int m = 1; m <= kLongestJump; ++m)
+                for (int tr = r - 2; tr <= r + kDeepestLanding; ++tr) {
+                    const int tc = c + d * m, rise = r - tr;
+                    if (m == 1 && rise <= 0) continue;  // a walk or a walk off
+                    if (!Stand(g, tc, tr) || !ArcOpen(g, c, r, tc, tr)) continue;
+                    int runUp = 0;
+                    const auto reach = [&](int k) {
+                        return JumpReach(rise, k) + (rise < 0 ? -rise / 2 : 0);
+                    };
+                    while (runUp <= kMostRunUp && reach(runUp) < m)
+                        ++runUp;
+                    if (runUp > kMostRunUp) continue;
+                    bool room = true;  // the run-up is ground the body runs along
+                    for (int k = 1; k <= runUp && room; ++k)
+                        room = Stand(g, c - d * k, r);
+                    if (!room) continue;
+                    add(MoveKind::kJump, {tc, tr}, d, m + 3 + std::max(rise, 0) + 2 * runUp, runUp);
+                }
+    }
+    const bool onLadder = Climbable(g, c, r);
+    if (onLadder || Climbable(g, c, r + 1)) {
+        if (onLadder && (Climbable(g, c, r - 1) || Stand(g, c, r - 1)))
+            add(MoveKind::kClimb, {c, r - 1}, 0, 2);
+        if (Climbable(g, c, r + 1)) add(MoveKind::kClimb, {c, r + 1}, 0, 2);
+    }
+    if (onLadder && !Stand(g, c, r))
+        for (int d : {-1, 1}) {
+            if (Blocked(g, c + d, r)) continue;
+            if (Stand(g, c + d, r - 1) && !Blocked(g, c, r - 1)) {
+                add(MoveKind::kLadderOff, {c + d, r - 1}, d, 4);
+                continue;
+            }
+            const int y = FallTo(g, c + d, r);
+            if (y >= 0 && y - r <= kDeadlyFall)
+                add(MoveKind::kLadderOff, {c + d, y}, d, 4 + FallCost(y - r));
+        }
+    if (Water(g, c, r)) {
+        for (const auto& [dc, dr] :
+             {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}}) {
+            const int tc = c + dc, tr = r + dr;
+            if (Water(g, tc, tr) || Stand(g, tc, tr)) add(MoveKind::kSwim, {tc, tr}, dc, 3);
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// The cheapest ways from `from`, to `to` or (when it is outside) to everywhere: each tile's cost
+// and the move that reached it.
+struct Ways {
+    std::vector<int> best, via;
+    std::vector<Move> edges;
+};
+
+Ways Search(const Grid& g, Spot from, Spot to, const Banned& banned, uint32_t kinds) {
+    const auto key = [&](Spot s) { return size_t(s.row) * size_t(g.columns) + size_t(s.column); };
+    Ways w;
+    w.best.assign(size_t(g.columns) * size_t(g.rows), 1 << 30);
+    w.via.assign(w.best.size(), -1);
+    using Open = std::pair<int, Spot>;
+    const auto later = [](const Open& a, const Open& b) { return a.first > b.first; };
+    std::priority_queue<Open, std::vector<Open>, decltype(later)> open(later);
+    w.best[key(from)] = 0;
+    open.push({0, from});
+    while (!open.empty()) {
+        const auto [cost, s] = open.top();
+        open.pop();
+        if (cost > w.best[key(s)]) continue;
+        if (s == to) break;
+        for (const Move& m : MovesFrom(g, s)) {
+            if (!Inside(g, m.to) || !(kinds & (1u << int(m.kind)))) continue;
+            if (banned.count({m.from.column, m.from.row, m.to.column, m.to.row, int(m.kind)}))
+                continue;
+            const int next = cost + m.cost;
+            if (next >= w.best[key(m.to)]) continue;
+            w.best[key(m.to)] = next;
+            w.via[key(m.to)] = int(w.edges.size());
+            w.edges.push_back(m);
+            open.push({next, m.to});
+        }
+    }
+    return w;
+}
+
+}  // namespace
+
+std::vector<Move> Plan(const Grid& g, Spot from, Spot to, const Banned& banned, uint32_t kinds) {
+    if (!Inside(g, from) || !Inside(g, to)) return {};
+    const Ways w = Search(g, from, to, banned, kinds);
+    const auto key = [&](Spot s) { return size_t(s.row) * size_t(g.columns) + size_t(s.column); };
+    std::vector<Move> route;
+    if (w.via[key(to)] < 0) return route;
+    for (Spot s = to; !(s == from);) {
+        const Move& m = w.edges[size_t(w.via[key(s)])];
+        route.push_back(m);
+        s = m.from;
+    }
+    std::reverse(route.begin(), route.end());
+    return route;
+}
+
+// A rope thrown from `at` toward `dir` hangs in the next column from as high as it flies (about
+// seven tiles, less under a ceiling) down to the thrower's row.
+Grid WithRope(const Grid& g, Spot at, int dir, int* top) {
+    Grid out = g;
+    const int column = at.column + dir;
+    *top = at.row + 1;
+    for (int y = at.row; y >= at.row - kRopeTiles && !Blocked(g, column, y); --y) {
+        out.Set(column, y, uint8_t(g.At(column, y) | walk::kClimb));
+        *top = y;
+    }
+    return out;
+}
+
+bool RopePlace(const Grid& g, Spot here, Spot goal, const Banned& banned, Spot* at, int* dir) {
+    const Ways w = Search(g, here, {-1, -1}, banned, kEveryKind);
+    std::vector<std::pair<int, Spot>> spots;
+    for (int r = 0; r < g.rows; ++r)
+        for (int c = 0; c < g.columns; ++c)
+            if (w.best[size_t(r) * size_t(g.columns) + size_t(c)] < (1 << 30) && Stand(g, c, r))
+                spots.push_back({w.best[size_t(r) * size_t(g.columns) + size_t(c)], {c, r}});
+    std::sort(spots.begin(), spots.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto reached = [&](int c, int r) {
+        return Inside(g, {c, r}) && w.best[size_t(r) * size_t(g.columns) + size_t(c)] < (1 << 30);
+    };
+    int tries = 0;
+    for (const auto& [cost, s] : spots)
+        for (int d : {-1, 1}) {
+            int top = 0;
+            if (Blocked(g, s.column + d, s.row)) continue;
+            const Grid roped = WithRope(g, s, d, &top);
+            // Worth a rope only where it leads somewhere new beside its upper part.
+            bool fresh = false;
+            for (int y = top; y < s.row - 1 && !fresh; ++y)
+                for (int side : {-1, 1})
+                    fresh = fresh ||
+                            (Stand(g, s.column + d + side, y) && !reached(s.column + d + side, y));
+            if (!fresh) continue;
+            // Each try is a search of the whole level: the nearest few places are enough.
+            if (++tries > kRopeTries) return false;
+            if (Plan(roped, s, goal, banned).empty()) continue;
+            *at = s;
+            *dir = d;
+            return true;
+        }
+    return false;
+}
+
+const Body& Executor::Frame(uint32_t held) {
+    pad_.Frame(held);
+    body_ = pad_.Read();
+    ++frames_;
+    return body_;
+}
+
+bool Executor::Settle(int limit) {
+    body_ = pad_.Read();
+    for (int k = 0; k <= limit; ++k) {
+        if (!body_.present || body_.dead) return false;
+        const bool still = std::fabs(body_.yVel) < 0.01;
+        if (OnGround(body_) && std::fabs(body_.xVel) < 0.5) return true;
+        if ((body_.state == kClimbing || body_.state == kHanging) && still) return true;
+        if (body_.swimming && std::fabs(body_.yVel) < 1) return true;
+        if (k < limit) Frame(0);
+    }
+    return false;
+}
+
+bool Executor::GoX(double x, int limit) {
+    for (int k = 0; k < limit; ++k) {
+        const double err = x - body_.x, v = body_.xVel;
+        if (std::fabs(err) <= 2 && std::fabs(v) < 0.3) return true;
+        if (!OnGround(body_) && body_.state != kClimbing) return false;
+        int dir = err > 0 ? 1 : -1;
+        // Let go once the slide alone carries the body to the mark.
+        if (std::fabs(err) <= 2 || (v * err > 0 && std::fabs(err) <= v * v / 1.2 + 1)) dir = 0;
+        Frame(Toward(dir));
+        if (!body_.present || body_.dead) return false;
+    }
+    return std::fabs(x - body_.x) <= 3;
+}
+
+void Executor::Steer(double x, uint32_t extra) {
+    const double err = x - body_.x, v = body_.xVel;
+    int dir = err > 0 ? 1 : -1;
+    if (std::fabs(err) <= 2 && std::fabs(v) < 1)
+        dir = 0;
+    else if (v * err > 0 && std::fabs(err) <= v * v / 0.8)
+        dir = -dir;  // brake: the air carries it the rest of the way
+    Frame(Toward(dir) | extra);
+}
+
+walk::Spot Executor::Landed() {
+    if (!Settle()) return {-1, -1};
+    return SpotOf(body_);
+}
+
+void Executor::ClimbFromHang(int dir) {
+    Frame(Toward(dir));
+    Frame(Toward(dir) | kJump);
+    for (int k = 0; k < 8 && body_.present; ++k)
+        Frame(Toward(dir) | kJump);
+}
+
+walk::Spot Executor::Play(const Move& move) {
+    body_ = pad_.Read();
+    const int d = move.dir;
+    const double tx = Middle(move.to.column);
+    const auto air = [&](uint32_t extra, int limit) {
+        for (int k = 0; k < limit && body_.present && !body_.dead; ++k) {
+            if (body_.state == kHanging) {
+                if (move.to.row < SpotOf(body_).row)
+                    ClimbFromHang(d);
+                else
+                    Frame(kDown | kJump);
+                continue;
+            }
+            if (k > 2 && (OnGround(body_) || body_.state == kClimbing || body_.swimming)) break;
+            Steer(tx, extra);
+        }
+    };
+    // Off a ladder sideways is a jump off it.
+    if (body_.state == kClimbing && move.kind != MoveKind::kClimb) {
+        Frame(0);
+        Frame(Toward(d));
+        for (int k = 0; k < 3; ++k)
+            Frame(Toward(d) | kJump);
+        air(0, 200);
+        return Settled(move);
+    }
+    switch (move.kind) {
+        case MoveKind::kWalk:
+            GoX(tx);
+            break;
+        case MoveKind::kWalkOff: {
+            const double edge = d > 0 ? 16.0 * (move.from.column + 1) + kHalfWidth + 1
+                                      : 16.0 * move.from.column - kHalfWidth - 1;
+            for (int k = 0; k < 120 && OnGround(body_) && (edge - body_.x) * d > 0; ++k)
+                Frame(Toward(d));
+            air(0, 200);
+            break;
+        }
+        case MoveKind::kCrawlOff:
+            for (int k = 0; k < 20 && body_.state != kDucking; ++k)
+                Frame(kDown);
+            for (int k = 0; k < 120 && body_.state != kHanging && OnGround(body_); ++k)
+                Frame(kDown | Toward(d));
+            for (int k = 0; k < 30 && body_.state != kHanging && body_.present; ++k)
+                Frame(kDown);
+            if (body_.state == kHanging) Frame(kDown | kJump);
+            Frame(0);
+            air(0, 200);
+            break;
+        case MoveKind::kJump: {
+            const int m = std::abs(move.to.column - move.from.column);
+            const bool run = move.runUp > 0;
+            if (run) {
+                GoX(Middle(move.from.column - d * move.runUp));
+            } else if (m == 1) {
+                GoX(Middle(move.from.column) + d * 2);
+            } else {
+                GoX(Middle(move.from.column) + d * 3);
+            }
+            const uint32_t hurry = m >= 4 ? kRun : 0u;
+            const double takeoff = Middle(move.from.column) + d * 4;
+            for (int k = 0; k < 80 && run && OnGround(body_) && (takeoff - body_.x) * d > 0; ++k)
+                Frame(Toward(d) | hurry);
+            // A low ceiling over the take-off takes a short jump.
+            const bool low = Blocked(grid_, move.from.column, move.from.row - 2) && m >= 2;
+            const int hold = low ? 3 : 10;
+            Frame(Toward(d) | hurry | kJump);
+            for (int k = 1; k < hold && body_.present; ++k) {
+                if (body_.state == kHanging) break;
+                if (m == 1)
+                    Frame(Toward(d) | kJump);
+                else
+                    Steer(tx, hurry | kJump);
+            }
+            air(hurry, 200);
+            break;
+        }
+        case MoveKind::kClimb: {
+            if (body_.state != kClimbing) {
+                GoX(Middle(move.from.column));
+                // Down onto a ladder from its top takes a body at rest.
+                for (int k = 0; k < 30 && std::fabs(body_.xVel) > 1e-9; ++k)
+                    Frame(0);
+            }
+            const uint32_t key = move.to.row < move.from.row ? kUp : kDown;
+            const double mark = Middle(move.to.row);
+            if (key == kDown && OnGround(body_)) {
+                // Down through the ladder's top, then up to catch the ladder in the fall.
+                for (int k = 0; k < 20 && OnGround(body_); ++k)
+                    Frame(kDown);
+                for (int k = 0; k < 20 && body_.state != kClimbing && body_.present; ++k)
+                    Frame(kUp);
+            }
+            for (int k = 0; k < 90 && body_.present; ++k) {
+                if (body_.state == kClimbing && std::fabs(body_.y - mark) <= 2) break;
+                if (key == kUp && body_.state != kClimbing && k > 4 && OnGround(body_) &&
+                    SpotOf(body_).row == move.to.row)
+                    break;
+                Frame(key);
+            }
+            break;
+        }
+        case MoveKind::kLadderOff:
+            Frame(Toward(d));
+            for (int k = 0; k < 6; ++k)
+                Frame(Toward(d) | kJump);
+            air(0, 200);
+            break;
+        case MoveKind::kSwim:
+            for (int k = 0; k < 60 && body_.present && !(SpotOf(body_) == move.to); ++k) {
+                const bool up = move.to.row < SpotOf(body_).row;
+                Frame(Toward(move.to.column - SpotOf(body_).column) |
+                      (up && k % 4 == 0 ? kJump : 0));
+            }
+            break;
+    }
+    return Settled(move);
+}
+
+walk::Spot Executor::Settled(const Move& move) {
+    const double tx = Middle(move.to.column);
+    // A landing that slid on along the planned floor walks back to its tile.
+    const Spot landed = Landed();
+    if (landed.row == move.to.row && landed.column != move.to.column &&
+        std::abs(landed.column - move.to.column) <= 2 && OnGround(body_) &&
+        move.kind != MoveKind::kClimb && Stand(grid_, landed.column, landed.row)) {
+        bool flat = true;
+        for (int c = std::min(landed.column, move.to.column);
+             c <= std::max(landed.column, move.to.column); ++c)
+            flat = flat && Stand(grid_, c, landed.row);
+        if (flat) {
+            GoX(tx);
+            return Landed();
+        }
+    }
+    return landed;
+}
+
+Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
+    Grid grid = pad.Look();
+    Outcome out;
+    Executor exec(pad, grid);
+    Banned banned;
+    constexpr int kRopes = 4;  // the ropes a player starts with
+    std::map<std::tuple<int, int, int, int, int>, int> misses;
+    std::ostringstream log;
+    exec.Settle();
+    while (exec.frames() < frameLimit) {
+        const Body& b = exec.body();
+        if (!b.present || b.dead) break;
+        const Spot here = SpotOf(b);
+        if (here == goal) {
+            out.reached = true;
+            break;
+        }
+        // The player stands on something the grid does not hold (a crate, a body, a block's
+        // edge): it is ground where the player stands.
+        if (OnGround(b) && Inside(grid, here) && !Stand(grid, here.column, here.row) &&
+            !Blocked(grid, here.column, here.row) && here.row + 1 < grid.rows &&
+            !Blocked(grid, here.column, here.row + 1))
+            grid.Set(here.column, here.row + 1,
+                     uint8_t(grid.At(here.column, here.row + 1) | walk::kPlatform));
+        std::vector<Move> route = Plan(grid, here, goal, banned);
+        // Walks one way in a row are one walk: no stop on every tile.
+        for (size_t k = 1; k < route.size();) {
+            Move& last = route[k - 1];
+            if (last.kind == MoveKind::kWalk && route[k].kind == MoveKind::kWalk &&
+                route[k].dir == last.dir) {
+                last.to = route[k].to;
+                route.erase(route.begin() + std::ptrdiff_t(k));
+            } else {
+                ++k;
+            }
+        }
+        if (route.empty()) {
+            // No way on foot: a rope where one opens a way, walked to and thrown.
+            Spot at{-1, -1};
+            int dir = 0;
+            if (out.ropes < kRopes && RopePlace(grid, here, goal, banned, &at, &dir)) {
+                log << "rope from (" << at.column << "," << at.row << ") toward " << dir << "\n";
+                bool there = true;
+                for (const Move& m : Plan(grid, here, at, banned))
+                    there = there && exec.Play(m) == m.to;
+                if (there) {
+                    exec.Frame(Toward(dir));
+                    exec.Frame(kRope);
+                    for (int k = 0; k < 40; ++k)
+                        exec.Frame(0);
+                    ++out.ropes;
+                    grid = pad.Look();
+                }
+                continue;
+            }
+            log << "no route from (" << here.column << "," << here.row << ")\n"
+                << Shown(grid).Text({}, here, goal);
+            break;
+        }
+        ++out.replans;
+        for (const Move& m : route) {
+            const Spot landed = exec.Play(m);
+            ++out.moves;
+            if (landed == m.to) continue;
+            const auto id =
+                std::tuple{m.from.column, m.from.row, m.to.column, m.to.row, int(m.kind)};
+            if (++misses[id] >= 2) banned.insert(id);
+            log << Describe(m) << " ended at (" << landed.column << "," << landed.row << ")\n";
+            break;
+        }
+        if (out.replans > 400) break;
+    }
+    out.frames = exec.frames();
+    out.log = log.str();
+    return out;
+}
+
+}  // namespace autoplay

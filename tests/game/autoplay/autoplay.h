@@ -1,0 +1,130 @@
+// The autoplayer: a level read onto the walk grid as a person sees it, a route planned over the
+// moves the player makes, and the route played by holding the player's buttons one frame at a
+// time, planning again from wherever a move really ends. It never moves the player or changes
+// the level: a Pad is all it has of the game.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tests/game/templates/walk_grid.h"
+
+namespace autoplay {
+
+// The player's buttons, by the game's own bits.
+enum Button : uint32_t {
+    kLeft = 1u << 1,
+    kRight = 1u << 2,
+    kUp = 1u << 3,
+    kDown = 1u << 4,
+    kJump = 1u << 5,
+    kRun = 1u << 8,
+    kBomb = 1u << 9,
+    kRope = 1u << 10,
+    kDoor = 1u << 12,  // the door button; a pad maps it to its own key
+};
+
+// Spikes, in the flag the walk grid leaves free: deadly to stand in, so no move lands there.
+inline constexpr uint8_t kSpikes = 128;
+
+// The character's states the executor reacts to.
+inline constexpr int kStanding = 10, kRunning = 11, kDucking = 12, kClimbing = 14, kHanging = 23;
+
+// What the autoplayer reads of the player after a frame.
+struct Body {
+    bool present = false, dead = false;
+    double x = 0, y = 0, xVel = 0, yVel = 0;
+    int state = 0;
+    bool swimming = false;
+};
+
+// The player's hands on the game: the buttons held through the next frame, a frame, and the
+// player as that frame left it.
+class Pad {
+public:
+    virtual ~Pad() = default;
+    virtual void Frame(uint32_t held) = 0;
+    virtual Body Read() = 0;
+    // The level as the room holds it now (see ReadLevel).
+    virtual walk::Grid Look() = 0;
+};
+
+// The tile the player's middle is in.
+walk::Spot SpotOf(const Body& body);
+
+enum class MoveKind {
+    kWalk,       // along the floor to the next tile
+    kWalkOff,    // off a ledge into the next column, falling to what holds it
+    kCrawlOff,   // ducked over the edge to hang from it, then let go
+    kJump,       // up, across or down to ground `across` columns aside; a hang is climbed
+    kClimb,      // one tile along a ladder or rope, or up onto its top
+    kLadderOff,  // a jump off a ladder toward a side
+    kSwim,       // one tile through water
+};
+const char* Name(MoveKind kind);
+
+struct Move {
+    MoveKind kind;
+    walk::Spot from, to;
+    int dir = 0;    // -1 left, 1 right, 0 straight
+    int runUp = 0;  // tiles of run-up behind `from` a jump needs
+    int cost = 1;   // about the frames it takes, in tiles of walking
+};
+
+// The furthest a jump lands, in tiles aside, by tiles higher (0, 1, 2) and by run-up (0 for a
+// jump from a standstill, 1 or more for a run of that many tiles).
+int JumpReach(int rise, int runUp);
+
+// The moves from a spot, and the cheapest route of them between two spots; moves in `banned`
+// (from, to, kind) are left out.
+using Banned = std::set<std::tuple<int, int, int, int, int>>;
+std::vector<Move> MovesFrom(const walk::Grid& grid, walk::Spot from);
+// `kinds` holds a bit (1 << kind) for each kind of move it may use.
+inline constexpr uint32_t kEveryKind = ~0u;
+std::vector<Move> Plan(const walk::Grid& grid, walk::Spot from, walk::Spot to,
+                       const Banned& banned = {}, uint32_t kinds = kEveryKind);
+std::string Describe(const Move& move);
+
+// Plays moves on the pad with closed loops on the player's position and state.
+class Executor {
+public:
+    Executor(Pad& pad, const walk::Grid& grid) : pad_(pad), grid_(grid) {}
+    // Plays the move; the spot the player holds still at after it (or {-1, -1} when it died or
+    // vanished).
+    walk::Spot Play(const Move& move);
+    // Frames until the player stands, climbs, hangs or swims with no fall under way.
+    bool Settle(int limit = 150);
+    // A frame with these buttons; the player after it.
+    const Body& Frame(uint32_t held);
+    const Body& body() const { return body_; }
+    int frames() const { return frames_; }
+
+private:
+    bool GoX(double x, int limit = 240);
+    void Steer(double x, uint32_t extra);
+    walk::Spot Landed();
+    walk::Spot Settled(const Move& move);
+    void ClimbFromHang(int dir);
+
+    Pad& pad_;
+    const walk::Grid& grid_;
+    Body body_;
+    int frames_ = 0;
+};
+
+struct Outcome {
+    bool reached = false;
+    int frames = 0, moves = 0, replans = 0, ropes = 0;
+    std::string log;  // the moves played, and where each one that missed ended
+};
+
+// Plans and plays from where the player is to `goal`, planning again after a move that ends
+// elsewhere, until the player holds still at the goal or `frameLimit` frames have gone. Where
+// no way on foot is left it throws a rope (of the four a player starts with) where one opens a
+// way, and looks at the level again.
+Outcome PlayTo(Pad& pad, walk::Spot goal, int frameLimit);
+
+}  // namespace autoplay

@@ -1,0 +1,56 @@
+// Reading the room's instances onto the walk grid by their boxes, and the player's body.
+#include "tests/game/autoplay/level_view.h"
+
+#include "game/resource_index.h"
+#include "game/shared/runtime.h"
+
+namespace autoplay {
+
+walk::Grid ReadLevel(CObjectInstance* self, int columns, int rows) {
+    using namespace res::object;
+    walk::Grid grid(columns, rows);
+    const auto mark = [&](int object, auto flagOf) {
+        gm::With(object, self, self, [&](CObjectInstance* i, CObjectInstance*) {
+            double left = gm::GetReal(i, "bbox_left"), top = gm::GetReal(i, "bbox_top");
+            double right = gm::GetReal(i, "bbox_right"), bottom = gm::GetReal(i, "bbox_bottom");
+            if (right - left < 3 || bottom - top < 3) {  // no mask: its own tile
+                left = gm::GetReal(i, "x");
+                top = gm::GetReal(i, "y");
+                right = left + 15;
+                bottom = top + 15;
+            }
+            grid.Mark(left, top, right, bottom, flagOf(i));
+        });
+    };
+    mark(oSolid, [](CObjectInstance* i) -> uint8_t {
+        const int object = int(gm::GetReal(i, "object_index"));
+        if (object == oSmashTrap || object == oSmashTrapLit || object == oThwompTrap) return 0;
+        return object == oPushBlock ? walk::kPush : object == oTree ? walk::kTree : walk::kSolid;
+    });
+    mark(oPlatform, [](CObjectInstance*) -> uint8_t { return walk::kPlatform; });
+    mark(oLadder, [](CObjectInstance*) -> uint8_t { return walk::kClimb; });
+    mark(oLadderTop, [](CObjectInstance*) -> uint8_t { return walk::kClimb; });
+    mark(oWater, [](CObjectInstance* i) -> uint8_t {
+        const bool lava =
+            int(gm::GetReal(i, "object_index")) == oLava || gm::Get(i, "type").Is("Lava");
+        return lava ? walk::kLava : walk::kWater;
+    });
+    mark(oSpikes, [](CObjectInstance*) -> uint8_t { return kSpikes; });
+    return grid;
+}
+
+Body BodyOf(CObjectInstance* p) {
+    Body b;
+    if (!p) return b;
+    b.present = true;
+    b.dead = gm::GetReal(p, "dead") > 0.5;
+    b.x = gm::GetReal(p, "x");
+    b.y = gm::GetReal(p, "y");
+    b.xVel = gm::GetReal(p, "xVel");
+    b.yVel = gm::GetReal(p, "yVel");
+    b.state = int(gm::GetReal(p, "state"));
+    b.swimming = gm::GetReal(p, "swimming") > 0.5;
+    return b;
+}
+
+}  // namespace autoplay

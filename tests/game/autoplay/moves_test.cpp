@@ -1,0 +1,207 @@
+// The autoplayer's moves on the real player: small rooms of bricks and ladders, each route the
+// planner finds in them played by the player's buttons through local play, every move landing
+// where the planner said; and the rooms whose way the player's jump cannot make, where neither
+// the planner nor the player gets across.
+#include <sstream>
+
+#include "game/resource_index.h"
+#include "tests/game/autoplay/autoplay.h"
+#include "tests/game/autoplay/level_view.h"
+#include "tests/game/player/player_step_room.h"
+
+namespace game_test {
+namespace {
+
+using autoplay::MoveKind;
+
+struct SMoveRoom {
+    const char* name;
+    MoveKind kind;  // a move of this kind is on the route
+    bool crossable;
+    // '#' a brick, 'H' a ladder ('T' its top, in the floor it rises through), 'P' where the
+    // player stands ('h' on a ladder), 'X' the goal.
+    std::vector<const char*> rows;
+};
+
+void PrintTo(const SMoveRoom& room, std::ostream* out) {
+    *out << room.name;
+}
+
+class AutoplayMoves : public PlayerStepRoom,
+                      public autoplay::Pad,
+                      public testing::WithParamInterface<SMoveRoom> {
+protected:
+    void Frame(uint32_t held) override {
+        dp.down = {{held}};
+        Frames(1);
+    }
+    autoplay::Body Read() override { return autoplay::BodyOf(First(res::object::oPlayer1)); }
+    walk::Grid Look() override { return autoplay::ReadLevel(First(res::object::oPlayer1), 40, 30); }
+
+    // Lays the room out; the goal's tile.
+    walk::Spot Build(const SMoveRoom& room) {
+        walk::Spot start{-1, -1}, goal{-1, -1};
+        for (int r = 0; r < int(room.rows.size()); ++r)
+            for (int c = 0; room.rows[size_t(r)][c]; ++c) {
+                const char ch = room.rows[size_t(r)][c];
+                const float x = float(16 * c), y = float(16 * r);
+                if (ch == '#') Create(res::object::oBrick, x, y);
+                if (ch == 'H' || ch == 'h') Create(res::object::oLadderOrange, x, y);
+                if (ch == 'T') Create(res::object::oLadderTop, x, y);
+                if (ch == 'P' || ch == 'h') start = {c, r};
+                if (ch == 'X') goal = {c, r};
+            }
+        EXPECT_GE(start.column, 0);
+        Player(float(16 * start.column + 8), float(16 * start.row + 8));
+        return goal;
+    }
+};
+
+TEST_P(AutoplayMoves, EachPlannedMoveLandsWhereThePlayerLands) {
+    const SMoveRoom& room = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    const walk::Spot goal = Build(room);
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    ASSERT_TRUE(exec.Settle());
+    const walk::Spot from = autoplay::SpotOf(exec.body());
+    const uint32_t kinds = 1u << int(MoveKind::kWalk) | 1u << int(room.kind);
+    const std::vector<autoplay::Move> route = autoplay::Plan(grid, from, goal, {}, kinds);
+    if (!room.crossable) {
+        std::ostringstream moves;
+        for (const autoplay::Move& m : route)
+            moves << autoplay::Describe(m) << "\n";
+        EXPECT_TRUE(route.empty()) << moves.str();
+        // The player's own try, by the keys of the planner's longest jump toward the goal.
+        const int dir = goal.column > from.column ? 1 : -1;
+        exec.Play({MoveKind::kJump, from, goal, dir, 3, 1});
+        exec.Settle();
+        EXPECT_NE(autoplay::SpotOf(exec.body()), goal) << "the player got there";
+        return;
+    }
+    ASSERT_FALSE(route.empty()) << grid.Text({}, from, goal);
+    bool kind = false;
+    for (const autoplay::Move& m : route) {
+        kind = kind || m.kind == room.kind;
+        const walk::Spot landed = exec.Play(m);
+        ASSERT_EQ(landed, m.to) << autoplay::Describe(m) << " landed at (" << landed.column << ","
+                                << landed.row << "), the player at " << exec.body().x << ","
+                                << exec.body().y << " state " << exec.body().state;
+    }
+    EXPECT_TRUE(kind) << "no " << autoplay::Name(room.kind) << " on the route";
+}
+
+// Rooms of 16-pixel tiles; row 9 is where the player stands on the floor of row 10. Each
+// route may use walks and the room's own kind of move.
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, AutoplayMoves,
+    testing::Values(
+        SMoveRoom{"WalkOffALedge",
+                  MoveKind::kWalkOff,
+                  true,
+                  {"", "", "", "", "", "", "", "", "", "   P", "########", "", "", "        X",
+                   "################################"}},
+        SMoveRoom{"StandingJumpOneUp",
+                  MoveKind::kJump,
+                  true,
+                  {"", "", "", "", "", "", "", "", "      X", "     P######", "############"}},
+        SMoveRoom{
+            "StandingJumpTwoUp",
+            MoveKind::kJump,
+            true,
+            {"", "", "", "", "", "", "", "      X", "      #####", "     P#####", "############"}},
+        SMoveRoom{"StandingJumpThreeUpFails",
+                  MoveKind::kJump,
+                  false,
+                  {"", "", "", "", "", "", "      X", "      #####", "      #####", "     P#####",
+                   "############"}},
+        SMoveRoom{"RunningJumpAcrossThree",
+                  MoveKind::kJump,
+                  true,
+                  {"", "", "", "", "", "", "", "", "", "     P       X", "##########   ######"}},
+        SMoveRoom{"RunningJumpAcrossFour",
+                  MoveKind::kJump,
+                  true,
+                  {"", "", "", "", "", "", "", "", "", "     P        X", "##########    ######"}},
+        SMoveRoom{
+            "RunningJumpAcrossFive",
+            MoveKind::kJump,
+            true,
+            {"", "", "", "", "", "", "", "", "", "     P         X", "##########     ######"}},
+        SMoveRoom{"GapOfSevenFails",
+                  MoveKind::kJump,
+                  false,
+                  {"", "", "", "", "", "", "", "", "", "        P        X",
+                   "##########       ######", "", "", "", "################################"}},
+        SMoveRoom{
+            "HangAndClimb",
+            MoveKind::kJump,
+            true,
+            {"", "", "", "", "", "", "", "       X", "       #####", "     P #####", "###### #####",
+             "      #", "      #", "      #", "################################"}},
+        SMoveRoom{"LadderUp",
+                  MoveKind::kClimb,
+                  true,
+                  {"", "", "", "", "        HX", "       #T####", "        H", "        H",
+                   "        H", "     P  H", "############"}},
+        SMoveRoom{"LadderDown",
+                  MoveKind::kClimb,
+                  true,
+                  {"", "", "", "", "     h", "#####T######", "     H", "     H", "     H",
+                   "     H  X", "############"}},
+        SMoveRoom{"DropThroughAOneTileHole",
+                  MoveKind::kWalkOff,
+                  true,
+                  {"", "", "", "", "", "", "", "", "", "    P", "######## #######", "", "",
+                   "        X", "################################"}},
+        SMoveRoom{"CrawlOverAnEdgeToAFlipHang",
+                  MoveKind::kCrawlOff,
+                  true,
+                  {"", "", "", "", "", "", "", "", "", "      P", "########", "       #",
+                   "       #", "        X", "################################"}}),
+    [](const testing::TestParamInfo<SMoveRoom>& info) { return std::string(info.param.name); });
+
+// The reach the planner gives a jump, by rise and run-up, on the player: the farthest landing
+// it plans is made, and one tile farther is not.
+class AutoplayJumpReach : public AutoplayMoves {
+protected:
+    // A floor to column 19, a pit three tiles deep, and ground `rise` tiles higher from column
+    // 20 + pit on; the player at rest on the floor's last tile.
+    void Lay(int pit, int rise) {
+        SetGlobal("cleanSolids", 1);
+        for (int object : {int(res::object::oSolid), int(res::object::oPlayer1)})
+            while (CObjectInstance* i = First(object))
+                gm::Call(i, i, "instance_destroy");
+        SetGlobal("cleanSolids", 0);
+        Frames(1);
+        for (int c = 0; c <= 19; ++c)
+            Create(res::object::oBrick, float(16 * c), 160);
+        for (int c = 20 + pit; c < 36; ++c)
+            for (int r = 10 - rise; r <= 10; ++r)
+                Create(res::object::oBrick, float(16 * c), float(16 * r));
+        for (int c = 0; c < 36; ++c)  // the pit's bottom: a miss lands there, not out of the room
+            Create(res::object::oBrick, float(16 * c), 16 * 14);
+        Player(float(16 * 19 + 8), 152);
+    }
+    bool Lands(int pit, int rise, int runUp) {
+        Lay(pit, rise);
+        const walk::Grid grid = Look();
+        autoplay::Executor exec(*this, grid);
+        exec.Settle();
+        const walk::Spot to{20 + pit, 9 - rise};
+        return exec.Play({MoveKind::kJump, {19, 9}, to, 1, runUp, 1}) == to;
+    }
+};
+
+TEST_F(AutoplayJumpReach, TheFarthestPlannedJumpLandsAndOneFartherDoesNot) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    for (int rise = 0; rise <= 2; ++rise)
+        for (int runUp = 0; runUp <= 2; ++runUp) {
+            const int m = autoplay::JumpReach(rise, runUp);
+            EXPECT_TRUE(Lands(m - 1, rise, runUp)) << rise << " up, " << runUp << " run, " << m;
+            EXPECT_FALSE(Lands(m, rise, runUp)) << rise << " up, " << runUp << " run, " << m + 1;
+        }
+}
+
+}  // namespace
+}  // namespace game_test
