@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "engine/run/run_state.h"
+#include "engine/base/run_state.h"
 #include "tests/game/autoplay/autoplay.h"
 #include "tests/game/autoplay/level_view.h"
 #include "tests/game/play_driver.h"
