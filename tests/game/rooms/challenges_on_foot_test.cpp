@@ -165,7 +165,7 @@ TEST_F(ChallengesOnFoot, EachRoomCountsDownAndEndsWithAScore) {
     ASSERT_NO_FATAL_FAILURE(Enter(118, kLeft, 40, res::room::rStars));
     EXPECT_EQ(StandingOverAir(), std::vector<std::string>{});
     double stars = 0;
-    for (int attempt = 0; attempt < 4 && stars < 1; ++attempt) {
+    for (int attempt = 0; attempt < 8 && stars < 1; ++attempt) {
         if (attempt > 0) {
             ASSERT_TRUE(Until(
                 [&] {

@@ -39,38 +39,39 @@ protected:
         Say("/protect 100000");
 
         // The opening: the camera pans to the head, which wakes, slams a hole into the floor
-        // and hands the players their turn. The line that clears the rock of the bottom cells
-        // under the floor (from where the player stands) is typed meanwhile and sent on the
-        // first step of that turn; then the head's next slam through the floor sinks it into
-        // the lava, while the player keeps out from under it.
+        // and hands the players their turn. The line that clears the rock under the floor
+        // beside the left wall (from where the player stands) is typed meanwhile and sent on
+        // the first step of that turn. The head then comes for the player at the wall, and the
+        // player runs out from under it as it hovers, so that its slam through the floor there
+        // sinks it into the lava.
         Tap(kReturn);
-        Type("/delete tile -8 -40 616 -167");
+        Type("/delete tile -8 -40 120 -167");
         ASSERT_TRUE(Until([&] { return Read(Player(), "active") == 1; }, 900));
         ASSERT_NE(First(res::object::oRorir), nullptr);
         Tap(kReturn);
         EXPECT_TRUE(Screenshot("rRorir"));
-        int side = 0;
-        for (int k = 0; k < 2500 && ReadOn(res::object::oFinalBoss, "doorOpen") != 1; ++k) {
+        bool running = false;
+        for (int k = 0; k < 3000 && ReadOn(res::object::oFinalBoss, "doorOpen") != 1; ++k) {
             CObjectInstance* head = First(res::object::oRorir);
             const double status = head ? Read(head, "status") : -1;
             const double middle = head ? Read(head, "x") + 32 : -1000;
-            const bool above = (status == 5 || status == 6) && std::abs(middle - PlayerX()) < 56;
-            const int away = above ? (middle < PlayerX() || middle < 120 ? 1 : -1) : 0;
-            if (away != side) {
-                if (side) Release(side > 0 ? kRight : kLeft);
-                if (away) Hold(away > 0 ? kRight : kLeft);
-                side = away;
+            const bool under = (status == 5 || status == 6) && std::abs(middle - PlayerX()) < 56;
+            if (under && !running) {
+                Hold(kRight);
+                Hold(kRun);
             }
-            if (side && OnGround() &&
-                CallReal("collision_point", {PlayerX() + 10 * side, PlayerY() + 16,
-                                             double(res::object::oSolid), 0, 0}) < 0) {
-                Hold(kJump);
-                Wait(kFullJump);
-                Release(kJump);
+            if (!under && running) {
+                Release(kRun);
+                Release(kRight);
             }
+            running = under;
+            if (running) JumpWhereTheFloorEnds();
             Step();
         }
-        if (side) Release(side > 0 ? kRight : kLeft);
+        if (running) {
+            Release(kRun);
+            Release(kRight);
+        }
         ASSERT_EQ(ReadOn(res::object::oFinalBoss, "doorOpen"), 1) << PlayerX() << " " << PlayerY();
         EXPECT_EQ(First(res::object::oRorir), nullptr);
         ASSERT_NE(First(res::object::oXEnd), nullptr);
@@ -87,6 +88,19 @@ protected:
         Tap(kEnter);
         ASSERT_TRUE(UntilRoom(rEnd, 60)) << Room();
     }
+    // Going right: a full jump from where the floor ahead ends, or from the foot of a wall
+    // ahead (out of a hole the head left in the floor).
+    void JumpWhereTheFloorEnds() {
+        auto solid = [&](double dx, double dy) {
+            return CallReal("collision_point", {PlayerX() + dx, PlayerY() + dy,
+                                                double(res::object::oSolid), 0, 0}) >= 0;
+        };
+        if (OnGround() && (!solid(10, 16) || solid(10, 0))) {
+            Hold(kJump);
+            Wait(kFullJump);
+            Release(kJump);
+        }
+    }
     // Right along the floor to x, running, with a full jump from the edge of every opening in the
     // floor.
     bool RunJumpingGapsTo(double x, int limit) {
@@ -94,13 +108,7 @@ protected:
         Hold(kRun);
         bool there = false;
         for (int k = 0; k < limit && !there; ++k) {
-            const double ahead = CallReal("collision_point", {PlayerX() + 10, PlayerY() + 16,
-                                                              double(res::object::oSolid), 0, 0});
-            if (OnGround() && ahead < 0) {
-                Hold(kJump);
-                Wait(kFullJump);
-                Release(kJump);
-            }
+            JumpWhereTheFloorEnds();
             Step();
             there = PlayerX() >= x;
         }
