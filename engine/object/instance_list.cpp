@@ -1,6 +1,8 @@
 // The room's instance lists and the room operations on them.
 #include "engine/object/instance_list.h"
 
+#include <utility>
+
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 #include "engine/run/instance_changes.h"
@@ -8,6 +10,7 @@
 namespace {
 SRoomInstanceLists* g_current = nullptr;
 SInstanceListHooks g_hooks;
+bool g_strayFlag = false;  // an instance whose flag disagrees with its list outside the changes
 
 void LinkBefore(SInstanceList* list, CObjectInstance* instance, CObjectInstance* before) {
     instance->roomList = list;
@@ -104,7 +107,29 @@ void Room_RemoveDestroyed(SRoomInstanceLists* room) {
     }
 }
 
+void Room_NoteStrayActivation() {
+    g_strayFlag = true;
+}
+
+namespace {
+
+// The walks below move only instances whose flag disagrees with the list holding them. The
+// flag changes only through the pending changes, or by a copy taking its source's, so when
+// every pending instance ended where it started (deactivated and activated again in one
+// stage, as a level's culling does with its always-active objects) nothing moves.
+bool AnyToMove(const SRoomInstanceLists* room) {
+    if (std::exchange(g_strayFlag, false)) return true;
+    for (const CObjectInstance* at : Run_ActivationChanges().Items())
+        if ((at->roomList == &room->active && at->deactivated) ||
+            (at->roomList == &room->deactivated && !at->deactivated))
+            return true;
+    return false;
+}
+
+}  // namespace
+
 void Room_UpdateActivation(SRoomInstanceLists* room) {
+    if (!AnyToMove(room)) return;
     for (CObjectInstance* at = room->deactivated.first; at;) {
         CObjectInstance* next = at->next;
         if (!at->deactivated) {
