@@ -1,6 +1,7 @@
 // The room's instance lists and the room operations on them.
 #include "engine/object/instance_list.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/object/instance_table.h"
@@ -10,7 +11,10 @@
 namespace {
 SRoomInstanceLists* g_current = nullptr;
 SInstanceListHooks g_hooks;
-bool g_strayFlag = false;  // an instance whose flag disagrees with its list outside the changes
+bool g_strayFlag = false;
+// Set once a NaN depth enters a list: from then on no list is known to be in order.
+bool g_unorderedDepths =
+    false;  // an instance whose flag disagrees with its list outside the changes
 
 void LinkBefore(SInstanceList* list, CObjectInstance* instance, CObjectInstance* before) {
     instance->roomList = list;
@@ -32,11 +36,31 @@ void LinkBefore(SInstanceList* list, CObjectInstance* instance, CObjectInstance*
 
 void SInstanceList::InsertSorted(CObjectInstance* instance) {
     if (instance->roomList) return;  // a list holds it already
+    const float depth = instance->depth;
     CObjectInstance* before = first;
-    while (before && before->listDepth <= instance->depth)
-        before = before->next;
+    if (g_unorderedDepths || std::isnan(depth)) {
+        g_unorderedDepths = true;
+        while (before && before->listDepth <= depth)
+            before = before->next;
+    } else {
+        // The list is in order of list depth, so the first of greater depth from the front is
+        // the one after the last of no greater depth from the back: searched from both ends at
+        // once, a place near either end is found at once in a room of many instances.
+        for (CObjectInstance *front = first, *back = last;;) {
+            if (!front || front->listDepth > depth) {
+                before = front;
+                break;
+            }
+            if (back->listDepth <= depth) {
+                before = back->next;
+                break;
+            }
+            front = front->next;
+            back = back->previous;
+        }
+    }
     LinkBefore(this, instance, before);
-    instance->listDepth = instance->depth;
+    instance->listDepth = depth;
 }
 
 void SInstanceList::Append(CObjectInstance* instance) {
