@@ -135,13 +135,11 @@ void Room_NoteStrayActivation() {
     g_strayFlag = true;
 }
 
-namespace {
-
-// The walks below move only instances whose flag disagrees with the list holding them. The
-// flag changes only through the pending changes, or by a copy taking its source's, so when
-// every pending instance ended where it started (deactivated and activated again in one
-// stage, as a level's culling does with its always-active objects) nothing moves.
-bool AnyToMove(const SRoomInstanceLists* room) {
+// The walks of Room_UpdateActivation move only instances whose flag disagrees with the list holding
+// them. The flag changes only through the pending changes, or by a copy taking its source's, so
+// when every pending instance ended where it started (deactivated and activated again in one stage,
+// as a level's culling does with its always-active objects) nothing moves.
+bool Room_ActivationMovesAny(const SRoomInstanceLists* room) {
     if (std::exchange(g_strayFlag, false)) return true;
     for (const CObjectInstance* at : Run_ActivationChanges().Items())
         if ((at->roomList == &room->active && at->deactivated) ||
@@ -150,10 +148,7 @@ bool AnyToMove(const SRoomInstanceLists* room) {
     return false;
 }
 
-}  // namespace
-
 void Room_UpdateActivation(SRoomInstanceLists* room) {
-    if (!AnyToMove(room)) return;
     for (CObjectInstance* at = room->deactivated.first; at;) {
         CObjectInstance* next = at->next;
         if (!at->deactivated) {

@@ -53,5 +53,7 @@ void Room_UpdateActivation(SRoomInstanceLists* room);
 // An instance's deactivated flag was set other than through the pending activation changes
 // (a copy taking its source's): the next update walks the lists whatever the changes hold.
 void Room_NoteStrayActivation();
+// Whether the update would move any instance, judged from the pending activation changes.
+bool Room_ActivationMovesAny(const SRoomInstanceLists* room);
 // Every instance of both lists removed, released and deleted.
 void Room_ClearInstances(SRoomInstanceLists* room);

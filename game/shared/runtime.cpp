@@ -24,8 +24,10 @@ bool IsBuiltIn(int32_t id) {
 // The instance's slot of a game variable, or null when it has no slots (a game run without
 // compiled slots keeps its variables in named lists).
 VMValue* InstanceSlot(CObjectInstance* instance, SBinding& b) {
+    // A built-in variable is settled before the instance is looked at: its getter may not
+    // read the instance at all.
     const int32_t slot = GameInstanceSlot(b);
-    if (!instance->slots || slot < 0 || slot >= instance->slotCount) return nullptr;
+    if (slot < 0 || !instance->slots || slot >= instance->slotCount) return nullptr;
     return &instance->slots[slot];
 }
 
