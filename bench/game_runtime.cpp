@@ -145,19 +145,23 @@ void BM_InstanceRead_Slots(benchmark::State& state) {
 }
 BENCHMARK(BM_InstanceRead_Slots);
 
+// The values written take turns from a pair, so that no chain of additions through the loop
+// times the adding rather than the write.
+constexpr double kWritten[2] = {1, 2};
+
 void BM_InstanceWrite_Earlier(benchmark::State& state) {
     SGame g;
-    double v = 0;
+    unsigned k = 0;
     for (auto _ : state)
-        earlier::Set(g.named, "cost", v += 1);
+        earlier::Set(g.named, "cost", kWritten[k++ & 1]);
 }
 BENCHMARK(BM_InstanceWrite_Earlier);
 
 void BM_InstanceWrite_Slots(benchmark::State& state) {
     SGame g;
-    double v = 0;
+    unsigned k = 0;
     for (auto _ : state)
-        gm::Set(g.slotted, "cost", v += 1);
+        gm::Set(g.slotted, "cost", kWritten[k++ & 1]);
 }
 BENCHMARK(BM_InstanceWrite_Slots);
 

@@ -30,10 +30,12 @@ endif()
 target_precompile_headers(delvanix_engine PRIVATE
   <cstdint> <cstdio> <cstdlib> <string> <string_view> <vector>)
 
+# game/shared/runtime.h stays out: clang 14 crashes reading back from a precompiled header the
+# lambda its names take as a default template argument.
 target_precompile_headers(delvanix_game PRIVATE
   <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <string> <string_view> <vector>
   <engine/code/vm_value.h> <engine/code/value_rules.h> <engine/code/vm_array.h>
-  <engine/variable/variable_access.h> <game/shared/runtime.h>)
+  <engine/variable/variable_access.h>)
 
 # clang stamps a precompiled header with its build time by default, and ccache cannot reuse
 # what was built on a header stamped so.

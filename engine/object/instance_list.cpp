@@ -2,6 +2,7 @@
 #include "engine/object/instance_list.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/object/instance_changes.h"
 #include "engine/object/instance_table.h"
@@ -10,6 +11,8 @@
 namespace {
 SRoomInstanceLists* g_current = nullptr;
 SInstanceListHooks g_hooks;
+// An instance whose flag disagrees with its list outside the pending changes.
+bool g_strayFlag = false;
 
 void LinkBefore(SInstanceList* list, CObjectInstance* instance, CObjectInstance* before) {
     instance->roomList = list;
@@ -130,6 +133,23 @@ void Room_RemoveDestroyed(SRoomInstanceLists* room) {
         }
         at = next;
     }
+}
+
+void Room_NoteStrayActivation() {
+    g_strayFlag = true;
+}
+
+// The walks of Room_UpdateActivation move only instances whose flag disagrees with the list holding
+// them. The flag changes only through the pending changes, or by a copy taking its source's, so
+// when every pending instance ended where it started (deactivated and activated again in one stage,
+// as a level's culling does with its always-active objects) nothing moves.
+bool Room_ActivationMovesAny(const SRoomInstanceLists* room) {
+    if (std::exchange(g_strayFlag, false)) return true;
+    for (const CObjectInstance* at : Run_ActivationChanges().Items())
+        if ((at->roomList == &room->active && at->deactivated) ||
+            (at->roomList == &room->deactivated && !at->deactivated))
+            return true;
+    return false;
 }
 
 void Room_UpdateActivation(SRoomInstanceLists* room) {

@@ -58,5 +58,10 @@ void Room_RemoveDestroyed(SRoomInstanceLists* room);
 // Reactivated instances move back by depth and rejoin their objects' lists; then newly
 // deactivated ones move to the end of the deactivated list and leave them.
 void Room_UpdateActivation(SRoomInstanceLists* room);
+// An instance's deactivated flag was set other than through the pending activation changes
+// (a copy taking its source's): the next update walks the lists whatever the changes hold.
+void Room_NoteStrayActivation();
+// Whether the update would move any instance, judged from the pending activation changes.
+bool Room_ActivationMovesAny(const SRoomInstanceLists* room);
 // Every instance of both lists removed, released and deleted.
 void Room_ClearInstances(SRoomInstanceLists* room);

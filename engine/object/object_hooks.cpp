@@ -73,7 +73,9 @@ void Object_InstallRunnerHooks(SRunnerHooks& hooks) {
             room->active.InsertSorted(instance);
     };
     hooks.updateActivation = [] {
-        if (SRoomInstanceLists* room = Room_CurrentInstanceLists()) Room_UpdateActivation(room);
+        if (SRoomInstanceLists* room = Room_CurrentInstanceLists();
+            room && Room_ActivationMovesAny(room))
+            Room_UpdateActivation(room);
     };
     hooks.removeDestroyed = [] {
         if (SRoomInstanceLists* room = Room_CurrentInstanceLists()) Room_RemoveDestroyed(room);

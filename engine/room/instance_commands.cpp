@@ -122,6 +122,7 @@ int32_t Command_InstanceCopy(CObjectInstance* self, bool perform) {
     const int32_t id = copy->id;
     copy->CopyFrom(*self, true);
     copy->id = id;
+    if (copy->deactivated) Room_NoteStrayActivation();
     Run_DepthChanges().AddUnique(copy);
     if (perform) PerformInstanceEvent(copy, copy, kEventCreate, 0);
     return id;

@@ -39,21 +39,20 @@ void FreeDeclared() {
     g_declaredLength = 0;
 }
 
-VMValue* g_globalSlots = nullptr;
-int32_t g_globalSlotCount = 0;
-
 void FreeGlobalSlots() {
-    for (int32_t i = 0; i < g_globalSlotCount; ++i)
-        VMValue_Free(&g_globalSlots[i]);
-    VM_Free(g_globalSlots);
-    g_globalSlots = nullptr;
-    g_globalSlotCount = 0;
+    for (int32_t i = 0; i < g_GlobalSlots.count; ++i)
+        VMValue_Free(&g_GlobalSlots.values[i]);
+    VM_Free(g_GlobalSlots.values);
+    g_GlobalSlots.values = nullptr;
+    g_GlobalSlots.count = 0;
 }
 
 CVariableList* ListOf(CObjectInstance* instance) {
     return g_directory ? g_directory->Variables(instance).list : nullptr;
 }
 }  // namespace
+
+SGlobalSlots g_GlobalSlots;
 
 IInstanceDirectory* Variable_SetInstanceDirectory(IInstanceDirectory* directory) {
     IInstanceDirectory* previous = g_directory;
@@ -139,16 +138,9 @@ int32_t Variable_GlobalDeclaredCount() {
 void Variable_AllocGlobalSlots(int32_t count) {
     FreeGlobalSlots();
     if (count <= 0) return;
-    g_globalSlots =
+    g_GlobalSlots.values =
         static_cast<VMValue*>(MEM_ALLOC_CLEAR(static_cast<size_t>(count) * sizeof(VMValue)));
-    g_globalSlotCount = count;
-}
-
-VMValue* Variable_GlobalSlots() {
-    return g_globalSlots;
-}
-int32_t Variable_GlobalSlotCount() {
-    return g_globalSlotCount;
+    g_GlobalSlots.count = count;
 }
 
 void Variable_DumpForReport(TConsole& console, const CVariableList* locals,

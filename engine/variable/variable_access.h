@@ -53,8 +53,18 @@ bool Variable_SetSlotOnTargets(int32_t target, int32_t slot, int32_t index, VMVa
 // The compiled game's global slots (compiled code indexes them itself): a new zeroed array
 // of the descriptor's count, replacing any previous one.
 void Variable_AllocGlobalSlots(int32_t count);
-VMValue* Variable_GlobalSlots();
-int32_t Variable_GlobalSlotCount();
+// Kept where inline readers of the slots reach them with no call.
+struct SGlobalSlots {
+    VMValue* values = nullptr;
+    int32_t count = 0;
+};
+extern SGlobalSlots g_GlobalSlots;
+inline VMValue* Variable_GlobalSlots() {
+    return g_GlobalSlots.values;
+}
+inline int32_t Variable_GlobalSlotCount() {
+    return g_GlobalSlots.count;
+}
 
 // The variables in an error report: the running code's locals, self's named variables and
 // the globals, each after a rule of 92 '-' and its heading; an empty or absent list prints

@@ -42,32 +42,32 @@ enum EKind : int {
 inline bool Flag(double x) {
     return Value_TruthCompiled(x);
 }
-inline double R(CObjectInstance* dp, const char* name) {
+inline double R(CObjectInstance* dp, gm::Name name) {
     return gm::GetReal(dp, name);
 }
-inline int I(CObjectInstance* dp, const char* name) {
+inline int I(CObjectInstance* dp, gm::Name name) {
     return Real_ToInt32(gm::GetReal(dp, name));
 }
-inline bool F(CObjectInstance* dp, const char* name) {
+inline bool F(CObjectInstance* dp, gm::Name name) {
     return Flag(gm::GetReal(dp, name));
 }
 
 // An element of a one- or two-dimensional array variable; 0 when the variable is no array or
 // the cell was never written (reads here never raise the runtime's index errors).
-Value Cell(CObjectInstance* dp, const char* name, int row, int column);
-inline Value At(CObjectInstance* dp, const char* name, int k) {
+Value Cell(CObjectInstance* dp, gm::Name name, int row, int column);
+inline Value At(CObjectInstance* dp, gm::Name name, int k) {
     return Cell(dp, name, 0, k);
 }
-inline double AtR(CObjectInstance* dp, const char* name, int k) {
+inline double AtR(CObjectInstance* dp, gm::Name name, int k) {
     return Cell(dp, name, 0, k).Real();
 }
-inline double CellR(CObjectInstance* dp, const char* name, int row, int column) {
+inline double CellR(CObjectInstance* dp, gm::Name name, int row, int column) {
     return Cell(dp, name, row, column).Real();
 }
-inline void Put(CObjectInstance* dp, const char* name, const Value& v, int k) {
+inline void Put(CObjectInstance* dp, gm::Name name, const Value& v, int k) {
     gm::Set(dp, name, v, k);
 }
-inline void Put2(CObjectInstance* dp, const char* name, const Value& v, int row, int column) {
+inline void Put2(CObjectInstance* dp, gm::Name name, const Value& v, int row, int column) {
     gm::Set(dp, name, v, Bindings_Cell(row, column));
 }
 

@@ -6,7 +6,7 @@
 
 namespace np {
 
-Value Cell(CObjectInstance* dp, const char* name, int row, int column) {
+Value Cell(CObjectInstance* dp, gm::Name name, int row, int column) {
     const Value whole = gm::Get(dp, name);
     const VMValue* raw = whole.Raw();
     if (raw->Kind() != KIND_ARRAY || !raw->arr) return Value(0);

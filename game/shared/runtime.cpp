@@ -1,5 +1,5 @@
 // The game-code runtime helpers: game variables in the compiled slots, built-in variables
-// and builtins through the ids bound at load, each found by the name's key.
+// and builtins through the ids bound at load, each found through the call site's binding.
 #include "game/shared/runtime.h"
 
 #include <vector>
@@ -24,15 +24,32 @@ bool IsBuiltIn(int32_t id) {
 // The instance's slot of a game variable, or null when it has no slots (a game run without
 // compiled slots keeps its variables in named lists).
 VMValue* InstanceSlot(CObjectInstance* instance, SBinding& b) {
-    const int32_t slot = InstanceSlotOf(b);
-    if (!instance->slots || slot < 0 || slot >= instance->slotCount) return nullptr;
+    // A built-in variable is settled before the instance is looked at: its getter may not
+    // read the instance at all.
+    const int32_t slot = GameInstanceSlot(b);
+    if (slot < 0 || !instance->slots || slot >= instance->slotCount) return nullptr;
     return &instance->slots[slot];
 }
 
 VMValue* GlobalSlot(SBinding& b) {
-    const int32_t slot = GlobalSlotOf(b);
+    const int32_t slot = GameGlobalSlot(b);
     if (slot < 0 || slot >= Variable_GlobalSlotCount()) return nullptr;
     return &Variable_GlobalSlots()[slot];
+}
+
+// The binding of a name, with the call site's slot in that role resolved for later passes.
+SBinding& InstanceBinding(const Name& name) {
+    SBinding& b = Binding(name);
+    if (SNameSite* site = name.Site(); site && site->text == name.Text())
+        site->instanceSlot = GameInstanceSlot(b);
+    return b;
+}
+
+SBinding& GlobalBinding(const Name& name) {
+    SBinding& b = Binding(name);
+    if (SNameSite* site = name.Site(); site && site->text == name.Text())
+        site->globalSlot = GameGlobalSlot(b);
+    return b;
 }
 
 // What a write hands on: the value itself, or a copy where the store may adopt an array.
@@ -108,83 +125,68 @@ Value Script(CObjectInstance* self, CObjectInstance* other, int script,
     return result;
 }
 
-Value Get(CObjectInstance* instance, Name name, int32_t index) {
+Value GetAnyway(CObjectInstance* instance, Name name, int32_t index) {
     Value out;
     if (!instance) return out;
-    SBinding& b = Binding(name);
-    const int32_t id = BoundVariable(b);
-    if (!IsBuiltIn(id)) {
-        if (VMValue* slot = InstanceSlot(instance, b)) {
-            Code_ReadIndexed(out.Raw(), slot, index);
-            return out;
-        }
+    SBinding& b = InstanceBinding(name);
+    if (VMValue* slot = InstanceSlot(instance, b)) {
+        Code_ReadIndexed(out.Raw(), slot, index);
+        return out;
     }
-    Variable_GetInstanceVar(instance, id, index, out.Raw());
+    Variable_GetInstanceVar(instance, BoundVariable(b), index, out.Raw());
     return out;
 }
 
-double GetReal(CObjectInstance* instance, Name name, int32_t index) {
+double GetRealAnyway(CObjectInstance* instance, Name name, int32_t index) {
     if (instance && index == kNoIndex) {
         // A real in a slot is read in place, with no value made and released.
-        SBinding& b = Binding(name);
-        if (!IsBuiltIn(BoundVariable(b)))
-            if (const VMValue* slot = InstanceSlot(instance, b); slot && slot->Kind() == KIND_REAL)
-                return slot->real;
+        if (const VMValue* slot = InstanceSlot(instance, InstanceBinding(name));
+            slot && slot->Kind() == KIND_REAL)
+            return slot->real;
     }
-    return Get(instance, name, index).Real();
+    return GetAnyway(instance, name, index).Real();
 }
 
-void Set(CObjectInstance* instance, Name name, const Value& value, int32_t index) {
+void SetAnyway(CObjectInstance* instance, Name name, const Value& value, int32_t index) {
     if (!instance) return;
-    SBinding& b = Binding(name);
-    const int32_t id = BoundVariable(b);
+    SBinding& b = InstanceBinding(name);
     Value copy;
-    if (!IsBuiltIn(id)) {
-        if (VMValue* slot = InstanceSlot(instance, b)) {
-            Code_WriteIndexed(slot, Source(value, &copy), index);
-            return;
-        }
+    if (VMValue* slot = InstanceSlot(instance, b)) {
+        Code_WriteIndexed(slot, Source(value, &copy), index);
+        return;
     }
     copy = value;  // the setter may take over what it is given
-    Variable_SetInstanceVar(instance, id, index, copy.Raw());
+    Variable_SetInstanceVar(instance, BoundVariable(b), index, copy.Raw());
 }
 
-Value Global(Name name, int32_t index) {
+Value GlobalAnyway(Name name, int32_t index) {
     Value out;
-    SBinding& b = Binding(name);
-    const int32_t id = BoundVariable(b);
-    if (!IsBuiltIn(id)) {
-        if (VMValue* slot = GlobalSlot(b)) {
-            Code_ReadIndexed(out.Raw(), slot, index);
-            return out;
-        }
+    SBinding& b = GlobalBinding(name);
+    if (VMValue* slot = GlobalSlot(b)) {
+        Code_ReadIndexed(out.Raw(), slot, index);
+        return out;
     }
-    Variable_GetGlobalVar(id, index, out.Raw());
+    Variable_GetGlobalVar(BoundVariable(b), index, out.Raw());
     return out;
 }
 
-double GlobalReal(Name name, int32_t index) {
-    if (index == kNoIndex) {
-        SBinding& b = Binding(name);
-        if (!IsBuiltIn(BoundVariable(b)))
-            if (const VMValue* slot = GlobalSlot(b); slot && slot->Kind() == KIND_REAL)
-                return slot->real;
-    }
-    return Global(name, index).Real();
+double GlobalRealAnyway(Name name, int32_t index) {
+    if (index == kNoIndex)
+        if (const VMValue* slot = GlobalSlot(GlobalBinding(name));
+            slot && slot->Kind() == KIND_REAL)
+            return slot->real;
+    return GlobalAnyway(name, index).Real();
 }
 
-void SetGlobal(Name name, const Value& value, int32_t index) {
-    SBinding& b = Binding(name);
-    const int32_t id = BoundVariable(b);
+void SetGlobalAnyway(Name name, const Value& value, int32_t index) {
+    SBinding& b = GlobalBinding(name);
     Value copy;
-    if (!IsBuiltIn(id)) {
-        if (VMValue* slot = GlobalSlot(b)) {
-            Code_WriteIndexed(slot, Source(value, &copy), index);
-            return;
-        }
+    if (VMValue* slot = GlobalSlot(b)) {
+        Code_WriteIndexed(slot, Source(value, &copy), index);
+        return;
     }
     copy = value;
-    Variable_SetGlobalVar(id, index, copy.Raw());
+    Variable_SetGlobalVar(BoundVariable(b), index, copy.Raw());
 }
 
 void AddGlobal(Name name, int32_t n) {

@@ -14,9 +14,8 @@
 #include "engine/code/value_rules.h"
 #include "engine/code/vm_array.h"
 #include "engine/code/vm_value.h"
+#include "engine/object/object_instance.h"
 #include "engine/variable/variable_access.h"
-
-class CObjectInstance;
 
 namespace gm {
 
@@ -94,19 +93,45 @@ private:
     VMValue v_;
 };
 
-// A variable or builtin name as game code writes it. A literal's hash is worked out by the
-// compiler, so finding the name's slot or bound id reads neither its text nor a hash table
-// keyed by text; a name held in a pointer is hashed when it is used.
+struct SBinding;
+
+inline constexpr int32_t kSlotUnresolved = -3;
+
+// What a call site keeps of the name it passes: the literal it resolved, the binding found for
+// it and the game slots that binding gave, so every later pass goes to the slot directly.
+// A load forgets what every site kept, as it binds the names again.
+struct SNameSite {
+    const char* text = nullptr;  // null until the site first runs
+    SBinding* binding = nullptr;
+    // A game variable's slot in instances and among the globals, once used so; -1 for a
+    // built-in variable or one without a slot.
+    int32_t instanceSlot = kSlotUnresolved;
+    int32_t globalSlot = kSlotUnresolved;
+    SNameSite* next = nullptr;  // the sites resolved before this one
+};
+
+template <typename Site>
+struct NameSiteOf {
+    static inline SNameSite site;
+};
+
+// A variable or builtin name as game code writes it. A literal brings a record of its own call
+// site (the default template argument makes a new type at every use), so the name is looked up
+// once per site; a name held in a pointer or in a writable array is looked up at every use.
 class Name {
 public:
+    template <size_t N, typename Site = decltype([] {})>
+    constexpr Name(const char (&text)[N]) : text_(text), site_(&NameSiteOf<Site>::site) {}
     template <size_t N>
-    constexpr Name(const char (&text)[N]) : text_(text), hash_(HashArray<N>(text)) {}
+    Name(char (&text)[N]) : text_(text), site_(nullptr) {}
     template <typename T>
     requires(std::is_same_v<T, const char*> || std::is_same_v<T, char*>) Name(T text)
-        : text_(text ? text : ""), hash_(Hash(text_, SIZE_MAX)) {}
+        : text_(text ? text : ""), site_(nullptr) {}
 
     constexpr const char* Text() const { return text_; }
-    constexpr uint64_t Key() const { return hash_; }
+    // The call site's record, or null for a name with none. A site that passes different
+    // literals (a helper converting its own argument) is known by the text it resolved.
+    SNameSite* Site() const { return site_; }
 
     // FNV-1a over the text up to its end or `limit` bytes.
     static constexpr uint64_t Hash(const char* text, size_t limit) {
@@ -115,24 +140,10 @@ public:
             h = (h ^ static_cast<unsigned char>(text[k])) * 0x100000001b3ull;
         return h;
     }
-    // The same over an array of known length, with no early exit, so the optimiser folds a
-    // literal's hash to a constant.
-    template <size_t N>
-    static constexpr uint64_t HashArray(const char (&text)[N]) {
-        uint64_t h = 0xcbf29ce484222325ull;
-        bool ended = false;
-#pragma GCC unroll 64
-        for (size_t k = 0; k + 1 < N; ++k) {
-            ended = ended || text[k] == 0;
-            const uint64_t next = (h ^ static_cast<unsigned char>(text[k])) * 0x100000001b3ull;
-            h = ended ? h : next;
-        }
-        return h;
-    }
 
 private:
     const char* text_;
-    uint64_t hash_;
+    SNameSite* site_;
 };
 
 // Writes the value as a script's result and returns the result pointer.
@@ -154,14 +165,23 @@ Value Script(CObjectInstance* self, CObjectInstance* other, int script,
 // Instance variables by name: built-in variables through their getters and setters, the
 // game's own in the instance's slots, where one never written reads the real 0. Array
 // elements take index = row * 32000 + column.
-Value Get(CObjectInstance* instance, Name name, int32_t index = kNoIndex);
-double GetReal(CObjectInstance* instance, Name name, int32_t index = kNoIndex);
-void Set(CObjectInstance* instance, Name name, const Value& value, int32_t index = kNoIndex);
+inline Value Get(CObjectInstance* instance, Name name, int32_t index = kNoIndex);
+inline double GetReal(CObjectInstance* instance, Name name, int32_t index = kNoIndex);
+inline void Set(CObjectInstance* instance, Name name, const Value& value, int32_t index = kNoIndex);
 
 // Globals by name, in the global slots (a global never written reads the real 0).
-Value Global(Name name, int32_t index = kNoIndex);
-double GlobalReal(Name name, int32_t index = kNoIndex);
-void SetGlobal(Name name, const Value& value, int32_t index = kNoIndex);
+inline Value Global(Name name, int32_t index = kNoIndex);
+inline double GlobalReal(Name name, int32_t index = kNoIndex);
+inline void SetGlobal(Name name, const Value& value, int32_t index = kNoIndex);
+
+// The whole of each of the above, which the inline forms below hand every case but a plain
+// value in a slot the call site has resolved; it resolves the site's slot on the way.
+Value GetAnyway(CObjectInstance* instance, Name name, int32_t index);
+double GetRealAnyway(CObjectInstance* instance, Name name, int32_t index);
+void SetAnyway(CObjectInstance* instance, Name name, const Value& value, int32_t index);
+Value GlobalAnyway(Name name, int32_t index);
+double GlobalRealAnyway(Name name, int32_t index);
+void SetGlobalAnyway(Name name, const Value& value, int32_t index);
 
 // Adds a whole number to a global as compiled `+=` does: a real grows, a string there
 // raises "unable to add a number to string" and stays.
@@ -224,5 +244,60 @@ Value Times(const Value& a, double n);
 void Increase(CObjectInstance* instance, Name name, double n);
 void Decrease(CObjectInstance* instance, Name name, double n);
 void Multiply(CObjectInstance* instance, Name name, double n);
+
+}  // namespace gm
+
+namespace gm {
+
+// The slot a read or write goes to straight from its call site: a site that has resolved the
+// name as a game variable, no index, and an instance (or the globals) holding that slot.
+inline VMValue* SiteSlot(CObjectInstance* instance, const Name& name, int32_t index) {
+    const SNameSite* site = name.Site();
+    if (!site || site->text != name.Text() || !instance || index != kNoIndex) return nullptr;
+    const int32_t slot = site->instanceSlot;
+    return slot >= 0 && slot < instance->slotCount ? &instance->slots[slot] : nullptr;
+}
+inline VMValue* SiteGlobalSlot(const Name& name, int32_t index) {
+    const SNameSite* site = name.Site();
+    if (!site || site->text != name.Text() || index != kNoIndex) return nullptr;
+    const int32_t slot = site->globalSlot;
+    return slot >= 0 && slot < Variable_GlobalSlotCount() ? &Variable_GlobalSlots()[slot] : nullptr;
+}
+// A write of a plain value over a plain value: its two words copied.
+inline bool WritePlain(VMValue* slot, const Value& value) {
+    if (VMValue_IsHeavy(slot->kind) || VMValue_IsHeavy(value.Raw()->kind)) return false;
+    slot->kind = value.Raw()->kind;
+    slot->v64 = value.Raw()->v64;
+    return true;
+}
+
+inline Value Get(CObjectInstance* instance, Name name, int32_t index) {
+    if (const VMValue* slot = SiteSlot(instance, name, index); slot && slot->Kind() != KIND_ARRAY)
+        return Value::Copy(slot);
+    return GetAnyway(instance, name, index);
+}
+inline double GetReal(CObjectInstance* instance, Name name, int32_t index) {
+    if (const VMValue* slot = SiteSlot(instance, name, index); slot && slot->Kind() == KIND_REAL)
+        return slot->real;
+    return GetRealAnyway(instance, name, index);
+}
+inline void Set(CObjectInstance* instance, Name name, const Value& value, int32_t index) {
+    if (VMValue* slot = SiteSlot(instance, name, index); slot && WritePlain(slot, value)) return;
+    SetAnyway(instance, name, value, index);
+}
+inline Value Global(Name name, int32_t index) {
+    if (const VMValue* slot = SiteGlobalSlot(name, index); slot && slot->Kind() != KIND_ARRAY)
+        return Value::Copy(slot);
+    return GlobalAnyway(name, index);
+}
+inline double GlobalReal(Name name, int32_t index) {
+    if (const VMValue* slot = SiteGlobalSlot(name, index); slot && slot->Kind() == KIND_REAL)
+        return slot->real;
+    return GlobalRealAnyway(name, index);
+}
+inline void SetGlobal(Name name, const Value& value, int32_t index) {
+    if (VMValue* slot = SiteGlobalSlot(name, index); slot && WritePlain(slot, value)) return;
+    SetGlobalAnyway(name, value, index);
+}
 
 }  // namespace gm

@@ -1,10 +1,12 @@
 // The table of names game code uses: the gathered records keyed by the name's hash in one
-// open-addressed array, so a literal's binding is found with its precomputed key alone.
+// open-addressed array of pointers to records that never move, so a call site keeps the
+// record it found.
 #include "game/shared/runtime_bindings.h"
 
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <utility>
 
 #include "engine/code/code_function.h"
 #include "engine/variable/code_variable.h"
@@ -14,7 +16,8 @@ namespace gm {
 namespace {
 
 struct STable {
-    std::vector<SBinding> entries;
+    std::vector<SBinding*> entries;  // null: an empty entry
+    std::deque<SBinding> records;
     size_t mask = 0;
     size_t used = 0;
     // Records of names met at run time; deques keep their addresses.
@@ -25,36 +28,39 @@ struct STable {
     std::vector<std::string> ungathered;
     std::vector<SCompiledVarRef*> variableRefs;
     std::vector<SCompiledFuncRef*> functionRefs;
+    SNameSite* sites = nullptr;  // the call sites that resolved their name, last first
 };
 
 STable* g_table = nullptr;
 
-SBinding& Slot(STable& t, uint64_t key, const char* name) {
+// The entry holding the name, or the empty one where it would go.
+SBinding*& Slot(STable& t, uint64_t key, const char* name) {
     for (size_t i = key & t.mask;; i = (i + 1) & t.mask) {
-        SBinding& b = t.entries[i];
-        if (!b.name || (b.key == key && std::strcmp(b.name, name) == 0)) return b;
+        SBinding*& b = t.entries[i];
+        if (!b || (b->key == key && std::strcmp(b->name, name) == 0)) return b;
     }
 }
 
 void Grow(STable& t, size_t capacity) {
-    std::vector<SBinding> old = std::move(t.entries);
-    t.entries.assign(capacity, SBinding{});
+    std::vector<SBinding*> old = std::move(t.entries);
+    t.entries.assign(capacity, nullptr);
     t.mask = capacity - 1;
-    for (const SBinding& b : old)
-        if (b.name) Slot(t, b.key, b.name) = b;
+    for (SBinding* b : old)
+        if (b) Slot(t, b->key, b->name) = b;
 }
 
 SBinding& Add(STable& t, const char* name) {
     // A quarter full at most, so a lookup nearly always ends at its first entry.
     if ((t.used + 1) * 4 > t.entries.size()) Grow(t, t.entries.size() * 2);
     const uint64_t key = Name::Hash(name, SIZE_MAX);
-    SBinding& b = Slot(t, key, name);
-    if (!b.name) {
-        b.key = key;
-        b.name = name;
+    SBinding*& b = Slot(t, key, name);
+    if (!b) {
+        b = &t.records.emplace_back();
+        b->key = key;
+        b->name = name;
         ++t.used;
     }
-    return b;
+    return *b;
 }
 
 STable& Table() {
@@ -104,23 +110,25 @@ int32_t Spare(STable& t, SBinding& b, int32_t* next, int32_t base) {
 
 }  // namespace
 
-SBinding& Binding(const Name& name) {
+SBinding& LookUpBinding(const Name& name) {
     STable& t = Table();
-    const uint64_t key = name.Key();
-    for (size_t i = key & t.mask;; i = (i + 1) & t.mask) {
-        SBinding& b = t.entries[i];
-        if (b.key == key && b.name) {
-            // Gathered records are found by key; a name met at run time also gets a binding
-            // the first time, so keys stand for one text each.
-            if (!b.function) b.function = &t.functions.emplace_back(SCompiledFuncRef{b.name, -1});
-            if (!b.variable) {
-                b.variable = &t.variables.emplace_back(SCompiledVarRef{b.name, -1});
-                b.instanceSlot = b.globalSlot = kSlotUnassigned;
-            }
-            return b;
-        }
-        if (!b.name) return AddMet(t, name.Text());
+    const char* text = name.Text();
+    SBinding* found = Slot(t, Name::Hash(text, SIZE_MAX), text);
+    SBinding& b = found ? *found : AddMet(t, text);
+    // Gathered records are found by name; a name met at run time also gets a binding the
+    // first time it is used in the other role.
+    if (!b.function) b.function = &t.functions.emplace_back(SCompiledFuncRef{b.name, -1});
+    if (!b.variable) {
+        b.variable = &t.variables.emplace_back(SCompiledVarRef{b.name, -1});
+        b.instanceSlot = b.globalSlot = kSlotUnassigned;
     }
+    if (SNameSite* site = name.Site(); site && !site->text) {
+        site->binding = &b;
+        site->text = text;
+        site->instanceSlot = site->globalSlot = kSlotUnresolved;
+        site->next = std::exchange(t.sites, site);
+    }
+    return b;
 }
 
 int32_t BoundVariable(SBinding& binding) {
@@ -153,6 +161,21 @@ int32_t GlobalSlotOf(SBinding& binding) {
     return binding.globalSlot;
 }
 
+namespace {
+
+bool IsBuiltIn(int32_t id) {
+    return id >= 0 && id < kVariableBuiltinLimit;
+}
+
+}  // namespace
+
+int32_t ResolveGameSlots(SBinding& binding, bool global) {
+    const bool builtIn = IsBuiltIn(BoundVariable(binding));
+    int32_t& slot = global ? binding.gameGlobalSlot : binding.gameInstanceSlot;
+    slot = builtIn ? -1 : global ? GlobalSlotOf(binding) : InstanceSlotOf(binding);
+    return slot;
+}
+
 int32_t InstanceSlotCount() {
     return g_gatheredInstanceSlots + kSpareSlots;
 }
@@ -162,7 +185,14 @@ int32_t GlobalSlotCount() {
 }
 
 SCompiledVarRef** VariableRefs() {
-    return Table().variableRefs.data();
+    STable& t = Table();
+    for (SBinding& b : t.records)
+        b.gameInstanceSlot = b.gameGlobalSlot = kSlotUnresolved;
+    while (SNameSite* site = t.sites) {
+        t.sites = std::exchange(site->next, nullptr);
+        site->text = nullptr;
+    }
+    return t.variableRefs.data();
 }
 
 SCompiledFuncRef** FunctionRefs() {

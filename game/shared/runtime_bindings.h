@@ -1,6 +1,6 @@
 // How the runtime finds what a name stands for: the gathered names with their slots and
-// reference records, found by the name's key; a name the build did not gather is added on
-// first use, its variable slots taken from a spare range.
+// reference records, found by the name's text once per call site; a name the build did not
+// gather is added on first use, its variable slots taken from a spare range.
 #pragma once
 
 #include <cstdint>
@@ -19,14 +19,25 @@ struct SBinding {
     int32_t globalSlot = -1;
     SCompiledVarRef* variable = nullptr;
     SCompiledFuncRef* function = nullptr;
+    // The slot a game variable (not a built-in one) of this name reads and writes, worked out
+    // on its first use in that role and again after each load; -1 where it has none.
+    int32_t gameInstanceSlot = kSlotUnresolved;
+    int32_t gameGlobalSlot = kSlotUnresolved;
 };
 
 inline constexpr int32_t kSlotUnassigned = -2;
 // Slots past the gathered ones, for names the build missed (a name built at run time).
 inline constexpr int32_t kSpareSlots = 128;
 
-// The binding of a name; valid until the next call adds a name.
-SBinding& Binding(const Name& name);
+// The binding of a name, found by its text; a call site that has not yet resolved its name
+// keeps what was found. Bindings live as long as the process.
+SBinding& LookUpBinding(const Name& name);
+inline SBinding& Binding(const Name& name) {
+    const SNameSite* site = name.Site();
+    if (site && site->text == name.Text()) [[likely]]
+        return *site->binding;
+    return LookUpBinding(name);
+}
 // The variable id (a built-in variable's index, else the named id), looked up when the
 // loader has not bound it yet.
 int32_t BoundVariable(SBinding& binding);
@@ -38,7 +49,22 @@ int32_t BoundFunction(SBinding& binding);
 int32_t InstanceSlotOf(SBinding& binding);
 int32_t GlobalSlotOf(SBinding& binding);
 
-// What the descriptor hands the loader: slot counts and the null-terminated tables.
+// The game slots of the name as Get and Set on an instance, and Global and SetGlobal, reach
+// them: -1 for a built-in variable, or for one left without a slot.
+int32_t ResolveGameSlots(SBinding& binding, bool global);
+inline int32_t GameInstanceSlot(SBinding& binding) {
+    if (binding.gameInstanceSlot == kSlotUnresolved) [[unlikely]]
+        return ResolveGameSlots(binding, false);
+    return binding.gameInstanceSlot;
+}
+inline int32_t GameGlobalSlot(SBinding& binding) {
+    if (binding.gameGlobalSlot == kSlotUnresolved) [[unlikely]]
+        return ResolveGameSlots(binding, true);
+    return binding.gameGlobalSlot;
+}
+
+// What the descriptor hands the loader: slot counts and the null-terminated tables. Handing
+// them over marks every name's game slots for working out again, as the load binds the ids.
 int32_t InstanceSlotCount();
 int32_t GlobalSlotCount();
 SCompiledVarRef** VariableRefs();

@@ -2,6 +2,8 @@
 // scripts through the code table, `with` in the engine's visiting order, safe arguments.
 #include "game/shared/runtime.h"
 
+#include <cstring>
+
 #include "game/resource_index.h"
 #include "tests/game/game_harness.h"
 
@@ -52,6 +54,43 @@ TEST_F(Runtime, VariablesAndBuiltinsByName) {
     EXPECT_EQ(gm::Call(probe, probe, "instance_number", {res::object::oReserved460}).Real(), 3);
     EXPECT_EQ(gm::Value(2.5).Str(), "2.50");
     EXPECT_EQ(gm::Value(100).Str(), "100");
+}
+
+// One call site for every name of N - 1 letters, as a helper that names its own argument has.
+template <size_t N>
+double ReadAtOneSite(CObjectInstance* probe, const char (&name)[N]) {
+    return gm::GetReal(probe, name);
+}
+template <size_t N>
+void WriteAtOneSite(CObjectInstance* probe, const char (&name)[N], double value) {
+    gm::Set(probe, name, value);
+}
+
+TEST_F(Runtime, ACallSiteHandedAnotherNameReachesThatName) {
+    StartWithProbes();
+    CObjectInstance* probe = gm::Instance(200001);
+    ASSERT_NE(probe, nullptr);
+    // A game variable and a built-in one through the same sites, in both orders.
+    WriteAtOneSite(probe, "q", 4);
+    WriteAtOneSite(probe, "y", 6);
+    EXPECT_EQ(ReadAtOneSite(probe, "q"), 4);
+    EXPECT_EQ(ReadAtOneSite(probe, "x"), 10);
+    EXPECT_EQ(ReadAtOneSite(probe, "y"), 6);
+    EXPECT_EQ(ReadAtOneSite(probe, "q"), 4);
+    EXPECT_EQ(gm::GetReal(probe, "y"), 6);
+    EXPECT_EQ(gm::GetReal(probe, "q"), 4);
+
+    // A name in a writable buffer is read for what the buffer holds at each use.
+    gm::Set(probe, "siteLeft", 1);
+    gm::Set(probe, "siteRite", 2);
+    char name[] = "siteLeft";
+    double seen[2];
+    for (double& value : seen) {
+        value = gm::GetReal(probe, name);
+        std::memcpy(name, "siteRite", sizeof name);
+    }
+    EXPECT_EQ(seen[0], 1);
+    EXPECT_EQ(seen[1], 2);
 }
 
 TEST_F(Runtime, WithVisitsTheLastFoundFirstAndStopsOnFalse) {

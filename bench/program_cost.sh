@@ -1,0 +1,150 @@
+#!/bin/bash
+# The real program's cost under Xvfb: the share of one core it takes (user and system time from
+# /proc/<pid>/stat) and the frames it paces per second, over 10 s each on the main menu, in the
+# title room and in a generated first level, each reached by input as a player reaches it.
+#
+#   bench/program_cost.sh [program] [more options for the program]
+#
+# The program defaults to build/release/app/delvanix. Settings and saves go to a fresh folder,
+# so the game starts as on a new machine. Pin it with taskset to measure one core:
+#   taskset -c 3 bench/program_cost.sh
+# A paced frame is one in which the main thread slept for the room's speed: a frame that ran
+# late sleeps not at all, so paced frames per second at the room's speed show it held it.
+# Screenshots of each stage are left in the output folder ($COST_OUT, default a new one).
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/.." && pwd)
+program=${1:-$here/build/release/app/delvanix}
+shift || true
+seconds=${COST_SECONDS:-10}
+display=${COST_DISPLAY:-$(($(printf %s "$(basename "$here")" | cksum | cut -d' ' -f1) % 50 + 50))}
+out=${COST_OUT:-$(mktemp -d /tmp/program_cost.XXXXXX)}
+mkdir -p "$out"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The counter of paced frames: sleeps of a millisecond or more on the program's main thread,
+# kept in a shared file that this script reads.
+cat >"$work/paced.c" <<'EOF'
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdint.h>
+#include <stdlib.h>
+#include <sys/mman.h>
+#include <time.h>
+#include <unistd.h>
+
+static volatile uint64_t* counter;
+
+__attribute__((constructor)) static void Open(void) {
+    const char* path = getenv("PACED_COUNTER");
+    int fd = path ? open(path, O_RDWR) : -1;
+    if (fd < 0) return;
+    void* map = mmap(0, 8, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    close(fd);
+    if (map != MAP_FAILED) counter = map;
+}
+
+static void Count(const struct timespec* t) {
+    if (counter && t && (t->tv_sec > 0 || t->tv_nsec >= 1000000) && gettid() == getpid())
+        __atomic_add_fetch(counter, 1, __ATOMIC_RELAXED);
+}
+
+int nanosleep(const struct timespec* t, struct timespec* rest) {
+    static int (*real)(const struct timespec*, struct timespec*);
+    if (!real) real = dlsym(RTLD_NEXT, "nanosleep");
+    Count(t);
+    return real(t, rest);
+}
+
+int clock_nanosleep(clockid_t clock, int flags, const struct timespec* t, struct timespec* rest) {
+    static int (*real)(clockid_t, int, const struct timespec*, struct timespec*);
+    if (!real) real = dlsym(RTLD_NEXT, "clock_nanosleep");
+    if (!(flags & TIMER_ABSTIME)) Count(t);
+    return real(clock, flags, t, rest);
+}
+EOF
+cc -O2 -shared -fPIC -o "$work/paced.so" "$work/paced.c" -ldl
+head -c 8 /dev/zero >"$work/paced"
+
+Xvfb ":$display" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=":$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+mkdir -p "$work/data"
+XDG_DATA_HOME="$work/data" PACED_COUNTER="$work/paced" LD_PRELOAD="$work/paced.so" \
+    "$program" -inawindow "$@" >"$out/program.log" 2>&1 &
+game=$!
+pids+=($game)
+
+ticks() { awk '{print $14 + $15}' "/proc/$game/stat"; }
+paced() { od -An -t u8 -N 8 "$work/paced" | tr -d ' '; }
+clk=$(getconf CLK_TCK)
+
+window() { xdotool search --sync --onlyvisible --pid "$game" 2>/dev/null | head -1; }
+# A key held for a while, as a player holds it.
+hold() {
+    xdotool keydown "$1"
+    sleep "$2"
+    xdotool keyup "$1"
+}
+tap() { hold "$1" 0.15; }
+# Clicks at a point given as fractions of the window: the pointer comes to rest there first,
+# as a player's does, and the button goes down and up.
+click() {
+    local w=$1 fx=$2 fy=$3 X Y WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$w" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    local px py
+    px=$(awk "BEGIN{print int($X + $WIDTH * $fx)}") py=$(awk "BEGIN{print int($Y + $HEIGHT * $fy)}")
+    xdotool mousemove "$px" "$py"
+    sleep 0.4
+    xdotool mousemove "$((px + 1))" "$py"
+    sleep 0.4
+    xdotool mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+}
+
+measure() {
+    local stage=$1 t0 p0 t1 p1
+    sleep 1  # let the stage settle
+    import -window root "$out/$stage.png"
+    t0=$(ticks) p0=$(paced)
+    sleep "$seconds"
+    t1=$(ticks) p1=$(paced)
+    local rss
+    rss=$(awk '/VmRSS/ {print $2}' "/proc/$game/status")
+    awk -v s="$stage" -v dt=$((t1 - t0)) -v dp=$((p1 - p0)) -v hz="$clk" -v sec="$seconds" \
+        -v rss="$rss" 'BEGIN {
+            printf "%-8s %6.1f%% of a core  %6.1f paced frames/s  %4d MB\n",
+                s, 100 * dt / hz / sec, dp / sec, rss / 1024 }'
+}
+
+sleep 3
+win=$(window)
+xdotool windowfocus "$win"
+measure menu
+
+# SINGLE on the main menu; the action key skips the intro's words, then its scene.
+click "$win" 0.5 0.36
+sleep 2
+tap x
+sleep 2
+tap x
+sleep 3
+measure title
+
+# The player appears at the right of the title cave: walk left onto the start door and go in.
+hold Left "${COST_WALK:-2.45}"
+sleep 0.4
+tap space
+sleep 3
+measure level
