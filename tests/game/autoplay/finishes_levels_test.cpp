@@ -227,6 +227,27 @@ TEST_F(Autoplay, DISABLED_ScreenshotsOfALevelOne) {
     EXPECT_TRUE(run.through) << run.log;
 }
 
+// Level 1 of seed 1 played from its entrance to its exit by the player's keys; the transition
+// room tallies it, and X starts level 2. (The seed's way needs no item.)
+TEST_F(Autoplay, ALevelOneFinishedOnFootLeadsThroughTheTransitionToLevelTwo) {
+    ASSERT_NO_FATAL_FAILURE(BootToTitle());
+    const SLevelRun run = PlayLevel({"Mines", 1, {{"noDarkLevel", 1}}, {}}, 1, false);
+    ASSERT_TRUE(run.through) << run.log;
+    EXPECT_EQ(run.ropes, 0);
+    ASSERT_TRUE(Until([&] { return Room() == res::room::rTransition1; }, 60)) << Room();
+    ASSERT_TRUE(Until(
+        [&] {
+            CObjectInstance* tally = First(res::object::oTransition);
+            return tally && Read(tally, "drawLoot") == 2 &&
+                   Read(tally, "moneyCount") == Global("xmoney");
+        },
+        900));
+    EXPECT_TRUE(Screenshot("transition-after-level1"));
+    Tap(kAction);
+    ASSERT_TRUE(Until([&] { return Room() == res::room::rLevel && Player(); }, 300)) << Room();
+    EXPECT_EQ(Global("currLevel"), 2);
+}
+
 // The rows of the tools front (tools/autoplay, which makes the table): one line a level,
 // "autoplay <area> <seed> <through> <ropes> <walk search passes> <frames> <seconds>", for the
 // areas DELVANIX_AUTOPLAY_AREAS names (comma separated; every area when unset), the seeds
