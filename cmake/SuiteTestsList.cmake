@@ -19,6 +19,9 @@ endif()
 # then ran last.
 set(long_suites EachArea/Walkability ReplayDigest CreditsRoom ChallengeRooms JumpReach
     EachAreaAndFeature/LevelAreas TutorialOnFoot ChallengesOnFoot EndingsPlay TitleOnFoot)
+# The programs started on a display of their own under Xvfb: such a suite runs in a process of its
+# own, as a program on the desktop would, with nothing of an earlier suite's run around it.
+set(own_process_suites FirstRoomXvfb MainMenuXvfb DialogBoxXvfb OverlayXvfb WindowResetXvfb XvfbWindow)
 # Suites whose tests are each long and independent (one per area, say) get a test each, so
 # that they spread over the cores.
 set(split_suites EachArea/Walkability)
@@ -51,9 +54,12 @@ macro(take_suite)
   # The suite just listed, with the number of its tests.
   if(suite AND split EQUAL -1)
     list(FIND long_suites "${suite}" long)
+    list(FIND own_process_suites "${suite}" own)
     if(long GREATER -1)
       add_one("${suite}" "${suite}.*")
       set_tests_properties("${suite}" PROPERTIES COST 1000)
+    elseif(own GREATER -1)
+      add_one("${suite}" "${suite}.*")
     else()
       list(LENGTH batch_names batched)
       math(EXPR after "${batch_count} + ${suite_tests}")
