@@ -171,6 +171,12 @@ void PlayDriver::Type(const std::string& text) {
     }
 }
 
+void PlayDriver::Say(const std::string& line) {
+    Tap(kReturn);
+    Type(line);
+    Tap(kReturn);
+}
+
 void PlayDriver::ClickWindow(int x, int y) {
     MouseMove(x, y);
     Step();

@@ -77,6 +77,8 @@ protected:
     void ClimbUp(int limit = 400);
     // Types the text a character a frame, as a person types it.
     void Type(const std::string& text);
+    // A chat line as a player sends it: Return opens the chat, the line is typed, Return sends it.
+    void Say(const std::string& line);
     // The mouse moved to the window pixel (x, y), pressed and let go there.
     void ClickWindow(int x, int y);
     // The same at a point of the menu's own coordinates (where the controller draws its

@@ -124,12 +124,6 @@ protected:
             folder / (std::string(name) + ".png"));
     }
 
-    void Command(const std::string& text) {
-        Tap(kReturn);
-        Type(text);
-        Tap(kReturn);
-    }
-
     // The level jump to the area's level from its seed, damage switched off once the player
     // stands in it; false when no level came.
     bool MakeLevel(const SArea& area, double seed) {
@@ -137,7 +131,7 @@ protected:
         Frame(0);
         // Spikes and lava kill a protected player too; the chat gives a dead one its lives back
         // before the jump, as a player would ask it.
-        if (!Player() || Read(Player(), "dead") > 0.5) Command("/life 4");
+        if (!Player() || Read(Player(), "dead") > 0.5) Say("/life 4");
         Tap(kReturn);
         Type("/level " + std::to_string(area.level));
         for (const auto& [name, value] : area.flags)
@@ -158,7 +152,7 @@ protected:
                 400))
             return false;
         Wait(20);
-        Command("/protect 999999");
+        Say("/protect 999999");
         if (std::getenv("DELVANIX_AUTOPLAY_LOG") && Player())
             std::printf("level %g: invincible %g dead %g life %g\n", Global("currLevel"),
                         Read(Player(), "invincible"), Read(Player(), "dead"),

@@ -10,9 +10,7 @@ class ChatLevelJump : public PlayDriver, public ::testing::WithParamInterface<in
 TEST_P(ChatLevelJump, FromTheTitleStartsAGameAtLevelN) {
     const int level = GetParam();
     ASSERT_NO_FATAL_FAILURE(BootToTitle());
-    Tap(kReturn);
-    Type("/level " + std::to_string(level));
-    Tap(kReturn);
+    Say("/level " + std::to_string(level));
     const int room = level >= 9 && level < 13 ? res::room::rLevel2 : res::room::rLevel;
     ASSERT_TRUE(UntilRoom(room, 100)) << Room();
     ASSERT_TRUE(Until([&] { return InstanceCount(res::object::oRoom) > 0 && Player(); }, 200));

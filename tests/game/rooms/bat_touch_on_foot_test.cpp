@@ -16,9 +16,7 @@ TEST_F(PlayerDamageInPlay, ABatsTouchesTakeOneHeartPerInvincibleSpell) {
     // A bat hung two blocks above the player (cheats are on in a one-player game).
     const auto hangBat = [&] {
         const int bats = InstanceCount(res::object::oBat);
-        Tap(kReturn);
-        Type("/spawn bat 0 32");
-        Tap(kReturn);
+        Say("/spawn bat 0 32");
         return Until([&] { return InstanceCount(res::object::oBat) > bats; }, 30);
     };
     // Each bat's touch watched: one heart, and only once the last touch's spell has run out.
@@ -48,9 +46,7 @@ TEST_F(PlayerDamageInPlay, ABatsTouchesTakeOneHeartPerInvincibleSpell) {
     // holds it): those are jumped again.
     for (int level = 0; level < 6 && hits < 2; ++level) {
         hits = 0;
-        Tap(kReturn);
-        Type("/level 1");
-        Tap(kReturn);
+        Say("/level 1");
         ASSERT_TRUE(Until([&] { return InstanceCount(res::object::oRoom) > 0 && Player(); }, 300));
         ASSERT_TRUE(Until([&] { return Read(Player(), "invincible") == 0; }, 120));
         if (Life() < 2 || !hangBat()) continue;

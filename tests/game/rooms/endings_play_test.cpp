@@ -22,11 +22,6 @@ protected:
         DrawFrames(false);  // the pictures draw their own frame
     }
     double Stage(int controller) { return ReadOn(controller, "drawStatus"); }
-    void Say(const std::string& line) {
-        Tap(kReturn);
-        Type(line);
-        Tap(kReturn);
-    }
     // Level 16 as the chat's level jump starts it, through the boss room to its open exit and
     // out into the escape.
     void FromTheBossRoomIntoTheEscape() {

@@ -20,9 +20,7 @@ protected:
     }
     // The level jump to `level`, and a generated level with the player in it.
     void JumpTo(int level) {
-        Tap(kReturn);
-        Type("/level " + std::to_string(level));
-        Tap(kReturn);
+        Say("/level " + std::to_string(level));
         ASSERT_TRUE(Until([&] { return Global("currLevel") == level; }, 100));
         ASSERT_TRUE(Until([&] { return InstanceCount(res::object::oRoom) > 0 && Player(); }, 300))
             << Room();
