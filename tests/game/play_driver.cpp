@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/base/run_state.h"
+#include "engine/graphics/graphics_hooks.h"
 #include "tests/test_paths.h"
 
 namespace game_test {
@@ -242,7 +243,25 @@ double PlayDriver::ViewY(int view) {
 }
 
 void PlayDriver::DrawFrames(bool on) {
-    g_RunGlobals.drawEventsEnabled = on;
+    // The controller switches draw events back on each time it wakes the world after a frozen
+    // step, so while drawing is off the game's own switch sets a stand-in, taken up again when
+    // drawing comes back on.
+    bool*& hook = Graphics_Hooks().drawEventsEnabled;
+    if (!on) {
+        if (hook != &gameDraws_) {
+            gameDraws_ = g_RunGlobals.drawEventsEnabled;
+            hook = &gameDraws_;
+        }
+        g_RunGlobals.drawEventsEnabled = false;
+        return;
+    }
+    if (hook == &gameDraws_) hook = &g_RunGlobals.drawEventsEnabled;
+    g_RunGlobals.drawEventsEnabled = true;
+}
+
+PlayDriver::~PlayDriver() {
+    bool*& hook = Graphics_Hooks().drawEventsEnabled;
+    if (hook == &gameDraws_) hook = &g_RunGlobals.drawEventsEnabled;
 }
 
 bool PlayDriver::Screenshot(const std::string& name) {

@@ -33,6 +33,9 @@
 namespace game_test {
 
 class PlayDriver : public GameHarness {
+public:
+    ~PlayDriver() override;
+
 protected:
     // The game's default keys (Windows virtual-key codes).
     static constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kJump = 'Z', kAction = 'X',
@@ -113,6 +116,7 @@ protected:
     bool OntoScoresLedge(double above, int side, double door);
 
 private:
+    bool gameDraws_ = true;  // the game's own draw switch while drawing is off
     double mouseScaleX_ = 0, mouseScaleY_ = 0, mouseOriginX_ = 0, mouseOriginY_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <queue>
 #include <sstream>
 
@@ -216,6 +217,27 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s) {
 
 namespace {
 
+// The moves from each tile of a grid, found once a tile: a search meets a tile many times and
+// a level is searched again after every missed move.
+class MoveTable {
+public:
+    explicit MoveTable(const Grid& g)
+        : g_(g), at_(size_t(g.columns) * size_t(g.rows)), done_(at_.size(), 0) {}
+    const std::vector<Move>& From(Spot s) {
+        const size_t k = size_t(s.row) * size_t(g_.columns) + size_t(s.column);
+        if (!done_[k]) {
+            at_[k] = MovesFrom(g_, s);
+            done_[k] = 1;
+        }
+        return at_[k];
+    }
+
+private:
+    const Grid& g_;
+    std::vector<std::vector<Move>> at_;
+    std::vector<char> done_;
+};
+
 // The cheapest ways from `from`, to `to` or (when it is outside) to everywhere: each tile's cost
 // and the move that reached it.
 struct Ways {
@@ -223,7 +245,8 @@ struct Ways {
     std::vector<Move> edges;
 };
 
-Ways Search(const Grid& g, Spot from, Spot to, const Banned& banned, uint32_t kinds) {
+Ways Search(MoveTable& table, const Grid& g, Spot from, Spot to, const Banned& banned,
+            uint32_t kinds) {
     const auto key = [&](Spot s) { return size_t(s.row) * size_t(g.columns) + size_t(s.column); };
     Ways w;
     w.best.assign(size_t(g.columns) * size_t(g.rows), 1 << 30);
@@ -238,7 +261,7 @@ Ways Search(const Grid& g, Spot from, Spot to, const Banned& banned, uint32_t ki
         open.pop();
         if (cost > w.best[key(s)]) continue;
         if (s == to) break;
-        for (const Move& m : MovesFrom(g, s)) {
+        for (const Move& m : table.From(s)) {
             if (!Inside(g, m.to) || !(kinds & (1u << int(m.kind)))) continue;
             if (banned.count({m.from.column, m.from.row, m.to.column, m.to.row, int(m.kind)}))
                 continue;
@@ -253,11 +276,10 @@ Ways Search(const Grid& g, Spot from, Spot to, const Banned& banned, uint32_t ki
     return w;
 }
 
-}  // namespace
-
-std::vector<Move> Plan(const Grid& g, Spot from, Spot to, const Banned& banned, uint32_t kinds) {
+std::vector<Move> Plan(MoveTable& table, const Grid& g, Spot from, Spot to, const Banned& banned,
+                       uint32_t kinds) {
     if (!Inside(g, from) || !Inside(g, to)) return {};
-    const Ways w = Search(g, from, to, banned, kinds);
+    const Ways w = Search(table, g, from, to, banned, kinds);
     const auto key = [&](Spot s) { return size_t(s.row) * size_t(g.columns) + size_t(s.column); };
     std::vector<Move> route;
     if (w.via[key(to)] < 0) return route;
@@ -268,6 +290,13 @@ std::vector<Move> Plan(const Grid& g, Spot from, Spot to, const Banned& banned, 
     }
     std::reverse(route.begin(), route.end());
     return route;
+}
+
+}  // namespace
+
+std::vector<Move> Plan(const Grid& g, Spot from, Spot to, const Banned& banned, uint32_t kinds) {
+    MoveTable table(g);
+    return Plan(table, g, from, to, banned, kinds);
 }
 
 // A rope thrown from `at` toward `dir` hangs in the next column from as high as it flies (about
@@ -283,8 +312,9 @@ Grid WithRope(const Grid& g, Spot at, int dir, int* top) {
     return out;
 }
 
-bool RopePlace(const Grid& g, Spot here, Spot goal, const Banned& banned, Spot* at, int* dir) {
-    const Ways w = Search(g, here, {-1, -1}, banned, kEveryKind);
+bool RopePlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Banned& banned,
+               Spot* at, int* dir) {
+    const Ways w = Search(table, g, here, {-1, -1}, banned, kEveryKind);
     std::vector<std::pair<int, Spot>> spots;
     for (int r = 0; r < g.rows; ++r)
         for (int c = 0; c < g.columns; ++c)
@@ -486,7 +516,7 @@ walk::Spot Executor::Play(const Move& move) {
             for (int k = 0; k < 60 && body_.present && !(SpotOf(body_) == move.to); ++k) {
                 const bool up = move.to.row < SpotOf(body_).row;
                 Frame(Toward(move.to.column - SpotOf(body_).column) |
-                      (up && k % 4 == 0 ? kJump : 0));
+                      (up && k % 4 == 0 ? uint32_t(kJump) : 0u));
             }
             break;
     }
@@ -520,6 +550,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     constexpr int kRopes = 4;  // the ropes a player starts with
     std::map<std::tuple<int, int, int, int, int>, int> misses;
     std::ostringstream log;
+    std::optional<MoveTable> table(std::in_place, grid);  // made again whenever the grid changes
     exec.Settle();
     while (exec.frames() < frameLimit) {
         const Body& b = exec.body();
@@ -533,10 +564,12 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         // edge): it is ground where the player stands.
         if (OnGround(b) && Inside(grid, here) && !Stand(grid, here.column, here.row) &&
             !Blocked(grid, here.column, here.row) && here.row + 1 < grid.rows &&
-            !Blocked(grid, here.column, here.row + 1))
+            !Blocked(grid, here.column, here.row + 1)) {
             grid.Set(here.column, here.row + 1,
                      uint8_t(grid.At(here.column, here.row + 1) | walk::kPlatform));
-        std::vector<Move> route = Plan(grid, here, goal, banned);
+            table.emplace(grid);
+        }
+        std::vector<Move> route = Plan(*table, grid, here, goal, banned, kEveryKind);
         // Walks one way in a row are one walk: no stop on every tile.
         for (size_t k = 1; k < route.size();) {
             Move& last = route[k - 1];
@@ -552,10 +585,10 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             // No way on foot: a rope where one opens a way, walked to and thrown.
             Spot at{-1, -1};
             int dir = 0;
-            if (out.ropes < kRopes && RopePlace(grid, here, goal, banned, &at, &dir)) {
+            if (out.ropes < kRopes && RopePlace(*table, grid, here, goal, banned, &at, &dir)) {
                 log << "rope from (" << at.column << "," << at.row << ") toward " << dir << "\n";
                 bool there = true;
-                for (const Move& m : Plan(grid, here, at, banned))
+                for (const Move& m : Plan(*table, grid, here, at, banned, kEveryKind))
                     there = there && exec.Play(m) == m.to;
                 if (there) {
                     exec.Frame(Toward(dir));
@@ -564,6 +597,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                         exec.Frame(0);
                     ++out.ropes;
                     grid = pad.Look();
+                    table.emplace(grid);
                 }
                 continue;
             }

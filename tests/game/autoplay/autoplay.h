@@ -117,7 +117,7 @@ private:
 
 struct Outcome {
     bool reached = false;
-    int frames = 0, moves = 0, replans = 0, ropes = 0;
+    int frames = 0, moves = 0, replans = 0, ropes = 0, bombs = 0;
     std::string log;  // the moves played, and where each one that missed ended
 };
 

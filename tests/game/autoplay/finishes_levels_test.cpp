@@ -28,6 +28,10 @@ struct SArea {
     int level;
     std::vector<std::pair<const char*, double>> flags;  // what forces the area or feature
     std::vector<double> seeds;                          // the CI's fixed seeds
+    // The level is reached as a player reaches it from `level`: finished, and the transition
+    // room left with X (the lake comes so after levels 4 to 7).
+    bool next = false;
+    bool lake = false;  // and that level must be the lake
 };
 
 // 100000 keeps a one-in-N feature away; 1 makes it sure.
@@ -48,6 +52,12 @@ const std::vector<SArea>& Areas() {
          {{"genBlackMarket", 0}, {"probCemetary", 1}, {"noDarkLevel", 1}},
          {1, 2, 3, 4}},
         {"BlackMarket", 6, {{"genBlackMarket", 1}, {"madeBlackMarket", 0}}, {1, 2, 3, 4}},
+        {"Lake",
+         4,
+         {{"probSnakePit", 100000}, {"noDarkLevel", 1}, {"genBlackMarket", 0}, {"probLake", 1}},
+         {1, 2, 3, 4},
+         true,
+         true},
         {"IceCaves",
          10,
          {{"madeMoai", 1}, {"probAlien", 100000}, {"probYetiLair", 100000}},
@@ -78,14 +88,23 @@ constexpr int kFrameLimit = 5400;  // three minutes of play
 
 struct SLevelRun {
     bool made = false, reached = false, through = false, walkable = false;
-    int frames = 0, replans = 0, ropes = 0;
+    int frames = 0, replans = 0, ropes = 0, bombs = 0;
     double seconds = 0;
     std::string log;
 };
 
-class Autoplay : public PlayDriver, public autoplay::Pad {
+// The parameter, an area, is given only to the level runs of FinishesLevels.
+class Autoplay : public PlayDriver,
+                 public autoplay::Pad,
+                 public testing::WithParamInterface<size_t> {
 protected:
     using PlayDriver::Read;
+    void SetUp() override {
+        PlayDriver::SetUp();
+        // The frame wait's last millisecond is spun a microsecond a turn, each turn pumping
+        // the window's events: a thousand pumps a frame were a fifth of a level's time.
+        clock = host::FakeClock{clock.NowMicroseconds(), 1000};
+    }
     void Frame(uint32_t held) override {
         static constexpr std::pair<uint32_t, int> kKeys[] = {
             {autoplay::kLeft, kLeft},  {autoplay::kRight, kRight}, {autoplay::kUp, kUp},
@@ -160,11 +179,8 @@ protected:
         return Player() != nullptr;
     }
 
-    SLevelRun PlayLevel(const SArea& area, double seed, bool draw) {
-        SLevelRun run;
-        const auto started = std::chrono::steady_clock::now();
-        run.made = MakeLevel(area, seed);
-        if (!run.made) return run;
+    // The level the player stands in, played from its entrance to its exit door and through it.
+    void PlayHere(SLevelRun& run, bool draw) {
         const double levelRoom = Room();
         const walk::Grid grid = Look();
         CObjectInstance* entrance = First(res::object::oEntrance);
@@ -172,20 +188,57 @@ protected:
         const walk::Spot exit{int(Global("exitX") + 8) / 16, int(Global("exitY") + 8) / 16};
         run.walkable = walk::Search(grid, from, exit, walk::kPlayerReach).found;
         DrawFrames(draw);
-        frame_ = 0;
+        const int before = frame_;
         const autoplay::Outcome outcome = autoplay::PlayTo(*this, exit, kFrameLimit);
         run.reached = outcome.reached;
-        run.replans = outcome.replans;
-        run.ropes = outcome.ropes;
-        run.log = outcome.log;
+        run.replans += outcome.replans;
+        run.ropes += outcome.ropes;
+        run.bombs += outcome.bombs;
+        run.log += outcome.log;
+        run.through = false;
         if (run.reached) {
             Frame(autoplay::kDoor);
             Frame(0);
             run.through = Until([&] { return Room() != levelRoom; }, 300);
         }
-        run.frames = frame_;
+        run.frames += frame_ - before;
         Frame(0);
         DrawFrames(true);
+    }
+
+    // From the transition room a finished level leads to, on to the next level by X.
+    bool LeaveTransition() {
+        if (!Until([&] { return First(res::object::oTransition) != nullptr; }, 120)) return false;
+        const double room = Room();
+        for (int k = 0; k < 20 && Room() == room; ++k) {
+            Tap(kAction);
+            Wait(30);
+        }
+        return Until([&] { return Room() != room && Player() && First(res::object::oEntrance); },
+                     300);
+    }
+
+    SLevelRun PlayLevel(const SArea& area, double seed, bool draw) {
+        SLevelRun run;
+        const auto started = std::chrono::steady_clock::now();
+        frame_ = 0;
+        run.made = MakeLevel(area, seed);
+        bool here = run.made;
+        if (here && area.next) {
+            PlayHere(run, draw);
+            here = run.through && LeaveTransition();
+            if (!here) run.log += "the level before was not finished\n";
+            if (here && area.lake && (Room() != res::room::rLevel3 || Global("lake") < 0.5)) {
+                run.log += "the transition led elsewhere than the lake\n";
+                here = false;
+            }
+            run.through = false;
+            if (here) {
+                Wait(20);
+                Say("/protect 999999");
+            }
+        }
+        if (here) PlayHere(run, draw);
         run.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         return run;
@@ -196,22 +249,26 @@ protected:
     std::string shots_;
 };
 
-// Off until the autoplayer finishes every listed level (the tools front's table says which do
-// not); it also runs the levels one after another in one game, which one of them stops on an
-// error of the game's drawing after a hurt player's level jump.
-TEST_F(Autoplay, DISABLED_FinishesLevels) {
+// The area's fixed seeds, one game booted for them all, each level played from its entrance
+// through its exit door. The seeds are ones the walk search finds a way in.
+TEST_P(Autoplay, DISABLED_FinishesLevels) {
+    const SArea& area = Areas()[GetParam()];
     ASSERT_NO_FATAL_FAILURE(BootToTitle());
-    for (const SArea& area : Areas())
-        for (double seed : area.seeds) {
-            const SLevelRun run = PlayLevel(area, seed, false);
-            ASSERT_TRUE(run.made) << area.name << " seed " << seed << ": no level";
-            EXPECT_TRUE(run.through)
-                << area.name << " seed " << seed << ": "
-                << (run.reached ? "at the exit, not through it" : "not at the exit") << " after "
-                << run.frames << " frames\n"
-                << run.log;
-        }
+    for (double seed : area.seeds) {
+        const SLevelRun run = PlayLevel(area, seed, false);
+        ASSERT_TRUE(run.made) << area.name << " seed " << seed << ": no level";
+        EXPECT_TRUE(run.through) << area.name << " seed " << seed << ": "
+                                 << (run.reached ? "at the exit, not through it"
+                                                 : "not at the exit")
+                                 << " after " << run.frames << " frames\n"
+                                 << run.log;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachArea, Autoplay, testing::Range(size_t(0), Areas().size()),
+                         [](const testing::TestParamInfo<size_t>& info) {
+                             return std::string(Areas()[info.param].name);
+                         });
 
 // One level 1 played with a picture kept every 30 frames under build/test/autoplay/.
 TEST_F(Autoplay, DISABLED_ScreenshotsOfALevelOne) {
@@ -237,15 +294,19 @@ TEST_F(Autoplay, ALevelOneFinishedOnFootLeadsThroughTheTransitionToLevelTwo) {
         },
         900));
     EXPECT_TRUE(Screenshot("transition-after-level1"));
+    // The chat over the tally draws the HUD of what the player carried out: nothing here.
+    Say("/life 4");
+    ASSERT_TRUE(g_RunGlobals.running) << "the game stopped with the chat open";
     Tap(kAction);
     ASSERT_TRUE(Until([&] { return Room() == res::room::rLevel && Player(); }, 300)) << Room();
     EXPECT_EQ(Global("currLevel"), 2);
 }
 
 // The rows of the tools front (tools/autoplay, which makes the table): one line a level,
-// "autoplay <area> <seed> <through> <ropes> <walk search passes> <frames> <seconds>", for the
-// areas DELVANIX_AUTOPLAY_AREAS names (comma separated; every area when unset), the seeds
-// DELVANIX_AUTOPLAY_FIRST (1 when unset) on, DELVANIX_AUTOPLAY_SEEDS of them (100 when unset).
+// "autoplay <area> <seed> <through> <ropes> <bombs> <walk search passes> <frames> <seconds>",
+// for the areas DELVANIX_AUTOPLAY_AREAS names (comma separated; every area when unset), the
+// seeds DELVANIX_AUTOPLAY_FIRST (1 when unset) on, DELVANIX_AUTOPLAY_SEEDS of them (100 when
+// unset).
 TEST_F(Autoplay, DISABLED_Table) {
     const char* names = std::getenv("DELVANIX_AUTOPLAY_AREAS");
     const char* count = std::getenv("DELVANIX_AUTOPLAY_SEEDS");
@@ -261,8 +322,8 @@ TEST_F(Autoplay, DISABLED_Table) {
             ASSERT_TRUE(run.made) << area.name << " seed " << seed;
             if (!run.through && std::getenv("DELVANIX_AUTOPLAY_LOG"))
                 std::printf("%s seed %d:\n%s", area.name, seed, run.log.c_str());
-            std::printf("autoplay %s %d %d %d %d %d %.2f\n", area.name, seed, int(run.through),
-                        run.ropes, int(run.walkable), run.frames, run.seconds);
+            std::printf("autoplay %s %d %d %d %d %d %d %.2f\n", area.name, seed, int(run.through),
+                        run.ropes, run.bombs, int(run.walkable), run.frames, run.seconds);
             std::fflush(stdout);
         }
     }
