@@ -1,13 +1,13 @@
 // The ending scenes played through with no input but the presses they ask for. The boss fight
 // is not won by fighting here: the player, protected by the chat's cheat, clears the rock under
 // the head by the chat's delete command, and the head sinks into the lava by its own step; from
-// the exit its death opens, every room change is the game's own. The custom ending starts as
-// the level loader starts it when a custom run has no next level (the level editor, where such
-// a run begins, has no way in from the title, so that road is not played here).
+// the exit its death opens, every room change is the game's own. The custom ending ends a
+// custom run whose next level has no file.
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "game/editor/level_file.h"
 #include "tests/game/rooms/scene_rooms.h"
 
 namespace game_test {
@@ -150,11 +150,43 @@ TEST_F(EndingsPlay, EveryEndingScenePlaysToItsEndOnItsOwn) {
     ASSERT_TRUE(UntilRoom(rHighscores, 2000)) << Room();
 }
 
+// A custom run of one level: the level file lies in the save area's levels folder, as the
+// editor saves it; the browser is entered as the game enters it (nothing in the title or the
+// menus leads there, so that one step is the room change itself), the level's name is typed
+// and loaded, the level walked from its entrance to its exit, the tally passed with X, and the
+// run ends in the custom ending, as its next level has no file.
 TEST_F(EndingsPlay, TheCustomEndingPlaysToTheHighScoreRoom) {
-    gm::SetGlobal("customLevel", 1);
-    gm::SetGlobal("nextCustomLevel", "no such level");
+    // 40 x 32 cells: an entrance and an exit nine cells apart on a floor of bricks.
+    std::string grid;
+    for (int row = 0; row < kLevelRows; ++row) {
+        std::string cells(kLevelColumns, '0');
+        if (row == 28) cells.replace(1, 10, "@00000000X");
+        if (row == 29) cells.replace(0, 12, std::string(12, '1'));
+        grid += cells + "\n";
+    }
+    WriteSaved("levels/walk.lvl", grid + "ME\nCAVE\n4\n4\n4\nNONE\n0\n0");
     ASSERT_NO_FATAL_FAILURE(EnterRoom(rLoadLevel));
-    ASSERT_TRUE(UntilRoom(rEndCustom, 5)) << Room();
+    ASSERT_NE(First(res::object::oLoadButton), nullptr) << "the browser is shown";
+    // The name typed, and the Load button clicked (Return would open the chat as well).
+    for (int key : {'W', 'A', 'L', 'K'})
+        Tap(key);
+    ClickMenu(256 + 16, 64 + 8);
+    ASSERT_TRUE(Until([&] { return Player() != nullptr; }, 10)) << "the level is built";
+    EXPECT_EQ(GlobalText("customLevelName"), "WALK");
+    EXPECT_EQ(PlayerX(), 16 + 16 * 1 + 8);
+    const double exit = 16 + 16 * 10 + 8;
+    ASSERT_TRUE(WalkTo(exit)) << PlayerX();
+    Tap(kEnter);
+    ASSERT_TRUE(UntilRoom(rTransition1, 300)) << Room();
+    ASSERT_TRUE(Until(
+        [&] {
+            CObjectInstance* tally = First(res::object::oTransition);
+            return tally && Read(tally, "drawLoot") == 2 && !First(res::object::oPDummy);
+        },
+        900));
+    EXPECT_TRUE(Screenshot("rTransition1_custom"));
+    Tap(kAction);
+    ASSERT_TRUE(UntilRoom(rEndCustom, 30)) << Room();
     Step();
     EXPECT_EQ(StandingOverAir(), std::vector<std::string>{});
     ASSERT_TRUE(Until([&] { return Stage(res::object::oEndCustom) == 7; }, 800));

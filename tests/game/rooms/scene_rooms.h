@@ -13,10 +13,13 @@ namespace game_test {
 
 class SceneRoomsTest : public PlayDriver {
 protected:
-    // The instances of these objects whose box has no solid one pixel under its middle, as
-    // "object x y" texts; an object without a sprite counts as 16 x 16 from its origin.
+    // The instances of these objects whose box has no ground one pixel under its middle, as
+    // "object x y" texts; an object without a sprite counts as 16 x 16 from its origin. Ground
+    // is a solid or the scrolling sand of the desert scenes. A figure beside the room or wholly
+    // above it is on its way in or out and stands nowhere, so it is not counted.
     std::vector<std::string> OverAir(std::initializer_list<int> objects);
-    // The figures these rooms place where they stand: doors, figures, damsels, traps.
+    // The figures these rooms place where they stand: doors, figures, damsels, traps, and the
+    // desert's trees and shrubs.
     std::vector<std::string> StandingOverAir();
     // The room change a door or a scene makes, taken in the next world frame; for the roads
     // that cannot be played by input here, each test says which.

@@ -31,7 +31,11 @@ TEST_F(SceneRooms, EveryFigureTheRoomsPlaceStandsOnGround) {
         {rTransition3x, "rTransition3x"},
         {rTransition4, "rTransition4"},
         {rEnd, "rEnd"},
+        {rEnd2, "rEnd2"},
+        {rEnd3, "rEnd3"},
         {rEndCustom, "rEndCustom"},
+        {rCredits1, "rCredits1"},
+        {rCredits2, "rCredits2"},
     };
     for (const auto& [room, name] : rooms) {
         SCOPED_TRACE(name);
@@ -53,6 +57,65 @@ TEST_F(SceneRooms, TheTransitionFigureWalksOnTheFloorToTheExit) {
     }
     EXPECT_EQ(faults, std::vector<std::string>{});
     EXPECT_EQ(First(res::object::oPDummy), nullptr) << "the figure went out through the exit";
+}
+
+// The desert hero falls out of the sky (flying, so not counted), lies on the sand, gets up and
+// jumps when the treasure lands, and stands again; on every frame it lies or stands it is on
+// the sand, up to the score screen's last stage.
+TEST_F(SceneRooms, TheDesertHeroLiesAndStandsOnTheSand) {
+    DrawFrames(false);
+    ASSERT_NO_FATAL_FAILURE(EnterRoom(rEnd3));
+    constexpr int kJumping = 3;
+    std::vector<std::string> faults;
+    int grounded = 0;
+    for (int k = 0; k < 900 && ReadOn(res::object::oEnd3, "drawStatus") != 7; ++k) {
+        Step();
+        CObjectInstance* hero = First(res::object::oPDummy2);
+        if (!hero) continue;  // the scene brings it in
+        const double status = Read(hero, "status");
+        if (status == 0 || status == kJumping) continue;
+        ++grounded;
+        for (const std::string& fault : OverAir({res::object::oPDummy2}))
+            faults.push_back("frame " + std::to_string(k) + " status " +
+                             std::to_string(int(status)) + ": " + fault);
+    }
+    EXPECT_EQ(faults, std::vector<std::string>{});
+    EXPECT_GT(grounded, 100);
+    EXPECT_EQ(ReadOn(res::object::oEnd3, "drawStatus"), 7);
+    EXPECT_EQ(ReadOn(res::object::oPDummy2, "status"), 4) << "standing after the jump";
+}
+
+// The camel of each credits room, and the caravan behind it by day, walk in over the sand,
+// wait while it scrolls under them and walk off; on every frame they are in the room they
+// stand on the sand. (The night room ends the game once the camel is gone.)
+TEST_F(SceneRooms, TheCreditsAnimalsWalkOnTheSand) {
+    DrawFrames(false);
+    struct SCase {
+        int room;
+        const char* name;
+        int last;  // the animal whose going ends the room
+    };
+    const SCase rooms[] = {{rCredits1, "rCredits1", res::object::oCamel},
+                           {rCredits2, "rCredits2", res::object::oCaravan}};
+    for (const SCase& c : rooms) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(EnterRoom(c.room));
+        std::vector<std::string> faults;
+        bool shot = false;
+        int k = 0;
+        for (; k < 4000 && !(ReadOn(c.last, "x") < -64); ++k) {
+            Step();
+            for (const std::string& fault : OverAir({res::object::oCamel, res::object::oCaravan}))
+                faults.push_back("frame " + std::to_string(k) + ": " + fault);
+            if (!shot && ReadOn(c.last, "status") == 1) {
+                shot = true;
+                EXPECT_TRUE(Screenshot(std::string(c.name) + "_camel"));
+            }
+        }
+        EXPECT_EQ(faults, std::vector<std::string>{});
+        EXPECT_TRUE(shot) << "the animals stopped in the middle";
+        EXPECT_LT(ReadOn(c.last, "x"), -64) << "and went off after " << k << " frames";
+    }
 }
 
 }  // namespace
