@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/editor/level_file.h"
 #include "tests/game/rooms/scene_rooms.h"
 
 namespace game_test {
@@ -150,34 +149,10 @@ TEST_F(EndingsPlay, EveryEndingScenePlaysToItsEndOnItsOwn) {
     ASSERT_TRUE(UntilRoom(rHighscores, 2000)) << Room();
 }
 
-// A custom run of one level: the level file lies in the save area's levels folder, as the
-// editor saves it; the browser is entered as the game enters it (nothing in the title or the
-// menus leads there, so that one step is the room change itself), the level's name is typed
-// and loaded, the level walked from its entrance to its exit, the tally passed with X, and the
-// run ends in the custom ending, as its next level has no file.
+// A custom run of one level played to its end: the level walked, the tally passed with X, and
+// the run ends in the custom ending, as its next level has no file.
 TEST_F(EndingsPlay, TheCustomEndingPlaysToTheHighScoreRoom) {
-    // 40 x 32 cells: an entrance and an exit nine cells apart on a floor of bricks.
-    std::string grid;
-    for (int row = 0; row < kLevelRows; ++row) {
-        std::string cells(kLevelColumns, '0');
-        if (row == 28) cells.replace(1, 10, "@00000000X");
-        if (row == 29) cells.replace(0, 12, std::string(12, '1'));
-        grid += cells + "\n";
-    }
-    WriteSaved("levels/walk.lvl", grid + "ME\nCAVE\n4\n4\n4\nNONE\n0\n0");
-    ASSERT_NO_FATAL_FAILURE(EnterRoom(rLoadLevel));
-    ASSERT_NE(First(res::object::oLoadButton), nullptr) << "the browser is shown";
-    // The name typed, and the Load button clicked (Return would open the chat as well).
-    for (int key : {'W', 'A', 'L', 'K'})
-        Tap(key);
-    ClickMenu(256 + 16, 64 + 8);
-    ASSERT_TRUE(Until([&] { return Player() != nullptr; }, 10)) << "the level is built";
-    EXPECT_EQ(GlobalText("customLevelName"), "WALK");
-    EXPECT_EQ(PlayerX(), 16 + 16 * 1 + 8);
-    const double exit = 16 + 16 * 10 + 8;
-    ASSERT_TRUE(WalkTo(exit)) << PlayerX();
-    Tap(kEnter);
-    ASSERT_TRUE(UntilRoom(rTransition1, 300)) << Room();
+    ASSERT_NO_FATAL_FAILURE(FinishACustomLevel());
     ASSERT_TRUE(Until(
         [&] {
             CObjectInstance* tally = First(res::object::oTransition);

@@ -1,5 +1,8 @@
-// The scene rooms' shared checks: figures over air, and entering a room as its door does.
+// The scene rooms' shared checks: figures over air, entering a room as its door does, and a
+// custom level played.
 #include "tests/game/rooms/scene_rooms.h"
+
+#include "game/editor/level_file.h"
 
 namespace game_test {
 
@@ -39,6 +42,30 @@ std::vector<std::string> SceneRoomsTest::StandingOverAir() {
 void SceneRoomsTest::EnterRoom(int room) {
     CallReal("room_goto", {double(room)});
     ASSERT_TRUE(UntilRoom(room, 5)) << Room();
+}
+
+void SceneRoomsTest::FinishACustomLevel() {
+    // 40 x 32 cells: an entrance and an exit nine cells apart on a floor of bricks.
+    std::string grid;
+    for (int row = 0; row < kLevelRows; ++row) {
+        std::string cells(kLevelColumns, '0');
+        if (row == 28) cells.replace(1, 10, "@00000000X");
+        if (row == 29) cells.replace(0, 12, std::string(12, '1'));
+        grid += cells + "\n";
+    }
+    WriteSaved("levels/walk.lvl", grid + "ME\nCAVE\n4\n4\n4\nNONE\n0\n0");
+    ASSERT_NO_FATAL_FAILURE(EnterRoom(res::room::rLoadLevel));
+    ASSERT_NE(First(res::object::oLoadButton), nullptr) << "the browser is shown";
+    // The name typed, and the Load button clicked (Return would open the chat as well).
+    for (int key : {'W', 'A', 'L', 'K'})
+        Tap(key);
+    ClickMenu(256 + 16, 64 + 8);
+    ASSERT_TRUE(Until([&] { return Player() != nullptr; }, 10)) << "the level is built";
+    EXPECT_EQ(GlobalText("customLevelName"), "WALK");
+    EXPECT_EQ(PlayerX(), 16 + 16 * 1 + 8);
+    ASSERT_TRUE(WalkTo(16 + 16 * 10 + 8)) << PlayerX();
+    Tap(kEnter);
+    ASSERT_TRUE(UntilRoom(res::room::rTransition1, 300)) << Room();
 }
 
 }  // namespace game_test

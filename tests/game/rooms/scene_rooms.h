@@ -24,6 +24,13 @@ protected:
     // The room change a door or a scene makes, taken in the next world frame; for the roads
     // that cannot be played by input here, each test says which.
     void EnterRoom(int room);
+    // A custom run of one level as a player plays it: the level file lies in the save area's
+    // levels folder, as the editor saves it; the browser is entered as the game enters it
+    // (nothing in the title or the menus leads there, so that one step is the room change
+    // itself), the level's name is typed and loaded with the Load button, and the level walked
+    // from its entrance to its exit and left through the door: the game is in the transition
+    // room after it. Its next level, "NONE", has no file.
+    void FinishACustomLevel();
 };
 
 }  // namespace game_test

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/run_state.h"
 #include "tests/game/autoplay/autoplay.h"
 #include "tests/game/autoplay/level_view.h"
 #include "tests/game/rooms/scene_rooms.h"
@@ -180,6 +181,31 @@ INSTANTIATE_TEST_SUITE_P(Levels, TransitionOnFoot, ::testing::ValuesIn(Finished(
                          [](const ::testing::TestParamInfo<SFinished>& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
+
+// The chat opened in the transition room draws the players' strips over the tally, the item
+// each carried out of the level among them; a hurt player's level jumps typed there and in the
+// levels they lead to go on drawing every frame (reading the carried items before any was
+// recorded once ended the game with a fatal error).
+TEST_F(TransitionOnFoot, TheChatOpenedAfterALevelDrawsAndItsLevelJumpsGoOn) {
+    ASSERT_NO_FATAL_FAILURE(FinishACustomLevel());
+    DrawFrames(true);
+    Wait(30);
+    Say("/life 1");
+    Tap(kReturn);
+    Type("/level 3");
+    Wait(5);
+    EXPECT_TRUE(Screenshot("rTransition1_chat"));
+    Tap(kReturn);
+    ASSERT_TRUE(Until([&] { return Room() == rLevel && Player(); }, 300)) << Room();
+    EXPECT_EQ(Global("currLevel"), 3);
+    EXPECT_EQ(CallScript("scrPlayerLife", Player(), {1}), 1) << "the player stays hurt";
+    for (const int level : {9, 2}) {
+        Say("/level " + std::to_string(level));
+        ASSERT_TRUE(Until([&] { return Global("currLevel") == level && Player(); }, 300));
+        Wait(30);
+    }
+    EXPECT_TRUE(g_RunGlobals.running) << "the game still runs";
+}
 
 // Whether the autoplayer finishes a case's level on foot from a seed, for choosing the cases'
 // seeds: DELVANIX_SEEDS_LEVEL (one of the cases' levels) and DELVANIX_SEEDS_SEED. One seed a
