@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/graphics/device/png_io.h"
 #include "tests/game/rooms/scene_rooms.h"
 
 namespace game_test {
@@ -57,6 +58,29 @@ TEST_F(SceneRooms, TheTransitionFigureWalksOnTheFloorToTheExit) {
     }
     EXPECT_EQ(faults, std::vector<std::string>{});
     EXPECT_EQ(First(res::object::oPDummy), nullptr) << "the figure went out through the exit";
+}
+
+// The day sky behind the desert ending and the day credits is not tiled: it covers the room.
+// Black is the colour of the room behind it, so a sky smaller than the room shows as black.
+TEST_F(SceneRooms, TheDaySkyCoversTheDesertRooms) {
+    DrawFrames(false);
+    const std::pair<int, const char*> rooms[] = {{rEnd3, "rEnd3"}, {rCredits2, "rCredits2"}};
+    for (const auto& [room, name] : rooms) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(EnterRoom(room));
+        const std::string shot = std::string(name) + "_sky";
+        ASSERT_TRUE(Screenshot(shot));
+        const std::string bytes = ReadSaved(shot + ".png");
+        std::vector<uint32_t> pixels;
+        int width = 0, height = 0;
+        ASSERT_TRUE(gfx::DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                                   pixels, width, height));
+        int black = 0, seen = 0;
+        for (int y = 0; y < height * 100 / 240; ++y)  // the sky above the hills
+            for (int x = 0; x < width; ++x, ++seen)
+                black += (pixels[size_t(y) * size_t(width) + size_t(x)] & 0xffffffu) == 0;
+        EXPECT_LT(black, seen / 100) << black << " of " << seen << " sky pixels are black";
+    }
 }
 
 // The desert hero falls out of the sky (flying, so not counted), lies on the sand, gets up and
