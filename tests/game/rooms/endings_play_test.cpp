@@ -166,6 +166,8 @@ TEST_F(EndingsPlay, TheCustomEndingPlaysToTheHighScoreRoom) {
     EXPECT_EQ(StandingOverAir(), std::vector<std::string>{});
     ASSERT_TRUE(Until([&] { return Stage(res::object::oEndCustom) == 7; }, 800));
     EXPECT_TRUE(Screenshot("rEndCustom"));
+    // The score is shown in a black box, not over the cave.
+    EXPECT_GT(BlackShare("rEndCustom", 64, 32, 256, 128), 0.6);
     Tap(kAction);
     ASSERT_TRUE(Until([&] { return Stage(res::object::oEndCustom) == 8; }, 30));
     Tap(kAction);

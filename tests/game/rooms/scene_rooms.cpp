@@ -2,6 +2,7 @@
 // custom level played.
 #include "tests/game/rooms/scene_rooms.h"
 
+#include "engine/graphics/device/png_io.h"
 #include "game/editor/level_file.h"
 
 namespace game_test {
@@ -59,6 +60,7 @@ void SceneRoomsTest::FinishACustomLevel() {
     // The name typed, and the Load button clicked (Return would open the chat as well).
     for (int key : {'W', 'A', 'L', 'K'})
         Tap(key);
+    EXPECT_TRUE(Screenshot("rLoadLevel"));
     ClickMenu(256 + 16, 64 + 8);
     ASSERT_TRUE(Until([&] { return Player() != nullptr; }, 10)) << "the level is built";
     EXPECT_EQ(GlobalText("customLevelName"), "WALK");
@@ -66,6 +68,21 @@ void SceneRoomsTest::FinishACustomLevel() {
     ASSERT_TRUE(WalkTo(16 + 16 * 10 + 8)) << PlayerX();
     Tap(kEnter);
     ASSERT_TRUE(UntilRoom(res::room::rTransition1, 300)) << Room();
+}
+
+double SceneRoomsTest::BlackShare(const std::string& shot, int x0, int y0, int x1, int y1) {
+    const std::string bytes = ReadSaved(shot + ".png");
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    if (!gfx::DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), pixels, width,
+                        height) ||
+        x1 > width || y1 > height || x0 >= x1 || y0 >= y1)
+        return -1;
+    int black = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            black += (pixels[size_t(y) * size_t(width) + size_t(x)] & 0xffffffu) == 0;
+    return double(black) / ((x1 - x0) * (y1 - y0));
 }
 
 }  // namespace game_test

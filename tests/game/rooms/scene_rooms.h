@@ -31,6 +31,9 @@ protected:
     // from its entrance to its exit and left through the door: the game is in the transition
     // room after it. Its next level, "NONE", has no file.
     void FinishACustomLevel();
+    // The share of pure black pixels in the rectangle [x0, x1) x [y0, y1) of the picture kept
+    // by Screenshot(`shot`); -1 when the picture cannot be read.
+    double BlackShare(const std::string& shot, int x0, int y0, int x1, int y1);
 };
 
 }  // namespace game_test

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/graphics/device/png_io.h"
 #include "tests/game/rooms/scene_rooms.h"
 
 namespace game_test {
@@ -70,22 +69,21 @@ TEST_F(SceneRooms, TheDaySkyCoversTheDesertRooms) {
         ASSERT_NO_FATAL_FAILURE(EnterRoom(room));
         const std::string shot = std::string(name) + "_sky";
         ASSERT_TRUE(Screenshot(shot));
-        const std::string bytes = ReadSaved(shot + ".png");
-        std::vector<uint32_t> pixels;
-        int width = 0, height = 0;
-        ASSERT_TRUE(gfx::DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
-                                   pixels, width, height));
-        int black = 0, seen = 0;
-        for (int y = 0; y < height * 100 / 240; ++y)  // the sky above the hills
-            for (int x = 0; x < width; ++x, ++seen)
-                black += (pixels[size_t(y) * size_t(width) + size_t(x)] & 0xffffffu) == 0;
-        EXPECT_LT(black, seen / 100) << black << " of " << seen << " sky pixels are black";
+        EXPECT_LT(BlackShare(shot, 0, 0, 320, 100), 0.01) << "of the sky above the hills";
     }
+}
+
+// The volcano the escape throws its figures out of stands behind them, not black.
+TEST_F(SceneRooms, TheVolcanoStandsBehindTheEscape) {
+    DrawFrames(false);
+    ASSERT_NO_FATAL_FAILURE(EnterRoom(rEnd2));
+    ASSERT_TRUE(Screenshot("rEnd2_volcano"));
+    EXPECT_LT(BlackShare("rEnd2_volcano", 0, 0, 320, 240), 0.05);
 }
 
 // The desert hero falls out of the sky (flying, so not counted), lies on the sand, gets up and
 // jumps when the treasure lands, and stands again; on every frame it lies or stands it is on
-// the sand, up to the score screen's last stage.
+// the sand, up to the score screen's last stage, which shows the score in its box.
 TEST_F(SceneRooms, TheDesertHeroLiesAndStandsOnTheSand) {
     DrawFrames(false);
     ASSERT_NO_FATAL_FAILURE(EnterRoom(rEnd3));
@@ -107,6 +105,9 @@ TEST_F(SceneRooms, TheDesertHeroLiesAndStandsOnTheSand) {
     EXPECT_GT(grounded, 100);
     EXPECT_EQ(ReadOn(res::object::oEnd3, "drawStatus"), 7);
     EXPECT_EQ(ReadOn(res::object::oPDummy2, "status"), 4) << "standing after the jump";
+    // The score is shown in a black box over the sky.
+    ASSERT_TRUE(Screenshot("rEnd3_score"));
+    EXPECT_GT(BlackShare("rEnd3_score", 64, 32, 256, 128), 0.6);
 }
 
 // The camel of each credits room, and the caravan behind it by day, walk in over the sand,
