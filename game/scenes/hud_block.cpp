@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/resource_index.h"
+#include "game/scenes/figures.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
 
@@ -114,11 +115,8 @@ void CollectedRow(CObjectInstance* self, CObjectInstance* other, CIconRow& row, 
 // the record taken at pausing.
 Value HeldName(CObjectInstance* self, CObjectInstance* other, double player, int32_t instance,
                bool paused) {
-    if (gm::Script(self, other, res::script::isTransition).Truth()) {
-        // No exit has filled the array yet (a transition reached with the chat open, say).
-        if (!gm::Global("carriedItemType").IsArray()) return Value("");
-        return gm::Global("carriedItemType", Real_ToInt32(player - 1));
-    }
+    if (gm::Script(self, other, res::script::isTransition).Truth())
+        return Scenes_CarriedItem(Real_ToInt32(player - 1));
     if (!paused) return instance > 0 ? gm::GetOn(instance, "pickupItemType") : Value("");
     return gm::GetOn(res::object::oScreen, "playerPickupItemType", Real_ToInt32(player));
 }
