@@ -17,7 +17,7 @@ using walk::Spot;
 
 constexpr uint8_t kWall = walk::kSolid | walk::kPush | walk::kLava | walk::kTree;
 constexpr uint8_t kUnder = walk::kSolid | walk::kPush | walk::kTree | walk::kPlatform;
-constexpr int kLongestJump = 7, kDeepestLanding = 12, kMostRunUp = 3, kRopeTiles = 7,
+constexpr int kLongestJump = 7, kDeepestLanding = 8, kMostRunUp = 3, kRopeTiles = 7,
               kRopeTries = 24;
 constexpr double kHalfWidth = 5;  // the player's box reaches this far either side of x
 
@@ -41,8 +41,12 @@ bool Water(const Grid& g, int c, int r) {
 bool Floor(const Grid& g, int c, int r) {
     return r + 1 < g.rows && (g.At(c, r + 1) & kUnder) != 0;
 }
+// Spikes impale only a body falling onto them: they are walked into and along, never landed on.
 bool Stand(const Grid& g, int c, int r) {
-    return r >= 0 && !Blocked(g, c, r) && !Deadly(g, c, r) && Floor(g, c, r);
+    return r >= 0 && !Blocked(g, c, r) && (g.At(c, r) & walk::kLava) == 0 && Floor(g, c, r);
+}
+bool Landing(const Grid& g, int c, int r) {
+    return Stand(g, c, r) && !Deadly(g, c, r);
 }
 
 // Where a body dropped into (c, r) comes to rest: the first tile down with ground under it or
@@ -69,18 +73,18 @@ bool ArcOpen(const Grid& g, int c, int r, int tc, int tr) {
         const int low = i == 0 ? r : i == m ? tr : std::min(r, tr);
         for (int y = top; y <= low; ++y) {
             if (y < 0 || Blocked(g, column, y)) return false;
-            // Spikes on the floor between are flown over.
-            if (Deadly(g, column, y) && !(between && y == low)) return false;
+            // Spikes on the floor between are flown over, and those taken off from left.
+            if (Deadly(g, column, y) && !(between && y == low) && !(i == 0 && y == r)) return false;
         }
     }
     return true;
 }
 
-// A landing hurts a protected player too: a fall of more than about six tiles takes a life, of
-// more than about twelve two, and of more than about twenty all of them.
-constexpr int kHurtingFall = 6, kHardFall = 12, kDeadlyFall = 19;
+// A landing hurts a protected player too: a drop of 8 tiles takes a life, of 18 two (no move
+// drops farther than kDeadlyFall). A life is worth a long way round: four of them end the run.
+constexpr int kHurtingFall = 8, kDeadlyFall = 17;
 int FallCost(int tiles) {
-    return tiles + (tiles > kHurtingFall ? 40 : 0) + (tiles > kHardFall ? 120 : 0);
+    return tiles + (tiles >= kHurtingFall ? 400 : 0);
 }
 
 double Middle(int column) {
@@ -173,7 +177,7 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s) {
                 for (int tr = r - 2; tr <= r + kDeepestLanding; ++tr) {
                     const int tc = c + d * m, rise = r - tr;
                     if (m == 1 && rise <= 0) continue;  // a walk or a walk off
-                    if (!Stand(g, tc, tr) || !ArcOpen(g, c, r, tc, tr)) continue;
+                    if (!Landing(g, tc, tr) || !ArcOpen(g, c, r, tc, tr)) continue;
                     int runUp = 0;
                     const auto reach = [&](int k) {
                         return JumpReach(rise, k) + (rise < 0 ? -rise / 2 : 0);
@@ -185,7 +189,10 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s) {
                     for (int k = 1; k <= runUp && room; ++k)
                         room = Stand(g, c - d * k, r);
                     if (!room) continue;
-                    add(MoveKind::kJump, {tc, tr}, d, m + 3 + std::max(rise, 0) + 2 * runUp, runUp);
+                    // A jump down falls from above its take-off: about two tiles more.
+                    const int fall = rise < 0 ? FallCost(2 - rise) + rise - 2 : 0;
+                    add(MoveKind::kJump, {tc, tr}, d, m + 3 + std::max(rise, 0) + 2 * runUp + fall,
+                        runUp);
                 }
     }
     const bool onLadder = Climbable(g, c, r);
@@ -197,7 +204,7 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s) {
     if (onLadder && !Stand(g, c, r))
         for (int d : {-1, 1}) {
             if (Blocked(g, c + d, r)) continue;
-            if (Stand(g, c + d, r - 1) && !Blocked(g, c, r - 1)) {
+            if (Landing(g, c + d, r - 1) && !Blocked(g, c, r - 1)) {
                 add(MoveKind::kLadderOff, {c + d, r - 1}, d, 4);
                 continue;
             }
@@ -404,6 +411,19 @@ void Executor::ClimbFromHang(int dir) {
         Frame(Toward(dir) | kJump);
 }
 
+void Executor::Unhang() {
+    const Spot s = SpotOf(body_);
+    const int dir = Blocked(grid_, s.column + 1, s.row)   ? 1
+                    : Blocked(grid_, s.column - 1, s.row) ? -1
+                                                          : 0;
+    if (dir != 0 && Stand(grid_, s.column + dir, s.row - 1)) ClimbFromHang(dir);
+    if (body_.state == kHanging) {
+        Frame(kDown | kJump);
+        Frame(0);
+    }
+    Settle();
+}
+
 walk::Spot Executor::Play(const Move& move) {
     body_ = pad_.Read();
     const int d = move.dir;
@@ -555,6 +575,10 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     while (exec.frames() < frameLimit) {
         const Body& b = exec.body();
         if (!b.present || b.dead) break;
+        if (b.state == kHanging) {
+            exec.Unhang();
+            continue;
+        }
         const Spot here = SpotOf(b);
         if (here == goal) {
             out.reached = true;
@@ -601,8 +625,15 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 }
                 continue;
             }
+            // The tiles the moves reach, drawn on the level.
+            const Ways w = Search(*table, grid, here, {-1, -1}, banned, kEveryKind);
+            std::vector<Spot> reached;
+            for (int r = 0; r < grid.rows; ++r)
+                for (int c = 0; c < grid.columns; ++c)
+                    if (w.best[size_t(r) * size_t(grid.columns) + size_t(c)] < (1 << 30))
+                        reached.push_back({c, r});
             log << "no route from (" << here.column << "," << here.row << ")\n"
-                << Shown(grid).Text({}, here, goal);
+                << Shown(grid).Text(reached, here, goal);
             break;
         }
         ++out.replans;
@@ -619,6 +650,12 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         if (out.replans > 400) break;
     }
     out.frames = exec.frames();
+    if (!out.reached) {
+        const Body& b = exec.body();
+        log << "the player " << (b.present ? b.dead ? "dead" : "alive" : "gone") << " at " << b.x
+            << "," << b.y << " in state " << b.state << " with life " << b.life << " after "
+            << out.frames << " frames\n";
+    }
     out.log = log.str();
     return out;
 }

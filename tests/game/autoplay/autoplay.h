@@ -39,6 +39,7 @@ struct Body {
     double x = 0, y = 0, xVel = 0, yVel = 0;
     int state = 0;
     bool swimming = false;
+    int life = 0;
 };
 
 // The player's hands on the game: the buttons held through the next frame, a frame, and the
@@ -97,6 +98,8 @@ public:
     walk::Spot Play(const Move& move);
     // Frames until the player stands, climbs, hangs or swims with no fall under way.
     bool Settle(int limit = 150);
+    // From a hang no move planned: up onto the ledge when its top is free, else let go.
+    void Unhang();
     // A frame with these buttons; the player after it.
     const Body& Frame(uint32_t held);
     const Body& body() const { return body_; }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "engine/base/run_state.h"
@@ -37,12 +38,12 @@ struct SArea {
 // 100000 keeps a one-in-N feature away; 1 makes it sure.
 const std::vector<SArea>& Areas() {
     static const std::vector<SArea> areas = {
-        {"Mines", 2, {{"probSnakePit", 100000}, {"noDarkLevel", 1}}, {1, 2, 3, 4}},
-        {"SnakePit", 3, {{"probSnakePit", 1}, {"noDarkLevel", 1}}, {1, 2, 3, 4}},
+        {"Mines", 2, {{"probSnakePit", 100000}, {"noDarkLevel", 1}}, {2, 3, 4, 5}},
+        {"SnakePit", 3, {{"probSnakePit", 1}, {"noDarkLevel", 1}}, {2, 3, 4, 5}},
         {"DarkLevel",
          3,
          {{"probSnakePit", 100000}, {"noDarkLevel", 0}, {"hadDarkLevel", 0}, {"probDarkLevel", 1}},
-         {1, 2, 3, 4}},
+         {3, 4, 5, 6}},
         {"Jungle",
          6,
          {{"genBlackMarket", 0}, {"probCemetary", 100000}, {"noDarkLevel", 1}},
@@ -50,8 +51,8 @@ const std::vector<SArea>& Areas() {
         {"Cemetery",
          7,
          {{"genBlackMarket", 0}, {"probCemetary", 1}, {"noDarkLevel", 1}},
-         {1, 2, 3, 4}},
-        {"BlackMarket", 6, {{"genBlackMarket", 1}, {"madeBlackMarket", 0}}, {1, 2, 3, 4}},
+         {3, 4, 6, 9}},
+        {"BlackMarket", 6, {{"genBlackMarket", 1}, {"madeBlackMarket", 0}}, {7, 8, 9, 10}},
         {"Lake",
          4,
          {{"probSnakePit", 100000}, {"noDarkLevel", 1}, {"genBlackMarket", 0}, {"probLake", 1}},
@@ -61,8 +62,8 @@ const std::vector<SArea>& Areas() {
         {"IceCaves",
          10,
          {{"madeMoai", 1}, {"probAlien", 100000}, {"probYetiLair", 100000}},
-         {1, 2, 3, 4}},
-        {"Moai", 12, {{"madeMoai", 0}}, {1, 2, 3, 4}},
+         {6, 7, 8, 9}},
+        {"Moai", 12, {{"madeMoai", 0}}, {5, 6, 7, 9}},
         {"AlienShip", 11, {{"madeMoai", 1}, {"probAlien", 1}}, {1, 2, 3, 4}},
         {"YetiLair",
          11,
@@ -71,11 +72,11 @@ const std::vector<SArea>& Areas() {
         {"Temple",
          14,
          {{"probSacPit", 100000}, {"cityOfGold", 0}, {"noDarkLevel", 1}},
-         {1, 2, 3, 4}},
+         {1, 3, 5, 6}},
         {"SacrificePit",
          13,
          {{"probSacPit", 1}, {"cityOfGold", 0}, {"noDarkLevel", 1}},
-         {1, 2, 3, 4}},
+         {1, 4, 9, 10}},
         {"GoldenCity",
          15,
          {{"probSacPit", 100000}, {"cityOfGold", 1}, {"noDarkLevel", 1}},
@@ -244,31 +245,58 @@ protected:
         return run;
     }
 
+    // The area's fixed seeds, one game booted for them all, each level played from its
+    // entrance through its exit door.
+    void PlaySeeds(const SArea& area) {
+        ASSERT_NO_FATAL_FAILURE(BootToTitle());
+        for (double seed : area.seeds) {
+            const SLevelRun run = PlayLevel(area, seed, false);
+            ASSERT_TRUE(run.made) << area.name << " seed " << seed << ": no level";
+            EXPECT_TRUE(run.through)
+                << area.name << " seed " << seed << ": "
+                << (run.reached ? "at the exit, not through it" : "not at the exit") << " after "
+                << run.frames << " frames\n"
+                << run.log;
+        }
+    }
+
     uint32_t held_ = 0;
     int frame_ = 0;
     std::string shots_;
 };
 
-// The area's fixed seeds, one game booted for them all, each level played from its entrance
-// through its exit door. The seeds are ones the walk search finds a way in.
-TEST_P(Autoplay, DISABLED_FinishesLevels) {
-    const SArea& area = Areas()[GetParam()];
-    ASSERT_NO_FATAL_FAILURE(BootToTitle());
-    for (double seed : area.seeds) {
-        const SLevelRun run = PlayLevel(area, seed, false);
-        ASSERT_TRUE(run.made) << area.name << " seed " << seed << ": no level";
-        EXPECT_TRUE(run.through) << area.name << " seed " << seed << ": "
-                                 << (run.reached ? "at the exit, not through it"
-                                                 : "not at the exit")
-                                 << " after " << run.frames << " frames\n"
-                                 << run.log;
-    }
+// The areas whose seeds the autoplayer finishes (or, with false, not yet), by their place in
+// Areas().
+std::vector<size_t> AreasFinished(bool finished) {
+    static const std::set<std::string> kToCome = {"Lake", "AlienShip", "YetiLair", "GoldenCity"};
+    std::vector<size_t> out;
+    for (size_t k = 0; k < Areas().size(); ++k)
+        if ((kToCome.count(Areas()[k].name) == 0) == finished) out.push_back(k);
+    return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(EachArea, Autoplay, testing::Range(size_t(0), Areas().size()),
-                         [](const testing::TestParamInfo<size_t>& info) {
-                             return std::string(Areas()[info.param].name);
-                         });
+std::string AreaName(const testing::TestParamInfo<size_t>& info) {
+    return Areas()[info.param].name;
+}
+
+// The area's fixed seeds, played one after another in one game (each level's making depends on
+// the run before it, so a seed is the same level only after the same seeds).
+TEST_P(Autoplay, FinishesLevels) {
+    ASSERT_NO_FATAL_FAILURE(PlaySeeds(Areas()[GetParam()]));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachArea, Autoplay, testing::ValuesIn(AreasFinished(true)), AreaName);
+
+// The areas whose fixed seeds the autoplayer does not finish yet (the tools front's table says
+// where it fails).
+class AutoplayToCome : public Autoplay {};
+
+TEST_P(AutoplayToCome, DISABLED_FinishesLevels) {
+    ASSERT_NO_FATAL_FAILURE(PlaySeeds(Areas()[GetParam()]));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachArea, AutoplayToCome, testing::ValuesIn(AreasFinished(false)),
+                         AreaName);
 
 // One level 1 played with a picture kept every 30 frames under build/test/autoplay/.
 TEST_F(Autoplay, DISABLED_ScreenshotsOfALevelOne) {

@@ -49,6 +49,7 @@ Body BodyOf(CObjectInstance* p) {
     b.xVel = gm::GetReal(p, "xVel");
     b.yVel = gm::GetReal(p, "yVel");
     b.state = int(gm::GetReal(p, "state"));
+    b.life = int(gm::Script(p, p, res::script::scrPlayerLife, {gm::Get(p, "index")}).Real());
     b.swimming = gm::GetReal(p, "swimming") > 0.5;
     return b;
 }
