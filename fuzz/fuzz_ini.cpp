@@ -16,16 +16,20 @@ std::string Reopened(const std::string& text) {
     return Fuzz_CallText("ini_close", {});
 }
 
-// A written key line whose value holds its own quote.
+// A written key line whose value holds its own quote. A key line is told by its quoted value,
+// not by its first character: a key may begin with "[" as a section does.
 bool HoldsItsQuote(const std::string& written) {
     for (size_t at = 0; at < written.size();) {
         size_t end = written.find("\r\n", at);
         if (end == std::string::npos) end = written.size();
         const std::string line = written.substr(at, end - at);
         const size_t equals = line.find('=');
-        if (line[0] != '[' && equals != std::string::npos && equals + 2 < line.size() &&
-            line.find(line[equals + 1], equals + 2) < line.size() - 1)
-            return true;
+        if (equals != std::string::npos && equals + 2 < line.size()) {
+            const char quote = line[equals + 1];
+            if ((quote == '"' || quote == '\'') && line.back() == quote &&
+                line.find(quote, equals + 2) < line.size() - 1)
+                return true;
+        }
         at = end + 2;
     }
     return false;

@@ -31,15 +31,20 @@ inline void HostLobby(CObjectInstance* dp) {
     Network_PostConnectEvent(1, 0, kQueued, kPort + 1, "127.0.0.2");
 }
 
+inline void Deliver(CObjectInstance* dp, int socket, const uint8_t* data, size_t size);
+
 // A client's lobby: its connect to the host reported done, which sends the join request and
-// opens the lobby; the host's slot 0 seated through the connection.
+// opens the lobby; the host's packet of two slots, as a client learns its slot count (only a
+// host sets its own); the host's slot 0 seated through the connection.
 inline void ClientLobby(CObjectInstance* dp) {
     np::Run(dp, res::script::dp_reset);
     gm::Set(dp, "c_mip", "127.0.0.1");
     gm::Set(dp, "c_mport", kPort);
     gm::Set(dp, "c_msocket", kHost);
     Network_PostNonBlockingEvent(kHost, true);
-    np::Run(dp, res::script::dp_slots, {2});
+    const uint8_t twoSlots[] = {np::kSlotCount, 2};
+    Deliver(dp, kHost, twoSlots, sizeof twoSlots);
+    Fuzz_Check(np::R(dp, "players") == 2, "the client holds the host's two slots");
     np::Run(dp, res::script::dp_player_set_remote, {0, kHost, "127.0.0.1", kPort});
     np::Run(dp, res::script::dp_player_set_local, {1, 0});
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
 
 #include "engine/base/command_line.h"
 #include "engine/base/message_pump.h"
@@ -84,8 +85,13 @@ VMValue* FuzzArgs::Text(std::string_view text) {
 VMValue Fuzz_Call(const char* name, const std::vector<VMValue*>& args) {
     VMValue result;
     VMValue_SetUndefined(&result);
-    int id = -1;
-    Fuzz_Check(Code_Function_Lookup(name, &id) && id >= 0, name);
+    // The lookup compares the name with every builtin's, and under the fuzzer each compare is
+    // traced: done once per name, not once per call, it neither costs nor floods the fuzzer's
+    // table of compared values with builtin names.
+    static std::unordered_map<std::string, int> ids;
+    auto [known, added] = ids.try_emplace(name, -1);
+    if (added) Fuzz_Check(Code_Function_Lookup(name, &known->second) && known->second >= 0, name);
+    const int id = known->second;
     std::vector<VMValue*> list = args;
     VM_CallBuiltin(nullptr, nullptr, &result, static_cast<int>(list.size()), id, list.data());
     return result;
@@ -127,11 +133,16 @@ CObjectInstance* Fuzz_BootGame() {
         desktop.refreshRate = 60;
         desktop.bitsPerPixel = 32;
         host::SetStandInDesktop(&desktop);
-        // Frames take no wall time: a waiting step only moves this clock on.
-        static host::FakeClock clock{1'000'000};
+        // Frames take no wall time: a waiting step only moves this clock on. The pacing's
+        // last millisecond is spun out in one step of the clock, not a thousand: each spin
+        // polls the window system's events.
+        static host::FakeClock clock{1'000'000, 1'000};
         host::SetActiveClock(&clock);
+        // Without error dialogs, as the program runs with -noerrors: headless, a dialog
+        // answers abort, and the first script error an input raised would end the game for
+        // every input after it.
         std::string gamePath;
-        CommandLine_Parse("", &gamePath);
+        CommandLine_Parse("-noerrors", &gamePath);
         Fuzz_Check(Runner_InitSubsystems(), "the runner starts");
         Runner_Start();
         Fuzz_Check(!g_Runner.startupFailed && g_RunGlobals.running, "the game starts");
@@ -158,12 +169,16 @@ void Fuzz_Step() {
     Hook_Call(Runner_Hooks().copyInputToPrevious);
     Run_Frame();
     ProcessMessages();
+    Fuzz_Check(g_RunGlobals.running, "the game runs on");
 }
 
 FuzzInstanceMark::FuzzInstanceMark() : highest_(Instance_LastId()) {}
 
 FuzzInstanceMark::~FuzzInstanceMark() {
-    // A destroyed instance's Destroy event may make more; a few rounds take those too.
+    // A destroyed instance's Destroy event may make more; a few rounds take those too. Solid
+    // blocks go without their debris, as the level editor clears them.
+    const gm::Value cleanSolids = gm::Global("cleanSolids");
+    gm::SetGlobal("cleanSolids", 1);
     for (int round = 0; round < 4; ++round) {
         bool any = false;
         gm::With(kTargetAll, nullptr, nullptr, [&](CObjectInstance* self, CObjectInstance* other) {
@@ -173,6 +188,7 @@ FuzzInstanceMark::~FuzzInstanceMark() {
         });
         if (!any) break;
     }
+    gm::SetGlobal("cleanSolids", cleanSolids);
     // A room asked for is not taken; one step then clears away what the input left behind
     // (the destroyed instances, the depth and object changes it queued), as the game steps
     // after every event.

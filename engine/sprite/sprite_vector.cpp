@@ -40,6 +40,14 @@ public:
         std::memcpy(&f, &bits, 4);
         return f;
     }
+    // The sprite's size and box are whole pixels taken from these: beyond 2^24 pixels a float
+    // no longer holds every whole one, and far beyond the int range the box cannot be made.
+    float Bound() {
+        constexpr float kFarthest = 16777216.f;
+        const float b = F32() * kTwips;
+        if (!(b >= -kFarthest && b <= kFarthest)) ok_ = false;
+        return ok_ ? b : 0;
+    }
     // Red, green, blue, alpha bytes as 0xAARRGGBB.
     uint32_t Colour() {
         if (!Has(4)) return 0;
@@ -333,10 +341,10 @@ bool Vector_Parse(const uint8_t* data, size_t size, SVectorData& out) {
         if (!ReadItem(r, out.version, jpegTables, out.items)) break;
     r.U32();  // kept, not used
     const uint32_t frames = r.Count(20);
-    out.left = r.F32() * kTwips;
-    out.right = r.F32() * kTwips;
-    out.top = r.F32() * kTwips;
-    out.bottom = r.F32() * kTwips;
+    out.left = r.Bound();
+    out.right = r.Bound();
+    out.top = r.Bound();
+    out.bottom = r.Bound();
     const uint32_t masks = r.U32();
     out.maskWidth = r.I32();
     out.maskHeight = r.I32();

@@ -1,7 +1,9 @@
 // Vector sprites from test records: a solid square, and a gradient square clipped by a
 // triangular mask; squares of a bitmap fill, repeated and clamped, with fading fringes; each
-// drawn as its golden image; gradient colours and mask runs; short data.
+// drawn as its golden image; gradient colours and mask runs; short data; a box beyond whole pixels
+// refused.
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "engine/graphics/device/draw_state.h"
@@ -163,6 +165,34 @@ TEST_F(SpriteVector, ATestRecordDrawsItsGoldenImage) {
     CSprite cut;
     EXPECT_FALSE(cut.LoadVector(record.data(), record.size() - 8, 0, 0, true));
     EXPECT_EQ(cut.frameCount, 0);
+}
+
+// A box the sprite's size and box cannot be made from (beyond every whole pixel a float holds,
+// or no number) refuses the record, and the sprite keeps the frames it had.
+TEST_F(SpriteVector, ABoxBeyondWholePixelsIsRefusedAndTheSpriteKeepsItsFrames) {
+    const std::vector<uint8_t> record = TestRecord();
+    CSprite sprite;
+    ASSERT_TRUE(sprite.LoadVector(record.data(), record.size(), 0, 0, true));
+    // The record's right edge, 800 twips, is its only word of that value.
+    const float right = 800.f;
+    size_t at = 0;
+    while (at + 4 <= record.size() && std::memcmp(record.data() + at, &right, 4) != 0)
+        at += 4;
+    ASSERT_LT(at + 4, record.size());
+    for (const float bad : {4.7e27f, -4.7e27f, 3.4e8f, std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()}) {
+        std::vector<uint8_t> damaged = record;
+        std::memcpy(damaged.data() + at, &bad, 4);
+        EXPECT_FALSE(sprite.LoadVector(damaged.data(), damaged.size(), 0, 0, true)) << bad;
+        EXPECT_EQ(sprite.width, 40) << bad;
+        EXPECT_EQ(sprite.frameCount, 1) << bad;
+    }
+    // The farthest whole pixel a float holds is still a box.
+    std::vector<uint8_t> wide = record;
+    const float farthest = 16777216.f * 20;
+    std::memcpy(wide.data() + at, &farthest, 4);
+    ASSERT_TRUE(sprite.LoadVector(wide.data(), wide.size(), 0, 0, true));
+    EXPECT_EQ(sprite.width, 16777216);
 }
 
 TEST_F(SpriteVector, GradientColoursAndMaskRuns) {
