@@ -61,6 +61,7 @@ void SceneRoomsTest::FinishACustomLevel() {
     for (int key : {'W', 'A', 'L', 'K'})
         Tap(key);
     EXPECT_TRUE(Screenshot("rLoadLevel"));
+    EXPECT_GT(BlackShare("rLoadLevel", 48, 96, 256, 112), 0.6) << "the list's box is drawn";
     ClickMenu(256 + 16, 64 + 8);
     ASSERT_TRUE(Until([&] { return Player() != nullptr; }, 10)) << "the level is built";
     EXPECT_EQ(GlobalText("customLevelName"), "WALK");
