@@ -11,6 +11,8 @@
 # A paced frame is one in which the main thread slept for the room's speed: a frame that ran
 # late sleeps not at all, so paced frames per second at the room's speed show it held it.
 # Screenshots of each stage are left in the output folder ($COST_OUT, default a new one).
+# COST_PERF=file records a perf profile of the level's seconds (or of the stage COST_PERF_STAGE
+# names: menu, title) into that file; perf's own cost then shows in that stage's share.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,9 +24,14 @@ out=${COST_OUT:-$(mktemp -d /tmp/program_cost.XXXXXX)}
 mkdir -p "$out"
 work=$(mktemp -d)
 pids=()
+# The program goes before its X server: a window closed after the server died waits for
+# an answer that never comes.
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    local k
+    for ((k = ${#pids[@]} - 1; k >= 0; --k)); do
+        kill "${pids[k]}" 2>/dev/null || true
+        wait "${pids[k]}" 2>/dev/null || true
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -118,7 +125,11 @@ measure() {
     sleep 1  # let the stage settle
     import -window root "$out/$stage.png"
     t0=$(ticks) p0=$(paced)
-    sleep "$seconds"
+    if [[ -n ${COST_PERF:-} && $stage == "${COST_PERF_STAGE:-level}" ]]; then
+        perf record -F 700 --call-graph dwarf,16384 -o "$COST_PERF" -p "$game" -- sleep "$seconds" >/dev/null 2>&1
+    else
+        sleep "$seconds"
+    fi
     t1=$(ticks) p1=$(paced)
     local rss
     rss=$(awk '/VmRSS/ {print $2}' "/proc/$game/status")
@@ -142,9 +153,23 @@ tap x
 sleep 3
 measure title
 
-# The player appears at the right of the title cave: walk left onto the start door and go in.
-hold Left "${COST_WALK:-2.45}"
-sleep 0.4
-tap space
-sleep 3
+# The player appears at the right of the title cave: walk right to its wall, then left onto
+# the start door, and go in. A walk timed by a busy machine can stop beside the door; the level
+# is much darker than the title cave, so a screen still as bright as the title's means another
+# try from the wall.
+brightness() {
+    import -window root "$work/look.png"
+    convert "$work/look.png" -format '%[fx:mean]' info:
+}
+lit=$(brightness)
+for try in 1 2 3 4; do
+    hold Right 2
+    sleep 0.3
+    hold Left "${COST_WALK:-2.55}"
+    sleep 0.4
+    tap space
+    sleep 3
+    awk -v now="$(brightness)" -v lit="$lit" 'BEGIN { exit !(now < 0.75 * lit) }' && break
+    echo "the walk missed the start door (try $try)" >&2
+done
 measure level

@@ -24,7 +24,7 @@ set(long_suites EachArea/Walkability ReplayDigest CreditsRoom ChallengeRooms Jum
 set(own_process_suites FirstRoomXvfb MainMenuXvfb DialogBoxXvfb OverlayXvfb WindowResetXvfb XvfbWindow)
 # Suites whose tests are each long and independent (one per area, say) get a test each, so
 # that they spread over the cores.
-set(split_suites EachArea/Walkability)
+set(split_suites EachArea/Walkability Levels/TransitionOnFoot)
 # Other suites run in batches, neighbours in the listing (so mostly of one source folder) in
 # one process: a process that boots the game pays about a second of CPU of its own under the
 # sanitizers (starting, building the game from its manifests once, the leak check at exit), as

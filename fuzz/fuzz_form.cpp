@@ -8,8 +8,8 @@
 #include "engine/code/code_table.h"
 #include "engine/loader/game_data.h"
 #include "engine/loader/loader_services.h"
-#include "engine/loader/resource_tables.h"
 #include "engine/object/object_table.h"
+#include "engine/run/resource_tables.h"
 #include "engine/script/script_table.h"
 #include "fuzz/support.h"
 
@@ -23,7 +23,7 @@ void InitLoader() {
         Loader_ResetServices();
         Loader_Services().exitProcess = [](int) { throw SExitCalled{}; };
         Loader_Services().showMessage = [](const char*) {};
-        Loader_InstallResourceTables();
+        Runner_InstallResourceTables();
         static const SCompiledCodeEntry kEntries[16] = {};
         Code_SetCompiledTable(kEntries, 16);
         return true;
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Script_FreeAll();
     Object_FreeAll();
-    Loader_FreeResourceTables();
+    Runner_FreeResourceTables();
     Code_FreeTable();
     GameData_Clear();
     return 0;

@@ -7,7 +7,6 @@
 #include "engine/async/async_requests.h"
 #include "engine/base/runner_hooks.h"
 #include "engine/buffer/buffer_async.h"
-#include "engine/io/gamepad.h"
 #include "engine/support/ds_map.h"
 
 namespace {
@@ -41,7 +40,7 @@ int32_t Async_FileBufferRequest() {
 
 void Async_PostGamepadChange(int slot, bool connected) {
     const SMapPair pairs[] = {
-        {"event_type", 0, Gamepad_ConnectionEventType(connected)},
+        {"event_type", 0, connected ? "gamepad discovered" : "gamepad lost"},
         {"pad_index", static_cast<double>(slot), nullptr},
     };
     Async_PostEvent(DS_CreateMapFromPairs(2, pairs), kAsyncEventSystem);

@@ -11,6 +11,7 @@
 
 namespace {
 std::optional<std::string> g_gameDirectory;
+std::optional<std::string> g_programDirectory;
 PathsGameName g_gameName;
 }  // namespace
 
@@ -27,6 +28,22 @@ const std::string& GetGameDirectory() {
         g_gameDirectory = cut == std::string::npos ? std::string("./") : path.substr(0, cut) + "/";
     }
     return *g_gameDirectory;
+}
+
+void Paths_SetProgramDirectory(const std::string& gamePath) {
+    if (g_programDirectory) return;
+    size_t cut = gamePath.rfind('/');
+    if (cut == std::string::npos) cut = gamePath.rfind('\\');
+    g_programDirectory = cut == std::string::npos ? std::string() : gamePath.substr(0, cut + 1);
+}
+
+const std::string& Paths_ProgramDirectory() {
+    static const std::string kNone;
+    return g_programDirectory ? *g_programDirectory : kNone;
+}
+
+void Paths_ForgetProgramDirectory() {
+    g_programDirectory.reset();
 }
 
 PathsGameName Paths_SetGameNameSource(PathsGameName source) {

@@ -9,6 +9,11 @@ const std::string& GetExecutablePath();
 // The game path's folder with a trailing '/'; "./" when the path names no folder.
 const std::string& GetGameDirectory();
 void Paths_ForgetGameDirectory();
+// The folder of the first game path the loader took, up to its last '/' (else '\\'); empty
+// for a bare name or before any. Set once per process: later calls keep the first.
+void Paths_SetProgramDirectory(const std::string& gamePath);
+const std::string& Paths_ProgramDirectory();
+void Paths_ForgetProgramDirectory();
 
 // The save area of this game: the data home plus the game name, ending with '/', logged
 // "SavePrePend = %s\n" when made. None while the folder or a usable game name is lacking;

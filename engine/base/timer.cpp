@@ -22,10 +22,20 @@ void Timer_Sleep(int64_t microseconds) {
     host::Clock& clock = host::ActiveClock();
     const int64_t start = Timer_GetMicroseconds();
     if (microseconds >= 2'000) clock.SleepMicroseconds((microseconds - 1'000) / 1'000 * 1'000);
+    // The poll turns come every 100 µs or so, but the window's messages are read only once a
+    // millisecond: each read is a round of socket calls to the window system, which at every
+    // turn came to a tenth of a standing level's cost.
+    constexpr int64_t kPumpEvery = 1'000;
+    int64_t pumped = 0;
+    bool pumpedOnce = false;
     for (;;) {
         const int64_t now = Timer_GetMicroseconds();
         if (now < start || now - start >= microseconds) return;
-        ProcessMessages();
+        if (!pumpedOnce || now - pumped >= kPumpEvery) {
+            ProcessMessages();
+            pumped = now;
+            pumpedOnce = true;
+        }
         clock.Spin();
     }
 }

@@ -237,5 +237,4 @@ void InitBufferFunctions() {
     Code_Function_Register("buffer_sizeof", F_BufferSizeof, 1);
     Code_Function_Register("buffer_get_address", F_BufferGetAddress, 1);
     Buffer_RegisterGraphicsFunctions();
-    Buffer_InstallSaveServices();
 }

@@ -6,7 +6,6 @@
 #include "engine/buffer/buffer.h"
 #include "engine/buffer/buffer_async.h"
 #include "engine/code/code_error.h"
-#include "engine/save/save_services.h"
 
 namespace {
 
@@ -68,8 +67,4 @@ void Buffer_FreeAll() {
 
 int32_t Buffer_TableLength() {
     return static_cast<int32_t>(Table().size());
-}
-
-void Buffer_InstallSaveServices() {
-    Save_Services().buffer = [](int32_t id) -> IBuffer* { return Buffer_Get(id); };
 }

@@ -22,5 +22,3 @@ void Buffer_Delete(int32_t id);
 void Buffer_FreeAll();
 // The table's length, empty slots included.
 int32_t Buffer_TableLength();
-// Lets game_save_buffer and game_load_buffer reach the table.
-void Buffer_InstallSaveServices();

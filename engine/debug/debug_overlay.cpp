@@ -17,9 +17,8 @@
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/frame.h"
 #include "engine/graphics/device/main_window.h"
-#include "engine/graphics/device/render_state_cache.h"
 #include "engine/graphics/device/vertex_batcher.h"
-#include "engine/graphics/device/view_2d.h"
+#include "engine/graphics/device/window_overlay.h"
 #include "engine/graphics/window_state.h"
 #include "engine/io/io_state.h"
 #include "engine/loader/game_data.h"
@@ -31,7 +30,6 @@
 namespace {
 
 SFrameStats g_stats;
-SDeviceTexture* g_font = nullptr;
 void (*g_audioViews)() = nullptr;
 // The source view (16) and the sync-group view (32).
 constexpr int kDebugFlagAudioViews = 0x30;
@@ -45,13 +43,6 @@ constexpr STap kMenuGesture[] = {{0, 0, 1}, {0, 0, 1}, {9, 0, 1}, {9, 0, 1},
                                  {9, 9, 1}, {9, 9, 1}, {0, 9, 1}, {0, 9, 1}};
 int g_tapProgress = 0;
 int g_mouseX = 0, g_mouseY = 0;
-
-// The saved state around the overlay's drawing.
-struct SSaved {
-    int32_t depth, cull, lighting, fog;
-    SMatrix projection, view;
-};
-SSaved g_saved;
 
 std::string FormatV(const char* format, va_list args) {
     va_list copy;
@@ -93,7 +84,7 @@ bool MouseInRect(int x, int y, int w, int h) {
 
 void DrawInfoPanel() {
     const int width = Window_GetWindowedWidth();
-    Debug_DrawRectangle(0, 0, static_cast<float>(width), 100, 0xc0000000u);
+    WindowOverlay_FillRectangle(0, 0, static_cast<float>(width), 100, 0xc0000000u);
     Debug_DrawTextCentred(40, width, 0xffffffffu, "Ondo Works Runner v%d.%d(%d)[%s]%c", 99999,
                           99998, 99997, "r99996", Object_SpriteMarker != 0 ? '*' : ' ');
     const std::string& name = GameData().header.gameName;
@@ -176,7 +167,7 @@ void Debug_DrawOverlay() {
     g_GameLoop.fpsReal = fps;
     const int flags = Debug_Flags();
     if (flags & (kDebugFlagTimingBars | kDebugFlagInfoPanel | kDebugFlagAudioViews)) {
-        Debug_BeginOverlay();
+        WindowOverlay_Begin();
         if (flags & kDebugFlagTimingBars) {
             TimingBar_DrawAll(Window_GetWindowedWidth());
             Debug_DrawTextOutlined(0, 0, 0xff000000u, 0xffffffffu, "%dfps\t\t(%d)(%d)", n,
@@ -184,7 +175,7 @@ void Debug_DrawOverlay() {
         }
         if (flags & kDebugFlagInfoPanel) DrawInfoPanel();
         if (g_audioViews) g_audioViews();
-        Debug_EndOverlay();
+        WindowOverlay_End();
     } else if (g_audioViews) {
         g_audioViews();  // nothing to draw: the views stop recording
     }
@@ -205,63 +196,6 @@ void Debug_PrintFPSStats() {
     console.Output("---------------------------------------------------------------\n");
 }
 
-void Debug_BeginOverlay() {
-    GR_D3D_FlushBatch();
-    CRenderStateCache& cache = RenderStateCache();
-    g_saved.depth = cache.GetRender(1);
-    g_saved.cull = cache.GetRender(8);
-    g_saved.lighting = cache.GetRender(21);
-    g_saved.fog = cache.GetRender(13);
-    GR_D3D_GetMatrix(kMatrixProjection, g_saved.projection);
-    GR_D3D_GetMatrix(kMatrixView, g_saved.view);
-    const SWindowState& window = Window_State();
-    const int w = std::max(1, window.clientWidth), h = std::max(1, window.clientHeight);
-    SMatrix view, projection, world;
-    Matrix_Identity(view);
-    // Row vectors: the translation is the fourth row.
-    view.m[12] = -static_cast<float>(w / 2) - 1.0f / static_cast<float>(w);
-    view.m[13] = -static_cast<float>(h / 2) + 1.0f / static_cast<float>(h);
-    view.m[14] = 16000.0f;
-    Matrix_BuildOrtho(projection, static_cast<float>(w), -static_cast<float>(h), 1, 32000);
-    Matrix_Identity(world);
-    GR_D3D_SetMatrix(kMatrixView, view);
-    GR_D3D_SetMatrix(kMatrixProjection, projection);
-    GR_D3D_SetMatrix(kMatrixWorld, world);
-    cache.SetRender(8, 0);
-    cache.SetRender(1, 0);
-    cache.SetRender(21, 0);
-    cache.SetRender(13, 0);
-    cache.SetRender(12, 1);
-    if (!g_font) g_font = GR_Texture_LoadBuiltin(15);
-}
-
-void Debug_EndOverlay() {
-    GR_D3D_FlushBatch();
-    CRenderStateCache& cache = RenderStateCache();
-    cache.SetRender(12, 1);
-    cache.SetRender(1, g_saved.depth);
-    cache.SetRender(8, g_saved.cull);
-    cache.SetRender(21, g_saved.lighting);
-    cache.SetRender(13, g_saved.fog);
-    GR_D3D_SetMatrix(kMatrixProjection, g_saved.projection);
-    GR_D3D_SetMatrix(kMatrixView, g_saved.view);
-    cache.MarkAllDirty();
-}
-
-void Debug_ForgetOverlayTexture() {
-    g_font = nullptr;
-}
-
-void Debug_DrawRectangle(float x, float y, float width, float height, uint32_t colour) {
-    auto* v = static_cast<SVertexPCT*>(
-        GR_D3D_ReserveVertices(kPrimTriangleStrip, nullptr, kVertexPosColourUV, 4));
-    if (!v) return;
-    v[0] = {x, y + height, 0, colour, 0, 0};
-    v[1] = {x, y, 0, colour, 0, 0};
-    v[2] = {x + width, y + height, 0, colour, 0, 0};
-    v[3] = {x + width, y, 0, colour, 0, 0};
-}
-
 int Debug_TextWidth(const char* text, int maxCharacters) {
     int width = 0;
     for (int i = 0; text[i] && i < maxCharacters; ++i)
@@ -274,8 +208,8 @@ int Debug_DrawText(float x, float y, float xScale, float yScale, uint32_t colour
     const int length = static_cast<int>(
         std::min<size_t>(std::string_view(text).size(), static_cast<size_t>(maxCharacters)));
     if (length <= 0) return 0;
-    auto* v = static_cast<SVertexPCT*>(
-        GR_D3D_ReserveVertices(kPrimTriangleList, g_font, kVertexPosColourUV, 6 * length));
+    auto* v = static_cast<SVertexPCT*>(GR_D3D_ReserveVertices(
+        kPrimTriangleList, WindowOverlay_Font(), kVertexPosColourUV, 6 * length));
     if (!v) return 0;
     const uint32_t c = Debug_DeviceColour(colour);
     const auto startX = static_cast<float>(static_cast<int>(x));
@@ -359,7 +293,7 @@ void DebugOverlay_InstallRunnerHooks(SRunnerHooks& hooks) {
     hooks.printFpsSummary = Debug_PrintFPSStats;
     SRunnerHooks::Step shutdownGraphics = hooks.shutdownGraphics;
     hooks.shutdownGraphics = [shutdownGraphics] {
-        Debug_ForgetOverlayTexture();
+        WindowOverlay_ForgetFont();
         if (shutdownGraphics) shutdownGraphics();
     };
 }

@@ -31,12 +31,8 @@ void Debug_PrintFPSStats();
 // The tap gestures and the panel's buttons, from this step's release of the left button.
 void Debug_HandleOverlayInput();
 
-// Drawing for the overlay's layers, valid between Debug_BeginOverlay and Debug_EndOverlay.
-void Debug_BeginOverlay();
-void Debug_EndOverlay();
-// Colour in the device's 0xAARRGGBB order.
-void Debug_DrawRectangle(float x, float y, float width, float height, uint32_t colour);
-// Colours below in the engine's 0xAABBGGRR order. Answers the width drawn.
+// Text in the debug font, drawn between WindowOverlay_Begin and WindowOverlay_End. Colours in
+// the engine's 0xAABBGGRR order. Answers the width drawn.
 int Debug_DrawText(float x, float y, float xScale, float yScale, uint32_t colour, const char* text,
                    int maxCharacters);
 int Debug_DrawTextf(float x, float y, uint32_t colour, const char* format, ...)
@@ -49,5 +45,3 @@ int Debug_TextWidth(const char* text, int maxCharacters);
 
 // The frame's bars, the overlay at the frame end and the shut-down summary.
 void DebugOverlay_InstallRunnerHooks(SRunnerHooks& hooks);
-// The debug font texture goes with the device's textures.
-void Debug_ForgetOverlayTexture();

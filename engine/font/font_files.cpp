@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/base/program_paths.h"
 #include "engine/host/paths.h"
-#include "engine/loader/game_loader.h"
 #include "engine/support/load_save_paths.h"
 
 namespace {
@@ -22,7 +22,7 @@ bool DefaultReader(const std::string& name, std::vector<uint8_t>* bytes) {
         if (auto path = host::ResolveInside(*save, name); path && ReadWhole(*path, bytes))
             return true;
     }
-    const std::string& program = Loader_ProgramDirectory();
+    const std::string& program = Paths_ProgramDirectory();
     if (program.empty()) return false;
     if (auto path = host::ResolveInside(program, name)) return ReadWhole(*path, bytes);
     return false;

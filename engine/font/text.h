@@ -40,3 +40,10 @@ void Text_DrawColour(float x, float y, std::string_view text, int separation, in
 void Text_DrawTransformedColour(float x, float y, std::string_view text, int separation,
                                 int wrapWidth, float xScale, float yScale, float angle, uint32_t c1,
                                 uint32_t c2, uint32_t c3, uint32_t c4, float alpha);
+// The frame's timing bars the plain and transformed draws open and close, a "Text" bar each;
+// none until they are installed. Returns the previous pair.
+struct STextTimingBars {
+    void (*begin)(uint32_t colour, const char* name) = nullptr;
+    void (*end)() = nullptr;
+};
+STextTimingBars Text_SetTimingBars(STextTimingBars bars);

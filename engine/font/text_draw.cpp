@@ -1,8 +1,8 @@
 // Placing the lines of a text: vertical alignment of the block, horizontal alignment of each
 // line, and the line step of scaled and rotated text.
 #include <cmath>
+#include <utility>
 
-#include "engine/debug/timing_bars.h"
 #include "engine/font/font.h"
 #include "engine/font/text.h"
 #include "engine/graphics/device/draw_state.h"
@@ -69,15 +69,26 @@ void PlaceTransformedLines(float x, float y, const SLines& s, float xScale, floa
     }
 }
 
+STextTimingBars g_bars;
+
 // The overlay's "Text" bar around a plain or transformed draw; the colour variants open none.
 struct STextTimingBar {
-    STextTimingBar() { TimingBar_Begin(0x00FFFF00u, "Text"); }
-    ~STextTimingBar() { TimingBar_End(); }
+    STextTimingBar() {
+        if (g_bars.begin) g_bars.begin(0x00FFFF00u, "Text");
+    }
+    ~STextTimingBar() {
+        if (g_bars.end) g_bars.end();
+    }
     STextTimingBar(const STextTimingBar&) = delete;
     STextTimingBar& operator=(const STextTimingBar&) = delete;
 };
 
 }  // namespace
+
+STextTimingBars Text_SetTimingBars(STextTimingBars bars) {
+    std::swap(g_bars, bars);
+    return bars;
+}
 
 void Text_Draw(float x, float y, std::string_view text, int separation, int wrapWidth) {
     const STextTimingBar bar;

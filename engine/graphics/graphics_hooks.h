@@ -1,7 +1,8 @@
-// The few things the graphics layer reads or asks of the rooms and the run above it: the
-// application surface's record, the GUI layer's projection, the room's size, the mouse
-// through the views, the window colour and draw switch the run keeps, and the save area.
-// The run's wiring installs them; unset, graphics works as if there were no room and no run.
+// The few things the graphics layer reads or asks of the input, the rooms and the run above
+// it: the application surface's record, the GUI layer's projection, the room's size, the
+// mouse and the mouse through the views, the window colour and draw switch the run keeps, and
+// the save area. The run's wiring installs them; unset, graphics works as if there were no
+// room, no run and no mouse.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,10 @@ struct SGraphicsHooks {
     std::function<bool(int* width, int* height)> roomSize;
     // Window pixels (from the application surface's corner) to the room through one view.
     std::function<void(int view, int x, int y, double* roomX, double* roomY)> windowToRoom;
+    // The first mouse as the input last read it: in window pixels, and in the room through
+    // the views. Unset: the mouse stays at 0, 0.
+    std::function<void(int* x, int* y)> mouseWindow;
+    std::function<void(double* x, double* y)> mouseRoom;
     // Room coordinates to window pixels through view_current.
     std::function<void(double roomX, double roomY, int* x, int* y)> roomToWindow;
     // The window colour the run keeps (0xAABBGGRR) and the draw-event switch.

@@ -15,7 +15,6 @@
 #include "engine/graphics/graphics_functions.h"
 #include "engine/graphics/graphics_hooks.h"
 #include "engine/graphics/window_state.h"
-#include "engine/io/io_main.h"
 
 namespace {
 
@@ -174,11 +173,20 @@ CODE_BUILTIN(F_WindowViewMouseGetY) {
     Window_ViewMouse(Int(args, 0), &x, &y);
     VMValue_SetReal(result, y);
 }
+// The mouse in the room through the views; 0 without input.
+void MouseRoom(double* x, double* y) {
+    *x = *y = 0;
+    if (const auto& hook = Graphics_Hooks().mouseRoom) hook(x, y);
+}
 CODE_BUILTIN(F_WindowViewsMouseGetX) {
-    VMValue_SetReal(result, IO_MouseRoomX(0));
+    double x, y;
+    MouseRoom(&x, &y);
+    VMValue_SetReal(result, x);
 }
 CODE_BUILTIN(F_WindowViewsMouseGetY) {
-    VMValue_SetReal(result, IO_MouseRoomY(0));
+    double x, y;
+    MouseRoom(&x, &y);
+    VMValue_SetReal(result, y);
 }
 
 // The antialiasing switches check their one argument.

@@ -9,7 +9,6 @@
 #include "engine/graphics/device/main_window.h"
 #include "engine/graphics/graphics_hooks.h"
 #include "engine/host/window.h"
-#include "engine/io/io_state.h"
 
 namespace {
 
@@ -41,6 +40,12 @@ host::Window* MainWindow() {
 void ApplyLimits() {
     const SWindowState& w = Window_State();
     Window_SetMinMax(w.minWidth, w.minHeight, w.maxWidth, w.maxHeight);
+}
+
+// The first mouse in window pixels; 0, 0 without input.
+void MouseWindow(int* x, int* y) {
+    *x = *y = 0;
+    if (const auto& hook = Graphics_Hooks().mouseWindow) hook(x, y);
 }
 
 }  // namespace
@@ -159,11 +164,15 @@ uint32_t Window_GetColour() {
 }
 
 int Window_GetMouseX() {
-    return IO_State().step.deviceX[0];
+    int x, y;
+    MouseWindow(&x, &y);
+    return x;
 }
 
 int Window_GetMouseY() {
-    return IO_State().step.deviceY[0];
+    int x, y;
+    MouseWindow(&x, &y);
+    return y;
 }
 
 void Window_SetMousePos(int x, int y) {

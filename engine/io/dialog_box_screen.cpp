@@ -10,11 +10,11 @@
 #include <thread>
 #include <utility>
 
-#include "engine/debug/debug_overlay.h"
 #include "engine/font/font.h"
 #include "engine/font/text.h"
 #include "engine/graphics/device/frame.h"
 #include "engine/graphics/device/main_window.h"
+#include "engine/graphics/device/window_overlay.h"
 #include "engine/host/window.h"
 
 namespace {
@@ -71,8 +71,8 @@ SDialogBoxMetrics Metrics(const CDialogBox& box, CFontQV* font) {
 }
 
 void Fill(const SBoxRect& r, uint32_t colour) {
-    Debug_DrawRectangle(static_cast<float>(r.x), static_cast<float>(r.y),
-                        static_cast<float>(r.width), static_cast<float>(r.height), colour);
+    WindowOverlay_FillRectangle(static_cast<float>(r.x), static_cast<float>(r.y),
+                                static_cast<float>(r.width), static_cast<float>(r.height), colour);
 }
 
 void Outlined(const SBoxRect& r, uint32_t border, uint32_t inside) {
@@ -299,8 +299,8 @@ SDialogBoxLayout DialogBox_CurrentLayout(const CDialogBox& box) {
 
 void DialogBox_Draw() {
     if (!g_modeless && !g_modal) return;
-    Debug_BeginOverlay();
+    WindowOverlay_Begin();
     if (g_modeless) DrawBox(*g_modeless);
     if (g_modal) DrawBox(*g_modal);
-    Debug_EndOverlay();
+    WindowOverlay_End();
 }

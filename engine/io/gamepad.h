@@ -29,12 +29,7 @@ inline constexpr int kGamepadLeftTrigger = 10;
 inline constexpr int kGamepadRightTrigger = 11;
 
 // Told of every change of a slot's connection (slot index, now connected). Scripts learn of
-// it as a System Event (Other event 75) whose map holds "event_type", the text below, and
-// "pad_index", the slot.
-inline constexpr int kGamepadSystemEventSubtype = 75;
-inline const char* Gamepad_ConnectionEventType(bool connected) {
-    return connected ? "gamepad discovered" : "gamepad lost";
-}
+// it as a System Event (Async_PostGamepadChange).
 using TGamepadConnectionListener = std::function<void(int slot, bool connected)>;
 
 class CGamepad {

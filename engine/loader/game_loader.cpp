@@ -16,28 +16,16 @@
 #include "engine/host/paths.h"
 #include "engine/loader/game_data.h"
 #include "engine/loader/loader_services.h"
-#include "engine/loader/resource_tables.h"
 #include "engine/platform/console_log.h"
 #include "engine/support/ini_file.h"
 
 namespace {
 
 DescriptorSource g_descriptorSource = nullptr;
-std::string g_programDirectory;
-bool g_programDirectorySet = false;
 std::string g_returnGamePath;
 
 TConsole& Log() {
     return RunnerConsole();
-}
-
-// The program directory is the game path up to its last '/' (else '\'), set once per process.
-void SetProgramDirectory(const std::string& gamePath) {
-    if (g_programDirectorySet) return;
-    g_programDirectorySet = true;
-    size_t cut = gamePath.rfind('/');
-    if (cut == std::string::npos) cut = gamePath.rfind('\\');
-    g_programDirectory = cut == std::string::npos ? std::string() : gamePath.substr(0, cut + 1);
 }
 
 std::string ExecutablePath() {
@@ -173,9 +161,6 @@ SLoaderState& Loader_State() {
 CompiledGameDescriptor* Loader_Descriptor() {
     return Loader_State().descriptor.get();
 }
-const std::string& Loader_ProgramDirectory() {
-    return g_programDirectory;
-}
 const std::string& Loader_ReturnGamePath() {
     return g_returnGamePath;
 }
@@ -184,8 +169,7 @@ void Loader_SetDescriptorSource(DescriptorSource source) {
 }
 
 void Loader_ResetProcessPaths() {
-    g_programDirectory.clear();
-    g_programDirectorySet = false;
+    Paths_ForgetProgramDirectory();
     g_returnGamePath.clear();
 }
 
@@ -246,7 +230,7 @@ bool RunnerLoadGame(const char* gamePath) {
     if (s.embedded) {
         s.gamePath = ExecutablePath();
     } else if (!given.empty()) {
-        SetProgramDirectory(given);
+        Paths_SetProgramDirectory(given);
         s.gamePath = IsRegularFile(given) ? given : SaveAreaGamePath(given);
         Log().Output("RunnerLoadGame() - %s\n", s.gamePath.c_str());
     } else {
@@ -258,7 +242,7 @@ bool RunnerLoadGame(const char* gamePath) {
         FatalNoGame(besideProgram);
         return false;
     }
-    SetProgramDirectory(s.gamePath);
+    Paths_SetProgramDirectory(s.gamePath);
 
     LoadOptionsFile(s);
     LoadSideFile(s);
@@ -362,7 +346,7 @@ void RunnerUnloadGame() {
     SGameData& d = GameData();
     d.paths.clear();
     d.timelines.clear();
-    Loader_FreeResourceTables();
+    Loader_Services().freeTables();
     // The data copy is this pass's own; nothing may keep pointing into it.
     d.base = nullptr;
     d.size = 0;

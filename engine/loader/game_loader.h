@@ -64,8 +64,7 @@ struct SLoaderState {
 SLoaderState& Loader_State();
 CompiledGameDescriptor* Loader_Descriptor();
 
-// Process-wide paths: the program directory and the game to return to are set once.
-const std::string& Loader_ProgramDirectory();
+// The game to return to, set once per process (the program directory is the base's).
 const std::string& Loader_ReturnGamePath();
 
 // Where the descriptor comes from; tests install their own (null restores the game's).

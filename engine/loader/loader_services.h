@@ -24,6 +24,8 @@ struct SLoaderServices {
     // Hands a walked chunk (its records read already) to the table that keeps that resource
     // kind; false when the table refuses it. `at` is the chunk data's FORM offset.
     std::function<bool(uint32_t tag, uint32_t at, uint32_t size)> loadTable;
+    // Frees what loadTable filled (unloading a game).
+    std::function<void()> freeTables;
 
     // Graphics start-up (InitGraphics): the display mode, the device, the resource textures.
     std::function<void(int depthBits, int width, int height, int refreshHz)> setDisplayMode;

@@ -1,15 +1,22 @@
 // The object_ builtins: they read and change object definitions, not running instances.
 #include "engine/object/object_functions.h"
 
+#include <utility>
+
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
 #include "engine/platform/console_log.h"
-#include "engine/room/event_lists.h"
 
 namespace {
+
+TEventListsRebuild g_rebuildEventLists = nullptr;
+
+void RebuildEventLists() {
+    if (g_rebuildEventLists) g_rebuildEventLists();
+}
 
 // The object named by the rounded first argument; null when the call has too few
 // arguments or there is no such object.
@@ -102,7 +109,7 @@ void F_ObjectSetParent(VMValue*, CObjectInstance*, CObjectInstance*, int argc, V
     const EObjectParentResult outcome =
         Object_SetParent(TruncatedArg(args, 0), TruncatedArg(args, 1));
     if (outcome == EObjectParentResult::kSet) {
-        ObjectLists_Build();
+        RebuildEventLists();
     } else if (const char* message = Object_ParentResultMessage(outcome)) {
         Code_Error_Report(message, false);
     }
@@ -129,7 +136,7 @@ void F_ObjectEventClear(VMValue*, CObjectInstance*, CObjectInstance*, int argc, 
     const CObjectType* object = ObjectArg(argc, args, 3);
     if (!object) return;
     if (object->GetEvent(Code_GetArgRoundedInt(args, 1), Code_GetArgRoundedInt(args, 2)))
-        ObjectLists_Build();
+        RebuildEventLists();
 }
 
 constexpr TBuiltinFunction F_ObjectGetSprite = F_ObjectGet<Sprite>;
@@ -145,6 +152,11 @@ constexpr TBuiltinFunction F_ObjectSetVisible = F_ObjectSetFlag<kObjectFlagVisib
 constexpr TBuiltinFunction F_ObjectSetPersistent = F_ObjectSetFlag<kObjectFlagPersistent>;
 
 }  // namespace
+
+TEventListsRebuild Object_SetEventListsRebuild(TEventListsRebuild rebuild) {
+    std::swap(g_rebuildEventLists, rebuild);
+    return rebuild;
+}
 
 void Object_RegisterFunctions() {
     Code_Function_Register("object_exists", F_ObjectExists, 1);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "engine/code/value_rules.h"
 #include "engine/object/draw_instance.h"
@@ -18,6 +20,30 @@
 namespace {
 int32_t g_slotCount = 0;
 uint64_t g_joinCounter = 0;
+
+// Slot blocks of released instances, every slot back to the real 0. A level makes and clears
+// about a thousand instances; clearing a fresh block for each new one was most of what making
+// it cost, while the release reads every slot anyway and need only clear the few written.
+// Never destroyed, so the blocks it holds at exit are still reachable, not leaked.
+std::vector<VMValue*>& g_spareSlots = *new std::vector<VMValue*>;
+constexpr size_t kSpareSlotBytes = size_t(64) << 20;
+
+size_t SlotBytes() {
+    return static_cast<size_t>(g_slotCount) * sizeof(VMValue);
+}
+
+VMValue* TakeSlots() {
+    if (g_spareSlots.empty()) return static_cast<VMValue*>(MEM_ALLOC_CLEAR(SlotBytes()));
+    VMValue* block = g_spareSlots.back();
+    g_spareSlots.pop_back();
+    return block;
+}
+
+void DropSpareSlots() {
+    for (VMValue* block : g_spareSlots)
+        VM_Free(block);
+    g_spareSlots.clear();
+}
 SInstanceIndexHooks g_indexHooks;
 SInstancePhysicsHooks g_physicsHooks;
 SInstanceSkeletonHooks g_skeletonHooks;
@@ -48,7 +74,9 @@ CBoxDirtyFlag& CBoxDirtyFlag::operator=(bool value) {
 }
 
 void Instance_SetSlotCount(int32_t count) {
-    g_slotCount = std::max(count, 0);
+    count = std::max(count, 0);
+    if (count != g_slotCount) DropSpareSlots();  // the spares are of the old size
+    g_slotCount = count;
 }
 int32_t Instance_SlotCount() {
     return g_slotCount;
@@ -63,9 +91,8 @@ CObjectInstance::CObjectInstance(float startX, float startY, int32_t instanceId,
     y = ystart = yprevious = startY;
     id = instanceId;
     if (g_slotCount > 0) {
-        // One zero-filled block: every slot starts as the real 0.
-        slots = static_cast<VMValue*>(
-            MEM_ALLOC_CLEAR(static_cast<size_t>(g_slotCount) * sizeof(VMValue)));
+        // A zero-filled block: every slot starts as the real 0.
+        slots = TakeSlots();
         slotCount = g_slotCount;
     } else {
         variables = new CVariableList;
@@ -121,10 +148,21 @@ void CObjectInstance::SetObjectIndex(int32_t requested, bool join) {
 void CObjectInstance::ReleaseVariables() {
     delete variables;
     variables = nullptr;
-    // The block goes with its values: only the payloads of heavy ones need releasing.
-    for (int32_t i = 0; i < slotCount; ++i)
-        if (VMValue_IsHeavy(slots[i].kind)) VMValue_ReleasePayload(&slots[i]);
-    VM_Free(slots);
+    // Only the payloads of heavy values need releasing; a block kept for a later instance has
+    // each slot that is not all zero bytes cleared.
+    const bool keep = slots && slotCount == g_slotCount &&
+                      (g_spareSlots.size() + 1) * SlotBytes() <= kSpareSlotBytes;
+    for (int32_t i = 0; i < slotCount; ++i) {
+        VMValue& slot = slots[i];
+        if (VMValue_IsHeavy(slot.kind)) VMValue_ReleasePayload(&slot);
+        uint64_t words[2];
+        std::memcpy(words, &slot, sizeof words);
+        if (keep && (words[0] | words[1]) != 0) std::memset(&slot, 0, sizeof slot);
+    }
+    if (keep)
+        g_spareSlots.push_back(slots);
+    else
+        VM_Free(slots);
     slots = nullptr;
     slotCount = 0;
 }

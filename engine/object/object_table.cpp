@@ -22,9 +22,21 @@ int g_count = 0;
 
 constexpr const char* kCycleMessage = "Creating a cycle in the parent relation.";
 
+// The table by index beside the hash: every event dispatch looks its object up, several
+// times an instance a frame, and a chain walk there cost more than the events' own work in
+// a standing level. A slot holds what a hash lookup finds (the first node of its key).
+std::vector<CObjectType*> g_byIndex;
+
 Hash<CObjectType>& Table() {
     if (!g_objects) g_objects = new Hash<CObjectType>(kObjectBuckets);
     return *g_objects;
+}
+
+void InsertObject(CObjectType* object) {
+    Table().Insert(object->index, object);
+    const auto at = static_cast<size_t>(object->index);
+    if (at >= g_byIndex.size()) g_byIndex.resize(at + 1, nullptr);
+    if (!g_byIndex[at]) g_byIndex[at] = object;
 }
 
 bool Damaged(const char* what) {
@@ -52,8 +64,8 @@ void Object_InitTable() {
 }
 
 CObjectType* Object_Lookup(int index) {
-    if (index < 0 || !g_objects) return nullptr;
-    return g_objects->Find(index);
+    if (index < 0 || static_cast<size_t>(index) >= g_byIndex.size()) return nullptr;
+    return g_byIndex[static_cast<size_t>(index)];
 }
 
 bool Object_IsDefined(int index) {
@@ -70,7 +82,7 @@ int Object_Count() {
 }
 
 void Object_Insert(CObjectType* object) {
-    Table().Insert(object->index, object);
+    InsertObject(object);
     if (object->index >= g_count) g_count = object->index + 1;
 }
 
@@ -112,7 +124,7 @@ bool Object_Load(const uint8_t* chunk, uint32_t chunkSize, const uint8_t* form, 
             return Damaged("an object record");
         }
         object->SetName(GameData_TextAt(form, formSize, nameOffset));
-        Table().Insert(object->index, object);
+        InsertObject(object);
     }
     for (int i = 0; i < g_count; ++i) {
         if (Object_HasParentCycle(i)) {
@@ -199,7 +211,9 @@ bool Object_Delete(int index) {
     });
     for (auto& [instance, listed] : rejoin)
         if (listed != object) instance->JoinObjectLists(listed);
-    return g_objects->Remove(index, true);
+    const bool removed = g_objects->Remove(index, true);
+    g_byIndex[static_cast<size_t>(index)] = g_objects->Find(index);
+    return removed;
 }
 
 int Object_Find(const char* name) {
@@ -258,6 +272,7 @@ void Object_FreeAll() {
     if (g_objects) g_objects->Clear(true);
     delete g_objects;
     g_objects = nullptr;
+    g_byIndex.clear();
     g_count = 0;
 }
 

@@ -27,7 +27,6 @@
 #include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
-#include "engine/particle/particle.h"
 #include "engine/room/application_surface.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
@@ -181,7 +180,9 @@ void DrawTile(const SRunningTile& tile, const SIntRect& rect) {
 void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
     CObjectInstance* instance = room.lists.active.last;
     size_t tile = 0;
-    float particles = ParticleSystem_FirstDrawDepth();
+    const bool withParticles =
+        g_services.firstParticleDepth && g_services.nextParticleDepth && g_services.drawParticles;
+    float particles = withParticles ? g_services.firstParticleDepth() : kParticlesLeft;
     for (;;) {
         while (instance && !Drawable(instance))
             instance = instance->previous;
@@ -194,8 +195,8 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
             (!haveTile || particles >= room.layers.tiles[tile].depth)) {
             SetDrawingDepth(std::min(particles, kInstanceDepthLimit));
             Record(ERoomDrawStep::kParticles, 0, particles);
-            ParticleSystem_DrawAtDepth(particles);
-            particles = ParticleSystem_NextDrawDepth(particles);
+            g_services.drawParticles(particles);
+            particles = g_services.nextParticleDepth(particles);
         } else if (haveTile && (!instance || room.layers.tiles[tile].depth > instance->depth)) {
             DrawTile(room.layers.tiles[tile++], rect);
         } else {

@@ -14,6 +14,12 @@ class CRoomData;
 struct SRoomDrawServices {
     // The mouse in window pixels, for the cursor sprite; false when unknown.
     std::function<bool(int* x, int* y)> windowMouse;
+    // The particle systems that draw themselves, merged by depth among instances and tiles:
+    // the greatest depth (-1e9 when none draws), the next one below a depth, and drawing
+    // every system at one depth.
+    std::function<float()> firstParticleDepth;
+    std::function<float(float depth)> nextParticleDepth;
+    std::function<void(float depth)> drawParticles;
 };
 SRoomDrawServices& RoomDraw_Services();
 

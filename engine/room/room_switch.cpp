@@ -7,12 +7,10 @@
 #include "engine/base/run_state.h"
 #include "engine/base/runner_hooks.h"
 #include "engine/code/code_run.h"
-#include "engine/extension/extension_package.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
-#include "engine/particle/particle.h"
 #include "engine/platform/console_log.h"
 #include "engine/room/event_lists.h"
 #include "engine/room/room_data.h"
@@ -26,6 +24,7 @@ constexpr int kOtherGameEnd = 3;
 constexpr int kOtherRoomStart = 4;
 constexpr int kOtherRoomEnd = 5;
 
+SRoomSwitchServices g_services;
 CRoomData* g_current = nullptr;
 std::vector<std::unique_ptr<CRoomData>> g_kept;
 std::vector<std::unique_ptr<CObjectInstance>> g_carried;
@@ -99,6 +98,10 @@ CRoomData* Room_Current() {
     return g_current;
 }
 
+SRoomSwitchServices& RoomSwitch_Services() {
+    return g_services;
+}
+
 std::vector<std::unique_ptr<CRoomData>>& Room_KeptCopies() {
     return g_kept;
 }
@@ -112,7 +115,7 @@ bool StartGame() {
     RunnerConsole().Output("StartGame()\n");
     // No chunk of this data format carries library initialisation code, so the extensions'
     // own initialisation functions are the first to run.
-    if (!Extension_RunInitFunctions()) return false;
+    if (!Hook_Check(g_services.startExtensions)) return false;
     ObjectLists_Build();
     g_RunGlobals.score = 0;
     g_RunGlobals.lives = -1;
@@ -131,7 +134,7 @@ bool StartGame() {
 void StartRoom(int room, bool gameStart) {
     g_GameLoop.pendingRoom = kRoomNothingPending;
     if (gameStart) Hook_Call(Runner_Hooks().clearInput);
-    Effect_Clear();
+    Hook_Call(g_services.clearEffects);
     const SRoomRecord* definition = Room_Definition(room);
     if (!definition) {
         RunnerConsole().Output("Room %d does not exist\n", room);
@@ -216,7 +219,7 @@ void ChangeRoom(int room) {
 
 void Game_End() {
     EndRoom(true);
-    Extension_RunFinalFunctions();
+    Hook_Call(g_services.endExtensions);
     Room_FreeAll();
 }
 

@@ -3,10 +3,21 @@
 // end events in their fixed order.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CRoomData;
+
+// What the game's and the rooms' start and end ask of the modules above the rooms: the
+// extensions' own start and end functions (false: one failed or is missing) and the removal
+// of the effects' particles at each room start. An empty entry does nothing and succeeds.
+struct SRoomSwitchServices {
+    std::function<bool()> startExtensions;
+    std::function<bool()> endExtensions;
+    std::function<void()> clearEffects;
+};
+SRoomSwitchServices& RoomSwitch_Services();
 
 CRoomData* Room_Current();
 // The kept room copies by room index (the current room's copy among them); a saved game

@@ -31,6 +31,7 @@
 #include "engine/room/room_functions.h"
 #include "engine/run/graphics_group.h"
 #include "engine/run/misc_functions.h"
+#include "engine/save/save_services.h"
 #include "engine/script/script_functions.h"
 #include "engine/shader/shader_functions.h"
 #include "engine/sound/sound_functions.h"
@@ -93,6 +94,7 @@ void InitQVSFunctions(const SRoomRegistrars& rooms) {
         {"Buffers..",
          [] {
              InitBufferFunctions();
+             Save_InstallBufferTable();
              InitVertexFunctions();
          }},
         {"Networking..", InitNetworkingFunctions},

@@ -2,7 +2,9 @@
 // object table, the variables, the game header and the main window; the asset finders of the
 // sprite, background and font tables; the motion planner's ds_grids; the action builtins'
 // text, background, sprite and mouse hooks; the mouse mapped through the views; the
-// drawing layers' calls up to the surfaces, rooms and run; the error path's services; the
+// drawing layers' calls up to the surfaces, input, rooms and run, and the rooms' own up to the
+// particles; the rooms' extension start and end and effect clearing; the object builtins'
+// rebuild of the rooms' event lists; the text's timing bars; the error path's services; the
 // results of buffers, gamepads, libraries and image downloads that wait in the asynchronous
 // request list; and the runner's default hook table, which every module fills in here.
 #include "engine/run/module_wiring.h"
@@ -59,7 +61,6 @@
 #include "engine/loader/game_data.h"
 #include "engine/loader/game_loader.h"
 #include "engine/loader/loader_services.h"
-#include "engine/loader/resource_tables.h"
 #include "engine/motion/ds_grid_target.h"
 #include "engine/motion/motion_functions.h"
 #include "engine/networking/networking_manager.h"
@@ -68,6 +69,8 @@
 #include "engine/object/event_functions.h"
 #include "engine/object/instance_directory.h"
 #include "engine/object/instance_paths.h"
+#include "engine/object/instance_variables.h"
+#include "engine/object/object_functions.h"
 #include "engine/object/object_hooks.h"
 #include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"
@@ -78,6 +81,7 @@
 #include "engine/platform/console_log.h"
 #include "engine/room/application_surface.h"
 #include "engine/room/collision.h"
+#include "engine/room/event_lists.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_draw.h"
 #include "engine/room/room_hooks.h"
@@ -90,6 +94,7 @@
 #include "engine/run/game_loop.h"
 #include "engine/run/image_downloads.h"
 #include "engine/run/named_variable_functions.h"
+#include "engine/run/resource_tables.h"
 #include "engine/save/game_save.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
@@ -268,12 +273,22 @@ void Runner_InstallDrawingHooks() {
         return true;
     };
     graphics.windowToRoom = View_WindowToRoom;
+    graphics.mouseWindow = [](int* x, int* y) {
+        *x = IO_State().step.deviceX[0];
+        *y = IO_State().step.deviceY[0];
+    };
+    graphics.mouseRoom = [](double* x, double* y) { IO_MouseToRoom(x, y, 0); };
     graphics.roomToWindow = [](double roomX, double roomY, int* x, int* y) {
         View_RoomToWindow(g_RunGlobals.viewCurrent, roomX, roomY, x, y);
     };
     graphics.windowColour = &g_GameOptions.windowColour;
     graphics.drawEventsEnabled = &g_RunGlobals.drawEventsEnabled;
     graphics.setSpriteViewCulling = Sprite_SetViewCullingSwitch;
+    // The particle systems drawn among the room's instances and tiles.
+    SRoomDrawServices& roomDraw = RoomDraw_Services();
+    roomDraw.firstParticleDepth = ParticleSystem_FirstDrawDepth;
+    roomDraw.nextParticleDepth = ParticleSystem_NextDrawDepth;
+    roomDraw.drawParticles = ParticleSystem_DrawAtDepth;
     graphics.savePath = [](const char* name) -> std::optional<std::string> {
         const std::optional<std::string> area = GetSavePrePend();
         if (!area || !name) return std::nullopt;
@@ -304,6 +319,7 @@ void Runner_InstallModuleHooks() {
     Buffer_SetGraphicsHooks(bufferGraphics);
     // The frame's timing bars start with the scene; the overlay ends it, and the boxes in the
     // window come over everything.
+    Text_SetTimingBars({TimingBar_Begin, TimingBar_End});
     GR_D3D_SetOverlayHooks(TimingBar_Reset, [] {
         Debug_DrawOverlay();
         DialogBox_Draw();
@@ -367,6 +383,11 @@ void Runner_InstallModuleHooks() {
     events.objectIsDefined = Object_IsDefined;
     events.objectParent = ObjectParent;
     Event_SetFunctionHooks(events);
+    Object_SetEventListsRebuild(ObjectLists_Build);
+    SRoomSwitchServices& roomSwitch = RoomSwitch_Services();
+    roomSwitch.startExtensions = Extension_RunInitFunctions;
+    roomSwitch.endExtensions = Extension_RunFinalFunctions;
+    roomSwitch.clearEffects = Effect_Clear;
 
     SNamedVariableHooks variables;
     variables.lookup = Code_Variable_Lookup;
@@ -405,6 +426,7 @@ SRoomRegistrars Runner_RoomRegistrars() {
 
 void Runner_InstallResourceServices() {
     Sprite_InstallServices();
+    Loader_Services().spriteInitTextures = Sprite_InitTextures;
     Skeleton_InstallServices();
     Collision_SetMasks(&Sprite_CollisionMasks());
     Collision_SetSkeletons(&Skeleton_Collisions());
@@ -418,7 +440,7 @@ void InstallLoaderServices() {
     services.registerBuiltins = [] { InitQVSFunctions(Runner_RoomRegistrars()); };
     services.variableLookup = Code_Variable_Lookup;
     services.functionLookup = Code_Function_Lookup;
-    Loader_InstallResourceTables();
+    Runner_InstallResourceTables();
     Sound_InstallLoaderServices();
     // The slots outlive restarts: made again only when the count changes.
     services.createGlobalSlots = [](int count) {
@@ -517,7 +539,7 @@ SRunnerHooks Runner_DefaultHooks() {
     hooks.closeBinaryFiles = File_CloseAllBinFiles;
     hooks.createTempDir = File_InitTempDirectory;
     hooks.deleteTempDir = File_DeleteTempDirectory;
-    hooks.initBuiltinVariables = Variable_InitBuiltIns;
+    hooks.initBuiltinVariables = [] { Variable_InitBuiltIns(Instance_RegisterVariables); };
     hooks.loadGame = RunnerLoadGame;
     // The run takes the data's game id when it loads (a loaded save may replace it later), so
     // replays and the game_id variable name the game that runs.
@@ -550,7 +572,7 @@ SRunnerHooks Runner_DefaultHooks() {
     Particle_InstallRunnerHooks(hooks);
     Save_InstallRunnerHooks(hooks);
     HighScore_InstallRunnerHooks(hooks);
-    Loader_InstallTableHooks(hooks);
+    Runner_InstallTableHooks(hooks);
     IO_InstallRunnerHooks(hooks);
     Sound_InstallRunnerHooks(hooks);
     Ondo_InstallRunnerHooks(hooks);

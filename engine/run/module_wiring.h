@@ -11,9 +11,10 @@
 // Includes the skeletons' room-speed source.
 void Runner_InstallModuleHooks();
 // The drawing layers' few calls upward, part of Runner_InstallModuleHooks: the device's reset
-// freeing the surfaces (the application surface's records with them), and what graphics
-// reads of the rooms and the run (application surface, GUI view, room size, the mouse
-// through the views, window colour, draw switch, save-area paths).
+// freeing the surfaces (the application surface's records with them), what graphics
+// reads of the input, the rooms and the run (application surface, GUI view, room size, the
+// mouse and the mouse through the views, window colour, draw switch, save-area paths), and the
+// particle systems the room drawing merges among its instances and tiles.
 void Runner_InstallDrawingHooks();
 // The error path's services, installed when the virtual machine starts: event and object
 // names for the report, the variable dump, leaving full screen, clearing input after the

@@ -25,3 +25,5 @@ struct SSaveServices {
 
 // The table in use; modules fill their entries at start-up, tests install doubles.
 SSaveServices& Save_Services();
+// Lets game_save_buffer and game_load_buffer reach the script buffers' table.
+void Save_InstallBufferTable();

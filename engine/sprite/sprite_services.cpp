@@ -5,7 +5,6 @@
 
 #include "engine/code/value_rules.h"
 #include "engine/font/font_sprites.h"
-#include "engine/loader/loader_services.h"
 #include "engine/object/collision_shapes.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_instance.h"
@@ -144,5 +143,4 @@ IFontSprites& Sprite_FontSprites() {
 void Sprite_InstallServices() {
     Font_SetSprites(&Sprite_FontSprites());
     Instance_SetSprites(&Sprite_InstanceSprites());
-    Loader_Services().spriteInitTextures = Sprite_InitTextures;
 }

@@ -14,6 +14,6 @@ IInstanceSprites& Sprite_InstanceSprites();
 IFontSprites& Sprite_FontSprites();
 // Where an instance puts its mask sprite (its mask, else its sprite) for a collision test.
 SSpritePlacement Sprite_PlaceInstance(const CObjectInstance& instance);
-// Installs the instance and font services and the loader's texture step (start-up, before the
-// data is read); the run's wiring gives the mask tests to the room's collisions.
+// Installs the instance and font services (start-up, before the data is read); the run's
+// wiring gives the mask tests to the room's collisions and the texture step to the loader.
 void Sprite_InstallServices();

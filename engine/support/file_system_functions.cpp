@@ -16,6 +16,7 @@
 #include "engine/support/file_groups.h"
 #include "engine/support/load_save_files.h"
 #include "engine/support/load_save_paths.h"
+#include "engine/support/save_files.h"
 
 namespace fs = std::filesystem;
 
@@ -30,6 +31,7 @@ CODE_BUILTIN(F_FileDelete) {
     const char* name = File_ArgText(argc, args, 0);
     if (!LoadSave_SaveFileExists(name)) return;
     std::error_code error;
+    SaveFile_NoteChange();
     File_SetReal(result, fs::remove(LoadSave_MakeSavePath(name), error) ? 1 : 0);
 }
 
@@ -48,6 +50,7 @@ CODE_BUILTIN(F_FileRename) {
     const char* from = File_ArgText(argc, args, 0);
     if (!LoadSave_SaveFileExists(from)) return;
     const std::string to = LoadSave_MakeSavePath(File_ArgText(argc, args, 1));
+    SaveFile_NoteChange();
     File_SetReal(result,
                  !to.empty() && RenameWithoutReplacing(LoadSave_MakeSavePath(from), to) ? 1 : 0);
 }

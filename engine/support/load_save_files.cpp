@@ -87,6 +87,7 @@ void File_CreateParentDirectory(const std::string& path) {
 bool File_DeleteDirectoryTree(const std::string& path) {
     std::error_code error;
     if (path.empty() || !fs::is_directory(fs::symlink_status(path, error))) return false;
+    SaveFile_NoteChange();
     fs::remove_all(path, error);
     return !error && !fs::exists(fs::symlink_status(path, error));
 }

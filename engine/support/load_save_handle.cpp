@@ -58,6 +58,52 @@ size_t DecimalNumberEnd(const std::vector<uint8_t>& b, size_t at) {
     return p;
 }
 
+// The bytes of the last file a handle wrote back to the save area, kept for the next open
+// of it: a recording closes and opens its file again after every frame, and reading the
+// whole file back each time grows with it. They stand for the file only while nothing has
+// been opened, written, deleted or renamed since and the file on disk is the one written.
+struct SKeptFile {
+    std::string path;
+    SFileIdentity identity;
+    std::vector<uint8_t> bytes;
+    uint64_t changes = 0;
+    bool held = false;
+};
+SKeptFile g_kept;
+
+// A kept file larger than this is not worth the memory it holds between opens.
+constexpr size_t kMostKeptBytes = size_t{8} << 20;
+
+bool SameFile(const SFileIdentity& a, const SFileIdentity& b) {
+    return a.known && b.known && a.device == b.device && a.inode == b.inode && a.size == b.size &&
+           a.modifiedNs == b.modifiedNs;
+}
+
+std::optional<std::vector<uint8_t>> TakeKept(const std::string& path,
+                                             const SFileIdentity& identity) {
+    std::optional<std::vector<uint8_t>> bytes;
+    if (g_kept.held && g_kept.changes == SaveFile_Changes() && g_kept.path == path &&
+        SameFile(g_kept.identity, identity))
+        bytes = std::move(g_kept.bytes);
+    g_kept = SKeptFile{};
+    return bytes;
+}
+
+// `unchangedSince` is the file as it was read when nothing was written to it since.
+void Keep(const std::string& path, std::vector<uint8_t>&& bytes,
+          const SFileIdentity* unchangedSince) {
+    g_kept = SKeptFile{};
+    if (bytes.size() > kMostKeptBytes) return;
+    const SFileIdentity identity = SaveFile_Identity(path);
+    if (!identity.known || identity.size != bytes.size()) return;
+    if (unchangedSince && !SameFile(identity, *unchangedSince)) return;
+    g_kept.path = path;
+    g_kept.identity = identity;
+    g_kept.bytes = std::move(bytes);
+    g_kept.changes = SaveFile_Changes();
+    g_kept.held = true;
+}
+
 }  // namespace
 
 std::unique_ptr<SLoadSaveFile> LoadSave_FileOpen(const std::string& path, const char* mode) {
@@ -89,7 +135,10 @@ std::unique_ptr<SLoadSaveFile> LoadSave_FileOpen(const std::string& path, const 
         if (!bytes) {
             readFrom = LoadSave_MakeSavePath(path.c_str());
             identity = SaveFile_Identity(readFrom);
-            bytes = LoadSave_ReadSaveFile(path.c_str());
+            bytes = TakeKept(readFrom, identity);
+            if (!bytes) bytes = LoadSave_ReadSaveFile(path.c_str());
+            // Another handle open on the same file makes what either keeps at its close stale.
+            SaveFile_NoteChange();
         }
         if (bytes) {
             file = std::make_unique<SLoadSaveFile>();
@@ -115,6 +164,7 @@ std::unique_ptr<SLoadSaveFile> LoadSave_FileOpen(const std::string& path, const 
         file->name = path;
         file->writeBack = true;
     }
+    if (file) file->changesAtOpen = SaveFile_Changes();
     return file;
 }
 
@@ -148,10 +198,17 @@ bool LoadSave_FileClose(std::unique_ptr<SLoadSaveFile> handle) {
     // anything else (a new file, one replaced since it was read) is written whole.
     if (!handle->readFrom.empty() &&
         handle->readFrom == LoadSave_MakeSavePath(handle->name.c_str())) {
-        if (handle->changed.empty()) return true;
-        if (SaveFile_WriteInPlace(handle->readFrom, handle->readIdentity, handle->bytes,
-                                  handle->changed))
+        // Nothing else touched the save area while this handle was open: its bytes are the
+        // file's once they are written.
+        const bool alone = handle->changesAtOpen == SaveFile_Changes();
+        const bool unchanged = handle->changed.empty();
+        if (unchanged || SaveFile_WriteInPlace(handle->readFrom, handle->readIdentity,
+                                               handle->bytes, handle->changed)) {
+            if (alone)
+                Keep(handle->readFrom, std::move(handle->bytes),
+                     unchanged ? &handle->readIdentity : nullptr);
             return true;
+        }
     }
     return LoadSave_WriteSaveFile(handle->name.c_str(), handle->bytes.data(), handle->bytes.size());
 }

@@ -25,6 +25,7 @@ struct SLoadSaveFile {
     std::string readFrom;
     SFileIdentity readIdentity;
     std::vector<std::pair<size_t, size_t>> changed;
+    uint64_t changesAtOpen = 0;  // the save area's change count once this handle was open
 };
 
 // Mode letters: 't' text, 'r' read, 'w' and '+' write, 'a' read, write and append. Reading

@@ -17,6 +17,7 @@ namespace {
 
 SSaveFileCounts g_counts;
 bool g_inPlaceAllowed = true;
+uint64_t g_changes = 0;
 
 bool Fail(const std::string& what) {
     RunnerConsole().Output("_WriteFile: %s: %s\n", what.c_str(), std::strerror(errno));
@@ -39,6 +40,7 @@ bool WriteAll(int fd, const uint8_t* data, size_t length) {
 }  // namespace
 
 bool SaveFile_WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
+    ++g_changes;
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return Fail(path);
@@ -79,6 +81,7 @@ SFileIdentity SaveFile_Identity(const std::string& path) {
 bool SaveFile_WriteInPlace(const std::string& path, const SFileIdentity& since,
                            const std::vector<uint8_t>& bytes,
                            const std::vector<std::pair<size_t, size_t>>& changed) {
+    ++g_changes;
     if (!g_inPlaceAllowed || !since.known || bytes.size() < since.size) return false;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -105,6 +108,14 @@ void SaveFile_AllowInPlace(bool allowed) {
     g_inPlaceAllowed = allowed;
 }
 
+uint64_t SaveFile_Changes() {
+    return g_changes;
+}
+
+void SaveFile_NoteChange() {
+    ++g_changes;
+}
+
 const SSaveFileCounts& SaveFile_Counts() {
     return g_counts;
 }
@@ -112,6 +123,7 @@ const SSaveFileCounts& SaveFile_Counts() {
 bool SaveFile_Read(const std::string& path, std::vector<uint8_t>* bytes) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
+    ++g_counts.reads;
     bytes->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     return !file.bad();
 }

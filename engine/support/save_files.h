@@ -27,10 +27,16 @@ bool SaveFile_WriteInPlace(const std::string& path, const SFileIdentity& since,
 // What the writes above have done since the start, for tests of their cost.
 struct SSaveFileCounts {
     uint64_t wholeWrites = 0, fsyncs = 0, renames = 0, inPlaceWrites = 0, bytesWritten = 0;
+    uint64_t reads = 0;  // whole files read back
 };
 const SSaveFileCounts& SaveFile_Counts();
 // Tests compare the patched file with the whole one: off, every patch is refused.
 void SaveFile_AllowInPlace(bool allowed);
+
+// A count that moves whenever this process changes, deletes or renames a file of the save
+// area: bytes of a file kept in memory stand for it only while the count stands still.
+uint64_t SaveFile_Changes();
+void SaveFile_NoteChange();
 
 // The whole file; false when it cannot be opened or read.
 bool SaveFile_Read(const std::string& path, std::vector<uint8_t>* bytes);

@@ -374,9 +374,9 @@ void Variable_RegisterPlatformVariables() {
     Variable_RegisterBuiltIn("browser_height", GetWindowSize<true>, nullptr);
 }
 
-void Variable_InitBuiltIns() {
+void Variable_InitBuiltIns(void (*registerInstanceVariables)()) {
     Variable_FreeBuiltIns();
-    Variable_RegisterInstanceGroup();
+    Variable_RegisterInstanceGroup(registerInstanceVariables);
     Variable_RegisterGameVariables();
     Variable_RegisterPlatformVariables();
 }

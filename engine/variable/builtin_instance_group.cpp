@@ -29,8 +29,8 @@ bool GetWebglEnabled(CObjectInstance*, int32_t, VMValue* out) {
 
 }  // namespace
 
-void Variable_RegisterInstanceGroup() {
-    Variable_RegisterInstanceVariables();
+void Variable_RegisterInstanceGroup(void (*registerInstanceVariables)()) {
+    registerInstanceVariables();
     Variable_RegisterBuiltIn("async_load", GetAsyncLoad, nullptr);
     Variable_RegisterPhysicsVariables();
     Variable_RegisterBuiltIn("display_aa", GetDisplayAa, nullptr);

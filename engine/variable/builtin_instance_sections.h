@@ -2,7 +2,5 @@
 // Variable_RegisterInstanceGroup.
 #pragma once
 
-// x .. timeline_loop (ids 0 .. 50).
-void Variable_RegisterInstanceVariables();
 // phy_rotation .. phy_col_normal_y (ids 52 .. 79).
 void Variable_RegisterPhysicsVariables();

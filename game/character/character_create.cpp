@@ -103,8 +103,9 @@ VMValue* PlatformCharacterIs(CObjectInstance* self, CObjectInstance*, VMValue* r
 }
 
 VMValue* MakeActive(CObjectInstance* self, CObjectInstance*, VMValue* result, int, VMValue**) {
-    for (const char* name : {"xVel", "yVel", "xAcc", "yAcc"})
-        gm::Set(self, name, 0);
+    for (const gm::SNamedReal& zero :
+         {gm::SNamedReal{"xVel", 0}, {"yVel", 0}, {"xAcc", 0}, {"yAcc", 0}})
+        gm::Set(self, zero.name, zero.value);
     return result;
 }
 

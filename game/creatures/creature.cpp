@@ -93,7 +93,7 @@ void Enter(CObjectInstance* self, gm::Name state) {
     gm::Set(self, "status", gm::Get(self, state));
 }
 
-void SetAll(CObjectInstance* self, std::initializer_list<std::pair<const char*, double>> values) {
+void SetAll(CObjectInstance* self, std::initializer_list<gm::SNamedReal> values) {
     for (const auto& [name, value] : values)
         gm::Set(self, name, value);
 }

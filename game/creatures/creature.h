@@ -43,7 +43,7 @@ bool StepInView(CObjectInstance* self, CObjectInstance* other, double crushedHp)
 bool InState(CObjectInstance* self, gm::Name state);
 void Enter(CObjectInstance* self, gm::Name state);
 // The variables in the order given.
-void SetAll(CObjectInstance* self, std::initializer_list<std::pair<const char*, double>> values);
+void SetAll(CObjectInstance* self, std::initializer_list<gm::SNamedReal> values);
 // A real variable compared with a number by the runtime's tolerance.
 bool Below(CObjectInstance* self, gm::Name name, double limit);
 bool Above(CObjectInstance* self, gm::Name name, double limit);

@@ -36,8 +36,9 @@ void Reset() {
     const double level = Level();
     if (Real_CompiledLe(level, 1) || LevelIs(5) || LevelIs(9) || LevelIs(13))
         gm::SetGlobal("hadDarkLevel", 0);
-    for (const char* name : {"startRoomX", "startRoomY", "endRoomX", "endRoomY"})
-        gm::SetGlobal(name, 0);
+    for (const gm::SNamedReal& zero :
+         {gm::SNamedReal{"startRoomX", 0}, {"startRoomY", 0}, {"endRoomX", 0}, {"endRoomY", 0}})
+        gm::SetGlobal(zero.name, zero.value);
     for (int i = 0; i <= 3; ++i)
         for (int j = 0; j <= 4; ++j)
             SetPath(i, j, 0);

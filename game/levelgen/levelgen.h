@@ -2,6 +2,8 @@
 // instance creation, the cells of the level grid and the flags read as compiled code reads them.
 #pragma once
 
+#include <cstring>
+
 #include "game/resource_index.h"
 #include "game/shared/runtime.h"
 
@@ -60,13 +62,17 @@ inline void TileAdd(Inst* self, int background, double left, double top, double 
 }
 
 // A global as a condition (above 0.5), and as a whole number above 0.
-inline bool Flag(const char* name) {
+inline bool Flag(gm::Name name) {
     return gm::Global(name).Truth();
 }
-inline bool WholeFlag(const char* name) {
+inline bool WholeFlag(gm::Name name) {
     return gm::Global(name).Int() > 0;
 }
-inline bool IsText(Inst* i, const char* name, const char* text) {
+inline bool IsText(Inst* i, gm::Name name, const char* text) {
+    // A string in the call site's slot is compared where it lies, with no copy made of it.
+    if (const VMValue* slot = gm::SiteSlot(i, name, gm::kNoIndex);
+        slot && slot->Kind() == KIND_STRING)
+        return std::strcmp(slot->str ? slot->str : "", text) == 0;
     return gm::Get(i, name).Is(text);
 }
 inline bool SpriteIs(Inst* i, int sprite) {

@@ -2,6 +2,8 @@
 // the drawing of a walking figure with its jetpack and the item carried out of the level.
 #pragma once
 
+#include "game/shared/runtime.h"
+
 class CObjectInstance;
 
 // How one kind of figure is set up.
@@ -21,3 +23,7 @@ void Scenes_FigureSetUp(CObjectInstance* self, CObjectInstance* other, const SFi
 // Mirrored when facing right; through the door only the figure and the jetpack on its back;
 // else the jetpack behind it, the figure and the carried item.
 void Scenes_FigureDraw(CObjectInstance* self, CObjectInstance* other);
+// The item player `playerNum` (0-based) carried out of the level, "" for none. The carried
+// items' table is made by the items once they carry over between rooms; until then nothing is
+// carried (reading an element of it before would be a fatal error).
+gm::Value Scenes_CarriedItem(int playerNum);

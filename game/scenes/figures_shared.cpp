@@ -58,10 +58,11 @@ void Scenes_FigureDraw(CObjectInstance* self, CObjectInstance* other) {
         gm::Call(self, other, "draw_sprite",
                  {res::sprite::sJetpackRight, kCurrentFrame, x - 4, y - 1});
     gm::Script(self, other, res::script::draw_self_overlay);
-    // The carried items' table is made by the items once they carry over between rooms; until
-    // then there is nothing to draw.
-    const bool carried = gm::Global("carriedItemType").IsArray();
-    const gm::Value item =
-        carried ? gm::Global("carriedItemType", gm::Get(self, "playerNum").Int()) : gm::Value(0);
-    gm::Script(self, other, res::script::scrDrawItem, {item, x + 4, y + 2});
+    gm::Script(self, other, res::script::scrDrawItem,
+               {Scenes_CarriedItem(gm::Get(self, "playerNum").Int()), x + 4, y + 2});
+}
+
+gm::Value Scenes_CarriedItem(int playerNum) {
+    if (!gm::Global("carriedItemType").IsArray()) return gm::Value("");
+    return gm::Global("carriedItemType", playerNum);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/resource_index.h"
+#include "game/scenes/figures.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
 
@@ -115,7 +116,7 @@ void CollectedRow(CObjectInstance* self, CObjectInstance* other, CIconRow& row, 
 Value HeldName(CObjectInstance* self, CObjectInstance* other, double player, int32_t instance,
                bool paused) {
     if (gm::Script(self, other, res::script::isTransition).Truth())
-        return gm::Global("carriedItemType", Real_ToInt32(player - 1));
+        return Scenes_CarriedItem(Real_ToInt32(player - 1));
     if (!paused) return instance > 0 ? gm::GetOn(instance, "pickupItemType") : Value("");
     return gm::GetOn(res::object::oScreen, "playerPickupItemType", Real_ToInt32(player));
 }

@@ -189,6 +189,14 @@ void SetGlobalAnyway(Name name, const Value& value, int32_t index) {
     Variable_SetGlobalVar(BoundVariable(b), index, copy.Raw());
 }
 
+void SetRealAnyway(CObjectInstance* instance, Name name, double value, int32_t index) {
+    SetAnyway(instance, name, Value(value), index);
+}
+
+void SetGlobalRealAnyway(Name name, double value, int32_t index) {
+    SetGlobalAnyway(name, Value(value), index);
+}
+
 void AddGlobal(Name name, int32_t n) {
     const Value before = Global(name);
     Value sum;

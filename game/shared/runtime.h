@@ -146,6 +146,13 @@ private:
     SNameSite* site_;
 };
 
+// A name and the real it is given, for tables of defaults: each entry written as a literal
+// keeps a call site of its own.
+struct SNamedReal {
+    Name name;
+    double value;
+};
+
 // Writes the value as a script's result and returns the result pointer.
 VMValue* Return(VMValue* result, const Value& value);
 
@@ -168,11 +175,14 @@ Value Script(CObjectInstance* self, CObjectInstance* other, int script,
 inline Value Get(CObjectInstance* instance, Name name, int32_t index = kNoIndex);
 inline double GetReal(CObjectInstance* instance, Name name, int32_t index = kNoIndex);
 inline void Set(CObjectInstance* instance, Name name, const Value& value, int32_t index = kNoIndex);
+// A number written as a real, without a value made for it on the way to a resolved slot.
+inline void Set(CObjectInstance* instance, Name name, double value, int32_t index = kNoIndex);
 
 // Globals by name, in the global slots (a global never written reads the real 0).
 inline Value Global(Name name, int32_t index = kNoIndex);
 inline double GlobalReal(Name name, int32_t index = kNoIndex);
 inline void SetGlobal(Name name, const Value& value, int32_t index = kNoIndex);
+inline void SetGlobal(Name name, double value, int32_t index = kNoIndex);
 
 // The whole of each of the above, which the inline forms below hand every case but a plain
 // value in a slot the call site has resolved; it resolves the site's slot on the way.
@@ -182,6 +192,8 @@ void SetAnyway(CObjectInstance* instance, Name name, const Value& value, int32_t
 Value GlobalAnyway(Name name, int32_t index);
 double GlobalRealAnyway(Name name, int32_t index);
 void SetGlobalAnyway(Name name, const Value& value, int32_t index);
+void SetRealAnyway(CObjectInstance* instance, Name name, double value, int32_t index);
+void SetGlobalRealAnyway(Name name, double value, int32_t index);
 
 // Adds a whole number to a global as compiled `+=` does: a real grows, a string there
 // raises "unable to add a number to string" and stays.
@@ -271,6 +283,14 @@ inline bool WritePlain(VMValue* slot, const Value& value) {
     return true;
 }
 
+// A real written over a plain value.
+inline bool WriteReal(VMValue* slot, double value) {
+    if (VMValue_IsHeavy(slot->kind)) return false;
+    slot->kind = KIND_REAL;
+    slot->real = value;
+    return true;
+}
+
 inline Value Get(CObjectInstance* instance, Name name, int32_t index) {
     if (const VMValue* slot = SiteSlot(instance, name, index); slot && slot->Kind() != KIND_ARRAY)
         return Value::Copy(slot);
@@ -285,6 +305,10 @@ inline void Set(CObjectInstance* instance, Name name, const Value& value, int32_
     if (VMValue* slot = SiteSlot(instance, name, index); slot && WritePlain(slot, value)) return;
     SetAnyway(instance, name, value, index);
 }
+inline void Set(CObjectInstance* instance, Name name, double value, int32_t index) {
+    if (VMValue* slot = SiteSlot(instance, name, index); slot && WriteReal(slot, value)) return;
+    SetRealAnyway(instance, name, value, index);
+}
 inline Value Global(Name name, int32_t index) {
     if (const VMValue* slot = SiteGlobalSlot(name, index); slot && slot->Kind() != KIND_ARRAY)
         return Value::Copy(slot);
@@ -298,6 +322,10 @@ inline double GlobalReal(Name name, int32_t index) {
 inline void SetGlobal(Name name, const Value& value, int32_t index) {
     if (VMValue* slot = SiteGlobalSlot(name, index); slot && WritePlain(slot, value)) return;
     SetGlobalAnyway(name, value, index);
+}
+inline void SetGlobal(Name name, double value, int32_t index) {
+    if (VMValue* slot = SiteGlobalSlot(name, index); slot && WriteReal(slot, value)) return;
+    SetGlobalRealAnyway(name, value, index);
 }
 
 }  // namespace gm

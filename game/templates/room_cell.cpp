@@ -107,15 +107,15 @@ std::string Cell::ShopType() const {
     return gm::Get(self, "shopType").Text();
 }
 
-bool Cell::GameFlag(const char* name) const {
+bool Cell::GameFlag(gm::Name name) const {
     return Value_TruthCompiled(GameField(name));
 }
 
-double Cell::GameField(const char* name) const {
+double Cell::GameField(gm::Name name) const {
     return gm::GetOn(res::object::oGame, name).Real();
 }
 
-void Cell::SetGameFlag(const char* name) {
+void Cell::SetGameFlag(gm::Name name) {
     gm::SetOn(res::object::oGame, name, 1);
 }
 
@@ -177,7 +177,7 @@ void RunPasses(CObjectInstance* self, const Area& area, const char* text) {
     cell.Place(area.codes);
 }
 
-void SetOn(int32_t id, const char* name, const gm::Value& value) {
+void SetOn(int32_t id, gm::Name name, const gm::Value& value) {
     if (CObjectInstance* instance = gm::Instance(id)) gm::Set(instance, name, value);
 }
 

@@ -68,9 +68,9 @@ public:
     std::string ShopType() const;
 
     // oGame's per-level flags.
-    bool GameFlag(const char* name) const;
-    double GameField(const char* name) const;
-    void SetGameFlag(const char* name);
+    bool GameFlag(gm::Name name) const;
+    double GameField(gm::Name name) const;
+    void SetGameFlag(gm::Name name);
 
     int32_t Make(double at_x, double at_y, int object);
     int32_t MakeHere(int object) { return Make(xpos, ypos, object); }
@@ -106,7 +106,7 @@ const Area& BossArea();
 // The lookup, then the two passes over `text` in place of a chosen template.
 void RunPasses(CObjectInstance* self, const Area& area, const char* text);
 
-void SetOn(int32_t id, const char* name, const gm::Value& value);
+void SetOn(int32_t id, gm::Name name, const gm::Value& value);
 
 // Draws a block number from 1 to the table's size and hands back that block.
 const Block* PickBlock(Cell& cell, const BlockTable& table);

@@ -16,7 +16,7 @@ constexpr double kGravity = 0.6;
 constexpr double kTerminal = 8;
 constexpr double kLavaSink = 0.05;
 
-constexpr std::pair<const char*, double> kDefaults[] = {
+constexpr gm::SNamedReal kDefaults[] = {
     {"held", 0},  {"LEFT", 18},      {"RIGHT", 19}, {"myGrav", kGravity}, {"trigger", 0},
     {"value", 0}, {"canCollect", 0}, {"xVel", 0},   {"yVel", 0},          {"ACTIVE", 1}};
 

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/base/message_pump.h"
 #include "engine/host/clock.h"
+#include "engine/host/window.h"
 
 namespace {
 
@@ -58,6 +63,37 @@ TEST_F(TimerWait, CountsFromInitAndStopsWhenTheClockGoesBack) {
     Timer_Init();
     Timer_Sleep(1'500);
     EXPECT_LT(Timer_GetMicroseconds(), 0);
+    host::SetActiveClock(&clock);
+}
+
+// Messages still arrive during the polling part of a wait, but a millisecond apart, not at
+// every turn. The clock posts a message at each turn; the times they are read at are the pumps.
+TEST_F(TimerWait, PumpsMessagesOnceAMillisecondWhilePolling) {
+    class PostingClock : public host::FakeClock {
+    public:
+        using FakeClock::FakeClock;
+        void Spin() override {
+            FakeClock::Spin();
+            host::Event e;
+            e.kind = host::EventKind::kKeyDown;
+            host::PostEvent(e);
+        }
+    } posting(0, 100);
+    host::SetActiveClock(&posting);
+    Timer_Init();
+    std::vector<int64_t> readAt;
+    host::EventHandler previous = host::SetEventHandler(
+        [&](const host::Event&) { readAt.push_back(Timer_GetMicroseconds()); });
+    host::Event first;
+    first.kind = host::EventKind::kKeyDown;
+    host::PostEvent(first);
+    Timer_Sleep(2'500);  // 1 ms slept, then 1.5 ms of 100 µs turns
+    std::vector<int64_t> pumps = readAt;
+    pumps.erase(std::unique(pumps.begin(), pumps.end()), pumps.end());
+    EXPECT_EQ(pumps, (std::vector<int64_t>{1'000, 2'000}));
+    EXPECT_EQ(readAt.size(), 11u);  // the first message, then the ten turns' of the millisecond
+    ProcessMessages();              // the turns' messages not yet read
+    host::SetEventHandler(std::move(previous));
     host::SetActiveClock(&clock);
 }
 

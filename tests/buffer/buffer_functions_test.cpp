@@ -137,9 +137,9 @@ TEST_F(BufferTest, FileAndBase64BuiltinsMakeNewBuffers) {
     EXPECT_FALSE(std::filesystem::exists(root_ / "escape.bin"));
 }
 
-TEST_F(BufferTest, RegistrationFillsTheSavedGameLookup) {
+TEST_F(BufferTest, TheSavedGameLookupReachesTheTable) {
     Save_Services().buffer = nullptr;
-    Buffer_InstallSaveServices();
+    Save_InstallBufferTable();
     const int32_t id = Buffer_Create(4, eBufferKind_Grow, 1);
     ASSERT_TRUE(Save_Services().buffer);
     EXPECT_EQ(Save_Services().buffer(id), Buffer_Get(id));

@@ -2,6 +2,7 @@
 #include "engine/buffer/buffer.h"
 #include "engine/buffer/buffer_table.h"
 #include "engine/save/save_functions.h"
+#include "engine/save/save_services.h"
 #include "tests/save/save_fixture.h"
 
 namespace {
@@ -11,7 +12,7 @@ protected:
     void SetUp() override {
         SaveTest::SetUp();
         Buffer_FreeAll();
-        Buffer_InstallSaveServices();
+        Save_InstallBufferTable();
     }
     void TearDown() override {
         Buffer_FreeAll();

@@ -92,6 +92,8 @@ TEST_F(TextQuadsTest, PlainAndTransformedDrawsEachOpenAndCloseATextBar) {
     Text_SetFont(0);
     static int64_t tick = 0;
     TimingBar_SetClock([] { return ++tick; });
+    // The overlay's bars, as the run's wiring gives them to the text drawing.
+    const STextTimingBars previous = Text_SetTimingBars({TimingBar_Begin, TimingBar_End});
     TimingBar_Reset();
     Text_Draw(10, 20, "A", -1, -1);
     Text_DrawTransformed(10, 20, "A", -1, -1, 2, 2, 30);
@@ -108,6 +110,7 @@ TEST_F(TextQuadsTest, PlainAndTransformedDrawsEachOpenAndCloseATextBar) {
     EXPECT_GT(TimingBar_Get(0).end, TimingBar_Get(2).end);
     TimingBar_SetStarted(false);
     TimingBar_SetClock(nullptr);
+    Text_SetTimingBars(previous);
 }
 
 TEST_F(TextQuadsTest, FourColoursSpreadAcrossTheLineAtAdvanceBoundaries) {

@@ -1,6 +1,7 @@
 // The display and window builtins over the main window on SDL's offscreen driver, with a
 // stand-in desktop: display queries and mode requests, full screen and back through the
 // device reset, size requests, cursor kinds, caption, colour, limits and monitor rectangles.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -213,6 +214,15 @@ TEST_F(WindowFunctions, CursorConstantsSelectTheirTableEntries) {
         EXPECT_EQ(Call("window_get_cursor"), c.constant);
         EXPECT_EQ(Window_State().cursorIndex, c.index < 0 ? 2 : c.index) << c.constant;
         EXPECT_EQ(Window_State().cursorVisible, c.constant != -1) << c.constant;
+    }
+}
+
+// A cursor set again is not sent to the window again, so what SDL shows must still follow
+// the last one set through hiding and showing.
+TEST_F(WindowFunctions, TheWindowShowsTheCursorLastSetWhenOneIsSetAgain) {
+    for (int constant : {-1, -1, 0, 0, -1, -3, -3, -1, 0}) {
+        Do("window_set_cursor", {double(constant)});
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE, constant != -1) << constant;
     }
 }
 

@@ -5,8 +5,8 @@
 
 #include "engine/code/code_compiled.h"
 #include "engine/code/code_table.h"
-#include "engine/loader/resource_tables.h"
 #include "engine/object/object_table.h"
+#include "engine/run/resource_tables.h"
 #include "engine/script/script_table.h"
 #include "tests/loader/loader_fixture.h"
 
@@ -79,13 +79,13 @@ TEST(GameDataFuzz, MutatedImagesLoadOrFailCleanly) {
 TEST(GameDataFuzz, MutatedImagesReachTheResourceTablesOrFailCleanly) {
     Loader_ResetServices();
     InstallThrowingExit();
-    Loader_InstallResourceTables();
+    Runner_InstallResourceTables();
     static const SCompiledCodeEntry kEntries[16] = {};
     Code_SetCompiledTable(kEntries, 16);
     const auto freeTables = [] {
         Script_FreeAll();
         Object_FreeAll();
-        Loader_FreeResourceTables();
+        Runner_FreeResourceTables();
         Code_FreeTable();
     };
     WalkMutations(freeTables);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/program_paths.h"
 #include "engine/base/run_state.h"
 #include "engine/host/paths.h"
 #include "tests/loader/loader_fixture.h"
@@ -79,7 +80,7 @@ TEST_F(GameLoader, FileGameLogsItsStartUpLinesInOrder) {
     EXPECT_TRUE(LoadGameData());
     EXPECT_EQ(GameData().rooms.size(), 2u);
     EXPECT_EQ(Loader_ReturnGamePath(), game_);
-    EXPECT_EQ(Loader_ProgramDirectory(), dir_.string() + "/");
+    EXPECT_EQ(Paths_ProgramDirectory(), dir_.string() + "/");
 }
 
 TEST_F(GameLoader, OptionsIniKeys) {

@@ -1,6 +1,6 @@
 // The walked game data in the resource tables: every table the walk hands its chunk to, the
 // asset lookups over them, and the game built from data/ prepared and started.
-#include "engine/loader/resource_tables.h"
+#include "engine/run/resource_tables.h"
 #include "engine/graphics/surface.h"
 #include "engine/texture/texture_table.h"
 
@@ -48,7 +48,7 @@ protected:
     void SetUp() override {
         Loader_ResetServices();
         InstallThrowingExit();
-        Loader_InstallResourceTables();
+        Runner_InstallResourceTables();
     }
     void TearDown() override {
         Code_Function_FreeAll();
@@ -56,7 +56,7 @@ protected:
         Code_Constant_SetAssetFinder(EConstantAssetKind::kSprite, nullptr);
         Script_FreeAll();
         Object_FreeAll();
-        Loader_FreeResourceTables();
+        Runner_FreeResourceTables();
         Code_FreeTable();
         Code_SetCompiledTable(nullptr, 0);
         Loader_ResetServices();

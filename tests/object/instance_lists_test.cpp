@@ -264,4 +264,46 @@ TEST_F(InstanceLists, VariableAccessReachesRealInstancesThroughTheDirectory) {
     Variable_SetInstanceDirectory(previous);
 }
 
+// A new instance may be given the slots of one freed before it: whatever the freed one held
+// (reals, strings, arrays, other kinds) must be gone, and a new slot count must give blocks
+// of the new size.
+TEST_F(InstanceLists, SlotsOfFreedInstancesComeBackEveryOneTheRealZero) {
+    MakeObject(0);
+    const auto allZero = [](const CObjectInstance* instance) {
+        for (int32_t k = 0; k < instance->slotCount; ++k) {
+            const unsigned char* bytes =
+                reinterpret_cast<const unsigned char*>(&instance->slots[k]);
+            if (std::any_of(bytes, bytes + sizeof(VMValue), [](unsigned char b) { return b; }))
+                return false;
+        }
+        return true;
+    };
+    const auto fillAndFree = [&](int count) {
+        for (int n = 0; n < count; ++n) {
+            CObjectInstance* a = Make(0);
+            VMValue_SetReal(&a->slots[0], 3.5);
+            VMValue_SetString(&a->slots[1], "left behind");
+            VMValue_SetInt64(&a->slots[2], -1);
+            VMValue_SetUndefined(&a->slots[a->slotCount - 1]);
+            VMValue eight;
+            VMValue_SetReal(&eight, 8);
+            Code_WriteIndexed(&a->slots[3], &eight, 2 * ARRAY_ROW_STRIDE + 5);
+            a->markedDestroyed = true;
+        }
+        Runner_Hooks().removeDestroyed();
+    };
+    for (const int32_t slots : {48, 48, 96, 16}) {
+        Instance_SetSlotCount(slots);
+        fillAndFree(3);
+        for (int n = 0; n < 4; ++n) {
+            CObjectInstance* fresh = Make(0);
+            ASSERT_EQ(fresh->slotCount, slots);
+            EXPECT_TRUE(allZero(fresh)) << slots << " slots, instance " << n;
+            VMValue_SetReal(&fresh->slots[slots - 1], 1);  // the block holds the whole count
+        }
+        Room_ClearInstances(&room);
+    }
+    Instance_SetSlotCount(0);
+}
+
 }  // namespace

@@ -17,8 +17,11 @@ protected:
         Code_Function_FreeAll();
         ObjectTest::SetUp();
         Object_RegisterFunctions();
+        // The rooms' lists, as the run's wiring gives them to the object builtins.
+        previousRebuild_ = Object_SetEventListsRebuild(ObjectLists_Build);
     }
     void TearDown() override {
+        Object_SetEventListsRebuild(previousRebuild_);
         Code_Function_FreeAll();
         ObjectLists_Free();
         ObjectTest::TearDown();
@@ -42,6 +45,7 @@ protected:
         VMValue_Free(&result);
     }
     CQuietErrors quiet_;
+    TEventListsRebuild previousRebuild_ = nullptr;
 };
 
 TEST_F(ObjectFunctions, RegistersTheGroupInOrder) {

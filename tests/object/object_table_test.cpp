@@ -191,6 +191,27 @@ TEST_F(ObjectTable, AddedObjectsTakeTheNextIndexAndAGeneratedName) {
     EXPECT_EQ(Object_Count(), 122);
 }
 
+// A lookup finds what the table holds under the index as objects come and go, the first of
+// two put under one index before the second, and nothing past the last index or below 0.
+TEST_F(ObjectTable, LookupsFollowObjectsAddedAndDeleted) {
+    CObjectType* first = MakeObject(7);
+    CObjectType* second = MakeObject(7);
+    EXPECT_EQ(Object_Lookup(7), first);
+    EXPECT_EQ(Object_Lookup(6), nullptr);
+    EXPECT_EQ(Object_Lookup(8), nullptr);
+    EXPECT_EQ(Object_Lookup(-1), nullptr);
+    EXPECT_EQ(Object_Lookup(kObjectIndexLimit), nullptr);
+    EXPECT_TRUE(Object_Delete(7));
+    EXPECT_EQ(Object_Lookup(7), second);
+    EXPECT_TRUE(Object_Delete(7));
+    EXPECT_EQ(Object_Lookup(7), nullptr);
+    EXPECT_FALSE(Object_Delete(7));
+    const int added = Object_Add();
+    EXPECT_NE(Object_Lookup(added), nullptr);
+    Object_FreeAll();
+    EXPECT_EQ(Object_Lookup(added), nullptr);
+}
+
 TEST_F(ObjectTable, SettingAParentThatWouldCloseACycleIsRefused) {
     MakeObject(0);
     MakeObject(1, 0);

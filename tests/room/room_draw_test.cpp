@@ -38,6 +38,7 @@ protected:
     void SetUp() override {
         ObjectTest::SetUp();
         ASSERT_TRUE(GR_D3D_Init(nullptr, 640, 480, 0));
+        previousServices_ = RoomDraw_Services();
         Runner_InstallDrawingHooks();  // the application surface and the GUI view
         SetCurrentRoom(&room_);
         Particle_Init();
@@ -58,7 +59,7 @@ protected:
     }
     void TearDown() override {
         RoomDraw_SetRecorder(nullptr);
-        RoomDraw_Services() = SRoomDrawServices{};
+        RoomDraw_Services() = previousServices_;
         SetCurrentRoom(nullptr);
         Room_ClearInstances(&room_.lists);
         AppSurface_Free();
@@ -125,6 +126,7 @@ protected:
     }
 
     CRoomData room_;
+    SRoomDrawServices previousServices_;
     std::vector<std::string> log_;
     uint8_t image_[64] = {};
 };

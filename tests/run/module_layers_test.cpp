@@ -2,8 +2,8 @@
 // layer and those below, the includes inside one layer never go round a circle, every module
 // folder is in the order, a layer line says what it holds, and no object file of a module
 // leaves a symbol to a module above it.
-// The run's wiring file is the one place that reaches up. tests/run/climbs_left.txt lists the
-// climbs still to be replaced by a direct call from above or a hook in the wiring file.
+// The run's wiring file is the one place that reaches up: a lower module reaches a higher one
+// only through a hook the wiring installs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -130,31 +130,6 @@ std::vector<SInclude> CrossModuleIncludes(const SOrder& order, const fs::path& e
     return includes;
 }
 
-// The climbs still allowed: "include <file> <header>" and "link <file> <defining file>", both
-// relative to engine/.
-struct SAllowance {
-    std::set<std::pair<std::string, std::string>> includes;
-    std::set<std::pair<std::string, std::string>> links;
-};
-
-SAllowance ReadAllowance(const fs::path& file) {
-    SAllowance allowance;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string kind, from, to;
-        if (!(words >> kind >> from >> to) || kind[0] == '#') continue;
-        (kind == "link" ? allowance.links : allowance.includes).insert({from, to});
-    }
-    return allowance;
-}
-
-bool Allowed(const SAllowance& allowance, const SInclude& include) {
-    return include.file == kWiringFile ||
-           allowance.includes.count({include.file, include.header}) != 0;
-}
-
 std::string Describe(const SInclude& include) {
     return include.file + ":" + std::to_string(include.line) + " includes engine/" + include.header;
 }
@@ -175,14 +150,15 @@ std::vector<std::string> MissingModules(const SOrder& order, const fs::path& eng
     return missing;
 }
 
+// Every include of a module above the file's own; the wiring file may include any module.
 std::vector<std::string> ClimbingIncludes(const SOrder& order, const std::vector<SInclude>& all,
-                                          const SAllowance& allowance) {
+                                          const std::string& wiringFile = kWiringFile) {
     std::vector<std::string> climbs;
     for (const SInclude& include : all) {
         const auto from = order.layerOf.find(include.fromModule);
         const auto to = order.layerOf.find(include.toModule);
         if (from == order.layerOf.end() || to == order.layerOf.end()) continue;
-        if (to->second > from->second && !Allowed(allowance, include))
+        if (to->second > from->second && include.file != wiringFile)
             climbs.push_back(Describe(include) + ": layer " + order.layers[to->second].name +
                              " is above " + order.layers[from->second].name);
     }
@@ -192,14 +168,14 @@ std::vector<std::string> ClimbingIncludes(const SOrder& order, const std::vector
 // Every include between two modules of one layer that closes a circle: the included module
 // reaches the including one again by includes inside the layer.
 std::vector<std::string> CirclesInsideLayers(const SOrder& order, const std::vector<SInclude>& all,
-                                             const SAllowance& allowance) {
+                                             const std::string& wiringFile = kWiringFile) {
     std::map<std::string, std::set<std::string>> next;
     std::vector<const SInclude*> inLayer;
     for (const SInclude& include : all) {
         const auto from = order.layerOf.find(include.fromModule);
         const auto to = order.layerOf.find(include.toModule);
         if (from == order.layerOf.end() || to == order.layerOf.end()) continue;
-        if (from->second != to->second || Allowed(allowance, include)) continue;
+        if (from->second != to->second || include.file == wiringFile) continue;
         next[include.fromModule].insert(include.toModule);
         inLayer.push_back(&include);
     }
@@ -245,22 +221,27 @@ TEST(ModuleLayers, NoModuleIncludesAModuleAboveIt) {
     const std::vector<SInclude> all = CrossModuleIncludes(order, kSourceRoot / "engine");
     // The scan must see the includes that go down, or an empty list would pass unseen.
     ASSERT_GT(all.size(), 1000u);
-    const SAllowance allowance = ReadAllowance(kSourceRoot / "tests/run/climbs_left.txt");
-    const std::vector<std::string> climbs = ClimbingIncludes(order, all, allowance);
+    const std::vector<std::string> climbs = ClimbingIncludes(order, all);
     EXPECT_TRUE(climbs.empty()) << List(climbs);
-    const std::vector<std::string> circles = CirclesInsideLayers(order, all, allowance);
+    const std::vector<std::string> circles = CirclesInsideLayers(order, all);
     EXPECT_TRUE(circles.empty()) << List(circles);
 }
 
 TEST(ModuleLayers, AClimbingIncludeIsFound) {
     // low/ includes high/; left/ and right/ of one layer include each other; stray/ is in no
-    // layer and gone/ has no folder.
+    // layer and gone/ has no folder. run/ includes high/ twice: from its wiring file, which
+    // may, and from another file, which may not.
     const SOrder order = ReadOrder(kFixture / "layers.txt");
     const std::vector<SInclude> all = CrossModuleIncludes(order, kFixture / "engine");
-    EXPECT_EQ(ClimbingIncludes(order, all, {}),
-              std::vector<std::string>{"low/low.h:5 includes engine/high/high.h: layer top is "
-                                       "above bottom"});
-    std::vector<std::string> circles = CirclesInsideLayers(order, all, {});
+    const std::string wiring = "run/module_wiring.h";
+    std::vector<std::string> climbs = ClimbingIncludes(order, all, wiring);
+    std::sort(climbs.begin(), climbs.end());
+    EXPECT_EQ(climbs, (std::vector<std::string>{
+                          "low/low.h:5 includes engine/high/high.h: layer top is above bottom",
+                          "run/run_loop.h:4 includes engine/high/high.h: layer top is above "
+                          "middle",
+                      }));
+    std::vector<std::string> circles = CirclesInsideLayers(order, all, wiring);
     std::sort(circles.begin(), circles.end());
     EXPECT_EQ(circles, (std::vector<std::string>{
                            "left/left.h:3 includes engine/right/right.h: right reaches left "
@@ -272,11 +253,6 @@ TEST(ModuleLayers, AClimbingIncludeIsFound) {
     std::sort(missing.begin(), missing.end());
     EXPECT_EQ(missing, (std::vector<std::string>{"engine/stray/ is in no layer",
                                                  "gone of layer top has no folder"}));
-    // An allowed include is neither a climb nor part of a circle.
-    SAllowance allowance;
-    allowance.includes = {{"low/low.h", "high/high.h"}, {"right/right.h", "left/left.h"}};
-    EXPECT_TRUE(ClimbingIncludes(order, all, allowance).empty());
-    EXPECT_TRUE(CirclesInsideLayers(order, all, allowance).empty());
 }
 
 // --- The link check: nm over the engine's object files.
@@ -321,8 +297,7 @@ bool ReadSymbols(const std::vector<std::pair<std::string, fs::path>>& objects, S
 
 // Every symbol an object leaves undefined that only modules above its own define: not its own
 // module, a lower one or one beside it, the wiring file, nor an outside library.
-std::vector<std::string> LinkClimbs(const SOrder& order, const SSymbols& symbols,
-                                    const SAllowance& allowance) {
+std::vector<std::string> LinkClimbs(const SOrder& order, const SSymbols& symbols) {
     std::set<std::string> climbs;
     for (const auto& [source, symbol] : symbols.undefined) {
         const auto defined = symbols.definedIn.find(symbol);
@@ -339,8 +314,7 @@ std::vector<std::string> LinkClimbs(const SOrder& order, const SSymbols& symbols
             else if (above.empty())
                 above = definer;
         }
-        if (!belowOrBeside && allowance.links.count({source, above}) == 0)
-            climbs.insert(source + " uses " + symbol + " of " + above);
+        if (!belowOrBeside) climbs.insert(source + " uses " + symbol + " of " + above);
     }
     return {climbs.begin(), climbs.end()};
 }
@@ -366,31 +340,29 @@ TEST(ModuleLayers, NoObjectLeavesASymbolToAModuleAboveIt) {
     ASSERT_TRUE(ReadSymbols(list, &symbols)) << "nm could not read the engine's objects";
     ASSERT_GT(symbols.undefined.size(), 1000u);
 
-    const std::vector<std::string> climbs =
-        LinkClimbs(order, symbols, ReadAllowance(kSourceRoot / "tests/run/climbs_left.txt"));
+    const std::vector<std::string> climbs = LinkClimbs(order, symbols);
     EXPECT_TRUE(climbs.empty()) << List(climbs);
 }
 
 TEST(ModuleLayers, ASymbolLeftToAModuleAboveIsFound) {
     // As nm reads them: a bare declaration of high/'s function used by low/ is a climb, while
-    // a symbol low/ also defines (an inline copy), the wiring file's and an outside library's
-    // are not.
+    // a symbol low/ also defines (an inline copy), the wiring file's (its module above low/'s)
+    // and an outside library's are not; nor is another file of the wiring's module exempt.
     const SOrder order = ReadOrder(kFixture / "layers.txt");
     SSymbols symbols;
     symbols.definedIn = {{"HighCall", {"high/high.cpp"}},
                          {"InlineCopy", {"high/high.cpp", "low/low.cpp"}},
                          {"Installed", {"run/module_wiring.cpp"}},
+                         {"RunLoop", {"run/run_loop.cpp"}},
                          {"LowCall", {"low/low.cpp"}}};
     symbols.undefined = {{"low/low.cpp", "HighCall"},  {"low/low.cpp", "InlineCopy"},
                          {"low/low.cpp", "Installed"}, {"low/low.cpp", "malloc"},
-                         {"high/high.cpp", "LowCall"}, {"left/left.cpp", "HighCall"}};
-    EXPECT_EQ(LinkClimbs(order, symbols, {}),
+                         {"low/low.cpp", "RunLoop"},   {"high/high.cpp", "LowCall"},
+                         {"left/left.cpp", "HighCall"}};
+    EXPECT_EQ(LinkClimbs(order, symbols),
               (std::vector<std::string>{"left/left.cpp uses HighCall of high/high.cpp",
-                                        "low/low.cpp uses HighCall of high/high.cpp"}));
-    SAllowance allowance;
-    allowance.links = {{"low/low.cpp", "high/high.cpp"}};
-    EXPECT_EQ(LinkClimbs(order, symbols, allowance),
-              std::vector<std::string>{"left/left.cpp uses HighCall of high/high.cpp"});
+                                        "low/low.cpp uses HighCall of high/high.cpp",
+                                        "low/low.cpp uses RunLoop of run/run_loop.cpp"}));
 }
 
 }  // namespace

@@ -1,14 +1,25 @@
 // The misc builtins and the built-in variable hooks reach the real dispatcher and variables;
-// mp_grid_to_ds_grid writes into a real ds_grid.
+// the object builtins rebuild the rooms' event lists, a room start clears the effects'
+// particles and text draws open the overlay's timing bars; mp_grid_to_ds_grid writes into a
+// real ds_grid.
 #include "engine/run/module_wiring.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/code/code_function.h"
+#include "engine/debug/timing_bars.h"
+#include "engine/font/text.h"
+#include "engine/form/chunk_records.h"
 #include "engine/motion/motion_functions.h"
 #include "engine/motion/motion_grid.h"
 #include "engine/object/event.h"
 #include "engine/object/event_functions.h"
+#include "engine/object/object_functions.h"
+#include "engine/particle/particle.h"
+#include "engine/room/event_lists.h"
+#include "engine/room/room_data.h"
+#include "engine/room/room_definitions.h"
+#include "engine/room/room_switch.h"
 #include "engine/room/transition.h"
 #include "engine/run/misc_functions.h"
 #include "engine/run/named_variable_functions.h"
@@ -87,6 +98,49 @@ TEST_F(ModuleWiring, PerformEventAllOfTheVariablesReachesEveryInstance) {
     EXPECT_NE(runs()[0].self, runs()[1].self);
     for (const auto& run : runs())
         EXPECT_TRUE(run.self == first || run.self == second);
+}
+
+TEST_F(ModuleWiring, AParentChangeRebuildsTheRoomsEventLists) {
+    Object_RegisterFunctions();
+    GiveHandler(MakeObject(0), kEventStep, 0, 0);
+    MakeObject(1);
+    ObjectLists_Build();
+    ASSERT_EQ(ObjectLists_Count(kEventStep, 0), 1);
+    Call("object_set_parent", {Real(1), Real(0)}, nullptr);
+    EXPECT_EQ(ObjectLists_Count(kEventStep, 0), 2);
+    ObjectLists_Free();
+}
+
+TEST_F(ModuleWiring, ARoomStartClearsTheEffectsParticles) {
+    Particle_Init();
+    SRoomRecord empty;
+    SRoomDefinitions rooms;
+    rooms.rooms = {&empty};
+    rooms.order = {0};
+    Room_SetDefinitions(&rooms);
+    Effect_Create(true, 9, 0, 0, 0, 0);
+    Effect_Create(false, 8, 0, 0, 0, 0);
+    ASSERT_GT(ParticleSystem_ParticleCount(Effect_BelowSystem()), 0);
+    StartRoom(0, false);
+    EXPECT_EQ(ParticleSystem_ParticleCount(Effect_BelowSystem()), 0);
+    EXPECT_EQ(ParticleSystem_ParticleCount(Effect_AboveSystem()), 0);
+    EndRoom(true);
+    Room_FreeAll();
+    Room_SetDefinitions(nullptr);
+    Particle_Free();
+}
+
+TEST_F(ModuleWiring, ATextDrawOpensAndClosesATextTimingBar) {
+    static int64_t tick = 0;
+    TimingBar_SetClock([] { return ++tick; });
+    TimingBar_Reset();
+    Text_Draw(0, 0, "A", -1, -1);
+    ASSERT_EQ(TimingBar_Count(), 2) << "Total and the text's";
+    EXPECT_STREQ(TimingBar_Get(1).name, "Text");
+    EXPECT_GT(TimingBar_Get(1).end, TimingBar_Get(1).start);
+    TimingBar_SetStarted(false);
+    TimingBar_SetClock(nullptr);
+    Text_Shutdown();
 }
 
 class MotionToDSGrid : public DSTest {

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
+#include "engine/support/load_save_files.h"
+#include "engine/support/save_files.h"
+
 #include "tests/support/file_area_fixture.h"
 
 namespace {
@@ -86,6 +92,67 @@ TEST_F(LoadSaveHandle, WritesReachTheSaveAreaOnlyAtCloseWithLoneLineFeedsWidened
     LoadSave_FileClose(std::move(append));
     EXPECT_EQ(CFileAreas::Read(areas_.Save("log.txt")), "old+");
     EXPECT_EQ(CFileAreas::Read(areas_.Program("log.txt")), "old");
+}
+
+std::string Bytes(const SLoadSaveFile& file) {
+    return std::string(file.bytes.begin(), file.bytes.end());
+}
+
+// A file grown by a record and closed, then opened again at once (as a recording does after
+// every frame), is not read back: the handle's own bytes are the file. Anything that touches
+// the save area in between, and a second handle open on the file, make the next open read it.
+TEST_F(LoadSaveHandle, AFileWrittenBackIsOpenedAgainWithoutReadingIt) {
+    const std::string path = areas_.Save("rec.bin");
+    CFileAreas::Write(path, "head");
+    const auto reads = [] { return SaveFile_Counts().reads; };
+    const auto grow = [&](char record) {
+        auto file = LoadSave_FileOpen(path, "r+");
+        EXPECT_TRUE(file);
+        if (!file) return std::string();
+        const std::string seen = Bytes(*file);
+        LoadSave_FileSeek(*file, 0, 2);
+        LoadSave_FileWrite(*file, &record, 1);
+        LoadSave_FileClose(std::move(file));
+        return seen;
+    };
+    uint64_t before = reads();
+    EXPECT_EQ(grow('a'), "head");
+    EXPECT_EQ(reads(), before + 1);
+    EXPECT_EQ(grow('b'), "heada");
+    EXPECT_EQ(grow('c'), "headab");
+    EXPECT_EQ(reads(), before + 1);
+    EXPECT_EQ(CFileAreas::Read(path), "headabc");
+
+    // What the next open sees is the file on disk, read again.
+    struct SCase {
+        const char* name;
+        std::function<void()> between;
+    };
+    const SCase cases[] = {
+        {"a whole write of the same size",
+         [&] { LoadSave_WriteSaveFile(path.c_str(), (const uint8_t*)"HEADABC", 7); }},
+        {"the file opened only to read", [&] { LoadSave_FileOpen(path, "r"); }},
+        {"a second handle patching while the first is open",
+         [&] {
+             auto first = LoadSave_FileOpen(path, "r+");
+             auto second = LoadSave_FileOpen(path, "r+");
+             LoadSave_FileWrite(*first, "x", 1);
+             LoadSave_FileSeek(*second, 1, 0);
+             LoadSave_FileWrite(*second, "y", 1);
+             LoadSave_FileClose(std::move(second));
+             LoadSave_FileClose(std::move(first));
+         }},
+    };
+    char record = 'd';
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.between();
+        const std::string onDisk = CFileAreas::Read(path);
+        before = reads();
+        EXPECT_EQ(grow(record), onDisk);
+        EXPECT_EQ(reads(), before + 1);
+        EXPECT_EQ(CFileAreas::Read(path), onDisk + record++);
+    }
 }
 
 }  // namespace

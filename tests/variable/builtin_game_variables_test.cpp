@@ -11,6 +11,7 @@
 #include "engine/base/run_state.h"
 #include "engine/base/runner_hooks.h"
 #include "engine/code/vm_array.h"
+#include "engine/object/instance_variables.h"
 #include "engine/run/game_loop.h"
 #include "engine/variable/builtin_game_hooks.h"
 #include "engine/variable/variable_builtin_table.h"
@@ -29,7 +30,7 @@ protected:
         Variable_ForgetProgramDirectory();
         DebugConsole().SetEchoToStdout(false);
         RunnerConsole().SetEchoToStdout(false);
-        Variable_InitBuiltIns();
+        Variable_InitBuiltIns(Instance_RegisterVariables);
     }
     void TearDown() override {
         Variable_GameHooks() = SGameVariableHooks{};

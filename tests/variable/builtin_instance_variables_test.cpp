@@ -10,6 +10,7 @@
 #include "engine/code/code_run.h"
 #include "engine/code/vm_array.h"
 #include "engine/object/instance_directory.h"
+#include "engine/object/instance_variables.h"
 #include "engine/run/active_lists.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
@@ -28,7 +29,7 @@ class InstanceVariables : public ObjectTest {
 protected:
     void SetUp() override {
         ObjectTest::SetUp();
-        Variable_InitBuiltIns();
+        Variable_InitBuiltIns(Instance_RegisterVariables);
         SSpriteFacts strip;  // 4 frames of 32 x 16, box (2, 1, 29, 14), origin (16, 8)
         strip.bboxLeft = 2;
         strip.bboxTop = 1;

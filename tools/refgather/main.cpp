@@ -2,6 +2,7 @@
 // a variable reference for every variable name game code passes to the gm:: runtime, an
 // instance and a global slot for each as it is used, and a function reference for every
 // builtin it calls by name.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -110,10 +112,11 @@ std::string Trimmed(const std::string& text) {
 }
 
 struct SFile {
-    std::set<std::string> names[kKinds];  // names passed directly as literals
-    bool indirect[kKinds] = {};           // a name passed through a variable or expression
-    std::set<std::string> identifiers;    // every literal that could be a variable name
-    std::vector<std::string> includes;    // game headers it includes
+    std::set<std::string> names[kKinds];      // names passed directly as literals
+    std::map<std::string, int> uses[kKinds];  // how many calls pass each of them
+    bool indirect[kKinds] = {};               // a name passed through a variable or expression
+    std::set<std::string> identifiers;        // every literal that could be a variable name
+    std::vector<std::string> includes;        // game headers it includes
 };
 
 SFile Scan(const std::string& source) {
@@ -143,7 +146,10 @@ SFile Scan(const std::string& source) {
             const std::string argument = Trimmed(arguments[form.argument]);
             const std::vector<std::string> literals = Literals(argument);
             for (const std::string& literal : literals)
-                if (IsIdentifier(literal)) file.names[form.kind].insert(literal);
+                if (IsIdentifier(literal)) {
+                    file.names[form.kind].insert(literal);
+                    ++file.uses[form.kind][literal];
+                }
             // Anything but one literal may carry a name from elsewhere in the file.
             if (literals.size() != 1 || argument.front() != '"' || argument.back() != '"')
                 file.indirect[form.kind] = true;
@@ -162,7 +168,26 @@ bool ReadFile(const std::string& path, std::string* text) {
     return true;
 }
 
-std::string Generated(const std::set<std::string> (&names)[kKinds]) {
+// The slot of each name of a kind: the names the sources use most take the first slots, so
+// the few variables most instances hold share a few cache lines of their slot blocks.
+std::map<std::string, int> Slots(const std::set<std::string>& names,
+                                 const std::map<std::string, int>& uses) {
+    std::vector<std::pair<int, std::string>> order;
+    for (const std::string& name : names) {
+        const auto found = uses.find(name);
+        order.emplace_back(found == uses.end() ? 0 : -found->second, name);
+    }
+    std::sort(order.begin(), order.end());
+    std::map<std::string, int> slots;
+    for (const auto& [rank, name] : order)
+        slots.emplace(name, int(slots.size()));
+    return slots;
+}
+
+std::string Generated(const std::set<std::string> (&names)[kKinds],
+                      const std::map<std::string, int> (&uses)[kKinds]) {
+    const std::map<std::string, int> instanceSlots = Slots(names[kInstance], uses[kInstance]);
+    const std::map<std::string, int> globalSlots = Slots(names[kGlobal], uses[kGlobal]);
     std::set<std::string> variables = names[kInstance];
     variables.insert(names[kGlobal].begin(), names[kGlobal].end());
     std::ostringstream out;
@@ -174,11 +199,11 @@ std::string Generated(const std::set<std::string> (&names)[kKinds]) {
         out << "    {\"" << name << "\", -1},\n";
     out << "    {nullptr, -1}};\n\n";
     out << "const SGatheredSlots g_gatheredSlots[] = {\n";
-    int instanceSlot = 0, globalSlot = 0;
     for (const std::string& name : variables) {
-        const int instance = names[kInstance].count(name) ? instanceSlot++ : -1;
-        const int global = names[kGlobal].count(name) ? globalSlot++ : -1;
-        out << "    {" << instance << ", " << global << "},\n";
+        const auto instance = instanceSlots.find(name);
+        const auto global = globalSlots.find(name);
+        out << "    {" << (instance == instanceSlots.end() ? -1 : instance->second) << ", "
+            << (global == globalSlots.end() ? -1 : global->second) << "},\n";
     }
     out << "    {-1, -1}};\n\n";
     out << "SCompiledFuncRef g_gatheredFunctions[] = {\n";
@@ -187,8 +212,8 @@ std::string Generated(const std::set<std::string> (&names)[kKinds]) {
     out << "    {nullptr, -1}};\n\n";
     out << "const int32_t g_gatheredVariableCount = " << variables.size() << ";\n";
     out << "const int32_t g_gatheredFunctionCount = " << names[kFunction].size() << ";\n";
-    out << "const int32_t g_gatheredInstanceSlots = " << instanceSlot << ";\n";
-    out << "const int32_t g_gatheredGlobalSlots = " << globalSlot << ";\n";
+    out << "const int32_t g_gatheredInstanceSlots = " << instanceSlots.size() << ";\n";
+    out << "const int32_t g_gatheredGlobalSlots = " << globalSlots.size() << ";\n";
     return out.str();
 }
 
@@ -223,9 +248,12 @@ int main(int argc, char** argv) {
         files[path] = Scan(text);
     }
     std::set<std::string> names[kKinds];
+    std::map<std::string, int> uses[kKinds];
     for (const auto& [path, file] : files) {
         for (int kind = 0; kind < kKinds; ++kind) {
             names[kind].insert(file.names[kind].begin(), file.names[kind].end());
+            for (const auto& [name, count] : file.uses[kind])
+                uses[kind][name] += count;
             // Names reach the runtime through tables and helpers: a file that passes names
             // indirectly, with the game headers it includes and those that include it, lends
             // its literals to that kind. Builtins missed here are still found by name at run
@@ -243,7 +271,7 @@ int main(int argc, char** argv) {
                 names[kind].insert(member->identifiers.begin(), member->identifiers.end());
         }
     }
-    const std::string text = Generated(names);
+    const std::string text = Generated(names, uses);
     // Written only when it changed, so an unchanged list compiles nothing again.
     std::string before;
     if (ReadFile(argv[1], &before) && before == text) return 0;

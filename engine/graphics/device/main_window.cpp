@@ -22,6 +22,9 @@ struct SMainWindow {
     SWindowHandlers handlers;
     std::string caption;
     SDL_Cursor* cursors[kCursorTableSize] = {};
+    // The cursor last given to SDL, -1 for none yet: a game that sets its cursor every frame
+    // would otherwise send the window system the same cursor every frame.
+    int appliedCursor = -1;
 };
 
 SMainWindow g_main;
@@ -50,6 +53,7 @@ void LoadCursors() {
 }
 
 void FreeCursors() {
+    g_main.appliedCursor = -1;
     for (auto*& c : g_main.cursors)
         if (c) SDL_FreeCursor(c), c = nullptr;
 }
@@ -136,6 +140,7 @@ bool Window_Create(int width, int height, const SWindowConfig& config) {
     g_main.window->Centre();
     Window_SetCaption(config.caption);
     LoadCursors();
+    g_main.appliedCursor = -1;
     bool showCursor = (config.headerFlags & kGfxFlagShowCursor) != 0;
     g_win.cursorConstant = showCursor ? 0 : -1;
     Window_UseCursor(showCursor ? 0 : kCursorNone);
@@ -394,7 +399,8 @@ void Window_SetFullscreenStyle(bool fullscreen) {
 void Window_UseCursor(int index) {
     if (index < 0 || index >= kCursorTableSize) return;
     g_win.cursorIndex = index;
-    if (!g_main.window) return;
+    if (!g_main.window || index == g_main.appliedCursor) return;
+    g_main.appliedCursor = index;
     if (index == kCursorNone) {
         SDL_ShowCursor(SDL_DISABLE);
         return;

@@ -3,18 +3,48 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 namespace gfx {
+
+namespace {
+
+// A GL renderer whose GL is itself a software rasteriser (a machine without a GPU, a virtual
+// X server) adds a texture upload and a rasterised quad of its own to every frame, about a
+// quarter of a level's cost; SDL's software renderer copies the frame straight to the window.
+bool IsSoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
+
+}  // namespace
 
 SdlPresenter::SdlPresenter(SDL_Window* window, bool softwareOnly) : window_(window) {
     if (!window_) return;
     renderer_ = SDL_GetRenderer(window_);  // a renderer the window already has is shared
     if (!renderer_) {
-        if (softwareOnly) {
-            // Nothing is shown in a headless run: no GL context behind the window surface.
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        } else {
+        if (!softwareOnly) {
             renderer_ = SDL_CreateRenderer(window_, -1, 0);
+            if (renderer_ && IsSoftwareGl(renderer_)) {
+                SDL_DestroyRenderer(renderer_);
+                renderer_ = nullptr;
+                softwareOnly = true;
+            }
         }
+        // Nothing is shown in a headless run, and a software GL is the cost being avoided:
+        // no GL context behind the window surface either.
+        if (softwareOnly) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         owned_ = renderer_ != nullptr;
     }

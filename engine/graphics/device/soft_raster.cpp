@@ -377,6 +377,29 @@ SOFT_WIDE void AlphaRowWide(const uint32_t* texRow, int64_t u, int64_t du, uint3
     }
 }
 
+// The texel row of the rows from `top`, four at a time while four remain, for a rectangle whose
+// rows all lie inside the texture: the floor of each row's v in texels, which is the row the
+// fixed v (the floor of v * 65536) gives, by the same double arithmetic as one row at a time.
+// Gives how many rows it did.
+SOFT_WIDE int TexelRowsWide(double v0, double vdy, double y0, double th, int64_t top, int rows,
+                            size_t texW, size_t* out) {
+    const __m256d pv0 = _mm256_set1_pd(v0), pvdy = _mm256_set1_pd(vdy), py0 = _mm256_set1_pd(y0),
+                  pth = _mm256_set1_pd(th), half = _mm256_set1_pd(0.5 / 65536.0),
+                  step = _mm256_setr_pd(0, 1, 2, 3);
+    int k = 0;
+    for (; k + 4 <= rows; k += 4) {
+        const __m256d py = _mm256_add_pd(_mm256_set1_pd(static_cast<double>(top + k)), step);
+        const __m256d v = _mm256_add_pd(
+            _mm256_mul_pd(_mm256_add_pd(pv0, _mm256_mul_pd(pvdy, _mm256_sub_pd(py, py0))), pth),
+            half);
+        alignas(16) int32_t row[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(row), _mm256_cvttpd_epi32(_mm256_floor_pd(v)));
+        for (int j = 0; j < 4; ++j)
+            out[k + j] = static_cast<size_t>(row[j]) * texW;
+    }
+    return k;
+}
+
 // One row of point-sampled texels with u stepping and v fixed, every texel inside, each
 // times the colour unless it is white.
 template <int kMode>
@@ -814,7 +837,8 @@ void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br) {
             size_t texRows[kBatch];
             for (int64_t top = minY; top <= maxY; top += kBatch) {
                 const int rows = static_cast<int>(std::min<int64_t>(kBatch, maxY - top + 1));
-                for (int k = 0; k < rows; ++k)
+                int k = g_wideRows ? TexelRowsWide(tl.v, vdy, y0, th, top, rows, texW, texRows) : 0;
+                for (; k < rows; ++k)
                     texRows[k] = static_cast<size_t>(rowV(top + k) >> 16) * texW;
                 uint32_t* out = s.colour + static_cast<size_t>(top) * s.pitch + minX;
                 for (int k = 0; k < rows; ++k, out += s.pitch)

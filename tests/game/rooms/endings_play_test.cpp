@@ -1,9 +1,8 @@
 // The ending scenes played through with no input but the presses they ask for. The boss fight
 // is not won by fighting here: the player, protected by the chat's cheat, clears the rock under
 // the head by the chat's delete command, and the head sinks into the lava by its own step; from
-// the exit its death opens, every room change is the game's own. The custom ending starts as
-// the level loader starts it when a custom run has no next level (the level editor, where such
-// a run begins, has no way in from the title, so that road is not played here).
+// the exit its death opens, every room change is the game's own. The custom ending ends a
+// custom run whose next level has no file.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -150,15 +149,25 @@ TEST_F(EndingsPlay, EveryEndingScenePlaysToItsEndOnItsOwn) {
     ASSERT_TRUE(UntilRoom(rHighscores, 2000)) << Room();
 }
 
+// A custom run of one level played to its end: the level walked, the tally passed with X, and
+// the run ends in the custom ending, as its next level has no file.
 TEST_F(EndingsPlay, TheCustomEndingPlaysToTheHighScoreRoom) {
-    gm::SetGlobal("customLevel", 1);
-    gm::SetGlobal("nextCustomLevel", "no such level");
-    ASSERT_NO_FATAL_FAILURE(EnterRoom(rLoadLevel));
-    ASSERT_TRUE(UntilRoom(rEndCustom, 5)) << Room();
+    ASSERT_NO_FATAL_FAILURE(FinishACustomLevel());
+    ASSERT_TRUE(Until(
+        [&] {
+            CObjectInstance* tally = First(res::object::oTransition);
+            return tally && Read(tally, "drawLoot") == 2 && !First(res::object::oPDummy);
+        },
+        900));
+    EXPECT_TRUE(Screenshot("rTransition1_custom"));
+    Tap(kAction);
+    ASSERT_TRUE(UntilRoom(rEndCustom, 30)) << Room();
     Step();
     EXPECT_EQ(StandingOverAir(), std::vector<std::string>{});
     ASSERT_TRUE(Until([&] { return Stage(res::object::oEndCustom) == 7; }, 800));
     EXPECT_TRUE(Screenshot("rEndCustom"));
+    // The score is shown in a black box, not over the cave.
+    EXPECT_GT(BlackShare("rEndCustom", 64, 32, 256, 128), 0.6);
     Tap(kAction);
     ASSERT_TRUE(Until([&] { return Stage(res::object::oEndCustom) == 8; }, 30));
     Tap(kAction);

@@ -252,8 +252,9 @@ struct SMoveCase {
     const char* name;
     std::vector<const char*> rows;
     // The keys: run right then jump at the edge, a jump from where it stands, a walk, up a
-    // ladder, down a ladder.
-    enum EPlan { kRunJump, kStandJump, kWalk, kClimbUp, kClimbDown } plan;
+    // ladder, down a ladder, or off an edge back into a hang from it, then dropped and steered
+    // back toward the wall.
+    enum EPlan { kRunJump, kStandJump, kWalk, kClimbUp, kClimbDown, kDropSteer } plan;
     bool reached;  // what the player does, which the walk must find too
 };
 
@@ -309,7 +310,7 @@ protected:
     bool Play(SMoveCase::EPlan plan, float takeoff) {
         const float goalX = float(goal.column * 16 + 8);
         const uint32_t toward = goalX > X() ? kRightButton : kLeftButton;
-        bool jumped = false;
+        bool jumped = false, hung = false;
         for (int frame = 0; frame < 300; ++frame) {
             uint32_t keys = 0;
             const bool hanging = GetReal(c, "state") == kHanging;
@@ -339,6 +340,15 @@ protected:
                     case SMoveCase::kClimbDown:
                         keys = kDownButton;
                         break;
+                    case SMoveCase::kDropSteer:
+                        // Off the left edge and back to hang from it; down held through the
+                        // hang and jump pressed afresh to let go.
+                        hung = hung || hanging;
+                        if (hanging)
+                            keys = frame % 2 ? kDownButton | kJumpButton : kDownButton;
+                        else
+                            keys = hung || !OnTheGround() ? kRightButton : kLeftButton;
+                        break;
                 }
             }
             Step(keys);
@@ -363,12 +373,13 @@ TEST_P(WalkMoves, TheWalkLandsWhereThePlayerLands) {
     }
     PlacePlayer(x, float(start.row * 16 + 8));
     Step(0);
-    const bool found = walk::Search(grid, start, goal).found;
+    const walk::Route route = walk::Search(grid, start, goal);
+    const bool found = route.found;
     // A running jump is pressed on the start tile.
     const bool played = Play(m.plan, float(start.column * 16 + 10));
     EXPECT_EQ(played, m.reached) << "the player, at " << X() << ", " << Y() << " in state "
                                  << GetReal(c, "state");
-    EXPECT_EQ(found, m.reached) << "the walk\n" << grid.Text({}, start, goal);
+    EXPECT_EQ(found, m.reached) << "the walk\n" << grid.Text(route.reached, start, goal);
 }
 
 // Widths and heights in tiles; the player's path is what the character step makes of the keys.
@@ -434,6 +445,14 @@ INSTANTIATE_TEST_SUITE_P(
             "LadderDown",
             {"########", "#...E..#", "#..#T###", "#...H..#", "#...H..#", "#...X..#", "########"},
             SMoveCase::kClimbDown,
+            true},
+        // Straight down from the hang falls out of the room: only steering back under the wall
+        // after letting go lands.
+        SMoveCase{
+            "DropFromAHangAndSteerUnderTheWall",
+            {"##########", "#........#", "#....E...#", "#...######", "#...######", "#...######",
+             "#........#", "#........#", "#........#", "#........#", "#......X.#", "#....#####"},
+            SMoveCase::kDropSteer,
             true},
         SMoveCase{"DropThroughAOneTileHole",
                   {"########", "#.E....#", "###.####", "#......#", "#...X..#", "########"},

@@ -21,6 +21,7 @@ constexpr int kImpaling = 3;  // frames of falling after which spikes impale
 constexpr int kMostPushes = 48;
 constexpr int kMostFrames = 240;  // a path longer than this has fallen out of any level
 constexpr int kHangDelay = 3;     // frames after a jump off a hang before the next hold
+constexpr int kDropDelay = 5;     // and after a drop from it
 // A body pressed against a wall keeps the speed the keys give it, so once past the wall it
 // moves on as the path from rest does after its first frames.
 constexpr int kPushedSpeed = 1;
@@ -317,6 +318,9 @@ struct Searcher {
         // The body hangs with its box against the wall.
         const double hx = s.column * 16.0 + 8 + 3 * s.side, y = s.row * 8.0;
         Fly({hx, y, 0, nullptr, &m.fallY, 0});
+        // Let go and steered either way; no hold is taken in the first frames of the fall.
+        for (int d : {-1, 1})
+            Fly({hx, y, d, &m.restX, &m.fallY, kDropDelay});
         const double off = hx - 2 * s.side;
         Fly({off, y, s.side, &m.restX, &m.hangJumpY, kHangDelay});
         Fly({off, y, -s.side, &m.restX, &m.hangJumpY, kHangDelay});

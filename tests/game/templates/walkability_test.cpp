@@ -5,10 +5,12 @@
 // the player, and are walked on otherwise. No bombs, ropes or items.
 // At most 1 in 100 seeds may fail besides those an area lists as still cut by its rooms, which
 // are printed and counted; a listed seed that passes is printed as mended. The aim is that no
-// area needs a list.
+// area needs a list. With WALK_SHOW set in the environment the listed seeds' levels are printed
+// too.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <sstream>
 
@@ -145,6 +147,9 @@ TEST_P(Walkability, EverySeedLeadsFromTheEntranceToTheExit) {
         failed.push_back(seed);
         if (cut) {
             ++listed;
+            if (std::getenv("WALK_SHOW"))
+                std::printf("seed %d:\n%s%s", seed, Cells().c_str(),
+                            route.after.Text(route.reached, from, to).c_str());
             continue;
         }
         unlisted += "seed " + std::to_string(seed) + ":\n" + Cells() +
@@ -188,14 +193,15 @@ INSTANTIATE_TEST_SUITE_P(
                   10,
                   res::room::rLevel2,
                   {{"madeMoai", 1}, {"probAlien", 100000}, {"probYetiLair", 100000}},
-                  // 96: the path set's room with a closed floor, which a drop cell may take
+                  // 96, 152: the path set's room with a closed floor, which a drop cell may take
                   {96, 152, 169}},
+        // 145: the path set's room with a closed floor and a rock cap, on a drop cell
         SWalkArea{"Moai", 12, res::room::rLevel2, {{"madeMoai", 0}}, {145, 149, 150, 198}},
         SWalkArea{"AlienShip",
                   11,
                   res::room::rLevel2,
                   {{"madeMoai", 1}, {"probAlien", 1}},
-                  {2, 5, 11, 20, 29, 71, 77, 90, 98, 103, 135, 148, 151, 155, 157, 169, 183, 194}},
+                  {5, 20, 29, 71, 90, 135, 148, 151, 155, 169, 183}},
         SWalkArea{"YetiLair",
                   11,
                   res::room::rLevel2,
@@ -204,18 +210,24 @@ INSTANTIATE_TEST_SUITE_P(
                   14,
                   res::room::rLevel,
                   {{"probSacPit", 100000}, {"cityOfGold", 0}},
+                  // All but 57, 84 and 144: a smash trap that closes the way, nearly always on
+                  // the floor of the corridor whose passage is two tiles high under solid rock
                   {4,  15, 17, 33, 35,  55,  57,  58,  61,  69,  76,
                    80, 84, 87, 94, 101, 105, 135, 136, 144, 157, 174}},
         SWalkArea{"SacrificePit",
                   13,
                   res::room::rLevel,
                   {{"probSacPit", 1}, {"cityOfGold", 0}},
+                  // all: a smash trap in the two-high corridor, as in the temple
                   {21, 32, 68, 85, 86, 91, 112, 119, 131}},
         SWalkArea{"GoldenCity",
                   15,
                   res::room::rLevel,
                   {{"probSacPit", 100000}, {"cityOfGold", 1}},
-                  // 1 among them: the gem wall, given whole with its closed floor, over a drop cell
+                  // The gem wall room, fixed whole with its closed floor and wall, laid over a
+                  // path cell: all but 2 3 9 18 20 58 69 78 102 118 139 146 154 160 171 184 188,
+                  // of which all but 58, 102, 154 and 171 are the temple's smash trap in the
+                  // two-high corridor
                   {1,   2,   3,   9,   12,  14,  16,  17,  18,  20,  27,  29,  40,  41,  44,
                    45,  49,  50,  51,  56,  61,  62,  65,  66,  69,  70,  75,  77,  78,  79,
                    80,  84,  87,  88,  89,  90,  91,  93,  96,  98,  99,  100, 102, 104, 106,

@@ -1,9 +1,10 @@
 // The built-in variables of one instance: position and motion, identity, flags, depth,
 // alarms, bounding box, sprite and image, path and timeline. Setters that must keep other
 // fields consistent go through the instance's own setters, which own the side effects.
+#include "engine/object/instance_variables.h"
+
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_instance.h"
-#include "engine/variable/builtin_instance_sections.h"
 #include "engine/variable/builtin_variable_helpers.h"
 #include "engine/variable/variable_builtin_table.h"
 
@@ -168,7 +169,7 @@ void Register(const char* name, PFUNC_VARIABLE_GET getter, PFUNC_VARIABLE_SET se
 
 }  // namespace
 
-void Variable_RegisterInstanceVariables() {
+void Instance_RegisterVariables() {
     Register("x", GetFloat<&I::x>, SetX);
     Register("y", GetFloat<&I::y>, SetY);
     Register("xprevious", GetFloat<&I::xprevious>, SetFloat<&I::xprevious>);

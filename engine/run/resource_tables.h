@@ -7,12 +7,12 @@
 
 struct SRunnerHooks;
 
-// Installs the table readers, the preparation steps, the code-object list of placed
-// instances and the tables' name finders for asset lookups.
-void Loader_InstallResourceTables();
+// Installs the table readers and their freeing, the preparation steps, the code-object list
+// of placed instances and the tables' name finders for asset lookups.
+void Runner_InstallResourceTables();
 // The walk's hand-off of one chunk to its table (the loader service's operation).
-bool Loader_LoadResourceTable(uint32_t tag, uint32_t at, uint32_t size);
-// Frees the tables the loader filled (unloading a game).
-void Loader_FreeResourceTables();
+bool Runner_LoadResourceTable(uint32_t tag, uint32_t at, uint32_t size);
+// Frees the tables the loader filled (the loader service for unloading a game).
+void Runner_FreeResourceTables();
 // The tables' entries in the runner's hook table: the timeline stage and the shut-down steps.
-void Loader_InstallTableHooks(SRunnerHooks& hooks);
+void Runner_InstallTableHooks(SRunnerHooks& hooks);

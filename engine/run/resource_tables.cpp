@@ -1,6 +1,6 @@
 // The hand-off from the walked game data to the object, script, path, timeline and room
 // tables, and the preparation steps and asset finders those tables provide.
-#include "engine/loader/resource_tables.h"
+#include "engine/run/resource_tables.h"
 
 #include "engine/base/runner_hooks.h"
 #include "engine/code/code_table.h"
@@ -17,7 +17,7 @@
 
 namespace L = form_layout;
 
-bool Loader_LoadResourceTable(uint32_t tag, uint32_t at, uint32_t size) {
+bool Runner_LoadResourceTable(uint32_t tag, uint32_t at, uint32_t size) {
     SGameData& d = GameData();
     const uint8_t* chunk = d.base + at;
     switch (tag) {
@@ -39,15 +39,16 @@ bool Loader_LoadResourceTable(uint32_t tag, uint32_t at, uint32_t size) {
     }
 }
 
-void Loader_FreeResourceTables() {
+void Runner_FreeResourceTables() {
     Path_FreeAll();
     TimeLine_Shutdown();
     Room_TableShutdown();
 }
 
-void Loader_InstallResourceTables() {
+void Runner_InstallResourceTables() {
     SLoaderServices& services = Loader_Services();
-    services.loadTable = Loader_LoadResourceTable;
+    services.loadTable = Runner_LoadResourceTable;
+    services.freeTables = Runner_FreeResourceTables;
     services.appendCodeObject = [](int codeIndex) { return Code_AddByIndex(codeIndex, false); };
     services.extensionPrepare = [] {
         Extension_Load(GameData().extensions);
@@ -67,7 +68,7 @@ void Loader_InstallResourceTables() {
     Code_Constant_SetAssetFinder(K::kRoom, Room_Find);
 }
 
-void Loader_InstallTableHooks(SRunnerHooks& hooks) {
+void Runner_InstallTableHooks(SRunnerHooks& hooks) {
     TimeLine_InstallRunnerHooks(hooks);
     hooks.freeScripts = Script_FreeAll;
 }

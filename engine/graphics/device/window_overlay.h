@@ -1,0 +1,20 @@
+// The pass drawn over the finished frame in window pixels, by the debug overlay and the
+// engine's own dialog boxes: a pixel-exact projection of the client area, with no depth
+// test, culling, lighting or fog, and the device's state restored when it ends.
+#pragma once
+
+#include <cstdint>
+
+struct SDeviceTexture;
+
+// Flushes what the frame batched, then sets up the pass (loading the debug font's texture
+// the first time).
+void WindowOverlay_Begin();
+// Flushes the pass and restores the state and matrices Begin found.
+void WindowOverlay_End();
+// Between Begin and End; colour in the device's 0xAARRGGBB order.
+void WindowOverlay_FillRectangle(float x, float y, float width, float height, uint32_t colour);
+// The built-in debug font's texture for the pass's text; null before the first Begin.
+SDeviceTexture* WindowOverlay_Font();
+// The font's texture goes with the device's textures.
+void WindowOverlay_ForgetFont();
