@@ -121,7 +121,11 @@ bool CSprite::LoadFromChunk(const CFormReader& form, uint32_t record) {
         if (width <= 0 || height <= 0) return false;
         const uint64_t rowBytes = (uint64_t(width) + 7) / 8;  // most significant bit first
         const uint64_t maskBytes = rowBytes * uint64_t(height);
-        if (!form.Has(at, maskBytes * uint64_t(maskCount))) return false;
+        // The count is weighed against the file before it multiplies: a damaged size and
+        // count would wrap the product past zero.
+        if (uint64_t(maskCount) > form.Size() / maskBytes ||
+            !form.Has(at, maskBytes * uint64_t(maskCount)))
+            return false;
         masks_.resize(static_cast<size_t>(maskCount));
         for (auto& mask : masks_) {
             mask.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);

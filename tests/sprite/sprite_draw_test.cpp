@@ -1,5 +1,6 @@
 // Sprites on the software device: the frame a drawing call picks, texture values and uvs of
-// page entries, and copies of game-data sprites that take their pixels from the pages.
+// page entries, and copies of game-data sprites that take their pixels from the pages; masks whose
+// size would wrap refused.
 
 #include "engine/code/vm_array.h"
 #include "engine/form/form_reader.h"
@@ -228,6 +229,16 @@ TEST_F(SpriteDraw, UvsOfAPageEntryAreItsRectangleOnThePage) {
     ASSERT_EQ(texture.Kind(), KIND_PTR);
     EXPECT_EQ(TexturePage_FromHandle(reinterpret_cast<intptr_t>(texture.ptr)),
               Sprite_Data(0)->Entry(0));
+}
+
+TEST_F(SpriteDraw, MasksWhoseBytesWouldWrapPastTheDataAreRefused) {
+    std::vector<uint8_t> data = OneEntrySprite({0, 0, 32, 32, 0, 0, 32, 32, 32, 32, 0});
+    const auto put = [&](size_t at, int32_t v) { std::memcpy(&data[at], &v, 4); };
+    // 2^30 x 2^30 pixels take 2^57 bytes of mask each; 128 of them wrap a 64-bit size to 0.
+    put(12, 1 << 30);
+    put(16, 1 << 30);
+    put(72, 128);
+    EXPECT_FALSE(Sprite_Load(CFormReader(data.data(), data.size()), 0));
 }
 
 TEST_F(SpriteDraw, ACopyOfAPageSpriteTakesItsPixelsFromThePage) {
