@@ -228,6 +228,8 @@ std::string BoxFault(const SPackSprite& s, const SPackImage& f, bool mayFill) {
 
 // Pictures that fill their frames by nature: backdrops and strips stretched across a button.
 const std::set<std::string> kFillsItsFrame = {"sTitleBG", "sPreButton"};
+// The menu box's fill: one black by nature, so it is only checked to be black.
+const std::string kBlackFill = "sBlack";
 
 // A colour-overlay twin, drawn over its base tinted by the player's colour: light pixels where
 // that colour goes and nothing else, so its only duty is to lie on its base's figure.
@@ -303,6 +305,14 @@ TEST(ArtData, EverySpriteWithArtIsNotABox) {
     for (const SArtPiece& p : d.book.pieces) {
         if (p.background) continue;
         const SPackSprite& s = *d.sprite.at(p.name);
+        if (p.name == kBlackFill) {
+            bool black = true;
+            for (const SPackImage& f : s.frames)
+                for (uint32_t px : f.pixels)
+                    black = black && (!(px >> 24) || !(px & 0xffffffu));
+            EXPECT_TRUE(black) << p.name << " (" << p.where << ") is not all black";
+            continue;
+        }
         const bool twin = p.name.size() > 3 && p.name.compare(p.name.size() - 3, 3, "Col") == 0 &&
                           d.sprite.count(p.name.substr(0, p.name.size() - 3));
         const std::vector<std::string> faults =
