@@ -22,6 +22,9 @@ set(long_suites EachArea/Walkability ReplayDigest CreditsRoom ChallengeRooms Jum
 # The programs started on a display of their own under Xvfb: such a suite runs in a process of its
 # own, as a program on the desktop would, with nothing of an earlier suite's run around it.
 set(own_process_suites FirstRoomXvfb MainMenuXvfb DialogBoxXvfb OverlayXvfb WindowResetXvfb XvfbWindow)
+# Suites that leave a later game start in the process without its texture pages when a game
+# suite ran before them (ShaderTest), or fail after one themselves (ExtensionPackages).
+list(APPEND own_process_suites ExtensionPackages ShaderTest)
 # Suites whose tests are each long and independent (one per area, say) get a test each, so
 # that they spread over the cores.
 set(split_suites EachArea/Walkability Levels/TransitionOnFoot EachArea/Autoplay)
