@@ -173,9 +173,13 @@ void PlayDriver::Type(const std::string& text) {
 }
 
 void PlayDriver::Say(const std::string& line) {
+    // The chat reads its line in the controller's draw events, so they run while it types.
+    const bool drawing = g_RunGlobals.drawEventsEnabled;
+    if (!drawing) DrawFrames(true);
     Tap(kReturn);
     Type(line);
     Tap(kReturn);
+    if (!drawing) DrawFrames(false);
 }
 
 void PlayDriver::ClickWindow(int x, int y) {

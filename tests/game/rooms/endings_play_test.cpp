@@ -38,11 +38,14 @@ protected:
         // the first step of that turn. The head then comes for the player at the wall, and the
         // player runs out from under it as it hovers, so that its slam through the floor there
         // sinks it into the lava.
+        // The chat reads its line in draw events, so they run while it is open.
+        DrawFrames(true);
         Tap(kReturn);
         Type("/delete tile -8 -40 120 -167");
         ASSERT_TRUE(Until([&] { return Read(Player(), "active") == 1; }, 900));
         ASSERT_NE(First(res::object::oRorir), nullptr);
         Tap(kReturn);
+        DrawFrames(false);
         EXPECT_TRUE(Screenshot("rRorir"));
         bool running = false;
         for (int k = 0; k < 3000 && ReadOn(res::object::oFinalBoss, "doorOpen") != 1; ++k) {
