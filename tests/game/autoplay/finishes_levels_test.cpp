@@ -17,6 +17,7 @@
 
 #include "engine/base/run_state.h"
 #include "tests/game/autoplay/autoplay.h"
+#include "tests/game/autoplay/driver_pad.h"
 #include "tests/game/autoplay/level_view.h"
 #include "tests/game/play_driver.h"
 #include "tests/test_paths.h"
@@ -92,40 +93,18 @@ struct SLevelRun {
 };
 
 // The parameter, an area, is given only to the level runs of FinishesLevels.
-class Autoplay : public PlayDriver,
-                 public autoplay::Pad,
+class Autoplay : public autoplay::DriverPad<PlayDriver>,
                  public testing::WithParamInterface<size_t> {
 protected:
-    using PlayDriver::Read;
     void SetUp() override {
         PlayDriver::SetUp();
         // The frame wait's last millisecond is spun a microsecond a turn, each turn pumping
         // the window's events: a thousand pumps a frame were a fifth of a level's time.
         clock = host::FakeClock{clock.NowMicroseconds(), 1000};
     }
-    void Frame(uint32_t held) override {
-        static constexpr std::pair<uint32_t, int> kKeys[] = {
-            {autoplay::kLeft, kLeft},  {autoplay::kRight, kRight}, {autoplay::kUp, kUp},
-            {autoplay::kDown, kDown},  {autoplay::kJump, kJump},   {autoplay::kRun, kRun},
-            {autoplay::kDoor, kEnter}, {autoplay::kRope, kRope},   {autoplay::kBomb, kBomb}};
-        for (const auto& [bit, key] : kKeys) {
-            if ((held & bit) == (held_ & bit)) continue;
-            if (held & bit)
-                Hold(key);
-            else
-                Release(key);
-        }
-        held_ = held;
-        Step();
+    void AfterFrame() override {
         ++frame_;
         if (!shots_.empty() && frame_ % 30 == 0) Shot();
-    }
-    autoplay::Body Read() override { return autoplay::BodyOf(Player()); }
-    walk::Grid Look() override {
-        CObjectInstance* p = Player();
-        if (!p) return {};
-        return autoplay::ReadLevel(p, int(GetReal(p, "room_width")) / 16,
-                                   int(GetReal(p, "room_height")) / 16);
     }
 
     // The picture now, kept as build/test/autoplay/<shots_>-NNNN.png.
@@ -257,7 +236,6 @@ protected:
         }
     }
 
-    uint32_t held_ = 0;
     int frame_ = 0;
     std::string shots_;
 };

@@ -15,7 +15,7 @@
 
 #include "engine/base/run_state.h"
 #include "tests/game/autoplay/autoplay.h"
-#include "tests/game/autoplay/level_view.h"
+#include "tests/game/autoplay/driver_pad.h"
 #include "tests/game/rooms/scene_rooms.h"
 
 namespace game_test {
@@ -50,11 +50,9 @@ const std::vector<SFinished>& Finished() {
     return cases;
 }
 
-class TransitionOnFoot : public SceneRoomsTest,
-                         public autoplay::Pad,
+class TransitionOnFoot : public autoplay::DriverPad<SceneRoomsTest>,
                          public ::testing::WithParamInterface<SFinished> {
 protected:
-    using PlayDriver::Read;
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(BootToTitle());
         DrawFrames(false);  // the pictures draw their own frame
@@ -65,25 +63,6 @@ protected:
         ASSERT_TRUE(Until([&] { return Global("currLevel") == level; }, 100));
         ASSERT_TRUE(Until([&] { return InstanceCount(res::object::oRoom) > 0 && Player(); }, 300))
             << Room();
-    }
-
-    // The autoplayer's hands: its buttons held as the game's default keys.
-    void Frame(uint32_t held) override {
-        static constexpr std::pair<uint32_t, int> kKeys[] = {
-            {autoplay::kLeft, kLeft},  {autoplay::kRight, kRight}, {autoplay::kUp, kUp},
-            {autoplay::kDown, kDown},  {autoplay::kJump, kJump},   {autoplay::kRun, kRun},
-            {autoplay::kDoor, kEnter}, {autoplay::kRope, kRope},   {autoplay::kBomb, kBomb}};
-        for (const auto& [bit, key] : kKeys)
-            if ((held & bit) != (held_ & bit)) (held & bit) ? Hold(key) : Release(key);
-        held_ = held;
-        Step();
-    }
-    autoplay::Body Read() override { return autoplay::BodyOf(Player()); }
-    walk::Grid Look() override {
-        CObjectInstance* p = Player();
-        if (!p) return {};
-        return autoplay::ReadLevel(p, int(Read(p, "room_width")) / 16,
-                                   int(Read(p, "room_height")) / 16);
     }
 
     // The level made from the seed by the chat's level jump, damage switched off once the
@@ -141,7 +120,6 @@ protected:
     }
 
     static constexpr int kFrameLimit = 5400;  // three minutes of play
-    uint32_t held_ = 0;
 };
 
 TEST_F(TransitionOnFoot, EachTransitionRoomTalliesAndXStartsTheNextLevel) {
