@@ -9,6 +9,7 @@
 #include "engine/code/code_object.h"
 #include "engine/code/code_run.h"
 #include "engine/code/event_context.h"
+#include "engine/object/event_dispatch.h"
 #include "engine/object/object_table.h"
 #include "engine/variable/script_arguments.h"
 
@@ -33,6 +34,7 @@ void CEvent::SetCode(CCode* code, const char* text) {
     delete code_;
     code_ = code;
     text_ = text;
+    Object_EventTablesChanged();  // a handler without text counts as none
 }
 
 bool CEvent::Load(const uint8_t* form, size_t formSize, uint32_t recordOffset) {

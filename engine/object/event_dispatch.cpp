@@ -49,9 +49,55 @@ struct SSavedEvent {
         Event_CurrentNumber = number;
     }
 };
+CEvent* LookUpUncached(int objectIndex, int type, int subtype, int* defining);
+
+// The room draw asks every instance for each of its draw events every frame, and the step
+// stages ask for theirs: a walk up the parents each time. Answers, none found included, are
+// kept until the next change to the tables.
+struct SCachedHandler {
+    uint32_t epoch = 0;  // 0: empty
+    int objectIndex = 0, type = 0, subtype = 0;
+    CEvent* event = nullptr;
+    int defining = 0;
+};
+constexpr size_t kHandlerCacheSize = 4096;
+SCachedHandler g_handlers[kHandlerCacheSize];
+uint32_t g_handlerEpoch = 1;
+
+size_t HandlerSlot(int objectIndex, int type, int subtype) {
+    uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(objectIndex)) << 32) ^
+                   (static_cast<uint64_t>(static_cast<uint32_t>(type)) << 24) ^
+                   static_cast<uint32_t>(subtype);
+    key *= 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(key >> 52) & (kHandlerCacheSize - 1);
+}
 }  // namespace
 
+void Object_EventTablesChanged() {
+    if (++g_handlerEpoch == 0) {  // wrapped: no entry may pass for current
+        for (SCachedHandler& entry : g_handlers)
+            entry.epoch = 0;
+        g_handlerEpoch = 1;
+    }
+}
+
 CEvent* Object_LookupEvent(int objectIndex, int type, int subtype, int* defining) {
+    // An argument out of range reports its error on every lookup, so it is not kept.
+    if (type < 0 || type >= kEventTypeCount || subtype < 0)
+        return LookUpUncached(objectIndex, type, subtype, defining);
+    SCachedHandler& entry = g_handlers[HandlerSlot(objectIndex, type, subtype)];
+    if (entry.epoch != g_handlerEpoch || entry.objectIndex != objectIndex || entry.type != type ||
+        entry.subtype != subtype) {
+        int found = objectIndex;
+        CEvent* event = LookUpUncached(objectIndex, type, subtype, &found);
+        entry = SCachedHandler{g_handlerEpoch, objectIndex, type, subtype, event, found};
+    }
+    if (entry.event && defining) *defining = entry.defining;
+    return entry.event;
+}
+
+namespace {
+CEvent* LookUpUncached(int objectIndex, int type, int subtype, int* defining) {
     int found = objectIndex;
     if (CEvent* event = WalkForHandler(objectIndex, type, subtype, &found)) {
         if (defining) *defining = found;
@@ -71,6 +117,8 @@ CEvent* Object_LookupEvent(int objectIndex, int type, int subtype, int* defining
     }
     return nullptr;
 }
+
+}  // namespace
 
 int PerformEvent(CObjectInstance* self, CObjectInstance* other, int objectIndex, int type,
                  int subtype) {

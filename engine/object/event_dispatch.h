@@ -13,6 +13,9 @@ inline constexpr int kEventNestingLimit = 32;
 // collision with an object, then the handlers for that object's ancestors, nearest first.
 // *defining is the object whose table held it.
 CEvent* Object_LookupEvent(int objectIndex, int type, int subtype, int* defining);
+// The answers of Object_LookupEvent are remembered; whatever changes an object's handlers,
+// its parent or the object table calls this after the change.
+void Object_EventTablesChanged();
 // Runs the handler with self and other; 0 when there is none, else 1 for a run that
 // succeeded and 0 for one that failed.
 int PerformEvent(CObjectInstance* self, CObjectInstance* other, int objectIndex, int type,

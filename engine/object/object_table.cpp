@@ -9,6 +9,7 @@
 #include "engine/code/code_compiled.h"
 #include "engine/code/event_context.h"
 #include "engine/code/vm_value.h"
+#include "engine/object/event_dispatch.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 #include "engine/object/object_type.h"
@@ -37,6 +38,7 @@ void InsertObject(CObjectType* object) {
     const auto at = static_cast<size_t>(object->index);
     if (at >= g_byIndex.size()) g_byIndex.resize(at + 1, nullptr);
     if (!g_byIndex[at]) g_byIndex[at] = object;
+    Object_EventTablesChanged();
 }
 
 bool Damaged(const char* what) {
@@ -143,6 +145,7 @@ void Object_LinkParents() {
         if (parent >= static_cast<uint32_t>(kObjectIndexLimit)) return;
         if (CObjectType* found = Object_Lookup(static_cast<int>(parent))) object->parent = found;
     });
+    Object_EventTablesChanged();  // parent indices may have been set by hand before the link
 }
 
 bool Object_Prepare() {
@@ -192,6 +195,7 @@ void Relink(CObjectType* object, int parentIndex, CObjectType* parent) {
     auto rejoin = LeaveFamilyLists(object);
     object->parentIndex = parentIndex;
     object->parent = parent;
+    Object_EventTablesChanged();
     for (auto& [instance, listed] : rejoin)
         instance->JoinObjectLists(listed);
 }
@@ -213,6 +217,7 @@ bool Object_Delete(int index) {
         if (listed != object) instance->JoinObjectLists(listed);
     const bool removed = g_objects->Remove(index, true);
     g_byIndex[static_cast<size_t>(index)] = g_objects->Find(index);
+    Object_EventTablesChanged();
     return removed;
 }
 
@@ -273,6 +278,7 @@ void Object_FreeAll() {
     delete g_objects;
     g_objects = nullptr;
     g_byIndex.clear();
+    Object_EventTablesChanged();
     g_count = 0;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/code/event_context.h"
 #include "engine/code/vm_value.h"
 #include "engine/object/event.h"
+#include "engine/object/event_dispatch.h"
 #include "engine/object/object_table.h"
 #include "engine/platform/memory_manager.h"
 
@@ -100,6 +101,7 @@ void CObjectType::Reset() {
         VM_Free(table.events);
         table = SObjectEventTable{};
     }
+    Object_EventTablesChanged();
 }
 
 void CObjectType::SetName(const char* text) {
@@ -119,6 +121,7 @@ CEvent* CObjectType::EventSlot(int type, int subtype) {
         table.count = subtype + 1;
     }
     if (!table.events[subtype]) table.events[subtype] = new CEvent;
+    Object_EventTablesChanged();
     return table.events[subtype];
 }
 
@@ -135,6 +138,7 @@ bool CObjectType::Load(const uint8_t* form, size_t formSize, uint32_t record, in
     if (in.Word(base + 20)) flags |= kObjectFlagPersistent;
     depth = in.Int(base + 16);
     parentIndex = in.Int(base + 24);
+    Object_EventTablesChanged();
     maskIndex = in.Int(base + 28);
     usesPhysics = false;
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/base/exit_codes.h"
 #include "tests/object/object_fixture.h"
 
@@ -74,6 +76,41 @@ TEST_F(EventDispatch, ACollisionWithAParentFiresForItsChildrenUnlessTheChildHasI
     GiveHandler(mover, kEventCollision, 2, 1);
     EXPECT_EQ(Object_LookupEvent(0, kEventCollision, 2, &defining),
               mover->GetEvent(kEventCollision, 2));
+}
+
+// Lookups are remembered: each asks again after a change that moves the answer, a handler
+// given or emptied, a parent set or cleared, an object deleted and made again.
+TEST_F(EventDispatch, ALookupFollowsEveryChangeMadeAfterIt) {
+    CObjectType* a = MakeObject(0);
+    CObjectType* b = MakeObject(1);
+    MakeObject(2, 1);
+    const auto found = [](int object, int type, int subtype) {
+        int defining = -1;
+        CEvent* event = Object_LookupEvent(object, type, subtype, &defining);
+        return std::pair<CEvent*, int>{event, event ? defining : -1};
+    };
+    using Found = std::pair<CEvent*, int>;
+    EXPECT_EQ(found(2, kEventStep, 0), Found(nullptr, -1));
+    GiveHandler(b, kEventStep, 0, 1);
+    EXPECT_EQ(found(2, kEventStep, 0), Found(b->GetEvent(kEventStep, 0), 1));
+    b->EventSlot(kEventStep, 0)->SetCode(nullptr, nullptr);  // no text: no handler
+    EXPECT_EQ(found(2, kEventStep, 0), Found(nullptr, -1));
+    GiveHandler(a, kEventStep, 0, 0);
+    EXPECT_EQ(found(2, kEventStep, 0), Found(nullptr, -1));
+    ASSERT_EQ(Object_SetParent(1, 0), EObjectParentResult::kSet);
+    EXPECT_EQ(found(2, kEventStep, 0), Found(a->GetEvent(kEventStep, 0), 0));
+    ASSERT_EQ(Object_SetParent(2, -1), EObjectParentResult::kSet);
+    EXPECT_EQ(found(2, kEventStep, 0), Found(nullptr, -1));
+    ASSERT_EQ(Object_SetParent(2, 0), EObjectParentResult::kSet);
+    EXPECT_EQ(found(2, kEventCollision, 1), Found(nullptr, -1));
+    GiveHandler(a, kEventCollision, 0, 2);  // with an ancestor of object 1
+    EXPECT_EQ(found(2, kEventCollision, 1), Found(a->GetEvent(kEventCollision, 0), 0));
+    ASSERT_TRUE(Object_Delete(0));
+    EXPECT_EQ(found(2, kEventStep, 0), Found(nullptr, -1));
+    EXPECT_EQ(found(2, kEventCollision, 1), Found(nullptr, -1));
+    CObjectType* again = MakeObject(0);
+    GiveHandler(again, kEventStep, 0, 3);
+    EXPECT_EQ(found(0, kEventStep, 0), Found(again->GetEvent(kEventStep, 0), 0));
 }
 
 TEST_F(EventDispatch, ThirtyTwoNestedEventsRunAndTheThirtyThirdIsRefused) {
