@@ -311,7 +311,8 @@ TEST_F(TransitionOnFoot, ADamselCarriedOutKissesTheFigureAndGivesALife) {
 // their price; so the first pass through rTransition1x only lowers the first price to the
 // full one, and the second shows him. Both passes are level 4 of seed 1 finished on foot, the
 // second typed in the first's transition room. He stands on the floor, the figure stops at
-// him, X advances his lines, Up and Down choose the donation, and X pays it out of the money.
+// him, X advances his lines, Up and Down choose the donation, and X pays it out of the money
+// and lets the figure go.
 TEST_F(TransitionOnFoot, TheTunnelManComesOnTheSecondPassAndTakesADonation) {
     using namespace res::object;
     Stop();
@@ -361,17 +362,24 @@ TEST_F(TransitionOnFoot, TheTunnelManComesOnTheSecondPassAndTakesADonation) {
     Watch(figures, 24, [] { return false; });
     Release(kUp);
     Step();
-    EXPECT_EQ(Read(man, "donate"), std::min(money, 500.0));
+    EXPECT_EQ(Read(man, "donate"), 500);
     Tap(kDown);  // one press takes back 100
     const double donate = Read(man, "donate");
-    EXPECT_EQ(donate, std::min(money, 500.0) - 100);
+    EXPECT_EQ(donate, 400);
     EXPECT_TRUE(Screenshot("rTransition1x_donation"));
+    // X pays, and the tally that the first X hurried is completed by this one.
     Tap(kAction);
     EXPECT_EQ(Read(man, "talk"), 3) << "part of the price paid";
+    EXPECT_EQ(ReadOn(oPDummy, "status"), 0) << "the figure is let go";
     EXPECT_EQ(Global("money"), money - donate);
     EXPECT_EQ(Global("tunnel1"), 100000 - donate);
     EXPECT_TRUE(Watch(figures, 300, [&] { return First(oPDummy) == nullptr; }))
         << "the figure walked on out through the exit";
+    EXPECT_EQ(Room(), rTransition1x);
+    Tap(kAction);
+    ASSERT_TRUE(Until([&] { return Room() == rLevel && Player(); }, 300)) << Room();
+    EXPECT_EQ(Global("currLevel"), 5);
+    EXPECT_EQ(Global("tunnel1"), 100000 - donate) << "the price still owed";
     EXPECT_EQ(overAir_, std::vector<std::string>{});
 }
 
