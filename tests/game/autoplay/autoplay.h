@@ -39,6 +39,7 @@ struct Body {
     double x = 0, y = 0, xVel = 0, yVel = 0;
     int state = 0;
     bool swimming = false;
+    bool onIce = false;  // standing on ice, where only a duck stops a slide
     int life = 0;
 };
 

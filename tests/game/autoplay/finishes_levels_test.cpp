@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "engine/base/run_state.h"
+#include "game/shared/runtime.h"
 #include "tests/game/autoplay/autoplay.h"
 #include "tests/game/autoplay/driver_pad.h"
 #include "tests/game/autoplay/level_view.h"
@@ -166,21 +167,42 @@ protected:
         run.walkable = walk::Search(grid, from, exit, walk::kPlayerReach).found;
         DrawFrames(draw);
         const int before = frame_;
+        const std::vector<double> deaths = Deaths();
         const autoplay::Outcome outcome = autoplay::PlayTo(*this, exit, kFrameLimit);
         run.reached = outcome.reached;
         run.replans += outcome.replans;
         run.ropes += outcome.ropes;
         run.bombs += outcome.bombs;
         run.log += outcome.log;
+        const std::vector<double> after = Deaths();
+        for (size_t k = 0; k < after.size(); ++k)
+            if (after[k] != deaths[k])
+                run.log += std::string("killed by ") +
+                           (k < kCauses ? "cause " + std::to_string(k)
+                                        : "enemy " + std::to_string(k - kCauses)) +
+                           "\n";
         run.through = false;
-        if (run.reached) {
+        // The door takes a player at rest in it: pressed again while one is still moving.
+        for (int k = 0; k < 3 && run.reached && !run.through; ++k) {
             Frame(autoplay::kDoor);
             Frame(0);
-            run.through = Until([&] { return Room() != levelRoom; }, 300);
+            run.through = Until([&] { return Room() != levelRoom; }, k < 2 ? 120 : 300);
         }
         run.frames += frame_ - before;
         Frame(0);
         DrawFrames(true);
+    }
+
+    // The game's death counters, by cause then by enemy: what killed a player shows in which
+    // one moved.
+    static constexpr size_t kCauses = 12;
+    std::vector<double> Deaths() {
+        std::vector<double> out;
+        for (size_t k = 0; k < kCauses; ++k)
+            out.push_back(gm::Global("miscDeaths", int32_t(k)).Real());
+        for (size_t k = 0; k < 32; ++k)
+            out.push_back(gm::Global("enemyDeaths", int32_t(k)).Real());
+        return out;
     }
 
     // From the transition room a finished level leads to, on to the next level by X.
