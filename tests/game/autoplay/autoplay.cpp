@@ -308,8 +308,8 @@ std::vector<Move> Plan(const Grid& g, Spot from, Spot to, const Banned& banned, 
     return Plan(table, g, from, to, banned, kinds);
 }
 
-// A rope thrown from `at` toward `dir` hangs in the next column from as high as it flies (about
-// seven tiles, less under a ceiling) down to the thrower's row.
+// A rope thrown from `at` (up, `dir` 0) hangs in the column `dir` aside from as high as it flies
+// (about seven tiles, less under a ceiling) down to the thrower's row.
 Grid WithRope(const Grid& g, Spot at, int dir, int* top) {
     Grid out = g;
     const int column = at.column + dir;
@@ -336,7 +336,7 @@ bool RopePlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
     };
     int tries = 0;
     for (const auto& [cost, s] : spots)
-        for (int d : {-1, 1}) {
+        for (int d : {0}) {  // a rope thrown up anchors over the thrower's own column
             int top = 0;
             if (Blocked(g, s.column + d, s.row)) continue;
             const Grid roped = WithRope(g, s, d, &top);
@@ -678,7 +678,6 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     Outcome out;
     Executor exec(pad, grid);
     Banned banned;
-    constexpr int kRopes = 4, kBombs = 4;  // what a player starts with
     std::set<std::pair<int, int>> bombed;  // where a bomb was set down
     std::map<std::tuple<int, int, int, int, int>, int> misses;
     std::ostringstream log;
@@ -721,7 +720,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             // No way on foot: a rope where one opens a way, walked to and thrown.
             Spot at{-1, -1};
             int dir = 0;
-            if (out.ropes < kRopes && RopePlace(*table, grid, here, goal, banned, &at, &dir)) {
+            if (b.ropes > 0 && RopePlace(*table, grid, here, goal, banned, &at, &dir)) {
                 log << "rope from (" << at.column << "," << at.row << ") toward " << dir << "\n";
                 bool there = true;
                 for (const Move& m : Plan(*table, grid, here, at, banned, kEveryKind))
@@ -740,14 +739,17 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             // Else a bomb set down where its blast opens a way, and the blast waited out at a
             // distance.
             Spot shelter{-1, -1};
-            if (out.bombs < kBombs &&
-                BombPlace(*table, grid, here, goal, banned, bombed, &at, &shelter)) {
+            if (b.bombs > 0 && BombPlace(*table, grid, here, goal, banned, bombed, &at, &shelter)) {
                 log << "bomb at (" << at.column << "," << at.row << ") waited out at ("
                     << shelter.column << "," << shelter.row << ")\n";
                 bombed.insert({at.column, at.row});
                 bool there = true;
-                for (const Move& m : Plan(*table, grid, here, at, banned, kEveryKind))
-                    there = there && exec.Play(m) == m.to;
+                for (const Move& m : Plan(*table, grid, here, at, banned, kEveryKind)) {
+                    if (exec.Play(m) == m.to) continue;
+                    log << Describe(m) << " ended elsewhere\n";
+                    there = false;
+                    break;
+                }
                 if (there && exec.Settle()) {
                     exec.Frame(kDown);
                     exec.Frame(kDown | kBomb);

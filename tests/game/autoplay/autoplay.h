@@ -41,6 +41,7 @@ struct Body {
     bool swimming = false;
     bool onIce = false;  // standing on ice, where only a duck stops a slide
     int life = 0;
+    int bombs = 0, ropes = 0;  // what it has left to use
 };
 
 // The player's hands on the game: the buttons held through the next frame, a frame, and the
@@ -127,8 +128,8 @@ struct Outcome {
 
 // Plans and plays from where the player is to `goal`, planning again after a move that ends
 // elsewhere, until the player holds still at the goal or `frameLimit` frames have gone. Where
-// no way on foot is left it throws a rope (of the four a player starts with) where one opens a
-// way, and looks at the level again.
+// no way on foot is left it throws a rope where one opens a way, or sets a bomb down where its
+// blast does, of those the player carries, and looks at the level again.
 Outcome PlayTo(Pad& pad, walk::Spot goal, int frameLimit);
 
 }  // namespace autoplay

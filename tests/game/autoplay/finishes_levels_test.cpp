@@ -1,7 +1,7 @@
 // Generated levels finished by the autoplayer through the real game: booted once, a level of each
 // area and feature asked for by the chat's level jump as a player types it, damage switched off
-// by the chat's protect, then played by the player's keys alone from the entrance to the exit
-// door and through it.
+// by the chat's protect and the starting bombs and ropes given back by it, then played by the
+// player's keys alone from the entrance to the exit door and through it.
 //
 // No key sets the seed a level is built from: the game draws it from the run's one generator.
 // So before the jump the test seeds that generator (random_set_seed) and sets the generator's
@@ -121,6 +121,14 @@ protected:
             folder / (std::string(name) + ".png"));
     }
 
+    // Damage switched off, and the four bombs and four ropes a player starts a game with, by the
+    // chat: each level is played as if it were a run's first.
+    void Equip() {
+        Say("/protect 999999");
+        Say("/bombs 4");
+        Say("/ropes 4");
+    }
+
     // The level jump to the area's level from its seed, damage switched off once the player
     // stands in it; false when no level came.
     bool MakeLevel(const SArea& area, double seed) {
@@ -149,7 +157,7 @@ protected:
                 400))
             return false;
         Wait(20);
-        Say("/protect 999999");
+        Equip();
         if (std::getenv("DELVANIX_AUTOPLAY_LOG") && Player())
             std::printf("level %g: invincible %g dead %g life %g\n", Global("currLevel"),
                         Read(Player(), "invincible"), Read(Player(), "dead"),
@@ -234,7 +242,7 @@ protected:
             run.through = false;
             if (here) {
                 Wait(20);
-                Say("/protect 999999");
+                Equip();
             }
         }
         if (here) PlayHere(run, draw);

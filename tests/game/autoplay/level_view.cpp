@@ -63,7 +63,10 @@ Body BodyOf(CObjectInstance* p) {
     b.xVel = gm::GetReal(p, "xVel");
     b.yVel = gm::GetReal(p, "yVel");
     b.state = int(gm::GetReal(p, "state"));
-    b.life = int(gm::Script(p, p, res::script::scrPlayerLife, {gm::Get(p, "index")}).Real());
+    const gm::Value index = gm::Get(p, "index");
+    b.life = int(gm::Script(p, p, res::script::scrPlayerLife, {index}).Real());
+    b.bombs = int(gm::Script(p, p, res::script::scrPlayerBombs, {index}).Real());
+    b.ropes = int(gm::Script(p, p, res::script::scrPlayerRopes, {index}).Real());
     b.swimming = gm::GetReal(p, "swimming") > 0.5;
     b.onIce = gm::GetReal(p, "colIceBot") > 0.5;  // the ice block under its feet, or none (-4)
     return b;
