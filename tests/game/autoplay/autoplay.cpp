@@ -322,12 +322,13 @@ Grid WithRope(const Grid& g, Spot at, int dir, int* top) {
 }
 
 bool RopePlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Banned& banned,
-               Spot* at, int* dir) {
+               const std::set<std::pair<int, int>>& tried, Spot* at, int* dir) {
     const Ways w = Search(table, g, here, {-1, -1}, banned, kEveryKind);
     std::vector<std::pair<int, Spot>> spots;
     for (int r = 0; r < g.rows; ++r)
         for (int c = 0; c < g.columns; ++c)
-            if (w.best[size_t(r) * size_t(g.columns) + size_t(c)] < (1 << 30) && Stand(g, c, r))
+            if (w.best[size_t(r) * size_t(g.columns) + size_t(c)] < (1 << 30) && Stand(g, c, r) &&
+                !tried.count({c, r}))
                 spots.push_back({w.best[size_t(r) * size_t(g.columns) + size_t(c)], {c, r}});
     std::sort(spots.begin(), spots.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -477,13 +478,18 @@ bool Executor::Settle(int limit) {
     body_ = pad_.Read();
     for (int k = 0; k <= limit; ++k) {
         if (!body_.present || body_.dead) return false;
-        const bool still = std::fabs(body_.yVel) < 0.01;
-        if (OnGround(body_) && std::fabs(body_.xVel) < 0.5) return true;
+        const bool still = std::fabs(body_.yVel) < 0.01 && !body_.stunned;
+        if (OnGround(body_) && std::fabs(body_.xVel) < 0.5 && still) return true;
         if ((body_.state == kClimbing || body_.state == kHanging) && still) return true;
         if (body_.swimming && std::fabs(body_.yVel) < 1) return true;
         if (k < limit) Frame(OnGround(body_) && body_.onIce ? uint32_t(kDown) : 0u);
     }
     return false;
+}
+
+void Executor::StillUntil(const std::function<bool(const Body&)>& done, int limit) {
+    for (int k = 0; k < limit && body_.present && !done(body_); ++k)
+        Frame(0);
 }
 
 bool Executor::GoX(double x, int limit) {
@@ -673,15 +679,47 @@ walk::Spot Executor::Settled(const Move& move) {
     return landed;
 }
 
+namespace {
+
+// An item the player is on its way to use: where it stands to use it, and for a rope the side it
+// hangs on, for a bomb where its blast is waited out.
+struct Pending {
+    bool active = false, bomb = false;
+    Spot at{-1, -1}, shelter{-1, -1};
+    int dir = 0;
+};
+
+// The route with the walks one way in a row made one walk: no stop on every tile.
+void JoinWalks(std::vector<Move>& route) {
+    for (size_t k = 1; k < route.size();) {
+        Move& last = route[k - 1];
+        if (last.kind == MoveKind::kWalk && route[k].kind == MoveKind::kWalk &&
+            route[k].dir == last.dir) {
+            last.to = route[k].to;
+            route.erase(route.begin() + std::ptrdiff_t(k));
+        } else {
+            ++k;
+        }
+    }
+}
+
+}  // namespace
+
 Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     Grid grid = pad.Look();
     Outcome out;
     Executor exec(pad, grid);
     Banned banned;
-    std::set<std::pair<int, int>> bombed;  // where a bomb was set down
+    std::set<std::pair<int, int>> given;  // where an item was used, or its way there given up
+    std::map<std::pair<int, int>, int> walks;
     std::map<std::tuple<int, int, int, int, int>, int> misses;
+    Pending pending;
     std::ostringstream log;
     std::optional<MoveTable> table(std::in_place, grid);  // made again whenever the grid changes
+    const auto lookAgain = [&] {
+        grid = pad.Look();
+        table.emplace(grid);
+    };
     exec.Settle();
     while (exec.frames() < frameLimit) {
         const Body& b = exec.body();
@@ -704,66 +742,62 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                      uint8_t(grid.At(here.column, here.row + 1) | walk::kPlatform));
             table.emplace(grid);
         }
-        std::vector<Move> route = Plan(*table, grid, here, goal, banned, kEveryKind);
-        // Walks one way in a row are one walk: no stop on every tile.
-        for (size_t k = 1; k < route.size();) {
-            Move& last = route[k - 1];
-            if (last.kind == MoveKind::kWalk && route[k].kind == MoveKind::kWalk &&
-                route[k].dir == last.dir) {
-                last.to = route[k].to;
-                route.erase(route.begin() + std::ptrdiff_t(k));
-            } else {
-                ++k;
-            }
-        }
-        if (route.empty()) {
-            // No way on foot: a rope where one opens a way, walked to and thrown.
-            Spot at{-1, -1};
-            int dir = 0;
-            if (b.ropes > 0 && RopePlace(*table, grid, here, goal, banned, &at, &dir)) {
-                log << "rope from (" << at.column << "," << at.row << ") toward " << dir << "\n";
-                bool there = true;
-                for (const Move& m : Plan(*table, grid, here, at, banned, kEveryKind))
-                    there = there && exec.Play(m) == m.to;
-                if (there) {
-                    exec.Frame(Toward(dir));
-                    exec.Frame(kRope);
-                    for (int k = 0; k < 40; ++k)
-                        exec.Frame(0);
-                    ++out.ropes;
-                    grid = pad.Look();
-                    table.emplace(grid);
-                }
-                continue;
-            }
-            // Else a bomb set down where its blast opens a way, and the blast waited out at a
-            // distance.
-            Spot shelter{-1, -1};
-            if (b.bombs > 0 && BombPlace(*table, grid, here, goal, banned, bombed, &at, &shelter)) {
-                log << "bomb at (" << at.column << "," << at.row << ") waited out at ("
-                    << shelter.column << "," << shelter.row << ")\n";
-                bombed.insert({at.column, at.row});
-                bool there = true;
-                for (const Move& m : Plan(*table, grid, here, at, banned, kEveryKind)) {
-                    if (exec.Play(m) == m.to) continue;
-                    log << Describe(m) << " ended elsewhere\n";
-                    there = false;
-                    break;
-                }
-                if (there && exec.Settle()) {
+        // At the place an item is to be used: a rope thrown up, or a bomb set down and its blast
+        // waited out at a distance.
+        if (pending.active && here == pending.at && exec.Settle()) {
+            given.insert({here.column, here.row});
+            if (pending.bomb) {
+                // A hard landing stuns for a while, and a stunned player throws nothing.
+                const int had = exec.body().bombs;
+                for (int k = 0; k < 4 && exec.body().bombs == had && exec.body().present; ++k) {
+                    exec.StillUntil([](const Body& body) { return !body.stunned; }, 200);
                     exec.Frame(kDown);
                     exec.Frame(kDown | kBomb);
                     exec.Frame(0);
-                    ++out.bombs;
-                    const int lit = exec.frames();
-                    for (const Move& m : Plan(*table, grid, at, shelter, banned, kEveryKind))
-                        if (!(exec.Play(m) == m.to)) break;
-                    while (exec.frames() < lit + kFuse + 20 && exec.body().present)
-                        exec.Frame(0);
-                    exec.Settle();
-                    grid = pad.Look();
-                    table.emplace(grid);
                 }
+                ++out.bombs;
+                const int lit = exec.frames();
+                for (const Move& m : Plan(*table, grid, here, pending.shelter, banned, kEveryKind))
+                    if (!(exec.Play(m) == m.to)) break;
+                while (exec.frames() < lit + kFuse + 20 && exec.body().present)
+                    exec.Frame(0);
+                exec.Settle();
+            } else {
+                exec.StillUntil([](const Body& body) { return !body.stunned; }, 200);
+                exec.Frame(Toward(pending.dir));
+                exec.Frame(kRope);
+                for (int k = 0; k < 40; ++k)
+                    exec.Frame(0);
+                ++out.ropes;
+            }
+            pending = {};
+            lookAgain();
+            continue;
+        }
+        const Spot target = pending.active ? pending.at : goal;
+        std::vector<Move> route = Plan(*table, grid, here, target, banned, kEveryKind);
+        JoinWalks(route);
+        if (route.empty() && pending.active) {
+            given.insert({pending.at.column, pending.at.row});
+            pending = {};
+            continue;
+        }
+        if (route.empty()) {
+            // No way on foot: a rope where one opens a way, else a bomb where its blast does.
+            Pending item{true};
+            if (b.ropes > 0 &&
+                RopePlace(*table, grid, here, goal, banned, given, &item.at, &item.dir)) {
+                log << "rope from (" << item.at.column << "," << item.at.row << ") toward "
+                    << item.dir << "\n";
+                pending = item;
+                continue;
+            }
+            if (b.bombs > 0 &&
+                BombPlace(*table, grid, here, goal, banned, given, &item.at, &item.shelter)) {
+                log << "bomb at (" << item.at.column << "," << item.at.row << ") waited out at ("
+                    << item.shelter.column << "," << item.shelter.row << ")\n";
+                item.bomb = true;
+                pending = item;
                 continue;
             }
             // The tiles the moves reach, drawn on the level.
@@ -787,6 +821,11 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             const auto id = std::tuple{m.from.column, m.from.row, toColumn, m.to.row, int(m.kind)};
             if (++misses[id] >= 2) banned.insert(id);
             log << Describe(m) << " ended at (" << landed.column << "," << landed.row << ")\n";
+            // A place for an item whose way there keeps missing is given up.
+            if (pending.active && ++walks[{pending.at.column, pending.at.row}] >= 4) {
+                given.insert({pending.at.column, pending.at.row});
+                pending = {};
+            }
             break;
         }
         if (out.replans > 400) break;

@@ -352,7 +352,11 @@ TEST_F(Autoplay, DISABLED_Table) {
                          std::string::npos)
             continue;
         for (int seed = from; seed < from + seeds; ++seed) {
-            const SLevelRun run = PlayLevel(area, seed, false);
+            // DELVANIX_AUTOPLAY_SHOTS=<seed> keeps a picture every 30 frames of that seed's play.
+            const char* shots = std::getenv("DELVANIX_AUTOPLAY_SHOTS");
+            const bool draw = shots && std::atoi(shots) == seed;
+            shots_ = draw ? std::string(area.name) + std::to_string(seed) : "";
+            const SLevelRun run = PlayLevel(area, seed, draw);
             ASSERT_TRUE(run.made) << area.name << " seed " << seed;
             if (!run.through && std::getenv("DELVANIX_AUTOPLAY_LOG"))
                 std::printf("%s seed %d:\n%s", area.name, seed, run.log.c_str());

@@ -68,6 +68,7 @@ Body BodyOf(CObjectInstance* p) {
     b.bombs = int(gm::Script(p, p, res::script::scrPlayerBombs, {index}).Real());
     b.ropes = int(gm::Script(p, p, res::script::scrPlayerRopes, {index}).Real());
     b.swimming = gm::GetReal(p, "swimming") > 0.5;
+    b.stunned = gm::GetReal(p, "stunned") > 0.5;
     b.onIce = gm::GetReal(p, "colIceBot") > 0.5;  // the ice block under its feet, or none (-4)
     return b;
 }
