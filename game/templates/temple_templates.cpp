@@ -311,9 +311,7 @@ TempleSets Build() {
          "1111111111"},
     };
     // Open rooms left through a gap in the floor: 1, 2 with push blocks beside it; 3 under
-    // four staggered air blocks over a wide gap, the blocks of either half two rows or more
-    // above or below those of the other but for one pair, since two solid rows side by side and
-    // a row apart close the room; 6-8 with an air block and a ledge
+    // four staggered air blocks over a wide gap; 6-8 with an air block and a ledge
     s.drop = {
         // 1
         {"0000000000"
@@ -334,14 +332,14 @@ TempleSets Build() {
          "0011400000"
          "1111100111"},
         // 3
-        {"6000000000"
-         "0000000000"
+        {"0000000000"
+         "6000000000"
          "0000060000"
          "0000000000"
          "6000000000"
          "0000060000"
          "0000000000"
-         "1111100000"},
+         "0000011111"},
         // 4
         {"0000000000"
          "0000000000"

@@ -230,28 +230,31 @@ INSTANTIATE_TEST_SUITE_P(
                   14,
                   res::room::rLevel,
                   {{"probSacPit", 100000}, {"cityOfGold", 0}},
-                  // All but 12, 84 and 96: a smash trap that closes the way, nearly always on
-                  // the floor of the corridor whose passage is two tiles high under solid rock
-                  {4, 8, 12, 15, 33, 35, 58, 68, 69, 80, 84, 87, 96, 101, 105, 135, 136, 157, 174}},
+                  // All but 57, 84 and 144: a smash trap that closes the way, nearly always on
+                  // the floor of the corridor whose passage is two tiles high under solid rock;
+                  // 57: drop room 3, whose air blocks close it when two side by side a row apart
+                  // are solid rows
+                  {4,  15, 17, 33, 35,  55,  57,  58,  61,  69,  76,
+                   80, 84, 87, 94, 101, 105, 135, 136, 144, 157, 174}},
         SWalkArea{"SacrificePit",
                   13,
                   res::room::rLevel,
                   {{"probSacPit", 1}, {"cityOfGold", 0}},
-                  // a smash trap in the two-high corridor, as in the temple
-                  {21, 32, 67, 68, 85, 86, 91, 112, 119, 131}},
+                  // all: a smash trap in the two-high corridor, as in the temple
+                  {21, 32, 68, 85, 86, 91, 112, 119, 131}},
         SWalkArea{"GoldenCity",
                   15,
                   res::room::rLevel,
                   {{"probSacPit", 100000}, {"cityOfGold", 1}},
-                  // Most: the gem wall room, fixed whole with its closed floor and wall, laid
-                  // over a path cell; in 2 78 87 113 118 139 150 184 the temple's smash trap in
-                  // the two-high corridor
-                  {1,   2,   3,   9,   12,  14,  16,  17,  18,  20,  27,  29,  40,  41,  44,  45,
-                   49,  50,  51,  56,  61,  62,  65,  66,  69,  70,  72,  75,  77,  78,  79,  80,
-                   84,  87,  88,  90,  91,  93,  96,  98,  99,  100, 102, 104, 106, 110, 113, 114,
-                   115, 118, 121, 124, 126, 134, 135, 136, 139, 140, 142, 144, 146, 147, 148, 149,
-                   150, 153, 154, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 171,
-                   176, 178, 180, 181, 184, 186, 188, 189, 194, 196, 197, 198, 199}}),
+                  // The gem wall room, fixed whole with its closed floor and wall, laid over a
+                  // path cell: all but 2 3 9 18 20 58 69 78 102 118 139 146 154 160 171 184 188;
+                  // in 2 78 87 118 139 150 184 the temple's smash trap in the two-high corridor
+                  {1,   2,   3,   9,   12,  14,  16,  17,  18,  20,  27,  29,  40,  41,  44,
+                   45,  49,  50,  51,  56,  61,  62,  65,  66,  69,  70,  75,  77,  78,  79,
+                   80,  84,  87,  88,  89,  90,  91,  93,  96,  98,  99,  100, 102, 104, 106,
+                   110, 114, 115, 118, 121, 124, 126, 134, 135, 136, 139, 140, 142, 144, 146,
+                   147, 149, 150, 153, 154, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167,
+                   168, 169, 171, 176, 178, 181, 184, 186, 188, 189, 194, 196, 197, 198, 199}}),
     [](const testing::TestParamInfo<SWalkArea>& info) { return std::string(info.param.name); });
 
 }  // namespace
