@@ -253,8 +253,8 @@ struct SMoveCase {
     std::vector<const char*> rows;
     // The keys: run right then jump at the edge, a jump from where it stands, a walk, up a
     // ladder, down a ladder, or off an edge back into a hang from it, then dropped and steered
-    // back toward the wall.
-    enum EPlan { kRunJump, kStandJump, kWalk, kClimbUp, kClimbDown, kDropSteer } plan;
+    // back toward the wall; or a jump from rest whose direction is let go over the goal.
+    enum EPlan { kRunJump, kStandJump, kWalk, kClimbUp, kClimbDown, kDropSteer, kHop } plan;
     bool reached;  // what the player does, which the walk must find too
 };
 
@@ -316,7 +316,8 @@ protected:
             const bool hanging = GetReal(c, "state") == kHanging;
             if (OnTheGround() && int(Y()) / 16 == goal.row && frame > 0 &&
                 (plan != SMoveCase::kRunJump || jumped)) {
-                if (std::fabs(X() - goalX) > 2) keys = X() < goalX ? kRightButton : kLeftButton;
+                // Into the goal's column, and let the body stop there.
+                if (int(X()) / 16 != goal.column) keys = X() < goalX ? kRightButton : kLeftButton;
             } else {
                 switch (plan) {
                     case SMoveCase::kRunJump:
@@ -328,6 +329,12 @@ protected:
                     case SMoveCase::kStandJump:
                         // A jump from rest toward the goal, held; pressed afresh from a hang.
                         keys = toward | kJumpButton;
+                        if (hanging) keys = frame % 2 ? toward | kJumpButton : 0;
+                        break;
+                    case SMoveCase::kHop:
+                        keys = kJumpButton;
+                        if (std::fabs(X() - goalX) > 6)
+                            keys |= X() < goalX ? kRightButton : kLeftButton;
                         if (hanging) keys = frame % 2 ? toward | kJumpButton : 0;
                         break;
                     case SMoveCase::kWalk:
@@ -406,6 +413,21 @@ INSTANTIATE_TEST_SUITE_P(
             {"##########", "#..#######", "#...X....#", "#..#####.#", "#E.#####.#", "##########"},
             SMoveCase::kStandJump,
             true},
+        SMoveCase{
+            "StandingJumpTwoUpOntoAPillarOneTileWide",
+            {"##########", "#........#", "#...X....#", "#...#....#", "#..E#....#", "##########"},
+            SMoveCase::kHop,
+            true},
+        SMoveCase{
+            "StandingJumpOneUpOntoAPillarOneTileWide",
+            {"##########", "#........#", "#...X....#", "#...#E...#", "#..##....#", "##########"},
+            SMoveCase::kHop,
+            true},
+        SMoveCase{
+            "HopOntoAPillarThreeUpFails",
+            {"##########", "#...X....#", "#...#....#", "#...#....#", "#..E#....#", "##########"},
+            SMoveCase::kHop,
+            false},
         SMoveCase{"StandingJumpThreeUpFails",
                   {"##########", "#........#", "#..X.....#", "#..#######", "#..#######",
                    "#E.#######", "##########"},

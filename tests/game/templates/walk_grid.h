@@ -1,7 +1,8 @@
 // A level as someone on foot meets it, on the 16-pixel grid: solids, platforms, ladders, water,
 // lava and crushing traps, spikes, push blocks and tree trunks; and a search for a way between two
 // tiles by walking, falling, swimming, climbing, hanging, jumping and pushing blocks, with no
-// bombs, ropes or items, moving the body along the paths the real player's jumps and falls take.
+// bombs, ropes or items, moving the body along the paths the real player's jumps and falls take;
+// the direction of a jump or fall may be let go on the way, and the body drifts on as it slows.
 #pragma once
 
 #include <cstdint>

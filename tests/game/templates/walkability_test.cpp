@@ -212,36 +212,35 @@ INSTANTIATE_TEST_SUITE_P(
                   res::room::rLevel2,
                   {{"madeMoai", 1}, {"probAlien", 100000}, {"probYetiLair", 100000}},
                   // 96, 152: the path set's room with a closed floor, which a drop cell may take
-                  {96, 152, 169}},
+                  {96, 152}},
         // 145: the path set's room with a closed floor and a rock cap, on a drop cell
         SWalkArea{"Moai", 12, res::room::rLevel2, {{"madeMoai", 0}}, {145, 149, 150, 198}},
         SWalkArea{"AlienShip",
                   11,
                   res::room::rLevel2,
                   {{"madeMoai", 1}, {"probAlien", 1}},
-                  // In 20 148 155 157 169 194 the craft spans its row, so the one way down is
-                  // the shaft left of its bow; the rest are not yet told apart
-                  {20, 71, 87, 90, 148, 151, 155, 157, 169, 194, 196}},
+                  // In 20 155 157 194 the craft spans its row, so the one way down is the shaft
+                  // left of its bow; the rest are not yet told apart
+                  {20, 87, 90, 151, 155, 157, 194, 196}},
         SWalkArea{"YetiLair",
                   11,
                   res::room::rLevel2,
                   {{"madeMoai", 1}, {"probAlien", 100000}, {"probYetiLair", 1}}},
-        SWalkArea{"Temple",
-                  14,
-                  res::room::rLevel,
-                  {{"probSacPit", 100000}, {"cityOfGold", 0}},
-                  // All but 57, 84 and 144: a smash trap that closes the way, nearly always on
-                  // the floor of the corridor whose passage is two tiles high under solid rock;
-                  // 57: drop room 3, whose air blocks close it when two side by side a row apart
-                  // are solid rows
-                  {4,  15, 17, 33, 35,  55,  57,  58,  61,  69,  76,
-                   80, 84, 87, 94, 101, 105, 135, 136, 144, 157, 174}},
+        SWalkArea{
+            "Temple",
+            14,
+            res::room::rLevel,
+            {{"probSacPit", 100000}, {"cityOfGold", 0}},
+            // All but 57 and 84: a smash trap that closes the way, nearly always on the floor of
+            // the corridor whose passage is two tiles high under solid rock; 57: drop room
+            // 3, whose air blocks close it when two side by side a row apart are solid rows
+            {4, 15, 17, 33, 35, 55, 57, 58, 61, 69, 80, 84, 87, 94, 101, 105, 135, 136, 157, 174}},
         SWalkArea{"SacrificePit",
                   13,
                   res::room::rLevel,
                   {{"probSacPit", 1}, {"cityOfGold", 0}},
                   // all: a smash trap in the two-high corridor, as in the temple
-                  {21, 32, 68, 85, 86, 91, 112, 119, 131}},
+                  {21, 32, 68, 85, 86, 91, 119}},
         SWalkArea{"GoldenCity",
                   15,
                   res::room::rLevel,
