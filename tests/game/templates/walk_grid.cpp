@@ -390,6 +390,32 @@ void Push(Grid& g, int c, int r, int d) {
     g.Set(column, to, uint8_t(g.At(column, to) | kPush));
 }
 
+// Draws a trap out along its row at a body standing in line with it, where one can: the trap
+// fires at a body within 90 pixels, accelerates to it and on to the first wall, where it rests
+// for good and still hurts at a touch.
+bool Lure(Grid& g, const std::vector<Spot>& reached) {
+    for (auto trap = g.traps.begin(); trap != g.traps.end(); ++trap) {
+        const Spot t = *trap;
+        if (!(g.At(t.column, t.row) & kLava) || !(g.At(t.column, t.row + 1) & kUnder)) continue;
+        for (const Spot& at : reached) {
+            const int d = at.column > t.column ? 1 : -1, k = (at.column - t.column) * d;
+            if (at.row != t.row || k < 1 || k > 5 || !OnFloor(g, at.column, at.row)) continue;
+            bool clear = !Blocked(g, at.column, at.row - 1);  // room to hop over it
+            for (int j = 1; j < k && clear; ++j)
+                clear = !Blocked(g, t.column + d * j, t.row);
+            if (!clear) continue;
+            int stop = at.column;
+            while (Inside(g, stop + d, t.row) && !Blocked(g, stop + d, t.row))
+                stop += d;
+            g.Set(t.column, t.row, uint8_t(g.At(t.column, t.row) & ~kLava));
+            g.Set(stop, t.row, uint8_t(g.At(stop, t.row) | kLava));
+            g.traps.erase(trap);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 Grid::Grid(int c, int r) : columns(c), rows(r), tiles_(size_t(c) * size_t(r), 0) {}
@@ -474,7 +500,7 @@ Route Search(const Grid& grid, Spot from, Spot to, Reach) {
     return Search(grid, from, to, PlayerMoves());
 }
 
-Route Search(const Grid& grid, Spot from, Spot to, const Moves& moves, int life) {
+Route Search(const Grid& grid, Spot from, Spot to, const Moves& moves, int life, bool lures) {
     Route route;
     route.after = grid;
     std::set<std::tuple<int, int, int>> tried;
@@ -497,7 +523,7 @@ Route Search(const Grid& grid, Spot from, Spot to, const Moves& moves, int life)
             }
             if (pushed) break;
         }
-        if (!pushed) return route;
+        if (!pushed && !(lures && Lure(route.after, s.order))) return route;
     }
 }
 

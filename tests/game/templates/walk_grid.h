@@ -80,6 +80,9 @@ public:
                      Spot to = {-1, -1}) const;
 
     int columns, rows;
+    // The crushing traps among the closed tiles that slide along their row at a body in line:
+    // a search may draw one out and let it pass under a hop.
+    std::vector<Spot> traps;
 
 private:
     std::vector<uint8_t> tiles_;
@@ -94,9 +97,11 @@ struct Route {
 // Searches from `from` for `to` with the moves given, by a body with `life`: the landings on
 // the way may take less than all of it. A push block beside a reached standing tile is pushed
 // one tile on into a free tile, drops as far as it falls, and the search starts again on the
-// changed grid, until the goal is reached or no push is left to try.
-Route Search(const Grid& grid, Spot from, Spot to, const Moves& moves = PlayerMoves(),
-             int life = 1);
+// changed grid, until the goal is reached or no push is left to try. With no push left, a trap
+// resting on a floor is drawn out by a body standing in its row within five tiles, with a clear
+// run between them and room above it to hop: the trap slides under it to the first wall.
+Route Search(const Grid& grid, Spot from, Spot to, const Moves& moves = PlayerMoves(), int life = 1,
+             bool lures = true);
 // The same with the player's moves; `Reach` only sums up the jumps those moves make.
 Route Search(const Grid& grid, Spot from, Spot to, Reach reach);
 
