@@ -399,7 +399,8 @@ bool Lure(Grid& g, const std::vector<Spot>& reached) {
         if (!(g.At(t.column, t.row) & kLava) || !(g.At(t.column, t.row + 1) & kUnder)) continue;
         for (const Spot& at : reached) {
             const int d = at.column > t.column ? 1 : -1, k = (at.column - t.column) * d;
-            if (at.row != t.row || k < 1 || k > 5 || !OnFloor(g, at.column, at.row)) continue;
+            // Fired from beside the body it strikes before any hop has lifted it.
+            if (at.row != t.row || k < 2 || k > 5 || !OnFloor(g, at.column, at.row)) continue;
             bool clear = !Blocked(g, at.column, at.row - 1);  // room to hop over it
             for (int j = 1; j < k && clear; ++j)
                 clear = !Blocked(g, t.column + d * j, t.row);

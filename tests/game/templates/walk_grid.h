@@ -98,7 +98,7 @@ struct Route {
 // the way may take less than all of it. A push block beside a reached standing tile is pushed
 // one tile on into a free tile, drops as far as it falls, and the search starts again on the
 // changed grid, until the goal is reached or no push is left to try. With no push left, a trap
-// resting on a floor is drawn out by a body standing in its row within five tiles, with a clear
+// resting on a floor is drawn out by a body standing in its row two to five tiles off, with a clear
 // run between them and room above it to hop: the trap slides under it to the first wall.
 Route Search(const Grid& grid, Spot from, Spot to, const Moves& moves = PlayerMoves(), int life = 1,
              bool lures = true);
