@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,13 +39,19 @@ TEST(MainWindowPresent, FirstPresentShowsTheWindowAndFramesReachIt) {
     EXPECT_EQ(Window_Get(), nullptr);
 }
 
-TEST(MainWindowPresent, ARepeatedFrameIsShownAgainOnlyWhenTheWindowLostIt) {
+std::unique_ptr<host::Window> PlainWindow(int width, int height) {
     host::WindowOptions options;
-    options.width = options.height = 8;
-    options.title = "Repeat test";
+    options.width = width, options.height = height;
+    options.title = "Present test";
     std::string error;
     auto window = host::Window::Create(options, &error);
-    ASSERT_NE(window, nullptr) << error;
+    EXPECT_NE(window, nullptr) << error;
+    return window;
+}
+
+TEST(MainWindowPresent, ARepeatedFrameIsShownAgainOnlyWhenTheWindowLostIt) {
+    auto window = PlainWindow(8, 8);
+    ASSERT_NE(window, nullptr);
     gfx::SdlPresenter presenter(window->Native(), true);
     ASSERT_TRUE(presenter.Ok());
     SDL_Surface* shown = SDL_GetWindowSurface(window->Native());
@@ -83,12 +90,8 @@ TEST(MainWindowPresent, AFrameFillsTheWindowEachPixelOverItsOwnBlock) {
     };
     for (const SCase c :
          {SCase{10, 6, true}, {20, 12, true}, {40, 18, true}, {30, 24, true}, {15, 9, false}}) {
-        host::WindowOptions options;
-        options.width = c.width, options.height = c.height;
-        options.title = "Scale test";
-        std::string error;
-        auto window = host::Window::Create(options, &error);
-        ASSERT_NE(window, nullptr) << error;
+        auto window = PlainWindow(c.width, c.height);
+        ASSERT_NE(window, nullptr);
         gfx::SdlPresenter presenter(window->Native(), true);
         ASSERT_TRUE(presenter.Ok());
         ASSERT_TRUE(presenter.PresentFrame(frame.data(), kW, kH, kW * 4));
