@@ -18,7 +18,8 @@ namespace {
 class CInstanceDirectory final : public IInstanceDirectory {
 public:
     SInstanceVariables Variables(CObjectInstance* instance) override {
-        return SInstanceVariables{instance->slots, instance->slotCount, instance->variables};
+        return SInstanceVariables{instance->slots, instance->slotCount, instance->variables,
+                                  &instance->slotsWritten};
     }
     CObjectInstance* FindById(int32_t id) override {
         CObjectInstance* instance = Instance_Lookup(id);

@@ -117,7 +117,7 @@ bool CObjectInstance::ReadFromBuffer(IBuffer* buffer) {
         VMValue dropped{};
         VMValue* into = &dropped;
         if (i < slotCount) {
-            into = &slots[i];
+            into = WritableSlot(i);
             VMValue_Free(into);
             *into = VMValue{};
         }

@@ -3,6 +3,7 @@
 #include "engine/object/object_instance.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -148,23 +149,37 @@ void CObjectInstance::SetObjectIndex(int32_t requested, bool join) {
 void CObjectInstance::ReleaseVariables() {
     delete variables;
     variables = nullptr;
-    // Only the payloads of heavy values need releasing; a block kept for a later instance has
-    // each slot that is not all zero bytes cleared.
+    // Only the regions written can hold anything: there heavy payloads are released and, in a
+    // block kept for a later instance, each slot that is not all zero bytes is cleared.
     const bool keep = slots && slotCount == g_slotCount &&
                       (g_spareSlots.size() + 1) * SlotBytes() <= kSpareSlotBytes;
-    for (int32_t i = 0; i < slotCount; ++i) {
-        VMValue& slot = slots[i];
-        if (VMValue_IsHeavy(slot.kind)) VMValue_ReleasePayload(&slot);
-        uint64_t words[2];
-        std::memcpy(words, &slot, sizeof words);
-        if (keep && (words[0] | words[1]) != 0) std::memset(&slot, 0, sizeof slot);
+    for (uint64_t regions = slots ? slotsWritten : 0; regions != 0; regions &= regions - 1) {
+        int32_t begin = 0, end = 0;
+        SlotRegionRange(__builtin_ctzll(regions), slotCount, &begin, &end);
+        for (int32_t i = begin; i < end; ++i) {
+            VMValue& slot = slots[i];
+            if (VMValue_IsHeavy(slot.kind)) VMValue_ReleasePayload(&slot);
+            uint64_t words[2];
+            std::memcpy(words, &slot, sizeof words);
+            if (keep && (words[0] | words[1]) != 0) std::memset(&slot, 0, sizeof slot);
+        }
     }
+#ifndef NDEBUG
+    // A write that bypassed the marks would leave its value to the block's next instance.
+    if (keep)
+        for (int32_t i = 0; i < slotCount; ++i) {
+            uint64_t words[2];
+            std::memcpy(words, &slots[i], sizeof words);
+            assert((words[0] | words[1]) == 0 && "a slot was written without marking its region");
+        }
+#endif
     if (keep)
         g_spareSlots.push_back(slots);
     else
         VM_Free(slots);
     slots = nullptr;
     slotCount = 0;
+    slotsWritten = 0;
 }
 
 void CObjectInstance::ReleaseSkeleton() {
@@ -234,6 +249,7 @@ void CObjectInstance::CopyFrom(const CObjectInstance& source, bool join) {
         variables->CopyFrom(*source.variables);
     }
     const int32_t shared = std::min(slotCount, source.slotCount);
+    slotsWritten |= source.slotsWritten;  // the source's other slots are the real 0
     for (int32_t i = 0; i < shared; ++i) {
         VMValue_Free(&slots[i]);
         VMValue_Assign(&slots[i], &source.slots[i]);

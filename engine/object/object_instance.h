@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/code/vm_value.h"
+#include "engine/variable/slot_regions.h"
 
 class CCode;
 class CObjectInstance;
@@ -143,6 +144,13 @@ public:
     void ApplyObjectChange();
 
     VMValue* slots = nullptr;  // memory-manager block of slotCount values, or null
+    // The regions of `slots` that may hold anything but the real 0: every write goes through
+    // WritableSlot (or marks the region itself), since the release clears only these.
+    uint64_t slotsWritten = 0;
+    VMValue* WritableSlot(int32_t slot) {
+        slotsWritten |= SlotRegionBit(slot);
+        return &slots[slot];
+    }
     CBoxDirtyFlag bboxDirty{this};
     int32_t slotCount = 0;
     bool visible = false;

@@ -15,6 +15,9 @@ struct SInstanceVariables {
     VMValue* slots = nullptr;  // compiled slots (slot number as index), null without them
     int32_t slotCount = 0;
     CVariableList* list = nullptr;  // named variables, null when compiled slots exist
+    // The regions of `slots` written (slot_regions.h), marked by whoever takes a slot to
+    // write; null where the storage needs no marks.
+    uint64_t* slotsWritten = nullptr;
 };
 
 // The instance lists that target resolution walks.

@@ -3,6 +3,7 @@
 #include "engine/code/code_error.h"
 #include "engine/code/vm_array.h"
 #include "engine/variable/instance_directory.h"
+#include "engine/variable/slot_regions.h"
 #include "engine/variable/variable_access.h"
 #include "engine/variable/variable_list.h"
 
@@ -69,6 +70,7 @@ int ForEachWriteTarget(int32_t target, Write write) {
 VMValue* SlotOf(CObjectInstance* instance, int32_t slot) {
     const SInstanceVariables storage = Variable_InstanceDirectory()->Variables(instance);
     if (!storage.slots || slot < 0 || slot >= storage.slotCount) return nullptr;
+    if (storage.slotsWritten) *storage.slotsWritten |= SlotRegionBit(slot);
     return &storage.slots[slot];
 }
 

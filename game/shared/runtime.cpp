@@ -28,7 +28,7 @@ VMValue* InstanceSlot(CObjectInstance* instance, SBinding& b) {
     // read the instance at all.
     const int32_t slot = GameInstanceSlot(b);
     if (slot < 0 || !instance->slots || slot >= instance->slotCount) return nullptr;
-    return &instance->slots[slot];
+    return instance->WritableSlot(slot);  // taken to read or to write
 }
 
 VMValue* GlobalSlot(SBinding& b) {

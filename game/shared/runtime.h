@@ -269,6 +269,11 @@ inline VMValue* SiteSlot(CObjectInstance* instance, const Name& name, int32_t in
     const int32_t slot = site->instanceSlot;
     return slot >= 0 && slot < instance->slotCount ? &instance->slots[slot] : nullptr;
 }
+// The same slot to write through, its region marked for the instance's release.
+inline VMValue* SiteSlotToWrite(CObjectInstance* instance, const Name& name, int32_t index) {
+    if (!SiteSlot(instance, name, index)) return nullptr;
+    return instance->WritableSlot(name.Site()->instanceSlot);
+}
 inline VMValue* SiteGlobalSlot(const Name& name, int32_t index) {
     const SNameSite* site = name.Site();
     if (!site || site->text != name.Text() || index != kNoIndex) return nullptr;
@@ -302,11 +307,13 @@ inline double GetReal(CObjectInstance* instance, Name name, int32_t index) {
     return GetRealAnyway(instance, name, index);
 }
 inline void Set(CObjectInstance* instance, Name name, const Value& value, int32_t index) {
-    if (VMValue* slot = SiteSlot(instance, name, index); slot && WritePlain(slot, value)) return;
+    if (VMValue* slot = SiteSlotToWrite(instance, name, index); slot && WritePlain(slot, value))
+        return;
     SetAnyway(instance, name, value, index);
 }
 inline void Set(CObjectInstance* instance, Name name, double value, int32_t index) {
-    if (VMValue* slot = SiteSlot(instance, name, index); slot && WriteReal(slot, value)) return;
+    if (VMValue* slot = SiteSlotToWrite(instance, name, index); slot && WriteReal(slot, value))
+        return;
     SetRealAnyway(instance, name, value, index);
 }
 inline Value Global(Name name, int32_t index) {

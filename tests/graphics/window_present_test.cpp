@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,13 +39,19 @@ TEST(MainWindowPresent, FirstPresentShowsTheWindowAndFramesReachIt) {
     EXPECT_EQ(Window_Get(), nullptr);
 }
 
-TEST(MainWindowPresent, ARepeatedFrameIsShownAgainOnlyWhenTheWindowLostIt) {
+std::unique_ptr<host::Window> PlainWindow(int width, int height) {
     host::WindowOptions options;
-    options.width = options.height = 8;
-    options.title = "Repeat test";
+    options.width = width, options.height = height;
+    options.title = "Present test";
     std::string error;
     auto window = host::Window::Create(options, &error);
-    ASSERT_NE(window, nullptr) << error;
+    EXPECT_NE(window, nullptr) << error;
+    return window;
+}
+
+TEST(MainWindowPresent, ARepeatedFrameIsShownAgainOnlyWhenTheWindowLostIt) {
+    auto window = PlainWindow(8, 8);
+    ASSERT_NE(window, nullptr);
     gfx::SdlPresenter presenter(window->Native(), true);
     ASSERT_TRUE(presenter.Ok());
     SDL_Surface* shown = SDL_GetWindowSurface(window->Native());
@@ -66,6 +73,47 @@ TEST(MainWindowPresent, ARepeatedFrameIsShownAgainOnlyWhenTheWindowLostIt) {
     ASSERT_TRUE(presenter.PresentRepeat(green.data(), 8, 8, 32));
     EXPECT_EQ(corner(), 0x00FF00u) << "an exposed window gets the frame again";
     SDL_FlushEvent(SDL_WINDOWEVENT);
+}
+
+// Each frame pixel covers its block of a window that is a whole multiple of the frame, at
+// every scale across and down; any other window still gets the frame stretched over it.
+TEST(MainWindowPresent, AFrameFillsTheWindowEachPixelOverItsOwnBlock) {
+    constexpr int kW = 10, kH = 6;  // a width past the last group of four pixels
+    std::vector<uint32_t> frame(kW * kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)  // alpha varies too: the window shows none of it
+            frame[y * kW + x] =
+                uint32_t(x * 7) << 24 | uint32_t(x * 20) << 16 | uint32_t(y * 40) << 8 | 0x5A;
+    struct SCase {
+        int width, height;
+        bool whole;
+    };
+    for (const SCase c :
+         {SCase{10, 6, true}, {20, 12, true}, {40, 18, true}, {30, 24, true}, {15, 9, false}}) {
+        auto window = PlainWindow(c.width, c.height);
+        ASSERT_NE(window, nullptr);
+        gfx::SdlPresenter presenter(window->Native(), true);
+        ASSERT_TRUE(presenter.Ok());
+        ASSERT_TRUE(presenter.PresentFrame(frame.data(), kW, kH, kW * 4));
+        SDL_Surface* shown = SDL_GetWindowSurface(window->Native());
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->w, c.width);
+        const auto at = [&](int x, int y) {
+            return static_cast<const uint32_t*>(shown->pixels)[y * shown->pitch / 4 + x] &
+                   0xFFFFFFu;
+        };
+        const auto source = [&](int x, int y) { return frame[y * kW + x] & 0xFFFFFFu; };
+        if (!c.whole) {
+            EXPECT_EQ(at(0, 0), source(0, 0));
+            EXPECT_EQ(at(c.width - 1, c.height - 1), source(kW - 1, kH - 1));
+            continue;
+        }
+        int wrong = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                wrong += at(x, y) != source(x * kW / c.width, y * kH / c.height);
+        EXPECT_EQ(wrong, 0) << c.width << " x " << c.height;
+    }
 }
 
 }  // namespace

@@ -265,8 +265,8 @@ TEST_F(InstanceLists, VariableAccessReachesRealInstancesThroughTheDirectory) {
 }
 
 // A new instance may be given the slots of one freed before it: whatever the freed one held
-// (reals, strings, arrays, other kinds) must be gone, and a new slot count must give blocks
-// of the new size.
+// (reals, strings, arrays, other kinds, in the first, a middle and the last region of the
+// block) must be gone, and a new slot count must give blocks of the new size.
 TEST_F(InstanceLists, SlotsOfFreedInstancesComeBackEveryOneTheRealZero) {
     MakeObject(0);
     const auto allZero = [](const CObjectInstance* instance) {
@@ -281,25 +281,27 @@ TEST_F(InstanceLists, SlotsOfFreedInstancesComeBackEveryOneTheRealZero) {
     const auto fillAndFree = [&](int count) {
         for (int n = 0; n < count; ++n) {
             CObjectInstance* a = Make(0);
-            VMValue_SetReal(&a->slots[0], 3.5);
-            VMValue_SetString(&a->slots[1], "left behind");
-            VMValue_SetInt64(&a->slots[2], -1);
-            VMValue_SetUndefined(&a->slots[a->slotCount - 1]);
+            VMValue_SetReal(a->WritableSlot(0), 3.5);
+            VMValue_SetString(a->WritableSlot(1), "left behind");
+            VMValue_SetInt64(a->WritableSlot(2), -1);
+            VMValue_SetReal(a->WritableSlot(a->slotCount / 2 + 1), 9);
+            VMValue_SetUndefined(a->WritableSlot(a->slotCount - 1));
             VMValue eight;
             VMValue_SetReal(&eight, 8);
-            Code_WriteIndexed(&a->slots[3], &eight, 2 * ARRAY_ROW_STRIDE + 5);
+            Code_WriteIndexed(a->WritableSlot(3), &eight, 2 * ARRAY_ROW_STRIDE + 5);
             a->markedDestroyed = true;
         }
         Runner_Hooks().removeDestroyed();
     };
-    for (const int32_t slots : {48, 48, 96, 16}) {
+    // 2100 slots reach past the 64th region of 32, which holds every slot from 2016 on.
+    for (const int32_t slots : {48, 48, 96, 16, 2100}) {
         Instance_SetSlotCount(slots);
         fillAndFree(3);
         for (int n = 0; n < 4; ++n) {
             CObjectInstance* fresh = Make(0);
             ASSERT_EQ(fresh->slotCount, slots);
             EXPECT_TRUE(allZero(fresh)) << slots << " slots, instance " << n;
-            VMValue_SetReal(&fresh->slots[slots - 1], 1);  // the block holds the whole count
+            VMValue_SetReal(fresh->WritableSlot(slots - 1), 1);  // the block holds the whole count
         }
         Room_ClearInstances(&room);
     }

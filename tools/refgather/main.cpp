@@ -168,25 +168,46 @@ bool ReadFile(const std::string& path, std::string* text) {
     return true;
 }
 
-// The slot of each name of a kind: the names the sources use most take the first slots, so
-// the few variables most instances hold share a few cache lines of their slot blocks.
+// The slot of each name of a kind: the names listed first take the first slots in their order,
+// then the names the sources use most, so that the few variables most instances hold share a
+// few cache lines of their slot blocks.
 std::map<std::string, int> Slots(const std::set<std::string>& names,
-                                 const std::map<std::string, int>& uses) {
+                                 const std::map<std::string, int>& uses,
+                                 const std::vector<std::string>& first = {}) {
+    std::map<std::string, int> slots;
+    for (const std::string& name : first)
+        if (names.count(name)) slots.emplace(name, int(slots.size()));
     std::vector<std::pair<int, std::string>> order;
     for (const std::string& name : names) {
+        if (slots.count(name)) continue;
         const auto found = uses.find(name);
         order.emplace_back(found == uses.end() ? 0 : -found->second, name);
     }
     std::sort(order.begin(), order.end());
-    std::map<std::string, int> slots;
     for (const auto& [rank, name] : order)
         slots.emplace(name, int(slots.size()));
     return slots;
 }
 
+// The names of a list file: words separated by white space, `#` to the end of a line a comment.
+std::vector<std::string> ReadNames(const std::string& text) {
+    std::vector<std::string> names;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string word;
+        while (words >> word)
+            names.push_back(word);
+    }
+    return names;
+}
+
 std::string Generated(const std::set<std::string> (&names)[kKinds],
-                      const std::map<std::string, int> (&uses)[kKinds]) {
-    const std::map<std::string, int> instanceSlots = Slots(names[kInstance], uses[kInstance]);
+                      const std::map<std::string, int> (&uses)[kKinds],
+                      const std::vector<std::string>& firstInstanceSlots) {
+    const std::map<std::string, int> instanceSlots =
+        Slots(names[kInstance], uses[kInstance], firstInstanceSlots);
     const std::map<std::string, int> globalSlots = Slots(names[kGlobal], uses[kGlobal]);
     std::set<std::string> variables = names[kInstance];
     variables.insert(names[kGlobal].begin(), names[kGlobal].end());
@@ -232,12 +253,25 @@ bool Indirect(const std::map<std::string, SFile>& files, const std::string& head
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: refgather <output file> <source root> <sources...>\n");
+        std::fprintf(stderr,
+                     "usage: refgather <output file> <source root> [--first <names file>] "
+                     "<sources...>\n");
         return 2;
     }
     const std::string root = argv[2];
+    int k = 3;
+    std::vector<std::string> firstInstanceSlots;
+    if (k + 1 < argc && std::string(argv[k]) == "--first") {
+        std::string text;
+        if (!ReadFile(argv[k + 1], &text)) {
+            std::fprintf(stderr, "refgather: cannot read %s\n", argv[k + 1]);
+            return 1;
+        }
+        firstInstanceSlots = ReadNames(text);
+        k += 2;
+    }
     std::map<std::string, SFile> files;  // by path under the root's game/ folder
-    for (int k = 3; k < argc; ++k) {
+    for (; k < argc; ++k) {
         std::string path = argv[k], text;
         if (!ReadFile(path, &text)) {
             std::fprintf(stderr, "refgather: cannot read %s\n", path.c_str());
@@ -271,7 +305,7 @@ int main(int argc, char** argv) {
                 names[kind].insert(member->identifiers.begin(), member->identifiers.end());
         }
     }
-    const std::string text = Generated(names, uses);
+    const std::string text = Generated(names, uses, firstInstanceSlots);
     // Written only when it changed, so an unchanged list compiles nothing again.
     std::string before;
     if (ReadFile(argv[1], &before) && before == text) return 0;

@@ -5,6 +5,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace gfx {
 
 namespace {
@@ -28,6 +32,43 @@ bool IsSoftwareGl(SDL_Renderer* renderer) {
     return false;
 }
 
+bool IsSoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+           std::strcmp(info.name, "software") == 0;
+}
+
+// One row of the frame, each pixel repeated `times` over, opaque.
+void WidenRow(const uint32_t* from, int width, int times, uint32_t* to) {
+    constexpr uint32_t kOpaque = 0xFF000000u;
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
+    if (times == 2) {
+        for (; x + 4 <= width; x += 4, to += 8) {
+            const __m128i v =
+                _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)), opaque);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_unpacklo_epi32(v, v));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4), _mm_unpackhi_epi32(v, v));
+        }
+    } else if (times == 4) {
+        for (; x + 4 <= width; x += 4, to += 16) {
+            const __m128i v =
+                _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)), opaque);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_shuffle_epi32(v, 0x00));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 4), _mm_shuffle_epi32(v, 0x55));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 8), _mm_shuffle_epi32(v, 0xAA));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 12), _mm_shuffle_epi32(v, 0xFF));
+        }
+    }
+#endif
+    for (; x < width; ++x) {
+        const uint32_t pixel = from[x] | kOpaque;
+        for (int k = 0; k < times; ++k)
+            *to++ = pixel;
+    }
+}
+
 }  // namespace
 
 SdlPresenter::SdlPresenter(SDL_Window* window, bool softwareOnly) : window_(window) {
@@ -49,6 +90,8 @@ SdlPresenter::SdlPresenter(SDL_Window* window, bool softwareOnly) : window_(wind
         owned_ = renderer_ != nullptr;
     }
     if (!renderer_) return;
+    // Our own software renderer draws into the window's surface, where a frame can go directly.
+    direct_ = owned_ && IsSoftwareRenderer(renderer_);
     windowId_ = SDL_GetWindowID(window_);
     SDL_AddEventWatch(WatchEvents, this);
 }
@@ -98,20 +141,51 @@ void SdlPresenter::SetBorderColour(uint32_t rgb) {
 }
 
 bool SdlPresenter::PresentRepeat(const uint32_t* pixels, int width, int height, int pitch) {
-    if (stale_ || !texture_ || width != textureWidth_ || height != textureHeight_)
+    if (stale_ || width != shownWidth_ || height != shownHeight_)
         return PresentFrame(pixels, width, height, pitch);
     return true;
 }
 
 bool SdlPresenter::PresentFrame(const uint32_t* pixels, int width, int height, int pitch) {
     stale_ = false;  // what arrives from here on marks it again
-    if (Show(pixels, width, height, pitch)) return true;
+    if (Show(pixels, width, height, pitch)) {
+        shownWidth_ = width, shownHeight_ = height;
+        return true;
+    }
     stale_ = true;
     return false;
 }
 
+// A window that is a whole multiple of the frame each way takes it scaled straight into its
+// surface: each row widened once, then copied down over the rows it covers. Any other window,
+// or a surface of another pixel format, goes through the renderer's own stretch.
+bool SdlPresenter::ShowScaled(const uint32_t* pixels, int width, int height, int pitch) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || !surface->format ||
+        (surface->format->format != SDL_PIXELFORMAT_RGB888 &&
+         surface->format->format != SDL_PIXELFORMAT_ARGB8888))
+        return false;
+    const int across = surface->w / width, down = surface->h / height;
+    if (across < 1 || down < 1 || across * width != surface->w || down * height != surface->h)
+        return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    auto* to = static_cast<uint8_t*>(surface->pixels);
+    const auto* from = reinterpret_cast<const uint8_t*>(pixels);
+    const size_t rowBytes = static_cast<size_t>(surface->w) * 4;
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = to + static_cast<size_t>(y) * down * surface->pitch;
+        WidenRow(reinterpret_cast<const uint32_t*>(from + static_cast<size_t>(y) * pitch), width,
+                 across, reinterpret_cast<uint32_t*>(row));
+        for (int k = 1; k < down; ++k)
+            std::memcpy(row + static_cast<size_t>(k) * surface->pitch, row, rowBytes);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return SDL_UpdateWindowSurface(window_) == 0;
+}
+
 bool SdlPresenter::Show(const uint32_t* pixels, int width, int height, int pitch) {
     if (!renderer_ || !pixels || width <= 0 || height <= 0) return false;
+    if (direct_ && !hasDestination_ && ShowScaled(pixels, width, height, pitch)) return true;
     if (!texture_ || width != textureWidth_ || height != textureHeight_) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,

@@ -1,6 +1,8 @@
 // Shows finished frames in an SDL window: the frame goes into a streaming texture that the
-// window's renderer scales to the client area. A repeated frame is shown again only when the
-// window lost what it showed (exposed, resized, restored) or the placement changed.
+// window's renderer scales to the client area, or, with our own software renderer and a window
+// a whole multiple of the frame, is scaled straight into the window's surface. A repeated frame is
+// shown again only when the window lost what it showed (exposed, resized, restored) or the
+// placement changed.
 #pragma once
 
 #include <atomic>
@@ -37,16 +39,19 @@ public:
 private:
     static int WatchEvents(void* self, SDL_Event* event);
     bool Show(const uint32_t* pixels, int width, int height, int pitch);
+    bool ShowScaled(const uint32_t* pixels, int width, int height, int pitch);
 
     SDL_Window* window_;
     uint32_t windowId_ = 0;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
+    int shownWidth_ = 0, shownHeight_ = 0;  // the frame last shown, by either way
     bool hasDestination_ = false;
     int dx_ = 0, dy_ = 0, dw_ = 0, dh_ = 0;
     uint32_t border_ = 0;
     bool owned_ = false;
+    bool direct_ = false;            // frames may go straight to the window's surface
     std::atomic<bool> stale_{true};  // the window no longer shows the last frame
 };
 
