@@ -54,8 +54,8 @@ TEST_P(RoomRecord, WriteReadGivesEqualStateAndTheThirdWriteRepeatsTheFirst) {
         VMValue element = Real(9);
         Variable_SetInstanceVar(first, Code_Variable_FindOrAdd("loot"), 1, &element);
     } else {
-        VMValue_SetReal(&first->slots[0], 4);
-        VMValue_TakeString(&first->slots[1], VM_DuplicateString("Tun"));
+        VMValue_SetReal(first->WritableSlot(0), 4);
+        VMValue_TakeString(first->WritableSlot(1), VM_DuplicateString("Tun"));
     }
     second->deactivated = true;
     Room_UpdateActivation(&room->lists);
