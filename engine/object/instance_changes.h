@@ -3,24 +3,32 @@
 // that made them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 class CObjectInstance;
 
 // A list of instances in the order they were added, each at most once.
+// Membership is kept in a hash set beside the order: a level that freezes and wakes its world
+// adds every instance, hundreds in a step.
 class CInstanceChangeList {
 public:
     CInstanceChangeList() { items_.reserve(32); }
     void AddUnique(CObjectInstance* instance);
     bool Contains(const CObjectInstance* instance) const;
     void Remove(const CObjectInstance* instance);  // a freed instance leaves every list
-    void Clear() { items_.clear(); }
+    void Clear();
     bool Empty() const { return items_.empty(); }
     const std::vector<CObjectInstance*>& Items() const { return items_; }
 
 private:
+    size_t Probe(
+        const CObjectInstance* instance) const;  // its slot, or the empty one it would take
+    void Rehash(size_t size);
+
     std::vector<CObjectInstance*> items_;
+    std::vector<const CObjectInstance*> set_;  // open addressing, a power of two, null empty
 };
 
 CInstanceChangeList& Run_ObjectChanges();      // instance_change

@@ -1,5 +1,6 @@
 // SLinkedList: a doubly linked list of pointers it does not own; appending puts the node
-// at the end, removal takes the first node that holds the value.
+// at the end, removal takes the first node that holds the value. Released nodes are kept for
+// later appends: a world frozen and woken joins and leaves hundreds of lists a frame.
 #pragma once
 
 template <typename T>
@@ -21,7 +22,11 @@ struct SLinkedList {
     SLinkedList& operator=(const SLinkedList&) = delete;
 
     void Append(T* value) {
-        auto* node = new SLinkedNode<T>{nullptr, last, value};
+        SLinkedNode<T>* node = spare_;
+        if (node)
+            spare_ = node->next, *node = {nullptr, last, value};
+        else
+            node = new SLinkedNode<T>{nullptr, last, value};
         if (last)
             last->next = node;
         else
@@ -41,7 +46,7 @@ struct SLinkedList {
                 node->next->previous = node->previous;
             else
                 last = node->previous;
-            delete node;
+            Release(node);
             --count;
             return true;
         }
@@ -58,10 +63,17 @@ struct SLinkedList {
     void Clear() {
         for (SLinkedNode<T>* node = first; node;) {
             SLinkedNode<T>* next = node->next;
-            delete node;
+            Release(node);
             node = next;
         }
         first = last = nullptr;
         count = 0;
     }
+
+private:
+    static void Release(SLinkedNode<T>* node) {
+        node->next = spare_;
+        spare_ = node;
+    }
+    static inline SLinkedNode<T>* spare_ = nullptr;  // the main thread's only
 };

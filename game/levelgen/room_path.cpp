@@ -179,6 +179,10 @@ void IceFeatures(Inst* self) {
         for (int i = k; i <= 3; ++i)
             SetPath(i, j, i == k ? 7 : i == 3 ? 9 : 8);
         gm::SetGlobal("alienCraft", 1);
+        // The craft's level holds no idol room and no kissing parlour: the ice rooms read these
+        // before they choose.
+        gm::SetOn(res::object::oGame, "idol", 1);
+        gm::SetOn(res::object::oGame, "damsel", 1);
     } else if (OneIn(self, gm::GlobalReal("probYetiLair"))) {
         gm::SetGlobal("yetiLair", 1);
     }

@@ -27,8 +27,8 @@ TEST_F(GameData_, EveryTableHasTheGamesCount) {
     EXPECT_EQ(d.backgrounds.size(), 38u);
     EXPECT_EQ(d.rooms.size(), 33u);
     EXPECT_GE(d.scripts.size(), 35u);  // later packages append their scripts
-    EXPECT_EQ(CallReal("sprite_exists", {918}), 1);
-    EXPECT_EQ(CallReal("sprite_exists", {919}), 0);
+    EXPECT_EQ(CallReal("sprite_exists", {919}), 1);
+    EXPECT_EQ(CallReal("sprite_exists", {920}), 0);
     EXPECT_EQ(CallReal("font_exists", {1}), 1);
     // scrInit adds the two bitmap fonts after the game's own.
     EXPECT_EQ(CallReal("font_exists", {3}), 1);
@@ -60,8 +60,8 @@ TEST_F(GameData_, EveryTableHasTheGamesCount) {
     std::ofstream(folder / "new.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
     g_Runner.savePrefix = folder.string() + "/";
-    EXPECT_EQ(CallReal("sprite_add", {1, 0, 0, 0, 0}, "new.png"), 919);
-    EXPECT_EQ(CallText("sprite_get_name", {919}), "__newsprite919");
+    EXPECT_EQ(CallReal("sprite_add", {1, 0, 0, 0, 0}, "new.png"), 920);
+    EXPECT_EQ(CallText("sprite_get_name", {920}), "__newsprite920");
     std::filesystem::remove_all(folder);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/buffer/buffer_table.h"
 #include "engine/code/code_function.h"
 #include "engine/code/vm_array.h"
+#include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/main_window.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/window.h"
@@ -234,6 +235,8 @@ void GameHarness::Begin(std::vector<uint8_t> image) {
     g_Runner.startupFailed = false;
     // A run starts as a new process would, with no key or button held from an earlier run.
     IO_ResetState();
+    // Every start of a process reads the same texture pages: decoded once, by their bytes.
+    GR_Texture_KeepDecodedImages(true);
     std::string gamePath;
     CommandLine_Parse("", &gamePath);
     running_ = true;

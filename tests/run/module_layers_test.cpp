@@ -319,22 +319,54 @@ std::vector<std::string> LinkClimbs(const SOrder& order, const SSymbols& symbols
     return {climbs.begin(), climbs.end()};
 }
 
-TEST(ModuleLayers, NoObjectLeavesASymbolToAModuleAboveIt) {
-    const SOrder order = ReadOrder(kSourceRoot / "engine/layers.txt");
-    const fs::path engine = kSourceRoot / "engine";
-    const fs::path objects =
-        fs::path(DELVANIX_BINARY_DIR) / "engine/CMakeFiles/delvanix_engine.dir";
+// The engine's object files, each named by the source it was built from. A unity batch (the
+// test build's) holds sources of one folder, so of one module: it is named by its folder and
+// the files it holds ("sound/audio_core.cpp+audio_gain.cpp"), which names the module as well.
+// Sources with no object are listed in `unbuilt`.
+std::vector<std::pair<std::string, fs::path>> EngineObjects(const fs::path& engine,
+                                                            const fs::path& objects,
+                                                            std::vector<std::string>* unbuilt) {
     std::vector<std::pair<std::string, fs::path>> list;
-    std::vector<std::string> unbuilt;
+    std::set<std::string> batched;
+    const fs::path unity = objects / "Unity";
+    if (fs::is_directory(unity)) {
+        for (const auto& entry : fs::directory_iterator(unity)) {
+            const fs::path object = entry.path().string() + ".o";
+            if (entry.path().extension() != ".cxx" || !fs::exists(object)) continue;
+            std::ifstream in(entry.path());
+            std::string line, folder, files;
+            while (std::getline(in, line)) {
+                const size_t open = line.find("#include \"");
+                const size_t close = line.rfind('"');
+                if (open == std::string::npos || close <= open + 10) continue;
+                const fs::path source(line.substr(open + 10, close - open - 10));
+                const std::string relative = fs::relative(source, engine).generic_string();
+                batched.insert(relative);
+                folder = fs::path(relative).parent_path().generic_string();
+                files += (files.empty() ? "" : "+") + source.filename().string();
+            }
+            if (!files.empty()) list.push_back({folder + "/" + files, object});
+        }
+    }
     for (const auto& entry : fs::recursive_directory_iterator(engine)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".cpp") continue;
         const std::string source = fs::relative(entry.path(), engine).generic_string();
+        if (batched.count(source) != 0) continue;
         const fs::path object = objects / (source + ".o");
         if (fs::exists(object))
             list.push_back({source, object});
         else
-            unbuilt.push_back(source);
+            unbuilt->push_back(source);
     }
+    return list;
+}
+
+TEST(ModuleLayers, NoObjectLeavesASymbolToAModuleAboveIt) {
+    const SOrder order = ReadOrder(kSourceRoot / "engine/layers.txt");
+    std::vector<std::string> unbuilt;
+    const std::vector<std::pair<std::string, fs::path>> list = EngineObjects(
+        kSourceRoot / "engine",
+        fs::path(DELVANIX_BINARY_DIR) / "engine/CMakeFiles/delvanix_engine.dir", &unbuilt);
     ASSERT_TRUE(unbuilt.empty()) << "sources without an object file:" << List(unbuilt);
     SSymbols symbols;
     ASSERT_TRUE(ReadSymbols(list, &symbols)) << "nm could not read the engine's objects";
@@ -347,7 +379,8 @@ TEST(ModuleLayers, NoObjectLeavesASymbolToAModuleAboveIt) {
 TEST(ModuleLayers, ASymbolLeftToAModuleAboveIsFound) {
     // As nm reads them: a bare declaration of high/'s function used by low/ is a climb, while
     // a symbol low/ also defines (an inline copy), the wiring file's (its module above low/'s)
-    // and an outside library's are not; nor is another file of the wiring's module exempt.
+    // and an outside library's are not; nor is another file of the wiring's module exempt. A
+    // unity batch's object is named by its folder and files, which still names its module.
     const SOrder order = ReadOrder(kFixture / "layers.txt");
     SSymbols symbols;
     symbols.definedIn = {{"HighCall", {"high/high.cpp"}},
@@ -355,14 +388,16 @@ TEST(ModuleLayers, ASymbolLeftToAModuleAboveIsFound) {
                          {"Installed", {"run/module_wiring.cpp"}},
                          {"RunLoop", {"run/run_loop.cpp"}},
                          {"LowCall", {"low/low.cpp"}}};
-    symbols.undefined = {{"low/low.cpp", "HighCall"},  {"low/low.cpp", "InlineCopy"},
-                         {"low/low.cpp", "Installed"}, {"low/low.cpp", "malloc"},
-                         {"low/low.cpp", "RunLoop"},   {"high/high.cpp", "LowCall"},
-                         {"left/left.cpp", "HighCall"}};
-    EXPECT_EQ(LinkClimbs(order, symbols),
-              (std::vector<std::string>{"left/left.cpp uses HighCall of high/high.cpp",
-                                        "low/low.cpp uses HighCall of high/high.cpp",
-                                        "low/low.cpp uses RunLoop of run/run_loop.cpp"}));
+    symbols.undefined = {{"low/low.cpp", "HighCall"},   {"low/low.cpp", "InlineCopy"},
+                         {"low/low.cpp", "Installed"},  {"low/low.cpp", "malloc"},
+                         {"low/low.cpp", "RunLoop"},    {"high/high.cpp", "LowCall"},
+                         {"left/left.cpp", "HighCall"}, {"low/low.cpp+low_more.cpp", "HighCall"}};
+    EXPECT_EQ(
+        LinkClimbs(order, symbols),
+        (std::vector<std::string>{"left/left.cpp uses HighCall of high/high.cpp",
+                                  "low/low.cpp uses HighCall of high/high.cpp",
+                                  "low/low.cpp uses RunLoop of run/run_loop.cpp",
+                                  "low/low.cpp+low_more.cpp uses HighCall of high/high.cpp"}));
 }
 
 }  // namespace

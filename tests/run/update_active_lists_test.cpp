@@ -84,6 +84,42 @@ TEST_F(ActiveLists, ListsGrowPastTheirFirstCapacity) {
     EXPECT_FALSE(Traced("insert i7"));
 }
 
+// Membership through growth, removal and both ways of clearing (a full table, and a few
+// entries left in a large one), with the order of first addition kept.
+TEST_F(ActiveLists, MembershipFollowsAddsRemovesAndClears) {
+    std::vector<ListedFake> many;
+    for (int i = 0; i < 600; ++i)
+        many.emplace_back("i" + std::to_string(i));
+    CInstanceChangeList& list = Run_ActivationChanges();
+    for (int round = 0; round < 2; ++round) {
+        for (auto& instance : many)
+            list.AddUnique(Handle(&instance));
+        for (auto& instance : many)
+            list.AddUnique(Handle(&instance));
+        ASSERT_EQ(list.Items().size(), 600u);
+        for (int i = 0; i < 600; i += 7)
+            list.Remove(Handle(&many[size_t(i)]));
+        for (int i = 0; i < 600; ++i) {
+            EXPECT_EQ(list.Contains(Handle(&many[size_t(i)])), i % 7 != 0) << i;
+        }
+        EXPECT_EQ(list.Items().front(), Handle(&many[1]));
+        EXPECT_EQ(list.Items().back(), Handle(&many[599]));
+        list.Clear();
+        for (auto& instance : many)
+            EXPECT_FALSE(list.Contains(Handle(&instance)));
+        // A few entries in the grown table, cleared one by one.
+        for (int i : {5, 3, 400, 3, 77})
+            list.AddUnique(Handle(&many[size_t(i)]));
+        EXPECT_EQ(list.Items(),
+                  (std::vector<CObjectInstance*>{Handle(&many[5]), Handle(&many[3]),
+                                                 Handle(&many[400]), Handle(&many[77])}));
+        list.Clear();
+        for (auto& instance : many)
+            EXPECT_FALSE(list.Contains(Handle(&instance)));
+        EXPECT_TRUE(list.Empty());
+    }
+}
+
 TEST(CreationStamp, AnInstanceMadeDuringAStageIsNewerThanItsSnapshot) {
     const uint64_t before = CreationStamp_Current();
     const uint64_t snapshot = CreationStamp_BeginStage();

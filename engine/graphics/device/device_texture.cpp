@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/png_io.h"
@@ -29,6 +31,27 @@ struct STextureModule {
 };
 
 STextureModule g_tex;
+
+struct SDecodedImage {
+    bool decoded = false;
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+};
+bool g_keepDecoded = false;
+std::unordered_map<std::string, SDecodedImage> g_decodedImages;  // by the image file's bytes
+
+// The image file's pixels, from the kept images when they hold them; null when undecodable.
+const SDecodedImage* DecodeImage(const uint8_t* data, size_t size, SDecodedImage& own) {
+    SDecodedImage* image = &own;
+    if (g_keepDecoded) {
+        auto [at, added] =
+            g_decodedImages.try_emplace(std::string(reinterpret_cast<const char*>(data), size));
+        if (!added) return at->second.decoded ? &at->second : nullptr;
+        image = &at->second;
+    }
+    image->decoded = gfx::DecodePng(data, size, image->pixels, image->width, image->height);
+    return image->decoded ? image : nullptr;
+}
 
 uint32_t PackSize(int w, int h, int levels) {
     return static_cast<uint32_t>(w - 1) | static_cast<uint32_t>(h - 1) << 13 |
@@ -194,6 +217,11 @@ SDeviceTexture* GR_Texture_CreateFromPixels(const uint32_t* pixels, int width, i
     return t;
 }
 
+void GR_Texture_KeepDecodedImages(bool keep) {
+    g_keepDecoded = keep;
+    if (!keep) g_decodedImages.clear();
+}
+
 SDeviceTexture* GR_Texture_Load(uint8_t* data, int size, STextureInfo* info, int format) {
     if (!data || size <= 0) return nullptr;
     if (size >= 16 && std::memcmp(data, "RAW ", 4) == 0) {
@@ -225,15 +253,19 @@ SDeviceTexture* GR_Texture_Load(uint8_t* data, int size, STextureInfo* info, int
     }
     // An image file, at its own size.
     gfx::GfxDevice* d = GR_D3D_Device();
-    std::vector<uint32_t> pixels;
-    int w = 0, h = 0;
-    if (!d || !gfx::DecodePng(data, static_cast<size_t>(size), pixels, w, h)) return nullptr;
+    SDecodedImage own;
+    const SDecodedImage* image = d ? DecodeImage(data, static_cast<size_t>(size), own) : nullptr;
+    if (!image) return nullptr;
+    const std::vector<uint32_t>& pixels = image->pixels;
+    const int w = image->width, h = image->height;
     if (w > gfx::kMaxTextureSize || h > gfx::kMaxTextureSize) return nullptr;
     (void)format;
     bool plain = GR_D3D_State().usePlainInterface;
     auto* t = new SDeviceTexture;
     t->packedSize = PackSize(w, h, 1);
     t->format = kTexFormatA8R8G8B8;
+    // Room for the padding first: a page is megabytes, and growing it would copy it again.
+    t->systemCopy.reserve(pixels.size() + 4);
     t->systemCopy.assign(pixels.begin(), pixels.end());
     t->systemCopy.resize(pixels.size() + 4, 0);
     t->texture = d->CreateTexture(w, h, 1, 0, gfx::Format::kA8R8G8B8,

@@ -51,6 +51,10 @@ SDeviceTexture* GR_Texture_Create(int width, int height, int levels, uint32_t fl
 SDeviceTexture* GR_Texture_CreateFromPixels(const uint32_t* pixels, int width, int height,
                                             STextureInfo* info);
 SDeviceTexture* GR_Texture_Load(uint8_t* data, int size, STextureInfo* info, int format);
+// While on, GR_Texture_Load keeps each image it decodes, by its file bytes, for the rest of the
+// process, and decodes the same bytes only once: for a process that starts the same game many
+// times over (the tests), where decoding its texture pages was most of a start's time.
+void GR_Texture_KeepDecodedImages(bool keep);
 bool GR_Texture_Upload(SDeviceTexture* texture, int level, int width, int height,
                        const void* pixels);
 bool GR_Texture_UpdateRect(SDeviceTexture* texture, int x, int y, int width, int height);

@@ -18,7 +18,9 @@ using walk::Spot;
 constexpr uint8_t kWall = walk::kSolid | walk::kPush | walk::kLava | walk::kTree;
 constexpr uint8_t kUnder = walk::kSolid | walk::kPush | walk::kTree | walk::kPlatform;
 constexpr int kLongestJump = 7, kDeepestLanding = 8, kMostRunUp = 3, kRopeTiles = 7,
-              kRopeTries = 24;
+              kRopeTries = 24, kBombTries = 40;
+// A bomb's fuse burns 120 frames; its blast hurts a body within about two tiles of it.
+constexpr int kFuse = 120, kBlastClear = 3;
 constexpr double kHalfWidth = 5;  // the player's box reaches this far either side of x
 
 bool Inside(const Grid& g, Spot s) {
@@ -306,8 +308,8 @@ std::vector<Move> Plan(const Grid& g, Spot from, Spot to, const Banned& banned, 
     return Plan(table, g, from, to, banned, kinds);
 }
 
-// A rope thrown from `at` toward `dir` hangs in the next column from as high as it flies (about
-// seven tiles, less under a ceiling) down to the thrower's row.
+// A rope thrown from `at` (up, `dir` 0) hangs in the column `dir` aside from as high as it flies
+// (about seven tiles, less under a ceiling) down to the thrower's row.
 Grid WithRope(const Grid& g, Spot at, int dir, int* top) {
     Grid out = g;
     const int column = at.column + dir;
@@ -320,12 +322,13 @@ Grid WithRope(const Grid& g, Spot at, int dir, int* top) {
 }
 
 bool RopePlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Banned& banned,
-               Spot* at, int* dir) {
+               const std::set<std::pair<int, int>>& tried, Spot* at, int* dir) {
     const Ways w = Search(table, g, here, {-1, -1}, banned, kEveryKind);
     std::vector<std::pair<int, Spot>> spots;
     for (int r = 0; r < g.rows; ++r)
         for (int c = 0; c < g.columns; ++c)
-            if (w.best[size_t(r) * size_t(g.columns) + size_t(c)] < (1 << 30) && Stand(g, c, r))
+            if (w.best[size_t(r) * size_t(g.columns) + size_t(c)] < (1 << 30) && Stand(g, c, r) &&
+                !tried.count({c, r}))
                 spots.push_back({w.best[size_t(r) * size_t(g.columns) + size_t(c)], {c, r}});
     std::sort(spots.begin(), spots.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -334,7 +337,7 @@ bool RopePlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
     };
     int tries = 0;
     for (const auto& [cost, s] : spots)
-        for (int d : {-1, 1}) {
+        for (int d : {0}) {  // a rope thrown up anchors over the thrower's own column
             int top = 0;
             if (Blocked(g, s.column + d, s.row)) continue;
             const Grid roped = WithRope(g, s, d, &top);
@@ -355,6 +358,115 @@ bool RopePlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
     return false;
 }
 
+// A bomb set down on the floor of `at` breaks the blocks around it and the floor under it; the
+// level's edge holds.
+Grid WithBlast(const Grid& g, Spot at) {
+    Grid out = g;
+    for (int r = at.row - 1; r <= at.row + 1; ++r)
+        for (int c = at.column - 1; c <= at.column + 1; ++c)
+            if (c > 0 && r > 0 && c < g.columns - 1 && r < g.rows - 1)
+                out.Set(c, r, uint8_t(g.At(c, r) & ~(walk::kSolid | walk::kPush)));
+    return out;
+}
+
+// How far each tile is from the goal for a body that could break blocks, a broken block costing
+// as much as a dozen tiles of walking: the blasts that bring the reach nearest by it lead on.
+std::vector<int> DigDistance(const Grid& g, Spot goal) {
+    constexpr int kBlock = 12;
+    const auto index = [&](int c, int r) { return size_t(r) * size_t(g.columns) + size_t(c); };
+    std::vector<int> far(size_t(g.columns) * size_t(g.rows), 1 << 30);
+    using Open = std::pair<int, Spot>;
+    const auto later = [](const Open& a, const Open& b) { return a.first > b.first; };
+    std::priority_queue<Open, std::vector<Open>, decltype(later)> open(later);
+    far[index(goal.column, goal.row)] = 0;
+    open.push({0, goal});
+    while (!open.empty()) {
+        const auto [d, s] = open.top();
+        open.pop();
+        if (d > far[index(s.column, s.row)]) continue;
+        for (const auto& [dc, dr] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+            const int c = s.column + dc, r = s.row + dr;
+            if (c <= 0 || r <= 0 || c >= g.columns - 1 || r >= g.rows - 1) continue;
+            const int next = d + (Blocked(g, c, r) ? kBlock : 1);
+            if (next >= far[index(c, r)]) continue;
+            far[index(c, r)] = next;
+            open.push({next, {c, r}});
+        }
+    }
+    return far;
+}
+
+int Nearest(const Ways& w, const std::vector<int>& far) {
+    int best = 1 << 30;
+    for (size_t k = 0; k < w.best.size(); ++k)
+        if (w.best[k] < (1 << 30)) best = std::min(best, far[k]);
+    return best;
+}
+
+// Where to set a bomb down and where to wait for its blast: a spot reached on foot whose blast
+// breaks into somewhere not reached yet, and the nearest spot from it out of the blast's reach.
+// The first blast after which the goal can be reached wins; else the one that opens the way
+// nearest the goal, for a bomb or rope after it to go on from.
+bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Banned& banned,
+               const std::set<std::pair<int, int>>& tried, Spot* at, Spot* shelter) {
+    const auto index = [&](int c, int r) { return size_t(r) * size_t(g.columns) + size_t(c); };
+    const Ways w = Search(table, g, here, {-1, -1}, banned, kEveryKind);
+    const auto reached = [&](int c, int r) {
+        return Inside(g, {c, r}) && w.best[index(c, r)] < (1 << 30);
+    };
+    const std::vector<int> far = DigDistance(g, goal);
+    // Nearest the goal by the dig distance of the blocks broken first, then nearest here.
+    std::vector<std::tuple<int, int, Spot>> spots;
+    for (int r = 0; r < g.rows; ++r)
+        for (int c = 0; c < g.columns; ++c) {
+            if (!reached(c, r) || !Stand(g, c, r) || tried.count({c, r})) continue;
+            // Worth a bomb only where a broken block has open ground beyond it not reached yet.
+            bool fresh = false;
+            int dig = 1 << 30;
+            const Grid blasted = WithBlast(g, {c, r});
+            for (int y = r - 1; y <= r + 1 && !fresh; ++y)
+                for (int x = c - 1; x <= c + 1 && !fresh; ++x) {
+                    if (blasted.At(x, y) == g.At(x, y)) continue;
+                    dig = std::min(dig, far[index(x, y)]);
+                    for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+                        fresh = fresh || (Inside(g, {x + dx, y + dy}) &&
+                                          !Blocked(g, x + dx, y + dy) && !reached(x + dx, y + dy));
+                }
+            if (fresh) spots.push_back({dig, w.best[index(c, r)], {c, r}});
+        }
+    std::sort(spots.begin(), spots.end(), [](const auto& a, const auto& b) {
+        return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+    });
+    int nearest = Nearest(w, far), tries = 0;
+    bool found = false;
+    for (const auto& [dig, cost, s] : spots) {
+        if (++tries > kBombTries) break;
+        const Ways from = Search(table, g, s, {-1, -1}, banned, kEveryKind);
+        Spot best{-1, -1};
+        int bestCost = 1 << 30;
+        for (int r = 0; r < g.rows; ++r)
+            for (int c = 0; c < g.columns; ++c) {
+                const int k = from.best[index(c, r)];
+                if (k >= bestCost || !Stand(g, c, r)) continue;
+                if (std::max(std::abs(c - s.column), std::abs(r - s.row)) < kBlastClear) continue;
+                best = {c, r};
+                bestCost = k;
+            }
+        if (best.column < 0 || bestCost > 40) continue;
+        const Grid blasted = WithBlast(g, s);
+        MoveTable after(blasted);
+        const Ways then = Search(after, blasted, best, goal, banned, kEveryKind);
+        const int near = Nearest(then, far);
+        if (near >= nearest) continue;
+        nearest = near;
+        *at = s;
+        *shelter = best;
+        found = true;
+        if (near == 0) break;
+    }
+    return found;
+}
+
 const Body& Executor::Frame(uint32_t held) {
     pad_.Frame(held);
     body_ = pad_.Read();
@@ -366,13 +478,18 @@ bool Executor::Settle(int limit) {
     body_ = pad_.Read();
     for (int k = 0; k <= limit; ++k) {
         if (!body_.present || body_.dead) return false;
-        const bool still = std::fabs(body_.yVel) < 0.01;
-        if (OnGround(body_) && std::fabs(body_.xVel) < 0.5) return true;
+        const bool still = std::fabs(body_.yVel) < 0.01 && !body_.stunned;
+        if (OnGround(body_) && std::fabs(body_.xVel) < 0.5 && still) return true;
         if ((body_.state == kClimbing || body_.state == kHanging) && still) return true;
         if (body_.swimming && std::fabs(body_.yVel) < 1) return true;
-        if (k < limit) Frame(0);
+        if (k < limit) Frame(OnGround(body_) && body_.onIce ? uint32_t(kDown) : 0u);
     }
     return false;
+}
+
+void Executor::StillUntil(const std::function<bool(const Body&)>& done, int limit) {
+    for (int k = 0; k < limit && body_.present && !done(body_); ++k)
+        Frame(0);
 }
 
 bool Executor::GoX(double x, int limit) {
@@ -381,9 +498,9 @@ bool Executor::GoX(double x, int limit) {
         if (std::fabs(err) <= 2 && std::fabs(v) < 0.3) return true;
         if (!OnGround(body_) && body_.state != kClimbing) return false;
         int dir = err > 0 ? 1 : -1;
-        // Let go once the slide alone carries the body to the mark.
+        // Let go once the slide alone carries the body to the mark; on ice a duck stops it.
         if (std::fabs(err) <= 2 || (v * err > 0 && std::fabs(err) <= v * v / 1.2 + 1)) dir = 0;
-        Frame(Toward(dir));
+        Frame(dir == 0 && body_.onIce && std::fabs(v) > 0.3 ? uint32_t(kDown) : Toward(dir));
         if (!body_.present || body_.dead) return false;
     }
     return std::fabs(x - body_.x) <= 3;
@@ -562,15 +679,47 @@ walk::Spot Executor::Settled(const Move& move) {
     return landed;
 }
 
+namespace {
+
+// An item the player is on its way to use: where it stands to use it, and for a rope the side it
+// hangs on, for a bomb where its blast is waited out.
+struct Pending {
+    bool active = false, bomb = false;
+    Spot at{-1, -1}, shelter{-1, -1};
+    int dir = 0;
+};
+
+// The route with the walks one way in a row made one walk: no stop on every tile.
+void JoinWalks(std::vector<Move>& route) {
+    for (size_t k = 1; k < route.size();) {
+        Move& last = route[k - 1];
+        if (last.kind == MoveKind::kWalk && route[k].kind == MoveKind::kWalk &&
+            route[k].dir == last.dir) {
+            last.to = route[k].to;
+            route.erase(route.begin() + std::ptrdiff_t(k));
+        } else {
+            ++k;
+        }
+    }
+}
+
+}  // namespace
+
 Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     Grid grid = pad.Look();
     Outcome out;
     Executor exec(pad, grid);
     Banned banned;
-    constexpr int kRopes = 4;  // the ropes a player starts with
+    std::set<std::pair<int, int>> given;  // where an item was used, or its way there given up
+    std::map<std::pair<int, int>, int> walks;
     std::map<std::tuple<int, int, int, int, int>, int> misses;
+    Pending pending;
     std::ostringstream log;
     std::optional<MoveTable> table(std::in_place, grid);  // made again whenever the grid changes
+    const auto lookAgain = [&] {
+        grid = pad.Look();
+        table.emplace(grid);
+    };
     exec.Settle();
     while (exec.frames() < frameLimit) {
         const Body& b = exec.body();
@@ -593,36 +742,62 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                      uint8_t(grid.At(here.column, here.row + 1) | walk::kPlatform));
             table.emplace(grid);
         }
-        std::vector<Move> route = Plan(*table, grid, here, goal, banned, kEveryKind);
-        // Walks one way in a row are one walk: no stop on every tile.
-        for (size_t k = 1; k < route.size();) {
-            Move& last = route[k - 1];
-            if (last.kind == MoveKind::kWalk && route[k].kind == MoveKind::kWalk &&
-                route[k].dir == last.dir) {
-                last.to = route[k].to;
-                route.erase(route.begin() + std::ptrdiff_t(k));
+        // At the place an item is to be used: a rope thrown up, or a bomb set down and its blast
+        // waited out at a distance.
+        if (pending.active && here == pending.at && exec.Settle()) {
+            given.insert({here.column, here.row});
+            if (pending.bomb) {
+                // A hard landing stuns for a while, and a stunned player throws nothing.
+                const int had = exec.body().bombs;
+                for (int k = 0; k < 4 && exec.body().bombs == had && exec.body().present; ++k) {
+                    exec.StillUntil([](const Body& body) { return !body.stunned; }, 200);
+                    exec.Frame(kDown);
+                    exec.Frame(kDown | kBomb);
+                    exec.Frame(0);
+                }
+                ++out.bombs;
+                const int lit = exec.frames();
+                for (const Move& m : Plan(*table, grid, here, pending.shelter, banned, kEveryKind))
+                    if (!(exec.Play(m) == m.to)) break;
+                while (exec.frames() < lit + kFuse + 20 && exec.body().present)
+                    exec.Frame(0);
+                exec.Settle();
             } else {
-                ++k;
+                exec.StillUntil([](const Body& body) { return !body.stunned; }, 200);
+                exec.Frame(Toward(pending.dir));
+                exec.Frame(kRope);
+                for (int k = 0; k < 40; ++k)
+                    exec.Frame(0);
+                ++out.ropes;
             }
+            pending = {};
+            lookAgain();
+            continue;
+        }
+        const Spot target = pending.active ? pending.at : goal;
+        std::vector<Move> route = Plan(*table, grid, here, target, banned, kEveryKind);
+        JoinWalks(route);
+        if (route.empty() && pending.active) {
+            given.insert({pending.at.column, pending.at.row});
+            pending = {};
+            continue;
         }
         if (route.empty()) {
-            // No way on foot: a rope where one opens a way, walked to and thrown.
-            Spot at{-1, -1};
-            int dir = 0;
-            if (out.ropes < kRopes && RopePlace(*table, grid, here, goal, banned, &at, &dir)) {
-                log << "rope from (" << at.column << "," << at.row << ") toward " << dir << "\n";
-                bool there = true;
-                for (const Move& m : Plan(*table, grid, here, at, banned, kEveryKind))
-                    there = there && exec.Play(m) == m.to;
-                if (there) {
-                    exec.Frame(Toward(dir));
-                    exec.Frame(kRope);
-                    for (int k = 0; k < 40; ++k)
-                        exec.Frame(0);
-                    ++out.ropes;
-                    grid = pad.Look();
-                    table.emplace(grid);
-                }
+            // No way on foot: a rope where one opens a way, else a bomb where its blast does.
+            Pending item{true};
+            if (b.ropes > 0 &&
+                RopePlace(*table, grid, here, goal, banned, given, &item.at, &item.dir)) {
+                log << "rope from (" << item.at.column << "," << item.at.row << ") toward "
+                    << item.dir << "\n";
+                pending = item;
+                continue;
+            }
+            if (b.bombs > 0 &&
+                BombPlace(*table, grid, here, goal, banned, given, &item.at, &item.shelter)) {
+                log << "bomb at (" << item.at.column << "," << item.at.row << ") waited out at ("
+                    << item.shelter.column << "," << item.shelter.row << ")\n";
+                item.bomb = true;
+                pending = item;
                 continue;
             }
             // The tiles the moves reach, drawn on the level.
@@ -641,10 +816,16 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             const Spot landed = exec.Play(m);
             ++out.moves;
             if (landed == m.to) continue;
-            const auto id =
-                std::tuple{m.from.column, m.from.row, m.to.column, m.to.row, int(m.kind)};
+            // A walk of many tiles is banned by its first tile, as the search meets it.
+            const int toColumn = m.kind == MoveKind::kWalk ? m.from.column + m.dir : m.to.column;
+            const auto id = std::tuple{m.from.column, m.from.row, toColumn, m.to.row, int(m.kind)};
             if (++misses[id] >= 2) banned.insert(id);
             log << Describe(m) << " ended at (" << landed.column << "," << landed.row << ")\n";
+            // A place for an item whose way there keeps missing is given up.
+            if (pending.active && ++walks[{pending.at.column, pending.at.row}] >= 4) {
+                given.insert({pending.at.column, pending.at.row});
+                pending = {};
+            }
             break;
         }
         if (out.replans > 400) break;

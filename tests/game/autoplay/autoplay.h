@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -39,7 +40,10 @@ struct Body {
     double x = 0, y = 0, xVel = 0, yVel = 0;
     int state = 0;
     bool swimming = false;
+    bool stunned = false;  // knocked down by a hurt or a hard landing: no button answers
+    bool onIce = false;    // standing on ice, where only a duck stops a slide
     int life = 0;
+    int bombs = 0, ropes = 0;  // what it has left to use
 };
 
 // The player's hands on the game: the buttons held through the next frame, a frame, and the
@@ -98,6 +102,8 @@ public:
     walk::Spot Play(const Move& move);
     // Frames until the player stands, climbs, hangs or swims with no fall under way.
     bool Settle(int limit = 150);
+    // Frames with no button held until `done` holds for the player, `limit` at most.
+    void StillUntil(const std::function<bool(const Body&)>& done, int limit);
     // From a hang no move planned: up onto the ledge when its top is free, else let go.
     void Unhang();
     // A frame with these buttons; the player after it.
@@ -126,8 +132,8 @@ struct Outcome {
 
 // Plans and plays from where the player is to `goal`, planning again after a move that ends
 // elsewhere, until the player holds still at the goal or `frameLimit` frames have gone. Where
-// no way on foot is left it throws a rope (of the four a player starts with) where one opens a
-// way, and looks at the level again.
+// no way on foot is left it throws a rope where one opens a way, or sets a bomb down where its
+// blast does, of those the player carries, and looks at the level again.
 Outcome PlayTo(Pad& pad, walk::Spot goal, int frameLimit);
 
 }  // namespace autoplay

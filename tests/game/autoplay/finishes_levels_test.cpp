@@ -1,7 +1,7 @@
 // Generated levels finished by the autoplayer through the real game: booted once, a level of each
 // area and feature asked for by the chat's level jump as a player types it, damage switched off
-// by the chat's protect, then played by the player's keys alone from the entrance to the exit
-// door and through it.
+// by the chat's protect and the starting bombs and ropes given back by it, then played by the
+// player's keys alone from the entrance to the exit door and through it.
 //
 // No key sets the seed a level is built from: the game draws it from the run's one generator.
 // So before the jump the test seeds that generator (random_set_seed) and sets the generator's
@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "engine/base/run_state.h"
+#include "game/shared/runtime.h"
 #include "tests/game/autoplay/autoplay.h"
 #include "tests/game/autoplay/driver_pad.h"
 #include "tests/game/autoplay/level_view.h"
@@ -120,6 +121,14 @@ protected:
             folder / (std::string(name) + ".png"));
     }
 
+    // Damage switched off, and the four bombs and four ropes a player starts a game with, by the
+    // chat: each level is played as if it were a run's first.
+    void Equip() {
+        Say("/protect 999999");
+        Say("/bombs 4");
+        Say("/ropes 4");
+    }
+
     // The level jump to the area's level from its seed, damage switched off once the player
     // stands in it; false when no level came.
     bool MakeLevel(const SArea& area, double seed) {
@@ -148,7 +157,7 @@ protected:
                 400))
             return false;
         Wait(20);
-        Say("/protect 999999");
+        Equip();
         if (std::getenv("DELVANIX_AUTOPLAY_LOG") && Player())
             std::printf("level %g: invincible %g dead %g life %g\n", Global("currLevel"),
                         Read(Player(), "invincible"), Read(Player(), "dead"),
@@ -166,21 +175,42 @@ protected:
         run.walkable = walk::Search(grid, from, exit, walk::kPlayerReach).found;
         DrawFrames(draw);
         const int before = frame_;
+        const std::vector<double> deaths = Deaths();
         const autoplay::Outcome outcome = autoplay::PlayTo(*this, exit, kFrameLimit);
         run.reached = outcome.reached;
         run.replans += outcome.replans;
         run.ropes += outcome.ropes;
         run.bombs += outcome.bombs;
         run.log += outcome.log;
+        const std::vector<double> after = Deaths();
+        for (size_t k = 0; k < after.size(); ++k)
+            if (after[k] != deaths[k])
+                run.log += std::string("killed by ") +
+                           (k < kCauses ? "cause " + std::to_string(k)
+                                        : "enemy " + std::to_string(k - kCauses)) +
+                           "\n";
         run.through = false;
-        if (run.reached) {
+        // The door takes a player at rest in it: pressed again while one is still moving.
+        for (int k = 0; k < 3 && run.reached && !run.through; ++k) {
             Frame(autoplay::kDoor);
             Frame(0);
-            run.through = Until([&] { return Room() != levelRoom; }, 300);
+            run.through = Until([&] { return Room() != levelRoom; }, k < 2 ? 120 : 300);
         }
         run.frames += frame_ - before;
         Frame(0);
         DrawFrames(true);
+    }
+
+    // The game's death counters, by cause then by enemy: what killed a player shows in which
+    // one moved.
+    static constexpr size_t kCauses = 12;
+    std::vector<double> Deaths() {
+        std::vector<double> out;
+        for (size_t k = 0; k < kCauses; ++k)
+            out.push_back(gm::Global("miscDeaths", int32_t(k)).Real());
+        for (size_t k = 0; k < 32; ++k)
+            out.push_back(gm::Global("enemyDeaths", int32_t(k)).Real());
+        return out;
     }
 
     // From the transition room a finished level leads to, on to the next level by X.
@@ -212,7 +242,7 @@ protected:
             run.through = false;
             if (here) {
                 Wait(20);
-                Say("/protect 999999");
+                Equip();
             }
         }
         if (here) PlayHere(run, draw);
@@ -322,7 +352,11 @@ TEST_F(Autoplay, DISABLED_Table) {
                          std::string::npos)
             continue;
         for (int seed = from; seed < from + seeds; ++seed) {
-            const SLevelRun run = PlayLevel(area, seed, false);
+            // DELVANIX_AUTOPLAY_SHOTS=<seed> keeps a picture every 30 frames of that seed's play.
+            const char* shots = std::getenv("DELVANIX_AUTOPLAY_SHOTS");
+            const bool draw = shots && std::atoi(shots) == seed;
+            shots_ = draw ? std::string(area.name) + std::to_string(seed) : "";
+            const SLevelRun run = PlayLevel(area, seed, draw);
             ASSERT_TRUE(run.made) << area.name << " seed " << seed;
             if (!run.through && std::getenv("DELVANIX_AUTOPLAY_LOG"))
                 std::printf("%s seed %d:\n%s", area.name, seed, run.log.c_str());

@@ -36,6 +36,20 @@ walk::Grid ReadLevel(CObjectInstance* self, int columns, int rows) {
         return lava ? walk::kLava : walk::kWater;
     });
     mark(oSpikes, [](CObjectInstance*) -> uint8_t { return kSpikes; });
+    // A smash trap slides at a body lined up with it within about five tiles, and its blow
+    // hurts through any protection: its row is kept clear as far as it can slide, and a bomb
+    // may break the trap itself.
+    for (int object : {int(oSmashTrap), int(oSmashTrapLit)})
+        gm::With(object, self, self, [&](CObjectInstance* i, CObjectInstance*) {
+            const int c = int(gm::GetReal(i, "x") + 8) / 16, r = int(gm::GetReal(i, "y") + 8) / 16;
+            grid.Set(c, r, uint8_t(grid.At(c, r) | walk::kSolid));
+            for (int d : {-1, 1})
+                for (int k = 1; k <= 5; ++k) {
+                    const uint8_t t = grid.At(c + d * k, r);
+                    if (t & (walk::kSolid | walk::kPush)) break;
+                    grid.Set(c + d * k, r, uint8_t(t | walk::kLava));
+                }
+        });
     return grid;
 }
 
@@ -49,8 +63,13 @@ Body BodyOf(CObjectInstance* p) {
     b.xVel = gm::GetReal(p, "xVel");
     b.yVel = gm::GetReal(p, "yVel");
     b.state = int(gm::GetReal(p, "state"));
-    b.life = int(gm::Script(p, p, res::script::scrPlayerLife, {gm::Get(p, "index")}).Real());
+    const gm::Value index = gm::Get(p, "index");
+    b.life = int(gm::Script(p, p, res::script::scrPlayerLife, {index}).Real());
+    b.bombs = int(gm::Script(p, p, res::script::scrPlayerBombs, {index}).Real());
+    b.ropes = int(gm::Script(p, p, res::script::scrPlayerRopes, {index}).Real());
     b.swimming = gm::GetReal(p, "swimming") > 0.5;
+    b.stunned = gm::GetReal(p, "stunned") > 0.5;
+    b.onIce = gm::GetReal(p, "colIceBot") > 0.5;  // the ice block under its feet, or none (-4)
     return b;
 }
 

@@ -213,15 +213,24 @@ TEST_F(RoomPath, TheMoaiComesByLevelTwelveThenTheCraftOrALair) {
         }
         EXPECT_EQ(moai, 1);
         EXPECT_EQ(GetGlobalReal("madeMoai"), 1);
+        // The craft's level keeps the idol room and the kissing parlour out; a lair's does not.
+        Set(Game(), "idol", 0);
+        Set(Game(), "damsel", 0);
         Walk(10, 2, seed);
         EXPECT_EQ(GetGlobalReal("alienCraft"), 1);
         EXPECT_EQ(Count(7), 1);
         EXPECT_EQ(Count(9), 1);
+        EXPECT_EQ(GetReal(Game(), "idol"), 1);
+        EXPECT_EQ(GetReal(Game(), "damsel"), 1);
+        Set(Game(), "idol", 0);
+        Set(Game(), "damsel", 0);
         SetGlobal("probAlien", 100000);
         SetGlobal("probYetiLair", 1);
         Walk(11, 2, seed);
         EXPECT_EQ(GetGlobalReal("yetiLair"), 1);
         EXPECT_EQ(GetGlobalReal("alienCraft"), 0);
+        EXPECT_EQ(GetReal(Game(), "idol"), 0);
+        EXPECT_EQ(GetReal(Game(), "damsel"), 0);
     }
 }
 

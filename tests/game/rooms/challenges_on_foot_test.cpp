@@ -65,14 +65,6 @@ protected:
         UntilStill();
         return Player() && std::fabs(PlayerY() + 8 - top) < 0.5;
     }
-    // Down, and once ducked the action button, over an item: the player takes it up.
-    void PickUp() {
-        Hold(kDown);
-        Wait(4);
-        Tap(kAction);
-        Release(kDown);
-        Step();
-    }
     void Face(int side) {
         Tap(side);
         UntilStill();

@@ -40,6 +40,14 @@ std::vector<std::string> SceneRoomsTest::StandingOverAir() {
                     oSpearTrapBottom, oSpringTrap, oPalmTreeScroll, oShrubScroll});
 }
 
+void SceneRoomsTest::PickUp() {
+    Hold(kDown);
+    Wait(4);
+    Tap(kAction);
+    Release(kDown);
+    Step();
+}
+
 void SceneRoomsTest::EnterRoom(int room) {
     CallReal("room_goto", {double(room)});
     ASSERT_TRUE(UntilRoom(room, 5)) << Room();
@@ -71,7 +79,8 @@ void SceneRoomsTest::FinishACustomLevel() {
     ASSERT_TRUE(UntilRoom(res::room::rTransition1, 300)) << Room();
 }
 
-double SceneRoomsTest::BlackShare(const std::string& shot, int x0, int y0, int x1, int y1) {
+double SceneRoomsTest::ColourShare(const std::string& shot, uint32_t colour, int x0, int y0, int x1,
+                                   int y1) {
     const std::string bytes = ReadSaved(shot + ".png");
     std::vector<uint32_t> pixels;
     int width = 0, height = 0;
@@ -79,11 +88,11 @@ double SceneRoomsTest::BlackShare(const std::string& shot, int x0, int y0, int x
                         height) ||
         x1 > width || y1 > height || x0 >= x1 || y0 >= y1)
         return -1;
-    int black = 0;
+    int found = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            black += (pixels[size_t(y) * size_t(width) + size_t(x)] & 0xffffffu) == 0;
-    return double(black) / ((x1 - x0) * (y1 - y0));
+            found += (pixels[size_t(y) * size_t(width) + size_t(x)] & 0xffffffu) == colour;
+    return double(found) / ((x1 - x0) * (y1 - y0));
 }
 
 }  // namespace game_test

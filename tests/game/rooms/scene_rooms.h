@@ -3,6 +3,7 @@
 // cannot be played by input here.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ protected:
     // The figures these rooms place where they stand: doors, figures, damsels, traps, and the
     // desert's trees and shrubs.
     std::vector<std::string> StandingOverAir();
+    // Down, and once ducked the action button, over an item: the player takes it up.
+    void PickUp();
     // The room change a door or a scene makes, taken in the next world frame; for the roads
     // that cannot be played by input here, each test says which.
     void EnterRoom(int room);
@@ -31,9 +34,12 @@ protected:
     // from its entrance to its exit and left through the door: the game is in the transition
     // room after it. Its next level, "NONE", has no file.
     void FinishACustomLevel();
-    // The share of pure black pixels in the rectangle [x0, x1) x [y0, y1) of the picture kept
-    // by Screenshot(`shot`); -1 when the picture cannot be read.
-    double BlackShare(const std::string& shot, int x0, int y0, int x1, int y1);
+    // The share of pixels of the colour 0xRRGGBB in the rectangle [x0, x1) x [y0, y1) of the
+    // picture kept by Screenshot(`shot`); -1 when the picture cannot be read.
+    double ColourShare(const std::string& shot, uint32_t colour, int x0, int y0, int x1, int y1);
+    double BlackShare(const std::string& shot, int x0, int y0, int x1, int y1) {
+        return ColourShare(shot, 0, x0, y0, x1, y1);
+    }
 };
 
 }  // namespace game_test

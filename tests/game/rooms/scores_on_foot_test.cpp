@@ -63,5 +63,22 @@ TEST_F(ScoresRoom, LivesLostStaysPutWhileAPlayerStands) {
     EXPECT_TRUE(Screenshot("scores_lives_page"));
 }
 
+// The push block shoved right for as long as the player keeps pushing comes to rest against
+// the sign beside the button, on the button, and the records are cleared: both shortcuts
+// payable again, one above their price.
+TEST_F(ScoresRoom, TheBlockPushedAlongStopsOnTheButtonAndClearsTheRecords) {
+    ASSERT_NO_FATAL_FAILURE(ToScores());
+    EXPECT_EQ(Global("tunnel1"), 0);
+    Hold(kRight);
+    Wait(400);
+    Release(kRight);
+    Wait(30);
+    EXPECT_EQ(ReadOn(res::object::oPushBlock, "x"), 224) << "against the sign at 240";
+    EXPECT_EQ(ReadOn(res::object::oButtonHighscore, "pushed"), 1);
+    EXPECT_EQ(Global("tunnel1"), 100001);
+    EXPECT_EQ(Global("tunnel2"), 200001);
+    EXPECT_TRUE(Screenshot("scores_block_on_button"));
+}
+
 }  // namespace
 }  // namespace game_test

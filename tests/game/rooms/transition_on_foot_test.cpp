@@ -7,8 +7,12 @@
 // So before the jump the test seeds that generator (random_set_seed) and keeps the area's
 // one-in-N features away by their chance globals, as the autoplayer's own tests do; neither is
 // player state, and nothing of the level is touched once it is made.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,10 +69,9 @@ protected:
             << Room();
     }
 
-    // The level made from the seed by the chat's level jump, damage switched off once the
-    // player stands in it (spikes and lava still kill), and played to its exit and through the
-    // door; false when the player did not get through. `log` gets the moves played.
-    bool FinishOnFoot(const SFinished& c, double seed, std::string& log) {
+    // The level made from the seed by the chat's level jump, with the player in it and damage
+    // switched off (spikes and lava still kill); false when no level came.
+    bool MakeLevel(const SFinished& c, double seed) {
         DrawFrames(true);  // typed commands run in the frame's drawing
         Tap(kReturn);
         Type("/level " + std::to_string(c.level));
@@ -81,14 +84,96 @@ protected:
         Wait(20);
         Say("/protect 999999");
         DrawFrames(false);
+        return true;
+    }
+    // Played on foot to the tile `goal`, with no rope; `log` gets the moves played.
+    bool PlayOnFootTo(walk::Spot goal, std::string& log) {
+        const autoplay::Outcome outcome = autoplay::PlayTo(*this, goal, kFrameLimit);
+        log += outcome.log;
+        return outcome.reached && outcome.ropes == 0;
+    }
+    walk::Spot Exit() { return {int(Global("exitX") + 8) / 16, int(Global("exitY") + 8) / 16}; }
+    // From where the player stands to the level's exit and through the door; false when the
+    // player did not get through. A stun at the door (a rock, an arrow) is waited out and the
+    // door tried again, as a player does.
+    bool LeaveOnFoot(std::string& log) {
+        for (int attempt = 0; attempt < 3; ++attempt)
+            if (PlayOnFootTo(Exit(), log) && ThroughTheDoor()) return true;
+        return false;
+    }
+    // The door button pressed where the player stands, once the player can: true once the game
+    // is in another room.
+    bool ThroughTheDoor() {
         const double levelRoom = Room();
-        const walk::Spot exit{int(Global("exitX") + 8) / 16, int(Global("exitY") + 8) / 16};
-        const autoplay::Outcome outcome = autoplay::PlayTo(*this, exit, kFrameLimit);
-        log = outcome.log;
-        if (!outcome.reached || outcome.ropes > 0) return false;
+        Until([&] { return !Player() || Read(Player(), "stunned") < 0.5; }, 300);
         Frame(autoplay::kDoor);
         Frame(0);
         return Until([&] { return Room() != levelRoom; }, 300);
+    }
+    // Frames until `done` answers true, at most `frames`; on each, the figures of these objects
+    // that stand over air are added to overAir_.
+    bool Watch(std::initializer_list<int> figures, int frames, const std::function<bool()>& done) {
+        for (int k = 0; k < frames; ++k) {
+            for (const std::string& fault : OverAir(figures))
+                overAir_.push_back("frame " + std::to_string(k) + ": " + fault);
+            if (done()) return true;
+            Step();
+        }
+        return false;
+    }
+    std::vector<std::string> overAir_;
+    // The chat's lines count down their time in its drawing, so with drawing off the level
+    // jump's replies would stay over the transition room's lines: drawn frames at the level's
+    // entrance let them fade, as they do for a player.
+    void LetTheChatFade() {
+        DrawFrames(true);
+        Wait(kChatLineFrames);
+        DrawFrames(false);
+    }
+    static constexpr int kChatLineFrames = 150;
+    bool FinishOnFoot(const SFinished& c, double seed, std::string& log) {
+        return MakeLevel(c, seed) && LeaveOnFoot(log);
+    }
+    // The level's free damsel carried out through the exit: walked to and taken up, and taken
+    // up again where she was let go on the way (a crawl over a ledge into a hang lets go of
+    // her, and so does a stun); false when she did not get out with the player.
+    bool CarryTheDamselOut(std::string& log) {
+        constexpr double kDuckToHang = 24;
+        for (int take = 0; take < 6; ++take) {
+            Until([&] { return !Player() || Read(Player(), "state") != kDuckToHang; }, 60);
+            if (!TakeTheDamsel(log)) return false;
+            carrying_ = true;
+            const bool there = PlayOnFootTo(Exit(), log);
+            carrying_ = false;
+            if (there && Global("xdamsels") >= 1) return ThroughTheDoor() || LeaveOnFoot(log);
+            log += "let go of her at " + std::to_string(PlayerX()) + ", " +
+                   std::to_string(PlayerY()) + "\n";
+        }
+        return false;
+    }
+    // The level's free damsel walked to and taken up; false when it has none or she is not in
+    // the player's hands.
+    bool TakeTheDamsel(std::string& log) {
+        using res::object::oDamsel;
+        // She may have run on by the time the player gets there: walked to where she is then.
+        for (int reach = 0; reach < 3; ++reach) {
+            CObjectInstance* damsel = First(oDamsel);
+            if (!damsel || Read(damsel, "forSale") > 0.5 || Read(damsel, "hp") <= 0) return false;
+            // A stunned player takes nothing up: the stun wears off first. A falling damsel is
+            // met where she lands.
+            Until([&] { return !Player() || Read(Player(), "stunned") < 0.5; }, 300);
+            Until(
+                [&] {
+                    return std::fabs(ReadOn(oDamsel, "xVel")) < 0.01 &&
+                           std::fabs(ReadOn(oDamsel, "yVel")) < 0.01;
+                },
+                90);
+            const walk::Spot at{int(Read(damsel, "x")) / 16, int(Read(damsel, "y")) / 16};
+            if (!PlayOnFootTo(at, log)) return false;
+            PickUp();
+            if (ReadOn(oDamsel, "held") > 0.5) return true;
+        }
+        return false;
     }
 
     // In the transition room: every placed figure on the floor, the tally run to its end and
@@ -98,16 +183,12 @@ protected:
         EXPECT_EQ(StandingOverAir(), std::vector<std::string>{});
         CObjectInstance* tally = First(res::object::oTransition);
         ASSERT_NE(tally, nullptr);
-        std::vector<std::string> faults;
-        for (int k = 0; k < 900; ++k) {
-            for (const std::string& fault : OverAir({res::object::oPDummy}))
-                faults.push_back("frame " + std::to_string(k) + ": " + fault);
-            if (Read(tally, "drawLoot") == 2 && Read(tally, "moneyCount") == Global("xmoney") &&
-                !First(res::object::oPDummy))
-                break;
-            Step();
-        }
-        EXPECT_EQ(faults, std::vector<std::string>{});
+        overAir_.clear();
+        Watch({res::object::oPDummy}, 900, [&] {
+            return Read(tally, "drawLoot") == 2 && Read(tally, "moneyCount") == Global("xmoney") &&
+                   !First(res::object::oPDummy);
+        });
+        EXPECT_EQ(overAir_, std::vector<std::string>{});
         EXPECT_EQ(Read(tally, "drawLoot"), 2) << "the tally is complete";
         EXPECT_EQ(First(res::object::oPDummy), nullptr) << "the figure went out through the exit";
         EXPECT_TRUE(Screenshot(shot));
@@ -118,6 +199,17 @@ protected:
         ASSERT_TRUE(Until([&] { return InstanceCount(res::object::oRoom) > 0 && Player(); }, 300));
         EXPECT_EQ(Global("currLevel"), next) << "level " << next << " started";
     }
+
+    // While the damsel is carried, the autoplayer sees no player once she is out of the hands
+    // unsaved (a crawl over a ledge lets go of what the hands hold, and so does a stun), so
+    // that it stops there. Carried onto the exit she is saved and walks in by herself.
+    autoplay::Body Read() override {
+        if (carrying_ && Global("xdamsels") < 1 && !(ReadOn(res::object::oDamsel, "held") > 0.5))
+            return {};
+        return DriverPad::Read();
+    }
+    using DriverPad::Read;
+    bool carrying_ = false;
 
     static constexpr int kFrameLimit = 5400;  // three minutes of play
 };
@@ -160,6 +252,137 @@ INSTANTIATE_TEST_SUITE_P(Levels, TransitionOnFoot, ::testing::ValuesIn(Finished(
                              return "Level" + std::to_string(info.param.level);
                          });
 
+// A damsel carried out of a level kisses the player's figure in the transition room. Level 1
+// of seed 33, whose damsel stands where the autoplayer walks to her and carries her on foot to
+// the exit (taking her up again wherever she is let go on the way). In the transition room
+// she stands on the floor, the figure stops in front of her and she kisses it, "MY HERO!" is
+// drawn once the kiss is over, and the room's end gives the player one life more.
+TEST_F(TransitionOnFoot, ADamselCarriedOutKissesTheFigureAndGivesALife) {
+    using namespace res::object;
+    const SFinished level1{1, rTransition1, 33, kMines};
+    std::string log;
+    ASSERT_TRUE(MakeLevel(level1, level1.seed));
+    LetTheChatFade();
+    ASSERT_NE(First(oDamsel), nullptr) << "the level has its damsel";
+    ASSERT_TRUE(CarryTheDamselOut(log)) << log;
+    ASSERT_TRUE(UntilRoom(rTransition1, 60)) << Room();
+    CObjectInstance* damsel = First(oDamselKiss);
+    ASSERT_NE(damsel, nullptr) << "the rescued damsel waits";
+    EXPECT_EQ(Read(damsel, "x"), 184);
+    EXPECT_EQ(Read(damsel, "y"), 184);
+    EXPECT_EQ(StandingOverAir(), std::vector<std::string>{});
+    const double lives = CallScript("scrPlayerLife", First(oTransition), {1});
+
+    const std::initializer_list<int> figures = {oPDummy, oDamselKiss};
+    constexpr double kStopped = 99;
+    ASSERT_TRUE(Watch(figures, 200, [&] { return ReadOn(oPDummy, "status") == kStopped; }))
+        << "the figure came to her";
+    EXPECT_EQ(Read(damsel, "sprite_index"), Read(damsel, "sprKiss")) << "and she kisses it";
+    EXPECT_EQ(Read(damsel, "kissed"), 0);
+    // The "MY HERO!" line, 8 letters from x 128 at y 216, in white.
+    const auto thanks = [&](const std::string& shot) {
+        return ColourShare(shot, 0xffffff, 128, 216, 192, 224);
+    };
+    Watch(figures, 8, [] { return false; });
+    EXPECT_TRUE(Screenshot("rTransition1_kiss"));
+    EXPECT_EQ(thanks("rTransition1_kiss"), 0) << "no thanks during the kiss";
+    ASSERT_TRUE(Watch(figures, 60, [&] { return Read(damsel, "kissed") == 1; }))
+        << "the kiss ended";
+    EXPECT_EQ(Read(damsel, "sprite_index"), Read(damsel, "sprWait"));
+    EXPECT_TRUE(Screenshot("rTransition1_my_hero"));
+    EXPECT_GT(thanks("rTransition1_my_hero"), 0.05) << "MY HERO! is drawn";
+    EXPECT_TRUE(Watch(figures, 400, [&] { return First(oPDummy) == nullptr; }))
+        << "the figure walked on out through the exit";
+    EXPECT_EQ(overAir_, std::vector<std::string>{});
+
+    CObjectInstance* tally = First(oTransition);
+    ASSERT_TRUE(Until(
+        [&] {
+            return Read(tally, "drawLoot") == 2 && Read(tally, "moneyCount") == Global("xmoney");
+        },
+        600));
+    Tap(kAction);
+    ASSERT_TRUE(Until([&] { return Room() == rLevel && Player(); }, 300)) << Room();
+    EXPECT_EQ(CallScript("scrPlayerLife", Player(), {1}), lives + 1) << "the kiss's life";
+}
+
+// The tunnel man comes as a player brings him. The push block shoved onto the high-score
+// room's button clears the records, which makes both shortcuts payable again at one above
+// their price; so the first pass through rTransition1x only lowers the first price to the
+// full one, and the second shows him. Both passes are level 4 of seed 1 finished on foot, the
+// second typed in the first's transition room. He stands on the floor, the figure stops at
+// him, X advances his lines, Up and Down choose the donation, and X pays it out of the money
+// and lets the figure go.
+TEST_F(TransitionOnFoot, TheTunnelManComesOnTheSecondPassAndTakesADonation) {
+    using namespace res::object;
+    Stop();
+    ASSERT_NO_FATAL_FAILURE(ToScores());
+    EXPECT_EQ(Global("tunnel1"), 0) << "every shortcut is open at the start";
+    Hold(kRight);
+    ASSERT_TRUE(Until([&] { return ReadOn(oButtonHighscore, "pushed") > 0.5; }, 600)) << PlayerX();
+    Release(kRight);
+    ASSERT_TRUE(Until([&] { return Global("tunnel1") == 100001; }, 60)) << Global("tunnel1");
+    EXPECT_EQ(Global("tunnel2"), 200001);
+    // Back along the walkway, up onto the step and out through the title's door.
+    ASSERT_TRUE(WalkTo(60));
+    Hold(kLeft);
+    Tap(kJump, kFullJump);
+    ASSERT_TRUE(Until([&] { return PlayerX() <= 44 && OnGround(); }, 60)) << PlayerX();
+    Release(kLeft);
+    ASSERT_TRUE(EnterDoorAt(40, rTitle)) << Room();
+
+    const SFinished level4 = Finished().front();
+    std::string log;
+    ASSERT_TRUE(FinishOnFoot(level4, level4.seed, log)) << log;
+    ASSERT_TRUE(UntilRoom(rTransition1x, 60)) << Room();
+    EXPECT_EQ(InstanceCount(oTunnelMan), 0) << "the first pass after the reset";
+    EXPECT_EQ(Global("tunnel1"), 100000);
+
+    ASSERT_TRUE(MakeLevel(level4, level4.seed));
+    LetTheChatFade();
+    ASSERT_TRUE(LeaveOnFoot(log)) << log;
+    ASSERT_TRUE(UntilRoom(rTransition1x, 60)) << Room();
+    CObjectInstance* man = First(oTunnelMan);
+    ASSERT_NE(man, nullptr) << "the second pass";
+    EXPECT_EQ(Read(man, "x"), 104);
+    EXPECT_EQ(Read(man, "y"), 184);
+    EXPECT_EQ(StandingOverAir(), std::vector<std::string>{});
+    const std::initializer_list<int> figures = {oPDummy, oTunnelMan};
+    ASSERT_TRUE(Watch(figures, 200, [&] { return Read(man, "talk") == 1; })) << "the figure came";
+    EXPECT_EQ(ReadOn(oPDummy, "status"), 99) << "and stopped at him";
+    Watch(figures, 5, [] { return false; });
+    EXPECT_TRUE(Screenshot("rTransition1x_tunnel_man"));
+
+    Tap(kAction);
+    EXPECT_EQ(Read(man, "talk"), 2) << "X asks for the money";
+    const double money = Global("money");
+    ASSERT_GE(money, 500) << "the two levels' loot";
+    // Up held: nothing for 20 frames, then 100 a frame; the press itself offers 100.
+    Hold(kUp);
+    Watch(figures, 24, [] { return false; });
+    Release(kUp);
+    Step();
+    EXPECT_EQ(Read(man, "donate"), 500);
+    Tap(kDown);  // one press takes back 100
+    const double donate = Read(man, "donate");
+    EXPECT_EQ(donate, 400);
+    EXPECT_TRUE(Screenshot("rTransition1x_donation"));
+    // X pays, and the tally that the first X hurried is completed by this one.
+    Tap(kAction);
+    EXPECT_EQ(Read(man, "talk"), 3) << "part of the price paid";
+    EXPECT_EQ(ReadOn(oPDummy, "status"), 0) << "the figure is let go";
+    EXPECT_EQ(Global("money"), money - donate);
+    EXPECT_EQ(Global("tunnel1"), 100000 - donate);
+    EXPECT_TRUE(Watch(figures, 300, [&] { return First(oPDummy) == nullptr; }))
+        << "the figure walked on out through the exit";
+    EXPECT_EQ(Room(), rTransition1x);
+    Tap(kAction);
+    ASSERT_TRUE(Until([&] { return Room() == rLevel && Player(); }, 300)) << Room();
+    EXPECT_EQ(Global("currLevel"), 5);
+    EXPECT_EQ(Global("tunnel1"), 100000 - donate) << "the price still owed";
+    EXPECT_EQ(overAir_, std::vector<std::string>{});
+}
+
 // The chat opened in the transition room draws the players' strips over the tally, the item
 // each carried out of the level among them; a hurt player's level jumps typed there and in the
 // levels they lead to go on drawing every frame (reading the carried items before any was
@@ -200,6 +423,35 @@ TEST_F(TransitionOnFoot, DISABLED_SeedFinishedOnFoot) {
             std::printf("level %d seed %s: %s\n", c.level, seed, through ? "on foot" : "not");
             if (!through && std::getenv("DELVANIX_AUTOPLAY_LOG")) std::printf("%s", log.c_str());
         }
+}
+
+// Seeds whose level's damsel the autoplayer carries out on foot, for choosing the damsel's
+// case: DELVANIX_SEEDS_LEVEL (a mines level, 1 to 4), seeds DELVANIX_SEEDS_FIRST on,
+// DELVANIX_SEEDS_COUNT of them, each from a fresh boot.
+TEST_F(TransitionOnFoot, DISABLED_DamselSeedsCarriedOut) {
+    const char* level = std::getenv("DELVANIX_SEEDS_LEVEL");
+    const char* first = std::getenv("DELVANIX_SEEDS_FIRST");
+    const char* count = std::getenv("DELVANIX_SEEDS_COUNT");
+    ASSERT_TRUE(level && first && count);
+    for (int seed = std::atoi(first); seed < std::atoi(first) + std::atoi(count); ++seed) {
+        if (seed != std::atoi(first)) {
+            Stop();
+            ASSERT_NO_FATAL_FAILURE(BootToTitle());
+            DrawFrames(false);
+        }
+        std::string log;
+        const SFinished c{std::atoi(level), rTransition1, double(seed), kMines};
+        const bool made = MakeLevel(c, seed);
+        const bool has = made && First(res::object::oDamsel) != nullptr;
+        const bool out = has && CarryTheDamselOut(log) &&
+                         Until([&] { return First(res::object::oDamselKiss) != nullptr; }, 5);
+        std::printf("damsel level %s seed %d: %s\n", level, seed,
+                    out   ? "carried out"
+                    : has ? "not out"
+                          : "none");
+        std::fflush(stdout);
+        if (!out && std::getenv("DELVANIX_AUTOPLAY_LOG")) std::printf("%s", log.c_str());
+    }
 }
 
 }  // namespace

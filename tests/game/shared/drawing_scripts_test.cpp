@@ -223,8 +223,8 @@ TEST_F(DrawingScripts, EveryFigurePoseAndCapeSpriteHasATwinOfItsShape) {
                       gm::Call(self_, self_, fact, {base}).Real())
                 << name << " " << fact;
     }
-    EXPECT_EQ(gm::Call(self_, self_, "sprite_exists", {918}).Real(), 1);
-    EXPECT_EQ(gm::Call(self_, self_, "sprite_exists", {919}).Real(), 0);
+    EXPECT_EQ(gm::Call(self_, self_, "sprite_exists", {919}).Real(), 1);
+    EXPECT_EQ(gm::Call(self_, self_, "sprite_exists", {920}).Real(), 0);
 }
 
 }  // namespace

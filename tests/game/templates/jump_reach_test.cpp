@@ -253,8 +253,8 @@ struct SMoveCase {
     std::vector<const char*> rows;
     // The keys: run right then jump at the edge, a jump from where it stands, a walk, up a
     // ladder, down a ladder, or off an edge back into a hang from it, then dropped and steered
-    // back toward the wall.
-    enum EPlan { kRunJump, kStandJump, kWalk, kClimbUp, kClimbDown, kDropSteer } plan;
+    // back toward the wall; or a jump from rest whose direction is let go over the goal.
+    enum EPlan { kRunJump, kStandJump, kWalk, kClimbUp, kClimbDown, kDropSteer, kHop } plan;
     bool reached;  // what the player does, which the walk must find too
 };
 
@@ -316,7 +316,8 @@ protected:
             const bool hanging = GetReal(c, "state") == kHanging;
             if (OnTheGround() && int(Y()) / 16 == goal.row && frame > 0 &&
                 (plan != SMoveCase::kRunJump || jumped)) {
-                if (std::fabs(X() - goalX) > 2) keys = X() < goalX ? kRightButton : kLeftButton;
+                // Into the goal's column, and let the body stop there.
+                if (int(X()) / 16 != goal.column) keys = X() < goalX ? kRightButton : kLeftButton;
             } else {
                 switch (plan) {
                     case SMoveCase::kRunJump:
@@ -328,6 +329,12 @@ protected:
                     case SMoveCase::kStandJump:
                         // A jump from rest toward the goal, held; pressed afresh from a hang.
                         keys = toward | kJumpButton;
+                        if (hanging) keys = frame % 2 ? toward | kJumpButton : 0;
+                        break;
+                    case SMoveCase::kHop:
+                        keys = kJumpButton;
+                        if (std::fabs(X() - goalX) > 6)
+                            keys |= X() < goalX ? kRightButton : kLeftButton;
                         if (hanging) keys = frame % 2 ? toward | kJumpButton : 0;
                         break;
                     case SMoveCase::kWalk:
@@ -406,6 +413,21 @@ INSTANTIATE_TEST_SUITE_P(
             {"##########", "#..#######", "#...X....#", "#..#####.#", "#E.#####.#", "##########"},
             SMoveCase::kStandJump,
             true},
+        SMoveCase{
+            "StandingJumpTwoUpOntoAPillarOneTileWide",
+            {"##########", "#........#", "#...X....#", "#...#....#", "#..E#....#", "##########"},
+            SMoveCase::kHop,
+            true},
+        SMoveCase{
+            "StandingJumpOneUpOntoAPillarOneTileWide",
+            {"##########", "#........#", "#...X....#", "#...#E...#", "#..##....#", "##########"},
+            SMoveCase::kHop,
+            true},
+        SMoveCase{
+            "HopOntoAPillarThreeUpFails",
+            {"##########", "#...X....#", "#...#....#", "#...#....#", "#..E#....#", "##########"},
+            SMoveCase::kHop,
+            false},
         SMoveCase{"StandingJumpThreeUpFails",
                   {"##########", "#........#", "#..X.....#", "#..#######", "#..#######",
                    "#E.#######", "##########"},
@@ -462,6 +484,70 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The whole player, its own Step and the keys a person presses: it walks off a ledge `drop`
 // tiles above the floor, and the landing takes some of its life or none.
+// A smash trap on the floor of a tunnel two tiles high: the player walks at it, hops as the
+// trap comes sliding at it and walks on through the tunnel behind it; the level walk, on the
+// same tiles, draws the trap out the same way. `trap` is the trap's column; the tunnel's rock
+// covers columns 20 to 31 over the two rows above the floor.
+class TrapLure : public PlayerStepRoom, public testing::WithParamInterface<int> {
+protected:
+    static constexpr int kFloorRow = 25, kStart = 10, kGoal = 33;
+    static constexpr int kRightKey = 39, kJumpKey = 90;
+
+    walk::Grid Lay(int trapColumn) {
+        walk::Grid grid(40, kFloorRow + 2);
+        const auto brick = [&](int column, int row) {
+            Create(res::object::oBrick, float(column * 16), float(row * 16));
+            grid.Set(column, row, walk::kSolid);
+        };
+        for (int column = 0; column < 40; ++column)
+            brick(column, kFloorRow);
+        for (int row = kFloorRow - 7; row < kFloorRow; ++row)
+            brick(0, row);  // the wall the trap stops at
+        for (int row = kFloorRow - 7; row <= kFloorRow - 3; ++row)
+            for (int column = 20; column <= 31; ++column)
+                brick(column, row);
+        grid.Set(trapColumn, kFloorRow - 1, walk::kLava);
+        grid.traps.push_back({trapColumn, kFloorRow - 1});
+        return grid;
+    }
+};
+
+TEST_P(TrapLure, ThePlayerHopsTheTrapItDrawsOutAndTheWalkDoesToo) {
+    StartRoom();
+    const walk::Grid grid = Lay(GetParam());
+    const walk::Spot from{kStart, kFloorRow - 1}, to{kGoal, kFloorRow - 1};
+    const walk::Route route = walk::Search(grid, from, to);
+    EXPECT_TRUE(route.found) << grid.Text(route.reached, from, to);
+    EXPECT_FALSE(walk::Search(grid, from, to, walk::PlayerMoves(), 1, false).found)
+        << "without drawing the trap out";
+
+    CObjectInstance* trap =
+        Create(res::object::oSmashTrap, float(GetParam() * 16), float((kFloorRow - 1) * 16));
+    CObjectInstance* p = Player(kStart * 16 + 8, (kFloorRow - 1) * 16 + 8);
+    Frames(2);
+    SetLife(p, 4);
+    KeyDown(kRightKey);
+    bool hopped = false;
+    for (int frame = 0; frame < 400 && GetReal(p, "x") < kGoal * 16; ++frame) {
+        // A hop as the trap, sliding at the player, comes within 40 pixels.
+        const double gap = GetReal(trap, "x") + 8 - GetReal(p, "x");
+        if (!hopped && GetReal(trap, "xv") < 0 && gap > 0 && gap < 40) {
+            KeyDown(kJumpKey);
+            hopped = true;
+        }
+        Frames(1);
+        if (hopped && GetReal(p, "yVel") == 0) KeyUp(kJumpKey);
+    }
+    KeyUp(kRightKey);
+    EXPECT_TRUE(hopped);
+    EXPECT_GE(GetReal(p, "x"), kGoal * 16);
+    EXPECT_EQ(Life(p), 4);
+}
+
+// A trap two tiles into the tunnel fires while the player is still outside; one eight tiles in
+// fires with the player inside, under the rock.
+INSTANTIATE_TEST_SUITE_P(Traps, TrapLure, testing::Values(22, 28));
+
 class FallReach : public PlayerStepRoom {
 protected:
     static constexpr float kGround = 400;

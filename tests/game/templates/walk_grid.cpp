@@ -25,6 +25,7 @@ constexpr int kDropDelay = 5;     // and after a drop from it
 // A body pressed against a wall keeps the speed the keys give it, so once past the wall it
 // moves on as the path from rest does after its first frames.
 constexpr int kPushedSpeed = 1;
+constexpr double kAirFriction = 0.8;  // what is left of the sideways speed after a frame aloft
 
 bool Inside(const Grid& g, int c, int r) {
     return c >= 0 && c < g.columns && r >= 0 && r < g.rows;
@@ -73,6 +74,12 @@ struct Flight {
     const std::vector<float>* xs;  // null: no sideways motion
     const std::vector<float>* ys;
     int hangDelay;
+    // A flight whose direction was let go on the way: it goes on `frame` frames into `ys`,
+    // from the top `apex` it has passed and after `falling` frames of falling, and its
+    // sideways speed `glide` dies away aloft.
+    int frame = 0;
+    double glide = 0, apex = 1e9;
+    int falling = 0;
 };
 
 enum class EKind : uint8_t { kHeld, kHang };
@@ -173,14 +180,20 @@ struct Searcher {
     // water or a hold ends it, and so do lava, traps, spikes met falling and a landing that
     // takes the last of the body's life.
     void Fly(Flight f) {
-        double x = f.x, y = f.y, apex = f.y;
-        double x0 = f.x, y0 = f.y;
+        double x = f.x, y = f.y, apex = std::min(f.apex, f.y);
         const std::vector<float>* xs = f.xs;
         const std::vector<float>* ys = f.ys;
-        int kx = 0, ky = 0, falling = 0;  // frames in a row moving down faster than a pixel
-        if (!BoxFree(x, y) || Deadly(x, y, 0)) return;
+        double x0 = f.x, y0 = f.y - Along(*ys, f.frame - 1);
+        int kx = 0, ky = f.frame;
+        int falling = f.falling;  // frames in a row moving down faster than a pixel
+        double glide = f.glide;
+        if (!BoxFree(x, y) || Deadly(x, y, falling)) return;
         for (int frame = 0; frame < kMostFrames; ++frame, ++kx, ++ky) {
             double nx = xs ? x0 + f.side * Along(*xs, kx) : x;
+            if (glide > 0) {
+                glide *= kAirFriction;
+                nx = x + f.side * glide;
+            }
             double ny = y0 + Along(*ys, ky);
             if (!BoxFree(nx, ny)) {
                 if (nx != x && BoxFree(x, ny)) {
@@ -191,7 +204,8 @@ struct Searcher {
                         x += step;
                     nx = x;
                     x0 = x;
-                    xs = &m.restX;
+                    xs = glide > 0 ? nullptr : &m.restX;  // a drift let go stops at the wall
+                    glide = 0;
                     kx = kPushedSpeed;
                 } else if (ny > y) {
                     // Down onto the floor.
@@ -208,7 +222,8 @@ struct Searcher {
                     if (!BoxFree(nx, ny)) {
                         nx = x;
                         x0 = x;
-                        xs = &m.restX;
+                        xs = glide > 0 ? nullptr : &m.restX;
+                        glide = 0;
                         kx = kPushedSpeed;
                     }
                 }
@@ -229,10 +244,19 @@ struct Searcher {
             // From the top of the flight on, over a floor, the keys let go put the body down.
             if (ny >= y && xs && OnFloor(g, TileOf(nx), TileOf(ny)))
                 Land(nx, TileOf(ny), TileOf(ny) * 16.0 + 8 - apex);
+            // The direction let go as the middle comes into a column or passes its middle: the
+            // body drifts on, slowing, and may come down on a top a tile wide.
+            const bool letGo = xs && frame > 0 && glide <= 0 &&
+                               (TileOf(nx) != TileOf(x) || TileOf(nx - 8) != TileOf(x - 8));
             x = nx;
             y = ny;
             apex = std::min(apex, y);
             if (y >= 16.0 * g.rows) return;
+            if (letGo && std::fabs(nx - f.x) > 0) {
+                const double speed = std::fabs(Along(*xs, kx) - Along(*xs, kx - 1));
+                if (speed > 0)
+                    Fly({x, y, f.side, nullptr, ys, f.hangDelay, ky + 1, speed, apex, falling});
+            }
             const uint8_t here = AtPixel(x, y);
             if (here & (kClimb | kWater)) {
                 VisitHeld(TileOf(x), TileOf(y));
@@ -366,6 +390,33 @@ void Push(Grid& g, int c, int r, int d) {
     g.Set(column, to, uint8_t(g.At(column, to) | kPush));
 }
 
+// Draws a trap out along its row at a body standing in line with it, where one can: the trap
+// fires at a body within 90 pixels, accelerates to it and on to the first wall, where it rests
+// for good and still hurts at a touch.
+bool Lure(Grid& g, const std::vector<Spot>& reached) {
+    for (auto trap = g.traps.begin(); trap != g.traps.end(); ++trap) {
+        const Spot t = *trap;
+        if (!(g.At(t.column, t.row) & kLava) || !(g.At(t.column, t.row + 1) & kUnder)) continue;
+        for (const Spot& at : reached) {
+            const int d = at.column > t.column ? 1 : -1, k = (at.column - t.column) * d;
+            // Fired from beside the body it strikes before any hop has lifted it.
+            if (at.row != t.row || k < 2 || k > 5 || !OnFloor(g, at.column, at.row)) continue;
+            bool clear = !Blocked(g, at.column, at.row - 1);  // room to hop over it
+            for (int j = 1; j < k && clear; ++j)
+                clear = !Blocked(g, t.column + d * j, t.row);
+            if (!clear) continue;
+            int stop = at.column;
+            while (Inside(g, stop + d, t.row) && !Blocked(g, stop + d, t.row))
+                stop += d;
+            g.Set(t.column, t.row, uint8_t(g.At(t.column, t.row) & ~kLava));
+            g.Set(stop, t.row, uint8_t(g.At(stop, t.row) | kLava));
+            g.traps.erase(trap);
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 Grid::Grid(int c, int r) : columns(c), rows(r), tiles_(size_t(c) * size_t(r), 0) {}
@@ -450,7 +501,7 @@ Route Search(const Grid& grid, Spot from, Spot to, Reach) {
     return Search(grid, from, to, PlayerMoves());
 }
 
-Route Search(const Grid& grid, Spot from, Spot to, const Moves& moves, int life) {
+Route Search(const Grid& grid, Spot from, Spot to, const Moves& moves, int life, bool lures) {
     Route route;
     route.after = grid;
     std::set<std::tuple<int, int, int>> tried;
@@ -473,7 +524,7 @@ Route Search(const Grid& grid, Spot from, Spot to, const Moves& moves, int life)
             }
             if (pushed) break;
         }
-        if (!pushed) return route;
+        if (!pushed && !(lures && Lure(route.after, s.order))) return route;
     }
 }
 

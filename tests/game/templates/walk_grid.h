@@ -1,7 +1,8 @@
 // A level as someone on foot meets it, on the 16-pixel grid: solids, platforms, ladders, water,
 // lava and crushing traps, spikes, push blocks and tree trunks; and a search for a way between two
 // tiles by walking, falling, swimming, climbing, hanging, jumping and pushing blocks, with no
-// bombs, ropes or items, moving the body along the paths the real player's jumps and falls take.
+// bombs, ropes or items, moving the body along the paths the real player's jumps and falls take;
+// the direction of a jump or fall may be let go on the way, and the body drifts on as it slows.
 #pragma once
 
 #include <cstdint>
@@ -79,6 +80,9 @@ public:
                      Spot to = {-1, -1}) const;
 
     int columns, rows;
+    // The crushing traps among the closed tiles that slide along their row at a body in line:
+    // a search may draw one out and let it pass under a hop.
+    std::vector<Spot> traps;
 
 private:
     std::vector<uint8_t> tiles_;
@@ -93,9 +97,11 @@ struct Route {
 // Searches from `from` for `to` with the moves given, by a body with `life`: the landings on
 // the way may take less than all of it. A push block beside a reached standing tile is pushed
 // one tile on into a free tile, drops as far as it falls, and the search starts again on the
-// changed grid, until the goal is reached or no push is left to try.
-Route Search(const Grid& grid, Spot from, Spot to, const Moves& moves = PlayerMoves(),
-             int life = 1);
+// changed grid, until the goal is reached or no push is left to try. With no push left, a trap
+// resting on a floor is drawn out by a body standing in its row two to five tiles off, with a clear
+// run between them and room above it to hop: the trap slides under it to the first wall.
+Route Search(const Grid& grid, Spot from, Spot to, const Moves& moves = PlayerMoves(), int life = 1,
+             bool lures = true);
 // The same with the player's moves; `Reach` only sums up the jumps those moves make.
 Route Search(const Grid& grid, Spot from, Spot to, Reach reach);
 

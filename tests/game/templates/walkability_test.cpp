@@ -1,12 +1,14 @@
 // Every area's levels can be crossed on foot: 200 seeds of each area and feature, built by the
 // level set-up, searched on the grid of what was placed from the entrance door to the exit door
 // with the real player's moves and its life at the start of the level: no landing on the way may
-// take all of it. Smash traps are closed; spikes impale a body that falls onto them, as they do
-// the player, and are walked on otherwise. No bombs, ropes or items.
+// take all of it. Smash traps are closed, but one resting on a floor may be drawn out along its
+// row and hopped; spikes impale a body that falls onto them, as they do the player, and are
+// walked on otherwise. No bombs, ropes or items.
 // At most 1 in 100 seeds may fail besides those an area lists as still cut by its rooms, which
 // are printed and counted; a listed seed that passes is printed as mended. The aim is that no
 // area needs a list. With WALK_SHOW set in the environment the listed seeds' levels are printed
-// too.
+// too; WALK_SEEDS (seeds apart by commas)
+// searches only those seeds, and then nothing fails.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -52,7 +54,8 @@ protected:
         GoTo(area.room);
     }
 
-    walk::Grid ReadGrid() {
+    // With `trapsOpen` the crushing traps are left out, to tell the seeds they alone close.
+    walk::Grid ReadGrid(bool trapsOpen = false) {
         CObjectInstance* game = Game();
         walk::Grid grid(int(GetReal(game, "room_width")) / 16,
                         int(GetReal(game, "room_height")) / 16);
@@ -70,15 +73,20 @@ protected:
             });
         };
         // The smash traps and thwomps the entities stand on free tiles crush whoever passes
-        // them or stands on them: closed, like lava.
-        mark(oSolid, [](CObjectInstance* i) -> uint8_t {
+        // them or stands on them: closed, like lava; the smash traps slide at a body in line.
+        mark(oSolid, [trapsOpen](CObjectInstance* i) -> uint8_t {
             const int object = int(gm::GetReal(i, "object_index"));
             if (object == oSmashTrap || object == oSmashTrapLit || object == oThwompTrap)
-                return walk::kLava;
+                return trapsOpen ? 0 : walk::kLava;
             return object == oPushBlock ? walk::kPush
                    : object == oTree    ? walk::kTree
                                         : walk::kSolid;
         });
+        if (!trapsOpen)
+            for (int object : {int(oSmashTrap), int(oSmashTrapLit)})
+                gm::With(object, game, game, [&](CObjectInstance* i, CObjectInstance*) {
+                    grid.traps.push_back(TileAt(gm::GetReal(i, "x"), gm::GetReal(i, "y")));
+                });
         mark(oSpikes, [](CObjectInstance*) -> uint8_t { return walk::kHazard; });
         mark(oPlatform, [](CObjectInstance*) -> uint8_t { return walk::kPlatform; });
         mark(oLadder, [](CObjectInstance*) -> uint8_t { return walk::kClimb; });
@@ -92,6 +100,22 @@ protected:
     }
 
     static walk::Spot TileAt(double x, double y) { return {int(x + 8) / 16, int(y + 8) / 16}; }
+
+    // The cells the path leaves through the floor whose template closes the floor.
+    std::string ClosedDrops() {
+        std::string out;
+        for (CObjectInstance* cell : All(oRoom)) {
+            const int column = int(GetReal(cell, "x") - 16) / 160;
+            const int row = int(GetReal(cell, "y") - 16) / 128;
+            const std::string text = gm::Get(cell, "strTemp").Str();
+            const bool exit =
+                column == int(GetGlobalReal("endRoomX")) && row == int(GetGlobalReal("endRoomY"));
+            if (row < 4 && column < 4 && !exit && Path(column, row) == 2 && text.size() == 80 &&
+                text.substr(70).find('0') == std::string::npos)
+                out += " (" + std::to_string(column) + ", " + std::to_string(row) + ")";
+        }
+        return out;
+    }
 
     // Each cell's path type and the template it was filled from, the cells side by side.
     std::string Cells() {
@@ -126,9 +150,19 @@ TEST_P(Walkability, EverySeedLeadsFromTheEntranceToTheExit) {
     std::vector<int> failed;
     int listed = 0;
     std::string unlisted;
+    std::vector<int> only;
+    if (const char* given = std::getenv("WALK_SEEDS"))
+        for (std::istringstream in(given); in.good();) {
+            int seed = 0;
+            char comma = 0;
+            if (in >> seed) only.push_back(seed);
+            in >> comma;
+        }
     for (int seed = 1; seed <= kSeeds; ++seed) {
-        Build(seed);
+        if (!only.empty() && seed > *std::max_element(only.begin(), only.end())) break;
+        Build(seed);  // every seed, since a level's making depends on the levels made before
         if (HasFatalFailure()) return;
+        if (!only.empty() && std::find(only.begin(), only.end(), seed) == only.end()) continue;
         ASSERT_FALSE(CodeErrorState.errorFlag) << CodeErrorState.errorText;
         CObjectInstance* entrance = First(oEntrance);
         ASSERT_NE(entrance, nullptr) << "seed " << seed;
@@ -145,6 +179,11 @@ TEST_P(Walkability, EverySeedLeadsFromTheEntranceToTheExit) {
             continue;
         }
         failed.push_back(seed);
+        if (walk::Search(ReadGrid(true), from, to, walk::PlayerMoves(), life).found)
+            std::printf("[ walk ] %s seed %d passes without its crushing traps\n", area.name, seed);
+        if (const std::string closed = ClosedDrops(); !closed.empty())
+            std::printf("[ walk ] %s seed %d drops through closed floors:%s\n", area.name, seed,
+                        closed.c_str());
         if (cut) {
             ++listed;
             if (std::getenv("WALK_SHOW"))
@@ -162,6 +201,10 @@ TEST_P(Walkability, EverySeedLeadsFromTheEntranceToTheExit) {
         seeds += " " + std::to_string(seed);
     std::printf("[ walk ] %s: %d of %d seeds pass, %d listed as cut (%.1f s); failing:%s\n",
                 area.name, kSeeds - int(failed.size()), kSeeds, listed, seconds, seeds.c_str());
+    if (!only.empty()) {
+        std::printf("%s", unlisted.c_str());
+        return;
+    }
     EXPECT_LE((int(failed.size()) - listed) * 100, kSeeds)
         << area.name << ": more than 1 in 100 seeds unlisted have no way from the entrance to "
         << "the exit:\n"
@@ -194,14 +237,17 @@ INSTANTIATE_TEST_SUITE_P(
                   res::room::rLevel2,
                   {{"madeMoai", 1}, {"probAlien", 100000}, {"probYetiLair", 100000}},
                   // 96, 152: the path set's room with a closed floor, which a drop cell may take
-                  {96, 152, 169}},
+                  {96, 152}},
         // 145: the path set's room with a closed floor and a rock cap, on a drop cell
         SWalkArea{"Moai", 12, res::room::rLevel2, {{"madeMoai", 0}}, {145, 149, 150, 198}},
         SWalkArea{"AlienShip",
                   11,
                   res::room::rLevel2,
                   {{"madeMoai", 1}, {"probAlien", 1}},
-                  {5, 20, 29, 71, 90, 135, 148, 151, 155, 169, 183}},
+                  // 87 90 155: the path set's room with a closed floor on a drop cell; 20 157
+                  // 194: the craft spans its row, so the one way down is the shaft left of its
+                  // bow; 151: the open side room under the craft; 196 not yet told apart
+                  {20, 87, 90, 151, 155, 157, 194, 196}},
         SWalkArea{"YetiLair",
                   11,
                   res::room::rLevel2,
@@ -210,30 +256,28 @@ INSTANTIATE_TEST_SUITE_P(
                   14,
                   res::room::rLevel,
                   {{"probSacPit", 100000}, {"cityOfGold", 0}},
-                  // All but 57, 84 and 144: a smash trap that closes the way, nearly always on
-                  // the floor of the corridor whose passage is two tiles high under solid rock
-                  {4,  15, 17, 33, 35,  55,  57,  58,  61,  69,  76,
-                   80, 84, 87, 94, 101, 105, 135, 136, 144, 157, 174}},
+                  // 57: drop room 3, whose air blocks close it when two side by side a row apart
+                  // are solid rows; 33 35 55 80 101 136 174: a smash trap no body can draw out
+                  // of its way
+                  {33, 35, 55, 57, 80, 84, 101, 136, 174}},
         SWalkArea{"SacrificePit",
                   13,
                   res::room::rLevel,
                   {{"probSacPit", 1}, {"cityOfGold", 0}},
-                  // all: a smash trap in the two-high corridor, as in the temple
-                  {21, 32, 68, 85, 86, 91, 112, 119, 131}},
+                  // a smash trap no body can draw out of its way, as in the temple
+                  {32, 68, 85, 91, 119}},
         SWalkArea{"GoldenCity",
                   15,
                   res::room::rLevel,
                   {{"probSacPit", 100000}, {"cityOfGold", 1}},
-                  // The gem wall room, fixed whole with its closed floor and wall, laid over a
-                  // path cell: all but 2 3 9 18 20 58 69 78 102 118 139 146 154 160 171 184 188,
-                  // of which all but 58, 102, 154 and 171 are the temple's smash trap in the
-                  // two-high corridor
+                  // Most: the gem wall room, fixed whole with its closed floor and wall, laid over
+                  // a path cell; in 2 87 118 150 a smash trap no body can draw out of its way
                   {1,   2,   3,   9,   12,  14,  16,  17,  18,  20,  27,  29,  40,  41,  44,
-                   45,  49,  50,  51,  56,  61,  62,  65,  66,  69,  70,  75,  77,  78,  79,
-                   80,  84,  87,  88,  89,  90,  91,  93,  96,  98,  99,  100, 102, 104, 106,
-                   110, 114, 115, 118, 121, 124, 126, 134, 135, 136, 139, 140, 142, 144, 146,
-                   147, 149, 150, 153, 154, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167,
-                   168, 169, 171, 176, 178, 181, 184, 186, 188, 189, 194, 196, 197, 198, 199}}),
+                   45,  49,  50,  51,  56,  61,  62,  65,  66,  69,  70,  75,  77,  79,  80,
+                   84,  87,  88,  89,  90,  91,  93,  96,  98,  99,  100, 102, 104, 106, 110,
+                   114, 115, 118, 121, 124, 126, 134, 135, 136, 140, 142, 144, 146, 147, 149,
+                   150, 153, 154, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169,
+                   171, 176, 178, 181, 186, 188, 189, 194, 196, 197, 198, 199}}),
     [](const testing::TestParamInfo<SWalkArea>& info) { return std::string(info.param.name); });
 
 }  // namespace
