@@ -260,4 +260,4 @@ BENCHMARK(BM_DeviceSpritesDrawOnly)->Unit(benchmark::kMillisecond)->UseRealTime(
 BENCHMARK(BM_DeviceSpritesRepeated)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SdlSoftwareRendererSprites)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SdlSoftwareRendererSpritesDrawOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SpritesDeviceAgainstSdl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
+BENCHMARK(BM_SpritesDeviceAgainstSdl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(80);

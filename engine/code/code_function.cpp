@@ -167,7 +167,15 @@ int32_t Code_GetArgInt(VMValue* args, int index) {
 }
 
 int32_t Code_GetArgRoundedInt(VMValue* args, int index) {
-    if (args[index].Kind() == KIND_REAL) return Real_RoundToInt32(args[index].real);
+    if (args[index].Kind() == KIND_REAL) {
+        // Most such arguments are whole already (indices, counts), and need no rounding.
+        const double real = args[index].real;
+        if (real > -2147483648.0 && real < 2147483648.0) {
+            const int32_t whole = static_cast<int32_t>(real);
+            if (static_cast<double>(whole) == real) return whole;
+        }
+        return Real_RoundToInt32(real);
+    }
     return Code_GetArgInt(args, index);
 }
 

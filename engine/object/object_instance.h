@@ -148,7 +148,8 @@ public:
     // WritableSlot (or marks the region itself), since the release clears only these.
     uint64_t slotsWritten = 0;
     VMValue* WritableSlot(int32_t slot) {
-        slotsWritten |= SlotRegionBit(slot);
+        // Stored only when new: writes in a row to one instance then make no chain of stores.
+        if (const uint64_t bit = SlotRegionBit(slot); !(slotsWritten & bit)) slotsWritten |= bit;
         return &slots[slot];
     }
     CBoxDirtyFlag bboxDirty{this};

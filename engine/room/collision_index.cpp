@@ -221,7 +221,9 @@ void Visit(CObjectInstance* instance) {
 int32_t Floor(double value) {
     if (!(value > -2147483648.0)) return INT32_MIN;  // NaN too: the exact tests reject it
     if (value >= 2147483647.0) return INT32_MAX;
-    return static_cast<int32_t>(std::floor(value));
+    // Truncated toward zero, then one lower for a negative value with a fraction.
+    const int32_t truncated = static_cast<int32_t>(value);
+    return truncated - (static_cast<double>(truncated) > value ? 1 : 0);
 }
 
 }  // namespace
@@ -249,6 +251,9 @@ const std::vector<CObjectInstance*>* CollisionIndex_Candidates(const SCollisionR
     const int x0 = CellColumn(area.left), x1 = CellColumn(area.right);
     const int y0 = CellRow(area.top), y1 = CellRow(area.bottom);
     if (static_cast<int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerQuery) return nullptr;
+    // One cell and nothing loose: its instances, each there once, are the candidates as they
+    // stand (nothing changes the cells before the next query drains).
+    if (x0 == x1 && y0 == y1 && g_index.loose.empty()) return &Cell(x0, y0);
     if (++g_index.visitStamp == 0) ++g_index.visitStamp;
     g_index.found.clear();
     for (int row = y0; row <= y1; ++row)

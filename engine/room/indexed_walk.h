@@ -18,9 +18,18 @@ CObjectInstance* Instance_FindFirstNear(int32_t target, const SCollisionRect& ar
     const std::vector<CObjectInstance*>* candidates = CollisionIndex_Candidates(area);
     if (!candidates) return Instance_WalkTarget(target, pass);
     CObjectInstance* best = nullptr;
+    // Neighbours are mostly of one object: its family answer is kept for the next one.
+    const CObjectType* lastListed = nullptr;
+    bool lastInFamily = false;
     for (CObjectInstance* candidate : *candidates) {
         if (!Instance_IsLive(candidate)) continue;
-        if (object && !Instance_InFamily(candidate, target)) continue;
+        if (object) {
+            if (candidate->ListedIn() != lastListed || !lastListed) {
+                lastListed = candidate->ListedIn();
+                lastInFamily = Instance_InFamily(candidate, target);
+            }
+            if (!lastInFamily) continue;
+        }
         // Only an instance earlier in the order can replace the best so far.
         if (best && !(all ? CollisionIndex_RoomRank(candidate) < CollisionIndex_RoomRank(best)
                           : candidate->JoinStamp() < best->JoinStamp()))
