@@ -40,8 +40,10 @@ VMValue* GlobalSlot(SBinding& b) {
 // The binding of a name, with the call site's slot in that role resolved for later passes.
 SBinding& InstanceBinding(const Name& name) {
     SBinding& b = Binding(name);
-    if (SNameSite* site = name.Site(); site && site->text == name.Text())
+    if (SNameSite* site = name.Site(); site && site->text == name.Text()) {
         site->instanceSlot = GameInstanceSlot(b);
+        site->instanceRegion = site->instanceSlot >= 0 ? SlotRegionBit(site->instanceSlot) : 0;
+    }
     return b;
 }
 

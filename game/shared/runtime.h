@@ -107,7 +107,8 @@ struct SNameSite {
     // built-in variable or one without a slot.
     int32_t instanceSlot = kSlotUnresolved;
     int32_t globalSlot = kSlotUnresolved;
-    SNameSite* next = nullptr;  // the sites resolved before this one
+    SNameSite* next = nullptr;    // the sites resolved before this one
+    uint64_t instanceRegion = 0;  // the region bit of instanceSlot, for the writes' marks
 };
 
 template <typename Site>
@@ -266,13 +267,20 @@ namespace gm {
 inline VMValue* SiteSlot(CObjectInstance* instance, const Name& name, int32_t index) {
     const SNameSite* site = name.Site();
     if (!site || site->text != name.Text() || !instance || index != kNoIndex) return nullptr;
+    // One unsigned test covers a site without a slot (negative) and a slot past the block.
     const int32_t slot = site->instanceSlot;
-    return slot >= 0 && slot < instance->slotCount ? &instance->slots[slot] : nullptr;
+    return uint32_t(slot) < uint32_t(instance->slotCount) ? &instance->slots[slot] : nullptr;
 }
-// The same slot to write through, its region marked for the instance's release.
+// The same slot to write through, its region marked for the instance's release (stored only
+// when new, so that writes in a row to one instance make no chain of stores).
 inline VMValue* SiteSlotToWrite(CObjectInstance* instance, const Name& name, int32_t index) {
-    if (!SiteSlot(instance, name, index)) return nullptr;
-    return instance->WritableSlot(name.Site()->instanceSlot);
+    const SNameSite* site = name.Site();
+    if (!site || site->text != name.Text() || !instance || index != kNoIndex) return nullptr;
+    const int32_t slot = site->instanceSlot;
+    if (uint32_t(slot) >= uint32_t(instance->slotCount)) return nullptr;
+    if (!(instance->slotsWritten & site->instanceRegion))
+        instance->slotsWritten |= site->instanceRegion;
+    return &instance->slots[slot];
 }
 inline VMValue* SiteGlobalSlot(const Name& name, int32_t index) {
     const SNameSite* site = name.Site();
@@ -282,16 +290,20 @@ inline VMValue* SiteGlobalSlot(const Name& name, int32_t index) {
 }
 // A write of a plain value over a plain value: its two words copied.
 inline bool WritePlain(VMValue* slot, const Value& value) {
-    if (VMValue_IsHeavy(slot->kind) || VMValue_IsHeavy(value.Raw()->kind)) return false;
-    slot->kind = value.Raw()->kind;
+    const auto kind = slot->kind;
+    if (VMValue_IsHeavy(kind) || VMValue_IsHeavy(value.Raw()->kind)) return false;
+    if (kind != value.Raw()->kind) slot->kind = value.Raw()->kind;
     slot->v64 = value.Raw()->v64;
     return true;
 }
 
-// A real written over a plain value.
+// A real written over a plain value. The kind is stored only when it changes: writes in a row
+// to one slot then make no chain of a store and the next write's load of that word.
 inline bool WriteReal(VMValue* slot, double value) {
-    if (VMValue_IsHeavy(slot->kind)) return false;
-    slot->kind = KIND_REAL;
+    if (const auto kind = slot->kind; kind != KIND_REAL) {
+        if (VMValue_IsHeavy(kind)) return false;
+        slot->kind = KIND_REAL;
+    }
     slot->real = value;
     return true;
 }
