@@ -262,6 +262,7 @@ public:
     }
     Result Present() override {
         if (repeat_.Following() && repeat_.EndedEarly()) CatchUp(repeat_.Log().size());
+        DrawHeld();
         bool repeated = repeat_.EndFrame();
         bool ok = true;
         if (presenter_) {
@@ -340,6 +341,14 @@ public:
     void ClearNow(uint32_t flags, uint32_t argb, float z, uint32_t stencil) {
         ++pixelOps_;
         Rect r = ViewportRect(target_);
+        if ((flags & kClearTarget) && target_ && held_.target) {
+            const bool whole = r.left == 0 && r.top == 0 && r.right == target_->Width() &&
+                               r.bottom == target_->Height();
+            if (whole && target_ == held_.target)
+                held_.target = nullptr;  // cleared before anything saw it
+            else if (target_ == held_.target || target_ == held_.source)
+                DrawHeld();
+        }
         if ((flags & kClearTarget) && target_) {
             repeat_.Wrote(target_);
             FillRows(target_->pixels.data(), target_->Width(), r, argb);
@@ -495,6 +504,7 @@ public:
         return Result::kOk;
     }
     void UpdateNow(SoftTexture* s, SoftTexture* d) {
+        DrawHeld();
         ++pixelOps_;
         repeat_.Wrote(&d->level0);
         d->level0.pixels = s->level0.pixels;
@@ -519,6 +529,7 @@ public:
 
     void StretchNow(SoftSurface* s, const Rect& sr, SoftSurface* d, const Rect& dr,
                     TextureFilter filter) {
+        DrawHeld();
         ++pixelOps_;
         repeat_.Wrote(d);
         int sw = sr.right - sr.left, sh = sr.bottom - sr.top;
@@ -795,6 +806,7 @@ private:
     // them outside the log (`taints`) keeps this frame from proving or being a repeat.
     void Interrupt(bool taints) {
         if (repeat_.Following()) CatchUp(repeat_.Log().size());
+        DrawHeld();
         if (taints) repeat_.Taint();
     }
 
@@ -1024,6 +1036,7 @@ private:
     }
 
     void EmitTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
+        Touch();
         if (layout_.rhw) {
             RasterTriangle(ToScreen(a), ToScreen(b), ToScreen(c));
             return;
@@ -1114,8 +1127,37 @@ private:
         soft::RasterVertex tl = a, br = a;
         tl.x = left, tl.y = top, tl.u = uv[0], tl.v = uv[2];
         br.x = right, br.y = bottom, br.u = uv[1], br.v = uv[3];
+        const SoftSurface* source = raster_.textured ? &bound_[0]->level0 : nullptr;
+        if (source != target_ && WholeTarget() && rasteriser_.Covers(tl, br)) {
+            // A held cover of this target is covered again before anything saw it.
+            if (heldTouched_ && held_.target == target_) held_.target = nullptr;
+            heldTouched_ = false;
+            DrawHeld();  // one held at a time
+            held_ = {target_, source, raster_, tl, br};
+            return true;
+        }
+        Touch();
         rasteriser_.Rect(tl, br);
         return true;
+    }
+
+    bool WholeTarget() const {
+        return raster_.clipLeft == 0 && raster_.clipTop == 0 &&
+               raster_.clipRight == target_->Width() && raster_.clipBottom == target_->Height();
+    }
+
+    // The draw under way is about to change or read what the held cover writes or reads.
+    void Touch() {
+        if (!heldTouched_) return;
+        heldTouched_ = false;
+        DrawHeld();
+    }
+
+    void DrawHeld() {
+        if (!held_.target) return;
+        heldRaster_.Prepare(held_.state);
+        heldRaster_.Rect(held_.topLeft, held_.bottomRight);
+        held_.target = nullptr;
     }
 
     void RasterTriangle(soft::RasterVertex a, soft::RasterVertex b, soft::RasterVertex c) {
@@ -1153,11 +1195,13 @@ private:
     }
 
     void EmitLine(ClipVertex a, ClipVertex b) {
+        Touch();
         if (rs_[kRsShadeMode] == kShadeFlat) b.r = a.r, b.g = a.g, b.b = a.b, b.a = a.a;
         if (ClipSegment(a, b)) rasteriser_.Line(ToScreen(a), ToScreen(b));
     }
 
     void EmitPoint(const ClipVertex& p) {
+        Touch();
         if (!layout_.rhw) {
             for (int plane = 0; plane < 6; ++plane)
                 if (PlaneDistance(p, plane) < 0) return;
@@ -1177,6 +1221,8 @@ private:
 
     Result Draw(Primitive kind, int count, const uint8_t* data, int stride) {
         if (!BuildRasterState()) return Result::kFail;
+        heldTouched_ = held_.target && (target_ == held_.target || target_ == held_.source ||
+                                        (raster_.textured && &bound_[0]->level0 == held_.target));
         ++pixelOps_;
         repeat_.Wrote(target_);
         if (rs_[kRsZWriteEnable] || rs_[kRsStencilEnable]) repeat_.Wrote(UsableDepth());
@@ -1241,6 +1287,18 @@ private:
     float guard_ = 1.0f;
     RasterState raster_;
     Rasteriser rasteriser_;
+    // A rectangle that sets every pixel of its target without reading them, held back until
+    // something reads the target or changes what the rectangle reads. A frame often covers a
+    // picture wholly soon after drawing it (the room's picture copied to the window, then the
+    // window cleared for the overlay), and a held cover so covered is never drawn.
+    struct SHeldCover {
+        SoftSurface* target = nullptr;  // none held when null
+        const SoftSurface* source = nullptr;
+        RasterState state;
+        soft::RasterVertex topLeft, bottomRight;
+    } held_;
+    bool heldTouched_ = false;  // the draw under way writes or reads what the held one does
+    Rasteriser heldRaster_;
     FrameRepeat repeat_;
     PipelineState head_;  // as the frame started
     int64_t pixelOps_ = 0;

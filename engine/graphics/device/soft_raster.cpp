@@ -974,6 +974,17 @@ void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br) {
     }
 }
 
+bool Rasteriser::Covers(const RasterVertex& tl, const RasterVertex& br) const {
+    const RasterState& s = *state_;
+    if (mode_ != kOpaque) return false;
+    const int64_t XL = Snap(tl.x), XR = Snap(br.x), YT = Snap(tl.y), YB = Snap(br.y);
+    if (XL >= XR || YT >= YB || s.clipLeft >= s.clipRight || s.clipTop >= s.clipBottom)
+        return false;
+    // Rect's own bounds: the first and one past the last pixel centre on each axis.
+    return CeilDivSub(XL) <= s.clipLeft && CeilDivSub(XR) >= s.clipRight &&
+           CeilDivSub(YT) <= s.clipTop && CeilDivSub(YB) >= s.clipBottom;
+}
+
 void Rasteriser::Pixel(const RasterVertex& p, int x, int y) {
     const RasterState& s = *state_;
     if (x < s.clipLeft || x >= s.clipRight || y < s.clipTop || y >= s.clipBottom) return;
