@@ -164,24 +164,27 @@ TEST_F(SoftDeviceTest, ACopyOverTheWholeTargetIsSeenAsDrawnByWhatComesNext) {
     fill(source, kGreen);
     EXPECT_EQ(At(5, 5), kRed) << "the copy shows its source as it was";
 
+    // Half-transparent blue over the left half.
+    const auto blendLeft = [&] {
+        device->SetRenderState(gfx::kRsAlphaBlendEnable, 1);
+        device->SetRenderState(gfx::kRsSrcBlend, gfx::kBlendSrcAlpha);
+        device->SetRenderState(gfx::kRsDestBlend, gfx::kBlendInvSrcAlpha);
+        const uint32_t c = 0x800000FFu;
+        Vertex left[4] = {{-1, 1, 0.5f, c}, {0, 1, 0.5f, c}, {-1, -1, 0.5f, c}, {0, -1, 0.5f, c}};
+        device->DrawPrimitiveUP(gfx::Primitive::kTriangleStrip, 2, left, sizeof(Vertex));
+        device->SetRenderState(gfx::kRsAlphaBlendEnable, 0);
+    };
     fill(source, kRed);
     copy();
-    device->SetRenderState(gfx::kRsAlphaBlendEnable, 1);
-    device->SetRenderState(gfx::kRsSrcBlend, gfx::kBlendSrcAlpha);
-    device->SetRenderState(gfx::kRsDestBlend, gfx::kBlendInvSrcAlpha);
-    const uint32_t halfBlue = 0x800000FFu;
-    Vertex left[4] = {{-1, 1, 0.5f, halfBlue},
-                      {0, 1, 0.5f, halfBlue},
-                      {-1, -1, 0.5f, halfBlue},
-                      {0, -1, 0.5f, halfBlue}};
-    device->DrawPrimitiveUP(gfx::Primitive::kTriangleStrip, 2, left, sizeof(Vertex));
-    device->SetRenderState(gfx::kRsAlphaBlendEnable, 0);
+    blendLeft();
     EXPECT_EQ(At(2, 8), 0xBF7F0080u) << "blended over the copy";
     EXPECT_EQ(At(13, 8), kRed);
 
     copy();
     device->Clear(gfx::kClearTarget, kBlack, 1.0f, 0);
-    EXPECT_EQ(At(5, 5), kBlack) << "a clear after the copy";
+    blendLeft();
+    EXPECT_EQ(At(2, 8), 0xBF000080u) << "blended over a clear after the copy";
+    EXPECT_EQ(At(13, 8), kBlack);
 
     fill(source, kGreen);
     copy();

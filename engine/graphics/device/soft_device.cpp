@@ -341,17 +341,20 @@ public:
     void ClearNow(uint32_t flags, uint32_t argb, float z, uint32_t stencil) {
         ++pixelOps_;
         Rect r = ViewportRect(target_);
-        if ((flags & kClearTarget) && target_ && held_.target) {
+        if ((flags & kClearTarget) && target_) {
+            repeat_.Wrote(target_);
             const bool whole = r.left == 0 && r.top == 0 && r.right == target_->Width() &&
                                r.bottom == target_->Height();
             if (whole && target_ == held_.target)
                 held_.target = nullptr;  // cleared before anything saw it
             else if (target_ == held_.target || target_ == held_.source)
                 DrawHeld();
-        }
-        if ((flags & kClearTarget) && target_) {
-            repeat_.Wrote(target_);
-            FillRows(target_->pixels.data(), target_->Width(), r, argb);
+            if (whole) {
+                DrawHeld();  // one held at a time
+                held_ = {target_, nullptr, {}, {}, {}, true, argb};
+            } else {
+                FillRows(target_->pixels.data(), target_->Width(), r, argb);
+            }
         }
         SoftSurface* ds = UsableDepth();
         if (ds && (flags & (kClearZBuffer | kClearStencil))) {
@@ -1133,7 +1136,7 @@ private:
             if (heldTouched_ && held_.target == target_) held_.target = nullptr;
             heldTouched_ = false;
             DrawHeld();  // one held at a time
-            held_ = {target_, source, raster_, tl, br};
+            held_ = {target_, source, raster_, tl, br, false, 0};
             return true;
         }
         Touch();
@@ -1154,10 +1157,16 @@ private:
     }
 
     void DrawHeld() {
-        if (!held_.target) return;
+        SoftSurface* target = held_.target;
+        if (!target) return;
+        held_.target = nullptr;
+        if (held_.clear) {
+            FillRows(target->pixels.data(), target->Width(),
+                     Rect{0, 0, target->Width(), target->Height()}, held_.argb);
+            return;
+        }
         heldRaster_.Prepare(held_.state);
         heldRaster_.Rect(held_.topLeft, held_.bottomRight);
-        held_.target = nullptr;
     }
 
     void RasterTriangle(soft::RasterVertex a, soft::RasterVertex b, soft::RasterVertex c) {
@@ -1287,15 +1296,18 @@ private:
     float guard_ = 1.0f;
     RasterState raster_;
     Rasteriser rasteriser_;
-    // A rectangle that sets every pixel of its target without reading them, held back until
-    // something reads the target or changes what the rectangle reads. A frame often covers a
-    // picture wholly soon after drawing it (the room's picture copied to the window, then the
-    // window cleared for the overlay), and a held cover so covered is never drawn.
+    // A clear of a whole target, or a rectangle that sets every pixel of its target without
+    // reading them, held back until something reads the target or changes what the rectangle
+    // reads. A frame often covers a picture wholly soon after drawing it (the room's picture
+    // copied to the window, the window cleared for the overlay, the overlay copied over all of
+    // it), and a held cover so covered is never drawn.
     struct SHeldCover {
         SoftSurface* target = nullptr;  // none held when null
         const SoftSurface* source = nullptr;
         RasterState state;
         soft::RasterVertex topLeft, bottomRight;
+        bool clear = false;  // a clear to argb, in place of the rectangle
+        uint32_t argb = 0;
     } held_;
     bool heldTouched_ = false;  // the draw under way writes or reads what the held one does
     Rasteriser heldRaster_;
