@@ -847,8 +847,17 @@ void JoinWalks(std::vector<Move>& route) {
 
 }  // namespace
 
-Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
+// The level as the pad shows it, with the goal open: a trap's reach kept clear over the exit would
+// close the one tile the run must end on, and the door takes the body out of it at once.
+Grid LookAt(Pad& pad, Spot goal) {
     Grid grid = pad.Look();
+    if (Inside(grid, goal))
+        grid.Set(goal.column, goal.row, uint8_t(grid.At(goal.column, goal.row) & ~walk::kLava));
+    return grid;
+}
+
+Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
+    Grid grid = LookAt(pad, goal);
     Outcome out;
     Executor exec(pad, grid);
     Banned banned;
@@ -859,7 +868,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     std::ostringstream log;
     std::optional<MoveTable> table(std::in_place, grid);  // made again whenever the grid changes
     const auto lookAgain = [&] {
-        grid = pad.Look();
+        grid = LookAt(pad, goal);
         table.emplace(grid);
     };
     exec.Settle();

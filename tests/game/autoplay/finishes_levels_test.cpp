@@ -57,7 +57,7 @@ const std::vector<SArea>& Areas() {
         {"Lake",
          4,
          {{"probSnakePit", 100000}, {"noDarkLevel", 1}, {"genBlackMarket", 0}, {"probLake", 1}},
-         {13, 14, 17, 21},
+         {12, 14, 18, 13},
          true,
          true},
         {"IceCaves",
