@@ -1,6 +1,8 @@
 // The autoplayer's planner over the walk grid and its executor of moves on the player's buttons.
 #include "tests/game/autoplay/autoplay.h"
 
+#include "tests/game/autoplay/hazards.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -230,12 +232,13 @@ namespace {
 // a level is searched again after every missed move.
 class MoveTable {
 public:
-    explicit MoveTable(const Grid& g)
-        : g_(g), at_(size_t(g.columns) * size_t(g.rows)), done_(at_.size(), 0) {}
+    explicit MoveTable(const Grid& g, const NoStop* noStop = nullptr)
+        : g_(g), noStop_(noStop), at_(size_t(g.columns) * size_t(g.rows)), done_(at_.size(), 0) {}
     const std::vector<Move>& From(Spot s) {
         const size_t k = size_t(s.row) * size_t(g_.columns) + size_t(s.column);
         if (!done_[k]) {
             at_[k] = MovesFrom(g_, s);
+            if (noStop_) noStop_->Adjust(g_, at_[k]);
             done_[k] = 1;
         }
         return at_[k];
@@ -243,6 +246,7 @@ public:
 
 private:
     const Grid& g_;
+    const NoStop* noStop_;
     std::vector<std::vector<Move>> at_;
     std::vector<char> done_;
 };
@@ -715,10 +719,15 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     std::map<std::tuple<int, int, int, int, int>, int> misses;
     Pending pending;
     std::ostringstream log;
-    std::optional<MoveTable> table(std::in_place, grid);  // made again whenever the grid changes
+    Hazards seen = pad.Threats();
+    NoStop noStop(grid, seen);
+    // Made again whenever the grid changes.
+    std::optional<MoveTable> table(std::in_place, grid, &noStop);
     const auto lookAgain = [&] {
         grid = pad.Look();
-        table.emplace(grid);
+        seen = pad.Threats();
+        noStop = NoStop(grid, seen);
+        table.emplace(grid, &noStop);
     };
     exec.Settle();
     while (exec.frames() < frameLimit) {
@@ -740,7 +749,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             !Blocked(grid, here.column, here.row + 1)) {
             grid.Set(here.column, here.row + 1,
                      uint8_t(grid.At(here.column, here.row + 1) | walk::kPlatform));
-            table.emplace(grid);
+            table.emplace(grid, &noStop);
         }
         // At the place an item is to be used: a rope thrown up, or a bomb set down and its blast
         // waited out at a distance.
@@ -813,8 +822,17 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         }
         ++out.replans;
         for (const Move& m : route) {
+            // A trap in the middle of its blow near the move is waited out.
+            for (int k = 0; k < 150 && Striking(pad.Threats(), m) && exec.body().present; ++k)
+                exec.Frame(OnGround(exec.body()) && exec.body().onIce ? uint32_t(kDown) : 0u);
             const Spot landed = exec.Play(m);
             ++out.moves;
+            // A trap that slid or dropped meanwhile stands elsewhere than the grid holds it.
+            if (Shifted(seen, pad.Threats())) {
+                log << "hazards moved after " << Describe(m) << "\n";
+                lookAgain();
+                break;
+            }
             if (landed == m.to) continue;
             // A walk of many tiles is banned by its first tile, as the search meets it.
             const int toColumn = m.kind == MoveKind::kWalk ? m.from.column + m.dir : m.to.column;
@@ -836,6 +854,8 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         log << "the player " << (b.present ? b.dead ? "dead" : "alive" : "gone") << " at " << b.x
             << "," << b.y << " in state " << b.state << " with life " << b.life << " after "
             << out.frames << " frames\n";
+        const std::string near = Near(pad.Threats(), SpotOf(b), 4);
+        if (!near.empty()) log << "near it:" << near << "\n";
     }
     out.log = log.str();
     return out;
