@@ -720,13 +720,13 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     Pending pending;
     std::ostringstream log;
     Hazards seen = pad.Threats();
-    NoStop noStop(grid, seen);
+    NoStop noStop(grid, seen, goal);
     // Made again whenever the grid changes.
     std::optional<MoveTable> table(std::in_place, grid, &noStop);
     const auto lookAgain = [&] {
         grid = pad.Look();
         seen = pad.Threats();
-        noStop = NoStop(grid, seen);
+        noStop = NoStop(grid, seen, goal);
         table.emplace(grid, &noStop);
     };
     exec.Settle();
@@ -768,7 +768,11 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 const int lit = exec.frames();
                 for (const Move& m : Plan(*table, grid, here, pending.shelter, banned, kEveryKind))
                     if (!(exec.Play(m) == m.to)) break;
-                while (exec.frames() < lit + kFuse + 20 && exec.body().present)
+                // A bomb kicked on the way, or set down late, burns on past the count.
+                while ((exec.frames() < lit + kFuse + 20 ||
+                        (exec.frames() < lit + 2 * kFuse &&
+                         BombNear(pad.Threats(), SpotOf(exec.body()), kBlastClear + 1))) &&
+                       exec.body().present)
                     exec.Frame(0);
                 exec.Settle();
             } else {

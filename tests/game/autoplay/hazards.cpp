@@ -12,12 +12,15 @@
 namespace autoplay {
 namespace {
 
-// A smash trap slides at a body within 90 px lined up with it, a thwomp drops on one within
-// 96 px below it: about five and six tiles.
-constexpr int kSmashReach = 5, kThwompReach = 6;
+// A smash trap slides at a body whose middle is within 90 px of its top left corner, lined up
+// with it: six tiles to its left and above, five to its right and below. A thwomp drops on one
+// within 96 px below it: six tiles.
+constexpr int kSmashReach = 5, kSmashReachBack = 6, kThwompReach = 6;
 // Spears come out 20 frames after the block sees a body and hurt for four frames; the block
 // may thrust again 50 frames after it last did.
 constexpr double kSpearsOut = 24;
+// A tile a tomb lord's flies cross is worth a detour of this many tiles.
+constexpr int kKeepOut = 20;
 
 bool Closed(const walk::Grid& g, int c, int r) {
     constexpr uint8_t kWall = walk::kSolid | walk::kPush | walk::kLava | walk::kTree;
@@ -60,6 +63,7 @@ Hazards ReadHazards(CObjectInstance* self) {
     if (!self) return out;
     const auto read = [&](int object, Hazard::Kind kind) {
         gm::With(object, self, self, [&](CObjectInstance* i, CObjectInstance*) {
+            if (kind == Hazard::kBomb && gm::GetReal(i, "armed") < 1) return;  // not lit
             Hazard h{kind};
             h.x = gm::GetReal(i, "x");
             h.y = gm::GetReal(i, "y");
@@ -91,7 +95,7 @@ void MarkHazards(walk::Grid& grid, const Hazards& hazards) {
         const walk::Spot s = h.Tile();
         grid.Set(s.column, s.row, uint8_t(grid.At(s.column, s.row) | walk::kSolid));
         for (int d : {-1, 1})
-            for (int k = 1; k <= kSmashReach; ++k) {
+            for (int k = 1; k <= (d < 0 ? kSmashReachBack : kSmashReach); ++k) {
                 const uint8_t t = grid.At(s.column + d * k, s.row);
                 if (t & (walk::kSolid | walk::kPush)) break;
                 grid.Set(s.column + d * k, s.row, uint8_t(t | walk::kLava));
@@ -99,11 +103,17 @@ void MarkHazards(walk::Grid& grid, const Hazards& hazards) {
     }
 }
 
-NoStop::NoStop(const walk::Grid& g, const Hazards& hazards)
+NoStop::NoStop(const walk::Grid& g, const Hazards& hazards, walk::Spot goal)
     : columns_(g.columns), rows_(g.rows), tiles_(size_t(g.columns) * size_t(g.rows), 0) {
     const auto mark = [&](int c, int r) {
-        if (c >= 0 && r >= 0 && c < columns_ && r < rows_)
+        if (c >= 0 && r >= 0 && c < columns_ && r < rows_ && !(walk::Spot{c, r} == goal))
             tiles_[size_t(r) * size_t(columns_) + size_t(c)] = 1;
+    };
+    const auto avoid = [&](int c, int r) {
+        if (c >= 0 && r >= 0 && c < columns_ && r < rows_ && !(walk::Spot{c, r} == goal)) {
+            uint8_t& t = tiles_[size_t(r) * size_t(columns_) + size_t(c)];
+            if (t == 0) t = 2;
+        }
     };
     // Along a column from a hazard's tile, to the first closed tile.
     const auto column = [&](walk::Spot s, int dir, int reach) {
@@ -119,14 +129,20 @@ NoStop::NoStop(const walk::Grid& g, const Hazards& hazards)
                 break;
             case Hazard::kSmash:
                 column(s, 1, kSmashReach);
-                column(s, -1, kSmashReach);
+                column(s, -1, kSmashReachBack);
                 break;
             case Hazard::kThwomp:
                 column(s, 1, kThwompReach);
                 break;
+            case Hazard::kLord:
+                // Its flies go along its two rows, either way as it paces, to the first wall.
+                for (int r = int(h.y) / 16; r <= int(h.y) / 16 + 1; ++r)
+                    for (int d : {-1, 1})
+                        for (int c = int(h.x + 16) / 16; !Closed(g, c, r); c += d)
+                            avoid(c, r);
+                break;
             case Hazard::kUfo:
             case Hazard::kBomb:
-            case Hazard::kLord:
             case Hazard::kFly:
                 break;
         }
@@ -135,7 +151,12 @@ NoStop::NoStop(const walk::Grid& g, const Hazards& hazards)
 
 bool NoStop::At(walk::Spot s) const {
     if (s.column < 0 || s.row < 0 || s.column >= columns_ || s.row >= rows_) return false;
-    return tiles_[size_t(s.row) * size_t(columns_) + size_t(s.column)] != 0;
+    return tiles_[size_t(s.row) * size_t(columns_) + size_t(s.column)] == 1;
+}
+
+int NoStop::Cost(walk::Spot s) const {
+    if (s.column < 0 || s.row < 0 || s.column >= columns_ || s.row >= rows_) return 0;
+    return tiles_[size_t(s.row) * size_t(columns_) + size_t(s.column)] == 2 ? kKeepOut : 0;
 }
 
 void NoStop::Adjust(const walk::Grid& g, std::vector<Move>& moves) const {
@@ -143,6 +164,7 @@ void NoStop::Adjust(const walk::Grid& g, std::vector<Move>& moves) const {
     std::vector<Move> kept;
     for (Move m : moves) {
         if (!At(m.to)) {
+            m.cost += Cost(m.to);
             kept.push_back(m);
             continue;
         }
@@ -206,12 +228,14 @@ bool Striking(const Hazards& hazards, const Move& move) {
                 const double middle = h.x + 8;
                 const double left = 16.0 * std::min(move.from.column, move.to.column) - 8;
                 const double right = 16.0 * (std::max(move.from.column, move.to.column) + 1) + 8;
-                if (middle > left && middle < right && h.y >= 16.0 * move.from.row &&
+                // It closes in on the player as it rises: three tiles aside it is in time to.
+                if (middle > left - 48 && middle < right + 48 && h.y >= 16.0 * move.from.row &&
                     h.y < 16.0 * (move.to.row + 1))
                     return true;
                 break;
             }
             case Hazard::kBomb:
+                // Its blast reaches two tiles from it; a move keeps a tile more clear.
                 if (near(s, 2)) return true;
                 break;
             case Hazard::kLord:
@@ -219,6 +243,14 @@ bool Striking(const Hazards& hazards, const Move& move) {
                 break;
         }
     }
+    return false;
+}
+
+bool BombNear(const Hazards& hazards, walk::Spot at, int tiles) {
+    for (const Hazard& h : hazards)
+        if (h.kind == Hazard::kBomb && std::abs(h.Tile().column - at.column) <= tiles &&
+            std::abs(h.Tile().row - at.row) <= tiles)
+            return true;
     return false;
 }
 

@@ -36,18 +36,23 @@ void MarkHazards(walk::Grid& grid, const Hazards& hazards);
 
 // The tiles a body passes through but never stops in: beside a spear block in its row, where
 // the spears thrust; under a thwomp, and above and under a smash trap, as far as each reaches.
+// And the tiles a body had best keep out of: the rows a tomb lord looses its flies along.
 class NoStop {
 public:
     NoStop() = default;
-    NoStop(const walk::Grid& grid, const Hazards& hazards);
+    // `goal`, where the route ends and the player leaves by the door, is never one of them.
+    NoStop(const walk::Grid& grid, const Hazards& hazards, walk::Spot goal = {-1, -1});
     bool At(walk::Spot s) const;
+    // The extra cost of a move that ends in the tile.
+    int Cost(walk::Spot s) const;
     // The moves that end in such a tile are left out; a walk into a run of them is made one walk
-    // across it to the floor beyond, where there is one.
+    // across it to the floor beyond, where there is one. A move into a tile to keep out of
+    // costs more.
     void Adjust(const walk::Grid& grid, std::vector<Move>& moves) const;
 
 private:
     int columns_ = 0, rows_ = 0;
-    std::vector<uint8_t> tiles_;
+    std::vector<uint8_t> tiles_;  // 1: never stopped in; 2: kept out of
 };
 
 // True when the hazards that move (smash traps, thwomps) stand elsewhere or in another state
@@ -57,6 +62,9 @@ bool Shifted(const Hazards& before, const Hazards& now);
 // A hazard near `move` in the middle of its blow (a smash trap sliding, a thwomp falling or
 // rising, spears out beside the tile the move sets off from or ends in): the move waits it out.
 bool Striking(const Hazards& hazards, const Move& move);
+
+// A bomb within `tiles` of `at`.
+bool BombNear(const Hazards& hazards, walk::Spot at, int tiles);
 
 // The hazards within `tiles` of `at`, one line, for a failed level's log.
 std::string Near(const Hazards& hazards, walk::Spot at, int tiles);

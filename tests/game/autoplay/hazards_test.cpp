@@ -39,21 +39,26 @@ Hazard At(Hazard::Kind kind, int column, int row) {
 }
 
 // The tiles no move may end in: beside a spear block, under a thwomp to the floor, in a smash
-// trap's column both ways; the floor two tiles off a spear block, and past a wall, stays free.
+// trap's column both ways; the floor two tiles off a spear block, past a wall, and the goal
+// stay free.
 TEST(AutoplayNoStop, TheTilesEachHazardStrikesAreNeverStoppedIn) {
     walk::Grid g = Floored({"", "", "", "", "", "", "", "", "          #", "          #"});
     const autoplay::NoStop noStop(
-        g, {At(Hazard::kSpears, 10, 9), At(Hazard::kThwomp, 4, 4), At(Hazard::kSmash, 20, 6)});
+        g, {At(Hazard::kSpears, 10, 9), At(Hazard::kThwomp, 4, 4), At(Hazard::kSmash, 20, 7)});
     struct {
         walk::Spot at;
         bool noStop;
     } const cases[] = {
         {{9, 9}, true},  {{11, 9}, true}, {{8, 9}, false},  {{10, 8}, false},
         {{4, 5}, true},  {{4, 9}, true},  {{4, 4}, false},  {{5, 9}, false},
-        {{20, 9}, true}, {{20, 1}, true}, {{20, 0}, false}, {{21, 6}, false},
+        {{20, 9}, true}, {{20, 1}, true}, {{20, 0}, false}, {{21, 7}, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(noStop.At(c.at), c.noStop) << c.at.column << "," << c.at.row;
+    // An exit door beside a spear block: the route ends there, and the door takes the player.
+    const autoplay::NoStop door(g, {At(Hazard::kSpears, 10, 9)}, {9, 9});
+    EXPECT_FALSE(door.At({9, 9}));
+    EXPECT_TRUE(door.At({11, 9}));
 }
 
 // Under a thwomp the walk along the floor is one walk across its column; beside a spear block
@@ -142,17 +147,18 @@ TEST_F(AutoplayHazardRooms, TheTrapsAreReadWhereTheRoomHoldsThem) {
                                                                       {Hazard::kSpears, {12, 9}},
                                                                       {Hazard::kSmash, {20, 9}},
                                                                       {Hazard::kThwomp, {8, 5}}}));
-    // The smash trap is ground, and its row closed as far as it slides.
+    // The smash trap is ground, and its row closed as far as a body there sets it off: six
+    // tiles to its left, five to its right.
     const walk::Grid grid = Look();
     EXPECT_TRUE(grid.At(20, 9) & walk::kSolid);
-    for (int c : {15, 19, 21, 24})
+    for (int c : {14, 19, 21, 24})
         EXPECT_TRUE(grid.At(c, 9) & walk::kLava) << c;
-    EXPECT_FALSE(grid.At(14, 9) & walk::kLava);
+    EXPECT_FALSE(grid.At(13, 9) & walk::kLava);
 }
 
 struct SStand {
     const char* name;
-    bool spears;  // else the thwomp
+    char trap;  // 's' spear blocks, 't' a thwomp, 'm' a smash trap
     int to, stand;
     bool hurt;
 };
@@ -162,17 +168,17 @@ void PrintTo(const SStand& c, std::ostream* out) {
 
 class AutoplayStands : public AutoplayHazardRooms, public testing::WithParamInterface<SStand> {};
 
-// The rules the no-stop tiles keep, on the real player: standing in the tile beside a spear
-// block it is speared, two tiles off it is not; walking under a thwomp at the executor's pace
-// it is not crushed, standing under it it is.
+// The rules the no-stop tiles and closed rows keep, on the real player: standing in the tile
+// beside a spear block it is speared, two tiles off it is not; walking under a thwomp at the
+// executor's pace it is not crushed, standing under it it is; six tiles left of a smash trap
+// on its floor it sets the trap off and is struck, seven tiles off it is not.
 TEST_P(AutoplayStands, WhereATrapStrikesAStandingPlayerIsHurtAndClearOfItNot) {
     const SStand& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartRoom());
     Lay(3);
-    if (c.spears)
-        SpearWall();
-    else
-        ThwompCeiling();
+    if (c.trap == 's') SpearWall();
+    if (c.trap == 't') ThwompCeiling();
+    if (c.trap == 'm') Create(res::object::oSmashTrap, 16 * 18, 144);
     Frames(1);
     const autoplay::Body before = Read();
     const autoplay::Body after = WalkAndStand(c.to, c.stand);
@@ -181,10 +187,12 @@ TEST_P(AutoplayStands, WhereATrapStrikesAStandingPlayerIsHurtAndClearOfItNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayStands,
-                         testing::Values(SStand{"BesideTheSpearBlock", true, 11, 60, true},
-                                         SStand{"TwoTilesOffTheSpearBlock", true, 10, 120, false},
-                                         SStand{"UnderTheThwomp", false, 8, 60, true},
-                                         SStand{"PastTheThwomp", false, 14, 60, false}),
+                         testing::Values(SStand{"BesideTheSpearBlock", 's', 11, 60, true},
+                                         SStand{"TwoTilesOffTheSpearBlock", 's', 10, 120, false},
+                                         SStand{"UnderTheThwomp", 't', 8, 60, true},
+                                         SStand{"PastTheThwomp", 't', 14, 60, false},
+                                         SStand{"SixTilesLeftOfASmashTrap", 'm', 12, 90, true},
+                                         SStand{"SevenTilesLeftOfASmashTrap", 'm', 11, 90, false}),
                          [](const testing::TestParamInfo<SStand>& info) {
                              return std::string(info.param.name);
                          });
