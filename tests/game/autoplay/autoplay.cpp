@@ -718,6 +718,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     std::map<std::pair<int, int>, int> walks;
     std::map<std::tuple<int, int, int, int, int>, int> misses;
     Pending pending;
+    int stepsOut = 0;
     std::ostringstream log;
     Hazards seen = pad.Threats();
     NoStop noStop(grid, seen, goal);
@@ -750,6 +751,14 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             grid.Set(here.column, here.row + 1,
                      uint8_t(grid.At(here.column, here.row + 1) | walk::kPlatform));
             table.emplace(grid, &noStop);
+        }
+        // Landed where a trap strikes: off it first, before any move is set up there.
+        if (OnGround(b) && stepsOut < 40) {
+            if (const std::optional<Move> out = noStop.WayOut(grid, here)) {
+                ++stepsOut;
+                exec.Play(*out);
+                continue;
+            }
         }
         // At the place an item is to be used: a rope thrown up, or a bomb set down and its blast
         // waited out at a distance.

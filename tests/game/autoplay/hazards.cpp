@@ -72,6 +72,10 @@ Hazards ReadHazards(CObjectInstance* self) {
                 kind == Hazard::kLord)
                 h.status = int(gm::GetReal(i, "status"));
             if (kind == Hazard::kLord) h.facing = gm::GetReal(i, "facing") > 0.5 ? 1 : -1;
+            if (kind == Hazard::kFly) {
+                h.xVel = gm::GetReal(i, "xVel");
+                h.yVel = gm::GetReal(i, "yVel");
+            }
             out.push_back(h);
         });
     };
@@ -182,6 +186,16 @@ void NoStop::Adjust(const walk::Grid& g, std::vector<Move>& moves) const {
     moves.swap(kept);
 }
 
+std::optional<Move> NoStop::WayOut(const walk::Grid& g, walk::Spot at) const {
+    if (!At(at)) return std::nullopt;
+    for (int d : {-1, 1}) {
+        const walk::Spot next{at.column + d, at.row};
+        if (Floored(g, next.column, next.row) && !At(next))
+            return Move{MoveKind::kWalk, at, next, d, 0, 1};
+    }
+    return std::nullopt;
+}
+
 bool Shifted(const Hazards& before, const Hazards& now) {
     const auto moving = [](const Hazards& list) {
         Hazards out;
@@ -196,6 +210,21 @@ bool Shifted(const Hazards& before, const Hazards& now) {
     return false;
 }
 
+namespace {
+
+// A fly goes straight on, drifting up, till it strikes a block: whether it passes through the
+// body of a player at `at` within about two seconds.
+bool FlyThrough(const Hazard& fly, walk::Spot at) {
+    const double x = 16.0 * at.column + 8, y = 16.0 * at.row + 8;
+    for (int t = 0; t < 90; t += 2) {
+        const double fx = fly.x + fly.xVel * t, fy = fly.y + fly.yVel * t;
+        if (std::fabs(fx - x) < 9 && fy > y - 10 && fy < y + 12) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool Striking(const Hazards& hazards, const Move& move) {
     const int c0 = std::min(move.from.column, move.to.column) - 1;
     const int c1 = std::max(move.from.column, move.to.column) + 1;
@@ -209,6 +238,8 @@ bool Striking(const Hazards& hazards, const Move& move) {
         const walk::Spot s = h.Tile();
         switch (h.kind) {
             case Hazard::kSpears:
+                // Standing where they thrust, a body goes at once: waiting is what they strike.
+                if (move.from.row == s.row && std::abs(move.from.column - s.column) == 1) break;
                 if (h.fired > 50 - kSpearsOut && near(s, 0)) return true;
                 break;
             case Hazard::kSmash:
@@ -238,8 +269,10 @@ bool Striking(const Hazards& hazards, const Move& move) {
                 // Its blast reaches two tiles from it; a move keeps a tile more clear.
                 if (near(s, 2)) return true;
                 break;
-            case Hazard::kLord:
             case Hazard::kFly:
+                if (FlyThrough(h, move.to) && !FlyThrough(h, move.from)) return true;
+                break;
+            case Hazard::kLord:
                 break;
         }
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,11 @@ namespace autoplay {
 struct Hazard {
     enum Kind { kSpears, kSmash, kThwomp, kUfo, kBomb, kLord, kFly };
     Kind kind;
-    double x = 0, y = 0;  // the instance's top left, in pixels
-    int status = 0;       // a trap's, the craft's or the lord's own state (0: at rest)
-    int facing = 0;       // the lord's: -1 left, 1 right
-    double fired = 0;     // a spear block's frames until it may thrust again
+    double x = 0, y = 0;        // the instance's top left, in pixels
+    int status = 0;             // a trap's, the craft's or the lord's own state (0: at rest)
+    int facing = 0;             // the lord's: -1 left, 1 right
+    double xVel = 0, yVel = 0;  // a fly's
+    double fired = 0;           // a spear block's frames until it may thrust again
     walk::Spot Tile() const { return {int(x + 8) / 16, int(y + 8) / 16}; }
     bool operator==(const Hazard&) const = default;
 };
@@ -50,6 +52,10 @@ public:
     // costs more.
     void Adjust(const walk::Grid& grid, std::vector<Move>& moves) const;
 
+    // From such a tile a body has landed in, the walk to the floor beside it that is not one,
+    // which it takes before anything else; none where there is no such floor.
+    std::optional<Move> WayOut(const walk::Grid& grid, walk::Spot at) const;
+
 private:
     int columns_ = 0, rows_ = 0;
     std::vector<uint8_t> tiles_;  // 1: never stopped in; 2: kept out of
@@ -60,7 +66,8 @@ private:
 bool Shifted(const Hazards& before, const Hazards& now);
 
 // A hazard near `move` in the middle of its blow (a smash trap sliding, a thwomp falling or
-// rising, spears out beside the tile the move sets off from or ends in): the move waits it out.
+// rising, spears out beside the tile the move sets off from or ends in, a tomb lord's fly on
+// its way through the tile the move ends in): the move waits it out.
 bool Striking(const Hazards& hazards, const Move& move);
 
 // A bomb within `tiles` of `at`.

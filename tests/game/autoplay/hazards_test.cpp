@@ -4,6 +4,7 @@
 #include "tests/game/autoplay/hazards.h"
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "game/resource_index.h"
@@ -79,6 +80,60 @@ TEST(AutoplayNoStop, AWalkIntoTheStrikeIsMadeOneWalkAcrossOrLeftOut) {
     noStop.Adjust(g, moves);
     for (const autoplay::Move& m : moves)
         EXPECT_NE(m.to, (walk::Spot{9, 9})) << autoplay::Describe(m);
+}
+
+// From a tile it landed in where spears thrust, the player walks off to the floor beside that is
+// clear; with no such floor beside it, no walk is offered.
+TEST(AutoplayNoStop, FromAStrikeTileTheWayOutIsTheClearFloorBeside) {
+    const walk::Grid g = Floored({"", "", "", "", "", "", "", "", "          #", "          #"});
+    const autoplay::NoStop noStop(g, {At(Hazard::kSpears, 10, 9)});
+    const std::optional<autoplay::Move> out = noStop.WayOut(g, {9, 9});
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->to, (walk::Spot{8, 9}));
+    EXPECT_FALSE(noStop.WayOut(g, {8, 9}));  // not a strike tile
+    walk::Grid pit = g;
+    pit.Set(8, 10, 0);
+    EXPECT_FALSE(noStop.WayOut(pit, {9, 9}));
+}
+
+// The waits before a move, by what the hazard is doing: spears on their way out into the tile
+// the move ends in wait, but not for a body already in that tile, nor once they are back; a
+// smash trap sliding near the move; a fly whose flight crosses the tile the move ends in, but
+// not one crossing the tile the body stands in.
+TEST(AutoplayStriking, AMoveWaitsOutABlowOnItsWayButNeverWhereTheBodyStands) {
+    const auto spears = [](double fired) {
+        Hazard h = At(Hazard::kSpears, 10, 9);
+        h.fired = fired;
+        return h;
+    };
+    Hazard smash = At(Hazard::kSmash, 14, 9);
+    smash.status = 1;
+    Hazard fly{Hazard::kFly};
+    fly.x = 16 * 2 + 8;
+    fly.y = 16 * 9 + 4;
+    fly.xVel = 4;
+    const autoplay::Move in{MoveKind::kWalk, {8, 9}, {9, 9}, 1, 0, 1};
+    const autoplay::Move off{MoveKind::kJump, {9, 9}, {10, 8}, 1, 0, 1};
+    const autoplay::Move far{MoveKind::kWalk, {0, 3}, {1, 3}, 1, 0, 1};
+    const autoplay::Move drop{MoveKind::kWalkOff, {8, 6}, {9, 9}, 1, 0, 4};
+    struct {
+        const char* name;
+        autoplay::Hazards hazards;
+        autoplay::Move move;
+        bool waits;
+    } const cases[] = {
+        {"spears coming", {spears(40)}, in, true},
+        {"spears back in", {spears(10)}, in, false},
+        {"spears coming, the body beside the block", {spears(40)}, off, false},
+        {"a smash trap sliding", {smash}, in, true},
+        {"a smash trap sliding far off", {smash}, far, false},
+        {"a fly on its way to the tile dropped into", {fly}, drop, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(autoplay::Striking(c.hazards, c.move), c.waits) << c.name;
+    // The fly's flight crosses the tile the body stands in too: it goes rather than waits there.
+    const autoplay::Move onward{MoveKind::kWalk, {5, 9}, {6, 9}, 1, 0, 1};
+    EXPECT_FALSE(autoplay::Striking({fly}, onward));
 }
 
 // A room of bricks with real traps in it, the player's buttons through local play, the room and
