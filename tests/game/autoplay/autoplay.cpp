@@ -729,6 +729,11 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         seen = pad.Threats();
         noStop = NoStop(grid, seen, goal);
         table.emplace(grid, &noStop);
+        // A trap that moved may now strike where an item was to be used or its blast waited out.
+        for (const Spot s : {pending.at, pending.shelter})
+            if (pending.active && Inside(grid, s) &&
+                (!Stand(grid, s.column, s.row) || noStop.At(s)))
+                pending = {};
     };
     exec.Settle();
     while (exec.frames() < frameLimit) {
@@ -843,6 +848,8 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             // A trap that slid or dropped meanwhile stands elsewhere than the grid holds it.
             if (Shifted(seen, pad.Threats())) {
                 log << "hazards moved after " << Describe(m) << "\n";
+                for (int k = 0; k < 90 && !Resting(pad.Threats()) && exec.body().present; ++k)
+                    exec.Frame(0);
                 lookAgain();
                 break;
             }

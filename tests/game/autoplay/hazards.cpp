@@ -210,6 +210,12 @@ bool Shifted(const Hazards& before, const Hazards& now) {
     return false;
 }
 
+bool Resting(const Hazards& hazards) {
+    for (const Hazard& h : hazards)
+        if ((h.kind == Hazard::kSmash || h.kind == Hazard::kThwomp) && h.status == 1) return false;
+    return true;
+}
+
 namespace {
 
 // A fly goes straight on, drifting up, till it strikes a block: whether it passes through the

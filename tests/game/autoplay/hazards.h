@@ -65,6 +65,9 @@ private:
 // than when `before` was read: the grid read then is stale.
 bool Shifted(const Hazards& before, const Hazards& now);
 
+// No smash trap slides and no thwomp falls: what moves stands where a look finds it next.
+bool Resting(const Hazards& hazards);
+
 // A hazard near `move` in the middle of its blow (a smash trap sliding, a thwomp falling or
 // rising, spears out beside the tile the move sets off from or ends in, a tomb lord's fly on
 // its way through the tile the move ends in): the move waits it out.
