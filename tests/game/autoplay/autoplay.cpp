@@ -75,11 +75,72 @@ bool ArcOpen(const Grid& g, int c, int r, int tc, int tr) {
         const int low = i == 0 ? r : i == m ? tr : std::min(r, tr);
         for (int y = top; y <= low; ++y) {
             if (y < 0 || Blocked(g, column, y)) return false;
+            // A platform on the way down the landing column catches the body above its mark.
+            if (i == m && y < tr && (g.At(column, y + 1) & kUnder)) return false;
             // Spikes on the floor between are flown over, and those taken off from left.
             if (Deadly(g, column, y) && !(between && y == low) && !(i == 0 && y == r)) return false;
         }
     }
     return true;
+}
+
+// The body's middle frame by frame through a jump from (c, r) toward column tc: steered flat out
+// toward the landing column's middle, then held there, along the player's measured paths for the
+// run-up it takes. `visit(x, y, rising, over)` is told each frame (`over` once the body is above
+// the landing column's middle) until it answers false.
+template <typename F>
+void Fly(int c, int r, int tc, int runUp, F visit) {
+    const walk::Moves& p = walk::PlayerMoves();
+    const int d = tc > c ? 1 : -1, m = std::abs(tc - c);
+    const bool run = runUp > 0, fast = run && m >= 4;
+    const std::vector<float>& xs = !run ? p.restX : fast ? p.runX : p.walkX;
+    const std::vector<float>& ys = !run ? p.restJumpY : fast ? p.runJumpY : p.walkJumpY;
+    const double x0 = 16.0 * c + 8 + d * (run ? 4 : m == 1 ? 2 : 3), y0 = 16.0 * r + 8;
+    const double far = std::fabs(16.0 * tc + 8 - x0);
+    const auto along = [](const std::vector<float>& path, int k) -> double {
+        const int n = int(path.size());
+        if (k < n) return path[size_t(k)];
+        const double speed = n > 1 ? path[size_t(n - 1)] - path[size_t(n - 2)] : path[0];
+        return path[size_t(n - 1)] + speed * (k - n + 1);
+    };
+    for (int k = 1; k < 120; ++k) {
+        const double dx = std::min(along(xs, k), far);
+        if (!visit(x0 + d * dx, y0 + along(ys, k), along(ys, k) <= along(ys, k - 1), dx >= far))
+            return;
+    }
+}
+
+// A jump down comes down over the columns before its mark, and a floor met there on the way
+// down holds the body instead.
+bool ComesDownThere(const Grid& g, int c, int r, int tc, int tr, int runUp) {
+    bool there = true;
+    Fly(c, r, tc, runUp, [&](double x, double y, bool rising, bool over) {
+        if (over || y > 16.0 * tr + 8) return false;  // the landing column's own fall is ArcOpen's
+        if (rising) return true;
+        const int feet = int(std::floor((y + 8) / 16));
+        for (int column = int(std::floor((x - 5) / 16)); column <= int(std::floor((x + 4.99) / 16));
+             ++column)
+            if (column != tc && feet >= 0 && feet < g.rows && (g.At(column, feet) & kUnder) &&
+                !(g.At(column, feet - 1) & kWall))
+                there = false;
+        return there;
+    });
+    return there;
+}
+
+// The row a jump with up held catches the ladder, rope or vine of column tc at: the first frame
+// the body's middle is within 4 pixels of the climbing line with the climbable a half tile over
+// it (-1: none).
+int CatchRow(const Grid& g, int c, int r, int tc, int runUp) {
+    int row = -1;
+    Fly(c, r, tc, runUp, [&](double x, double y, bool, bool over) {
+        if (std::fabs(x - (16.0 * tc + 8)) >= 4) return !over;
+        const int hand = int(std::floor((y - 8) / 16));
+        if (hand >= 0 && hand < g.rows && (g.At(tc, hand) & walk::kClimb))
+            row = int(std::floor(y / 16));
+        return row < 0 && y < 16.0 * g.rows;
+    });
+    return row;
 }
 
 // A landing hurts a protected player too: a drop of 8 tiles takes a life, of 18 two (no move
@@ -133,6 +194,8 @@ const char* Name(MoveKind kind) {
             return "jump off ladder";
         case MoveKind::kSwim:
             return "swim";
+        case MoveKind::kCatch:
+            return "catch";
     }
     return "?";
 }
@@ -191,11 +254,29 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s) {
                     for (int k = 1; k <= runUp && room; ++k)
                         room = Stand(g, c - d * k, r);
                     if (!room) continue;
+                    if (rise < 0 && !ComesDownThere(g, c, r, tc, tr, runUp)) continue;
                     // A jump down falls from above its take-off: about two tiles more.
                     const int fall = rise < 0 ? FallCost(2 - rise) + rise - 2 : 0;
                     add(MoveKind::kJump, {tc, tr}, d, m + 3 + std::max(rise, 0) + 2 * runUp + fall,
                         runUp);
                 }
+        // Up held on the way catches a ladder, rope or vine wherever the body meets its column:
+        // the least run-up that meets it.
+        for (int d : {-1, 1})
+            for (int m = 1; m <= kLongestJump; ++m) {
+                const int tc = c + d * m;
+                for (int runUp = 0; runUp <= kMostRunUp; ++runUp) {
+                    if (runUp > 0 && !Stand(g, c - d * runUp, r)) break;
+                    const int tr = CatchRow(g, c, r, tc, runUp);
+                    if (tr < 0 || tr > r + kDeepestLanding || Stand(g, tc, tr) ||
+                        !ArcOpen(g, c, r, tc, tr) ||
+                        (tr > r && !ComesDownThere(g, c, r, tc, tr, runUp)))
+                        continue;
+                    add(MoveKind::kCatch, {tc, tr}, d, m + 3 + std::max(r - tr, 0) + 2 * runUp,
+                        runUp);
+                    break;
+                }
+            }
     }
     const bool onLadder = Climbable(g, c, r);
     if (onLadder || Climbable(g, c, r + 1)) {
@@ -218,8 +299,15 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s) {
         for (const auto& [dc, dr] :
              {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}}) {
             const int tc = c + dc, tr = r + dr;
+            // A swim up aside rises in its own column first: no squeezing past a corner.
+            if (dc != 0 && dr < 0 && Blocked(g, c, r - 1)) continue;
             if (Water(g, tc, tr) || Stand(g, tc, tr)) add(MoveKind::kSwim, {tc, tr}, dc, 3);
         }
+        // At the surface a kick held leaps out, onto a ledge a tile over the water or into a
+        // hang on it.
+        if (!Water(g, c, r - 1) && !Blocked(g, c, r - 1) && !Blocked(g, c, r - 2))
+            for (int d : {-1, 1})
+                if (Landing(g, c + d, r - 2)) add(MoveKind::kSwim, {c + d, r - 2}, d, 6);
     }
     return out;
 }
@@ -476,13 +564,21 @@ const Body& Executor::Frame(uint32_t held) {
 
 bool Executor::Settle(int limit) {
     body_ = pad_.Read();
+    int unmoved = 0;  // frames the body has kept its place, in whatever state
     for (int k = 0; k <= limit; ++k) {
         if (!body_.present || body_.dead) return false;
         const bool still = std::fabs(body_.yVel) < 0.01 && !body_.stunned;
         if (OnGround(body_) && std::fabs(body_.xVel) < 0.5 && still) return true;
         if ((body_.state == kClimbing || body_.state == kHanging) && still) return true;
         if (body_.swimming && std::fabs(body_.yVel) < 1) return true;
-        if (k < limit) Frame(OnGround(body_) && body_.onIce ? uint32_t(kDown) : 0u);
+        // Held up in the air by something the game keeps it on: it is where it stays.
+        if (unmoved >= 8 && !body_.stunned) return true;
+        if (k < limit) {
+            const double x = body_.x, y = body_.y;
+            Frame(OnGround(body_) && body_.onIce ? uint32_t(kDown) : 0u);
+            unmoved =
+                std::fabs(body_.x - x) < 0.01 && std::fabs(body_.y - y) < 0.01 ? unmoved + 1 : 0;
+        }
     }
     return false;
 }
@@ -541,6 +637,45 @@ void Executor::Unhang() {
     Settle();
 }
 
+// Water holds no one still: the body sinks unless kicked, and a kick (jump pressed anew with
+// water over the head) sends it up about a tile and a half, farther while jump is held. The
+// direction keys move it as in the air. So a swim is steered every frame toward the middle of its
+// tile, kicking whenever the body is under it and no longer rising; out of the water onto a
+// ledge, the last kick is held and a hang on the ledge is climbed.
+void Executor::Swim(const Move& move) {
+    const double tx = Middle(move.to.column), ty = Middle(move.to.row);
+    const bool out = !Water(grid_, move.to.column, move.to.row);
+    int held = 0;  // frames the jump has been held; -1 once let go
+    for (int k = 0; k < 120 && body_.present && !body_.dead; ++k) {
+        if (body_.state == kHanging) {
+            if (move.to.row <= SpotOf(body_).row)
+                ClimbFromHang(move.dir != 0 ? move.dir : tx > body_.x ? 1 : -1);
+            else
+                Frame(kDown | kJump);
+            continue;
+        }
+        const Spot at = SpotOf(body_);
+        if (at == move.to && (out ? OnGround(body_) : std::fabs(body_.y - ty) <= 5)) return;
+        if (out && OnGround(body_) && at.row == move.to.row && !body_.swimming) {
+            GoX(tx);
+            return;
+        }
+        // Under the mark: kick when the last kick is spent; out of the water, hold it longer.
+        const bool low = body_.y > ty + (out ? 0 : 3);
+        uint32_t jump = 0;
+        if (low && held >= 0 && held < (out ? 10 : 3) && (held > 0 || body_.yVel > -1)) {
+            jump = kJump;
+            ++held;
+        } else {
+            held = held > 0 ? -1 : 0;  // a frame up before the next press
+        }
+        const double err = tx - body_.x, v = body_.xVel;
+        int dir = std::fabs(err) <= 2 ? 0 : err > 0 ? 1 : -1;
+        if (dir != 0 && v * err > 0 && std::fabs(err) <= 4 * std::fabs(v)) dir = 0;
+        Frame(Toward(dir) | jump);
+    }
+}
+
 walk::Spot Executor::Play(const Move& move) {
     body_ = pad_.Read();
     const int d = move.dir;
@@ -555,7 +690,13 @@ walk::Spot Executor::Play(const Move& move) {
                 continue;
             }
             if (k > 2 && (OnGround(body_) || body_.state == kClimbing || body_.swimming)) break;
-            Steer(tx, extra);
+            if (body_.state == kClimbing && (extra & kUp)) break;
+            // A catch takes hold only within a few pixels of the climbing line: flat out at it,
+            // and back at it after passing it.
+            if (extra & kUp)
+                Frame(Toward(tx > body_.x ? 1 : -1) | extra);
+            else
+                Steer(tx, extra);
         }
     };
     // Off a ladder sideways is a jump off it.
@@ -590,8 +731,10 @@ walk::Spot Executor::Play(const Move& move) {
             Frame(0);
             air(0, 200);
             break;
-        case MoveKind::kJump: {
+        case MoveKind::kJump:
+        case MoveKind::kCatch: {
             const int m = std::abs(move.to.column - move.from.column);
+            const uint32_t grab = move.kind == MoveKind::kCatch ? kUp : 0u;
             const bool run = move.runUp > 0;
             if (run) {
                 GoX(Middle(move.from.column - d * move.runUp));
@@ -609,13 +752,13 @@ walk::Spot Executor::Play(const Move& move) {
             const int hold = low ? 3 : 10;
             Frame(Toward(d) | hurry | kJump);
             for (int k = 1; k < hold && body_.present; ++k) {
-                if (body_.state == kHanging) break;
-                if (m == 1)
-                    Frame(Toward(d) | kJump);
+                if (body_.state == kHanging || (grab && body_.state == kClimbing)) break;
+                if (m == 1 || grab)
+                    Frame(Toward(grab ? tx > body_.x ? 1 : -1 : d) | hurry | kJump | grab);
                 else
                     Steer(tx, hurry | kJump);
             }
-            air(hurry, 200);
+            air(hurry | grab, 200);
             break;
         }
         case MoveKind::kClimb: {
@@ -650,11 +793,7 @@ walk::Spot Executor::Play(const Move& move) {
             air(0, 200);
             break;
         case MoveKind::kSwim:
-            for (int k = 0; k < 60 && body_.present && !(SpotOf(body_) == move.to); ++k) {
-                const bool up = move.to.row < SpotOf(body_).row;
-                Frame(Toward(move.to.column - SpotOf(body_).column) |
-                      (up && k % 4 == 0 ? uint32_t(kJump) : 0u));
-            }
+            Swim(move);
             break;
     }
     return Settled(move);
@@ -662,6 +801,9 @@ walk::Spot Executor::Play(const Move& move) {
 
 walk::Spot Executor::Settled(const Move& move) {
     const double tx = Middle(move.to.column);
+    // In water nothing settles: the next swim goes on from where this one is.
+    if (move.kind == MoveKind::kSwim && body_.present && !body_.dead && body_.swimming)
+        return SpotOf(body_);
     // A landing that slid on along the planned floor walks back to its tile.
     const Spot landed = Landed();
     if (landed.row == move.to.row && landed.column != move.to.column &&
@@ -705,8 +847,17 @@ void JoinWalks(std::vector<Move>& route) {
 
 }  // namespace
 
-Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
+// The level as the pad shows it, with the goal open: a trap's reach kept clear over the exit would
+// close the one tile the run must end on, and the door takes the body out of it at once.
+Grid LookAt(Pad& pad, Spot goal) {
     Grid grid = pad.Look();
+    if (Inside(grid, goal))
+        grid.Set(goal.column, goal.row, uint8_t(grid.At(goal.column, goal.row) & ~walk::kLava));
+    return grid;
+}
+
+Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
+    Grid grid = LookAt(pad, goal);
     Outcome out;
     Executor exec(pad, grid);
     Banned banned;
@@ -717,7 +868,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     std::ostringstream log;
     std::optional<MoveTable> table(std::in_place, grid);  // made again whenever the grid changes
     const auto lookAgain = [&] {
-        grid = pad.Look();
+        grid = LookAt(pad, goal);
         table.emplace(grid);
     };
     exec.Settle();
@@ -735,7 +886,9 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         }
         // The player stands on something the grid does not hold (a crate, a body, a block's
         // edge): it is ground where the player stands.
-        if (OnGround(b) && Inside(grid, here) && !Stand(grid, here.column, here.row) &&
+        if ((OnGround(b) || (std::fabs(b.xVel) < 0.01 && std::fabs(b.yVel) < 0.01 && !b.swimming &&
+                             b.state != kClimbing)) &&
+            Inside(grid, here) && !Stand(grid, here.column, here.row) &&
             !Blocked(grid, here.column, here.row) && here.row + 1 < grid.rows &&
             !Blocked(grid, here.column, here.row + 1)) {
             grid.Set(here.column, here.row + 1,
@@ -816,6 +969,16 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             const Spot landed = exec.Play(m);
             ++out.moves;
             if (landed == m.to) continue;
+            // A catch holds on wherever the body meets the ladder; the climb on starts there.
+            if (m.kind == MoveKind::kCatch && exec.body().state == kClimbing &&
+                landed.column == m.to.column)
+                continue;
+            // A plunge sinks a little past the tile it meets the water in; the swim on starts
+            // from wherever the body is.
+            if (Water(grid, m.to.column, m.to.row) && landed.column == m.to.column &&
+                landed.row > m.to.row && landed.row <= m.to.row + 3 &&
+                Water(grid, landed.column, landed.row))
+                continue;
             // A walk of many tiles is banned by its first tile, as the search meets it.
             const int toColumn = m.kind == MoveKind::kWalk ? m.from.column + m.dir : m.to.column;
             const auto id = std::tuple{m.from.column, m.from.row, toColumn, m.to.row, int(m.kind)};
@@ -833,6 +996,8 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     out.frames = exec.frames();
     if (!out.reached) {
         const Body& b = exec.body();
+        if (b.present && !log.str().empty() && log.str().find("no route") == std::string::npos)
+            log << Shown(grid).Text({}, SpotOf(b), goal);
         log << "the player " << (b.present ? b.dead ? "dead" : "alive" : "gone") << " at " << b.x
             << "," << b.y << " in state " << b.state << " with life " << b.life << " after "
             << out.frames << " frames\n";

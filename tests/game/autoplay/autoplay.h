@@ -68,6 +68,7 @@ enum class MoveKind {
     kClimb,      // one tile along a ladder or rope, or up onto its top
     kLadderOff,  // a jump off a ladder toward a side
     kSwim,       // one tile through water
+    kCatch,      // a jump with up held, onto a ladder, rope or vine met in the air
 };
 const char* Name(MoveKind kind);
 
@@ -117,6 +118,7 @@ private:
     walk::Spot Landed();
     walk::Spot Settled(const Move& move);
     void ClimbFromHang(int dir);
+    void Swim(const Move& move);
 
     Pad& pad_;
     const walk::Grid& grid_;

@@ -36,6 +36,12 @@ walk::Grid ReadLevel(CObjectInstance* self, int columns, int rows) {
         return lava ? walk::kLava : walk::kWater;
     });
     mark(oSpikes, [](CObjectInstance*) -> uint8_t { return kSpikes; });
+    // A spring pad flings a body crossing its middle far up, to land who knows where: its tile is
+    // kept clear as if it were lava.
+    gm::With(oSpringTrap, self, self, [&](CObjectInstance* i, CObjectInstance*) {
+        const int c = int(gm::GetReal(i, "x") + 8) / 16, r = int(gm::GetReal(i, "y") + 8) / 16;
+        grid.Set(c, r, uint8_t(grid.At(c, r) | walk::kLava));
+    });
     // A smash trap slides at a body lined up with it within about five tiles, and its blow
     // hurts through any protection: its row is kept clear as far as it can slide, and a bomb
     // may break the trap itself.

@@ -18,9 +18,10 @@ struct SMoveRoom {
     const char* name;
     MoveKind kind;  // a move of this kind is on the route
     bool crossable;
-    // '#' a brick, 'H' a ladder ('T' its top, in the floor it rises through), 'P' where the
-    // player stands ('h' on a ladder), 'X' the goal.
+    // '#' a brick, 'H' a ladder ('T' its top, in the floor it rises through), 'V' a vine, '~'
+    // water, 'P' where the player stands ('h' on a ladder, 'w' in water), 'X' the goal.
     std::vector<const char*> rows;
+    uint32_t also = 0;  // the kinds of move the route may use besides walks and `kind`
 };
 
 void PrintTo(const SMoveRoom& room, std::ostream* out) {
@@ -47,8 +48,10 @@ protected:
                 const float x = float(16 * c), y = float(16 * r);
                 if (ch == '#') Create(res::object::oBrick, x, y);
                 if (ch == 'H' || ch == 'h') Create(res::object::oLadderOrange, x, y);
+                if (ch == 'V') Create(res::object::oVine, x, y);
                 if (ch == 'T') Create(res::object::oLadderTop, x, y);
-                if (ch == 'P' || ch == 'h') start = {c, r};
+                if (ch == '~' || ch == 'w') Create(res::object::oWaterSwim, x, y);
+                if (ch == 'P' || ch == 'h' || ch == 'w') start = {c, r};
                 if (ch == 'X') goal = {c, r};
             }
         EXPECT_GE(start.column, 0);
@@ -65,7 +68,7 @@ TEST_P(AutoplayMoves, EachPlannedMoveLandsWhereThePlayerLands) {
     autoplay::Executor exec(*this, grid);
     ASSERT_TRUE(exec.Settle());
     const walk::Spot from = autoplay::SpotOf(exec.body());
-    const uint32_t kinds = 1u << int(MoveKind::kWalk) | 1u << int(room.kind);
+    const uint32_t kinds = 1u << int(MoveKind::kWalk) | 1u << int(room.kind) | room.also;
     const std::vector<autoplay::Move> route = autoplay::Plan(grid, from, goal, {}, kinds);
     if (!room.crossable) {
         std::ostringstream moves;
@@ -154,6 +157,31 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {"", "", "", "", "", "", "", "", "", "    P", "######## #######", "", "",
                    "        X", "################################"}},
+        // A jump down over a ladder's top: the top holds a body coming down onto it.
+        SMoveRoom{"JumpDownPastALadderTop",
+                  MoveKind::kJump,
+                  true,
+                  {"", "", "", "", "", "", "", "", "", "     P", "########", "", "          T", "",
+                   "          X", "################################"}},
+        SMoveRoom{"SwimAcrossAPoolAndOut",
+                  MoveKind::kSwim,
+                  true,
+                  {"", "", "", "", "", "", "", "              X", "  #~~~~~~~~~~###",
+                   "  #~~~~~~~~~~###", "  #~~~~~~~~~~###", "  #w~~~~~~~~~###", "################"}},
+        SMoveRoom{"SwimUpAndOutOntoALedge",
+                  MoveKind::kSwim,
+                  true,
+                  {"", "", "", "", "", "", "             X", "  #          ###", "  #~~~~~~~~~~###",
+                   "  #~~~~~~~~~~###", "  #~~~~~~~~~~###", "  #w~~~~~~~~~###", "################"}},
+        // A vine hangs by the far ledge, past a gap no jump clears: caught mid-jump, climbed,
+        // and left for the ledge.
+        SMoveRoom{"CatchAVineMidJump",
+                  MoveKind::kCatch,
+                  true,
+                  {"", "", "", "", "", "             V", "             V", "             V",
+                   "             V", "     P       V      X", "########     V########", "", "", "",
+                   "################################"},
+                  1u << int(MoveKind::kClimb) | 1u << int(MoveKind::kLadderOff)},
         SMoveRoom{"CrawlOverAnEdgeToAFlipHang",
                   MoveKind::kCrawlOff,
                   true,
