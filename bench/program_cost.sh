@@ -199,13 +199,15 @@ sleep 3
 measure title
 
 # The player appears at the right of the title cave: walk right to its wall, then left onto
-# the start door, and go in. A walk timed by a busy machine can stop beside the door, so a
-# screen still as bright as the title's means another try from the wall.
+# the start door, and go in. How far a timed walk goes depends on how well the title holds its
+# speed, so a screen still as bright as the title's means another try from the wall, a walk
+# of another length.
 lit=$(brightness)
-for try in 1 2 3 4; do
+walks=("${COST_WALK:-1.9}" 2.2 1.6 2.55 1.75 2.05)
+for try in 1 2 3 4 5 6; do
     hold Right 2
     sleep 0.3
-    hold Left "${COST_WALK:-2.55}"
+    hold Left "${walks[try - 1]}"
     sleep 0.4
     tap space
     sleep 3
