@@ -13,6 +13,14 @@
 # Screenshots of each stage are left in the output folder ($COST_OUT, default a new one).
 # COST_PERF=file records a perf profile of the level's seconds (or of the stage COST_PERF_STAGE
 # names: menu, title) into that file; perf's own cost then shows in that stage's share.
+#
+# A generated level is made from the seed the session starts with, which comes from the clock,
+# so runs played live each stand in a different level. To compare runs, the title and the level
+# are measured in a replay (bench/program_cost.replay, or the file COST_REPLAY names) picked from
+# the menu's REPLAY page: the same seed and the same inputs, so the same frames every run. A
+# replay plays the recorded inputs and records nothing. COST_REPLAY=none plays live instead.
+# COST_RECORD=file plays live, stays in the level for a while longer and keeps the session's
+# recording in that file: that is how the replay was made.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -86,7 +94,14 @@ pids+=($!)
 export DISPLAY=":$display"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-mkdir -p "$work/data"
+mkdir -p "$work/data/DelvanixXJ"
+if [[ -n ${COST_RECORD:-} ]]; then
+    # The game keeps a recording of each session only in a development run, which a program
+    # run from a folder named Temp is.
+    mkdir -p "$work/Temp"
+    cp "$program" "$work/Temp/"
+    program=$work/Temp/$(basename "$program")
+fi
 XDG_DATA_HOME="$work/data" PACED_COUNTER="$work/paced" LD_PRELOAD="$work/paced.so" \
     "$program" -inawindow "$@" >"$out/program.log" 2>&1 &
 game=$!
@@ -144,6 +159,36 @@ win=$(window)
 xdotool windowfocus "$win"
 measure menu
 
+brightness() {
+    import -window root "$work/look.png"
+    convert "$work/look.png" -format '%[fx:mean]' info:
+}
+# The level is much darker than the title cave.
+darker() { awk -v now="$(brightness)" -v lit="$1" 'BEGIN { exit !(now < 0.75 * lit) }'; }
+
+replay=${COST_REPLAY:-$here/bench/program_cost.replay}
+[[ -n ${COST_RECORD:-} ]] && replay=none
+if [[ $replay != none ]]; then
+    # REPLAY on the main menu, then the page's first replay. The session then runs as recorded:
+    # the intro skipped, the title room, the walk to the start door and the level.
+    cp "$replay" "$work/data/DelvanixXJ/cost.replay"
+    click "$win" 0.5 0.69
+    sleep 1
+    import -window root "$out/replays.png"
+    click "$win" 0.2 0.106
+    sleep 7
+    measure title
+    lit=$(brightness)
+    for _ in $(seq 40); do
+        darker "$lit" && break
+        sleep 0.25
+    done
+    darker "$lit" || echo "the replay did not reach the level" >&2
+    sleep 2
+    measure level
+    exit 0
+fi
+
 # SINGLE on the main menu; the action key skips the intro's words, then its scene.
 click "$win" 0.5 0.36
 sleep 2
@@ -154,22 +199,24 @@ sleep 3
 measure title
 
 # The player appears at the right of the title cave: walk right to its wall, then left onto
-# the start door, and go in. A walk timed by a busy machine can stop beside the door; the level
-# is much darker than the title cave, so a screen still as bright as the title's means another
-# try from the wall.
-brightness() {
-    import -window root "$work/look.png"
-    convert "$work/look.png" -format '%[fx:mean]' info:
-}
+# the start door, and go in. How far a timed walk goes depends on how well the title holds its
+# speed, so a screen still as bright as the title's means another try from the wall, a walk
+# of another length.
 lit=$(brightness)
-for try in 1 2 3 4; do
+walks=("${COST_WALK:-1.9}" 2.2 1.6 2.55 1.75 2.05)
+for try in 1 2 3 4 5 6; do
     hold Right 2
     sleep 0.3
-    hold Left "${COST_WALK:-2.55}"
+    hold Left "${walks[try - 1]}"
     sleep 0.4
     tap space
     sleep 3
-    awk -v now="$(brightness)" -v lit="$lit" 'BEGIN { exit !(now < 0.75 * lit) }' && break
+    darker "$lit" && break
     echo "the walk missed the start door (try $try)" >&2
 done
 measure level
+if [[ -n ${COST_RECORD:-} ]]; then
+    # Time enough in the level for a replay's measurement, then the recording so far.
+    sleep 30
+    cp "$work/data/DelvanixXJ/last.replay.part" "$COST_RECORD"
+fi

@@ -8,4 +8,9 @@ if(DELVANIX_SANITIZE)
   set(_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_compile_options(delvanix_flags INTERFACE ${_san})
   target_link_options(delvanix_flags INTERFACE ${_san})
+  # The sanitizers' run-time defaults of the test build's programs (the file says why).
+  if(NOT DELVANIX_FUZZ)
+    target_sources(delvanix_flags INTERFACE
+      $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_CURRENT_LIST_DIR}/sanitizer_options.cpp>)
+  endif()
 endif()

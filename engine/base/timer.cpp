@@ -1,6 +1,8 @@
 // The timer over the host clock.
 #include "engine/base/timer.h"
 
+#include <algorithm>
+
 #include "engine/base/message_pump.h"
 #include "engine/host/clock.h"
 
@@ -22,9 +24,9 @@ void Timer_Sleep(int64_t microseconds) {
     host::Clock& clock = host::ActiveClock();
     const int64_t start = Timer_GetMicroseconds();
     if (microseconds >= 2'000) clock.SleepMicroseconds((microseconds - 1'000) / 1'000 * 1'000);
-    // The poll turns come every 100 µs or so, but the window's messages are read only once a
-    // millisecond: each read is a round of socket calls to the window system, which at every
-    // turn came to a tenth of a standing level's cost.
+    // The window's messages are read once a millisecond: each read is a round of socket calls
+    // to the window system, which at every 100 µs turn came to a tenth of a standing level's
+    // cost.
     constexpr int64_t kPumpEvery = 1'000;
     int64_t pumped = 0;
     bool pumpedOnce = false;
@@ -36,6 +38,8 @@ void Timer_Sleep(int64_t microseconds) {
             pumped = now;
             pumpedOnce = true;
         }
-        clock.Spin();
+        // Nothing to do until the wait's end or the next read of the messages, whichever
+        // comes first: one nap to it, not a wake-up every turn.
+        clock.SpinFor(std::min(microseconds - (now - start), kPumpEvery - (now - pumped)));
     }
 }

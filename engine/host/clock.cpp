@@ -1,6 +1,7 @@
 // The system clock over std::chrono::steady_clock.
 #include "engine/host/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -20,6 +21,12 @@ public:
     // which spinning made cost a tenth of a core at 60 frames a second; 100 µs keeps the
     // wait's end well inside that millisecond.
     void Spin() override { std::this_thread::sleep_for(std::chrono::microseconds(100)); }
+    // Under a millisecond: a sleep of a whole one is the pacing's own, which
+    // bench/program_cost.sh counts.
+    void SpinFor(int64_t microseconds) override {
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::clamp<int64_t>(microseconds, 1, 999)));
+    }
 };
 
 Clock* g_active = nullptr;

@@ -14,6 +14,12 @@ public:
     virtual void SleepMicroseconds(int64_t microseconds) = 0;
     // One turn of a polling wait: a fake clock moves on here, the real one naps briefly.
     virtual void Spin() = 0;
+    // A turn of a wait that has nothing to do for `microseconds`: the real clock naps that long
+    // in one go, where turns of Spin would wake it every 100 µs.
+    virtual void SpinFor(int64_t microseconds) {
+        (void)microseconds;
+        Spin();
+    }
 };
 
 // The steady clock of the machine.

@@ -223,11 +223,10 @@ bool Object_Delete(int index) {
 
 int Object_Find(const char* name) {
     if (!name || !g_objects) return -1;
-    int found = -1;
-    g_objects->ForEach([&](int32_t key, CObjectType* object) {
-        if (found < 0 && object->name && std::strcmp(object->name, name) == 0) found = key;
+    const HashNode<CObjectType>* found = g_objects->FindFirst([name](int32_t, CObjectType* object) {
+        return object->name && std::strcmp(object->name, name) == 0;
     });
-    return found;
+    return found ? found->key : -1;
 }
 
 namespace {

@@ -92,6 +92,14 @@ public:
             for (HashNode<T>* node = buckets_[b].first; node; node = node->next)
                 visit(node->key, node->value);
     }
+    // The first node in walk order the test accepts, else null.
+    template <typename Test>
+    const HashNode<T>* FindFirst(Test test) const {
+        for (int b = 0; b <= mask_; ++b)
+            for (HashNode<T>* node = buckets_[b].first; node; node = node->next)
+                if (test(node->key, node->value)) return node;
+        return nullptr;
+    }
 
     // How a value is deleted in freeing mode; the default is delete.
     void (*dispose)(T* value) = nullptr;

@@ -125,9 +125,12 @@ void Sprite_Bind(int index) {
 
 int Sprite_Find(const char* name) {
     if (!name) return -1;
+    // The lengths first: most names differ in theirs, and the text is measured once.
+    const std::string_view wanted(name);
     for (int i = 0; i < Sprite_Count(); ++i) {
         const SSlot& slot = g_slots[static_cast<size_t>(i)];
-        if (slot.sprite && slot.name && *slot.name == name) return i;
+        if (slot.sprite && slot.name && slot.name->size() == wanted.size() && *slot.name == wanted)
+            return i;
     }
     return -1;
 }

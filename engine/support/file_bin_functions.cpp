@@ -18,6 +18,7 @@ namespace {
 enum EBinMode { kBinRead = 0, kBinWrite = 1, kBinReadWrite = 2 };
 
 struct SBinFile {
+    std::string name;  // as the script gave it
     std::string path;
     int mode = kBinRead;
     std::unique_ptr<SLoadSaveFile> handle;
@@ -41,33 +42,43 @@ void CloseFile(SBinFile& file) {
     file = SBinFile{};
 }
 
-CODE_BUILTIN(F_FileBinOpen) {
-    File_SetReal(result, -1);
+// The lowest free id, else 0 with the error reported.
+int FreeId() {
     int id = 1;
     while (id < kBinFileSlots && g_binFiles[size_t(id)].handle)
         ++id;
-    if (id == kBinFileSlots) {
-        Code_Error_Report("Cannot open another file (maximum exceeded).", false);
-        return;
-    }
-    const char* name = File_ArgText(argc, args, 0);
+    if (id < kBinFileSlots) return id;
+    Code_Error_Report("Cannot open another file (maximum exceeded).", false);
+    return 0;
+}
+
+const char* ModeLetters(int mode) {
+    return mode == kBinRead ? "rb" : mode == kBinWrite ? "wb" : "rw";
+}
+
+int OpenBin(const char* name, int mode) {
+    const int id = FreeId();
+    if (!id) return -1;
     std::string path = LoadSave_ExistingPath(name);
     if (path.empty()) path = LoadSave_MakeSavePath(name);
-    int mode = File_ArgInt(argc, args, 1);
     std::unique_ptr<SLoadSaveFile> handle;
     if (mode == kBinRead) {
-        handle = LoadSave_FileOpen(path, "rb");
+        handle = LoadSave_FileOpen(path, ModeLetters(mode));
     } else {
         File_CreateParentDirectory(path);
         if (mode != kBinWrite) mode = kBinReadWrite;
-        handle = LoadSave_FileOpenForWriting(name, path, mode == kBinWrite ? "wb" : "rw");
+        handle = LoadSave_FileOpenForWriting(name, path, ModeLetters(mode));
     }
     if (!handle) {
         RunnerConsole().Output("Error opening binary file %s\n", name ? name : "");
-        return;
+        return -1;
     }
-    g_binFiles[size_t(id)] = {path, mode, std::move(handle)};
-    File_SetReal(result, id);
+    g_binFiles[size_t(id)] = {name ? name : "", path, mode, std::move(handle)};
+    return id;
+}
+
+CODE_BUILTIN(F_FileBinOpen) {
+    File_SetReal(result, OpenBin(File_ArgText(argc, args, 0), File_ArgInt(argc, args, 1)));
 }
 
 CODE_BUILTIN(F_FileBinRewrite) {
@@ -124,6 +135,31 @@ void File_CloseAllBinFiles() {
     for (SBinFile& file : g_binFiles) {
         if (file.handle) CloseFile(file);
     }
+}
+
+int File_BinReopen(int id, const std::string& name, int mode) {
+    SBinFile* file = id >= 1 && id < kBinFileSlots && g_binFiles[size_t(id)].handle
+                         ? &g_binFiles[size_t(id)]
+                         : nullptr;
+    if (!file) {
+        Code_Error_Report("Trying to close unopened file.", false);
+        return OpenBin(name.c_str(), mode);
+    }
+    if (mode != kBinRead && mode != kBinWrite) mode = kBinReadWrite;
+    // The same name opened again resolves where it did, once its file is there: a file
+    // opened for reading (and so found) and then written in place.
+    const bool same = file->name == name && file->mode != kBinWrite && !file->path.empty();
+    SBinFile kept = std::move(*file);
+    *file = SBinFile{};
+    std::unique_ptr<SLoadSaveFile> handle;
+    if (same)
+        handle = LoadSave_FileReopen(std::move(kept.handle), ModeLetters(mode));
+    else
+        LoadSave_FileClose(std::move(kept.handle));
+    if (!handle) return OpenBin(name.c_str(), mode);
+    const int free = FreeId();
+    g_binFiles[size_t(free)] = {name, kept.path, mode, std::move(handle)};
+    return free;
 }
 
 void File_RegisterBinFunctions() {

@@ -104,31 +104,76 @@ void Keep(const std::string& path, std::vector<uint8_t>&& bytes,
     g_kept.held = true;
 }
 
-}  // namespace
-
-std::unique_ptr<SLoadSaveFile> LoadSave_FileOpen(const std::string& path, const char* mode) {
+struct SOpenMode {
     bool read = false, write = false, append = false, text = false;
-    for (const char* m = mode; *m; ++m) {
-        switch (*m) {
+};
+
+SOpenMode ParseMode(const char* mode) {
+    SOpenMode m;
+    for (const char* c = mode; *c; ++c) {
+        switch (*c) {
             case 't':
-                text = true;
+                m.text = true;
                 break;
             case 'r':
-                read = true;
+                m.read = true;
                 break;
             case 'w':
             case '+':
-                write = true;
+                m.write = true;
                 break;
             case 'a':
-                read = write = append = true;
+                m.read = m.write = m.append = true;
                 break;
             default:
                 break;
         }
     }
+    return m;
+}
+
+// A handle over bytes read whole; `identity` is the save-area file at `readFrom` they came
+// from, when they did.
+std::unique_ptr<SLoadSaveFile> OverReadBytes(std::vector<uint8_t>&& bytes, bool text,
+                                             const std::string& readFrom,
+                                             const SFileIdentity& identity) {
+    auto file = std::make_unique<SLoadSaveFile>();
+    file->bytes = std::move(bytes);
+    file->text = text;
+    // Read whole and still that size: later writes may patch it in place.
+    if (identity.known && identity.size == file->bytes.size()) {
+        file->readFrom = readFrom;
+        file->readIdentity = identity;
+    }
+    if (text && file->bytes.size() > 2 && file->bytes[0] == 0xef && file->bytes[1] == 0xbb &&
+        file->bytes[2] == 0xbf)
+        file->position = 3;
+    return file;
+}
+
+// The write half of an open, once the read half has found the bytes or not.
+std::unique_ptr<SLoadSaveFile> FinishOpen(std::unique_ptr<SLoadSaveFile> file,
+                                          const std::string& path, const SOpenMode& m) {
+    if (m.write) {
+        if (!file) {
+            file = std::make_unique<SLoadSaveFile>();
+            file->text = m.text;
+        } else if (m.append) {
+            file->position = file->bytes.size();
+        }
+        file->name = path;
+        file->writeBack = true;
+    }
+    if (file) file->changesAtOpen = SaveFile_Changes();
+    return file;
+}
+
+}  // namespace
+
+std::unique_ptr<SLoadSaveFile> LoadSave_FileOpen(const std::string& path, const char* mode) {
+    const SOpenMode m = ParseMode(mode);
     std::unique_ptr<SLoadSaveFile> file;
-    if (read) {
+    if (m.read) {
         std::optional<std::vector<uint8_t>> bytes = LoadSave_ReadProgramFile(path.c_str());
         std::string readFrom;
         SFileIdentity identity;
@@ -140,32 +185,30 @@ std::unique_ptr<SLoadSaveFile> LoadSave_FileOpen(const std::string& path, const 
             // Another handle open on the same file makes what either keeps at its close stale.
             SaveFile_NoteChange();
         }
-        if (bytes) {
-            file = std::make_unique<SLoadSaveFile>();
-            file->bytes = std::move(*bytes);
-            file->text = text;
-            // Read whole and still that size: later writes may patch it in place.
-            if (identity.known && identity.size == file->bytes.size()) {
-                file->readFrom = readFrom;
-                file->readIdentity = identity;
-            }
-            if (text && file->bytes.size() > 2 && file->bytes[0] == 0xef &&
-                file->bytes[1] == 0xbb && file->bytes[2] == 0xbf)
-                file->position = 3;
-        }
+        if (bytes) file = OverReadBytes(std::move(*bytes), m.text, readFrom, identity);
     }
-    if (write) {
-        if (!file) {
-            file = std::make_unique<SLoadSaveFile>();
-            file->text = text;
-        } else if (append) {
-            file->position = file->bytes.size();
-        }
-        file->name = path;
-        file->writeBack = true;
-    }
-    if (file) file->changesAtOpen = SaveFile_Changes();
-    return file;
+    return FinishOpen(std::move(file), path, m);
+}
+
+std::unique_ptr<SLoadSaveFile> LoadSave_FileReopen(std::unique_ptr<SLoadSaveFile> handle,
+                                                   const char* mode) {
+    if (!handle) return nullptr;
+    const std::string path = handle->name;
+    const std::string readFrom = handle->readFrom;
+    const bool patchable = handle->writeBack && !path.empty() && !readFrom.empty();
+    LoadSave_FileClose(std::move(handle));
+    const SOpenMode m = ParseMode(mode);
+    // The handle's open found no program file there and resolved its name to `readFrom`, and
+    // the close has just checked that resolution again and kept what it wrote there: an open
+    // of the path now would find the same, without resolving it once more.
+    if (!patchable || !m.read || !g_kept.held || g_kept.path != readFrom ||
+        g_kept.changes != SaveFile_Changes())
+        return nullptr;
+    const SFileIdentity identity = g_kept.identity;
+    std::vector<uint8_t> bytes = std::move(g_kept.bytes);
+    g_kept = SKeptFile{};
+    SaveFile_NoteChange();
+    return FinishOpen(OverReadBytes(std::move(bytes), m.text, readFrom, identity), path, m);
 }
 
 std::unique_ptr<SLoadSaveFile> LoadSave_FileOpenForWriting(const char* name,

@@ -43,6 +43,11 @@ std::unique_ptr<SLoadSaveFile> LoadSave_FileOpenForWriting(const char* name,
 std::unique_ptr<SLoadSaveFile> LoadSave_FileOverBytes(std::vector<uint8_t> bytes);
 // Writes back a writable handle and frees it; false when that write failed.
 bool LoadSave_FileClose(std::unique_ptr<SLoadSaveFile> handle);
+// Closes a writable handle and opens its path again in the mode given, as a close and an
+// open would, without resolving the path anew when the close wrote the file in place and
+// kept its bytes. Null when it did not: the handle is closed and the caller opens as usual.
+std::unique_ptr<SLoadSaveFile> LoadSave_FileReopen(std::unique_ptr<SLoadSaveFile> handle,
+                                                   const char* mode);
 
 size_t LoadSave_FileTell(const SLoadSaveFile& file);
 // base 0 from the start, 1 from the position, 2 from the end (kept inside the bytes); any

@@ -2,12 +2,18 @@
 #include "engine/variable/variable_builtin_table.h"
 
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/host/dialogs.h"
 
 namespace {
 SBuiltinVariable g_table[kBuiltinVariableMax];
 int g_count = 0;
+// Each name's first index: a start binds every variable reference of the compiled game by
+// name, thousands of lookups, which a walk of the table made a few percent of the start. The
+// keys are the table's own copies of the names.
+std::unordered_map<std::string_view, int> g_index;
 }  // namespace
 
 void Variable_RegisterBuiltIn(const char* name, PFUNC_VARIABLE_GET getter,
@@ -21,13 +27,13 @@ void Variable_RegisterBuiltIn(const char* name, PFUNC_VARIABLE_GET getter,
     entry.getter = getter;
     entry.setter = setter;
     entry.hasSetter = setter != nullptr;
+    g_index.emplace(entry.name, g_count - 1);  // a name registered again keeps its first index
 }
 
 int Variable_FindBuiltIn(const char* name) {
     if (!name) return -1;
-    for (int i = 0; i < g_count; ++i)
-        if (std::strcmp(g_table[i].name, name) == 0) return i;
-    return -1;
+    const auto found = g_index.find(name);
+    return found == g_index.end() ? -1 : found->second;
 }
 
 const char* Variable_BuiltInName(int index) {
@@ -45,6 +51,7 @@ int Variable_BuiltInCount() {
 }
 
 void Variable_FreeBuiltIns() {
+    g_index.clear();
     for (int i = 0; i < g_count; ++i)
         VM_Free(g_table[i].name);
     std::memset(g_table, 0, sizeof(g_table));

@@ -174,7 +174,17 @@ void GameHarness::StartEdited(const std::function<void(SPackGame&)>& edit) {
     }
     SPackGame game = found->second;
     edit(game);
-    Begin(FormPack_Write(game));
+    // The tests of a suite, and neighbouring suites on one fixture, mostly start the same edited
+    // game: the last one written is kept with its image, which an equal game reuses (comparing
+    // is a small part of writing). Floats compare by value, so an edit that only turns a 0 into
+    // a -0 would count as no change.
+    static SPackGame lastGame;
+    static std::vector<uint8_t> lastImage;
+    if (lastImage.empty() || !(game == lastGame)) {
+        lastImage = FormPack_Write(game);
+        lastGame = std::move(game);
+    }
+    Begin(lastImage);
 }
 
 void GameHarness::Begin(std::vector<uint8_t> image) {

@@ -115,5 +115,18 @@ TEST_F(Harness, TheStandInDpCarriesWhatTheTestSets) {
     EXPECT_EQ(GetReal(controller, "p_buttons_down", 0), 0);
 }
 
+TEST_F(Harness, EachEditedStartRunsItsOwnEditsAfterAnEqualOrADifferentOne) {
+    // Starts in a row in one process: equal edits share one written image, a different edit
+    // gets its own.
+    for (const bool withProbe : {true, false, false, true}) {
+        StartEdited([&](SPackGame& game) {
+            AddTestRoom(game, withProbe ? int(res::object::oReserved460) : -1);
+        });
+        Frames(1);
+        EXPECT_EQ(InstanceCount(res::object::oReserved460), withProbe ? 1 : 0);
+        Stop();
+    }
+}
+
 }  // namespace
 }  // namespace game_test

@@ -125,4 +125,73 @@ TEST_F(SoftDeviceTest, DrawFromABufferChecksItsBounds) {
     device->Release(vb);
 }
 
+// A rectangle over the whole target that does not read it may be drawn late; whatever comes
+// next sees the target as if it had been drawn at once: a change to what it copies, a blend
+// over part of it, a clear, another such rectangle over it, a read.
+TEST_F(SoftDeviceTest, ACopyOverTheWholeTargetIsSeenAsDrawnByWhatComesNext) {
+    struct TexVertex {
+        float x, y, z;
+        uint32_t colour;
+        float u, v;
+    };
+    gfx::Texture* texture = device->CreateTexture(16, 16, 1, gfx::kUsageRenderTarget,
+                                                  gfx::Format::kA8R8G8B8, gfx::Pool::kDefault);
+    ASSERT_NE(texture, nullptr);
+    gfx::Surface* source = device->GetSurfaceLevel(texture, 0);
+    gfx::Surface* back = device->GetRenderTarget(0);
+    const auto fill = [&](gfx::Surface* surface, uint32_t colour) {
+        device->SetRenderTarget(0, surface);
+        device->Clear(gfx::kClearTarget, colour, 1.0f, 0);
+        device->SetRenderTarget(0, back);
+    };
+    // The texture copied over the whole back buffer, as two triangles of a rectangle.
+    const auto copy = [&] {
+        const uint32_t w = 0xFFFFFFFFu;
+        const TexVertex v[6] = {{-1, 1, 0.5f, w, 0, 0},  {1, 1, 0.5f, w, 1, 0},
+                                {-1, -1, 0.5f, w, 0, 1}, {1, 1, 0.5f, w, 1, 0},
+                                {1, -1, 0.5f, w, 1, 1},  {-1, -1, 0.5f, w, 0, 1}};
+        device->SetFVF(gfx::kFvfXyz | gfx::kFvfDiffuse | gfx::kFvfTex1);
+        device->SetTexture(0, texture);
+        ASSERT_EQ(device->DrawPrimitiveUP(gfx::Primitive::kTriangleList, 2, v, sizeof(TexVertex)),
+                  gfx::Result::kOk);
+        device->SetTexture(0, nullptr);
+        device->SetFVF(gfx::kFvfXyz | gfx::kFvfDiffuse);
+    };
+    constexpr uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlack = 0xFF000000u;
+
+    fill(source, kRed);
+    copy();
+    fill(source, kGreen);
+    EXPECT_EQ(At(5, 5), kRed) << "the copy shows its source as it was";
+
+    // Half-transparent blue over the left half.
+    const auto blendLeft = [&] {
+        device->SetRenderState(gfx::kRsAlphaBlendEnable, 1);
+        device->SetRenderState(gfx::kRsSrcBlend, gfx::kBlendSrcAlpha);
+        device->SetRenderState(gfx::kRsDestBlend, gfx::kBlendInvSrcAlpha);
+        const uint32_t c = 0x800000FFu;
+        Vertex left[4] = {{-1, 1, 0.5f, c}, {0, 1, 0.5f, c}, {-1, -1, 0.5f, c}, {0, -1, 0.5f, c}};
+        device->DrawPrimitiveUP(gfx::Primitive::kTriangleStrip, 2, left, sizeof(Vertex));
+        device->SetRenderState(gfx::kRsAlphaBlendEnable, 0);
+    };
+    fill(source, kRed);
+    copy();
+    blendLeft();
+    EXPECT_EQ(At(2, 8), 0xBF7F0080u) << "blended over the copy";
+    EXPECT_EQ(At(13, 8), kRed);
+
+    copy();
+    device->Clear(gfx::kClearTarget, kBlack, 1.0f, 0);
+    blendLeft();
+    EXPECT_EQ(At(2, 8), 0xBF000080u) << "blended over a clear after the copy";
+    EXPECT_EQ(At(13, 8), kBlack);
+
+    fill(source, kGreen);
+    copy();
+    FullQuad(0.5f, 0xFF0000FFu);
+    copy();
+    EXPECT_EQ(At(5, 5), kGreen) << "a copy after a copy";
+    device->Release(texture);
+}
+
 }  // namespace

@@ -74,16 +74,20 @@ protected:
 };
 
 TEST_F(SoftRasterBlends, EachOwnLoopMatchesTheGenericPipeline) {
-    const SBlend blends[] = {{"off", false, gfx::kBlendOne, gfx::kBlendZero},
-                             {"one/zero", true, gfx::kBlendOne, gfx::kBlendZero},
-                             {"alpha", true, gfx::kBlendSrcAlpha, gfx::kBlendInvSrcAlpha},
-                             {"one/inverse alpha", true, gfx::kBlendOne, gfx::kBlendInvSrcAlpha},
-                             {"source colour/one", true, gfx::kBlendSrcColor, gfx::kBlendOne}};
+    const SBlend blends[] = {
+        {"off", false, gfx::kBlendOne, gfx::kBlendZero},
+        {"one/zero", true, gfx::kBlendOne, gfx::kBlendZero},
+        {"alpha", true, gfx::kBlendSrcAlpha, gfx::kBlendInvSrcAlpha},
+        {"one/inverse alpha", true, gfx::kBlendOne, gfx::kBlendInvSrcAlpha},
+        {"source colour/one", true, gfx::kBlendSrcColor, gfx::kBlendOne},
+        {"destination colour/zero", true, gfx::kBlendDestColor, gfx::kBlendZero}};
     // Widths of 8 and more take the wide rows, with a tail when not a multiple of 8; a mirrored
     // rectangle's texels lie inside the texture from its first pixel centre to its last.
     const SShape shapes[] = {
         {"texel per pixel", true, 2, 3, 18, 19, 0, 1, 1, 255, 255, 255, 255},
         {"scaled up", true, 0, 0, 32, 32, 0, 1, 1, 255, 255, 255, 255},
+        {"scaled up from a texel's second half", true, 0, 0, 30, 32, 0.03125f, 0.96875f, 1, 255,
+         255, 255, 255},
         {"scaled down", true, 4, 4, 12, 12, 0, 1, 1, 255, 255, 255, 255},
         {"mirrored", true, 2, 3, 18, 19, 0.9375f, -0.0625f, 1, 255, 255, 255, 255},
         {"mirrored, 13 wide", true, 5, 1, 18, 17, 0.75f, -0.0625f, 1, 255, 255, 255, 255},
@@ -92,6 +96,13 @@ TEST_F(SoftRasterBlends, EachOwnLoopMatchesTheGenericPipeline) {
         {"tinted and mirrored", true, 2, 3, 18, 19, 0.9375f, -0.0625f, 1, 40, 255, 160, 255},
         {"tinted and scaled up", true, 0, 0, 32, 32, 0, 1, 1, 255, 90, 255, 128},
         {"coloured", false, 1, 1, 31, 30, 0, 1, 1, 90, 90, 90, 90},
+        {"opaque black over all", false, 0, 0, 32, 32, 0, 1, 1, 0, 0, 0, 255},
+        {"opaque colour, 13 wide", false, 3, 2, 16, 30, 0, 1, 1, 200, 10, 90, 255},
+        {"clear colour", false, 1, 1, 31, 30, 0, 1, 1, 255, 255, 255, 0},
+        {"coloured, 3 wide", false, 5, 5, 8, 9, 0, 1, 1, 30, 220, 255, 77},
+        {"texel per pixel, 3 wide", true, 5, 5, 8, 9, 0, 0.1875f, 1, 255, 255, 255, 255},
+        {"past the target's edges", true, -3, -2, 35, 34, 0, 1, 1, 255, 255, 255, 255},
+        {"coloured past the target's edges", false, -3, -2, 35, 34, 0, 1, 1, 10, 20, 30, 140},
         {"texture wrapping", true, 0, 0, 32, 32, 0, 2.5f, 2, 255, 255, 255, 255}};
     for (bool wide : {true, false}) {
         gfx::soft::SetWideRows(wide);

@@ -257,6 +257,58 @@ TEST_F(FileFunctions, BinaryBytesWrapAndReadsPastTheEndFail) {
     EXPECT_TRUE(LastErrorHas("File is not opened."));
 }
 
+// A reopen in one call leaves the disk and the new handle as file_bin_close and file_bin_open
+// do, over a twin file that takes that road: the same bytes, the same position, the same ids.
+TEST_F(FileFunctions, AReopenIsACloseAndAnOpenOfTheName) {
+    const auto write = [&](double id, double byte) { CallNone("file_bin_write_byte", {id, byte}); };
+    for (const char* name : {"rec/a.bin", "rec/twin.bin"}) {
+        const double id = Num("file_bin_open", {Str(name), Real(1)});
+        write(id, 1);
+        CallNone("file_bin_close", {id});
+    }
+    double a = Num("file_bin_open", {Str("rec/a.bin"), Real(2)});
+    double twin = Num("file_bin_open", {Str("rec/twin.bin"), Real(2)});
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        for (const double id : {a, twin}) {
+            CallNone("file_bin_seek", {id, 0});
+            write(id, 10 + frame);
+            CallNone("file_bin_seek", {id, CallReal("file_bin_size", {id})});
+            write(id, frame);
+        }
+        CallNone("file_bin_close", {twin});
+        twin = Num("file_bin_open", {Str("rec/twin.bin"), Real(2)});
+        a = File_BinReopen(int(a), "rec/a.bin", 2);
+        EXPECT_EQ(a, 1);
+        EXPECT_EQ(twin, 2);
+        EXPECT_EQ(CFileAreas::Read(areas_.Save("rec/a.bin")),
+                  CFileAreas::Read(areas_.Save("rec/twin.bin")));
+        EXPECT_EQ(CallReal("file_bin_position", {a}), 0);
+        EXPECT_EQ(CallReal("file_bin_size", {a}), frame + 2);
+        EXPECT_EQ(CallReal("file_bin_read_byte", {a}), 10 + frame);
+    }
+    // Changed from outside between frames: the close writes it whole and the reopen reads it.
+    CFileAreas::Write(areas_.Save("rec/a.bin"), "xyz");
+    write(a, 'Q');
+    a = File_BinReopen(int(a), "rec/a.bin", 2);
+    EXPECT_EQ(CFileAreas::Read(areas_.Save("rec/a.bin")).substr(0, 2), std::string("\x0d"
+                                                                                   "Q",
+                                                                                   2));
+    EXPECT_EQ(CallReal("file_bin_read_byte", {a}), 13);
+
+    // Another name opens that file; a lower free id is taken; a closed id still opens the name.
+    CFileAreas::Write(areas_.Save("rec/b.bin"), "b");
+    CallNone("file_bin_close", {a});
+    const double b = File_BinReopen(int(twin), "rec/b.bin", 2);
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(CallReal("file_bin_size", {b}), 1);
+    EXPECT_EQ(CallReal("file_bin_read_byte", {b}), 'b');
+    Code_Error_Reset();
+    EXPECT_EQ(File_BinReopen(7, "rec/a.bin", 0), 2);
+    EXPECT_TRUE(LastErrorHas("Trying to close unopened file."));
+    EXPECT_EQ(File_BinReopen(5, "rec/none.bin", 0), -1);
+}
+
 TEST_F(FileFunctions, OpeningPastTheLimitFailsAndAClosedIdIsReused) {
     struct SKind {
         const char* open;

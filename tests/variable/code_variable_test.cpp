@@ -47,6 +47,20 @@ TEST_F(VariableNames, TheBuiltInTableHoldsFiveHundredEntries) {
     EXPECT_EQ(Variable_FindBuiltIn("one_too_many"), -1);
 }
 
+TEST_F(VariableNames, ABuiltInNameKeepsItsFirstIndexUntilTheTableIsFreed) {
+    Variable_RegisterBuiltIn("x", GetTest, nullptr);
+    Variable_RegisterBuiltIn("y", GetTest, nullptr);
+    Variable_RegisterBuiltIn("x", GetTest, nullptr);
+    EXPECT_EQ(Variable_FindBuiltIn("x"), 0) << "registered again: the first entry answers";
+    EXPECT_EQ(Variable_FindBuiltIn("y"), 1);
+    EXPECT_EQ(Variable_BuiltInCount(), 3);
+    Variable_FreeBuiltIns();
+    EXPECT_EQ(Variable_FindBuiltIn("x"), -1) << "a freed table finds nothing";
+    Variable_RegisterBuiltIn("y", GetTest, nullptr);
+    EXPECT_EQ(Variable_FindBuiltIn("y"), 0) << "the next table's indices start again";
+    EXPECT_EQ(Variable_FindBuiltIn("x"), -1);
+}
+
 TEST_F(VariableNames, InstanceAccessByIdReachesGetterAndSetter) {
     Variable_RegisterBuiltIn("fixed", GetTest, nullptr);
     ReadValue out;

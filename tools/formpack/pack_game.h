@@ -1,5 +1,7 @@
 // A whole game as the packer sees it: every resource with its fixed index, ready to be written
-// as a FORM image. The manifest reader fills one from data/; tests fill one in code.
+// as a FORM image. The manifest reader fills one from data/; tests fill one in code. Two games
+// compare equal member by member, so a caller can tell an unchanged game from a changed one
+// without writing either.
 #pragma once
 
 #include <array>
@@ -28,6 +30,7 @@ struct SPackHeader {
     int64_t targetFlags = 0, functionClasses = 0;
     int32_t steamAppId = 0, debuggerPort = 6502;
     std::vector<int32_t> roomOrder;  // empty: every room in index order
+    bool operator==(const SPackHeader&) const = default;
 };
 
 struct SPackOptions {
@@ -37,6 +40,7 @@ struct SPackOptions {
     int32_t colourDepth = 0, displaySize = 0, refreshRate = 0;
     int32_t storedSwitch = 255;
     std::vector<std::pair<std::string, std::string>> constants;
+    bool operator==(const SPackOptions&) const = default;
 };
 
 // A skeletal sprite's skeleton and atlas texts and the one page image its atlas names, written
@@ -66,12 +70,14 @@ struct SPackBackground {
     std::string name;
     bool transparent = false, smooth = false, preload = false;
     SPackImage image;
+    bool operator==(const SPackBackground&) const = default;
 };
 
 struct SPackGlyph {
     uint16_t character = 0;
     int16_t x = 0, y = 0, width = 0, height = 0;  // rectangle in the font image
     int16_t advance = 0, offset = 0;
+    bool operator==(const SPackGlyph&) const = default;
 };
 
 // A texture-page font: its glyph rectangles on one image, ascending by character.
@@ -86,11 +92,13 @@ struct SPackFont {
     float xScale = 1, yScale = 1;
     std::vector<SPackGlyph> glyphs;
     SPackImage image;
+    bool operator==(const SPackFont&) const = default;
 };
 
 struct SPackEvent {
     int type = 0, number = 0;
     int32_t codeIndex = -1;
+    bool operator==(const SPackEvent&) const = default;
 };
 
 struct SPackObject {
@@ -102,6 +110,7 @@ struct SPackObject {
     int32_t parent = -100;  // names no object: no parent
     int32_t mask = -1;
     std::vector<SPackEvent> events;
+    bool operator==(const SPackObject&) const = default;
 };
 
 struct SPackLayer {
@@ -110,6 +119,7 @@ struct SPackLayer {
     bool htiled = true, vtiled = true;
     int32_t hspeed = 0, vspeed = 0;
     bool stretch = false;
+    bool operator==(const SPackLayer&) const = default;
 };
 
 struct SPackView {
@@ -117,6 +127,7 @@ struct SPackView {
     int32_t viewX = 0, viewY = 0, viewW = 640, viewH = 480;
     int32_t portX = 0, portY = 0, portW = 640, portH = 480;
     int32_t hborder = 32, vborder = 32, hspeed = -1, vspeed = -1, follow = -1;
+    bool operator==(const SPackView&) const = default;
 };
 
 struct SPackInstance {
@@ -124,6 +135,7 @@ struct SPackInstance {
     float xscale = 1, yscale = 1;
     uint32_t colour = 0xffffffffu;
     float rotation = 0;
+    bool operator==(const SPackInstance&) const = default;
 };
 
 struct SPackTile {
@@ -131,6 +143,7 @@ struct SPackTile {
     int32_t depth = 1000000, id = 0;
     float xscale = 1, yscale = 1;
     uint32_t colour = 0xffffffffu;
+    bool operator==(const SPackTile&) const = default;
 };
 
 struct SPackRoom {
@@ -148,6 +161,7 @@ struct SPackRoom {
     std::vector<SPackTile> tiles;
     bool physicsWorld = false;
     float gravityX = 0, gravityY = 10, pixelsToMetres = 0.1f;
+    bool operator==(const SPackRoom&) const = default;
 };
 
 struct SPackSound {
@@ -158,22 +172,26 @@ struct SPackSound {
     int32_t effects = 0;
     float volume = 1, pan = 0;
     int32_t group = 0, audioIndex = -1;
+    bool operator==(const SPackSound&) const = default;
 };
 
 struct SPackScript {
     int index = 0;
     std::string name;
     int32_t codeIndex = -1;
+    bool operator==(const SPackScript&) const = default;
 };
 
 struct SPackMoment {
     int32_t step = 0, codeIndex = -1;
+    bool operator==(const SPackMoment&) const = default;
 };
 
 struct SPackTimeline {
     int index = 0;
     std::string name;
     std::vector<SPackMoment> moments;  // steps strictly ascending
+    bool operator==(const SPackTimeline&) const = default;
 };
 
 struct SPackPath {
@@ -182,6 +200,7 @@ struct SPackPath {
     int32_t kind = 0, precision = 4;
     bool closed = false;
     std::vector<std::array<float, 3>> points;
+    bool operator==(const SPackPath&) const = default;
 };
 
 struct SPackExtensionFunction {
@@ -189,23 +208,27 @@ struct SPackExtensionFunction {
     int32_t id = 0, kind = 0, returnKind = 0;
     std::string externalName;
     std::vector<int32_t> argumentKinds;
+    bool operator==(const SPackExtensionFunction&) const = default;
 };
 
 struct SPackExtensionFile {
     std::string fileName, finalFunction, initFunction;
     int32_t kind = 2;
     std::vector<SPackExtensionFunction> functions;
+    bool operator==(const SPackExtensionFile&) const = default;
 };
 
 struct SPackExtension {
     int index = 0;
     std::string firstName, name, thirdName;
     std::vector<SPackExtensionFile> files;
+    bool operator==(const SPackExtension&) const = default;
 };
 
 struct SPackRawChunk {
     uint32_t tag = 0;
     std::vector<uint8_t> data;
+    bool operator==(const SPackRawChunk&) const = default;
 };
 
 struct SPackGame {
@@ -225,6 +248,7 @@ struct SPackGame {
     std::vector<SPackRoom> rooms;
     std::vector<SPackRawChunk> extraChunks;  // written after every standard chunk
     int maxPageSize = 2048;
+    bool operator==(const SPackGame&) const = default;
 };
 
 // Writes the FORM image in the game's chunk order. Throws std::runtime_error for a resource

@@ -44,7 +44,12 @@ void WidenRow(const uint32_t* from, int width, int times, uint32_t* to) {
     int x = 0;
 #if defined(__SSE2__)
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
-    if (times == 2) {
+    if (times == 1) {
+        for (; x + 4 <= width; x += 4, to += 4)
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(to),
+                _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)), opaque));
+    } else if (times == 2) {
         for (; x + 4 <= width; x += 4, to += 8) {
             const __m128i v =
                 _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x)), opaque);

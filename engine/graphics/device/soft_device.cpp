@@ -262,6 +262,7 @@ public:
     }
     Result Present() override {
         if (repeat_.Following() && repeat_.EndedEarly()) CatchUp(repeat_.Log().size());
+        DrawHeld();
         bool repeated = repeat_.EndFrame();
         bool ok = true;
         if (presenter_) {
@@ -342,7 +343,18 @@ public:
         Rect r = ViewportRect(target_);
         if ((flags & kClearTarget) && target_) {
             repeat_.Wrote(target_);
-            FillRows(target_->pixels.data(), target_->Width(), r, argb);
+            const bool whole = r.left == 0 && r.top == 0 && r.right == target_->Width() &&
+                               r.bottom == target_->Height();
+            if (whole && target_ == held_.target)
+                held_.target = nullptr;  // cleared before anything saw it
+            else if (target_ == held_.target || target_ == held_.source)
+                DrawHeld();
+            if (whole) {
+                DrawHeld();  // one held at a time
+                held_ = {target_, nullptr, {}, {}, {}, true, argb};
+            } else {
+                FillRows(target_->pixels.data(), target_->Width(), r, argb);
+            }
         }
         SoftSurface* ds = UsableDepth();
         if (ds && (flags & (kClearZBuffer | kClearStencil))) {
@@ -495,6 +507,7 @@ public:
         return Result::kOk;
     }
     void UpdateNow(SoftTexture* s, SoftTexture* d) {
+        DrawHeld();
         ++pixelOps_;
         repeat_.Wrote(&d->level0);
         d->level0.pixels = s->level0.pixels;
@@ -519,6 +532,7 @@ public:
 
     void StretchNow(SoftSurface* s, const Rect& sr, SoftSurface* d, const Rect& dr,
                     TextureFilter filter) {
+        DrawHeld();
         ++pixelOps_;
         repeat_.Wrote(d);
         int sw = sr.right - sr.left, sh = sr.bottom - sr.top;
@@ -795,6 +809,7 @@ private:
     // them outside the log (`taints`) keeps this frame from proving or being a repeat.
     void Interrupt(bool taints) {
         if (repeat_.Following()) CatchUp(repeat_.Log().size());
+        DrawHeld();
         if (taints) repeat_.Taint();
     }
 
@@ -1024,6 +1039,7 @@ private:
     }
 
     void EmitTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
+        Touch();
         if (layout_.rhw) {
             RasterTriangle(ToScreen(a), ToScreen(b), ToScreen(c));
             return;
@@ -1114,8 +1130,43 @@ private:
         soft::RasterVertex tl = a, br = a;
         tl.x = left, tl.y = top, tl.u = uv[0], tl.v = uv[2];
         br.x = right, br.y = bottom, br.u = uv[1], br.v = uv[3];
+        const SoftSurface* source = raster_.textured ? &bound_[0]->level0 : nullptr;
+        if (source != target_ && WholeTarget() && rasteriser_.Covers(tl, br)) {
+            // A held cover of this target is covered again before anything saw it.
+            if (heldTouched_ && held_.target == target_) held_.target = nullptr;
+            heldTouched_ = false;
+            DrawHeld();  // one held at a time
+            held_ = {target_, source, raster_, tl, br, false, 0};
+            return true;
+        }
+        Touch();
         rasteriser_.Rect(tl, br);
         return true;
+    }
+
+    bool WholeTarget() const {
+        return raster_.clipLeft == 0 && raster_.clipTop == 0 &&
+               raster_.clipRight == target_->Width() && raster_.clipBottom == target_->Height();
+    }
+
+    // The draw under way is about to change or read what the held cover writes or reads.
+    void Touch() {
+        if (!heldTouched_) return;
+        heldTouched_ = false;
+        DrawHeld();
+    }
+
+    void DrawHeld() {
+        SoftSurface* target = held_.target;
+        if (!target) return;
+        held_.target = nullptr;
+        if (held_.clear) {
+            FillRows(target->pixels.data(), target->Width(),
+                     Rect{0, 0, target->Width(), target->Height()}, held_.argb);
+            return;
+        }
+        heldRaster_.Prepare(held_.state);
+        heldRaster_.Rect(held_.topLeft, held_.bottomRight);
     }
 
     void RasterTriangle(soft::RasterVertex a, soft::RasterVertex b, soft::RasterVertex c) {
@@ -1153,11 +1204,13 @@ private:
     }
 
     void EmitLine(ClipVertex a, ClipVertex b) {
+        Touch();
         if (rs_[kRsShadeMode] == kShadeFlat) b.r = a.r, b.g = a.g, b.b = a.b, b.a = a.a;
         if (ClipSegment(a, b)) rasteriser_.Line(ToScreen(a), ToScreen(b));
     }
 
     void EmitPoint(const ClipVertex& p) {
+        Touch();
         if (!layout_.rhw) {
             for (int plane = 0; plane < 6; ++plane)
                 if (PlaneDistance(p, plane) < 0) return;
@@ -1177,6 +1230,8 @@ private:
 
     Result Draw(Primitive kind, int count, const uint8_t* data, int stride) {
         if (!BuildRasterState()) return Result::kFail;
+        heldTouched_ = held_.target && (target_ == held_.target || target_ == held_.source ||
+                                        (raster_.textured && &bound_[0]->level0 == held_.target));
         ++pixelOps_;
         repeat_.Wrote(target_);
         if (rs_[kRsZWriteEnable] || rs_[kRsStencilEnable]) repeat_.Wrote(UsableDepth());
@@ -1241,6 +1296,21 @@ private:
     float guard_ = 1.0f;
     RasterState raster_;
     Rasteriser rasteriser_;
+    // A clear of a whole target, or a rectangle that sets every pixel of its target without
+    // reading them, held back until something reads the target or changes what the rectangle
+    // reads. A frame often covers a picture wholly soon after drawing it (the room's picture
+    // copied to the window, the window cleared for the overlay, the overlay copied over all of
+    // it), and a held cover so covered is never drawn.
+    struct SHeldCover {
+        SoftSurface* target = nullptr;  // none held when null
+        const SoftSurface* source = nullptr;
+        RasterState state;
+        soft::RasterVertex topLeft, bottomRight;
+        bool clear = false;  // a clear to argb, in place of the rectangle
+        uint32_t argb = 0;
+    } held_;
+    bool heldTouched_ = false;  // the draw under way writes or reads what the held one does
+    Rasteriser heldRaster_;
     FrameRepeat repeat_;
     PipelineState head_;  // as the frame started
     int64_t pixelOps_ = 0;

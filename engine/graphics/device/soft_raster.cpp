@@ -114,6 +114,22 @@ inline uint32_t BlendSrcColourOne(uint32_t s, uint32_t d) {
 }
 
 // Four pixels of BlendSrcAlpha at once in 16-bit lanes: the same rounding, so the same result.
+inline __m128i BlendSrcAlpha(__m128i src, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
+    auto half = [&](__m128i s16, __m128i d16) {
+        // Alpha of each pixel into all four of its lanes.
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+        __m128i x =
+            _mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a)));
+        x = _mm_add_epi16(x, c128);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    __m128i lo = half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(d, zero));
+    __m128i hi = half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(d, zero));
+    return _mm_packus_epi16(lo, hi);
+}
+
 inline void BlendSrcAlpha4(__m128i src, uint32_t* dst) {
     const __m128i zero = _mm_setzero_si128();
     // Runs of wholly opaque or wholly clear texels are common in sprites.
@@ -125,19 +141,44 @@ inline void BlendSrcAlpha4(__m128i src, uint32_t* dst) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), src);
         return;
     }
-    const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
-    auto half = [&](__m128i s16, __m128i d16) {
-        // Alpha of each pixel into all four of its lanes.
-        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
-        __m128i x =
-            _mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, _mm_sub_epi16(c255, a)));
-        x = _mm_add_epi16(x, c128);
-        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-    };
-    __m128i lo = half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(d, zero));
-    __m128i hi = half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(d, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(lo, hi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), BlendSrcAlpha(src, d));
+}
+
+// round(x / 255) in 16-bit lanes, each x at most 255 * 255: ((x + 128) * 257) >> 16, which
+// is Div255 for every such x.
+inline __m128i Div255Lanes(__m128i x) {
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+
+// Two sets of four pixels in 16-bit lanes, low and high halves, through one lane function.
+template <class Fn>
+inline __m128i ByHalves(__m128i a, __m128i b, Fn fn) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(fn(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero)),
+                            fn(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero)));
+}
+
+// Modulate of four pixels: each channel the rounded product of the two.
+inline __m128i Modulate(__m128i a, __m128i b) {
+    return ByHalves(a, b, [](__m128i x, __m128i y) { return Div255Lanes(_mm_mullo_epi16(x, y)); });
+}
+
+// BlendOneInvSrcAlpha of four pixels. round((255 s + (255 - a) d) / 255) is s plus the
+// rounded product, and the pack's saturation is the clamp to 255.
+inline __m128i BlendOneInvSrcAlpha(__m128i src, __m128i d) {
+    return ByHalves(src, d, [](__m128i s16, __m128i d16) {
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+        const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
+        return _mm_add_epi16(s16, Div255Lanes(_mm_mullo_epi16(d16, ia)));
+    });
+}
+
+// BlendSrcColourOne of four pixels: d plus the rounded square of s, clamped by the pack.
+inline __m128i BlendSrcColourOne(__m128i src, __m128i d) {
+    return ByHalves(src, d, [](__m128i s16, __m128i d16) {
+        return _mm_add_epi16(d16, Div255Lanes(_mm_mullo_epi16(s16, s16)));
+    });
 }
 
 inline void Factors(uint32_t f, uint32_t s, uint32_t d, uint32_t out[4]) {
@@ -258,17 +299,28 @@ inline int64_t FloorFixed(double v) {
     return FloorToInt(v * 65536.0);
 }
 
-enum Mode { kOpaque = 0, kAlpha = 1, kGeneric = 2, kOneInvSrcAlpha = 3, kSrcColourOne = 4 };
+enum Mode {
+    kOpaque = 0,
+    kAlpha = 1,
+    kGeneric = 2,
+    kOneInvSrcAlpha = 3,
+    kSrcColourOne = 4,
+    kDestColourZero = 5,  // a multiply: a dark level's light map
+    kModeCount
+};
 
-// The blend of a mode with a loop of its own.
-template <int kMode>
-inline uint32_t BlendOf(uint32_t src, uint32_t dst) {
+// The blend of a mode with a loop of its own, of one pixel or of four (each blend's four-pixel
+// form shares its name).
+template <int kMode, class T>
+inline T BlendOf(T src, T dst) {
     if constexpr (kMode == kAlpha)
         return BlendSrcAlpha(src, dst);
     else if constexpr (kMode == kOneInvSrcAlpha)
         return BlendOneInvSrcAlpha(src, dst);
     else if constexpr (kMode == kSrcColourOne)
         return BlendSrcColourOne(src, dst);
+    else if constexpr (kMode == kDestColourZero)
+        return Modulate(src, dst);  // the generic blend's sc * dc + dc * 0, rounded the same
     else
         return src;
 }
@@ -418,6 +470,22 @@ inline void PointRow(const uint32_t* texRow, int64_t u, int64_t du, uint32_t* ou
             std::memcpy(out, first, static_cast<size_t>(n) * sizeof(uint32_t));
             return;
         }
+        // Two pixels per texel: a 320 x 240 picture onto a window's 640 x 480 back buffer.
+        // Once u sits in the first half of a texel, each texel fills the next two pixels.
+        if (du == 32768 && !tint && apart) {
+            for (; i < n && (u & 0x8000) != 0; ++i, u += du)
+                out[i] = texRow[u >> 16];
+            const uint32_t* t = texRow + (u >> 16);
+            int k = 0;
+            for (; i + 8 <= n; i += 8, k += 4) {
+                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + k));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                                 _mm_unpacklo_epi32(four, four));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4),
+                                 _mm_unpackhi_epi32(four, four));
+            }
+            u += int64_t{k} << 16;
+        }
     }
     if constexpr (kMode == kAlpha) {
         if (g_wideRows && apart) {
@@ -444,9 +512,54 @@ inline void PointRow(const uint32_t* texRow, int64_t u, int64_t du, uint32_t* ou
             }
         }
     }
+    if constexpr (kMode == kOneInvSrcAlpha || kMode == kSrcColourOne || kMode == kDestColourZero) {
+        // The picture passes of a frame: a surface onto a surface, four pixels at a time.
+        if (apart) {
+            const __m128i tint4 = _mm_set1_epi32(static_cast<int>(colour));
+            const uint32_t* t = texRow + (u >> 16);
+            for (; i + 4 <= n; i += 4) {
+                __m128i texels;
+                if (du == 65536) {
+                    texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
+                } else {
+                    const int64_t ui = u + du * i;
+                    texels = _mm_set_epi32(static_cast<int>(texRow[(ui + 3 * du) >> 16]),
+                                           static_cast<int>(texRow[(ui + 2 * du) >> 16]),
+                                           static_cast<int>(texRow[(ui + du) >> 16]),
+                                           static_cast<int>(texRow[ui >> 16]));
+                }
+                if (tint) texels = Modulate(texels, tint4);
+                auto* o = reinterpret_cast<__m128i*>(out + i);
+                _mm_storeu_si128(o, BlendOf<kMode>(texels, _mm_loadu_si128(o)));
+            }
+            u += du * i;
+        }
+    }
     for (; i < n; ++i, u += du) {
         const uint32_t texel = texRow[u >> 16];
         out[i] = BlendOf<kMode>(tint ? Modulate(texel, colour) : texel, out[i]);
+    }
+}
+
+// A row of one colour blended onto the target: fills, the full-picture fixes and the light
+// map's circles.
+template <int kMode>
+inline void ColourRow(uint32_t* out, int n, uint32_t colour) {
+    if constexpr (kMode == kAlpha) {
+        if ((colour >> 24) == 0) return;
+        if ((colour >> 24) == 255) return ColourRow<kOpaque>(out, n, colour);
+    }
+    if constexpr (kMode == kOpaque) {
+        std::fill_n(out, n, colour);
+    } else {
+        const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            auto* o = reinterpret_cast<__m128i*>(out + i);
+            _mm_storeu_si128(o, BlendOf<kMode>(c, _mm_loadu_si128(o)));
+        }
+        for (; i < n; ++i)
+            out[i] = BlendOf<kMode>(colour, out[i]);
     }
 }
 
@@ -457,6 +570,9 @@ void SpanT(const RasterState& s, int y, int x0, int x1, const Rasteriser::Span& 
     const uint32_t constC = constColour ? ColourAt(p, 0) : 0;
     const bool skipModulate = !s.modulate || (constColour && constC == 0xFFFFFFFFu);
     const float tw = static_cast<float>(s.texture.width), th = static_cast<float>(s.texture.height);
+    if constexpr (!kTex && kMode != kGeneric) {
+        if (constColour) return ColourRow<kMode>(row + x0, x1 - x0, constC);
+    }
     if constexpr (kTex && !kPersp && HasPointRow(kMode)) {
         // Point-sampled spans whose texels all lie inside the texture need no addressing;
         // the same texels and the same blend as the loop below, only faster.
@@ -558,9 +674,16 @@ void SpanT(const RasterState& s, int y, int x0, int x1, const Rasteriser::Span& 
 
 using SpanFn = Rasteriser::SpanFn;
 template <bool kTex, bool kPersp>
-constexpr SpanFn kModes[5] = {&SpanT<kTex, kPersp, kOpaque>, &SpanT<kTex, kPersp, kAlpha>,
-                              &SpanT<kTex, kPersp, kGeneric>, &SpanT<kTex, kPersp, kOneInvSrcAlpha>,
-                              &SpanT<kTex, kPersp, kSrcColourOne>};
+constexpr SpanFn kModes[kModeCount] = {
+    &SpanT<kTex, kPersp, kOpaque>,       &SpanT<kTex, kPersp, kAlpha>,
+    &SpanT<kTex, kPersp, kGeneric>,      &SpanT<kTex, kPersp, kOneInvSrcAlpha>,
+    &SpanT<kTex, kPersp, kSrcColourOne>, &SpanT<kTex, kPersp, kDestColourZero>};
+
+using RowFn = void (*)(const uint32_t*, int64_t, int64_t, uint32_t*, int, uint32_t);
+// The point rows by mode; the generic mode has none (HasPointRow).
+constexpr RowFn kPointRows[kModeCount] = {
+    &PointRow<kOpaque>,         &PointRow<kAlpha>,        nullptr,
+    &PointRow<kOneInvSrcAlpha>, &PointRow<kSrcColourOne>, &PointRow<kDestColourZero>};
 
 inline int64_t Snap(float v) {
     return RoundToInt(static_cast<double>(v) * kSub);
@@ -653,6 +776,8 @@ void Rasteriser::Prepare(const RasterState& s) {
             mode = kOneInvSrcAlpha;
         else if (s.srcBlend == kBlendSrcColor && s.destBlend == kBlendOne)
             mode = kSrcColourOne;
+        else if (s.srcBlend == kBlendDestColor && s.destBlend == kBlendZero)
+            mode = kDestColourZero;
     }
     mode_ = mode;
     if (s.textured) {
@@ -826,11 +951,7 @@ void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br) {
         if (sp.u >= 0 && sp.u < limU && uEnd >= 0 && uEnd < limU && vTop >= 0 && vTop < limV &&
             vBottom >= 0 && vBottom < limV) {
             const size_t texW = static_cast<size_t>(s.texture.width);
-            using RowFn = void (*)(const uint32_t*, int64_t, int64_t, uint32_t*, int, uint32_t);
-            const RowFn row = mode_ == kAlpha            ? &PointRow<kAlpha>
-                              : mode_ == kOneInvSrcAlpha ? &PointRow<kOneInvSrcAlpha>
-                              : mode_ == kSrcColourOne   ? &PointRow<kSrcColourOne>
-                                                         : &PointRow<kOpaque>;
+            const RowFn row = kPointRows[mode_];
             // The texel rows of a batch of rows first: sums independent of each other, which
             // the processor overlaps, rather than one long chain ahead of each row.
             constexpr int kBatch = 32;
@@ -851,6 +972,17 @@ void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br) {
         if (s.textured) sp.v = rowV(py);
         fn_(s, static_cast<int>(py), static_cast<int>(minX), static_cast<int>(maxX) + 1, sp);
     }
+}
+
+bool Rasteriser::Covers(const RasterVertex& tl, const RasterVertex& br) const {
+    const RasterState& s = *state_;
+    if (mode_ != kOpaque) return false;
+    const int64_t XL = Snap(tl.x), XR = Snap(br.x), YT = Snap(tl.y), YB = Snap(br.y);
+    if (XL >= XR || YT >= YB || s.clipLeft >= s.clipRight || s.clipTop >= s.clipBottom)
+        return false;
+    // Rect's own bounds: the first and one past the last pixel centre on each axis.
+    return CeilDivSub(XL) <= s.clipLeft && CeilDivSub(XR) >= s.clipRight &&
+           CeilDivSub(YT) <= s.clipTop && CeilDivSub(YB) >= s.clipBottom;
 }
 
 void Rasteriser::Pixel(const RasterVertex& p, int x, int y) {

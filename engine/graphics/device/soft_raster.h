@@ -77,6 +77,9 @@ public:
     // An axis-aligned rectangle of one colour with u along x and v along y, covering what
     // its two triangles would: the corners carry u, v of the left-top and right-bottom.
     void Rect(const RasterVertex& topLeft, const RasterVertex& bottomRight);
+    // Whether Rect(topLeft, bottomRight) would set every pixel of the clip rectangle to a value
+    // that does not depend on what was there.
+    bool Covers(const RasterVertex& topLeft, const RasterVertex& bottomRight) const;
     void Line(const RasterVertex& a, const RasterVertex& b);
     void Point(const RasterVertex& p);
 

@@ -2,6 +2,8 @@
 // frame record per lockstep frame, and the final name at the game's end.
 #include <string>
 
+#include "engine/support/file_functions.h"
+
 #include "game/netplay/replay/replay.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
@@ -117,8 +119,9 @@ void RecordFrame(CObjectInstance* dp, int frame) {
         np::Run(dp, res::script::dp_input_write_bin, {i, frame, file});
     }
     WriteByte(dp, file, kEndOfFrame);
-    Close(dp, file);
-    gm::Set(dp, "replay_out_file", Open(dp, gm::Get(dp, "replay_out_file_path"), 2));
+    // Closed and opened again in one call, so the name is not resolved again every frame.
+    gm::Set(dp, "replay_out_file",
+            File_BinReopen(file.Int(), gm::Get(dp, "replay_out_file_path").Str(), 2));
 }
 
 void FinishRecording(CObjectInstance* dp) {
