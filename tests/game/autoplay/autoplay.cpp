@@ -1,6 +1,8 @@
 // The autoplayer's planner over the walk grid and its executor of moves on the player's buttons.
 #include "tests/game/autoplay/autoplay.h"
 
+#include "tests/game/autoplay/hazards.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -318,12 +320,13 @@ namespace {
 // a level is searched again after every missed move.
 class MoveTable {
 public:
-    explicit MoveTable(const Grid& g)
-        : g_(g), at_(size_t(g.columns) * size_t(g.rows)), done_(at_.size(), 0) {}
+    explicit MoveTable(const Grid& g, const NoStop* noStop = nullptr)
+        : g_(g), noStop_(noStop), at_(size_t(g.columns) * size_t(g.rows)), done_(at_.size(), 0) {}
     const std::vector<Move>& From(Spot s) {
         const size_t k = size_t(s.row) * size_t(g_.columns) + size_t(s.column);
         if (!done_[k]) {
             at_[k] = MovesFrom(g_, s);
+            if (noStop_) noStop_->Adjust(g_, at_[k]);
             done_[k] = 1;
         }
         return at_[k];
@@ -331,6 +334,7 @@ public:
 
 private:
     const Grid& g_;
+    const NoStop* noStop_;
     std::vector<std::vector<Move>> at_;
     std::vector<char> done_;
 };
@@ -870,11 +874,22 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     std::map<std::pair<int, int>, int> walks;
     std::map<std::tuple<int, int, int, int, int>, int> misses;
     Pending pending;
+    int stepsOut = 0;
     std::ostringstream log;
-    std::optional<MoveTable> table(std::in_place, grid);  // made again whenever the grid changes
+    Hazards seen = pad.Threats();
+    NoStop noStop(grid, seen, goal);
+    // Made again whenever the grid changes.
+    std::optional<MoveTable> table(std::in_place, grid, &noStop);
     const auto lookAgain = [&] {
         grid = LookAt(pad, goal);
-        table.emplace(grid);
+        seen = pad.Threats();
+        noStop = NoStop(grid, seen, goal);
+        table.emplace(grid, &noStop);
+        // A trap that moved may now strike where an item was to be used or its blast waited out.
+        for (const Spot s : {pending.at, pending.shelter})
+            if (pending.active && Inside(grid, s) &&
+                (!Stand(grid, s.column, s.row) || noStop.At(s)))
+                pending = {};
     };
     exec.Settle();
     while (exec.frames() < frameLimit) {
@@ -898,7 +913,15 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             !Blocked(grid, here.column, here.row + 1)) {
             grid.Set(here.column, here.row + 1,
                      uint8_t(grid.At(here.column, here.row + 1) | walk::kPlatform));
-            table.emplace(grid);
+            table.emplace(grid, &noStop);
+        }
+        // Landed where a trap strikes: off it first, before any move is set up there.
+        if (OnGround(b) && stepsOut < 40) {
+            if (const std::optional<Move> out = noStop.WayOut(grid, here)) {
+                ++stepsOut;
+                exec.Play(*out);
+                continue;
+            }
         }
         // At the place an item is to be used: a rope thrown up, or a bomb set down and its blast
         // waited out at a distance.
@@ -917,7 +940,11 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 const int lit = exec.frames();
                 for (const Move& m : Plan(*table, grid, here, pending.shelter, banned, kEveryKind))
                     if (!(exec.Play(m) == m.to)) break;
-                while (exec.frames() < lit + kFuse + 20 && exec.body().present)
+                // A bomb kicked on the way, or set down late, burns on past the count.
+                while ((exec.frames() < lit + kFuse + 20 ||
+                        (exec.frames() < lit + 2 * kFuse &&
+                         BombNear(pad.Threats(), SpotOf(exec.body()), kBlastClear + 1))) &&
+                       exec.body().present)
                     exec.Frame(0);
                 exec.Settle();
             } else {
@@ -971,8 +998,19 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         }
         ++out.replans;
         for (const Move& m : route) {
+            // A trap in the middle of its blow near the move is waited out.
+            for (int k = 0; k < 150 && Striking(pad.Threats(), m) && exec.body().present; ++k)
+                exec.Frame(OnGround(exec.body()) && exec.body().onIce ? uint32_t(kDown) : 0u);
             const Spot landed = exec.Play(m);
             ++out.moves;
+            // A trap that slid or dropped meanwhile stands elsewhere than the grid holds it.
+            if (Shifted(seen, pad.Threats())) {
+                log << "hazards moved after " << Describe(m) << "\n";
+                for (int k = 0; k < 90 && !Resting(pad.Threats()) && exec.body().present; ++k)
+                    exec.Frame(0);
+                lookAgain();
+                break;
+            }
             if (landed == m.to) continue;
             // A catch holds on wherever the body meets the ladder; the climb on starts there.
             if (m.kind == MoveKind::kCatch && exec.body().state == kClimbing &&
@@ -1006,6 +1044,8 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         log << "the player " << (b.present ? b.dead ? "dead" : "alive" : "gone") << " at " << b.x
             << "," << b.y << " in state " << b.state << " with life " << b.life << " after "
             << out.frames << " frames\n";
+        const std::string near = Near(pad.Threats(), SpotOf(b), 4);
+        if (!near.empty()) log << "near it:" << near << "\n";
     }
     out.log = log.str();
     return out;

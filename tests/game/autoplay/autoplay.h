@@ -46,6 +46,8 @@ struct Body {
     int bombs = 0, ropes = 0;  // what it has left to use
 };
 
+struct Hazard;
+
 // The player's hands on the game: the buttons held through the next frame, a frame, and the
 // player as that frame left it.
 class Pad {
@@ -55,6 +57,8 @@ public:
     virtual Body Read() = 0;
     // The level as the room holds it now (see ReadLevel).
     virtual walk::Grid Look() = 0;
+    // What in the room hurts through the chat's protection, as it stands now (none by default).
+    virtual std::vector<Hazard> Threats();
 };
 
 // The tile the player's middle is in.

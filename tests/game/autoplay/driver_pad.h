@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "tests/game/autoplay/autoplay.h"
+#include "tests/game/autoplay/hazards.h"
 #include "tests/game/autoplay/level_view.h"
 
 namespace autoplay {
@@ -40,6 +41,7 @@ protected:
         return ReadLevel(p, int(this->GetReal(p, "room_width")) / 16,
                          int(this->GetReal(p, "room_height")) / 16);
     }
+    Hazards Threats() override { return ReadHazards(this->Player()); }
     // What a test does after each frame the autoplayer plays (a count, a picture).
     virtual void AfterFrame() {}
 

@@ -3,6 +3,7 @@
 
 #include "game/resource_index.h"
 #include "game/shared/runtime.h"
+#include "tests/game/autoplay/hazards.h"
 
 namespace autoplay {
 
@@ -42,20 +43,7 @@ walk::Grid ReadLevel(CObjectInstance* self, int columns, int rows) {
         const int c = int(gm::GetReal(i, "x") + 8) / 16, r = int(gm::GetReal(i, "y") + 8) / 16;
         grid.Set(c, r, uint8_t(grid.At(c, r) | walk::kLava));
     });
-    // A smash trap slides at a body lined up with it within about five tiles, and its blow
-    // hurts through any protection: its row is kept clear as far as it can slide, and a bomb
-    // may break the trap itself.
-    for (int object : {int(oSmashTrap), int(oSmashTrapLit)})
-        gm::With(object, self, self, [&](CObjectInstance* i, CObjectInstance*) {
-            const int c = int(gm::GetReal(i, "x") + 8) / 16, r = int(gm::GetReal(i, "y") + 8) / 16;
-            grid.Set(c, r, uint8_t(grid.At(c, r) | walk::kSolid));
-            for (int d : {-1, 1})
-                for (int k = 1; k <= 5; ++k) {
-                    const uint8_t t = grid.At(c + d * k, r);
-                    if (t & (walk::kSolid | walk::kPush)) break;
-                    grid.Set(c + d * k, r, uint8_t(t | walk::kLava));
-                }
-        });
+    MarkHazards(grid, ReadHazards(self));
     return grid;
 }
 

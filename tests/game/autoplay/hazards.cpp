@@ -1,0 +1,309 @@
+// The hazards read from the room's instances, and the rules the planner and executor keep by
+// them, worked out from how each one strikes.
+#include "tests/game/autoplay/hazards.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "game/resource_index.h"
+#include "game/shared/runtime.h"
+
+namespace autoplay {
+namespace {
+
+// A smash trap slides at a body whose middle is within 90 px of its top left corner, lined up
+// with it: six tiles to its left and above, five to its right and below. A thwomp drops on one
+// within 96 px below it: six tiles.
+constexpr int kSmashReach = 5, kSmashReachBack = 6, kThwompReach = 6;
+// Spears come out 20 frames after the block sees a body and hurt for four frames; the block
+// may thrust again 50 frames after it last did.
+constexpr double kSpearsOut = 24;
+// A tile a tomb lord's flies cross is worth a detour of this many tiles.
+constexpr int kKeepOut = 20;
+
+bool Closed(const walk::Grid& g, int c, int r) {
+    constexpr uint8_t kWall = walk::kSolid | walk::kPush | walk::kLava | walk::kTree;
+    return r >= g.rows || (g.At(c, r) & kWall) != 0;
+}
+bool Floored(const walk::Grid& g, int c, int r) {
+    constexpr uint8_t kUnder = walk::kSolid | walk::kPush | walk::kTree | walk::kPlatform;
+    return !Closed(g, c, r) && r + 1 < g.rows && (g.At(c, r + 1) & kUnder) != 0;
+}
+
+const char* Name(Hazard::Kind kind) {
+    switch (kind) {
+        case Hazard::kSpears:
+            return "spears";
+        case Hazard::kSmash:
+            return "smash trap";
+        case Hazard::kThwomp:
+            return "thwomp";
+        case Hazard::kUfo:
+            return "craft";
+        case Hazard::kBomb:
+            return "bomb";
+        case Hazard::kLord:
+            return "tomb lord";
+        case Hazard::kFly:
+            return "fly";
+    }
+    return "?";
+}
+
+}  // namespace
+
+Hazards Pad::Threats() {
+    return {};
+}
+
+Hazards ReadHazards(CObjectInstance* self) {
+    using namespace res::object;
+    Hazards out;
+    if (!self) return out;
+    const auto read = [&](int object, Hazard::Kind kind) {
+        gm::With(object, self, self, [&](CObjectInstance* i, CObjectInstance*) {
+            if (kind == Hazard::kBomb && gm::GetReal(i, "armed") < 1) return;  // not lit
+            Hazard h{kind};
+            h.x = gm::GetReal(i, "x");
+            h.y = gm::GetReal(i, "y");
+            if (kind == Hazard::kSpears) h.fired = gm::GetReal(i, "fired");
+            if (kind == Hazard::kSmash || kind == Hazard::kThwomp || kind == Hazard::kUfo ||
+                kind == Hazard::kLord)
+                h.status = int(gm::GetReal(i, "status"));
+            if (kind == Hazard::kLord) h.facing = gm::GetReal(i, "facing") > 0.5 ? 1 : -1;
+            if (kind == Hazard::kFly) {
+                h.xVel = gm::GetReal(i, "xVel");
+                h.yVel = gm::GetReal(i, "yVel");
+            }
+            out.push_back(h);
+        });
+    };
+    read(oSpearTrapTop, Hazard::kSpears);  // its lit twin with it
+    read(oSpearTrapBottom, Hazard::kSpears);
+    read(oSmashTrap, Hazard::kSmash);
+    read(oSmashTrapLit, Hazard::kSmash);
+    read(oThwompTrap, Hazard::kThwomp);
+    read(oUFO, Hazard::kUfo);
+    read(oBomb, Hazard::kBomb);
+    read(oTombLord, Hazard::kLord);
+    read(oFly, Hazard::kFly);
+    return out;
+}
+
+void MarkHazards(walk::Grid& grid, const Hazards& hazards) {
+    for (const Hazard& h : hazards) {
+        if (h.kind != Hazard::kSmash) continue;
+        // Its blow hurts through any protection: its row is kept clear as far as it can slide,
+        // and a bomb may break the trap itself.
+        const walk::Spot s = h.Tile();
+        grid.Set(s.column, s.row, uint8_t(grid.At(s.column, s.row) | walk::kSolid));
+        for (int d : {-1, 1})
+            for (int k = 1; k <= (d < 0 ? kSmashReachBack : kSmashReach); ++k) {
+                const uint8_t t = grid.At(s.column + d * k, s.row);
+                if (t & (walk::kSolid | walk::kPush)) break;
+                grid.Set(s.column + d * k, s.row, uint8_t(t | walk::kLava));
+            }
+    }
+}
+
+NoStop::NoStop(const walk::Grid& g, const Hazards& hazards, walk::Spot goal)
+    : columns_(g.columns), rows_(g.rows), tiles_(size_t(g.columns) * size_t(g.rows), 0) {
+    const auto mark = [&](int c, int r) {
+        if (c >= 0 && r >= 0 && c < columns_ && r < rows_ && !(walk::Spot{c, r} == goal))
+            tiles_[size_t(r) * size_t(columns_) + size_t(c)] = 1;
+    };
+    const auto avoid = [&](int c, int r) {
+        if (c >= 0 && r >= 0 && c < columns_ && r < rows_ && !(walk::Spot{c, r} == goal)) {
+            uint8_t& t = tiles_[size_t(r) * size_t(columns_) + size_t(c)];
+            if (t == 0) t = 2;
+        }
+    };
+    // Along a column from a hazard's tile, to the first closed tile.
+    const auto column = [&](walk::Spot s, int dir, int reach) {
+        for (int k = 1; k <= reach && !Closed(g, s.column, s.row + dir * k); ++k)
+            mark(s.column, s.row + dir * k);
+    };
+    for (const Hazard& h : hazards) {
+        const walk::Spot s = h.Tile();
+        switch (h.kind) {
+            case Hazard::kSpears:
+                for (int d : {-1, 1})
+                    if (!Closed(g, s.column + d, s.row)) mark(s.column + d, s.row);
+                break;
+            case Hazard::kSmash:
+                column(s, 1, kSmashReach);
+                column(s, -1, kSmashReachBack);
+                break;
+            case Hazard::kThwomp:
+                column(s, 1, kThwompReach);
+                break;
+            case Hazard::kLord:
+                // Its flies go along its two rows, either way as it paces, to the first wall.
+                for (int r = int(h.y) / 16; r <= int(h.y) / 16 + 1; ++r)
+                    for (int d : {-1, 1})
+                        for (int c = int(h.x + 16) / 16; !Closed(g, c, r); c += d)
+                            avoid(c, r);
+                break;
+            case Hazard::kUfo:
+            case Hazard::kBomb:
+            case Hazard::kFly:
+                break;
+        }
+    }
+}
+
+bool NoStop::At(walk::Spot s) const {
+    if (s.column < 0 || s.row < 0 || s.column >= columns_ || s.row >= rows_) return false;
+    return tiles_[size_t(s.row) * size_t(columns_) + size_t(s.column)] == 1;
+}
+
+int NoStop::Cost(walk::Spot s) const {
+    if (s.column < 0 || s.row < 0 || s.column >= columns_ || s.row >= rows_) return 0;
+    return tiles_[size_t(s.row) * size_t(columns_) + size_t(s.column)] == 2 ? kKeepOut : 0;
+}
+
+void NoStop::Adjust(const walk::Grid& g, std::vector<Move>& moves) const {
+    if (tiles_.empty()) return;
+    std::vector<Move> kept;
+    for (Move m : moves) {
+        if (!At(m.to)) {
+            m.cost += Cost(m.to);
+            kept.push_back(m);
+            continue;
+        }
+        if (m.kind != MoveKind::kWalk || m.dir == 0) continue;
+        // On along the floor at walking pace, never halting under the blow.
+        walk::Spot s = m.to;
+        while (At(s) && Floored(g, s.column, s.row)) {
+            s.column += m.dir;
+            ++m.cost;
+        }
+        if (At(s) || !Floored(g, s.column, s.row)) continue;
+        m.to = s;
+        kept.push_back(m);
+    }
+    moves.swap(kept);
+}
+
+std::optional<Move> NoStop::WayOut(const walk::Grid& g, walk::Spot at) const {
+    if (!At(at)) return std::nullopt;
+    for (int d : {-1, 1}) {
+        const walk::Spot next{at.column + d, at.row};
+        if (Floored(g, next.column, next.row) && !At(next))
+            return Move{MoveKind::kWalk, at, next, d, 0, 1};
+    }
+    return std::nullopt;
+}
+
+bool Shifted(const Hazards& before, const Hazards& now) {
+    const auto moving = [](const Hazards& list) {
+        Hazards out;
+        for (const Hazard& h : list)
+            if (h.kind == Hazard::kSmash || h.kind == Hazard::kThwomp) out.push_back(h);
+        return out;
+    };
+    const Hazards a = moving(before), b = moving(now);
+    if (a.size() != b.size()) return true;
+    for (size_t k = 0; k < a.size(); ++k)
+        if (a[k].Tile() != b[k].Tile() || (a[k].status == 0) != (b[k].status == 0)) return true;
+    return false;
+}
+
+bool Resting(const Hazards& hazards) {
+    for (const Hazard& h : hazards)
+        if ((h.kind == Hazard::kSmash || h.kind == Hazard::kThwomp) && h.status == 1) return false;
+    return true;
+}
+
+namespace {
+
+// A fly goes straight on, drifting up, till it strikes a block: whether it passes through the
+// body of a player at `at` within about two seconds.
+bool FlyThrough(const Hazard& fly, walk::Spot at) {
+    const double x = 16.0 * at.column + 8, y = 16.0 * at.row + 8;
+    for (int t = 0; t < 90; t += 2) {
+        const double fx = fly.x + fly.xVel * t, fy = fly.y + fly.yVel * t;
+        if (std::fabs(fx - x) < 9 && fy > y - 10 && fy < y + 12) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Striking(const Hazards& hazards, const Move& move) {
+    const int c0 = std::min(move.from.column, move.to.column) - 1;
+    const int c1 = std::max(move.from.column, move.to.column) + 1;
+    const int r0 = std::min(move.from.row, move.to.row) - 1;
+    const int r1 = std::max(move.from.row, move.to.row) + 1;
+    const auto near = [&](walk::Spot s, int reach) {
+        return s.column >= c0 - reach && s.column <= c1 + reach && s.row >= r0 - reach &&
+               s.row <= r1 + reach;
+    };
+    for (const Hazard& h : hazards) {
+        const walk::Spot s = h.Tile();
+        switch (h.kind) {
+            case Hazard::kSpears:
+                // Standing where they thrust, a body goes at once: waiting is what they strike.
+                if (move.from.row == s.row && std::abs(move.from.column - s.column) == 1) break;
+                if (h.fired > 50 - kSpearsOut && near(s, 0)) return true;
+                break;
+            case Hazard::kSmash:
+                if (h.status == 1 && near(s, kSmashReach)) return true;
+                break;
+            case Hazard::kThwomp:
+                if (h.status != 0 && s.column >= c0 && s.column <= c1 && s.row <= r1 &&
+                    s.row >= r0 - kThwompReach)
+                    return true;
+                break;
+            case Hazard::kUfo: {
+                // The craft hovers three tiles over the player and follows it up slowly: a body
+                // that drops onto one left below it brings it down, and it blows up under the
+                // body. Such a drop waits till the craft has risen past. (Waiting under a craft
+                // draws its laser, so no other move waits for one.)
+                if (move.to.row <= move.from.row) break;
+                const double middle = h.x + 8;
+                const double left = 16.0 * std::min(move.from.column, move.to.column) - 8;
+                const double right = 16.0 * (std::max(move.from.column, move.to.column) + 1) + 8;
+                // It closes in on the player as it rises: three tiles aside it is in time to.
+                if (middle > left - 48 && middle < right + 48 && h.y >= 16.0 * move.from.row &&
+                    h.y < 16.0 * (move.to.row + 1))
+                    return true;
+                break;
+            }
+            case Hazard::kBomb:
+                // Its blast reaches two tiles from it; a move keeps a tile more clear.
+                if (near(s, 2)) return true;
+                break;
+            case Hazard::kFly:
+                if (FlyThrough(h, move.to) && !FlyThrough(h, move.from)) return true;
+                break;
+            case Hazard::kLord:
+                break;
+        }
+    }
+    return false;
+}
+
+bool BombNear(const Hazards& hazards, walk::Spot at, int tiles) {
+    for (const Hazard& h : hazards)
+        if (h.kind == Hazard::kBomb && std::abs(h.Tile().column - at.column) <= tiles &&
+            std::abs(h.Tile().row - at.row) <= tiles)
+            return true;
+    return false;
+}
+
+std::string Near(const Hazards& hazards, walk::Spot at, int tiles) {
+    std::ostringstream out;
+    for (const Hazard& h : hazards) {
+        const walk::Spot s = h.Tile();
+        if (std::abs(s.column - at.column) > tiles || std::abs(s.row - at.row) > tiles) continue;
+        out << " " << Name(h.kind) << " (" << s.column << "," << s.row << ")";
+        if (h.status) out << " state " << h.status;
+        if (h.fired > 0) out << " fired " << h.fired;
+        if (h.facing) out << " facing " << h.facing;
+    }
+    return out.str();
+}
+
+}  // namespace autoplay

@@ -1,0 +1,82 @@
+// What hurts the player through the chat's protection, as a person sees it in the room: spear
+// traps, smash traps, thwomps, the aliens' craft, a lit bomb, and the tomb lord with the flies
+// it looses; the tiles of the walk grid a
+// body may pass through but must not stop in; and the waits the executor makes while one of
+// them strikes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/game/autoplay/autoplay.h"
+
+class CObjectInstance;
+
+namespace autoplay {
+
+struct Hazard {
+    enum Kind { kSpears, kSmash, kThwomp, kUfo, kBomb, kLord, kFly };
+    Kind kind;
+    double x = 0, y = 0;        // the instance's top left, in pixels
+    int status = 0;             // a trap's, the craft's or the lord's own state (0: at rest)
+    int facing = 0;             // the lord's: -1 left, 1 right
+    double xVel = 0, yVel = 0;  // a fly's
+    double fired = 0;           // a spear block's frames until it may thrust again
+    walk::Spot Tile() const { return {int(x + 8) / 16, int(y + 8) / 16}; }
+    bool operator==(const Hazard&) const = default;
+};
+using Hazards = std::vector<Hazard>;
+
+// The hazards in the room, as `self` sees them (none when null).
+Hazards ReadHazards(CObjectInstance* self);
+
+// Marks what the grid must hold of them: a smash trap's own tile is solid and its row, as far as
+// it slides at a body in line, closed.
+void MarkHazards(walk::Grid& grid, const Hazards& hazards);
+
+// The tiles a body passes through but never stops in: beside a spear block in its row, where
+// the spears thrust; under a thwomp, and above and under a smash trap, as far as each reaches.
+// And the tiles a body had best keep out of: the rows a tomb lord looses its flies along.
+class NoStop {
+public:
+    NoStop() = default;
+    // `goal`, where the route ends and the player leaves by the door, is never one of them.
+    NoStop(const walk::Grid& grid, const Hazards& hazards, walk::Spot goal = {-1, -1});
+    bool At(walk::Spot s) const;
+    // The extra cost of a move that ends in the tile.
+    int Cost(walk::Spot s) const;
+    // The moves that end in such a tile are left out; a walk into a run of them is made one walk
+    // across it to the floor beyond, where there is one. A move into a tile to keep out of
+    // costs more.
+    void Adjust(const walk::Grid& grid, std::vector<Move>& moves) const;
+
+    // From such a tile a body has landed in, the walk to the floor beside it that is not one,
+    // which it takes before anything else; none where there is no such floor.
+    std::optional<Move> WayOut(const walk::Grid& grid, walk::Spot at) const;
+
+private:
+    int columns_ = 0, rows_ = 0;
+    std::vector<uint8_t> tiles_;  // 1: never stopped in; 2: kept out of
+};
+
+// True when the hazards that move (smash traps, thwomps) stand elsewhere or in another state
+// than when `before` was read: the grid read then is stale.
+bool Shifted(const Hazards& before, const Hazards& now);
+
+// No smash trap slides and no thwomp falls: what moves stands where a look finds it next.
+bool Resting(const Hazards& hazards);
+
+// A hazard near `move` in the middle of its blow (a smash trap sliding, a thwomp falling or
+// rising, spears out beside the tile the move sets off from or ends in, a tomb lord's fly on
+// its way through the tile the move ends in): the move waits it out.
+bool Striking(const Hazards& hazards, const Move& move);
+
+// A bomb within `tiles` of `at`.
+bool BombNear(const Hazards& hazards, walk::Spot at, int tiles);
+
+// The hazards within `tiles` of `at`, one line, for a failed level's log.
+std::string Near(const Hazards& hazards, walk::Spot at, int tiles);
+
+}  // namespace autoplay

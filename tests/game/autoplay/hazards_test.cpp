@@ -1,0 +1,285 @@
+// The autoplayer by its hazards: the tiles it must pass without stopping, worked out on the
+// grid, and small rooms with a real spear trap and thwomp where the route the planner takes by
+// them is played by the player's buttons.
+#include "tests/game/autoplay/hazards.h"
+
+#include <cmath>
+#include <optional>
+#include <set>
+
+#include "game/resource_index.h"
+#include "tests/game/autoplay/level_view.h"
+#include "tests/game/player/player_step_room.h"
+
+namespace game_test {
+namespace {
+
+using autoplay::Hazard;
+using autoplay::MoveKind;
+
+// A floor along row 10 of a 30 by 12 grid, with the rows of `cells` over it from row 0 ('#' a
+// block).
+walk::Grid Floored(std::initializer_list<const char*> cells = {}) {
+    walk::Grid g(30, 12);
+    for (int c = 0; c < 30; ++c)
+        g.Set(c, 10, walk::kSolid);
+    int r = 0;
+    for (const char* row : cells) {
+        for (int c = 0; row[c]; ++c)
+            if (row[c] == '#') g.Set(c, r, walk::kSolid);
+        ++r;
+    }
+    return g;
+}
+
+Hazard At(Hazard::Kind kind, int column, int row) {
+    Hazard h{kind};
+    h.x = 16.0 * column;
+    h.y = 16.0 * row;
+    return h;
+}
+
+// The tiles no move may end in: beside a spear block, under a thwomp to the floor, in a smash
+// trap's column both ways; the floor two tiles off a spear block, past a wall, and the goal
+// stay free.
+TEST(AutoplayNoStop, TheTilesEachHazardStrikesAreNeverStoppedIn) {
+    walk::Grid g = Floored({"", "", "", "", "", "", "", "", "          #", "          #"});
+    const autoplay::NoStop noStop(
+        g, {At(Hazard::kSpears, 10, 9), At(Hazard::kThwomp, 4, 4), At(Hazard::kSmash, 20, 7)});
+    struct {
+        walk::Spot at;
+        bool noStop;
+    } const cases[] = {
+        {{9, 9}, true},  {{11, 9}, true}, {{8, 9}, false},  {{10, 8}, false},
+        {{4, 5}, true},  {{4, 9}, true},  {{4, 4}, false},  {{5, 9}, false},
+        {{20, 9}, true}, {{20, 1}, true}, {{20, 0}, false}, {{21, 7}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(noStop.At(c.at), c.noStop) << c.at.column << "," << c.at.row;
+    // An exit door beside a spear block: the route ends there, and the door takes the player.
+    const autoplay::NoStop door(g, {At(Hazard::kSpears, 10, 9)}, {9, 9});
+    EXPECT_FALSE(door.At({9, 9}));
+    EXPECT_TRUE(door.At({11, 9}));
+}
+
+// Under a thwomp the walk along the floor is one walk across its column; beside a spear block
+// at a wall's foot, where no floor goes on, the walk in is left out, and so is every jump that
+// would land there.
+TEST(AutoplayNoStop, AWalkIntoTheStrikeIsMadeOneWalkAcrossOrLeftOut) {
+    const walk::Grid g = Floored({"", "", "", "", "", "", "", "", "          #", "          #"});
+    const autoplay::NoStop noStop(g, {At(Hazard::kSpears, 10, 9), At(Hazard::kThwomp, 4, 4)});
+    std::vector<autoplay::Move> moves = autoplay::MovesFrom(g, {3, 9});
+    noStop.Adjust(g, moves);
+    bool across = false;
+    for (const autoplay::Move& m : moves) {
+        EXPECT_FALSE(noStop.At(m.to)) << autoplay::Describe(m);
+        across = across || (m.kind == MoveKind::kWalk && m.to == walk::Spot{5, 9});
+    }
+    EXPECT_TRUE(across);
+    moves = autoplay::MovesFrom(g, {8, 9});
+    noStop.Adjust(g, moves);
+    for (const autoplay::Move& m : moves)
+        EXPECT_NE(m.to, (walk::Spot{9, 9})) << autoplay::Describe(m);
+}
+
+// From a tile it landed in where spears thrust, the player walks off to the floor beside that is
+// clear; with no such floor beside it, no walk is offered.
+TEST(AutoplayNoStop, FromAStrikeTileTheWayOutIsTheClearFloorBeside) {
+    const walk::Grid g = Floored({"", "", "", "", "", "", "", "", "          #", "          #"});
+    const autoplay::NoStop noStop(g, {At(Hazard::kSpears, 10, 9)});
+    const std::optional<autoplay::Move> out = noStop.WayOut(g, {9, 9});
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->to, (walk::Spot{8, 9}));
+    EXPECT_FALSE(noStop.WayOut(g, {8, 9}));  // not a strike tile
+    walk::Grid pit = g;
+    pit.Set(8, 10, 0);
+    EXPECT_FALSE(noStop.WayOut(pit, {9, 9}));
+}
+
+// The waits before a move, by what the hazard is doing: spears on their way out into the tile
+// the move ends in wait, but not for a body already in that tile, nor once they are back; a
+// smash trap sliding near the move; a fly whose flight crosses the tile the move ends in, but
+// not one crossing the tile the body stands in.
+TEST(AutoplayStriking, AMoveWaitsOutABlowOnItsWayButNeverWhereTheBodyStands) {
+    const auto spears = [](double fired) {
+        Hazard h = At(Hazard::kSpears, 10, 9);
+        h.fired = fired;
+        return h;
+    };
+    Hazard smash = At(Hazard::kSmash, 14, 9);
+    smash.status = 1;
+    Hazard fly{Hazard::kFly};
+    fly.x = 16 * 2 + 8;
+    fly.y = 16 * 9 + 4;
+    fly.xVel = 4;
+    const autoplay::Move in{MoveKind::kWalk, {8, 9}, {9, 9}, 1, 0, 1};
+    const autoplay::Move off{MoveKind::kJump, {9, 9}, {10, 8}, 1, 0, 1};
+    const autoplay::Move far{MoveKind::kWalk, {0, 3}, {1, 3}, 1, 0, 1};
+    const autoplay::Move drop{MoveKind::kWalkOff, {8, 6}, {9, 9}, 1, 0, 4};
+    struct {
+        const char* name;
+        autoplay::Hazards hazards;
+        autoplay::Move move;
+        bool waits;
+    } const cases[] = {
+        {"spears coming", {spears(40)}, in, true},
+        {"spears back in", {spears(10)}, in, false},
+        {"spears coming, the body beside the block", {spears(40)}, off, false},
+        {"a smash trap sliding", {smash}, in, true},
+        {"a smash trap sliding far off", {smash}, far, false},
+        {"a fly on its way to the tile dropped into", {fly}, drop, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(autoplay::Striking(c.hazards, c.move), c.waits) << c.name;
+    // The fly's flight crosses the tile the body stands in too: it goes rather than waits there.
+    const autoplay::Move onward{MoveKind::kWalk, {5, 9}, {6, 9}, 1, 0, 1};
+    EXPECT_FALSE(autoplay::Striking({fly}, onward));
+}
+
+// A room of bricks with real traps in it, the player's buttons through local play, the room and
+// its hazards read as the autoplayer reads a level.
+class AutoplayHazardRooms : public PlayerStepRoom, public autoplay::Pad {
+protected:
+    void Frame(uint32_t held) override {
+        dp.down = {{held}};
+        Frames(1);
+        // The room has no game object: its world step, which moves the thwomp, is run here.
+        Run("gameStepEvent", self_);
+        const autoplay::Body b = Read();
+        if (b.present && b.state == autoplay::kStanding && std::fabs(b.xVel) < 0.3)
+            stoodIn.insert({autoplay::SpotOf(b).column, autoplay::SpotOf(b).row});
+    }
+    autoplay::Body Read() override { return autoplay::BodyOf(First(res::object::oPlayer1)); }
+    walk::Grid Look() override { return autoplay::ReadLevel(First(res::object::oPlayer1), 40, 30); }
+    autoplay::Hazards Threats() override {
+        return autoplay::ReadHazards(First(res::object::oPlayer1));
+    }
+
+    // A floor of bricks along row 10 from column 0 to 24, the player standing on it at `column`.
+    void Lay(int column) {
+        for (int c = 0; c < 25; ++c)
+            Create(res::object::oBrick, float(16 * c), 160);
+        Player(float(16 * column + 8), 152);
+    }
+    // A spear block pair on the floor at column 12, under a wall from row `top`.
+    void SpearWall(int top = 4) {
+        for (int r = top; r <= 7; ++r)
+            Create(res::object::oBrick, 192, float(16 * r));
+        Create(res::object::oSpearTrapTop, 192, 128);
+        Create(res::object::oSpearTrapBottom, 192, 144);
+    }
+    // A thwomp hanging from a ceiling at row 5, over columns 0 to 24, in column 8.
+    void ThwompCeiling() {
+        for (int c = 0; c < 25; ++c)
+            if (c != 8) Create(res::object::oBrick, float(16 * c), 80);
+        Create(res::object::oThwompTrap, 128, 80);
+    }
+    // Walks to `column` by the executor, then holds still for `frames`; the player after.
+    autoplay::Body WalkAndStand(int column, int frames) {
+        const walk::Grid grid = Look();
+        autoplay::Executor exec(*this, grid);
+        exec.Settle();
+        const walk::Spot from = autoplay::SpotOf(exec.body());
+        exec.Play({MoveKind::kWalk, from, {column, 9}, column > from.column ? 1 : -1, 0, 1});
+        for (int k = 0; k < frames && exec.body().present; ++k)
+            exec.Frame(0);
+        return exec.body();
+    }
+    std::set<std::pair<int, int>> stoodIn;  // the tiles the player stood still in
+};
+
+TEST_F(AutoplayHazardRooms, TheTrapsAreReadWhereTheRoomHoldsThem) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    Lay(3);
+    SpearWall();
+    ThwompCeiling();
+    Create(res::object::oSmashTrap, 320, 144);
+    Frames(1);
+    std::vector<std::pair<Hazard::Kind, walk::Spot>> read;
+    for (const Hazard& h : Threats())
+        read.push_back({h.kind, h.Tile()});
+    EXPECT_EQ(read, (std::vector<std::pair<Hazard::Kind, walk::Spot>>{{Hazard::kSpears, {12, 8}},
+                                                                      {Hazard::kSpears, {12, 9}},
+                                                                      {Hazard::kSmash, {20, 9}},
+                                                                      {Hazard::kThwomp, {8, 5}}}));
+    // The smash trap is ground, and its row closed as far as a body there sets it off: six
+    // tiles to its left, five to its right.
+    const walk::Grid grid = Look();
+    EXPECT_TRUE(grid.At(20, 9) & walk::kSolid);
+    for (int c : {14, 19, 21, 24})
+        EXPECT_TRUE(grid.At(c, 9) & walk::kLava) << c;
+    EXPECT_FALSE(grid.At(13, 9) & walk::kLava);
+}
+
+struct SStand {
+    const char* name;
+    char trap;  // 's' spear blocks, 't' a thwomp, 'm' a smash trap
+    int to, stand;
+    bool hurt;
+};
+void PrintTo(const SStand& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AutoplayStands : public AutoplayHazardRooms, public testing::WithParamInterface<SStand> {};
+
+// The rules the no-stop tiles and closed rows keep, on the real player: standing in the tile
+// beside a spear block it is speared, two tiles off it is not; walking under a thwomp at the
+// executor's pace it is not crushed, standing under it it is; six tiles left of a smash trap
+// on its floor it sets the trap off and is struck, seven tiles off it is not.
+TEST_P(AutoplayStands, WhereATrapStrikesAStandingPlayerIsHurtAndClearOfItNot) {
+    const SStand& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    Lay(3);
+    if (c.trap == 's') SpearWall();
+    if (c.trap == 't') ThwompCeiling();
+    if (c.trap == 'm') Create(res::object::oSmashTrap, 16 * 18, 144);
+    Frames(1);
+    const autoplay::Body before = Read();
+    const autoplay::Body after = WalkAndStand(c.to, c.stand);
+    EXPECT_EQ(after.dead || after.life < before.life, c.hurt)
+        << "life " << before.life << " -> " << after.life << " at " << after.x << "," << after.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayStands,
+                         testing::Values(SStand{"BesideTheSpearBlock", 's', 11, 60, true},
+                                         SStand{"TwoTilesOffTheSpearBlock", 's', 10, 120, false},
+                                         SStand{"UnderTheThwomp", 't', 8, 60, true},
+                                         SStand{"PastTheThwomp", 't', 14, 60, false},
+                                         SStand{"SixTilesLeftOfASmashTrap", 'm', 12, 90, true},
+                                         SStand{"SevenTilesLeftOfASmashTrap", 'm', 11, 90, false}),
+                         [](const testing::TestParamInfo<SStand>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Up onto a spear block pair from two tiles off, not from the spears' tile, and along under a
+// thwomp without a stop: the autoplayer plans and plays its way to each goal with no life lost.
+class AutoplayCrosses : public AutoplayHazardRooms, public testing::WithParamInterface<bool> {};
+
+TEST_P(AutoplayCrosses, ToTheGoalUnhurtWithNoStopWhereTheTrapStrikes) {
+    const bool spears = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    Lay(3);
+    if (spears)
+        SpearWall(8);
+    else
+        ThwompCeiling();
+    Frames(1);
+    stoodIn.clear();
+    const autoplay::Body before = Read();
+    const walk::Spot goal = spears ? walk::Spot{12, 7} : walk::Spot{14, 9};
+    const autoplay::Outcome out = autoplay::PlayTo(*this, goal, 1200);
+    EXPECT_TRUE(out.reached) << out.log;
+    EXPECT_EQ(Read().life, before.life) << out.log;
+    EXPECT_FALSE(stoodIn.count({11, 9})) << "stood in the spears' tile\n" << out.log;
+    for (int r = 6; r <= 9 && !spears; ++r)
+        EXPECT_FALSE(stoodIn.count({8, r})) << "stood under the thwomp\n" << out.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayCrosses, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "SpearBlocks" : "Thwomp");
+                         });
+
+}  // namespace
+}  // namespace game_test
