@@ -649,6 +649,8 @@ void Executor::Unhang() {
 void Executor::Swim(const Move& move) {
     const double tx = Middle(move.to.column), ty = Middle(move.to.row);
     const bool out = !Water(grid_, move.to.column, move.to.row);
+    const bool leap =
+        out && move.from.row - move.to.row >= 2 && !Blocked(grid_, move.to.column, move.from.row);
     int held = 0;  // frames the jump has been held; -1 once let go
     for (int k = 0; k < 120 && body_.present && !body_.dead; ++k) {
         if (body_.state == kHanging) {
@@ -673,7 +675,10 @@ void Executor::Swim(const Move& move) {
         } else {
             held = held > 0 ? -1 : 0;  // a frame up before the next press
         }
-        const double err = tx - body_.x, v = body_.xVel;
+        // A leap out onto a ledge over the water rises in its own column until the feet clear
+        // the ledge's top (a ledge with a wall under it is grabbed from the side).
+        const bool under = leap && body_.y + 8 > 16.0 * (move.to.row + 1);
+        const double err = (under ? Middle(move.from.column) : tx) - body_.x, v = body_.xVel;
         int dir = std::fabs(err) <= 2 ? 0 : err > 0 ? 1 : -1;
         if (dir != 0 && v * err > 0 && std::fabs(err) <= 4 * std::fabs(v)) dir = 0;
         Frame(Toward(dir) | jump);
