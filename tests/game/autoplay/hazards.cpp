@@ -21,6 +21,9 @@ constexpr int kSmashReach = 5, kSmashReachBack = 6, kThwompReach = 6;
 constexpr double kSpearsOut = 24;
 // A tile a tomb lord's flies cross is worth a detour of this many tiles.
 constexpr int kKeepOut = 20;
+// A yeti king roars at a body ahead of it whose top is within two tiles of its middle, and the
+// roar shakes loose the ice within 100 px of its middle: six tiles each way.
+constexpr int kRoarReach = 6;
 
 bool Closed(const walk::Grid& g, int c, int r) {
     constexpr uint8_t kWall = walk::kSolid | walk::kPush | walk::kLava | walk::kTree;
@@ -47,6 +50,8 @@ const char* Name(Hazard::Kind kind) {
             return "tomb lord";
         case Hazard::kFly:
             return "fly";
+        case Hazard::kYeti:
+            return "yeti king";
     }
     return "?";
 }
@@ -88,6 +93,7 @@ Hazards ReadHazards(CObjectInstance* self) {
     read(oBomb, Hazard::kBomb);
     read(oTombLord, Hazard::kLord);
     read(oFly, Hazard::kFly);
+    read(oYetiKing, Hazard::kYeti);
     return out;
 }
 
@@ -145,6 +151,14 @@ NoStop::NoStop(const walk::Grid& g, const Hazards& hazards, walk::Spot goal)
                         for (int c = int(h.x + 16) / 16; !Closed(g, c, r); c += d)
                             avoid(c, r);
                 break;
+            case Hazard::kYeti: {
+                // The rows it roars at, and the ice its roar breaks under them.
+                const int middle = int(h.x + 16) / 16, top = int(h.y) / 16;
+                for (int r = top - 1; r <= top + 2; ++r)
+                    for (int c = middle - kRoarReach; c <= middle + kRoarReach; ++c)
+                        if (!Closed(g, c, r)) avoid(c, r);
+                break;
+            }
             case Hazard::kUfo:
             case Hazard::kBomb:
             case Hazard::kFly:
@@ -279,6 +293,7 @@ bool Striking(const Hazards& hazards, const Move& move) {
                 if (FlyThrough(h, move.to) && !FlyThrough(h, move.from)) return true;
                 break;
             case Hazard::kLord:
+            case Hazard::kYeti:
                 break;
         }
     }

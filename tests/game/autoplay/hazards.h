@@ -1,6 +1,6 @@
 // What hurts the player through the chat's protection, as a person sees it in the room: spear
-// traps, smash traps, thwomps, the aliens' craft, a lit bomb, and the tomb lord with the flies
-// it looses; the tiles of the walk grid a
+// traps, smash traps, thwomps, the aliens' craft, a lit bomb, the tomb lord with the flies it
+// looses, and the yeti king, whose roar breaks the ice under a body; the tiles of the walk grid a
 // body may pass through but must not stop in; and the waits the executor makes while one of
 // them strikes.
 #pragma once
@@ -17,7 +17,7 @@ class CObjectInstance;
 namespace autoplay {
 
 struct Hazard {
-    enum Kind { kSpears, kSmash, kThwomp, kUfo, kBomb, kLord, kFly };
+    enum Kind { kSpears, kSmash, kThwomp, kUfo, kBomb, kLord, kFly, kYeti };
     Kind kind;
     double x = 0, y = 0;        // the instance's top left, in pixels
     int status = 0;             // a trap's, the craft's or the lord's own state (0: at rest)
@@ -38,7 +38,8 @@ void MarkHazards(walk::Grid& grid, const Hazards& hazards);
 
 // The tiles a body passes through but never stops in: beside a spear block in its row, where
 // the spears thrust; under a thwomp, and above and under a smash trap, as far as each reaches.
-// And the tiles a body had best keep out of: the rows a tomb lord looses its flies along.
+// And the tiles a body had best keep out of: the rows a tomb lord looses its flies along, and
+// those a yeti king roars at near it.
 class NoStop {
 public:
     NoStop() = default;

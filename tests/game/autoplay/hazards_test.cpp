@@ -82,6 +82,28 @@ TEST(AutoplayNoStop, AWalkIntoTheStrikeIsMadeOneWalkAcrossOrLeftOut) {
         EXPECT_NE(m.to, (walk::Spot{9, 9})) << autoplay::Describe(m);
 }
 
+// The tiles a route had best keep out of, at a cost: the two rows a tomb lord looses its flies
+// along, and the rows a yeti king roars at within the six tiles its roar shakes the ice loose.
+TEST(AutoplayNoStop, TheRowsOfATombLordsFliesAndAYetiKingsRoarCostADetour) {
+    const walk::Grid g = Floored();
+    struct {
+        Hazard hazard;
+        walk::Spot at;
+        bool kept;
+    } const cases[] = {
+        {At(Hazard::kLord, 4, 8), {12, 9}, true},   {At(Hazard::kLord, 4, 8), {1, 8}, true},
+        {At(Hazard::kLord, 4, 8), {12, 7}, false},  {At(Hazard::kYeti, 20, 8), {21, 9}, true},
+        {At(Hazard::kYeti, 20, 8), {15, 9}, true},  {At(Hazard::kYeti, 20, 8), {27, 7}, true},
+        {At(Hazard::kYeti, 20, 8), {14, 9}, false}, {At(Hazard::kYeti, 20, 8), {28, 9}, false},
+        {At(Hazard::kYeti, 20, 8), {21, 6}, false},
+    };
+    for (const auto& c : cases) {
+        const autoplay::NoStop noStop(g, {c.hazard});
+        EXPECT_EQ(noStop.Cost(c.at) > 0, c.kept) << c.at.column << "," << c.at.row;
+        EXPECT_FALSE(noStop.At(c.at));  // passed through and stopped in, at a price
+    }
+}
+
 // From a tile it landed in where spears thrust, the player walks off to the floor beside that is
 // clear; with no such floor beside it, no walk is offered.
 TEST(AutoplayNoStop, FromAStrikeTileTheWayOutIsTheClearFloorBeside) {
