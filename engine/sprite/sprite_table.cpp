@@ -125,12 +125,12 @@ void Sprite_Bind(int index) {
 
 int Sprite_Find(const char* name) {
     if (!name) return -1;
-    // The lengths first: most names differ in theirs, and the text is measured once.
+    // Measured once: a comparison with a view weighs the lengths before the text, where one
+    // with a bare pointer would measure the name again for every slot.
     const std::string_view wanted(name);
     for (int i = 0; i < Sprite_Count(); ++i) {
         const SSlot& slot = g_slots[static_cast<size_t>(i)];
-        if (slot.sprite && slot.name && slot.name->size() == wanted.size() && *slot.name == wanted)
-            return i;
+        if (slot.sprite && slot.name && *slot.name == wanted) return i;
     }
     return -1;
 }
