@@ -24,6 +24,7 @@ constexpr int kLongestJump = 7, kDeepestLanding = 8, kMostRunUp = 3, kRopeTiles 
 // A bomb's fuse burns 120 frames; its blast hurts a body within about two tiles of it.
 constexpr int kFuse = 120, kBlastClear = 3;
 constexpr double kHalfWidth = 5;  // the player's box reaches this far either side of x
+constexpr double kAirDrift = 4;   // a body let go aloft drifts on this many times its speed
 
 bool Inside(const Grid& g, Spot s) {
     return s.column >= 0 && s.column < g.columns && s.row >= 0 && s.row < g.rows;
@@ -130,6 +131,41 @@ bool ComesDownThere(const Grid& g, int c, int r, int tc, int tr, int runUp) {
     return there;
 }
 
+// Spikes impale a body that comes down onto their points (the tile's lowest 13 rows) with its
+// box, which reaches 4 pixels either side of its middle and from 4 over it to its feet, 8 under.
+// A jump whose path comes down so on its way, with two pixels either side for the steering's
+// error, is not planned; over the landing column the executor holds the body at the middle.
+bool SpikedOnTheWayDown(const Grid& g, int c, int r, int tc, int tr, int runUp) {
+    constexpr double kMargin = 2;
+    bool met = false;
+    Fly(c, r, tc, runUp, [&](double x, double y, bool rising, bool over) {
+        if (y > 16.0 * tr + 8) return false;
+        if (rising) return true;
+        const double side = 4 + (over ? 0 : kMargin);
+        for (int column = int(std::floor((x - side) / 16));
+             column <= int(std::floor((x + side) / 16)); ++column)
+            for (int row = int(std::floor((y - 4) / 16)); row <= int(std::floor((y + 8) / 16));
+                 ++row)
+                if (Inside(g, {column, row}) && (g.At(column, row) & kSpikes) &&
+                    y + 8 >= 16.0 * row + 3 && y - 4 <= 16.0 * row + 15)
+                    met = true;
+        return !met;
+    });
+    return met;
+}
+
+// Spikes or lava under the columns a jump from (c, r) to (tc, tr) passes between, within a few
+// tiles under its lower end.
+bool OverDeadly(const Grid& g, int c, int r, int tc, int tr) {
+    const int d = tc > c ? 1 : -1;
+    for (int column = c + d; column != tc; column += d)
+        for (int y = std::min(r, tr); y <= std::max(r, tr) + 3 && y < g.rows; ++y) {
+            if (Blocked(g, column, y)) break;
+            if (Deadly(g, column, y)) return true;
+        }
+    return false;
+}
+
 // The row a jump with up held catches the ladder, rope or vine of column tc at: the first frame
 // the body's middle is within 4 pixels of the climbing line with the climbable a half tile over
 // it (-1: none).
@@ -213,7 +249,7 @@ std::string Describe(const Move& move) {
 int JumpReach(int rise, int runUp) {
     // Tiles aside the jump lands at, measured on the player: from a standstill, after one tile
     // of run, after two or more (the running speed).
-    static constexpr int kReach[3][3] = {{4, 6, 6}, {4, 5, 5}, {2, 5, 4}};
+    static constexpr int kReach[3][3] = {{5, 7, 7}, {2, 6, 6}, {2, 6, 6}};
     if (rise < 0) rise = 0;
     if (rise > 2) return 0;
     return kReach[rise][std::min(runUp, 2)];
@@ -245,9 +281,12 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s) {
                     const int tc = c + d * m, rise = r - tr;
                     if (m == 1 && rise <= 0) continue;  // a walk or a walk off
                     if (!Landing(g, tc, tr) || !ArcOpen(g, c, r, tc, tr)) continue;
+                    // A jump over spikes or lava, where falling short kills, keeps a tile of
+                    // its reach spare.
+                    const int spare = OverDeadly(g, c, r, tc, tr) ? 1 : 0;
                     int runUp = 0;
                     const auto reach = [&](int k) {
-                        return JumpReach(rise, k) + (rise < 0 ? -rise / 2 : 0);
+                        return JumpReach(rise, k) + (rise < 0 ? -rise / 2 : 0) - spare;
                     };
                     while (runUp <= kMostRunUp && reach(runUp) < m)
                         ++runUp;
@@ -257,6 +296,7 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s) {
                         room = Stand(g, c - d * k, r);
                     if (!room) continue;
                     if (rise < 0 && !ComesDownThere(g, c, r, tc, tr, runUp)) continue;
+                    if (SpikedOnTheWayDown(g, c, r, tc, tr, runUp)) continue;
                     // A jump down falls from above its take-off: about two tiles more.
                     const int fall = rise < 0 ? FallCost(2 - rise) + rise - 2 : 0;
                     add(MoveKind::kJump, {tc, tr}, d, m + 3 + std::max(rise, 0) + 2 * runUp + fall,
@@ -606,13 +646,21 @@ bool Executor::GoX(double x, int limit) {
     return std::fabs(x - body_.x) <= 3;
 }
 
+// Aloft the sideways speed keeps four fifths of itself each frame, so a body let go drifts on
+// four times its speed: a direction is held only while that drift falls short of the mark, and
+// the other one only while it carries the body past it. Till the body's front is over the
+// mark's column, and against a wall on the way there, the direction stays held: a drift falls
+// short of a ledge, and a ledge is grabbed by pressing toward it.
 void Executor::Steer(double x, uint32_t extra) {
-    const double err = x - body_.x, v = body_.xVel;
-    int dir = err > 0 ? 1 : -1;
-    if (std::fabs(err) <= 2 && std::fabs(v) < 1)
-        dir = 0;
-    else if (v * err > 0 && std::fabs(err) <= v * v / 0.8)
-        dir = -dir;  // brake: the air carries it the rest of the way
+    const double err = x - body_.x, shortBy = x - (body_.x + kAirDrift * body_.xVel);
+    int dir = std::fabs(shortBy) <= 2 ? 0 : shortBy > 0 ? 1 : -1;
+    const int ahead = err > 0 ? 1 : -1, column = int(std::floor(x / 16)),
+              front = int(std::floor((body_.x + ahead * kHalfWidth) / 16)),
+              wall = int(std::floor((body_.x + ahead * (kHalfWidth + 2)) / 16));
+    if ((front - column) * ahead < 0 ||
+        (std::fabs(err) > 2 && (Blocked(grid_, wall, int(std::floor((body_.y - 7) / 16))) ||
+                                Blocked(grid_, wall, int(std::floor((body_.y + 7) / 16))))))
+        dir = ahead;
     Frame(Toward(dir) | extra);
 }
 
@@ -813,15 +861,17 @@ walk::Spot Executor::Settled(const Move& move) {
     // In water nothing settles: the next swim goes on from where this one is.
     if (move.kind == MoveKind::kSwim && body_.present && !body_.dead && body_.swimming)
         return SpotOf(body_);
-    // A landing that slid on along the planned floor walks back to its tile.
+    // A landing that slid on along the planned floor walks back to its tile, and one on the
+    // floor's very edge, with the middle still over the gap before it, walks on onto it.
     const Spot landed = Landed();
     if (landed.row == move.to.row && landed.column != move.to.column &&
         std::abs(landed.column - move.to.column) <= 2 && OnGround(body_) &&
-        move.kind != MoveKind::kClimb && Stand(grid_, landed.column, landed.row)) {
+        move.kind != MoveKind::kClimb) {
         bool flat = true;
         for (int c = std::min(landed.column, move.to.column);
              c <= std::max(landed.column, move.to.column); ++c)
-            flat = flat && Stand(grid_, c, landed.row);
+            flat = flat && (Stand(grid_, c, landed.row) ||
+                            (c == landed.column && std::abs(c - move.to.column) == 1));
         if (flat) {
             GoX(tx);
             return Landed();
@@ -992,7 +1042,9 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 for (int c = 0; c < grid.columns; ++c)
                     if (w.best[size_t(r) * size_t(grid.columns) + size_t(c)] < (1 << 30))
                         reached.push_back({c, r});
-            log << "no route from (" << here.column << "," << here.row << ")\n"
+            log << "no route from (" << here.column << "," << here.row << "), "
+                << table->From(here).size() << " moves from it of " << MovesFrom(grid, here).size()
+                << "\n"
                 << Shown(grid).Text(reached, here, goal);
             break;
         }

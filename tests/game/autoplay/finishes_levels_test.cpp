@@ -69,7 +69,7 @@ const std::vector<SArea>& Areas() {
         {"YetiLair",
          11,
          {{"madeMoai", 1}, {"probAlien", 100000}, {"probYetiLair", 1}},
-         {13, 14, 15, 17}},
+         {13, 15, 17, 18}},
         {"Temple",
          14,
          {{"probSacPit", 100000}, {"cityOfGold", 0}, {"noDarkLevel", 1}},

@@ -18,8 +18,9 @@ struct SMoveRoom {
     const char* name;
     MoveKind kind;  // a move of this kind is on the route
     bool crossable;
-    // '#' a brick, 'H' a ladder ('T' its top, in the floor it rises through), 'V' a vine, '~'
-    // water, 'P' where the player stands ('h' on a ladder, 'w' in water), 'X' the goal.
+    // '#' a brick, '^' spikes, 'H' a ladder ('T' its top, in the floor it rises through), 'V' a
+    // vine, '~' water, 'P' where the player stands ('p' at its tile's left edge, 'h' on a ladder,
+    // 'w' in water), 'X' the goal.
     std::vector<const char*> rows;
     uint32_t also = 0;  // the kinds of move the route may use besides walks and `kind`
 };
@@ -42,6 +43,7 @@ protected:
     // Lays the room out; the goal's tile.
     walk::Spot Build(const SMoveRoom& room) {
         walk::Spot start{-1, -1}, goal{-1, -1};
+        bool edge = false;
         for (int r = 0; r < int(room.rows.size()); ++r)
             for (int c = 0; room.rows[size_t(r)][c]; ++c) {
                 const char ch = room.rows[size_t(r)][c];
@@ -51,11 +53,13 @@ protected:
                 if (ch == 'V') Create(res::object::oVine, x, y);
                 if (ch == 'T') Create(res::object::oLadderTop, x, y);
                 if (ch == '~' || ch == 'w') Create(res::object::oWaterSwim, x, y);
-                if (ch == 'P' || ch == 'h' || ch == 'w') start = {c, r};
+                if (ch == '^') Create(res::object::oSpikes, x, y);
+                if (ch == 'P' || ch == 'p' || ch == 'h' || ch == 'w') start = {c, r};
+                if (ch == 'p') edge = true;
                 if (ch == 'X') goal = {c, r};
             }
         EXPECT_GE(start.column, 0);
-        Player(float(16 * start.column + 8), float(16 * start.row + 8));
+        Player(float(16 * start.column + (edge ? 1 : 8)), float(16 * start.row + 8));
         return goal;
     }
 };
@@ -182,6 +186,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "             V", "     P       V      X", "########     V########", "", "", "",
                    "################################"},
                   1u << int(MoveKind::kClimb) | 1u << int(MoveKind::kLadderOff)},
+        // Down a shaft a tile wide beside spikes, taken off at a walk (the player starts at its
+        // tile's edge): a body that drifts a few pixels past the shaft's middle is impaled.
+        SMoveRoom{"JumpDownAShaftBesideSpikes",
+                  MoveKind::kJump,
+                  true,
+                  {"", "", "", "", "", "", "", "", "", "     p  ^", "####### ##", "", "       X",
+                   "################################"}},
+        SMoveRoom{"WalkOffDownAShaftBesideSpikes",
+                  MoveKind::kWalkOff,
+                  true,
+                  {"", "", "", "", "", "", "", "", "", "   P    ^", "####### ##", "", "       X",
+                   "################################"}},
+        // Over a pit of spikes to the ground past it.
+        SMoveRoom{"RunningJumpOverASpikedPit",
+                  MoveKind::kJump,
+                  true,
+                  {"", "", "", "", "", "", "", "", "", "     P        X", "##########    ######",
+                   "##########^^^^######", "####################"}},
         SMoveRoom{"CrawlOverAnEdgeToAFlipHang",
                   MoveKind::kCrawlOff,
                   true,
