@@ -90,15 +90,20 @@ bool ArcOpen(const Grid& g, int c, int r, int tc, int tr) {
 // The body's middle frame by frame through a jump from (c, r) toward column tc: steered flat out
 // toward the landing column's middle, then held there, along the player's measured paths for the
 // run-up it takes. `visit(x, y, rising, over)` is told each frame (`over` once the body is above
-// the landing column's middle) until it answers false.
+// the landing column's middle) until it answers false. A run-up of kOffLadder is a jump off a
+// ladder or rope from its line, which rises as one off a hang.
+constexpr int kOffLadder = -1;
 template <typename F>
 void Fly(int c, int r, int tc, int runUp, F visit) {
     const walk::Moves& p = walk::PlayerMoves();
     const int d = tc > c ? 1 : -1, m = std::abs(tc - c);
-    const bool run = runUp > 0, fast = run && m >= 4;
+    const bool run = runUp > 0, fast = run && m >= 4, ladder = runUp == kOffLadder;
     const std::vector<float>& xs = !run ? p.restX : fast ? p.runX : p.walkX;
-    const std::vector<float>& ys = !run ? p.restJumpY : fast ? p.runJumpY : p.walkJumpY;
-    const double x0 = 16.0 * c + 8 + d * (run ? 4 : m == 1 ? 2 : 3), y0 = 16.0 * r + 8;
+    const std::vector<float>& ys = ladder ? p.hangJumpY
+                                   : !run ? p.restJumpY
+                                   : fast ? p.runJumpY
+                                          : p.walkJumpY;
+    const double x0 = 16.0 * c + 8 + d * (ladder ? 0 : run ? 4 : m == 1 ? 2 : 3), y0 = 16.0 * r + 8;
     const double far = std::fabs(16.0 * tc + 8 - x0);
     const auto along = [](const std::vector<float>& path, int k) -> double {
         const int n = int(path.size());
@@ -326,6 +331,19 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s) {
             add(MoveKind::kClimb, {c, r - 1}, 0, 2);
         if (Climbable(g, c, r + 1)) add(MoveKind::kClimb, {c, r + 1}, 0, 2);
     }
+    // Off a ladder or rope with up held, onto another one met in the air.
+    if (onLadder && !Stand(g, c, r))
+        for (int d : {-1, 1})
+            for (int m = 1; m <= kLongestJump; ++m) {
+                const int tc = c + d * m;
+                if (Blocked(g, c + d, r)) break;
+                const int tr = CatchRow(g, c, r, tc, kOffLadder);
+                if (tr < 0 || tr > r + kDeepestLanding || Stand(g, tc, tr) ||
+                    !ArcOpen(g, c, r, tc, tr) ||
+                    (tr > r && !ComesDownThere(g, c, r, tc, tr, kOffLadder)))
+                    continue;
+                add(MoveKind::kCatch, {tc, tr}, d, m + 4 + std::max(r - tr, 0));
+            }
     if (onLadder && !Stand(g, c, r))
         for (int d : {-1, 1}) {
             if (Blocked(g, c + d, r)) continue;
@@ -756,17 +774,35 @@ walk::Spot Executor::Play(const Move& move) {
                 Steer(tx, extra);
         }
     };
-    // Off a ladder sideways is a jump off it.
+    // A catch takes hold a few pixels off the row it was planned for: along the line to it.
+    const auto holdOn = [&] {
+        if (move.kind != MoveKind::kCatch || !Climbable(grid_, move.to.column, move.to.row)) return;
+        const double mark = Middle(move.to.row);
+        for (int k = 0; k < 60 && body_.present && body_.state == kClimbing &&
+                        SpotOf(body_).column == move.to.column && std::fabs(body_.y - mark) > 2;
+             ++k)
+            Frame(body_.y > mark ? kUp : kDown);
+    };
+    // Off a ladder sideways is a jump off it; for a catch, up is held once the body is clear of
+    // the line it left, which it would take hold of again.
     if (body_.state == kClimbing && move.kind != MoveKind::kClimb) {
+        const uint32_t grab = move.kind == MoveKind::kCatch ? kUp : 0u;
         Frame(0);
         Frame(Toward(d));
         for (int k = 0; k < 3; ++k)
             Frame(Toward(d) | kJump);
-        air(0, 200);
+        for (int k = 0; k < 30 && grab && body_.present && !body_.dead &&
+                        std::fabs(body_.x - Middle(move.from.column)) < 8;
+             ++k)
+            Frame(Toward(d));
+        air(grab, 200);
+        holdOn();
         return Settled(move);
     }
     switch (move.kind) {
         case MoveKind::kWalk:
+            for (int k = 0; k < 240 && hurry_ && OnGround(body_) && (tx - body_.x) * d > 40; ++k)
+                Frame(Toward(d) | kRun);
             GoX(tx);
             break;
         case MoveKind::kWalkOff: {
@@ -816,6 +852,7 @@ walk::Spot Executor::Play(const Move& move) {
                     Steer(tx, hurry | kJump);
             }
             air(hurry | grab, 200);
+            holdOn();
             break;
         }
         case MoveKind::kClimb: {
@@ -965,6 +1002,14 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                      uint8_t(grid.At(here.column, here.row + 1) | walk::kPlatform));
             table.emplace(grid, &noStop);
         }
+        // The player stands or climbs in a tile the grid holds closed (a block's box reaching
+        // into it, a trap's row kept clear): the tile is open, as the player shows, and the
+        // moves out of it are planned from it.
+        if ((OnGround(b) || b.state == kClimbing) && Inside(grid, here) &&
+            Blocked(grid, here.column, here.row)) {
+            grid.Set(here.column, here.row, uint8_t(grid.At(here.column, here.row) & ~kWall));
+            table.emplace(grid, &noStop);
+        }
         // Landed where a trap strikes: off it first, before any move is set up there.
         if (OnGround(b) && stepsOut < 40) {
             if (const std::optional<Move> out = noStop.WayOut(grid, here)) {
@@ -1049,6 +1094,8 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             break;
         }
         ++out.replans;
+        exec.Hurry(std::any_of(seen.begin(), seen.end(),
+                               [](const Hazard& h) { return h.kind == Hazard::kYeti; }));
         for (const Move& m : route) {
             // A trap in the middle of its blow near the move is waited out.
             for (int k = 0; k < 150 && Striking(pad.Threats(), m) && exec.body().present; ++k)

@@ -114,6 +114,8 @@ public:
     // A frame with these buttons; the player after it.
     const Body& Frame(uint32_t held);
     const Body& body() const { return body_; }
+    // Long walks at a run, where lingering costs (a yeti king shaking the ice loose).
+    void Hurry(bool on) { hurry_ = on; }
     int frames() const { return frames_; }
 
 private:
@@ -128,6 +130,7 @@ private:
     const walk::Grid& grid_;
     Body body_;
     int frames_ = 0;
+    bool hurry_ = false;
 };
 
 struct Outcome {

@@ -22,7 +22,8 @@ struct SMoveRoom {
     // vine, '~' water, 'P' where the player stands ('p' at its tile's left edge, 'h' on a ladder,
     // 'w' in water), 'X' the goal.
     std::vector<const char*> rows;
-    uint32_t also = 0;  // the kinds of move the route may use besides walks and `kind`
+    uint32_t also = 0;   // the kinds of move the route may use besides walks and `kind`
+    bool hurry = false;  // long walks at a run
 };
 
 void PrintTo(const SMoveRoom& room, std::ostream* out) {
@@ -70,6 +71,7 @@ TEST_P(AutoplayMoves, EachPlannedMoveLandsWhereThePlayerLands) {
     const walk::Spot goal = Build(room);
     const walk::Grid grid = Look();
     autoplay::Executor exec(*this, grid);
+    exec.Hurry(room.hurry);
     ASSERT_TRUE(exec.Settle());
     const walk::Spot from = autoplay::SpotOf(exec.body());
     const uint32_t kinds = 1u << int(MoveKind::kWalk) | 1u << int(room.kind) | room.also;
@@ -186,6 +188,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "             V", "     P       V      X", "########     V########", "", "", "",
                    "################################"},
                   1u << int(MoveKind::kClimb) | 1u << int(MoveKind::kLadderOff)},
+        // A ladder too high to jump to from the floor, caught from the one beside it.
+        SMoveRoom{"CatchALadderFromALadder",
+                  MoveKind::kCatch,
+                  true,
+                  {"", "", "    H H X", "    H H####", "    H H", "    H H", "    H", "    H",
+                   "    H", "  P H", "################################"},
+                  1u << int(MoveKind::kClimb) | 1u << int(MoveKind::kLadderOff)},
+        // A long walk at a run stops on its tile, short of the ledge's end.
+        SMoveRoom{"WalkFarAtARun",
+                  MoveKind::kWalk,
+                  true,
+                  {"", "", "", "", "", "", "", "", "", " P                    X",
+                   "#######################"},
+                  0,
+                  true},
         // Down a shaft a tile wide beside spikes, taken off at a walk (the player starts at its
         // tile's edge): a body that drifts a few pixels past the shaft's middle is impaled.
         SMoveRoom{"JumpDownAShaftBesideSpikes",
