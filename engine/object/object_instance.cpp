@@ -48,6 +48,7 @@ void DropSpareSlots() {
 SInstanceIndexHooks g_indexHooks;
 SInstancePhysicsHooks g_physicsHooks;
 SInstanceSkeletonHooks g_skeletonHooks;
+bool g_anySkeletons = false;
 }  // namespace
 
 SInstanceSkeletonHooks& Instance_SkeletonHooks() {
@@ -56,6 +57,9 @@ SInstanceSkeletonHooks& Instance_SkeletonHooks() {
 
 SInstanceIndexHooks& Instance_IndexHooks() {
     return g_indexHooks;
+}
+bool Instance_AnySkeletons() {
+    return g_anySkeletons;
 }
 SInstancePhysicsHooks& Instance_PhysicsHooks() {
     return g_physicsHooks;
@@ -189,6 +193,7 @@ void CObjectInstance::ReleaseSkeleton() {
 
 CSkeletonAnimationState* CObjectInstance::GetSkeletonAnimation() {
     if (!skeleton && g_skeletonHooks.make) skeleton = g_skeletonHooks.make(spriteIndex);
+    g_anySkeletons = g_anySkeletons || skeleton != nullptr;
     return skeleton;
 }
 
@@ -277,6 +282,7 @@ void CObjectInstance::CopyFrom(const CObjectInstance& source, bool join) {
     if (source.skeleton && g_skeletonHooks.copy) {
         ReleaseSkeleton();
         skeleton = g_skeletonHooks.copy(*source.skeleton);
+        g_anySkeletons = g_anySkeletons || skeleton != nullptr;
     }
 }
 

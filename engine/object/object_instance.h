@@ -38,6 +38,9 @@ struct SInstanceIndexHooks {
     void (*deleted)(CObjectInstance* instance) = nullptr;
 };
 SInstanceIndexHooks& Instance_IndexHooks();
+// Whether any instance of the process has had a skeleton, whose bounds the collision tests
+// set without the index's hooks.
+bool Instance_AnySkeletons();
 
 // Hooks through which the physics module follows instances: one entered into a room's lists
 // (its body is made in that room's world), one whose body must be made again (carried into
