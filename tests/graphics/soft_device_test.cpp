@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/graphics/device/gfx_device.h"
@@ -254,6 +255,19 @@ TEST(SoftDeviceCulling, WhatAListDropsOffTheTargetWouldHaveSetNoPixel) {
             }
             q[k] = {x, y, 0.5f, 1.0f, 0xFF30C050u};
         }
+        // The four corners as a list of one or two triangles, or as a fan or a strip.
+        const auto submit = [&](const auto& t) {
+            using V = std::decay_t<decltype(t[0])>;
+            const V list[6] = {t[0], t[1], t[2], t[1], t[3], t[2]};
+            const V tri[3] = {t[0], t[1], t[3]};
+            if (asList)
+                device->DrawPrimitiveUP(gfx::Primitive::kTriangleList, c.rect ? 2 : 1,
+                                        c.rect ? list : tri, sizeof(V));
+            else if (c.rect)
+                device->DrawPrimitiveUP(gfx::Primitive::kTriangleStrip, 2, t, sizeof(V));
+            else
+                device->DrawPrimitiveUP(gfx::Primitive::kTriangleFan, 1, tri, sizeof(V));
+        };
         if (c.transformed) {
             struct ClipVertex {
                 float x, y, z;
@@ -263,26 +277,10 @@ TEST(SoftDeviceCulling, WhatAListDropsOffTheTargetWouldHaveSetNoPixel) {
             for (int k = 0; k < 4; ++k)
                 t[k] = {q[k].x, q[k].y, q[k].z, q[k].colour};
             device->SetFVF(gfx::kFvfXyz | gfx::kFvfDiffuse);
-            const ClipVertex list[6] = {t[0], t[1], t[2], t[1], t[3], t[2]};
-            const ClipVertex tri[3] = {t[0], t[1], t[3]};
-            if (asList)
-                device->DrawPrimitiveUP(gfx::Primitive::kTriangleList, c.rect ? 2 : 1,
-                                        c.rect ? list : tri, sizeof(ClipVertex));
-            else if (c.rect)
-                device->DrawPrimitiveUP(gfx::Primitive::kTriangleStrip, 2, t, sizeof(ClipVertex));
-            else
-                device->DrawPrimitiveUP(gfx::Primitive::kTriangleFan, 1, tri, sizeof(ClipVertex));
+            submit(t);
         } else {
             device->SetFVF(gfx::kFvfXyzRhw | gfx::kFvfDiffuse);
-            const ScreenVertex list[6] = {q[0], q[1], q[2], q[1], q[3], q[2]};
-            const ScreenVertex tri[3] = {q[0], q[1], q[3]};
-            if (asList)
-                device->DrawPrimitiveUP(gfx::Primitive::kTriangleList, c.rect ? 2 : 1,
-                                        c.rect ? list : tri, sizeof(ScreenVertex));
-            else if (c.rect)
-                device->DrawPrimitiveUP(gfx::Primitive::kTriangleStrip, 2, q, sizeof(ScreenVertex));
-            else
-                device->DrawPrimitiveUP(gfx::Primitive::kTriangleFan, 1, tri, sizeof(ScreenVertex));
+            submit(q);
         }
         std::vector<uint32_t> pixels(256);
         device->GetRenderTargetData(device->GetRenderTarget(0), gfx::Rect{0, 0, 16, 16},
