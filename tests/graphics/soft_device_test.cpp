@@ -56,6 +56,38 @@ TEST_F(SoftDeviceTest, DepthTestKeepsTheNearerSurface) {
     EXPECT_EQ(At(8, 8), 0xFF0000FFu);
 }
 
+// A clear of the whole depth or stencil plane is held back until something tests them; each
+// test must still see every clear made before it, whole or of a part, in order.
+TEST_F(SoftDeviceTest, DepthAndStencilClearsAreSeenByTheNextTest) {
+    device->SetRenderState(gfx::kRsZEnable, 1);
+    device->SetRenderState(gfx::kRsZWriteEnable, 1);
+    FullQuad(0.25f, 0xFFFF0000u);
+    device->Clear(gfx::kClearZBuffer, 0, 1.0f, 0);  // the whole plane
+    FullQuad(0.75f, 0xFF00FF00u);
+    EXPECT_EQ(At(8, 8), 0xFF00FF00u) << "drawn over the cleared depth";
+    // Cleared twice before a test: the last clear stands.
+    device->Clear(gfx::kClearZBuffer, 0, 0.0f, 0);
+    device->Clear(gfx::kClearZBuffer, 0, 1.0f, 0);
+    // The left half cleared to the nearest depth after a held whole clear.
+    device->SetViewport(gfx::Viewport{0, 0, 8, 16, 0.0f, 1.0f});
+    device->Clear(gfx::kClearZBuffer, 0, 0.0f, 0);
+    device->SetViewport(gfx::Viewport{0, 0, 16, 16, 0.0f, 1.0f});
+    FullQuad(0.5f, 0xFF0000FFu);
+    EXPECT_EQ(At(3, 8), 0xFF00FF00u) << "the part's clear holds the quad back";
+    EXPECT_EQ(At(12, 8), 0xFF0000FFu) << "the whole clear lets it through";
+    device->SetRenderState(gfx::kRsZEnable, 0);
+
+    device->SetRenderState(gfx::kRsStencilEnable, 1);
+    device->SetRenderState(gfx::kRsStencilFunc, gfx::kCmpEqual);
+    device->SetRenderState(gfx::kRsStencilRef, 1);
+    device->Clear(gfx::kClearStencil, 0, 1.0f, 1);
+    FullQuad(0.5f, 0xFFFFFFFFu);
+    EXPECT_EQ(At(8, 8), 0xFFFFFFFFu) << "the stencil as cleared";
+    device->Clear(gfx::kClearStencil, 0, 1.0f, 0);
+    FullQuad(0.5f, 0xFF000000u);
+    EXPECT_EQ(At(8, 8), 0xFFFFFFFFu) << "cleared again, the stencil holds the quad back";
+}
+
 TEST_F(SoftDeviceTest, StencilMasksLaterDrawing) {
     device->SetRenderState(gfx::kRsStencilEnable, 1);
     device->SetRenderState(gfx::kRsStencilPass, gfx::kStReplace);

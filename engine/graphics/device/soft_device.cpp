@@ -359,9 +359,14 @@ public:
         SoftSurface* ds = UsableDepth();
         if (ds && (flags & (kClearZBuffer | kClearStencil))) {
             repeat_.Wrote(ds);
-            if (flags & kClearZBuffer) FillRows(ds->depth.data(), ds->Width(), r, z);
-            if (flags & kClearStencil)
-                FillRows(ds->stencil.data(), ds->Width(), r, static_cast<uint8_t>(stencil & 255));
+            const auto s8 = static_cast<uint8_t>(stencil & 255);
+            if (r.left == 0 && r.top == 0 && r.right == ds->Width() && r.bottom == ds->Height()) {
+                ds->HoldClear(flags & kClearZBuffer, z, flags & kClearStencil, s8);
+            } else {
+                ds->Settle();
+                if (flags & kClearZBuffer) FillRows(ds->depth.data(), ds->Width(), r, z);
+                if (flags & kClearStencil) FillRows(ds->stencil.data(), ds->Width(), r, s8);
+            }
         }
     }
 
@@ -948,6 +953,7 @@ private:
         s.fogEnd = FloatState(rs_[kRsFogEnd]);
         s.fogColour = rs_[kRsFogColor];
         s.colourWrite = rs_[kRsColorWriteEnable] & 15;
+        if (ds && (s.zTest || s.stencilOn)) ds->Settle();  // what the pixels test and write
         raster_.colour = s.colour;
         rasteriser_.Prepare(raster_);
         return true;
