@@ -157,9 +157,7 @@ void CObjectInstance::ReleaseVariables() {
     // block kept for a later instance, each slot that is not all zero bytes is cleared.
     const bool keep = slots && slotCount == g_slotCount &&
                       (g_spareSlots.size() + 1) * SlotBytes() <= kSpareSlotBytes;
-    for (uint64_t regions = slots ? slotsWritten : 0; regions != 0; regions &= regions - 1) {
-        int32_t begin = 0, end = 0;
-        SlotRegionRange(__builtin_ctzll(regions), slotCount, &begin, &end);
+    const auto clear = [&](int32_t begin, int32_t end) {
         for (int32_t i = begin; i < end; ++i) {
             VMValue& slot = slots[i];
             if (VMValue_IsHeavy(slot.kind)) VMValue_ReleasePayload(&slot);
@@ -167,7 +165,9 @@ void CObjectInstance::ReleaseVariables() {
             std::memcpy(words, &slot, sizeof words);
             if (keep && (words[0] | words[1]) != 0) std::memset(&slot, 0, sizeof slot);
         }
-    }
+    };
+    for (uint64_t regions = slots ? slotsWritten : 0; regions != 0; regions &= regions - 1)
+        SlotRegionRanges(__builtin_ctzll(regions), slotCount, clear);
 #ifndef NDEBUG
     // A write that bypassed the marks would leave its value to the block's next instance.
     if (keep)

@@ -152,7 +152,9 @@ public:
     uint64_t slotsWritten = 0;
     VMValue* WritableSlot(int32_t slot) {
         // Stored only when new: writes in a row to one instance then make no chain of stores.
-        if (const uint64_t bit = SlotRegionBit(slot); !(slotsWritten & bit)) slotsWritten |= bit;
+        // The common pass, a region already marked, falls through with no branch taken.
+        if (!SlotRegionMarked(slotsWritten, slot)) [[unlikely]]
+            slotsWritten |= SlotRegionBit(slot);
         return &slots[slot];
     }
     CBoxDirtyFlag bboxDirty{this};
