@@ -331,6 +331,7 @@ public:
         }
         return at_[k];
     }
+    const NoStop* noStop() const { return noStop_; }
 
 private:
     const Grid& g_;
@@ -400,6 +401,13 @@ std::vector<Move> Plan(const Grid& g, Spot from, Spot to, const Banned& banned, 
     return Plan(table, g, from, to, banned, kinds);
 }
 
+// The grid for a rough look at what an item would open: a smash trap's row, which a body only
+// falls through, closed.
+Grid Rough(Grid g, const MoveTable& table) {
+    if (table.noStop()) table.noStop()->CloseFallOnly(g);
+    return g;
+}
+
 // A rope thrown from `at` (up, `dir` 0) hangs in the column `dir` aside from as high as it flies
 // (about seven tiles, less under a ceiling) down to the thrower's row.
 Grid WithRope(const Grid& g, Spot at, int dir, int* top) {
@@ -442,7 +450,7 @@ bool RopePlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
             if (!fresh) continue;
             // Each try is a search of the whole level: the nearest few places are enough.
             if (++tries > kRopeTries) return false;
-            if (Plan(roped, s, goal, banned).empty()) continue;
+            if (Plan(Rough(roped, table), s, goal, banned).empty()) continue;
             *at = s;
             *dir = d;
             return true;
@@ -558,13 +566,13 @@ bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
         Grid before = g;
         if (best.column < 0 && haveRope) {
             int top = 0;
-            before = WithRope(g, s, 0, &top);
+            before = Rough(WithRope(g, s, 0, &top), table);
             MoveTable climbed(before);
             best = Shelter(climbed, before, s, banned, kShelterCost);
             roped = true;
         }
         if (best.column < 0) continue;
-        const Grid blasted = WithBlast(before, s);
+        const Grid blasted = Rough(WithBlast(before, s), table);
         MoveTable after(blasted);
         const Ways then = Search(after, blasted, best, goal, banned, kEveryKind);
         const int near = Nearest(then, far);

@@ -77,7 +77,7 @@ const std::vector<SArea>& Areas() {
         {"SacrificePit",
          13,
          {{"probSacPit", 1}, {"cityOfGold", 0}, {"noDarkLevel", 1}},
-         {1, 4, 9, 10}},
+         {1, 4, 9, 11}},
         {"GoldenCity",
          15,
          {{"probSacPit", 100000}, {"cityOfGold", 1}, {"noDarkLevel", 1}},
@@ -170,7 +170,9 @@ protected:
     // The level the player stands in, played from its entrance to its exit door and through it.
     void PlayHere(SLevelRun& run, bool draw) {
         const double levelRoom = Room();
-        const walk::Grid grid = Look();
+        // The walk search knows no tile a body only falls through: a smash trap's row is closed.
+        walk::Grid grid = Look();
+        autoplay::CloseSmashRows(grid, Threats());
         CObjectInstance* entrance = First(res::object::oEntrance);
         const walk::Spot from{int(Read(entrance, "x") + 8) / 16, int(Read(entrance, "y") + 8) / 16};
         const walk::Spot exit{int(Global("exitX") + 8) / 16, int(Global("exitY") + 8) / 16};
