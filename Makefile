@@ -13,9 +13,13 @@ run: deps
 	cmake --build --preset release -j $(JOBS)
 	./build/release/app/delvanix $(ARGS)
 
+# Two builds: the sanitizer build and the optimised one of the game's logic suites
+# (tests/CMakeLists.txt says which); one ctest run runs the tests of both.
 test: deps
 	cmake --preset test
+	cmake --preset test-logic
 	cmake --build --preset test -j $(JOBS)
+	cmake --build --preset test-logic -j $(JOBS)
 	ctest --preset test -j $(JOBS)
 
 bench: deps

@@ -1,16 +1,17 @@
 # Run by ctest (through TEST_INCLUDE_FILES): lists the suites of ${exe} and adds a test for each
 # batch of them. Expects exe, workdir and timeout to be set by the including file.
+get_filename_component(program "${exe}" NAME)
 if(NOT EXISTS "${exe}")
-  add_test(test-program-missing "${CMAKE_COMMAND}" -E echo "not built: ${exe}")
-  set_tests_properties(test-program-missing PROPERTIES WILL_FAIL TRUE)
+  add_test(${program}-missing "${CMAKE_COMMAND}" -E echo "not built: ${exe}")
+  set_tests_properties(${program}-missing PROPERTIES WILL_FAIL TRUE)
   return()
 endif()
 execute_process(COMMAND "${exe}" --gtest_list_tests
                 WORKING_DIRECTORY "${workdir}" TIMEOUT 120
                 OUTPUT_VARIABLE listing ERROR_VARIABLE listing_error RESULT_VARIABLE listing_result)
 if(NOT listing_result EQUAL 0)
-  add_test(test-program-listing "${CMAKE_COMMAND}" -E echo "listing failed: ${listing_error}")
-  set_tests_properties(test-program-listing PROPERTIES WILL_FAIL TRUE)
+  add_test(${program}-listing "${CMAKE_COMMAND}" -E echo "listing failed: ${listing_error}")
+  set_tests_properties(${program}-listing PROPERTIES WILL_FAIL TRUE)
   return()
 endif()
 # The longest suites start first even on a fresh tree, where ctest has no timings of an

@@ -30,7 +30,8 @@ Clock& ActiveClock();
 // Installs a clock (null restores the system clock); returns the previous one.
 Clock* SetActiveClock(Clock* clock);
 
-// A clock that moves only when told to, when slept on, or by one step per spin.
+// A clock that moves only when told to, when slept on, by one step per spin, or through a
+// wait's turn in one go.
 class FakeClock : public Clock {
 public:
     explicit FakeClock(int64_t start = 0, int64_t spinStep = 1) : now_(start), spin_(spinStep) {}
@@ -41,6 +42,14 @@ public:
     }
     void Spin() override {
         now_ += spin_;
+        ++spins_;
+    }
+    // A wait's turn moves the clock straight to the turn's end, as the real clock's nap does:
+    // the wait ends and reads the messages at the same times as turn by turn, without the
+    // thousand turns a frame's last millisecond took a step at a time. A fake that watches
+    // each turn of the polling overrides this to spin.
+    void SpinFor(int64_t microseconds) override {
+        now_ += microseconds > spin_ ? microseconds : spin_;
         ++spins_;
     }
     void Advance(int64_t microseconds) { now_ += microseconds; }

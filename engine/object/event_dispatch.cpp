@@ -64,6 +64,14 @@ constexpr size_t kHandlerCacheSize = 4096;
 SCachedHandler g_handlers[kHandlerCacheSize];
 uint32_t g_handlerEpoch = 1;
 
+// Object_AnyHandles' answers, by type and subtype, for the epoch they were found in.
+constexpr int kKeptSubtypes = 256;
+struct SAnyHandler {
+    uint32_t epoch = 0;
+    bool any = false;
+};
+SAnyHandler g_anyHandlers[kEventTypeCount][kKeptSubtypes];
+
 size_t HandlerSlot(int objectIndex, int type, int subtype) {
     uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(objectIndex)) << 32) ^
                    (static_cast<uint64_t>(static_cast<uint32_t>(type)) << 24) ^
@@ -77,8 +85,24 @@ void Object_EventTablesChanged() {
     if (++g_handlerEpoch == 0) {  // wrapped: no entry may pass for current
         for (SCachedHandler& entry : g_handlers)
             entry.epoch = 0;
+        for (auto& row : g_anyHandlers)
+            for (SAnyHandler& entry : row)
+                entry.epoch = 0;
         g_handlerEpoch = 1;
     }
+}
+
+bool Object_AnyHandles(int type, int subtype) {
+    if (type < 0 || type >= kEventTypeCount || subtype < 0 || subtype >= kKeptSubtypes) return true;
+    SAnyHandler& entry = g_anyHandlers[type][subtype];
+    if (entry.epoch != g_handlerEpoch) {
+        entry = SAnyHandler{g_handlerEpoch, false};
+        int defining = 0;
+        for (int index = 0; index < Object_Count() && !entry.any; ++index)
+            entry.any =
+                Object_Lookup(index) && LookUpUncached(index, type, subtype, &defining) != nullptr;
+    }
+    return entry.any;
 }
 
 CEvent* Object_LookupEvent(int objectIndex, int type, int subtype, int* defining) {

@@ -16,6 +16,9 @@ CEvent* Object_LookupEvent(int objectIndex, int type, int subtype, int* defining
 // The answers of Object_LookupEvent are remembered; whatever changes an object's handlers,
 // its parent or the object table calls this after the change.
 void Object_EventTablesChanged();
+// Whether the lookup above finds a handler of (type, subtype) for any object of the table,
+// remembered as its answers are; true for a type or subtype it does not keep.
+bool Object_AnyHandles(int type, int subtype);
 // Runs the handler with self and other; 0 when there is none, else 1 for a run that
 // succeeded and 0 for one that failed.
 int PerformEvent(CObjectInstance* self, CObjectInstance* other, int objectIndex, int type,

@@ -48,6 +48,7 @@ void DropSpareSlots() {
 SInstanceIndexHooks g_indexHooks;
 SInstancePhysicsHooks g_physicsHooks;
 SInstanceSkeletonHooks g_skeletonHooks;
+bool g_anySkeletons = false;
 }  // namespace
 
 SInstanceSkeletonHooks& Instance_SkeletonHooks() {
@@ -56,6 +57,9 @@ SInstanceSkeletonHooks& Instance_SkeletonHooks() {
 
 SInstanceIndexHooks& Instance_IndexHooks() {
     return g_indexHooks;
+}
+bool Instance_AnySkeletons() {
+    return g_anySkeletons;
 }
 SInstancePhysicsHooks& Instance_PhysicsHooks() {
     return g_physicsHooks;
@@ -153,9 +157,7 @@ void CObjectInstance::ReleaseVariables() {
     // block kept for a later instance, each slot that is not all zero bytes is cleared.
     const bool keep = slots && slotCount == g_slotCount &&
                       (g_spareSlots.size() + 1) * SlotBytes() <= kSpareSlotBytes;
-    for (uint64_t regions = slots ? slotsWritten : 0; regions != 0; regions &= regions - 1) {
-        int32_t begin = 0, end = 0;
-        SlotRegionRange(__builtin_ctzll(regions), slotCount, &begin, &end);
+    const auto clear = [&](int32_t begin, int32_t end) {
         for (int32_t i = begin; i < end; ++i) {
             VMValue& slot = slots[i];
             if (VMValue_IsHeavy(slot.kind)) VMValue_ReleasePayload(&slot);
@@ -163,7 +165,9 @@ void CObjectInstance::ReleaseVariables() {
             std::memcpy(words, &slot, sizeof words);
             if (keep && (words[0] | words[1]) != 0) std::memset(&slot, 0, sizeof slot);
         }
-    }
+    };
+    for (uint64_t regions = slots ? slotsWritten : 0; regions != 0; regions &= regions - 1)
+        SlotRegionRanges(__builtin_ctzll(regions), slotCount, clear);
 #ifndef NDEBUG
     // A write that bypassed the marks would leave its value to the block's next instance.
     if (keep)
@@ -189,6 +193,7 @@ void CObjectInstance::ReleaseSkeleton() {
 
 CSkeletonAnimationState* CObjectInstance::GetSkeletonAnimation() {
     if (!skeleton && g_skeletonHooks.make) skeleton = g_skeletonHooks.make(spriteIndex);
+    g_anySkeletons = g_anySkeletons || skeleton != nullptr;
     return skeleton;
 }
 
@@ -277,6 +282,7 @@ void CObjectInstance::CopyFrom(const CObjectInstance& source, bool join) {
     if (source.skeleton && g_skeletonHooks.copy) {
         ReleaseSkeleton();
         skeleton = g_skeletonHooks.copy(*source.skeleton);
+        g_anySkeletons = g_anySkeletons || skeleton != nullptr;
     }
 }
 

@@ -38,6 +38,9 @@ struct SInstanceIndexHooks {
     void (*deleted)(CObjectInstance* instance) = nullptr;
 };
 SInstanceIndexHooks& Instance_IndexHooks();
+// Whether any instance of the process has had a skeleton, whose bounds the collision tests
+// set without the index's hooks.
+bool Instance_AnySkeletons();
 
 // Hooks through which the physics module follows instances: one entered into a room's lists
 // (its body is made in that room's world), one whose body must be made again (carried into
@@ -149,7 +152,9 @@ public:
     uint64_t slotsWritten = 0;
     VMValue* WritableSlot(int32_t slot) {
         // Stored only when new: writes in a row to one instance then make no chain of stores.
-        if (const uint64_t bit = SlotRegionBit(slot); !(slotsWritten & bit)) slotsWritten |= bit;
+        // The common pass, a region already marked, falls through with no branch taken.
+        if (!SlotRegionMarked(slotsWritten, slot)) [[unlikely]]
+            slotsWritten |= SlotRegionBit(slot);
         return &slots[slot];
     }
     CBoxDirtyFlag bboxDirty{this};

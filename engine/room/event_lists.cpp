@@ -17,6 +17,7 @@
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
 #include "engine/room/collision.h"
+#include "engine/room/collision_index.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
 
@@ -285,6 +286,29 @@ void HandleOther() {
     if (room->layers.viewsEnabled) HandleViewBorders(*room);
 }
 
+namespace {
+
+// Below this many instances the second object's list is walked as it stands.
+constexpr int kNearListSize = 32;
+
+// False only when no instance of the object's own list but a can pass the box test with a
+// now: the collision index gives every active instance whose box may meet a's, and none of
+// them is listed there. The walk it spares would then run no event and change nothing.
+bool AnyListedNear(CObjectInstance* a, const CObjectType* object) {
+    if (!object || object->instances.count < kNearListSize || a->skeleton ||
+        Instance_AnySkeletons())
+        return true;
+    a->RefreshBoundingBox();
+    const std::vector<CObjectInstance*>* candidates =
+        CollisionIndex_Candidates({a->bboxLeft, a->bboxTop, a->bboxRight, a->bboxBottom});
+    if (!candidates) return true;
+    for (CObjectInstance* candidate : *candidates)
+        if (candidate != a && candidate->ListedIn() == object) return true;
+    return false;
+}
+
+}  // namespace
+
 void HandleCollision() {
     const SProfileSection profile(kSectionHandleCollision);
     const std::vector<SCollisionPair> pairs = Pairs();
@@ -293,6 +317,7 @@ void HandleCollision() {
         if (!first || first->instances.count == 0) continue;
         const uint64_t snapshot = CreationStamp_BeginStage();
         WalkObject(pair.first, snapshot, [&](CObjectInstance* a) {
+            if (!AnyListedNear(a, Object_Lookup(pair.second))) return;
             WalkObject(pair.second, snapshot, [&](CObjectInstance* b) {
                 if (!Collision_Instances(a, b, true)) return;
                 const bool solid = a->solid || b->solid;

@@ -366,7 +366,8 @@ void Draw_PerformEventAll(const SIntRect& rect, int type, int subtype) {
 bool Draw_PerformPreDraw(const SIntRect& rect, int type, int subtype, bool clearFirst) {
     GR_D3D_SetClipRect(rect);
     CRoomData* room = Room_Current();
-    if (!room) return false;
+    // Most draw subtypes have no handler in a game: no walk of the room for them.
+    if (!room || !Object_AnyHandles(type, subtype)) return false;
     bool cleared = false;
     WalkDrawable(*room, [&](CObjectInstance* instance) {
         if (!HasEvent(instance, type, subtype)) return;

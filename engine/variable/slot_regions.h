@@ -5,17 +5,26 @@
 #include <cstdint>
 
 inline constexpr int kSlotRegionShift = 5;  // 32 slots, 512 bytes, to a region
+inline constexpr int32_t kSlotRegionSlots = int32_t(1) << kSlotRegionShift;
+// The bits wrap: region k and every 64th one after it share bit k, so a block past 2048 slots
+// clears more on release. A bit found by a shift alone keeps a write's test to one instruction.
+inline constexpr int32_t kSlotRegionWrap = 64 * kSlotRegionSlots;
 
-// The bit of the region holding this slot: bit k for slots [32k, 32k + 32), the last bit for
-// every slot from 32 * 63 on.
+// The bit of the regions holding this slot: bit k for slots [32k, 32k + 32) and each 2048th
+// slot on from those.
+inline int SlotRegionIndex(int32_t slot) {
+    return int((uint32_t(slot) >> kSlotRegionShift) & 63);
+}
 inline uint64_t SlotRegionBit(int32_t slot) {
-    const int32_t region = slot >> kSlotRegionShift;
-    return uint64_t(1) << (region < 63 ? region : 63);
+    return uint64_t(1) << SlotRegionIndex(slot);
+}
+inline bool SlotRegionMarked(uint64_t marks, int32_t slot) {
+    return (marks >> SlotRegionIndex(slot)) & 1;
 }
 
-// The slots of region `bit` in a block of `count`: [*begin, *end).
-inline void SlotRegionRange(int bit, int32_t count, int32_t* begin, int32_t* end) {
-    *begin = bit << kSlotRegionShift;
-    const int32_t last = bit == 63 ? count : *begin + (int32_t(1) << kSlotRegionShift);
-    *end = last < count ? last : count;
+// Calls visit(begin, end) for each run [begin, end) of a block of `count` slots under `bit`.
+template <typename Visit>
+inline void SlotRegionRanges(int bit, int32_t count, Visit visit) {
+    for (int32_t begin = bit * kSlotRegionSlots; begin < count; begin += kSlotRegionWrap)
+        visit(begin, begin + kSlotRegionSlots < count ? begin + kSlotRegionSlots : count);
 }

@@ -40,17 +40,15 @@ VMValue* GlobalSlot(SBinding& b) {
 // The binding of a name, with the call site's slot in that role resolved for later passes.
 SBinding& InstanceBinding(const Name& name) {
     SBinding& b = Binding(name);
-    if (SNameSite* site = name.Site(); site && site->text == name.Text()) {
-        site->instanceSlot = GameInstanceSlot(b);
-        site->instanceRegion = site->instanceSlot >= 0 ? SlotRegionBit(site->instanceSlot) : 0;
-    }
+    if (SNameSite* site = name.Site(); site && site->text == name.Text())
+        site->instanceKey = SiteKey(site->text, GameInstanceSlot(b));
     return b;
 }
 
 SBinding& GlobalBinding(const Name& name) {
     SBinding& b = Binding(name);
     if (SNameSite* site = name.Site(); site && site->text == name.Text())
-        site->globalSlot = GameGlobalSlot(b);
+        site->globalKey = SiteKey(site->text, GameGlobalSlot(b));
     return b;
 }
 

@@ -97,18 +97,39 @@ struct SBinding;
 
 inline constexpr int32_t kSlotUnresolved = -3;
 
+// A call site's game slot kept with the literal it was resolved for, in one word: the text's
+// address in the low 48 bits (all a user-space address has) and the slot plus one in the top
+// 16, 0 for none. A pass then tests its literal and finds its slot with one load.
+inline constexpr int kSiteSlotShift = 48;
+inline constexpr uint64_t kSiteTextMask = (uint64_t(1) << kSiteSlotShift) - 1;
+
+// The key of a slot found for a text: 0 (which no text matches) for an address past 48 bits.
+inline uint64_t SiteKey(const char* text, int32_t slot) {
+    const auto address = reinterpret_cast<uintptr_t>(text);
+    if (address & ~kSiteTextMask) return 0;
+    const uint64_t stored = slot >= 0 && slot < 0xffff ? uint64_t(slot) + 1 : 0;
+    return address | stored << kSiteSlotShift;
+}
+// The slot a key holds for this text, as an unsigned value past every slot count when the key
+// is another text's or holds none.
+inline uint32_t SiteKeySlot(uint64_t key, const char* text) {
+    const uint64_t differ = key ^ reinterpret_cast<uintptr_t>(text);
+    if (differ & kSiteTextMask) return UINT32_MAX;
+    return uint32_t(differ >> kSiteSlotShift) - 1;
+}
+
 // What a call site keeps of the name it passes: the literal it resolved, the binding found for
 // it and the game slots that binding gave, so every later pass goes to the slot directly.
 // A load forgets what every site kept, as it binds the names again.
 struct SNameSite {
     const char* text = nullptr;  // null until the site first runs
     SBinding* binding = nullptr;
-    // A game variable's slot in instances and among the globals, once used so; -1 for a
-    // built-in variable or one without a slot.
-    int32_t instanceSlot = kSlotUnresolved;
-    int32_t globalSlot = kSlotUnresolved;
-    SNameSite* next = nullptr;    // the sites resolved before this one
-    uint64_t instanceRegion = 0;  // the region bit of instanceSlot, for the writes' marks
+    // A game variable's slot in instances and among the globals with the text it was found
+    // for (SiteKey), once used so; 0 until then, and no slot for a built-in variable or one
+    // without a slot.
+    uint64_t instanceKey = 0;
+    uint64_t globalKey = 0;
+    SNameSite* next = nullptr;  // the sites resolved before this one
 };
 
 template <typename Site>
@@ -266,27 +287,25 @@ namespace gm {
 // name as a game variable, no index, and an instance (or the globals) holding that slot.
 inline VMValue* SiteSlot(CObjectInstance* instance, const Name& name, int32_t index) {
     const SNameSite* site = name.Site();
-    if (!site || site->text != name.Text() || !instance || index != kNoIndex) return nullptr;
-    // One unsigned test covers a site without a slot (negative) and a slot past the block.
-    const int32_t slot = site->instanceSlot;
-    return uint32_t(slot) < uint32_t(instance->slotCount) ? &instance->slots[slot] : nullptr;
+    if (!site || !instance || index != kNoIndex) return nullptr;
+    // One unsigned test covers another text, a site without a slot and a slot past the block.
+    const uint32_t slot = SiteKeySlot(site->instanceKey, name.Text());
+    return slot < uint32_t(instance->slotCount) ? &instance->slots[slot] : nullptr;
 }
-// The same slot to write through, its region marked for the instance's release (stored only
-// when new, so that writes in a row to one instance make no chain of stores).
-inline VMValue* SiteSlotToWrite(CObjectInstance* instance, const Name& name, int32_t index) {
+// A write straight to the slot of its call site (as SiteSlot finds it), its region marked for
+// the instance's release: false where the site has no slot there or `write` declines.
+template <typename Write>
+inline bool WriteAtSite(CObjectInstance* instance, const Name& name, int32_t index, Write write) {
     const SNameSite* site = name.Site();
-    if (!site || site->text != name.Text() || !instance || index != kNoIndex) return nullptr;
-    const int32_t slot = site->instanceSlot;
-    if (uint32_t(slot) >= uint32_t(instance->slotCount)) return nullptr;
-    if (!(instance->slotsWritten & site->instanceRegion))
-        instance->slotsWritten |= site->instanceRegion;
-    return &instance->slots[slot];
+    if (!site || !instance || index != kNoIndex) return false;
+    const uint32_t slot = SiteKeySlot(site->instanceKey, name.Text());
+    return slot < uint32_t(instance->slotCount) && write(instance->WritableSlot(int32_t(slot)));
 }
 inline VMValue* SiteGlobalSlot(const Name& name, int32_t index) {
     const SNameSite* site = name.Site();
-    if (!site || site->text != name.Text() || index != kNoIndex) return nullptr;
-    const int32_t slot = site->globalSlot;
-    return slot >= 0 && slot < Variable_GlobalSlotCount() ? &Variable_GlobalSlots()[slot] : nullptr;
+    if (!site || index != kNoIndex) return nullptr;
+    const uint32_t slot = SiteKeySlot(site->globalKey, name.Text());
+    return slot < uint32_t(Variable_GlobalSlotCount()) ? &Variable_GlobalSlots()[slot] : nullptr;
 }
 // A write of a plain value over a plain value: its two words copied.
 inline bool WritePlain(VMValue* slot, const Value& value) {
@@ -300,7 +319,7 @@ inline bool WritePlain(VMValue* slot, const Value& value) {
 // A real written over a plain value. The kind is stored only when it changes: writes in a row
 // to one slot then make no chain of a store and the next write's load of that word.
 inline bool WriteReal(VMValue* slot, double value) {
-    if (const auto kind = slot->kind; kind != KIND_REAL) {
+    if (const auto kind = slot->kind; kind != KIND_REAL) [[unlikely]] {
         if (VMValue_IsHeavy(kind)) return false;
         slot->kind = KIND_REAL;
     }
@@ -319,12 +338,12 @@ inline double GetReal(CObjectInstance* instance, Name name, int32_t index) {
     return GetRealAnyway(instance, name, index);
 }
 inline void Set(CObjectInstance* instance, Name name, const Value& value, int32_t index) {
-    if (VMValue* slot = SiteSlotToWrite(instance, name, index); slot && WritePlain(slot, value))
+    if (WriteAtSite(instance, name, index, [&](VMValue* slot) { return WritePlain(slot, value); }))
         return;
     SetAnyway(instance, name, value, index);
 }
 inline void Set(CObjectInstance* instance, Name name, double value, int32_t index) {
-    if (VMValue* slot = SiteSlotToWrite(instance, name, index); slot && WriteReal(slot, value))
+    if (WriteAtSite(instance, name, index, [&](VMValue* slot) { return WriteReal(slot, value); }))
         return;
     SetRealAnyway(instance, name, value, index);
 }

@@ -125,7 +125,7 @@ SBinding& LookUpBinding(const Name& name) {
     if (SNameSite* site = name.Site(); site && !site->text) {
         site->binding = &b;
         site->text = text;
-        site->instanceSlot = site->globalSlot = kSlotUnresolved;
+        site->instanceKey = site->globalKey = 0;
         site->next = std::exchange(t.sites, site);
     }
     return b;
@@ -191,6 +191,7 @@ SCompiledVarRef** VariableRefs() {
     while (SNameSite* site = t.sites) {
         t.sites = std::exchange(site->next, nullptr);
         site->text = nullptr;
+        site->instanceKey = site->globalKey = 0;
     }
     return t.variableRefs.data();
 }

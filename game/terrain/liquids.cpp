@@ -40,9 +40,11 @@ double NearestPlayerDistance(CObjectInstance* self, CObjectInstance* other) {
         .Real();
 }
 
+// Only a marked block reads the distance, so an unmarked one (most of a lava lake) does not
+// search for the nearest player every step.
 void LavaStep(CObjectInstance* self, CObjectInstance* other) {
-    gm::Set(self, "dist", NearestPlayerDistance(self, other));
     if (Real_ToInt64(gm::GetReal(self, "spurt")) <= 0) return;
+    gm::Set(self, "dist", NearestPlayerDistance(self, other));
     if (!Real_CompiledLt(gm::GetReal(self, "dist"), kSpurtRange)) return;
     if (Real_CompiledGt(gm::GetReal(self, "spurtCounter"), 0)) {
         gm::Decrease(self, "spurtCounter", 1);

@@ -58,6 +58,7 @@ TEST_F(TimerWait, CountsFromInitAndStopsWhenTheClockGoesBack) {
     public:
         using FakeClock::FakeClock;
         void Spin() override { Set(0); }
+        void SpinFor(int64_t) override { Spin(); }
     } backwards(10'000);
     host::SetActiveClock(&backwards);
     Timer_Init();
@@ -78,6 +79,7 @@ TEST_F(TimerWait, PumpsMessagesOnceAMillisecondWhilePolling) {
             e.kind = host::EventKind::kKeyDown;
             host::PostEvent(e);
         }
+        void SpinFor(int64_t) override { Spin(); }  // turn by turn, each turn seen
     } posting(0, 100);
     host::SetActiveClock(&posting);
     Timer_Init();

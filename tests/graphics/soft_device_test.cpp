@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <type_traits>
+#include <vector>
 
 #include "engine/graphics/device/gfx_device.h"
 
@@ -52,6 +54,38 @@ TEST_F(SoftDeviceTest, DepthTestKeepsTheNearerSurface) {
     device->SetRenderState(gfx::kRsZFunc, gfx::kCmpAlways);
     FullQuad(0.75f, 0xFF0000FFu);
     EXPECT_EQ(At(8, 8), 0xFF0000FFu);
+}
+
+// A clear of the whole depth or stencil plane is held back until something tests them; each
+// test must still see every clear made before it, whole or of a part, in order.
+TEST_F(SoftDeviceTest, DepthAndStencilClearsAreSeenByTheNextTest) {
+    device->SetRenderState(gfx::kRsZEnable, 1);
+    device->SetRenderState(gfx::kRsZWriteEnable, 1);
+    FullQuad(0.25f, 0xFFFF0000u);
+    device->Clear(gfx::kClearZBuffer, 0, 1.0f, 0);  // the whole plane
+    FullQuad(0.75f, 0xFF00FF00u);
+    EXPECT_EQ(At(8, 8), 0xFF00FF00u) << "drawn over the cleared depth";
+    // Cleared twice before a test: the last clear stands.
+    device->Clear(gfx::kClearZBuffer, 0, 0.0f, 0);
+    device->Clear(gfx::kClearZBuffer, 0, 1.0f, 0);
+    // The left half cleared to the nearest depth after a held whole clear.
+    device->SetViewport(gfx::Viewport{0, 0, 8, 16, 0.0f, 1.0f});
+    device->Clear(gfx::kClearZBuffer, 0, 0.0f, 0);
+    device->SetViewport(gfx::Viewport{0, 0, 16, 16, 0.0f, 1.0f});
+    FullQuad(0.5f, 0xFF0000FFu);
+    EXPECT_EQ(At(3, 8), 0xFF00FF00u) << "the part's clear holds the quad back";
+    EXPECT_EQ(At(12, 8), 0xFF0000FFu) << "the whole clear lets it through";
+    device->SetRenderState(gfx::kRsZEnable, 0);
+
+    device->SetRenderState(gfx::kRsStencilEnable, 1);
+    device->SetRenderState(gfx::kRsStencilFunc, gfx::kCmpEqual);
+    device->SetRenderState(gfx::kRsStencilRef, 1);
+    device->Clear(gfx::kClearStencil, 0, 1.0f, 1);
+    FullQuad(0.5f, 0xFFFFFFFFu);
+    EXPECT_EQ(At(8, 8), 0xFFFFFFFFu) << "the stencil as cleared";
+    device->Clear(gfx::kClearStencil, 0, 1.0f, 0);
+    FullQuad(0.5f, 0xFF000000u);
+    EXPECT_EQ(At(8, 8), 0xFFFFFFFFu) << "cleared again, the stencil holds the quad back";
 }
 
 TEST_F(SoftDeviceTest, StencilMasksLaterDrawing) {
@@ -192,6 +226,109 @@ TEST_F(SoftDeviceTest, ACopyOverTheWholeTargetIsSeenAsDrawnByWhatComesNext) {
     copy();
     EXPECT_EQ(At(5, 5), kGreen) << "a copy after a copy";
     device->Release(texture);
+}
+
+}  // namespace
+
+namespace {
+
+// A triangle or a rectangle beside one side of a viewport smaller than the target, its near
+// edge at a distance from that side's last pixel centre: a list (which drops what lies off the
+// target before any set-up, and takes two triangles of a rectangle as one) sets the same pixels
+// as a fan or a strip of the same corners, which are drawn triangle by triangle.
+struct SEdgeCase {
+    int side;        // 0 left, 1 right, 2 top, 3 bottom
+    float distance;  // of the near edge past the side's last pixel centre (negative: inside)
+    bool rect;
+    bool transformed;  // clip-space corners through the viewport, else screen corners
+};
+
+TEST(SoftDeviceCulling, WhatAListDropsOffTheTargetWouldHaveSetNoPixel) {
+    struct ScreenVertex {
+        float x, y, z, rhw;
+        uint32_t colour;
+    };
+    const gfx::Viewport vp{3, 2, 9, 10, 0.0f, 1.0f};  // pixels [3, 12) x [2, 12)
+    std::vector<SEdgeCase> cases;
+    for (int side = 0; side < 4; ++side)
+        for (float d : {-0.5f, -0.001f, 0.0f, 0.001f, 0.5f, 0.999f, 1.0f, 1.001f, 1.5f, 3.0f})
+            for (bool rect : {false, true})
+                for (bool transformed : {false, true})
+                    cases.push_back({side, d, rect, transformed});
+    const auto draw = [&](const SEdgeCase& c, bool asList) {
+        gfx::PresentParams p;
+        p.backBufferWidth = 16;
+        p.backBufferHeight = 16;
+        auto device = gfx::CreateSoftwareDevice(p);
+        device->SetRenderState(gfx::kRsCullMode, gfx::kCullNone);
+        device->SetRenderState(gfx::kRsZEnable, 0);
+        device->SetRenderState(gfx::kRsLighting, 0);
+        device->Clear(gfx::kClearTarget, 0xFF000000u, 1.0f, 0);
+        device->SetViewport(vp);
+        // The shape spans 4 pixels away from the side, 6 along it, from the near edge.
+        const float lastLeft = float(vp.x), lastRight = float(vp.x + vp.width - 1);
+        const float lastTop = float(vp.y), lastBottom = float(vp.y + vp.height - 1);
+        float x0, x1, y0 = 4, y1 = 10;
+        if (c.side == 0) x1 = lastLeft - c.distance, x0 = x1 - 4;
+        if (c.side == 1) x0 = lastRight + c.distance, x1 = x0 + 4;
+        if (c.side >= 2) {
+            x0 = 4, x1 = 10;
+            if (c.side == 2) y1 = lastTop - c.distance, y0 = y1 - 4;
+            if (c.side == 3) y0 = lastBottom + c.distance, y1 = y0 + 4;
+        }
+        // Corners: left-top, right-top, left-bottom, right-bottom.
+        float corner[4][2] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+        ScreenVertex q[4];
+        for (int k = 0; k < 4; ++k) {
+            float x = corner[k][0], y = corner[k][1];
+            if (c.transformed) {
+                x = (x - float(vp.x)) * 2.0f / float(vp.width) - 1.0f;
+                y = 1.0f - (y - float(vp.y)) * 2.0f / float(vp.height);
+            }
+            q[k] = {x, y, 0.5f, 1.0f, 0xFF30C050u};
+        }
+        // The four corners as a list of one or two triangles, or as a fan or a strip.
+        const auto submit = [&](const auto& t) {
+            using V = std::decay_t<decltype(t[0])>;
+            const V list[6] = {t[0], t[1], t[2], t[1], t[3], t[2]};
+            const V tri[3] = {t[0], t[1], t[3]};
+            if (asList)
+                device->DrawPrimitiveUP(gfx::Primitive::kTriangleList, c.rect ? 2 : 1,
+                                        c.rect ? list : tri, sizeof(V));
+            else if (c.rect)
+                device->DrawPrimitiveUP(gfx::Primitive::kTriangleStrip, 2, t, sizeof(V));
+            else
+                device->DrawPrimitiveUP(gfx::Primitive::kTriangleFan, 1, tri, sizeof(V));
+        };
+        if (c.transformed) {
+            struct ClipVertex {
+                float x, y, z;
+                uint32_t colour;
+            };
+            ClipVertex t[4];
+            for (int k = 0; k < 4; ++k)
+                t[k] = {q[k].x, q[k].y, q[k].z, q[k].colour};
+            device->SetFVF(gfx::kFvfXyz | gfx::kFvfDiffuse);
+            submit(t);
+        } else {
+            device->SetFVF(gfx::kFvfXyzRhw | gfx::kFvfDiffuse);
+            submit(q);
+        }
+        std::vector<uint32_t> pixels(256);
+        device->GetRenderTargetData(device->GetRenderTarget(0), gfx::Rect{0, 0, 16, 16},
+                                    pixels.data(), 16);
+        return pixels;
+    };
+    int drawnSomewhere = 0;
+    for (const SEdgeCase& c : cases) {
+        const std::vector<uint32_t> list = draw(c, true), reference = draw(c, false);
+        EXPECT_EQ(list, reference) << "side " << c.side << ", distance " << c.distance
+                                   << (c.rect ? ", rectangle" : ", triangle")
+                                   << (c.transformed ? ", transformed" : ", on screen");
+        drawnSomewhere += reference != std::vector<uint32_t>(256, 0xFF000000u);
+    }
+    EXPECT_GT(drawnSomewhere, 0) << "the table reaches shapes that are drawn";
+    EXPECT_LT(drawnSomewhere, int(cases.size())) << "and shapes that are not";
 }
 
 }  // namespace

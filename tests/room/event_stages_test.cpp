@@ -122,4 +122,57 @@ TEST_F(EventStages, TheListsAndPairsAgreeWithTheHandlerSearch) {
     EXPECT_EQ(pairs.size(), 9u);  // (0,3) (0,5) (1,1) (1,2) (1,3) (1,5) (2,2) (2,3) (2,5)
 }
 
+// A sight among a long row of blocks meets the blocks its box overlaps, in the blocks' list
+// order, and not the others; a block an earlier event moved meets the next sight in the same
+// stage; a sight over no block meets none.
+TEST_F(EventStages, CollisionsFollowTheListOrderAndMovesWithinTheStage) {
+    constexpr int kSight = 0, kBlock = 1, kSightSprite = 7, kBlockSprite = 8, kBlocks = 60;
+    sprites.sprites[kSightSprite] = SSpriteFacts{0, 0, 7, 7, 0, 0, 8, 8, 1, false};
+    sprites.sprites[kBlockSprite] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
+    GiveHandler(MakeObject(kSight), kEventCollision, kBlock, 0);
+    MakeObject(kBlock);
+    ObjectLists_Build();
+    // The blocks' list order is not their order along the row: block k stands at column
+    // (k * 13) % kBlocks.
+    std::vector<CObjectInstance*> blocks;
+    for (int k = 0; k < kBlocks; ++k) {
+        blocks.push_back(Make(kBlock, float((k * 13) % kBlocks) * 16, 0));
+        blocks.back()->SetSpriteIndex(kBlockSprite);
+    }
+    const auto blockAt = [&](int column) {
+        return *std::find_if(blocks.begin(), blocks.end(),
+                             [&](CObjectInstance* b) { return b->x == float(column) * 16; });
+    };
+    // Over columns 3 and 4 (blocks 51 and 28 of the list); over nothing; over column 59.
+    CObjectInstance* over = Make(kSight, 4 * 16 - 4, 0);
+    CObjectInstance* apart = Make(kSight, 4 * 16 - 4, 200);
+    CObjectInstance* last = Make(kSight, 59 * 16, 0);
+    for (CObjectInstance* sight : {over, apart, last})
+        sight->SetSpriteIndex(kSightSprite);
+    const auto listed = [&](CObjectInstance* b) {
+        return std::find(blocks.begin(), blocks.end(), b) - blocks.begin();
+    };
+    ASSERT_LT(listed(blockAt(4)), listed(blockAt(3)));
+    const auto met = [&] {
+        std::vector<std::pair<CObjectInstance*, CObjectInstance*>> seen;
+        for (const SHandlerRun& run : runs())
+            seen.emplace_back(run.self, run.other);
+        runs().clear();
+        return seen;
+    };
+    using Met = std::vector<std::pair<CObjectInstance*, CObjectInstance*>>;
+    HandleCollision();
+    const Met first = {{over, blockAt(4)}, {over, blockAt(3)}, {last, blockAt(59)}};
+    EXPECT_EQ(met(), first);
+
+    // The first meeting moves column 30's block under the sight that stood apart.
+    CObjectInstance* moved = blockAt(30);
+    onRun() = [&](CObjectInstance*, CObjectInstance*) { moved->SetPosition(apart->x, apart->y); };
+    HandleCollision();
+    onRun() = nullptr;
+    const Met second = {
+        {over, blockAt(4)}, {over, blockAt(3)}, {apart, moved}, {last, blockAt(59)}};
+    EXPECT_EQ(met(), second);
+}
+
 }  // namespace

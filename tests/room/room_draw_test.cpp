@@ -32,6 +32,8 @@
 namespace {
 
 constexpr int kObject = 0;
+constexpr int kDrawEndSubtype = 73;
+constexpr int kGuiSubtype = 64;
 
 class RoomDraw : public ObjectTest {
 protected:
@@ -453,6 +455,31 @@ TEST_F(RoomDraw, InstancesWithoutADrawEventDrawTheirSpriteFrame) {
     EXPECT_EQ(drawn.draws[1].frame, -2) << "the plain draw takes its floor";
     EXPECT_FLOAT_EQ(drawn.draws[1].x, 10);
     EXPECT_EQ(runs().size(), 1u);
+}
+
+// A draw subtype no object handles is not walked for; a handler given later, or a new object
+// with one, is performed from the next frame on.
+TEST_F(RoomDraw, ADrawHandlerAddedAfterAFrameWithoutOneRunsInTheNextFrame) {
+    room_.showColour = false;
+    CObjectType* object = MakeObject(kObject);
+    Room_AddInstance(&room_.lists, 0, 0, kObject);
+    StartRecording();
+    const auto events = [&] {
+        log_.clear();
+        DrawRoom();
+        std::vector<std::string> seen;
+        for (const std::string& line : log_)
+            if (line.rfind("event", 0) == 0) seen.push_back(line);
+        return seen;
+    };
+    EXPECT_EQ(events(), std::vector<std::string>{});
+    GiveHandler(object, kEventDraw, kDrawEndSubtype, 0);
+    EXPECT_EQ(events(), std::vector<std::string>{"event 73"});
+    CObjectType* later = MakeObject(kObject + 1);
+    GiveHandler(later, kEventDraw, kGuiSubtype, 1);
+    Room_AddInstance(&room_.lists, 0, 0, kObject + 1);
+    EXPECT_EQ(events(), (std::vector<std::string>{"event 73", "event 64"}));
+    EXPECT_EQ(runs().size(), 3u);
 }
 
 TEST_F(RoomDraw, AnUnbalancedSurfaceStackEndsTheFrameBeforePostDraw) {

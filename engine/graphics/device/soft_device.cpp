@@ -359,9 +359,14 @@ public:
         SoftSurface* ds = UsableDepth();
         if (ds && (flags & (kClearZBuffer | kClearStencil))) {
             repeat_.Wrote(ds);
-            if (flags & kClearZBuffer) FillRows(ds->depth.data(), ds->Width(), r, z);
-            if (flags & kClearStencil)
-                FillRows(ds->stencil.data(), ds->Width(), r, static_cast<uint8_t>(stencil & 255));
+            const auto s8 = static_cast<uint8_t>(stencil & 255);
+            if (r.left == 0 && r.top == 0 && r.right == ds->Width() && r.bottom == ds->Height()) {
+                ds->HoldClear(flags & kClearZBuffer, z, flags & kClearStencil, s8);
+            } else {
+                ds->Settle();
+                if (flags & kClearZBuffer) FillRows(ds->depth.data(), ds->Width(), r, z);
+                if (flags & kClearStencil) FillRows(ds->stencil.data(), ds->Width(), r, s8);
+            }
         }
     }
 
@@ -948,6 +953,7 @@ private:
         s.fogEnd = FloatState(rs_[kRsFogEnd]);
         s.fogColour = rs_[kRsFogColor];
         s.colourWrite = rs_[kRsColorWriteEnable] & 15;
+        if (ds && (s.zTest || s.stencilOn)) ds->Settle();  // what the pixels test and write
         raster_.colour = s.colour;
         rasteriser_.Prepare(raster_);
         return true;
@@ -1218,6 +1224,33 @@ private:
         rasteriser_.Point(ToScreen(p));
     }
 
+    // Whether a solid triangle can set no pixel of the clip rectangle: its three corners lie
+    // more than a pixel beyond one side of it, where the fill rule takes no pixel centre. Such a
+    // triangle (most of a room lies outside the view) is dropped before any set-up. A corner
+    // behind the eye, or not a number, keeps it for the clipper.
+    bool OffTarget(const ClipVertex* tri) const {
+        if (rs_[kRsFillMode] != kFillSolid) return false;
+        const float left = float(raster_.clipLeft) - 1, right = float(raster_.clipRight) + 1;
+        const float top = float(raster_.clipTop) - 1, bottom = float(raster_.clipBottom) + 1;
+        int outLeft = 0, outRight = 0, outAbove = 0, outBelow = 0;
+        for (int k = 0; k < 3; ++k) {
+            const ClipVertex& c = tri[k];
+            float x = c.x, y = c.y;
+            if (!layout_.rhw) {
+                if (!(c.w > 0)) return false;
+                // As ToScreen places it.
+                const float iw = 1.0f / c.w;
+                x = static_cast<float>(viewport_.x) +
+                    (c.x * iw + 1.0f) * 0.5f * static_cast<float>(viewport_.width);
+                y = static_cast<float>(viewport_.y) +
+                    (1.0f - c.y * iw) * 0.5f * static_cast<float>(viewport_.height);
+            }
+            outLeft += x<left, outRight += x> right;
+            outAbove += y<top, outBelow += y> bottom;
+        }
+        return outLeft == 3 || outRight == 3 || outAbove == 3 || outBelow == 3;
+    }
+
     // The vertices go into the log: a buffer is rewritten long before the frame is compared.
     Result LogDraw(Primitive kind, int count, const uint8_t* data, int stride) {
         if (!target_) return Result::kFail;
@@ -1257,6 +1290,9 @@ private:
                 break;
             case Primitive::kTriangleList:
                 for (int i = 0; i < count; ++i) {
+                    // A rectangle's triangle wholly off the target leaves the other one off
+                    // too, so skipping it pairs the rest as before.
+                    if (OffTarget(v + 3 * i)) continue;
                     if (i + 1 < count && TryRect(v + 3 * i)) {
                         ++i;
                         continue;

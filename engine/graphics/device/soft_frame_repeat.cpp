@@ -61,6 +61,7 @@ void FrameRepeat::TakeSnapshot() {
     for (size_t i = 0; i < written_.size(); ++i) {
         Copy& c = snapshot_[i];
         c.surface = written_[i];
+        c.surface->Settle();
         c.pixels = c.surface->pixels;
         c.depth = c.surface->depth;
         c.stencil = c.surface->stencil;
@@ -76,7 +77,8 @@ bool FrameRepeat::SnapshotMatches() const {
     };
     for (size_t i = 0; i < written_.size(); ++i) {
         const Copy& c = snapshot_[i];
-        const SoftSurface* s = written_[i];
+        SoftSurface* s = written_[i];
+        s->Settle();
         if (c.surface != s || !sameBytes(c.pixels, s->pixels) || !sameBytes(c.depth, s->depth) ||
             !sameBytes(c.stencil, s->stencil))
             return false;

@@ -389,6 +389,7 @@ public:
         }
         return at_[k];
     }
+    const NoStop* noStop() const { return noStop_; }
 
 private:
     const Grid& g_;
@@ -458,6 +459,13 @@ std::vector<Move> Plan(const Grid& g, Spot from, Spot to, const Banned& banned, 
     return Plan(table, g, from, to, banned, kinds);
 }
 
+// The grid for a rough look at what an item would open: a smash trap's row, which a body only
+// falls through, closed.
+Grid Rough(Grid g, const MoveTable& table) {
+    if (table.noStop()) table.noStop()->CloseFallOnly(g);
+    return g;
+}
+
 // A rope thrown from `at` (up, `dir` 0) hangs in the column `dir` aside from as high as it flies
 // (about seven tiles, less under a ceiling) down to the thrower's row.
 Grid WithRope(const Grid& g, Spot at, int dir, int* top) {
@@ -500,7 +508,7 @@ bool RopePlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
             if (!fresh) continue;
             // Each try is a search of the whole level: the nearest few places are enough.
             if (++tries > kRopeTries) return false;
-            if (Plan(roped, s, goal, banned).empty()) continue;
+            if (Plan(Rough(roped, table), s, goal, banned).empty()) continue;
             *at = s;
             *dir = d;
             return true;
@@ -553,12 +561,31 @@ int Nearest(const Ways& w, const std::vector<int>& far) {
     return best;
 }
 
+// The nearest spot from `s` out of a blast's reach there that a body holds still at (on the
+// ground, or on a ladder or rope), within `most`; {-1, -1} when there is none.
+Spot Shelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned, int most) {
+    const Ways from = Search(table, g, s, {-1, -1}, banned, kEveryKind);
+    Spot best{-1, -1};
+    int bestCost = most + 1;
+    for (int r = 0; r < g.rows; ++r)
+        for (int c = 0; c < g.columns; ++c) {
+            const int k = from.best[size_t(r) * size_t(g.columns) + size_t(c)];
+            if (k >= bestCost || !(Stand(g, c, r) || Climbable(g, c, r))) continue;
+            if (std::max(std::abs(c - s.column), std::abs(r - s.row)) < kBlastClear) continue;
+            best = {c, r};
+            bestCost = k;
+        }
+    return best;
+}
+
 // Where to set a bomb down and where to wait for its blast: a spot reached on foot whose blast
 // breaks into somewhere not reached yet, and the nearest spot from it out of the blast's reach.
-// The first blast after which the goal can be reached wins; else the one that opens the way
-// nearest the goal, for a bomb or rope after it to go on from.
+// At the bottom of a shaft with no such spot a rope thrown up first is climbed out of the blast
+// (`*rope`), when the player has one. The first blast after which the goal can be reached wins;
+// else the one that opens the way nearest the goal, for a bomb or rope after it to go on from.
 bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Banned& banned,
-               const std::set<std::pair<int, int>>& tried, Spot* at, Spot* shelter) {
+               const std::set<std::pair<int, int>>& tried, bool haveRope, Spot* at, Spot* shelter,
+               bool* rope) {
     const auto index = [&](int c, int r) { return size_t(r) * size_t(g.columns) + size_t(c); };
     const Ways w = Search(table, g, here, {-1, -1}, banned, kEveryKind);
     const auto reached = [&](int c, int r) {
@@ -591,19 +618,19 @@ bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
     bool found = false;
     for (const auto& [dig, cost, s] : spots) {
         if (++tries > kBombTries) break;
-        const Ways from = Search(table, g, s, {-1, -1}, banned, kEveryKind);
-        Spot best{-1, -1};
-        int bestCost = 1 << 30;
-        for (int r = 0; r < g.rows; ++r)
-            for (int c = 0; c < g.columns; ++c) {
-                const int k = from.best[index(c, r)];
-                if (k >= bestCost || !Stand(g, c, r)) continue;
-                if (std::max(std::abs(c - s.column), std::abs(r - s.row)) < kBlastClear) continue;
-                best = {c, r};
-                bestCost = k;
-            }
-        if (best.column < 0 || bestCost > 40) continue;
-        const Grid blasted = WithBlast(g, s);
+        constexpr int kShelterCost = 40;
+        Spot best = Shelter(table, g, s, banned, kShelterCost);
+        bool roped = false;
+        Grid before = g;
+        if (best.column < 0 && haveRope) {
+            int top = 0;
+            before = Rough(WithRope(g, s, 0, &top), table);
+            MoveTable climbed(before);
+            best = Shelter(climbed, before, s, banned, kShelterCost);
+            roped = true;
+        }
+        if (best.column < 0) continue;
+        const Grid blasted = Rough(WithBlast(before, s), table);
         MoveTable after(blasted);
         const Ways then = Search(after, blasted, best, goal, banned, kEveryKind);
         const int near = Nearest(then, far);
@@ -611,6 +638,7 @@ bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
         nearest = near;
         *at = s;
         *shelter = best;
+        *rope = roped;
         found = true;
         if (near == 0) break;
     }
@@ -876,7 +904,12 @@ walk::Spot Executor::Play(const Move& move) {
                 if (key == kUp && body_.state != kClimbing && k > 4 && OnGround(body_) &&
                     SpotOf(body_).row == move.to.row)
                     break;
-                Frame(key);
+                // A rope ends a few pixels over the floor it hangs to: from the ground under it
+                // a hop takes hold of it.
+                const bool hop = key == kUp && k >= 3 && OnGround(body_) &&
+                                 SpotOf(body_).row == move.from.row &&
+                                 Climbable(grid_, move.to.column, move.to.row);
+                Frame(hop ? key | kJump : key);
             }
             break;
         }
@@ -920,9 +953,9 @@ walk::Spot Executor::Settled(const Move& move) {
 namespace {
 
 // An item the player is on its way to use: where it stands to use it, and for a rope the side it
-// hangs on, for a bomb where its blast is waited out.
+// hangs on, for a bomb where its blast is waited out (up a rope thrown first, for `rope`).
 struct Pending {
-    bool active = false, bomb = false;
+    bool active = false, bomb = false, rope = false;
     Spot at{-1, -1}, shelter{-1, -1};
     int dir = 0;
 };
@@ -973,9 +1006,11 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         noStop = NoStop(grid, seen, goal);
         table.emplace(grid, &noStop);
         // A trap that moved may now strike where an item was to be used or its blast waited out.
+        // (A shelter up a rope still to be thrown is not there yet.)
         for (const Spot s : {pending.at, pending.shelter})
-            if (pending.active && Inside(grid, s) &&
-                (!Stand(grid, s.column, s.row) || noStop.At(s)))
+            if (pending.active && Inside(grid, s) && !(pending.rope && s == pending.shelter) &&
+                (!(Stand(grid, s.column, s.row) || Climbable(grid, s.column, s.row)) ||
+                 noStop.At(s)))
                 pending = {};
     };
     exec.Settle();
@@ -1020,9 +1055,24 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         }
         // At the place an item is to be used: a rope thrown up, or a bomb set down and its blast
         // waited out at a distance.
+        const auto throwRope = [&](int dir) {
+            exec.StillUntil([](const Body& body) { return !body.stunned; }, 200);
+            exec.Frame(Toward(dir));
+            exec.Frame(kRope);
+            for (int k = 0; k < 40; ++k)
+                exec.Frame(0);
+            ++out.ropes;
+        };
         if (pending.active && here == pending.at && exec.Settle()) {
             given.insert({here.column, here.row});
             if (pending.bomb) {
+                if (pending.rope) {
+                    // The rope to climb out of the blast, hanging before the fuse is lit.
+                    throwRope(0);
+                    const Pending kept = pending;
+                    lookAgain();
+                    pending = kept;
+                }
                 // A hard landing stuns for a while, and a stunned player throws nothing.
                 const int had = exec.body().bombs;
                 for (int k = 0; k < 4 && exec.body().bombs == had && exec.body().present; ++k) {
@@ -1043,12 +1093,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                     exec.Frame(0);
                 exec.Settle();
             } else {
-                exec.StillUntil([](const Body& body) { return !body.stunned; }, 200);
-                exec.Frame(Toward(pending.dir));
-                exec.Frame(kRope);
-                for (int k = 0; k < 40; ++k)
-                    exec.Frame(0);
-                ++out.ropes;
+                throwRope(pending.dir);
             }
             pending = {};
             lookAgain();
@@ -1072,10 +1117,11 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 pending = item;
                 continue;
             }
-            if (b.bombs > 0 &&
-                BombPlace(*table, grid, here, goal, banned, given, &item.at, &item.shelter)) {
+            if (b.bombs > 0 && BombPlace(*table, grid, here, goal, banned, given, b.ropes > 0,
+                                         &item.at, &item.shelter, &item.rope)) {
                 log << "bomb at (" << item.at.column << "," << item.at.row << ") waited out at ("
-                    << item.shelter.column << "," << item.shelter.row << ")\n";
+                    << item.shelter.column << "," << item.shelter.row << ")"
+                    << (item.rope ? " up a rope" : "") << "\n";
                 item.bomb = true;
                 pending = item;
                 continue;
@@ -1087,9 +1133,9 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 for (int c = 0; c < grid.columns; ++c)
                     if (w.best[size_t(r) * size_t(grid.columns) + size_t(c)] < (1 << 30))
                         reached.push_back({c, r});
-            log << "no route from (" << here.column << "," << here.row << "), "
-                << table->From(here).size() << " moves from it of " << MovesFrom(grid, here).size()
-                << "\n"
+            log << "no route from (" << here.column << "," << here.row << ") with " << b.bombs
+                << " bombs and " << b.ropes << " ropes, " << table->From(here).size()
+                << " moves from it of " << MovesFrom(grid, here).size() << "\n"
                 << Shown(grid).Text(reached, here, goal);
             break;
         }

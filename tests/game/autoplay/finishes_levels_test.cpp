@@ -77,7 +77,7 @@ const std::vector<SArea>& Areas() {
         {"SacrificePit",
          13,
          {{"probSacPit", 1}, {"cityOfGold", 0}, {"noDarkLevel", 1}},
-         {1, 4, 9, 10}},
+         {1, 4, 9, 11}},
         {"GoldenCity",
          15,
          {{"probSacPit", 100000}, {"cityOfGold", 1}, {"noDarkLevel", 1}},
@@ -129,6 +129,8 @@ protected:
         Say("/protect 999999");
         Say("/bombs 4");
         Say("/ropes 4");
+        if (revived_) Say("/life 4");
+        revived_ = false;
     }
 
     // The level jump to the area's level from its seed, damage switched off once the player
@@ -137,8 +139,15 @@ protected:
         DrawFrames(true);  // typed commands run in the frame's drawing
         Frame(0);
         // Spikes and lava kill a protected player too; the chat gives a dead one its lives back
-        // before the jump, as a player would ask it.
-        if (!Player() || Read(Player(), "dead") > 0.5) Say("/life 4");
+        // before the jump, as a player would ask it. A tomb lord's flies go on biting a dead
+        // body while the jump is typed, and a player made with no life left is made dead: so it
+        // is given more, and four once it stands in the level.
+        if (!Player()) {
+            Say("/life 4");
+        } else if (Read(Player(), "dead") > 0.5) {
+            Say("/life 99");
+            revived_ = true;
+        }
         Tap(kReturn);
         Type("/level " + std::to_string(area.level));
         for (const auto& [name, value] : area.flags)
@@ -170,7 +179,9 @@ protected:
     // The level the player stands in, played from its entrance to its exit door and through it.
     void PlayHere(SLevelRun& run, bool draw) {
         const double levelRoom = Room();
-        const walk::Grid grid = Look();
+        // The walk search knows no tile a body only falls through: a smash trap's row is closed.
+        walk::Grid grid = Look();
+        autoplay::CloseSmashRows(grid, Threats());
         CObjectInstance* entrance = First(res::object::oEntrance);
         const walk::Spot from{int(Read(entrance, "x") + 8) / 16, int(Read(entrance, "y") + 8) / 16};
         const walk::Spot exit{int(Global("exitX") + 8) / 16, int(Global("exitY") + 8) / 16};
@@ -270,6 +281,7 @@ protected:
 
     int frame_ = 0;
     std::string shots_;
+    bool revived_ = false;  // given 99 lives to live through the level jump
 };
 
 std::string AreaName(const testing::TestParamInfo<size_t>& info) {

@@ -97,32 +97,53 @@ Hazards ReadHazards(CObjectInstance* self) {
     return out;
 }
 
+namespace {
+
+// The tiles of a smash trap's row as far as it slides at a body lined up with it.
+template <typename F>
+void SmashRow(const walk::Grid& grid, const Hazard& h, F each) {
+    const walk::Spot s = h.Tile();
+    for (int d : {-1, 1})
+        for (int k = 1; k <= (d < 0 ? kSmashReachBack : kSmashReach); ++k) {
+            const int c = s.column + d * k;
+            if (c < 0 || c >= grid.columns || (grid.At(c, s.row) & (walk::kSolid | walk::kPush)))
+                break;
+            each(c, s.row);
+        }
+}
+
+}  // namespace
+
 void MarkHazards(walk::Grid& grid, const Hazards& hazards) {
-    for (const Hazard& h : hazards) {
-        if (h.kind != Hazard::kSmash) continue;
-        // Its blow hurts through any protection: its row is kept clear as far as it can slide,
-        // and a bomb may break the trap itself.
-        const walk::Spot s = h.Tile();
-        grid.Set(s.column, s.row, uint8_t(grid.At(s.column, s.row) | walk::kSolid));
-        for (int d : {-1, 1})
-            for (int k = 1; k <= (d < 0 ? kSmashReachBack : kSmashReach); ++k) {
-                const uint8_t t = grid.At(s.column + d * k, s.row);
-                if (t & (walk::kSolid | walk::kPush)) break;
-                grid.Set(s.column + d * k, s.row, uint8_t(t | walk::kLava));
-            }
-    }
+    // A smash trap is ground, and a bomb may break it.
+    for (const Hazard& h : hazards)
+        if (h.kind == Hazard::kSmash)
+            grid.Set(h.Tile().column, h.Tile().row,
+                     uint8_t(grid.At(h.Tile().column, h.Tile().row) | walk::kSolid));
+}
+
+void CloseSmashRows(walk::Grid& grid, const Hazards& hazards) {
+    for (const Hazard& h : hazards)
+        if (h.kind == Hazard::kSmash)
+            SmashRow(grid, h,
+                     [&](int c, int r) { grid.Set(c, r, uint8_t(grid.At(c, r) | walk::kLava)); });
 }
 
 NoStop::NoStop(const walk::Grid& g, const Hazards& hazards, walk::Spot goal)
-    : columns_(g.columns), rows_(g.rows), tiles_(size_t(g.columns) * size_t(g.rows), 0) {
+    : columns_(g.columns),
+      rows_(g.rows),
+      tiles_(size_t(g.columns) * size_t(g.rows), 0),
+      reach_(tiles_.size(), 255) {
     const auto mark = [&](int c, int r) {
-        if (c >= 0 && r >= 0 && c < columns_ && r < rows_ && !(walk::Spot{c, r} == goal))
-            tiles_[size_t(r) * size_t(columns_) + size_t(c)] = 1;
+        if (c >= 0 && r >= 0 && c < columns_ && r < rows_ && !(walk::Spot{c, r} == goal)) {
+            uint8_t& t = tiles_[size_t(r) * size_t(columns_) + size_t(c)];
+            if (t != kFallOnly) t = kNever;
+        }
     };
     const auto avoid = [&](int c, int r) {
         if (c >= 0 && r >= 0 && c < columns_ && r < rows_ && !(walk::Spot{c, r} == goal)) {
             uint8_t& t = tiles_[size_t(r) * size_t(columns_) + size_t(c)];
-            if (t == 0) t = 2;
+            if (t == 0) t = kKeepOutOf;
         }
     };
     // Along a column from a hazard's tile, to the first closed tile.
@@ -140,6 +161,14 @@ NoStop::NoStop(const walk::Grid& g, const Hazards& hazards, walk::Spot goal)
             case Hazard::kSmash:
                 column(s, 1, kSmashReach);
                 column(s, -1, kSmashReachBack);
+                // Its blow along the row hurts through any protection: a body falls through
+                // the row, and neither walks, climbs nor flies along it.
+                SmashRow(g, h, [&](int c, int r) {
+                    if (walk::Spot{c, r} == goal) return;
+                    const size_t k = size_t(r) * size_t(columns_) + size_t(c);
+                    reach_[k] = uint8_t(std::min(reach_[k], uint8_t(std::abs(c - s.column))));
+                    tiles_[k] = kFallOnly;
+                });
                 break;
             case Hazard::kThwomp:
                 column(s, 1, kThwompReach);
@@ -167,20 +196,62 @@ NoStop::NoStop(const walk::Grid& g, const Hazards& hazards, walk::Spot goal)
     }
 }
 
+uint8_t NoStop::Kind(walk::Spot s) const {
+    if (tiles_.empty() || s.column < 0 || s.row < 0 || s.column >= columns_ || s.row >= rows_)
+        return 0;
+    return tiles_[size_t(s.row) * size_t(columns_) + size_t(s.column)];
+}
+
 bool NoStop::At(walk::Spot s) const {
-    if (s.column < 0 || s.row < 0 || s.column >= columns_ || s.row >= rows_) return false;
-    return tiles_[size_t(s.row) * size_t(columns_) + size_t(s.column)] == 1;
+    return Kind(s) == kNever || Kind(s) == kFallOnly;
+}
+
+bool NoStop::Across(const Move& m) const {
+    // A fall through a smash trap's row is past before the trap comes, but for one that steps
+    // off right over the row beside the trap (measured on the player). In a level the trap may
+    // be on its way already: a fall is taken from two tiles over the row and three off the trap.
+    const auto fallsPast = [&](int c, int y, int from) {
+        return Kind({c, y}) != kFallOnly ||
+               (y - from >= 2 && reach_[size_t(y) * size_t(columns_) + size_t(c)] >= 3);
+    };
+    switch (m.kind) {
+        case MoveKind::kWalkOff:
+        case MoveKind::kCrawlOff:
+        case MoveKind::kLadderOff:
+            for (int y = m.from.row; y < m.to.row; ++y)
+                if (!fallsPast(m.to.column, y, m.from.row)) return true;
+            return false;
+        case MoveKind::kJump:
+        case MoveKind::kCatch:
+            break;
+        default:
+            return false;
+    }
+    // The jump's path as the planner lays it out: up its take-off column to its top, along the
+    // columns between from there down to its lower end, and down the landing column. Only the
+    // fall down the landing column may pass a smash trap's row.
+    const int d = m.to.column > m.from.column ? 1 : -1, n = std::abs(m.to.column - m.from.column);
+    const int low = std::min(m.from.row, m.to.row);
+    const int top = low - (n >= 3 || m.to.row >= m.from.row ? 1 : 0);
+    for (int r = top; r < m.from.row; ++r)
+        if (Kind({m.from.column, r}) == kFallOnly) return true;
+    for (int i = 1; i < n; ++i)
+        for (int r = top; r <= low; ++r)
+            if (Kind({m.from.column + d * i, r}) == kFallOnly) return true;
+    for (int r = top; r < m.to.row; ++r)
+        if (!fallsPast(m.to.column, r, top)) return true;
+    return false;
 }
 
 int NoStop::Cost(walk::Spot s) const {
-    if (s.column < 0 || s.row < 0 || s.column >= columns_ || s.row >= rows_) return 0;
-    return tiles_[size_t(s.row) * size_t(columns_) + size_t(s.column)] == 2 ? kKeepOut : 0;
+    return Kind(s) == kKeepOutOf ? kKeepOut : 0;
 }
 
 void NoStop::Adjust(const walk::Grid& g, std::vector<Move>& moves) const {
     if (tiles_.empty()) return;
     std::vector<Move> kept;
     for (Move m : moves) {
+        if (Across(m)) continue;
         if (!At(m.to)) {
             m.cost += Cost(m.to);
             kept.push_back(m);
@@ -189,7 +260,7 @@ void NoStop::Adjust(const walk::Grid& g, std::vector<Move>& moves) const {
         if (m.kind != MoveKind::kWalk || m.dir == 0) continue;
         // On along the floor at walking pace, never halting under the blow.
         walk::Spot s = m.to;
-        while (At(s) && Floored(g, s.column, s.row)) {
+        while (Kind(s) == kNever && Floored(g, s.column, s.row)) {
             s.column += m.dir;
             ++m.cost;
         }
@@ -198,6 +269,12 @@ void NoStop::Adjust(const walk::Grid& g, std::vector<Move>& moves) const {
         kept.push_back(m);
     }
     moves.swap(kept);
+}
+
+void NoStop::CloseFallOnly(walk::Grid& grid) const {
+    for (int r = 0; r < rows_ && r < grid.rows; ++r)
+        for (int c = 0; c < columns_ && c < grid.columns; ++c)
+            if (Kind({c, r}) == kFallOnly) grid.Set(c, r, uint8_t(grid.At(c, r) | walk::kLava));
 }
 
 std::optional<Move> NoStop::WayOut(const walk::Grid& g, walk::Spot at) const {

@@ -32,12 +32,15 @@ using Hazards = std::vector<Hazard>;
 // The hazards in the room, as `self` sees them (none when null).
 Hazards ReadHazards(CObjectInstance* self);
 
-// Marks what the grid must hold of them: a smash trap's own tile is solid and its row, as far as
-// it slides at a body in line, closed.
+// Marks what the grid must hold of them: a smash trap's own tile is solid.
 void MarkHazards(walk::Grid& grid, const Hazards& hazards);
+// A smash trap's row as far as it slides at a body in line marked closed, as lava is (for a
+// search that knows no tile a body only falls through).
+void CloseSmashRows(walk::Grid& grid, const Hazards& hazards);
 
 // The tiles a body passes through but never stops in: beside a spear block in its row, where
-// the spears thrust; under a thwomp, and above and under a smash trap, as far as each reaches.
+// the spears thrust; under a thwomp, and above and under a smash trap, as far as each reaches;
+// a smash trap's row as far as it slides, which a body only falls through.
 // And the tiles a body had best keep out of: the rows a tomb lord looses its flies along, and
 // those a yeti king roars at near it.
 class NoStop {
@@ -48,18 +51,27 @@ public:
     bool At(walk::Spot s) const;
     // The extra cost of a move that ends in the tile.
     int Cost(walk::Spot s) const;
-    // The moves that end in such a tile are left out; a walk into a run of them is made one walk
-    // across it to the floor beyond, where there is one. A move into a tile to keep out of
-    // costs more.
+    // The moves that end in such a tile are left out, and those that pass a smash trap's row
+    // other than by a quick fall well off the trap; a walk into a run of them (but for a smash
+    // trap's row) is made one walk across it to the floor beyond, where there is one. A move into a
+    // tile to keep out of costs more.
     void Adjust(const walk::Grid& grid, std::vector<Move>& moves) const;
+
+    // The tiles of smash traps' rows closed in `grid`, as lava is.
+    void CloseFallOnly(walk::Grid& grid) const;
 
     // From such a tile a body has landed in, the walk to the floor beside it that is not one,
     // which it takes before anything else; none where there is no such floor.
     std::optional<Move> WayOut(const walk::Grid& grid, walk::Spot at) const;
 
 private:
+    enum : uint8_t { kNever = 1, kKeepOutOf = 2, kFallOnly = 3 };
+    uint8_t Kind(walk::Spot s) const;
+    bool Across(const Move& m) const;
+
     int columns_ = 0, rows_ = 0;
-    std::vector<uint8_t> tiles_;  // 1: never stopped in; 2: kept out of
+    std::vector<uint8_t> tiles_;  // 0 or one of the kinds above
+    std::vector<uint8_t> reach_;  // in a smash trap's row: how many tiles from the trap
 };
 
 // True when the hazards that move (smash traps, thwomps) stand elsewhere or in another state

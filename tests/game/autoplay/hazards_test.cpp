@@ -40,8 +40,8 @@ Hazard At(Hazard::Kind kind, int column, int row) {
 }
 
 // The tiles no move may end in: beside a spear block, under a thwomp to the floor, in a smash
-// trap's column both ways; the floor two tiles off a spear block, past a wall, and the goal
-// stay free.
+// trap's column both ways and its row as far as it slides at a body (five tiles right, six
+// left); the floor two tiles off a spear block, past a wall, and the goal stay free.
 TEST(AutoplayNoStop, TheTilesEachHazardStrikesAreNeverStoppedIn) {
     walk::Grid g = Floored({"", "", "", "", "", "", "", "", "          #", "          #"});
     const autoplay::NoStop noStop(
@@ -50,9 +50,10 @@ TEST(AutoplayNoStop, TheTilesEachHazardStrikesAreNeverStoppedIn) {
         walk::Spot at;
         bool noStop;
     } const cases[] = {
-        {{9, 9}, true},  {{11, 9}, true}, {{8, 9}, false},  {{10, 8}, false},
-        {{4, 5}, true},  {{4, 9}, true},  {{4, 4}, false},  {{5, 9}, false},
-        {{20, 9}, true}, {{20, 1}, true}, {{20, 0}, false}, {{21, 7}, false},
+        {{9, 9}, true},  {{11, 9}, true},  {{8, 9}, false},  {{10, 8}, false},
+        {{4, 5}, true},  {{4, 9}, true},   {{4, 4}, false},  {{5, 9}, false},
+        {{20, 9}, true}, {{20, 1}, true},  {{20, 0}, false}, {{21, 7}, true},
+        {{25, 7}, true}, {{26, 7}, false}, {{14, 7}, true},  {{13, 7}, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(noStop.At(c.at), c.noStop) << c.at.column << "," << c.at.row;
@@ -224,10 +225,19 @@ TEST_F(AutoplayHazardRooms, TheTrapsAreReadWhereTheRoomHoldsThem) {
                                                                       {Hazard::kSpears, {12, 9}},
                                                                       {Hazard::kSmash, {20, 9}},
                                                                       {Hazard::kThwomp, {8, 5}}}));
-    // The smash trap is ground, and its row closed as far as a body there sets it off: six
-    // tiles to its left, five to its right.
-    const walk::Grid grid = Look();
+    // The smash trap is ground, and its row, as far as a body there sets it off (six tiles to
+    // its left, five to its right), a body only falls through: no walk goes into it, not even
+    // one across it.
+    walk::Grid grid = Look();
     EXPECT_TRUE(grid.At(20, 9) & walk::kSolid);
+    const autoplay::NoStop noStop(grid, Threats());
+    for (int c : {14, 19, 21, 24})
+        EXPECT_TRUE(noStop.At({c, 9})) << c;
+    std::vector<autoplay::Move> walks = {{MoveKind::kWalk, {13, 9}, {14, 9}, 1, 0, 1}};
+    noStop.Adjust(grid, walks);
+    EXPECT_TRUE(walks.empty());
+    // The search that knows no such tile has the row closed.
+    autoplay::CloseSmashRows(grid, Threats());
     for (int c : {14, 19, 21, 24})
         EXPECT_TRUE(grid.At(c, 9) & walk::kLava) << c;
     EXPECT_FALSE(grid.At(13, 9) & walk::kLava);
@@ -297,6 +307,68 @@ TEST_P(AutoplayCrosses, ToTheGoalUnhurtWithNoStopWhereTheTrapStrikes) {
     for (int r = 6; r <= 9 && !spears; ++r)
         EXPECT_FALSE(stoodIn.count({8, r})) << "stood under the thwomp\n" << out.log;
 }
+
+struct SFall {
+    const char* name;
+    int trap;   // the smash trap's column, in row 7
+    int ledge;  // the row the player walks off, down column 9 to the floor's row 9
+    bool planned, hurt;
+};
+void PrintTo(const SFall& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AutoplayFalls : public AutoplayHazardRooms, public testing::WithParamInterface<SFall> {};
+
+// A walk off a ledge down column 9, past a smash trap's row: the trap slides at the body as it
+// falls by, and strikes it only where the body steps off right over the row beside the trap;
+// from two tiles over the row, or two tiles off the trap, the body is past before the trap
+// comes. Each fall is played by the player's buttons, whether the planner would take it or
+// not; the planner takes only falls the player comes through unhurt, with a margin (a trap in
+// a level may be on its way already): from two tiles over the row and three off the trap.
+TEST_P(AutoplayFalls, AFallPastASmashTrapsRowIsQuickAndFarOrStruck) {
+    const SFall& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    // The floor along row 10, a ledge over it from column 0 to 8 with the player on it, and the
+    // trap on a block of its own.
+    for (int col = 0; col < 25; ++col)
+        Create(res::object::oBrick, float(16 * col), 160);
+    for (int col = 0; col <= 8; ++col)
+        Create(res::object::oBrick, float(16 * col), float(16 * (c.ledge + 1)));
+    Player(16 * 3 + 8, float(16 * c.ledge + 8));
+    Create(res::object::oBrick, float(16 * c.trap), 128);
+    Create(res::object::oSmashTrap, float(16 * c.trap), 112);
+    Frames(1);
+    const walk::Grid grid = Look();
+    const autoplay::NoStop noStop(grid, Threats());
+    std::vector<autoplay::Move> moves = autoplay::MovesFrom(grid, {8, c.ledge});
+    noStop.Adjust(grid, moves);
+    bool planned = false;
+    for (const autoplay::Move& m : moves)
+        planned = planned || (m.kind == MoveKind::kWalkOff && m.to == walk::Spot{9, 9});
+    EXPECT_EQ(planned, c.planned);
+
+    const autoplay::Body before = Read();
+    autoplay::Executor exec(*this, grid);
+    exec.Settle();
+    exec.Play({MoveKind::kWalk, {3, c.ledge}, {8, c.ledge}, 1, 0, 5});
+    exec.Play({MoveKind::kWalkOff, {8, c.ledge}, {9, 9}, 1, 0, 4});
+    for (int k = 0; k < 60 && exec.body().present; ++k)
+        exec.Frame(0);
+    const autoplay::Body after = exec.body();
+    EXPECT_EQ(after.dead || after.life < before.life, c.hurt)
+        << "life " << before.life << " -> " << after.life << " at " << after.x << "," << after.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayFalls,
+                         testing::Values(SFall{"ThreeOffFromTwoOver", 12, 5, true, false},
+                                         SFall{"FiveOffFromThreeOver", 14, 4, true, false},
+                                         SFall{"OneOffFromTwoOver", 10, 5, false, false},
+                                         SFall{"TwoOffFromOneOver", 11, 6, false, false},
+                                         SFall{"OneOffFromOneOver", 10, 6, false, true}),
+                         [](const testing::TestParamInfo<SFall>& info) {
+                             return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayCrosses, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {

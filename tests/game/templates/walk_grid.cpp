@@ -45,17 +45,12 @@ bool Held(const Grid& g, int c, int r) {
     return OnFloor(g, c, r) || (g.At(c, r) & (kClimb | kWater)) != 0;
 }
 
+// Rounds down as std::floor does, without its library call: the search takes the tiles of a
+// body's corners a few dozen times every frame of every flight.
 int TileOf(double pixel) {
-    return int(std::floor(pixel / 16));
-}
-
-// The body's box about its middle (x, y): 10 pixels wide and 16 high.
-template <typename F>
-bool AnyTileUnder(double x, double y, F test) {
-    for (int r = TileOf(y - 8); r <= TileOf(y + 7.99); ++r)
-        for (int c = TileOf(x - 5); c <= TileOf(x + 4.99); ++c)
-            if (test(c, r)) return true;
-    return false;
+    const double q = pixel / 16;
+    const int t = int(q);
+    return t - (double(t) > q ? 1 : 0);
 }
 
 // Offset after frame k of a path, going on at its last speed past its end.
@@ -110,14 +105,30 @@ struct Searcher {
 
     // Solids stop the body; lava, crushing traps and the drop out of the bottom end it, and so
     // do spikes once it has fallen for more than a few frames.
-    bool BoxFree(double x, double y) const {
-        return !AnyTileUnder(x, y, [&](int c, int r) { return (g.At(c, r) & kHandHold) != 0; });
+    // What the body's box about its middle (x, y) overlaps: its tiles' flags together, and whether
+    // it reaches below the bottom row. A box is 10 by 16 pixels, so it covers at most two by two
+    // tiles.
+    struct Under {
+        uint8_t flags = 0;
+        bool below = false;
+    };
+    Under UnderBox(double x, double y) const {
+        Under u;
+        const int r1 = TileOf(y + 7.99), c0 = TileOf(x - 5), c1 = TileOf(x + 4.99);
+        for (int r = TileOf(y - 8); r <= r1; ++r) {
+            u.below = u.below || r >= g.rows;
+            for (int c = c0; c <= c1; ++c)
+                u.flags |= g.At(c, r);
+        }
+        return u;
     }
-    bool Deadly(double x, double y, int falling) const {
+    static bool Free(Under u) { return !(u.flags & kHandHold); }
+    static bool Deadly(Under u, int falling) {
         const uint8_t deadly = falling > kImpaling ? kDeadly | kHazard : kDeadly;
-        return AnyTileUnder(
-            x, y, [&](int c, int r) { return r >= g.rows || (g.At(c, r) & deadly) != 0; });
+        return u.below || (u.flags & deadly) != 0;
     }
+    bool BoxFree(double x, double y) const { return Free(UnderBox(x, y)); }
+    bool Deadly(double x, double y, int falling) const { return Deadly(UnderBox(x, y), falling); }
     uint8_t AtPixel(double x, double y) const { return g.At(TileOf(x), TileOf(y)); }
 
     void Reach(Spot s) { order.push_back(s); }
@@ -195,7 +206,9 @@ struct Searcher {
                 nx = x + f.side * glide;
             }
             double ny = y0 + Along(*ys, ky);
-            if (!BoxFree(nx, ny)) {
+            const Under under = UnderBox(nx, ny);
+            const double freeX = nx, freeY = ny;
+            if (!Free(under)) {
                 if (nx != x && BoxFree(x, ny)) {
                     // A wall: the body moves up against it, a pixel at a time as the mover
                     // does, and goes on up or down beside it.
@@ -229,7 +242,8 @@ struct Searcher {
                 }
             }
             falling = ny - y > 1 ? falling + 1 : 0;
-            if (Deadly(nx, ny, falling)) return;
+            if (nx == freeX && ny == freeY ? Deadly(under, falling) : Deadly(nx, ny, falling))
+                return;
             // A platform's top crossed from above is a floor.
             const int feetBefore = TileOf(y + 7.99), feetAfter = TileOf(ny + 7.99);
             if (ny > y && feetAfter > feetBefore) {
