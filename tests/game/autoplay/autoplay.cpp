@@ -254,7 +254,7 @@ std::string Describe(const Move& move) {
 int JumpReach(int rise, int runUp) {
     // Tiles aside the jump lands at, measured on the player: from a standstill, after one tile
     // of run, after two or more (the running speed).
-    static constexpr int kReach[3][3] = {{5, 7, 7}, {2, 6, 6}, {2, 6, 6}};
+    static constexpr int kReach[3][3] = {{4, 6, 6}, {4, 5, 5}, {2, 5, 4}};
     if (rise < 0) rise = 0;
     if (rise > 2) return 0;
     return kReach[rise][std::min(runUp, 2)];
@@ -692,21 +692,27 @@ bool Executor::GoX(double x, int limit) {
     return std::fabs(x - body_.x) <= 3;
 }
 
-// Aloft the sideways speed keeps four fifths of itself each frame, so a body let go drifts on
-// four times its speed: a direction is held only while that drift falls short of the mark, and
-// the other one only while it carries the body past it. Till the body's front is over the
-// mark's column, and against a wall on the way there, the direction stays held: a drift falls
-// short of a ledge, and a ledge is grabbed by pressing toward it.
+// Toward the mark flat out, braking once the air would carry the body there. Beside spikes a
+// brake overshoots the column onto them: there the body is let go once its drift alone carries
+// it to the mark (aloft the sideways speed keeps four fifths of itself each frame, so it drifts
+// on four times its speed), and a direction is held only while that drift falls short of the
+// mark or carries the body past it.
 void Executor::Steer(double x, uint32_t extra) {
-    const double err = x - body_.x, shortBy = x - (body_.x + kAirDrift * body_.xVel);
-    int dir = std::fabs(shortBy) <= 2 ? 0 : shortBy > 0 ? 1 : -1;
-    const int ahead = err > 0 ? 1 : -1, column = int(std::floor(x / 16)),
-              front = int(std::floor((body_.x + ahead * kHalfWidth) / 16)),
-              wall = int(std::floor((body_.x + ahead * (kHalfWidth + 2)) / 16));
-    if ((front - column) * ahead < 0 ||
-        (std::fabs(err) > 2 && (Blocked(grid_, wall, int(std::floor((body_.y - 7) / 16))) ||
-                                Blocked(grid_, wall, int(std::floor((body_.y + 7) / 16))))))
-        dir = ahead;
+    const double err = x - body_.x, v = body_.xVel;
+    const int column = int(std::floor(x / 16)), row = int(std::floor(body_.y / 16));
+    bool spikes = false;
+    for (int c = column - 1; c <= column + 1; ++c)
+        for (int r = row - 1; r <= row + 3; ++r)
+            spikes = spikes || (Inside(grid_, {c, r}) && (grid_.At(c, r) & kSpikes));
+    int dir = err > 0 ? 1 : -1;
+    if (spikes) {
+        const double shortBy = x - (body_.x + kAirDrift * v);
+        dir = std::fabs(shortBy) <= 2 ? 0 : shortBy > 0 ? 1 : -1;
+    } else if (std::fabs(err) <= 2 && std::fabs(v) < 1) {
+        dir = 0;
+    } else if (v * err > 0 && std::fabs(err) <= v * v / 0.8) {
+        dir = -dir;
+    }
     Frame(Toward(dir) | extra);
 }
 

@@ -40,7 +40,7 @@ struct SArea {
 const std::vector<SArea>& Areas() {
     static const std::vector<SArea> areas = {
         {"Mines", 2, {{"probSnakePit", 100000}, {"noDarkLevel", 1}}, {2, 3, 4, 5}},
-        {"SnakePit", 3, {{"probSnakePit", 1}, {"noDarkLevel", 1}}, {2, 3, 4, 5}},
+        {"SnakePit", 3, {{"probSnakePit", 1}, {"noDarkLevel", 1}}, {3, 4, 5, 6}},
         {"DarkLevel",
          3,
          {{"probSnakePit", 100000}, {"noDarkLevel", 0}, {"hadDarkLevel", 0}, {"probDarkLevel", 1}},
