@@ -20,6 +20,7 @@ namespace {
 std::vector<uint8_t> ToneWave() {
     const uint32_t rate = 22050, frames = rate;
     std::vector<uint8_t> out;
+    out.reserve(44 + frames * 2);
     auto u32 = [&](uint32_t v) {
         for (int k = 0; k < 4; ++k)
             out.push_back(uint8_t(v >> (8 * k)));

@@ -1,6 +1,10 @@
 # Project-wide compile flags: warnings for every target of ours, sanitizers in the test build.
 add_library(delvanix_flags INTERFACE)
 target_compile_options(delvanix_flags INTERFACE -Wall -Wextra)
+# GCC 12 at -O3 reports overlapping copies inside the standard library's string concatenation
+# ("literal" + std::string&&), a known false positive of its -Wrestrict on inlined code.
+target_compile_options(delvanix_flags INTERFACE
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_GREATER_EQUAL:$<CXX_COMPILER_VERSION>,12>>:-Wno-restrict>)
 if(DELVANIX_WERROR)
   target_compile_options(delvanix_flags INTERFACE -Werror)
 endif()
