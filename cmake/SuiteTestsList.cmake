@@ -18,9 +18,10 @@ endif()
 # earlier run to order by: one left for last runs alone while the other cores idle.
 # The play-throughs on foot are among them: batched, several would land in one batch that
 # then ran last.
+# So are the two longest netplay suites, whose batch otherwise came last.
 set(long_suites EachArea/Walkability ReplayDigest CreditsRoom ChallengeRooms JumpReach
     EachAreaAndFeature/LevelAreas TutorialOnFoot ChallengesOnFoot EndingsPlay TitleOnFoot
-    TransitionOnFoot)
+    TransitionOnFoot NetplayIdentity TwoPeopleNetplay)
 # The programs started on a display of their own under Xvfb: such a suite runs in a process of its
 # own, as a program on the desktop would, with nothing of an earlier suite's run around it.
 set(own_process_suites FirstRoomXvfb MainMenuXvfb DialogBoxXvfb OverlayXvfb WindowResetXvfb XvfbWindow)
