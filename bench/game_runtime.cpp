@@ -41,6 +41,14 @@ struct SGame {
     CObjectInstance* named = nullptr;
 };
 
+// False, with the benchmark skipped, when the game did not start (as where no display driver is
+// set): the figures would time the paths for a missing instance.
+bool Started(benchmark::State& state, const SGame& g) {
+    if (g.slotted && g.named) return true;
+    state.SkipWithError("the game did not start");
+    return false;
+}
+
 // The earlier path: ids cached by the name's address and checked by text, variables by id.
 namespace earlier {
 
@@ -133,6 +141,7 @@ BENCHMARK(BM_PlainArrayRead);
 
 void BM_InstanceRead_Earlier(benchmark::State& state) {
     SGame g;
+    if (!Started(state, g)) return;
     for (auto _ : state)
         benchmark::DoNotOptimize(earlier::GetReal(g.named, "cost"));
 }
@@ -140,6 +149,7 @@ BENCHMARK(BM_InstanceRead_Earlier);
 
 void BM_InstanceRead_Slots(benchmark::State& state) {
     SGame g;
+    if (!Started(state, g)) return;
     for (auto _ : state)
         benchmark::DoNotOptimize(gm::GetReal(g.slotted, "cost"));
 }
@@ -151,6 +161,7 @@ constexpr double kWritten[2] = {1, 2};
 
 void BM_InstanceWrite_Earlier(benchmark::State& state) {
     SGame g;
+    if (!Started(state, g)) return;
     unsigned k = 0;
     for (auto _ : state)
         earlier::Set(g.named, "cost", kWritten[k++ & 1]);
@@ -159,6 +170,7 @@ BENCHMARK(BM_InstanceWrite_Earlier);
 
 void BM_InstanceWrite_Slots(benchmark::State& state) {
     SGame g;
+    if (!Started(state, g)) return;
     unsigned k = 0;
     for (auto _ : state)
         gm::Set(g.slotted, "cost", kWritten[k++ & 1]);
@@ -167,6 +179,7 @@ BENCHMARK(BM_InstanceWrite_Slots);
 
 void BM_GlobalRead_Earlier(benchmark::State& state) {
     SGame g;
+    if (!Started(state, g)) return;
     for (auto _ : state)
         benchmark::DoNotOptimize(earlier::GlobalReal("favor"));
 }
@@ -174,6 +187,7 @@ BENCHMARK(BM_GlobalRead_Earlier);
 
 void BM_GlobalRead_Slots(benchmark::State& state) {
     SGame g;
+    if (!Started(state, g)) return;
     for (auto _ : state)
         benchmark::DoNotOptimize(gm::GlobalReal("favor"));
 }
@@ -181,6 +195,7 @@ BENCHMARK(BM_GlobalRead_Slots);
 
 void BM_BuiltinCall_Earlier(benchmark::State& state) {
     SGame g;
+    if (!Started(state, g)) return;
     const CAllocations count;
     for (auto _ : state)
         benchmark::DoNotOptimize(earlier::Call(g.slotted, "max", {2.5, 4.0}).Real());
@@ -190,6 +205,7 @@ BENCHMARK(BM_BuiltinCall_Earlier);
 
 void BM_BuiltinCall_Bound(benchmark::State& state) {
     SGame g;
+    if (!Started(state, g)) return;
     const CAllocations count;
     for (auto _ : state)
         benchmark::DoNotOptimize(gm::Call(g.slotted, g.slotted, "max", {2.5, 4.0}).Real());
@@ -199,6 +215,7 @@ BENCHMARK(BM_BuiltinCall_Bound);
 
 void BM_ScriptCall_Earlier(benchmark::State& state) {
     SGame g;
+    if (!Started(state, g)) return;
     const CAllocations count;
     for (auto _ : state)
         benchmark::DoNotOptimize(earlier::Script(g.slotted, res::script::select, {1, 2, 3}).Real());
@@ -208,6 +225,7 @@ BENCHMARK(BM_ScriptCall_Earlier);
 
 void BM_ScriptCall_Bound(benchmark::State& state) {
     SGame g;
+    if (!Started(state, g)) return;
     const CAllocations count;
     for (auto _ : state)
         benchmark::DoNotOptimize(

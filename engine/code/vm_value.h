@@ -30,7 +30,9 @@ struct VMValue {
         char* str;  // KIND_STRING: owned UTF-8 text block, or null
         VMArray* arr;
     };
-    uint32_t spare;  // never read, written or copied by any value operation
+    // Never read, written or copied by any value operation; an instance's slot keeps there
+    // that its region is marked written (slot_regions.h).
+    uint32_t spare;
     uint32_t kind;
 
     uint32_t Kind() const { return kind & KIND_MASK; }

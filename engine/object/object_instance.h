@@ -151,11 +151,16 @@ public:
     // WritableSlot (or marks the region itself), since the release clears only these.
     uint64_t slotsWritten = 0;
     VMValue* WritableSlot(int32_t slot) {
-        // Stored only when new: writes in a row to one instance then make no chain of stores.
-        // The common pass, a region already marked, falls through with no branch taken.
-        if (!SlotRegionMarked(slotsWritten, slot)) [[unlikely]]
-            slotsWritten |= SlotRegionBit(slot);
-        return &slots[slot];
+        // Marked once per slot and block: later writes to the slot find kSlotMarked in it and
+        // store nothing here, so writes in a row to one instance make no chain of stores.
+        VMValue* at = &slots[slot];
+        if (at->spare != kSlotMarked) [[unlikely]]
+            MarkSlot(slot);
+        return at;
+    }
+    void MarkSlot(int32_t slot) {
+        slotsWritten |= SlotRegionBit(slot);
+        slots[slot].spare = kSlotMarked;
     }
     CBoxDirtyFlag bboxDirty{this};
     int32_t slotCount = 0;

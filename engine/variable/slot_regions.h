@@ -18,9 +18,12 @@ inline int SlotRegionIndex(int32_t slot) {
 inline uint64_t SlotRegionBit(int32_t slot) {
     return uint64_t(1) << SlotRegionIndex(slot);
 }
-inline bool SlotRegionMarked(uint64_t marks, int32_t slot) {
-    return (marks >> SlotRegionIndex(slot)) & 1;
-}
+
+// What a slot's spare word holds once its region is marked (a fresh block holds 0), so a
+// write can see with the kind word it loads anyway that no mark is needed. Only a slot whose
+// region is marked holds it: a release clears every slot of a marked region that is not all
+// zero bytes, this word with it.
+inline constexpr uint32_t kSlotMarked = 1;
 
 // Calls visit(begin, end) for each run [begin, end) of a block of `count` slots under `bit`.
 template <typename Visit>

@@ -98,24 +98,26 @@ struct SBinding;
 inline constexpr int32_t kSlotUnresolved = -3;
 
 // A call site's game slot kept with the literal it was resolved for, in one word: the text's
-// address in the low 48 bits (all a user-space address has) and the slot plus one in the top
-// 16, 0 for none. A pass then tests its literal and finds its slot with one load.
-inline constexpr int kSiteSlotShift = 48;
-inline constexpr uint64_t kSiteTextMask = (uint64_t(1) << kSiteSlotShift) - 1;
+// address shifted up past the slot, which takes the low 16 bits. A pass xors its own literal's
+// shifted address in: the slot is left when the texts agree, and a number past every slot
+// count (below 2^16) when they do not, so one unsigned compare tests the text and the bound.
+inline constexpr int kSiteTextShift = 16;
+inline constexpr int32_t kSiteSlotLimit = int32_t(1) << kSiteTextShift;
 
-// The key of a slot found for a text: 0 (which no text matches) for an address past 48 bits.
+inline uint64_t SiteText(const char* text) {
+    return uint64_t(reinterpret_cast<uintptr_t>(text)) << kSiteTextShift;
+}
+// The key of a slot found for a text: 0 for none, which leaves every text's shifted address,
+// and for an address that would lose bits to the shift.
 inline uint64_t SiteKey(const char* text, int32_t slot) {
     const auto address = reinterpret_cast<uintptr_t>(text);
-    if (address & ~kSiteTextMask) return 0;
-    const uint64_t stored = slot >= 0 && slot < 0xffff ? uint64_t(slot) + 1 : 0;
-    return address | stored << kSiteSlotShift;
+    if (slot < 0 || slot >= kSiteSlotLimit || address >> (64 - kSiteTextShift)) return 0;
+    return SiteText(text) | uint64_t(slot);
 }
-// The slot a key holds for this text, as an unsigned value past every slot count when the key
-// is another text's or holds none.
-inline uint32_t SiteKeySlot(uint64_t key, const char* text) {
-    const uint64_t differ = key ^ reinterpret_cast<uintptr_t>(text);
-    if (differ & kSiteTextMask) return UINT32_MAX;
-    return uint32_t(differ >> kSiteSlotShift) - 1;
+// The slot a key holds for this text; a value of 2^16 or more when the key is another text's
+// or holds none.
+inline uint64_t SiteKeySlot(uint64_t key, const char* text) {
+    return key ^ SiteText(text);
 }
 
 // What a call site keeps of the name it passes: the literal it resolved, the binding found for
@@ -284,28 +286,27 @@ void Multiply(CObjectInstance* instance, Name name, double n);
 namespace gm {
 
 // The slot a read or write goes to straight from its call site: a site that has resolved the
-// name as a game variable, no index, and an instance (or the globals) holding that slot.
+// name as a game variable, no index, and an instance (or the globals) holding that slot. A
+// write to an instance's slot marks it (MarkedSlot), as the instance's release clears only
+// the regions marked.
 inline VMValue* SiteSlot(CObjectInstance* instance, const Name& name, int32_t index) {
     const SNameSite* site = name.Site();
     if (!site || !instance || index != kNoIndex) return nullptr;
     // One unsigned test covers another text, a site without a slot and a slot past the block.
-    const uint32_t slot = SiteKeySlot(site->instanceKey, name.Text());
+    const uint64_t slot = SiteKeySlot(site->instanceKey, name.Text());
     return slot < uint32_t(instance->slotCount) ? &instance->slots[slot] : nullptr;
-}
-// A write straight to the slot of its call site (as SiteSlot finds it), its region marked for
-// the instance's release: false where the site has no slot there or `write` declines.
-template <typename Write>
-inline bool WriteAtSite(CObjectInstance* instance, const Name& name, int32_t index, Write write) {
-    const SNameSite* site = name.Site();
-    if (!site || !instance || index != kNoIndex) return false;
-    const uint32_t slot = SiteKeySlot(site->instanceKey, name.Text());
-    return slot < uint32_t(instance->slotCount) && write(instance->WritableSlot(int32_t(slot)));
 }
 inline VMValue* SiteGlobalSlot(const Name& name, int32_t index) {
     const SNameSite* site = name.Site();
     if (!site || index != kNoIndex) return nullptr;
-    const uint32_t slot = SiteKeySlot(site->globalKey, name.Text());
+    const uint64_t slot = SiteKeySlot(site->globalKey, name.Text());
     return slot < uint32_t(Variable_GlobalSlotCount()) ? &Variable_GlobalSlots()[slot] : nullptr;
+}
+// A slot of the instance taken to write: its region marked unless the slot says it is.
+inline VMValue* MarkedSlot(CObjectInstance* instance, VMValue* slot) {
+    if (slot->spare != kSlotMarked) [[unlikely]]
+        instance->MarkSlot(int32_t(slot - instance->slots));
+    return slot;
 }
 // A write of a plain value over a plain value: its two words copied.
 inline bool WritePlain(VMValue* slot, const Value& value) {
@@ -327,6 +328,22 @@ inline bool WriteReal(VMValue* slot, double value) {
     return true;
 }
 
+// The same into an instance's slot, whose mark and kind are tested together: one compare for
+// a slot already marked that holds a real, the common pass.
+inline bool WriteReal(CObjectInstance* instance, VMValue* slot, double value) {
+    static_assert(offsetof(VMValue, spare) + 4 == offsetof(VMValue, kind));
+    constexpr uint64_t kMarkedReal = uint64_t(KIND_REAL) << 32 | kSlotMarked;
+    uint64_t markAndKind;
+    std::memcpy(&markAndKind, reinterpret_cast<const char*>(slot) + offsetof(VMValue, spare),
+                sizeof markAndKind);
+    if (markAndKind != kMarkedReal) [[unlikely]] {
+        if (VMValue_IsHeavy(slot->kind)) return false;
+        MarkedSlot(instance, slot)->kind = KIND_REAL;
+    }
+    slot->real = value;
+    return true;
+}
+
 inline Value Get(CObjectInstance* instance, Name name, int32_t index) {
     if (const VMValue* slot = SiteSlot(instance, name, index); slot && slot->Kind() != KIND_ARRAY)
         return Value::Copy(slot);
@@ -338,12 +355,13 @@ inline double GetReal(CObjectInstance* instance, Name name, int32_t index) {
     return GetRealAnyway(instance, name, index);
 }
 inline void Set(CObjectInstance* instance, Name name, const Value& value, int32_t index) {
-    if (WriteAtSite(instance, name, index, [&](VMValue* slot) { return WritePlain(slot, value); }))
+    if (VMValue* slot = SiteSlot(instance, name, index);
+        slot && WritePlain(MarkedSlot(instance, slot), value))
         return;
     SetAnyway(instance, name, value, index);
 }
 inline void Set(CObjectInstance* instance, Name name, double value, int32_t index) {
-    if (WriteAtSite(instance, name, index, [&](VMValue* slot) { return WriteReal(slot, value); }))
+    if (VMValue* slot = SiteSlot(instance, name, index); slot && WriteReal(instance, slot, value))
         return;
     SetRealAnyway(instance, name, value, index);
 }

@@ -4,6 +4,7 @@
 #include "game/shared/runtime_bindings.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <utility>
@@ -67,6 +68,12 @@ STable& Table() {
     if (g_table) return *g_table;
     g_table = new STable;  // lives as long as the process, as the records it points into
     STable& t = *g_table;
+    // A call site's key keeps a slot in 16 bits, and tells another text's key apart only
+    // from counts below that.
+    if (InstanceSlotCount() > kSiteSlotLimit || GlobalSlotCount() > kSiteSlotLimit) {
+        std::fprintf(stderr, "the game has more variable slots than a call site can keep\n");
+        std::abort();
+    }
     size_t capacity = 64;
     while (capacity < size_t(g_gatheredVariableCount + g_gatheredFunctionCount) * 4)
         capacity *= 2;

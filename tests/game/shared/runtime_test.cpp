@@ -94,7 +94,9 @@ TEST_F(Runtime, ACallSiteHandedAnotherNameReachesThatName) {
 }
 
 // A write from a call site marks its slot's region on every instance it reaches, not only on
-// the one it was resolved on: the block a freed instance hands on must come back the real 0.
+// the one it was resolved on: the block a freed instance hands on must come back the real 0,
+// and its next holder's writes through the same sites must be marked for its release in turn
+// (a slot remembers its mark, which the release must take with it).
 // (A unit test of the helpers: the probes are made and freed by builtin calls.)
 TEST_F(Runtime, ACallSiteWriteIsClearedFromTheBlockItsFreedInstanceHandsOn) {
     StartWithProbes();
@@ -102,26 +104,33 @@ TEST_F(Runtime, ACallSiteWriteIsClearedFromTheBlockItsFreedInstanceHandsOn) {
     CObjectInstance* second = gm::Instance(200002);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    // The sites resolve on the first probe and reach the second straight: reals and another
-    // plain kind, in a gathered name's slot and in spare ones past every gathered slot.
-    for (CObjectInstance* probe : {first, second}) {
+    const auto write = [](CObjectInstance* probe) {
+        // Reals and another plain kind, in a gathered name's slot and in spare ones past every
+        // gathered slot; a real written twice, as a step writes its variables again.
         gm::Set(probe, "cost", 7.0);
         gm::Set(probe, "siteMark", 5.0);
+        gm::Set(probe, "siteMark", 6.0);
         gm::Set(probe, "siteSpare", gm::Value());  // undefined: its kind word is not 0
-    }
-    ASSERT_EQ(gm::GetReal(second, "siteMark"), 5);
-    VMValue* block = second->slots;
-    gm::Call(second, second, "instance_destroy", {});
-    Frames(1);
-    const int32_t made =
-        gm::Call(first, first, "instance_create", {40, 0, res::object::oReserved460}).Int();
-    CObjectInstance* fresh = gm::Instance(made);
-    ASSERT_NE(fresh, nullptr);
-    ASSERT_EQ(fresh->slots, block) << "the new probe takes the freed one's block";
-    for (int32_t k = 0; k < fresh->slotCount; ++k) {
-        uint64_t words[2];
-        std::memcpy(words, &fresh->slots[k], sizeof words);
-        ASSERT_EQ(words[0] | words[1], 0u) << "slot " << k;
+    };
+    // The sites resolve on the first probe and reach the others straight.
+    write(first);
+    CObjectInstance* held = second;
+    for (int round = 0; round < 3; ++round) {
+        write(held);
+        ASSERT_EQ(gm::GetReal(held, "siteMark"), 6);
+        VMValue* block = held->slots;
+        gm::Call(held, held, "instance_destroy", {});
+        Frames(1);
+        const int32_t made =
+            gm::Call(first, first, "instance_create", {40, 0, res::object::oReserved460}).Int();
+        held = gm::Instance(made);
+        ASSERT_NE(held, nullptr);
+        ASSERT_EQ(held->slots, block) << "the new probe takes the freed one's block";
+        for (int32_t k = 0; k < held->slotCount; ++k) {
+            uint64_t words[2];
+            std::memcpy(words, &held->slots[k], sizeof words);
+            ASSERT_EQ(words[0] | words[1], 0u) << "round " << round << ", slot " << k;
+        }
     }
 }
 
