@@ -10,7 +10,7 @@ namespace {
 
 // The player and index within their counts (player first), truncated; false when either is
 // out of range.
-bool InRange(CObjectInstance* dp, double player, double index, const char* count, int* p, int* i) {
+bool InRange(CObjectInstance* dp, double player, double index, gm::Name count, int* p, int* i) {
     if (Real_CompiledLt(player, 0) || Real_CompiledGe(player, gm::GetReal(dp, "players")))
         return false;
     if (Real_CompiledLt(index, 0) || Real_CompiledGe(index, gm::GetReal(dp, count))) return false;
@@ -19,21 +19,21 @@ bool InRange(CObjectInstance* dp, double player, double index, const char* count
     return true;
 }
 
-double Cell(const char* array, const char* count, double player, double index) {
+double Cell(gm::Name array, gm::Name count, double player, double index) {
     CObjectInstance* dp = Bindings_Dp();
     int p = 0, i = 0;
     if (!dp || !InRange(dp, player, index, count, &p, &i)) return 0;
     return gm::GetReal(dp, array, Bindings_Cell(p, i));
 }
 
-template <const char* kArray>
+template <const auto& kArray>
 VMValue* ButtonQuery(CObjectInstance*, CObjectInstance*, VMValue* result, int argc,
                      VMValue** args) {
     return gm::Return(
         result, Bindings_ButtonBit(kArray, gm::ArgReal(argc, args, 0), gm::ArgReal(argc, args, 1)));
 }
 
-template <const char* kArray, const char* kCount>
+template <const auto& kArray, const auto& kCount>
 VMValue* CellQuery(CObjectInstance*, CObjectInstance*, VMValue* result, int argc, VMValue** args) {
     return gm::Return(result,
                       Cell(kArray, kCount, gm::ArgReal(argc, args, 0), gm::ArgReal(argc, args, 1)));
@@ -56,7 +56,7 @@ constexpr char kPosValue[] = "p_pos_value", kPosLast[] = "p_pos_last", kPosc[] =
 
 }  // namespace
 
-double Bindings_ButtonBit(const char* array, double player, double button) {
+double Bindings_ButtonBit(gm::Name array, double player, double button) {
     CObjectInstance* dp = Bindings_Dp();
     int p = 0, b = 0;
     if (!dp || !InRange(dp, player, button, "buttons", &p, &b)) return 0;

@@ -2,10 +2,12 @@
 // button out of range.
 #pragma once
 
+#include "game/shared/runtime.h"
+
 class CGameCodeTable;
 
 // The bit of the button in the named applied-state word array of the dp controller.
-double Bindings_ButtonBit(const char* array, double player, double button);
+double Bindings_ButtonBit(gm::Name array, double player, double button);
 double Bindings_ButtonCheck(double player, double button);
 double Bindings_ButtonPressed(double player, double button);
 double Bindings_ButtonReleased(double player, double button);

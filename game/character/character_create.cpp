@@ -54,7 +54,7 @@ constexpr const char* kCleared[] = {"jumpButtonReleased", "ladderTimer",      "j
                                     "flyAcc2Timer",       "flyJumpsTimer",    "flyJumpWasPressed",
                                     "kLeftPushedSteps",   "kRightPushedSteps"};
 
-void Copy(CObjectInstance* self, const char* to, const char* from) {
+void Copy(CObjectInstance* self, gm::Name to, gm::Name from) {
     gm::Set(self, to, gm::Get(self, from));
 }
 
@@ -81,9 +81,8 @@ bool Equal(const Value& a, const Value& b) {
     return VMValue_Equal(a.Raw(), b.Raw());
 }
 
-bool StateAmong(CObjectInstance* self, const Value& state,
-                std::initializer_list<const char*> names) {
-    for (const char* name : names)
+bool StateAmong(CObjectInstance* self, const Value& state, std::initializer_list<gm::Name> names) {
+    for (const gm::Name& name : names)
         if (Equal(state, gm::Get(self, name))) return true;
     return false;
 }

@@ -30,7 +30,7 @@ void Drag(CObjectInstance* self, CObjectInstance* other) {
 }
 
 // A value beyond ±limit by more than the epsilon becomes that bound.
-void Clamp(CObjectInstance* self, const char* name, const char* limitName) {
+void Clamp(CObjectInstance* self, gm::Name name, gm::Name limitName) {
     const double v = gm::GetReal(self, name), limit = gm::GetReal(self, limitName);
     if (Real_CompiledGt(v, limit))
         gm::Set(self, name, gm::Get(self, limitName));

@@ -24,7 +24,7 @@ bool ApproximatelyZero(CObjectInstance* self, CObjectInstance* other, const Valu
 
 // One direction's flags and the count of steps it has been held (0 once released).
 struct SDirection {
-    const char *held, *steps, *pressed, *released;
+    gm::Name held, steps, pressed, released;
     int heldQuery, pressedQuery, releasedQuery;
 };
 

@@ -11,31 +11,31 @@ namespace character_step {
 inline bool AtLeastOne(const gm::Value& v) {
     return v.Int() >= 1;
 }
-inline bool AtLeastOne(CObjectInstance* self, const char* name) {
+inline bool AtLeastOne(CObjectInstance* self, gm::Name name) {
     return AtLeastOne(gm::Get(self, name));
 }
 
 // The compiled truth test of a variable: above 0.5.
-inline bool Holds(CObjectInstance* self, const char* name) {
+inline bool Holds(CObjectInstance* self, gm::Name name) {
     return gm::Get(self, name).Truth();
 }
 
 // Value equality of two of the character's variables (a state with a state constant).
-inline bool Equal(CObjectInstance* self, const char* name, const char* constant) {
+inline bool Equal(CObjectInstance* self, gm::Name name, gm::Name constant) {
     return VMValue_Equal(gm::Get(self, name).Raw(), gm::Get(self, constant).Raw());
 }
 
-inline bool GreaterThanZero(CObjectInstance* self, const char* name) {
+inline bool GreaterThanZero(CObjectInstance* self, gm::Name name) {
     return Real_CompiledGt(gm::GetReal(self, name), 0);
 }
 
 // A variable is zero within the epsilon, the bound included.
-inline bool IsZero(CObjectInstance* self, const char* name) {
+inline bool IsZero(CObjectInstance* self, gm::Name name) {
     return Real_CompiledEq(gm::GetReal(self, name), 0);
 }
 
 // platformCharacterIs with one of the character's group constants.
-inline bool InGroup(CObjectInstance* self, CObjectInstance* other, const char* group) {
+inline bool InGroup(CObjectInstance* self, CObjectInstance* other, gm::Name group) {
     return gm::Script(self, other, res::script::platformCharacterIs, {gm::Get(self, group)})
         .Truth();
 }
@@ -47,7 +47,7 @@ inline bool InAir(CObjectInstance* self, CObjectInstance* other) {
 }
 
 // Copies a constant (a state or a facing) into a variable.
-inline void Become(CObjectInstance* self, const char* name, const char* constant) {
+inline void Become(CObjectInstance* self, gm::Name name, gm::Name constant) {
     gm::Set(self, name, gm::Get(self, constant));
 }
 
@@ -65,7 +65,7 @@ inline void SetAirSpeedLimit(CObjectInstance* self) {
 }
 
 // An element of a per-stash global array, at the character's stash truncated.
-inline bool StashHas(CObjectInstance* self, const char* item) {
+inline bool StashHas(CObjectInstance* self, gm::Name item) {
     return gm::Global(item, gm::Get(self, "stash").Int()).Truth();
 }
 

@@ -33,7 +33,7 @@ VMValue* SetCollisionBounds(CObjectInstance* self, CObjectInstance*, VMValue* re
 
 // The value addition of a position and an offset, so an offset of another kind behaves as
 // compiled code's + does.
-Value PositionPlus(CObjectInstance* self, const char* position, const char* offset) {
+Value PositionPlus(CObjectInstance* self, gm::Name position, gm::Name offset) {
     return gm::Plus(gm::Get(self, position), gm::Get(self, offset));
 }
 

@@ -87,7 +87,7 @@ bool CharacterTouches(CObjectInstance* solid, int script, double d, CObjectInsta
 // The push rule: a player against the solid's leading side moves with it unless its own edge
 // test finds a solid beyond, which ends the pass.
 bool PushPlayer(CObjectInstance* solid, CObjectInstance* p, int touchScript, int edgeScript,
-                const char* axis, double step) {
+                gm::Name axis, double step) {
     if (!CharacterTouches(solid, touchScript, 1, p)) return true;
     // The player's own test, with the player as self and the solid as other.
     gm::Set(p, "collision", gm::Script(p, solid, edgeScript, {1}));
@@ -149,7 +149,7 @@ void UpRules(CObjectInstance* solid, CObjectInstance* p) {
 
 // One direction pass: the player rules run before every pixel the solid moves.
 template <typename Rules>
-void Pass(CObjectInstance* solid, const char* axis, double goal, double step, Rules&& rules) {
+void Pass(CObjectInstance* solid, gm::Name axis, double goal, double step, Rules&& rules) {
     gm::Set(solid, "breakNow", 0);
     while (step > 0 ? Real_CompiledLt(gm::GetReal(solid, axis), goal)
                     : Real_CompiledGt(gm::GetReal(solid, axis), goal)) {

@@ -23,7 +23,7 @@ constexpr double kWhite = 16777215;
 constexpr double kThrownDamsel = 2, kDeadDamsel = 99;
 constexpr int kFaces[] = {spr::sDice1, spr::sDice2, spr::sDice3, spr::sDice4, spr::sDice5};
 
-bool Flag(CObjectInstance* self, const char* name) {
+bool Flag(CObjectInstance* self, gm::Name name) {
     return gm::Get(self, name).Truth();
 }
 

@@ -9,15 +9,15 @@ namespace {
 
 using gm::Value;
 
-bool SpriteIs(CObjectInstance* self, const char* sprite) {
+bool SpriteIs(CObjectInstance* self, gm::Name sprite) {
     return Real_CompiledEq(gm::GetReal(self, "sprite_index"), gm::GetReal(self, sprite));
 }
 
-bool Is(CObjectInstance* self, const char* name, const char* constant) {
+bool Is(CObjectInstance* self, gm::Name name, gm::Name constant) {
     return Real_CompiledEq(gm::GetReal(self, name), gm::GetReal(self, constant));
 }
 
-void Copy(CObjectInstance* self, const char* to, const char* from) {
+void Copy(CObjectInstance* self, gm::Name to, gm::Name from) {
     gm::Set(self, to, gm::Get(self, from));
 }
 

@@ -15,7 +15,7 @@ double Players() {
 enum class EAllPlayers { kLivingCount, kSumUnlessShared };
 
 struct SCounter {
-    const char* array;
+    gm::Name array;
     int lookup;  // the slot lookup script
     int self;    // the counter's own script, asked once per player for an all-players read
     EAllPlayers all;

@@ -102,7 +102,7 @@ constexpr std::pair<const char*, double> kStartReals[] = {
     {"walkSndToggle", 0},
     {"climbSndToggle", 0}};
 
-void Copy(CObjectInstance* self, const char* to, const char* from) {
+void Copy(CObjectInstance* self, gm::Name to, gm::Name from) {
     gm::Set(self, to, gm::Get(self, from));
 }
 

@@ -15,11 +15,11 @@ using character_step::GreaterThanZero;
 using character_step::Holds;
 using gm::Value;
 
-void Copy(CObjectInstance* self, const char* to, const char* from) {
+void Copy(CObjectInstance* self, gm::Name to, gm::Name from) {
     gm::Set(self, to, gm::Get(self, from));
 }
 
-void CountDown(CObjectInstance* self, const char* name) {
+void CountDown(CObjectInstance* self, gm::Name name) {
     if (GreaterThanZero(self, name)) gm::Decrease(self, name, 1);
 }
 

@@ -95,10 +95,10 @@ VMValue* StartMusic(CObjectInstance* self, CObjectInstance* other, VMValue* resu
     return result;
 }
 
-constexpr const char* kRefadeOrder[] = {"musCave", "musTitle",  "musLush",    "musIce",
-                                        "musBoss", "musTemple", "musCredits", "musVictory"};
-constexpr const char* kStopOrder[] = {"musTitle",  "musCave", "musLush",    "musIce",
-                                      "musTemple", "musBoss", "musVictory", "musCredits"};
+constexpr gm::Name kRefadeOrder[] = {"musCave", "musTitle",  "musLush",    "musIce",
+                                     "musBoss", "musTemple", "musCredits", "musVictory"};
+constexpr gm::Name kStopOrder[] = {"musTitle",  "musCave", "musLush",    "musIce",
+                                   "musTemple", "musBoss", "musVictory", "musCredits"};
 
 VMValue* RefadeMusic(CObjectInstance* self, CObjectInstance* other, VMValue* result, int argc,
                      VMValue** args) {
@@ -110,7 +110,7 @@ VMValue* RefadeMusic(CObjectInstance* self, CObjectInstance* other, VMValue* res
     } else if (wasOn && !isOn) {
         gm::Script(self, other, res::script::stopAllMusic);
     } else if (wasOn && isOn) {
-        for (const char* name : kRefadeOrder) {
+        for (const gm::Name& name : kRefadeOrder) {
             const Value track = gm::Global(name);
             if (gm::Call(self, other, "audio_is_playing", {track}).Truth())
                 gm::Call(self, other, "audio_sound_gain", {track, volume, 300});
@@ -121,7 +121,7 @@ VMValue* RefadeMusic(CObjectInstance* self, CObjectInstance* other, VMValue* res
 
 VMValue* StopAllMusic(CObjectInstance* self, CObjectInstance* other, VMValue* result, int,
                       VMValue**) {
-    for (const char* name : kStopOrder)
+    for (const gm::Name& name : kStopOrder)
         gm::Script(self, other, res::script::SS_StopSound, {gm::Global(name)});
     return result;
 }

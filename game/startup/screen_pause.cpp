@@ -19,11 +19,11 @@ Value NewSurface(CObjectInstance* self, CObjectInstance* other) {
                     {gm::Get(self, "screen_w"), gm::Get(self, "screen_h")});
 }
 
-bool SurfaceExists(CObjectInstance* self, CObjectInstance* other, const char* surface) {
+bool SurfaceExists(CObjectInstance* self, CObjectInstance* other, gm::Name surface) {
     return gm::Call(self, other, "surface_exists", {gm::Get(self, surface)}).Truth();
 }
 
-void Remake(CObjectInstance* self, CObjectInstance* other, const char* surface) {
+void Remake(CObjectInstance* self, CObjectInstance* other, gm::Name surface) {
     if (!SurfaceExists(self, other, surface)) gm::Set(self, surface, NewSurface(self, other));
 }
 

@@ -26,7 +26,7 @@ bool Whole(const Value& value) {
     return Real_ToInt64(value.Real()) > 0;
 }
 
-bool Flag(CObjectInstance* self, const char* name) {
+bool Flag(CObjectInstance* self, gm::Name name) {
     return gm::Get(self, name).Truth();
 }
 
