@@ -3,6 +3,8 @@
 // later appends: a world frozen and woken joins and leaves hundreds of lists a frame.
 #pragma once
 
+#include <cstdint>
+
 template <typename T>
 struct SLinkedNode {
     SLinkedNode* next;
@@ -15,13 +17,15 @@ struct SLinkedList {
     SLinkedNode<T>* first = nullptr;
     SLinkedNode<T>* last = nullptr;
     int count = 0;
+    uint64_t version = 0;  // rises with every append, removal and clear
 
     SLinkedList() = default;
     ~SLinkedList() { Clear(); }
     SLinkedList(const SLinkedList&) = delete;
     SLinkedList& operator=(const SLinkedList&) = delete;
 
-    void Append(T* value) {
+    // The node that now holds the value, valid until the value is removed.
+    SLinkedNode<T>* Append(T* value) {
         SLinkedNode<T>* node = spare_;
         if (node)
             spare_ = node->next, *node = {nullptr, last, value};
@@ -33,6 +37,8 @@ struct SLinkedList {
             first = node;
         last = node;
         ++count;
+        ++version;
+        return node;
     }
 
     bool Remove(const T* value) {
@@ -48,6 +54,7 @@ struct SLinkedList {
                 last = node->previous;
             Release(node);
             --count;
+            ++version;
             return true;
         }
         return false;
@@ -68,6 +75,7 @@ struct SLinkedList {
         }
         first = last = nullptr;
         count = 0;
+        ++version;
     }
 
 private:
