@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 template <typename T>
 struct SLinkedNode {
@@ -26,11 +27,14 @@ struct SLinkedList {
 
     // The node that now holds the value, valid until the value is removed.
     SLinkedNode<T>* Append(T* value) {
-        SLinkedNode<T>* node = spare_;
-        if (node)
-            spare_ = node->next, *node = {nullptr, last, value};
-        else
+        SLinkedNode<T>* node = nullptr;
+        if (std::vector<SLinkedNode<T>*>& spares = Spares(); !spares.empty()) {
+            node = spares.back();
+            spares.pop_back();
+            *node = {nullptr, last, value};
+        } else {
             node = new SLinkedNode<T>{nullptr, last, value};
+        }
         if (last)
             last->next = node;
         else
@@ -79,9 +83,17 @@ struct SLinkedList {
     }
 
 private:
+    // A released node still links to the one released before it, as a chain of spares would;
+    // the spares are taken from an array, so an append does not wait on a cold node's link.
     static void Release(SLinkedNode<T>* node) {
-        node->next = spare_;
-        spare_ = node;
+        std::vector<SLinkedNode<T>*>& spares = Spares();
+        node->next = spares.empty() ? nullptr : spares.back();
+        spares.push_back(node);
     }
-    static inline SLinkedNode<T>* spare_ = nullptr;  // the main thread's only
+    // The main thread's only; never destroyed, as lists in static objects release into it
+    // at exit.
+    static std::vector<SLinkedNode<T>*>& Spares() {
+        static auto* spares = new std::vector<SLinkedNode<T>*>();
+        return *spares;
+    }
 };
