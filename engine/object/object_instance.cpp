@@ -125,18 +125,19 @@ void CObjectInstance::TakeObjectFields(const CObjectType* from) {
 void CObjectInstance::LeaveObjectLists() {
     if (listedIn_) listedIn_->RemoveInstance(this);
     listedIn_ = nullptr;
+    objectNode_ = nullptr;
 }
 
 void CObjectInstance::JoinObjectLists(CObjectType* target) {
     LeaveObjectLists();
     if (!target) return;
-    target->AddInstance(this);
+    objectNode_ = target->AddInstance(this);
     listedIn_ = target;
     joinStamp_ = ++g_joinCounter;
 }
 
 void CObjectInstance::ForgetObject(const CObjectType* deleted) {
-    if (listedIn_ == deleted) listedIn_ = nullptr;
+    if (listedIn_ == deleted) listedIn_ = nullptr, objectNode_ = nullptr;
     if (object == deleted) object = nullptr;
     if (changingFrom == deleted) changingFrom = nullptr;
 }
