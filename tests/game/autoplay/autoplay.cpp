@@ -1141,8 +1141,10 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                         reached.push_back({c, r});
             log << "no route from (" << here.column << "," << here.row << ") with " << b.bombs
                 << " bombs and " << b.ropes << " ropes, " << table->From(here).size()
-                << " moves from it of " << MovesFrom(grid, here).size() << "\n"
-                << Shown(grid).Text(reached, here, goal);
+                << " moves from it of " << MovesFrom(grid, here).size() << "\n";
+            if (const std::string near = Near(seen, goal, 3); !near.empty())
+                log << "near the exit:" << near << "\n";
+            log << Shown(grid).Text(reached, here, goal);
             break;
         }
         ++out.replans;
