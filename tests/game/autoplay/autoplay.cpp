@@ -251,6 +251,20 @@ std::string Describe(const Move& move) {
     return out.str();
 }
 
+std::vector<std::pair<double, double>> Path(const Grid& g, const Move& move) {
+    std::vector<std::pair<double, double>> out;
+    const int c = move.from.column, r = move.from.row, tc = move.to.column;
+    const int runUp = move.kind == MoveKind::kCatch && Climbable(g, c, r) && !Stand(g, c, r)
+                          ? kOffLadder
+                          : move.runUp;
+    const double mark = 16.0 * move.to.row + 8;
+    Fly(c, r, tc, runUp, [&](double x, double y, bool rising, bool over) {
+        out.push_back({x, y});
+        return !(over && !rising && y >= mark) && y < 16.0 * g.rows;
+    });
+    return out;
+}
+
 int JumpReach(int rise, int runUp) {
     // Tiles aside the jump lands at, measured on the player: from a standstill, after one tile
     // of run, after two or more (the running speed).
@@ -1199,8 +1213,10 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                         reached.push_back({c, r});
             log << "no route from (" << here.column << "," << here.row << ") with " << b.bombs
                 << " bombs and " << b.ropes << " ropes, " << table->From(here).size()
-                << " moves from it of " << MovesFrom(grid, here).size() << "\n"
-                << Shown(grid).Text(reached, here, goal);
+                << " moves from it of " << MovesFrom(grid, here).size() << "\n";
+            if (const std::string near = Near(seen, goal, 3); !near.empty())
+                log << "near the exit:" << near << "\n";
+            log << Shown(grid).Text(reached, here, goal);
             break;
         }
         ++out.replans;

@@ -98,6 +98,9 @@ inline constexpr uint32_t kEveryKind = ~0u;
 std::vector<Move> Plan(const walk::Grid& grid, walk::Spot from, walk::Spot to,
                        const Banned& banned = {}, uint32_t kinds = kEveryKind);
 std::string Describe(const Move& move);
+// The body's middle, frame by frame, through a jump or catch as the executor steers it, until it
+// comes down to its mark's row.
+std::vector<std::pair<double, double>> Path(const walk::Grid& grid, const Move& move);
 
 // Plays moves on the pad with closed loops on the player's position and state.
 class Executor {
