@@ -268,7 +268,7 @@ std::vector<std::pair<double, double>> Path(const Grid& g, const Move& move) {
 int JumpReach(int rise, int runUp) {
     // Tiles aside the jump lands at, measured on the player: from a standstill, after one tile
     // of run, after two or more (the running speed).
-    static constexpr int kReach[3][3] = {{4, 6, 6}, {4, 5, 5}, {2, 5, 4}};
+    static constexpr int kReach[3][3] = {{4, 6, 6}, {4, 5, 5}, {3, 5, 4}};
     if (rise < 0) rise = 0;
     if (rise > 2) return 0;
     return kReach[rise][std::min(runUp, 2)];
@@ -732,20 +732,17 @@ int FramesDownTo(const Body& body, double y) {
 void Executor::Steer(double x, uint32_t extra, double y) {
     const double err = x - body_.x, v = body_.xVel;
     const int column = int(std::floor(x / 16)), row = int(std::floor(body_.y / 16));
-    // Spikes beside the mark from here down to the landing, when its height is known.
-    const int bottom = std::isnan(y) ? row + 3 : std::max(row + 3, int(std::floor(y / 16)) + 1);
     bool spikes = false;
     for (int c = column - 1; c <= column + 1; ++c)
-        for (int r = row - 1; r <= bottom; ++r)
+        for (int r = row - 1; r <= row + 3; ++r)
             spikes = spikes || (Inside(grid_, {c, r}) && (grid_.At(c, r) & kSpikes));
     int dir = err > 0 ? 1 : -1;
     if (spikes) {
         const double left =
             std::isnan(y) ? 1 : 1 - std::pow(kAirDrift / (kAirDrift + 1), FramesDownTo(body_, y));
         const double shortBy = x - (body_.x + kAirDrift * v * left);
-        // A key against the motion stops the body dead aloft: an overshoot that keeps the box
-        // within the mark's tile is let be.
-        const bool slight = std::fabs(shortBy) <= (shortBy * v < 0 ? 3 : 2);
+        // A key against the motion stops the body dead aloft: a small overshoot is let be.
+        const bool slight = std::fabs(shortBy) <= (shortBy * v < 0 ? 5 : 2);
         dir = slight ? 0 : shortBy > 0 ? 1 : -1;
     } else if (std::fabs(err) <= 2 && std::fabs(v) < 1) {
         dir = 0;
@@ -917,10 +914,8 @@ walk::Spot Executor::Play(const Move& move) {
                 GoX(Middle(move.from.column) + d * 3);
             }
             // Run is held from three tiles aside: at walking speed the body, held back a few
-            // frames by a block beside its take-off, comes down a tile short. A standing jump
-            // two tiles up keeps the two tiles of reach it has at a walk.
-            const bool high = move.from.row - move.to.row >= 2 && !run;
-            const uint32_t hurry = m >= 3 && !high ? kRun : 0u;
+            // frames by a block beside its take-off, comes down a tile short.
+            const uint32_t hurry = m >= 3 ? kRun : 0u;
             const double takeoff = Middle(move.from.column) + d * 4;
             for (int k = 0; k < 80 && run && OnGround(body_) && (takeoff - body_.x) * d > 0; ++k)
                 Frame(Toward(d) | hurry);
