@@ -1334,7 +1334,8 @@ private:
         guard_ =
             8192.0f / static_cast<float>(std::max(1, std::max(viewport_.width, viewport_.height)));
         int n = VerticesForPrimitives(kind, count);
-        verts_.resize(static_cast<size_t>(n));
+        // Grown only: a resize to each draw's count would clear what every fetch overwrites.
+        if (verts_.size() < static_cast<size_t>(n)) verts_.resize(static_cast<size_t>(n));
         ClipVertex* v = verts_.data();
         const auto vertexAt = [&](int i) { return data + static_cast<size_t>(i) * stride; };
         for (int i = 0; i < n; ++i)
