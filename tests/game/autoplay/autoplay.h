@@ -4,6 +4,7 @@
 // the level: a Pad is all it has of the game.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -97,6 +98,9 @@ inline constexpr uint32_t kEveryKind = ~0u;
 std::vector<Move> Plan(const walk::Grid& grid, walk::Spot from, walk::Spot to,
                        const Banned& banned = {}, uint32_t kinds = kEveryKind);
 std::string Describe(const Move& move);
+// The body's middle, frame by frame, through a jump or catch as the executor steers it, until it
+// comes down to its mark's row.
+std::vector<std::pair<double, double>> Path(const walk::Grid& grid, const Move& move);
 
 // Plays moves on the pad with closed loops on the player's position and state.
 class Executor {
@@ -120,7 +124,7 @@ public:
 
 private:
     bool GoX(double x, int limit = 240);
-    void Steer(double x, uint32_t extra);
+    void Steer(double x, uint32_t extra, double y = std::nan(""));
     walk::Spot Landed();
     walk::Spot Settled(const Move& move);
     void ClimbFromHang(int dir);

@@ -375,5 +375,98 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayCrosses, testing::Bool(),
                              return std::string(info.param ? "SpearBlocks" : "Thwomp");
                          });
 
+struct SUnder {
+    const char* name;
+    int trapRow;  // the smash trap's row over column 9, a brick over it
+    autoplay::MoveKind kind;
+    int runUp;
+    bool planned, hurt;
+};
+void PrintTo(const SUnder& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AutoplayUnderTraps : public AutoplayHazardRooms,
+                           public testing::WithParamInterface<SUnder> {};
+
+// Along the floor from column 6 under a smash trap hanging three or five tiles over column 9: a
+// body lined up under the trap draws it down its column, but a walk or a jump across the column,
+// from a standstill or at a run, is by before the trap comes. Each move is played by the
+// player's buttons, and the planner takes each.
+TEST_P(AutoplayUnderTraps, APassUnderASmashTrapIsPlannedOnlyWhereThePlayerComesThrough) {
+    const SUnder& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    Lay(3);
+    Create(res::object::oBrick, 16 * 9, float(16 * (c.trapRow - 1)));
+    Create(res::object::oSmashTrap, 16 * 9, float(16 * c.trapRow));
+    Frames(1);
+    const walk::Grid grid = Look();
+    const autoplay::NoStop noStop(grid, Threats());
+    // A walk is planned tile by tile: the one into the trap's column goes on across it.
+    bool planned = false;
+    for (int from : {6, 8}) {
+        std::vector<autoplay::Move> moves = autoplay::MovesFrom(grid, {from, 9});
+        noStop.Adjust(grid, moves);
+        for (const autoplay::Move& m : moves)
+            planned = planned || (m.kind == c.kind && m.to.column >= 10);
+    }
+    EXPECT_EQ(planned, c.planned);
+
+    const autoplay::Body before = Read();
+    autoplay::Executor exec(*this, grid);
+    exec.Settle();
+    exec.Play({MoveKind::kWalk, {3, 9}, {6 - c.runUp, 9}, 1, 0, 3});
+    if (c.runUp > 0) exec.Play({MoveKind::kWalk, {6 - c.runUp, 9}, {6, 9}, 1, 0, 1});
+    const int to = c.kind == MoveKind::kJump && c.runUp < 2 ? 10 + c.runUp : 12;
+    exec.Play({c.kind, {6, 9}, {to, 9}, 1, c.runUp, 6});
+    for (int k = 0; k < 60 && exec.body().present; ++k)
+        exec.Frame(0);
+    const autoplay::Body after = exec.body();
+    EXPECT_EQ(after.dead || after.life < before.life, c.hurt)
+        << "life " << before.life << " -> " << after.life << " at " << after.x << "," << after.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, AutoplayUnderTraps,
+    testing::Values(SUnder{"WalkUnderFromThreeOver", 6, MoveKind::kWalk, 0, true, false},
+                    SUnder{"WalkUnderFromFiveOver", 4, MoveKind::kWalk, 0, true, false},
+                    SUnder{"RunningJumpUnderFromThreeOver", 6, MoveKind::kJump, 2, true, false},
+                    SUnder{"RunningJumpUnderFromFiveOver", 4, MoveKind::kJump, 2, true, false},
+                    SUnder{"StandingJumpUnderFromThreeOver", 6, MoveKind::kJump, 0, true, false},
+                    SUnder{"StandingJumpUnderFromFiveOver", 4, MoveKind::kJump, 0, true, false},
+                    SUnder{"ShortJumpUnderFromThreeOver", 6, MoveKind::kJump, 1, true, false}),
+    [](const testing::TestParamInfo<SUnder>& info) { return std::string(info.param.name); });
+
+// Off a ledge down column 9 under a smash trap hanging two tiles over the ledge's row: the trap
+// follows the body down its column and strikes it where it lands.
+TEST_F(AutoplayHazardRooms, AFallDownASmashTrapsColumnIsStruckAndNotPlanned) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    for (int col = 0; col < 25; ++col)
+        Create(res::object::oBrick, float(16 * col), 160);
+    for (int col = 0; col <= 8; ++col)
+        Create(res::object::oBrick, float(16 * col), 96);
+    Player(16 * 3 + 8, 16 * 5 + 8);
+    Create(res::object::oBrick, 16 * 9, 16);
+    Create(res::object::oSmashTrap, 16 * 9, 32);
+    Frames(1);
+    const walk::Grid grid = Look();
+    const autoplay::NoStop noStop(grid, Threats());
+    std::vector<autoplay::Move> moves = autoplay::MovesFrom(grid, {8, 5});
+    noStop.Adjust(grid, moves);
+    for (const autoplay::Move& m : moves)
+        EXPECT_NE(m.to.column, 9) << autoplay::Describe(m);
+
+    const autoplay::Body before = Read();
+    autoplay::Executor exec(*this, grid);
+    exec.Settle();
+    exec.Play({MoveKind::kWalk, {3, 5}, {8, 5}, 1, 0, 5});
+    exec.Play({MoveKind::kWalkOff, {8, 5}, {9, 9}, 1, 0, 4});
+    for (int k = 0; k < 60 && exec.body().present; ++k)
+        exec.Frame(0);
+    const autoplay::Body after = exec.body();
+    EXPECT_TRUE(after.dead || after.life < before.life)
+        << "life " << before.life << " -> " << after.life << " at " << after.x << "," << after.y;
+}
+
 }  // namespace
 }  // namespace game_test
