@@ -43,7 +43,7 @@ struct SShape {
 
 class SoftRasterBlends : public ::testing::Test {
 protected:
-    // Plain texels come in runs of white, opaque black and opaque colours, as a light map or a
+    // Plain texels come in rows of white, opaque black or an opaque colour, as a light map or a
     // room's picture has them, with a varied one here and there.
     std::vector<uint32_t> Draw(const SBlend& blend, const SShape& shape, bool generic,
                                bool plainTexels = false) {
@@ -53,7 +53,7 @@ protected:
         const uint32_t plain[] = {0xFFFFFFFFu, 0xFF000000u, 0xFF3080C0u};
         for (int i = 0; i < 16 * 16; ++i)
             texels[size_t(i)] =
-                plainTexels && i % 11 != 0 ? plain[(i / 5) % 3] : Varied(uint32_t(i) + 7000u);
+                plainTexels && i % 23 != 0 ? plain[(i / 16) % 3] : Varied(uint32_t(i) + 7000u);
         RasterState s;
         s.colour = target.data();
         s.pitch = kSize;

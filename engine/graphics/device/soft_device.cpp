@@ -961,7 +961,8 @@ private:
 
     // Vertex fetch into clip space (or straight to screen for pre-transformed vertices): the
     // position first, which is all that culling reads, then the rest.
-    void FetchPosition(const uint8_t* p, ClipVertex& out) const {
+    // `m` is the world-view-projection, held by the caller where no vertex store can reach it.
+    void FetchPosition(const uint8_t* p, ClipVertex& out, const float* m) const {
         const VertexLayout& L = layout_;
         float pos[4] = {0, 0, 0, 1};
         if (L.positionFloats == 3)
@@ -972,7 +973,6 @@ private:
             out.x = pos[0], out.y = pos[1], out.z = pos[2], out.w = pos[3];
             return;
         }
-        const float* m = wvp_.m;
         out.x = pos[0] * m[0] + pos[1] * m[4] + pos[2] * m[8] + m[12];
         out.y = pos[0] * m[1] + pos[1] * m[5] + pos[2] * m[9] + m[13];
         out.z = pos[0] * m[2] + pos[1] * m[6] + pos[2] * m[10] + m[14];
@@ -1334,11 +1334,14 @@ private:
         guard_ =
             8192.0f / static_cast<float>(std::max(1, std::max(viewport_.width, viewport_.height)));
         int n = VerticesForPrimitives(kind, count);
-        verts_.resize(static_cast<size_t>(n));
+        // Grown only: a resize to each draw's count would clear what every fetch overwrites.
+        if (verts_.size() < static_cast<size_t>(n)) verts_.resize(static_cast<size_t>(n));
         ClipVertex* v = verts_.data();
         const auto vertexAt = [&](int i) { return data + static_cast<size_t>(i) * stride; };
+        float wvp[16];
+        std::memcpy(wvp, wvp_.m, sizeof wvp);
         for (int i = 0; i < n; ++i)
-            FetchPosition(vertexAt(i), v[i]);
+            FetchPosition(vertexAt(i), v[i], wvp);
         // A list's triangles get the rest of their vertices once they are kept: most of a
         // room's triangles lie off the target.
         int fetched = 0;  // the vertices before it have all their parts, or are not needed

@@ -453,6 +453,70 @@ SOFT_WIDE void AlphaRowWide(const uint32_t* texRow, int64_t u, int64_t du, uint3
     }
 }
 
+// The frame's picture passes eight pixels at a time, the same arithmetic as their four-pixel
+// forms in 16-bit lanes: (one, 1 - source alpha), (source colour, one) and the light map's
+// (destination colour, zero).
+SOFT_WIDE inline __m256i Div255Lanes8(__m256i x) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+template <int kMode>
+SOFT_WIDE inline __m256i PictureLanes8(__m256i s16, __m256i d16) {
+    if constexpr (kMode == kOneInvSrcAlpha) {
+        const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+        const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+        return _mm256_add_epi16(s16, Div255Lanes8(_mm256_mullo_epi16(d16, ia)));
+    } else if constexpr (kMode == kSrcColourOne) {
+        return _mm256_add_epi16(d16, Div255Lanes8(_mm256_mullo_epi16(s16, s16)));
+    } else {
+        return Div255Lanes8(_mm256_mullo_epi16(s16, d16));
+    }
+}
+
+// A row of texels side by side, untinted, onto a row apart from them; gives how many pixels
+// it did, a multiple of eight.
+template <int kMode>
+SOFT_WIDE int PictureRowWide(const uint32_t* t, uint32_t* out, int n) {
+    const __m256i zero = _mm256_setzero_si256(), ones = _mm256_set1_epi32(-1),
+                  alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + i));
+        auto* o = reinterpret_cast<__m256i*>(out + i);
+        // As PutWhole4: runs that leave nothing of the target to mix.
+        if constexpr (kMode == kOneInvSrcAlpha) {
+            if (_mm256_testc_si256(texels, alpha)) {
+                _mm256_storeu_si256(o, texels);
+                continue;
+            }
+        } else if constexpr (kMode == kDestColourZero) {
+            if (_mm256_testc_si256(texels, ones)) continue;
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(texels, alpha)) == -1) {
+                _mm256_storeu_si256(o, _mm256_and_si256(_mm256_loadu_si256(o), alpha));
+                continue;
+            }
+        }
+        const __m256i d = _mm256_loadu_si256(o);
+        _mm256_storeu_si256(
+            o, _mm256_packus_epi16(PictureLanes8<kMode>(_mm256_unpacklo_epi8(texels, zero),
+                                                        _mm256_unpacklo_epi8(d, zero)),
+                                   PictureLanes8<kMode>(_mm256_unpackhi_epi8(texels, zero),
+                                                        _mm256_unpackhi_epi8(d, zero))));
+    }
+    return i;
+}
+
+// The target plus one value per channel, saturated, eight pixels at a time; gives how many.
+SOFT_WIDE int AddRowWide(uint32_t* out, int n, uint32_t add) {
+    const __m256i a = _mm256_set1_epi32(static_cast<int>(add));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        auto* o = reinterpret_cast<__m256i*>(out + i);
+        _mm256_storeu_si256(o, _mm256_adds_epu8(_mm256_loadu_si256(o), a));
+    }
+    return i;
+}
+
 // The texel row of the rows from `top`, four at a time while four remain, for a rectangle whose
 // rows all lie inside the texture: the floor of each row's v in texels, which is the row the
 // fixed v (the floor of v * 65536) gives, by the same double arithmetic as one row at a time.
@@ -541,6 +605,7 @@ inline void PointRow(const uint32_t* texRow, int64_t u, int64_t du, uint32_t* ou
         if (apart) {
             const __m128i tint4 = _mm_set1_epi32(static_cast<int>(colour));
             const uint32_t* t = texRow + (u >> 16);
+            if (g_wideRows && du == 65536 && !tint) i = PictureRowWide<kMode>(t, out, n);
             for (; i + 4 <= n; i += 4) {
                 __m128i texels;
                 if (du == 65536) {
@@ -584,7 +649,7 @@ inline void ColourRow(uint32_t* out, int n, uint32_t colour) {
             square |= Div255(c * c) << k;
         }
         const __m128i add = _mm_set1_epi32(static_cast<int>(square));
-        int i = 0;
+        int i = g_wideRows ? AddRowWide(out, n, square) : 0;
         for (; i + 4 <= n; i += 4) {
             auto* o = reinterpret_cast<__m128i*>(out + i);
             _mm_storeu_si128(o, _mm_adds_epu8(_mm_loadu_si128(o), add));
