@@ -660,7 +660,7 @@ bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
 }
 
 const Body& Executor::Frame(uint32_t held) {
-    pad_.Frame(held);
+    pad_.Frame(held | also_);
     body_ = pad_.Read();
     ++frames_;
     return body_;
@@ -1168,8 +1168,19 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             // A trap in the middle of its blow near the move is waited out.
             for (int k = 0; k < 150 && Striking(pad.Threats(), m) && exec.body().present; ++k)
                 exec.Frame(OnGround(exec.body()) && exec.body().onIce ? uint32_t(kDown) : 0u);
+            // Into an exit in a smash trap's row the door is held all the way: the player goes
+            // through it on the frame it lands, before the trap comes.
+            const bool rush = m.to == goal && noStop.RushIn();
+            exec.HoldAlso(rush ? uint32_t(kDoor) : 0u);
             const Spot landed = exec.Play(m);
+            exec.HoldAlso(0);
             ++out.moves;
+            // Through the door, the player stands at its middle till the level ends, and then is
+            // gone with it.
+            if (rush && (!exec.body().present || SpotOf(exec.body()) == goal)) {
+                out.reached = true;
+                break;
+            }
             // A trap that slid or dropped meanwhile stands elsewhere than the grid holds it.
             if (Shifted(seen, pad.Threats())) {
                 log << "hazards moved after " << Describe(m) << "\n";
@@ -1201,7 +1212,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             }
             break;
         }
-        if (out.replans > 400) break;
+        if (out.reached || out.replans > 400) break;
     }
     out.frames = exec.frames();
     if (!out.reached) {
