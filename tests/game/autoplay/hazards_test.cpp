@@ -190,6 +190,15 @@ protected:
             Create(res::object::oBrick, float(16 * c), 160);
         Player(float(16 * column + 8), 152);
     }
+    // A floor of bricks along row 10 from column 0 to 24 and a ledge over it from column 0 to 8
+    // whose top is row `ledge`, the player standing on the ledge at column 3.
+    void LayLedge(int ledge) {
+        for (int c = 0; c < 25; ++c)
+            Create(res::object::oBrick, float(16 * c), 160);
+        for (int c = 0; c <= 8; ++c)
+            Create(res::object::oBrick, float(16 * c), float(16 * (ledge + 1)));
+        Player(16 * 3 + 8, float(16 * ledge + 8));
+    }
     // A spear block pair on the floor at column 12, under a wall from row `top`.
     void SpearWall(int top = 4) {
         for (int r = top; r <= 7; ++r)
@@ -337,13 +346,9 @@ class AutoplayFalls : public AutoplayHazardRooms, public testing::WithParamInter
 TEST_P(AutoplayFalls, AFallPastASmashTrapsRowIsQuickAndFarOrStruck) {
     const SFall& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartRoom());
-    // The floor along row 10, a ledge over it from column 0 to 8 with the player on it, and the
-    // trap on a block of its own.
-    for (int col = 0; col < 25; ++col)
-        Create(res::object::oBrick, float(16 * col), 160);
-    for (int col = 0; col <= 8; ++col)
-        Create(res::object::oBrick, float(16 * col), float(16 * (c.ledge + 1)));
-    Player(16 * 3 + 8, float(16 * c.ledge + 8));
+    // The floor along row 10, a ledge over it with the player on it, and the trap on a block of
+    // its own.
+    LayLedge(c.ledge);
     Create(res::object::oBrick, float(16 * c.trap), 128);
     Create(res::object::oSmashTrap, float(16 * c.trap), 112);
     Frames(1);
@@ -450,11 +455,7 @@ INSTANTIATE_TEST_SUITE_P(
 // follows the body down its column and strikes it where it lands.
 TEST_F(AutoplayHazardRooms, AFallDownASmashTrapsColumnIsStruckAndNotPlanned) {
     ASSERT_NO_FATAL_FAILURE(StartRoom());
-    for (int col = 0; col < 25; ++col)
-        Create(res::object::oBrick, float(16 * col), 160);
-    for (int col = 0; col <= 8; ++col)
-        Create(res::object::oBrick, float(16 * col), 96);
-    Player(16 * 3 + 8, 16 * 5 + 8);
+    LayLedge(5);
     Create(res::object::oBrick, 16 * 9, 16);
     Create(res::object::oSmashTrap, 16 * 9, 32);
     Frames(1);
@@ -487,11 +488,7 @@ class AutoplayExitBesideATrap : public AutoplayHazardRooms,
 TEST_P(AutoplayExitBesideATrap, TheDoorHeldThroughTheFallTakesThePlayerBeforeTheTrap) {
     const bool held = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartRoom());
-    for (int col = 0; col < 25; ++col)
-        Create(res::object::oBrick, float(16 * col), 160);
-    for (int col = 0; col <= 8; ++col)
-        Create(res::object::oBrick, float(16 * col), 96);
-    Player(16 * 3 + 8, 16 * 5 + 8);
+    LayLedge(5);
     Create(res::object::oExit, 16 * 9, 16 * 9);
     Create(res::object::oSmashTrap, 16 * 10, 16 * 9);
     Frames(1);
