@@ -268,7 +268,7 @@ std::vector<std::pair<double, double>> Path(const Grid& g, const Move& move) {
 int JumpReach(int rise, int runUp) {
     // Tiles aside the jump lands at, measured on the player: from a standstill, after one tile
     // of run, after two or more (the running speed).
-    static constexpr int kReach[3][3] = {{4, 6, 6}, {4, 5, 5}, {2, 5, 4}};
+    static constexpr int kReach[3][3] = {{4, 6, 6}, {4, 5, 5}, {3, 5, 4}};
     if (rise < 0) rise = 0;
     if (rise > 2) return 0;
     return kReach[rise][std::min(runUp, 2)];
@@ -706,12 +706,30 @@ bool Executor::GoX(double x, int limit) {
     return std::fabs(x - body_.x) <= 3;
 }
 
+namespace {
+
+// The frames a body falling from `body` takes to come down to `y` (gravity adds a pixel a frame
+// to the fall's speed, up to ten).
+int FramesDownTo(const Body& body, double y) {
+    double at = body.y, v = body.yVel;
+    int n = 0;
+    for (; n < 60 && (at < y || v < 0); ++n) {
+        v = std::min(v + 1, 10.0);
+        at += v;
+    }
+    return n;
+}
+
+}  // namespace
+
 // Toward the mark flat out, braking once the air would carry the body there. Beside spikes a
 // brake overshoots the column onto them: there the body is let go once its drift alone carries
 // it to the mark (aloft the sideways speed keeps four fifths of itself each frame, so it drifts
-// on four times its speed), and a direction is held only while that drift falls short of the
-// mark or carries the body past it.
-void Executor::Steer(double x, uint32_t extra) {
+// on up to four times its speed), and a direction is held only while that drift falls short of
+// the mark or carries the body past it. The drift is what is left of it by the time the body
+// comes down to `y`, the landing's height: let go on the whole drift, a body falling fast still
+// hangs over the spikes beside its landing as its feet reach them.
+void Executor::Steer(double x, uint32_t extra, double y) {
     const double err = x - body_.x, v = body_.xVel;
     const int column = int(std::floor(x / 16)), row = int(std::floor(body_.y / 16));
     bool spikes = false;
@@ -720,8 +738,12 @@ void Executor::Steer(double x, uint32_t extra) {
             spikes = spikes || (Inside(grid_, {c, r}) && (grid_.At(c, r) & kSpikes));
     int dir = err > 0 ? 1 : -1;
     if (spikes) {
-        const double shortBy = x - (body_.x + kAirDrift * v);
-        dir = std::fabs(shortBy) <= 2 ? 0 : shortBy > 0 ? 1 : -1;
+        const double left =
+            std::isnan(y) ? 1 : 1 - std::pow(kAirDrift / (kAirDrift + 1), FramesDownTo(body_, y));
+        const double shortBy = x - (body_.x + kAirDrift * v * left);
+        // A key against the motion stops the body dead aloft: a small overshoot is let be.
+        const bool slight = std::fabs(shortBy) <= (shortBy * v < 0 ? 5 : 2);
+        dir = slight ? 0 : shortBy > 0 ? 1 : -1;
     } else if (std::fabs(err) <= 2 && std::fabs(v) < 1) {
         dir = 0;
     } else if (v * err > 0 && std::fabs(err) <= v * v / 0.8) {
@@ -819,7 +841,7 @@ walk::Spot Executor::Play(const Move& move) {
             if (extra & kUp)
                 Frame(Toward(tx > body_.x ? 1 : -1) | extra);
             else
-                Steer(tx, extra);
+                Steer(tx, extra, Middle(move.to.row));
         }
     };
     // A catch takes hold a few pixels off the row it was planned for: along the line to it.
@@ -832,18 +854,25 @@ walk::Spot Executor::Play(const Move& move) {
             Frame(body_.y > mark ? kUp : kDown);
     };
     // Off a ladder sideways is a jump off it; for a catch, up is held once the body is clear of
-    // the line it left, which it would take hold of again.
+    // the line it left, which it would take hold of again. A catch's jump is held as long as the
+    // arc it was planned on: let go early it rises half as high and comes down short.
     if (body_.state == kClimbing && move.kind != MoveKind::kClimb) {
         const uint32_t grab = move.kind == MoveKind::kCatch ? kUp : 0u;
+        const int hold = grab ? 10 : 3;
+        // Far across, run is held as for a jump off the ground.
+        const uint32_t hurry = grab && std::abs(move.to.column - move.from.column) >= 3 ? kRun : 0u;
         Frame(0);
         Frame(Toward(d));
-        for (int k = 0; k < 3; ++k)
-            Frame(Toward(d) | kJump);
+        for (int k = 0; k < hold && body_.present && !body_.dead; ++k) {
+            const bool clear = std::fabs(body_.x - Middle(move.from.column)) >= 8;
+            if (k >= 3 && clear && body_.state == kClimbing) break;
+            Frame(Toward(d) | kJump | hurry | (k >= 3 && clear ? grab : 0u));
+        }
         for (int k = 0; k < 30 && grab && body_.present && !body_.dead &&
                         std::fabs(body_.x - Middle(move.from.column)) < 8;
              ++k)
-            Frame(Toward(d));
-        air(grab, 200);
+            Frame(Toward(d) | hurry);
+        air(grab | hurry, 200);
         holdOn();
         return Settled(move);
     }
@@ -884,7 +913,9 @@ walk::Spot Executor::Play(const Move& move) {
             } else {
                 GoX(Middle(move.from.column) + d * 3);
             }
-            const uint32_t hurry = m >= 4 ? kRun : 0u;
+            // Run is held from three tiles aside: at walking speed the body, held back a few
+            // frames by a block beside its take-off, comes down a tile short.
+            const uint32_t hurry = m >= 3 ? kRun : 0u;
             const double takeoff = Middle(move.from.column) + d * 4;
             for (int k = 0; k < 80 && run && OnGround(body_) && (takeoff - body_.x) * d > 0; ++k)
                 Frame(Toward(d) | hurry);
@@ -897,7 +928,7 @@ walk::Spot Executor::Play(const Move& move) {
                 if (m == 1 || grab)
                     Frame(Toward(grab ? tx > body_.x ? 1 : -1 : d) | hurry | kJump | grab);
                 else
-                    Steer(tx, hurry | kJump);
+                    Steer(tx, hurry | kJump, Middle(move.to.row));
             }
             air(hurry | grab, 200);
             holdOn();
@@ -992,6 +1023,28 @@ void JoinWalks(std::vector<Move>& route) {
             ++k;
         }
     }
+}
+
+constexpr int kYetiRoars = 3;  // a yeti king's state while it roars
+
+// A yeti king in the middle of its roar.
+bool Roaring(const Hazards& now) {
+    return std::any_of(now.begin(), now.end(), [](const Hazard& h) {
+        return h.kind == Hazard::kYeti && h.status == kYetiRoars;
+    });
+}
+
+// A yeti king roaring now, or one that has roared since `before` was read: its wait till the
+// next roar has grown.
+bool Roared(const Hazards& before, const Hazards& now) {
+    if (Roaring(now)) return true;
+    std::vector<double> was;
+    for (const Hazard& h : before)
+        if (h.kind == Hazard::kYeti) was.push_back(h.fired);
+    size_t k = 0;
+    for (const Hazard& h : now)
+        if (h.kind == Hazard::kYeti && k < was.size() && h.fired > was[k++] + 0.5) return true;
+    return false;
 }
 
 }  // namespace
@@ -1164,7 +1217,20 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         ++out.replans;
         exec.Hurry(std::any_of(seen.begin(), seen.end(),
                                [](const Hazard& h) { return h.kind == Hazard::kYeti; }));
+        // A yeti king's roar shakes ice loose, and the holes it leaves are not on the grid: the
+        // roar is waited out, the loose ice let fall, and the level looked at again.
+        const auto roared = [&] {
+            if (!Roared(seen, pad.Threats())) return false;
+            for (int k = 0; k < 90 && Roaring(pad.Threats()) && exec.body().present; ++k)
+                exec.Frame(OnGround(exec.body()) && exec.body().onIce ? uint32_t(kDown) : 0u);
+            for (int k = 0; k < 15 && exec.body().present; ++k)
+                exec.Frame(OnGround(exec.body()) && exec.body().onIce ? uint32_t(kDown) : 0u);
+            log << "a yeti king roared\n";
+            lookAgain();
+            return true;
+        };
         for (const Move& m : route) {
+            if (roared()) break;
             // A trap in the middle of its blow near the move is waited out.
             for (int k = 0; k < 150 && Striking(pad.Threats(), m) && exec.body().present; ++k)
                 exec.Frame(OnGround(exec.body()) && exec.body().onIce ? uint32_t(kDown) : 0u);
@@ -1181,6 +1247,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 out.reached = true;
                 break;
             }
+            if (roared()) break;
             // A trap that slid or dropped meanwhile stands elsewhere than the grid holds it.
             if (Shifted(seen, pad.Threats())) {
                 log << "hazards moved after " << Describe(m) << "\n";

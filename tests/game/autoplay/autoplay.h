@@ -4,6 +4,7 @@
 // the level: a Pad is all it has of the game.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -125,7 +126,7 @@ public:
 
 private:
     bool GoX(double x, int limit = 240);
-    void Steer(double x, uint32_t extra);
+    void Steer(double x, uint32_t extra, double y = std::nan(""));
     walk::Spot Landed();
     walk::Spot Settled(const Move& move);
     void ClimbFromHang(int dir);

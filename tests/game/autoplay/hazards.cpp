@@ -77,6 +77,12 @@ Hazards ReadHazards(CObjectInstance* self) {
                 kind == Hazard::kLord)
                 h.status = int(gm::GetReal(i, "status"));
             if (kind == Hazard::kLord) h.facing = gm::GetReal(i, "facing") > 0.5 ? 1 : -1;
+            if (kind == Hazard::kYeti) {
+                // Its state is 3 while it roars.
+                h.facing = gm::GetReal(i, "facing") > 0.5 ? 1 : -1;
+                h.fired = gm::GetReal(i, "attackTimer");
+                h.status = int(gm::GetReal(i, "status"));
+            }
             if (kind == Hazard::kFly) {
                 h.xVel = gm::GetReal(i, "xVel");
                 h.yVel = gm::GetReal(i, "yVel");

@@ -20,10 +20,10 @@ struct Hazard {
     enum Kind { kSpears, kSmash, kThwomp, kUfo, kBomb, kLord, kFly, kYeti };
     Kind kind;
     double x = 0, y = 0;        // the instance's top left, in pixels
-    int status = 0;             // a trap's, the craft's or the lord's own state (0: at rest)
-    int facing = 0;             // the lord's: -1 left, 1 right
+    int status = 0;             // a trap's, the craft's, the lord's or the king's own state
+    int facing = 0;             // the lord's or the king's: -1 left, 1 right
     double xVel = 0, yVel = 0;  // a fly's
-    double fired = 0;           // a spear block's frames until it may thrust again
+    double fired = 0;           // a spear block's or the king's frames until it may strike again
     walk::Spot Tile() const { return {int(x + 8) / 16, int(y + 8) / 16}; }
     bool operator==(const Hazard&) const = default;
 };
