@@ -575,9 +575,14 @@ int Nearest(const Ways& w, const std::vector<int>& far) {
     return best;
 }
 
+// How far a body goes to wait out a blast, in tiles of walking.
+constexpr int kShelterCost = 40;
+
 // The nearest spot from `s` out of a blast's reach there that a body holds still at (on the
 // ground, or on a ladder or rope), within `most`; {-1, -1} when there is none.
-Spot Shelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned, int most) {
+Spot Shelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned, int most,
+             Spot blast = {-1, -1}) {
+    if (blast.column < 0) blast = s;
     const Ways from = Search(table, g, s, {-1, -1}, banned, kEveryKind);
     Spot best{-1, -1};
     int bestCost = most + 1;
@@ -585,7 +590,8 @@ Spot Shelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned, int 
         for (int c = 0; c < g.columns; ++c) {
             const int k = from.best[size_t(r) * size_t(g.columns) + size_t(c)];
             if (k >= bestCost || !(Stand(g, c, r) || Climbable(g, c, r))) continue;
-            if (std::max(std::abs(c - s.column), std::abs(r - s.row)) < kBlastClear) continue;
+            if (std::max(std::abs(c - blast.column), std::abs(r - blast.row)) < kBlastClear)
+                continue;
             best = {c, r};
             bestCost = k;
         }
@@ -632,7 +638,6 @@ bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
     bool found = false;
     for (const auto& [dig, cost, s] : spots) {
         if (++tries > kBombTries) break;
-        constexpr int kShelterCost = 40;
         Spot best = Shelter(table, g, s, banned, kShelterCost);
         bool roped = false;
         Grid before = g;
@@ -1158,6 +1163,24 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 const int lit = exec.frames();
                 for (const Move& m : Plan(*table, grid, here, pending.shelter, banned, kEveryKind))
                     if (!(exec.Play(m) == m.to)) break;
+                // A move on the way that missed (a climb up the rope not caught, a landing
+                // elsewhere) leaves the body by the bomb: off to the nearest spot out of the
+                // blast from where it is, while the fuse burns.
+                for (int k = 0; k < 3 && exec.body().present && !exec.body().dead &&
+                                exec.frames() < lit + kFuse - 20;
+                     ++k) {
+                    exec.Settle(30);
+                    const Spot at = SpotOf(exec.body());
+                    if (!Inside(grid, at) || std::max(std::abs(at.column - here.column),
+                                                      std::abs(at.row - here.row)) >= kBlastClear)
+                        break;
+                    const Spot away = Shelter(*table, grid, at, banned, kShelterCost, here);
+                    if (away.column < 0) break;
+                    log << "bomb's blast waited out at (" << away.column << "," << away.row
+                        << ") instead\n";
+                    for (const Move& m : Plan(*table, grid, at, away, banned, kEveryKind))
+                        if (!(exec.Play(m) == m.to)) break;
+                }
                 // A bomb kicked on the way, or set down late, burns on past the count.
                 while ((exec.frames() < lit + kFuse + 20 ||
                         (exec.frames() < lit + 2 * kFuse &&
