@@ -575,9 +575,14 @@ int Nearest(const Ways& w, const std::vector<int>& far) {
     return best;
 }
 
+// How far a body goes to wait out a blast, in tiles of walking.
+constexpr int kShelterCost = 40;
+
 // The nearest spot from `s` out of a blast's reach there that a body holds still at (on the
 // ground, or on a ladder or rope), within `most`; {-1, -1} when there is none.
-Spot Shelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned, int most) {
+Spot Shelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned, int most,
+             Spot blast = {-1, -1}) {
+    if (blast.column < 0) blast = s;
     const Ways from = Search(table, g, s, {-1, -1}, banned, kEveryKind);
     Spot best{-1, -1};
     int bestCost = most + 1;
@@ -585,7 +590,8 @@ Spot Shelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned, int 
         for (int c = 0; c < g.columns; ++c) {
             const int k = from.best[size_t(r) * size_t(g.columns) + size_t(c)];
             if (k >= bestCost || !(Stand(g, c, r) || Climbable(g, c, r))) continue;
-            if (std::max(std::abs(c - s.column), std::abs(r - s.row)) < kBlastClear) continue;
+            if (std::max(std::abs(c - blast.column), std::abs(r - blast.row)) < kBlastClear)
+                continue;
             best = {c, r};
             bestCost = k;
         }
@@ -632,7 +638,6 @@ bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
     bool found = false;
     for (const auto& [dig, cost, s] : spots) {
         if (++tries > kBombTries) break;
-        constexpr int kShelterCost = 40;
         Spot best = Shelter(table, g, s, banned, kShelterCost);
         bool roped = false;
         Grid before = g;
@@ -660,7 +665,7 @@ bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
 }
 
 const Body& Executor::Frame(uint32_t held) {
-    pad_.Frame(held);
+    pad_.Frame(held | also_);
     body_ = pad_.Read();
     ++frames_;
     return body_;
@@ -1158,6 +1163,24 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 const int lit = exec.frames();
                 for (const Move& m : Plan(*table, grid, here, pending.shelter, banned, kEveryKind))
                     if (!(exec.Play(m) == m.to)) break;
+                // A move on the way that missed (a climb up the rope not caught, a landing
+                // elsewhere) leaves the body by the bomb: off to the nearest spot out of the
+                // blast from where it is, while the fuse burns.
+                for (int k = 0; k < 3 && exec.body().present && !exec.body().dead &&
+                                exec.frames() < lit + kFuse - 20;
+                     ++k) {
+                    exec.Settle(30);
+                    const Spot at = SpotOf(exec.body());
+                    if (!Inside(grid, at) || std::max(std::abs(at.column - here.column),
+                                                      std::abs(at.row - here.row)) >= kBlastClear)
+                        break;
+                    const Spot away = Shelter(*table, grid, at, banned, kShelterCost, here);
+                    if (away.column < 0) break;
+                    log << "bomb's blast waited out at (" << away.column << "," << away.row
+                        << ") instead\n";
+                    for (const Move& m : Plan(*table, grid, at, away, banned, kEveryKind))
+                        if (!(exec.Play(m) == m.to)) break;
+                }
                 // A bomb kicked on the way, or set down late, burns on past the count.
                 while ((exec.frames() < lit + kFuse + 20 ||
                         (exec.frames() < lit + 2 * kFuse &&
@@ -1234,8 +1257,19 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             // A trap in the middle of its blow near the move is waited out.
             for (int k = 0; k < 150 && Striking(pad.Threats(), m) && exec.body().present; ++k)
                 exec.Frame(OnGround(exec.body()) && exec.body().onIce ? uint32_t(kDown) : 0u);
+            // Into an exit in a smash trap's row the door is held all the way: the player goes
+            // through it on the frame it lands, before the trap comes.
+            const bool rush = m.to == goal && noStop.RushIn();
+            exec.HoldAlso(rush ? uint32_t(kDoor) : 0u);
             const Spot landed = exec.Play(m);
+            exec.HoldAlso(0);
             ++out.moves;
+            // Through the door, the player stands at its middle till the level ends, and then is
+            // gone with it.
+            if (rush && (!exec.body().present || SpotOf(exec.body()) == goal)) {
+                out.reached = true;
+                break;
+            }
             if (roared()) break;
             // A trap that slid or dropped meanwhile stands elsewhere than the grid holds it.
             if (Shifted(seen, pad.Threats())) {
@@ -1268,7 +1302,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             }
             break;
         }
-        if (out.replans > 400) break;
+        if (out.reached || out.replans > 400) break;
     }
     out.frames = exec.frames();
     if (!out.reached) {

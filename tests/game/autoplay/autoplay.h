@@ -120,6 +120,8 @@ public:
     const Body& body() const { return body_; }
     // Long walks at a run, where lingering costs (a yeti king shaking the ice loose).
     void Hurry(bool on) { hurry_ = on; }
+    // Buttons held with every frame's own, till set again.
+    void HoldAlso(uint32_t buttons) { also_ = buttons; }
     int frames() const { return frames_; }
 
 private:
@@ -135,6 +137,7 @@ private:
     Body body_;
     int frames_ = 0;
     bool hurry_ = false;
+    uint32_t also_ = 0;
 };
 
 struct Outcome {

@@ -176,7 +176,10 @@ NoStop::NoStop(const walk::Grid& g, const Hazards& hazards, walk::Spot goal)
                 // Its blow along the row hurts through any protection: a body falls through
                 // the row, and neither walks, climbs nor flies along it.
                 SmashRow(g, h, [&](int c, int r) {
-                    if (walk::Spot{c, r} == goal) return;
+                    if (walk::Spot{c, r} == goal) {
+                        rushIn_ = true;
+                        return;
+                    }
                     const size_t k = size_t(r) * size_t(columns_) + size_t(c);
                     reach_[k] = uint8_t(std::min(reach_[k], uint8_t(std::abs(c - s.column))));
                     tiles_[k] = kFallOnly;
@@ -260,18 +263,15 @@ bool NoStop::Across(const walk::Grid& g, const Move& m) const {
     if (!smash_) return false;
     // The path as the body flies it: a jump down passes the rows between lower than its take-off,
     // where a trap's row is crossed only falling as fast as a fall from two tiles over it. A body
-    // lined up under a trap draws it down its column: a jump that flies across the column is by
-    // before the trap comes, one that comes down the column is struck where it lands (measured
-    // on the player).
-    constexpr double kDownTheLine = 24;
-    double apex = 16.0 * m.from.row + 8, last = apex, down = 0;
+    // lined up under a trap draws it down its column: a jump across the column is by before a
+    // trap at rest comes (measured on the player), but in a level it may be on its way already,
+    // and such jumps were struck there; so no jump passes through the column.
+    double apex = 16.0 * m.from.row + 8;
     for (const auto& [x, y] : Path(g, m)) {
         apex = std::min(apex, y);
         const walk::Spot s{int(std::floor(x / 16)), int(std::floor(y / 16))};
-        if (Line(s) && y > last) down += y - last;
-        last = y;
-        if (down >= kDownTheLine) return true;
         if (s == m.from || s == m.to) continue;
+        if (Line(s)) return true;
         if (Kind(s) == kFallOnly &&
             !(y - apex >= 32 && reach_[size_t(s.row) * size_t(columns_) + size_t(s.column)] >= 3))
             return true;

@@ -57,6 +57,10 @@ public:
     // beyond, where there is one. A move into a tile to keep out of costs more.
     void Adjust(const walk::Grid& grid, std::vector<Move>& moves) const;
 
+    // The goal lies in a smash trap's row, as far as it slides: the move into it keeps the door
+    // held, to go through it on landing.
+    bool RushIn() const { return rushIn_; }
+
     // The tiles of smash traps' rows closed in `grid`, as lava is.
     void CloseFallOnly(walk::Grid& grid) const;
 
@@ -75,6 +79,7 @@ private:
     std::vector<uint8_t> reach_;  // in a smash trap's row: how many tiles from the trap
     std::vector<uint8_t> line_;   // 1 over or under a smash trap, as far as it slides
     bool smash_ = false;          // any smash trap at all
+    bool rushIn_ = false;
 };
 
 // True when the hazards that move (smash traps, thwomps) stand elsewhere or in another state
