@@ -1,6 +1,9 @@
 // The instance table and the instance id counter.
 #include "engine/object/instance_table.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/object/object_instance.h"
 
 namespace {
@@ -9,22 +12,44 @@ Hash<CObjectInstance>& Table() {
     return table;
 }
 int32_t g_lastId = 100000;
+
+// What the table finds for each id from the first instance id on, read in one step: a world
+// woken by id looks up every instance of the room each frame, and the chains are long.
+// Ids past the bound are only looked up in the table.
+constexpr int64_t kDirectFrom = 100000, kDirectBound = int64_t{1} << 20;
+std::vector<CObjectInstance*> g_direct;
+
+bool Direct(int32_t id, size_t* at) {
+    const int64_t offset = int64_t{id} - kDirectFrom;
+    *at = static_cast<size_t>(offset);
+    return offset >= 0 && offset < kDirectBound;
+}
 }  // namespace
 
 CObjectInstance* Instance_Lookup(int32_t id) {
-    return id < 0 ? nullptr : Table().Find(id);
+    if (id < 0) return nullptr;
+    size_t at = 0;
+    if (!Direct(id, &at)) return Table().Find(id);
+    return at < g_direct.size() ? g_direct[at] : nullptr;
 }
 
 void InstanceTable_Add(CObjectInstance* instance) {
     Table().Insert(instance->id, instance);
+    size_t at = 0;
+    if (!Direct(instance->id, &at)) return;
+    if (at >= g_direct.size()) g_direct.resize(std::max(at + 1, g_direct.size() * 2), nullptr);
+    if (!g_direct[at]) g_direct[at] = instance;  // the table's first node of an id wins
 }
 
 void InstanceTable_Remove(int32_t id, bool freeInstance) {
     Table().Remove(id, freeInstance);
+    size_t at = 0;
+    if (Direct(id, &at) && at < g_direct.size()) g_direct[at] = Table().Find(id);
 }
 
 void InstanceTable_FreeAll() {
     Table().Clear(true);
+    std::vector<CObjectInstance*>().swap(g_direct);
 }
 
 const Hash<CObjectInstance>& InstanceTable() {

@@ -125,18 +125,19 @@ void CObjectInstance::TakeObjectFields(const CObjectType* from) {
 void CObjectInstance::LeaveObjectLists() {
     if (listedIn_) listedIn_->RemoveInstance(this);
     listedIn_ = nullptr;
+    objectNode_ = nullptr;
 }
 
 void CObjectInstance::JoinObjectLists(CObjectType* target) {
     LeaveObjectLists();
     if (!target) return;
-    target->AddInstance(this);
+    objectNode_ = target->AddInstance(this);
     listedIn_ = target;
     joinStamp_ = ++g_joinCounter;
 }
 
 void CObjectInstance::ForgetObject(const CObjectType* deleted) {
-    if (listedIn_ == deleted) listedIn_ = nullptr;
+    if (listedIn_ == deleted) listedIn_ = nullptr, objectNode_ = nullptr;
     if (object == deleted) object = nullptr;
     if (changingFrom == deleted) changingFrom = nullptr;
 }
@@ -170,12 +171,17 @@ void CObjectInstance::ReleaseVariables() {
         SlotRegionRanges(__builtin_ctzll(regions), slotCount, clear);
 #ifndef NDEBUG
     // A write that bypassed the marks would leave its value to the block's next instance.
-    if (keep)
+    // One OR over the block, which the compiler vectorises: a check per slot was a tenth of a
+    // generated level's teardown in the checked builds.
+    if (keep) {
+        uint64_t any = 0;
         for (int32_t i = 0; i < slotCount; ++i) {
             uint64_t words[2];
             std::memcpy(words, &slots[i], sizeof words);
-            assert((words[0] | words[1]) == 0 && "a slot was written without marking its region");
+            any |= words[0] | words[1];
         }
+        assert(any == 0 && "a slot was written without marking its region");
+    }
 #endif
     if (keep)
         g_spareSlots.push_back(slots);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/code/vm_value.h"
+#include "engine/platform/linked_list.h"
 #include "engine/variable/slot_regions.h"
 
 class CCode;
@@ -235,11 +236,14 @@ public:
     // Rises with every join of object lists: the lists of an object hold their instances
     // in ascending join stamps.
     uint64_t JoinStamp() const { return joinStamp_; }
+    // The node of ListedIn()'s own instance list that holds this instance, or null.
+    SLinkedNode<CObjectInstance>* ObjectNode() const { return objectNode_; }
 
     SInstanceIndexState indexState;  // the collision index's bookkeeping
 
 private:
     uint64_t joinStamp_ = 0;
+    SLinkedNode<CObjectInstance>* objectNode_ = nullptr;
     void TakeObjectFields(const CObjectType* from);
     void ReleaseVariables();
     void ReleaseSkeleton();

@@ -268,9 +268,10 @@ bool CObjectType::PrepareEvents() {
     return true;
 }
 
-void CObjectType::AddInstance(CObjectInstance* instance) {
-    instances.Append(instance);
+SLinkedNode<CObjectInstance>* CObjectType::AddInstance(CObjectInstance* instance) {
+    SLinkedNode<CObjectInstance>* node = instances.Append(instance);
     ForSelfAndParents(this, [&](CObjectType* o) { o->familyInstances.Append(instance); });
+    return node;
 }
 
 void CObjectType::RemoveInstance(CObjectInstance* instance) {

@@ -64,7 +64,8 @@ public:
     // The handler slot of (type, subtype), made when missing (loading, tests).
     CEvent* EventSlot(int type, int subtype);
 
-    void AddInstance(CObjectInstance* instance);
+    // Answers the node of `instances` that holds the instance.
+    SLinkedNode<CObjectInstance>* AddInstance(CObjectInstance* instance);
     void RemoveInstance(CObjectInstance* instance);
 
     uint32_t flags = kObjectFlagVisible;

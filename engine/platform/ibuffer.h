@@ -2,6 +2,9 @@
 // Only the operations those callers need are here; buffers add their own on top.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 // Data types of the typed operations (the numbers scripts pass as buffer_* constants).
 enum EBufferDataType : int {
     eBuffer_U8 = 1,
@@ -32,4 +35,19 @@ public:
     // A new memory-manager copy of the next text, null for the "\x04" marker; false when no
     // terminated text remains.
     virtual bool ReadString(char** text) = 0;
+    // Many signed 32-bit values at once (a saved game's ten thousand flags); a byte buffer
+    // copies the block, others go value by value. A failed read may have advanced.
+    virtual bool WriteS32s(const int32_t* values, size_t count) {
+        for (size_t i = 0; i < count; ++i)
+            if (!Write(eBuffer_S32, values[i])) return false;
+        return true;
+    }
+    virtual bool ReadS32s(int32_t* values, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            double value;
+            if (!Read(eBuffer_S32, &value)) return false;
+            values[i] = static_cast<int32_t>(value);
+        }
+        return true;
+    }
 };

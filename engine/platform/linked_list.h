@@ -3,6 +3,9 @@
 // later appends: a world frozen and woken joins and leaves hundreds of lists a frame.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 template <typename T>
 struct SLinkedNode {
     SLinkedNode* next;
@@ -15,24 +18,31 @@ struct SLinkedList {
     SLinkedNode<T>* first = nullptr;
     SLinkedNode<T>* last = nullptr;
     int count = 0;
+    uint64_t version = 0;  // rises with every append, removal and clear
 
     SLinkedList() = default;
     ~SLinkedList() { Clear(); }
     SLinkedList(const SLinkedList&) = delete;
     SLinkedList& operator=(const SLinkedList&) = delete;
 
-    void Append(T* value) {
-        SLinkedNode<T>* node = spare_;
-        if (node)
-            spare_ = node->next, *node = {nullptr, last, value};
-        else
+    // The node that now holds the value, valid until the value is removed.
+    SLinkedNode<T>* Append(T* value) {
+        SLinkedNode<T>* node = nullptr;
+        if (std::vector<SLinkedNode<T>*>& spares = Spares(); !spares.empty()) {
+            node = spares.back();
+            spares.pop_back();
+            *node = {nullptr, last, value};
+        } else {
             node = new SLinkedNode<T>{nullptr, last, value};
+        }
         if (last)
             last->next = node;
         else
             first = node;
         last = node;
         ++count;
+        ++version;
+        return node;
     }
 
     bool Remove(const T* value) {
@@ -48,6 +58,7 @@ struct SLinkedList {
                 last = node->previous;
             Release(node);
             --count;
+            ++version;
             return true;
         }
         return false;
@@ -68,12 +79,21 @@ struct SLinkedList {
         }
         first = last = nullptr;
         count = 0;
+        ++version;
     }
 
 private:
+    // A released node still links to the one released before it, as a chain of spares would;
+    // the spares are taken from an array, so an append does not wait on a cold node's link.
     static void Release(SLinkedNode<T>* node) {
-        node->next = spare_;
-        spare_ = node;
+        std::vector<SLinkedNode<T>*>& spares = Spares();
+        node->next = spares.empty() ? nullptr : spares.back();
+        spares.push_back(node);
     }
-    static inline SLinkedNode<T>* spare_ = nullptr;  // the main thread's only
+    // The main thread's only; never destroyed, as lists in static objects release into it
+    // at exit.
+    static std::vector<SLinkedNode<T>*>& Spares() {
+        static auto* spares = new std::vector<SLinkedNode<T>*>();
+        return *spares;
+    }
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -37,8 +38,11 @@ std::array<std::array<std::vector<int>, kSubtypes>, kEventTypeCount>& Lists() {
     static std::array<std::array<std::vector<int>, kSubtypes>, kEventTypeCount> lists;
     return lists;
 }
-std::vector<SCollisionPair>& Pairs() {
-    static std::vector<SCollisionPair> pairs;
+// Built whole and never changed after: a stage walking one table keeps it alive while a
+// handler builds the next.
+using SPairTable = std::shared_ptr<const std::vector<SCollisionPair>>;
+SPairTable& Pairs() {
+    static SPairTable pairs = std::make_shared<const std::vector<SCollisionPair>>();
     return pairs;
 }
 
@@ -61,16 +65,21 @@ bool Eligible(const CObjectInstance* instance, uint64_t snapshot) {
            instance->creationStamp <= snapshot;
 }
 
-// Each eligible instance of the object's own list, the next node taken before acting.
+// Each eligible instance of an object's own list from the node on, the next node taken
+// before acting.
 template <class Act>
-void WalkObject(int objectIndex, uint64_t snapshot, Act&& act) {
-    CObjectType* object = Object_Lookup(objectIndex);
-    if (!object) return;
-    for (auto* node = object->instances.first; node;) {
+void WalkNodes(SLinkedNode<CObjectInstance>* node, uint64_t snapshot, Act&& act) {
+    while (node) {
         auto* next = node->next;
         if (Eligible(node->value, snapshot)) act(node->value);
         node = next;
     }
+}
+
+template <class Act>
+void WalkObject(int objectIndex, uint64_t snapshot, Act&& act) {
+    if (CObjectType* object = Object_Lookup(objectIndex))
+        WalkNodes(object->instances.first, snapshot, act);
 }
 
 template <class Act>
@@ -133,8 +142,8 @@ void ObjectLists_BuildType(int type, int highestSubtype) {
 // An object collides with j when it or an ancestor handles j, or an ancestor of j (the
 // collision-ancestor rule of FindEvent); each unordered pair is kept once, as first found.
 void CollisionPairs_Build() {
-    std::vector<SCollisionPair>& pairs = Pairs();
-    pairs.clear();
+    auto built = std::make_shared<std::vector<SCollisionPair>>();
+    std::vector<SCollisionPair>& pairs = *built;
     const int count = Object_Count();
     std::vector<char> handled(size_t(count), 0);
     std::unordered_set<uint64_t> stored;
@@ -152,14 +161,15 @@ void CollisionPairs_Build() {
                 pairs.push_back({i, j});
         }
     }
+    Pairs() = std::move(built);
 }
 
 int CollisionPairs_Count() {
-    return static_cast<int>(Pairs().size());
+    return static_cast<int>(Pairs()->size());
 }
 
 void CollisionPairs_Get(int position, int* first, int* second) {
-    const SCollisionPair& pair = Pairs()[static_cast<size_t>(position)];
+    const SCollisionPair& pair = (*Pairs())[static_cast<size_t>(position)];
     *first = pair.first;
     *second = pair.second;
 }
@@ -186,7 +196,7 @@ void ObjectLists_Free() {
     for (int type = 0; type < kEventTypeCount; ++type)
         for (std::vector<int>& list : Lists()[type])
             std::vector<int>().swap(list);
-    std::vector<SCollisionPair>().swap(Pairs());
+    Pairs() = std::make_shared<const std::vector<SCollisionPair>>();
 }
 
 int ObjectLists_Count(int type, int subtype) {
@@ -291,51 +301,95 @@ namespace {
 // Below this many instances the second object's list is walked as it stands.
 constexpr int kNearListSize = 32;
 
-// False only when no instance of the object's own list but a can pass the box test with a
-// now: the collision index gives every active instance whose box may meet a's, and none of
-// them is listed there. The walk it spares would then run no event and change nothing.
-bool AnyListedNear(CObjectInstance* a, const CObjectType* object) {
-    if (!object || object->instances.count < kNearListSize || a->skeleton ||
-        Instance_AnySkeletons())
-        return true;
+// What a pair's walk does for a and b: the events of a meeting, with a solid meeting's
+// moves around them.
+void Meet(CObjectInstance* a, CObjectInstance* b) {
+    const bool solid = a->solid || b->solid;
+    if (solid) {
+        BackToPrevious(a);
+        BackToPrevious(b);
+    }
+    PerformInstanceEvent(a, b, kEventCollision, b->objectIndex);
+    PerformInstanceEvent(b, a, kEventCollision, a->objectIndex);
+    if (solid) {
+        AdvanceOnce(a);
+        AdvanceOnce(b);
+        if (Collision_Instances(a, b, true)) {
+            BackToPrevious(a);
+            BackToPrevious(b);
+        }
+    }
+}
+
+// The object's list from the node on, each eligible instance met by a when they collide.
+void WalkFrom(SLinkedNode<CObjectInstance>* node, CObjectInstance* a, uint64_t snapshot) {
+    WalkNodes(node, snapshot, [&](CObjectInstance* b) {
+        if (Collision_Instances(a, b, true)) Meet(a, b);
+    });
+}
+
+// The eligible instances of the object's list after the join stamp that the collision index
+// gives as near a, in the list's order (ascending join stamps); false when the index cannot
+// answer for a.
+bool NearInListOrder(CObjectInstance* a, const CObjectType* object, uint64_t after,
+                     uint64_t snapshot, std::vector<CObjectInstance*>* near) {
+    if (a->skeleton || Instance_AnySkeletons()) return false;
     a->RefreshBoundingBox();
     const std::vector<CObjectInstance*>* candidates =
         CollisionIndex_Candidates({a->bboxLeft, a->bboxTop, a->bboxRight, a->bboxBottom});
-    if (!candidates) return true;
+    if (!candidates) return false;
+    near->clear();
     for (CObjectInstance* candidate : *candidates)
-        if (candidate != a && candidate->ListedIn() == object) return true;
-    return false;
+        if (candidate != a && candidate->ListedIn() == object && candidate->JoinStamp() > after &&
+            Eligible(candidate, snapshot))
+            near->push_back(candidate);
+    std::sort(near->begin(), near->end(), [](const CObjectInstance* x, const CObjectInstance* y) {
+        return x->JoinStamp() < y->JoinStamp();
+    });
+    return true;
+}
+
+// a against the second object's list, with the events and in the order of walking the whole
+// list. Where the list is long, only the instances the collision index gives as near a are
+// tested: the others cannot collide with a, and testing them changes nothing. A meeting's
+// events may move anything, so the near ones are asked for again after each; once the
+// events change the list itself, the rest of it is walked as it stands.
+void WalkSecond(CObjectInstance* a, CObjectType* object, uint64_t snapshot) {
+    if (object->instances.count < kNearListSize) {
+        WalkFrom(object->instances.first, a, snapshot);
+        return;
+    }
+    // Read only before a meeting's events, so a walk those events start may reuse it.
+    static std::vector<CObjectInstance*> near;
+    uint64_t after = 0;
+    SLinkedNode<CObjectInstance>* resume = object->instances.first;
+    while (NearInListOrder(a, object, after, snapshot, &near)) {
+        const auto met = std::find_if(near.begin(), near.end(), [&](CObjectInstance* b) {
+            return Collision_Instances(a, b, true);
+        });
+        if (met == near.end()) return;
+        CObjectInstance* b = *met;
+        SLinkedNode<CObjectInstance>* node = b->ObjectNode();
+        resume = node ? node->next : nullptr;
+        const uint64_t version = object->instances.version;
+        Meet(a, b);
+        if (object->instances.version != version) break;
+        after = b->JoinStamp();
+    }
+    WalkFrom(resume, a, snapshot);
 }
 
 }  // namespace
 
 void HandleCollision() {
     const SProfileSection profile(kSectionHandleCollision);
-    const std::vector<SCollisionPair> pairs = Pairs();
-    for (const SCollisionPair& pair : pairs) {
+    const SPairTable pairs = Pairs();
+    for (const SCollisionPair& pair : *pairs) {
         const CObjectType* first = Object_Lookup(pair.first);
         if (!first || first->instances.count == 0) continue;
         const uint64_t snapshot = CreationStamp_BeginStage();
         WalkObject(pair.first, snapshot, [&](CObjectInstance* a) {
-            if (!AnyListedNear(a, Object_Lookup(pair.second))) return;
-            WalkObject(pair.second, snapshot, [&](CObjectInstance* b) {
-                if (!Collision_Instances(a, b, true)) return;
-                const bool solid = a->solid || b->solid;
-                if (solid) {
-                    BackToPrevious(a);
-                    BackToPrevious(b);
-                }
-                PerformInstanceEvent(a, b, kEventCollision, b->objectIndex);
-                PerformInstanceEvent(b, a, kEventCollision, a->objectIndex);
-                if (solid) {
-                    AdvanceOnce(a);
-                    AdvanceOnce(b);
-                    if (Collision_Instances(a, b, true)) {
-                        BackToPrevious(a);
-                        BackToPrevious(b);
-                    }
-                }
-            });
+            if (CObjectType* second = Object_Lookup(pair.second)) WalkSecond(a, second, snapshot);
         });
     }
 }

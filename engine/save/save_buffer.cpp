@@ -16,6 +16,7 @@ T Narrow(double value) {
 }  // namespace
 
 bool CSaveBuffer::Put(const void* data, size_t length) {
+    if (length == 0) return true;  // an empty block may come with no storage at all
     if (position_ + length > bytes_.size()) bytes_.resize(position_ + length);
     std::memcpy(bytes_.data() + position_, data, length);
     position_ += length;
@@ -85,6 +86,14 @@ bool CSaveBuffer::Read(int type, double* value) {
         default:
             return false;
     }
+}
+
+bool CSaveBuffer::WriteS32s(const int32_t* values, size_t count) {
+    return Put(values, count * sizeof *values);
+}
+
+bool CSaveBuffer::ReadS32s(int32_t* values, size_t count) {
+    return Get(values, count * sizeof *values);
 }
 
 bool CSaveBuffer::WriteString(const char* text) {

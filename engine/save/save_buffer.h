@@ -17,6 +17,8 @@ public:
     bool Read(int type, double* value) override;
     bool WriteString(const char* text) override;
     bool ReadString(char** text) override;
+    bool WriteS32s(const int32_t* values, size_t count) override;
+    bool ReadS32s(int32_t* values, size_t count) override;
 
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
     size_t Position() const { return position_; }

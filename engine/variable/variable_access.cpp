@@ -1,8 +1,11 @@
 // Variable access by id on one instance and on the global list, and the globalvar flags.
 #include "engine/variable/variable_access.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/code/value_rules.h"
 #include "engine/platform/console_log.h"
@@ -168,8 +171,8 @@ void Variable_InitGlobals() {
 void Variable_SaveGlobals(IBuffer* buffer) {
     Variable_Globals()->Serialise(buffer);
     buffer->Write(eBuffer_S32, g_declaredLength);
-    for (int32_t i = 0; i < g_declaredLength; ++i)
-        buffer->Write(eBuffer_S32, g_declared[i]);
+    const std::vector<int32_t> flags(g_declared, g_declared + std::max(g_declaredLength, 0));
+    buffer->WriteS32s(flags.data(), flags.size());
 }
 
 bool Variable_ReadGlobals(IBuffer* buffer, SSavedGlobals* saved) {
@@ -178,13 +181,16 @@ bool Variable_ReadGlobals(IBuffer* buffer, SSavedGlobals* saved) {
     double count = 0;
     bool ok = saved->list->Deserialise(buffer) && buffer->Read(eBuffer_S32, &count);
     const int32_t length = ok ? Real_ToInt32(count) : 0;
-    for (int32_t i = 0; ok && i < length; ++i) {
-        double flag;
-        ok = buffer->Read(eBuffer_S32, &flag);
+    // In blocks, so a damaged length asks for no more memory than the bytes that are there.
+    int32_t block[4096];
+    for (int32_t i = 0; ok && i < length; i += int32_t(std::size(block))) {
+        const size_t count = std::min(std::size(block), static_cast<size_t>(length - i));
+        ok = buffer->ReadS32s(block, count);
         if (!ok) break;
-        if (static_cast<size_t>(i) >= MemoryManager_BlockSize(saved->flags))
-            MEM_RESIZE(saved->flags, static_cast<size_t>(i) * 2 + 64);
-        saved->flags[i] = flag != 0.0;  // NaN is not 0
+        if (static_cast<size_t>(i) + count > MemoryManager_BlockSize(saved->flags))
+            MEM_RESIZE(saved->flags, (static_cast<size_t>(i) + count) * 2 + 64);
+        for (size_t k = 0; k < count; ++k)
+            saved->flags[size_t(i) + k] = block[k] != 0;
     }
     if (!ok) {
         Variable_DiscardGlobals(saved);

@@ -1,6 +1,7 @@
 // The software device on its own: depth and stencil tests, fog, culling and clipping.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -329,6 +330,87 @@ TEST(SoftDeviceCulling, WhatAListDropsOffTheTargetWouldHaveSetNoPixel) {
     }
     EXPECT_GT(drawnSomewhere, 0) << "the table reaches shapes that are drawn";
     EXPECT_LT(drawnSomewhere, int(cases.size())) << "and shapes that are not";
+}
+
+// A filled circle comes as one list of triangles about its centre; drawn so, it sets the pixels
+// its triangles set when each comes in a draw of its own (which no polygon can stand for).
+TEST(SoftDeviceFans, ACircleListSetsWhatItsTrianglesSetOneByOne) {
+    struct SCircle {
+        const char* name;
+        float cx, cy, r;
+        uint32_t cull;
+        bool transformed;
+        uint32_t colour;
+    };
+    const SCircle circles[] = {
+        {"on screen", 12.3f, 11.6f, 9.0f, gfx::kCullNone, false, 0x80C04020u},
+        {"through the viewport", 12.3f, 11.6f, 9.0f, gfx::kCullNone, true, 0x80C04020u},
+        {"past the viewport's corner", 4.4f, 3.2f, 7.5f, gfx::kCullNone, true, 0xFF20A0F0u},
+        {"culled clockwise", 12, 12, 6, gfx::kCullCw, false, 0xFFFFFFFFu},
+        {"culled counter-clockwise", 12, 12, 6, gfx::kCullCcw, false, 0xFFFFFFFFu},
+        {"culled, through the viewport", 12, 12, 6, gfx::kCullCcw, true, 0xFFFFFFFFu}};
+    const gfx::Viewport vp{2, 1, 20, 19, 0.0f, 1.0f};
+    const auto draw = [&](const SCircle& c, bool asOneList) {
+        gfx::PresentParams p;
+        p.backBufferWidth = p.backBufferHeight = 24;
+        auto device = gfx::CreateSoftwareDevice(p);
+        device->SetRenderState(gfx::kRsCullMode, c.cull);
+        device->SetRenderState(gfx::kRsZEnable, 0);
+        device->SetRenderState(gfx::kRsLighting, 0);
+        device->SetRenderState(gfx::kRsAlphaBlendEnable, 1);
+        device->SetRenderState(gfx::kRsSrcBlend, gfx::kBlendSrcAlpha);
+        device->SetRenderState(gfx::kRsDestBlend, gfx::kBlendInvSrcAlpha);
+        device->Clear(gfx::kClearTarget, 0xFF102030u, 1.0f, 0);
+        device->SetViewport(vp);
+        struct ScreenVertex {
+            float x, y, z, rhw;
+            uint32_t colour;
+        };
+        std::vector<ScreenVertex> list;
+        const int segments = 24;
+        const auto at = [&](int k) {
+            const double turn = 6.283185307179586 * k / segments;
+            float x = c.cx + float(std::cos(turn)) * c.r, y = c.cy + float(std::sin(turn)) * c.r;
+            if (c.transformed) {
+                x = (x - float(vp.x)) * 2.0f / float(vp.width) - 1.0f;
+                y = 1.0f - (y - float(vp.y)) * 2.0f / float(vp.height);
+            }
+            return ScreenVertex{x, y, 0.5f, 1.0f, c.colour};
+        };
+        ScreenVertex centre = at(0);
+        centre.x = c.transformed ? (c.cx - float(vp.x)) * 2.0f / float(vp.width) - 1.0f : c.cx;
+        centre.y = c.transformed ? 1.0f - (c.cy - float(vp.y)) * 2.0f / float(vp.height) : c.cy;
+        for (int k = 0; k < segments; ++k) {
+            list.push_back(centre);
+            list.push_back(at(k));
+            list.push_back(at(k + 1));
+        }
+        struct ClipVertex {
+            float x, y, z;
+            uint32_t colour;
+        };
+        std::vector<ClipVertex> clip;
+        for (const ScreenVertex& v : list)
+            clip.push_back({v.x, v.y, v.z, v.colour});
+        device->SetFVF(c.transformed ? gfx::kFvfXyz | gfx::kFvfDiffuse
+                                     : gfx::kFvfXyzRhw | gfx::kFvfDiffuse);
+        const void* data = c.transformed ? static_cast<const void*>(clip.data()) : list.data();
+        const int stride = c.transformed ? int(sizeof(ClipVertex)) : int(sizeof(ScreenVertex));
+        if (asOneList) {
+            device->DrawPrimitiveUP(gfx::Primitive::kTriangleList, segments, data, stride);
+        } else {
+            for (int k = 0; k < segments; ++k)
+                device->DrawPrimitiveUP(gfx::Primitive::kTriangleList, 1,
+                                        static_cast<const uint8_t*>(data) + 3 * k * stride, stride);
+        }
+        std::vector<uint32_t> pixels(24 * 24);
+        device->GetRenderTargetData(device->GetRenderTarget(0), gfx::Rect{0, 0, 24, 24},
+                                    pixels.data(), 24);
+        return pixels;
+    };
+    for (const SCircle& c : circles)
+        EXPECT_EQ(draw(c, true), draw(c, false)) << c.name;
+    EXPECT_NE(draw(circles[3], true), draw(circles[4], true)) << "one winding is culled";
 }
 
 }  // namespace

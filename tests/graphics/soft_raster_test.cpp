@@ -2,6 +2,7 @@
 // pixel pipeline gives for the same factors, with the 256-bit rows and without them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -42,12 +43,17 @@ struct SShape {
 
 class SoftRasterBlends : public ::testing::Test {
 protected:
-    std::vector<uint32_t> Draw(const SBlend& blend, const SShape& shape, bool generic) {
+    // Plain texels come in rows of white, opaque black or an opaque colour, as a light map or a
+    // room's picture has them, with a varied one here and there.
+    std::vector<uint32_t> Draw(const SBlend& blend, const SShape& shape, bool generic,
+                               bool plainTexels = false) {
         std::vector<uint32_t> target(kSize * kSize), texels(16 * 16);
         for (int i = 0; i < kSize * kSize; ++i)
             target[size_t(i)] = Varied(uint32_t(i));
+        const uint32_t plain[] = {0xFFFFFFFFu, 0xFF000000u, 0xFF3080C0u};
         for (int i = 0; i < 16 * 16; ++i)
-            texels[size_t(i)] = Varied(uint32_t(i) + 7000u);
+            texels[size_t(i)] =
+                plainTexels && i % 23 != 0 ? plain[(i / 16) % 3] : Varied(uint32_t(i) + 7000u);
         RasterState s;
         s.colour = target.data();
         s.pitch = kSize;
@@ -108,10 +114,98 @@ TEST_F(SoftRasterBlends, EachOwnLoopMatchesTheGenericPipeline) {
         gfx::soft::SetWideRows(wide);
         for (const SBlend& blend : blends)
             for (const SShape& shape : shapes)
-                EXPECT_EQ(Draw(blend, shape, false), Draw(blend, shape, true))
-                    << blend.name << ", " << shape.name << (wide ? ", wide rows" : "");
+                for (bool plain : {false, true}) {
+                    if (plain && !shape.textured) continue;
+                    EXPECT_EQ(Draw(blend, shape, false, plain), Draw(blend, shape, true, plain))
+                        << blend.name << ", " << shape.name << (wide ? ", wide rows" : "")
+                        << (plain ? ", plain texels" : "");
+                }
     }
     gfx::soft::SetWideRows(true);
+}
+
+// A ring of points about a centre as a circle or ellipse is drawn: n segments, closing on the
+// first point, turning `loops` times round and radii varying by `wobble` between neighbours.
+struct SFan {
+    const char* name;
+    float cx, cy, rx, ry;
+    int segments;
+    int loops;      // 1 for a polygon; 2 winds twice round
+    float wobble;   // 0 keeps it convex; more makes a star
+    bool reversed;  // wound the other way
+    bool open;      // the last point stops short of the first
+    bool drawn;     // whether it should be taken as one polygon
+};
+
+std::vector<RasterVertex> Ring(const SFan& f, float r, float g, float b, float a) {
+    std::vector<RasterVertex> ring;
+    for (int i = 0; i <= f.segments; ++i) {
+        const int k = f.reversed ? f.segments - i : i;
+        const double turn =
+            f.loops * 6.283185307179586 * k / f.segments - (f.open && i == f.segments ? 0.3 : 0.0);
+        const float scale = (k % 2) ? 1.0f - f.wobble : 1.0f;
+        ring.push_back({f.cx + float(std::cos(turn)) * f.rx * scale,
+                        f.cy + float(std::sin(turn)) * f.ry * scale, 0.5f, 1, r, g, b, a, 0, 0, 0});
+    }
+    return ring;
+}
+
+// A fan drawn as its polygon sets each pixel its triangles set, and sets it once: a half-clear
+// colour blended twice, or missed, shows.
+TEST(SoftRasterFans, APolygonSetsWhatItsTrianglesSetEachOnce) {
+    const SBlend blends[] = {
+        {"off", false, gfx::kBlendOne, gfx::kBlendZero},
+        {"alpha", true, gfx::kBlendSrcAlpha, gfx::kBlendInvSrcAlpha},
+        {"source colour/one", true, gfx::kBlendSrcColor, gfx::kBlendOne},
+        {"inverse destination", true, gfx::kBlendInvDestColor, gfx::kBlendOne}};
+    const SFan fans[] = {
+        {"circle of 24", 15.5f, 16.0f, 9.0f, 9.0f, 24, 1, 0, false, false, true},
+        {"circle off the pixel grid", 12.37f, 17.81f, 7.3f, 7.3f, 24, 1, 0, false, false, true},
+        {"wound the other way", 12.37f, 17.81f, 7.3f, 7.3f, 24, 1, 0, true, false, true},
+        {"flat ellipse", 16.2f, 10.5f, 14.0f, 2.6f, 24, 1, 0, false, false, true},
+        {"tall ellipse", 9.5f, 16.5f, 1.7f, 15.0f, 32, 1, 0, false, false, true},
+        {"square", 16, 16, 6.5f, 6.5f, 4, 1, 0, false, false, true},
+        // Edges, spokes and the centre through pixel centres, where the fill rule decides.
+        {"diamond on pixel centres", 16, 16, 6, 6, 4, 1, 0, false, false, true},
+        {"diamond the other way", 16, 16, 6, 6, 4, 1, 0, true, false, true},
+        {"centred on a pixel centre", 16, 16, 8, 8, 24, 1, 0, false, false, true},
+        {"triangle of three", 16.25f, 16.25f, 8, 8, 3, 1, 0, false, false, true},
+        {"past the target's corner", 2.4f, 1.6f, 11, 11, 24, 1, 0, false, false, true},
+        {"wholly past the target", -30, 10, 6, 6, 24, 1, 0, false, false, true},
+        {"many segments", 16.1f, 15.9f, 13.0f, 12.0f, 64, 1, 0, false, false, true},
+        {"small", 16.3f, 16.0f, 2.5f, 2.5f, 24, 1, 0, false, false, true},
+        {"winds twice", 16, 16, 9, 9, 24, 2, 0, false, false, false},
+        {"a star", 16, 16, 12, 12, 16, 1, 0.6f, false, false, false},
+        {"open", 16, 16, 9, 9, 24, 1, 0, false, true, false}};
+    for (const SBlend& blend : blends)
+        for (const SFan& fan : fans) {
+            std::vector<uint32_t> asPolygon(kSize * kSize), asTriangles(kSize * kSize);
+            for (int i = 0; i < kSize * kSize; ++i)
+                asPolygon[size_t(i)] = asTriangles[size_t(i)] = Varied(uint32_t(i));
+            RasterState s;
+            s.pitch = kSize;
+            s.clipLeft = 1, s.clipTop = 0, s.clipRight = kSize - 2, s.clipBottom = kSize - 1;
+            s.blend = blend.blend;
+            s.srcBlend = blend.src;
+            s.destBlend = blend.dest;
+            const std::vector<RasterVertex> ring = Ring(fan, 200, 40, 90, 128);
+            const RasterVertex centre{fan.cx, fan.cy, 0.5f, 1, 200, 40, 90, 128, 0, 0, 0};
+            Rasteriser raster;
+            s.colour = asPolygon.data();
+            raster.Prepare(s);
+            const bool drawn = raster.ConvexFan(centre, ring.data(), int(ring.size()));
+            EXPECT_EQ(drawn, fan.drawn) << blend.name << ", " << fan.name;
+            s.colour = asTriangles.data();
+            raster.Prepare(s);
+            for (size_t k = 0; k + 1 < ring.size(); ++k)
+                raster.Triangle(centre, ring[k], ring[k + 1]);
+            if (drawn)
+                EXPECT_EQ(asPolygon, asTriangles) << blend.name << ", " << fan.name;
+            else
+                for (int i = 0; i < kSize * kSize; ++i)
+                    ASSERT_EQ(asPolygon[size_t(i)], Varied(uint32_t(i)))
+                        << blend.name << ", " << fan.name << ": drawn though refused";
+        }
 }
 
 }  // namespace

@@ -127,6 +127,49 @@ TEST_F(InstanceLists, TheTableFindsByIdAndWalksBucketByBucketInChainOrder) {
     EXPECT_EQ(it.bucket, -1);
 }
 
+// A lookup answers what the table's chains hold as instances come and go: with two instances
+// of one id the first found until it leaves, then the other; ids below the first instance id
+// and far past it as well; nothing once all are removed.
+TEST_F(InstanceLists, ALookupFollowsTheTableThroughSharedIdsRemovalsAndFarIds) {
+    MakeObject(0);
+    CObjectInstance* first = Make(0);
+    CObjectInstance* twin = Make(0);
+    const int32_t shared = first->id, twinsOwn = twin->id;
+    InstanceTable_Remove(twinsOwn, false);
+    twin->id = shared;
+    InstanceTable_Add(twin);
+    CObjectInstance* low = Make(0);
+    CObjectInstance* far = Make(0);
+    for (CObjectInstance* moved : {low, far})
+        InstanceTable_Remove(moved->id, false);
+    low->id = 7;
+    far->id = 100000 + (1 << 21);
+    for (CObjectInstance* moved : {low, far})
+        InstanceTable_Add(moved);
+    const auto found = [](std::vector<int32_t> ids) {
+        std::vector<CObjectInstance*> out;
+        for (int32_t id : ids)
+            out.push_back(Instance_Lookup(id));
+        return out;
+    };
+    using Found = std::vector<CObjectInstance*>;
+    EXPECT_EQ(found({shared, twinsOwn, 7, far->id}), (Found{first, nullptr, low, far}));
+    InstanceTable_Remove(shared, false);
+    EXPECT_EQ(found({shared, 7, far->id}), (Found{twin, low, far}));
+    InstanceTable_Remove(shared, false);
+    InstanceTable_Remove(7, false);
+    InstanceTable_Remove(far->id, false);
+    EXPECT_EQ(found({shared, 7, far->id}), (Found{nullptr, nullptr, nullptr}));
+    // Back in the table under their first ids, for the room's clearing.
+    first->id = shared;
+    twin->id = twinsOwn;
+    low->id = shared + 2;
+    far->id = shared + 3;
+    for (CObjectInstance* back : {first, twin, low, far})
+        InstanceTable_Add(back);
+    EXPECT_EQ(found({shared, twinsOwn, shared + 2, shared + 3}), (Found{first, twin, low, far}));
+}
+
 TEST_F(InstanceLists, AnObjectChangeMovesListsOnlyWhenApplied) {
     CObjectType* from = MakeObject(0);
     CObjectType* to = MakeObject(1);

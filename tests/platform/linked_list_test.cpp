@@ -44,4 +44,26 @@ TEST(LinkedList, NodesReleasedByOneListServeAnotherWithBothListsIntact) {
     EXPECT_EQ(Values(a), std::vector<int>{2});
 }
 
+// A walk that saw the list at one version knows it unchanged while the version stands: every
+// append, removal and clear raises it, a removal that finds nothing does not.
+TEST(LinkedList, TheVersionRisesWithEveryChangeAndAnAppendAnswersItsNode) {
+    int v[3] = {0, 1, 2}, absent = 9;
+    SLinkedList<int> list;
+    const uint64_t start = list.version;
+    const SLinkedNode<int>* second = nullptr;
+    for (int& x : v) {
+        const SLinkedNode<int>* node = list.Append(&x);
+        EXPECT_EQ(node->value, &x);
+        if (&x == &v[1]) second = node;
+    }
+    EXPECT_EQ(list.first->next, second);
+    EXPECT_EQ(list.version, start + 3);
+    EXPECT_FALSE(list.Remove(&absent));
+    EXPECT_EQ(list.version, start + 3);
+    EXPECT_TRUE(list.Remove(&v[1]));
+    EXPECT_EQ(list.version, start + 4);
+    list.Clear();
+    EXPECT_EQ(list.version, start + 5);
+}
+
 }  // namespace

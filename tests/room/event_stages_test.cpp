@@ -122,6 +122,29 @@ TEST_F(EventStages, TheListsAndPairsAgreeWithTheHandlerSearch) {
     EXPECT_EQ(pairs.size(), 9u);  // (0,3) (0,5) (1,1) (1,2) (1,3) (1,5) (2,2) (2,3) (2,5)
 }
 
+// A handler that rebuilds the lists mid-stage (a new object that collides) leaves the stage
+// on the pairs it began with; the next stage walks the new ones.
+TEST_F(EventStages, PairsRebuiltByAHandlerServeFromTheNextStage) {
+    constexpr int kFirst = 0, kBlock = 1, kLate = 2, kSprite = 7;
+    sprites.sprites[kSprite] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
+    GiveHandler(MakeObject(kFirst), kEventCollision, kBlock, 0);
+    MakeObject(kBlock);
+    ObjectLists_Build();
+    for (int object : {kFirst, kBlock})
+        Make(object, 0, 0)->SetSpriteIndex(kSprite);
+    onRun() = [&](CObjectInstance*, CObjectInstance*) {
+        if (Object_Lookup(kLate)) return;
+        GiveHandler(MakeObject(kLate), kEventCollision, kBlock, 1);
+        Make(kLate, 0, 0)->SetSpriteIndex(kSprite);
+        ObjectLists_Build();
+    };
+    HandleCollision();
+    EXPECT_EQ(Numbers(), (std::vector<int>{kBlock}));
+    HandleCollision();
+    EXPECT_EQ(Numbers(), (std::vector<int>{kBlock, kBlock}));
+    onRun() = nullptr;
+}
+
 // A sight among a long row of blocks meets the blocks its box overlaps, in the blocks' list
 // order, and not the others; a block an earlier event moved meets the next sight in the same
 // stage; a sight over no block meets none.
@@ -173,6 +196,45 @@ TEST_F(EventStages, CollisionsFollowTheListOrderAndMovesWithinTheStage) {
     const Met second = {
         {over, blockAt(4)}, {over, blockAt(3)}, {apart, moved}, {last, blockAt(59)}};
     EXPECT_EQ(met(), second);
+}
+
+// Within one sight's walk of the long list, a meeting moves two blocks into the sight's box:
+// the one listed after the block met is met next, before the last block of the list it
+// overlapped; the one listed before is not met in this walk. The moved blocks stand loose in
+// the collision index, away from the order of its cells.
+TEST_F(EventStages, AMeetingsMovesAreSeenByTheRestOfTheSameWalkInListOrder) {
+    constexpr int kSight = 0, kBlock = 1, kSightSprite = 7, kBlockSprite = 8, kBlocks = 60;
+    sprites.sprites[kSightSprite] = SSpriteFacts{0, 0, 7, 7, 0, 0, 8, 8, 1, false};
+    sprites.sprites[kBlockSprite] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
+    GiveHandler(MakeObject(kSight), kEventCollision, kBlock, 0);
+    MakeObject(kBlock);
+    ObjectLists_Build();
+    std::vector<CObjectInstance*> blocks;  // in list order; block k at column (k * 13) % 60
+    for (int k = 0; k < kBlocks; ++k) {
+        blocks.push_back(Make(kBlock, float((k * 13) % kBlocks) * 16, 0));
+        blocks.back()->SetSpriteIndex(kBlockSprite);
+    }
+    // Over columns 3 and 4: blocks 51 and 28.
+    CObjectInstance* sight = Make(kSight, 4 * 16 - 4, 0);
+    sight->SetSpriteIndex(kSightSprite);
+    CObjectInstance *earlier = blocks[10], *later = blocks[40];
+    onRun() = [&](CObjectInstance*, CObjectInstance* other) {
+        if (other != blocks[28]) return;
+        earlier->SetPosition(sight->x, sight->y);
+        later->SetPosition(sight->x, sight->y);
+    };
+    HandleCollision();
+    onRun() = nullptr;
+    std::vector<CObjectInstance*> met;
+    for (const SHandlerRun& run : runs())
+        met.push_back(run.other);
+    runs().clear();
+    EXPECT_EQ(met, (std::vector<CObjectInstance*>{blocks[28], later, blocks[51]}));
+    HandleCollision();  // the next stage meets all four, in list order
+    met.clear();
+    for (const SHandlerRun& run : runs())
+        met.push_back(run.other);
+    EXPECT_EQ(met, (std::vector<CObjectInstance*>{earlier, blocks[28], later, blocks[51]}));
 }
 
 }  // namespace

@@ -959,13 +959,28 @@ private:
         return true;
     }
 
-    // Vertex fetch into clip space (or straight to screen for pre-transformed vertices).
-    void Fetch(const uint8_t* p, ClipVertex& out) const {
+    // Vertex fetch into clip space (or straight to screen for pre-transformed vertices): the
+    // position first, which is all that culling reads, then the rest.
+    // `m` is the world-view-projection, held by the caller where no vertex store can reach it.
+    void FetchPosition(const uint8_t* p, ClipVertex& out, const float* m) const {
         const VertexLayout& L = layout_;
         float pos[4] = {0, 0, 0, 1};
-        std::memcpy(pos, p + L.position, static_cast<size_t>(L.positionFloats) * 4);
-        float normal[3] = {0, 0, 0};
-        if (L.normal >= 0) std::memcpy(normal, p + L.normal, 12);
+        if (L.positionFloats == 3)
+            std::memcpy(pos, p + L.position, 12);
+        else
+            std::memcpy(pos, p + L.position, static_cast<size_t>(L.positionFloats) * 4);
+        if (L.rhw) {
+            out.x = pos[0], out.y = pos[1], out.z = pos[2], out.w = pos[3];
+            return;
+        }
+        out.x = pos[0] * m[0] + pos[1] * m[4] + pos[2] * m[8] + m[12];
+        out.y = pos[0] * m[1] + pos[1] * m[5] + pos[2] * m[9] + m[13];
+        out.z = pos[0] * m[2] + pos[1] * m[6] + pos[2] * m[10] + m[14];
+        out.w = pos[0] * m[3] + pos[1] * m[7] + pos[2] * m[11] + m[15];
+    }
+
+    void FetchAttributes(const uint8_t* p, ClipVertex& out) const {
+        const VertexLayout& L = layout_;
         uint32_t colour = 0xFFFFFFFFu;
         if (L.colour >= 0) std::memcpy(&colour, p + L.colour, 4);
         float uv[2] = {0, 0};
@@ -976,24 +991,26 @@ private:
         out.a = static_cast<float>(colour >> 24);
         out.u = uv[0];
         out.v = uv[1];
-        if (rs_[kRsLighting] && !layout_.rhw) {
-            float lit[4];
-            lighting_.Shade(pos, normal, L.colour >= 0 ? &colour : nullptr, rs_[kRsAmbient], lit);
-            out.r = lit[0], out.g = lit[1], out.b = lit[2], out.a = lit[3];
-        }
         if (layout_.rhw) {
-            out.x = pos[0], out.y = pos[1], out.z = pos[2], out.w = pos[3];
-            out.fog = pos[2];
+            out.fog = out.z;
             return;
         }
-        const float* m = wvp_.m;
-        out.x = pos[0] * m[0] + pos[1] * m[4] + pos[2] * m[8] + m[12];
-        out.y = pos[0] * m[1] + pos[1] * m[5] + pos[2] * m[9] + m[13];
-        out.z = pos[0] * m[2] + pos[1] * m[6] + pos[2] * m[10] + m[14];
-        out.w = pos[0] * m[3] + pos[1] * m[7] + pos[2] * m[11] + m[15];
         out.fog = 0;
-        if (rs_[kRsFogEnable] && rs_[kRsFogTableMode] == kFogNone &&
-            rs_[kRsFogVertexMode] != kFogNone) {
+        const bool lit = rs_[kRsLighting] != 0;
+        const bool vertexFog = rs_[kRsFogEnable] && rs_[kRsFogTableMode] == kFogNone &&
+                               rs_[kRsFogVertexMode] != kFogNone;
+        if (!lit && !vertexFog) return;
+        float pos[4] = {0, 0, 0, 1};
+        std::memcpy(pos, p + L.position, static_cast<size_t>(L.positionFloats) * 4);
+        if (lit) {
+            float normal[3] = {0, 0, 0};
+            if (L.normal >= 0) std::memcpy(normal, p + L.normal, 12);
+            float shaded[4];
+            lighting_.Shade(pos, normal, L.colour >= 0 ? &colour : nullptr, rs_[kRsAmbient],
+                            shaded);
+            out.r = shaded[0], out.g = shaded[1], out.b = shaded[2], out.a = shaded[3];
+        }
+        if (vertexFog) {
             const float* wv = worldView_.m;
             float ex = pos[0] * wv[0] + pos[1] * wv[4] + pos[2] * wv[8] + wv[12];
             float ey = pos[0] * wv[1] + pos[1] * wv[5] + pos[2] * wv[9] + wv[13];
@@ -1012,7 +1029,7 @@ private:
             v.fog = c.fog;
             return v;
         }
-        float iw = 1.0f / c.w;
+        const float iw = c.w == 1.0f ? 1.0f : 1.0f / c.w;  // the same, without the division
         v.x = static_cast<float>(viewport_.x) +
               (c.x * iw + 1.0f) * 0.5f * static_cast<float>(viewport_.width);
         v.y = static_cast<float>(viewport_.y) +
@@ -1150,6 +1167,51 @@ private:
         return true;
     }
 
+    // How many triangles from the first, up to `most`, each (c, p, q) with the same c and its p
+    // the last one's q: a filled circle's list. Positions only.
+    static int FanLength(const ClipVertex* tri, int most) {
+        const auto same = [](const ClipVertex& a, const ClipVertex& b) {
+            return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+        };
+        int m = 1;
+        while (m < most && same(tri[3 * m], tri[0]) && same(tri[3 * m + 1], tri[3 * m - 1]))
+            ++m;
+        return m;
+    }
+
+    // A fan of `m` triangles of one colour that needs no clipping, drawn as the polygon it
+    // tiles (Rasteriser::ConvexFan); false when it must go triangle by triangle.
+    bool TryFan(const ClipVertex* tri, int m) {
+        constexpr int kMaxFan = 256;
+        if (m > kMaxFan || raster_.textured || rs_[kRsFillMode] != kFillSolid) return false;
+        const ClipVertex& c = tri[0];
+        for (int k = 0; k < 3 * m; ++k) {
+            const ClipVertex& p = tri[k];
+            if (p.r != c.r || p.g != c.g || p.b != c.b || p.a != c.a || p.z != c.z ||
+                p.fog != c.fog)
+                return false;
+            if (!layout_.rhw)
+                for (int plane = 0; plane < 6; ++plane)
+                    if (!(PlaneDistance(p, plane) >= 0)) return false;
+        }
+        soft::RasterVertex ring[kMaxFan + 1];
+        ring[0] = ToScreen(tri[1]);
+        for (int k = 0; k < m; ++k)
+            ring[k + 1] = ToScreen(tri[3 * k + 2]);
+        const soft::RasterVertex centre = ToScreen(c);
+        // The culling each triangle would meet, as RasterTriangle judges it.
+        const uint32_t cull = rs_[kRsCullMode];
+        if (cull == kCullCw || cull == kCullCcw) {
+            for (int k = 0; k < m; ++k) {
+                const soft::RasterVertex &a = centre, &b = ring[k], &d = ring[k + 1];
+                const float cross = (b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y);
+                if ((cull == kCullCw && cross > 0) || (cull == kCullCcw && cross < 0)) return false;
+            }
+        }
+        Touch();
+        return rasteriser_.ConvexFan(centre, ring, m + 1);
+    }
+
     bool WholeTarget() const {
         return raster_.clipLeft == 0 && raster_.clipTop == 0 &&
                raster_.clipRight == target_->Width() && raster_.clipBottom == target_->Height();
@@ -1239,7 +1301,8 @@ private:
             if (!layout_.rhw) {
                 if (!(c.w > 0)) return false;
                 // As ToScreen places it.
-                const float iw = 1.0f / c.w;
+                // w is 1 for the 2D view; the division would give the same.
+                const float iw = c.w == 1.0f ? 1.0f : 1.0f / c.w;
                 x = static_cast<float>(viewport_.x) +
                     (c.x * iw + 1.0f) * 0.5f * static_cast<float>(viewport_.width);
                 y = static_cast<float>(viewport_.y) +
@@ -1271,10 +1334,23 @@ private:
         guard_ =
             8192.0f / static_cast<float>(std::max(1, std::max(viewport_.width, viewport_.height)));
         int n = VerticesForPrimitives(kind, count);
-        verts_.resize(static_cast<size_t>(n));
+        // Grown only: a resize to each draw's count would clear what every fetch overwrites.
+        if (verts_.size() < static_cast<size_t>(n)) verts_.resize(static_cast<size_t>(n));
+        ClipVertex* v = verts_.data();
+        const auto vertexAt = [&](int i) { return data + static_cast<size_t>(i) * stride; };
+        float wvp[16];
+        std::memcpy(wvp, wvp_.m, sizeof wvp);
         for (int i = 0; i < n; ++i)
-            Fetch(data + static_cast<size_t>(i) * stride, verts_[i]);
-        const ClipVertex* v = verts_.data();
+            FetchPosition(vertexAt(i), v[i], wvp);
+        // A list's triangles get the rest of their vertices once they are kept: most of a
+        // room's triangles lie off the target.
+        int fetched = 0;  // the vertices before it have all their parts, or are not needed
+        const auto fetchTo = [&](int end) {
+            for (int i = fetched; i < end; ++i)
+                FetchAttributes(vertexAt(i), v[i]);
+            fetched = std::max(fetched, end);
+        };
+        if (kind != Primitive::kTriangleList) fetchTo(n);
         switch (kind) {
             case Primitive::kPointList:
                 for (int i = 0; i < count; ++i)
@@ -1292,7 +1368,18 @@ private:
                 for (int i = 0; i < count; ++i) {
                     // A rectangle's triangle wholly off the target leaves the other one off
                     // too, so skipping it pairs the rest as before.
-                    if (OffTarget(v + 3 * i)) continue;
+                    if (const int fan = FanLength(v + 3 * i, count - i); fan >= 3) {
+                        fetchTo(3 * (i + fan));
+                        if (TryFan(v + 3 * i, fan)) {
+                            i += fan - 1;
+                            continue;
+                        }
+                    }
+                    if (OffTarget(v + 3 * i)) {
+                        fetched = std::max(fetched, 3 * i + 3);
+                        continue;
+                    }
+                    fetchTo(3 * std::min(i + 2, count));
                     if (i + 1 < count && TryRect(v + 3 * i)) {
                         ++i;
                         continue;

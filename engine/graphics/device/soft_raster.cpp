@@ -325,6 +325,30 @@ inline T BlendOf(T src, T dst) {
         return src;
 }
 
+// Four texels that leave nothing of the target to mix for the frame's picture passes, written
+// straight: opaque ones for (one, 1 - source alpha), which then gives the texel; white or opaque
+// black ones for the light map's multiply, which keeps the target or only its alpha. False
+// when the four must be blended.
+template <int kMode>
+inline bool PutWhole4(__m128i texels, __m128i* out) {
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const auto all = [](__m128i a, __m128i b) {
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(a, b)) == 0xFFFF;
+    };
+    if constexpr (kMode == kOneInvSrcAlpha) {
+        if (!all(_mm_and_si128(texels, alpha), alpha)) return false;
+        _mm_storeu_si128(out, texels);
+        return true;
+    } else if constexpr (kMode == kDestColourZero) {
+        if (all(texels, _mm_set1_epi32(-1))) return true;
+        if (!all(texels, alpha)) return false;
+        _mm_storeu_si128(out, _mm_and_si128(_mm_loadu_si128(out), alpha));
+        return true;
+    } else {
+        return false;
+    }
+}
+
 // The modes with a row routine of their own.
 constexpr bool HasPointRow(int mode) {
     return mode != kGeneric;
@@ -429,6 +453,70 @@ SOFT_WIDE void AlphaRowWide(const uint32_t* texRow, int64_t u, int64_t du, uint3
     }
 }
 
+// The frame's picture passes eight pixels at a time, the same arithmetic as their four-pixel
+// forms in 16-bit lanes: (one, 1 - source alpha), (source colour, one) and the light map's
+// (destination colour, zero).
+SOFT_WIDE inline __m256i Div255Lanes8(__m256i x) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+template <int kMode>
+SOFT_WIDE inline __m256i PictureLanes8(__m256i s16, __m256i d16) {
+    if constexpr (kMode == kOneInvSrcAlpha) {
+        const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+        const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+        return _mm256_add_epi16(s16, Div255Lanes8(_mm256_mullo_epi16(d16, ia)));
+    } else if constexpr (kMode == kSrcColourOne) {
+        return _mm256_add_epi16(d16, Div255Lanes8(_mm256_mullo_epi16(s16, s16)));
+    } else {
+        return Div255Lanes8(_mm256_mullo_epi16(s16, d16));
+    }
+}
+
+// A row of texels side by side, untinted, onto a row apart from them; gives how many pixels
+// it did, a multiple of eight.
+template <int kMode>
+SOFT_WIDE int PictureRowWide(const uint32_t* t, uint32_t* out, int n) {
+    const __m256i zero = _mm256_setzero_si256(), ones = _mm256_set1_epi32(-1),
+                  alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + i));
+        auto* o = reinterpret_cast<__m256i*>(out + i);
+        // As PutWhole4: runs that leave nothing of the target to mix.
+        if constexpr (kMode == kOneInvSrcAlpha) {
+            if (_mm256_testc_si256(texels, alpha)) {
+                _mm256_storeu_si256(o, texels);
+                continue;
+            }
+        } else if constexpr (kMode == kDestColourZero) {
+            if (_mm256_testc_si256(texels, ones)) continue;
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(texels, alpha)) == -1) {
+                _mm256_storeu_si256(o, _mm256_and_si256(_mm256_loadu_si256(o), alpha));
+                continue;
+            }
+        }
+        const __m256i d = _mm256_loadu_si256(o);
+        _mm256_storeu_si256(
+            o, _mm256_packus_epi16(PictureLanes8<kMode>(_mm256_unpacklo_epi8(texels, zero),
+                                                        _mm256_unpacklo_epi8(d, zero)),
+                                   PictureLanes8<kMode>(_mm256_unpackhi_epi8(texels, zero),
+                                                        _mm256_unpackhi_epi8(d, zero))));
+    }
+    return i;
+}
+
+// The target plus one value per channel, saturated, eight pixels at a time; gives how many.
+SOFT_WIDE int AddRowWide(uint32_t* out, int n, uint32_t add) {
+    const __m256i a = _mm256_set1_epi32(static_cast<int>(add));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        auto* o = reinterpret_cast<__m256i*>(out + i);
+        _mm256_storeu_si256(o, _mm256_adds_epu8(_mm256_loadu_si256(o), a));
+    }
+    return i;
+}
+
 // The texel row of the rows from `top`, four at a time while four remain, for a rectangle whose
 // rows all lie inside the texture: the floor of each row's v in texels, which is the row the
 // fixed v (the floor of v * 65536) gives, by the same double arithmetic as one row at a time.
@@ -517,6 +605,7 @@ inline void PointRow(const uint32_t* texRow, int64_t u, int64_t du, uint32_t* ou
         if (apart) {
             const __m128i tint4 = _mm_set1_epi32(static_cast<int>(colour));
             const uint32_t* t = texRow + (u >> 16);
+            if (g_wideRows && du == 65536 && !tint) i = PictureRowWide<kMode>(t, out, n);
             for (; i + 4 <= n; i += 4) {
                 __m128i texels;
                 if (du == 65536) {
@@ -530,6 +619,7 @@ inline void PointRow(const uint32_t* texRow, int64_t u, int64_t du, uint32_t* ou
                 }
                 if (tint) texels = Modulate(texels, tint4);
                 auto* o = reinterpret_cast<__m128i*>(out + i);
+                if (PutWhole4<kMode>(texels, o)) continue;
                 _mm_storeu_si128(o, BlendOf<kMode>(texels, _mm_loadu_si128(o)));
             }
             u += du * i;
@@ -551,6 +641,21 @@ inline void ColourRow(uint32_t* out, int n, uint32_t colour) {
     }
     if constexpr (kMode == kOpaque) {
         std::fill_n(out, n, colour);
+    } else if constexpr (kMode == kSrcColourOne) {
+        // The target plus the colour's rounded square, saturated: one add per channel.
+        uint32_t square = 0;
+        for (int k = 0; k < 32; k += 8) {
+            const uint32_t c = (colour >> k) & 255;
+            square |= Div255(c * c) << k;
+        }
+        const __m128i add = _mm_set1_epi32(static_cast<int>(square));
+        int i = g_wideRows ? AddRowWide(out, n, square) : 0;
+        for (; i + 4 <= n; i += 4) {
+            auto* o = reinterpret_cast<__m128i*>(out + i);
+            _mm_storeu_si128(o, _mm_adds_epu8(_mm_loadu_si128(o), add));
+        }
+        for (; i < n; ++i)
+            out[i] = BlendOf<kMode>(colour, out[i]);
     } else {
         const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
         int i = 0;
@@ -709,6 +814,14 @@ struct Edge {
     int64_t bx, by, c;  // E(x, y) = c + bx * x + by * y, x and y in whole pixels
 };
 
+// The edge from (x0, y0) to (x1, y1), snapped, of a triangle wound with positive area. A pixel
+// centre on it counts for a top or left edge only, so triangles that share it set it once.
+inline Edge EdgeOf(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+    const int64_t dx = x1 - x0, dy = y1 - y0;
+    const bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+    return {-dy * kSub, dx * kSub, -dx * y0 + dy * x0 - (topLeft ? 0 : 1)};
+}
+
 inline int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
     int64_t q = a / b;
     return q - ((a % b != 0) && (a < 0) ? 1 : 0);
@@ -754,6 +867,22 @@ struct EdgeWalk {
         }
     }
 };
+
+// Narrows [xl, xr] to the pixel centres of a row inside every edge, and steps the edges on to
+// the next row.
+inline void RowBounds(EdgeWalk* walk, int n, int64_t& xl, int64_t& xr) {
+    for (int k = 0; k < n; ++k) {
+        EdgeWalk& w = walk[k];
+        if (w.flat) {
+            if (w.flatValue < 0) xl = xr + 1;
+        } else if (w.left) {
+            xl = std::max(xl, w.q);
+        } else {
+            xr = std::min(xr, w.q);
+        }
+        w.Next();
+    }
+}
 
 }  // namespace
 
@@ -810,11 +939,7 @@ void Rasteriser::Triangle(const RasterVertex& a, const RasterVertex& b, const Ra
     Edge e[3];
     for (int k = 0; k < 3; ++k) {
         int n = (k + 1) % 3;
-        int64_t dx = X[n] - X[k], dy = Y[n] - Y[k];
-        bool topLeft = dy < 0 || (dy == 0 && dx > 0);
-        e[k].bx = -dy * kSub;
-        e[k].by = dx * kSub;
-        e[k].c = -dx * Y[k] + dy * X[k] - (topLeft ? 0 : 1);
+        e[k] = EdgeOf(X[k], Y[k], X[n], Y[n]);
     }
 
     // Attribute planes from the snapped positions.
@@ -885,16 +1010,7 @@ void Rasteriser::Triangle(const RasterVertex& a, const RasterVertex& b, const Ra
             sp.c[ch] = RoundToInt(col[ch][0] * 65536.0);
     for (int64_t py = minY; py <= maxY; ++py) {
         int64_t xl = minX, xr = maxX;
-        for (EdgeWalk& w : walk) {
-            if (w.flat) {
-                if (w.flatValue < 0) xl = xr + 1;
-            } else if (w.left) {
-                xl = std::max(xl, w.q);
-            } else {
-                xr = std::min(xr, w.q);
-            }
-            w.Next();
-        }
+        RowBounds(walk, 3, xl, xr);
         if (xl > xr) continue;
         const double ox = static_cast<double>(xl) - x0, oy = static_cast<double>(py) - y0;
         if (!constColour)
@@ -913,6 +1029,73 @@ void Rasteriser::Triangle(const RasterVertex& a, const RasterVertex& b, const Ra
         }
         fn(s, static_cast<int>(py), static_cast<int>(xl), static_cast<int>(xr) + 1, sp);
     }
+}
+
+bool Rasteriser::ConvexFan(const RasterVertex& centre, const RasterVertex* ring, int n) {
+    // A filled circle or ellipse: a ring of 24 or so points about its centre.
+    constexpr int kMaxRing = 257;
+    const RasterState& s = *state_;
+    const int m = n - 1;  // triangles
+    if (s.textured || m < 3 || n > kMaxRing) return false;
+    int64_t X[kMaxRing], Y[kMaxRing];
+    for (int k = 0; k < n; ++k)
+        X[k] = Snap(ring[k].x), Y[k] = Snap(ring[k].y);
+    if (X[m] != X[0] || Y[m] != Y[0]) return false;
+    const int64_t cx = Snap(centre.x), cy = Snap(centre.y);
+    // Every triangle wound the same way with area, every corner of the ring turning that way,
+    // and the ring going round once (its edges turn from downwards to upwards twice): a convex
+    // polygon with the centre strictly inside, which the triangles tile.
+    int sign = 0, turns = 0, lastDy = 0;
+    for (int k = 0; k < m; ++k) {
+        const int64_t area = (X[k] - cx) * (Y[k + 1] - cy) - (X[k + 1] - cx) * (Y[k] - cy);
+        const int64_t px = X[k] - X[(k + m - 1) % m], py = Y[k] - Y[(k + m - 1) % m];
+        const int64_t qx = X[k + 1] - X[k], qy = Y[k + 1] - Y[k];
+        const int64_t turn = px * qy - qx * py;
+        const int areaSign = area > 0 ? 1 : (area < 0 ? -1 : 0);
+        if (areaSign == 0 || (sign != 0 && areaSign != sign)) return false;
+        sign = areaSign;
+        if ((turn > 0 ? 1 : (turn < 0 ? -1 : 0)) != sign) return false;
+        const int dy = qy > 0 ? 1 : (qy < 0 ? -1 : 0);
+        if (dy != 0) {
+            if (lastDy != 0 && dy != lastDy) ++turns;
+            lastDy = dy;
+        }
+    }
+    for (int k = 0; k < m && lastDy != 0; ++k) {  // the change across the ring's join
+        const int dy = Y[k + 1] > Y[k] ? 1 : (Y[k + 1] < Y[k] ? -1 : 0);
+        if (dy == 0) continue;
+        if (dy != lastDy) ++turns;
+        break;
+    }
+    if (turns != 2) return false;
+
+    int64_t minX = X[0], maxX = X[0], minY = Y[0], maxY = Y[0];
+    for (int k = 1; k < m; ++k) {
+        minX = std::min(minX, X[k]), maxX = std::max(maxX, X[k]);
+        minY = std::min(minY, Y[k]), maxY = std::max(maxY, Y[k]);
+    }
+    minX = std::max<int64_t>(s.clipLeft, CeilDivSub(minX));
+    maxX = std::min<int64_t>(s.clipRight - 1, FloorDivSub(maxX));
+    minY = std::max<int64_t>(s.clipTop, CeilDivSub(minY));
+    maxY = std::min<int64_t>(s.clipBottom - 1, FloorDivSub(maxY));
+    if (minX > maxX || minY > maxY) return true;
+
+    // Each ring edge as its triangle has it once wound with positive area.
+    EdgeWalk walk[kMaxRing];
+    for (int k = 0; k < m; ++k) {
+        const Edge e = sign > 0 ? EdgeOf(X[k], Y[k], X[k + 1], Y[k + 1])
+                                : EdgeOf(X[k + 1], Y[k + 1], X[k], Y[k]);
+        walk[k].Start(e, minY);
+    }
+    Span sp{};
+    ConstantAttributes(sp, centre);
+    for (int64_t py = minY; py <= maxY; ++py) {
+        int64_t xl = minX, xr = maxX;
+        RowBounds(walk, m, xl, xr);
+        if (xl <= xr)
+            fn_(s, static_cast<int>(py), static_cast<int>(xl), static_cast<int>(xr) + 1, sp);
+    }
+    return true;
 }
 
 void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br) {

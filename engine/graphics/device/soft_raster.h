@@ -80,6 +80,11 @@ public:
     // Whether Rect(topLeft, bottomRight) would set every pixel of the clip rectangle to a value
     // that does not depend on what was there.
     bool Covers(const RasterVertex& topLeft, const RasterVertex& bottomRight) const;
+    // The triangles (centre, ring[k], ring[k + 1]) for k < n - 1, of one colour, depth and fog
+    // and untextured, drawn as the convex polygon they tile: the same pixels, each set once, as
+    // the triangles one by one. False, drawing nothing, unless the ring closes on itself
+    // (ring[n - 1] at ring[0]) round a strictly convex polygon that holds the centre.
+    bool ConvexFan(const RasterVertex& centre, const RasterVertex* ring, int n);
     void Line(const RasterVertex& a, const RasterVertex& b);
     void Point(const RasterVertex& p);
 

@@ -251,10 +251,24 @@ std::string Describe(const Move& move) {
     return out.str();
 }
 
+std::vector<std::pair<double, double>> Path(const Grid& g, const Move& move) {
+    std::vector<std::pair<double, double>> out;
+    const int c = move.from.column, r = move.from.row, tc = move.to.column;
+    const int runUp = move.kind == MoveKind::kCatch && Climbable(g, c, r) && !Stand(g, c, r)
+                          ? kOffLadder
+                          : move.runUp;
+    const double mark = 16.0 * move.to.row + 8;
+    Fly(c, r, tc, runUp, [&](double x, double y, bool rising, bool over) {
+        out.push_back({x, y});
+        return !(over && !rising && y >= mark) && y < 16.0 * g.rows;
+    });
+    return out;
+}
+
 int JumpReach(int rise, int runUp) {
     // Tiles aside the jump lands at, measured on the player: from a standstill, after one tile
     // of run, after two or more (the running speed).
-    static constexpr int kReach[3][3] = {{4, 6, 6}, {4, 5, 5}, {2, 5, 4}};
+    static constexpr int kReach[3][3] = {{4, 6, 6}, {4, 5, 5}, {3, 5, 4}};
     if (rise < 0) rise = 0;
     if (rise > 2) return 0;
     return kReach[rise][std::min(runUp, 2)];
@@ -561,9 +575,14 @@ int Nearest(const Ways& w, const std::vector<int>& far) {
     return best;
 }
 
+// How far a body goes to wait out a blast, in tiles of walking.
+constexpr int kShelterCost = 40;
+
 // The nearest spot from `s` out of a blast's reach there that a body holds still at (on the
 // ground, or on a ladder or rope), within `most`; {-1, -1} when there is none.
-Spot Shelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned, int most) {
+Spot Shelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned, int most,
+             Spot blast = {-1, -1}) {
+    if (blast.column < 0) blast = s;
     const Ways from = Search(table, g, s, {-1, -1}, banned, kEveryKind);
     Spot best{-1, -1};
     int bestCost = most + 1;
@@ -571,7 +590,8 @@ Spot Shelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned, int 
         for (int c = 0; c < g.columns; ++c) {
             const int k = from.best[size_t(r) * size_t(g.columns) + size_t(c)];
             if (k >= bestCost || !(Stand(g, c, r) || Climbable(g, c, r))) continue;
-            if (std::max(std::abs(c - s.column), std::abs(r - s.row)) < kBlastClear) continue;
+            if (std::max(std::abs(c - blast.column), std::abs(r - blast.row)) < kBlastClear)
+                continue;
             best = {c, r};
             bestCost = k;
         }
@@ -618,7 +638,6 @@ bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
     bool found = false;
     for (const auto& [dig, cost, s] : spots) {
         if (++tries > kBombTries) break;
-        constexpr int kShelterCost = 40;
         Spot best = Shelter(table, g, s, banned, kShelterCost);
         bool roped = false;
         Grid before = g;
@@ -646,7 +665,7 @@ bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
 }
 
 const Body& Executor::Frame(uint32_t held) {
-    pad_.Frame(held);
+    pad_.Frame(held | also_);
     body_ = pad_.Read();
     ++frames_;
     return body_;
@@ -692,12 +711,30 @@ bool Executor::GoX(double x, int limit) {
     return std::fabs(x - body_.x) <= 3;
 }
 
+namespace {
+
+// The frames a body falling from `body` takes to come down to `y` (gravity adds a pixel a frame
+// to the fall's speed, up to ten).
+int FramesDownTo(const Body& body, double y) {
+    double at = body.y, v = body.yVel;
+    int n = 0;
+    for (; n < 60 && (at < y || v < 0); ++n) {
+        v = std::min(v + 1, 10.0);
+        at += v;
+    }
+    return n;
+}
+
+}  // namespace
+
 // Toward the mark flat out, braking once the air would carry the body there. Beside spikes a
 // brake overshoots the column onto them: there the body is let go once its drift alone carries
 // it to the mark (aloft the sideways speed keeps four fifths of itself each frame, so it drifts
-// on four times its speed), and a direction is held only while that drift falls short of the
-// mark or carries the body past it.
-void Executor::Steer(double x, uint32_t extra) {
+// on up to four times its speed), and a direction is held only while that drift falls short of
+// the mark or carries the body past it. The drift is what is left of it by the time the body
+// comes down to `y`, the landing's height: let go on the whole drift, a body falling fast still
+// hangs over the spikes beside its landing as its feet reach them.
+void Executor::Steer(double x, uint32_t extra, double y) {
     const double err = x - body_.x, v = body_.xVel;
     const int column = int(std::floor(x / 16)), row = int(std::floor(body_.y / 16));
     bool spikes = false;
@@ -706,8 +743,12 @@ void Executor::Steer(double x, uint32_t extra) {
             spikes = spikes || (Inside(grid_, {c, r}) && (grid_.At(c, r) & kSpikes));
     int dir = err > 0 ? 1 : -1;
     if (spikes) {
-        const double shortBy = x - (body_.x + kAirDrift * v);
-        dir = std::fabs(shortBy) <= 2 ? 0 : shortBy > 0 ? 1 : -1;
+        const double left =
+            std::isnan(y) ? 1 : 1 - std::pow(kAirDrift / (kAirDrift + 1), FramesDownTo(body_, y));
+        const double shortBy = x - (body_.x + kAirDrift * v * left);
+        // A key against the motion stops the body dead aloft: a small overshoot is let be.
+        const bool slight = std::fabs(shortBy) <= (shortBy * v < 0 ? 5 : 2);
+        dir = slight ? 0 : shortBy > 0 ? 1 : -1;
     } else if (std::fabs(err) <= 2 && std::fabs(v) < 1) {
         dir = 0;
     } else if (v * err > 0 && std::fabs(err) <= v * v / 0.8) {
@@ -805,7 +846,7 @@ walk::Spot Executor::Play(const Move& move) {
             if (extra & kUp)
                 Frame(Toward(tx > body_.x ? 1 : -1) | extra);
             else
-                Steer(tx, extra);
+                Steer(tx, extra, Middle(move.to.row));
         }
     };
     // A catch takes hold a few pixels off the row it was planned for: along the line to it.
@@ -818,18 +859,25 @@ walk::Spot Executor::Play(const Move& move) {
             Frame(body_.y > mark ? kUp : kDown);
     };
     // Off a ladder sideways is a jump off it; for a catch, up is held once the body is clear of
-    // the line it left, which it would take hold of again.
+    // the line it left, which it would take hold of again. A catch's jump is held as long as the
+    // arc it was planned on: let go early it rises half as high and comes down short.
     if (body_.state == kClimbing && move.kind != MoveKind::kClimb) {
         const uint32_t grab = move.kind == MoveKind::kCatch ? kUp : 0u;
+        const int hold = grab ? 10 : 3;
+        // Far across, run is held as for a jump off the ground.
+        const uint32_t hurry = grab && std::abs(move.to.column - move.from.column) >= 3 ? kRun : 0u;
         Frame(0);
         Frame(Toward(d));
-        for (int k = 0; k < 3; ++k)
-            Frame(Toward(d) | kJump);
+        for (int k = 0; k < hold && body_.present && !body_.dead; ++k) {
+            const bool clear = std::fabs(body_.x - Middle(move.from.column)) >= 8;
+            if (k >= 3 && clear && body_.state == kClimbing) break;
+            Frame(Toward(d) | kJump | hurry | (k >= 3 && clear ? grab : 0u));
+        }
         for (int k = 0; k < 30 && grab && body_.present && !body_.dead &&
                         std::fabs(body_.x - Middle(move.from.column)) < 8;
              ++k)
-            Frame(Toward(d));
-        air(grab, 200);
+            Frame(Toward(d) | hurry);
+        air(grab | hurry, 200);
         holdOn();
         return Settled(move);
     }
@@ -870,7 +918,9 @@ walk::Spot Executor::Play(const Move& move) {
             } else {
                 GoX(Middle(move.from.column) + d * 3);
             }
-            const uint32_t hurry = m >= 4 ? kRun : 0u;
+            // Run is held from three tiles aside: at walking speed the body, held back a few
+            // frames by a block beside its take-off, comes down a tile short.
+            const uint32_t hurry = m >= 3 ? kRun : 0u;
             const double takeoff = Middle(move.from.column) + d * 4;
             for (int k = 0; k < 80 && run && OnGround(body_) && (takeoff - body_.x) * d > 0; ++k)
                 Frame(Toward(d) | hurry);
@@ -883,7 +933,7 @@ walk::Spot Executor::Play(const Move& move) {
                 if (m == 1 || grab)
                     Frame(Toward(grab ? tx > body_.x ? 1 : -1 : d) | hurry | kJump | grab);
                 else
-                    Steer(tx, hurry | kJump);
+                    Steer(tx, hurry | kJump, Middle(move.to.row));
             }
             air(hurry | grab, 200);
             holdOn();
@@ -978,6 +1028,28 @@ void JoinWalks(std::vector<Move>& route) {
             ++k;
         }
     }
+}
+
+constexpr int kYetiRoars = 3;  // a yeti king's state while it roars
+
+// A yeti king in the middle of its roar.
+bool Roaring(const Hazards& now) {
+    return std::any_of(now.begin(), now.end(), [](const Hazard& h) {
+        return h.kind == Hazard::kYeti && h.status == kYetiRoars;
+    });
+}
+
+// A yeti king roaring now, or one that has roared since `before` was read: its wait till the
+// next roar has grown.
+bool Roared(const Hazards& before, const Hazards& now) {
+    if (Roaring(now)) return true;
+    std::vector<double> was;
+    for (const Hazard& h : before)
+        if (h.kind == Hazard::kYeti) was.push_back(h.fired);
+    size_t k = 0;
+    for (const Hazard& h : now)
+        if (h.kind == Hazard::kYeti && k < was.size() && h.fired > was[k++] + 0.5) return true;
+    return false;
 }
 
 }  // namespace
@@ -1091,6 +1163,24 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 const int lit = exec.frames();
                 for (const Move& m : Plan(*table, grid, here, pending.shelter, banned, kEveryKind))
                     if (!(exec.Play(m) == m.to)) break;
+                // A move on the way that missed (a climb up the rope not caught, a landing
+                // elsewhere) leaves the body by the bomb: off to the nearest spot out of the
+                // blast from where it is, while the fuse burns.
+                for (int k = 0; k < 3 && exec.body().present && !exec.body().dead &&
+                                exec.frames() < lit + kFuse - 20;
+                     ++k) {
+                    exec.Settle(30);
+                    const Spot at = SpotOf(exec.body());
+                    if (!Inside(grid, at) || std::max(std::abs(at.column - here.column),
+                                                      std::abs(at.row - here.row)) >= kBlastClear)
+                        break;
+                    const Spot away = Shelter(*table, grid, at, banned, kShelterCost, here);
+                    if (away.column < 0) break;
+                    log << "bomb's blast waited out at (" << away.column << "," << away.row
+                        << ") instead\n";
+                    for (const Move& m : Plan(*table, grid, at, away, banned, kEveryKind))
+                        if (!(exec.Play(m) == m.to)) break;
+                }
                 // A bomb kicked on the way, or set down late, burns on past the count.
                 while ((exec.frames() < lit + kFuse + 20 ||
                         (exec.frames() < lit + 2 * kFuse &&
@@ -1141,19 +1231,46 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                         reached.push_back({c, r});
             log << "no route from (" << here.column << "," << here.row << ") with " << b.bombs
                 << " bombs and " << b.ropes << " ropes, " << table->From(here).size()
-                << " moves from it of " << MovesFrom(grid, here).size() << "\n"
-                << Shown(grid).Text(reached, here, goal);
+                << " moves from it of " << MovesFrom(grid, here).size() << "\n";
+            if (const std::string near = Near(seen, goal, 3); !near.empty())
+                log << "near the exit:" << near << "\n";
+            log << Shown(grid).Text(reached, here, goal);
             break;
         }
         ++out.replans;
         exec.Hurry(std::any_of(seen.begin(), seen.end(),
                                [](const Hazard& h) { return h.kind == Hazard::kYeti; }));
+        // A yeti king's roar shakes ice loose, and the holes it leaves are not on the grid: the
+        // roar is waited out, the loose ice let fall, and the level looked at again.
+        const auto roared = [&] {
+            if (!Roared(seen, pad.Threats())) return false;
+            for (int k = 0; k < 90 && Roaring(pad.Threats()) && exec.body().present; ++k)
+                exec.Frame(OnGround(exec.body()) && exec.body().onIce ? uint32_t(kDown) : 0u);
+            for (int k = 0; k < 15 && exec.body().present; ++k)
+                exec.Frame(OnGround(exec.body()) && exec.body().onIce ? uint32_t(kDown) : 0u);
+            log << "a yeti king roared\n";
+            lookAgain();
+            return true;
+        };
         for (const Move& m : route) {
+            if (roared()) break;
             // A trap in the middle of its blow near the move is waited out.
             for (int k = 0; k < 150 && Striking(pad.Threats(), m) && exec.body().present; ++k)
                 exec.Frame(OnGround(exec.body()) && exec.body().onIce ? uint32_t(kDown) : 0u);
+            // Into an exit in a smash trap's row the door is held all the way: the player goes
+            // through it on the frame it lands, before the trap comes.
+            const bool rush = m.to == goal && noStop.RushIn();
+            exec.HoldAlso(rush ? uint32_t(kDoor) : 0u);
             const Spot landed = exec.Play(m);
+            exec.HoldAlso(0);
             ++out.moves;
+            // Through the door, the player stands at its middle till the level ends, and then is
+            // gone with it.
+            if (rush && (!exec.body().present || SpotOf(exec.body()) == goal)) {
+                out.reached = true;
+                break;
+            }
+            if (roared()) break;
             // A trap that slid or dropped meanwhile stands elsewhere than the grid holds it.
             if (Shifted(seen, pad.Threats())) {
                 log << "hazards moved after " << Describe(m) << "\n";
@@ -1185,7 +1302,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             }
             break;
         }
-        if (out.replans > 400) break;
+        if (out.reached || out.replans > 400) break;
     }
     out.frames = exec.frames();
     if (!out.reached) {

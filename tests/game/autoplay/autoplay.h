@@ -4,6 +4,7 @@
 // the level: a Pad is all it has of the game.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -97,6 +98,9 @@ inline constexpr uint32_t kEveryKind = ~0u;
 std::vector<Move> Plan(const walk::Grid& grid, walk::Spot from, walk::Spot to,
                        const Banned& banned = {}, uint32_t kinds = kEveryKind);
 std::string Describe(const Move& move);
+// The body's middle, frame by frame, through a jump or catch as the executor steers it, until it
+// comes down to its mark's row.
+std::vector<std::pair<double, double>> Path(const walk::Grid& grid, const Move& move);
 
 // Plays moves on the pad with closed loops on the player's position and state.
 class Executor {
@@ -116,11 +120,13 @@ public:
     const Body& body() const { return body_; }
     // Long walks at a run, where lingering costs (a yeti king shaking the ice loose).
     void Hurry(bool on) { hurry_ = on; }
+    // Buttons held with every frame's own, till set again.
+    void HoldAlso(uint32_t buttons) { also_ = buttons; }
     int frames() const { return frames_; }
 
 private:
     bool GoX(double x, int limit = 240);
-    void Steer(double x, uint32_t extra);
+    void Steer(double x, uint32_t extra, double y = std::nan(""));
     walk::Spot Landed();
     walk::Spot Settled(const Move& move);
     void ClimbFromHang(int dir);
@@ -131,6 +137,7 @@ private:
     Body body_;
     int frames_ = 0;
     bool hurry_ = false;
+    uint32_t also_ = 0;
 };
 
 struct Outcome {

@@ -123,14 +123,20 @@ protected:
             folder / (std::string(name) + ".png"));
     }
 
-    // Damage switched off, and the four bombs and four ropes a player starts a game with, by the
-    // chat: each level is played as if it were a run's first.
-    void Equip() {
-        Say("/protect 999999");
+    // The four bombs and four ropes a player starts a game with, by the chat: each level is
+    // played as if it were a run's first. They are the run's, kept from level to level.
+    void Stock() {
         Say("/bombs 4");
         Say("/ropes 4");
-        if (revived_) Say("/life 4");
-        revived_ = false;
+    }
+    // Damage switched off, which is the player's own and made again in each level, and the
+    // player's four lives, given last. The level runs as long before the play starts as when the
+    // bombs and ropes were given here too, so a level's creatures stand where they did.
+    void Equip() {
+        Wait(20);
+        Say("/protect 999999");
+        Wait(13);
+        Say("/life 4");
     }
 
     // The level jump to the area's level from its seed, damage switched off once the player
@@ -138,41 +144,48 @@ protected:
     bool MakeLevel(const SArea& area, double seed) {
         DrawFrames(true);  // typed commands run in the frame's drawing
         Frame(0);
-        // Spikes and lava kill a protected player too; the chat gives a dead one its lives back
-        // before the jump, as a player would ask it. A tomb lord's flies go on biting a dead
-        // body while the jump is typed, and a player made with no life left is made dead: so it
-        // is given more, and four once it stands in the level.
-        if (!Player()) {
-            Say("/life 4");
-        } else if (Read(Player(), "dead") > 0.5) {
-            Say("/life 99");
-            revived_ = true;
-        }
-        Tap(kReturn);
-        Type("/level " + std::to_string(area.level));
-        for (const auto& [name, value] : area.flags)
-            SetGlobal(name, value);
-        Call("random_set_seed", {seed});
+        // Spikes and lava kill a protected player too, and a player made with no life left is
+        // made dead: the chat gives the player 99 lives before the jump, as a player would ask
+        // it, since a tomb lord's flies bite through the protection, a dead body too, while the
+        // jump is typed. Four are given back once it stands in the level. What can be given
+        // before the jump is: a tomb lord beside the entrance looses its flies at a player
+        // standing there while the chat is typed.
+        Say("/life 99");
+        Stock();
         // A level of the same number can follow: the new one has a new entrance.
         const auto entrance = [&] {
             CObjectInstance* door = First(res::object::oEntrance);
             return door ? Read(door, "id") : -1.0;
         };
-        const double before = entrance();
-        Tap(kReturn);
-        if (!Until(
-                [&] {
-                    return entrance() >= 0 && entrance() != before &&
-                           InstanceCount(res::object::oRoom) > 0 && Player();
-                },
-                400))
-            return false;
-        Wait(20);
+        // Lava takes 100 a frame from a body in it, more than the chat gives: a body dead in lava
+        // comes dead into the next level, where it is given its lives and the jump made again.
+        for (int jump = 0; jump < 2; ++jump) {
+            if (jump > 0) {
+                if (Read(Player(), "dead") < 0.5) break;
+                Say("/life 99");
+            }
+            Tap(kReturn);
+            Type("/level " + std::to_string(area.level));
+            for (const auto& [name, value] : area.flags)
+                SetGlobal(name, value);
+            Call("random_set_seed", {seed});
+            const double before = entrance();
+            Tap(kReturn);
+            if (!Until(
+                    [&] {
+                        return entrance() >= 0 && entrance() != before &&
+                               InstanceCount(res::object::oRoom) > 0 && Player();
+                    },
+                    400))
+                return false;
+        }
         Equip();
         if (std::getenv("DELVANIX_AUTOPLAY_LOG") && Player())
-            std::printf("level %g: invincible %g dead %g life %g\n", Global("currLevel"),
-                        Read(Player(), "invincible"), Read(Player(), "dead"),
-                        CallScript("scrPlayerLife", Player(), {1}));
+            std::printf("level %g: invincible %g dead %g life %g bombs %g ropes %g\n",
+                        Global("currLevel"), Read(Player(), "invincible"), Read(Player(), "dead"),
+                        CallScript("scrPlayerLife", Player(), {1}),
+                        CallScript("scrPlayerBombs", Player(), {1}),
+                        CallScript("scrPlayerRopes", Player(), {1}));
         return Player() != nullptr;
     }
 
@@ -254,7 +267,7 @@ protected:
             }
             run.through = false;
             if (here) {
-                Wait(20);
+                Stock();
                 Equip();
             }
         }
@@ -281,7 +294,6 @@ protected:
 
     int frame_ = 0;
     std::string shots_;
-    bool revived_ = false;  // given 99 lives to live through the level jump
 };
 
 std::string AreaName(const testing::TestParamInfo<size_t>& info) {

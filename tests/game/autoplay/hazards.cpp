@@ -77,6 +77,12 @@ Hazards ReadHazards(CObjectInstance* self) {
                 kind == Hazard::kLord)
                 h.status = int(gm::GetReal(i, "status"));
             if (kind == Hazard::kLord) h.facing = gm::GetReal(i, "facing") > 0.5 ? 1 : -1;
+            if (kind == Hazard::kYeti) {
+                // Its state is 3 while it roars.
+                h.facing = gm::GetReal(i, "facing") > 0.5 ? 1 : -1;
+                h.fired = gm::GetReal(i, "attackTimer");
+                h.status = int(gm::GetReal(i, "status"));
+            }
             if (kind == Hazard::kFly) {
                 h.xVel = gm::GetReal(i, "xVel");
                 h.yVel = gm::GetReal(i, "yVel");
@@ -133,7 +139,8 @@ NoStop::NoStop(const walk::Grid& g, const Hazards& hazards, walk::Spot goal)
     : columns_(g.columns),
       rows_(g.rows),
       tiles_(size_t(g.columns) * size_t(g.rows), 0),
-      reach_(tiles_.size(), 255) {
+      reach_(tiles_.size(), 255),
+      line_(tiles_.size(), 0) {
     const auto mark = [&](int c, int r) {
         if (c >= 0 && r >= 0 && c < columns_ && r < rows_ && !(walk::Spot{c, r} == goal)) {
             uint8_t& t = tiles_[size_t(r) * size_t(columns_) + size_t(c)];
@@ -146,10 +153,14 @@ NoStop::NoStop(const walk::Grid& g, const Hazards& hazards, walk::Spot goal)
             if (t == 0) t = kKeepOutOf;
         }
     };
-    // Along a column from a hazard's tile, to the first closed tile.
-    const auto column = [&](walk::Spot s, int dir, int reach) {
-        for (int k = 1; k <= reach && !Closed(g, s.column, s.row + dir * k); ++k)
+    // Along a column from a hazard's tile, to the first closed tile; for a smash trap, its line.
+    const auto column = [&](walk::Spot s, int dir, int reach, bool line = false) {
+        for (int k = 1; k <= reach && !Closed(g, s.column, s.row + dir * k); ++k) {
             mark(s.column, s.row + dir * k);
+            const int r = s.row + dir * k;
+            if (line && r >= 0 && r < rows_ && s.column >= 0 && s.column < columns_)
+                line_[size_t(r) * size_t(columns_) + size_t(s.column)] = 1;
+        }
     };
     for (const Hazard& h : hazards) {
         const walk::Spot s = h.Tile();
@@ -159,12 +170,16 @@ NoStop::NoStop(const walk::Grid& g, const Hazards& hazards, walk::Spot goal)
                     if (!Closed(g, s.column + d, s.row)) mark(s.column + d, s.row);
                 break;
             case Hazard::kSmash:
-                column(s, 1, kSmashReach);
-                column(s, -1, kSmashReachBack);
+                smash_ = true;
+                column(s, 1, kSmashReach, true);
+                column(s, -1, kSmashReachBack, true);
                 // Its blow along the row hurts through any protection: a body falls through
                 // the row, and neither walks, climbs nor flies along it.
                 SmashRow(g, h, [&](int c, int r) {
-                    if (walk::Spot{c, r} == goal) return;
+                    if (walk::Spot{c, r} == goal) {
+                        rushIn_ = true;
+                        return;
+                    }
                     const size_t k = size_t(r) * size_t(columns_) + size_t(c);
                     reach_[k] = uint8_t(std::min(reach_[k], uint8_t(std::abs(c - s.column))));
                     tiles_[k] = kFallOnly;
@@ -206,7 +221,12 @@ bool NoStop::At(walk::Spot s) const {
     return Kind(s) == kNever || Kind(s) == kFallOnly;
 }
 
-bool NoStop::Across(const Move& m) const {
+bool NoStop::Line(walk::Spot s) const {
+    return s.column >= 0 && s.row >= 0 && s.column < columns_ && s.row < rows_ &&
+           line_[size_t(s.row) * size_t(columns_) + size_t(s.column)];
+}
+
+bool NoStop::Across(const walk::Grid& g, const Move& m) const {
     // A fall through a smash trap's row is past before the trap comes, but for one that steps
     // off right over the row beside the trap (measured on the player). In a level the trap may
     // be on its way already: a fall is taken from two tiles over the row and three off the trap.
@@ -219,7 +239,7 @@ bool NoStop::Across(const Move& m) const {
         case MoveKind::kCrawlOff:
         case MoveKind::kLadderOff:
             for (int y = m.from.row; y < m.to.row; ++y)
-                if (!fallsPast(m.to.column, y, m.from.row)) return true;
+                if (!fallsPast(m.to.column, y, m.from.row) || Line({m.to.column, y})) return true;
             return false;
         case MoveKind::kJump:
         case MoveKind::kCatch:
@@ -240,6 +260,22 @@ bool NoStop::Across(const Move& m) const {
             if (Kind({m.from.column + d * i, r}) == kFallOnly) return true;
     for (int r = top; r < m.to.row; ++r)
         if (!fallsPast(m.to.column, r, top)) return true;
+    if (!smash_) return false;
+    // The path as the body flies it: a jump down passes the rows between lower than its take-off,
+    // where a trap's row is crossed only falling as fast as a fall from two tiles over it. A body
+    // lined up under a trap draws it down its column: a jump across the column is by before a
+    // trap at rest comes (measured on the player), but in a level it may be on its way already,
+    // and such jumps were struck there; so no jump passes through the column.
+    double apex = 16.0 * m.from.row + 8;
+    for (const auto& [x, y] : Path(g, m)) {
+        apex = std::min(apex, y);
+        const walk::Spot s{int(std::floor(x / 16)), int(std::floor(y / 16))};
+        if (s == m.from || s == m.to) continue;
+        if (Line(s)) return true;
+        if (Kind(s) == kFallOnly &&
+            !(y - apex >= 32 && reach_[size_t(s.row) * size_t(columns_) + size_t(s.column)] >= 3))
+            return true;
+    }
     return false;
 }
 
@@ -251,7 +287,7 @@ void NoStop::Adjust(const walk::Grid& g, std::vector<Move>& moves) const {
     if (tiles_.empty()) return;
     std::vector<Move> kept;
     for (Move m : moves) {
-        if (Across(m)) continue;
+        if (Across(g, m)) continue;
         if (!At(m.to)) {
             m.cost += Cost(m.to);
             kept.push_back(m);

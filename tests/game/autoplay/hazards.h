@@ -20,10 +20,10 @@ struct Hazard {
     enum Kind { kSpears, kSmash, kThwomp, kUfo, kBomb, kLord, kFly, kYeti };
     Kind kind;
     double x = 0, y = 0;        // the instance's top left, in pixels
-    int status = 0;             // a trap's, the craft's or the lord's own state (0: at rest)
-    int facing = 0;             // the lord's: -1 left, 1 right
+    int status = 0;             // a trap's, the craft's, the lord's or the king's own state
+    int facing = 0;             // the lord's or the king's: -1 left, 1 right
     double xVel = 0, yVel = 0;  // a fly's
-    double fired = 0;           // a spear block's frames until it may thrust again
+    double fired = 0;           // a spear block's or the king's frames until it may strike again
     walk::Spot Tile() const { return {int(x + 8) / 16, int(y + 8) / 16}; }
     bool operator==(const Hazard&) const = default;
 };
@@ -51,11 +51,15 @@ public:
     bool At(walk::Spot s) const;
     // The extra cost of a move that ends in the tile.
     int Cost(walk::Spot s) const;
-    // The moves that end in such a tile are left out, and those that pass a smash trap's row
-    // other than by a quick fall well off the trap; a walk into a run of them (but for a smash
-    // trap's row) is made one walk across it to the floor beyond, where there is one. A move into a
-    // tile to keep out of costs more.
+    // The moves that end in such a tile are left out, those that pass a smash trap's row other
+    // than by a quick fall well off the trap, and those that come down the column under one; a
+    // walk into a run of them (but for a smash trap's row) is made one walk across it to the floor
+    // beyond, where there is one. A move into a tile to keep out of costs more.
     void Adjust(const walk::Grid& grid, std::vector<Move>& moves) const;
+
+    // The goal lies in a smash trap's row, as far as it slides: the move into it keeps the door
+    // held, to go through it on landing.
+    bool RushIn() const { return rushIn_; }
 
     // The tiles of smash traps' rows closed in `grid`, as lava is.
     void CloseFallOnly(walk::Grid& grid) const;
@@ -67,11 +71,15 @@ public:
 private:
     enum : uint8_t { kNever = 1, kKeepOutOf = 2, kFallOnly = 3 };
     uint8_t Kind(walk::Spot s) const;
-    bool Across(const Move& m) const;
+    bool Line(walk::Spot s) const;
+    bool Across(const walk::Grid& grid, const Move& m) const;
 
     int columns_ = 0, rows_ = 0;
     std::vector<uint8_t> tiles_;  // 0 or one of the kinds above
     std::vector<uint8_t> reach_;  // in a smash trap's row: how many tiles from the trap
+    std::vector<uint8_t> line_;   // 1 over or under a smash trap, as far as it slides
+    bool smash_ = false;          // any smash trap at all
+    bool rushIn_ = false;
 };
 
 // True when the hazards that move (smash traps, thwomps) stand elsewhere or in another state

@@ -3,6 +3,7 @@
 // them is played by the player's buttons.
 #include "tests/game/autoplay/hazards.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -164,13 +165,18 @@ TEST(AutoplayStriking, AMoveWaitsOutABlowOnItsWayButNeverWhereTheBodyStands) {
 class AutoplayHazardRooms : public PlayerStepRoom, public autoplay::Pad {
 protected:
     void Frame(uint32_t held) override {
-        dp.down = {{held}};
+        // The door is the game's action 11, which a pad maps from its own button.
+        constexpr uint32_t kPay = 1u << 11;
+        dp.down = {{(held & ~autoplay::kDoor) | (held & autoplay::kDoor ? kPay : 0u)}};
         Frames(1);
         // The room has no game object: its world step, which moves the thwomp, is run here.
         Run("gameStepEvent", self_);
         const autoplay::Body b = Read();
         if (b.present && b.state == autoplay::kStanding && std::fabs(b.xVel) < 0.3)
             stoodIn.insert({autoplay::SpotOf(b).column, autoplay::SpotOf(b).row});
+        if (b.present) lowestLife = std::min(lowestLife, double(b.life));
+        CObjectInstance* p = First(res::object::oPlayer1);
+        exited = exited || (p && GetReal(p, "sprite_index") == GetReal(p, "sprExit"));
     }
     autoplay::Body Read() override { return autoplay::BodyOf(First(res::object::oPlayer1)); }
     walk::Grid Look() override { return autoplay::ReadLevel(First(res::object::oPlayer1), 40, 30); }
@@ -183,6 +189,15 @@ protected:
         for (int c = 0; c < 25; ++c)
             Create(res::object::oBrick, float(16 * c), 160);
         Player(float(16 * column + 8), 152);
+    }
+    // A floor of bricks along row 10 from column 0 to 24 and a ledge over it from column 0 to 8
+    // whose top is row `ledge`, the player standing on the ledge at column 3.
+    void LayLedge(int ledge) {
+        for (int c = 0; c < 25; ++c)
+            Create(res::object::oBrick, float(16 * c), 160);
+        for (int c = 0; c <= 8; ++c)
+            Create(res::object::oBrick, float(16 * c), float(16 * (ledge + 1)));
+        Player(16 * 3 + 8, float(16 * ledge + 8));
     }
     // A spear block pair on the floor at column 12, under a wall from row `top`.
     void SpearWall(int top = 4) {
@@ -209,6 +224,8 @@ protected:
         return exec.body();
     }
     std::set<std::pair<int, int>> stoodIn;  // the tiles the player stood still in
+    double lowestLife = 1e9;                // the player's, frame by frame
+    bool exited = false;                    // gone through a door
 };
 
 TEST_F(AutoplayHazardRooms, TheTrapsAreReadWhereTheRoomHoldsThem) {
@@ -329,13 +346,9 @@ class AutoplayFalls : public AutoplayHazardRooms, public testing::WithParamInter
 TEST_P(AutoplayFalls, AFallPastASmashTrapsRowIsQuickAndFarOrStruck) {
     const SFall& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartRoom());
-    // The floor along row 10, a ledge over it from column 0 to 8 with the player on it, and the
-    // trap on a block of its own.
-    for (int col = 0; col < 25; ++col)
-        Create(res::object::oBrick, float(16 * col), 160);
-    for (int col = 0; col <= 8; ++col)
-        Create(res::object::oBrick, float(16 * col), float(16 * (c.ledge + 1)));
-    Player(16 * 3 + 8, float(16 * c.ledge + 8));
+    // The floor along row 10, a ledge over it with the player on it, and the trap on a block of
+    // its own.
+    LayLedge(c.ledge);
     Create(res::object::oBrick, float(16 * c.trap), 128);
     Create(res::object::oSmashTrap, float(16 * c.trap), 112);
     Frames(1);
@@ -373,6 +386,132 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayFalls,
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayCrosses, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "SpearBlocks" : "Thwomp");
+                         });
+
+struct SUnder {
+    const char* name;
+    int trapRow;  // the smash trap's row over column 9, a brick over it
+    autoplay::MoveKind kind;
+    int runUp;
+    bool planned, hurt;
+};
+void PrintTo(const SUnder& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AutoplayUnderTraps : public AutoplayHazardRooms,
+                           public testing::WithParamInterface<SUnder> {};
+
+// Along the floor from column 6 under a smash trap hanging three or five tiles over column 9: a
+// body lined up under the trap draws it down its column, but a walk or a jump across the column,
+// from a standstill or at a run, is by before the trap comes. Each move is played by the
+// player's buttons, whether the planner would take it or not. The planner walks across but
+// jumps none: in a level the trap may be on its way already, and there such jumps were struck.
+TEST_P(AutoplayUnderTraps, APassUnderASmashTrapIsPlannedOnlyWhereThePlayerComesThrough) {
+    const SUnder& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    Lay(3);
+    Create(res::object::oBrick, 16 * 9, float(16 * (c.trapRow - 1)));
+    Create(res::object::oSmashTrap, 16 * 9, float(16 * c.trapRow));
+    Frames(1);
+    const walk::Grid grid = Look();
+    const autoplay::NoStop noStop(grid, Threats());
+    // A walk is planned tile by tile: the one into the trap's column goes on across it.
+    bool planned = false;
+    for (int from : {6, 8}) {
+        std::vector<autoplay::Move> moves = autoplay::MovesFrom(grid, {from, 9});
+        noStop.Adjust(grid, moves);
+        for (const autoplay::Move& m : moves)
+            planned = planned || (m.kind == c.kind && m.to.column >= 10);
+    }
+    EXPECT_EQ(planned, c.planned);
+
+    const autoplay::Body before = Read();
+    autoplay::Executor exec(*this, grid);
+    exec.Settle();
+    exec.Play({MoveKind::kWalk, {3, 9}, {6 - c.runUp, 9}, 1, 0, 3});
+    if (c.runUp > 0) exec.Play({MoveKind::kWalk, {6 - c.runUp, 9}, {6, 9}, 1, 0, 1});
+    const int to = c.kind == MoveKind::kJump && c.runUp < 2 ? 10 + c.runUp : 12;
+    exec.Play({c.kind, {6, 9}, {to, 9}, 1, c.runUp, 6});
+    for (int k = 0; k < 60 && exec.body().present; ++k)
+        exec.Frame(0);
+    const autoplay::Body after = exec.body();
+    EXPECT_EQ(after.dead || after.life < before.life, c.hurt)
+        << "life " << before.life << " -> " << after.life << " at " << after.x << "," << after.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, AutoplayUnderTraps,
+    testing::Values(SUnder{"WalkUnderFromThreeOver", 6, MoveKind::kWalk, 0, true, false},
+                    SUnder{"WalkUnderFromFiveOver", 4, MoveKind::kWalk, 0, true, false},
+                    SUnder{"RunningJumpUnderFromThreeOver", 6, MoveKind::kJump, 2, false, false},
+                    SUnder{"RunningJumpUnderFromFiveOver", 4, MoveKind::kJump, 2, false, false},
+                    SUnder{"StandingJumpUnderFromThreeOver", 6, MoveKind::kJump, 0, false, false},
+                    SUnder{"StandingJumpUnderFromFiveOver", 4, MoveKind::kJump, 0, false, false},
+                    SUnder{"ShortJumpUnderFromThreeOver", 6, MoveKind::kJump, 1, false, false}),
+    [](const testing::TestParamInfo<SUnder>& info) { return std::string(info.param.name); });
+
+// Off a ledge down column 9 under a smash trap hanging two tiles over the ledge's row: the trap
+// follows the body down its column and strikes it where it lands.
+TEST_F(AutoplayHazardRooms, AFallDownASmashTrapsColumnIsStruckAndNotPlanned) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    LayLedge(5);
+    Create(res::object::oBrick, 16 * 9, 16);
+    Create(res::object::oSmashTrap, 16 * 9, 32);
+    Frames(1);
+    const walk::Grid grid = Look();
+    const autoplay::NoStop noStop(grid, Threats());
+    std::vector<autoplay::Move> moves = autoplay::MovesFrom(grid, {8, 5});
+    noStop.Adjust(grid, moves);
+    for (const autoplay::Move& m : moves)
+        EXPECT_NE(m.to.column, 9) << autoplay::Describe(m);
+
+    const autoplay::Body before = Read();
+    autoplay::Executor exec(*this, grid);
+    exec.Settle();
+    exec.Play({MoveKind::kWalk, {3, 5}, {8, 5}, 1, 0, 5});
+    exec.Play({MoveKind::kWalkOff, {8, 5}, {9, 9}, 1, 0, 4});
+    for (int k = 0; k < 60 && exec.body().present; ++k)
+        exec.Frame(0);
+    const autoplay::Body after = exec.body();
+    EXPECT_TRUE(after.dead || after.life < before.life)
+        << "life " << before.life << " -> " << after.life << " at " << after.x << "," << after.y;
+}
+
+class AutoplayExitBesideATrap : public AutoplayHazardRooms,
+                                public testing::WithParamInterface<bool> {};
+
+// Off a ledge down column 9 into an exit door on the floor with a smash trap beside it: the
+// trap slides at the body as it lands, and the door held through the fall takes the player
+// out of its reach on the frame it lands; pressed once the body has come to rest, the trap
+// strikes first. The planner marks such an exit for its route in to hold the door.
+TEST_P(AutoplayExitBesideATrap, TheDoorHeldThroughTheFallTakesThePlayerBeforeTheTrap) {
+    const bool held = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    LayLedge(5);
+    Create(res::object::oExit, 16 * 9, 16 * 9);
+    Create(res::object::oSmashTrap, 16 * 10, 16 * 9);
+    Frames(1);
+    const walk::Grid grid = Look();
+    EXPECT_TRUE(autoplay::NoStop(grid, Threats(), {9, 9}).RushIn());
+    EXPECT_FALSE(autoplay::NoStop(grid, Threats(), {5, 5}).RushIn());
+
+    const autoplay::Body before = Read();
+    autoplay::Executor exec(*this, grid);
+    exec.Settle();
+    exec.Play({MoveKind::kWalk, {3, 5}, {8, 5}, 1, 0, 5});
+    exec.HoldAlso(held ? autoplay::kDoor : 0u);
+    exec.Play({MoveKind::kWalkOff, {8, 5}, {9, 9}, 1, 0, 4});
+    exec.HoldAlso(0);
+    for (int k = 0; k < 30 && exec.body().present; ++k)
+        exec.Frame(k < 2 ? autoplay::kDoor : 0u);
+    EXPECT_EQ(lowestLife < before.life, !held) << "life " << before.life << " -> " << lowestLife;
+    if (held) EXPECT_TRUE(exited);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayExitBesideATrap, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "DoorHeld" : "DoorPressedOnLanding");
                          });
 
 }  // namespace

@@ -195,6 +195,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"", "", "    H H X", "    H H####", "    H H", "    H H", "    H", "    H",
                    "    H", "  P H", "################################"},
                   1u << int(MoveKind::kClimb) | 1u << int(MoveKind::kLadderOff)},
+        // Four tiles across to a short ladder, off a ladder: the jump is held as high and run as
+        // far as its arc was planned, or the body comes down under the ladder.
+        SMoveRoom{"CatchAShortLadderFourAcross",
+                  MoveKind::kCatch,
+                  true,
+                  {"", "", "", "  H   HX", "  H   H##", "  H   H", "  H   H", "  H", "  H", " PH",
+                   "################################"},
+                  1u << int(MoveKind::kClimb) | 1u << int(MoveKind::kLadderOff)},
         // A long walk at a run stops on its tile, short of the ledge's end.
         SMoveRoom{"WalkFarAtARun",
                   MoveKind::kWalk,

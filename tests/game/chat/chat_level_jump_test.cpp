@@ -17,7 +17,9 @@ TEST_P(ChatLevelJump, FromTheTitleStartsAGameAtLevelN) {
     EXPECT_EQ(Global("currLevel"), level);
     EXPECT_GT(CallReal("instance_number", {double(res::object::oSolid)}), 100)
         << "a generated level";
-    Wait(60);
+    // A few frames only: the level is random (the start draws its seed from the clock), and a
+    // trap beside the entrance may kill a player who stands still for a second.
+    Wait(10);
     CObjectInstance* entrance = First(res::object::oEntrance);
     ASSERT_NE(entrance, nullptr);
     ASSERT_NE(Player(), nullptr);

@@ -112,10 +112,19 @@ struct Searcher {
         uint8_t flags = 0;
         bool below = false;
     };
-    Under UnderBox(double x, double y) const {
+    [[gnu::always_inline]] Under UnderBox(double x, double y) const {
+        const int r0 = TileOf(y - 8), r1 = TileOf(y + 7.99);
+        const int c0 = TileOf(x - 5), c1 = TileOf(x + 4.99);
+        if (r0 < 0 || r1 >= g.rows || c0 < 0 || c1 >= g.columns)
+            return UnderEdgeBox(r0, r1, c0, c1);
+        // Inside, the usual case: two rows and two columns at most, read straight.
+        const uint8_t* top = g.Tiles() + size_t(r0) * size_t(g.columns);
+        const uint8_t* bottom = g.Tiles() + size_t(r1) * size_t(g.columns);
+        return {uint8_t(top[c0] | top[c1] | bottom[c0] | bottom[c1]), false};
+    }
+    [[gnu::noinline]] Under UnderEdgeBox(int r0, int r1, int c0, int c1) const {
         Under u;
-        const int r1 = TileOf(y + 7.99), c0 = TileOf(x - 5), c1 = TileOf(x + 4.99);
-        for (int r = TileOf(y - 8); r <= r1; ++r) {
+        for (int r = r0; r <= r1; ++r) {
             u.below = u.below || r >= g.rows;
             for (int c = c0; c <= c1; ++c)
                 u.flags |= g.At(c, r);

@@ -65,6 +65,8 @@ public:
 
     // Outside the grid: the sides and the top are walls; below the bottom is a drop to nowhere.
     uint8_t At(int column, int row) const;
+    // The tiles row by row, for reads already known to be inside.
+    const uint8_t* Tiles() const { return tiles_.data(); }
     // Marks every tile the box (pixels, right and bottom inclusive) covers by 4 pixels or more
     // both ways.
     void Mark(double left, double top, double right, double bottom, uint8_t flag);

@@ -7,8 +7,8 @@
 // At most 1 in 100 seeds may fail besides those an area lists as still cut by its rooms, which
 // are printed and counted; a listed seed that passes is printed as mended. The aim is that no
 // area needs a list. With WALK_SHOW set in the environment the listed seeds' levels are printed
-// too; WALK_SEEDS (seeds apart by commas)
-// searches only those seeds, and then nothing fails.
+// too, and whether a failing seed passes without its crushing traps; WALK_SEEDS (seeds apart by
+// commas) searches only those seeds, and then nothing fails.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -179,14 +179,16 @@ TEST_P(Walkability, EverySeedLeadsFromTheEntranceToTheExit) {
             continue;
         }
         failed.push_back(seed);
-        if (walk::Search(ReadGrid(true), from, to, walk::PlayerMoves(), life).found)
+        // A second whole search, for the printout only: on demand, as the levels are.
+        const bool show = std::getenv("WALK_SHOW") != nullptr;
+        if (show && walk::Search(ReadGrid(true), from, to, walk::PlayerMoves(), life).found)
             std::printf("[ walk ] %s seed %d passes without its crushing traps\n", area.name, seed);
         if (const std::string closed = ClosedDrops(); !closed.empty())
             std::printf("[ walk ] %s seed %d drops through closed floors:%s\n", area.name, seed,
                         closed.c_str());
         if (cut) {
             ++listed;
-            if (std::getenv("WALK_SHOW"))
+            if (show)
                 std::printf("seed %d:\n%s%s", seed, Cells().c_str(),
                             route.after.Text(route.reached, from, to).c_str());
             continue;
