@@ -10,6 +10,9 @@ class ChatLevelJump : public PlayDriver, public ::testing::WithParamInterface<in
 TEST_P(ChatLevelJump, FromTheTitleStartsAGameAtLevelN) {
     const int level = GetParam();
     ASSERT_NO_FATAL_FAILURE(BootToTitle());
+    // The game's start drew its seed from the clock: a fixed one makes the level the same on
+    // every run, so a trap that happens to stand by the entrance cannot make the test flaky.
+    CallReal("random_set_seed", {double(level)});
     Say("/level " + std::to_string(level));
     const int room = level >= 9 && level < 13 ? res::room::rLevel2 : res::room::rLevel;
     ASSERT_TRUE(UntilRoom(room, 100)) << Room();
@@ -17,9 +20,7 @@ TEST_P(ChatLevelJump, FromTheTitleStartsAGameAtLevelN) {
     EXPECT_EQ(Global("currLevel"), level);
     EXPECT_GT(CallReal("instance_number", {double(res::object::oSolid)}), 100)
         << "a generated level";
-    // A few frames only: the level is random (the start draws its seed from the clock), and a
-    // trap beside the entrance may kill a player who stands still for a second.
-    Wait(10);
+    Wait(60);
     CObjectInstance* entrance = First(res::object::oEntrance);
     ASSERT_NE(entrance, nullptr);
     ASSERT_NE(Player(), nullptr);
