@@ -137,7 +137,10 @@ void CObjectInstance::JoinObjectLists(CObjectType* target) {
 }
 
 void CObjectInstance::ForgetObject(const CObjectType* deleted) {
-    if (listedIn_ == deleted) listedIn_ = nullptr, objectNode_ = nullptr;
+    if (listedIn_ == deleted) {
+        listedIn_ = nullptr;
+        objectNode_ = nullptr;
+    }
     if (object == deleted) object = nullptr;
     if (changingFrom == deleted) changingFrom = nullptr;
 }

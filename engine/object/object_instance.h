@@ -151,12 +151,13 @@ public:
     // The regions of `slots` that may hold anything but the real 0: every write goes through
     // WritableSlot (or marks the region itself), since the release clears only these.
     uint64_t slotsWritten = 0;
-    VMValue* WritableSlot(int32_t slot) {
+    VMValue* WritableSlot(int32_t slot) { return WritableSlot(&slots[slot]); }
+    // The same for a slot of the block found already.
+    VMValue* WritableSlot(VMValue* at) {
         // Marked once per slot and block: later writes to the slot find kSlotMarked in it and
         // store nothing here, so writes in a row to one instance make no chain of stores.
-        VMValue* at = &slots[slot];
         if (at->spare != kSlotMarked) [[unlikely]]
-            MarkSlot(slot);
+            MarkSlot(int32_t(at - slots));
         return at;
     }
     void MarkSlot(int32_t slot) {

@@ -287,7 +287,7 @@ namespace gm {
 
 // The slot a read or write goes to straight from its call site: a site that has resolved the
 // name as a game variable, no index, and an instance (or the globals) holding that slot. A
-// write to an instance's slot marks it (MarkedSlot), as the instance's release clears only
+// write to an instance's slot marks it (WritableSlot), as the instance's release clears only
 // the regions marked.
 inline VMValue* SiteSlot(CObjectInstance* instance, const Name& name, int32_t index) {
     const SNameSite* site = name.Site();
@@ -301,12 +301,6 @@ inline VMValue* SiteGlobalSlot(const Name& name, int32_t index) {
     if (!site || index != kNoIndex) return nullptr;
     const uint64_t slot = SiteKeySlot(site->globalKey, name.Text());
     return slot < uint32_t(Variable_GlobalSlotCount()) ? &Variable_GlobalSlots()[slot] : nullptr;
-}
-// A slot of the instance taken to write: its region marked unless the slot says it is.
-inline VMValue* MarkedSlot(CObjectInstance* instance, VMValue* slot) {
-    if (slot->spare != kSlotMarked) [[unlikely]]
-        instance->MarkSlot(int32_t(slot - instance->slots));
-    return slot;
 }
 // A write of a plain value over a plain value: its two words copied.
 inline bool WritePlain(VMValue* slot, const Value& value) {
@@ -338,7 +332,7 @@ inline bool WriteReal(CObjectInstance* instance, VMValue* slot, double value) {
                 sizeof markAndKind);
     if (markAndKind != kMarkedReal) [[unlikely]] {
         if (VMValue_IsHeavy(slot->kind)) return false;
-        MarkedSlot(instance, slot)->kind = KIND_REAL;
+        instance->WritableSlot(slot)->kind = KIND_REAL;
     }
     slot->real = value;
     return true;
@@ -356,7 +350,7 @@ inline double GetReal(CObjectInstance* instance, Name name, int32_t index) {
 }
 inline void Set(CObjectInstance* instance, Name name, const Value& value, int32_t index) {
     if (VMValue* slot = SiteSlot(instance, name, index);
-        slot && WritePlain(MarkedSlot(instance, slot), value))
+        slot && WritePlain(instance->WritableSlot(slot), value))
         return;
     SetAnyway(instance, name, value, index);
 }

@@ -27,6 +27,24 @@ protected:
         runs().clear();
         return numbers;
     }
+
+    static constexpr int kSight = 0, kBlock = 1, kSightSprite = 7, kBlockSprite = 8;
+    static constexpr int kBlocks = 60;
+    // Sights that collide with a long row of 16-pixel blocks, in list order; the list's order
+    // is not their order along the row: block k stands at column (k * 13) % kBlocks.
+    std::vector<CObjectInstance*> LayBlockRow() {
+        sprites.sprites[kSightSprite] = SSpriteFacts{0, 0, 7, 7, 0, 0, 8, 8, 1, false};
+        sprites.sprites[kBlockSprite] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
+        GiveHandler(MakeObject(kSight), kEventCollision, kBlock, 0);
+        MakeObject(kBlock);
+        ObjectLists_Build();
+        std::vector<CObjectInstance*> blocks;
+        for (int k = 0; k < kBlocks; ++k) {
+            blocks.push_back(Make(kBlock, float((k * 13) % kBlocks) * 16, 0));
+            blocks.back()->SetSpriteIndex(kBlockSprite);
+        }
+        return blocks;
+    }
 };
 
 TEST_F(EventStages, AnAlarmAtOneFiresAndOneAtZeroStopsWithoutFiring) {
@@ -125,7 +143,7 @@ TEST_F(EventStages, TheListsAndPairsAgreeWithTheHandlerSearch) {
 // A handler that rebuilds the lists mid-stage (a new object that collides) leaves the stage
 // on the pairs it began with; the next stage walks the new ones.
 TEST_F(EventStages, PairsRebuiltByAHandlerServeFromTheNextStage) {
-    constexpr int kFirst = 0, kBlock = 1, kLate = 2, kSprite = 7;
+    constexpr int kFirst = 0, kLate = 2, kSprite = 7;
     sprites.sprites[kSprite] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
     GiveHandler(MakeObject(kFirst), kEventCollision, kBlock, 0);
     MakeObject(kBlock);
@@ -149,19 +167,7 @@ TEST_F(EventStages, PairsRebuiltByAHandlerServeFromTheNextStage) {
 // order, and not the others; a block an earlier event moved meets the next sight in the same
 // stage; a sight over no block meets none.
 TEST_F(EventStages, CollisionsFollowTheListOrderAndMovesWithinTheStage) {
-    constexpr int kSight = 0, kBlock = 1, kSightSprite = 7, kBlockSprite = 8, kBlocks = 60;
-    sprites.sprites[kSightSprite] = SSpriteFacts{0, 0, 7, 7, 0, 0, 8, 8, 1, false};
-    sprites.sprites[kBlockSprite] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
-    GiveHandler(MakeObject(kSight), kEventCollision, kBlock, 0);
-    MakeObject(kBlock);
-    ObjectLists_Build();
-    // The blocks' list order is not their order along the row: block k stands at column
-    // (k * 13) % kBlocks.
-    std::vector<CObjectInstance*> blocks;
-    for (int k = 0; k < kBlocks; ++k) {
-        blocks.push_back(Make(kBlock, float((k * 13) % kBlocks) * 16, 0));
-        blocks.back()->SetSpriteIndex(kBlockSprite);
-    }
+    const std::vector<CObjectInstance*> blocks = LayBlockRow();
     const auto blockAt = [&](int column) {
         return *std::find_if(blocks.begin(), blocks.end(),
                              [&](CObjectInstance* b) { return b->x == float(column) * 16; });
@@ -203,17 +209,7 @@ TEST_F(EventStages, CollisionsFollowTheListOrderAndMovesWithinTheStage) {
 // overlapped; the one listed before is not met in this walk. The moved blocks stand loose in
 // the collision index, away from the order of its cells.
 TEST_F(EventStages, AMeetingsMovesAreSeenByTheRestOfTheSameWalkInListOrder) {
-    constexpr int kSight = 0, kBlock = 1, kSightSprite = 7, kBlockSprite = 8, kBlocks = 60;
-    sprites.sprites[kSightSprite] = SSpriteFacts{0, 0, 7, 7, 0, 0, 8, 8, 1, false};
-    sprites.sprites[kBlockSprite] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
-    GiveHandler(MakeObject(kSight), kEventCollision, kBlock, 0);
-    MakeObject(kBlock);
-    ObjectLists_Build();
-    std::vector<CObjectInstance*> blocks;  // in list order; block k at column (k * 13) % 60
-    for (int k = 0; k < kBlocks; ++k) {
-        blocks.push_back(Make(kBlock, float((k * 13) % kBlocks) * 16, 0));
-        blocks.back()->SetSpriteIndex(kBlockSprite);
-    }
+    const std::vector<CObjectInstance*> blocks = LayBlockRow();
     // Over columns 3 and 4: blocks 51 and 28.
     CObjectInstance* sight = Make(kSight, 4 * 16 - 4, 0);
     sight->SetSpriteIndex(kSightSprite);

@@ -1021,6 +1021,16 @@ private:
         }
     }
 
+    // Where the viewport puts a clip-space position (w above 0); answers 1 / w.
+    float ScreenXY(const ClipVertex& c, float* x, float* y) const {
+        const float iw = c.w == 1.0f ? 1.0f : 1.0f / c.w;  // the same, without the division
+        *x = static_cast<float>(viewport_.x) +
+             (c.x * iw + 1.0f) * 0.5f * static_cast<float>(viewport_.width);
+        *y = static_cast<float>(viewport_.y) +
+             (1.0f - c.y * iw) * 0.5f * static_cast<float>(viewport_.height);
+        return iw;
+    }
+
     soft::RasterVertex ToScreen(const ClipVertex& c) const {
         soft::RasterVertex v;
         v.r = c.r, v.g = c.g, v.b = c.b, v.a = c.a, v.u = c.u, v.v = c.v;
@@ -1029,11 +1039,7 @@ private:
             v.fog = c.fog;
             return v;
         }
-        const float iw = c.w == 1.0f ? 1.0f : 1.0f / c.w;  // the same, without the division
-        v.x = static_cast<float>(viewport_.x) +
-              (c.x * iw + 1.0f) * 0.5f * static_cast<float>(viewport_.width);
-        v.y = static_cast<float>(viewport_.y) +
-              (1.0f - c.y * iw) * 0.5f * static_cast<float>(viewport_.height);
+        const float iw = ScreenXY(c, &v.x, &v.y);
         v.z = viewport_.minZ + c.z * iw * (viewport_.maxZ - viewport_.minZ);
         v.rhw = iw;
         bool tableFog = rs_[kRsFogTableMode] != kFogNone;
@@ -1300,13 +1306,7 @@ private:
             float x = c.x, y = c.y;
             if (!layout_.rhw) {
                 if (!(c.w > 0)) return false;
-                // As ToScreen places it.
-                // w is 1 for the 2D view; the division would give the same.
-                const float iw = c.w == 1.0f ? 1.0f : 1.0f / c.w;
-                x = static_cast<float>(viewport_.x) +
-                    (c.x * iw + 1.0f) * 0.5f * static_cast<float>(viewport_.width);
-                y = static_cast<float>(viewport_.y) +
-                    (1.0f - c.y * iw) * 0.5f * static_cast<float>(viewport_.height);
+                ScreenXY(c, &x, &y);  // as ToScreen places it
             }
             outLeft += x<left, outRight += x> right;
             outAbove += y<top, outBelow += y> bottom;

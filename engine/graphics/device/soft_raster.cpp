@@ -822,6 +822,10 @@ inline Edge EdgeOf(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
     return {-dy * kSub, dx * kSub, -dx * y0 + dy * x0 - (topLeft ? 0 : 1)};
 }
 
+inline int SignOf(int64_t v) {
+    return (v > 0) - (v < 0);
+}
+
 inline int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
     int64_t q = a / b;
     return q - ((a % b != 0) && (a < 0) ? 1 : 0);
@@ -1051,18 +1055,18 @@ bool Rasteriser::ConvexFan(const RasterVertex& centre, const RasterVertex* ring,
         const int64_t px = X[k] - X[(k + m - 1) % m], py = Y[k] - Y[(k + m - 1) % m];
         const int64_t qx = X[k + 1] - X[k], qy = Y[k + 1] - Y[k];
         const int64_t turn = px * qy - qx * py;
-        const int areaSign = area > 0 ? 1 : (area < 0 ? -1 : 0);
+        const int areaSign = SignOf(area);
         if (areaSign == 0 || (sign != 0 && areaSign != sign)) return false;
         sign = areaSign;
-        if ((turn > 0 ? 1 : (turn < 0 ? -1 : 0)) != sign) return false;
-        const int dy = qy > 0 ? 1 : (qy < 0 ? -1 : 0);
+        if (SignOf(turn) != sign) return false;
+        const int dy = SignOf(qy);
         if (dy != 0) {
             if (lastDy != 0 && dy != lastDy) ++turns;
             lastDy = dy;
         }
     }
     for (int k = 0; k < m && lastDy != 0; ++k) {  // the change across the ring's join
-        const int dy = Y[k + 1] > Y[k] ? 1 : (Y[k + 1] < Y[k] ? -1 : 0);
+        const int dy = SignOf(Y[k + 1] - Y[k]);
         if (dy == 0) continue;
         if (dy != lastDy) ++turns;
         break;

@@ -29,8 +29,14 @@ public:
     // A clear of the whole depth or stencil plane, held until something reads or draws into
     // that plane (Settle): a frame clears them with every view and a 2D game never tests them.
     void HoldClear(bool ofDepth, float z, bool ofStencil, uint8_t s) {
-        if (ofDepth) heldDepth_ = true, heldZ_ = z;
-        if (ofStencil) heldStencil_ = true, heldS_ = s;
+        if (ofDepth) {
+            heldDepth_ = true;
+            heldZ_ = z;
+        }
+        if (ofStencil) {
+            heldStencil_ = true;
+            heldS_ = s;
+        }
     }
     // The planes as the held clears leave them; call before reading or writing either.
     void Settle() {
