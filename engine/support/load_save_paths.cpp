@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/base/program_paths.h"
@@ -124,48 +127,88 @@ std::string MatchCase(const std::string& folder, const std::string& rest) {
     return path;
 }
 
-// The path with every symbolic link on it followed, whether or not its last parts exist;
-// none for a loop of links.
-std::optional<std::string> FollowLinks(const std::string& path) {
-    std::vector<std::string> pending;  // parts still to walk, last part first
-    const auto push = [&pending](const fs::path& p) {
-        std::vector<std::string> parts;
-        for (const fs::path& part : p.relative_path())
-            parts.push_back(part.string());
-        pending.insert(pending.end(), parts.rbegin(), parts.rend());
-    };
-    push(path);
-    fs::path done = "/";
-    int links = 0;
-    while (!pending.empty()) {
-        const std::string part = pending.back();
-        pending.pop_back();
-        if (part.empty() || part == ".") continue;
-        if (part == "..") {
-            done = done.parent_path();
-            continue;
-        }
-        const fs::path next = done / part;
-        std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(next, error))) {
-            done = next;
-            continue;
-        }
-        const fs::path target = fs::read_symlink(next, error);
-        if (error || ++links > kMaxLinksFollowed) return std::nullopt;
-        if (target.is_absolute()) done = "/";
-        push(target);
+// The parts of a path between its separators, last part first, ready to be walked.
+void PushParts(std::vector<std::string>* pending, const std::string& path) {
+    const size_t bottom = pending->size();
+    for (size_t start = 0; start < path.size();) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (end > start) pending->push_back(path.substr(start, end - start));
+        start = end + 1;
     }
-    return Folded(done);
+    std::reverse(pending->begin() + long(bottom), pending->end());
+}
+
+bool IsLink(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::optional<std::string> LinkTarget(const std::string& path) {
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0) return std::nullopt;
+        if (size_t(length) < target.size()) {
+            target.resize(size_t(length));
+            return target;
+        }
+        target.resize(target.size() * 2);
+    }
+}
+
+struct SFollowed {
+    std::optional<std::string> folder, path;
+};
+
+// `path` lying in `folder` (its parts following the folder's), and the folder, each with every
+// symbolic link on it followed, whether or not its last parts exist; none for a loop of links.
+// One walk gives both: the folder's parts, and the links they lead through, come first.
+SFollowed FollowLinks(const std::string& folder, const std::string& path) {
+    std::vector<std::string> pending;  // parts still to walk, last part first
+    PushParts(&pending, path);
+    std::vector<std::string> folderParts;
+    PushParts(&folderParts, folder);
+    // Below this many parts left, only the parts past the folder's remain.
+    const size_t restParts = pending.size() - folderParts.size();
+    SFollowed out;
+    std::string done = "/";
+    int links = 0;
+    for (;;) {
+        if (!out.folder && pending.size() == restParts) out.folder = done;
+        if (pending.empty()) break;
+        const std::string part = std::move(pending.back());
+        pending.pop_back();
+        if (part == ".") continue;
+        if (part == "..") {
+            const size_t cut = done.rfind('/');
+            done.resize(cut == 0 ? 1 : cut);
+            continue;
+        }
+        std::string next = done == "/" ? "/" + part : done + "/" + part;
+        if (!IsLink(next)) {
+            done = std::move(next);
+            continue;
+        }
+        const std::optional<std::string> target = LinkTarget(next);
+        if (!target || ++links > kMaxLinksFollowed) return out;  // no path
+        if (!target->empty() && (*target)[0] == '/') done = "/";
+        PushParts(&pending, *target);
+    }
+    out.path = done;
+    return out;
+}
+
+std::optional<std::string> FollowLinks(const std::string& path) {
+    return FollowLinks(path, path).path;
 }
 
 // The folder plus the part below it, with the case of existing entries, kept only when its
 // links still lead inside the folder.
 std::optional<std::string> Inside(const std::string& folder, const std::string& rest) {
     const std::string path = MatchCase(folder, rest);
-    const std::optional<std::string> real = FollowLinks(path);
-    const std::optional<std::string> realFolder = FollowLinks(folder);
-    if (!real || !realFolder || !Below(*realFolder, *real)) return std::nullopt;
+    const SFollowed real = FollowLinks(folder, path);
+    if (!real.path || !real.folder || !Below(*real.folder, *real.path)) return std::nullopt;
     return path;
 }
 

@@ -1,5 +1,7 @@
 // The collision box scripts, the eleven edge tests that probe one side of the box with a
 // one-pixel line, and the tolerance test the movers apply to speeds.
+#include <cmath>
+
 #include "game/character/collision_box.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
@@ -31,18 +33,27 @@ VMValue* SetCollisionBounds(CObjectInstance* self, CObjectInstance*, VMValue* re
     return result;
 }
 
-// The value addition of a position and an offset, so an offset of another kind behaves as
-// compiled code's + does.
-Value PositionPlus(CObjectInstance* self, gm::Name position, gm::Name offset) {
-    return gm::Plus(gm::Get(self, position), gm::Get(self, offset));
+// bound = position + offset, as compiled code's + adds them. A real position adds the offset
+// read as a number (not a number for a string, an array or undefined) and gives a real, so
+// the sum is written as one without the values made for it; any other kind goes through +.
+void SetPositionPlus(CObjectInstance* self, gm::Name bound, const Value& position,
+                     gm::Name offset) {
+    if (position.Raw()->kind == KIND_REAL)
+        if (const VMValue* raw = gm::Peek(self, offset)) {
+            gm::Set(self, bound, position.Raw()->real + VMValue_AsNumber(raw, std::nan("")));
+            return;
+        }
+    gm::Set(self, bound, gm::Plus(position, gm::Get(self, offset)));
 }
 
 VMValue* CalculateCollisionBounds(CObjectInstance* self, CObjectInstance*, VMValue* result, int,
                                   VMValue**) {
-    gm::Set(self, "lb", PositionPlus(self, "x", "collisionBoundsOffsetLeftX"));
-    gm::Set(self, "tb", PositionPlus(self, "y", "collisionBoundsOffsetTopY"));
-    gm::Set(self, "rb", PositionPlus(self, "x", "collisionBoundsOffsetRightX"));
-    gm::Set(self, "bb", PositionPlus(self, "y", "collisionBoundsOffsetBottomY"));
+    // x and y are read once each: nothing between the reads can move the instance.
+    const Value x = gm::Get(self, "x"), y = gm::Get(self, "y");
+    SetPositionPlus(self, "lb", x, "collisionBoundsOffsetLeftX");
+    SetPositionPlus(self, "tb", y, "collisionBoundsOffsetTopY");
+    SetPositionPlus(self, "rb", x, "collisionBoundsOffsetRightX");
+    SetPositionPlus(self, "bb", y, "collisionBoundsOffsetBottomY");
     return result;
 }
 

@@ -7,8 +7,13 @@
 namespace np {
 
 Value Cell(CObjectInstance* dp, gm::Name name, int row, int column) {
-    const Value whole = gm::Get(dp, name);
-    const VMValue* raw = whole.Raw();
+    // The array is read where it lies; only a built-in variable is copied out first.
+    Value whole;
+    const VMValue* raw = gm::Peek(dp, name);
+    if (!raw) {
+        whole = gm::Get(dp, name);
+        raw = whole.Raw();
+    }
     if (raw->Kind() != KIND_ARRAY || !raw->arr) return Value(0);
     const VMArray* array = raw->arr;
     if (row < 0 || row >= array->rowCount || column < 0 || column >= array->rows[row].length)

@@ -125,26 +125,45 @@ Value Script(CObjectInstance* self, CObjectInstance* other, int script,
     return result;
 }
 
+namespace {
+
+// The variable's value into `out` (undefined on entry), from the instance's slot or through
+// the built-in variable's getter.
+void ReadInstanceVariable(CObjectInstance* instance, SBinding& b, int32_t index, Value* out) {
+    if (VMValue* slot = InstanceSlot(instance, b)) {
+        Code_ReadIndexed(out->Raw(), slot, index);
+        return;
+    }
+    Variable_GetInstanceVar(instance, BoundVariable(b), index, out->Raw());
+}
+
+}  // namespace
+
 Value GetAnyway(CObjectInstance* instance, Name name, int32_t index) {
     Value out;
     if (!instance) return out;
-    SBinding& b = InstanceBinding(name);
-    if (VMValue* slot = InstanceSlot(instance, b)) {
-        Code_ReadIndexed(out.Raw(), slot, index);
-        return out;
-    }
-    Variable_GetInstanceVar(instance, BoundVariable(b), index, out.Raw());
+    ReadInstanceVariable(instance, InstanceBinding(name), index, &out);
     return out;
 }
 
 double GetRealAnyway(CObjectInstance* instance, Name name, int32_t index) {
-    if (instance && index == kNoIndex) {
+    if (!instance) return 0;  // undefined, read as a number
+    SBinding& b = InstanceBinding(name);
+    if (index == kNoIndex) {
         // A real in a slot is read in place, with no value made and released.
-        if (const VMValue* slot = InstanceSlot(instance, InstanceBinding(name));
-            slot && slot->Kind() == KIND_REAL)
+        if (const VMValue* slot = InstanceSlot(instance, b); slot && slot->Kind() == KIND_REAL)
             return slot->real;
     }
-    return GetAnyway(instance, name, index).Real();
+    Value out;
+    ReadInstanceVariable(instance, b, index, &out);
+    return out.Real();
+}
+
+const VMValue* PeekAnyway(CObjectInstance* instance, Name name) {
+    if (!instance) return nullptr;
+    const int32_t slot = GameInstanceSlot(InstanceBinding(name));
+    if (slot < 0 || !instance->slots || slot >= instance->slotCount) return nullptr;
+    return &instance->slots[slot];
 }
 
 void SetAnyway(CObjectInstance* instance, Name name, const Value& value, int32_t index) {

@@ -202,6 +202,11 @@ inline void Set(CObjectInstance* instance, Name name, const Value& value, int32_
 // A number written as a real, without a value made for it on the way to a resolved slot.
 inline void Set(CObjectInstance* instance, Name name, double value, int32_t index = kNoIndex);
 
+// The value a game variable holds in the instance's slot, read in place with no copy made
+// (an array is not shared for the read); null for a built-in variable, a name without a slot
+// or no instance, which Get reads instead. Valid until the variable is next written.
+inline const VMValue* Peek(CObjectInstance* instance, Name name);
+
 // Globals by name, in the global slots (a global never written reads the real 0).
 inline Value Global(Name name, int32_t index = kNoIndex);
 inline double GlobalReal(Name name, int32_t index = kNoIndex);
@@ -218,6 +223,7 @@ double GlobalRealAnyway(Name name, int32_t index);
 void SetGlobalAnyway(Name name, const Value& value, int32_t index);
 void SetRealAnyway(CObjectInstance* instance, Name name, double value, int32_t index);
 void SetGlobalRealAnyway(Name name, double value, int32_t index);
+const VMValue* PeekAnyway(CObjectInstance* instance, Name name);
 
 // Adds a whole number to a global as compiled `+=` does: a real grows, a string there
 // raises "unable to add a number to string" and stays.
@@ -358,6 +364,10 @@ inline void Set(CObjectInstance* instance, Name name, double value, int32_t inde
     if (VMValue* slot = SiteSlot(instance, name, index); slot && WriteReal(instance, slot, value))
         return;
     SetRealAnyway(instance, name, value, index);
+}
+inline const VMValue* Peek(CObjectInstance* instance, Name name) {
+    if (const VMValue* slot = SiteSlot(instance, name, kNoIndex)) return slot;
+    return PeekAnyway(instance, name);
 }
 inline Value Global(Name name, int32_t index) {
     if (const VMValue* slot = SiteGlobalSlot(name, index); slot && slot->Kind() != KIND_ARRAY)

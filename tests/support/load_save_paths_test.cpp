@@ -67,6 +67,40 @@ TEST_F(LoadSavePaths, NamesResolveInsideTheAreasOrAreRefused) {
     EXPECT_EQ(areas_.Log(), "Error! not allowing save with filename '/etc/passwd'\n");
 }
 
+// The save area reached through links of its own, and links below it that climb with "..",
+// lead back in or go round in a loop.
+TEST_F(LoadSavePaths, LinksOnTheWayToTheSaveAreaAndBelowItAreFollowed) {
+    fs::create_directories(areas_.Save("sub"));
+    fs::create_directories(areas_.Root("outside"));
+    fs::create_directory_symlink("save", areas_.Root("linked"));
+    fs::create_directory_symlink(areas_.Root("linked"), areas_.Root("twice"));
+    fs::create_directory_symlink("../outside", areas_.Save("up"));
+    fs::create_directory_symlink("../save/./sub", areas_.Save("back"));
+    fs::create_symlink("loop2", areas_.Save("loop1"));
+    fs::create_symlink("loop1", areas_.Save("loop2"));
+
+    struct SCase {
+        std::string area;  // the save area as the runner names it
+        std::string name;
+        std::string save;  // "" refused
+    };
+    const SCase cases[] = {
+        {areas_.Root("linked/"), "a.txt", areas_.Root("linked/a.txt")},
+        {areas_.Root("twice/"), "sub/a.txt", areas_.Root("twice/sub/a.txt")},
+        {areas_.Root("twice/"), "up/a.txt", ""},
+        {areas_.Root("twice/"), "back/a.txt", areas_.Root("twice/back/a.txt")},
+        {areas_.Save(""), "up/a.txt", ""},
+        {areas_.Save(""), "back/a.txt", areas_.Save("back/a.txt")},
+        {areas_.Save(""), "loop1/a.txt", ""},
+        {areas_.Root("linked/"), "loop1", ""},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.area + " " + c.name);
+        g_Runner.savePrefix = c.area;
+        EXPECT_EQ(LoadSave_MakeSavePath(c.name.c_str()), c.save);
+    }
+}
+
 TEST_F(LoadSavePaths, PickedFilesWidenTheRulesAndFolderPicksStayInTheSaveArea) {
     const std::string picked = areas_.Root("elsewhere/Picked.TXT");
     LoadSave_AddSavePick(areas_.Root("elsewhere/picked.txt"), false);

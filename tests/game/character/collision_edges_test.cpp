@@ -1,5 +1,7 @@
 // The collision box and the edge tests: the box's edges, the exact pixels each test probes
 // (found by moving a 16 x 16 brick around the probe), the getId forms and the tolerance test.
+#include <cmath>
+
 #include "engine/object/object_instance.h"
 #include "game/resource_index.h"
 #include "tests/game/character/character_room.h"
@@ -32,6 +34,27 @@ TEST_F(CollisionEdges, TheBoxIsTheOffsetsAddedToThePosition) {
     CallScript("isCollisionLeft", player, {1});
     EXPECT_EQ(GetReal(player, "lb"), 95.5);
     EXPECT_EQ(GetReal(player, "rb"), 105.5);
+}
+
+// An offset of another kind is added as compiled code's + adds it: a string or an array is
+// not a number, so the edge is not one either.
+TEST_F(CollisionEdges, AnOffsetThatIsNoNumberGivesNoNumber) {
+    StartRoom();
+    CObjectInstance* player = Player(100, 50);
+    gm::Value row;
+    gm::Set(player, "offsetRow", 1, 2);
+    row = gm::Get(player, "offsetRow");
+    const gm::Value offsets[] = {gm::Value("3"), row};
+    for (const gm::Value& offset : offsets) {
+        SCOPED_TRACE(offset.Kind());
+        gm::Set(player, "collisionBoundsOffsetLeftX", offset);
+        gm::Set(player, "collisionBoundsOffsetBottomY", offset);
+        CallScript("calculateCollisionBounds", player, {});
+        EXPECT_TRUE(std::isnan(GetReal(player, "lb")));
+        EXPECT_TRUE(std::isnan(GetReal(player, "bb")));
+        EXPECT_EQ(GetReal(player, "tb"), 42);
+        EXPECT_EQ(GetReal(player, "rb"), 105);
+    }
 }
 
 // A probe: the one column (or row) the test reads and the span along it.

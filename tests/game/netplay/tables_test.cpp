@@ -1,5 +1,7 @@
 // Table cases of the controller's small scripts: integer widths, the buffer pool's order, the
 // slot count's bounds, the input delay's rounding and bounds, and the lobby log's length.
+#include <cstdio>
+
 #include "tests/game/netplay/netplay_fixture.h"
 
 namespace game_test {
@@ -29,6 +31,35 @@ TEST_F(NetplayTables, ThePoolHandsOutTheLastBufferFirst) {
     EXPECT_EQ(Run(res::script::dp_buffer_create, {5000}).Real(), a);
     EXPECT_EQ(CallReal("buffer_get_size", {a}), 5000);
     EXPECT_EQ(CallReal("buffer_tell", {a}), 0);
+}
+
+// A cell of a game array is read where the array lies; anything else reads 0, a built-in
+// array variable too (read whole, through its getter, it is no array).
+TEST_F(NetplayTables, CellsReadGameArraysAndNothingElse) {
+    StartMenu();
+    CObjectInstance* dp = Dp();
+    np::Put(dp, "cell_probe", 7, 2);
+    np::Put2(dp, "cell_grid", 9, 1, 3);
+    gm::Set(dp, "cell_plain", 4);
+    gm::Set(dp, "alarm", 5, 1);
+    struct SCase {
+        const char* name;
+        int row, column;
+        double value;
+    };
+    const SCase cases[] = {{"cell_probe", 0, 2, 7}, {"cell_probe", 0, 1, 0},
+                           {"cell_probe", 0, 3, 0}, {"cell_probe", 1, 0, 0},
+                           {"cell_grid", 1, 3, 9},  {"cell_grid", 0, 3, 0},
+                           {"cell_plain", 0, 0, 0}, {"cell_never", 0, 0, 0},
+                           {"alarm", 0, 1, 0},      {"alarm", 0, 0, 0}};
+    for (const SCase& c : cases) {
+        // Names held in a buffer, so that each case reaches the name it holds.
+        char name[16] = {};
+        std::snprintf(name, sizeof name, "%s", c.name);
+        EXPECT_EQ(np::CellR(dp, name, c.row, c.column), c.value)
+            << c.name << "[" << c.row << ", " << c.column << "]";
+    }
+    EXPECT_EQ(np::AtR(dp, "cell_probe", 2), 7) << "a literal's call site";
 }
 
 TEST_F(NetplayTables, SlotCountsStayWithinTheBounds) {

@@ -93,6 +93,33 @@ TEST_F(Runtime, ACallSiteHandedAnotherNameReachesThatName) {
     EXPECT_EQ(seen[1], 2);
 }
 
+// Peek hands the slot a game variable lies in, holding what Get would copy out; a built-in
+// variable, a name without an instance and an instance's missing variable are left to Get.
+TEST_F(Runtime, PeekReadsAGameVariableWhereItLies) {
+    StartWithProbes();
+    CObjectInstance* probe = gm::Instance(200001);
+    ASSERT_NE(probe, nullptr);
+    gm::Set(probe, "peekReal", 2.5);
+    gm::Set(probe, "peekText", "ab");
+    gm::Set(probe, "peekRow", 3, 1);
+    const char* names[] = {"peekReal", "peekText", "peekRow", "peekNever"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const VMValue* slot = gm::Peek(probe, name);
+        ASSERT_NE(slot, nullptr);
+        const gm::Value copy = gm::Get(probe, name);
+        EXPECT_EQ(slot->Kind(), copy.Kind());
+        if (copy.IsArray())
+            EXPECT_EQ(slot->arr, copy.Raw()->arr) << "the same array, not a copy of it";
+        else if (copy.IsString())
+            EXPECT_STREQ(slot->str, copy.Text());
+        else
+            EXPECT_EQ(VMValue_AsNumber(slot, -1), copy.Real());
+    }
+    EXPECT_EQ(gm::Peek(probe, "x"), nullptr);
+    EXPECT_EQ(gm::Peek(nullptr, "peekReal"), nullptr);
+}
+
 // A write from a call site marks its slot's region on every instance it reaches, not only on
 // the one it was resolved on: the block a freed instance hands on must come back the real 0,
 // and its next holder's writes through the same sites must be marked for its release in turn
