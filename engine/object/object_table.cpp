@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,12 @@ int g_count = 0;
 
 constexpr const char* kCycleMessage = "Creating a cycle in the parent relation.";
 
+// Names to the first object bearing each in walk order, as a walk of the table would find it:
+// asset lookups by name come every drawn frame (the characters' overlays). Built on the first
+// lookup after the table or a name changed; the keys view the objects' own names.
+std::unordered_map<std::string_view, int> g_byName;
+uint64_t g_namesChanged = 1, g_namesIndexed = 0;
+
 // The table by index beside the hash: every event dispatch looks its object up, several
 // times an instance a frame, and a chain walk there cost more than the events' own work in
 // a standing level. A slot holds what a hash lookup finds (the first node of its key).
@@ -39,6 +47,7 @@ void InsertObject(CObjectType* object) {
     if (at >= g_byIndex.size()) g_byIndex.resize(at + 1, nullptr);
     if (!g_byIndex[at]) g_byIndex[at] = object;
     Object_EventTablesChanged();
+    Object_NamesChanged();
 }
 
 bool Damaged(const char* what) {
@@ -216,17 +225,27 @@ bool Object_Delete(int index) {
     for (auto& [instance, listed] : rejoin)
         if (listed != object) instance->JoinObjectLists(listed);
     const bool removed = g_objects->Remove(index, true);
+    Object_NamesChanged();
     g_byIndex[static_cast<size_t>(index)] = g_objects->Find(index);
     Object_EventTablesChanged();
     return removed;
 }
 
+void Object_NamesChanged() {
+    ++g_namesChanged;
+}
+
 int Object_Find(const char* name) {
     if (!name || !g_objects) return -1;
-    const HashNode<CObjectType>* found = g_objects->FindFirst([name](int32_t, CObjectType* object) {
-        return object->name && std::strcmp(object->name, name) == 0;
-    });
-    return found ? found->key : -1;
+    if (g_namesIndexed != g_namesChanged) {
+        g_byName.clear();
+        g_objects->ForEach([](int32_t key, CObjectType* object) {
+            if (object->name) g_byName.emplace(object->name, key);  // the first one stays
+        });
+        g_namesIndexed = g_namesChanged;
+    }
+    const auto found = g_byName.find(name);
+    return found != g_byName.end() ? found->second : -1;
 }
 
 namespace {
@@ -278,6 +297,7 @@ void Object_FreeAll() {
     g_objects = nullptr;
     g_byIndex.clear();
     Object_EventTablesChanged();
+    Object_NamesChanged();
     g_count = 0;
 }
 

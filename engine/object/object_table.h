@@ -32,8 +32,10 @@ bool Object_Prepare();
 int Object_Add();
 // Removes and deletes the object; its live instances stay alive. False when absent.
 bool Object_Delete(int index);
-// Exact, case-sensitive name match; -1 when none.
+// Exact, case-sensitive name match, the first in table order; -1 when none.
 int Object_Find(const char* name);
+// An object's name changed (its lookups by name are worked out again).
+void Object_NamesChanged();
 // Puts a made object in the table under its index (loading, tests); the count follows.
 void Object_Insert(CObjectType* object);
 

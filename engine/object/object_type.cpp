@@ -89,6 +89,7 @@ void CObjectType::Reset() {
     maskIndex = -1;
     VM_Free(name);
     name = nullptr;
+    Object_NamesChanged();
     flags = kObjectFlagVisible;
     depth = 0;
     parent = nullptr;
@@ -107,11 +108,13 @@ void CObjectType::Reset() {
 void CObjectType::SetName(const char* text) {
     VM_Free(name);
     name = text && *text ? VM_DuplicateString(text) : nullptr;
+    Object_NamesChanged();
 }
 
 void CObjectType::SetNameOwned(char* text) {
     VM_Free(name);
     name = text;
+    Object_NamesChanged();
 }
 
 CEvent* CObjectType::EventSlot(int type, int subtype) {

@@ -212,6 +212,31 @@ TEST_F(ObjectTable, LookupsFollowObjectsAddedAndDeleted) {
     EXPECT_EQ(Object_Lookup(added), nullptr);
 }
 
+// A name shared by several objects finds the first in the table's order (bucket by bucket,
+// then as inserted), as objects are added, renamed and deleted between lookups.
+TEST_F(ObjectTable, ALookupByNameFindsTheFirstBearerAsTheTableChanges) {
+    MakeObject(3);
+    MakeObject(515)->SetName("twin");  // the bucket of 3, after it
+    CObjectType* far = MakeObject(600);
+    EXPECT_EQ(Object_Find("twin"), 515);
+    far->SetName("twin");
+    EXPECT_EQ(Object_Find("twin"), 515);
+    MakeObject(2)->SetName("twin");  // an earlier bucket
+    EXPECT_EQ(Object_Find("twin"), 2);
+    EXPECT_EQ(Object_Find("obj600"), -1);
+    EXPECT_TRUE(Object_Delete(2));
+    EXPECT_EQ(Object_Find("twin"), 515);
+    Object_Lookup(515)->SetName("obj515");
+    EXPECT_EQ(Object_Find("twin"), 600);
+    EXPECT_EQ(Object_Find("obj515"), 515);
+    Object_Lookup(3)->Reset();
+    EXPECT_EQ(Object_Find("obj3"), -1);
+    const int added = Object_Add();
+    EXPECT_EQ(Object_Find(("__newobject" + std::to_string(added)).c_str()), added);
+    Object_FreeAll();
+    EXPECT_EQ(Object_Find("twin"), -1);
+}
+
 TEST_F(ObjectTable, SettingAParentThatWouldCloseACycleIsRefused) {
     MakeObject(0);
     MakeObject(1, 0);
