@@ -671,6 +671,41 @@ const Body& Executor::Frame(uint32_t held) {
     return body_;
 }
 
+// A jump from the floor clears a smash trap's box in five frames, and the trap, at four pixels a
+// frame at most, is by under it before it comes down: it is taken once the trap is this many
+// frames off.
+constexpr int kDodgeFrames = 6;
+
+const Body& Executor::Wait() {
+    const bool ground = OnGround(body_);
+    if (dodge_ > 0 && dodge_ < 14 && !ground && body_.present) {
+        ++dodge_;
+        ++dodged_;
+        return Frame(kJump);  // held to the jump's top
+    }
+    dodge_ = 0;
+    uint32_t keys = ground && body_.onIce ? uint32_t(kDown) : 0u;
+    const std::optional<Oncoming> trap = SlidingAt(pad_.Threats(), body_.x, body_.y);
+    if (trap && ground) {
+        const Spot s = SpotOf(body_);
+        if (trap->dir == 0 || trap->dir == 2) {
+            if (Blocked(grid_, s.column, s.row - 1)) {
+                keys = Toward(trap->dir == 0 ? 1 : -1) | kRun;  // no room over it: away
+            } else if (trap->frames <= kDodgeFrames) {
+                dodge_ = 1;
+                keys = kJump;
+            }
+        } else if (trap->dir == 1) {
+            // Out of its column, on the side the body is on unless a wall is there.
+            int side = body_.x >= trap->middle ? 1 : -1;
+            if (Blocked(grid_, s.column + side, s.row)) side = -side;
+            keys = Toward(side) | kRun;
+        }
+    }
+    if (keys & (kLeft | kRight | kJump)) ++dodged_;
+    return Frame(keys);
+}
+
 bool Executor::Settle(int limit) {
     body_ = pad_.Read();
     int unmoved = 0;  // frames the body has kept its place, in whatever state
@@ -1255,8 +1290,18 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         for (const Move& m : route) {
             if (roared()) break;
             // A trap in the middle of its blow near the move is waited out.
-            for (int k = 0; k < 150 && Striking(pad.Threats(), m) && exec.body().present; ++k)
-                exec.Frame(OnGround(exec.body()) && exec.body().onIce ? uint32_t(kDown) : 0u);
+            const int dodged = exec.dodged();
+            for (int k = 0;
+                 k < 150 && exec.body().present && (Striking(pad.Threats(), m) || exec.Dodging());
+                 ++k)
+                exec.Wait();
+            // Out of a trap's way the body is elsewhere than the move sets off from.
+            if (exec.dodged() != dodged) {
+                exec.Settle();
+                log << "out of a smash trap's way before " << Describe(m) << "\n";
+                lookAgain();
+                break;
+            }
             // Into an exit in a smash trap's row the door is held all the way: the player goes
             // through it on the frame it lands, before the trap comes.
             const bool rush = m.to == goal && noStop.RushIn();
@@ -1274,8 +1319,11 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             // A trap that slid or dropped meanwhile stands elsewhere than the grid holds it.
             if (Shifted(seen, pad.Threats())) {
                 log << "hazards moved after " << Describe(m) << "\n";
-                for (int k = 0; k < 90 && !Resting(pad.Threats()) && exec.body().present; ++k)
-                    exec.Frame(0);
+                for (int k = 0;
+                     k < 90 && exec.body().present && (!Resting(pad.Threats()) || exec.Dodging());
+                     ++k)
+                    exec.Wait();
+                exec.Settle();
                 lookAgain();
                 break;
             }

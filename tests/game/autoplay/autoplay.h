@@ -117,6 +117,12 @@ public:
     void Unhang();
     // A frame with these buttons; the player after it.
     const Body& Frame(uint32_t held);
+    // A frame of waiting: no button held (on ice a duck), but for a smash trap sliding at the
+    // body, jumped over when it comes along the row and stepped aside from when it comes down
+    // the column.
+    const Body& Wait();
+    bool Dodging() const { return dodge_ > 0; }
+    int dodged() const { return dodged_; }  // frames waiting has spent out of a trap's way
     const Body& body() const { return body_; }
     // Long walks at a run, where lingering costs (a yeti king shaking the ice loose).
     void Hurry(bool on) { hurry_ = on; }
@@ -138,6 +144,8 @@ private:
     int frames_ = 0;
     bool hurry_ = false;
     uint32_t also_ = 0;
+    int dodge_ = 0;  // frames a jump over a smash trap has been held
+    int dodged_ = 0;
 };
 
 struct Outcome {

@@ -76,6 +76,12 @@ Hazards ReadHazards(CObjectInstance* self) {
             if (kind == Hazard::kSmash || kind == Hazard::kThwomp || kind == Hazard::kUfo ||
                 kind == Hazard::kLord)
                 h.status = int(gm::GetReal(i, "status"));
+            if (kind == Hazard::kSmash) {
+                h.dir = int(gm::GetReal(i, "dir"));
+                h.hit = gm::GetReal(i, "hit") > 0.5;
+                h.xVel = gm::GetReal(i, "xv");
+                h.yVel = gm::GetReal(i, "yv");
+            }
             if (kind == Hazard::kLord) h.facing = gm::GetReal(i, "facing") > 0.5 ? 1 : -1;
             if (kind == Hazard::kYeti) {
                 // Its state is 3 while it roars.
@@ -411,6 +417,34 @@ bool Striking(const Hazards& hazards, const Move& move) {
         }
     }
     return false;
+}
+
+std::optional<Oncoming> SlidingAt(const Hazards& hazards, double x, double y) {
+    // The trap hurts through its box (1 to 15 of its tile) a body whose box, 6 pixels either side
+    // of its middle and from 6 over it to 7 under, meets it.
+    std::optional<Oncoming> nearest;
+    for (const Hazard& h : hazards) {
+        if (h.kind != Hazard::kSmash || h.status != 1 || h.hit) continue;
+        const bool alongRow = h.dir == 0 || h.dir == 2;
+        const bool inLine =
+            alongRow ? y - 6 < h.y + 15 && y + 7 > h.y + 1 : x - 6 < h.x + 15 && x + 6 > h.x + 1;
+        if (!inLine) continue;
+        const double gap = h.dir == 0   ? x - 6 - (h.x + 15)
+                           : h.dir == 1 ? y - 6 - (h.y + 15)
+                           : h.dir == 2 ? h.x + 1 - (x + 6)
+                                        : h.y + 1 - (y + 7);
+        if (gap < -8) continue;  // passed by, or the body is behind it
+        // It gains half a pixel a frame on its speed, up to four.
+        double speed = std::fabs(alongRow ? h.xVel : h.yVel), gone = 0;
+        int frames = 0;
+        for (; gone < gap && frames < 120; ++frames) {
+            speed = std::min(speed + 0.5, 4.0);
+            gone += speed;
+        }
+        if (!nearest || frames < nearest->frames)
+            nearest = Oncoming{h.dir, frames, alongRow ? h.y + 8 : h.x + 8};
+    }
+    return nearest;
 }
 
 bool BombNear(const Hazards& hazards, walk::Spot at, int tiles) {

@@ -22,8 +22,10 @@ struct Hazard {
     double x = 0, y = 0;        // the instance's top left, in pixels
     int status = 0;             // a trap's, the craft's, the lord's or the king's own state
     int facing = 0;             // the lord's or the king's: -1 left, 1 right
-    double xVel = 0, yVel = 0;  // a fly's
+    double xVel = 0, yVel = 0;  // a fly's, or a smash trap's slide
     double fired = 0;           // a spear block's or the king's frames until it may strike again
+    int dir = 0;                // a smash trap's slide: 0 right, 1 down, 2 left, 3 up
+    bool hit = false;           // a smash trap's slide has struck a wall: it only backs off
     walk::Spot Tile() const { return {int(x + 8) / 16, int(y + 8) / 16}; }
     bool operator==(const Hazard&) const = default;
 };
@@ -93,6 +95,15 @@ bool Resting(const Hazards& hazards);
 // rising, spears out beside the tile the move sets off from or ends in, a tomb lord's fly on
 // its way through the tile the move ends in): the move waits it out.
 bool Striking(const Hazards& hazards, const Move& move);
+
+// A smash trap sliding at a body whose middle is at (x, y): the way it comes and the frames till
+// its box meets the box it hurts the body by.
+struct Oncoming {
+    int dir;
+    int frames;
+    double middle;  // the trap's middle across its way: x for a slide up or down, else y
+};
+std::optional<Oncoming> SlidingAt(const Hazards& hazards, double x, double y);
 
 // A bomb within `tiles` of `at`.
 bool BombNear(const Hazards& hazards, walk::Spot at, int tiles);

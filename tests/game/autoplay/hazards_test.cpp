@@ -514,5 +514,55 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayExitBesideATrap, testing::Bool(),
                              return std::string(info.param ? "DoorHeld" : "DoorPressedOnLanding");
                          });
 
+struct SDodge {
+    const char* name;
+    bool down;   // the trap hangs five tiles over column 9, else it stands on the floor at 18
+    bool waits;  // the player waits by the executor's Wait, else holding no button
+};
+void PrintTo(const SDodge& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AutoplayDodges : public AutoplayHazardRooms, public testing::WithParamInterface<SDodge> {};
+
+// A smash trap set off by a player that then holds still in its way, along the floor from five
+// tiles off or down the column from five tiles over: waiting by the executor the player jumps
+// over the one and steps out from under the other unhurt; holding no button it is struck.
+TEST_P(AutoplayDodges, ASmashTrapSlidingAtAWaitingPlayerIsDodged) {
+    const SDodge& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    Lay(3);
+    if (c.down) {
+        Create(res::object::oBrick, 16 * 9, 16 * 3);
+        Create(res::object::oSmashTrap, 16 * 9, 16 * 4);
+    } else {
+        Create(res::object::oSmashTrap, 16 * 18, 16 * 9);
+    }
+    Frames(1);
+    const autoplay::Body before = Read();
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    exec.Settle();
+    const int to = c.down ? 9 : 13;
+    exec.Play({MoveKind::kWalk, {3, 9}, {to, 9}, 1, 0, to - 3});
+    // Till the trap has struck, as the autoplayer waits.
+    for (int k = 0; k < 90 && exec.body().present && !exec.body().dead &&
+                    (!autoplay::Resting(Threats()) || exec.Dodging());
+         ++k)
+        c.waits ? exec.Wait() : exec.Frame(0);
+    EXPECT_EQ(exec.body().dead || lowestLife < before.life, !c.waits)
+        << "life " << before.life << " -> " << lowestLife << " at " << exec.body().x << ","
+        << exec.body().y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayDodges,
+                         testing::Values(SDodge{"AlongTheFloorJumpedOver", false, true},
+                                         SDodge{"AlongTheFloorStoodIn", false, false},
+                                         SDodge{"DownTheColumnSteppedAside", true, true},
+                                         SDodge{"DownTheColumnStoodUnder", true, false}),
+                         [](const testing::TestParamInfo<SDodge>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace
 }  // namespace game_test
