@@ -369,6 +369,10 @@ void PostEvent(const Event& event) {
     g_posted.push_back(event);
 }
 
+void DiscardPostedEvents() {
+    g_posted.clear();
+}
+
 void PostQuit() {
     Event quit;
     quit.kind = EventKind::kQuit;

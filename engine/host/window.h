@@ -126,6 +126,9 @@ bool PumpEvents();
 // Queues an event for the next pump, as if the system had sent it (tests, WM_QUIT).
 void PostEvent(const Event& event);
 void PostQuit();
+// Drops the posted events no pump has taken: a run that starts in the same process as an
+// aborted one must not receive the quit the abort posted.
+void DiscardPostedEvents();
 
 // The virtual-key code of an SDL key code (SDL_Keycode), 0 when it has none.
 int VirtualKeyFromSdlKey(int32_t sdlKey);

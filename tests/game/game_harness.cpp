@@ -245,6 +245,7 @@ void GameHarness::Begin(std::vector<uint8_t> image) {
     g_Runner.startupFailed = false;
     // A run starts as a new process would, with no key or button held from an earlier run.
     IO_ResetState();
+    host::DiscardPostedEvents();
     // Every start of a process reads the same texture pages: decoded once, by their bytes.
     GR_Texture_KeepDecodedImages(true);
     std::string gamePath;

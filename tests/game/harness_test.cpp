@@ -2,6 +2,7 @@
 // pads and joysticks come from the harness's sources, a stubbed script records its calls and
 // the stand-in dp carries what tests set.
 #include "engine/base/run_state.h"
+#include "engine/host/window.h"
 #include "engine/object/object_instance.h"
 #include "game/resource_index.h"
 #include "tests/game/game_harness.h"
@@ -28,21 +29,39 @@ void AddTestRoom(SPackGame& game, int probe = -1) {
     game.header.roomOrder.insert(game.header.roomOrder.begin(), room.index);
 }
 
-class Harness : public GameHarness {};
+class Harness : public GameHarness {
+protected:
+    // The test room with one probe, whose step event counts into g_probeSteps.
+    void StartWithProbe() {
+        const int step = AddEvent("qvs_Object_oProbe_Step_0", ProbeStep);
+        StartEdited([&](SPackGame& game) {
+            // A reserved slot becomes the probe object.
+            SPackObject& probe = game.objects[size_t(res::object::oReserved460)];
+            probe.name = "oProbe";
+            probe.events.push_back({3, 0, step});
+            AddTestRoom(game, probe.index);
+        });
+        g_probeSteps = 0;
+    }
+};
 
 TEST_F(Harness, AProbeCountsOneStepAFrame) {
-    const int step = AddEvent("qvs_Object_oProbe_Step_0", ProbeStep);
-    StartEdited([&](SPackGame& game) {
-        // A reserved slot becomes the probe object.
-        SPackObject& probe = game.objects[size_t(res::object::oReserved460)];
-        probe.name = "oProbe";
-        probe.events.push_back({3, 0, step});
-        AddTestRoom(game, probe.index);
-    });
-    g_probeSteps = 0;
+    StartWithProbe();
     Frames(10);
     EXPECT_EQ(g_probeSteps, 10);
     EXPECT_EQ(InstanceCount(res::object::oReserved460), 1);
+}
+
+// Each error's abort posts a quit for the main window; when that run's process goes on to start
+// another, as the test program does, the new run must not take the old quits as its own (the
+// start-up's own pump takes only the first).
+TEST_F(Harness, ARunStartedAfterAnAbortedOneIgnoresTheQuitsItLeft) {
+    host::PostQuit();
+    host::PostQuit();
+    StartWithProbe();
+    Frames(3);
+    EXPECT_TRUE(g_RunGlobals.running);
+    EXPECT_EQ(g_probeSteps, 3);
 }
 
 TEST_F(Harness, AHeldKeyReadsInTheKeyboardBuiltins) {
