@@ -40,12 +40,25 @@ bool BeginsNoCase(const std::string& text, const std::string& start) {
     return text.size() >= start.size() && EqualNoCase(text.substr(0, start.size()), start);
 }
 
-// The folded text of a path, without a trailing separator except for the root.
-std::string Folded(const fs::path& path) {
-    std::string text = path.lexically_normal().string();
-    while (text.size() > 1 && text.back() == '/')
-        text.pop_back();
-    return text;
+// The folded text of an absolute path, without a trailing separator except for the root:
+// its parts joined once each, "." left out and ".." taking the part before it (none above
+// the root), as a lexical normal form gives them.
+std::string Folded(const std::string& path) {
+    std::string text;
+    for (size_t start = 0; start < path.size();) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string_view part(path.data() + start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            text.resize(text.empty() ? 0 : text.rfind('/'));
+            continue;
+        }
+        text += '/';
+        text += part;
+    }
+    return text.empty() ? "/" : text;
 }
 
 // A name with a drive letter belongs to another system: it stays relative-looking text that
@@ -58,7 +71,7 @@ bool HasDriveLetter(const std::string& name) {
 std::string CurrentDirectory() {
     std::error_code error;
     const fs::path cwd = fs::current_path(error);
-    return error ? std::string() : Folded(cwd);
+    return error ? std::string() : Folded(cwd.string());
 }
 
 // The absolute, folded path of a name: backslashes are separators and relative names are
@@ -70,7 +83,7 @@ std::string FullPathOf(const std::string& name) {
     if (!unixName.empty() && unixName[0] == '/') return Folded(unixName);
     const std::string cwd = CurrentDirectory();
     if (cwd.empty()) return unixName;
-    return Folded(fs::path(cwd) / unixName);
+    return Folded(cwd + "/" + unixName);
 }
 
 // The part of the path below the folder (empty for the folder itself); none when the path
@@ -95,9 +108,30 @@ std::string ProgramFolder() {
     return FullPathOf(GetGameDirectory());
 }
 
+// The entries one resolution has already looked at, and whether each is a link: the case
+// match looks at the parts below the folder, and the walk of the links passes them again.
+struct SSeenEntries {
+    std::vector<std::pair<std::string, bool>> links;
+};
+
+// Whether the entry exists (a link counts, wherever it leads), noted for the walk.
+bool Exists(const std::string& path, SSeenEntries* seen) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return false;
+    seen->links.emplace_back(path, S_ISLNK(st.st_mode));
+    return true;
+}
+
+bool IsLink(const std::string& path, const SSeenEntries& seen) {
+    for (const auto& [entry, link] : seen.links)
+        if (entry == path) return link;
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 // Each part below the folder that does not exist as written takes the name of an existing
 // entry that differs only in case; the first part with no such entry ends the search.
-std::string MatchCase(const std::string& folder, const std::string& rest) {
+std::string MatchCase(const std::string& folder, const std::string& rest, SSeenEntries* seen) {
     std::string path = folder;
     size_t start = 0;
     bool searching = true;
@@ -109,7 +143,7 @@ std::string MatchCase(const std::string& folder, const std::string& rest) {
         if (part.empty()) continue;
         const std::string exact = (path == "/" ? "" : path) + "/" + part;
         std::error_code error;
-        if (searching && !fs::exists(fs::symlink_status(exact, error))) {
+        if (searching && !Exists(exact, seen)) {
             std::vector<std::string> matches;
             for (fs::directory_iterator it(path, error), last; !error && it != last;
                  it.increment(error)) {
@@ -139,11 +173,6 @@ void PushParts(std::vector<std::string>* pending, const std::string& path) {
     std::reverse(pending->begin() + long(bottom), pending->end());
 }
 
-bool IsLink(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
 std::optional<std::string> LinkTarget(const std::string& path) {
     std::string target(256, '\0');
     for (;;) {
@@ -164,7 +193,8 @@ struct SFollowed {
 // `path` lying in `folder` (its parts following the folder's), and the folder, each with every
 // symbolic link on it followed, whether or not its last parts exist; none for a loop of links.
 // One walk gives both: the folder's parts, and the links they lead through, come first.
-SFollowed FollowLinks(const std::string& folder, const std::string& path) {
+SFollowed FollowLinks(const std::string& folder, const std::string& path,
+                      const SSeenEntries& seen = {}) {
     std::vector<std::string> pending;  // parts still to walk, last part first
     PushParts(&pending, path);
     std::vector<std::string> folderParts;
@@ -186,7 +216,7 @@ SFollowed FollowLinks(const std::string& folder, const std::string& path) {
             continue;
         }
         std::string next = done == "/" ? "/" + part : done + "/" + part;
-        if (!IsLink(next)) {
+        if (!IsLink(next, seen)) {
             done = std::move(next);
             continue;
         }
@@ -206,8 +236,9 @@ std::optional<std::string> FollowLinks(const std::string& path) {
 // The folder plus the part below it, with the case of existing entries, kept only when its
 // links still lead inside the folder.
 std::optional<std::string> Inside(const std::string& folder, const std::string& rest) {
-    const std::string path = MatchCase(folder, rest);
-    const SFollowed real = FollowLinks(folder, path);
+    SSeenEntries seen;
+    const std::string path = MatchCase(folder, rest, &seen);
+    const SFollowed real = FollowLinks(folder, path, seen);
     if (!real.path || !real.folder || !Below(*real.folder, *real.path)) return std::nullopt;
     return path;
 }

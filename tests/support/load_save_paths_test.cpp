@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/base/program_paths.h"
@@ -65,6 +66,37 @@ TEST_F(LoadSavePaths, NamesResolveInsideTheAreasOrAreRefused) {
     areas_.ClearLog();
     LoadSave_MakeSavePath("/etc/passwd");
     EXPECT_EQ(areas_.Log(), "Error! not allowing save with filename '/etc/passwd'\n");
+}
+
+// A name's full path is its lexical normal form against the current directory, without a
+// trailing separator: separators doubled, "." and ".." above the root and at the end.
+TEST_F(LoadSavePaths, FullPathsAreTheLexicalNormalForm) {
+    const std::string cwd = fs::current_path().string();
+    const char* names[] = {"/a/./b/../c//d/",
+                           "/..",
+                           "/a/..",
+                           "//x",
+                           "/a/b/../../..",
+                           "/.../x/.",
+                           "/a/.hidden/..",
+                           "rel/./x/..",
+                           "rel/../../up",
+                           "./",
+                           "",
+                           "a\\b\\..\\c",
+                           "../..",
+                           "x/",
+                           "/"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        std::string unix = name;
+        std::replace(unix.begin(), unix.end(), '\\', '/');
+        const fs::path full = unix.empty() || unix[0] != '/' ? fs::path(cwd) / unix : fs::path(unix);
+        std::string expected = full.lexically_normal().string();
+        while (expected.size() > 1 && expected.back() == '/')
+            expected.pop_back();
+        EXPECT_EQ(LoadSave_FullPath(name), expected);
+    }
 }
 
 // The save area reached through links of its own, and links below it that climb with "..",
