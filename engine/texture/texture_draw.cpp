@@ -9,6 +9,7 @@
 #include "engine/code/value_rules.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/draw_state.h"
+#include "engine/graphics/device/quad_cull.h"
 #include "engine/graphics/device/vertex_batcher.h"
 #include "engine/graphics/device/view_2d.h"
 
@@ -39,6 +40,13 @@ void FillQuad(SVertexPCT* v, const SQuad& q, const int order[6], bool cornerIds,
 }
 
 bool WriteQuad(SDeviceTexture* t, const SQuad& q, const int order[6], bool cornerIds) {
+    // Sprites drawn onto a surface skip the view's culling, so most of a room drawn there lies
+    // outside it: such a quad is left out, as the device would drop it.
+    if (GR_D3D_RenderTargetDepth() > 0) {
+        const float xs[4] = {q.corner[0].x, q.corner[1].x, q.corner[2].x, q.corner[3].x};
+        const float ys[4] = {q.corner[0].y, q.corner[1].y, q.corner[2].y, q.corner[3].y};
+        if (GR_D3D_QuadOffTarget(xs, ys, Draw_GetDepth())) return true;
+    }
     auto* v = static_cast<SVertexPCT*>(
         GR_D3D_ReserveVertices(kPrimTriangleList, t, kVertexPosColourUV, 6));
     if (!v) return false;

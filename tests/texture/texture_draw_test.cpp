@@ -1,10 +1,13 @@
 // Texture-page drawing: vertex order, corner ids, rotation thresholds and alpha rounding of
-// every form, trimmed part starts, tiled blocks and tile starts, and a golden of the forms.
+// every form, trimmed part starts, tiled blocks and tile starts, a golden of the forms, and the
+// quads dropped before they become vertices.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/graphics/device/draw_state.h"
+#include "engine/graphics/surface.h"
 #include "engine/texture/texture_draw.h"
 #include "engine/texture/texture_table.h"
 #include "tests/graphics/graphics_fixture.h"
@@ -370,6 +373,86 @@ TEST_F(TextureDrawTest, GoldenOfTheTiledGeneralAndPartForms) {
     ASSERT_TRUE(Texture_DrawPagePart(&e, 4, 4, 8, 8, 44, 24, 2, 2, 0, 0x00FFFF, 1));
     CheckGolden("texture_forms", 64, 48);
     Texture_Free(image);
+}
+
+// A quad drawn onto a surface that lies wholly beyond a side of it is dropped before it becomes
+// vertices; what it leaves on the surface is what its six vertices leave when they reach the
+// device.
+TEST_F(TextureDrawTest, AQuadDroppedOffASurfaceWouldHaveSetNoPixel) {
+    struct SSetup {
+        const char* name;
+        gfx::Viewport viewport;  // of the 64 x 48 surface
+        float viewX, viewY, viewW, viewH, angle;
+    };
+    const SSetup setups[] = {
+        {"the whole surface", {0, 0, 64, 48, 0, 1}, 0, 0, 64, 48, 0},
+        {"a viewport inside it", {9, 5, 40, 30, 0, 1}, 0, 0, 40, 30, 0},
+        {"a view scaled and moved", {0, 0, 64, 48, 0, 1}, -20, 14, 32, 24, 0},
+        {"a view turned a quarter", {8, 0, 48, 48, 0, 1}, 3, 3, 48, 48, 90},
+        {"a viewport past the surface", {40, 30, 64, 48, 0, 1}, 0, 0, 64, 48, 0},
+    };
+    const int surface = Surface_Create(64, 48, -1);
+    ASSERT_TRUE(Surface_SetTarget(0, surface));
+    const uint32_t white[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    const auto pixels = [] {
+        GR_D3D_FlushBatch();
+        std::vector<uint32_t> out(64 * 48);
+        gfx::GfxDevice* d = GR_D3D_Device();
+        d->GetRenderTargetData(d->GetRenderTarget(0), gfx::Rect{0, 0, 64, 48}, out.data(), 64);
+        return out;
+    };
+    int dropped = 0, drawn = 0, cases = 0;
+    for (const SSetup& setup : setups) {
+        GR_D3D_SetViewport(setup.viewport.x, setup.viewport.y, setup.viewport.width,
+                           setup.viewport.height);
+        GR_D3D_SetView2D(setup.viewX, setup.viewY, setup.viewW, setup.viewH, setup.angle);
+        // Pixels per room unit, and the view's centre: a turned view is square, so a quad
+        // turned with it about the centre keeps its distance from the sides.
+        const float scale = float(setup.viewport.width) / setup.viewW;
+        const float cx = setup.viewX + setup.viewW / 2, cy = setup.viewY + setup.viewH / 2;
+        const float turn = setup.angle * 3.14159265f / 180, s = std::sin(turn), k = std::cos(turn);
+        const float halfW = setup.viewW / 2, halfH = setup.viewH / 2;
+        for (int side = 0; side < 4; ++side)
+            for (float pixels_past = -1.0f; pixels_past <= 4.0f; pixels_past += 0.125f) {
+                // Beyond the side by `pixels_past`, 4 pixels deep and 6 along, about the centre.
+                const float d = pixels_past / scale, deep = 4 / scale, along = 6 / scale;
+                float x0, x1, y0 = -along / 2, y1 = along / 2;
+                if (side == 0) x1 = -halfW - d, x0 = x1 - deep;
+                if (side == 1) x0 = halfW + d, x1 = x0 + deep;
+                if (side >= 2) {
+                    x0 = -along / 2, x1 = along / 2;
+                    if (side == 2) y1 = -halfH - d, y0 = y1 - deep;
+                    if (side == 3) y0 = halfH + d, y1 = y0 + deep;
+                }
+                const float ox[4] = {x0, x1, x1, x0}, oy[4] = {y0, y0, y1, y1};
+                STexturePoint corner[4];
+                for (int i = 0; i < 4; ++i)
+                    corner[i] = {cx + ox[i] * k + oy[i] * s, cy - ox[i] * s + oy[i] * k};
+                GR_D3D_Clear(0xFF000000u, 1.0f, 1);
+                ASSERT_TRUE(Texture_WriteQuad(nullptr, corner, 0, 0, 1, 1, white));
+                const bool wasDropped = GR_D3D_PendingVertexCount(nullptr) == 0;
+                const std::vector<uint32_t> got = pixels();
+                GR_D3D_Clear(0xFF000000u, 1.0f, 1);
+                auto* v = static_cast<SVertexPCT*>(
+                    GR_D3D_ReserveVertices(kPrimTriangleList, nullptr, kVertexPosColourUV, 6));
+                const int order[6] = {0, 1, 2, 2, 3, 0};
+                const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+                for (int i = 0; i < 6; ++i)
+                    v[i] = {corner[order[i]].x, corner[order[i]].y, 0,
+                            white[0],           us[order[i]],       vs[order[i]]};
+                const std::vector<uint32_t> want = pixels();
+                EXPECT_EQ(got, want) << setup.name << ", side " << side << ", " << pixels_past
+                                     << " pixels past it" << (wasDropped ? ", dropped" : "");
+                dropped += wasDropped;
+                drawn += want != std::vector<uint32_t>(64 * 48, 0xFF000000u);
+                ++cases;
+            }
+    }
+    EXPECT_GT(dropped, 0) << "the table reaches quads that are dropped";
+    EXPECT_GT(drawn, 0) << "and quads that set pixels";
+    EXPECT_LT(dropped + drawn, cases) << "and quads between, set nothing but kept";
+    Surface_ResetTarget();
+    Surface_Free(surface, true);
 }
 
 }  // namespace

@@ -327,6 +327,7 @@ public:
     virtual Result SetViewport(const Viewport& vp) = 0;
     virtual Viewport GetViewport() const = 0;
     virtual Result SetTransform(TransformKind kind, const Matrix& m) = 0;
+    virtual Result GetTransform(TransformKind kind, Matrix* out) const = 0;
     virtual Result Clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) = 0;
     // Per-vertex lighting while the lighting state is on: the material's emissive and ambient
     // (times the ambient state) plus each enabled light's diffuse times the vertex colour.

@@ -298,6 +298,18 @@ public:
         ApplyTransform(kind, m);
         return Result::kOk;
     }
+    Result GetTransform(TransformKind kind, Matrix* out) const override {
+        if (!out) return Result::kFail;
+        if (kind == kTransformWorld)
+            *out = world_;
+        else if (kind == kTransformView)
+            *out = view_;
+        else if (kind == kTransformProjection)
+            *out = projection_;
+        else
+            return Result::kFail;
+        return Result::kOk;
+    }
     void ApplyTransform(TransformKind kind, const Matrix& m) {
         (kind == kTransformWorld ? world_ : kind == kTransformView ? view_ : projection_) = m;
         MultiplyMatrix(worldView_, world_, view_);

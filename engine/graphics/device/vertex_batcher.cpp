@@ -10,6 +10,7 @@
 #include "engine/base/profile_markers.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/device_texture.h"
+#include "engine/graphics/device/quad_cull.h"
 #include "engine/graphics/device/render_state_cache.h"
 #include "engine/graphics/device/vertex_declarations.h"
 #include "engine/platform/console_log.h"
@@ -225,6 +226,7 @@ void GR_D3D_FlushBatch() {
     s.texture = nullptr;
     s.vertexSize = 0;
     RenderStateCache().Apply();
+    GR_D3D_QuadCullStale();
 }
 
 void GR_D3D_EndFrameVertexBuffers() {

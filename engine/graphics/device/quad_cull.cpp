@@ -1,0 +1,100 @@
+// The quads culled before they become vertices: the device's own screen mapping, read back from
+// it after each flush of the batch, and a test that is never bolder than the device's own drop.
+#include "engine/graphics/device/quad_cull.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/render_state_cache.h"
+
+namespace {
+
+// Well beyond what float rounding can move a screen position by between this test and the
+// device's (the products in another order): relative to the size of the terms summed.
+constexpr float kRelativeSlack = 1.0f / 65536.0f;
+
+struct SQuadCullMapping {
+    bool stale = true;
+    bool usable = false;
+    const gfx::GfxDevice* device = nullptr;
+    const gfx::Surface* target = nullptr;
+    float m[16] = {};  // world-view-projection, as the device multiplies it
+    float vx = 0, vy = 0, vw = 0, vh = 0;
+    // The clip rectangle pushed out by the device's one pixel: past these it drops a triangle.
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+SQuadCullMapping g_quadCull;
+
+bool ReadMapping(gfx::GfxDevice& d, SQuadCullMapping& c) {
+    gfx::Surface* target = d.GetRenderTarget(0);
+    c.device = &d;
+    c.target = target;
+    c.stale = false;
+    if (!target || d.GetRenderState(gfx::kRsFillMode) != gfx::kFillSolid) return false;
+    gfx::Matrix world, view, projection, worldView, wvp;
+    if (d.GetTransform(gfx::kTransformWorld, &world) != gfx::Result::kOk ||
+        d.GetTransform(gfx::kTransformView, &view) != gfx::Result::kOk ||
+        d.GetTransform(gfx::kTransformProjection, &projection) != gfx::Result::kOk)
+        return false;
+    gfx::MultiplyMatrix(worldView, world, view);
+    gfx::MultiplyMatrix(wvp, worldView, projection);
+    // Only where w is exactly 1 for every vertex, as the 2D views give.
+    if (wvp.m[3] != 0 || wvp.m[7] != 0 || wvp.m[11] != 0 || wvp.m[15] != 1) return false;
+    for (int i = 0; i < 16; ++i)
+        c.m[i] = wvp.m[i];
+    const gfx::Viewport vp = d.GetViewport();
+    c.vx = static_cast<float>(vp.x), c.vy = static_cast<float>(vp.y);
+    c.vw = static_cast<float>(vp.width), c.vh = static_cast<float>(vp.height);
+    // The device clips to the viewport within the target.
+    const int l = std::max(0, vp.x), t = std::max(0, vp.y);
+    const int r = std::max(l, std::min(target->Width(), vp.x + vp.width));
+    const int b = std::max(t, std::min(target->Height(), vp.y + vp.height));
+    c.left = static_cast<float>(l) - 1, c.right = static_cast<float>(r) + 1;
+    c.top = static_cast<float>(t) - 1, c.bottom = static_cast<float>(b) + 1;
+    return true;
+}
+
+}  // namespace
+
+void GR_D3D_QuadCullStale() {
+    g_quadCull.stale = true;
+}
+
+bool GR_D3D_QuadOffTarget(const float xs[4], const float ys[4], float z) {
+    // Pending render states are applied when the quad joins the batch, after this test.
+    if (RenderStateCache().Dirty()) return false;
+    gfx::GfxDevice* d = GR_D3D_Device();
+    if (!d) return false;
+    SQuadCullMapping& c = g_quadCull;
+    if (c.stale || c.device != d || c.target != d->GetRenderTarget(0))
+        c.usable = ReadMapping(*d, c);
+    if (!c.usable) return false;
+    const float* m = c.m;
+    const float zx = z * m[8] + m[12], zy = z * m[9] + m[13];
+    const float zxSize = std::fabs(z * m[8]) + std::fabs(m[12]);
+    const float zySize = std::fabs(z * m[9]) + std::fabs(m[13]);
+    int outLeft = 0, outRight = 0, outAbove = 0, outBelow = 0;
+    for (int k = 0; k < 4; ++k) {
+        const float x = xs[k], y = ys[k];
+        // As the device places a vertex: clip space, then the viewport.
+        const float cx = x * m[0] + y * m[4] + zx, cy = x * m[1] + y * m[5] + zy;
+        const float sx = c.vx + (cx + 1.0f) * 0.5f * c.vw;
+        const float sy = c.vy + (1.0f - cy) * 0.5f * c.vh;
+        const float slackX =
+            1.0f + kRelativeSlack * ((std::fabs(x * m[0]) + std::fabs(y * m[4]) + zxSize + 1.0f) *
+                                         std::fabs(c.vw) +
+                                     std::fabs(c.vx) + std::fabs(sx));
+        const float slackY =
+            1.0f + kRelativeSlack * ((std::fabs(x * m[1]) + std::fabs(y * m[5]) + zySize + 1.0f) *
+                                         std::fabs(c.vh) +
+                                     std::fabs(c.vy) + std::fabs(sy));
+        // Not a number compares false and so is never counted out.
+        outLeft += sx + slackX < c.left;
+        outRight += sx - slackX > c.right;
+        outAbove += sy + slackY < c.top;
+        outBelow += sy - slackY > c.bottom;
+    }
+    return outLeft == 4 || outRight == 4 || outAbove == 4 || outBelow == 4;
+}

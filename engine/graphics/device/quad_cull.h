@@ -1,0 +1,12 @@
+// Whether a quad about to be batched would set no pixel of the device's target, so that its
+// vertices need not be written, logged or fetched at all.
+#pragma once
+
+// True when all four corners (xs, ys at depth z, before the world-view-projection) land beyond
+// one side of the target's clip rectangle by more than the device's one-pixel margin, with room
+// for rounding to spare: the device would drop both triangles untouched. False whenever that
+// cannot be told cheaply (render states pending, a projection with depth in w, wireframe).
+bool GR_D3D_QuadOffTarget(const float xs[4], const float ys[4], float z);
+// The device's mapping may have changed (called by each flush of the batch, which every change
+// of transform, viewport, target or render state comes after).
+void GR_D3D_QuadCullStale();
