@@ -37,6 +37,21 @@ bool WriteAll(int fd, const uint8_t* data, size_t length) {
     return true;
 }
 
+// The bytes written at `offset`, the file's position left alone.
+bool WriteAllAt(int fd, const uint8_t* data, size_t length, off_t offset) {
+    while (length > 0) {
+        const ssize_t written = ::pwrite(fd, data, length, offset);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        length -= static_cast<size_t>(written);
+        offset += written;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool SaveFile_WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -94,8 +109,7 @@ bool SaveFile_WriteInPlace(const std::string& path, const SFileIdentity& since,
     for (size_t k = 0; ok && k < changed.size(); ++k) {
         const auto [from, to] = changed[k];
         if (from >= to || to > bytes.size()) continue;
-        ok = ::lseek(fd, off_t(from), SEEK_SET) == off_t(from) &&
-             WriteAll(fd, bytes.data() + from, to - from);
+        ok = WriteAllAt(fd, bytes.data() + from, to - from, off_t(from));
         g_counts.bytesWritten += ok ? to - from : 0;
     }
     const bool closed = ::close(fd) == 0;

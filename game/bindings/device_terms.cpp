@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <initializer_list>
+#include <unordered_map>
 
 #include "engine/code/value_rules.h"
 #include "game/bindings/key_names.h"
@@ -154,9 +155,7 @@ SDeviceTerm PadOrJoystick(const std::string& s, int n) {
     return {};
 }
 
-}  // namespace
-
-SDeviceTerm DeviceTerms_Resolve(const std::string& term) {
+SDeviceTerm ResolveAnew(const std::string& term) {
     const int n = Characters(term);
     if (n == 1) {
         const double k = KeyNames_CharToKey(term);
@@ -174,6 +173,19 @@ SDeviceTerm DeviceTerms_Resolve(const std::string& term) {
         p = 1;
     if (p > 0) return Mouse(s.substr(size_t(p)));
     return PadOrJoystick(s, n);
+}
+
+}  // namespace
+
+// A word's term depends on the word alone; the bindings' words are read every frame, so each
+// is worked out once (up to a bound no set of bindings comes near).
+SDeviceTerm DeviceTerms_Resolve(const std::string& term) {
+    constexpr size_t kMostRemembered = 1024;
+    static std::unordered_map<std::string, SDeviceTerm> remembered;
+    if (const auto found = remembered.find(term); found != remembered.end()) return found->second;
+    const SDeviceTerm resolved = ResolveAnew(term);
+    if (remembered.size() < kMostRemembered) remembered.emplace(term, resolved);
+    return resolved;
 }
 
 bool DeviceTerms_HatUp(double h) {

@@ -67,12 +67,15 @@ TEST(DeviceTerms, WordsNameTheirControls) {
         {"j2_pu", ETermKind::kHatUp, 2, 0},
         {"joy_py", ETermKind::kHatUpDown, 1, 0},
     };
-    for (const STermCase& c : cases) {
-        const SDeviceTerm t = DeviceTerms_Resolve(c.word);
-        EXPECT_EQ(int(t.kind), int(c.kind)) << c.word;
-        if (t.kind != U) {
-            EXPECT_EQ(t.device, c.device) << c.word;
-            EXPECT_EQ(t.first, c.first) << c.word;
+    // The second pass finds every word as the first left it.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const STermCase& c : cases) {
+            const SDeviceTerm t = DeviceTerms_Resolve(c.word);
+            EXPECT_EQ(int(t.kind), int(c.kind)) << c.word << " pass " << pass;
+            if (t.kind != U) {
+                EXPECT_EQ(t.device, c.device) << c.word << " pass " << pass;
+                EXPECT_EQ(t.first, c.first) << c.word << " pass " << pass;
+            }
         }
     }
     EXPECT_EQ(DeviceTerms_Unrecognised("gp_a"), "Input gp_a is not recognized.");
