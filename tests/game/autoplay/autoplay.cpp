@@ -612,12 +612,15 @@ bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
         return Inside(g, {c, r}) && w.best[index(c, r)] < (1 << 30);
     };
     const std::vector<int> far = DigDistance(g, goal);
+    int nearest = Nearest(w, far), tries = 0;
     // Nearest the goal by the dig distance of the blocks broken first, then nearest here.
     std::vector<std::tuple<int, int, Spot>> spots;
     for (int r = 0; r < g.rows; ++r)
         for (int c = 0; c < g.columns; ++c) {
             if (!reached(c, r) || !Stand(g, c, r) || tried.count({c, r})) continue;
-            // Worth a bomb only where a broken block has open ground beyond it not reached yet.
+            // Worth a bomb only where a broken block has open ground beyond it not reached yet,
+            // or is nearer the goal than the reach is: a wall too thick for one blast is dug
+            // through blast by blast.
             bool fresh = false;
             int dig = 1 << 30;
             const Grid blasted = WithBlast(g, {c, r});
@@ -629,12 +632,11 @@ bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
                         fresh = fresh || (Inside(g, {x + dx, y + dy}) &&
                                           !Blocked(g, x + dx, y + dy) && !reached(x + dx, y + dy));
                 }
-            if (fresh) spots.push_back({dig, w.best[index(c, r)], {c, r}});
+            if (fresh || dig < nearest) spots.push_back({dig, w.best[index(c, r)], {c, r}});
         }
     std::sort(spots.begin(), spots.end(), [](const auto& a, const auto& b) {
         return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
     });
-    int nearest = Nearest(w, far), tries = 0;
     bool found = false;
     for (const auto& [dig, cost, s] : spots) {
         if (++tries > kBombTries) break;
@@ -959,6 +961,7 @@ walk::Spot Executor::Play(const Move& move) {
             const double takeoff = Middle(move.from.column) + d * 4;
             for (int k = 0; k < 80 && run && OnGround(body_) && (takeoff - body_.x) * d > 0; ++k)
                 Frame(Toward(d) | hurry);
+            WaitOutSpears(move, run ? std::fabs(takeoff - body_.x) : 0);
             // A low ceiling over the take-off takes a short jump.
             const bool low = Blocked(grid_, move.from.column, move.from.row - 2) && m >= 2;
             const int hold = low ? 3 : 10;
@@ -1015,6 +1018,29 @@ walk::Spot Executor::Play(const Move& move) {
             break;
     }
     return Settled(move);
+}
+
+void Executor::WaitOutSpears(const Move& move, double runUp) {
+    constexpr int kLongestWait = 100;
+    constexpr double kRunSpeed = 3;
+    std::vector<std::pair<double, double>> flight = Path(grid_, move);
+    if (flight.empty()) return;
+    flight.push_back(StandingAt(move.to));
+    for (int k = 0; k < kLongestWait && body_.present && !body_.dead; ++k) {
+        std::vector<std::pair<double, double>> path;
+        for (double run = 0; run < runUp; run += kRunSpeed)
+            path.push_back({body_.x + move.dir * run, body_.y});
+        path.insert(path.end(), flight.begin(), flight.end());
+        // Into a door held on the way the body is gone on landing.
+        const Hazards now = pad_.Threats();
+        if (!SpearedAlong(now, path, also_ & kDoor ? 0 : kStandAfterLanding)) return;
+        // Blocks at rest stay so till the body comes into their sight: waiting changes nothing.
+        if (std::none_of(now.begin(), now.end(), [](const Hazard& h) {
+                return h.kind == Hazard::kSpears && h.fired > 0.5;
+            }))
+            return;
+        Frame(0);
+    }
 }
 
 walk::Spot Executor::Settled(const Move& move) {

@@ -137,6 +137,9 @@ private:
     walk::Spot Settled(const Move& move);
     void ClimbFromHang(int dir);
     void Swim(const Move& move);
+    // Holds still while a spear block would thrust at the body on the jump's way (after a run
+    // of `runUp` pixels to its take-off), a hundred frames at most.
+    void WaitOutSpears(const Move& move, double runUp);
 
     Pad& pad_;
     const walk::Grid& grid_;

@@ -146,7 +146,8 @@ NoStop::NoStop(const walk::Grid& g, const Hazards& hazards, walk::Spot goal)
       rows_(g.rows),
       tiles_(size_t(g.columns) * size_t(g.rows), 0),
       reach_(tiles_.size(), 255),
-      line_(tiles_.size(), 0) {
+      line_(tiles_.size(), 0),
+      goal_(goal) {
     const auto mark = [&](int c, int r) {
         if (c >= 0 && r >= 0 && c < columns_ && r < rows_ && !(walk::Spot{c, r} == goal)) {
             uint8_t& t = tiles_[size_t(r) * size_t(columns_) + size_t(c)];
@@ -172,8 +173,14 @@ NoStop::NoStop(const walk::Grid& g, const Hazards& hazards, walk::Spot goal)
         const walk::Spot s = h.Tile();
         switch (h.kind) {
             case Hazard::kSpears:
-                for (int d : {-1, 1})
-                    if (!Closed(g, s.column + d, s.row)) mark(s.column + d, s.row);
+                spears_.push_back(h);
+                for (int d : {-1, 1}) {
+                    if (Closed(g, s.column + d, s.row)) continue;
+                    // Spears thrust at a body landing in an exit beside them before it comes to
+                    // rest there: the door is held on the way in.
+                    if (walk::Spot{s.column + d, s.row} == goal) rushIn_ = true;
+                    mark(s.column + d, s.row);
+                }
                 break;
             case Hazard::kSmash:
                 smash_ = true;
@@ -285,6 +292,33 @@ bool NoStop::Across(const walk::Grid& g, const Move& m) const {
     return false;
 }
 
+bool NoStop::Speared(const walk::Grid& g, const Move& m) const {
+    if (spears_.empty() || (m.kind != MoveKind::kJump && m.kind != MoveKind::kCatch)) return false;
+    // A run-up is stood in, however briefly.
+    for (int k = 1; k <= m.runUp; ++k)
+        if (At({m.from.column - m.dir * k, m.from.row})) return true;
+    std::vector<std::pair<double, double>> path = Path(g, m);
+    path.push_back(StandingAt(m.to));
+    const int stand = m.to == goal_ && rushIn_ ? 0 : kStandAfterLanding;
+    for (const Hazard& h : spears_) {
+        // A block that sees the take-off thrusts at the body waiting there over and over: the
+        // executor waits for the thrust after which the jump is clear of the spears, if any.
+        // One that does not has been at rest, and thrusts as the body comes into its sight.
+        if (!InSight(h, 16.0 * m.from.column + 8, 16.0 * m.from.row + 8)) {
+            if (SpearedAlong({h}, path, stand, true)) return true;
+            continue;
+        }
+        bool clear = false;
+        for (int wait = 1; wait <= kSpearsRearm && !clear; ++wait) {
+            Hazard phase = h;
+            phase.fired = wait;
+            clear = !SpearedAlong({phase}, path, stand);
+        }
+        if (!clear) return true;
+    }
+    return false;
+}
+
 int NoStop::Cost(walk::Spot s) const {
     return Kind(s) == kKeepOutOf ? kKeepOut : 0;
 }
@@ -293,7 +327,7 @@ void NoStop::Adjust(const walk::Grid& g, std::vector<Move>& moves) const {
     if (tiles_.empty()) return;
     std::vector<Move> kept;
     for (Move m : moves) {
-        if (Across(g, m)) continue;
+        if (Across(g, m) || Speared(g, m)) continue;
         if (!At(m.to)) {
             m.cost += Cost(m.to);
             kept.push_back(m);
@@ -445,6 +479,47 @@ std::optional<Oncoming> SlidingAt(const Hazards& hazards, double x, double y) {
             nearest = Oncoming{h.dir, frames, alongRow ? h.y + 8 : h.x + 8};
     }
     return nearest;
+}
+
+bool InSight(const Hazard& h, double x, double y) {
+    constexpr double kSight = 64;
+    return std::fabs(y - h.y - 8) < 4 && x != h.x + 8 &&
+           std::hypot(x - h.x - 8, y - h.y - 8) < kSight;
+}
+
+bool SpearedAlong(const Hazards& hazards, const std::vector<std::pair<double, double>>& path,
+                  int stand, bool armed) {
+    // The spears cover the half of the tile beside the block nearest it and hurt 20 to 23 frames
+    // after the thrust, a body whose box (6 px either side, 6 over and 7 under its middle) they
+    // meet. The frames are taken a frame wider each way, and the box two pixels wider, for the
+    // steering's error (a body stands on the block at its top, just clear of them).
+    constexpr double kMargin = 2;
+    constexpr int kFirst = 19, kLast = 25, kRearm = kSpearsRearm;
+    const auto meets = [&](const Hazard& h, int side, double x, double y) {
+        const double left = side < 0 ? h.x - 9 : h.x + 16, right = side < 0 ? h.x - 1 : h.x + 24;
+        return x + 6 + kMargin >= left && x - 6 - kMargin <= right && y + 7 >= h.y &&
+               y - 6 <= h.y + 14;
+    };
+    for (const Hazard& h : hazards) {
+        if (h.kind != Hazard::kSpears) continue;
+        double wait = armed ? 0 : h.fired;
+        // Spears out already were thrust this many frames before now, at either side.
+        const int ago = !armed && h.fired > 0.5 ? kRearm - int(std::lround(h.fired)) : -1000;
+        int thrust = -1000, side = 0;
+        for (int n = 1; n <= int(path.size()) + stand && !path.empty(); ++n) {
+            const auto [x, y] = path[std::min(size_t(n - 1), path.size() - 1)];
+            if (wait > 0) wait -= 1;
+            if (wait <= 0.5 && InSight(h, x, y)) {
+                thrust = n;
+                side = x > h.x + 8 ? 1 : -1;
+                wait = kRearm;
+            }
+            if (n - thrust >= kFirst && n - thrust < kLast && meets(h, side, x, y)) return true;
+            if (n + ago >= kFirst && n + ago < kLast && (meets(h, -1, x, y) || meets(h, 1, x, y)))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool BombNear(const Hazards& hazards, walk::Spot at, int tiles) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/game/autoplay/autoplay.h"
@@ -56,11 +57,13 @@ public:
     // The moves that end in such a tile are left out, those that pass a smash trap's row other
     // than by a quick fall well off the trap, and those that come down the column under one; a
     // walk into a run of them (but for a smash trap's row) is made one walk across it to the floor
-    // beyond, where there is one. A move into a tile to keep out of costs more.
+    // beyond, where there is one. A move into a tile to keep out of costs more. A jump spears
+    // meet on its way, at any wait the executor can make for them at its take-off, is left
+    // out, and so is one whose run-up is a tile beside a spear block.
     void Adjust(const walk::Grid& grid, std::vector<Move>& moves) const;
 
-    // The goal lies in a smash trap's row, as far as it slides: the move into it keeps the door
-    // held, to go through it on landing.
+    // The goal lies in a smash trap's row, as far as it slides, or beside a spear block: the
+    // move into it keeps the door held, to go through it on landing.
     bool RushIn() const { return rushIn_; }
 
     // The tiles of smash traps' rows closed in `grid`, as lava is.
@@ -75,6 +78,7 @@ private:
     uint8_t Kind(walk::Spot s) const;
     bool Line(walk::Spot s) const;
     bool Across(const walk::Grid& grid, const Move& m) const;
+    bool Speared(const walk::Grid& grid, const Move& m) const;
 
     int columns_ = 0, rows_ = 0;
     std::vector<uint8_t> tiles_;  // 0 or one of the kinds above
@@ -82,6 +86,8 @@ private:
     std::vector<uint8_t> line_;   // 1 over or under a smash trap, as far as it slides
     bool smash_ = false;          // any smash trap at all
     bool rushIn_ = false;
+    walk::Spot goal_{-1, -1};
+    std::vector<Hazard> spears_;  // the spear blocks
 };
 
 // True when the hazards that move (smash traps, thwomps) stand elsewhere or in another state
@@ -104,6 +110,23 @@ struct Oncoming {
     double middle;  // the trap's middle across its way: x for a slide up or down, else y
 };
 std::optional<Oncoming> SlidingAt(const Hazards& hazards, double x, double y);
+
+// A spear block thrusts at a body level with it (its middle within 4 px of the block's) on
+// either side within 64 px of its middle, once its wait of kSpearsRearm frames since it last
+// did is over.
+inline constexpr int kSpearsRearm = 50;
+bool InSight(const Hazard& spears, double x, double y);
+
+// Whether a spear block's thrust meets a body along `path` (its middle frame by frame from the
+// next frame on) and then standing at its end for `stand` frames, each block's wait till it may
+// thrust again as read, or over for `armed`. A jump's path (see Path) ends as the body comes
+// down to its mark's row: the body's middle standing there (StandingAt) ends the path to check.
+inline std::pair<double, double> StandingAt(walk::Spot s) {
+    return {16.0 * s.column + 8, 16.0 * s.row + 8};
+}
+inline constexpr int kStandAfterLanding = 40;  // the frames a landing is stood in, for a check
+bool SpearedAlong(const Hazards& hazards, const std::vector<std::pair<double, double>>& path,
+                  int stand, bool armed = false);
 
 // A bomb within `tiles` of `at`.
 bool BombNear(const Hazards& hazards, walk::Spot at, int tiles);

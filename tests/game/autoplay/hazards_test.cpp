@@ -58,10 +58,60 @@ TEST(AutoplayNoStop, TheTilesEachHazardStrikesAreNeverStoppedIn) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(noStop.At(c.at), c.noStop) << c.at.column << "," << c.at.row;
-    // An exit door beside a spear block: the route ends there, and the door takes the player.
+    // An exit door beside a spear block: the route ends there, and the door, held on the way
+    // in, takes the player before the spears come.
     const autoplay::NoStop door(g, {At(Hazard::kSpears, 10, 9)}, {9, 9});
     EXPECT_FALSE(door.At({9, 9}));
     EXPECT_TRUE(door.At({11, 9}));
+    EXPECT_TRUE(door.RushIn());
+    EXPECT_FALSE(autoplay::NoStop(g, {At(Hazard::kSpears, 10, 9)}, {8, 9}).RushIn());
+}
+
+// A spear block at (10, 9) thrusts at a body level with it within four tiles, and the spears
+// meet the tile beside it 20 frames later: a body there then is struck, one gone on by then, one
+// two tiles off, out of its row or on top of the block is not; spears already out strike by
+// when they came out.
+TEST(AutoplaySpears, TheThrustMeetsABodyOnlyWhereItIsTwentyFramesAfterItWasSeen) {
+    using Path = std::vector<std::pair<double, double>>;
+    const auto along = [](Path path, int frames, double x, double y, double dx, double dy) {
+        for (int k = 0; k < frames; ++k)
+            path.push_back({x + dx * k, y + dy * k});
+        return path;
+    };
+    const Path beside = {{152, 152}}, twoOff = {{136, 152}}, over = {{152, 120}};
+    // In from five tiles off at 4 px a frame, then up out of the row at once or after a wait.
+    const Path in = along({}, 13, 88, 152, 4, 0);
+    const Path upAtOnce = along(in, 12, 152, 148, 0, -4),
+               upLate = along(along(in, 10, 152, 152, 0, 0), 12, 152, 148, 0, -4);
+    struct {
+        const char* name;
+        Path path;
+        double fired;  // frames till the block may thrust again
+        bool armed, struck;
+    } const cases[] = {
+        {"standing beside it", beside, 0, false, true},
+        {"standing two tiles off", twoOff, 0, false, false},
+        {"over it, out of its row", over, 0, false, false},
+        {"in beside it and up at once", upAtOnce, 0, false, false},
+        {"in beside it, a wait, then up", upLate, 0, false, true},
+        {"beside it as spears thrust 10 frames ago come out", along({}, 12, 152, 152, 0, 0), 40,
+         false, true},
+        {"on top of it as spears thrust 10 frames ago come out", along({}, 20, 168, 136, 0, 0), 40,
+         false, false},
+        {"off beside it before spears thrust 10 frames ago come",
+         along(along({}, 5, 152, 152, 0, 0), 10, 152, 120, 0, 0), 40, false, false},
+        {"beside it 30 frames, its wait 20 frames more", along({}, 30, 152, 152, 0, 0), 20, false,
+         false},
+        {"beside it 30 frames, its wait taken as over", along({}, 30, 152, 152, 0, 0), 20, true,
+         true},
+    };
+    for (const auto& c : cases) {
+        Hazard h = At(Hazard::kSpears, 10, 9);
+        h.fired = c.fired;
+        EXPECT_EQ(autoplay::SpearedAlong({h}, c.path, c.path.size() == 1 ? 40 : 0, c.armed),
+                  c.struck)
+            << c.name;
+    }
 }
 
 // Under a thwomp the walk along the floor is one walk across its column; beside a spear block
