@@ -17,6 +17,7 @@
 #include "engine/base/run_state.h"
 #include "game/shared/runtime.h"
 #include "tests/game/autoplay/autoplay.h"
+#include "tests/game/autoplay/boss_dodge.h"
 #include "tests/game/autoplay/driver_pad.h"
 #include "tests/game/autoplay/level_view.h"
 #include "tests/game/play_driver.h"
@@ -173,8 +174,13 @@ protected:
             Tap(kReturn);
             if (!Until(
                     [&] {
-                        return entrance() >= 0 && entrance() != before &&
-                               InstanceCount(res::object::oRoom) > 0 && Player();
+                        // The boss room's doors are its own, the same in every making of it: a
+                        // new one is told by its head, still asleep.
+                        CObjectInstance* head = First(res::object::oRorir);
+                        const bool fresh = area.level == 16 ? head && Read(head, "status") == -1
+                                                            : entrance() != before;
+                        return entrance() >= 0 && fresh && InstanceCount(res::object::oRoom) > 0 &&
+                               Player();
                     },
                     400))
                 return false;
@@ -208,20 +214,8 @@ protected:
         run.ropes += outcome.ropes;
         run.bombs += outcome.bombs;
         run.log += outcome.log;
-        const std::vector<double> after = Deaths();
-        for (size_t k = 0; k < after.size(); ++k)
-            if (after[k] != deaths[k])
-                run.log += std::string("killed by ") +
-                           (k < kCauses ? "cause " + std::to_string(k)
-                                        : "enemy " + std::to_string(k - kCauses)) +
-                           "\n";
-        run.through = false;
-        // The door takes a player at rest in it: pressed again while one is still moving.
-        for (int k = 0; k < 3 && run.reached && !run.through; ++k) {
-            Frame(autoplay::kDoor);
-            Frame(0);
-            run.through = Until([&] { return Room() != levelRoom; }, k < 2 ? 120 : 300);
-        }
+        run.log += KilledBy(deaths);
+        run.through = run.reached && ThroughTheDoor(levelRoom);
         run.frames += frame_ - before;
         Frame(0);
         DrawFrames(true);
@@ -236,6 +230,30 @@ protected:
             out.push_back(gm::Global("miscDeaths", int32_t(k)).Real());
         for (size_t k = 0; k < 32; ++k)
             out.push_back(gm::Global("enemyDeaths", int32_t(k)).Real());
+        return out;
+    }
+
+    // The door takes a player at rest in it: pressed again while one is still moving. True once
+    // the game is in another room than `room`.
+    bool ThroughTheDoor(double room) {
+        for (int k = 0; k < 3; ++k) {
+            Frame(autoplay::kDoor);
+            Frame(0);
+            if (Until([&] { return Room() != room; }, k < 2 ? 120 : 300)) return true;
+        }
+        return false;
+    }
+
+    // The causes whose death counters moved since `before` was read.
+    std::string KilledBy(const std::vector<double>& before) {
+        std::string out;
+        const std::vector<double> after = Deaths();
+        for (size_t k = 0; k < after.size(); ++k)
+            if (after[k] != before[k])
+                out += std::string("killed by ") +
+                       (k < kCauses ? "cause " + std::to_string(k)
+                                    : "enemy " + std::to_string(k - kCauses)) +
+                       "\n";
         return out;
     }
 
@@ -290,6 +308,62 @@ protected:
                 << run.frames << " frames\n"
                 << run.log;
         }
+    }
+
+    // How far the boss level of `seed` gets: the fight begun (the player given control once the
+    // head has woken), the player alive at its end, the exit opened by the head's death, and
+    // the player through it.
+    struct SBossRun {
+        bool fight = false, alive = false, open = false, through = false;
+        int frames = 0;
+        double seconds = 0;
+        std::string log;  // what killed the player
+    };
+    SBossRun PlayBoss(double seed, bool draw) {
+        SBossRun run;
+        const auto started = std::chrono::steady_clock::now();
+        frame_ = 0;
+        if (MakeLevel({"Boss", 16, {}, {}}, seed) && Room() == res::room::rRorir) {
+            DrawFrames(draw);
+            run.fight = Until([&] { return Player() && Read(Player(), "active") == 1; }, 1200);
+            walk::Grid grid = Look();
+            const double width = Read(Player(), "room_width");
+            int jumping = 0;  // frames the jump has been held
+            const int begun = frame_;
+            const std::vector<double> deaths = Deaths();
+            while (run.fight && frame_ - begun < kFrameLimit && Player() &&
+                   Read(Player(), "dead") < 0.5 &&
+                   ReadOn(res::object::oFinalBoss, "doorOpen") != 1) {
+                CObjectInstance* head = First(res::object::oRorir);
+                const autoplay::Head seen = head ? autoplay::Head{Read(head, "x"), Read(head, "y"),
+                                                                  int(Read(head, "status"))}
+                                                 : autoplay::Head{};
+                const autoplay::Body body = static_cast<autoplay::Pad&>(*this).Read();
+                uint32_t keys = head ? autoplay::Dodge(grid, body, seen, width) : 0u;
+                // A jump rises as long as it is held, and a new one takes a new press.
+                jumping = keys & autoplay::kJump ? jumping + 1 : 0;
+                if (jumping > PlayDriver::kFullJump + 2) {
+                    keys &= ~uint32_t(autoplay::kJump);
+                    jumping = 0;
+                }
+                Frame(keys);
+                if ((frame_ - begun) % 15 == 0) grid = Look();
+            }
+            run.log = KilledBy(deaths);
+            run.open = ReadOn(res::object::oFinalBoss, "doorOpen") == 1;
+            if (run.open) {
+                CObjectInstance* door = First(res::object::oXEnd);
+                const walk::Spot exit{int(Read(door, "x") + 8) / 16, int(Read(door, "y") + 8) / 16};
+                run.through = autoplay::PlayTo(*this, exit, kFrameLimit).reached &&
+                              ThroughTheDoor(res::room::rRorir);
+            }
+            run.alive = run.through || (Player() && Read(Player(), "dead") < 0.5);
+            DrawFrames(true);
+        }
+        run.frames = frame_;
+        run.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        return run;
     }
 
     int frame_ = 0;
@@ -379,6 +453,27 @@ TEST_F(Autoplay, DISABLED_Table) {
                         run.ropes, run.bombs, int(run.walkable), run.frames, run.seconds);
             std::fflush(stdout);
         }
+    }
+}
+
+// The rows of the tools front's boss table: one line a seed of the boss level, "autoplay Boss
+// <seed> <through> <fight begun> <alive> <exit open> <frames> <seconds>", the seeds as for the
+// table above, played one after another in one game, each made by the chat's level jump.
+TEST_F(Autoplay, DISABLED_BossTable) {
+    const char* count = std::getenv("DELVANIX_AUTOPLAY_SEEDS");
+    const char* first = std::getenv("DELVANIX_AUTOPLAY_FIRST");
+    const int seeds = count ? std::atoi(count) : 100, from = first ? std::atoi(first) : 1;
+    ASSERT_NO_FATAL_FAILURE(BootToTitle());
+    for (int seed = from; seed < from + seeds; ++seed) {
+        const char* shots = std::getenv("DELVANIX_AUTOPLAY_SHOTS");
+        const bool draw = shots && std::atoi(shots) == seed;
+        shots_ = draw ? "Boss" + std::to_string(seed) : "";
+        const SBossRun run = PlayBoss(seed, draw);
+        if (!run.alive && std::getenv("DELVANIX_AUTOPLAY_LOG"))
+            std::printf("Boss seed %d:\n%s", seed, run.log.c_str());
+        std::printf("autoplay Boss %d %d %d %d %d %d %.2f\n", seed, int(run.through),
+                    int(run.fight), int(run.alive), int(run.open), run.frames, run.seconds);
+        std::fflush(stdout);
     }
 }
 
