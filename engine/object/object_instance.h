@@ -26,6 +26,7 @@ struct SInstanceIndexState {
     uint32_t generation = 0;
     bool inGrid = false;
     int32_t looseSlot = -1;        // position in the index's loose list, -1 for none
+    int32_t parkedSlot = -1;       // out of the active list, its cells kept: -1 for none
     uint32_t movedGeneration = 0;  // listed as moved in this generation
     int32_t cellX0 = 0, cellY0 = 0, cellX1 = -1, cellY1 = -1;
     uint32_t visitStamp = 0;  // last query that visited it
@@ -80,7 +81,7 @@ private:
     bool value_ = true;
 };
 
-class CObjectInstance {
+class alignas(64) CObjectInstance {
 public:
     // The creation stamp is taken first; then the object (joined to its lists when join is
     // set) gives mask, depth, flags and sprite. Not yet in any room list or the table.
@@ -147,6 +148,27 @@ public:
     void ChangeObject(int32_t objectIndex);
     void ApplyObjectChange();
 
+    // What the walks of the room's and the objects' lists read of every instance comes
+    // first, in one cache line: a level's frame walks a thousand instances many times.
+    CObjectInstance* next = nullptr;
+    CObjectInstance* previous = nullptr;
+    // The room list that holds the instance, null for none: the flags may run ahead of
+    // the lists until the pending changes are applied.
+    SInstanceList* roomList = nullptr;
+    CObjectType* object = nullptr;
+    uint64_t creationStamp = 0;
+    int32_t id = 0;
+    int32_t objectIndex = 0;
+    float depth = 0.0f;
+    float listDepth = 0.0f;
+    bool visible = false;
+    bool solid = false;
+    bool persistent = false;
+    bool markedDestroyed = false;
+    bool deactivated = false;
+    bool destroyUnderWay = false;
+    bool skipRoomStartCreate = false;
+
     VMValue* slots = nullptr;  // memory-manager block of slotCount values, or null
     // The regions of `slots` that may hold anything but the real 0: every write goes through
     // WritableSlot (or marks the region itself), since the release clears only these.
@@ -166,17 +188,6 @@ public:
     }
     CBoxDirtyFlag bboxDirty{this};
     int32_t slotCount = 0;
-    bool visible = false;
-    bool solid = false;
-    bool persistent = false;
-    bool markedDestroyed = false;
-    bool deactivated = false;
-    bool destroyUnderWay = false;
-    bool skipRoomStartCreate = false;
-    uint64_t creationStamp = 0;
-    int32_t id = 0;
-    int32_t objectIndex = 0;
-    CObjectType* object = nullptr;
     int32_t spriteIndex = -1;
     float imageIndex = 0.0f;
     float imageSpeed = 1.0f;
@@ -218,13 +229,6 @@ public:
     CObjectType* changingFrom = nullptr;
     uint32_t physicsBody = 0;  // handle in the physics module's body table, 0 for none
     CSkeletonAnimationState* skeleton = nullptr;  // owned
-    CObjectInstance* next = nullptr;
-    CObjectInstance* previous = nullptr;
-    // The room list that holds the instance, null for none: the flags may run ahead of
-    // the lists until the pending changes are applied.
-    SInstanceList* roomList = nullptr;
-    float depth = 0.0f;
-    float listDepth = 0.0f;
 
     // The object is being deleted: every pointer to it is dropped (the instance lives on
     // without an object and performs no events).
