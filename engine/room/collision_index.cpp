@@ -1,6 +1,8 @@
 // The collision index: a uniform grid of the active instances' boxes, kept current through
 // the instances' box and list hooks. Instances that moved since the last query are kept in
 // a loose list that every query tests; they go back into the grid once they stay put.
+// Instances that leave the active list keep their cells until the next query: a world frozen
+// and woken between two queries comes back where it was, with nothing to take out or put in.
 #include "engine/room/collision_index.h"
 
 #include <algorithm>
@@ -30,6 +32,10 @@ struct SIndex {
     std::vector<std::vector<CObjectInstance*>> cells;
     std::vector<CObjectInstance*> loose;
     std::vector<CObjectInstance*> moved;
+    // Out of the active list since the last query, by parked slot; null where one came back
+    // or was deleted. parkedNow counts the others.
+    std::vector<CObjectInstance*> parked;
+    size_t parkedNow = 0;
     std::vector<CObjectInstance*> found;
     uint32_t visitStamp = 0;
     uint64_t rankVersion = ~uint64_t{0};
@@ -123,8 +129,40 @@ bool Indexed(const CObjectInstance* instance) {
     return g_index.valid && instance->indexState.generation == g_index.generation;
 }
 
+// The parked list without the slots of those that came back, each left at its new slot.
+void CompactParked() {
+    size_t kept = 0;
+    for (CObjectInstance* instance : g_index.parked) {
+        if (!instance) continue;
+        instance->indexState.parkedSlot = static_cast<int32_t>(kept);
+        g_index.parked[kept++] = instance;
+    }
+    g_index.parked.resize(kept);
+}
+
+void Park(CObjectInstance* instance) {
+    SInstanceIndexState& state = instance->indexState;
+    if (state.parkedSlot >= 0) return;
+    // Instances that leave and come back with no query between (depth changes in a room
+    // nobody asks) would otherwise leave the list growing.
+    if (g_index.parked.size() >= 64 && g_index.parked.size() >= 2 * g_index.parkedNow)
+        CompactParked();
+    state.parkedSlot = static_cast<int32_t>(g_index.parked.size());
+    g_index.parked.push_back(instance);
+    ++g_index.parkedNow;
+}
+
+void Unpark(CObjectInstance* instance) {
+    SInstanceIndexState& state = instance->indexState;
+    if (state.parkedSlot < 0) return;
+    g_index.parked[static_cast<size_t>(state.parkedSlot)] = nullptr;
+    state.parkedSlot = -1;
+    if (--g_index.parkedNow == 0) g_index.parked.clear();
+}
+
 void Forget(CObjectInstance* instance) {
     if (!Indexed(instance)) return;
+    Unpark(instance);
     RemoveFromGrid(instance);
     RemoveLoose(instance);
     SInstanceIndexState& state = instance->indexState;
@@ -146,7 +184,12 @@ void OnBoxChanged(CObjectInstance* instance) {
 void OnListChanged(SInstanceList* list, CObjectInstance* instance, bool added) {
     if (!g_index.valid || !g_index.bound || list != &g_index.bound->active) return;
     if (!added) {
-        Forget(instance);
+        if (Indexed(instance)) Park(instance);
+        return;
+    }
+    // Back before any query saw it gone: its cells, loose slot and moved mark still hold.
+    if (Indexed(instance) && instance->indexState.parkedSlot >= 0) {
+        Unpark(instance);
         return;
     }
     instance->indexState = SInstanceIndexState{};
@@ -163,6 +206,8 @@ void Rebuild(SRoomInstanceLists* room) {
     g_index.bound = room;
     g_index.loose.clear();
     g_index.moved.clear();
+    g_index.parked.clear();
+    g_index.parkedNow = 0;
     g_index.rankVersion = ~uint64_t{0};
     int64_t left = 0, top = 0, right = 0, bottom = 0;
     bool any = false;
@@ -194,6 +239,11 @@ void Rebuild(SRoomInstanceLists* room) {
 // Loose instances that stayed put since the last query go back into the grid; those that
 // moved leave it.
 void Drain() {
+    if (g_index.parkedNow > 0)
+        for (CObjectInstance* instance : g_index.parked)
+            if (instance) Forget(instance);
+    g_index.parked.clear();
+    g_index.parkedNow = 0;
     for (size_t i = 0; i < g_index.loose.size();) {
         CObjectInstance* instance = g_index.loose[i];
         if (instance->indexState.movedGeneration == g_index.generation || !FitsGrid(instance)) {
@@ -281,5 +331,7 @@ void CollisionIndex_Reset() {
     g_index.bound = nullptr;
     g_index.loose.clear();
     g_index.moved.clear();
+    g_index.parked.clear();
+    g_index.parkedNow = 0;
     g_index.cells.clear();
 }

@@ -194,6 +194,55 @@ TEST_F(CollisionIndex, QueriesAgreeWithListWalksThroughEveryKindOfChange) {
     }
 }
 
+// A world frozen whole but for one instance and woken again, as the lockstep does each frame,
+// with changes to the frozen instances between: moves, scaling, depths, destructions,
+// deletions and creations, and now and then a query while it stands frozen.
+TEST_F(CollisionIndex, QueriesAgreeAfterTheWorldIsFrozenAndWokenBetweenThem) {
+    for (int i = 0; i < 300; ++i)
+        Make(Pick(kObjects), Coordinate(), Coordinate());
+    for (int round = 0; round < 200; ++round) {
+        CObjectInstance* keeper = room.active.first;
+        for (CObjectInstance* at = room.active.first; at; at = at->next)
+            at->deactivated = at != keeper;
+        Room_UpdateActivation(&room);
+        if (Pick(4) == 0) Compare(round);
+        for (int k = Pick(6); k > 0; --k) {
+            CObjectInstance* one = Any();
+            if (!one || one == keeper) continue;
+            switch (Pick(5)) {
+                case 0:
+                    one->SetPosition(Coordinate(), Coordinate());
+                    break;
+                case 1:
+                    one->SetImageXScale(Pick(2) == 0 ? -1.0f : 2.5f);
+                    break;
+                case 2:
+                    one->depth = static_cast<float>(Pick(20) - 10);
+                    break;
+                case 3:
+                    Room_RemoveInstance(&room, one);
+                    break;
+                default:
+                    Make(Pick(kObjects), Coordinate(), Coordinate());
+                    break;
+            }
+        }
+        for (CObjectInstance* at = room.deactivated.first; at; at = at->next)
+            at->deactivated = Pick(8) == 0;  // a few stay frozen
+        Room_UpdateActivation(&room);
+        // Depth moves, out of the list and back, while the few still wait for a query.
+        for (int k = Pick(3); k > 0; --k) {
+            CObjectInstance* mover = room.active.last;
+            room.active.Remove(mover);
+            mover->depth = static_cast<float>(Pick(20) - 10);
+            room.active.InsertSorted(mover);
+        }
+        for (int q = 0; q < 3; ++q)
+            Compare(round);
+        if (HasFailure()) break;
+    }
+}
+
 TEST_F(CollisionIndex, CandidatesCoverOnlyTheNeighbourhoodOfAnArea) {
     for (int i = 0; i < 100; ++i)
         Make(3, static_cast<float>(i % 10) * 100, static_cast<float>(i / 10) * 100);
