@@ -2,7 +2,9 @@
 #include "engine/object/instance_list.h"
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "engine/object/instance_changes.h"
 #include "engine/object/instance_table.h"
@@ -13,6 +15,9 @@ SRoomInstanceLists* g_current = nullptr;
 SInstanceListHooks g_hooks;
 // An instance whose flag disagrees with its list outside the pending changes.
 bool g_strayFlag = false;
+// Flags may disagree with the lists where no pending change tells of it: walks go whole.
+bool g_unchecked = false;
+std::vector<CObjectInstance*> g_movers;
 
 void LinkBefore(SInstanceList* list, CObjectInstance* instance, CObjectInstance* before) {
     instance->roomList = list;
@@ -139,29 +144,29 @@ void Room_NoteStrayActivation() {
     g_strayFlag = true;
 }
 
-// The walks of Room_UpdateActivation move only instances whose flag disagrees with the list holding
-// them. The flag changes only through the pending changes, or by a copy taking its source's, so
-// when every pending instance ended where it started (deactivated and activated again in one stage,
-// as a level's culling does with its always-active objects) nothing moves.
-bool Room_ActivationMovesAny(const SRoomInstanceLists* room) {
-    if (std::exchange(g_strayFlag, false)) return true;
-    for (const CObjectInstance* at : Run_ActivationChanges().Items())
-        if ((at->roomList == &room->active && at->deactivated) ||
-            (at->roomList == &room->deactivated && !at->deactivated))
-            return true;
-    return false;
+void Room_NoteUncheckedActivation() {
+    g_unchecked = true;
 }
 
-void Room_UpdateActivation(SRoomInstanceLists* room) {
-    for (CObjectInstance* at = room->deactivated.first; at;) {
-        CObjectInstance* next = at->next;
-        if (!at->deactivated) {
-            room->deactivated.Remove(at);
-            room->active.InsertSorted(at);
-            at->JoinObjectLists(at->object);
-        }
-        at = next;
+namespace {
+// Reactivated instances, in the deactivated list's order, move back by depth and rejoin their
+// objects' lists. Up to `limit` of them: the movers of a freeze and wake stand at the list's
+// end, behind the ones a level keeps deactivated, so they are found from there.
+void WakeMovers(SRoomInstanceLists* room, size_t limit) {
+    std::vector<CObjectInstance*>& movers = g_movers;
+    movers.clear();
+    for (CObjectInstance* at = room->deactivated.last; at && movers.size() < limit;
+         at = at->previous)
+        if (!at->deactivated) movers.push_back(at);
+    for (auto it = movers.rbegin(); it != movers.rend(); ++it) {
+        CObjectInstance* at = *it;
+        room->deactivated.Remove(at);
+        room->active.InsertSorted(at);
+        at->JoinObjectLists(at->object);
     }
+}
+
+void FreezeMovers(SRoomInstanceLists* room) {
     for (CObjectInstance* at = room->active.first; at;) {
         CObjectInstance* next = at->next;
         if (at->deactivated) {
@@ -171,6 +176,39 @@ void Room_UpdateActivation(SRoomInstanceLists* room) {
         }
         at = next;
     }
+}
+}  // namespace
+
+// The walks move only instances whose flag disagrees with the list holding them. The flag
+// changes only through the pending changes, or by a copy taking its source's (a stray), so the
+// pending changes tell which walks have anything to move, and how many for the deactivated
+// list. When every pending instance ended where it started (deactivated and activated again in
+// one stage, as a level's culling does with its always-active objects) nothing moves. Lists
+// read from a save, or pending changes left over from another room's lists, may hold flags
+// that no pending change tells of: from then on a walk is always a whole one.
+void Room_ApplyActivationChanges(SRoomInstanceLists* room) {
+    const bool stray = std::exchange(g_strayFlag, false);
+    size_t waking = 0;
+    bool freezing = false;
+    for (const CObjectInstance* at : Run_ActivationChanges().Items()) {
+        if (at->roomList == &room->deactivated)
+            waking += at->deactivated ? 0 : 1;
+        else if (at->roomList == &room->active)
+            freezing = freezing || at->deactivated;
+        else
+            g_unchecked = true;
+    }
+    if (stray || (g_unchecked && (waking > 0 || freezing))) {
+        Room_UpdateActivation(room);
+        return;
+    }
+    if (waking > 0) WakeMovers(room, waking);
+    if (freezing) FreezeMovers(room);
+}
+
+void Room_UpdateActivation(SRoomInstanceLists* room) {
+    WakeMovers(room, SIZE_MAX);
+    FreezeMovers(room);
 }
 
 void Room_ClearInstances(SRoomInstanceLists* room) {

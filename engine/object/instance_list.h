@@ -56,12 +56,16 @@ void Room_RemoveInstance(SRoomInstanceLists* room, CObjectInstance* instance);
 // Every active instance marked destroyed leaves the depth-change list and is removed.
 void Room_RemoveDestroyed(SRoomInstanceLists* room);
 // Reactivated instances move back by depth and rejoin their objects' lists; then newly
-// deactivated ones move to the end of the deactivated list and leave them.
+// deactivated ones move to the end of the deactivated list and leave them. Both lists are
+// walked whole.
 void Room_UpdateActivation(SRoomInstanceLists* room);
+// The same moves, walking only where the pending activation changes say an instance moves.
+void Room_ApplyActivationChanges(SRoomInstanceLists* room);
 // An instance's deactivated flag was set other than through the pending activation changes
 // (a copy taking its source's): the next update walks the lists whatever the changes hold.
 void Room_NoteStrayActivation();
-// Whether the update would move any instance, judged from the pending activation changes.
-bool Room_ActivationMovesAny(const SRoomInstanceLists* room);
+// Instances came into the lists with flags that disagree with them (read from a save): every
+// later update that moves anything walks the lists whole.
+void Room_NoteUncheckedActivation();
 // Every instance of both lists removed, released and deleted.
 void Room_ClearInstances(SRoomInstanceLists* room);

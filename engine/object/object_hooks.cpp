@@ -73,9 +73,10 @@ void Object_InstallRunnerHooks(SRunnerHooks& hooks) {
             room->active.InsertSorted(instance);
     };
     hooks.updateActivation = [] {
-        if (SRoomInstanceLists* room = Room_CurrentInstanceLists();
-            room && Room_ActivationMovesAny(room))
-            Room_UpdateActivation(room);
+        if (SRoomInstanceLists* room = Room_CurrentInstanceLists())
+            Room_ApplyActivationChanges(room);
+        else  // the changes are dropped: their flags stay ahead of the lists
+            Room_NoteUncheckedActivation();
     };
     hooks.removeDestroyed = [] {
         if (SRoomInstanceLists* room = Room_CurrentInstanceLists()) Room_RemoveDestroyed(room);

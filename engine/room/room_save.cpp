@@ -2,6 +2,7 @@
 // instance lists.
 #include "engine/code/buffer_fields.h"
 #include "engine/code/code_error.h"
+#include "engine/object/instance_list.h"
 #include "engine/object/object_instance.h"
 #include "engine/room/room_data.h"
 
@@ -100,6 +101,7 @@ bool ReadInstances(IBuffer* buffer, SInstanceList* list, bool sorted) {
             delete instance;
             return false;
         }
+        if (instance->deactivated == sorted) Room_NoteUncheckedActivation();
         if (sorted)
             list->InsertSorted(instance);
         else

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "engine/base/runner_hooks.h"
@@ -11,6 +12,7 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_directory.h"
 #include "engine/object/object_hooks.h"
+#include "engine/room/instance_commands.h"
 #include "engine/run/active_lists.h"
 #include "engine/variable/instance_directory.h"
 #include "engine/variable/variable_access.h"
@@ -214,6 +216,129 @@ TEST_F(InstanceLists, DeactivatedInstancesLeaveTheirObjectAndComeBackByDepth) {
     EXPECT_EQ(room.deactivated.count, 0);
     EXPECT_EQ(room.deactivated.first, nullptr);
     EXPECT_EQ(parent->familyInstances.count, 2);
+}
+
+// What the lists show after each update: the room's two lists, every object's own and family
+// lists, and the order of the join stamps, as ids.
+std::vector<std::vector<int64_t>> ListsSeen(const SRoomInstanceLists& room, int objects) {
+    std::vector<std::vector<int64_t>> seen;
+    for (const SInstanceList* list : {&room.active, &room.deactivated}) {
+        seen.emplace_back();
+        for (CObjectInstance* at = list->first; at; at = at->next)
+            seen.back().push_back(at->id);
+    }
+    std::vector<CObjectInstance*> joined;
+    for (int index = 0; index < objects; ++index) {
+        CObjectType* object = Object_Lookup(index);
+        for (const SLinkedList<CObjectInstance>* list :
+             {&object->instances, &object->familyInstances}) {
+            seen.emplace_back();
+            for (auto* node = list->first; node; node = node->next)
+                seen.back().push_back(node->value->id);
+        }
+        for (auto* node = object->instances.first; node; node = node->next)
+            joined.push_back(node->value);
+    }
+    std::sort(joined.begin(), joined.end(), [](CObjectInstance* a, CObjectInstance* b) {
+        return a->JoinStamp() < b->JoinStamp();
+    });
+    seen.emplace_back();
+    for (CObjectInstance* at : joined)
+        seen.back().push_back(at->id);
+    return seen;
+}
+
+// The update that walks only where the pending changes say something moves gives what whole
+// walks of both lists give, through freezes of all but one instance and wakes of all, partial
+// (de)activation by object and by id, creations, destructions, depth changes of active and
+// frozen instances, and copies of frozen ones.
+TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
+    constexpr int kObjects = 4;  // 1 is a child of 0, 3 a grandchild of 0 through 1
+    const auto play = [&](bool whole) {
+        SRunnerHooks hooks;
+        Object_InstallRunnerHooks(hooks);
+        if (whole)  // both lists walked from the front, each instance moved as it is met
+            hooks.updateActivation = [] {
+                SRoomInstanceLists* lists = Room_CurrentInstanceLists();
+                for (CObjectInstance* at = lists->deactivated.first; at;) {
+                    CObjectInstance* next = at->next;
+                    if (!at->deactivated) {
+                        lists->deactivated.Remove(at);
+                        lists->active.InsertSorted(at);
+                        at->JoinObjectLists(at->object);
+                    }
+                    at = next;
+                }
+                for (CObjectInstance* at = lists->active.first; at;) {
+                    CObjectInstance* next = at->next;
+                    if (at->deactivated) {
+                        lists->active.Remove(at);
+                        lists->deactivated.Append(at);
+                        at->LeaveObjectLists();
+                    }
+                    at = next;
+                }
+            };
+        SRunnerHooks saved = Runner_SetHooks(std::move(hooks));
+        for (int index = 0; index < kObjects; ++index)
+            MakeObject(index, index == 1 ? 0 : index == 3 ? 1 : -1)->depth = index % 2 ? 5 : 0;
+        std::mt19937 rng(97);
+        const auto pick = [&](int n) { return std::uniform_int_distribution<>(0, n - 1)(rng); };
+        const auto any = [&]() -> CObjectInstance* {
+            std::vector<CObjectInstance*> all;
+            for (SInstanceList* list : {&room.active, &room.deactivated})
+                for (CObjectInstance* at = list->first; at; at = at->next)
+                    all.push_back(at);
+            return all.empty() ? nullptr : all[static_cast<size_t>(pick(int(all.size())))];
+        };
+        for (int i = 0; i < 40; ++i)
+            Make(pick(kObjects))->SetDepth(float(pick(4)));
+        std::vector<std::vector<std::vector<int64_t>>> trace;
+        for (int step = 0; step < 400; ++step) {
+            CObjectInstance* one = any();
+            switch (pick(10)) {
+                case 0:
+                case 1:  // the lockstep's freeze, the keeper anywhere in the list
+                    Command_DeactivateAll(one, true);
+                    break;
+                case 2:
+                case 3:
+                    Command_ActivateAll();
+                    break;
+                case 4:
+                    Command_DeactivateObject(nullptr, nullptr, pick(kObjects));
+                    Command_ActivateObject(nullptr, nullptr, one ? one->id : kTargetNoone);
+                    break;
+                case 5:
+                    Command_ActivateObject(nullptr, nullptr, pick(kObjects));
+                    break;
+                case 6:
+                    Make(pick(kObjects))->SetDepth(float(pick(4)));
+                    break;
+                case 7:
+                    if (one) Command_InstanceDestroy(one);
+                    Runner_Hooks().removeDestroyed();
+                    break;
+                case 8:
+                    if (one) one->SetDepth(float(pick(4)));
+                    break;
+                default:
+                    if (one) Command_InstanceCopy(one, false);
+                    break;
+            }
+            UpdateActiveLists();
+            trace.push_back(ListsSeen(room, kObjects));
+        }
+        Room_ClearInstances(&room);
+        ResetObjectState();
+        Runner_SetHooks(std::move(saved));
+        return trace;
+    };
+    const auto whole = play(true);
+    const auto pending = play(false);
+    ASSERT_EQ(pending.size(), whole.size());
+    for (size_t step = 0; step < whole.size(); ++step)
+        ASSERT_EQ(pending[step], whole[step]) << "after update " << step;
 }
 
 TEST_F(InstanceLists, DestroyedInstancesAreRemovedFromEverywhere) {
