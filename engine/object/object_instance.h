@@ -168,7 +168,14 @@ public:
     bool deactivated = false;
     bool destroyUnderWay = false;
     bool skipRoomStartCreate = false;
+    // Then what freezing and waking reads besides, in the second line.
+    SInstanceIndexState indexState;  // the collision index's bookkeeping
 
+private:
+    SLinkedNode<CObjectInstance>* objectNode_ = nullptr;
+    CObjectType* listedIn_ = nullptr;
+
+public:
     VMValue* slots = nullptr;  // memory-manager block of slotCount values, or null
     // The regions of `slots` that may hold anything but the real 0: every write goes through
     // WritableSlot (or marks the region itself), since the release clears only these.
@@ -244,15 +251,11 @@ public:
     // The node of ListedIn()'s own instance list that holds this instance, or null.
     SLinkedNode<CObjectInstance>* ObjectNode() const { return objectNode_; }
 
-    SInstanceIndexState indexState;  // the collision index's bookkeeping
-
 private:
-    uint64_t joinStamp_ = 0;
-    SLinkedNode<CObjectInstance>* objectNode_ = nullptr;
     void TakeObjectFields(const CObjectType* from);
     void ReleaseVariables();
     void ReleaseSkeleton();
-    CObjectType* listedIn_ = nullptr;
+    uint64_t joinStamp_ = 0;
 };
 
 // The compiled-game descriptor's instance slot count; new instances get that many slots,

@@ -3,6 +3,7 @@
 // later appends: a world frozen and woken joins and leaves hundreds of lists a frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,7 +34,8 @@ struct SLinkedList {
             spares.pop_back();
             *node = {nullptr, last, value};
         } else {
-            node = new SLinkedNode<T>{nullptr, last, value};
+            node = NewNode();
+            *node = {nullptr, last, value};
         }
         if (last)
             last->next = node;
@@ -89,6 +91,18 @@ private:
         std::vector<SLinkedNode<T>*>& spares = Spares();
         node->next = spares.empty() ? nullptr : spares.back();
         spares.push_back(node);
+    }
+    // Nodes are never freed, only kept as spares, so they are cut from blocks in a row: the
+    // walks of a frame over a thousand instances' nodes then touch a few hundred cache lines.
+    static SLinkedNode<T>* NewNode() {
+        constexpr size_t kBlockNodes = 1024;
+        static auto* blocks = new std::vector<SLinkedNode<T>*>();
+        static size_t used = kBlockNodes;
+        if (used == kBlockNodes) {
+            blocks->push_back(new SLinkedNode<T>[kBlockNodes]);
+            used = 0;
+        }
+        return &blocks->back()[used++];
     }
     // The main thread's only; never destroyed, as lists in static objects release into it
     // at exit.
