@@ -64,11 +64,11 @@ constexpr size_t kHandlerCacheSize = 4096;
 SCachedHandler g_handlers[kHandlerCacheSize];
 uint32_t g_handlerEpoch = 1;
 
-// Object_AnyHandles' answers, by type and subtype, for the epoch they were found in.
+// The objects that handle each type and subtype, for the epoch they were found in.
 constexpr int kKeptSubtypes = 256;
 struct SAnyHandler {
     uint32_t epoch = 0;
-    bool any = false;
+    std::vector<int> objects;
 };
 SAnyHandler g_anyHandlers[kEventTypeCount][kKeptSubtypes];
 
@@ -92,17 +92,28 @@ void Object_EventTablesChanged() {
     }
 }
 
-bool Object_AnyHandles(int type, int subtype) {
-    if (type < 0 || type >= kEventTypeCount || subtype < 0 || subtype >= kKeptSubtypes) return true;
+const std::vector<int>* Object_Handlers(int type, int subtype) {
+    if (type < 0 || type >= kEventTypeCount || subtype < 0 || subtype >= kKeptSubtypes)
+        return nullptr;
     SAnyHandler& entry = g_anyHandlers[type][subtype];
     if (entry.epoch != g_handlerEpoch) {
-        entry = SAnyHandler{g_handlerEpoch, false};
+        entry.epoch = g_handlerEpoch;
+        entry.objects.clear();
         int defining = 0;
-        for (int index = 0; index < Object_Count() && !entry.any; ++index)
-            entry.any =
-                Object_Lookup(index) && LookUpUncached(index, type, subtype, &defining) != nullptr;
+        for (int index = 0; index < Object_Count(); ++index)
+            if (Object_Lookup(index) && LookUpUncached(index, type, subtype, &defining))
+                entry.objects.push_back(index);
     }
-    return entry.any;
+    return &entry.objects;
+}
+
+bool Object_AnyHandles(int type, int subtype) {
+    const std::vector<int>* objects = Object_Handlers(type, subtype);
+    return !objects || !objects->empty();
+}
+
+uint32_t Object_HandlerEpoch() {
+    return g_handlerEpoch;
 }
 
 CEvent* Object_LookupEvent(int objectIndex, int type, int subtype, int* defining) {

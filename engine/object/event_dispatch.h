@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class CEvent;
 class CObjectInstance;
@@ -19,6 +20,11 @@ void Object_EventTablesChanged();
 // Whether the lookup above finds a handler of (type, subtype) for any object of the table,
 // remembered as its answers are; true for a type or subtype it does not keep.
 bool Object_AnyHandles(int type, int subtype);
+// The objects of the table for which the lookup finds a handler of (type, subtype), in index
+// order, remembered as its answers are; null for a type or subtype it does not keep.
+const std::vector<int>* Object_Handlers(int type, int subtype);
+// Moves on with every change to the tables, so a caller can tell its answers still hold.
+uint32_t Object_HandlerEpoch();
 // Runs the handler with self and other; 0 when there is none, else 1 for a run that
 // succeeded and 0 for one that failed.
 int PerformEvent(CObjectInstance* self, CObjectInstance* other, int objectIndex, int type,

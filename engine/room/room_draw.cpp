@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "engine/background/background.h"
 #include "engine/base/game_options.h"
@@ -22,12 +23,14 @@
 #include "engine/object/draw_instance.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
+#include "engine/object/instance_changes.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
 #include "engine/room/application_surface.h"
+#include "engine/room/handler_walk.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
 
@@ -108,14 +111,38 @@ bool HasEvent(const CObjectInstance* instance, int type, int subtype) {
     return Object_LookupEvent(instance->objectIndex, type, subtype, &defining) != nullptr;
 }
 
-// Walks the active list from its greatest list depth down; the handlers may change it, so
-// the next one is taken first.
+// Walks the active list from the instance down towards its least list depth; the handlers
+// may change it, so the next one is taken first.
 template <class Act>
-void WalkDrawable(CRoomData& room, Act&& act) {
-    for (CObjectInstance* at = room.lists.active.last; at;) {
+void WalkDrawableFrom(CObjectInstance* from, Act&& act) {
+    for (CObjectInstance* at = from; at;) {
         CObjectInstance* previous = at->previous;
         if (Drawable(at)) act(at);
         at = previous;
+    }
+}
+
+// The same walk for the drawable instances that handle an event. When few do, only they are
+// visited, in the walk's order; a handler that changes the list, the objects' handlers or an
+// instance's object sends the rest of the walk through every instance from where it stands.
+template <class Act>
+void WalkDrawableHandlers(CRoomData& room, int type, int subtype, Act&& act) {
+    const SInstanceList& active = room.lists.active;
+    const auto each = [&](CObjectInstance* from) {
+        WalkDrawableFrom(from, [&](CObjectInstance* at) {
+            if (HasEvent(at, type, subtype)) act(at);
+        });
+    };
+    std::vector<CObjectInstance*> few;
+    if (!Room_HandlersFromEnd(active, type, subtype, &few)) return each(active.last);
+    const uint64_t version = active.version;
+    const uint32_t epoch = Object_HandlerEpoch();
+    for (CObjectInstance* at : few) {
+        CObjectInstance* previous = at->previous;
+        if (Drawable(at) && HasEvent(at, type, subtype)) act(at);
+        if (active.version != version || Object_HandlerEpoch() != epoch ||
+            !Run_ObjectChanges().Empty())
+            return each(previous);
     }
 }
 
@@ -369,8 +396,7 @@ bool Draw_PerformPreDraw(const SIntRect& rect, int type, int subtype, bool clear
     // Most draw subtypes have no handler in a game: no walk of the room for them.
     if (!room || !Object_AnyHandles(type, subtype)) return false;
     bool cleared = false;
-    WalkDrawable(*room, [&](CObjectInstance* instance) {
-        if (!HasEvent(instance, type, subtype)) return;
+    WalkDrawableHandlers(*room, type, subtype, [&](CObjectInstance* instance) {
         if (clearFirst && !cleared) {
             ClearTarget(WindowColour(), 1);
             cleared = true;

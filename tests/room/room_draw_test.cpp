@@ -19,6 +19,7 @@
 #include "engine/graphics/primitives.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/view_mapping.h"
+#include "engine/object/event_dispatch.h"
 #include "engine/particle/particle.h"
 #include "engine/room/application_surface.h"
 #include "engine/room/event_lists.h"
@@ -480,6 +481,80 @@ TEST_F(RoomDraw, ADrawHandlerAddedAfterAFrameWithoutOneRunsInTheNextFrame) {
     Room_AddInstance(&room_.lists, 0, 0, kObject + 1);
     EXPECT_EQ(events(), (std::vector<std::string>{"event 73", "event 64"}));
     EXPECT_EQ(runs().size(), 3u);
+}
+
+// A draw event reaches the drawable instances whose objects handle it in the order of the
+// walk from the greatest list depth down, among many that do not handle it and at equal depths,
+// whatever a handler does on the way: instances made, hidden, destroyed or changed into another
+// object, a handler given to another object, and more handlers than a few.
+TEST_F(RoomDraw, DrawEventHandlersRunInTheWalksOrderWhateverTheyChangeOnTheWay) {
+    enum EAction { kNothing, kCreate, kHide, kDestroy, kChangeAway, kChangeInto, kGive, kMany };
+    const auto play = [&](EAction action, bool everyInstance) {
+        CObjectType* handling = MakeObject(0);
+        MakeObject(1, 0);  // takes its parent's handler
+        CObjectType* plain = MakeObject(2);
+        GiveHandler(handling, kEventDraw, kGuiSubtype, 0);
+        std::vector<CObjectInstance*> made;
+        for (int i = 0; i < 40; ++i) {
+            const int object = i % 7 == 0 ? 0 : i % 11 == 0 ? 1 : action == kMany && i % 2 ? 0 : 2;
+            CObjectInstance* instance = Room_AddInstance(&room_.lists, 0, 0, object);
+            room_.lists.active.Remove(instance);  // as a depth change moves it
+            instance->depth = float(i % 3);
+            room_.lists.active.InsertSorted(instance);
+            made.push_back(instance);
+        }
+        onRun() = [&, action](CObjectInstance* self, CObjectInstance*) {
+            if (self != made[14]) return;
+            switch (action) {
+                case kCreate:  // at depth 0, met later in the walk
+                    Room_AddInstance(&room_.lists, 0, 0, 1);
+                    break;
+                case kHide:
+                    made[0]->visible = false;
+                    break;
+                case kDestroy:
+                    made[7]->markedDestroyed = true;
+                    break;
+                case kChangeAway:
+                    made[21]->ChangeObject(2);
+                    break;
+                case kChangeInto:
+                    made[5]->ChangeObject(0);
+                    break;
+                case kGive:
+                    GiveHandler(plain, kEventDraw, kGuiSubtype, 1);
+                    break;
+                default:
+                    break;
+            }
+        };
+        runs().clear();
+        if (everyInstance) {
+            for (CObjectInstance* at = room_.lists.active.last; at;) {
+                CObjectInstance* previous = at->previous;
+                int defining = -1;
+                if (!at->markedDestroyed && !at->deactivated && at->visible &&
+                    Object_LookupEvent(at->objectIndex, kEventDraw, kGuiSubtype, &defining))
+                    PerformInstanceEvent(at, at, kEventDraw, kGuiSubtype);
+                at = previous;
+            }
+        } else {
+            Draw_PerformEventAll(SIntRect{0, 0, 640, 480}, kEventDraw, kGuiSubtype);
+        }
+        std::vector<int32_t> seen;
+        for (const SHandlerRun& run : runs())
+            seen.push_back(run.self->id);
+        onRun() = nullptr;
+        Room_ClearInstances(&room_.lists);
+        ResetObjectState();
+        return seen;
+    };
+    for (EAction action :
+         {kNothing, kCreate, kHide, kDestroy, kChangeAway, kChangeInto, kGive, kMany}) {
+        const std::vector<int32_t> expected = play(action, true);
+        EXPECT_EQ(play(action, false), expected) << "action " << action;
+        EXPECT_GE(expected.size(), 5u) << "action " << action;
+    }
 }
 
 TEST_F(RoomDraw, AnUnbalancedSurfaceStackEndsTheFrameBeforePostDraw) {
