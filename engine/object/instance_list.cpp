@@ -48,6 +48,14 @@ void SInstanceList::InsertSorted(CObjectInstance* instance) {
     // A depth that is not a number stands before every other: the list is no longer in order.
     if (std::isnan(depth)) Unindex();
     CObjectInstance* before = first;
+    if (indexed && (!last || last->listDepth <= depth)) {
+        // Behind the last, as a world woken in depth order mostly comes back: no search.
+        const bool newDepth = !last || last->listDepth != depth;
+        LinkBefore(this, instance, nullptr);
+        instance->listDepth = depth;
+        if (newDepth) firstOfDepth.emplace_hint(firstOfDepth.end(), depth, instance);
+        return;
+    }
     if (indexed) {
         const auto greater = firstOfDepth.upper_bound(depth);
         before = greater == firstOfDepth.end() ? nullptr : greater->second;
@@ -72,8 +80,10 @@ bool SInstanceList::Contains(const CObjectInstance* instance) const {
 
 void SInstanceList::Remove(CObjectInstance* instance) {
     if (instance->roomList != this) return;
-    if (indexed) {
-        const auto at = firstOfDepth.find(instance->listDepth);
+    // Only the first of its depth is in the index; the list's first is the index's first.
+    if (indexed && !(instance->previous && instance->previous->listDepth == instance->listDepth)) {
+        const auto at =
+            instance->previous ? firstOfDepth.find(instance->listDepth) : firstOfDepth.begin();
         if (at != firstOfDepth.end() && at->second == instance) {
             CObjectInstance* next = instance->next;
             if (next && next->listDepth == instance->listDepth)
