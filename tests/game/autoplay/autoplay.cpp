@@ -26,6 +26,9 @@ constexpr int kFuse = 120, kBlastClear = 3;
 constexpr double kHalfWidth = 5;  // the player's box reaches this far either side of x
 constexpr double kAirDrift = 4;   // a body let go aloft drifts on this many times its speed
 
+// Thrown out of a move the body broke off to run from a strike.
+struct BrokenOff {};
+
 bool Inside(const Grid& g, Spot s) {
     return s.column >= 0 && s.column < g.columns && s.row >= 0 && s.row < g.rows;
 }
@@ -670,6 +673,7 @@ const Body& Executor::Frame(uint32_t held) {
     pad_.Frame(held | also_);
     body_ = pad_.Read();
     ++frames_;
+    if (watchCraft_ && !fleeing_) RunFromStrikes();
     return body_;
 }
 
@@ -706,6 +710,27 @@ const Body& Executor::Wait() {
     }
     if (keys & (kLeft | kRight | kJump)) ++dodged_;
     return Frame(keys);
+}
+
+// A stomped craft's wreck blows up on the floor under it, and a blast takes every life a player
+// has: the body runs from it at once, whatever the move was. Off a ladder or out of a hang it
+// jumps.
+void Executor::RunFromStrikes() {
+    fleeing_ = true;
+    bool ran = false;
+    for (int k = 0; k < 120 && body_.present && !body_.dead; ++k) {
+        const int dir = Flee(grid_, pad_.Threats(), body_.x, body_.y, body_.xVel);
+        if (dir == 0) break;
+        ran = true;
+        const uint32_t off = body_.state == kHanging    ? kDown | kJump
+                             : body_.state == kClimbing ? kJump
+                                                        : 0u;
+        Frame(Toward(dir) | kRun | off);
+    }
+    fleeing_ = false;
+    fled_ = fled_ || ran;
+    // The move set out toward the strike: it is not taken up again.
+    if (ran && playing_) throw BrokenOff{};
 }
 
 bool Executor::Settle(int limit) {
@@ -864,6 +889,19 @@ void Executor::Swim(const Move& move) {
 }
 
 walk::Spot Executor::Play(const Move& move) {
+    playing_ = true;
+    try {
+        const Spot at = PlayMove(move);
+        playing_ = false;
+        return at;
+    } catch (const BrokenOff&) {
+        playing_ = false;
+        Settle();
+        return SpotOf(body_);
+    }
+}
+
+walk::Spot Executor::PlayMove(const Move& move) {
     body_ = pad_.Read();
     const int d = move.dir;
     const double tx = Middle(move.to.column);
@@ -1152,6 +1190,8 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                  noStop.At(s)))
                 pending = {};
     };
+    exec.WatchCraft(std::any_of(seen.begin(), seen.end(),
+                                [](const Hazard& h) { return h.kind == Hazard::kUfo; }));
     exec.Settle();
     while (exec.frames() < frameLimit) {
         const Body& b = exec.body();
@@ -1315,10 +1355,12 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         };
         for (const Move& m : route) {
             if (roared()) break;
-            // A trap in the middle of its blow near the move is waited out.
+            // A trap in the middle of its blow near the move is waited out, but on a block that
+            // gives way under a body standing on it.
+            const int wait = OnFallingBlock(seen, SpotOf(exec.body())) ? 12 : 150;
             const int dodged = exec.dodged();
             for (int k = 0;
-                 k < 150 && exec.body().present && (Striking(pad.Threats(), m) || exec.Dodging());
+                 k < wait && exec.body().present && (Striking(pad.Threats(), m) || exec.Dodging());
                  ++k)
                 exec.Wait();
             // Out of a trap's way the body is elsewhere than the move sets off from.
@@ -1339,6 +1381,19 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             // gone with it.
             if (rush && (!exec.body().present || SpotOf(exec.body()) == goal)) {
                 out.reached = true;
+                break;
+            }
+            // Run from a wreck, a blast or a shot: what it broke is seen once it is over.
+            if (exec.TakeFled()) {
+                log << "ran from a craft's strike in " << Describe(m) << "\n";
+                const auto over = [](const Hazards& now) {
+                    return std::none_of(now.begin(), now.end(), [](const Hazard& h) {
+                        return h.kind == Hazard::kWreck || h.kind == Hazard::kBlast;
+                    });
+                };
+                exec.StillUntil([&](const Body&) { return over(pad.Threats()); }, 60);
+                exec.Settle();
+                lookAgain();
                 break;
             }
             if (roared()) break;

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/game/templates/walk_grid.h"
@@ -128,9 +129,16 @@ public:
     void Hurry(bool on) { hurry_ = on; }
     // Buttons held with every frame's own, till set again.
     void HoldAlso(uint32_t buttons) { also_ = buttons; }
+    // Where the aliens' craft fly, after every frame: a wreck falling by the body, a blast, or a
+    // craft's shot coming down at it is run from first (see Flee).
+    void WatchCraft(bool on) { watchCraft_ = on; }
+    // The body ran from one since last asked: the move was broken off, and a blast or shot may
+    // have broken blocks.
+    bool TakeFled() { return std::exchange(fled_, false); }
     int frames() const { return frames_; }
 
 private:
+    walk::Spot PlayMove(const Move& move);
     bool GoX(double x, int limit = 240);
     void Steer(double x, uint32_t extra, double y = std::nan(""));
     walk::Spot Landed();
@@ -140,6 +148,7 @@ private:
     // Holds still while a spear block would thrust at the body on the jump's way (after a run
     // of `runUp` pixels to its take-off), a hundred frames at most.
     void WaitOutSpears(const Move& move, double runUp);
+    void RunFromStrikes();
 
     Pad& pad_;
     const walk::Grid& grid_;
@@ -149,6 +158,7 @@ private:
     uint32_t also_ = 0;
     int dodge_ = 0;  // frames a jump over a smash trap has been held
     int dodged_ = 0;
+    bool watchCraft_ = false, fleeing_ = false, fled_ = false, playing_ = false;
 };
 
 struct Outcome {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 #include "game/resource_index.h"
 #include "game/shared/runtime.h"
@@ -52,6 +53,14 @@ const char* Name(Hazard::Kind kind) {
             return "fly";
         case Hazard::kYeti:
             return "yeti king";
+        case Hazard::kWreck:
+            return "wreck";
+        case Hazard::kLaser:
+            return "laser";
+        case Hazard::kBlast:
+            return "blast";
+        case Hazard::kFall:
+            return "falling block";
     }
     return "?";
 }
@@ -70,8 +79,10 @@ Hazards ReadHazards(CObjectInstance* self) {
         gm::With(object, self, self, [&](CObjectInstance* i, CObjectInstance*) {
             if (kind == Hazard::kBomb && gm::GetReal(i, "armed") < 1) return;  // not lit
             Hazard h{kind};
-            h.x = gm::GetReal(i, "x");
-            h.y = gm::GetReal(i, "y");
+            // A blast's and a shot's origin is its middle.
+            const double middle = kind == Hazard::kBlast || kind == Hazard::kLaser ? 8 : 0;
+            h.x = gm::GetReal(i, "x") - middle;
+            h.y = gm::GetReal(i, "y") - middle;
             if (kind == Hazard::kSpears) h.fired = gm::GetReal(i, "fired");
             if (kind == Hazard::kSmash || kind == Hazard::kThwomp || kind == Hazard::kUfo ||
                 kind == Hazard::kLord)
@@ -89,7 +100,7 @@ Hazards ReadHazards(CObjectInstance* self) {
                 h.fired = gm::GetReal(i, "attackTimer");
                 h.status = int(gm::GetReal(i, "status"));
             }
-            if (kind == Hazard::kFly) {
+            if (kind == Hazard::kFly || kind == Hazard::kWreck || kind == Hazard::kLaser) {
                 h.xVel = gm::GetReal(i, "xVel");
                 h.yVel = gm::GetReal(i, "yVel");
             }
@@ -106,6 +117,10 @@ Hazards ReadHazards(CObjectInstance* self) {
     read(oTombLord, Hazard::kLord);
     read(oFly, Hazard::kFly);
     read(oYetiKing, Hazard::kYeti);
+    read(oUFOCrash, Hazard::kWreck);
+    read(oLaser, Hazard::kLaser);
+    read(oExplosion, Hazard::kBlast);
+    read(oDarkFall, Hazard::kFall);
     return out;
 }
 
@@ -219,6 +234,14 @@ NoStop::NoStop(const walk::Grid& g, const Hazards& hazards, walk::Spot goal)
             case Hazard::kUfo:
             case Hazard::kBomb:
             case Hazard::kFly:
+            case Hazard::kFall:
+                // A body stood on it a third of a second rides it down: a route had best not stop
+                // on it.
+                avoid(s.column, s.row - 1);
+                break;
+            case Hazard::kWreck:
+            case Hazard::kLaser:
+            case Hazard::kBlast:
                 break;
         }
     }
@@ -367,7 +390,8 @@ bool Shifted(const Hazards& before, const Hazards& now) {
     const auto moving = [](const Hazards& list) {
         Hazards out;
         for (const Hazard& h : list)
-            if (h.kind == Hazard::kSmash || h.kind == Hazard::kThwomp) out.push_back(h);
+            if (h.kind == Hazard::kSmash || h.kind == Hazard::kThwomp || h.kind == Hazard::kFall)
+                out.push_back(h);
         return out;
     };
     const Hazards a = moving(before), b = moving(now);
@@ -424,17 +448,23 @@ bool Striking(const Hazards& hazards, const Move& move) {
                     return true;
                 break;
             case Hazard::kUfo: {
-                // The craft hovers three tiles over the player and follows it up slowly: a body
-                // that drops onto one left below it brings it down, and it blows up under the
-                // body. Such a drop waits till the craft has risen past. (Waiting under a craft
-                // draws its laser, so no other move waits for one.)
-                if (move.to.row <= move.from.row) break;
+                // A body aloft whose middle comes over a craft's top but for 8 px stomps it, and
+                // its wreck blows up on the floor by the body. The craft hovers three tiles over
+                // the player, out of reach of a jump up less than two tiles, and rises to there
+                // two pixels a frame from below: a move aloft waits till one near its path has
+                // risen past it. (Waiting under a craft draws its laser, which the executor
+                // steps out from under.)
+                if (move.kind == MoveKind::kWalk || move.kind == MoveKind::kClimb ||
+                    move.kind == MoveKind::kSwim)
+                    break;
                 const double middle = h.x + 8;
                 const double left = 16.0 * std::min(move.from.column, move.to.column) - 8;
                 const double right = 16.0 * (std::max(move.from.column, move.to.column) + 1) + 8;
+                const double peak = 16.0 * std::min(move.from.row, move.to.row) - 4;
+                const double low = 16.0 * (std::max(move.from.row, move.to.row) + 1);
                 // It closes in on the player as it rises: three tiles aside it is in time to.
-                if (middle > left - 48 && middle < right + 48 && h.y >= 16.0 * move.from.row &&
-                    h.y < 16.0 * (move.to.row + 1))
+                if (middle > left - 48 && middle < right + 48 && h.y + 8 > peak - 8 &&
+                    h.y < low + 48)
                     return true;
                 break;
             }
@@ -445,8 +475,16 @@ bool Striking(const Hazards& hazards, const Move& move) {
             case Hazard::kFly:
                 if (FlyThrough(h, move.to) && !FlyThrough(h, move.from)) return true;
                 break;
+            case Hazard::kLaser:
+                // A shot comes down slowly, a tile in ten frames: no move goes under it close
+                // over the body's head.
+                if (s.column >= c0 && s.column <= c1 && s.row >= r0 - 2 && s.row <= r1) return true;
+                break;
             case Hazard::kLord:
             case Hazard::kYeti:
+            case Hazard::kWreck:
+            case Hazard::kBlast:
+            case Hazard::kFall:
                 break;
         }
     }
@@ -520,6 +558,122 @@ bool SpearedAlong(const Hazards& hazards, const std::vector<std::pair<double, do
         }
     }
     return false;
+}
+
+bool OnFallingBlock(const Hazards& hazards, walk::Spot at) {
+    return std::any_of(hazards.begin(), hazards.end(), [&](const Hazard& h) {
+        return h.kind == Hazard::kFall && h.Tile() == walk::Spot{at.column, at.row + 1};
+    });
+}
+
+namespace {
+
+constexpr uint8_t kBlocks = walk::kSolid | walk::kPush | walk::kTree;
+// A blast's flash reaches 24 px from its middle and a body's box 8 px from its own: a margin
+// more, for the frames the body takes to turn.
+constexpr double kBlastReach = 36;
+// A shot's box reaches 4 px from its middle: a body keeps 16 px off its line once the shot is
+// within 44 px over its middle (a craft fires from 32 px over it).
+constexpr double kShotLine = 16, kShotOver = 44;
+constexpr double kShotHit = 13;  // a shot's box and the body's meet nearer than 12 px aside
+
+bool BlockAt(const walk::Grid& g, int c, int r) {
+    return c >= 0 && c < g.columns && r >= 0 && r < g.rows && (g.At(c, r) & kBlocks);
+}
+
+// A wreck falls straight down and blows up where its box (x 0-14, y 4-13) first meets a block:
+// the blast's middle then, none when it falls out of the level.
+std::optional<std::pair<double, double>> WreckBlast(const walk::Grid& g, const Hazard& h) {
+    for (int r = std::max(0, int(std::floor((h.y + 13) / 16))); r < g.rows; ++r)
+        for (int c = int(std::floor(h.x / 16)); c <= int(std::floor((h.x + 14) / 16)); ++c)
+            if (BlockAt(g, c, r)) return std::pair{h.x + 8, 16.0 * r - 6};
+    return std::nullopt;
+}
+
+// The middle of a body at (x, y) once it stands on the first block under it.
+double Comes(const walk::Grid& g, double x, double y) {
+    const int c = int(std::floor(x / 16));
+    for (int r = std::max(0, int(std::floor(y / 16))); r < g.rows; ++r)
+        if (BlockAt(g, c, r)) return std::max(y, 16.0 * r - 8);
+    return y;
+}
+
+// Nothing that stops a shot between a craft or shot at `top` and the body at `y` in column `x`.
+bool OpenDown(const walk::Grid& g, double x, double top, double y) {
+    const int c = int(std::floor(x / 16));
+    for (int r = int(std::floor(top / 16)) + 1; r <= int(std::floor(y / 16)); ++r)
+        if (BlockAt(g, c, r)) return false;
+    return true;
+}
+
+}  // namespace
+
+int Flee(const walk::Grid& g, const Hazards& hazards, double x, double y, double xVel) {
+    const double down = Comes(g, x, y);
+    double nearest = 1e9, from = 0;  // the nearest strike's middle, by how far aside it is
+    bool shot = false;               // and whether it is a shot's line, never run back across
+    const auto threat = [&](double sx, bool line) {
+        if (std::fabs(x - sx) < nearest) {
+            nearest = std::fabs(x - sx);
+            from = sx;
+            shot = line;
+        }
+    };
+    for (const Hazard& h : hazards)
+        switch (h.kind) {
+            case Hazard::kWreck:
+            case Hazard::kBlast: {
+                std::pair<double, double> at{h.x + 8, h.y + 8};
+                if (h.kind == Hazard::kWreck) {
+                    const auto blast = WreckBlast(g, h);
+                    if (!blast) break;
+                    at = *blast;
+                }
+                // The body in reach of the blast now or on its way down.
+                if (std::fabs(x - at.first) < kBlastReach &&
+                    at.second > std::min(y, down) - kBlastReach &&
+                    at.second < std::max(y, down) + kBlastReach)
+                    threat(at.first, false);
+                break;
+            }
+            case Hazard::kUfo:
+            case Hazard::kLaser: {
+                // A shot coming down on the body soon, where the body is about to be; a craft
+                // firing fires it 16 px under its top (one that a ceiling keeps low fires
+                // point-blank).
+                if (h.kind == Hazard::kUfo && h.status != 2) break;
+                const double top = h.y + (h.kind == Hazard::kUfo ? 16 : 8);
+                if (top < y + 12 && top > y - kShotOver &&
+                    std::fabs(x + 2 * xVel - (h.x + 8)) < kShotLine && OpenDown(g, h.x + 8, top, y))
+                    threat(h.x + 8, true);
+                break;
+            }
+            default:
+                break;
+        }
+    if (nearest > 1e8) return 0;
+    // How many tiles (up to 3) a body runs that way along its row: no block in the way and ground
+    // under, somewhere, that neither kills nor is the level's open bottom.
+    const int column = int(std::floor(x / 16)), row = int(std::floor(y / 16));
+    const auto room = [&](int dir) {
+        int n = 0;
+        for (int c = column + dir; n < 3; c += dir, ++n) {
+            if (c < 0 || c >= g.columns || Closed(g, c, row)) break;
+            int r = row;
+            while (r < g.rows && !(g.At(c, r) & (kBlocks | walk::kLava | kSpikes)))
+                ++r;
+            if (r >= g.rows || (g.At(c, r) & (walk::kLava | kSpikes))) break;
+        }
+        return n;
+    };
+    // Where the body's speed alone carries it (aloft it keeps four fifths of it a frame).
+    const int away = x + 4 * xVel < from ? -1 : 1;
+    const int there = room(away), back = room(-away);
+    if (there >= 2 || (there > 0 && there >= back)) return away;
+    // Back under a wreck, for want of room, may yet be past before it lands. Back across a shot's
+    // line is into it: a body held off it by a wall just clear of it stays, one in it crosses.
+    const bool inLine = std::fabs(x - from) < kShotHit;
+    return back > 0 && (!shot || inLine) ? -away : 0;
 }
 
 bool BombNear(const Hazards& hazards, walk::Spot at, int tiles) {

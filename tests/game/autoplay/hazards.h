@@ -1,8 +1,9 @@
 // What hurts the player through the chat's protection, as a person sees it in the room: spear
-// traps, smash traps, thwomps, the aliens' craft, a lit bomb, the tomb lord with the flies it
-// looses, and the yeti king, whose roar breaks the ice under a body; the tiles of the walk grid a
-// body may pass through but must not stop in; and the waits the executor makes while one of
-// them strikes.
+// traps, smash traps, thwomps, the aliens' craft with its laser shots and the wreck a stomped one
+// drops, a lit bomb and a blast, the tomb lord with the flies it looses, the yeti king, whose roar
+// breaks the ice under a body, and a block that gives way under a body standing on it; the tiles
+// of the walk grid a body may pass through but must not stop in; and the waits the executor makes
+// while one of them strikes.
 #pragma once
 
 #include <cstdint>
@@ -18,12 +19,25 @@ class CObjectInstance;
 namespace autoplay {
 
 struct Hazard {
-    enum Kind { kSpears, kSmash, kThwomp, kUfo, kBomb, kLord, kFly, kYeti };
+    enum Kind {
+        kSpears,
+        kSmash,
+        kThwomp,
+        kUfo,
+        kBomb,
+        kLord,
+        kFly,
+        kYeti,
+        kWreck,
+        kLaser,
+        kBlast,
+        kFall
+    };
     Kind kind;
-    double x = 0, y = 0;        // the instance's top left, in pixels
-    int status = 0;             // a trap's, the craft's, the lord's or the king's own state
-    int facing = 0;             // the lord's or the king's: -1 left, 1 right
-    double xVel = 0, yVel = 0;  // a fly's, or a smash trap's slide
+    double x = 0, y = 0;  // the instance's top left, in pixels (a blast's or shot's middle less 8)
+    int status = 0;       // a trap's, the craft's, the lord's or the king's own state
+    int facing = 0;       // the lord's or the king's: -1 left, 1 right
+    double xVel = 0, yVel = 0;  // a fly's, a wreck's, a shot's, or a smash trap's slide
     double fired = 0;           // a spear block's or the king's frames until it may strike again
     int dir = 0;                // a smash trap's slide: 0 right, 1 down, 2 left, 3 up
     bool hit = false;           // a smash trap's slide has struck a wall: it only backs off
@@ -44,8 +58,8 @@ void CloseSmashRows(walk::Grid& grid, const Hazards& hazards);
 // The tiles a body passes through but never stops in: beside a spear block in its row, where
 // the spears thrust; under a thwomp, and above and under a smash trap, as far as each reaches;
 // a smash trap's row as far as it slides, which a body only falls through.
-// And the tiles a body had best keep out of: the rows a tomb lord looses its flies along, and
-// those a yeti king roars at near it.
+// And the tiles a body had best keep out of: the rows a tomb lord looses its flies along, those
+// a yeti king roars at near it, and the tile over a block that gives way under a body.
 class NoStop {
 public:
     NoStop() = default;
@@ -127,6 +141,15 @@ inline std::pair<double, double> StandingAt(walk::Spot s) {
 inline constexpr int kStandAfterLanding = 40;  // the frames a landing is stood in, for a check
 bool SpearedAlong(const Hazards& hazards, const std::vector<std::pair<double, double>>& path,
                   int stand, bool armed = false);
+
+// The way a body at (x, y) runs from what is about to blow up or strike by it: a wreck falling to
+// the floor it blows up on, a blast, or a craft's laser shot coming down on it or about to be.
+// -1 left, 1 right; 0 when none reaches it or no way out is better than staying.
+// `xVel` is the body's: it runs the way it is already going when that carries it clear sooner.
+int Flee(const walk::Grid& grid, const Hazards& hazards, double x, double y, double xVel = 0);
+
+// `at` stands on a block that gives way under a body standing on it a third of a second.
+bool OnFallingBlock(const Hazards& hazards, walk::Spot at);
 
 // A bomb within `tiles` of `at`.
 bool BombNear(const Hazards& hazards, walk::Spot at, int tiles);

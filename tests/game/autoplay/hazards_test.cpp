@@ -40,6 +40,13 @@ Hazard At(Hazard::Kind kind, int column, int row) {
     return h;
 }
 
+// A craft where it hovers over a player standing in (column, row): 48 px over the player's middle.
+Hazard Hover(int column, int row) {
+    Hazard h = At(Hazard::kUfo, column, row);
+    h.y = 16.0 * row + 8 - 48;
+    return h;
+}
+
 // The tiles no move may end in: beside a spear block, under a thwomp to the floor, in a smash
 // trap's column both ways and its row as far as it slides at a body (five tiles right, six
 // left); the floor two tiles off a spear block, past a wall, and the goal stay free.
@@ -135,7 +142,8 @@ TEST(AutoplayNoStop, AWalkIntoTheStrikeIsMadeOneWalkAcrossOrLeftOut) {
 }
 
 // The tiles a route had best keep out of, at a cost: the two rows a tomb lord looses its flies
-// along, and the rows a yeti king roars at within the six tiles its roar shakes the ice loose.
+// along, the rows a yeti king roars at within the six tiles its roar shakes the ice loose, and the
+// top of a block that gives way under a body standing on it.
 TEST(AutoplayNoStop, TheRowsOfATombLordsFliesAndAYetiKingsRoarCostADetour) {
     const walk::Grid g = Floored();
     struct {
@@ -147,7 +155,8 @@ TEST(AutoplayNoStop, TheRowsOfATombLordsFliesAndAYetiKingsRoarCostADetour) {
         {At(Hazard::kLord, 4, 8), {12, 7}, false},  {At(Hazard::kYeti, 20, 8), {21, 9}, true},
         {At(Hazard::kYeti, 20, 8), {15, 9}, true},  {At(Hazard::kYeti, 20, 8), {27, 7}, true},
         {At(Hazard::kYeti, 20, 8), {14, 9}, false}, {At(Hazard::kYeti, 20, 8), {28, 9}, false},
-        {At(Hazard::kYeti, 20, 8), {21, 6}, false},
+        {At(Hazard::kYeti, 20, 8), {21, 6}, false}, {At(Hazard::kFall, 6, 10), {6, 9}, true},
+        {At(Hazard::kFall, 6, 10), {7, 9}, false},
     };
     for (const auto& c : cases) {
         const autoplay::NoStop noStop(g, {c.hazard});
@@ -190,6 +199,7 @@ TEST(AutoplayStriking, AMoveWaitsOutABlowOnItsWayButNeverWhereTheBodyStands) {
     const autoplay::Move off{MoveKind::kJump, {9, 9}, {10, 8}, 1, 0, 1};
     const autoplay::Move far{MoveKind::kWalk, {0, 3}, {1, 3}, 1, 0, 1};
     const autoplay::Move drop{MoveKind::kWalkOff, {8, 6}, {9, 9}, 1, 0, 4};
+    const autoplay::Move up2{MoveKind::kJump, {8, 9}, {9, 7}, 1, 0, 4};
     struct {
         const char* name;
         autoplay::Hazards hazards;
@@ -202,12 +212,66 @@ TEST(AutoplayStriking, AMoveWaitsOutABlowOnItsWayButNeverWhereTheBodyStands) {
         {"a smash trap sliding", {smash}, in, true},
         {"a smash trap sliding far off", {smash}, far, false},
         {"a fly on its way to the tile dropped into", {fly}, drop, true},
+        {"a craft rising by a jump's path", {At(Hazard::kUfo, 11, 10)}, off, true},
+        {"a craft hovering three tiles over a jump along the floor",
+         {Hover(9, 9)},
+         {MoveKind::kJump, {8, 9}, {11, 9}, 1, 0, 1},
+         false},
+        {"a craft hovering three tiles over a jump two up", {Hover(9, 9)}, up2, true},
+        {"a craft rising by a walk", {At(Hazard::kUfo, 9, 10)}, in, false},
+        {"a shot two tiles over the walk's end", {At(Hazard::kLaser, 9, 7)}, in, true},
+        {"a shot far over the walk", {At(Hazard::kLaser, 9, 3)}, in, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(autoplay::Striking(c.hazards, c.move), c.waits) << c.name;
     // The fly's flight crosses the tile the body stands in too: it goes rather than waits there.
     const autoplay::Move onward{MoveKind::kWalk, {5, 9}, {6, 9}, 1, 0, 1};
     EXPECT_FALSE(autoplay::Striking({fly}, onward));
+}
+
+// Which way a body runs from a wreck falling to the floor it blows up on, a blast, and a laser shot
+// coming down on its head or a craft about to fire one: away, or the way its speed already takes
+// it; the other way where a wall or the level's open bottom is that way; not at all when the
+// strike is far, on another floor, or a block stands between.
+TEST(AutoplayFlee, AwayFromAWrecksBlastOrAShotTheWayThereIsRoom) {
+    const walk::Grid g = Floored({"", "", "", "", "        #####", "", "", "", "", "      #"});
+    walk::Grid roofed = g;
+    roofed.Set(10, 8, walk::kSolid);
+    walk::Grid open = g;  // the floor gone right of column 11: the level's open bottom
+    for (int c = 12; c < 30; ++c)
+        open.Set(c, 10, 0);
+    Hazard wreck = At(Hazard::kWreck, 10, 6);
+    wreck.x += 4;  // its middle at 172, right of a body at 168
+    const Hazard shot = At(Hazard::kLaser, 10, 7), highShot = At(Hazard::kLaser, 10, 3);
+    const Hazard blast = At(Hazard::kBlast, 11, 9);
+    Hazard firing = At(Hazard::kUfo, 10, 8);
+    firing.status = 2;
+    const double floor = 152;  // a body's middle standing on row 9
+    struct {
+        const char* name;
+        const walk::Grid& grid;
+        Hazard hazard;
+        double x, y, xVel;
+        int dir;
+    } const cases[] = {
+        {"a wreck over the body", g, wreck, 168, floor, 0, -1},
+        {"a wreck over a body running on under it", g, wreck, 168, floor, 3, 1},
+        {"a wreck three tiles aside", g, wreck, 172 + 48, floor, 0, 0},
+        {"a wreck by a body on a ledge over the floor it falls to", g, At(Hazard::kWreck, 14, 2),
+         200, 56, 0, 0},
+        {"a wreck by a body with a wall beside it", g, At(Hazard::kWreck, 7, 6), 7 * 16 + 6, floor,
+         0, 1},
+        {"a wreck by a body with the open bottom beyond", open, At(Hazard::kWreck, 10, 6), 175,
+         floor, 0, -1},
+        {"a blast beside the body", g, blast, 168, floor, 0, -1},
+        {"a shot two tiles over the body's head", g, shot, 172, floor, 0, 1},
+        {"a shot far over it", g, highShot, 172, floor, 0, 0},
+        {"a shot over the block over the body's head", roofed, shot, 172, floor, 0, 0},
+        {"a craft firing point-blank, held down by a ceiling", g, firing, 172, floor, 0, 1},
+        {"a craft there not firing", g, At(Hazard::kUfo, 10, 8), 172, floor, 0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(autoplay::Flee(c.grid, {c.hazard}, c.x, c.y, c.xVel), c.dir) << c.name;
 }
 
 // A room of bricks with real traps in it, the player's buttons through local play, the room and
@@ -227,6 +291,7 @@ protected:
         if (b.present) lowestLife = std::min(lowestLife, double(b.life));
         CObjectInstance* p = First(res::object::oPlayer1);
         exited = exited || (p && GetReal(p, "sprite_index") == GetReal(p, "sprExit"));
+        wrecked = wrecked || InstanceCount(res::object::oUFOCrash) > 0;
     }
     autoplay::Body Read() override { return autoplay::BodyOf(First(res::object::oPlayer1)); }
     walk::Grid Look() override { return autoplay::ReadLevel(First(res::object::oPlayer1), 40, 30); }
@@ -276,6 +341,7 @@ protected:
     std::set<std::pair<int, int>> stoodIn;  // the tiles the player stood still in
     double lowestLife = 1e9;                // the player's, frame by frame
     bool exited = false;                    // gone through a door
+    bool wrecked = false;                   // a craft's wreck fell
 };
 
 TEST_F(AutoplayHazardRooms, TheTrapsAreReadWhereTheRoomHoldsThem) {
@@ -612,6 +678,36 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayDodges,
                                          SDodge{"DownTheColumnStoodUnder", true, false}),
                          [](const testing::TestParamInfo<SDodge>& info) {
                              return std::string(info.param.name);
+                         });
+
+// A craft rising beside the player when it jumps is stomped, and the wreck it drops blows up on
+// the floor under the player, whose protection, as the chat's protect leaves a player in a level,
+// holds nothing of a blast back. The executor watching for craft runs from the wreck and the
+// player comes down unhurt; one not watching stays in the blast and is hurt.
+class AutoplayStomps : public AutoplayHazardRooms, public testing::WithParamInterface<bool> {};
+
+TEST_P(AutoplayStomps, APlayerWhoStompsACraftRunsFromItsWrecksBlast) {
+    const bool watch = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    Lay(3);
+    Set(First(res::object::oPlayer1), "invincible", 999999);
+    Create(res::object::oUFO, 48, 144);  // rising toward its height over the player
+    Frames(1);
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    exec.WatchCraft(watch);
+    exec.Settle();
+    const autoplay::Body before = exec.body();
+    for (int k = 0; k < 60 && exec.body().present; ++k)
+        exec.Frame(k >= 2 && k < 14 ? autoplay::kJump : 0u);
+    EXPECT_TRUE(wrecked);
+    EXPECT_EQ(lowestLife < before.life, !watch) << "life " << before.life << " -> " << lowestLife;
+    EXPECT_EQ(exec.TakeFled(), watch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayStomps, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Watching" : "NotWatching");
                          });
 
 }  // namespace
