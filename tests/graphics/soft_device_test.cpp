@@ -162,7 +162,7 @@ TEST_F(SoftDeviceTest, DrawFromABufferChecksItsBounds) {
 
 // A rectangle over the whole target that does not read it may be drawn late; whatever comes
 // next sees the target as if it had been drawn at once: a change to what it copies, a blend
-// over part of it, a clear, another such rectangle over it, a read.
+// over part of it, a clear, another such rectangle over it, a read, the rest of its own list.
 TEST_F(SoftDeviceTest, ACopyOverTheWholeTargetIsSeenAsDrawnByWhatComesNext) {
     struct TexVertex {
         float x, y, z;
@@ -226,6 +226,17 @@ TEST_F(SoftDeviceTest, ACopyOverTheWholeTargetIsSeenAsDrawnByWhatComesNext) {
     FullQuad(0.5f, 0xFF0000FFu);
     copy();
     EXPECT_EQ(At(5, 5), kGreen) << "a copy after a copy";
+
+    // A rectangle over the whole target and a smaller one after it, in one list.
+    const uint32_t w = 0xFFFFFFFFu;
+    const Vertex list[12] = {
+        {-1, 1, 0.5f, kBlack},  {1, 1, 0.5f, kBlack},    {1, -1, 0.5f, kBlack},
+        {1, -1, 0.5f, kBlack},  {-1, -1, 0.5f, kBlack},  {-1, 1, 0.5f, kBlack},
+        {-0.5f, 0.5f, 0.5f, w}, {0.5f, 0.5f, 0.5f, w},   {0.5f, -0.5f, 0.5f, w},
+        {0.5f, -0.5f, 0.5f, w}, {-0.5f, -0.5f, 0.5f, w}, {-0.5f, 0.5f, 0.5f, w}};
+    device->DrawPrimitiveUP(gfx::Primitive::kTriangleList, 4, list, sizeof(Vertex));
+    EXPECT_EQ(At(8, 8), w) << "the rest of the list is drawn over the first rectangle";
+    EXPECT_EQ(At(1, 1), kBlack);
     device->Release(texture);
 }
 

@@ -1178,6 +1178,7 @@ private:
             heldTouched_ = false;
             DrawHeld();  // one held at a time
             held_ = {target_, source, raster_, tl, br, false, 0};
+            heldTouched_ = true;  // the rest of this draw goes over it
             return true;
         }
         Touch();
