@@ -1,8 +1,11 @@
-// The software device on its own: depth and stencil tests, fog, culling and clipping.
+// The software device on its own: depth and stencil tests, fog, culling and clipping, and
+// whole copies between surfaces.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -240,6 +243,53 @@ TEST_F(SoftDeviceTest, ACopyOverTheWholeTargetIsSeenAsDrawnByWhatComesNext) {
     device->Release(texture);
 }
 
+// Blended by its own alpha, a rectangle of one opaque colour over the whole target is held back
+// as a copy is; drawn as a list (held) or as a strip (at once), it leaves the same pixels under
+// what comes next.
+TEST_F(SoftDeviceTest, AnOpaqueColourBlendedOverTheWholeTargetLeavesWhatItsTrianglesLeave) {
+    device->SetRenderState(gfx::kRsAlphaBlendEnable, 1);
+    device->SetRenderState(gfx::kRsSrcBlend, gfx::kBlendSrcAlpha);
+    device->SetRenderState(gfx::kRsDestBlend, gfx::kBlendInvSrcAlpha);
+    const auto rect = [&](float l, float t, float r, float b, uint32_t c, bool asList) {
+        const Vertex list[6] = {{l, t, 0.5f, c}, {r, t, 0.5f, c}, {r, b, 0.5f, c},
+                                {r, b, 0.5f, c}, {l, b, 0.5f, c}, {l, t, 0.5f, c}};
+        const Vertex strip[4] = {
+            {l, t, 0.5f, c}, {r, t, 0.5f, c}, {l, b, 0.5f, c}, {r, b, 0.5f, c}};
+        if (asList)
+            device->DrawPrimitiveUP(gfx::Primitive::kTriangleList, 2, list, sizeof(Vertex));
+        else
+            device->DrawPrimitiveUP(gfx::Primitive::kTriangleStrip, 2, strip, sizeof(Vertex));
+    };
+    struct SNext {
+        const char* name;
+        std::function<void()> run;
+    };
+    const std::vector<SNext> nexts = {
+        {"nothing", [] {}},
+        {"a translucent strip over part", [&] { rect(-1, 1, 0.2f, -0.4f, 0x80FF0000u, false); }},
+        {"a translucent list over part", [&] { rect(-0.6f, 0.8f, 1, -1, 0x6000FF00u, true); }},
+        {"a clear", [&] { device->Clear(gfx::kClearTarget, 0xFF123456u, 1, 0); }},
+        {"an opaque list over it", [&] { rect(-1, 1, 1, -1, 0xFF00FFFFu, true); }},
+    };
+    int differing = 0;
+    for (uint32_t colour : {0xFF204060u, 0xFE204060u, 0xFFFFFFFFu})
+        for (const SNext& next : nexts) {
+            std::vector<uint32_t> seen[2];
+            for (bool asList : {false, true}) {
+                device->Clear(gfx::kClearTarget, 0xFF808080u, 1, 0);
+                rect(-0.5f, 0.5f, 0.5f, -0.5f, 0xFF0000FFu, false);  // something to cover
+                rect(-1, 1, 1, -1, colour, asList);
+                next.run();
+                for (int y = 0; y < 16; ++y)
+                    for (int x = 0; x < 16; ++x)
+                        seen[asList].push_back(At(x, y));
+            }
+            EXPECT_EQ(seen[true], seen[false]) << std::hex << colour << ", then " << next.name;
+            differing += seen[true] != std::vector<uint32_t>(256, seen[true][0]);
+        }
+    EXPECT_GT(differing, 0) << "the table reaches pictures of more than one colour";
+}
+
 }  // namespace
 
 namespace {
@@ -422,6 +472,201 @@ TEST(SoftDeviceFans, ACircleListSetsWhatItsTrianglesSetOneByOne) {
     for (const SCircle& c : circles)
         EXPECT_EQ(draw(c, true), draw(c, false)) << c.name;
     EXPECT_NE(draw(circles[3], true), draw(circles[4], true)) << "one winding is culled";
+}
+
+// A whole copy of a render target into its texture takes the target's rows and leaves the
+// target's pixels in the texture's, until the target next needs them; whatever comes after, every
+// surface reads as it does after the same copy made in two parts, which is copied pixel by pixel.
+TEST(SoftDeviceCopies, AWholeCopyIntoATextureLeavesWhatACopyInPartsLeaves) {
+    struct ScreenVertex {
+        float x, y, z, rhw;
+        uint32_t colour;
+        float u, v;
+    };
+    struct SScene {
+        std::unique_ptr<gfx::GfxDevice> device;
+        gfx::Surface *target = nullptr, *other = nullptr;  // render targets
+        gfx::Texture *texture = nullptr, *spare = nullptr;
+        gfx::Surface* Level(gfx::Texture* t) const {
+            return t ? device->GetSurfaceLevel(t, 0) : nullptr;
+        }
+        void Fill(gfx::Surface* s, uint32_t seed) {
+            gfx::LockedRect r{};
+            ASSERT_EQ(device->LockRect(s, nullptr, &r), gfx::Result::kOk);
+            auto* px = static_cast<uint32_t*>(r.bits);
+            for (uint32_t i = 0; i < 256; ++i)
+                px[i] = 0xFF000000u | ((i + 1) * 2654435761u * seed) >> 8;
+            device->UnlockRect(s);
+        }
+        // A quad over (x0, y0)-(x1, y1) onto the target, textured from `from` unless null.
+        void Quad(gfx::Surface* onto, gfx::Texture* from, float x0, float y0, float x1, float y1,
+                  uint32_t colour) {
+            device->SetRenderTarget(0, onto);
+            device->SetTexture(0, from);
+            const ScreenVertex v[4] = {{x0, y0, 0, 1, colour, 0, 0},
+                                       {x1, y0, 0, 1, colour, 1, 0},
+                                       {x0, y1, 0, 1, colour, 0, 1},
+                                       {x1, y1, 0, 1, colour, 1, 1}};
+            device->DrawPrimitiveUP(gfx::Primitive::kTriangleStrip, 2, v, sizeof(ScreenVertex));
+            device->SetRenderTarget(0, device->GetBackBuffer());
+        }
+        // One list onto the target: a colour over all of it, then a translucent part.
+        void WholeThenPart(uint32_t c) {
+            if (!target) return;
+            device->SetRenderTarget(0, target);
+            device->SetTexture(0, nullptr);
+            const uint32_t t = 0x80FFFFFFu;
+            const ScreenVertex v[12] = {
+                {0, 0, 0, 1, c, 0, 0},   {16, 0, 0, 1, c, 0, 0}, {16, 16, 0, 1, c, 0, 0},
+                {16, 16, 0, 1, c, 0, 0}, {0, 16, 0, 1, c, 0, 0}, {0, 0, 0, 1, c, 0, 0},
+                {2, 2, 0, 1, t, 0, 0},   {9, 2, 0, 1, t, 0, 0},  {9, 7, 0, 1, t, 0, 0},
+                {9, 7, 0, 1, t, 0, 0},   {2, 7, 0, 1, t, 0, 0},  {2, 2, 0, 1, t, 0, 0}};
+            device->DrawPrimitiveUP(gfx::Primitive::kTriangleList, 4, v, sizeof(ScreenVertex));
+            device->SetRenderTarget(0, device->GetBackBuffer());
+        }
+        std::vector<uint32_t> Read(gfx::Surface* s) {
+            std::vector<uint32_t> out(256, 0);
+            if (s) device->GetRenderTargetData(s, gfx::Rect{0, 0, 16, 16}, out.data(), 16);
+            return out;
+        }
+    };
+    const auto start = [] {
+        SScene s;
+        gfx::PresentParams p;
+        p.backBufferWidth = 16;
+        p.backBufferHeight = 16;
+        s.device = gfx::CreateSoftwareDevice(p);
+        gfx::GfxDevice& d = *s.device;
+        d.SetFVF(gfx::kFvfXyzRhw | gfx::kFvfDiffuse | gfx::kFvfTex1);
+        d.SetRenderState(gfx::kRsCullMode, gfx::kCullNone);
+        d.SetRenderState(gfx::kRsZEnable, 0);
+        d.SetRenderState(gfx::kRsLighting, 0);
+        d.SetRenderState(gfx::kRsAlphaBlendEnable, 1);
+        d.SetRenderState(gfx::kRsSrcBlend, gfx::kBlendSrcAlpha);
+        d.SetRenderState(gfx::kRsDestBlend, gfx::kBlendInvSrcAlpha);
+        s.target = d.CreateRenderTarget(16, 16, gfx::Format::kA8R8G8B8, 0);
+        s.other = d.CreateRenderTarget(16, 16, gfx::Format::kA8R8G8B8, 0);
+        s.texture = d.CreateTexture(16, 16, 1, gfx::kUsageRenderTarget, gfx::Format::kA8R8G8B8,
+                                    gfx::Pool::kDefault);
+        s.spare = d.CreateTexture(16, 16, 1, gfx::kUsageRenderTarget, gfx::Format::kA8R8G8B8,
+                                  gfx::Pool::kDefault);
+        s.Fill(s.target, 1);
+        s.Fill(s.other, 2);
+        s.Fill(s.Level(s.texture), 3);
+        s.Fill(s.Level(s.spare), 4);
+        s.Fill(d.GetBackBuffer(), 5);
+        return s;
+    };
+    const auto copy = [](SScene& s, gfx::Surface* from, gfx::Surface* to, bool whole) {
+        if (!from || !to) return;
+        if (whole) {
+            s.device->StretchRect(from, nullptr, to, nullptr, gfx::kFilterLinear);
+            return;
+        }
+        for (int top : {0, 8}) {
+            const gfx::Rect half{0, top, 16, top + 8};
+            s.device->StretchRect(from, &half, to, &half, gfx::kFilterLinear);
+        }
+    };
+    struct SStep {
+        const char* name;
+        std::function<void(SScene&, bool whole)> run;
+    };
+    const std::vector<SStep> steps = {
+        {"the target cleared whole",
+         [](SScene& s, bool) {
+             s.device->SetRenderTarget(0, s.target);
+             s.device->Clear(gfx::kClearTarget, 0xFF102030u, 1, 0);
+             s.device->SetRenderTarget(0, s.device->GetBackBuffer());
+         }},
+        {"a part of the target cleared",
+         [](SScene& s, bool) {
+             s.device->SetRenderTarget(0, s.target);
+             s.device->SetViewport(gfx::Viewport{2, 3, 5, 6, 0, 1});
+             s.device->Clear(gfx::kClearTarget, 0xFF405060u, 1, 0);
+             s.device->SetRenderTarget(0, s.device->GetBackBuffer());
+         }},
+        {"a translucent quad on the target",
+         [](SScene& s, bool) { s.Quad(s.target, nullptr, 1, 2, 11, 9, 0x80FF8040u); }},
+        {"an opaque colour over the whole target, then a quad in the same list",
+         [](SScene& s, bool) { s.WholeThenPart(0xFF3060C0u); }},
+        {"a colour just short of opaque over the whole target, then a quad",
+         [](SScene& s, bool) { s.WholeThenPart(0xFE3060C0u); }},
+        {"the texture drawn on the window",
+         [](SScene& s, bool) {
+             s.Quad(s.device->GetBackBuffer(), s.texture, 0, 0, 16, 16, 0xC0FFFFFFu);
+         }},
+        {"the texture drawn on its target",
+         [](SScene& s, bool) { s.Quad(s.target, s.texture, 3, 1, 15, 13, 0xC0FFFFFFu); }},
+        {"the target drawn into the texture",
+         [](SScene& s, bool) { s.Quad(s.Level(s.texture), nullptr, 0, 4, 9, 16, 0x90204080u); }},
+        {"the texture locked and written",
+         [](SScene& s, bool) {
+             if (!s.texture) return;
+             gfx::LockedRect r{};
+             s.device->LockRect(s.texture, 0, nullptr, &r);
+             static_cast<uint32_t*>(r.bits)[17] = 0xFF00FF00u;
+             s.device->UnlockRect(s.texture, 0);
+         }},
+        {"the target locked and written",
+         [](SScene& s, bool) {
+             gfx::LockedRect r{};
+             if (!s.target || s.device->LockRect(s.target, nullptr, &r) != gfx::Result::kOk) return;
+             static_cast<uint32_t*>(r.bits)[40] = 0xFFFF0000u;
+             s.device->UnlockRect(s.target);
+         }},
+        {"the texture copied back onto the target",
+         [&](SScene& s, bool whole) { copy(s, s.Level(s.texture), s.target, whole); }},
+        {"the target copied into the spare",
+         [&](SScene& s, bool whole) { copy(s, s.target, s.Level(s.spare), whole); }},
+        {"the texture copied into the spare",
+         [&](SScene& s, bool whole) { copy(s, s.Level(s.texture), s.Level(s.spare), whole); }},
+        {"the other target copied into the texture",
+         [&](SScene& s, bool whole) { copy(s, s.other, s.Level(s.texture), whole); }},
+        {"the target copied into the texture again",
+         [&](SScene& s, bool whole) { copy(s, s.target, s.Level(s.texture), whole); }},
+        {"the texture updated from the spare",
+         [](SScene& s, bool) {
+             if (s.texture && s.spare) s.device->UpdateTexture(s.spare, s.texture);
+         }},
+        {"the spare updated from the texture",
+         [](SScene& s, bool) {
+             if (s.texture && s.spare) s.device->UpdateTexture(s.texture, s.spare);
+         }},
+        {"the window copied into the texture and presented",
+         [&](SScene& s, bool whole) {
+             copy(s, s.device->GetBackBuffer(), s.Level(s.texture), whole);
+             s.device->Present();
+         }},
+        {"the texture released",
+         [](SScene& s, bool) {
+             if (s.texture) s.device->Release(s.texture);
+             s.texture = nullptr;
+         }},
+        {"the target released",
+         [](SScene& s, bool) {
+             if (s.target) s.device->Release(s.target);
+             s.target = nullptr;
+         }},
+    };
+    int cases = 0;
+    for (size_t first = 0; first < steps.size(); ++first)
+        for (size_t second = 0; second < steps.size(); ++second) {
+            std::vector<std::vector<uint32_t>> seen[2];
+            for (bool whole : {false, true}) {
+                SScene s = start();
+                copy(s, s.target, s.Level(s.texture), whole);
+                steps[first].run(s, whole);
+                steps[second].run(s, whole);
+                for (gfx::Surface* surface : {s.target, s.other, s.Level(s.texture),
+                                              s.Level(s.spare), s.device->GetBackBuffer()})
+                    seen[whole].push_back(s.Read(surface));
+            }
+            EXPECT_EQ(seen[true], seen[false])
+                << "after " << steps[first].name << ", then " << steps[second].name;
+            ++cases;
+        }
+    EXPECT_EQ(cases, int(steps.size() * steps.size()));
 }
 
 }  // namespace

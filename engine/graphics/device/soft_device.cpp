@@ -263,6 +263,7 @@ public:
     Result Present() override {
         if (repeat_.Following() && repeat_.EndedEarly()) CatchUp(repeat_.Log().size());
         DrawHeld();
+        back_->Settle();
         bool repeated = repeat_.EndFrame();
         bool ok = true;
         if (presenter_) {
@@ -363,8 +364,10 @@ public:
                 DrawHeld();
             if (whole) {
                 DrawHeld();  // one held at a time
+                target_->Forget();
                 held_ = {target_, nullptr, {}, {}, {}, true, argb};
             } else {
+                target_->Own();
                 FillRows(target_->pixels.data(), target_->Width(), r, argb);
             }
         }
@@ -476,6 +479,7 @@ public:
         if (!texture || level != 0 || !out) return Result::kFail;
         Interrupt(true);  // what the caller writes there is not in the log
         auto* t = static_cast<SoftTexture*>(texture);
+        t->level0.Own();
         int x = rect ? rect->left : 0, y = rect ? rect->top : 0;
         if (t->GetFormat() == Format::kA4R4G4B4) {
             out->pitch = t->Width() * 2;
@@ -490,6 +494,7 @@ public:
         if (!texture || level != 0) return Result::kFail;
         Interrupt(true);
         auto* t = static_cast<SoftTexture*>(texture);
+        t->level0.Own();
         if (t->GetFormat() == Format::kA4R4G4B4) {
             for (size_t i = 0; i < t->raw16.size(); ++i) {
                 uint32_t p = t->raw16[i], out = 0;
@@ -507,6 +512,7 @@ public:
         auto* s = static_cast<SoftSurface*>(surface);
         if (!s || s->IsDepth() || !out) return Result::kFail;
         Interrupt(true);
+        s->Own();
         int x = rect ? rect->left : 0, y = rect ? rect->top : 0;
         out->pitch = s->Width() * 4;
         out->bits = s->pixels.data() + static_cast<size_t>(y) * s->Width() + x;
@@ -527,6 +533,8 @@ public:
         DrawHeld();
         ++pixelOps_;
         repeat_.Wrote(&d->level0);
+        s->level0.Settle();
+        if (s != d) d->level0.Forget();
         d->level0.pixels = s->level0.pixels;
     }
 
@@ -554,6 +562,10 @@ public:
         repeat_.Wrote(d);
         int sw = sr.right - sr.left, sh = sr.bottom - sr.top;
         int dw = dr.right - dr.left, dh = dr.bottom - dr.top;
+        s->Settle();
+        const Rect whole{0, 0, s->Width(), s->Height()};
+        if (SameRect(sr, whole) && SameRect(dr, whole) && d->TakeRowsOf(*s)) return;
+        d->Own();
         std::vector<uint32_t> copy;  // source and destination may be the same surface
         const uint32_t* src = s->pixels.data();
         if (s == d) {
@@ -593,6 +605,7 @@ public:
         auto* s = static_cast<SoftSurface*>(source);
         if (!s || s->IsDepth() || !out || !Inside(r, s)) return Result::kFail;
         Interrupt(false);  // the pixels as drawn
+        s->Settle();
         for (int y = r.top; y < r.bottom; ++y)
             std::memcpy(out + static_cast<size_t>(y - r.top) * pitchPixels,
                         s->pixels.data() + static_cast<size_t>(y) * s->Width() + r.left,
@@ -705,6 +718,10 @@ public:
     int64_t PixelOps() const { return pixelOps_; }
 
 private:
+    static bool SameRect(const Rect& a, const Rect& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    }
+
     static bool Inside(const Rect& r, const SoftSurface* s) {
         return r.left >= 0 && r.top >= 0 && r.right <= s->Width() && r.bottom <= s->Height() &&
                r.left <= r.right && r.top <= r.bottom;
@@ -931,6 +948,7 @@ private:
         SoftTexture* t = bound_[0];
         s.textured = t != nullptr && layout_.uv >= 0;
         if (s.textured) {
+            t->level0.Settle();
             s.texture.pixels = t->level0.pixels.data();
             s.texture.width = t->Width();
             s.texture.height = t->Height();
@@ -1177,6 +1195,7 @@ private:
             if (heldTouched_ && held_.target == target_) held_.target = nullptr;
             heldTouched_ = false;
             DrawHeld();  // one held at a time
+            target_->Forget();
             held_ = {target_, source, raster_, tl, br, false, 0};
             heldTouched_ = true;  // the rest of this draw goes over it
             return true;
@@ -1237,10 +1256,17 @@ private:
     }
 
     // The draw under way is about to change or read what the held cover writes or reads.
+    // The draw under way is about to set pixels: what it holds back comes first, and pixels
+    // left in its target's rows by a copy go back to their surface (a cover just drops them).
     void Touch() {
-        if (!heldTouched_) return;
-        heldTouched_ = false;
-        DrawHeld();
+        if (heldTouched_) {
+            heldTouched_ = false;
+            DrawHeld();
+        }
+        if (!targetOwned_) {
+            target_->Own();
+            targetOwned_ = true;
+        }
     }
 
     void DrawHeld() {
@@ -1341,6 +1367,7 @@ private:
         if (!BuildRasterState()) return Result::kFail;
         heldTouched_ = held_.target && (target_ == held_.target || target_ == held_.source ||
                                         (raster_.textured && &bound_[0]->level0 == held_.target));
+        targetOwned_ = false;
         ++pixelOps_;
         repeat_.Wrote(target_);
         if (rs_[kRsZWriteEnable] || rs_[kRsStencilEnable]) repeat_.Wrote(UsableDepth());
@@ -1446,6 +1473,7 @@ private:
         uint32_t argb = 0;
     } held_;
     bool heldTouched_ = false;  // the draw under way writes or reads what the held one does
+    bool targetOwned_ = false;  // the draw under way has its target's own pixels in its rows
     Rasteriser heldRaster_;
     FrameRepeat repeat_;
     PipelineState head_;  // as the frame started

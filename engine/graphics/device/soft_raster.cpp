@@ -1163,7 +1163,11 @@ void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br) {
 
 bool Rasteriser::Covers(const RasterVertex& tl, const RasterVertex& br) const {
     const RasterState& s = *state_;
-    if (mode_ != kOpaque) return false;
+    // Blended by its own alpha, one colour wholly opaque leaves nothing of the target either.
+    Span sp{};
+    ConstantAttributes(sp, tl);
+    const bool opaqueColour = mode_ == kAlpha && !s.textured && ColourAt(sp, 0) >> 24 == 255;
+    if (mode_ != kOpaque && !opaqueColour) return false;
     const int64_t XL = Snap(tl.x), XR = Snap(br.x), YT = Snap(tl.y), YB = Snap(br.y);
     if (XL >= XR || YT >= YB || s.clipLeft >= s.clipRight || s.clipTop >= s.clipBottom)
         return false;

@@ -38,14 +38,61 @@ public:
             heldS_ = s;
         }
     }
-    // The planes as the held clears leave them; call before reading or writing either.
+    // The planes as the held clears leave them, and the colour rows as a copy taken by their
+    // rows leaves them (TakeRowsOf); call before reading any of them.
     void Settle() {
         if (heldDepth_) std::fill(depth.begin(), depth.end(), heldZ_);
         if (heldStencil_) std::fill(stencil.begin(), stencil.end(), heldS_);
         heldDepth_ = heldStencil_ = false;
+        if (pixelsIn_) {
+            pixels = pixelsIn_->pixels;
+            pixelsIn_->lentTo_ = nullptr;
+            pixelsIn_ = nullptr;
+            rowsWereNeeded_ = true;
+        }
     }
+    // Before writing the colour rows: settled, and no other surface's pixels left in them.
+    void Own() {
+        Settle();
+        if (lentTo_) lentTo_->Settle();
+    }
+    // Before setting every colour pixel without reading any: what the rows held is not needed.
+    void Forget() {
+        if (pixelsIn_) {
+            pixelsIn_->lentTo_ = nullptr;
+            pixelsIn_ = nullptr;
+            rowsWereNeeded_ = false;
+        }
+        if (lentTo_) lentTo_->Settle();
+    }
+    // A whole copy of a surface of the same size made by taking its rows: `from` keeps its
+    // pixels in this surface's rows until it next needs them, and is often wholly cleared before
+    // then (a render target copied into its texture each frame). False when the copy is to be
+    // made row by row: other pixels are left in `from`'s rows, or `from` needed its pixels back
+    // the last time, when the copy made then, out of rows gone cold, costs more than one now.
+    bool TakeRowsOf(SoftSurface& from) {
+        if (&from == this || IsDepth() || from.IsDepth() || from.Width() != Width() ||
+            from.Height() != Height())
+            return false;
+        from.Settle();
+        if (from.lentTo_ || from.rowsWereNeeded_) return false;
+        Forget();
+        pixels.swap(from.pixels);
+        from.pixelsIn_ = this;
+        lentTo_ = &from;
+        return true;
+    }
+    ~SoftSurface() override {
+        if (lentTo_) lentTo_->Settle();
+        if (pixelsIn_) pixelsIn_->lentTo_ = nullptr;
+    }
+    SoftSurface(const SoftSurface&) = delete;
+    SoftSurface& operator=(const SoftSurface&) = delete;
 
 private:
+    SoftSurface* pixelsIn_ = nullptr;  // whose rows hold this surface's pixels
+    SoftSurface* lentTo_ = nullptr;    // the surface whose pixels these rows hold
+    bool rowsWereNeeded_ = false;      // its last taken rows were copied back, not cleared
     bool heldDepth_ = false, heldStencil_ = false;
     float heldZ_ = 1.0f;
     uint8_t heldS_ = 0;
