@@ -390,6 +390,7 @@ TEST_F(TextureDrawTest, AQuadDroppedOffASurfaceWouldHaveSetNoPixel) {
         {"a view scaled and moved", {0, 0, 64, 48, 0, 1}, -20, 14, 32, 24, 0},
         {"a view turned a quarter", {8, 0, 48, 48, 0, 1}, 3, 3, 48, 48, 90},
         {"a viewport past the surface", {40, 30, 64, 48, 0, 1}, 0, 0, 64, 48, 0},
+        {"a view far out in the room", {0, 0, 64, 48, 0, 1}, 20000, -30000, 64, 48, 0},
     };
     const int surface = Surface_Create(64, 48, -1);
     ASSERT_TRUE(Surface_SetTarget(0, surface));

@@ -9,6 +9,7 @@
 
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/png_io.h"
+#include "engine/graphics/device/quad_cull.h"
 #include "engine/graphics/device/vertex_batcher.h"
 #include "engine/platform/console_log.h"
 
@@ -355,8 +356,10 @@ void GR_Texture_Free(SDeviceTexture* t) {
                 if (s && (s == t->renderSurface || s == level0)) s = nullptr;
             if (e.depth && e.depth == t->depthSurface) e.depth = nullptr;
         }
-        if (d->GetRenderTarget(0) == t->renderSurface || d->GetRenderTarget(0) == level0)
+        if (d->GetRenderTarget(0) == t->renderSurface || d->GetRenderTarget(0) == level0) {
             d->SetRenderTarget(0, d->GetBackBuffer());
+            GR_D3D_QuadCullStale();  // with no flush before it
+        }
         if (t->depthSurface && d->GetDepthStencilSurface() == t->depthSurface)
             d->SetDepthStencilSurface(nullptr);
         if (t->renderSurface && t->renderSurface != level0) d->Release(t->renderSurface);

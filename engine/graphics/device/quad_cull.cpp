@@ -13,16 +13,23 @@ namespace {
 // Well beyond what float rounding can move a screen position by between this test and the
 // device's (the products in another order): relative to the size of the terms summed.
 constexpr float kRelativeSlack = 1.0f / 65536.0f;
+// An unturned view's sides in room units hold for corners this near the origin; those further
+// out take the test corner by corner.
+constexpr float kReach = 16384.0f;
 
 struct SQuadCullMapping {
     bool stale = true;
     bool usable = false;
     const gfx::GfxDevice* device = nullptr;
-    const gfx::Surface* target = nullptr;
     float m[16] = {};  // world-view-projection, as the device multiplies it
     float vx = 0, vy = 0, vw = 0, vh = 0;
     // The clip rectangle pushed out by the device's one pixel: past these it drops a triangle.
     float left = 0, top = 0, right = 0, bottom = 0;
+    // An unturned view at depth z: a corner below low or above high, on either axis, lands past
+    // a side with room for rounding to spare.
+    bool unturned = false, sidesKnown = false;
+    float z = 0;
+    double lowX = 0, highX = 0, lowY = 0, highY = 0;
 };
 
 SQuadCullMapping g_quadCull;
@@ -30,8 +37,8 @@ SQuadCullMapping g_quadCull;
 bool ReadMapping(gfx::GfxDevice& d, SQuadCullMapping& c) {
     gfx::Surface* target = d.GetRenderTarget(0);
     c.device = &d;
-    c.target = target;
     c.stale = false;
+    c.sidesKnown = false;
     if (!target || d.GetRenderState(gfx::kRsFillMode) != gfx::kFillSolid) return false;
     gfx::Matrix world, view, projection, worldView, wvp;
     if (d.GetTransform(gfx::kTransformWorld, &world) != gfx::Result::kOk ||
@@ -42,8 +49,7 @@ bool ReadMapping(gfx::GfxDevice& d, SQuadCullMapping& c) {
     gfx::MultiplyMatrix(wvp, worldView, projection);
     // Only where w is exactly 1 for every vertex, as the 2D views give.
     if (wvp.m[3] != 0 || wvp.m[7] != 0 || wvp.m[11] != 0 || wvp.m[15] != 1) return false;
-    for (int i = 0; i < 16; ++i)
-        c.m[i] = wvp.m[i];
+    std::copy(std::begin(wvp.m), std::end(wvp.m), c.m);
     const gfx::Viewport vp = d.GetViewport();
     c.vx = static_cast<float>(vp.x), c.vy = static_cast<float>(vp.y);
     c.vw = static_cast<float>(vp.width), c.vh = static_cast<float>(vp.height);
@@ -53,24 +59,49 @@ bool ReadMapping(gfx::GfxDevice& d, SQuadCullMapping& c) {
     const int b = std::max(t, std::min(target->Height(), vp.y + vp.height));
     c.left = static_cast<float>(l) - 1, c.right = static_cast<float>(r) + 1;
     c.top = static_cast<float>(t) - 1, c.bottom = static_cast<float>(b) + 1;
+    c.unturned = c.m[1] == 0 && c.m[4] == 0 && c.m[0] != 0 && c.m[5] != 0 && c.vw != 0 && c.vh != 0;
     return true;
 }
 
-}  // namespace
-
-void GR_D3D_QuadCullStale() {
-    g_quadCull.stale = true;
+// Where an unturned view's sides lie in room units at depth z: the room position at which the
+// screen position, as this test reckons it, is a side less (or more) the slack any corner within
+// reach gets.
+void ReadSides(SQuadCullMapping& c, float z) {
+    const float* m = c.m;
+    const double zx = double(z * m[8] + m[12]), zy = double(z * m[9] + m[13]);
+    const double sizeX = (kReach * std::fabs(double(m[0])) + std::fabs(double(z * m[8])) +
+                          std::fabs(double(m[12])) + 1) *
+                         std::fabs(double(c.vw));
+    const double sizeY = (kReach * std::fabs(double(m[5])) + std::fabs(double(z * m[9])) +
+                          std::fabs(double(m[13])) + 1) *
+                         std::fabs(double(c.vh));
+    const double slackX = 1 + kRelativeSlack * (2 * sizeX + 2 * std::fabs(double(c.vx)));
+    const double slackY = 1 + kRelativeSlack * (2 * sizeY + 2 * std::fabs(double(c.vy)));
+    // sx = vx + (x m0 + zx + 1) vw / 2 and sy = vy + (1 - y m5 - zy) vh / 2, solved for x and y.
+    const auto roomX = [&](double sx) { return ((sx - c.vx) * 2 / c.vw - 1 - zx) / double(m[0]); };
+    const auto roomY = [&](double sy) { return (1 - (sy - c.vy) * 2 / c.vh - zy) / double(m[5]); };
+    const double xLeft = roomX(c.left - slackX), xRight = roomX(c.right + slackX);
+    const double yTop = roomY(c.top - slackY), yBottom = roomY(c.bottom + slackY);
+    c.lowX = std::min(xLeft, xRight), c.highX = std::max(xLeft, xRight);
+    c.lowY = std::min(yTop, yBottom), c.highY = std::max(yTop, yBottom);
+    c.z = z;
+    c.sidesKnown = true;
 }
 
-bool GR_D3D_QuadOffTarget(const float xs[4], const float ys[4], float z) {
-    // Pending render states are applied when the quad joins the batch, after this test.
-    if (RenderStateCache().Dirty()) return false;
-    gfx::GfxDevice* d = GR_D3D_Device();
-    if (!d) return false;
-    SQuadCullMapping& c = g_quadCull;
-    if (c.stale || c.device != d || c.target != d->GetRenderTarget(0))
-        c.usable = ReadMapping(*d, c);
-    if (!c.usable) return false;
+bool UnturnedOff(SQuadCullMapping& c, const float xs[4], const float ys[4], float z) {
+    if (!c.sidesKnown || z != c.z) ReadSides(c, z);
+    float minX = xs[0], maxX = xs[0], minY = ys[0], maxY = ys[0];
+    for (int k = 0; k < 4; ++k) {
+        // Not a number fails this too.
+        if (!(std::fabs(xs[k]) <= kReach && std::fabs(ys[k]) <= kReach)) return false;
+        minX = std::min(minX, xs[k]), maxX = std::max(maxX, xs[k]);
+        minY = std::min(minY, ys[k]), maxY = std::max(maxY, ys[k]);
+    }
+    return double(maxX) < c.lowX || double(minX) > c.highX || double(maxY) < c.lowY ||
+           double(minY) > c.highY;
+}
+
+bool TurnedOff(const SQuadCullMapping& c, const float xs[4], const float ys[4], float z) {
     const float* m = c.m;
     const float zx = z * m[8] + m[12], zy = z * m[9] + m[13];
     const float zxSize = std::fabs(z * m[8]) + std::fabs(m[12]);
@@ -97,4 +128,21 @@ bool GR_D3D_QuadOffTarget(const float xs[4], const float ys[4], float z) {
         outBelow += sy - slackY > c.bottom;
     }
     return outLeft == 4 || outRight == 4 || outAbove == 4 || outBelow == 4;
+}
+
+}  // namespace
+
+void GR_D3D_QuadCullStale() {
+    g_quadCull.stale = true;
+}
+
+bool GR_D3D_QuadOffTarget(const float xs[4], const float ys[4], float z) {
+    // Pending render states are applied when the quad joins the batch, after this test.
+    if (RenderStateCache().Dirty()) return false;
+    gfx::GfxDevice* d = GR_D3D_Device();
+    if (!d) return false;
+    SQuadCullMapping& c = g_quadCull;
+    if (c.stale || c.device != d) c.usable = ReadMapping(*d, c);
+    if (!c.usable) return false;
+    return c.unturned ? UnturnedOff(c, xs, ys, z) : TurnedOff(c, xs, ys, z);
 }

@@ -8,5 +8,6 @@
 // cannot be told cheaply (render states pending, a projection with depth in w, wireframe).
 bool GR_D3D_QuadOffTarget(const float xs[4], const float ys[4], float z);
 // The device's mapping may have changed (called by each flush of the batch, which every change
-// of transform, viewport, target or render state comes after).
+// of transform, viewport, target or render state comes after, and where a freed surface's
+// target is left without one).
 void GR_D3D_QuadCullStale();
