@@ -1163,11 +1163,13 @@ void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br) {
 
 bool Rasteriser::Covers(const RasterVertex& tl, const RasterVertex& br) const {
     const RasterState& s = *state_;
-    // Blended by its own alpha, one colour wholly opaque leaves nothing of the target either.
-    Span sp{};
-    ConstantAttributes(sp, tl);
-    const bool opaqueColour = mode_ == kAlpha && !s.textured && ColourAt(sp, 0) >> 24 == 255;
-    if (mode_ != kOpaque && !opaqueColour) return false;
+    if (mode_ != kOpaque) {
+        // Blended by its own alpha, one colour wholly opaque leaves nothing of the target either.
+        if (mode_ != kAlpha || s.textured) return false;
+        Span sp{};
+        ConstantAttributes(sp, tl);
+        if (ColourAt(sp, 0) >> 24 != 255) return false;
+    }
     const int64_t XL = Snap(tl.x), XR = Snap(br.x), YT = Snap(tl.y), YB = Snap(br.y);
     if (XL >= XR || YT >= YB || s.clipLeft >= s.clipRight || s.clipTop >= s.clipBottom)
         return false;
