@@ -641,6 +641,18 @@ bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
         return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
     });
     bool found = false;
+    // Failing a blast that brings the reach nearer the goal, the one whose blocks lie nearest
+    // the goal that brings the reach around it nearer: the way on is dug past a dead end that
+    // lies nearer the goal elsewhere.
+    const auto nearAround = [&](const Ways& ways, Spot s) {
+        int out = 1 << 30;
+        for (int r = s.row - kBlastClear; r <= s.row + kBlastClear; ++r)
+            for (int c = s.column - kBlastClear; c <= s.column + kBlastClear; ++c)
+                if (Inside(g, {c, r}) && ways.best[index(c, r)] < (1 << 30))
+                    out = std::min(out, far[index(c, r)]);
+        return out;
+    };
+    std::optional<std::tuple<Spot, Spot, bool>> dugOn;
     for (const auto& [dig, cost, s] : spots) {
         if (++tries > kBombTries) break;
         Spot best = Shelter(table, g, s, banned, kShelterCost);
@@ -658,13 +670,20 @@ bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
         MoveTable after(blasted);
         const Ways then = Search(after, blasted, best, goal, banned, kEveryKind);
         const int near = Nearest(then, far);
-        if (near >= nearest) continue;
+        if (near >= nearest) {
+            if (!dugOn && nearAround(then, s) < nearAround(w, s)) dugOn = {s, best, roped};
+            continue;
+        }
         nearest = near;
         *at = s;
         *shelter = best;
         *rope = roped;
         found = true;
         if (near == 0) break;
+    }
+    if (!found && dugOn) {
+        std::tie(*at, *shelter, *rope) = *dugOn;
+        found = true;
     }
     return found;
 }
