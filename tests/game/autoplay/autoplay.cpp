@@ -688,6 +688,56 @@ bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
     return found;
 }
 
+// A smash trap at rest is set off by a hop from under its row: it slides along the row over the
+// body to the first wall, and the way it stood in may open. The spot to hop from is reached on
+// foot, one row under the trap's, three tiles aside at least (the trap starts slowly, and the
+// hop is down again before it comes) and near enough for the trap to see the body (its top left
+// within 90 pixels of the body's middle), with the row open from the trap to over it. The first
+// whose trap, moved to the wall it slides to, leaves a way to the goal is taken.
+bool BaitPlace(MoveTable& table, const Grid& g, const Hazards& hazards, Spot here, Spot goal,
+               const Banned& banned, Spot* at) {
+    const Ways w = Search(table, g, here, {-1, -1}, banned, kEveryKind);
+    const auto reached = [&](int c, int r) {
+        return Inside(g, {c, r}) && w.best[size_t(r) * size_t(g.columns) + size_t(c)] < (1 << 30);
+    };
+    // A trap that comes to rest in line with the goal and near it may strike there: one that
+    // does not is sought first.
+    for (const bool clear : {true, false})
+        for (size_t k = 0; k < hazards.size(); ++k) {
+            const Hazard& h = hazards[k];
+            if (h.kind != Hazard::kSmash || h.status != 0) continue;
+            const Spot s = h.Tile();
+            for (int d : {-1, 1})
+                for (int m = 1; m <= 6; ++m) {
+                    const int c = s.column + d * m;
+                    if (std::fabs(16.0 * c + 8 - h.x) >= 88) break;
+                    bool open = true;
+                    for (int i = 1; i <= m && open; ++i)
+                        open = !Blocked(g, s.column + d * i, s.row);
+                    if (!open) break;
+                    if (m < 3 || !reached(c, s.row + 1) || !Stand(g, c, s.row + 1)) continue;
+                    int end = s.column + d * m;
+                    while (Inside(g, {end + d, s.row}) && !Blocked(g, end + d, s.row))
+                        end += d;
+                    Grid moved = g;
+                    moved.Set(s.column, s.row, uint8_t(g.At(s.column, s.row) & ~walk::kSolid));
+                    moved.Set(end, s.row, uint8_t(g.At(end, s.row) | walk::kSolid));
+                    if (clear && goal.row == s.row &&
+                        std::fabs(16.0 * goal.column + 8 - 16.0 * end) < 90)
+                        continue;
+                    Hazards after = hazards;
+                    after[k].x = 16.0 * end;
+                    NoStop noStop(moved, after, goal);
+                    MoveTable then(moved, &noStop);
+                    if (Plan(then, moved, {c, s.row + 1}, goal, banned, kEveryKind).empty())
+                        continue;
+                    *at = {c, s.row + 1};
+                    return true;
+                }
+        }
+    return false;
+}
+
 const Body& Executor::Frame(uint32_t held) {
     pad_.Frame(held | also_);
     body_ = pad_.Read();
@@ -1129,7 +1179,7 @@ namespace {
 // An item the player is on its way to use: where it stands to use it, and for a rope the side it
 // hangs on, for a bomb where its blast is waited out (up a rope thrown first, for `rope`).
 struct Pending {
-    bool active = false, bomb = false, rope = false;
+    bool active = false, bomb = false, rope = false, bait = false;
     Spot at{-1, -1}, shelter{-1, -1};
     int dir = 0;
 };
@@ -1190,7 +1240,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     std::map<std::pair<int, int>, int> walks;
     std::map<std::tuple<int, int, int, int, int>, int> misses;
     Pending pending;
-    int stepsOut = 0;
+    int stepsOut = 0, baits = 0;
     std::ostringstream log;
     Hazards seen = pad.Threats();
     NoStop noStop(grid, seen, goal);
@@ -1263,7 +1313,20 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         };
         if (pending.active && here == pending.at && exec.Settle()) {
             given.insert({here.column, here.row});
-            if (pending.bomb) {
+            if (pending.bait) {
+                // A hop into the trap's row from the tile's middle, straight up and down out of
+                // it before the trap slides over (off the middle it may come down on a ledge's
+                // corner beside it, in the row).
+                exec.Play({MoveKind::kWalk, here, here, 0, 0, 1});
+                for (int k = 0; k < 3; ++k)
+                    exec.Frame(kJump);
+                for (int k = 0; k < 150 && exec.body().present &&
+                                (!OnGround(exec.body()) || !Resting(pad.Threats()) ||
+                                 exec.Dodging() || k < 10);
+                     ++k)
+                    exec.Wait();
+                exec.Settle();
+            } else if (pending.bomb) {
                 if (pending.rope) {
                     // The rope to climb out of the blast, hanging before the fuse is lit.
                     throwRope(0);
@@ -1324,8 +1387,17 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             continue;
         }
         if (route.empty()) {
-            // No way on foot: a rope where one opens a way, else a bomb where its blast does.
+            // No way on foot: a smash trap in the way set off to slide off it, else a rope where
+            // one opens a way, else a bomb where its blast does.
             Pending item{true};
+            // A trap sent to rest by the goal is sent back the other way from the same spot.
+            if (baits < 3 && BaitPlace(*table, grid, seen, here, goal, banned, &item.at)) {
+                ++baits;
+                log << "smash trap set off from (" << item.at.column << "," << item.at.row << ")\n";
+                item.bait = true;
+                pending = item;
+                continue;
+            }
             if (b.ropes > 0 &&
                 RopePlace(*table, grid, here, goal, banned, given, &item.at, &item.dir)) {
                 log << "rope from (" << item.at.column << "," << item.at.row << ") toward "

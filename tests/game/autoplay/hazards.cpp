@@ -403,7 +403,9 @@ bool Shifted(const Hazards& before, const Hazards& now) {
 
 bool Resting(const Hazards& hazards) {
     for (const Hazard& h : hazards)
-        if ((h.kind == Hazard::kSmash || h.kind == Hazard::kThwomp) && h.status == 1) return false;
+        if ((h.kind == Hazard::kSmash && h.status == 1 && !h.hit) ||
+            (h.kind == Hazard::kThwomp && h.status == 1))
+            return false;
     return true;
 }
 
@@ -440,7 +442,7 @@ bool Striking(const Hazards& hazards, const Move& move) {
                 if (h.fired > 50 - kSpearsOut && near(s, 0)) return true;
                 break;
             case Hazard::kSmash:
-                if (h.status == 1 && near(s, kSmashReach)) return true;
+                if (h.status == 1 && !h.hit && near(s, kSmashReach)) return true;
                 break;
             case Hazard::kThwomp:
                 if (h.status != 0 && s.column >= c0 && s.column <= c1 && s.row <= r1 &&

@@ -710,5 +710,28 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayStomps, testing::Bool(),
                              return std::string(info.param ? "Watching" : "NotWatching");
                          });
 
+// A smash trap on a ledge beside the goal, on the ledge's top at column 11: the trap's row closes
+// every way up, and the autoplayer hops under its row from the floor, three tiles off, to set it
+// sliding along the row to the wall, and then goes up onto the goal unhurt.
+TEST_F(AutoplayHazardRooms, ASmashTrapBesideTheGoalIsSetOffFromUnderItsRow) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    Lay(3);
+    for (int c = 10; c <= 12; ++c)
+        Create(res::object::oBrick, float(16 * c), 16 * 9);
+    for (int r = 4; r <= 9; ++r)
+        Create(res::object::oBrick, 16, float(16 * r));
+    Create(res::object::oSmashTrap, 16 * 12, 16 * 8);
+    Frames(1);
+    const walk::Grid grid = Look();
+    const walk::Spot goal{11, 8};
+    // Past the trap's rows there is a way.
+    ASSERT_FALSE(autoplay::Plan(grid, {3, 9}, goal).empty());
+    const autoplay::Body before = Read();
+    const autoplay::Outcome out = autoplay::PlayTo(*this, goal, 1200);
+    EXPECT_TRUE(out.reached) << out.log;
+    EXPECT_NE(out.log.find("smash trap set off"), std::string::npos) << out.log;
+    EXPECT_EQ(lowestLife, before.life) << out.log;
+}
+
 }  // namespace
 }  // namespace game_test
