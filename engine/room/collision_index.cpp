@@ -239,9 +239,9 @@ void Rebuild(SRoomInstanceLists* room) {
 // Loose instances that stayed put since the last query go back into the grid; those that
 // moved leave it.
 void Drain() {
-    if (g_index.parkedNow > 0)
-        for (CObjectInstance* instance : g_index.parked)
-            if (instance) Forget(instance);
+    // By index: the last Forget's unparking empties the list under the walk.
+    for (size_t i = 0; i < g_index.parked.size(); ++i)
+        if (CObjectInstance* instance = g_index.parked[i]) Forget(instance);
     g_index.parked.clear();
     g_index.parkedNow = 0;
     for (size_t i = 0; i < g_index.loose.size();) {
