@@ -150,14 +150,42 @@ std::vector<RasterVertex> Ring(const SFan& f, float r, float g, float b, float a
     return ring;
 }
 
+// The fan drawn as its polygon and as its triangles onto a w x h target of varied pixels, with a
+// clip rectangle short of two of its sides; false when the polygon was refused.
+bool DrawFanBothWays(const SBlend& blend, const SFan& fan, int w, int h,
+                     std::vector<uint32_t>& asPolygon, std::vector<uint32_t>& asTriangles) {
+    asPolygon.resize(size_t(w) * h);
+    asTriangles.resize(size_t(w) * h);
+    for (int i = 0; i < w * h; ++i)
+        asPolygon[size_t(i)] = asTriangles[size_t(i)] = Varied(uint32_t(i));
+    RasterState s;
+    s.pitch = w;
+    s.clipLeft = 1, s.clipTop = 0, s.clipRight = w - 2, s.clipBottom = h - 1;
+    s.blend = blend.blend;
+    s.srcBlend = blend.src;
+    s.destBlend = blend.dest;
+    const std::vector<RasterVertex> ring = Ring(fan, 200, 40, 90, 128);
+    const RasterVertex centre{fan.cx, fan.cy, 0.5f, 1, 200, 40, 90, 128, 0, 0, 0};
+    Rasteriser raster;
+    s.colour = asPolygon.data();
+    raster.Prepare(s);
+    const bool drawn = raster.ConvexFan(centre, ring.data(), int(ring.size()));
+    s.colour = asTriangles.data();
+    raster.Prepare(s);
+    for (size_t k = 0; k + 1 < ring.size(); ++k)
+        raster.Triangle(centre, ring[k], ring[k + 1]);
+    return drawn;
+}
+
+const SBlend kFanBlends[] = {
+    {"off", false, gfx::kBlendOne, gfx::kBlendZero},
+    {"alpha", true, gfx::kBlendSrcAlpha, gfx::kBlendInvSrcAlpha},
+    {"source colour/one", true, gfx::kBlendSrcColor, gfx::kBlendOne},
+    {"inverse destination", true, gfx::kBlendInvDestColor, gfx::kBlendOne}};
+
 // A fan drawn as its polygon sets each pixel its triangles set, and sets it once: a half-clear
 // colour blended twice, or missed, shows.
 TEST(SoftRasterFans, APolygonSetsWhatItsTrianglesSetEachOnce) {
-    const SBlend blends[] = {
-        {"off", false, gfx::kBlendOne, gfx::kBlendZero},
-        {"alpha", true, gfx::kBlendSrcAlpha, gfx::kBlendInvSrcAlpha},
-        {"source colour/one", true, gfx::kBlendSrcColor, gfx::kBlendOne},
-        {"inverse destination", true, gfx::kBlendInvDestColor, gfx::kBlendOne}};
     const SFan fans[] = {
         {"circle of 24", 15.5f, 16.0f, 9.0f, 9.0f, 24, 1, 0, false, false, true},
         {"circle off the pixel grid", 12.37f, 17.81f, 7.3f, 7.3f, 24, 1, 0, false, false, true},
@@ -177,34 +205,32 @@ TEST(SoftRasterFans, APolygonSetsWhatItsTrianglesSetEachOnce) {
         {"winds twice", 16, 16, 9, 9, 24, 2, 0, false, false, false},
         {"a star", 16, 16, 12, 12, 16, 1, 0.6f, false, false, false},
         {"open", 16, 16, 9, 9, 24, 1, 0, false, true, false}};
-    for (const SBlend& blend : blends)
+    std::vector<uint32_t> asPolygon, asTriangles;
+    for (const SBlend& blend : kFanBlends)
         for (const SFan& fan : fans) {
-            std::vector<uint32_t> asPolygon(kSize * kSize), asTriangles(kSize * kSize);
-            for (int i = 0; i < kSize * kSize; ++i)
-                asPolygon[size_t(i)] = asTriangles[size_t(i)] = Varied(uint32_t(i));
-            RasterState s;
-            s.pitch = kSize;
-            s.clipLeft = 1, s.clipTop = 0, s.clipRight = kSize - 2, s.clipBottom = kSize - 1;
-            s.blend = blend.blend;
-            s.srcBlend = blend.src;
-            s.destBlend = blend.dest;
-            const std::vector<RasterVertex> ring = Ring(fan, 200, 40, 90, 128);
-            const RasterVertex centre{fan.cx, fan.cy, 0.5f, 1, 200, 40, 90, 128, 0, 0, 0};
-            Rasteriser raster;
-            s.colour = asPolygon.data();
-            raster.Prepare(s);
-            const bool drawn = raster.ConvexFan(centre, ring.data(), int(ring.size()));
+            const bool drawn = DrawFanBothWays(blend, fan, kSize, kSize, asPolygon, asTriangles);
             EXPECT_EQ(drawn, fan.drawn) << blend.name << ", " << fan.name;
-            s.colour = asTriangles.data();
-            raster.Prepare(s);
-            for (size_t k = 0; k + 1 < ring.size(); ++k)
-                raster.Triangle(centre, ring[k], ring[k + 1]);
             if (drawn)
                 EXPECT_EQ(asPolygon, asTriangles) << blend.name << ", " << fan.name;
             else
                 for (int i = 0; i < kSize * kSize; ++i)
                     ASSERT_EQ(asPolygon[size_t(i)], Varied(uint32_t(i)))
                         << blend.name << ", " << fan.name << ": drawn though refused";
+        }
+}
+
+// Polygons of hundreds of rows, a light's circle on a large target among them, are bounded a
+// stretch of rows at a time: the stretches join without a seam.
+TEST(SoftRasterFans, ATallPolygonSetsWhatItsTrianglesSet) {
+    const SFan fans[] = {
+        {"circle of 300 rows", 40.3f, 160.2f, 36.0f, 150.0f, 24, 1, 0, false, false, true},
+        {"ellipse from above the target", 20.0f, 90.7f, 19.0f, 260.0f, 40, 1, 0, true, false, true},
+        {"diamond on pixel centres", 40, 200, 30, 128, 4, 1, 0, false, false, true}};
+    std::vector<uint32_t> asPolygon, asTriangles;
+    for (const SBlend& blend : kFanBlends)
+        for (const SFan& fan : fans) {
+            ASSERT_TRUE(DrawFanBothWays(blend, fan, 80, 330, asPolygon, asTriangles)) << fan.name;
+            EXPECT_EQ(asPolygon, asTriangles) << blend.name << ", " << fan.name;
         }
 }
 

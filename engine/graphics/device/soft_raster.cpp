@@ -1084,20 +1084,42 @@ bool Rasteriser::ConvexFan(const RasterVertex& centre, const RasterVertex* ring,
     maxY = std::min<int64_t>(s.clipBottom - 1, FloorDivSub(maxY));
     if (minX > maxX || minY > maxY) return true;
 
-    // Each ring edge as its triangle has it once wound with positive area.
-    EdgeWalk walk[kMaxRing];
-    for (int k = 0; k < m; ++k) {
-        const Edge e = sign > 0 ? EdgeOf(X[k], Y[k], X[k + 1], Y[k + 1])
-                                : EdgeOf(X[k + 1], Y[k + 1], X[k], Y[k]);
-        walk[k].Start(e, minY);
-    }
+    // Each ring edge as its triangle has it once wound with positive area, applied only to the
+    // rows its end points span. Across the rest of the polygon's rows its line lies outside the
+    // polygon, so it would narrow no row: a pixel centre on the line inside the polygon lies on
+    // the edge itself, and so on one of its rows.
     Span sp{};
     ConstantAttributes(sp, centre);
-    for (int64_t py = minY; py <= maxY; ++py) {
-        int64_t xl = minX, xr = maxX;
-        RowBounds(walk, m, xl, xr);
-        if (xl <= xr)
-            fn_(s, static_cast<int>(py), static_cast<int>(xl), static_cast<int>(xr) + 1, sp);
+    constexpr int kBand = 128;  // rows bounded at once
+    int64_t left[kBand], right[kBand];
+    for (int64_t top = minY; top <= maxY; top += kBand) {
+        const int rows = static_cast<int>(std::min<int64_t>(kBand, maxY - top + 1));
+        std::fill_n(left, rows, minX);
+        std::fill_n(right, rows, maxX);
+        const int64_t bottom = top + rows - 1;
+        for (int k = 0; k < m; ++k) {
+            const int64_t first = std::max(top, CeilDivSub(std::min(Y[k], Y[k + 1])));
+            const int64_t last = std::min(bottom, FloorDivSub(std::max(Y[k], Y[k + 1])));
+            if (first > last) continue;
+            const Edge e = sign > 0 ? EdgeOf(X[k], Y[k], X[k + 1], Y[k + 1])
+                                    : EdgeOf(X[k + 1], Y[k + 1], X[k], Y[k]);
+            EdgeWalk w;
+            w.Start(e, first);
+            const size_t from = static_cast<size_t>(first - top),
+                         to = static_cast<size_t>(last - top);
+            if (w.flat) {
+                for (size_t r = from; r <= to; ++r, w.Next())
+                    if (w.flatValue < 0) left[r] = maxX + 1;
+            } else {
+                int64_t* bound = w.left ? left : right;
+                for (size_t r = from; r <= to; ++r, w.Next())
+                    bound[r] = w.left ? std::max(bound[r], w.q) : std::min(bound[r], w.q);
+            }
+        }
+        for (int r = 0; r < rows; ++r)
+            if (left[r] <= right[r])
+                fn_(s, static_cast<int>(top + r), static_cast<int>(left[r]),
+                    static_cast<int>(right[r]) + 1, sp);
     }
     return true;
 }
