@@ -3,9 +3,17 @@
 // generated levels as a player descends through them.
 #pragma once
 
+#include <cstdint>
+
 #include "tests/game/startup/run_state_room.h"
 
 namespace bench_game {
+
+// What the running game holds, folded into one number: the room, every instance of both room
+// lists in their order (id, object, activation, position, depth, sprite and frame, and every
+// variable slot), the global slots and the generator's seed. Two builds that step the same
+// game the same way end with the same digest.
+uint64_t WorldDigest();
 
 class CGameRun : public game_test::RunStateRoom {
 public:

@@ -112,11 +112,12 @@ SProfileShares Profile_End() {
     return shares;
 }
 
-void Profile_Report(benchmark::State& state, const SProfileShares& shares) {
+void Profile_Report(benchmark::State& state, const SProfileShares& shares,
+                    const std::string& more) {
     state.counters["game_code_share"] = shares.gameCode;
     state.counters["builtins_share"] = shares.builtins;
     state.counters["stages_share"] = shares.stages;
-    state.SetLabel("stages: " + shares.topStages + "; builtins: " + shares.topBuiltins);
+    state.SetLabel("stages: " + shares.topStages + "; builtins: " + shares.topBuiltins + more);
 }
 
 }  // namespace bench_game

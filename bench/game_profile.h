@@ -24,7 +24,8 @@ struct SProfileShares {
 void Profile_Begin();
 // Stops and answers the shares of the frames since Profile_Begin.
 SProfileShares Profile_End();
-// The shares as benchmark counters, the top entries as the label.
-void Profile_Report(benchmark::State& state, const SProfileShares& shares);
+// The shares as counters and the top stages and builtins as the label, `more` after them.
+void Profile_Report(benchmark::State& state, const SProfileShares& shares,
+                    const std::string& more = "");
 
 }  // namespace bench_game

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <vector>
 
 #include "bench/game_bench_runner.h"
@@ -64,7 +65,12 @@ void StepAndReport(benchmark::State& state, bench_game::CGameRun& run) {
     state.counters["player_there"] = run.First(res::object::oPlayer1) ? 1 : 0;
     bench_game::Profile_Begin();
     run.Frames(kSteps);
-    bench_game::Profile_Report(state, bench_game::Profile_End());
+    const bench_game::SProfileShares shares = bench_game::Profile_End();
+    // What the 3,000 steps left: the same in every build that plays the game the same way.
+    char world[32];
+    std::snprintf(world, sizeof world, "; world %016llx",
+                  static_cast<unsigned long long>(bench_game::WorldDigest()));
+    bench_game::Profile_Report(state, shares, world);
 }
 
 void BM_GameStepInLaidLevel(benchmark::State& state) {
