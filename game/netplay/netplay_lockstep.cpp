@@ -2,6 +2,7 @@
 // when its inputs are present and freezes the world between frames, and the frame step.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/io/io_main.h"
 #include "game/netplay/netplay.h"
@@ -63,6 +64,13 @@ void CheckSilence(CObjectInstance* dp) {
     }
 }
 
+// The ids a freeze gathers before it writes them out, kept from freeze to freeze for their
+// storage.
+std::vector<double>& FrozenIds() {
+    static std::vector<double> ids;
+    return ids;
+}
+
 bool Ready(CObjectInstance* dp) {
     const bool online = F(dp, "online");
     if (online) {
@@ -116,12 +124,14 @@ VMValue* OnBeginStep(CObjectInstance* self, CObjectInstance*, VMValue* result, i
 VMValue* Deactivate(CObjectInstance* self, CObjectInstance*, VMValue* result, int, VMValue**) {
     if (F(self, "deactivation_ext")) {
         const int32_t me = gm::Id(self);
-        int n = 0;
+        std::vector<double>& ids = FrozenIds();
+        ids.clear();
         gm::With(kTargetAll, self, self, [&](CObjectInstance* each, CObjectInstance*) {
-            if (gm::Id(each) != me) Put(self, "deactivation_instance", gm::Id(each), n++);
+            if (gm::Id(each) != me) ids.push_back(gm::Id(each));
         });
+        gm::SetElements(self, "deactivation_instance", ids.data(), int(ids.size()));
         gm::Call(self, self, "instance_deactivate_all", {true});
-        gm::Set(self, "deactivation_instances", n);
+        gm::Set(self, "deactivation_instances", double(ids.size()));
     } else {
         gm::Call(self, self, "instance_deactivate_all", {true});
     }
@@ -134,9 +144,20 @@ VMValue* Deactivate(CObjectInstance* self, CObjectInstance*, VMValue* result, in
 
 VMValue* Activate(CObjectInstance* self, CObjectInstance*, VMValue* result, int, VMValue**) {
     if (F(self, "deactivation_ext")) {
-        for (int k = 0; Real_CompiledLt(k, R(self, "deactivation_instances")); ++k)
-            gm::Call(self, self, "instance_activate_object",
-                     {At(self, "deactivation_instance", k)});
+        const double frozen = R(self, "deactivation_instances");
+        int count = 0;
+        while (Real_CompiledLt(count, frozen))
+            ++count;
+        // The ids are read where they lie: waking changes no variable of the controller.
+        const VMValue* ids = gm::Peek(self, "deactivation_instance");
+        if (ids && ids->Kind() == KIND_ARRAY && ids->arr && ids->arr->rowCount > 0 &&
+            ids->arr->rows[0].length >= count) {
+            gm::CallEach(self, self, "instance_activate_object", ids->arr->rows[0].elements, count);
+        } else {
+            for (int k = 0; k < count; ++k)
+                gm::Call(self, self, "instance_activate_object",
+                         {At(self, "deactivation_instance", k)});
+        }
         gm::Set(self, "deactivation_instances", 0);
     } else {
         gm::Call(self, self, "instance_activate_all");

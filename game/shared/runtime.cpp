@@ -117,6 +117,24 @@ Value Call(CObjectInstance* self, CObjectInstance* other, Name builtin,
     return result;
 }
 
+void CallEach(CObjectInstance* self, CObjectInstance* other, Name builtin, const VMValue* values,
+              int count) {
+    SBinding& b = Binding(builtin);
+    const int32_t id = BoundFunction(b);
+    if (id < 0 || id >= kFunctionIdScriptBase) {
+        // Scripts and unknown names take the whole call each time.
+        for (int k = 0; k < count; ++k)
+            Call(self, other, builtin, {Value::Copy(&values[k])});
+        return;
+    }
+    for (int k = 0; k < count; ++k) {
+        Value arg = Value::Copy(&values[k]);
+        VMValue* pointer = arg.Raw();
+        Value result;
+        VM_CallBuiltin(self, other, result.Raw(), 1, id, &pointer);
+    }
+}
+
 Value Script(CObjectInstance* self, CObjectInstance* other, int script,
              std::initializer_list<Value> args) {
     CArguments pointers(args);
@@ -176,6 +194,19 @@ void SetAnyway(CObjectInstance* instance, Name name, const Value& value, int32_t
     }
     copy = value;  // the setter may take over what it is given
     Variable_SetInstanceVar(instance, BoundVariable(b), index, copy.Raw());
+}
+
+void SetElements(CObjectInstance* instance, Name name, const double* values, int count) {
+    if (!instance) return;
+    SBinding& b = InstanceBinding(name);
+    VMValue* slot = InstanceSlot(instance, b);
+    for (int k = 0; k < count; ++k) {
+        Value element(values[k]);
+        if (slot)
+            Code_WriteIndexed(slot, element.Raw(), k);
+        else
+            Variable_SetInstanceVar(instance, BoundVariable(b), k, element.Raw());
+    }
 }
 
 Value GlobalAnyway(Name name, int32_t index) {

@@ -189,6 +189,12 @@ double ArgReal(int argc, VMValue** args, int k);
 Value Call(CObjectInstance* self, CObjectInstance* other, Name builtin,
            std::initializer_list<Value> args = {});
 
+// A builtin of one argument called once for each value, in order, as a run of Call(self,
+// other, builtin, {values[k]}) is; the name is resolved once for the run. For builtins that do
+// not change the values while the run lasts.
+void CallEach(CObjectInstance* self, CObjectInstance* other, Name builtin, const VMValue* values,
+              int count);
+
 // A script of the game by its resource index (`res::script::...`), through the code table.
 Value Script(CObjectInstance* self, CObjectInstance* other, int script,
              std::initializer_list<Value> args = {});
@@ -201,6 +207,10 @@ inline double GetReal(CObjectInstance* instance, Name name, int32_t index = kNoI
 inline void Set(CObjectInstance* instance, Name name, const Value& value, int32_t index = kNoIndex);
 // A number written as a real, without a value made for it on the way to a resolved slot.
 inline void Set(CObjectInstance* instance, Name name, double value, int32_t index = kNoIndex);
+
+// Elements 0 to count - 1 of an instance variable's array given the reals, as a run of
+// Set(instance, name, values[k], k) from k = 0 leaves them; the name is resolved once.
+void SetElements(CObjectInstance* instance, Name name, const double* values, int count);
 
 // The value a game variable holds in the instance's slot, read in place with no copy made
 // (an array is not shared for the read); null for a built-in variable, a name without a slot

@@ -3,7 +3,10 @@
 #include "game/shared/runtime.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "engine/object/instance_changes.h"
 #include "game/resource_index.h"
 #include "tests/game/game_harness.h"
 
@@ -200,6 +203,92 @@ TEST_F(Runtime, ScriptsGoThroughTheCodeTableAndArgumentsPastTheCountAreUndefined
     EXPECT_EQ(gm::Arg(1, args, 0).Real(), 1);
     EXPECT_TRUE(gm::Arg(1, args, 1).IsUndefined());
     EXPECT_EQ(gm::ArgReal(1, args, 3), 0);
+}
+
+// An element of a variable's array as the engine's read gives it, with the row's length.
+std::string ElementText(CObjectInstance* instance, const char* name, int k) {
+    const gm::Value element = gm::Get(instance, name, k);
+    return element.IsString() ? std::string("'") + element.Text() + "'" : element.Str();
+}
+
+// The elements a run of SetElements leaves, against the writes one by one on a twin probe,
+// from every kind of value the variable may hold first. (A unit test of the helpers: the
+// starting values are written by hand.)
+TEST_F(Runtime, SetElementsLeavesWhatWritesOneByOneLeave) {
+    StartWithProbes();
+    CObjectInstance* bulk = gm::Instance(200001);
+    CObjectInstance* single = gm::Instance(200002);
+    ASSERT_NE(bulk, nullptr);
+    ASSERT_NE(single, nullptr);
+    const double values[] = {100004, 100002, 7.5};
+    const auto start = [](CObjectInstance* probe, int kind) {
+        switch (kind) {
+            case 1:
+                gm::Set(probe, "bulkRow", "text");
+                break;
+            case 2:  // longer than the run: the rest stays
+                for (int k = 0; k < 5; ++k)
+                    gm::Set(probe, "bulkRow", "old", k);
+                break;
+            case 3:  // shared with another variable, which keeps its own
+                gm::Set(probe, "bulkSource", 9, 0);
+                gm::Set(probe, "bulkSource", 8, 1);
+                gm::Set(probe, "bulkRow", gm::Get(probe, "bulkSource"));
+                break;
+            default:  // never written
+                break;
+        }
+    };
+    for (int kind = 0; kind < 4; ++kind) {
+        SCOPED_TRACE(kind);
+        for (CObjectInstance* probe : {bulk, single}) {
+            gm::Set(probe, "bulkRow", 0);
+            gm::Set(probe, "bulkSource", 0);
+            start(probe, kind);
+        }
+        gm::SetElements(bulk, "bulkRow", values, 3);
+        for (int k = 0; k < 3; ++k)
+            gm::Set(single, "bulkRow", values[k], k);
+        for (const char* name : {"bulkRow", "bulkSource"}) {
+            const gm::Value a = gm::Get(bulk, name), b = gm::Get(single, name);
+            ASSERT_EQ(a.Kind(), b.Kind()) << name;
+            if (!a.IsArray()) continue;
+            EXPECT_NE(a.Raw()->arr, b.Raw()->arr);
+            ASSERT_EQ(a.Raw()->arr->rowCount, b.Raw()->arr->rowCount) << name;
+            ASSERT_EQ(a.Raw()->arr->rows[0].length, b.Raw()->arr->rows[0].length) << name;
+            for (int k = 0; k < a.Raw()->arr->rows[0].length; ++k)
+                EXPECT_EQ(ElementText(bulk, name, k), ElementText(single, name, k))
+                    << name << " " << k;
+        }
+    }
+    // A built-in array variable takes the elements through its setter.
+    gm::SetElements(bulk, "alarm", values, 2);
+    EXPECT_EQ(gm::GetReal(bulk, "alarm", 0), 100004);
+    EXPECT_EQ(gm::GetReal(bulk, "alarm", 1), 100002);
+}
+
+// CallEach calls a builtin once per value in order, as one call each does: three frozen
+// probes woken by id in an order of the test's own, a live one and an id of no instance
+// passed over.
+TEST_F(Runtime, CallEachCallsOncePerValueInOrder) {
+    StartWithProbes();
+    CObjectInstance* dp = First(res::object::dp);
+    gm::Call(dp, dp, "instance_deactivate_object", {res::object::oReserved460});
+    Frames(1);
+    ASSERT_EQ(gm::Call(dp, dp, "instance_number", {res::object::oReserved460}).Real(), 0);
+    gm::Value ids[] = {200003, 200001, 999999, 200001, 200002};
+    VMValue raw[5];
+    for (int k = 0; k < 5; ++k)
+        raw[k] = *ids[k].Raw();
+    const size_t before = Run_ActivationChanges().Items().size();
+    gm::CallEach(dp, dp, "instance_activate_object", raw, 5);
+    const auto& changes = Run_ActivationChanges().Items();
+    ASSERT_EQ(changes.size(), before + 3);
+    EXPECT_EQ(gm::Id(changes[before]), 200003);
+    EXPECT_EQ(gm::Id(changes[before + 1]), 200001);
+    EXPECT_EQ(gm::Id(changes[before + 2]), 200002);
+    Frames(1);
+    EXPECT_EQ(gm::Call(dp, dp, "instance_number", {res::object::oReserved460}).Real(), 3);
 }
 
 }  // namespace
