@@ -152,6 +152,10 @@ void ReadInstanceVariable(CObjectInstance* instance, SBinding& b, int32_t index,
         Code_ReadIndexed(out->Raw(), slot, index);
         return;
     }
+    if (PFUNC_VARIABLE_GET getter = BuiltInGetter(b)) {
+        getter(instance, index, out->Raw());
+        return;
+    }
     Variable_GetInstanceVar(instance, BoundVariable(b), index, out->Raw());
 }
 
@@ -171,6 +175,15 @@ double GetRealAnyway(CObjectInstance* instance, Name name, int32_t index) {
         // A real in a slot is read in place, with no value made and released.
         if (const VMValue* slot = InstanceSlot(instance, b); slot && slot->Kind() == KIND_REAL)
             return slot->real;
+    }
+    if (PFUNC_VARIABLE_GET getter = BuiltInGetter(b)) {
+        // A built-in variable straight from its getter, with no value made and released.
+        VMValue out;
+        VMValue_SetUndefined(&out);
+        getter(instance, index, &out);
+        const double real = VMValue_AsNumber(&out, 0.0);
+        VMValue_Free(&out);
+        return real;
     }
     Value out;
     ReadInstanceVariable(instance, b, index, &out);
@@ -200,12 +213,23 @@ void SetElements(CObjectInstance* instance, Name name, const double* values, int
     if (!instance) return;
     SBinding& b = InstanceBinding(name);
     VMValue* slot = InstanceSlot(instance, b);
-    for (int k = 0; k < count; ++k) {
-        Value element(values[k]);
-        if (slot)
-            Code_WriteIndexed(slot, element.Raw(), k);
-        else
+    if (!slot) {
+        for (int k = 0; k < count; ++k) {
+            Value element(values[k]);
             Variable_SetInstanceVar(instance, BoundVariable(b), k, element.Raw());
+        }
+        return;
+    }
+    if (count <= 0) return;
+    // The first write makes the array the variable's own, unshared, as a run's first write
+    // does; the row then grows once to the run's end and takes the rest in place.
+    Value first(values[0]);
+    Code_WriteIndexed(slot, first.Raw(), 0);
+    if (count == 1 || !Code_ArrayElementForWrite(slot, count - 1)) return;
+    VMValue* row = slot->arr->rows[0].elements;
+    for (int k = 1; k < count; ++k) {
+        VMValue_Free(&row[k]);
+        VMValue_SetReal(&row[k], values[k]);
     }
 }
 

@@ -183,6 +183,14 @@ int32_t ResolveGameSlots(SBinding& binding, bool global) {
     return slot;
 }
 
+PFUNC_VARIABLE_GET ResolveBuiltInGetter(SBinding& binding) {
+    const int32_t id = BoundVariable(binding);
+    const SBuiltinVariable* entry = IsBuiltIn(id) ? Variable_BuiltInEntry(id) : nullptr;
+    binding.getter = entry ? entry->getter : nullptr;
+    binding.getterKnown = true;
+    return binding.getter;
+}
+
 int32_t InstanceSlotCount() {
     return g_gatheredInstanceSlots + kSpareSlots;
 }
@@ -193,8 +201,10 @@ int32_t GlobalSlotCount() {
 
 SCompiledVarRef** VariableRefs() {
     STable& t = Table();
-    for (SBinding& b : t.records)
+    for (SBinding& b : t.records) {
         b.gameInstanceSlot = b.gameGlobalSlot = kSlotUnresolved;
+        b.getterKnown = false;
+    }
     while (SNameSite* site = t.sites) {
         t.sites = std::exchange(site->next, nullptr);
         site->text = nullptr;

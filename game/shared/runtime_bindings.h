@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/loader/compiled_game.h"
+#include "engine/variable/variable_builtin_table.h"
 #include "game/shared/runtime.h"
 
 namespace gm {
@@ -23,6 +24,10 @@ struct SBinding {
     // on its first use in that role and again after each load; -1 where it has none.
     int32_t gameInstanceSlot = kSlotUnresolved;
     int32_t gameGlobalSlot = kSlotUnresolved;
+    // The getter of the built-in variable of this name, null for any other name; worked out
+    // on its first read and again after each load.
+    PFUNC_VARIABLE_GET getter = nullptr;
+    bool getterKnown = false;
 };
 
 inline constexpr int32_t kSlotUnassigned = -2;
@@ -56,6 +61,12 @@ inline int32_t GameInstanceSlot(SBinding& binding) {
     if (binding.gameInstanceSlot == kSlotUnresolved) [[unlikely]]
         return ResolveGameSlots(binding, false);
     return binding.gameInstanceSlot;
+}
+PFUNC_VARIABLE_GET ResolveBuiltInGetter(SBinding& binding);
+inline PFUNC_VARIABLE_GET BuiltInGetter(SBinding& binding) {
+    if (!binding.getterKnown) [[unlikely]]
+        return ResolveBuiltInGetter(binding);
+    return binding.getter;
 }
 inline int32_t GameGlobalSlot(SBinding& binding) {
     if (binding.gameGlobalSlot == kSlotUnresolved) [[unlikely]]
