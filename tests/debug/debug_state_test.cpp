@@ -25,6 +25,7 @@
 #include "engine/graphics/device/vertex_batcher.h"
 #include "engine/graphics/surface.h"
 #include "engine/io/io_state.h"
+#include "engine/loader/game_data.h"
 #include "engine/object/instance_directory.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
@@ -54,6 +55,8 @@ class DebugLinkGame : public ObjectTest {
 protected:
     void SetUp() override {
         ObjectTest::SetUp();
+        // The structure reply reads the loaded data: none here, whatever a suite before loaded.
+        GameData() = SGameData{};
         MakeObject(3);
         GiveHandler(MakeObject(4), 0, 0, 0);
         first_ = Make(3, 10, 20);

@@ -25,6 +25,7 @@
 #include "engine/io/io_state.h"
 #include "engine/loader/compiled_game.h"
 #include "engine/loader/game_loader.h"
+#include "engine/loader/loader_services.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 #include "engine/room/instance_commands.h"
@@ -274,6 +275,8 @@ void GameHarness::Stop() {
     DS_DestroyAll();
     Async_Clear();
     Loader_SetDescriptorSource(nullptr);
+    // The run wired the loader to its device and tables, which are gone now.
+    Loader_ResetServices();
     Instance_SetSlotCount(0);  // instances made after this run get named lists again
     g_Runner.savePrefix = std::exchange(previousSavePrefix_, std::nullopt);
     host::SetStandInDesktop(nullptr);

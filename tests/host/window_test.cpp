@@ -55,6 +55,11 @@ TEST_F(HostWindowPump, OffscreenWindowReportsItsSizeAndTranslatesEvents) {
     SDL_PushEvent(&click);
 
     EXPECT_TRUE(host::PumpEvents());
+    // The window's own state news (shown, focus) may come late, after an earlier window's.
+    std::erase_if(seen, [](const host::Event& e) {
+        return e.kind == host::EventKind::kShown || e.kind == host::EventKind::kHidden ||
+               e.kind == host::EventKind::kFocusGained || e.kind == host::EventKind::kFocusLost;
+    });
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].kind, host::EventKind::kKeyDown);
     EXPECT_EQ(seen[0].key, 0x10);

@@ -80,6 +80,7 @@ protected:
         Event_CurrentType = 0;
         Event_CurrentNumber = 0;
         Instance_SetLastId(100000);
+        Instance_SetSlotCount(0);  // named-variable lists, as a process starts with
     }
 
     // A new object under the index with an optional parent.
