@@ -395,15 +395,11 @@ SOFT_WIDE inline __m256i BlendSrcAlpha8(__m256i s, __m256i d) {
     return _mm256_packus_epi16(lo, hi);
 }
 
-// Runs of wholly clear or wholly opaque texels are common in sprites, tiles and glyphs.
+// Eight pixels blended whatever their texels' alpha: the blend gives the texel where it is
+// opaque and the target where it is clear, and a sprite's rows mix the three kinds too often
+// for tests of each eight to pay for their mispredictions.
 SOFT_WIDE inline void PutSrcAlpha8(__m256i s, uint32_t* dst) {
-    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    if (_mm256_testz_si256(s, alpha)) return;
     auto* out = reinterpret_cast<__m256i*>(dst);
-    if (_mm256_testc_si256(s, alpha)) {
-        _mm256_storeu_si256(out, s);
-        return;
-    }
     _mm256_storeu_si256(out, BlendSrcAlpha8(s, _mm256_loadu_si256(out)));
 }
 
