@@ -2,6 +2,7 @@
 #include "engine/room/handler_walk.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_changes.h"
@@ -12,13 +13,9 @@
 
 namespace {
 
-// Past this many the sort and the runs of equal depth cost about what the whole walk does.
-constexpr int kFewHandlers = 16;
-
 // Instances of equal list depth stand in list order: the run of that depth around the first
 // gives the others' places, last first.
-void OrderRunFromEnd(std::vector<CObjectInstance*>::iterator begin,
-                     std::vector<CObjectInstance*>::iterator end) {
+void OrderRunFromEnd(CObjectInstance** begin, CObjectInstance** end) {
     if (end - begin < 2) return;
     const float depth = (*begin)->listDepth;
     CObjectInstance* last = *begin;
@@ -34,9 +31,8 @@ void OrderRunFromEnd(std::vector<CObjectInstance*>::iterator begin,
 
 }  // namespace
 
-bool Room_HandlersFromEnd(const SInstanceList& list, int type, int subtype,
-                          std::vector<CObjectInstance*>* out) {
-    out->clear();
+bool Room_HandlersFromEnd(const SInstanceList& list, int type, int subtype, SFewHandlers* out) {
+    out->count = 0;
     // A pending object change leaves an instance listed under its old object; a list out of
     // depth order has no order to sort by.
     if (!list.indexed || !Run_ObjectChanges().Empty()) return false;
@@ -48,7 +44,10 @@ bool Room_HandlersFromEnd(const SInstanceList& list, int type, int subtype,
     if (count > kFewHandlers) return false;
     for (int index : *objects)
         for (auto* node = Object_Lookup(index)->instances.first; node; node = node->next)
-            if (node->value->roomList == &list) out->push_back(node->value);
+            if (node->value->roomList == &list) {
+                if (out->count == kFewHandlers) return false;  // the counts ran short
+                out->at[size_t(out->count++)] = node->value;
+            }
     std::sort(out->begin(), out->end(), [](const CObjectInstance* a, const CObjectInstance* b) {
         return a->listDepth > b->listDepth;
     });

@@ -133,7 +133,7 @@ void WalkDrawableHandlers(CRoomData& room, int type, int subtype, Act&& act) {
             if (HasEvent(at, type, subtype)) act(at);
         });
     };
-    std::vector<CObjectInstance*> few;
+    SFewHandlers few;
     if (!Room_HandlersFromEnd(active, type, subtype, &few)) return each(active.last);
     const uint64_t version = active.version;
     const uint32_t epoch = Object_HandlerEpoch();
