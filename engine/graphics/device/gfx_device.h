@@ -393,6 +393,11 @@ std::unique_ptr<GfxDevice> CreateSoftwareDevice(const PresentParams& params);
 // Draws, clears and copies the software device has carried out (those of a frame that repeats
 // the last one are skipped); 0 for another device.
 int64_t SoftDevicePixelOps(const GfxDevice& device);
+// Whether the software device holds back the draws into a render target that nothing read
+// the last time (on by default; the pixels read are the same either way).
+void SoftDeviceHoldUnreadDraws(bool on);
+// The draws so held back that were never drawn: their target was covered before any read.
+int64_t SoftDeviceDrawsDropped(const GfxDevice& device);
 
 // Vertices for a primitive count of a kind, the inverse of the batcher's count rule.
 int VerticesForPrimitives(Primitive kind, int count);

@@ -200,7 +200,9 @@ ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t) {
             l(a.b, b.b), l(a.a, b.a), l(a.u, b.u), l(a.v, b.v), l(a.fog, b.fog)};
 }
 
-class SoftDevice final : public GfxDevice, private PipelineState {
+bool g_holdUnreadDraws = true;
+
+class SoftDevice final : public GfxDevice, private PipelineState, private SoftSurface::Watcher {
 public:
     explicit SoftDevice(const PresentParams& p) {
         caps_.fogTable = true;
@@ -215,6 +217,7 @@ public:
     }
 
     ~SoftDevice() override {
+        DropParked();
         for (auto* t : textures_)
             delete t;
         for (auto* s : surfaces_)
@@ -358,6 +361,7 @@ public:
             repeat_.Wrote(target_);
             const bool whole = r.left == 0 && r.top == 0 && r.right == target_->Width() &&
                                r.bottom == target_->Height();
+            SettleParked(nullptr, target_, whole);
             if (whole && target_ == held_.target)
                 held_.target = nullptr;  // cleared before anything saw it
             else if (target_ == held_.target || target_ == held_.source)
@@ -530,6 +534,7 @@ public:
         return Result::kOk;
     }
     void UpdateNow(SoftTexture* s, SoftTexture* d) {
+        SettleParked(&s->level0, &d->level0, s != d);
         DrawHeld();
         ++pixelOps_;
         repeat_.Wrote(&d->level0);
@@ -557,6 +562,7 @@ public:
 
     void StretchNow(SoftSurface* s, const Rect& sr, SoftSurface* d, const Rect& dr,
                     TextureFilter filter) {
+        SettleParked(s, d, SameRect(dr, Rect{0, 0, d->Width(), d->Height()}));
         DrawHeld();
         ++pixelOps_;
         repeat_.Wrote(d);
@@ -716,6 +722,7 @@ public:
     }
 
     int64_t PixelOps() const { return pixelOps_; }
+    int64_t DrawsDropped() const { return dropped_; }
 
 private:
     static bool SameRect(const Rect& a, const Rect& b) {
@@ -844,6 +851,7 @@ private:
     void Interrupt(bool taints) {
         if (repeat_.Following()) CatchUp(repeat_.Log().size());
         DrawHeld();
+        DrawParked();
         if (taints) repeat_.Taint();
     }
 
@@ -1282,6 +1290,100 @@ private:
         heldRaster_.Rect(held_.topLeft, held_.bottomRight);
     }
 
+    // Holds a draw back when its target was wholly cleared and nothing has drawn it yet, nothing
+    // read what was held back for that target before, and the draw reads neither the target
+    // nor depth or stencil; the held clear goes with it. True when held.
+    bool Park(Primitive kind, int count, const uint8_t* data, int stride, SoftSurface* reads) {
+        const bool resumes = parked_.target == target_;
+        const bool starts = !parked_.target && g_holdUnreadDraws && held_.target == target_ &&
+                            held_.clear && target_ != back_.get() && target_->holdDraws;
+        if (!(resumes || starts) || reads == target_) return false;
+        if (UsableDepth() && (rs_[kRsZEnable] || rs_[kRsStencilEnable])) return false;
+        if (reads && reads == held_.target) DrawHeld();  // what it reads, as drawn
+        if (starts) {
+            parked_.target = target_;
+            parked_.clearArgb = held_.argb;
+            held_.target = nullptr;
+            target_->Watch(this, true);
+        }
+        if (reads &&
+            std::find(parked_.reads.begin(), parked_.reads.end(), reads) == parked_.reads.end()) {
+            reads->Watch(this, false);
+            parked_.reads.push_back(reads);
+        }
+        const size_t bytes =
+            static_cast<size_t>(VerticesForPrimitives(kind, count)) * static_cast<size_t>(stride);
+        parked_.draws.push_back({*this, kind, count, stride, parked_.bytes.size()});
+        parked_.bytes.insert(parked_.bytes.end(), data, data + bytes);
+        ++pixelOps_;
+        repeat_.Wrote(target_);
+        if (rs_[kRsZWriteEnable] || rs_[kRsStencilEnable]) repeat_.Wrote(UsableDepth());
+        return true;
+    }
+
+    // An op is about to read `reads` and write `writes` (every pixel of it when `covers`): what
+    // is held back for a target it reads or writes, or from a texture it writes, is drawn first,
+    // or dropped when the target is covered.
+    void SettleParked(const SoftSurface* reads, const SoftSurface* writes, bool covers) {
+        if (!parked_.target) return;
+        if (covers && writes == parked_.target) return DropParked();
+        if (reads == parked_.target || writes == parked_.target ||
+            std::find(parked_.reads.begin(), parked_.reads.end(), writes) != parked_.reads.end())
+            DrawParked();
+    }
+
+    void BeforeUse(SoftSurface& surface, bool covering) override {
+        if (covering && &surface == parked_.target)
+            DropParked();
+        else
+            DrawParked();
+    }
+
+    void Unwatch() {
+        parked_.target->Watch(nullptr, false);
+        for (SoftSurface* s : parked_.reads)
+            s->Watch(nullptr, false);
+        parked_.reads.clear();
+    }
+
+    void DropParked() {
+        if (!parked_.target) return;
+        dropped_ += static_cast<int64_t>(parked_.draws.size());
+        Unwatch();
+        parked_.target = nullptr;
+        parked_.draws.clear();
+        parked_.bytes.clear();
+    }
+
+    // The held clear and draws, each from the state it was drawn with; the state, and the count
+    // of pixel ops, as they were.
+    void DrawParked() {
+        if (!parked_.target) return;
+        Unwatch();
+        SoftSurface* target = parked_.target;
+        parked_.target = nullptr;
+        target->holdDraws = false;  // it was read: its draws go straight from now on
+        std::vector<SParkedDraw> draws;
+        std::vector<uint8_t> bytes;
+        draws.swap(parked_.draws);
+        bytes.swap(parked_.bytes);
+        FillRows(target->pixels.data(), target->Width(),
+                 Rect{0, 0, target->Width(), target->Height()}, parked_.clearArgb);
+        const PipelineState now = *this;
+        const int64_t ops = pixelOps_;
+        for (const SParkedDraw& d : draws) {
+            static_cast<PipelineState&>(*this) = d.state;
+            Draw(d.kind, d.count, bytes.data() + d.offset, d.stride);
+        }
+        static_cast<PipelineState&>(*this) = now;
+        pixelOps_ = ops;
+        // A cover among them is drawn too: the target is about to be read or changed.
+        if (held_.target == target) DrawHeld();
+        draws.clear();  // the room is kept for the next ones
+        bytes.clear();
+        if (parked_.draws.empty()) draws.swap(parked_.draws), bytes.swap(parked_.bytes);
+    }
+
     void RasterTriangle(soft::RasterVertex a, soft::RasterVertex b, soft::RasterVertex c) {
         float cross = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
         uint32_t cull = rs_[kRsCullMode];
@@ -1364,6 +1466,10 @@ private:
     }
 
     Result Draw(Primitive kind, int count, const uint8_t* data, int stride) {
+        if (!target_) return Result::kFail;
+        SoftSurface* reads = bound_[0] && layout_.uv >= 0 ? &bound_[0]->level0 : nullptr;
+        if (Park(kind, count, data, stride, reads)) return Result::kOk;
+        SettleParked(reads, target_, false);
         if (!BuildRasterState()) return Result::kFail;
         heldTouched_ = held_.target && (target_ == held_.target || target_ == held_.source ||
                                         (raster_.textured && &bound_[0]->level0 == held_.target));
@@ -1475,9 +1581,27 @@ private:
     bool heldTouched_ = false;  // the draw under way writes or reads what the held one does
     bool targetOwned_ = false;  // the draw under way has its target's own pixels in its rows
     Rasteriser heldRaster_;
+    // Draws into a target that nothing read the last time they were held back (a view drawn into
+    // a surface that is never shown), kept with the state and vertices each was drawn with and
+    // the whole clear before them: drawn when something reads the target or changes what they
+    // read, dropped when the target is covered first.
+    struct SParkedDraw {
+        PipelineState state;
+        Primitive kind;
+        int count, stride;
+        size_t offset;  // of its vertices in bytes
+    };
+    struct SParked {
+        SoftSurface* target = nullptr;  // none held when null
+        uint32_t clearArgb = 0;
+        std::vector<SParkedDraw> draws;
+        std::vector<uint8_t> bytes;
+        std::vector<SoftSurface*> reads;  // the textures they read, watched
+    } parked_;
     FrameRepeat repeat_;
     PipelineState head_;  // as the frame started
     int64_t pixelOps_ = 0;
+    int64_t dropped_ = 0;  // held-back draws whose target was covered before anything read them
 };
 
 }  // namespace
@@ -1485,6 +1609,15 @@ private:
 
 std::unique_ptr<GfxDevice> CreateSoftwareDevice(const PresentParams& params) {
     return std::make_unique<soft::SoftDevice>(params);
+}
+
+void SoftDeviceHoldUnreadDraws(bool on) {
+    soft::g_holdUnreadDraws = on;
+}
+
+int64_t SoftDeviceDrawsDropped(const GfxDevice& device) {
+    const auto* soft = dynamic_cast<const soft::SoftDevice*>(&device);
+    return soft ? soft->DrawsDropped() : 0;
 }
 
 int64_t SoftDevicePixelOps(const GfxDevice& device) {

@@ -56,7 +56,15 @@ bool FrameRepeat::EndFrame() {
     return false;
 }
 
+// Settling a surface may draw what a device held back for it, which may name another surface
+// drawn to: the list is settled whole before it is copied or compared.
+void FrameRepeat::SettleWritten() {
+    for (size_t i = 0; i < written_.size(); ++i)
+        written_[i]->Settle();
+}
+
 void FrameRepeat::TakeSnapshot() {
+    SettleWritten();
     snapshot_.resize(written_.size());
     for (size_t i = 0; i < written_.size(); ++i) {
         Copy& c = snapshot_[i];
@@ -69,7 +77,8 @@ void FrameRepeat::TakeSnapshot() {
     hasSnapshot_ = true;
 }
 
-bool FrameRepeat::SnapshotMatches() const {
+bool FrameRepeat::SnapshotMatches() {
+    SettleWritten();
     if (snapshot_.size() != written_.size()) return false;
     auto sameBytes = [](const auto& a, const auto& b) {
         return a.size() == b.size() &&

@@ -72,8 +72,9 @@ private:
         std::vector<float> depth;
         std::vector<uint8_t> stencil;
     };
+    void SettleWritten();
     void TakeSnapshot();
-    bool SnapshotMatches() const;
+    bool SnapshotMatches();
 
     std::vector<uint8_t> log_, last_;
     size_t headEnd_ = 0, opStart_ = 0;

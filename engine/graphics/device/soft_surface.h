@@ -26,6 +26,23 @@ public:
     std::vector<float> depth;
     std::vector<uint8_t> stencil;
 
+    // A device holding draws back, into this surface or reading from it, is told before its
+    // pixels are changed (or, when asked, read) by anything else; `covering` when every pixel
+    // is about to be set without being read.
+    class Watcher {
+    public:
+        virtual void BeforeUse(SoftSurface& surface, bool covering) = 0;
+
+    protected:
+        ~Watcher() = default;
+    };
+    void Watch(Watcher* watcher, bool reads) {
+        watcher_ = watcher;
+        watchReads_ = reads;
+    }
+    // Whether a device may hold draws into this surface back: cleared once they were read.
+    bool holdDraws = true;
+
     // A clear of the whole depth or stencil plane, held until something reads or draws into
     // that plane (Settle): a frame clears them with every view and a 2D game never tests them.
     void HoldClear(bool ofDepth, float z, bool ofStencil, uint8_t s) {
@@ -41,6 +58,7 @@ public:
     // The planes as the held clears leave them, and the colour rows as a copy taken by their
     // rows leaves them (TakeRowsOf); call before reading any of them.
     void Settle() {
+        if (watcher_ && watchReads_) watcher_->BeforeUse(*this, false);
         if (heldDepth_) std::fill(depth.begin(), depth.end(), heldZ_);
         if (heldStencil_) std::fill(stencil.begin(), stencil.end(), heldS_);
         heldDepth_ = heldStencil_ = false;
@@ -53,11 +71,13 @@ public:
     }
     // Before writing the colour rows: settled, and no other surface's pixels left in them.
     void Own() {
+        if (watcher_) watcher_->BeforeUse(*this, false);
         Settle();
         if (lentTo_) lentTo_->Settle();
     }
     // Before setting every colour pixel without reading any: what the rows held is not needed.
     void Forget() {
+        if (watcher_) watcher_->BeforeUse(*this, true);
         if (pixelsIn_) {
             pixelsIn_->lentTo_ = nullptr;
             pixelsIn_ = nullptr;
@@ -90,6 +110,8 @@ public:
     SoftSurface& operator=(const SoftSurface&) = delete;
 
 private:
+    Watcher* watcher_ = nullptr;
+    bool watchReads_ = false;
     SoftSurface* pixelsIn_ = nullptr;  // whose rows hold this surface's pixels
     SoftSurface* lentTo_ = nullptr;    // the surface whose pixels these rows hold
     bool rowsWereNeeded_ = false;      // its last taken rows were copied back, not cleared

@@ -1,0 +1,247 @@
+// The software device holds back the draws into a render target that nothing read the last
+// time, and drops them when the target is covered before any read: whatever comes after, every
+// surface reads as it does with every draw made at once.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/graphics/device/gfx_device.h"
+
+namespace {
+
+struct ScreenVertex {
+    float x, y, z, rhw;
+    uint32_t colour;
+    float u, v;
+};
+
+// A 16 x 16 window with depth, a render target that a view draws into (`view`) and one more
+// (`other`), a sprite page, the view's texture copy and a spare texture.
+struct SScene {
+    std::unique_ptr<gfx::GfxDevice> device;
+    gfx::Surface *view = nullptr, *other = nullptr;
+    gfx::Texture *page = nullptr, *copy = nullptr, *spare = nullptr;
+
+    SScene() {
+        gfx::PresentParams p;
+        p.backBufferWidth = 16;
+        p.backBufferHeight = 16;
+        p.autoDepthStencil = true;
+        device = gfx::CreateSoftwareDevice(p);
+        gfx::GfxDevice& d = *device;
+        d.SetFVF(gfx::kFvfXyzRhw | gfx::kFvfDiffuse | gfx::kFvfTex1);
+        d.SetRenderState(gfx::kRsCullMode, gfx::kCullNone);
+        d.SetRenderState(gfx::kRsZEnable, 0);
+        d.SetRenderState(gfx::kRsLighting, 0);
+        d.SetRenderState(gfx::kRsAlphaBlendEnable, 1);
+        d.SetRenderState(gfx::kRsSrcBlend, gfx::kBlendSrcAlpha);
+        d.SetRenderState(gfx::kRsDestBlend, gfx::kBlendInvSrcAlpha);
+        view = d.CreateRenderTarget(16, 16, gfx::Format::kA8R8G8B8, 0);
+        other = d.CreateRenderTarget(16, 16, gfx::Format::kA8R8G8B8, 0);
+        for (gfx::Texture** t : {&page, &copy, &spare})
+            *t = d.CreateTexture(16, 16, 1, gfx::kUsageRenderTarget, gfx::Format::kA8R8G8B8,
+                                 gfx::Pool::kDefault);
+        uint32_t seed = 1;
+        for (gfx::Surface* s :
+             {view, other, Level(page), Level(copy), Level(spare), d.GetBackBuffer()})
+            Fill(s, seed++);
+    }
+    gfx::Surface* Level(gfx::Texture* t) const {
+        return t ? device->GetSurfaceLevel(t, 0) : nullptr;
+    }
+    // Translucent texels of every kind.
+    void Fill(gfx::Surface* s, uint32_t seed) {
+        gfx::LockedRect r{};
+        if (!s || device->LockRect(s, nullptr, &r) != gfx::Result::kOk) return;
+        auto* px = static_cast<uint32_t*>(r.bits);
+        for (uint32_t i = 0; i < 256; ++i)
+            px[i] = ((i * 37u + seed * 11u) % 256u) << 24 | ((i + 1) * 2654435761u * seed) >> 8;
+        device->UnlockRect(s);
+    }
+    void Clear(gfx::Surface* onto, uint32_t colour, const gfx::Viewport* part = nullptr) {
+        if (!onto) return;
+        device->SetRenderTarget(0, onto);
+        if (part) device->SetViewport(*part);
+        device->Clear(gfx::kClearTarget | gfx::kClearZBuffer, colour, 1, 0);
+        device->SetRenderTarget(0, device->GetBackBuffer());
+    }
+    // A quad over (x0, y0)-(x1, y1), textured from `from` unless null.
+    void Quad(gfx::Surface* onto, gfx::Texture* from, float x0, float y0, float x1, float y1,
+              uint32_t colour) {
+        if (!onto) return;
+        device->SetRenderTarget(0, onto);
+        device->SetTexture(0, from);
+        const ScreenVertex v[6] = {
+            {x0, y0, 0.5f, 1, colour, 0, 0}, {x1, y0, 0.5f, 1, colour, 1, 0},
+            {x1, y1, 0.5f, 1, colour, 1, 1}, {x1, y1, 0.5f, 1, colour, 1, 1},
+            {x0, y1, 0.5f, 1, colour, 0, 1}, {x0, y0, 0.5f, 1, colour, 0, 0}};
+        device->DrawPrimitiveUP(gfx::Primitive::kTriangleList, 2, v, sizeof(ScreenVertex));
+        device->SetTexture(0, nullptr);
+        device->SetRenderTarget(0, device->GetBackBuffer());
+    }
+    // The view as a frame draws it: cleared whole, then sprites from the page and the copy.
+    void DrawView() {
+        Clear(view, 0xFF203040u);
+        Quad(view, page, 1, 2, 13, 15, 0xFFFFFFFFu);
+        Quad(view, copy, 4, 0, 16, 9, 0xC0FFA0FFu);
+    }
+    void CopyViewIntoItsTexture() {
+        if (view && copy)
+            device->StretchRect(view, nullptr, Level(copy), nullptr, gfx::kFilterLinear);
+    }
+    std::vector<uint32_t> Read(gfx::Surface* s) {
+        std::vector<uint32_t> out(256, 0);
+        if (s) device->GetRenderTargetData(s, gfx::Rect{0, 0, 16, 16}, out.data(), 16);
+        return out;
+    }
+};
+
+struct SStep {
+    const char* name;
+    std::function<void(SScene&)> run;
+};
+
+const std::vector<SStep>& Steps() {
+    static const std::vector<SStep> steps = {
+        {"the view drawn again", [](SScene& s) { s.DrawView(); }},
+        {"the view cleared whole", [](SScene& s) { s.Clear(s.view, 0xFF506070u); }},
+        {"a part of the view cleared",
+         [](SScene& s) {
+             const gfx::Viewport part{2, 3, 5, 6, 0, 1};
+             s.Clear(s.view, 0xFF405060u, &part);
+         }},
+        {"a colour quad on the view",
+         [](SScene& s) { s.Quad(s.view, nullptr, 1, 2, 11, 9, 0x80FF8040u); }},
+        {"a depth-tested quad on the view",
+         [](SScene& s) {
+             s.device->SetRenderState(gfx::kRsZEnable, 1);
+             s.Quad(s.view, s.page, 3, 3, 12, 12, 0xFFFFFFFFu);
+             s.device->SetRenderState(gfx::kRsZEnable, 0);
+         }},
+        {"the spare drawn over all of the view, opaque",
+         [](SScene& s) {
+             s.device->SetRenderState(gfx::kRsAlphaBlendEnable, 0);
+             s.Quad(s.view, s.spare, 0, 0, 16, 16, 0xFFFFFFFFu);
+             s.device->SetRenderState(gfx::kRsAlphaBlendEnable, 1);
+         }},
+        {"the view copied into its texture", [](SScene& s) { s.CopyViewIntoItsTexture(); }},
+        {"the view's texture drawn on the window",
+         [](SScene& s) { s.Quad(s.device->GetBackBuffer(), s.copy, 0, 0, 16, 16, 0xC0FFFFFFu); }},
+        {"the page drawn on the other target",
+         [](SScene& s) { s.Quad(s.other, s.page, 2, 2, 14, 14, 0xFFFFFFFFu); }},
+        {"the other target cleared and drawn from the page",
+         [](SScene& s) {
+             s.Clear(s.other, 0xFF000000u);
+             s.Quad(s.other, s.page, 0, 0, 9, 16, 0xFFFFFFFFu);
+         }},
+        {"the page drawn into",
+         [](SScene& s) { s.Quad(s.Level(s.page), nullptr, 0, 4, 9, 16, 0x90204080u); }},
+        {"the page cleared whole", [](SScene& s) { s.Clear(s.Level(s.page), 0xFF00FF00u); }},
+        {"the page locked and written",
+         [](SScene& s) {
+             gfx::LockedRect r{};
+             if (!s.page || s.device->LockRect(s.page, 0, nullptr, &r) != gfx::Result::kOk) return;
+             static_cast<uint32_t*>(r.bits)[40] = 0xFF00FF00u;
+             s.device->UnlockRect(s.page, 0);
+         }},
+        {"the page updated from the spare",
+         [](SScene& s) {
+             if (s.page && s.spare) s.device->UpdateTexture(s.spare, s.page);
+         }},
+        {"the other target copied into the page",
+         [](SScene& s) {
+             if (s.page)
+                 s.device->StretchRect(s.other, nullptr, s.Level(s.page), nullptr,
+                                       gfx::kFilterLinear);
+         }},
+        {"the view's texture copied into the view",
+         [](SScene& s) {
+             if (s.view && s.copy)
+                 s.device->StretchRect(s.Level(s.copy), nullptr, s.view, nullptr,
+                                       gfx::kFilterLinear);
+         }},
+        {"the view locked and written",
+         [](SScene& s) {
+             gfx::LockedRect r{};
+             if (!s.view || s.device->LockRect(s.view, nullptr, &r) != gfx::Result::kOk) return;
+             static_cast<uint32_t*>(r.bits)[40] = 0xFFFF0000u;
+             s.device->UnlockRect(s.view);
+         }},
+        {"presented", [](SScene& s) { s.device->Present(); }},
+        {"the page released",
+         [](SScene& s) {
+             if (s.page) s.device->Release(s.page);
+             s.page = nullptr;
+         }},
+        {"the view released",
+         [](SScene& s) {
+             if (s.view) s.device->Release(s.view);
+             s.view = nullptr;
+         }},
+    };
+    return steps;
+}
+
+std::vector<std::vector<uint32_t>> Surfaces(SScene& s) {
+    std::vector<std::vector<uint32_t>> seen;
+    for (gfx::Surface* surface : {s.view, s.other, s.Level(s.page), s.Level(s.copy),
+                                  s.Level(s.spare), s.device->GetBackBuffer()})
+        seen.push_back(s.Read(surface));
+    return seen;
+}
+
+TEST(SoftDeviceHeldDraws, WhateverComesAfterEverySurfaceReadsAsWithTheDrawsMadeAtOnce) {
+    const std::vector<SStep>& steps = Steps();
+    for (size_t first = 0; first < steps.size(); ++first)
+        for (size_t second = 0; second < steps.size(); ++second) {
+            std::vector<std::vector<uint32_t>> seen[2];
+            for (bool hold : {false, true}) {
+                gfx::SoftDeviceHoldUnreadDraws(hold);
+                SScene s;
+                s.DrawView();
+                steps[first].run(s);
+                steps[second].run(s);
+                seen[hold] = Surfaces(s);
+            }
+            EXPECT_EQ(seen[true], seen[false])
+                << "after " << steps[first].name << ", then " << steps[second].name;
+        }
+    gfx::SoftDeviceHoldUnreadDraws(true);
+}
+
+// Frames that draw the view and never read it drop its draws at the next clear, and a frame
+// that reads it once makes its draws go straight from then on; frames repeated exactly, which
+// the device follows rather than draws, come out as drawn at once too.
+TEST(SoftDeviceHeldDraws, AViewNeverReadIsNotDrawnUntilItIsRead) {
+    enum EFrames { kNeverRead, kReadOnce, kRepeated };
+    const auto frames = [](SScene& s, EFrames kind) {
+        for (uint32_t k = 0; k < 8; ++k) {
+            s.DrawView();
+            const uint32_t tint = kind == kRepeated ? 0xFFFFFFFFu : 0xFFFFFF00u | k;
+            s.Quad(s.device->GetBackBuffer(), s.page, 0, 0, 16, 16, tint);
+            if (kind == kReadOnce && k == 3) s.CopyViewIntoItsTexture();
+            s.device->Present();
+        }
+    };
+    for (EFrames kind : {kNeverRead, kReadOnce, kRepeated}) {
+        std::vector<std::vector<uint32_t>> seen[2];
+        int64_t dropped[2] = {};
+        for (bool hold : {false, true}) {
+            gfx::SoftDeviceHoldUnreadDraws(hold);
+            SScene s;
+            frames(s, kind);
+            dropped[hold] = gfx::SoftDeviceDrawsDropped(*s.device);
+            seen[hold] = Surfaces(s);
+        }
+        EXPECT_EQ(seen[true], seen[false]) << "frames of kind " << kind;
+        EXPECT_EQ(dropped[false], 0);
+        // Two draws a frame, dropped at the next frame's clear; none from the frame read on.
+        if (kind != kRepeated) EXPECT_EQ(dropped[true], kind == kReadOnce ? 2 * 3 : 2 * 7);
+    }
+    gfx::SoftDeviceHoldUnreadDraws(true);
+}
+
+}  // namespace
