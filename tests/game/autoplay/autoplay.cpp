@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <queue>
@@ -28,6 +29,13 @@ constexpr double kAirDrift = 4;   // a body let go aloft drifts on this many tim
 
 // Thrown out of a move the body broke off to run from a strike.
 struct BrokenOff {};
+
+// A yeti king in the middle of its roar.
+bool Roaring(const Hazards& now) {
+    return std::any_of(now.begin(), now.end(), [](const Hazard& h) {
+        return h.kind == Hazard::kYeti && h.status == kYetiRoars;
+    });
+}
 
 bool Inside(const Grid& g, Spot s) {
     return s.column >= 0 && s.column < g.columns && s.row >= 0 && s.row < g.rows;
@@ -189,11 +197,13 @@ int CatchRow(const Grid& g, int c, int r, int tc, int runUp) {
     return row;
 }
 
-// A landing hurts a protected player too: a drop of 8 tiles takes a life, of 18 two (no move
-// drops farther than kDeadlyFall). A life is worth a long way round: four of them end the run.
-constexpr int kHurtingFall = 8, kDeadlyFall = 17;
+// A landing hurts a protected player too: a drop of 8 tiles takes a life, of 18 two, and one far
+// longer all of them. No move drops farther than kDeadlyFall but where a player with three lives
+// or more has no other way left (kTwoLivesFall). A life is worth a long way round: four of them
+// end the run.
+constexpr int kHurtingFall = 8, kDeadlyFall = 17, kTwoLivesFall = 25;
 int FallCost(int tiles) {
-    return tiles + (tiles >= kHurtingFall ? 400 : 0);
+    return tiles + (tiles >= kHurtingFall ? 400 : 0) + (tiles > kDeadlyFall ? 800 : 0);
 }
 
 double Middle(int column) {
@@ -277,7 +287,7 @@ int JumpReach(int rise, int runUp) {
     return kReach[rise][std::min(runUp, 2)];
 }
 
-std::vector<Move> MovesFrom(const Grid& g, Spot s) {
+std::vector<Move> MovesFrom(const Grid& g, Spot s, int deepest) {
     std::vector<Move> out;
     const int c = s.column, r = s.row;
     if (!Inside(g, s) || Blocked(g, c, r)) return out;
@@ -293,7 +303,7 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s) {
             }
             const int y = FallTo(g, c + d, r);
             if (y < 0) continue;
-            if (y - r > kDeadlyFall) continue;
+            if (y - r > deepest) continue;
             add(MoveKind::kWalkOff, {c + d, y}, d, 2 + FallCost(y - r));
             add(MoveKind::kCrawlOff, {c + d, y}, d, 8 + FallCost(y - r - 1));
         }
@@ -369,7 +379,7 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s) {
                 continue;
             }
             const int y = FallTo(g, c + d, r);
-            if (y >= 0 && y - r <= kDeadlyFall)
+            if (y >= 0 && y - r <= deepest)
                 add(MoveKind::kLadderOff, {c + d, y}, d, 4 + FallCost(y - r));
         }
     if (Water(g, c, r)) {
@@ -395,12 +405,16 @@ namespace {
 // a level is searched again after every missed move.
 class MoveTable {
 public:
-    explicit MoveTable(const Grid& g, const NoStop* noStop = nullptr)
-        : g_(g), noStop_(noStop), at_(size_t(g.columns) * size_t(g.rows)), done_(at_.size(), 0) {}
+    explicit MoveTable(const Grid& g, const NoStop* noStop = nullptr, int deepest = kDeadlyFall)
+        : g_(g),
+          noStop_(noStop),
+          deepest_(deepest),
+          at_(size_t(g.columns) * size_t(g.rows)),
+          done_(at_.size(), 0) {}
     const std::vector<Move>& From(Spot s) {
         const size_t k = size_t(s.row) * size_t(g_.columns) + size_t(s.column);
         if (!done_[k]) {
-            at_[k] = MovesFrom(g_, s);
+            at_[k] = MovesFrom(g_, s, deepest_);
             if (noStop_) noStop_->Adjust(g_, at_[k]);
             done_[k] = 1;
         }
@@ -411,6 +425,7 @@ public:
 private:
     const Grid& g_;
     const NoStop* noStop_;
+    int deepest_;
     std::vector<std::vector<Move>> at_;
     std::vector<char> done_;
 };
@@ -842,6 +857,34 @@ bool Executor::GoX(double x, int limit) {
     return std::fabs(x - body_.x) <= 3;
 }
 
+void Executor::WaitOutRoar() {
+    // The ice the roar broke falls for a while after it: the refuge is kept till it is down.
+    constexpr int kFallingIce = 20;
+    Hazards kings;  // those roaring, as they were while they roared
+    for (int k = 0, after = 0; k < 90 + kFallingIce && body_.present && !body_.dead; ++k) {
+        Hazards now = pad_.Threats();
+        if (Roaring(now)) {
+            kings.clear();
+            std::copy_if(now.begin(), now.end(), std::back_inserter(kings),
+                         [](const Hazard& h) { return h.kind == Hazard::kYeti; });
+        } else if (kings.empty() || ++after > kFallingIce) {
+            return;
+        }
+        std::erase_if(now, [](const Hazard& h) { return h.kind == Hazard::kYeti; });
+        now.insert(now.end(), kings.begin(), kings.end());
+        // The ice broken so far is gone from the level as it is now.
+        const double to =
+            OnGround(body_) ? RoarRefuge(pad_.Look(), now, body_.x, body_.y) : std::nan("");
+        const double err = to - body_.x, v = body_.xVel;
+        uint32_t keys = OnGround(body_) && body_.onIce && std::fabs(v) > 0.3 ? uint32_t(kDown) : 0u;
+        // Flat out there, coasting the last of the way.
+        if (!std::isnan(to) && std::fabs(err) > 3)
+            keys =
+                v * err > 0 && std::fabs(err) <= v * v / 1.2 ? 0u : Toward(err > 0 ? 1 : -1) | kRun;
+        Frame(keys);
+    }
+}
+
 namespace {
 
 // The frames a body falling from `body` takes to come down to `y` (gravity adds a pixel a frame
@@ -1054,11 +1097,16 @@ walk::Spot Executor::PlayMove(const Move& move) {
         case MoveKind::kCatch: {
             const int m = std::abs(move.to.column - move.from.column);
             const uint32_t grab = move.kind == MoveKind::kCatch ? kUp : 0u;
-            const bool run = move.runUp > 0;
+            const bool run = move.runUp > 0, up = move.to.row < move.from.row;
+            const bool low = Blocked(grid_, move.from.column, move.from.row - 2) && m >= 2;
             if (run) {
                 GoX(Middle(move.from.column - d * move.runUp));
             } else if (m == 1) {
                 GoX(Middle(move.from.column) + d * 2);
+            } else if (up && low) {
+                // A ceiling over the take-off cuts the rise short: from the floor's edge the
+                // body is over the ledge before it comes down past its top.
+                GoX(Middle(move.from.column) + d * 7);
             } else {
                 GoX(Middle(move.from.column) + d * 3);
             }
@@ -1069,9 +1117,9 @@ walk::Spot Executor::PlayMove(const Move& move) {
             for (int k = 0; k < 80 && run && OnGround(body_) && (takeoff - body_.x) * d > 0; ++k)
                 Frame(Toward(d) | hurry);
             WaitOutSpears(move, run ? std::fabs(takeoff - body_.x) : 0);
-            // A low ceiling over the take-off takes a short jump.
-            const bool low = Blocked(grid_, move.from.column, move.from.row - 2) && m >= 2;
-            const int hold = low ? 3 : 10;
+            // A low ceiling over the take-off takes a short jump, but for one up onto a ledge,
+            // which needs all the rise the ceiling leaves.
+            const int hold = low && !up ? 3 : 10;
             Frame(Toward(d) | hurry | kJump);
             for (int k = 1; k < hold && body_.present; ++k) {
                 if (body_.state == kHanging || (grab && body_.state == kClimbing)) break;
@@ -1196,15 +1244,6 @@ void JoinWalks(std::vector<Move>& route) {
             ++k;
         }
     }
-}
-
-constexpr int kYetiRoars = 3;  // a yeti king's state while it roars
-
-// A yeti king in the middle of its roar.
-bool Roaring(const Hazards& now) {
-    return std::any_of(now.begin(), now.end(), [](const Hazard& h) {
-        return h.kind == Hazard::kYeti && h.status == kYetiRoars;
-    });
 }
 
 // A yeti king roaring now, or one that has roared since `before` was read: its wait till the
@@ -1405,7 +1444,12 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 pending = item;
                 continue;
             }
-            if (b.bombs > 0 && BombPlace(*table, grid, here, goal, banned, given, b.ropes > 0,
+            // Nor beside a force field, which throws a bomb back lit.
+            std::set<std::pair<int, int>> noBomb = given;
+            for (int r = 0; r < grid.rows; ++r)
+                for (int c = 0; c < grid.columns; ++c)
+                    if (BesideBarrier(grid, seen, {c, r})) noBomb.insert({c, r});
+            if (b.bombs > 0 && BombPlace(*table, grid, here, goal, banned, noBomb, b.ropes > 0,
                                          &item.at, &item.shelter, &item.rope)) {
                 log << "bomb at (" << item.at.column << "," << item.at.row << ") waited out at ("
                     << item.shelter.column << "," << item.shelter.row << ")"
@@ -1414,6 +1458,17 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 pending = item;
                 continue;
             }
+        }
+        // No way left but a drop that costs two lives, for a player who has them to spare.
+        if (route.empty() && b.life >= 3) {
+            MoveTable deep(grid, &noStop, kTwoLivesFall);
+            route = Plan(deep, grid, here, goal, banned, kEveryKind);
+            JoinWalks(route);
+            if (!route.empty())
+                log << "a drop that costs two lives from (" << here.column << "," << here.row
+                    << ")\n";
+        }
+        if (route.empty()) {
             // The tiles the moves reach, drawn on the level.
             const Ways w = Search(*table, grid, here, {-1, -1}, banned, kEveryKind);
             std::vector<Spot> reached;
@@ -1436,8 +1491,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         // roar is waited out, the loose ice let fall, and the level looked at again.
         const auto roared = [&] {
             if (!Roared(seen, pad.Threats())) return false;
-            for (int k = 0; k < 90 && Roaring(pad.Threats()) && exec.body().present; ++k)
-                exec.Frame(OnGround(exec.body()) && exec.body().onIce ? uint32_t(kDown) : 0u);
+            exec.WaitOutRoar();
             for (int k = 0; k < 15 && exec.body().present; ++k)
                 exec.Frame(OnGround(exec.body()) && exec.body().onIce ? uint32_t(kDown) : 0u);
             log << "a yeti king roared\n";

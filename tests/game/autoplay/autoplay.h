@@ -93,7 +93,8 @@ int JumpReach(int rise, int runUp);
 // The moves from a spot, and the cheapest route of them between two spots; moves in `banned`
 // (from, to, kind) are left out.
 using Banned = std::set<std::tuple<int, int, int, int, int>>;
-std::vector<Move> MovesFrom(const walk::Grid& grid, walk::Spot from);
+// Falls deeper than `deepest` tiles are left out (17 by default: one costs two lives).
+std::vector<Move> MovesFrom(const walk::Grid& grid, walk::Spot from, int deepest = 17);
 // `kinds` holds a bit (1 << kind) for each kind of move it may use.
 inline constexpr uint32_t kEveryKind = ~0u;
 std::vector<Move> Plan(const walk::Grid& grid, walk::Spot from, walk::Spot to,
@@ -116,6 +117,9 @@ public:
     void StillUntil(const std::function<bool(const Body&)>& done, int limit);
     // From a hang no move planned: up onto the ledge when its top is free, else let go.
     void Unhang();
+    // While a yeti king roars: on the ground in reach of its roar, to where the ice holds (see
+    // RoarRefuge), else still.
+    void WaitOutRoar();
     // A frame with these buttons; the player after it.
     const Body& Frame(uint32_t held);
     // A frame of waiting: no button held (on ice a duck), but for a smash trap sliding at the

@@ -25,6 +25,9 @@ constexpr int kKeepOut = 20;
 // A yeti king roars at a body ahead of it whose top is within two tiles of its middle, and the
 // roar shakes loose the ice within 100 px of its middle: six tiles each way.
 constexpr int kRoarReach = 6;
+// A drop of this many rows lands hard enough to stun a body for longer than a falling block
+// holds under it.
+constexpr int kStunningDrop = 6;
 
 bool Closed(const walk::Grid& g, int c, int r) {
     constexpr uint8_t kWall = walk::kSolid | walk::kPush | walk::kLava | walk::kTree;
@@ -61,6 +64,8 @@ const char* Name(Hazard::Kind kind) {
             return "blast";
         case Hazard::kFall:
             return "falling block";
+        case Hazard::kBarrier:
+            return "force field";
     }
     return "?";
 }
@@ -121,6 +126,8 @@ Hazards ReadHazards(CObjectInstance* self) {
     read(oLaser, Hazard::kLaser);
     read(oExplosion, Hazard::kBlast);
     read(oDarkFall, Hazard::kFall);
+    read(oThinIce, Hazard::kFall);  // worn through under a body in half a second
+    read(oBarrier, Hazard::kBarrier);
     return out;
 }
 
@@ -162,6 +169,7 @@ NoStop::NoStop(const walk::Grid& g, const Hazards& hazards, walk::Spot goal)
       tiles_(size_t(g.columns) * size_t(g.rows), 0),
       reach_(tiles_.size(), 255),
       line_(tiles_.size(), 0),
+      falls_(tiles_.size(), 0),
       goal_(goal) {
     const auto mark = [&](int c, int r) {
         if (c >= 0 && r >= 0 && c < columns_ && r < rows_ && !(walk::Spot{c, r} == goal)) {
@@ -235,13 +243,17 @@ NoStop::NoStop(const walk::Grid& g, const Hazards& hazards, walk::Spot goal)
             case Hazard::kBomb:
             case Hazard::kFly:
             case Hazard::kFall:
-                // A body stood on it a third of a second rides it down: a route had best not stop
-                // on it.
+                // A body stood on it a third of a second rides it down, as one stunned by a hard
+                // landing on it does: a route had best not stop on it, and never drops far onto
+                // it.
                 avoid(s.column, s.row - 1);
+                if (s.row >= 1 && s.row - 1 < rows_ && s.column >= 0 && s.column < columns_)
+                    falls_[size_t(s.row - 1) * size_t(columns_) + size_t(s.column)] = 1;
                 break;
             case Hazard::kWreck:
             case Hazard::kLaser:
             case Hazard::kBlast:
+            case Hazard::kBarrier:
                 break;
         }
     }
@@ -351,6 +363,10 @@ void NoStop::Adjust(const walk::Grid& g, std::vector<Move>& moves) const {
     std::vector<Move> kept;
     for (Move m : moves) {
         if (Across(g, m) || Speared(g, m)) continue;
+        if (m.to.row - m.from.row >= kStunningDrop && m.to.column >= 0 && m.to.row >= 0 &&
+            m.to.column < columns_ && m.to.row < rows_ &&
+            falls_[size_t(m.to.row) * size_t(columns_) + size_t(m.to.column)])
+            continue;
         if (!At(m.to)) {
             m.cost += Cost(m.to);
             kept.push_back(m);
@@ -487,6 +503,7 @@ bool Striking(const Hazards& hazards, const Move& move) {
             case Hazard::kWreck:
             case Hazard::kBlast:
             case Hazard::kFall:
+            case Hazard::kBarrier:
                 break;
         }
     }
@@ -676,6 +693,66 @@ int Flee(const walk::Grid& g, const Hazards& hazards, double x, double y, double
     // line is into it: a body held off it by a wall just clear of it stays, one in it crosses.
     const bool inLine = std::fabs(x - from) < kShotHit;
     return back > 0 && (!shot || inLine) ? -away : 0;
+}
+
+double RoarRefuge(const walk::Grid& g, const Hazards& hazards, double x, double y) {
+    // The roar breaks ice whose middle lies within 100 px of the king's, but for the tiles whose
+    // middle is within 20 px of its middle line, and wears thin ice within 200 px. A body's box
+    // reaches 5 px either side of its middle: within 12 px of the line it stands on held ice
+    // whatever breaks. Thin ice gives way under a body that stands on it long.
+    constexpr double kShake = 100, kHug = 12, kBox = 5;
+    const int row = int(std::floor(y / 16)), column = int(std::floor(x / 16));
+    const double floorMiddle = 16.0 * (row + 1) + 8;
+    const auto gives = [&](int c) { return OnFallingBlock(hazards, {c, row}); };
+    // The body's middle at `to`, reached along the floor with no wall or gap on the way and on
+    // floor that holds; moved on past thin ice in the way it goes.
+    const auto reach = [&](double to, int dir) -> std::optional<double> {
+        int last = int(std::floor(to / 16));
+        while (last >= 0 && last < g.columns && gives(last) && std::abs(last - column) < 8)
+            last += dir;
+        if (gives(last)) return std::nullopt;
+        if (int(std::floor(to / 16)) != last) to = 16.0 * last + 8;
+        const int d = last > column ? 1 : -1;
+        for (int c = column; c != last + d; c += d)
+            if (c < 0 || c >= g.columns || !Floored(g, c, row)) return std::nullopt;
+        return to;
+    };
+    const auto nearest = [&](std::optional<double> a, std::optional<double> b) {
+        if (!a) return b;
+        if (!b) return a;
+        return std::fabs(*a - x) <= std::fabs(*b - x) ? a : b;
+    };
+    for (const Hazard& h : hazards) {
+        if (h.kind != Hazard::kYeti || h.status != kYetiRoars) continue;
+        const double line = h.x + 16, dy = floorMiddle - (h.y + 16);
+        if (std::fabs(dy) >= kShake) continue;
+        const double shaken = std::sqrt(kShake * kShake - dy * dy) + 8;
+        const bool hugging = std::fabs(x - line) <= kHug;
+        if (hugging || std::fabs(x - line) >= shaken + kBox) continue;
+        const int away = x > line ? 1 : -1;
+        const auto out = reach(line + away * (shaken + kBox + 1), away);
+        const auto in = hugging ? std::nullopt : reach(line + away * (kHug - 3), -away);
+        if (const auto to = nearest(in, out)) return *to;
+        return std::nan("");
+    }
+    // Off thin ice the body waits on.
+    if (gives(column))
+        if (const auto to = nearest(reach(x - 16, -1), reach(x + 16, 1))) return *to;
+    return std::nan("");
+}
+
+bool BesideBarrier(const walk::Grid& g, const Hazards& hazards, walk::Spot at) {
+    // The field hangs from its emitter down to the floor; a bomb a tile off it is kicked into it.
+    for (const Hazard& h : hazards) {
+        if (h.kind != Hazard::kBarrier) continue;
+        const walk::Spot s = h.Tile();
+        if (std::abs(at.column - s.column) > 1 || at.row < s.row) continue;
+        int bottom = s.row;
+        while (bottom + 1 < g.rows && !Closed(g, s.column, bottom + 1))
+            ++bottom;
+        if (at.row <= bottom) return true;
+    }
+    return false;
 }
 
 bool BombNear(const Hazards& hazards, walk::Spot at, int tiles) {

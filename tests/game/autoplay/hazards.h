@@ -31,7 +31,8 @@ struct Hazard {
         kWreck,
         kLaser,
         kBlast,
-        kFall
+        kFall,
+        kBarrier
     };
     Kind kind;
     double x = 0, y = 0;  // the instance's top left, in pixels (a blast's or shot's middle less 8)
@@ -44,6 +45,7 @@ struct Hazard {
     walk::Spot Tile() const { return {int(x + 8) / 16, int(y + 8) / 16}; }
     bool operator==(const Hazard&) const = default;
 };
+inline constexpr int kYetiRoars = 3;  // a yeti king's state while it roars
 using Hazards = std::vector<Hazard>;
 
 // The hazards in the room, as `self` sees them (none when null).
@@ -98,6 +100,7 @@ private:
     std::vector<uint8_t> tiles_;  // 0 or one of the kinds above
     std::vector<uint8_t> reach_;  // in a smash trap's row: how many tiles from the trap
     std::vector<uint8_t> line_;   // 1 over or under a smash trap, as far as it slides
+    std::vector<uint8_t> falls_;  // 1 over a block that gives way under a body
     bool smash_ = false;          // any smash trap at all
     bool rushIn_ = false;
     walk::Spot goal_{-1, -1};
@@ -148,8 +151,18 @@ bool SpearedAlong(const Hazards& hazards, const std::vector<std::pair<double, do
 // `xVel` is the body's: it runs the way it is already going when that carries it clear sooner.
 int Flee(const walk::Grid& grid, const Hazards& hazards, double x, double y, double xVel = 0);
 
-// `at` stands on a block that gives way under a body standing on it a third of a second.
+// Where a body standing at (x, y) waits out a yeti king's roar, which breaks the ice near the
+// king but that under its middle: at the king's middle or out of the roar's reach, whichever is
+// nearer along open floor; off thin ice, which a roar and a body's weight wear through. NaN
+// where the body may stay, or neither is open.
+double RoarRefuge(const walk::Grid& grid, const Hazards& hazards, double x, double y);
+
+// `at` stands on a block that gives way under a body standing on it a third of a second, or on
+// thin ice, worn through in half a second.
 bool OnFallingBlock(const Hazards& hazards, walk::Spot at);
+
+// A bomb set down at `at` would touch a force field, which throws it back lit at whoever set it.
+bool BesideBarrier(const walk::Grid& grid, const Hazards& hazards, walk::Spot at);
 
 // A bomb within `tiles` of `at`.
 bool BombNear(const Hazards& hazards, walk::Spot at, int tiles);

@@ -165,6 +165,25 @@ TEST(AutoplayNoStop, TheRowsOfATombLordsFliesAndAYetiKingsRoarCostADetour) {
     }
 }
 
+// Onto a block that gives way under a body a route steps or drops a little, at a cost, but never
+// drops far: a hard landing stuns the body there till the block falls with it.
+TEST(AutoplayNoStop, NoRouteDropsFarOntoABlockThatGivesWay) {
+    const auto offAt = [](int ledge) {
+        walk::Grid g = Floored();
+        for (int c = 0; c <= 4; ++c)
+            g.Set(c, ledge, walk::kSolid);
+        const autoplay::NoStop noStop(g, {At(Hazard::kFall, 5, 10)});
+        std::vector<autoplay::Move> moves = autoplay::MovesFrom(g, {4, ledge - 1});
+        noStop.Adjust(g, moves);
+        for (const autoplay::Move& m : moves)
+            if (m.kind == MoveKind::kWalkOff && m.to == walk::Spot{5, 9}) return m.cost;
+        return -1;
+    };
+    EXPECT_GT(offAt(8), 20);  // two tiles down, at a cost
+    EXPECT_EQ(offAt(3), -1);  // seven tiles down: left out
+    EXPECT_GT(offAt(6), 0);   // four tiles down
+}
+
 // From a tile it landed in where spears thrust, the player walks off to the floor beside that is
 // clear; with no such floor beside it, no walk is offered.
 TEST(AutoplayNoStop, FromAStrikeTileTheWayOutIsTheClearFloorBeside) {
@@ -272,6 +291,60 @@ TEST(AutoplayFlee, AwayFromAWrecksBlastOrAShotTheWayThereIsRoom) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(autoplay::Flee(c.grid, {c.hazard}, c.x, c.y, c.xVel), c.dir) << c.name;
+}
+
+// Where a body on the floor waits out a yeti king's roar (its middle line at 240, its feet on
+// the floor the body stands on): close by it goes under the king's middle, whose ice holds;
+// farther off, out of the roar's reach (105 px from the line, and its box's 5 px more); a gap on
+// the way to the king sends it out instead; out of reach, or by a king not roaring, it stays;
+// on thin ice it steps off onto the tile beside that holds.
+TEST(AutoplayRoarRefuge, UnderTheKingsMiddleOrOutOfReachWhicheverIsNearerAlongTheFloor) {
+    const walk::Grid g = Floored();
+    walk::Grid gap = g;
+    gap.Set(16, 10, 0);
+    Hazard king = At(Hazard::kYeti, 14, 8);
+    king.status = 3;
+    const Hazard resting = At(Hazard::kYeti, 14, 8);
+    const double floor = 152, out = 240 + 105.08 + 6, under = 240 + 9;
+    struct {
+        const char* name;
+        const walk::Grid& grid;
+        autoplay::Hazards hazards;
+        double x, to;  // NaN: stays
+    } const cases[] = {
+        {"under its middle already", g, {king}, 245, NAN},
+        {"close by", g, {king}, 270, under},
+        {"near the reach's edge", g, {king}, 330, out},
+        {"out of reach", g, {king}, 400, NAN},
+        {"close by past a gap", gap, {king}, 290, out},
+        {"a king not roaring", g, {resting}, 270, NAN},
+        {"on thin ice out of reach", g, {king, At(Hazard::kFall, 25, 10)}, 408, 392},
+    };
+    for (const auto& c : cases) {
+        const double to = autoplay::RoarRefuge(c.grid, c.hazards, c.x, floor);
+        if (std::isnan(c.to))
+            EXPECT_TRUE(std::isnan(to)) << c.name << ": " << to;
+        else
+            EXPECT_NEAR(to, c.to, 0.5) << c.name;
+    }
+}
+
+// A force field hangs from its emitter down to the floor: a bomb set down in its column or a
+// tile beside it, from under the emitter to the floor, is thrown back; one two tiles off, or
+// above the emitter, is not.
+TEST(AutoplayBarrier, ABombIsNeverSetDownWhereTheFieldTouchesIt) {
+    const walk::Grid g = Floored({"", "", "", "          #"});
+    const autoplay::Hazards field = {At(Hazard::kBarrier, 10, 4)};
+    struct {
+        walk::Spot at;
+        bool beside;
+    } const cases[] = {
+        {{10, 9}, true},  {{9, 9}, true},  {{11, 5}, true},
+        {{12, 9}, false}, {{8, 9}, false}, {{9, 2}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(autoplay::BesideBarrier(g, field, c.at), c.beside)
+            << c.at.column << "," << c.at.row;
 }
 
 // A room of bricks with real traps in it, the player's buttons through local play, the room and

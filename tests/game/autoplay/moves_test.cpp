@@ -119,6 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
             MoveKind::kJump,
             true,
             {"", "", "", "", "", "", "", "      X", "      #####", "     P#####", "############"}},
+        // A ceiling two tiles over the take-off cuts the rise short: the jump over the gap
+        // onto the ledge beyond sets off from the floor's edge.
+        SMoveRoom{"StandingJumpOneUpUnderALowCeiling",
+                  MoveKind::kJump,
+                  true,
+                  {"", "", "", "", "", "", "", "    ######", "      X", "     ## P",
+                   "     ## ########", "     ## #", "     ## #", "################"}},
         SMoveRoom{"StandingJumpThreeUpFails",
                   MoveKind::kJump,
                   false,
@@ -277,6 +284,64 @@ TEST_F(AutoplayJumpReach, TheFarthestPlannedJumpLandsAndOneFartherDoesNot) {
             EXPECT_FALSE(Lands(m, rise, runUp)) << rise << " up, " << runUp << " run, " << m + 1;
         }
 }
+
+// A drop off a ledge on the real player, by the executor's walk off: the lives it takes are the
+// ones the planner counts on (none below 8 tiles, one below 18, two up to the 25 it may drop where
+// a player with lives to spare has no other way), and the walk off is planned only so deep.
+struct SDrop {
+    int tiles, lives;
+};
+void PrintTo(const SDrop& c, std::ostream* out) {
+    *out << c.tiles << " tiles";
+}
+
+class AutoplayDrops : public PlayerStepRoom,
+                      public autoplay::Pad,
+                      public testing::WithParamInterface<SDrop> {
+protected:
+    void Frame(uint32_t held) override {
+        dp.down = {{held}};
+        Frames(1);
+    }
+    autoplay::Body Read() override { return autoplay::BodyOf(First(res::object::oPlayer1)); }
+    walk::Grid Look() override { return autoplay::ReadLevel(First(res::object::oPlayer1), 40, 30); }
+};
+
+TEST_P(AutoplayDrops, ADropTakesTheLivesThePlannerCountsOn) {
+    const SDrop& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    for (int col = 0; col <= 4; ++col)
+        Create(res::object::oBrick, float(16 * col), 48);
+    for (int col = 0; col <= 10; ++col)
+        Create(res::object::oBrick, float(16 * col), float(16 * (3 + c.tiles)));
+    Player(16 * 2 + 8, 40);
+    Frames(1);
+    SetLife(First(res::object::oPlayer1), 4);
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    ASSERT_TRUE(exec.Settle());
+    const autoplay::Body before = exec.body();
+    const walk::Spot to{5, 2 + c.tiles};
+    const auto offered = [&](int deepest) {
+        for (const autoplay::Move& m : autoplay::MovesFrom(grid, {4, 2}, deepest))
+            if (m.kind == MoveKind::kWalkOff && m.to == to) return true;
+        return false;
+    };
+    EXPECT_EQ(offered(17), c.tiles <= 17);
+    EXPECT_EQ(offered(25), c.tiles <= 25);
+    exec.Play({MoveKind::kWalk, {2, 2}, {4, 2}, 1, 0, 2});
+    exec.Play({MoveKind::kWalkOff, {4, 2}, to, 1, 0, 1});
+    for (int k = 0; k < 120 && exec.body().present; ++k)
+        exec.Frame(0);
+    EXPECT_EQ(before.life - exec.body().life, c.lives) << "life " << exec.body().life;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayDrops,
+                         testing::Values(SDrop{7, 0}, SDrop{8, 1}, SDrop{16, 1}, SDrop{17, 1},
+                                         SDrop{18, 2}, SDrop{25, 2}, SDrop{26, 2}),
+                         [](const testing::TestParamInfo<SDrop>& info) {
+                             return "Drop" + std::to_string(info.param.tiles);
+                         });
 
 }  // namespace
 }  // namespace game_test
