@@ -40,6 +40,7 @@ void LinkBefore(SInstanceList* list, CObjectInstance* instance, CObjectInstance*
 void SInstanceList::Unindex() {
     indexed = false;
     firstOfDepth.clear();
+    depthHint = firstOfDepth.end();
 }
 
 void SInstanceList::InsertSorted(CObjectInstance* instance) {
@@ -82,14 +83,19 @@ void SInstanceList::Remove(CObjectInstance* instance) {
     if (instance->roomList != this) return;
     // Only the first of its depth is in the index; the list's first is the index's first.
     if (indexed && !(instance->previous && instance->previous->listDepth == instance->listDepth)) {
-        const auto at =
-            instance->previous ? firstOfDepth.find(instance->listDepth) : firstOfDepth.begin();
+        const float depth = instance->listDepth;
+        const auto at = !instance->previous ? firstOfDepth.begin()
+                        : depthHint != firstOfDepth.end() && depthHint->first == depth
+                            ? depthHint
+                            : firstOfDepth.find(depth);
         if (at != firstOfDepth.end() && at->second == instance) {
             CObjectInstance* next = instance->next;
-            if (next && next->listDepth == instance->listDepth)
+            if (next && next->listDepth == depth) {
                 at->second = next;
-            else
-                firstOfDepth.erase(at);
+                depthHint = at;
+            } else {
+                depthHint = firstOfDepth.erase(at);
+            }
         }
     }
     if (instance->previous)

@@ -18,7 +18,15 @@ struct SInstanceList {
     // a number for one: an insertion then finds its place without walking the list (a level
     // made block by block would otherwise walk the room for each block).
     std::map<float, CObjectInstance*> firstOfDepth;
+    // The entry a removal touched last, or the end: the freeze takes a world out in list order,
+    // so the next removal's depth is mostly found there without a search.
+    std::map<float, CObjectInstance*>::iterator depthHint = firstOfDepth.end();
     bool indexed = true;
+
+    SInstanceList() = default;
+    // The instances point at the list that holds them, and the hint into its index.
+    SInstanceList(const SInstanceList&) = delete;
+    SInstanceList& operator=(const SInstanceList&) = delete;
 
     // Before the first instance of greater list depth (so after equal depths); the list
     // depth becomes the depth. An instance that some list holds already is left alone.

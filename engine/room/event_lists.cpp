@@ -32,6 +32,9 @@ constexpr int kOtherViewBoundary = 50;
 
 struct SCollisionPair {
     int first = 0, second = 0;
+    // The position of the first pair after this one whose first object differs: the pairs come
+    // grouped by their first object, and a frozen world leaves most of those without instances.
+    size_t runEnd = 0;
 };
 
 std::array<std::array<std::vector<int>, kSubtypes>, kEventTypeCount>& Lists() {
@@ -160,6 +163,10 @@ void CollisionPairs_Build() {
             if (stored.insert(uint64_t(uint32_t(low)) << 32 | uint32_t(high)).second)
                 pairs.push_back({i, j});
         }
+    }
+    for (size_t end = pairs.size(), k = end; k-- > 0;) {
+        if (k + 1 < pairs.size() && pairs[k + 1].first != pairs[k].first) end = k + 1;
+        pairs[k].runEnd = end;
     }
     Pairs() = std::move(built);
 }
@@ -384,9 +391,15 @@ void WalkSecond(CObjectInstance* a, CObjectType* object, uint64_t snapshot) {
 void HandleCollision() {
     const SProfileSection profile(kSectionHandleCollision);
     const SPairTable pairs = Pairs();
-    for (const SCollisionPair& pair : *pairs) {
+    for (size_t k = 0; k < pairs->size();) {
+        const SCollisionPair& pair = (*pairs)[k];
         const CObjectType* first = Object_Lookup(pair.first);
-        if (!first || first->instances.count == 0) continue;
+        if (!first || first->instances.count == 0) {
+            // Until a meeting's events run nothing changes: the rest of the run finds the same.
+            k = pair.runEnd;
+            continue;
+        }
+        ++k;
         const uint64_t snapshot = CreationStamp_BeginStage();
         WalkObject(pair.first, snapshot, [&](CObjectInstance* a) {
             if (CObjectType* second = Object_Lookup(pair.second)) WalkSecond(a, second, snapshot);

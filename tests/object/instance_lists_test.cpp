@@ -86,6 +86,12 @@ TEST_F(InstanceLists, InsertionByDepthKeepsTheOrderAWalkGives) {
                 if (one->roomList == &list) take(one);
             EXPECT_TRUE(list.indexed);
         }
+        if (step % 500 == 250 && !walked.empty()) {  // a freeze: all but one, in list order
+            const std::vector<CObjectInstance*> before = walked;
+            for (CObjectInstance* at : before)
+                if (at != before[before.size() / 3]) take(at);
+            ASSERT_EQ(RoomOrder(), walked) << "frozen at step " << step;
+        }
         // By thousands of steps: depths that are numbers; appends as well; not a number now
         // and then. The list empties between them.
         const int phase = step / 1000;
@@ -339,6 +345,97 @@ TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
     ASSERT_EQ(pending.size(), whole.size());
     for (size_t step = 0; step < whole.size(); ++step)
         ASSERT_EQ(pending[step], whole[step]) << "after update " << step;
+}
+
+// Every object's own list holds the instances listed in it, and its family list those listed
+// in it or below it, each once and in the order they joined: what removing the first node that
+// holds an instance leaves. Played through the real commands on a chain of seven objects and
+// one apart: freezes of all but one with depth
+// changes while frozen (so the room's order drifts from the lists'), wakes of all and wakes by
+// id in a shuffled order, object changes up and down the chain, creations, copies, destructions.
+TEST_F(InstanceLists, ObjectListsKeepTheirJoinOrderThroughFreezesWakesAndObjectChanges) {
+    constexpr int kChain = 7;  // object k's parent is k - 1
+    constexpr int kObjects = kChain + 1;
+    for (int index = 0; index < kObjects; ++index)
+        MakeObject(index, index > 0 && index < kChain ? index - 1 : -1);
+    std::mt19937 rng(31);
+    const auto pick = [&](int n) { return std::uniform_int_distribution<>(0, n - 1)(rng); };
+    const auto all = [&] {
+        std::vector<CObjectInstance*> found;
+        for (SInstanceList* list : {&room.active, &room.deactivated})
+            for (CObjectInstance* at = list->first; at; at = at->next)
+                found.push_back(at);
+        return found;
+    };
+    const auto ids = [](const SLinkedList<CObjectInstance>& list) {
+        std::vector<int32_t> seen;
+        for (auto* node = list.first; node; node = node->next)
+            seen.push_back(node->value->id);
+        return seen;
+    };
+    const auto expected = [&](CObjectType* object, bool family) {
+        std::vector<CObjectInstance*> listed;
+        for (CObjectInstance* at : all())
+            for (const CObjectType* up = at->ListedIn(); up; up = family ? up->parent : nullptr)
+                if (up == object) listed.push_back(at);
+        std::sort(listed.begin(), listed.end(), [](CObjectInstance* a, CObjectInstance* b) {
+            return a->JoinStamp() < b->JoinStamp();
+        });
+        std::vector<int32_t> seen;
+        for (CObjectInstance* at : listed)
+            seen.push_back(at->id);
+        return seen;
+    };
+    for (int i = 0; i < 60; ++i)
+        Make(pick(kObjects))->SetDepth(float(pick(5)));
+    UpdateActiveLists();
+    std::vector<int32_t> frozen;
+    for (int step = 0; step < 600; ++step) {
+        std::vector<CObjectInstance*> everyone = all();
+        CObjectInstance* one =
+            everyone.empty() ? nullptr : everyone[size_t(pick(int(everyone.size())))];
+        switch (pick(9)) {
+            case 0:
+            case 1:  // frozen as the lockstep freezes, the ids kept to wake them by
+                frozen.clear();
+                for (CObjectInstance* at = room.active.first; at; at = at->next)
+                    if (at != one) frozen.push_back(at->id);
+                Command_DeactivateAll(one, true);
+                break;
+            case 2:  // woken by id, in any order
+                std::shuffle(frozen.begin(), frozen.end(), rng);
+                for (int32_t id : frozen)
+                    Command_ActivateObject(nullptr, nullptr, id);
+                frozen.clear();
+                break;
+            case 3:
+                Command_ActivateAll();
+                break;
+            case 4:  // a frozen one's depth changes: it comes back elsewhere
+                if (one) one->SetDepth(float(pick(5)));
+                break;
+            case 5:
+                if (one) Command_InstanceChange(one, pick(kObjects), false);
+                break;
+            case 6:
+                Make(pick(kObjects))->SetDepth(float(pick(5)));
+                if (one) Command_InstanceCopy(one, false);
+                break;
+            default:
+                if (one) Command_InstanceDestroy(one);
+                Runner_Hooks().removeDestroyed();
+                break;
+        }
+        UpdateActiveLists();
+        for (int index = 0; index < kObjects; ++index) {
+            CObjectType* object = Object_Lookup(index);
+            ASSERT_EQ(ids(object->instances), expected(object, false))
+                << "object " << index << "'s own list after step " << step;
+            ASSERT_EQ(ids(object->familyInstances), expected(object, true))
+                << "object " << index << "'s family list after step " << step;
+            ASSERT_EQ(object->familyInstances.count, int(expected(object, true).size()));
+        }
+    }
 }
 
 TEST_F(InstanceLists, DestroyedInstancesAreRemovedFromEverywhere) {

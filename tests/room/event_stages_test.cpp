@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -138,6 +139,37 @@ TEST_F(EventStages, TheListsAndPairsAgreeWithTheHandlerSearch) {
     }
     EXPECT_EQ(pairs, expected);
     EXPECT_EQ(pairs.size(), 9u);  // (0,3) (0,5) (1,1) (1,2) (1,3) (1,5) (2,2) (2,3) (2,5)
+}
+
+// Pairs whose first object has no instance are passed over, a run of them at once; a meeting
+// that makes an instance of a later pair's first object has that pair walked in the same stage.
+TEST_F(EventStages, PairsWithoutAFirstInstancePassOverUntilAMeetingMakesOne) {
+    constexpr int kLone = 0, kMaker = 1, kLate = 2, kBlockA = 3, kBlockB = 4, kSprite = 7;
+    sprites.sprites[kSprite] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
+    CObjectType* lone = MakeObject(kLone);  // never has an instance
+    GiveHandler(lone, kEventCollision, kBlockA, 0);
+    GiveHandler(lone, kEventCollision, kBlockB, 0);
+    GiveHandler(MakeObject(kMaker), kEventCollision, kBlockA, 1);
+    CObjectType* late = MakeObject(kLate);
+    GiveHandler(late, kEventCollision, kBlockA, 2);
+    GiveHandler(late, kEventCollision, kBlockB, 3);
+    MakeObject(kBlockA);
+    MakeObject(kBlockB);
+    ObjectLists_Build();
+    ASSERT_EQ(CollisionPairs_Count(), 5);  // (0,3) (0,4) (1,3) (2,3) (2,4)
+    for (int object : {kMaker, kBlockA, kBlockB})
+        Make(object, 0, 0)->SetSpriteIndex(kSprite);
+    onRun() = [&](CObjectInstance* self, CObjectInstance*) {
+        if (self->objectIndex == kMaker && late->instances.count == 0)
+            Make(kLate, 0, 0)->SetSpriteIndex(kSprite);
+    };
+    HandleCollision();
+    onRun() = nullptr;
+    std::vector<std::pair<std::string, int>> met;
+    for (const SHandlerRun& run : runs())
+        met.emplace_back(run.handler, run.other->objectIndex);
+    EXPECT_EQ(met, (std::vector<std::pair<std::string, int>>{
+                       {"h1", kBlockA}, {"h2", kBlockA}, {"h3", kBlockB}}));
 }
 
 // A handler that rebuilds the lists mid-stage (a new object that collides) leaves the stage
