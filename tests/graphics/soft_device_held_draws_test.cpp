@@ -244,4 +244,36 @@ TEST(SoftDeviceHeldDraws, AViewNeverReadIsNotDrawnUntilItIsRead) {
     gfx::SoftDeviceHoldUnreadDraws(true);
 }
 
+// A copy over the whole window, held back until something reads the window, reads its texture
+// as it was when drawn, whatever copies into or out of that texture come before the read.
+TEST(SoftDeviceHeldDraws, AHeldCoverReadsItsTextureAsItWasWhenDrawn) {
+    const std::vector<SStep> copies = {
+        {"the other target copied into half the page",
+         [](SScene& s) {
+             const gfx::Rect half{0, 0, 16, 8};
+             s.device->StretchRect(s.other, &half, s.Level(s.page), &half, gfx::kFilterLinear);
+         }},
+        {"the page copied into the spare, which is then drawn on in part",
+         [](SScene& s) {
+             s.device->StretchRect(s.Level(s.page), nullptr, s.Level(s.spare), nullptr,
+                                   gfx::kFilterLinear);
+             s.Quad(s.Level(s.spare), nullptr, 0, 0, 8, 16, 0xFF00FF00u);
+         }},
+        {"the other target copied into the view's texture",
+         [](SScene& s) {
+             s.device->StretchRect(s.other, nullptr, s.Level(s.copy), nullptr, gfx::kFilterLinear);
+         }},
+    };
+    for (const SStep& step : copies) {
+        SScene s;
+        const std::vector<uint32_t> page = s.Read(s.Level(s.page));
+        s.Clear(s.device->GetBackBuffer(), 0xFF000000u);
+        s.device->SetRenderState(gfx::kRsAlphaBlendEnable, 0);
+        s.Quad(s.device->GetBackBuffer(), s.page, 0, 0, 16, 16, 0xFFFFFFFFu);
+        s.device->SetRenderState(gfx::kRsAlphaBlendEnable, 1);
+        step.run(s);
+        EXPECT_EQ(s.Read(s.device->GetBackBuffer()), page) << step.name;
+    }
+}
+
 }  // namespace

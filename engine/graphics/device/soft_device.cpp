@@ -562,8 +562,14 @@ public:
 
     void StretchNow(SoftSurface* s, const Rect& sr, SoftSurface* d, const Rect& dr,
                     TextureFilter filter) {
-        SettleParked(s, d, SameRect(dr, Rect{0, 0, d->Width(), d->Height()}));
-        DrawHeld();
+        const bool covers = SameRect(dr, Rect{0, 0, d->Width(), d->Height()});
+        SettleParked(s, d, covers);
+        // A cover held for another surface stays held: the window's clear is covered by the
+        // picture copied onto it after the copy of the room's picture into its texture.
+        if (held_.target == d && covers && s != d)
+            held_.target = nullptr;  // covered before anything saw it
+        else if (held_.target == s || held_.target == d || held_.source == s || held_.source == d)
+            DrawHeld();
         ++pixelOps_;
         repeat_.Wrote(d);
         int sw = sr.right - sr.left, sh = sr.bottom - sr.top;
