@@ -230,6 +230,13 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
             // Taken before the draw: a Draw event may change the list.
             CObjectInstance* drawn = instance;
             instance = instance->previous;
+            // The next one's lines come in while this one draws: the walk meets each instance
+            // of the frame for the first time, and waited for each in turn.
+            if (instance) {
+                __builtin_prefetch(instance);
+                __builtin_prefetch(&instance->spriteIndex);
+                __builtin_prefetch(&instance->x);
+            }
             DrawInstance(drawn);
         }
     }
