@@ -213,20 +213,23 @@ TEST(SoftDeviceHeldDraws, WhateverComesAfterEverySurfaceReadsAsWithTheDrawsMadeA
 }
 
 // Frames that draw the view and never read it drop its draws at the next clear, and a frame
-// that reads it once makes its draws go straight from then on; frames repeated exactly, which
-// the device follows rather than draws, come out as drawn at once too.
+// that reads it once makes its draws go straight from then on. Frames that repeat the last one,
+// which the device compares with it and then follows rather than draws, are no read: frames in
+// pairs (the second compared with the first) still drop the view's draws at each pair's end.
 TEST(SoftDeviceHeldDraws, AViewNeverReadIsNotDrawnUntilItIsRead) {
-    enum EFrames { kNeverRead, kReadOnce, kRepeated };
+    enum EFrames { kNeverRead, kReadOnce, kPairs, kRepeated };
     const auto frames = [](SScene& s, EFrames kind) {
         for (uint32_t k = 0; k < 8; ++k) {
             s.DrawView();
-            const uint32_t tint = kind == kRepeated ? 0xFFFFFFFFu : 0xFFFFFF00u | k;
+            const uint32_t tint = kind == kRepeated ? 0xFFFFFFFFu
+                                  : kind == kPairs  ? 0xFFFFFF00u | ((k + 1) / 2)
+                                                    : 0xFFFFFF00u | k;
             s.Quad(s.device->GetBackBuffer(), s.page, 0, 0, 16, 16, tint);
             if (kind == kReadOnce && k == 3) s.CopyViewIntoItsTexture();
             s.device->Present();
         }
     };
-    for (EFrames kind : {kNeverRead, kReadOnce, kRepeated}) {
+    for (EFrames kind : {kNeverRead, kReadOnce, kPairs, kRepeated}) {
         std::vector<std::vector<uint32_t>> seen[2];
         int64_t dropped[2] = {};
         for (bool hold : {false, true}) {
@@ -238,8 +241,11 @@ TEST(SoftDeviceHeldDraws, AViewNeverReadIsNotDrawnUntilItIsRead) {
         }
         EXPECT_EQ(seen[true], seen[false]) << "frames of kind " << kind;
         EXPECT_EQ(dropped[false], 0);
-        // Two draws a frame, dropped at the next frame's clear; none from the frame read on.
-        if (kind != kRepeated) EXPECT_EQ(dropped[true], kind == kReadOnce ? 2 * 3 : 2 * 7);
+        // Two draws a frame, dropped at the next frame's clear; none from the frame read on,
+        // nor from a frame compared with the one before.
+        const int64_t expected[] = {2 * 7, 2 * 3, 2 * 4};
+        if (kind != kRepeated)
+            EXPECT_EQ(dropped[true], expected[kind]) << "frames of kind " << kind;
     }
     gfx::SoftDeviceHoldUnreadDraws(true);
 }

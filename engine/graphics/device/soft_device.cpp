@@ -1344,6 +1344,9 @@ private:
         else
             DrawParked();
     }
+    // A frame compared with the last one (a frozen world's frames repeat) is no read by the
+    // game: the target's draws are still held back from the next frame on.
+    void BeforeCompare(SoftSurface&) override { DrawParked(false); }
 
     void Unwatch() {
         parked_.target->Watch(nullptr, false);
@@ -1363,12 +1366,12 @@ private:
 
     // The held clear and draws, each from the state it was drawn with; the state, and the count
     // of pixel ops, as they were.
-    void DrawParked() {
+    void DrawParked(bool read = true) {
         if (!parked_.target) return;
         Unwatch();
         SoftSurface* target = parked_.target;
         parked_.target = nullptr;
-        target->holdDraws = false;  // it was read: its draws go straight from now on
+        if (read) target->holdDraws = false;  // its draws go straight from now on
         std::vector<SParkedDraw> draws;
         std::vector<uint8_t> bytes;
         draws.swap(parked_.draws);

@@ -60,7 +60,7 @@ bool FrameRepeat::EndFrame() {
 // drawn to: the list is settled whole before it is copied or compared.
 void FrameRepeat::SettleWritten() {
     for (size_t i = 0; i < written_.size(); ++i)
-        written_[i]->Settle();
+        written_[i]->SettleToCompare();
 }
 
 void FrameRepeat::TakeSnapshot() {

@@ -32,6 +32,8 @@ public:
     class Watcher {
     public:
         virtual void BeforeUse(SoftSurface& surface, bool covering) = 0;
+        // Read only to be compared with another frame's pixels, which the game never sees.
+        virtual void BeforeCompare(SoftSurface& surface) = 0;
 
     protected:
         ~Watcher() = default;
@@ -68,6 +70,11 @@ public:
             pixelsIn_ = nullptr;
             rowsWereNeeded_ = true;
         }
+    }
+    // Settle for a comparison of frames rather than a read by the game.
+    void SettleToCompare() {
+        if (watcher_ && watchReads_) watcher_->BeforeCompare(*this);
+        Settle();
     }
     // Before writing the colour rows: settled, and no other surface's pixels left in them.
     void Own() {
