@@ -511,40 +511,65 @@ Grid WithRope(const Grid& g, Spot at, int dir, int* top) {
     return out;
 }
 
+std::vector<int> DigDistance(const Grid& g, Spot goal);
+
+// A rope is thrown where it leads somewhere new beside its upper part: of those places the
+// nearest few first, and failing them those whose new ground lies nearest the goal (a rope by the
+// goal at the far end of the level).
 bool RopePlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Banned& banned,
                const std::set<std::pair<int, int>>& tried, Spot* at, int* dir) {
+    const auto index = [&](int c, int r) { return size_t(r) * size_t(g.columns) + size_t(c); };
     const Ways w = Search(table, g, here, {-1, -1}, banned, kEveryKind);
+    const auto reached = [&](int c, int r) {
+        return Inside(g, {c, r}) && w.best[index(c, r)] < (1 << 30);
+    };
+    const std::vector<int> far = DigDistance(g, goal);
+    // How near the goal the new ground beside a rope thrown up from `s` lies, by the dig distance
+    // (none: it leads nowhere new). A rope thrown up anchors over the thrower's own column.
+    const auto fresh = [&](Spot s) {
+        int top = s.row + 1;
+        for (int y = s.row; y >= s.row - kRopeTiles && !Blocked(g, s.column, y); --y)
+            top = y;
+        int nearest = 1 << 30;
+        for (int y = top; y < s.row - 1; ++y)
+            for (int side : {-1, 1})
+                if (Stand(g, s.column + side, y) && !reached(s.column + side, y))
+                    nearest = std::min(nearest, far[index(s.column + side, y)]);
+        return nearest;
+    };
     std::vector<std::pair<int, Spot>> spots;
     for (int r = 0; r < g.rows; ++r)
         for (int c = 0; c < g.columns; ++c)
-            if (w.best[size_t(r) * size_t(g.columns) + size_t(c)] < (1 << 30) && Stand(g, c, r) &&
-                !tried.count({c, r}))
-                spots.push_back({w.best[size_t(r) * size_t(g.columns) + size_t(c)], {c, r}});
+            if (reached(c, r) && Stand(g, c, r) && !tried.count({c, r}))
+                spots.push_back({w.best[index(c, r)], {c, r}});
     std::sort(spots.begin(), spots.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    const auto reached = [&](int c, int r) {
-        return Inside(g, {c, r}) && w.best[size_t(r) * size_t(g.columns) + size_t(c)] < (1 << 30);
+    std::vector<std::pair<int, Spot>> byGoal;
+    std::set<std::pair<int, int>> planned;
+    // Each try is a search of the whole level: a few places of each order are enough.
+    const auto works = [&](Spot s) {
+        planned.insert({s.column, s.row});
+        int top = 0;
+        if (Plan(Rough(WithRope(g, s, 0, &top), table), s, goal, banned).empty()) return false;
+        *at = s;
+        *dir = 0;
+        return true;
     };
     int tries = 0;
-    for (const auto& [cost, s] : spots)
-        for (int d : {0}) {  // a rope thrown up anchors over the thrower's own column
-            int top = 0;
-            if (Blocked(g, s.column + d, s.row)) continue;
-            const Grid roped = WithRope(g, s, d, &top);
-            // Worth a rope only where it leads somewhere new beside its upper part.
-            bool fresh = false;
-            for (int y = top; y < s.row - 1 && !fresh; ++y)
-                for (int side : {-1, 1})
-                    fresh = fresh ||
-                            (Stand(g, s.column + d + side, y) && !reached(s.column + d + side, y));
-            if (!fresh) continue;
-            // Each try is a search of the whole level: the nearest few places are enough.
-            if (++tries > kRopeTries) return false;
-            if (Plan(Rough(roped, table), s, goal, banned).empty()) continue;
-            *at = s;
-            *dir = d;
-            return true;
-        }
+    for (const auto& [cost, s] : spots) {
+        const int near = fresh(s);
+        if (near == (1 << 30)) continue;
+        byGoal.push_back({near, s});
+        if (tries < kRopeTries && ++tries && works(s)) return true;
+    }
+    std::stable_sort(byGoal.begin(), byGoal.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    tries = 0;
+    for (const auto& [near, s] : byGoal) {
+        if (planned.count({s.column, s.row})) continue;
+        if (++tries > kRopeTries) return false;
+        if (works(s)) return true;
+    }
     return false;
 }
 
@@ -707,10 +732,14 @@ bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
 // body to the first wall, and the way it stood in may open. The spot to hop from is reached on
 // foot, one row under the trap's, three tiles aside at least (the trap starts slowly, and the
 // hop is down again before it comes) and near enough for the trap to see the body (its top left
-// within 90 pixels of the body's middle), with the row open from the trap to over it. The first
-// whose trap, moved to the wall it slides to, leaves a way to the goal is taken.
+// within 90 pixels of the body's middle), with the row open from the trap to over it. Where no
+// such spot is, it is set off by a step into its row from the floor just out of its sight there,
+// and jumped over as it comes (`*step` the way of the step, 0 for a hop), with room over the
+// body to jump and the row going on behind it for the trap to pass. The first whose trap, moved
+// to the wall it slides to, leaves a way to the goal (up a rope, when the player has one) is
+// taken.
 bool BaitPlace(MoveTable& table, const Grid& g, const Hazards& hazards, Spot here, Spot goal,
-               const Banned& banned, Spot* at) {
+               const Banned& banned, bool haveRope, Spot* at, int* step) {
     const Ways w = Search(table, g, here, {-1, -1}, banned, kEveryKind);
     const auto reached = [&](int c, int r) {
         return Inside(g, {c, r}) && w.best[size_t(r) * size_t(g.columns) + size_t(c)] < (1 << 30);
@@ -718,38 +747,53 @@ bool BaitPlace(MoveTable& table, const Grid& g, const Hazards& hazards, Spot her
     // A trap that comes to rest in line with the goal and near it may strike there: one that
     // does not is sought first.
     for (const bool clear : {true, false})
-        for (size_t k = 0; k < hazards.size(); ++k) {
-            const Hazard& h = hazards[k];
-            if (h.kind != Hazard::kSmash || h.status != 0) continue;
-            const Spot s = h.Tile();
-            for (int d : {-1, 1})
-                for (int m = 1; m <= 6; ++m) {
-                    const int c = s.column + d * m;
-                    if (std::fabs(16.0 * c + 8 - h.x) >= 88) break;
-                    bool open = true;
-                    for (int i = 1; i <= m && open; ++i)
-                        open = !Blocked(g, s.column + d * i, s.row);
-                    if (!open) break;
-                    if (m < 3 || !reached(c, s.row + 1) || !Stand(g, c, s.row + 1)) continue;
-                    int end = s.column + d * m;
-                    while (Inside(g, {end + d, s.row}) && !Blocked(g, end + d, s.row))
-                        end += d;
-                    Grid moved = g;
-                    moved.Set(s.column, s.row, uint8_t(g.At(s.column, s.row) & ~walk::kSolid));
-                    moved.Set(end, s.row, uint8_t(g.At(end, s.row) | walk::kSolid));
-                    if (clear && goal.row == s.row &&
-                        std::fabs(16.0 * goal.column + 8 - 16.0 * end) < 90)
-                        continue;
-                    Hazards after = hazards;
-                    after[k].x = 16.0 * end;
-                    NoStop noStop(moved, after, goal);
-                    MoveTable then(moved, &noStop);
-                    if (Plan(then, moved, {c, s.row + 1}, goal, banned, kEveryKind).empty())
-                        continue;
-                    *at = {c, s.row + 1};
-                    return true;
-                }
-        }
+        for (const bool hop : {true, false})
+            for (size_t k = 0; k < hazards.size(); ++k) {
+                const Hazard& h = hazards[k];
+                if (h.kind != Hazard::kSmash || h.status != 0) continue;
+                const Spot s = h.Tile();
+                for (int d : {-1, 1})
+                    for (int m = 1; m <= 6; ++m) {
+                        const int c = s.column + d * m;
+                        if (std::fabs(16.0 * c + 8 - h.x) >= (hop ? 88 : 90)) break;
+                        bool open = true;
+                        for (int i = 1; i <= m && open; ++i)
+                            open = !Blocked(g, s.column + d * i, s.row);
+                        if (!open) break;
+                        if (m < 3) continue;
+                        const Spot from = hop ? Spot{c, s.row + 1} : Spot{c + d, s.row};
+                        if (!reached(from.column, from.row) || !Stand(g, from.column, from.row))
+                            continue;
+                        if (!hop && (!Stand(g, c, s.row) || Blocked(g, c, s.row - 1) ||
+                                     Blocked(g, c, s.row - 2)))
+                            continue;
+                        int end = s.column + d * m;
+                        while (Inside(g, {end + d, s.row}) && !Blocked(g, end + d, s.row))
+                            end += d;
+                        Grid moved = g;
+                        moved.Set(s.column, s.row, uint8_t(g.At(s.column, s.row) & ~walk::kSolid));
+                        moved.Set(end, s.row, uint8_t(g.At(end, s.row) | walk::kSolid));
+                        if (clear && goal.row == s.row &&
+                            std::fabs(16.0 * goal.column + 8 - 16.0 * end) < 90)
+                            continue;
+                        Hazards after = hazards;
+                        after[k].x = 16.0 * end;
+                        NoStop noStop(moved, after, goal);
+                        MoveTable then(moved, &noStop);
+                        // The body is where it hopped, or where it jumped the trap.
+                        const Spot left = hop ? from : Spot{c, s.row};
+                        // A way on after it may take a rope the player still has.
+                        Spot ropeAt;
+                        int ropeDir = 0;
+                        if (Plan(then, moved, left, goal, banned, kEveryKind).empty() &&
+                            !(haveRope &&
+                              RopePlace(then, moved, left, goal, banned, {}, &ropeAt, &ropeDir)))
+                            continue;
+                        *at = from;
+                        *step = hop ? 0 : -d;
+                        return true;
+                    }
+            }
     return false;
 }
 
@@ -758,6 +802,7 @@ const Body& Executor::Frame(uint32_t held) {
     body_ = pad_.Read();
     ++frames_;
     if (watchCraft_ && !fleeing_) RunFromStrikes();
+    if (watchLords_ && !fleeing_) RunFromFlies();
     return body_;
 }
 
@@ -814,6 +859,37 @@ void Executor::RunFromStrikes() {
     fleeing_ = false;
     fled_ = fled_ || ran;
     // The move set out toward the strike: it is not taken up again.
+    if (ran && playing_) throw BrokenOff{};
+}
+
+// A tomb lord's flies leave its front and go on level or rising to the first block, and two of
+// them take a protected player's four lives. A body near the lord runs past it, behind its
+// front, where none goes; one farther off backs off along its floor (or off it, onto ground that
+// does not hurt), and holds still with no room to.
+constexpr double kPastLord = 40, kBehindLord = 14;
+
+void Executor::RunFromFlies() {
+    fleeing_ = true;
+    bool ran = false;
+    for (int k = 0; k < 150 && body_.present && !body_.dead; ++k) {
+        const std::optional<LordShot> shot = LordAiming(grid_, pad_.Threats(), body_.x, body_.y);
+        if (!shot) break;
+        ran = true;
+        int dir = shot->dir;
+        const Spot s = SpotOf(body_);
+        if (!std::isnan(shot->centre) && std::fabs(body_.x - shot->centre) < kPastLord &&
+            !Blocked(grid_, int(std::floor((shot->centre - dir * kBehindLord) / 16)), s.row))
+            dir = -dir;
+        const int down = FallTo(grid_, s.column + dir, s.row);
+        const bool room = !Blocked(grid_, s.column + dir, s.row) &&
+                          ((down >= 0 && down - s.row < kHurtingFall) || dir != shot->dir);
+        const uint32_t off = body_.state == kHanging    ? kDown | kJump
+                             : body_.state == kClimbing ? room ? kJump : 0u
+                                                        : 0u;
+        Frame(room ? Toward(dir) | kRun | off : off);
+    }
+    fleeing_ = false;
+    fled_ = fled_ || ran;
     if (ran && playing_) throw BrokenOff{};
 }
 
@@ -1225,7 +1301,8 @@ walk::Spot Executor::Settled(const Move& move) {
 namespace {
 
 // An item the player is on its way to use: where it stands to use it, and for a rope the side it
-// hangs on, for a bomb where its blast is waited out (up a rope thrown first, for `rope`).
+// hangs on, for a bomb where its blast is waited out (up a rope thrown first, for `rope`); or a
+// smash trap to set off, by a hop or by a step the way `dir` into its row.
 struct Pending {
     bool active = false, bomb = false, rope = false, bait = false;
     Spot at{-1, -1}, shelter{-1, -1};
@@ -1300,6 +1377,8 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     };
     exec.WatchCraft(std::any_of(seen.begin(), seen.end(),
                                 [](const Hazard& h) { return h.kind == Hazard::kUfo; }));
+    exec.WatchLords(std::any_of(seen.begin(), seen.end(),
+                                [](const Hazard& h) { return h.kind == Hazard::kLord; }));
     exec.Settle();
     while (exec.frames() < frameLimit) {
         const Body& b = exec.body();
@@ -1353,12 +1432,22 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         if (pending.active && here == pending.at && exec.Settle()) {
             given.insert({here.column, here.row});
             if (pending.bait) {
-                // A hop into the trap's row from the tile's middle, straight up and down out of
-                // it before the trap slides over (off the middle it may come down on a ledge's
-                // corner beside it, in the row).
-                exec.Play({MoveKind::kWalk, here, here, 0, 0, 1});
-                for (int k = 0; k < 3; ++k)
-                    exec.Frame(kJump);
+                if (pending.dir != 0) {
+                    // A step into the trap's sight along its row, no farther than a tile or so,
+                    // to be jumped over as it comes.
+                    const double from = exec.body().x;
+                    for (int k = 0; k < 30 && exec.body().present && Resting(pad.Threats()) &&
+                                    std::fabs(exec.body().x - from) < 20;
+                         ++k)
+                        exec.Frame(Toward(pending.dir));
+                } else {
+                    // A hop into the trap's row from the tile's middle, straight up and down out
+                    // of it before the trap slides over (off the middle it may come down on a
+                    // ledge's corner beside it, in the row).
+                    exec.Play({MoveKind::kWalk, here, here, 0, 0, 1});
+                    for (int k = 0; k < 3; ++k)
+                        exec.Frame(kJump);
+                }
                 for (int k = 0; k < 150 && exec.body().present &&
                                 (!OnGround(exec.body()) || !Resting(pad.Threats()) ||
                                  exec.Dodging() || k < 10);
@@ -1430,9 +1519,11 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             // one opens a way, else a bomb where its blast does.
             Pending item{true};
             // A trap sent to rest by the goal is sent back the other way from the same spot.
-            if (baits < 3 && BaitPlace(*table, grid, seen, here, goal, banned, &item.at)) {
+            if (baits < 3 && BaitPlace(*table, grid, seen, here, goal, banned, b.ropes > 0,
+                                       &item.at, &item.dir)) {
                 ++baits;
-                log << "smash trap set off from (" << item.at.column << "," << item.at.row << ")\n";
+                log << "smash trap set off from (" << item.at.column << "," << item.at.row << ")"
+                    << (item.dir ? " by a step into its row" : "") << "\n";
                 item.bait = true;
                 pending = item;
                 continue;
@@ -1530,7 +1621,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             }
             // Run from a wreck, a blast or a shot: what it broke is seen once it is over.
             if (exec.TakeFled()) {
-                log << "ran from a craft's strike in " << Describe(m) << "\n";
+                log << "ran from a strike in " << Describe(m) << "\n";
                 const auto over = [](const Hazards& now) {
                     return std::none_of(now.begin(), now.end(), [](const Hazard& h) {
                         return h.kind == Hazard::kWreck || h.kind == Hazard::kBlast;

@@ -136,6 +136,9 @@ public:
     // Where the aliens' craft fly, after every frame: a wreck falling by the body, a blast, or a
     // craft's shot coming down at it is run from first (see Flee).
     void WatchCraft(bool on) { watchCraft_ = on; }
+    // Where tomb lords pace, after every frame: a body a lord is about to loose its flies at, or
+    // whose flies are on their way at it, backs off from them first (see LordAiming).
+    void WatchLords(bool on) { watchLords_ = on; }
     // The body ran from one since last asked: the move was broken off, and a blast or shot may
     // have broken blocks.
     bool TakeFled() { return std::exchange(fled_, false); }
@@ -153,6 +156,7 @@ private:
     // of `runUp` pixels to its take-off), a hundred frames at most.
     void WaitOutSpears(const Move& move, double runUp);
     void RunFromStrikes();
+    void RunFromFlies();
 
     Pad& pad_;
     const walk::Grid& grid_;
@@ -162,7 +166,8 @@ private:
     uint32_t also_ = 0;
     int dodge_ = 0;  // frames a jump over a smash trap has been held
     int dodged_ = 0;
-    bool watchCraft_ = false, fleeing_ = false, fled_ = false, playing_ = false;
+    bool watchCraft_ = false, watchLords_ = false, fleeing_ = false, fled_ = false,
+         playing_ = false;
 };
 
 struct Outcome {

@@ -98,7 +98,10 @@ Hazards ReadHazards(CObjectInstance* self) {
                 h.xVel = gm::GetReal(i, "xv");
                 h.yVel = gm::GetReal(i, "yv");
             }
-            if (kind == Hazard::kLord) h.facing = gm::GetReal(i, "facing") > 0.5 ? 1 : -1;
+            if (kind == Hazard::kLord) {
+                h.facing = gm::GetReal(i, "facing") > 0.5 ? 1 : -1;
+                h.fired = gm::GetReal(i, "attackTimer");
+            }
             if (kind == Hazard::kYeti) {
                 // Its state is 3 while it roars.
                 h.facing = gm::GetReal(i, "facing") > 0.5 ? 1 : -1;
@@ -399,6 +402,17 @@ std::optional<Move> NoStop::WayOut(const walk::Grid& g, walk::Spot at) const {
         if (Floored(g, next.column, next.row) && !At(next))
             return Move{MoveKind::kWalk, at, next, d, 0, 1};
     }
+    // Or off the ledge beside it, down out of the row onto ground that does not hurt.
+    constexpr int kShortFall = 6;
+    for (int d : {-1, 1}) {
+        const int c = at.column + d;
+        for (int r = at.row; r < rows_ && r <= at.row + kShortFall && !Closed(g, c, r); ++r) {
+            if (g.At(c, r) & (walk::kLava | kSpikes)) break;
+            if (!Floored(g, c, r)) continue;
+            if (r > at.row && !At({c, r})) return Move{MoveKind::kWalkOff, at, {c, r}, d, 0, 2};
+            break;
+        }
+    }
     return std::nullopt;
 }
 
@@ -426,6 +440,38 @@ bool Resting(const Hazards& hazards) {
 }
 
 namespace {
+
+// A tomb lord looses its flies at a body ahead of it whose middle is within 32 px of its own;
+// the flies leave it 8 px in from its front edge, 12 to 16 px under its top, at 3 to 5 px a
+// frame, rising by up to 2.5 px a frame, and go on to the first block.
+constexpr double kLordBand = 32, kLordSight = 240;
+constexpr int kLordTurning = 2, kLordLoosing = 3;
+
+// A block in the flies' row between the lord and a body at x: they end on it.
+bool Walled(const walk::Grid& g, const Hazard& lord, double x) {
+    const int row = int(std::floor((lord.y + 14) / 16));
+    const int from = int(std::floor((lord.x + 16) / 16)), to = int(std::floor(x / 16));
+    for (int c = std::min(from, to) + 1; c < std::max(from, to); ++c)
+        if (Closed(g, c, row)) return true;
+    return false;
+}
+
+// The way its flies go at a body whose middle is at x: loosing them, turning to loose them (it
+// turns to a body close behind it on its floor), or about to (`soon`), walking or idle with its
+// wait since the last time over and the body ahead; 0 when they do not. They leave it 8 px
+// ahead of its middle, and a body's box reaches 12 px behind one's middle.
+int LordGoes(const Hazard& h, double x, bool soon) {
+    const double centre = h.x + 16;
+    const int go = h.status == kLordLoosing                             ? h.facing
+                   : h.status == kLordTurning                           ? -h.facing
+                   : soon && h.fired < 1 && (x - centre) * h.facing > 0 ? h.facing
+                                                                        : 0;
+    return go != 0 && (x - centre) * go > -6 ? go : 0;
+}
+
+bool InBand(const Hazard& lord, double y) {
+    return std::fabs(y - (lord.y + 16)) < kLordBand + 8;
+}
 
 // A fly goes straight on, drifting up, till it strikes a block: whether it passes through the
 // body of a player at `at` within about two seconds.
@@ -498,7 +544,17 @@ bool Striking(const Hazards& hazards, const Move& move) {
                 // over the body's head.
                 if (s.column >= c0 && s.column <= c1 && s.row >= r0 - 2 && s.row <= r1) return true;
                 break;
-            case Hazard::kLord:
+            case Hazard::kLord: {
+                // Loosing its flies, turning to, or about to: no move sets out into them or ends
+                // there (a jump's run-up is part of it).
+                const double a = 16.0 * (move.from.column - move.dir * move.runUp) + 8,
+                             b = 16.0 * move.to.column + 8;
+                for (double x = std::min(a, b); x <= std::max(a, b); x += 8)
+                    if (LordGoes(h, x, true) != 0 &&
+                        (InBand(h, 16.0 * move.to.row + 8) || InBand(h, 16.0 * move.from.row + 8)))
+                        return true;
+                break;
+            }
             case Hazard::kYeti:
             case Hazard::kWreck:
             case Hazard::kBlast:
@@ -753,6 +809,28 @@ bool BesideBarrier(const walk::Grid& g, const Hazards& hazards, walk::Spot at) {
         if (at.row <= bottom) return true;
     }
     return false;
+}
+
+std::optional<LordShot> LordAiming(const walk::Grid& g, const Hazards& hazards, double x,
+                                   double y) {
+    for (const Hazard& h : hazards) {
+        if (h.kind == Hazard::kFly) {
+            // On its way at the body: its straight line meets the body's box (8 px either side,
+            // 8 over, 7 under) within a second.
+            if (h.xVel == 0 || (x - h.x) * h.xVel < -8) continue;
+            for (int t = 0; t < 60; ++t) {
+                const double fx = h.x + h.xVel * t, fy = h.y + h.yVel * t;
+                if (std::fabs(fx - x) < 12 && fy > y - 12 && fy < y + 11)
+                    return LordShot{h.xVel > 0 ? 1 : -1, std::nan("")};
+            }
+            continue;
+        }
+        if (h.kind != Hazard::kLord) continue;
+        if (!InBand(h, y) || std::fabs(x - (h.x + 16)) > kLordSight) continue;
+        if (const int go = LordGoes(h, x, true); go != 0 && !Walled(g, h, x))
+            return LordShot{go, h.x + 16};
+    }
+    return std::nullopt;
 }
 
 bool BombNear(const Hazards& hazards, walk::Spot at, int tiles) {

@@ -85,8 +85,9 @@ public:
     // The tiles of smash traps' rows closed in `grid`, as lava is.
     void CloseFallOnly(walk::Grid& grid) const;
 
-    // From such a tile a body has landed in, the walk to the floor beside it that is not one,
-    // which it takes before anything else; none where there is no such floor.
+    // From such a tile a body has landed in, the walk to the floor beside it that is not one, or
+    // else off the ledge beside it down to such floor, which it takes before anything else; none
+    // where there is no such floor.
     std::optional<Move> WayOut(const walk::Grid& grid, walk::Spot at) const;
 
 private:
@@ -150,6 +151,16 @@ bool SpearedAlong(const Hazards& hazards, const std::vector<std::pair<double, do
 // -1 left, 1 right; 0 when none reaches it or no way out is better than staying.
 // `xVel` is the body's: it runs the way it is already going when that carries it clear sooner.
 int Flee(const walk::Grid& grid, const Hazards& hazards, double x, double y, double xVel = 0);
+
+// A tomb lord about to loose its flies at a body at (x, y), or in the middle of it, or one of its
+// flies on its way at the body: the way they go (-1 left, 1 right) and the lord's middle (NaN
+// for a fly); none when nothing is.
+struct LordShot {
+    int dir;
+    double centre;
+};
+std::optional<LordShot> LordAiming(const walk::Grid& grid, const Hazards& hazards, double x,
+                                   double y);
 
 // Where a body standing at (x, y) waits out a yeti king's roar, which breaks the ice near the
 // king but that under its middle: at the king's middle or out of the roar's reach, whichever is

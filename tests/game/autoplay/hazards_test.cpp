@@ -40,6 +40,16 @@ Hazard At(Hazard::Kind kind, int column, int row) {
     return h;
 }
 
+// A tomb lord on the floor from `column` (rows 8 and 9) in a state set by hand, for unit tests of
+// the rules the autoplayer keeps by it.
+Hazard Lord(int column, int status, int facing, double wait) {
+    Hazard h = At(Hazard::kLord, column, 8);
+    h.status = status;
+    h.facing = facing;
+    h.fired = wait;
+    return h;
+}
+
 // A craft where it hovers over a player standing in (column, row): 48 px over the player's middle.
 Hazard Hover(int column, int row) {
     Hazard h = At(Hazard::kUfo, column, row);
@@ -198,6 +208,67 @@ TEST(AutoplayNoStop, FromAStrikeTileTheWayOutIsTheClearFloorBeside) {
     EXPECT_FALSE(noStop.WayOut(pit, {9, 9}));
 }
 
+// In a smash trap's row with no floor beside it in the row, the way out is off the ledge beside
+// it, down out of the row onto floor that is clear; none when the drop lands on spikes.
+TEST(AutoplayNoStop, FromASmashTrapsRowWithNoFloorBesideTheWayOutIsDownOffTheLedge) {
+    walk::Grid g = Floored({"", "", "", "", "", "", "", "##########", "          ", ""});
+    // Row 7 is a ledge from column 0 to 9 with the trap's row over it; right of it the floor is
+    // two rows down.
+    const autoplay::NoStop noStop(g, {At(Hazard::kSmash, 4, 6)});
+    const std::optional<autoplay::Move> out = noStop.WayOut(g, {9, 6});
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->kind, MoveKind::kWalkOff);
+    EXPECT_EQ(out->to, (walk::Spot{10, 9}));
+    walk::Grid spiked = g;
+    spiked.Set(10, 9, autoplay::kSpikes);
+    EXPECT_FALSE(noStop.WayOut(spiked, {9, 6}));
+}
+
+// A tomb lord standing on the floor with its middle at (176, 144), as a unit test of the rule
+// its states are set by hand: its flies go at a body ahead of it in its rows while it looses
+// them, turns to, or walks its way with its wait since the last over; not behind its front, out
+// of its rows, past a wall in their way, or while its wait runs. A fly on its way at the body
+// goes its own way.
+TEST(AutoplayLordAiming, ItsFliesGoAtABodyAheadOfItInItsRowsWhileItLoosesOrIsAboutTo) {
+    const walk::Grid g = Floored();
+    walk::Grid walled = g;
+    walled.Set(12, 8, walk::kSolid);
+    const auto lord = [](int status, int facing, double wait = 0) {
+        return Lord(10, status, facing, wait);
+    };
+    Hazard fly{Hazard::kFly};
+    fly.x = 200;
+    fly.y = 148;
+    fly.xVel = 4;
+    Hazard away = fly;
+    away.xVel = -4;
+    const double floor = 152;  // a body's middle standing on row 9
+    struct {
+        const char* name;
+        const walk::Grid& grid;
+        Hazard hazard;
+        double x, y;
+        int dir;  // 0: none
+    } const cases[] = {
+        {"loosing them at a body ahead", g, lord(3, 1), 240, floor, 1},
+        {"loosing them the other way", g, lord(3, -1), 240, floor, 0},
+        {"loosing them at a body by its middle", g, lord(3, 1), 172, floor, 1},
+        {"loosing them, the body behind its front", g, lord(3, 1), 160, floor, 0},
+        {"turning to the body", g, lord(2, -1), 240, floor, 1},
+        {"walking its way, its wait over", g, lord(1, 1), 240, floor, 1},
+        {"walking its way, its wait running", g, lord(1, 1, 60), 240, floor, 0},
+        {"loosing them, the body out of its rows", g, lord(3, 1), 240, floor - 48, 0},
+        {"loosing them, a block in their way", walled, lord(3, 1), 240, floor, 0},
+        {"a fly on its way at the body", g, fly, 240, floor, 1},
+        {"a fly on its way elsewhere", g, away, 240, floor, 0},
+    };
+    for (const auto& c : cases) {
+        const std::optional<autoplay::LordShot> shot =
+            autoplay::LordAiming(c.grid, {c.hazard}, c.x, c.y);
+        EXPECT_EQ(shot ? shot->dir : 0, c.dir) << c.name;
+    }
+}
+
 // The waits before a move, by what the hazard is doing: spears on their way out into the tile
 // the move ends in wait, but not for a body already in that tile, nor once they are back; a
 // smash trap sliding near the move; a fly whose flight crosses the tile the move ends in, but
@@ -219,6 +290,11 @@ TEST(AutoplayStriking, AMoveWaitsOutABlowOnItsWayButNeverWhereTheBodyStands) {
     const autoplay::Move far{MoveKind::kWalk, {0, 3}, {1, 3}, 1, 0, 1};
     const autoplay::Move drop{MoveKind::kWalkOff, {8, 6}, {9, 9}, 1, 0, 4};
     const autoplay::Move up2{MoveKind::kJump, {8, 9}, {9, 7}, 1, 0, 4};
+    // A tomb lord on the floor at columns 6 and 7 (its states set by hand, a unit test of the
+    // rule).
+    const auto lord = [](int status, int facing, double wait = 0) {
+        return Lord(6, status, facing, wait);
+    };
     struct {
         const char* name;
         autoplay::Hazards hazards;
@@ -240,6 +316,18 @@ TEST(AutoplayStriking, AMoveWaitsOutABlowOnItsWayButNeverWhereTheBodyStands) {
         {"a craft rising by a walk", {At(Hazard::kUfo, 9, 10)}, in, false},
         {"a shot two tiles over the walk's end", {At(Hazard::kLaser, 9, 7)}, in, true},
         {"a shot far over the walk", {At(Hazard::kLaser, 9, 3)}, in, false},
+        {"a tomb lord loosing its flies along the walk", {lord(3, 1)}, in, true},
+        {"a tomb lord loosing them the other way", {lord(3, -1)}, in, false},
+        {"a tomb lord turning to the walk", {lord(2, -1)}, in, true},
+        {"a tomb lord walking to it, its wait running", {lord(1, 1, 60)}, in, false},
+        {"a tomb lord loosing them the other way from a jump behind it",
+         {lord(3, -1)},
+         {MoveKind::kJump, {9, 9}, {12, 9}, 1, 0, 1},
+         false},
+        {"a tomb lord loosing them along the jump's run-up",
+         {lord(3, -1)},
+         {MoveKind::kJump, {9, 9}, {12, 9}, 1, 3, 1},
+         true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(autoplay::Striking(c.hazards, c.move), c.waits) << c.name;
