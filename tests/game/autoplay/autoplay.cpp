@@ -1356,7 +1356,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     std::map<std::pair<int, int>, int> walks;
     std::map<std::tuple<int, int, int, int, int>, int> misses;
     Pending pending;
-    int stepsOut = 0, baits = 0;
+    int stepsOut = 0, baits = 0, hopsOff = 0;
     std::ostringstream log;
     Hazards seen = pad.Threats();
     NoStop noStop(grid, seen, goal);
@@ -1457,10 +1457,18 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             } else if (pending.bomb) {
                 if (pending.rope) {
                     // The rope to climb out of the blast, hanging before the fuse is lit.
+                    const int had = exec.body().ropes;
                     throwRope(0);
                     const Pending kept = pending;
                     lookAgain();
                     pending = kept;
+                    // No rope went up (a ceiling at the head stops the throw): no way out of
+                    // the blast, so no bomb here.
+                    if (exec.body().ropes == had) {
+                        log << "no rope went up at (" << here.column << "," << here.row << ")\n";
+                        pending = {};
+                        continue;
+                    }
                 }
                 // A hard landing stuns for a while, and a stunned player throws nothing.
                 const int had = exec.body().bombs;
@@ -1558,6 +1566,20 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             if (!route.empty())
                 log << "a drop that costs two lives from (" << here.column << "," << here.row
                     << ")\n";
+        }
+        // Held aloft by something the grid does not hold (riding a yeti king, a block on its
+        // way down): a jump off it toward the goal, and a look again from wherever it lands.
+        if (route.empty() && !OnGround(b) && b.state != kClimbing && !b.swimming && hopsOff < 5) {
+            ++hopsOff;
+            log << "off what holds the body aloft at (" << here.column << "," << here.row << ")\n";
+            const uint32_t toward = Toward(goal.column > here.column   ? 1
+                                           : goal.column < here.column ? -1
+                                                                       : 0);
+            for (int k = 0; k < 10 && exec.body().present; ++k)
+                exec.Frame(toward | kJump);
+            exec.Settle();
+            lookAgain();
+            continue;
         }
         if (route.empty()) {
             // The tiles the moves reach, drawn on the level.
