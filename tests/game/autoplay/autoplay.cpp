@@ -421,6 +421,8 @@ public:
         return at_[k];
     }
     const NoStop* noStop() const { return noStop_; }
+    // A tile a body must not stay in: to use an item, to wait out a blast.
+    bool Lingers(Spot s) const { return noStop_ && (noStop_->At(s) || noStop_->Brief(s)); }
 
 private:
     const Grid& g_;
@@ -540,7 +542,7 @@ bool RopePlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
     std::vector<std::pair<int, Spot>> spots;
     for (int r = 0; r < g.rows; ++r)
         for (int c = 0; c < g.columns; ++c)
-            if (reached(c, r) && Stand(g, c, r) && !tried.count({c, r}))
+            if (reached(c, r) && Stand(g, c, r) && !tried.count({c, r}) && !table.Lingers({c, r}))
                 spots.push_back({w.best[index(c, r)], {c, r}});
     std::sort(spots.begin(), spots.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -632,7 +634,8 @@ Spot Shelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned, int 
     for (int r = 0; r < g.rows; ++r)
         for (int c = 0; c < g.columns; ++c) {
             const int k = from.best[size_t(r) * size_t(g.columns) + size_t(c)];
-            if (k >= bestCost || !(Stand(g, c, r) || Climbable(g, c, r))) continue;
+            if (k >= bestCost || !(Stand(g, c, r) || Climbable(g, c, r)) || table.Lingers({c, r}))
+                continue;
             if (std::max(std::abs(c - blast.column), std::abs(r - blast.row)) < kBlastClear)
                 continue;
             best = {c, r};
@@ -660,7 +663,8 @@ bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
     std::vector<std::tuple<int, int, Spot>> spots;
     for (int r = 0; r < g.rows; ++r)
         for (int c = 0; c < g.columns; ++c) {
-            if (!reached(c, r) || !Stand(g, c, r) || tried.count({c, r})) continue;
+            if (!reached(c, r) || !Stand(g, c, r) || tried.count({c, r}) || table.Lingers({c, r}))
+                continue;
             // Worth a bomb only where a broken block has open ground beyond it not reached yet,
             // or is nearer the goal than the reach is: a wall too thick for one blast is dug
             // through blast by blast.
@@ -762,7 +766,8 @@ bool BaitPlace(MoveTable& table, const Grid& g, const Hazards& hazards, Spot her
                         if (!open) break;
                         if (m < 3) continue;
                         const Spot from = hop ? Spot{c, s.row + 1} : Spot{c + d, s.row};
-                        if (!reached(from.column, from.row) || !Stand(g, from.column, from.row))
+                        if (!reached(from.column, from.row) || !Stand(g, from.column, from.row) ||
+                            table.Lingers(from))
                             continue;
                         if (!hop && (!Stand(g, c, s.row) || Blocked(g, c, s.row - 1) ||
                                      Blocked(g, c, s.row - 2)))
@@ -1256,7 +1261,16 @@ void Executor::WaitOutSpears(const Move& move, double runUp) {
     constexpr double kRunSpeed = 3;
     std::vector<std::pair<double, double>> flight = Path(grid_, move);
     if (flight.empty()) return;
+    // Beside a block the body goes at once: waiting there is what the spears strike.
+    const Hazards seen = pad_.Threats();
+    const auto beside = [&](Spot s) {
+        return std::any_of(seen.begin(), seen.end(), [&](const Hazard& h) { return Beside(h, s); });
+    };
+    if (beside(move.from)) return;
+    // Beside a block, where it lands, it goes on as soon.
+    const int stand = also_ & kDoor ? 0 : beside(move.to) ? kBriefStand : kStandAfterLanding;
     flight.push_back(StandingAt(move.to));
+    bool hopped = false;
     for (int k = 0; k < kLongestWait && body_.present && !body_.dead; ++k) {
         std::vector<std::pair<double, double>> path;
         for (double run = 0; run < runUp; run += kRunSpeed)
@@ -1264,12 +1278,24 @@ void Executor::WaitOutSpears(const Move& move, double runUp) {
         path.insert(path.end(), flight.begin(), flight.end());
         // Into a door held on the way the body is gone on landing.
         const Hazards now = pad_.Threats();
-        if (!SpearedAlong(now, path, also_ & kDoor ? 0 : kStandAfterLanding)) return;
-        // Blocks at rest stay so till the body comes into their sight: waiting changes nothing.
-        if (std::none_of(now.begin(), now.end(), [](const Hazard& h) {
-                return h.kind == Hazard::kSpears && h.fired > 0.5;
-            }))
-            return;
+        bool striking = false, resting = false;  // blocks whose spears meet the way, and at rest
+        for (const Hazard& h : now)
+            if (h.kind == Hazard::kSpears && SpearedAlong({h}, path, stand)) {
+                striking = true;
+                resting = resting || h.fired <= 0.5;
+            }
+        if (!striking) return;
+        // A block at rest stays so till the body comes into its sight: waiting changes nothing,
+        // but a hop where it sets the block off from clear of its spears.
+        if (resting) {
+            if (hopped || !SetOffByHop(grid_, now, move.from)) return;
+            hopped = true;
+            for (int j = 0; j < 10 && body_.present; ++j)
+                Frame(kJump);
+            for (int j = 0; j < 40 && body_.present && !OnGround(body_); ++j)
+                Frame(0);
+            continue;
+        }
         Frame(0);
     }
 }
@@ -1372,7 +1398,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         for (const Spot s : {pending.at, pending.shelter})
             if (pending.active && Inside(grid, s) && !(pending.rope && s == pending.shelter) &&
                 (!(Stand(grid, s.column, s.row) || Climbable(grid, s.column, s.row)) ||
-                 noStop.At(s)))
+                 noStop.At(s) || noStop.Brief(s)))
                 pending = {};
     };
     exec.WatchCraft(std::any_of(seen.begin(), seen.end(),

@@ -180,6 +180,12 @@ NoStop::NoStop(const walk::Grid& g, const Hazards& hazards, walk::Spot goal)
             if (t != kFallOnly) t = kNever;
         }
     };
+    const auto brief = [&](int c, int r) {
+        if (c >= 0 && r >= 0 && c < columns_ && r < rows_ && !(walk::Spot{c, r} == goal)) {
+            uint8_t& t = tiles_[size_t(r) * size_t(columns_) + size_t(c)];
+            if (t == 0 || t == kKeepOutOf) t = kBrief;
+        }
+    };
     const auto avoid = [&](int c, int r) {
         if (c >= 0 && r >= 0 && c < columns_ && r < rows_ && !(walk::Spot{c, r} == goal)) {
             uint8_t& t = tiles_[size_t(r) * size_t(columns_) + size_t(c)];
@@ -205,7 +211,7 @@ NoStop::NoStop(const walk::Grid& g, const Hazards& hazards, walk::Spot goal)
                     // Spears thrust at a body landing in an exit beside them before it comes to
                     // rest there: the door is held on the way in.
                     if (walk::Spot{s.column + d, s.row} == goal) rushIn_ = true;
-                    mark(s.column + d, s.row);
+                    brief(s.column + d, s.row);
                 }
                 break;
             case Hazard::kSmash:
@@ -272,6 +278,15 @@ bool NoStop::At(walk::Spot s) const {
     return Kind(s) == kNever || Kind(s) == kFallOnly;
 }
 
+bool Beside(const Hazard& spears, walk::Spot s) {
+    return spears.kind == Hazard::kSpears && spears.Tile().row == s.row &&
+           std::abs(spears.Tile().column - s.column) == 1;
+}
+
+bool NoStop::Brief(walk::Spot s) const {
+    return Kind(s) == kBrief;
+}
+
 bool NoStop::Line(walk::Spot s) const {
     return s.column >= 0 && s.row >= 0 && s.column < columns_ && s.row < rows_ &&
            line_[size_t(s.row) * size_t(columns_) + size_t(s.column)];
@@ -332,18 +347,44 @@ bool NoStop::Across(const walk::Grid& g, const Move& m) const {
 
 bool NoStop::Speared(const walk::Grid& g, const Move& m) const {
     if (spears_.empty() || (m.kind != MoveKind::kJump && m.kind != MoveKind::kCatch)) return false;
-    // A run-up is stood in, however briefly.
-    for (int k = 1; k <= m.runUp; ++k)
-        if (At({m.from.column - m.dir * k, m.from.row})) return true;
+    // A run-up is stood in, however briefly, and none is taken beside the spears.
+    for (int k = 0; k <= m.runUp; ++k) {
+        const walk::Spot s{m.from.column - m.dir * k, m.from.row};
+        if (At(s) || (k > 0 && Brief(s)) || (m.runUp > 0 && Brief(m.from))) return true;
+    }
+    // A jump two tiles up from three tiles off or more comes down short of the top into a hang
+    // on the ledge's side: on a spear block's side that is where its spears come out.
+    if (m.from.row - m.to.row >= 2 && std::abs(m.to.column - m.from.column) >= 3 &&
+        std::any_of(spears_.begin(), spears_.end(), [&](const Hazard& h) {
+            return h.Tile() == walk::Spot{m.to.column, m.to.row + 1};
+        }))
+        return true;
     std::vector<std::pair<double, double>> path = Path(g, m);
     path.push_back(StandingAt(m.to));
-    const int stand = m.to == goal_ && rushIn_ ? 0 : kStandAfterLanding;
+    const int stand = m.to == goal_ && rushIn_ ? 0 : Brief(m.to) ? kBriefStand : kStandAfterLanding;
+    // Into a tile beside a block the way there keeps out of the sight of every other block: the
+    // move on from there (up a block pair's side, the slowest) comes into theirs, and must find
+    // them at rest. A few pixels more than their sight, for the steering's error.
+    if (Brief(m.to))
+        for (const Hazard& h : spears_)
+            if (!Beside(h, m.to))
+                for (const auto& [x, y] : path)
+                    if (InSight(h, x, y) || InSight(h, x, y - 2) || InSight(h, x, y + 2))
+                        return true;
     for (const Hazard& h : spears_) {
+        // From beside a block the body sets off at once: the move that landed it there was
+        // timed to be gone before the block's spears come out.
+        if (Brief(m.from) && Beside(h, m.from)) continue;
         // A block that sees the take-off thrusts at the body waiting there over and over: the
         // executor waits for the thrust after which the jump is clear of the spears, if any.
-        // One that does not has been at rest, and thrusts as the body comes into its sight.
-        if (!InSight(h, 16.0 * m.from.column + 8, 16.0 * m.from.row + 8)) {
-            if (SpearedAlong({h}, path, stand, true)) return true;
+        // So it does for one a hop at the take-off sets off. Any other has been at rest, and
+        // thrusts as the body comes into its sight; and so does every one for a body setting
+        // off from beside a block, which makes no wait there.
+        if (Brief(m.from) || (!InSight(h, 16.0 * m.from.column + 8, 16.0 * m.from.row + 8) &&
+                              !SetOffByHop(g, {h}, m.from))) {
+            // Which frame of the way there such a block first sees the body is too near a
+            // thing to tell to land beside it on.
+            if (Beside(h, m.to) || SpearedAlong({h}, path, stand, true)) return true;
             continue;
         }
         bool clear = false;
@@ -358,7 +399,7 @@ bool NoStop::Speared(const walk::Grid& g, const Move& m) const {
 }
 
 int NoStop::Cost(walk::Spot s) const {
-    return Kind(s) == kKeepOutOf ? kKeepOut : 0;
+    return Kind(s) == kKeepOutOf || Kind(s) == kBrief ? kKeepOut : 0;
 }
 
 void NoStop::Adjust(const walk::Grid& g, std::vector<Move>& moves) const {
@@ -370,15 +411,17 @@ void NoStop::Adjust(const walk::Grid& g, std::vector<Move>& moves) const {
             m.to.column < columns_ && m.to.row < rows_ &&
             falls_[size_t(m.to.row) * size_t(columns_) + size_t(m.to.column)])
             continue;
-        if (!At(m.to)) {
+        // Only a jump, timed by the spears, lands beside them.
+        const bool walk = m.kind == MoveKind::kWalk && m.dir != 0;
+        if (!At(m.to) && !(Brief(m.to) && m.kind != MoveKind::kJump)) {
             m.cost += Cost(m.to);
             kept.push_back(m);
             continue;
         }
-        if (m.kind != MoveKind::kWalk || m.dir == 0) continue;
+        if (!walk) continue;
         // On along the floor at walking pace, never halting under the blow.
         walk::Spot s = m.to;
-        while (Kind(s) == kNever && Floored(g, s.column, s.row)) {
+        while ((Kind(s) == kNever || Kind(s) == kBrief) && Floored(g, s.column, s.row)) {
             s.column += m.dir;
             ++m.cost;
         }
@@ -396,10 +439,10 @@ void NoStop::CloseFallOnly(walk::Grid& grid) const {
 }
 
 std::optional<Move> NoStop::WayOut(const walk::Grid& g, walk::Spot at) const {
-    if (!At(at)) return std::nullopt;
+    if (!At(at) && !Brief(at)) return std::nullopt;
     for (int d : {-1, 1}) {
         const walk::Spot next{at.column + d, at.row};
-        if (Floored(g, next.column, next.row) && !At(next))
+        if (Floored(g, next.column, next.row) && !At(next) && !Brief(next))
             return Move{MoveKind::kWalk, at, next, d, 0, 1};
     }
     // Or off the ledge beside it, down out of the row onto ground that does not hurt.
@@ -495,12 +538,14 @@ bool Striking(const Hazards& hazards, const Move& move) {
         return s.column >= c0 - reach && s.column <= c1 + reach && s.row >= r0 - reach &&
                s.row <= r1 + reach;
     };
+    // Standing where spears thrust, a body goes at once: waiting is what they strike.
+    if (std::any_of(hazards.begin(), hazards.end(),
+                    [&](const Hazard& h) { return Beside(h, move.from); }))
+        return false;
     for (const Hazard& h : hazards) {
         const walk::Spot s = h.Tile();
         switch (h.kind) {
             case Hazard::kSpears:
-                // Standing where they thrust, a body goes at once: waiting is what they strike.
-                if (move.from.row == s.row && std::abs(move.from.column - s.column) == 1) break;
                 if (h.fired > 50 - kSpearsOut && near(s, 0)) return true;
                 break;
             case Hazard::kSmash:
@@ -633,6 +678,18 @@ bool SpearedAlong(const Hazards& hazards, const std::vector<std::pair<double, do
         }
     }
     return false;
+}
+
+bool SetOffByHop(const walk::Grid& g, const Hazards& hazards, walk::Spot at) {
+    std::vector<std::pair<double, double>> hop = Path(g, {MoveKind::kJump, at, at, 0, 0, 1});
+    if (hop.empty()) return false;
+    bool seen = false;
+    for (const Hazard& h : hazards)
+        if (h.kind == Hazard::kSpears && h.fired <= 0.5)
+            for (const auto& [x, y] : hop)
+                seen = seen || InSight(h, x, y);
+    hop.push_back(StandingAt(at));
+    return seen && !SpearedAlong(hazards, hop, kStandAfterLanding, true);
 }
 
 bool OnFallingBlock(const Hazards& hazards, walk::Spot at) {

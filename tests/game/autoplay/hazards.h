@@ -68,6 +68,9 @@ public:
     // `goal`, where the route ends and the player leaves by the door, is never one of them.
     NoStop(const walk::Grid& grid, const Hazards& hazards, walk::Spot goal = {-1, -1});
     bool At(walk::Spot s) const;
+    // Beside a spear block in its row: a move may land there only to go on at once, with no
+    // run-up and no wait, before the spears that see the body come out.
+    bool Brief(walk::Spot s) const;
     // The extra cost of a move that ends in the tile.
     int Cost(walk::Spot s) const;
     // The moves that end in such a tile are left out, those that pass a smash trap's row other
@@ -85,13 +88,14 @@ public:
     // The tiles of smash traps' rows closed in `grid`, as lava is.
     void CloseFallOnly(walk::Grid& grid) const;
 
-    // From such a tile a body has landed in, the walk to the floor beside it that is not one, or
-    // else off the ledge beside it down to such floor, which it takes before anything else; none
-    // where there is no such floor.
+    // From such a tile a body has landed in (or one beside a spear block, landed in by a move
+    // that missed), the walk to the floor beside it that is not one, or else off the ledge beside
+    // it down to such floor, which it takes before anything else; none where there is no such
+    // floor.
     std::optional<Move> WayOut(const walk::Grid& grid, walk::Spot at) const;
 
 private:
-    enum : uint8_t { kNever = 1, kKeepOutOf = 2, kFallOnly = 3 };
+    enum : uint8_t { kNever = 1, kKeepOutOf = 2, kFallOnly = 3, kBrief = 4 };
     uint8_t Kind(walk::Spot s) const;
     bool Line(walk::Spot s) const;
     bool Across(const walk::Grid& grid, const Move& m) const;
@@ -143,8 +147,19 @@ inline std::pair<double, double> StandingAt(walk::Spot s) {
     return {16.0 * s.column + 8, 16.0 * s.row + 8};
 }
 inline constexpr int kStandAfterLanding = 40;  // the frames a landing is stood in, for a check
+// The frames from a landing beside a spear block till the move on from it has taken the body
+// out of the spears' way (up off a hang, the slowest).
+inline constexpr int kBriefStand = 16;
 bool SpearedAlong(const Hazards& hazards, const std::vector<std::pair<double, double>>& path,
                   int stand, bool armed = false);
+
+// The tile is beside the spear block in its row, where its spears come out.
+bool Beside(const Hazard& spears, walk::Spot s);
+
+// A hop in place at `at` comes into the sight of a spear block at rest, which thrusts at it
+// while the body is clear of its spears: after it the block waits before it may thrust again,
+// and a move by it goes then.
+bool SetOffByHop(const walk::Grid& grid, const Hazards& hazards, walk::Spot at);
 
 // The way a body at (x, y) runs from what is about to blow up or strike by it: a wreck falling to
 // the floor it blows up on, a blast, or a craft's laser shot coming down on it or about to be.

@@ -57,29 +57,32 @@ Hazard Hover(int column, int row) {
     return h;
 }
 
-// The tiles no move may end in: beside a spear block, under a thwomp to the floor, in a smash
-// trap's column both ways and its row as far as it slides at a body (five tiles right, six
-// left); the floor two tiles off a spear block, past a wall, and the goal stay free.
+// The tiles no move may end in: under a thwomp to the floor, in a smash trap's column both ways
+// and its row as far as it slides at a body (five tiles right, six left); beside a spear block,
+// where a move ends only to go on at once; the floor two tiles off a spear block, past a wall,
+// and the goal stay free.
 TEST(AutoplayNoStop, TheTilesEachHazardStrikesAreNeverStoppedIn) {
     walk::Grid g = Floored({"", "", "", "", "", "", "", "", "          #", "          #"});
     const autoplay::NoStop noStop(
         g, {At(Hazard::kSpears, 10, 9), At(Hazard::kThwomp, 4, 4), At(Hazard::kSmash, 20, 7)});
     struct {
         walk::Spot at;
-        bool noStop;
+        char kind;  // 'n' never stopped in, 'b' only on the way on, '.' free
     } const cases[] = {
-        {{9, 9}, true},  {{11, 9}, true},  {{8, 9}, false},  {{10, 8}, false},
-        {{4, 5}, true},  {{4, 9}, true},   {{4, 4}, false},  {{5, 9}, false},
-        {{20, 9}, true}, {{20, 1}, true},  {{20, 0}, false}, {{21, 7}, true},
-        {{25, 7}, true}, {{26, 7}, false}, {{14, 7}, true},  {{13, 7}, false},
+        {{9, 9}, 'b'},  {{11, 9}, 'b'}, {{8, 9}, '.'},  {{10, 8}, '.'},
+        {{4, 5}, 'n'},  {{4, 9}, 'n'},  {{4, 4}, '.'},  {{5, 9}, '.'},
+        {{20, 9}, 'n'}, {{20, 1}, 'n'}, {{20, 0}, '.'}, {{21, 7}, 'n'},
+        {{25, 7}, 'n'}, {{26, 7}, '.'}, {{14, 7}, 'n'}, {{13, 7}, '.'},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(noStop.At(c.at), c.noStop) << c.at.column << "," << c.at.row;
+    for (const auto& c : cases) {
+        EXPECT_EQ(noStop.At(c.at), c.kind == 'n') << c.at.column << "," << c.at.row;
+        EXPECT_EQ(noStop.Brief(c.at), c.kind == 'b') << c.at.column << "," << c.at.row;
+    }
     // An exit door beside a spear block: the route ends there, and the door, held on the way
     // in, takes the player before the spears come.
     const autoplay::NoStop door(g, {At(Hazard::kSpears, 10, 9)}, {9, 9});
-    EXPECT_FALSE(door.At({9, 9}));
-    EXPECT_TRUE(door.At({11, 9}));
+    EXPECT_FALSE(door.At({9, 9}) || door.Brief({9, 9}));
+    EXPECT_TRUE(door.Brief({11, 9}));
     EXPECT_TRUE(door.RushIn());
     EXPECT_FALSE(autoplay::NoStop(g, {At(Hazard::kSpears, 10, 9)}, {8, 9}).RushIn());
 }
@@ -149,6 +152,46 @@ TEST(AutoplayNoStop, AWalkIntoTheStrikeIsMadeOneWalkAcrossOrLeftOut) {
     noStop.Adjust(g, moves);
     for (const autoplay::Move& m : moves)
         EXPECT_NE(m.to, (walk::Spot{9, 9})) << autoplay::Describe(m);
+}
+
+// Up onto a spear block pair's top two tiles over the floor: a jump from two tiles off is kept,
+// one from three off or more, which comes down short into a hang on the upper block's side, is
+// left out.
+TEST(AutoplayNoStop, AJumpTwoUpOntoASpearBlocksTopIsMadeOnlyFromNearBy) {
+    const walk::Grid g = Floored({"", "", "", "", "", "", "", "", "          #", "          #"});
+    const autoplay::NoStop noStop(g, {At(Hazard::kSpears, 10, 8), At(Hazard::kSpears, 10, 9)});
+    for (const int from : {8, 7, 6}) {
+        std::vector<autoplay::Move> moves = autoplay::MovesFrom(g, {from, 9});
+        const auto onTop = [&] {
+            return std::any_of(moves.begin(), moves.end(), [](const autoplay::Move& m) {
+                return m.kind == MoveKind::kJump && m.to == walk::Spot{10, 7};
+            });
+        };
+        ASSERT_TRUE(onTop()) << from;  // the planner's jump reaches it
+        noStop.Adjust(g, moves);
+        EXPECT_EQ(onTop(), from == 8) << from;
+    }
+}
+
+// Onto a step beside a spear block pair's lower block: a hop up from below, under the upper
+// block's sight, is kept; a jump along from the same row, whose arc the upper block sees (and
+// thrusts at the body about to go up its side), is left out.
+TEST(AutoplayNoStop, AJumpBesideASpearBlockKeepsOutOfTheOtherBlocksSight) {
+    const walk::Grid g = Floored({"", "", "", "", "", "", "", "", "", "          ####"});
+    const autoplay::NoStop noStop(g, {At(Hazard::kSpears, 10, 7), At(Hazard::kSpears, 10, 8)});
+    const auto kept = [&](walk::Spot from) {
+        std::vector<autoplay::Move> moves = autoplay::MovesFrom(g, from);
+        const auto in = [&] {
+            return std::any_of(moves.begin(), moves.end(), [](const autoplay::Move& m) {
+                return m.kind == MoveKind::kJump && m.to == walk::Spot{11, 8};
+            });
+        };
+        EXPECT_TRUE(in()) << from.column << "," << from.row;  // the planner's jump reaches it
+        noStop.Adjust(g, moves);
+        return in();
+    };
+    EXPECT_TRUE(kept({14, 9}));
+    EXPECT_FALSE(kept({13, 8}));
 }
 
 // The tiles a route had best keep out of, at a cost: the two rows a tomb lord looses its flies
@@ -304,6 +347,15 @@ TEST(AutoplayStriking, AMoveWaitsOutABlowOnItsWayButNeverWhereTheBodyStands) {
         {"spears coming", {spears(40)}, in, true},
         {"spears back in", {spears(10)}, in, false},
         {"spears coming, the body beside the block", {spears(40)}, off, false},
+        {"the upper block's spears coming, the body beside the lower one",
+         {[] {
+              Hazard upper = At(Hazard::kSpears, 10, 8);
+              upper.fired = 40;
+              return upper;
+          }(),
+          spears(0)},
+         off,
+         false},
         {"a smash trap sliding", {smash}, in, true},
         {"a smash trap sliding far off", {smash}, far, false},
         {"a fly on its way to the tile dropped into", {fly}, drop, true},
@@ -893,6 +945,34 @@ TEST_F(AutoplayHazardRooms, ASmashTrapBesideTheGoalIsSetOffFromUnderItsRow) {
     EXPECT_NE(out.log.find("smash trap set off"), std::string::npos) << out.log;
     EXPECT_EQ(lowestLife, before.life) << out.log;
 }
+
+// A spear block pair on a brick at column 12, its top two rows over a one-brick step beside it
+// at column 13 (the floor is a row lower still): the only way onto the pair's top is a hop onto
+// the step, in the lower block's sight, and on up at once, in the upper one's. Mirrored, the
+// way leads left. The autoplayer lands on the step and goes on before the spears come out.
+class AutoplayStepsBeside : public AutoplayHazardRooms, public testing::WithParamInterface<bool> {};
+
+TEST_P(AutoplayStepsBeside, ASpearBlocksSideIsLandedInOnlyToGoOnAtOnce) {
+    const bool left = GetParam();
+    const auto column = [&](int c) { return left ? 24 - c : c; };
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    Lay(column(18));
+    Create(res::object::oBrick, float(16 * column(12)), 16 * 9);
+    Create(res::object::oBrick, float(16 * column(13)), 16 * 9);
+    Create(res::object::oSpearTrapTop, float(16 * column(12)), 16 * 7);
+    Create(res::object::oSpearTrapBottom, float(16 * column(12)), 16 * 8);
+    Frames(1);
+    const walk::Spot goal{column(12), 6};
+    const autoplay::Body before = Read();
+    const autoplay::Outcome out = autoplay::PlayTo(*this, goal, 1200);
+    EXPECT_TRUE(out.reached) << out.log;
+    EXPECT_EQ(lowestLife, before.life) << out.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayStepsBeside, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Leftward" : "Rightward");
+                         });
 
 }  // namespace
 }  // namespace game_test
