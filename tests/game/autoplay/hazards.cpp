@@ -352,12 +352,17 @@ bool NoStop::Speared(const walk::Grid& g, const Move& m) const {
         const walk::Spot s{m.from.column - m.dir * k, m.from.row};
         if (At(s) || (k > 0 && Brief(s)) || (m.runUp > 0 && Brief(m.from))) return true;
     }
-    // A jump two tiles up from three tiles off or more comes down short of the top into a hang
-    // on the ledge's side: on a spear block's side that is where its spears come out.
-    if (m.from.row - m.to.row >= 2 && std::abs(m.to.column - m.from.column) >= 3 &&
-        std::any_of(spears_.begin(), spears_.end(), [&](const Hazard& h) {
-            return h.Tile() == walk::Spot{m.to.column, m.to.row + 1};
-        }))
+    // A jump onto a spear block's top that comes down short lands or hangs on its side, where
+    // its spears come out: it keeps a tile of its reach spare, and one two tiles up (which ends
+    // in a hang on the ledge's side from three tiles off or more) comes from two off at most.
+    const int rise = m.from.row - m.to.row, across = std::abs(m.to.column - m.from.column);
+    if (m.kind == MoveKind::kJump &&
+        std::any_of(spears_.begin(), spears_.end(),
+                    [&](const Hazard& h) {
+                        return h.Tile() == walk::Spot{m.to.column, m.to.row + 1};
+                    }) &&
+        ((rise >= 2 && across >= 3) ||
+         across > JumpReach(rise, m.runUp) + (rise < 0 ? -rise / 2 : 0) - 1))
         return true;
     std::vector<std::pair<double, double>> path = Path(g, m);
     path.push_back(StandingAt(m.to));
@@ -538,15 +543,14 @@ bool Striking(const Hazards& hazards, const Move& move) {
         return s.column >= c0 - reach && s.column <= c1 + reach && s.row >= r0 - reach &&
                s.row <= r1 + reach;
     };
-    // Standing where spears thrust, a body goes at once: waiting is what they strike.
-    if (std::any_of(hazards.begin(), hazards.end(),
-                    [&](const Hazard& h) { return Beside(h, move.from); }))
-        return false;
+    // Standing where spears thrust, a body goes at once: waiting for any is what they strike.
+    const bool besideSpears = std::any_of(hazards.begin(), hazards.end(),
+                                          [&](const Hazard& h) { return Beside(h, move.from); });
     for (const Hazard& h : hazards) {
         const walk::Spot s = h.Tile();
         switch (h.kind) {
             case Hazard::kSpears:
-                if (h.fired > 50 - kSpearsOut && near(s, 0)) return true;
+                if (!besideSpears && h.fired > 50 - kSpearsOut && near(s, 0)) return true;
                 break;
             case Hazard::kSmash:
                 if (h.status == 1 && !h.hit && near(s, kSmashReach)) return true;

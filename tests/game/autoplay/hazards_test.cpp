@@ -154,22 +154,28 @@ TEST(AutoplayNoStop, AWalkIntoTheStrikeIsMadeOneWalkAcrossOrLeftOut) {
         EXPECT_NE(m.to, (walk::Spot{9, 9})) << autoplay::Describe(m);
 }
 
-// Up onto a spear block pair's top two tiles over the floor: a jump from two tiles off is kept,
-// one from three off or more, which comes down short into a hang on the upper block's side, is
-// left out.
-TEST(AutoplayNoStop, AJumpTwoUpOntoASpearBlocksTopIsMadeOnlyFromNearBy) {
-    const walk::Grid g = Floored({"", "", "", "", "", "", "", "", "          #", "          #"});
+// Up onto a spear block pair's top: from the floor two tiles under it, a jump from two tiles
+// off is kept, one from three off or more, which comes down short into a hang on the upper
+// block's side, is left out; from a ledge a tile under the top, a standing jump keeps a tile of
+// its reach spare.
+TEST(AutoplayNoStop, AJumpOntoASpearBlocksTopKeepsItsReachToSpare) {
+    const walk::Grid g =
+        Floored({"", "", "", "", "", "", "", "", "          #", "          #  ########"});
     const autoplay::NoStop noStop(g, {At(Hazard::kSpears, 10, 8), At(Hazard::kSpears, 10, 9)});
-    for (const int from : {8, 7, 6}) {
-        std::vector<autoplay::Move> moves = autoplay::MovesFrom(g, {from, 9});
+    struct {
+        walk::Spot from;
+        bool kept;
+    } const cases[] = {{{8, 9}, true}, {{7, 9}, false}, {{13, 8}, true}, {{14, 8}, false}};
+    for (const auto& c : cases) {
+        std::vector<autoplay::Move> moves = autoplay::MovesFrom(g, c.from);
         const auto onTop = [&] {
             return std::any_of(moves.begin(), moves.end(), [](const autoplay::Move& m) {
                 return m.kind == MoveKind::kJump && m.to == walk::Spot{10, 7};
             });
         };
-        ASSERT_TRUE(onTop()) << from;  // the planner's jump reaches it
+        ASSERT_TRUE(onTop()) << c.from.column;  // the planner's jump reaches it
         noStop.Adjust(g, moves);
-        EXPECT_EQ(onTop(), from == 8) << from;
+        EXPECT_EQ(onTop(), c.kept) << c.from.column << "," << c.from.row;
     }
 }
 
