@@ -182,6 +182,19 @@ bool OverDeadly(const Grid& g, int c, int r, int tc, int tr) {
     return false;
 }
 
+// Spikes, lava or the level's open bottom where a body falls down any column a jump from
+// (c, r) to column tc passes after its take-off, the landing column's too.
+bool FallsOntoDeadly(const Grid& g, int c, int r, int tc, int tr) {
+    const int d = tc > c ? 1 : -1;
+    for (int column = c + d;; column += d) {
+        int y = std::min(r, tr);
+        while (y < g.rows && !Blocked(g, column, y) && !Deadly(g, column, y))
+            ++y;
+        if (y >= g.rows || Deadly(g, column, y)) return true;
+        if (column == tc) return false;
+    }
+}
+
 // The row a jump with up held catches the ladder, rope or vine of column tc at: the first frame
 // the body's middle is within 4 pixels of the climbing line with the climbable a half tile over
 // it (-1: none).
@@ -315,7 +328,12 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s, int deepest) {
                     if (!Landing(g, tc, tr) || !ArcOpen(g, c, r, tc, tr)) continue;
                     // A jump over spikes or lava, where falling short kills, keeps a tile of
                     // its reach spare.
-                    const int spare = OverDeadly(g, c, r, tc, tr) ? 1 : 0;
+                    // So does one two tiles up over a deadly fall: it comes down short at
+                    // the far end of its reach.
+                    const int spare = OverDeadly(g, c, r, tc, tr) ||
+                                              (rise >= 2 && FallsOntoDeadly(g, c, r, tc, tr))
+                                          ? 1
+                                          : 0;
                     int runUp = 0;
                     const auto reach = [&](int k) {
                         return JumpReach(rise, k) + (rise < 0 ? -rise / 2 : 0) - spare;
@@ -346,6 +364,9 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s, int deepest) {
                         !ArcOpen(g, c, r, tc, tr) ||
                         (tr > r && !ComesDownThere(g, c, r, tc, tr, runUp)))
                         continue;
+                    // Far across and two up, a catch is missed as often as made: not over a
+                    // deadly fall.
+                    if (m >= 4 && r - tr >= 2 && FallsOntoDeadly(g, c, r, tc, tr)) break;
                     add(MoveKind::kCatch, {tc, tr}, d, m + 3 + std::max(r - tr, 0) + 2 * runUp,
                         runUp);
                     break;

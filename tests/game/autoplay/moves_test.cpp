@@ -2,6 +2,7 @@
 // planner finds in them played by the player's buttons through local play, every move landing
 // where the planner said; and the rooms whose way the player's jump cannot make, where neither
 // the planner nor the player gets across.
+#include <algorithm>
 #include <sstream>
 
 #include "game/resource_index.h"
@@ -242,6 +243,33 @@ INSTANTIATE_TEST_SUITE_P(
                   {"", "", "", "", "", "", "", "", "", "      P", "########", "       #",
                    "       #", "        X", "################################"}}),
     [](const testing::TestParamInfo<SMoveRoom>& info) { return std::string(info.param.name); });
+
+// A vine four tiles across from a ledge's end, its lowest tile two rows over the ledge: a catch
+// with up held takes hold of it; over a pit of spikes, where a missed catch lands on them, and
+// over a drop out of the level, the planner leaves that catch out, but not over a pit's floor.
+TEST(AutoplayCatches, AFarCatchTwoUpIsLeftOutOverADeadlyFall) {
+    const auto moves = [](char pit) {
+        walk::Grid g(30, 14);
+        for (int c = 0; c < 30; ++c)
+            if (pit == ' ' || c <= 5 || c >= 12) g.Set(c, 10, walk::kSolid);
+        for (int c = 6; c < 12 && pit == '^'; ++c)
+            g.Set(c, 12, autoplay::kSpikes);
+        for (int c = 0; c < 30 && pit != 'v'; ++c)
+            g.Set(c, 13, walk::kSolid);
+        for (int r = 3; r <= 7; ++r)
+            g.Set(9, r, walk::kClimb);
+        return autoplay::MovesFrom(g, {5, 9});
+    };
+    const auto catches = [&](char pit) {
+        const std::vector<autoplay::Move> all = moves(pit);
+        return std::any_of(all.begin(), all.end(), [](const autoplay::Move& m) {
+            return m.kind == MoveKind::kCatch && m.to.column == 9 && m.to.row <= 7;
+        });
+    };
+    EXPECT_TRUE(catches('_'));   // a pit with a floor
+    EXPECT_FALSE(catches('^'));  // spikes on the pit's floor
+    EXPECT_FALSE(catches('v'));  // no floor: out of the level
+}
 
 // The reach the planner gives a jump, by rise and run-up, on the player: the farthest landing
 // it plans is made, and one tile farther is not.
