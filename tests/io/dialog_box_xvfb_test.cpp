@@ -206,7 +206,13 @@ protected:
     // The box is up when its title bar shows over the room. The window is looked up again
     // each time: the renderer may replace the first window the caption names with another.
     bool BoxShown() {
-        return WaitFor([&] {
+        bool shown = false;
+        WaitFor([&] {
+            // An asker that has ended shows no box: stop looking (it stays unreaped).
+            siginfo_t ended{};
+            if (waitid(P_PID, id_t(runner_), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                ended.si_pid == runner_)
+                return true;
             window_ = Output(OnDisplay("xdotool search --onlyvisible --name '^" +
                                        std::string(kCaption) + "$' 2>/dev/null | tail -n 1"));
             SShot shot;
@@ -216,9 +222,11 @@ protected:
             int title = 0;
             for (uint32_t p : shot.pixels)
                 title += p == kTitleRgb;
-            return title > 1000 && shot.At(0, 0) == kRoomRgb &&
-                   shot.At(kWindowWidth - 1, kWindowHeight - 1) == kRoomRgb;
+            shown = title > 1000 && shot.At(0, 0) == kRoomRgb &&
+                    shot.At(kWindowWidth - 1, kWindowHeight - 1) == kRoomRgb;
+            return shown;
         });
+        return shown;
     }
     // The asking game in a child copy of this program.
     void StartAsker() {
