@@ -31,9 +31,11 @@ void PrintTo(const SMoveRoom& room, std::ostream* out) {
     *out << room.name;
 }
 
-class AutoplayMoves : public PlayerStepRoom,
-                      public autoplay::Pad,
-                      public testing::WithParamInterface<SMoveRoom> {
+// A room of the test's own in which the autoplayer presses the first player's buttons.
+template <class Case>
+class PadRoom : public PlayerStepRoom,
+                public autoplay::Pad,
+                public testing::WithParamInterface<Case> {
 protected:
     void Frame(uint32_t held) override {
         dp.down = {{held}};
@@ -41,7 +43,10 @@ protected:
     }
     autoplay::Body Read() override { return autoplay::BodyOf(First(res::object::oPlayer1)); }
     walk::Grid Look() override { return autoplay::ReadLevel(First(res::object::oPlayer1), 40, 30); }
+};
 
+class AutoplayMoves : public PadRoom<SMoveRoom> {
+protected:
     // Lays the room out; the goal's tile.
     walk::Spot Build(const SMoveRoom& room) {
         walk::Spot start{-1, -1}, goal{-1, -1};
@@ -323,17 +328,7 @@ void PrintTo(const SDrop& c, std::ostream* out) {
     *out << c.tiles << " tiles";
 }
 
-class AutoplayDrops : public PlayerStepRoom,
-                      public autoplay::Pad,
-                      public testing::WithParamInterface<SDrop> {
-protected:
-    void Frame(uint32_t held) override {
-        dp.down = {{held}};
-        Frames(1);
-    }
-    autoplay::Body Read() override { return autoplay::BodyOf(First(res::object::oPlayer1)); }
-    walk::Grid Look() override { return autoplay::ReadLevel(First(res::object::oPlayer1), 40, 30); }
-};
+using AutoplayDrops = PadRoom<SDrop>;
 
 TEST_P(AutoplayDrops, ADropTakesTheLivesThePlannerCountsOn) {
     const SDrop& c = GetParam();
