@@ -1388,9 +1388,13 @@ private:
         pixelOps_ = ops;
         // A cover among them is drawn too: the target is about to be read or changed.
         if (held_.target == target) DrawHeld();
-        draws.clear();  // the room is kept for the next ones
-        bytes.clear();
-        if (parked_.draws.empty()) draws.swap(parked_.draws), bytes.swap(parked_.bytes);
+        // Their storage is kept for the next ones, unless a replayed draw was held back anew.
+        if (parked_.draws.empty()) {
+            draws.clear();
+            bytes.clear();
+            parked_.draws.swap(draws);
+            parked_.bytes.swap(bytes);
+        }
     }
 
     void RasterTriangle(soft::RasterVertex a, soft::RasterVertex b, soft::RasterVertex c) {
