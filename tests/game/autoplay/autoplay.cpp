@@ -829,6 +829,7 @@ const Body& Executor::Frame(uint32_t held) {
     ++frames_;
     if (watchCraft_ && !fleeing_) RunFromStrikes();
     if (watchLords_ && !fleeing_) RunFromFlies();
+    if (watchKings_ && !fleeing_) RunFromRoar();
     return body_;
 }
 
@@ -917,6 +918,19 @@ void Executor::RunFromFlies() {
     fleeing_ = false;
     fled_ = fled_ || ran;
     if (ran && playing_) throw BrokenOff{};
+}
+
+// A roar shakes the ice loose some fourteen frames after it begins: a move on the ground in its
+// reach gives way to the run for the refuge from it at once.
+void Executor::RunFromRoar() {
+    if (!OnGround(body_)) return;
+    const Hazards now = pad_.Threats();
+    if (!Roaring(now) || std::isnan(RoarRefuge(pad_.Look(), now, body_.x, body_.y))) return;
+    fleeing_ = true;
+    WaitOutRoar();
+    fleeing_ = false;
+    fled_ = true;
+    if (playing_) throw BrokenOff{};
 }
 
 bool Executor::Settle(int limit) {
@@ -1426,6 +1440,8 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                                 [](const Hazard& h) { return h.kind == Hazard::kUfo; }));
     exec.WatchLords(std::any_of(seen.begin(), seen.end(),
                                 [](const Hazard& h) { return h.kind == Hazard::kLord; }));
+    exec.WatchKings(std::any_of(seen.begin(), seen.end(),
+                                [](const Hazard& h) { return h.kind == Hazard::kYeti; }));
     exec.Settle();
     while (exec.frames() < frameLimit) {
         const Body& b = exec.body();

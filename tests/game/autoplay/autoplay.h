@@ -139,6 +139,10 @@ public:
     // Where tomb lords pace, after every frame: a body a lord is about to loose its flies at, or
     // whose flies are on their way at it, backs off from them first (see LordAiming).
     void WatchLords(bool on) { watchLords_ = on; }
+    // Where a yeti king walks, after every frame: a body on the ground in reach of a roar that
+    // has begun breaks off its move for the refuge from it (see WaitOutRoar) before the ice
+    // shakes loose.
+    void WatchKings(bool on) { watchKings_ = on; }
     // The body ran from one since last asked: the move was broken off, and a blast or shot may
     // have broken blocks.
     bool TakeFled() { return std::exchange(fled_, false); }
@@ -157,6 +161,7 @@ private:
     void WaitOutSpears(const Move& move, double runUp);
     void RunFromStrikes();
     void RunFromFlies();
+    void RunFromRoar();
 
     Pad& pad_;
     const walk::Grid& grid_;
@@ -166,8 +171,8 @@ private:
     uint32_t also_ = 0;
     int dodge_ = 0;  // frames a jump over a smash trap has been held
     int dodged_ = 0;
-    bool watchCraft_ = false, watchLords_ = false, fleeing_ = false, fled_ = false,
-         playing_ = false;
+    bool watchCraft_ = false, watchLords_ = false, watchKings_ = false, fleeing_ = false,
+         fled_ = false, playing_ = false;
 };
 
 struct Outcome {

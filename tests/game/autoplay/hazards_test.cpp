@@ -511,6 +511,16 @@ protected:
         CObjectInstance* p = First(res::object::oPlayer1);
         exited = exited || (p && GetReal(p, "sprite_index") == GetReal(p, "sprExit"));
         wrecked = wrecked || InstanceCount(res::object::oUFOCrash) > 0;
+        // The roar shakes the ice loose while its picture is at frames 7 to 12: a body on the
+        // ground then within 100 px of the king's middle, but for the held ice under it, is
+        // where the ice may give way.
+        if (CObjectInstance* king = First(res::object::oYetiKing); king && b.present) {
+            const double frame = GetReal(king, "image_index"),
+                         off = std::fabs(b.x - (GetReal(king, "x") + 16));
+            if (GetReal(king, "status") == autoplay::kYetiRoars && frame >= 7 && frame <= 12 &&
+                b.state != 16 && std::fabs(b.yVel) < 0.01 && off > 12 && off < 105)
+                underRoar = true;
+        }
     }
     autoplay::Body Read() override { return autoplay::BodyOf(First(res::object::oPlayer1)); }
     walk::Grid Look() override { return autoplay::ReadLevel(First(res::object::oPlayer1), 40, 30); }
@@ -561,6 +571,7 @@ protected:
     double lowestLife = 1e9;                // the player's, frame by frame
     bool exited = false;                    // gone through a door
     bool wrecked = false;                   // a craft's wreck fell
+    bool underRoar = false;                 // on the ground in reach of the ice a roar shook
 };
 
 TEST_F(AutoplayHazardRooms, TheTrapsAreReadWhereTheRoomHoldsThem) {
@@ -978,6 +989,36 @@ TEST_P(AutoplayStepsBeside, ASpearBlocksSideIsLandedInOnlyToGoOnAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayStepsBeside, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Leftward" : "Rightward");
+                         });
+
+// A yeti king on a floor of ice, the player five tiles to its right walking left past it: the
+// king roars at a body ahead of it on its floor. An executor watching for kings breaks the walk
+// off as the roar begins and is under the king's middle or out of reach by the time the ice
+// shakes loose; one not watching walks on into the shaking ice.
+class AutoplayRoars : public AutoplayHazardRooms, public testing::WithParamInterface<bool> {};
+
+TEST_P(AutoplayRoars, AWalkInReachOfARoarIsBrokenOffForItsRefugeBeforeTheIceShakes) {
+    const bool watch = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    for (int c = 0; c < 25; ++c)
+        Create(res::object::oIce, float(16 * c), 160);
+    Player(16 * 17 + 8, 152);
+    Create(res::object::oYetiKing, 16 * 11, 128);
+    Frames(1);
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    exec.WatchKings(watch);
+    exec.Settle();
+    exec.Play({MoveKind::kWalk, {17, 9}, {2, 9}, -1, 0, 15});
+    for (int k = 0; k < 120 && exec.body().present; ++k)
+        exec.Frame(0);
+    EXPECT_EQ(underRoar, !watch) << "the player at " << exec.body().x << "," << exec.body().y;
+    EXPECT_EQ(exec.TakeFled(), watch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayRoars, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Watching" : "NotWatching");
                          });
 
 }  // namespace
