@@ -806,8 +806,11 @@ bool BaitPlace(MoveTable& table, const Grid& g, const Hazards& hazards, Spot her
                         after[k].x = 16.0 * end;
                         NoStop noStop(moved, after, goal);
                         MoveTable then(moved, &noStop);
-                        // The body is where it hopped, or where it jumped the trap.
-                        const Spot left = hop ? from : Spot{c, s.row};
+                        // The body is where it hopped, or where it jumped the trap; in the
+                        // row of the trap come to rest, it walks out of its sight first.
+                        Spot left = hop ? from : Spot{c, s.row};
+                        if (const std::optional<Move> out = noStop.WayOut(moved, left))
+                            left = out->to;
                         // A way on after it may take a rope the player still has.
                         Spot ropeAt;
                         int ropeDir = 0;
@@ -1478,6 +1481,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         if (OnGround(b) && stepsOut < 40) {
             if (const std::optional<Move> out = noStop.WayOut(grid, here)) {
                 ++stepsOut;
+                log << "out of a trap's reach: " << Describe(*out) << "\n";
                 exec.Play(*out);
                 continue;
             }
@@ -1657,6 +1661,9 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 << " moves from it of " << MovesFrom(grid, here).size() << "\n";
             if (const std::string near = Near(seen, goal, 3); !near.empty())
                 log << "near the exit:" << near << "\n";
+            if (const std::string all = Near(seen, here, std::max(grid.columns, grid.rows));
+                !all.empty())
+                log << "in the level:" << all << "\n";
             log << Shown(grid).Text(reached, here, goal);
             break;
         }

@@ -461,6 +461,25 @@ std::optional<Move> NoStop::WayOut(const walk::Grid& g, walk::Spot at) const {
             break;
         }
     }
+    return AwayAlongRow(g, at);
+}
+
+std::optional<Move> NoStop::AwayAlongRow(const walk::Grid& g, walk::Spot at) const {
+    if (Kind(at) != kFallOnly) return std::nullopt;
+    const auto reach = [&](int c) { return reach_[size_t(at.row) * size_t(columns_) + size_t(c)]; };
+    for (int d : {-1, 1}) {
+        // Away: the trap's reach grows that way (past its row's end it is 255).
+        const int first = at.column + d;
+        if (first < 0 || first >= columns_ || reach(first) <= reach(at.column)) continue;
+        for (int k = 1; k <= kSmashReachBack + 1; ++k) {
+            const int c = at.column + d * k;
+            if (c < 0 || c >= columns_ || Closed(g, c, at.row) || !Floored(g, c, at.row) ||
+                (g.At(c, at.row) & (walk::kLava | kSpikes)))
+                break;
+            if (!At({c, at.row}) && !Brief({c, at.row}))
+                return Move{MoveKind::kWalk, at, {c, at.row}, d, 0, k};
+        }
+    }
     return std::nullopt;
 }
 

@@ -91,11 +91,13 @@ public:
     // From such a tile a body has landed in (or one beside a spear block, landed in by a move
     // that missed), the walk to the floor beside it that is not one, or else off the ledge beside
     // it down to such floor, which it takes before anything else; none where there is no such
-    // floor.
+    // floor. In a smash trap's row with neither, the walk along the floor away from the trap
+    // to the first tile out of its sight: a trap that has just struck rests a while first.
     std::optional<Move> WayOut(const walk::Grid& grid, walk::Spot at) const;
 
 private:
     enum : uint8_t { kNever = 1, kKeepOutOf = 2, kFallOnly = 3, kBrief = 4 };
+    std::optional<Move> AwayAlongRow(const walk::Grid& grid, walk::Spot at) const;
     uint8_t Kind(walk::Spot s) const;
     bool Line(walk::Spot s) const;
     bool Across(const walk::Grid& grid, const Move& m) const;

@@ -273,6 +273,37 @@ TEST(AutoplayNoStop, FromASmashTrapsRowWithNoFloorBesideTheWayOutIsDownOffTheLed
     EXPECT_FALSE(noStop.WayOut(spiked, {9, 6}));
 }
 
+// In a smash trap's row whose floor goes on flat, the way out is the walk along it away from the
+// trap to the first tile out of its sight (six tiles to its left, five to its right); none where
+// the floor breaks off first, and never toward the trap.
+TEST(AutoplayNoStop, FromASmashTrapsRowOnFlatFloorTheWayOutIsAlongItAwayFromTheTrap) {
+    const walk::Grid g = Floored();
+    walk::Grid holed = g;
+    holed.Set(5, 10, 0);
+    struct {
+        const char* name;
+        const walk::Grid& grid;
+        int trap, from;
+        std::optional<int> to;
+    } const cases[] = {
+        {"left of the trap", g, 10, 7, 3},
+        {"right of the trap", g, 2, 5, 8},
+        {"beside the trap", g, 10, 9, 3},
+        {"the floor breaks off", holed, 10, 7, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const autoplay::Hazards traps = {At(Hazard::kSmash, c.trap, 9)};
+        walk::Grid grid = c.grid;
+        autoplay::MarkHazards(grid, traps);  // the trap is a block, as the level is read
+        const autoplay::NoStop noStop(grid, traps);
+        const std::optional<autoplay::Move> out = noStop.WayOut(grid, {c.from, 9});
+        ASSERT_EQ(out.has_value(), c.to.has_value()) << c.name;
+        if (!out) continue;
+        EXPECT_EQ(out->kind, MoveKind::kWalk) << c.name;
+        EXPECT_EQ(out->to, (walk::Spot{*c.to, 9})) << c.name;
+    }
+}
+
 // A tomb lord standing on the floor with its middle at (176, 144), as a unit test of the rule
 // its states are set by hand: its flies go at a body ahead of it in its rows while it looses
 // them, turns to, or walks its way with its wait since the last over; not behind its front, out
