@@ -1420,7 +1420,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     std::map<std::pair<int, int>, int> walks;
     std::map<std::tuple<int, int, int, int, int>, int> misses;
     Pending pending;
-    int stepsOut = 0, baits = 0, hopsOff = 0;
+    int stepsOut = 0, baits = 0, hopsOff = 0, slideWaits = 0;
     std::ostringstream log;
     Hazards seen = pad.Threats();
     NoStop noStop(grid, seen, goal);
@@ -1644,6 +1644,19 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                                                                        : 0);
             for (int k = 0; k < 10 && exec.body().present; ++k)
                 exec.Frame(toward | kJump);
+            exec.Settle();
+            lookAgain();
+            continue;
+        }
+        // A trap still sliding closes rows it will have left once it comes to rest, or comes at
+        // the body: out of its way, and a look again once it rests.
+        if (route.empty() && !Resting(pad.Threats()) && slideWaits < 4) {
+            ++slideWaits;
+            log << "no route from (" << here.column << "," << here.row
+                << ") while a trap slides: waited\n";
+            for (int k = 0;
+                 k < 120 && exec.body().present && (!Resting(pad.Threats()) || exec.Dodging()); ++k)
+                exec.Wait();
             exec.Settle();
             lookAgain();
             continue;

@@ -928,6 +928,7 @@ std::string Near(const Hazards& hazards, walk::Spot at, int tiles) {
         if (std::abs(s.column - at.column) > tiles || std::abs(s.row - at.row) > tiles) continue;
         out << " " << Name(h.kind) << " (" << s.column << "," << s.row << ")";
         if (h.status) out << " state " << h.status;
+        if (h.hit) out << " struck";
         if (h.fired > 0) out << " fired " << h.fired;
         if (h.facing) out << " facing " << h.facing;
     }
