@@ -195,6 +195,14 @@ bool FallsOntoDeadly(const Grid& g, int c, int r, int tc, int tr) {
     }
 }
 
+// A jump three tiles across or more comes in too fast to stop on its landing's tile for sure: with
+// spikes or lava just past it in its row, a way round is worth a long detour (a jump that lands
+// a tile beyond is a death, not a miss).
+int Overshoot(const Grid& g, int tc, int tr, int d, int across) {
+    constexpr int kDetour = 60;
+    return across >= 3 && Inside(g, {tc + d, tr}) && Deadly(g, tc + d, tr) ? kDetour : 0;
+}
+
 // The row a jump with up held catches the ladder, rope or vine of column tc at: the first frame
 // the body's middle is within 4 pixels of the climbing line with the climbable a half tile over
 // it (-1: none).
@@ -329,14 +337,15 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s, int deepest) {
                     // A jump over spikes or lava, where falling short kills, keeps a tile of
                     // its reach spare.
                     // So does one two tiles up over a deadly fall: it comes down short at
-                    // the far end of its reach.
+                    // the far end of its reach. Nor is a jump down over them given the carry
+                    // of its longer fall, which comes short of it as often as not.
                     const int spare = OverDeadly(g, c, r, tc, tr) ||
                                               (rise >= 2 && FallsOntoDeadly(g, c, r, tc, tr))
                                           ? 1
                                           : 0;
                     int runUp = 0;
                     const auto reach = [&](int k) {
-                        return JumpReach(rise, k) + (rise < 0 ? -rise / 2 : 0) - spare;
+                        return JumpReach(rise, k) + (rise < 0 && !spare ? -rise / 2 : 0) - spare;
                     };
                     while (runUp <= kMostRunUp && reach(runUp) < m)
                         ++runUp;
@@ -349,7 +358,8 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s, int deepest) {
                     if (SpikedOnTheWayDown(g, c, r, tc, tr, runUp)) continue;
                     // A jump down falls from above its take-off: about two tiles more.
                     const int fall = rise < 0 ? FallCost(2 - rise) + rise - 2 : 0;
-                    add(MoveKind::kJump, {tc, tr}, d, m + 3 + std::max(rise, 0) + 2 * runUp + fall,
+                    add(MoveKind::kJump, {tc, tr}, d,
+                        m + 3 + std::max(rise, 0) + 2 * runUp + fall + Overshoot(g, tc, tr, d, m),
                         runUp);
                 }
         // Up held on the way catches a ladder, rope or vine wherever the body meets its column:
@@ -1055,11 +1065,25 @@ walk::Spot Executor::Landed() {
     return SpotOf(body_);
 }
 
+// The climb is a jump up off the hang with the key toward the ledge held; held on once the body
+// is over the ledge it carries the body past a ledge one tile wide, down the far side. So on such
+// a ledge, once over its face, the body is steered onto the middle of its tile, and lands there.
 void Executor::ClimbFromHang(int dir) {
+    const Spot hang = SpotOf(body_);
+    const int ledge = hang.column + dir;
+    const bool narrow = !Stand(grid_, ledge + dir, hang.row - 1);
+    const double face = dir > 0 ? 16.0 * ledge : 16.0 * (ledge + 1);
     Frame(Toward(dir));
     Frame(Toward(dir) | kJump);
-    for (int k = 0; k < 8 && body_.present; ++k)
-        Frame(Toward(dir) | kJump);
+    bool over = false;
+    for (int k = 0; k < (over ? 30 : 8) && body_.present && !body_.dead; ++k) {
+        if (k > 2 && over && OnGround(body_)) break;
+        over = over || (narrow && (body_.x - face) * dir >= 0);
+        if (over)
+            Steer(Middle(ledge), kJump);
+        else
+            Frame(Toward(dir) | kJump);
+    }
 }
 
 void Executor::Unhang() {
@@ -1115,6 +1139,11 @@ void Executor::Swim(const Move& move) {
         const double err = (under ? Middle(move.from.column) : tx) - body_.x, v = body_.xVel;
         int dir = std::fabs(err) <= 2 ? 0 : err > 0 ? 1 : -1;
         if (dir != 0 && v * err > 0 && std::fabs(err) <= 4 * std::fabs(v)) dir = 0;
+        // A kick lifts the body out of the water by less than a block over the surface: rising
+        // level with the block under the ledge, the key toward it takes hold of its corner, and
+        // the hang is climbed. (Lower down the key would take the body in under the block.)
+        const double blockBottom = 16.0 * (move.to.row + 2);
+        if (under && body_.y < blockBottom && body_.yVel < 0) dir = move.dir;
         Frame(Toward(dir) | jump);
     }
 }

@@ -192,6 +192,14 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {"", "", "", "", "", "", "             X", "  #          ###", "  #~~~~~~~~~~###",
                    "  #~~~~~~~~~~###", "  #~~~~~~~~~~###", "  #w~~~~~~~~~###", "################"}},
+        // The ledge's block stands over the water, a block higher than the surface: the body
+        // leaps out beside it, takes hold of its corner and climbs.
+        SMoveRoom{
+            "SwimUpAndLeapOntoALedgeOverTheWater",
+            MoveKind::kSwim,
+            true,
+            {"", "", "", "", "", "", "             X", "  #          ####", "  #~~~~~~~~~~~###",
+             "  #~~~~~~~~~~~###", "  #~~~~~~~~~~~###", "  #w~~~~~~~~~~###", "################"}},
         // A vine hangs by the far ledge, past a gap no jump clears: caught mid-jump, climbed,
         // and left for the ledge.
         SMoveRoom{"CatchAVineMidJump",
@@ -274,6 +282,45 @@ TEST(AutoplayCatches, AFarCatchTwoUpIsLeftOutOverADeadlyFall) {
     EXPECT_TRUE(catches('_'));   // a pit with a floor
     EXPECT_FALSE(catches('^'));  // spikes on the pit's floor
     EXPECT_FALSE(catches('v'));  // no floor: out of the level
+}
+
+// A jump three tiles across onto a ledge's first tile, with spikes on the tile past it, comes in
+// too fast to be sure of stopping short of them: the planner takes the way round by the ladder in
+// the gap (caught and left for the ledge) instead, and the jump only with no spikes there.
+TEST(AutoplayCatches, AFastJumpWithSpikesPastItsLandingGivesWayToAWayRound) {
+    const auto first = [](bool spikes) {
+        walk::Grid g(30, 14);
+        for (int c = 0; c < 30; ++c) {
+            if (c <= 2 || c >= 5) g.Set(c, 10, walk::kSolid);
+            g.Set(c, 13, walk::kSolid);
+        }
+        for (int r = 9; r <= 12; ++r)
+            g.Set(4, r, walk::kClimb);
+        if (spikes) g.Set(6, 9, autoplay::kSpikes);
+        const std::vector<autoplay::Move> route = autoplay::Plan(g, {2, 9}, {5, 9});
+        return route.empty() ? MoveKind::kWalk : route.front().kind;
+    };
+    EXPECT_EQ(first(false), MoveKind::kJump);
+    EXPECT_EQ(first(true), MoveKind::kCatch);
+}
+
+// A jump too far for its rise comes down short in a hang on a pillar one tile wide: the climb
+// from the hang stops on the pillar's top, short of the shaft down its far side onto spikes.
+TEST_F(AutoplayMoves, AClimbOntoAPillarOneTileWideStopsOnItsTop) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    Build({"Pillar",
+           MoveKind::kJump,
+           true,
+           {"", "", "", "", "", "", "", "", "       # #", "     P # #", "###### # #", "      # # ",
+            "      #^# ", "################################"}});
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    ASSERT_TRUE(exec.Settle());
+    exec.Play({MoveKind::kJump, {5, 9}, {9, 7}, 1, 0, 1});
+    exec.Settle();
+    EXPECT_EQ(autoplay::SpotOf(exec.body()), (walk::Spot{7, 7}))
+        << "the player at " << exec.body().x << "," << exec.body().y << " state "
+        << exec.body().state << (exec.body().dead ? ", dead" : "");
 }
 
 // The reach the planner gives a jump, by rise and run-up, on the player: the farthest landing
