@@ -1429,6 +1429,55 @@ bool Roared(const Hazards& before, const Hazards& now) {
     return false;
 }
 
+// Where no way is left but through a smash trap's row, a move from the tiles reached into the
+// row of a trap at rest, no drop that stuns, to stand where the body has room overhead to jump
+// the trap as it comes: the one landing nearest the goal that has not been tried, none when
+// there is no such move.
+std::optional<std::vector<Move>> IntoSmashRow(MoveTable& table, const Grid& g, const NoStop& noStop,
+                                              const Hazards& hazards, Spot here, Spot goal,
+                                              const Banned& banned,
+                                              const std::set<std::pair<int, int>>& tried) {
+    const Ways w = Search(table, g, here, {-1, -1}, banned, kEveryKind);
+    const auto key = [&](Spot s) { return size_t(s.row) * size_t(g.columns) + size_t(s.column); };
+    // The way to the trap at rest whose row it is, three tiles off at least (it starts slowly),
+    // with the row open on the body's other side for the trap to pass under the jump; 0 for none
+    // (a sliding trap is waited out instead).
+    const auto toTrap = [&](Spot s) {
+        for (const Hazard& h : hazards) {
+            const int off = h.Tile().column - s.column;
+            if (h.kind != Hazard::kSmash || h.Tile().row != s.row || std::abs(off) > 6) continue;
+            const int d = off > 0 ? 1 : -1;
+            if (h.status != 0 || std::abs(off) < 3 || Blocked(g, s.column - d, s.row)) return 0;
+            return d;
+        }
+        return 0;
+    };
+    std::optional<std::pair<Spot, Move>> best;
+    int bestFar = 1 << 30;
+    for (int r = 0; r < g.rows; ++r)
+        for (int c = 0; c < g.columns; ++c) {
+            const Spot from{c, r};
+            if (w.best[key(from)] >= (1 << 30) || !Stand(g, c, r) || table.Lingers(from)) continue;
+            for (const Move& m : MovesFrom(g, from)) {
+                const Spot t = m.to;
+                if (!Inside(g, t) || !noStop.InSmashRow(t) || !Stand(g, t.column, t.row) ||
+                    tried.count({t.column, t.row}) || Blocked(g, t.column, t.row - 1) ||
+                    Blocked(g, t.column, t.row - 2) || t.row - from.row > 3 || toTrap(t) == 0)
+                    continue;
+                const int far = std::abs(t.column - goal.column) + std::abs(t.row - goal.row);
+                if (far < bestFar) {
+                    bestFar = far;
+                    best = {from, m};
+                }
+            }
+        }
+    if (!best) return std::nullopt;
+    std::vector<Move> route = Plan(table, g, here, best->first, banned, kEveryKind);
+    if (route.empty() && !(here == best->first)) return std::nullopt;
+    route.push_back(best->second);
+    return route;
+}
+
 }  // namespace
 
 // The level as the pad shows it, with the goal open: a trap's reach kept clear over the exit would
@@ -1450,6 +1499,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     std::map<std::tuple<int, int, int, int, int>, int> misses;
     Pending pending;
     int stepsOut = 0, baits = 0, hopsOff = 0, slideWaits = 0;
+    std::set<std::pair<int, int>> dared;  // landings in a trap's row tried
     std::ostringstream log;
     Hazards seen = pad.Threats();
     NoStop noStop(grid, seen, goal);
@@ -1467,6 +1517,16 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 (!(Stand(grid, s.column, s.row) || Climbable(grid, s.column, s.row)) ||
                  noStop.At(s) || noStop.Brief(s)))
                 pending = {};
+    };
+    // While a trap set off slides, jumped or stepped from as it comes, till it rests with the
+    // body on the ground: `least` frames at least.
+    const auto outOfTheSlide = [&](int least) {
+        for (int k = 0;
+             k < 150 && exec.body().present &&
+             (!OnGround(exec.body()) || !Resting(pad.Threats()) || exec.Dodging() || k < least);
+             ++k)
+            exec.Wait();
+        exec.Settle();
     };
     exec.WatchCraft(std::any_of(seen.begin(), seen.end(),
                                 [](const Hazard& h) { return h.kind == Hazard::kUfo; }));
@@ -1544,12 +1604,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                     for (int k = 0; k < 3; ++k)
                         exec.Frame(kJump);
                 }
-                for (int k = 0; k < 150 && exec.body().present &&
-                                (!OnGround(exec.body()) || !Resting(pad.Threats()) ||
-                                 exec.Dodging() || k < 10);
-                     ++k)
-                    exec.Wait();
-                exec.Settle();
+                outOfTheSlide(10);
             } else if (pending.bomb) {
                 if (pending.rope) {
                     // The rope to climb out of the blast, hanging before the fuse is lit.
@@ -1689,6 +1744,22 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             exec.Settle();
             lookAgain();
             continue;
+        }
+        // No way left but through a trap's row: into it, the trap jumped as it comes, and a
+        // look again once it rests elsewhere.
+        if (route.empty() && dared.size() < 3) {
+            if (const auto dare =
+                    IntoSmashRow(*table, grid, noStop, seen, here, goal, banned, dared)) {
+                const Spot landing = dare->back().to;
+                dared.insert({landing.column, landing.row});
+                log << "into a smash trap's row at (" << landing.column << "," << landing.row
+                    << ")\n";
+                for (const Move& m : *dare)
+                    if (!(exec.Play(m) == m.to)) break;
+                outOfTheSlide(20);
+                lookAgain();
+                continue;
+            }
         }
         if (route.empty()) {
             // The tiles the moves reach, drawn on the level.

@@ -68,6 +68,8 @@ public:
     // `goal`, where the route ends and the player leaves by the door, is never one of them.
     NoStop(const walk::Grid& grid, const Hazards& hazards, walk::Spot goal = {-1, -1});
     bool At(walk::Spot s) const;
+    // In a smash trap's row, as far as it slides.
+    bool InSmashRow(walk::Spot s) const { return Kind(s) == kFallOnly; }
     // Beside a spear block in its row: a move may land there only to go on at once, with no
     // run-up and no wait, before the spears that see the body come out.
     bool Brief(walk::Spot s) const;

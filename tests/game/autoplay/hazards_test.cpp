@@ -994,6 +994,26 @@ TEST_F(AutoplayHazardRooms, ASmashTrapBesideTheGoalIsSetOffFromUnderItsRow) {
     EXPECT_EQ(lowestLife, before.life) << out.log;
 }
 
+// A ledge over columns 0 to 8 with its top at row 6, walled under it at column 0, and a smash trap
+// at rest on the floor at column 14, the goal beyond it at column 20: the only way down is off
+// the ledge into the trap's row, out of which neither a hop nor a step sets it off. The
+// autoplayer drops into the row, jumps the trap as it comes, and once it rests against the wall
+// under the ledge walks on to the goal unhurt.
+TEST_F(AutoplayHazardRooms, WithNoWayButThroughASmashTrapsRowThePlayerDropsInAndJumpsIt) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    LayLedge(6);
+    for (int r = 7; r <= 9; ++r)
+        Create(res::object::oBrick, 0, float(16 * r));
+    Create(res::object::oSmashTrap, 16 * 14, 16 * 9);
+    Frames(1);
+    const walk::Spot goal{20, 9};
+    const autoplay::Body before = Read();
+    const autoplay::Outcome out = autoplay::PlayTo(*this, goal, 1200);
+    EXPECT_TRUE(out.reached) << out.log;
+    EXPECT_NE(out.log.find("into a smash trap's row"), std::string::npos) << out.log;
+    EXPECT_EQ(lowestLife, before.life) << out.log;
+}
+
 // A spear block pair on a brick at column 12, its top two rows over a one-brick step beside it
 // at column 13 (the floor is a row lower still): the only way onto the pair's top is a hop onto
 // the step, in the lower block's sight, and on up at once, in the upper one's. Mirrored, the
