@@ -1632,7 +1632,11 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 ++out.bombs;
                 const int lit = exec.frames();
                 for (const Move& m : Plan(*table, grid, here, pending.shelter, banned, kEveryKind))
-                    if (!(exec.Play(m) == m.to)) break;
+                    if (const Spot at = exec.Play(m); !(at == m.to)) {
+                        log << "to the shelter: " << Describe(m) << " ended at (" << at.column
+                            << "," << at.row << ") in state " << exec.body().state << "\n";
+                        break;
+                    }
                 // A move on the way that missed (a climb up the rope not caught, a landing
                 // elsewhere) leaves the body by the bomb: off to the nearest spot out of the
                 // blast from where it is, while the fuse burns.
