@@ -808,12 +808,14 @@ int Flee(const walk::Grid& g, const Hazards& hazards, double x, double y, double
         }
     if (nearest > 1e8) return 0;
     // How many tiles (up to 3) a body runs that way along its row: no block in the way and ground
-    // under, somewhere, that neither kills nor is the level's open bottom.
+    // under, somewhere, that neither kills nor is the level's open bottom, and out of a lit
+    // bomb's blast, which takes every life where a shot takes three.
     const int column = int(std::floor(x / 16)), row = int(std::floor(y / 16));
     const auto room = [&](int dir) {
         int n = 0;
         for (int c = column + dir; n < 3; c += dir, ++n) {
             if (c < 0 || c >= g.columns || Closed(g, c, row)) break;
+            if (BombNear(hazards, {c, row}, 2)) break;
             int r = row;
             while (r < g.rows && !(g.At(c, r) & (kBlocks | walk::kLava | kSpikes)))
                 ++r;

@@ -470,6 +470,26 @@ TEST(AutoplayFlee, AwayFromAWrecksBlastOrAShotTheWayThereIsRoom) {
         EXPECT_EQ(autoplay::Flee(c.grid, {c.hazard}, c.x, c.y, c.xVel), c.dir) << c.name;
 }
 
+// A shot two tiles over a body in its line, with a lit bomb two tiles off on one side or on both:
+// the body runs the other way across the line, or, with the blast, which takes every life, on
+// either side, stays for the shot, which takes three.
+TEST(AutoplayFlee, NeverIntoALitBombsBlast) {
+    const walk::Grid g = Floored({});
+    const Hazard shot = At(Hazard::kLaser, 10, 7);
+    const Hazard right = At(Hazard::kBomb, 12, 9), left = At(Hazard::kBomb, 8, 9);
+    struct {
+        const char* name;
+        autoplay::Hazards hazards;
+        int dir;
+    } const cases[] = {
+        {"no bomb", {shot}, 1},
+        {"a bomb on the side it would run to", {shot, right}, -1},
+        {"bombs on both sides", {shot, right, left}, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(autoplay::Flee(g, c.hazards, 172, 152), c.dir) << c.name;
+}
+
 // Where a body on the floor waits out a yeti king's roar (its middle line at 240, its feet on
 // the floor the body stands on): close by it goes under the king's middle, whose ice holds;
 // farther off, out of the roar's reach (105 px from the line, and its box's 5 px more); a gap on
