@@ -25,6 +25,12 @@ public:
                       float /*alpha*/) {
         return false;
     }
+    // Whether the plain draw of the frame (no scale, turn, blend or alpha) at (x, y) would leave
+    // its quad out as off the surface being drawn on, with nothing else done; false when unsure.
+    virtual bool PlainDrawOffTarget(int32_t /*sprite*/, int32_t /*frame*/, float /*x*/,
+                                    float /*y*/) {
+        return false;
+    }
 };
 
 struct SPathSample {

@@ -170,14 +170,20 @@ void DrawInstance(CObjectInstance* instance) {
         return;
     }
     IInstanceSprites* sprites = Instance_Sprites();
-    SSpriteFacts facts;
-    if (!sprites || !Instance_SpriteFacts(instance->spriteIndex, &facts)) return;
+    if (!sprites) return;
     const bool plain = instance->imageXScale == 1 && instance->imageYScale == 1 &&
                        instance->imageAngle == 0 && instance->imageBlend == 0xffffff &&
                        instance->imageAlpha == 1;
     // The plain draw takes the floor of the image index, the full one truncates it.
     const float index = instance->imageIndex;
     const int32_t frame = Real_ToInt32(plain ? std::floor(index) : std::trunc(index));
+    // Most of a room drawn onto a view's surface lies off it: such a frame is passed over before
+    // the draw's own work, which would end in dropping its quad.
+    if (plain &&
+        sprites->PlainDrawOffTarget(instance->spriteIndex, frame, instance->x, instance->y))
+        return;
+    SSpriteFacts facts;
+    if (!Instance_SpriteFacts(instance->spriteIndex, &facts)) return;
     sprites->Draw(instance->spriteIndex, frame, instance->x, instance->y, instance->imageXScale,
                   instance->imageYScale, instance->imageAngle,
                   static_cast<uint32_t>(instance->imageBlend), instance->imageAlpha);

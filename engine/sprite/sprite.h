@@ -74,6 +74,9 @@ public:
     // Drawing (angles in degrees, colours 0xBBGGRR). The two plain forms say whether the frame
     // was drawn (not culled, not failed).
     bool DrawSimple(int frame, float x, float y);
+    // Whether DrawSimple(frame, x, y) would leave its quad out as off the surface being drawn on,
+    // with nothing else done; false when unsure.
+    bool SimpleDrawOffTarget(int frame, float x, float y);
     bool Draw(int frame, float x, float y, float xscale, float yscale, float angle, uint32_t colour,
               float alpha);
     void DrawStretched(int frame, float x, float y, float width, float height, uint32_t colour,

@@ -60,6 +60,14 @@ bool CSprite::DrawSimple(int frame, float x, float y) {
                                    : Texture_Draw(TextureId(f), left, top));
 }
 
+bool CSprite::SimpleDrawOffTarget(int frame, float x, float y) {
+    // The route DrawSimple takes to a page entry on a surface, up to the quad.
+    if (kind != kSpriteBitmap || frameCount <= 0 || !hasEntries_ || !DrawingToSurface())
+        return false;
+    const float left = x - static_cast<float>(xorigin), top = y - static_cast<float>(yorigin);
+    return Texture_PageOffTarget(Entry(WrapFrame(frame)), left, top);
+}
+
 bool CSprite::Draw(int frame, float x, float y, float xscale, float yscale, float angle,
                    uint32_t colour, float alpha) {
     const SProfileSection profile(kSectionSpriteDraw);

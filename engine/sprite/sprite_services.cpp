@@ -72,6 +72,10 @@ public:
             return s->DrawSimple(frame, x, y);
         return s->Draw(frame, x, y, xscale, yscale, angle, colour, alpha);
     }
+    bool PlainDrawOffTarget(int32_t index, int32_t frame, float x, float y) override {
+        CSprite* s = Sprite_Data(index);
+        return s && s->SimpleDrawOffTarget(frame, x, y);
+    }
 };
 
 class CSpriteFonts : public IFontSprites {

@@ -192,6 +192,18 @@ bool Texture_DrawPage(TexturePageEntry* e, float x, float y) {
     return WriteQuad(t->deviceTexture, q, kQuadOrder, true);
 }
 
+bool Texture_PageOffTarget(TexturePageEntry* e, float x, float y) {
+    // A page without its texture is the draw's failure to report.
+    if (!PageTexture(e) || GR_D3D_RenderTargetDepth() <= 0) return false;
+    MendZeroTarget(e);
+    // The corners Texture_DrawPage gives: no turn, so two values on each axis.
+    const float left = x + static_cast<float>(e->targetX);
+    const float top = y + static_cast<float>(e->targetY);
+    const float right = x + static_cast<float>(e->targetX + e->targetWidth);
+    const float bottom = y + static_cast<float>(e->targetY + e->targetHeight);
+    return GR_D3D_BoxOffTarget(left, top, right, bottom, Draw_GetDepth());
+}
+
 bool Texture_DrawExt(int id, float xOrigin, float yOrigin, float x, float y, float xScale,
                      float yScale, float angle, uint32_t colour, float alpha) {
     STextureEntry* t = Texture_Entry(id);

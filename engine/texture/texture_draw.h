@@ -24,6 +24,9 @@ bool Texture_WriteQuad(SDeviceTexture* texture, const STexturePoint corners[4], 
 
 bool Texture_Draw(int id, float x, float y);
 bool Texture_DrawPage(TexturePageEntry* entry, float x, float y);
+// Whether Texture_DrawPage(entry, x, y) would leave its quad out as off the surface being drawn
+// on, having done nothing else (it mends the entry's size as the draw does); false when unsure.
+bool Texture_PageOffTarget(TexturePageEntry* entry, float x, float y);
 bool Texture_DrawExt(int id, float xOrigin, float yOrigin, float x, float y, float xScale,
                      float yScale, float angle, uint32_t colour, float alpha);
 bool Texture_DrawPageExt(TexturePageEntry* entry, float xOrigin, float yOrigin, float x, float y,

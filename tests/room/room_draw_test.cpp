@@ -428,8 +428,16 @@ public:
         draws.push_back({sprite, frame, x, y, xscale});
         return true;
     }
+    // Off the surface from x = 400 on; every question is kept.
+    std::vector<SDraw> asked;
+    bool PlainDrawOffTarget(int32_t sprite, int32_t frame, float x, float y) override {
+        asked.push_back({sprite, frame, x, y, 1});
+        return x >= 400;
+    }
 };
 
+// Only a plain draw (no scale, turn, blend or alpha) is asked first whether it lands off the
+// surface, with the frame it would draw; one that does is passed over.
 TEST_F(RoomDraw, InstancesWithoutADrawEventDrawTheirSpriteFrame) {
     DrawnSprites drawn;
     drawn.sprites[4] = SSpriteFacts{0, 0, 7, 7, 0, 0, 8, 8, 3, false};
@@ -440,7 +448,8 @@ TEST_F(RoomDraw, InstancesWithoutADrawEventDrawTheirSpriteFrame) {
     CObjectInstance* plain = Room_AddInstance(&room_.lists, 10, 20, kObject);
     CObjectInstance* scaled = Room_AddInstance(&room_.lists, 30, 40, kObject);
     CObjectInstance* handled = Room_AddInstance(&room_.lists, 0, 0, kObject + 1);
-    for (CObjectInstance* instance : {plain, scaled, handled}) {
+    CObjectInstance* off = Room_AddInstance(&room_.lists, 500, 20, kObject);
+    for (CObjectInstance* instance : {plain, scaled, handled, off}) {
         instance->SetSpriteIndex(4);
         instance->imageIndex = -1.5f;
     }
@@ -456,6 +465,10 @@ TEST_F(RoomDraw, InstancesWithoutADrawEventDrawTheirSpriteFrame) {
     EXPECT_EQ(drawn.draws[1].frame, -2) << "the plain draw takes its floor";
     EXPECT_FLOAT_EQ(drawn.draws[1].x, 10);
     EXPECT_EQ(runs().size(), 1u);
+    ASSERT_EQ(drawn.asked.size(), 2u) << "the plain ones alone are asked";
+    EXPECT_FLOAT_EQ(drawn.asked[0].x, 500);
+    EXPECT_EQ(drawn.asked[0].frame, -2);
+    EXPECT_FLOAT_EQ(drawn.asked[1].x, 10);
 }
 
 // A draw subtype no object handles is not walked for; a handler given later, or a new object

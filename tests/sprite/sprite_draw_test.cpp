@@ -5,6 +5,7 @@
 #include "engine/code/vm_array.h"
 #include "engine/form/form_reader.h"
 #include "engine/graphics/device/draw_state.h"
+#include "engine/graphics/surface.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_instance.h"
 #include "engine/sprite/sprite_services.h"
@@ -108,6 +109,39 @@ int AddSolidFrames(std::initializer_list<uint32_t> colours) {
                                                   false, 0, 0, true));
     Sprite_Bind(index);
     return index;
+}
+
+// An instance's plain frame asked for before its draw: off the surface exactly where the plain
+// draw leaves its quad out, for frames wrapped either way and an origin off the frame's corner;
+// never for a missing sprite, nor when the draw is not onto a surface.
+TEST_F(SpriteDraw, APlainFrameIsOffTheSurfaceExactlyWhereItsDrawLeavesItsQuadOut) {
+    const int index = AddSolidFrames({0xFF0000, 0x00FF00, 0x0000FF});
+    Sprite_Data(index)->xorigin = 5;
+    Sprite_Data(index)->yorigin = -3;
+    const int surface = Surface_Create(40, 30, -1);
+    ASSERT_TRUE(Surface_SetTarget(0, surface));
+    GR_D3D_SetViewport(0, 0, 40, 30);
+    GR_D3D_SetView2D(0, 0, 40, 30, 0);
+    IInstanceSprites& sprites = Sprite_InstanceSprites();
+    int off = 0, kept = 0;
+    for (int frame : {-4, 0, 2, 7})
+        for (float x = -16; x <= 56; x += 0.5f)
+            for (float y : {-13.5f, -2.5f, 10.0f, 33.0f, 42.0f}) {
+                GR_D3D_FlushBatch();
+                const bool said = sprites.PlainDrawOffTarget(index, frame, x, y);
+                EXPECT_TRUE(sprites.Draw(index, frame, x, y, 1, 1, 0, 0xFFFFFF, 1));
+                ASSERT_EQ(said, QueuedVertices() == 0)
+                    << "frame " << frame << " at " << x << ", " << y;
+                off += said;
+                kept += !said;
+            }
+    EXPECT_GT(off, 0);
+    EXPECT_GT(kept, 0);
+    EXPECT_FALSE(sprites.PlainDrawOffTarget(index + 1, 0, -100, -100));
+    GR_D3D_FlushBatch();
+    Surface_ResetTarget();
+    Surface_Free(surface, true);
+    EXPECT_FALSE(sprites.PlainDrawOffTarget(index, 0, -100, -100));
 }
 
 TEST_F(SpriteDraw, GeneralDrawsAScaledRotatedPartInCornerColours) {

@@ -456,4 +456,39 @@ TEST_F(TextureDrawTest, AQuadDroppedOffASurfaceWouldHaveSetNoPixel) {
     Surface_Free(surface, true);
 }
 
+// The plain page form's cull, asked before the draw: off exactly where the draw leaves its quad
+// out, for the trimmed entry swept across every side of views plain, scaled, moved and turned,
+// on a surface; never off when not drawing onto a surface.
+TEST_F(TextureDrawTest, APageIsOffTheSurfaceExactlyWhereItsDrawLeavesItsQuadOut) {
+    struct SView {
+        float x, y, w, h, angle;
+    };
+    const SView views[] = {{0, 0, 64, 48, 0}, {-20, 14, 32, 24, 0}, {3, 3, 48, 48, 90}};
+    const int surface = Surface_Create(64, 48, -1);
+    ASSERT_TRUE(Surface_SetTarget(0, surface));
+    int off = 0, kept = 0;
+    for (const SView& view : views) {
+        GR_D3D_SetViewport(0, 0, 64, 48);
+        GR_D3D_SetView2D(view.x, view.y, view.w, view.h, view.angle);
+        for (float x = view.x - 14; x <= view.x + view.w + 4; x += 0.25f)
+            for (float y : {view.y - 13.5f, view.y - 10.25f, view.y + 8, view.y + view.h + 0.75f}) {
+                GR_D3D_FlushBatch();
+                const bool said = Texture_PageOffTarget(&entry, x, y);
+                ASSERT_TRUE(Texture_DrawPage(&entry, x, y));
+                const bool dropped = GR_D3D_PendingVertexCount(nullptr) == 0;
+                ASSERT_EQ(said, dropped)
+                    << "view " << view.x << ", " << view.y << " at " << x << ", " << y;
+                off += said;
+                kept += !said;
+            }
+    }
+    EXPECT_GT(off, 0);
+    EXPECT_GT(kept, 0);
+    GR_D3D_FlushBatch();
+    Surface_ResetTarget();
+    Surface_Free(surface, true);
+    GR_D3D_SetView2D(0, 0, 64, 48, 0);
+    EXPECT_FALSE(Texture_PageOffTarget(&entry, -500, -500)) << "the window is not culled here";
+}
+
 }  // namespace

@@ -130,6 +130,17 @@ bool TurnedOff(const SQuadCullMapping& c, const float xs[4], const float ys[4], 
     return outLeft == 4 || outRight == 4 || outAbove == 4 || outBelow == 4;
 }
 
+// The mapping the tests read, or null where none can be told cheaply.
+SQuadCullMapping* UsableMapping() {
+    // Pending render states are applied when the quad joins the batch, after this test.
+    if (RenderStateCache().Dirty()) return nullptr;
+    gfx::GfxDevice* d = GR_D3D_Device();
+    if (!d) return nullptr;
+    SQuadCullMapping& c = g_quadCull;
+    if (c.stale || c.device != d) c.usable = ReadMapping(*d, c);
+    return c.usable ? &c : nullptr;
+}
+
 }  // namespace
 
 void GR_D3D_QuadCullStale() {
@@ -137,12 +148,25 @@ void GR_D3D_QuadCullStale() {
 }
 
 bool GR_D3D_QuadOffTarget(const float xs[4], const float ys[4], float z) {
-    // Pending render states are applied when the quad joins the batch, after this test.
-    if (RenderStateCache().Dirty()) return false;
-    gfx::GfxDevice* d = GR_D3D_Device();
-    if (!d) return false;
-    SQuadCullMapping& c = g_quadCull;
-    if (c.stale || c.device != d) c.usable = ReadMapping(*d, c);
-    if (!c.usable) return false;
-    return c.unturned ? UnturnedOff(c, xs, ys, z) : TurnedOff(c, xs, ys, z);
+    SQuadCullMapping* c = UsableMapping();
+    if (!c) return false;
+    return c->unturned ? UnturnedOff(*c, xs, ys, z) : TurnedOff(*c, xs, ys, z);
+}
+
+bool GR_D3D_BoxOffTarget(float x0, float y0, float x1, float y1, float z) {
+    SQuadCullMapping* c = UsableMapping();
+    if (!c) return false;
+    if (!c->unturned) {
+        const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+        return TurnedOff(*c, xs, ys, z);
+    }
+    // UnturnedOff over the four corners, which take two values on each axis.
+    if (!c->sidesKnown || z != c->z) ReadSides(*c, z);
+    if (!(std::fabs(x0) <= kReach && std::fabs(x1) <= kReach && std::fabs(y0) <= kReach &&
+          std::fabs(y1) <= kReach))
+        return false;
+    const float minX = std::min(x0, x1), maxX = std::max(x0, x1);
+    const float minY = std::min(y0, y1), maxY = std::max(y0, y1);
+    return double(maxX) < c->lowX || double(minX) > c->highX || double(maxY) < c->lowY ||
+           double(minY) > c->highY;
 }
