@@ -7,6 +7,7 @@
 #include "engine/base/game_loop_state.h"
 #include "engine/base/run_state.h"
 #include "engine/code/code_error.h"
+#include "engine/code/code_function.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_changes.h"
@@ -190,6 +191,28 @@ void Command_ActivateObject(CObjectInstance* self, CObjectInstance* other, int32
              return Deactivated(at) && (target == kTargetAll || OfObject(at, target));
          }))
         Instance_Activate(instance);
+}
+
+void Command_FreezeAllBut(CObjectInstance* keeper, std::vector<double>* ids) {
+    ids->clear();
+    SRoomInstanceLists* room = Room_CurrentInstanceLists();
+    if (!room) return;
+    const int32_t kept = keeper ? keeper->id : kTargetNoone;
+    for (CObjectInstance* at = room->active.last; at; at = at->previous)
+        if (Active(at) && at->id != kept) ids->push_back(at->id);
+    Command_DeactivateAll(keeper, true);
+}
+
+bool Command_ActivateEach(CObjectInstance* self, CObjectInstance* other, const VMValue* values,
+                          int count) {
+    for (int k = 0; k < count; ++k) {
+        const int kind = values[k].Kind();
+        if (kind != KIND_REAL && kind != KIND_INT64 && kind != KIND_INT32) return false;
+    }
+    auto* args = const_cast<VMValue*>(values);  // read only
+    for (int k = 0; k < count; ++k)
+        Command_ActivateObject(self, other, Code_GetArgRoundedInt(args, k));
+    return true;
 }
 
 void Command_DeactivateRegion(CObjectInstance* self, float left, float top, float width,

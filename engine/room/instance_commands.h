@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class CObjectInstance;
+struct VMValue;
 
 // A new instance whose Create event has run; null (with a non-fatal error) when the object
 // does not exist or no room is current.
@@ -23,6 +25,14 @@ void Command_ActivateAll();
 // Target: -1 self, -2 other, -3 all, above 99999 an id, else an object with descendants.
 void Command_DeactivateObject(CObjectInstance* self, CObjectInstance* other, int32_t target);
 void Command_ActivateObject(CObjectInstance* self, CObjectInstance* other, int32_t target);
+
+// A world frozen around one instance in one call: the ids a `with (all)` visits (the room's
+// list from its end), leaving out the keeper's id, then Command_DeactivateAll(keeper, true).
+void Command_FreezeAllBut(CObjectInstance* keeper, std::vector<double>* ids);
+// Command_ActivateObject for each value as instance_activate_object reads it, in turn; false,
+// with nothing done, when a value is not a number (the builtin's call then reports it).
+bool Command_ActivateEach(CObjectInstance* self, CObjectInstance* other, const VMValue* values,
+                          int count);
 
 // The region is [left, left + width] x [top, top + height]: inside deactivates (activates)
 // the instances in it, otherwise those outside it. With notSelf self stays active.

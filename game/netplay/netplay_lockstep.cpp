@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/io/io_main.h"
+#include "engine/room/instance_commands.h"
 #include "game/netplay/netplay.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
@@ -123,14 +124,10 @@ VMValue* OnBeginStep(CObjectInstance* self, CObjectInstance*, VMValue* result, i
 
 VMValue* Deactivate(CObjectInstance* self, CObjectInstance*, VMValue* result, int, VMValue**) {
     if (F(self, "deactivation_ext")) {
-        const int32_t me = gm::Id(self);
+        // The ids of every other instance in `with (all)` order, and the world deactivated.
         std::vector<double>& ids = FrozenIds();
-        ids.clear();
-        gm::With(kTargetAll, self, self, [&](CObjectInstance* each, CObjectInstance*) {
-            if (gm::Id(each) != me) ids.push_back(gm::Id(each));
-        });
+        Command_FreezeAllBut(self, &ids);
         gm::SetElements(self, "deactivation_instance", ids.data(), int(ids.size()));
-        gm::Call(self, self, "instance_deactivate_all", {true});
         gm::Set(self, "deactivation_instances", double(ids.size()));
     } else {
         gm::Call(self, self, "instance_deactivate_all", {true});
@@ -152,7 +149,10 @@ VMValue* Activate(CObjectInstance* self, CObjectInstance*, VMValue* result, int,
         const VMValue* ids = gm::Peek(self, "deactivation_instance");
         if (ids && ids->Kind() == KIND_ARRAY && ids->arr && ids->arr->rowCount > 0 &&
             ids->arr->rows[0].length >= count) {
-            gm::CallEach(self, self, "instance_activate_object", ids->arr->rows[0].elements, count);
+            // instance_activate_object for each id, without a builtin call apiece.
+            const VMValue* each = ids->arr->rows[0].elements;
+            if (!Command_ActivateEach(self, self, each, count))
+                gm::CallEach(self, self, "instance_activate_object", each, count);
         } else {
             for (int k = 0; k < count; ++k)
                 gm::Call(self, self, "instance_activate_object",

@@ -66,6 +66,58 @@ TEST_F(InstanceCommands, DeactivationTakesEffectWhenTheListsAreApplied) {
     EXPECT_FALSE(b->deactivated);
 }
 
+// The lockstep's freeze in one call: the ids in the order a `with (all)` visits (the room's
+// list from its end), leaving out the keeper's and those destroyed or deactivated already, then
+// all but the keeper deactivated as Command_DeactivateAll leaves them. The wake by values
+// activates as instance_activate_object reads each: an id rounded to the nearest, an object
+// with its instances, self; a run holding a value that is not a number is refused whole.
+TEST_F(InstanceCommands, TheFreezeInOneCallIsWithAllThenDeactivateAllAndTheWakeEachActivation) {
+    CObjectInstance* a = Make(0);
+    CObjectInstance* keeper = Make(2);
+    CObjectInstance* b = Make(1);
+    CObjectInstance* c = Make(2);
+    CObjectInstance* gone = Make(1);
+    CObjectInstance* asleep = Make(0);
+    CObjectInstance* d = Make(0);
+    a->SetDepth(5);
+    d->SetDepth(-5);
+    UpdateActiveLists();  // the room's order: d, keeper, b, c, gone, asleep, a
+    Command_DeactivateObject(nullptr, nullptr, asleep->id);
+    UpdateActiveLists();
+    gone->markedDestroyed = true;
+    std::vector<double> ids;
+    Command_FreezeAllBut(keeper, &ids);
+    EXPECT_EQ(ids,
+              (std::vector<double>{double(a->id), double(c->id), double(b->id), double(d->id)}));
+    for (CObjectInstance* at : {a, b, c, d, asleep})
+        EXPECT_TRUE(at->deactivated) << at->id;
+    EXPECT_FALSE(keeper->deactivated);
+    EXPECT_FALSE(gone->deactivated);
+    EXPECT_EQ(Run_ActivationChanges().Items(), (std::vector<CObjectInstance*>{d, keeper, b, c, a}));
+    UpdateActiveLists();
+    EXPECT_EQ(room.active.count, 2);  // the keeper, and the destroyed one the room drops later
+
+    const auto value = [](double real) {
+        VMValue v;
+        VMValue_SetReal(&v, real);
+        return v;
+    };
+    std::vector<VMValue> refused = {value(a->id), value(0)};
+    VMValue_SetUndefined(&refused[1]);
+    EXPECT_FALSE(Command_ActivateEach(keeper, keeper, refused.data(), 2));
+    EXPECT_TRUE(a->deactivated) << "nothing of a refused run is done";
+    // b's id less a quarter: truncated it would name the keeper.
+    std::vector<VMValue> wake = {value(b->id - 0.25), value(2), value(-1)};
+    EXPECT_TRUE(Command_ActivateEach(d, keeper, wake.data(), int(wake.size())));
+    EXPECT_FALSE(b->deactivated);
+    EXPECT_FALSE(c->deactivated) << "object 2";
+    EXPECT_FALSE(d->deactivated) << "self";
+    EXPECT_TRUE(a->deactivated);
+    EXPECT_TRUE(asleep->deactivated);
+    UpdateActiveLists();
+    EXPECT_EQ(room.active.count, 5);
+}
+
 TEST_F(InstanceCommands, RegionsSelectByBoxOrPositionAndSeeTheStagesOwnChanges) {
     sprites.sprites[0] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
     Object_Lookup(2)->spriteIndex = 0;
