@@ -182,16 +182,21 @@ void WakeMovers(SRoomInstanceLists* room, size_t limit) {
     }
 }
 
+// Deactivated instances, in the active list's order, move to the end of the deactivated list
+// and leave their objects' lists (a frozen world, together).
 void FreezeMovers(SRoomInstanceLists* room) {
+    std::vector<CObjectInstance*>& movers = g_movers;
+    movers.clear();
     for (CObjectInstance* at = room->active.first; at;) {
         CObjectInstance* next = at->next;
         if (at->deactivated) {
             room->active.Remove(at);
             room->deactivated.Append(at);
-            at->LeaveObjectLists();
+            movers.push_back(at);
         }
         at = next;
     }
+    CObjectInstance::LeaveObjectListsTogether(movers);
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/code/vm_value.h"
 #include "engine/platform/linked_list.h"
@@ -168,6 +169,7 @@ public:
     bool deactivated = false;
     bool destroyUnderWay = false;
     bool skipRoomStartCreate = false;
+    bool leavingObjectLists = false;  // only while a batch leaves them together
     // Then what freezing and waking reads besides, in the second line.
     SInstanceIndexState indexState;  // the collision index's bookkeeping
 
@@ -243,6 +245,9 @@ public:
     // Joins the instance lists of the object (leaving any others first), or leaves them.
     void JoinObjectLists(CObjectType* target);
     void LeaveObjectLists();
+    // Each instance given leaves its object's lists, as LeaveObjectLists called for each in turn
+    // leaves them (but for the order the nodes go spare in), walking each list it touches once.
+    static void LeaveObjectListsTogether(const std::vector<CObjectInstance*>& leaving);
     // The object whose instance lists hold this instance, or null.
     CObjectType* ListedIn() const { return listedIn_; }
     // Rises with every join of object lists: the lists of an object hold their instances

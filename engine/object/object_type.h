@@ -92,4 +92,6 @@ public:
     SObjectEventTable events[12];
     SLinkedList<CObjectInstance> instances;        // live instances of this object
     SLinkedList<CObjectInstance> familyInstances;  // and of its descendants
+    // Marks of a batch of instances leaving their lists together (object_instance.cpp).
+    uint32_t ownListLeaveMark = 0, familyListLeaveMark = 0;
 };

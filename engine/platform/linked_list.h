@@ -66,6 +66,32 @@ struct SLinkedList {
         return false;
     }
 
+    // Every node whose value passes leaves, in one walk: what removing each such value in turn
+    // leaves, where no value is held twice. Answers how many left.
+    template <typename Pass>
+    int RemoveEach(Pass&& pass) {
+        int removed = 0;
+        for (SLinkedNode<T>* node = first; node;) {
+            SLinkedNode<T>* next = node->next;
+            if (pass(node->value)) {
+                if (node->previous)
+                    node->previous->next = next;
+                else
+                    first = next;
+                if (next)
+                    next->previous = node->previous;
+                else
+                    last = node->previous;
+                Release(node);
+                ++removed;
+            }
+            node = next;
+        }
+        count -= removed;
+        version += static_cast<uint64_t>(removed);
+        return removed;
+    }
+
     bool Contains(const T* value) const {
         for (SLinkedNode<T>* node = first; node; node = node->next)
             if (node->value == value) return true;

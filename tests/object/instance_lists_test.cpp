@@ -347,6 +347,51 @@ TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
         ASSERT_EQ(pending[step], whole[step]) << "after update " << step;
 }
 
+// A batch leaving together leaves every list as the same instances leaving one by one leave
+// it: chains that share ancestors, a parent with no instance of its own, an object that is its
+// own parent, two that are each other's (their family lists hold an instance several times), an
+// instance listed nowhere, and batches of a random part of the room in the room's order and in
+// another.
+TEST_F(InstanceLists, LeavingTogetherLeavesTheListsThatLeavingOneByOneLeaves) {
+    constexpr int kObjects = 8;
+    constexpr int kParents[kObjects] = {-1, 0, 1, 1, 3, 5, 7, 6};
+    const auto play = [&](bool together) {
+        for (int index = 0; index < kObjects; ++index)
+            MakeObject(index, kParents[index]);
+        std::mt19937 rng(11);
+        std::vector<CObjectInstance*> made;
+        for (int i = 0; i < 90; ++i)  // none of object 0: its family list is only an ancestor's
+            made.push_back(Make(1 + int(rng() % (kObjects - 1))));
+        made[4]->LeaveObjectLists();
+        std::vector<std::vector<int64_t>> seen;
+        for (int round = 0; round < 6; ++round) {
+            std::vector<CObjectInstance*> leaving;
+            for (CObjectInstance* at : made)
+                if (rng() % 4 != 0) leaving.push_back(at);
+            if (round % 2) std::shuffle(leaving.begin(), leaving.end(), rng);
+            if (together) {
+                CObjectInstance::LeaveObjectListsTogether(leaving);
+            } else {
+                for (CObjectInstance* at : leaving)
+                    at->LeaveObjectLists();
+            }
+            for (const std::vector<int64_t>& list : ListsSeen(room, kObjects))
+                seen.push_back(list);
+            for (CObjectInstance* at : leaving)
+                seen.push_back({at->ListedIn() ? 1 : 0, at->ObjectNode() ? 1 : 0});
+            for (CObjectInstance* at : leaving)
+                at->JoinObjectLists(at->object);
+        }
+        for (int index = 0; index < kObjects; ++index)
+            seen.push_back({Object_Lookup(index)->instances.count,
+                            Object_Lookup(index)->familyInstances.count});
+        Room_ClearInstances(&room);
+        ResetObjectState();
+        return seen;
+    };
+    EXPECT_EQ(play(true), play(false));
+}
+
 // Every object's own list holds the instances listed in it, and its family list those listed
 // in it or below it, each once and in the order they joined: what removing the first node that
 // holds an instance leaves. Played through the real commands on a chain of seven objects and
