@@ -1498,7 +1498,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     std::map<std::pair<int, int>, int> walks;
     std::map<std::tuple<int, int, int, int, int>, int> misses;
     Pending pending;
-    int stepsOut = 0, baits = 0, hopsOff = 0, slideWaits = 0;
+    int stepsOut = 0, baits = 0, hopsOff = 0, freshLooks = 0, slideWaits = 0;
     std::set<std::pair<int, int>> dared;  // landings in a trap's row tried
     std::ostringstream log;
     Hazards seen = pad.Threats();
@@ -1764,6 +1764,14 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 lookAgain();
                 continue;
             }
+        }
+        // The level may have changed under the grid held (blocks broken by a boulder or a
+        // creature, the body fallen through them): a fresh look before giving up.
+        if (route.empty() && freshLooks < 2) {
+            ++freshLooks;
+            log << "no route from (" << here.column << "," << here.row << "): looked again\n";
+            lookAgain();
+            continue;
         }
         if (route.empty()) {
             // The tiles the moves reach, drawn on the level.

@@ -1034,6 +1034,33 @@ TEST_F(AutoplayHazardRooms, WithNoWayButThroughASmashTrapsRowThePlayerDropsInAnd
     EXPECT_EQ(lowestLife, before.life) << out.log;
 }
 
+// The first look at the room is a moment stale: it holds a wall across the floor between the
+// player and the goal that is gone from the room (as blocks a boulder or a creature broke are).
+// With no bomb or rope to try (both set to none by hand), that look leaves no route: the
+// autoplayer looks again before it gives up, and walks to the goal.
+class AutoplayStaleLook : public AutoplayHazardRooms {
+protected:
+    walk::Grid Look() override {
+        walk::Grid g = AutoplayHazardRooms::Look();
+        if (looks_++ == 0)
+            for (int r = 0; r <= 9; ++r)
+                g.Set(12, r, walk::kSolid);
+        return g;
+    }
+    int looks_ = 0;
+};
+
+TEST_F(AutoplayStaleLook, ALevelWithNoRouteIsLookedAtAgainBeforeItIsGivenUp) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    Lay(3);
+    Frames(1);
+    CObjectInstance* p = First(res::object::oPlayer1);
+    Run("scrPlayerBombs", p, {gm::Get(p, "index"), 0});
+    Run("scrPlayerRopes", p, {gm::Get(p, "index"), 0});
+    const autoplay::Outcome out = autoplay::PlayTo(*this, {20, 9}, 600);
+    EXPECT_TRUE(out.reached) << out.log;
+}
+
 // A spear block pair on a brick at column 12, its top two rows over a one-brick step beside it
 // at column 13 (the floor is a row lower still): the only way onto the pair's top is a hop onto
 // the step, in the lower block's sight, and on up at once, in the upper one's. Mirrored, the
