@@ -1544,6 +1544,10 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         }
         const Spot here = SpotOf(b);
         if (here == goal) {
+            // One come to rest off the tile's middle walks in to it: a level's door left a body
+            // at rest by its side outside.
+            if (OnGround(b) && std::fabs(b.x - Middle(goal.column)) > 3)
+                exec.Play({MoveKind::kWalk, here, goal, 0, 0, 1});
             out.reached = true;
             break;
         }
