@@ -231,6 +231,10 @@ double Middle(int column) {
     return 16.0 * column + 8;
 }
 
+// A rope is taken hold of by a body from this far left of its column's middle to just short of
+// this far right.
+constexpr double kRopeReach = 2;
+
 uint32_t Toward(int dir) {
     return dir < 0 ? kLeft : dir > 0 ? kRight : 0u;
 }
@@ -1302,11 +1306,19 @@ walk::Spot Executor::PlayMove(const Move& move) {
                     SpotOf(body_).row == move.to.row)
                     break;
                 // A rope ends a few pixels over the floor it hangs to: from the ground under it
-                // a hop takes hold of it.
+                // a hop takes hold of it. Its box is four pixels wide about the column's middle
+                // (a ladder's spans the tile), narrower than a step can place a body: the hop is
+                // steered toward the middle, and up held on the way takes hold as it passes.
                 const bool hop = key == kUp && k >= 3 && OnGround(body_) &&
                                  SpotOf(body_).row == move.from.row &&
                                  Climbable(grid_, move.to.column, move.to.row);
-                Frame(hop ? key | kJump : key);
+                const double off = body_.x - Middle(move.to.column);
+                const uint32_t steer = key == kUp && body_.state != kClimbing &&
+                                               (hop || !OnGround(body_)) &&
+                                               (off < -kRopeReach || off >= kRopeReach)
+                                           ? Toward(off < 0 ? 1 : -1)
+                                           : 0u;
+                Frame((hop ? key | kJump : key) | steer);
             }
             break;
         }

@@ -3,6 +3,7 @@
 // where the planner said; and the rooms whose way the player's jump cannot make, where neither
 // the planner nor the player gets across.
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "game/resource_index.h"
@@ -322,6 +323,46 @@ TEST_F(AutoplayMoves, AClimbOntoAPillarOneTileWideStopsOnItsTop) {
         << "the player at " << exec.body().x << "," << exec.body().y << " state "
         << exec.body().state << (exec.body().dead ? ", dead" : "");
 }
+
+// A rope the player throws up by its button hangs in the middle of the thrower's column, its
+// lowest piece a few pixels over the floor, and is caught only within two pixels of that middle:
+// from wherever in the column it was thrown, a climb up it takes hold and rises a tile.
+class AutoplayThrownRope : public PadRoom<double> {};
+
+TEST_P(AutoplayThrownRope, AClimbUpItFromAnywhereInItsColumnTakesHold) {
+    const double offset = GetParam();  // the thrower's x from its column's middle
+    // Items are used only in a level, and the test's room is none.
+    StubScript("isLevel", [](const SStubCall&) { return 1.0; });
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    for (int c = 0; c < 20; ++c)
+        Create(res::object::oBrick, float(16 * c), 160);
+    Player(float(16 * 9 + 8 + offset), 152);
+    Frames(1);
+    CObjectInstance* p = First(res::object::oPlayer1);
+    Run("scrPlayerRopes", p, {gm::Get(p, "index"), 4});
+    walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    ASSERT_TRUE(exec.Settle());
+    const double x = exec.body().x;
+    exec.Frame(autoplay::kRope);
+    for (int k = 0; k < 40; ++k)
+        exec.Frame(0);
+    ASSERT_EQ(exec.body().ropes, 3) << "no rope thrown";
+    ASSERT_EQ(exec.body().x, x);
+    grid = Look();
+    ASSERT_TRUE(grid.At(9, 8) & walk::kClimb) << grid.Text({}, {9, 9}, {9, 8});
+    const walk::Spot landed = exec.Play({MoveKind::kClimb, {9, 9}, {9, 8}, 0, 0, 2});
+    EXPECT_EQ(landed, (walk::Spot{9, 8})) << "the player at " << exec.body().x << ","
+                                          << exec.body().y << " state " << exec.body().state;
+    EXPECT_EQ(exec.body().state, autoplay::kClimbing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayThrownRope, testing::Values(-7.0, -2.5, 2.0, 2.5, 7.0),
+                         [](const testing::TestParamInfo<double>& info) {
+                             const int tenths = int(std::lround(info.param * 10));
+                             return (tenths < 0 ? "Left" : "Right") +
+                                    std::to_string(std::abs(tenths)) + "Tenths";
+                         });
 
 // The reach the planner gives a jump, by rise and run-up, on the player: the farthest landing
 // it plans is made, and one tile farther is not.
