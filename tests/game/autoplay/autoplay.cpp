@@ -98,6 +98,14 @@ bool ArcOpen(const Grid& g, int c, int r, int tc, int tr) {
     return true;
 }
 
+// Frame k of a measured path, the path's last speed kept on past its end.
+double Along(const std::vector<float>& path, int k) {
+    const int n = int(path.size());
+    if (k < n) return path[size_t(k)];
+    const double speed = n > 1 ? path[size_t(n - 1)] - path[size_t(n - 2)] : path[0];
+    return path[size_t(n - 1)] + speed * (k - n + 1);
+}
+
 // The body's middle frame by frame through a jump from (c, r) toward column tc: steered flat out
 // toward the landing column's middle, then held there, along the player's measured paths for the
 // run-up it takes. `visit(x, y, rising, over)` is told each frame (`over` once the body is above
@@ -116,15 +124,9 @@ void Fly(int c, int r, int tc, int runUp, F visit) {
                                           : p.walkJumpY;
     const double x0 = 16.0 * c + 8 + d * (ladder ? 0 : run ? 4 : m == 1 ? 2 : 3), y0 = 16.0 * r + 8;
     const double far = std::fabs(16.0 * tc + 8 - x0);
-    const auto along = [](const std::vector<float>& path, int k) -> double {
-        const int n = int(path.size());
-        if (k < n) return path[size_t(k)];
-        const double speed = n > 1 ? path[size_t(n - 1)] - path[size_t(n - 2)] : path[0];
-        return path[size_t(n - 1)] + speed * (k - n + 1);
-    };
     for (int k = 1; k < 120; ++k) {
-        const double dx = std::min(along(xs, k), far);
-        if (!visit(x0 + d * dx, y0 + along(ys, k), along(ys, k) <= along(ys, k - 1), dx >= far))
+        const double dx = std::min(Along(xs, k), far);
+        if (!visit(x0 + d * dx, y0 + Along(ys, k), Along(ys, k) <= Along(ys, k - 1), dx >= far))
             return;
     }
 }
@@ -168,6 +170,46 @@ bool SpikedOnTheWayDown(const Grid& g, int c, int r, int tc, int tr, int runUp) 
         return !met;
     });
     return met;
+}
+
+// A block met by the head on the way up ends the rise: the body falls from where it touched. One
+// met by its corner, ahead of the column the body is in, stops it sideways too, and it sets off
+// again from rest; one met from under goes on sideways as it was. A jump so bumped that comes
+// down to its mark's height before its middle is over the landing column falls short of it, into
+// the gap where no floor there holds it (on a floor short of the mark the body looks again). A
+// ceiling over the take-off itself is left to the executor, which jumps short or from the floor's
+// edge under it.
+bool BumpedShort(const Grid& g, int c, int r, int tc, int tr, int runUp) {
+    if (Blocked(g, c, r - 2)) return false;
+    const walk::Moves& p = walk::PlayerMoves();
+    const int d = tc > c ? 1 : -1;
+    const double mark = 16.0 * tr + 8, landing = 16.0 * tc + 8;
+    double lastX = 16.0 * c + 8, lastY = 16.0 * r + 8, topX = 0, topY = 0;
+    int since = -1;  // frames since the bump; -1 while the rise goes on
+    bool stopped = false, shortOf = false;
+    Fly(c, r, tc, runUp, [&](double x, double y, bool rising, bool) {
+        if (since < 0 && rising && y < lastY) {
+            const int head = int(std::floor((y - 8) / 16));
+            for (int column = int(std::floor((x - 5) / 16));
+                 column <= int(std::floor((x + 4.99) / 16)) && since < 0; ++column)
+                if (column != c && head >= 0 && Blocked(g, column, head)) {
+                    since = 0;
+                    topX = lastX, topY = lastY;
+                    stopped = d * (column - int(std::floor(lastX / 16))) > 0;
+                }
+        }
+        lastX = x, lastY = y;
+        if (since < 0) return rising;
+        const double atY = topY + (since > 0 ? Along(p.fallY, since - 1) : 0);
+        double atX = stopped ? topX + d * Along(p.restX, since) : x;
+        if (d * (atX - landing) > 0) atX = landing;
+        ++since;
+        if (atY < mark) return true;
+        const int down = int(std::floor(atX / 16));
+        shortOf = down != tc && !Stand(g, down, tr) && !Stand(g, down, r);
+        return false;
+    });
+    return shortOf;
 }
 
 // Spikes or lava under the columns a jump from (c, r) to (tc, tr) passes between, within a few
@@ -360,6 +402,21 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s, int deepest) {
                     if (!room) continue;
                     if (rise < 0 && !ComesDownThere(g, c, r, tc, tr, runUp)) continue;
                     if (SpikedOnTheWayDown(g, c, r, tc, tr, runUp)) continue;
+                    // Bumped short by a block over the way, a faster run-up may still carry the
+                    // body over.
+                    if (BumpedShort(g, c, r, tc, tr, runUp)) {
+                        const auto carries = [&](int k) {
+                            return !BumpedShort(g, c, r, tc, tr, k) &&
+                                   (rise >= 0 || ComesDownThere(g, c, r, tc, tr, k)) &&
+                                   !SpikedOnTheWayDown(g, c, r, tc, tr, k);
+                        };
+                        int faster = runUp + 1;
+                        while (faster <= kMostRunUp && Stand(g, c - d * faster, r) &&
+                               !carries(faster))
+                            ++faster;
+                        if (faster > kMostRunUp || !Stand(g, c - d * faster, r)) continue;
+                        runUp = faster;
+                    }
                     // A jump down falls from above its take-off: about two tiles more.
                     const int fall = rise < 0 ? FallCost(2 - rise) + rise - 2 : 0;
                     add(MoveKind::kJump, {tc, tr}, d,

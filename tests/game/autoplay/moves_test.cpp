@@ -156,6 +156,19 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {"", "", "", "", "", "", "", "", "", "        P        X",
                    "##########       ######", "", "", "", "################################"}},
+        // A block over a gap's middle, in the head's way: the rise ends there and the body
+        // falls on, still moving sideways. Only a running jump, faster across, is over the far
+        // ledge before it comes down; over a tile more of gap it falls short even so.
+        SMoveRoom{"RunningJumpUnderABlockOverTheGap",
+                  MoveKind::kJump,
+                  true,
+                  {"", "", "", "", "", "", "", "       #", "", "     P   X", "######   #######", "",
+                   "", "", "################################"}},
+        SMoveRoom{"JumpUnderABlockOverAWiderGapFails",
+                  MoveKind::kJump,
+                  false,
+                  {"", "", "", "", "", "", "", "       ##", "", "     P    X", "######    ######",
+                   "", "", "", "################################"}},
         SMoveRoom{
             "HangAndClimb",
             MoveKind::kJump,
