@@ -111,7 +111,8 @@ protected:
         if (!shots_.empty() && frame_ % 30 == 0) Shot();
     }
 
-    // The picture now, kept as build/test/autoplay/<shots_>-NNNN.png.
+    // The picture now, kept as autoplay/<shots_>-NNNN.png in the test program's build folder
+    // (build/test-logic/, where the autoplay suites run).
     void Shot() {
         char name[96];
         std::snprintf(name, sizeof name, "%s-%05d", shots_.c_str(), frame_);
@@ -383,7 +384,7 @@ TEST_P(Autoplay, FinishesLevels) {
 
 INSTANTIATE_TEST_SUITE_P(EachArea, Autoplay, testing::Range(size_t(0), Areas().size()), AreaName);
 
-// One level 1 played with a picture kept every 30 frames under build/test/autoplay/.
+// One level 1 played with a picture kept every 30 frames under build/test-logic/autoplay/.
 TEST_F(Autoplay, DISABLED_ScreenshotsOfALevelOne) {
     ASSERT_NO_FATAL_FAILURE(BootToTitle());
     shots_ = "level1";
