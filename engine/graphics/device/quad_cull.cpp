@@ -88,6 +88,12 @@ void ReadSides(SQuadCullMapping& c, float z) {
     c.sidesKnown = true;
 }
 
+// Whether bounds of corners all within reach lie wholly past one of an unturned view's sides.
+bool BoundsOff(const SQuadCullMapping& c, float minX, float maxX, float minY, float maxY) {
+    return double(maxX) < c.lowX || double(minX) > c.highX || double(maxY) < c.lowY ||
+           double(minY) > c.highY;
+}
+
 bool UnturnedOff(SQuadCullMapping& c, const float xs[4], const float ys[4], float z) {
     if (!c.sidesKnown || z != c.z) ReadSides(c, z);
     float minX = xs[0], maxX = xs[0], minY = ys[0], maxY = ys[0];
@@ -97,8 +103,7 @@ bool UnturnedOff(SQuadCullMapping& c, const float xs[4], const float ys[4], floa
         minX = std::min(minX, xs[k]), maxX = std::max(maxX, xs[k]);
         minY = std::min(minY, ys[k]), maxY = std::max(maxY, ys[k]);
     }
-    return double(maxX) < c.lowX || double(minX) > c.highX || double(maxY) < c.lowY ||
-           double(minY) > c.highY;
+    return BoundsOff(c, minX, maxX, minY, maxY);
 }
 
 bool TurnedOff(const SQuadCullMapping& c, const float xs[4], const float ys[4], float z) {
@@ -165,8 +170,5 @@ bool GR_D3D_BoxOffTarget(float x0, float y0, float x1, float y1, float z) {
     if (!(std::fabs(x0) <= kReach && std::fabs(x1) <= kReach && std::fabs(y0) <= kReach &&
           std::fabs(y1) <= kReach))
         return false;
-    const float minX = std::min(x0, x1), maxX = std::max(x0, x1);
-    const float minY = std::min(y0, y1), maxY = std::max(y0, y1);
-    return double(maxX) < c->lowX || double(minX) > c->highX || double(maxY) < c->lowY ||
-           double(minY) > c->highY;
+    return BoundsOff(*c, std::min(x0, x1), std::max(x0, x1), std::min(y0, y1), std::max(y0, y1));
 }
