@@ -352,6 +352,7 @@ TEST_P(AutoplayThrownRope, AClimbUpItFromAnywhereInItsColumnTakesHold) {
     Player(float(16 * 9 + 8 + offset), 152);
     Frames(1);
     CObjectInstance* p = First(res::object::oPlayer1);
+    // A fixture room starts no run, so the player is handed the four ropes a run starts with.
     Run("scrPlayerRopes", p, {gm::Get(p, "index"), 4});
     walk::Grid grid = Look();
     autoplay::Executor exec(*this, grid);
