@@ -173,6 +173,7 @@ NoStop::NoStop(const walk::Grid& g, const Hazards& hazards, walk::Spot goal)
       reach_(tiles_.size(), 255),
       line_(tiles_.size(), 0),
       falls_(tiles_.size(), 0),
+      crush_(tiles_.size(), 0),
       goal_(goal) {
     const auto mark = [&](int c, int r) {
         if (c >= 0 && r >= 0 && c < columns_ && r < rows_ && !(walk::Spot{c, r} == goal)) {
@@ -218,6 +219,12 @@ NoStop::NoStop(const walk::Grid& g, const Hazards& hazards, walk::Spot goal)
                 smash_ = true;
                 column(s, 1, kSmashReach, true);
                 column(s, -1, kSmashReachBack, true);
+                // A body's box is two or three pixels off the trap's there: it is struck the
+                // frame it comes in line.
+                for (int d : {-1, 1})
+                    if (s.column >= 0 && s.column < columns_ && s.row + d >= 0 &&
+                        s.row + d < rows_ && !Closed(g, s.column, s.row + d))
+                        crush_[size_t(s.row + d) * size_t(columns_) + size_t(s.column)] = 1;
                 // Its blow along the row hurts through any protection: a body falls through
                 // the row, and neither walks, climbs nor flies along it.
                 SmashRow(g, h, [&](int c, int r) {
@@ -426,11 +433,13 @@ void NoStop::Adjust(const walk::Grid& g, std::vector<Move>& moves) const {
         if (!walk) continue;
         // On along the floor at walking pace, never halting under the blow.
         walk::Spot s = m.to;
+        bool crushed = false;
         while ((Kind(s) == kNever || Kind(s) == kBrief) && Floored(g, s.column, s.row)) {
+            crushed = crushed || crush_[size_t(s.row) * size_t(columns_) + size_t(s.column)];
             s.column += m.dir;
             ++m.cost;
         }
-        if (At(s) || !Floored(g, s.column, s.row)) continue;
+        if (crushed || At(s) || !Floored(g, s.column, s.row)) continue;
         m.to = s;
         kept.push_back(m);
     }

@@ -78,7 +78,8 @@ public:
     // The moves that end in such a tile are left out, those that pass a smash trap's row other
     // than by a quick fall well off the trap, and those that come down the column under one; a
     // walk into a run of them (but for a smash trap's row) is made one walk across it to the floor
-    // beyond, where there is one. A move into a tile to keep out of costs more. A jump spears
+    // beyond, where there is one, but for a walk right under or over a smash trap, which it
+    // meets before the body is past. A move into a tile to keep out of costs more. A jump spears
     // meet on its way, at any wait the executor can make for them at its take-off, is left
     // out, and so is one whose run-up is a tile beside a spear block.
     void Adjust(const walk::Grid& grid, std::vector<Move>& moves) const;
@@ -110,6 +111,7 @@ private:
     std::vector<uint8_t> reach_;  // in a smash trap's row: how many tiles from the trap
     std::vector<uint8_t> line_;   // 1 over or under a smash trap, as far as it slides
     std::vector<uint8_t> falls_;  // 1 over a block that gives way under a body
+    std::vector<uint8_t> crush_;  // 1 right over or under a smash trap, where it strikes at once
     bool smash_ = false;          // any smash trap at all
     bool rushIn_ = false;
     walk::Spot goal_{-1, -1};

@@ -154,6 +154,42 @@ TEST(AutoplayNoStop, AWalkIntoTheStrikeIsMadeOneWalkAcrossOrLeftOut) {
         EXPECT_NE(m.to, (walk::Spot{9, 9})) << autoplay::Describe(m);
 }
 
+// A smash trap hanging two tiles over the floor is walked under in one walk across its column;
+// one right over the body's head comes down on it the frame the body is in line, and so does
+// one under the body's feet rise: no walk passes there.
+TEST(AutoplayNoStop, NoWalkPassesRightUnderOrOverASmashTrap) {
+    const walk::Grid g = Floored();
+    struct {
+        const char* name;
+        int trapRow, walkRow;
+        bool across;
+    } const cases[] = {
+        {"two tiles over the floor", 7, 9, true},
+        {"right over the head", 8, 9, false},
+        {"right under the feet", 9, 8, false},
+    };
+    for (const auto& c : cases) {
+        const autoplay::Hazards traps = {At(Hazard::kSmash, 20, c.trapRow)};
+        walk::Grid grid = g;
+        // A floor for the walk over the trap, the trap itself a block in it.
+        if (c.walkRow == 8)
+            for (int col = 0; col < 30; ++col)
+                grid.Set(col, 9, walk::kSolid);
+        autoplay::MarkHazards(grid, traps);
+        const autoplay::NoStop noStop(grid, traps);
+        std::vector<autoplay::Move> moves = autoplay::MovesFrom(grid, {19, c.walkRow});
+        noStop.Adjust(grid, moves);
+        const bool across = std::any_of(moves.begin(), moves.end(), [&](const autoplay::Move& m) {
+            return m.kind == MoveKind::kWalk && m.to == walk::Spot{21, c.walkRow};
+        });
+        EXPECT_EQ(across, c.across) << c.name;
+        if (c.across) continue;
+        for (const autoplay::Move& m : moves)
+            EXPECT_FALSE(m.kind == MoveKind::kWalk && m.to.column >= 20)
+                << c.name << ": " << autoplay::Describe(m);
+    }
+}
+
 // Up onto a spear block pair's top: from the floor two tiles under it, a jump from two tiles
 // off is kept, one from three off or more, which comes down short into a hang on the upper
 // block's side, is left out; from a ledge a tile under the top, a standing jump keeps a tile of
