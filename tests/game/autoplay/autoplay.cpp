@@ -450,6 +450,13 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s, int deepest) {
             add(MoveKind::kClimb, {c, r - 1}, 0, 2);
         if (Climbable(g, c, r + 1)) add(MoveKind::kClimb, {c, r + 1}, 0, 2);
     }
+    // A ladder ending a tile or two over the floor is taken hold of by a hop with up held.
+    if (Stand(g, c, r) && !onLadder)
+        for (int up = 1; up <= 2 && !Blocked(g, c, r - up); ++up)
+            if (Climbable(g, c, r - up)) {
+                add(MoveKind::kClimb, {c, r - up}, 0, 2 + up);
+                break;
+            }
     // Off a ladder or rope with up held, onto another one met in the air.
     if (onLadder && !Stand(g, c, r))
         for (int d : {-1, 1})
@@ -1375,7 +1382,10 @@ walk::Spot Executor::PlayMove(const Move& move) {
                                                (off < -kRopeReach || off >= kRopeReach)
                                            ? Toward(off < 0 ? 1 : -1)
                                            : 0u;
-                Frame((hop ? key | kJump : key) | steer);
+                // To a rung two rows up the hop takes its full rise: jump held while it rises.
+                const bool rising = key == kUp && move.from.row - move.to.row >= 2 &&
+                                    body_.state != kClimbing && !OnGround(body_) && body_.yVel < 0;
+                Frame((hop || rising ? key | kJump : key) | steer);
             }
             break;
         }

@@ -180,6 +180,18 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {"", "", "", "", "        HX", "       #T####", "        H", "        H",
                    "        H", "     P  H", "############"}},
+        // A ladder whose lowest rung hangs a tile or two over the floor: a hop with up held
+        // takes hold of it.
+        SMoveRoom{"HopUpToALadderATileOverTheFloor",
+                  MoveKind::kClimb,
+                  true,
+                  {"", "", "", "", "        HX", "       #T####", "        H", "        H",
+                   "        H", "     P", "############"}},
+        SMoveRoom{"HopUpToALadderTwoTilesOverTheFloor",
+                  MoveKind::kClimb,
+                  true,
+                  {"", "", "", "", "        HX", "       #T####", "        H", "        H", "",
+                   "     P", "############"}},
         SMoveRoom{"LadderDown",
                   MoveKind::kClimb,
                   true,
