@@ -1899,6 +1899,15 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                  k < wait && exec.body().present && (Striking(pad.Threats(), m) || exec.Dodging());
                  ++k)
                 exec.Wait();
+            // A craft hovering near the way may hold the move past the wait; a shot it has fired
+            // is gone in a second, and the move never sets off into it.
+            const auto shotInWay = [&] {
+                const Hazards now = pad.Threats();
+                return std::any_of(now.begin(), now.end(),
+                                   [&](const Hazard& h) { return ShotInWay(h, m); });
+            };
+            for (int k = 0; k < 90 && exec.body().present && shotInWay(); ++k)
+                exec.Wait();
             // Out of a trap's way the body is elsewhere than the move sets off from.
             if (exec.dodged() != dodged) {
                 exec.Settle();

@@ -562,6 +562,17 @@ bool FlyThrough(const Hazard& fly, walk::Spot at) {
 
 }  // namespace
 
+bool ShotInWay(const Hazard& shot, const Move& move) {
+    // A shot comes down slowly, a tile in ten frames: no move goes under it close over the
+    // body's head, nor down the column it falls in.
+    const walk::Spot s = shot.Tile();
+    return shot.kind == Hazard::kLaser &&
+           s.column >= std::min(move.from.column, move.to.column) - 1 &&
+           s.column <= std::max(move.from.column, move.to.column) + 1 &&
+           s.row >= std::min(move.from.row, move.to.row) - 3 &&
+           s.row <= std::max(move.from.row, move.to.row) + 1;
+}
+
 bool Striking(const Hazards& hazards, const Move& move) {
     const int c0 = std::min(move.from.column, move.to.column) - 1;
     const int c1 = std::max(move.from.column, move.to.column) + 1;
@@ -617,9 +628,7 @@ bool Striking(const Hazards& hazards, const Move& move) {
                 if (FlyThrough(h, move.to) && !FlyThrough(h, move.from)) return true;
                 break;
             case Hazard::kLaser:
-                // A shot comes down slowly, a tile in ten frames: no move goes under it close
-                // over the body's head.
-                if (s.column >= c0 && s.column <= c1 && s.row >= r0 - 2 && s.row <= r1) return true;
+                if (ShotInWay(h, move)) return true;
                 break;
             case Hazard::kLord: {
                 // Loosing its flies, turning to, or about to: no move sets out into them or ends
@@ -770,6 +779,20 @@ bool OpenDown(const walk::Grid& g, double x, double top, double y) {
     return true;
 }
 
+// A shot other than the one at `from` that a body running at height `y` through column `c` meets
+// there: one coming down at about the body's height, or one under it in the column, above the
+// ground at row `ground` that a body run off a ledge falls to, and faster than the shot.
+bool ShotAcross(const Hazards& hazards, int c, double y, int ground, double from) {
+    constexpr double kComing = 40;  // a shot comes down this far in about the frames a run takes
+    const double middle = 16.0 * c + 8;
+    return std::any_of(hazards.begin(), hazards.end(), [&](const Hazard& h) {
+        if (h.kind != Hazard::kLaser || std::fabs(h.x + 8 - from) < 0.5) return false;
+        const double shot = h.y + 8;
+        return std::fabs(h.x + 8 - middle) < 16 && shot > y - kComing &&
+               shot < std::max(y + 10, 16.0 * ground);
+    });
+}
+
 }  // namespace
 
 int Flee(const walk::Grid& g, const Hazards& hazards, double x, double y, double xVel) {
@@ -817,8 +840,8 @@ int Flee(const walk::Grid& g, const Hazards& hazards, double x, double y, double
         }
     if (nearest > 1e8) return 0;
     // How many tiles (up to 3) a body runs that way along its row: no block in the way and ground
-    // under, somewhere, that neither kills nor is the level's open bottom, and out of a lit
-    // bomb's blast, which takes every life where a shot takes three.
+    // under, somewhere, that neither kills nor is the level's open bottom, out of a lit bomb's
+    // blast, which takes every life where a shot takes three, and clear of any other shot.
     const int column = int(std::floor(x / 16)), row = int(std::floor(y / 16));
     const auto room = [&](int dir) {
         int n = 0;
@@ -829,6 +852,7 @@ int Flee(const walk::Grid& g, const Hazards& hazards, double x, double y, double
             while (r < g.rows && !(g.At(c, r) & (kBlocks | walk::kLava | kSpikes)))
                 ++r;
             if (r >= g.rows || (g.At(c, r) & (walk::kLava | kSpikes))) break;
+            if (ShotAcross(hazards, c, y, r, from)) break;
         }
         return n;
     };

@@ -130,6 +130,11 @@ bool Resting(const Hazards& hazards);
 // its way through the tile the move ends in): the move waits it out.
 bool Striking(const Hazards& hazards, const Move& move);
 
+// A craft's shot in flight over the tiles `move` crosses, or down a column it falls in: the move
+// waits till it is gone (one of the blows Striking waits out, and one waited out however long
+// the wait for the others).
+bool ShotInWay(const Hazard& shot, const Move& move);
+
 // A smash trap sliding at a body whose middle is at (x, y): the way it comes and the frames till
 // its box meets the box it hurts the body by.
 struct Oncoming {

@@ -526,6 +526,43 @@ TEST(AutoplayFlee, NeverIntoALitBombsBlast) {
         EXPECT_EQ(autoplay::Flee(g, c.hazards, 172, 152), c.dir) << c.name;
 }
 
+// A shot two tiles over a body in its line, and another shot on the side the body would run to:
+// coming down there at the body's height, or under the ledge the body would run off, above the
+// floor it would fall to (a falling body is faster than a shot). The body runs the other way,
+// back across the line it stands in. A shot already under that floor is no matter. (A unit test
+// of the rule, on a grid and shots set by hand.)
+TEST(AutoplayFlee, NeverIntoAnotherShotOnItsWay) {
+    const walk::Grid g = Floored({});
+    const walk::Grid ledge = Floored({"", "", "", "", "", "", "############"});
+    struct {
+        const char* name;
+        const walk::Grid& grid;
+        autoplay::Hazards others;
+        double y;
+        int dir;
+    } const cases[] = {
+        {"no other shot", g, {}, 152, 1},
+        {"another shot coming down on that side", g, {At(Hazard::kLaser, 12, 8)}, 152, -1},
+        {"another shot by the body's feet on that side", g, {At(Hazard::kLaser, 12, 9)}, 152, -1},
+        {"a shot on the ledge's side, no other", ledge, {}, 88, 1},
+        {"another shot under the ledge, over the floor",
+         ledge,
+         {At(Hazard::kLaser, 12, 8)},
+         88,
+         -1},
+        {"another shot under the floor under the ledge",
+         ledge,
+         {At(Hazard::kLaser, 12, 11)},
+         88,
+         1},
+    };
+    for (const auto& c : cases) {
+        autoplay::Hazards hazards = c.others;
+        hazards.push_back(At(Hazard::kLaser, 10, int(c.y) / 16 - 2));
+        EXPECT_EQ(autoplay::Flee(c.grid, hazards, 172, c.y), c.dir) << c.name;
+    }
+}
+
 // Where a body on the floor waits out a yeti king's roar (its middle line at 240, its feet on
 // the floor the body stands on): close by it goes under the king's middle, whose ice holds;
 // farther off, out of the roar's reach (105 px from the line, and its box's 5 px more); a gap on
