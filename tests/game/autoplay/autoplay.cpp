@@ -905,6 +905,7 @@ bool BaitPlace(MoveTable& table, const Grid& g, const Hazards& hazards, Spot her
 }
 
 const Body& Executor::Frame(uint32_t held) {
+    held_ = held | also_;
     pad_.Frame(held | also_);
     body_ = pad_.Read();
     ++frames_;
@@ -959,7 +960,7 @@ void Executor::RunFromStrikes() {
         const int dir = Flee(grid_, pad_.Threats(), body_.x, body_.y, body_.xVel);
         if (dir == 0) break;
         ran = true;
-        const uint32_t off = body_.state == kHanging    ? kDown | kJump
+        const uint32_t off = body_.state == kHanging    ? LetGo()
                              : body_.state == kClimbing ? kJump
                                                         : 0u;
         Frame(Toward(dir) | kRun | off);
@@ -991,7 +992,7 @@ void Executor::RunFromFlies() {
         const int down = FallTo(grid_, s.column + dir, s.row);
         const bool room = !Blocked(grid_, s.column + dir, s.row) &&
                           ((down >= 0 && down - s.row < kHurtingFall) || dir != shot->dir);
-        const uint32_t off = body_.state == kHanging    ? kDown | kJump
+        const uint32_t off = body_.state == kHanging    ? LetGo()
                              : body_.state == kClimbing ? room ? kJump : 0u
                                                         : 0u;
         Frame(room ? Toward(dir) | kRun | off : off);
@@ -1183,7 +1184,7 @@ void Executor::Swim(const Move& move) {
             if (move.to.row <= SpotOf(body_).row)
                 ClimbFromHang(move.dir != 0 ? move.dir : tx > body_.x ? 1 : -1);
             else
-                Frame(kDown | kJump);
+                Frame(LetGo());
             continue;
         }
         const Spot at = SpotOf(body_);
@@ -1239,7 +1240,7 @@ walk::Spot Executor::PlayMove(const Move& move) {
                 if (move.to.row < SpotOf(body_).row)
                     ClimbFromHang(d);
                 else
-                    Frame(kDown | kJump);
+                    Frame(LetGo());
                 continue;
             }
             if (k > 2 && (OnGround(body_) || body_.state == kClimbing || body_.swimming)) break;

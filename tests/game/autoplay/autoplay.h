@@ -159,6 +159,9 @@ private:
     // Holds still while a spear block would thrust at the body on the jump's way (after a run
     // of `runUp` pixels to its take-off), a hundred frames at most.
     void WaitOutSpears(const Move& move, double runUp);
+    // The buttons that let go of a hang: down with jump pressed anew, for a jump held on into the
+    // hang lets nothing go.
+    uint32_t LetGo() const { return kDown | (held_ & kJump ? 0u : uint32_t(kJump)); }
     void RunFromStrikes();
     void RunFromFlies();
     void RunFromRoar();
@@ -169,7 +172,8 @@ private:
     int frames_ = 0;
     bool hurry_ = false;
     uint32_t also_ = 0;
-    int dodge_ = 0;  // frames a jump over a smash trap has been held
+    uint32_t held_ = 0;  // the buttons held through the last frame
+    int dodge_ = 0;      // frames a jump over a smash trap has been held
     int dodged_ = 0;
     bool watchCraft_ = false, watchLords_ = false, watchKings_ = false, fleeing_ = false,
          fled_ = false, playing_ = false;

@@ -830,8 +830,12 @@ int Flee(const walk::Grid& g, const Hazards& hazards, double x, double y, double
                 // point-blank).
                 if (h.kind == Hazard::kUfo && h.status != 2) break;
                 const double top = h.y + (h.kind == Hazard::kUfo ? 16 : 8);
-                if (top < y + 12 && top > y - kShotOver &&
-                    std::fabs(x + 2 * xVel - (h.x + 8)) < kShotLine && OpenDown(g, h.x + 8, top, y))
+                // A body on its way out of the line is in it till it is out: let go, it slides
+                // on less far than its speed says.
+                const double aside =
+                    std::min(std::fabs(x - (h.x + 8)), std::fabs(x + 2 * xVel - (h.x + 8)));
+                if (top < y + 12 && top > y - kShotOver && aside < kShotLine &&
+                    OpenDown(g, h.x + 8, top, y))
                     threat(h.x + 8, true);
                 break;
             }

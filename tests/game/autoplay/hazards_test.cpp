@@ -497,6 +497,7 @@ TEST(AutoplayFlee, AwayFromAWrecksBlastOrAShotTheWayThereIsRoom) {
          floor, 0, -1},
         {"a blast beside the body", g, blast, 168, floor, 0, -1},
         {"a shot two tiles over the body's head", g, shot, 172, floor, 0, 1},
+        {"a shot over a body running out of its line, not yet out", g, shot, 160, floor, -6, -1},
         {"a shot far over it", g, highShot, 172, floor, 0, 0},
         {"a shot over the block over the body's head", roofed, shot, 172, floor, 0, 0},
         {"a craft firing point-blank, held down by a ceiling", g, firing, 172, floor, 0, 1},
