@@ -974,14 +974,16 @@ void Executor::RunFromStrikes() {
 // A tomb lord's flies leave its front and go on level or rising to the first block, and two of
 // them take a protected player's four lives. A body near the lord runs past it, behind its
 // front, where none goes; one farther off backs off along its floor (or off it, onto ground that
-// does not hurt), and holds still with no room to.
+// does not hurt), and holds still with no room to. The tile beside a spear block is no room: a
+// body backed up there stands in its sight, and its spears strike before the flies come.
 constexpr double kPastLord = 40, kBehindLord = 14;
 
 void Executor::RunFromFlies() {
     fleeing_ = true;
     bool ran = false;
     for (int k = 0; k < 150 && body_.present && !body_.dead; ++k) {
-        const std::optional<LordShot> shot = LordAiming(grid_, pad_.Threats(), body_.x, body_.y);
+        const Hazards now = pad_.Threats();
+        const std::optional<LordShot> shot = LordAiming(grid_, now, body_.x, body_.y);
         if (!shot) break;
         ran = true;
         int dir = shot->dir;
@@ -990,7 +992,10 @@ void Executor::RunFromFlies() {
             !Blocked(grid_, int(std::floor((shot->centre - dir * kBehindLord) / 16)), s.row))
             dir = -dir;
         const int down = FallTo(grid_, s.column + dir, s.row);
-        const bool room = !Blocked(grid_, s.column + dir, s.row) &&
+        const bool speared = std::any_of(now.begin(), now.end(), [&](const Hazard& h) {
+            return Beside(h, {s.column + dir, s.row});
+        });
+        const bool room = !Blocked(grid_, s.column + dir, s.row) && !speared &&
                           ((down >= 0 && down - s.row < kHurtingFall) || dir != shot->dir);
         const uint32_t off = body_.state == kHanging    ? LetGo()
                              : body_.state == kClimbing ? room ? kJump : 0u

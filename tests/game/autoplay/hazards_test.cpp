@@ -859,6 +859,44 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayCrosses, testing::Bool(),
                              return std::string(info.param ? "SpearBlocks" : "Thwomp");
                          });
 
+// A tomb lord at the floor's left end looses its flies at the player ahead of it, who backs off
+// right toward a block two columns wide at column 12: a brick wall it backs up against, but a
+// spear block pair it stops a tile short of, out of the tile its spears strike.
+class AutoplayBacksOff : public AutoplayHazardRooms, public testing::WithParamInterface<bool> {};
+
+TEST_P(AutoplayBacksOff, FromATombLordsFliesUpToAWallButNeverIntoTheSpearsTile) {
+    const bool spears = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    Lay(8);
+    if (spears) {
+        SpearWall();
+    } else {
+        for (int r = 4; r <= 9; ++r)
+            Create(res::object::oBrick, 192, float(16 * r));
+    }
+    CObjectInstance* lord = Create(res::object::oTombLord, 16, 128);
+    Set(lord, "facing", 1);
+    Frames(1);
+    stoodIn.clear();
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    exec.WatchLords(true);
+    exec.Settle(0);
+    bool ran = false;
+    for (int k = 0; k < 90 && exec.body().present && !exec.body().dead; ++k) {
+        exec.Frame(0);
+        ran = ran || exec.body().x > 16 * 9;
+    }
+    EXPECT_TRUE(ran) << "never backed off from the flies";
+    EXPECT_EQ(stoodIn.count({11, 9}) > 0, !spears);
+    if (spears) EXPECT_TRUE(stoodIn.count({10, 9}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayBacksOff, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "SpearBlocks" : "BrickWall");
+                         });
+
 struct SUnder {
     const char* name;
     int trapRow;  // the smash trap's row over column 9, a brick over it
