@@ -743,30 +743,23 @@ Spot Shelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned, int 
     return best;
 }
 
-// Where to set a bomb down and where to wait for its blast: a spot reached on foot whose blast
-// breaks into somewhere not reached yet, and the nearest spot from it out of the blast's reach.
-// At the bottom of a shaft with no such spot a rope thrown up first is climbed out of the blast
-// (`*rope`), when the player has one. The first blast after which the goal can be reached wins;
-// else the one that opens the way nearest the goal, for a bomb or rope after it to go on from.
-bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Banned& banned,
-               const std::set<std::pair<int, int>>& tried, bool haveRope, Spot* at, Spot* shelter,
-               bool* rope) {
+// The spots reached on foot (`w`) worth a bomb: those whose blast breaks a block with open ground
+// beyond it not reached yet, or one nearer the goal by the dig distance (`far`) than the reach
+// is (`nearest`), so that a wall too thick for one blast is dug through blast by blast. Nearest
+// the goal by the dig distance of the blocks broken first, then nearest here.
+std::vector<std::tuple<int, int, Spot>> BlastSpots(const MoveTable& table, const Grid& g,
+                                                   const Ways& w, const std::vector<int>& far,
+                                                   int nearest,
+                                                   const std::set<std::pair<int, int>>& tried) {
     const auto index = [&](int c, int r) { return size_t(r) * size_t(g.columns) + size_t(c); };
-    const Ways w = Search(table, g, here, {-1, -1}, banned, kEveryKind);
     const auto reached = [&](int c, int r) {
         return Inside(g, {c, r}) && w.best[index(c, r)] < (1 << 30);
     };
-    const std::vector<int> far = DigDistance(g, goal);
-    int nearest = Nearest(w, far), tries = 0;
-    // Nearest the goal by the dig distance of the blocks broken first, then nearest here.
     std::vector<std::tuple<int, int, Spot>> spots;
     for (int r = 0; r < g.rows; ++r)
         for (int c = 0; c < g.columns; ++c) {
             if (!reached(c, r) || !Stand(g, c, r) || tried.count({c, r}) || table.Lingers({c, r}))
                 continue;
-            // Worth a bomb only where a broken block has open ground beyond it not reached yet,
-            // or is nearer the goal than the reach is: a wall too thick for one blast is dug
-            // through blast by blast.
             bool fresh = false;
             int dig = 1 << 30;
             const Grid blasted = WithBlast(g, {c, r});
@@ -783,6 +776,48 @@ bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
     std::sort(spots.begin(), spots.end(), [](const auto& a, const auto& b) {
         return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
     });
+    return spots;
+}
+
+// A bomb set down at `at`: where its blast is waited out (up a rope thrown first, for `rope`, at
+// the bottom of a shaft with no other spot out of its reach, when the player has a rope), and
+// the grid after it. None where there is nowhere to wait.
+struct Blast {
+    Spot shelter;
+    bool rope = false;
+    Grid after;
+};
+std::optional<Blast> BlastAt(MoveTable& table, const Grid& g, Spot at, const Banned& banned,
+                             bool haveRope) {
+    Blast out;
+    out.shelter = Shelter(table, g, at, banned, kShelterCost);
+    Grid before = g;
+    if (out.shelter.column < 0 && haveRope) {
+        int top = 0;
+        before = Rough(WithRope(g, at, 0, &top), table);
+        MoveTable climbed(before);
+        out.shelter = Shelter(climbed, before, at, banned, kShelterCost);
+        out.rope = true;
+    }
+    if (out.shelter.column < 0) return std::nullopt;
+    out.after = Rough(WithBlast(before, at), table);
+    return out;
+}
+
+// Where to set a bomb down and where to wait for its blast: a spot reached on foot whose blast
+// breaks into somewhere not reached yet, and the nearest spot from it out of the blast's reach.
+// At the bottom of a shaft with no such spot a rope thrown up first is climbed out of the blast
+// (`*rope`), when the player has one. The first blast after which the goal can be reached wins;
+// else the one that opens the way nearest the goal, for a bomb or rope after it to go on from.
+bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Banned& banned,
+               const std::set<std::pair<int, int>>& tried, bool haveRope, Spot* at, Spot* shelter,
+               bool* rope) {
+    const auto index = [&](int c, int r) { return size_t(r) * size_t(g.columns) + size_t(c); };
+    const Ways w = Search(table, g, here, {-1, -1}, banned, kEveryKind);
+    const std::vector<int> far = DigDistance(g, goal);
+    int nearest = Nearest(w, far), tries = 0;
+    const std::vector<std::tuple<int, int, Spot>> spots =
+        BlastSpots(table, g, w, far, nearest, tried);
     bool found = false;
     // Failing a blast that brings the reach nearer the goal, the one whose blocks lie nearest
     // the goal that brings the reach around it nearer: the way on is dug past a dead end that
@@ -798,29 +833,20 @@ bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
     std::optional<std::tuple<Spot, Spot, bool>> dugOn;
     for (const auto& [dig, cost, s] : spots) {
         if (++tries > kBombTries) break;
-        Spot best = Shelter(table, g, s, banned, kShelterCost);
-        bool roped = false;
-        Grid before = g;
-        if (best.column < 0 && haveRope) {
-            int top = 0;
-            before = Rough(WithRope(g, s, 0, &top), table);
-            MoveTable climbed(before);
-            best = Shelter(climbed, before, s, banned, kShelterCost);
-            roped = true;
-        }
-        if (best.column < 0) continue;
-        const Grid blasted = Rough(WithBlast(before, s), table);
-        MoveTable after(blasted);
-        const Ways then = Search(after, blasted, best, goal, banned, kEveryKind);
+        const std::optional<Blast> blast = BlastAt(table, g, s, banned, haveRope);
+        if (!blast) continue;
+        MoveTable after(blast->after);
+        const Ways then = Search(after, blast->after, blast->shelter, goal, banned, kEveryKind);
         const int near = Nearest(then, far);
         if (near >= nearest) {
-            if (!dugOn && nearAround(then, s) < nearAround(w, s)) dugOn = {s, best, roped};
+            if (!dugOn && nearAround(then, s) < nearAround(w, s))
+                dugOn = {s, blast->shelter, blast->rope};
             continue;
         }
         nearest = near;
         *at = s;
-        *shelter = best;
-        *rope = roped;
+        *shelter = blast->shelter;
+        *rope = blast->rope;
         found = true;
         if (near == 0) break;
     }
@@ -829,6 +855,72 @@ bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
         found = true;
     }
     return found;
+}
+
+// The fewest blasts, `bombs` at most, after which the goal is reached on foot, each set down where
+// BombPlace would look for one: where each is set down in turn, and where the first one's blast
+// is waited out. At each further blast only the few ways on that bring the reach nearest the
+// goal are followed, by the dig distance of the level as the blasts before left it.
+struct BombWay {
+    std::vector<Spot> at;
+    Spot shelter;
+    bool rope = false;
+};
+std::optional<BombWay> BombRoute(MoveTable& table, const Grid& g, Spot here, Spot goal,
+                                 const Banned& banned, const std::set<std::pair<int, int>>& tried,
+                                 bool haveRope, int bombs) {
+    constexpr int kMostBlasts = 3, kLaterTries = 15, kKept = 4;
+    struct Way {
+        Grid grid;
+        Spot from;
+        BombWay blasts;
+        int near;
+    };
+    std::vector<Way> ways{{g, here, {}, 0}};
+    const size_t goalAt = size_t(goal.row) * size_t(g.columns) + size_t(goal.column);
+    for (int count = 1; count <= std::min(bombs, kMostBlasts) && !ways.empty(); ++count) {
+        const bool first = count == 1;
+        std::vector<Way> next;
+        for (const Way& way : ways) {
+            std::optional<MoveTable> own;
+            if (!first) own.emplace(way.grid);
+            MoveTable& moves = first ? table : *own;
+            const Ways w = Search(moves, way.grid, way.from, {-1, -1}, banned, kEveryKind);
+            const std::vector<int> far = DigDistance(way.grid, goal);
+            const std::vector<std::tuple<int, int, Spot>> spots = BlastSpots(
+                moves, way.grid, w, far, Nearest(w, far), first ? tried : decltype(tried){});
+            int tries = 0;
+            for (const auto& [dig, cost, s] : spots) {
+                if (++tries > (first ? kBombTries : kLaterTries)) break;
+                const std::optional<Blast> blast =
+                    BlastAt(moves, way.grid, s, banned, haveRope && first);
+                if (!blast) continue;
+                MoveTable after(blast->after);
+                const Ways then =
+                    Search(after, blast->after, blast->shelter, goal, banned, kEveryKind);
+                Way on{blast->after, blast->shelter, way.blasts,
+                       Nearest(then, DigDistance(blast->after, goal))};
+                on.blasts.at.push_back(s);
+                if (first) {
+                    on.blasts.shelter = blast->shelter;
+                    on.blasts.rope = blast->rope;
+                }
+                if (then.best[goalAt] < (1 << 30)) return on.blasts;
+                next.push_back(std::move(on));
+            }
+        }
+        std::stable_sort(next.begin(), next.end(),
+                         [](const Way& a, const Way& b) { return a.near < b.near; });
+        if (next.size() > size_t(kKept)) next.resize(size_t(kKept));
+        ways = std::move(next);
+    }
+    return std::nullopt;
+}
+
+std::vector<Spot> BombsToGoal(const Grid& grid, Spot from, Spot goal, int bombs) {
+    MoveTable table(grid);
+    const std::optional<BombWay> way = BombRoute(table, grid, from, goal, {}, {}, false, bombs);
+    return way ? way->at : std::vector<Spot>{};
 }
 
 // A smash trap at rest is set off by a hop from under its row: it slides along the row over the
@@ -1563,6 +1655,24 @@ std::optional<std::vector<Move>> IntoSmashRow(MoveTable& table, const Grid& g, c
     return route;
 }
 
+// The body's tile and the one under it are open on the grid: nothing there holds it.
+bool OverAHole(const Grid& g, const Body& b) {
+    const Spot s = SpotOf(b);
+    return Inside(g, s) && !Stand(g, s.column, s.row) && !Blocked(g, s.column, s.row) &&
+           s.row + 1 < g.rows && !Blocked(g, s.column, s.row + 1);
+}
+
+// The side (-1 left, 1 right) of a tile beside the body's whose block its box stands on; 0 for
+// none.
+int EdgeUnder(const Grid& g, const Body& b) {
+    const Spot s = SpotOf(b);
+    for (int d : {-1, 1}) {
+        const double gap = d < 0 ? b.x - 16.0 * s.column : 16.0 * (s.column + 1) - b.x;
+        if (gap < kHalfWidth + 1 && Stand(g, s.column + d, s.row)) return d;
+    }
+    return 0;
+}
+
 }  // namespace
 
 // The level as the pad shows it, with the goal open: a trap's reach kept clear over the exit would
@@ -1583,7 +1693,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     std::map<std::pair<int, int>, int> walks;
     std::map<std::tuple<int, int, int, int, int>, int> misses;
     Pending pending;
-    int stepsOut = 0, baits = 0, hopsOff = 0, freshLooks = 0, slideWaits = 0;
+    int stepsOut = 0, baits = 0, hopsOff = 0, freshLooks = 0, slideWaits = 0, edgeSteps = 0;
     std::set<std::pair<int, int>> dared;  // landings in a trap's row tried
     std::ostringstream log;
     Hazards seen = pad.Threats();
@@ -1635,6 +1745,15 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 exec.Play({MoveKind::kWalk, here, goal, 0, 0, 1});
             out.reached = true;
             break;
+        }
+        // On a block's edge over a hole the body steps back onto the block: the hole stays open
+        // on the grid for the way down it.
+        if (OnGround(b) && edgeSteps < 20 && OverAHole(grid, b)) {
+            if (const int d = EdgeUnder(grid, b)) {
+                ++edgeSteps;
+                exec.Play({MoveKind::kWalk, here, {here.column + d, here.row}, d, 0, 1});
+                continue;
+            }
         }
         // The player stands on something the grid does not hold (a crate, a body, a block's
         // edge): it is ground where the player stands.
@@ -1792,11 +1911,23 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             for (int r = 0; r < grid.rows; ++r)
                 for (int c = 0; c < grid.columns; ++c)
                     if (BesideBarrier(grid, seen, {c, r})) noBomb.insert({c, r});
-            if (b.bombs > 0 && BombPlace(*table, grid, here, goal, banned, noBomb, b.ropes > 0,
-                                         &item.at, &item.shelter, &item.rope)) {
+            const std::optional<BombWay> way =
+                b.bombs > 0
+                    ? BombRoute(*table, grid, here, goal, banned, noBomb, b.ropes > 0, b.bombs)
+                    : std::nullopt;
+            if (way) {
+                item.at = way->at.front();
+                item.shelter = way->shelter;
+                item.rope = way->rope;
+            }
+            if (way ||
+                (b.bombs > 0 && BombPlace(*table, grid, here, goal, banned, noBomb, b.ropes > 0,
+                                          &item.at, &item.shelter, &item.rope))) {
                 log << "bomb at (" << item.at.column << "," << item.at.row << ") waited out at ("
                     << item.shelter.column << "," << item.shelter.row << ")"
-                    << (item.rope ? " up a rope" : "") << "\n";
+                    << (item.rope ? " up a rope" : "");
+                if (way) log << ", the first of " << way->at.size() << " to the exit";
+                log << "\n";
                 item.bomb = true;
                 pending = item;
                 continue;

@@ -100,6 +100,11 @@ inline constexpr uint32_t kEveryKind = ~0u;
 std::vector<Move> Plan(const walk::Grid& grid, walk::Spot from, walk::Spot to,
                        const Banned& banned = {}, uint32_t kinds = kEveryKind);
 std::string Describe(const Move& move);
+// The fewest bombs, `bombs` at most (three at most are looked for), whose blasts open a way on
+// foot from `from` to `goal`, each set down where the one before leaves the body able to go: where
+// each is set down, in turn; none when no such bombs are found.
+std::vector<walk::Spot> BombsToGoal(const walk::Grid& grid, walk::Spot from, walk::Spot goal,
+                                    int bombs);
 // The body's middle, frame by frame, through a jump or catch as the executor steers it, until it
 // comes down to its mark's row.
 std::vector<std::pair<double, double>> Path(const walk::Grid& grid, const Move& move);

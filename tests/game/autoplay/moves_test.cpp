@@ -330,6 +330,55 @@ TEST(AutoplayCatches, AFastJumpWithSpikesPastItsLandingGivesWayToAWayRound) {
     EXPECT_EQ(first(true), MoveKind::kCatch);
 }
 
+// An exit in a pocket three tiles wide sealed under the floor, its roof one to three blocks
+// thick: the blasts that open the way are as many as the roof's blocks, and none are found with
+// fewer bombs. Beside a pit the body walks down into, with one block of wall between them, one
+// blast from the pit's floor is enough.
+TEST(AutoplayBombs, TheFewestBlastsThatOpenTheWayAreFound) {
+    const auto used = [](int roof, bool pit, int bombs) {
+        walk::Grid g(30, 18);
+        for (int r = 10; r < 18; ++r)
+            for (int c = 0; c < 30; ++c)
+                g.Set(c, r, walk::kSolid);
+        const int top = 10 + roof;  // the pocket's upper row; the exit in the one under it
+        g.Open(19, top, 21, top + 1);
+        if (pit) g.Open(23, 10, 27, top + 1);
+        return autoplay::BombsToGoal(g, {3, 9}, {20, top + 1}, bombs);
+    };
+    struct {
+        int roof;
+        bool pit;
+        int bombs;
+        size_t blasts;
+    } const cases[] = {
+        {1, false, 4, 1}, {2, false, 4, 2}, {3, false, 4, 3}, {3, false, 2, 0}, {3, true, 4, 1},
+    };
+    for (const auto& c : cases) {
+        const std::vector<walk::Spot> at = used(c.roof, c.pit, c.bombs);
+        std::ostringstream where;
+        for (const walk::Spot& s : at)
+            where << " (" << s.column << "," << s.row << ")";
+        EXPECT_EQ(at.size(), c.blasts) << "roof " << c.roof << (c.pit ? " by a pit" : "") << ", "
+                                       << c.bombs << " bombs:" << where.str();
+    }
+}
+
+// A body come to rest on a block's edge over a hole a tile wide, a wall beside it, steps back onto
+// the block and walks off down the hole: the hole is not taken for ground under the body, and no
+// bomb is spent on a way down.
+TEST_F(AutoplayMoves, FromABlocksEdgeOverAHoleTheWayDownItStaysOpen) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    const walk::Spot goal = Build({"EdgeOverAHole",
+                                   MoveKind::kWalkOff,
+                                   true,
+                                   {"", "", "", "", "", "", "", "", "         #", "        p#",
+                                    "######## #######################", "", "", "          X",
+                                    "################################"}});
+    const autoplay::Outcome out = autoplay::PlayTo(*this, goal, 600);
+    EXPECT_TRUE(out.reached) << out.log;
+    EXPECT_EQ(out.bombs, 0) << out.log;
+}
+
 // A jump too far for its rise comes down short in a hang on a pillar one tile wide: the climb
 // from the hang stops on the pillar's top, short of the shaft down its far side onto spikes.
 TEST_F(AutoplayMoves, AClimbOntoAPillarOneTileWideStopsOnItsTop) {
