@@ -925,9 +925,9 @@ std::vector<Spot> BombsToGoal(const Grid& grid, Spot from, Spot goal, int bombs)
 
 // A smash trap at rest is set off by a hop from under its row: it slides along the row over the
 // body to the first wall, and the way it stood in may open. The spot to hop from is reached on
-// foot, one row under the trap's, three tiles aside at least (the trap starts slowly, and the
-// hop is down again before it comes) and near enough for the trap to see the body (its top left
-// within 90 pixels of the body's middle), with the row open from the trap to over it. Where no
+// foot, one row under the trap's, two tiles aside at least (the trap starts slowly, and a tap of
+// the jump is down again before it comes) and near enough for the trap to see the body (its top
+// left within 90 pixels of the body's middle), with the row open from the trap to over it. Where no
 // such spot is, it is set off by a step into its row from the floor just out of its sight there,
 // and jumped over as it comes (`*step` the way of the step, 0 for a hop), with room over the
 // body to jump and the row going on behind it for the trap to pass. The first whose trap, moved
@@ -955,7 +955,7 @@ bool BaitPlace(MoveTable& table, const Grid& g, const Hazards& hazards, Spot her
                         for (int i = 1; i <= m && open; ++i)
                             open = !Blocked(g, s.column + d * i, s.row);
                         if (!open) break;
-                        if (m < 3) continue;
+                        if (m < (hop ? 2 : 3)) continue;
                         const Spot from = hop ? Spot{c, s.row + 1} : Spot{c + d, s.row};
                         if (!reached(from.column, from.row) || !Stand(g, from.column, from.row) ||
                             table.Lingers(from))
@@ -1807,10 +1807,10 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 } else {
                     // A hop into the trap's row from the tile's middle, straight up and down out
                     // of it before the trap slides over (off the middle it may come down on a
-                    // ledge's corner beside it, in the row).
+                    // ledge's corner beside it, in the row). The jump is tapped for one frame: the
+                    // body rises 14 px and is in the row five frames, against nine when held three.
                     exec.Play({MoveKind::kWalk, here, here, 0, 0, 1});
-                    for (int k = 0; k < 3; ++k)
-                        exec.Frame(kJump);
+                    exec.Frame(kJump);
                 }
                 outOfTheSlide(10);
             } else if (pending.bomb) {

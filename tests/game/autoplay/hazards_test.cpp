@@ -681,6 +681,13 @@ protected:
             if (c != 8) Create(res::object::oBrick, float(16 * c), 80);
         Create(res::object::oThwompTrap, 128, 80);
     }
+    // The player's bombs and ropes set to none by hand, for a room whose way must be found
+    // without them.
+    void NoItems() {
+        CObjectInstance* p = First(res::object::oPlayer1);
+        Run("scrPlayerBombs", p, {gm::Get(p, "index"), 0});
+        Run("scrPlayerRopes", p, {gm::Get(p, "index"), 0});
+    }
     // Walks to `column` by the executor, then holds still for `frames`; the player after.
     autoplay::Body WalkAndStand(int column, int frames) {
         const walk::Grid grid = Look();
@@ -1126,6 +1133,30 @@ TEST_F(AutoplayHazardRooms, ASmashTrapBesideTheGoalIsSetOffFromUnderItsRow) {
     EXPECT_EQ(lowestLife, before.life) << out.log;
 }
 
+// A smash trap on a two-brick ledge at column 10, the goal on the ledge beside it and a wall far
+// off at column 24; the player stands beside the ledge at column 12, a hole in the floor beside
+// it, so the one spot under the trap's row it reaches is two tiles off the trap. A tap of the jump
+// there sets the trap sliding over the body to the wall, the body down again before it comes, and
+// the player goes up onto the goal unhurt. (No bomb or rope is given, set to none by hand.)
+TEST_F(AutoplayHazardRooms, ASmashTrapIsSetOffByAHopTwoTilesOffItsRow) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    for (int c = 0; c < 25; ++c)
+        if (c != 13) Create(res::object::oBrick, float(16 * c), 160);
+    for (int c = 10; c <= 11; ++c)
+        Create(res::object::oBrick, float(16 * c), 16 * 9);
+    for (int r = 4; r <= 9; ++r)
+        Create(res::object::oBrick, 16 * 24, float(16 * r));
+    Create(res::object::oSmashTrap, 16 * 10, 16 * 8);
+    Player(16 * 12 + 8, 152);
+    Frames(1);
+    NoItems();
+    const autoplay::Body before = Read();
+    const autoplay::Outcome out = autoplay::PlayTo(*this, {11, 8}, 1200);
+    EXPECT_TRUE(out.reached) << out.log;
+    EXPECT_NE(out.log.find("smash trap set off from (12,9)"), std::string::npos) << out.log;
+    EXPECT_EQ(lowestLife, before.life) << out.log;
+}
+
 // A ledge over columns 0 to 8 with its top at row 6, walled under it at column 0, and a smash trap
 // at rest on the floor at column 14, the goal beyond it at column 20: the only way down is off
 // the ledge into the trap's row, out of which neither a hop nor a step sets it off. The
@@ -1166,9 +1197,7 @@ TEST_F(AutoplayStaleLook, ALevelWithNoRouteIsLookedAtAgainBeforeItIsGivenUp) {
     ASSERT_NO_FATAL_FAILURE(StartRoom());
     Lay(3);
     Frames(1);
-    CObjectInstance* p = First(res::object::oPlayer1);
-    Run("scrPlayerBombs", p, {gm::Get(p, "index"), 0});
-    Run("scrPlayerRopes", p, {gm::Get(p, "index"), 0});
+    NoItems();
     const autoplay::Outcome out = autoplay::PlayTo(*this, {20, 9}, 600);
     EXPECT_TRUE(out.reached) << out.log;
 }
