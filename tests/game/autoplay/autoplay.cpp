@@ -923,6 +923,15 @@ std::vector<Spot> BombsToGoal(const Grid& grid, Spot from, Spot goal, int bombs)
     return way ? way->at : std::vector<Spot>{};
 }
 
+// The column a smash trap set sliding along its row the way `d` comes to rest in: the last open
+// tile before a wall.
+int SlideEnd(const Grid& g, Spot trap, int d) {
+    int end = trap.column;
+    while (Inside(g, {end + d, trap.row}) && !Blocked(g, end + d, trap.row))
+        end += d;
+    return end;
+}
+
 // A smash trap at rest is set off by a hop from under its row: it slides along the row over the
 // body to the first wall, and the way it stood in may open. The spot to hop from is reached on
 // foot, one row under the trap's, two tiles aside at least (the trap starts slowly, and a tap of
@@ -963,9 +972,7 @@ bool BaitPlace(MoveTable& table, const Grid& g, const Hazards& hazards, Spot her
                         if (!hop && (!Stand(g, c, s.row) || Blocked(g, c, s.row - 1) ||
                                      Blocked(g, c, s.row - 2)))
                             continue;
-                        int end = s.column + d * m;
-                        while (Inside(g, {end + d, s.row}) && !Blocked(g, end + d, s.row))
-                            end += d;
+                        const int end = SlideEnd(g, s, d);
                         Grid moved = g;
                         moved.Set(s.column, s.row, uint8_t(g.At(s.column, s.row) & ~walk::kSolid));
                         moved.Set(end, s.row, uint8_t(g.At(end, s.row) | walk::kSolid));
@@ -1673,6 +1680,117 @@ int EdgeUnder(const Grid& g, const Body& b) {
     return 0;
 }
 
+// The smash traps at rest that a body along `path` (its middle frame by frame) sets sliding along
+// their rows, by index, with the column each comes to rest in; none when one strikes the body on
+// the way (from the first frame it may start) or passes under it, when the body comes in line
+// with one's column, or when it passes only so near the edge of one's sight or line that the
+// trap may start or not. A trap slides at a body whose middle is within 90 px of its top left and
+// 8 px of its middle row, gaining half a pixel a frame up to four, unless a wall is beside it
+// that way.
+std::optional<std::vector<std::pair<size_t, int>>> SetSliding(
+    const Grid& g, const Hazards& hazards, const std::vector<std::pair<double, double>>& path) {
+    constexpr double kSure = 6, kLine = 10, kSight = 86, kSightOut = 94, kMargin = 4;
+    std::vector<std::pair<size_t, int>> set;
+    for (size_t k = 0; k < hazards.size(); ++k) {
+        const Hazard& h = hazards[k];
+        if (h.kind != Hazard::kSmash || h.status != 0) continue;
+        const Spot s = h.Tile();
+        // From the first frame it may start, once a later frame is sure to start it.
+        size_t start = path.size();
+        bool sure = false;
+        int dir = 0;
+        for (size_t f = 0; f < path.size() && !sure; ++f) {
+            const auto [x, y] = path[f];
+            const double sight = std::hypot(x - h.x, y - h.y);
+            if (sight >= kSightOut) continue;
+            if (std::fabs(x - (h.x + 8)) < kLine) return std::nullopt;
+            const double off = std::fabs(y - (h.y + 8));
+            if (off >= kLine) continue;
+            if (start == path.size()) {
+                start = f;
+                dir = x > h.x + 8 ? 1 : -1;
+            }
+            sure = off < kSure && sight < kSight;
+        }
+        if (start == path.size()) continue;
+        if (!sure || Blocked(g, s.column + dir, s.row)) return std::nullopt;
+        const int end = SlideEnd(g, s, dir);
+        // On to the wall, the body standing at the path's end once it is over.
+        double at = h.x, speed = 0;
+        for (size_t f = start + 1; at != 16.0 * end; ++f) {
+            speed = std::min(speed + 0.5, 4.0);
+            at = dir > 0 ? std::min(at + speed, 16.0 * end) : std::max(at - speed, 16.0 * end);
+            const auto [x, y] = path[std::min(f, path.size() - 1)];
+            // Nor is a trap on its way jumped over: the body goes on down under its row.
+            const bool across = x + 6 + kMargin > at + 1 && x - 6 - kMargin < at + 15;
+            if (across && y - 6 - kMargin < h.y + 15) return std::nullopt;
+        }
+        set.push_back({k, end});
+    }
+    return set;
+}
+
+// A smash trap at rest whose row or sight closes the way on is lured off it: a jump level or a
+// few tiles down whose path comes through the trap's row within its sight and lands out of its
+// reach, clear of spears, sets it sliding along the row to the wall, past where the body has
+// gone. The jump from the spot reached most cheaply after which the goal can be reached (up a
+// rope, when the player has one) is taken, with the way to it; spots in `tried` are passed over.
+std::optional<std::vector<Move>> LureOff(MoveTable& table, const Grid& g, const Hazards& hazards,
+                                         Spot here, Spot goal, const Banned& banned, bool haveRope,
+                                         const std::set<std::pair<int, int>>& tried) {
+    constexpr int kLureDrop = 4;
+    const Ways w = Search(table, g, here, {-1, -1}, banned, kEveryKind);
+    const auto key = [&](Spot s) { return size_t(s.row) * size_t(g.columns) + size_t(s.column); };
+    std::optional<std::pair<Spot, Move>> best;
+    int bestCost = 1 << 30;
+    for (int r = 0; r < g.rows; ++r)
+        for (int c = 0; c < g.columns; ++c) {
+            const Spot from{c, r};
+            if (w.best[key(from)] >= bestCost || !Stand(g, c, r) || table.Lingers(from) ||
+                tried.count({c, r}))
+                continue;
+            for (const Move& m : MovesFrom(g, from)) {
+                // A jump level or a few tiles down, which lands where the planner lays it.
+                if (m.kind != MoveKind::kJump || !Inside(g, m.to) || m.to.row < m.from.row ||
+                    m.to.row - m.from.row > kLureDrop)
+                    continue;
+                std::vector<std::pair<double, double>> path = Path(g, m);
+                path.insert(path.begin(), StandingAt(from));
+                path.push_back(StandingAt(m.to));
+                if (SpearedAlong(hazards, path, kStandAfterLanding, true)) continue;
+                const auto set = SetSliding(g, hazards, path);
+                if (!set || set->empty()) continue;
+                Grid moved = g;
+                Hazards after = hazards;
+                for (const auto& [k, end] : *set) {
+                    const Spot t = hazards[k].Tile();
+                    moved.Set(t.column, t.row, uint8_t(moved.At(t.column, t.row) & ~walk::kSolid));
+                    moved.Set(end, t.row, uint8_t(moved.At(end, t.row) | walk::kSolid));
+                    after[k].x = 16.0 * end;
+                }
+                NoStop noStop(moved, after, goal);
+                MoveTable then(moved, &noStop);
+                Spot left = m.to;
+                if (const std::optional<Move> out = noStop.WayOut(moved, left)) left = out->to;
+                Spot ropeAt;
+                int ropeDir = 0;
+                if (noStop.At(m.to) || noStop.At(left) ||
+                    (Plan(then, moved, left, goal, banned, kEveryKind).empty() &&
+                     !(haveRope &&
+                       RopePlace(then, moved, left, goal, banned, {}, &ropeAt, &ropeDir))))
+                    continue;
+                best = {from, m};
+                bestCost = w.best[key(from)];
+                break;
+            }
+        }
+    if (!best) return std::nullopt;
+    std::vector<Move> route = Plan(table, g, here, best->first, banned, kEveryKind);
+    if (route.empty() && !(here == best->first)) return std::nullopt;
+    route.push_back(best->second);
+    return route;
+}
+
 }  // namespace
 
 // The level as the pad shows it, with the goal open: a trap's reach kept clear over the exit would
@@ -1693,8 +1811,10 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     std::map<std::pair<int, int>, int> walks;
     std::map<std::tuple<int, int, int, int, int>, int> misses;
     Pending pending;
-    int stepsOut = 0, baits = 0, hopsOff = 0, freshLooks = 0, slideWaits = 0, edgeSteps = 0;
+    int stepsOut = 0, baits = 0, lures = 0, hopsOff = 0, freshLooks = 0, slideWaits = 0,
+        edgeSteps = 0;
     std::set<std::pair<int, int>> dared;  // landings in a trap's row tried
+    std::set<std::pair<int, int>> lured;  // take-offs of jumps that lure a trap off, tried
     std::ostringstream log;
     Hazards seen = pad.Threats();
     NoStop noStop(grid, seen, goal);
@@ -1898,6 +2018,20 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 item.bait = true;
                 pending = item;
                 continue;
+            }
+            if (lures < 3) {
+                if (const auto lure =
+                        LureOff(*table, grid, seen, here, goal, banned, b.ropes > 0, lured)) {
+                    ++lures;
+                    const Move& jump = lure->back();
+                    lured.insert({jump.from.column, jump.from.row});
+                    log << "smash trap lured off by " << Describe(jump) << "\n";
+                    for (const Move& m : *lure)
+                        if (!(exec.Play(m) == m.to)) break;
+                    outOfTheSlide(20);
+                    lookAgain();
+                    continue;
+                }
             }
             if (b.ropes > 0 &&
                 RopePlace(*table, grid, here, goal, banned, given, &item.at, &item.dir)) {

@@ -1157,6 +1157,29 @@ TEST_F(AutoplayHazardRooms, ASmashTrapIsSetOffByAHopTwoTilesOffItsRow) {
     EXPECT_EQ(lowestLife, before.life) << out.log;
 }
 
+// The goal on a block two tiles wide at columns 16 and 17, its top at row 7, a smash trap at rest
+// on it beside the goal, and a ledge at the same height over columns 0 to 8 with the player on it:
+// every way onto the goal passes the trap's row, and no spot under it or in it is left to set it
+// off from. A jump off the ledge that comes down through the row within the trap's sight sets it
+// sliding along the row to the wall past the ledge, the body down on the floor before it comes,
+// and the player goes up onto the goal unhurt. (No bomb or rope is given, set to none by hand.)
+TEST_F(AutoplayHazardRooms, ASmashTrapBesideTheGoalIsLuredOffByAJumpThroughItsSight) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    LayLedge(7);
+    Create(res::object::oBrick, 0, 16 * 7);
+    for (int c = 16; c <= 17; ++c)
+        for (int r = 8; r <= 9; ++r)
+            Create(res::object::oBrick, float(16 * c), float(16 * r));
+    Create(res::object::oSmashTrap, 16 * 17, 16 * 7);
+    Frames(1);
+    NoItems();
+    const autoplay::Body before = Read();
+    const autoplay::Outcome out = autoplay::PlayTo(*this, {16, 7}, 1200);
+    EXPECT_TRUE(out.reached) << out.log;
+    EXPECT_NE(out.log.find("smash trap lured off"), std::string::npos) << out.log;
+    EXPECT_EQ(lowestLife, before.life) << out.log;
+}
+
 // A ledge over columns 0 to 8 with its top at row 6, walled under it at column 0, and a smash trap
 // at rest on the floor at column 14, the goal beyond it at column 20: the only way down is off
 // the ledge into the trap's row, out of which neither a hop nor a step sets it off. The
