@@ -212,6 +212,22 @@ bool BumpedShort(const Grid& g, int c, int r, int tc, int tr, int runUp) {
     return shortOf;
 }
 
+// A jump up onto a platform (a branch, a ladder's top) with no block under it lands only when the
+// body is over the landing column before its feet come down past the platform's top: later it
+// falls on past it.
+bool OverThePlatformInTime(const Grid& g, int c, int r, int tc, int tr, int runUp) {
+    if (tr >= r || Blocked(g, tc, tr + 1)) return true;
+    bool made = false;
+    Fly(c, r, tc, runUp, [&](double, double y, bool rising, bool over) {
+        if (over) {
+            made = y <= 16.0 * tr + 8;
+            return false;
+        }
+        return rising || y <= 16.0 * tr + 8;
+    });
+    return made;
+}
+
 // Spikes or lava under the columns a jump from (c, r) to (tc, tr) passes between, within a few
 // tiles under its lower end.
 bool OverDeadly(const Grid& g, int c, int r, int tc, int tr) {
@@ -393,7 +409,8 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s, int deepest) {
                     const auto reach = [&](int k) {
                         return JumpReach(rise, k) + (rise < 0 && !spare ? -rise / 2 : 0) - spare;
                     };
-                    while (runUp <= kMostRunUp && reach(runUp) < m)
+                    while (runUp <= kMostRunUp &&
+                           (reach(runUp) < m || !OverThePlatformInTime(g, c, r, tc, tr, runUp)))
                         ++runUp;
                     if (runUp > kMostRunUp) continue;
                     bool room = true;  // the run-up is ground the body runs along

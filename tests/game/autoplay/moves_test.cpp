@@ -169,6 +169,13 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {"", "", "", "", "", "", "", "       ##", "", "     P    X", "######    ######",
                    "", "", "", "################################"}},
+        // Two up onto a platform over a gap (here a ladder's top), which no hand holds on to:
+        // the jump's rise takes the feet short of the platform's top.
+        SMoveRoom{"JumpTwoUpOntoAPlatformFails",
+                  MoveKind::kJump,
+                  false,
+                  {"", "", "", "", "", "", "", "       X", "       T", "  P", "######   #####", "",
+                   "", "", "################################"}},
         SMoveRoom{
             "HangAndClimb",
             MoveKind::kJump,
