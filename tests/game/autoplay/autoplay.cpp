@@ -2203,6 +2203,14 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 lookAgain();
                 break;
             }
+            // So is a body that ran from a strike while it waited: off a ledge, maybe, and still
+            // falling.
+            if (exec.TakeFled()) {
+                exec.Settle();
+                log << "ran from a strike before " << Describe(m) << "\n";
+                lookAgain();
+                break;
+            }
             // Into an exit in a smash trap's row the door is held all the way: the player goes
             // through it on the frame it lands, before the trap comes.
             const bool rush = m.to == goal && noStop.RushIn();

@@ -771,10 +771,12 @@ double Comes(const walk::Grid& g, double x, double y) {
     return y;
 }
 
-// Nothing that stops a shot between a craft or shot at `top` and the body at `y` in column `x`.
+// Nothing that stops a shot between a craft or shot at `top` and the head of the body at `y`, in
+// column `x`: a block beside the body, whose top is level with the head, stops the shot no
+// sooner than the body's box meets it.
 bool OpenDown(const walk::Grid& g, double x, double top, double y) {
     const int c = int(std::floor(x / 16));
-    for (int r = int(std::floor(top / 16)) + 1; r <= int(std::floor(y / 16)); ++r)
+    for (int r = int(std::floor(top / 16)) + 1; r <= int(std::floor((y - 9) / 16)); ++r)
         if (BlockAt(g, c, r)) return false;
     return true;
 }

@@ -469,6 +469,8 @@ TEST(AutoplayFlee, AwayFromAWrecksBlastOrAShotTheWayThereIsRoom) {
     const walk::Grid g = Floored({"", "", "", "", "        #####", "", "", "", "", "      #"});
     walk::Grid roofed = g;
     roofed.Set(10, 8, walk::kSolid);
+    walk::Grid walled = g;  // a block beside the body, whose top is level with its head
+    walled.Set(11, 9, walk::kSolid);
     walk::Grid open = g;  // the floor gone right of column 11: the level's open bottom
     for (int c = 12; c < 30; ++c)
         open.Set(c, 10, 0);
@@ -500,6 +502,8 @@ TEST(AutoplayFlee, AwayFromAWrecksBlastOrAShotTheWayThereIsRoom) {
         {"a shot over a body running out of its line, not yet out", g, shot, 160, floor, -6, -1},
         {"a shot far over it", g, highShot, 172, floor, 0, 0},
         {"a shot over the block over the body's head", roofed, shot, 172, floor, 0, 0},
+        {"a shot over the block beside the body's head", walled, At(Hazard::kLaser, 11, 7), 174,
+         floor, 0, -1},
         {"a craft firing point-blank, held down by a ceiling", g, firing, 172, floor, 0, 1},
         {"a craft there not firing", g, At(Hazard::kUfo, 10, 8), 172, floor, 0, 0},
     };
