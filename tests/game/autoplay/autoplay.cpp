@@ -46,6 +46,10 @@ bool Blocked(const Grid& g, int c, int r) {
 bool Deadly(const Grid& g, int c, int r) {
     return (g.At(c, r) & (walk::kLava | kSpikes)) != 0;
 }
+// A spring pad, kept clear as lava is, but flown over as spikes are (see ReadLevel).
+bool Spring(const Grid& g, int c, int r) {
+    return (g.At(c, r) & (walk::kLava | kSpikes)) == (walk::kLava | kSpikes);
+}
 bool Climbable(const Grid& g, int c, int r) {
     return !Blocked(g, c, r) && (g.At(c, r) & walk::kClimb) != 0;
 }
@@ -77,7 +81,8 @@ int FallTo(const Grid& g, int c, int r) {
 
 // The tiles a jump from (c, r) to (tc, tr) passes must be open: the take-off column up to the
 // jump's top, every column between at the top, and the landing column down from it. Spikes kill
-// a protected player too, so an arc keeps clear of them but for those on the floor it flies over.
+// a protected player too, so an arc keeps clear of them but for those on the floor it flies over,
+// as it does a spring pad there.
 bool ArcOpen(const Grid& g, int c, int r, int tc, int tr) {
     const int d = tc > c ? 1 : -1, m = std::abs(tc - c);
     // A jump rises a tile over its lower end at least, but one up onto a ledge beside it need
@@ -88,7 +93,8 @@ bool ArcOpen(const Grid& g, int c, int r, int tc, int tr) {
         const bool between = i > 0 && i < m;
         const int low = i == 0 ? r : i == m ? tr : std::min(r, tr);
         for (int y = top; y <= low; ++y) {
-            if (y < 0 || Blocked(g, column, y)) return false;
+            if (y < 0 || (Blocked(g, column, y) && !(between && y == low && Spring(g, column, y))))
+                return false;
             // A platform on the way down the landing column catches the body above its mark.
             if (i == m && y < tr && (g.At(column, y + 1) & kUnder)) return false;
             // Spikes on the floor between are flown over, and those taken off from left.

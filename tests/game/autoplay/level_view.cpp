@@ -37,11 +37,12 @@ walk::Grid ReadLevel(CObjectInstance* self, int columns, int rows) {
         return lava ? walk::kLava : walk::kWater;
     });
     mark(oSpikes, [](CObjectInstance*) -> uint8_t { return kSpikes; });
-    // A spring pad flings a body crossing its middle far up, to land who knows where: its tile is
-    // kept clear as if it were lava.
+    // A spring pad flings a body on the ground crossing its middle far up, to land who knows
+    // where: its tile is kept clear as if it were lava. A body in the air passes over it, as over
+    // spikes, whose mark it takes too (no lava has it).
     gm::With(oSpringTrap, self, self, [&](CObjectInstance* i, CObjectInstance*) {
         const int c = int(gm::GetReal(i, "x") + 8) / 16, r = int(gm::GetReal(i, "y") + 8) / 16;
-        grid.Set(c, r, uint8_t(grid.At(c, r) | walk::kLava));
+        grid.Set(c, r, uint8_t(grid.At(c, r) | walk::kLava | kSpikes));
     });
     MarkHazards(grid, ReadHazards(self));
     return grid;

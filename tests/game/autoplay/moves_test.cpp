@@ -20,9 +20,9 @@ struct SMoveRoom {
     const char* name;
     MoveKind kind;  // a move of this kind is on the route
     bool crossable;
-    // '#' a brick, '^' spikes, 'H' a ladder ('T' its top, in the floor it rises through), 'V' a
-    // vine, '~' water, 'P' where the player stands ('p' at its tile's left edge, 'h' on a ladder,
-    // 'w' in water), 'X' the goal.
+    // '#' a brick, '^' spikes, 'S' a spring pad, 'H' a ladder ('T' its top, in the floor it rises
+    // through), 'V' a vine, '~' water, 'P' where the player stands ('p' at its tile's left edge,
+    // 'h' on a ladder, 'w' in water), 'X' the goal.
     std::vector<const char*> rows;
     uint32_t also = 0;   // the kinds of move the route may use besides walks and `kind`
     bool hurry = false;  // long walks at a run
@@ -62,6 +62,7 @@ protected:
                 if (ch == 'T') Create(res::object::oLadderTop, x, y);
                 if (ch == '~' || ch == 'w') Create(res::object::oWaterSwim, x, y);
                 if (ch == '^') Create(res::object::oSpikes, x, y);
+                if (ch == 'S') Create(res::object::oSpringTrap, x, y);
                 if (ch == 'P' || ch == 'p' || ch == 'h' || ch == 'w') start = {c, r};
                 if (ch == 'p') edge = true;
                 if (ch == 'X') goal = {c, r};
@@ -283,6 +284,12 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {"", "", "", "", "", "", "", "", "", "     P        X", "##########    ######",
                    "##########^^^^######", "####################"}},
+        // A spring pad flings a body on the ground that crosses its middle, never one in the
+        // air: it is jumped over.
+        SMoveRoom{"JumpOverASpringPad",
+                  MoveKind::kJump,
+                  true,
+                  {"", "", "", "", "", "", "", "", "", "   P   S   X", "################"}},
         SMoveRoom{"CrawlOverAnEdgeToAFlipHang",
                   MoveKind::kCrawlOff,
                   true,
