@@ -1543,34 +1543,48 @@ void Executor::WaitOutSpears(const Move& move, double runUp) {
     if (beside(move.from)) return;
     // Beside a block, where it lands, it goes on as soon.
     const int stand = also_ & kDoor ? 0 : beside(move.to) ? kBriefStand : kStandAfterLanding;
+    // A jump two tiles up comes to its ledge in a hang on its side (or short of it, on a step
+    // there) for a few frames before the climb: beside a spear block that is a ledge, in reach
+    // of its spears and of the block's under it. The hang holds its middle 5 px off the side.
+    constexpr int kHangBeforeClimb = 6;
+    if (move.from.row - move.to.row >= 2 &&
+        std::any_of(seen.begin(), seen.end(), [&](const Hazard& h) {
+            return h.kind == Hazard::kSpears && h.Tile() == Spot{move.to.column, move.to.row + 1};
+        }))
+        flight.insert(flight.end(), kHangBeforeClimb,
+                      {Middle(move.to.column) - move.dir * 13, Middle(move.to.row + 1)});
     flight.push_back(StandingAt(move.to));
     bool hopped = false;
     for (int k = 0; k < kLongestWait && body_.present && !body_.dead; ++k) {
+        // A hop that drifted into the spears' tile goes on from there at once.
+        if (hopped && beside(SpotOf(body_))) return;
         std::vector<std::pair<double, double>> path;
         for (double run = 0; run < runUp; run += kRunSpeed)
             path.push_back({body_.x + move.dir * run, body_.y});
         path.insert(path.end(), flight.begin(), flight.end());
         // Into a door held on the way the body is gone on landing.
         const Hazards now = pad_.Threats();
-        bool striking = false, resting = false;  // blocks whose spears meet the way, and at rest
+        // Blocks whose spears meet the way: at rest, and thrust already.
+        bool resting = false, thrust = false;
         for (const Hazard& h : now)
             if (h.kind == Hazard::kSpears && SpearedAlong({h}, path, stand)) {
-                striking = true;
                 resting = resting || h.fired <= 0.5;
+                thrust = thrust || h.fired > 0.5;
             }
-        if (!striking) return;
-        // A block at rest stays so till the body comes into its sight: waiting changes nothing,
-        // but a hop where it sets the block off from clear of its spears.
-        if (resting) {
-            if (hopped || !SetOffByHop(grid_, now, move.from)) return;
-            hopped = true;
-            for (int j = 0; j < 10 && body_.present; ++j)
-                Frame(kJump);
-            for (int j = 0; j < 40 && body_.present && !OnGround(body_); ++j)
-                Frame(0);
+        if (!resting && !thrust) return;
+        // One that has thrust is waited out first: one at rest strikes whenever the body goes.
+        if (thrust) {
+            Frame(0);
             continue;
         }
-        Frame(0);
+        // A block at rest stays so till the body comes into its sight: waiting changes nothing,
+        // but a hop where it sets the block off from clear of its spears.
+        if (hopped || !SetOffByHop(grid_, now, move.from)) return;
+        hopped = true;
+        for (int j = 0; j < 10 && body_.present; ++j)
+            Frame(kJump);
+        for (int j = 0; j < 40 && body_.present && !OnGround(body_); ++j)
+            Frame(0);
     }
 }
 

@@ -38,6 +38,14 @@ bool Floored(const walk::Grid& g, int c, int r) {
     return !Closed(g, c, r) && r + 1 < g.rows && (g.At(c, r + 1) & kUnder) != 0;
 }
 
+void MarkCappedSpears(Hazards& hazards) {
+    for (Hazard& h : hazards)
+        h.capped = h.kind == Hazard::kSpears &&
+                   std::any_of(hazards.begin(), hazards.end(), [&](const Hazard& over) {
+                       return over.kind == Hazard::kSpears && over.x == h.x && over.y == h.y - 16;
+                   });
+}
+
 const char* Name(Hazard::Kind kind) {
     switch (kind) {
         case Hazard::kSpears:
@@ -131,6 +139,7 @@ Hazards ReadHazards(CObjectInstance* self) {
     read(oDarkFall, Hazard::kFall);
     read(oThinIce, Hazard::kFall);  // worn through under a body in half a second
     read(oBarrier, Hazard::kBarrier);
+    MarkCappedSpears(out);
     return out;
 }
 
@@ -694,10 +703,13 @@ bool SpearedAlong(const Hazards& hazards, const std::vector<std::pair<double, do
     // steering's error (a body stands on the block at its top, just clear of them).
     constexpr double kMargin = 2;
     constexpr int kFirst = 19, kLast = 25, kRearm = kSpearsRearm;
+    // A body meeting any spears is struck by those nearest its middle: level with the upper
+    // block of a pair it is as near the lower one's, which strike it there too when they came
+    // out first (taken as always).
     const auto meets = [&](const Hazard& h, int side, double x, double y) {
         const double left = side < 0 ? h.x - 9 : h.x + 16, right = side < 0 ? h.x - 1 : h.x + 24;
-        return x + 6 + kMargin >= left && x - 6 - kMargin <= right && y + 7 >= h.y &&
-               y - 6 <= h.y + 14;
+        const double top = h.capped ? h.y - 8 - kMargin : h.y - 7;
+        return x + 6 + kMargin >= left && x - 6 - kMargin <= right && y >= top && y - 6 <= h.y + 14;
     };
     for (const Hazard& h : hazards) {
         if (h.kind != Hazard::kSpears) continue;

@@ -42,6 +42,7 @@ struct Hazard {
     double fired = 0;           // a spear block's or the king's frames until it may strike again
     int dir = 0;                // a smash trap's slide: 0 right, 1 down, 2 left, 3 up
     bool hit = false;           // a smash trap's slide has struck a wall: it only backs off
+    bool capped = false;        // a spear block with another right over it (see SpearedAlong)
     walk::Spot Tile() const { return {int(x + 8) / 16, int(y + 8) / 16}; }
     bool operator==(const Hazard&) const = default;
 };

@@ -132,6 +132,15 @@ TEST(AutoplaySpears, TheThrustMeetsABodyOnlyWhereItIsTwentyFramesAfterItWasSeen)
                   c.struck)
             << c.name;
     }
+    // Level with a block over it, as near that one's spears as its own: struck by its own too.
+    Hazard lower = At(Hazard::kSpears, 10, 9);
+    lower.fired = 40;
+    const Path besideUpper = along({}, 12, 152, 136, 0, 0);
+    EXPECT_FALSE(autoplay::SpearedAlong({lower}, besideUpper, 0)) << "alone";
+    lower.capped = true;
+    EXPECT_TRUE(autoplay::SpearedAlong({lower}, besideUpper, 0)) << "under another block";
+    EXPECT_FALSE(autoplay::SpearedAlong({lower}, along({}, 12, 152, 120, 0, 0), 0))
+        << "a tile higher";
 }
 
 // Under a thwomp the walk along the floor is one walk across its column; beside a spear block
@@ -869,6 +878,80 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayCrosses, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "SpearBlocks" : "Thwomp");
                          });
+
+struct SPairClimb {
+    const char* name;
+    int start;  // the player's column on the floor, row 9
+    // 'k' by hand: the jump pressed as soon as the lower block has thrust, right held;
+    // 'j' the executor's jump, played six frames after the lower block thrust; 'p' planned and
+    // played from the start
+    char how;
+    bool hurt;
+};
+void PrintTo(const SPairClimb& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AutoplayPairClimbs : public AutoplayHazardRooms,
+                           public testing::WithParamInterface<SPairClimb> {};
+
+// Up onto a spear block pair's top from two tiles off: the jump ends in a hang on the upper
+// block's side, level with it and as near the lower block's spears as its own, and the lower
+// block's spears strike there too. The lower block thrusts at a body in its sight each time it
+// may: the jump pressed as it thrusts hangs there as its spears come out and is struck; the
+// executor's jump waits for a thrust its hang is clear of; from out of its sight the route goes
+// at once.
+TEST_P(AutoplayPairClimbs, TheLowerBlocksSpearsStrikeTheHangBesideTheUpperOne) {
+    const SPairClimb& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    if (c.how == 'j') {
+        // Where the jump sets off from, that it goes as soon as it is played.
+        for (int col = 0; col < 25; ++col)
+            Create(res::object::oBrick, float(16 * col), 160);
+        Player(16 * 10 + 11, 152);
+    } else {
+        Lay(c.start);
+    }
+    SpearWall(8);
+    Frames(1);
+    const autoplay::Body before = Read();
+    const auto lowerFired = [&] { return Threats().back().fired; };
+    if (c.how == 'p') {
+        const autoplay::Outcome out = autoplay::PlayTo(*this, {12, 7}, 1200);
+        EXPECT_TRUE(out.reached) << out.log;
+        EXPECT_EQ(Read().life < before.life, c.hurt) << out.log;
+        return;
+    }
+    if (c.how == 'k') {
+        for (int k = 0; k < 60 && lowerFired() < 0.5; ++k)
+            Frame(0);
+        ASSERT_GT(lowerFired(), 0.5) << "the lower block never thrust";
+        for (int k = 0; k < 10; ++k)
+            Frame(autoplay::kRight | autoplay::kJump);
+        // 22 frames from the thrust: the upper block, which saw the body no sooner than it
+        // rose level with it, has no spears out yet.
+        for (int k = 0; k < 12; ++k)
+            Frame(autoplay::kRight);
+        EXPECT_EQ(Read().life < before.life || Read().dead, c.hurt) << Read().life;
+        return;
+    }
+    // Six frames after the thrust: a jump at once hangs as the spears come out.
+    for (int k = 0; k < 120 && lowerFired() != autoplay::kSpearsRearm - 6; ++k)
+        Frame(0);
+    ASSERT_EQ(lowerFired(), autoplay::kSpearsRearm - 6) << "the lower block never thrust";
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    const walk::Spot at = exec.Play({MoveKind::kJump, {c.start, 9}, {12, 7}, 1, 0, 1});
+    EXPECT_EQ(at, (walk::Spot{12, 7}));
+    EXPECT_EQ(Read().life < before.life, c.hurt) << Read().life;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, AutoplayPairClimbs,
+    testing::Values(SPairClimb{"ByHandAsTheLowerBlockThrusts", 10, 'k', true},
+                    SPairClimb{"TheJumpSoonAfterTheLowerBlockThrust", 10, 'j', false},
+                    SPairClimb{"PlannedFromOutOfItsSight", 7, 'p', false}),
+    [](const testing::TestParamInfo<SPairClimb>& info) { return std::string(info.param.name); });
 
 // A tomb lord at the floor's left end looses its flies at the player ahead of it, who backs off
 // right toward a block two columns wide at column 12: a brick wall it backs up against, but a
