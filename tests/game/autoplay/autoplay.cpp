@@ -1031,6 +1031,7 @@ const Body& Executor::Frame(uint32_t held) {
     pad_.Frame(held | also_);
     body_ = pad_.Read();
     ++frames_;
+    if (watchCraft_) CountShots();
     if (watchCraft_ && !fleeing_) RunFromStrikes();
     if (watchLords_ && !fleeing_) RunFromFlies();
     if (watchKings_ && !fleeing_) RunFromRoar();
@@ -1070,6 +1071,14 @@ const Body& Executor::Wait() {
     }
     if (keys & (kLeft | kRight | kJump)) ++dodged_;
     return Frame(keys);
+}
+
+void Executor::CountShots() {
+    const Hazards now = pad_.Threats();
+    const int shots = int(std::count_if(now.begin(), now.end(),
+                                        [](const Hazard& h) { return h.kind == Hazard::kLaser; }));
+    struck_ = struck_ || shots < shots_;
+    shots_ = shots;
 }
 
 // A stomped craft's wreck blows up on the floor under it, and a blast takes every life a player
@@ -2228,6 +2237,11 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             if (exec.TakeFled()) {
                 exec.Settle();
                 log << "ran from a strike before " << Describe(m) << "\n";
+                lookAgain();
+                break;
+            }
+            // A shot that struck meanwhile broke a block, maybe one the way goes over.
+            if (exec.TakeStruck()) {
                 lookAgain();
                 break;
             }

@@ -152,6 +152,9 @@ public:
     // have broken blocks.
     bool TakeFled() { return std::exchange(fled_, false); }
     int frames() const { return frames_; }
+    // A craft's shot struck something since last asked (where crafts are watched): the block it
+    // struck is broken, and the grid held is stale.
+    bool TakeStruck() { return std::exchange(struck_, false); }
 
 private:
     walk::Spot PlayMove(const Move& move);
@@ -167,6 +170,7 @@ private:
     // The buttons that let go of a hang: down with jump pressed anew, for a jump held on into the
     // hang lets nothing go.
     uint32_t LetGo() const { return kDown | (held_ & kJump ? 0u : uint32_t(kJump)); }
+    void CountShots();
     void RunFromStrikes();
     void RunFromFlies();
     void RunFromRoar();
@@ -178,7 +182,9 @@ private:
     bool hurry_ = false;
     uint32_t also_ = 0;
     uint32_t held_ = 0;  // the buttons held through the last frame
-    int dodge_ = 0;      // frames a jump over a smash trap has been held
+    int shots_ = 0;      // the craft's shots in flight after the last frame
+    bool struck_ = false;
+    int dodge_ = 0;  // frames a jump over a smash trap has been held
     int dodged_ = 0;
     bool watchCraft_ = false, watchLords_ = false, watchKings_ = false, fleeing_ = false,
          fled_ = false, playing_ = false;
