@@ -78,18 +78,18 @@ TEST(MainWindowPresent, ARepeatedFrameIsShownAgainOnlyWhenTheWindowLostIt) {
 // Each frame pixel covers its block of a window that is a whole multiple of the frame, at
 // every scale across and down; any other window still gets the frame stretched over it.
 TEST(MainWindowPresent, AFrameFillsTheWindowEachPixelOverItsOwnBlock) {
-    constexpr int kW = 10, kH = 6;  // a width past the last group of four pixels
+    constexpr int kW = 22, kH = 6;  // past the last group of eight pixels, and of four
     std::vector<uint32_t> frame(kW * kH);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)  // alpha varies too: the window shows none of it
             frame[y * kW + x] =
-                uint32_t(x * 7) << 24 | uint32_t(x * 20) << 16 | uint32_t(y * 40) << 8 | 0x5A;
+                uint32_t(x * 7) << 24 | uint32_t(x * 11) << 16 | uint32_t(y * 40) << 8 | 0x5A;
     struct SCase {
         int width, height;
         bool whole;
     };
     for (const SCase c :
-         {SCase{10, 6, true}, {20, 12, true}, {40, 18, true}, {30, 24, true}, {15, 9, false}}) {
+         {SCase{22, 6, true}, {44, 12, true}, {88, 18, true}, {66, 24, true}, {33, 9, false}}) {
         auto window = PlainWindow(c.width, c.height);
         ASSERT_NE(window, nullptr);
         gfx::SdlPresenter presenter(window->Native(), true);

@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace gfx {
 
@@ -38,10 +41,45 @@ bool IsSoftwareRenderer(SDL_Renderer* renderer) {
            std::strcmp(info.name, "software") == 0;
 }
 
+#if defined(__x86_64__)
+bool HasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+const bool g_avx2 = HasAvx2();
+
+// WidenRow's once and twice eight pixels at a time; gives how many pixels of `from` it did.
+__attribute__((target("avx2"))) int WidenRowWide(const uint32_t* from, int width, int times,
+                                                 uint32_t* to) {
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i low = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3),
+                  high = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i v =
+            _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x)), opaque);
+        auto* out = reinterpret_cast<__m256i*>(to + x * times);
+        if (times == 1) {
+            _mm256_storeu_si256(out, v);
+        } else {
+            _mm256_storeu_si256(out, _mm256_permutevar8x32_epi32(v, low));
+            _mm256_storeu_si256(out + 1, _mm256_permutevar8x32_epi32(v, high));
+        }
+    }
+    return x;
+}
+#endif
+
 // One row of the frame, each pixel repeated `times` over, opaque.
 void WidenRow(const uint32_t* from, int width, int times, uint32_t* to) {
     constexpr uint32_t kOpaque = 0xFF000000u;
     int x = 0;
+#if defined(__x86_64__)
+    if (g_avx2 && (times == 1 || times == 2)) {
+        x = WidenRowWide(from, width, times, to);
+        to += x * times;
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque));
     if (times == 1) {

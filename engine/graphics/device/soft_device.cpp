@@ -88,6 +88,13 @@ void FillRows(T* plane, int width, const Rect& r, T value) {
                     static_cast<size_t>(w) * sizeof(T));
 }
 
+// Colour rows each filled on their own: wide stores cost less than a copy of the first row.
+void FillRows(uint32_t* plane, int width, const Rect& r, uint32_t value) {
+    const int w = r.right - r.left;
+    for (int y = r.top; w > 0 && y < r.bottom; ++y)
+        FillColourRow(plane + static_cast<size_t>(y) * width + r.left, w, value);
+}
+
 class SoftTexture : public Texture {
 public:
     SoftTexture(int w, int h, Format f, bool rt)

@@ -406,8 +406,8 @@ SOFT_WIDE inline void PutSrcAlpha8(__m256i s, uint32_t* dst) {
 // A row of BlendSrcAlpha, eight pixels at a time, from texels side by side, side by side
 // backwards (a mirrored sprite) or stepped; tinted unless the colour is white.
 template <bool kTint>
-SOFT_WIDE void AlphaRowWide(const uint32_t* texRow, int64_t u, int64_t du, uint32_t* out, int n,
-                            uint32_t colour) {
+SOFT_WIDE inline void AlphaRowWide(const uint32_t* texRow, int64_t u, int64_t du, uint32_t* out,
+                                   int n, uint32_t colour) {
     const __m256i colour16 = _mm256_set1_epi64x(
         static_cast<int64_t>(uint64_t{colour & 255} | uint64_t{(colour >> 8) & 255} << 16 |
                              uint64_t{(colour >> 16) & 255} << 32 | uint64_t{colour >> 24} << 48));
@@ -447,6 +447,14 @@ SOFT_WIDE void AlphaRowWide(const uint32_t* texRow, int64_t u, int64_t du, uint3
         if constexpr (kTint) texel = Modulate(texel, colour);
         out[i] = BlendSrcAlpha(texel, out[i]);
     }
+}
+
+// A rectangle's rows of AlphaRowWide, the texel row of each from `texRows`, in one call.
+template <bool kTint>
+SOFT_WIDE void AlphaRowsWide(const uint32_t* pixels, const size_t* texRows, int rows, int64_t u,
+                             int64_t du, uint32_t* out, size_t pitch, int n, uint32_t colour) {
+    for (int k = 0; k < rows; ++k, out += pitch)
+        AlphaRowWide<kTint>(pixels + texRows[k], u, du, out, n, colour);
 }
 
 // The frame's picture passes eight pixels at a time, the same arithmetic as their four-pixel
@@ -510,6 +518,22 @@ SOFT_WIDE int AddRowWide(uint32_t* out, int n, uint32_t add) {
         auto* o = reinterpret_cast<__m256i*>(out + i);
         _mm256_storeu_si256(o, _mm256_adds_epu8(_mm256_loadu_si256(o), a));
     }
+    return i;
+}
+
+// A row of one value, 32 pixels a turn while 32 remain, then 8; gives how many it did.
+SOFT_WIDE int FillRowWide(uint32_t* out, int n, uint32_t value) {
+    const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
+    auto* o = reinterpret_cast<__m256i*>(out);
+    int i = 0;
+    for (; i + 32 <= n; i += 32, o += 4) {
+        _mm256_storeu_si256(o, v);
+        _mm256_storeu_si256(o + 1, v);
+        _mm256_storeu_si256(o + 2, v);
+        _mm256_storeu_si256(o + 3, v);
+    }
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_si256(o++, v);
     return i;
 }
 
@@ -636,7 +660,8 @@ inline void ColourRow(uint32_t* out, int n, uint32_t colour) {
         if ((colour >> 24) == 255) return ColourRow<kOpaque>(out, n, colour);
     }
     if constexpr (kMode == kOpaque) {
-        std::fill_n(out, n, colour);
+        const int i = g_wideRows ? FillRowWide(out, n, colour) : 0;
+        std::fill_n(out + i, n - i, colour);
     } else if constexpr (kMode == kSrcColourOne) {
         // The target plus the colour's rounded square, saturated: one add per channel.
         uint32_t square = 0;
@@ -885,6 +910,10 @@ inline void RowBounds(EdgeWalk* walk, int n, int64_t& xl, int64_t& xr) {
 }
 
 }  // namespace
+
+void FillColourRow(uint32_t* out, int n, uint32_t colour) {
+    ColourRow<kOpaque>(out, n, colour);
+}
 
 void SetWideRows(bool on) {
     g_wideRows = on && HasWideRows();
@@ -1157,6 +1186,12 @@ void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br) {
             vBottom >= 0 && vBottom < limV) {
             const size_t texW = static_cast<size_t>(s.texture.width);
             const RowFn row = kPointRows[mode_];
+            // A texture apart from the target: no row reads texels where it writes, and each
+            // blended row goes to the wide loop, as PointRow sends it.
+            const uint32_t* texels = s.texture.pixels;
+            const bool apart = texels + texW * static_cast<size_t>(s.texture.height) <= s.colour ||
+                               s.colour + static_cast<size_t>(s.pitch) * s.clipBottom <= texels;
+            const bool alphaRows = mode_ == kAlpha && g_wideRows && apart;
             // The texel rows of a batch of rows first: sums independent of each other, which
             // the processor overlaps, rather than one long chain ahead of each row.
             constexpr int kBatch = 32;
@@ -1167,6 +1202,12 @@ void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br) {
                 for (; k < rows; ++k)
                     texRows[k] = static_cast<size_t>(rowV(top + k) >> 16) * texW;
                 uint32_t* out = s.colour + static_cast<size_t>(top) * s.pitch + minX;
+                if (alphaRows) {
+                    const auto rowsFn =
+                        tint != 0xFFFFFFFFu ? &AlphaRowsWide<true> : &AlphaRowsWide<false>;
+                    rowsFn(texels, texRows, rows, sp.u, sp.du, out, s.pitch, n, tint);
+                    continue;
+                }
                 for (int k = 0; k < rows; ++k, out += s.pitch)
                     row(s.texture.pixels + texRows[k], sp.u, sp.du, out, n, tint);
             }

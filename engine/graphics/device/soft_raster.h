@@ -68,6 +68,8 @@ struct RasterState {
 // Rows take 256-bit loops where the processor has them; off, the loops every x86-64 has (the
 // same pixels either way; tests check both).
 void SetWideRows(bool on);
+// A row of one colour, stored as wide as the rows go.
+void FillColourRow(uint32_t* out, int n, uint32_t colour);
 
 // Per-draw preparation: picks the span routine for the state. Call after changing the state.
 class Rasteriser {
