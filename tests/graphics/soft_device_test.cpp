@@ -393,6 +393,22 @@ TEST(SoftDeviceCulling, WhatAListDropsOffTheTargetWouldHaveSetNoPixel) {
     EXPECT_LT(drawnSomewhere, int(cases.size())) << "and shapes that are not";
 }
 
+// A 24 x 24 target of one colour, blended onto by source alpha through the viewport.
+std::unique_ptr<gfx::GfxDevice> BlendingOnto24(uint32_t cull, const gfx::Viewport& vp) {
+    gfx::PresentParams p;
+    p.backBufferWidth = p.backBufferHeight = 24;
+    auto device = gfx::CreateSoftwareDevice(p);
+    device->SetRenderState(gfx::kRsCullMode, cull);
+    device->SetRenderState(gfx::kRsZEnable, 0);
+    device->SetRenderState(gfx::kRsLighting, 0);
+    device->SetRenderState(gfx::kRsAlphaBlendEnable, 1);
+    device->SetRenderState(gfx::kRsSrcBlend, gfx::kBlendSrcAlpha);
+    device->SetRenderState(gfx::kRsDestBlend, gfx::kBlendInvSrcAlpha);
+    device->Clear(gfx::kClearTarget, 0xFF102030u, 1.0f, 0);
+    device->SetViewport(vp);
+    return device;
+}
+
 // A filled circle comes as one list of triangles about its centre; drawn so, it sets the pixels
 // its triangles set when each comes in a draw of its own (which no polygon can stand for).
 TEST(SoftDeviceFans, ACircleListSetsWhatItsTrianglesSetOneByOne) {
@@ -412,17 +428,7 @@ TEST(SoftDeviceFans, ACircleListSetsWhatItsTrianglesSetOneByOne) {
         {"culled, through the viewport", 12, 12, 6, gfx::kCullCcw, true, 0xFFFFFFFFu}};
     const gfx::Viewport vp{2, 1, 20, 19, 0.0f, 1.0f};
     const auto draw = [&](const SCircle& c, bool asOneList) {
-        gfx::PresentParams p;
-        p.backBufferWidth = p.backBufferHeight = 24;
-        auto device = gfx::CreateSoftwareDevice(p);
-        device->SetRenderState(gfx::kRsCullMode, c.cull);
-        device->SetRenderState(gfx::kRsZEnable, 0);
-        device->SetRenderState(gfx::kRsLighting, 0);
-        device->SetRenderState(gfx::kRsAlphaBlendEnable, 1);
-        device->SetRenderState(gfx::kRsSrcBlend, gfx::kBlendSrcAlpha);
-        device->SetRenderState(gfx::kRsDestBlend, gfx::kBlendInvSrcAlpha);
-        device->Clear(gfx::kClearTarget, 0xFF102030u, 1.0f, 0);
-        device->SetViewport(vp);
+        auto device = BlendingOnto24(c.cull, vp);
         struct ScreenVertex {
             float x, y, z, rhw;
             uint32_t colour;
@@ -472,6 +478,122 @@ TEST(SoftDeviceFans, ACircleListSetsWhatItsTrianglesSetOneByOne) {
     for (const SCircle& c : circles)
         EXPECT_EQ(draw(c, true), draw(c, false)) << c.name;
     EXPECT_NE(draw(circles[3], true), draw(circles[4], true)) << "one winding is culled";
+}
+
+// A room's sprites come as one list of rectangles, two triangles each, through a view's
+// projection; drawn so, they set the pixels their triangles set when each comes in a draw of its
+// own. Among them pairs that are no rectangle: a corner of another colour or depth, one past the
+// far plane, a turned quad, texture coordinates that do not follow the sides.
+TEST(SoftDeviceRects, AListOfRectanglesSetsWhatItsTrianglesSetOneByOne) {
+    struct SQuad {
+        const char* name;
+        float x0, y0, x1, y1, u0, v0, u1, v1;
+        uint32_t colour, otherColour;  // the last corner's
+        float z, otherZ;
+        float turn;       // radians about the centre
+        bool otherSplit;  // along the other diagonal
+        bool crossedUv;   // the corners' u and v swapped on one triangle
+    };
+    const uint32_t tint = 0xC0FF8040u, white = 0xFFFFFFFFu;
+    const SQuad quads[] = {
+        {"plain", 2.5f, 3, 12, 10, 0, 0, 1, 1, white, white, 0.5f, 0.5f, 0, false, false},
+        {"tinted, a texel per pixel", 4, 2, 20, 18, 0, 0, 1, 1, tint, tint, 0.5f, 0.5f, 0, false,
+         false},
+        {"mirrored", 1.3f, 5.7f, 9.2f, 14, 1, 0, 0, 1, tint, tint, 0.2f, 0.2f, 0, false, false},
+        {"flipped, part of the texture", 6, 6, 15, 13, 0.25f, 0.75f, 0.75f, 0.25f, white, white,
+         0.5f, 0.5f, 0, false, false},
+        // No texel starts on a pixel centre: where one does, the triangles split this
+        // way take u or v a hair apart from the rectangle and may sample its neighbour.
+        {"split the other way", 3.4f, 9.3f, 17, 21, 0, 0, 1, 1, tint, tint, 0.5f, 0.5f, 0, true,
+         false},
+        {"past the view's edges", -7, -5, 30, 27, 0, 0, 2, 2, white, white, 0.5f, 0.5f, 0, false,
+         false},
+        {"a corner of another colour", 2, 2, 12, 12, 0, 0, 1, 1, white, tint, 0.5f, 0.5f, 0, false,
+         false},
+        {"a corner at another depth", 2, 2, 12, 12, 0, 0, 1, 1, white, white, 0.5f, 0.6f, 0, false,
+         false},
+        {"a corner past the far plane", 2, 2, 12, 12, 0, 0, 1, 1, white, white, 0.5f, 1.5f, 0,
+         false, false},
+        {"turned", 4, 4, 16, 12, 0, 0, 1, 1, tint, tint, 0.5f, 0.5f, 0.3f, false, false},
+        {"texture coordinates across", 4, 4, 16, 12, 0, 0, 1, 1, white, white, 0.5f, 0.5f, 0, false,
+         true}};
+    struct SVertex {
+        float x, y, z;
+        uint32_t colour;
+        float u, v;
+    };
+    const auto corners = [](const SQuad& q) {
+        // Left-top, right-top, right-bottom, left-bottom, as the sprites' quads give them.
+        const float xs[4] = {q.x0, q.x1, q.x1, q.x0}, ys[4] = {q.y0, q.y0, q.y1, q.y1};
+        const float us[4] = {q.u0, q.u1, q.u1, q.u0}, vs[4] = {q.v0, q.v0, q.v1, q.v1};
+        const float cx = (q.x0 + q.x1) / 2, cy = (q.y0 + q.y1) / 2;
+        const float c = std::cos(q.turn), s = std::sin(q.turn);
+        SVertex v[4];
+        for (int k = 0; k < 4; ++k) {
+            const float dx = xs[k] - cx, dy = ys[k] - cy;
+            const bool last = k == 3;
+            v[k] = {q.turn != 0 ? cx + dx * c - dy * s : xs[k],
+                    q.turn != 0 ? cy + dx * s + dy * c : ys[k],
+                    last ? q.otherZ : q.z,
+                    last ? q.otherColour : q.colour,
+                    us[k],
+                    vs[k]};
+        }
+        const int order[6] = {0, 1, 2, 2, 3, 0}, other[6] = {0, 1, 3, 1, 2, 3};
+        std::vector<SVertex> list;
+        for (int i = 0; i < 6; ++i)
+            list.push_back(v[(q.otherSplit ? other : order)[i]]);
+        if (q.crossedUv) std::swap(list[4].u, list[4].v);
+        return list;
+    };
+    const gfx::Viewport vp{2, 1, 20, 19, 0.0f, 1.0f};
+    const auto draw = [&](const std::vector<SQuad>& each, bool asOneList) {
+        auto device = BlendingOnto24(gfx::kCullNone, vp);
+        // The view's projection: its pixels to clip space, w left at 1.
+        gfx::Matrix projection = gfx::Matrix::Identity();
+        projection.m[0] = 2.0f / float(vp.width), projection.m[5] = -2.0f / float(vp.height);
+        projection.m[12] = -1.0f, projection.m[13] = 1.0f;
+        device->SetTransform(gfx::kTransformProjection, projection);
+        gfx::Texture* texture =
+            device->CreateTexture(16, 16, 1, 0, gfx::Format::kA8R8G8B8, gfx::Pool::kManaged);
+        gfx::LockedRect r{};
+        EXPECT_EQ(device->LockRect(texture, 0, nullptr, &r), gfx::Result::kOk);
+        for (uint32_t i = 0; i < 256; ++i)  // alpha of every kind, clear and opaque included
+            static_cast<uint32_t*>(r.bits)[i] = (i % 3 == 0   ? 255u
+                                                 : i % 3 == 1 ? 0u
+                                                              : i)
+                                                    << 24 |
+                                                (i + 1) * 2654435761u >> 8;
+        device->UnlockRect(texture, 0);
+        device->SetTexture(0, texture);
+        device->SetFVF(gfx::kFvfXyz | gfx::kFvfDiffuse | gfx::kFvfTex1);
+        std::vector<SVertex> list;
+        for (const SQuad& q : each) {
+            const std::vector<SVertex> six = corners(q);
+            list.insert(list.end(), six.begin(), six.end());
+        }
+        const int triangles = int(list.size()) / 3;
+        if (asOneList) {
+            device->DrawPrimitiveUP(gfx::Primitive::kTriangleList, triangles, list.data(),
+                                    sizeof(SVertex));
+        } else {
+            for (int k = 0; k < triangles; ++k)
+                device->DrawPrimitiveUP(gfx::Primitive::kTriangleList, 1, list.data() + 3 * k,
+                                        sizeof(SVertex));
+        }
+        std::vector<uint32_t> pixels(24 * 24);
+        device->GetRenderTargetData(device->GetRenderTarget(0), gfx::Rect{0, 0, 24, 24},
+                                    pixels.data(), 24);
+        return pixels;
+    };
+    const std::vector<SQuad> all(std::begin(quads), std::end(quads));
+    const std::vector<uint32_t> untouched = draw({}, true);
+    for (const SQuad& q : quads) {
+        const std::vector<uint32_t> list = draw({q}, true);
+        EXPECT_EQ(list, draw({q}, false)) << q.name;
+        EXPECT_NE(list, untouched) << q.name << " is drawn";
+    }
+    EXPECT_EQ(draw(all, true), draw(all, false)) << "all in one list";
 }
 
 // A whole copy of a render target into its texture takes the target's rows and leaves the

@@ -1100,7 +1100,7 @@ private:
     }
 
     // Planes: near, far and a guard band that keeps snapped coordinates in range.
-    float PlaneDistance(const ClipVertex& v, int plane) const {
+    [[gnu::always_inline]] float PlaneDistance(const ClipVertex& v, int plane) const {
         const float g = guard_;
         switch (plane) {
             case 0:
@@ -1158,21 +1158,79 @@ private:
         soft::RasterVertex s[6];
         for (int k = 0; k < 6; ++k) {
             const ClipVertex& c = six[k];
-            if (!layout_.rhw) {
-                if (c.w != 1.0f) return false;
-                for (int plane = 0; plane < 6; ++plane)
-                    if (PlaneDistance(c, plane) < 0) return false;
-            }
+            if (!layout_.rhw && !(c.w == 1.0f && InsidePlanes(c))) return false;
             s[k] = ToScreen(c);
         }
         const soft::RasterVertex& a = s[0];
-        float left = a.x, right = a.x, top = a.y, bottom = a.y;
-        for (const auto& p : s) {
+        SRectCorners corners;
+        for (int k = 0; k < 6; ++k) {
+            const soft::RasterVertex& p = s[k];
             if (p.r != a.r || p.g != a.g || p.b != a.b || p.a != a.a || p.z != a.z ||
                 p.rhw != a.rhw || p.fog != a.fog)
                 return false;
-            left = std::min(left, p.x), right = std::max(right, p.x);
-            top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+            corners.x[k] = p.x, corners.y[k] = p.y, corners.u[k] = p.u, corners.v[k] = p.v;
+        }
+        return DrawCorners(corners, a);
+    }
+
+    // Whether a draw's rectangles can be told from their stored vertices (QuickRect): clip-space
+    // positions through a matrix that leaves w at 1, and no lighting or vertex fog, so that the
+    // rest of a vertex is its stored colour and texture coordinates.
+    bool QuickRects() const {
+        const float* m = wvp_.m;
+        return !layout_.rhw && rs_[kRsFillMode] == kFillSolid && rs_[kRsLighting] == 0 &&
+               !(rs_[kRsFogEnable] && rs_[kRsFogTableMode] == kFogNone &&
+                 rs_[kRsFogVertexMode] != kFogNone) &&
+               m[3] == 0 && m[7] == 0 && m[11] == 0 && m[15] == 1;
+    }
+
+    // TryRect for six vertices whose positions are fetched, reading the rest from the stored
+    // vertices at `data`: the same test and the same drawing, without each vertex's fetch and
+    // screen mapping. Gives TryRect's answer, or kAsk, drawing nothing, where the six differ in
+    // colour or depth or are not all inside the planes.
+    enum EQuickRect { kNotRect, kRectDrawn, kAsk };
+    [[gnu::noinline]] EQuickRect QuickRect(const ClipVertex* six, const uint8_t* data, int stride) {
+        const VertexLayout& L = layout_;
+        const auto colourAt = [&](int k) {
+            uint32_t colour = 0xFFFFFFFFu;
+            if (L.colour >= 0) std::memcpy(&colour, data + k * stride + L.colour, 4);
+            return colour;
+        };
+        const uint32_t colour = colourAt(0);
+        SRectCorners corners;
+        for (int k = 0; k < 6; ++k) {
+            const ClipVertex& c = six[k];
+            if (!(c.w == 1.0f && c.z == six[0].z && InsidePlanes(c)) || colourAt(k) != colour)
+                return kAsk;
+            ScreenXY(c, &corners.x[k], &corners.y[k]);
+            float uv[2] = {0, 0};
+            if (L.uv >= 0) std::memcpy(uv, data + k * stride + L.uv, 8);
+            corners.u[k] = uv[0], corners.v[k] = uv[1];
+        }
+        // The first vertex whole, as TryRect maps it: the rectangle's colour, depth and fog.
+        ClipVertex first = six[0];
+        FetchAttributes(data, first);
+        return DrawCorners(corners, ToScreen(first)) ? kRectDrawn : kNotRect;
+    }
+
+    // No plane's distance below 0 (PlaneDistance's six, written out).
+    [[gnu::always_inline]] bool InsidePlanes(const ClipVertex& v) const {
+        const float g = guard_;
+        return !(v.z < 0) && !(v.w - v.z < 0) && !(g * v.w - v.x < 0) && !(g * v.w + v.x < 0) &&
+               !(g * v.w - v.y < 0) && !(g * v.w + v.y < 0);
+    }
+
+    // The screen positions and texture coordinates of two triangles' six vertices.
+    struct SRectCorners {
+        float x[6], y[6], u[6], v[6];
+    };
+
+    // Draws the six corners as a rectangle of `a`'s colour, depth and fog if they make one.
+    [[gnu::noinline]] bool DrawCorners(const SRectCorners& c, const soft::RasterVertex& a) {
+        float left = c.x[0], right = c.x[0], top = c.y[0], bottom = c.y[0];
+        for (int k = 1; k < 6; ++k) {
+            left = std::min(left, c.x[k]), right = std::max(right, c.x[k]);
+            top = std::min(top, c.y[k]), bottom = std::max(bottom, c.y[k]);
         }
         if (!(left < right && top < bottom)) return false;
         // Every vertex a corner; u fixed per side in x, v per side in y.
@@ -1184,10 +1242,10 @@ private:
         };
         int maskA = 0, maskB = 0;
         for (int k = 0; k < 6; ++k) {
-            const auto& p = s[k];
-            bool isL = p.x == left, isR = p.x == right, isT = p.y == top, isB = p.y == bottom;
+            bool isL = c.x[k] == left, isR = c.x[k] == right, isT = c.y[k] == top,
+                 isB = c.y[k] == bottom;
             if ((!isL && !isR) || (!isT && !isB)) return false;
-            if (!agree(isL ? 0 : 1, p.u) || !agree(isT ? 2 : 3, p.v)) return false;
+            if (!agree(isL ? 0 : 1, c.u[k]) || !agree(isT ? 2 : 3, c.v[k])) return false;
             int corner = (isL ? 0 : 1) + (isT ? 0 : 2);
             (k < 3 ? maskA : maskB) |= 1 << corner;
         }
@@ -1202,8 +1260,9 @@ private:
         uint32_t cull = rs_[kRsCullMode];
         if (cull != kCullNone) {
             for (int t = 0; t < 2; ++t) {
-                const soft::RasterVertex &p = s[3 * t], &q = s[3 * t + 1], &r = s[3 * t + 2];
-                float cross = (q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y);
+                const int p = 3 * t, q = 3 * t + 1, r = 3 * t + 2;
+                float cross =
+                    (c.x[q] - c.x[p]) * (c.y[r] - c.y[p]) - (c.x[r] - c.x[p]) * (c.y[q] - c.y[p]);
                 if ((cull == kCullCw && cross > 0) || (cull == kCullCcw && cross < 0)) return false;
             }
         }
@@ -1517,6 +1576,7 @@ private:
             fetched = std::max(fetched, end);
         };
         if (kind != Primitive::kTriangleList) fetchTo(n);
+        const bool quick = kind == Primitive::kTriangleList && QuickRects();
         switch (kind) {
             case Primitive::kPointList:
                 for (int i = 0; i < count; ++i)
@@ -1545,8 +1605,16 @@ private:
                         fetched = std::max(fetched, 3 * i + 3);
                         continue;
                     }
+                    const EQuickRect quickRect = quick && i + 1 < count
+                                                     ? QuickRect(v + 3 * i, vertexAt(3 * i), stride)
+                                                     : kAsk;
+                    if (quickRect == kRectDrawn) {
+                        fetched = std::max(fetched, 3 * i + 6);
+                        ++i;
+                        continue;
+                    }
                     fetchTo(3 * std::min(i + 2, count));
-                    if (i + 1 < count && TryRect(v + 3 * i)) {
+                    if (quickRect == kAsk && i + 1 < count && TryRect(v + 3 * i)) {
                         ++i;
                         continue;
                     }
