@@ -13,6 +13,13 @@ struct SSpriteFacts {
     bool precise = false;  // the sprite has per-frame precise masks
 };
 
+// What the plain draws of all of a sprite's frames span, about the instance's position: a frame
+// drawn at (x, y) lies within x - xorigin + left .. x - xorigin + right, and so on down.
+struct SPlainFramesBox {
+    float xorigin = 0, yorigin = 0;
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
 class IInstanceSprites {
 public:
     virtual ~IInstanceSprites() = default;
@@ -31,6 +38,10 @@ public:
                                     float /*y*/) {
         return false;
     }
+    // The box of every frame, where PlainDrawOffTarget would ask each frame as that box's corners
+    // are asked (a sprite of page entries, each with its texture and a size the draw need not
+    // mend); false otherwise.
+    virtual bool PlainFramesBox(int32_t /*sprite*/, SPlainFramesBox* /*out*/) { return false; }
 };
 
 struct SPathSample {

@@ -31,6 +31,7 @@
 #include "engine/object/object_type.h"
 #include "engine/room/application_surface.h"
 #include "engine/room/handler_walk.h"
+#include "engine/room/plain_draw_cull.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
 
@@ -70,6 +71,7 @@ SDrawRoomState g_draw;
 SRoomDrawServices g_services;
 std::function<void(const SRoomDrawRecord&)> g_recorder;
 float g_drawingDepth = 0;  // as asked; the draw state keeps 0 outside 3D mode
+CPlainDrawCull g_plainCull;
 
 void SetDrawingDepth(float depth) {
     g_drawingDepth = depth;
@@ -160,17 +162,18 @@ void DrawLayers(CRoomData& room, const SIntRect& rect, bool foreground) {
     }
 }
 
-void DrawInstance(CObjectInstance* instance) {
+// True when it ran the instance's Draw event.
+bool DrawInstance(CObjectInstance* instance) {
     // A skeletal sprite drawn now poses this instance's own skeleton.
     const CDrawInstanceScope drawing(instance);
     SetDrawingDepth(std::min(instance->depth, kInstanceDepthLimit));
     Record(ERoomDrawStep::kInstance, instance->id);
     if (HasEvent(instance, kEventDraw, kDrawNormal)) {
         PerformInstanceEvent(instance, instance, kEventDraw, kDrawNormal);
-        return;
+        return true;
     }
     IInstanceSprites* sprites = Instance_Sprites();
-    if (!sprites) return;
+    if (!sprites) return false;
     const bool plain = instance->imageXScale == 1 && instance->imageYScale == 1 &&
                        instance->imageAngle == 0 && instance->imageBlend == 0xffffff &&
                        instance->imageAlpha == 1;
@@ -181,12 +184,13 @@ void DrawInstance(CObjectInstance* instance) {
     // the draw's own work, which would end in dropping its quad.
     if (plain &&
         sprites->PlainDrawOffTarget(instance->spriteIndex, frame, instance->x, instance->y))
-        return;
+        return false;
     SSpriteFacts facts;
-    if (!Instance_SpriteFacts(instance->spriteIndex, &facts)) return;
+    if (!Instance_SpriteFacts(instance->spriteIndex, &facts)) return false;
     sprites->Draw(instance->spriteIndex, frame, instance->x, instance->y, instance->imageXScale,
                   instance->imageYScale, instance->imageAngle,
                   static_cast<uint32_t>(instance->imageBlend), instance->imageAlpha);
+    return false;
 }
 
 void DrawTile(const SRunningTile& tile, const SIntRect& rect) {
@@ -216,6 +220,8 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
     const bool withParticles =
         g_services.firstParticleDepth && g_services.nextParticleDepth && g_services.drawParticles;
     float particles = withParticles ? g_services.firstParticleDepth() : kParticlesLeft;
+    // The room's recorder sees every instance the walk meets, so a recorded walk asks each.
+    g_plainCull.BeginWalk(!g_recorder);
     for (;;) {
         while (instance && !Drawable(instance))
             instance = instance->previous;
@@ -243,7 +249,9 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
                 __builtin_prefetch(&instance->spriteIndex);
                 __builtin_prefetch(&instance->x);
             }
-            DrawInstance(drawn);
+            if (g_plainCull.Off(*drawn)) continue;
+            // Its code may have changed what the walk read.
+            if (DrawInstance(drawn)) g_plainCull.BeginWalk(!g_recorder);
         }
     }
     GR_D3D_FlushBatch();

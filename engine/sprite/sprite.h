@@ -12,6 +12,7 @@
 
 class CFormReader;
 class ISpriteSkeleton;
+struct SPlainFramesBox;
 class TBitmap;
 struct SVectorData;
 
@@ -77,6 +78,9 @@ public:
     // Whether DrawSimple(frame, x, y) would leave its quad out as off the surface being drawn on,
     // with nothing else done; false when unsure.
     bool SimpleDrawOffTarget(int frame, float x, float y);
+    // What SimpleDrawOffTarget's boxes of all frames span (see SPlainFramesBox), when it would
+    // test each frame's box alone: false for any other sprite.
+    bool SimpleDrawFramesBox(SPlainFramesBox* out) const;
     bool Draw(int frame, float x, float y, float xscale, float yscale, float angle, uint32_t colour,
               float alpha);
     void DrawStretched(int frame, float x, float y, float width, float height, uint32_t colour,

@@ -1,11 +1,14 @@
 // Sprite drawing: frame selection, view culling by the bounding circle, the origin, degrees
 // to radians, and the page-entry or texture drawing forms underneath.
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/base/profile_markers.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/device/view_2d.h"
+#include "engine/object/instance_resources.h"
 #include "engine/platform/console_log.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_skeleton.h"
@@ -66,6 +69,28 @@ bool CSprite::SimpleDrawOffTarget(int frame, float x, float y) {
         return false;
     const float left = x - static_cast<float>(xorigin), top = y - static_cast<float>(yorigin);
     return Texture_PageOffTarget(Entry(WrapFrame(frame)), left, top);
+}
+
+bool CSprite::SimpleDrawFramesBox(SPlainFramesBox* out) const {
+    if (kind != kSpriteBitmap || frameCount <= 0 || !hasEntries_) return false;
+    int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+    for (int f = 0; f < frameCount; ++f) {
+        const TexturePageEntry* e = Entry(f);
+        // A page without its texture is a failure the draw reports; a size of nothing the ask
+        // would mend first.
+        if (!e || !Texture_Entry(e->texture) || e->targetWidth == 0 || e->targetHeight == 0)
+            return false;
+        // The sums Texture_PageOffTarget adds to the corner: the box's own sides are among them,
+        // so the float sums of the box bound each frame's.
+        const int32_t x0 = e->targetX, x1 = e->targetX + e->targetWidth;
+        const int32_t y0 = e->targetY, y1 = e->targetY + e->targetHeight;
+        left = std::min({left, x0, x1});
+        right = std::max({right, x0, x1});
+        top = std::min({top, y0, y1});
+        bottom = std::max({bottom, y0, y1});
+    }
+    *out = {static_cast<float>(xorigin), static_cast<float>(yorigin), left, top, right, bottom};
+    return true;
 }
 
 bool CSprite::Draw(int frame, float x, float y, float xscale, float yscale, float angle,

@@ -76,6 +76,10 @@ public:
         CSprite* s = Sprite_Data(index);
         return s && s->SimpleDrawOffTarget(frame, x, y);
     }
+    bool PlainFramesBox(int32_t index, SPlainFramesBox* out) override {
+        const CSprite* s = Sprite_Data(index);
+        return s && s->SimpleDrawFramesBox(out);
+    }
 };
 
 class CSpriteFonts : public IFontSprites {

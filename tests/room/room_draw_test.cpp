@@ -471,6 +471,54 @@ TEST_F(RoomDraw, InstancesWithoutADrawEventDrawTheirSpriteFrame) {
     EXPECT_FLOAT_EQ(drawn.asked[1].x, 10);
 }
 
+// Sprites whose frames all span 0..8 from the position, the box's asks counted.
+class BoxedSprites : public DrawnSprites {
+public:
+    int boxesAsked = 0;
+    bool PlainFramesBox(int32_t, SPlainFramesBox* out) override {
+        ++boxesAsked;
+        *out = {0, 0, 0, 0, 8, 8};
+        return true;
+    }
+};
+
+// On a view's surface a plain instance whose frames' box lies off it is passed over before its
+// frame is asked; one with a Draw event or a scale is not, and what the walk read of the sprites
+// is read again after a Draw event's code.
+TEST_F(RoomDraw, APlainInstanceWhoseFramesAllLieOffTheViewsSurfaceIsPassedOver) {
+    BoxedSprites boxed;
+    boxed.sprites[4] = SSpriteFacts{0, 0, 7, 7, 0, 0, 8, 8, 3, false};
+    IInstanceSprites* previous = Instance_SetSprites(&boxed);
+    MakeObject(kObject);
+    GiveHandler(MakeObject(kObject + 1), kEventDraw, 0, 0);
+    CObjectInstance* on = Room_AddInstance(&room_.lists, 10, 20, kObject);
+    CObjectInstance* scaledOff = Room_AddInstance(&room_.lists, 200, 20, kObject);
+    CObjectInstance* handledOff = Room_AddInstance(&room_.lists, 200, 20, kObject + 1);
+    CObjectInstance* off = Room_AddInstance(&room_.lists, 200, 20, kObject);
+    for (CObjectInstance* instance : {on, scaledOff, handledOff, off})
+        instance->SetSpriteIndex(4);
+    scaledOff->SetImageXScale(2);
+    room_.layers.viewsEnabled = true;
+    SRunningView& view = room_.layers.views[0];
+    view.visible = true;
+    view.wview = view.wport = 64;
+    view.hview = view.hport = 32;
+    const int surface = Surface_Create(64, 32, -1);
+    view.surfaceId = surface;
+
+    DrawRoom();
+    Instance_SetSprites(previous);
+    Surface_Free(surface, true);
+
+    ASSERT_EQ(boxed.draws.size(), 2u);
+    EXPECT_FLOAT_EQ(boxed.draws[0].xscale, 2);
+    EXPECT_FLOAT_EQ(boxed.draws[1].x, 10);
+    EXPECT_EQ(runs().size(), 1u) << "the Draw event runs";
+    ASSERT_EQ(boxed.asked.size(), 1u) << "the one off the surface is not asked its frame";
+    EXPECT_FLOAT_EQ(boxed.asked[0].x, 10);
+    EXPECT_EQ(boxed.boxesAsked, 2) << "once, and once more after the Draw event";
+}
+
 // A draw subtype no object handles is not walked for; a handler given later, or a new object
 // with one, is performed from the next frame on.
 TEST_F(RoomDraw, ADrawHandlerAddedAfterAFrameWithoutOneRunsInTheNextFrame) {

@@ -2,9 +2,12 @@
 // page entries, and copies of game-data sprites that take their pixels from the pages; masks whose
 // size would wrap refused.
 
+#include <vector>
+
 #include "engine/code/vm_array.h"
 #include "engine/form/form_reader.h"
 #include "engine/graphics/device/draw_state.h"
+#include "engine/graphics/device/quad_cull.h"
 #include "engine/graphics/surface.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_instance.h"
@@ -142,6 +145,62 @@ TEST_F(SpriteDraw, APlainFrameIsOffTheSurfaceExactlyWhereItsDrawLeavesItsQuadOut
     Surface_ResetTarget();
     Surface_Free(surface, true);
     EXPECT_FALSE(sprites.PlainDrawOffTarget(index, 0, -100, -100));
+}
+
+// The box of all frames, with each side set by another frame's trim: wherever the device finds
+// that box off the surface, the ask of every frame finds its own off. Refused for a sprite with
+// a page short of its texture or of a size the ask would mend, and for a missing one.
+TEST_F(SpriteDraw, WhereTheBoxOfAllFramesIsOffEveryFramesAskIsOff) {
+    const int index = AddSolidFrames({0xFF0000, 0x00FF00, 0x0000FF});
+    CSprite* s = Sprite_Data(index);
+    s->xorigin = 5;
+    s->yorigin = -3;
+    s->Entry(0)->targetX = -3;  // the left side
+    s->Entry(1)->targetX = 3;   // the right, at 11
+    s->Entry(2)->targetY = -2;  // the top, and the bottom at 10
+    s->Entry(2)->targetHeight = 12;
+    IInstanceSprites& sprites = Sprite_InstanceSprites();
+    SPlainFramesBox box;
+    ASSERT_TRUE(sprites.PlainFramesBox(index, &box));
+    EXPECT_EQ((std::vector<int32_t>{box.left, box.top, box.right, box.bottom}),
+              (std::vector<int32_t>{-3, -2, 11, 10}));
+    EXPECT_EQ(box.xorigin, 5);
+    EXPECT_EQ(box.yorigin, -3);
+
+    const int surface = Surface_Create(40, 30, -1);
+    ASSERT_TRUE(Surface_SetTarget(0, surface));
+    GR_D3D_SetViewport(0, 0, 40, 30);
+    GR_D3D_SetView2D(0, 0, 40, 30, 0);
+    int boxOff = 0, frameOnly = 0;
+    for (float x = -20; x <= 60; x += 0.5f)
+        for (float y = -16; y <= 46; y += 0.5f) {
+            const float left = x - box.xorigin, top = y - box.yorigin;
+            const bool off = GR_D3D_BoxOffTarget(left + float(box.left), top + float(box.top),
+                                                 left + float(box.right), top + float(box.bottom),
+                                                 Draw_GetDepth());
+            bool every = true, some = false;
+            for (int frame = 0; frame < 3; ++frame) {
+                const bool frameOff = sprites.PlainDrawOffTarget(index, frame, x, y);
+                every = every && frameOff;
+                some = some || frameOff;
+            }
+            ASSERT_TRUE(!off || every) << x << ", " << y;
+            boxOff += off;
+            frameOnly += some && !off;
+        }
+    EXPECT_GT(boxOff, 0);
+    EXPECT_GT(frameOnly, 0) << "the frames' own boxes lie off sooner";
+    GR_D3D_FlushBatch();
+    Surface_ResetTarget();
+    Surface_Free(surface, true);
+
+    const int16_t texture = s->Entry(1)->texture;
+    s->Entry(1)->texture = 32000;
+    EXPECT_FALSE(sprites.PlainFramesBox(index, &box)) << "a page without its texture";
+    s->Entry(1)->texture = texture;
+    s->Entry(2)->targetWidth = 0;
+    EXPECT_FALSE(sprites.PlainFramesBox(index, &box)) << "a page of no width";
+    EXPECT_FALSE(sprites.PlainFramesBox(index + 1, &box));
 }
 
 TEST_F(SpriteDraw, GeneralDrawsAScaledRotatedPartInCornerColours) {

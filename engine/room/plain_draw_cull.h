@@ -1,0 +1,56 @@
+// The room's plain sprites passed over a walk at a time: most of a room drawn onto a view's
+// surface lies off it, and asking each instance's frame costs the sprite, its frame's page entry,
+// the texture and the device's state every time. Within one walk of the room those answers stay
+// as they were until game code runs (a Draw event), so they are read once a walk.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/object/object_instance.h"
+
+class CPlainDrawCull {
+public:
+    // A walk of the room's instances onto the current target begins, or game code ran during
+    // one: what the walk has read is read again. Only a walk that is allowed passes any over.
+    void BeginWalk(bool allowed);
+
+    // Whether the instance's draw is a plain one (no Draw event of its own, no scale, turn, blend
+    // or alpha) whose quad, for whichever frame it draws, the plain draw's own ask would find off
+    // the surface; its draw, drawing depth and all, can then be left out. False when unsure.
+    bool Off(const CObjectInstance& instance) {
+        if (!usable_ || instance.imageXScale != 1 || instance.imageYScale != 1 ||
+            instance.imageAngle != 0 || instance.imageBlend != 0xffffff || instance.imageAlpha != 1)
+            return false;
+        const auto object = static_cast<uint32_t>(instance.objectIndex);
+        if (object >= plainObjects_.size() || plainObjects_[object] != stamp_) {
+            if (!ReadObject(instance.objectIndex)) return false;
+        }
+        const auto sprite = static_cast<uint32_t>(instance.spriteIndex);
+        if (sprite >= sprites_.size() || sprites_[sprite].walk != stamp_) {
+            if (!ReadSprite(instance.spriteIndex)) return false;
+        }
+        const SSpriteBox& box = sprites_[sprite];
+        if (!box.usable) return false;
+        return BoxOff(box, instance.x - box.xorigin, instance.y - box.yorigin);
+    }
+
+private:
+    // What every frame's plain draw spans (sides as floats, as the ask adds them to its corner).
+    struct SSpriteBox {
+        uint32_t walk = 0;
+        bool usable = false;
+        float xorigin = 0, yorigin = 0;
+        float left = 0, top = 0, right = 0, bottom = 0;
+    };
+    // Each answer read for this walk: false when the instance is to be asked as before.
+    bool ReadObject(int32_t object);
+    bool ReadSprite(int32_t sprite);
+    static bool BoxOff(const SSpriteBox& box, float left, float top);
+
+    uint32_t stamp_ = 0;
+    bool usable_ = false;
+    // An object's entry holds the walk's stamp when it has no Draw event of its own.
+    std::vector<uint32_t> plainObjects_;
+    std::vector<SSpriteBox> sprites_;
+};
