@@ -71,6 +71,23 @@ struct SLinkedList {
     template <typename Pass>
     int RemoveEach(Pass&& pass) {
         int removed = 0;
+        // A list that leaves whole (a frozen world's) has no links to mend: its nodes are
+        // released in the order the walk below releases them.
+        SLinkedNode<T>* passing = first;
+        for (; passing && pass(passing->value); passing = passing->next)
+            ++removed;
+        if (!passing) {
+            for (SLinkedNode<T>* node = first; node;) {
+                SLinkedNode<T>* next = node->next;
+                Release(node);
+                node = next;
+            }
+            first = last = nullptr;
+            count -= removed;
+            version += static_cast<uint64_t>(removed);
+            return removed;
+        }
+        removed = 0;
         for (SLinkedNode<T>* node = first; node;) {
             SLinkedNode<T>* next = node->next;
             if (pass(node->value)) {

@@ -66,4 +66,30 @@ TEST(LinkedList, TheVersionRisesWithEveryChangeAndAnAppendAnswersItsNode) {
     EXPECT_EQ(list.version, start + 5);
 }
 
+// Leaving together: a list that leaves whole and one that keeps some end as removals one by one
+// in list order leave them, the versions raised by one a node, and the nodes released come back
+// to later appends last released first.
+TEST(LinkedList, RemoveEachLeavesWhatRemovalsInListOrderLeave) {
+    int v[6] = {0, 1, 2, 3, 4, 5};
+    SLinkedList<int> whole, some;
+    std::vector<const SLinkedNode<int>*> nodes;
+    for (int& x : v)
+        nodes.push_back(whole.Append(&x));
+    for (int& x : v)
+        some.Append(&x);
+    const uint64_t wholeVersion = whole.version, someVersion = some.version;
+    EXPECT_EQ(some.RemoveEach([](const int* x) { return *x % 3 != 1; }), 4);
+    EXPECT_EQ(Values(some), (std::vector<int>{1, 4}));
+    EXPECT_EQ(some.version, someVersion + 4);
+    EXPECT_EQ(some.RemoveEach([](const int*) { return false; }), 0);
+    EXPECT_EQ(Values(some), (std::vector<int>{1, 4}));
+
+    EXPECT_EQ(whole.RemoveEach([](const int*) { return true; }), 6);
+    EXPECT_EQ(Values(whole), std::vector<int>{});
+    EXPECT_EQ(whole.version, wholeVersion + 6);
+    for (int k = 5; k >= 0; --k)
+        EXPECT_EQ(whole.Append(&v[k]), nodes[size_t(k)]) << k;
+    EXPECT_EQ(Values(whole), (std::vector<int>{5, 4, 3, 2, 1, 0}));
+}
+
 }  // namespace
