@@ -1233,6 +1233,22 @@ int FramesDownTo(const Body& body, double y) {
     return n;
 }
 
+// A body on a ladder or vine beside a spear block climbs about a pixel a frame, a tile in some
+// twenty frames: climbing past the block's row it is still beside the block when the spears its
+// coming set off come out. The way it climbs from `body` toward `dir` (-1 up, 1 down) for the
+// next half second: on, held still (0) or back (-dir), the first of them the spears miss.
+int ClimbPastSpears(const Hazards& hazards, const Body& body, int dir) {
+    constexpr int kLook = 30;
+    constexpr double kClimbSpeed = 0.9;
+    for (int way : {dir, 0, -dir}) {
+        std::vector<std::pair<double, double>> path;
+        for (int k = 1; k <= kLook; ++k)
+            path.push_back({body.x, body.y + way * kClimbSpeed * k});
+        if (!SpearedAlong(hazards, path, 0)) return way;
+    }
+    return dir;
+}
+
 }  // namespace
 
 // Toward the mark flat out, braking once the air would carry the body there. Beside spikes a
@@ -1393,10 +1409,18 @@ walk::Spot Executor::PlayMove(const Move& move) {
     const auto holdOn = [&] {
         if (move.kind != MoveKind::kCatch || !Climbable(grid_, move.to.column, move.to.row)) return;
         const double mark = Middle(move.to.row);
-        for (int k = 0; k < 60 && body_.present && body_.state == kClimbing &&
-                        SpotOf(body_).column == move.to.column && std::fabs(body_.y - mark) > 2;
-             ++k)
-            Frame(body_.y > mark ? kUp : kDown);
+        for (int k = 0, held = 0;
+             k < 60 && body_.present && body_.state == kClimbing &&
+             SpotOf(body_).column == move.to.column && std::fabs(body_.y - mark) > 2;
+             ++k) {
+            const int toward = body_.y > mark ? -1 : 1;
+            const int way = held < 40 ? ClimbWay(toward) : toward;
+            if (way != toward) {
+                ++held;
+                --k;
+            }
+            Frame(way < 0 ? kUp : way > 0 ? kDown : 0u);
+        }
     };
     // Off a ladder sideways is a jump off it; for a catch, up is held once the body is clear of
     // the line it left, which it would take hold of again. A catch's jump is held as long as the
@@ -1501,7 +1525,7 @@ walk::Spot Executor::PlayMove(const Move& move) {
                 for (int k = 0; k < 20 && body_.state != kClimbing && body_.present; ++k)
                     Frame(kUp);
             }
-            for (int k = 0; k < 90 && body_.present; ++k) {
+            for (int k = 0, held = 0; k < 90 && body_.present; ++k) {
                 if (body_.state == kClimbing && std::fabs(body_.y - mark) <= 2) break;
                 if (key == kUp && body_.state != kClimbing && k > 4 && OnGround(body_) &&
                     SpotOf(body_).row == move.to.row)
@@ -1522,6 +1546,15 @@ walk::Spot Executor::PlayMove(const Move& move) {
                 // To a rung two rows up the hop takes its full rise: jump held while it rises.
                 const bool rising = key == kUp && move.from.row - move.to.row >= 2 &&
                                     body_.state != kClimbing && !OnGround(body_) && body_.yVel < 0;
+                if (body_.state == kClimbing && held < 40) {
+                    const int way = ClimbWay(key == kUp ? -1 : 1);
+                    if (way != (key == kUp ? -1 : 1)) {
+                        ++held;
+                        --k;
+                        Frame(way < 0 ? kUp : way > 0 ? kDown : 0u);
+                        continue;
+                    }
+                }
                 Frame((hop || rising ? key | kJump : key) | steer);
             }
             break;
@@ -1595,6 +1628,14 @@ void Executor::WaitOutSpears(const Move& move, double runUp) {
         for (int j = 0; j < 40 && body_.present && !OnGround(body_); ++j)
             Frame(0);
     }
+}
+
+int Executor::ClimbWay(int toward) {
+    int way = ClimbPastSpears(pad_.Threats(), body_, toward);
+    // Back only along the line: off its end the body would fall.
+    const Spot at = SpotOf(body_);
+    if (way == -toward && !Climbable(grid_, at.column, at.row + way)) way = 0;
+    return way;
 }
 
 walk::Spot Executor::Settled(const Move& move) {

@@ -167,6 +167,9 @@ private:
     // Holds still while a spear block would thrust at the body on the jump's way (after a run
     // of `runUp` pixels to its take-off), a hundred frames at most.
     void WaitOutSpears(const Move& move, double runUp);
+    // Climbing toward `toward` (-1 up, 1 down) on a ladder or vine: on (`toward`), held still (0)
+    // or back along it (-`toward`), whichever keeps out of a spear block's thrust.
+    int ClimbWay(int toward);
     // The buttons that let go of a hang: down with jump pressed anew, for a jump held on into the
     // hang lets nothing go.
     uint32_t LetGo() const { return kDown | (held_ & kJump ? 0u : uint32_t(kJump)); }

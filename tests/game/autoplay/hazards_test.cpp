@@ -953,6 +953,63 @@ INSTANTIATE_TEST_SUITE_P(
                     SPairClimb{"PlannedFromOutOfItsSight", 7, 'p', false}),
     [](const testing::TestParamInfo<SPairClimb>& info) { return std::string(info.param.name); });
 
+// A ladder up column 11 from the floor, beside a spear block on a pillar in column 12 at row 7.
+// A body climbing up it at a climb's pace is by before the spears come out. One climbing down
+// past the block sets it off, and turned back up a few pixels under its sight it is still
+// beside the block as the spears come: up held is struck, and the autoplayer's climb backs
+// down out of the thrust and goes up after it.
+class AutoplayLadderClimbs : public AutoplayHazardRooms,
+                             public testing::WithParamInterface<char> {};
+
+TEST_P(AutoplayLadderClimbs, PastASpearBlockAtAClimbsPaceOrClearOfItsThrust) {
+    const char how =
+        GetParam();  // 'u' up from the floor, 'k' down then up held, 'a' the autoplayer
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    Lay(11);
+    for (int r = 3; r <= 9; ++r)
+        Create(res::object::oLadderOrange, 176, float(16 * r));
+    Create(res::object::oSpearTrapTop, 192, 112);
+    Create(res::object::oBrick, 192, 128);
+    Create(res::object::oBrick, 192, 144);
+    Frames(1);
+    const autoplay::Body before = Read();
+    const auto fired = [&] { return Threats().front().fired; };
+    for (int k = 0; k < 90; ++k)
+        Frame(autoplay::kUp);
+    if (how != 'u') {
+        // At the top, out of its sight, till it may thrust again; then down till it does, and on
+        // down six pixels.
+        for (int k = 0; k < 60 && fired() > 0.5; ++k)
+            Frame(0);
+        for (int k = 0; k < 60 && fired() < 0.5; ++k)
+            Frame(autoplay::kDown);
+        ASSERT_GT(fired(), 0.5) << "the block never thrust";
+        const double seen = Read().y;
+        for (int k = 0; k < 20 && Read().y < seen + 6; ++k)
+            Frame(autoplay::kDown);
+    }
+    if (how == 'k')
+        for (int k = 0; k < 30; ++k)
+            Frame(autoplay::kUp);
+    if (how == 'a') {
+        const walk::Grid grid = Look();
+        autoplay::Executor exec(*this, grid);
+        exec.Settle(0);
+        walk::Spot at = autoplay::SpotOf(exec.body());
+        for (int k = 0; k < 8 && at.row > 4 && at.column == 11; ++k)
+            at = exec.Play({MoveKind::kClimb, at, {11, at.row - 1}, 0, 0, 1});
+        EXPECT_EQ(at, (walk::Spot{11, 4}));
+    }
+    EXPECT_EQ(Read().life < before.life, how == 'k') << Read().life;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayLadderClimbs, testing::Values('u', 'k', 'a'),
+                         [](const testing::TestParamInfo<char>& info) {
+                             return std::string(info.param == 'u'   ? "UpFromTheFloor"
+                                                : info.param == 'k' ? "DownPastItThenUpHeld"
+                                                                    : "TheAutoplayersClimb");
+                         });
+
 // A tomb lord at the floor's left end looses its flies at the player ahead of it, who backs off
 // right toward a block two columns wide at column 12: a brick wall it backs up against, but a
 // spear block pair it stops a tile short of, out of the tile its spears strike.
