@@ -102,7 +102,7 @@ void LushBlocks(Inst* game) {
         if (OneIn(block, 100) && !At(block, x, y - 16, obj::oSolid))
             TileAdd(block, res::background::bgTrees, 0, 0, 16, 48, x, y - 32, 9005);
         if (InShop(block)) return;
-        if (Real_CompiledGt(y, 32) && At(block, x, y - 16, obj::oSolid) && MarketDue()) {
+        if (Real_CompiledGt(y, 32) && MarketDue() && At(block, x, y - 16, obj::oSolid)) {
             if (MarketSpot(block) &&
                 Real_CompiledLe(Rand(block, 1, gm::GlobalReal("marketChance")), 1)) {
                 Create(block, x, y - 16, obj::oXMarket);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/room/instance_queries.h"
 #include "game/resource_index.h"
 #include "game/shared/runtime.h"
 
@@ -27,9 +28,11 @@ inline double Y(Inst* i) {
     return gm::GetReal(i, "y");
 }
 
-// collision_point(x, y, object, false, false): the id found, or noone.
+// collision_point(x, y, object, false, false): the id found, or noone. The generator asks the
+// room's queries directly, as the builtins do, without a builtin call's dispatch and argument
+// values: it asks thousands of them a level.
 inline int32_t Probe(Inst* self, double x, double y, int object) {
-    return gm::Call(self, self, "collision_point", {x, y, object, false, false}).Int();
+    return Collision_FindPoint(self, x, y, object, false, false);
 }
 inline bool At(Inst* self, double x, double y, int object) {
     return Probe(self, x, y, object) >= 0;
@@ -37,8 +40,7 @@ inline bool At(Inst* self, double x, double y, int object) {
 // collision_rectangle over both corners inclusive, precise checking off.
 inline bool Box(Inst* self, double x1, double y1, double x2, double y2, int object,
                 bool notme = false) {
-    return gm::Call(self, self, "collision_rectangle", {x1, y1, x2, y2, object, false, notme})
-               .Int() >= 0;
+    return Collision_FindRectangle(self, x1, y1, x2, y2, object, false, notme) >= 0;
 }
 inline int32_t Place(Inst* self, double x, double y, int object) {
     return gm::Call(self, self, "instance_place", {x, y, object}).Int();

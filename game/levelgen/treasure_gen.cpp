@@ -117,9 +117,12 @@ VMValue* ScrTreasureGen(Inst* self, Inst*, VMValue* result, int, VMValue**) {
         Real_CompiledLt(DistanceTo(self, obj::oGoldIdol), 64))
         return result;
     const SBlock b{self, X(self), Y(self)};
-    const bool blocked = b.At(0, -16, obj::oSolid) || b.At(0, -1, obj::oTreasure) ||
-                         b.At(0, -8, obj::oChest) || b.At(0, -8, obj::oSpikes) ||
-                         b.At(0, -8, obj::oEntrance) || b.At(0, -8, obj::oExit);
+    // Covered: a solid, chest, spikes or door above, which also keeps the open ground bare.
+    // Each is asked once: nothing is made between here and the open ground's test.
+    const bool covered = b.At(0, -16, obj::oSolid) || b.At(0, -8, obj::oChest) ||
+                         b.At(0, -8, obj::oSpikes) || b.At(0, -8, obj::oEntrance) ||
+                         b.At(0, -8, obj::oExit);
+    const bool blocked = covered || b.At(0, -1, obj::oTreasure);
     gm::Set(self, "blockedAbove", blocked ? 1 : 0);
     if (!blocked) {
         if (OneIn(self, 100)) {
@@ -141,9 +144,7 @@ VMValue* ScrTreasureGen(Inst* self, Inst*, VMValue* result, int, VMValue**) {
             return result;
         }
     }
-    if (!(b.At(0, -16, obj::oSolid) || b.At(0, -8, obj::oChest) || b.At(0, -8, obj::oSpikes) ||
-          b.At(0, -8, obj::oEntrance) || b.At(0, -8, obj::oExit)))
-        OpenGround(b);
+    if (!covered) OpenGround(b);
     return result;
 }
 

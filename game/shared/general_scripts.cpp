@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/code/math_numeric.h"
 #include "engine/code/vm_array.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
@@ -13,12 +14,12 @@ using gm::Value;
 
 // floor(random(max - min + 1)) + min, both bounds inclusive; exactly one draw whatever the
 // arguments, since lockstep peers and replays count the draws.
-VMValue* Rand(CObjectInstance* self, CObjectInstance* other, VMValue* result, int argc,
-              VMValue** args) {
+VMValue* Rand(CObjectInstance* self, CObjectInstance*, VMValue* result, int argc, VMValue** args) {
     const double low = gm::ArgReal(argc, args, 0);
     const double span = gm::ArgReal(argc, args, 1) - low + 1;
     gm::Set(self, "randNum", span);
-    const double draw = gm::Call(self, other, "random", {span}).Real();
+    // random(span) itself, without the builtin call: levels draw thousands of times.
+    const double draw = Math_Random(span);
     return gm::Return(result, Value(std::floor(draw) + low));
 }
 

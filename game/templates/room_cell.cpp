@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/code/vm_array.h"
+#include "engine/room/instance_queries.h"
 #include "game/resource_index.h"
 
 namespace rooms {
@@ -129,8 +130,10 @@ int32_t Cell::Keep(int32_t id) {
 }
 
 bool Cell::FreeAt(double at_x, double at_y) {
-    return !gm::Call(self, self, "collision_point", {at_x, at_y, res::object::oSolid, 0, 0})
-                .Truth();
+    // The room's query as collision_point asks it, without a builtin call: most placed tiles
+    // ask it.
+    return !Value_TruthCompiled(
+        Collision_FindPoint(self, at_x, at_y, res::object::oSolid, false, false));
 }
 
 void Cell::Tile(int background, double left, double top, double width, double height, double at_x,
