@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/room/instance_commands.h"
 #include "engine/room/instance_queries.h"
 #include "game/resource_index.h"
 #include "game/shared/runtime.h"
@@ -46,8 +47,9 @@ inline int32_t Place(Inst* self, double x, double y, int object) {
     return gm::Call(self, self, "instance_place", {x, y, object}).Int();
 }
 
-inline int32_t Create(Inst* self, double x, double y, int object) {
-    return gm::Call(self, self, "instance_create", {x, y, object}).Int();
+// instance_create(x, y, object) as the builtin makes it, at float coordinates.
+inline int32_t Create(Inst*, double x, double y, int object) {
+    return F_InstanceCreate_Direct(static_cast<float>(x), static_cast<float>(y), object);
 }
 inline void Destroy(Inst* i) {
     gm::Call(i, i, "instance_destroy");

@@ -207,6 +207,10 @@ inline double GetReal(CObjectInstance* instance, Name name, int32_t index = kNoI
 inline void Set(CObjectInstance* instance, Name name, const Value& value, int32_t index = kNoIndex);
 // A number written as a real, without a value made for it on the way to a resolved slot.
 inline void Set(CObjectInstance* instance, Name name, double value, int32_t index = kNoIndex);
+// A text written as a string, as Set with the text's value writes it. A resolved slot holding
+// no array takes a copy in place, in its own text block when that is large enough, with no
+// value made for it on the way.
+inline void SetText(CObjectInstance* instance, Name name, const char* text);
 
 // Elements 0 to count - 1 of an instance variable's array given the reals, as a run of
 // Set(instance, name, values[k], k) from k = 0 leaves them; the name is resolved once.
@@ -374,6 +378,16 @@ inline void Set(CObjectInstance* instance, Name name, double value, int32_t inde
     if (VMValue* slot = SiteSlot(instance, name, index); slot && WriteReal(instance, slot, value))
         return;
     SetRealAnyway(instance, name, value, index);
+}
+inline void SetText(CObjectInstance* instance, Name name, const char* text) {
+    if (VMValue* slot = SiteSlot(instance, name, kNoIndex);
+        slot && text && slot->Kind() != KIND_ARRAY) {
+        VMValue borrowed{};  // the caller's text, only read by the copy
+        VMValue_TakeString(&borrowed, const_cast<char*>(text));
+        VMValue_Assign(instance->WritableSlot(slot), &borrowed);
+        return;
+    }
+    Set(instance, name, Value(text), kNoIndex);
 }
 inline const VMValue* Peek(CObjectInstance* instance, Name name) {
     if (const VMValue* slot = SiteSlot(instance, name, kNoIndex)) return slot;

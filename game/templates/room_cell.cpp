@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/code/vm_array.h"
+#include "engine/room/instance_commands.h"
 #include "engine/room/instance_queries.h"
 #include "game/resource_index.h"
 
@@ -121,7 +122,8 @@ void Cell::SetGameFlag(gm::Name name) {
 }
 
 int32_t Cell::Make(double at_x, double at_y, int object) {
-    return gm::Call(self, self, "instance_create", {at_x, at_y, object}).Int();
+    // instance_create as the builtin makes it, without the builtin call.
+    return F_InstanceCreate_Direct(static_cast<float>(at_x), static_cast<float>(at_y), object);
 }
 
 int32_t Cell::Keep(int32_t id) {

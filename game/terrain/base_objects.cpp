@@ -11,7 +11,7 @@ void Inherit(CObjectInstance* self, CObjectInstance* other) {
 }
 
 void DrawnSpriteCreate(CObjectInstance* self, CObjectInstance*) {
-    gm::Set(self, "type", "");
+    gm::SetText(self, "type", "");
     gm::Set(self, "blinkToggle", 0);
 }
 
@@ -19,8 +19,8 @@ void SolidCreate(CObjectInstance* self, CObjectInstance* other) {
     Inherit(self, other);
     gm::Set(self, "invincible", 0);
     gm::Set(self, "shopWall", 0);
-    gm::Set(self, "type", "None");
-    gm::Set(self, "treasure", "");
+    gm::SetText(self, "type", "None");
+    gm::SetText(self, "treasure", "");
     gm::Set(self, "cleanDeath", 0);
 }
 
@@ -38,7 +38,7 @@ void MovingSolidCreate(CObjectInstance* self, CObjectInstance* other) {
 
 void WaterCreate(CObjectInstance* self, CObjectInstance* other) {
     Inherit(self, other);
-    gm::Set(self, "type", "Water");
+    gm::SetText(self, "type", "Water");
     gm::Set(self, "checked", 0);
 }
 

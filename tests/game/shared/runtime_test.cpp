@@ -267,6 +267,54 @@ TEST_F(Runtime, SetElementsLeavesWhatWritesOneByOneLeave) {
     EXPECT_EQ(gm::GetReal(bulk, "alarm", 1), 100002);
 }
 
+// SetText leaves what Set with the text's value leaves, over each kind a slot may hold: never
+// written (the first write, through a site not yet resolved), a real, a text shorter and one
+// longer than the new one (whose block may be reused), and an array shared with another
+// variable, which keeps its own.
+TEST_F(Runtime, SetTextLeavesWhatSetWithTheTextsValueLeaves) {
+    StartWithProbes();
+    CObjectInstance* direct = gm::Instance(200001);
+    CObjectInstance* byValue = gm::Instance(200002);
+    ASSERT_NE(direct, nullptr);
+    ASSERT_NE(byValue, nullptr);
+    const auto start = [](CObjectInstance* probe, int kind) {
+        gm::Set(probe, "textSource", 0);
+        switch (kind) {
+            case 1:
+                gm::Set(probe, "textSlot", 2.5);
+                break;
+            case 2:
+                gm::Set(probe, "textSlot", "ab");
+                break;
+            case 3:
+                gm::Set(probe, "textSlot", "a text longer than any written over it");
+                break;
+            case 4:
+                gm::Set(probe, "textSource", 9, 0);
+                gm::Set(probe, "textSlot", gm::Get(probe, "textSource"));
+                break;
+            default:
+                break;
+        }
+    };
+    for (int kind = 0; kind < 5; ++kind) {
+        for (const char* text : {"", "None", "Water and more"}) {
+            SCOPED_TRACE(std::to_string(kind) + " \"" + text + "\"");
+            start(direct, kind);
+            start(byValue, kind);
+            gm::SetText(direct, "textSlot", text);
+            gm::Set(byValue, "textSlot", gm::Value(text));
+            EXPECT_STREQ(gm::Get(direct, "textSlot").Text(), text);
+            for (const char* name : {"textSlot", "textSource"}) {
+                const gm::Value a = gm::Get(direct, name), b = gm::Get(byValue, name);
+                ASSERT_EQ(a.Kind(), b.Kind()) << name;
+                if (a.IsString()) EXPECT_STREQ(a.Text(), b.Text()) << name;
+            }
+            if (kind == 4) EXPECT_EQ(gm::GetReal(direct, "textSource", 0), 9);
+        }
+    }
+}
+
 // CallEach calls a builtin once per value in order, as one call each does: three frozen
 // probes woken by id in an order of the test's own, a live one and an id of no instance
 // passed over.
