@@ -57,8 +57,9 @@ inline void Destroy(Inst* i) {
 inline bool Exists(Inst* self, const Value& target) {
     return gm::Call(self, self, "instance_exists", {target}).Truth();
 }
+// distance_to_object(object), asked of the room directly as the point queries are.
 inline double DistanceTo(Inst* self, int object) {
-    return gm::Call(self, self, "distance_to_object", {object}).Real();
+    return Distance_ToObject(self, self, object);
 }
 inline void TileAdd(Inst* self, int background, double left, double top, double width,
                     double height, double x, double y, double depth) {

@@ -58,7 +58,7 @@ void BrickPass(Inst* game, const SBrickKind& kind, double bottom) {
         }
         if (!down) {
             gm::Set(self, "sprite_index", up ? kind.bottom : kind.topAndBottom);
-            if (kind.object == obj::oLush && !At(self, x, y + 16, obj::oSolid) && high) {
+            if (kind.object == obj::oLush && high && !At(self, x, y + 16, obj::oSolid)) {
                 if (OneIn(self, 12))
                     Decorate(self, kind.background, 48, x, y + 16);
                 else if (OneIn(self, 12))
@@ -152,7 +152,8 @@ void WaterPass(Inst* game) {
         Flags(self, up, down);
         gm::Set(self, "upWater", upWater ? 1 : 0);
         if (!up && !upWater) gm::Set(self, "sprite_index", spr::sWaterTop);
-        if (upWater && At(self, x, y - 32, obj::oWater) && down && OneIn(self, 4)) {
+        // The water two tiles up is asked only where the rest holds, before the draw as ever.
+        if (upWater && down && At(self, x, y - 32, obj::oWater) && OneIn(self, 4)) {
             gm::Set(self, "sprite_index", spr::sWaterBottomTall2);
             const int32_t above = Place(self, x, y - 16, obj::oWater);
             gm::Set(self, "water", above);
