@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "engine/graphics/device/soft_raster.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -42,11 +44,7 @@ bool IsSoftwareRenderer(SDL_Renderer* renderer) {
 }
 
 #if defined(__x86_64__)
-bool HasAvx2() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
-}
-const bool g_avx2 = HasAvx2();
+const bool g_avx2 = soft::HasWideRows();
 
 // WidenRow's once and twice eight pixels at a time; gives how many pixels of `from` it did.
 __attribute__((target("avx2"))) int WidenRowWide(const uint32_t* from, int width, int times,

@@ -358,10 +358,6 @@ constexpr bool HasPointRow(int mode) {
 // same pixels.
 #define SOFT_WIDE __attribute__((target("avx2")))
 
-bool HasWideRows() {
-    __builtin_cpu_init();  // may run before the library's own start-up has asked the processor
-    return __builtin_cpu_supports("avx2");
-}
 bool g_wideRows = HasWideRows();
 
 // Eight texels times one colour, rounded as Modulate rounds: round(x / 255) is
@@ -913,6 +909,11 @@ inline void RowBounds(EdgeWalk* walk, int n, int64_t& xl, int64_t& xr) {
 
 void FillColourRow(uint32_t* out, int n, uint32_t colour) {
     ColourRow<kOpaque>(out, n, colour);
+}
+
+bool HasWideRows() {
+    __builtin_cpu_init();  // may run before the library's own start-up has asked the processor
+    return __builtin_cpu_supports("avx2");
 }
 
 void SetWideRows(bool on) {

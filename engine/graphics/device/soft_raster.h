@@ -68,6 +68,9 @@ struct RasterState {
 // Rows take 256-bit loops where the processor has them; off, the loops every x86-64 has (the
 // same pixels either way; tests check both).
 void SetWideRows(bool on);
+// Whether the processor has the 256-bit loops (the device's presenter widens its rows with them
+// too).
+bool HasWideRows();
 // A row of one colour, stored as wide as the rows go.
 void FillColourRow(uint32_t* out, int n, uint32_t colour);
 
