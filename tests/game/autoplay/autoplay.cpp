@@ -955,6 +955,15 @@ int SlideEnd(const Grid& g, Spot trap, int d) {
     return end;
 }
 
+// A body stepped into a smash trap's row at `at`, facing the trap the way `toward`, has the floor
+// and two tiles of open air over it there and a tile on toward the trap, to jump it as it comes.
+bool StepsInUnder(const Grid& g, Spot at, int toward) {
+    for (const int c : {at.column, at.column + toward})
+        if (!Stand(g, c, at.row) || Blocked(g, c, at.row - 1) || Blocked(g, c, at.row - 2))
+            return false;
+    return true;
+}
+
 // A smash trap at rest is set off by a hop from under its row: it slides along the row over the
 // body to the first wall, and the way it stood in may open. The spot to hop from is reached on
 // foot, one row under the trap's, two tiles aside at least (the trap starts slowly, and a tap of
@@ -992,9 +1001,10 @@ bool BaitPlace(MoveTable& table, const Grid& g, const Hazards& hazards, Spot her
                         if (!reached(from.column, from.row) || !Stand(g, from.column, from.row) ||
                             table.Lingers(from))
                             continue;
-                        if (!hop && (!Stand(g, c, s.row) || Blocked(g, c, s.row - 1) ||
-                                     Blocked(g, c, s.row - 2)))
-                            continue;
+                        // The step ends about the tile's middle, or a little past it, and the
+                        // trap is jumped toward: the floor and open air over it there and a tile
+                        // on.
+                        if (!hop && !StepsInUnder(g, {c, s.row}, -d)) continue;
                         const int end = SlideEnd(g, s, d);
                         Grid moved = g;
                         moved.Set(s.column, s.row, uint8_t(g.At(s.column, s.row) & ~walk::kSolid));
@@ -1038,17 +1048,35 @@ const Body& Executor::Frame(uint32_t held) {
     return body_;
 }
 
-// A jump from the floor clears a smash trap's box in five frames, and the trap, at four pixels a
-// frame at most, is by under it before it comes down: it is taken once the trap is this many
-// frames off.
-constexpr int kDodgeFrames = 6;
+// A jump clears a smash trap's box only while the body is some 16 px up, eight frames of it, a
+// pixel more or less by the game's clock; the trap, at four pixels a frame, takes seven to pass
+// under a body jumping in place, which leaves no frame to spare, and four under one jumping toward
+// it at a walk. Either jump is taken once the trap, coming on alone, is this many frames off
+// (measured on the player).
+constexpr int kDodgeFrames = 6, kDodgeToward = 12;
+
+namespace {
+
+// Open air over the body's box two tiles up, or over it pushed three pixels aside, as a jump up
+// into a block's corner pushes it: a jump under a block is cut short.
+bool Headroom(const Grid& g, double x, int row) {
+    const auto open = [&](double at) {
+        for (int c = int(std::floor((at - kHalfWidth) / 16));
+             c <= int(std::floor((at + kHalfWidth) / 16)); ++c)
+            if (Blocked(g, c, row - 1) || Blocked(g, c, row - 2)) return false;
+        return true;
+    };
+    return open(x) || open(x - 3) || open(x + 3);
+}
+
+}  // namespace
 
 const Body& Executor::Wait() {
     const bool ground = OnGround(body_);
     if (dodge_ > 0 && dodge_ < 14 && !ground && body_.present) {
         ++dodge_;
         ++dodged_;
-        return Frame(kJump);  // held to the jump's top
+        return Frame(kJump | Toward(dodgeWay_));  // held to the jump's top
     }
     dodge_ = 0;
     uint32_t keys = ground && body_.onIce ? uint32_t(kDown) : 0u;
@@ -1056,11 +1084,17 @@ const Body& Executor::Wait() {
     if (trap && ground) {
         const Spot s = SpotOf(body_);
         if (trap->dir == 0 || trap->dir == 2) {
-            if (Blocked(grid_, s.column, s.row - 1)) {
-                keys = Toward(trap->dir == 0 ? 1 : -1) | kRun;  // no room over it: away
-            } else if (trap->frames <= kDodgeFrames) {
+            const int away = trap->dir == 0 ? 1 : -1;
+            // Over the trap toward where it came from, onto the floor it slid along.
+            const bool across = Stand(grid_, s.column - away, s.row) &&
+                                Stand(grid_, s.column - 2 * away, s.row) &&
+                                Headroom(grid_, body_.x - 16 * away, s.row);
+            if (!Headroom(grid_, body_.x, s.row)) {
+                keys = Toward(away) | kRun;  // no room over it: away
+            } else if (trap->frames <= (across ? kDodgeToward : kDodgeFrames)) {
                 dodge_ = 1;
-                keys = kJump;
+                dodgeWay_ = across ? -away : 0;
+                keys = kJump | Toward(dodgeWay_);
             }
         } else if (trap->dir == 1) {
             // Out of its column, on the side the body is on unless a wall is there.

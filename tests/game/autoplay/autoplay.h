@@ -187,7 +187,8 @@ private:
     uint32_t held_ = 0;  // the buttons held through the last frame
     int shots_ = 0;      // the craft's shots in flight after the last frame
     bool struck_ = false;
-    int dodge_ = 0;  // frames a jump over a smash trap has been held
+    int dodge_ = 0;     // frames a jump over a smash trap has been held
+    int dodgeWay_ = 0;  // the way that jump goes: toward the trap, or 0 in place
     int dodged_ = 0;
     bool watchCraft_ = false, watchLords_ = false, watchKings_ = false, fleeing_ = false,
          fled_ = false, playing_ = false;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "game/resource_index.h"
 #include "tests/game/autoplay/level_view.h"
@@ -712,6 +713,14 @@ protected:
             exec.Frame(0);
         return exec.body();
     }
+    // Till every smash trap rests, `limit` frames at most: waiting by the executor's Wait, or
+    // holding no button.
+    void WaitOutTraps(autoplay::Executor& exec, bool waits, int limit) {
+        for (int k = 0; k < limit && exec.body().present && !exec.body().dead &&
+                        (!autoplay::Resting(Threats()) || exec.Dodging());
+             ++k)
+            waits ? exec.Wait() : exec.Frame(0);
+    }
     std::set<std::pair<int, int>> stoodIn;  // the tiles the player stood still in
     double lowestLife = 1e9;                // the player's, frame by frame
     bool exited = false;                    // gone through a door
@@ -1206,10 +1215,7 @@ TEST_P(AutoplayDodges, ASmashTrapSlidingAtAWaitingPlayerIsDodged) {
     const int to = c.down ? 9 : 13;
     exec.Play({MoveKind::kWalk, {3, 9}, {to, 9}, 1, 0, to - 3});
     // Till the trap has struck, as the autoplayer waits.
-    for (int k = 0; k < 90 && exec.body().present && !exec.body().dead &&
-                    (!autoplay::Resting(Threats()) || exec.Dodging());
-         ++k)
-        c.waits ? exec.Wait() : exec.Frame(0);
+    WaitOutTraps(exec, c.waits, 90);
     EXPECT_EQ(exec.body().dead || lowestLife < before.life, !c.waits)
         << "life " << before.life << " -> " << lowestLife << " at " << exec.body().x << ","
         << exec.body().y;
@@ -1223,6 +1229,65 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayDodges,
                          [](const testing::TestParamInfo<SDodge>& info) {
                              return std::string(info.param.name);
                          });
+
+struct SRowDodge {
+    const char* name;
+    int trap;      // the trap's column on the floor's row, the player standing in column 12
+    int off;       // the player's middle this many pixels right of its tile's middle
+    int overhang;  // a block one row over the floor over column 12 + `overhang` (0 for none)
+    bool waits;    // the player waits by the executor's Wait, else holding no button
+};
+
+class AutoplayRowDodges : public AutoplayHazardRooms,
+                          public testing::WithParamInterface<std::tuple<SRowDodge, int>> {};
+
+// A smash trap on the floor three to five tiles off a player it sees, who waits for it. A jump
+// clears the trap only while the body is some 16 px up, eight frames of it, and a trap at four
+// pixels a frame takes seven to pass under a body jumping in place: with the body's rise a pixel
+// higher or lower by the game's clock (a second parameter: the frames stood before the trap is
+// set down), and a body under a block's corner pushed three pixels aside by its jump, no one
+// frame to jump in place clears it every time. Jumped toward at a walk it passes in four, and is
+// cleared from whichever side it comes. Holding no button the player is struck.
+TEST_P(AutoplayRowDodges, ASmashTrapAlongTheFloorIsJumpedTowardAndCleared) {
+    const auto& [c, idle] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    // The game's clock, which paces a body's pixel steps, runs in the controller.
+    Create(res::object::oGame, 0, 0);
+    for (int col = 0; col < 25; ++col)
+        Create(res::object::oBrick, float(16 * col), 160);
+    if (c.overhang != 0) Create(res::object::oBrick, float(16 * (12 + c.overhang)), 16 * 8);
+    Player(float(16 * 12 + 8 + c.off), 152);
+    Frames(1 + idle);
+    Create(res::object::oSmashTrap, float(16 * c.trap), 16 * 9);
+    const autoplay::Body before = Read();
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    exec.Frame(0);
+    ASSERT_FALSE(autoplay::Resting(Threats())) << "the trap has not seen the player";
+    WaitOutTraps(exec, c.waits, 120);
+    EXPECT_EQ(exec.body().dead || lowestLife < before.life, !c.waits)
+        << "life " << before.life << " -> " << lowestLife << " at " << exec.body().x << ","
+        << exec.body().y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, AutoplayRowDodges,
+    testing::Combine(
+        testing::Values(SRowDodge{"FromThreeRight", 15, 0, 0, true},
+                        SRowDodge{"FromFourRight", 16, 0, 0, true},
+                        SRowDodge{"FromFiveRightOffTheMiddle", 17, 3, 0, true},
+                        SRowDodge{"FromThreeLeft", 9, 0, 0, true},
+                        SRowDodge{"FromFourLeft", 8, 0, 0, true},
+                        SRowDodge{"FromFiveLeftOffTheMiddle", 7, -3, 0, true},
+                        SRowDodge{"FromFiveRightUnderABlockAwayFromIt", 17, 5, 1, true},
+                        SRowDodge{"FromFourRightUnderABlockTowardIt", 16, -5, -1, true},
+                        SRowDodge{"FromFourLeftUnderABlockTowardIt", 8, 5, 1, true},
+                        SRowDodge{"FromFourRightStoodIn", 16, 0, 0, false}),
+        testing::Range(0, 6)),
+    [](const testing::TestParamInfo<std::tuple<SRowDodge, int>>& info) {
+        return std::string(std::get<0>(info.param).name) + "AfterFrames" +
+               std::to_string(std::get<1>(info.param));
+    });
 
 // A craft rising beside the player when it jumps is stomped, and the wreck it drops blows up on
 // the floor under the player, whose protection, as the chat's protect leaves a player in a level,
