@@ -21,7 +21,7 @@ using walk::Spot;
 constexpr uint8_t kWall = walk::kSolid | walk::kPush | walk::kLava | walk::kTree;
 constexpr uint8_t kUnder = walk::kSolid | walk::kPush | walk::kTree | walk::kPlatform;
 constexpr int kLongestJump = 7, kDeepestLanding = 8, kMostRunUp = 3, kRopeTiles = 7,
-              kRopeTries = 24, kBombTries = 40;
+              kRopeTries = 24, kBombTries = 40, kFarthestOffLine = 3;
 // A bomb's fuse burns 120 frames; its blast hurts a body within about two tiles of it.
 constexpr int kFuse = 120, kBlastClear = 3;
 constexpr double kHalfWidth = 5;  // the player's box reaches this far either side of x
@@ -282,6 +282,22 @@ int CatchRow(const Grid& g, int c, int r, int tc, int runUp) {
     return row;
 }
 
+// The row a jump off a ladder or rope at (c, r) toward column tc comes down in: from the first
+// frame it falls over the landing column's middle, straight down to what holds it (-1: nothing
+// does, or the body is already below the floor it would land on).
+int LineJumpRow(const Grid& g, int c, int r, int tc) {
+    int row = -1;
+    Fly(c, r, tc, kOffLadder, [&](double, double y, bool rising, bool over) {
+        if (!over || rising) return y < 16.0 * g.rows;
+        const int at = int(std::floor(y / 16));
+        if (at < 0 || at >= g.rows || Blocked(g, tc, at)) return false;
+        const int down = FallTo(g, tc, at);
+        if (down >= 0 && !(down == at && y > 16.0 * at + 12)) row = down;
+        return false;
+    });
+    return row;
+}
+
 // A landing hurts a protected player too: a drop of 8 tiles takes a life, of 18 two, and one far
 // longer all of them. No move drops farther than kDeadlyFall but where a player with three lives
 // or more has no other way left (kTwoLivesFall). A life is worth a long way round: four of them
@@ -356,7 +372,8 @@ std::string Describe(const Move& move) {
 std::vector<std::pair<double, double>> Path(const Grid& g, const Move& move) {
     std::vector<std::pair<double, double>> out;
     const int c = move.from.column, r = move.from.row, tc = move.to.column;
-    const int runUp = move.kind == MoveKind::kCatch && Climbable(g, c, r) && !Stand(g, c, r)
+    const int runUp = (move.kind == MoveKind::kCatch || move.kind == MoveKind::kLadderOff) &&
+                              Climbable(g, c, r) && !Stand(g, c, r)
                           ? kOffLadder
                           : move.runUp;
     const double mark = 16.0 * move.to.row + 8;
@@ -504,6 +521,21 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s, int deepest) {
             if (y >= 0 && y - r <= deepest)
                 add(MoveKind::kLadderOff, {c + d, y}, d, 4 + FallCost(y - r));
         }
+    // Off a ladder or rope with jump held, over a tile or two beside it onto ground further
+    // aside: past a gap, or past a tile beside the line a body must not stop in.
+    if (onLadder && !Stand(g, c, r))
+        for (int d : {-1, 1})
+            for (int m = 2; m <= kFarthestOffLine && !Blocked(g, c + d, r); ++m) {
+                const int tc = c + d * m, tr = LineJumpRow(g, c, r, tc);
+                // Three aside the body is over the landing only as it comes down past its row
+                // (measured on the player): no higher landing.
+                if (tr < 0 || (m >= 3 && tr < r) || tr - r > std::min(deepest, kDeepestLanding) ||
+                    !Landing(g, tc, tr) || !ArcOpen(g, c, r, tc, tr) ||
+                    (tr > r && !ComesDownThere(g, c, r, tc, tr, kOffLadder)) ||
+                    SpikedOnTheWayDown(g, c, r, tc, tr, kOffLadder))
+                    continue;
+                add(MoveKind::kLadderOff, {tc, tr}, d, 4 + m + FallCost(std::max(tr - r, 0)));
+            }
     if (Water(g, c, r)) {
         for (const auto& [dc, dr] :
              {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}}) {
@@ -649,15 +681,16 @@ bool RopePlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
     };
     const std::vector<int> far = DigDistance(g, goal);
     // How near the goal the new ground beside a rope thrown up from `s` lies, by the dig distance
-    // (none: it leads nowhere new). A rope thrown up anchors over the thrower's own column.
-    const auto fresh = [&](Spot s) {
+    // (none: it leads nowhere new), up to `aside` tiles aside (a jump off the rope reaches two). A
+    // rope thrown up anchors over the thrower's own column.
+    const auto fresh = [&](Spot s, int aside) {
         int top = s.row + 1;
         for (int y = s.row; y >= s.row - kRopeTiles && !Blocked(g, s.column, y); --y)
             top = y;
         int nearest = 1 << 30;
         for (int y = top; y < s.row - 1; ++y)
-            for (int side : {-1, 1})
-                if (Stand(g, s.column + side, y) && !reached(s.column + side, y))
+            for (int side = -aside; side <= aside; ++side)
+                if (side != 0 && Stand(g, s.column + side, y) && !reached(s.column + side, y))
                     nearest = std::min(nearest, far[index(s.column + side, y)]);
         return nearest;
     };
@@ -668,31 +701,37 @@ bool RopePlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
                 spots.push_back({w.best[index(c, r)], {c, r}});
     std::sort(spots.begin(), spots.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::pair<int, Spot>> byGoal;
-    std::set<std::pair<int, int>> planned;
-    // Each try is a search of the whole level: a few places of each order are enough.
-    const auto works = [&](Spot s) {
-        planned.insert({s.column, s.row});
-        int top = 0;
-        if (Plan(Rough(WithRope(g, s, 0, &top), table), s, goal, banned).empty()) return false;
-        *at = s;
-        *dir = 0;
-        return true;
-    };
-    int tries = 0;
-    for (const auto& [cost, s] : spots) {
-        const int near = fresh(s);
-        if (near == (1 << 30)) continue;
-        byGoal.push_back({near, s});
-        if (tries < kRopeTries && ++tries && works(s)) return true;
-    }
-    std::stable_sort(byGoal.begin(), byGoal.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    tries = 0;
-    for (const auto& [near, s] : byGoal) {
-        if (planned.count({s.column, s.row})) continue;
-        if (++tries > kRopeTries) return false;
-        if (works(s)) return true;
+    // Each try is a search of the whole level: a few places of each order are enough. A way on up
+    // the rope that keeps to the hazards' rules, as the way played will, is looked for first;
+    // failing one, one by the blocks alone (a trap may have moved off it once the body is there).
+    for (const bool aware : {true, false}) {
+        std::vector<std::pair<int, Spot>> byGoal;
+        std::set<std::pair<int, int>> planned;
+        const auto works = [&](Spot s) {
+            planned.insert({s.column, s.row});
+            int top = 0;
+            const Grid roped = Rough(WithRope(g, s, 0, &top), table);
+            MoveTable ropedMoves(roped, aware ? table.noStop() : nullptr);
+            if (Plan(ropedMoves, roped, s, goal, banned, kEveryKind).empty()) return false;
+            *at = s;
+            *dir = 0;
+            return true;
+        };
+        int tries = 0;
+        for (const auto& [cost, s] : spots) {
+            const int near = fresh(s, aware ? 2 : 1);
+            if (near == (1 << 30)) continue;
+            byGoal.push_back({near, s});
+            if (tries < kRopeTries && ++tries && works(s)) return true;
+        }
+        std::stable_sort(byGoal.begin(), byGoal.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        tries = 0;
+        for (const auto& [near, s] : byGoal) {
+            if (planned.count({s.column, s.row})) continue;
+            if (++tries > kRopeTries) break;
+            if (works(s)) return true;
+        }
     }
     return false;
 }
@@ -1461,7 +1500,9 @@ walk::Spot Executor::PlayMove(const Move& move) {
     // arc it was planned on: let go early it rises half as high and comes down short.
     if (body_.state == kClimbing && move.kind != MoveKind::kClimb) {
         const uint32_t grab = move.kind == MoveKind::kCatch ? kUp : 0u;
-        const int hold = grab ? 10 : 3;
+        // So is one onto ground two tiles aside or more, planned on the full rise.
+        const bool far = std::abs(move.to.column - move.from.column) >= 2;
+        const int hold = grab || far ? 10 : 3;
         // Far across, run is held as for a jump off the ground.
         const uint32_t hurry = grab && std::abs(move.to.column - move.from.column) >= 3 ? kRun : 0u;
         Frame(0);

@@ -316,7 +316,10 @@ bool NoStop::Across(const walk::Grid& g, const Move& m) const {
         return Kind({c, y}) != kFallOnly ||
                (y - from >= 2 && reach_[size_t(y) * size_t(columns_) + size_t(c)] >= 3);
     };
-    switch (m.kind) {
+    // A jump off a line onto ground two tiles aside or more flies as a jump does.
+    const bool offLine =
+        m.kind == MoveKind::kLadderOff && std::abs(m.to.column - m.from.column) >= 2;
+    switch (offLine ? MoveKind::kJump : m.kind) {
         case MoveKind::kWalkOff:
         case MoveKind::kCrawlOff:
         case MoveKind::kLadderOff:
@@ -362,7 +365,10 @@ bool NoStop::Across(const walk::Grid& g, const Move& m) const {
 }
 
 bool NoStop::Speared(const walk::Grid& g, const Move& m) const {
-    if (spears_.empty() || (m.kind != MoveKind::kJump && m.kind != MoveKind::kCatch)) return false;
+    const bool offLine =
+        m.kind == MoveKind::kLadderOff && std::abs(m.to.column - m.from.column) >= 2;
+    if (spears_.empty() || (m.kind != MoveKind::kJump && m.kind != MoveKind::kCatch && !offLine))
+        return false;
     // A run-up is stood in, however briefly, and none is taken beside the spears.
     for (int k = 0; k <= m.runUp; ++k) {
         const walk::Spot s{m.from.column - m.dir * k, m.from.row};
@@ -396,6 +402,8 @@ bool NoStop::Speared(const walk::Grid& g, const Move& m) const {
         // From beside a block the body sets off at once: the move that landed it there was
         // timed to be gone before the block's spears come out.
         if (Brief(m.from) && Beside(h, m.from)) continue;
+        // Off a line the body jumps at once: no wait for a thrust is made there.
+        if (offLine && InSight(h, 16.0 * m.from.column + 8, 16.0 * m.from.row + 8)) return true;
         // A block that sees the take-off thrusts at the body waiting there over and over: the
         // executor waits for the thrust after which the jump is clear of the spears, if any.
         // So it does for one a hop at the take-off sets off. Any other has been at rest, and

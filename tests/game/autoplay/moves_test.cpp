@@ -89,9 +89,17 @@ TEST_P(AutoplayMoves, EachPlannedMoveLandsWhereThePlayerLands) {
         for (const autoplay::Move& m : route)
             moves << autoplay::Describe(m) << "\n";
         EXPECT_TRUE(route.empty()) << moves.str();
-        // The player's own try, by the keys of the planner's longest jump toward the goal.
-        const int dir = goal.column > from.column ? 1 : -1;
-        exec.Play({MoveKind::kJump, from, goal, dir, 3, 1});
+        // The player's own try, by the keys of the planner's longest jump toward the goal (off
+        // the ladder level with it, for a jump off a ladder).
+        walk::Spot off = from;
+        if (room.kind == MoveKind::kLadderOff) {
+            off = {int(std::string(room.rows[size_t(goal.row)]).find('H')), goal.row};
+            for (const autoplay::Move& m : autoplay::Plan(grid, from, off))
+                ASSERT_EQ(exec.Play(m), m.to) << autoplay::Describe(m);
+        }
+        const int dir = goal.column > off.column ? 1 : -1;
+        exec.Play({room.kind == MoveKind::kLadderOff ? room.kind : MoveKind::kJump, off, goal, dir,
+                   room.kind == MoveKind::kLadderOff ? 0 : 3, 1});
         exec.Settle();
         EXPECT_NE(autoplay::SpotOf(exec.body()), goal) << "the player got there";
         return;
@@ -243,11 +251,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "             V", "     P       V      X", "########     V########", "", "", "",
                    "################################"},
                   1u << int(MoveKind::kClimb) | 1u << int(MoveKind::kLadderOff)},
-        // A ladder too high to jump to from the floor, caught from the one beside it.
+        // A ladder too high to jump to from the floor, caught from the one beside it (the
+        // ledge beyond is four tiles from the first, too far for a jump off it).
         SMoveRoom{"CatchALadderFromALadder",
                   MoveKind::kCatch,
                   true,
-                  {"", "", "    H H X", "    H H####", "    H H", "    H H", "    H", "    H",
+                  {"", "", "    H H  X", "    H H ####", "    H H", "    H H", "    H", "    H",
                    "    H", "  P H", "################################"},
                   1u << int(MoveKind::kClimb) | 1u << int(MoveKind::kLadderOff)},
         // Four tiles across to a short ladder, off a ladder: the jump is held as high and run as
@@ -258,6 +267,33 @@ INSTANTIATE_TEST_SUITE_P(
                   {"", "", "", "  H   HX", "  H   H##", "  H   H", "  H   H", "  H", "  H", " PH",
                    "################################"},
                   1u << int(MoveKind::kClimb) | 1u << int(MoveKind::kLadderOff)},
+        // A shelf two or three tiles aside from a ladder, over a gap down to the floor: a jump
+        // off the ladder with jump held carries the body over the gap onto it, level or a tile up;
+        // five aside it comes down in the gap.
+        SMoveRoom{"JumpOffALadderTwoAside",
+                  MoveKind::kLadderOff,
+                  true,
+                  {"", "", "", "    H", "    H X", "    H ######", "    H", "    H", "    H",
+                   "  P H", "################################"},
+                  1u << int(MoveKind::kClimb)},
+        SMoveRoom{"JumpOffALadderThreeAside",
+                  MoveKind::kLadderOff,
+                  true,
+                  {"", "", "", "    H", "    H  X", "    H  ######", "    H", "    H", "    H",
+                   "  P H", "################################"},
+                  1u << int(MoveKind::kClimb)},
+        SMoveRoom{"JumpOffALadderTwoAsideOneUp",
+                  MoveKind::kLadderOff,
+                  true,
+                  {"", "", "", "    H X", "    H ######", "    H", "    H", "    H", "    H",
+                   "  P H", "################################"},
+                  1u << int(MoveKind::kClimb)},
+        SMoveRoom{"JumpOffALadderFiveAsideFails",
+                  MoveKind::kLadderOff,
+                  false,
+                  {"", "", "", "    H", "    H    X", "    H    ######", "    H", "    H", "    H",
+                   "  P H", "################################"},
+                  1u << int(MoveKind::kClimb)},
         // A long walk at a run stops on its tile, short of the ledge's end.
         SMoveRoom{"WalkFarAtARun",
                   MoveKind::kWalk,
