@@ -202,11 +202,14 @@ NoStop::NoStop(const walk::Grid& g, const Hazards& hazards, walk::Spot goal)
             if (t == 0) t = kKeepOutOf;
         }
     };
-    // Along a column from a hazard's tile, to the first closed tile; for a smash trap, its line.
+    // Along a column from a hazard's tile, to the first closed tile; for a smash trap, its line,
+    // where a body coming into the exit is struck before it comes to rest there: the door is held
+    // on the way in.
     const auto column = [&](walk::Spot s, int dir, int reach, bool line = false) {
         for (int k = 1; k <= reach && !Closed(g, s.column, s.row + dir * k); ++k) {
             mark(s.column, s.row + dir * k);
             const int r = s.row + dir * k;
+            if (line && walk::Spot{s.column, r} == goal) rushIn_ = true;
             if (line && r >= 0 && r < rows_ && s.column >= 0 && s.column < columns_)
                 line_[size_t(r) * size_t(columns_) + size_t(s.column)] = 1;
         }

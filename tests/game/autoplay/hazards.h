@@ -85,8 +85,8 @@ public:
     // out, and so is one whose run-up is a tile beside a spear block.
     void Adjust(const walk::Grid& grid, std::vector<Move>& moves) const;
 
-    // The goal lies in a smash trap's row, as far as it slides, or beside a spear block: the
-    // move into it keeps the door held, to go through it on landing.
+    // The goal lies in a smash trap's row or column, as far as it slides, or beside a spear
+    // block: the move into it keeps the door held, to go through it on landing.
     bool RushIn() const { return rushIn_; }
 
     // The tiles of smash traps' rows closed in `grid`, as lava is.

@@ -713,6 +713,15 @@ protected:
             exec.Frame(0);
         return exec.body();
     }
+    // The move into an exit door with the door held all the way (or not), then the door
+    // pressed anew, as the autoplayer goes through a door it has come to rest at.
+    void IntoTheDoor(autoplay::Executor& exec, const autoplay::Move& in, bool held) {
+        exec.HoldAlso(held ? autoplay::kDoor : 0u);
+        exec.Play(in);
+        exec.HoldAlso(0);
+        for (int k = 0; k < 30 && exec.body().present; ++k)
+            exec.Frame(k < 2 ? autoplay::kDoor : 0u);
+    }
     // Till every smash trap rests, `limit` frames at most: waiting by the executor's Wait, or
     // holding no button.
     void WaitOutTraps(autoplay::Executor& exec, bool waits, int limit) {
@@ -1169,11 +1178,7 @@ TEST_P(AutoplayExitBesideATrap, TheDoorHeldThroughTheFallTakesThePlayerBeforeThe
     autoplay::Executor exec(*this, grid);
     exec.Settle();
     exec.Play({MoveKind::kWalk, {3, 5}, {8, 5}, 1, 0, 5});
-    exec.HoldAlso(held ? autoplay::kDoor : 0u);
-    exec.Play({MoveKind::kWalkOff, {8, 5}, {9, 9}, 1, 0, 4});
-    exec.HoldAlso(0);
-    for (int k = 0; k < 30 && exec.body().present; ++k)
-        exec.Frame(k < 2 ? autoplay::kDoor : 0u);
+    IntoTheDoor(exec, {MoveKind::kWalkOff, {8, 5}, {9, 9}, 1, 0, 4}, held);
     EXPECT_EQ(lowestLife < before.life, !held) << "life " << before.life << " -> " << lowestLife;
     if (held) EXPECT_TRUE(exited);
 }
@@ -1181,6 +1186,39 @@ TEST_P(AutoplayExitBesideATrap, TheDoorHeldThroughTheFallTakesThePlayerBeforeThe
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayExitBesideATrap, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "DoorHeld" : "DoorPressedOnLanding");
+                         });
+
+class AutoplayExitOverATrap : public AutoplayHazardRooms,
+                              public testing::WithParamInterface<bool> {};
+
+// An exit door on a smash trap set in the floor, walked into along the floor: the trap rises at
+// the body the frame it comes over the trap's middle, and the door held on the way in takes the
+// player through before it strikes; pressed once the body is at rest, the trap strikes first.
+// The planner marks such an exit for its route in to hold the door.
+TEST_P(AutoplayExitOverATrap, TheDoorHeldOnTheWayInTakesThePlayerBeforeTheTrap) {
+    const bool held = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    for (int c = 0; c < 25; ++c)
+        if (c != 9) Create(res::object::oBrick, float(16 * c), 160);
+    Create(res::object::oSmashTrap, 16 * 9, 160);
+    Create(res::object::oExit, 16 * 9, 16 * 9);
+    Player(16 * 5 + 8, 152);
+    Frames(1);
+    const walk::Grid grid = Look();
+    EXPECT_TRUE(autoplay::NoStop(grid, Threats(), {9, 9}).RushIn());
+    EXPECT_FALSE(autoplay::NoStop(grid, Threats(), {13, 9}).RushIn());
+
+    const autoplay::Body before = Read();
+    autoplay::Executor exec(*this, grid);
+    exec.Settle();
+    IntoTheDoor(exec, {MoveKind::kWalk, {5, 9}, {9, 9}, 1, 0, 4}, held);
+    EXPECT_EQ(lowestLife < before.life, !held) << "life " << before.life << " -> " << lowestLife;
+    if (held) EXPECT_TRUE(exited);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayExitOverATrap, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "DoorHeld" : "DoorPressedAtRest");
                          });
 
 struct SDodge {
