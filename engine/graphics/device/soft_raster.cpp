@@ -647,6 +647,29 @@ inline void PointRow(const uint32_t* texRow, int64_t u, int64_t du, uint32_t* ou
     }
 }
 
+// What (source colour, one) adds of a colour: its rounded square, channel by channel.
+inline uint32_t SquareOf(uint32_t colour) {
+    uint32_t square = 0;
+    for (int k = 0; k < 32; k += 8) {
+        const uint32_t c = (colour >> k) & 255;
+        square |= Div255(c * c) << k;
+    }
+    return square;
+}
+
+// A row of (source colour, one): the target plus the colour's square, saturated, one add per
+// channel.
+inline void AddSquareRow(uint32_t* out, int n, uint32_t square, uint32_t colour) {
+    const __m128i add = _mm_set1_epi32(static_cast<int>(square));
+    int i = g_wideRows ? AddRowWide(out, n, square) : 0;
+    for (; i + 4 <= n; i += 4) {
+        auto* o = reinterpret_cast<__m128i*>(out + i);
+        _mm_storeu_si128(o, _mm_adds_epu8(_mm_loadu_si128(o), add));
+    }
+    for (; i < n; ++i)
+        out[i] = BlendOf<kSrcColourOne>(colour, out[i]);
+}
+
 // A row of one colour blended onto the target: fills, the full-picture fixes and the light
 // map's circles.
 template <int kMode>
@@ -659,20 +682,7 @@ inline void ColourRow(uint32_t* out, int n, uint32_t colour) {
         const int i = g_wideRows ? FillRowWide(out, n, colour) : 0;
         std::fill_n(out + i, n - i, colour);
     } else if constexpr (kMode == kSrcColourOne) {
-        // The target plus the colour's rounded square, saturated: one add per channel.
-        uint32_t square = 0;
-        for (int k = 0; k < 32; k += 8) {
-            const uint32_t c = (colour >> k) & 255;
-            square |= Div255(c * c) << k;
-        }
-        const __m128i add = _mm_set1_epi32(static_cast<int>(square));
-        int i = g_wideRows ? AddRowWide(out, n, square) : 0;
-        for (; i + 4 <= n; i += 4) {
-            auto* o = reinterpret_cast<__m128i*>(out + i);
-            _mm_storeu_si128(o, _mm_adds_epu8(_mm_loadu_si128(o), add));
-        }
-        for (; i < n; ++i)
-            out[i] = BlendOf<kMode>(colour, out[i]);
+        AddSquareRow(out, n, SquareOf(colour), colour);
     } else {
         const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
         int i = 0;
@@ -800,6 +810,25 @@ constexpr SpanFn kModes[kModeCount] = {
     &SpanT<kTex, kPersp, kOpaque>,       &SpanT<kTex, kPersp, kAlpha>,
     &SpanT<kTex, kPersp, kGeneric>,      &SpanT<kTex, kPersp, kOneInvSrcAlpha>,
     &SpanT<kTex, kPersp, kSrcColourOne>, &SpanT<kTex, kPersp, kDestColourZero>};
+
+// A rectangle's rows of one colour, `rows` of `n` pixels `pitch` apart: ColourRow's work with
+// what it makes of the colour made once.
+template <int kMode>
+void ColourRows(uint32_t* out, size_t pitch, int rows, int n, uint32_t colour) {
+    if constexpr (kMode == kSrcColourOne) {
+        const uint32_t square = SquareOf(colour);
+        for (int r = 0; r < rows; ++r, out += pitch)
+            AddSquareRow(out, n, square, colour);
+    } else {
+        for (int r = 0; r < rows; ++r, out += pitch)
+            ColourRow<kMode>(out, n, colour);
+    }
+}
+using ColourRowsFn = void (*)(uint32_t*, size_t, int, int, uint32_t);
+// By mode; the generic mode has none, its rows go span by span.
+constexpr ColourRowsFn kColourRows[kModeCount] = {
+    &ColourRows<kOpaque>,         &ColourRows<kAlpha>,        nullptr,
+    &ColourRows<kOneInvSrcAlpha>, &ColourRows<kSrcColourOne>, &ColourRows<kDestColourZero>};
 
 using RowFn = void (*)(const uint32_t*, int64_t, int64_t, uint32_t*, int, uint32_t);
 // The point rows by mode; the generic mode has none (HasPointRow).
@@ -1214,6 +1243,14 @@ void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br) {
             }
             return;
         }
+    }
+    if (!s.textured && mode_ != kGeneric) {
+        // One colour over every row: the rows go straight to the mode's colour rows, as each
+        // row's span would send them.
+        kColourRows[mode_](s.colour + static_cast<size_t>(minY) * s.pitch + minX,
+                           static_cast<size_t>(s.pitch), static_cast<int>(maxY - minY + 1), n,
+                           ColourAt(sp, 0));
+        return;
     }
     for (int64_t py = minY; py <= maxY; ++py) {
         if (s.textured) sp.v = rowV(py);
