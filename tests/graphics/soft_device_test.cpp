@@ -490,9 +490,9 @@ TEST(SoftDeviceRects, AListOfRectanglesSetsWhatItsTrianglesSetOneByOne) {
         float x0, y0, x1, y1, u0, v0, u1, v1;
         uint32_t colour, otherColour;  // the last corner's
         float z, otherZ;
-        float turn;       // radians about the centre
-        bool otherSplit;  // along the other diagonal
-        bool crossedUv;   // the corners' u and v swapped on one triangle
+        float turn;      // radians about the centre
+        int split;       // 0 along the sprites' diagonal, 1 the other, 2 both on one side
+        bool crossedUv;  // the corners' u and v swapped on one triangle
     };
     const uint32_t tint = 0xC0FF8040u, white = 0xFFFFFFFFu;
     const SQuad quads[] = {
@@ -516,7 +516,10 @@ TEST(SoftDeviceRects, AListOfRectanglesSetsWhatItsTrianglesSetOneByOne) {
          false, false},
         {"turned", 4, 4, 16, 12, 0, 0, 1, 1, tint, tint, 0.5f, 0.5f, 0.3f, false, false},
         {"texture coordinates across", 4, 4, 16, 12, 0, 0, 1, 1, white, white, 0.5f, 0.5f, 0, false,
-         true}};
+         true},
+        // Three corners each and all four together, but sharing a side: the two overlap.
+        {"two triangles over one side", 3, 4, 15, 13, 0, 0, 1, 1, tint, tint, 0.5f, 0.5f, 0, 2,
+         false}};
     struct SVertex {
         float x, y, z;
         uint32_t colour;
@@ -539,10 +542,10 @@ TEST(SoftDeviceRects, AListOfRectanglesSetsWhatItsTrianglesSetOneByOne) {
                     us[k],
                     vs[k]};
         }
-        const int order[6] = {0, 1, 2, 2, 3, 0}, other[6] = {0, 1, 3, 1, 2, 3};
+        const int orders[3][6] = {{0, 1, 2, 2, 3, 0}, {0, 1, 3, 1, 2, 3}, {0, 1, 2, 0, 1, 3}};
         std::vector<SVertex> list;
         for (int i = 0; i < 6; ++i)
-            list.push_back(v[(q.otherSplit ? other : order)[i]]);
+            list.push_back(v[orders[q.split][i]]);
         if (q.crossedUv) std::swap(list[4].u, list[4].v);
         return list;
     };

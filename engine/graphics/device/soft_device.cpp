@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include <emmintrin.h>
 
 #include "engine/graphics/device/gfx_device.h"
 #include "engine/graphics/device/soft_frame_repeat.h"
@@ -174,6 +177,7 @@ struct PipelineState {
     SoftSurface* depthSurface_ = nullptr;
     VertexLayout layout_;
     VertexLighting lighting_;
+    bool productsStale_ = false;  // worldView_ and wvp_ not yet made from the three matrices
 };
 
 // The calls a frame log holds; what each code is followed by is in the comment.
@@ -323,9 +327,16 @@ public:
     }
     void ApplyTransform(TransformKind kind, const Matrix& m) {
         (kind == kTransformWorld ? world_ : kind == kTransformView ? view_ : projection_) = m;
+        productsStale_ = true;
+        if (kind == kTransformWorld) lighting_.SetWorld(world_);
+    }
+    // The products of the matrices, made once what reads them comes: a frame sets its matrices
+    // several times for each draw.
+    void MakeProducts() {
+        if (!productsStale_) return;
         MultiplyMatrix(worldView_, world_, view_);
         MultiplyMatrix(wvp_, worldView_, projection_);
-        if (kind == kTransformWorld) lighting_.SetWorld(world_);
+        productsStale_ = false;
     }
 
     Result SetLight(int index, const Light& light) override {
@@ -808,6 +819,7 @@ private:
     // A frame's log opens with the whole drawing state it starts from.
     void StartFrame() {
         repeat_.StartFrame();
+        MakeProducts();
         head_ = *this;
         repeat_.Put(viewport_);
         for (const Matrix* m : {&world_, &view_, &projection_, &worldView_, &wvp_})
@@ -1010,10 +1022,17 @@ private:
         return true;
     }
 
+    // The world-view-projection's rows, held by the caller where no vertex store can reach them.
+    struct SMatrixRows {
+        __m128 row[4];
+        explicit SMatrixRows(const Matrix& m)
+            : row{_mm_loadu_ps(m.m), _mm_loadu_ps(m.m + 4), _mm_loadu_ps(m.m + 8),
+                  _mm_loadu_ps(m.m + 12)} {}
+    };
+
     // Vertex fetch into clip space (or straight to screen for pre-transformed vertices): the
     // position first, which is all that culling reads, then the rest.
-    // `m` is the world-view-projection, held by the caller where no vertex store can reach it.
-    void FetchPosition(const uint8_t* p, ClipVertex& out, const float* m) const {
+    void FetchPosition(const uint8_t* p, ClipVertex& out, const SMatrixRows& m) const {
         const VertexLayout& L = layout_;
         float pos[4] = {0, 0, 0, 1};
         if (L.positionFloats == 3)
@@ -1024,10 +1043,15 @@ private:
             out.x = pos[0], out.y = pos[1], out.z = pos[2], out.w = pos[3];
             return;
         }
-        out.x = pos[0] * m[0] + pos[1] * m[4] + pos[2] * m[8] + m[12];
-        out.y = pos[0] * m[1] + pos[1] * m[5] + pos[2] * m[9] + m[13];
-        out.z = pos[0] * m[2] + pos[1] * m[6] + pos[2] * m[10] + m[14];
-        out.w = pos[0] * m[3] + pos[1] * m[7] + pos[2] * m[11] + m[15];
+        // x, y, z and w at once, each lane summed in the order of
+        // pos[0] * m[0] + pos[1] * m[4] + pos[2] * m[8] + m[12], so the same floats.
+        const __m128 sum =
+            _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(pos[0]), m.row[0]),
+                                             _mm_mul_ps(_mm_set1_ps(pos[1]), m.row[1])),
+                                  _mm_mul_ps(_mm_set1_ps(pos[2]), m.row[2])),
+                       m.row[3]);
+        static_assert(offsetof(ClipVertex, w) == offsetof(ClipVertex, x) + 12);
+        _mm_storeu_ps(&out.x, sum);
     }
 
     void FetchAttributes(const uint8_t* p, ClipVertex& out) const {
@@ -1197,12 +1221,22 @@ private:
             return colour;
         };
         const uint32_t colour = colourAt(0);
+        // With w at 1 and one depth, InsidePlanes' near and far planes are the first vertex's
+        // alone, and its guard band is +-guard_ (g * w is g).
+        const float z = six[0].z, g = guard_;
+        if (z < 0 || 1.0f - z < 0) return kAsk;
+        const float vx = static_cast<float>(viewport_.x), vy = static_cast<float>(viewport_.y);
+        const float vw = static_cast<float>(viewport_.width),
+                    vh = static_cast<float>(viewport_.height);
         SRectCorners corners;
         for (int k = 0; k < 6; ++k) {
             const ClipVertex& c = six[k];
-            if (!(c.w == 1.0f && c.z == six[0].z && InsidePlanes(c)) || colourAt(k) != colour)
+            if (!(c.w == 1.0f && c.z == z) || g - c.x < 0 || g + c.x < 0 || g - c.y < 0 ||
+                g + c.y < 0 || colourAt(k) != colour)
                 return kAsk;
-            ScreenXY(c, &corners.x[k], &corners.y[k]);
+            // ScreenXY's arithmetic at w 1.
+            corners.x[k] = vx + (c.x + 1.0f) * 0.5f * vw;
+            corners.y[k] = vy + (1.0f - c.y) * 0.5f * vh;
             float uv[2] = {0, 0};
             if (L.uv >= 0) std::memcpy(uv, data + k * stride + L.uv, 8);
             corners.u[k] = uv[0], corners.v[k] = uv[1];
@@ -1225,38 +1259,80 @@ private:
         float x[6], y[6], u[6], v[6];
     };
 
-    // Draws the six corners as a rectangle of `a`'s colour, depth and fog if they make one.
-    [[gnu::noinline]] bool DrawCorners(const SRectCorners& c, const soft::RasterVertex& a) {
-        float left = c.x[0], right = c.x[0], top = c.y[0], bottom = c.y[0];
-        for (int k = 1; k < 6; ++k) {
-            left = std::min(left, c.x[k]), right = std::max(right, c.x[k]);
-            top = std::min(top, c.y[k]), bottom = std::max(bottom, c.y[k]);
-        }
-        if (!(left < right && top < bottom)) return false;
-        // Every vertex a corner; u fixed per side in x, v per side in y.
-        float uv[4] = {};  // u left, u right, v top, v bottom
-        bool seen[4] = {};
-        auto agree = [&](int slot, float value) {
-            if (!seen[slot]) return seen[slot] = true, uv[slot] = value, true;
-            return uv[slot] == value;
+    // Whether six corners make two triangles of one rectangle, split along a diagonal: every
+    // vertex at a side in x and one in y, each triangle at three different corners and the two
+    // at all four, u the same along each side in x and v along each side in y. Four lanes and
+    // two, each vertex's tests as one bit of a mask.
+    struct SCornerSides {
+        bool rect = false;
+        float left, right, top, bottom;
+        int firstL, firstR, firstT, firstB;  // the first vertex at each side
+    };
+    static SCornerSides CornerSides(const SRectCorners& c) {
+        SCornerSides out;
+        struct SLanes {
+            __m128 low, high;  // vertices 0-3; 4, 5 and the first again twice
         };
+        const auto lanes = [](const float* f) {
+            return SLanes{_mm_loadu_ps(f), _mm_setr_ps(f[4], f[5], f[0], f[0])};
+        };
+        const auto low = [](__m128 m) {
+            m = _mm_min_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
+            return _mm_min_ss(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
+        };
+        const auto high = [](__m128 m) {
+            m = _mm_max_ps(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(1, 0, 3, 2)));
+            return _mm_max_ss(m, _mm_shuffle_ps(m, m, _MM_SHUFFLE(2, 3, 0, 1)));
+        };
+        // The vertices at the value in the first lane, one bit each.
+        const auto at = [](const SLanes& v, __m128 value) {
+            const __m128 b = _mm_shuffle_ps(value, value, 0);
+            return (_mm_movemask_ps(_mm_cmpeq_ps(v.low, b)) |
+                    _mm_movemask_ps(_mm_cmpeq_ps(v.high, b)) << 4) &
+                   0x3F;
+        };
+        const auto xs = lanes(c.x), ys = lanes(c.y);
+        const __m128 l = low(_mm_min_ps(xs.low, xs.high)), r = high(_mm_max_ps(xs.low, xs.high));
+        const __m128 t = low(_mm_min_ps(ys.low, ys.high)), b = high(_mm_max_ps(ys.low, ys.high));
+        out.left = _mm_cvtss_f32(l), out.right = _mm_cvtss_f32(r);
+        out.top = _mm_cvtss_f32(t), out.bottom = _mm_cvtss_f32(b);
+        if (!(out.left < out.right && out.top < out.bottom)) return out;
+        const int isL = at(xs, l), isR = at(xs, r), isT = at(ys, t), isB = at(ys, b);
+        if ((isL | isR) != 0x3F || (isT | isB) != 0x3F) return out;
+        out.firstL = __builtin_ctz(static_cast<unsigned>(isL));
+        out.firstR = __builtin_ctz(static_cast<unsigned>(isR));
+        out.firstT = __builtin_ctz(static_cast<unsigned>(isT));
+        out.firstB = __builtin_ctz(static_cast<unsigned>(isB));
+        const auto us = lanes(c.u), vs = lanes(c.v);
+        const auto same = [&](const SLanes& v, const float* f, int side, int first) {
+            return (at(v, _mm_set_ss(f[first])) & side) == side;
+        };
+        if (!same(us, c.u, isL, out.firstL) || !same(us, c.u, isR, out.firstR) ||
+            !same(vs, c.v, isT, out.firstT) || !same(vs, c.v, isB, out.firstB))
+            return out;
+        // Each vertex's corner: right in bit 0, bottom in bit 1.
         int maskA = 0, maskB = 0;
-        for (int k = 0; k < 6; ++k) {
-            bool isL = c.x[k] == left, isR = c.x[k] == right, isT = c.y[k] == top,
-                 isB = c.y[k] == bottom;
-            if ((!isL && !isR) || (!isT && !isB)) return false;
-            if (!agree(isL ? 0 : 1, c.u[k]) || !agree(isT ? 2 : 3, c.v[k])) return false;
-            int corner = (isL ? 0 : 1) + (isT ? 0 : 2);
-            (k < 3 ? maskA : maskB) |= 1 << corner;
-        }
-        // Each triangle holds three different corners; together they hold all four, split
-        // along a diagonal.
-        auto bits = [](int m) {
+        for (int k = 0; k < 6; ++k)
+            (k < 3 ? maskA : maskB) |= 1 << (((isR >> k) & 1) | ((isB >> k) & 1) << 1);
+        const auto bits = [](int m) {
             return (m & 1) + ((m >> 1) & 1) + ((m >> 2) & 1) + ((m >> 3) & 1);
         };
-        if (bits(maskA) != 3 || bits(maskB) != 3 || (maskA | maskB) != 15) return false;
-        int shared = maskA & maskB;  // a diagonal, else the two would overlap
-        if (shared != 0b0110 && shared != 0b1001) return false;
+        // Each triangle holds three different corners; together they hold all four, split
+        // along a diagonal, else the two would overlap.
+        const int shared = maskA & maskB;
+        out.rect = bits(maskA) == 3 && bits(maskB) == 3 && (maskA | maskB) == 15 &&
+                   (shared == 0b0110 || shared == 0b1001);
+        return out;
+    }
+
+    // Draws the six corners as a rectangle of `a`'s colour, depth and fog if they make one.
+    [[gnu::noinline]] bool DrawCorners(const SRectCorners& c, const soft::RasterVertex& a) {
+        const SCornerSides sides = CornerSides(c);
+        if (!sides.rect) return false;
+        const float left = sides.left, right = sides.right, top = sides.top, bottom = sides.bottom;
+        // u fixed per side in x, v per side in y: each side's value is its first vertex's.
+        const float uv[4] = {c.u[sides.firstL], c.u[sides.firstR], c.v[sides.firstT],
+                             c.v[sides.firstB]};
         uint32_t cull = rs_[kRsCullMode];
         if (cull != kCullNone) {
             for (int t = 0; t < 2; ++t) {
@@ -1546,6 +1622,7 @@ private:
 
     Result Draw(Primitive kind, int count, const uint8_t* data, int stride) {
         if (!target_) return Result::kFail;
+        MakeProducts();
         SoftSurface* reads = bound_[0] && layout_.uv >= 0 ? &bound_[0]->level0 : nullptr;
         if (Park(kind, count, data, stride, reads)) return Result::kOk;
         SettleParked(reads, target_, false);
@@ -1563,8 +1640,7 @@ private:
         if (verts_.size() < static_cast<size_t>(n)) verts_.resize(static_cast<size_t>(n));
         ClipVertex* v = verts_.data();
         const auto vertexAt = [&](int i) { return data + static_cast<size_t>(i) * stride; };
-        float wvp[16];
-        std::memcpy(wvp, wvp_.m, sizeof wvp);
+        const SMatrixRows wvp(wvp_);
         for (int i = 0; i < n; ++i)
             FetchPosition(vertexAt(i), v[i], wvp);
         // A list's triangles get the rest of their vertices once they are kept: most of a
