@@ -1145,6 +1145,8 @@ bool Rasteriser::ConvexFan(const RasterVertex& centre, const RasterVertex* ring,
     // the edge itself, and so on one of its rows.
     Span sp{};
     ConstantAttributes(sp, centre);
+    const ColourRowsFn colourRows = kColourRows[mode_];
+    const uint32_t colour = ColourAt(sp, 0);
     constexpr int kBand = 128;  // rows bounded at once
     int64_t left[kBand], right[kBand];
     for (int64_t top = minY; top <= maxY; top += kBand) {
@@ -1171,10 +1173,16 @@ bool Rasteriser::ConvexFan(const RasterVertex& centre, const RasterVertex* ring,
                     bound[r] = w.left ? std::max(bound[r], w.q) : std::min(bound[r], w.q);
             }
         }
-        for (int r = 0; r < rows; ++r)
-            if (left[r] <= right[r])
+        for (int r = 0; r < rows; ++r) {
+            if (left[r] > right[r]) continue;
+            if (colourRows)  // the row as its span would send it to the mode's colour rows
+                colourRows(s.colour + static_cast<size_t>(top + r) * s.pitch + left[r],
+                           static_cast<size_t>(s.pitch), 1,
+                           static_cast<int>(right[r] - left[r] + 1), colour);
+            else
                 fn_(s, static_cast<int>(top + r), static_cast<int>(left[r]),
                     static_cast<int>(right[r]) + 1, sp);
+        }
     }
     return true;
 }
