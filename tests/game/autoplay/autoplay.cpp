@@ -269,17 +269,40 @@ int Overshoot(const Grid& g, int tc, int tr, int d, int across) {
 
 // The row a jump with up held catches the ladder, rope or vine of column tc at: the first frame
 // the body's middle is within 4 pixels of the climbing line with the climbable a half tile over
-// it (-1: none).
+// it (-1: none, or the body stopped on the way by a block's corner). A rise cut short by a
+// ceiling comes to the line lower.
 int CatchRow(const Grid& g, int c, int r, int tc, int runUp) {
+    const walk::Moves& p = walk::PlayerMoves();
+    const int d = tc > c ? 1 : -1;
     int row = -1;
-    Fly(c, r, tc, runUp, [&](double x, double y, bool, bool over) {
+    bool unsure = false;
+    double lastX = 16.0 * c + 8, lastY = 16.0 * r + 8, topY = 0;
+    int since = -1;  // frames since the head met a block; -1 while the rise goes on
+    Fly(c, r, tc, runUp, [&](double x, double flown, bool rising, bool over) {
+        // A block met by the head on the way up ends the rise: the body falls from there, going
+        // on sideways as it was, but for a block met by its corner ahead, which stops it too.
+        if (since < 0 && rising && flown < lastY) {
+            const int head = int(std::floor((flown - 8) / 16));
+            for (int column = int(std::floor((x - 5) / 16));
+                 column <= int(std::floor((x + 4.99) / 16)) && since < 0; ++column)
+                if (column != c && head >= 0 && Blocked(g, column, head)) {
+                    if (d * (column - int(std::floor(lastX / 16))) > 0) unsure = true;
+                    since = 0;
+                    topY = lastY;
+                }
+            if (unsure) return false;
+        }
+        lastX = x;
+        const double y = since < 0 ? flown : topY + (since > 0 ? Along(p.fallY, since - 1) : 0);
+        if (since >= 0) ++since;
+        if (since < 0) lastY = flown;
         if (std::fabs(x - (16.0 * tc + 8)) >= 4) return !over;
         const int hand = int(std::floor((y - 8) / 16));
         if (hand >= 0 && hand < g.rows && (g.At(tc, hand) & walk::kClimb))
             row = int(std::floor(y / 16));
         return row < 0 && y < 16.0 * g.rows;
     });
-    return row;
+    return unsure ? -1 : row;
 }
 
 // The row a jump off a ladder or rope at (c, r) toward column tc comes down in: from the first
@@ -1470,10 +1493,8 @@ walk::Spot Executor::PlayMove(const Move& move) {
             }
             if (k > 2 && (OnGround(body_) || body_.state == kClimbing || body_.swimming)) break;
             if (body_.state == kClimbing && (extra & kUp)) break;
-            // A catch takes hold only within a few pixels of the climbing line: flat out at it,
-            // and back at it after passing it.
             if (extra & kUp)
-                Frame(Toward(tx > body_.x ? 1 : -1) | extra);
+                Frame(CatchKeys(move.to.column) | (extra & ~uint32_t(kUp)));
             else
                 Steer(tx, extra, Middle(move.to.row));
         }
@@ -1510,7 +1531,8 @@ walk::Spot Executor::PlayMove(const Move& move) {
         for (int k = 0; k < hold && body_.present && !body_.dead; ++k) {
             const bool clear = std::fabs(body_.x - Middle(move.from.column)) >= 8;
             if (k >= 3 && clear && body_.state == kClimbing) break;
-            Frame(Toward(d) | kJump | hurry | (k >= 3 && clear ? grab : 0u));
+            Frame(Toward(d) | kJump | hurry |
+                  (k >= 3 && clear && grab ? CatchKeys(move.to.column) & kUp : 0u));
         }
         for (int k = 0; k < 30 && grab && body_.present && !body_.dead &&
                         std::fabs(body_.x - Middle(move.from.column)) < 8;
@@ -1575,8 +1597,10 @@ walk::Spot Executor::PlayMove(const Move& move) {
             Frame(Toward(d) | hurry | kJump);
             for (int k = 1; k < hold && body_.present; ++k) {
                 if (body_.state == kHanging || (grab && body_.state == kClimbing)) break;
-                if (m == 1 || grab)
-                    Frame(Toward(grab ? tx > body_.x ? 1 : -1 : d) | hurry | kJump | grab);
+                if (grab)
+                    Frame(CatchKeys(move.to.column) | hurry | kJump);
+                else if (m == 1)
+                    Frame(Toward(d) | hurry | kJump);
                 else
                     Steer(tx, hurry | kJump, Middle(move.to.row));
             }
@@ -1645,6 +1669,33 @@ walk::Spot Executor::PlayMove(const Move& move) {
             break;
     }
     return Settled(move);
+}
+
+// A catch takes hold only within a few pixels of the climbing line, of the piece the body's box,
+// raised 8 px, meets first: a climbable beside the line, whose piece reaches into the line's tile
+// (a vine's end fills its tile), may be met first, and the body, off that piece's middle, falls
+// on. So the body is steered flat out at the line and braked to stop at it, on the side away from
+// such a climbable (the box over the line's middle reaches into neither side), and up is held
+// only near the line: over another line on the way it would take hold there.
+uint32_t Executor::CatchKeys(int column) const {
+    constexpr double kNear = 8;
+    const double line = Middle(column);
+    bool left = false, right = false;
+    for (int r = int(std::floor((body_.y - 18) / 16)); r <= int(std::floor((body_.y + 1) / 16));
+         ++r) {
+        left = left || Climbable(grid_, column - 1, r);
+        right = right || Climbable(grid_, column + 1, r);
+    }
+    const double mark = line + (left == right ? 0 : left ? 1 : -1);
+    const double err = mark - body_.x, v = body_.xVel;
+    int dir = err > 0 ? 1 : -1;
+    // A key against the motion aloft stops the body in about a pixel and a half a frame of its
+    // speed.
+    if (std::fabs(err) < 1 && std::fabs(v) < 1)
+        dir = 0;
+    else if (v * err > 0 && std::fabs(err) <= 1.6 * std::fabs(v) + 1)
+        dir = -dir;
+    return Toward(dir) | (std::fabs(body_.x - line) < kNear ? uint32_t(kUp) : 0u);
 }
 
 void Executor::WaitOutSpears(const Move& move, double runUp) {

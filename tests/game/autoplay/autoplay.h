@@ -163,6 +163,8 @@ private:
     walk::Spot Landed();
     walk::Spot Settled(const Move& move);
     void ClimbFromHang(int dir);
+    // The keys through a catch's flight onto the line of `column`.
+    uint32_t CatchKeys(int column) const;
     void Swim(const Move& move);
     // Holds still while a spear block would thrust at the body on the jump's way (after a run
     // of `runUp` pixels to its take-off), a hundred frames at most.

@@ -579,5 +579,101 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayDrops,
                              return "Drop" + std::to_string(info.param.tiles);
                          });
 
+// Two blocks of vines side by side over a pit of spikes, as the jungle's corridor lays them, the
+// level's wall pass giving each vine its source and end pieces (an end fills its tile; the rest
+// of a vine is narrower). A catch from the ledge onto the vine whose neighbour's end reaches into
+// its tile takes hold of that end first when the body's box meets it, and falls on: the catch is
+// braked to stop at the line clear of it, up held only near the line. From wherever in its tile
+// the body sets off, every move of the route over the pit lands where it was planned.
+class AutoplayVineCatches : public PadRoom<double> {};
+
+TEST_P(AutoplayVineCatches, BesideAnotherVinesEndEachPlannedMoveLands) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    const std::vector<const char*> rows = {"",
+                                           "",
+                                           "",
+                                           "",
+                                           "###################",
+                                           "      V V VV V V",
+                                           "      V V VV V V",
+                                           "      V   VV   V",
+                                           "      V    V",
+                                           "   X",
+                                           "#######^^^^^^^^#########",
+                                           "#########################"};
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; rows[size_t(r)][c]; ++c) {
+            const float x = float(16 * c), y = float(16 * r);
+            if (rows[size_t(r)][c] == '#') Create(res::object::oBrick, x, y);
+            if (rows[size_t(r)][c] == '^') Create(res::object::oSpikes, x, y);
+            if (rows[size_t(r)][c] == 'V') Create(res::object::oVine, x, y);
+        }
+    Player(float(16 * 15 + 8 + GetParam()), 152);
+    Frames(1);
+    Run("scrSetupWalls", First(res::object::oPlayer1), {16.0 * 12});
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    ASSERT_TRUE(exec.Settle());
+    const std::vector<autoplay::Move> route = autoplay::Plan(grid, {15, 9}, {3, 9});
+    ASSERT_FALSE(route.empty()) << grid.Text({}, {15, 9}, {3, 9});
+    for (const autoplay::Move& m : route) {
+        const walk::Spot landed = exec.Play(m);
+        ASSERT_EQ(landed, m.to) << autoplay::Describe(m) << " landed at (" << landed.column << ","
+                                << landed.row << "), the player at " << exec.body().x << ","
+                                << exec.body().y << " state " << exec.body().state;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayVineCatches, testing::Values(-5.0, -3.0, 0.0, 3.0),
+                         [](const testing::TestParamInfo<double>& info) {
+                             const int px = int(std::lround(info.param));
+                             return (px < 0 ? "Left" : "Right") + std::to_string(std::abs(px)) +
+                                    "Px";
+                         });
+
+// A body climbing a ladder jumps off it with up held for a short vine five tiles across, under a
+// ceiling two tiles over the ladder's rung: the head meets the ceiling on the way up, the rise
+// ends there and the body falls on sideways, lower than a free arc. With the ceiling a tile
+// higher the arc is free: the catch is planned and made. Under the low one the planner plans no
+// catch of the vine, and the player's own try by the catch's keys comes down under it.
+class AutoplayCatchUnderACeiling : public PadRoom<int> {};
+
+TEST_P(AutoplayCatchUnderACeiling, IsPlannedOnlyWhereTheBumpedFallMeetsTheVine) {
+    const int ceiling = GetParam();  // the ceiling's row; the body climbs at row 6
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    for (int c = 0; c < 20; ++c) {
+        Create(res::object::oBrick, float(16 * c), float(16 * ceiling));
+        Create(res::object::oBrick, float(16 * c), 16 * 13);
+        if (c <= 13) Create(res::object::oBrick, float(16 * c), 16 * 11);
+    }
+    for (int r = 5; r <= 10; ++r)
+        Create(res::object::oLadderOrange, 16 * 13, float(16 * r));
+    for (int r = 5; r <= 6; ++r)
+        Create(res::object::oVine, 16 * 8, float(16 * r));
+    Player(16 * 13 + 8, 16 * 10 + 8);
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    ASSERT_TRUE(exec.Settle());
+    for (int r = 10; r > 6; --r)
+        ASSERT_EQ(exec.Play({MoveKind::kClimb, {13, r}, {13, r - 1}, 0, 0, 2}),
+                  (walk::Spot{13, r - 1}));
+    const bool free = ceiling <= 3;
+    const std::vector<autoplay::Move> moves = autoplay::MovesFrom(grid, {13, 6});
+    const bool planned = std::any_of(moves.begin(), moves.end(), [](const autoplay::Move& m) {
+        return m.kind == MoveKind::kCatch && m.to.column == 8;
+    });
+    EXPECT_EQ(planned, free);
+    exec.Play({MoveKind::kCatch, {13, 6}, {8, 6}, -1, 0, 1});
+    const bool caught =
+        exec.body().state == autoplay::kClimbing && autoplay::SpotOf(exec.body()).column == 8;
+    EXPECT_EQ(caught, free) << "the player at " << exec.body().x << "," << exec.body().y
+                            << " state " << exec.body().state;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayCatchUnderACeiling, testing::Values(3, 4),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "CeilingAtRow" + std::to_string(info.param);
+                         });
+
 }  // namespace
 }  // namespace game_test
