@@ -1208,6 +1208,7 @@ constexpr double kPastLord = 40, kBehindLord = 14;
 void Executor::RunFromFlies() {
     fleeing_ = true;
     bool ran = false;
+    int sought = 0;
     for (int k = 0; k < 150 && body_.present && !body_.dead; ++k) {
         const Hazards now = pad_.Threats();
         const std::optional<LordShot> shot = LordAiming(grid_, now, body_.x, body_.y);
@@ -1215,6 +1216,24 @@ void Executor::RunFromFlies() {
         ran = true;
         int dir = shot->dir;
         const Spot s = SpotOf(body_);
+        // In the exit the door takes the body out of their way: pressed anew till it does.
+        if (s == goal_ && OnGround(body_)) {
+            doored_ = true;
+            Frame(held_ & kDoor ? 0u : uint32_t(kDoor));
+            continue;
+        }
+        // Flies go straight and end on the first block: where none of them reaches, the body
+        // holds still till they are gone. Elsewhere it goes to such a place a move or two off,
+        // before it backs off along the floor, in the rows they follow.
+        const bool steady = OnGround(body_) || body_.state == kClimbing || body_.state == kHanging;
+        if (steady && !FliesReach(grid_, now, body_.x, body_.y)) {
+            Frame(0);
+            continue;
+        }
+        if (steady && body_.state != kHanging && sought < 2) {
+            ++sought;
+            if (TakeRefuge()) continue;
+        }
         if (!std::isnan(shot->centre) && std::fabs(body_.x - shot->centre) < kPastLord &&
             !Blocked(grid_, int(std::floor((shot->centre - dir * kBehindLord) / 16)), s.row))
             dir = -dir;
@@ -1232,6 +1251,92 @@ void Executor::RunFromFlies() {
     fleeing_ = false;
     fled_ = fled_ || ran;
     if (ran && playing_) throw BrokenOff{};
+}
+
+// A refuge is a few cheap moves off (a ladder climbed up through a ceiling, a drop into a hole),
+// none of them a drop that stuns, and is not in the lord's own tiles, whose touch hurts. The way
+// there is timed at a walk's and a climb's pace, a jump along its arc.
+constexpr int kRefugeCost = 10, kRefugeDrop = 5, kRefugesTried = 8;
+constexpr double kWalkPace = 2.5, kClimbPace = 1.5;
+
+namespace {
+
+std::vector<std::pair<double, double>> Timed(const Grid& grid, const std::vector<Move>& way) {
+    std::vector<std::pair<double, double>> path;
+    for (const Move& m : way) {
+        const auto [x0, y0] = StandingAt(m.from);
+        if (m.kind == MoveKind::kJump || m.kind == MoveKind::kCatch ||
+            m.kind == MoveKind::kLadderOff) {
+            path.insert(path.end(), size_t(16 * m.runUp / kWalkPace), {x0, y0});
+            const std::vector<std::pair<double, double>> arc = Path(grid, m);
+            path.insert(path.end(), arc.begin(), arc.end());
+            continue;
+        }
+        const auto [x1, y1] = StandingAt(m.to);
+        const double pace = m.kind == MoveKind::kClimb ? kClimbPace : kWalkPace;
+        const int frames = std::max(1, int(std::hypot(x1 - x0, y1 - y0) / pace));
+        for (int k = 0; k <= frames; ++k)
+            path.push_back({x0 + (x1 - x0) * k / frames, y0 + (y1 - y0) * k / frames});
+    }
+    return path;
+}
+
+}  // namespace
+
+bool Executor::TakeRefuge() {
+    const Spot here = SpotOf(body_);
+    const Hazards now = pad_.Threats();
+    const auto clear = [&](Spot s) {
+        if ((grid_.At(s.column, s.row) & kSpikes) != 0) return false;
+        for (const Hazard& h : now)
+            if (h.kind == Hazard::kLord && s.column >= int(std::floor((h.x + 6) / 16)) &&
+                s.column <= int(std::floor((h.x + 25) / 16)) && s.row >= int(h.y / 16) &&
+                s.row <= int(std::floor((h.y + 31) / 16)))
+                return false;
+        const auto [x, y] = StandingAt(s);
+        return !FliesReach(grid_, now, x, y);
+    };
+    // The places reached, cheapest first, and the move each was reached by.
+    std::map<std::pair<int, int>, std::pair<int, Move>> reached;
+    using Entry = std::pair<int, std::pair<int, int>>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    const std::pair<int, int> start{here.column, here.row};
+    open.push({0, start});
+    reached[start] = {0, Move{}};
+    int tried = 0;
+    while (!open.empty() && tried < kRefugesTried) {
+        const auto [cost, at] = open.top();
+        open.pop();
+        if (cost > reached[at].first) continue;
+        if (cost > 0 && clear({at.first, at.second})) {
+            ++tried;
+            std::vector<Move> way;
+            for (std::pair<int, int> p = at; p != start;) {
+                const Move& m = reached[p].second;
+                way.insert(way.begin(), m);
+                p = {m.from.column, m.from.row};
+            }
+            if (!FliesMeetOnTheWay(grid_, now, Timed(grid_, way))) {
+                // Played from within a move being played: that move is broken off once the
+                // flies are gone.
+                const bool playing = playing_;
+                for (const Move& m : way)
+                    if (!(Play(m) == m.to)) break;
+                playing_ = playing;
+                return true;
+            }
+        }
+        for (const Move& m : MovesFrom(grid_, {at.first, at.second}, kRefugeDrop)) {
+            const int next = cost + m.cost;
+            const std::pair<int, int> to{m.to.column, m.to.row};
+            if (next > kRefugeCost || !Inside(grid_, m.to)) continue;
+            if (const auto it = reached.find(to); it != reached.end() && it->second.first <= next)
+                continue;
+            reached[to] = {next, m};
+            open.push({next, to});
+        }
+    }
+    return false;
 }
 
 // A roar shakes the ice loose some fourteen frames after it begins: a move on the ground in its
@@ -2015,6 +2120,20 @@ Grid LookAt(Pad& pad, Spot goal) {
     return grid;
 }
 
+namespace {
+
+// The body on `move` meets a tomb lord's flies: one on its way, or one of a volley the lord may
+// loose before the move is over (see FliesMeetOnTheWay).
+bool FliesMeetMove(const Grid& grid, const Hazards& hazards, const Move& move) {
+    if (std::none_of(hazards.begin(), hazards.end(), [](const Hazard& h) {
+            return h.kind == Hazard::kFly || h.kind == Hazard::kLord;
+        }))
+        return false;
+    return FliesMeetOnTheWay(grid, hazards, Timed(grid, {move}));
+}
+
+}  // namespace
+
 Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     Grid grid = LookAt(pad, goal);
     Outcome out;
@@ -2060,11 +2179,17 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                                 [](const Hazard& h) { return h.kind == Hazard::kUfo; }));
     exec.WatchLords(std::any_of(seen.begin(), seen.end(),
                                 [](const Hazard& h) { return h.kind == Hazard::kLord; }));
+    exec.Goal(goal);
     exec.WatchKings(std::any_of(seen.begin(), seen.end(),
                                 [](const Hazard& h) { return h.kind == Hazard::kYeti; }));
     exec.Settle();
     while (exec.frames() < frameLimit) {
         const Body& b = exec.body();
+        // Through the door from flies, the player stands in it till the level ends, then is gone.
+        if (exec.Doored() && !b.dead && (!b.present || SpotOf(b) == goal)) {
+            out.reached = true;
+            break;
+        }
         if (!b.present || b.dead) break;
         if (b.state == kHanging) {
             exec.Unhang();
@@ -2391,6 +2516,10 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                                    [&](const Hazard& h) { return ShotInWay(h, m); });
             };
             for (int k = 0; k < 90 && exec.body().present && shotInWay(); ++k)
+                exec.Wait();
+            // Nor into a tomb lord's flies, on their way or loosed before it is over.
+            for (int k = 0; k < 90 && exec.body().present && FliesMeetMove(grid, pad.Threats(), m);
+                 ++k)
                 exec.Wait();
             // Out of a trap's way the body is elsewhere than the move sets off from.
             if (exec.dodged() != dodged) {

@@ -144,6 +144,10 @@ public:
     // Where tomb lords pace, after every frame: a body a lord is about to loose its flies at, or
     // whose flies are on their way at it, backs off from them first (see LordAiming).
     void WatchLords(bool on) { watchLords_ = on; }
+    // The exit door the route ends at: a body in it as flies come goes through it.
+    void Goal(walk::Spot goal) { goal_ = goal; }
+    // The door was taken there while flies came.
+    bool Doored() const { return doored_; }
     // Where a yeti king walks, after every frame: a body on the ground in reach of a roar that
     // has begun breaks off its move for the refuge from it (see WaitOutRoar) before the ice
     // shakes loose.
@@ -178,6 +182,9 @@ private:
     void CountShots();
     void RunFromStrikes();
     void RunFromFlies();
+    // The nearest place a move or two off that the flies coming reach not, gone to; false when
+    // there is none.
+    bool TakeRefuge();
     void RunFromRoar();
 
     Pad& pad_;
@@ -193,7 +200,8 @@ private:
     int dodgeWay_ = 0;  // the way that jump goes: toward the trap, or 0 in place
     int dodged_ = 0;
     bool watchCraft_ = false, watchLords_ = false, watchKings_ = false, fleeing_ = false,
-         fled_ = false, playing_ = false;
+         fled_ = false, playing_ = false, doored_ = false;
+    walk::Spot goal_{-1, -1};
 };
 
 struct Outcome {

@@ -109,6 +109,7 @@ Hazards ReadHazards(CObjectInstance* self) {
             if (kind == Hazard::kLord) {
                 h.facing = gm::GetReal(i, "facing") > 0.5 ? 1 : -1;
                 h.fired = gm::GetReal(i, "attackTimer");
+                h.frame = gm::GetReal(i, "image_index");
             }
             if (kind == Hazard::kYeti) {
                 // Its state is 3 while it roars.
@@ -975,6 +976,121 @@ std::optional<LordShot> LordAiming(const walk::Grid& g, const Hazards& hazards, 
             return LordShot{go, h.x + 16};
     }
     return std::nullopt;
+}
+
+namespace {
+
+// A fly leaves the lord at 3 to 5 px a frame, rising by up to 2.5 px a frame or sinking by up
+// to 0.5: its line climbs up to 2.5/3 px and sinks up to 0.5/3 px for each pixel it goes.
+constexpr double kFlyRise = 2.5 / 3, kFlySink = 0.5 / 3;
+constexpr int kFlyLines = 12;
+
+// A block under any corner of a fly's 8-px box at (x, y), which ends the fly.
+bool FlyStruck(const walk::Grid& g, double x, double y) {
+    for (const double cx : {x - 3.5, x + 3.5})
+        for (const double cy : {y - 3.5, y + 3.5}) {
+            const int c = int(std::floor(cx / 16)), r = int(std::floor(cy / 16));
+            if (c < 0 || r < 0 || c >= g.columns || r >= g.rows ||
+                (g.At(c, r) & (walk::kSolid | walk::kPush)) != 0)
+                return true;
+        }
+    return false;
+}
+
+// Whether a fly from (x0, y0) going `dir` along `slope` (px down per px along) meets the box of
+// a body whose middle is at (x, y) before it strikes a block.
+bool FlyLineMeets(const walk::Grid& g, double x0, double y0, int dir, double slope, double x,
+                  double y) {
+    for (double d = 0; d < 480; d += 2) {
+        const double fx = x0 + dir * d, fy = y0 + slope * d;
+        if ((fx - x) * dir > 12) return false;  // gone past the body
+        if (FlyStruck(g, fx, fy)) return false;
+        if (std::fabs(fx - x) < 12 && fy > y - 12 && fy < y + 11) return true;
+    }
+    return false;
+}
+
+// A volley the lord looses going `dir`: its flies leave 8 px in from its front edge, 12 to 16
+// px under its top.
+bool VolleyMeets(const walk::Grid& g, const Hazard& lord, int dir, double x, double y) {
+    const double x0 = lord.x + (dir < 0 ? 8 : 24);
+    for (double y0 = lord.y + 12; y0 <= lord.y + 16; y0 += 2)
+        for (int k = 0; k <= kFlyLines; ++k)
+            if (FlyLineMeets(g, x0, y0, dir, -kFlyRise + (kFlyRise + kFlySink) * k / kFlyLines, x,
+                             y))
+                return true;
+    return false;
+}
+
+}  // namespace
+
+bool FliesReach(const walk::Grid& g, const Hazards& hazards, double x, double y) {
+    for (const Hazard& h : hazards) {
+        if (h.kind == Hazard::kFly && h.xVel != 0 &&
+            FlyLineMeets(g, h.x, h.y, h.xVel > 0 ? 1 : -1, h.yVel / std::fabs(h.xVel), x, y))
+            return true;
+        // Loosing them, the lord's volley goes on wherever the body is; turning or about to, it
+        // looses one only at a body in its rows.
+        if (h.kind != Hazard::kLord) continue;
+        const int go = LordGoes(h, x, true);
+        if (go != 0 && (h.status == kLordLoosing || InBand(h, y)) && VolleyMeets(g, h, go, x, y))
+            return true;
+    }
+    return false;
+}
+
+bool FliesMeetOnTheWay(const walk::Grid& g, const Hazards& hazards,
+                       const std::vector<std::pair<double, double>>& path) {
+    if (FliesMeetPath(g, hazards, path, 0)) return true;
+    // A loosing lord's picture goes half a frame a step, its flies leaving from frame 7 to 12;
+    // any other looses its first fly 14 steps after it begins to (at once, or once its wait is
+    // over), and its last ten after that. A fly goes 3 to 5 px a step.
+    constexpr int kSlack = 4;
+    for (const Hazard& h : hazards) {
+        if (h.kind != Hazard::kLord) continue;
+        const double first = h.status == kLordLoosing ? std::max(0.0, (7 - h.frame) * 2)
+                                                      : 14 + std::max(0.0, h.fired);
+        const double last =
+            h.status == kLordLoosing ? std::max(0.0, (12 - h.frame) * 2) : first + 10;
+        for (size_t k = 0; k < path.size(); ++k) {
+            const auto [x, y] = path[k];
+            const double t = double(k);
+            if (t + kSlack < first) continue;
+            // The way it looses them at a body there: ahead of it, or behind it on its floor,
+            // where it turns to it.
+            int go = LordGoes(h, x, true);
+            if (go == 0 && h.status != kLordLoosing && std::fabs(y - (h.y + 32)) < 16)
+                go = (x - (h.x + 16)) > 0 ? 1 : -1;
+            if (go == 0 && h.fired >= 1) go = (x - (h.x + 16)) > 0 ? 1 : -1;
+            if (go == 0 || (h.status != kLordLoosing && !InBand(h, y))) continue;
+            const double along = (x - (h.x + (go < 0 ? 8 : 24))) * go;
+            if (along < -12 || along > 5 * (t + kSlack - first) + 12 ||
+                along < 3 * (t - kSlack - last) - 12)
+                continue;
+            if (VolleyMeets(g, h, go, x, y)) return true;
+        }
+    }
+    return false;
+}
+
+bool FliesMeetPath(const walk::Grid& g, const Hazards& hazards,
+                   const std::vector<std::pair<double, double>>& path, int start) {
+    // The body may go a few frames sooner or later than the path has it.
+    constexpr int kSlack = 4;
+    for (const Hazard& h : hazards) {
+        if (h.kind != Hazard::kFly) continue;
+        const int last = start + int(path.size()) + kSlack;
+        for (int t = 0; t <= last; ++t) {
+            const double fx = h.x + h.xVel * t, fy = h.y + h.yVel * t;
+            if (FlyStruck(g, fx, fy)) break;
+            for (int k = std::max(0, t - start - kSlack);
+                 k < int(path.size()) && k <= t - start + kSlack; ++k) {
+                const auto [x, y] = path[size_t(k)];
+                if (std::fabs(fx - x) < 12 && fy > y - 12 && fy < y + 11) return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool BombNear(const Hazards& hazards, walk::Spot at, int tiles) {

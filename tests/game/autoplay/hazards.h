@@ -43,6 +43,7 @@ struct Hazard {
     int dir = 0;                // a smash trap's slide: 0 right, 1 down, 2 left, 3 up
     bool hit = false;           // a smash trap's slide has struck a wall: it only backs off
     bool capped = false;        // a spear block with another right over it (see SpearedAlong)
+    double frame = 0;           // the lord's picture: its flies leave at frames 7 to 12
     walk::Spot Tile() const { return {int(x + 8) / 16, int(y + 8) / 16}; }
     bool operator==(const Hazard&) const = default;
 };
@@ -188,6 +189,22 @@ struct LordShot {
 };
 std::optional<LordShot> LordAiming(const walk::Grid& grid, const Hazards& hazards, double x,
                                    double y);
+
+// A tomb lord's flies that reach a body whose middle is at (x, y) where it holds still: those
+// of a volley the lord is loosing, turning to loose or about to loose at it (a cone from its
+// front, level to steeply rising, each fly ending on the first block it strikes), and those
+// already on their way whose straight line meets the body before a block.
+bool FliesReach(const walk::Grid& grid, const Hazards& hazards, double x, double y);
+// Whether a body going along `path` (its middle frame by frame from now) meets a tomb lord's
+// flies: those on their way, and those of a volley it looses, turns to loose or may loose once
+// its wait is over, where and when they can be along their cone.
+bool FliesMeetOnTheWay(const walk::Grid& grid, const Hazards& hazards,
+                       const std::vector<std::pair<double, double>>& path);
+
+// A tomb lord's fly on its way meets a body going along `path` (its middle frame by frame, from
+// `start` frames on), before the fly strikes a block.
+bool FliesMeetPath(const walk::Grid& grid, const Hazards& hazards,
+                   const std::vector<std::pair<double, double>>& path, int start);
 
 // Where a body standing at (x, y) waits out a yeti king's roar, which breaks the ice near the
 // king but that under its middle: at the king's middle or out of the roar's reach, whichever is

@@ -689,6 +689,11 @@ protected:
         Create(res::object::oSpearTrapTop, 192, 128);
         Create(res::object::oSpearTrapBottom, 192, 144);
     }
+    // A tomb lord on the floor at the left end (columns 1 and 2), facing right.
+    void LordAtTheLeftEnd() {
+        CObjectInstance* lord = Create(res::object::oTombLord, 16, 128);
+        Set(lord, "facing", 1);
+    }
     // A thwomp hanging from a ceiling at row 5, over columns 0 to 24, in column 8.
     void ThwompCeiling() {
         for (int c = 0; c < 25; ++c)
@@ -1043,8 +1048,7 @@ TEST_P(AutoplayBacksOff, FromATombLordsFliesUpToAWallButNeverIntoTheSpearsTile) 
         for (int r = 4; r <= 9; ++r)
             Create(res::object::oBrick, 192, float(16 * r));
     }
-    CObjectInstance* lord = Create(res::object::oTombLord, 16, 128);
-    Set(lord, "facing", 1);
+    LordAtTheLeftEnd();
     Frames(1);
     stoodIn.clear();
     const walk::Grid grid = Look();
@@ -1064,6 +1068,75 @@ TEST_P(AutoplayBacksOff, FromATombLordsFliesUpToAWallButNeverIntoTheSpearsTile) 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayBacksOff, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "SpearBlocks" : "BrickWall");
+                         });
+
+// A tomb lord at the floor's left end looses its flies at the player ahead of it, on the floor
+// of a corridor under a ceiling at row 6 with a ladder up through a hole in it at column 13. Its
+// flies go level or rising and end on the ceiling: the player who climbs the ladder through the
+// hole is out of their reach, but one who backs off along the floor is caught, however far it
+// runs. 'a' the autoplayer's executor, 'f' right held with run.
+class AutoplayTakesRefuge : public AutoplayHazardRooms, public testing::WithParamInterface<char> {};
+
+TEST_P(AutoplayTakesRefuge, FromATombLordsFliesUpALadderThroughTheCeiling) {
+    const char how = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    Lay(12);
+    for (int c = 0; c < 25; ++c)
+        if (c != 13) Create(res::object::oBrick, float(16 * c), 96);
+    for (int r = 3; r <= 9; ++r)
+        Create(res::object::oLadderOrange, 16 * 13, float(16 * r));
+    LordAtTheLeftEnd();
+    Frames(1);
+    const autoplay::Body before = Read();
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    exec.WatchLords(how == 'a');
+    exec.Settle(0);
+    double highest = before.y;
+    for (int k = 0; k < 150 && exec.body().present && !exec.body().dead; ++k) {
+        exec.Frame(how == 'f' ? autoplay::kRight | autoplay::kRun : 0u);
+        highest = std::min(highest, exec.body().y);
+    }
+    EXPECT_EQ(lowestLife < before.life, how != 'a')
+        << "life " << before.life << " -> " << lowestLife;
+    if (how == 'a') EXPECT_LT(highest, 96) << "never climbed through the ceiling";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayTakesRefuge, testing::Values('a', 'f'),
+                         [](const testing::TestParamInfo<char>& info) {
+                             return std::string(info.param == 'a' ? "TheAutoplayer"
+                                                                  : "BackingOffAlongTheFloor");
+                         });
+
+// The exit door on the floor ahead of a tomb lord that looses its flies at the player standing
+// in it: the executor that knows the door its route ends at goes through it before they come;
+// one that does not backs off along the floor from them and is caught.
+class AutoplayDoorFromFlies : public AutoplayHazardRooms,
+                              public testing::WithParamInterface<bool> {};
+
+TEST_P(AutoplayDoorFromFlies, ThePlayerInTheExitGoesThroughIt) {
+    const bool known = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    Lay(9);
+    Create(res::object::oExit, 16 * 9, 16 * 9);
+    LordAtTheLeftEnd();
+    Frames(1);
+    const autoplay::Body before = Read();
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    exec.WatchLords(true);
+    if (known) exec.Goal({9, 9});
+    exec.Settle(0);
+    for (int k = 0; k < 120 && exec.body().present && !exec.body().dead && !exited; ++k)
+        exec.Frame(0);
+    EXPECT_EQ(exited, known);
+    EXPECT_EQ(exec.Doored(), known);
+    EXPECT_EQ(lowestLife < before.life, !known) << "life " << before.life << " -> " << lowestLife;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayDoorFromFlies, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "DoorKnown" : "DoorUnknown");
                          });
 
 struct SUnder {
