@@ -1750,16 +1750,21 @@ walk::Spot Executor::PlayMove(const Move& move) {
                 // To a rung two rows up the hop takes its full rise: jump held while it rises.
                 const bool rising = key == kUp && move.from.row - move.to.row >= 2 &&
                                     body_.state != kClimbing && !OnGround(body_) && body_.yVel < 0;
+                // Taken hold of past the mark (down through a ladder's top the hands catch it a
+                // little below the rung), the climb goes back to it.
+                const uint32_t toward = body_.state == kClimbing
+                                            ? body_.y > mark ? uint32_t(kUp) : uint32_t(kDown)
+                                            : key;
                 if (body_.state == kClimbing && held < 40) {
-                    const int way = ClimbWay(key == kUp ? -1 : 1);
-                    if (way != (key == kUp ? -1 : 1)) {
+                    const int way = ClimbWay(toward == kUp ? -1 : 1);
+                    if (way != (toward == kUp ? -1 : 1)) {
                         ++held;
                         --k;
                         Frame(way < 0 ? kUp : way > 0 ? kDown : 0u);
                         continue;
                     }
                 }
-                Frame((hop || rising ? key | kJump : key) | steer);
+                Frame((hop || rising ? toward | kJump : toward) | steer);
             }
             break;
         }

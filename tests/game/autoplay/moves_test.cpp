@@ -22,7 +22,7 @@ struct SMoveRoom {
     bool crossable;
     // '#' a brick, '^' spikes, 'S' a spring pad, 'H' a ladder ('T' its top, in the floor it rises
     // through), 'V' a vine, '~' water, 'P' where the player stands ('p' at its tile's left edge,
-    // 'h' on a ladder, 'w' in water), 'X' the goal.
+    // 'h' on a ladder, 'w' in water), 'X' the goal ('Y' on a ladder).
     std::vector<const char*> rows;
     uint32_t also = 0;   // the kinds of move the route may use besides walks and `kind`
     bool hurry = false;  // long walks at a run
@@ -57,7 +57,7 @@ protected:
                 const char ch = room.rows[size_t(r)][c];
                 const float x = float(16 * c), y = float(16 * r);
                 if (ch == '#') Create(res::object::oBrick, x, y);
-                if (ch == 'H' || ch == 'h') Create(res::object::oLadderOrange, x, y);
+                if (ch == 'H' || ch == 'h' || ch == 'Y') Create(res::object::oLadderOrange, x, y);
                 if (ch == 'V') Create(res::object::oVine, x, y);
                 if (ch == 'T') Create(res::object::oLadderTop, x, y);
                 if (ch == '~' || ch == 'w') Create(res::object::oWaterSwim, x, y);
@@ -65,7 +65,7 @@ protected:
                 if (ch == 'S') Create(res::object::oSpringTrap, x, y);
                 if (ch == 'P' || ch == 'p' || ch == 'h' || ch == 'w') start = {c, r};
                 if (ch == 'p') edge = true;
-                if (ch == 'X') goal = {c, r};
+                if (ch == 'X' || ch == 'Y') goal = {c, r};
             }
         EXPECT_GE(start.column, 0);
         Player(float(16 * start.column + (edge ? 1 : 8)), float(16 * start.row + 8));
@@ -213,6 +213,13 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {"", "", "", "", "     h", "#####T######", "     H", "     H", "     H",
                    "     H  X", "############"}},
+        // Down through a ladder's top from the floor it rises through, to its first rung: the
+        // hands take hold a little past the rung in the fall, and the climb goes back up to it.
+        SMoveRoom{"LadderDownToItsFirstRung",
+                  MoveKind::kClimb,
+                  true,
+                  {"", "", "", "", "   P", "#####T######", "     Y", "     H", "     H", "     H",
+                   "############"}},
         SMoveRoom{"DropThroughAOneTileHole",
                   MoveKind::kWalkOff,
                   true,
