@@ -1147,9 +1147,10 @@ const Body& Executor::Wait() {
         const Spot s = SpotOf(body_);
         if (trap->dir == 0 || trap->dir == 2) {
             const int away = trap->dir == 0 ? 1 : -1;
-            // Over the trap toward where it came from, onto the floor it slid along.
-            const bool across = Stand(grid_, s.column - away, s.row) &&
-                                Stand(grid_, s.column - 2 * away, s.row) &&
+            // Over the trap toward where it came from, onto the floor it slid along: the row
+            // that way is its path, open but for where it stood when the level was looked at.
+            const bool across = Blocked(grid_, s.column - away, s.row + 1) &&
+                                Blocked(grid_, s.column - 2 * away, s.row + 1) &&
                                 Headroom(grid_, body_.x - 16 * away, s.row);
             if (!Headroom(grid_, body_.x, s.row)) {
                 keys = Toward(away) | kRun;  // no room over it: away

@@ -1352,13 +1352,14 @@ struct SRowDodge {
 class AutoplayRowDodges : public AutoplayHazardRooms,
                           public testing::WithParamInterface<std::tuple<SRowDodge, int>> {};
 
-// A smash trap on the floor three to five tiles off a player it sees, who waits for it. A jump
+// A smash trap on the floor two to five tiles off a player it sees, who waits for it. A jump
 // clears the trap only while the body is some 16 px up, eight frames of it, and a trap at four
 // pixels a frame takes seven to pass under a body jumping in place: with the body's rise a pixel
 // higher or lower by the game's clock (a second parameter: the frames stood before the trap is
 // set down), and a body under a block's corner pushed three pixels aside by its jump, no one
 // frame to jump in place clears it every time. Jumped toward at a walk it passes in four, and is
-// cleared from whichever side it comes. Holding no button the player is struck.
+// cleared from whichever side it comes, the jump from two tiles off coming down where the trap
+// stood. Holding no button the player is struck.
 TEST_P(AutoplayRowDodges, ASmashTrapAlongTheFloorIsJumpedTowardAndCleared) {
     const auto& [c, idle] = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartRoom());
@@ -1384,16 +1385,16 @@ TEST_P(AutoplayRowDodges, ASmashTrapAlongTheFloorIsJumpedTowardAndCleared) {
 INSTANTIATE_TEST_SUITE_P(
     Rooms, AutoplayRowDodges,
     testing::Combine(
-        testing::Values(SRowDodge{"FromThreeRight", 15, 0, 0, true},
-                        SRowDodge{"FromFourRight", 16, 0, 0, true},
-                        SRowDodge{"FromFiveRightOffTheMiddle", 17, 3, 0, true},
-                        SRowDodge{"FromThreeLeft", 9, 0, 0, true},
-                        SRowDodge{"FromFourLeft", 8, 0, 0, true},
-                        SRowDodge{"FromFiveLeftOffTheMiddle", 7, -3, 0, true},
-                        SRowDodge{"FromFiveRightUnderABlockAwayFromIt", 17, 5, 1, true},
-                        SRowDodge{"FromFourRightUnderABlockTowardIt", 16, -5, -1, true},
-                        SRowDodge{"FromFourLeftUnderABlockTowardIt", 8, 5, 1, true},
-                        SRowDodge{"FromFourRightStoodIn", 16, 0, 0, false}),
+        testing::Values(
+            SRowDodge{"FromTwoRight", 14, -3, 0, true}, SRowDodge{"FromTwoLeft", 10, 3, 0, true},
+            SRowDodge{"FromThreeRight", 15, 0, 0, true}, SRowDodge{"FromFourRight", 16, 0, 0, true},
+            SRowDodge{"FromFiveRightOffTheMiddle", 17, 3, 0, true},
+            SRowDodge{"FromThreeLeft", 9, 0, 0, true}, SRowDodge{"FromFourLeft", 8, 0, 0, true},
+            SRowDodge{"FromFiveLeftOffTheMiddle", 7, -3, 0, true},
+            SRowDodge{"FromFiveRightUnderABlockAwayFromIt", 17, 5, 1, true},
+            SRowDodge{"FromFourRightUnderABlockTowardIt", 16, -5, -1, true},
+            SRowDodge{"FromFourLeftUnderABlockTowardIt", 8, 5, 1, true},
+            SRowDodge{"FromFourRightStoodIn", 16, 0, 0, false}),
         testing::Range(0, 6)),
     [](const testing::TestParamInfo<std::tuple<SRowDodge, int>>& info) {
         return std::string(std::get<0>(info.param).name) + "AfterFrames" +
