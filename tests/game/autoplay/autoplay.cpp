@@ -234,6 +234,34 @@ bool OverThePlatformInTime(const Grid& g, int c, int r, int tc, int tr, int runU
     return made;
 }
 
+// Under a ceiling two tiles over its take-off a jump level or down is a hop (see PlayMove): its
+// head meets the ceiling some 18 px up and it is back down at its take-off's height in ten frames,
+// not the full jump's sixteen, whatever the ceiling beyond. It lands where its middle is over the
+// landing column by the time it comes down to the landing's height; short of it, over a floor
+// there, the body looks again from that floor, but over a gap it falls.
+bool HopReaches(const Grid& g, int c, int r, int tc, int tr, int runUp) {
+    const int d = tc > c ? 1 : -1, m = std::abs(tc - c);
+    if (!Blocked(g, c, r - 2) || m < 2 || tr < r) return true;
+    // The body's middle from the jump's first frame, measured on the player under such a ceiling.
+    static const std::vector<float> kHopY = {-4,  -8, -12, -15, -17, -18, -16, -14,
+                                             -10, -6, 0,   6,   14,  22,  32,  42};
+    const walk::Moves& p = walk::PlayerMoves();
+    const bool run = runUp > 0, fast = run && m >= 4;
+    const std::vector<float>& xs = !run ? p.restX : fast ? p.runX : p.walkX;
+    const double x0 = 16.0 * c + 8 + d * (run ? 4 : 3), landing = 16.0 * tc + 8;
+    // The body leaves the floor some 4 px behind the path measured from its mark.
+    constexpr double kLag = 4;
+    for (int k = 1; k < 60; ++k) {
+        const double x = x0 + d * (Along(xs, k) - kLag);
+        if (Along(kHopY, k) > 16.0 * (tr - r)) {
+            const int down = int(std::floor(x / 16));
+            return down == tc || Stand(g, down, tr) || Stand(g, down, r);
+        }
+        if (d * (x - landing) >= -4) return true;
+    }
+    return false;
+}
+
 // Spikes or lava under the columns a jump from (c, r) to (tc, tr) passes between, within a few
 // tiles under its lower end.
 bool OverDeadly(const Grid& g, int c, int r, int tc, int tr) {
@@ -456,7 +484,8 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s, int deepest) {
                         return JumpReach(rise, k) + (rise < 0 && !spare ? -rise / 2 : 0) - spare;
                     };
                     while (runUp <= kMostRunUp &&
-                           (reach(runUp) < m || !OverThePlatformInTime(g, c, r, tc, tr, runUp)))
+                           (reach(runUp) < m || !OverThePlatformInTime(g, c, r, tc, tr, runUp) ||
+                            !HopReaches(g, c, r, tc, tr, runUp)))
                         ++runUp;
                     if (runUp > kMostRunUp) continue;
                     bool room = true;  // the run-up is ground the body runs along
@@ -1588,6 +1617,13 @@ walk::Spot Executor::PlayMove(const Move& move) {
     body_ = pad_.Read();
     const int d = move.dir;
     const double tx = Middle(move.to.column);
+    // A hop under a low ceiling across to a floor level with it is down again too soon for a
+    // brake's carry: flat out till over its mark, but where spikes or lava lie past the mark. (One
+    // down into a hole is braked as ever: flat out it flies over the hole or drifts past it.)
+    bool hop = false;
+    const auto flatOut = [&] {
+        return hop && d * (tx - body_.x) > 2 && !Deadly(grid_, move.to.column + d, move.to.row);
+    };
     const auto air = [&](uint32_t extra, int limit) {
         for (int k = 0; k < limit && body_.present && !body_.dead; ++k) {
             if (body_.state == kHanging) {
@@ -1601,6 +1637,8 @@ walk::Spot Executor::PlayMove(const Move& move) {
             if (body_.state == kClimbing && (extra & kUp)) break;
             if (extra & kUp)
                 Frame(CatchKeys(move.to.column) | (extra & ~uint32_t(kUp)));
+            else if (flatOut())
+                Frame(Toward(d) | extra);
             else
                 Steer(tx, extra, Middle(move.to.row));
         }
@@ -1700,12 +1738,13 @@ walk::Spot Executor::PlayMove(const Move& move) {
             // A low ceiling over the take-off takes a short jump, but for one up onto a ledge,
             // which needs all the rise the ceiling leaves.
             const int hold = low && !up ? 3 : 10;
+            hop = low && !grab && move.to.row == move.from.row;
             Frame(Toward(d) | hurry | kJump);
             for (int k = 1; k < hold && body_.present; ++k) {
                 if (body_.state == kHanging || (grab && body_.state == kClimbing)) break;
                 if (grab)
                     Frame(CatchKeys(move.to.column) | hurry | kJump);
-                else if (m == 1)
+                else if (m == 1 || flatOut())
                     Frame(Toward(d) | hurry | kJump);
                 else
                     Steer(tx, hurry | kJump, Middle(move.to.row));

@@ -178,6 +178,19 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {"", "", "", "", "", "", "", "       ##", "", "     P    X", "######    ######",
                    "", "", "", "################################"}},
+        // A ceiling two tiles over the take-off makes the jump a hop, down again at its
+        // take-off's height in ten frames: it clears two tiles of gap from a standstill, but
+        // falls into one of five, which a running jump in the open clears.
+        SMoveRoom{"HopAcrossTwoUnderALowCeiling",
+                  MoveKind::kJump,
+                  true,
+                  {"", "", "", "", "", "", "", "###########", "", "     P       X",
+                   "###########  ######", "", "", "", "################################"}},
+        SMoveRoom{"HopAcrossFiveUnderALowCeilingFails",
+                  MoveKind::kJump,
+                  false,
+                  {"", "", "", "", "", "", "", "###########", "", "       P          X",
+                   "###########     ######", "", "", "", "################################"}},
         // Two up onto a platform over a gap (here a ladder's top), which no hand holds on to:
         // the jump's rise takes the feet short of the platform's top.
         SMoveRoom{"JumpTwoUpOntoAPlatformFails",
