@@ -901,7 +901,7 @@ double RoarRefuge(const walk::Grid& g, const Hazards& hazards, double x, double 
     // middle is within 20 px of its middle line, and wears thin ice within 200 px. A body's box
     // reaches 5 px either side of its middle: within 12 px of the line it stands on held ice
     // whatever breaks. Thin ice gives way under a body that stands on it long.
-    constexpr double kShake = 100, kHug = 12, kBox = 5;
+    constexpr double kShake = 100, kHug = 12, kBox = 5, kShield = 20;
     const int row = int(std::floor(y / 16)), column = int(std::floor(x / 16));
     const double floorMiddle = 16.0 * (row + 1) + 8;
     const auto gives = [&](int c) { return OnFallingBlock(hazards, {c, row}); };
@@ -932,7 +932,11 @@ double RoarRefuge(const walk::Grid& g, const Hazards& hazards, double x, double 
         if (hugging || std::fabs(x - line) >= shaken + kBox) continue;
         const int away = x > line ? 1 : -1;
         const auto out = reach(line + away * (shaken + kBox + 1), away);
-        const auto in = hugging ? std::nullopt : reach(line + away * (kHug - 3), -away);
+        std::optional<double> in = hugging ? std::nullopt : reach(line + away * (kHug - 3), -away);
+        // Past thin ice round the line the far side is shaken as the near side is: there the
+        // refuge is the near side's first ice that holds, back toward the body.
+        if (in && std::fabs(16 * std::floor(*in / 16) + 8 - line) >= kShield)
+            in = reach(line + away * (kHug - 3), away);
         if (const auto to = nearest(in, out)) return *to;
         return std::nan("");
     }

@@ -582,7 +582,8 @@ TEST(AutoplayFlee, NeverIntoAnotherShotOnItsWay) {
 // the floor the body stands on): close by it goes under the king's middle, whose ice holds;
 // farther off, out of the roar's reach (105 px from the line, and its box's 5 px more); a gap on
 // the way to the king sends it out instead; out of reach, or by a king not roaring, it stays;
-// on thin ice it steps off onto the tile beside that holds.
+// on thin ice it steps off onto the tile beside that holds; with thin ice under the king's middle
+// it keeps to its own side, whose ice is shaken no more than the far side's.
 TEST(AutoplayRoarRefuge, UnderTheKingsMiddleOrOutOfReachWhicheverIsNearerAlongTheFloor) {
     const walk::Grid g = Floored();
     walk::Grid gap = g;
@@ -604,6 +605,11 @@ TEST(AutoplayRoarRefuge, UnderTheKingsMiddleOrOutOfReachWhicheverIsNearerAlongTh
         {"close by past a gap", gap, {king}, 290, out},
         {"a king not roaring", g, {resting}, 270, NAN},
         {"on thin ice out of reach", g, {king, At(Hazard::kFall, 25, 10)}, 408, 392},
+        {"by thin ice under its middle",
+         g,
+         {king, At(Hazard::kFall, 14, 10), At(Hazard::kFall, 15, 10)},
+         270,
+         264},
     };
     for (const auto& c : cases) {
         const double to = autoplay::RoarRefuge(c.grid, c.hazards, c.x, floor);
