@@ -1260,7 +1260,7 @@ void Executor::RunFromFlies() {
             Frame(0);
             continue;
         }
-        if (steady && body_.state != kHanging && sought < 2) {
+        if (steady && body_.state != kHanging && sought < 4) {
             ++sought;
             if (TakeRefuge()) continue;
         }
@@ -2563,7 +2563,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             for (int k = 0; k < 90 && exec.body().present && shotInWay(); ++k)
                 exec.Wait();
             // Nor into a tomb lord's flies, on their way or loosed before it is over.
-            for (int k = 0; k < 90 && exec.body().present && FliesMeetMove(grid, pad.Threats(), m);
+            for (int k = 0; k < 150 && exec.body().present && FliesMeetMove(grid, pad.Threats(), m);
                  ++k)
                 exec.Wait();
             // Out of a trap's way the body is elsewhere than the move sets off from.

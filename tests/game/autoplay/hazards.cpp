@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 #include "game/resource_index.h"
@@ -1005,7 +1007,7 @@ bool FlyStruck(const walk::Grid& g, double x, double y) {
 // a body whose middle is at (x, y) before it strikes a block.
 bool FlyLineMeets(const walk::Grid& g, double x0, double y0, int dir, double slope, double x,
                   double y) {
-    for (double d = 0; d < 480; d += 2) {
+    for (double d = 0; d < 480; d += 3) {
         const double fx = x0 + dir * d, fy = y0 + slope * d;
         if ((fx - x) * dir > 12) return false;  // gone past the body
         if (FlyStruck(g, fx, fy)) return false;
@@ -1018,7 +1020,7 @@ bool FlyLineMeets(const walk::Grid& g, double x0, double y0, int dir, double slo
 // px under its top.
 bool VolleyMeets(const walk::Grid& g, const Hazard& lord, int dir, double x, double y) {
     const double x0 = lord.x + (dir < 0 ? 8 : 24);
-    for (double y0 = lord.y + 12; y0 <= lord.y + 16; y0 += 2)
+    for (double y0 = lord.y + 12; y0 <= lord.y + 16; y0 += 4)
         for (int k = 0; k <= kFlyLines; ++k)
             if (FlyLineMeets(g, x0, y0, dir, -kFlyRise + (kFlyRise + kFlySink) * k / kFlyLines, x,
                              y))
@@ -1050,6 +1052,7 @@ bool FliesMeetOnTheWay(const walk::Grid& g, const Hazards& hazards,
     // any other looses its first fly 14 steps after it begins to (at once, or once its wait is
     // over), and its last ten after that. A fly goes 3 to 5 px a step.
     constexpr int kSlack = 4;
+    std::map<std::tuple<const Hazard*, int, int, int>, bool> met;
     for (const Hazard& h : hazards) {
         if (h.kind != Hazard::kLord) continue;
         const double first = h.status == kLordLoosing ? std::max(0.0, (7 - h.frame) * 2)
@@ -1071,7 +1074,11 @@ bool FliesMeetOnTheWay(const walk::Grid& g, const Hazards& hazards,
             if (along < -12 || along > 5 * (t + kSlack - first) + 12 ||
                 along < 3 * (t - kSlack - last) - 12)
                 continue;
-            if (VolleyMeets(g, h, go, x, y)) return true;
+            // Points of the way a few pixels apart meet the same flies.
+            const auto key = std::tuple{&h, go, int(std::floor(x / 3)), int(std::floor(y / 3))};
+            auto [seen, fresh] = met.try_emplace(key, false);
+            if (fresh) seen->second = VolleyMeets(g, h, go, x, y);
+            if (seen->second) return true;
         }
     }
     return false;
