@@ -50,6 +50,9 @@ class AutoplayMoves : public PadRoom<SMoveRoom> {
 protected:
     // Lays the room out; the goal's tile.
     walk::Spot Build(const SMoveRoom& room) {
+        // The game's clock, which paces a body's pixel steps as in a level, runs in the
+        // controller: without it jumps rise a few pixels higher than they do in play.
+        Create(res::object::oGame, 0, 0);
         walk::Spot start{-1, -1}, goal{-1, -1};
         bool edge = false;
         for (int r = 0; r < int(room.rows.size()); ++r)
