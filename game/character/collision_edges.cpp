@@ -2,6 +2,8 @@
 // one-pixel line, and the tolerance test the movers apply to speeds.
 #include <cmath>
 
+#include "engine/code/code_function.h"
+#include "engine/room/instance_queries.h"
 #include "game/character/collision_box.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
@@ -94,6 +96,16 @@ Value CollisionBox_Probe(CObjectInstance* self, CObjectInstance* other, ECollisi
 
 Value CollisionBox_Line(CObjectInstance* self, CObjectInstance* other, double x1, double y1,
                         double x2, double y2, const Value& target) {
+    // The edge tests make about a thousand probes a frame: collision_line's own query, with the
+    // arguments it would read from these values, saves making them and the table's dispatch.
+    if (target.IsNumber()) {
+        const gm::DirectBuiltin builtin("collision_line");
+        if (builtin.Bound())
+            return Value(double(Collision_FindLine(
+                self, Real_RoundToInt32(x1), Real_RoundToInt32(y1), Real_RoundToInt32(x2),
+                Real_RoundToInt32(y2), Code_GetArgRoundedInt(const_cast<VMValue*>(target.Raw()), 0),
+                true, true)));
+    }
     return gm::Call(self, other, "collision_line",
                     {Real_RoundToInt32(x1), Real_RoundToInt32(y1), Real_RoundToInt32(x2),
                      Real_RoundToInt32(y2), target, 1, 1});

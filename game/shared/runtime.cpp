@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/base/profile_markers.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/value_operators.h"
@@ -115,6 +116,21 @@ Value Call(CObjectInstance* self, CObjectInstance* other, Name builtin,
     else
         VM_RuntimeError("unable to call function %s: the runner has none of that name", b.name);
     return result;
+}
+
+DirectBuiltin::DirectBuiltin(Name builtin) {
+    const int32_t id = BoundFunction(Binding(builtin));
+    index_ = id >= 0 && id < kFunctionIdScriptBase ? id : -1;
+    if (index_ < 0) return;
+    CurrentBuiltin = &BuiltinFunctions[index_];
+    profiled_ = g_ProfilerActive;
+    if (profiled_) [[unlikely]]
+        g_ProfileMarkerBegin(kProfileBuiltin, index_);
+}
+
+DirectBuiltin::~DirectBuiltin() {
+    if (profiled_) [[unlikely]]
+        g_ProfileMarkerEnd();
 }
 
 void CallEach(CObjectInstance* self, CObjectInstance* other, Name builtin, const VMValue* values,

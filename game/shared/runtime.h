@@ -189,6 +189,23 @@ double ArgReal(int argc, VMValue** args, int k);
 Value Call(CObjectInstance* self, CObjectInstance* other, Name builtin,
            std::initializer_list<Value> args = {});
 
+// A builtin that game code calls directly, with the numbers it would pass, where no values
+// need making nor arguments copying: while the scope lasts the builtin is the current one and
+// the profiler times it, as a call through the builtin table does. Bound() is false for a name
+// that is not a builtin's (a script's or none), which takes Call as before.
+class DirectBuiltin {
+public:
+    explicit DirectBuiltin(Name builtin);
+    ~DirectBuiltin();
+    DirectBuiltin(const DirectBuiltin&) = delete;
+    DirectBuiltin& operator=(const DirectBuiltin&) = delete;
+    bool Bound() const { return index_ >= 0; }
+
+private:
+    int32_t index_;
+    bool profiled_ = false;
+};
+
 // A builtin of one argument called once for each value, in order, as a run of Call(self,
 // other, builtin, {values[k]}) is; the name is resolved once for the run. For builtins that do
 // not change the values while the run lasts.

@@ -4,8 +4,11 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/base/profile_markers.h"
+#include "engine/code/code_function.h"
 #include "engine/object/instance_changes.h"
 #include "game/resource_index.h"
 #include "tests/game/game_harness.h"
@@ -337,6 +340,47 @@ TEST_F(Runtime, CallEachCallsOncePerValueInOrder) {
     EXPECT_EQ(gm::Id(changes[before + 2]), 200002);
     Frames(1);
     EXPECT_EQ(gm::Call(dp, dp, "instance_number", {res::object::oReserved460}).Real(), 3);
+}
+
+// Markers opened while a test frame is measured, as (kind, index), and -1 for each close.
+std::vector<std::pair<int, int>> g_markers;
+
+// A builtin called directly is measured and named current as a call through the table is; a
+// name no builtin has leaves both alone (its caller takes the table's call).
+TEST_F(Runtime, ADirectBuiltinIsMarkedAsATableCallOfItIs) {
+    StartWithProbes();
+    CObjectInstance* dp = First(res::object::dp);
+    const bool active = g_ProfilerActive;
+    const auto begin = g_ProfileMarkerBegin;
+    const auto end = g_ProfileMarkerEnd;
+    g_ProfileMarkerBegin = [](int kind, int index) { g_markers.emplace_back(kind, index); };
+    g_ProfileMarkerEnd = [] { g_markers.emplace_back(-1, -1); };
+    g_ProfilerActive = true;
+    g_markers.clear();
+    gm::Call(dp, dp, "collision_line", {0, 0, 10, 10, res::object::oReserved460, 1, 1});
+    const std::vector<std::pair<int, int>> byTable = g_markers;
+    CurrentBuiltin = nullptr;
+    g_markers.clear();
+    {
+        const gm::DirectBuiltin direct("collision_line");
+        EXPECT_TRUE(direct.Bound());
+        EXPECT_STREQ(CurrentBuiltin ? CurrentBuiltin->name : "", "collision_line");
+    }
+    const std::vector<std::pair<int, int>> byDirect = g_markers;
+    g_markers.clear();
+    {
+        const gm::DirectBuiltin none("no_builtin_of_this_name");
+        EXPECT_FALSE(none.Bound());
+    }
+    g_ProfilerActive = active;
+    g_ProfileMarkerBegin = begin;
+    g_ProfileMarkerEnd = end;
+    // The table's call opens the builtin's marker first and closes it last (the query's own
+    // sections lie between); the direct scope opens and closes the same one.
+    ASSERT_GE(byTable.size(), 2u);
+    EXPECT_EQ(byTable.front().first, kProfileBuiltin);
+    EXPECT_EQ(byDirect, (std::vector<std::pair<int, int>>{byTable.front(), byTable.back()}));
+    EXPECT_TRUE(g_markers.empty());
 }
 
 }  // namespace
