@@ -1,6 +1,8 @@
 // SLinkedList: a doubly linked list of pointers it does not own; appending puts the node
 // at the end, removal takes the first node that holds the value. Released nodes are kept for
-// later appends: a world frozen and woken joins and leaves hundreds of lists a frame.
+// later appends: a world frozen and woken joins and leaves hundreds of lists a frame. A list
+// that leaves whole keeps its chain aside: a wake that brings the same values back in the same
+// order takes the chain's nodes again as they lie, with no spare taken or released.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +22,9 @@ struct SLinkedList {
     SLinkedNode<T>* last = nullptr;
     int count = 0;
     uint64_t version = 0;  // rises with every append, removal and clear
+    // The first node of the chain left whole that is not yet taken again, or null; the chain
+    // goes on through its nodes' next links.
+    SLinkedNode<T>* parked = nullptr;
 
     SLinkedList() = default;
     ~SLinkedList() { Clear(); }
@@ -29,14 +34,14 @@ struct SLinkedList {
     // The node that now holds the value, valid until the value is removed.
     SLinkedNode<T>* Append(T* value) {
         SLinkedNode<T>* node = nullptr;
-        if (std::vector<SLinkedNode<T>*>& spares = Spares(); !spares.empty()) {
-            node = spares.back();
-            spares.pop_back();
-            *node = {nullptr, last, value};
+        if (parked && parked->value == value) {
+            node = parked;
+            parked = node->next;
         } else {
-            node = NewNode();
-            *node = {nullptr, last, value};
+            ReleaseParked();
+            node = TakeSpare();
         }
+        *node = {nullptr, last, value};
         if (last)
             last->next = node;
         else
@@ -71,17 +76,14 @@ struct SLinkedList {
     template <typename Pass>
     int RemoveEach(Pass&& pass) {
         int removed = 0;
-        // A list that leaves whole (a frozen world's) has no links to mend: its nodes are
-        // released in the order the walk below releases them.
+        // A list that leaves whole (a frozen world's) has no links to mend: its chain is kept
+        // aside as it is, for the wake.
         SLinkedNode<T>* passing = first;
         for (; passing && pass(passing->value); passing = passing->next)
             ++removed;
         if (!passing) {
-            for (SLinkedNode<T>* node = first; node;) {
-                SLinkedNode<T>* next = node->next;
-                Release(node);
-                node = next;
-            }
+            ReleaseParked();
+            parked = first;
             first = last = nullptr;
             count -= removed;
             version += static_cast<uint64_t>(removed);
@@ -115,19 +117,31 @@ struct SLinkedList {
         return false;
     }
 
-    // Releases the nodes; the values are left alone.
+    // Releases the nodes, a chain kept aside too; the values are left alone.
     void Clear() {
         for (SLinkedNode<T>* node = first; node;) {
             SLinkedNode<T>* next = node->next;
             Release(node);
             node = next;
         }
+        ReleaseParked();
         first = last = nullptr;
         count = 0;
         ++version;
     }
 
 private:
+    // What is left of a chain kept aside goes to the spares in its order, as releasing the
+    // whole list would have sent it: a wake in another order appends from the spares.
+    void ReleaseParked() {
+        for (SLinkedNode<T>* node = parked; node;) {
+            SLinkedNode<T>* next = node->next;
+            Release(node);
+            node = next;
+        }
+        parked = nullptr;
+    }
+
     // A released node still links to the one released before it, as a chain of spares would;
     // the spares are taken from an array, so an append does not wait on a cold node's link.
     static void Release(SLinkedNode<T>* node) {
@@ -137,6 +151,13 @@ private:
     }
     // Nodes are never freed, only kept as spares, so they are cut from blocks in a row: the
     // walks of a frame over a thousand instances' nodes then touch a few hundred cache lines.
+    static SLinkedNode<T>* TakeSpare() {
+        std::vector<SLinkedNode<T>*>& spares = Spares();
+        if (spares.empty()) return NewNode();
+        SLinkedNode<T>* node = spares.back();
+        spares.pop_back();
+        return node;
+    }
     static SLinkedNode<T>* NewNode() {
         constexpr size_t kBlockNodes = 1024;
         static auto* blocks = new std::vector<SLinkedNode<T>*>();

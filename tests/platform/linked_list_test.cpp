@@ -92,4 +92,42 @@ TEST(LinkedList, RemoveEachLeavesWhatRemovalsInListOrderLeave) {
     EXPECT_EQ(Values(whole), (std::vector<int>{5, 4, 3, 2, 1, 0}));
 }
 
+// A list that leaves whole keeps its chain aside for a wake in the same order: the values that
+// come back in that order take their own nodes again; at the first other value the rest of the
+// chain goes to the spares in its order. Either way the list is what appends one by one make,
+// and while a chain lies aside no walk, removal or search of the list meets it.
+TEST(LinkedList, AListLeftWholeTakesItsNodesBackWhileTheSameValuesComeBackInOrder) {
+    int v[5] = {0, 1, 2, 3, 4};
+    const auto all = [](const int*) { return true; };
+    SLinkedList<int> list;
+    std::vector<const SLinkedNode<int>*> nodes;
+    for (int& x : v)
+        nodes.push_back(list.Append(&x));
+    const uint64_t version = list.version;
+    EXPECT_EQ(list.RemoveEach(all), 5);
+    EXPECT_EQ(Values(list), std::vector<int>{});
+    EXPECT_FALSE(list.Contains(&v[0]));
+    EXPECT_FALSE(list.Remove(&v[0]));
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(list.Append(&v[k]), nodes[size_t(k)]) << k;
+    EXPECT_EQ(Values(list), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(list.version, version + 10);
+
+    EXPECT_EQ(list.RemoveEach(all), 5);
+    EXPECT_EQ(list.Append(&v[0]), nodes[0]);
+    EXPECT_EQ(list.Append(&v[1]), nodes[1]);
+    EXPECT_EQ(list.Append(&v[3]), nodes[4]);  // 2, 3 and 4 released; 4's node came last
+    EXPECT_EQ(list.Append(&v[2]), nodes[3]);
+    EXPECT_EQ(Values(list), (std::vector<int>{0, 1, 3, 2}));
+    SLinkedList<int> other;
+    EXPECT_EQ(other.Append(&v[4]), nodes[2]);
+
+    // A chain still aside goes to the spares with the list's clear.
+    EXPECT_EQ(list.RemoveEach(all), 4);
+    list.Clear();
+    EXPECT_EQ(Values(list), std::vector<int>{});
+    EXPECT_EQ(other.Append(&v[0]), nodes[3]);  // released in the chain's order, 2's last
+    EXPECT_EQ(Values(other), (std::vector<int>{4, 0}));
+}
+
 }  // namespace
