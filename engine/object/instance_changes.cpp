@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
+
+#include "engine/object/object_instance.h"
 
 namespace {
 CInstanceChangeList g_objectChanges;
 CInstanceChangeList g_depthChanges;
-CInstanceChangeList g_activationChanges;
+// A freeze and a wake add every instance of the room, thousands a step.
+CInstanceChangeList g_activationChanges(&CObjectInstance::activationListed);
 uint64_t g_creationCounter = 0;
 }  // namespace
 
@@ -26,35 +30,67 @@ void CInstanceChangeList::Rehash(size_t size) {
         set_[Probe(instance)] = instance;
 }
 
+bool CInstanceChangeList::InSet(const CObjectInstance* instance) const {
+    return setUsed_ && set_[Probe(instance)] == instance;
+}
+
+bool CInstanceChangeList::Marked(const CObjectInstance* instance) const {
+    return instance->*mark_ == generation_;
+}
+
 void CInstanceChangeList::AddUnique(CObjectInstance* instance) {
-    // At most half full, so every probe ends at an empty slot soon.
+    if (marked_ > 0 && Marked(instance)) return;
+    // At most half full, so every probe ends at an empty slot soon. The set holds every entry
+    // once it is used, the marked ones too.
     if (set_.size() < 2 * (items_.size() + 1))
         Rehash(std::bit_ceil(std::max<size_t>(64, 4 * (items_.size() + 1))));
+    else if (!setUsed_)
+        Rehash(set_.size());
+    setUsed_ = true;
     const size_t at = Probe(instance);
     if (set_[at]) return;
     set_[at] = instance;
     items_.push_back(instance);
 }
 
+void CInstanceChangeList::AddMarked(CObjectInstance* instance) {
+    assert(mark_ && "a list that names no mark");
+    if (Marked(instance) || InSet(instance)) return;
+    instance->*mark_ = generation_;
+    ++marked_;
+    if (setUsed_) set_[Probe(instance)] = instance;
+    items_.push_back(instance);
+    // The set stays at most half full while it is used.
+    if (setUsed_ && set_.size() < 2 * items_.size()) Rehash(set_.size() * 2);
+}
+
 bool CInstanceChangeList::Contains(const CObjectInstance* instance) const {
-    return !set_.empty() && set_[Probe(instance)] == instance;
+    return InSet(instance) || (marked_ > 0 && Marked(instance));
 }
 
 void CInstanceChangeList::Remove(const CObjectInstance* instance) {
     if (!Contains(instance)) return;
     items_.erase(std::remove(items_.begin(), items_.end(), instance), items_.end());
-    Rehash(set_.size());
+    if (marked_ > 0 && Marked(instance)) {
+        const_cast<CObjectInstance*>(instance)->*mark_ = 0;
+        --marked_;
+    }
+    if (setUsed_) Rehash(set_.size());
 }
 
 void CInstanceChangeList::Clear() {
     // Emptied last in first out: the probe of each then crosses only the slots of entries
     // placed before it, still there.
-    if (items_.size() * 8 < set_.size())
+    if (setUsed_ && items_.size() * 8 < set_.size())
         for (auto it = items_.rbegin(); it != items_.rend(); ++it)
             set_[Probe(*it)] = nullptr;
-    else
+    else if (setUsed_)
         std::fill(set_.begin(), set_.end(), nullptr);
     items_.clear();
+    setUsed_ = false;
+    // Every mark given so far now tells of an earlier generation.
+    ++generation_;
+    marked_ = 0;
 }
 
 CInstanceChangeList& Run_ObjectChanges() {

@@ -11,11 +11,17 @@ class CObjectInstance;
 
 // A list of instances in the order they were added, each at most once.
 // Membership is kept in a hash set beside the order: a level that freezes and wakes its world
-// adds every instance, hundreds in a step.
+// adds every instance, hundreds in a step. A list may name a mark that real instances carry:
+// those it is handed as real ones say by the mark whether it holds them, with no probe of the
+// set (the list's entries are only ever read as instances where the list has marked some).
 class CInstanceChangeList {
 public:
-    CInstanceChangeList() { items_.reserve(32); }
+    explicit CInstanceChangeList(uint64_t CObjectInstance::*mark = nullptr) : mark_(mark) {
+        items_.reserve(32);
+    }
     void AddUnique(CObjectInstance* instance);
+    // A real instance, on a list that names a mark.
+    void AddMarked(CObjectInstance* instance);
     bool Contains(const CObjectInstance* instance) const;
     void Remove(const CObjectInstance* instance);  // a freed instance leaves every list
     void Clear();
@@ -26,9 +32,15 @@ private:
     size_t Probe(
         const CObjectInstance* instance) const;  // its slot, or the empty one it would take
     void Rehash(size_t size);
+    bool InSet(const CObjectInstance* instance) const;
+    bool Marked(const CObjectInstance* instance) const;  // read only while marked_ > 0
 
     std::vector<CObjectInstance*> items_;
     std::vector<const CObjectInstance*> set_;  // open addressing, a power of two, null empty
+    bool setUsed_ = false;                     // an entry went into the set since the last clear
+    uint64_t CObjectInstance::*mark_;
+    uint64_t generation_ = 1;  // a mark of this value: listed; a clear moves it on
+    size_t marked_ = 0;        // entries added by their mark since the last clear
 };
 
 CInstanceChangeList& Run_ObjectChanges();      // instance_change

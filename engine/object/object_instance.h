@@ -170,6 +170,7 @@ public:
     bool destroyUnderWay = false;
     bool skipRoomStartCreate = false;
     bool leavingObjectLists = false;  // only while a batch leaves them together
+    uint64_t activationListed = 0;    // the pending activation changes' mark (instance_changes.h)
     // Then what freezing and waking reads besides, in the second line.
     SInstanceIndexState indexState;  // the collision index's bookkeeping
 

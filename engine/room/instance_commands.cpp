@@ -130,12 +130,12 @@ int32_t Command_InstanceCopy(CObjectInstance* self, bool perform) {
 }
 
 void Instance_Deactivate(CObjectInstance* instance) {
-    Run_ActivationChanges().AddUnique(instance);
+    Run_ActivationChanges().AddMarked(instance);
     instance->deactivated = true;
 }
 
 void Instance_Activate(CObjectInstance* instance) {
-    Run_ActivationChanges().AddUnique(instance);
+    Run_ActivationChanges().AddMarked(instance);
     instance->deactivated = false;
 }
 

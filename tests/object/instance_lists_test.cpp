@@ -10,6 +10,7 @@
 #include "engine/base/runner_hooks.h"
 #include "engine/code/vm_array.h"
 #include "engine/object/event_dispatch.h"
+#include "engine/object/instance_changes.h"
 #include "engine/object/instance_directory.h"
 #include "engine/object/object_hooks.h"
 #include "engine/room/instance_commands.h"
@@ -222,6 +223,48 @@ TEST_F(InstanceLists, DeactivatedInstancesLeaveTheirObjectAndComeBackByDepth) {
     EXPECT_EQ(room.deactivated.count, 0);
     EXPECT_EQ(room.deactivated.first, nullptr);
     EXPECT_EQ(parent->familyInstances.count, 2);
+}
+
+// The pending activation changes hold each instance once, in the order it first came, whether
+// it came by its mark (the engine's activation calls) or by the set (any other caller), and
+// however the two ways mix; a removal and a clear forget the mark as they forget the entry.
+TEST_F(InstanceLists, TheActivationChangesHoldEachInstanceOnceWhicheverWayItCameIn) {
+    MakeObject(0);
+    std::vector<CObjectInstance*> made;
+    for (int k = 0; k < 100; ++k)
+        made.push_back(Make(0));
+    CObjectInstance* a = made[0];
+    CObjectInstance* b = made[1];
+    CObjectInstance* c = made[2];
+    CInstanceChangeList& changes = Run_ActivationChanges();
+    changes.Clear();
+    changes.AddMarked(a);
+    changes.AddUnique(a);
+    changes.AddUnique(b);
+    changes.AddMarked(b);
+    changes.AddMarked(c);
+    EXPECT_EQ(changes.Items(), (std::vector<CObjectInstance*>{a, b, c}));
+    changes.Remove(a);
+    EXPECT_FALSE(changes.Contains(a));
+    EXPECT_TRUE(changes.Contains(b));
+    EXPECT_TRUE(changes.Contains(c));
+    changes.AddMarked(a);
+    EXPECT_EQ(changes.Items(), (std::vector<CObjectInstance*>{b, c, a}));
+    // Past the set's first size, each way again over every instance.
+    for (CObjectInstance* instance : made)
+        changes.AddMarked(instance);
+    for (CObjectInstance* instance : made)
+        changes.AddUnique(instance);
+    ASSERT_EQ(changes.Items().size(), made.size());
+    EXPECT_EQ(changes.Items()[3], made[3]);
+    EXPECT_EQ(changes.Items().back(), made.back());
+    changes.Clear();
+    EXPECT_FALSE(changes.Contains(c));
+    changes.AddMarked(c);
+    changes.AddUnique(a);
+    changes.AddMarked(a);
+    EXPECT_EQ(changes.Items(), (std::vector<CObjectInstance*>{c, a}));
+    changes.Clear();
 }
 
 // What the lists show after each update: the room's two lists, every object's own and family
