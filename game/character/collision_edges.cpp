@@ -2,8 +2,11 @@
 // one-pixel line, and the tolerance test the movers apply to speeds.
 #include <cmath>
 
+#include "engine/code/code_compiled.h"
 #include "engine/code/code_function.h"
 #include "engine/room/instance_queries.h"
+#include "engine/script/script.h"
+#include "engine/script/script_table.h"
 #include "game/character/collision_box.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
@@ -37,26 +40,44 @@ VMValue* SetCollisionBounds(CObjectInstance* self, CObjectInstance*, VMValue* re
 
 // bound = position + offset, as compiled code's + adds them. A real position adds the offset
 // read as a number (not a number for a string, an array or undefined) and gives a real, so
-// the sum is written as one without the values made for it; any other kind goes through +.
-void SetPositionPlus(CObjectInstance* self, gm::Name bound, const Value& position,
-                     gm::Name offset) {
+// the sum is written as one without the values made for it, and answered; any other kind goes
+// through + and answers false.
+bool SetPositionPlus(CObjectInstance* self, gm::Name bound, const Value& position, gm::Name offset,
+                     double* written) {
     if (position.Raw()->kind == KIND_REAL)
         if (const VMValue* raw = gm::Peek(self, offset)) {
-            gm::Set(self, bound, position.Raw()->real + VMValue_AsNumber(raw, std::nan("")));
-            return;
+            *written = position.Raw()->real + VMValue_AsNumber(raw, std::nan(""));
+            gm::Set(self, bound, *written);
+            return true;
         }
     gm::Set(self, bound, gm::Plus(position, gm::Get(self, offset)));
+    return false;
+}
+
+// The script's writes; true when each edge took a real, which `box` then holds as a read of
+// the edge would find it.
+bool WriteCollisionBounds(CObjectInstance* self, SCollisionBox* box) {
+    // x and y are read once each: nothing between the reads can move the instance.
+    const Value x = gm::Get(self, "x"), y = gm::Get(self, "y");
+    bool reals = SetPositionPlus(self, "lb", x, "collisionBoundsOffsetLeftX", &box->lb);
+    reals &= SetPositionPlus(self, "tb", y, "collisionBoundsOffsetTopY", &box->tb);
+    reals &= SetPositionPlus(self, "rb", x, "collisionBoundsOffsetRightX", &box->rb);
+    reals &= SetPositionPlus(self, "bb", y, "collisionBoundsOffsetBottomY", &box->bb);
+    return reals;
 }
 
 VMValue* CalculateCollisionBounds(CObjectInstance* self, CObjectInstance*, VMValue* result, int,
                                   VMValue**) {
-    // x and y are read once each: nothing between the reads can move the instance.
-    const Value x = gm::Get(self, "x"), y = gm::Get(self, "y");
-    SetPositionPlus(self, "lb", x, "collisionBoundsOffsetLeftX");
-    SetPositionPlus(self, "tb", y, "collisionBoundsOffsetTopY");
-    SetPositionPlus(self, "rb", x, "collisionBoundsOffsetRightX");
-    SetPositionPlus(self, "bb", y, "collisionBoundsOffsetBottomY");
+    SCollisionBox box;
+    WriteCollisionBounds(self, &box);
     return result;
+}
+
+// Whether the game's calculateCollisionBounds is the one above (a test may put its own there).
+bool BoundsScriptIsOurs() {
+    const CScript* script = Script_Get(res::script::calculateCollisionBounds);
+    const SCompiledCodeEntry* entry = script ? script->GetCompiledEntry() : nullptr;
+    return entry && entry->script == CalculateCollisionBounds;
 }
 
 VMValue* ApproximatelyZero(CObjectInstance*, CObjectInstance*, VMValue* result, int argc,
@@ -69,7 +90,14 @@ VMValue* ApproximatelyZero(CObjectInstance*, CObjectInstance*, VMValue* result, 
 }  // namespace
 
 SCollisionBox CollisionBox_Compute(CObjectInstance* instance, CObjectInstance* other) {
-    gm::Script(instance, other, res::script::calculateCollisionBounds);
+    // Every edge probe computes the box first: the script's writes made in place, with the
+    // edges taken as written rather than read back.
+    if (BoundsScriptIsOurs()) {
+        SCollisionBox box;
+        if (WriteCollisionBounds(instance, &box)) return box;
+    } else {
+        gm::Script(instance, other, res::script::calculateCollisionBounds);
+    }
     return {gm::GetReal(instance, "lb"), gm::GetReal(instance, "tb"), gm::GetReal(instance, "rb"),
             gm::GetReal(instance, "bb")};
 }

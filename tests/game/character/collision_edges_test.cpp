@@ -36,6 +36,24 @@ TEST_F(CollisionEdges, TheBoxIsTheOffsetsAddedToThePosition) {
     EXPECT_EQ(GetReal(player, "rb"), 105.5);
 }
 
+// The edge tests take their box from the game's calculateCollisionBounds, whichever function
+// it is: one put in its place is called, and the probe lies where its edges say.
+TEST_F(CollisionEdges, AnEdgeTestTakesItsBoxFromTheBoundsScriptInItsPlace) {
+    StubScript("calculateCollisionBounds");
+    StartRoom();
+    CObjectInstance* player = Player(100, 50);
+    Set(player, "lb", 200);
+    Set(player, "tb", 42);
+    Set(player, "rb", 210);
+    Set(player, "bb", 58);
+    Create(res::object::oBrick, 184, 42);  // columns 184..199: left of 200 only
+    const size_t before = StubCalls().size();
+    EXPECT_EQ(CallScript("isCollisionLeft", player, {1}), 1);
+    EXPECT_EQ(CallScript("isCollisionRight", player, {1}), 0);
+    EXPECT_EQ(StubCalls().size(), before + 2);
+    EXPECT_EQ(GetReal(player, "lb"), 200);  // the stub wrote nothing
+}
+
 // An offset of another kind is added as compiled code's + adds it: a string or an array is
 // not a number, so the edge is not one either.
 TEST_F(CollisionEdges, AnOffsetThatIsNoNumberGivesNoNumber) {
