@@ -1,4 +1,4 @@
-// The runner's microsecond timer and the frame wait that sleeps, then spins.
+// The runner's microsecond timer and the frame wait.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +6,5 @@
 // Takes the clock's start; later readings count from it.
 void Timer_Init();
 int64_t Timer_GetMicroseconds();
-// Waits that long: all but the last millisecond asleep, the rest polling the clock and
-// pumping window messages. At most 3 seconds; stops early if the clock goes backwards.
+// Sleeps that long (at most 3 seconds), then reads the window's messages once.
 void Timer_Sleep(int64_t microseconds);

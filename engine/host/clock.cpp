@@ -1,7 +1,6 @@
 // The system clock over std::chrono::steady_clock.
 #include "engine/host/clock.h"
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -17,16 +16,9 @@ public:
     void SleepMicroseconds(int64_t microseconds) override {
         if (microseconds > 0) std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
     }
-    // A short nap rather than a yield: the pacing wait polls for its last millisecond or two,
-    // which spinning made cost a tenth of a core at 60 frames a second; 100 µs keeps the
-    // wait's end well inside that millisecond.
+    // A short nap rather than a yield: a wait that polls the clock would otherwise keep the core
+    // busy, and 100 µs keeps its end well inside a millisecond.
     void Spin() override { std::this_thread::sleep_for(std::chrono::microseconds(100)); }
-    // Under a millisecond: a sleep of a whole one is the pacing's own, which
-    // bench/program_cost.sh counts.
-    void SpinFor(int64_t microseconds) override {
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::clamp<int64_t>(microseconds, 1, 999)));
-    }
 };
 
 Clock* g_active = nullptr;

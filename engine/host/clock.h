@@ -14,12 +14,6 @@ public:
     virtual void SleepMicroseconds(int64_t microseconds) = 0;
     // One turn of a polling wait: a fake clock moves on here, the real one naps briefly.
     virtual void Spin() = 0;
-    // A turn of a wait that has nothing to do for `microseconds`: the real clock naps that long
-    // in one go, where turns of Spin would wake it every 100 µs.
-    virtual void SpinFor(int64_t microseconds) {
-        (void)microseconds;
-        Spin();
-    }
 };
 
 // The steady clock of the machine.
@@ -42,14 +36,6 @@ public:
     }
     void Spin() override {
         now_ += spin_;
-        ++spins_;
-    }
-    // A wait's turn moves the clock straight to the turn's end, as the real clock's nap does:
-    // the wait ends and reads the messages at the same times as turn by turn, without the
-    // thousand turns a frame's last millisecond took a step at a time. A fake that watches
-    // each turn of the polling overrides this to spin.
-    void SpinFor(int64_t microseconds) override {
-        now_ += microseconds > spin_ ? microseconds : spin_;
         ++spins_;
     }
     void Advance(int64_t microseconds) { now_ += microseconds; }

@@ -114,10 +114,12 @@ int Run_Frame() {
     int64_t wait = static_cast<int64_t>(waitExact);
     if (static_cast<float>(wait) > 1'000'000.0f) wait = 1'000'000;
 
-    if (loop.frameSleep) {
+    if (loop.frameSleep && wait > 0) {
         Hook_Call(hooks.profilerBeginMarker, "RoomSpeedSync");
         Timer_Sleep(wait);
         Hook_Call(hooks.profilerEndMarker);
+    } else {
+        ProcessMessages();
     }
     if (!g_RunGlobals.running) {
         Hook_Call(hooks.profilerEndFrame);

@@ -88,7 +88,6 @@ int Runner_Run(const std::string& commandLine) {
         while (g_RunGlobals.running) {
             Hook_Call(Runner_Hooks().copyInputToPrevious);
             Run_Frame();
-            ProcessMessages();
         }
 
         Hook_Call(Runner_Hooks().gameEnd);

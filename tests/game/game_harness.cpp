@@ -12,7 +12,6 @@
 
 #include "engine/async/async_requests.h"
 #include "engine/base/command_line.h"
-#include "engine/base/message_pump.h"
 #include "engine/base/run_state.h"
 #include "engine/base/runner_hooks.h"
 #include "engine/buffer/buffer_table.h"
@@ -342,7 +341,6 @@ void GameHarness::EngineStep() {
     WriteDp();
     Hook_Call(Runner_Hooks().copyInputToPrevious);
     Run_Frame();
-    ProcessMessages();
 }
 
 CObjectInstance* GameHarness::Create(int object, float x, float y) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/message_pump.h"
 #include "engine/base/timer.h"
+#include "engine/host/window.h"
 #include "engine/object/instance_changes.h"
 #include "tests/run/runner_fixture.h"
 
@@ -43,6 +45,39 @@ TEST_F(GameLoop, ALongStepMakesTheNextFrameStartAtOnceAndLowersFps) {
         EXPECT_EQ(beginStepTimes[i] - beginStepTimes[i - 1], 50'000) << i;
     EXPECT_EQ(g_GameLoop.fps, 20);
     EXPECT_EQ(g_GameLoop.deltaTime, 50'000);
+}
+
+// The window's messages are read once a frame, just before its step: after the frame's sleep,
+// and at once when the frame runs late or the pacing wait is off. What a step posts reaches the
+// next step.
+TEST_F(GameLoop, EachFrameReadsTheMessagesOnceBeforeItsStep) {
+    struct Case {
+        const char* name;
+        bool frameSleep;
+        int64_t stepTakes;
+    };
+    const Case cases[] = {{"paced", true, 0}, {"late", true, 50'000}, {"unpaced", false, 0}};
+    host::Event key;
+    key.kind = host::EventKind::kKeyDown;
+    host::EventHandler previous =
+        host::SetEventHandler([this](const host::Event&) { trace.push_back("read"); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        onBeginStep = [&](int) {
+            host::PostEvent(key);
+            clock.Advance(c.stepTakes);
+        };
+        Install();
+        steps = 0;
+        Enter();
+        g_GameLoop.frameSleep = c.frameSleep;
+        Frames(3);
+        EXPECT_EQ(TraceOf({"handleStep 1", "read"}),
+                  (std::vector<std::string>{"handleStep 1", "read", "handleStep 1", "read",
+                                            "handleStep 1"}));
+        ProcessMessages();  // the last step's message
+    }
+    host::SetEventHandler(std::move(previous));
 }
 
 TEST_F(GameLoop, SpeedBelowOneIsCorrectedInTheRoomAndNoRoomPacesAt60) {
