@@ -2154,6 +2154,49 @@ std::optional<std::vector<Move>> LureOff(MoveTable& table, const Grid& g, const 
     return route;
 }
 
+// A push block beside ground the body reaches, pushed along its row: it slides a tile at a time
+// while the tile beyond is open, and drops where nothing holds it up. The push from the spot
+// reached most cheaply, of the fewest tiles (six at most), after which the goal is reached from
+// where the body then stands: the spot, the way, and the tiles.
+struct Push {
+    Spot from;
+    int dir = 0, tiles = 0;
+};
+std::optional<Push> PushPlace(MoveTable& table, const Grid& g, Spot here, Spot goal,
+                              const Banned& banned, const std::set<std::pair<int, int>>& tried) {
+    constexpr int kMostTiles = 6;
+    const Ways w = Search(table, g, here, {-1, -1}, banned, kEveryKind);
+    const auto key = [&](Spot s) { return size_t(s.row) * size_t(g.columns) + size_t(s.column); };
+    std::optional<Push> best;
+    int bestCost = 1 << 30;
+    for (int r = 0; r < g.rows; ++r)
+        for (int c = 0; c < g.columns; ++c) {
+            const Spot from{c, r};
+            if (w.best[key(from)] >= bestCost || !Stand(g, c, r) || tried.count({c, r})) continue;
+            for (int d : {-1, 1}) {
+                if (!Inside(g, {c + d, r}) || !(g.At(c + d, r) & walk::kPush)) continue;
+                Grid moved = g;
+                for (int k = 1, at = c + d; k <= kMostTiles; ++k, at += d) {
+                    const int next = at + d;
+                    if (!Inside(g, {next, r}) || Blocked(moved, next, r)) break;
+                    moved.Set(at, r, uint8_t(moved.At(at, r) & ~walk::kPush));
+                    int rest = r;
+                    while (rest + 1 < g.rows && !Blocked(moved, next, rest + 1))
+                        ++rest;
+                    moved.Set(next, rest, uint8_t(moved.At(next, rest) | walk::kPush));
+                    MoveTable then(moved);
+                    if (!Plan(then, moved, {at, r}, goal, banned, kEveryKind).empty()) {
+                        best = Push{from, d, k};
+                        bestCost = w.best[key(from)];
+                        break;
+                    }
+                    if (rest != r) break;  // dropped out of its row: pushed no farther
+                }
+            }
+        }
+    return best;
+}
+
 }  // namespace
 
 // The level as the pad shows it, with the goal open: a trap's reach kept clear over the exit would
@@ -2189,9 +2232,10 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     std::map<std::tuple<int, int, int, int, int>, int> misses;
     Pending pending;
     int stepsOut = 0, baits = 0, lures = 0, hopsOff = 0, freshLooks = 0, slideWaits = 0,
-        edgeSteps = 0;
-    std::set<std::pair<int, int>> dared;  // landings in a trap's row tried
-    std::set<std::pair<int, int>> lured;  // take-offs of jumps that lure a trap off, tried
+        edgeSteps = 0, pushes = 0;
+    std::set<std::pair<int, int>> dared;       // landings in a trap's row tried
+    std::set<std::pair<int, int>> pushedFrom;  // where a push block was pushed from
+    std::set<std::pair<int, int>> lured;       // take-offs of jumps that lure a trap off, tried
     std::ostringstream log;
     Hazards seen = pad.Threats();
     NoStop noStop(grid, seen, goal);
@@ -2389,8 +2433,9 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             continue;
         }
         if (route.empty()) {
-            // No way on foot: a smash trap in the way set off to slide off it, else a rope where
-            // one opens a way, else a bomb where its blast does.
+            // No way on foot: a smash trap in the way set off to slide off it, else a push block
+            // pushed out of it, else a rope where one opens a way, else a bomb where its blast
+            // does.
             Pending item{true};
             // A trap sent to rest by the goal is sent back the other way from the same spot.
             if (baits < 3 && BaitPlace(*table, grid, seen, here, goal, banned, b.ropes > 0,
@@ -2412,6 +2457,35 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                     for (const Move& m : *lure)
                         if (!(exec.Play(m) == m.to)) break;
                     outOfTheSlide(20);
+                    lookAgain();
+                    continue;
+                }
+            }
+            if (pushes < 4) {
+                if (const std::optional<Push> push =
+                        PushPlace(*table, grid, here, goal, banned, pushedFrom)) {
+                    ++pushes;
+                    pushedFrom.insert({push->from.column, push->from.row});
+                    log << "push block pushed " << push->tiles << " from (" << push->from.column
+                        << "," << push->from.row << ") toward " << push->dir << "\n";
+                    bool there = true;
+                    for (const Move& m : Plan(*table, grid, here, push->from, banned, kEveryKind))
+                        if (!(exec.Play(m) == m.to)) {
+                            there = false;
+                            break;
+                        }
+                    // Walked into, the block goes along at the body's pace; it stops once the
+                    // body stands where the push ends, or stays put.
+                    const double end = Middle(push->from.column + push->dir * push->tiles);
+                    for (int k = 0, still = 0;
+                         there && k < 60 * push->tiles && still < 20 && exec.body().present &&
+                         (end - exec.body().x) * push->dir > 2;
+                         ++k) {
+                        const double x = exec.body().x;
+                        exec.Frame(Toward(push->dir));
+                        still = std::fabs(exec.body().x - x) < 0.01 ? still + 1 : 0;
+                    }
+                    exec.Settle();
                     lookAgain();
                     continue;
                 }

@@ -1612,3 +1612,36 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayRoars, testing::Bool(),
 
 }  // namespace
 }  // namespace game_test
+
+namespace game_test {
+namespace {
+
+// A push block on the floor between the player and the goal, under a ceiling too low to jump it,
+// a pit two tiles wide past the ceiling's end: the player walks up to the block and pushes it
+// along till it drops into the pit, and goes on over the pit to the goal. (No bomb or rope is
+// given, set to none by hand: the push is the one way.)
+TEST_F(AutoplayHazardRooms, APushBlockInTheWayIsPushedIntoAPitOutOfIt) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    for (int c = 0; c < 20; ++c) {
+        if (c != 10 && c != 11) Create(res::object::oBrick, float(16 * c), 160);
+        Create(res::object::oBrick, float(16 * c), 192);
+        if (c <= 8) Create(res::object::oBrick, float(16 * c), 128);
+    }
+    Create(res::object::oPushBlock, 16 * 7, 144);
+    Player(16 * 4 + 8, 152);
+    Frames(1);
+    NoItems();
+    const walk::Spot goal{15, 9};
+    {
+        std::ostringstream moves;
+        for (const autoplay::Move& m : autoplay::Plan(Look(), {4, 9}, goal))
+            moves << autoplay::Describe(m) << "\n";
+        ASSERT_EQ(moves.str(), "") << Look().Text({}, {4, 9}, goal);
+    }
+    const autoplay::Outcome out = autoplay::PlayTo(*this, goal, 900);
+    EXPECT_TRUE(out.reached) << out.log;
+    EXPECT_NE(out.log.find("push block pushed"), std::string::npos) << out.log;
+}
+
+}  // namespace
+}  // namespace game_test
