@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "engine/base/profile_markers.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/value_operators.h"
@@ -123,14 +122,7 @@ DirectBuiltin::DirectBuiltin(Name builtin) {
     index_ = id >= 0 && id < kFunctionIdScriptBase ? id : -1;
     if (index_ < 0) return;
     CurrentBuiltin = &BuiltinFunctions[index_];
-    profiled_ = g_ProfilerActive;
-    if (profiled_) [[unlikely]]
-        g_ProfileMarkerBegin(kProfileBuiltin, index_);
-}
-
-DirectBuiltin::~DirectBuiltin() {
-    if (profiled_) [[unlikely]]
-        g_ProfileMarkerEnd();
+    profile_.emplace(kProfileBuiltin, index_);
 }
 
 void CallEach(CObjectInstance* self, CObjectInstance* other, Name builtin, const VMValue* values,

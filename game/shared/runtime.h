@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <type_traits>
 
+#include "engine/base/profile_markers.h"
 #include "engine/code/value_rules.h"
 #include "engine/code/vm_array.h"
 #include "engine/code/vm_value.h"
@@ -196,14 +198,13 @@ Value Call(CObjectInstance* self, CObjectInstance* other, Name builtin,
 class DirectBuiltin {
 public:
     explicit DirectBuiltin(Name builtin);
-    ~DirectBuiltin();
     DirectBuiltin(const DirectBuiltin&) = delete;
     DirectBuiltin& operator=(const DirectBuiltin&) = delete;
     bool Bound() const { return index_ >= 0; }
 
 private:
     int32_t index_;
-    bool profiled_ = false;
+    std::optional<SProfileScope> profile_;  // opened only for a bound builtin
 };
 
 // A builtin of one argument called once for each value, in order, as a run of Call(self,
