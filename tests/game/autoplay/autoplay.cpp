@@ -1311,21 +1311,20 @@ std::vector<std::pair<double, double>> Timed(const Grid& grid, const std::vector
     return path;
 }
 
-}  // namespace
+// In a tomb lord's own tiles, whose touch hurts.
+bool InLord(const Hazards& hazards, Spot s) {
+    return std::any_of(hazards.begin(), hazards.end(), [&](const Hazard& h) {
+        return h.kind == Hazard::kLord && s.column >= int(std::floor((h.x + 6) / 16)) &&
+               s.column <= int(std::floor((h.x + 25) / 16)) && s.row >= int(h.y / 16) &&
+               s.row <= int(std::floor((h.y + 31) / 16));
+    });
+}
 
-bool Executor::TakeRefuge() {
-    const Spot here = SpotOf(body_);
-    const Hazards now = pad_.Threats();
-    const auto clear = [&](Spot s) {
-        if ((grid_.At(s.column, s.row) & kSpikes) != 0) return false;
-        for (const Hazard& h : now)
-            if (h.kind == Hazard::kLord && s.column >= int(std::floor((h.x + 6) / 16)) &&
-                s.column <= int(std::floor((h.x + 25) / 16)) && s.row >= int(h.y / 16) &&
-                s.row <= int(std::floor((h.y + 31) / 16)))
-                return false;
-        const auto [x, y] = StandingAt(s);
-        return !FliesReach(grid_, now, x, y);
-    };
+// The way to the cheapest place a few moves off from `here` (kRefugeCost at most, none of them a
+// drop that stuns) where `fits` holds and whose way `safe` takes; kRefugesTried such places tried
+// at most. Empty when none is.
+std::vector<Move> NearestWay(const Grid& grid, Spot here, const std::function<bool(Spot)>& fits,
+                             const std::function<bool(const std::vector<Move>&)>& safe) {
     // The places reached, cheapest first, and the move each was reached by.
     std::map<std::pair<int, int>, std::pair<int, Move>> reached;
     using Entry = std::pair<int, std::pair<int, int>>;
@@ -1338,7 +1337,7 @@ bool Executor::TakeRefuge() {
         const auto [cost, at] = open.top();
         open.pop();
         if (cost > reached[at].first) continue;
-        if (cost > 0 && clear({at.first, at.second})) {
+        if (cost > 0 && fits({at.first, at.second})) {
             ++tried;
             std::vector<Move> way;
             for (std::pair<int, int> p = at; p != start;) {
@@ -1346,27 +1345,72 @@ bool Executor::TakeRefuge() {
                 way.insert(way.begin(), m);
                 p = {m.from.column, m.from.row};
             }
-            if (!FliesMeetOnTheWay(grid_, now, Timed(grid_, way))) {
-                // Played from within a move being played: that move is broken off once the
-                // flies are gone.
-                const bool playing = playing_;
-                for (const Move& m : way)
-                    if (!(Play(m) == m.to)) break;
-                playing_ = playing;
-                return true;
-            }
+            if (safe(way)) return way;
         }
-        for (const Move& m : MovesFrom(grid_, {at.first, at.second}, kRefugeDrop)) {
+        for (const Move& m : MovesFrom(grid, {at.first, at.second}, kRefugeDrop)) {
             const int next = cost + m.cost;
             const std::pair<int, int> to{m.to.column, m.to.row};
-            if (next > kRefugeCost || !Inside(grid_, m.to)) continue;
+            if (next > kRefugeCost || !Inside(grid, m.to)) continue;
             if (const auto it = reached.find(to); it != reached.end() && it->second.first <= next)
                 continue;
             reached[to] = {next, m};
             open.push({next, to});
         }
     }
-    return false;
+    return {};
+}
+
+}  // namespace
+
+bool Executor::TakeRefuge() {
+    const Spot here = SpotOf(body_);
+    const Hazards now = pad_.Threats();
+    const auto clear = [&](Spot s) {
+        if ((grid_.At(s.column, s.row) & kSpikes) != 0 || InLord(now, s)) return false;
+        const auto [x, y] = StandingAt(s);
+        return !FliesReach(grid_, now, x, y);
+    };
+    const std::vector<Move> way = NearestWay(grid_, here, clear, [&](const std::vector<Move>& w) {
+        return !FliesMeetOnTheWay(grid_, now, Timed(grid_, w));
+    });
+    if (way.empty()) return false;
+    // Played from within a move being played: that move is broken off once the flies are gone.
+    const bool playing = playing_;
+    for (const Move& m : way)
+        if (!(Play(m) == m.to)) break;
+    playing_ = playing;
+    return true;
+}
+
+// A tomb lord's volley is drawn where a body in its rows ahead of it stands out of every fly's
+// way (behind a block, under the flies' lowest line); the rest after it is the time to cross.
+constexpr int kVolleyWait = 90;
+
+bool Executor::LureVolley() {
+    const Spot here = SpotOf(body_);
+    const Hazards now = pad_.Threats();
+    if (std::none_of(now.begin(), now.end(), [](const Hazard& h) { return LordReady(h); }))
+        return false;
+    const auto lure = [&](Spot s) {
+        if ((grid_.At(s.column, s.row) & kSpikes) != 0 || InLord(now, s)) return false;
+        const auto [x, y] = StandingAt(s);
+        return DrawsVolley(now, x, y) && !FliesReach(grid_, now, x, y);
+    };
+    const std::vector<Move> way = NearestWay(grid_, here, lure, [&](const std::vector<Move>& w) {
+        return !FliesMeetOnTheWay(grid_, now, Timed(grid_, w));
+    });
+    if (way.empty()) return false;
+    for (const Move& m : way)
+        if (!(Play(m) == m.to)) return true;
+    // Held still there (the flies run from, should they come) till the lord has loosed them.
+    const auto loosed = [&] {
+        const Hazards seen = pad_.Threats();
+        return !DrawsVolley(seen, body_.x, body_.y);
+    };
+    for (int k = 0; k < kVolleyWait && body_.present && !body_.dead && !loosed(); ++k)
+        Frame(0);
+    TakeFled();
+    return true;
 }
 
 // A roar shakes the ice loose some fourteen frames after it begins: a move on the ground in its
@@ -2220,6 +2264,17 @@ bool FliesMeetMove(const Grid& grid, const Hazards& hazards, const Move& move) {
     return FliesMeetOnTheWay(grid, hazards, Timed(grid, {move}));
 }
 
+// The body on `move` meets the volley of a tomb lord ready to loose one (see LordReady).
+bool ReadyVolleyMeetsMove(const Grid& grid, const Hazards& hazards, const Move& move) {
+    Hazards ready;
+    std::copy_if(hazards.begin(), hazards.end(), std::back_inserter(ready),
+                 [](const Hazard& h) { return LordReady(h); });
+    return !ready.empty() && FliesMeetOnTheWay(grid, ready, Timed(grid, {move}));
+}
+
+// A level's tomb lords' volleys drawn before moves into them, at most.
+constexpr int kVolleysDrawn = 3;
+
 }  // namespace
 
 Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
@@ -2233,6 +2288,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     Pending pending;
     int stepsOut = 0, baits = 0, lures = 0, hopsOff = 0, freshLooks = 0, slideWaits = 0,
         edgeSteps = 0, pushes = 0;
+    int volleys = 0;                           // tomb lords' volleys drawn
     std::set<std::pair<int, int>> dared;       // landings in a trap's row tried
     std::set<std::pair<int, int>> pushedFrom;  // where a push block was pushed from
     std::set<std::pair<int, int>> lured;       // take-offs of jumps that lure a trap off, tried
@@ -2636,6 +2692,16 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             };
             for (int k = 0; k < 90 && exec.body().present && shotInWay(); ++k)
                 exec.Wait();
+            // A tomb lord ready to loose its flies at the way: its volley drawn first from where
+            // they miss, and the way crossed in the lord's rest after it.
+            if (volleys < kVolleysDrawn && ReadyVolleyMeetsMove(grid, pad.Threats(), m) &&
+                exec.LureVolley()) {
+                ++volleys;
+                log << "drew a tomb lord's volley before " << Describe(m) << "\n";
+                exec.Settle();
+                lookAgain();
+                break;
+            }
             // Nor into a tomb lord's flies, on their way or loosed before it is over.
             for (int k = 0; k < 150 && exec.body().present && FliesMeetMove(grid, pad.Threats(), m);
                  ++k)

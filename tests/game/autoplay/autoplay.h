@@ -144,6 +144,10 @@ public:
     // Where tomb lords pace, after every frame: a body a lord is about to loose its flies at, or
     // whose flies are on their way at it, backs off from them first (see LordAiming).
     void WatchLords(bool on) { watchLords_ = on; }
+    // A tomb lord ready to loose its flies: its volley drawn at the nearest place a move or two
+    // off, in its rows ahead of it, that none of its flies reaches, and held still at till it is
+    // loosed. False when no such place is found.
+    bool LureVolley();
     // The exit door the route ends at: a body in it as flies come goes through it.
     void Goal(walk::Spot goal) { goal_ = goal; }
     // The door was taken there while flies came.

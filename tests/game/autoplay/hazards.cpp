@@ -1045,6 +1045,16 @@ bool FliesReach(const walk::Grid& g, const Hazards& hazards, double x, double y)
     return false;
 }
 
+bool LordReady(const Hazard& lord) {
+    return lord.kind == Hazard::kLord && lord.status <= kLordTurning && lord.fired < 1;
+}
+
+bool DrawsVolley(const Hazards& hazards, double x, double y) {
+    return std::any_of(hazards.begin(), hazards.end(), [&](const Hazard& h) {
+        return LordReady(h) && InBand(h, y) && LordGoes(h, x, true) != 0;
+    });
+}
+
 bool FliesMeetOnTheWay(const walk::Grid& g, const Hazards& hazards,
                        const std::vector<std::pair<double, double>>& path) {
     if (FliesMeetPath(g, hazards, path, 0)) return true;

@@ -201,6 +201,13 @@ bool FliesReach(const walk::Grid& grid, const Hazards& hazards, double x, double
 bool FliesMeetOnTheWay(const walk::Grid& grid, const Hazards& hazards,
                        const std::vector<std::pair<double, double>>& path);
 
+// A tomb lord ready to loose its flies: pacing, idle or turning, its rest since its last volley
+// over. A body ahead of one in its rows draws a volley, and the lord rests a hundred frames
+// after it.
+bool LordReady(const Hazard& lord);
+// Such a lord's volley is drawn by a body whose middle is at (x, y).
+bool DrawsVolley(const Hazards& hazards, double x, double y);
+
 // A tomb lord's fly on its way meets a body going along `path` (its middle frame by frame, from
 // `start` frames on), before the fly strikes a block.
 bool FliesMeetPath(const walk::Grid& grid, const Hazards& hazards,

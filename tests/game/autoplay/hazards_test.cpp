@@ -1145,6 +1145,52 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayDoorFromFlies, testing::Bool(),
                              return std::string(info.param ? "DoorKnown" : "DoorUnknown");
                          });
 
+// A tomb lord at the floor's left end, facing right; the player on a pillar three bricks high at
+// column 12, out of the lord's rows, with a ladder down each side of it, and the goal on the
+// floor at column 6, ahead of the lord. Down the far ladder, behind the pillar, a body in the
+// lord's rows draws its volley and the flies end on the pillar: the autoplayer goes there first,
+// holds still till the volley is loosed and crosses in the lord's rest after it. The same way
+// taken at once, the route's moves played as planned, is caught by the flies.
+class AutoplayDrawsAVolley : public AutoplayHazardRooms,
+                             public testing::WithParamInterface<bool> {};
+
+TEST_P(AutoplayDrawsAVolley, FromBehindAPillarThenCrossesInTheLordsRest) {
+    const bool autoplayer = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    for (int c = 0; c < 25; ++c)
+        Create(res::object::oBrick, float(16 * c), 160);
+    for (int r = 7; r <= 9; ++r)
+        Create(res::object::oBrick, 16 * 12, float(16 * r));
+    for (int r = 6; r <= 9; ++r)
+        for (int c : {11, 13})
+            Create(res::object::oLadderOrange, float(16 * c), float(16 * r));
+    Player(16 * 12 + 8, 16 * 6 + 8);
+    LordAtTheLeftEnd();
+    Frames(1);
+    const walk::Spot goal{6, 9};
+    const autoplay::Body before = Read();
+    if (autoplayer) {
+        const autoplay::Outcome out = autoplay::PlayTo(*this, goal, 1200);
+        EXPECT_TRUE(out.reached) << out.log;
+        EXPECT_NE(out.log.find("drew a tomb lord's volley"), std::string::npos) << out.log;
+    } else {
+        const walk::Grid grid = Look();
+        autoplay::Executor exec(*this, grid);
+        exec.Settle(0);
+        for (const autoplay::Move& m : autoplay::Plan(grid, autoplay::SpotOf(exec.body()), goal))
+            exec.Play(m);
+        for (int k = 0; k < 60 && exec.body().present; ++k)
+            exec.Frame(0);
+    }
+    EXPECT_EQ(lowestLife < before.life, !autoplayer)
+        << "life " << before.life << " -> " << lowestLife;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayDrawsAVolley, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "TheAutoplayer" : "CrossingAtOnce");
+                         });
+
 struct SUnder {
     const char* name;
     int trapRow;  // the smash trap's row over column 9, a brick over it
