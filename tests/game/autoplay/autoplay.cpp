@@ -1252,6 +1252,12 @@ void Executor::RunFromFlies() {
             Frame(held_ & kDoor ? 0u : uint32_t(kDoor));
             continue;
         }
+        // A smash trap's blow takes every life the flies would: one sliding at the body, or a
+        // jump over it under way, is dodged first.
+        if (dodge_ > 0 || SlidingAt(now, body_.x, body_.y)) {
+            Wait();
+            continue;
+        }
         // Flies go straight and end on the first block: where none of them reaches, the body
         // holds still till they are gone. Elsewhere it goes to such a place a move or two off,
         // before it backs off along the floor, in the rows they follow.
@@ -1271,7 +1277,12 @@ void Executor::RunFromFlies() {
         const bool speared = std::any_of(now.begin(), now.end(), [&](const Hazard& h) {
             return Beside(h, {s.column + dir, s.row});
         });
-        const bool room = !Blocked(grid_, s.column + dir, s.row) && !speared &&
+        // Nor over or under a smash trap, nor down onto one, nor beside such a tile, where a bite
+        // of the flies knocks the body on into it.
+        const bool trapped = InSmashColumn(grid_, now, {s.column + dir, s.row}) ||
+                             InSmashColumn(grid_, now, {s.column + 2 * dir, s.row}) ||
+                             (down >= 0 && InSmashColumn(grid_, now, {s.column + dir, down}));
+        const bool room = !Blocked(grid_, s.column + dir, s.row) && !speared && !trapped &&
                           ((down >= 0 && down - s.row < kHurtingFall) || dir != shot->dir);
         const uint32_t off = body_.state == kHanging    ? LetGo()
                              : body_.state == kClimbing ? room ? kJump : 0u
@@ -1360,18 +1371,26 @@ std::vector<Move> NearestWay(const Grid& grid, Spot here, const std::function<bo
     return {};
 }
 
+// No move of `way` comes into a smash trap's reach: its blow takes every life the flies would.
+bool ClearOfTraps(const Grid& grid, const Hazards& hazards, const std::vector<Move>& way) {
+    return std::none_of(way.begin(), way.end(),
+                        [&](const Move& m) { return IntoSmashReach(grid, hazards, m); });
+}
+
 }  // namespace
 
 bool Executor::TakeRefuge() {
     const Spot here = SpotOf(body_);
     const Hazards now = pad_.Threats();
     const auto clear = [&](Spot s) {
-        if ((grid_.At(s.column, s.row) & kSpikes) != 0 || InLord(now, s)) return false;
+        if ((grid_.At(s.column, s.row) & kSpikes) != 0 || InLord(now, s) ||
+            InSmashReach(grid_, now, s))
+            return false;
         const auto [x, y] = StandingAt(s);
         return !FliesReach(grid_, now, x, y);
     };
     const std::vector<Move> way = NearestWay(grid_, here, clear, [&](const std::vector<Move>& w) {
-        return !FliesMeetOnTheWay(grid_, now, Timed(grid_, w));
+        return !FliesMeetOnTheWay(grid_, now, Timed(grid_, w)) && ClearOfTraps(grid_, now, w);
     });
     if (way.empty()) return false;
     // Played from within a move being played: that move is broken off once the flies are gone.

@@ -515,6 +515,59 @@ std::optional<Move> NoStop::AwayAlongRow(const walk::Grid& g, walk::Spot at) con
     return std::nullopt;
 }
 
+namespace {
+
+bool InSmashLine(const walk::Grid& g, const Hazards& hazards, walk::Spot s, bool row) {
+    for (const Hazard& h : hazards) {
+        if (h.kind != Hazard::kSmash) continue;
+        const walk::Spot t = h.Tile();
+        if (s == t) return true;
+        bool in = false;
+        if (row && s.row == t.row) SmashRow(g, h, [&](int c, int) { in = in || c == s.column; });
+        if (s.column == t.column) {
+            const int dir = s.row > t.row ? 1 : -1, reach = dir > 0 ? kSmashReach : kSmashReachBack;
+            for (int k = 1; k <= reach && !Closed(g, t.column, t.row + dir * k); ++k)
+                in = in || t.row + dir * k == s.row;
+        }
+        if (in) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool InSmashReach(const walk::Grid& g, const Hazards& hazards, walk::Spot s) {
+    return InSmashLine(g, hazards, s, true);
+}
+
+bool InSmashColumn(const walk::Grid& g, const Hazards& hazards, walk::Spot s) {
+    return InSmashLine(g, hazards, s, false);
+}
+
+bool IntoSmashReach(const walk::Grid& g, const Hazards& hazards, const Move& move) {
+    if (InSmashReach(g, hazards, move.to)) return true;
+    std::vector<std::pair<double, double>> way;
+    if (move.kind == MoveKind::kWalk) {
+        for (int c = move.from.column; c != move.to.column; c += move.dir)
+            way.push_back(StandingAt({c + move.dir, move.from.row}));
+    } else if (move.kind == MoveKind::kWalkOff || move.kind == MoveKind::kCrawlOff) {
+        for (int r = move.from.row; r < move.to.row; ++r)
+            way.push_back(StandingAt({move.to.column, r}));
+    } else if (move.kind == MoveKind::kJump || move.kind == MoveKind::kCatch ||
+               move.kind == MoveKind::kLadderOff) {
+        way = Path(g, move);
+    }
+    // A way out of a reach the body is in already may pass on through it.
+    bool out = !InSmashReach(g, hazards, move.from);
+    for (const auto& [x, y] : way) {
+        const bool in =
+            InSmashReach(g, hazards, {int(std::floor(x / 16)), int(std::floor(y / 16))});
+        if (in && out) return true;
+        out = out || !in;
+    }
+    return false;
+}
+
 bool Shifted(const Hazards& before, const Hazards& now) {
     const auto moving = [](const Hazards& list) {
         Hazards out;

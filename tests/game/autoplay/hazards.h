@@ -120,6 +120,16 @@ private:
     std::vector<Hazard> spears_;  // the spear blocks
 };
 
+// The tile is a smash trap's own, or in its row or column as far as it slides at a body there:
+// a body running from something else keeps out of it, and takes no refuge there.
+bool InSmashReach(const walk::Grid& grid, const Hazards& hazards, walk::Spot s);
+// Over or under a smash trap as far as it slides, or its own tile: the trap strikes a body there
+// at once, where one passing along its row is by before it comes from afar.
+bool InSmashColumn(const walk::Grid& grid, const Hazards& hazards, walk::Spot s);
+// A move whose way (its landing, and a jump's or fall's arc) comes into a smash trap's reach
+// from out of it.
+bool IntoSmashReach(const walk::Grid& grid, const Hazards& hazards, const Move& move);
+
 // True when the hazards that move (smash traps, thwomps) stand elsewhere or in another state
 // than when `before` was read: the grid read then is stale.
 bool Shifted(const Hazards& before, const Hazards& now);

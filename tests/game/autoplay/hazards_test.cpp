@@ -656,6 +656,14 @@ protected:
         CObjectInstance* p = First(res::object::oPlayer1);
         exited = exited || (p && GetReal(p, "sprite_index") == GetReal(p, "sprExit"));
         wrecked = wrecked || InstanceCount(res::object::oUFOCrash) > 0;
+        // A living body hurt with a smash trap's box (1 to 15 of its tile) at its own (6 px either
+        // side of its middle, 6 over it and 7 under), touching it or nearly: the trap's blow.
+        if (b.present && b.life < life && life > 0)
+            for (const Hazard& h : Threats())
+                if (h.kind == Hazard::kSmash && b.x + 8 > h.x + 1 && b.x - 8 < h.x + 15 &&
+                    b.y + 9 > h.y + 1 && b.y - 8 < h.y + 15)
+                    smashed = true;
+        if (b.present) life = b.life;
         // The roar shakes the ice loose while its picture is at frames 7 to 12: a body on the
         // ground then within 100 px of the king's middle, but for the held ice under it, is
         // where the ice may give way.
@@ -678,6 +686,11 @@ protected:
         for (int c = 0; c < 25; ++c)
             Create(res::object::oBrick, float(16 * c), 160);
         Player(float(16 * column + 8), 152);
+    }
+    // A floor of bricks along row 10 from column 0 to 24 but for column `gap`.
+    void LayBut(int gap) {
+        for (int c = 0; c < 25; ++c)
+            if (c != gap) Create(res::object::oBrick, float(16 * c), 160);
     }
     // A floor of bricks along row 10 from column 0 to 24 and a ledge over it from column 0 to 8
     // whose top is row `ledge`, the player standing on the ledge at column 3.
@@ -745,6 +758,8 @@ protected:
     double lowestLife = 1e9;                // the player's, frame by frame
     bool exited = false;                    // gone through a door
     bool wrecked = false;                   // a craft's wreck fell
+    bool smashed = false;                   // a smash trap struck the living player
+    int life = 1 << 30;                     // the player's, at the last frame
     bool underRoar = false;                 // on the ground in reach of the ice a roar shook
 };
 
@@ -1191,6 +1206,81 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayDrawsAVolley, testing::Bool(),
                              return std::string(info.param ? "TheAutoplayer" : "CrossingAtOnce");
                          });
 
+// A tomb lord at the floor's left end looses its flies at the player ahead of it, who backs off
+// right from them along a floor with a one-tile hole at column 12 and a smash trap at its
+// bottom, a row under the floor: a body over the hole is in the trap's column, and the trap rises
+// into it as it drops in. The executor stops a tile short of the hole, out of reach of the flies'
+// knock (their bites take two lives, the trap's blow all of them); right held walks in and is
+// struck.
+class AutoplayFliesOverATrap : public AutoplayHazardRooms,
+                               public testing::WithParamInterface<char> {};
+
+TEST_P(AutoplayFliesOverATrap, TheFlightFromThemNeverStepsOverIt) {
+    const char how = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    LayBut(12);
+    Create(res::object::oSmashTrap, 16 * 12, 16 * 11);
+    Create(res::object::oBrick, 16 * 12, 16 * 12);
+    Player(16 * 8 + 8, 152);
+    LordAtTheLeftEnd();
+    Frames(1);
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    exec.WatchLords(how == 'a');
+    exec.Settle(0);
+    double farthest = exec.body().x;
+    for (int k = 0; k < 120 && exec.body().present && exec.body().life > 0 && !smashed; ++k) {
+        exec.Frame(how == 'f' ? autoplay::kRight : 0u);
+        farthest = std::max(farthest, exec.body().x);
+    }
+    EXPECT_EQ(smashed, how == 'f');
+    if (how == 'a') {
+        EXPECT_GT(farthest, 16 * 9) << "never backed off from the flies";
+        EXPECT_LT(farthest, 16 * 12) << "stepped over the hole";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayFliesOverATrap, testing::Values('a', 'f'),
+                         [](const testing::TestParamInfo<char>& info) {
+                             return std::string(info.param == 'a' ? "TheAutoplayer" : "RightHeld");
+                         });
+
+// A tomb lord at the floor's left end looses its flies at the player ahead of it, who backs off
+// right from them toward a smash trap resting on the floor at column 17, out of its sight at
+// first: once in sight the trap slides along the floor at the body, which the executor jumps
+// whatever the flies do (their bites take two lives, its blow all of them). Right held with run
+// meets it.
+class AutoplayFliesAndATrap : public AutoplayHazardRooms,
+                              public testing::WithParamInterface<char> {};
+
+TEST_P(AutoplayFliesAndATrap, ATrapSlidingAtTheFlightIsJumped) {
+    const char how = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    // The game's clock, which paces a body's pixel steps, runs in the controller.
+    Create(res::object::oGame, 0, 0);
+    Lay(8);
+    Create(res::object::oSmashTrap, 16 * 17, 16 * 9);
+    LordAtTheLeftEnd();
+    Frames(1);
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    exec.WatchLords(how == 'a');
+    exec.Settle(0);
+    bool slid = false;
+    for (int k = 0; k < 150 && exec.body().present && exec.body().life > 0 && !smashed; ++k) {
+        exec.Frame(how == 'f' ? autoplay::kRight | autoplay::kRun : 0u);
+        slid = slid || !autoplay::Resting(Threats());
+    }
+    EXPECT_TRUE(slid) << "the trap never saw the player";
+    EXPECT_EQ(smashed, how == 'f');
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayFliesAndATrap, testing::Values('a', 'f'),
+                         [](const testing::TestParamInfo<char>& info) {
+                             return std::string(info.param == 'a' ? "TheAutoplayer"
+                                                                  : "RightHeldWithRun");
+                         });
+
 struct SUnder {
     const char* name;
     int trapRow;  // the smash trap's row over column 9, a brick over it
@@ -1323,8 +1413,7 @@ class AutoplayExitOverATrap : public AutoplayHazardRooms,
 TEST_P(AutoplayExitOverATrap, TheDoorHeldOnTheWayInTakesThePlayerBeforeTheTrap) {
     const bool held = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartRoom());
-    for (int c = 0; c < 25; ++c)
-        if (c != 9) Create(res::object::oBrick, float(16 * c), 160);
+    LayBut(9);
     Create(res::object::oSmashTrap, 16 * 9, 160);
     Create(res::object::oExit, 16 * 9, 16 * 9);
     Player(16 * 5 + 8, 152);
@@ -1513,8 +1602,7 @@ TEST_F(AutoplayHazardRooms, ASmashTrapBesideTheGoalIsSetOffFromUnderItsRow) {
 // the player goes up onto the goal unhurt. (No bomb or rope is given, set to none by hand.)
 TEST_F(AutoplayHazardRooms, ASmashTrapIsSetOffByAHopTwoTilesOffItsRow) {
     ASSERT_NO_FATAL_FAILURE(StartRoom());
-    for (int c = 0; c < 25; ++c)
-        if (c != 13) Create(res::object::oBrick, float(16 * c), 160);
+    LayBut(13);
     for (int c = 10; c <= 11; ++c)
         Create(res::object::oBrick, float(16 * c), 16 * 9);
     for (int r = 4; r <= 9; ++r)
