@@ -491,4 +491,35 @@ TEST_F(TextureDrawTest, APageIsOffTheSurfaceExactlyWhereItsDrawLeavesItsQuadOut)
     EXPECT_FALSE(Texture_PageOffTarget(&entry, -500, -500)) << "the window is not culled here";
 }
 
+// The page cull keeps the view's sides between asks, so the asks below come with no flush of
+// their own: a pending render state refuses them, and after a new view the asks are off exactly
+// where the draw then leaves its quad out.
+TEST_F(TextureDrawTest, ThePageCullsKeptSidesGoWithAPendingStateOrANewView) {
+    const auto saidAndDropped = [&](float x, float y) {
+        const bool said = Texture_PageOffTarget(&entry, x, y);
+        EXPECT_TRUE(Texture_DrawPage(&entry, x, y));
+        const bool dropped = GR_D3D_PendingVertexCount(nullptr) == 0;
+        EXPECT_EQ(said, dropped) << x << ", " << y;
+        GR_D3D_FlushBatch();
+        return said;
+    };
+    const int surface = Surface_Create(64, 48, -1);
+    ASSERT_TRUE(Surface_SetTarget(0, surface));
+    GR_D3D_SetViewport(0, 0, 64, 48);
+    GR_D3D_SetView2D(0, 0, 64, 48, 0);
+    EXPECT_TRUE(saidAndDropped(-100, 0));
+    EXPECT_TRUE(Texture_PageOffTarget(&entry, -100, 0)) << "the sides kept";
+    Draw_SetBlendMode(1);  // sent at the next flush
+    EXPECT_FALSE(Texture_PageOffTarget(&entry, -100, 0)) << "a render state pending";
+    GR_D3D_FlushBatch();
+    Draw_SetBlendMode(0);
+    GR_D3D_FlushBatch();
+    EXPECT_TRUE(Texture_PageOffTarget(&entry, -100, 0));
+    GR_D3D_SetView2D(-120, 0, 64, 48, 0);
+    EXPECT_FALSE(saidAndDropped(-100, 0)) << "in the new view";
+    EXPECT_TRUE(saidAndDropped(0, 0));
+    Surface_ResetTarget();
+    Surface_Free(surface, true);
+}
+
 }  // namespace

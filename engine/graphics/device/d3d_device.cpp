@@ -13,6 +13,7 @@
 #include "engine/graphics/device/display_helpers.h"
 #include "engine/graphics/device/frame.h"
 #include "engine/graphics/device/main_window.h"
+#include "engine/graphics/device/quad_cull.h"
 #include "engine/graphics/device/render_state_cache.h"
 #include "engine/graphics/device/sdl_presenter.h"
 #include "engine/graphics/device/vertex_batcher.h"
@@ -222,6 +223,7 @@ bool GR_D3D_CreateDevice(host::Window* window, int width, int height, uint32_t f
     RunnerConsole().Output("Creating D3D device - ARGB=32bit, D24S8, SwapEffect=Copy, %s\n",
                            software ? "Software vertex processing" : "Hardware vertex processing");
     g_module.device = gfx::CreateSoftwareDevice(ParamsFor(width, height));
+    GR_D3D_QuadCullStale();  // its mapping is read from the device it names
     if (!g_module.device) {
         GR_D3D_ShowFatalMessage(
             "Failed to create Direct3D Screen requirements and that your drivers are up-to-date. "
@@ -409,6 +411,7 @@ void GR_D3D_Release() {
     GR_D3D_FreeCustomFormats();
     g_module.presenter.reset();
     g_module.device.reset();
+    GR_D3D_QuadCullStale();
     g_module.window = nullptr;
     g_state.savedWidth = g_state.savedHeight = -1;
 }

@@ -15,7 +15,7 @@ namespace {
 constexpr float kRelativeSlack = 1.0f / 65536.0f;
 // An unturned view's sides in room units hold for corners this near the origin; those further
 // out take the test corner by corner.
-constexpr float kReach = 16384.0f;
+constexpr float kReach = kQuadCullReach;
 
 struct SQuadCullMapping {
     bool stale = true;
@@ -25,11 +25,8 @@ struct SQuadCullMapping {
     float vx = 0, vy = 0, vw = 0, vh = 0;
     // The clip rectangle pushed out by the device's one pixel: past these it drops a triangle.
     float left = 0, top = 0, right = 0, bottom = 0;
-    // An unturned view at depth z: a corner below low or above high, on either axis, lands past
-    // a side with room for rounding to spare.
-    bool unturned = false, sidesKnown = false;
-    float z = 0;
-    double lowX = 0, highX = 0, lowY = 0, highY = 0;
+    // An unturned view: its sides at a depth are g_quadCullSides, ready once read.
+    bool unturned = false;
 };
 
 SQuadCullMapping g_quadCull;
@@ -38,7 +35,7 @@ bool ReadMapping(gfx::GfxDevice& d, SQuadCullMapping& c) {
     gfx::Surface* target = d.GetRenderTarget(0);
     c.device = &d;
     c.stale = false;
-    c.sidesKnown = false;
+    g_quadCullSides.ready = false;
     if (!target || d.GetRenderState(gfx::kRsFillMode) != gfx::kFillSolid) return false;
     gfx::Matrix world, view, projection, worldView, wvp;
     if (d.GetTransform(gfx::kTransformWorld, &world) != gfx::Result::kOk ||
@@ -65,8 +62,10 @@ bool ReadMapping(gfx::GfxDevice& d, SQuadCullMapping& c) {
 
 // Where an unturned view's sides lie in room units at depth z: the room position at which the
 // screen position, as this test reckons it, is a side less (or more) the slack any corner within
-// reach gets.
-void ReadSides(SQuadCullMapping& c, float z) {
+// reach gets. A corner below low or above high, on either axis, lands past a side with room for
+// rounding to spare. Read only from a usable mapping of an unturned view, so the box test may
+// take them as they are until the mapping goes stale.
+void ReadSides(const SQuadCullMapping& c, float z) {
     const float* m = c.m;
     const double zx = double(z * m[8] + m[12]), zy = double(z * m[9] + m[13]);
     const double sizeX = (kReach * std::fabs(double(m[0])) + std::fabs(double(z * m[8])) +
@@ -82,20 +81,16 @@ void ReadSides(SQuadCullMapping& c, float z) {
     const auto roomY = [&](double sy) { return (1 - (sy - c.vy) * 2 / c.vh - zy) / double(m[5]); };
     const double xLeft = roomX(c.left - slackX), xRight = roomX(c.right + slackX);
     const double yTop = roomY(c.top - slackY), yBottom = roomY(c.bottom + slackY);
-    c.lowX = std::min(xLeft, xRight), c.highX = std::max(xLeft, xRight);
-    c.lowY = std::min(yTop, yBottom), c.highY = std::max(yTop, yBottom);
-    c.z = z;
-    c.sidesKnown = true;
+    g_quadCullSides = {true,
+                       z,
+                       std::min(xLeft, xRight),
+                       std::max(xLeft, xRight),
+                       std::min(yTop, yBottom),
+                       std::max(yTop, yBottom)};
 }
 
-// Whether bounds of corners all within reach lie wholly past one of an unturned view's sides.
-bool BoundsOff(const SQuadCullMapping& c, float minX, float maxX, float minY, float maxY) {
-    return double(maxX) < c.lowX || double(minX) > c.highX || double(maxY) < c.lowY ||
-           double(minY) > c.highY;
-}
-
-bool UnturnedOff(SQuadCullMapping& c, const float xs[4], const float ys[4], float z) {
-    if (!c.sidesKnown || z != c.z) ReadSides(c, z);
+// Four corners against the sides read for their depth.
+bool CornersOff(const SQuadCullSides& s, const float xs[4], const float ys[4]) {
     float minX = xs[0], maxX = xs[0], minY = ys[0], maxY = ys[0];
     for (int k = 0; k < 4; ++k) {
         // Not a number fails this too.
@@ -103,7 +98,13 @@ bool UnturnedOff(SQuadCullMapping& c, const float xs[4], const float ys[4], floa
         minX = std::min(minX, xs[k]), maxX = std::max(maxX, xs[k]);
         minY = std::min(minY, ys[k]), maxY = std::max(maxY, ys[k]);
     }
-    return BoundsOff(c, minX, maxX, minY, maxY);
+    return double(maxX) < s.lowX || double(minX) > s.highX || double(maxY) < s.lowY ||
+           double(minY) > s.highY;
+}
+
+bool UnturnedOff(const SQuadCullMapping& c, const float xs[4], const float ys[4], float z) {
+    if (!g_quadCullSides.ready || z != g_quadCullSides.z) ReadSides(c, z);
+    return CornersOff(g_quadCullSides, xs, ys);
 }
 
 bool TurnedOff(const SQuadCullMapping& c, const float xs[4], const float ys[4], float z) {
@@ -148,27 +149,28 @@ SQuadCullMapping* UsableMapping() {
 
 }  // namespace
 
+SQuadCullSides g_quadCullSides;
+
 void GR_D3D_QuadCullStale() {
     g_quadCull.stale = true;
+    g_quadCullSides.ready = false;
 }
 
 bool GR_D3D_QuadOffTarget(const float xs[4], const float ys[4], float z) {
+    const SQuadCullSides& s = g_quadCullSides;
+    if (s.ready && z == s.z && !RenderStateCache().Dirty()) return CornersOff(s, xs, ys);
     SQuadCullMapping* c = UsableMapping();
     if (!c) return false;
     return c->unturned ? UnturnedOff(*c, xs, ys, z) : TurnedOff(*c, xs, ys, z);
 }
 
-bool GR_D3D_BoxOffTarget(float x0, float y0, float x1, float y1, float z) {
+bool GR_D3D_BoxOffTargetRead(float x0, float y0, float x1, float y1, float z) {
     SQuadCullMapping* c = UsableMapping();
     if (!c) return false;
     if (!c->unturned) {
         const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
         return TurnedOff(*c, xs, ys, z);
     }
-    // UnturnedOff over the four corners, which take two values on each axis.
-    if (!c->sidesKnown || z != c->z) ReadSides(*c, z);
-    if (!(std::fabs(x0) <= kReach && std::fabs(x1) <= kReach && std::fabs(y0) <= kReach &&
-          std::fabs(y1) <= kReach))
-        return false;
-    return BoundsOff(*c, std::min(x0, x1), std::max(x0, x1), std::min(y0, y1), std::max(y0, y1));
+    if (!g_quadCullSides.ready || z != g_quadCullSides.z) ReadSides(*c, z);
+    return GR_D3D_BoxOffSides(g_quadCullSides, x0, y0, x1, y1);
 }

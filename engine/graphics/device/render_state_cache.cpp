@@ -9,6 +9,8 @@
 #include "engine/graphics/device/vertex_batcher.h"
 #include "engine/graphics/device/view_2d.h"
 
+CRenderStateCache g_renderStateCache;
+
 namespace {
 
 constexpr int32_t kRenderDefaults[CRenderStateCache::kRenderCount] = {
@@ -27,7 +29,7 @@ struct SDrawState {
     int batchStage = 0;
 };
 
-CRenderStateCache g_cache;
+CRenderStateCache& g_cache = g_renderStateCache;
 SDrawState g_draw;
 SDrawStateMirrors g_mirrors;
 
@@ -43,9 +45,6 @@ int32_t FloatBits(float f) {
 
 }  // namespace
 
-CRenderStateCache& RenderStateCache() {
-    return g_cache;
-}
 const SDrawStateMirrors& Draw_Mirrors() {
     return g_mirrors;
 }

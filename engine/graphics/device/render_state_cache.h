@@ -33,7 +33,12 @@ private:
     int32_t samplerSaved_[kSamplerCount] = {};
 };
 
-CRenderStateCache& RenderStateCache();
+// The one cache, reachable without a call: the quad cull asks whether it is dirty for every
+// sprite a room walk meets.
+extern CRenderStateCache g_renderStateCache;
+inline CRenderStateCache& RenderStateCache() {
+    return g_renderStateCache;
+}
 
 void GR_D3D_ApplyRenderState(int index, int32_t value);
 void GR_D3D_ApplySamplerState(int stage, int kind, int32_t value);
