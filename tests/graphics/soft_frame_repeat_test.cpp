@@ -184,4 +184,39 @@ TEST_F(SoftFrameRepeatTest, ReadsAndLocksInARepeatedFrameSeeThePixelsAsDrawn) {
     device->Release(texture);
 }
 
+TEST_F(SoftFrameRepeatTest, PlanesClearedWholeEachFrameAreTestedAsClearedAfterTheRepeats) {
+    // Depth and stencil cleared whole with the target each frame, then a quad with no depth
+    // test: the frames settle into repeats as frames of the target alone do.
+    device->SetRenderState(gfx::kRsZWriteEnable, 0);
+    const auto clear = [&] {
+        device->Clear(gfx::kClearTarget | gfx::kClearZBuffer | gfx::kClearStencil, 0xFF000000u,
+                      0.25f, 3);
+    };
+    for (int i = 0; i < 6; ++i) {
+        clear();
+        Quad(0xFF00FF00u);
+        device->Present();
+    }
+    EXPECT_EQ(presenter.frames, 4);
+    EXPECT_EQ(presenter.repeats, 2);
+    // The next frame tests quads against the depth its clear left: 0.5 fails, 0.125 passes.
+    const auto quadAt = [&](float z, uint32_t colour) {
+        FrameVertex v[4] = {{-1, 1, z, colour, 0, 0},
+                            {1, 1, z, colour, 1, 0},
+                            {-1, -1, z, colour, 0, 1},
+                            {1, -1, z, colour, 1, 1}};
+        device->DrawPrimitiveUP(gfx::Primitive::kTriangleStrip, 2, v, sizeof(FrameVertex));
+    };
+    clear();
+    Quad(0xFF00FF00u);
+    device->SetRenderState(gfx::kRsZEnable, 1);
+    device->SetRenderState(gfx::kRsZFunc, gfx::kCmpLess);
+    quadAt(0.5f, 0xFFFF0000u);
+    EXPECT_EQ(At(3, 3), 0xFF00FF00u);
+    quadAt(0.125f, 0xFF0000FFu);
+    EXPECT_EQ(At(3, 3), 0xFF0000FFu);
+    device->Present();
+    EXPECT_EQ(presenter.shown, 0xFF0000FFu);
+}
+
 }  // namespace

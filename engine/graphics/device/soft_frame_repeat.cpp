@@ -63,16 +63,24 @@ void FrameRepeat::SettleWritten() {
         written_[i]->SettleToCompare();
 }
 
+// A plane under a held clear is kept as that clear: a frame that clears its depth and stencil
+// whole need neither fill them nor copy them to be compared.
 void FrameRepeat::TakeSnapshot() {
     SettleWritten();
     snapshot_.resize(written_.size());
     for (size_t i = 0; i < written_.size(); ++i) {
         Copy& c = snapshot_[i];
         c.surface = written_[i];
-        c.surface->Settle();
+        c.held = c.surface->HeldPlanes();
         c.pixels = c.surface->pixels;
-        c.depth = c.surface->depth;
-        c.stencil = c.surface->stencil;
+        if (c.held.depth)
+            c.depth.clear();
+        else
+            c.depth = c.surface->depth;
+        if (c.held.stencil)
+            c.stencil.clear();
+        else
+            c.stencil = c.surface->stencil;
     }
     hasSnapshot_ = true;
 }
@@ -84,12 +92,21 @@ bool FrameRepeat::SnapshotMatches() {
         return a.size() == b.size() &&
                (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0);
     };
+    // A held plane against one of values is told apart, though its values might all be the
+    // clear's: the frame is then drawn again, which is always right.
+    const auto samePlane = [&](bool heldThen, bool heldNow, const auto& valueThen,
+                               const auto& valueNow, const auto& then, const auto& now) {
+        if (heldThen || heldNow)
+            return heldThen && heldNow && std::memcmp(&valueThen, &valueNow, sizeof valueThen) == 0;
+        return sameBytes(then, now);
+    };
     for (size_t i = 0; i < written_.size(); ++i) {
         const Copy& c = snapshot_[i];
         SoftSurface* s = written_[i];
-        s->Settle();
-        if (c.surface != s || !sameBytes(c.pixels, s->pixels) || !sameBytes(c.depth, s->depth) ||
-            !sameBytes(c.stencil, s->stencil))
+        const SoftSurface::SHeldPlanes held = s->HeldPlanes();
+        if (c.surface != s || !sameBytes(c.pixels, s->pixels) ||
+            !samePlane(c.held.depth, held.depth, c.held.z, held.z, c.depth, s->depth) ||
+            !samePlane(c.held.stencil, held.stencil, c.held.s, held.s, c.stencil, s->stencil))
             return false;
     }
     return true;

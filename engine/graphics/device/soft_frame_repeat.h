@@ -68,6 +68,7 @@ private:
     static constexpr size_t kMaxLogBytes = size_t{16} << 20;
     struct Copy {
         SoftSurface* surface;
+        SoftSurface::SHeldPlanes held;  // the planes held, whose values are left out
         std::vector<uint32_t> pixels;
         std::vector<float> depth;
         std::vector<uint8_t> stencil;

@@ -64,18 +64,22 @@ public:
         if (heldDepth_) std::fill(depth.begin(), depth.end(), heldZ_);
         if (heldStencil_) std::fill(stencil.begin(), stencil.end(), heldS_);
         heldDepth_ = heldStencil_ = false;
-        if (pixelsIn_) {
-            pixels = pixelsIn_->pixels;
-            pixelsIn_->lentTo_ = nullptr;
-            pixelsIn_ = nullptr;
-            rowsWereNeeded_ = true;
-        }
+        SettleRows();
     }
-    // Settle for a comparison of frames rather than a read by the game.
+    // Settle for a comparison of frames rather than a read by the game. Held clears of the
+    // planes stay held: a comparison takes them as they are (HeldPlanes).
     void SettleToCompare() {
         if (watcher_ && watchReads_) watcher_->BeforeCompare(*this);
-        Settle();
+        if (watcher_ && watchReads_) watcher_->BeforeUse(*this, false);
+        SettleRows();
     }
+    // The planes' held clears: a plane held stands for every value its clear will set.
+    struct SHeldPlanes {
+        bool depth = false, stencil = false;
+        float z = 0;
+        uint8_t s = 0;
+    };
+    SHeldPlanes HeldPlanes() const { return {heldDepth_, heldStencil_, heldZ_, heldS_}; }
     // Before writing the colour rows: settled, and no other surface's pixels left in them.
     void Own() {
         if (watcher_) watcher_->BeforeUse(*this, false);
@@ -117,6 +121,15 @@ public:
     SoftSurface& operator=(const SoftSurface&) = delete;
 
 private:
+    void SettleRows() {
+        if (pixelsIn_) {
+            pixels = pixelsIn_->pixels;
+            pixelsIn_->lentTo_ = nullptr;
+            pixelsIn_ = nullptr;
+            rowsWereNeeded_ = true;
+        }
+    }
+
     Watcher* watcher_ = nullptr;
     bool watchReads_ = false;
     SoftSurface* pixelsIn_ = nullptr;  // whose rows hold this surface's pixels
