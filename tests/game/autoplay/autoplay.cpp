@@ -1556,11 +1556,21 @@ void Executor::Steer(double x, uint32_t extra, double y) {
     const double err = x - body_.x, v = body_.xVel;
     const int column = int(std::floor(x / 16)), row = int(std::floor(body_.y / 16));
     bool spikes = false;
+    int passed = -1;  // the top row of spikes the body is over or beyond, off the mark's column
+    const int at = int(std::floor(body_.x / 16));
     for (int c = column - 1; c <= column + 1; ++c)
-        for (int r = row - 1; r <= row + 3; ++r)
-            spikes = spikes || (Inside(grid_, {c, r}) && (grid_.At(c, r) & kSpikes));
+        for (int r = row - 1; r <= row + 3; ++r) {
+            if (!Inside(grid_, {c, r}) || !(grid_.At(c, r) & kSpikes)) continue;
+            spikes = true;
+            if (c != column && (at - c) * (c - column) >= 0 && (passed < 0 || r < passed))
+                passed = r;
+        }
     int dir = err > 0 ? 1 : -1;
     if (spikes) {
+        // Spikes on the way to the mark are passed over: the body is over the mark's column by
+        // the time its feet come down to them.
+        if (const double over = 16.0 * passed - 8; passed >= 0 && over > body_.y)
+            y = std::isnan(y) ? over : std::min(y, over);
         const double left =
             std::isnan(y) ? 1 : 1 - std::pow(kAirDrift / (kAirDrift + 1), FramesDownTo(body_, y));
         const double shortBy = x - (body_.x + kAirDrift * v * left);

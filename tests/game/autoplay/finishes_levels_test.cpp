@@ -67,10 +67,12 @@ const std::vector<SArea>& Areas() {
          {6, 7, 8, 9}},
         {"Moai", 12, {{"madeMoai", 0}}, {5, 6, 12, 14}},
         {"AlienShip", 11, {{"madeMoai", 1}, {"probAlien", 1}}, {13, 14, 15, 16}},
+        // 67 after the others: a hop under a low ceiling down onto ground beside spikes, which
+        // it passes over on the way.
         {"YetiLair",
          11,
          {{"madeMoai", 1}, {"probAlien", 100000}, {"probYetiLair", 1}},
-         {13, 15, 17, 18}},
+         {13, 15, 17, 18, 67}},
         {"Temple",
          14,
          {{"probSacPit", 100000}, {"cityOfGold", 0}, {"noDarkLevel", 1}},
