@@ -1,6 +1,7 @@
 // The room's instance lists and the room operations on them.
 #include "engine/object/instance_list.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -34,6 +35,93 @@ void LinkBefore(SInstanceList* list, CObjectInstance* instance, CObjectInstance*
     ++list->count;
     ++list->version;
     if (g_hooks.changed) g_hooks.changed(list, instance, true);
+}
+
+// Each deactivated instance of `from`, in its order, leaves it for the end of `to`, in one walk:
+// the lists, their depth indices, versions and hook calls are those of a Remove and an Append
+// of each in turn. The movers are listed in `moved`.
+void MoveDeactivatedToEnd(SInstanceList& from, SInstanceList& to,
+                          std::vector<CObjectInstance*>& moved) {
+    moved.clear();
+    // An indexed list is in depth order, so its index is walked alongside, never searched.
+    auto entry = from.firstOfDepth.begin();
+    for (CObjectInstance* at = from.first; at;) {
+        CObjectInstance* next = at->next;
+        if (!at->deactivated) {
+            at = next;
+            continue;
+        }
+        CObjectInstance* previous = at->previous;
+        const float depth = at->listDepth;
+        if (from.indexed && !(previous && previous->listDepth == depth)) {
+            while (entry != from.firstOfDepth.end() && entry->first < depth)
+                ++entry;
+            if (entry != from.firstOfDepth.end() && entry->first == depth && entry->second == at) {
+                if (next && next->listDepth == depth)
+                    entry->second = next;
+                else
+                    entry = from.firstOfDepth.erase(entry);
+            }
+        }
+        if (previous)
+            previous->next = next;
+        else
+            from.first = next;
+        if (next)
+            next->previous = previous;
+        else
+            from.last = previous;
+        at->next = at->previous = nullptr;
+        at->roomList = nullptr;
+        --from.count;
+        ++from.version;
+        if (g_hooks.changed) g_hooks.changed(&from, at, false);
+        if (to.indexed) to.Unindex();
+        LinkBefore(&to, at, nullptr);
+        moved.push_back(at);
+        at = next;
+    }
+    from.depthHint = from.firstOfDepth.end();
+    if (from.count == 0) from.indexed = true;
+}
+
+// The movers, the whole tail of the deactivated list in its order, go back into an indexed
+// active list by depth in one merge, each rejoining its objects' lists as it comes: what a
+// Remove, an InsertSorted and a join of each in turn leave. Movers whose depths are not in
+// order, or not numbers, are left where they are for that way: answers whether they moved.
+bool MergeBackByDepth(SRoomInstanceLists* room, const std::vector<CObjectInstance*>& movers) {
+    SInstanceList& active = room->active;
+    SInstanceList& frozen = room->deactivated;
+    if (movers.empty() || !active.indexed || (frozen.indexed && frozen.count > 0)) return false;
+    for (size_t k = 0; k < movers.size(); ++k)
+        if (std::isnan(movers[k]->depth) || (k > 0 && movers[k]->depth < movers[k - 1]->depth))
+            return false;
+    // The tail leaves the deactivated list at once.
+    CObjectInstance* keptLast = movers.front()->previous;
+    if (keptLast)
+        keptLast->next = nullptr;
+    else
+        frozen.first = nullptr;
+    frozen.last = keptLast;
+    frozen.count -= static_cast<int>(movers.size());
+    frozen.version += movers.size();
+    if (frozen.count == 0) frozen.indexed = true;
+    // Each goes before the first of greater list depth, so after the movers before it.
+    CObjectInstance* before = active.first;
+    for (CObjectInstance* at : movers) {
+        at->next = at->previous = nullptr;
+        at->roomList = nullptr;
+        if (g_hooks.changed) g_hooks.changed(&frozen, at, false);
+        const float depth = at->depth;
+        while (before && before->listDepth <= depth)
+            before = before->next;
+        LinkBefore(&active, at, before);
+        at->listDepth = depth;
+        if (!(at->previous && at->previous->listDepth == depth))
+            active.firstOfDepth.try_emplace(depth, at);
+        at->JoinObjectLists(at->object);
+    }
+    return true;
 }
 }  // namespace
 
@@ -171,11 +259,13 @@ namespace {
 void WakeMovers(SRoomInstanceLists* room, size_t limit) {
     std::vector<CObjectInstance*>& movers = g_movers;
     movers.clear();
+    size_t passed = 0;
     for (CObjectInstance* at = room->deactivated.last; at && movers.size() < limit;
-         at = at->previous)
+         at = at->previous, ++passed)
         if (!at->deactivated) movers.push_back(at);
-    for (auto it = movers.rbegin(); it != movers.rend(); ++it) {
-        CObjectInstance* at = *it;
+    std::reverse(movers.begin(), movers.end());
+    if (passed == movers.size() && MergeBackByDepth(room, movers)) return;
+    for (CObjectInstance* at : movers) {
         room->deactivated.Remove(at);
         room->active.InsertSorted(at);
         at->JoinObjectLists(at->object);
@@ -186,16 +276,7 @@ void WakeMovers(SRoomInstanceLists* room, size_t limit) {
 // and leave their objects' lists (a frozen world, together).
 void FreezeMovers(SRoomInstanceLists* room) {
     std::vector<CObjectInstance*>& movers = g_movers;
-    movers.clear();
-    for (CObjectInstance* at = room->active.first; at;) {
-        CObjectInstance* next = at->next;
-        if (at->deactivated) {
-            room->active.Remove(at);
-            room->deactivated.Append(at);
-            movers.push_back(at);
-        }
-        at = next;
-    }
+    MoveDeactivatedToEnd(room->active, room->deactivated, movers);
     CObjectInstance::LeaveObjectListsTogether(movers);
 }
 }  // namespace

@@ -33,14 +33,11 @@ struct SLinkedList {
 
     // The node that now holds the value, valid until the value is removed.
     SLinkedNode<T>* Append(T* value) {
-        SLinkedNode<T>* node = nullptr;
-        if (parked && parked->value == value) {
-            node = parked;
+        SLinkedNode<T>* node = parked;
+        if (node && node->value == value)
             parked = node->next;
-        } else {
-            ReleaseParked();
-            node = TakeSpare();
-        }
+        else
+            node = TakeAnotherNode();
         *node = {nullptr, last, value};
         if (last)
             last->next = node;
@@ -131,6 +128,12 @@ struct SLinkedList {
     }
 
 private:
+    // Out of line, so that the append is small enough to be made in place where the lists of a
+    // woken world take their own nodes back.
+    [[gnu::noinline]] SLinkedNode<T>* TakeAnotherNode() {
+        ReleaseParked();
+        return TakeSpare();
+    }
     // What is left of a chain kept aside goes to the spares in its order, as releasing the
     // whole list would have sent it: a wake in another order appends from the spares.
     void ReleaseParked() {

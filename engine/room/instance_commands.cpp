@@ -142,8 +142,15 @@ void Instance_Activate(CObjectInstance* instance) {
 void Command_DeactivateAll(CObjectInstance* self, bool notSelf) {
     SRoomInstanceLists* room = Room_CurrentInstanceLists();
     if (!room) return;
-    for (CObjectInstance* instance : Collect(*room, Active))
-        Instance_Deactivate(instance);
+    // Without collecting first: a test reads only its own instance's flags, and nothing here
+    // moves an instance between the lists.
+    CInstanceChangeList& changes = Run_ActivationChanges();
+    for (const SInstanceList* list : {&room->active, &room->deactivated})
+        for (CObjectInstance* at = list->first; at; at = at->next)
+            if (Active(at)) {
+                changes.AddMarked(at);
+                at->deactivated = true;
+            }
     if (notSelf && self && !self->markedDestroyed) Instance_Activate(self);
 }
 
@@ -210,8 +217,21 @@ bool Command_ActivateEach(CObjectInstance* self, CObjectInstance* other, const V
         if (kind != KIND_REAL && kind != KIND_INT64 && kind != KIND_INT32) return false;
     }
     auto* args = const_cast<VMValue*>(values);  // read only
-    for (int k = 0; k < count; ++k)
-        Command_ActivateObject(self, other, Code_GetArgRoundedInt(args, k));
+    if (!Room_CurrentInstanceLists()) return true;
+    CInstanceChangeList& changes = Run_ActivationChanges();
+    for (int k = 0; k < count; ++k) {
+        const int32_t target = Code_GetArgRoundedInt(args, k);
+        if (target < kFirstInstanceId) {
+            Command_ActivateObject(self, other, target);
+            continue;
+        }
+        // An id, as Command_ActivateObject takes it.
+        CObjectInstance* one = Instance_Lookup(target);
+        if (one && one->deactivated && !one->markedDestroyed) {
+            changes.AddMarked(one);
+            one->deactivated = false;
+        }
+    }
     return true;
 }
 

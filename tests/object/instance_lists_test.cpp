@@ -343,9 +343,10 @@ TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
         for (int i = 0; i < 40; ++i)
             Make(pick(kObjects))->SetDepth(float(pick(4)));
         std::vector<std::vector<std::vector<int64_t>>> trace;
+        std::vector<double> frozen;  // the ids of the lockstep's freeze, until its wake
         for (int step = 0; step < 400; ++step) {
             CObjectInstance* one = any();
-            switch (pick(10)) {
+            switch (pick(11)) {
                 case 0:
                 case 1:  // the lockstep's freeze, the keeper anywhere in the list
                     Command_DeactivateAll(one, true);
@@ -370,6 +371,17 @@ TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
                     break;
                 case 8:
                     if (one) one->SetDepth(float(pick(4)));
+                    break;
+                case 9:  // the lockstep's freeze, and at the next pick its wake id by id
+                    if (frozen.empty()) {
+                        Command_FreezeAllBut(one, &frozen);
+                    } else {
+                        std::vector<VMValue> ids(frozen.size());
+                        for (size_t k = 0; k < ids.size(); ++k)
+                            VMValue_SetReal(&ids[k], frozen[k]);
+                        Command_ActivateEach(nullptr, nullptr, ids.data(), int(ids.size()));
+                        frozen.clear();
+                    }
                     break;
                 default:
                     if (one) Command_InstanceCopy(one, false);
