@@ -2098,6 +2098,129 @@ std::optional<std::vector<Move>> IntoSmashRow(MoveTable& table, const Grid& g, c
     return route;
 }
 
+// A smash trap that has struck rests this many frames before it may slide again.
+constexpr int kSmashRest = 50;
+
+// The frames a smash trap has left of its rest: one that has just struck a wall rests
+// the whole while from the next frame; one at rest with its rest over, or sliding, has none.
+int RestLeft(const Hazard& h) {
+    if (h.kind != Hazard::kSmash) return 0;
+    if (h.status == 1) return h.hit ? kSmashRest : 0;
+    return h.status == 0 ? int(h.rest) : 0;
+}
+
+// A body along `path` (its middle frame by frame) comes within a couple of pixels of touching a
+// smash trap's box with the box a trap hurts by (6 px either side of its middle, 6 over it and 7
+// under): a jump that passes so near a trap's top may come down on it, in its column.
+bool TouchesATrap(const std::vector<std::pair<double, double>>& path, const Hazards& hazards) {
+    constexpr double kMargin = 2;
+    for (const Hazard& h : hazards) {
+        if (h.kind != Hazard::kSmash) continue;
+        for (const auto& [x, y] : path)
+            if (x + 6 + kMargin > h.x && x - 6 - kMargin < h.x + 16 && y + 7 + kMargin > h.y &&
+                y - 6 - kMargin < h.y + 16)
+                return true;
+    }
+    return false;
+}
+
+// The frames the executor takes over `way` till the body is out of sight of the resting traps for
+// good (a trap slides at a body within 90 px whose middle is within 8 px of its middle row or
+// column): the path's frames till then, and a walk's start and stop at its end tile's middle.
+int FramesInSight(const Grid& g, const std::vector<Move>& way, const Hazards& resting) {
+    constexpr int kWalkEnds = 8;
+    const auto seen = [&](double x, double y) {
+        return std::any_of(resting.begin(), resting.end(), [&](const Hazard& h) {
+            return std::hypot(x - h.x, y - h.y) < 90 &&
+                   (std::fabs(y - (h.y + 8)) < 8 || std::fabs(x - (h.x + 8)) < 8);
+        });
+    };
+    int frames = 0, last = 0;
+    for (const Move& m : way) {
+        for (const auto& [x, y] : Timed(g, {m}))
+            if (++frames; seen(x, y)) last = frames;
+        if (m.kind == MoveKind::kWalk) {
+            frames += kWalkEnds;
+            if (seen(StandingAt(m.to).first, StandingAt(m.to).second)) last = frames;
+        }
+    }
+    return last;
+}
+
+// A body in the reach of a smash trap that rests after a strike, with no way on that keeps out
+// of it, goes while the trap rests: the way to the goal planned as if the resting traps were not
+// there (or, with no way there on foot, to the nearest spot out of reach), up to the first spot out
+// of every trap's reach, when the body is out of the resting traps' sight for good with some
+// frames of the rest to spare (a move may start late or land a little long). None when the body is
+// not in a resting trap's reach, no way is found, or the rest is too short for it.
+std::optional<std::vector<Move>> OutInItsRest(const Grid& g, const Hazards& hazards,
+                                              const NoStop& noStop, Spot here, Spot goal,
+                                              const Banned& banned) {
+    constexpr int kSpare = 10;
+    if (!noStop.At(here)) return std::nullopt;
+    Hazards others, resting;
+    int rest = 1 << 30;
+    for (const Hazard& h : hazards) {
+        const int left = RestLeft(h);
+        if (left <= 0) {
+            others.push_back(h);
+            continue;
+        }
+        resting.push_back(h);
+        rest = std::min(rest, left);
+    }
+    if (others.size() == hazards.size()) return std::nullopt;
+    // Out of the reach of the traps still resting, the body must be where no other one strikes.
+    const NoStop relaxed(g, others, goal);
+    if (relaxed.At(here)) return std::nullopt;
+    MoveTable table(g, &relaxed);
+    // A trap hurts a body whose box touches it, resting or not (its box reaches a pixel past the
+    // body's solid one): a move that comes so near one is left out, and the way planned again.
+    Banned without = banned;
+    const auto clear = [&](Spot s) {
+        return Stand(g, s.column, s.row) && !noStop.At(s) && !noStop.Brief(s);
+    };
+    // With no way to the goal on foot, the nearest spot out of reach, for an item to open a way
+    // from.
+    const auto nearestClear = [&] {
+        const Ways w = Search(table, g, here, {-1, -1}, without, kEveryKind);
+        Spot best{-1, -1};
+        int cost = 1 << 30;
+        for (int r = 0; r < g.rows; ++r)
+            for (int c = 0; c < g.columns; ++c)
+                if (const int at = w.best[size_t(r) * size_t(g.columns) + size_t(c)];
+                    at < cost && clear({c, r})) {
+                    cost = at;
+                    best = {c, r};
+                }
+        return best;
+    };
+    for (int tries = 0; tries < 8; ++tries) {
+        std::vector<Move> way = Plan(table, g, here, goal, without, kEveryKind);
+        if (way.empty())
+            if (const Spot to = nearestClear(); to.column >= 0)
+                way = Plan(table, g, here, to, without, kEveryKind);
+        size_t out = way.size();
+        for (size_t k = 0; k < way.size() && out == way.size(); ++k)
+            if (clear(way[k].to)) out = k;
+        if (out == way.size()) return std::nullopt;
+        way.resize(out + 1);
+        const auto touching = std::find_if(way.begin(), way.end(), [&](const Move& m) {
+            return TouchesATrap(Timed(g, {m}), hazards);
+        });
+        if (touching == way.end()) {
+            // Walks one way in a row are played as one, with no stop on every tile.
+            JoinWalks(way);
+            if (FramesInSight(g, way, resting) + kSpare > rest) return std::nullopt;
+            return way;
+        }
+        const Move& m = *touching;
+        const int toColumn = m.kind == MoveKind::kWalk ? m.from.column + m.dir : m.to.column;
+        without.insert({m.from.column, m.from.row, toColumn, m.to.row, int(m.kind)});
+    }
+    return std::nullopt;
+}
+
 // The body's tile and the one under it are open on the grid: nothing there holds it.
 bool OverAHole(const Grid& g, const Body& b) {
     const Spot s = SpotOf(b);
@@ -2316,7 +2439,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     std::map<std::tuple<int, int, int, int, int>, int> misses;
     Pending pending;
     int stepsOut = 0, baits = 0, lures = 0, hopsOff = 0, freshLooks = 0, slideWaits = 0,
-        edgeSteps = 0, pushes = 0;
+        edgeSteps = 0, pushes = 0, restLeaves = 0;
     int volleys = 0;                           // tomb lords' volleys drawn
     std::set<std::pair<int, int>> dared;       // landings in a trap's row tried
     std::set<std::pair<int, int>> pushedFrom;  // where a push block was pushed from
@@ -2516,6 +2639,19 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             given.insert({pending.at.column, pending.at.row});
             pending = {};
             continue;
+        }
+        // In the reach of a smash trap that rests after a strike: out of it on the way to the goal
+        // before the trap may slide again.
+        if (route.empty() && restLeaves < 4) {
+            if (const auto leave = OutInItsRest(grid, pad.Threats(), noStop, here, goal, banned)) {
+                ++restLeaves;
+                log << "out of a resting smash trap's reach by " << Describe(leave->back()) << "\n";
+                for (const Move& m : *leave)
+                    if (!(exec.Play(m) == m.to)) break;
+                exec.Settle();
+                lookAgain();
+                continue;
+            }
         }
         if (route.empty()) {
             // No way on foot: a smash trap in the way set off to slide off it, else a push block

@@ -105,6 +105,7 @@ Hazards ReadHazards(CObjectInstance* self) {
             if (kind == Hazard::kSmash) {
                 h.dir = int(gm::GetReal(i, "dir"));
                 h.hit = gm::GetReal(i, "hit") > 0.5;
+                h.rest = gm::GetReal(i, "counter");
                 h.xVel = gm::GetReal(i, "xv");
                 h.yVel = gm::GetReal(i, "yv");
             }

@@ -1661,6 +1661,66 @@ TEST_F(AutoplayHazardRooms, WithNoWayButThroughASmashTrapsRowThePlayerDropsInAnd
     EXPECT_EQ(lowestLife, before.life) << out.log;
 }
 
+struct SRestLeave {
+    const char* name;
+    bool mirrored;  // the room laid the other way about
+    int wall;       // the tiles the step out of the pocket stands over the floor
+    bool leaves;    // a way out while it rests is planned
+};
+void PrintTo(const SRestLeave& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AutoplayRestLeaves : public AutoplayHazardRooms,
+                           public testing::WithParamInterface<SRestLeave> {};
+
+// A pocket of the floor's row five tiles long between a high wall at column 8 and a step at
+// column 14, a block two tiles over the floor at column 11, a smash trap at rest in the pocket at
+// column 13 and the player at column 10, the goal on the floor beyond the step at column 20
+// (mirrored, the room the other way about). No jump from the player's tile clears the step and
+// every walk toward it is in the trap's row: there is no way on. The trap slides at the player,
+// who jumps it in place (the block leaves no room to jump toward it); it strikes the wall and
+// rests right beside the body, where every move from the body's tile is left out. Over a step two
+// tiles high the autoplayer leaves while the trap rests, along its row and up onto the step, and
+// walks on to the goal unhurt. Over a step three tiles high no way leaves in the rest: none is
+// planned. (No bomb or rope is given, set to none by hand.)
+TEST_P(AutoplayRestLeaves, OutOfASmashTrapsRowWhileItRestsAfterAStrike) {
+    const SRestLeave& c = GetParam();
+    const auto at = [&](int column) { return float(16 * (c.mirrored ? 24 - column : column)); };
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    // The game's clock, which paces a body's pixel steps, runs in the controller.
+    Create(res::object::oGame, 0, 0);
+    for (int col = 0; col < 25; ++col)
+        Create(res::object::oBrick, float(16 * col), 160);
+    for (int r = 4; r <= 9; ++r)
+        Create(res::object::oBrick, at(8), float(16 * r));
+    for (int r = 10 - c.wall; r <= 9; ++r)
+        Create(res::object::oBrick, at(14), float(16 * r));
+    Create(res::object::oBrick, at(11), 16 * 7);
+    Player(at(10) + 8, 152);
+    Frames(1);
+    NoItems();
+    Create(res::object::oSmashTrap, at(13), 16 * 9);
+    Frame(0);
+    ASSERT_FALSE(autoplay::Resting(Threats())) << "the trap has not seen the player";
+    const autoplay::Body before = Read();
+    const walk::Spot goal{c.mirrored ? 4 : 20, 9};
+    const autoplay::Outcome out = autoplay::PlayTo(*this, goal, 900);
+    EXPECT_EQ(out.log.find("out of a resting smash trap's reach") != std::string::npos, c.leaves)
+        << out.log;
+    if (!c.leaves) return;
+    EXPECT_TRUE(out.reached) << out.log;
+    EXPECT_EQ(lowestLife, before.life) << out.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayRestLeaves,
+                         testing::Values(SRestLeave{"OverAStepTwoHigh", false, 2, true},
+                                         SRestLeave{"OverAStepTwoHighMirrored", true, 2, true},
+                                         SRestLeave{"OverAStepThreeHighFails", false, 3, false}),
+                         [](const testing::TestParamInfo<SRestLeave>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // The first look at the room is a moment stale: it holds a wall across the floor between the
 // player and the goal that is gone from the room (as blocks a boulder or a creature broke are).
 // With no bomb or rope to try (both set to none by hand), that look leaves no route: the
