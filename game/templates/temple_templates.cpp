@@ -311,7 +311,8 @@ TempleSets Build() {
          "1111111111"},
     };
     // Open rooms left through a gap in the floor: 1, 2 with push blocks beside it; 3 under
-    // four staggered air blocks over a wide gap; 6-8 with an air block and a ledge
+    // four staggered air blocks over a wide gap, clear of its left wall so that whatever they
+    // draw the way down stays open; 6-8 with an air block and a ledge
     s.drop = {
         // 1
         {"0000000000"
@@ -333,10 +334,10 @@ TempleSets Build() {
          "1111100111"},
         // 3
         {"0000000000"
-         "6000000000"
+         "0600000000"
          "0000060000"
          "0000000000"
-         "6000000000"
+         "0600000000"
          "0000060000"
          "0000000000"
          "0000011111"},

@@ -1,10 +1,12 @@
 // The temple and the boss level: the gem wall, the narrow blocks, the golden city's rooms, one
 // kissing parlour per level, and the boss level's solid and open cells.
 #include <map>
+#include <set>
 
 #include "game/resource_index.h"
 #include "game/templates/template_sets.h"
 #include "tests/game/templates/room_fixture.h"
+#include "tests/game/templates/walk_grid.h"
 
 namespace game_test {
 namespace {
@@ -105,6 +107,58 @@ TEST_F(RoomTemplates, BossCellsFromY480AreSolidAndLedgesMayBeErased) {
         EXPECT_TRUE(Passes(rooms::BossArea(), cell, TemplateAt(1, "6").c_str()).empty());
         EXPECT_EQ(Text(cell), std::string(80, '0'));
     }
+}
+
+// The cell as a body meets it, every "2" drawn solid or every one drawn away, over the room
+// below (open, floored).
+walk::Grid DropCellGrid(const std::string& text, bool solidTwos) {
+    walk::Grid grid(10, 10);
+    for (int row = 0; row < 8; ++row)
+        for (int column = 0; column < 10; ++column)
+            if (const char code = text[size_t(row * 10 + column)];
+                code == '1' || (solidTwos && code == '2'))
+                grid.Set(column, row, walk::kSolid);
+    for (int column = 0; column < 10; ++column)
+        grid.Set(column, 9, walk::kSolid);
+    return grid;
+}
+
+// The drop room under four staggered air blocks, whichever blocks they draw: a body falling in
+// at its left wall leaves it through its floor even where every "2" is solid, and one coming in
+// from above anywhere finds its way down where only the sure "1"s stand.
+TEST(TempleDropRooms, TheWideGapUnderFourAirBlocksStaysOpenWhateverTheyDraw) {
+    const std::string room = rooms::Temple().drop[2].text;
+    const rooms::BlockTable& air = rooms::Temple().air;
+    std::vector<size_t> markers;
+    for (size_t k = 0; k < room.size(); ++k)
+        if (room[k] == '6') markers.push_back(k);
+    ASSERT_EQ(markers.size(), 4u);
+    int closed = 0;
+    std::string first;
+    std::set<std::string> seen;  // many draws lay the same tiles
+    for (size_t draw = 0; draw < 10000; ++draw) {
+        std::string text = room;
+        size_t rest = draw;
+        for (size_t at : markers) {  // spliced in reading order, as the generator does
+            const rooms::Block& block = air[rest % air.size()];
+            rest /= air.size();
+            for (size_t line = 0; line < 3; ++line)
+                text.replace(at + 10 * line, 5, block.rows[line]);
+        }
+        for (const bool solidTwos : {true, false}) {
+            const walk::Grid grid = DropCellGrid(text, solidTwos);
+            if (!seen.insert(grid.Text() + char('0' + solidTwos)).second) continue;
+            for (int column = 0; column < (solidTwos ? 1 : 10); ++column) {
+                // with a new player's life: a fall from the top through the gap takes one
+                const walk::Route route =
+                    walk::Search(grid, {column, 0}, {column, 8}, walk::PlayerMoves(), 4);
+                if (route.found) continue;
+                if (closed++ == 0) first = grid.Text(route.reached, {column, 0}, {column, 8});
+                break;
+            }
+        }
+    }
+    EXPECT_EQ(closed, 0) << "layouts closed; the first:\n" << first;
 }
 
 }  // namespace

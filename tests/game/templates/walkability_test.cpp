@@ -258,28 +258,29 @@ INSTANTIATE_TEST_SUITE_P(
                   14,
                   res::room::rLevel,
                   {{"probSacPit", 100000}, {"cityOfGold", 0}},
-                  // 57: drop room 3, whose air blocks close it when two side by side a row apart
-                  // are solid rows; 33 35 55 80 101 136 174: a smash trap no body can draw out
-                  // of its way
-                  {33, 35, 55, 57, 80, 84, 101, 136, 174}},
+                  // 84: the low tunnel comes out beside the exit's door block at the floorless
+                  // exit room's bottom, under its own ceiling, with no take-off to jump up onto
+                  // the block; 33 35 80 101 120 174: a smash trap no body can draw out of its way
+                  {33, 35, 80, 84, 101, 120, 174}},
         SWalkArea{"SacrificePit",
                   13,
                   res::room::rLevel,
                   {{"probSacPit", 1}, {"cityOfGold", 0}},
                   // a smash trap no body can draw out of its way, as in the temple
-                  {32, 68, 85, 91, 119}},
+                  {32, 68, 85, 88, 91, 114, 163, 181}},
         SWalkArea{"GoldenCity",
                   15,
                   res::room::rLevel,
                   {{"probSacPit", 100000}, {"cityOfGold", 1}},
                   // Most: the gem wall room, fixed whole with its closed floor and wall, laid over
-                  // a path cell; in 2 87 118 150 a smash trap no body can draw out of its way
-                  {1,   2,   3,   9,   12,  14,  16,  17,  18,  20,  27,  29,  40,  41,  44,
-                   45,  49,  50,  51,  56,  61,  62,  65,  66,  69,  70,  75,  77,  79,  80,
-                   84,  87,  88,  89,  90,  91,  93,  96,  98,  99,  100, 102, 104, 106, 110,
-                   114, 115, 118, 121, 124, 126, 134, 135, 136, 140, 142, 144, 146, 147, 149,
-                   150, 153, 154, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169,
-                   171, 176, 178, 181, 186, 188, 189, 194, 196, 197, 198, 199}}),
+                  // a path cell; in 2 33 92 107 118 150 a smash trap no body can draw out of its
+                  // way
+                  {1,   2,   3,   9,   12,  14,  16,  17,  18,  20,  27,  29,  33,  40,  41,
+                   44,  45,  49,  50,  51,  56,  61,  62,  65,  66,  69,  70,  75,  77,  79,
+                   80,  84,  88,  89,  90,  91,  92,  93,  96,  98,  99,  100, 102, 104, 106,
+                   107, 110, 114, 115, 118, 121, 124, 126, 134, 135, 136, 140, 142, 144, 146,
+                   147, 149, 150, 153, 154, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167,
+                   168, 169, 171, 176, 178, 181, 183, 186, 188, 189, 194, 196, 197, 198, 199}}),
     [](const testing::TestParamInfo<SWalkArea>& info) { return std::string(info.param.name); });
 
 }  // namespace
