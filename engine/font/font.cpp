@@ -36,6 +36,8 @@ bool ReadString(const uint8_t* form, size_t formSize, uint32_t at, std::string& 
     return true;
 }
 
+uint64_t g_layoutSerials = 0;
+
 }  // namespace
 
 CFontQV::CFontQV() {
@@ -48,6 +50,7 @@ CFontQV::~CFontQV() {
 }
 
 void CFontQV::Reset() {
+    layoutSerial_ = ++g_layoutSerials;
     name_.clear();
     hasName_ = false;
     cache_.FreeCells();

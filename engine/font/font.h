@@ -48,6 +48,11 @@ public:
     int GetAdvance(uint16_t character);
     int TextWidth(std::u16string_view text);
     int GetLineHeight() const { return lineHeight_; }
+    // A number of its own for each set of glyphs the font takes (a load, a reset): text laid
+    // out in the font is kept by it.
+    uint64_t LayoutSerial() const { return layoutSerial_; }
+    // No glyph lookup rasterises: the font has no glyph cache to fill.
+    bool MeasuresWithoutRasterising() const { return cache_.CellCount() == 0; }
 
     const char* GetName() const { return hasName_ ? name_.c_str() : nullptr; }
     int GetSize() const { return size_; }
@@ -100,6 +105,7 @@ private:
     std::vector<SGlyph> ownGlyphs_;  // glyphs made at run time (the table points into it)
     float xScale_ = 1, yScale_ = 1;
     float inflation_ = 0.5f;
+    uint64_t layoutSerial_ = 0;
     std::vector<uint8_t> fileData_;
     CGlyphCache cache_;
 };

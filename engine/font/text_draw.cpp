@@ -5,37 +5,44 @@
 
 #include "engine/font/font.h"
 #include "engine/font/text.h"
+#include "engine/font/text_lines.h"
 #include "engine/graphics/device/draw_state.h"
 
 namespace {
 
+// The lines of a text in the current font: the kept ones with their widths, or for a font
+// that rasterises on lookup its own, measured only where an alignment asks.
 struct SLines {
     CFontQV* font = nullptr;
-    std::vector<std::u16string> lines;
+    const STextLines* kept = nullptr;
+    std::vector<std::u16string> own;
     int separation = 0;
+
+    const std::vector<std::u16string>& Lines() const { return kept ? kept->lines : own; }
+    int Width(size_t k) const { return kept ? kept->widths[k] : font->TextWidth(own[k]); }
 };
 
-SLines Prepare(std::string_view text, int separation, int wrapWidth) {
-    SLines s;
-    s.font = Text_CurrentFont();
-    if (!s.font) return s;
-    s.lines = Text_SplitLines(text, wrapWidth, s.font);
-    s.separation = separation < 0 ? s.font->GetLineHeight() : separation;
-    return s;
+void Prepare(std::string_view text, int separation, int wrapWidth, SLines* s) {
+    s->font = Text_CurrentFont();
+    if (!s->font) return;
+    s->kept = Text_KeptLines(text, wrapWidth, s->font);
+    if (!s->kept) s->own = Text_SplitLines(text, wrapWidth, s->font);
+    s->separation = separation < 0 ? s->font->GetLineHeight() : separation;
 }
 
 // Draws each line at its aligned start; draw(font, x, y, line).
 template <typename DrawLine>
 void PlaceLines(float x, float y, const SLines& s, DrawLine draw) {
-    const int count = static_cast<int>(s.lines.size());
+    const std::vector<std::u16string>& lines = s.Lines();
+    const int count = static_cast<int>(lines.size());
     if (Text_GetVAlign() == 1) y -= static_cast<float>(s.separation * count / 2);
     if (Text_GetVAlign() == 2) y -= static_cast<float>(s.separation * count);
-    for (const std::u16string& line : s.lines) {
-        if (!line.empty()) {
+    for (size_t k = 0; k < lines.size(); ++k) {
+        if (!lines[k].empty()) {
             int dx = 0;
-            if (Text_GetHAlign() == 1) dx = -(s.font->TextWidth(line) / 2);
-            if (Text_GetHAlign() == 2) dx = -s.font->TextWidth(line);
-            draw(x + static_cast<float>(dx), y, line);
+            if (Text_GetHAlign() == 1) dx = -(s.Width(k) / 2);
+            if (Text_GetHAlign() == 2) dx = -s.Width(k);
+            draw(x + static_cast<float>(dx), y, lines[k]);
         }
         y += static_cast<float>(s.separation);
     }
@@ -48,7 +55,8 @@ void PlaceTransformedLines(float x, float y, const SLines& s, float xScale, floa
     const float sn = std::sin(a), cs = std::cos(a);
     const float px = sn * yScale * static_cast<float>(s.separation);
     const float py = cs * yScale * static_cast<float>(s.separation);
-    const float count = static_cast<float>(s.lines.size());
+    const std::vector<std::u16string>& lines = s.Lines();
+    const float count = static_cast<float>(lines.size());
     if (Text_GetVAlign() == 1) {
         x -= count * px * 0.5f;
         y -= count * py * 0.5f;
@@ -56,13 +64,13 @@ void PlaceTransformedLines(float x, float y, const SLines& s, float xScale, floa
         x -= count * px;
         y -= count * py;
     }
-    for (const std::u16string& line : s.lines) {
-        if (!line.empty()) {
+    for (size_t k = 0; k < lines.size(); ++k) {
+        if (!lines[k].empty()) {
             float d = 0;
-            const float width = static_cast<float>(s.font->TextWidth(line));
+            const float width = static_cast<float>(s.Width(k));
             if (Text_GetHAlign() == 1) d = -(width * xScale * 0.5f);
             if (Text_GetHAlign() == 2) d = -(width * xScale);
-            draw(x + d * cs, y - d * sn, line);
+            draw(x + d * cs, y - d * sn, lines[k]);
         }
         x += px;
         y += py;
@@ -92,7 +100,8 @@ STextTimingBars Text_SetTimingBars(STextTimingBars bars) {
 
 void Text_Draw(float x, float y, std::string_view text, int separation, int wrapWidth) {
     const STextTimingBar bar;
-    const SLines s = Prepare(text, separation, wrapWidth);
+    SLines s;
+    Prepare(text, separation, wrapWidth, &s);
     if (!s.font) return;
     const uint32_t colour = Draw_GetColour() & 0xFFFFFF;
     const float alpha = Draw_GetAlpha();
@@ -103,7 +112,8 @@ void Text_Draw(float x, float y, std::string_view text, int separation, int wrap
 
 void Text_DrawColour(float x, float y, std::string_view text, int separation, int wrapWidth,
                      uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4, float alpha) {
-    const SLines s = Prepare(text, separation, wrapWidth);
+    SLines s;
+    Prepare(text, separation, wrapWidth, &s);
     if (!s.font) return;
     PlaceLines(x, y, s, [&](float lx, float ly, const std::u16string& line) {
         s.font->DrawColour(lx, ly, line, c1, c2, c3, c4, alpha);
@@ -113,7 +123,8 @@ void Text_DrawColour(float x, float y, std::string_view text, int separation, in
 void Text_DrawTransformed(float x, float y, std::string_view text, int separation, int wrapWidth,
                           float xScale, float yScale, float angle) {
     const STextTimingBar bar;
-    const SLines s = Prepare(text, separation, wrapWidth);
+    SLines s;
+    Prepare(text, separation, wrapWidth, &s);
     if (!s.font) return;
     const uint32_t colour = Draw_GetColour() & 0xFFFFFF;
     const float alpha = Draw_GetAlpha();
@@ -126,7 +137,8 @@ void Text_DrawTransformed(float x, float y, std::string_view text, int separatio
 void Text_DrawTransformedColour(float x, float y, std::string_view text, int separation,
                                 int wrapWidth, float xScale, float yScale, float angle, uint32_t c1,
                                 uint32_t c2, uint32_t c3, uint32_t c4, float alpha) {
-    const SLines s = Prepare(text, separation, wrapWidth);
+    SLines s;
+    Prepare(text, separation, wrapWidth, &s);
     if (!s.font) return;
     PlaceTransformedLines(x, y, s, xScale, yScale, angle,
                           [&](float lx, float ly, const std::u16string& line) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
@@ -25,13 +26,30 @@ uint32_t Colour(VMValue* args, int i) {
     return static_cast<uint32_t>(RoundF(args, i));
 }
 
-// A string as it is; any other value as its text form.
-std::string TextOf(const VMValue* value) {
-    if (value->Kind() == KIND_STRING) return value->str ? value->str : "";
-    char* text = Math_ValueToString(value);
-    std::string out = text ? text : "";
-    VM_Free(text);
-    return out;
+// A string's text where it lies; any other value's text form, written for it.
+class CTextOf {
+public:
+    explicit CTextOf(const VMValue* value) {
+        if (value->Kind() == KIND_STRING) {
+            text_ = value->str ? value->str : "";
+            return;
+        }
+        char* text = Math_ValueToString(value);
+        own_ = text ? text : "";
+        VM_Free(text);
+        text_ = own_;
+    }
+    CTextOf(const CTextOf&) = delete;
+    CTextOf& operator=(const CTextOf&) = delete;
+    operator std::string_view() const { return text_; }
+
+private:
+    std::string own_;
+    std::string_view text_;
+};
+
+CTextOf TextOf(const VMValue* value) {
+    return CTextOf(value);
 }
 
 CODE_BUILTIN(F_DrawSetFont) {

@@ -7,6 +7,7 @@
 #include "engine/code/utf8.h"
 #include "engine/font/font.h"
 #include "engine/font/font_table.h"
+#include "engine/font/text_lines.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/draw_state.h"
 #include "engine/texture/texture_table.h"
@@ -91,6 +92,7 @@ void Text_Shutdown() {
     g_text.defaultTexture = -1;
     g_text.hAlign = g_text.vAlign = 0;
     g_text.selected = -1;
+    Text_ForgetKeptLines();
     Draw_SetColour(0);
     Draw_SetAlpha(1);
 }
@@ -156,6 +158,7 @@ int Text_Width(std::string_view text, int separation, int wrapWidth) {
     (void)separation;  // measuring a width needs no line spacing
     CFontQV* font = Text_CurrentFont();
     if (!font) return 0;
+    if (const STextLines* kept = Text_KeptLines(text, wrapWidth, font)) return kept->widest;
     int widest = 0;
     for (const std::u16string& line : Text_SplitLines(text, wrapWidth, font))
         widest = std::max(widest, font->TextWidth(line));
@@ -165,8 +168,9 @@ int Text_Width(std::string_view text, int separation, int wrapWidth) {
 int Text_Height(std::string_view text, int separation, int wrapWidth) {
     CFontQV* font = Text_CurrentFont();
     if (!font) return 0;
-    const auto lines = Text_SplitLines(text, wrapWidth, font);
-    if (lines.empty()) return 0;
+    const STextLines* kept = Text_KeptLines(text, wrapWidth, font);
+    const size_t count = kept ? kept->lines.size() : Text_SplitLines(text, wrapWidth, font).size();
+    if (count == 0) return 0;
     if (separation < 0) separation = font->GetLineHeight();
-    return font->GetLineHeight() + separation * (static_cast<int>(lines.size()) - 1);
+    return font->GetLineHeight() + separation * (static_cast<int>(count) - 1);
 }

@@ -1,8 +1,11 @@
 // Line splitting with '#' breaks and word wrap, and the measuring builtins, on our pixel font
 // (letters advance 5, W and M 6, a space 4).
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/font/text_lines.h"
 #include "tests/font/font_fixture.h"
 
 namespace {
@@ -15,6 +18,20 @@ protected:
         FontTest::SetUp();
         LoadFonts();
         Text_SetFont(0);
+    }
+    // The vertices a draw in the font left in the pending batch, which is then sent.
+    static std::vector<SVertexPCT> TakePending(int font) {
+        int kind = -1;
+        const int n = GR_D3D_PendingVertexCount(&kind);
+        std::vector<SVertexPCT> v;
+        if (n > 0) {
+            SDeviceTexture* page = Texture_GetDeviceTexture(Font_Data(font)->GetEntry()->texture);
+            auto* end =
+                static_cast<SVertexPCT*>(GR_D3D_ReserveVertices(kind, page, kVertexPosColourUV, 0));
+            v.assign(end - n, end);
+        }
+        GR_D3D_FlushBatch();
+        return v;
     }
 };
 
@@ -95,6 +112,76 @@ TEST_F(TextLayoutTest, ADeletedFontFallsBackToTheDefaultFont) {
     EXPECT_EQ(Measure("string_height", "A"), 6);
     ASSERT_TRUE(Font_Delete(1));
     EXPECT_EQ(Measure("string_height", "A"), 14) << "the default font's tallest glyph";
+}
+
+// Texts are laid out once and kept: the same measures and the same quads as a fresh layout,
+// told apart by font, wrap width and text, and never kept past a change of the font's glyphs.
+TEST_F(TextLayoutTest, AKeptTextMeasuresAndDrawsAsItsFirstLayoutDid) {
+    struct SCase {
+        const char* text;
+        int font, halign, wrap;
+    };
+    const SCase cases[] = {
+        {"AB CD", 0, 0, -1}, {"AB CD", 0, 0, 10}, {"AB CD", 1, 0, 10},
+        {"A#AW", 0, 1, -1},  {"A#AW", 0, 2, -1},  {"AW#A", 1, 2, -1},
+    };
+    for (const SCase& c : cases) {
+        Text_SetFont(c.font);
+        Text_SetHAlign(c.halign);
+        std::vector<SVertexPCT> drawn[2];
+        double width[2], height[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            width[pass] = Measure("string_width_ext", c.text, {-1, double(c.wrap)});
+            height[pass] = Measure("string_height_ext", c.text, {-1, double(c.wrap)});
+            GR_D3D_FlushBatch();
+            DrawText("draw_text_ext", 30, 20, c.text, {-1, double(c.wrap)});
+            drawn[pass] = TakePending(c.font);
+        }
+        const std::string label = std::string(c.text) + " font " + std::to_string(c.font) +
+                                  " align " + std::to_string(c.halign) + " wrap " +
+                                  std::to_string(c.wrap);
+        EXPECT_EQ(width[1], width[0]) << label;
+        EXPECT_EQ(height[1], height[0]) << label;
+        ASSERT_EQ(drawn[1].size(), drawn[0].size()) << label;
+        for (size_t k = 0; k < drawn[0].size(); ++k)
+            EXPECT_EQ(std::memcmp(&drawn[1][k], &drawn[0][k], sizeof(SVertexPCT)), 0)
+                << label << ", vertex " << k;
+    }
+    Text_SetFont(0);
+    // One text at two wrap widths and in two fonts: each keeps its own lines.
+    EXPECT_EQ(Measure("string_width_ext", "AB CD", {-1, 10}), 10);
+    EXPECT_EQ(Measure("string_width_ext", "AB CD", {-1, -1}), 24);
+    Text_SetFont(1);
+    EXPECT_EQ(Measure("string_width_ext", "AB CD", {-1, -1}), Measure("string_width", "AB CD"));
+    EXPECT_LT(Measure("string_width", "AB CD"), 24);
+}
+
+TEST_F(TextLayoutTest, FontsLoadedAgainMeasureByTheirNewGlyphs) {
+    EXPECT_EQ(Measure("string_width", "AW"), 11);
+    EXPECT_EQ(Measure("string_height", "AW"), 13);
+    // The same index, now with the tiny font's glyphs.
+    SPackGame swapped = font_test::PixelFontGame();
+    std::swap(swapped.fonts[0], swapped.fonts[1]);
+    std::swap(swapped.fonts[0].index, swapped.fonts[1].index);
+    Font_Shutdown();
+    Font_Init();
+    LoadFonts(swapped);
+    Text_SetFont(0);
+    EXPECT_EQ(Measure("string_width", "AW"), 9);
+    EXPECT_EQ(Measure("string_height", "AW"), 6);
+}
+
+TEST_F(TextLayoutTest, ManyDifferentTextsAreKeptWithinABoundAndFreedAtShutdown) {
+    for (int n = 1; n <= 3000; ++n) {
+        const std::string text(size_t(n % 50 + 5), 'A');  // wider than the number below it
+        ASSERT_EQ(Measure("string_width", (text + "#" + std::to_string(n)).c_str()),
+                  double(5 * text.size()))
+            << n;
+        ASSERT_LE(Text_KeptLineCount(), 1024);
+    }
+    EXPECT_GT(Text_KeptLineCount(), 0);
+    Text_Shutdown();
+    EXPECT_EQ(Text_KeptLineCount(), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/font/font_files.h"
+#include "engine/font/text_lines.h"
 #include "tests/font/font_fixture.h"
 #include "tests/font/tiny_truetype.h"
 
@@ -119,6 +120,26 @@ TEST_F(TrueTypeFontTest, ACacheOfOneCellRasterisesEachGlyphAgainInTurn) {
     DrawText("draw_text", 0, 0, "AA");
     DrawText("draw_text_colour", 0, 0, "AA", {0, 0, 0, 0, 1});
     EXPECT_EQ(GR_D3D_PendingVertexCount(&kind), before);
+}
+
+// Its measuring fills the glyph cache as drawing does, so that a cache too small for a page of
+// text keeps the glyphs measured last: each measure looks its glyphs up again, none is kept.
+TEST_F(TrueTypeFontTest, EachMeasureOfATextLooksItsGlyphsUpAgain) {
+    g_fileBytes = font_test::TinyTrueTypeFont();
+    const int font = Add(400, 32, 127);  // one cell
+    CFontQV* f = Font_Data(font);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Cache().CellCount(), 1);
+    Text_SetFont(font);
+    const double width = Measure("string_width", "A");
+    SGlyph* a = f->FindGlyph(u'A');
+    SGlyph* space = f->FindGlyph(u' ');
+    ASSERT_TRUE(a && space);
+    ASSERT_EQ(a->x, -1) << "evicted by the space";
+    EXPECT_EQ(Measure("string_width", "A"), width);
+    EXPECT_EQ(a->x, 2) << "rasterised again by the measure";
+    EXPECT_EQ(space->x, -1);
+    EXPECT_EQ(Text_KeptLineCount(), 0);
 }
 
 TEST_F(TrueTypeFontTest, AFontFileGivesMetricsAndDrawsFromItsCache) {
