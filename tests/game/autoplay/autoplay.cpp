@@ -1458,12 +1458,39 @@ bool Executor::Settle(int limit) {
         if (unmoved >= 8 && !body_.stunned) return true;
         if (k < limit) {
             const double x = body_.x, y = body_.y;
-            Frame(OnGround(body_) && body_.onIce ? uint32_t(kDown) : 0u);
+            Frame(SettleKeys());
             unmoved =
                 std::fabs(body_.x - x) < 0.01 && std::fabs(body_.y - y) < 0.01 ? unmoved + 1 : 0;
         }
     }
     return false;
+}
+
+// Let go on the ground, a body keeps three fifths of its speed a frame: it slides on some two and
+// a half times its speed (a key against the slide changes nothing for two frames; a duck stops it
+// within two). One landed at speed by a floor's edge (a jump come down short on a ledge's lip, a
+// drop onto a step's corner) slides off it into a fall nobody planned: where that fall comes into
+// a smash trap's reach, the body ducks.
+constexpr double kSlideOn = 2.5;
+
+uint32_t Executor::SettleKeys() {
+    if (!OnGround(body_)) return 0;
+    if (body_.onIce) return kDown;
+    const double v = body_.xVel;
+    if (std::fabs(v) < 0.5) return 0;
+    // Where the slide leaves the body's box: off the floor when neither of its ends is over any.
+    const double to = body_.x + kSlideOn * v;
+    const int row = SpotOf(body_).row;
+    const auto floored = [&](double x) {
+        const int c = int(std::floor(x / 16));
+        return Floor(grid_, c, row) || Blocked(grid_, c, row);
+    };
+    if (floored(to - kHalfWidth) || floored(to + kHalfWidth)) return 0;
+    const int column = int(std::floor(to / 16)), down = FallTo(grid_, column, row);
+    const Hazards now = pad_.Threats();
+    for (int r = row; r < grid_.rows && (down < 0 ? !Blocked(grid_, column, r) : r <= down); ++r)
+        if (InSmashReach(grid_, now, {column, r})) return kDown;
+    return 0;
 }
 
 void Executor::StillUntil(const std::function<bool(const Body&)>& done, int limit) {

@@ -171,6 +171,9 @@ private:
     walk::Spot Landed();
     walk::Spot Settled(const Move& move);
     void ClimbFromHang(int dir);
+    // The buttons of a frame of settling: a duck on ice, and on other ground a key against a
+    // slide that would carry the body off the floor's edge into a smash trap's reach.
+    uint32_t SettleKeys();
     // The keys through a catch's flight onto the line of `column`.
     uint32_t CatchKeys(int column) const;
     void Swim(const Move& move);

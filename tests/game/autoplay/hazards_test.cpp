@@ -1837,5 +1837,44 @@ TEST_F(AutoplayHazardRooms, APushBlockInTheWayIsPushedIntoAPitOutOfIt) {
     EXPECT_NE(out.log.find("push block pushed"), std::string::npos) << out.log;
 }
 
+// A ledge over columns 0 to 10 two rows over the floor, and a smash trap on the floor at column
+// 14: a body off the ledge's edge falls into the trap's row. The player runs right along the
+// ledge and lets go near its edge, where its slide carries it off: settled by the executor it
+// ducks at once, stops on the ledge and the trap never sees it; holding no button it slides off,
+// and the trap strikes.
+class AutoplaySlidesOff : public AutoplayHazardRooms, public testing::WithParamInterface<bool> {};
+
+TEST_P(AutoplaySlidesOff, ALandingsSlideIntoATrapsRowIsStoppedOnTheLedge) {
+    const bool settles = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    Create(res::object::oGame, 0, 0);
+    for (int c = 0; c < 25; ++c)
+        Create(res::object::oBrick, float(16 * c), 160);
+    for (int c = 0; c <= 10; ++c)
+        Create(res::object::oBrick, float(16 * c), 128);
+    Player(16 * 3 + 8, 120);
+    Create(res::object::oSmashTrap, 16 * 14, 16 * 9);
+    Frames(1);
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    ASSERT_TRUE(exec.Settle());
+    for (int k = 0; k < 60 && exec.body().x < 16 * 11 - 2; ++k)
+        exec.Frame(autoplay::kRight | autoplay::kRun);
+    const double from = exec.body().x, v = exec.body().xVel;
+    if (settles) {
+        exec.Settle(60);
+    } else {
+        for (int k = 0; k < 60 && exec.body().present && exec.body().life > 0; ++k)
+            exec.Frame(0);
+    }
+    EXPECT_EQ(exec.body().y < 128, settles) << "let go at " << from << " at " << v << " px a frame";
+    EXPECT_EQ(smashed, !settles) << "at " << exec.body().x << "," << exec.body().y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplaySlidesOff, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Settled" : "NoButtonHeld");
+                         });
+
 }  // namespace
 }  // namespace game_test
