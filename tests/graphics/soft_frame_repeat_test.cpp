@@ -199,7 +199,8 @@ TEST_F(SoftFrameRepeatTest, PlanesClearedWholeEachFrameAreTestedAsClearedAfterTh
     }
     EXPECT_EQ(presenter.frames, 4);
     EXPECT_EQ(presenter.repeats, 2);
-    // The next frame tests quads against the depth its clear left: 0.5 fails, 0.125 passes.
+    // The next frame, before any clear of its own, tests quads against the depth the last
+    // frame's clear left: 0.5 fails, 0.125 passes.
     const auto quadAt = [&](float z, uint32_t colour) {
         FrameVertex v[4] = {{-1, 1, z, colour, 0, 0},
                             {1, 1, z, colour, 1, 0},
@@ -207,8 +208,6 @@ TEST_F(SoftFrameRepeatTest, PlanesClearedWholeEachFrameAreTestedAsClearedAfterTh
                             {1, -1, z, colour, 1, 1}};
         device->DrawPrimitiveUP(gfx::Primitive::kTriangleStrip, 2, v, sizeof(FrameVertex));
     };
-    clear();
-    Quad(0xFF00FF00u);
     device->SetRenderState(gfx::kRsZEnable, 1);
     device->SetRenderState(gfx::kRsZFunc, gfx::kCmpLess);
     quadAt(0.5f, 0xFFFF0000u);
