@@ -20,6 +20,11 @@ bool g_strayFlag = false;
 bool g_unchecked = false;
 std::vector<CObjectInstance*> g_movers;
 
+void TellChanged(SInstanceList* list, CObjectInstance* instance, bool added) {
+    if (g_hooks.changed && (!g_hooks.watched || g_hooks.watched == list))
+        g_hooks.changed(list, instance, added);
+}
+
 void LinkBefore(SInstanceList* list, CObjectInstance* instance, CObjectInstance* before) {
     instance->roomList = list;
     instance->next = before;
@@ -34,7 +39,7 @@ void LinkBefore(SInstanceList* list, CObjectInstance* instance, CObjectInstance*
         list->last = instance;
     ++list->count;
     ++list->version;
-    if (g_hooks.changed) g_hooks.changed(list, instance, true);
+    TellChanged(list, instance, true);
 }
 
 // Each deactivated instance of `from`, in its order, leaves it for the end of `to`, in one walk:
@@ -75,7 +80,7 @@ void MoveDeactivatedToEnd(SInstanceList& from, SInstanceList& to,
         at->roomList = nullptr;
         --from.count;
         ++from.version;
-        if (g_hooks.changed) g_hooks.changed(&from, at, false);
+        TellChanged(&from, at, false);
         if (to.indexed) to.Unindex();
         LinkBefore(&to, at, nullptr);
         moved.push_back(at);
@@ -111,7 +116,7 @@ bool MergeBackByDepth(SRoomInstanceLists* room, const std::vector<CObjectInstanc
     for (CObjectInstance* at : movers) {
         at->next = at->previous = nullptr;
         at->roomList = nullptr;
-        if (g_hooks.changed) g_hooks.changed(&frozen, at, false);
+        TellChanged(&frozen, at, false);
         const float depth = at->depth;
         while (before && before->listDepth <= depth)
             before = before->next;
@@ -199,7 +204,7 @@ void SInstanceList::Remove(CObjectInstance* instance) {
     --count;
     ++version;
     if (count == 0) indexed = true;  // an empty list is in order
-    if (g_hooks.changed) g_hooks.changed(this, instance, false);
+    TellChanged(this, instance, false);
 }
 
 SInstanceListHooks& Room_InstanceListHooks() {

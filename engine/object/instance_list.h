@@ -49,6 +49,9 @@ struct SRoomInstanceLists {
 struct SInstanceListHooks {
     void (*changed)(SInstanceList* list, CObjectInstance* instance, bool added) = nullptr;
     void (*switched)() = nullptr;
+    // The one list whose changes `changed` is told of (a frozen world moves every instance
+    // through the other list too); null: every list's.
+    const SInstanceList* watched = nullptr;
 };
 SInstanceListHooks& Room_InstanceListHooks();
 

@@ -204,6 +204,8 @@ void Rebuild(SRoomInstanceLists* room) {
     ++g_index.generation;
     if (g_index.generation == 0) ++g_index.generation;  // 0 marks an instance never indexed
     g_index.bound = room;
+    // The index follows only the active list.
+    Room_InstanceListHooks().watched = &room->active;
     g_index.loose.clear();
     g_index.moved.clear();
     g_index.parked.clear();
