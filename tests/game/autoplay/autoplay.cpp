@@ -2151,52 +2151,52 @@ bool TouchesATrap(const std::vector<std::pair<double, double>>& path, const Haza
     return false;
 }
 
-// The frames the executor takes over `way` till the body is out of sight of the resting traps for
-// good (a trap slides at a body within 90 px whose middle is within 8 px of its middle row or
-// column): the path's frames till then, and a walk's start and stop at its end tile's middle.
-int FramesInSight(const Grid& g, const std::vector<Move>& way, const Hazards& resting) {
+// A trap slides at a body within 90 px whose middle is within 8 px of its middle row or column.
+bool InSightOf(const Hazard& trap, double x, double y) {
+    return std::hypot(x - trap.x, y - trap.y) < 90 &&
+           (std::fabs(y - (trap.y + 8)) < 8 || std::fabs(x - (trap.x + 8)) < 8);
+}
+
+// The frames the executor takes over `way` till the body is out of a trap's sight for good: the
+// path's frames till then, and a walk's start and stop at its end tile's middle; 0 when it never
+// comes in sight.
+int FramesInSight(const Grid& g, const std::vector<Move>& way, const Hazard& trap) {
     constexpr int kWalkEnds = 8;
-    const auto seen = [&](double x, double y) {
-        return std::any_of(resting.begin(), resting.end(), [&](const Hazard& h) {
-            return std::hypot(x - h.x, y - h.y) < 90 &&
-                   (std::fabs(y - (h.y + 8)) < 8 || std::fabs(x - (h.x + 8)) < 8);
-        });
-    };
     int frames = 0, last = 0;
     for (const Move& m : way) {
         for (const auto& [x, y] : Timed(g, {m}))
-            if (++frames; seen(x, y)) last = frames;
+            if (++frames; InSightOf(trap, x, y)) last = frames;
         if (m.kind == MoveKind::kWalk) {
             frames += kWalkEnds;
-            if (seen(StandingAt(m.to).first, StandingAt(m.to).second)) last = frames;
+            if (const auto [x, y] = StandingAt(m.to); InSightOf(trap, x, y)) last = frames;
         }
     }
     return last;
 }
 
-// A body in the reach of a smash trap that rests after a strike, with no way on that keeps out
-// of it, goes while the trap rests: the way to the goal planned as if the resting traps were not
-// there (or, with no way there on foot, to the nearest spot out of reach), up to the first spot out
-// of every trap's reach, when the body is out of the resting traps' sight for good with some
-// frames of the rest to spare (a move may start late or land a little long). None when the body is
-// not in a resting trap's reach, no way is found, or the rest is too short for it.
+// With no way on that keeps out of the reach of smash traps, a body goes through the reach of those
+// that rest after a strike while they rest: the way to the goal planned as if the resting traps
+// were not there (or, for a body in the reach of one with no way there on foot, to the nearest
+// spot out of reach), up to the first spot out of every trap's reach once the way has come into a
+// resting trap's, when the body is out of each resting trap's sight for good with some frames of
+// its rest to spare (a move may start late or land a little long). None when the body is not in a
+// resting trap's reach and not `fromOutside`, the way comes in no resting trap's reach, no way is
+// found, or a rest is too short for it.
 std::optional<std::vector<Move>> OutInItsRest(const Grid& g, const Hazards& hazards,
                                               const NoStop& noStop, Spot here, Spot goal,
-                                              const Banned& banned) {
+                                              const Banned& banned, bool fromOutside) {
     constexpr int kSpare = 10;
-    if (!noStop.At(here)) return std::nullopt;
+    if (!fromOutside && !noStop.At(here)) return std::nullopt;
     Hazards others, resting;
-    int rest = 1 << 30;
-    for (const Hazard& h : hazards) {
-        const int left = RestLeft(h);
-        if (left <= 0) {
-            others.push_back(h);
-            continue;
-        }
-        resting.push_back(h);
-        rest = std::min(rest, left);
-    }
-    if (others.size() == hazards.size()) return std::nullopt;
+    for (const Hazard& h : hazards)
+        (RestLeft(h) > 0 ? resting : others).push_back(h);
+    if (resting.empty()) return std::nullopt;
+    const auto seenOn = [&](const Move& m) {
+        for (const auto& [x, y] : Timed(g, {m}))
+            for (const Hazard& h : resting)
+                if (InSightOf(h, x, y)) return true;
+        return false;
+    };
     // Out of the reach of the traps still resting, the body must be where no other one strikes.
     const NoStop relaxed(g, others, goal);
     if (relaxed.At(here)) return std::nullopt;
@@ -2224,12 +2224,17 @@ std::optional<std::vector<Move>> OutInItsRest(const Grid& g, const Hazards& haza
     };
     for (int tries = 0; tries < 8; ++tries) {
         std::vector<Move> way = Plan(table, g, here, goal, without, kEveryKind);
-        if (way.empty())
+        if (way.empty() && noStop.At(here))
             if (const Spot to = nearestClear(); to.column >= 0)
                 way = Plan(table, g, here, to, without, kEveryKind);
+        // Up to the first spot out of reach once the way has come into a resting trap's reach or
+        // sight (where the body stands, or on the way).
+        bool entered = noStop.At(here);
         size_t out = way.size();
-        for (size_t k = 0; k < way.size() && out == way.size(); ++k)
-            if (clear(way[k].to)) out = k;
+        for (size_t k = 0; k < way.size() && out == way.size(); ++k) {
+            entered = entered || !clear(way[k].to) || seenOn(way[k]);
+            if (entered && clear(way[k].to)) out = k;
+        }
         if (out == way.size()) return std::nullopt;
         way.resize(out + 1);
         const auto touching = std::find_if(way.begin(), way.end(), [&](const Move& m) {
@@ -2238,7 +2243,10 @@ std::optional<std::vector<Move>> OutInItsRest(const Grid& g, const Hazards& haza
         if (touching == way.end()) {
             // Walks one way in a row are played as one, with no stop on every tile.
             JoinWalks(way);
-            if (FramesInSight(g, way, resting) + kSpare > rest) return std::nullopt;
+            for (const Hazard& h : resting)
+                if (const int seen = FramesInSight(g, way, h);
+                    seen > 0 && seen + kSpare > RestLeft(h))
+                    return std::nullopt;
             return way;
         }
         const Move& m = *touching;
@@ -2667,19 +2675,23 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             pending = {};
             continue;
         }
-        // In the reach of a smash trap that rests after a strike: out of it on the way to the goal
-        // before the trap may slide again.
-        if (route.empty() && restLeaves < 4) {
-            if (const auto leave = OutInItsRest(grid, pad.Threats(), noStop, here, goal, banned)) {
-                ++restLeaves;
-                log << "out of a resting smash trap's reach by " << Describe(leave->back()) << "\n";
-                for (const Move& m : *leave)
-                    if (!(exec.Play(m) == m.to)) break;
-                exec.Settle();
-                lookAgain();
-                continue;
-            }
-        }
+        // Through the reach of a smash trap that rests after a strike, on the way to the goal,
+        // before the trap may slide again: from in it at once, from outside it once no item opens
+        // a way.
+        const auto passInItsRest = [&](bool fromOutside) {
+            const auto pass =
+                OutInItsRest(grid, pad.Threats(), noStop, here, goal, banned, fromOutside);
+            if (!pass) return false;
+            ++restLeaves;
+            log << "through a resting smash trap's reach " << (fromOutside ? "from outside " : "")
+                << "by " << Describe(pass->back()) << "\n";
+            for (const Move& m : *pass)
+                if (!(exec.Play(m) == m.to)) break;
+            exec.Settle();
+            lookAgain();
+            return true;
+        };
+        if (route.empty() && restLeaves < 4 && passInItsRest(false)) continue;
         if (route.empty()) {
             // No way on foot: a smash trap in the way set off to slide off it, else a push block
             // pushed out of it, else a rope where one opens a way, else a bomb where its blast
@@ -2772,6 +2784,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 continue;
             }
         }
+        if (route.empty() && restLeaves < 4 && passInItsRest(true)) continue;
         // No way left but a drop that costs two lives, for a player who has them to spare.
         if (route.empty() && b.life >= 3) {
             MoveTable deep(grid, &noStop, kTwoLivesFall);

@@ -1706,7 +1706,7 @@ TEST_P(AutoplayRestLeaves, OutOfASmashTrapsRowWhileItRestsAfterAStrike) {
     const autoplay::Body before = Read();
     const walk::Spot goal{c.mirrored ? 4 : 20, 9};
     const autoplay::Outcome out = autoplay::PlayTo(*this, goal, 900);
-    EXPECT_EQ(out.log.find("out of a resting smash trap's reach") != std::string::npos, c.leaves)
+    EXPECT_EQ(out.log.find("through a resting smash trap's reach") != std::string::npos, c.leaves)
         << out.log;
     if (!c.leaves) return;
     EXPECT_TRUE(out.reached) << out.log;
