@@ -1825,6 +1825,11 @@ walk::Spot Executor::PlayMove(const Move& move) {
                 // A ceiling over the take-off cuts the rise short: from the floor's edge the
                 // body is over the ledge before it comes down past its top.
                 GoX(Middle(move.from.column) + d * 7);
+            } else if (Blocked(grid_, move.from.column + d, move.from.row - 1) &&
+                       !Blocked(grid_, move.from.column + d, move.from.row)) {
+                // A block a row up beside the take-off overhangs it: three pixels on, the head
+                // is under the block's corner, which stops the rise at once.
+                GoX(Middle(move.from.column) + d);
             } else {
                 GoX(Middle(move.from.column) + d * 3);
             }

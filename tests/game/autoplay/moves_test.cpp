@@ -698,5 +698,50 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayCatchUnderACeiling, testing::Values(3, 4
                              return "CeilingAtRow" + std::to_string(info.param);
                          });
 
+// A ledge two rows over the floor from column 13, overhanging the floor: a jump up onto it from
+// column 12 rises beside the ledge's face and takes hold of its top, from wherever in the tile
+// the body stands (a pixel param: its middle this far right of the tile's middle), till the head
+// is under the ledge's corner. The planned jump lands; the jump's keys pressed from four pixels
+// right come down under the ledge.
+class AutoplayUnderAnOverhang : public PadRoom<int> {};
+
+TEST_P(AutoplayUnderAnOverhang, AJumpUpBesideItSetsOffClearOfItsCorner) {
+    const int off = GetParam();
+    const bool planner = off < 10;
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    Create(res::object::oGame, 0, 0);
+    for (int c = 0; c < 20; ++c) {
+        Create(res::object::oBrick, float(16 * c), 160);
+        if (c >= 13) Create(res::object::oBrick, float(16 * c), 128);
+    }
+    Player(float(16 * 12 + 8 + (planner ? off : 4)), 152);
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    ASSERT_TRUE(exec.Settle());
+    const autoplay::Move jump{MoveKind::kJump, {12, 9}, {14, 7}, 1, 0, 1};
+    if (planner) {
+        const std::vector<autoplay::Move> moves = autoplay::MovesFrom(grid, {12, 9});
+        ASSERT_TRUE(std::any_of(moves.begin(), moves.end(), [&](const autoplay::Move& m) {
+            return m.kind == MoveKind::kJump && m.to == jump.to;
+        }));
+        EXPECT_EQ(exec.Play(jump), jump.to) << "the player at " << exec.body().x << ","
+                                            << exec.body().y << " state " << exec.body().state;
+    } else {
+        for (int k = 0; k < 10; ++k)
+            exec.Frame(autoplay::kRight | autoplay::kJump);
+        for (int k = 0; k < 40; ++k)
+            exec.Frame(autoplay::kRight);
+        exec.Settle();
+        EXPECT_NE(autoplay::SpotOf(exec.body()), jump.to) << "the player got up";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayUnderAnOverhang, testing::Values(-3, 0, 2, 4, 10),
+                         [](const testing::TestParamInfo<int>& info) {
+                             if (info.param >= 10) return std::string("KeysPressedFrom4PxRight");
+                             return (info.param < 0 ? "Left" : "Right") +
+                                    std::to_string(std::abs(info.param)) + "Px";
+                         });
+
 }  // namespace
 }  // namespace game_test
