@@ -30,6 +30,10 @@ constexpr int kRoarReach = 6;
 // A drop of this many rows lands hard enough to stun a body for longer than a falling block
 // holds under it.
 constexpr int kStunningDrop = 6;
+// A drop of this many rows lands hard: the body lies stunned a second. In a tomb lord's rows its
+// flies come meanwhile: such a landing is worth a long detour, but is taken where there is no
+// other way.
+constexpr int kHardLanding = 8, kStunnedByALord = 400;
 
 bool Closed(const walk::Grid& g, int c, int r) {
     constexpr uint8_t kWall = walk::kSolid | walk::kPush | walk::kLava | walk::kTree;
@@ -187,6 +191,7 @@ NoStop::NoStop(const walk::Grid& g, const Hazards& hazards, walk::Spot goal)
       line_(tiles_.size(), 0),
       falls_(tiles_.size(), 0),
       crush_(tiles_.size(), 0),
+      lord_(tiles_.size(), 0),
       goal_(goal) {
     const auto mark = [&](int c, int r) {
         if (c >= 0 && r >= 0 && c < columns_ && r < rows_ && !(walk::Spot{c, r} == goal)) {
@@ -260,8 +265,11 @@ NoStop::NoStop(const walk::Grid& g, const Hazards& hazards, walk::Spot goal)
                 // Its flies go along its two rows, either way as it paces, to the first wall.
                 for (int r = int(h.y) / 16; r <= int(h.y) / 16 + 1; ++r)
                     for (int d : {-1, 1})
-                        for (int c = int(h.x + 16) / 16; !Closed(g, c, r); c += d)
+                        for (int c = int(h.x + 16) / 16; !Closed(g, c, r); c += d) {
                             avoid(c, r);
+                            if (c >= 0 && r >= 0 && c < columns_ && r < rows_)
+                                lord_[size_t(r) * size_t(columns_) + size_t(c)] = 1;
+                        }
                 break;
             case Hazard::kYeti: {
                 // The rows it roars at, and the ice its roar breaks under them.
@@ -434,6 +442,13 @@ bool NoStop::Speared(const walk::Grid& g, const Move& m) const {
     return false;
 }
 
+// A drop far enough to stun the body, ending in a tomb lord's rows.
+bool NoStop::StunnedByALord(const Move& m) const {
+    return m.to.row - m.from.row >= kHardLanding && m.to.column >= 0 && m.to.row >= 0 &&
+           m.to.column < columns_ && m.to.row < rows_ &&
+           lord_[size_t(m.to.row) * size_t(columns_) + size_t(m.to.column)];
+}
+
 int NoStop::Cost(walk::Spot s) const {
     return Kind(s) == kKeepOutOf || Kind(s) == kBrief ? kKeepOut : 0;
 }
@@ -447,6 +462,7 @@ void NoStop::Adjust(const walk::Grid& g, std::vector<Move>& moves) const {
             m.to.column < columns_ && m.to.row < rows_ &&
             falls_[size_t(m.to.row) * size_t(columns_) + size_t(m.to.column)])
             continue;
+        if (StunnedByALord(m)) m.cost += kStunnedByALord;
         // Only a jump, timed by the spears, lands beside them.
         const bool walk = m.kind == MoveKind::kWalk && m.dir != 0;
         if (!At(m.to) && !(Brief(m.to) && m.kind != MoveKind::kJump)) {

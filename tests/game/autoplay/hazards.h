@@ -108,6 +108,7 @@ private:
     bool Line(walk::Spot s) const;
     bool Across(const walk::Grid& grid, const Move& m) const;
     bool Speared(const walk::Grid& grid, const Move& m) const;
+    bool StunnedByALord(const Move& m) const;
 
     int columns_ = 0, rows_ = 0;
     std::vector<uint8_t> tiles_;  // 0 or one of the kinds above
@@ -115,6 +116,7 @@ private:
     std::vector<uint8_t> line_;   // 1 over or under a smash trap, as far as it slides
     std::vector<uint8_t> falls_;  // 1 over a block that gives way under a body
     std::vector<uint8_t> crush_;  // 1 right over or under a smash trap, where it strikes at once
+    std::vector<uint8_t> lord_;   // 1 in a tomb lord's rows, as far as its flies go
     bool smash_ = false;          // any smash trap at all
     bool rushIn_ = false;
     walk::Spot goal_{-1, -1};

@@ -289,6 +289,27 @@ TEST(AutoplayNoStop, NoRouteDropsFarOntoABlockThatGivesWay) {
     EXPECT_GT(offAt(6), 0);   // four tiles down
 }
 
+// A drop far enough to stun the body costs a long way round where it ends in a tomb lord's rows;
+// a shorter one there only the rows' own detour.
+TEST(AutoplayNoStop, ADropThatStunsTheBodyInATombLordsRowsCostsALongWayRound) {
+    const auto offAt = [](int ledge, bool lord) {
+        walk::Grid g = Floored();
+        for (int c = 0; c <= 4; ++c)
+            g.Set(c, ledge, walk::kSolid);
+        const autoplay::NoStop noStop(g, lord ? autoplay::Hazards{At(Hazard::kLord, 12, 8)}
+                                              : autoplay::Hazards{At(Hazard::kFall, 20, 10)});
+        std::vector<autoplay::Move> moves = autoplay::MovesFrom(g, {4, ledge - 1});
+        noStop.Adjust(g, moves);
+        for (const autoplay::Move& m : moves)
+            if (m.kind == MoveKind::kWalkOff && m.to == walk::Spot{5, 9}) return m.cost;
+        return -1;
+    };
+    EXPECT_GE(offAt(2, true) - offAt(2, false), 400);  // eight rows down
+    EXPECT_GE(offAt(1, true) - offAt(1, false), 400);  // nine
+    EXPECT_LT(offAt(3, true) - offAt(3, false), 100);  // seven: no stun
+    EXPECT_GT(offAt(3, true) - offAt(3, false), 0);
+}
+
 // From a tile it landed in where spears thrust, the player walks off to the floor beside that is
 // clear; with no such floor beside it, no walk is offered.
 TEST(AutoplayNoStop, FromAStrikeTileTheWayOutIsTheClearFloorBeside) {
@@ -650,6 +671,8 @@ protected:
         // The room has no game object: its world step, which moves the thwomp, is run here.
         Run("gameStepEvent", self_);
         const autoplay::Body b = Read();
+        if (b.present && b.stunned)
+            stunnedIn.insert({autoplay::SpotOf(b).column, autoplay::SpotOf(b).row});
         if (b.present && b.state == autoplay::kStanding && std::fabs(b.xVel) < 0.3)
             stoodIn.insert({autoplay::SpotOf(b).column, autoplay::SpotOf(b).row});
         if (b.present) lowestLife = std::min(lowestLife, double(b.life));
@@ -754,13 +777,14 @@ protected:
              ++k)
             waits ? exec.Wait() : exec.Frame(0);
     }
-    std::set<std::pair<int, int>> stoodIn;  // the tiles the player stood still in
-    double lowestLife = 1e9;                // the player's, frame by frame
-    bool exited = false;                    // gone through a door
-    bool wrecked = false;                   // a craft's wreck fell
-    bool smashed = false;                   // a smash trap struck the living player
-    int life = 1 << 30;                     // the player's, at the last frame
-    bool underRoar = false;                 // on the ground in reach of the ice a roar shook
+    std::set<std::pair<int, int>> stoodIn;    // the tiles the player stood still in
+    std::set<std::pair<int, int>> stunnedIn;  // the tiles the player lay stunned in
+    double lowestLife = 1e9;                  // the player's, frame by frame
+    bool exited = false;                      // gone through a door
+    bool wrecked = false;                     // a craft's wreck fell
+    bool smashed = false;                     // a smash trap struck the living player
+    int life = 1 << 30;                       // the player's, at the last frame
+    bool underRoar = false;                   // on the ground in reach of the ice a roar shook
 };
 
 TEST_F(AutoplayHazardRooms, TheTrapsAreReadWhereTheRoomHoldsThem) {
@@ -1204,6 +1228,50 @@ TEST_P(AutoplayDrawsAVolley, FromBehindAPillarThenCrossesInTheLordsRest) {
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayDrawsAVolley, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "TheAutoplayer" : "CrossingAtOnce");
+                         });
+
+// A tomb lord at the floor's left end (row 11), facing right, a pillar two bricks high at column
+// 12 where its flies end; the player on a high ledge over the floor (row 1, columns 9 to 20).
+// Off either end of the ledge a drop of ten rows stuns the body on landing (and takes a life).
+// Off the left end it lands ahead of the lord, whose flies come while it lies there, however the
+// executor watches them; off the right end it lands behind the pillar and is hurt no more.
+class AutoplayLongDrop : public AutoplayHazardRooms, public testing::WithParamInterface<bool> {};
+
+TEST_P(AutoplayLongDrop, IntoATombLordsRowsIsCaughtWhileTheBodyLiesStunned) {
+    const bool ahead = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    // The game's clock, which paces a body's pixel steps, runs in the controller.
+    Create(res::object::oGame, 0, 0);
+    for (int c = 0; c < 26; ++c)
+        Create(res::object::oBrick, float(16 * c), 16 * 12);
+    for (int r = 10; r <= 11; ++r)
+        Create(res::object::oBrick, 16 * 12, float(16 * r));
+    for (int c = 9; c <= 20; ++c)
+        Create(res::object::oBrick, float(16 * c), 16 * 2);
+    Player(16 * 14 + 8, 16 * 1 + 8);
+    Set(Create(res::object::oTombLord, 16, 160), "facing", 1);
+    Frames(1);
+    const autoplay::Body before = Read();
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    exec.WatchLords(true);
+    exec.Settle(0);
+    const walk::Spot edge{ahead ? 9 : 20, 1}, landing{ahead ? 8 : 21, 11};
+    exec.Play({MoveKind::kWalk, autoplay::SpotOf(exec.body()), edge, ahead ? -1 : 1, 0, 1});
+    exec.Play({MoveKind::kWalkOff, edge, landing, ahead ? -1 : 1, 0, 1});
+    for (int k = 0; k < 120 && exec.body().present && !exec.body().dead; ++k)
+        exec.Frame(0);
+    EXPECT_TRUE(stunnedIn.count({landing.column, landing.row})) << "never stunned there";
+    // The landing's life, and ahead of the lord the flies' bites of two lives each besides.
+    if (ahead)
+        EXPECT_LE(lowestLife, before.life - 3) << "life " << before.life << " -> " << lowestLife;
+    else
+        EXPECT_EQ(lowestLife, before.life - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayLongDrop, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "AheadOfTheLord" : "BehindThePillar");
                          });
 
 // A tomb lord at the floor's left end looses its flies at the player ahead of it, who backs off
