@@ -12,6 +12,7 @@
 #include "engine/code/vm_value.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
+#include "engine/object/instance_presence.h"
 #include "engine/object/object_table.h"
 #include "engine/platform/memory_manager.h"
 
@@ -272,6 +273,7 @@ bool CObjectType::PrepareEvents() {
 }
 
 SLinkedNode<CObjectInstance>* CObjectType::AddInstance(CObjectInstance* instance) {
+    Object_NoteInstanceJoined(index);
     SLinkedNode<CObjectInstance>* node = instances.Append(instance);
     ForSelfAndParents(this, [&](CObjectType* o) { o->familyInstances.Append(instance); });
     return node;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_changes.h"
+#include "engine/object/instance_presence.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"
@@ -32,9 +34,18 @@ constexpr int kOtherViewBoundary = 50;
 
 struct SCollisionPair {
     int first = 0, second = 0;
-    // The position of the first pair after this one whose first object differs: the pairs come
-    // grouped by their first object, and a frozen world leaves most of those without instances.
-    size_t runEnd = 0;
+};
+
+// The pairs come grouped by their first object, and a frozen world or a menu leaves most of
+// those without instances: a stage passes their runs by reading this short table alone.
+struct SPairRun {
+    int first = 0;
+    size_t begin = 0, end = 0;
+};
+
+struct SPairTables {
+    std::vector<SCollisionPair> pairs;
+    std::vector<SPairRun> runs;
 };
 
 std::array<std::array<std::vector<int>, kSubtypes>, kEventTypeCount>& Lists() {
@@ -43,9 +54,9 @@ std::array<std::array<std::vector<int>, kSubtypes>, kEventTypeCount>& Lists() {
 }
 // Built whole and never changed after: a stage walking one table keeps it alive while a
 // handler builds the next.
-using SPairTable = std::shared_ptr<const std::vector<SCollisionPair>>;
+using SPairTable = std::shared_ptr<const SPairTables>;
 SPairTable& Pairs() {
-    static SPairTable pairs = std::make_shared<const std::vector<SCollisionPair>>();
+    static SPairTable pairs = std::make_shared<const SPairTables>();
     return pairs;
 }
 
@@ -81,15 +92,51 @@ void WalkNodes(SLinkedNode<CObjectInstance>* node, uint64_t snapshot, Act&& act)
 
 template <class Act>
 void WalkObject(int objectIndex, uint64_t snapshot, Act&& act) {
-    if (CObjectType* object = Object_Lookup(objectIndex))
-        WalkNodes(object->instances.first, snapshot, act);
+    WalkNodes(Object_FirstInstanceNode(objectIndex), snapshot, act);
+}
+
+// The copies a walk makes of its list (a handler may rebuild the lists), one for each depth of
+// walks inside walks (a handler performing another stage's event), kept from walk to walk.
+class CListCopies {
+public:
+    class CCopy {
+    public:
+        CCopy(CListCopies& copies, const std::vector<int>& list)
+            : copies_(copies), objects_(copies.Take()) {
+            objects_.assign(list.begin(), list.end());
+        }
+        ~CCopy() { --copies_.depth_; }
+        CCopy(const CCopy&) = delete;
+        CCopy& operator=(const CCopy&) = delete;
+        const std::vector<int>& Objects() const { return objects_; }
+
+    private:
+        CListCopies& copies_;
+        std::vector<int>& objects_;
+    };
+
+private:
+    // A deque keeps each depth's buffer where it is while deeper ones are added.
+    std::vector<int>& Take() {
+        if (depth_ == buffers_.size()) buffers_.emplace_back();
+        return buffers_[depth_++];
+    }
+    std::deque<std::vector<int>> buffers_;
+    size_t depth_ = 0;
+};
+
+// One for every kind of walk: a walk inside another takes the next depth whatever its kind.
+CListCopies& ListCopies() {
+    static CListCopies copies;
+    return copies;
 }
 
 template <class Act>
 void WalkListed(int type, int subtype, uint64_t snapshot, Act&& act) {
-    // A copy: a handler may rebuild the lists.
-    const std::vector<int> objects = Lists()[type][subtype];
-    for (int objectIndex : objects)
+    const std::vector<int>& listed = Lists()[type][subtype];
+    if (listed.empty()) return;
+    const CListCopies::CCopy copy(ListCopies(), listed);
+    for (int objectIndex : copy.Objects())
         WalkObject(objectIndex, snapshot, act);
 }
 
@@ -145,8 +192,8 @@ void ObjectLists_BuildType(int type, int highestSubtype) {
 // An object collides with j when it or an ancestor handles j, or an ancestor of j (the
 // collision-ancestor rule of FindEvent); each unordered pair is kept once, as first found.
 void CollisionPairs_Build() {
-    auto built = std::make_shared<std::vector<SCollisionPair>>();
-    std::vector<SCollisionPair>& pairs = *built;
+    auto built = std::make_shared<SPairTables>();
+    std::vector<SCollisionPair>& pairs = built->pairs;
     const int count = Object_Count();
     std::vector<char> handled(size_t(count), 0);
     std::unordered_set<uint64_t> stored;
@@ -164,19 +211,20 @@ void CollisionPairs_Build() {
                 pairs.push_back({i, j});
         }
     }
-    for (size_t end = pairs.size(), k = end; k-- > 0;) {
-        if (k + 1 < pairs.size() && pairs[k + 1].first != pairs[k].first) end = k + 1;
-        pairs[k].runEnd = end;
+    for (size_t k = 0; k < pairs.size(); ++k) {
+        if (k == 0 || pairs[k].first != pairs[k - 1].first)
+            built->runs.push_back({pairs[k].first, k, k});
+        built->runs.back().end = k + 1;
     }
     Pairs() = std::move(built);
 }
 
 int CollisionPairs_Count() {
-    return static_cast<int>(Pairs()->size());
+    return static_cast<int>(Pairs()->pairs.size());
 }
 
 void CollisionPairs_Get(int position, int* first, int* second) {
-    const SCollisionPair& pair = (*Pairs())[static_cast<size_t>(position)];
+    const SCollisionPair& pair = Pairs()->pairs[static_cast<size_t>(position)];
     *first = pair.first;
     *second = pair.second;
 }
@@ -203,7 +251,7 @@ void ObjectLists_Free() {
     for (int type = 0; type < kEventTypeCount; ++type)
         for (std::vector<int>& list : Lists()[type])
             std::vector<int>().swap(list);
-    Pairs() = std::make_shared<const std::vector<SCollisionPair>>();
+    Pairs() = std::make_shared<const SPairTables>();
 }
 
 int ObjectLists_Count(int type, int subtype) {
@@ -390,20 +438,18 @@ void WalkSecond(CObjectInstance* a, CObjectType* object, uint64_t snapshot) {
 
 void HandleCollision() {
     const SProfileSection profile(kSectionHandleCollision);
-    const SPairTable pairs = Pairs();
-    for (size_t k = 0; k < pairs->size();) {
-        const SCollisionPair& pair = (*pairs)[k];
-        const CObjectType* first = Object_Lookup(pair.first);
-        if (!first || first->instances.count == 0) {
+    const SPairTable tables = Pairs();
+    for (const SPairRun& run : tables->runs) {
+        for (size_t k = run.begin; k < run.end; ++k) {
             // Until a meeting's events run nothing changes: the rest of the run finds the same.
-            k = pair.runEnd;
-            continue;
+            if (!Object_FirstInstanceNode(run.first)) break;
+            const SCollisionPair& pair = tables->pairs[k];
+            const uint64_t snapshot = CreationStamp_BeginStage();
+            WalkObject(pair.first, snapshot, [&](CObjectInstance* a) {
+                if (CObjectType* second = Object_Lookup(pair.second))
+                    WalkSecond(a, second, snapshot);
+            });
         }
-        ++k;
-        const uint64_t snapshot = CreationStamp_BeginStage();
-        WalkObject(pair.first, snapshot, [&](CObjectInstance* a) {
-            if (CObjectType* second = Object_Lookup(pair.second)) WalkSecond(a, second, snapshot);
-        });
     }
 }
 

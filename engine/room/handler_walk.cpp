@@ -7,6 +7,7 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_changes.h"
 #include "engine/object/instance_list.h"
+#include "engine/object/instance_presence.h"
 #include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
@@ -40,10 +41,10 @@ bool Room_HandlersFromEnd(const SInstanceList& list, int type, int subtype, SFew
     if (!objects) return false;
     int count = 0;
     for (int index : *objects)
-        if (const CObjectType* object = Object_Lookup(index)) count += object->instances.count;
+        if (Object_FirstInstanceNode(index)) count += Object_Lookup(index)->instances.count;
     if (count > kFewHandlers) return false;
     for (int index : *objects)
-        for (auto* node = Object_Lookup(index)->instances.first; node; node = node->next)
+        for (auto* node = Object_FirstInstanceNode(index); node; node = node->next)
             if (node->value->roomList == &list) {
                 if (out->count == kFewHandlers) return false;  // the counts ran short
                 out->at[size_t(out->count++)] = node->value;

@@ -12,6 +12,7 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_changes.h"
 #include "engine/object/instance_directory.h"
+#include "engine/object/instance_presence.h"
 #include "engine/object/object_hooks.h"
 #include "engine/room/instance_commands.h"
 #include "engine/run/active_lists.h"
@@ -449,10 +450,11 @@ TEST_F(InstanceLists, LeavingTogetherLeavesTheListsThatLeavingOneByOneLeaves) {
 
 // Every object's own list holds the instances listed in it, and its family list those listed
 // in it or below it, each once and in the order they joined: what removing the first node that
-// holds an instance leaves. Played through the real commands on a chain of seven objects and
-// one apart: freezes of all but one with depth
-// changes while frozen (so the room's order drifts from the lists'), wakes of all and wakes by
-// id in a shuffled order, object changes up and down the chain, creations, copies, destructions.
+// holds an instance leaves; and an object marked as without instances has none. Played
+// through the real commands on a chain of seven objects and one apart: freezes of all but one
+// with depth changes while frozen (so the room's order drifts from the lists'), wakes of all
+// and wakes by id in a shuffled order, object changes up and down the chain, creations,
+// copies, destructions.
 TEST_F(InstanceLists, ObjectListsKeepTheirJoinOrderThroughFreezesWakesAndObjectChanges) {
     constexpr int kChain = 7;  // object k's parent is k - 1
     constexpr int kObjects = kChain + 1;
@@ -534,6 +536,11 @@ TEST_F(InstanceLists, ObjectListsKeepTheirJoinOrderThroughFreezesWakesAndObjectC
             ASSERT_EQ(ids(object->familyInstances), expected(object, true))
                 << "object " << index << "'s family list after step " << step;
             ASSERT_EQ(object->familyInstances.count, int(expected(object, true).size()));
+            ASSERT_TRUE(Object_MayHaveInstances(index) || object->instances.count == 0)
+                << "object " << index << " marked as without instances after step " << step;
+            // Read as a stage's walk reads it: an empty list's mark is cleared, and the next
+            // join must set it again.
+            Object_FirstInstanceNode(index);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/object/instance_presence.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
 #include "engine/room/event_lists.h"
@@ -193,6 +194,66 @@ TEST_F(EventStages, PairsRebuiltByAHandlerServeFromTheNextStage) {
     HandleCollision();
     EXPECT_EQ(Numbers(), (std::vector<int>{kBlock, kBlock}));
     onRun() = nullptr;
+}
+
+// A step handler that performs another list's event walks that list inside the stage's walk,
+// and the stage goes on along its own list after it; a handler that rebuilds the lists leaves
+// the stage on the list it began with (an object given a step handler then waits for the next
+// stage, its instance though standing in the room all along).
+TEST_F(EventStages, AStepWalkKeepsItsListThroughAWalkInsideItAndARebuild) {
+    constexpr int kUserEvent = 10, kLate = 4;
+    for (int object : {0, 1, 2})
+        GiveHandler(MakeObject(object), kEventStep, 0, 0);
+    GiveHandler(MakeObject(3), kEventOther, kUserEvent, 1);
+    CObjectType* late = MakeObject(kLate);
+    ObjectLists_Build();
+    for (int object : {0, 1, 2, 3, kLate})
+        Make(object);
+    onRun() = [&](CObjectInstance* self, CObjectInstance*) {
+        if (self->objectIndex != 0) return;
+        ObjectLists_PerformListed(kEventOther, kUserEvent);
+        if (!late->GetEvent(kEventStep, 0)) {
+            GiveHandler(late, kEventStep, 0, 2);
+            ObjectLists_Build();
+        }
+    };
+    const auto ran = [&] {
+        std::vector<std::pair<std::string, int>> seen;
+        for (const SHandlerRun& run : runs())
+            seen.emplace_back(run.handler, run.self->objectIndex);
+        runs().clear();
+        return seen;
+    };
+    using SRuns = std::vector<std::pair<std::string, int>>;
+    HandleStep(0);
+    EXPECT_EQ(ran(), (SRuns{{"h0", 0}, {"h1", 3}, {"h0", 1}, {"h0", 2}}));
+    HandleStep(0);
+    EXPECT_EQ(ran(), (SRuns{{"h0", 0}, {"h1", 3}, {"h0", 1}, {"h0", 2}, {"h2", kLate}}));
+    onRun() = nullptr;
+}
+
+// A walk that found an object without instances passes it by its mark after; an instance
+// that joins it brings it back into the next walk, of its step and of its collisions.
+TEST_F(EventStages, AnObjectAWalkFoundEmptyIsWalkedAgainOnceAnInstanceJoinsIt) {
+    constexpr int kMover = 0, kSprite = 7;
+    sprites.sprites[kSprite] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
+    CObjectType* mover = MakeObject(kMover);
+    GiveHandler(mover, kEventStep, 0, 0);
+    GiveHandler(mover, kEventCollision, kBlock, 1);
+    MakeObject(kBlock);
+    ObjectLists_Build();
+    Make(kBlock, 0, 0)->SetSpriteIndex(kSprite);
+    HandleStep(0);
+    HandleCollision();
+    EXPECT_TRUE(runs().empty());
+    EXPECT_FALSE(Object_MayHaveInstances(kMover));
+    Make(kMover, 4, 4)->SetSpriteIndex(kSprite);
+    HandleStep(0);
+    HandleCollision();
+    std::vector<std::string> ran;
+    for (const SHandlerRun& run : runs())
+        ran.push_back(run.handler);
+    EXPECT_EQ(ran, (std::vector<std::string>{"h0", "h1"}));
 }
 
 // A sight among a long row of blocks meets the blocks its box overlaps, in the blocks' list
