@@ -45,6 +45,19 @@ bool Deactivated(const CObjectInstance* instance) {
     return instance->deactivated && !instance->markedDestroyed;
 }
 
+// The flag and the pending change, with the change list already in hand (a loop over a
+// room takes it once).
+void SetDeactivated(CInstanceChangeList& changes, CObjectInstance* instance, bool deactivated) {
+    changes.AddMarked(instance);
+    instance->deactivated = deactivated;
+}
+
+// An instance named by its id wakes, if it sleeps and stays.
+void ActivateId(CInstanceChangeList& changes, int32_t id) {
+    CObjectInstance* one = Instance_Lookup(id);
+    if (one && one->deactivated && !one->markedDestroyed) SetDeactivated(changes, one, false);
+}
+
 bool OfObject(const CObjectInstance* instance, int32_t object) {
     return instance->objectIndex == object ||
            (instance->object && instance->object->HasAncestor(object));
@@ -130,13 +143,11 @@ int32_t Command_InstanceCopy(CObjectInstance* self, bool perform) {
 }
 
 void Instance_Deactivate(CObjectInstance* instance) {
-    Run_ActivationChanges().AddMarked(instance);
-    instance->deactivated = true;
+    SetDeactivated(Run_ActivationChanges(), instance, true);
 }
 
 void Instance_Activate(CObjectInstance* instance) {
-    Run_ActivationChanges().AddMarked(instance);
-    instance->deactivated = false;
+    SetDeactivated(Run_ActivationChanges(), instance, false);
 }
 
 void Command_DeactivateAll(CObjectInstance* self, bool notSelf) {
@@ -147,10 +158,7 @@ void Command_DeactivateAll(CObjectInstance* self, bool notSelf) {
     CInstanceChangeList& changes = Run_ActivationChanges();
     for (const SInstanceList* list : {&room->active, &room->deactivated})
         for (CObjectInstance* at = list->first; at; at = at->next)
-            if (Active(at)) {
-                changes.AddMarked(at);
-                at->deactivated = true;
-            }
+            if (Active(at)) SetDeactivated(changes, at, true);
     if (notSelf && self && !self->markedDestroyed) Instance_Activate(self);
 }
 
@@ -189,8 +197,7 @@ void Command_ActivateObject(CObjectInstance* self, CObjectInstance* other, int32
         return;
     }
     if (target >= kFirstInstanceId) {
-        CObjectInstance* one = Instance_Lookup(target);
-        if (one && one->deactivated && !one->markedDestroyed) Instance_Activate(one);
+        ActivateId(Run_ActivationChanges(), target);
         return;
     }
     if (target != kTargetAll && !Object_IsDefined(target)) return;
@@ -221,16 +228,10 @@ bool Command_ActivateEach(CObjectInstance* self, CObjectInstance* other, const V
     CInstanceChangeList& changes = Run_ActivationChanges();
     for (int k = 0; k < count; ++k) {
         const int32_t target = Code_GetArgRoundedInt(args, k);
-        if (target < kFirstInstanceId) {
+        if (target >= kFirstInstanceId)
+            ActivateId(changes, target);
+        else
             Command_ActivateObject(self, other, target);
-            continue;
-        }
-        // An id, as Command_ActivateObject takes it.
-        CObjectInstance* one = Instance_Lookup(target);
-        if (one && one->deactivated && !one->markedDestroyed) {
-            changes.AddMarked(one);
-            one->deactivated = false;
-        }
     }
     return true;
 }

@@ -710,6 +710,8 @@ protected:
             Create(res::object::oBrick, float(16 * c), 160);
         Player(float(16 * column + 8), 152);
     }
+    // The game's clock, which paces a body's pixel steps as in a level, runs in the controller.
+    void RunTheGameClock() { Create(res::object::oGame, 0, 0); }
     // A floor of bricks along row 10 from column 0 to 24 but for column `gap`.
     void LayBut(int gap) {
         for (int c = 0; c < 25; ++c)
@@ -1240,8 +1242,7 @@ class AutoplayLongDrop : public AutoplayHazardRooms, public testing::WithParamIn
 TEST_P(AutoplayLongDrop, IntoATombLordsRowsIsCaughtWhileTheBodyLiesStunned) {
     const bool ahead = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartRoom());
-    // The game's clock, which paces a body's pixel steps, runs in the controller.
-    Create(res::object::oGame, 0, 0);
+    RunTheGameClock();
     for (int c = 0; c < 26; ++c)
         Create(res::object::oBrick, float(16 * c), 16 * 12);
     for (int r = 10; r <= 11; ++r)
@@ -1324,8 +1325,7 @@ class AutoplayFliesAndATrap : public AutoplayHazardRooms,
 TEST_P(AutoplayFliesAndATrap, ATrapSlidingAtTheFlightIsJumped) {
     const char how = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartRoom());
-    // The game's clock, which paces a body's pixel steps, runs in the controller.
-    Create(res::object::oGame, 0, 0);
+    RunTheGameClock();
     Lay(8);
     Create(res::object::oSmashTrap, 16 * 17, 16 * 9);
     LordAtTheLeftEnd();
@@ -1572,8 +1572,7 @@ class AutoplayRowDodges : public AutoplayHazardRooms,
 TEST_P(AutoplayRowDodges, ASmashTrapAlongTheFloorIsJumpedTowardAndCleared) {
     const auto& [c, idle] = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartRoom());
-    // The game's clock, which paces a body's pixel steps, runs in the controller.
-    Create(res::object::oGame, 0, 0);
+    RunTheGameClock();
     for (int col = 0; col < 25; ++col)
         Create(res::object::oBrick, float(16 * col), 160);
     if (c.overhang != 0) Create(res::object::oBrick, float(16 * (12 + c.overhang)), 16 * 8);
@@ -1756,8 +1755,7 @@ TEST_P(AutoplayRestLeaves, OutOfASmashTrapsRowWhileItRestsAfterAStrike) {
     const SRestLeave& c = GetParam();
     const auto at = [&](int column) { return float(16 * (c.mirrored ? 24 - column : column)); };
     ASSERT_NO_FATAL_FAILURE(StartRoom());
-    // The game's clock, which paces a body's pixel steps, runs in the controller.
-    Create(res::object::oGame, 0, 0);
+    RunTheGameClock();
     for (int col = 0; col < 25; ++col)
         Create(res::object::oBrick, float(16 * col), 160);
     for (int r = 4; r <= 9; ++r)
@@ -1915,7 +1913,7 @@ class AutoplaySlidesOff : public AutoplayHazardRooms, public testing::WithParamI
 TEST_P(AutoplaySlidesOff, ALandingsSlideIntoATrapsRowIsStoppedOnTheLedge) {
     const bool settles = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartRoom());
-    Create(res::object::oGame, 0, 0);
+    RunTheGameClock();
     for (int c = 0; c < 25; ++c)
         Create(res::object::oBrick, float(16 * c), 160);
     for (int c = 0; c <= 10; ++c)
