@@ -2081,6 +2081,14 @@ bool Roared(const Hazards& before, const Hazards& now) {
     return false;
 }
 
+// A body standing on a block that gives way (thin ice, which a roar wears too, or a falling
+// block) with no floor that holds along its row to run to: a wait there wears it through under
+// the body, so the route goes on off it before any roar is waited out.
+bool StrandedOnGivingFloor(const Grid& g, const Hazards& now, const Body& b) {
+    return OnGround(b) && OnFallingBlock(now, SpotOf(b)) &&
+           std::isnan(RoarRefuge(g, now, b.x, b.y));
+}
+
 // Where no way is left but through a smash trap's row, a move from the tiles reached into the
 // row of a trap at rest, no drop that stuns, to stand where the body has room overhead to jump
 // the trap as it comes: the one landing nearest the goal that has not been tried, none when
@@ -2876,6 +2884,10 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         // roar is waited out, the loose ice let fall, and the level looked at again.
         const auto roared = [&] {
             if (!Roared(seen, pad.Threats())) return false;
+            if (StrandedOnGivingFloor(pad.Look(), pad.Threats(), exec.body())) {
+                log << "went on off a floor that gives way through a roar\n";
+                return false;
+            }
             exec.WaitOutRoar();
             for (int k = 0; k < 15 && exec.body().present; ++k)
                 exec.Frame(OnGround(exec.body()) && exec.body().onIce ? uint32_t(kDown) : 0u);

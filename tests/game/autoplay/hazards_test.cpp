@@ -1870,6 +1870,64 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayRoars, testing::Bool(),
                              return std::string(info.param ? "Watching" : "NotWatching");
                          });
 
+// A bridge of thin ice over a deep pit (row 10, columns 11 to 18, open columns at both ends), a
+// floor of bricks either side, the player on the bridge at column 15 and a yeti king on the right
+// floor at column 26 facing it: the king roars at once, out of reach to shake ice loose but near
+// enough to wear the bridge, which the player's weight wears too. No floor along the bridge
+// holds: the autoplayer goes on across it to the goal on the left floor, where a body that waits
+// the roar out on the bridge falls through it into the pit.
+class AutoplayRoarOnThinIce : public AutoplayHazardRooms, public testing::WithParamInterface<bool> {
+protected:
+    static bool Roaring(const autoplay::Hazards& now) {
+        return std::any_of(now.begin(), now.end(), [](const Hazard& h) {
+            return h.kind == Hazard::kYeti && h.status == autoplay::kYetiRoars;
+        });
+    }
+};
+
+TEST_P(AutoplayRoarOnThinIce, TheBridgeIsCrossedAndNeverStoodOnThroughTheRoar) {
+    const bool autoplayer = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    RunTheGameClock();
+    for (int c = 0; c <= 30; ++c) {
+        if (c <= 9 || c >= 20) Create(res::object::oBrick, float(16 * c), 160);
+        if (c >= 11 && c <= 18) Create(res::object::oThinIce, float(16 * c), 160);
+        Create(res::object::oBrick, float(16 * c), 16 * 16);
+    }
+    Player(16 * 15 + 8, 152);
+    Set(Create(res::object::oYetiKing, 16 * 26, 128), "facing", 0);
+    Frames(1);
+    NoItems();
+    // Till the roar has begun.
+    for (int k = 0; k < 60 && !Roaring(Threats()); ++k)
+        Frame(0);
+    ASSERT_TRUE(Roaring(Threats()));
+    const walk::Spot goal{5, 9};
+    if (autoplayer) {
+        const autoplay::Outcome out = autoplay::PlayTo(*this, goal, 900);
+        EXPECT_TRUE(out.reached) << out.log;
+        EXPECT_NE(out.log.find("went on off a floor that gives way"), std::string::npos) << out.log;
+    } else {
+        // The route's moves as planned, the roar waited out where it is met.
+        const walk::Grid grid = Look();
+        autoplay::Executor exec(*this, grid);
+        exec.WatchKings(true);
+        exec.Settle(0);
+        for (const autoplay::Move& m : autoplay::Plan(grid, autoplay::SpotOf(exec.body()), goal)) {
+            if (Roaring(Threats())) exec.WaitOutRoar();
+            if (!exec.body().present || exec.body().y > 160) break;
+            exec.Play(m);
+        }
+    }
+    EXPECT_EQ(Read().y < 160, autoplayer) << "the player at " << Read().x << "," << Read().y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayRoarOnThinIce, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "TheAutoplayer"
+                                                           : "WaitingOnTheBridge");
+                         });
+
 }  // namespace
 }  // namespace game_test
 
