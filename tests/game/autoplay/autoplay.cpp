@@ -2170,31 +2170,89 @@ bool InSightOf(const Hazard& trap, double x, double y) {
            (std::fabs(y - (trap.y + 8)) < 8 || std::fabs(x - (trap.x + 8)) < 8);
 }
 
-// The frames the executor takes over `way` till the body is out of a trap's sight for good: the
-// path's frames till then, and a walk's start and stop at its end tile's middle; 0 when it never
-// comes in sight.
-int FramesInSight(const Grid& g, const std::vector<Move>& way, const Hazard& trap) {
+// A jump's path as the body goes along it beside a wall: the body's box (5 px either side of its
+// middle, 8 over and under it) goes no farther across while it would enter a block, and comes
+// on across once it has risen clear of it. (A jump from beside a step rises up its take-off
+// column until its feet are over the step.)
+std::vector<std::pair<double, double>> AgainstWalls(const Grid& g,
+                                                    std::vector<std::pair<double, double>> path) {
+    const auto inBlock = [&](double x, double y) {
+        for (int r = int(std::floor((y - 8) / 16)); r <= int(std::floor((y + 8 - 0.01) / 16)); ++r)
+            for (int c = int(std::floor((x - 5) / 16)); c <= int(std::floor((x + 5 - 0.01) / 16));
+                 ++c)
+                if (Blocked(g, c, r)) return true;
+        return false;
+    };
+    for (size_t k = 1; k < path.size(); ++k)
+        if (inBlock(path[k].first, path[k].second) && !inBlock(path[k - 1].first, path[k].second))
+            path[k].first = path[k - 1].first;
+    return path;
+}
+
+// The body's middle frame by frame as the executor takes `way`: the path (a jump's against the
+// walls beside it), and a walk's start and stop at its end tile's middle.
+std::vector<std::pair<double, double>> Played(const Grid& g, const std::vector<Move>& way) {
     constexpr int kWalkEnds = 8;
-    int frames = 0, last = 0;
+    std::vector<std::pair<double, double>> path;
     for (const Move& m : way) {
-        for (const auto& [x, y] : Timed(g, {m}))
-            if (++frames; InSightOf(trap, x, y)) last = frames;
-        if (m.kind == MoveKind::kWalk) {
-            frames += kWalkEnds;
-            if (const auto [x, y] = StandingAt(m.to); InSightOf(trap, x, y)) last = frames;
-        }
+        const std::vector<std::pair<double, double>> part = AgainstWalls(g, Timed(g, {m}));
+        path.insert(path.end(), part.begin(), part.end());
+        if (m.kind == MoveKind::kWalk) path.insert(path.end(), kWalkEnds, StandingAt(m.to));
     }
-    return last;
+    return path;
+}
+
+// Whether a smash trap that rests `rest` frames more strikes a body going along `path` (its
+// middle frame by frame) and then standing at its end: once its rest is over the trap slides at
+// the body the first frame it sees it (see InSightOf), the way the body lies along its row or
+// column, gaining half a pixel a frame up to four, to the first wall. Its box (1 to 15 of its
+// tile) strikes the body's (6 px either side of its middle, 6 over and 7 under), taken two pixels
+// wider for the steering's error. A body out of its sight by then is never struck.
+bool StruckAfterItsRest(const Grid& g, const Hazard& trap, int rest,
+                        const std::vector<std::pair<double, double>>& path) {
+    constexpr int kStand = 30;
+    constexpr double kMargin = 2;
+    double x = trap.x, y = trap.y, speed = 0;
+    int dx = 0, dy = 0;
+    Spot end{-1, -1};
+    for (int f = 1; f <= int(path.size()) + kStand && !path.empty(); ++f) {
+        const auto [bx, by] = path[size_t(std::min(f, int(path.size()))) - 1];
+        if (dx == 0 && dy == 0 && f > rest && InSightOf(trap, bx, by)) {
+            if (std::fabs(by - (y + 8)) < 8)
+                dx = bx > x + 8 ? 1 : -1;
+            else
+                dy = by > y + 8 ? 1 : -1;
+            end = trap.Tile();
+            while (Inside(g, {end.column + dx, end.row + dy}) &&
+                   !Blocked(g, end.column + dx, end.row + dy))
+                end = {end.column + dx, end.row + dy};
+        }
+        if (dx != 0 || dy != 0) {
+            speed = std::min(speed + 0.5, 4.0);
+            x = dx > 0   ? std::min(x + speed, 16.0 * end.column)
+                : dx < 0 ? std::max(x - speed, 16.0 * end.column)
+                         : x;
+            y = dy > 0   ? std::min(y + speed, 16.0 * end.row)
+                : dy < 0 ? std::max(y - speed, 16.0 * end.row)
+                         : y;
+        }
+        if (bx + 6 + kMargin > x + 1 && bx - 6 - kMargin < x + 15 && by + 7 + kMargin > y + 1 &&
+            by - 6 - kMargin < y + 15)
+            return true;
+        if ((dx != 0 || dy != 0) && x == 16.0 * end.column && y == 16.0 * end.row) return false;
+    }
+    return false;
 }
 
 // With no way on that keeps out of the reach of smash traps, a body goes through the reach of those
 // that rest after a strike while they rest: the way to the goal planned as if the resting traps
 // were not there (or, for a body in the reach of one with no way there on foot, to the nearest
 // spot out of reach), up to the first spot out of every trap's reach once the way has come into a
-// resting trap's, when the body is out of each resting trap's sight for good with some frames of
-// its rest to spare (a move may start late or land a little long). None when the body is not in a
-// resting trap's reach and not `fromOutside`, the way comes in no resting trap's reach, no way is
-// found, or a rest is too short for it.
+// resting trap's, when no resting trap strikes the body on it, its rest taken some frames short
+// (a move may start late or land a little long): a body still in its sight as the rest ends is
+// out of its way before the slide comes. None when the body is not in a resting trap's reach and
+// not `fromOutside`, the way comes in no resting trap's reach, no way is found, or a trap strikes
+// on it.
 std::optional<std::vector<Move>> OutInItsRest(const Grid& g, const Hazards& hazards,
                                               const NoStop& noStop, Spot here, Spot goal,
                                               const Banned& banned, bool fromOutside) {
@@ -2256,10 +2314,9 @@ std::optional<std::vector<Move>> OutInItsRest(const Grid& g, const Hazards& haza
         if (touching == way.end()) {
             // Walks one way in a row are played as one, with no stop on every tile.
             JoinWalks(way);
+            const std::vector<std::pair<double, double>> played = Played(g, way);
             for (const Hazard& h : resting)
-                if (const int seen = FramesInSight(g, way, h);
-                    seen > 0 && seen + kSpare > RestLeft(h))
-                    return std::nullopt;
+                if (StruckAfterItsRest(g, h, RestLeft(h) - kSpare, played)) return std::nullopt;
             return way;
         }
         const Move& m = *touching;

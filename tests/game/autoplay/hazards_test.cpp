@@ -1787,6 +1787,81 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayRestLeaves,
                              return std::string(info.param.name);
                          });
 
+struct SPocketRest {
+    const char* name;
+    int step;     // the tiles the step out of the pocket stands over its floor
+    bool byHand;  // no autoplayer: the player lies where it landed, holding no button
+    bool leaves;  // a way out while the trap rests is planned
+};
+void PrintTo(const SPocketRest& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AutoplayPocketRest : public AutoplayHazardRooms,
+                           public testing::WithParamInterface<SPocketRest> {};
+
+// A ledge over columns 2 to 6 with its top at row 10 between a wall at column 0 and one at
+// column 7, the player on the ledge at column 4, a smash trap at rest in row 16 at column 6 and, down the wall at the floor's
+// row 19, a pocket one tile wide at column 1 beside a step at column 2, along whose top a
+// walkway leads to the goal at column 12. The way down is off the ledge down column 1, a drop of
+// nine rows that stuns the body: as it falls through the trap's row the trap slides along it to
+// the wall and rests there, right over the pocket, while the body lies stunned under it. Its rest
+// is nearly over when the body can move, and the body is in its column, where every move is left
+// out: over a step one tile high the body jumps out before the trap comes down, and walks on to
+// the goal unhurt; over a step two tiles high its jump rises up the trap's column into the trap
+// as it comes, and none is planned. By hand, lying where it landed, the body is struck.
+TEST_P(AutoplayPocketRest, UnderASmashTrapThatRestsTheBodyLeavesBeforeItComes) {
+    const SPocketRest& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    RunTheGameClock();
+    for (int col = 0; col < 25; ++col)
+        Create(res::object::oBrick, float(16 * col), 16 * 20);
+    for (int r = 0; r <= 19; ++r)
+        Create(res::object::oBrick, 0, float(16 * r));
+    for (int col = 2; col <= 6; ++col)
+        Create(res::object::oBrick, float(16 * col), 16 * 11);
+    for (int r = 4; r <= 11; ++r)
+        Create(res::object::oBrick, 16 * 7, float(16 * r));
+    for (int col = 2; col <= 14; ++col)
+        for (int r = 20 - c.step; r <= 19; ++r)
+            Create(res::object::oBrick, float(16 * col), float(16 * r));
+    Player(16 * 4 + 8, 16 * 10 + 8);
+    Frames(1);
+    NoItems();
+    Create(res::object::oSmashTrap, 16 * 6, 16 * 16);
+    const autoplay::Body before = Read();
+    const walk::Spot goal{12, 19 - c.step};
+    if (c.byHand) {
+        const walk::Grid grid = Look();
+        autoplay::Executor exec(*this, grid);
+        exec.Settle();
+        exec.Play({MoveKind::kWalk, {4, 10}, {2, 10}, -1, 0, 2});
+        exec.Play({MoveKind::kWalkOff, {2, 10}, {1, 19}, -1, 0, 2});
+        for (int k = 0; k < 150 && exec.body().present && !exec.body().dead; ++k)
+            exec.Frame(0);
+        EXPECT_TRUE(smashed);
+        return;
+    }
+    const autoplay::Outcome out = autoplay::PlayTo(*this, goal, 900);
+    ASSERT_FALSE(stunnedIn.empty()) << "the drop stunned no one";
+    EXPECT_EQ(out.log.find("through a resting smash trap's reach") != std::string::npos, c.leaves)
+        << out.log;
+    if (!c.leaves) return;
+    EXPECT_TRUE(out.reached) << out.log;
+    EXPECT_FALSE(smashed) << out.log;
+    EXPECT_EQ(lowestLife, before.life - 1)
+        << "the drop's stun costs a life, and nothing else does\n"
+        << out.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayPocketRest,
+                         testing::Values(SPocketRest{"OverAStepOneHigh", 1, false, true},
+                                         SPocketRest{"OverAStepTwoHighFails", 2, false, false},
+                                         SPocketRest{"LyingStillIsStruck", 1, true, false}),
+                         [](const testing::TestParamInfo<SPocketRest>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // The first look at the room is a moment stale: it holds a wall across the floor between the
 // player and the goal that is gone from the room (as blocks a boulder or a creature broke are).
 // With no bomb or rope to try (both set to none by hand), that look leaves no route: the
