@@ -479,9 +479,15 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s, int deepest) {
                                               (rise >= 2 && FallsOntoDeadly(g, c, r, tc, tr))
                                           ? 1
                                           : 0;
+                    // From a standstill a jump one up carries a pixel or so past the near edge
+                    // of its farthest landing: over a fall into spikes, lava or the open bottom
+                    // it keeps a tile spare too, and a run-up gives it the margin.
+                    const int standingSpare =
+                        rise == 1 && !spare && FallsOntoDeadly(g, c, r, tc, tr) ? 1 : 0;
                     int runUp = 0;
                     const auto reach = [&](int k) {
-                        return JumpReach(rise, k) + (rise < 0 && !spare ? -rise / 2 : 0) - spare;
+                        return JumpReach(rise, k) + (rise < 0 && !spare ? -rise / 2 : 0) - spare -
+                               (k == 0 ? standingSpare : 0);
                     };
                     while (runUp <= kMostRunUp &&
                            (reach(runUp) < m || !OverThePlatformInTime(g, c, r, tc, tr, runUp) ||

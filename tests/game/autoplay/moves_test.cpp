@@ -349,6 +349,12 @@ INSTANTIATE_TEST_SUITE_P(
                   MoveKind::kJump,
                   true,
                   {"", "", "", "", "", "", "", "", "", "   P   S   X", "################"}},
+        // Four across and one up over a drop out of the room, with a tile of run-up: the jump
+        // the planner takes there (see AutoplayStandingJump).
+        SMoveRoom{"RunningJumpFourAcrossOneUpOverTheOpenBottom",
+                  MoveKind::kJump,
+                  true,
+                  {"", "", "", "", "", "", "", "", "         X", "     P   #######", "######"}},
         SMoveRoom{"CrawlOverAnEdgeToAFlipHang",
                   MoveKind::kCrawlOff,
                   true,
@@ -381,6 +387,30 @@ TEST(AutoplayCatches, AFarCatchTwoUpIsLeftOutOverADeadlyFall) {
     EXPECT_TRUE(catches('_'));   // a pit with a floor
     EXPECT_FALSE(catches('^'));  // spikes on the pit's floor
     EXPECT_FALSE(catches('v'));  // no floor: out of the level
+}
+
+// A ledge one row up four tiles across from a floor's end (the farthest a jump one up from a
+// standstill lands, with a pixel to spare or none): over a pit with a floor the planner jumps it
+// from a standstill; over a drop out of the level only with a tile of run-up, and not at all with
+// a wall right behind the take-off.
+TEST(AutoplayStandingJump, OneUpAtItsReachOverADeadlyFallTakesARunUp) {
+    // The run-up of the jump onto the ledge's first tile; -1 where none is planned.
+    const auto runUp = [](bool floored, bool wall) {
+        walk::Grid g(30, 14);
+        for (int c = 0; c < 30; ++c) {
+            if (c <= 5) g.Set(c, 10, walk::kSolid);
+            if (c >= 9) g.Set(c, 9, walk::kSolid);
+            if (floored) g.Set(c, 13, walk::kSolid);
+        }
+        if (wall) g.Set(4, 9, walk::kSolid);
+        for (const autoplay::Move& m : autoplay::MovesFrom(g, {5, 9}))
+            if (m.kind == MoveKind::kJump && m.to == walk::Spot{9, 8}) return m.runUp;
+        return -1;
+    };
+    EXPECT_EQ(runUp(true, false), 0);
+    EXPECT_EQ(runUp(true, true), 0);
+    EXPECT_EQ(runUp(false, false), 1);
+    EXPECT_EQ(runUp(false, true), -1);
 }
 
 // A jump three tiles across onto a ledge's first tile, with spikes on the tile past it, comes in
