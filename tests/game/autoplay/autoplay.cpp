@@ -1243,7 +1243,7 @@ constexpr double kPastLord = 40, kBehindLord = 14;
 
 void Executor::RunFromFlies() {
     fleeing_ = true;
-    bool ran = false;
+    bool ran = false, dropped = false;
     int sought = 0;
     for (int k = 0; k < 150 && body_.present && !body_.dead; ++k) {
         const Hazards now = pad_.Threats();
@@ -1290,6 +1290,12 @@ void Executor::RunFromFlies() {
                              (down >= 0 && InSmashColumn(grid_, now, {s.column + dir, down}));
         const bool room = !Blocked(grid_, s.column + dir, s.row) && !speared && !trapped &&
                           ((down >= 0 && down - s.row < kHurtingFall) || dir != shot->dir);
+        // With no room to back off, a drop that may take a life is better than bites that take
+        // two each, where its landing is out of their reach.
+        if (!room && steady && body_.state != kHanging && !dropped && body_.life > 1) {
+            dropped = true;
+            if (TakeRefuge(true)) continue;
+        }
         const uint32_t off = body_.state == kHanging    ? LetGo()
                              : body_.state == kClimbing ? room ? kJump : 0u
                                                         : 0u;
@@ -1308,7 +1314,35 @@ constexpr double kWalkPace = 2.5, kClimbPace = 1.5;
 
 namespace {
 
-std::vector<std::pair<double, double>> Timed(const Grid& grid, const std::vector<Move>& way) {
+// A walk off a ledge goes at a walk's pace till the body's box is past the edge, then falls:
+// gravity adds a pixel a frame to the fall's speed, up to ten, a long drop quick at its end.
+std::vector<std::pair<double, double>> WalkedOff(const Move& m) {
+    const auto [x0, y0] = StandingAt(m.from);
+    const auto [x1, y1] = StandingAt(m.to);
+    const double edge = 16.0 * m.from.column + 8 + m.dir * (8 + kHalfWidth);
+    std::vector<std::pair<double, double>> path;
+    double x = x0, y = y0, fall = 0;
+    const auto toward = [&](double to) {
+        x = m.dir * (to - x) > kWalkPace ? x + m.dir * kWalkPace : to;
+    };
+    while (m.dir * (edge - x) > 0) {
+        path.push_back({x, y});
+        toward(edge);
+    }
+    while (y < y1) {
+        path.push_back({x, y});
+        fall = std::min(fall + 1, 10.0);
+        y = std::min(y + fall, y1);
+        toward(x1);
+    }
+    path.push_back({x, y});
+    return path;
+}
+
+// The way's points frame by frame; `falls`: a walk off a ledge falls as the body does (else it
+// goes at a walk's pace all the way down, which keeps a way in the flies' rows the longer).
+std::vector<std::pair<double, double>> Timed(const Grid& grid, const std::vector<Move>& way,
+                                             bool falls = false) {
     std::vector<std::pair<double, double>> path;
     for (const Move& m : way) {
         const auto [x0, y0] = StandingAt(m.from);
@@ -1320,6 +1354,11 @@ std::vector<std::pair<double, double>> Timed(const Grid& grid, const std::vector
             continue;
         }
         const auto [x1, y1] = StandingAt(m.to);
+        if (falls && m.kind == MoveKind::kWalkOff) {
+            const std::vector<std::pair<double, double>> off = WalkedOff(m);
+            path.insert(path.end(), off.begin(), off.end());
+            continue;
+        }
         const double pace = m.kind == MoveKind::kClimb ? kClimbPace : kWalkPace;
         const int frames = std::max(1, int(std::hypot(x1 - x0, y1 - y0) / pace));
         for (int k = 0; k <= frames; ++k)
@@ -1327,6 +1366,13 @@ std::vector<std::pair<double, double>> Timed(const Grid& grid, const std::vector
     }
     return path;
 }
+
+// How far NearestWay looks: drops of `deepest` rows at most, ways of `dearest` at most, and
+// `tries` places that fit tried; moves into the reach of the smash traps of `traps` left out.
+struct RefugeBounds {
+    int deepest = kRefugeDrop, dearest = kRefugeCost, tries = kRefugesTried;
+    const Hazards* traps = nullptr;
+};
 
 // In a tomb lord's own tiles, whose touch hurts.
 bool InLord(const Hazards& hazards, Spot s) {
@@ -1337,11 +1383,12 @@ bool InLord(const Hazards& hazards, Spot s) {
     });
 }
 
-// The way to the cheapest place a few moves off from `here` (kRefugeCost at most, none of them a
-// drop that stuns) where `fits` holds and whose way `safe` takes; kRefugesTried such places tried
-// at most. Empty when none is.
+// The way to the cheapest place a few moves off from `here` (within `bounds`: by default
+// kRefugeCost at most, none of them a drop that stuns) where `fits` holds and whose way `safe`
+// takes. Empty when none is.
 std::vector<Move> NearestWay(const Grid& grid, Spot here, const std::function<bool(Spot)>& fits,
-                             const std::function<bool(const std::vector<Move>&)>& safe) {
+                             const std::function<bool(const std::vector<Move>&)>& safe,
+                             const RefugeBounds& bounds = {}) {
     // The places reached, cheapest first, and the move each was reached by.
     std::map<std::pair<int, int>, std::pair<int, Move>> reached;
     using Entry = std::pair<int, std::pair<int, int>>;
@@ -1350,7 +1397,7 @@ std::vector<Move> NearestWay(const Grid& grid, Spot here, const std::function<bo
     open.push({0, start});
     reached[start] = {0, Move{}};
     int tried = 0;
-    while (!open.empty() && tried < kRefugesTried) {
+    while (!open.empty() && tried < bounds.tries) {
         const auto [cost, at] = open.top();
         open.pop();
         if (cost > reached[at].first) continue;
@@ -1364,10 +1411,12 @@ std::vector<Move> NearestWay(const Grid& grid, Spot here, const std::function<bo
             }
             if (safe(way)) return way;
         }
-        for (const Move& m : MovesFrom(grid, {at.first, at.second}, kRefugeDrop)) {
+        for (const Move& m : MovesFrom(grid, {at.first, at.second}, bounds.deepest)) {
             const int next = cost + m.cost;
             const std::pair<int, int> to{m.to.column, m.to.row};
-            if (next > kRefugeCost || !Inside(grid, m.to)) continue;
+            if (next > bounds.dearest || !Inside(grid, m.to) ||
+                (bounds.traps && IntoSmashReach(grid, *bounds.traps, m)))
+                continue;
             if (const auto it = reached.find(to); it != reached.end() && it->second.first <= next)
                 continue;
             reached[to] = {next, m};
@@ -1385,7 +1434,7 @@ bool ClearOfTraps(const Grid& grid, const Hazards& hazards, const std::vector<Mo
 
 }  // namespace
 
-bool Executor::TakeRefuge() {
+bool Executor::TakeRefuge(bool hurting) {
     const Spot here = SpotOf(body_);
     const Hazards now = pad_.Threats();
     const auto clear = [&](Spot s) {
@@ -1395,9 +1444,26 @@ bool Executor::TakeRefuge() {
         const auto [x, y] = StandingAt(s);
         return !FliesReach(grid_, now, x, y);
     };
-    const std::vector<Move> way = NearestWay(grid_, here, clear, [&](const std::vector<Move>& w) {
-        return !FliesMeetOnTheWay(grid_, now, Timed(grid_, w)) && ClearOfTraps(grid_, now, w);
-    });
+    // A drop that may take a life is dear beside any way on foot: the places ahead of it are
+    // many.
+    const RefugeBounds bounds = hurting
+                                    ? RefugeBounds{kDeadlyFall, kRefugeCost + FallCost(kDeadlyFall),
+                                                   4 * kRefugesTried, &now}
+                                    : RefugeBounds{};
+    // A landing that stuns the body is out of every lord's rows: it lies there a second.
+    const NoStop rows = hurting ? NoStop(grid_, now) : NoStop();
+    const auto stuns = [&](const std::vector<Move>& w) {
+        return std::any_of(w.begin(), w.end(),
+                           [&](const Move& m) { return rows.StunnedByALord(m); });
+    };
+    const std::vector<Move> way = NearestWay(
+        grid_, here, clear,
+        [&](const std::vector<Move>& w) {
+            if (hurting && stuns(w)) return false;
+            return !FliesMeetOnTheWay(grid_, now, Timed(grid_, w, hurting)) &&
+                   ClearOfTraps(grid_, now, w);
+        },
+        bounds);
     if (way.empty()) return false;
     // Played from within a move being played: that move is broken off once the flies are gone.
     const bool playing = playing_;

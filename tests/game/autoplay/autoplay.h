@@ -190,8 +190,8 @@ private:
     void RunFromStrikes();
     void RunFromFlies();
     // The nearest place a move or two off that the flies coming reach not, gone to; false when
-    // there is none.
-    bool TakeRefuge();
+    // there is none. `hurting`: by a drop that takes a life too.
+    bool TakeRefuge(bool hurting = false);
     void RunFromRoar();
 
     Pad& pad_;

@@ -100,6 +100,8 @@ public:
     // floor. In a smash trap's row with neither, the walk along the floor away from the trap
     // to the first tile out of its sight: a trap that has just struck rests a while first.
     std::optional<Move> WayOut(const walk::Grid& grid, walk::Spot at) const;
+    // A drop far enough to stun the body, ending in a tomb lord's rows.
+    bool StunnedByALord(const Move& m) const;
 
 private:
     enum : uint8_t { kNever = 1, kKeepOutOf = 2, kFallOnly = 3, kBrief = 4 };
@@ -108,7 +110,6 @@ private:
     bool Line(walk::Spot s) const;
     bool Across(const walk::Grid& grid, const Move& m) const;
     bool Speared(const walk::Grid& grid, const Move& m) const;
-    bool StunnedByALord(const Move& m) const;
 
     int columns_ = 0, rows_ = 0;
     std::vector<uint8_t> tiles_;  // 0 or one of the kinds above

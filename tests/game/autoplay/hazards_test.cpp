@@ -1275,6 +1275,54 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayLongDrop, testing::Bool(),
                              return std::string(info.param ? "AheadOfTheLord" : "BehindThePillar");
                          });
 
+// A tomb lord at the left end of a floor (row 10, columns 0 to 12) looses its flies at the player
+// standing at the floor's right end, with no way along it to back off and no refuge near: off
+// the end a drop of `drop` rows to a lower floor, under the flies' lines. A drop of eight to
+// seventeen rows stuns the body and takes a life at most, and leaves it out of their reach, where
+// their bites would take two lives each: the executor takes it. Nineteen rows down, which takes
+// two lives, it holds still at the end and is bitten.
+struct SEdgeDrop {
+    int drop;
+    bool taken;
+    const char* name;
+};
+
+class AutoplayDropsFromFlies : public AutoplayHazardRooms,
+                               public testing::WithParamInterface<SEdgeDrop> {};
+
+TEST_P(AutoplayDropsFromFlies, OffTheFloorsEndWhereTheLandingTakesALifeAndTheirBitesMore) {
+    const SEdgeDrop& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    RunTheGameClock();
+    for (int col = 0; col <= 12; ++col)
+        Create(res::object::oBrick, float(16 * col), 160);
+    for (int col = 0; col < 25; ++col)
+        Create(res::object::oBrick, float(16 * col), float(16 * (10 + c.drop)));
+    Player(16 * 12 + 8, 152);
+    LordAtTheLeftEnd();
+    Frames(1);
+    const autoplay::Body before = Read();
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    exec.WatchLords(true);
+    exec.Settle(0);
+    for (int k = 0; k < 150 && exec.body().present && !exec.body().dead; ++k)
+        exec.Frame(0);
+    EXPECT_EQ(exec.body().y > 16 * 10, c.taken) << "at " << exec.body().x << "," << exec.body().y;
+    if (c.taken)
+        EXPECT_GE(lowestLife, before.life - 1) << "life " << before.life << " -> " << lowestLife;
+    else
+        EXPECT_LE(lowestLife, before.life - 2) << "life " << before.life << " -> " << lowestLife;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayDropsFromFlies,
+                         testing::Values(SEdgeDrop{8, true, "EightRows"},
+                                         SEdgeDrop{14, true, "FourteenRows"},
+                                         SEdgeDrop{19, false, "NineteenRowsHeld"}),
+                         [](const testing::TestParamInfo<SEdgeDrop>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // A tomb lord at the floor's left end looses its flies at the player ahead of it, who backs off
 // right from them along a floor with a one-tile hole at column 12 and a smash trap at its
 // bottom, a row under the floor: a body over the hole is in the trap's column, and the trap rises
