@@ -418,6 +418,7 @@ TEST(SoftDeviceFans, ACircleListSetsWhatItsTrianglesSetOneByOne) {
         uint32_t cull;
         bool transformed;
         uint32_t colour;
+        int recoloured = -1;  // a vertex of the list in another colour, where one stands twice
     };
     const SCircle circles[] = {
         {"on screen", 12.3f, 11.6f, 9.0f, gfx::kCullNone, false, 0x80C04020u},
@@ -425,7 +426,13 @@ TEST(SoftDeviceFans, ACircleListSetsWhatItsTrianglesSetOneByOne) {
         {"past the viewport's corner", 4.4f, 3.2f, 7.5f, gfx::kCullNone, true, 0xFF20A0F0u},
         {"culled clockwise", 12, 12, 6, gfx::kCullCw, false, 0xFFFFFFFFu},
         {"culled counter-clockwise", 12, 12, 6, gfx::kCullCcw, false, 0xFFFFFFFFu},
-        {"culled, through the viewport", 12, 12, 6, gfx::kCullCcw, true, 0xFFFFFFFFu}};
+        {"culled, through the viewport", 12, 12, 6, gfx::kCullCcw, true, 0xFFFFFFFFu},
+        {"the centre's third copy recoloured", 12.3f, 11.6f, 9.0f, gfx::kCullNone, true,
+         0x80C04020u, 6},
+        {"a ring corner's second copy recoloured", 12.3f, 11.6f, 9.0f, gfx::kCullNone, true,
+         0x80C04020u, 4},
+        {"the last corner recoloured on screen", 12.3f, 11.6f, 9.0f, gfx::kCullNone, false,
+         0x80C04020u, 71}};
     const gfx::Viewport vp{2, 1, 20, 19, 0.0f, 1.0f};
     const auto draw = [&](const SCircle& c, bool asOneList) {
         auto device = BlendingOnto24(c.cull, vp);
@@ -452,6 +459,7 @@ TEST(SoftDeviceFans, ACircleListSetsWhatItsTrianglesSetOneByOne) {
             list.push_back(at(k));
             list.push_back(at(k + 1));
         }
+        if (c.recoloured >= 0) list[size_t(c.recoloured)].colour = 0xFF00FF00u;
         struct ClipVertex {
             float x, y, z;
             uint32_t colour;

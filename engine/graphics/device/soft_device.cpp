@@ -1241,10 +1241,19 @@ private:
             if (L.uv >= 0) std::memcpy(uv, data + k * stride + L.uv, 8);
             corners.u[k] = uv[0], corners.v[k] = uv[1];
         }
-        // The first vertex whole, as TryRect maps it: the rectangle's colour, depth and fog.
-        ClipVertex first = six[0];
-        FetchAttributes(data, first);
-        return DrawCorners(corners, ToScreen(first)) ? kRectDrawn : kNotRect;
+        // The rectangle's colour, depth and fog as ToScreen maps the first vertex at w 1, whose
+        // fog, with no lighting or vertex fog, is 0; the corners give its place and texels.
+        soft::RasterVertex first;
+        first.x = first.y = first.u = first.v = 0;
+        first.r = static_cast<float>((colour >> 16) & 255);
+        first.g = static_cast<float>((colour >> 8) & 255);
+        first.b = static_cast<float>(colour & 255);
+        first.a = static_cast<float>(colour >> 24);
+        first.z = viewport_.minZ + z * (viewport_.maxZ - viewport_.minZ);
+        first.rhw = 1.0f;
+        first.fog =
+            rs_[kRsFogTableMode] != kFogNone ? (projection_.m[11] != 0.0f ? 1.0f : first.z) : 0.0f;
+        return DrawCorners(corners, first) ? kRectDrawn : kNotRect;
     }
 
     // No plane's distance below 0 (PlaneDistance's six, written out).
@@ -1373,26 +1382,71 @@ private:
         return m;
     }
 
+    // Whether a vertex's colour and fog are its stored colour alone (and, pre-transformed, its
+    // depth): no lighting and no vertex fog.
+    bool PlainAttributes() const {
+        return layout_.rhw ||
+               (rs_[kRsLighting] == 0 && !(rs_[kRsFogEnable] && rs_[kRsFogTableMode] == kFogNone &&
+                                           rs_[kRsFogVertexMode] != kFogNone));
+    }
+
     // A fan of `m` triangles of one colour that needs no clipping, drawn as the polygon it
-    // tiles (Rasteriser::ConvexFan); false when it must go triangle by triangle.
-    bool TryFan(const ClipVertex* tri, int m) {
+    // tiles (Rasteriser::ConvexFan); false when it must go triangle by triangle. With `stored`
+    // (the fan's first stored vertex, PlainAttributes holding) the colours are told from the
+    // stored vertices and only the centre and the ring are fetched whole; else every vertex of
+    // the fan has its attributes.
+    bool TryFan(const ClipVertex* tri, int m, const uint8_t* stored, int stride) {
         constexpr int kMaxFan = 256;
         if (m > kMaxFan || raster_.textured || rs_[kRsFillMode] != kFillSolid) return false;
         const ClipVertex& c = tri[0];
-        for (int k = 0; k < 3 * m; ++k) {
-            const ClipVertex& p = tri[k];
-            if (p.r != c.r || p.g != c.g || p.b != c.b || p.a != c.a || p.z != c.z ||
-                p.fog != c.fog)
-                return false;
+        const auto inside = [&](const ClipVertex& p) {
             if (!layout_.rhw)
                 for (int plane = 0; plane < 6; ++plane)
                     if (!(PlaneDistance(p, plane) >= 0)) return false;
+            return true;
+        };
+        ClipVertex fetched[kMaxFan + 2];
+        const ClipVertex* centreAt = &c;
+        const auto ringAt = [&](int k) -> const ClipVertex& {
+            return stored ? fetched[k + 1] : tri[k == 0 ? 1 : 3 * k - 1];
+        };
+        if (stored) {
+            // Equal stored colours give equal colour channels, and with PlainAttributes a
+            // fog of 0 (or the depth). Every vertex stands where the centre or one of the ring
+            // does (FanLength), so the ring's depths and planes are every vertex's.
+            const int colourAt = layout_.colour;
+            if (colourAt >= 0) {
+                uint32_t first;
+                std::memcpy(&first, stored + colourAt, 4);
+                for (int k = 1; k < 3 * m; ++k) {
+                    uint32_t colour;
+                    std::memcpy(&colour, stored + static_cast<size_t>(k) * stride + colourAt, 4);
+                    if (colour != first) return false;
+                }
+            }
+            if (!inside(c)) return false;
+            for (int k = 0; k <= m; ++k) {
+                const int at = k == 0 ? 1 : 3 * k - 1;
+                const ClipVertex& p = tri[at];
+                if (p.z != c.z || !inside(p)) return false;
+                fetched[k + 1] = p;
+                FetchAttributes(stored + static_cast<size_t>(at) * stride, fetched[k + 1]);
+            }
+            fetched[0] = c;
+            FetchAttributes(stored, fetched[0]);
+            centreAt = &fetched[0];
+        } else {
+            for (int k = 0; k < 3 * m; ++k) {
+                const ClipVertex& p = tri[k];
+                if (p.r != c.r || p.g != c.g || p.b != c.b || p.a != c.a || p.z != c.z ||
+                    p.fog != c.fog || !inside(p))
+                    return false;
+            }
         }
         soft::RasterVertex ring[kMaxFan + 1];
-        ring[0] = ToScreen(tri[1]);
-        for (int k = 0; k < m; ++k)
-            ring[k + 1] = ToScreen(tri[3 * k + 2]);
-        const soft::RasterVertex centre = ToScreen(c);
+        for (int k = 0; k <= m; ++k)
+            ring[k] = ToScreen(ringAt(k));
+        const soft::RasterVertex centre = ToScreen(*centreAt);
         // The culling each triangle would meet, as RasterTriangle judges it.
         const uint32_t cull = rs_[kRsCullMode];
         if (cull == kCullCw || cull == kCullCcw) {
@@ -1671,11 +1725,16 @@ private:
                     // A rectangle's triangle wholly off the target leaves the other one off
                     // too, so skipping it pairs the rest as before.
                     if (const int fan = FanLength(v + 3 * i, count - i); fan >= 3) {
-                        fetchTo(3 * (i + fan));
-                        if (TryFan(v + 3 * i, fan)) {
+                        // A fan's vertices repeat its centre and ring: told from the stored
+                        // colours, only those are fetched whole.
+                        const bool plain = PlainAttributes();
+                        if (!plain) fetchTo(3 * (i + fan));
+                        if (TryFan(v + 3 * i, fan, plain ? vertexAt(3 * i) : nullptr, stride)) {
+                            fetched = std::max(fetched, 3 * (i + fan));
                             i += fan - 1;
                             continue;
                         }
+                        fetchTo(3 * (i + fan));
                     }
                     if (OffTarget(v + 3 * i)) {
                         fetched = std::max(fetched, 3 * i + 3);
