@@ -607,9 +607,23 @@ TEST(SoftDeviceRects, AListOfRectanglesSetsWhatItsTrianglesSetOneByOne) {
     EXPECT_EQ(draw(all, true), draw(all, false)) << "all in one list";
 }
 
+// Every frame presented, whole.
+class FrameKeeper : public gfx::FramePresenter {
+public:
+    bool PresentFrame(const uint32_t* pixels, int width, int height, int pitch) override {
+        std::vector<uint32_t>& frame = frames.emplace_back();
+        for (int y = 0; y < height; ++y)
+            frame.insert(frame.end(), pixels + y * (pitch / 4), pixels + y * (pitch / 4) + width);
+        return true;
+    }
+    std::vector<std::vector<uint32_t>> frames;
+};
+
 // A whole copy of a render target into its texture takes the target's rows and leaves the
-// target's pixels in the texture's, until the target next needs them; whatever comes after, every
-// surface reads as it does after the same copy made in two parts, which is copied pixel by pixel.
+// target's pixels in the texture's, until the target next needs them, and a texture copied over
+// the whole window by a quad at the present is shown from the texture, the quad held; whatever
+// comes after, every surface reads, and every frame is presented, as after the same copy made in
+// two parts, which is copied pixel by pixel.
 TEST(SoftDeviceCopies, AWholeCopyIntoATextureLeavesWhatACopyInPartsLeaves) {
     struct ScreenVertex {
         float x, y, z, rhw;
@@ -617,6 +631,7 @@ TEST(SoftDeviceCopies, AWholeCopyIntoATextureLeavesWhatACopyInPartsLeaves) {
         float u, v;
     };
     struct SScene {
+        std::unique_ptr<FrameKeeper> presenter = std::make_unique<FrameKeeper>();
         std::unique_ptr<gfx::GfxDevice> device;
         gfx::Surface *target = nullptr, *other = nullptr;  // render targets
         gfx::Texture *texture = nullptr, *spare = nullptr;
@@ -642,6 +657,29 @@ TEST(SoftDeviceCopies, AWholeCopyIntoATextureLeavesWhatACopyInPartsLeaves) {
                                        {x1, y1, 0, 1, colour, 1, 1}};
             device->DrawPrimitiveUP(gfx::Primitive::kTriangleStrip, 2, v, sizeof(ScreenVertex));
             device->SetRenderTarget(0, device->GetBackBuffer());
+        }
+        // The texture over the whole window, texel for pixel and unblended, as one quad or as
+        // its top and bottom halves; then the present.
+        void CopyOntoWindowAndPresent(bool whole) {
+            device->SetRenderTarget(0, device->GetBackBuffer());
+            device->SetTexture(0, texture);
+            device->SetRenderState(gfx::kRsAlphaBlendEnable, 0);
+            const uint32_t c = 0xFFFFFFFFu;
+            const auto half = [&](float top, float bottom, float v0, float v1) {
+                // Two triangles of a list, as the batcher sends a quad.
+                const ScreenVertex tl{-0.5f, top, 0, 1, c, 0, v0}, tr{15.5f, top, 0, 1, c, 1, v0},
+                    bl{-0.5f, bottom, 0, 1, c, 0, v1}, br{15.5f, bottom, 0, 1, c, 1, v1};
+                const ScreenVertex v[6] = {tl, tr, br, br, bl, tl};
+                device->DrawPrimitiveUP(gfx::Primitive::kTriangleList, 2, v, sizeof(ScreenVertex));
+            };
+            if (whole) {
+                half(-0.5f, 15.5f, 0, 1);
+            } else {
+                half(-0.5f, 7.5f, 0, 0.5f);
+                half(7.5f, 15.5f, 0.5f, 1);
+            }
+            device->SetRenderState(gfx::kRsAlphaBlendEnable, 1);
+            device->Present();
         }
         // One list onto the target: a colour over all of it, then a translucent part.
         void WholeThenPart(uint32_t c) {
@@ -670,6 +708,7 @@ TEST(SoftDeviceCopies, AWholeCopyIntoATextureLeavesWhatACopyInPartsLeaves) {
         p.backBufferHeight = 16;
         s.device = gfx::CreateSoftwareDevice(p);
         gfx::GfxDevice& d = *s.device;
+        d.SetPresenter(s.presenter.get());
         d.SetFVF(gfx::kFvfXyzRhw | gfx::kFvfDiffuse | gfx::kFvfTex1);
         d.SetRenderState(gfx::kRsCullMode, gfx::kCullNone);
         d.SetRenderState(gfx::kRsZEnable, 0);
@@ -771,6 +810,19 @@ TEST(SoftDeviceCopies, AWholeCopyIntoATextureLeavesWhatACopyInPartsLeaves) {
              copy(s, s.device->GetBackBuffer(), s.Level(s.texture), whole);
              s.device->Present();
          }},
+        {"the texture copied over the window and presented",
+         [](SScene& s, bool whole) {
+             if (s.texture) s.CopyOntoWindowAndPresent(whole);
+         }},
+        {"the same frame presented three times more",
+         [](SScene& s, bool whole) {
+             for (int i = 0; s.texture && i < 3; ++i) {
+                 s.device->Clear(gfx::kClearTarget, 0xFF000000u, 1, 0);
+                 s.CopyOntoWindowAndPresent(whole);
+             }
+         }},
+        {"the window cleared whole",
+         [](SScene& s, bool) { s.device->Clear(gfx::kClearTarget, 0xFF705030u, 1, 0); }},
         {"the texture released",
          [](SScene& s, bool) {
              if (s.texture) s.device->Release(s.texture);
@@ -794,6 +846,8 @@ TEST(SoftDeviceCopies, AWholeCopyIntoATextureLeavesWhatACopyInPartsLeaves) {
                 for (gfx::Surface* surface : {s.target, s.other, s.Level(s.texture),
                                               s.Level(s.spare), s.device->GetBackBuffer()})
                     seen[whole].push_back(s.Read(surface));
+                for (const std::vector<uint32_t>& frame : s.presenter->frames)
+                    seen[whole].push_back(frame);
             }
             EXPECT_EQ(seen[true], seen[false])
                 << "after " << steps[first].name << ", then " << steps[second].name;

@@ -276,12 +276,21 @@ public:
     }
     Result Present() override {
         if (repeat_.Following() && repeat_.EndedEarly()) CatchUp(repeat_.Log().size());
-        DrawHeld();
+        // A whole copy last over the window is shown from what it copies and stays held: the
+        // next frame clears or covers the window before anything reads it. A frame that repeats
+        // the last one's calls draws it, as its surfaces are then copied or compared.
+        const uint32_t* shown = nullptr;
+        if (held_.target == back_.get() && !repeat_.RepeatsLast()) {
+            heldRaster_.Prepare(held_.state);
+            if (heldRaster_.CopiesWhole(held_.topLeft, held_.bottomRight))
+                shown = held_.state.texture.pixels;
+        }
+        if (!shown) DrawHeld();
         back_->Settle();
         bool repeated = repeat_.EndFrame();
         bool ok = true;
         if (presenter_) {
-            const uint32_t* pixels = back_->pixels.data();
+            const uint32_t* pixels = shown ? shown : back_->pixels.data();
             int w = back_->Width(), h = back_->Height();
             ok = repeated ? presenter_->PresentRepeat(pixels, w, h, w * 4)
                           : presenter_->PresentFrame(pixels, w, h, w * 4);
@@ -385,9 +394,8 @@ public:
             else if (target_ == held_.target || target_ == held_.source)
                 DrawHeld();
             if (whole) {
-                DrawHeld();  // one held at a time
                 target_->Forget();
-                held_ = {target_, nullptr, {}, {}, {}, true, argb};
+                target_->HoldColourClear(argb);
             } else {
                 target_->Own();
                 FillRows(target_->pixels.data(), target_->Width(), r, argb);
@@ -595,6 +603,7 @@ public:
         s->Settle();
         const Rect whole{0, 0, s->Width(), s->Height()};
         if (SameRect(sr, whole) && SameRect(dr, whole) && d->TakeRowsOf(*s)) return;
+        if (covers && s != d) d->Forget();  // a held clear of it is not filled
         d->Own();
         std::vector<uint32_t> copy;  // source and destination may be the same surface
         const uint32_t* src = s->pixels.data();
@@ -1361,7 +1370,7 @@ private:
             heldTouched_ = false;
             DrawHeld();  // one held at a time
             target_->Forget();
-            held_ = {target_, source, raster_, tl, br, false, 0};
+            held_ = {target_, source, raster_, tl, br};
             heldTouched_ = true;  // the rest of this draw goes over it
             return true;
         }
@@ -1483,11 +1492,6 @@ private:
         SoftSurface* target = held_.target;
         if (!target) return;
         held_.target = nullptr;
-        if (held_.clear) {
-            FillRows(target->pixels.data(), target->Width(),
-                     Rect{0, 0, target->Width(), target->Height()}, held_.argb);
-            return;
-        }
         heldRaster_.Prepare(held_.state);
         heldRaster_.Rect(held_.topLeft, held_.bottomRight);
     }
@@ -1497,15 +1501,14 @@ private:
     // nor depth or stencil; the held clear goes with it. True when held.
     bool Park(Primitive kind, int count, const uint8_t* data, int stride, SoftSurface* reads) {
         const bool resumes = parked_.target == target_;
-        const bool starts = !parked_.target && g_holdUnreadDraws && held_.target == target_ &&
-                            held_.clear && target_ != back_.get() && target_->holdDraws;
+        const bool starts = !parked_.target && g_holdUnreadDraws && target_->HasColourClear() &&
+                            target_ != back_.get() && target_->holdDraws;
         if (!(resumes || starts) || reads == target_) return false;
         if (UsableDepth() && (rs_[kRsZEnable] || rs_[kRsStencilEnable])) return false;
         if (reads && reads == held_.target) DrawHeld();  // what it reads, as drawn
         if (starts) {
             parked_.target = target_;
-            parked_.clearArgb = held_.argb;
-            held_.target = nullptr;
+            target_->TakeColourClear(&parked_.clearArgb);
             target_->Watch(this, true);
         }
         if (reads &&
@@ -1788,18 +1791,16 @@ private:
     float guard_ = 1.0f;
     RasterState raster_;
     Rasteriser rasteriser_;
-    // A clear of a whole target, or a rectangle that sets every pixel of its target without
-    // reading them, held back until something reads the target or changes what the rectangle
-    // reads. A frame often covers a picture wholly soon after drawing it (the room's picture
-    // copied to the window, the window cleared for the overlay, the overlay copied over all of
-    // it), and a held cover so covered is never drawn.
+    // A rectangle that sets every pixel of its target without reading them, held back until
+    // something reads the target or changes what the rectangle reads (a whole clear is held by
+    // its surface). A frame often covers a picture wholly soon after drawing it (the room's
+    // picture copied to the window, the window cleared for the overlay, the overlay copied over
+    // all of it), and a held cover so covered is never drawn.
     struct SHeldCover {
         SoftSurface* target = nullptr;  // none held when null
         const SoftSurface* source = nullptr;
         RasterState state;
         soft::RasterVertex topLeft, bottomRight;
-        bool clear = false;  // a clear to argb, in place of the rectangle
-        uint32_t argb = 0;
     } held_;
     bool heldTouched_ = false;  // the draw under way writes or reads what the held one does
     bool targetOwned_ = false;  // the draw under way has its target's own pixels in its rows

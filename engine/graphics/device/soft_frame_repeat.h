@@ -57,6 +57,9 @@ public:
     // A surface the frame draws to (a colour target or a depth-stencil surface).
     void Wrote(SoftSurface* surface);
 
+    // Whether this frame has made the last one's calls so far, from the same state: at its end
+    // its surfaces are copied or compared.
+    bool RepeatsLast() const { return following_ || (!tainted_ && log_ == last_); }
     // The frame is over; true when it was followed to its end and so not drawn.
     bool EndFrame();
 

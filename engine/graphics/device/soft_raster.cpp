@@ -1187,29 +1187,61 @@ bool Rasteriser::ConvexFan(const RasterVertex& centre, const RasterVertex* ring,
     return true;
 }
 
-void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br) {
+// Rect's pixels, its first row's span and its steps; false where it sets no pixel.
+bool Rasteriser::SetUpRect(const RasterVertex& tl, const RasterVertex& br, RectSetUp& r) const {
     const RasterState& s = *state_;
     const int64_t XL = Snap(tl.x), XR = Snap(br.x), YT = Snap(tl.y), YB = Snap(br.y);
-    if (XL >= XR || YT >= YB) return;
+    if (XL >= XR || YT >= YB) return false;
     // Left and top edges take their pixel centres, right and bottom ones do not.
-    const int64_t minX = std::max<int64_t>(s.clipLeft, CeilDivSub(XL));
-    const int64_t maxX = std::min<int64_t>(s.clipRight, CeilDivSub(XR)) - 1;
-    const int64_t minY = std::max<int64_t>(s.clipTop, CeilDivSub(YT));
-    const int64_t maxY = std::min<int64_t>(s.clipBottom, CeilDivSub(YB)) - 1;
-    if (minX > maxX || minY > maxY) return;
-    const double x0 = static_cast<double>(XL) / kSub, y0 = static_cast<double>(YT) / kSub;
+    r.minX = std::max<int64_t>(s.clipLeft, CeilDivSub(XL));
+    r.maxX = std::min<int64_t>(s.clipRight, CeilDivSub(XR)) - 1;
+    r.minY = std::max<int64_t>(s.clipTop, CeilDivSub(YT));
+    r.maxY = std::min<int64_t>(s.clipBottom, CeilDivSub(YB)) - 1;
+    if (r.minX > r.maxX || r.minY > r.maxY) return false;
+    const double x0 = static_cast<double>(XL) / kSub;
+    r.y0 = static_cast<double>(YT) / kSub;
     const double w = static_cast<double>(XR - XL) / kSub, h = static_cast<double>(YB - YT) / kSub;
     const double tw = s.texture.width, th = s.texture.height;
-    const double udx = (static_cast<double>(br.u) - tl.u) / w,
-                 vdy = (static_cast<double>(br.v) - tl.v) / h;
-    Span sp{};
-    ConstantAttributes(sp, tl);
+    const double udx = (static_cast<double>(br.u) - tl.u) / w;
+    r.vdy = (static_cast<double>(br.v) - tl.v) / h;
+    r.sp = Span{};
+    ConstantAttributes(r.sp, tl);
     if (s.textured) {
-        double scale = std::max(std::fabs(udx) * tw, std::fabs(vdy) * th);
-        sp.linear = scale > 1.0 ? s.linearMin : s.linearMag;
-        sp.du = RoundToInt(udx * tw * 65536.0);
-        sp.u = FloorFixed((tl.u + udx * (static_cast<double>(minX) - x0)) * tw + 0.5 / 65536.0);
+        double scale = std::max(std::fabs(udx) * tw, std::fabs(r.vdy) * th);
+        r.sp.linear = scale > 1.0 ? s.linearMin : s.linearMag;
+        r.sp.du = RoundToInt(udx * tw * 65536.0);
+        r.sp.u = FloorFixed((tl.u + udx * (static_cast<double>(r.minX) - x0)) * tw + 0.5 / 65536.0);
     }
+    return true;
+}
+
+bool Rasteriser::CopiesWhole(const RasterVertex& tl, const RasterVertex& br) const {
+    const RasterState& s = *state_;
+    const int w = s.texture.width, h = s.texture.height;
+    if (mode_ != kOpaque || !s.textured || s.texture.pixels == s.colour || s.clipLeft != 0 ||
+        s.clipTop != 0 || s.clipRight != w || s.clipBottom != h || s.pitch != w)
+        return false;
+    RectSetUp r;
+    if (!SetUpRect(tl, br, r) || r.minX != 0 || r.maxX != w - 1 || r.minY != 0 || r.maxY != h - 1 ||
+        r.sp.linear || r.sp.du != 65536 || r.sp.u < 0 || r.sp.u >= 65536 ||
+        (s.modulate && ColourAt(r.sp, 0) != 0xFFFFFFFFu))
+        return false;
+    // Each row's texels, as Rect finds them, the texture's row of the same number.
+    for (int64_t py = 0; py < h; ++py)
+        if (FloorFixed((tl.v + r.vdy * (static_cast<double>(py) - r.y0)) * h + 0.5 / 65536.0) >>
+                16 !=
+            py)
+            return false;
+    return true;
+}
+
+void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br) {
+    const RasterState& s = *state_;
+    RectSetUp r;
+    if (!SetUpRect(tl, br, r)) return;
+    const int64_t minX = r.minX, maxX = r.maxX, minY = r.minY, maxY = r.maxY;
+    const double y0 = r.y0, vdy = r.vdy, th = s.texture.height;
+    Span& sp = r.sp;
     auto rowV = [&](int64_t py) {
         return FloorFixed((tl.v + vdy * (static_cast<double>(py) - y0)) * th + 0.5 / 65536.0);
     };

@@ -85,6 +85,9 @@ public:
     // Whether Rect(topLeft, bottomRight) would set every pixel of the clip rectangle to a value
     // that does not depend on what was there.
     bool Covers(const RasterVertex& topLeft, const RasterVertex& bottomRight) const;
+    // Whether Rect(topLeft, bottomRight) would copy its texture whole onto a target of its size,
+    // each pixel the texel at its place.
+    bool CopiesWhole(const RasterVertex& topLeft, const RasterVertex& bottomRight) const;
     // The triangles (centre, ring[k], ring[k + 1]) for k < n - 1, of one colour, depth and fog
     // and untextured, drawn as the convex polygon they tile: the same pixels, each set once, as
     // the triangles one by one. False, drawing nothing, unless the ring closes on itself
@@ -97,6 +100,9 @@ public:
     using SpanFn = void (*)(const RasterState&, int y, int x0, int x1, const Span&);
 
 private:
+    struct RectSetUp;
+    bool SetUpRect(const RasterVertex& topLeft, const RasterVertex& bottomRight,
+                   RectSetUp& r) const;
     void Pixel(const RasterVertex& v, int x, int y);
     const RasterState* state_ = nullptr;
     SpanFn fn_ = nullptr;
@@ -112,6 +118,14 @@ struct Rasteriser::Span {
     float uw, vw, rhw, duw, dvw, drhw;  // perspective form
     float fog, dfog;
     bool linear;
+};
+
+// A rectangle's pixels (first and last column and row), the top of the rectangle, v's step
+// per row, and its first row's span.
+struct Rasteriser::RectSetUp {
+    int64_t minX, maxX, minY, maxY;
+    double y0, vdy;
+    Span sp;
 };
 
 }  // namespace gfx::soft

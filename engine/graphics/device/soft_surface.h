@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/graphics/device/gfx_device.h"
+#include "engine/graphics/device/soft_raster.h"
 
 namespace gfx::soft {
 
@@ -57,6 +58,21 @@ public:
             heldS_ = s;
         }
     }
+    // A clear of every colour pixel, held until something reads or draws into the rows (Settle,
+    // Own) and dropped when they are about to be covered (Forget): a frame clears its pictures
+    // whole and often covers one with a copy before anything drew on it.
+    void HoldColourClear(uint32_t argb) {
+        heldColour_ = true;
+        heldArgb_ = argb;
+    }
+    // The held colour clear, if any, handed over: whoever takes it fills the rows.
+    bool TakeColourClear(uint32_t* argb) {
+        if (!heldColour_) return false;
+        heldColour_ = false;
+        *argb = heldArgb_;
+        return true;
+    }
+    bool HasColourClear() const { return heldColour_; }
     // The planes as the held clears leave them, and the colour rows as a copy taken by their
     // rows leaves them (TakeRowsOf); call before reading any of them.
     void Settle() {
@@ -89,6 +105,7 @@ public:
     // Before setting every colour pixel without reading any: what the rows held is not needed.
     void Forget() {
         if (watcher_) watcher_->BeforeUse(*this, true);
+        heldColour_ = false;
         if (pixelsIn_) {
             pixelsIn_->lentTo_ = nullptr;
             pixelsIn_ = nullptr;
@@ -122,6 +139,12 @@ public:
 
 private:
     void SettleRows() {
+        if (heldColour_) {  // never with pixelsIn_: a clear forgets the rows first
+            heldColour_ = false;
+            const int w = Width();
+            for (int y = 0; y < Height(); ++y)
+                FillColourRow(pixels.data() + static_cast<size_t>(y) * w, w, heldArgb_);
+        }
         if (pixelsIn_) {
             pixels = pixelsIn_->pixels;
             pixelsIn_->lentTo_ = nullptr;
@@ -135,6 +158,8 @@ private:
     SoftSurface* pixelsIn_ = nullptr;  // whose rows hold this surface's pixels
     SoftSurface* lentTo_ = nullptr;    // the surface whose pixels these rows hold
     bool rowsWereNeeded_ = false;      // its last taken rows were copied back, not cleared
+    bool heldColour_ = false;
+    uint32_t heldArgb_ = 0;
     bool heldDepth_ = false, heldStencil_ = false;
     float heldZ_ = 1.0f;
     uint8_t heldS_ = 0;
