@@ -2601,6 +2601,16 @@ bool ReadyVolleyMeetsMove(const Grid& grid, const Hazards& hazards, const Move& 
     return !ready.empty() && FliesMeetOnTheWay(grid, ready, Timed(grid, {move}));
 }
 
+// A route that starts with a standing jump one tile up: from beside a spear block, where a body
+// lands by a jump come down short of the block's top, it is out of the spears' way sooner than by
+// a walk back off the tile (a body landed running toward the block slides on first). A jump two
+// up rises past the side of the block over, as slowly as the walk.
+bool UpAtOnce(const std::vector<Move>& route) {
+    return !route.empty() &&
+           (route[0].kind == MoveKind::kJump || route[0].kind == MoveKind::kCatch) &&
+           route[0].from.row - route[0].to.row == 1 && route[0].runUp == 0;
+}
+
 // A level's tomb lords' volleys drawn before moves into them, at most.
 constexpr int kVolleysDrawn = 3;
 
@@ -2706,8 +2716,15 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             grid.Set(here.column, here.row, uint8_t(grid.At(here.column, here.row) & ~kWall));
             table.emplace(grid, &noStop);
         }
-        // Landed where a trap strikes: off it first, before any move is set up there.
-        if (OnGround(b) && stepsOut < 40) {
+        // Landed where a trap strikes: off it first, before any move is set up there; but for a
+        // body come down short beside a spear block, whose route goes on up at once.
+        const bool upAtOnce = OnGround(b) && noStop.Brief(here) &&
+                              UpAtOnce(Plan(*table, grid, here, pending.active ? pending.at : goal,
+                                            banned, kEveryKind));
+        if (upAtOnce)
+            log << "on up at once from beside spears at (" << here.column << "," << here.row
+                << ")\n";
+        if (OnGround(b) && stepsOut < 40 && !upAtOnce) {
             if (const std::optional<Move> out = noStop.WayOut(grid, here)) {
                 ++stepsOut;
                 log << "out of a trap's reach: " << Describe(*out) << "\n";

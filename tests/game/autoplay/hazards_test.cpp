@@ -1849,15 +1849,16 @@ class AutoplayPocketRest : public AutoplayHazardRooms,
                            public testing::WithParamInterface<SPocketRest> {};
 
 // A ledge over columns 2 to 6 with its top at row 10 between a wall at column 0 and one at
-// column 7, the player on the ledge at column 4, a smash trap at rest in row 16 at column 6 and, down the wall at the floor's
-// row 19, a pocket one tile wide at column 1 beside a step at column 2, along whose top a
-// walkway leads to the goal at column 12. The way down is off the ledge down column 1, a drop of
-// nine rows that stuns the body: as it falls through the trap's row the trap slides along it to
-// the wall and rests there, right over the pocket, while the body lies stunned under it. Its rest
-// is nearly over when the body can move, and the body is in its column, where every move is left
-// out: over a step one tile high the body jumps out before the trap comes down, and walks on to
-// the goal unhurt; over a step two tiles high its jump rises up the trap's column into the trap
-// as it comes, and none is planned. By hand, lying where it landed, the body is struck.
+// column 7, the player on the ledge at column 4, a smash trap at rest in row 16 at column 6 and,
+// down the wall at the floor's row 19, a pocket one tile wide at column 1 beside a step at column
+// 2, along whose top a walkway leads to the goal at column 12. The way down is off the ledge down
+// column 1, a drop of nine rows that stuns the body: as it falls through the trap's row the trap
+// slides along it to the wall and rests there, right over the pocket, while the body lies stunned
+// under it. Its rest is nearly over when the body can move, and the body is in its column, where
+// every move is left out: over a step one tile high the body jumps out before the trap comes down,
+// and walks on to the goal unhurt; over a step two tiles high its jump rises up the trap's column
+// into the trap as it comes, and none is planned. By hand, lying where it landed, the body is
+// struck.
 TEST_P(AutoplayPocketRest, UnderASmashTrapThatRestsTheBodyLeavesBeforeItComes) {
     const SPocketRest& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartRoom());
@@ -1961,6 +1962,50 @@ TEST_P(AutoplayStepsBeside, ASpearBlocksSideIsLandedInOnlyToGoOnAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayStepsBeside, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Leftward" : "Rightward");
+                         });
+
+// A spear block pair on the floor at column 14 (its top at row 8), a one-brick step beside it at
+// column 13 and the player on the floor at column 12 beside the step, the goal on the pair's top:
+// the standing jump from there two tiles up onto the pair is held back by the step till the
+// body's feet are over it, and comes down short on the step, beside the upper block. From there
+// the autoplayer jumps on up onto the pair at once and is through unhurt. By hand, the walk back
+// off the step and the same jump again come down short on the step again (an autoplayer that
+// walks back off the step does so over and over, and never gets up).
+class AutoplayComesShort : public AutoplayHazardRooms, public testing::WithParamInterface<bool> {};
+
+TEST_P(AutoplayComesShort, BesideASpearBlockTheJumpGoesOnUpAtOnce) {
+    const bool byHand = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    Lay(12);
+    Create(res::object::oBrick, 16 * 13, 16 * 9);
+    Create(res::object::oSpearTrapTop, 16 * 14, 16 * 8);
+    Create(res::object::oSpearTrapBottom, 16 * 14, 16 * 9);
+    Frames(1);
+    NoItems();
+    const walk::Spot goal{14, 7};
+    const autoplay::Body before = Read();
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    exec.Settle();
+    const walk::Spot landed = exec.Play({MoveKind::kJump, {12, 9}, goal, 1, 0, 1});
+    ASSERT_EQ(landed, (walk::Spot{13, 8})) << "the jump came down on the pair's top";
+    exec.Settle();
+    if (byHand) {
+        exec.Play({MoveKind::kWalkOff, {13, 8}, {12, 9}, -1, 0, 2});
+        exec.Settle();
+        EXPECT_EQ(exec.Play({MoveKind::kJump, {12, 9}, goal, 1, 0, 1}), (walk::Spot{13, 8}));
+        return;
+    }
+    const autoplay::Outcome out = autoplay::PlayTo(*this, goal, 600);
+    EXPECT_TRUE(out.reached) << out.log;
+    EXPECT_NE(out.log.find("on up at once from beside spears at (13,8)"), std::string::npos)
+        << out.log;
+    EXPECT_EQ(lowestLife, before.life) << out.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayComesShort, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WalkedBackByHand" : "Autoplayed");
                          });
 
 // A yeti king on a floor of ice, the player five tiles to its right walking left past it: the
