@@ -1,5 +1,7 @@
 // instance_seen: whether a point at or near the caller lies inside a player's view grown by a
 // margin; with the freeze region off everything counts as seen.
+#include "game/shared/instance_seen.h"
+
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
 
@@ -17,6 +19,8 @@ bool InView(CObjectInstance* self, int view, double px, double py, double margin
 
 VMValue* InstanceSeen(CObjectInstance* self, CObjectInstance*, VMValue* result, int argc,
                       VMValue** args) {
+    // Most levels never freeze a region: the answer then needs neither the point nor the views.
+    if (Shared_EverythingSeen()) return gm::Return(result, 1);
     const double margin = gm::ArgReal(argc, args, 0);
     double px = gm::GetReal(self, "x"), py = gm::GetReal(self, "y");
     if (argc >= 2) {
@@ -24,13 +28,16 @@ VMValue* InstanceSeen(CObjectInstance* self, CObjectInstance*, VMValue* result, 
         px += gm::ArgReal(argc, args, 1);
         py += gm::ArgReal(argc, args, 2);
     }
-    if (!gm::Global("freezeRegion").Truth()) return gm::Return(result, 1);
     if (InView(self, 0, px, py, margin)) return gm::Return(result, 1);
     if (gm::Global("dp_single").Truth()) return gm::Return(result, 0);
     return gm::Return(result, InView(self, 1, px, py, margin) ? 1 : 0);
 }
 
 }  // namespace
+
+bool Shared_EverythingSeen() {
+    return !gm::Global("freezeRegion").Truth();
+}
 
 void Shared_RegisterInstanceSeen(CGameCodeTable& table) {
     table.AddScript("qvs_Script_instance_seen", InstanceSeen);

@@ -3,6 +3,7 @@
 // that keeps only what is near the views active, and the darkness of dark levels.
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
+#include "game/shared/instance_seen.h"
 #include "game/shared/runtime.h"
 
 namespace {
@@ -122,11 +123,13 @@ void LevelStep(CObjectInstance* self, CObjectInstance* other) {
         gm::Script(self, other, res::script::scrHandleShake);
         gm::Set(self, "offset", kCullMargin);
         // Water out of sight is examined again when it comes into view.
-        gm::With(res::object::oWater, self, other,
-                 [](CObjectInstance* water, CObjectInstance* level) {
-                     if (!gm::Script(water, level, res::script::instance_seen, {96, 8, 8}).Truth())
-                         gm::Set(water, "checked", 0);
-                 });
+        if (!Shared_EverythingSeen())
+            gm::With(
+                res::object::oWater, self, other,
+                [](CObjectInstance* water, CObjectInstance* level) {
+                    if (!gm::Script(water, level, res::script::instance_seen, {96, 8, 8}).Truth())
+                        gm::Set(water, "checked", 0);
+                });
         Cull(self, other);
     }
     if (gm::Global("darkLevel").Truth()) Darkness(self, other);
