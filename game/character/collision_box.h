@@ -19,6 +19,29 @@ inline bool CollisionBox_Found(const gm::Value& answer) {
 // One side of a box: the probe of that side lies just outside it when d is 1.
 enum class ECollisionSide { kLeft, kRight, kTop, kBottom };
 
+// The solid edge tests (isCollisionLeft, Right, Top and Bottom) of an instance at one place. Each
+// test computes and writes the instance's box before its probe; tests made while the instance
+// stays where it is, its box offsets as they were, compute the same box, so it is made once here
+// for all of them. A side whose script is not the game's edge test (a test may put its own
+// there) is asked through its script.
+class CSolidEdges {
+public:
+    CSolidEdges(CObjectInstance* self, CObjectInstance* other) : self_(self), other_(other) {}
+    // The side's edge test at distance d.
+    bool Touches(ECollisionSide side, double d = 1);
+    // The side's test made where its answer would not count: the box is written all the same.
+    void Unasked(ECollisionSide side, double d = 1);
+
+private:
+    bool Ours(ECollisionSide side) const;
+    const SCollisionBox& Box();
+
+    CObjectInstance* self_;
+    CObjectInstance* other_;
+    bool placed_ = false;
+    SCollisionBox box_{};
+};
+
 // The one-pixel segment along the side of the instance's box moved out by d, tested with
 // collision_line against `target`; `skipTopRows` leaves out the box's top five rows.
 gm::Value CollisionBox_Probe(CObjectInstance* self, CObjectInstance* other, ECollisionSide side,

@@ -102,9 +102,10 @@ SCollisionBox CollisionBox_Compute(CObjectInstance* instance, CObjectInstance* o
             gm::GetReal(instance, "bb")};
 }
 
-Value CollisionBox_Probe(CObjectInstance* self, CObjectInstance* other, ECollisionSide side,
-                         double d, const Value& target, bool skipTopRows) {
-    const SCollisionBox box = CollisionBox_Compute(self, other);
+namespace {
+
+Value ProbeBox(CObjectInstance* self, CObjectInstance* other, const SCollisionBox& box,
+               ECollisionSide side, double d, const Value& target, bool skipTopRows) {
     const double top = skipTopRows ? box.tb + 5 : box.tb;
     switch (side) {
         case ECollisionSide::kLeft:
@@ -120,6 +121,50 @@ Value CollisionBox_Probe(CObjectInstance* self, CObjectInstance* other, ECollisi
                                      (box.bb + d) - 1, target);
     }
     return Value(double(gm::kNoone));
+}
+
+constexpr int kSolidEdgeScripts[] = {res::script::isCollisionLeft, res::script::isCollisionRight,
+                                     res::script::isCollisionTop, res::script::isCollisionBottom};
+constexpr TScriptFunction kSolidEdgeTests[] = {
+    EdgeTest<ECollisionSide::kLeft, res::object::oSolid>,
+    EdgeTest<ECollisionSide::kRight, res::object::oSolid>,
+    EdgeTest<ECollisionSide::kTop, res::object::oSolid>,
+    EdgeTest<ECollisionSide::kBottom, res::object::oSolid>};
+
+}  // namespace
+
+Value CollisionBox_Probe(CObjectInstance* self, CObjectInstance* other, ECollisionSide side,
+                         double d, const Value& target, bool skipTopRows) {
+    return ProbeBox(self, other, CollisionBox_Compute(self, other), side, d, target, skipTopRows);
+}
+
+bool CSolidEdges::Ours(ECollisionSide side) const {
+    const auto k = static_cast<size_t>(side);
+    const CScript* script = Script_Get(kSolidEdgeScripts[k]);
+    const SCompiledCodeEntry* entry = script ? script->GetCompiledEntry() : nullptr;
+    return entry && entry->script == kSolidEdgeTests[k];
+}
+
+const SCollisionBox& CSolidEdges::Box() {
+    if (!placed_) {
+        box_ = CollisionBox_Compute(self_, other_);
+        placed_ = true;
+    }
+    return box_;
+}
+
+bool CSolidEdges::Touches(ECollisionSide side, double d) {
+    if (!Ours(side))
+        return gm::Script(self_, other_, kSolidEdgeScripts[static_cast<size_t>(side)], {d}).Truth();
+    return CollisionBox_Found(ProbeBox(self_, other_, Box(), side, d, res::object::oSolid, false));
+}
+
+void CSolidEdges::Unasked(ECollisionSide side, double d) {
+    if (!Ours(side)) {
+        gm::Script(self_, other_, kSolidEdgeScripts[static_cast<size_t>(side)], {d});
+        return;
+    }
+    Box();
 }
 
 Value CollisionBox_Line(CObjectInstance* self, CObjectInstance* other, double x1, double y1,

@@ -2,6 +2,7 @@
 // striking creatures and the damsel, and shattering with the jar's one content at most.
 #include <cmath>
 
+#include "game/character/collision_box.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
@@ -87,10 +88,11 @@ void Fly(CObjectInstance* self, CObjectInstance* other) {
     gm::Script(self, other, scr::moveTo, {gm::Get(self, "xVel"), gm::Get(self, "yVel")});
     if (Real_CompiledLt(gm::GetReal(self, "yVel"), 6))
         gm::Increase(self, "yVel", gm::GetReal(self, "myGrav"));
-    if (Edge(self, other, scr::isCollisionTop, 1)) gm::Set(self, "colTop", 1);
-    if (Edge(self, other, scr::isCollisionLeft, 1)) gm::Set(self, "colLeft", 1);
-    if (Edge(self, other, scr::isCollisionRight, 1)) gm::Set(self, "colRight", 1);
-    if (Edge(self, other, scr::isCollisionBottom, 1)) gm::Set(self, "colBot", 1);
+    CSolidEdges edges(self, other);
+    if (edges.Touches(ECollisionSide::kTop)) gm::Set(self, "colTop", 1);
+    if (edges.Touches(ECollisionSide::kLeft)) gm::Set(self, "colLeft", 1);
+    if (edges.Touches(ECollisionSide::kRight)) gm::Set(self, "colRight", 1);
+    if (edges.Touches(ECollisionSide::kBottom)) gm::Set(self, "colBot", 1);
     const bool top = Flag(self, "colTop"), left = Flag(self, "colLeft"),
                right = Flag(self, "colRight"), bottom = Flag(self, "colBot");
     if (top && Real_CompiledLt(gm::GetReal(self, "yVel"), 0)) {

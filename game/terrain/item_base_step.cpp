@@ -3,6 +3,7 @@
 // damsels.
 #include <cmath>
 
+#include "game/character/collision_box.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
@@ -44,10 +45,11 @@ struct Sides {
 
 Sides TestSides(CObjectInstance* self, CObjectInstance* other) {
     Sides s{};
-    s.left = Edge(self, other, res::script::isCollisionLeft);
-    s.right = Edge(self, other, res::script::isCollisionRight);
-    s.bottom = Edge(self, other, res::script::isCollisionBottom);
-    s.top = Edge(self, other, res::script::isCollisionTop);
+    CSolidEdges edges(self, other);
+    s.left = edges.Touches(ECollisionSide::kLeft);
+    s.right = edges.Touches(ECollisionSide::kRight);
+    s.bottom = edges.Touches(ECollisionSide::kBottom);
+    s.top = edges.Touches(ECollisionSide::kTop);
     gm::Set(self, "colLeft", s.left);
     gm::Set(self, "colRight", s.right);
     gm::Set(self, "colBot", s.bottom);

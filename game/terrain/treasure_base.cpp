@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "game/character/collision_box.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
@@ -28,10 +29,6 @@ void TreasureCreate(CObjectInstance* self, CObjectInstance* other) {
     gm::Set(self, "state", gm::Get(self, "ACTIVE"));
 }
 
-bool Edge(CObjectInstance* self, CObjectInstance* other, int script) {
-    return gm::Script(self, other, script, {1}).Truth();
-}
-
 bool Whole(const Value& value) {
     return Real_ToInt64(value.Real()) > 0;
 }
@@ -55,21 +52,28 @@ void TreasureStep(CObjectInstance* self, CObjectInstance* other) {
     if (!gm::Script(self, other, res::script::instance_seen, {16}).Truth() ||
         !VMValue_Equal(gm::Get(self, "state").Raw(), gm::Get(self, "ACTIVE").Raw()))
         return;
-    const bool left = Edge(self, other, res::script::isCollisionLeft);
-    const bool right = Edge(self, other, res::script::isCollisionRight);
-    const bool bottom = Edge(self, other, res::script::isCollisionBottom);
+    using enum ECollisionSide;
+    CSolidEdges before(self, other);
+    const bool left = before.Touches(kLeft);
+    const bool right = before.Touches(kRight);
+    const bool bottom = before.Touches(kBottom);
     gm::Set(self, "colLeft", left);
     gm::Set(self, "colRight", right);
     gm::Set(self, "colBot", bottom);
     gm::Script(self, other, res::script::moveTo, {gm::Get(self, "xVel"), gm::Get(self, "yVel")});
     if (!bottom) gm::Increase(self, "yVel", gm::GetReal(self, "myGrav"));
     if (Real_CompiledGt(gm::GetReal(self, "yVel"), kTerminal)) gm::Set(self, "yVel", kTerminal);
-    if (Edge(self, other, res::script::isCollisionTop) &&
-        Real_CompiledLt(gm::GetReal(self, "yVel"), 0))
-        gm::Multiply(self, "yVel", -0.8);
+    // Nothing below moves the treasure until its lava test: the tests after the move share a box.
+    // The ceiling counts only while rising; a treasure at rest is not probed for it.
+    CSolidEdges after(self, other);
+    if (Real_CompiledLt(gm::GetReal(self, "yVel"), 0)) {
+        if (after.Touches(kTop)) gm::Multiply(self, "yVel", -0.8);
+    } else {
+        after.Unasked(kTop);
+    }
     const double xVel = gm::GetReal(self, "xVel");
-    if ((Real_CompiledLt(xVel, 0) && Edge(self, other, res::script::isCollisionLeft)) ||
-        (Real_CompiledGt(xVel, 0) && Edge(self, other, res::script::isCollisionRight)))
+    if ((Real_CompiledLt(xVel, 0) && after.Touches(kLeft)) ||
+        (Real_CompiledGt(xVel, 0) && after.Touches(kRight)))
         gm::Multiply(self, "xVel", -0.5);
     if (bottom) Land(self);
     const bool seeTreasure = Whole(gm::Global("hasSpectacles")) || Whole(gm::Global("hasUdjatEye"));
