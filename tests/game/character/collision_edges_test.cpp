@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/object/object_instance.h"
+#include "game/character/collision_box.h"
 #include "game/resource_index.h"
 #include "tests/game/character/character_room.h"
 
@@ -136,6 +137,61 @@ TEST_F(CollisionEdges, EachTestProbesItsOwnColumnOrRow) {
         EXPECT_TRUE(hit(p.line, p.last));
         EXPECT_FALSE(hit(p.line, p.last + 1));
     }
+}
+
+// The tests made together at one place answer as the scripts do and leave the box as they
+// would; a side whose script was put in another's place is asked through it.
+TEST_F(CollisionEdges, TestsSharingABoxAnswerAndWriteAsTheScriptsDo) {
+    StartRoom();
+    CObjectInstance* self = Create(res::object::oPlayer1, 100, 50);
+    CallScript("setCollisionBounds", self, {-5, -8, 5, 8});
+    brick_ = Create(res::object::oBrick, 0, 0);
+    const char* scripts[] = {"isCollisionLeft", "isCollisionRight", "isCollisionTop",
+                             "isCollisionBottom"};
+    using enum ECollisionSide;
+    const ECollisionSide sides[] = {kLeft, kRight, kTop, kBottom};
+    // Bricks beside each side, a pixel or two off, and one clear of the box.
+    const float bricks[][2] = {{79, 42}, {78, 42},  {105, 50}, {106, 50}, {95, 26},
+                               {95, 25}, {100, 58}, {100, 60}, {300, 300}};
+    for (float x : {100.0f, 100.5f}) {
+        for (const auto& brick : bricks) {
+            SCOPED_TRACE(std::to_string(x) + ", brick at " + std::to_string(brick[0]) + " " +
+                         std::to_string(brick[1]));
+            Set(brick_, "x", brick[0]);
+            Set(brick_, "y", brick[1]);
+            for (double d : {0.0, 1.0, 2.0}) {
+                Set(self, "x", x);
+                double scripted[4];
+                for (int k = 0; k < 4; ++k)
+                    scripted[k] = CallScript(scripts[k], self, {d});
+                Set(self, "x", 0);
+                CallScript("calculateCollisionBounds", self, {});
+                Set(self, "x", x);
+                CSolidEdges edges(self, self);
+                for (int k = 0; k < 4; ++k)
+                    EXPECT_EQ(edges.Touches(sides[k], d) ? 1 : 0, scripted[k]) << scripts[k] << d;
+                EXPECT_EQ(GetReal(self, "lb"), x - 5);
+                EXPECT_EQ(GetReal(self, "rb"), x + 5);
+            }
+        }
+    }
+    // A box made once holds where the instance stood at its first test.
+    Set(self, "x", 100);
+    CSolidEdges edges(self, self);
+    edges.Unasked(kTop);
+    Set(self, "x", 120);
+    edges.Touches(kLeft);
+    EXPECT_EQ(GetReal(self, "lb"), 95);
+}
+
+TEST_F(CollisionEdges, TestsSharingABoxAskAScriptPutInAnEdgeTestsPlace) {
+    ReplaceScript("isCollisionRight", [](CObjectInstance*, CObjectInstance*, VMValue* result, int,
+                                         VMValue**) { return gm::Return(result, 1); });
+    StartRoom();
+    CObjectInstance* self = Create(res::object::oPlayer1, 100, 50);
+    CSolidEdges edges(self, self);
+    EXPECT_TRUE(edges.Touches(ECollisionSide::kRight));
+    EXPECT_FALSE(edges.Touches(ECollisionSide::kLeft));
 }
 
 TEST_F(CollisionEdges, ASolidBesideOnlyTheTopFiveRowsIsNotReportedById) {

@@ -55,6 +55,32 @@ TEST_F(TreasureBase, APieceLandsBouncesAndSlidesToRest) {
     EXPECT_EQ(GetReal(chunk, "yVel"), -3);
 }
 
+// After its move a piece tests the ceiling only while rising, and a wall on the side it moves
+// to; its box is left where it then stands whether or not a test was made.
+TEST_F(TreasureBase, ARisingPieceBouncesOffTheCeilingAndAMovingOneOffAWall) {
+    Cells(0, 129, {"##########"});  // a ceiling: rows 129-144
+    Cells(160, 144, {"#"});         // a wall right of the floor's end: columns 160-175
+    CObjectInstance* rising = Chunk(40, 0, -3);
+    Set(rising, "y", 150);
+    CObjectInstance* falling = Chunk(80, 0, 2);
+    Set(falling, "y", 150);
+    CObjectInstance* sliding = Chunk(156, 2);
+    Set(sliding, "y", 150);
+    Frames(1);
+    // Up three pixels to the ceiling, slowed by gravity and turned back by it.
+    EXPECT_EQ(GetReal(rising, "y"), 147);
+    EXPECT_NEAR(GetReal(rising, "yVel"), 2.4 * 0.8, 1e-9);
+    EXPECT_EQ(GetReal(rising, "tb"), 145);
+    // Falling, the ceiling is not asked; gravity alone.
+    EXPECT_EQ(GetReal(falling, "y"), 152);
+    EXPECT_NEAR(GetReal(falling, "yVel"), 2.6, 1e-9);
+    EXPECT_EQ(GetReal(falling, "tb"), 150);
+    // Into the wall: stopped at it, its speed turned back and halved.
+    EXPECT_EQ(GetReal(sliding, "x"), 158);
+    EXPECT_EQ(GetReal(sliding, "xVel"), -1);
+    EXPECT_EQ(GetReal(sliding, "rb"), 160);
+}
+
 TEST_F(TreasureBase, SpectaclesOrTheEyeBringEveryPieceToTheFront) {
     CObjectInstance* chunk = Chunk(40);
     for (const auto& [spectacles, eye, depth] :
