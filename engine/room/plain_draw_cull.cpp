@@ -37,12 +37,15 @@ void CPlainDrawCull::BeginWalk(bool allowed) {
             box.walk = 0;
         stamp_ = 1;
     }
+    sidesHeld_ = false;
     // Outside 3D mode every draw sets the depth to 0, so one left out leaves it as it finds it.
     usable_ = allowed && Instance_Sprites() && !Draw_Get3DMode() && Draw_GetDepth() == 0 &&
               GR_D3D_RenderTargetDepth() > 0 && Unturned();
 }
 
 bool CPlainDrawCull::ReadObject(int32_t object) {
+    // What the asks read is not the walk's to know: the device's checks are made again after.
+    sidesHeld_ = false;
     if (object < 0 || object >= kMaxObjects) return false;
     int defining = -1;
     if (Object_LookupEvent(object, kEventDraw, 0, &defining)) return false;
@@ -53,6 +56,7 @@ bool CPlainDrawCull::ReadObject(int32_t object) {
 }
 
 bool CPlainDrawCull::ReadSprite(int32_t sprite) {
+    sidesHeld_ = false;
     if (sprite < 0 || sprite >= kMaxSprites) return false;
     if (static_cast<size_t>(sprite) >= sprites_.size())
         sprites_.resize(static_cast<size_t>(sprite) + 1);
@@ -70,6 +74,14 @@ bool CPlainDrawCull::ReadSprite(int32_t sprite) {
 }
 
 bool CPlainDrawCull::BoxOff(const SSpriteBox& box, float left, float top) {
-    return GR_D3D_BoxOffTarget(left + box.left, top + box.top, left + box.right, top + box.bottom,
-                               Draw_GetDepth());
+    const float z = Draw_GetDepth();
+    const bool off =
+        GR_D3D_BoxOffTarget(left + box.left, top + box.top, left + box.right, top + box.bottom, z);
+    // Where the device's next test would take the same sides inline, they are held.
+    const SQuadCullSides& s = g_quadCullSides;
+    if (s.ready && s.z == z && !RenderStateCache().Dirty()) {
+        sides_ = s;
+        sidesHeld_ = true;
+    }
+    return off;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/graphics/device/quad_cull.h"
 #include "engine/object/object_instance.h"
 
 class CPlainDrawCull {
@@ -14,6 +15,8 @@ public:
     // A walk of the room's instances onto the current target begins, or game code ran during
     // one: what the walk has read is read again. Only a walk that is allowed passes any over.
     void BeginWalk(bool allowed);
+    // The walk drew something (or may have): the device's state the box test read may differ.
+    void Drew() { sidesHeld_ = false; }
 
     // Whether the instance's draw is a plain one (no Draw event of its own, no scale, turn, blend
     // or alpha) whose quad, for whichever frame it draws, the plain draw's own ask would find off
@@ -32,7 +35,11 @@ public:
         }
         const SSpriteBox& box = sprites_[sprite];
         if (!box.usable) return false;
-        return BoxOff(box, instance.x - box.xorigin, instance.y - box.yorigin);
+        const float left = instance.x - box.xorigin, top = instance.y - box.yorigin;
+        if (sidesHeld_)
+            return GR_D3D_BoxOffSides(sides_, left + box.left, top + box.top, left + box.right,
+                                      top + box.bottom);
+        return BoxOff(box, left, top);
     }
 
 private:
@@ -46,10 +53,15 @@ private:
     // Each answer read for this walk: false when the instance is to be asked as before.
     bool ReadObject(int32_t object);
     bool ReadSprite(int32_t sprite);
-    static bool BoxOff(const SSpriteBox& box, float left, float top);
+    // The device's own test, whose sides are then held while nothing draws.
+    bool BoxOff(const SSpriteBox& box, float left, float top);
 
     uint32_t stamp_ = 0;
     bool usable_ = false;
+    // The sides the device's test took inline, as it would take them again until the walk
+    // draws: culled instances change nothing, so their tests skip the device's checks.
+    bool sidesHeld_ = false;
+    SQuadCullSides sides_;
     // An object's entry holds the walk's stamp when it has no Draw event of its own.
     std::vector<uint32_t> plainObjects_;
     std::vector<SSpriteBox> sprites_;

@@ -211,6 +211,15 @@ void DrawTile(const SRunningTile& tile, const SIntRect& rect) {
                          tile.alpha);
 }
 
+// The walk meets each instance of the frame for the first time: the next one's lines come in
+// while this one is tested or drawn.
+void Prefetch(const CObjectInstance* next) {
+    if (!next) return;
+    __builtin_prefetch(next);
+    __builtin_prefetch(&next->spriteIndex);
+    __builtin_prefetch(&next->x);
+}
+
 // The one merge of three sequences, each from the greatest depth down: instances, tiles and
 // particle systems. Equal depths: particles before a tile, an instance before a tile and
 // before particles.
@@ -230,26 +239,38 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
         const bool haveTile = tile < room.layers.tiles.size();
         const bool haveParticles = particles > kParticlesLeft;
         if (!instance && !haveTile && !haveParticles) break;
-        if (haveParticles && (!instance || particles > instance->depth) &&
-            (!haveTile || particles >= room.layers.tiles[tile].depth)) {
+        const float tileDepth = haveTile ? room.layers.tiles[tile].depth : 0;
+        // Whether particles come before an instance of that depth, and likewise the tile.
+        const bool particlesAhead = haveParticles && (!haveTile || particles >= tileDepth);
+        const auto before = [&](const CObjectInstance* at) {
+            return (particlesAhead && particles > at->depth) || (haveTile && tileDepth > at->depth);
+        };
+        if (particlesAhead && (!instance || particles > instance->depth)) {
+            g_plainCull.Drew();
             SetDrawingDepth(std::min(particles, kInstanceDepthLimit));
             Record(ERoomDrawStep::kParticles, 0, particles);
             g_services.drawParticles(particles);
             particles = g_services.nextParticleDepth(particles);
-        } else if (haveTile && (!instance || room.layers.tiles[tile].depth > instance->depth)) {
+        } else if (haveTile && (!instance || tileDepth > instance->depth)) {
+            g_plainCull.Drew();
             DrawTile(room.layers.tiles[tile++], rect);
         } else {
+            // Most of the room is passed over by the cull, which changes nothing the walk reads:
+            // the run of such instances before the next tile or particles is taken at once.
+            while (g_plainCull.Off(*instance)) {
+                do {
+                    instance = instance->previous;
+                } while (instance && !Drawable(instance));
+                if (!instance) break;
+                Prefetch(instance->previous);
+                if (before(instance)) break;
+            }
+            if (!instance || before(instance)) continue;
             // Taken before the draw: a Draw event may change the list.
             CObjectInstance* drawn = instance;
             instance = instance->previous;
-            // The next one's lines come in while this one draws: the walk meets each instance
-            // of the frame for the first time, and waited for each in turn.
-            if (instance) {
-                __builtin_prefetch(instance);
-                __builtin_prefetch(&instance->spriteIndex);
-                __builtin_prefetch(&instance->x);
-            }
-            if (g_plainCull.Off(*drawn)) continue;
+            Prefetch(instance);
+            g_plainCull.Drew();
             // Its code may have changed what the walk read.
             if (DrawInstance(drawn)) g_plainCull.BeginWalk(!g_recorder);
         }

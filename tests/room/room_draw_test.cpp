@@ -519,6 +519,57 @@ TEST_F(RoomDraw, APlainInstanceWhoseFramesAllLieOffTheViewsSurfaceIsPassedOver) 
     EXPECT_EQ(boxed.boxesAsked, 2) << "once, and once more after the Draw event";
 }
 
+// The instances the cull passes over come in runs that stop where particles or a tile take
+// their turn: what is drawn keeps the merge's order.
+TEST_F(RoomDraw, InstancesPassedOverLeaveParticlesAndTilesInTheirTurn) {
+    std::vector<std::string> order;
+    struct OrderedSprites : BoxedSprites {
+        std::vector<std::string>* order = nullptr;
+        bool Draw(int32_t sprite, int32_t frame, float x, float y, float xscale, float yscale,
+                  float angle, uint32_t blend, float alpha) override {
+            order->push_back("sprite x " + std::to_string(int(x)));
+            return BoxedSprites::Draw(sprite, frame, x, y, xscale, yscale, angle, blend, alpha);
+        }
+    } boxed;
+    boxed.order = &order;
+    boxed.sprites[4] = SSpriteFacts{0, 0, 7, 7, 0, 0, 8, 8, 3, false};
+    IInstanceSprites* previous = Instance_SetSprites(&boxed);
+    MakeObject(kObject);
+    // The walk goes from the list's end, the deepest first; the depths are set as the list
+    // holds them. On the surface at depths 10, 3 and 0; off it at 5, 4, 2 and 1.
+    for (const auto& [x, depth] : std::initializer_list<std::pair<float, float>>{
+             {12, 0}, {200, 1}, {200, 2}, {11, 3}, {200, 4}, {200, 5}, {10, 10}}) {
+        CObjectInstance* instance = Room_AddInstance(&room_.lists, x, 20, kObject);
+        instance->SetSpriteIndex(4);
+        instance->depth = depth;
+    }
+    room_.layers.tiles.push_back(Tile(1, 4.5f));
+    ParticleSystem_Depth(ParticleSystem_Create(), 3.5f);
+    ParticleSystem_Depth(ParticleSystem_Create(), 1.5f);
+    SRoomDrawServices& services = RoomDraw_Services();
+    const auto drawParticles = services.drawParticles;
+    services.drawParticles = [&](float depth) {
+        order.push_back("particles @" + std::to_string(int(depth * 10)));
+        drawParticles(depth);
+    };
+    room_.layers.viewsEnabled = true;
+    SRunningView& view = room_.layers.views[0];
+    view.visible = true;
+    view.wview = view.wport = 64;
+    view.hview = view.hport = 32;
+    const int surface = Surface_Create(64, 32, -1);
+    view.surfaceId = surface;
+
+    DrawRoom();
+    Instance_SetSprites(previous);
+    Surface_Free(surface, true);
+
+    ASSERT_EQ(boxed.asked.size(), 3u) << "the instances off the surface are not asked a frame";
+    const std::vector<std::string> expected = {"sprite x 10", "particles @35", "sprite x 11",
+                                               "particles @15", "sprite x 12"};
+    EXPECT_EQ(order, expected);
+}
+
 // A draw subtype no object handles is not walked for; a handler given later, or a new object
 // with one, is performed from the next frame on.
 TEST_F(RoomDraw, ADrawHandlerAddedAfterAFrameWithoutOneRunsInTheNextFrame) {
