@@ -23,6 +23,7 @@ public:
     bool KeyHeld(int key) override { return IO_KeyDown(key) != 0; }
     bool KeyPressed(int key) override { return IO_KeyPressed(key) != 0; }
     bool KeyReleased(int key) override { return IO_KeyReleased(key) != 0; }
+    int NextActiveKey(int from, int last) override { return IO_NextActiveKey(from, last); }
     bool ButtonHeld(int button) override { return IO_ButtonDown(button, 0) != 0; }
     bool ButtonPressed(int button) override { return IO_ButtonPressed(button, 0) != 0; }
     bool ButtonReleased(int button) override { return IO_ButtonReleased(button, 0) != 0; }

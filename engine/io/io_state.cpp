@@ -1,6 +1,7 @@
 // The step state's accessors, the key map, the typed text and the clears of both sides.
 #include "engine/io/io_state.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -92,6 +93,23 @@ uint8_t IO_KeyPressed(int key) {
 }
 uint8_t IO_KeyReleased(int key) {
     return ValidKey(key) ? g_io.step.keyReleased[key] : 0;
+}
+
+int IO_NextActiveKey(int from, int last) {
+    const SIOStepState& s = g_io.step;
+    int key = std::max(from, 0);
+    last = std::min(last, kIOKeyCount - 1);
+    // Eight keys at a time: most steps hold no key at all.
+    for (; key + 8 <= last + 1; key += 8) {
+        uint64_t held, pressed, released;
+        std::memcpy(&held, s.keyHeld + key, 8);
+        std::memcpy(&pressed, s.keyPressed + key, 8);
+        std::memcpy(&released, s.keyReleased + key, 8);
+        if (held | pressed | released) break;
+    }
+    for (; key <= last; ++key)
+        if (s.keyHeld[key] || s.keyPressed[key] || s.keyReleased[key]) return key;
+    return last + 1;
 }
 
 void IO_KeyClear(int key) {

@@ -82,6 +82,9 @@ void IO_ClearKeys();
 
 // ---- keyboard: codes outside 0..255 read 0 and are ignored by setters
 uint8_t IO_KeyDown(int key);
+// The first key from `from` to `last` held, pressed or released in the step state; last + 1
+// when none is.
+int IO_NextActiveKey(int from, int last);
 uint8_t IO_KeyPressed(int key);
 uint8_t IO_KeyReleased(int key);
 void IO_KeyClear(int key);

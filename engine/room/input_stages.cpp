@@ -63,7 +63,11 @@ IStageInput* Stage_SetInput(IStageInput* input) {
 void HandleKeyboard() {
     if (!g_input) return;
     bool anyHeld = false, anyPressed = false, anyReleased = false;
-    for (int key = 8; key <= 255; ++key) {
+    constexpr int kFirstKey = 8, kLastKey = 255;
+    // A key with none of the three runs nothing; the next is looked for after each key's events,
+    // which may change the state.
+    for (int key = g_input->NextActiveKey(kFirstKey, kLastKey); key <= kLastKey;
+         key = g_input->NextActiveKey(key + 1, kLastKey)) {
         const bool pressed = g_input->KeyPressed(key);
         if (g_input->KeyHeld(key) || pressed) {
             anyHeld = true;

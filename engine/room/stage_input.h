@@ -8,6 +8,12 @@ public:
     virtual bool KeyHeld(int key) = 0;
     virtual bool KeyPressed(int key) = 0;
     virtual bool KeyReleased(int key) = 0;
+    // The first key from `from` to `last` held, pressed or released; last + 1 when none is.
+    virtual int NextActiveKey(int from, int last) {
+        for (int key = from; key <= last; ++key)
+            if (KeyHeld(key) || KeyPressed(key) || KeyReleased(key)) return key;
+        return last + 1;
+    }
     // Buttons 1 left, 2 right, 3 middle.
     virtual bool ButtonHeld(int button) = 0;
     virtual bool ButtonPressed(int button) = 0;

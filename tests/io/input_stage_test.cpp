@@ -77,6 +77,58 @@ TEST_F(InputStage, KeyEventsFollowTheStepState) {
     ObjectLists_Free();
 }
 
+// The stage looks only at keys with a state, found eight at a time: keys on each side of an
+// eight's boundary and at the range's start have their events, in key order (codes above 128
+// have no lists).
+TEST_F(InputStage, KeysAnywhereInTheRangeHaveTheirEventsInKeyOrder) {
+    const int keys[] = {8, 15, 16, 23, 100, 127, 128};
+    CObjectType* object = MakeObject(0);
+    for (int key : keys)
+        GiveHandler(object, kEventKeyboard, key, 0);
+    GiveHandler(object, kEventKeyRelease, 7, 0);  // below the range the stage reads
+    ObjectLists_Build();
+    Make(0);
+    for (int key : keys) {
+        SCOPED_TRACE(key);
+        IO_OnKeyDown(key, false);
+        IO_Update();
+        HandleKeyboard();
+        EXPECT_EQ(Events(), (EventList{{kEventKeyboard, key}}));
+        IO_OnKeyUp(key);
+        IO_Update();
+        HandleKeyboard();
+        EXPECT_EQ(Events(), EventList{});  // released: no handler
+    }
+    for (int key : keys)
+        IO_OnKeyDown(key, false);
+    IO_OnKeyDown(7, false);
+    IO_OnKeyUp(7);
+    IO_Update();
+    HandleKeyboard();
+    EventList all;
+    for (int key : keys)
+        all.emplace_back(kEventKeyboard, key);
+    EXPECT_EQ(Events(), all);
+    ObjectLists_Free();
+}
+
+// The search itself, each of the three states at each place, and bounds that cut it short.
+TEST_F(InputStage, TheNextActiveKeyIsTheFirstWithAnyStateWithinTheBounds) {
+    SIOStepState& step = IO_State().step;
+    for (uint8_t* flags : {step.keyHeld, step.keyPressed, step.keyReleased}) {
+        for (int key : {0, 7, 8, 9, 16, 130, 255}) {
+            SCOPED_TRACE(key);
+            IO_ClearKeys();
+            flags[key] = 1;
+            EXPECT_EQ(IO_NextActiveKey(0, 255), key);
+            EXPECT_EQ(IO_NextActiveKey(key, key), key);
+            EXPECT_EQ(IO_NextActiveKey(key + 1, 255), 256);
+            if (key > 0) EXPECT_EQ(IO_NextActiveKey(0, key - 1), key);
+        }
+    }
+    IO_ClearKeys();
+}
+
 TEST_F(InputStage, MouseEventsNeedTheShownMainWindow) {
     CObjectType* object = MakeObject(0);
     for (int subtype : {53, 56, 60, 61})
