@@ -120,6 +120,19 @@ protected:
         return tile;
     }
 
+    // One frame drawn through view 0 onto a 64 x 32 surface of its own, the view's size.
+    void DrawThroughASurfaceView() {
+        room_.layers.viewsEnabled = true;
+        SRunningView& view = room_.layers.views[0];
+        view.visible = true;
+        view.wview = view.wport = 64;
+        view.hview = view.hport = 32;
+        const int surface = Surface_Create(64, 32, -1);
+        view.surfaceId = surface;
+        DrawRoom();
+        Surface_Free(surface, true);
+    }
+
     uint32_t PixelAt(int x, int y) {
         GR_D3D_FlushBatch();
         gfx::GfxDevice* d = GR_D3D_Device();
@@ -498,17 +511,8 @@ TEST_F(RoomDraw, APlainInstanceWhoseFramesAllLieOffTheViewsSurfaceIsPassedOver) 
     for (CObjectInstance* instance : {on, scaledOff, handledOff, off})
         instance->SetSpriteIndex(4);
     scaledOff->SetImageXScale(2);
-    room_.layers.viewsEnabled = true;
-    SRunningView& view = room_.layers.views[0];
-    view.visible = true;
-    view.wview = view.wport = 64;
-    view.hview = view.hport = 32;
-    const int surface = Surface_Create(64, 32, -1);
-    view.surfaceId = surface;
-
-    DrawRoom();
+    DrawThroughASurfaceView();
     Instance_SetSprites(previous);
-    Surface_Free(surface, true);
 
     ASSERT_EQ(boxed.draws.size(), 2u);
     EXPECT_FLOAT_EQ(boxed.draws[0].xscale, 2);
@@ -552,17 +556,8 @@ TEST_F(RoomDraw, InstancesPassedOverLeaveParticlesAndTilesInTheirTurn) {
         order.push_back("particles @" + std::to_string(int(depth * 10)));
         drawParticles(depth);
     };
-    room_.layers.viewsEnabled = true;
-    SRunningView& view = room_.layers.views[0];
-    view.visible = true;
-    view.wview = view.wport = 64;
-    view.hview = view.hport = 32;
-    const int surface = Surface_Create(64, 32, -1);
-    view.surfaceId = surface;
-
-    DrawRoom();
+    DrawThroughASurfaceView();
     Instance_SetSprites(previous);
-    Surface_Free(surface, true);
 
     ASSERT_EQ(boxed.asked.size(), 3u) << "the instances off the surface are not asked a frame";
     const std::vector<std::string> expected = {"sprite x 10", "particles @35", "sprite x 11",
