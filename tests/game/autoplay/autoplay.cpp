@@ -1604,8 +1604,9 @@ void Executor::WaitOutRoar() {
             OnGround(body_) ? RoarRefuge(pad_.Look(), now, body_.x, body_.y) : std::nan("");
         const double err = to - body_.x, v = body_.xVel;
         uint32_t keys = OnGround(body_) && body_.onIce && std::fabs(v) > 0.3 ? uint32_t(kDown) : 0u;
-        // Flat out there, coasting the last of the way.
-        if (!std::isnan(to) && std::fabs(err) > 3)
+        // Flat out there, coasting the last of the way; but once the ice shakes, a run longer
+        // than the shaking has left crosses more loose ice than it spares: the body holds still.
+        if (!std::isnan(to) && std::fabs(err) > 3 && !HoldsThroughTheShake(kings, err, v))
             keys =
                 v * err > 0 && std::fabs(err) <= v * v / 1.2 ? 0u : Toward(err > 0 ? 1 : -1) | kRun;
         Frame(keys);

@@ -123,6 +123,7 @@ Hazards ReadHazards(CObjectInstance* self) {
                 h.facing = gm::GetReal(i, "facing") > 0.5 ? 1 : -1;
                 h.fired = gm::GetReal(i, "attackTimer");
                 h.status = int(gm::GetReal(i, "status"));
+                h.frame = gm::GetReal(i, "image_index");
             }
             if (kind == Hazard::kFly || kind == Hazard::kWreck || kind == Hazard::kLaser) {
                 h.xVel = gm::GetReal(i, "xVel");
@@ -1016,6 +1017,18 @@ double RoarRefuge(const walk::Grid& g, const Hazards& hazards, double x, double 
     if (gives(column))
         if (const auto to = nearest(reach(x - 16, -1), reach(x + 16, 1))) return *to;
     return std::nan("");
+}
+
+bool HoldsThroughTheShake(const Hazards& kings, double err, double v) {
+    double left = 0;  // the frames of shaking left, of the longest roar shaking now
+    for (const Hazard& h : kings) {
+        if (h.kind != Hazard::kYeti || h.status != kYetiRoars || h.frame >= 12.5) continue;
+        if (h.frame < 7) return false;  // not shaking yet: the run is out before it
+        left = std::max(left, (12.5 - h.frame) / 0.5);
+    }
+    // Flat out in two frames from a standstill or a turn, at six pixels a frame.
+    const double run = std::fabs(err) / 6 + (v * err > 0 ? 0 : 2);
+    return left > 0 && left < run;
 }
 
 bool BesideBarrier(const walk::Grid& g, const Hazards& hazards, walk::Spot at) {

@@ -44,7 +44,7 @@ struct Hazard {
     bool hit = false;           // a smash trap's slide has struck a wall: it only backs off
     bool capped = false;        // a spear block with another right over it (see SpearedAlong)
     double rest = 0;            // a smash trap's frames of rest left after a strike
-    double frame = 0;           // the lord's picture: its flies leave at frames 7 to 12
+    double frame = 0;  // the lord's or king's picture: flies leave, and ice shakes, at 7 to 12
     walk::Spot Tile() const { return {int(x + 8) / 16, int(y + 8) / 16}; }
     bool operator==(const Hazard&) const = default;
 };
@@ -232,6 +232,12 @@ bool FliesMeetPath(const walk::Grid& grid, const Hazards& hazards,
 // nearer along open floor; off thin ice, which a roar and a body's weight wear through. NaN
 // where the body may stay, or neither is open.
 double RoarRefuge(const walk::Grid& grid, const Hazards& hazards, double x, double y);
+
+// A body on the ground in reach of a roar whose ice already shakes (a roar's picture goes half a
+// frame a step and shakes the ice at frames 7 to 12), `err` px from its refuge at `v` px a frame:
+// a run there that takes longer than the shaking has left crosses more loose ice than it spares,
+// and the body holds still.
+bool HoldsThroughTheShake(const Hazards& kings, double err, double v);
 
 // `at` stands on a block that gives way under a body standing on it a third of a second, or on
 // thin ice, worn through in half a second.

@@ -641,6 +641,33 @@ TEST(AutoplayRoarRefuge, UnderTheKingsMiddleOrOutOfReachWhicheverIsNearerAlongTh
     }
 }
 
+// A body come down in reach of a roar holds still through the rest of its shaking where the
+// run to its refuge (`err` px off, at `v` px a frame) takes longer than the shaking has left:
+// before the shaking and after it, and by a king not roaring, it runs.
+TEST(AutoplayRoarRefuge, ABodyLandedMidShakeHoldsStillWhereTheRunOutlastsIt) {
+    struct Case {
+        int status;
+        double frame, err, v;
+        bool holds;
+    };
+    const Case cases[] = {
+        {autoplay::kYetiRoars, 3, -28, 0, false},     // not shaking yet: out before it does
+        {autoplay::kYetiRoars, 9.5, -28, 0, true},    // six frames left, a run of seven
+        {autoplay::kYetiRoars, 9.5, 12, 0, false},    // four frames' run
+        {autoplay::kYetiRoars, 8, -28, 0, false},     // nine frames left
+        {autoplay::kYetiRoars, 11, -28, -6, true},    // three frames left, five flat out
+        {autoplay::kYetiRoars, 12.5, -28, 0, false},  // the shaking over
+        {1, 9.5, -28, 0, false},                      // pacing
+    };
+    for (const Case& c : cases) {
+        Hazard king = At(Hazard::kYeti, 14, 8);
+        king.status = c.status;
+        king.frame = c.frame;
+        EXPECT_EQ(autoplay::HoldsThroughTheShake({king}, c.err, c.v), c.holds)
+            << "frame " << c.frame << ", " << c.err << " px off at " << c.v;
+    }
+}
+
 // A force field hangs from its emitter down to the floor: a bomb set down in its column or a
 // tile beside it, from under the emitter to the floor, is thrown back; one two tiles off, or
 // above the emitter, is not.
