@@ -1,6 +1,7 @@
 // The autoplayer's planner over the walk grid and its executor of moves on the player's buttons.
 #include "tests/game/autoplay/autoplay.h"
 
+#include "tests/game/autoplay/blast.h"
 #include "tests/game/autoplay/hazards.h"
 
 #include <algorithm>
@@ -633,6 +634,7 @@ public:
         return at_[k];
     }
     const NoStop* noStop() const { return noStop_; }
+    int deepest() const { return deepest_; }
     // A tile a body must not stay in: to use an item, to wait out a blast.
     bool Lingers(Spot s) const { return noStop_ && (noStop_->At(s) || noStop_->Brief(s)); }
 
@@ -794,17 +796,6 @@ bool RopePlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
     return false;
 }
 
-// A bomb set down on the floor of `at` breaks the blocks around it and the floor under it; the
-// level's edge holds.
-Grid WithBlast(const Grid& g, Spot at) {
-    Grid out = g;
-    for (int r = at.row - 1; r <= at.row + 1; ++r)
-        for (int c = at.column - 1; c <= at.column + 1; ++c)
-            if (c > 0 && r > 0 && c < g.columns - 1 && r < g.rows - 1)
-                out.Set(c, r, uint8_t(g.At(c, r) & ~(walk::kSolid | walk::kPush)));
-    return out;
-}
-
 // How far each tile is from the goal for a body that could break blocks, a broken block costing
 // as much as a dozen tiles of walking: the blasts that bring the reach nearest by it lead on.
 std::vector<int> DigDistance(const Grid& g, Spot goal) {
@@ -866,32 +857,32 @@ Spot Shelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned, int 
 // The spots reached on foot (`w`) worth a bomb: those whose blast breaks a block with open ground
 // beyond it not reached yet, or one nearer the goal by the dig distance (`far`) than the reach
 // is (`nearest`), so that a wall too thick for one blast is dug through blast by blast. Nearest
-// the goal by the dig distance of the blocks broken first, then nearest here.
-std::vector<std::tuple<int, int, Spot>> BlastSpots(const MoveTable& table, const Grid& g,
-                                                   const Ways& w, const std::vector<int>& far,
-                                                   int nearest,
-                                                   const std::set<std::pair<int, int>>& tried) {
+// the goal by the dig distance of the blocks broken first, then nearest here. Each with the way
+// the body faces there, come by the last move to it (0 when that move has no side, or none).
+std::vector<std::tuple<int, int, Spot, int>> BlastSpots(
+    const MoveTable& table, const Grid& g, const Ways& w, const std::vector<int>& far, int nearest,
+    const std::set<std::pair<int, int>>& tried) {
     const auto index = [&](int c, int r) { return size_t(r) * size_t(g.columns) + size_t(c); };
     const auto reached = [&](int c, int r) {
         return Inside(g, {c, r}) && w.best[index(c, r)] < (1 << 30);
     };
-    std::vector<std::tuple<int, int, Spot>> spots;
+    std::vector<std::tuple<int, int, Spot, int>> spots;
     for (int r = 0; r < g.rows; ++r)
         for (int c = 0; c < g.columns; ++c) {
             if (!reached(c, r) || !Stand(g, c, r) || tried.count({c, r}) || table.Lingers({c, r}))
                 continue;
             bool fresh = false;
             int dig = 1 << 30;
-            const Grid blasted = WithBlast(g, {c, r});
-            for (int y = r - 1; y <= r + 1 && !fresh; ++y)
-                for (int x = c - 1; x <= c + 1 && !fresh; ++x) {
-                    if (blasted.At(x, y) == g.At(x, y)) continue;
-                    dig = std::min(dig, far[index(x, y)]);
-                    for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
-                        fresh = fresh || (Inside(g, {x + dx, y + dy}) &&
-                                          !Blocked(g, x + dx, y + dy) && !reached(x + dx, y + dy));
-                }
-            if (fresh || dig < nearest) spots.push_back({dig, w.best[index(c, r)], {c, r}});
+            const int via = w.via[index(c, r)];
+            const int side = via >= 0 ? w.edges[size_t(via)].dir : 0;
+            for (const Spot& broken : BlastBreaks(g, {c, r}, side, true)) {
+                const int x = broken.column, y = broken.row;
+                dig = std::min(dig, far[index(x, y)]);
+                for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+                    fresh = fresh || (Inside(g, {x + dx, y + dy}) && !Blocked(g, x + dx, y + dy) &&
+                                      !reached(x + dx, y + dy));
+            }
+            if (fresh || dig < nearest) spots.push_back({dig, w.best[index(c, r)], {c, r}, side});
         }
     std::sort(spots.begin(), spots.end(), [](const auto& a, const auto& b) {
         return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
@@ -899,16 +890,27 @@ std::vector<std::tuple<int, int, Spot>> BlastSpots(const MoveTable& table, const
     return spots;
 }
 
-// A bomb set down at `at`: where its blast is waited out (up a rope thrown first, for `rope`, at
-// the bottom of a shaft with no other spot out of its reach, when the player has a rope), and
-// the grid after it. None where there is nowhere to wait.
+// Whether the goal is reached from `from` by the blocks alone while the hazards bar the way (as
+// `table` keeps to them). A search after a blast by the blocks alone then finds that same way,
+// whatever the blast breaks: such searches keep to the hazards' rules, as the look after the
+// blast will.
+bool HazardsBar(const MoveTable& table, const Grid& g, Spot from, Spot goal, const Banned& banned) {
+    if (!table.noStop()) return false;
+    MoveTable blind(g);
+    const Ways w = Search(blind, g, from, goal, banned, kEveryKind);
+    return w.best[size_t(goal.row) * size_t(g.columns) + size_t(goal.column)] < (1 << 30);
+}
+
+// A bomb set down at `at` by a body facing `side`: where its blast is waited out (up a rope
+// thrown first, for `rope`, at the bottom of a shaft with no other spot out of its reach, when
+// the player has a rope), and the grid after it. None where there is nowhere to wait.
 struct Blast {
     Spot shelter;
     bool rope = false;
     Grid after;
 };
-std::optional<Blast> BlastAt(MoveTable& table, const Grid& g, Spot at, const Banned& banned,
-                             bool haveRope) {
+std::optional<Blast> BlastAt(MoveTable& table, const Grid& g, Spot at, int side,
+                             const Banned& banned, bool haveRope) {
     Blast out;
     out.shelter = Shelter(table, g, at, banned, kShelterCost);
     Grid before = g;
@@ -920,7 +922,7 @@ std::optional<Blast> BlastAt(MoveTable& table, const Grid& g, Spot at, const Ban
         out.rope = true;
     }
     if (out.shelter.column < 0) return std::nullopt;
-    out.after = Rough(WithBlast(before, at), table);
+    out.after = Rough(WithBlast(before, at, side), table);
     return out;
 }
 
@@ -936,7 +938,7 @@ bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
     const Ways w = Search(table, g, here, {-1, -1}, banned, kEveryKind);
     const std::vector<int> far = DigDistance(g, goal);
     int nearest = Nearest(w, far), tries = 0;
-    const std::vector<std::tuple<int, int, Spot>> spots =
+    const std::vector<std::tuple<int, int, Spot, int>> spots =
         BlastSpots(table, g, w, far, nearest, tried);
     bool found = false;
     // Failing a blast that brings the reach nearer the goal, the one whose blocks lie nearest
@@ -951,9 +953,9 @@ bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
         return out;
     };
     std::optional<std::tuple<Spot, Spot, bool>> dugOn;
-    for (const auto& [dig, cost, s] : spots) {
+    for (const auto& [dig, cost, s, way] : spots) {
         if (++tries > kBombTries) break;
-        const std::optional<Blast> blast = BlastAt(table, g, s, banned, haveRope);
+        const std::optional<Blast> blast = BlastAt(table, g, s, way, banned, haveRope);
         if (!blast) continue;
         MoveTable after(blast->after);
         const Ways then = Search(after, blast->after, blast->shelter, goal, banned, kEveryKind);
@@ -997,25 +999,29 @@ std::optional<BombWay> BombRoute(MoveTable& table, const Grid& g, Spot here, Spo
         int near;
     };
     std::vector<Way> ways{{g, here, {}, 0}};
+    const bool barred = HazardsBar(table, g, here, goal, banned);
+    const NoStop* kept = barred ? table.noStop() : nullptr;
     const size_t goalAt = size_t(goal.row) * size_t(g.columns) + size_t(goal.column);
     for (int count = 1; count <= std::min(bombs, kMostBlasts) && !ways.empty(); ++count) {
         const bool first = count == 1;
         std::vector<Way> next;
         for (const Way& way : ways) {
             std::optional<MoveTable> own;
-            if (!first) own.emplace(way.grid);
+            if (!first) own.emplace(way.grid, kept, table.deepest());
             MoveTable& moves = first ? table : *own;
             const Ways w = Search(moves, way.grid, way.from, {-1, -1}, banned, kEveryKind);
             const std::vector<int> far = DigDistance(way.grid, goal);
-            const std::vector<std::tuple<int, int, Spot>> spots = BlastSpots(
-                moves, way.grid, w, far, Nearest(w, far), first ? tried : decltype(tried){});
+            // A spot given up (used, or with no way to it that holds) is given up for a later
+            // blast too: a way on through one is a bomb spent on the blast before it for nothing.
+            const std::vector<std::tuple<int, int, Spot, int>> spots =
+                BlastSpots(moves, way.grid, w, far, Nearest(w, far), tried);
             int tries = 0;
-            for (const auto& [dig, cost, s] : spots) {
+            for (const auto& [dig, cost, s, side] : spots) {
                 if (++tries > (first ? kBombTries : kLaterTries)) break;
                 const std::optional<Blast> blast =
-                    BlastAt(moves, way.grid, s, banned, haveRope && first);
+                    BlastAt(moves, way.grid, s, side, banned, haveRope && first);
                 if (!blast) continue;
-                MoveTable after(blast->after);
+                MoveTable after(blast->after, kept, table.deepest());
                 const Ways then =
                     Search(after, blast->after, blast->shelter, goal, banned, kEveryKind);
                 Way on{blast->after, blast->shelter, way.blasts,
@@ -1563,6 +1569,18 @@ uint32_t Executor::SettleKeys() {
     for (int r = row; r < grid_.rows && (down < 0 ? !Blocked(grid_, column, r) : r <= down); ++r)
         if (InSmashReach(grid_, now, {column, r})) return kDown;
     return 0;
+}
+
+bool Executor::SetBombDown() {
+    const int had = body_.bombs;
+    for (int k = 0; k < 4 && body_.bombs == had && body_.present; ++k) {
+        // A hard landing stuns for a while, and a stunned player throws nothing.
+        StillUntil([](const Body& body) { return !body.stunned; }, 200);
+        Frame(kDown);
+        Frame(kDown | kBomb);
+        Frame(0);
+    }
+    return body_.bombs < had;
 }
 
 void Executor::StillUntil(const std::function<bool(const Body&)>& done, int limit) {
@@ -2779,14 +2797,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                         continue;
                     }
                 }
-                // A hard landing stuns for a while, and a stunned player throws nothing.
-                const int had = exec.body().bombs;
-                for (int k = 0; k < 4 && exec.body().bombs == had && exec.body().present; ++k) {
-                    exec.StillUntil([](const Body& body) { return !body.stunned; }, 200);
-                    exec.Frame(kDown);
-                    exec.Frame(kDown | kBomb);
-                    exec.Frame(0);
-                }
+                exec.SetBombDown();
                 ++out.bombs;
                 const int lit = exec.frames();
                 for (const Move& m : Plan(*table, grid, here, pending.shelter, banned, kEveryKind))
@@ -2796,15 +2807,18 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                         break;
                     }
                 // A move on the way that missed (a climb up the rope not caught, a landing
-                // elsewhere) leaves the body by the bomb: off to the nearest spot out of the
-                // blast from where it is, while the fuse burns.
+                // elsewhere) leaves the body by the bomb, or where it must not stay (a trap's
+                // reach): off to the nearest spot out of the blast from where it is, while the
+                // fuse burns.
                 for (int k = 0; k < 3 && exec.body().present && !exec.body().dead &&
                                 exec.frames() < lit + kFuse - 20;
                      ++k) {
                     exec.Settle(30);
                     const Spot at = SpotOf(exec.body());
-                    if (!Inside(grid, at) || std::max(std::abs(at.column - here.column),
-                                                      std::abs(at.row - here.row)) >= kBlastClear)
+                    if (!Inside(grid, at) ||
+                        (std::max(std::abs(at.column - here.column), std::abs(at.row - here.row)) >=
+                             kBlastClear &&
+                         !table->Lingers(at)))
                         break;
                     const Spot away = Shelter(*table, grid, at, banned, kShelterCost, here);
                     if (away.column < 0) break;

@@ -46,6 +46,7 @@ struct Body {
     bool onIce = false;    // standing on ice, where only a duck stops a slide
     int life = 0;
     int bombs = 0, ropes = 0;  // what it has left to use
+    int facing = 0;            // -1 left, 1 right
 };
 
 struct Hazard;
@@ -127,6 +128,9 @@ public:
     void WaitOutRoar();
     // A frame with these buttons; the player after it.
     const Body& Frame(uint32_t held);
+    // A bomb set down at the body's feet (it rolls a few pixels the way the body faces, see
+    // BlastBreaks); false when none left the hands.
+    bool SetBombDown();
     // A frame of waiting: no button held (on ice a duck), but for a smash trap sliding at the
     // body, jumped over when it comes along the row and stepped aside from when it comes down
     // the column.

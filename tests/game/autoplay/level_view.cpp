@@ -65,6 +65,8 @@ Body BodyOf(CObjectInstance* p) {
     b.swimming = gm::GetReal(p, "swimming") > 0.5;
     b.stunned = gm::GetReal(p, "stunned") > 0.5;
     b.onIce = gm::GetReal(p, "colIceBot") > 0.5;  // the ice block under its feet, or none (-4)
+    const double facing = gm::GetReal(p, "facing");
+    b.facing = facing == gm::GetReal(p, "LEFT") ? -1 : facing == gm::GetReal(p, "RIGHT") ? 1 : 0;
     return b;
 }
 

@@ -8,6 +8,7 @@
 
 #include "game/resource_index.h"
 #include "tests/game/autoplay/autoplay.h"
+#include "tests/game/autoplay/blast.h"
 #include "tests/game/autoplay/level_view.h"
 #include "tests/game/player/player_step_room.h"
 
@@ -44,20 +45,16 @@ protected:
     }
     autoplay::Body Read() override { return autoplay::BodyOf(First(res::object::oPlayer1)); }
     walk::Grid Look() override { return autoplay::ReadLevel(First(res::object::oPlayer1), 40, 30); }
-};
-
-class AutoplayMoves : public PadRoom<SMoveRoom> {
-protected:
-    // Lays the room out; the goal's tile.
-    walk::Spot Build(const SMoveRoom& room) {
+    // Lays the room out (see SMoveRoom's rows); the goal's tile.
+    walk::Spot Lay(const std::vector<const char*>& rows) {
         // The game's clock, which paces a body's pixel steps as in a level, runs in the
         // controller: without it jumps rise a few pixels higher than they do in play.
         Create(res::object::oGame, 0, 0);
         walk::Spot start{-1, -1}, goal{-1, -1};
         bool edge = false;
-        for (int r = 0; r < int(room.rows.size()); ++r)
-            for (int c = 0; room.rows[size_t(r)][c]; ++c) {
-                const char ch = room.rows[size_t(r)][c];
+        for (int r = 0; r < int(rows.size()); ++r)
+            for (int c = 0; rows[size_t(r)][c]; ++c) {
+                const char ch = rows[size_t(r)][c];
                 const float x = float(16 * c), y = float(16 * r);
                 if (ch == '#') Create(res::object::oBrick, x, y);
                 if (ch == 'H' || ch == 'h' || ch == 'Y') Create(res::object::oLadderOrange, x, y);
@@ -74,6 +71,12 @@ protected:
         Player(float(16 * start.column + (edge ? 1 : 8)), float(16 * start.row + 8));
         return goal;
     }
+};
+
+class AutoplayMoves : public PadRoom<SMoveRoom> {
+protected:
+    // Lays the room out; the goal's tile.
+    walk::Spot Build(const SMoveRoom& room) { return Lay(room.rows); }
 };
 
 TEST_P(AutoplayMoves, EachPlannedMoveLandsWhereThePlayerLands) {
@@ -433,10 +436,10 @@ TEST(AutoplayCatches, AFastJumpWithSpikesPastItsLandingGivesWayToAWayRound) {
     EXPECT_EQ(first(true), MoveKind::kCatch);
 }
 
-// An exit in a pocket three tiles wide sealed under the floor, its roof one to three blocks
-// thick: the blasts that open the way are as many as the roof's blocks, and none are found with
-// fewer bombs. Beside a pit the body walks down into, with one block of wall between them, one
-// blast from the pit's floor is enough.
+// An exit in a pocket three tiles wide sealed under the floor, its roof one to four blocks thick:
+// a blast breaks the floor two rows down, so the blasts that open the way are one for every two
+// rows of roof, and none are found with fewer bombs. Beside a pit the body walks down into, with
+// one block of wall between them, one blast from the pit's floor is enough.
 TEST(AutoplayBombs, TheFewestBlastsThatOpenTheWayAreFound) {
     const auto used = [](int roof, bool pit, int bombs) {
         walk::Grid g(30, 18);
@@ -454,7 +457,8 @@ TEST(AutoplayBombs, TheFewestBlastsThatOpenTheWayAreFound) {
         int bombs;
         size_t blasts;
     } const cases[] = {
-        {1, false, 4, 1}, {2, false, 4, 2}, {3, false, 4, 3}, {3, false, 2, 0}, {3, true, 4, 1},
+        {1, false, 4, 1}, {2, false, 4, 1}, {3, false, 4, 2},
+        {4, false, 4, 2}, {4, false, 1, 0}, {3, true, 4, 1},
     };
     for (const auto& c : cases) {
         const std::vector<walk::Spot> at = used(c.roof, c.pit, c.bombs);
@@ -772,6 +776,100 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayUnderAnOverhang, testing::Values(-3, 0, 
                              return (info.param < 0 ? "Left" : "Right") +
                                     std::to_string(std::abs(info.param)) + "Px";
                          });
+
+}  // namespace
+}  // namespace game_test
+
+namespace game_test {
+namespace {
+
+struct SBlastRoom {
+    const char* name;
+    // Rows 5 to 9, over four rows of floor: '#' a brick, 'P' where the player stands and waits the
+    // blast out, 'X' where it sets the bomb down.
+    std::vector<const char*> rows;
+};
+
+void PrintTo(const SBlastRoom& room, std::ostream* out) {
+    *out << room.name;
+}
+
+class AutoplayBlasts : public PadRoom<SBlastRoom> {};
+
+// The player walks to a tile, sets a bomb down there by the executor's keys, and walks back out
+// of the blast: facing the way the planner takes it to face (its last move's), every block the
+// model breaks for sure is broken, no block it leaves is, and the few it is unsure of are those by
+// where in its tile the body stood.
+TEST_P(AutoplayBlasts, TheBlocksTheRealBlastBreaksAreThoseTheModelBreaks) {
+    const SBlastRoom& room = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    GoTo(res::room::rLevel);  // items are used in a level's rooms only
+    std::vector<const char*> rows(5, "");
+    rows.insert(rows.end(), room.rows.begin(), room.rows.end());
+    rows.insert(rows.end(), 4, "##########################");
+    const walk::Spot at = Lay(rows);
+    const walk::Grid before = Look();
+    autoplay::Executor exec(*this, before);
+    ASSERT_TRUE(exec.Settle());
+    const walk::Spot home = autoplay::SpotOf(exec.body());
+    const std::vector<autoplay::Move> there = autoplay::Plan(before, home, at);
+    ASSERT_FALSE(there.empty());
+    for (const autoplay::Move& m : there)
+        exec.Play(m);
+    ASSERT_EQ(autoplay::SpotOf(exec.body()), at);
+    const int side = there.back().dir;
+    EXPECT_EQ(exec.body().facing, side);
+    ASSERT_TRUE(exec.SetBombDown());
+    for (const autoplay::Move& m : autoplay::Plan(before, at, home))
+        exec.Play(m);
+    for (int k = 0; k < 200; ++k)
+        exec.Frame(0);
+    ASSERT_FALSE(exec.body().dead);
+    const walk::Grid after = Look();
+    std::vector<walk::Spot> broken;
+    for (int r = 0; r < before.rows; ++r)
+        for (int c = 0; c < before.columns; ++c)
+            if ((before.At(c, r) & walk::kSolid) && !(after.At(c, r) & walk::kSolid))
+                broken.push_back({c, r});
+    const std::vector<walk::Spot> surely = autoplay::BlastBreaks(before, at, side, true),
+                                  may = autoplay::BlastBreaks(before, at, side, false);
+    const auto in = [](const std::vector<walk::Spot>& tiles, walk::Spot s) {
+        return std::find(tiles.begin(), tiles.end(), s) != tiles.end();
+    };
+    const std::string seen = "broken (o):\n" + after.Text(broken, at);
+    for (const walk::Spot& s : surely)
+        EXPECT_TRUE(in(broken, s)) << "(" << s.column << "," << s.row << ") held\n" << seen;
+    for (const walk::Spot& s : broken)
+        EXPECT_TRUE(in(may, s)) << "(" << s.column << "," << s.row << ") broken\n" << seen;
+    EXPECT_LE(may.size(), surely.size() + 2);
+}
+
+// The bomb's tile is (11, 9), on the floor of row 10, four rows deep.
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, AutoplayBlasts,
+    testing::Values(SBlastRoom{"OnTheFloorFacingRight", {"", "", "", "", "   P       X"}},
+                    SBlastRoom{"OnTheFloorFacingLeft", {"", "", "", "", "           X       P"}},
+                    SBlastRoom{"InABlockFacingRight",
+                               {"       #########", "       #########", "       #########",
+                                "       #########", "   P       X#####"}},
+                    SBlastRoom{"InABlockFacingLeft",
+                               {"      #########", "      #########", "      #########",
+                                "      #########", "      #####X       P"}},
+                    SBlastRoom{"AWallBeside",
+                               {"            #", "            #", "            #", "            #",
+                                "   P       X#"}},
+                    SBlastRoom{"AWallTwoAside",
+                               {"             #", "             #", "             #",
+                                "             #", "   P       X #"}},
+                    SBlastRoom{"AWallThreeAside",
+                               {"              #", "              #", "              #",
+                                "              #", "   P       X  #"}},
+                    SBlastRoom{"AWallBehind",
+                               {"          #", "          #", "          #", "          #",
+                                "          #X       P"}},
+                    SBlastRoom{"UnderALowCeiling",
+                               {"", "", "##########################", "##########################",
+                                "   P       X"}}));
 
 }  // namespace
 }  // namespace game_test
