@@ -516,6 +516,12 @@ TEST(SoftDeviceRects, AListOfRectanglesSetsWhatItsTrianglesSetOneByOne) {
          false},
         {"past the view's edges", -7, -5, 30, 27, 0, 0, 2, 2, white, white, 0.5f, 0.5f, 0, false,
          false},
+        // Far beyond the guard band: the clipper brings them back, where a rectangle told from
+        // them would overflow its snapped corners.
+        {"past the guard band on the left", -1e20f, 3, 12, 10, 0, 0, 1, 1, white, white, 0.5f, 0.5f,
+         0, false, false},
+        {"past the guard band below", 3, 4, 12, 1e20f, 0, 0, 1, 1, tint, tint, 0.5f, 0.5f, 0, false,
+         false},
         {"a corner of another colour", 2, 2, 12, 12, 0, 0, 1, 1, white, tint, 0.5f, 0.5f, 0, false,
          false},
         {"a corner at another depth", 2, 2, 12, 12, 0, 0, 1, 1, white, white, 0.5f, 0.6f, 0, false,

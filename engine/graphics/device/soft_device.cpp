@@ -1237,15 +1237,29 @@ private:
         const float vx = static_cast<float>(viewport_.x), vy = static_cast<float>(viewport_.y);
         const float vw = static_cast<float>(viewport_.width),
                     vh = static_cast<float>(viewport_.height);
+        // Each vertex's x, y, z and w at once: z and w against the first's depth and 1, x and y
+        // against the guard band, and x and y mapped as ScreenXY maps them at w 1 (1 - y as
+        // -y + 1, the same float).
+        const __m128 depthAndW = _mm_setr_ps(0, 0, z, 1.0f), guard = _mm_set1_ps(g);
+        const __m128 flipY = _mm_setr_ps(0.0f, -0.0f, 0, 0), one = _mm_set1_ps(1.0f),
+                     half = _mm_set1_ps(0.5f), size = _mm_setr_ps(vw, vh, 0, 0),
+                     corner = _mm_setr_ps(vx, vy, 0, 0), zero = _mm_setzero_ps();
+        constexpr int kXY = 0b0011, kZW = 0b1100;
         SRectCorners corners;
         for (int k = 0; k < 6; ++k) {
-            const ClipVertex& c = six[k];
-            if (!(c.w == 1.0f && c.z == z) || g - c.x < 0 || g + c.x < 0 || g - c.y < 0 ||
-                g + c.y < 0 || colourAt(k) != colour)
+            static_assert(offsetof(ClipVertex, w) == offsetof(ClipVertex, x) + 12);
+            const __m128 p = _mm_loadu_ps(&six[k].x);
+            const int outside =
+                _mm_movemask_ps(_mm_or_ps(_mm_cmplt_ps(_mm_sub_ps(guard, p), zero),
+                                          _mm_cmplt_ps(_mm_add_ps(guard, p), zero))) &
+                kXY;
+            if ((_mm_movemask_ps(_mm_cmpneq_ps(p, depthAndW)) & kZW) || outside ||
+                colourAt(k) != colour)
                 return kAsk;
-            // ScreenXY's arithmetic at w 1.
-            corners.x[k] = vx + (c.x + 1.0f) * 0.5f * vw;
-            corners.y[k] = vy + (1.0f - c.y) * 0.5f * vh;
+            const __m128 screen = _mm_add_ps(
+                corner, _mm_mul_ps(_mm_mul_ps(_mm_add_ps(_mm_xor_ps(p, flipY), one), half), size));
+            corners.x[k] = _mm_cvtss_f32(screen);
+            corners.y[k] = _mm_cvtss_f32(_mm_shuffle_ps(screen, screen, 1));
             float uv[2] = {0, 0};
             if (L.uv >= 0) std::memcpy(uv, data + k * stride + L.uv, 8);
             corners.u[k] = uv[0], corners.v[k] = uv[1];
