@@ -279,15 +279,16 @@ public:
         // A whole copy last over the window is shown from what it copies and stays held: the
         // next frame clears or covers the window before anything reads it. A frame that repeats
         // the last one's calls draws it, as its surfaces are then copied or compared.
+        const bool followed = repeat_.Following(), sameCalls = !followed && repeat_.SameCalls();
         const uint32_t* shown = nullptr;
-        if (held_.target == back_.get() && !repeat_.RepeatsLast()) {
+        if (held_.target == back_.get() && !followed && !sameCalls) {
             heldRaster_.Prepare(held_.state);
             if (heldRaster_.CopiesWhole(held_.topLeft, held_.bottomRight))
                 shown = held_.state.texture.pixels;
         }
         if (!shown) DrawHeld();
         back_->Settle();
-        bool repeated = repeat_.EndFrame();
+        bool repeated = repeat_.EndFrame(sameCalls);
         bool ok = true;
         if (presenter_) {
             const uint32_t* pixels = shown ? shown : back_->pixels.data();

@@ -38,11 +38,11 @@ void FrameRepeat::Wrote(SoftSurface* surface) {
         written_.push_back(surface);
 }
 
-bool FrameRepeat::EndFrame() {
+bool FrameRepeat::EndFrame(bool sameCalls) {
     if (following_ && !EndedEarly()) return true;  // the last log still stands for this frame
     // The same calls as the last frame, from the same state: if the surfaces drawn to came out
     // as they went in, the next such frame would leave them so again.
-    bool same = !tainted_ && log_ == last_;
+    bool same = sameCalls;
     fixedPoint_ = false;
     if (same && hasSnapshot_ && SnapshotMatches()) {
         fixedPoint_ = true;

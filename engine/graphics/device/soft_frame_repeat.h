@@ -57,11 +57,12 @@ public:
     // A surface the frame draws to (a colour target or a depth-stencil surface).
     void Wrote(SoftSurface* surface);
 
-    // Whether this frame has made the last one's calls so far, from the same state: at its end
-    // its surfaces are copied or compared.
-    bool RepeatsLast() const { return following_ || (!tainted_ && log_ == last_); }
-    // The frame is over; true when it was followed to its end and so not drawn.
-    bool EndFrame();
+    // Whether this frame has made the last one's calls, from the same state, and may stand
+    // for it: at its end its surfaces are copied or compared.
+    bool SameCalls() const { return !tainted_ && log_ == last_; }
+    // The frame is over, `sameCalls` what SameCalls gives; true when it was followed to its end
+    // and so not drawn.
+    bool EndFrame(bool sameCalls);
 
     const std::vector<uint8_t>& Log() const { return log_; }
     size_t HeadEnd() const { return headEnd_; }
