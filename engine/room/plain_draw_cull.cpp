@@ -38,6 +38,7 @@ void CPlainDrawCull::BeginWalk(bool allowed) {
         stamp_ = 1;
     }
     sidesHeld_ = false;
+    lastHeld_ = false;
     // Outside 3D mode every draw sets the depth to 0, so one left out leaves it as it finds it.
     usable_ = allowed && Instance_Sprites() && !Draw_Get3DMode() && Draw_GetDepth() == 0 &&
               GR_D3D_RenderTargetDepth() > 0 && Unturned();

@@ -25,16 +25,23 @@ public:
         if (!usable_ || instance.imageXScale != 1 || instance.imageYScale != 1 ||
             instance.imageAngle != 0 || instance.imageBlend != 0xffffff || instance.imageAlpha != 1)
             return false;
-        const auto object = static_cast<uint32_t>(instance.objectIndex);
-        if (object >= plainObjects_.size() || plainObjects_[object] != stamp_) {
-            if (!ReadObject(instance.objectIndex)) return false;
-        }
         const auto sprite = static_cast<uint32_t>(instance.spriteIndex);
-        if (sprite >= sprites_.size() || sprites_[sprite].walk != stamp_) {
-            if (!ReadSprite(instance.spriteIndex)) return false;
+        // A room lists most of its instances beside others of their object and sprite.
+        if (!lastHeld_ || instance.objectIndex != lastObject_ ||
+            instance.spriteIndex != lastSprite_) {
+            const auto object = static_cast<uint32_t>(instance.objectIndex);
+            if (object >= plainObjects_.size() || plainObjects_[object] != stamp_) {
+                if (!ReadObject(instance.objectIndex)) return false;
+            }
+            if (sprite >= sprites_.size() || sprites_[sprite].walk != stamp_) {
+                if (!ReadSprite(instance.spriteIndex)) return false;
+            }
+            if (!sprites_[sprite].usable) return false;
+            lastHeld_ = true;
+            lastObject_ = instance.objectIndex;
+            lastSprite_ = instance.spriteIndex;
         }
         const SSpriteBox& box = sprites_[sprite];
-        if (!box.usable) return false;
         const float left = instance.x - box.xorigin, top = instance.y - box.yorigin;
         if (sidesHeld_)
             return GR_D3D_BoxOffSides(sides_, left + box.left, top + box.top, left + box.right,
@@ -62,6 +69,9 @@ private:
     // draws: culled instances change nothing, so their tests skip the device's checks.
     bool sidesHeld_ = false;
     SQuadCullSides sides_;
+    // The object and sprite of the last instance found plain with a usable box this walk.
+    bool lastHeld_ = false;
+    int32_t lastObject_ = 0, lastSprite_ = 0;
     // An object's entry holds the walk's stamp when it has no Draw event of its own.
     std::vector<uint32_t> plainObjects_;
     std::vector<SSpriteBox> sprites_;

@@ -565,6 +565,35 @@ TEST_F(RoomDraw, InstancesPassedOverLeaveParticlesAndTilesInTheirTurn) {
     EXPECT_EQ(order, expected);
 }
 
+// What the walk read of an object is read again after a Draw event: a plain object given a Draw
+// event by one has it performed for its instances met after it, which the cull passed over before.
+TEST_F(RoomDraw, AnObjectGivenADrawEventDuringTheWalkHasItRunForTheRestOfTheWalk) {
+    BoxedSprites boxed;
+    boxed.sprites[4] = SSpriteFacts{0, 0, 7, 7, 0, 0, 8, 8, 3, false};
+    IInstanceSprites* previous = Instance_SetSprites(&boxed);
+    CObjectType* plain = MakeObject(kObject);
+    GiveHandler(MakeObject(kObject + 1), kEventDraw, 0, 0);
+    // The walk meets them from the list's end: off the surface, the handler, off again.
+    CObjectInstance* later = Room_AddInstance(&room_.lists, 200, 20, kObject);
+    CObjectInstance* handling = Room_AddInstance(&room_.lists, 0, 0, kObject + 1);
+    CObjectInstance* first = Room_AddInstance(&room_.lists, 200, 20, kObject);
+    for (CObjectInstance* instance : {later, handling, first})
+        instance->SetSpriteIndex(4);
+    onRun() = [&](CObjectInstance* self, CObjectInstance*) {
+        if (self == handling) GiveHandler(plain, kEventDraw, 0, 1);
+    };
+
+    DrawThroughASurfaceView();
+    Instance_SetSprites(previous);
+    onRun() = nullptr;
+
+    std::vector<CObjectInstance*> ran;
+    for (const SHandlerRun& run : runs())
+        ran.push_back(run.self);
+    EXPECT_EQ(ran, (std::vector<CObjectInstance*>{handling, later}));
+    EXPECT_TRUE(boxed.draws.empty());
+}
+
 // A draw subtype no object handles is not walked for; a handler given later, or a new object
 // with one, is performed from the next frame on.
 TEST_F(RoomDraw, ADrawHandlerAddedAfterAFrameWithoutOneRunsInTheNextFrame) {
