@@ -91,8 +91,8 @@ void MoveDeactivatedToEnd(SInstanceList& from, SInstanceList& to,
 }
 
 // The movers, the whole tail of the deactivated list in its order, go back into an indexed
-// active list by depth in one merge, each rejoining its objects' lists as it comes: what a
-// Remove, an InsertSorted and a join of each in turn leave. Movers whose depths are not in
+// active list by depth in one merge, then rejoin their objects' lists together: what a Remove,
+// an InsertSorted and a join of each in turn leave. Movers whose depths are not in
 // order, or not numbers, are left where they are for that way: answers whether they moved.
 bool MergeBackByDepth(SRoomInstanceLists* room, const std::vector<CObjectInstance*>& movers) {
     SInstanceList& active = room->active;
@@ -124,8 +124,8 @@ bool MergeBackByDepth(SRoomInstanceLists* room, const std::vector<CObjectInstanc
         at->listDepth = depth;
         if (!(at->previous && at->previous->listDepth == depth))
             active.firstOfDepth.try_emplace(depth, at);
-        at->JoinObjectLists(at->object);
     }
+    CObjectInstance::JoinObjectListsTogether(movers);
     return true;
 }
 }  // namespace

@@ -128,44 +128,16 @@ void CObjectInstance::LeaveObjectLists() {
     objectNode_ = nullptr;
 }
 
-void CObjectInstance::LeaveObjectListsTogether(const std::vector<CObjectInstance*>& leaving) {
-    static uint32_t batch = 0;
-    // Kept between calls so that a freeze allocates nothing once it has grown.
-    static std::vector<SLinkedList<CObjectInstance>*> lists;
-    if (++batch == 0) ++batch;
-    lists.clear();
-    for (CObjectInstance* at : leaving) {
-        CObjectType* object = at->listedIn_;
-        if (!object) continue;
-        if (object->ownListLeaveMark != batch) {
-            object->ownListLeaveMark = batch;
-            lists.push_back(&object->instances);
-        }
-        // Above a marked one all are marked: its walk went up from there already (and a chain
-        // that comes round again stops where it started).
-        for (CObjectType* up = object; up && up->familyListLeaveMark != batch; up = up->parent) {
-            up->familyListLeaveMark = batch;
-            lists.push_back(&up->familyInstances);
-        }
-        at->leavingObjectLists = true;
-    }
-    // Every node of a leaving instance goes: a list holds it as often as its chain reaches the
-    // list, and leaving one by one takes that many.
-    for (SLinkedList<CObjectInstance>* list : lists)
-        list->RemoveEach([](const CObjectInstance* value) { return value->leavingObjectLists; });
-    for (CObjectInstance* at : leaving) {
-        at->leavingObjectLists = false;
-        at->listedIn_ = nullptr;
-        at->objectNode_ = nullptr;
-    }
-}
-
 void CObjectInstance::JoinObjectLists(CObjectType* target) {
     LeaveObjectLists();
     if (!target) return;
     objectNode_ = target->AddInstance(this);
     listedIn_ = target;
-    joinStamp_ = ++g_joinCounter;
+    joinStamp_ = TakeJoinStamp();
+}
+
+uint64_t CObjectInstance::TakeJoinStamp() {
+    return ++g_joinCounter;
 }
 
 void CObjectInstance::ForgetObject(const CObjectType* deleted) {

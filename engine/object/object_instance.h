@@ -171,6 +171,7 @@ public:
     bool skipRoomStartCreate = false;
     bool leavingObjectLists = false;  // only while a batch leaves them together
     uint64_t activationListed = 0;    // the pending activation changes' mark (instance_changes.h)
+    uint32_t leavePosition = 0;       // its place in that batch, from 1, while it leaves
     // Then what freezing and waking reads besides, in the second line.
     SInstanceIndexState indexState;  // the collision index's bookkeeping
 
@@ -249,6 +250,10 @@ public:
     // Each instance given leaves its object's lists, as LeaveObjectLists called for each in turn
     // leaves them (but for the order the nodes go spare in), walking each list it touches once.
     static void LeaveObjectListsTogether(const std::vector<CObjectInstance*>& leaving);
+    // Each instance given joins its object's lists, as JoinObjectLists(object) called for each
+    // in turn joins them. Where they are the last batch to leave together, in its order, and
+    // their lists have not changed since, the lists it left whole are taken back whole.
+    static void JoinObjectListsTogether(const std::vector<CObjectInstance*>& joining);
     // The object whose instance lists hold this instance, or null.
     CObjectType* ListedIn() const { return listedIn_; }
     // Rises with every join of object lists: the lists of an object hold their instances
@@ -261,6 +266,9 @@ private:
     void TakeObjectFields(const CObjectType* from);
     void ReleaseVariables();
     void ReleaseSkeleton();
+    static uint64_t TakeJoinStamp();
+    static bool LeaveAsWoken(const std::vector<CObjectInstance*>& leaving);
+    static void ForgetLeaving(const std::vector<CObjectInstance*>& leaving);
     uint64_t joinStamp_ = 0;
 };
 

@@ -80,7 +80,10 @@ CObjectType::CObjectType(int objectIndex) : index(objectIndex) {
     Reset();
 }
 
+uint32_t CObjectType::destroyedCount = 0;
+
 CObjectType::~CObjectType() {
+    ++destroyedCount;
     Reset();
 }
 

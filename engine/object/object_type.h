@@ -92,6 +92,12 @@ public:
     SObjectEventTable events[12];
     SLinkedList<CObjectInstance> instances;        // live instances of this object
     SLinkedList<CObjectInstance> familyInstances;  // and of its descendants
-    // Marks of a batch of instances leaving their lists together (object_instance.cpp).
+    // Marks of a batch of instances leaving their lists together (object_lists_together.cpp):
+    // the lists it touched, those it left whole, and whether every list of the chain was.
     uint32_t ownListLeaveMark = 0, familyListLeaveMark = 0;
+    uint32_t ownListWholeMark = 0, familyListWholeMark = 0;
+    uint32_t chainCheckedMark = 0;
+    bool chainWhole = false;
+    // Rises as any object is destroyed: what was noted of objects since may point at none.
+    static uint32_t destroyedCount;
 };

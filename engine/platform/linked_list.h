@@ -79,11 +79,7 @@ struct SLinkedList {
         for (; passing && pass(passing->value); passing = passing->next)
             ++removed;
         if (!passing) {
-            ReleaseParked();
-            parked = first;
-            first = last = nullptr;
-            count -= removed;
-            version += static_cast<uint64_t>(removed);
+            ParkWhole();
             return removed;
         }
         removed = 0;
@@ -108,6 +104,30 @@ struct SLinkedList {
         return removed;
     }
 
+    // Every node leaves, as RemoveEach passing them all leaves the list.
+    void ParkWhole() {
+        ReleaseParked();
+        parked = parkedHead_ = first;
+        parkedLast_ = last;
+        parkedCount_ = count;
+        version += static_cast<uint64_t>(count);
+        first = last = nullptr;
+        count = 0;
+    }
+
+    // Whether the chain the list left whole with is still aside untouched, the list empty: a
+    // wake that appends the same values in the same order would take it back node by node.
+    bool ParkedWhole() const { return !first && parked && parked == parkedHead_; }
+    // Takes that chain back at once: the list, its count and version as those appends leave
+    // them.
+    void TakeParkedWhole() {
+        first = parked;
+        last = parkedLast_;
+        count = parkedCount_;
+        version += static_cast<uint64_t>(parkedCount_);
+        parked = nullptr;
+    }
+
     bool Contains(const T* value) const {
         for (SLinkedNode<T>* node = first; node; node = node->next)
             if (node->value == value) return true;
@@ -128,6 +148,11 @@ struct SLinkedList {
     }
 
 private:
+    // The chain left whole as it was put aside: its first and last node and their count.
+    SLinkedNode<T>* parkedHead_ = nullptr;
+    SLinkedNode<T>* parkedLast_ = nullptr;
+    int parkedCount_ = 0;
+
     // Out of line, so that the append is small enough to be made in place where the lists of a
     // woken world take their own nodes back.
     [[gnu::noinline]] SLinkedNode<T>* TakeAnotherNode() {

@@ -269,7 +269,8 @@ TEST_F(InstanceLists, TheActivationChangesHoldEachInstanceOnceWhicheverWayItCame
 }
 
 // What the lists show after each update: the room's two lists, every object's own and family
-// lists, and the order of the join stamps, as ids.
+// lists with their counts and versions, whether each instance's own node is the one its list
+// holds it by, and the order of the join stamps, as ids.
 std::vector<std::vector<int64_t>> ListsSeen(const SRoomInstanceLists& room, int objects) {
     std::vector<std::vector<int64_t>> seen;
     for (const SInstanceList* list : {&room.active, &room.deactivated}) {
@@ -285,7 +286,11 @@ std::vector<std::vector<int64_t>> ListsSeen(const SRoomInstanceLists& room, int 
             seen.emplace_back();
             for (auto* node = list->first; node; node = node->next)
                 seen.back().push_back(node->value->id);
+            seen.push_back({list->count, int64_t(list->version)});
         }
+        seen.emplace_back();
+        for (auto* node = object->instances.first; node; node = node->next)
+            seen.back().push_back(node->value->ObjectNode() == node ? 1 : 0);
         for (auto* node = object->instances.first; node; node = node->next)
             joined.push_back(node->value);
     }
@@ -301,7 +306,10 @@ std::vector<std::vector<int64_t>> ListsSeen(const SRoomInstanceLists& room, int 
 // The update that walks only where the pending changes say something moves gives what whole
 // walks of both lists give, through freezes of all but one instance and wakes of all, partial
 // (de)activation by object and by id, creations, destructions, depth changes of active and
-// frozen instances, and copies of frozen ones.
+// frozen instances, and copies of frozen ones; and the lockstep's freeze and wake made three
+// times over, so that a wake brings back the lists the freeze before left (taken back whole) and
+// the next freeze finds them as that wake left them (left whole as they are), with now and then
+// a change before a freeze or while frozen that the lists must not be taken or left over.
 TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
     constexpr int kObjects = 4;  // 1 is a child of 0, 3 a grandchild of 0 through 1
     const auto play = [&](bool whole) {
@@ -345,9 +353,43 @@ TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
             Make(pick(kObjects))->SetDepth(float(pick(4)));
         std::vector<std::vector<std::vector<int64_t>>> trace;
         std::vector<double> frozen;  // the ids of the lockstep's freeze, until its wake
+        // Before a freeze or between it and its wake: nothing, or a change of what the lists
+        // hold or of how the frozen world would join them again, made on the list's last.
+        const auto meddle = [&](SInstanceList& list) {
+            CObjectInstance* last = list.last;
+            switch (pick(7)) {
+                case 1:  // a new instance joins an object's lists
+                    Make(pick(kObjects));
+                    break;
+                case 2:  // one wakes and sleeps again alone, or sleeps and wakes
+                    if (!last) break;
+                    for (bool wake : {last->deactivated, !last->deactivated}) {
+                        if (wake)
+                            Command_ActivateObject(nullptr, nullptr, last->id);
+                        else
+                            Command_DeactivateObject(nullptr, nullptr, last->id);
+                        UpdateActiveLists();
+                    }
+                    break;
+                case 3:  // one is changed into another object
+                    if (last) last->ChangeObject((last->objectIndex + 1) % kObjects);
+                    UpdateActiveLists();
+                    break;
+                case 4:  // one is destroyed
+                    if (last) Command_InstanceDestroy(last);
+                    Runner_Hooks().removeDestroyed();
+                    break;
+                case 5:  // one moves to another depth
+                    if (last) last->SetDepth(float(pick(4)));
+                    UpdateActiveLists();
+                    break;
+                default:
+                    break;
+            }
+        };
         for (int step = 0; step < 400; ++step) {
             CObjectInstance* one = any();
-            switch (pick(11)) {
+            switch (pick(12)) {
                 case 0:
                 case 1:  // the lockstep's freeze, the keeper anywhere in the list
                     Command_DeactivateAll(one, true);
@@ -382,6 +424,23 @@ TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
                             VMValue_SetReal(&ids[k], frozen[k]);
                         Command_ActivateEach(nullptr, nullptr, ids.data(), int(ids.size()));
                         frozen.clear();
+                    }
+                    break;
+                case 10:  // the lockstep's freeze and wake, three times over
+                    for (int round = 0; round < 3; ++round) {
+                        if (round > 0) meddle(room.active);
+                        CObjectInstance* keeper = any();  // the last may have been destroyed
+                        std::vector<double> ids;
+                        Command_FreezeAllBut(keeper, &ids);
+                        UpdateActiveLists();
+                        trace.push_back(ListsSeen(room, kObjects));
+                        if (round > 0) meddle(room.deactivated);
+                        std::vector<VMValue> values(ids.size());
+                        for (size_t k = 0; k < ids.size(); ++k)
+                            VMValue_SetReal(&values[k], ids[k]);
+                        Command_ActivateEach(nullptr, nullptr, values.data(), int(values.size()));
+                        UpdateActiveLists();
+                        trace.push_back(ListsSeen(room, kObjects));
                     }
                     break;
                 default:

@@ -1,0 +1,236 @@
+// A batch of instances leaving their objects' lists together, and joining them again: a frozen
+// world leaves hundreds of lists a step and comes back to them. A list the batch left whole and
+// held in the batch's order is what a later wake of the same batch rebuilds node for node, when
+// nothing joined or left it since: the wake takes the list's chain back at once instead. Such a
+// list, untouched again until the same batch leaves once more, leaves whole again.
+#include <utility>
+#include <vector>
+
+#include "engine/object/instance_presence.h"
+#include "engine/object/object_instance.h"
+#include "engine/object/object_table.h"
+#include "engine/object/object_type.h"
+
+namespace {
+
+using SInstanceChain = SLinkedList<CObjectInstance>;
+
+// What the last batch to leave together left behind.
+struct SLeftBatch {
+    bool valid = false;  // left, not yet woken
+    bool woken = false;  // woken by the same batch, its whole lists taken back whole
+    uint32_t batch = 0;
+    uint32_t familyEpoch = 0;
+    uint32_t objectsDestroyed = 0;
+    std::vector<std::pair<CObjectInstance*, CObjectType*>> left;  // each with the object listing it
+    std::vector<CObjectType*> wholeOwn;                           // objects whose own list it left
+    std::vector<CObjectType*> wholeFamily;                        // and whose family list
+    // The lists it left in part, in the order it left them: (object, the family's list).
+    std::vector<std::pair<CObjectType*, bool>> partial;
+    // The whole lists' versions once taken back, own lists first.
+    std::vector<uint64_t> wokenVersions;
+};
+SLeftBatch g_left;
+uint32_t g_batch = 0;
+
+SInstanceChain& ListOf(CObjectType* object, bool family) {
+    return family ? object->familyInstances : object->instances;
+}
+
+// The same instances, listed in the same objects as the record's, through the same family links.
+bool SameBatch(const SLeftBatch& record, const std::vector<CObjectInstance*>& instances,
+               CObjectType* (*listed)(const CObjectInstance*)) {
+    if (record.left.size() != instances.size() || record.familyEpoch != Object_FamilyEpoch() ||
+        record.objectsDestroyed != CObjectType::destroyedCount)
+        return false;
+    for (size_t k = 0; k < instances.size(); ++k)
+        if (instances[k] != record.left[k].first || listed(instances[k]) != record.left[k].second)
+            return false;
+    return true;
+}
+
+// The object's chain (itself and up its parents, as the joins walk it) with every family list
+// and its own left whole by the batch.
+bool ChainLeftWhole(CObjectType* object, uint32_t batch) {
+    if (object->chainCheckedMark != batch) {
+        object->chainCheckedMark = batch;
+        bool whole = object->ownListWholeMark == batch;
+        int steps = Object_Count() + 1;
+        for (CObjectType* up = object; whole && up && steps > 0; up = up->parent, --steps)
+            whole = up->familyListWholeMark == batch;
+        object->chainWhole = whole;
+    }
+    return object->chainWhole;
+}
+
+uint32_t NewBatch() {
+    if (++g_batch == 0) ++g_batch;
+    return g_batch;
+}
+
+// Every node of a leaving instance leaves the list: a list holds it as often as its chain
+// reaches the list, and leaving one by one takes that many. Where the list leaves whole its
+// nodes are met in its order, each once: it is in the batch's order if their places rise. Noted
+// as left whole in that order, or in part.
+void LeaveList(SLeftBatch& record, CObjectType* object, bool family) {
+    SInstanceChain& list = ListOf(object, family);
+    uint32_t last = 0;
+    bool inOrder = true;
+    list.RemoveEach([&](const CObjectInstance* value) {
+        if (!value->leavingObjectLists) return false;
+        inOrder = inOrder && value->leavePosition > last;
+        last = value->leavePosition;
+        return true;
+    });
+    if (inOrder && list.ParkedWhole())
+        (family ? record.wholeFamily : record.wholeOwn).push_back(object);
+    else
+        record.partial.emplace_back(object, family);
+}
+
+// The lists left whole carry the batch's mark.
+void MarkWhole(const SLeftBatch& record) {
+    for (CObjectType* object : record.wholeOwn)
+        object->ownListWholeMark = record.batch;
+    for (CObjectType* object : record.wholeFamily)
+        object->familyListWholeMark = record.batch;
+}
+
+}  // namespace
+
+// The batch the last wake brought back whole leaves again, its whole lists untouched since:
+// they leave whole as they are, the others as ever (and are left whole from now on where they
+// leave whole in the batch's order, as those the wake joined afresh do).
+bool CObjectInstance::LeaveAsWoken(const std::vector<CObjectInstance*>& leaving) {
+    SLeftBatch& record = g_left;
+    if (!std::exchange(record.woken, false) ||
+        !SameBatch(record, leaving, [](const CObjectInstance* at) { return at->listedIn_; }))
+        return false;
+    size_t version = 0;
+    for (CObjectType* object : record.wholeOwn)
+        if (object->instances.version != record.wokenVersions[version++]) return false;
+    for (CObjectType* object : record.wholeFamily)
+        if (object->familyInstances.version != record.wokenVersions[version++]) return false;
+    uint32_t position = 0;
+    for (CObjectInstance* at : leaving) {
+        at->leavingObjectLists = true;
+        at->leavePosition = ++position;
+    }
+    for (CObjectType* object : record.wholeOwn)
+        object->instances.ParkWhole();
+    for (CObjectType* object : record.wholeFamily)
+        object->familyInstances.ParkWhole();
+    static std::vector<std::pair<CObjectType*, bool>> partial;
+    partial.swap(record.partial);
+    record.partial.clear();
+    const size_t whole = record.wholeOwn.size() + record.wholeFamily.size();
+    for (const auto& [object, family] : partial)
+        LeaveList(record, object, family);
+    ForgetLeaving(leaving);
+    if (record.wholeOwn.size() + record.wholeFamily.size() != whole) {
+        record.batch = NewBatch();  // the chains' answers change
+        MarkWhole(record);
+    }
+    record.valid = true;
+    return true;
+}
+
+void CObjectInstance::ForgetLeaving(const std::vector<CObjectInstance*>& leaving) {
+    for (CObjectInstance* at : leaving) {
+        at->leavingObjectLists = false;
+        at->leavePosition = 0;
+        at->listedIn_ = nullptr;
+        at->objectNode_ = nullptr;
+    }
+}
+
+void CObjectInstance::LeaveObjectListsTogether(const std::vector<CObjectInstance*>& leaving) {
+    if (leaving.empty() || LeaveAsWoken(leaving)) return;
+    // Kept between calls so that a freeze allocates nothing once it has grown.
+    static std::vector<std::pair<CObjectType*, bool>> lists;
+    const uint32_t batch = NewBatch();
+    SLeftBatch& record = g_left;
+    record.left.clear();
+    record.wholeOwn.clear();
+    record.wholeFamily.clear();
+    record.partial.clear();
+    lists.clear();
+    bool allListed = true;
+    uint32_t position = 0;
+    for (CObjectInstance* at : leaving) {
+        CObjectType* object = at->listedIn_;
+        record.left.emplace_back(at, object);
+        if (!object) {
+            allListed = false;
+            continue;
+        }
+        at->leavePosition = ++position;
+        if (object->ownListLeaveMark != batch) {
+            object->ownListLeaveMark = batch;
+            lists.emplace_back(object, false);
+        }
+        // Above a marked one all are marked: its walk went up from there already (and a chain
+        // that comes round again stops where it started).
+        for (CObjectType* up = object; up && up->familyListLeaveMark != batch; up = up->parent) {
+            up->familyListLeaveMark = batch;
+            lists.emplace_back(up, true);
+        }
+        at->leavingObjectLists = true;
+    }
+    for (const auto& [object, family] : lists)
+        LeaveList(record, object, family);
+    ForgetLeaving(leaving);
+    record.batch = batch;
+    MarkWhole(record);
+    record.valid = allListed;
+    record.woken = false;
+    record.familyEpoch = Object_FamilyEpoch();
+    record.objectsDestroyed = CObjectType::destroyedCount;
+}
+
+void CObjectInstance::JoinObjectListsTogether(const std::vector<CObjectInstance*>& joining) {
+    SLeftBatch& record = g_left;
+    record.woken = false;
+    // The same instances in the same order, to the objects they left, joined nowhere since; no
+    // list left whole joined or left since.
+    bool same = std::exchange(record.valid, false) &&
+                SameBatch(record, joining, [](const CObjectInstance* at) {
+                    return at->listedIn_ ? nullptr : at->object;
+                });
+    for (size_t k = 0; same && k < record.wholeOwn.size(); ++k)
+        same = record.wholeOwn[k]->instances.ParkedWhole();
+    for (size_t k = 0; same && k < record.wholeFamily.size(); ++k)
+        same = record.wholeFamily[k]->familyInstances.ParkedWhole();
+    if (!same) {
+        for (CObjectInstance* at : joining)
+            at->JoinObjectLists(at->object);
+        return;
+    }
+    const uint32_t batch = record.batch;
+    for (CObjectInstance* at : joining) {
+        CObjectType* object = at->object;
+        if (!ChainLeftWhole(object, batch)) {
+            // The lists not taken back whole are joined as AddInstance joins them.
+            Object_NoteInstanceJoined(object->index);
+            if (object->ownListWholeMark != batch) at->objectNode_ = object->instances.Append(at);
+            int steps = Object_Count() + 1;
+            for (CObjectType* up = object; up && steps > 0; up = up->parent, --steps)
+                if (up->familyListWholeMark != batch) up->familyInstances.Append(at);
+        }
+        at->listedIn_ = object;
+        at->joinStamp_ = TakeJoinStamp();
+    }
+    record.wokenVersions.clear();
+    for (CObjectType* object : record.wholeOwn) {
+        Object_NoteInstanceJoined(object->index);
+        object->instances.TakeParkedWhole();
+        for (SLinkedNode<CObjectInstance>* node = object->instances.first; node; node = node->next)
+            node->value->objectNode_ = node;
+        record.wokenVersions.push_back(object->instances.version);
+    }
+    for (CObjectType* object : record.wholeFamily) {
+        object->familyInstances.TakeParkedWhole();
+        record.wokenVersions.push_back(object->familyInstances.version);
+    }
+    record.woken = true;
+}
