@@ -2645,7 +2645,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     std::map<std::tuple<int, int, int, int, int>, int> misses;
     Pending pending;
     int stepsOut = 0, baits = 0, lures = 0, hopsOff = 0, freshLooks = 0, slideWaits = 0,
-        edgeSteps = 0, pushes = 0, restLeaves = 0;
+        edgeSteps = 0, pushes = 0, restLeaves = 0, daresMissed = 0;
     int volleys = 0;                           // tomb lords' volleys drawn
     std::set<std::pair<int, int>> dared;       // landings in a trap's row tried
     std::set<std::pair<int, int>> pushedFrom;  // where a push block was pushed from
@@ -3001,11 +3001,15 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             if (const auto dare =
                     IntoSmashRow(*table, grid, noStop, seen, here, goal, banned, dared)) {
                 const Spot landing = dare->back().to;
-                dared.insert({landing.column, landing.row});
                 log << "into a smash trap's row at (" << landing.column << "," << landing.row
                     << ")\n";
-                for (const Move& m : *dare)
-                    if (!(exec.Play(m) == m.to)) break;
+                // A move missed on the way to the take-off leaves the landing untried: it is
+                // planned again from where the body came down, a few times at most.
+                bool tookOff = true;
+                for (size_t k = 0; k < dare->size() && tookOff; ++k)
+                    if (!(exec.Play((*dare)[k]) == (*dare)[k].to) && k + 1 < dare->size())
+                        tookOff = false;
+                if (tookOff || ++daresMissed > 3) dared.insert({landing.column, landing.row});
                 outOfTheSlide(20);
                 lookAgain();
                 continue;
