@@ -140,7 +140,9 @@ TEST_F(CollisionEdges, EachTestProbesItsOwnColumnOrRow) {
 }
 
 // The tests made together at one place answer as the scripts do and leave the box as they
-// would; a side whose script was put in another's place is asked through it.
+// would; a side whose script was put in another's place is asked through it. A unit test of the
+// shared box against the edge scripts: the brick and the instance are placed by hand, a pixel
+// apart, where each probe's answer turns, which play would not reach case by case.
 TEST_F(CollisionEdges, TestsSharingABoxAnswerAndWriteAsTheScriptsDo) {
     StartRoom();
     CObjectInstance* self = Create(res::object::oPlayer1, 100, 50);
@@ -164,6 +166,7 @@ TEST_F(CollisionEdges, TestsSharingABoxAnswerAndWriteAsTheScriptsDo) {
                 double scripted[4];
                 for (int k = 0; k < 4; ++k)
                     scripted[k] = CallScript(scripts[k], self, {d});
+                // The box written elsewhere first, so the shared tests must write it again.
                 Set(self, "x", 0);
                 CallScript("calculateCollisionBounds", self, {});
                 Set(self, "x", x);
