@@ -1043,6 +1043,50 @@ std::optional<BombWay> BombRoute(MoveTable& table, const Grid& g, Spot here, Spo
     return std::nullopt;
 }
 
+// A bomb whose blast breaks a smash trap at rest or a spear block, after which the goal is
+// reached: a trap is a block to a blast, and the reach it barred goes with it (BombRoute keeps
+// the hazards of the level before the blast). Set down from a spot reached within two tiles of
+// the trap that lies out of every trap's reach, and waited out as any bomb is.
+std::optional<BombWay> BombAtTrap(MoveTable& table, const Grid& g, const Hazards& hazards,
+                                  Spot here, Spot goal, const Banned& banned,
+                                  const std::set<std::pair<int, int>>& tried, bool haveRope) {
+    const auto index = [&](int c, int r) { return size_t(r) * size_t(g.columns) + size_t(c); };
+    const Ways w = Search(table, g, here, {-1, -1}, banned, kEveryKind);
+    for (const Hazard& trap : hazards) {
+        if (!(trap.kind == Hazard::kSmash && trap.status == 0) && trap.kind != Hazard::kSpears)
+            continue;
+        const Spot t = trap.Tile();
+        for (int r = t.row - 2; r <= t.row + 1; ++r)
+            for (int c = t.column - 2; c <= t.column + 2; ++c) {
+                if (!Inside(g, {c, r}) || w.best[index(c, r)] >= (1 << 30) || !Stand(g, c, r) ||
+                    tried.count({c, r}) || table.Lingers({c, r}))
+                    continue;
+                const int via = w.via[index(c, r)];
+                const int side = via >= 0 ? w.edges[size_t(via)].dir : 0;
+                const std::vector<Spot> broken = BlastBreaks(g, {c, r}, side, true);
+                if (std::find(broken.begin(), broken.end(), t) == broken.end()) continue;
+                const std::optional<Blast> blast =
+                    BlastAt(table, g, {c, r}, side, banned, haveRope);
+                if (!blast) continue;
+                // The level after it: the blocks it surely breaks gone, and with them every
+                // trap and spear block whose tile they held.
+                int top = 0;
+                const Grid after =
+                    WithBlast(blast->rope ? WithRope(g, {c, r}, 0, &top) : g, {c, r}, side);
+                Hazards left;
+                for (const Hazard& h : hazards)
+                    if (std::find(broken.begin(), broken.end(), h.Tile()) == broken.end() ||
+                        (h.kind != Hazard::kSmash && h.kind != Hazard::kSpears))
+                        left.push_back(h);
+                const NoStop rules(after, left, goal);
+                MoveTable then(after, &rules, table.deepest());
+                if (Plan(then, after, blast->shelter, goal, banned, kEveryKind).empty()) continue;
+                return BombWay{{{c, r}}, blast->shelter, blast->rope};
+            }
+    }
+    return std::nullopt;
+}
+
 std::vector<Spot> BombsToGoal(const Grid& grid, Spot from, Spot goal, int bombs) {
     MoveTable table(grid);
     const std::optional<BombWay> way = BombRoute(table, grid, from, goal, {}, {}, false, bombs);
@@ -2936,10 +2980,11 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             for (int r = 0; r < grid.rows; ++r)
                 for (int c = 0; c < grid.columns; ++c)
                     if (BesideBarrier(grid, seen, {c, r})) noBomb.insert({c, r});
-            const std::optional<BombWay> way =
-                b.bombs > 0
-                    ? BombRoute(*table, grid, here, goal, banned, noBomb, b.ropes > 0, b.bombs)
-                    : std::nullopt;
+            std::optional<BombWay> way = b.bombs > 0 ? BombRoute(*table, grid, here, goal, banned,
+                                                                 noBomb, b.ropes > 0, b.bombs)
+                                                     : std::nullopt;
+            if (!way && b.bombs > 0)
+                way = BombAtTrap(*table, grid, seen, here, goal, banned, noBomb, b.ropes > 0);
             if (way) {
                 item.at = way->at.front();
                 item.shelter = way->shelter;

@@ -1546,6 +1546,36 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayExitBesideATrap, testing::Bool(),
                              return std::string(info.param ? "DoorHeld" : "DoorPressedOnLanding");
                          });
 
+class AutoplayBlastsATrap : public AutoplayHazardRooms, public testing::WithParamInterface<bool> {};
+
+// A smash trap set in a floor five bricks deep, under a gap in a wall: the only way on passes
+// over it, in its column. The autoplayer sets a bomb down beside it, out of its sight, and goes
+// on once the blast has broken it; with no bombs the way stays barred.
+TEST_P(AutoplayBlastsATrap, OverItOnceABlastBesideItBreaksIt) {
+    const bool bombs = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    GoTo(res::room::rLevel);  // items are used in a level's rooms only
+    for (int c = 0; c < 25; ++c)
+        for (int r = 8; r <= 12; ++r)
+            if (c != 12 || r != 8) Create(res::object::oBrick, float(16 * c), float(16 * r));
+    for (int r = 0; r <= 5; ++r)
+        Create(res::object::oBrick, 192, float(16 * r));
+    Create(res::object::oSmashTrap, 192, 128);
+    Player(16 * 3 + 8, 16 * 7 + 8);
+    Frames(1);
+    if (!bombs) NoItems();
+    const autoplay::Outcome out = autoplay::PlayTo(*this, {20, 7}, 1500);
+    EXPECT_EQ(out.reached, bombs) << out.log;
+    EXPECT_EQ(out.bombs, bombs ? 1 : 0) << out.log;
+    EXPECT_FALSE(smashed) << out.log;
+    EXPECT_EQ(InstanceCount(res::object::oSmashTrap), bombs ? 0 : 1) << out.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayBlastsATrap, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "FourBombs" : "NoBombsFails");
+                         });
+
 class AutoplayExitOverATrap : public AutoplayHazardRooms,
                               public testing::WithParamInterface<bool> {};
 
