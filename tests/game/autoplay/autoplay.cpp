@@ -1632,16 +1632,28 @@ void Executor::StillUntil(const std::function<bool(const Body&)>& done, int limi
         Frame(0);
 }
 
+constexpr int kPressedIntoWall = 8;
+
 bool Executor::GoX(double x, int limit) {
+    // Frames short of the mark with the body kept where it is, pressed toward it (a duck on ice
+    // between the presses): a wall stands before the mark (the move's mark lies a few pixels
+    // past the floor's last free spot), and by a lit bomb pressing on spends the fuse's time.
+    const bool fuse = BombNear(pad_.Threats(), SpotOf(body_), kBlastClear);
+    int pressed = 0;
     for (int k = 0; k < limit; ++k) {
         const double err = x - body_.x, v = body_.xVel;
         if (std::fabs(err) <= 2 && std::fabs(v) < 0.3) return true;
         if (!OnGround(body_) && body_.state != kClimbing) return false;
+        if (pressed >= kPressedIntoWall) return false;
         int dir = err > 0 ? 1 : -1;
         // Let go once the slide alone carries the body to the mark; on ice a duck stops it.
         if (std::fabs(err) <= 2 || (v * err > 0 && std::fabs(err) <= v * v / 1.2 + 1)) dir = 0;
+        const double was = body_.x;
         Frame(dir == 0 && body_.onIce && std::fabs(v) > 0.3 ? uint32_t(kDown) : Toward(dir));
         if (!body_.present || body_.dead) return false;
+        pressed = fuse && std::fabs(body_.x - was) < 0.01 && OnGround(body_) && !body_.stunned
+                      ? pressed + 1
+                      : 0;
     }
     return std::fabs(x - body_.x) <= 3;
 }

@@ -9,6 +9,7 @@
 #include "game/resource_index.h"
 #include "tests/game/autoplay/autoplay.h"
 #include "tests/game/autoplay/blast.h"
+#include "tests/game/autoplay/hazards.h"
 #include "tests/game/autoplay/level_view.h"
 #include "tests/game/player/player_step_room.h"
 
@@ -504,6 +505,41 @@ TEST_F(AutoplayMoves, AClimbOntoAPillarOneTileWideStopsOnItsTop) {
         << "the player at " << exec.body().x << "," << exec.body().y << " state "
         << exec.body().state << (exec.body().dead ? ", dead" : "");
 }
+
+// A jump up two tiles aside under a ceiling sets off from near the floor's edge; where a wall
+// stands beside the take-off (a block in its row, jumped over), that mark lies in the wall. Off
+// from a bomb it has just set down, the body pressed against the wall sets off from there at
+// once, and lands before the blast, rather than pressing on while the fuse burns; with the wall
+// away it walks to the mark.
+class AutoplayTakeOffByAWall : public PadRoom<bool> {
+protected:
+    autoplay::Hazards Threats() override {
+        return autoplay::ReadHazards(First(res::object::oPlayer1));
+    }
+};
+
+TEST_P(AutoplayTakeOffByAWall, OffFromALitBombSetsOffFromTheWallAtOnce) {
+    const bool wall = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    GoTo(res::room::rLevel);  // items are used in a level's rooms only
+    Lay({"", "", "", "", "", "", "   #", "", wall ? "   P##" : "   P #", "################"});
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    ASSERT_TRUE(exec.Settle());
+    ASSERT_TRUE(exec.SetBombDown());
+    const int lit = exec.frames();
+    const autoplay::Move jump{MoveKind::kJump, {3, 8}, {5, 7}, 1, 0, 1};
+    EXPECT_EQ(exec.Play(jump), jump.to) << "the player at " << exec.body().x << "," << exec.body().y
+                                        << " state " << exec.body().state;
+    // The walk to the mark and the jump take well under the fuse's two seconds; pressing into
+    // the wall till the walk's limit took four.
+    EXPECT_LT(exec.frames() - lit, 90);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayTakeOffByAWall, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WallBeside" : "OpenBeside");
+                         });
 
 // A rope the player throws up by its button hangs in the middle of the thrower's column, its
 // lowest piece a few pixels over the floor, and is caught only within two pixels of that middle:
