@@ -834,11 +834,12 @@ int Nearest(const Ways& w, const std::vector<int>& far) {
 constexpr int kShelterCost = 40;
 
 // The nearest spot from `s` out of a blast's reach there that a body holds still at (on the
-// ground, or on a ladder or rope), within `most`; {-1, -1} when there is none.
+// ground, or on a ladder or rope), within `most`, by moves of `kinds`; {-1, -1} when there is
+// none.
 Spot Shelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned, int most,
-             Spot blast = {-1, -1}) {
+             Spot blast = {-1, -1}, uint32_t kinds = kEveryKind) {
     if (blast.column < 0) blast = s;
-    const Ways from = Search(table, g, s, {-1, -1}, banned, kEveryKind);
+    const Ways from = Search(table, g, s, {-1, -1}, banned, kinds);
     Spot best{-1, -1};
     int bestCost = most + 1;
     for (int r = 0; r < g.rows; ++r)
@@ -852,6 +853,15 @@ Spot Shelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned, int 
             bestCost = k;
         }
     return best;
+}
+
+// A shelter from a blast at `s` along the floor, a few tiles' walk away, where there is one: a
+// jump, climb or drop on the way out of the blast that lands elsewhere leaves the body in it as
+// the fuse burns down.
+constexpr uint32_t kWalks = 1u << int(MoveKind::kWalk);
+Spot WalkedShelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned) {
+    constexpr int kMostWalked = 8;
+    return Shelter(table, g, s, banned, kMostWalked, {-1, -1}, kWalks);
 }
 
 // The spots reached on foot (`w`) worth a bomb: those whose blast breaks a block with open ground
@@ -912,7 +922,8 @@ struct Blast {
 std::optional<Blast> BlastAt(MoveTable& table, const Grid& g, Spot at, int side,
                              const Banned& banned, bool haveRope) {
     Blast out;
-    out.shelter = Shelter(table, g, at, banned, kShelterCost);
+    out.shelter = WalkedShelter(table, g, at, banned);
+    if (out.shelter.column < 0) out.shelter = Shelter(table, g, at, banned, kShelterCost);
     Grid before = g;
     if (out.shelter.column < 0 && haveRope) {
         int top = 0;
@@ -2856,7 +2867,10 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 exec.SetBombDown();
                 ++out.bombs;
                 const int lit = exec.frames();
-                for (const Move& m : Plan(*table, grid, here, pending.shelter, banned, kEveryKind))
+                std::vector<Move> away = Plan(*table, grid, here, pending.shelter, banned, kWalks);
+                if (away.empty())
+                    away = Plan(*table, grid, here, pending.shelter, banned, kEveryKind);
+                for (const Move& m : away)
                     if (const Spot at = exec.Play(m); !(at == m.to)) {
                         log << "to the shelter: " << Describe(m) << " ended at (" << at.column
                             << "," << at.row << ") in state " << exec.body().state << "\n";
