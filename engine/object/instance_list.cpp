@@ -20,23 +20,35 @@ bool g_strayFlag = false;
 bool g_unchecked = false;
 std::vector<CObjectInstance*> g_movers;
 
+void TellChanged(SInstanceList* list, CObjectInstance* const* instances, size_t count, bool added) {
+    if (g_hooks.changed && g_hooks.watched == list && count > 0)
+        g_hooks.changed(list, instances, count, added);
+}
+
 void TellChanged(SInstanceList* list, CObjectInstance* instance, bool added) {
-    if (g_hooks.changed && (!g_hooks.watched || g_hooks.watched == list))
-        g_hooks.changed(list, instance, added);
+    TellChanged(list, &instance, 1, added);
+}
+
+// The chain from `first` to `last`, linked among itself already, goes between `after` and the
+// one that follows it (the list's front for a null `after`).
+void LinkChainAfter(SInstanceList* list, CObjectInstance* first, CObjectInstance* last,
+                    CObjectInstance* after) {
+    CObjectInstance* before = after ? after->next : list->first;
+    first->previous = after;
+    last->next = before;
+    if (after)
+        after->next = first;
+    else
+        list->first = first;
+    if (before)
+        before->previous = last;
+    else
+        list->last = last;
 }
 
 void LinkBefore(SInstanceList* list, CObjectInstance* instance, CObjectInstance* before) {
     instance->roomList = list;
-    instance->next = before;
-    instance->previous = before ? before->previous : list->last;
-    if (instance->previous)
-        instance->previous->next = instance;
-    else
-        list->first = instance;
-    if (before)
-        before->previous = instance;
-    else
-        list->last = instance;
+    LinkChainAfter(list, instance, instance, before ? before->previous : list->last);
     ++list->count;
     ++list->version;
     TellChanged(list, instance, true);
@@ -44,50 +56,62 @@ void LinkBefore(SInstanceList* list, CObjectInstance* instance, CObjectInstance*
 
 // Each deactivated instance of `from`, in its order, leaves it for the end of `to`, in one walk:
 // the lists, their depth indices, versions and hook calls are those of a Remove and an Append
-// of each in turn. The movers are listed in `moved`.
+// of each in turn. Each run of them side by side moves as one chain, its links among itself
+// kept. The movers are listed in `moved`.
 void MoveDeactivatedToEnd(SInstanceList& from, SInstanceList& to,
                           std::vector<CObjectInstance*>& moved) {
     moved.clear();
     // An indexed list is in depth order, so its index is walked alongside, never searched.
     auto entry = from.firstOfDepth.begin();
     for (CObjectInstance* at = from.first; at;) {
-        CObjectInstance* next = at->next;
         if (!at->deactivated) {
-            at = next;
+            at = at->next;
             continue;
         }
-        CObjectInstance* previous = at->previous;
-        const float depth = at->listDepth;
-        if (from.indexed && !(previous && previous->listDepth == depth)) {
-            while (entry != from.firstOfDepth.end() && entry->first < depth)
-                ++entry;
-            if (entry != from.firstOfDepth.end() && entry->first == depth && entry->second == at) {
-                if (next && next->listDepth == depth)
-                    entry->second = next;
-                else
-                    entry = from.firstOfDepth.erase(entry);
+        // Removed one by one, every member of the run has the one kept before it as its
+        // previous when it goes, and its own next still.
+        CObjectInstance* kept = at->previous;
+        CObjectInstance* runFirst = at;
+        CObjectInstance* runLast = at;
+        const size_t start = moved.size();
+        for (; at && at->deactivated; at = at->next) {
+            const float depth = at->listDepth;
+            if (from.indexed && !(kept && kept->listDepth == depth)) {
+                while (entry != from.firstOfDepth.end() && entry->first < depth)
+                    ++entry;
+                if (entry != from.firstOfDepth.end() && entry->first == depth &&
+                    entry->second == at) {
+                    if (at->next && at->next->listDepth == depth)
+                        entry->second = at->next;
+                    else
+                        entry = from.firstOfDepth.erase(entry);
+                }
             }
+            at->roomList = &to;
+            runLast = at;
+            moved.push_back(at);
         }
-        if (previous)
-            previous->next = next;
+        // `at` is the first kept after the run, or the end.
+        if (kept)
+            kept->next = at;
         else
-            from.first = next;
-        if (next)
-            next->previous = previous;
+            from.first = at;
+        if (at)
+            at->previous = kept;
         else
-            from.last = previous;
-        at->next = at->previous = nullptr;
-        at->roomList = nullptr;
-        --from.count;
-        ++from.version;
-        TellChanged(&from, at, false);
+            from.last = kept;
+        const int count = static_cast<int>(moved.size() - start);
+        from.count -= count;
+        from.version += static_cast<uint64_t>(count);
         if (to.indexed) to.Unindex();
-        LinkBefore(&to, at, nullptr);
-        moved.push_back(at);
-        at = next;
+        LinkChainAfter(&to, runFirst, runLast, to.last);
+        to.count += count;
+        to.version += static_cast<uint64_t>(count);
     }
     from.depthHint = from.firstOfDepth.end();
     if (from.count == 0) from.indexed = true;
+    TellChanged(&from, moved.data(), moved.size(), false);
+    TellChanged(&to, moved.data(), moved.size(), true);
 }
 
 // The movers, the whole tail of the deactivated list in its order, go back into an indexed
@@ -111,20 +135,34 @@ bool MergeBackByDepth(SRoomInstanceLists* room, const std::vector<CObjectInstanc
     frozen.count -= static_cast<int>(movers.size());
     frozen.version += movers.size();
     if (frozen.count == 0) frozen.indexed = true;
-    // Each goes before the first of greater list depth, so after the movers before it.
+    // Each goes before the first of greater list depth, so after the movers before it. Movers
+    // that go before the same one are side by side in the tail already: each such run goes in
+    // as one chain.
     CObjectInstance* before = active.first;
+    CObjectInstance* runFirst = nullptr;
+    CObjectInstance* previous = nullptr;  // the one the next mover follows in the active list
     for (CObjectInstance* at : movers) {
-        at->next = at->previous = nullptr;
-        at->roomList = nullptr;
-        TellChanged(&frozen, at, false);
         const float depth = at->depth;
-        while (before && before->listDepth <= depth)
-            before = before->next;
-        LinkBefore(&active, at, before);
+        if (before && before->listDepth <= depth) {
+            if (runFirst) LinkChainAfter(&active, runFirst, previous, before->previous);
+            runFirst = nullptr;
+            while (before && before->listDepth <= depth)
+                before = before->next;
+        }
+        if (!runFirst) {
+            runFirst = at;
+            previous = before ? before->previous : active.last;
+        }
+        at->roomList = &active;
         at->listDepth = depth;
-        if (!(at->previous && at->previous->listDepth == depth))
-            active.firstOfDepth.try_emplace(depth, at);
+        if (!(previous && previous->listDepth == depth)) active.firstOfDepth.try_emplace(depth, at);
+        previous = at;
     }
+    LinkChainAfter(&active, runFirst, previous, before ? before->previous : active.last);
+    active.count += static_cast<int>(movers.size());
+    active.version += movers.size();
+    TellChanged(&frozen, movers.data(), movers.size(), false);
+    TellChanged(&active, movers.data(), movers.size(), true);
     CObjectInstance::JoinObjectListsTogether(movers);
     return true;
 }

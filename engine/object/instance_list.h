@@ -4,6 +4,7 @@
 // running room owns one SRoomInstanceLists and installs it as the current one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 
@@ -44,13 +45,16 @@ struct SRoomInstanceLists {
     SInstanceList deactivated;
 };
 
-// Hooks through which the collision index follows the lists: an instance linked into or
-// unlinked from a list, and the current lists replaced. Null hooks are skipped.
+// Hooks through which the collision index follows the lists: instances linked into or
+// unlinked from the watched list, and the current lists replaced. Null hooks are skipped.
 struct SInstanceListHooks {
-    void (*changed)(SInstanceList* list, CObjectInstance* instance, bool added) = nullptr;
+    // Instances linked into (added) or unlinked from the watched list, in the order they were.
+    // A frozen world's moves tell each of its hundreds of instances in one call.
+    void (*changed)(SInstanceList* list, CObjectInstance* const* instances, size_t count,
+                    bool added) = nullptr;
     void (*switched)() = nullptr;
     // The one list whose changes `changed` is told of (a frozen world moves every instance
-    // through the other list too); null: every list's.
+    // through the other list too); null: none.
     const SInstanceList* watched = nullptr;
 };
 SInstanceListHooks& Room_InstanceListHooks();

@@ -181,23 +181,27 @@ void OnBoxChanged(CObjectInstance* instance) {
     g_index.moved.push_back(instance);
 }
 
-void OnListChanged(SInstanceList* list, CObjectInstance* instance, bool added) {
-    if (!g_index.valid || !g_index.bound || list != &g_index.bound->active) return;
-    if (!added) {
-        if (Indexed(instance)) Park(instance);
-        return;
+void OnListChanged(SInstanceList* list, CObjectInstance* const* instances, size_t count,
+                   bool added) {
+    for (size_t k = 0; k < count; ++k) {
+        if (!g_index.valid || !g_index.bound || list != &g_index.bound->active) return;
+        CObjectInstance* instance = instances[k];
+        if (!added) {
+            if (Indexed(instance)) Park(instance);
+            continue;
+        }
+        // Back before any query saw it gone: its cells, loose slot and moved mark still hold.
+        if (Indexed(instance) && instance->indexState.parkedSlot >= 0) {
+            Unpark(instance);
+            continue;
+        }
+        instance->indexState = SInstanceIndexState{};
+        instance->indexState.generation = g_index.generation;
+        AddLoose(instance);
+        // A room that grew well past its last layout is laid out again.
+        if (++g_index.addedSinceRebuild > std::max(kMinInstances, g_index.countAtRebuild))
+            g_index.valid = false;
     }
-    // Back before any query saw it gone: its cells, loose slot and moved mark still hold.
-    if (Indexed(instance) && instance->indexState.parkedSlot >= 0) {
-        Unpark(instance);
-        return;
-    }
-    instance->indexState = SInstanceIndexState{};
-    instance->indexState.generation = g_index.generation;
-    AddLoose(instance);
-    // A room that grew well past its last layout is laid out again.
-    if (++g_index.addedSinceRebuild > std::max(kMinInstances, g_index.countAtRebuild))
-        g_index.valid = false;
 }
 
 void Rebuild(SRoomInstanceLists* room) {

@@ -268,15 +268,22 @@ TEST_F(InstanceLists, TheActivationChangesHoldEachInstanceOnceWhicheverWayItCame
     changes.Clear();
 }
 
-// What the lists show after each update: the room's two lists, every object's own and family
-// lists with their counts and versions, whether each instance's own node is the one its list
-// holds it by, and the order of the join stamps, as ids.
+// What the lists show after each update: the room's two lists walked both ways, with their
+// counts and depth indices (a frozen world moves in runs, only the links at a run's ends
+// written), every object's own and family lists with their counts and versions, whether each
+// instance's own node is the one its list holds it by, and the order of the join stamps, as ids.
 std::vector<std::vector<int64_t>> ListsSeen(const SRoomInstanceLists& room, int objects) {
     std::vector<std::vector<int64_t>> seen;
     for (const SInstanceList* list : {&room.active, &room.deactivated}) {
         seen.emplace_back();
         for (CObjectInstance* at = list->first; at; at = at->next)
             seen.back().push_back(at->id);
+        seen.emplace_back();
+        for (CObjectInstance* at = list->last; at; at = at->previous)
+            seen.back().push_back(at->roomList == list ? at->id : -at->id);
+        seen.push_back({list->count, list->indexed ? 1 : 0});
+        for (const auto& [depth, at] : list->firstOfDepth)
+            seen.back().insert(seen.back().end(), {int64_t(depth * 16), at->id});
     }
     std::vector<CObjectInstance*> joined;
     for (int index = 0; index < objects; ++index) {
