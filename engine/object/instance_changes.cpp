@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cassert>
 
 #include "engine/object/object_instance.h"
 
@@ -53,9 +52,8 @@ void CInstanceChangeList::AddUnique(CObjectInstance* instance) {
     items_.push_back(instance);
 }
 
-void CInstanceChangeList::AddMarked(CObjectInstance* instance) {
-    assert(mark_ && "a list that names no mark");
-    if (Marked(instance) || InSet(instance)) return;
+void CInstanceChangeList::AddMarkedBesideSet(CObjectInstance* instance) {
+    if (InSet(instance)) return;
     instance->*mark_ = generation_;
     ++marked_;
     if (setUsed_) set_[Probe(instance)] = instance;

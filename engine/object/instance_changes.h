@@ -3,11 +3,12 @@
 // that made them.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-class CObjectInstance;
+#include "engine/object/object_instance.h"
 
 // A list of instances in the order they were added, each at most once.
 // Membership is kept in a hash set beside the order: a level that freezes and wakes its world
@@ -20,8 +21,16 @@ public:
         items_.reserve(32);
     }
     void AddUnique(CObjectInstance* instance);
-    // A real instance, on a list that names a mark.
-    void AddMarked(CObjectInstance* instance);
+    // A real instance, on a list that names a mark. Inline: a freeze and a wake add every
+    // instance of the room.
+    void AddMarked(CObjectInstance* instance) {
+        assert(mark_ && "a list that names no mark");
+        if (instance->*mark_ == generation_) return;
+        if (setUsed_ || items_.size() == items_.capacity()) return AddMarkedBesideSet(instance);
+        instance->*mark_ = generation_;
+        ++marked_;
+        items_.push_back(instance);
+    }
     bool Contains(const CObjectInstance* instance) const;
     void Remove(const CObjectInstance* instance);  // a freed instance leaves every list
     void Clear();
@@ -32,6 +41,8 @@ private:
     size_t Probe(
         const CObjectInstance* instance) const;  // its slot, or the empty one it would take
     void Rehash(size_t size);
+    // AddMarked where the set is in use or the entries must grow.
+    void AddMarkedBesideSet(CObjectInstance* instance);
     bool InSet(const CObjectInstance* instance) const;
     bool Marked(const CObjectInstance* instance) const;  // read only while marked_ > 0
 

@@ -227,7 +227,12 @@ bool Command_ActivateEach(CObjectInstance* self, CObjectInstance* other, const V
     if (!Room_CurrentInstanceLists()) return true;
     CInstanceChangeList& changes = Run_ActivationChanges();
     for (int k = 0; k < count; ++k) {
-        const int32_t target = Code_GetArgRoundedInt(args, k);
+        // An instance id is a whole real: read as it stands, without the argument call.
+        const double real = values[k].Kind() == KIND_REAL ? values[k].real : 0.0;
+        const bool plainId = real >= kFirstInstanceId && real < 2147483648.0 &&
+                             static_cast<double>(static_cast<int32_t>(real)) == real;
+        const int32_t target =
+            plainId ? static_cast<int32_t>(real) : Code_GetArgRoundedInt(args, k);
         if (target >= kFirstInstanceId)
             ActivateId(changes, target);
         else
