@@ -140,18 +140,6 @@ void CompactParked() {
     g_index.parked.resize(kept);
 }
 
-void Park(CObjectInstance* instance) {
-    SInstanceIndexState& state = instance->indexState;
-    if (state.parkedSlot >= 0) return;
-    // Instances that leave and come back with no query between (depth changes in a room
-    // nobody asks) would otherwise leave the list growing.
-    if (g_index.parked.size() >= 64 && g_index.parked.size() >= 2 * g_index.parkedNow)
-        CompactParked();
-    state.parkedSlot = static_cast<int32_t>(g_index.parked.size());
-    g_index.parked.push_back(instance);
-    ++g_index.parkedNow;
-}
-
 void Unpark(CObjectInstance* instance) {
     SInstanceIndexState& state = instance->indexState;
     if (state.parkedSlot < 0) return;
@@ -181,15 +169,33 @@ void OnBoxChanged(CObjectInstance* instance) {
     g_index.moved.push_back(instance);
 }
 
+// A batch left the active list: each indexed one not parked yet is parked, in the batch's
+// order, as Park of each in turn would.
+void ParkEach(CObjectInstance* const* instances, size_t count) {
+    std::vector<CObjectInstance*>& parked = g_index.parked;
+    const uint32_t generation = g_index.generation;
+    for (size_t k = 0; k < count; ++k) {
+        CObjectInstance* instance = instances[k];
+        SInstanceIndexState& state = instance->indexState;
+        if (state.generation != generation || state.parkedSlot >= 0) continue;
+        // Instances that leave and come back with no query between (depth changes in a room
+        // nobody asks) would otherwise leave the list growing.
+        if (parked.size() >= 64 && parked.size() >= 2 * g_index.parkedNow) CompactParked();
+        state.parkedSlot = static_cast<int32_t>(parked.size());
+        parked.push_back(instance);
+        ++g_index.parkedNow;
+    }
+}
+
 void OnListChanged(SInstanceList* list, CObjectInstance* const* instances, size_t count,
                    bool added) {
-    for (size_t k = 0; k < count; ++k) {
-        if (!g_index.valid || !g_index.bound || list != &g_index.bound->active) return;
+    if (!g_index.valid || !g_index.bound || list != &g_index.bound->active) return;
+    if (!added) {
+        ParkEach(instances, count);
+        return;
+    }
+    for (size_t k = 0; k < count && g_index.valid; ++k) {
         CObjectInstance* instance = instances[k];
-        if (!added) {
-            if (Indexed(instance)) Park(instance);
-            continue;
-        }
         // Back before any query saw it gone: its cells, loose slot and moved mark still hold.
         if (Indexed(instance) && instance->indexState.parkedSlot >= 0) {
             Unpark(instance);
