@@ -1274,6 +1274,24 @@ void Executor::CountShots() {
     shots_ = shots;
 }
 
+namespace {
+
+// A body aloft comes straight down onto spikes or lava, or out of the level's open bottom, under
+// both ends of its box.
+bool DropKills(const Grid& g, const Body& b) {
+    const int row = std::max(0, int(std::floor(b.y / 16)));
+    for (const double at : {b.x - kHalfWidth, b.x + kHalfWidth}) {
+        const int c = int(std::floor(at / 16));
+        int r = row;
+        while (r < g.rows && !Blocked(g, c, r) && !Deadly(g, c, r) && !Water(g, c, r))
+            ++r;
+        if (r < g.rows && !Deadly(g, c, r)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 // A stomped craft's wreck blows up on the floor under it, and a blast takes every life a player
 // has: the body runs from it at once, whatever the move was. Off a ladder or out of a hang it
 // jumps.
@@ -1291,8 +1309,10 @@ void Executor::RunFromStrikes() {
     }
     fleeing_ = false;
     fled_ = fled_ || ran;
-    // The move set out toward the strike: it is not taken up again.
-    if (ran && playing_) throw BrokenOff{};
+    // The move set out toward the strike: it is not taken up again. But aloft over a fall that
+    // kills, let go of the move the body comes straight down into it: the move's steering takes
+    // it on to its landing, where a shot takes some lives at most.
+    if (ran && playing_ && (OnGround(body_) || !DropKills(grid_, body_))) throw BrokenOff{};
 }
 
 // A tomb lord's flies leave its front and go on level or rising to the first block, and two of

@@ -2227,3 +2227,59 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplaySlidesOff, testing::Bool(),
 
 }  // namespace
 }  // namespace game_test
+
+namespace game_test {
+namespace {
+
+// A running jump from column 9 across a gap of three tiles (10 to 12) down to the room's bottom,
+// a craft hovering in wait over it (its left edge at `craft` px): as the body comes over the gap
+// the craft fires at it, and the body runs from the shot. Aloft over the gap, where a fall is
+// the room's bottom, the jump is kept and steered on to its landing at column 13, the shot taking
+// no life; with the floor under it (`gap` false) the flight breaks the jump off, as it always
+// did, and the body comes down short of the landing.
+struct SShotOverAGap {
+    const char* name;
+    int craft;
+    bool gap;
+};
+
+void PrintTo(const SShotOverAGap& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AutoplayShotOverAGap : public AutoplayHazardRooms,
+                             public testing::WithParamInterface<SShotOverAGap> {};
+
+TEST_P(AutoplayShotOverAGap, AloftOverADeadlyFallTheJumpGoesOnToItsLanding) {
+    const SShotOverAGap& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    RunTheGameClock();
+    for (int col = 0; col < 25; ++col)
+        if (!c.gap || col < 10 || col > 12) Create(res::object::oBrick, float(16 * col), 160);
+    Player(16 * 6 + 8, 152);
+    Set(First(res::object::oPlayer1), "invincible", 999999);
+    Create(res::object::oUFO, float(c.craft), 104);
+    Frames(1);
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    exec.WatchCraft(true);
+    ASSERT_TRUE(exec.Settle());
+    const autoplay::Body before = exec.body();
+    const walk::Spot landed = exec.Play({MoveKind::kJump, {9, 9}, {13, 9}, 1, 3, 1});
+    EXPECT_TRUE(exec.TakeFled());
+    EXPECT_EQ(landed == (walk::Spot{13, 9}), c.gap)
+        << "landed at (" << landed.column << "," << landed.row << ")";
+    EXPECT_EQ(lowestLife, before.life);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayShotOverAGap,
+                         testing::Values(SShotOverAGap{"OverTheGapsMiddle", 168, true},
+                                         SShotOverAGap{"OverTheGapsFarSide", 176, true},
+                                         SShotOverAGap{"OverTheFloorBrokenOff", 168, false},
+                                         SShotOverAGap{"OverTheFloorFarSideBrokenOff", 176, false}),
+                         [](const testing::TestParamInfo<SShotOverAGap>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace game_test
