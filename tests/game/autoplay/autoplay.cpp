@@ -1507,6 +1507,24 @@ std::vector<Move> NearestWay(const Grid& grid, Spot here, const std::function<bo
     return {};
 }
 
+void JoinWalks(std::vector<Move>& route);
+
+// A way run from flies without a stop on it: its walks along a floor joined, and a walk that
+// ends where a walk off the floor's end begins left to the walk off, which walks there anyway
+// (a stop at the end tile's middle first costs the frames the flies take to come).
+std::vector<Move> Hastened(std::vector<Move> way) {
+    JoinWalks(way);
+    for (size_t k = 0; k + 1 < way.size();) {
+        const Move &walk = way[k], &off = way[k + 1];
+        if (walk.kind == MoveKind::kWalk && off.kind == MoveKind::kWalkOff && off.dir == walk.dir &&
+            off.from == walk.to)
+            way.erase(way.begin() + std::ptrdiff_t(k));
+        else
+            ++k;
+    }
+    return way;
+}
+
 // No move of `way` comes into a smash trap's reach: its blow takes every life the flies would.
 bool ClearOfTraps(const Grid& grid, const Hazards& hazards, const std::vector<Move>& way) {
     return std::none_of(way.begin(), way.end(),
@@ -1547,10 +1565,13 @@ bool Executor::TakeRefuge(bool hurting) {
         bounds);
     if (way.empty()) return false;
     // Played from within a move being played: that move is broken off once the flies are gone.
-    const bool playing = playing_;
-    for (const Move& m : way)
+    // The walks on the way are run.
+    const bool playing = playing_, hurry = hurry_;
+    hurry_ = true;
+    for (const Move& m : Hastened(way))
         if (!(Play(m) == m.to)) break;
     playing_ = playing;
+    hurry_ = hurry;
     return true;
 }
 

@@ -1289,7 +1289,11 @@ TEST_P(AutoplayLongDrop, IntoATombLordsRowsIsCaughtWhileTheBodyLiesStunned) {
     exec.Play({MoveKind::kWalkOff, edge, landing, ahead ? -1 : 1, 0, 1});
     for (int k = 0; k < 120 && exec.body().present && !exec.body().dead; ++k)
         exec.Frame(0);
-    EXPECT_TRUE(stunnedIn.count({landing.column, landing.row})) << "never stunned there";
+    // Ahead of the lord the flight from its flies, begun as the falling body comes into its rows,
+    // steers the body on away from it: it lands at the ledge's foot or a tile on, under the ledge.
+    EXPECT_TRUE(stunnedIn.count({landing.column, landing.row}) ||
+                (ahead && stunnedIn.count({landing.column + 1, landing.row})))
+        << "never stunned there";
     // The landing's life, and ahead of the lord the flies' bites of two lives each besides.
     if (ahead)
         EXPECT_LE(lowestLife, before.life - 3) << "life " << before.life << " -> " << lowestLife;
@@ -1348,6 +1352,47 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayDropsFromFlies,
                                          SEdgeDrop{19, false, "NineteenRowsHeld"}),
                          [](const testing::TestParamInfo<SEdgeDrop>& info) {
                              return std::string(info.param.name);
+                         });
+
+// A tomb lord at the floor's left end looses its flies at the player ahead of it on a ledge a
+// brick high (row 9, columns 4 to 14), whose flies skim the ledge's top: the floor past its
+// right end, under their lines behind its last brick, is out of their reach. The executor runs
+// there along the ledge without a stop and off its end, unhurt; the same way played a tile at a
+// time, stopping on each, is caught on the ledge.
+class AutoplayRunsToRefuge : public AutoplayHazardRooms,
+                             public testing::WithParamInterface<bool> {};
+
+TEST_P(AutoplayRunsToRefuge, AlongALedgeAndOffItsEndWithoutAStop) {
+    const bool autoplayer = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    RunTheGameClock();
+    for (int c = 0; c < 25; ++c)
+        Create(res::object::oBrick, float(16 * c), 160);
+    for (int c = 4; c <= 14; ++c)
+        Create(res::object::oBrick, float(16 * c), 144);
+    Player(16 * 10 + 8, 136);
+    LordAtTheLeftEnd();
+    Frames(1);
+    const autoplay::Body before = Read();
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    exec.WatchLords(autoplayer);
+    exec.Settle(0);
+    if (!autoplayer) {
+        for (int c = 10; c < 14; ++c)
+            exec.Play({MoveKind::kWalk, {c, 8}, {c + 1, 8}, 1, 0, 1});
+        exec.Play({MoveKind::kWalkOff, {14, 8}, {15, 9}, 1, 0, 1});
+    }
+    for (int k = 0; k < 150 && exec.body().present && !exec.body().dead; ++k)
+        exec.Frame(0);
+    EXPECT_EQ(autoplay::SpotOf(exec.body()), (walk::Spot{15, 9}));
+    EXPECT_EQ(lowestLife < before.life, !autoplayer)
+        << "life " << before.life << " -> " << lowestLife;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayRunsToRefuge, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "TheAutoplayer" : "ATileAtATime");
                          });
 
 // A tomb lord at the floor's left end looses its flies at the player ahead of it, who backs off
