@@ -864,6 +864,13 @@ Spot WalkedShelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned
     return Shelter(table, g, s, banned, kMostWalked, {-1, -1}, kWalks);
 }
 
+// Neither the shelter planned nor any other out of a blast at `at` is reached from there.
+bool NoWayOutOfTheBlast(MoveTable& table, const Grid& g, Spot at, Spot shelter,
+                        const Banned& banned) {
+    return Plan(table, g, at, shelter, banned, kEveryKind).empty() &&
+           Shelter(table, g, at, banned, kShelterCost).column < 0;
+}
+
 // The spots reached on foot (`w`) worth a bomb: those whose blast breaks a block with open ground
 // beyond it not reached yet, or one nearer the goal by the dig distance (`far`) than the reach
 // is (`nearest`), so that a wall too thick for one blast is dug through blast by blast. Nearest
@@ -2904,6 +2911,14 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                         pending = {};
                         continue;
                     }
+                }
+                // A trap moved since the bomb was planned may close every way out of its blast:
+                // no bomb here then, and another place looked for.
+                if (NoWayOutOfTheBlast(*table, grid, here, pending.shelter, banned)) {
+                    log << "no way out of a blast at (" << here.column << "," << here.row
+                        << "): no bomb set down there\n";
+                    pending = {};
+                    continue;
                 }
                 exec.SetBombDown();
                 ++out.bombs;
