@@ -2,9 +2,11 @@
 // again, while every change, read-back and lock still sees the pixels as if it had been.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "engine/graphics/device/gfx_device.h"
+#include "engine/graphics/device/soft_frame_repeat.h"
 
 namespace {
 
@@ -125,6 +127,47 @@ TEST_F(SoftFrameRepeatTest, IdenticalFramesAreSkippedAndEveryChangeIsShown) {
         EXPECT_EQ(presenter.shown, c.expected) << c.what;
         EXPECT_EQ(At(3, 3), c.expected) << c.what;
     }
+}
+
+TEST_F(SoftFrameRepeatTest, FramesThatKeepChangingAreLoggedToTheirFirstChange) {
+    // Each frame: a clear, a first quad, twenty quads alike and a last quad, which is what shows
+    // (frames are not read in between: a read in a frame ends following).
+    // Once two frames in a row have changed, a frame's log ends with its first call unlike the
+    // last frame's; a frame that matches such a log as far as it goes is logged whole, and is
+    // drawn and settles as any other.
+    struct Step {
+        uint32_t first, last;
+        bool loggedWhole, repeat;
+    };
+    const uint32_t red = 0xFFFF0000u, green = 0xFF00FF00u, blue = 0xFF0000FFu, white = 0xFFFFFFFFu,
+                   grey = 0xFF808080u;
+    const Step steps[] = {
+        {red, white, false, false},    // the first, after a new presenter: logs nothing
+        {green, white, true, false},   // the second changed frame in a row
+        {blue, white, false, false},   // cut at its first quad
+        {white, white, false, false},  // cut there too
+        {white, grey, true, false},    // the last log matched to its end: the rest is new
+        {white, grey, true, false},    // the same calls: its pixels are copied
+        {white, grey, true, false},    // and compared: the picture is still
+        {white, grey, true, true},     // followed, not drawn
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& s = steps[i];
+        const int frames = presenter.frames, repeats = presenter.repeats;
+        device->Clear(gfx::kClearTarget, 0xFF000000u, 1.0f, 0);
+        Quad(s.first);
+        const size_t afterFirst = gfx::SoftDeviceLoggedBytes(*device);
+        for (int k = 0; k < 20; ++k)
+            Quad(blue);
+        Quad(s.last);
+        const size_t rest = gfx::SoftDeviceLoggedBytes(*device) - afterFirst;
+        device->Present();
+        EXPECT_EQ(rest > 20 * 4 * sizeof(FrameVertex), s.loggedWhole) << "frame " << i;
+        EXPECT_EQ(presenter.repeats - repeats, s.repeat ? 1 : 0) << "frame " << i;
+        EXPECT_EQ(presenter.frames - frames, s.repeat ? 0 : 1) << "frame " << i;
+        if (!s.repeat) EXPECT_EQ(presenter.shown, s.last) << "frame " << i;
+    }
+    EXPECT_EQ(At(3, 3), grey);
 }
 
 TEST_F(SoftFrameRepeatTest, SameCallsThatChangeTheTargetAreAlwaysDrawn) {

@@ -757,6 +757,7 @@ public:
 
     int64_t PixelOps() const { return pixelOps_; }
     int64_t DrawsDropped() const { return dropped_; }
+    size_t LoggedBytes() const { return repeat_.Log().size(); }
 
 private:
     static bool SameRect(const Rect& a, const Rect& b) {
@@ -1862,6 +1863,11 @@ int64_t SoftDeviceDrawsDropped(const GfxDevice& device) {
 int64_t SoftDevicePixelOps(const GfxDevice& device) {
     const auto* soft = dynamic_cast<const soft::SoftDevice*>(&device);
     return soft ? soft->PixelOps() : 0;
+}
+
+size_t SoftDeviceLoggedBytes(const GfxDevice& device) {
+    const auto* soft = dynamic_cast<const soft::SoftDevice*>(&device);
+    return soft ? soft->LoggedBytes() : 0;
 }
 
 }  // namespace gfx

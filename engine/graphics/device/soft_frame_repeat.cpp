@@ -2,6 +2,8 @@
 #include "engine/graphics/device/soft_frame_repeat.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace gfx::soft {
 
@@ -11,6 +13,47 @@ void FrameRepeat::StartFrame() {
     headEnd_ = opStart_ = 0;
     tainted_ = false;
     following_ = fixedPoint_;
+    cut_ = false;
+    checking_ = !following_ && changedFrames_ >= kChangedFramesBeforeCuts;
+}
+
+namespace {
+
+// How many of the first `size` bytes of `a` and `b` are alike: blocks, then eight bytes at a
+// time, then the bytes of the first eight unlike.
+size_t SameLength(const uint8_t* a, const uint8_t* b, size_t size) {
+    constexpr size_t kBlock = 256;
+    size_t i = 0;
+    while (i + kBlock <= size && std::memcmp(a + i, b + i, kBlock) == 0)
+        i += kBlock;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) break;
+    }
+    while (i < size && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+}  // namespace
+
+// Logs bytes while the log so far equals the last frame's, and ends the log a little after the
+// first byte unlike it.
+void FrameRepeat::PutChecked(const uint8_t* bytes, size_t size) {
+    const size_t at = log_.size();
+    const size_t there = last_.size() > at ? std::min(size, last_.size() - at) : 0;
+    const size_t same = SameLength(bytes, last_.data() + at, there);
+    size_t keep = size;
+    if (same == there && there < size && lastCut_) {
+        checking_ = false;  // the last log ends here, and says nothing of what follows
+    } else if (same < size) {
+        keep = std::min(size, same + kBytesPastChange);
+        checking_ = false;
+        cut_ = true;
+    }
+    log_.insert(log_.end(), bytes, bytes + keep);
 }
 
 void FrameRepeat::EndHead() {
@@ -39,7 +82,12 @@ void FrameRepeat::Wrote(SoftSurface* surface) {
 }
 
 bool FrameRepeat::EndFrame(bool sameCalls) {
-    if (following_ && !EndedEarly()) return true;  // the last log still stands for this frame
+    checking_ = false;
+    if (following_ && !EndedEarly()) {
+        changedFrames_ = 0;
+        return true;  // the last log still stands for this frame
+    }
+    changedFrames_ = sameCalls ? 0 : std::min(changedFrames_ + 1, kChangedFramesBeforeCuts);
     // The same calls as the last frame, from the same state: if the surfaces drawn to came out
     // as they went in, the next such frame would leave them so again.
     bool same = sameCalls;
@@ -53,6 +101,7 @@ bool FrameRepeat::EndFrame(bool sameCalls) {
         hasSnapshot_ = false;
     }
     std::swap(log_, last_);
+    lastCut_ = cut_;
     return false;
 }
 

@@ -10,6 +10,7 @@
 // and carry on drawing. A frame followed to its end is not drawn at all.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -30,7 +31,9 @@ public:
         opStart_ = log_.size();
         // A run that never presents would log for ever: past the cap the frame just draws.
         if (!tainted_ && log_.size() > kMaxLogBytes && !following_) Taint();
-        if (!tainted_) log_.push_back(code);
+        if (tainted_ || cut_) return;
+        if (checking_) return PutChecked(&code, 1);
+        log_.push_back(code);
     }
     template <class T>
     void Put(const T& value) {
@@ -38,8 +41,9 @@ public:
         PutBytes(&value, sizeof value);
     }
     void PutBytes(const void* bytes, size_t size) {
-        if (tainted_) return;  // nothing will be compared with this frame's log
+        if (tainted_ || cut_) return;  // nothing will be compared with this frame's log
         const auto* p = static_cast<const uint8_t*>(bytes);
+        if (checking_) return PutChecked(p, size);
         log_.insert(log_.end(), p, p + size);
     }
 
@@ -59,7 +63,7 @@ public:
 
     // Whether this frame has made the last one's calls, from the same state, and may stand
     // for it: at its end its surfaces are copied or compared.
-    bool SameCalls() const { return !tainted_ && log_ == last_; }
+    bool SameCalls() const { return !tainted_ && !cut_ && log_ == last_; }
     // The frame is over, `sameCalls` what SameCalls gives; true when it was followed to its end
     // and so not drawn.
     bool EndFrame(bool sameCalls);
@@ -77,6 +81,7 @@ private:
         std::vector<float> depth;
         std::vector<uint8_t> stencil;
     };
+    void PutChecked(const uint8_t* bytes, size_t size);
     void SettleWritten();
     void TakeSnapshot();
     bool SnapshotMatches();
@@ -85,6 +90,19 @@ private:
     size_t headEnd_ = 0, opStart_ = 0;
     bool following_ = false, tainted_ = false;
     bool fixedPoint_ = false;  // the last frame changed nothing it drew to
+    // While frames keep changing (a level's view scrolls, its sprites move), each is compared
+    // with the last as it is logged, and its log ends a little after its first byte unlike the
+    // last one's: the rest could only be compared with the next frame, and a changing frame
+    // rarely equals the next. A log so cut stands for no frame; a frame that equals it as far
+    // as it goes is logged whole from there, so a picture that stops changing settles a frame
+    // later.
+    static constexpr int kChangedFramesBeforeCuts = 2;
+    // Kept past the first change, so that a next frame still changing there differs within it.
+    static constexpr size_t kBytesPastChange = 64;
+    int changedFrames_ = 0;  // frames in a row, up to the last, unlike the frame before
+    bool checking_ = false;  // the log so far equals the last frame's
+    bool cut_ = false;       // this frame's log has ended
+    bool lastCut_ = false;   // the last frame's log ended before the frame did
     std::vector<SoftSurface*> written_;
     std::vector<Copy> snapshot_;  // the surfaces as the last frame left them
     bool hasSnapshot_ = false;
@@ -115,3 +133,10 @@ private:
 };
 
 }  // namespace gfx::soft
+
+namespace gfx {
+class GfxDevice;
+// The bytes of the frame under way that the software device has logged to compare with the next
+// frame; 0 for another device.
+size_t SoftDeviceLoggedBytes(const GfxDevice& device);
+}  // namespace gfx
