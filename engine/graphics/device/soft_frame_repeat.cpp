@@ -14,7 +14,8 @@ void FrameRepeat::StartFrame() {
     tainted_ = false;
     following_ = fixedPoint_;
     cut_ = false;
-    checking_ = !following_ && changedFrames_ >= kChangedFramesBeforeCuts;
+    logging_ = !following_ && changedFrames_ >= kChangedFramesBeforeCuts ? Logging::kChecked
+                                                                         : Logging::kWhole;
 }
 
 namespace {
@@ -47,10 +48,10 @@ void FrameRepeat::PutChecked(const uint8_t* bytes, size_t size) {
     const size_t same = SameLength(bytes, last_.data() + at, there);
     size_t keep = size;
     if (same == there && there < size && lastCut_) {
-        checking_ = false;  // the last log ends here, and says nothing of what follows
+        logging_ = Logging::kWhole;  // the last log ends here, and says nothing of what follows
     } else if (same < size) {
         keep = std::min(size, same + kBytesPastChange);
-        checking_ = false;
+        logging_ = Logging::kOff;
         cut_ = true;
     }
     log_.insert(log_.end(), bytes, bytes + keep);
@@ -72,6 +73,7 @@ bool FrameRepeat::OpMatches() const {
 void FrameRepeat::Taint() {
     following_ = false;
     tainted_ = true;
+    logging_ = Logging::kOff;
     fixedPoint_ = false;
     hasSnapshot_ = false;  // it may name a surface about to be released
 }
@@ -82,7 +84,6 @@ void FrameRepeat::Wrote(SoftSurface* surface) {
 }
 
 bool FrameRepeat::EndFrame(bool sameCalls) {
-    checking_ = false;
     if (following_ && !EndedEarly()) {
         changedFrames_ = 0;
         return true;  // the last log still stands for this frame

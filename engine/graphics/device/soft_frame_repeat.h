@@ -31,9 +31,10 @@ public:
         opStart_ = log_.size();
         // A run that never presents would log for ever: past the cap the frame just draws.
         if (!tainted_ && log_.size() > kMaxLogBytes && !following_) Taint();
-        if (tainted_ || cut_) return;
-        if (checking_) return PutChecked(&code, 1);
-        log_.push_back(code);
+        if (logging_ == Logging::kWhole)
+            log_.push_back(code);
+        else if (logging_ == Logging::kChecked)
+            PutChecked(&code, 1);
     }
     template <class T>
     void Put(const T& value) {
@@ -41,10 +42,11 @@ public:
         PutBytes(&value, sizeof value);
     }
     void PutBytes(const void* bytes, size_t size) {
-        if (tainted_ || cut_) return;  // nothing will be compared with this frame's log
         const auto* p = static_cast<const uint8_t*>(bytes);
-        if (checking_) return PutChecked(p, size);
-        log_.insert(log_.end(), p, p + size);
+        if (logging_ == Logging::kWhole)
+            log_.insert(log_.end(), p, p + size);
+        else if (logging_ == Logging::kChecked)
+            PutChecked(p, size);
     }
 
     bool Following() const { return following_; }
@@ -100,9 +102,11 @@ private:
     // Kept past the first change, so that a next frame still changing there differs within it.
     static constexpr size_t kBytesPastChange = 64;
     int changedFrames_ = 0;  // frames in a row, up to the last, unlike the frame before
-    bool checking_ = false;  // the log so far equals the last frame's
-    bool cut_ = false;       // this frame's log has ended
-    bool lastCut_ = false;   // the last frame's log ended before the frame did
+    // Whole; checked while the log so far equals the last frame's; off once tainted or cut, when
+    // nothing will be compared with this frame's log.
+    enum class Logging : uint8_t { kWhole, kChecked, kOff } logging_ = Logging::kWhole;
+    bool cut_ = false;      // this frame's log has ended
+    bool lastCut_ = false;  // the last frame's log ended before the frame did
     std::vector<SoftSurface*> written_;
     std::vector<Copy> snapshot_;  // the surfaces as the last frame left them
     bool hasSnapshot_ = false;
