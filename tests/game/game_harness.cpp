@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string_view>
 
 #include "engine/async/async_requests.h"
 #include "engine/base/command_line.h"
@@ -250,6 +251,7 @@ void GameHarness::Begin(std::vector<uint8_t> image) {
     GR_Texture_KeepDecodedImages(true);
     std::string gamePath;
     CommandLine_Parse("", &gamePath);
+    builtinIds_.clear();  // each run registers the builtins again
     running_ = true;
     ASSERT_TRUE(Runner_InitSubsystems());
     Runner_Start();
@@ -260,6 +262,7 @@ void GameHarness::Begin(std::vector<uint8_t> image) {
 void GameHarness::Stop() {
     if (!running_) return;
     running_ = false;
+    builtinIds_.clear();
     Hook_Call(Runner_Hooks().gameEnd);
     Runner_PreShutdown();
     Runner_Shutdown();
@@ -408,11 +411,16 @@ VMValue GameHarness::Call(const char* builtin, std::vector<double> arguments,
                           const char* firstText) {
     VMValue result{};
     VMValue_SetReal(&result, 0);
-    int id = -1;
-    if (!Code_Function_Lookup(builtin, &id) || id < 0 || id >= kFunctionIdScriptBase) {
-        ADD_FAILURE() << "no builtin " << builtin;
-        return result;
+    auto known = builtinIds_.find(std::string_view(builtin));
+    if (known == builtinIds_.end()) {
+        int id = -1;
+        if (!Code_Function_Lookup(builtin, &id) || id < 0 || id >= kFunctionIdScriptBase) {
+            ADD_FAILURE() << "no builtin " << builtin;
+            return result;
+        }
+        known = builtinIds_.emplace(builtin, id).first;
     }
+    const int id = known->second;
     std::vector<VMValue> values;
     if (firstText) {
         VMValue text{};

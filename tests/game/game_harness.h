@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -202,6 +203,9 @@ private:
     std::vector<std::vector<int>> schemeKeys_;  // each scheme's key for each button
     std::vector<uint32_t> heldWords_;           // the buttons held as keys, per local slot
     bool localPlaying_ = false;                 // StartLocalPlay has started the game
+    // The builtins Call has found by name this run: a frame looks for the controller a dozen
+    // times, and each lookup by name walks the scripts' names first.
+    std::map<std::string, int, std::less<>> builtinIds_;
 };
 
 }  // namespace game_test
