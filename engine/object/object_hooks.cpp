@@ -28,18 +28,37 @@ void ForEachRoomInstance(Act act) {
 void Instance_AdvanceImages(bool* anyTimeline, bool* anyPath) {
     *anyTimeline = false;
     *anyPath = false;
+    // Neighbours in the list mostly share a sprite: its frame count is kept for the next one
+    // until an event's code runs, which may change the sprite.
+    int32_t countedSprite = -1, countedFrames = 0;
+    // A sprite of one frame ends its animation every step; most objects have no event for it.
+    const auto ended = [&](CObjectInstance* instance) {
+        if (!Object_LookupEvent(instance->objectIndex, kEventOther, kOtherAnimationEnd, nullptr))
+            return;
+        countedSprite = -1;
+        PerformInstanceEvent(instance, instance, kEventOther, kOtherAnimationEnd);
+    };
     ForEachRoomInstance([&](CObjectInstance* instance) {
         instance->xprevious = instance->x;
         instance->yprevious = instance->y;
         instance->pathPositionPrevious = instance->pathPosition;
         instance->imageIndex += instance->imageSpeed;
-        const int32_t frames = instance->GetImageNumber();
+        int32_t frames;
+        if (instance->skeleton || instance->spriteIndex < 0) {
+            frames = instance->GetImageNumber();
+        } else {
+            if (instance->spriteIndex != countedSprite) {
+                countedSprite = instance->spriteIndex;
+                countedFrames = instance->GetImageNumber();
+            }
+            frames = countedFrames;
+        }
         if (Real_ToInt32(instance->imageIndex) >= frames) {
             instance->imageIndex -= static_cast<float>(frames);
-            PerformInstanceEvent(instance, instance, kEventOther, kOtherAnimationEnd);
+            ended(instance);
         } else if (instance->imageIndex < 0.0f) {
             instance->imageIndex += static_cast<float>(frames);
-            PerformInstanceEvent(instance, instance, kEventOther, kOtherAnimationEnd);
+            ended(instance);
         }
         if (instance->timelineRunning) *anyTimeline = true;
         if (instance->pathIndex >= 0) *anyPath = true;
@@ -50,6 +69,13 @@ bool Instance_HandleMovement(bool) {
     const SProfileSection profile(kSectionHandleInstanceMovement);
     const uint64_t snapshot = CreationStamp_BeginStage();
     ForEachRoomInstance([&](CObjectInstance* instance) {
+        // Most of a room stands still: with no speed, friction, gravity or path the step below
+        // leaves the instance as it is (but for a position that is not a number, which the
+        // move writes again).
+        if (instance->hspeed == 0 && instance->vspeed == 0 && instance->friction == 0 &&
+            instance->gravity == 0 && instance->pathIndex < 0 && instance->x == instance->x &&
+            instance->y == instance->y)
+            return;
         instance->ApplyFrictionGravity();
         if (instance->AdvancePath() && instance->creationStamp <= snapshot)
             PerformInstanceEvent(instance, instance, kEventOther, kOtherEndOfPath);

@@ -670,14 +670,48 @@ TEST_F(InstanceLists, ImagesAdvanceWrapAndEndTheirAnimation) {
     EXPECT_EQ(animated->xprevious, 5.0f);
 }
 
+// The stage keeps a sprite's frame count for the next instance of it, but not past an event's
+// code, which may change the sprite: here the first one's event gives the strip more frames.
+TEST_F(InstanceLists, ImagesAdvanceByTheFrameCountAsTheLastEventLeftIt) {
+    SSpriteFacts strip;
+    strip.frameCount = 1;
+    sprites.sprites[4] = strip;
+    CObjectType* ending = MakeObject(0);
+    ending->spriteIndex = 4;
+    ending->depth = -1;  // first in the list
+    GiveHandler(ending, kEventOther, kOtherAnimationEnd, 1);
+    MakeObject(1)->spriteIndex = 4;
+    CObjectInstance* after = Make(1);
+    CObjectInstance* last = Make(1);
+    ASSERT_EQ(Make(0), room.active.first);
+    for (CObjectInstance* at = room.active.first; at; at = at->next)
+        at->imageSpeed = 1;
+    onRun() = [&](CObjectInstance*, CObjectInstance*) { sprites.sprites[4].frameCount = 5; };
+    bool anyTimeline = false, anyPath = false;
+    Instance_AdvanceImages(&anyTimeline, &anyPath);
+    ASSERT_EQ(runs().size(), 1u);
+    EXPECT_EQ(after->imageIndex, 1.0f);
+    EXPECT_EQ(last->imageIndex, 1.0f);
+}
+
 TEST_F(InstanceLists, TheMotionStageMovesByTheSpeedAfterFrictionAndGravity) {
     MakeObject(0);
     CObjectInstance* mover = Make(0, 10, 10);
     mover->SetHspeed(2);
     mover->gravity = 1;
+    CObjectInstance* still = Make(0, 30, 30);
+    still->RefreshBoundingBox();
+    // A position that is not a number is written again by a move of nothing, and its box
+    // marked for another look; one that is a number stays as it is.
+    CObjectInstance* lost = Make(0, 50, 50);
+    lost->RefreshBoundingBox();
+    lost->x = std::numeric_limits<float>::quiet_NaN();
     EXPECT_FALSE(Instance_HandleMovement(false));
     EXPECT_EQ(mover->x, 12.0f);
     EXPECT_FLOAT_EQ(mover->y, 11.0f);
+    EXPECT_EQ(still->x, 30.0f);
+    EXPECT_FALSE(still->bboxDirty);
+    EXPECT_TRUE(lost->bboxDirty);
 }
 
 TEST_F(InstanceLists, VariableAccessReachesRealInstancesThroughTheDirectory) {
