@@ -93,6 +93,43 @@ int32_t Collision_FindLine(CObjectInstance* self, double x1, double y1, double x
         [&](CObjectInstance* at) { return Collision_Line(at, x1, y1, x2, y2, precise); });
 }
 
+bool CNearLineQueries::Gather(CObjectInstance* self, int32_t target, const SCollisionRect& area) {
+    gathered_ = false;
+    count_ = 0;
+    if (!Instance_IndexServes(target)) return false;
+    all_ = target == kTargetAll;
+    if (!all_ && !Object_Lookup(target)) return false;
+    const std::vector<CObjectInstance*>* candidates = CollisionIndex_Candidates(area);
+    if (!candidates) return false;
+    bool fits = true;
+    Instance_EachLiveCandidate(*candidates, target, [&](CObjectInstance* candidate) {
+        if (candidate == self) return;
+        if (count_ == kKept) {
+            fits = false;
+            return;
+        }
+        near_[count_++] = candidate;
+    });
+    area_ = area;
+    gathered_ = fits;
+    return fits;
+}
+
+bool CNearLineQueries::Covers(const SCollisionRect& area) const {
+    return gathered_ && area.left >= area_.left && area.top >= area_.top &&
+           area.right <= area_.right && area.bottom <= area_.bottom;
+}
+
+int32_t CNearLineQueries::FindLine(double x1, double y1, double x2, double y2) const {
+    CObjectInstance* best = nullptr;
+    for (int k = 0; k < count_; ++k) {
+        CObjectInstance* candidate = near_[k];
+        if (best && !Instance_EarlierInOrder(candidate, best, all_)) continue;
+        if (Collision_Line(candidate, x1, y1, x2, y2, true)) best = candidate;
+    }
+    return Instance_IdOrNoone(best);
+}
+
 int32_t Instance_Position(double x, double y, int32_t target) {
     return Collision_FindPoint(nullptr, x, y, target, true, false);
 }

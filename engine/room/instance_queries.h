@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/object/collision_shapes.h"
+
 class CObjectInstance;
 
 // The first live instance of the target whose test holds: its id, or noone. With notSelf
@@ -20,6 +22,29 @@ int32_t Collision_FindCircle(CObjectInstance* self, double x, double y, double r
                              bool precise, bool notSelf);
 int32_t Collision_FindLine(CObjectInstance* self, double x1, double y1, double x2, double y2,
                            int32_t target, bool precise, bool notSelf);
+
+// Precise line queries of one instance against one target, leaving the instance out, that share
+// the collision index's candidates for an area holding all their lines: the edge tests of a
+// place make three or four a frame each. Each answers as Collision_FindLine while nothing
+// moves, is made, destroyed or changed in between.
+class CNearLineQueries {
+public:
+    // The candidates near the area; false (and nothing kept) where the index does not serve
+    // the target or the area, or more are near than are kept.
+    bool Gather(CObjectInstance* self, int32_t target, const SCollisionRect& area);
+    // Whether the gathered candidates serve a line within the area.
+    bool Covers(const SCollisionRect& area) const;
+    // Collision_FindLine(self, x1, y1, x2, y2, target, true, true) for a covered line.
+    int32_t FindLine(double x1, double y1, double x2, double y2) const;
+
+private:
+    static constexpr int kKept = 32;
+    bool gathered_ = false;
+    bool all_ = false;
+    SCollisionRect area_{};
+    int count_ = 0;
+    CObjectInstance* near_[kKept];
+};
 
 // Precise point queries: the first instance of the target at the point; no instance at
 // all there; an instance of the target there (-1 and -2 replaced by self and other).

@@ -2,6 +2,7 @@
 // found-test of a collision builtin's answer, and the one-pixel probe through collision_line.
 #pragma once
 
+#include "engine/room/instance_queries.h"
 #include "game/shared/runtime.h"
 
 struct SCollisionBox {
@@ -22,8 +23,10 @@ enum class ECollisionSide { kLeft, kRight, kTop, kBottom };
 // The solid edge tests (isCollisionLeft, Right, Top and Bottom) of an instance at one place. Each
 // test computes and writes the instance's box before its probe; tests made while the instance
 // stays where it is, its box offsets as they were, compute the same box, so it is made once here
-// for all of them. A side whose script is not the game's edge test (a test may put its own
-// there) is asked through its script.
+// for all of them. Their probes one pixel out share the collision index's candidates around the
+// box, so the tests are to be made while nothing in the room moves, is made or destroyed. A side
+// whose script is not the game's edge test (a test may put its own there) is asked through its
+// script, and the probes after it ask the index each.
 class CSolidEdges {
 public:
     CSolidEdges(CObjectInstance* self, CObjectInstance* other) : self_(self), other_(other) {}
@@ -35,11 +38,16 @@ public:
 private:
     bool Ours(ECollisionSide side) const;
     const SCollisionBox& Box();
+    // The candidates the probes share, gathered at the first; null when each asks the index.
+    const CNearLineQueries* Near();
 
     CObjectInstance* self_;
     CObjectInstance* other_;
     bool placed_ = false;
     SCollisionBox box_{};
+    enum class ENear { kUntried, kGathered, kNone };
+    ENear nearState_ = ENear::kUntried;
+    CNearLineQueries near_;
 };
 
 // The one-pixel segment along the side of the instance's box moved out by d, tested with
@@ -50,4 +58,5 @@ gm::Value CollisionBox_Probe(CObjectInstance* self, CObjectInstance* other, ECol
 // collision_line over the segment, each coordinate rounded on its own, precise and leaving
 // the caller out, against `target` (an object or an instance id).
 gm::Value CollisionBox_Line(CObjectInstance* self, CObjectInstance* other, double x1, double y1,
-                            double x2, double y2, const gm::Value& target);
+                            double x2, double y2, const gm::Value& target,
+                            const CNearLineQueries* near = nullptr);

@@ -1,5 +1,6 @@
 // The collision box scripts, the eleven edge tests that probe one side of the box with a
 // one-pixel line, and the tolerance test the movers apply to speeds.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/code/code_compiled.h"
@@ -104,23 +105,31 @@ SCollisionBox CollisionBox_Compute(CObjectInstance* instance, CObjectInstance* o
 
 namespace {
 
-Value ProbeBox(CObjectInstance* self, CObjectInstance* other, const SCollisionBox& box,
-               ECollisionSide side, double d, const Value& target, bool skipTopRows) {
+struct SSideLine {
+    double x1, y1, x2, y2;
+};
+
+// The one-pixel segment of a side, as the probe gives it to collision_line.
+SSideLine SideLine(const SCollisionBox& box, ECollisionSide side, double d, bool skipTopRows) {
     const double top = skipTopRows ? box.tb + 5 : box.tb;
     switch (side) {
         case ECollisionSide::kLeft:
-            return CollisionBox_Line(self, other, box.lb - d, top, box.lb - d, box.bb - 1, target);
+            return {box.lb - d, top, box.lb - d, box.bb - 1};
         case ECollisionSide::kRight:
-            return CollisionBox_Line(self, other, (box.rb + d) - 1, top, (box.rb + d) - 1,
-                                     box.bb - 1, target);
+            return {(box.rb + d) - 1, top, (box.rb + d) - 1, box.bb - 1};
         case ECollisionSide::kTop:
-            return CollisionBox_Line(self, other, box.lb, box.tb - d, box.rb - 1, box.tb - d,
-                                     target);
+            return {box.lb, box.tb - d, box.rb - 1, box.tb - d};
         case ECollisionSide::kBottom:
-            return CollisionBox_Line(self, other, box.lb, (box.bb + d) - 1, box.rb - 1,
-                                     (box.bb + d) - 1, target);
+            return {box.lb, (box.bb + d) - 1, box.rb - 1, (box.bb + d) - 1};
     }
-    return Value(double(gm::kNoone));
+    return {};
+}
+
+Value ProbeBox(CObjectInstance* self, CObjectInstance* other, const SCollisionBox& box,
+               ECollisionSide side, double d, const Value& target, bool skipTopRows,
+               const CNearLineQueries* near = nullptr) {
+    const SSideLine line = SideLine(box, side, d, skipTopRows);
+    return CollisionBox_Line(self, other, line.x1, line.y1, line.x2, line.y2, target, near);
 }
 
 constexpr int kSolidEdgeScripts[] = {res::script::isCollisionLeft, res::script::isCollisionRight,
@@ -153,14 +162,45 @@ const SCollisionBox& CSolidEdges::Box() {
     return box_;
 }
 
+const CNearLineQueries* CSolidEdges::Near() {
+    if (nearState_ == ENear::kUntried) {
+        nearState_ = ENear::kNone;
+        // The sides' probes one pixel out, whose lines the shared candidates must hold: the
+        // least and greatest of their ends, rounded as the probes round them (which keeps the
+        // order, within reach).
+        const SCollisionBox& box = Box();
+        double left = box.lb, top = box.tb, right = box.lb, bottom = box.tb;
+        for (ECollisionSide side : {ECollisionSide::kLeft, ECollisionSide::kRight,
+                                    ECollisionSide::kTop, ECollisionSide::kBottom}) {
+            const SSideLine line = SideLine(box, side, 1, false);
+            left = std::min({left, line.x1, line.x2});
+            right = std::max({right, line.x1, line.x2});
+            top = std::min({top, line.y1, line.y2});
+            bottom = std::max({bottom, line.y1, line.y2});
+        }
+        constexpr double kReach = 1 << 30;
+        if (left > -kReach && top > -kReach && right < kReach && bottom < kReach &&
+            near_.Gather(self_, res::object::oSolid,
+                         {Real_RoundToInt32(left), Real_RoundToInt32(top), Real_RoundToInt32(right),
+                          Real_RoundToInt32(bottom)}))
+            nearState_ = ENear::kGathered;
+    }
+    return nearState_ == ENear::kGathered ? &near_ : nullptr;
+}
+
 bool CSolidEdges::Touches(ECollisionSide side, double d) {
-    if (!Ours(side))
+    if (!Ours(side)) {
+        // The script may change what the shared candidates were gathered from.
+        nearState_ = ENear::kNone;
         return gm::Script(self_, other_, kSolidEdgeScripts[static_cast<size_t>(side)], {d}).Truth();
-    return CollisionBox_Found(ProbeBox(self_, other_, Box(), side, d, res::object::oSolid, false));
+    }
+    return CollisionBox_Found(
+        ProbeBox(self_, other_, Box(), side, d, res::object::oSolid, false, Near()));
 }
 
 void CSolidEdges::Unasked(ECollisionSide side, double d) {
     if (!Ours(side)) {
+        nearState_ = ENear::kNone;
         gm::Script(self_, other_, kSolidEdgeScripts[static_cast<size_t>(side)], {d});
         return;
     }
@@ -168,16 +208,21 @@ void CSolidEdges::Unasked(ECollisionSide side, double d) {
 }
 
 Value CollisionBox_Line(CObjectInstance* self, CObjectInstance* other, double x1, double y1,
-                        double x2, double y2, const Value& target) {
+                        double x2, double y2, const Value& target, const CNearLineQueries* near) {
     // The edge tests make about a thousand probes a frame: collision_line's own query, with the
     // arguments it would read from these values, saves making them and the table's dispatch.
     if (target.IsNumber()) {
         const gm::DirectBuiltin builtin("collision_line");
-        if (builtin.Bound())
+        if (builtin.Bound()) {
+            const int32_t ix1 = Real_RoundToInt32(x1), iy1 = Real_RoundToInt32(y1);
+            const int32_t ix2 = Real_RoundToInt32(x2), iy2 = Real_RoundToInt32(y2);
+            if (near && near->Covers({std::min(ix1, ix2), std::min(iy1, iy2), std::max(ix1, ix2),
+                                      std::max(iy1, iy2)}))
+                return Value(double(near->FindLine(ix1, iy1, ix2, iy2)));
             return Value(double(Collision_FindLine(
-                self, Real_RoundToInt32(x1), Real_RoundToInt32(y1), Real_RoundToInt32(x2),
-                Real_RoundToInt32(y2), Code_GetArgRoundedInt(const_cast<VMValue*>(target.Raw()), 0),
-                true, true)));
+                self, ix1, iy1, ix2, iy2,
+                Code_GetArgRoundedInt(const_cast<VMValue*>(target.Raw()), 0), true, true)));
+        }
     }
     return gm::Call(self, other, "collision_line",
                     {Real_RoundToInt32(x1), Real_RoundToInt32(y1), Real_RoundToInt32(x2),

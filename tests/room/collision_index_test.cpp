@@ -1,7 +1,8 @@
 // The collision index never changes an answer: a room of a few hundred instances goes
 // through random moves, creations, destructions, depth and object changes, scaling and
 // (de)activation, and after each change the queries through the index are compared with
-// plain walks of the instance lists.
+// plain walks of the instance lists, and so are line queries sharing one gathering of the
+// candidates.
 #include "engine/room/collision_index.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,7 @@ protected:
                            return Collision_Line(at, x, y, x + w, y + h, false);
                        }))
             << step;
+        CompareSharedLines(self, target, x, y, w, h, step);
         if (!self) return;
         EXPECT_EQ(Place_Free(self, x, y), WalkPlace(self, x, y, true)) << step;
         EXPECT_EQ(Place_Empty(self, x, y), WalkPlace(self, x, y, false)) << step;
@@ -178,8 +180,33 @@ protected:
             << step;
     }
 
+    // Lines within an area whose candidates were gathered once answer as each line's own
+    // query, precise and leaving self out, does.
+    void CompareSharedLines(CObjectInstance* self, int target, double x, double y, double w,
+                            double h, int step) {
+        const double left = std::floor(x) - 4, top = std::floor(y) - 4;
+        CNearLineQueries near;
+        if (!near.Gather(self, target, CollisionIndex_AreaOf(left, top, left + w + 8, top + h + 8)))
+            return;
+        ++sharedQueries_;
+        for (int k = 0; k < 4; ++k) {
+            const double x1 = left + Pick(int(w) + 9), y1 = top + Pick(int(h) + 9);
+            const double x2 = left + Pick(int(w) + 9), y2 = top + Pick(int(h) + 9);
+            EXPECT_TRUE(near.Covers(CollisionIndex_AreaOf(x1, y1, x2, y2))) << step;
+            EXPECT_EQ(near.FindLine(x1, y1, x2, y2),
+                      Collision_FindLine(self, x1, y1, x2, y2, target, true, true))
+                << step;
+            EXPECT_EQ(
+                near.FindLine(x1, y1, x2, y2),
+                Walk(target, self,
+                     [&](CObjectInstance* at) { return Collision_Line(at, x1, y1, x2, y2, true); }))
+                << step;
+        }
+    }
+
     std::mt19937 rng_{20261215};
     CObjectInstance* focus_ = nullptr;  // moved or made by the last change
+    int sharedQueries_ = 0;             // CompareSharedLines calls whose gather served
 };
 
 TEST_F(CollisionIndex, QueriesAgreeWithListWalksThroughEveryKindOfChange) {
@@ -192,6 +219,7 @@ TEST_F(CollisionIndex, QueriesAgreeWithListWalksThroughEveryKindOfChange) {
         if (step == 1500) Room_SetCurrentInstanceLists(&room);  // the lists installed again
         if (HasFailure()) break;
     }
+    EXPECT_GT(sharedQueries_, 1000);
 }
 
 // A world frozen whole but for one instance and woken again, as the lockstep does each frame,

@@ -142,7 +142,9 @@ TEST_F(CollisionEdges, EachTestProbesItsOwnColumnOrRow) {
 // The tests made together at one place answer as the scripts do and leave the box as they
 // would; a side whose script was put in another's place is asked through it. A unit test of the
 // shared box against the edge scripts: the brick and the instance are placed by hand, a pixel
-// apart, where each probe's answer turns, which play would not reach case by case.
+// apart, where each probe's answer turns, which play would not reach case by case. In a room of
+// a few instances every probe walks the solids; in a room of many the probes share the
+// collision index's candidates.
 TEST_F(CollisionEdges, TestsSharingABoxAnswerAndWriteAsTheScriptsDo) {
     StartRoom();
     CObjectInstance* self = Create(res::object::oPlayer1, 100, 50);
@@ -155,26 +157,33 @@ TEST_F(CollisionEdges, TestsSharingABoxAnswerAndWriteAsTheScriptsDo) {
     // Bricks beside each side, a pixel or two off, and one clear of the box.
     const float bricks[][2] = {{79, 42}, {78, 42},  {105, 50}, {106, 50}, {95, 26},
                                {95, 25}, {100, 58}, {100, 60}, {300, 300}};
-    for (float x : {100.0f, 100.5f}) {
-        for (const auto& brick : bricks) {
-            SCOPED_TRACE(std::to_string(x) + ", brick at " + std::to_string(brick[0]) + " " +
-                         std::to_string(brick[1]));
-            Set(brick_, "x", brick[0]);
-            Set(brick_, "y", brick[1]);
-            for (double d : {0.0, 1.0, 2.0}) {
-                Set(self, "x", x);
-                double scripted[4];
-                for (int k = 0; k < 4; ++k)
-                    scripted[k] = CallScript(scripts[k], self, {d});
-                // The box written elsewhere first, so the shared tests must write it again.
-                Set(self, "x", 0);
-                CallScript("calculateCollisionBounds", self, {});
-                Set(self, "x", x);
-                CSolidEdges edges(self, self);
-                for (int k = 0; k < 4; ++k)
-                    EXPECT_EQ(edges.Touches(sides[k], d) ? 1 : 0, scripted[k]) << scripts[k] << d;
-                EXPECT_EQ(GetReal(self, "lb"), x - 5);
-                EXPECT_EQ(GetReal(self, "rb"), x + 5);
+    for (bool crowded : {false, true}) {
+        // A floor of bricks well below the probes.
+        for (int k = 0; crowded && k < 60; ++k)
+            Create(res::object::oBrick, float(k * 16), 400);
+        for (float x : {100.0f, 100.5f}) {
+            for (const auto& brick : bricks) {
+                SCOPED_TRACE(std::string(crowded ? "crowded, " : "") + std::to_string(x) +
+                             ", brick at " + std::to_string(brick[0]) + " " +
+                             std::to_string(brick[1]));
+                Set(brick_, "x", brick[0]);
+                Set(brick_, "y", brick[1]);
+                for (double d : {0.0, 1.0, 2.0}) {
+                    Set(self, "x", x);
+                    double scripted[4];
+                    for (int k = 0; k < 4; ++k)
+                        scripted[k] = CallScript(scripts[k], self, {d});
+                    // The box written elsewhere first, so the shared tests must write it again.
+                    Set(self, "x", 0);
+                    CallScript("calculateCollisionBounds", self, {});
+                    Set(self, "x", x);
+                    CSolidEdges edges(self, self);
+                    for (int k = 0; k < 4; ++k)
+                        EXPECT_EQ(edges.Touches(sides[k], d) ? 1 : 0, scripted[k])
+                            << scripts[k] << d;
+                    EXPECT_EQ(GetReal(self, "lb"), x - 5);
+                    EXPECT_EQ(GetReal(self, "rb"), x + 5);
+                }
             }
         }
     }
