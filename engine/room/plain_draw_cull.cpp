@@ -71,6 +71,8 @@ bool CPlainDrawCull::ReadSprite(int32_t sprite) {
     box.top = static_cast<float>(frames.top);
     box.right = static_cast<float>(frames.right);
     box.bottom = static_cast<float>(frames.bottom);
+    // The held sides' test takes the box's sides in order.
+    box.usable = box.usable && box.left <= box.right && box.top <= box.bottom;
     return true;
 }
 

@@ -4,6 +4,7 @@
 // as they were until game code runs (a Draw event), so they are read once a walk.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -22,9 +23,7 @@ public:
     // or alpha) whose quad, for whichever frame it draws, the plain draw's own ask would find off
     // the surface; its draw, drawing depth and all, can then be left out. False when unsure.
     bool Off(const CObjectInstance& instance) {
-        if (!usable_ || instance.imageXScale != 1 || instance.imageYScale != 1 ||
-            instance.imageAngle != 0 || instance.imageBlend != 0xffffff || instance.imageAlpha != 1)
-            return false;
+        if (!usable_ || !PlainImage(instance)) return false;
         const auto sprite = static_cast<uint32_t>(instance.spriteIndex);
         // A room lists most of its instances beside others of their object and sprite.
         if (!lastHeld_ || instance.objectIndex != lastObject_ ||
@@ -44,12 +43,34 @@ public:
         const SSpriteBox& box = sprites_[sprite];
         const float left = instance.x - box.xorigin, top = instance.y - box.yorigin;
         if (sidesHeld_)
-            return GR_D3D_BoxOffSides(sides_, left + box.left, top + box.top, left + box.right,
+            return OrderedBoxOffSides(left + box.left, top + box.top, left + box.right,
                                       top + box.bottom);
         return BoxOff(box, left, top);
     }
 
 private:
+    // No scale, turn, blend or alpha, told by the bits in one test: a turn of -0, which draws as
+    // 0, is left to the instance's own ask.
+    static bool PlainImage(const CObjectInstance& instance) {
+        constexpr uint32_t kOne = std::bit_cast<uint32_t>(1.0f);
+        return ((std::bit_cast<uint32_t>(instance.imageXScale) ^ kOne) |
+                (std::bit_cast<uint32_t>(instance.imageYScale) ^ kOne) |
+                std::bit_cast<uint32_t>(instance.imageAngle) |
+                (std::bit_cast<uint32_t>(instance.imageAlpha) ^ kOne) |
+                (static_cast<uint32_t>(instance.imageBlend) ^ 0xffffffu)) == 0;
+    }
+    // GR_D3D_BoxOffSides for a box whose sides come in order (x0 <= x1, y0 <= y1: a usable
+    // box's sides do, and adding one corner to both keeps the order), which needs neither the
+    // sides' magnitudes nor their least and greatest.
+    bool OrderedBoxOffSides(float x0, float y0, float x1, float y1) const {
+        // Not a number fails this too.
+        if (!(x0 >= -kQuadCullReach && x1 <= kQuadCullReach && y0 >= -kQuadCullReach &&
+              y1 <= kQuadCullReach))
+            return false;
+        return double(x1) < sides_.lowX || double(x0) > sides_.highX || double(y1) < sides_.lowY ||
+               double(y0) > sides_.highY;
+    }
+
     // What every frame's plain draw spans (sides as floats, as the ask adds them to its corner).
     struct SSpriteBox {
         uint32_t walk = 0;
