@@ -1,6 +1,7 @@
 // The mover every moving object uses: a fractional speed becomes whole pixels in the step
 // counter's rhythm, taken one at a time, x before y, stopping at solids; characters push
 // moveable solids (with what stands beyond them) and land on platforms unless down is held.
+#include "engine/room/instance_queries.h"
 #include "game/character/collision_box.h"
 #include "game/character/pixel_rhythm.h"
 #include "game/resource_index.h"
@@ -10,10 +11,18 @@ namespace {
 
 using gm::Value;
 
+// oGame's count, as instance_number gives it: every mover asks it each step, so the builtin's
+// query is asked without the table's call.
+double GameCount() {
+    {
+        const gm::DirectBuiltin builtin("instance_number");
+        if (builtin.Bound()) return Instance_Number(nullptr, nullptr, res::object::oGame);
+    }
+    return gm::Call(nullptr, nullptr, "instance_number", {res::object::oGame}).Real();
+}
+
 double StepCount() {
-    if (!Real_CompiledNe(gm::Call(nullptr, nullptr, "instance_number", {res::object::oGame}).Real(),
-                         0))
-        return 0;
+    if (!Real_CompiledNe(GameCount(), 0)) return 0;
     return gm::GetOn(res::object::oGame, "time").Real();
 }
 

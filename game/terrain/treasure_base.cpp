@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/room/instance_queries.h"
 #include "game/character/collision_box.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
@@ -27,6 +28,20 @@ void TreasureCreate(CObjectInstance* self, CObjectInstance* other) {
     for (const auto& [name, value] : kDefaults)
         gm::Set(self, name, value);
     gm::Set(self, "state", gm::Get(self, "ACTIVE"));
+}
+
+// collision_rectangle(x1, y1, x2, y2, object, false, false) != noone: every treasure asks it
+// each step, so its query is asked as the builtin would, without the table's call.
+bool MeetsRectangle(CObjectInstance* self, CObjectInstance* other, double x1, double y1, double x2,
+                    double y2, int object) {
+    {
+        const gm::DirectBuiltin builtin("collision_rectangle");
+        if (builtin.Bound())
+            return Value(
+                       double(Collision_FindRectangle(self, x1, y1, x2, y2, object, false, false)))
+                .Truth();
+    }
+    return gm::Call(self, other, "collision_rectangle", {x1, y1, x2, y2, object, 0, 0}).Truth();
 }
 
 bool Whole(const Value& value) {
@@ -79,9 +94,7 @@ void TreasureStep(CObjectInstance* self, CObjectInstance* other) {
     const bool seeTreasure = Whole(gm::Global("hasSpectacles")) || Whole(gm::Global("hasUdjatEye"));
     gm::Set(self, "depth", seeTreasure ? 0 : 101);
     const double x = gm::GetReal(self, "x"), y = gm::GetReal(self, "y");
-    if (gm::Call(self, other, "collision_rectangle",
-                 {x - 3, y - 3, x + 3, y + 3, res::object::oLava, 0, 0})
-            .Truth()) {
+    if (MeetsRectangle(self, other, x - 3, y - 3, x + 3, y + 3, res::object::oLava)) {
         gm::Set(self, "xVel", 0);
         gm::Set(self, "yVel", 0);
         gm::Increase(self, "y", kLavaSink);
