@@ -9,6 +9,7 @@
 #include "game/character/pixel_rhythm.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
+#include "game/shared/instance_seen.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ void MoveSolid(CObjectInstance* solid, CObjectInstance* game) {
 
 // A block in view falls under its own gravity pixel by pixel and thuds when it lands fast.
 void DropBlock(CObjectInstance* block, CObjectInstance* game) {
-    if (!gm::Script(block, game, res::script::instance_seen, {16}).Truth()) return;
+    if (!Shared_Seen(block, game, 16)) return;
     gm::Set(block, "yMPrev", gm::Get(block, "y"));
     gm::Increase(block, "yVel", gm::GetReal(block, "myGrav"));
     if (Real_CompiledGt(gm::GetReal(block, "yVel"), 8)) gm::Set(block, "yVel", 8);

@@ -7,6 +7,7 @@
 #include "game/creatures/creature.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
+#include "game/shared/instance_seen.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ void Tail(CObjectInstance* self, CObjectInstance* other) {
 
 void ShopkeeperStep(CObjectInstance* self, CObjectInstance* other) {
     gm::Call(self, other, "event_inherited");
-    if (!gm::Script(self, other, res::script::instance_seen, {20}).Truth()) return;
+    if (!Shared_Seen(self, other, 20)) return;
     Move(self, other);
     if (Crushed(self, other)) return;
     if (!InState(self, "DEAD") && !InState(self, "STUNNED") && Below(self, "hp", 1))

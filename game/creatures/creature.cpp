@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/resource_index.h"
+#include "game/shared/instance_seen.h"
 
 namespace creature {
 
@@ -25,7 +26,7 @@ double Toss(CObjectInstance* self, CObjectInstance* other) {
 }
 
 bool Seen(CObjectInstance* self, CObjectInstance* other, double margin) {
-    return gm::Script(self, other, res::script::instance_seen, {margin}).Truth();
+    return Shared_Seen(self, other, margin);
 }
 
 bool At(CObjectInstance* self, CObjectInstance* other, double px, double py, int object) {

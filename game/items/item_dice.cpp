@@ -6,6 +6,7 @@
 #include "game/items/item_kind.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
+#include "game/shared/instance_seen.h"
 #include "game/shared/runtime.h"
 #include "game/terrain/item_base.h"
 
@@ -187,7 +188,7 @@ void RollAndFace(CObjectInstance* self, CObjectInstance* other) {
 }
 
 void DiceStep(CObjectInstance* self, CObjectInstance* other) {
-    if (!gm::Script(self, other, res::script::instance_seen, {16}).Truth()) return;
+    if (!Shared_Seen(self, other, 16)) return;
     if (Real_CompiledGt(gm::GetReal(self, "cost"), 0) &&
         !gm::Call(self, other, "instance_exists", {obj::oShopkeeper}).Truth())
         gm::Set(self, "cost", 0);

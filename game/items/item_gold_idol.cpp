@@ -5,6 +5,7 @@
 
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
+#include "game/shared/instance_seen.h"
 #include "game/shared/runtime.h"
 
 namespace {
@@ -68,7 +69,7 @@ void Sell(CObjectInstance* self, CObjectInstance* other) {
 
 void IdolStep(CObjectInstance* self, CObjectInstance* other) {
     gm::Call(self, other, "event_inherited");
-    if (!gm::Script(self, other, scr::instance_seen, {kSeenMargin}).Truth()) return;
+    if (!Shared_Seen(self, other, kSeenMargin)) return;
     if (gm::Script(self, other, scr::isLevel).Truth() && ForSale(self, other)) Sell(self, other);
     // Off its resting place an armed idol springs the trap.
     if (!gm::Get(self, "colBot").Truth() && Real_ToInt64(gm::GetReal(self, "trigger")) > 0)

@@ -2,6 +2,10 @@
 // margin; with the freeze region off everything counts as seen.
 #include "game/shared/instance_seen.h"
 
+#include "engine/code/code_compiled.h"
+#include "engine/script/script.h"
+#include "engine/script/script_table.h"
+#include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
 
@@ -37,6 +41,15 @@ VMValue* InstanceSeen(CObjectInstance* self, CObjectInstance*, VMValue* result, 
 
 bool Shared_EverythingSeen() {
     return !gm::Global("freezeRegion").Truth();
+}
+
+bool Shared_Seen(CObjectInstance* self, CObjectInstance* other, double margin) {
+    // The script's first answer, without its call, where the script is this one (a test may
+    // put its own in its place).
+    const CScript* script = Script_Get(res::script::instance_seen);
+    const SCompiledCodeEntry* entry = script ? script->GetCompiledEntry() : nullptr;
+    if (entry && entry->script == InstanceSeen && Shared_EverythingSeen()) return true;
+    return gm::Script(self, other, res::script::instance_seen, {margin}).Truth();
 }
 
 void Shared_RegisterInstanceSeen(CGameCodeTable& table) {

@@ -3,3 +3,8 @@
 #pragma once
 
 bool Shared_EverythingSeen();
+
+class CObjectInstance;
+// instance_seen(margin) for self: whether its position lies in a player's view grown by the
+// margin. Most objects ask it first thing every step.
+bool Shared_Seen(CObjectInstance* self, CObjectInstance* other, double margin);

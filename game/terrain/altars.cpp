@@ -2,6 +2,7 @@
 // her head, then chains, then darkness and a ghost), and her head above it.
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
+#include "game/shared/instance_seen.h"
 #include "game/shared/runtime.h"
 #include "game/terrain/feature_debris.h"
 
@@ -26,7 +27,7 @@ void SacAltarCreate(CObjectInstance* self, CObjectInstance* other) {
 
 // An altar in sight that has lost the ground under its corner falls, defiled.
 void SacAltarStep(CObjectInstance* self, CObjectInstance* other) {
-    if (!gm::Script(self, other, res::script::instance_seen, {20}).Truth()) return;
+    if (!Shared_Seen(self, other, 20)) return;
     const bool ground =
         gm::Call(self, other, "collision_point",
                  {gm::Get(self, "x"), gm::GetReal(self, "y") + 16, oSolid, false, false})

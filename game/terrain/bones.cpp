@@ -4,6 +4,7 @@
 
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
+#include "game/shared/instance_seen.h"
 #include "game/shared/runtime.h"
 
 namespace {
@@ -60,7 +61,7 @@ bool PlayerLevelWith(CObjectInstance* heap, CObjectInstance* player) {
 }
 
 void FakeBonesStep(CObjectInstance* self, CObjectInstance* other) {
-    if (!gm::Script(self, other, res::script::instance_seen, {16}).Truth()) return;
+    if (!Shared_Seen(self, other, 16)) return;
     if (!SolidBelow(self, other, 16)) Fall(self);
     if (SolidBelow(self, other, 15)) gm::Decrease(self, "y", 1);
     bool woke = false;

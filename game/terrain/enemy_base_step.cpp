@@ -4,6 +4,7 @@
 
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
+#include "game/shared/instance_seen.h"
 #include "game/shared/runtime.h"
 #include "game/terrain/enemy_base.h"
 
@@ -196,7 +197,7 @@ void Thrown(CObjectInstance* self, CObjectInstance* other) {
 }
 
 void EnemyStep(CObjectInstance* self, CObjectInstance* other) {
-    if (!gm::Script(self, other, res::script::instance_seen, {20}).Truth()) {
+    if (!Shared_Seen(self, other, 20)) {
         gm::Set(self, "active", 0);
         return;
     }

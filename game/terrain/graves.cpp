@@ -2,6 +2,7 @@
 // clean flags or not, and fall apart when left floating in sight.
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
+#include "game/shared/instance_seen.h"
 #include "game/shared/runtime.h"
 #include "game/terrain/feature_debris.h"
 
@@ -17,7 +18,7 @@ void GraveCreate(CObjectInstance* self, CObjectInstance* other) {
 }
 
 void GraveStep(CObjectInstance* self, CObjectInstance* other) {
-    if (!gm::Script(self, other, res::script::instance_seen, {20}).Truth()) return;
+    if (!Shared_Seen(self, other, 20)) return;
     const bool ground = gm::Call(self, other, "collision_point",
                                  {gm::Get(self, "x"), gm::GetReal(self, "y") + 16,
                                   res::object::oSolid, false, false})

@@ -6,6 +6,7 @@
 #include "game/character/collision_box.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
+#include "game/shared/instance_seen.h"
 #include "game/shared/runtime.h"
 #include "game/terrain/item_base.h"
 
@@ -312,8 +313,7 @@ void Hits(CObjectInstance* self, CObjectInstance* other) {
 }
 
 void ItemStep(CObjectInstance* self, CObjectInstance* other) {
-    if (!gm::Script(self, other, res::script::instance_seen, {16}).Truth() && !TypeIs(self, "Rope"))
-        return;
+    if (!Shared_Seen(self, other, 16) && !TypeIs(self, "Rope")) return;
     gm::Set(self, "depth", item_base::BaseDepth() + gm::GetReal(self, "layer"));
     ShopRules(self, other);
     if (Flag(self, "held")) {

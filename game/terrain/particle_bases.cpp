@@ -3,6 +3,7 @@
 // it meets a solid, lava or the room's bottom, and floats or sinks in water.
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
+#include "game/shared/instance_seen.h"
 #include "game/shared/runtime.h"
 
 namespace {
@@ -18,7 +19,7 @@ void Destroy(CObjectInstance* self, CObjectInstance* other) {
 }
 
 bool Seen(CObjectInstance* self, CObjectInstance* other, double margin) {
-    return gm::Script(self, other, res::script::instance_seen, {margin}).Truth();
+    return Shared_Seen(self, other, margin);
 }
 
 bool At(CObjectInstance* self, CObjectInstance* other, double x, double y, int object) {

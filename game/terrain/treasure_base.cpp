@@ -7,6 +7,7 @@
 #include "game/character/collision_box.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
+#include "game/shared/instance_seen.h"
 #include "game/shared/runtime.h"
 #include "game/terrain/item_base.h"
 
@@ -64,7 +65,7 @@ void Land(CObjectInstance* self) {
 }
 
 void TreasureStep(CObjectInstance* self, CObjectInstance* other) {
-    if (!gm::Script(self, other, res::script::instance_seen, {16}).Truth() ||
+    if (!Shared_Seen(self, other, 16) ||
         !VMValue_Equal(gm::Get(self, "state").Raw(), gm::Get(self, "ACTIVE").Raw()))
         return;
     using enum ECollisionSide;

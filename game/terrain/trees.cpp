@@ -2,6 +2,7 @@
 // down what it carried as soon as a view comes near; and the editor's three static look-alikes.
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
+#include "game/shared/instance_seen.h"
 #include "game/shared/runtime.h"
 #include "game/terrain/feature_debris.h"
 
@@ -22,7 +23,7 @@ bool TreeAt(CObjectInstance* self, CObjectInstance* other, double dx) {
 }
 
 bool Seen(CObjectInstance* self, CObjectInstance* other) {
-    return gm::Script(self, other, res::script::instance_seen, {16}).Truth();
+    return Shared_Seen(self, other, 16);
 }
 
 void Destroy(CObjectInstance* self, CObjectInstance* other) {

@@ -1,6 +1,7 @@
 // The explosion: shakes the screen and, in every step of overlap, hurts, throws and burns
 // creatures and the damsel, sets off bombs, flings items and treasure, breaks boulders, blocks
 // and their decoration tiles, and removes webs and barrier emitters.
+#include "game/shared/instance_seen.h"
 #include "game/traps/effects.h"
 
 namespace {
@@ -146,8 +147,7 @@ void BreakBlock(CObjectInstance* block, CObjectInstance* blast) {
 // Outside the level rooms only a blast within 20 px of a view breaks blocks; whenever it
 // does, the room's treasure wakes and spikes left without a block go.
 void CollisionSolid(CObjectInstance* self, CObjectInstance* other) {
-    if (!gm::Script(self, other, res::script::isLevel).Truth() &&
-        !gm::Script(self, other, res::script::instance_seen, {20}).Truth())
+    if (!gm::Script(self, other, res::script::isLevel).Truth() && !Shared_Seen(self, other, 20))
         return;
     BreakBlock(other, self);
     gm::SetOn(obj::oTreasure, "state", 1);

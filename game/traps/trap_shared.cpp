@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/resource_index.h"
+#include "game/shared/instance_seen.h"
 #include "game/terrain/feature_debris.h"
 
 void Traps_Inherit(CObjectInstance* self, CObjectInstance* other) {
@@ -42,7 +43,7 @@ bool Traps_Side(CObjectInstance* self, CObjectInstance* other, int script, doubl
 }
 
 bool Traps_Seen(CObjectInstance* self, CObjectInstance* other, double margin) {
-    return gm::Script(self, other, res::script::instance_seen, {margin}).Truth();
+    return Shared_Seen(self, other, margin);
 }
 
 void Traps_CeilPosition(CObjectInstance* self) {
