@@ -271,6 +271,12 @@ void SetGlobalAnyway(Name name, const Value& value, int32_t index) {
     Variable_SetGlobalVar(BoundVariable(b), index, copy.Raw());
 }
 
+void SetRealOverSlot(CObjectInstance* instance, Name name, VMValue* slot, double value) {
+    if (VMValue_IsHeavy(slot->kind)) return SetRealAnyway(instance, name, value, kNoIndex);
+    instance->WritableSlot(slot)->kind = KIND_REAL;
+    slot->real = value;
+}
+
 void SetRealAnyway(CObjectInstance* instance, Name name, double value, int32_t index) {
     SetAnyway(instance, name, Value(value), index);
 }

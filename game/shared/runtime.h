@@ -323,6 +323,14 @@ void Multiply(CObjectInstance* instance, Name name, double n);
 
 namespace gm {
 
+// A slot below its block's count. A block of one slot or more is never null: told so, the
+// compiler drops the callers' test of the pointer, which the bound has made.
+inline VMValue* SlotOfBlock(VMValue* block, uint64_t slot) {
+    VMValue* found = block + slot;
+    if (!found) __builtin_unreachable();
+    return found;
+}
+
 // The slot a read or write goes to straight from its call site: a site that has resolved the
 // name as a game variable, no index, and an instance (or the globals) holding that slot. A
 // write to an instance's slot marks it (WritableSlot), as the instance's release clears only
@@ -332,13 +340,14 @@ inline VMValue* SiteSlot(CObjectInstance* instance, const Name& name, int32_t in
     if (!site || !instance || index != kNoIndex) return nullptr;
     // One unsigned test covers another text, a site without a slot and a slot past the block.
     const uint64_t slot = SiteKeySlot(site->instanceKey, name.Text());
-    return slot < uint32_t(instance->slotCount) ? &instance->slots[slot] : nullptr;
+    return slot < uint32_t(instance->slotCount) ? SlotOfBlock(instance->slots, slot) : nullptr;
 }
 inline VMValue* SiteGlobalSlot(const Name& name, int32_t index) {
     const SNameSite* site = name.Site();
     if (!site || index != kNoIndex) return nullptr;
     const uint64_t slot = SiteKeySlot(site->globalKey, name.Text());
-    return slot < uint32_t(Variable_GlobalSlotCount()) ? &Variable_GlobalSlots()[slot] : nullptr;
+    return slot < uint32_t(Variable_GlobalSlotCount()) ? SlotOfBlock(Variable_GlobalSlots(), slot)
+                                                       : nullptr;
 }
 // A write of a plain value over a plain value: its two words copied.
 inline bool WritePlain(VMValue* slot, const Value& value) {
@@ -360,21 +369,11 @@ inline bool WriteReal(VMValue* slot, double value) {
     return true;
 }
 
-// The same into an instance's slot, whose mark and kind are tested together: one compare for
-// a slot already marked that holds a real, the common pass.
-inline bool WriteReal(CObjectInstance* instance, VMValue* slot, double value) {
-    static_assert(offsetof(VMValue, spare) + 4 == offsetof(VMValue, kind));
-    constexpr uint64_t kMarkedReal = uint64_t(KIND_REAL) << 32 | kSlotMarked;
-    uint64_t markAndKind;
-    std::memcpy(&markAndKind, reinterpret_cast<const char*>(slot) + offsetof(VMValue, spare),
-                sizeof markAndKind);
-    if (markAndKind != kMarkedReal) [[unlikely]] {
-        if (VMValue_IsHeavy(slot->kind)) return false;
-        instance->WritableSlot(slot)->kind = KIND_REAL;
-    }
-    slot->real = value;
-    return true;
-}
+// A real written from a call site into its instance's slot where the slot is not yet marked
+// or holds another kind than a real: marked and stored over a plain value, the whole write
+// over a string or an array. Out of line, so the common pass needs no register for the
+// block's start, which only the mark uses, nor keeps the value past a call.
+void SetRealOverSlot(CObjectInstance* instance, Name name, VMValue* slot, double value);
 
 inline Value Get(CObjectInstance* instance, Name name, int32_t index) {
     if (const VMValue* slot = SiteSlot(instance, name, index); slot && slot->Kind() != KIND_ARRAY)
@@ -393,9 +392,18 @@ inline void Set(CObjectInstance* instance, Name name, const Value& value, int32_
     SetAnyway(instance, name, value, index);
 }
 inline void Set(CObjectInstance* instance, Name name, double value, int32_t index) {
-    if (VMValue* slot = SiteSlot(instance, name, index); slot && WriteReal(instance, slot, value))
-        return;
-    SetRealAnyway(instance, name, value, index);
+    VMValue* slot = SiteSlot(instance, name, index);
+    if (!slot) return SetRealAnyway(instance, name, value, index);
+    // The slot's mark and kind tested together: one compare for a slot already marked that
+    // holds a real, the common pass.
+    static_assert(offsetof(VMValue, spare) + 4 == offsetof(VMValue, kind));
+    constexpr uint64_t kMarkedReal = uint64_t(KIND_REAL) << 32 | kSlotMarked;
+    uint64_t markAndKind;
+    std::memcpy(&markAndKind, reinterpret_cast<const char*>(slot) + offsetof(VMValue, spare),
+                sizeof markAndKind);
+    if (markAndKind != kMarkedReal) [[unlikely]]
+        return SetRealOverSlot(instance, name, slot, value);
+    slot->real = value;
 }
 inline void SetText(CObjectInstance* instance, Name name, const char* text) {
     if (VMValue* slot = SiteSlot(instance, name, kNoIndex);

@@ -270,41 +270,50 @@ TEST_F(Runtime, SetElementsLeavesWhatWritesOneByOneLeave) {
     EXPECT_EQ(gm::GetReal(bulk, "alarm", 1), 100002);
 }
 
-// SetText leaves what Set with the text's value leaves, over each kind a slot may hold: never
-// written (the first write, through a site not yet resolved), a real, a text shorter and one
-// longer than the new one (whose block may be reused), and an array shared with another
-// variable, which keeps its own.
+// What a slot may hold before a write, for the tests of writes over each: never written (or
+// left as the case before left it), a real, undefined, a text shorter and one longer than any
+// written over it (whose block may be reused), and an array shared with another variable,
+// which keeps its own. (The starts are written by hand.)
+enum class EStart { kLeft, kReal, kUndefined, kShortText, kLongText, kSharedArray, kCount };
+
+void StartSlot(CObjectInstance* probe, const char* slot, const char* source, EStart start) {
+    gm::Set(probe, source, 0);
+    switch (start) {
+        case EStart::kReal:
+            gm::Set(probe, slot, 2.5);
+            break;
+        case EStart::kUndefined:
+            gm::Set(probe, slot, gm::Value());
+            break;
+        case EStart::kShortText:
+            gm::Set(probe, slot, "ab");
+            break;
+        case EStart::kLongText:
+            gm::Set(probe, slot, "a text longer than any written over it");
+            break;
+        case EStart::kSharedArray:
+            gm::Set(probe, source, 9, 0);
+            gm::Set(probe, source, 8, 1);
+            gm::Set(probe, slot, gm::Get(probe, source));
+            break;
+        default:
+            break;
+    }
+}
+
+// SetText leaves what Set with the text's value leaves, over each start a slot may hold (the
+// first, never written, through a site not yet resolved).
 TEST_F(Runtime, SetTextLeavesWhatSetWithTheTextsValueLeaves) {
     StartWithProbes();
     CObjectInstance* direct = gm::Instance(200001);
     CObjectInstance* byValue = gm::Instance(200002);
     ASSERT_NE(direct, nullptr);
     ASSERT_NE(byValue, nullptr);
-    const auto start = [](CObjectInstance* probe, int kind) {
-        gm::Set(probe, "textSource", 0);
-        switch (kind) {
-            case 1:
-                gm::Set(probe, "textSlot", 2.5);
-                break;
-            case 2:
-                gm::Set(probe, "textSlot", "ab");
-                break;
-            case 3:
-                gm::Set(probe, "textSlot", "a text longer than any written over it");
-                break;
-            case 4:
-                gm::Set(probe, "textSource", 9, 0);
-                gm::Set(probe, "textSlot", gm::Get(probe, "textSource"));
-                break;
-            default:
-                break;
-        }
-    };
-    for (int kind = 0; kind < 5; ++kind) {
+    for (int kind = 0; kind < int(EStart::kCount); ++kind) {
         for (const char* text : {"", "None", "Water and more"}) {
             SCOPED_TRACE(std::to_string(kind) + " \"" + text + "\"");
-            start(direct, kind);
-            start(byValue, kind);
+            StartSlot(direct, "textSlot", "textSource", EStart(kind));
+            StartSlot(byValue, "textSlot", "textSource", EStart(kind));
             gm::SetText(direct, "textSlot", text);
             gm::Set(byValue, "textSlot", gm::Value(text));
             EXPECT_STREQ(gm::Get(direct, "textSlot").Text(), text);
@@ -313,9 +322,50 @@ TEST_F(Runtime, SetTextLeavesWhatSetWithTheTextsValueLeaves) {
                 ASSERT_EQ(a.Kind(), b.Kind()) << name;
                 if (a.IsString()) EXPECT_STREQ(a.Text(), b.Text()) << name;
             }
-            if (kind == 4) EXPECT_EQ(gm::GetReal(direct, "textSource", 0), 9);
+            if (EStart(kind) == EStart::kSharedArray)
+                EXPECT_EQ(gm::GetReal(direct, "textSource", 0), 9);
         }
     }
+}
+
+// A real written from a call site leaves what the write through a name with no site leaves
+// (the whole write, out of line), over each start a slot may hold, written whole and as an
+// element. The site resolves at its first write, and every later one takes the inline pass
+// where it applies (a text or an array left there would show as a leak under the sanitizers).
+TEST_F(Runtime, ARealWrittenFromACallSiteLeavesWhatTheWholeWriteLeaves) {
+    StartWithProbes();
+    CObjectInstance* sited = gm::Instance(200001);
+    CObjectInstance* whole = gm::Instance(200002);
+    ASSERT_NE(sited, nullptr);
+    ASSERT_NE(whole, nullptr);
+    char unsited[] = "realSlot";
+    for (int index : {gm::kNoIndex, 1}) {
+        for (int kind = 0; kind < int(EStart::kCount); ++kind) {
+            SCOPED_TRACE(std::to_string(kind) + (index == gm::kNoIndex ? " whole" : " element"));
+            StartSlot(sited, "realSlot", "realSource", EStart(kind));
+            StartSlot(whole, "realSlot", "realSource", EStart(kind));
+            gm::Set(whole, unsited, 7.5, index);
+            gm::Set(sited, "realSlot", 7.5, index);
+            for (const char* name : {"realSlot", "realSource"}) {
+                const gm::Value a = gm::Get(sited, name), b = gm::Get(whole, name);
+                ASSERT_EQ(a.Kind(), b.Kind()) << name;
+                if (!a.IsArray()) {
+                    EXPECT_EQ(a.Real(), b.Real()) << name;
+                    continue;
+                }
+                ASSERT_EQ(a.Raw()->arr->rows[0].length, b.Raw()->arr->rows[0].length) << name;
+                for (int k = 0; k < a.Raw()->arr->rows[0].length; ++k)
+                    EXPECT_EQ(ElementText(sited, name, k), ElementText(whole, name, k))
+                        << name << " " << k;
+            }
+            if (index == gm::kNoIndex) EXPECT_EQ(gm::GetReal(sited, "realSlot"), 7.5);
+            if (EStart(kind) == EStart::kSharedArray)
+                EXPECT_EQ(gm::GetReal(sited, "realSource", 1), 8);
+        }
+    }
+    // No instance: nothing is written and nothing fails.
+    gm::Set(nullptr, "realSlot", 1.0);
+    EXPECT_EQ(gm::GetReal(nullptr, "realSlot"), 0);
 }
 
 // CallEach calls a builtin once per value in order, as one call each does: three frozen
