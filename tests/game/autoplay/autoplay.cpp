@@ -833,13 +833,29 @@ int Nearest(const Ways& w, const std::vector<int>& far) {
 // How far a body goes to wait out a blast, in tiles of walking.
 constexpr int kShelterCost = 40;
 
+// Ground at (c, r) that a blast may take away (its `broken` blocks): the block under it, or one
+// under a stack of push blocks or spear blocks it stands on, which fall or collapse once the one
+// under them goes.
+bool Undermined(const MoveTable& table, const Grid& g, int c, int r,
+                const std::vector<Spot>& broken) {
+    if (!Stand(g, c, r) || Climbable(g, c, r)) return false;
+    for (int below = r + 1; below < g.rows; ++below) {
+        if (std::find(broken.begin(), broken.end(), Spot{c, below}) != broken.end()) return true;
+        const bool falls = (g.At(c, below) & walk::kPush) != 0 ||
+                           (table.noStop() && table.noStop()->SpearBlock({c, below}));
+        if (!falls) break;
+    }
+    return false;
+}
+
 // The nearest spot from `s` out of a blast's reach there that a body holds still at (on the
-// ground, or on a ladder or rope), within `most`, by moves of `kinds`; {-1, -1} when there is
-// none.
+// ground, or on a ladder or rope), within `most`, by moves of `kinds`, on ground the blast
+// leaves; {-1, -1} when there is none.
 Spot Shelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned, int most,
              Spot blast = {-1, -1}, uint32_t kinds = kEveryKind) {
     if (blast.column < 0) blast = s;
     const Ways from = Search(table, g, s, {-1, -1}, banned, kinds);
+    const std::vector<Spot> broken = BlastBreaks(g, blast, 0, false);
     Spot best{-1, -1};
     int bestCost = most + 1;
     for (int r = 0; r < g.rows; ++r)
@@ -847,7 +863,8 @@ Spot Shelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned, int 
             const int k = from.best[size_t(r) * size_t(g.columns) + size_t(c)];
             if (k >= bestCost || !(Stand(g, c, r) || Climbable(g, c, r)) || table.Lingers({c, r}))
                 continue;
-            if (std::max(std::abs(c - blast.column), std::abs(r - blast.row)) < kBlastClear)
+            if (std::max(std::abs(c - blast.column), std::abs(r - blast.row)) < kBlastClear ||
+                Undermined(table, g, c, r, broken))
                 continue;
             best = {c, r};
             bestCost = k;
@@ -1103,6 +1120,13 @@ std::optional<BombWay> BombAtTrap(MoveTable& table, const Grid& g, const Hazards
             }
     }
     return std::nullopt;
+}
+
+Spot BlastShelter(const Grid& grid, const Hazards& hazards, Spot at) {
+    const NoStop rules(grid, hazards);
+    MoveTable table(grid, &rules);
+    const std::optional<Blast> blast = BlastAt(table, grid, at, 0, {}, false);
+    return blast ? blast->shelter : Spot{-1, -1};
 }
 
 std::vector<Spot> BombsToGoal(const Grid& grid, Spot from, Spot goal, int bombs) {

@@ -106,6 +106,9 @@ std::string Describe(const Move& move);
 // each is set down, in turn; none when no such bombs are found.
 std::vector<walk::Spot> BombsToGoal(const walk::Grid& grid, walk::Spot from, walk::Spot goal,
                                     int bombs);
+// Where a body that sets a bomb down at `at` waits out its blast, by the hazards as they stand:
+// {-1, -1} when no spot it reaches stays out of the blast on ground the blast leaves.
+walk::Spot BlastShelter(const walk::Grid& grid, const std::vector<Hazard>& hazards, walk::Spot at);
 // The body's middle, frame by frame, through a jump or catch as the executor steers it, until it
 // comes down to its mark's row.
 std::vector<std::pair<double, double>> Path(const walk::Grid& grid, const Move& move);

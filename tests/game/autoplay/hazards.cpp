@@ -319,6 +319,11 @@ bool NoStop::Brief(walk::Spot s) const {
     return Kind(s) == kBrief;
 }
 
+bool NoStop::SpearBlock(walk::Spot s) const {
+    return std::any_of(spears_.begin(), spears_.end(),
+                       [&](const Hazard& h) { return h.Tile() == s; });
+}
+
 bool NoStop::Line(walk::Spot s) const {
     return s.column >= 0 && s.row >= 0 && s.column < columns_ && s.row < rows_ &&
            line_[size_t(s.row) * size_t(columns_) + size_t(s.column)];

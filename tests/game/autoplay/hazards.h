@@ -76,6 +76,8 @@ public:
     // Beside a spear block in its row: a move may land there only to go on at once, with no
     // run-up and no wait, before the spears that see the body come out.
     bool Brief(walk::Spot s) const;
+    // A spear block in the tile: it collapses once the block under it is gone.
+    bool SpearBlock(walk::Spot s) const;
     // The extra cost of a move that ends in the tile.
     int Cost(walk::Spot s) const;
     // The moves that end in such a tile are left out, those that pass a smash trap's row other

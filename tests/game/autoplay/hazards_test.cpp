@@ -1559,6 +1559,105 @@ TEST_F(AutoplayHazardRooms, AFallDownASmashTrapsColumnIsStruckAndNotPlanned) {
         << "life " << before.life << " -> " << after.life << " at " << after.x << "," << after.y;
 }
 
+// A bomb set down on the floor at (10, 11) beside a step, a wall at its back: the nearest spot out
+// of its blast is the top of a pillar three high two tiles off, reached from the step, whose
+// brick foot the blast breaks. Bricks over it hold the top up; push blocks fall and spear blocks
+// collapse, so the body waits past the pillar on the floor beyond; with a wall there too, nowhere
+// is out of the blast.
+TEST(AutoplayBlastShelter, GroundTheBlastTakesFromUnderTheBodyIsNoShelter) {
+    struct {
+        const char* name;
+        uint8_t pillar;  // what the pillar is made of: a block kind, or 0 for spear blocks
+        bool wallPast;
+        walk::Spot shelter;
+    } const cases[] = {
+        {"brick pillar", walk::kSolid, false, {12, 8}},
+        {"brick pillar, walled past", walk::kSolid, true, {12, 8}},
+        {"push blocks", walk::kPush, false, {13, 11}},
+        {"spear blocks", 0, false, {13, 11}},
+        {"spear blocks, walled past", 0, true, {-1, -1}},
+    };
+    for (const auto& c : cases) {
+        walk::Grid g(30, 14);
+        autoplay::Hazards spears;
+        for (int col = 0; col < 30; ++col)
+            for (int r = 12; r < 14; ++r)
+                g.Set(col, r, walk::kSolid);
+        for (int r = 0; r < 12; ++r) {
+            g.Set(8, r, walk::kSolid);
+            if (c.wallPast) g.Set(13, r, walk::kSolid);
+        }
+        g.Set(11, 11, walk::kSolid);
+        g.Set(12, 11, walk::kSolid);
+        for (int r = 9; r < 11; ++r) {
+            g.Set(12, r, c.pillar ? c.pillar : walk::kSolid);
+            if (!c.pillar) spears.push_back(At(Hazard::kSpears, 12, r));
+        }
+        const walk::Spot shelter = autoplay::BlastShelter(g, spears, {10, 11});
+        EXPECT_EQ(shelter, c.shelter)
+            << c.name << ": (" << shelter.column << "," << shelter.row << ")";
+    }
+}
+
+// A room of real bricks and a spear trap like it: the player stands on the floor at (10, 11),
+// a wall at its back, facing right, and the way on is down through the floor under a bomb set
+// there into a pocket (10, 15). The bomb rolls against the brick beside it, and its blast breaks
+// the pillar's brick foot two tiles on. Over bricks the body waits the blast out on the pillar's
+// top; over spear blocks on the floor past it, for the spears collapse with their foot. With a
+// wall past the pillar too, and one bomb, no bomb is set down: nowhere is out of the blast (the
+// player has no rope to climb out of it), and the way stays shut.
+class AutoplayBlastShelters : public AutoplayHazardRooms,
+                              public testing::WithParamInterface<std::tuple<bool, bool>> {};
+
+TEST_P(AutoplayBlastShelters, NotOnAPillarTheBlastBringsDown) {
+    const auto [spears, wallPast] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    GoTo(res::room::rLevel);  // items are used in a level's rooms only
+    RunTheGameClock();
+    const auto brick = [&](int c, int r) {
+        Create(res::object::oBrick, float(16 * c), float(16 * r));
+    };
+    for (int c = 0; c < 30; ++c)
+        for (int r = 9; r <= 16; ++r)
+            if ((c <= 9 || r >= 12) && !(c >= 9 && c <= 11 && (r == 14 || r == 15))) brick(c, r);
+    for (int c = 0; c <= 9; ++c)
+        for (int r = 0; r < 9; ++r)
+            brick(c, r);
+    if (wallPast)
+        for (int r = 0; r < 12; ++r)
+            brick(13, r);
+    brick(11, 11);
+    brick(12, 11);
+    if (spears) {
+        Create(res::object::oSpearTrapTop, 192, 144);
+        Create(res::object::oSpearTrapBottom, 192, 160);
+    } else {
+        brick(12, 9);
+        brick(12, 10);
+    }
+    Player(16 * 10 + 6, 16 * 11 + 8);
+    Frames(1);
+    for (int k = 0; k < 2; ++k)
+        Frame(autoplay::kRight);  // to face right
+    CObjectInstance* p = First(res::object::oPlayer1);
+    Run("scrPlayerRopes", p, {gm::Get(p, "index"), 0});
+    if (wallPast) Run("scrPlayerBombs", p, {gm::Get(p, "index"), 1});
+    const double before = Read().life;
+    const autoplay::Outcome out = autoplay::PlayTo(*this, {10, 15}, 1500);
+    EXPECT_EQ(out.reached, !wallPast) << out.log;
+    EXPECT_EQ(out.bombs, wallPast ? 0 : 1) << out.log;
+    EXPECT_EQ(lowestLife, before) << out.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayBlastShelters,
+                         testing::Values(std::tuple{false, false}, std::tuple{true, false},
+                                         std::tuple{true, true}),
+                         [](const testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+                             return std::string(std::get<0>(info.param) ? "SpearPillar"
+                                                                        : "BrickPillar") +
+                                    (std::get<1>(info.param) ? "WalledPastFails" : "");
+                         });
+
 class AutoplayExitBesideATrap : public AutoplayHazardRooms,
                                 public testing::WithParamInterface<bool> {};
 
