@@ -499,8 +499,13 @@ TEST(SoftDeviceRects, AListOfRectanglesSetsWhatItsTrianglesSetOneByOne) {
         uint32_t colour, otherColour;  // the last corner's
         float z, otherZ;
         float turn;      // radians about the centre
-        int split;       // 0 along the sprites' diagonal, 1 the other, 2 both on one side
+        int split;       // 0 along the sprites' diagonal, 1 the other, 2 both on one side, 3 the
+                         // tiled pages' order (from the left-bottom corner)
         bool crossedUv;  // the corners' u and v swapped on one triangle
+        // A vertex of the six in another colour, where a corner is given twice, or moved in x by
+        // `nudged`.
+        int recoloured = -1;
+        float nudged = 0;
     };
     const uint32_t tint = 0xC0FF8040u, white = 0xFFFFFFFFu;
     const SQuad quads[] = {
@@ -533,7 +538,18 @@ TEST(SoftDeviceRects, AListOfRectanglesSetsWhatItsTrianglesSetOneByOne) {
          true},
         // Three corners each and all four together, but sharing a side: the two overlap.
         {"two triangles over one side", 3, 4, 15, 13, 0, 0, 1, 1, tint, tint, 0.5f, 0.5f, 0, 2,
-         false}};
+         false},
+        {"from the left-bottom corner", 2.5f, 3, 12, 10, 0.25f, 0, 1, 0.5f, tint, tint, 0.5f, 0.5f,
+         0, 3, false},
+        // A corner's two copies apart, in colour or in place: each triangle on its own.
+        {"the shared corner's second copy in another colour", 3, 4, 15, 13, 0, 0, 1, 1, white,
+         white, 0.5f, 0.5f, 0, 0, false, 3},
+        {"the first corner's second copy in another colour", 3, 4, 15, 13, 0, 0, 1, 1, tint, tint,
+         0.5f, 0.5f, 0, 1, false, 5},
+        {"the shared corner's second copy moved", 3, 4, 15, 13, 0, 0, 1, 1, white, white, 0.5f,
+         0.5f, 0, 1, false, 3, 0.75f},
+        {"the last corner's copy moved", 3, 4, 15, 13, 0, 0, 1, 1, tint, tint, 0.5f, 0.5f, 0, 0,
+         false, 5, 2.0f}};
     struct SVertex {
         float x, y, z;
         uint32_t colour;
@@ -556,11 +572,16 @@ TEST(SoftDeviceRects, AListOfRectanglesSetsWhatItsTrianglesSetOneByOne) {
                     us[k],
                     vs[k]};
         }
-        const int orders[3][6] = {{0, 1, 2, 2, 3, 0}, {0, 1, 3, 1, 2, 3}, {0, 1, 2, 0, 1, 3}};
+        const int orders[4][6] = {
+            {0, 1, 2, 2, 3, 0}, {0, 1, 3, 1, 2, 3}, {0, 1, 2, 0, 1, 3}, {3, 0, 1, 1, 2, 3}};
         std::vector<SVertex> list;
         for (int i = 0; i < 6; ++i)
             list.push_back(v[orders[q.split][i]]);
         if (q.crossedUv) std::swap(list[4].u, list[4].v);
+        if (q.recoloured >= 0 && q.nudged != 0)
+            list[size_t(q.recoloured)].x += q.nudged;
+        else if (q.recoloured >= 0)
+            list[size_t(q.recoloured)].colour = 0xFF30C0A0u;
         return list;
     };
     const gfx::Viewport vp{2, 1, 20, 19, 0.0f, 1.0f};

@@ -1208,6 +1208,11 @@ private:
         return DrawCorners(corners, a);
     }
 
+    // The screen positions and texture coordinates of two triangles' six vertices.
+    struct SRectCorners {
+        float x[6], y[6], u[6], v[6];
+    };
+
     // Whether a draw's rectangles can be told from their stored vertices (QuickRect): clip-space
     // positions through a matrix that leaves w at 1, and no lighting or vertex fog, so that the
     // rest of a vertex is its stored colour and texture coordinates.
@@ -1248,7 +1253,8 @@ private:
                      corner = _mm_setr_ps(vx, vy, 0, 0), zero = _mm_setzero_ps();
         constexpr int kXY = 0b0011, kZW = 0b1100;
         SRectCorners corners;
-        for (int k = 0; k < 6; ++k) {
+        // Vertex k tested and placed on the screen, with its texture coordinates, as corner k.
+        const auto place = [&](int k) __attribute__((always_inline)) {
             static_assert(offsetof(ClipVertex, w) == offsetof(ClipVertex, x) + 12);
             const __m128 p = _mm_loadu_ps(&six[k].x);
             const int outside =
@@ -1257,7 +1263,7 @@ private:
                 kXY;
             if ((_mm_movemask_ps(_mm_cmpneq_ps(p, depthAndW)) & kZW) || outside ||
                 colourAt(k) != colour)
-                return kAsk;
+                return false;
             const __m128 screen = _mm_add_ps(
                 corner, _mm_mul_ps(_mm_mul_ps(_mm_add_ps(_mm_xor_ps(p, flipY), one), half), size));
             corners.x[k] = _mm_cvtss_f32(screen);
@@ -1265,7 +1271,8 @@ private:
             float uv[2] = {0, 0};
             if (L.uv >= 0) std::memcpy(uv, data + k * stride + L.uv, 8);
             corners.u[k] = uv[0], corners.v[k] = uv[1];
-        }
+            return true;
+        };
         // The rectangle's colour, depth and fog as ToScreen maps the first vertex at w 1, whose
         // fog, with no lighting or vertex fog, is 0; the corners give its place and texels.
         soft::RasterVertex first;
@@ -1278,7 +1285,76 @@ private:
         first.rhw = 1.0f;
         first.fog =
             rs_[kRsFogTableMode] != kFogNone ? (projection_.m[11] != 0.0f ? 1.0f : first.z) : 0.0f;
-        return DrawCorners(corners, first) ? kRectDrawn : kNotRect;
+        // The batcher's quads give two of their corners twice, vertex for vertex, as (A B C)
+        // (C D A) or (A B C)(B D C): four corners tell such a pair, without the matching.
+        if (rs_[kRsCullMode] == kCullNone) {
+            const int diagonal = RepeatedCorners(six, data, stride);
+            if (diagonal >= 0) {
+                if (!place(0) || !place(1) || !place(2) || !place(4)) return kAsk;
+                soft::RasterVertex tl = first, br = first;
+                if (FourCornerSides(corners, diagonal, tl, br)) {
+                    DrawRectSides(tl, br, colour);
+                    return kRectDrawn;
+                }
+            }
+        }
+        for (int k = 0; k < 6; ++k)
+            if (!place(k)) return kAsk;
+        return DrawCorners(corners, first, colour) ? kRectDrawn : kNotRect;
+    }
+
+    // Whether stored vertices a and b are one: the same clip position to the bit, the same
+    // stored colour and texture coordinates (all the rest QuickRect reads).
+    [[gnu::always_inline]] bool SameVertex(const ClipVertex* six, const uint8_t* data, int stride,
+                                           int a, int b) const {
+        const VertexLayout& L = layout_;
+        const __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&six[a].x));
+        const __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&six[b].x));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(pa, pb)) != 0xFFFF) return false;
+        const uint8_t *va = data + a * stride, *vb = data + b * stride;
+        uint32_t ca = 0, cb = 0;
+        if (L.colour >= 0) std::memcpy(&ca, va + L.colour, 4), std::memcpy(&cb, vb + L.colour, 4);
+        uint64_t ta = 0, tb = 0;
+        if (L.uv >= 0) std::memcpy(&ta, va + L.uv, 8), std::memcpy(&tb, vb + L.uv, 8);
+        return ca == cb && ta == tb;
+    }
+
+    // Which corners a pair of triangles shares, where it repeats two: 0 for (A B C)(C D A),
+    // whose shared diagonal is A C, 1 for (A B C)(B D C), whose diagonal is B C; else -1.
+    int RepeatedCorners(const ClipVertex* six, const uint8_t* data, int stride) const {
+        if (SameVertex(six, data, stride, 2, 3) && SameVertex(six, data, stride, 0, 5)) return 0;
+        if (SameVertex(six, data, stride, 1, 3) && SameVertex(six, data, stride, 2, 5)) return 1;
+        return -1;
+    }
+
+    // The sides of the rectangle whose corners A, B, C and D stand at 0, 1, 2 and 4 of `c`, the
+    // two triangles sharing the diagonal `diagonal` gives: the answer CornerSides and
+    // DrawCorners give for the six vertices (those repeated stand where their firsts do), put
+    // into tl and br (a side's u or v from p or q where CornerSides takes the first vertex's:
+    // equal as floats, and a zero's sign moves no pixel). False where it is no rectangle, as
+    // CornerSides would find.
+    static bool FourCornerSides(const SRectCorners& c, int diagonal, soft::RasterVertex& tl,
+                                soft::RasterVertex& br) {
+        // p and q the diagonal's ends, r and s the other two corners.
+        int p = diagonal == 0 ? 0 : 1, q = 2, r = diagonal == 0 ? 1 : 0, s = 4;
+        const auto at = [&](int k, int xOf, int yOf) {
+            return c.x[k] == c.x[xOf] && c.y[k] == c.y[yOf];
+        };
+        if (!(at(r, p, q) && at(s, q, p))) {
+            if (!(at(r, q, p) && at(s, p, q))) return false;
+            std::swap(r, s);
+        }
+        // Now r stands at p's x and q's y, s at q's x and p's y: u alike along each side in x,
+        // v along each side in y.
+        if (!(c.u[r] == c.u[p] && c.u[s] == c.u[q] && c.v[s] == c.v[p] && c.v[r] == c.v[q]))
+            return false;
+        const bool pLeft = c.x[p] < c.x[q], pTop = c.y[p] < c.y[q];
+        if (!(pLeft || c.x[q] < c.x[p]) || !(pTop || c.y[q] < c.y[p])) return false;
+        const int left = pLeft ? p : q, right = pLeft ? q : p;
+        const int top = pTop ? p : q, bottom = pTop ? q : p;
+        tl.x = c.x[left], tl.u = c.u[left], tl.y = c.y[top], tl.v = c.v[top];
+        br.x = c.x[right], br.u = c.u[right], br.y = c.y[bottom], br.v = c.v[bottom];
+        return true;
     }
 
     // No plane's distance below 0 (PlaneDistance's six, written out).
@@ -1287,11 +1363,6 @@ private:
         return !(v.z < 0) && !(v.w - v.z < 0) && !(g * v.w - v.x < 0) && !(g * v.w + v.x < 0) &&
                !(g * v.w - v.y < 0) && !(g * v.w + v.y < 0);
     }
-
-    // The screen positions and texture coordinates of two triangles' six vertices.
-    struct SRectCorners {
-        float x[6], y[6], u[6], v[6];
-    };
 
     // Whether six corners make two triangles of one rectangle, split along a diagonal: every
     // vertex at a side in x and one in y, each triangle at three different corners and the two
@@ -1359,8 +1430,10 @@ private:
         return out;
     }
 
-    // Draws the six corners as a rectangle of `a`'s colour, depth and fog if they make one.
-    [[gnu::noinline]] bool DrawCorners(const SRectCorners& c, const soft::RasterVertex& a) {
+    // Draws the six corners as a rectangle of `a`'s colour, depth and fog if they make one;
+    // `argb`, where it is not -1, is a's colour, whose channels are whole numbers.
+    [[gnu::noinline]] bool DrawCorners(const SRectCorners& c, const soft::RasterVertex& a,
+                                       int64_t argb = -1) {
         const SCornerSides sides = CornerSides(c);
         if (!sides.rect) return false;
         const float left = sides.left, right = sides.right, top = sides.top, bottom = sides.bottom;
@@ -1379,6 +1452,12 @@ private:
         soft::RasterVertex tl = a, br = a;
         tl.x = left, tl.y = top, tl.u = uv[0], tl.v = uv[2];
         br.x = right, br.y = bottom, br.u = uv[1], br.v = uv[3];
+        DrawRectSides(tl, br, argb);
+        return true;
+    }
+
+    // The rectangle from tl to br, held where it covers the target.
+    void DrawRectSides(const soft::RasterVertex& tl, const soft::RasterVertex& br, int64_t argb) {
         const SoftSurface* source = raster_.textured ? &bound_[0]->level0 : nullptr;
         if (source != target_ && WholeTarget() && rasteriser_.Covers(tl, br)) {
             // A held cover of this target is covered again before anything saw it.
@@ -1388,11 +1467,10 @@ private:
             target_->Forget();
             held_ = {target_, source, raster_, tl, br};
             heldTouched_ = true;  // the rest of this draw goes over it
-            return true;
+            return;
         }
         Touch();
-        rasteriser_.Rect(tl, br);
-        return true;
+        rasteriser_.Rect(tl, br, argb);
     }
 
     // How many triangles from the first, up to `most`, each (c, p, q) with the same c and its p

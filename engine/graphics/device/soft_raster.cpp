@@ -1188,7 +1188,8 @@ bool Rasteriser::ConvexFan(const RasterVertex& centre, const RasterVertex* ring,
 }
 
 // Rect's pixels, its first row's span and its steps; false where it sets no pixel.
-bool Rasteriser::SetUpRect(const RasterVertex& tl, const RasterVertex& br, RectSetUp& r) const {
+bool Rasteriser::SetUpRect(const RasterVertex& tl, const RasterVertex& br, RectSetUp& r,
+                           int64_t argb) const {
     const RasterState& s = *state_;
     const int64_t XL = Snap(tl.x), XR = Snap(br.x), YT = Snap(tl.y), YB = Snap(br.y);
     if (XL >= XR || YT >= YB) return false;
@@ -1205,7 +1206,15 @@ bool Rasteriser::SetUpRect(const RasterVertex& tl, const RasterVertex& br, RectS
     const double udx = (static_cast<double>(br.u) - tl.u) / w;
     r.vdy = (static_cast<double>(br.v) - tl.v) / h;
     r.sp = Span{};
-    ConstantAttributes(r.sp, tl);
+    if (argb >= 0) {
+        // What ConstantAttributes rounds a whole channel to, without the rounding.
+        for (int k = 0; k < 4; ++k)
+            r.sp.c[k] = ((argb >> (8 * k)) & 255) << 16;
+        r.sp.z = tl.z;
+        r.sp.fog = tl.fog;
+    } else {
+        ConstantAttributes(r.sp, tl);
+    }
     if (s.textured) {
         double scale = std::max(std::fabs(udx) * tw, std::fabs(r.vdy) * th);
         r.sp.linear = scale > 1.0 ? s.linearMin : s.linearMag;
@@ -1235,10 +1244,12 @@ bool Rasteriser::CopiesWhole(const RasterVertex& tl, const RasterVertex& br) con
     return true;
 }
 
-void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br) {
+void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br, int64_t argb) {
     const RasterState& s = *state_;
     RectSetUp r;
-    if (!SetUpRect(tl, br, r)) return;
+    if (!SetUpRect(tl, br, r, argb)) return;
+    // The one colour of every pixel, as ColourAt finds it in the span.
+    const uint32_t colour = argb >= 0 ? static_cast<uint32_t>(argb) : ColourAt(r.sp, 0);
     const int64_t minX = r.minX, maxX = r.maxX, minY = r.minY, maxY = r.maxY;
     const double y0 = r.y0, vdy = r.vdy, th = s.texture.height;
     Span& sp = r.sp;
@@ -1248,7 +1259,7 @@ void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br) {
     const int n = static_cast<int>(maxX - minX + 1);
     if (s.textured && HasPointRow(mode_) && !sp.linear) {
         // One colour over the whole rectangle: white, or a tint the rows apply.
-        const uint32_t tint = s.modulate ? ColourAt(sp, 0) : 0xFFFFFFFFu;
+        const uint32_t tint = s.modulate ? colour : 0xFFFFFFFFu;
         // All texels inside: the rows go straight to the row routine the span would use.
         const int64_t limU = int64_t{s.texture.width} << 16, limV = int64_t{s.texture.height} << 16;
         const int64_t uEnd = sp.u + sp.du * (n - 1), vTop = rowV(minY), vBottom = rowV(maxY);
@@ -1289,7 +1300,7 @@ void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br) {
         // row's span would send them.
         kColourRows[mode_](s.colour + static_cast<size_t>(minY) * s.pitch + minX,
                            static_cast<size_t>(s.pitch), static_cast<int>(maxY - minY + 1), n,
-                           ColourAt(sp, 0));
+                           colour);
         return;
     }
     for (int64_t py = minY; py <= maxY; ++py) {

@@ -80,8 +80,9 @@ public:
     void Prepare(const RasterState& state);
     void Triangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c);
     // An axis-aligned rectangle of one colour with u along x and v along y, covering what
-    // its two triangles would: the corners carry u, v of the left-top and right-bottom.
-    void Rect(const RasterVertex& topLeft, const RasterVertex& bottomRight);
+    // its two triangles would: the corners carry u, v of the left-top and right-bottom. `argb`,
+    // where it is not -1, is topLeft's colour packed, its channels being whole numbers.
+    void Rect(const RasterVertex& topLeft, const RasterVertex& bottomRight, int64_t argb = -1);
     // Whether Rect(topLeft, bottomRight) would set every pixel of the clip rectangle to a value
     // that does not depend on what was there.
     bool Covers(const RasterVertex& topLeft, const RasterVertex& bottomRight) const;
@@ -101,8 +102,8 @@ public:
 
 private:
     struct RectSetUp;
-    bool SetUpRect(const RasterVertex& topLeft, const RasterVertex& bottomRight,
-                   RectSetUp& r) const;
+    bool SetUpRect(const RasterVertex& topLeft, const RasterVertex& bottomRight, RectSetUp& r,
+                   int64_t argb = -1) const;
     void Pixel(const RasterVertex& v, int x, int y);
     const RasterState* state_ = nullptr;
     SpanFn fn_ = nullptr;
