@@ -1679,7 +1679,7 @@ bool Executor::Settle(int limit) {
 constexpr double kSlideOn = 2.5;
 
 uint32_t Executor::SettleKeys() {
-    if (!OnGround(body_)) return 0;
+    if (!OnGround(body_)) return DriftKeys();
     if (body_.onIce) return kDown;
     const double v = body_.xVel;
     if (std::fabs(v) < 0.5) return 0;
@@ -1696,6 +1696,49 @@ uint32_t Executor::SettleKeys() {
     for (int r = row; r < grid_.rows && (down < 0 ? !Blocked(grid_, column, r) : r <= down); ++r)
         if (InSmashReach(grid_, now, {column, r})) return kDown;
     return 0;
+}
+
+// A body falling with no move to steer it (one broken off aloft to run from a strike, a landing
+// on a ledge's corner slid off) drifts on with what speed it had, and comes down a column or two
+// aside, where nothing was planned: beside a smash trap, or in its row, the trap strikes as the
+// body lands, or lies stunned by the fall. Where the drift's column comes down so and the column
+// the body is over falls clear of every trap's reach, the body is held over its column.
+uint32_t Executor::DriftKeys() {
+    if (body_.state == kClimbing || body_.state == kHanging || body_.swimming || body_.stunned ||
+        body_.yVel <= 0 || std::fabs(body_.xVel) < 0.2)
+        return 0;
+    const Hazards now = pad_.Threats();
+    if (std::none_of(now.begin(), now.end(),
+                     [](const Hazard& h) { return h.kind == Hazard::kSmash; }))
+        return 0;
+    const int row = SpotOf(body_).row;
+    // Down the column to what holds it, out of every trap's reach there, and never down a trap's
+    // column (a fall through a trap's row is past before the trap comes).
+    const auto clear = [&](int column) {
+        const int down = FallTo(grid_, column, row);
+        if (down < 0 || down - row > kDeadlyFall || InSmashReach(grid_, now, {column, down}))
+            return false;
+        for (int r = std::max(row, 0); r <= down; ++r)
+            if (InSmashColumn(grid_, now, {column, r})) return false;
+        return true;
+    };
+    // The column held: the one the body is over, or, drifted already into one that comes down in
+    // a trap's reach, the one it came from.
+    const int dir = body_.xVel > 0 ? 1 : -1;
+    int column = SpotOf(body_).column;
+    if (!clear(column)) column -= dir;
+    // Where the drift takes the body's box: its middle drifts on about four times its speed.
+    const double drifted = body_.x + kAirDrift * body_.xVel;
+    const int to = int(std::floor((drifted + dir * kHalfWidth) / 16));
+    // Come down on the same floor either way, the body lands where the route goes on from.
+    if (to == column || Blocked(grid_, to, row) || Blocked(grid_, column, row) ||
+        FallTo(grid_, to, row) == FallTo(grid_, column, row) || clear(to) || !clear(column))
+        return 0;
+    // Short of the column's middle by what the drift leaves: a key against the motion stops the
+    // body dead aloft, and one is held only while the drift would take the box past the column.
+    const double shortBy = Middle(column) - drifted;
+    if (std::fabs(shortBy) <= 16 / 2.0 - kHalfWidth - 1) return 0;
+    return Toward(shortBy > 0 ? 1 : -1);
 }
 
 bool Executor::SetBombDown() {

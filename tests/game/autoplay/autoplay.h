@@ -181,6 +181,9 @@ private:
     // The buttons of a frame of settling: a duck on ice, and on other ground a key against a
     // slide that would carry the body off the floor's edge into a smash trap's reach.
     uint32_t SettleKeys();
+    // The keys of a frame of settling aloft, where no move steers the body: none, but where its
+    // drift carries its landing into a smash trap's reach and the column it is over lands clear.
+    uint32_t DriftKeys();
     // The keys through a catch's flight onto the line of `column`.
     uint32_t CatchKeys(int column) const;
     void Swim(const Move& move);

@@ -2369,6 +2369,48 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplaySlidesOff, testing::Bool(),
                              return std::string(info.param ? "Settled" : "NoButtonHeld");
                          });
 
+// A ledge over columns 0 to 8 with its top at row 3, a pillar three bricks high at column 9 beside
+// it, and a smash trap at rest on the floor's row at column 15, whose row reaches back to the
+// pillar. The player runs right off the ledge and is let go as it leaves it, over the pillar:
+// its drift carries it on past the pillar into the trap's row, where the trap strikes as it
+// lands. Settled by the executor, it is held over the pillar's column, which comes down clear of
+// the trap, and lands on the pillar (on its corner, maybe) unhurt; holding no button it drifts on
+// and is struck.
+class AutoplayDriftsOff : public AutoplayHazardRooms, public testing::WithParamInterface<bool> {};
+
+TEST_P(AutoplayDriftsOff, AFallLetGoIsHeldOverAColumnClearOfATrapsReach) {
+    const bool settles = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    RunTheGameClock();
+    LayLedge(3);
+    for (int r = 7; r <= 9; ++r)
+        Create(res::object::oBrick, 16 * 9, float(16 * r));
+    Create(res::object::oSmashTrap, 16 * 15, 16 * 9);
+    Frames(1);
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    ASSERT_TRUE(exec.Settle());
+    for (int k = 0; k < 120 && exec.body().present && exec.body().x < 16 * 9 + 8; ++k)
+        exec.Frame(autoplay::kRight | autoplay::kRun);
+    const double from = exec.body().x, v = exec.body().xVel;
+    ASSERT_EQ(autoplay::SpotOf(exec.body()).column, 9) << "let go at " << from;
+    if (settles) {
+        exec.Settle(90);
+    } else {
+        for (int k = 0; k < 90 && exec.body().present && exec.body().life > 0; ++k)
+            exec.Frame(0);
+    }
+    EXPECT_EQ(exec.body().y < 16 * 7, settles)
+        << "let go at " << from << " at " << v << " px a frame, at " << exec.body().x << ","
+        << exec.body().y;
+    EXPECT_EQ(smashed, !settles) << "at " << exec.body().x << "," << exec.body().y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayDriftsOff, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Settled" : "NoButtonHeldIsStruck");
+                         });
+
 }  // namespace
 }  // namespace game_test
 
