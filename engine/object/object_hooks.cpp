@@ -32,10 +32,19 @@ void Instance_AdvanceImages(bool* anyTimeline, bool* anyPath) {
     // until an event's code runs, which may change the sprite.
     int32_t countedSprite = -1, countedFrames = 0;
     // A sprite of one frame ends its animation every step; most objects have no event for it.
+    // The last object found without one is kept likewise, until an event's code runs, which may
+    // give it one.
+    bool eventlessHeld = false;
+    int32_t eventlessObject = 0;
     const auto ended = [&](CObjectInstance* instance) {
-        if (!Object_LookupEvent(instance->objectIndex, kEventOther, kOtherAnimationEnd, nullptr))
+        if (eventlessHeld && instance->objectIndex == eventlessObject) return;
+        if (!Object_LookupEvent(instance->objectIndex, kEventOther, kOtherAnimationEnd, nullptr)) {
+            eventlessHeld = true;
+            eventlessObject = instance->objectIndex;
             return;
+        }
         countedSprite = -1;
+        eventlessHeld = false;
         PerformInstanceEvent(instance, instance, kEventOther, kOtherAnimationEnd);
     };
     ForEachRoomInstance([&](CObjectInstance* instance) {

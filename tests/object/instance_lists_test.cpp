@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/base/runner_hooks.h"
@@ -692,6 +693,29 @@ TEST_F(InstanceLists, ImagesAdvanceByTheFrameCountAsTheLastEventLeftIt) {
     ASSERT_EQ(runs().size(), 1u);
     EXPECT_EQ(after->imageIndex, 1.0f);
     EXPECT_EQ(last->imageIndex, 1.0f);
+}
+
+// The stage keeps the last object found without an animation end event for the next instance
+// of it, but not past an event's code, which may give it one: here the middle one's event does.
+TEST_F(InstanceLists, ImagesAdvanceAskTheEndEventAgainOnceAnEventRan) {
+    CObjectType* plain = MakeObject(0);
+    GiveHandler(MakeObject(1), kEventOther, kOtherAnimationEnd, 1);
+    // No sprites: every animation ends every step. Equal depths keep the order made.
+    CObjectInstance* before = Make(0);
+    CObjectInstance* ending = Make(1);
+    CObjectInstance* after = Make(0);
+    CObjectInstance* last = Make(0);
+    ASSERT_EQ(RoomOrder(), (std::vector<CObjectInstance*>{before, ending, after, last}));
+    bool given = false;
+    onRun() = [&](CObjectInstance*, CObjectInstance*) {
+        if (!std::exchange(given, true)) GiveHandler(plain, kEventOther, kOtherAnimationEnd, 2);
+    };
+    bool anyTimeline = false, anyPath = false;
+    Instance_AdvanceImages(&anyTimeline, &anyPath);
+    std::vector<CObjectInstance*> ran;
+    for (const auto& run : runs())
+        ran.push_back(run.self);
+    EXPECT_EQ(ran, (std::vector<CObjectInstance*>{ending, after, last}));
 }
 
 TEST_F(InstanceLists, TheMotionStageMovesByTheSpeedAfterFrictionAndGravity) {
