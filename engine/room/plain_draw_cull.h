@@ -23,6 +23,7 @@ public:
     // or alpha) whose quad, for whichever frame it draws, the plain draw's own ask would find off
     // the surface; its draw, drawing depth and all, can then be left out. False when unsure.
     bool Off(const CObjectInstance& instance) {
+        lastOn_ = false;
         if (!usable_ || !PlainImage(instance)) return false;
         const auto sprite = static_cast<uint32_t>(instance.spriteIndex);
         // A room lists most of its instances beside others of their object and sprite.
@@ -42,11 +43,26 @@ public:
         }
         const SSpriteBox& box = sprites_[sprite];
         const float left = instance.x - box.xorigin, top = instance.y - box.yorigin;
-        if (sidesHeld_)
-            return OrderedBoxOffSides(left + box.left, top + box.top, left + box.right,
-                                      top + box.bottom);
-        return BoxOff(box, left, top);
+        if (!sidesHeld_ && BoxOff(box, left, top)) return true;
+        if (!sidesHeld_) return false;
+        const float x0 = left + box.left, y0 = top + box.top;
+        const float x1 = left + box.right, y1 = top + box.bottom;
+        // Not a number fails this too.
+        if (!(x0 >= -kQuadCullReach && x1 <= kQuadCullReach && y0 >= -kQuadCullReach &&
+              y1 <= kQuadCullReach))
+            return false;
+        if (double(x1) < sides_.lowX || double(x0) > sides_.highX || double(y1) < sides_.lowY ||
+            double(y0) > sides_.highY)
+            return true;
+        // Each frame's box lies inside the box of all: none is past a side either.
+        lastOn_ = double(x0) >= sides_.lowX && double(x1) <= sides_.highX &&
+                  double(y0) >= sides_.lowY && double(y1) <= sides_.highY;
+        return false;
     }
+    // Whether the instance the last Off answered false for is a plain draw (of an object without
+    // a Draw event, of a sprite whose frames have a usable box) whose every frame the device's
+    // test, as it stands, finds on the surface: its own asks would all answer "draw it".
+    bool LastOn() const { return lastOn_; }
 
 private:
     // No scale, turn, blend or alpha, told by the bits in one test: a turn of -0, which draws as
@@ -58,17 +74,6 @@ private:
                 std::bit_cast<uint32_t>(instance.imageAngle) |
                 (std::bit_cast<uint32_t>(instance.imageAlpha) ^ kOne) |
                 (static_cast<uint32_t>(instance.imageBlend) ^ 0xffffffu)) == 0;
-    }
-    // GR_D3D_BoxOffSides for a box whose sides come in order (x0 <= x1, y0 <= y1: a usable
-    // box's sides do, and adding one corner to both keeps the order), which needs neither the
-    // sides' magnitudes nor their least and greatest.
-    bool OrderedBoxOffSides(float x0, float y0, float x1, float y1) const {
-        // Not a number fails this too.
-        if (!(x0 >= -kQuadCullReach && x1 <= kQuadCullReach && y0 >= -kQuadCullReach &&
-              y1 <= kQuadCullReach))
-            return false;
-        return double(x1) < sides_.lowX || double(x0) > sides_.highX || double(y1) < sides_.lowY ||
-               double(y0) > sides_.highY;
     }
 
     // What every frame's plain draw spans (sides as floats, as the ask adds them to its corner).
@@ -88,8 +93,12 @@ private:
     bool usable_ = false;
     // The sides the device's test took inline, as it would take them again until the walk
     // draws: culled instances change nothing, so their tests skip the device's checks.
+    // The held sides' test is GR_D3D_BoxOffSides for a box whose sides come in order (x0 <= x1,
+    // y0 <= y1: a usable box's sides do, and adding one corner to both keeps the order), which
+    // needs neither the sides' magnitudes nor their least and greatest.
     bool sidesHeld_ = false;
     SQuadCullSides sides_;
+    bool lastOn_ = false;
     // The object and sprite of the last instance found plain with a usable box this walk.
     bool lastHeld_ = false;
     int32_t lastObject_ = 0, lastSprite_ = 0;

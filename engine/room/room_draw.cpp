@@ -162,31 +162,35 @@ void DrawLayers(CRoomData& room, const SIntRect& rect, bool foreground) {
     }
 }
 
-// True when it ran the instance's Draw event.
-bool DrawInstance(CObjectInstance* instance) {
+// True when it ran the instance's Draw event. `plainOn`: the cull found it a plain draw whose
+// every frame lies on the surface (CPlainDrawCull::LastOn), so the asks below would all answer
+// "draw it" and are left out.
+bool DrawInstance(CObjectInstance* instance, bool plainOn) {
     // A skeletal sprite drawn now poses this instance's own skeleton.
     const CDrawInstanceScope drawing(instance);
     SetDrawingDepth(std::min(instance->depth, kInstanceDepthLimit));
     Record(ERoomDrawStep::kInstance, instance->id);
-    if (HasEvent(instance, kEventDraw, kDrawNormal)) {
+    if (!plainOn && HasEvent(instance, kEventDraw, kDrawNormal)) {
         PerformInstanceEvent(instance, instance, kEventDraw, kDrawNormal);
         return true;
     }
     IInstanceSprites* sprites = Instance_Sprites();
     if (!sprites) return false;
-    const bool plain = instance->imageXScale == 1 && instance->imageYScale == 1 &&
-                       instance->imageAngle == 0 && instance->imageBlend == 0xffffff &&
-                       instance->imageAlpha == 1;
+    const bool plain = plainOn || (instance->imageXScale == 1 && instance->imageYScale == 1 &&
+                                   instance->imageAngle == 0 && instance->imageBlend == 0xffffff &&
+                                   instance->imageAlpha == 1);
     // The plain draw takes the floor of the image index, the full one truncates it.
     const float index = instance->imageIndex;
     const int32_t frame = Real_ToInt32(plain ? std::floor(index) : std::trunc(index));
-    // Most of a room drawn onto a view's surface lies off it: such a frame is passed over before
-    // the draw's own work, which would end in dropping its quad.
-    if (plain &&
-        sprites->PlainDrawOffTarget(instance->spriteIndex, frame, instance->x, instance->y))
-        return false;
-    SSpriteFacts facts;
-    if (!Instance_SpriteFacts(instance->spriteIndex, &facts)) return false;
+    if (!plainOn) {
+        // Most of a room drawn onto a view's surface lies off it: such a frame is passed over
+        // before the draw's own work, which would end in dropping its quad.
+        if (plain &&
+            sprites->PlainDrawOffTarget(instance->spriteIndex, frame, instance->x, instance->y))
+            return false;
+        SSpriteFacts facts;
+        if (!Instance_SpriteFacts(instance->spriteIndex, &facts)) return false;
+    }
     sprites->Draw(instance->spriteIndex, frame, instance->x, instance->y, instance->imageXScale,
                   instance->imageYScale, instance->imageAngle,
                   static_cast<uint32_t>(instance->imageBlend), instance->imageAlpha);
@@ -268,11 +272,12 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
             if (!instance || before(instance)) continue;
             // Taken before the draw: a Draw event may change the list.
             CObjectInstance* drawn = instance;
+            const bool plainOn = g_plainCull.LastOn();
             instance = instance->previous;
             Prefetch(instance);
             g_plainCull.Drew();
             // Its code may have changed what the walk read.
-            if (DrawInstance(drawn)) g_plainCull.BeginWalk(!g_recorder);
+            if (DrawInstance(drawn, plainOn)) g_plainCull.BeginWalk(!g_recorder);
         }
     }
     GR_D3D_FlushBatch();

@@ -15,6 +15,7 @@
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/draw_state.h"
+#include "engine/graphics/device/quad_cull.h"
 #include "engine/graphics/device/vertex_batcher.h"
 #include "engine/graphics/primitives.h"
 #include "engine/graphics/surface.h"
@@ -120,15 +121,19 @@ protected:
         return tile;
     }
 
-    // One frame drawn through view 0 onto a 64 x 32 surface of its own, the view's size.
-    void DrawThroughASurfaceView() {
+    // View 0 drawn onto a 64 x 32 surface of its own, the view's size: the surface's id.
+    int SetUpASurfaceView() {
         room_.layers.viewsEnabled = true;
         SRunningView& view = room_.layers.views[0];
         view.visible = true;
         view.wview = view.wport = 64;
         view.hview = view.hport = 32;
-        const int surface = Surface_Create(64, 32, -1);
-        view.surfaceId = surface;
+        view.surfaceId = Surface_Create(64, 32, -1);
+        return view.surfaceId;
+    }
+    // One frame drawn through that view.
+    void DrawThroughASurfaceView() {
+        const int surface = SetUpASurfaceView();
         DrawRoom();
         Surface_Free(surface, true);
     }
@@ -508,18 +513,22 @@ TEST_F(RoomDraw, APlainInstanceWhoseFramesAllLieOffTheViewsSurfaceIsPassedOver) 
     CObjectInstance* scaledOff = Room_AddInstance(&room_.lists, 200, 20, kObject);
     CObjectInstance* handledOff = Room_AddInstance(&room_.lists, 200, 20, kObject + 1);
     CObjectInstance* off = Room_AddInstance(&room_.lists, 200, 20, kObject);
-    for (CObjectInstance* instance : {on, scaledOff, handledOff, off})
+    CObjectInstance* edge = Room_AddInstance(&room_.lists, 60, 20, kObject);  // over the side
+    for (CObjectInstance* instance : {on, scaledOff, handledOff, off, edge})
         instance->SetSpriteIndex(4);
     scaledOff->SetImageXScale(2);
     DrawThroughASurfaceView();
     Instance_SetSprites(previous);
 
-    ASSERT_EQ(boxed.draws.size(), 2u);
-    EXPECT_FLOAT_EQ(boxed.draws[0].xscale, 2);
-    EXPECT_FLOAT_EQ(boxed.draws[1].x, 10);
+    ASSERT_EQ(boxed.draws.size(), 3u);
+    EXPECT_FLOAT_EQ(boxed.draws[0].x, 60);
+    EXPECT_FLOAT_EQ(boxed.draws[1].xscale, 2);
+    EXPECT_FLOAT_EQ(boxed.draws[2].x, 10);
     EXPECT_EQ(runs().size(), 1u) << "the Draw event runs";
-    ASSERT_EQ(boxed.asked.size(), 1u) << "the one off the surface is not asked its frame";
-    EXPECT_FLOAT_EQ(boxed.asked[0].x, 10);
+    // Neither the one off the surface nor the one whose frames' box lies wholly on it is asked
+    // its frame: only the one whose box crosses a side.
+    ASSERT_EQ(boxed.asked.size(), 1u);
+    EXPECT_FLOAT_EQ(boxed.asked[0].x, 60);
     EXPECT_EQ(boxed.boxesAsked, 2) << "once, and once more after the Draw event";
 }
 
@@ -559,10 +568,79 @@ TEST_F(RoomDraw, InstancesPassedOverLeaveParticlesAndTilesInTheirTurn) {
     DrawThroughASurfaceView();
     Instance_SetSprites(previous);
 
-    ASSERT_EQ(boxed.asked.size(), 3u) << "the instances off the surface are not asked a frame";
+    // Those off the surface are not asked a frame, nor those whose frames all lie on it.
+    ASSERT_EQ(boxed.asked.size(), 0u);
     const std::vector<std::string> expected = {"sprite x 10", "particles @35", "sprite x 11",
                                                "particles @15", "sprite x 12"};
     EXPECT_EQ(order, expected);
+}
+
+// Sprites of two frames side by side (0..8 and 8..16 across, 0..8 down from the position),
+// whose frame is asked as the device's own test answers it: the cull, which reads their box of
+// both frames, must pass over and draw just what the frame by frame asks do.
+class TwoFrameSprites : public DrawnSprites {
+public:
+    bool PlainFramesBox(int32_t, SPlainFramesBox* out) override {
+        *out = {0, 0, 0, 0, 16, 8};
+        return true;
+    }
+    bool PlainDrawOffTarget(int32_t sprite, int32_t frame, float x, float y) override {
+        asked.push_back({sprite, frame, x, y, 1});
+        const float left = x + static_cast<float>(((frame % 2) + 2) % 2 * 8);
+        return GR_D3D_BoxOffTarget(left, y, left + 8, y + 8, Draw_GetDepth());
+    }
+};
+
+// A view's surface moving over a room of plain instances, on it, off it and across its sides,
+// with tied depths, frames of either half and a scaled one among them: each frame the walk with
+// the cull draws what the whole walk (a recorded one, which the cull leaves alone) draws, in the
+// same order, and asks fewer frames.
+TEST_F(RoomDraw, TheCulledWalkDrawsWhatTheWholeWalkDrawsAsTheViewMoves) {
+    TwoFrameSprites sprites;
+    sprites.sprites[4] = SSpriteFacts{0, 0, 15, 7, 0, 0, 16, 8, 2, false};
+    IInstanceSprites* previous = Instance_SetSprites(&sprites);
+    MakeObject(kObject);
+    uint32_t seed = 11;
+    const auto pick = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int k = 0; k < 120; ++k) {
+        CObjectInstance* instance =
+            Room_AddInstance(&room_.lists, float(pick(240)) - 40, float(pick(120)) - 20, kObject);
+        instance->SetSpriteIndex(4);
+        instance->imageIndex = float(pick(4)) - 1.5f;
+        instance->depth = float(pick(3));
+        if (k % 17 == 0) instance->SetImageXScale(2);
+    }
+    const int surface = SetUpASurfaceView();
+    SRunningView& view = room_.layers.views[0];
+    size_t culledAsks = 0, wholeAsks = 0, drawn = 0;
+    for (int step = 0; step < 24; ++step) {
+        view.xview = float(step * 7) - 30.5f;
+        view.yview = float(step * 3) - 12.25f;
+        const auto walk = [&](bool whole) {
+            sprites.draws.clear();
+            sprites.asked.clear();
+            if (whole) RoomDraw_SetRecorder([](const SRoomDrawRecord&) {});
+            DrawRoom();
+            RoomDraw_SetRecorder(nullptr);
+            std::vector<std::string> lines;
+            for (const auto& d : sprites.draws)
+                lines.push_back(std::to_string(d.frame) + " " + std::to_string(d.x) + " " +
+                                std::to_string(d.y) + " " + std::to_string(d.xscale));
+            (whole ? wholeAsks : culledAsks) += sprites.asked.size();
+            return lines;
+        };
+        const std::vector<std::string> culled = walk(false);
+        const std::vector<std::string> whole = walk(true);
+        ASSERT_EQ(culled, whole) << "view at step " << step;
+        drawn += whole.size();
+    }
+    Surface_Free(surface, true);
+    Instance_SetSprites(previous);
+    EXPECT_GT(drawn, 100u);
+    EXPECT_LT(culledAsks * 4, wholeAsks);
 }
 
 // What the walk read of an object is read again after a Draw event: a plain object given a Draw
