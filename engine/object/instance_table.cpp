@@ -18,6 +18,16 @@ int32_t g_lastId = 100000;
 // Ids past the bound are only looked up in the table.
 constexpr int64_t kDirectFrom = 100000, kDirectBound = int64_t{1} << 20;
 std::vector<CObjectInstance*> g_direct;
+// Counts the changes after which a lookup of an id may find another instance than it found
+// before: an instance leaving the table, or one joining it under an id it may hold already.
+uint64_t g_lookupChanges = 0;
+// Since the table was last empty, no instance joined it under an id that may be taken.
+bool g_idsUnique = true;
+
+void NoteRiskyJoin() {
+    ++g_lookupChanges;
+    g_idsUnique = false;
+}
 
 bool Direct(int32_t id, size_t* at) {
     const int64_t offset = int64_t{id} - kDirectFrom;
@@ -36,20 +46,38 @@ CObjectInstance* Instance_Lookup(int32_t id) {
 void InstanceTable_Add(CObjectInstance* instance) {
     Table().Insert(instance->id, instance);
     size_t at = 0;
-    if (!Direct(instance->id, &at)) return;
+    if (!Direct(instance->id, &at)) {
+        NoteRiskyJoin();
+        return;
+    }
     if (at >= g_direct.size()) g_direct.resize(std::max(at + 1, g_direct.size() * 2), nullptr);
-    if (!g_direct[at]) g_direct[at] = instance;  // the table's first node of an id wins
+    if (!g_direct[at])
+        g_direct[at] = instance;  // the table's first node of an id wins
+    else
+        NoteRiskyJoin();
 }
 
 void InstanceTable_Remove(int32_t id, bool freeInstance) {
+    ++g_lookupChanges;
     Table().Remove(id, freeInstance);
+    if (Table().Count() == 0) g_idsUnique = true;
     size_t at = 0;
     if (Direct(id, &at) && at < g_direct.size()) g_direct[at] = Table().Find(id);
 }
 
 void InstanceTable_FreeAll() {
+    ++g_lookupChanges;
+    g_idsUnique = true;
     Table().Clear(true);
     std::vector<CObjectInstance*>().swap(g_direct);
+}
+
+uint64_t InstanceTable_LookupChanges() {
+    return g_lookupChanges;
+}
+
+bool InstanceTable_IdsUnique() {
+    return g_idsUnique;
 }
 
 const Hash<CObjectInstance>& InstanceTable() {

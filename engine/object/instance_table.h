@@ -18,6 +18,14 @@ void InstanceTable_Remove(int32_t id, bool freeInstance);
 // Removes, releases and deletes every instance (shut-down).
 void InstanceTable_FreeAll();
 const Hash<CObjectInstance>& InstanceTable();
+// Grows with each change after which Instance_Lookup of an id may answer otherwise than it did:
+// an instance that left the table, one that joined it under an id that may be taken already.
+// While it stands still, an instance found by its id is still the one that id finds.
+uint64_t InstanceTable_LookupChanges();
+// True while, since the table was last empty, no instance joined it under an id that may be
+// taken already (or past the ids looked up directly): each instance in it is then the one its
+// id finds.
+bool InstanceTable_IdsUnique();
 
 // New instances take the last id + 1, which becomes the last id.
 void Instance_SetLastId(int32_t id);

@@ -1,6 +1,7 @@
 // Instance population commands and room gotos.
 #include "engine/room/instance_commands.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,11 +53,24 @@ void SetDeactivated(CInstanceChangeList& changes, CObjectInstance* instance, boo
     instance->deactivated = deactivated;
 }
 
-// An instance named by its id wakes, if it sleeps and stays.
-void ActivateId(CInstanceChangeList& changes, int32_t id) {
-    CObjectInstance* one = Instance_Lookup(id);
+// An instance wakes, if it sleeps and stays.
+void Wake(CInstanceChangeList& changes, CObjectInstance* one) {
     if (one && one->deactivated && !one->markedDestroyed) SetDeactivated(changes, one, false);
 }
+
+// An instance named by its id wakes, if it sleeps and stays.
+void ActivateId(CInstanceChangeList& changes, int32_t id) {
+    Wake(changes, Instance_Lookup(id));
+}
+
+// The instances whose ids the last freeze gave, in their order, and the table's lookup changes
+// then: a world woken by those ids finds them there without a lookup apiece.
+struct SFrozenGathered {
+    std::vector<CObjectInstance*> instances;
+    uint64_t lookupChanges = 0;
+    bool valid = false;
+};
+SFrozenGathered g_gathered;
 
 bool OfObject(const CObjectInstance* instance, int32_t object) {
     return instance->objectIndex == object ||
@@ -212,8 +226,16 @@ void Command_FreezeAllBut(CObjectInstance* keeper, std::vector<double>* ids) {
     SRoomInstanceLists* room = Room_CurrentInstanceLists();
     if (!room) return;
     const int32_t kept = keeper ? keeper->id : kTargetNoone;
+    g_gathered.instances.clear();
     for (CObjectInstance* at = room->active.last; at; at = at->previous)
-        if (Active(at) && at->id != kept) ids->push_back(at->id);
+        if (Active(at) && at->id != kept) {
+            ids->push_back(at->id);
+            g_gathered.instances.push_back(at);
+        }
+    // The room's instances are all in the table, so each is what its id finds while the ids
+    // are unique.
+    g_gathered.valid = InstanceTable_IdsUnique();
+    g_gathered.lookupChanges = InstanceTable_LookupChanges();
     Command_DeactivateAll(keeper, true);
 }
 
@@ -226,6 +248,13 @@ bool Command_ActivateEach(CObjectInstance* self, CObjectInstance* other, const V
     auto* args = const_cast<VMValue*>(values);  // read only
     if (!Room_CurrentInstanceLists()) return true;
     CInstanceChangeList& changes = Run_ActivationChanges();
+    // While no lookup can answer otherwise than at the last freeze, the instance it gathered
+    // for a place is the one that place's id finds, if it still has that id.
+    const std::vector<CObjectInstance*>& gathered = g_gathered.instances;
+    const size_t held =
+        g_gathered.valid && g_gathered.lookupChanges == InstanceTable_LookupChanges()
+            ? std::min(gathered.size(), static_cast<size_t>(count))
+            : 0;
     for (int k = 0; k < count; ++k) {
         // An instance id is a whole real: read as it stands, without the argument call.
         const double real = values[k].Kind() == KIND_REAL ? values[k].real : 0.0;
@@ -233,7 +262,10 @@ bool Command_ActivateEach(CObjectInstance* self, CObjectInstance* other, const V
                              static_cast<double>(static_cast<int32_t>(real)) == real;
         const int32_t target =
             plainId ? static_cast<int32_t>(real) : Code_GetArgRoundedInt(args, k);
-        if (target >= kFirstInstanceId)
+        const auto place = static_cast<size_t>(k);
+        if (place < held && gathered[place]->id == target)
+            Wake(changes, gathered[place]);
+        else if (target >= kFirstInstanceId)
             ActivateId(changes, target);
         else
             Command_ActivateObject(self, other, target);

@@ -118,6 +118,57 @@ TEST_F(InstanceCommands, TheFreezeInOneCallIsWithAllThenDeactivateAllAndTheWakeE
     EXPECT_EQ(room.active.count, 5);
 }
 
+// The wake by the freeze's ids takes the instances the freeze gathered only where each is what
+// its id finds: not once a place holds another id, once an instance left the table and its id
+// went to a new one, or where two instances held one id at the freeze.
+TEST_F(InstanceCommands, TheWakeByTheFreezesIdsWakesWhatEachIdFinds) {
+    enum class EChange { kNone, kAnotherId, kIdGivenAgain, kSharedAtTheFreeze };
+    for (const EChange change : {EChange::kNone, EChange::kAnotherId, EChange::kIdGivenAgain,
+                                 EChange::kSharedAtTheFreeze}) {
+        SCOPED_TRACE(static_cast<int>(change));
+        CObjectInstance* keeper = Make(2);
+        CObjectInstance* a = Make(0);
+        CObjectInstance* b = Make(0);
+        CObjectInstance* twin = nullptr;
+        if (change == EChange::kSharedAtTheFreeze) {
+            Instance_SetLastId(b->id - 1);
+            twin = Make(0);  // b's id: the table finds b by it
+            Instance_SetLastId(b->id + 10);
+        }
+        std::vector<double> ids;
+        Command_FreezeAllBut(keeper, &ids);
+        UpdateActiveLists();
+        std::vector<VMValue> values(ids.size());
+        for (size_t k = 0; k < ids.size(); ++k)
+            VMValue_SetReal(&values[k], ids[k]);
+        const double aId = a->id;
+        CObjectInstance* reborn = nullptr;
+        if (change == EChange::kAnotherId) {
+            // a's place names b: a sleeps on.
+            for (VMValue& value : values)
+                if (value.real == aId) value.real = b->id;
+        } else if (change == EChange::kIdGivenAgain) {
+            Room_RemoveInstance(&room, a);
+            Instance_SetLastId(int32_t(aId) - 1);
+            reborn = Make(0);
+            Instance_Deactivate(reborn);
+            UpdateActiveLists();
+        }
+        EXPECT_TRUE(Command_ActivateEach(keeper, keeper, values.data(), int(values.size())));
+        UpdateActiveLists();
+        EXPECT_FALSE(b->deactivated);
+        if (change == EChange::kIdGivenAgain) {
+            EXPECT_FALSE(reborn->deactivated) << "the instance a's id finds now";
+        } else {
+            EXPECT_EQ(a->deactivated, change == EChange::kAnotherId);
+        }
+        if (twin) EXPECT_TRUE(twin->deactivated) << "b's id finds b, not its twin";
+        Room_ClearInstances(&room);
+        Run_ActivationChanges().Clear();
+        Instance_SetLastId(100000);
+    }
+}
+
 TEST_F(InstanceCommands, RegionsSelectByBoxOrPositionAndSeeTheStagesOwnChanges) {
     sprites.sprites[0] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
     Object_Lookup(2)->spriteIndex = 0;
