@@ -445,6 +445,11 @@ void HandleCollision() {
             if (!Object_FirstInstanceNode(run.first)) break;
             const SCollisionPair& pair = tables->pairs[k];
             const uint64_t snapshot = CreationStamp_BeginStage();
+            // With no instance of the second object no instance meets one, and nothing runs
+            // that could make one: the first object's walk is passed by.
+            const CObjectType* second =
+                Object_MayHaveInstances(pair.second) ? Object_Lookup(pair.second) : nullptr;
+            if (!second || !second->instances.first) continue;
             WalkObject(pair.first, snapshot, [&](CObjectInstance* a) {
                 if (CObjectType* second = Object_Lookup(pair.second))
                     WalkSecond(a, second, snapshot);

@@ -173,6 +173,43 @@ TEST_F(EventStages, PairsWithoutAFirstInstancePassOverUntilAMeetingMakesOne) {
                        {"h1", kBlockA}, {"h2", kBlockA}, {"h3", kBlockB}}));
 }
 
+// Pairs whose second object has no instance are passed by; a meeting that makes an instance of
+// a later pair's second object has that pair walked in the same stage, and the next stage meets
+// it again.
+TEST_F(EventStages, PairsWithoutASecondInstancePassOverUntilAMeetingMakesOne) {
+    constexpr int kWalker = 0, kBlockA = 3, kGhost = 4, kSprite = 7;
+    sprites.sprites[kSprite] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
+    CObjectType* walker = MakeObject(kWalker);
+    GiveHandler(walker, kEventCollision, kBlockA, 1);
+    GiveHandler(walker, kEventCollision, kGhost, 2);
+    MakeObject(kBlockA);
+    CObjectType* ghost = MakeObject(kGhost);
+    ObjectLists_Build();
+    ASSERT_EQ(CollisionPairs_Count(), 2);  // (0,3) (0,4)
+    for (int object : {kWalker, kBlockA})
+        Make(object, 0, 0)->SetSpriteIndex(kSprite);
+    const auto met = [&] {
+        std::vector<std::pair<std::string, int>> seen;
+        for (const SHandlerRun& run : runs())
+            seen.emplace_back(run.handler, run.other->objectIndex);
+        runs().clear();
+        return seen;
+    };
+    using SMet = std::vector<std::pair<std::string, int>>;
+    HandleCollision();
+    EXPECT_EQ(met(), (SMet{{"h1", kBlockA}}));
+    onRun() = [&](CObjectInstance* self, CObjectInstance* other) {
+        if (self->objectIndex == kWalker && other->objectIndex == kBlockA &&
+            ghost->instances.count == 0)
+            Make(kGhost, 0, 0)->SetSpriteIndex(kSprite);
+    };
+    HandleCollision();
+    EXPECT_EQ(met(), (SMet{{"h1", kBlockA}, {"h2", kGhost}}));
+    HandleCollision();
+    EXPECT_EQ(met(), (SMet{{"h1", kBlockA}, {"h2", kGhost}}));
+    onRun() = nullptr;
+}
+
 // A handler that rebuilds the lists mid-stage (a new object that collides) leaves the stage
 // on the pairs it began with; the next stage walks the new ones.
 TEST_F(EventStages, PairsRebuiltByAHandlerServeFromTheNextStage) {
