@@ -2671,7 +2671,8 @@ std::optional<std::vector<std::pair<size_t, int>>> SetSliding(
 // few tiles down whose path comes through the trap's row within its sight and lands out of its
 // reach, clear of spears, sets it sliding along the row to the wall, past where the body has
 // gone. The jump from the spot reached most cheaply after which the goal can be reached (up a
-// rope, when the player has one) is taken, with the way to it; spots in `tried` are passed over.
+// rope, when the player has one), by a way there that sets no trap off, is taken, with the way
+// to it; spots in `tried` are passed over.
 std::optional<std::vector<Move>> LureOff(MoveTable& table, const Grid& g, const Hazards& hazards,
                                          Spot here, Spot goal, const Banned& banned, bool haveRope,
                                          const std::set<std::pair<int, int>>& tried) {
@@ -2715,6 +2716,8 @@ std::optional<std::vector<Move>> LureOff(MoveTable& table, const Grid& g, const 
                     (Plan(then, moved, left, goal, banned, kEveryKind).empty() &&
                      !(haveRope &&
                        RopePlace(then, moved, left, goal, banned, {}, &ropeAt, &ropeDir))))
+                    continue;
+                if (SetsATrapOff(g, hazards, Plan(table, g, here, from, banned, kEveryKind)))
                     continue;
                 best = {from, m};
                 bestCost = w.best[key(from)];
@@ -2772,6 +2775,28 @@ std::optional<Push> PushPlace(MoveTable& table, const Grid& g, Spot here, Spot g
 }
 
 }  // namespace
+
+bool SetsATrapOff(const Grid& g, const Hazards& hazards, const std::vector<Move>& way) {
+    // A jump held to its top by a player with spring shoes rises some 12 px over its path (a
+    // standing jump up a tile, measured on the player).
+    constexpr double kHigher = 12;
+    std::vector<std::pair<double, double>> path, higher;
+    for (const Move& m : way) {
+        const std::vector<std::pair<double, double>> part = Played(g, {m});
+        const bool aloft = m.kind == MoveKind::kJump || m.kind == MoveKind::kCatch ||
+                           m.kind == MoveKind::kLadderOff;
+        const double ground = StandingAt(m.from).second;
+        for (const auto& [x, y] : part) {
+            path.push_back({x, y});
+            higher.push_back({x, aloft && y < ground ? y - kHigher : y});
+        }
+    }
+    for (const auto& p : {path, higher}) {
+        const auto set = SetSliding(g, hazards, p);
+        if (!set || !set->empty()) return true;
+    }
+    return false;
+}
 
 // The level as the pad shows it, with the goal open: a trap's reach kept clear over the exit would
 // close the one tile the run must end on, and the door takes the body out of it at once.

@@ -113,6 +113,12 @@ walk::Spot BlastShelter(const walk::Grid& grid, const std::vector<Hazard>& hazar
 // comes down to its mark's row.
 std::vector<std::pair<double, double>> Path(const walk::Grid& grid, const Move& move);
 
+// Whether a body going `way` sets a smash trap at rest sliding, or may: a trap set off on the way
+// to a lure's take-off is on its way as the lure's jump goes up into its row, so no such way is
+// taken to one.
+bool SetsATrapOff(const walk::Grid& grid, const std::vector<Hazard>& hazards,
+                  const std::vector<Move>& way);
+
 // Plays moves on the pad with closed loops on the player's position and state.
 class Executor {
 public:

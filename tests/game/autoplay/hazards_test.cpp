@@ -2411,6 +2411,61 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayDriftsOff, testing::Bool(),
                              return std::string(info.param ? "Settled" : "NoButtonHeldIsStruck");
                          });
 
+// A standing jump from the floor at column 13 up onto a step at column 11, a smash trap at rest
+// five tiles to the right, walled far to its left. A player with spring shoes (given by hand, as
+// one may carry them from a level before) is held to the jump's top some 12 px over the path the
+// planner lays: with the trap in the row two over the floor's it comes into the trap's sight,
+// and the trap slides; with the trap a row higher it never does, shoes or none. A way with such a
+// jump is one no lure is reached by: the autoplayer's judgement agrees with the real player.
+struct SSetsOff {
+    const char* name;
+    int trapRow;
+    bool shoes;
+    bool sets;
+};
+void PrintTo(const SSetsOff& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AutoplaySetsOffOnTheWay : public AutoplayHazardRooms,
+                                public testing::WithParamInterface<SSetsOff> {};
+
+TEST_P(AutoplaySetsOffOnTheWay, AJumpUpATileSetsATrapOffWhereItsRiseComesIntoItsSight) {
+    const SSetsOff& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    RunTheGameClock();
+    for (int col = 0; col < 25; ++col)
+        Create(res::object::oBrick, float(16 * col), 160);
+    Create(res::object::oBrick, 16 * 11, 16 * 9);
+    Create(res::object::oBrick, 16 * 2, float(16 * c.trapRow));
+    Create(res::object::oSmashTrap, 16 * 18, float(16 * c.trapRow));
+    Player(16 * 13 + 8, 152);
+    Frames(1);
+    if (c.shoes)
+        gm::SetGlobal("hasSpringShoes", 1, int(GetReal(First(res::object::oPlayer1), "stash")));
+    const walk::Grid grid = Look();
+    const autoplay::Move jump{MoveKind::kJump, {13, 9}, {11, 8}, -1, 0, 3};
+    EXPECT_EQ(autoplay::SetsATrapOff(grid, Threats(), {jump}), c.sets);
+    autoplay::Executor exec(*this, grid);
+    ASSERT_TRUE(exec.Settle());
+    exec.Play(jump);
+    for (int k = 0; k < 20; ++k)
+        exec.Frame(0);
+    bool slid = false;
+    for (const Hazard& h : Threats())
+        slid = slid || (h.kind == Hazard::kSmash && (h.status != 0 || h.x != 16 * 18));
+    EXPECT_EQ(slid, c.sets);
+    EXPECT_FALSE(smashed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplaySetsOffOnTheWay,
+                         testing::Values(SSetsOff{"ShoesTrapTwoRowsUpSlides", 7, true, true},
+                                         SSetsOff{"ShoesTrapThreeRowsUpStays", 6, true, false},
+                                         SSetsOff{"TrapThreeRowsUpStays", 6, false, false}),
+                         [](const testing::TestParamInfo<SSetsOff>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace
 }  // namespace game_test
 
