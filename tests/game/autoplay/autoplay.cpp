@@ -1597,12 +1597,13 @@ bool Executor::TakeRefuge(bool hurting) {
     if (way.empty()) return false;
     // Played from within a move being played: that move is broken off once the flies are gone.
     // The walks on the way are run.
-    const bool playing = playing_, hurry = hurry_;
-    hurry_ = true;
+    const bool playing = playing_, hurry = hurry_, onTheRun = onTheRun_;
+    hurry_ = onTheRun_ = true;
     for (const Move& m : Hastened(way))
         if (!(Play(m) == m.to)) break;
     playing_ = playing;
     hurry_ = hurry;
+    onTheRun_ = onTheRun;
     return true;
 }
 
@@ -1782,6 +1783,22 @@ bool Executor::GoX(double x, int limit) {
                       : 0;
     }
     return std::fabs(x - body_.x) <= 3;
+}
+
+// A refuge's jump from a standstill goes from anywhere in the front of its take-off tile, the
+// body still or already going its way: brought to rest on the mark first, the body takes off
+// some twelve frames later than the way to the refuge was timed for, and the flies meet it.
+// False (nothing pressed) where the body is past that part of the tile, or off the ground.
+bool Executor::ReachTakeOff(int column, int dir) {
+    constexpr double kBehind = 4, kAhead = 6;
+    const auto along = [&] { return (body_.x - Middle(column)) * dir; };
+    if (!OnGround(body_) || along() > kAhead) return false;
+    for (int k = 0; k < 120 && body_.present && !body_.dead && OnGround(body_); ++k) {
+        if (along() > kAhead) return false;
+        if (along() >= -kBehind && body_.xVel * dir > -0.5) return true;
+        Frame(Toward(dir));
+    }
+    return false;
 }
 
 void Executor::WaitOutRoar() {
@@ -1986,6 +2003,16 @@ walk::Spot Executor::Play(const Move& move) {
     }
 }
 
+namespace {
+
+// A block a row up beside the jump's take-off overhangs it.
+bool Overhung(const Grid& g, const Move& m) {
+    return Blocked(g, m.from.column + m.dir, m.from.row - 1) &&
+           !Blocked(g, m.from.column + m.dir, m.from.row);
+}
+
+}  // namespace
+
 walk::Spot Executor::PlayMove(const Move& move) {
     body_ = pad_.Read();
     const int d = move.dir;
@@ -2092,14 +2119,16 @@ walk::Spot Executor::PlayMove(const Move& move) {
             const bool low = Blocked(grid_, move.from.column, move.from.row - 2) && m >= 2;
             if (run) {
                 GoX(Middle(move.from.column - d * move.runUp));
+            } else if (onTheRun_ && !(up && low) && !Overhung(grid_, move) &&
+                       ReachTakeOff(move.from.column, d)) {
+                // To a refuge from flies: off from where the body is (see ReachTakeOff).
             } else if (m == 1) {
                 GoX(Middle(move.from.column) + d * 2);
             } else if (up && low) {
                 // A ceiling over the take-off cuts the rise short: from the floor's edge the
                 // body is over the ledge before it comes down past its top.
                 GoX(Middle(move.from.column) + d * 7);
-            } else if (Blocked(grid_, move.from.column + d, move.from.row - 1) &&
-                       !Blocked(grid_, move.from.column + d, move.from.row)) {
+            } else if (Overhung(grid_, move)) {
                 // A block a row up beside the take-off overhangs it: three pixels on, the head
                 // is under the block's corner, which stops the rise at once.
                 GoX(Middle(move.from.column) + d);

@@ -180,6 +180,8 @@ public:
 private:
     walk::Spot PlayMove(const Move& move);
     bool GoX(double x, int limit = 240);
+    // Up to the front of a standing jump's take-off tile without a stop (see TakeRefuge).
+    bool ReachTakeOff(int column, int dir);
     void Steer(double x, uint32_t extra, double y = std::nan(""));
     walk::Spot Landed();
     walk::Spot Settled(const Move& move);
@@ -224,6 +226,7 @@ private:
     int dodged_ = 0;
     bool watchCraft_ = false, watchLords_ = false, watchKings_ = false, fleeing_ = false,
          fled_ = false, playing_ = false, doored_ = false;
+    bool onTheRun_ = false;  // playing the way to a refuge from flies
     walk::Spot goal_{-1, -1};
 };
 

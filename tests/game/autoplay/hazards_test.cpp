@@ -1395,6 +1395,73 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayRunsToRefuge, testing::Bool(),
                              return std::string(info.param ? "TheAutoplayer" : "ATileAtATime");
                          });
 
+// A tomb lord at the floor's left end looses its flies at the player standing three pixels short
+// of the middle of a pillar two bricks high (columns 8 and 9), which stands in the lord's rows:
+// the flies that come rise over it. Past spikes at column 10 a ledge a brick high (columns 11 to
+// 14) lies under their lines behind the pillar. The executor jumps there from where the body
+// stands, leaving the ground within three frames of the flies' coming at it, and lands there
+// unhurt. The same jump played as a route's move, begun as they come, brings the body to rest on
+// its take-off mark first and leaves the ground eight frames or more later: the lag by which
+// rising flies met refuge jumps in the levels.
+class AutoplayJumpsToRefuge : public AutoplayHazardRooms, public testing::WithParamInterface<bool> {
+protected:
+    void Frame(uint32_t held) override {
+        AutoplayHazardRooms::Frame(held);
+        ++frame;
+        const autoplay::Body b = Read();
+        if (coming < 0 && autoplay::LordAiming(Look(), Threats(), b.x, b.y)) coming = frame;
+        if (coming >= 0 && aloft < 0 && b.state != autoplay::kStanding &&
+            b.state != autoplay::kRunning)
+            aloft = frame;
+    }
+    int frame = 0, coming = -1, aloft = -1;
+};
+
+TEST_P(AutoplayJumpsToRefuge, FromWhereTheBodyStandsWithoutComingToItsMark) {
+    const bool autoplayer = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    RunTheGameClock();
+    for (int c = 0; c < 25; ++c)
+        Create(res::object::oBrick, float(16 * c), 160);
+    for (int r = 8; r <= 9; ++r)
+        for (int c = 8; c <= 9; ++c)
+            Create(res::object::oBrick, float(16 * c), float(16 * r));
+    Create(res::object::oSpikes, 16 * 10, 144);
+    for (int c = 11; c <= 14; ++c)
+        Create(res::object::oBrick, float(16 * c), 144);
+    Player(16 * 9 + 8 - 3, 120);
+    LordAtTheLeftEnd();
+    Frames(1);
+    const autoplay::Body before = Read();
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    exec.WatchLords(autoplayer);
+    exec.Settle(0);
+    for (int k = 0; k < 150 && exec.body().present && !exec.body().dead; ++k) {
+        if (!autoplayer && coming >= 0) {
+            exec.Play({MoveKind::kJump, {9, 7}, {11, 8}, 1, 0, 2});
+            break;
+        }
+        exec.Frame(0);
+    }
+    for (int k = 0; k < 120 && exec.body().present && !exec.body().dead; ++k)
+        exec.Frame(0);
+    ASSERT_GE(coming, 0) << "the flies never came at the body";
+    ASSERT_GE(aloft, 0) << "the body never left the ground";
+    if (autoplayer) {
+        EXPECT_LE(aloft - coming, 3);
+        EXPECT_EQ(autoplay::SpotOf(exec.body()), (walk::Spot{11, 8}));
+        EXPECT_EQ(lowestLife, before.life) << "life " << before.life << " -> " << lowestLife;
+    } else {
+        EXPECT_GE(aloft - coming, 8);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayJumpsToRefuge, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "TheAutoplayer" : "FromItsMark");
+                         });
+
 // A tomb lord at the floor's left end looses its flies at the player ahead of it, who backs off
 // right from them along a floor with a one-tile hole at column 12 and a smash trap at its
 // bottom, a row under the floor: a body over the hole is in the trap's column, and the trap rises
