@@ -2838,14 +2838,23 @@ Grid LookAt(Pad& pad, Spot goal) {
 
 namespace {
 
+// The way of `move` frame by frame, and then the body standing where it ends while the move on
+// from there is planned: a landing in front of a lord about to loose its flies is bitten there.
+std::vector<std::pair<double, double>> TimedAndStood(const Grid& grid, const Move& move) {
+    std::vector<std::pair<double, double>> path = Timed(grid, {move});
+    path.insert(path.end(), kBriefStand, StandingAt(move.to));
+    return path;
+}
+
 // The body on `move` meets a tomb lord's flies: one on its way, or one of a volley the lord may
-// loose before the move is over (see FliesMeetOnTheWay).
+// loose before the move is over and the body has stood a moment where it ends (see
+// FliesMeetOnTheWay).
 bool FliesMeetMove(const Grid& grid, const Hazards& hazards, const Move& move) {
     if (std::none_of(hazards.begin(), hazards.end(), [](const Hazard& h) {
             return h.kind == Hazard::kFly || h.kind == Hazard::kLord;
         }))
         return false;
-    return FliesMeetOnTheWay(grid, hazards, Timed(grid, {move}));
+    return FliesMeetOnTheWay(grid, hazards, TimedAndStood(grid, move));
 }
 
 // The body on `move` meets the volley of a tomb lord ready to loose one (see LordReady).
@@ -2853,7 +2862,7 @@ bool ReadyVolleyMeetsMove(const Grid& grid, const Hazards& hazards, const Move& 
     Hazards ready;
     std::copy_if(hazards.begin(), hazards.end(), std::back_inserter(ready),
                  [](const Hazard& h) { return LordReady(h); });
-    return !ready.empty() && FliesMeetOnTheWay(grid, ready, Timed(grid, {move}));
+    return !ready.empty() && FliesMeetOnTheWay(grid, ready, TimedAndStood(grid, move));
 }
 
 // A route that starts with a standing jump one tile up: from beside a spear block, where a body

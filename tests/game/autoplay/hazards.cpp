@@ -117,6 +117,7 @@ Hazards ReadHazards(CObjectInstance* self) {
                 h.facing = gm::GetReal(i, "facing") > 0.5 ? 1 : -1;
                 h.fired = gm::GetReal(i, "attackTimer");
                 h.frame = gm::GetReal(i, "image_index");
+                h.rest = gm::GetReal(i, "counter");
             }
             if (kind == Hazard::kYeti) {
                 // Its state is 3 while it roars.
@@ -620,7 +621,7 @@ namespace {
 // the flies leave it 8 px in from its front edge, 12 to 16 px under its top, at 3 to 5 px a
 // frame, rising by up to 2.5 px a frame, and go on to the first block.
 constexpr double kLordBand = 32, kLordSight = 240;
-constexpr int kLordTurning = 2, kLordLoosing = 3;
+constexpr int kLordWalking = 1, kLordTurning = 2, kLordLoosing = 3;
 
 // A block in the flies' row between the lord and a body at x: they end on it.
 bool Walled(const walk::Grid& g, const Hazard& lord, double x) {
@@ -1143,6 +1144,26 @@ bool DrawsVolley(const Hazards& hazards, double x, double y) {
     });
 }
 
+namespace {
+
+// The frames till a tomb lord that is not loosing its flies faces `go`, at the soonest. A turn's
+// picture has 7 frames at a quarter of a frame a step, and it begins at the frame the walk's
+// picture (6 frames) has come to: the turn of a walking lord to a body behind it is soonest over
+// if it begins as soon as the lord's rest since its last turn is. Idle, or turning the other way,
+// the lord takes the shortest turn there is; one already turning to `go` is taken as facing it.
+double TurnFrames(const Hazard& lord, int go) {
+    constexpr double kStep = 0.25, kTurnPicture = 7, kWalkPicture = 6;
+    const double rest = std::max(0.0, lord.rest);
+    const auto turn = [&](double from) { return std::max(0.0, (kTurnPicture - from) / kStep); };
+    if (lord.status == kLordTurning)
+        return go == -lord.facing ? 0 : turn(lord.frame) + rest + turn(kWalkPicture);
+    if (go == lord.facing) return 0;
+    if (lord.status != kLordWalking) return rest + turn(kWalkPicture);
+    return rest + turn(std::fmod(lord.frame + kStep * rest, kWalkPicture));
+}
+
+}  // namespace
+
 bool FliesMeetOnTheWay(const walk::Grid& g, const Hazards& hazards,
                        const std::vector<std::pair<double, double>>& path) {
     if (FliesMeetPath(g, hazards, path, 0)) return true;
@@ -1168,9 +1189,12 @@ bool FliesMeetOnTheWay(const walk::Grid& g, const Hazards& hazards,
                 go = (x - (h.x + 16)) > 0 ? 1 : -1;
             if (go == 0 && h.fired >= 1) go = (x - (h.x + 16)) > 0 ? 1 : -1;
             if (go == 0 || (h.status != kLordLoosing && !InBand(h, y))) continue;
+            // Loosed the way it does not face, the volley waits for its turn.
+            const double turned =
+                h.status == kLordLoosing ? first : std::max(first, 14 + TurnFrames(h, go));
             const double along = (x - (h.x + (go < 0 ? 8 : 24))) * go;
-            if (along < -12 || along > 5 * (t + kSlack - first) + 12 ||
-                along < 3 * (t - kSlack - last) - 12)
+            if (along < -12 || along > 5 * (t + kSlack - turned) + 12 ||
+                along < 3 * (t - kSlack - (last - first + turned)) - 12)
                 continue;
             // Points of the way a few pixels apart meet the same flies.
             const auto key = std::tuple{&h, go, int(std::floor(x / 3)), int(std::floor(y / 3))};

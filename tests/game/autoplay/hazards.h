@@ -43,7 +43,7 @@ struct Hazard {
     int dir = 0;                // a smash trap's slide: 0 right, 1 down, 2 left, 3 up
     bool hit = false;           // a smash trap's slide has struck a wall: it only backs off
     bool capped = false;        // a spear block with another right over it (see SpearedAlong)
-    double rest = 0;            // a smash trap's frames of rest left after a strike
+    double rest = 0;   // a smash trap's frames of rest left after a strike, a lord's till it turns
     double frame = 0;  // the lord's or king's picture: flies leave, and ice shakes, at 7 to 12
     walk::Spot Tile() const { return {int(x + 8) / 16, int(y + 8) / 16}; }
     bool operator==(const Hazard&) const = default;

@@ -1462,6 +1462,47 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayJumpsToRefuge, testing::Bool(),
                              return std::string(info.param ? "TheAutoplayer" : "FromItsMark");
                          });
 
+// A tomb lord walking away from the player (columns 6 and 7, facing left), the player standing
+// still four tiles behind it on its floor: the lord turns to it at once and looses its flies 14
+// frames after the turn. The turn's picture goes on from the frame the walk's had come to: from
+// its first frame the turn takes some 27 frames, from its sixth some 7. The flies' timing, read
+// from the room as it stands at the start, finds a body that stands there till 12 frames before
+// the real lord's first bite clear of them, and one that stands there 10 frames past it met.
+class AutoplayLordTurns : public AutoplayHazardRooms, public testing::WithParamInterface<double> {};
+
+TEST_P(AutoplayLordTurns, BeforeItLoosesItsFliesAtABodyBehindIt) {
+    const double picture = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    RunTheGameClock();
+    Lay(11);
+    CObjectInstance* lord = Create(res::object::oTombLord, 96, 128);
+    Set(lord, "facing", 0);  // left
+    Set(lord, "status", 1);  // walking
+    Set(lord, "sprite_index", res::sprite::sTombLordWalkL);
+    Set(lord, "image_index", picture);
+    // Read before the lord's first step, in which it begins to turn.
+    const walk::Grid grid = Look();
+    const autoplay::Hazards start = Threats();
+    const autoplay::Body before = Read();
+    int bitten = -1;
+    for (int k = 1; k <= 90 && bitten < 0; ++k) {
+        Frame(0);
+        if (Read().life < before.life) bitten = k;
+    }
+    ASSERT_GT(bitten, 14);
+    for (const int stand : {bitten - 12, bitten + 10}) {
+        const std::vector<std::pair<double, double>> path(size_t(stand), {before.x, before.y});
+        EXPECT_EQ(autoplay::FliesMeetOnTheWay(grid, start, path), stand > bitten)
+            << "standing " << stand << " frames, first bitten after " << bitten;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayLordTurns, testing::Values(0.0, 5.0),
+                         [](const testing::TestParamInfo<double>& info) {
+                             return std::string(info.param < 1 ? "FromTheWalksFirstPicture"
+                                                               : "FromItsSixth");
+                         });
+
 // A tomb lord at the floor's left end looses its flies at the player ahead of it, who backs off
 // right from them along a floor with a one-tile hole at column 12 and a smash trap at its
 // bottom, a row under the floor: a body over the hole is in the trap's column, and the trap rises
