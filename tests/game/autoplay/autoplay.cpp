@@ -2846,6 +2846,54 @@ std::vector<std::pair<double, double>> TimedAndStood(const Grid& grid, const Mov
     return path;
 }
 
+// A crawl off a ledge, frame by frame: ducked, it creeps to the floor's edge at three quarters of
+// a pixel a frame, flips over it into a hang a tile down, lets go, and falls, steered on toward
+// its mark's middle (measured on the player).
+std::vector<std::pair<double, double>> CrawledOff(const Move& m) {
+    const auto [x0, y0] = StandingAt(m.from);
+    const auto [x1, y1] = StandingAt(m.to);
+    constexpr double kCrawl = 0.75, kSteer = 2.4;
+    const double edge = m.dir > 0 ? 16.0 * (m.from.column + 1) - 1 : 16.0 * m.from.column;
+    std::vector<std::pair<double, double>> path(2, {x0, y0});
+    double x = x0, y = y0;
+    for (; m.dir * (edge - x) > 0;
+         x = m.dir > 0 ? std::min(x + kCrawl, edge) : std::max(x - kCrawl, edge))
+        path.push_back({x, y});
+    path.insert(path.end(), 2, {x, y});
+    x = edge + m.dir * 6;
+    y = y0 + 16;
+    for (double fall = -1; y < y1; fall = std::min(fall + 1, 10.0)) {
+        path.push_back({x, y});
+        y = std::min(y + fall, y1);
+        x = std::fabs(x1 - x) <= kSteer ? x1 : x + (x1 > x ? kSteer : -kSteer);
+    }
+    path.push_back({x, y});
+    return path;
+}
+
+}  // namespace
+
+bool StompsACraftOnMove(const Grid& grid, const Hazards& hazards, const Move& move) {
+    if (move.kind == MoveKind::kWalk || move.kind == MoveKind::kClimb ||
+        move.kind == MoveKind::kSwim ||
+        std::none_of(hazards.begin(), hazards.end(),
+                     [](const Hazard& h) { return h.kind == Hazard::kUfo; }))
+        return false;
+    const std::vector<std::pair<double, double>> path =
+        move.kind == MoveKind::kCrawlOff ? CrawledOff(move) : Timed(grid, {move}, true);
+    size_t stand = 0;
+    while (stand < path.size() && path[stand].second == path.front().second)
+        ++stand;
+    for (size_t late = 0; late <= 8; late += 2) {
+        std::vector<std::pair<double, double>> played(late, path.front());
+        played.insert(played.end(), path.begin(), path.end());
+        if (StompsACraft(grid, hazards, played, stand + late)) return true;
+    }
+    return false;
+}
+
+namespace {
+
 // The body on `move` meets a tomb lord's flies: one on its way, or one of a volley the lord may
 // loose before the move is over and the body has stood a moment where it ends (see
 // FliesMeetOnTheWay).
@@ -2878,6 +2926,24 @@ bool UpAtOnce(const std::vector<Move>& route) {
 // A level's tomb lords' volleys drawn before moves into them, at most.
 constexpr int kVolleysDrawn = 3;
 
+// The longest a move waits for a craft to leave its way, the times a craft is led off, and the
+// frames it is given to follow the body there.
+constexpr int kCraftWait = 60, kCraftLures = 3, kCraftFollows = 40;
+
+// A craft follows the body along under (or over) its floor at a pixel a frame, a third of a walk's
+// pace: a walk along the floor `dir`-ward (from a move's way, the other way), four to six tiles of
+// floor a body may stop on, and back, leaves it behind. None where the floor is shorter.
+std::optional<Move> CraftLure(const Grid& g, const NoStop& noStop, Spot at, int dir) {
+    constexpr int kLeast = 4, kMost = 6;
+    if (dir == 0) dir = -1;
+    int tiles = 0;
+    while (tiles < kMost && Stand(g, at.column + dir * (tiles + 1), at.row) &&
+           !noStop.At({at.column + dir * (tiles + 1), at.row}))
+        ++tiles;
+    if (tiles < kLeast) return std::nullopt;
+    return Move{MoveKind::kWalk, at, {at.column + dir * tiles, at.row}, dir, 0, tiles};
+}
+
 }  // namespace
 
 Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
@@ -2890,7 +2956,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     std::map<std::tuple<int, int, int, int, int>, int> misses;
     Pending pending;
     int stepsOut = 0, baits = 0, lures = 0, hopsOff = 0, freshLooks = 0, slideWaits = 0,
-        edgeSteps = 0, pushes = 0, restLeaves = 0, daresMissed = 0;
+        edgeSteps = 0, pushes = 0, restLeaves = 0, daresMissed = 0, craftLures = 0;
     int volleys = 0;                           // tomb lords' volleys drawn
     std::set<std::pair<int, int>> dared;       // landings in a trap's row tried
     std::set<std::pair<int, int>> pushedFrom;  // where a push block was pushed from
@@ -3336,6 +3402,28 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             };
             for (int k = 0; k < 90 && exec.body().present && shotInWay(); ++k)
                 exec.Wait();
+            // Nor into a craft's way from over it: one the body holds under a floor waits there
+            // as long as the body waits over it, but it sweeps to and fro, and the move goes
+            // while it is away. One that keeps in the way is led off along the floor and left
+            // behind (see CraftLure).
+            int craftHeld = 0;
+            for (; craftHeld < kCraftWait && exec.body().present &&
+                   StompsACraftOnMove(grid, pad.Threats(), m);
+                 ++craftHeld)
+                exec.Wait();
+            if (craftHeld >= kCraftWait && craftLures < kCraftLures && OnGround(exec.body())) {
+                const Spot at = SpotOf(exec.body());
+                if (const std::optional<Move> lure = CraftLure(grid, noStop, at, -m.dir)) {
+                    ++craftLures;
+                    log << "led a craft off before " << Describe(m) << "\n";
+                    exec.Play(*lure);
+                    for (int k = 0; k < kCraftFollows && exec.body().present; ++k)
+                        exec.Wait();
+                    exec.Settle();
+                    lookAgain();
+                    break;
+                }
+            }
             // A tomb lord ready to loose its flies at the way: its volley drawn first from where
             // they miss, and the way crossed in the lord's rest after it.
             if (volleys < kVolleysDrawn && ReadyVolleyMeetsMove(grid, pad.Threats(), m) &&

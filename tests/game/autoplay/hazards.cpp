@@ -126,9 +126,14 @@ Hazards ReadHazards(CObjectInstance* self) {
                 h.status = int(gm::GetReal(i, "status"));
                 h.frame = gm::GetReal(i, "image_index");
             }
-            if (kind == Hazard::kFly || kind == Hazard::kWreck || kind == Hazard::kLaser) {
+            if (kind == Hazard::kFly || kind == Hazard::kWreck || kind == Hazard::kLaser ||
+                kind == Hazard::kUfo) {
                 h.xVel = gm::GetReal(i, "xVel");
                 h.yVel = gm::GetReal(i, "yVel");
+            }
+            if (kind == Hazard::kUfo) {
+                h.sweep = gm::GetReal(i, "shift");
+                h.back = gm::GetReal(i, "shiftToggle") > 0.5;
             }
             out.push_back(h);
         });
@@ -1035,6 +1040,89 @@ bool HoldsThroughTheShake(const Hazards& kings, double err, double v) {
     // Flat out in two frames from a standstill or a turn, at six pixels a frame.
     const double run = std::fabs(err) / 6 + (v * err > 0 ? 0 : 2);
     return left > 0 && left < run;
+}
+
+namespace {
+
+// A craft's box reaches from 1 to 14 px of its left and down 14 px from its top; it flies
+// through all but blocks.
+bool CraftMeetsBlock(const walk::Grid& g, double x, double y) {
+    constexpr uint8_t kStops = walk::kSolid | walk::kPush | walk::kTree;
+    for (int r = int(std::floor(y / 16)); r <= int(std::floor((y + 13) / 16)); ++r)
+        for (int c = int(std::floor((x + 1) / 16)); c <= int(std::floor((x + 14) / 16)); ++c)
+            if (c < 0 || r < 0 || c >= g.columns || r >= g.rows || (g.At(c, r) & kStops))
+                return true;
+    return false;
+}
+
+// A craft hovers this far over the body, sweeping 32 px each way of where it turned last while
+// it closes in (and turns toward a body past the end of a sweep), 64 px each way at its hover.
+constexpr double kHover = 48, kSeekSweep = 32, kHoverSweep = 64;
+// A body aloft whose middle is within 12 px of a craft's middle line and over its top but 8 px
+// stomps it where their boxes meet; a few pixels spare for the frames the plan and the play
+// part by.
+constexpr double kStompAside = 12 + 3, kStompOver = 8 + 2;
+
+bool StompsThisCraft(const walk::Grid& g, Hazard craft,
+                     const std::vector<std::pair<double, double>>& path, size_t stand) {
+    double& x = craft.x;
+    double& y = craft.y;
+    for (size_t t = 0; t < path.size(); ++t) {
+        const double px = path[t].first, py = path[t].second;
+        // Its step: a pixel at a time across, then up or down, each stopped by a block.
+        if (craft.xVel != 0 && !CraftMeetsBlock(g, x + craft.xVel, y)) x += craft.xVel;
+        for (int k = 0; k < int(std::fabs(craft.yVel)); ++k) {
+            const double to = y + (craft.yVel > 0 ? 1 : -1);
+            if (CraftMeetsBlock(g, x, to)) break;
+            y = to;
+        }
+        if (t >= stand && std::fabs(px - (x + 8)) <= kStompAside && py < y + kStompOver &&
+            py + 8 >= y - 2 && py - 8 <= y + 16)
+            return true;
+        const auto sweep = [&](double reach, bool seek) {
+            craft.xVel = craft.back ? -1 : 1;
+            craft.sweep += craft.xVel;
+            if (std::fabs(craft.sweep) >= reach && (craft.sweep < 0) == craft.back) {
+                craft.back = !craft.back;
+                if (seek && (craft.back ? px > x : px < x)) craft.sweep = 0;
+            }
+            if (CraftMeetsBlock(g, x - 1, y)) {
+                x += 1;
+                craft.back = false;
+                craft.sweep = -reach;
+            }
+            if (CraftMeetsBlock(g, x + 1, y)) {
+                x -= 1;
+                craft.back = true;
+                craft.sweep = reach;
+            }
+        };
+        if (craft.status == 0) {
+            // Closing in: up or down two a frame toward its hover, there on to sweeping at it.
+            const double way = y > py - kHover ? -2 : 2;
+            if (craft.yVel == -way) craft.status = 1;
+            craft.yVel = way;
+            sweep(kSeekSweep, true);
+        } else if (craft.status == 1) {
+            craft.yVel = 0;
+            sweep(kHoverSweep, false);
+            if (std::fabs(px - (x + 8)) < 8) craft.status = 2;
+            if (py < y || y < py - 2 * kHover) craft.status = 0;
+        } else {
+            // Firing: it holds still till its shot is loosed.
+            craft.xVel = craft.yVel = 0;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool StompsACraft(const walk::Grid& g, const Hazards& hazards,
+                  const std::vector<std::pair<double, double>>& path, size_t stand) {
+    return std::any_of(hazards.begin(), hazards.end(), [&](const Hazard& h) {
+        return h.kind == Hazard::kUfo && StompsThisCraft(g, h, path, stand);
+    });
 }
 
 bool BesideBarrier(const walk::Grid& g, const Hazards& hazards, walk::Spot at) {

@@ -38,13 +38,17 @@ struct Hazard {
     double x = 0, y = 0;  // the instance's top left, in pixels (a blast's or shot's middle less 8)
     int status = 0;       // a trap's, the craft's, the lord's or the king's own state
     int facing = 0;       // the lord's or the king's: -1 left, 1 right
-    double xVel = 0, yVel = 0;  // a fly's, a wreck's, a shot's, or a smash trap's slide
+    double xVel = 0, yVel = 0;  // a fly's, a wreck's, a shot's, a craft's, or a smash trap's slide
     double fired = 0;           // a spear block's or the king's frames until it may strike again
     int dir = 0;                // a smash trap's slide: 0 right, 1 down, 2 left, 3 up
     bool hit = false;           // a smash trap's slide has struck a wall: it only backs off
     bool capped = false;        // a spear block with another right over it (see SpearedAlong)
     double rest = 0;   // a smash trap's frames of rest left after a strike, a lord's till it turns
     double frame = 0;  // the lord's or king's picture: flies leave, and ice shakes, at 7 to 12
+    // A craft's sweep: how far along it is from where the sweep began, in px (left less), and
+    // whether it is on its way back (left).
+    double sweep = 0;
+    bool back = false;
     walk::Spot Tile() const { return {int(x + 8) / 16, int(y + 8) / 16}; }
     bool operator==(const Hazard&) const = default;
 };
@@ -195,6 +199,17 @@ bool SetOffByHop(const walk::Grid& grid, const Hazards& hazards, walk::Spot at);
 // -1 left, 1 right; 0 when none reaches it or no way out is better than staying.
 // `xVel` is the body's: it runs the way it is already going when that carries it clear sooner.
 int Flee(const walk::Grid& grid, const Hazards& hazards, double x, double y, double xVel = 0);
+
+// Whether a body going along `path` (its middle frame by frame from now, on the ground for its
+// first `stand` frames) stomps a craft, flying as a craft does: sweeping to and fro and rising or
+// sinking toward its hover over the body, stopped by blocks. A stomped craft's wreck falls to the
+// first block under it and blows up there, beside the body.
+bool StompsACraft(const walk::Grid& grid, const Hazards& hazards,
+                  const std::vector<std::pair<double, double>>& path, size_t stand);
+
+// The body on `move` stomps a craft (see StompsACraft), setting off on it now or up to eight frames
+// late: the walk to the take-off and the run-up take a few frames more or less than planned.
+bool StompsACraftOnMove(const walk::Grid& grid, const Hazards& hazards, const Move& move);
 
 // A tomb lord about to loose its flies at a body at (x, y), or in the middle of it, or one of its
 // flies on its way at the body: the way they go (-1 left, 1 right) and the lord's middle (NaN

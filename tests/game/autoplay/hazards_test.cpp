@@ -2630,5 +2630,62 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayShotOverAGap,
                              return std::string(info.param.name);
                          });
 
+// An upper floor along row 6 with a hole at column 12 over the floor along row 10, a ceiling a
+// row over it up to the hole, the player on the upper floor by the hole at column 11 and a craft
+// under the floor, which holds it down as it closes in on the player: it sweeps to and fro under
+// the player, and once its sweep brings it under the hole it rises up through it. The walk off
+// into the hole, made after `wait` frames, stomps the craft or not (its wreck blows up by the
+// body), and StompsACraftOnMove foresees which, from the craft as the body sees it before it goes.
+struct SCraftUnderAFloor {
+    const char* name;
+    int wait;     // frames the body stands by the hole before it walks off
+    bool stomps;  // the walk off then comes down on the craft
+};
+
+void PrintTo(const SCraftUnderAFloor& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AutoplayCraftUnderAFloor : public AutoplayHazardRooms,
+                                 public testing::WithParamInterface<SCraftUnderAFloor> {};
+
+TEST_P(AutoplayCraftUnderAFloor, AStompOfTheCraftUnderTheHoleIsForeseen) {
+    const SCraftUnderAFloor& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    RunTheGameClock();
+    for (int col = 0; col < 25; ++col) {
+        Create(res::object::oBrick, float(16 * col), 160);
+        if (col != 12) Create(res::object::oBrick, float(16 * col), 96);
+        if (col < 12) Create(res::object::oBrick, float(16 * col), 64);
+    }
+    Player(16 * 4 + 8, 88);
+    Set(First(res::object::oPlayer1), "invincible", 999999);
+    Create(res::object::oUFO, 16 * 8, 112);
+    Frames(1);
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    exec.Settle();
+    exec.Play({MoveKind::kWalk, {4, 5}, {11, 5}, 1, 0, 7});
+    for (int k = 0; k < c.wait; ++k)
+        exec.Frame(0);
+    const autoplay::Move off{MoveKind::kWalkOff, {11, 5}, {12, 9}, 1, 0, 2};
+    const bool foreseen = autoplay::StompsACraftOnMove(Look(), Threats(), off);
+    exec.Play(off);
+    const bool stomped = InstanceCount(res::object::oUFO) == 0;
+    EXPECT_EQ(stomped, c.stomps);
+    EXPECT_EQ(foreseen, c.stomps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayCraftUnderAFloor,
+                         testing::Values(SCraftUnderAFloor{"AtOnce", 0, false},
+                                         SCraftUnderAFloor{"AsItSweepsBack", 64, false},
+                                         SCraftUnderAFloor{"AsItComesUnder", 128, true},
+                                         SCraftUnderAFloor{"AsItFitsTheHole", 144, true},
+                                         SCraftUnderAFloor{"AsItRises", 152, true},
+                                         SCraftUnderAFloor{"OnceItIsUpThrough", 200, false}),
+                         [](const testing::TestParamInfo<SCraftUnderAFloor>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace
 }  // namespace game_test
