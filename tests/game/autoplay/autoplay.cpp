@@ -1017,7 +1017,9 @@ bool BombPlace(MoveTable& table, const Grid& g, Spot here, Spot goal, const Bann
 // The fewest blasts, `bombs` at most, after which the goal is reached on foot, each set down where
 // BombPlace would look for one: where each is set down in turn, and where the first one's blast
 // is waited out. At each further blast only the few ways on that bring the reach nearest the
-// goal are followed, by the dig distance of the level as the blasts before left it.
+// goal are followed, by the dig distance of the level as the blasts before left it. The later
+// blasts keep to the hazards as they stand before the first where they bar the way, or for
+// `hazardsLater`; else they are planned on the blocks alone.
 struct BombWay {
     std::vector<Spot> at;
     Spot shelter;
@@ -1025,7 +1027,7 @@ struct BombWay {
 };
 std::optional<BombWay> BombRoute(MoveTable& table, const Grid& g, Spot here, Spot goal,
                                  const Banned& banned, const std::set<std::pair<int, int>>& tried,
-                                 bool haveRope, int bombs) {
+                                 bool haveRope, int bombs, bool hazardsLater = false) {
     constexpr int kMostBlasts = 3, kLaterTries = 15, kKept = 4;
     struct Way {
         Grid grid;
@@ -1035,7 +1037,7 @@ std::optional<BombWay> BombRoute(MoveTable& table, const Grid& g, Spot here, Spo
     };
     std::vector<Way> ways{{g, here, {}, 0}};
     const bool barred = HazardsBar(table, g, here, goal, banned);
-    const NoStop* kept = barred ? table.noStop() : nullptr;
+    const NoStop* kept = barred || hazardsLater ? table.noStop() : nullptr;
     const size_t goalAt = size_t(goal.row) * size_t(g.columns) + size_t(goal.column);
     for (int count = 1; count <= std::min(bombs, kMostBlasts) && !ways.empty(); ++count) {
         const bool first = count == 1;
@@ -1076,6 +1078,68 @@ std::optional<BombWay> BombRoute(MoveTable& table, const Grid& g, Spot here, Spo
         ways = std::move(next);
     }
     return std::nullopt;
+}
+
+// The rest of a bombs plan begun, `planned` in turn, when it still opens the way: each spot
+// reached on foot from where the blast before is waited out, a shelter for each blast, and the
+// goal reached after the last. Kept to, a plan's later blasts finish the way its first began,
+// where a fresh plan would go another way and spend the bombs that way needed. The later blasts
+// keep to the hazards as BombRoute does, or always for `withHazards`.
+std::optional<BombWay> KeptBombs(MoveTable& table, const Grid& g, Spot here, Spot goal,
+                                 const Banned& banned, const std::set<std::pair<int, int>>& tried,
+                                 bool haveRope, const std::vector<Spot>& planned,
+                                 bool withHazards = false) {
+    if (planned.empty()) return std::nullopt;
+    const bool barred = HazardsBar(table, g, here, goal, banned);
+    const NoStop* kept = barred || withHazards ? table.noStop() : nullptr;
+    const auto index = [&](Spot s) { return size_t(s.row) * size_t(g.columns) + size_t(s.column); };
+    BombWay out;
+    Grid grid = g;
+    Spot from = here;
+    for (size_t k = 0; k < planned.size(); ++k) {
+        const Spot s = planned[k];
+        const bool first = k == 0;
+        if (!Inside(grid, s) || !Stand(grid, s.column, s.row) || tried.count({s.column, s.row}))
+            return std::nullopt;
+        std::optional<MoveTable> own;
+        if (!first) own.emplace(grid, kept, table.deepest());
+        MoveTable& moves = first ? table : *own;
+        if (moves.Lingers(s)) return std::nullopt;
+        const Ways w = Search(moves, grid, from, s, banned, kEveryKind);
+        if (w.best[index(s)] >= (1 << 30)) return std::nullopt;
+        const int via = w.via[index(s)];
+        const int side = via >= 0 ? w.edges[size_t(via)].dir : 0;
+        const std::optional<Blast> blast = BlastAt(moves, grid, s, side, banned, haveRope && first);
+        if (!blast) return std::nullopt;
+        if (first) {
+            out.shelter = blast->shelter;
+            out.rope = blast->rope;
+        }
+        out.at.push_back(s);
+        grid = blast->after;
+        from = blast->shelter;
+    }
+    MoveTable after(grid, kept, table.deepest());
+    if (Plan(after, grid, from, goal, banned, kEveryKind).empty()) return std::nullopt;
+    return out;
+}
+
+// A fresh bombs plan. Later blasts planned on the blocks alone may lie where the hazards keep the
+// body from them (a spear block's top by a smash trap): a plan of several blasts whose later ones
+// cannot be reached as the hazards stand is planned again keeping to the hazards, and kept when
+// that finds one; its first blast would else be spent on a way that never opens.
+std::optional<BombWay> BombsPlanned(MoveTable& table, const Grid& g, Spot here, Spot goal,
+                                    const Banned& banned,
+                                    const std::set<std::pair<int, int>>& tried, bool haveRope,
+                                    int bombs) {
+    std::optional<BombWay> way = BombRoute(table, g, here, goal, banned, tried, haveRope, bombs);
+    if (!way || way->at.size() < 2 ||
+        KeptBombs(table, g, here, goal, banned, tried, haveRope, way->at, true))
+        return way;
+    if (std::optional<BombWay> careful =
+            BombRoute(table, g, here, goal, banned, tried, haveRope, bombs, true))
+        return careful;
+    return way;
 }
 
 // A bomb whose blast breaks a smash trap at rest or a spear block, after which the goal is
@@ -1132,6 +1196,13 @@ Spot BlastShelter(const Grid& grid, const Hazards& hazards, Spot at) {
 std::vector<Spot> BombsToGoal(const Grid& grid, Spot from, Spot goal, int bombs) {
     MoveTable table(grid);
     const std::optional<BombWay> way = BombRoute(table, grid, from, goal, {}, {}, false, bombs);
+    return way ? way->at : std::vector<Spot>{};
+}
+
+std::vector<Spot> KeptBombsToGoal(const Grid& grid, Spot from, Spot goal,
+                                  const std::vector<Spot>& planned) {
+    MoveTable table(grid);
+    const std::optional<BombWay> way = KeptBombs(table, grid, from, goal, {}, {}, false, planned);
     return way ? way->at : std::vector<Spot>{};
 }
 
@@ -2961,6 +3032,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     std::set<std::pair<int, int>> dared;       // landings in a trap's row tried
     std::set<std::pair<int, int>> pushedFrom;  // where a push block was pushed from
     std::set<std::pair<int, int>> lured;       // take-offs of jumps that lure a trap off, tried
+    std::vector<Spot> bombPlan;                // the blasts still to come of the bombs plan begun
     std::ostringstream log;
     Hazards seen = pad.Threats();
     NoStop noStop(grid, seen, goal);
@@ -3258,15 +3330,21 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             for (int r = 0; r < grid.rows; ++r)
                 for (int c = 0; c < grid.columns; ++c)
                     if (BesideBarrier(grid, seen, {c, r})) noBomb.insert({c, r});
-            std::optional<BombWay> way = b.bombs > 0 ? BombRoute(*table, grid, here, goal, banned,
-                                                                 noBomb, b.ropes > 0, b.bombs)
-                                                     : std::nullopt;
+            std::optional<BombWay> way;
+            if (b.bombs >= int(bombPlan.size()))
+                way = KeptBombs(*table, grid, here, goal, banned, noBomb, b.ropes > 0, bombPlan);
+            if (way)
+                log << "the bombs plan begun kept\n";
+            else if (b.bombs > 0)
+                way = BombsPlanned(*table, grid, here, goal, banned, noBomb, b.ropes > 0, b.bombs);
             if (!way && b.bombs > 0)
                 way = BombAtTrap(*table, grid, seen, here, goal, banned, noBomb, b.ropes > 0);
+            bombPlan.clear();
             if (way) {
                 item.at = way->at.front();
                 item.shelter = way->shelter;
                 item.rope = way->rope;
+                bombPlan.assign(way->at.begin() + 1, way->at.end());
             }
             if (way ||
                 (b.bombs > 0 && BombPlace(*table, grid, here, goal, banned, noBomb, b.ropes > 0,

@@ -106,6 +106,11 @@ std::string Describe(const Move& move);
 // each is set down, in turn; none when no such bombs are found.
 std::vector<walk::Spot> BombsToGoal(const walk::Grid& grid, walk::Spot from, walk::Spot goal,
                                     int bombs);
+// The bombs plan `planned` (where each is set down, in turn) when it still opens a way on foot
+// from `from` to `goal`, each spot reached from where the blast before is waited out; none when it
+// no longer does.
+std::vector<walk::Spot> KeptBombsToGoal(const walk::Grid& grid, walk::Spot from, walk::Spot goal,
+                                        const std::vector<walk::Spot>& planned);
 // Where a body that sets a bomb down at `at` waits out its blast, by the hazards as they stand:
 // {-1, -1} when no spot it reaches stays out of the blast on ground the blast leaves.
 walk::Spot BlastShelter(const walk::Grid& grid, const std::vector<Hazard>& hazards, walk::Spot at);

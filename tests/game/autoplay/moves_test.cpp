@@ -471,6 +471,25 @@ TEST(AutoplayBombs, TheFewestBlastsThatOpenTheWayAreFound) {
     }
 }
 
+// A plan of two blasts down through a roof three blocks thick is kept to while it opens the way:
+// whole from the start; not its second blast alone, which leaves the top of the roof; nor once a
+// block fills the spot of its first.
+TEST(AutoplayBombs, ABombsPlanBegunIsKeptWhileItStillOpensTheWay) {
+    walk::Grid g(30, 18);
+    for (int r = 10; r < 18; ++r)
+        for (int c = 0; c < 30; ++c)
+            g.Set(c, r, walk::kSolid);
+    g.Open(19, 13, 21, 14);
+    const walk::Spot from{3, 9}, goal{20, 14};
+    const std::vector<walk::Spot> plan = autoplay::BombsToGoal(g, from, goal, 4);
+    ASSERT_EQ(plan.size(), 2u);
+    EXPECT_EQ(autoplay::KeptBombsToGoal(g, from, goal, plan), plan);
+    EXPECT_TRUE(autoplay::KeptBombsToGoal(g, from, goal, {plan[1]}).empty());
+    walk::Grid filled = g;
+    filled.Set(plan[0].column, plan[0].row, walk::kSolid);
+    EXPECT_TRUE(autoplay::KeptBombsToGoal(filled, from, goal, plan).empty());
+}
+
 // A body come to rest on a block's edge over a hole a tile wide, a wall beside it, steps back onto
 // the block and walks off down the hole: the hole is not taken for ground under the body, and no
 // bomb is spent on a way down.
