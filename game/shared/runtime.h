@@ -380,8 +380,11 @@ inline Value Get(CObjectInstance* instance, Name name, int32_t index) {
         return Value::Copy(slot);
     return GetAnyway(instance, name, index);
 }
+// The reads of a real ask for the slot's pass to be laid out straight: without the hint the
+// compiler put the call in line and the pass jumped over it, a taken jump more each read.
 inline double GetReal(CObjectInstance* instance, Name name, int32_t index) {
     if (const VMValue* slot = SiteSlot(instance, name, index); slot && slot->Kind() == KIND_REAL)
+        [[likely]]
         return slot->real;
     return GetRealAnyway(instance, name, index);
 }
@@ -426,6 +429,7 @@ inline Value Global(Name name, int32_t index) {
 }
 inline double GlobalReal(Name name, int32_t index) {
     if (const VMValue* slot = SiteGlobalSlot(name, index); slot && slot->Kind() == KIND_REAL)
+        [[likely]]
         return slot->real;
     return GlobalRealAnyway(name, index);
 }
