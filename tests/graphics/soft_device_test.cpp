@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/graphics/device/gfx_device.h"
+#include "engine/graphics/device/soft_raster.h"
 
 namespace {
 
@@ -646,17 +647,52 @@ public:
     std::vector<std::vector<uint32_t>> frames;
 };
 
+// A vertex on the screen, coloured and textured.
+struct ScreenQuadVertex {
+    float x, y, z, rhw;
+    uint32_t colour;
+    float u, v;
+};
+
+// A quad over (x0, y0)-(x1, y1) onto `onto`, textured from `from` unless null; the window is
+// the target after it.
+void DrawScreenQuad(gfx::GfxDevice& device, gfx::Surface* onto, gfx::Texture* from, float x0,
+                    float y0, float x1, float y1, uint32_t colour) {
+    device.SetRenderTarget(0, onto);
+    device.SetTexture(0, from);
+    const ScreenQuadVertex v[4] = {{x0, y0, 0, 1, colour, 0, 0},
+                                   {x1, y0, 0, 1, colour, 1, 0},
+                                   {x0, y1, 0, 1, colour, 0, 1},
+                                   {x1, y1, 0, 1, colour, 1, 1}};
+    device.DrawPrimitiveUP(gfx::Primitive::kTriangleStrip, 2, v, sizeof(ScreenQuadVertex));
+    device.SetRenderTarget(0, device.GetBackBuffer());
+}
+
+// A window of w x h shown through `presenter`, for quads on the screen blended by source alpha:
+// nothing culled, no depth test, no lighting.
+std::unique_ptr<gfx::GfxDevice> ScreenQuadDevice(int w, int h, gfx::FramePresenter* presenter) {
+    gfx::PresentParams p;
+    p.backBufferWidth = w;
+    p.backBufferHeight = h;
+    auto d = gfx::CreateSoftwareDevice(p);
+    d->SetPresenter(presenter);
+    d->SetFVF(gfx::kFvfXyzRhw | gfx::kFvfDiffuse | gfx::kFvfTex1);
+    d->SetRenderState(gfx::kRsCullMode, gfx::kCullNone);
+    d->SetRenderState(gfx::kRsZEnable, 0);
+    d->SetRenderState(gfx::kRsLighting, 0);
+    d->SetRenderState(gfx::kRsAlphaBlendEnable, 1);
+    d->SetRenderState(gfx::kRsSrcBlend, gfx::kBlendSrcAlpha);
+    d->SetRenderState(gfx::kRsDestBlend, gfx::kBlendInvSrcAlpha);
+    return d;
+}
+
 // A whole copy of a render target into its texture takes the target's rows and leaves the
 // target's pixels in the texture's, until the target next needs them, and a texture copied over
 // the whole window by a quad at the present is shown from the texture, the quad held; whatever
 // comes after, every surface reads, and every frame is presented, as after the same copy made in
 // two parts, which is copied pixel by pixel.
 TEST(SoftDeviceCopies, AWholeCopyIntoATextureLeavesWhatACopyInPartsLeaves) {
-    struct ScreenVertex {
-        float x, y, z, rhw;
-        uint32_t colour;
-        float u, v;
-    };
+    using ScreenVertex = ScreenQuadVertex;
     struct SScene {
         std::unique_ptr<FrameKeeper> presenter = std::make_unique<FrameKeeper>();
         std::unique_ptr<gfx::GfxDevice> device;
@@ -676,14 +712,7 @@ TEST(SoftDeviceCopies, AWholeCopyIntoATextureLeavesWhatACopyInPartsLeaves) {
         // A quad over (x0, y0)-(x1, y1) onto the target, textured from `from` unless null.
         void Quad(gfx::Surface* onto, gfx::Texture* from, float x0, float y0, float x1, float y1,
                   uint32_t colour) {
-            device->SetRenderTarget(0, onto);
-            device->SetTexture(0, from);
-            const ScreenVertex v[4] = {{x0, y0, 0, 1, colour, 0, 0},
-                                       {x1, y0, 0, 1, colour, 1, 0},
-                                       {x0, y1, 0, 1, colour, 0, 1},
-                                       {x1, y1, 0, 1, colour, 1, 1}};
-            device->DrawPrimitiveUP(gfx::Primitive::kTriangleStrip, 2, v, sizeof(ScreenVertex));
-            device->SetRenderTarget(0, device->GetBackBuffer());
+            DrawScreenQuad(*device, onto, from, x0, y0, x1, y1, colour);
         }
         // The texture over the whole window, texel for pixel and unblended, as one quad or as
         // its top and bottom halves; then the present.
@@ -730,19 +759,8 @@ TEST(SoftDeviceCopies, AWholeCopyIntoATextureLeavesWhatACopyInPartsLeaves) {
     };
     const auto start = [] {
         SScene s;
-        gfx::PresentParams p;
-        p.backBufferWidth = 16;
-        p.backBufferHeight = 16;
-        s.device = gfx::CreateSoftwareDevice(p);
+        s.device = ScreenQuadDevice(16, 16, s.presenter.get());
         gfx::GfxDevice& d = *s.device;
-        d.SetPresenter(s.presenter.get());
-        d.SetFVF(gfx::kFvfXyzRhw | gfx::kFvfDiffuse | gfx::kFvfTex1);
-        d.SetRenderState(gfx::kRsCullMode, gfx::kCullNone);
-        d.SetRenderState(gfx::kRsZEnable, 0);
-        d.SetRenderState(gfx::kRsLighting, 0);
-        d.SetRenderState(gfx::kRsAlphaBlendEnable, 1);
-        d.SetRenderState(gfx::kRsSrcBlend, gfx::kBlendSrcAlpha);
-        d.SetRenderState(gfx::kRsDestBlend, gfx::kBlendInvSrcAlpha);
         s.target = d.CreateRenderTarget(16, 16, gfx::Format::kA8R8G8B8, 0);
         s.other = d.CreateRenderTarget(16, 16, gfx::Format::kA8R8G8B8, 0);
         s.texture = d.CreateTexture(16, 16, 1, gfx::kUsageRenderTarget, gfx::Format::kA8R8G8B8,
@@ -881,6 +899,171 @@ TEST(SoftDeviceCopies, AWholeCopyIntoATextureLeavesWhatACopyInPartsLeaves) {
             ++cases;
         }
     EXPECT_EQ(cases, int(steps.size() * steps.size()));
+}
+
+// A picture drawn whole, texel for pixel, onto another by (one, 1 - source alpha) is held back,
+// and a light map multiplied whole over it next is drawn with it in one pass; whatever comes
+// after the over, every surface reads and every frame is presented as after the same draws made
+// in halves, which are drawn at once, each by itself.
+TEST(SoftDeviceOver, APictureDrawnOverAnotherLeavesWhatItsHalvesLeave) {
+    constexpr int kW = 22, kH = 16;  // the wide rows, the four-pixel loop and a tail
+    using ScreenVertex = ScreenQuadVertex;
+    struct SScene {
+        std::unique_ptr<FrameKeeper> presenter = std::make_unique<FrameKeeper>();
+        std::unique_ptr<gfx::GfxDevice> device;
+        gfx::Texture *screen = nullptr, *picture = nullptr, *light = nullptr;
+        gfx::Surface* Level(gfx::Texture* t) const { return device->GetSurfaceLevel(t, 0); }
+        void Fill(gfx::Texture* t, uint32_t seed) {
+            gfx::LockedRect r{};
+            ASSERT_EQ(device->LockRect(t, 0, nullptr, &r), gfx::Result::kOk);
+            auto* px = static_cast<uint32_t*>(r.bits);
+            const uint32_t plain[] = {0xFFFFFFFFu, 0xFF000000u, 0xFF3080C0u};
+            for (uint32_t i = 0; i < kW * kH; ++i) {
+                const uint32_t x = (i + 1) * 2654435761u * seed, row = i / kW;
+                const uint32_t alphas[] = {0, 255, 255, 128, x >> 24};
+                // The light map in rows of plain texels, and every other row of the screen
+                // opaque, as the last frame leaves it.
+                px[i] = seed == 3 && row % 4 != 3   ? plain[(row + i % kW / 8) % 3]
+                        : seed == 1 && row % 2 == 0 ? 0xFF000000u | (x >> 8)
+                                                    : alphas[(x >> 7) % 5] << 24 | (x >> 8);
+            }
+            device->UnlockRect(t, 0);
+        }
+        // `from` onto `onto` whole, texel for pixel, by the blend given, as one quad of a list or
+        // as its top and bottom halves.
+        void Whole(gfx::Texture* onto, gfx::Texture* from, uint32_t src, uint32_t dest,
+                   bool whole) {
+            device->SetRenderTarget(0, onto ? Level(onto) : device->GetBackBuffer());
+            device->SetTexture(0, from);
+            device->SetRenderState(gfx::kRsSrcBlend, src);
+            device->SetRenderState(gfx::kRsDestBlend, dest);
+            const uint32_t c = 0xFFFFFFFFu;
+            const auto part = [&](float top, float bottom, float v0, float v1) {
+                const ScreenVertex tl{-0.5f, top, 0, 1, c, 0, v0},
+                    tr{kW - 0.5f, top, 0, 1, c, 1, v0}, bl{-0.5f, bottom, 0, 1, c, 0, v1},
+                    br{kW - 0.5f, bottom, 0, 1, c, 1, v1};
+                const ScreenVertex v[6] = {tl, tr, br, br, bl, tl};
+                device->DrawPrimitiveUP(gfx::Primitive::kTriangleList, 2, v, sizeof(ScreenVertex));
+            };
+            if (whole) {
+                part(-0.5f, kH - 0.5f, 0, 1);
+            } else {
+                part(-0.5f, kH / 2 - 0.5f, 0, 0.5f);
+                part(kH / 2 - 0.5f, kH - 0.5f, 0.5f, 1);
+            }
+            device->SetRenderState(gfx::kRsSrcBlend, gfx::kBlendSrcAlpha);
+            device->SetRenderState(gfx::kRsDestBlend, gfx::kBlendInvSrcAlpha);
+            device->SetRenderTarget(0, device->GetBackBuffer());
+        }
+        void Over(gfx::Texture* onto, gfx::Texture* from, bool whole) {
+            Whole(onto, from, gfx::kBlendOne, gfx::kBlendInvSrcAlpha, whole);
+        }
+        void Multiply(gfx::Texture* onto, gfx::Texture* from, bool whole) {
+            Whole(onto, from, gfx::kBlendDestColor, gfx::kBlendZero, whole);
+        }
+        void Quad(gfx::Texture* onto, float x0, float y0, float x1, float y1, uint32_t colour) {
+            DrawScreenQuad(*device, Level(onto), nullptr, x0, y0, x1, y1, colour);
+        }
+        void Clear(gfx::Texture* t, const gfx::Viewport* part) {
+            device->SetRenderTarget(0, Level(t));
+            if (part) device->SetViewport(*part);
+            device->Clear(gfx::kClearTarget, 0x80405060u, 1, 0);
+            device->SetRenderTarget(0, device->GetBackBuffer());
+        }
+        std::vector<uint32_t> Read(gfx::Surface* s) {
+            std::vector<uint32_t> out(kW * kH, 0);
+            device->GetRenderTargetData(s, gfx::Rect{0, 0, kW, kH}, out.data(), kW);
+            return out;
+        }
+    };
+    const auto start = [] {
+        SScene s;
+        s.device = ScreenQuadDevice(kW, kH, s.presenter.get());
+        gfx::GfxDevice& d = *s.device;
+        for (gfx::Texture** t : {&s.screen, &s.picture, &s.light})
+            *t = d.CreateTexture(kW, kH, 1, gfx::kUsageRenderTarget, gfx::Format::kA8R8G8B8,
+                                 gfx::Pool::kDefault);
+        s.Fill(s.screen, 1);
+        s.Fill(s.picture, 2);
+        s.Fill(s.light, 3);
+        return s;
+    };
+    const gfx::Viewport part{3, 2, 9, 7, 0, 1};
+    struct SStep {
+        const char* name;
+        std::function<void(SScene&, bool whole)> run;
+    };
+    const std::vector<SStep> steps = {
+        {"the light multiplied over the screen",
+         [](SScene& s, bool whole) { s.Multiply(s.screen, s.light, whole); }},
+        {"the picture multiplied over the screen",
+         [](SScene& s, bool whole) { s.Multiply(s.screen, s.picture, whole); }},
+        {"the light multiplied over the screen in halves",
+         [](SScene& s, bool) { s.Multiply(s.screen, s.light, false); }},
+        {"the light drawn on", [](SScene& s, bool) { s.Quad(s.light, 2, 3, 12, 9, 0x80FF8040u); }},
+        {"the picture drawn on",
+         [](SScene& s, bool) { s.Quad(s.picture, 1, 1, 9, 14, 0xC020F060u); }},
+        {"the screen drawn on",
+         [](SScene& s, bool) { s.Quad(s.screen, 4, 2, 20, 7, 0x90102030u); }},
+        {"the screen drawn on the window and presented",
+         [](SScene& s, bool whole) {
+             s.Whole(nullptr, s.screen, gfx::kBlendOne, gfx::kBlendZero, whole);
+             s.device->Present();
+         }},
+        {"the screen drawn into the picture",
+         [](SScene& s, bool whole) { s.Over(s.picture, s.screen, whole); }},
+        {"the picture drawn over the light",
+         [](SScene& s, bool whole) { s.Over(s.light, s.picture, whole); }},
+        {"the light drawn over the screen",
+         [](SScene& s, bool whole) { s.Over(s.screen, s.light, whole); }},
+        {"the screen cleared", [](SScene& s, bool) { s.Clear(s.screen, nullptr); }},
+        {"a part of the screen cleared", [&](SScene& s, bool) { s.Clear(s.screen, &part); }},
+        {"the picture cleared", [](SScene& s, bool) { s.Clear(s.picture, nullptr); }},
+        {"the picture locked and written",
+         [](SScene& s, bool) {
+             gfx::LockedRect r{};
+             s.device->LockRect(s.picture, 0, nullptr, &r);
+             static_cast<uint32_t*>(r.bits)[30] = 0x40FF00FFu;
+             s.device->UnlockRect(s.picture, 0);
+         }},
+        {"the screen copied into the light",
+         [](SScene& s, bool) {
+             s.device->StretchRect(s.Level(s.screen), nullptr, s.Level(s.light), nullptr,
+                                   gfx::kFilterPoint);
+         }},
+        {"the light copied into the picture",
+         [](SScene& s, bool) {
+             s.device->StretchRect(s.Level(s.light), nullptr, s.Level(s.picture), nullptr,
+                                   gfx::kFilterPoint);
+         }},
+        {"the picture updated from the light",
+         [](SScene& s, bool) { s.device->UpdateTexture(s.light, s.picture); }},
+        {"a present", [](SScene& s, bool) { s.device->Present(); }},
+    };
+    int cases = 0;
+    for (bool wide : {true, false}) {
+        gfx::soft::SetWideRows(wide);
+        for (const SStep& first : steps)
+            for (const SStep& second : steps) {
+                std::vector<std::vector<uint32_t>> seen[2];
+                for (bool whole : {false, true}) {
+                    SScene s = start();
+                    s.Over(s.screen, s.picture, whole);
+                    first.run(s, whole);
+                    second.run(s, whole);
+                    for (gfx::Texture* t : {s.screen, s.picture, s.light})
+                        seen[whole].push_back(s.Read(s.Level(t)));
+                    seen[whole].push_back(s.Read(s.device->GetBackBuffer()));
+                    for (const std::vector<uint32_t>& frame : s.presenter->frames)
+                        seen[whole].push_back(frame);
+                }
+                EXPECT_EQ(seen[true], seen[false]) << "after " << first.name << ", then "
+                                                   << second.name << (wide ? ", wide rows" : "");
+                ++cases;
+            }
+    }
+    gfx::soft::SetWideRows(true);
+    EXPECT_EQ(cases, int(2 * steps.size() * steps.size()));
 }
 
 }  // namespace

@@ -124,6 +124,61 @@ TEST_F(SoftRasterBlends, EachOwnLoopMatchesTheGenericPipeline) {
     gfx::soft::SetWideRows(true);
 }
 
+// A picture drawn whole onto another by (one, 1 - source alpha) and a light map then multiplied
+// over it, texel for pixel, leave in one pass what the two rectangles leave one after the other:
+// a width of 22 takes the wide rows, the four-pixel loop and a tail, each row mixing runs of
+// opaque, clear and partly clear texels over the target and white, opaque black, one colour and
+// varied texels in the light map, over rows of the target opaque and rows of varied alpha.
+TEST(SoftRasterPasses, AnOverAndAMultiplyInOnePassLeaveWhatTheirRectanglesLeave) {
+    constexpr int kW = 22, kH = 12;
+    std::vector<uint32_t> start(kW * kH), over(kW * kH), light(kW * kH);
+    const uint32_t plain[] = {0xFFFFFFFFu, 0xFF000000u, 0xFF3080C0u};
+    for (int i = 0; i < kW * kH; ++i) {
+        const int row = i / kW, x = i % kW;
+        // Every other row opaque, as the picture the game draws over is after its last frame.
+        start[size_t(i)] = Varied(uint32_t(i) + 300u) | (row % 2 == 0 ? 0xFF000000u : 0);
+        // Rows of opaque texels, of varied ones, and opaque ones broken by one clear texel.
+        const uint32_t opaque = Varied(uint32_t(i) + 900u) | 0xFF000000u;
+        over[size_t(i)] = row % 3 == 0   ? opaque
+                          : row % 3 == 1 ? Varied(uint32_t(i) + 900u)
+                                         : (x == 5 || x == 17 ? 0x00102030u : opaque);
+        // Rows of one plain texel each, with a varied one in some of the groups of eight.
+        light[size_t(i)] = row % 4 == 3 || (row % 2 == 1 && x == 20) ? Varied(uint32_t(i) + 50u)
+                                                                     : plain[(row / 2 + x / 8) % 3];
+    }
+    const auto twoRects = [&](bool multiply) {
+        std::vector<uint32_t> target = start;
+        const RasterVertex tl{-0.5f, -0.5f, 0, 1, 255, 255, 255, 255, 0, 0, 0};
+        const RasterVertex br{kW - 0.5f, kH - 0.5f, 0, 1, 255, 255, 255, 255, 1, 1, 0};
+        for (int pass = 0; pass < (multiply ? 2 : 1); ++pass) {
+            RasterState s;
+            s.colour = target.data();
+            s.pitch = kW;
+            s.clipRight = kW, s.clipBottom = kH;
+            s.texture = {pass == 0 ? over.data() : light.data(), kW, kH, false};
+            s.textured = true;
+            s.srcBlend = pass == 0 ? gfx::kBlendOne : gfx::kBlendDestColor;
+            s.destBlend = pass == 0 ? gfx::kBlendInvSrcAlpha : gfx::kBlendZero;
+            Rasteriser raster;
+            raster.Prepare(s);
+            EXPECT_TRUE(raster.DrawsWhole(
+                tl, br,
+                pass == 0 ? Rasteriser::EWholeMode::kOver : Rasteriser::EWholeMode::kMultiply));
+            raster.Rect(tl, br);
+        }
+        return target;
+    };
+    for (bool wide : {true, false}) {
+        gfx::soft::SetWideRows(wide);
+        std::vector<uint32_t> overOnly = start, both = start;
+        gfx::soft::OverRows(over.data(), overOnly.data(), kW, kH);
+        gfx::soft::OverThenMultiplyRows(over.data(), light.data(), both.data(), kW, kH);
+        EXPECT_EQ(overOnly, twoRects(false)) << (wide ? "wide rows" : "");
+        EXPECT_EQ(both, twoRects(true)) << (wide ? "wide rows" : "");
+    }
+    gfx::soft::SetWideRows(true);
+}
+
 // A ring of points about a centre as a circle or ellipse is drawn: n segments, closing on the
 // first point, turning `loops` times round and radii varying by `wobble` between neighbours.
 struct SFan {

@@ -276,6 +276,7 @@ public:
     }
     Result Present() override {
         if (repeat_.Following() && repeat_.EndedEarly()) CatchUp(repeat_.Log().size());
+        DrawOver();
         // A whole copy last over the window is shown from what it copies and stays held: the
         // next frame clears or covers the window before anything reads it. A frame that repeats
         // the last one's calls draws it, as its surfaces are then copied or compared.
@@ -390,6 +391,7 @@ public:
             const bool whole = r.left == 0 && r.top == 0 && r.right == target_->Width() &&
                                r.bottom == target_->Height();
             SettleParked(nullptr, target_, whole);
+            if (target_ == over_.target || target_ == over_.source) DrawOver();
             if (whole && target_ == held_.target)
                 held_.target = nullptr;  // cleared before anything saw it
             else if (target_ == held_.target || target_ == held_.source)
@@ -562,6 +564,7 @@ public:
     }
     void UpdateNow(SoftTexture* s, SoftTexture* d) {
         SettleParked(&s->level0, &d->level0, s != d);
+        DrawOver();
         DrawHeld();
         ++pixelOps_;
         repeat_.Wrote(&d->level0);
@@ -591,6 +594,8 @@ public:
                     TextureFilter filter) {
         const bool covers = SameRect(dr, Rect{0, 0, d->Width(), d->Height()});
         SettleParked(s, d, covers);
+        if (over_.target == s || over_.target == d || over_.source == s || over_.source == d)
+            DrawOver();
         // A cover held for another surface stays held: the window's clear is covered by the
         // picture copied onto it after the copy of the room's picture into its texture.
         if (held_.target == d && covers && s != d)
@@ -886,6 +891,7 @@ private:
     // them outside the log (`taints`) keeps this frame from proving or being a repeat.
     void Interrupt(bool taints) {
         if (repeat_.Following()) CatchUp(repeat_.Log().size());
+        DrawOver();
         DrawHeld();
         DrawParked();
         if (taints) repeat_.Taint();
@@ -1458,7 +1464,29 @@ private:
 
     // The rectangle from tl to br, held where it covers the target.
     void DrawRectSides(const soft::RasterVertex& tl, const soft::RasterVertex& br, int64_t argb) {
-        const SoftSurface* source = raster_.textured ? &bound_[0]->level0 : nullptr;
+        SoftSurface* source = raster_.textured ? &bound_[0]->level0 : nullptr;
+        using EWholeMode = soft::Rasteriser::EWholeMode;
+        if (overTouched_ && over_.target == target_ && source != over_.source &&
+            rasteriser_.DrawsWhole(tl, br, EWholeMode::kMultiply)) {
+            // A multiply of the whole held picture: the two in one pass.
+            overTouched_ = false;
+            SoftSurface* over = over_.source;
+            over_ = {};
+            Touch();
+            over->Settle();
+            soft::OverThenMultiplyRows(over->pixels.data(), source->pixels.data(),
+                                       target_->pixels.data(), target_->Width(), target_->Height());
+            return;
+        }
+        if (source && !over_.target && rasteriser_.DrawsWhole(tl, br, EWholeMode::kOver)) {
+            if (heldTouched_) {  // what it reads or draws over, as drawn
+                heldTouched_ = false;
+                DrawHeld();
+            }
+            over_ = {target_, source};
+            overTouched_ = true;  // the rest of this draw goes over it
+            return;
+        }
         if (source != target_ && WholeTarget() && rasteriser_.Covers(tl, br)) {
             // A held cover of this target is covered again before anything saw it.
             if (heldTouched_ && held_.target == target_) held_.target = nullptr;
@@ -1572,6 +1600,10 @@ private:
     // The draw under way is about to set pixels: what it holds back comes first, and pixels
     // left in its target's rows by a copy go back to their surface (a cover just drops them).
     void Touch() {
+        if (overTouched_) {
+            overTouched_ = false;
+            DrawOver();
+        }
         if (heldTouched_) {
             heldTouched_ = false;
             DrawHeld();
@@ -1588,6 +1620,30 @@ private:
         held_.target = nullptr;
         heldRaster_.Prepare(held_.state);
         heldRaster_.Rect(held_.topLeft, held_.bottomRight);
+    }
+
+    // Whether the draw under way reads or changes what the held over does: it may be the multiply
+    // that joins it (a rectangle onto its picture from a third, DrawRectSides), else the over is
+    // drawn first.
+    void SettleOver(const SoftSurface* reads, Primitive kind, int count) {
+        overTouched_ = false;
+        if (!over_.target ||
+            !(target_ == over_.target || target_ == over_.source || reads == over_.target))
+            return;
+        overTouched_ = target_ == over_.target && reads && reads != over_.source &&
+                       kind == Primitive::kTriangleList && count == 2;
+        if (!overTouched_) DrawOver();
+    }
+
+    void DrawOver() {
+        SoftSurface* target = over_.target;
+        if (!target) return;
+        SoftSurface* source = over_.source;
+        over_ = {};
+        target->Own();
+        source->Settle();
+        soft::OverRows(source->pixels.data(), target->pixels.data(), target->Width(),
+                       target->Height());
     }
 
     // Holds a draw back when its target was wholly cleared and nothing has drawn it yet, nothing
@@ -1669,6 +1725,7 @@ private:
         std::vector<uint8_t> bytes;
         draws.swap(parked_.draws);
         bytes.swap(parked_.bytes);
+        if (target == over_.target || target == over_.source) DrawOver();
         FillRows(target->pixels.data(), target->Width(),
                  Rect{0, 0, target->Width(), target->Height()}, parked_.clearArgb);
         const PipelineState now = *this;
@@ -1679,8 +1736,9 @@ private:
         }
         static_cast<PipelineState&>(*this) = now;
         pixelOps_ = ops;
-        // A cover among them is drawn too: the target is about to be read or changed.
+        // A cover or an over among them is drawn too: the target is about to be read or changed.
         if (held_.target == target) DrawHeld();
+        if (over_.target == target) DrawOver();
         // Their storage is kept for the next ones, unless a replayed draw was held back anew.
         if (parked_.draws.empty()) {
             draws.clear();
@@ -1765,7 +1823,13 @@ private:
     Result LogDraw(Primitive kind, int count, const uint8_t* data, int stride) {
         if (!target_) return Result::kFail;
         repeat_.BeginOp(kOpDraw);
-        repeat_.Put(kind), repeat_.Put(count), repeat_.Put(stride);
+        // Kind, count and stride in one append: the bytes of the three one after the other.
+        struct SDrawHead {
+            Primitive kind;
+            int count, stride;
+        };
+        static_assert(sizeof(SDrawHead) == sizeof(Primitive) + 2 * sizeof(int));
+        repeat_.Put(SDrawHead{kind, count, stride});
         repeat_.PutBytes(data, static_cast<size_t>(VerticesForPrimitives(kind, count)) *
                                    static_cast<size_t>(stride));
         return Skipped() ? Result::kOk : Draw(kind, count, data, stride);
@@ -1775,8 +1839,10 @@ private:
         if (!target_) return Result::kFail;
         MakeProducts();
         SoftSurface* reads = bound_[0] && layout_.uv >= 0 ? &bound_[0]->level0 : nullptr;
+        SettleOver(reads, kind, count);
         if (Park(kind, count, data, stride, reads)) return Result::kOk;
         SettleParked(reads, target_, false);
+        SettleOver(reads, kind, count);  // the held-back draws may have held one
         if (!BuildRasterState()) return Result::kFail;
         heldTouched_ = held_.target && (target_ == held_.target || target_ == held_.source ||
                                         (raster_.textured && &bound_[0]->level0 == held_.target));
@@ -1897,6 +1963,15 @@ private:
         soft::RasterVertex topLeft, bottomRight;
     } held_;
     bool heldTouched_ = false;  // the draw under way writes or reads what the held one does
+    // A whole picture drawn texel for pixel onto another by (one, 1 - source alpha), held back
+    // until anything reads or changes either: in a dark level the next draw onto that picture is
+    // the light map's multiply, texel for pixel too, and the two go in one pass. Where the light
+    // map is black only the alpha of the first is kept, which is opaque where its texels are.
+    struct SHeldOver {
+        SoftSurface* target = nullptr;  // none held when null
+        SoftSurface* source = nullptr;
+    } over_;
+    bool overTouched_ = false;  // the draw under way may be that multiply, else draws it first
     bool targetOwned_ = false;  // the draw under way has its target's own pixels in its rows
     Rasteriser heldRaster_;
     // Draws into a target that nothing read the last time they were held back (a view drawn into

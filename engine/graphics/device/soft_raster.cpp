@@ -473,11 +473,20 @@ SOFT_WIDE inline __m256i PictureLanes8(__m256i s16, __m256i d16) {
     }
 }
 
+// Eight texels blended onto eight pixels by PictureLanes8, both halves.
+template <int kMode>
+SOFT_WIDE inline __m256i PictureBlend8(__m256i texels, __m256i d) {
+    const __m256i zero = _mm256_setzero_si256();
+    return _mm256_packus_epi16(
+        PictureLanes8<kMode>(_mm256_unpacklo_epi8(texels, zero), _mm256_unpacklo_epi8(d, zero)),
+        PictureLanes8<kMode>(_mm256_unpackhi_epi8(texels, zero), _mm256_unpackhi_epi8(d, zero)));
+}
+
 // A row of texels side by side, untinted, onto a row apart from them; gives how many pixels
 // it did, a multiple of eight.
 template <int kMode>
 SOFT_WIDE int PictureRowWide(const uint32_t* t, uint32_t* out, int n) {
-    const __m256i zero = _mm256_setzero_si256(), ones = _mm256_set1_epi32(-1),
+    const __m256i ones = _mm256_set1_epi32(-1),
                   alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     int i = 0;
     for (; i + 8 <= n; i += 8) {
@@ -496,12 +505,7 @@ SOFT_WIDE int PictureRowWide(const uint32_t* t, uint32_t* out, int n) {
                 continue;
             }
         }
-        const __m256i d = _mm256_loadu_si256(o);
-        _mm256_storeu_si256(
-            o, _mm256_packus_epi16(PictureLanes8<kMode>(_mm256_unpacklo_epi8(texels, zero),
-                                                        _mm256_unpacklo_epi8(d, zero)),
-                                   PictureLanes8<kMode>(_mm256_unpackhi_epi8(texels, zero),
-                                                        _mm256_unpackhi_epi8(d, zero))));
+        _mm256_storeu_si256(o, PictureBlend8<kMode>(texels, _mm256_loadu_si256(o)));
     }
     return i;
 }
@@ -645,6 +649,64 @@ inline void PointRow(const uint32_t* texRow, int64_t u, int64_t du, uint32_t* ou
         const uint32_t texel = texRow[u >> 16];
         out[i] = BlendOf<kMode>(tint ? Modulate(texel, colour) : texel, out[i]);
     }
+}
+
+// Eight pixels of PictureRowWide<kOneInvSrcAlpha>, the target's read only where a texel is not
+// opaque.
+SOFT_WIDE inline __m256i Over8(__m256i texels, const uint32_t* out) {
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    if (_mm256_testc_si256(texels, alpha)) return texels;
+    return PictureBlend8<kOneInvSrcAlpha>(
+        texels, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out)));
+}
+
+// PictureRowWide<kOneInvSrcAlpha> of `over` and then PictureRowWide<kDestColourZero> of
+// `multiply`, eight pixels at a time in one pass: where the multiply's texels are white the
+// first pass's pixels stay, where they are opaque black only its alpha, which is opaque where
+// `over` or the target is; gives how many pixels it did, a multiple of eight.
+SOFT_WIDE int OverThenMultiplyRowWide(const uint32_t* over, const uint32_t* multiply, uint32_t* out,
+                                      int n) {
+    const __m256i ones = _mm256_set1_epi32(-1),
+                  alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(over + i));
+        const __m256i m = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(multiply + i));
+        auto* o = reinterpret_cast<__m256i*>(out + i);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(m, alpha)) == -1) {
+            // Over an opaque target the first pass leaves every alpha opaque too: a texel's
+            // alpha plus the rounded (255 - alpha) 255 / 255.
+            const bool opaque = _mm256_testc_si256(texels, alpha) ||
+                                _mm256_testc_si256(_mm256_loadu_si256(o), alpha);
+            _mm256_storeu_si256(o,
+                                opaque ? alpha : _mm256_and_si256(Over8(texels, out + i), alpha));
+            continue;
+        }
+        const __m256i d = Over8(texels, out + i);
+        if (_mm256_testc_si256(m, ones)) {
+            _mm256_storeu_si256(o, d);
+            continue;
+        }
+        _mm256_storeu_si256(o, PictureBlend8<kDestColourZero>(m, d));
+    }
+    return i;
+}
+
+// One row of PointRow<kOneInvSrcAlpha> and then PointRow<kDestColourZero>, texels side by side
+// and untinted, each pixel through the same lanes as the two rows give it.
+void OverThenMultiplyRow(const uint32_t* over, const uint32_t* multiply, uint32_t* out, int n) {
+    int i = g_wideRows ? OverThenMultiplyRowWide(over, multiply, out, n) : 0;
+    for (; i + 4 <= n; i += 4) {
+        auto* o = reinterpret_cast<__m128i*>(out + i);
+        const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over + i));
+        if (!PutWhole4<kOneInvSrcAlpha>(texels, o))
+            _mm_storeu_si128(o, BlendOf<kOneInvSrcAlpha>(texels, _mm_loadu_si128(o)));
+        const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(multiply + i));
+        if (!PutWhole4<kDestColourZero>(m, o))
+            _mm_storeu_si128(o, BlendOf<kDestColourZero>(m, _mm_loadu_si128(o)));
+    }
+    for (; i < n; ++i)
+        out[i] = BlendOf<kDestColourZero>(multiply[i], BlendOf<kOneInvSrcAlpha>(over[i], out[i]));
 }
 
 // What (source colour, one) adds of a colour: its rounded square, channel by channel.
@@ -940,6 +1002,21 @@ void FillColourRow(uint32_t* out, int n, uint32_t colour) {
     ColourRow<kOpaque>(out, n, colour);
 }
 
+void OverRows(const uint32_t* over, uint32_t* out, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        const size_t at = static_cast<size_t>(y) * width;
+        PointRow<kOneInvSrcAlpha>(over + at, 0, 65536, out + at, width, 0xFFFFFFFFu);
+    }
+}
+
+void OverThenMultiplyRows(const uint32_t* over, const uint32_t* multiply, uint32_t* out, int width,
+                          int height) {
+    for (int y = 0; y < height; ++y) {
+        const size_t at = static_cast<size_t>(y) * width;
+        OverThenMultiplyRow(over + at, multiply + at, out + at, width);
+    }
+}
+
 bool HasWideRows() {
     __builtin_cpu_init();  // may run before the library's own start-up has asked the processor
     return __builtin_cpu_supports("avx2");
@@ -1225,10 +1302,19 @@ bool Rasteriser::SetUpRect(const RasterVertex& tl, const RasterVertex& br, RectS
 }
 
 bool Rasteriser::CopiesWhole(const RasterVertex& tl, const RasterVertex& br) const {
+    return mode_ == kOpaque && TexelForPixel(tl, br);
+}
+
+static_assert(static_cast<int>(Rasteriser::EWholeMode::kOver) == kOneInvSrcAlpha &&
+              static_cast<int>(Rasteriser::EWholeMode::kMultiply) == kDestColourZero);
+
+// Rect's rows, each the texture's row of its number taken whole and untinted, point sampled,
+// onto a target of the texture's size that is not the texture.
+bool Rasteriser::TexelForPixel(const RasterVertex& tl, const RasterVertex& br) const {
     const RasterState& s = *state_;
     const int w = s.texture.width, h = s.texture.height;
-    if (mode_ != kOpaque || !s.textured || s.texture.pixels == s.colour || s.clipLeft != 0 ||
-        s.clipTop != 0 || s.clipRight != w || s.clipBottom != h || s.pitch != w)
+    if (!s.textured || s.texture.pixels == s.colour || s.clipLeft != 0 || s.clipTop != 0 ||
+        s.clipRight != w || s.clipBottom != h || s.pitch != w)
         return false;
     RectSetUp r;
     if (!SetUpRect(tl, br, r) || r.minX != 0 || r.maxX != w - 1 || r.minY != 0 || r.maxY != h - 1 ||

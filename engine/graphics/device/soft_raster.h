@@ -73,6 +73,13 @@ void SetWideRows(bool on);
 bool HasWideRows();
 // A row of one colour, stored as wide as the rows go.
 void FillColourRow(uint32_t* out, int n, uint32_t colour);
+// `over` drawn texel for pixel onto `out` (rows of `width` pixels side by side) by (one, 1 -
+// source alpha), untinted and point sampled: the pixels Rect sets for that whole copy.
+void OverRows(const uint32_t* over, uint32_t* out, int width, int height);
+// OverRows, then `multiply` drawn the same way by (destination colour, zero): each pixel as the
+// two whole copies, one after the other, leave it.
+void OverThenMultiplyRows(const uint32_t* over, const uint32_t* multiply, uint32_t* out, int width,
+                          int height);
 
 // Per-draw preparation: picks the span routine for the state. Call after changing the state.
 class Rasteriser {
@@ -89,6 +96,15 @@ public:
     // Whether Rect(topLeft, bottomRight) would copy its texture whole onto a target of its size,
     // each pixel the texel at its place.
     bool CopiesWhole(const RasterVertex& topLeft, const RasterVertex& bottomRight) const;
+    // Whether Rect(topLeft, bottomRight) would draw its texture whole, texel for pixel, untinted
+    // and point sampled, onto a target of its size by `mode` (CopiesWhole's test in any mode).
+    // (The modes' numbers are the rasteriser's own, so that the test of the mode is made
+    // inline, before the call, for every rectangle.)
+    enum class EWholeMode { kOver = 3, kMultiply = 5 };
+    bool DrawsWhole(const RasterVertex& topLeft, const RasterVertex& bottomRight,
+                    EWholeMode mode) const {
+        return mode_ == static_cast<int>(mode) && TexelForPixel(topLeft, bottomRight);
+    }
     // The triangles (centre, ring[k], ring[k + 1]) for k < n - 1, of one colour, depth and fog
     // and untextured, drawn as the convex polygon they tile: the same pixels, each set once, as
     // the triangles one by one. False, drawing nothing, unless the ring closes on itself
@@ -104,6 +120,7 @@ private:
     struct RectSetUp;
     bool SetUpRect(const RasterVertex& topLeft, const RasterVertex& bottomRight, RectSetUp& r,
                    int64_t argb = -1) const;
+    bool TexelForPixel(const RasterVertex& topLeft, const RasterVertex& bottomRight) const;
     void Pixel(const RasterVertex& v, int x, int y);
     const RasterState* state_ = nullptr;
     SpanFn fn_ = nullptr;
