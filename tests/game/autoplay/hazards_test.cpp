@@ -2,6 +2,7 @@
 // grid, and small rooms with a real spear trap and thwomp where the route the planner takes by
 // them is played by the player's buttons.
 #include "tests/game/autoplay/hazards.h"
+#include "tests/game/autoplay/case_names.h"
 
 #include <algorithm>
 #include <cmath>
@@ -972,9 +973,7 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayFalls,
                          });
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayCrosses, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "SpearBlocks" : "Thwomp");
-                         });
+                         autoplay::BoolCaseNames("SpearBlocks", "Thwomp"));
 
 struct SPairClimb {
     const char* name;
@@ -1140,9 +1139,7 @@ TEST_P(AutoplayBacksOff, FromATombLordsFliesUpToAWallButNeverIntoTheSpearsTile) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayBacksOff, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "SpearBlocks" : "BrickWall");
-                         });
+                         autoplay::BoolCaseNames("SpearBlocks", "BrickWall"));
 
 // A tomb lord at the floor's left end looses its flies at the player ahead of it, on the floor
 // of a corridor under a ceiling at row 6 with a ladder up through a hole in it at column 13. Its
@@ -1209,9 +1206,7 @@ TEST_P(AutoplayDoorFromFlies, ThePlayerInTheExitGoesThroughIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayDoorFromFlies, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "DoorKnown" : "DoorUnknown");
-                         });
+                         autoplay::BoolCaseNames("DoorKnown", "DoorUnknown"));
 
 // A tomb lord at the floor's left end, facing right; the player on a pillar three bricks high at
 // column 12, out of the lord's rows, with a ladder down each side of it, and the goal on the
@@ -1255,9 +1250,7 @@ TEST_P(AutoplayDrawsAVolley, FromBehindAPillarThenCrossesInTheLordsRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayDrawsAVolley, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "TheAutoplayer" : "CrossingAtOnce");
-                         });
+                         autoplay::BoolCaseNames("TheAutoplayer", "CrossingAtOnce"));
 
 // A tomb lord at the floor's left end (row 11), facing right, a pillar two bricks high at column
 // 12 where its flies end; the player on a high ledge over the floor (row 1, columns 9 to 20).
@@ -1302,9 +1295,7 @@ TEST_P(AutoplayLongDrop, IntoATombLordsRowsIsCaughtWhileTheBodyLiesStunned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayLongDrop, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "AheadOfTheLord" : "BehindThePillar");
-                         });
+                         autoplay::BoolCaseNames("AheadOfTheLord", "BehindThePillar"));
 
 // A tomb lord at the left end of a floor (row 10, columns 0 to 12) looses its flies at the player
 // standing at the floor's right end, with no way along it to back off and no refuge near: off
@@ -1391,9 +1382,7 @@ TEST_P(AutoplayRunsToRefuge, AlongALedgeAndOffItsEndWithoutAStop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayRunsToRefuge, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "TheAutoplayer" : "ATileAtATime");
-                         });
+                         autoplay::BoolCaseNames("TheAutoplayer", "ATileAtATime"));
 
 // A tomb lord at the floor's left end looses its flies at the player standing three pixels short
 // of the middle of a pillar two bricks high (columns 8 and 9), which stands in the lord's rows:
@@ -1458,9 +1447,7 @@ TEST_P(AutoplayJumpsToRefuge, FromWhereTheBodyStandsWithoutComingToItsMark) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayJumpsToRefuge, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "TheAutoplayer" : "FromItsMark");
-                         });
+                         autoplay::BoolCaseNames("TheAutoplayer", "FromItsMark"));
 
 // A tomb lord walking away from the player (columns 6 and 7, facing left), the player standing
 // still four tiles behind it on its floor: the lord turns to it at once and looses its flies 14
@@ -1794,9 +1781,7 @@ TEST_P(AutoplayExitBesideATrap, TheDoorHeldThroughTheFallTakesThePlayerBeforeThe
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayExitBesideATrap, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "DoorHeld" : "DoorPressedOnLanding");
-                         });
+                         autoplay::BoolCaseNames("DoorHeld", "DoorPressedOnLanding"));
 
 class AutoplayBlastsATrap : public AutoplayHazardRooms, public testing::WithParamInterface<bool> {};
 
@@ -1824,9 +1809,7 @@ TEST_P(AutoplayBlastsATrap, OverItOnceABlastBesideItBreaksIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayBlastsATrap, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "FourBombs" : "NoBombsFails");
-                         });
+                         autoplay::BoolCaseNames("FourBombs", "NoBombsFails"));
 
 class AutoplayExitOverATrap : public AutoplayHazardRooms,
                               public testing::WithParamInterface<bool> {};
@@ -1856,9 +1839,7 @@ TEST_P(AutoplayExitOverATrap, TheDoorHeldOnTheWayInTakesThePlayerBeforeTheTrap) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayExitOverATrap, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "DoorHeld" : "DoorPressedAtRest");
-                         });
+                         autoplay::BoolCaseNames("DoorHeld", "DoorPressedAtRest"));
 
 struct SDodge {
     const char* name;
@@ -1992,9 +1973,7 @@ TEST_P(AutoplayStomps, APlayerWhoStompsACraftRunsFromItsWrecksBlast) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayStomps, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Watching" : "NotWatching");
-                         });
+                         autoplay::BoolCaseNames("Watching", "NotWatching"));
 
 // A smash trap on a ledge beside the goal, on the ledge's top at column 11: the trap's row closes
 // every way up, and the autoplayer hops under its row from the floor, three tiles off, to set it
@@ -2269,9 +2248,7 @@ TEST_P(AutoplayStepsBeside, ASpearBlocksSideIsLandedInOnlyToGoOnAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayStepsBeside, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Leftward" : "Rightward");
-                         });
+                         autoplay::BoolCaseNames("Leftward", "Rightward"));
 
 // A spear block pair on the floor at column 14 (its top at row 8), a one-brick step beside it at
 // column 13 and the player on the floor at column 12 beside the step, the goal on the pair's top:
@@ -2313,9 +2290,7 @@ TEST_P(AutoplayComesShort, BesideASpearBlockTheJumpGoesOnUpAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayComesShort, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "WalkedBackByHand" : "Autoplayed");
-                         });
+                         autoplay::BoolCaseNames("WalkedBackByHand", "Autoplayed"));
 
 // A yeti king on a floor of ice, the player five tiles to its right walking left past it: the
 // king roars at a body ahead of it on its floor. An executor watching for kings breaks the walk
@@ -2343,9 +2318,7 @@ TEST_P(AutoplayRoars, AWalkInReachOfARoarIsBrokenOffForItsRefugeBeforeTheIceShak
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayRoars, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Watching" : "NotWatching");
-                         });
+                         autoplay::BoolCaseNames("Watching", "NotWatching"));
 
 // A bridge of thin ice over a deep pit (row 10, columns 11 to 18, open columns at both ends), a
 // floor of bricks either side, the player on the bridge at column 15 and a yeti king on the right
@@ -2400,10 +2373,7 @@ TEST_P(AutoplayRoarOnThinIce, TheBridgeIsCrossedAndNeverStoodOnThroughTheRoar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayRoarOnThinIce, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "TheAutoplayer"
-                                                           : "WaitingOnTheBridge");
-                         });
+                         autoplay::BoolCaseNames("TheAutoplayer", "WaitingOnTheBridge"));
 
 }  // namespace
 }  // namespace game_test
@@ -2473,9 +2443,7 @@ TEST_P(AutoplaySlidesOff, ALandingsSlideIntoATrapsRowIsStoppedOnTheLedge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplaySlidesOff, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Settled" : "NoButtonHeld");
-                         });
+                         autoplay::BoolCaseNames("Settled", "NoButtonHeld"));
 
 // A ledge over columns 0 to 8 with its top at row 3, a pillar three bricks high at column 9 beside
 // it, and a smash trap at rest on the floor's row at column 15, whose row reaches back to the
@@ -2515,9 +2483,7 @@ TEST_P(AutoplayDriftsOff, AFallLetGoIsHeldOverAColumnClearOfATrapsReach) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayDriftsOff, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Settled" : "NoButtonHeldIsStruck");
-                         });
+                         autoplay::BoolCaseNames("Settled", "NoButtonHeldIsStruck"));
 
 // A standing jump from the floor at column 13 up onto a step at column 11, a smash trap at rest
 // five tiles to the right, walled far to its left. A player with spring shoes (given by hand, as

@@ -9,6 +9,7 @@
 #include "game/resource_index.h"
 #include "tests/game/autoplay/autoplay.h"
 #include "tests/game/autoplay/blast.h"
+#include "tests/game/autoplay/case_names.h"
 #include "tests/game/autoplay/hazards.h"
 #include "tests/game/autoplay/level_view.h"
 #include "tests/game/player/player_step_room.h"
@@ -556,9 +557,7 @@ TEST_P(AutoplayTakeOffByAWall, OffFromALitBombSetsOffFromTheWallAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayTakeOffByAWall, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "WallBeside" : "OpenBeside");
-                         });
+                         autoplay::BoolCaseNames("WallBeside", "OpenBeside"));
 
 // A rope the player throws up by its button hangs in the middle of the thrower's column, its
 // lowest piece a few pixels over the floor, and is caught only within two pixels of that middle:
