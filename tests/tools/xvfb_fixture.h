@@ -146,7 +146,9 @@ protected:
                       ("xauth -q -f '" + serverAuthority + "' add :0 . " + cookie + " 2>/dev/null")
                           .c_str()),
                   0);
-        server_ = Spawn("Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -auth '" +
+        // -noreset: by default the server starts over when its last client leaves, and the
+        // probe below is that client; a program connecting in that gap is refused.
+        server_ = Spawn("Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset -auth '" +
                         serverAuthority + "' 3>'" + displayFile + "' 2>'" +
                         (dir_ / "xvfb.log").string() + "'");
         ASSERT_TRUE(Eventually([&] {
