@@ -1455,6 +1455,8 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayJumpsToRefuge, testing::Bool(),
 // its first frame the turn takes some 27 frames, from its sixth some 7. The flies' timing, read
 // from the room as it stands at the start, finds a body that stands there till 12 frames before
 // the real lord's first bite clear of them, and one that stands there 10 frames past it met.
+// The lord's walk and its picture are set by hand: the case times the turn from a chosen frame
+// of the walk, which a lord reached by play would come to only by chance.
 class AutoplayLordTurns : public AutoplayHazardRooms, public testing::WithParamInterface<double> {};
 
 TEST_P(AutoplayLordTurns, BeforeItLoosesItsFliesAtABodyBehindIt) {
