@@ -1485,6 +1485,7 @@ void Executor::RunFromFlies() {
         Frame(room ? Toward(dir) | kRun | off : off);
     }
     fleeing_ = false;
+    fliesRun_ += ran ? 1 : 0;
     fled_ = fled_ || ran;
     if (ran && playing_) throw BrokenOff{};
 }
@@ -2996,6 +2997,14 @@ bool UpAtOnce(const std::vector<Move>& route) {
 
 // A level's tomb lords' volleys drawn before moves into them, at most.
 constexpr int kVolleysDrawn = 3;
+// The runs from flies before or in a move after which it is given up.
+constexpr int kChasedOff = 6;
+
+// A move as a ban holds it: a walk of many tiles by its first tile, as the search meets it.
+std::tuple<int, int, int, int, int> BanOf(const Move& m) {
+    const int toColumn = m.kind == MoveKind::kWalk ? m.from.column + m.dir : m.to.column;
+    return {m.from.column, m.from.row, toColumn, m.to.row, int(m.kind)};
+}
 
 // The longest a move waits for a craft to leave its way, the times a craft is led off, and the
 // frames it is given to follow the body there.
@@ -3025,6 +3034,13 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     std::set<std::pair<int, int>> given;  // where an item was used, or its way there given up
     std::map<std::pair<int, int>, int> walks;
     std::map<std::tuple<int, int, int, int, int>, int> misses;
+    std::map<std::tuple<int, int, int, int, int>, int> chased;  // runs from flies by move
+    // A move the body has run from a tomb lord's flies before or in again and again is given up:
+    // the lord paces where it goes, and refuge and return would go round for the whole level.
+    const auto chasedOff = [&](const Move& m, int runsBefore) {
+        if (exec.FliesRun() != runsBefore && ++chased[BanOf(m)] >= kChasedOff)
+            banned.insert(BanOf(m));
+    };
     Pending pending;
     int stepsOut = 0, baits = 0, lures = 0, hopsOff = 0, freshLooks = 0, slideWaits = 0,
         edgeSteps = 0, pushes = 0, restLeaves = 0, daresMissed = 0, craftLures = 0;
@@ -3463,6 +3479,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         };
         for (const Move& m : route) {
             if (roared()) break;
+            const int runsBefore = exec.FliesRun();
             // A trap in the middle of its blow near the move is waited out, but on a block that
             // gives way under a body standing on it.
             const int wait = OnFallingBlock(seen, SpotOf(exec.body())) ? 12 : 150;
@@ -3528,6 +3545,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             if (exec.TakeFled()) {
                 exec.Settle();
                 log << "ran from a strike before " << Describe(m) << "\n";
+                chasedOff(m, runsBefore);
                 lookAgain();
                 break;
             }
@@ -3552,6 +3570,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             // Run from a wreck, a blast or a shot: what it broke is seen once it is over.
             if (exec.TakeFled()) {
                 log << "ran from a strike in " << Describe(m) << "\n";
+                chasedOff(m, runsBefore);
                 const auto over = [](const Hazards& now) {
                     return std::none_of(now.begin(), now.end(), [](const Hazard& h) {
                         return h.kind == Hazard::kWreck || h.kind == Hazard::kBlast;
@@ -3585,9 +3604,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 landed.row > m.to.row && landed.row <= m.to.row + 3 &&
                 Water(grid, landed.column, landed.row))
                 continue;
-            // A walk of many tiles is banned by its first tile, as the search meets it.
-            const int toColumn = m.kind == MoveKind::kWalk ? m.from.column + m.dir : m.to.column;
-            const auto id = std::tuple{m.from.column, m.from.row, toColumn, m.to.row, int(m.kind)};
+            const auto id = BanOf(m);
             if (++misses[id] >= 2) banned.insert(id);
             log << Describe(m) << " ended at (" << landed.column << "," << landed.row << ")\n";
             // A place for an item whose way there keeps missing is given up.

@@ -177,6 +177,8 @@ public:
     // The body ran from one since last asked: the move was broken off, and a blast or shot may
     // have broken blocks.
     bool TakeFled() { return std::exchange(fled_, false); }
+    // The times the body has run from a tomb lord's flies.
+    int FliesRun() const { return fliesRun_; }
     int frames() const { return frames_; }
     // A craft's shot struck something since last asked (where crafts are watched): the block it
     // struck is broken, and the grid held is stale.
@@ -232,6 +234,7 @@ private:
     bool watchCraft_ = false, watchLords_ = false, watchKings_ = false, fleeing_ = false,
          fled_ = false, playing_ = false, doored_ = false;
     bool onTheRun_ = false;  // playing the way to a refuge from flies
+    int fliesRun_ = 0;
     walk::Spot goal_{-1, -1};
 };
 
