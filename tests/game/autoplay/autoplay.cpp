@@ -3035,12 +3035,6 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     std::map<std::pair<int, int>, int> walks;
     std::map<std::tuple<int, int, int, int, int>, int> misses;
     std::map<std::tuple<int, int, int, int, int>, int> chased;  // runs from flies by move
-    // A move the body has run from a tomb lord's flies before or in again and again is given up:
-    // the lord paces where it goes, and refuge and return would go round for the whole level.
-    const auto chasedOff = [&](const Move& m, int runsBefore) {
-        if (exec.FliesRun() != runsBefore && ++chased[BanOf(m)] >= kChasedOff)
-            banned.insert(BanOf(m));
-    };
     Pending pending;
     int stepsOut = 0, baits = 0, lures = 0, hopsOff = 0, freshLooks = 0, slideWaits = 0,
         edgeSteps = 0, pushes = 0, restLeaves = 0, daresMissed = 0, craftLures = 0;
@@ -3050,6 +3044,14 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     std::set<std::pair<int, int>> lured;       // take-offs of jumps that lure a trap off, tried
     std::vector<Spot> bombPlan;                // the blasts still to come of the bombs plan begun
     std::ostringstream log;
+    // A move the body has run from a tomb lord's flies before or in again and again is given up:
+    // the lord paces where it goes, and refuge and return would go round for the whole level.
+    const auto chasedOff = [&](const Move& m, int runsBefore) {
+        if (exec.FliesRun() != runsBefore && ++chased[BanOf(m)] == kChasedOff) {
+            banned.insert(BanOf(m));
+            log << "given up after " << kChasedOff << " runs from flies: " << Describe(m) << "\n";
+        }
+    };
     Hazards seen = pad.Threats();
     NoStop noStop(grid, seen, goal);
     // Made again whenever the grid changes.

@@ -1492,6 +1492,69 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayLordTurns, testing::Values(0.0, 5.0),
                                                                : "FromItsSixth");
                          });
 
+// A tomb lord paces a ledge (row 10, columns 0 to 12) from the wall at its left end to a brick
+// over its right end, in its upper row, where it turns standing over the shaft of a ladder that
+// rises past the ledge's end from the floor (row 15) to an upper floor (row 6) and the goal on
+// it. Every climb up that ladder goes through the lord's rows; the way round, up a ladder at
+// column 36, is dearer. A lord that sets off toward the ladder cuts the climb with its flies
+// again and again: after six runs from them the autoplayer gives the climb up, takes the way
+// round and comes to the goal unhurt. One that sets off from the ladder cuts it four times and
+// the climb is kept.
+struct SChasedOff {
+    int facing;  // the lord's, setting off from the ledge's middle: 1 right, 0 left
+    bool givenUp;
+    const char* name;
+};
+
+class AutoplayChasedOff : public AutoplayHazardRooms,
+                          public testing::WithParamInterface<SChasedOff> {
+protected:
+    void Frame(uint32_t held) override {
+        AutoplayHazardRooms::Frame(held);
+        const autoplay::Body b = Read();
+        if (b.present) farthest = std::max(farthest, b.x);
+    }
+    double farthest = 0;  // the player's middle, farthest right
+};
+
+TEST_P(AutoplayChasedOff, AClimbTheFliesKeepCuttingIsGivenUpForTheWayRound) {
+    const SChasedOff& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    RunTheGameClock();
+    for (int col = 0; col < 40; ++col)
+        Create(res::object::oBrick, float(16 * col), 16 * 15);
+    for (int col = 0; col <= 12; ++col)
+        Create(res::object::oBrick, float(16 * col), 16 * 10);
+    for (int r = 8; r <= 9; ++r)
+        Create(res::object::oBrick, 0, float(16 * r));
+    Create(res::object::oBrick, 16 * 14, 16 * 8);
+    for (int col = 14; col <= 35; ++col)
+        Create(res::object::oBrick, float(16 * col), 16 * 6);
+    for (int r = 5; r <= 14; ++r)
+        for (int col : {13, 36})
+            Create(res::object::oLadderOrange, float(16 * col), float(16 * r));
+    Player(16 * 8 + 8, 16 * 14 + 8);
+    NoItems();
+    Set(Create(res::object::oTombLord, 96, 128), "facing", c.facing);
+    Frames(1);
+    const autoplay::Body before = Read();
+    const autoplay::Outcome out = autoplay::PlayTo(*this, {18, 5}, 3000);
+    EXPECT_TRUE(out.reached) << out.log;
+    EXPECT_EQ(out.log.find("given up after 6 runs from flies: climb (13,10)->(13,9)") !=
+                  std::string::npos,
+              c.givenUp)
+        << out.log;
+    EXPECT_EQ(farthest > 16 * 35, c.givenUp) << "farthest right " << farthest;
+    if (c.givenUp) EXPECT_EQ(lowestLife, before.life) << out.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayChasedOff,
+                         testing::Values(SChasedOff{1, true, "SettingOffTowardTheLadder"},
+                                         SChasedOff{0, false, "SettingOffFromIt"}),
+                         [](const testing::TestParamInfo<SChasedOff>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // A tomb lord at the floor's left end looses its flies at the player ahead of it, who backs off
 // right from them along a floor with a one-tile hole at column 12 and a smash trap at its
 // bottom, a row under the floor: a body over the hole is in the trap's column, and the trap rises
