@@ -942,6 +942,7 @@ struct Blast {
     Spot shelter;
     bool rope = false;
     Grid after;
+    Grid widest;  // with every block the blast may break gone, wherever the bomb rests
 };
 std::optional<Blast> BlastAt(MoveTable& table, const Grid& g, Spot at, int side,
                              const Banned& banned, bool haveRope) {
@@ -958,7 +959,21 @@ std::optional<Blast> BlastAt(MoveTable& table, const Grid& g, Spot at, int side,
     }
     if (out.shelter.column < 0) return std::nullopt;
     out.after = Rough(WithBlast(before, at, side), table);
+    out.widest = Rough(WithBlast(before, at, 0, false), table);
     return out;
+}
+
+// The goal is reached from the blast's shelter with every block it may break gone. Where the body
+// stands in its tile and the way it faces move the bomb's rest by a few pixels, and a blast from
+// a little off breaks a block more: the floor tile two rows down beside the bomb's, or one beside
+// it. A way that takes off from that block is gone then (in a den whose ice floor a roar has
+// broken into a gap, the one tile widens the gap past a jump).
+bool ReachedWhereverItRests(const Blast& blast, const NoStop* kept, const MoveTable& table,
+                            Spot goal, const Banned& banned) {
+    MoveTable wide(blast.widest, kept, table.deepest());
+    const Ways w = Search(wide, blast.widest, blast.shelter, goal, banned, kEveryKind);
+    return w.best[size_t(goal.row) * size_t(blast.widest.columns) + size_t(goal.column)] <
+           (1 << 30);
 }
 
 // Where to set a bomb down and where to wait for its blast: a spot reached on foot whose blast
@@ -1036,6 +1051,9 @@ std::optional<BombWay> BombRoute(MoveTable& table, const Grid& g, Spot here, Spo
         int near;
     };
     std::vector<Way> ways{{g, here, {}, 0}};
+    // A way that opens only where the bomb rests as planned, kept for want of one that opens
+    // wherever it rests.
+    std::optional<BombWay> onItsRest;
     const bool barred = HazardsBar(table, g, here, goal, banned);
     const NoStop* kept = barred || hazardsLater ? table.noStop() : nullptr;
     const size_t goalAt = size_t(goal.row) * size_t(g.columns) + size_t(goal.column);
@@ -1068,10 +1086,14 @@ std::optional<BombWay> BombRoute(MoveTable& table, const Grid& g, Spot here, Spo
                     on.blasts.shelter = blast->shelter;
                     on.blasts.rope = blast->rope;
                 }
-                if (then.best[goalAt] < (1 << 30)) return on.blasts;
+                if (then.best[goalAt] < (1 << 30)) {
+                    if (ReachedWhereverItRests(*blast, kept, table, goal, banned)) return on.blasts;
+                    if (!onItsRest) onItsRest = on.blasts;
+                }
                 next.push_back(std::move(on));
             }
         }
+        if (onItsRest) return onItsRest;
         std::stable_sort(next.begin(), next.end(),
                          [](const Way& a, const Way& b) { return a.near < b.near; });
         if (next.size() > size_t(kKept)) next.resize(size_t(kKept));

@@ -72,9 +72,9 @@ std::vector<Spot> BlastBreaks(const Grid& g, Spot at, int side, bool surely) {
     return out;
 }
 
-Grid WithBlast(const Grid& g, Spot at, int side) {
+Grid WithBlast(const Grid& g, Spot at, int side, bool surely) {
     Grid out = g;
-    for (const Spot& s : BlastBreaks(g, at, side, true))
+    for (const Spot& s : BlastBreaks(g, at, side, surely))
         out.Set(s.column, s.row, uint8_t(g.At(s.column, s.row) & ~kBreaks));
     return out;
 }

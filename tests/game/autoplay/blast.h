@@ -11,7 +11,8 @@ namespace autoplay {
 // right, 0 either): those broken wherever in its tile the body stands (`surely`), or those broken
 // from somewhere in it. The level's edge holds.
 std::vector<walk::Spot> BlastBreaks(const walk::Grid& grid, walk::Spot at, int side, bool surely);
-// The grid after that blast, with only the blocks it surely breaks gone.
-walk::Grid WithBlast(const walk::Grid& grid, walk::Spot at, int side);
+// The grid after that blast, with only the blocks it surely breaks gone (or, not `surely`, every
+// block it may break).
+walk::Grid WithBlast(const walk::Grid& grid, walk::Spot at, int side, bool surely = true);
 
 }  // namespace autoplay

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "game/resource_index.h"
+#include "tests/game/autoplay/blast.h"
 #include "tests/game/autoplay/level_view.h"
 #include "tests/game/player/player_step_room.h"
 
@@ -1874,6 +1875,57 @@ TEST_P(AutoplayBlastsATrap, OverItOnceABlastBesideItBreaksIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayBlastsATrap, testing::Bool(),
+                         autoplay::BoolCaseNames("FourBombs", "NoBombsFails"));
+
+// A den's floor with a gap three tiles wide broken into it, a block on the floor short of the gap
+// in the way of a run-up to it, and a ledge over the block: the way on is a bomb. Set down on the
+// block, its blast leaves a gap five tiles wide with a take-off before it, but only where the
+// bomb rests as planned; set down a little off its tile's middle, it breaks the take-off too, and
+// no jump clears what is left. So the bomb goes on the ledge's end, whose blast opens the way
+// wherever it rests (the ceiling over a standing jump across the gap), and the player goes on
+// after it. With no bombs the way stays shut.
+class AutoplayBlastWherever : public AutoplayHazardRooms,
+                              public testing::WithParamInterface<bool> {};
+
+TEST_P(AutoplayBlastWherever, TheBombGoesWhereTheWayOpensWhereverItRests) {
+    const bool bombs = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    GoTo(res::room::rLevel);  // items are used in a level's rooms only
+    RunTheGameClock();
+    // Rows 3 to 10; under the floor's gaps the room is open down to its bottom.
+    const char* const rows[] = {
+        "...########..##########..........#", ".............##########..#..####.#",
+        "...............##..#.....#..####.#", ".........................##.####.#",
+        ".......###.#.............#.......#", ".......................#########.#",
+        "..........#............########..#", "######.#####...###################",
+    };
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; rows[r][c]; ++c)
+            if (rows[r][c] == '#') Create(res::object::oBrick, float(16 * c), float(16 * (r + 3)));
+    Player(16 * 9 + 8, 16 * 9 + 8);
+    Frames(1);
+    if (bombs) {
+        CObjectInstance* p = First(res::object::oPlayer1);
+        Run("scrPlayerRopes", p, {gm::Get(p, "index"), 0});  // a rope up to the ledge is no way on
+    } else {
+        NoItems();
+    }
+    const walk::Grid grid = Look();
+    const walk::Spot from{9, 9}, goal{23, 7}, block{10, 8};
+    // The block's way, the bomb's side as planned and either way with all it may break.
+    const walk::Spot shelter = autoplay::BlastShelter(grid, {}, block);
+    EXPECT_FALSE(autoplay::Plan(autoplay::WithBlast(grid, block, 1), shelter, goal).empty());
+    EXPECT_TRUE(autoplay::Plan(autoplay::WithBlast(grid, block, 0, false), shelter, goal).empty());
+    const std::vector<walk::Spot> plan = autoplay::BombsToGoal(grid, from, goal, 4);
+    ASSERT_EQ(plan.size(), 1u);
+    EXPECT_EQ(plan.front(), (walk::Spot{11, 6}));
+
+    const autoplay::Outcome out = autoplay::PlayTo(*this, goal, 1500);
+    EXPECT_EQ(out.reached, bombs) << out.log;
+    EXPECT_EQ(out.bombs, bombs ? 1 : 0) << out.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayBlastWherever, testing::Bool(),
                          autoplay::BoolCaseNames("FourBombs", "NoBombsFails"));
 
 class AutoplayExitOverATrap : public AutoplayHazardRooms,
