@@ -2236,6 +2236,7 @@ walk::Spot Executor::PlayMove(const Move& move) {
             for (int k = 0; k < 80 && run && OnGround(body_) && (takeoff - body_.x) * d > 0; ++k)
                 Frame(Toward(d) | hurry);
             WaitOutSpears(move, run ? std::fabs(takeoff - body_.x) : 0);
+            if (!run) WaitOutShots(move);
             // A low ceiling over the take-off takes a short jump, but for one up onto a ledge,
             // which needs all the rise the ceiling leaves.
             const int hold = low && !up ? 3 : 10;
@@ -2405,6 +2406,22 @@ void Executor::WaitOutSpears(const Move& move, double runUp) {
         for (int j = 0; j < 40 && body_.present && !OnGround(body_); ++j)
             Frame(0);
     }
+}
+
+// The way was clear of shots when the move began, but the walk to the take-off's mark (a brake,
+// an overshoot and back) takes a dozen frames or more, and a shot falls a tile in ten: one that
+// was just over the way's reach then is in it as the body leaves the ground. One coming down on
+// the body where it stands is not waited for: the jump is the way out of it.
+void Executor::WaitOutShots(const Move& move) {
+    constexpr double kOverTheBody = 16;
+    const auto shotInWay = [&] {
+        const Hazards now = pad_.Threats();
+        return std::any_of(now.begin(), now.end(), [&](const Hazard& h) {
+            return std::fabs(h.x + 8 - body_.x) >= kOverTheBody && ShotInWay(h, move);
+        });
+    };
+    for (int k = 0; k < 60 && watchCraft_ && body_.present && OnGround(body_) && shotInWay(); ++k)
+        Frame(0);
 }
 
 int Executor::ClimbWay(int toward) {

@@ -2713,6 +2713,54 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayShotOverAGap,
                              return std::string(info.param.name);
                          });
 
+// A standing jump along the floor from column 9 to 12, the player standing at column 7, and a
+// shot coming down column 11 from row `row`: four rows over the way it is out of the way's reach
+// as the move begins, but the walk to the take-off's mark brings it into it, and the body holds
+// still at the mark till it has come down, unhurt (leaving at once from the mark, the body meets
+// the shot over column 11 and is knocked back). One far up is still out of reach at the
+// take-off, and the body goes.
+struct SShotAtTakeOff {
+    const char* name;
+    int row;
+    bool waits;
+};
+
+void PrintTo(const SShotAtTakeOff& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AutoplayShotAtTakeOff : public AutoplayHazardRooms,
+                              public testing::WithParamInterface<SShotAtTakeOff> {};
+
+TEST_P(AutoplayShotAtTakeOff, AShotComeIntoTheWayOnTheWalkToTheMarkIsWaitedOut) {
+    const SShotAtTakeOff& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    RunTheGameClock();
+    Lay(7);
+    Frames(1);
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    exec.WatchCraft(true);
+    ASSERT_TRUE(exec.Settle());
+    const autoplay::Body before = exec.body();
+    Create(res::object::oLaser, 16 * 11 + 4, float(16 * c.row));
+    const autoplay::Move jump{MoveKind::kJump, {9, 9}, {12, 9}, 1, 0, 3};
+    ASSERT_FALSE(autoplay::Striking(Threats(), jump));
+    const int start = exec.frames();
+    const walk::Spot landed = exec.Play(jump);
+    EXPECT_EQ(landed, (walk::Spot{12, 9}))
+        << "landed at (" << landed.column << "," << landed.row << ")";
+    EXPECT_EQ(lowestLife, before.life);
+    EXPECT_EQ(exec.frames() - start > 50, c.waits) << exec.frames() - start << " frames";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayShotAtTakeOff,
+                         testing::Values(SShotAtTakeOff{"FourRowsOver", 5, true},
+                                         SShotAtTakeOff{"FarOver", 0, false}),
+                         [](const testing::TestParamInfo<SShotAtTakeOff>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // An upper floor along row 6 with a hole at column 12 over the floor along row 10, a ceiling a
 // row over it up to the hole, the player on the upper floor by the hole at column 11 and a craft
 // under the floor, which holds it down as it closes in on the player: it sweeps to and fro under
