@@ -445,6 +445,15 @@ int JumpReach(int rise, int runUp) {
     return kReach[rise][std::min(runUp, 2)];
 }
 
+std::pair<int, int> ReachOverAWall(int wall, int rise) {
+    // Measured on the player. Two up over a block one high, a landing two tiles aside is met
+    // too late: the body comes down on the block's top.
+    if (wall == 1 && rise == 1) return {2, 3};
+    if (wall == 1 && rise == 2) return {3, 3};
+    if (wall == 2 && rise == 2) return {2, 2};
+    return {0, 0};
+}
+
 std::vector<Move> MovesFrom(const Grid& g, Spot s, int deepest) {
     std::vector<Move> out;
     const int c = s.column, r = s.row;
@@ -485,16 +494,25 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s, int deepest) {
                     // it keeps a tile spare too, and a run-up gives it the margin.
                     const int standingSpare =
                         rise == 1 && !spare && FallsOntoDeadly(g, c, r, tc, tr) ? 1 : 0;
+                    // Over a block beside the take-off a run-up carries nothing (a spring pad
+                    // there is flown over, no block).
+                    const auto walled = [&](int y) {
+                        return Blocked(g, c + d, y) && !Spring(g, c + d, y);
+                    };
+                    const int wall = m >= 2 && walled(r) ? (walled(r - 1) ? 2 : 1) : 0;
+                    const std::pair<int, int> over = ReachOverAWall(wall, rise);
+                    if (wall > 0 && m < over.first) continue;
                     int runUp = 0;
                     const auto reach = [&](int k) {
-                        return JumpReach(rise, k) + (rise < 0 && !spare ? -rise / 2 : 0) - spare -
+                        return (wall > 0 ? over.second : JumpReach(rise, k)) +
+                               (rise < 0 && !spare ? -rise / 2 : 0) - spare -
                                (k == 0 ? standingSpare : 0);
                     };
                     while (runUp <= kMostRunUp &&
                            (reach(runUp) < m || !OverThePlatformInTime(g, c, r, tc, tr, runUp) ||
                             !HopReaches(g, c, r, tc, tr, runUp)))
                         ++runUp;
-                    if (runUp > kMostRunUp) continue;
+                    if (runUp > kMostRunUp || (wall > 0 && runUp > 0)) continue;
                     bool room = true;  // the run-up is ground the body runs along
                     for (int k = 1; k <= runUp && room; ++k)
                         room = Stand(g, c - d * k, r);
@@ -504,6 +522,7 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s, int deepest) {
                     // Bumped short by a block over the way, a faster run-up may still carry the
                     // body over.
                     if (BumpedShort(g, c, r, tc, tr, runUp)) {
+                        if (wall > 0) continue;
                         const auto carries = [&](int k) {
                             return !BumpedShort(g, c, r, tc, tr, k) &&
                                    (rise >= 0 || ComesDownThere(g, c, r, tc, tr, k)) &&

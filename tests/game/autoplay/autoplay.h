@@ -91,6 +91,12 @@ struct Move {
 // jump from a standstill, 1 or more for a run of that many tiles).
 int JumpReach(int rise, int runUp);
 
+// A block beside a jump's take-off, in its row, stops a run-up dead: the jump sets off from a
+// standstill pressed against it and goes aside only once its feet clear the block. The nearest
+// and the furthest it lands, in tiles aside, by the wall's height (1 or 2 blocks) and the jump's
+// rise (1 or 2); {0, 0} where it cannot.
+std::pair<int, int> ReachOverAWall(int wall, int rise);
+
 // The moves from a spot, and the cheapest route of them between two spots; moves in `banned`
 // (from, to, kind) are left out.
 using Banned = std::set<std::tuple<int, int, int, int, int>>;

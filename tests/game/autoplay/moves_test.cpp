@@ -4,6 +4,7 @@
 // the planner nor the player gets across.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "game/resource_index.h"
@@ -830,6 +831,43 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayUnderAnOverhang, testing::Values(-3, 0, 
                              return (info.param < 0 ? "Left" : "Right") +
                                     std::to_string(std::abs(info.param)) + "Px";
                          });
+
+// A block one or two high beside a jump's take-off, in its row, stops a run-up to it dead: the
+// jump sets off from a standstill pressed against it and goes aside only once its feet clear the
+// block, short of an open standing jump. Onto a ledge one or two up across a pit behind the block,
+// each jump the planner plans lands, and the rest (the run-up jump four across the planner once
+// gave a take-off by a block one high, played by its keys) do not.
+class AutoplayJumpOverAWall : public AutoplayJumpReach {
+protected:
+    // AutoplayJumpReach's room with the ledge `across` tiles from the player and a block `wall`
+    // high on the pit's first column, beside the take-off.
+    void LayOverAWall(int wall, int rise, int across) {
+        Lay(across - 1, rise);
+        for (int h = 1; h <= wall; ++h)
+            Create(res::object::oBrick, float(16 * 20), float(16 * (10 - h)));
+    }
+};
+
+TEST_F(AutoplayJumpOverAWall, OnlyThePlannedJumpsLand) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    for (const auto& [wall, rise] : {std::pair{1, 1}, {1, 2}, {2, 2}})
+        for (int across = 2; across <= 5; ++across) {
+            LayOverAWall(wall, rise, across);
+            const walk::Grid grid = Look();
+            const walk::Spot from{19, 9}, to{19 + across, 9 - rise};
+            std::optional<autoplay::Move> planned;
+            for (const autoplay::Move& m : autoplay::MovesFrom(grid, from))
+                if (m.kind == MoveKind::kJump && m.to == to) planned = m;
+            autoplay::Executor exec(*this, grid);
+            ASSERT_TRUE(exec.Settle());
+            const walk::Spot landed =
+                exec.Play(planned.value_or(autoplay::Move{MoveKind::kJump, from, to, 1, 1, 1}));
+            EXPECT_EQ(landed == to, planned.has_value())
+                << "a wall " << wall << " high, " << rise << " up, " << across
+                << " across: " << (planned ? "planned" : "not planned") << ", landed at ("
+                << landed.column << "," << landed.row << ")";
+        }
+}
 
 }  // namespace
 }  // namespace game_test
