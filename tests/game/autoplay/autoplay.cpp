@@ -1793,7 +1793,10 @@ bool Executor::Settle(int limit) {
 constexpr double kSlideOn = 2.5;
 
 uint32_t Executor::SettleKeys() {
-    if (!OnGround(body_)) return DriftKeys();
+    if (!OnGround(body_)) {
+        const uint32_t held = DriftKeys();
+        return held != 0 ? held : SpikeDriftKeys();
+    }
     if (body_.onIce) return kDown;
     const double v = body_.xVel;
     if (std::fabs(v) < 0.5) return 0;
@@ -1812,15 +1815,32 @@ uint32_t Executor::SettleKeys() {
     return 0;
 }
 
+namespace {
+
+// Falling, aloft and drifting sideways, with nothing holding it.
+bool DriftsUnsteered(const Body& b) {
+    return b.state != kClimbing && b.state != kHanging && !b.swimming && !b.stunned && b.yVel > 0 &&
+           std::fabs(b.xVel) >= 0.2;
+}
+
+// The key that holds a body whose drift takes its middle to `drifted` over `column`: short of
+// the column's middle by what the drift leaves, a key against the motion stops the body dead
+// aloft, and one is held only while the drift would take the box past the column.
+uint32_t HoldOver(int column, double drifted) {
+    const double shortBy = Middle(column) - drifted;
+    if (std::fabs(shortBy) <= 16 / 2.0 - kHalfWidth - 1) return 0;
+    return Toward(shortBy > 0 ? 1 : -1);
+}
+
+}  // namespace
+
 // A body falling with no move to steer it (one broken off aloft to run from a strike, a landing
 // on a ledge's corner slid off) drifts on with what speed it had, and comes down a column or two
 // aside, where nothing was planned: beside a smash trap, or in its row, the trap strikes as the
 // body lands, or lies stunned by the fall. Where the drift's column comes down so and the column
 // the body is over falls clear of every trap's reach, the body is held over its column.
 uint32_t Executor::DriftKeys() {
-    if (body_.state == kClimbing || body_.state == kHanging || body_.swimming || body_.stunned ||
-        body_.yVel <= 0 || std::fabs(body_.xVel) < 0.2)
-        return 0;
+    if (!DriftsUnsteered(body_)) return 0;
     const Hazards now = pad_.Threats();
     if (std::none_of(now.begin(), now.end(),
                      [](const Hazard& h) { return h.kind == Hazard::kSmash; }))
@@ -1848,11 +1868,40 @@ uint32_t Executor::DriftKeys() {
     if (to == column || Blocked(grid_, to, row) || Blocked(grid_, column, row) ||
         FallTo(grid_, to, row) == FallTo(grid_, column, row) || clear(to) || !clear(column))
         return 0;
-    // Short of the column's middle by what the drift leaves: a key against the motion stops the
-    // body dead aloft, and one is held only while the drift would take the box past the column.
-    const double shortBy = Middle(column) - drifted;
-    if (std::fabs(shortBy) <= 16 / 2.0 - kHalfWidth - 1) return 0;
-    return Toward(shortBy > 0 ? 1 : -1);
+    return HoldOver(column, drifted);
+}
+
+// Spikes impale a box that comes down on them by a pixel (it reaches 4 px either side of the
+// body's middle): a fall no move steers, off a ledge's corner the body landed on and slid from,
+// drifts on some four times its speed and comes down with its box over spikes beside the tile
+// it was over (an exit by spikes, in a den). The body is held over the nearest column that comes
+// down clear of them, as over a column clear of a smash trap (see DriftKeys).
+uint32_t Executor::SpikeDriftKeys() {
+    constexpr double kSpikeSide = 4;
+    if (!DriftsUnsteered(body_)) return 0;
+    const int row = SpotOf(body_).row;
+    // Down the middle's column to what holds it, the box meeting spikes on the way or there.
+    const auto spiked = [&](double x) {
+        const int middle = int(std::floor(x / 16));
+        for (int r = std::max(row, 0); r < grid_.rows && !Blocked(grid_, middle, r); ++r) {
+            for (int c = int(std::floor((x - kSpikeSide) / 16));
+                 c <= int(std::floor((x + kSpikeSide) / 16)); ++c)
+                if (Inside(grid_, {c, r}) && (grid_.At(c, r) & kSpikes)) return true;
+            if (Stand(grid_, middle, r) || Water(grid_, middle, r)) break;
+        }
+        return false;
+    };
+    const double drifted = body_.x + kAirDrift * body_.xVel;
+    if (!spiked(drifted)) return 0;
+    // The nearest column that comes down clear: the body's own, or one beside it.
+    const int at = SpotOf(body_).column;
+    int column = -1;
+    for (const int c : {at, at - 1, at + 1})
+        if (Inside(grid_, {c, row}) && !Blocked(grid_, c, row) && !spiked(Middle(c)) &&
+            (column < 0 || std::fabs(Middle(c) - body_.x) < std::fabs(Middle(column) - body_.x)))
+            column = c;
+    if (column < 0) return 0;
+    return HoldOver(column, drifted);
 }
 
 bool Executor::SetBombDown() {

@@ -205,6 +205,8 @@ private:
     // The keys of a frame of settling aloft, where no move steers the body: none, but where its
     // drift carries its landing into a smash trap's reach and the column it is over lands clear.
     uint32_t DriftKeys();
+    // The same where the drift brings the box down on spikes and the column it is over does not.
+    uint32_t SpikeDriftKeys();
     // The keys through a catch's flight onto the line of `column`.
     uint32_t CatchKeys(int column) const;
     void Swim(const Move& move);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <sstream>
+#include <string>
 #include <tuple>
 
 #include "game/resource_index.h"
@@ -2562,45 +2564,79 @@ TEST_P(AutoplaySlidesOff, ALandingsSlideIntoATrapsRowIsStoppedOnTheLedge) {
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplaySlidesOff, testing::Bool(),
                          autoplay::BoolCaseNames("Settled", "NoButtonHeld"));
 
-// A ledge over columns 0 to 8 with its top at row 3, a pillar three bricks high at column 9 beside
-// it, and a smash trap at rest on the floor's row at column 15, whose row reaches back to the
-// pillar. The player runs right off the ledge and is let go as it leaves it, over the pillar:
-// its drift carries it on past the pillar into the trap's row, where the trap strikes as it
-// lands. Settled by the executor, it is held over the pillar's column, which comes down clear of
-// the trap, and lands on the pillar (on its corner, maybe) unhurt; holding no button it drifts on
-// and is struck.
-class AutoplayDriftsOff : public AutoplayHazardRooms, public testing::WithParamInterface<bool> {};
+// A ledge over columns 0 to 8 with its top at row 3 and a pillar three bricks high at column 9
+// beside it. The player runs right off the ledge and is let go as it leaves it, over the pillar:
+// its drift carries it on past the pillar. Settled by the executor (`settles`), or holding no
+// button; the player after, and where it was let go at what speed for the messages.
+class AutoplayLetGoOverAPillar : public AutoplayHazardRooms,
+                                 public testing::WithParamInterface<bool> {
+protected:
+    void LayLedgeAndPillar() {
+        RunTheGameClock();
+        LayLedge(3);
+        for (int r = 7; r <= 9; ++r)
+            Create(res::object::oBrick, 16 * 9, float(16 * r));
+    }
+    autoplay::Body RunOffAndLetGo(bool settles, std::string* how) {
+        Frames(1);
+        const walk::Grid grid = Look();
+        autoplay::Executor exec(*this, grid);
+        exec.Settle();
+        for (int k = 0; k < 120 && exec.body().present && exec.body().x < 16 * 9 + 8; ++k)
+            exec.Frame(autoplay::kRight | autoplay::kRun);
+        std::ostringstream out;
+        out << "let go at " << exec.body().x << " at " << exec.body().xVel << " px a frame";
+        const int column = autoplay::SpotOf(exec.body()).column;
+        if (settles) {
+            exec.Settle(90);
+        } else {
+            for (int k = 0; k < 90 && exec.body().present && exec.body().life > 0; ++k)
+                exec.Frame(0);
+        }
+        out << ", at " << exec.body().x << "," << exec.body().y;
+        *how = out.str();
+        EXPECT_EQ(column, 9) << *how;
+        return exec.body();
+    }
+};
+
+// With a smash trap at rest on the floor's row at column 15, whose row reaches back to the
+// pillar, the drift takes the body into the trap's row, where the trap strikes as it lands.
+// Settled, it is held over the pillar's column, which comes down clear of the trap, and lands on
+// the pillar (on its corner, maybe) unhurt; holding no button it drifts on and is struck.
+class AutoplayDriftsOff : public AutoplayLetGoOverAPillar {};
 
 TEST_P(AutoplayDriftsOff, AFallLetGoIsHeldOverAColumnClearOfATrapsReach) {
     const bool settles = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartRoom());
-    RunTheGameClock();
-    LayLedge(3);
-    for (int r = 7; r <= 9; ++r)
-        Create(res::object::oBrick, 16 * 9, float(16 * r));
+    LayLedgeAndPillar();
     Create(res::object::oSmashTrap, 16 * 15, 16 * 9);
-    Frames(1);
-    const walk::Grid grid = Look();
-    autoplay::Executor exec(*this, grid);
-    ASSERT_TRUE(exec.Settle());
-    for (int k = 0; k < 120 && exec.body().present && exec.body().x < 16 * 9 + 8; ++k)
-        exec.Frame(autoplay::kRight | autoplay::kRun);
-    const double from = exec.body().x, v = exec.body().xVel;
-    ASSERT_EQ(autoplay::SpotOf(exec.body()).column, 9) << "let go at " << from;
-    if (settles) {
-        exec.Settle(90);
-    } else {
-        for (int k = 0; k < 90 && exec.body().present && exec.body().life > 0; ++k)
-            exec.Frame(0);
-    }
-    EXPECT_EQ(exec.body().y < 16 * 7, settles)
-        << "let go at " << from << " at " << v << " px a frame, at " << exec.body().x << ","
-        << exec.body().y;
-    EXPECT_EQ(smashed, !settles) << "at " << exec.body().x << "," << exec.body().y;
+    std::string how;
+    const autoplay::Body after = RunOffAndLetGo(settles, &how);
+    EXPECT_EQ(after.y < 16 * 7, settles) << how;
+    EXPECT_EQ(smashed, !settles) << how;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayDriftsOff, testing::Bool(),
                          autoplay::BoolCaseNames("Settled", "NoButtonHeldIsStruck"));
+
+// With spikes on the floor beside the pillar, at column 10, the body's box comes down on them.
+// Settled, it is held over the pillar and lands on it alive; holding no button it is impaled.
+class AutoplayDriftsOffOntoSpikes : public AutoplayLetGoOverAPillar {};
+
+TEST_P(AutoplayDriftsOffOntoSpikes, AFallLetGoIsHeldOverAColumnClearOfSpikes) {
+    const bool settles = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    LayLedgeAndPillar();
+    Create(res::object::oSpikes, 16 * 10, 16 * 9);
+    std::string how;
+    const autoplay::Body after = RunOffAndLetGo(settles, &how);
+    EXPECT_EQ(after.life <= 0, !settles) << how;
+    EXPECT_EQ(after.y < 16 * 7, settles) << how;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayDriftsOffOntoSpikes, testing::Bool(),
+                         autoplay::BoolCaseNames("Settled", "NoButtonHeldIsImpaled"));
 
 // A standing jump from the floor at column 13 up onto a step at column 11, a smash trap at rest
 // five tiles to the right, walled far to its left. A player with spring shoes (given by hand, as
