@@ -869,9 +869,9 @@ bool Undermined(const MoveTable& table, const Grid& g, int c, int r,
 
 // The nearest spot from `s` out of a blast's reach there that a body holds still at (on the
 // ground, or on a ladder or rope), within `most`, by moves of `kinds`, on ground the blast
-// leaves; {-1, -1} when there is none.
+// leaves, and out of every tomb lord's rows but for `lordsRows`; {-1, -1} when there is none.
 Spot Shelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned, int most,
-             Spot blast = {-1, -1}, uint32_t kinds = kEveryKind) {
+             Spot blast = {-1, -1}, uint32_t kinds = kEveryKind, bool lordsRows = true) {
     if (blast.column < 0) blast = s;
     const Ways from = Search(table, g, s, {-1, -1}, banned, kinds);
     const std::vector<Spot> broken = BlastBreaks(g, blast, 0, false);
@@ -882,6 +882,7 @@ Spot Shelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned, int 
             const int k = from.best[size_t(r) * size_t(g.columns) + size_t(c)];
             if (k >= bestCost || !(Stand(g, c, r) || Climbable(g, c, r)) || table.Lingers({c, r}))
                 continue;
+            if (!lordsRows && table.noStop() && table.noStop()->InLordsRows({c, r})) continue;
             if (std::max(std::abs(c - blast.column), std::abs(r - blast.row)) < kBlastClear ||
                 Undermined(table, g, c, r, broken))
                 continue;
@@ -895,9 +896,25 @@ Spot Shelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned, int 
 // jump, climb or drop on the way out of the blast that lands elsewhere leaves the body in it as
 // the fuse burns down.
 constexpr uint32_t kWalks = 1u << int(MoveKind::kWalk);
-Spot WalkedShelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned) {
+Spot WalkedShelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned,
+                   bool lordsRows = true) {
     constexpr int kMostWalked = 8;
-    return Shelter(table, g, s, banned, kMostWalked, {-1, -1}, kWalks);
+    return Shelter(table, g, s, banned, kMostWalked, {-1, -1}, kWalks, lordsRows);
+}
+
+// Where a body that sets a bomb down at `s` waits out its blast: along the floor, else by any
+// moves; out of every tomb lord's rows first, where the body held still through the fuse draws
+// a volley and its flight from the flies may take it back into the blast.
+Spot BombShelter(MoveTable& table, const Grid& g, Spot s, const Banned& banned) {
+    for (const bool lordsRows : {false, true}) {
+        if (const Spot walked = WalkedShelter(table, g, s, banned, lordsRows); walked.column >= 0)
+            return walked;
+        if (const Spot any =
+                Shelter(table, g, s, banned, kShelterCost, {-1, -1}, kEveryKind, lordsRows);
+            any.column >= 0)
+            return any;
+    }
+    return {-1, -1};
 }
 
 // Neither the shelter planned nor any other out of a blast at `at` is reached from there.
@@ -966,8 +983,7 @@ struct Blast {
 std::optional<Blast> BlastAt(MoveTable& table, const Grid& g, Spot at, int side,
                              const Banned& banned, bool haveRope) {
     Blast out;
-    out.shelter = WalkedShelter(table, g, at, banned);
-    if (out.shelter.column < 0) out.shelter = Shelter(table, g, at, banned, kShelterCost);
+    out.shelter = BombShelter(table, g, at, banned);
     Grid before = g;
     if (out.shelter.column < 0 && haveRope) {
         int top = 0;
@@ -3339,7 +3355,10 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                              kBlastClear &&
                          !table->Lingers(at)))
                         break;
-                    const Spot away = Shelter(*table, grid, at, banned, kShelterCost, here);
+                    Spot away =
+                        Shelter(*table, grid, at, banned, kShelterCost, here, kEveryKind, false);
+                    if (away.column < 0)
+                        away = Shelter(*table, grid, at, banned, kShelterCost, here);
                     if (away.column < 0) break;
                     log << "bomb's blast waited out at (" << away.column << "," << away.row
                         << ") instead\n";

@@ -461,6 +461,16 @@ bool NoStop::StunnedByALord(const Move& m) const {
            lord_[size_t(m.to.row) * size_t(columns_) + size_t(m.to.column)];
 }
 
+bool NoStop::InLordsRows(walk::Spot s) const {
+    // A body's middle in the row over them is in the flies' band too, as on a ladder or rope
+    // that goes on up through them.
+    const auto rows = [&](int c, int r) {
+        return c >= 0 && r >= 0 && c < columns_ && r < rows_ &&
+               lord_[size_t(r) * size_t(columns_) + size_t(c)];
+    };
+    return rows(s.column, s.row) || rows(s.column, s.row + 1);
+}
+
 int NoStop::Cost(walk::Spot s) const {
     return Kind(s) == kKeepOutOf || Kind(s) == kBrief ? kKeepOut : 0;
 }

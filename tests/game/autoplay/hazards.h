@@ -108,6 +108,9 @@ public:
     std::optional<Move> WayOut(const walk::Grid& grid, walk::Spot at) const;
     // A drop far enough to stun the body, ending in a tomb lord's rows.
     bool StunnedByALord(const Move& m) const;
+    // In a tomb lord's rows, as far as its flies go, or right over them: a body held still
+    // there draws a volley.
+    bool InLordsRows(walk::Spot s) const;
 
 private:
     enum : uint8_t { kNever = 1, kKeepOutOf = 2, kFallOnly = 3, kBrief = 4 };

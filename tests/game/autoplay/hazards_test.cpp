@@ -1821,6 +1821,71 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayBlastShelters,
                                     (std::get<1>(info.param) ? "WalledPastFails" : "");
                          });
 
+// A tomb lord walks off left along a floor (row 10, columns 1 to 21, walls at both ends) from
+// the player, who sets a bomb down at (12, 9); a ladder rises at column 16 from the floor to a
+// ledge at row 6. The lord turns at its wall and looses its flies at a body ahead of it in its
+// rows, and a body waiting out the blast holds still some 150 frames. The planner waits it out
+// up the ladder at (16, 6), over the flies' band, and the body there is unhurt. Waited out along
+// the floor three tiles on, as the nearest spot out of the blast was taken before, or a tile
+// lower on the ladder, where the body's middle is still in the band, it is bitten. The body goes
+// by the planner's moves and holds still with the flies unwatched: what the case shows is where
+// it stands through the fuse.
+struct SShelterFromFlies {
+    walk::Spot shelter;  // where the blast is waited out; {-1, -1}: where the planner says
+    bool bitten;
+    const char* name;
+};
+
+class AutoplayShelterFromFlies : public AutoplayHazardRooms,
+                                 public testing::WithParamInterface<SShelterFromFlies> {};
+
+TEST_P(AutoplayShelterFromFlies, ABlastIsWaitedOutOfATombLordsRows) {
+    const SShelterFromFlies& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    GoTo(res::room::rLevel);  // items are used in a level's rooms only
+    RunTheGameClock();
+    const auto brick = [&](int col, int r) {
+        Create(res::object::oBrick, float(16 * col), float(16 * r));
+    };
+    for (int col = 0; col < 30; ++col)
+        for (int r = 10; r <= 11; ++r)
+            brick(col, r);
+    for (int r = 8; r <= 9; ++r) {
+        brick(0, r);
+        brick(22, r);
+    }
+    for (int r = 5; r <= 9; ++r)
+        Create(res::object::oLadderOrange, 16 * 16, float(16 * r));
+    for (int col = 17; col <= 19; ++col)
+        brick(col, 6);
+    Player(16 * 12 + 8, 16 * 9 + 8);
+    Set(Create(res::object::oTombLord, 48, 128), "facing", 0);
+    Frames(1);
+    const double before = Read().life;
+    const walk::Grid grid = Look();
+    const walk::Spot planned = autoplay::BlastShelter(grid, Threats(), {12, 9});
+    EXPECT_EQ(planned, (walk::Spot{16, 6}));
+    const walk::Spot shelter = c.shelter.column < 0 ? planned : c.shelter;
+    autoplay::Executor exec(*this, grid);
+    exec.Settle();
+    ASSERT_TRUE(exec.SetBombDown());
+    for (const autoplay::Move& m : autoplay::Plan(grid, autoplay::SpotOf(exec.body()), shelter))
+        exec.Play(m);
+    for (int k = 0; k < 160 && exec.body().present; ++k)
+        exec.Frame(0);
+    EXPECT_EQ(lowestLife < before, c.bitten) << "life " << before << " -> " << lowestLife;
+    if (!c.bitten) EXPECT_EQ(autoplay::SpotOf(exec.body()), shelter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayShelterFromFlies,
+                         testing::Values(SShelterFromFlies{{-1, -1}, false, "UpTheLadderAsPlanned"},
+                                         SShelterFromFlies{{15, 9}, true, "AlongTheFloor"},
+                                         SShelterFromFlies{
+                                             {16, 7}, true, "OnTheLadderInTheRowOverTheLords"}),
+                         [](const testing::TestParamInfo<SShelterFromFlies>& info) {
+                             return std::string(info.param.name);
+                         });
+
 class AutoplayExitBesideATrap : public AutoplayHazardRooms,
                                 public testing::WithParamInterface<bool> {};
 
