@@ -10,10 +10,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
 #include <string>
+
+#include <valgrind/callgrind.h>
 
 #include "bench/game_bench_runner.h"
 #include "game/resource_index.h"
@@ -24,6 +27,13 @@ namespace {
 
 constexpr int kSeeds = 200;
 constexpr int kLevels = 16;
+
+// Fewer descents for a run under callgrind: DELVANIX_LEVEL_GEN_SEEDS=20.
+int SeedCount() {
+    const char* text = std::getenv("DELVANIX_LEVEL_GEN_SEEDS");
+    const int seeds = text ? std::atoi(text) : 0;
+    return seeds > 0 ? std::min(seeds, kSeeds) : kSeeds;
+}
 
 TScriptFunction g_initLevel = nullptr;
 double g_generatorMs = 0;
@@ -96,6 +106,18 @@ const char* const kAreas[] = {"mines", "lush", "ice", "temple", "boss"};
 const char* const kFeatures[] = {"snakePit", "sacrificePit", "blackMarket", "lake",     "cemetary",
                                  "yetiLair", "alienCraft",   "cityOfGold",  "darkLevel"};
 
+// Under callgrind (collecting only in the generator: --toggle-collect='*TimedInitLevel*'),
+// each level's counts are dumped apart, named by area, features, seed and level, so that an
+// area or a feature can be summed alone.
+void DumpLevelProfile(bench_game::CGameRun& run, int area, int seed, int level) {
+    if (!RUNNING_ON_VALGRIND) return;
+    std::string name = kAreas[std::clamp(area, 0, 4)];
+    for (const char* feature : kFeatures)
+        if (run.GetGlobalReal(feature) == 1) name += std::string("-") + feature;
+    name += "-s" + std::to_string(seed) + "-l" + std::to_string(level);
+    CALLGRIND_DUMP_STATS_AT(name.c_str());
+}
+
 void BM_LevelGeneration(benchmark::State& state) {
     g_initLevel = GameScript("qvs_Script_scrInitLevel");
     if (!g_initLevel) {
@@ -110,12 +132,14 @@ void BM_LevelGeneration(benchmark::State& state) {
         run.ReplaceScript("scrInitLevel", TimedInitLevel);
         run.StartRun();
         run.Pace(false);
-        for (int seed = 1; seed <= kSeeds; ++seed) {
+        const int seeds = SeedCount();
+        for (int seed = 1; seed <= seeds; ++seed) {
             run.NewRun(seed);
             for (int level = 1; level <= kLevels; ++level) {
                 const double madeMoai = run.GetGlobalReal("madeMoai");
                 g_generatorMs = 0;
                 const auto start = std::chrono::steady_clock::now();
+                CALLGRIND_ZERO_STATS;
                 run.EnterLevel(level);
                 const double entryMs = MsSince(start);
                 digest = LevelDigest(run, digest);
@@ -129,6 +153,7 @@ void BM_LevelGeneration(benchmark::State& state) {
                         byFeature[feature].Add(g_generatorMs, entryMs, count, seed, level);
                 if (madeMoai == 0 && run.GetGlobalReal("madeMoai") == 1)
                     byFeature["moai"].Add(g_generatorMs, entryMs, count, seed, level);
+                DumpLevelProfile(run, area, seed, level);
             }
         }
     }
