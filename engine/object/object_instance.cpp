@@ -6,7 +6,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "engine/code/value_rules.h"
 #include "engine/object/draw_instance.h"
@@ -15,36 +14,13 @@
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
-#include "engine/platform/memory_manager.h"
+#include "engine/object/slot_blocks.h"
 #include "engine/variable/variable_list.h"
 
 namespace {
 int32_t g_slotCount = 0;
 uint64_t g_joinCounter = 0;
 
-// Slot blocks of released instances, every slot back to the real 0. A level makes and clears
-// about a thousand instances; clearing a fresh block for each new one was most of what making
-// it cost, while the release reads every slot anyway and need only clear the few written.
-// Never destroyed, so the blocks it holds at exit are still reachable, not leaked.
-std::vector<VMValue*>& g_spareSlots = *new std::vector<VMValue*>;
-constexpr size_t kSpareSlotBytes = size_t(64) << 20;
-
-size_t SlotBytes() {
-    return static_cast<size_t>(g_slotCount) * sizeof(VMValue);
-}
-
-VMValue* TakeSlots() {
-    if (g_spareSlots.empty()) return static_cast<VMValue*>(MEM_ALLOC_CLEAR(SlotBytes()));
-    VMValue* block = g_spareSlots.back();
-    g_spareSlots.pop_back();
-    return block;
-}
-
-void DropSpareSlots() {
-    for (VMValue* block : g_spareSlots)
-        VM_Free(block);
-    g_spareSlots.clear();
-}
 SInstanceIndexHooks g_indexHooks;
 SInstancePhysicsHooks g_physicsHooks;
 SInstanceSkeletonHooks g_skeletonHooks;
@@ -80,7 +56,6 @@ CBoxDirtyFlag& CBoxDirtyFlag::operator=(bool value) {
 
 void Instance_SetSlotCount(int32_t count) {
     count = std::max(count, 0);
-    if (count != g_slotCount) DropSpareSlots();  // the spares are of the old size
     g_slotCount = count;
 }
 int32_t Instance_SlotCount() {
@@ -97,7 +72,7 @@ CObjectInstance::CObjectInstance(float startX, float startY, int32_t instanceId,
     id = instanceId;
     if (g_slotCount > 0) {
         // A zero-filled block: every slot starts as the real 0.
-        slots = TakeSlots();
+        slots = SlotBlocks_Take(g_slotCount);
         slotCount = g_slotCount;
     } else {
         variables = new CVariableList;
@@ -161,17 +136,15 @@ void CObjectInstance::SetObjectIndex(int32_t requested, bool join) {
 void CObjectInstance::ReleaseVariables() {
     delete variables;
     variables = nullptr;
-    // Only the regions written can hold anything: there heavy payloads are released and, in a
-    // block kept for a later instance, each slot that is not all zero bytes is cleared.
-    const bool keep = slots && slotCount == g_slotCount &&
-                      (g_spareSlots.size() + 1) * SlotBytes() <= kSpareSlotBytes;
+    // Only the regions written can hold anything: there heavy payloads are released and each
+    // slot that is not all zero bytes is cleared, since the block serves a later instance.
     const auto clear = [&](int32_t begin, int32_t end) {
         for (int32_t i = begin; i < end; ++i) {
             VMValue& slot = slots[i];
             if (VMValue_IsHeavy(slot.kind)) VMValue_ReleasePayload(&slot);
             uint64_t words[2];
             std::memcpy(words, &slot, sizeof words);
-            if (keep && (words[0] | words[1]) != 0) std::memset(&slot, 0, sizeof slot);
+            if ((words[0] | words[1]) != 0) std::memset(&slot, 0, sizeof slot);
         }
     };
     for (uint64_t regions = slots ? slotsWritten : 0; regions != 0; regions &= regions - 1)
@@ -180,7 +153,7 @@ void CObjectInstance::ReleaseVariables() {
     // A write that bypassed the marks would leave its value to the block's next instance.
     // One OR over the block, which the compiler vectorises: a check per slot was a tenth of a
     // generated level's teardown in the checked builds.
-    if (keep) {
+    if (slots) {
         uint64_t any = 0;
         for (int32_t i = 0; i < slotCount; ++i) {
             uint64_t words[2];
@@ -190,10 +163,7 @@ void CObjectInstance::ReleaseVariables() {
         assert(any == 0 && "a slot was written without marking its region");
     }
 #endif
-    if (keep)
-        g_spareSlots.push_back(slots);
-    else
-        VM_Free(slots);
+    SlotBlocks_Give(slots, slotCount);
     slots = nullptr;
     slotCount = 0;
     slotsWritten = 0;

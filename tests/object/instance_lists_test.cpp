@@ -762,7 +762,8 @@ TEST_F(InstanceLists, VariableAccessReachesRealInstancesThroughTheDirectory) {
 
 // A new instance may be given the slots of one freed before it: whatever the freed one held
 // (reals, strings, arrays, other kinds, in the first, a middle and the last region of the
-// block) must be gone, and a new slot count must give blocks of the new size.
+// block) must be gone, and a new slot count must give blocks of the new size, also when an
+// instance of the old size is freed after the change.
 TEST_F(InstanceLists, SlotsOfFreedInstancesComeBackEveryOneTheRealZero) {
     MakeObject(0);
     const auto allZero = [](const CObjectInstance* instance) {
@@ -801,6 +802,24 @@ TEST_F(InstanceLists, SlotsOfFreedInstancesComeBackEveryOneTheRealZero) {
         }
         Room_ClearInstances(&room);
     }
+    // An instance freed after the count changed gives its block back to the blocks of its
+    // own size, which the next instance of that size takes cleared, with its whole length.
+    Instance_SetSlotCount(48);
+    CObjectInstance* old = Make(0);
+    VMValue_SetString(old->WritableSlot(47), "kept over a change");
+    Instance_SetSlotCount(96);
+    old->markedDestroyed = true;
+    Runner_Hooks().removeDestroyed();
+    CObjectInstance* wider = Make(0);
+    ASSERT_EQ(wider->slotCount, 96);
+    VMValue_SetReal(wider->WritableSlot(95), 1);  // not the freed one's shorter block
+    Instance_SetSlotCount(48);
+    for (int n = 0; n < 3; ++n) {
+        CObjectInstance* fresh = Make(0);
+        ASSERT_EQ(fresh->slotCount, 48);
+        EXPECT_TRUE(allZero(fresh)) << "instance " << n << " after the change";
+    }
+    Room_ClearInstances(&room);
     Instance_SetSlotCount(0);
 }
 

@@ -120,7 +120,7 @@ TEST_F(SaveTest, InstanceSlotCountMismatchWarnsAndKeepsTheStreamInStep) {
     Start();
     CObjectInstance* first = Instance_Lookup(100001);
     for (int i = 0; i < 4; ++i)
-        VMValue_SetReal(&first->slots[i], i + 1);
+        VMValue_SetReal(first->WritableSlot(i), i + 1);
     const std::vector<uint8_t> bytes = Written(*Room_Current());
     for (int slots : {2, 6}) {
         Instance_SetSlotCount(slots);
