@@ -7,6 +7,7 @@
 #include "engine/room/instance_commands.h"
 #include "engine/room/instance_queries.h"
 #include "game/resource_index.h"
+#include "game/shared/random_draw.h"
 #include "game/shared/runtime.h"
 
 namespace lg {
@@ -14,9 +15,9 @@ namespace lg {
 using gm::Value;
 using Inst = CObjectInstance;
 
-// rand(a, b) of the game, with self as the caller (one draw).
+// rand(a, b) of the game, with self as the caller (one draw), drawn without the script call.
 inline double Rand(Inst* self, double a, double b) {
-    return gm::Script(self, self, res::script::rand, {a, b}).Real();
+    return Shared_Rand(self, self, a, b);
 }
 inline bool OneIn(Inst* self, double n) {
     return Real_CompiledEq(Rand(self, 1, n), 1);

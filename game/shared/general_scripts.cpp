@@ -5,7 +5,11 @@
 
 #include "engine/code/math_numeric.h"
 #include "engine/code/vm_array.h"
+#include "engine/script/script.h"
+#include "engine/script/script_table.h"
+#include "game/resource_index.h"
 #include "game/shared/game_code.h"
+#include "game/shared/random_draw.h"
 #include "game/shared/runtime.h"
 
 namespace {
@@ -14,13 +18,16 @@ using gm::Value;
 
 // floor(random(max - min + 1)) + min, both bounds inclusive; exactly one draw whatever the
 // arguments, since lockstep peers and replays count the draws.
-VMValue* Rand(CObjectInstance* self, CObjectInstance*, VMValue* result, int argc, VMValue** args) {
-    const double low = gm::ArgReal(argc, args, 0);
-    const double span = gm::ArgReal(argc, args, 1) - low + 1;
+double RandDraw(CObjectInstance* self, double low, double high) {
+    const double span = high - low + 1;
     gm::Set(self, "randNum", span);
     // random(span) itself, without the builtin call: levels draw thousands of times.
-    const double draw = Math_Random(span);
-    return gm::Return(result, Value(std::floor(draw) + low));
+    return std::floor(Math_Random(span)) + low;
+}
+
+VMValue* Rand(CObjectInstance* self, CObjectInstance*, VMValue* result, int argc, VMValue** args) {
+    const double low = gm::ArgReal(argc, args, 0);
+    return gm::Return(result, Value(RandDraw(self, low, gm::ArgReal(argc, args, 1))));
 }
 
 // Rows are written last first, each through its last element, so every row is made once at
@@ -53,6 +60,14 @@ VMValue* DpVersion(CObjectInstance*, CObjectInstance*, VMValue* result, int, VMV
 }
 
 }  // namespace
+
+double Shared_Rand(CObjectInstance* self, CObjectInstance* other, double low, double high) {
+    // The code table may hold another rand in its place (a test's stand-in): that one is run.
+    const CScript* script = Script_Get(res::script::rand);
+    const SCompiledCodeEntry* entry = script ? script->GetCompiledEntry() : nullptr;
+    if (entry && entry->script == Rand) return RandDraw(self, low, high);
+    return gm::Script(self, other, res::script::rand, {low, high}).Real();
+}
 
 void Shared_RegisterGeneralScripts(CGameCodeTable& table) {
     table.AddScript("qvs_Script_rand", Rand);

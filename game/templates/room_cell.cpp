@@ -8,6 +8,7 @@
 #include "engine/room/instance_commands.h"
 #include "engine/room/instance_queries.h"
 #include "game/resource_index.h"
+#include "game/shared/random_draw.h"
 
 namespace rooms {
 
@@ -68,7 +69,7 @@ bool Cell::IsExit() const {
 }
 
 double Cell::Rand(double low, double high) {
-    return gm::Script(self, self, res::script::rand, {low, high}).Real();
+    return Shared_Rand(self, self, low, high);
 }
 
 double Cell::DrawN(double low, double high) {

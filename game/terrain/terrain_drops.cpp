@@ -1,8 +1,10 @@
 // Scattered creations, thrown gold and rubble, shared by the blocks, push blocks and lumps.
 #include "game/terrain/terrain_drops.h"
 
+#include "game/shared/random_draw.h"
+
 double Terrain_Rand(CObjectInstance* self, CObjectInstance* other, double low, double high) {
-    return gm::Script(self, other, res::script::rand, {low, high}).Real();
+    return Shared_Rand(self, other, low, high);
 }
 
 void Terrain_Destroy(CObjectInstance* self, CObjectInstance* other) {
