@@ -23,11 +23,13 @@ inline bool OneIn(Inst* self, double n) {
     return Real_CompiledEq(Rand(self, 1, n), 1);
 }
 
+// x and y read from the instance's own fields, as their built-in getters read them: the passes
+// read them of every block, tens of thousands of times a level.
 inline double X(Inst* i) {
-    return gm::GetReal(i, "x");
+    return i ? static_cast<double>(i->x) : 0.0;
 }
 inline double Y(Inst* i) {
-    return gm::GetReal(i, "y");
+    return i ? static_cast<double>(i->y) : 0.0;
 }
 
 // collision_point(x, y, object, false, false): the id found, or noone. The generator asks the
