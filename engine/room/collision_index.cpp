@@ -295,6 +295,11 @@ SCollisionRect CollisionIndex_AreaOf(double x1, double y1, double x2, double y2)
             Floor(std::max(y1, y2))};
 }
 
+SCollisionRect CollisionIndex_PointArea(double x, double y) {
+    const int32_t left = Floor(x), top = Floor(y);
+    return {left, top, left, top};
+}
+
 const std::vector<CObjectInstance*>* CollisionIndex_Candidates(const SCollisionRect& area) {
     if (!g_index.hooked) {
         Instance_IndexHooks().boxChanged = OnBoxChanged;

@@ -23,3 +23,6 @@ void CollisionIndex_Reset();
 // The inclusive integer area of a real rectangle: every integer box that the box tests can
 // accept lies within it.
 SCollisionRect CollisionIndex_AreaOf(double x1, double y1, double x2, double y2);
+// The same of a point, each side worked out once: the point queries are asked thousands of
+// times a level.
+SCollisionRect CollisionIndex_PointArea(double x, double y);

@@ -63,7 +63,7 @@ int64_t BoxGap(int32_t aLow, int32_t aHigh, int32_t bLow, int32_t bHigh) {
 
 int32_t Collision_FindPoint(CObjectInstance* self, double x, double y, int32_t target, bool precise,
                             bool notSelf) {
-    return FindFirst(self, target, notSelf, CollisionIndex_AreaOf(x, y, x, y),
+    return FindFirst(self, target, notSelf, CollisionIndex_PointArea(x, y),
                      [&](CObjectInstance* at) { return Collision_Point(at, x, y, precise); });
 }
 
