@@ -2496,16 +2496,27 @@ void Executor::WaitOutSpears(const Move& move, double runUp) {
 // an overshoot and back) takes a dozen frames or more, and a shot falls a tile in ten: one that
 // was just over the way's reach then is in it as the body leaves the ground. One coming down on
 // the body where it stands is not waited for: the jump is the way out of it.
+// A blast in the way takes every life: it is waited out too (a craft held low blows itself up
+// as its shot strikes the block under it), and a few frames more after a shot in the way is gone,
+// till what it struck shows.
 void Executor::WaitOutShots(const Move& move) {
     constexpr double kOverTheBody = 16;
-    const auto shotInWay = [&] {
+    constexpr int kBlastShows = 3;
+    const auto inWay = [&](Hazard::Kind kind) {
         const Hazards now = pad_.Threats();
-        return std::any_of(now.begin(), now.end(), [&](const Hazard& h) {
-            return std::fabs(h.x + 8 - body_.x) >= kOverTheBody && ShotInWay(h, move);
+        return std::any_of(now.begin(), now.end(), [&](Hazard h) {
+            if (h.kind != kind || std::fabs(h.x + 8 - body_.x) < kOverTheBody) return false;
+            h.kind = Hazard::kLaser;  // a blast, in the way where a shot would be
+            return ShotInWay(h, move);
         });
     };
-    for (int k = 0; k < 60 && watchCraft_ && body_.present && OnGround(body_) && shotInWay(); ++k)
+    for (int k = 0, lingers = 0; k < 60 && watchCraft_ && body_.present && OnGround(body_); ++k) {
+        if (inWay(Hazard::kLaser))
+            lingers = kBlastShows;
+        else if (!inWay(Hazard::kBlast) && lingers-- <= 0)
+            break;
         Frame(0);
+    }
 }
 
 int Executor::ClimbWay(int toward) {

@@ -214,7 +214,7 @@ private:
     // of `runUp` pixels to its take-off), a hundred frames at most.
     void WaitOutSpears(const Move& move, double runUp);
     // Holds still at a standing jump's take-off while a shot has come down into its way on the
-    // walk there, a second at most.
+    // walk there, or a blast is in it, a second at most.
     void WaitOutShots(const Move& move);
     // Climbing toward `toward` (-1 up, 1 down) on a ladder or vine: on (`toward`), held still (0)
     // or back along it (-`toward`), whichever keeps out of a spear block's thrust.

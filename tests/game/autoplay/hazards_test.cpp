@@ -2814,15 +2814,19 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayShotOverAGap,
                              return std::string(info.param.name);
                          });
 
-// A standing jump along the floor from column 9 to 12, the player standing at column 7, and a
-// shot coming down column 11 from row `row`: four rows over the way it is out of the way's reach
-// as the move begins, but the walk to the take-off's mark brings it into it, and the body holds
-// still at the mark till it has come down, unhurt (leaving at once from the mark, the body meets
-// the shot over column 11 and is knocked back). One far up is still out of reach at the
-// take-off, and the body goes.
+// A standing jump along the floor from column 9 to 12 and a shot or a blast over its way. A shot
+// coming down column 11 from four rows over the way is out of the way's reach as the move begins
+// from column 7, but the walk to the take-off's mark brings it into it, and the body holds still
+// at the mark till it has come down, unhurt (leaving at once from the mark, the body meets the
+// shot over column 11 and is knocked back); one far up is still out of reach at the take-off, and
+// the body goes. A blast going off over column 11 as the body comes to the mark from column 9 is
+// waited out there too (leaving at once, the body is blown back and loses every life).
 struct SShotAtTakeOff {
     const char* name;
-    int row;
+    int object;   // a shot or a blast, made at the move's start
+    int x, y;     // where
+    int column;   // where the player stands
+    int longest;  // the frames the move takes at most without a wait
     bool waits;
 };
 
@@ -2833,31 +2837,35 @@ void PrintTo(const SShotAtTakeOff& c, std::ostream* out) {
 class AutoplayShotAtTakeOff : public AutoplayHazardRooms,
                               public testing::WithParamInterface<SShotAtTakeOff> {};
 
-TEST_P(AutoplayShotAtTakeOff, AShotComeIntoTheWayOnTheWalkToTheMarkIsWaitedOut) {
+TEST_P(AutoplayShotAtTakeOff, AShotOrBlastInTheWayAtTheMarkIsWaitedOut) {
     const SShotAtTakeOff& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartRoom());
     RunTheGameClock();
-    Lay(7);
+    Lay(c.column);
     Frames(1);
     const walk::Grid grid = Look();
     autoplay::Executor exec(*this, grid);
     exec.WatchCraft(true);
     ASSERT_TRUE(exec.Settle());
     const autoplay::Body before = exec.body();
-    Create(res::object::oLaser, 16 * 11 + 4, float(16 * c.row));
+    Create(c.object, float(c.x), float(c.y));
     const autoplay::Move jump{MoveKind::kJump, {9, 9}, {12, 9}, 1, 0, 3};
-    ASSERT_FALSE(autoplay::Striking(Threats(), jump));
+    if (c.object == res::object::oLaser) ASSERT_FALSE(autoplay::Striking(Threats(), jump));
     const int start = exec.frames();
     const walk::Spot landed = exec.Play(jump);
     EXPECT_EQ(landed, (walk::Spot{12, 9}))
         << "landed at (" << landed.column << "," << landed.row << ")";
     EXPECT_EQ(lowestLife, before.life);
-    EXPECT_EQ(exec.frames() - start > 50, c.waits) << exec.frames() - start << " frames";
+    EXPECT_EQ(exec.frames() - start > c.longest, c.waits) << exec.frames() - start << " frames";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayShotAtTakeOff,
-                         testing::Values(SShotAtTakeOff{"FourRowsOver", 5, true},
-                                         SShotAtTakeOff{"FarOver", 0, false}),
+                         testing::Values(SShotAtTakeOff{"ShotFourRowsOver", res::object::oLaser,
+                                                        16 * 11 + 4, 16 * 5, 7, 50, true},
+                                         SShotAtTakeOff{"ShotFarOver", res::object::oLaser,
+                                                        16 * 11 + 4, 0, 7, 50, false},
+                                         SShotAtTakeOff{"BlastOverTheWay", res::object::oExplosion,
+                                                        16 * 11 + 8, 16 * 7, 9, 30, true}),
                          [](const testing::TestParamInfo<SShotAtTakeOff>& info) {
                              return std::string(info.param.name);
                          });
