@@ -388,6 +388,19 @@ bool NoStop::Across(const walk::Grid& g, const Move& m) const {
             !(y - apex >= 32 && reach_[size_t(s.row) * size_t(columns_) + size_t(s.column)] >= 3))
             return true;
     }
+    return RisesToASmashRow(g, m);
+}
+
+bool NoStop::RisesToASmashRow(const walk::Grid& g, const Move& m) const {
+    // A trap sees a body whose middle comes within 8 px of its own row's middle. In a level a
+    // jump rises a pixel or two over the measured path: one whose top stays just under a trap's
+    // row still sets the trap off, and it slides along the row onto the body coming down or
+    // hanging on under it.
+    constexpr double kRiseOver = 3;
+    for (const auto& [x, y] : Path(g, m)) {
+        const walk::Spot s{int(std::floor(x / 16)), int(std::floor((y - kRiseOver) / 16))};
+        if (s.row < m.from.row && s.row < m.to.row && Kind(s) == kFallOnly) return true;
+    }
     return false;
 }
 

@@ -118,6 +118,7 @@ private:
     uint8_t Kind(walk::Spot s) const;
     bool Line(walk::Spot s) const;
     bool Across(const walk::Grid& grid, const Move& m) const;
+    bool RisesToASmashRow(const walk::Grid& grid, const Move& m) const;
     bool Speared(const walk::Grid& grid, const Move& m) const;
 
     int columns_ = 0, rows_ = 0;

@@ -204,6 +204,34 @@ TEST(AutoplayNoStop, NoWalkPassesRightUnderOrOverASmashTrap) {
     }
 }
 
+// A ledge along row 9 to column 10 over the floor's corridor, a ladder up column 12 from the
+// corridor, and a smash trap two tiles past the ladder. The catch from the ledge's end to the
+// ladder a row up tops out 8 px under the trap's row by the measured path with the trap in the
+// row over the mark; in a level the body rises two pixels more, into the trap's sight, and the
+// trap slides along its row onto the body hanging on under it. The catch is left out there, and
+// the way is down into the corridor and up the ladder; with the trap a row higher it is kept.
+TEST(AutoplayNoStop, NoCatchTopsOutJustUnderASmashTrapsRow) {
+    walk::Grid g = Floored({"", "", "", "", "", "", "", "", "", "###########"});
+    for (int r = 5; r <= 9; ++r)
+        g.Set(12, r, walk::kClimb);
+    struct {
+        int trapRow;
+        bool caught;
+    } const cases[] = {{6, false}, {5, true}};
+    for (const auto& c : cases) {
+        const autoplay::Hazards traps = {At(Hazard::kSmash, 14, c.trapRow)};
+        walk::Grid grid = g;
+        autoplay::MarkHazards(grid, traps);
+        const autoplay::NoStop noStop(grid, traps);
+        std::vector<autoplay::Move> moves = autoplay::MovesFrom(grid, {10, 8});
+        noStop.Adjust(grid, moves);
+        const bool caught = std::any_of(moves.begin(), moves.end(), [](const autoplay::Move& m) {
+            return m.kind == MoveKind::kCatch && m.to == walk::Spot{12, 7};
+        });
+        EXPECT_EQ(caught, c.caught) << "trap in row " << c.trapRow;
+    }
+}
+
 // Up onto a spear block pair's top: from the floor two tiles under it, a jump from two tiles
 // off is kept, one from three off or more, which comes down short into a hang on the upper
 // block's side, is left out; from a ledge a tile under the top, a standing jump keeps a tile of
