@@ -3132,7 +3132,7 @@ bool UpAtOnce(const std::vector<Move>& route) {
 // A level's tomb lords' volleys drawn before moves into them, at most.
 constexpr int kVolleysDrawn = 3;
 // The runs from flies before or in a move after which it is given up.
-constexpr int kChasedOff = 6;
+constexpr int kChasedOff = 4;
 
 // A move as a ban holds it: a walk of many tiles by its first tile, as the search meets it.
 std::tuple<int, int, int, int, int> BanOf(const Move& m) {

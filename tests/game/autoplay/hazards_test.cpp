@@ -1528,9 +1528,9 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayLordTurns, testing::Values(0.0, 5.0),
 // rises past the ledge's end from the floor (row 15) to an upper floor (row 6) and the goal on
 // it. Every climb up that ladder goes through the lord's rows; the way round, up a ladder at
 // column 36, is dearer. A lord that sets off toward the ladder cuts the climb with its flies
-// again and again: after six runs from them the autoplayer gives the climb up, takes the way
-// round and comes to the goal unhurt. One that sets off from the ladder cuts it four times and
-// the climb is kept.
+// again and again: after four runs from them the autoplayer gives the climb up, takes the way
+// round and comes to the goal unhurt. One that sets off from the ladder cuts it three times and
+// the climb is kept, the body bitten once on its way up.
 struct SChasedOff {
     int facing;  // the lord's, setting off from the ledge's middle: 1 right, 0 left
     bool givenUp;
@@ -1571,7 +1571,7 @@ TEST_P(AutoplayChasedOff, AClimbTheFliesKeepCuttingIsGivenUpForTheWayRound) {
     const autoplay::Body before = Read();
     const autoplay::Outcome out = autoplay::PlayTo(*this, {18, 5}, 3000);
     EXPECT_TRUE(out.reached) << out.log;
-    EXPECT_EQ(out.log.find("given up after 6 runs from flies: climb (13,10)->(13,9)") !=
+    EXPECT_EQ(out.log.find("given up after 4 runs from flies: climb (13,10)->(13,9)") !=
                   std::string::npos,
               c.givenUp)
         << out.log;
