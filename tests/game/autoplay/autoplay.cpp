@@ -2183,6 +2183,35 @@ walk::Spot Executor::Play(const Move& move) {
 
 namespace {
 
+// A body dropped into (c, r) falls out of the level's open bottom.
+bool FallsOut(const Grid& g, int c, int r) {
+    for (int y = r; y < g.rows; ++y)
+        if (Blocked(g, c, y) || Stand(g, c, y) || Water(g, c, y)) return false;
+    return true;
+}
+
+// Where a jump cut short at `x` in `row` comes down, steered toward its mark (`mark`): the mark's
+// column, or, where a block stands between in the rows down to the mark's, which the body now
+// meets on its way down, the last column before the first that falls out of the level's open
+// bottom (the mark's when the body's own does, or a wall in the body's row comes first: coming
+// down short beside a block onto ground costs only the way round).
+int ShortLanding(const Grid& g, double x, int row, Spot mark) {
+    const int from = int(std::floor(x / 16)), d = mark.column > from ? 1 : -1;
+    bool met = false;
+    for (int c = from + d; c != mark.column && !met; c += d)
+        for (int r = std::max(row, 0); r <= mark.row && !met; ++r)
+            met = Inside(g, {c, r}) && Blocked(g, c, r);
+    if (!met) return mark.column;
+    int last = mark.column;
+    for (int c = from; c != mark.column; c += d) {
+        if (!Inside(g, {c, row})) return last;
+        if (Blocked(g, c, row)) return mark.column;
+        if (FallsOut(g, c, row)) return last;
+        last = c;
+    }
+    return mark.column;
+}
+
 // A block a row up beside the jump's take-off overhangs it.
 bool Overhung(const Grid& g, const Move& m) {
     return Blocked(g, m.from.column + m.dir, m.from.row - 1) &&
@@ -2194,13 +2223,27 @@ bool Overhung(const Grid& g, const Move& m) {
 walk::Spot Executor::PlayMove(const Move& move) {
     body_ = pad_.Read();
     const int d = move.dir;
-    const double tx = Middle(move.to.column);
+    double tx = Middle(move.to.column);
     // A hop under a low ceiling across to a floor level with it is down again too soon for a
     // brake's carry: flat out till over its mark, but where spikes or lava lie past the mark. (One
     // down into a hole is braked as ever: flat out it flies over the hole or drifts past it.)
     bool hop = false;
     const auto flatOut = [&] {
         return hop && d * (tx - body_.x) > 2 && !Deadly(grid_, move.to.column + d, move.to.row);
+    };
+    // A jump whose rise a block over the way cut short comes down short of its mark: steered on
+    // to it past a block it was to clear, it comes down on the block, or against its side and
+    // down beside it, into the hole the jump was to fly over. So once the head has met a block
+    // the jump is steered down short of such a block (see ShortLanding).
+    double rising = body_.yVel;
+    const auto bumped = [&] {
+        const bool cut = rising < -1 && body_.yVel - rising > 2.5;
+        rising = body_.yVel;
+        if (!cut || move.kind != MoveKind::kJump) return;
+        const int column = ShortLanding(grid_, body_.x, SpotOf(body_).row, move.to);
+        if (column == move.to.column) return;
+        tx = Middle(column);
+        hop = false;
     };
     const auto air = [&](uint32_t extra, int limit) {
         for (int k = 0; k < limit && body_.present && !body_.dead; ++k) {
@@ -2213,6 +2256,7 @@ walk::Spot Executor::PlayMove(const Move& move) {
             }
             if (k > 2 && (OnGround(body_) || body_.state == kClimbing || body_.swimming)) break;
             if (body_.state == kClimbing && (extra & kUp)) break;
+            bumped();
             if (extra & kUp)
                 Frame(CatchKeys(move.to.column) | (extra & ~uint32_t(kUp)));
             else if (flatOut())
@@ -2328,6 +2372,7 @@ walk::Spot Executor::PlayMove(const Move& move) {
             Frame(Toward(d) | hurry | kJump);
             for (int k = 1; k < hold && body_.present; ++k) {
                 if (body_.state == kHanging || (grab && body_.state == kClimbing)) break;
+                bumped();
                 if (grab)
                     Frame(CatchKeys(move.to.column) | hurry | kJump);
                 else if (m == 1 || flatOut())

@@ -869,6 +869,37 @@ TEST_F(AutoplayJumpOverAWall, OnlyThePlannedJumpsLand) {
         }
 }
 
+// A jump five tiles left and two down from a block's top at column 14 onto a floor at column 9
+// past a hole two tiles wide down out of the room, over a block that floats a row over the hole
+// at column 10. Flown
+// at its full rise it clears the block and lands on the mark. With a block two rows over the
+// take-off row at column 12, the head meets it on the way up and the rise is cut short: steered
+// on to the mark the body comes down on the floating block's top (in a den's ice it came down
+// against its side and fell beside it, down the hole); steered down short of the block it lands
+// on the floor before the hole.
+class AutoplayCutShort : public PadRoom<bool> {};
+
+TEST_P(AutoplayCutShort, AJumpWhoseRiseIsCutComesDownShortOfABlockItWasToClear) {
+    const bool ceiling = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    Lay({"", "", "", "", "", "", "", ceiling ? "            #" : "", "", "              P",
+         "        # #   #", "        #X", "##########  ##################"});
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    ASSERT_TRUE(exec.Settle());
+    const walk::Spot landed = exec.Play({MoveKind::kJump, {14, 9}, {9, 11}, -1, 0, 1});
+    EXPECT_GT(exec.body().life, 0);
+    if (ceiling) {
+        EXPECT_EQ(landed.row, 11) << "landed at " << landed.column;
+        EXPECT_TRUE(landed.column == 12 || landed.column == 13) << "landed at " << landed.column;
+    } else {
+        EXPECT_EQ(landed, (walk::Spot{9, 11}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayCutShort, testing::Bool(),
+                         autoplay::BoolCaseNames("ABlockOverTheWayCutsTheRise", "FullRise"));
+
 }  // namespace
 }  // namespace game_test
 
