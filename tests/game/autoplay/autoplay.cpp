@@ -546,8 +546,11 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s, int deepest) {
         for (int d : {-1, 1})
             for (int m = 1; m <= kLongestJump; ++m) {
                 const int tc = c + d * m;
+                // A run-up stops dead against a block beside the take-off (a spring pad there is
+                // flown over): the catch over it is taken standing.
+                const bool walled = m >= 2 && Blocked(g, c + d, r) && !Spring(g, c + d, r);
                 for (int runUp = 0; runUp <= kMostRunUp; ++runUp) {
-                    if (runUp > 0 && !Stand(g, c - d * runUp, r)) break;
+                    if (runUp > 0 && (walled || !Stand(g, c - d * runUp, r))) break;
                     const int tr = CatchRow(g, c, r, tc, runUp);
                     if (tr < 0 || tr > r + kDeepestLanding || Stand(g, tc, tr) ||
                         !ArcOpen(g, c, r, tc, tr) ||

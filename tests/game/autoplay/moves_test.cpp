@@ -288,6 +288,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"", "", "    H H  X", "    H H ####", "    H H", "    H H", "    H", "    H",
                    "    H", "  P H", "################################"},
                   1u << int(MoveKind::kClimb) | 1u << int(MoveKind::kLadderOff)},
+        // Over a block beside the take-off to a ladder: a run-up stops dead against the block,
+        // so the catch is taken standing.
+        SMoveRoom{"CatchALadderOverABlockBesideTheTakeOff",
+                  MoveKind::kCatch,
+                  true,
+                  {"", "", "", "", "      H", "      Y", "      H", "      H", "      H", "  P#  H",
+                   "################################"},
+                  1u << int(MoveKind::kClimb)},
         // Four tiles across to a short ladder, off a ladder: the jump is held as high and run as
         // far as its arc was planned, or the body comes down under the ladder.
         SMoveRoom{"CatchAShortLadderFourAcross",
@@ -367,6 +375,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {"", "", "", "", "", "", "", "", "", "      P", "########", "       #",
                    "       #", "        X", "################################"}}),
     [](const testing::TestParamInfo<SMoveRoom>& info) { return std::string(info.param.name); });
+
+// Beside a block a brick high, a catch over it gets no run-up, which stops dead against the
+// block: the catch five across to a ladder was planned with a tile of run-up and came down under
+// the ladder; four across is caught standing (see CatchALadderOverABlockBesideTheTakeOff).
+TEST(AutoplayCatches, NoRunUpIntoABlockBesideTheTakeOff) {
+    walk::Grid g(32, 12);
+    for (int c = 0; c < 32; ++c)
+        g.Set(c, 10, walk::kSolid);
+    g.Set(3, 9, walk::kSolid);
+    for (int r = 4; r <= 9; ++r)
+        g.Set(7, r, walk::kClimb);
+    for (const autoplay::Move& m : autoplay::MovesFrom(g, {2, 9}))
+        if (m.kind == MoveKind::kCatch && m.dir == 1)
+            EXPECT_EQ(m.runUp, 0) << autoplay::Describe(m);
+}
 
 // A vine four tiles across from a ledge's end, its lowest tile two rows over the ledge: a catch
 // with up held takes hold of it; over a pit of spikes, where a missed catch lands on them, and
