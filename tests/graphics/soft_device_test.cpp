@@ -433,7 +433,14 @@ TEST(SoftDeviceFans, ACircleListSetsWhatItsTrianglesSetOneByOne) {
         {"a ring corner's second copy recoloured", 12.3f, 11.6f, 9.0f, gfx::kCullNone, true,
          0x80C04020u, 4},
         {"the last corner recoloured on screen", 12.3f, 11.6f, 9.0f, gfx::kCullNone, false,
-         0x80C04020u, 71}};
+         0x80C04020u, 71},
+        // A light off the view sets nothing; one whose centre is off reaches in with its ring.
+        {"wholly past the viewport's right", 36, 11.6f, 9.0f, gfx::kCullNone, true, 0xFFFFFFFFu},
+        {"wholly above the target", 12, -14, 9.0f, gfx::kCullNone, false, 0xFFFFFFFFu},
+        {"its centre past the viewport's right", 27.5f, 11.6f, 9.0f, gfx::kCullNone, true,
+         0xFFFFFFFFu},
+        {"its centre below the target, culled", 12, 29, 8.0f, gfx::kCullCcw, false, 0xFFFFFFFFu},
+        {"its centre above the viewport", 12, -3.5f, 9.0f, gfx::kCullNone, true, 0x80C04020u}};
     const gfx::Viewport vp{2, 1, 20, 19, 0.0f, 1.0f};
     const auto draw = [&](const SCircle& c, bool asOneList) {
         auto device = BlendingOnto24(c.cull, vp);

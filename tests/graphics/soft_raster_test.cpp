@@ -124,6 +124,40 @@ TEST_F(SoftRasterBlends, EachOwnLoopMatchesTheGenericPipeline) {
     gfx::soft::SetWideRows(true);
 }
 
+// A whole picture's row of one colour by (source colour, one), the frame's opaque fix among
+// them, as long rows: runs of 32 pixels, of 8 and a tail, each as the generic pipeline sets it.
+TEST(SoftRasterRows, LongRowsOfSourceColourOneMatchTheGenericPipeline) {
+    constexpr int kW = 77, kH = 3;  // 64 + 8 + 5
+    const uint32_t colours[] = {0xFF000000u, 0xC0804020u, 0x10FFFFFFu};
+    const auto draw = [&](uint32_t colour, bool generic) {
+        std::vector<uint32_t> target(kW * kH);
+        for (int i = 0; i < kW * kH; ++i)
+            target[size_t(i)] = Varied(uint32_t(i) + 40u);
+        RasterState s;
+        s.colour = target.data();
+        s.pitch = kW;
+        s.clipRight = kW, s.clipBottom = kH;
+        s.srcBlend = gfx::kBlendSrcColor;
+        s.destBlend = gfx::kBlendOne;
+        s.alphaTest = generic;  // passed by every pixel, through the full pipeline
+        s.alphaFunc = gfx::kCmpAlways;
+        Rasteriser raster;
+        raster.Prepare(s);
+        const auto channel = [colour](int shift) { return float((colour >> shift) & 255); };
+        const float r = channel(16), g = channel(8), b = channel(0), a = channel(24);
+        raster.Rect({-0.5f, -0.5f, 0, 1, r, g, b, a, 0, 0, 0},
+                    {kW - 0.5f, kH - 0.5f, 0, 1, r, g, b, a, 1, 1, 0});
+        return target;
+    };
+    for (bool wide : {true, false}) {
+        gfx::soft::SetWideRows(wide);
+        for (uint32_t colour : colours)
+            EXPECT_EQ(draw(colour, false), draw(colour, true))
+                << std::hex << colour << (wide ? ", wide rows" : "");
+    }
+    gfx::soft::SetWideRows(true);
+}
+
 // A picture drawn whole onto another by (one, 1 - source alpha) and a light map then multiplied
 // over it, texel for pixel, leave in one pass what the two rectangles leave one after the other:
 // a width of 22 takes the wide rows, the four-pixel loop and a tail, each row mixing runs of

@@ -1802,12 +1802,26 @@ private:
     // triangle (most of a room lies outside the view) is dropped before any set-up. A corner
     // behind the eye, or not a number, keeps it for the clipper.
     bool OffTarget(const ClipVertex* tri) const {
+        return AllOffTarget(3, [tri](int k) -> const ClipVertex& { return tri[k]; });
+    }
+    // OffTarget for a fan of `m` triangles (FanLength): its centre and ring are every corner of
+    // its triangles, so all of them off one side leave each triangle off (most of a dark level's
+    // lights lie off the view).
+    bool FanOffTarget(const ClipVertex* tri, int m) const {
+        return AllOffTarget(m + 2, [tri](int k) -> const ClipVertex& {
+            return tri[k < 2 ? k : 3 * k - 4];  // the centre, then the ring: 1, 2, 5, 8...
+        });
+    }
+    // Whether the `n` points at(0)... lie more than a pixel beyond one side of the clip
+    // rectangle.
+    template <class At>
+    [[gnu::always_inline]] bool AllOffTarget(int n, At at) const {
         if (rs_[kRsFillMode] != kFillSolid) return false;
         const float left = float(raster_.clipLeft) - 1, right = float(raster_.clipRight) + 1;
         const float top = float(raster_.clipTop) - 1, bottom = float(raster_.clipBottom) + 1;
         int outLeft = 0, outRight = 0, outAbove = 0, outBelow = 0;
-        for (int k = 0; k < 3; ++k) {
-            const ClipVertex& c = tri[k];
+        for (int k = 0; k < n; ++k) {
+            const ClipVertex& c = at(k);
             float x = c.x, y = c.y;
             if (!layout_.rhw) {
                 if (!(c.w > 0)) return false;
@@ -1816,7 +1830,7 @@ private:
             outLeft += x<left, outRight += x> right;
             outAbove += y<top, outBelow += y> bottom;
         }
-        return outLeft == 3 || outRight == 3 || outAbove == 3 || outBelow == 3;
+        return outLeft == n || outRight == n || outAbove == n || outBelow == n;
     }
 
     // The vertices go into the log: a buffer is rewritten long before the frame is compared.
@@ -1888,6 +1902,11 @@ private:
                     // A rectangle's triangle wholly off the target leaves the other one off
                     // too, so skipping it pairs the rest as before.
                     if (const int fan = FanLength(v + 3 * i, count - i); fan >= 3) {
+                        if (FanOffTarget(v + 3 * i, fan)) {
+                            fetched = std::max(fetched, 3 * (i + fan));
+                            i += fan - 1;
+                            continue;
+                        }
                         // A fan's vertices repeat its centre and ring: told from the stored
                         // colours, only those are fetched whole.
                         const bool plain = PlainAttributes();

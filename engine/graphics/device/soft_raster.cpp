@@ -510,14 +510,23 @@ SOFT_WIDE int PictureRowWide(const uint32_t* t, uint32_t* out, int n) {
     return i;
 }
 
-// The target plus one value per channel, saturated, eight pixels at a time; gives how many.
+// The target plus one value per channel, saturated, 32 pixels a turn while 32 remain (a whole
+// picture's opaque fix, every frame), then 8; gives how many it did.
+SOFT_WIDE inline void AddTo8(__m256i* out, __m256i add) {
+    _mm256_storeu_si256(out, _mm256_adds_epu8(_mm256_loadu_si256(out), add));
+}
 SOFT_WIDE int AddRowWide(uint32_t* out, int n, uint32_t add) {
     const __m256i a = _mm256_set1_epi32(static_cast<int>(add));
+    auto* o = reinterpret_cast<__m256i*>(out);
     int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        auto* o = reinterpret_cast<__m256i*>(out + i);
-        _mm256_storeu_si256(o, _mm256_adds_epu8(_mm256_loadu_si256(o), a));
+    for (; i + 32 <= n; i += 32, o += 4) {
+        AddTo8(o, a);
+        AddTo8(o + 1, a);
+        AddTo8(o + 2, a);
+        AddTo8(o + 3, a);
     }
+    for (; i + 8 <= n; i += 8)
+        AddTo8(o++, a);
     return i;
 }
 
