@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/graphics/device/gfx_device.h"
+#include "engine/graphics/device/soft_frame_repeat.h"
 
 namespace {
 
@@ -280,6 +282,72 @@ TEST(SoftDeviceHeldDraws, AHeldCoverReadsItsTextureAsItWasWhenDrawn) {
         step.run(s);
         EXPECT_EQ(s.Read(s.device->GetBackBuffer()), page) << step.name;
     }
+}
+
+// A light map as a dark level draws it each frame into a texture: covered whole by one colour,
+// shapes of colour drawn on it, and the texture drawn on the window. A frame that repeats the
+// last one's draws over rows nothing changed since is not drawn; anything else between two
+// frames (each step above), or a change of a shape, its colour, its blend or the cover's colour,
+// draws it again: every surface reads as with every draw made at once.
+TEST(SoftDeviceHeldDraws, ALightMapDrawnAsItWasLastIsNotDrawnAgain) {
+    struct SLight {
+        const char* name;
+        float x0 = 2, y0 = 3, x1 = 11, y1 = 12;
+        uint32_t colour = 0xFFC0C0FFu, dark = 0xFF000000u;
+        uint32_t srcBlend = gfx::kBlendSrcAlpha;
+    };
+    const auto lightMap = [](SScene& s, const SLight& light) {
+        gfx::Surface* map = s.Level(s.page);
+        s.Quad(map, nullptr, 0, 0, 16, 16, light.dark);  // opaque: the whole map's cover
+        s.device->SetRenderState(gfx::kRsSrcBlend, light.srcBlend);
+        s.Quad(map, nullptr, light.x0, light.y0, light.x1, light.y1, light.colour);
+        s.device->SetRenderState(gfx::kRsSrcBlend, gfx::kBlendSrcAlpha);
+        s.Quad(map, nullptr, 9, 8, 15, 15, 0x80FFFFFFu);
+        s.Quad(s.device->GetBackBuffer(), s.page, 0, 0, 16, 16, 0xFFFFFFFFu);
+    };
+    const SLight same{"the same"};
+    std::vector<SStep> between = Steps();
+    between.insert(between.begin(), {"nothing", [](SScene&) {}});
+    for (const SStep& step : between) {
+        std::vector<std::vector<uint32_t>> seen[2];
+        int64_t repeated[2] = {};
+        for (bool hold : {false, true}) {
+            gfx::SoftDeviceHoldUnreadDraws(hold);
+            SScene s;
+            lightMap(s, same);
+            step.run(s);
+            lightMap(s, same);
+            lightMap(s, same);
+            repeated[hold] = gfx::SoftDeviceDrawsRepeated(*s.device);
+            seen[hold] = Surfaces(s);
+        }
+        EXPECT_EQ(seen[true], seen[false]) << "with " << step.name << " between";
+        EXPECT_EQ(repeated[false], 0);
+        if (step.name == std::string("nothing"))
+            EXPECT_EQ(repeated[true], 4) << "the shapes of the second and third frames";
+    }
+    SLight moved{"a shape moved"}, recoloured{"a shape recoloured"}, darker{"the cover"},
+        blend{"a shape's blend"};
+    moved.x1 = 10;
+    recoloured.colour = 0xFFC0C0FEu;
+    darker.dark = 0xFF000001u;
+    blend.srcBlend = gfx::kBlendOne;
+    for (const SLight& changed : {moved, recoloured, darker, blend}) {
+        std::vector<std::vector<uint32_t>> seen[2];
+        int64_t repeated[2] = {};
+        for (bool hold : {false, true}) {
+            gfx::SoftDeviceHoldUnreadDraws(hold);
+            SScene s;
+            lightMap(s, same);
+            lightMap(s, same);
+            lightMap(s, changed);
+            repeated[hold] = gfx::SoftDeviceDrawsRepeated(*s.device);
+            seen[hold] = Surfaces(s);
+        }
+        EXPECT_EQ(seen[true], seen[false]) << changed.name << " changed";
+        EXPECT_EQ(repeated[true], 2) << changed.name << " changed: the second frame alone";
+    }
+    gfx::SoftDeviceHoldUnreadDraws(true);
 }
 
 }  // namespace
