@@ -195,6 +195,26 @@ std::vector<std::vector<uint32_t>> Surfaces(SScene& s) {
     return seen;
 }
 
+// Every surface after `frames`, run with draws held back and with every draw made at once, and
+// what `counted` counts of each run's device.
+struct SBothWays {
+    std::vector<std::vector<uint32_t>> seen[2];  // by holding
+    int64_t counted[2] = {};
+};
+SBothWays BothWays(const std::function<void(SScene&)>& frames,
+                   int64_t (*counted)(const gfx::GfxDevice&)) {
+    SBothWays out;
+    for (bool hold : {false, true}) {
+        gfx::SoftDeviceHoldUnreadDraws(hold);
+        SScene s;
+        frames(s);
+        out.counted[hold] = counted(*s.device);
+        out.seen[hold] = Surfaces(s);
+    }
+    gfx::SoftDeviceHoldUnreadDraws(true);
+    return out;
+}
+
 TEST(SoftDeviceHeldDraws, WhateverComesAfterEverySurfaceReadsAsWithTheDrawsMadeAtOnce) {
     const std::vector<SStep>& steps = Steps();
     for (size_t first = 0; first < steps.size(); ++first)
@@ -232,24 +252,16 @@ TEST(SoftDeviceHeldDraws, AViewNeverReadIsNotDrawnUntilItIsRead) {
         }
     };
     for (EFrames kind : {kNeverRead, kReadOnce, kPairs, kRepeated}) {
-        std::vector<std::vector<uint32_t>> seen[2];
-        int64_t dropped[2] = {};
-        for (bool hold : {false, true}) {
-            gfx::SoftDeviceHoldUnreadDraws(hold);
-            SScene s;
-            frames(s, kind);
-            dropped[hold] = gfx::SoftDeviceDrawsDropped(*s.device);
-            seen[hold] = Surfaces(s);
-        }
-        EXPECT_EQ(seen[true], seen[false]) << "frames of kind " << kind;
-        EXPECT_EQ(dropped[false], 0);
+        const SBothWays run =
+            BothWays([&](SScene& s) { frames(s, kind); }, gfx::SoftDeviceDrawsDropped);
+        EXPECT_EQ(run.seen[true], run.seen[false]) << "frames of kind " << kind;
+        EXPECT_EQ(run.counted[false], 0);
         // Two draws a frame, dropped at the next frame's clear; none from the frame read on,
         // nor from a frame compared with the one before.
         const int64_t expected[] = {2 * 7, 2 * 3, 2 * 4};
         if (kind != kRepeated)
-            EXPECT_EQ(dropped[true], expected[kind]) << "frames of kind " << kind;
+            EXPECT_EQ(run.counted[true], expected[kind]) << "frames of kind " << kind;
     }
-    gfx::SoftDeviceHoldUnreadDraws(true);
 }
 
 // A copy over the whole window, held back until something reads the window, reads its texture
@@ -309,22 +321,18 @@ TEST(SoftDeviceHeldDraws, ALightMapDrawnAsItWasLastIsNotDrawnAgain) {
     std::vector<SStep> between = Steps();
     between.insert(between.begin(), {"nothing", [](SScene&) {}});
     for (const SStep& step : between) {
-        std::vector<std::vector<uint32_t>> seen[2];
-        int64_t repeated[2] = {};
-        for (bool hold : {false, true}) {
-            gfx::SoftDeviceHoldUnreadDraws(hold);
-            SScene s;
-            lightMap(s, same);
-            step.run(s);
-            lightMap(s, same);
-            lightMap(s, same);
-            repeated[hold] = gfx::SoftDeviceDrawsRepeated(*s.device);
-            seen[hold] = Surfaces(s);
-        }
-        EXPECT_EQ(seen[true], seen[false]) << "with " << step.name << " between";
-        EXPECT_EQ(repeated[false], 0);
+        const SBothWays run = BothWays(
+            [&](SScene& s) {
+                lightMap(s, same);
+                step.run(s);
+                lightMap(s, same);
+                lightMap(s, same);
+            },
+            gfx::SoftDeviceDrawsRepeated);
+        EXPECT_EQ(run.seen[true], run.seen[false]) << "with " << step.name << " between";
+        EXPECT_EQ(run.counted[false], 0);
         if (step.name == std::string("nothing"))
-            EXPECT_EQ(repeated[true], 4) << "the shapes of the second and third frames";
+            EXPECT_EQ(run.counted[true], 4) << "the shapes of the second and third frames";
     }
     SLight moved{"a shape moved"}, recoloured{"a shape recoloured"}, darker{"the cover"},
         blend{"a shape's blend"};
@@ -333,21 +341,16 @@ TEST(SoftDeviceHeldDraws, ALightMapDrawnAsItWasLastIsNotDrawnAgain) {
     darker.dark = 0xFF000001u;
     blend.srcBlend = gfx::kBlendOne;
     for (const SLight& changed : {moved, recoloured, darker, blend}) {
-        std::vector<std::vector<uint32_t>> seen[2];
-        int64_t repeated[2] = {};
-        for (bool hold : {false, true}) {
-            gfx::SoftDeviceHoldUnreadDraws(hold);
-            SScene s;
-            lightMap(s, same);
-            lightMap(s, same);
-            lightMap(s, changed);
-            repeated[hold] = gfx::SoftDeviceDrawsRepeated(*s.device);
-            seen[hold] = Surfaces(s);
-        }
-        EXPECT_EQ(seen[true], seen[false]) << changed.name << " changed";
-        EXPECT_EQ(repeated[true], 2) << changed.name << " changed: the second frame alone";
+        const SBothWays run = BothWays(
+            [&](SScene& s) {
+                lightMap(s, same);
+                lightMap(s, same);
+                lightMap(s, changed);
+            },
+            gfx::SoftDeviceDrawsRepeated);
+        EXPECT_EQ(run.seen[true], run.seen[false]) << changed.name << " changed";
+        EXPECT_EQ(run.counted[true], 2) << changed.name << " changed: the second frame alone";
     }
-    gfx::SoftDeviceHoldUnreadDraws(true);
 }
 
 }  // namespace
