@@ -101,9 +101,10 @@ class CListCopies {
 public:
     class CCopy {
     public:
-        CCopy(CListCopies& copies, const std::vector<int>& list)
+        CCopy(CListCopies& copies, std::vector<int>::const_iterator begin,
+              std::vector<int>::const_iterator end)
             : copies_(copies), objects_(copies.Take()) {
-            objects_.assign(list.begin(), list.end());
+            objects_.assign(begin, end);
         }
         ~CCopy() { --copies_.depth_; }
         CCopy(const CCopy&) = delete;
@@ -131,13 +132,21 @@ CListCopies& ListCopies() {
     return copies;
 }
 
+// Only a handler can change the lists, and none runs before the first listed object with an
+// instance: the objects before it are passed over in the list itself, and the rest is copied.
 template <class Act>
 void WalkListed(int type, int subtype, uint64_t snapshot, Act&& act) {
     const std::vector<int>& listed = Lists()[type][subtype];
-    if (listed.empty()) return;
-    const CListCopies::CCopy copy(ListCopies(), listed);
-    for (int objectIndex : copy.Objects())
-        WalkObject(objectIndex, snapshot, act);
+    for (auto at = listed.begin(); at != listed.end(); ++at) {
+        SLinkedNode<CObjectInstance>* first = Object_FirstInstanceNode(*at);
+        if (!first) continue;
+        const CListCopies::CCopy copy(ListCopies(), at, listed.end());
+        WalkNodes(first, snapshot, act);
+        const std::vector<int>& rest = copy.Objects();
+        for (size_t k = 1; k < rest.size(); ++k)
+            WalkObject(rest[k], snapshot, act);
+        return;
+    }
 }
 
 bool HasShape(const CObjectInstance* instance) {

@@ -5,9 +5,8 @@
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_changes.h"
+#include "engine/object/instance_presence.h"
 #include "engine/object/object_instance.h"
-#include "engine/object/object_table.h"
-#include "engine/object/object_type.h"
 #include "engine/room/collision.h"
 #include "engine/room/event_lists.h"
 #include "engine/room/stage_input.h"
@@ -31,9 +30,8 @@ void PerformMouseWhere(int subtype, const std::function<bool(CObjectInstance*)>&
     if (count == 0) return;
     const uint64_t snapshot = CreationStamp_BeginStage();
     for (int i = 0; i < count; ++i) {
-        CObjectType* object = Object_Lookup(ObjectLists_Object(kEventMouse, subtype, i));
-        if (!object) continue;
-        for (auto* node = object->instances.first; node;) {
+        for (auto* node = Object_FirstInstanceNode(ObjectLists_Object(kEventMouse, subtype, i));
+             node;) {
             auto* next = node->next;
             CObjectInstance* at = node->value;
             if (!at->markedDestroyed && !at->deactivated && at->creationStamp <= snapshot &&

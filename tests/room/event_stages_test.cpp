@@ -269,6 +269,42 @@ TEST_F(EventStages, AStepWalkKeepsItsListThroughAWalkInsideItAndARebuild) {
     onRun() = nullptr;
 }
 
+// A walk passes the listed objects without instances before its first instance in the list
+// itself, and walks the rest from its own copy: a handler that rebuilds the lists there still
+// leaves the stage on the list it began with, in the step and in the alarm stage.
+TEST_F(EventStages, AWalkBegunPastObjectsWithoutInstancesKeepsItsListThroughARebuild) {
+    struct SStage {
+        const char* name;
+        int type;
+        int base;  // the stage's objects: base..base+4 listed, base+5 listed by the handler
+        void (*run)();
+    };
+    const SStage stages[] = {{"step", kEventStep, 0, [] { HandleStep(0); }},
+                             {"alarm", kEventAlarm, 10, [] { HandleAlarm(); }}};
+    for (const SStage& stage : stages) {
+        SCOPED_TRACE(stage.name);
+        const int firstWithInstance = stage.base + 2, last = stage.base + 4;
+        for (int object = stage.base; object <= last; ++object)
+            GiveHandler(MakeObject(object), stage.type, 0, 0);
+        CObjectType* late = MakeObject(last + 1);
+        ObjectLists_Build();
+        for (int object = firstWithInstance; object <= last + 1; ++object)
+            Make(object)->SetAlarm(0, 1);
+        onRun() = [&](CObjectInstance* self, CObjectInstance*) {
+            if (self->objectIndex != firstWithInstance || late->GetEvent(stage.type, 0)) return;
+            GiveHandler(late, stage.type, 0, 1);
+            ObjectLists_Build();
+        };
+        stage.run();
+        std::vector<int> ran;
+        for (const SHandlerRun& run : runs())
+            ran.push_back(run.self->objectIndex);
+        runs().clear();
+        onRun() = nullptr;
+        EXPECT_EQ(ran, (std::vector<int>{firstWithInstance, firstWithInstance + 1, last}));
+    }
+}
+
 // A walk that found an object without instances passes it by its mark after; an instance
 // that joins it brings it back into the next walk, of its step and of its collisions.
 TEST_F(EventStages, AnObjectAWalkFoundEmptyIsWalkedAgainOnceAnInstanceJoinsIt) {
