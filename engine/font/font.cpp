@@ -69,6 +69,7 @@ void CFontQV::Reset() {
     lineHeight_ = 0;
     glyphs_.clear();
     ownGlyphs_.clear();
+    indexed_.fill(nullptr);
 }
 
 void CFontQV::FreeTexture() {
@@ -107,6 +108,7 @@ bool CFontQV::LoadFromChunk(uint8_t* form, size_t formSize, uint32_t at) {
     hasName_ = ReadString(form, formSize, ReadU32(r + 4), name_);
     glyphs_ = std::move(glyphs);
     SortGlyphs();  // lookups need ascending characters; written data is already so
+    IndexGlyphs();
     for (const SGlyph* g : glyphs_)
         lineHeight_ = std::max<int>(lineHeight_, g->height);
     return true;
@@ -133,6 +135,7 @@ void CFontQV::LoadDefault(int textureId, int width, int height, const uint8_t* b
     }
     for (SGlyph& g : ownGlyphs_)
         glyphs_.push_back(&g);
+    IndexGlyphs();
 }
 
 CFontQV::CFontQV(int sprite, std::string_view map, bool proportional, int separation) {
@@ -173,6 +176,7 @@ CFontQV::CFontQV(int sprite, std::string_view map, bool proportional, int separa
     for (SGlyph& g : ownGlyphs_)
         glyphs_.push_back(&g);
     SortGlyphs();
+    IndexGlyphs();
     first_ = glyphs_.empty() ? 0 : glyphs_.front()->character;
     last_ = first_ + static_cast<int>(glyphs_.size());
     sprite_ = sprite;
@@ -183,21 +187,29 @@ void CFontQV::SortGlyphs() {
                      [](const SGlyph* a, const SGlyph* b) { return a->character < b->character; });
 }
 
-SGlyph* CFontQV::FindGlyph(uint16_t character) {
+void CFontQV::IndexGlyphs() {
+    for (uint16_t c = 0; c < kIndexedCharacters; ++c)
+        indexed_[c] = SearchGlyph(c);
+}
+
+SGlyph* CFontQV::SearchGlyph(uint16_t character) const {
     int lo = 0, hi = static_cast<int>(glyphs_.size()) - 1;
     while (lo <= hi) {
         const int mid = lo + (hi - lo) / 2;
         SGlyph* g = glyphs_[static_cast<size_t>(mid)];
-        if (g->character == character) {
-            if (g->x == -1 && g->y == -1) cache_.Allocate(g);
-            return g;
-        }
+        if (g->character == character) return g;
         if (g->character < character)
             lo = mid + 1;
         else
             hi = mid - 1;
     }
     return nullptr;
+}
+
+SGlyph* CFontQV::FindGlyph(uint16_t character) {
+    SGlyph* g = character < kIndexedCharacters ? indexed_[character] : SearchGlyph(character);
+    if (g && g->x == -1 && g->y == -1) cache_.Allocate(g);
+    return g;
 }
 
 int CFontQV::GetAdvance(uint16_t character) {

@@ -2,6 +2,7 @@
 // its glyph records, lookup, measuring and the per-line glyph drawing.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -83,6 +84,10 @@ public:
 private:
     void LoadFreeType();
     void SortGlyphs();
+    // Notes the glyph the search finds for each of the first characters, once the glyphs are
+    // all in place: text is drawn glyph by glyph, and most of it is in this range.
+    void IndexGlyphs();
+    SGlyph* SearchGlyph(uint16_t character) const;
     void DrawTextured(float x, float y, std::u16string_view line, float sx, float sy, float angle,
                       uint32_t colour, float alpha);
     void DrawSprite(float x, float y, std::u16string_view line, float sx, float sy, float angle,
@@ -103,6 +108,8 @@ private:
     std::unique_ptr<TexturePageEntry> ownEntry_;  // the default font's entry
     std::vector<SGlyph*> glyphs_;                 // ascending by character
     std::vector<SGlyph> ownGlyphs_;  // glyphs made at run time (the table points into it)
+    static constexpr uint16_t kIndexedCharacters = 128;
+    std::array<SGlyph*, kIndexedCharacters> indexed_{};  // what SearchGlyph finds for each
     float xScale_ = 1, yScale_ = 1;
     float inflation_ = 0.5f;
     uint64_t layoutSerial_ = 0;

@@ -89,6 +89,7 @@ void CFontQV::LoadFreeType() {
     for (SGlyph& g : ownGlyphs_)
         glyphs_.push_back(&g);
     SortGlyphs();
+    IndexGlyphs();
     cache_.Init(512, 512, face);
     texture_ = cache_.TextureId();
     lineHeight_ = Ceil26(face->size->metrics.height);
