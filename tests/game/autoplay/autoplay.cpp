@@ -436,20 +436,29 @@ std::vector<std::pair<double, double>> Path(const Grid& g, const Move& move) {
     return out;
 }
 
-int JumpReach(int rise, int runUp) {
-    // Tiles aside the jump lands at, measured on the player: from a standstill, after one tile
-    // of run, after two or more (the running speed).
-    static constexpr int kReach[3][3] = {{4, 6, 6}, {4, 5, 5}, {3, 5, 4}};
-    if (rise < 0) rise = 0;
-    if (rise > 2) return 0;
-    return kReach[rise][std::min(runUp, 2)];
+Steering SteeringIn(const Grid& g) {
+    return g.area == kTempleArea ? Steering::kDrift : Steering::kBrake;
 }
 
-std::pair<int, int> ReachOverAWall(int wall, int rise) {
+int JumpReach(int rise, int runUp, Steering steering) {
+    // Tiles aside the jump lands at, measured on the player: from a standstill, after one tile
+    // of run, after two or more (the running speed). Let go on its drift the body keeps its
+    // speed to the end, where the brake's last frames take it off: a tile farther mostly.
+    static constexpr int kBraked[3][3] = {{4, 6, 6}, {4, 5, 5}, {3, 5, 4}};
+    static constexpr int kDrifting[3][3] = {{5, 7, 7}, {4, 6, 6}, {4, 6, 6}};
+    if (rise < 0) rise = 0;
+    if (rise > 2) return 0;
+    const auto& reach = steering == Steering::kDrift ? kDrifting : kBraked;
+    return reach[rise][std::min(runUp, 2)];
+}
+
+std::pair<int, int> ReachOverAWall(int wall, int rise, Steering steering) {
     // Measured on the player. Two up over a block one high, a landing two tiles aside is met
-    // too late: the body comes down on the block's top.
-    if (wall == 1 && rise == 1) return {2, 3};
-    if (wall == 1 && rise == 2) return {3, 3};
+    // too late: the body comes down on the block's top. Let go on its drift, the body goes a
+    // tile farther over a block one high.
+    const int farther = steering == Steering::kDrift ? 1 : 0;
+    if (wall == 1 && rise == 1) return {2, 3 + farther};
+    if (wall == 1 && rise == 2) return {3, 3 + farther};
     if (wall == 2 && rise == 2) return {2, 2};
     return {0, 0};
 }
@@ -500,11 +509,11 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s, int deepest) {
                         return Blocked(g, c + d, y) && !Spring(g, c + d, y);
                     };
                     const int wall = m >= 2 && walled(r) ? (walled(r - 1) ? 2 : 1) : 0;
-                    const std::pair<int, int> over = ReachOverAWall(wall, rise);
+                    const std::pair<int, int> over = ReachOverAWall(wall, rise, SteeringIn(g));
                     if (wall > 0 && m < over.first) continue;
                     int runUp = 0;
                     const auto reach = [&](int k) {
-                        return (wall > 0 ? over.second : JumpReach(rise, k)) +
+                        return (wall > 0 ? over.second : JumpReach(rise, k, SteeringIn(g))) +
                                (rise < 0 && !spare ? -rise / 2 : 0) - spare -
                                (k == 0 ? standingSpare : 0);
                     };
@@ -2043,11 +2052,11 @@ int ClimbPastSpears(const Hazards& hazards, const Body& body, int dir) {
 
 }  // namespace
 
-// Toward the mark flat out, braking once the air would carry the body there. Beside spikes a
-// brake overshoots the column onto them: there the body is let go once its drift alone carries
-// it to the mark (aloft the sideways speed keeps four fifths of itself each frame, so it drifts
-// on up to four times its speed), and a direction is held only while that drift falls short of
-// the mark or carries the body past it. The drift is what is left of it by the time the body
+// Toward the mark flat out, braking once the air would carry the body there. Beside spikes, and
+// in the levels steered by the drift (see Steering), the body is let go once its drift alone
+// carries it to the mark (aloft the sideways speed keeps four fifths of itself each frame, so it
+// drifts on up to four times its speed), and a direction is held only while that drift falls short
+// of the mark or carries the body past it. The drift is what is left of it by the time the body
 // comes down to `y`, the landing's height: let go on the whole drift, a body falling fast still
 // hangs over the spikes beside its landing as its feet reach them.
 void Executor::Steer(double x, uint32_t extra, double y) {
@@ -2064,7 +2073,7 @@ void Executor::Steer(double x, uint32_t extra, double y) {
                 passed = r;
         }
     int dir = err > 0 ? 1 : -1;
-    if (spikes) {
+    if (spikes || SteeringIn(grid_) == Steering::kDrift) {
         // Spikes on the way to the mark are passed over: the body is over the mark's column by
         // the time its feet come down to them.
         if (const double over = 16.0 * passed - 8; passed >= 0 && over > body_.y)

@@ -87,15 +87,25 @@ struct Move {
     int cost = 1;   // about the frames it takes, in tiles of walking
 };
 
+// How a body aloft is steered onto its mark: flat out toward it and braked against the motion
+// as it nears it, or let go once its drift alone carries it there (see Executor::Steer). The
+// temple's levels are steered by the drift: their ledges stand beside holes and spear blocks,
+// where the brake's swing to and fro about the mark set the body down on a corner. Elsewhere the
+// brake is kept: played there, the drift lost more levels than it won (on the yeti's ice and in
+// the lake most).
+enum class Steering { kBrake, kDrift };
+inline constexpr int kTempleArea = 3;  // the temple's walk::Grid::area
+Steering SteeringIn(const walk::Grid& grid);
+
 // The furthest a jump lands, in tiles aside, by tiles higher (0, 1, 2) and by run-up (0 for a
-// jump from a standstill, 1 or more for a run of that many tiles).
-int JumpReach(int rise, int runUp);
+// jump from a standstill, 1 or more for a run of that many tiles), as the body is steered.
+int JumpReach(int rise, int runUp, Steering steering = Steering::kBrake);
 
 // A block beside a jump's take-off, in its row, stops a run-up dead: the jump sets off from a
 // standstill pressed against it and goes aside only once its feet clear the block. The nearest
 // and the furthest it lands, in tiles aside, by the wall's height (1 or 2 blocks) and the jump's
-// rise (1 or 2); {0, 0} where it cannot.
-std::pair<int, int> ReachOverAWall(int wall, int rise);
+// rise (1 or 2), as the body is steered; {0, 0} where it cannot.
+std::pair<int, int> ReachOverAWall(int wall, int rise, Steering steering = Steering::kBrake);
 
 // The moves from a spot, and the cheapest route of them between two spots; moves in `banned`
 // (from, to, kind) are left out.

@@ -424,7 +424,7 @@ bool NoStop::Speared(const walk::Grid& g, const Move& m) const {
                         return h.Tile() == walk::Spot{m.to.column, m.to.row + 1};
                     }) &&
         ((rise >= 2 && across >= 3) ||
-         across > JumpReach(rise, m.runUp) + (rise < 0 ? -rise / 2 : 0) - 1))
+         across > JumpReach(rise, m.runUp, SteeringIn(g)) + (rise < 0 ? -rise / 2 : 0) - 1))
         return true;
     std::vector<std::pair<double, double>> path = Path(g, m);
     path.push_back(StandingAt(m.to));

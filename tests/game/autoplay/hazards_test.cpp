@@ -758,7 +758,15 @@ protected:
         }
     }
     autoplay::Body Read() override { return autoplay::BodyOf(First(res::object::oPlayer1)); }
-    walk::Grid Look() override { return autoplay::ReadLevel(First(res::object::oPlayer1), 40, 30); }
+    // The room seen as a level of `area_`'s, whose steering aloft the autoplayer takes (see
+    // autoplay::Steering): the temple's, where smash traps, spear blocks and tomb lords are met,
+    // but for the rooms of the ice caves' creatures.
+    walk::Grid Look() override {
+        walk::Grid grid = autoplay::ReadLevel(First(res::object::oPlayer1), 40, 30);
+        grid.area = area_;
+        return grid;
+    }
+    int area_ = autoplay::kTempleArea;
     autoplay::Hazards Threats() override {
         return autoplay::ReadHazards(First(res::object::oPlayer1));
     }
@@ -822,13 +830,14 @@ protected:
         return exec.body();
     }
     // The move into an exit door with the door held all the way (or not), then the door
-    // pressed anew, as the autoplayer goes through a door it has come to rest at.
-    void IntoTheDoor(autoplay::Executor& exec, const autoplay::Move& in, bool held) {
+    // pressed anew, as the autoplayer goes through a door it has come to rest at (`pause` frames
+    // after it has).
+    void IntoTheDoor(autoplay::Executor& exec, const autoplay::Move& in, bool held, int pause = 0) {
         exec.HoldAlso(held ? autoplay::kDoor : 0u);
         exec.Play(in);
         exec.HoldAlso(0);
         for (int k = 0; k < 30 && exec.body().present; ++k)
-            exec.Frame(k < 2 ? autoplay::kDoor : 0u);
+            exec.Frame(k >= pause && k < pause + 2 ? autoplay::kDoor : 0u);
     }
     // Till every smash trap rests, `limit` frames at most: waiting by the executor's Wait, or
     // holding no button.
@@ -846,6 +855,13 @@ protected:
     bool smashed = false;                     // a smash trap struck the living player
     int life = 1 << 30;                       // the player's, at the last frame
     bool underRoar = false;                   // on the ground in reach of the ice a roar shook
+};
+
+// The rooms of a yeti king, its den or the aliens' craft, seen as an ice caves level.
+class AutoplayIceRooms : public AutoplayHazardRooms {
+protected:
+    static constexpr int kIceCaves = 2;
+    AutoplayIceRooms() { area_ = kIceCaves; }
 };
 
 TEST_F(AutoplayHazardRooms, TheTrapsAreReadWhereTheRoomHoldsThem) {
@@ -966,6 +982,7 @@ class AutoplayFalls : public AutoplayHazardRooms, public testing::WithParamInter
 TEST_P(AutoplayFalls, AFallPastASmashTrapsRowIsQuickAndFarOrStruck) {
     const SFall& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartRoom());
+    RunTheGameClock();
     // The floor along row 10, a ledge over it with the player on it, and the trap on a block of
     // its own.
     LayLedge(c.ledge);
@@ -1919,11 +1936,13 @@ class AutoplayExitBesideATrap : public AutoplayHazardRooms,
 
 // Off a ledge down column 9 into an exit door on the floor with a smash trap beside it: the
 // trap slides at the body as it lands, and the door held through the fall takes the player
-// out of its reach on the frame it lands; pressed once the body has come to rest, the trap
-// strikes first. The planner marks such an exit for its route in to hold the door.
+// out of its reach on the frame it lands. Pressed once the body has come to rest on its mark the
+// player is out a frame before the blow, and a moment's pause there is a frame too many: the
+// trap strikes first. The planner marks such an exit for its route in to hold the door.
 TEST_P(AutoplayExitBesideATrap, TheDoorHeldThroughTheFallTakesThePlayerBeforeTheTrap) {
     const bool held = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartRoom());
+    RunTheGameClock();
     LayLedge(5);
     Create(res::object::oExit, 16 * 9, 16 * 9);
     Create(res::object::oSmashTrap, 16 * 10, 16 * 9);
@@ -1936,13 +1955,13 @@ TEST_P(AutoplayExitBesideATrap, TheDoorHeldThroughTheFallTakesThePlayerBeforeThe
     autoplay::Executor exec(*this, grid);
     exec.Settle();
     exec.Play({MoveKind::kWalk, {3, 5}, {8, 5}, 1, 0, 5});
-    IntoTheDoor(exec, {MoveKind::kWalkOff, {8, 5}, {9, 9}, 1, 0, 4}, held);
+    IntoTheDoor(exec, {MoveKind::kWalkOff, {8, 5}, {9, 9}, 1, 0, 4}, held, held ? 0 : 2);
     EXPECT_EQ(lowestLife < before.life, !held) << "life " << before.life << " -> " << lowestLife;
     if (held) EXPECT_TRUE(exited);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayExitBesideATrap, testing::Bool(),
-                         autoplay::BoolCaseNames("DoorHeld", "DoorPressedOnLanding"));
+                         autoplay::BoolCaseNames("DoorHeld", "DoorPressedAMomentAfterLanding"));
 
 class AutoplayBlastsATrap : public AutoplayHazardRooms, public testing::WithParamInterface<bool> {};
 
@@ -1979,8 +1998,7 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayBlastsATrap, testing::Bool(),
 // no jump clears what is left. So the bomb goes on the ledge's end, whose blast opens the way
 // wherever it rests (the ceiling over a standing jump across the gap), and the player goes on
 // after it. With no bombs the way stays shut.
-class AutoplayBlastWherever : public AutoplayHazardRooms,
-                              public testing::WithParamInterface<bool> {};
+class AutoplayBlastWherever : public AutoplayIceRooms, public testing::WithParamInterface<bool> {};
 
 TEST_P(AutoplayBlastWherever, TheBombGoesWhereTheWayOpensWhereverItRests) {
     const bool bombs = GetParam();
@@ -2163,7 +2181,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the floor under the player, whose protection, as the chat's protect leaves a player in a level,
 // holds nothing of a blast back. The executor watching for craft runs from the wreck and the
 // player comes down unhurt; one not watching stays in the blast and is hurt.
-class AutoplayStomps : public AutoplayHazardRooms, public testing::WithParamInterface<bool> {};
+class AutoplayStomps : public AutoplayIceRooms, public testing::WithParamInterface<bool> {};
 
 TEST_P(AutoplayStomps, APlayerWhoStompsACraftRunsFromItsWrecksBlast) {
     const bool watch = GetParam();
@@ -2508,7 +2526,7 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayComesShort, testing::Bool(),
 // king roars at a body ahead of it on its floor. An executor watching for kings breaks the walk
 // off as the roar begins and is under the king's middle or out of reach by the time the ice
 // shakes loose; one not watching walks on into the shaking ice.
-class AutoplayRoars : public AutoplayHazardRooms, public testing::WithParamInterface<bool> {};
+class AutoplayRoars : public AutoplayIceRooms, public testing::WithParamInterface<bool> {};
 
 TEST_P(AutoplayRoars, AWalkInReachOfARoarIsBrokenOffForItsRefugeBeforeTheIceShakes) {
     const bool watch = GetParam();
@@ -2538,7 +2556,7 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayRoars, testing::Bool(),
 // enough to wear the bridge, which the player's weight wears too. No floor along the bridge
 // holds: the autoplayer goes on across it to the goal on the left floor, where a body that waits
 // the roar out on the bridge falls through it into the pit.
-class AutoplayRoarOnThinIce : public AutoplayHazardRooms, public testing::WithParamInterface<bool> {
+class AutoplayRoarOnThinIce : public AutoplayIceRooms, public testing::WithParamInterface<bool> {
 protected:
     static bool Roaring(const autoplay::Hazards& now) {
         return std::any_of(now.begin(), now.end(), [](const Hazard& h) {
@@ -2808,7 +2826,7 @@ void PrintTo(const SShotOverAGap& c, std::ostream* out) {
     *out << c.name;
 }
 
-class AutoplayShotOverAGap : public AutoplayHazardRooms,
+class AutoplayShotOverAGap : public AutoplayIceRooms,
                              public testing::WithParamInterface<SShotOverAGap> {};
 
 TEST_P(AutoplayShotOverAGap, AloftOverADeadlyFallTheJumpGoesOnToItsLanding) {
@@ -2914,7 +2932,7 @@ void PrintTo(const SCraftUnderAFloor& c, std::ostream* out) {
     *out << c.name;
 }
 
-class AutoplayCraftUnderAFloor : public AutoplayHazardRooms,
+class AutoplayCraftUnderAFloor : public AutoplayIceRooms,
                                  public testing::WithParamInterface<SCraftUnderAFloor> {};
 
 TEST_P(AutoplayCraftUnderAFloor, AStompOfTheCraftUnderTheHoleIsForeseen) {

@@ -10,6 +10,7 @@ namespace autoplay {
 walk::Grid ReadLevel(CObjectInstance* self, int columns, int rows) {
     using namespace res::object;
     walk::Grid grid(columns, rows);
+    grid.area = int(gm::GlobalReal("levelType"));
     const auto mark = [&](int object, auto flagOf) {
         gm::With(object, self, self, [&](CObjectInstance* i, CObjectInstance*) {
             double left = gm::GetReal(i, "bbox_left"), top = gm::GetReal(i, "bbox_top");

@@ -30,6 +30,7 @@ struct SMoveRoom {
     std::vector<const char*> rows;
     uint32_t also = 0;   // the kinds of move the route may use besides walks and `kind`
     bool hurry = false;  // long walks at a run
+    autoplay::Steering steering = autoplay::Steering::kBrake;  // aloft, as the level's area does
 };
 
 void PrintTo(const SMoveRoom& room, std::ostream* out) {
@@ -47,7 +48,14 @@ protected:
         Frames(1);
     }
     autoplay::Body Read() override { return autoplay::BodyOf(First(res::object::oPlayer1)); }
-    walk::Grid Look() override { return autoplay::ReadLevel(First(res::object::oPlayer1), 40, 30); }
+    // The room seen as a level of `area_`'s, whose steering aloft the autoplayer takes (see
+    // autoplay::Steering).
+    walk::Grid Look() override {
+        walk::Grid grid = autoplay::ReadLevel(First(res::object::oPlayer1), 40, 30);
+        grid.area = area_;
+        return grid;
+    }
+    int area_ = 0;
     // Lays the room out (see SMoveRoom's rows); the goal's tile.
     walk::Spot Lay(const std::vector<const char*>& rows) {
         // The game's clock, which paces a body's pixel steps as in a level, runs in the
@@ -86,6 +94,7 @@ TEST_P(AutoplayMoves, EachPlannedMoveLandsWhereThePlayerLands) {
     const SMoveRoom& room = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartRoom());
     const walk::Spot goal = Build(room);
+    area_ = room.steering == autoplay::Steering::kDrift ? autoplay::kTempleArea : 0;
     const walk::Grid grid = Look();
     autoplay::Executor exec(*this, grid);
     exec.Hurry(room.hurry);
@@ -126,10 +135,11 @@ TEST_P(AutoplayMoves, EachPlannedMoveLandsWhereThePlayerLands) {
 }
 
 // Rooms of 16-pixel tiles; row 9 is where the player stands on the floor of row 10. Each
-// route may use walks and the room's own kind of move.
-INSTANTIATE_TEST_SUITE_P(
-    Rooms, AutoplayMoves,
-    testing::Values(
+// route may use walks and the room's own kind of move. The same rooms are steered aloft both
+// ways a level's area may steer them (see autoplay::Steering).
+std::vector<SMoveRoom> MoveRooms(autoplay::Steering steering) {
+    const bool drift = steering == autoplay::Steering::kDrift;
+    std::vector<SMoveRoom> rooms = {
         SMoveRoom{"WalkOffALedge",
                   MoveKind::kWalkOff,
                   true,
@@ -176,17 +186,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "##########       ######", "", "", "", "################################"}},
         // A block over a gap's middle, in the head's way: the rise ends there and the body
         // falls on, still moving sideways. Only a running jump, faster across, is over the far
-        // ledge before it comes down; over a tile more of gap it falls short even so.
+        // ledge before it comes down; over a tile more of gap it falls short even so (let go on
+        // its drift, which keeps its speed to the end, over three more).
         SMoveRoom{"RunningJumpUnderABlockOverTheGap",
                   MoveKind::kJump,
                   true,
                   {"", "", "", "", "", "", "", "       #", "", "     P   X", "######   #######", "",
                    "", "", "################################"}},
-        SMoveRoom{"JumpUnderABlockOverAWiderGapFails",
-                  MoveKind::kJump,
-                  false,
-                  {"", "", "", "", "", "", "", "       ##", "", "     P    X", "######    ######",
-                   "", "", "", "################################"}},
+        SMoveRoom{"JumpUnderABlockOverAWiderGapFails", MoveKind::kJump, false,
+                  drift ? std::vector<const char*>{"", "", "", "", "", "", "", "       ##", "",
+                                                   "     P      X", "######      ######", "", "",
+                                                   "", "################################"}
+                        : std::vector<const char*>{"", "", "", "", "", "", "", "       ##", "",
+                                                   "     P    X", "######    ######", "", "", "",
+                                                   "################################"}},
         // A ceiling two tiles over the take-off makes the jump a hop, down again at its
         // take-off's height in ten frames: it clears two tiles of gap from a standstill, but
         // falls into one of five, which a running jump in the open clears.
@@ -373,8 +386,20 @@ INSTANTIATE_TEST_SUITE_P(
                   MoveKind::kCrawlOff,
                   true,
                   {"", "", "", "", "", "", "", "", "", "      P", "########", "       #",
-                   "       #", "        X", "################################"}}),
-    [](const testing::TestParamInfo<SMoveRoom>& info) { return std::string(info.param.name); });
+                   "       #", "        X", "################################"}}};
+    for (SMoveRoom& room : rooms)
+        room.steering = steering;
+    return rooms;
+}
+
+std::string RoomName(const testing::TestParamInfo<SMoveRoom>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayMoves,
+                         testing::ValuesIn(MoveRooms(autoplay::Steering::kBrake)), RoomName);
+INSTANTIATE_TEST_SUITE_P(DriftRooms, AutoplayMoves,
+                         testing::ValuesIn(MoveRooms(autoplay::Steering::kDrift)), RoomName);
 
 // Beside a block a brick high, a catch over it gets no run-up, which stops dead against the
 // block: the catch five across to a ladder was planned with a tile of run-up and came down under
@@ -624,8 +649,8 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayThrownRope, testing::Values(-7.0, -2.5, 
                                     std::to_string(std::abs(tenths)) + "Tenths";
                          });
 
-// The reach the planner gives a jump, by rise and run-up, on the player: the farthest landing
-// it plans is made, and one tile farther is not.
+// The reach the planner gives a jump, by rise and run-up and by steering, on the player: the
+// farthest landing it plans is made, and one tile farther is not.
 class AutoplayJumpReach : public AutoplayMoves {
 protected:
     // A floor to column 19, a pit three tiles deep, and ground `rise` tiles higher from column
@@ -646,8 +671,9 @@ protected:
             Create(res::object::oBrick, float(16 * c), 16 * 14);
         Player(float(16 * 19 + 8), 152);
     }
-    bool Lands(int pit, int rise, int runUp) {
+    bool Lands(int pit, int rise, int runUp, autoplay::Steering steering) {
         Lay(pit, rise);
+        area_ = steering == autoplay::Steering::kDrift ? autoplay::kTempleArea : 0;
         const walk::Grid grid = Look();
         autoplay::Executor exec(*this, grid);
         exec.Settle();
@@ -658,12 +684,16 @@ protected:
 
 TEST_F(AutoplayJumpReach, TheFarthestPlannedJumpLandsAndOneFartherDoesNot) {
     ASSERT_NO_FATAL_FAILURE(StartRoom());
-    for (int rise = 0; rise <= 2; ++rise)
-        for (int runUp = 0; runUp <= 2; ++runUp) {
-            const int m = autoplay::JumpReach(rise, runUp);
-            EXPECT_TRUE(Lands(m - 1, rise, runUp)) << rise << " up, " << runUp << " run, " << m;
-            EXPECT_FALSE(Lands(m, rise, runUp)) << rise << " up, " << runUp << " run, " << m + 1;
-        }
+    for (autoplay::Steering steering : {autoplay::Steering::kBrake, autoplay::Steering::kDrift})
+        for (int rise = 0; rise <= 2; ++rise)
+            for (int runUp = 0; runUp <= 2; ++runUp) {
+                const int m = autoplay::JumpReach(rise, runUp, steering);
+                const char* by = steering == autoplay::Steering::kDrift ? " drifting" : " braked";
+                EXPECT_TRUE(Lands(m - 1, rise, runUp, steering))
+                    << rise << " up, " << runUp << " run, " << m << by;
+                EXPECT_FALSE(Lands(m, rise, runUp, steering))
+                    << rise << " up, " << runUp << " run, " << m + 1 << by;
+            }
 }
 
 // A drop off a ledge on the real player, by the executor's walk off: the lives it takes are the
@@ -873,23 +903,26 @@ protected:
 
 TEST_F(AutoplayJumpOverAWall, OnlyThePlannedJumpsLand) {
     ASSERT_NO_FATAL_FAILURE(StartRoom());
-    for (const auto& [wall, rise] : {std::pair{1, 1}, {1, 2}, {2, 2}})
-        for (int across = 2; across <= 5; ++across) {
-            LayOverAWall(wall, rise, across);
-            const walk::Grid grid = Look();
-            const walk::Spot from{19, 9}, to{19 + across, 9 - rise};
-            std::optional<autoplay::Move> planned;
-            for (const autoplay::Move& m : autoplay::MovesFrom(grid, from))
-                if (m.kind == MoveKind::kJump && m.to == to) planned = m;
-            autoplay::Executor exec(*this, grid);
-            ASSERT_TRUE(exec.Settle());
-            const walk::Spot landed =
-                exec.Play(planned.value_or(autoplay::Move{MoveKind::kJump, from, to, 1, 1, 1}));
-            EXPECT_EQ(landed == to, planned.has_value())
-                << "a wall " << wall << " high, " << rise << " up, " << across
-                << " across: " << (planned ? "planned" : "not planned") << ", landed at ("
-                << landed.column << "," << landed.row << ")";
-        }
+    for (autoplay::Steering steering : {autoplay::Steering::kBrake, autoplay::Steering::kDrift})
+        for (const auto& [wall, rise] : {std::pair{1, 1}, {1, 2}, {2, 2}})
+            for (int across = 2; across <= 5; ++across) {
+                LayOverAWall(wall, rise, across);
+                area_ = steering == autoplay::Steering::kDrift ? autoplay::kTempleArea : 0;
+                const walk::Grid grid = Look();
+                const walk::Spot from{19, 9}, to{19 + across, 9 - rise};
+                std::optional<autoplay::Move> planned;
+                for (const autoplay::Move& m : autoplay::MovesFrom(grid, from))
+                    if (m.kind == MoveKind::kJump && m.to == to) planned = m;
+                autoplay::Executor exec(*this, grid);
+                ASSERT_TRUE(exec.Settle());
+                const walk::Spot landed =
+                    exec.Play(planned.value_or(autoplay::Move{MoveKind::kJump, from, to, 1, 1, 1}));
+                EXPECT_EQ(landed == to, planned.has_value())
+                    << (steering == autoplay::Steering::kDrift ? "drifting: " : "braked: ")
+                    << "a wall " << wall << " high, " << rise << " up, " << across
+                    << " across: " << (planned ? "planned" : "not planned") << ", landed at ("
+                    << landed.column << "," << landed.row << ")";
+            }
 }
 
 // A jump five tiles left and two down from a block's top at column 14 onto a floor at column 9

@@ -85,6 +85,9 @@ public:
     // The crushing traps among the closed tiles that slide along their row at a body in line:
     // a search may draw one out and let it pass under a hop.
     std::vector<Spot> traps;
+    // The area the level is in, as the game shows it (its levelType: 0 the mines to 3 the
+    // temple); 0 where no level says.
+    int area = 0;
 
 private:
     std::vector<uint8_t> tiles_;
