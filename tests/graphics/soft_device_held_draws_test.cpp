@@ -6,11 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/graphics/device/gfx_device.h"
-#include "engine/graphics/device/soft_frame_repeat.h"
 
 namespace {
 
@@ -195,26 +193,6 @@ std::vector<std::vector<uint32_t>> Surfaces(SScene& s) {
     return seen;
 }
 
-// Every surface after `frames`, run with draws held back and with every draw made at once, and
-// what `counted` counts of each run's device.
-struct SBothWays {
-    std::vector<std::vector<uint32_t>> seen[2];  // by holding
-    int64_t counted[2] = {};
-};
-SBothWays BothWays(const std::function<void(SScene&)>& frames,
-                   int64_t (*counted)(const gfx::GfxDevice&)) {
-    SBothWays out;
-    for (bool hold : {false, true}) {
-        gfx::SoftDeviceHoldUnreadDraws(hold);
-        SScene s;
-        frames(s);
-        out.counted[hold] = counted(*s.device);
-        out.seen[hold] = Surfaces(s);
-    }
-    gfx::SoftDeviceHoldUnreadDraws(true);
-    return out;
-}
-
 TEST(SoftDeviceHeldDraws, WhateverComesAfterEverySurfaceReadsAsWithTheDrawsMadeAtOnce) {
     const std::vector<SStep>& steps = Steps();
     for (size_t first = 0; first < steps.size(); ++first)
@@ -252,16 +230,24 @@ TEST(SoftDeviceHeldDraws, AViewNeverReadIsNotDrawnUntilItIsRead) {
         }
     };
     for (EFrames kind : {kNeverRead, kReadOnce, kPairs, kRepeated}) {
-        const SBothWays run =
-            BothWays([&](SScene& s) { frames(s, kind); }, gfx::SoftDeviceDrawsDropped);
-        EXPECT_EQ(run.seen[true], run.seen[false]) << "frames of kind " << kind;
-        EXPECT_EQ(run.counted[false], 0);
+        std::vector<std::vector<uint32_t>> seen[2];
+        int64_t dropped[2] = {};
+        for (bool hold : {false, true}) {
+            gfx::SoftDeviceHoldUnreadDraws(hold);
+            SScene s;
+            frames(s, kind);
+            dropped[hold] = gfx::SoftDeviceDrawsDropped(*s.device);
+            seen[hold] = Surfaces(s);
+        }
+        EXPECT_EQ(seen[true], seen[false]) << "frames of kind " << kind;
+        EXPECT_EQ(dropped[false], 0);
         // Two draws a frame, dropped at the next frame's clear; none from the frame read on,
         // nor from a frame compared with the one before.
         const int64_t expected[] = {2 * 7, 2 * 3, 2 * 4};
         if (kind != kRepeated)
-            EXPECT_EQ(run.counted[true], expected[kind]) << "frames of kind " << kind;
+            EXPECT_EQ(dropped[true], expected[kind]) << "frames of kind " << kind;
     }
+    gfx::SoftDeviceHoldUnreadDraws(true);
 }
 
 // A copy over the whole window, held back until something reads the window, reads its texture
@@ -293,63 +279,6 @@ TEST(SoftDeviceHeldDraws, AHeldCoverReadsItsTextureAsItWasWhenDrawn) {
         s.device->SetRenderState(gfx::kRsAlphaBlendEnable, 1);
         step.run(s);
         EXPECT_EQ(s.Read(s.device->GetBackBuffer()), page) << step.name;
-    }
-}
-
-// A light map as a dark level draws it each frame into a texture: covered whole by one colour,
-// shapes of colour drawn on it, and the texture drawn on the window. A frame that repeats the
-// last one's draws over rows nothing changed since is not drawn; anything else between two
-// frames (each step above), or a change of a shape, its colour, its blend or the cover's colour,
-// draws it again: every surface reads as with every draw made at once.
-TEST(SoftDeviceHeldDraws, ALightMapDrawnAsItWasLastIsNotDrawnAgain) {
-    struct SLight {
-        const char* name;
-        float x0 = 2, y0 = 3, x1 = 11, y1 = 12;
-        uint32_t colour = 0xFFC0C0FFu, dark = 0xFF000000u;
-        uint32_t srcBlend = gfx::kBlendSrcAlpha;
-    };
-    const auto lightMap = [](SScene& s, const SLight& light) {
-        gfx::Surface* map = s.Level(s.page);
-        s.Quad(map, nullptr, 0, 0, 16, 16, light.dark);  // opaque: the whole map's cover
-        s.device->SetRenderState(gfx::kRsSrcBlend, light.srcBlend);
-        s.Quad(map, nullptr, light.x0, light.y0, light.x1, light.y1, light.colour);
-        s.device->SetRenderState(gfx::kRsSrcBlend, gfx::kBlendSrcAlpha);
-        s.Quad(map, nullptr, 9, 8, 15, 15, 0x80FFFFFFu);
-        s.Quad(s.device->GetBackBuffer(), s.page, 0, 0, 16, 16, 0xFFFFFFFFu);
-    };
-    const SLight same{"the same"};
-    std::vector<SStep> between = Steps();
-    between.insert(between.begin(), {"nothing", [](SScene&) {}});
-    for (const SStep& step : between) {
-        const SBothWays run = BothWays(
-            [&](SScene& s) {
-                lightMap(s, same);
-                step.run(s);
-                lightMap(s, same);
-                lightMap(s, same);
-            },
-            gfx::SoftDeviceDrawsRepeated);
-        EXPECT_EQ(run.seen[true], run.seen[false]) << "with " << step.name << " between";
-        EXPECT_EQ(run.counted[false], 0);
-        if (step.name == std::string("nothing"))
-            EXPECT_EQ(run.counted[true], 4) << "the shapes of the second and third frames";
-    }
-    SLight moved{"a shape moved"}, recoloured{"a shape recoloured"}, darker{"the cover"},
-        blend{"a shape's blend"};
-    moved.x1 = 10;
-    recoloured.colour = 0xFFC0C0FEu;
-    darker.dark = 0xFF000001u;
-    blend.srcBlend = gfx::kBlendOne;
-    for (const SLight& changed : {moved, recoloured, darker, blend}) {
-        const SBothWays run = BothWays(
-            [&](SScene& s) {
-                lightMap(s, same);
-                lightMap(s, same);
-                lightMap(s, changed);
-            },
-            gfx::SoftDeviceDrawsRepeated);
-        EXPECT_EQ(run.seen[true], run.seen[false]) << changed.name << " changed";
-        EXPECT_EQ(run.counted[true], 2) << changed.name << " changed: the second frame alone";
     }
 }
 

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 #include <emmintrin.h>
@@ -490,7 +489,6 @@ public:
         auto* t = static_cast<SoftTexture*>(texture);
         for (auto*& bound : bound_)
             if (bound == t) bound = nullptr;
-        if (repeatable_.target == &t->level0) repeatable_.target = nullptr;
         if (target_ == &t->level0) target_ = back_.get();
         textures_.erase(it);
         delete t;
@@ -501,7 +499,6 @@ public:
         Interrupt(true);
         if (target_ == surface) target_ = back_.get();
         if (depthSurface_ == surface) depthSurface_ = nullptr;
-        if (repeatable_.target == surface) repeatable_.target = nullptr;
         surfaces_.erase(it);
         delete static_cast<SoftSurface*>(surface);
     }
@@ -574,7 +571,6 @@ public:
         s->level0.Settle();
         if (s != d) d->level0.Forget();
         d->level0.pixels = s->level0.pixels;
-        d->level0.MarkRowsChanged();
     }
 
     Result StretchRect(Surface* source, const Rect* sourceRect, Surface* destination,
@@ -766,7 +762,6 @@ public:
 
     int64_t PixelOps() const { return pixelOps_; }
     int64_t DrawsDropped() const { return dropped_; }
-    int64_t DrawsRepeated() const { return repeated_; }
     size_t LoggedBytes() const { return repeat_.Log().size(); }
 
 private:
@@ -842,31 +837,24 @@ private:
         repeat_.StartFrame();
         MakeProducts();
         head_ = *this;
-        DescribeState([this](const auto& part) { repeat_.Put(part); });
+        repeat_.Put(viewport_);
+        for (const Matrix* m : {&world_, &view_, &projection_, &worldView_, &wvp_})
+            repeat_.Put(*m);
+        repeat_.Put(rs_);
+        repeat_.Put(samplers_);
+        repeat_.Put(colourOp_), repeat_.Put(alphaOp_);
+        repeat_.Put(bound_);
+        repeat_.Put(target_), repeat_.Put(depthSurface_);
+        PutLayout(layout_);
+        lighting_.Describe([this](const auto& part) { repeat_.Put(part); });
         repeat_.EndHead();
     }
 
-    // The whole drawing state, part by part, the products of the matrices made.
-    template <class Put>
-    void DescribeState(Put&& put) const {
-        put(viewport_);
-        for (const Matrix* m : {&world_, &view_, &projection_, &worldView_, &wvp_})
-            put(*m);
-        put(rs_);
-        put(samplers_);
-        put(colourOp_), put(alphaOp_);
-        put(bound_);
-        put(target_), put(depthSurface_);
-        PutLayout(layout_, put);
-        lighting_.Describe(put);
-    }
-
     // Field by field: the structure has padding, whose bytes would not compare.
-    template <class Put>
-    static void PutLayout(const VertexLayout& l, Put&& put) {
+    void PutLayout(const VertexLayout& l) {
         for (int v : {l.position, l.positionFloats, l.normal, l.colour, l.uv, l.size})
-            put(v);
-        put(static_cast<uint8_t>(l.rhw));
+            repeat_.Put(v);
+        repeat_.Put(static_cast<uint8_t>(l.rhw));
     }
     static VertexLayout GetLayout(LogReader& r) {
         VertexLayout l;
@@ -877,7 +865,7 @@ private:
     }
     void SetLayout(const VertexLayout& l) {
         repeat_.BeginOp(kOpLayout);
-        PutLayout(l, [this](const auto& part) { repeat_.Put(part); });
+        PutLayout(l);
         Skipped();
         layout_ = l;
     }
@@ -1499,23 +1487,6 @@ private:
             overTouched_ = true;  // the rest of this draw goes over it
             return;
         }
-        uint32_t fill;
-        if (!source && target_ != back_.get() && WholeTarget() &&
-            rasteriser_.FillsWith(tl, br, argb, &fill)) {
-            // One colour over the whole target is its clear, held by the surface as a whole
-            // clear is, so that the draws after it may be held back with it (Park).
-            if (heldTouched_) {
-                heldTouched_ = false;
-                if (held_.target == target_)
-                    held_.target = nullptr;  // covered before anything saw it
-                else
-                    DrawHeld();
-            }
-            target_->Forget();
-            target_->HoldColourClear(fill);
-            targetOwned_ = false;  // the rest of this draw goes over the clear
-            return;
-        }
         if (source != target_ && WholeTarget() && rasteriser_.Covers(tl, br)) {
             // A held cover of this target is covered again before anything saw it.
             if (heldTouched_ && held_.target == target_) held_.target = nullptr;
@@ -1649,7 +1620,6 @@ private:
         held_.target = nullptr;
         heldRaster_.Prepare(held_.state);
         heldRaster_.Rect(held_.topLeft, held_.bottomRight);
-        target->MarkRowsChanged();  // forgotten when it was held
     }
 
     // Whether the draw under way reads or changes what the held over does: it may be the multiply
@@ -1681,28 +1651,15 @@ private:
     // nor depth or stencil; the held clear goes with it. True when held.
     bool Park(Primitive kind, int count, const uint8_t* data, int stride, SoftSurface* reads) {
         const bool resumes = parked_.target == target_;
-        // A target read since is held back too when its draws may repeat those last drawn into
-        // it (SRepeatable): from a whole clear, reading no texture, and not while held draws are
-        // drawn for a read, which must find them drawn.
         const bool starts = !parked_.target && g_holdUnreadDraws && target_->HasColourClear() &&
-                            target_ != back_.get() &&
-                            (target_->holdDraws || (!reads && !drawingParked_));
+                            target_ != back_.get() && target_->holdDraws;
         if (!(resumes || starts) || reads == target_) return false;
-        if (resumes && parked_.repeat && reads) return false;
         if (UsableDepth() && (rs_[kRsZEnable] || rs_[kRsStencilEnable])) return false;
         if (reads && reads == held_.target) DrawHeld();  // what it reads, as drawn
         if (starts) {
             parked_.target = target_;
             target_->TakeColourClear(&parked_.clearArgb);
             target_->Watch(this, true);
-            parked_.repeat = !target_->holdDraws;
-            parked_.states.clear();
-            if (parked_.repeat) PutBytesOf(parked_.states, parked_.clearArgb);
-        }
-        if (parked_.repeat) {
-            DescribeState([this](const auto& part) { PutBytesOf(parked_.states, part); });
-            for (int v : {static_cast<int>(kind), count, stride})
-                PutBytesOf(parked_.states, v);
         }
         if (reads &&
             std::find(parked_.reads.begin(), parked_.reads.end(), reads) == parked_.reads.end()) {
@@ -1747,19 +1704,11 @@ private:
         parked_.reads.clear();
     }
 
-    template <class T>
-    static void PutBytesOf(std::vector<uint8_t>& out, const T& value) {
-        static_assert(std::is_trivially_copyable_v<T>);
-        const auto* p = reinterpret_cast<const uint8_t*>(&value);
-        out.insert(out.end(), p, p + sizeof value);
-    }
-
     void DropParked() {
         if (!parked_.target) return;
         dropped_ += static_cast<int64_t>(parked_.draws.size());
         Unwatch();
         parked_.target = nullptr;
-        parked_.repeat = false;
         parked_.draws.clear();
         parked_.bytes.clear();
     }
@@ -1772,69 +1721,31 @@ private:
         SoftSurface* target = parked_.target;
         parked_.target = nullptr;
         if (read) target->holdDraws = false;  // its draws go straight from now on
-        const bool repeat = parked_.repeat;
-        parked_.repeat = false;
-        SRepeatable& last = repeatable_;
-        if (repeat && last.target == target && last.rows == target->RowsVersion() &&
-            held_.target != target && over_.target != target && last.states == parked_.states &&
-            last.bytes == parked_.bytes) {
-            // The rows still hold what the same clear and draws left: nothing to draw.
-            repeated_ += static_cast<int64_t>(parked_.draws.size());
-            parked_.draws.clear();
-            parked_.bytes.clear();
-            return;
-        }
         std::vector<SParkedDraw> draws;
-        std::vector<uint8_t> bytes, states;
+        std::vector<uint8_t> bytes;
         draws.swap(parked_.draws);
         bytes.swap(parked_.bytes);
-        states.swap(parked_.states);
-        const uint32_t clearArgb = parked_.clearArgb;
         if (target == over_.target || target == over_.source) DrawOver();
         FillRows(target->pixels.data(), target->Width(),
-                 Rect{0, 0, target->Width(), target->Height()}, clearArgb);
-        target->MarkRowsChanged();
+                 Rect{0, 0, target->Width(), target->Height()}, parked_.clearArgb);
         const PipelineState now = *this;
         const int64_t ops = pixelOps_;
-        drawingParked_ = true;
         for (const SParkedDraw& d : draws) {
             static_cast<PipelineState&>(*this) = d.state;
             Draw(d.kind, d.count, bytes.data() + d.offset, d.stride);
         }
-        drawingParked_ = false;
         static_cast<PipelineState&>(*this) = now;
         pixelOps_ = ops;
         // A cover or an over among them is drawn too: the target is about to be read or changed.
         if (held_.target == target) DrawHeld();
         if (over_.target == target) DrawOver();
-        // A replayed draw held back anew: the rows are not theirs yet.
-        if (parked_.target) {
-            last.target = nullptr;
-            return;
+        // Their storage is kept for the next ones, unless a replayed draw was held back anew.
+        if (parked_.draws.empty()) {
+            draws.clear();
+            bytes.clear();
+            parked_.draws.swap(draws);
+            parked_.bytes.swap(bytes);
         }
-        // What they were is kept, to tell the next held draws that repeat them from the rows.
-        last.target = target;
-        last.rows = target->RowsVersion();
-        if (!repeat) {  // the first held back from this target: told now
-            states.clear();
-            PutBytesOf(states, clearArgb);
-            for (const SParkedDraw& d : draws) {
-                static_cast<PipelineState&>(*this) = d.state;
-                DescribeState([&states](const auto& part) { PutBytesOf(states, part); });
-                for (int v : {static_cast<int>(d.kind), d.count, d.stride})
-                    PutBytesOf(states, v);
-            }
-            static_cast<PipelineState&>(*this) = now;
-        }
-        // The storage goes round: the last ones' for the next held back.
-        last.states.swap(states);
-        last.bytes.swap(bytes);
-        draws.clear();
-        parked_.draws.swap(draws);
-        bytes.clear();
-        parked_.bytes.swap(bytes);
-        states.clear();
-        parked_.states.swap(states);
     }
 
     void RasterTriangle(soft::RasterVertex a, soft::RasterVertex b, soft::RasterVertex c) {
@@ -2098,26 +2009,11 @@ private:
         std::vector<SParkedDraw> draws;
         std::vector<uint8_t> bytes;
         std::vector<SoftSurface*> reads;  // the textures they read, watched
-        // Held back into a target read before (SRepeatable), with the clear's colour, and each
-        // draw's state, kind, count and stride (DescribeState) in `states`, to be compared.
-        bool repeat = false;
-        std::vector<uint8_t> states;
     } parked_;
-    // The draws last held back into a surface and drawn there, and its rows' version after
-    // them: a dark level's light map is drawn from one clear and the same circles while nothing
-    // moves, and when the next held draws repeat these, from the same clear and states and
-    // reading no texture, into rows unchanged since, the rows already hold what they would draw.
-    bool drawingParked_ = false;  // DrawParked's draws under way
-    struct SRepeatable {
-        SoftSurface* target = nullptr;  // none kept when null
-        uint64_t rows = 0;
-        std::vector<uint8_t> states, bytes;  // as SParked's
-    } repeatable_;
     FrameRepeat repeat_;
     PipelineState head_;  // as the frame started
     int64_t pixelOps_ = 0;
-    int64_t dropped_ = 0;   // held-back draws whose target was covered before anything read them
-    int64_t repeated_ = 0;  // held-back draws not drawn, as their rows held what they would draw
+    int64_t dropped_ = 0;  // held-back draws whose target was covered before anything read them
 };
 
 }  // namespace
@@ -2134,11 +2030,6 @@ void SoftDeviceHoldUnreadDraws(bool on) {
 int64_t SoftDeviceDrawsDropped(const GfxDevice& device) {
     const auto* soft = dynamic_cast<const soft::SoftDevice*>(&device);
     return soft ? soft->DrawsDropped() : 0;
-}
-
-int64_t SoftDeviceDrawsRepeated(const GfxDevice& device) {
-    const auto* soft = dynamic_cast<const soft::SoftDevice*>(&device);
-    return soft ? soft->DrawsRepeated() : 0;
 }
 
 int64_t SoftDevicePixelOps(const GfxDevice& device) {

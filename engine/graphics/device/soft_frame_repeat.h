@@ -143,8 +143,4 @@ class GfxDevice;
 // The bytes of the frame under way that the software device has logged to compare with the next
 // frame; 0 for another device.
 size_t SoftDeviceLoggedBytes(const GfxDevice& device);
-// The draws the software device held back into a render target read before and did not draw:
-// from the same clear, in the same states, they repeated those last drawn into it, whose rows had
-// not changed since; 0 for another device.
-int64_t SoftDeviceDrawsRepeated(const GfxDevice& device);
 }  // namespace gfx

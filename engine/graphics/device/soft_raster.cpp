@@ -1421,16 +1421,6 @@ bool Rasteriser::Covers(const RasterVertex& tl, const RasterVertex& br) const {
            CeilDivSub(YT) <= s.clipTop && CeilDivSub(YB) >= s.clipBottom;
 }
 
-bool Rasteriser::FillsWith(const RasterVertex& tl, const RasterVertex& br, int64_t argb,
-                           uint32_t* value) const {
-    // Opaque, or blended by an alpha of 255 (Covers), a colour's rows are ColourRow<kOpaque>'s.
-    if (state_->textured || (mode_ != kOpaque && mode_ != kAlpha) || !Covers(tl, br)) return false;
-    Span sp{};
-    ConstantAttributes(sp, tl);
-    *value = argb >= 0 ? static_cast<uint32_t>(argb) : ColourAt(sp, 0);
-    return true;
-}
-
 void Rasteriser::Pixel(const RasterVertex& p, int x, int y) {
     const RasterState& s = *state_;
     if (x < s.clipLeft || x >= s.clipRight || y < s.clipTop || y >= s.clipBottom) return;

@@ -93,10 +93,6 @@ public:
     // Whether Rect(topLeft, bottomRight) would set every pixel of the clip rectangle to a value
     // that does not depend on what was there.
     bool Covers(const RasterVertex& topLeft, const RasterVertex& bottomRight) const;
-    // Whether Rect(topLeft, bottomRight, argb) would set every pixel of the clip rectangle to
-    // one value, untextured, as a clear of that colour does; gives the value.
-    bool FillsWith(const RasterVertex& topLeft, const RasterVertex& bottomRight, int64_t argb,
-                   uint32_t* value) const;
     // Whether Rect(topLeft, bottomRight) would copy its texture whole onto a target of its size,
     // each pixel the texel at its place.
     bool CopiesWhole(const RasterVertex& topLeft, const RasterVertex& bottomRight) const;

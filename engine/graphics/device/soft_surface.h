@@ -101,13 +101,7 @@ public:
         if (watcher_) watcher_->BeforeUse(*this, false);
         Settle();
         if (lentTo_) lentTo_->Settle();
-        ++rowsVersion_;
     }
-    // Changes with every change of what the colour rows hold: writes follow Own, or are marked
-    // (MarkRowsChanged) where the rows were forgotten before; a held clear changes them only
-    // once filled.
-    uint64_t RowsVersion() const { return rowsVersion_; }
-    void MarkRowsChanged() { ++rowsVersion_; }
     // Before setting every colour pixel without reading any: what the rows held is not needed.
     void Forget() {
         if (watcher_) watcher_->BeforeUse(*this, true);
@@ -134,7 +128,6 @@ public:
         pixels.swap(from.pixels);
         from.pixelsIn_ = this;
         lentTo_ = &from;
-        ++rowsVersion_, ++from.rowsVersion_;
         return true;
     }
     ~SoftSurface() override {
@@ -151,10 +144,8 @@ private:
             const int w = Width();
             for (int y = 0; y < Height(); ++y)
                 FillColourRow(pixels.data() + static_cast<size_t>(y) * w, w, heldArgb_);
-            ++rowsVersion_;
         }
         if (pixelsIn_) {
-            ++rowsVersion_;
             pixels = pixelsIn_->pixels;
             pixelsIn_->lentTo_ = nullptr;
             pixelsIn_ = nullptr;
@@ -169,7 +160,6 @@ private:
     bool rowsWereNeeded_ = false;      // its last taken rows were copied back, not cleared
     bool heldColour_ = false;
     uint32_t heldArgb_ = 0;
-    uint64_t rowsVersion_ = 0;
     bool heldDepth_ = false, heldStencil_ = false;
     float heldZ_ = 1.0f;
     uint8_t heldS_ = 0;
