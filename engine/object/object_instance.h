@@ -180,7 +180,7 @@ private:
     CObjectType* listedIn_ = nullptr;
 
 public:
-    VMValue* slots = nullptr;  // memory-manager block of slotCount values, or null
+    VMValue* slots = nullptr;  // slotCount values from the slot pools (slot_blocks.h), or null
     // The regions of `slots` that may hold anything but the real 0: every write goes through
     // WritableSlot (or marks the region itself), since the release clears only these.
     uint64_t slotsWritten = 0;
