@@ -2050,6 +2050,26 @@ int ClimbPastSpears(const Hazards& hazards, const Body& body, int dir) {
     return dir;
 }
 
+// Spikes or lava beside the mark impale a body whose middle comes down within 4 px of them, and a
+// key pressed aloft swings the body ten pixels or so, more than the few it corrects. So where
+// they lie on one side only, a drift set to come down on the mark, off its middle away from
+// them, is let be rather than steered back toward them, and one set to come down near them is
+// steered away. `landing` is where the drift sets the body down; `dir` the steering's own choice.
+int AwayFromADeadlySide(const Grid& g, int column, int row, double landing, int dir) {
+    const bool left = Deadly(g, column - 1, row), right = Deadly(g, column + 1, row);
+    if (left == right || !Inside(g, {column, row})) return dir;
+    // The spikes' reach, and what the drift's guess misses by.
+    constexpr double kClear = 4 + 3;
+    // Short of the mark's far side: a body set down past it is elsewhere than planned.
+    constexpr double kShortOfTheFarSide = 1;
+    const int away = left ? 1 : -1;
+    const double near = left ? 16.0 * column : 16.0 * (column + 1);
+    const double beyond = away * (landing - near);
+    if (beyond < kClear) return away;
+    if (beyond <= 16 - kShortOfTheFarSide) return 0;
+    return dir;
+}
+
 }  // namespace
 
 // Toward the mark flat out, braking once the air would carry the body there. Beside spikes, and
@@ -2060,7 +2080,7 @@ int ClimbPastSpears(const Hazards& hazards, const Body& body, int dir) {
 // comes down to `y`, the landing's height: let go on the whole drift, a body falling fast still
 // hangs over the spikes beside its landing as its feet reach them.
 void Executor::Steer(double x, uint32_t extra, double y) {
-    const double err = x - body_.x, v = body_.xVel;
+    const double err = x - body_.x, v = body_.xVel, mark = y;
     const int column = int(std::floor(x / 16)), row = int(std::floor(body_.y / 16));
     bool spikes = false;
     int passed = -1;  // the top row of spikes the body is over or beyond, off the mark's column
@@ -2084,6 +2104,8 @@ void Executor::Steer(double x, uint32_t extra, double y) {
         // A key against the motion stops the body dead aloft: a small overshoot is let be.
         const bool slight = std::fabs(shortBy) <= (shortBy * v < 0 ? 5 : 2);
         dir = slight ? 0 : shortBy > 0 ? 1 : -1;
+        if (!std::isnan(mark))
+            dir = AwayFromADeadlySide(grid_, column, int(std::floor(mark / 16)), x - shortBy, dir);
     } else if (std::fabs(err) <= 2 && std::fabs(v) < 1) {
         dir = 0;
     } else if (v * err > 0 && std::fabs(err) <= v * v / 0.8) {

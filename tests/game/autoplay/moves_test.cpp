@@ -56,8 +56,9 @@ protected:
         return grid;
     }
     int area_ = 0;
-    // Lays the room out (see SMoveRoom's rows); the goal's tile.
-    walk::Spot Lay(const std::vector<const char*>& rows) {
+    // Lays the room out (see SMoveRoom's rows); the goal's tile. `at`, where given, is how far
+    // into its tile the player starts, in px.
+    walk::Spot Lay(const std::vector<const char*>& rows, int at = -1) {
         // The game's clock, which paces a body's pixel steps as in a level, runs in the
         // controller: without it jumps rise a few pixels higher than they do in play.
         Create(res::object::oGame, 0, 0);
@@ -79,7 +80,7 @@ protected:
                 if (ch == 'X' || ch == 'Y') goal = {c, r};
             }
         EXPECT_GE(start.column, 0);
-        Player(float(16 * start.column + (edge ? 1 : 8)), float(16 * start.row + 8));
+        Player(float(16 * start.column + (at >= 0 ? at : edge ? 1 : 8)), float(16 * start.row + 8));
         return goal;
     }
 };
@@ -400,6 +401,69 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayMoves,
                          testing::ValuesIn(MoveRooms(autoplay::Steering::kBrake)), RoomName);
 INSTANTIATE_TEST_SUITE_P(DriftRooms, AutoplayMoves,
                          testing::ValuesIn(MoveRooms(autoplay::Steering::kDrift)), RoomName);
+
+// A standing jump off a ledge one or three tiles wide, down `drop` rows two tiles aside onto
+// ground just past spikes (the jumps of two temple levels), the player starting `at` px into its
+// tile (the take-off's mark takes any spot within two pixels of it). Let go aloft, the body's
+// drift sets it down a few pixels off its mark's middle, on the spikes' side or away from them by
+// where it took off: steered back toward the middle from the far side, a key's swing of ten
+// pixels or so carried it onto the spikes. From every take-off it lands alive on its mark,
+// steered either way a level's area steers it.
+struct SPastSpikes {
+    bool wide;
+    int drop, at;
+    autoplay::Steering steering;
+};
+void PrintTo(const SPastSpikes& c, std::ostream* out) {
+    *out << (c.steering == autoplay::Steering::kDrift ? "drift, " : "brake, ")
+         << (c.wide ? "wide, " : "") << c.drop << " down from " << c.at << " px";
+}
+
+class AutoplayPastSpikes : public PadRoom<SPastSpikes> {};
+
+TEST_P(AutoplayPastSpikes, AJumpDownBesideSpikesLandsAliveOnItsMark) {
+    const SPastSpikes& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    std::vector<const char*> rows(7, "");
+    rows.push_back(c.wide ? "#  P" : "#P");
+    rows.push_back(c.wide ? "####" : "##");
+    for (int r = 9; r < 7 + c.drop; ++r)
+        rows.push_back("#");
+    rows.push_back(c.wide ? "#   ^X" : "# ^X");
+    rows.push_back("################################");
+    const walk::Spot goal = Lay(rows, c.at);
+    area_ = c.steering == autoplay::Steering::kDrift ? autoplay::kTempleArea : 0;
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    ASSERT_TRUE(exec.Settle());
+    const walk::Spot from = autoplay::SpotOf(exec.body());
+    const std::vector<autoplay::Move> route = autoplay::Plan(
+        grid, from, goal, {}, 1u << int(MoveKind::kWalk) | 1u << int(MoveKind::kJump));
+    ASSERT_EQ(route.size(), 1u) << grid.Text({}, from, goal);
+    const walk::Spot landed = exec.Play(route[0]);
+    EXPECT_EQ(landed, goal) << "the player at " << exec.body().x << "," << exec.body().y;
+    EXPECT_GT(exec.body().life, 0) << "the player at " << exec.body().x << "," << exec.body().y;
+}
+
+std::vector<SPastSpikes> PastSpikesCases() {
+    std::vector<SPastSpikes> out;
+    for (const auto steering : {autoplay::Steering::kBrake, autoplay::Steering::kDrift})
+        for (const bool wide : {false, true})
+            for (const int drop : {5, 8})
+                for (const int at : {3, 7, 14})
+                    out.push_back({wide, drop, at, steering});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayPastSpikes, testing::ValuesIn(PastSpikesCases()),
+                         [](const testing::TestParamInfo<SPastSpikes>& info) {
+                             const SPastSpikes& c = info.param;
+                             return std::string(c.steering == autoplay::Steering::kDrift
+                                                    ? "Drift"
+                                                    : "Brake") +
+                                    (c.wide ? "Wide" : "") + std::to_string(c.drop) + "DownFrom" +
+                                    std::to_string(c.at) + "px";
+                         });
 
 // Beside a block a brick high, a catch over it gets no run-up, which stops dead against the
 // block: the catch five across to a ladder was planned with a tile of run-up and came down under
