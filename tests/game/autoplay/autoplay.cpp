@@ -1860,6 +1860,16 @@ uint32_t HoldOver(int column, double drifted) {
     return Toward(shortBy > 0 ? 1 : -1);
 }
 
+// A walk off a ledge down a fall that stuns, where the body is braked aloft (see Steering).
+// Braked against its motion the body swings some 5 px to and fro about its column's middle all
+// the way down, and its box comes down on the corner of a block beside the column, short of the
+// landing, where it lies stunned and slides off, or lands stunned still sliding, over the hole
+// beside it. Held over the column by its drift it comes down straight.
+bool LongWalkOff(const Grid& g, const Move& m) {
+    return m.kind == MoveKind::kWalkOff && m.to.row - m.from.row >= kHurtingFall &&
+           SteeringIn(g) == Steering::kBrake;
+}
+
 }  // namespace
 
 // A body falling with no move to steer it (one broken off aloft to run from a strike, a landing
@@ -2295,6 +2305,8 @@ walk::Spot Executor::PlayMove(const Move& move) {
                 Frame(CatchKeys(move.to.column) | (extra & ~uint32_t(kUp)));
             else if (flatOut())
                 Frame(Toward(d) | extra);
+            else if (LongWalkOff(grid_, move))
+                Frame(HoldOver(move.to.column, body_.x + kAirDrift * body_.xVel) | extra);
             else
                 Steer(tx, extra, Middle(move.to.row));
         }

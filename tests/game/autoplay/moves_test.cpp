@@ -6,6 +6,8 @@
 #include <cmath>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "game/resource_index.h"
 #include "tests/game/autoplay/autoplay.h"
@@ -671,6 +673,45 @@ TEST_P(AutoplayTakeOffByAWall, OffFromALitBombSetsOffFromTheWallAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayTakeOffByAWall, testing::Bool(),
                          autoplay::BoolCaseNames("WallBeside", "OpenBeside"));
+
+// A walk off a ledge at column 9 down the column beside it, 15 rows to a floor with a hole beside
+// the landing, past a block's corner at column 9 in the row the case gives. The body comes down
+// on the planned floor. Braked to and fro about the column's middle instead, it misses it in rows
+// 8, 13 and 14 (in row 14 it comes down on the corner, lies stunned there, slides off and falls
+// down the hole).
+class AutoplayLongWalkOff : public PadRoom<int> {};
+
+TEST_P(AutoplayLongWalkOff, ComesDownTheColumnClearOfABlocksCornerBesideIt) {
+    const int corner = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    std::vector<std::string> rows(30);
+    rows[5] = "        P";
+    rows[6] = "##########";
+    rows[size_t(corner)] = "         #";
+    rows[20] = "          X";
+    rows[21] = "###########  ####";
+    rows[26] = "#################";
+    std::vector<const char*> text;
+    for (const std::string& row : rows)
+        text.push_back(row.c_str());
+    const walk::Spot goal = Lay(text);
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    ASSERT_TRUE(exec.Settle());
+    const std::vector<autoplay::Move> route =
+        autoplay::Plan(grid, autoplay::SpotOf(exec.body()), goal);
+    ASSERT_FALSE(route.empty());
+    ASSERT_EQ(route.back().kind, MoveKind::kWalkOff);
+    walk::Spot at{-1, -1};
+    for (const autoplay::Move& m : route)
+        at = exec.Play(m);
+    EXPECT_EQ(at, goal) << "the player at " << exec.body().x << "," << exec.body().y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayLongWalkOff, testing::Range(8, 20),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "CornerInRow" + std::to_string(info.param);
+                         });
 
 // A rope the player throws up by its button hangs in the middle of the thrower's column, its
 // lowest piece a few pixels over the floor, and is caught only within two pixels of that middle:
