@@ -62,7 +62,6 @@ struct SCachedHandler {
 };
 constexpr size_t kHandlerCacheSize = 4096;
 SCachedHandler g_handlers[kHandlerCacheSize];
-uint32_t g_handlerEpoch = 1;
 
 // The objects that handle each type and subtype, for the epoch they were found in.
 constexpr int kKeptSubtypes = 256;
@@ -81,14 +80,17 @@ size_t HandlerSlot(int objectIndex, int type, int subtype) {
 }
 }  // namespace
 
+uint32_t Object_TablesEpoch = 1;
+
 void Object_EventTablesChanged() {
-    if (++g_handlerEpoch == 0) {  // wrapped: no entry may pass for current
+    if (++Object_TablesEpoch == 0) {  // wrapped: no entry may pass for current
         for (SCachedHandler& entry : g_handlers)
             entry.epoch = 0;
         for (auto& row : g_anyHandlers)
             for (SAnyHandler& entry : row)
                 entry.epoch = 0;
-        g_handlerEpoch = 1;
+        Object_ForEach([](CObjectType* object, void*) { object->ForgetAncestors(); }, nullptr);
+        Object_TablesEpoch = 1;
     }
 }
 
@@ -96,8 +98,8 @@ const std::vector<int>* Object_Handlers(int type, int subtype) {
     if (type < 0 || type >= kEventTypeCount || subtype < 0 || subtype >= kKeptSubtypes)
         return nullptr;
     SAnyHandler& entry = g_anyHandlers[type][subtype];
-    if (entry.epoch != g_handlerEpoch) {
-        entry.epoch = g_handlerEpoch;
+    if (entry.epoch != Object_TablesEpoch) {
+        entry.epoch = Object_TablesEpoch;
         entry.objects.clear();
         int defining = 0;
         for (int index = 0; index < Object_Count(); ++index)
@@ -112,20 +114,16 @@ bool Object_AnyHandles(int type, int subtype) {
     return !objects || !objects->empty();
 }
 
-uint32_t Object_HandlerEpoch() {
-    return g_handlerEpoch;
-}
-
 CEvent* Object_LookupEvent(int objectIndex, int type, int subtype, int* defining) {
     // An argument out of range reports its error on every lookup, so it is not kept.
     if (type < 0 || type >= kEventTypeCount || subtype < 0)
         return LookUpUncached(objectIndex, type, subtype, defining);
     SCachedHandler& entry = g_handlers[HandlerSlot(objectIndex, type, subtype)];
-    if (entry.epoch != g_handlerEpoch || entry.objectIndex != objectIndex || entry.type != type ||
-        entry.subtype != subtype) {
+    if (entry.epoch != Object_TablesEpoch || entry.objectIndex != objectIndex ||
+        entry.type != type || entry.subtype != subtype) {
         int found = objectIndex;
         CEvent* event = LookUpUncached(objectIndex, type, subtype, &found);
-        entry = SCachedHandler{g_handlerEpoch, objectIndex, type, subtype, event, found};
+        entry = SCachedHandler{Object_TablesEpoch, objectIndex, type, subtype, event, found};
     }
     if (entry.event && defining) *defining = entry.defining;
     return entry.event;

@@ -23,8 +23,12 @@ bool Object_AnyHandles(int type, int subtype);
 // The objects of the table for which the lookup finds a handler of (type, subtype), in index
 // order, remembered as its answers are; null for a type or subtype it does not keep.
 const std::vector<int>* Object_Handlers(int type, int subtype);
-// Moves on with every change to the tables, so a caller can tell its answers still hold.
-uint32_t Object_HandlerEpoch();
+// Moves on with every change to the tables, so a caller can tell its answers still hold; never
+// 0. Read inline: the ancestor answers check it on every ask.
+extern uint32_t Object_TablesEpoch;
+inline uint32_t Object_HandlerEpoch() {
+    return Object_TablesEpoch;
+}
 // Runs the handler with self and other; 0 when there is none, else 1 for a run that
 // succeeded and 0 for one that failed.
 int PerformEvent(CObjectInstance* self, CObjectInstance* other, int objectIndex, int type,

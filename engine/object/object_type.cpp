@@ -257,10 +257,13 @@ bool CObjectType::FindEvent(int type, int subtype) const {
     });
 }
 
-bool CObjectType::HasAncestor(int ancestorIndex) const {
-    return AnyAncestorOrSelf(this, [&](const CObjectType* o) {
-        return o->parentIndex >= 0 && o->parentIndex == ancestorIndex;
+void CObjectType::ReadAncestors() const {
+    ancestors_.clear();
+    AnyAncestorOrSelf(this, [&](const CObjectType* o) {
+        if (o->parentIndex >= 0) ancestors_.push_back(o->parentIndex);
+        return false;
     });
+    ancestorsEpoch_ = Object_HandlerEpoch();
 }
 
 bool CObjectType::PrepareEvents() {

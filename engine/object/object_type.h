@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/object/event_dispatch.h"
 #include "engine/platform/linked_list.h"
 
 class CEvent;
@@ -57,7 +58,14 @@ public:
     // Whether an ancestor (not the object itself) has its index marked.
     bool HasAncestorAmong(const std::vector<char>& marks) const;
     // The index is the parent of this object or of one of its ancestors.
-    bool HasAncestor(int index) const;
+    bool HasAncestor(int index) const {
+        if (ancestorsEpoch_ != Object_HandlerEpoch()) ReadAncestors();
+        for (const int32_t ancestor : ancestors_)
+            if (ancestor == index) return true;
+        return false;
+    }
+    // The next ask reads the chain again (the tables' epoch came round).
+    void ForgetAncestors() { ancestorsEpoch_ = 0; }
     // Compiles every handler with the current event type and number set; false at the
     // first failure.
     bool PrepareEvents();
@@ -100,4 +108,12 @@ public:
     bool chainWhole = false;
     // Rises as any object is destroyed: what was noted of objects since may point at none.
     static uint32_t destroyedCount;
+
+private:
+    // The parent indices up the chain, as HasAncestor's walk meets them, read at the handler
+    // epoch held beside them: collision queries ask of a parent object millions of times a run,
+    // and every change of a parent index or of the table moves the epoch. 0: not read.
+    void ReadAncestors() const;
+    mutable std::vector<int32_t> ancestors_;
+    mutable uint32_t ancestorsEpoch_ = 0;
 };

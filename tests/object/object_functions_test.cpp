@@ -120,6 +120,33 @@ TEST_F(ObjectFunctions, AncestorsAndParentChanges) {
     EXPECT_EQ(Object_Lookup(0)->familyInstances.count, 1);
 }
 
+// The answers are kept per object once asked: each change below fails one kept too long.
+TEST_F(ObjectFunctions, AncestorAnswersFollowEveryChangeOfTheChainOrTable) {
+    MakeObject(0);
+    MakeObject(1, 0);
+    MakeObject(2, 1);
+    MakeObject(3);
+    MakeObject(5, 7);  // a parent index naming no object
+    const auto ancestor = [&](int object, int of) {
+        return CallReal("object_is_ancestor", {double(object), double(of)});
+    };
+    EXPECT_EQ(ancestor(2, 0), 1);
+    EXPECT_EQ(ancestor(5, 7), 1);
+    Call("object_set_parent", {1, -1});
+    EXPECT_EQ(ancestor(2, 0), 0);
+    Call("object_set_parent", {1, 3});
+    EXPECT_EQ(ancestor(2, 3), 1);
+    // The grandchild still names 1, which no longer leads anywhere.
+    EXPECT_EQ(CallReal("object_delete", {1}), 1);
+    EXPECT_EQ(ancestor(2, 1), 1);
+    EXPECT_EQ(ancestor(2, 3), 0);
+    // A new object under the missing index takes the chain on from there.
+    MakeObject(1, 0);
+    EXPECT_EQ(ancestor(2, 0), 1);
+    MakeObject(7, 3);
+    EXPECT_EQ(ancestor(5, 3), 1);
+}
+
 TEST_F(ObjectFunctions, AParentChangeRebuildsTheEventListsAndEventClearKeepsTheHandler) {
     GiveHandler(MakeObject(0), kEventStep, 0, 0);
     MakeObject(1);
