@@ -197,22 +197,25 @@ bool DrawInstance(CObjectInstance* instance, bool plainOn) {
     return false;
 }
 
-void DrawTile(const SRunningTile& tile, const SIntRect& rect) {
+// True when it drew: a tile off the rectangle changes nothing of the device's but the drawing
+// depth, which stays 0 outside 3D mode.
+bool DrawTile(const SRunningTile& tile, const SIntRect& rect) {
     SetDrawingDepth(std::min(tile.depth, kInstanceDepthLimit));
-    const CBackground* background = Background_Data(tile.background);
-    if (!background) return;
     const float x2 = tile.x + static_cast<float>(tile.width) * tile.xscale;
     const float y2 = tile.y + static_cast<float>(tile.height) * tile.yscale;
     const float left = std::min(tile.x, x2), right = std::max(tile.x, x2);
     const float top = std::min(tile.y, y2), bottom = std::max(tile.y, y2);
     if (static_cast<float>(rect.right) < left || static_cast<float>(rect.bottom) < top ||
         right < static_cast<float>(rect.left) || bottom < static_cast<float>(rect.top))
-        return;
+        return false;
+    const CBackground* background = Background_Data(tile.background);
+    if (!background) return false;
     Record(ERoomDrawStep::kTile, tile.id);
     background->DrawPart(static_cast<float>(tile.left), static_cast<float>(tile.top),
                          static_cast<float>(tile.width), static_cast<float>(tile.height), tile.x,
                          tile.y, tile.xscale, tile.yscale, static_cast<uint32_t>(tile.blend),
                          tile.alpha);
+    return true;
 }
 
 // The walk meets each instance of the frame for the first time: the next one's lines come in
@@ -256,8 +259,20 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
             g_services.drawParticles(particles);
             particles = g_services.nextParticleDepth(particles);
         } else if (haveTile && (!instance || tileDepth > instance->depth)) {
-            g_plainCull.Drew();
-            DrawTile(room.layers.tiles[tile++], rect);
+            // Tiles run no code and move no instance: the run of them that comes before the
+            // instance and the particles is taken here, as the merge would take each in turn.
+            // Most lie off the rectangle, and the cull's sides stay held past those.
+            const std::vector<SRunningTile>& tiles = room.layers.tiles;
+            const auto tileNext = [&](float depth) {
+                const bool particlesFirst = haveParticles && particles >= depth &&
+                                            (!instance || particles > instance->depth);
+                return !particlesFirst && (!instance || depth > instance->depth);
+            };
+            do {
+                if (DrawTile(tiles[tile++], rect)) g_plainCull.Drew();
+                while (tile < tiles.size() && !tiles[tile].visible)
+                    ++tile;
+            } while (tile < tiles.size() && tileNext(tiles[tile].depth));
         } else {
             // Most of the room is passed over by the cull, which changes nothing the walk reads:
             // the run of such instances before the next tile or particles is taken at once.

@@ -146,6 +146,15 @@ protected:
         return pixel;
     }
 
+    // Each particle draw logged by its depth, in tenths, among the walk's other draws.
+    static void LogParticleDraws(std::vector<std::string>& order) {
+        SRoomDrawServices& services = RoomDraw_Services();
+        services.drawParticles = [&order, draw = services.drawParticles](float depth) {
+            order.push_back("particles @" + std::to_string(int(depth * 10)));
+            draw(depth);
+        };
+    }
+
     CRoomData room_;
     SRoomDrawServices previousServices_;
     std::vector<std::string> log_;
@@ -532,18 +541,22 @@ TEST_F(RoomDraw, APlainInstanceWhoseFramesAllLieOffTheViewsSurfaceIsPassedOver) 
     EXPECT_EQ(boxed.boxesAsked, 2) << "once, and once more after the Draw event";
 }
 
+// Each sprite draw logged by its x among the walk's other draws.
+class OrderedSprites : public BoxedSprites {
+public:
+    std::vector<std::string>* order = nullptr;
+    bool Draw(int32_t sprite, int32_t frame, float x, float y, float xscale, float yscale,
+              float angle, uint32_t blend, float alpha) override {
+        order->push_back("sprite x " + std::to_string(int(x)));
+        return BoxedSprites::Draw(sprite, frame, x, y, xscale, yscale, angle, blend, alpha);
+    }
+};
+
 // The instances the cull passes over come in runs that stop where particles or a tile take
 // their turn: what is drawn keeps the merge's order.
 TEST_F(RoomDraw, InstancesPassedOverLeaveParticlesAndTilesInTheirTurn) {
     std::vector<std::string> order;
-    struct OrderedSprites : BoxedSprites {
-        std::vector<std::string>* order = nullptr;
-        bool Draw(int32_t sprite, int32_t frame, float x, float y, float xscale, float yscale,
-                  float angle, uint32_t blend, float alpha) override {
-            order->push_back("sprite x " + std::to_string(int(x)));
-            return BoxedSprites::Draw(sprite, frame, x, y, xscale, yscale, angle, blend, alpha);
-        }
-    } boxed;
+    OrderedSprites boxed;
     boxed.order = &order;
     boxed.sprites[4] = SSpriteFacts{0, 0, 7, 7, 0, 0, 8, 8, 3, false};
     IInstanceSprites* previous = Instance_SetSprites(&boxed);
@@ -559,12 +572,7 @@ TEST_F(RoomDraw, InstancesPassedOverLeaveParticlesAndTilesInTheirTurn) {
     room_.layers.tiles.push_back(Tile(1, 4.5f));
     ParticleSystem_Depth(ParticleSystem_Create(), 3.5f);
     ParticleSystem_Depth(ParticleSystem_Create(), 1.5f);
-    SRoomDrawServices& services = RoomDraw_Services();
-    const auto drawParticles = services.drawParticles;
-    services.drawParticles = [&](float depth) {
-        order.push_back("particles @" + std::to_string(int(depth * 10)));
-        drawParticles(depth);
-    };
+    LogParticleDraws(order);
     DrawThroughASurfaceView();
     Instance_SetSprites(previous);
 
@@ -573,6 +581,69 @@ TEST_F(RoomDraw, InstancesPassedOverLeaveParticlesAndTilesInTheirTurn) {
     const std::vector<std::string> expected = {"sprite x 10", "particles @35", "sprite x 11",
                                                "particles @15", "sprite x 12"};
     EXPECT_EQ(order, expected);
+}
+
+// Tiles that come together are taken as a run, those off the surface passed over: the run stops
+// where an instance or particles take their turn, ties going as ever (an instance before
+// particles, both before a tile), and the cull draws just what the whole walk draws past them.
+TEST_F(RoomDraw, ARunOfTilesStopsWhereAnInstanceOrParticlesTakeTheirTurn) {
+    std::vector<std::string> order;
+    struct : OrderedSprites {
+        // The device's own test, as the cull's.
+        bool PlainDrawOffTarget(int32_t sprite, int32_t frame, float x, float y) override {
+            asked.push_back({sprite, frame, x, y, 1});
+            return GR_D3D_BoxOffTarget(x, y, x + 8, y + 8, Draw_GetDepth());
+        }
+    } boxed;
+    boxed.order = &order;
+    boxed.sprites[4] = SSpriteFacts{0, 0, 7, 7, 0, 0, 8, 8, 3, false};
+    IInstanceSprites* previous = Instance_SetSprites(&boxed);
+    MakeObject(kObject);
+    // Added from the front of the walk (the shallowest) on: x 200 lies off the 64 x 32 surface.
+    std::vector<int> ids;
+    for (const auto& [x, depth] :
+         std::initializer_list<std::pair<float, float>>{{12, 0}, {200, 1}, {11, 3.5f}, {10, 4}}) {
+        CObjectInstance* instance = Room_AddInstance(&room_.lists, x, 20, kObject);
+        instance->SetSpriteIndex(4);
+        instance->depth = depth;
+        ids.push_back(instance->id);
+    }
+    const auto tile = [&](int id, float depth, float x, bool visible) {
+        SRunningTile made = Tile(id, depth);
+        made.x = x;
+        made.visible = visible;
+        return made;
+    };
+    room_.layers.tiles = {tile(1, 5, 0, true),   tile(2, 4, 200, true), tile(3, 4, 0, true),
+                          tile(4, 3, 200, true), tile(5, 3, 0, false),  tile(6, 3, 0, true),
+                          tile(7, 2, 0, true)};
+    ParticleSystem_Depth(ParticleSystem_Create(), 4);
+    ParticleSystem_Depth(ParticleSystem_Create(), 2.5f);
+    LogParticleDraws(order);
+
+    StartRecording();  // the whole walk: the cull is left out, the merge is the same
+    DrawThroughASurfaceView();
+    std::vector<std::string> merged;
+    for (const std::string& line : log_)
+        if (line.rfind("tile", 0) == 0 || line.rfind("instance", 0) == 0 ||
+            line.rfind("particles", 0) == 0)
+            merged.push_back(line);
+    const auto instance = [&](size_t k, const char* depth) {
+        return "instance " + std::to_string(ids[k]) + " @" + depth;
+    };
+    const std::vector<std::string> expected = {
+        "tile 1 @5", instance(3, "4"), "particles @4", "tile 3 @4",      instance(2, "3.5"),
+        "tile 6 @3", "particles @2.5", "tile 7 @2",    instance(1, "1"), instance(0, "0")};
+    EXPECT_EQ(merged, expected);
+    const std::vector<std::string> whole = order;
+
+    RoomDraw_SetRecorder(nullptr);
+    order.clear();
+    boxed.asked.clear();
+    DrawThroughASurfaceView();
+    Instance_SetSprites(previous);
+    EXPECT_EQ(order, whole);
+    EXPECT_EQ(boxed.asked.size(), 0u);
 }
 
 // Sprites of two frames side by side (0..8 and 8..16 across, 0..8 down from the position),
