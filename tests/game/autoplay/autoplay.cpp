@@ -1383,6 +1383,9 @@ const Body& Executor::Frame(uint32_t held) {
 // it at a walk. Either jump is taken once the trap, coming on alone, is this many frames off
 // (measured on the player).
 constexpr int kDodgeFrames = 6, kDodgeToward = 12;
+// A jump toward a trap fewer frames off than this is still rising when the trap comes (measured
+// on the player with the trap at its full speed; in place from six frames off it clears).
+constexpr int kDodgeTowardLeast = 8;
 
 namespace {
 
@@ -1416,9 +1419,12 @@ const Body& Executor::Wait() {
             const int away = trap->dir == 0 ? 1 : -1;
             // Over the trap toward where it came from, onto the floor it slid along: the row
             // that way is its path, open but for where it stood when the level was looked at.
+            // A trap already under way when the body comes to rest in its row may be too near
+            // for the jump toward it to rise over it: that one is jumped in place.
             const bool across = Blocked(grid_, s.column - away, s.row + 1) &&
                                 Blocked(grid_, s.column - 2 * away, s.row + 1) &&
-                                Headroom(grid_, body_.x - 16 * away, s.row);
+                                Headroom(grid_, body_.x - 16 * away, s.row) &&
+                                trap->frames >= kDodgeTowardLeast;
             if (!Headroom(grid_, body_.x, s.row)) {
                 keys = Toward(away) | kRun;  // no room over it: away
             } else if (trap->frames <= (across ? kDodgeToward : kDodgeFrames)) {
@@ -2688,6 +2694,41 @@ bool StrandedOnGivingFloor(const Grid& g, const Hazards& now, const Body& b) {
            std::isnan(RoarRefuge(g, now, b.x, b.y));
 }
 
+// A trap slides at a body within 90 px whose middle is within 8 px of its middle row or column.
+bool InSightOf(const Hazard& trap, double x, double y) {
+    return std::hypot(x - trap.x, y - trap.y) < 90 &&
+           (std::fabs(y - (trap.y + 8)) < 8 || std::fabs(x - (trap.x + 8)) < 8);
+}
+
+}  // namespace
+
+bool LandsInTimeToJumpATrap(const Grid& g, const Hazard& trap, const Move& into) {
+    if (into.kind != MoveKind::kJump && into.kind != MoveKind::kCatch) return true;
+    const std::vector<std::pair<double, double>> path = Path(g, into);
+    // The frames the body is in the trap's sight before it lands. In the level the trap set off
+    // some three frames sooner than the path says, and the body came down up to 4 px short of
+    // its mark toward the trap.
+    int seen = 0;
+    for (auto at = path.rbegin(); at != path.rend() && InSightOf(trap, at->first, at->second); ++at)
+        ++seen;
+    if (seen > 0) seen += 3;
+    // Where the trap is when the body lands, and how soon it comes on from there.
+    const int toward = trap.x < Middle(into.to.column) ? -1 : 1;
+    Hazard moving = trap;
+    moving.status = 1;
+    moving.hit = false;
+    moving.dir = toward < 0 ? 0 : 2;
+    for (int k = 0; k < seen; ++k) {
+        moving.xVel = -toward * std::min(std::fabs(moving.xVel) + 0.5, 4.0);
+        moving.x += moving.xVel;
+    }
+    const std::optional<Oncoming> on =
+        SlidingAt({moving}, Middle(into.to.column) + 4 * toward, 16.0 * into.to.row + 8);
+    return on && on->frames >= kDodgeTowardLeast;
+}
+
+namespace {
+
 // Where no way is left but through a smash trap's row, a move from the tiles reached into the
 // row of a trap at rest, no drop that stuns, to stand where the body has room overhead to jump
 // the trap as it comes: the one landing nearest the goal that has not been tried, none when
@@ -2698,15 +2739,18 @@ std::optional<std::vector<Move>> IntoSmashRow(MoveTable& table, const Grid& g, c
                                               const std::set<std::pair<int, int>>& tried) {
     const Ways w = Search(table, g, here, {-1, -1}, banned, kEveryKind);
     const auto key = [&](Spot s) { return size_t(s.row) * size_t(g.columns) + size_t(s.column); };
-    // The way to the trap at rest whose row it is, three tiles off at least (it starts slowly),
-    // with the row open on the body's other side for the trap to pass under the jump; 0 for none
-    // (a sliding trap is waited out instead).
-    const auto toTrap = [&](Spot s) {
+    // The way to the trap at rest whose row it is, three tiles off at least (it starts slowly)
+    // and landed in time to jump it, with the row open on the body's other side for the trap to
+    // pass under the jump; 0 for none (a sliding trap is waited out instead).
+    const auto toTrap = [&](const Move& into) {
+        const Spot s = into.to;
         for (const Hazard& h : hazards) {
             const int off = h.Tile().column - s.column;
             if (h.kind != Hazard::kSmash || h.Tile().row != s.row || std::abs(off) > 6) continue;
             const int d = off > 0 ? 1 : -1;
-            if (h.status != 0 || std::abs(off) < 3 || Blocked(g, s.column - d, s.row)) return 0;
+            if (h.status != 0 || std::abs(off) < 3 || Blocked(g, s.column - d, s.row) ||
+                !LandsInTimeToJumpATrap(g, h, into))
+                return 0;
             return d;
         }
         return 0;
@@ -2721,7 +2765,7 @@ std::optional<std::vector<Move>> IntoSmashRow(MoveTable& table, const Grid& g, c
                 const Spot t = m.to;
                 if (!Inside(g, t) || !noStop.InSmashRow(t) || !Stand(g, t.column, t.row) ||
                     tried.count({t.column, t.row}) || Blocked(g, t.column, t.row - 1) ||
-                    Blocked(g, t.column, t.row - 2) || t.row - from.row > 3 || toTrap(t) == 0)
+                    Blocked(g, t.column, t.row - 2) || t.row - from.row > 3 || toTrap(m) == 0)
                     continue;
                 const int far = std::abs(t.column - goal.column) + std::abs(t.row - goal.row);
                 if (far < bestFar) {
@@ -2761,12 +2805,6 @@ bool TouchesATrap(const std::vector<std::pair<double, double>>& path, const Haza
                 return true;
     }
     return false;
-}
-
-// A trap slides at a body within 90 px whose middle is within 8 px of its middle row or column.
-bool InSightOf(const Hazard& trap, double x, double y) {
-    return std::hypot(x - trap.x, y - trap.y) < 90 &&
-           (std::fabs(y - (trap.y + 8)) < 8 || std::fabs(x - (trap.x + 8)) < 8);
 }
 
 // A jump's path as the body goes along it beside a wall: the body's box (5 px either side of its

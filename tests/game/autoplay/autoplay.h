@@ -134,6 +134,11 @@ walk::Spot BlastShelter(const walk::Grid& grid, const std::vector<Hazard>& hazar
 // comes down to its mark's row.
 std::vector<std::pair<double, double>> Path(const walk::Grid& grid, const Move& move);
 
+// Whether a body coming into a smash trap's row by `into` lands with time left to jump the trap
+// as it comes: a jump or catch is seen in the air a few frames before it lands, and the trap at
+// rest is under way by then (a walk into the row is seen as it steps in).
+bool LandsInTimeToJumpATrap(const walk::Grid& grid, const Hazard& trap, const Move& into);
+
 // Whether a body going `way` sets a smash trap at rest sliding, or may: a trap set off on the way
 // to a lure's take-off is on its way as the lure's jump goes up into its row, so no such way is
 // taken to one.

@@ -2177,6 +2177,45 @@ INSTANTIATE_TEST_SUITE_P(
                std::to_string(std::get<1>(info.param));
     });
 
+class AutoplayLateDodges : public AutoplayHazardRooms,
+                           public testing::WithParamInterface<std::tuple<int, int, int>> {};
+
+// A body come to rest in a smash trap's row while the trap already slides at it, a few frames
+// off and near its full speed (as after a step into its row): the executor's Wait takes over
+// with the trap `late` frames off, from either side, and the body comes through unhurt.
+TEST_P(AutoplayLateDodges, ASmashTrapAlreadyUnderWayIsCleared) {
+    const auto& [side, late, idle] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    RunTheGameClock();
+    for (int col = 0; col < 25; ++col)
+        Create(res::object::oBrick, float(16 * col), 160);
+    Player(float(16 * 12 + 8), 152);
+    Frames(1 + idle);
+    Create(res::object::oSmashTrap, float(16 * (12 + 5 * side)), 16 * 9);
+    const autoplay::Body before = Read();
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    for (int k = 0; k < 60; ++k) {
+        const auto trap = autoplay::SlidingAt(Threats(), exec.body().x, exec.body().y);
+        if (trap && trap->frames <= late) break;
+        exec.Frame(0);
+    }
+    WaitOutTraps(exec, true, 120);
+    EXPECT_FALSE(exec.body().dead || lowestLife < before.life)
+        << "life " << before.life << " -> " << lowestLife << " at " << exec.body().x << ","
+        << exec.body().y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayLateDodges,
+                         testing::Combine(testing::Values(-1, 1), testing::Range(6, 13),
+                                          testing::Range(0, 2)),
+                         [](const testing::TestParamInfo<std::tuple<int, int, int>>& info) {
+                             return std::string(std::get<0>(info.param) < 0 ? "FromLeft"
+                                                                            : "FromRight") +
+                                    std::to_string(std::get<1>(info.param)) + "FramesOffAfter" +
+                                    std::to_string(std::get<2>(info.param));
+                         });
+
 // A craft rising beside the player when it jumps is stomped, and the wreck it drops blows up on
 // the floor under the player, whose protection, as the chat's protect leaves a player in a level,
 // holds nothing of a blast back. The executor watching for craft runs from the wreck and the
@@ -2291,6 +2330,71 @@ TEST_F(AutoplayHazardRooms, WithNoWayButThroughASmashTrapsRowThePlayerDropsInAnd
     const autoplay::Outcome out = autoplay::PlayTo(*this, goal, 1200);
     EXPECT_TRUE(out.reached) << out.log;
     EXPECT_NE(out.log.find("into a smash trap's row"), std::string::npos) << out.log;
+    EXPECT_EQ(lowestLife, before.life) << out.log;
+}
+
+// A smash trap at rest on the floor at column 4, the goal beside it at column 6, a hole in the
+// floor over columns 9 to 11 and a wall at column 18, the player on a block over the floor at
+// column 16: every way to the goal comes down into the trap's row by a jump over the hole from
+// column 12, and the trap sees the body in the air before it lands. The jump to four tiles off
+// the trap lands in time to jump it as it comes; the planner leaves out the jump to three off.
+// (In this room the body landing three off still clears the trap, by a frame; in a temple level
+// the trap came on a frame sooner and struck it, so that landing is not dared.)
+class AutoplayDareRoom : public AutoplayHazardRooms {
+protected:
+    void LayHoleBesideTheTrap(int idle = 0) {
+        ASSERT_NO_FATAL_FAILURE(StartRoom());
+        RunTheGameClock();
+        for (int c = 0; c < 25; ++c)
+            if (c < 9 || c > 11) Create(res::object::oBrick, float(16 * c), 160);
+        for (int r = 8; r <= 9; ++r)
+            Create(res::object::oBrick, 16 * 18, float(16 * r));
+        Create(res::object::oSmashTrap, 16 * 4, 16 * 9);
+        for (int c = 15; c <= 16; ++c)
+            Create(res::object::oBrick, float(16 * c), 16 * 9);
+        Player(16 * 16 + 8, 136);
+        Frames(1 + idle);
+        NoItems();
+    }
+};
+
+class AutoplayDareLandings : public AutoplayDareRoom, public testing::WithParamInterface<int> {};
+
+// The planner's verdict on both landings, and the jump four off played on the real player with
+// the game's clock at each phase (the parameter: the frames stood first), unhurt as it waits.
+TEST_P(AutoplayDareLandings, TheLandingFourOffTheTrapIsInTimeToJumpIt) {
+    ASSERT_NO_FATAL_FAILURE(LayHoleBesideTheTrap(GetParam()));
+    const walk::Grid grid = Look();
+    const autoplay::Hazards traps = Threats();
+    ASSERT_EQ(traps.size(), 1u);
+    const auto jumpTo = [](int landing) {
+        return autoplay::Move{MoveKind::kJump, {12, 9}, {landing, 9}, -1, 0, 5};
+    };
+    EXPECT_FALSE(autoplay::LandsInTimeToJumpATrap(grid, traps[0], jumpTo(7)));
+    EXPECT_TRUE(autoplay::LandsInTimeToJumpATrap(grid, traps[0], jumpTo(8)));
+    const autoplay::Body before = Read();
+    autoplay::Executor exec(*this, grid);
+    exec.Settle();
+    exec.Play({MoveKind::kJump, {16, 8}, {12, 9}, -1, 0, 4});
+    exec.Play(jumpTo(8));
+    WaitOutTraps(exec, true, 150);
+    EXPECT_FALSE(exec.body().dead || lowestLife < before.life)
+        << "life " << before.life << " -> " << lowestLife << " at " << exec.body().x << ","
+        << exec.body().y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayDareLandings, testing::Range(0, 6),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "AfterFrames" + std::to_string(info.param);
+                         });
+
+// Played by the autoplayer, the way is the jump to four tiles off, and the goal is reached unhurt.
+TEST_F(AutoplayDareRoom, TheAutoplayerLandsInTimeToJumpTheTrapAndReachesTheGoal) {
+    ASSERT_NO_FATAL_FAILURE(LayHoleBesideTheTrap());
+    const autoplay::Body before = Read();
+    const autoplay::Outcome out = autoplay::PlayTo(*this, {6, 9}, 1200);
+    EXPECT_TRUE(out.reached) << out.log;
+    EXPECT_NE(out.log.find("into a smash trap's row at (8,9)"), std::string::npos) << out.log;
     EXPECT_EQ(lowestLife, before.life) << out.log;
 }
 
