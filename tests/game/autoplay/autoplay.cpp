@@ -3287,6 +3287,20 @@ std::optional<Move> CraftLure(const Grid& g, const NoStop& noStop, Spot at, int 
     return Move{MoveKind::kWalk, at, {at.column + dir * tiles, at.row}, dir, 0, tiles};
 }
 
+// A body on a block's edge `d`-ward of its tile, over the tile it was to come down in: where the
+// block's top is beside a spear block, a step back onto it stands the body in the spears'
+// thrust, so the body steps off the edge the other way instead, down into the tile under it,
+// where that holds a body. Whether it stepped off.
+bool OffAnEdgeBesideSpears(Executor& exec, const Grid& grid, const NoStop& noStop, int d) {
+    const Spot here = SpotOf(exec.body());
+    if (!noStop.Brief({here.column + d, here.row}) || !Stand(grid, here.column, here.row + 1))
+        return false;
+    for (int k = 0; k < 10 && exec.body().present && OnGround(exec.body()); ++k)
+        exec.Frame(Toward(-d));
+    exec.Settle();
+    return true;
+}
+
 }  // namespace
 
 Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
@@ -3376,6 +3390,11 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         if (OnGround(b) && edgeSteps < 20 && OverAHole(grid, b)) {
             if (const int d = EdgeUnder(grid, b)) {
                 ++edgeSteps;
+                if (OffAnEdgeBesideSpears(exec, grid, noStop, d)) {
+                    log << "off a block's edge beside spears at (" << here.column << "," << here.row
+                        << ")\n";
+                    continue;
+                }
                 exec.Play({MoveKind::kWalk, here, {here.column + d, here.row}, d, 0, 1});
                 continue;
             }

@@ -2398,6 +2398,38 @@ TEST_F(AutoplayDareRoom, TheAutoplayerLandsInTimeToJumpTheTrapAndReachesTheGoal)
     EXPECT_EQ(lowestLife, before.life) << out.log;
 }
 
+class AutoplayCornerBesideSpears : public AutoplayHazardRooms,
+                                   public testing::WithParamInterface<int> {};
+
+// A brick on the floor at column 12 and a spear block pair beside it at column 13, level with a
+// body on the brick's top; the player stands on the brick's left corner, its middle in column 11
+// over the floor there (as a drop into the pocket beside the brick came down short; set by hand),
+// for 2, 10 or 14 frames, while the spears that see it begin their thrust. A step back onto the
+// brick stands the body beside them, and after 10 or 14 frames it is struck there; the
+// autoplayer steps off the corner the other way, down onto the floor, and reaches the goal unhurt.
+TEST_P(AutoplayCornerBesideSpears, TheBodyStepsOffTheOtherWay) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    for (int c = 0; c < 25; ++c)
+        Create(res::object::oBrick, float(16 * c), 160);
+    Create(res::object::oBrick, 16 * 12, 16 * 9);
+    Create(res::object::oSpearTrapTop, 16 * 13, 16 * 8);
+    Create(res::object::oSpearTrapBottom, 16 * 13, 16 * 9);
+    Player(16 * 12 - 4, 16 * 8 + 8);
+    Frames(GetParam());
+    ASSERT_EQ(autoplay::SpotOf(Read()), (walk::Spot{11, 8})) << "the body fell off the corner";
+    const autoplay::Body before = Read();
+    const autoplay::Outcome out = autoplay::PlayTo(*this, {5, 9}, 600);
+    EXPECT_TRUE(out.reached) << out.log;
+    EXPECT_NE(out.log.find("off a block's edge beside spears at (11,8)"), std::string::npos)
+        << out.log;
+    EXPECT_EQ(lowestLife, before.life) << out.log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayCornerBesideSpears, testing::Values(2, 10, 14),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "After" + std::to_string(info.param) + "Frames";
+                         });
+
 struct SRestLeave {
     const char* name;
     bool mirrored;  // the room laid the other way about
