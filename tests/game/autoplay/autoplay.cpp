@@ -1719,7 +1719,7 @@ bool Executor::TakeRefuge(bool hurting) {
             InSmashReach(grid_, now, s))
             return false;
         const auto [x, y] = StandingAt(s);
-        return !FliesReach(grid_, now, x, y);
+        return !FliesReachOnceDrawn(grid_, now, x, y);
     };
     // A drop that may take a life is dear beside any way on foot: the places ahead of it are
     // many.
@@ -3173,11 +3173,17 @@ Grid LookAt(Pad& pad, Spot goal) {
 
 namespace {
 
+// A hard landing stuns the body this many frames, and it lies where it landed.
+constexpr int kStunnedFrames = 60;
+
 // The way of `move` frame by frame, and then the body standing where it ends while the move on
 // from there is planned: a landing in front of a lord about to loose its flies is bitten there.
+// A landing that stuns is lain in first.
 std::vector<std::pair<double, double>> TimedAndStood(const Grid& grid, const Move& move) {
-    std::vector<std::pair<double, double>> path = Timed(grid, {move});
-    path.insert(path.end(), kBriefStand, StandingAt(move.to));
+    // The stun's frames begin when the body lands: its fall is timed as it falls.
+    const bool stuns = move.to.row - move.from.row >= kHurtingFall;
+    std::vector<std::pair<double, double>> path = Timed(grid, {move}, stuns);
+    path.insert(path.end(), kBriefStand + (stuns ? kStunnedFrames : 0), StandingAt(move.to));
     return path;
 }
 

@@ -1245,6 +1245,14 @@ bool FliesReach(const walk::Grid& g, const Hazards& hazards, double x, double y)
     return false;
 }
 
+bool FliesReachOnceDrawn(const walk::Grid& g, const Hazards& hazards, double x, double y) {
+    if (FliesReach(g, hazards, x, y)) return true;
+    return std::any_of(hazards.begin(), hazards.end(), [&](const Hazard& h) {
+        const int go = h.kind == Hazard::kLord ? LordGoes(h, x, true) : 0;
+        return go != 0 && VolleyMeets(g, h, go, x, y);
+    });
+}
+
 bool LordReady(const Hazard& lord) {
     return lord.kind == Hazard::kLord && lord.status <= kLordTurning && lord.fired < 1;
 }
@@ -1273,6 +1281,34 @@ double TurnFrames(const Hazard& lord, int go) {
     return rest + turn(std::fmod(lord.frame + kStep * rest, kWalkPicture));
 }
 
+// A walking tomb lord turns at the wall ahead of it, whatever its rest since its last turn: it
+// walks a pixel a step till its box (6 to 26 of its 32 px) meets the wall, then turns.
+struct WallTurn {
+    double frames = INFINITY;  // till it faces the other way; infinite with no wall in its sight
+    double walk = 0;           // the pixels it walks there
+};
+
+WallTurn WallTurnOf(const walk::Grid& g, const Hazard& lord) {
+    constexpr double kStep = 0.25, kTurnPicture = 7, kWalkPicture = 6;
+    if (lord.status != kLordWalking || lord.facing == 0) return {};
+    const int top = int(std::floor(lord.y / 16)), bottom = int(std::floor((lord.y + 31) / 16));
+    const auto wall = [&](int c) {
+        for (int r = top; r <= bottom; ++r)
+            if (Closed(g, c, r)) return true;
+        return false;
+    };
+    const double front = lord.facing > 0 ? lord.x + 26 : lord.x + 6;
+    for (int k = 0; k * 16 <= kLordSight; ++k) {
+        const int c = int(std::floor((front - (lord.facing < 0 ? 1 : 0)) / 16)) + lord.facing * k;
+        if (!wall(c)) continue;
+        const double walk =
+            std::max(0.0, lord.facing > 0 ? 16.0 * c - front : front - 16.0 * (c + 1));
+        const double picture = std::fmod(lord.frame + kStep * walk, kWalkPicture);
+        return {walk + 1 + std::max(0.0, (kTurnPicture - picture) / kStep), walk};
+    }
+    return {};
+}
+
 }  // namespace
 
 bool FliesMeetOnTheWay(const walk::Grid& g, const Hazards& hazards,
@@ -1282,13 +1318,17 @@ bool FliesMeetOnTheWay(const walk::Grid& g, const Hazards& hazards,
     // any other looses its first fly 14 steps after it begins to (at once, or once its wait is
     // over), and its last ten after that. A fly goes 3 to 5 px a step.
     constexpr int kSlack = 4;
-    std::map<std::tuple<const Hazard*, int, int, int>, bool> met;
+    std::map<std::tuple<const Hazard*, bool, int, int, int>, bool> met;
     for (const Hazard& h : hazards) {
         if (h.kind != Hazard::kLord) continue;
         const double first = h.status == kLordLoosing ? std::max(0.0, (7 - h.frame) * 2)
                                                       : 14 + std::max(0.0, h.fired);
         const double last =
             h.status == kLordLoosing ? std::max(0.0, (12 - h.frame) * 2) : first + 10;
+        const WallTurn atWall = WallTurnOf(g, h);
+        Hazard turnedAtWall = h;  // where its flies leave once it has turned there
+        turnedAtWall.x += h.facing * atWall.walk;
+        turnedAtWall.facing = -h.facing;
         for (size_t k = 0; k < path.size(); ++k) {
             const auto [x, y] = path[k];
             const double t = double(k);
@@ -1299,18 +1339,27 @@ bool FliesMeetOnTheWay(const walk::Grid& g, const Hazards& hazards,
             if (go == 0 && h.status != kLordLoosing && std::fabs(y - (h.y + 32)) < 16)
                 go = (x - (h.x + 16)) > 0 ? 1 : -1;
             if (go == 0 && h.fired >= 1) go = (x - (h.x + 16)) > 0 ? 1 : -1;
+            // A walking lord turns at the wall ahead of it to a body anywhere behind it, sooner
+            // than it would turn to one behind it on its floor maybe.
+            const bool behind = (x - (h.x + 16)) * h.facing < 0;
+            const bool onlyAtWall = go == 0 && behind && std::isfinite(atWall.frames);
+            if (onlyAtWall) go = -h.facing;
             if (go == 0 || (h.status != kLordLoosing && !InBand(h, y))) continue;
             // Loosed the way it does not face, the volley waits for its turn.
-            const double turned =
-                h.status == kLordLoosing ? first : std::max(first, 14 + TurnFrames(h, go));
-            const double along = (x - (h.x + (go < 0 ? 8 : 24))) * go;
+            double turn = h.status == kLordLoosing ? 0 : onlyAtWall ? INFINITY : TurnFrames(h, go);
+            const bool wallFirst = behind && go == -h.facing && atWall.frames < turn;
+            if (wallFirst) turn = atWall.frames;
+            const Hazard& from = wallFirst ? turnedAtWall : h;
+            const double turned = h.status == kLordLoosing ? first : std::max(first, 14 + turn);
+            const double along = (x - (from.x + (go < 0 ? 8 : 24))) * go;
             if (along < -12 || along > 5 * (t + kSlack - turned) + 12 ||
                 along < 3 * (t - kSlack - (last - first + turned)) - 12)
                 continue;
             // Points of the way a few pixels apart meet the same flies.
-            const auto key = std::tuple{&h, go, int(std::floor(x / 3)), int(std::floor(y / 3))};
+            const auto key =
+                std::tuple{&h, wallFirst, go, int(std::floor(x / 3)), int(std::floor(y / 3))};
             auto [seen, fresh] = met.try_emplace(key, false);
-            if (fresh) seen->second = VolleyMeets(g, h, go, x, y);
+            if (fresh) seen->second = VolleyMeets(g, from, go, x, y);
             if (seen->second) return true;
         }
     }

@@ -230,6 +230,9 @@ std::optional<LordShot> LordAiming(const walk::Grid& grid, const Hazards& hazard
 // front, level to steeply rising, each fly ending on the first block it strikes), and those
 // already on their way whose straight line meets the body before a block.
 bool FliesReach(const walk::Grid& grid, const Hazards& hazards, double x, double y);
+// The same for a body that comes there from the lord's rows: a volley the lord turns to loose or
+// is about to loose reaches it there too, drawn by the body on its way.
+bool FliesReachOnceDrawn(const walk::Grid& grid, const Hazards& hazards, double x, double y);
 // Whether a body going along `path` (its middle frame by frame from now) meets a tomb lord's
 // flies: those on their way, and those of a volley it looses, turns to loose or may loose once
 // its wait is over, where and when they can be along their cone.

@@ -801,6 +801,26 @@ protected:
         Create(res::object::oSpearTrapBottom, 192, 144);
     }
     // A tomb lord on the floor at the left end (columns 1 and 2), facing right.
+    // Holds the player still till a tomb lord's flies first bite it, `limit` frames at most: the
+    // flies' timing, read from the room as it stands now, finds a body that stands there till
+    // `early` frames before the bite clear of them, and one that stands there 10 frames past it
+    // met.
+    void ExpectTheFliesTimedToTheFirstBite(int limit, int early) {
+        const walk::Grid grid = Look();
+        const autoplay::Hazards start = Threats();
+        const autoplay::Body before = Read();
+        int bitten = -1;
+        for (int k = 1; k <= limit && bitten < 0; ++k) {
+            Frame(0);
+            if (Read().life < before.life) bitten = k;
+        }
+        ASSERT_GT(bitten, 14) << "never bitten, or at once";
+        for (const int stand : {bitten - early, bitten + 10}) {
+            const std::vector<std::pair<double, double>> path(size_t(stand), {before.x, before.y});
+            EXPECT_EQ(autoplay::FliesMeetOnTheWay(grid, start, path), stand > bitten)
+                << "standing " << stand << " frames, first bitten after " << bitten;
+        }
+    }
     void LordAtTheLeftEnd() {
         CObjectInstance* lord = Create(res::object::oTombLord, 16, 128);
         Set(lord, "facing", 1);
@@ -1518,26 +1538,122 @@ TEST_P(AutoplayLordTurns, BeforeItLoosesItsFliesAtABodyBehindIt) {
     Set(lord, "sprite_index", res::sprite::sTombLordWalkL);
     Set(lord, "image_index", picture);
     // Read before the lord's first step, in which it begins to turn.
-    const walk::Grid grid = Look();
-    const autoplay::Hazards start = Threats();
-    const autoplay::Body before = Read();
-    int bitten = -1;
-    for (int k = 1; k <= 90 && bitten < 0; ++k) {
-        Frame(0);
-        if (Read().life < before.life) bitten = k;
-    }
-    ASSERT_GT(bitten, 14);
-    for (const int stand : {bitten - 12, bitten + 10}) {
-        const std::vector<std::pair<double, double>> path(size_t(stand), {before.x, before.y});
-        EXPECT_EQ(autoplay::FliesMeetOnTheWay(grid, start, path), stand > bitten)
-            << "standing " << stand << " frames, first bitten after " << bitten;
-    }
+    ExpectTheFliesTimedToTheFirstBite(90, 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayLordTurns, testing::Values(0.0, 5.0),
                          [](const testing::TestParamInfo<double>& info) {
                              return std::string(info.param < 1 ? "FromTheWalksFirstPicture"
                                                                : "FromItsSixth");
+                         });
+
+// A tomb lord set walking right along a floor (row 11) from columns 8 and 9 toward a wall two
+// bricks high at column 11 or 12, the player standing still behind it on a step one high (row 10,
+// columns 1 to 6): in the lord's rows, but too high for its turn to a body close behind it on its
+// floor. At the wall it turns, whatever its rest since its last turn, and looses its flies at the
+// player.
+class AutoplayLordTurnsAtAWall : public AutoplayHazardRooms,
+                                 public testing::WithParamInterface<int> {
+protected:
+    // The room, with the lord set walking; the lord.
+    CObjectInstance* Walking() {
+        for (int c = 7; c < 25; ++c)
+            Create(res::object::oBrick, float(16 * c), 16 * 11);
+        for (int c = 1; c <= 6; ++c)
+            Create(res::object::oBrick, float(16 * c), 16 * 10);
+        for (int r : {9, 10})
+            Create(res::object::oBrick, float(16 * (10 + GetParam())), float(16 * r));
+        Player(16 * 5 + 8, 152);
+        CObjectInstance* lord = Create(res::object::oTombLord, 128, 144);
+        Set(lord, "facing", 1);  // right
+        for (int k = 0; k < 10 && GetReal(lord, "status") != 1; ++k)
+            Frame(0);
+        return lord;
+    }
+};
+
+// The flies' timing, read once the walk has begun, finds a body that stands there till 20 frames
+// before the real lord's first bite clear of them (the flies go 3 to 5 px a frame, and the timing
+// takes the fastest), and one that stands there 10 frames past it met; without the turn at the
+// wall both are clear.
+TEST_P(AutoplayLordTurnsAtAWall, AndLoosesItsFliesAtABodyBehindIt) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    RunTheGameClock();
+    CObjectInstance* lord = Walking();
+    ASSERT_EQ(GetReal(lord, "status"), 1) << "the lord never set off";
+    ExpectTheFliesTimedToTheFirstBite(240, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayLordTurnsAtAWall, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 1 ? "AtColumn11" : "AtColumn12");
+                         });
+
+// A tomb lord at the floor's left end looses its flies at the player ahead of it in its rows
+// (column 12), and some rise over them. A place over the rows where one of them went is out of
+// reach of a volley a body there would draw (none: it is out of the lord's rows), but in reach of
+// the one a body on its way there from the rows draws: no refuge from flies loosed meanwhile.
+TEST_F(AutoplayHazardRooms, AVolleyDrawnInALordsRowsReachesOverThem) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    RunTheGameClock();
+    Lay(12);
+    LordAtTheLeftEnd();
+    Frames(1);
+    const walk::Grid grid = Look();
+    const autoplay::Hazards start = Threats();
+    // The highest a fly went over columns 8 to 10, where a body's middle 4 px under it is out of
+    // the lord's rows (40 px or more over their middle, 144).
+    std::optional<std::pair<double, double>> over;
+    for (int k = 0; k < 120; ++k) {
+        Frame(0);
+        for (const autoplay::Hazard& h : Threats())
+            if (h.kind == autoplay::Hazard::kFly && h.x >= 128 && h.x < 176 && h.y + 4 <= 104 &&
+                (!over || h.y < over->second - 4))
+                over = {h.x, h.y + 4};
+    }
+    ASSERT_TRUE(over) << "no fly rose over the lord's rows";
+    const auto [x, y] = *over;
+    EXPECT_FALSE(autoplay::FliesReach(grid, start, x, y)) << x << "," << y;
+    EXPECT_TRUE(autoplay::FliesReachOnceDrawn(grid, start, x, y)) << x << "," << y;
+}
+
+// A tomb lord paces a floor (row 14, columns 5 to 10) between walls two bricks high at columns 4
+// and 11, setting off right from column 5, 7 or 9. The player starts on a ledge (row 3, columns
+// 0 to 3) over the left wall: the way to the goal (2,16), in a shaft under the ledge behind that
+// wall, walks off the ledge onto the wall's top (4,11), a drop of nine rows that stuns the body
+// a second in the lord's rows, and on off the wall into the shaft. The drop is held till the
+// lord's flies would not come while the body lies there: it comes to the goal with only the
+// drop's own life lost. With the drop timed at a walk's pace and no stun, from column 7 it is made
+// as the lord nears its right wall, which it turns at and looses its flies at the body lying on
+// the wall's top.
+class AutoplayStunnedBeforeALord : public AutoplayHazardRooms,
+                                   public testing::WithParamInterface<int> {};
+
+TEST_P(AutoplayStunnedBeforeALord, TheDropWaitsTillTheFliesWouldNotComeWhileItLies) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    RunTheGameClock();
+    for (int c = 0; c <= 3; ++c) {
+        Create(res::object::oBrick, float(16 * c), 16 * 3);
+        Create(res::object::oBrick, float(16 * c), 16 * 17);
+    }
+    for (int c = 4; c <= 11; ++c)
+        Create(res::object::oBrick, float(16 * c), 16 * 14);
+    for (int r : {12, 13})
+        for (int c : {4, 11})
+            Create(res::object::oBrick, float(16 * c), float(16 * r));
+    Player(16 * 3 + 8, 16 * 2 + 8);
+    NoItems();
+    Set(Create(res::object::oTombLord, float(16 * GetParam()), 16 * 12), "facing", 1);
+    Frames(1);
+    const autoplay::Body before = Read();
+    const autoplay::Outcome out = autoplay::PlayTo(*this, {2, 16}, 2000);
+    EXPECT_TRUE(out.reached) << out.log;
+    EXPECT_EQ(lowestLife, before.life - 1) << out.log;  // the drop's own
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayStunnedBeforeALord, testing::Values(5, 7, 9),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "FromColumn" + std::to_string(info.param);
                          });
 
 // A tomb lord paces a ledge (row 10, columns 0 to 12) from the wall at its left end to a brick
