@@ -2421,6 +2421,7 @@ walk::Spot Executor::PlayMove(const Move& move) {
             // which needs all the rise the ceiling leaves.
             const int hold = low && !up ? 3 : 10;
             hop = low && !grab && move.to.row == move.from.row;
+            if (!run && up) RiseClearOfAPushBlock(move);
             Frame(Toward(d) | hurry | kJump);
             for (int k = 1; k < hold && body_.present; ++k) {
                 if (body_.state == kHanging || (grab && body_.state == kClimbing)) break;
@@ -2502,6 +2503,20 @@ walk::Spot Executor::PlayMove(const Move& move) {
             break;
     }
     return Settled(move);
+}
+
+// A push block beside a standing jump's take-off, in its row, moves under a key toward it, and a
+// body pushing one does not rise: pressed toward it as it jumps, the body pushes it a few pixels
+// and stays on the floor. So a jump up onto the block's top goes straight up till the feet are
+// over it.
+void Executor::RiseClearOfAPushBlock(const Move& move) {
+    const int column = move.from.column + move.dir;
+    if (!(grid_.At(column, move.from.row) & walk::kPush) ||
+        !(move.to == Spot{column, move.from.row - 1}))
+        return;
+    const double top = 16.0 * move.from.row;
+    for (int k = 0; k < 12 && body_.present && !body_.dead && body_.y + 8 > top; ++k)
+        Frame(kJump);
 }
 
 // A catch takes hold only within a few pixels of the climbing line, of the piece the body's box,

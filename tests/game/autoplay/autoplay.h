@@ -224,6 +224,8 @@ private:
     uint32_t SpikeDriftKeys();
     // The keys through a catch's flight onto the line of `column`.
     uint32_t CatchKeys(int column) const;
+    // A standing jump up onto a push block beside it: straight up till the feet clear it.
+    void RiseClearOfAPushBlock(const Move& move);
     void Swim(const Move& move);
     // Holds still while a spear block would thrust at the body on the jump's way (after a run
     // of `runUp` pixels to its take-off), a hundred frames at most.

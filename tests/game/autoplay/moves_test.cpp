@@ -28,7 +28,7 @@ struct SMoveRoom {
     bool crossable;
     // '#' a brick, '^' spikes, 'S' a spring pad, 'H' a ladder ('T' its top, in the floor it rises
     // through), 'V' a vine, '~' water, 'P' where the player stands ('p' at its tile's left edge,
-    // 'h' on a ladder, 'w' in water), 'X' the goal ('Y' on a ladder).
+    // 'h' on a ladder, 'w' in water), 'X' the goal ('Y' on a ladder), 'K' a push block.
     std::vector<const char*> rows;
     uint32_t also = 0;   // the kinds of move the route may use besides walks and `kind`
     bool hurry = false;  // long walks at a run
@@ -58,6 +58,22 @@ protected:
         return grid;
     }
     int area_ = 0;
+    // The one jump the planner finds (by walks and jumps) from where the player settles to
+    // `goal`, played: the spot it ends at ({-1, -1} where there is no such jump); the player after
+    // it in `after`.
+    walk::Spot JumpTo(walk::Spot goal, autoplay::Body* after) {
+        const walk::Grid grid = Look();
+        autoplay::Executor exec(*this, grid);
+        EXPECT_TRUE(exec.Settle());
+        const walk::Spot from = autoplay::SpotOf(exec.body());
+        const std::vector<autoplay::Move> route = autoplay::Plan(
+            grid, from, goal, {}, 1u << int(MoveKind::kWalk) | 1u << int(MoveKind::kJump));
+        EXPECT_EQ(route.size(), 1u) << grid.Text({}, from, goal);
+        if (route.size() != 1) return {-1, -1};
+        const walk::Spot landed = exec.Play(route[0]);
+        *after = exec.body();
+        return landed;
+    }
     // Lays the room out (see SMoveRoom's rows); the goal's tile. `at`, where given, is how far
     // into its tile the player starts, in px.
     walk::Spot Lay(const std::vector<const char*>& rows, int at = -1) {
@@ -76,6 +92,7 @@ protected:
                 if (ch == 'T') Create(res::object::oLadderTop, x, y);
                 if (ch == '~' || ch == 'w') Create(res::object::oWaterSwim, x, y);
                 if (ch == '^') Create(res::object::oSpikes, x, y);
+                if (ch == 'K') Create(res::object::oPushBlock, x, y);
                 if (ch == 'S') Create(res::object::oSpringTrap, x, y);
                 if (ch == 'P' || ch == 'p' || ch == 'h' || ch == 'w') start = {c, r};
                 if (ch == 'p') edge = true;
@@ -435,16 +452,9 @@ TEST_P(AutoplayPastSpikes, AJumpDownBesideSpikesLandsAliveOnItsMark) {
     rows.push_back("################################");
     const walk::Spot goal = Lay(rows, c.at);
     area_ = c.steering == autoplay::Steering::kDrift ? autoplay::kTempleArea : 0;
-    const walk::Grid grid = Look();
-    autoplay::Executor exec(*this, grid);
-    ASSERT_TRUE(exec.Settle());
-    const walk::Spot from = autoplay::SpotOf(exec.body());
-    const std::vector<autoplay::Move> route = autoplay::Plan(
-        grid, from, goal, {}, 1u << int(MoveKind::kWalk) | 1u << int(MoveKind::kJump));
-    ASSERT_EQ(route.size(), 1u) << grid.Text({}, from, goal);
-    const walk::Spot landed = exec.Play(route[0]);
-    EXPECT_EQ(landed, goal) << "the player at " << exec.body().x << "," << exec.body().y;
-    EXPECT_GT(exec.body().life, 0) << "the player at " << exec.body().x << "," << exec.body().y;
+    autoplay::Body after;
+    EXPECT_EQ(JumpTo(goal, &after), goal) << "the player at " << after.x << "," << after.y;
+    EXPECT_GT(after.life, 0) << "the player at " << after.x << "," << after.y;
 }
 
 std::vector<SPastSpikes> PastSpikesCases() {
@@ -465,6 +475,26 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayPastSpikes, testing::ValuesIn(PastSpikes
                                                     : "Brake") +
                                     (c.wide ? "Wide" : "") + std::to_string(c.drop) + "DownFrom" +
                                     std::to_string(c.at) + "px";
+                         });
+
+// A standing jump up onto a push block beside the take-off, the player starting `at` px into its
+// tile (5: its box against the block). A key toward the block pushes it, and a body pushing one
+// does not rise: pressed toward it from the first frame of the jump, the body against it pushed
+// it a tile and stayed on the floor. It lands on the block from anywhere in its tile.
+class AutoplayOntoAPushBlock : public PadRoom<int> {};
+
+TEST_P(AutoplayOntoAPushBlock, AStandingJumpRisesClearOfTheBlockBeforeGoingOver) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    const walk::Spot goal =
+        Lay({"", "", "", "", "", "", "", "", "     X", "     KP", "############"}, GetParam());
+    area_ = autoplay::kTempleArea;
+    autoplay::Body after;
+    EXPECT_EQ(JumpTo(goal, &after), goal) << "the player at " << after.x << "," << after.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayOntoAPushBlock, testing::Values(5, 8),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "From" + std::to_string(info.param) + "px";
                          });
 
 // Beside a block a brick high, a catch over it gets no run-up, which stops dead against the
