@@ -3,6 +3,7 @@
 // surface reads as it does with every draw made at once.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -280,6 +281,138 @@ TEST(SoftDeviceHeldDraws, AHeldCoverReadsItsTextureAsItWasWhenDrawn) {
         step.run(s);
         EXPECT_EQ(s.Read(s.device->GetBackBuffer()), page) << step.name;
     }
+}
+
+// A light map as a dark level draws it into the spare texture: covered whole in one colour,
+// then circles (each a list of triangles about its centre) of one colour blended over the cover;
+// then multiplied onto the window.
+struct SLightMap {
+    uint32_t cover = 0xFF000000u, circles = 0xC0FFE0A0u;
+    float circle[3][2] = {{5, 6}, {11, 10}, {40, 8}};  // the last off the map
+    bool blended = true;
+};
+
+void DrawLightMap(SScene& s, const SLightMap& map) {
+    gfx::GfxDevice& d = *s.device;
+    d.SetRenderState(gfx::kRsAlphaBlendEnable, 0);
+    s.Quad(s.Level(s.spare), nullptr, 0, 0, 16, 16, map.cover);
+    std::vector<ScreenVertex> fans;
+    constexpr int kSides = 12;
+    for (const auto& c : map.circle)
+        for (int k = 0; k < kSides; ++k) {
+            const auto at = [&](int i) {
+                const float angle = 6.2831853f * float(i % kSides) / kSides;
+                return ScreenVertex{c[0] + 4.5f * std::cos(angle),
+                                    c[1] + 4.5f * std::sin(angle),
+                                    0.5f,
+                                    1,
+                                    map.circles,
+                                    0,
+                                    0};
+            };
+            fans.push_back({c[0], c[1], 0.5f, 1, map.circles, 0, 0});
+            fans.push_back(at(k));
+            fans.push_back(at(k + 1));
+        }
+    d.SetRenderState(gfx::kRsAlphaBlendEnable, map.blended ? 1 : 0);
+    d.SetRenderTarget(0, s.Level(s.spare));
+    d.DrawPrimitiveUP(gfx::Primitive::kTriangleList, int(fans.size() / 3), fans.data(),
+                      sizeof(ScreenVertex));
+    d.SetRenderTarget(0, d.GetBackBuffer());
+    d.SetRenderState(gfx::kRsAlphaBlendEnable, 1);
+    d.SetRenderState(gfx::kRsSrcBlend, gfx::kBlendDestColor);
+    d.SetRenderState(gfx::kRsDestBlend, gfx::kBlendZero);
+    s.Quad(d.GetBackBuffer(), s.spare, 0, 0, 16, 16, 0xFFFFFFFFu);
+    d.SetRenderState(gfx::kRsSrcBlend, gfx::kBlendSrcAlpha);
+    d.SetRenderState(gfx::kRsDestBlend, gfx::kBlendInvSrcAlpha);
+}
+
+// A light map drawn again the same, over rows that still hold it, is not drawn again: whatever
+// came between the two and whatever the second changes, every surface reads as with every
+// draw made at once.
+TEST(SoftDeviceHeldDraws, ALightMapDrawnAgainReadsAsDrawnWhateverCameBetween) {
+    struct SBetween {
+        const char* name;
+        std::function<void(SScene&)> run;
+        bool mapKept;  // the light map's rows left as they were
+    };
+    const std::vector<SBetween> between = {
+        {"nothing", [](SScene&) {}, true},
+        {"presented", [](SScene& s) { s.device->Present(); }, true},
+        {"the view drawn", [](SScene& s) { s.DrawView(); }, true},
+        {"half the light map copied into the page",
+         [](SScene& s) {
+             const gfx::Rect half{0, 0, 16, 8};
+             s.device->StretchRect(s.Level(s.spare), &half, s.Level(s.page), &half,
+                                   gfx::kFilterPoint);
+         },
+         true},
+        {"the light map's rows taken by a whole copy into the page",
+         [](SScene& s) {
+             s.device->StretchRect(s.Level(s.spare), nullptr, s.Level(s.page), nullptr,
+                                   gfx::kFilterPoint);
+         },
+         false},
+        {"the page copied into the light map",
+         [](SScene& s) {
+             s.device->StretchRect(s.Level(s.page), nullptr, s.Level(s.spare), nullptr,
+                                   gfx::kFilterPoint);
+         },
+         false},
+        {"the light map updated from the page",
+         [](SScene& s) { s.device->UpdateTexture(s.page, s.spare); }, false},
+        {"a quad on the light map",
+         [](SScene& s) { s.Quad(s.Level(s.spare), nullptr, 2, 2, 7, 9, 0x80FF8040u); }, false},
+        {"a part of the light map cleared",
+         [](SScene& s) {
+             const gfx::Viewport part{2, 3, 5, 6, 0, 1};
+             s.Clear(s.Level(s.spare), 0xFF405060u, &part);
+         },
+         false},
+        {"the light map locked and written",
+         [](SScene& s) {
+             gfx::LockedRect r{};
+             if (s.device->LockRect(s.spare, 0, nullptr, &r) != gfx::Result::kOk) return;
+             static_cast<uint32_t*>(r.bits)[90] = 0xFF00FF00u;
+             s.device->UnlockRect(s.spare, 0);
+         },
+         false},
+    };
+    struct SAgain {
+        const char* name;
+        std::function<void(SLightMap&)> change;
+        bool same;  // the same pixels drawn
+    };
+    const std::vector<SAgain> again = {
+        {"the same", [](SLightMap&) {}, true},
+        {"the circle off the map moved", [](SLightMap& m) { m.circle[2][0] = 44; }, true},
+        {"a circle moved on the map", [](SLightMap& m) { m.circle[0][1] = 6.5f; }, false},
+        {"the cover in another colour", [](SLightMap& m) { m.cover = 0xFF101010u; }, false},
+        {"the circles in another colour", [](SLightMap& m) { m.circles = 0xC0FFE0A1u; }, false},
+        {"the circles drawn opaque", [](SLightMap& m) { m.blended = false; }, false},
+    };
+    for (const SBetween& step : between)
+        for (const SAgain& second : again) {
+            std::vector<std::vector<uint32_t>> seen[2];
+            int64_t repeated[2] = {};
+            for (bool hold : {false, true}) {
+                gfx::SoftDeviceHoldUnreadDraws(hold);
+                SScene s;
+                s.DrawView();
+                SLightMap map;
+                DrawLightMap(s, map);
+                step.run(s);
+                second.change(map);
+                DrawLightMap(s, map);
+                repeated[hold] = gfx::SoftDeviceCoversRepeated(*s.device);
+                seen[hold] = Surfaces(s);
+            }
+            EXPECT_EQ(seen[true], seen[false]) << step.name << ", then " << second.name;
+            EXPECT_EQ(repeated[false], 0);
+            EXPECT_EQ(repeated[true], step.mapKept && second.same ? 1 : 0)
+                << step.name << ", then " << second.name;
+        }
+    gfx::SoftDeviceHoldUnreadDraws(true);
 }
 
 }  // namespace

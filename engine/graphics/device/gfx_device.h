@@ -394,10 +394,14 @@ std::unique_ptr<GfxDevice> CreateSoftwareDevice(const PresentParams& params);
 // the last one are skipped); 0 for another device.
 int64_t SoftDevicePixelOps(const GfxDevice& device);
 // Whether the software device holds back the draws into a render target that nothing read
-// the last time (on by default; the pixels read are the same either way).
+// the last time, and the circles drawn over a picture's cover of one colour (on by default; the
+// pixels read are the same either way).
 void SoftDeviceHoldUnreadDraws(bool on);
 // The draws so held back that were never drawn: their target was covered before any read.
 int64_t SoftDeviceDrawsDropped(const GfxDevice& device);
+// The covers so held with their circles that were not drawn: the picture's rows held what they
+// draw.
+int64_t SoftDeviceCoversRepeated(const GfxDevice& device);
 
 // Vertices for a primitive count of a kind, the inverse of the batcher's count rule.
 int VerticesForPrimitives(Primitive kind, int count);

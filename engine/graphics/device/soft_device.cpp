@@ -12,6 +12,7 @@
 
 #include "engine/graphics/device/gfx_device.h"
 #include "engine/graphics/device/soft_frame_repeat.h"
+#include "engine/graphics/device/soft_held_fans.h"
 #include "engine/graphics/device/soft_lighting.h"
 #include "engine/graphics/device/soft_raster.h"
 #include "engine/graphics/device/soft_surface.h"
@@ -422,7 +423,13 @@ public:
         if (state <= 0 || state >= kRsCount) return Result::kFail;
         if (rs_[state] == value) return Result::kOk;
         repeat_.BeginOp(kOpRenderState);
-        repeat_.Put(state), repeat_.Put(value);
+        // State and value in one append, as the texture's (SetTexture).
+        struct SRenderStateOp {
+            RenderState state;
+            uint32_t value;
+        };
+        static_assert(sizeof(SRenderStateOp) == sizeof(RenderState) + sizeof(uint32_t));
+        repeat_.Put(SRenderStateOp{state, value});
         Skipped();
         rs_[state] = value;
         return Result::kOk;
@@ -490,6 +497,7 @@ public:
         for (auto*& bound : bound_)
             if (bound == t) bound = nullptr;
         if (target_ == &t->level0) target_ = back_.get();
+        if (lastCover_.target == &t->level0) lastCover_.target = nullptr;
         textures_.erase(it);
         delete t;
     }
@@ -499,6 +507,7 @@ public:
         Interrupt(true);
         if (target_ == surface) target_ = back_.get();
         if (depthSurface_ == surface) depthSurface_ = nullptr;
+        if (lastCover_.target == surface) lastCover_.target = nullptr;
         surfaces_.erase(it);
         delete static_cast<SoftSurface*>(surface);
     }
@@ -688,7 +697,13 @@ public:
         auto* t = static_cast<SoftTexture*>(texture);
         if (bound_[stage] == t) return Result::kOk;
         repeat_.BeginOp(kOpTexture);
-        repeat_.Put(stage), repeat_.Put(t);
+        // Stage and texture in one append: the bytes of the two one after the other.
+        struct [[gnu::packed]] STextureOp {
+            int stage;
+            SoftTexture* texture;
+        };
+        static_assert(sizeof(STextureOp) == sizeof(int) + sizeof(SoftTexture*));
+        repeat_.Put(STextureOp{stage, t});
         Skipped();
         bound_[stage] = t;
         return Result::kOk;
@@ -762,6 +777,7 @@ public:
 
     int64_t PixelOps() const { return pixelOps_; }
     int64_t DrawsDropped() const { return dropped_; }
+    int64_t CoversRepeated() const { return coversRepeated_; }
     size_t LoggedBytes() const { return repeat_.Log().size(); }
 
 private:
@@ -1492,9 +1508,12 @@ private:
             if (heldTouched_ && held_.target == target_) held_.target = nullptr;
             heldTouched_ = false;
             DrawHeld();  // one held at a time
+            const uint64_t rowsBefore = target_->RowsStamp();
             target_->Forget();
-            held_ = {target_, source, raster_, tl, br};
-            heldTouched_ = true;  // the rest of this draw goes over it
+            held_ = {target_, source, raster_, tl, br, rowsBefore};
+            heldFans_.Clear();
+            heldTouched_ = true;   // the rest of this draw goes over it
+            targetOwned_ = false;  // and writes rows whose stamp is to move again
             return;
         }
         Touch();
@@ -1587,8 +1606,22 @@ private:
                 if ((cull == kCullCw && cross > 0) || (cull == kCullCcw && cross < 0)) return false;
             }
         }
+        // A fan held last time as it is now passed ConvexFan's test then.
+        if (HoldsFans() && (lastCover_.fans.Holds(heldFans_.Size(), centre, ring, m + 1) ||
+                            rasteriser_.DrawsConvexFan(centre, ring, m + 1))) {
+            heldFans_.Add(raster_, centre, ring, m + 1);
+            return true;
+        }
         Touch();
         return rasteriser_.ConvexFan(centre, ring, m + 1);
+    }
+
+    // Whether the fan under way goes over a held cover of one colour of a picture (not the
+    // window) and sets nothing but that picture's colour rows: it is held with the cover.
+    bool HoldsFans() const {
+        return g_holdUnreadDraws && heldTouched_ && !overTouched_ && held_.target == target_ &&
+               !held_.source && target_ != back_.get() &&
+               !(raster_.depth && (raster_.zTest || raster_.stencilOn));
     }
 
     bool WholeTarget() const {
@@ -1618,8 +1651,36 @@ private:
         SoftSurface* target = held_.target;
         if (!target) return;
         held_.target = nullptr;
+        if (!heldFans_.Empty()) return DrawHeldWithFans(target);
         heldRaster_.Prepare(held_.state);
         heldRaster_.Rect(held_.topLeft, held_.bottomRight);
+    }
+
+    // A dark level's light map is the same black cover and the same circles in view frame after
+    // frame: rows that hold what the same cover and fans left need no drawing. The picture is
+    // often copied into its texture by its rows (SoftSurface::TakeRowsOf), so that it takes
+    // turns with the texture's rows: their stamps tell what they hold.
+    [[gnu::noinline]] void DrawHeldWithFans(SoftSurface* target) {
+        SLastCover& last = lastCover_;
+        const bool repeats = last.target == target &&
+                             last.Repeats(held_.state, held_.topLeft, held_.bottomRight, heldFans_);
+        if (repeats && held_.rowsBefore == last.rows) {
+            target->MarkRows(last.rows);
+            ++coversRepeated_;
+            return;
+        }
+        heldRaster_.Prepare(held_.state);
+        heldRaster_.Rect(held_.topLeft, held_.bottomRight);
+        heldFans_.Draw(heldRaster_);
+        if (repeats) {
+            target->MarkRows(last.rows);  // what the last ones drew, in other rows
+            return;
+        }
+        last.target = target;
+        last.rows = target->MarkNewRows();
+        last.state = held_.state;
+        last.topLeft = held_.topLeft, last.bottomRight = held_.bottomRight;
+        heldFans_.MoveTo(last.fans);
     }
 
     // Whether the draw under way reads or changes what the held over does: it may be the multiply
@@ -1728,6 +1789,7 @@ private:
         if (target == over_.target || target == over_.source) DrawOver();
         FillRows(target->pixels.data(), target->Width(),
                  Rect{0, 0, target->Width(), target->Height()}, parked_.clearArgb);
+        target->MarkNewRows();
         const PipelineState now = *this;
         const int64_t ops = pixelOps_;
         for (const SParkedDraw& d : draws) {
@@ -1980,7 +2042,12 @@ private:
         const SoftSurface* source = nullptr;
         RasterState state;
         soft::RasterVertex topLeft, bottomRight;
+        uint64_t rowsBefore = 0;  // the target's RowsStamp before the cover
     } held_;
+    // Fans drawn over a held cover of one colour (a light map's circles), held with it, and the
+    // last such cover drawn.
+    HeldFans heldFans_;
+    SLastCover lastCover_;
     bool heldTouched_ = false;  // the draw under way writes or reads what the held one does
     // A whole picture drawn texel for pixel onto another by (one, 1 - source alpha), held back
     // until anything reads or changes either: in a dark level the next draw onto that picture is
@@ -2014,6 +2081,7 @@ private:
     PipelineState head_;  // as the frame started
     int64_t pixelOps_ = 0;
     int64_t dropped_ = 0;  // held-back draws whose target was covered before anything read them
+    int64_t coversRepeated_ = 0;  // held covers with fans whose rows already held them
 };
 
 }  // namespace
@@ -2035,6 +2103,11 @@ int64_t SoftDeviceDrawsDropped(const GfxDevice& device) {
 int64_t SoftDevicePixelOps(const GfxDevice& device) {
     const auto* soft = dynamic_cast<const soft::SoftDevice*>(&device);
     return soft ? soft->PixelOps() : 0;
+}
+
+int64_t SoftDeviceCoversRepeated(const GfxDevice& device) {
+    const auto* soft = dynamic_cast<const soft::SoftDevice*>(&device);
+    return soft ? soft->CoversRepeated() : 0;
 }
 
 size_t SoftDeviceLoggedBytes(const GfxDevice& device) {

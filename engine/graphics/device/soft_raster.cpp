@@ -1176,16 +1176,19 @@ void Rasteriser::Triangle(const RasterVertex& a, const RasterVertex& b, const Ra
     }
 }
 
-bool Rasteriser::ConvexFan(const RasterVertex& centre, const RasterVertex* ring, int n) {
-    // A filled circle or ellipse: a ring of 24 or so points about its centre.
-    constexpr int kMaxRing = 257;
-    const RasterState& s = *state_;
+namespace {
+
+constexpr int kMaxRing = 257;
+
+// The fan's ring snapped into X and Y, and the way its triangles wind (1 or -1); 0 unless the
+// ring closes on itself round a strictly convex polygon that holds the centre.
+int ConvexFanWinding(const RasterVertex& centre, const RasterVertex* ring, int n, int64_t* X,
+                     int64_t* Y) {
     const int m = n - 1;  // triangles
-    if (s.textured || m < 3 || n > kMaxRing) return false;
-    int64_t X[kMaxRing], Y[kMaxRing];
+    if (m < 3 || n > kMaxRing) return 0;
     for (int k = 0; k < n; ++k)
         X[k] = Snap(ring[k].x), Y[k] = Snap(ring[k].y);
-    if (X[m] != X[0] || Y[m] != Y[0]) return false;
+    if (X[m] != X[0] || Y[m] != Y[0]) return 0;
     const int64_t cx = Snap(centre.x), cy = Snap(centre.y);
     // Every triangle wound the same way with area, every corner of the ring turning that way,
     // and the ring going round once (its edges turn from downwards to upwards twice): a convex
@@ -1197,9 +1200,9 @@ bool Rasteriser::ConvexFan(const RasterVertex& centre, const RasterVertex* ring,
         const int64_t qx = X[k + 1] - X[k], qy = Y[k + 1] - Y[k];
         const int64_t turn = px * qy - qx * py;
         const int areaSign = SignOf(area);
-        if (areaSign == 0 || (sign != 0 && areaSign != sign)) return false;
+        if (areaSign == 0 || (sign != 0 && areaSign != sign)) return 0;
         sign = areaSign;
-        if (SignOf(turn) != sign) return false;
+        if (SignOf(turn) != sign) return 0;
         const int dy = SignOf(qy);
         if (dy != 0) {
             if (lastDy != 0 && dy != lastDy) ++turns;
@@ -1212,7 +1215,24 @@ bool Rasteriser::ConvexFan(const RasterVertex& centre, const RasterVertex* ring,
         if (dy != lastDy) ++turns;
         break;
     }
-    if (turns != 2) return false;
+    return turns == 2 ? sign : 0;
+}
+
+}  // namespace
+
+bool Rasteriser::DrawsConvexFan(const RasterVertex& centre, const RasterVertex* ring, int n) const {
+    int64_t X[kMaxRing], Y[kMaxRing];
+    return !state_->textured && ConvexFanWinding(centre, ring, n, X, Y) != 0;
+}
+
+bool Rasteriser::ConvexFan(const RasterVertex& centre, const RasterVertex* ring, int n) {
+    // A filled circle or ellipse: a ring of 24 or so points about its centre.
+    const RasterState& s = *state_;
+    const int m = n - 1;  // triangles
+    if (s.textured) return false;
+    int64_t X[kMaxRing], Y[kMaxRing];
+    const int sign = ConvexFanWinding(centre, ring, n, X, Y);
+    if (sign == 0) return false;
 
     int64_t minX = X[0], maxX = X[0], minY = Y[0], maxY = Y[0];
     for (int k = 1; k < m; ++k) {

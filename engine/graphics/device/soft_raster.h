@@ -31,6 +31,7 @@ struct RasterTexture {
     const uint32_t* pixels = nullptr;  // 0xAARRGGBB rows of width pixels
     int width = 0, height = 0;
     bool pow2 = false;
+    bool operator==(const RasterTexture&) const = default;
 };
 
 struct RasterState {
@@ -63,6 +64,7 @@ struct RasterState {
     float fogStart = 0.0f, fogEnd = 1.0f;
     uint32_t fogColour = 0;
     uint32_t colourWrite = 15;
+    bool operator==(const RasterState&) const = default;
 };
 
 // Rows take 256-bit loops where the processor has them; off, the loops every x86-64 has (the
@@ -110,6 +112,8 @@ public:
     // the triangles one by one. False, drawing nothing, unless the ring closes on itself
     // (ring[n - 1] at ring[0]) round a strictly convex polygon that holds the centre.
     bool ConvexFan(const RasterVertex& centre, const RasterVertex* ring, int n);
+    // Whether ConvexFan(centre, ring, n) would draw the fan, drawing nothing.
+    bool DrawsConvexFan(const RasterVertex& centre, const RasterVertex* ring, int n) const;
     void Line(const RasterVertex& a, const RasterVertex& b);
     void Point(const RasterVertex& p);
 

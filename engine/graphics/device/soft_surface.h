@@ -96,11 +96,19 @@ public:
         uint8_t s = 0;
     };
     SHeldPlanes HeldPlanes() const { return {heldDepth_, heldStencil_, heldZ_, heldS_}; }
+    // What the colour rows' memory holds, as a stamp: rows of one stamp, on any surface, hold
+    // the same pixels. Whatever is about to write them (Own, Forget) gives them a new one; a
+    // copy taken by the rows moves the stamps with the rows.
+    uint64_t RowsStamp() const { return rowsStamp_; }
+    // The rows now hold what rows of `stamp` held (drawn again the same), or something new.
+    void MarkRows(uint64_t stamp) { rowsStamp_ = stamp; }
+    uint64_t MarkNewRows() { return rowsStamp_ = ++lastStamp_; }
     // Before writing the colour rows: settled, and no other surface's pixels left in them.
     void Own() {
         if (watcher_) watcher_->BeforeUse(*this, false);
         Settle();
         if (lentTo_) lentTo_->Settle();
+        MarkNewRows();
     }
     // Before setting every colour pixel without reading any: what the rows held is not needed.
     void Forget() {
@@ -112,6 +120,7 @@ public:
             rowsWereNeeded_ = false;
         }
         if (lentTo_) lentTo_->Settle();
+        MarkNewRows();
     }
     // A whole copy of a surface of the same size made by taking its rows: `from` keeps its
     // pixels in this surface's rows until it next needs them, and is often wholly cleared before
@@ -124,8 +133,11 @@ public:
             return false;
         from.Settle();
         if (from.lentTo_ || from.rowsWereNeeded_) return false;
+        const uint64_t mine = rowsStamp_;  // what these rows hold, which Forget leaves there
         Forget();
         pixels.swap(from.pixels);
+        rowsStamp_ = from.rowsStamp_;
+        from.rowsStamp_ = mine;
         from.pixelsIn_ = this;
         lentTo_ = &from;
         return true;
@@ -144,9 +156,11 @@ private:
             const int w = Width();
             for (int y = 0; y < Height(); ++y)
                 FillColourRow(pixels.data() + static_cast<size_t>(y) * w, w, heldArgb_);
+            MarkNewRows();
         }
         if (pixelsIn_) {
             pixels = pixelsIn_->pixels;
+            rowsStamp_ = pixelsIn_->rowsStamp_;
             pixelsIn_->lentTo_ = nullptr;
             pixelsIn_ = nullptr;
             rowsWereNeeded_ = true;
@@ -158,6 +172,8 @@ private:
     SoftSurface* pixelsIn_ = nullptr;  // whose rows hold this surface's pixels
     SoftSurface* lentTo_ = nullptr;    // the surface whose pixels these rows hold
     bool rowsWereNeeded_ = false;      // its last taken rows were copied back, not cleared
+    uint64_t rowsStamp_ = ++lastStamp_;
+    static inline thread_local uint64_t lastStamp_ = 0;  // a device's surfaces keep to its thread
     bool heldColour_ = false;
     uint32_t heldArgb_ = 0;
     bool heldDepth_ = false, heldStencil_ = false;
