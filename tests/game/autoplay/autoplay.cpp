@@ -1960,6 +1960,24 @@ bool Executor::SetBombDown() {
     return body_.bombs < had;
 }
 
+void Executor::SquareUp(int column, int facing) {
+    // Where tomb lords pace, the frames spent squaring up by one draw its flies.
+    if (!OnGround(body_) || watchLords_) return;
+    const Spot at{column, SpotOf(body_).row};
+    const std::vector<Spot> planned = BlastBreaks(grid_, at, facing, true),
+                            fromHere = BlastBreaksFrom(grid_, at, body_.x, body_.facing);
+    if (std::all_of(planned.begin(), planned.end(), [&](Spot s) {
+            return std::find(fromHere.begin(), fromHere.end(), s) != fromHere.end();
+        }))
+        return;
+    GoX(Middle(column), 60);
+    if (facing == 0 || body_.facing == facing || !body_.present) return;
+    // A press the other way turns the body round in a frame, and it has barely moved.
+    Frame(Toward(facing));
+    for (int k = 0; k < 20 && body_.present && std::fabs(body_.xVel) > 0.01; ++k)
+        Frame(body_.onIce ? uint32_t(kDown) : 0u);
+}
+
 void Executor::StillUntil(const std::function<bool(const Body&)>& done, int limit) {
     for (int k = 0; k < limit && body_.present && !done(body_); ++k)
         Frame(0);
@@ -3341,6 +3359,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     std::set<std::pair<int, int>> pushedFrom;  // where a push block was pushed from
     std::set<std::pair<int, int>> lured;       // take-offs of jumps that lure a trap off, tried
     std::vector<Spot> bombPlan;                // the blasts still to come of the bombs plan begun
+    int cameDir = 0;  // the way the last move went: a bomb's blast is planned by it
     std::ostringstream log;
     // A move the body has run from a tomb lord's flies before or in again and again is given up:
     // the lord paces where it goes, and refuge and return would go round for the whole level.
@@ -3509,7 +3528,15 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                     pending = {};
                     continue;
                 }
-                exec.SetBombDown();
+                exec.SquareUp(here.column, cameDir);
+                // None left the hands and none lies by the body (outside a level's rooms none is
+                // set down): no fuse to wait out.
+                if (!exec.SetBombDown() && !BombNear(pad.Threats(), SpotOf(exec.body()), 1)) {
+                    log << "no bomb left the hands at (" << here.column << "," << here.row << ")\n";
+                    pending = {};
+                    lookAgain();
+                    continue;
+                }
                 ++out.bombs;
                 const int lit = exec.frames();
                 std::vector<Move> away = Plan(*table, grid, here, pending.shelter, banned, kWalks);
@@ -3867,6 +3894,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             const bool rush = m.to == goal && noStop.RushIn();
             exec.HoldAlso(rush ? uint32_t(kDoor) : 0u);
             const Spot landed = exec.Play(m);
+            cameDir = m.dir;
             exec.HoldAlso(0);
             ++out.moves;
             // Through the door, the player stands at its middle till the level ends, and then is

@@ -166,6 +166,12 @@ public:
     // A bomb set down at the body's feet (it rolls a few pixels the way the body faces, see
     // BlastBreaks); false when none left the hands.
     bool SetBombDown();
+    // On the ground in `column`, where a bomb set down from where the body stands would leave a
+    // block that the blast planned (by a body facing `facing`, see BlastBreaks) surely breaks: to
+    // within 2 px of the tile's middle, facing that way. A body come to rest at the tile's edge
+    // sets the bomb down 6 px off, and its blast falls short of the block. Not where tomb lords
+    // are watched (see WatchLords).
+    void SquareUp(int column, int facing);
     // A frame of waiting: no button held (on ice a duck), but for a smash trap sliding at the
     // body, jumped over when it comes along the row and stepped aside from when it comes down
     // the column.

@@ -7,6 +7,7 @@
 #include "tests/game/autoplay/blast.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace autoplay {
 namespace {
@@ -31,7 +32,39 @@ bool Breakable(const Grid& g, int c, int r) {
     return c > 0 && r > 0 && c < g.columns - 1 && r < g.rows - 1 && Solid(g, c, r);
 }
 
+// The blocks broken by a bomb at rest with its middle `low` to `high` px from its tile's left
+// edge: from every such rest (`surely`), or from some.
+std::vector<Spot> BrokenFrom(const Grid& g, Spot at, int low, int high, bool surely) {
+    std::vector<Spot> out;
+    for (const Reach& reach : kReach) {
+        const int r = at.row + reach.row;
+        for (int c = at.column - 2; c <= at.column + 2; ++c) {
+            // The tile's pixels from the bomb's tile's left edge, against the blast's reach from
+            // every place the bomb may rest (`surely`) or from some place.
+            const int left = 16 * (c - at.column), right = left + 15;
+            const bool reached = surely ? high - reach.left <= right && low + reach.right >= left
+                                        : low - reach.left <= right && high + reach.right >= left;
+            if (reached && Breakable(g, c, r)) out.push_back({c, r});
+        }
+    }
+    return out;
+}
+
+// Where the bomb's middle rests, in px from its tile's left edge, set down by a body whose middle
+// is `x` px from it facing `side`: rolled 4 px that way, or stopped against a block beside it.
+int RestOf(const Grid& g, Spot at, int x, int side) {
+    int rest = x + (side < 0 ? -kRoll : kRoll);
+    if (side < 0 && Solid(g, at.column - 1, at.row)) rest = std::max(rest, kStopLeft);
+    if (side > 0 && Solid(g, at.column + 1, at.row)) rest = std::min(rest, kStopRight);
+    return rest;
+}
+
 }  // namespace
+
+std::vector<Spot> BlastBreaksFrom(const Grid& g, Spot at, double x, int facing) {
+    const int rest = RestOf(g, at, int(std::lround(x)) - 16 * at.column, facing);
+    return BrokenFrom(g, at, rest - 1, rest + 1, true);
+}
 
 std::vector<Spot> BlastBreaks(const Grid& g, Spot at, int side, bool surely) {
     if (side == 0) {
@@ -47,29 +80,8 @@ std::vector<Spot> BlastBreaks(const Grid& g, Spot at, int side, bool surely) {
         return out;
     }
     // The bomb's middle at rest, in pixels from the tile's left edge, at its lowest and highest.
-    const int middle = 8 + (side < 0 ? -kRoll : kRoll);
-    int low = middle - kStandsOff, high = middle + kStandsOff;
-    if (side < 0 && Solid(g, at.column - 1, at.row)) {
-        low = std::max(low, kStopLeft);
-        high = std::max(high, kStopLeft);
-    }
-    if (side > 0 && Solid(g, at.column + 1, at.row)) {
-        low = std::min(low, kStopRight);
-        high = std::min(high, kStopRight);
-    }
-    std::vector<Spot> out;
-    for (const Reach& reach : kReach) {
-        const int r = at.row + reach.row;
-        for (int c = at.column - 2; c <= at.column + 2; ++c) {
-            // The tile's pixels from the bomb's tile's left edge, against the blast's reach from
-            // every place the bomb may rest (`surely`) or from some place.
-            const int left = 16 * (c - at.column), right = left + 15;
-            const bool reached = surely ? high - reach.left <= right && low + reach.right >= left
-                                        : low - reach.left <= right && high + reach.right >= left;
-            if (reached && Breakable(g, c, r)) out.push_back({c, r});
-        }
-    }
-    return out;
+    return BrokenFrom(g, at, RestOf(g, at, 8 - kStandsOff, side),
+                      RestOf(g, at, 8 + kStandsOff, side), surely);
 }
 
 Grid WithBlast(const Grid& g, Spot at, int side, bool surely) {

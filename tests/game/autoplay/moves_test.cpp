@@ -1110,10 +1110,12 @@ void PrintTo(const SBlastRoom& room, std::ostream* out) {
 
 class AutoplayBlasts : public PadRoom<SBlastRoom> {};
 
-// The player walks to a tile, sets a bomb down there by the executor's keys, and walks back out
-// of the blast: facing the way the planner takes it to face (its last move's), every block the
-// model breaks for sure is broken, no block it leaves is, and the few it is unsure of are those by
-// where in its tile the body stood.
+// The player goes to a tile, squares up there and sets a bomb down by the executor's keys, and
+// goes back out of the blast: planned as set down facing the way of its last move, every block
+// the model breaks for sure is broken, no block it leaves is, and the few it is unsure of are
+// those by where in its tile the body stood. A jump up onto a ledge comes down facing the way it
+// braked, or at the tile's far edge, where the blast would leave the block two tiles aside: there
+// the body squares up first.
 TEST_P(AutoplayBlasts, TheBlocksTheRealBlastBreaksAreThoseTheModelBreaks) {
     const SBlastRoom& room = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartRoom());
@@ -1132,7 +1134,13 @@ TEST_P(AutoplayBlasts, TheBlocksTheRealBlastBreaksAreThoseTheModelBreaks) {
         exec.Play(m);
     ASSERT_EQ(autoplay::SpotOf(exec.body()), at);
     const int side = there.back().dir;
-    EXPECT_EQ(exec.body().facing, side);
+    exec.SquareUp(at.column, side);
+    const std::vector<walk::Spot> fromThere =
+        autoplay::BlastBreaksFrom(before, at, exec.body().x, exec.body().facing);
+    for (const walk::Spot& s : autoplay::BlastBreaks(before, at, side, true))
+        EXPECT_NE(std::find(fromThere.begin(), fromThere.end(), s), fromThere.end())
+            << "(" << s.column << "," << s.row << ") left from x " << exec.body().x << " facing "
+            << exec.body().facing;
     ASSERT_TRUE(exec.SetBombDown());
     for (const autoplay::Move& m : autoplay::Plan(before, at, home))
         exec.Play(m);
@@ -1184,6 +1192,13 @@ INSTANTIATE_TEST_SUITE_P(
                     SBlastRoom{"UnderALowCeiling",
                                {"", "", "##########################", "##########################",
                                 "   P       X"}}));
+
+// The bomb's tile is (5, 7), on a ledge two high, reached by a jump up from its foot.
+INSTANTIATE_TEST_SUITE_P(
+    Ledges, AutoplayBlasts,
+    testing::Values(SBlastRoom{"FromAfar", {"   #", "   #", "   # X", "   ####", "   ####     P"}},
+                    SBlastRoom{"LandedAtItsEdge",
+                               {"   #", "   #", "   # X", "   ####", "   ####P"}}));
 
 }  // namespace
 }  // namespace game_test
