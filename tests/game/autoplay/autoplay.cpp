@@ -2174,6 +2174,45 @@ void Executor::ClimbFromHang(int dir) {
     }
 }
 
+// A craft hovering three tiles over the body when it came to the hang is met by the head on the
+// climb, which rises two and a half, and it blows up by the body. The hang is held while its
+// sweep takes it off the climb's way, but for one that would come over the body on its way,
+// where it stops and fires down: the climb goes at once, as it would.
+void Executor::WaitOutCraftOverHang(int dir) {
+    constexpr double kClimbRise = 40, kSweepOn = 20, kSweepReach = 64, kFiresWithin = 12;
+    // Its sweep turns back 64 px from where it began, or at a wall.
+    const auto comesOver = [&](const Hazard& h) {
+        const int way = h.back ? -1 : 1;
+        double turn = h.back ? h.x - (h.sweep + kSweepReach) : h.x + (kSweepReach - h.sweep);
+        const int r0 = int(std::floor(h.y / 16)), r1 = int(std::floor((h.y + 15) / 16));
+        for (double x = h.x; (turn - x) * way > 0; x += way) {
+            const int lead = int(std::floor(way < 0 ? (x - 1) / 16 : (x + 16) / 16));
+            if (Blocked(grid_, lead, r0) || Blocked(grid_, lead, r1)) {
+                turn = x;
+                break;
+            }
+        }
+        return (body_.x - (h.x + 8)) * way > 0 && (turn + 8 - body_.x) * way > -kFiresWithin;
+    };
+    const auto inWay = [&] {
+        const double x0 = std::min(body_.x, Middle(SpotOf(body_).column + dir)) - kHalfWidth;
+        const double x1 = std::max(body_.x, Middle(SpotOf(body_).column + dir)) + kHalfWidth;
+        const Hazards now = pad_.Threats();
+        return std::any_of(now.begin(), now.end(),
+                           [&](const Hazard& h) {
+                               return h.kind == Hazard::kUfo && h.x + 16 > x0 - kSweepOn &&
+                                      h.x < x1 + kSweepOn && h.y + 16 > body_.y - kClimbRise - 6 &&
+                                      h.y < body_.y;
+                           }) &&
+               std::none_of(now.begin(), now.end(), [&](const Hazard& h) {
+                   return h.kind == Hazard::kUfo && h.y < body_.y && h.y + 16 > body_.y - 96 &&
+                          std::fabs(h.x + 8 - body_.x) < 2 * kSweepReach && comesOver(h);
+               });
+    };
+    for (int k = 0; k < 60 && watchCraft_ && body_.state == kHanging && inWay(); ++k)
+        Frame(0);
+}
+
 void Executor::Unhang() {
     const Spot s = SpotOf(body_);
     const int dir = Blocked(grid_, s.column + 1, s.row)   ? 1
@@ -2316,9 +2355,10 @@ walk::Spot Executor::PlayMove(const Move& move) {
     const auto air = [&](uint32_t extra, int limit) {
         for (int k = 0; k < limit && body_.present && !body_.dead; ++k) {
             if (body_.state == kHanging) {
-                if (move.to.row < SpotOf(body_).row)
-                    ClimbFromHang(d);
-                else
+                if (move.to.row < SpotOf(body_).row) {
+                    WaitOutCraftOverHang(d);
+                    if (body_.state == kHanging) ClimbFromHang(d);
+                } else
                     Frame(LetGo());
                 continue;
             }
@@ -2436,8 +2476,12 @@ walk::Spot Executor::PlayMove(const Move& move) {
             WaitOutSpears(move, run ? std::fabs(takeoff - body_.x) : 0);
             if (!run) WaitOutShots(move);
             // A low ceiling over the take-off takes a short jump, but for one up onto a ledge,
-            // which needs all the rise the ceiling leaves.
-            const int hold = low && !up ? 3 : 10;
+            // which needs all the rise the ceiling leaves. A craft held low over the take-off is
+            // met by the head at a full jump's top: a jump down to its landing needs no rise, and
+            // a tap of the key keeps the head under the craft.
+            const bool craftLow = watchCraft_ && move.to.row > move.from.row &&
+                                  CraftOverTheRise(pad_.Threats(), move);
+            const int hold = craftLow ? 1 : low && !up ? 3 : 10;
             hop = low && !grab && move.to.row == move.from.row;
             if (!run && up) RiseClearOfAPushBlock(move);
             Frame(Toward(d) | hurry | kJump);

@@ -220,6 +220,8 @@ private:
     walk::Spot Landed();
     walk::Spot Settled(const Move& move);
     void ClimbFromHang(int dir);
+    // Holds a hang a jump came to while a craft hovers in the way of its climb, a second at most.
+    void WaitOutCraftOverHang(int dir);
     // The buttons of a frame of settling: a duck on ice, and on other ground a key against a
     // slide that would carry the body off the floor's edge into a smash trap's reach.
     uint32_t SettleKeys();

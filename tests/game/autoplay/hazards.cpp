@@ -701,6 +701,21 @@ bool ShotInWay(const Hazard& shot, const Move& move) {
            s.row <= std::max(move.from.row, move.to.row) + 1;
 }
 
+bool CraftOverTheRise(const Hazards& hazards, const Move& move) {
+    // A jump's head rises 29 px over the body's middle in its first eight frames, a few pixels
+    // a frame aside, short of a craft hovering three tiles over the body; the craft sweeps a
+    // pixel a frame.
+    constexpr double kRise = 30, kAside = 32, kSweepOn = 8, kHalfBox = 6;
+    if (move.kind != MoveKind::kJump && move.kind != MoveKind::kCatch) return false;
+    const double x = 16.0 * move.from.column + 8, middle = 16.0 * move.from.row + 8;
+    const double x0 = std::min(x, x + move.dir * kAside) - kHalfBox - kSweepOn;
+    const double x1 = std::max(x, x + move.dir * kAside) + kHalfBox + kSweepOn;
+    return std::any_of(hazards.begin(), hazards.end(), [&](const Hazard& h) {
+        return h.kind == Hazard::kUfo && h.x + 16 > x0 && h.x < x1 && h.y + 16 > middle - kRise &&
+               h.y + 16 <= middle;
+    });
+}
+
 bool Striking(const Hazards& hazards, const Move& move) {
     const int c0 = std::min(move.from.column, move.to.column) - 1;
     const int c1 = std::max(move.from.column, move.to.column) + 1;

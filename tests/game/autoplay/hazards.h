@@ -161,6 +161,11 @@ bool Striking(const Hazards& hazards, const Move& move);
 // the wait for the others).
 bool ShotInWay(const Hazard& shot, const Move& move);
 
+// A craft held low over a jump's take-off, in the reach of the body's head as it rises: one
+// that closed in on the body a row lower keeps that height once it hovers, and the body's touch
+// blows it up by the body.
+bool CraftOverTheRise(const Hazards& hazards, const Move& move);
+
 // A smash trap sliding at a body whose middle is at (x, y): the way it comes and the frames till
 // its box meets the box it hurts the body by.
 struct Oncoming {

@@ -3225,5 +3225,53 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayCraftUnderAFloor,
                              return std::string(info.param.name);
                          });
 
+// A step a tile high at column 10 on the floor along row 10, and a craft coming up beside the
+// player, who stands on the floor at column 9: it hovers three tiles over the player, and keeps
+// that height once it hovers, so over the step it is only two over the body. A jump off the step
+// down to the floor at column 13, under the craft as its sweep brings it back, taps its key, and
+// the body comes down there, the craft whole; the same jump with the key held as long as ever
+// meets the craft from under and wrecks it, whose blast by a body aloft takes every life (here
+// the executor, watching, runs from the wreck).
+class AutoplayCraftOverTheRise : public AutoplayIceRooms,
+                                 public testing::WithParamInterface<bool> {};
+
+TEST_P(AutoplayCraftOverTheRise, AJumpDownUnderALowCraftIsATap) {
+    const bool planned = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    RunTheGameClock();
+    Lay(9);
+    Create(res::object::oBrick, 16 * 10, 16 * 9);
+    Create(res::object::oUFO, 16 * 11, 144);
+    Frames(1);
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    exec.WatchCraft(true);
+    ASSERT_TRUE(exec.Settle());
+    const autoplay::Body before = exec.body();
+    const auto craft = [&] { return First(res::object::oUFO); };
+    for (int k = 0; k < 60 && craft() && GetReal(craft(), "status") == 0; ++k)
+        exec.Frame(0);
+    ASSERT_EQ(exec.Play({MoveKind::kJump, {9, 9}, {10, 8}, 1, 0, 2}), (walk::Spot{10, 8}));
+    // Its sweep takes it on past the step and brings it back over it.
+    for (int k = 0; k < 150 && craft() && GetReal(craft(), "x") > 200; ++k)
+        exec.Frame(0);
+    ASSERT_TRUE(craft());
+    ASSERT_LT(GetReal(craft(), "y") + 16, exec.body().y);
+    const autoplay::Move down{MoveKind::kJump, {10, 8}, {13, 9}, 1, 0, 3};
+    ASSERT_TRUE(autoplay::CraftOverTheRise(Threats(), down));
+    if (planned) {
+        EXPECT_EQ(exec.Play(down), (walk::Spot{13, 9}));
+    } else {
+        for (int k = 0; k < 40 && exec.body().present; ++k)
+            exec.Frame(autoplay::kRight | (k < 10 ? autoplay::kJump : 0u));
+    }
+    EXPECT_EQ(wrecked, !planned);
+    // The tap's head grazes the craft here, a pixel lower than over a body come up from a hang.
+    EXPECT_GE(lowestLife, before.life - (planned ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayCraftOverTheRise, testing::Bool(),
+                         autoplay::BoolCaseNames("Planned", "HeldAsEver"));
+
 }  // namespace
 }  // namespace game_test
