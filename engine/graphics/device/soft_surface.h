@@ -167,17 +167,18 @@ private:
         }
     }
 
+    // The flags together after the words: the stamp takes the room of their gaps.
     Watcher* watcher_ = nullptr;
     bool watchReads_ = false;
     SoftSurface* pixelsIn_ = nullptr;  // whose rows hold this surface's pixels
     SoftSurface* lentTo_ = nullptr;    // the surface whose pixels these rows hold
-    bool rowsWereNeeded_ = false;      // its last taken rows were copied back, not cleared
     uint64_t rowsStamp_ = ++lastStamp_;
     static inline thread_local uint64_t lastStamp_ = 0;  // a device's surfaces keep to its thread
-    bool heldColour_ = false;
     uint32_t heldArgb_ = 0;
-    bool heldDepth_ = false, heldStencil_ = false;
     float heldZ_ = 1.0f;
+    bool rowsWereNeeded_ = false;  // its last taken rows were copied back, not cleared
+    bool heldColour_ = false;
+    bool heldDepth_ = false, heldStencil_ = false;
     uint8_t heldS_ = 0;
 };
 
