@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/character/collision_box.h"
 #include "game/creatures/creature.h"
 #include "game/resource_index.h"
 
@@ -30,10 +31,11 @@ bool Held(CObjectInstance* self) {
 
 void Contacts(CObjectInstance* self, CObjectInstance* other) {
     SetAll(self, {{"colLeft", 0}, {"colRight", 0}, {"colBot", 0}, {"colTop", 0}});
-    if (WallLeft(self, other)) gm::Set(self, "colLeft", 1);
-    if (WallRight(self, other)) gm::Set(self, "colRight", 1);
-    if (Floor(self, other)) gm::Set(self, "colBot", 1);
-    if (Ceiling(self, other)) gm::Set(self, "colTop", 1);
+    CSolidEdges edges(self, other);
+    if (edges.Touches(ECollisionSide::kLeft)) gm::Set(self, "colLeft", 1);
+    if (edges.Touches(ECollisionSide::kRight)) gm::Set(self, "colRight", 1);
+    if (edges.Touches(ECollisionSide::kBottom)) gm::Set(self, "colBot", 1);
+    if (edges.Touches(ECollisionSide::kTop)) gm::Set(self, "colTop", 1);
 }
 
 // Inside a block and not carried: it bleeds and goes, no corpse and no kill.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "game/character/collision_box.h"
 #include "game/resource_index.h"
 #include "game/shared/instance_seen.h"
 
@@ -65,10 +66,12 @@ void MoveAndSense(CObjectInstance* self, CObjectInstance* other, bool falls) {
     if (falls) gm::Set(self, "yVel", gm::Plus(gm::Get(self, "yVel"), gm::Get(self, "myGrav")));
     const Value limit = gm::Get(self, "yVelLimit");
     if (Real_CompiledGt(gm::GetReal(self, "yVel"), limit.Real())) gm::Set(self, "yVel", limit);
-    gm::Set(self, "colLeft", WallLeft(self, other) ? 1 : 0);
-    gm::Set(self, "colRight", WallRight(self, other) ? 1 : 0);
-    gm::Set(self, "colBot", Floor(self, other) ? 1 : 0);
-    gm::Set(self, "colTop", Ceiling(self, other) ? 1 : 0);
+    // The four tests are made at one place: they share a box and its nearby solids.
+    CSolidEdges edges(self, other);
+    gm::Set(self, "colLeft", edges.Touches(ECollisionSide::kLeft) ? 1 : 0);
+    gm::Set(self, "colRight", edges.Touches(ECollisionSide::kRight) ? 1 : 0);
+    gm::Set(self, "colBot", edges.Touches(ECollisionSide::kBottom) ? 1 : 0);
+    gm::Set(self, "colTop", edges.Touches(ECollisionSide::kTop) ? 1 : 0);
 }
 
 void Friction(CObjectInstance* self) {

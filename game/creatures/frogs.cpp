@@ -1,5 +1,6 @@
 // oFrog and oFireFrog: they rest, croak and leap at a near player, and rest again on landing;
 // a dead frog bursts into blood, a dead fire frog leaves its armed bomb.
+#include "game/character/collision_box.h"
 #include "game/creatures/creature.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
@@ -110,10 +111,13 @@ void Step(CObjectInstance* self, CObjectInstance* other, const SFrog& frog) {
         Die(self, other, frog);
         return;
     }
-    if (WallRight(self, other)) gm::Set(self, "xVel", -1);
-    if (WallLeft(self, other)) gm::Set(self, "xVel", 1);
+    // The walls and the floor are tested at one place, sharing a box; the ceiling's test comes
+    // after the frog has acted, which may change the room.
+    CSolidEdges edges(self, other);
+    if (edges.Touches(ECollisionSide::kRight)) gm::Set(self, "xVel", -1);
+    if (edges.Touches(ECollisionSide::kLeft)) gm::Set(self, "xVel", 1);
     gm::Set(self, "colBot", 0);
-    if (Floor(self, other)) gm::Set(self, "colBot", 1);
+    if (edges.Touches(ECollisionSide::kBottom)) gm::Set(self, "colBot", 1);
     gm::Set(self, "dist",
             player.Truth() ? gm::Call(self, other, "distance_to_object", {player})
                            : gm::Value(kNobody));

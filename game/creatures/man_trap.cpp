@@ -141,7 +141,8 @@ void ManTrapStep(CObjectInstance* self, CObjectInstance* other) {
         Destroy(self, other);
         return;
     }
-    if (Floor(self, other) && !InState(self, "STUNNED")) gm::Set(self, "yVel", 0);
+    // The floor's test where the move's contacts were just taken gives their answer again.
+    if (gm::Get(self, "colBot").Truth() && !InState(self, "STUNNED")) gm::Set(self, "yVel", 0);
     if (InState(self, "IDLE")) {
         if (Above(self, "counter", 0)) gm::Decrease(self, "counter", 1);
         if (Equals(self, "counter", 0)) {

@@ -2,6 +2,7 @@
 // the player down or steals gold, a rope or a bomb, and swats away items that touch it.
 #include <cmath>
 
+#include "game/character/collision_box.h"
 #include "game/creatures/creature.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
@@ -271,9 +272,10 @@ void MonkeyStep(CObjectInstance* self, CObjectInstance* other) {
         Destroy(self, other);
         return;
     }
-    gm::Set(self, "colLeft", WallLeft(self, other) ? 1 : 0);
-    gm::Set(self, "colRight", WallRight(self, other) ? 1 : 0);
-    gm::Set(self, "colBot", Floor(self, other) ? 1 : 0);
+    CSolidEdges edges(self, other);
+    gm::Set(self, "colLeft", edges.Touches(ECollisionSide::kLeft) ? 1 : 0);
+    gm::Set(self, "colRight", edges.Touches(ECollisionSide::kRight) ? 1 : 0);
+    gm::Set(self, "colBot", edges.Touches(ECollisionSide::kBottom) ? 1 : 0);
     if (gm::Get(self, "colRight").Truth()) gm::Set(self, "xVel", -1);
     if (gm::Get(self, "colLeft").Truth()) gm::Set(self, "xVel", 1);
     for (const char* timer : {"grabCounter", "vineCounter", "throwCounter"})

@@ -2,6 +2,7 @@
 // pays by area when touched and bursts into sparks when struck.
 #include <cmath>
 
+#include "game/character/collision_box.h"
 #include "game/creatures/creature.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
@@ -77,10 +78,13 @@ void Dart(CObjectInstance* self, CObjectInstance* other, int32_t target, double 
 }
 
 void Bounce(CObjectInstance* self, CObjectInstance* other) {
-    if (WallRight(self, other) && Above(self, "xVel", 0)) gm::Multiply(self, "xVel", -1);
-    if (WallLeft(self, other) && Below(self, "xVel", 0)) gm::Multiply(self, "xVel", -1);
-    if (Ceiling(self, other) && Below(self, "yVel", 0)) gm::Multiply(self, "yVel", -1);
-    if (Floor(self, other) && Above(self, "yVel", 0)) gm::Multiply(self, "yVel", -1);
+    // Turning the speeds moves nothing: the four tests share a box.
+    using enum ECollisionSide;
+    CSolidEdges edges(self, other);
+    if (edges.Touches(kRight) && Above(self, "xVel", 0)) gm::Multiply(self, "xVel", -1);
+    if (edges.Touches(kLeft) && Below(self, "xVel", 0)) gm::Multiply(self, "xVel", -1);
+    if (edges.Touches(kTop) && Below(self, "yVel", 0)) gm::Multiply(self, "yVel", -1);
+    if (edges.Touches(kBottom) && Above(self, "yVel", 0)) gm::Multiply(self, "yVel", -1);
 }
 
 void ScarabStep(CObjectInstance* self, CObjectInstance* other) {

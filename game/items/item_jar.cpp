@@ -190,12 +190,16 @@ void HitDamsel(CObjectInstance* self, CObjectInstance* other) {
 template <const SKind& K>
 void ItemStep(CObjectInstance* self, CObjectInstance* other) {
     gm::Set(self, "destroy", 0);
-    for (const char* name : {"colTop", "colLeft", "colRight", "colBot"})
-        gm::Set(self, name, 0);
+    // Written from sites of their own, which keep each name's slot.
+    gm::Set(self, "colTop", 0);
+    gm::Set(self, "colLeft", 0);
+    gm::Set(self, "colRight", 0);
+    gm::Set(self, "colBot", 0);
     if (Real_CompiledGt(gm::GetReal(self, "held"), 0.5)) FollowHolder(self, other);
     if (!Real_CompiledGt(gm::GetReal(self, "held"), 0.5)) Fly<K>(self, other);
-    if (Meets(self, other, obj::oEnemy) && Fast(self)) HitCreature(self, other);
-    if (Meets(self, other, obj::oDamsel) && Fast(self)) HitDamsel(self, other);
+    // The speed is asked before the room: both only read, and a jar at rest meets no one.
+    if (Fast(self) && Meets(self, other, obj::oEnemy)) HitCreature(self, other);
+    if (Fast(self) && Meets(self, other, obj::oDamsel)) HitDamsel(self, other);
     if (!Flag(self, "destroy")) return;
     if (gm::Get(self, "held").Truth())
         gm::Script(self, other, scr::scrPlayerDropItem, {gm::Id(self)});

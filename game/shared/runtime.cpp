@@ -167,17 +167,28 @@ void ReadInstanceVariable(CObjectInstance* instance, SBinding& b, int32_t index,
     Variable_GetInstanceVar(instance, BoundVariable(b), index, out->Raw());
 }
 
+// The field x or y read where it lies, as its getter reads it: the binding of a site already
+// resolved, whose game slot (none, for a built-in variable) is already kept.
+const float* PositionField(CObjectInstance* instance, const Name& name, int32_t index) {
+    const SNameSite* site = name.Site();
+    if (!site || site->text != name.Text() || index != kNoIndex) return nullptr;
+    const SBinding& b = *site->binding;
+    return b.getterKnown && b.position ? &(instance->*b.position) : nullptr;
+}
+
 }  // namespace
 
 Value GetAnyway(CObjectInstance* instance, Name name, int32_t index) {
+    if (!instance) return Value();
+    if (const float* field = PositionField(instance, name, index)) return Value(double(*field));
     Value out;
-    if (!instance) return out;
     ReadInstanceVariable(instance, InstanceBinding(name), index, &out);
     return out;
 }
 
 double GetRealAnyway(CObjectInstance* instance, Name name, int32_t index) {
     if (!instance) return 0;  // undefined, read as a number
+    if (const float* field = PositionField(instance, name, index)) return *field;
     SBinding& b = InstanceBinding(name);
     if (index == kNoIndex) {
         // A real in a slot is read in place, with no value made and released.

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/code/code_function.h"
+#include "engine/object/object_instance.h"
 #include "engine/variable/code_variable.h"
 #include "game/shared/compiled_refs.h"
 
@@ -183,11 +184,28 @@ int32_t ResolveGameSlots(SBinding& binding, bool global) {
     return slot;
 }
 
+namespace {
+
+PFUNC_VARIABLE_GET GetterNamed(const char* name) {
+    const int index = Variable_FindBuiltIn(name);
+    const SBuiltinVariable* entry = index >= 0 ? Variable_BuiltInEntry(index) : nullptr;
+    return entry ? entry->getter : nullptr;
+}
+
+}  // namespace
+
 PFUNC_VARIABLE_GET ResolveBuiltInGetter(SBinding& binding) {
     const int32_t id = BoundVariable(binding);
     const SBuiltinVariable* entry = IsBuiltIn(id) ? Variable_BuiltInEntry(id) : nullptr;
     binding.getter = entry ? entry->getter : nullptr;
     binding.getterKnown = true;
+    // x and y read their float fields and nothing else; a getter put in their place is not
+    // theirs, and keeps its calls.
+    binding.position = nullptr;
+    if (binding.getter && binding.getter == GetterNamed("x"))
+        binding.position = &CObjectInstance::x;
+    if (binding.getter && binding.getter == GetterNamed("y"))
+        binding.position = &CObjectInstance::y;
     return binding.getter;
 }
 
@@ -204,6 +222,7 @@ SCompiledVarRef** VariableRefs() {
     for (SBinding& b : t.records) {
         b.gameInstanceSlot = b.gameGlobalSlot = kSlotUnresolved;
         b.getterKnown = false;
+        b.position = nullptr;
     }
     while (SNameSite* site = t.sites) {
         t.sites = std::exchange(site->next, nullptr);

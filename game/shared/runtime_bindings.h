@@ -28,6 +28,9 @@ struct SBinding {
     // on its first read and again after each load.
     PFUNC_VARIABLE_GET getter = nullptr;
     bool getterKnown = false;
+    // The instance's position field the getter reads as it lies (x and y, the reads game code
+    // makes most), worked out with the getter; null for any other getter.
+    float CObjectInstance::*position = nullptr;
 };
 
 inline constexpr int32_t kSlotUnassigned = -2;

@@ -1,6 +1,7 @@
 // The spear trap's step (a thrust at the first victim in reach, left side first) and the
 // trap the gold idol springs in each level area.
 #include <cmath>
+#include <iterator>
 
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
@@ -20,36 +21,48 @@ double Sign(double v) {
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
 }
 
-// The five tests in their order; an idle damsel never sets the trap off.
-bool InReach(CObjectInstance* trap, CObjectInstance* other, const gm::Value& victim,
-             double correction, double side) {
+// The side (-1 or 1) of a victim the trap reaches, or 0 where it reaches none: the tests of
+// reach but the side's, and the victim's side. An idle damsel never sets the trap off.
+double ReachedSide(CObjectInstance* trap, CObjectInstance* other, const gm::Value& victim,
+                   double correction) {
     const double x = gm::GetReal(trap, "x"), y = gm::GetReal(trap, "y");
-    if (victim.Int() <= 0 || !Real_CompiledLe(gm::GetReal(trap, "fired"), 0.5)) return false;
+    if (victim.Int() <= 0) return 0;
     const double vx = gm::GetOn(victim.Int(), "x").Real();
     const double vy = gm::GetOn(victim.Int(), "y").Real();
-    if (!Real_CompiledLt(std::fabs(vy - y + correction), gm::GetReal(trap, "prox"))) return false;
-    if (!Real_CompiledEq(Sign(vx - x - 8), side)) return false;
+    if (!Real_CompiledLt(std::fabs(vy - y + correction), gm::GetReal(trap, "prox"))) return 0;
+    const double side = Sign(vx - x - 8);
+    if (side == 0) return 0;
     const double distance = gm::Call(trap, other, "point_distance", {x + 8, y + 8, vx, vy}).Real();
-    if (!Real_CompiledLt(distance, gm::GetReal(trap, "range"))) return false;
+    if (!Real_CompiledLt(distance, gm::GetReal(trap, "range"))) return 0;
     if (Real_CompiledEq(gm::GetOn(victim.Int(), "object_index").Real(), oDamsel)) {
         const gm::Value status = gm::GetOn(victim.Int(), "status");
         const gm::Value idle = gm::GetOn(victim.Int(), "IDLE");
-        if (VMValue_Equal(status.Raw(), idle.Raw())) return false;
+        if (VMValue_Equal(status.Raw(), idle.Raw())) return 0;
     }
-    return true;
+    return side;
 }
 
+// The thrust goes at the first kind's nearest victim in reach on the left, else the first on
+// the right. Nothing the tests ask changes the room, so each kind's nearest is found and
+// tested once for both sides, and a trap still recovering from a thrust reaches nobody.
 VMValue* ScrSpearTrapLogic(CObjectInstance* self, CObjectInstance* other, VMValue* result, int argc,
                            VMValue** args) {
     const gm::Value fired = gm::Get(self, "fired");
     if (fired.IsReal() && Real_CompiledGt(fired.Real(), 0))
         gm::Set(self, "fired", fired.Real() - 1);
     gm::Set(self, "range", gm::Arg(argc, args, 0));
+    if (!Real_CompiledLe(gm::GetReal(self, "fired"), 0.5)) return result;
     const double x = gm::GetReal(self, "x"), y = gm::GetReal(self, "y");
+    constexpr size_t kKinds = std::size(kVictims);
+    double reached[kKinds];
+    for (size_t k = 0; k < kKinds; ++k) {
+        const gm::Value victim =
+            gm::Call(self, other, "instance_nearest", {x, y, kVictims[k].object});
+        reached[k] = ReachedSide(self, other, victim, kVictims[k].correction);
+    }
     for (double side : {-1.0, 1.0}) {
-        for (const SVictimKind& kind : kVictims) {
-            const gm::Value victim = gm::Call(self, other, "instance_nearest", {x, y, kind.object});
-            if (!InReach(self, other, victim, kind.correction, side)) continue;
+        for (size_t k = 0; k < kKinds; ++k) {
+            if (reached[k] != side) continue;
             if (side < 0) {
                 gm::Call(self, other, "instance_create", {x - 16, y, oSpearsLeft});
             } else {

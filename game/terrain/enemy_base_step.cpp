@@ -91,7 +91,7 @@ void Lava(CObjectInstance* self, CObjectInstance* other, const Centre& c) {
     gm::Set(self, "depth", 999);
 }
 
-void Spears(CObjectInstance* self, CObjectInstance* other, const Centre& c) {
+void Spears(CObjectInstance* self, CObjectInstance* other) {
     const double x = gm::GetReal(self, "x"), y = gm::GetReal(self, "y");
     if (!gm::Call(self, other, "collision_rectangle",
                   {x + 2, y + 2, x + 14, y + 14, res::object::oSpearsLeft, 0, 0})
@@ -113,11 +113,12 @@ void Spears(CObjectInstance* self, CObjectInstance* other, const Centre& c) {
         gm::Set(self, "xVel", Real_CompiledLt(gm::GetReal(trap, "x") + 8, x + 8) ? 4 : -4);
         gm::Set(self, "image_speed", 0.5);
     }
+    const Centre c = CentreOf(self);
     Sound(self, other, "sndHit", c.mx, c.my);
     Bleed(self, other, c.mx, c.my, stun ? 2 : 1);
 }
 
-void Spikes(CObjectInstance* self, CObjectInstance* other, const Centre& c) {
+void Spikes(CObjectInstance* self, CObjectInstance* other) {
     if (!Real_CompiledGt(gm::GetReal(self, "yVel"), 2)) return;
     const Value found = gm::Call(
         self, other, "collision_point",
@@ -127,7 +128,10 @@ void Spikes(CObjectInstance* self, CObjectInstance* other, const Centre& c) {
     if (!bloodless) gm::Set(gm::Instance(found.Int()), "sprite_index", res::sprite::sSpikesBlood);
     if (Real_CompiledGt(gm::GetReal(self, "hp"), 0)) {
         gm::Set(self, "countsAsKill", 0);
-        if (!bloodless) Bleed(self, other, c.mx, c.my, 3);
+        if (!bloodless) {
+            const Centre c = CentreOf(self);
+            Bleed(self, other, c.mx, c.my, 3);
+        }
         gm::Set(self, "hp", 0);
         if (enemy_base::Humanoid(self)) gm::Set(self, "status", kDead);
     }
@@ -206,8 +210,10 @@ void EnemyStep(CObjectInstance* self, CObjectInstance* other) {
     Water(self, other, CentreOf(self));
     Burn(self, other);
     Lava(self, other, CentreOf(self));
-    Spears(self, other, CentreOf(self));
-    Spikes(self, other, CentreOf(self));
+    // The spears and spikes want the centre only when they strike, and nothing before that
+    // moves the enemy or changes its sprite: it is found there.
+    Spears(self, other);
+    Spikes(self, other);
     Altar(self, other);
     Thrown(self, other);
 }

@@ -99,6 +99,31 @@ TEST_F(Runtime, ACallSiteHandedAnotherNameReachesThatName) {
     EXPECT_EQ(seen[1], 2);
 }
 
+// A value read at one call site, for a site that reads x first and is then handed y.
+template <size_t N>
+gm::Value GetAtOneSite(CObjectInstance* probe, const char (&name)[N]) {
+    return gm::Get(probe, name);
+}
+
+// x and y are read from the instance's fields once a site's binding knows its getter: the
+// field of the name the site is handed, as it stands at the read.
+TEST_F(Runtime, PositionsReadAtASiteAreTheNamedFieldAsItStands) {
+    StartWithProbes();
+    CObjectInstance* probe = gm::Instance(200001);
+    ASSERT_NE(probe, nullptr);
+    probe->SetPosition(12.25f, -3.5f);
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(GetAtOneSite(probe, "x").Real(), 12.25) << pass;
+        EXPECT_EQ(gm::GetReal(probe, "y"), -3.5) << pass;
+    }
+    EXPECT_EQ(GetAtOneSite(probe, "y").Real(), -3.5) << "the site's own name was x";
+    probe->SetPosition(7.75f, 40);
+    EXPECT_EQ(GetAtOneSite(probe, "x").Real(), 7.75);
+    EXPECT_EQ(gm::GetReal(probe, "y"), 40);
+    EXPECT_EQ(gm::GetReal(probe, "x", 0), 7.75) << "an element of x reads x, as its getter does";
+    EXPECT_EQ(gm::GetReal(nullptr, "x"), 0);
+}
+
 // Peek hands the slot a game variable lies in, holding what Get would copy out; a built-in
 // variable, a name without an instance and an instance's missing variable are left to Get.
 TEST_F(Runtime, PeekReadsAGameVariableWhereItLies) {
