@@ -3047,6 +3047,15 @@ bool OverAHole(const Grid& g, const Body& b) {
            s.row + 1 < g.rows && !Blocked(g, s.column, s.row + 1);
 }
 
+// The body's tile is open and lava fills the one under it: a block beside holds the body by its
+// box's edge, and the grid holds no ground there to plan moves from.
+bool OverLava(const Grid& g, const Body& b) {
+    const Spot s = SpotOf(b);
+    return Inside(g, s) && !Stand(g, s.column, s.row) && !Blocked(g, s.column, s.row) &&
+           s.row + 1 < g.rows && (g.At(s.column, s.row + 1) & walk::kLava) != 0 &&
+           !Spring(g, s.column, s.row + 1);
+}
+
 // The side (-1 left, 1 right) of a tile beside the body's whose block its box stands on; 0 for
 // none.
 int EdgeUnder(const Grid& g, const Body& b) {
@@ -3470,8 +3479,8 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             break;
         }
         // On a block's edge over a hole the body steps back onto the block: the hole stays open
-        // on the grid for the way down it.
-        if (OnGround(b) && edgeSteps < 20 && OverAHole(grid, b)) {
+        // on the grid for the way down it. Over lava likewise: no move is planned from there.
+        if (OnGround(b) && edgeSteps < 20 && (OverAHole(grid, b) || OverLava(grid, b))) {
             if (const int d = EdgeUnder(grid, b)) {
                 ++edgeSteps;
                 if (OffAnEdgeBesideSpears(exec, grid, noStop, d)) {

@@ -27,8 +27,9 @@ struct SMoveRoom {
     MoveKind kind;  // a move of this kind is on the route
     bool crossable;
     // '#' a brick, '^' spikes, 'S' a spring pad, 'H' a ladder ('T' its top, in the floor it rises
-    // through), 'V' a vine, '~' water, 'P' where the player stands ('p' at its tile's left edge,
-    // 'h' on a ladder, 'w' in water), 'X' the goal ('Y' on a ladder), 'K' a push block.
+    // through), 'V' a vine, '~' water, 'L' lava, 'P' where the player stands ('p' at its tile's
+    // left edge, 'h' on a ladder, 'w' in water), 'X' the goal ('Y' on a ladder), 'K' a push
+    // block.
     std::vector<const char*> rows;
     uint32_t also = 0;   // the kinds of move the route may use besides walks and `kind`
     bool hurry = false;  // long walks at a run
@@ -92,6 +93,7 @@ protected:
                 if (ch == 'T') Create(res::object::oLadderTop, x, y);
                 if (ch == '~' || ch == 'w') Create(res::object::oWaterSwim, x, y);
                 if (ch == '^') Create(res::object::oSpikes, x, y);
+                if (ch == 'L') Create(res::object::oLava, x, y);
                 if (ch == 'K') Create(res::object::oPushBlock, x, y);
                 if (ch == 'S') Create(res::object::oSpringTrap, x, y);
                 if (ch == 'P' || ch == 'p' || ch == 'h' || ch == 'w') start = {c, r};
@@ -650,6 +652,17 @@ TEST_F(AutoplayMoves, FromABlocksEdgeOverAHoleTheWayDownItStaysOpen) {
     const autoplay::Outcome out = autoplay::PlayTo(*this, goal, 600);
     EXPECT_TRUE(out.reached) << out.log;
     EXPECT_EQ(out.bombs, 0) << out.log;
+}
+
+// A body at rest over lava, held by the corner of the block beside it, steps onto the block and
+// walks on to the goal: the grid holds no ground in its own tile to plan a move from.
+TEST_F(AutoplayMoves, FromABlocksEdgeOverLavaItStepsOntoTheBlock) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    const walk::Spot goal = Lay({"", "", "", "", "", "", "", "", "", "        P     X",
+                                 "########L#######", "################"},
+                                12);
+    const autoplay::Outcome out = autoplay::PlayTo(*this, goal, 600);
+    EXPECT_TRUE(out.reached) << out.log;
 }
 
 // A jump too far for its rise comes down short in a hang on a pillar one tile wide: the climb
