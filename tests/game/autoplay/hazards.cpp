@@ -1344,9 +1344,11 @@ bool FliesMeetOnTheWay(const walk::Grid& g, const Hazards& hazards,
         Hazard turnedAtWall = h;  // where its flies leave once it has turned there
         turnedAtWall.x += h.facing * atWall.walk;
         turnedAtWall.facing = -h.facing;
+        double inBandFrom = INFINITY;  // when the way first comes where the lord looses at it
         for (size_t k = 0; k < path.size(); ++k) {
             const auto [x, y] = path[k];
             const double t = double(k);
+            if (std::fabs(y - (h.y + 16)) < 32) inBandFrom = std::min(inBandFrom, t);
             if (t + kSlack < first) continue;
             // The way it looses them at a body there: ahead of it, or behind it on its floor,
             // where it turns to it.
@@ -1365,7 +1367,11 @@ bool FliesMeetOnTheWay(const walk::Grid& g, const Hazards& hazards,
             const bool wallFirst = behind && go == -h.facing && atWall.frames < turn;
             if (wallFirst) turn = atWall.frames;
             const Hazard& from = wallFirst ? turnedAtWall : h;
-            const double turned = h.status == kLordLoosing ? first : std::max(first, 14 + turn);
+            // One not yet loosing begins to once the body has come within 32 px of its middle
+            // row (the way's climbs are timed slower than the body goes: a few frames early).
+            const double turned = h.status == kLordLoosing
+                                      ? first
+                                      : std::max({first, 14 + turn, 14 + inBandFrom - 2 * kSlack});
             const double along = (x - (from.x + (go < 0 ? 8 : 24))) * go;
             if (along < -12 || along > 5 * (t + kSlack - turned) + 12 ||
                 along < 3 * (t - kSlack - (last - first + turned)) - 12)

@@ -1589,6 +1589,33 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayLordTurnsAtAWall, testing::Values(1, 2),
                              return std::string(info.param == 1 ? "AtColumn11" : "AtColumn12");
                          });
 
+// A tomb lord set walking right from the floor's left end (columns 1 and 2) under a ledge (top
+// row 3, columns 0 to 8); the player on the ledge at column 3 stands still 40 frames, then walks
+// off its end into the lord's rows ahead of it and stands there. The lord looses its flies only
+// once the body has come into its rows, and they bite it there. The flies' timing, read from the
+// room as it stands at the start, finds the way met by its last 20 frames after the first bite
+// (it takes the lord where it stood, not walked on toward the body); timed as if the lord loosed
+// them at once, it finds them gone before the body lands.
+TEST_F(AutoplayHazardRooms, ALordLoosesItsFliesOnceTheBodyComesIntoItsRows) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    RunTheGameClock();
+    LayLedge(3);
+    LordAtTheLeftEnd();
+    Frames(1);
+    const walk::Grid grid = Look();
+    const autoplay::Hazards start = Threats();
+    const autoplay::Body before = Read();
+    std::vector<std::pair<double, double>> path;
+    int bitten = -1;
+    for (int k = 0; k < 300 && (bitten < 0 || k <= bitten + 20); ++k) {
+        Frame(k >= 40 && Read().y < 100 ? autoplay::kRight : 0u);
+        path.push_back({Read().x, Read().y});
+        if (bitten < 0 && Read().life < before.life) bitten = k;
+    }
+    ASSERT_GT(bitten, 60) << "never bitten, or before the body came down";
+    EXPECT_TRUE(autoplay::FliesMeetOnTheWay(grid, start, path)) << "bitten after " << bitten;
+}
+
 // A tomb lord at the floor's left end looses its flies at the player ahead of it in its rows
 // (column 12), and some rise over them. A place over the rows where one of them went is out of
 // reach of a volley a body there would draw (none: it is out of the lord's rows), but in reach of
