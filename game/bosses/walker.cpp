@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "game/character/collision_box.h"
 #include "game/creatures/creature.h"
 #include "game/resource_index.h"
 
@@ -27,15 +26,6 @@ bool Stunned(CObjectInstance* self) {
 }
 bool Held(CObjectInstance* self) {
     return gm::Get(self, "held").Truth();
-}
-
-void Contacts(CObjectInstance* self, CObjectInstance* other) {
-    SetAll(self, {{"colLeft", 0}, {"colRight", 0}, {"colBot", 0}, {"colTop", 0}});
-    CSolidEdges edges(self, other);
-    if (edges.Touches(ECollisionSide::kLeft)) gm::Set(self, "colLeft", 1);
-    if (edges.Touches(ECollisionSide::kRight)) gm::Set(self, "colRight", 1);
-    if (edges.Touches(ECollisionSide::kBottom)) gm::Set(self, "colBot", 1);
-    if (edges.Touches(ECollisionSide::kTop)) gm::Set(self, "colTop", 1);
 }
 
 // Inside a block and not carried: it bleeds and goes, no corpse and no kill.
@@ -200,7 +190,7 @@ void Step(CObjectInstance* self, CObjectInstance* other, const SKind& kind) {
         gm::Set(self, "yVel", gm::Plus(gm::Get(self, "yVel"), gm::Get(self, "myGrav")));
     if (Above(self, "yVel", gm::GetReal(self, "yVelLimit")))
         gm::Set(self, "yVel", gm::Get(self, "yVelLimit"));
-    Contacts(self, other);
+    SenseContacts(self, other);
     if (Crushed(self, other)) return;
     if (!InState(self, "DEAD") && !InState(self, "STUNNED") && Below(self, "hp", 1))
         Enter(self, "DEAD");

@@ -66,6 +66,10 @@ void MoveAndSense(CObjectInstance* self, CObjectInstance* other, bool falls) {
     if (falls) gm::Set(self, "yVel", gm::Plus(gm::Get(self, "yVel"), gm::Get(self, "myGrav")));
     const Value limit = gm::Get(self, "yVelLimit");
     if (Real_CompiledGt(gm::GetReal(self, "yVel"), limit.Real())) gm::Set(self, "yVel", limit);
+    SenseContacts(self, other);
+}
+
+void SenseContacts(CObjectInstance* self, CObjectInstance* other) {
     // The four tests are made at one place: they share a box and its nearby solids.
     CSolidEdges edges(self, other);
     gm::Set(self, "colLeft", edges.Touches(ECollisionSide::kLeft) ? 1 : 0);

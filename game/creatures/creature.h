@@ -34,6 +34,8 @@ void MoveAndFall(CObjectInstance* self, CObjectInstance* other);
 // moveTo(xVel, yVel); yVel grows by myGrav when `falls`; the cap at yVelLimit; then the contact
 // flags colLeft, colRight, colBot and colTop, one pixel out.
 void MoveAndSense(CObjectInstance* self, CObjectInstance* other, bool falls);
+// colLeft, colRight, colBot and colTop set to 1 or 0 by the edge tests at distance 1.
+void SenseContacts(CObjectInstance* self, CObjectInstance* other);
 // Friction of the walkers: 0.1 off xVel towards 0, and under 0.5 it stops.
 void Friction(CObjectInstance* self);
 // The head of a walker's Step: the base's Step; false while out of sight (20 pixels), else the
