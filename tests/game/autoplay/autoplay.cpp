@@ -2500,12 +2500,18 @@ walk::Spot Executor::PlayMove(const Move& move) {
             break;
         }
         case MoveKind::kClimb: {
-            if (body_.state != kClimbing) {
+            // From a floor a shot is about to break the ladder is taken from where the body
+            // stands in its column: a step to the middle, on ice, slides on past it.
+            const bool floorGoes = watchCraft_ && move.to.row < move.from.row && OnGround(body_) &&
+                                   SpotOf(body_).column == move.from.column &&
+                                   ShotBreaksTheFloor(grid_, pad_.Threats(), body_.x, body_.y);
+            if (body_.state != kClimbing && !floorGoes) {
                 GoX(Middle(move.from.column));
                 // Down onto a ladder from its top takes a body at rest.
                 for (int k = 0; k < 30 && std::fabs(body_.xVel) > 1e-9; ++k)
                     Frame(0);
             }
+            if (floorGoes) HopPastAShot(move.from.column);
             const uint32_t key = move.to.row < move.from.row ? kUp : kDown;
             const double mark = Middle(move.to.row);
             if (key == kDown && OnGround(body_)) {
@@ -2515,6 +2521,7 @@ walk::Spot Executor::PlayMove(const Move& move) {
                 for (int k = 0; k < 20 && body_.state != kClimbing && body_.present; ++k)
                     Frame(kUp);
             }
+            double lastY = body_.y;
             for (int k = 0, held = 0; k < 90 && body_.present; ++k) {
                 if (body_.state == kClimbing && std::fabs(body_.y - mark) <= 2) break;
                 if (key == kUp && body_.state != kClimbing && k > 4 && OnGround(body_) &&
@@ -2528,7 +2535,7 @@ walk::Spot Executor::PlayMove(const Move& move) {
                                  SpotOf(body_).row == move.from.row &&
                                  Climbable(grid_, move.to.column, move.to.row);
                 const double off = body_.x - Middle(move.to.column);
-                const uint32_t steer = key == kUp && body_.state != kClimbing &&
+                const uint32_t steer = key == kUp && body_.state != kClimbing && !floorGoes &&
                                                (hop || !OnGround(body_)) &&
                                                (off < -kRopeReach || off >= kRopeReach)
                                            ? Toward(off < 0 ? 1 : -1)
@@ -2550,6 +2557,17 @@ walk::Spot Executor::PlayMove(const Move& move) {
                         continue;
                     }
                 }
+                // A door's ladder top left over air (the block under the door shot away) gives
+                // no climb up onto it: a jump off the ladder's top lands on it.
+                const bool stuck = key == kUp && body_.state == kClimbing && k >= 8 &&
+                                   body_.y > mark + 2 && std::fabs(body_.y - lastY) < 0.01 &&
+                                   !Climbable(grid_, move.to.column, move.to.row);
+                lastY = body_.y;
+                if (stuck) {
+                    for (int j = 0; j < 10 && body_.present && !body_.dead; ++j)
+                        Frame(kUp | kJump);
+                    break;
+                }
                 Frame((hop || rising ? toward | kJump : toward) | steer);
             }
             break;
@@ -2565,6 +2583,23 @@ walk::Spot Executor::PlayMove(const Move& move) {
             break;
     }
     return Settled(move);
+}
+
+// A ladder taken hold of pulls the body to its middle, which may be in the reach of a shot coming
+// down beside it: off a floor the shot is about to break, the body hops straight up, jump held,
+// and takes hold only once the shot has struck (see the climb in PlayMove).
+void Executor::HopPastAShot(int column) {
+    constexpr double kShotReach = 16;  // a shot this near the ladder's middle meets a climber
+    const double floor = 16.0 * (SpotOf(body_).row + 1);
+    const auto shotBy = [&] {
+        const Hazards now = pad_.Threats();
+        return std::any_of(now.begin(), now.end(), [&](const Hazard& h) {
+            return h.kind == Hazard::kLaser && h.y + 8 < floor &&
+                   std::fabs(h.x + 8 - Middle(column)) < kShotReach;
+        });
+    };
+    for (int k = 0; k < 30 && body_.present && !body_.dead && shotBy(); ++k)
+        Frame(kJump);
 }
 
 // A push block beside a standing jump's take-off, in its row, moves under a key toward it, and a
@@ -3872,8 +3907,15 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             // gives way under a body standing on it.
             const int wait = OnFallingBlock(seen, SpotOf(exec.body())) ? 12 : 150;
             const int dodged = exec.dodged();
-            for (int k = 0;
-                 k < wait && exec.body().present && (Striking(pad.Threats(), m) || exec.Dodging());
+            // Nor at a ladder's foot whose floor a shot is about to break over a drop that kills:
+            // up the ladder the body is off it (see HopPastAShot).
+            const auto floorGoes = [&] {
+                return m.kind == MoveKind::kClimb && m.to.row < m.from.row &&
+                       OnGround(exec.body()) &&
+                       ShotBreaksTheFloor(grid, pad.Threats(), exec.body().x, exec.body().y);
+            };
+            for (int k = 0; k < wait && exec.body().present &&
+                            (Striking(pad.Threats(), m) || exec.Dodging()) && !floorGoes();
                  ++k)
                 exec.Wait();
             // A craft hovering near the way may hold the move past the wait; a shot it has fired
@@ -3883,7 +3925,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 return std::any_of(now.begin(), now.end(),
                                    [&](const Hazard& h) { return ShotInWay(h, m); });
             };
-            for (int k = 0; k < 90 && exec.body().present && shotInWay(); ++k)
+            for (int k = 0; k < 90 && exec.body().present && shotInWay() && !floorGoes(); ++k)
                 exec.Wait();
             // Nor into a craft's way from over it: one the body holds under a floor waits there
             // as long as the body waits over it, but it sweeps to and fro, and the move goes

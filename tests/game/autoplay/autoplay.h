@@ -232,6 +232,9 @@ private:
     uint32_t SpikeDriftKeys();
     // The keys through a catch's flight onto the line of `column`.
     uint32_t CatchKeys(int column) const;
+    // From a floor a shot is about to break, by a ladder in `column`: a hop in place, held till
+    // the shot beside the ladder has struck.
+    void HopPastAShot(int column);
     // A standing jump up onto a push block beside it: straight up till the feet clear it.
     void RiseClearOfAPushBlock(const Move& move);
     void Swim(const Move& move);

@@ -1018,6 +1018,37 @@ int Flee(const walk::Grid& g, const Hazards& hazards, double x, double y, double
     return back > 0 && (!shot || inLine) ? -away : 0;
 }
 
+bool ShotBreaksTheFloor(const walk::Grid& g, const Hazards& hazards, double x, double y) {
+    // The body's box and a shot's reach these pixels either side of their middle, the far
+    // side's last pixel one short.
+    constexpr double kFeet = 5, kShotBox = 4;
+    const int row = int(std::floor(y / 16)) + 1;
+    int column = -1;
+    for (int c = int(std::floor((x - kFeet) / 16)); c <= int(std::floor((x + kFeet - 1) / 16));
+         ++c) {
+        if (!BlockAt(g, c, row)) continue;
+        if (column >= 0) return false;  // on two blocks: one left holds the body
+        column = c;
+    }
+    if (column < 0) return false;
+    int r = row + 1;
+    while (r < g.rows && !(g.At(column, r) & (kBlocks | walk::kLava | kSpikes)))
+        ++r;
+    if (r < g.rows && (g.At(column, r) & kBlocks)) return false;
+    return std::any_of(hazards.begin(), hazards.end(), [&](const Hazard& h) {
+        if (h.kind != Hazard::kLaser || h.y + 8 >= 16.0 * row) return false;
+        const double middle = h.x + 8;
+        if (middle + kShotBox <= 16.0 * column || middle - kShotBox >= 16.0 * (column + 1))
+            return false;
+        // Nothing in the box's columns on the way down stops it sooner.
+        for (int c = int(std::floor((middle - kShotBox) / 16));
+             c <= int(std::floor((middle + kShotBox - 1) / 16)); ++c)
+            for (int over = int(std::floor((h.y + 8) / 16)) + 1; over < row; ++over)
+                if (BlockAt(g, c, over)) return false;
+        return true;
+    });
+}
+
 double RoarRefuge(const walk::Grid& g, const Hazards& hazards, double x, double y) {
     // The roar breaks ice whose middle lies within 100 px of the king's, but for the tiles whose
     // middle is within 20 px of its middle line, and wears thin ice within 200 px. A body's box

@@ -161,6 +161,12 @@ bool Striking(const Hazards& hazards, const Move& move);
 // the wait for the others).
 bool ShotInWay(const Hazard& shot, const Move& move);
 
+// A craft's shot coming down onto the one block a body standing at (x, y) rests on, where the
+// fall through that block kills (out of the level's open bottom, or onto spikes or lava): a
+// shot breaks the first block its box meets, and its box reaches into the block's column from
+// 4 px beside it.
+bool ShotBreaksTheFloor(const walk::Grid& grid, const Hazards& hazards, double x, double y);
+
 // A craft held low over a jump's take-off, in the reach of the body's head as it rises: one
 // that closed in on the body a row lower keeps that height once it hovers, and the body's touch
 // blows it up by the body.

@@ -3300,5 +3300,46 @@ TEST_P(AutoplayCraftOverTheRise, AJumpDownUnderALowCraftIsATap) {
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayCraftOverTheRise, testing::Bool(),
                          autoplay::BoolCaseNames("Planned", "HeldAsEver"));
 
+// A door whose block was shot away stands over its ladder top and the ladder under it, a tile
+// over the floor, a wall beside it, and a craft's shot comes down just left of the ladder's
+// middle, its box 2 px into the tile of the block the body stands on, over the level's open
+// bottom. Taking hold of the ladder pulls the body to its middle, into the shot's reach; waiting
+// on the floor, the shot breaks it. The climb hops in place till the shot has struck and takes
+// hold coming down, unhurt, and from the ladder a jump takes it up onto the ladder top, by the
+// door (it gives no climb up onto it). A hop with up held at once is struck.
+class AutoplayShotBesideADoorsLadder : public AutoplayIceRooms,
+                                       public testing::WithParamInterface<bool> {};
+
+TEST_P(AutoplayShotBesideADoorsLadder, TheClimbHopsTillTheShotHasStruck) {
+    const bool planned = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    RunTheGameClock();
+    LayBut(-1);
+    for (int r = 6; r <= 9; ++r)
+        Create(res::object::oBrick, 16 * 11, float(16 * r));  // no running on from the shot
+    Player(16 * 10 + 11, 152);  // 3 px right of the ladder's middle, as a body come to rest
+    Create(res::object::oLadderTop, 16 * 10, 16 * 8);
+    Create(res::object::oLadderOrange, 16 * 10, 16 * 8);
+    Frames(1);
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    exec.WatchCraft(true);
+    ASSERT_TRUE(exec.Settle());
+    const autoplay::Body before = exec.body();
+    Create(res::object::oLaser, 16 * 10 - 2, 100);
+    ASSERT_TRUE(autoplay::ShotBreaksTheFloor(grid, Threats(), before.x, before.y));
+    if (planned) {
+        EXPECT_EQ(exec.Play({MoveKind::kClimb, {10, 9}, {10, 8}, 0, 0, 1}), (walk::Spot{10, 8}));
+        EXPECT_EQ(exec.Play({MoveKind::kClimb, {10, 8}, {10, 7}, 0, 0, 1}), (walk::Spot{10, 7}));
+    } else {
+        for (int k = 0; k < 40 && exec.body().present; ++k)
+            exec.Frame(autoplay::kUp | (k < 10 ? autoplay::kJump : 0u));
+    }
+    EXPECT_EQ(lowestLife >= before.life, planned);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayShotBesideADoorsLadder, testing::Bool(),
+                         autoplay::BoolCaseNames("Planned", "HopWithUpAtOnce"));
+
 }  // namespace
 }  // namespace game_test
