@@ -30,6 +30,12 @@ enum Button : uint32_t {
     kDoor = 1u << 12,  // the door button; a pad maps it to its own key
 };
 
+// The buttons as local play takes them, where the door is the game's action 11.
+inline uint32_t LocalPlayButtons(uint32_t held) {
+    constexpr uint32_t kPay = 1u << 11;
+    return (held & ~kDoor) | (held & kDoor ? kPay : 0u);
+}
+
 // Spikes, in the flag the walk grid leaves free: deadly to stand in, so no move lands there.
 inline constexpr uint8_t kSpikes = 128;
 

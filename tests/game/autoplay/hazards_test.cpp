@@ -723,9 +723,7 @@ TEST(AutoplayBarrier, ABombIsNeverSetDownWhereTheFieldTouchesIt) {
 class AutoplayHazardRooms : public PlayerStepRoom, public autoplay::Pad {
 protected:
     void Frame(uint32_t held) override {
-        // The door is the game's action 11, which a pad maps from its own button.
-        constexpr uint32_t kPay = 1u << 11;
-        dp.down = {{(held & ~autoplay::kDoor) | (held & autoplay::kDoor ? kPay : 0u)}};
+        dp.down = {{autoplay::LocalPlayButtons(held)}};
         Frames(1);
         // The room has no game object: its world step, which moves the thwomp, is run here.
         Run("gameStepEvent", self_);

@@ -28,8 +28,8 @@ struct SMoveRoom {
     bool crossable;
     // '#' a brick, '^' spikes, 'S' a spring pad, 'H' a ladder ('T' its top, in the floor it rises
     // through), 'V' a vine, '~' water, 'L' lava, 'P' where the player stands ('p' at its tile's
-    // left edge, 'h' on a ladder, 'w' in water), 'X' the goal ('Y' on a ladder), 'K' a push
-    // block.
+    // left edge, 'h' on a ladder, 'w' in water), 'X' the goal ('Y' on a ladder, 'E' an exit door,
+    // which binds a ladder top and a ladder in the tile under it), 'K' a push block.
     std::vector<const char*> rows;
     uint32_t also = 0;   // the kinds of move the route may use besides walks and `kind`
     bool hurry = false;  // long walks at a run
@@ -47,7 +47,7 @@ class PadRoom : public PlayerStepRoom,
                 public testing::WithParamInterface<Case> {
 protected:
     void Frame(uint32_t held) override {
-        dp.down = {{held}};
+        dp.down = {{autoplay::LocalPlayButtons(held)}};
         Frames(1);
     }
     autoplay::Body Read() override { return autoplay::BodyOf(First(res::object::oPlayer1)); }
@@ -75,6 +75,12 @@ protected:
         *after = exec.body();
         return landed;
     }
+    // The planner's route to `goal` from where the player settles under `exec`.
+    std::vector<autoplay::Move> SettledRoute(autoplay::Executor& exec, const walk::Grid& grid,
+                                             walk::Spot goal) {
+        EXPECT_TRUE(exec.Settle());
+        return autoplay::Plan(grid, autoplay::SpotOf(exec.body()), goal);
+    }
     // Lays the room out (see SMoveRoom's rows); the goal's tile. `at`, where given, is how far
     // into its tile the player starts, in px.
     walk::Spot Lay(const std::vector<const char*>& rows, int at = -1) {
@@ -91,6 +97,7 @@ protected:
                 if (ch == 'H' || ch == 'h' || ch == 'Y') Create(res::object::oLadderOrange, x, y);
                 if (ch == 'V') Create(res::object::oVine, x, y);
                 if (ch == 'T') Create(res::object::oLadderTop, x, y);
+                if (ch == 'E') Create(res::object::oExit, x, y);
                 if (ch == '~' || ch == 'w') Create(res::object::oWaterSwim, x, y);
                 if (ch == '^') Create(res::object::oSpikes, x, y);
                 if (ch == 'L') Create(res::object::oLava, x, y);
@@ -98,7 +105,7 @@ protected:
                 if (ch == 'S') Create(res::object::oSpringTrap, x, y);
                 if (ch == 'P' || ch == 'p' || ch == 'h' || ch == 'w') start = {c, r};
                 if (ch == 'p') edge = true;
-                if (ch == 'X' || ch == 'Y') goal = {c, r};
+                if (ch == 'X' || ch == 'Y' || ch == 'E') goal = {c, r};
             }
         EXPECT_GE(start.column, 0);
         Player(float(16 * start.column + (at >= 0 ? at : edge ? 1 : 8)), float(16 * start.row + 8));
@@ -252,6 +259,14 @@ std::vector<SMoveRoom> MoveRooms(autoplay::Steering steering) {
                   MoveKind::kClimb,
                   true,
                   {"", "", "", "", "        HX", "       #T####", "        H", "        H",
+                   "        H", "     P  H", "############"}},
+        // A ladder up through a hole in the floor that ends in its top, nothing to climb over it:
+        // the hands hold on only with the feet still under the top's face, and a jump off the
+        // ladder lands on it.
+        SMoveRoom{"LadderUpOntoItsTopWithNothingOverIt",
+                  MoveKind::kClimb,
+                  true,
+                  {"", "", "", "", "        X", "       #T####", "        H", "        H",
                    "        H", "     P  H", "############"}},
         // A ladder whose lowest rung hangs a tile or two over the floor: a hop with up held
         // takes hold of it.
@@ -499,6 +514,34 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayOntoAPushBlock, testing::Values(5, 8),
                              return "From" + std::to_string(info.param) + "px";
                          });
 
+// An exit door whose block a blast has broken, left standing over the ladder top and the ladder
+// it binds in the tile under it, two tiles over the floor: the player hops up to that ladder,
+// climbs it, jumps off it onto the top and goes in at the door from there (steered aloft both
+// ways).
+class AutoplayDoorOverItsTop : public PadRoom<bool> {};
+
+TEST_P(AutoplayDoorOverItsTop, IsGoneInAtFromTheLadderUnderIt) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    const walk::Spot goal = Lay({"", "", "", "", "", "", "", "        E", "       #", "       #",
+                                 "     P", "############"});
+    area_ = GetParam() ? autoplay::kTempleArea : 0;
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    const std::vector<autoplay::Move> route = SettledRoute(exec, grid, goal);
+    ASSERT_FALSE(route.empty());
+    for (const autoplay::Move& m : route)
+        ASSERT_EQ(exec.Play(m), m.to)
+            << autoplay::Describe(m) << ", the player at " << exec.body().x << "," << exec.body().y
+            << " state " << exec.body().state;
+    CObjectInstance* p = First(res::object::oPlayer1);
+    for (int k = 0; k < 20 && GetReal(p, "sprite_index") != GetReal(p, "sprExit"); ++k)
+        exec.Frame(k % 2 ? 0u : uint32_t(autoplay::kDoor));
+    EXPECT_EQ(GetReal(p, "sprite_index"), GetReal(p, "sprExit")) << "not gone in at the door";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayDoorOverItsTop, testing::Bool(),
+                         autoplay::BoolCaseNames("Drift", "Brake"));
+
 // Beside a block a brick high, a catch over it gets no run-up, which stops dead against the
 // block: the catch five across to a ladder was planned with a tile of run-up and came down under
 // the ladder; four across is caught standing (see CatchALadderOverABlockBesideTheTakeOff).
@@ -740,9 +783,7 @@ TEST_P(AutoplayLongWalkOff, ComesDownTheColumnClearOfABlocksCornerBesideIt) {
     const walk::Spot goal = Lay(text);
     const walk::Grid grid = Look();
     autoplay::Executor exec(*this, grid);
-    ASSERT_TRUE(exec.Settle());
-    const std::vector<autoplay::Move> route =
-        autoplay::Plan(grid, autoplay::SpotOf(exec.body()), goal);
+    const std::vector<autoplay::Move> route = SettledRoute(exec, grid, goal);
     ASSERT_FALSE(route.empty());
     ASSERT_EQ(route.back().kind, MoveKind::kWalkOff);
     walk::Spot at{-1, -1};
