@@ -1211,6 +1211,22 @@ std::optional<BombWay> BombsPlanned(MoveTable& table, const Grid& g, Spot here, 
     return way;
 }
 
+// A bombs plan whose first blast is set down in a tomb lord's rows and waited out up a rope
+// thrown there: the rope hangs in the hands a second on the lord's floor, which it paces to and
+// fro, turning to the body, and its flies come before the climb out of their rows. A plan whose
+// bombs are all set down out of every lord's rows instead, where there is one.
+std::optional<BombWay> BombsOffALordsFloor(MoveTable& table, const Grid& g, Spot here, Spot goal,
+                                           const Banned& banned,
+                                           std::set<std::pair<int, int>> tried, bool haveRope,
+                                           int bombs, const BombWay& way) {
+    const NoStop* rows = table.noStop();
+    if (!way.rope || !rows || !rows->InLordsRows(way.at.front())) return std::nullopt;
+    for (int r = 0; r < g.rows; ++r)
+        for (int c = 0; c < g.columns; ++c)
+            if (rows->InLordsRows({c, r})) tried.insert({c, r});
+    return BombsPlanned(table, g, here, goal, banned, tried, haveRope, bombs);
+}
+
 // A bomb whose blast breaks a smash trap at rest or a spear block, after which the goal is
 // reached: a trap is a block to a blast, and the reach it barred goes with it (BombRoute keeps
 // the hazards of the level before the blast). Set down from a spot reached within two tiles of
@@ -3776,6 +3792,12 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
                 log << "the bombs plan begun kept\n";
             else if (b.bombs > 0)
                 way = BombsPlanned(*table, grid, here, goal, banned, noBomb, b.ropes > 0, b.bombs);
+            if (way && b.bombs > 0)
+                if (std::optional<BombWay> off = BombsOffALordsFloor(
+                        *table, grid, here, goal, banned, noBomb, b.ropes > 0, b.bombs, *way)) {
+                    log << "bombs set down off a tomb lord's floor\n";
+                    way = off;
+                }
             if (!way && b.bombs > 0)
                 way = BombAtTrap(*table, grid, seen, here, goal, banned, noBomb, b.ropes > 0);
             bombPlan.clear();

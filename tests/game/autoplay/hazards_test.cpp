@@ -2072,6 +2072,43 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayShelterFromFlies,
                              return std::string(info.param.name);
                          });
 
+// A tomb lord in a pocket three tiles wide (row 9, columns 1 to 3, a wall four bricks high at
+// column 4), the player on a ledge over it (row 4, columns 4 to 10); the goal in a room under the
+// floor (rows 11 and 12), right under the pocket. A bomb set down in the pocket opens the nearest
+// way, but nowhere in the pocket is out of its blast: it is waited out up a rope thrown first,
+// which hangs in the hands a second beside the lord. The autoplayer sets its bomb down on the
+// floor past the wall instead, out of the lord's rows, and walks to the goal under the floor.
+TEST_F(AutoplayHazardRooms, ABombIsSetDownOffALordsFloorRatherThanWaitedOutUpARopeOnIt) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    GoTo(res::room::rLevel);  // items are used in a level's rooms only
+    RunTheGameClock();
+    const auto brick = [&](int col, int r) {
+        Create(res::object::oBrick, float(16 * col), float(16 * r));
+    };
+    for (int col = 0; col <= 24; ++col) {
+        brick(col, 10);
+        brick(col, 13);
+    }
+    for (int r = 0; r <= 12; ++r) {
+        brick(0, r);
+        brick(24, r);
+    }
+    for (int r = 6; r <= 9; ++r)
+        brick(4, r);
+    for (int col = 4; col <= 10; ++col)
+        brick(col, 5);
+    Player(16 * 8 + 8, 16 * 4 + 8);
+    Set(First(res::object::oPlayer1), "invincible", 999999);  // as the chat's protect leaves it
+    Set(Create(res::object::oTombLord, 16, 128), "facing", 1);
+    Frames(1);
+    const autoplay::Outcome out = autoplay::PlayTo(*this, {2, 12}, 2400);
+    EXPECT_TRUE(out.reached) << out.log;
+    EXPECT_EQ(out.bombs, 1) << out.log;
+    EXPECT_EQ(out.ropes, 0) << out.log;
+    EXPECT_NE(out.log.find("bombs set down off a tomb lord's floor"), std::string::npos) << out.log;
+    EXPECT_GT(life, 0) << out.log;
+}
+
 class AutoplayExitBesideATrap : public AutoplayHazardRooms,
                                 public testing::WithParamInterface<bool> {};
 
