@@ -9,9 +9,10 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 
-template <bool kProfiled>
-VMValue* Code_DispatchBuiltin(CObjectInstance* self, CObjectInstance* other, VMValue* result,
-                              int argc, int index, VMValue** args) {
+// The dispatch over any argument list: argument(i) gives the value the i-th copy is made of.
+template <bool kProfiled, typename Argument>
+VMValue* Code_DispatchBuiltinOf(CObjectInstance* self, CObjectInstance* other, VMValue* result,
+                                int argc, int index, const Argument& argument) {
     VMValue_Free(result);
     // Compiled references are bound at load (missing names to stubs); one compare keeps a
     // stray index from reaching outside the table.
@@ -28,7 +29,7 @@ VMValue* Code_DispatchBuiltin(CObjectInstance* self, CObjectInstance* other, VMV
         copies = large.get();
     }
     for (int i = 0; i < argc; ++i)
-        VMValue_Copy(&copies[i], args[i]);
+        VMValue_Copy(&copies[i], argument(i));
     SBuiltinFunction* entry = &BuiltinFunctions[index];
     CurrentBuiltin = entry;
     if constexpr (kProfiled) {
@@ -40,4 +41,11 @@ VMValue* Code_DispatchBuiltin(CObjectInstance* self, CObjectInstance* other, VMV
     for (int i = 0; i < argc; ++i)
         VMValue_Free(&copies[i]);
     return result;
+}
+
+template <bool kProfiled>
+VMValue* Code_DispatchBuiltin(CObjectInstance* self, CObjectInstance* other, VMValue* result,
+                              int argc, int index, VMValue** args) {
+    return Code_DispatchBuiltinOf<kProfiled>(self, other, result, argc, index,
+                                             [args](int i) { return args[i]; });
 }

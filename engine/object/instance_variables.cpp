@@ -223,3 +223,65 @@ void Instance_RegisterVariables() {
     Register("timeline_running", GetBool<&I::timelineRunning>, SetFlag<&I::timelineRunning>);
     Register("timeline_loop", GetBool<&I::timelineLoop>, SetFlag<&I::timelineLoop>);
 }
+
+SPlainGetterField Instance_PlainGetterField(PFUNC_VARIABLE_GET getter) {
+    using F = SPlainGetterField;
+    struct SReal {
+        PFUNC_VARIABLE_GET getter;
+        float I::*field;
+    };
+    static constexpr SReal kReals[] = {
+        {GetFloat<&I::x>, &I::x},
+        {GetFloat<&I::y>, &I::y},
+        {GetFloat<&I::xprevious>, &I::xprevious},
+        {GetFloat<&I::yprevious>, &I::yprevious},
+        {GetFloat<&I::xstart>, &I::xstart},
+        {GetFloat<&I::ystart>, &I::ystart},
+        {GetFloat<&I::hspeed>, &I::hspeed},
+        {GetFloat<&I::vspeed>, &I::vspeed},
+        {GetFloat<&I::direction>, &I::direction},
+        {GetFloat<&I::speed>, &I::speed},
+        {GetFloat<&I::depth>, &I::depth},
+        {GetFloat<&I::imageIndex>, &I::imageIndex},
+        {GetFloat<&I::imageSpeed>, &I::imageSpeed},
+        {GetFloat<&I::imageXScale>, &I::imageXScale},
+        {GetFloat<&I::imageYScale>, &I::imageYScale},
+        {GetFloat<&I::imageAngle>, &I::imageAngle},
+        {GetFloat<&I::imageAlpha>, &I::imageAlpha},
+    };
+    struct SWhole {
+        PFUNC_VARIABLE_GET getter;
+        int32_t I::*field;
+    };
+    static constexpr SWhole kWholes[] = {
+        {GetInt<&I::spriteIndex>, &I::spriteIndex},
+        {GetInt<&I::objectIndex>, &I::objectIndex},
+        {GetInt<&I::id>, &I::id},
+        {GetInt<&I::maskIndex>, &I::maskIndex},
+    };
+    F found;
+    if (!getter) return found;
+    for (const SReal& e : kReals)
+        if (e.getter == getter) {
+            found.kind = F::kFloat;
+            found.real = e.field;
+            return found;
+        }
+    for (const SWhole& e : kWholes)
+        if (e.getter == getter) {
+            found.kind = F::kInt;
+            found.whole = e.field;
+            return found;
+        }
+    if (getter == GetImageBlend) {
+        found.kind = F::kColour;
+        found.whole = &I::imageBlend;
+    } else if (getter == GetBool<&I::visible>) {
+        found.kind = F::kFlag;
+        found.flag = &I::visible;
+    } else if (getter == GetBool<&I::solid>) {
+        found.kind = F::kFlag;
+        found.flag = &I::solid;
+    }
+    return found;
+}

@@ -12,6 +12,7 @@ void Sprite_RegisterTextureFunctions();
 
 // The forms compiled game code calls directly.
 void F_DrawSelf_Direct(CObjectInstance* instance);
-void F_DrawSpriteExt_Direct(CObjectInstance* instance, int32_t sprite, int32_t subimage, float x,
-                            float y, float xscale, float yscale, float angle, int32_t colour,
-                            float alpha);
+// draw_sprite_ext with its arguments as the builtin reads them, as reals.
+void F_DrawSpriteExt_Direct(CObjectInstance* self, double sprite, double subimage, double x,
+                            double y, double xscale, double yscale, double angle, double colour,
+                            double alpha);

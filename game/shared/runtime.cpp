@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/code/builtin_dispatch.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/value_operators.h"
@@ -105,13 +106,18 @@ Value Call(CObjectInstance* self, CObjectInstance* other, Name builtin,
            std::initializer_list<Value> args) {
     SBinding& b = Binding(builtin);
     const int32_t id = BoundFunction(b);
-    CArguments pointers(args);
     Value result;
+    if (id >= 0 && id < kFunctionIdScriptBase) [[likely]] {
+        // The table's dispatch, its copies made straight from the values given.
+        const Value* given = args.begin();
+        Code_DispatchBuiltinOf<true>(self, other, result.Raw(), static_cast<int>(args.size()), id,
+                                     [given](int k) { return given[k].Raw(); });
+        return result;
+    }
+    CArguments pointers(args);
     if (id >= kFunctionIdScriptBase && id < kFunctionIdExtensionBase)
         VM_CallScript(self, other, result.Raw(), pointers.Count(), id - kFunctionIdScriptBase,
                       pointers.Data());
-    else if (id >= 0 && id < kFunctionIdScriptBase)
-        VM_CallBuiltin(self, other, result.Raw(), pointers.Count(), id, pointers.Data());
     else
         VM_RuntimeError("unable to call function %s: the runner has none of that name", b.name);
     return result;
@@ -167,20 +173,21 @@ void ReadInstanceVariable(CObjectInstance* instance, SBinding& b, int32_t index,
     Variable_GetInstanceVar(instance, BoundVariable(b), index, out->Raw());
 }
 
-// The field x or y read where it lies, as its getter reads it: the binding of a site already
-// resolved, whose game slot (none, for a built-in variable) is already kept.
-const float* PositionField(CObjectInstance* instance, const Name& name, int32_t index) {
+// The plain field a built-in variable's getter reads, to be read where it lies: the binding
+// of a site already resolved, whose game slot (none, for a built-in variable) is already kept.
+const SPlainGetterField* PlainField(const Name& name, int32_t index) {
     const SNameSite* site = name.Site();
     if (!site || site->text != name.Text() || index != kNoIndex) return nullptr;
     const SBinding& b = *site->binding;
-    return b.getterKnown && b.position ? &(instance->*b.position) : nullptr;
+    // A field is kept only with its getter known, and forgotten with it.
+    return b.field.kind != SPlainGetterField::kNone ? &b.field : nullptr;
 }
 
 }  // namespace
 
 Value GetAnyway(CObjectInstance* instance, Name name, int32_t index) {
     if (!instance) return Value();
-    if (const float* field = PositionField(instance, name, index)) return Value(double(*field));
+    if (const SPlainGetterField* field = PlainField(name, index)) return field->Read(*instance);
     Value out;
     ReadInstanceVariable(instance, InstanceBinding(name), index, &out);
     return out;
@@ -188,7 +195,7 @@ Value GetAnyway(CObjectInstance* instance, Name name, int32_t index) {
 
 double GetRealAnyway(CObjectInstance* instance, Name name, int32_t index) {
     if (!instance) return 0;  // undefined, read as a number
-    if (const float* field = PositionField(instance, name, index)) return *field;
+    if (const SPlainGetterField* field = PlainField(name, index)) return field->Read(*instance);
     SBinding& b = InstanceBinding(name);
     if (index == kNoIndex) {
         // A real in a slot is read in place, with no value made and released.

@@ -144,13 +144,11 @@ int32_t BoundVariable(SBinding& binding) {
     return binding.variable->id;
 }
 
-int32_t BoundFunction(SBinding& binding) {
-    if (binding.function->id < 0) {
-        int id = -1;
-        if (!Code_Function_Lookup(binding.name, &id)) id = -1;
-        binding.function->id = id;
-    }
-    return binding.function->id;
+int32_t LookUpFunction(SBinding& binding) {
+    int id = -1;
+    if (!Code_Function_Lookup(binding.name, &id)) id = -1;
+    binding.function->id = id;
+    return id;
 }
 
 int32_t InstanceSlotOf(SBinding& binding) {
@@ -184,28 +182,13 @@ int32_t ResolveGameSlots(SBinding& binding, bool global) {
     return slot;
 }
 
-namespace {
-
-PFUNC_VARIABLE_GET GetterNamed(const char* name) {
-    const int index = Variable_FindBuiltIn(name);
-    const SBuiltinVariable* entry = index >= 0 ? Variable_BuiltInEntry(index) : nullptr;
-    return entry ? entry->getter : nullptr;
-}
-
-}  // namespace
-
 PFUNC_VARIABLE_GET ResolveBuiltInGetter(SBinding& binding) {
     const int32_t id = BoundVariable(binding);
     const SBuiltinVariable* entry = IsBuiltIn(id) ? Variable_BuiltInEntry(id) : nullptr;
     binding.getter = entry ? entry->getter : nullptr;
     binding.getterKnown = true;
-    // x and y read their float fields and nothing else; a getter put in their place is not
-    // theirs, and keeps its calls.
-    binding.position = nullptr;
-    if (binding.getter && binding.getter == GetterNamed("x"))
-        binding.position = &CObjectInstance::x;
-    if (binding.getter && binding.getter == GetterNamed("y"))
-        binding.position = &CObjectInstance::y;
+    // Known by the getter itself: one put in a plain getter's place keeps its calls.
+    binding.field = Instance_PlainGetterField(binding.getter);
     return binding.getter;
 }
 
@@ -222,7 +205,7 @@ SCompiledVarRef** VariableRefs() {
     for (SBinding& b : t.records) {
         b.gameInstanceSlot = b.gameGlobalSlot = kSlotUnresolved;
         b.getterKnown = false;
-        b.position = nullptr;
+        b.field = {};
     }
     while (SNameSite* site = t.sites) {
         t.sites = std::exchange(site->next, nullptr);

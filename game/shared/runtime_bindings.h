@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/loader/compiled_game.h"
+#include "engine/object/instance_variables.h"
 #include "engine/variable/variable_builtin_table.h"
 #include "game/shared/runtime.h"
 
@@ -28,9 +29,10 @@ struct SBinding {
     // on its first read and again after each load.
     PFUNC_VARIABLE_GET getter = nullptr;
     bool getterKnown = false;
-    // The instance's position field the getter reads as it lies (x and y, the reads game code
-    // makes most), worked out with the getter; null for any other getter.
-    float CObjectInstance::*position = nullptr;
+    // The instance's field the getter reads and nothing else (x, y, the sprite and image
+    // fields: the built-in reads game code makes most), read where it lies; worked out with
+    // the getter, none for any other getter.
+    SPlainGetterField field;
 };
 
 inline constexpr int32_t kSlotUnassigned = -2;
@@ -51,7 +53,11 @@ inline SBinding& Binding(const Name& name) {
 int32_t BoundVariable(SBinding& binding);
 // The function id the loader bound (-1 when the name is no function), looked up when not
 // bound yet.
-int32_t BoundFunction(SBinding& binding);
+int32_t LookUpFunction(SBinding& binding);
+inline int32_t BoundFunction(SBinding& binding) {
+    const int32_t id = binding.function->id;
+    return id >= 0 ? id : LookUpFunction(binding);
+}
 // The name's slot in instances and in the global slots: a name missed by the build takes a
 // spare slot on its first use in that role; -1 for a name with none (spares used up).
 int32_t InstanceSlotOf(SBinding& binding);

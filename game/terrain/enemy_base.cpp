@@ -6,6 +6,7 @@
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
+#include "game/shared/sprite_draw.h"
 #include "game/terrain/enemy_base.h"
 
 namespace {
@@ -112,11 +113,12 @@ void EnemyOutsideRoom(CObjectInstance* self, CObjectInstance* other) {
 void EnemyDraw(CObjectInstance* self, CObjectInstance* other) {
     const bool right = VMValue_Equal(gm::Get(self, "facing").Raw(), gm::Get(self, "RIGHT").Raw());
     const double x = gm::GetReal(self, "x");
-    gm::Call(
-        self, other, "draw_sprite_ext",
-        {gm::Get(self, "sprite_index"), Real_ToInt32(gm::GetReal(self, "image_index")),
-         right ? x + 16 : x, gm::Get(self, "y"), right ? -1 : 1, gm::Get(self, "image_yscale"),
-         gm::Get(self, "image_angle"), gm::Get(self, "image_blend"), gm::Get(self, "image_alpha")});
+    gm::DrawSpriteExt(
+        self, other,
+        {gm::GetReal(self, "sprite_index"), double(Real_ToInt32(gm::GetReal(self, "image_index"))),
+         right ? x + 16 : x, gm::GetReal(self, "y"), right ? -1.0 : 1.0,
+         gm::GetReal(self, "image_yscale"), gm::GetReal(self, "image_angle"),
+         gm::GetReal(self, "image_blend"), gm::GetReal(self, "image_alpha")});
 }
 
 }  // namespace

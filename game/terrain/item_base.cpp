@@ -5,6 +5,7 @@
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
+#include "game/shared/sprite_draw.h"
 #include "game/terrain/item_base.h"
 
 namespace {
@@ -97,14 +98,14 @@ void ItemEndStep(CObjectInstance* self, CObjectInstance* other) {
 }
 
 void ItemDraw(CObjectInstance* self, CObjectInstance* other) {
-    const Value x = gm::Get(self, "x"), y = gm::Get(self, "y");
-    gm::Call(
-        self, other, "draw_sprite_ext",
-        {gm::Get(self, "sprite_index"), gm::Get(self, "image_index"), x, y, 1, 1, 0, kWhite, 1});
+    const double x = gm::GetReal(self, "x"), y = gm::GetReal(self, "y");
+    gm::DrawSpriteExt(self, other,
+                      {gm::GetReal(self, "sprite_index"), gm::GetReal(self, "image_index"), x, y, 1,
+                       1, 0, kWhite, 1});
     if (Real_CompiledGt(gm::GetReal(self, "cost"), 0))
-        gm::Call(self, other, "draw_sprite_ext",
-                 {res::sprite::sSmallCollect, gm::Get(self, "cimg"), x, y.Real() - 12, 1, 1, 0,
-                  kWhite, 1});
+        gm::DrawSpriteExt(
+            self, other,
+            {res::sprite::sSmallCollect, gm::GetReal(self, "cimg"), x, y - 12, 1, 1, 0, kWhite, 1});
 }
 
 void ItemWhipped(CObjectInstance* self, CObjectInstance* whip) {

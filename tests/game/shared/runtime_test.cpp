@@ -10,6 +10,7 @@
 #include "engine/base/profile_markers.h"
 #include "engine/code/code_function.h"
 #include "engine/object/instance_changes.h"
+#include "engine/variable/variable_builtin_table.h"
 #include "game/resource_index.h"
 #include "tests/game/game_harness.h"
 
@@ -122,6 +123,67 @@ TEST_F(Runtime, PositionsReadAtASiteAreTheNamedFieldAsItStands) {
     EXPECT_EQ(gm::GetReal(probe, "y"), 40);
     EXPECT_EQ(gm::GetReal(probe, "x", 0), 7.75) << "an element of x reads x, as its getter does";
     EXPECT_EQ(gm::GetReal(nullptr, "x"), 0);
+}
+
+// The built-in variables whose getters read one field of the instance are read from that field
+// once a site knows its getter: each read at a site of its own gives what the getter gives, on
+// the site's first pass and its later ones, and follows the field as it changes.
+TEST_F(Runtime, BuiltInFieldsReadAtASiteGiveWhatTheirGettersGive) {
+    StartWithProbes();
+    CObjectInstance* probe = gm::Instance(200001);
+    ASSERT_NE(probe, nullptr);
+    struct SCase {
+        const char* name;
+        double (*readReal)(CObjectInstance*);
+        gm::Value (*read)(CObjectInstance*);
+        void (*change)(CObjectInstance*);  // null for a variable no script can write
+    };
+#define READ_AT_SITES(name)                                        \
+    name, [](CObjectInstance* i) { return gm::GetReal(i, name); }, \
+        [](CObjectInstance* i) { return gm::Get(i, name); }
+    const SCase cases[] = {
+        {READ_AT_SITES("sprite_index"), [](CObjectInstance* i) { i->spriteIndex = 7; }},
+        {READ_AT_SITES("image_index"), [](CObjectInstance* i) { i->imageIndex = 2.75f; }},
+        {READ_AT_SITES("image_xscale"), [](CObjectInstance* i) { i->imageXScale = -1; }},
+        {READ_AT_SITES("image_yscale"), [](CObjectInstance* i) { i->imageYScale = 0.5f; }},
+        {READ_AT_SITES("image_angle"), [](CObjectInstance* i) { i->imageAngle = 33.3f; }},
+        {READ_AT_SITES("image_alpha"), [](CObjectInstance* i) { i->imageAlpha = 0.1f; }},
+        {READ_AT_SITES("image_speed"), [](CObjectInstance* i) { i->imageSpeed = 0.3f; }},
+        // A colour with the top bit set reads as the unsigned number.
+        {READ_AT_SITES("image_blend"), [](CObjectInstance* i) { i->imageBlend = -16777216; }},
+        {READ_AT_SITES("depth"), [](CObjectInstance* i) { i->depth = -12.5f; }},
+        {READ_AT_SITES("visible"), [](CObjectInstance* i) { i->visible = !i->visible; }},
+        {READ_AT_SITES("solid"), [](CObjectInstance* i) { i->solid = !i->solid; }},
+        {READ_AT_SITES("mask_index"), [](CObjectInstance* i) { i->maskIndex = 3; }},
+        {READ_AT_SITES("hspeed"), [](CObjectInstance* i) { i->hspeed = 1.5f; }},
+        {READ_AT_SITES("id"), nullptr},
+        {READ_AT_SITES("object_index"), nullptr},
+        // Getters that compute what they give keep their calls.
+        {READ_AT_SITES("sprite_width"), nullptr},
+        {READ_AT_SITES("bbox_right"), nullptr},
+    };
+#undef READ_AT_SITES
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SBuiltinVariable* entry = Variable_BuiltInEntry(Variable_FindBuiltIn(c.name));
+        ASSERT_NE(entry, nullptr);
+        auto expected = [&] {
+            VMValue out;
+            VMValue_SetUndefined(&out);
+            entry->getter(probe, gm::kNoIndex, &out);
+            return VMValue_AsNumber(&out, -999);
+        };
+        for (int round = 0; round < 2; ++round) {
+            for (int pass = 0; pass < 2; ++pass) {
+                EXPECT_EQ(c.readReal(probe), expected()) << round << pass;
+                const gm::Value read = c.read(probe);
+                EXPECT_TRUE(read.IsReal());
+                EXPECT_EQ(read.Real(), expected()) << round << pass;
+            }
+            if (!c.change) break;
+            c.change(probe);
+        }
+    }
 }
 
 // Peek hands the slot a game variable lies in, holding what Get would copy out; a built-in
