@@ -2888,7 +2888,10 @@ std::optional<std::vector<Move>> IntoSmashRow(MoveTable& table, const Grid& g, c
     for (int r = 0; r < g.rows; ++r)
         for (int c = 0; c < g.columns; ++c) {
             const Spot from{c, r};
-            if (w.best[key(from)] >= (1 << 30) || !Stand(g, c, r) || table.Lingers(from)) continue;
+            // A rope or ladder hanging over the row is as good a start as a floor.
+            if (w.best[key(from)] >= (1 << 30) || !(Stand(g, c, r) || Climbable(g, c, r)) ||
+                table.Lingers(from))
+                continue;
             for (const Move& m : MovesFrom(g, from)) {
                 const Spot t = m.to;
                 if (!Inside(g, t) || !noStop.InSmashRow(t) || !Stand(g, t.column, t.row) ||

@@ -2511,6 +2511,32 @@ TEST_F(AutoplayHazardRooms, WithNoWayButThroughASmashTrapsRowThePlayerDropsInAnd
     EXPECT_EQ(lowestLife, before.life) << out.log;
 }
 
+// A block over columns 0 to 2 with its top at row 3, a ladder beside it at column 3 down to row
+// 8 and a smash trap at rest on the floor at column 8, the goal beyond it at column 20: the one
+// way down is off the ladder into the trap's row, whose every tile the trap reaches, and the
+// floor the player stands on is too high over it to drop in from. The autoplayer climbs down,
+// jumps off the ladder into the row, jumps the trap as it comes, and walks on to the goal unhurt.
+// (No bomb or rope is given, set to none by hand.)
+TEST_F(AutoplayHazardRooms, WithNoWayButThroughASmashTrapsRowThePlayerJumpsInOffALadder) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    for (int c = 0; c < 25; ++c)
+        Create(res::object::oBrick, float(16 * c), 160);
+    for (int c = 0; c <= 2; ++c)
+        for (int r = 4; r <= 9; ++r)
+            Create(res::object::oBrick, float(16 * c), float(16 * r));
+    for (int r = 3; r <= 8; ++r)
+        Create(res::object::oLadderOrange, 16 * 3, float(16 * r));
+    Create(res::object::oSmashTrap, 16 * 8, 16 * 9);
+    Player(16 * 1 + 8, 16 * 3 + 8);
+    Frames(1);
+    NoItems();
+    const autoplay::Body before = Read();
+    const autoplay::Outcome out = autoplay::PlayTo(*this, {20, 9}, 1200);
+    EXPECT_TRUE(out.reached) << out.log;
+    EXPECT_NE(out.log.find("into a smash trap's row"), std::string::npos) << out.log;
+    EXPECT_EQ(lowestLife, before.life) << out.log;
+}
+
 // A smash trap at rest on the floor at column 4, the goal beside it at column 6, a hole in the
 // floor over columns 9 to 11 and a wall at column 18, the player on a block over the floor at
 // column 16: every way to the goal comes down into the trap's row by a jump over the hole from
