@@ -1844,8 +1844,9 @@ constexpr double kSlideOn = 2.5;
 
 uint32_t Executor::SettleKeys() {
     if (!OnGround(body_)) {
-        const uint32_t held = DriftKeys();
-        return held != 0 ? held : SpikeDriftKeys();
+        uint32_t held = DriftKeys();
+        if (held == 0) held = SpikeDriftKeys();
+        return held != 0 ? held : ShaftDriftKeys();
     }
     if (body_.onIce) return kDown;
     const double v = body_.xVel;
@@ -1927,6 +1928,24 @@ uint32_t Executor::DriftKeys() {
     // Come down on the same floor either way, the body lands where the route goes on from.
     if (to == column || Blocked(grid_, to, row) || Blocked(grid_, column, row) ||
         FallTo(grid_, to, row) == FallTo(grid_, column, row) || clear(to) || !clear(column))
+        return 0;
+    return HoldOver(column, drifted);
+}
+
+// A landing on a block's corner slid off drifts on over the column beside, which may be a shaft
+// down a fall that hurts (or out of the level) where the column the body is over comes down
+// short of one: the body is held over its column.
+uint32_t Executor::ShaftDriftKeys() {
+    if (!DriftsUnsteered(body_)) return 0;
+    const int row = SpotOf(body_).row, dir = body_.xVel > 0 ? 1 : -1;
+    // The columns the box's back end is over now and drifts over: past the first, no part of the
+    // box comes down there.
+    const int column = int(std::floor((body_.x - dir * kHalfWidth) / 16));
+    const double drifted = body_.x + kAirDrift * body_.xVel;
+    const int to = int(std::floor((drifted - dir * kHalfWidth) / 16));
+    if (to == column || Blocked(grid_, to, row) || Blocked(grid_, column, row)) return 0;
+    const int down = FallTo(grid_, column, row), beside = FallTo(grid_, to, row);
+    if (down < 0 || down - row >= kHurtingFall || (beside >= 0 && beside - row < kHurtingFall))
         return 0;
     return HoldOver(column, drifted);
 }

@@ -236,6 +236,9 @@ private:
     uint32_t DriftKeys();
     // The same where the drift brings the box down on spikes and the column it is over does not.
     uint32_t SpikeDriftKeys();
+    // The same where the drift takes the body over a shaft down a fall that hurts, and the
+    // column it is over comes down short of one.
+    uint32_t ShaftDriftKeys();
     // The keys through a catch's flight onto the line of `column`.
     uint32_t CatchKeys(int column) const;
     // From a floor a shot is about to break, by a ladder in `column`: a hop in place, held till

@@ -797,6 +797,42 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayLongWalkOff, testing::Range(8, 20),
                              return "CornerInRow" + std::to_string(info.param);
                          });
 
+// A body run off a ledge's end at speed with no move steering it (as one landed on a block's
+// corner slides off it) drifts on over a shaft beside the column under the end, down 18 rows,
+// where that column comes down on a step 3 rows down. Settling, its box is held over the step's
+// column and lands on the step; let drift, it goes on over the shaft and down it.
+class AutoplayShaftDrift : public PadRoom<bool> {};
+
+TEST_P(AutoplayShaftDrift, ADriftOverAShaftIsHeldOverTheColumnThatComesDownShort) {
+    const bool settled = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    std::vector<const char*> rows(29, "");
+    rows[9] = "        P";
+    rows[10] = "##########";
+    rows[13] = "          #";
+    rows[28] = "################";
+    Lay(rows);
+    const walk::Grid grid = Look();
+    autoplay::Executor exec(*this, grid);
+    ASSERT_TRUE(exec.Settle());
+    for (int k = 0; k < 60 && exec.body().present && exec.body().y < 16 * 9 + 9; ++k)
+        exec.Frame(autoplay::kRight | autoplay::kRun);
+    ASSERT_GT(exec.body().xVel, 4);  // off the end at a run
+    if (settled) {
+        ASSERT_TRUE(exec.Settle());
+    } else {
+        for (int k = 0; k < 90 && exec.body().present; ++k)
+            exec.Frame(0);
+    }
+    // On the step its box is over the step's column, its middle maybe past it.
+    EXPECT_EQ(autoplay::SpotOf(exec.body()).row, settled ? 12 : 27)
+        << "the player at " << exec.body().x << "," << exec.body().y;
+    EXPECT_GT(exec.body().life, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayShaftDrift, testing::Bool(),
+                         autoplay::BoolCaseNames("Settled", "LetDrift"));
+
 // A rope the player throws up by its button hangs in the middle of the thrower's column, its
 // lowest piece a few pixels over the floor, and is caught only within two pixels of that middle:
 // from wherever in the column it was thrown, a climb up it takes hold and rises a tile.
