@@ -1087,6 +1087,33 @@ private:
         _mm_storeu_ps(&out.x, sum);
     }
 
+    // FetchPosition for the n vertices from `data`, with the layout read once: the stores into
+    // the vertices could reach it, so a loop of FetchPosition reads it again for each vertex.
+    void FetchPositions(const uint8_t* data, int n, int stride, ClipVertex* out,
+                        const SMatrixRows& m) const {
+        const VertexLayout& L = layout_;
+        if (L.rhw || L.positionFloats != 3) {
+            for (int i = 0; i < n; ++i)
+                FetchPosition(data + static_cast<size_t>(i) * stride, out[i], m);
+            return;
+        }
+        const __m128 r0 = m.row[0], r1 = m.row[1], r2 = m.row[2], r3 = m.row[3];
+        const uint8_t* p = data + L.position;
+        const auto step = static_cast<size_t>(stride);
+        for (int i = 0; i < n; ++i, p += step) {
+            // Each coordinate loaded straight into its lanes; the sums in FetchPosition's order.
+            float x, y, z;
+            std::memcpy(&x, p, 4);
+            std::memcpy(&y, p + 4, 4);
+            std::memcpy(&z, p + 8, 4);
+            const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(x), r0),
+                                                                _mm_mul_ps(_mm_set1_ps(y), r1)),
+                                                     _mm_mul_ps(_mm_set1_ps(z), r2)),
+                                          r3);
+            _mm_storeu_ps(&out[i].x, sum);
+        }
+    }
+
     void FetchAttributes(const uint8_t* p, ClipVertex& out) const {
         const VertexLayout& L = layout_;
         uint32_t colour = 0xFFFFFFFFu;
@@ -1934,8 +1961,7 @@ private:
         ClipVertex* v = verts_.data();
         const auto vertexAt = [&](int i) { return data + static_cast<size_t>(i) * stride; };
         const SMatrixRows wvp(wvp_);
-        for (int i = 0; i < n; ++i)
-            FetchPosition(vertexAt(i), v[i], wvp);
+        FetchPositions(data, n, stride, v, wvp);
         // A list's triangles get the rest of their vertices once they are kept: most of a
         // room's triangles lie off the target.
         int fetched = 0;  // the vertices before it have all their parts, or are not needed
