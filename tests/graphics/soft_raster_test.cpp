@@ -91,6 +91,8 @@ TEST_F(SoftRasterBlends, EachOwnLoopMatchesTheGenericPipeline) {
     // rectangle's texels lie inside the texture from its first pixel centre to its last.
     const SShape shapes[] = {
         {"texel per pixel", true, 2, 3, 18, 19, 0, 1, 1, 255, 255, 255, 255},
+        {"texel per pixel from a texel's last quarter, 12 wide", true, 2.75f, 3, 14.75f, 19,
+         0.03125f, 0.78125f, 1, 255, 255, 255, 255},
         {"scaled up", true, 0, 0, 32, 32, 0, 1, 1, 255, 255, 255, 255},
         {"scaled up from a texel's second half", true, 0, 0, 30, 32, 0.03125f, 0.96875f, 1, 255,
          255, 255, 255},

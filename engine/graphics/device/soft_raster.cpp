@@ -399,6 +399,14 @@ SOFT_WIDE inline void PutSrcAlpha8(__m256i s, uint32_t* dst) {
     _mm256_storeu_si256(out, BlendSrcAlpha8(s, _mm256_loadu_si256(out)));
 }
 
+// Eight texels side by side blended onto eight pixels, tinted first unless kTint is false.
+template <bool kTint>
+SOFT_WIDE inline void PutTexels8(const uint32_t* t, uint32_t* out, __m256i colour16) {
+    __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t));
+    if constexpr (kTint) s = Modulate8(s, colour16);
+    PutSrcAlpha8(s, out);
+}
+
 // A row of BlendSrcAlpha, eight pixels at a time, from texels side by side, side by side
 // backwards (a mirrored sprite) or stepped; tinted unless the colour is white.
 template <bool kTint>
@@ -411,11 +419,8 @@ SOFT_WIDE inline void AlphaRowWide(const uint32_t* texRow, int64_t u, int64_t du
     int i = 0;
     const uint32_t* t = texRow + (u >> 16);
     if (du == 65536) {
-        for (; i + 8 <= n; i += 8) {
-            __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + i));
-            if constexpr (kTint) s = Modulate8(s, colour16);
-            PutSrcAlpha8(s, out + i);
-        }
+        for (; i + 8 <= n; i += 8)
+            PutTexels8<kTint>(t + i, out + i, colour16);
     } else if (du == -65536) {
         const __m256i reverse = _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0);
         for (; i + 8 <= n; i += 8) {
@@ -445,10 +450,48 @@ SOFT_WIDE inline void AlphaRowWide(const uint32_t* texRow, int64_t u, int64_t du
     }
 }
 
+// AlphaRowWide's rows for texels side by side (u stepping by one texel), the first texel of
+// each row at `first` past its row's start: most sprites are drawn so, a few groups of eight a
+// row, and the set-up of each row is then most of the row's work. A row of 16, the most common,
+// is its two groups written out.
+template <bool kTint>
+SOFT_WIDE void AlphaRowsStraight(const uint32_t* first, const size_t* texRows, int rows,
+                                 uint32_t* out, size_t pitch, int n, uint32_t colour) {
+    const __m256i colour16 = _mm256_set1_epi64x(
+        static_cast<int64_t>(uint64_t{colour & 255} | uint64_t{(colour >> 8) & 255} << 16 |
+                             uint64_t{(colour >> 16) & 255} << 32 | uint64_t{colour >> 24} << 48));
+    const size_t* const end = texRows + rows;
+    if (n == 16) {
+        for (const size_t* r = texRows; r != end; ++r, out += pitch) {
+            const uint32_t* t = first + *r;
+            PutTexels8<kTint>(t, out, colour16);
+            PutTexels8<kTint>(t + 8, out + 8, colour16);
+        }
+        return;
+    }
+    const int whole = n & ~7;
+    for (const size_t* r = texRows; r != end; ++r, out += pitch) {
+        const uint32_t* t = first + *r;
+        int i = 0;
+        for (; i < whole; i += 8)
+            PutTexels8<kTint>(t + i, out + i, colour16);
+        for (; i < n; ++i) {
+            uint32_t texel = t[i];
+            if constexpr (kTint) texel = Modulate(texel, colour);
+            out[i] = BlendSrcAlpha(texel, out[i]);
+        }
+    }
+}
+
 // A rectangle's rows of AlphaRowWide, the texel row of each from `texRows`, in one call.
 template <bool kTint>
 SOFT_WIDE void AlphaRowsWide(const uint32_t* pixels, const size_t* texRows, int rows, int64_t u,
                              int64_t du, uint32_t* out, size_t pitch, int n, uint32_t colour) {
+    // With u stepping by whole texels, texel i of a row is its (u >> 16) + i.
+    if (du == 65536) {
+        AlphaRowsStraight<kTint>(pixels + (u >> 16), texRows, rows, out, pitch, n, colour);
+        return;
+    }
     for (int k = 0; k < rows; ++k, out += pitch)
         AlphaRowWide<kTint>(pixels + texRows[k], u, du, out, n, colour);
 }
