@@ -3,6 +3,7 @@
 #include "engine/texture/texture_draw.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 
@@ -54,6 +55,43 @@ bool WriteQuad(SDeviceTexture* t, const SQuad& q, const int order[6], bool corne
     return true;
 }
 
+// An unturned quad's sides.
+struct SBox {
+    float left, top, right, bottom;
+};
+
+// An unturned quad (top-left, top-right, bottom-right, bottom-left) as WriteQuad writes it with
+// corner ids in kQuadOrder, or in kPagePartOrder where `partOrder`: its corners take two values
+// on each axis, so the box test gives the quad test's answer. Inlined: left out of line, its
+// call and its vertices built on the stack cost the page's draw more than the box test saves.
+[[gnu::always_inline]] inline bool WriteBox(SDeviceTexture* t, SBox b, float u0, float v0, float u1,
+                                            float v1, uint32_t colour, bool partOrder) {
+    const float z = Draw_GetDepth();
+    if (GR_D3D_RenderTargetDepth() > 0 && GR_D3D_BoxOffTarget(b.left, b.top, b.right, b.bottom, z))
+        return true;
+    auto* v = static_cast<SVertexPCT*>(
+        GR_D3D_ReserveVertices(kPrimTriangleList, t, kVertexPosColourUV, 6));
+    if (!v) return false;
+    uint32_t c[4] = {colour, colour, colour, colour};
+    if (Draw_GetCornerIds())
+        for (int k = 0; k < 4; ++k)
+            c[k] = Texture_WithCornerId(colour, k);
+    v[0] = {b.left, b.top, z, c[0], u0, v0};
+    v[1] = {b.right, b.top, z, c[1], u1, v0};
+    if (!partOrder) {  // corners 0 1 2, 2 3 0
+        v[2] = {b.right, b.bottom, z, c[2], u1, v1};
+        v[3] = v[2];
+        v[4] = {b.left, b.bottom, z, c[3], u0, v1};
+        v[5] = v[0];
+    } else {  // corners 0 1 3, 1 2 3
+        v[2] = {b.left, b.bottom, z, c[3], u0, v1};
+        v[3] = v[1];
+        v[4] = {b.right, b.bottom, z, c[2], u1, v1};
+        v[5] = v[2];
+    }
+    return true;
+}
+
 void SetColour(SQuad& q, uint32_t colour) {
     std::fill(q.colour, q.colour + 4, colour);
 }
@@ -87,6 +125,13 @@ uint32_t Pack(uint32_t colour, uint32_t alphaByte) {
     return alphaByte << 24 | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
 }
 
+// The corners of a page's quad drawn unturned at (x, y): two values on each axis.
+SBox PageBox(const TexturePageEntry& e, float x, float y) {
+    return {x + static_cast<float>(e.targetX), y + static_cast<float>(e.targetY),
+            x + static_cast<float>(e.targetX + e.targetWidth),
+            y + static_cast<float>(e.targetY + e.targetHeight)};
+}
+
 STextureEntry* PageTexture(TexturePageEntry* e) {
     return e ? Texture_Entry(e->texture) : nullptr;
 }
@@ -117,7 +162,9 @@ struct SPagePart {
 
 SPagePart ClipPagePart(const TexturePageEntry& e, float left, float top, float width, float height,
                        float x, float y, float xScale, float yScale, float angle) {
-    const float s = std::sin(angle), k = std::cos(angle);
+    // No turn (+0, whose sine and cosine are 0 and 1 exactly) asks neither.
+    const bool none = std::bit_cast<uint32_t>(angle) == 0;
+    const float s = none ? 0.0f : std::sin(angle), k = none ? 1.0f : std::cos(angle);
     SPagePart p{x, y, width, height, left - e.targetX, top - e.targetY};
     if (e.targetX > left) {
         const float d = e.targetX - left;
@@ -184,24 +231,19 @@ bool Texture_DrawPage(TexturePageEntry* e, float x, float y) {
     STextureEntry* t = PageTexture(e);
     if (!t) return false;
     MendZeroTarget(e);
+    // The room's plain sprites come this way: written without the quad's general form.
     SQuad q;
-    Corners(x, y, e->targetX, e->targetY, e->targetX + e->targetWidth, e->targetY + e->targetHeight,
-            0, kExtThreshold, q.corner);
     PageUVs(*e, *t, q);
-    SetColour(q, DrawAlphaWhite());
-    return WriteQuad(t->deviceTexture, q, kQuadOrder, true);
+    return WriteBox(t->deviceTexture, PageBox(*e, x, y), q.u0, q.v0, q.u1, q.v1, DrawAlphaWhite(),
+                    false);
 }
 
 bool Texture_PageOffTarget(TexturePageEntry* e, float x, float y) {
     // A page without its texture is the draw's failure to report.
     if (!PageTexture(e) || GR_D3D_RenderTargetDepth() <= 0) return false;
     MendZeroTarget(e);
-    // The corners Texture_DrawPage gives: no turn, so two values on each axis.
-    const float left = x + static_cast<float>(e->targetX);
-    const float top = y + static_cast<float>(e->targetY);
-    const float right = x + static_cast<float>(e->targetX + e->targetWidth);
-    const float bottom = y + static_cast<float>(e->targetY + e->targetHeight);
-    return GR_D3D_BoxOffTarget(left, top, right, bottom, Draw_GetDepth());
+    const SBox b = PageBox(*e, x, y);  // the corners Texture_DrawPage gives
+    return GR_D3D_BoxOffTarget(b.left, b.top, b.right, b.bottom, Draw_GetDepth());
 }
 
 bool Texture_DrawExt(int id, float xOrigin, float yOrigin, float x, float y, float xScale,
@@ -254,14 +296,21 @@ bool Texture_DrawPagePart(TexturePageEntry* e, float left, float top, float widt
     if (!t || e->targetWidth == 0 || e->targetHeight == 0) return false;
     const SPagePart p = ClipPagePart(*e, left, top, width, height, x, y, xScale, yScale, angle);
     SQuad q;
-    Corners(p.x, p.y, 0, 0, p.width * xScale, p.height * yScale, angle, kExtThreshold, q.corner);
     const float rx = static_cast<float>(e->sourceWidth) / e->targetWidth;
     const float ry = static_cast<float>(e->sourceHeight) / e->targetHeight;
     q.u0 = (e->sourceX + rx * p.startX) * t->texelWidth;
     q.v0 = (e->sourceY + ry * p.startY) * t->texelHeight;
     q.u1 = (e->sourceX + rx * p.startX + rx * p.width) * t->texelWidth;
     q.v1 = (e->sourceY + ry * p.startY + ry * p.height) * t->texelHeight;
-    SetColour(q, Texture_PackColour(colour, alpha));
+    const uint32_t packed = Texture_PackColour(colour, alpha);
+    const float right = p.width * xScale, bottom = p.height * yScale;
+    if (std::fabs(angle) < kExtThreshold) {
+        // The corners Corners gives below the threshold (+ 0 kept: it makes a -0 side +0).
+        const SBox b{p.x + 0.0f, p.y + 0.0f, p.x + right, p.y + bottom};
+        return WriteBox(t->deviceTexture, b, q.u0, q.v0, q.u1, q.v1, packed, true);
+    }
+    Corners(p.x, p.y, 0, 0, right, bottom, angle, kExtThreshold, q.corner);
+    SetColour(q, packed);
     return WriteQuad(t->deviceTexture, q, kPagePartOrder, true);
 }
 

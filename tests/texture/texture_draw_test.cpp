@@ -457,13 +457,15 @@ TEST_F(TextureDrawTest, AQuadDroppedOffASurfaceWouldHaveSetNoPixel) {
 }
 
 // The plain page form's cull, asked before the draw: off exactly where the draw leaves its quad
-// out, for the trimmed entry swept across every side of views plain, scaled, moved and turned,
-// on a surface; never off when not drawing onto a surface.
+// out, and where the general quad form leaves out a quad of the same corners, for the trimmed
+// entry swept across every side of views plain, scaled, moved and turned, on a surface; never
+// off when not drawing onto a surface.
 TEST_F(TextureDrawTest, APageIsOffTheSurfaceExactlyWhereItsDrawLeavesItsQuadOut) {
     struct SView {
         float x, y, w, h, angle;
     };
     const SView views[] = {{0, 0, 64, 48, 0}, {-20, 14, 32, 24, 0}, {3, 3, 48, 48, 90}};
+    const uint32_t white[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
     const int surface = Surface_Create(64, 48, -1);
     ASSERT_TRUE(Surface_SetTarget(0, surface));
     int off = 0, kept = 0;
@@ -478,6 +480,14 @@ TEST_F(TextureDrawTest, APageIsOffTheSurfaceExactlyWhereItsDrawLeavesItsQuadOut)
                 const bool dropped = GR_D3D_PendingVertexCount(nullptr) == 0;
                 ASSERT_EQ(said, dropped)
                     << "view " << view.x << ", " << view.y << " at " << x << ", " << y;
+                // The entry's stored 8 x 8 block starts 2 in from the image's corner.
+                GR_D3D_FlushBatch();
+                const STexturePoint corners[4] = {
+                    {x + 2, y + 2}, {x + 10, y + 2}, {x + 10, y + 10}, {x + 2, y + 10}};
+                ASSERT_TRUE(Texture_WriteQuad(nullptr, corners, 0, 0, 1, 1, white));
+                ASSERT_EQ(GR_D3D_PendingVertexCount(nullptr) == 0, dropped)
+                    << "the quad form, view " << view.x << ", " << view.y << " at " << x << ", "
+                    << y;
                 off += said;
                 kept += !said;
             }
