@@ -371,6 +371,13 @@ uint32_t Toward(int dir) {
     return dir < 0 ? kLeft : dir > 0 ? kRight : 0u;
 }
 
+// A jump that lands beside the exit, heading for it, may carry on into the door's tile: the
+// door is held on the way, so the body goes in there rather than lingering by the spears.
+bool CarriesInto(const Move& m, Spot goal) {
+    return m.kind == MoveKind::kJump && m.dir != 0 && m.to.row == goal.row &&
+           goal.column - m.to.column == m.dir;
+}
+
 bool OnGround(const Body& b) {
     return (b.state == kStanding || b.state == kRunning || b.state == kDucking || b.state == 13) &&
            std::fabs(b.yVel) < 0.01;
@@ -4030,7 +4037,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             }
             // Into an exit in a smash trap's row the door is held all the way: the player goes
             // through it on the frame it lands, before the trap comes.
-            const bool rush = m.to == goal && noStop.RushIn();
+            const bool rush = noStop.RushIn() && (m.to == goal || CarriesInto(m, goal));
             exec.HoldAlso(rush ? uint32_t(kDoor) : 0u);
             const Spot landed = exec.Play(m);
             cameDir = m.dir;
