@@ -2141,6 +2141,32 @@ TEST_P(AutoplayExitBesideATrap, TheDoorHeldThroughTheFallTakesThePlayerBeforeThe
 INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayExitBesideATrap, testing::Bool(),
                          autoplay::BoolCaseNames("DoorHeld", "DoorPressedAMomentAfterLanding"));
 
+// An exit door on a ledge two bricks high, a spear block pair on the floor beside it, its top
+// level with the door. The jump from the floor up onto the tile before the door comes short,
+// hangs on the ledge and climbs on with a drift that carries the body into the door's tile; the
+// jump rises through the lower block's sight, and in a level its spears, which reach up into the
+// door's tile, came out as the body drifted there and struck it. The door held through the jump
+// takes the player out as it drifts in, within that one move, with no walk on into the door.
+TEST_F(AutoplayHazardRooms, AJumpUpBesideASpearGuardedExitCarriesOnThroughTheDoor) {
+    ASSERT_NO_FATAL_FAILURE(StartRoom());
+    RunTheGameClock();
+    area_ = 0;
+    Lay(2);
+    for (int c = 4; c <= 6; ++c)
+        Create(res::object::oBrick, float(16 * c), 144);
+    for (int c = 5; c <= 6; ++c)
+        Create(res::object::oBrick, float(16 * c), 128);
+    Create(res::object::oSpearTrapTop, 16 * 7, 112);
+    Create(res::object::oSpearTrapBottom, 16 * 7, 128);
+    Create(res::object::oExit, 16 * 6, 112);
+    Frames(1);
+    const autoplay::Body before = Read();
+    const autoplay::Outcome out = autoplay::PlayTo(*this, {6, 7}, 1200);
+    EXPECT_TRUE(exited) << out.log;
+    EXPECT_EQ(lowestLife, before.life) << out.log;
+    EXPECT_EQ(out.moves, 1) << out.log;
+}
+
 class AutoplayBlastsATrap : public AutoplayHazardRooms, public testing::WithParamInterface<bool> {};
 
 // A smash trap set in a floor five bricks deep, under a gap in a wall: the only way on passes
