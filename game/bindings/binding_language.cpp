@@ -9,16 +9,14 @@
 
 namespace {
 
-const std::string kNothing;
-
-bool IsSpace(const std::string& c) {
+bool IsSpace(std::string_view c) {
     return c == "\t" || c == "\n" || c == "\r" || c == " ";
 }
-bool IsLetter(const std::string& c) {
+bool IsLetter(std::string_view c) {
     return c.size() == 1 &&
            (c[0] == '_' || (c[0] >= 'a' && c[0] <= 'z') || (c[0] >= 'A' && c[0] <= 'Z'));
 }
-bool IsDigit(const std::string& c) {
+bool IsDigit(std::string_view c) {
     return c.size() == 1 && c[0] >= '0' && c[0] <= '9';
 }
 
@@ -83,13 +81,15 @@ double ApplyFunction(const std::string& name, const std::vector<double>& a) {
     return Real_CompiledGe(a[0], a[1]) && Real_CompiledLe(a[0], a[2]) ? 1 : 0;
 }
 
-std::vector<std::string> SplitCharacters(const std::string& text) {
-    std::vector<std::string> chars;
+// One view per UTF-8 character, into the text the scanner keeps.
+std::vector<std::string_view> SplitCharacters(const std::string& text) {
+    std::vector<std::string_view> chars;
+    chars.reserve(text.size());
     for (size_t k = 0; k < text.size();) {
         const unsigned char lead = static_cast<unsigned char>(text[k]);
         size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : 4;
         if ((lead & 0xC0) == 0x80 || k + length > text.size()) length = 1;  // a stray byte
-        chars.push_back(text.substr(k, length));
+        chars.push_back(std::string_view(text).substr(k, length));
         k += length;
     }
     return chars;
@@ -130,12 +130,12 @@ double Binding_ApplyOperator(int code, double a, double b) {
 
 CBindingScanner::CBindingScanner(const std::string& text, int position, TTermReader readTerm)
     : text_(text),
-      chars_(SplitCharacters(text)),
+      chars_(SplitCharacters(text_)),
       position_(position),
       readTerm_(std::move(readTerm)) {}
 
-const std::string& CBindingScanner::At(int position) const {
-    return position >= 1 && position <= Length() ? chars_[position - 1] : kNothing;
+std::string_view CBindingScanner::At(int position) const {
+    return position >= 1 && position <= Length() ? chars_[position - 1] : std::string_view();
 }
 
 std::string CBindingScanner::Slice(int from, int to) const {
@@ -164,7 +164,7 @@ SBindingValue CBindingScanner::Values(double mode) {
         int code = -1;
         bool whitespace = true;
         while (whitespace && position_ <= Length()) {
-            const std::string c = At(position_++);
+            const std::string_view c = At(position_++);
             whitespace = false;
             if (IsSpace(c)) {
                 whitespace = true;
@@ -173,7 +173,7 @@ SBindingValue CBindingScanner::Values(double mode) {
             } else if (c == "+" || c == "-") {
                 code = c == "+" ? 16 : 17;
             } else if (c == "<" || c == "=" || c == ">") {
-                const std::string next = At(position_++);
+                const std::string_view next = At(position_++);
                 if (c == "<" && next == ">")
                     code = 49;
                 else if (c == "<" && next == "=")
@@ -205,8 +205,8 @@ SBindingValue CBindingScanner::Values(double mode) {
                 go = false;
                 open = false;
             } else {
-                return SBindingValue::Error("Unexpected `" + c + "` at `" + Marked(position_ - 1) +
-                                            "`");
+                return SBindingValue::Error("Unexpected `" + std::string(c) + "` at `" +
+                                            Marked(position_ - 1) + "`");
             }
         }
         // An operator that ends the text is dropped: "1+" is 1.
@@ -239,7 +239,7 @@ SBindingValue CBindingScanner::Value() {
     std::string name;
     double value = 0;
     while (go && position_ <= Length()) {
-        const std::string c = At(position_++);
+        const std::string_view c = At(position_++);
         if (IsSpace(c)) continue;
         if (c == "!" || c == "~") {
             prefix.push_back(false);
@@ -277,8 +277,8 @@ SBindingValue CBindingScanner::Value() {
             isNumber = true;
             go = false;
         } else {
-            return SBindingValue::Error("Unexpected `" + c + "` at `" + Marked(position_ - 1) +
-                                        "`");
+            return SBindingValue::Error("Unexpected `" + std::string(c) + "` at `" +
+                                        Marked(position_ - 1) + "`");
         }
     }
     if (go) return SBindingValue::Error("Unexpected end of input in `" + text_ + "`");
@@ -302,7 +302,7 @@ SBindingValue CBindingScanner::Function(const std::string* name) {
     bool afterComma = false;
     bool go = true;
     while (go && position_ <= Length()) {
-        const std::string& c = At(position_);
+        const std::string_view c = At(position_);
         if (IsSpace(c)) {
             ++position_;
         } else if (c == ",") {

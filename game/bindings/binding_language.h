@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A real, or the text of an error message.
@@ -24,6 +25,9 @@ public:
 
     // position is 1-based: the index of the next character to read.
     CBindingScanner(const std::string& text, int position, TTermReader readTerm);
+    // The characters are views into the scanner's own text.
+    CBindingScanner(const CBindingScanner&) = delete;
+    CBindingScanner& operator=(const CBindingScanner&) = delete;
 
     // One bracket level: 0 the whole expression, 1 a bracket group, 2 a function argument.
     SBindingValue Values(double mode);
@@ -37,13 +41,13 @@ public:
 
 private:
     // The character at a 1-based position; "" past either end.
-    const std::string& At(int position) const;
+    std::string_view At(int position) const;
     // The text with "@" before the character at the position (at the end past it).
     std::string Marked(int position) const;
     std::string Slice(int from, int to) const;  // characters from..to-1
 
     std::string text_;
-    std::vector<std::string> chars_;  // one UTF-8 character each
+    std::vector<std::string_view> chars_;  // one UTF-8 character each, into text_
     int position_;
     TTermReader readTerm_;
 };

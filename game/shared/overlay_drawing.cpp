@@ -42,8 +42,13 @@ VMValue* DrawSelfOverlay(CObjectInstance* self, CObjectInstance* other, VMValue*
     const double alpha = gm::GetReal(self, "image_alpha");
     gm::Call(self, other, "draw_sprite_ext",
              {sprite, -1, x, y, xscale, yscale, angle, gm::Get(self, "image_blend"), alpha});
-    const gm::Value overlay = Overlay(self, other, sprite);
     const int32_t player = gm::Get(self, "dp_index").Int();
+    // A player drawn without colour needs no overlay, and its search by name is skipped: the
+    // search only reads, as does this read of the flag where it reports nothing.
+    if (const VMValue* coloured = gm::PeekGlobalElement("useColor", player);
+        coloured && !Value_TruthCompiled(VMValue_AsNumber(coloured, 0.0)))
+        return result;
+    const gm::Value overlay = Overlay(self, other, sprite);
     if (!Real_CompiledGe(overlay.Real(), 0) || !gm::Global("useColor", player).Truth())
         return result;
     gm::Call(

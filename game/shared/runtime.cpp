@@ -223,6 +223,19 @@ const VMValue* PeekAnyway(CObjectInstance* instance, Name name) {
     return &instance->slots[slot];
 }
 
+const VMValue* PeekGlobalElement(Name name, int32_t index) {
+    const VMValue* slot = GlobalSlot(GlobalBinding(name));
+    if (!slot || slot->Kind() != KIND_ARRAY || index == kNoIndex) return nullptr;
+    const VMArray* array = slot->arr;
+    // A read takes an array without an owner as the variable's own.
+    if (!array || !array->owner) return nullptr;
+    int32_t row, column;
+    Array_SplitIndex(index, &row, &column);
+    if (row < 0 || row >= array->rowCount || column < 0 || column >= array->rows[row].length)
+        return nullptr;
+    return &array->rows[row].elements[column];
+}
+
 void SetAnyway(CObjectInstance* instance, Name name, const Value& value, int32_t index) {
     if (!instance) return;
     SBinding& b = InstanceBinding(name);

@@ -239,6 +239,11 @@ void SetElements(CObjectInstance* instance, Name name, const double* values, int
 // or no instance, which Get reads instead. Valid until the variable is next written.
 inline const VMValue* Peek(CObjectInstance* instance, Name name);
 
+// An element of a global's array read in place with no copy made, where Global would read it
+// without a report or a change to the array: null for an index outside the array, a global
+// holding no array or one without a slot, which Global reads instead.
+const VMValue* PeekGlobalElement(Name name, int32_t index);
+
 // Globals by name, in the global slots (a global never written reads the real 0).
 inline Value Global(Name name, int32_t index = kNoIndex);
 inline double GlobalReal(Name name, int32_t index = kNoIndex);

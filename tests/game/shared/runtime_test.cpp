@@ -213,6 +213,27 @@ TEST_F(Runtime, PeekReadsAGameVariableWhereItLies) {
     EXPECT_EQ(gm::Peek(nullptr, "peekReal"), nullptr);
 }
 
+// PeekGlobalElement hands an element of a global's array where Global reads it without a
+// report; an element past the array, a global with no array and the whole array are left to
+// Global, which reports them.
+TEST_F(Runtime, PeekGlobalElementReadsOnlyWhatGlobalReadsQuietly) {
+    StartWithProbes();
+    gm::SetGlobal("peekFlags", 0, 0);
+    gm::SetGlobal("peekFlags", 1, 2);
+    gm::SetGlobal("peekScalar", 5);
+    for (int column : {0, 1, 2}) {
+        SCOPED_TRACE(column);
+        const VMValue* element = gm::PeekGlobalElement("peekFlags", column);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(VMValue_AsNumber(element, -1), gm::Global("peekFlags", column).Real());
+    }
+    EXPECT_EQ(gm::PeekGlobalElement("peekFlags", 3), nullptr) << "past the row";
+    EXPECT_EQ(gm::PeekGlobalElement("peekFlags", 32000), nullptr) << "a row never written";
+    EXPECT_EQ(gm::PeekGlobalElement("peekFlags", gm::kNoIndex), nullptr);
+    EXPECT_EQ(gm::PeekGlobalElement("peekScalar", 0), nullptr) << "not an array";
+    EXPECT_EQ(gm::PeekGlobalElement("peekNeverWritten", 0), nullptr);
+}
+
 // A write from a call site marks its slot's region on every instance it reaches, not only on
 // the one it was resolved on: the block a freed instance hands on must come back the real 0,
 // and its next holder's writes through the same sites must be marked for its release in turn
