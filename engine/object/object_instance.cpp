@@ -12,6 +12,7 @@
 #include "engine/object/instance_changes.h"
 #include "engine/object/instance_list.h"
 #include "engine/object/instance_resources.h"
+#include "engine/object/join_stamps.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
 #include "engine/object/slot_blocks.h"
@@ -98,7 +99,10 @@ void CObjectInstance::TakeObjectFields(const CObjectType* from) {
 }
 
 void CObjectInstance::LeaveObjectLists() {
-    if (listedIn_) listedIn_->RemoveInstance(this);
+    if (listedIn_) {
+        JoinStamps_NoteLeftAlone(joinStamp_);
+        listedIn_->RemoveInstance(this);
+    }
     listedIn_ = nullptr;
     objectNode_ = nullptr;
 }
@@ -113,6 +117,12 @@ void CObjectInstance::JoinObjectLists(CObjectType* target) {
 
 uint64_t CObjectInstance::TakeJoinStamp() {
     return ++g_joinCounter;
+}
+
+uint64_t JoinStamps_Take(size_t count) {
+    const uint64_t first = g_joinCounter + 1;
+    g_joinCounter += count;
+    return first;
 }
 
 void CObjectInstance::ForgetObject(const CObjectType* deleted) {

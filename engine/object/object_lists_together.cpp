@@ -3,10 +3,12 @@
 // held in the batch's order is what a later wake of the same batch rebuilds node for node, when
 // nothing joined or left it since: the wake takes the list's chain back at once instead. Such a
 // list, untouched again until the same batch leaves once more, leaves whole again.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "engine/object/instance_presence.h"
+#include "engine/object/join_stamps.h"
 #include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
@@ -32,6 +34,16 @@ struct SLeftBatch {
 };
 SLeftBatch g_left;
 uint32_t g_batch = 0;
+
+// The join stamps the last wake that took lists back whole gave its batch, in its order, and
+// the places in it of those that have left their lists alone since (each at most once: it
+// leaves listed under its wake's stamp, and any join after gives it a later one).
+struct SWokenStamps {
+    uint64_t first = 0;
+    uint64_t count = 0;
+    std::vector<uint64_t> leftAlone;
+};
+SWokenStamps g_woken;
 
 SInstanceChain& ListOf(CObjectType* object, bool family) {
     return family ? object->familyInstances : object->instances;
@@ -96,6 +108,51 @@ void MarkWhole(const SLeftBatch& record) {
         object->familyListWholeMark = record.batch;
 }
 
+// A freeze after a wake that took lists back whole, of a batch that differs from the woken one
+// (instances made, destroyed or changed since): a list taken back whole and neither joined nor
+// left since holds woken instances alone, in their stamps' order. Where those leaving leave in
+// their stamps' order, such a list leaves whole in the batch's order, as its walk would find,
+// unless it holds a woken instance that stays (one destroyed and not yet removed): the lists
+// changed since and those of each staying one lose their whole marks, the others keep them.
+// Answers whether the order holds.
+bool WokenWholeListsLeaveWhole(SLeftBatch& record, const std::vector<CObjectInstance*>& leaving) {
+    if (record.familyEpoch != Object_FamilyEpoch() ||
+        record.objectsDestroyed != CObjectType::destroyedCount)
+        return false;
+    const std::vector<uint64_t>& leftAlone = g_woken.leftAlone;
+    // A woken one neither leaving now nor gone alone since is still listed where the wake put
+    // it, so still alive: its lists are walked.
+    const auto stayingFrom = [&](uint64_t from, uint64_t to) {
+        for (uint64_t place = from; place < to; ++place) {
+            if (std::find(leftAlone.begin(), leftAlone.end(), place) != leftAlone.end()) continue;
+            CObjectType* object = record.left[place].first->ListedIn();
+            if (!object) return false;
+            object->ownListWholeMark = 0;
+            int steps = Object_Count() + 1;
+            for (CObjectType* up = object; up && steps > 0; up = up->parent, --steps)
+                up->familyListWholeMark = 0;
+        }
+        return true;
+    };
+    uint64_t next = 0;  // the first place not yet met
+    for (const CObjectInstance* at : leaving) {
+        if (!at->ListedIn()) return false;
+        const uint64_t place = at->JoinStamp() - g_woken.first;
+        if (place >= g_woken.count) continue;  // joined since the wake
+        if (place < next || !stayingFrom(next, place)) return false;
+        next = place + 1;
+    }
+    if (!stayingFrom(next, g_woken.count)) return false;
+    size_t version = 0;
+    for (CObjectType* object : record.wholeOwn)
+        if (object->instances.version != record.wokenVersions[version++])
+            object->ownListWholeMark = 0;
+    for (CObjectType* object : record.wholeFamily)
+        if (object->familyInstances.version != record.wokenVersions[version++])
+            object->familyListWholeMark = 0;
+    return true;
+}
+
 }  // namespace
 
 // The batch the last wake brought back whole leaves again, its whole lists untouched since:
@@ -103,8 +160,7 @@ void MarkWhole(const SLeftBatch& record) {
 // leave whole in the batch's order, as those the wake joined afresh do).
 bool CObjectInstance::LeaveAsWoken(const std::vector<CObjectInstance*>& leaving) {
     SLeftBatch& record = g_left;
-    if (!std::exchange(record.woken, false) ||
-        !SameBatch(record, leaving, [](const CObjectInstance* at) { return at->listedIn_; }))
+    if (!SameBatch(record, leaving, [](const CObjectInstance* at) { return at->listedIn_; }))
         return false;
     size_t version = 0;
     for (CObjectType* object : record.wholeOwn)
@@ -135,6 +191,11 @@ bool CObjectInstance::LeaveAsWoken(const std::vector<CObjectInstance*>& leaving)
     return true;
 }
 
+void JoinStamps_NoteLeftAlone(uint64_t joinStamp) {
+    const uint64_t place = joinStamp - g_woken.first;
+    if (place < g_woken.count) g_woken.leftAlone.push_back(place);
+}
+
 void CObjectInstance::ForgetLeaving(const std::vector<CObjectInstance*>& leaving) {
     for (CObjectInstance* at : leaving) {
         at->leavingObjectLists = false;
@@ -145,11 +206,16 @@ void CObjectInstance::ForgetLeaving(const std::vector<CObjectInstance*>& leaving
 }
 
 void CObjectInstance::LeaveObjectListsTogether(const std::vector<CObjectInstance*>& leaving) {
-    if (leaving.empty() || LeaveAsWoken(leaving)) return;
+    SLeftBatch& record = g_left;
+    if (leaving.empty()) return;
+    const bool woken = std::exchange(record.woken, false);
+    if (woken && LeaveAsWoken(leaving)) return;
+    // Lists taken back whole by the wake, still whole: they leave without a walk.
+    const uint32_t keptWhole =
+        woken && WokenWholeListsLeaveWhole(record, leaving) ? record.batch : 0;
     // Kept between calls so that a freeze allocates nothing once it has grown.
     static std::vector<std::pair<CObjectType*, bool>> lists;
     const uint32_t batch = NewBatch();
-    SLeftBatch& record = g_left;
     record.left.clear();
     record.wholeOwn.clear();
     record.wholeFamily.clear();
@@ -177,8 +243,15 @@ void CObjectInstance::LeaveObjectListsTogether(const std::vector<CObjectInstance
         }
         at->leavingObjectLists = true;
     }
-    for (const auto& [object, family] : lists)
-        LeaveList(record, object, family);
+    for (const auto& [object, family] : lists) {
+        if (keptWhole != 0 &&
+            (family ? object->familyListWholeMark : object->ownListWholeMark) == keptWhole) {
+            ListOf(object, family).ParkWhole();
+            (family ? record.wholeFamily : record.wholeOwn).push_back(object);
+        } else {
+            LeaveList(record, object, family);
+        }
+    }
     ForgetLeaving(leaving);
     record.batch = batch;
     MarkWhole(record);
@@ -207,19 +280,29 @@ void CObjectInstance::JoinObjectListsTogether(const std::vector<CObjectInstance*
         return;
     }
     const uint32_t batch = record.batch;
+    const int chainSteps = Object_Count() + 1;
+    // The joins take their stamps in turn, as one by one they would.
+    uint64_t stamp = JoinStamps_Take(joining.size());
+    // No reader clears a presence mark during the joins: a run of one object's instances sets
+    // it once.
+    const CObjectType* noted = nullptr;
     for (CObjectInstance* at : joining) {
         CObjectType* object = at->object;
         if (!ChainLeftWhole(object, batch)) {
             // The lists not taken back whole are joined as AddInstance joins them.
-            Object_NoteInstanceJoined(object->index);
+            if (object != noted) Object_NoteInstanceJoined(object->index);
+            noted = object;
             if (object->ownListWholeMark != batch) at->objectNode_ = object->instances.Append(at);
-            int steps = Object_Count() + 1;
+            int steps = chainSteps;
             for (CObjectType* up = object; up && steps > 0; up = up->parent, --steps)
                 if (up->familyListWholeMark != batch) up->familyInstances.Append(at);
         }
         at->listedIn_ = object;
-        at->joinStamp_ = TakeJoinStamp();
+        at->joinStamp_ = stamp++;
     }
+    g_woken.first = stamp - joining.size();
+    g_woken.count = joining.size();
+    g_woken.leftAlone.clear();
     record.wokenVersions.clear();
     for (CObjectType* object : record.wholeOwn) {
         Object_NoteInstanceJoined(object->index);

@@ -317,7 +317,8 @@ std::vector<std::vector<int64_t>> ListsSeen(const SRoomInstanceLists& room, int 
 // frozen instances, and copies of frozen ones; and the lockstep's freeze and wake made three
 // times over, so that a wake brings back the lists the freeze before left (taken back whole) and
 // the next freeze finds them as that wake left them (left whole as they are), with now and then
-// a change before a freeze or while frozen that the lists must not be taken or left over.
+// a change before a freeze or while frozen that the lists must not be taken or left over (one
+// destroyed and not yet removed when the freeze comes among them).
 TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
     constexpr int kObjects = 4;  // 1 is a child of 0, 3 a grandchild of 0 through 1
     const auto play = [&](bool whole) {
@@ -365,7 +366,7 @@ TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
         // hold or of how the frozen world would join them again, made on the list's last.
         const auto meddle = [&](SInstanceList& list) {
             CObjectInstance* last = list.last;
-            switch (pick(7)) {
+            switch (pick(8)) {
                 case 1:  // a new instance joins an object's lists
                     Make(pick(kObjects));
                     break;
@@ -390,6 +391,9 @@ TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
                 case 5:  // one moves to another depth
                     if (last) last->SetDepth(float(pick(4)));
                     UpdateActiveLists();
+                    break;
+                case 6:  // one is destroyed, to be removed only after the freeze: it stays
+                    if (last) Command_InstanceDestroy(last);
                     break;
                 default:
                     break;
