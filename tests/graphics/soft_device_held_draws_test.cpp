@@ -415,4 +415,53 @@ TEST(SoftDeviceHeldDraws, ALightMapDrawnAgainReadsAsDrawnWhateverCameBetween) {
     gfx::SoftDeviceHoldUnreadDraws(true);
 }
 
+// Opaque black drawn whole onto `onto` by (source colour, one): every pixel made opaque, its
+// colour kept, as a frame's picture is just before its copy to the window.
+void MakeOpaque(SScene& s, gfx::Surface* onto) {
+    s.device->SetRenderState(gfx::kRsSrcBlend, gfx::kBlendSrcColor);
+    s.device->SetRenderState(gfx::kRsDestBlend, gfx::kBlendOne);
+    s.Quad(onto, nullptr, 0, 0, 16, 16, 0xFF000000u);
+    s.device->SetRenderState(gfx::kRsSrcBlend, gfx::kBlendSrcAlpha);
+    s.device->SetRenderState(gfx::kRsDestBlend, gfx::kBlendInvSrcAlpha);
+}
+
+// The view made opaque, then read or changed by one step and then another: every surface reads
+// as with the fix drawn at once, whether a copy of the view takes its rows or (the view having
+// needed its rows back before) copies them, whole or in part.
+TEST(SoftDeviceHeldDraws, APictureMadeOpaqueReadsAsDrawnWhateverComesAfter) {
+    std::vector<SStep> steps = Steps();
+    steps.push_back({"half the view copied into the spare", [](SScene& s) {
+                         const gfx::Rect half{0, 4, 16, 12};
+                         s.device->StretchRect(s.view, &half, s.Level(s.spare), &half,
+                                               gfx::kFilterPoint);
+                     }});
+    steps.push_back({"the view copied onto itself shifted", [](SScene& s) {
+                         const gfx::Rect from{0, 0, 8, 8}, to{4, 4, 12, 12};
+                         s.device->StretchRect(s.view, &from, s.view, &to, gfx::kFilterPoint);
+                     }});
+    steps.push_back({"the view made opaque again", [](SScene& s) { MakeOpaque(s, s.view); }});
+    for (bool rowsNeeded : {false, true})
+        for (size_t first = 0; first < steps.size(); ++first)
+            for (size_t second = 0; second < steps.size(); ++second) {
+                std::vector<std::vector<uint32_t>> seen[2];
+                for (bool hold : {false, true}) {
+                    gfx::SoftDeviceHoldUnreadDraws(hold);
+                    SScene s;
+                    s.DrawView();
+                    if (rowsNeeded) {  // its rows taken by a copy, then drawn on
+                        s.CopyViewIntoItsTexture();
+                        s.Quad(s.view, nullptr, 3, 3, 9, 7, 0x80FF8040u);
+                    }
+                    MakeOpaque(s, s.view);
+                    steps[first].run(s);
+                    steps[second].run(s);
+                    seen[hold] = Surfaces(s);
+                }
+                EXPECT_EQ(seen[true], seen[false])
+                    << (rowsNeeded ? "rows needed before; " : "") << "after " << steps[first].name
+                    << ", then " << steps[second].name;
+            }
+    gfx::SoftDeviceHoldUnreadDraws(true);
+}
+
 }  // namespace

@@ -615,18 +615,20 @@ public:
         repeat_.Wrote(d);
         int sw = sr.right - sr.left, sh = sr.bottom - sr.top;
         int dw = dr.right - dr.left, dh = dr.bottom - dr.top;
-        s->Settle();
+        s->SettleLeavingOpaque();
         const Rect whole{0, 0, s->Width(), s->Height()};
         if (SameRect(sr, whole) && SameRect(dr, whole) && d->TakeRowsOf(*s)) return;
         if (covers && s != d) d->Forget();  // a held clear of it is not filled
         d->Own();
+        const bool sameSize = sw == dw && sh == dh;
+        if (s != d && sameSize && CopyHeldOpaque(s, sr, d, dr)) return;
+        s->Settle();
         std::vector<uint32_t> copy;  // source and destination may be the same surface
         const uint32_t* src = s->pixels.data();
         if (s == d) {
             copy = s->pixels;
             src = copy.data();
         }
-        const bool sameSize = sw == dw && sh == dh;
         // Point sampling takes the same source column in every row.
         std::vector<int> columns;
         if (!sameSize && filter != kFilterLinear) {
@@ -652,6 +654,17 @@ public:
                     row[x] = srcRow[columns[static_cast<size_t>(x)]];
             }
         }
+    }
+
+    // A copy of the same size from a surface holding its opaque fix (SoftSurface::HoldOpaque):
+    // the fix made on the source's rows as they are copied.
+    [[gnu::noinline]] static bool CopyHeldOpaque(SoftSurface* s, const Rect& sr, SoftSurface* d,
+                                                 const Rect& dr) {
+        if (!s->TakeHeldOpaque()) return false;
+        CopyOpaqueRect({s->pixels.data(), s->Width(), s->Height()}, sr.left, sr.top,
+                       sr.right - sr.left, sr.bottom - sr.top,
+                       {d->pixels.data(), d->Width(), d->Height()}, dr.left, dr.top);
+        return true;
     }
 
     Result GetRenderTargetData(Surface* source, const Rect& r, uint32_t* out,
@@ -1543,8 +1556,19 @@ private:
             targetOwned_ = false;  // and writes rows whose stamp is to move again
             return;
         }
+        if (!source && rasteriser_.MakesOpaque(tl, br, argb) && HoldsOpaqueFix()) return;
         Touch();
         rasteriser_.Rect(tl, br, argb);
+    }
+
+    // Opaque black drawn whole by (source colour, one) makes every pixel opaque and keeps its
+    // colour: held by the target (SoftSurface::HoldOpaque) for the copy that often comes next.
+    [[gnu::noinline]] bool HoldsOpaqueFix() {
+        if (!g_holdUnreadDraws || !WholeTarget()) return false;
+        Touch();
+        target_->HoldOpaque();
+        targetOwned_ = false;  // the rest of this draw makes it first
+        return true;
     }
 
     // How many triangles from the first, up to `most`, each (c, p, q) with the same c and its p

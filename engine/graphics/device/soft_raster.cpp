@@ -553,8 +553,32 @@ SOFT_WIDE int PictureRowWide(const uint32_t* t, uint32_t* out, int n) {
     return i;
 }
 
-// The target plus one value per channel, saturated, 32 pixels a turn while 32 remain (a whole
-// picture's opaque fix, every frame), then 8; gives how many it did.
+// Pixels made opaque, 32 a turn while 32 remain, then 8, each also copied to `to` when kCopy;
+// gives how many it did.
+template <bool kCopy>
+SOFT_WIDE inline void Opaque8(uint32_t* from, uint32_t* to, __m256i alpha) {
+    auto* f = reinterpret_cast<__m256i*>(from);
+    const __m256i p = _mm256_or_si256(_mm256_loadu_si256(f), alpha);
+    _mm256_storeu_si256(f, p);
+    if constexpr (kCopy) _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), p);
+}
+template <bool kCopy>
+SOFT_WIDE int OpaqueRowWide(uint32_t* from, uint32_t* to, int n) {
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 32 <= n; i += 32) {
+        Opaque8<kCopy>(from + i, to + i, alpha);
+        Opaque8<kCopy>(from + i + 8, to + i + 8, alpha);
+        Opaque8<kCopy>(from + i + 16, to + i + 16, alpha);
+        Opaque8<kCopy>(from + i + 24, to + i + 24, alpha);
+    }
+    for (; i + 8 <= n; i += 8)
+        Opaque8<kCopy>(from + i, to + i, alpha);
+    return i;
+}
+
+// The target plus one value per channel, saturated, 32 pixels a turn while 32 remain, then 8;
+// gives how many it did.
 SOFT_WIDE inline void AddTo8(__m256i* out, __m256i add) {
     _mm256_storeu_si256(out, _mm256_adds_epu8(_mm256_loadu_si256(out), add));
 }
@@ -1054,6 +1078,38 @@ void FillColourRow(uint32_t* out, int n, uint32_t colour) {
     ColourRow<kOpaque>(out, n, colour);
 }
 
+void CopyOpaqueRect(SPixelRows from, int left, int top, int w, int h, SPixelRows to, int toLeft,
+                    int toTop) {
+    const auto copyRow = [](uint32_t* f, uint32_t* t, int n) {
+        int i = g_wideRows ? OpaqueRowWide<true>(f, t, n) : 0;
+        for (; i < n; ++i)
+            t[i] = f[i] |= 0xFF000000u;
+    };
+    const auto at = [](SPixelRows rows, int x, int y) {
+        return rows.pixels + static_cast<size_t>(y) * rows.width + x;
+    };
+    // Above and below the rectangle, in place.
+    OpaqueRows(from.pixels, static_cast<size_t>(top) * from.width);
+    OpaqueRows(at(from, 0, top + h), static_cast<size_t>(from.height - top - h) * from.width);
+    if (w == from.width && w == to.width) {  // whole rows, side by side in both: one run
+        copyRow(at(from, 0, top), at(to, 0, toTop), w * h);
+        return;
+    }
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = at(from, 0, top + y);
+        OpaqueRows(row, static_cast<size_t>(left));  // beside the rectangle, in place
+        OpaqueRows(row + left + w, static_cast<size_t>(from.width - left - w));
+        copyRow(row + left, at(to, toLeft, toTop + y), w);
+    }
+}
+
+void OpaqueRows(uint32_t* pixels, size_t n) {
+    const int m = static_cast<int>(n);  // a surface holds at most 16384 x 16384 pixels
+    int i = g_wideRows ? OpaqueRowWide<false>(pixels, pixels, m) : 0;
+    for (; i < m; ++i)
+        pixels[i] |= 0xFF000000u;
+}
+
 void OverRows(const uint32_t* over, uint32_t* out, int width, int height) {
     for (int y = 0; y < height; ++y) {
         const size_t at = static_cast<size_t>(y) * width;
@@ -1476,12 +1532,32 @@ bool Rasteriser::Covers(const RasterVertex& tl, const RasterVertex& br) const {
         ConstantAttributes(sp, tl);
         if (ColourAt(sp, 0) >> 24 != 255) return false;
     }
+    return SpansClip(tl, br);
+}
+
+// Whether Rect's pixels are every pixel of the clip rectangle.
+bool Rasteriser::SpansClip(const RasterVertex& tl, const RasterVertex& br) const {
+    const RasterState& s = *state_;
     const int64_t XL = Snap(tl.x), XR = Snap(br.x), YT = Snap(tl.y), YB = Snap(br.y);
     if (XL >= XR || YT >= YB || s.clipLeft >= s.clipRight || s.clipTop >= s.clipBottom)
         return false;
     // Rect's own bounds: the first and one past the last pixel centre on each axis.
     return CeilDivSub(XL) <= s.clipLeft && CeilDivSub(XR) >= s.clipRight &&
            CeilDivSub(YT) <= s.clipTop && CeilDivSub(YB) >= s.clipBottom;
+}
+
+// Opaque black's square is itself: every channel but alpha gains nothing, alpha saturates.
+bool Rasteriser::MakesOpaqueWhole(const RasterVertex& tl, const RasterVertex& br,
+                                  int64_t argb) const {
+    static_assert(kOpaqueFixMode == kSrcColourOne);
+    if (state_->textured) return false;
+    uint32_t colour = static_cast<uint32_t>(argb);
+    if (argb < 0) {
+        Span sp{};
+        ConstantAttributes(sp, tl);
+        colour = ColourAt(sp, 0);
+    }
+    return colour == 0xFF000000u && SpansClip(tl, br);
 }
 
 void Rasteriser::Pixel(const RasterVertex& p, int x, int y) {

@@ -3,6 +3,7 @@
 // Pixel centres sit at integer coordinates; triangles use the top-left fill rule.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace gfx::soft {
@@ -75,6 +76,17 @@ void SetWideRows(bool on);
 bool HasWideRows();
 // A row of one colour, stored as wide as the rows go.
 void FillColourRow(uint32_t* out, int n, uint32_t colour);
+// Every pixel of `n` made opaque, its colour kept: what black drawn by (source colour, one) sets.
+void OpaqueRows(uint32_t* pixels, size_t n);
+// Colour rows side by side.
+struct SPixelRows {
+    uint32_t* pixels;
+    int width, height;
+};
+// OpaqueRows of all of `from`, its w x h pixels at (left, top) copied as they are made into `to`
+// at (toLeft, toTop); both rectangles inside their rows.
+void CopyOpaqueRect(SPixelRows from, int left, int top, int w, int h, SPixelRows to, int toLeft,
+                    int toTop);
 // `over` drawn texel for pixel onto `out` (rows of `width` pixels side by side) by (one, 1 -
 // source alpha), untinted and point sampled: the pixels Rect sets for that whole copy.
 void OverRows(const uint32_t* over, uint32_t* out, int width, int height);
@@ -107,6 +119,13 @@ public:
                     EWholeMode mode) const {
         return mode_ == static_cast<int>(mode) && TexelForPixel(topLeft, bottomRight);
     }
+    // Whether Rect(topLeft, bottomRight) would make every pixel of the clip rectangle opaque and
+    // leave its colour: opaque black, untextured, by (source colour, one) (OpaqueRows' work).
+    // `argb` as Rect takes it.
+    bool MakesOpaque(const RasterVertex& topLeft, const RasterVertex& bottomRight,
+                     int64_t argb) const {
+        return mode_ == kOpaqueFixMode && MakesOpaqueWhole(topLeft, bottomRight, argb);
+    }
     // The triangles (centre, ring[k], ring[k + 1]) for k < n - 1, of one colour, depth and fog
     // and untextured, drawn as the convex polygon they tile: the same pixels, each set once, as
     // the triangles one by one. False, drawing nothing, unless the ring closes on itself
@@ -125,6 +144,10 @@ private:
     bool SetUpRect(const RasterVertex& topLeft, const RasterVertex& bottomRight, RectSetUp& r,
                    int64_t argb = -1) const;
     bool TexelForPixel(const RasterVertex& topLeft, const RasterVertex& bottomRight) const;
+    bool MakesOpaqueWhole(const RasterVertex& topLeft, const RasterVertex& bottomRight,
+                          int64_t argb) const;
+    bool SpansClip(const RasterVertex& topLeft, const RasterVertex& bottomRight) const;
+    static constexpr int kOpaqueFixMode = 4;  // (source colour, one), the rasteriser's number
     void Pixel(const RasterVertex& v, int x, int y);
     const RasterState* state_ = nullptr;
     SpanFn fn_ = nullptr;

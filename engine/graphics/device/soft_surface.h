@@ -73,14 +73,31 @@ public:
         return true;
     }
     bool HasColourClear() const { return heldColour_; }
+    // Every colour pixel made opaque, its colour kept, held until something reads or draws into
+    // the rows (Settle, Own) and dropped when they are about to be covered (Forget): a frame
+    // makes its picture opaque whole just before copying it, and the copy makes it as it goes
+    // (TakeHeldOpaque). Call with the rows owned.
+    void HoldOpaque() { heldOpaque_ = true; }
+    // The held opaque fix handed over: whoever takes it makes the rows opaque.
+    bool TakeHeldOpaque() {
+        const bool held = heldOpaque_;
+        heldOpaque_ = false;
+        return held;
+    }
     // The planes as the held clears leave them, and the colour rows as a copy taken by their
-    // rows leaves them (TakeRowsOf); call before reading any of them.
+    // rows (TakeRowsOf) and the held opaque fix leave them; call before reading any of them.
     void Settle() {
         if (watcher_ && watchReads_) watcher_->BeforeUse(*this, false);
         if (heldDepth_) std::fill(depth.begin(), depth.end(), heldZ_);
         if (heldStencil_) std::fill(stencil.begin(), stencil.end(), heldS_);
         heldDepth_ = heldStencil_ = false;
         SettleRows();
+    }
+    // Settle, the opaque fix left held for a copy that makes it (TakeHeldOpaque).
+    [[gnu::noinline]] void SettleLeavingOpaque() {
+        const bool opaque = TakeHeldOpaque();
+        Settle();
+        heldOpaque_ = opaque;
     }
     // Settle for a comparison of frames rather than a read by the game. Held clears of the
     // planes stay held: a comparison takes them as they are (HeldPlanes).
@@ -113,7 +130,7 @@ public:
     // Before setting every colour pixel without reading any: what the rows held is not needed.
     void Forget() {
         if (watcher_) watcher_->BeforeUse(*this, true);
-        heldColour_ = false;
+        heldColour_ = heldOpaque_ = false;
         if (pixelsIn_) {
             pixelsIn_->lentTo_ = nullptr;
             pixelsIn_ = nullptr;
@@ -131,6 +148,8 @@ public:
         if (&from == this || IsDepth() || from.IsDepth() || from.Width() != Width() ||
             from.Height() != Height())
             return false;
+        // Refused whatever settling does: a held opaque fix is left for the copy to make.
+        if (from.rowsWereNeeded_ || from.pixelsIn_) return false;
         from.Settle();
         if (from.lentTo_ || from.rowsWereNeeded_) return false;
         const uint64_t mine = rowsStamp_;  // what these rows hold, which Forget leaves there
@@ -150,8 +169,13 @@ public:
     SoftSurface& operator=(const SoftSurface&) = delete;
 
 private:
+    [[gnu::noinline]] void MakeHeldOpaque() {
+        heldOpaque_ = false;
+        OpaqueRows(pixels.data(), pixels.size());
+    }
     void SettleRows() {
-        if (heldColour_) {  // never with pixelsIn_: a clear forgets the rows first
+        if (heldOpaque_) MakeHeldOpaque();  // never with a held clear or pixels in other rows
+        if (heldColour_) {                  // never with pixelsIn_: a clear forgets the rows first
             heldColour_ = false;
             const int w = Width();
             for (int y = 0; y < Height(); ++y)
@@ -178,6 +202,7 @@ private:
     float heldZ_ = 1.0f;
     bool rowsWereNeeded_ = false;  // its last taken rows were copied back, not cleared
     bool heldColour_ = false;
+    bool heldOpaque_ = false;  // never with heldColour_ or pixelsIn_: it is held with rows owned
     bool heldDepth_ = false, heldStencil_ = false;
     uint8_t heldS_ = 0;
 };
