@@ -3,6 +3,7 @@
 // surface reads as it does with every draw made at once.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -194,23 +195,33 @@ std::vector<std::vector<uint32_t>> Surfaces(SScene& s) {
     return seen;
 }
 
+// Each surface as it reads after `play(scene, hold)`, run with the held draws off ([0]) and
+// on ([1]); `hold` is given for what else the run notes.
+template <typename Play>
+std::array<std::vector<std::vector<uint32_t>>, 2> ReadHeldAndNot(const Play& play) {
+    std::array<std::vector<std::vector<uint32_t>>, 2> seen;
+    for (bool hold : {false, true}) {
+        gfx::SoftDeviceHoldUnreadDraws(hold);
+        SScene s;
+        play(s, hold);
+        seen[hold] = Surfaces(s);
+    }
+    gfx::SoftDeviceHoldUnreadDraws(true);
+    return seen;
+}
+
 TEST(SoftDeviceHeldDraws, WhateverComesAfterEverySurfaceReadsAsWithTheDrawsMadeAtOnce) {
     const std::vector<SStep>& steps = Steps();
     for (size_t first = 0; first < steps.size(); ++first)
         for (size_t second = 0; second < steps.size(); ++second) {
-            std::vector<std::vector<uint32_t>> seen[2];
-            for (bool hold : {false, true}) {
-                gfx::SoftDeviceHoldUnreadDraws(hold);
-                SScene s;
+            const auto seen = ReadHeldAndNot([&](SScene& s, bool) {
                 s.DrawView();
                 steps[first].run(s);
                 steps[second].run(s);
-                seen[hold] = Surfaces(s);
-            }
+            });
             EXPECT_EQ(seen[true], seen[false])
                 << "after " << steps[first].name << ", then " << steps[second].name;
         }
-    gfx::SoftDeviceHoldUnreadDraws(true);
 }
 
 // Frames that draw the view and never read it drop its draws at the next clear, and a frame
@@ -231,15 +242,11 @@ TEST(SoftDeviceHeldDraws, AViewNeverReadIsNotDrawnUntilItIsRead) {
         }
     };
     for (EFrames kind : {kNeverRead, kReadOnce, kPairs, kRepeated}) {
-        std::vector<std::vector<uint32_t>> seen[2];
         int64_t dropped[2] = {};
-        for (bool hold : {false, true}) {
-            gfx::SoftDeviceHoldUnreadDraws(hold);
-            SScene s;
+        const auto seen = ReadHeldAndNot([&](SScene& s, bool hold) {
             frames(s, kind);
             dropped[hold] = gfx::SoftDeviceDrawsDropped(*s.device);
-            seen[hold] = Surfaces(s);
-        }
+        });
         EXPECT_EQ(seen[true], seen[false]) << "frames of kind " << kind;
         EXPECT_EQ(dropped[false], 0);
         // Two draws a frame, dropped at the next frame's clear; none from the frame read on,
@@ -248,7 +255,6 @@ TEST(SoftDeviceHeldDraws, AViewNeverReadIsNotDrawnUntilItIsRead) {
         if (kind != kRepeated)
             EXPECT_EQ(dropped[true], expected[kind]) << "frames of kind " << kind;
     }
-    gfx::SoftDeviceHoldUnreadDraws(true);
 }
 
 // A copy over the whole window, held back until something reads the window, reads its texture
@@ -393,11 +399,8 @@ TEST(SoftDeviceHeldDraws, ALightMapDrawnAgainReadsAsDrawnWhateverCameBetween) {
     };
     for (const SBetween& step : between)
         for (const SAgain& second : again) {
-            std::vector<std::vector<uint32_t>> seen[2];
             int64_t repeated[2] = {};
-            for (bool hold : {false, true}) {
-                gfx::SoftDeviceHoldUnreadDraws(hold);
-                SScene s;
+            const auto seen = ReadHeldAndNot([&](SScene& s, bool hold) {
                 s.DrawView();
                 SLightMap map;
                 DrawLightMap(s, map);
@@ -405,14 +408,12 @@ TEST(SoftDeviceHeldDraws, ALightMapDrawnAgainReadsAsDrawnWhateverCameBetween) {
                 second.change(map);
                 DrawLightMap(s, map);
                 repeated[hold] = gfx::SoftDeviceCoversRepeated(*s.device);
-                seen[hold] = Surfaces(s);
-            }
+            });
             EXPECT_EQ(seen[true], seen[false]) << step.name << ", then " << second.name;
             EXPECT_EQ(repeated[false], 0);
             EXPECT_EQ(repeated[true], step.mapKept && second.same ? 1 : 0)
                 << step.name << ", then " << second.name;
         }
-    gfx::SoftDeviceHoldUnreadDraws(true);
 }
 
 // Opaque black drawn whole onto `onto` by (source colour, one): every pixel made opaque, its
@@ -443,10 +444,7 @@ TEST(SoftDeviceHeldDraws, APictureMadeOpaqueReadsAsDrawnWhateverComesAfter) {
     for (bool rowsNeeded : {false, true})
         for (size_t first = 0; first < steps.size(); ++first)
             for (size_t second = 0; second < steps.size(); ++second) {
-                std::vector<std::vector<uint32_t>> seen[2];
-                for (bool hold : {false, true}) {
-                    gfx::SoftDeviceHoldUnreadDraws(hold);
-                    SScene s;
+                const auto seen = ReadHeldAndNot([&](SScene& s, bool) {
                     s.DrawView();
                     if (rowsNeeded) {  // its rows taken by a copy, then drawn on
                         s.CopyViewIntoItsTexture();
@@ -455,13 +453,11 @@ TEST(SoftDeviceHeldDraws, APictureMadeOpaqueReadsAsDrawnWhateverComesAfter) {
                     MakeOpaque(s, s.view);
                     steps[first].run(s);
                     steps[second].run(s);
-                    seen[hold] = Surfaces(s);
-                }
+                });
                 EXPECT_EQ(seen[true], seen[false])
                     << (rowsNeeded ? "rows needed before; " : "") << "after " << steps[first].name
                     << ", then " << steps[second].name;
             }
-    gfx::SoftDeviceHoldUnreadDraws(true);
 }
 
 }  // namespace

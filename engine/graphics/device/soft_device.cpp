@@ -1089,15 +1089,20 @@ private:
             out.x = pos[0], out.y = pos[1], out.z = pos[2], out.w = pos[3];
             return;
         }
-        // x, y, z and w at once, each lane summed in the order of
-        // pos[0] * m[0] + pos[1] * m[4] + pos[2] * m[8] + m[12], so the same floats.
-        const __m128 sum =
-            _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(pos[0]), m.row[0]),
-                                             _mm_mul_ps(_mm_set1_ps(pos[1]), m.row[1])),
-                                  _mm_mul_ps(_mm_set1_ps(pos[2]), m.row[2])),
-                       m.row[3]);
         static_assert(offsetof(ClipVertex, w) == offsetof(ClipVertex, x) + 12);
-        _mm_storeu_ps(&out.x, sum);
+        _mm_storeu_ps(&out.x,
+                      Transformed(pos[0], pos[1], pos[2], m.row[0], m.row[1], m.row[2], m.row[3]));
+    }
+
+    // x, y, z and w at once, each lane summed in the order of
+    // x * m[0] + y * m[4] + z * m[8] + m[12], so the same floats. The rows are taken by value:
+    // a caller storing vertices in a loop keeps them in registers.
+    static __m128 Transformed(float x, float y, float z, __m128 r0, __m128 r1, __m128 r2,
+                              __m128 r3) {
+        return _mm_add_ps(
+            _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(x), r0), _mm_mul_ps(_mm_set1_ps(y), r1)),
+                       _mm_mul_ps(_mm_set1_ps(z), r2)),
+            r3);
     }
 
     // FetchPosition for the n vertices from `data`, with the layout read once: the stores into
@@ -1114,16 +1119,12 @@ private:
         const uint8_t* p = data + L.position;
         const auto step = static_cast<size_t>(stride);
         for (int i = 0; i < n; ++i, p += step) {
-            // Each coordinate loaded straight into its lanes; the sums in FetchPosition's order.
+            // Each coordinate loaded straight into its lanes.
             float x, y, z;
             std::memcpy(&x, p, 4);
             std::memcpy(&y, p + 4, 4);
             std::memcpy(&z, p + 8, 4);
-            const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(x), r0),
-                                                                _mm_mul_ps(_mm_set1_ps(y), r1)),
-                                                     _mm_mul_ps(_mm_set1_ps(z), r2)),
-                                          r3);
-            _mm_storeu_ps(&out[i].x, sum);
+            _mm_storeu_ps(&out[i].x, Transformed(x, y, z, r0, r1, r2, r3));
         }
     }
 

@@ -399,6 +399,13 @@ SOFT_WIDE inline void PutSrcAlpha8(__m256i s, uint32_t* dst) {
     _mm256_storeu_si256(out, BlendSrcAlpha8(s, _mm256_loadu_si256(out)));
 }
 
+// A tint's four channels in 16-bit lanes, as Modulate8 takes them.
+SOFT_WIDE inline __m256i TintLanes(uint32_t colour) {
+    return _mm256_set1_epi64x(
+        static_cast<int64_t>(uint64_t{colour & 255} | uint64_t{(colour >> 8) & 255} << 16 |
+                             uint64_t{(colour >> 16) & 255} << 32 | uint64_t{colour >> 24} << 48));
+}
+
 // Eight texels side by side blended onto eight pixels, tinted first unless kTint is false.
 template <bool kTint>
 SOFT_WIDE inline void PutTexels8(const uint32_t* t, uint32_t* out, __m256i colour16) {
@@ -412,9 +419,7 @@ SOFT_WIDE inline void PutTexels8(const uint32_t* t, uint32_t* out, __m256i colou
 template <bool kTint>
 SOFT_WIDE inline void AlphaRowWide(const uint32_t* texRow, int64_t u, int64_t du, uint32_t* out,
                                    int n, uint32_t colour) {
-    const __m256i colour16 = _mm256_set1_epi64x(
-        static_cast<int64_t>(uint64_t{colour & 255} | uint64_t{(colour >> 8) & 255} << 16 |
-                             uint64_t{(colour >> 16) & 255} << 32 | uint64_t{colour >> 24} << 48));
+    const __m256i colour16 = TintLanes(colour);
     const int64_t u0 = u;
     int i = 0;
     const uint32_t* t = texRow + (u >> 16);
@@ -457,9 +462,7 @@ SOFT_WIDE inline void AlphaRowWide(const uint32_t* texRow, int64_t u, int64_t du
 template <bool kTint>
 SOFT_WIDE void AlphaRowsStraight(const uint32_t* first, const size_t* texRows, int rows,
                                  uint32_t* out, size_t pitch, int n, uint32_t colour) {
-    const __m256i colour16 = _mm256_set1_epi64x(
-        static_cast<int64_t>(uint64_t{colour & 255} | uint64_t{(colour >> 8) & 255} << 16 |
-                             uint64_t{(colour >> 16) & 255} << 32 | uint64_t{colour >> 24} << 48));
+    const __m256i colour16 = TintLanes(colour);
     const size_t* const end = texRows + rows;
     if (n == 16) {
         for (const size_t* r = texRows; r != end; ++r, out += pitch) {
