@@ -333,11 +333,41 @@ SBindingValue CBindingScanner::Function(const std::string* name) {
     return SBindingValue::Real(ApplyFunction(shown, args));
 }
 
+bool Binding_LoneTerm(std::string_view text, SLoneTerm* term) {
+    const auto space = [&](size_t k) { return IsSpace(text.substr(k, 1)); };
+    const auto letter = [&](size_t k) { return IsLetter(text.substr(k, 1)); };
+    size_t from = 0;
+    while (from < text.size() && space(from))
+        ++from;
+    if (from == text.size() || !letter(from)) return false;
+    size_t to = from + 1;
+    while (to < text.size() && (letter(to) || IsDigit(text.substr(to, 1))))
+        ++to;
+    for (size_t k = to; k < text.size(); ++k)
+        if (!space(k)) return false;
+    // Only single-byte characters: positions count bytes as the scanner counts characters.
+    *term = {text.substr(from, to - from), int(to) + 1, int(text.size())};
+    return true;
+}
+
+SBindingValue Binding_Scan(const std::string& text, const CBindingScanner::TTermReader& readTerm,
+                           int* end) {
+    if (SLoneTerm lone; Binding_LoneTerm(text, &lone)) {
+        SBindingValue read = readTerm(std::string(lone.name));
+        *end = lone.End(read);
+        return read;
+    }
+    CBindingScanner scanner(text, 1, readTerm);
+    SBindingValue r = scanner.Values(0);
+    *end = scanner.Position();
+    return r;
+}
+
 double Binding_Exec(const std::string& text, const CBindingScanner::TTermReader& readTerm,
                     std::string* error) {
     if (text.empty()) return 0;
-    CBindingScanner scanner(text, 1, readTerm);
-    const SBindingValue r = scanner.Values(0);
+    int end = 0;
+    const SBindingValue r = Binding_Scan(text, readTerm, &end);
     *error = r.failed ? r.error : std::string();
     return r.failed ? 0 : r.real;
 }

@@ -52,6 +52,25 @@ private:
     TTermReader readTerm_;
 };
 
+// A text of one term with nothing but spaces around it ("left", " k_37 "): the scanner reads
+// that term alone, gives its reading, and stops past the text, or just past the name when the
+// reading fails. The bindings are such texts, evaluated many times a frame: they are read
+// without the scanner.
+struct SLoneTerm {
+    std::string_view name;  // into the text
+    int nameEnd;            // the 1-based position just past the name
+    int length;             // the text's characters
+
+    // Where the scan stops after the reading.
+    int End(const SBindingValue& read) const { return read.failed ? nameEnd : length + 1; }
+};
+bool Binding_LoneTerm(std::string_view text, SLoneTerm* term);
+
+// The whole text scanned from its first character as the scanner scans it: the value or the
+// error, and the position the scan stopped at.
+SBindingValue Binding_Scan(const std::string& text, const CBindingScanner::TTermReader& readTerm,
+                           int* end);
+
 // The value of an operator code (level × 16 + place) on two reals.
 double Binding_ApplyOperator(int code, double a, double b);
 

@@ -2,6 +2,8 @@
 // three steps as scripts over the controller's input_str and input_pos.
 #include "game/bindings/input_language.h"
 
+#include <optional>
+
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
 
@@ -80,11 +82,15 @@ double Bindings_InputExec(CObjectInstance* dp, const gm::Value& expression, doub
     gm::Set(dp, "input_str", expression);
     gm::Set(dp, "input_pos", 1);
     gm::Set(dp, "input_value", current);
-    CBindingScanner scanner(text, 1, TermsOf(dp));
-    gm::Set(dp, "input_len", scanner.Length());
-    if (scanner.Length() == 0) return 0;
-    const SBindingValue r = scanner.Values(0);
-    gm::Set(dp, "input_pos", scanner.Position());
+    // The length is written before any term is read.
+    SLoneTerm lone;
+    std::optional<CBindingScanner> scanner;
+    if (!Binding_LoneTerm(text, &lone)) scanner.emplace(text, 1, TermsOf(dp));
+    gm::Set(dp, "input_len", scanner ? scanner->Length() : lone.length);
+    if (scanner && scanner->Length() == 0) return 0;
+    const SBindingValue r =
+        scanner ? scanner->Values(0) : Bindings_InputRaw(dp, std::string(lone.name));
+    gm::Set(dp, "input_pos", scanner ? scanner->Position() : lone.End(r));
     gm::Set(dp, "input_error", r.failed ? r.error : std::string());
     return r.failed ? 0 : r.real;
 }

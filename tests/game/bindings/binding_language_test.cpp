@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -91,6 +93,61 @@ TEST(BindingLanguage, ExpressionsGiveTheirValuesOrTheirErrorTexts) {
     std::string error = "kept";
     EXPECT_EQ(Binding_Exec("", Terms, &error), 0);
     EXPECT_EQ(error, "kept") << "the empty text leaves the last error";
+}
+
+// A lone term is read without the scanner: each text gives what the scanner gives, the terms
+// read, the value or error, and the position the scan stops at, whether it is read alone or not.
+TEST(BindingLanguage, ALoneTermReadsAsTheScannerReadsIt) {
+    const struct {
+        const char* text;
+        bool alone;
+    } cases[] = {
+        {"one", true},
+        {" one\t", true},
+        {"\n half \r", true},
+        {"_one2", true},
+        {"x", true},
+        {"nothing", true},
+        {"  nothing ", true},
+        {"one half", false},
+        {"one+", false},
+        {"-one", false},
+        {"!one", false},
+        {"one(1)", false},
+        {"one (1)", false},
+        {"'one'", false},
+        {"2one", false},
+        {"1", false},
+        {"one)", false},
+        {"one,", false},
+        {"(one)", false},
+        {"one\xc3\xa9", false},
+        {"\xc3\xa9one", false},
+        {"   ", false},
+        {"one #", false},
+        {"one\v", false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> read, readAlone;
+        const auto recording = [](std::vector<std::string>* into) {
+            return [into](const std::string& term) {
+                into->push_back(term);
+                return Terms(term);
+            };
+        };
+        CBindingScanner scanner(c.text, 1, recording(&read));
+        const SBindingValue plain = scanner.Values(0);
+        int end = 0;
+        const SBindingValue scanned = Binding_Scan(c.text, recording(&readAlone), &end);
+        SLoneTerm lone;
+        EXPECT_EQ(Binding_LoneTerm(c.text, &lone), c.alone) << c.text;
+        EXPECT_EQ(readAlone, read) << c.text;
+        EXPECT_EQ(scanned.failed, plain.failed) << c.text;
+        EXPECT_EQ(scanned.real, plain.real) << c.text;
+        EXPECT_EQ(scanned.error, plain.error) << c.text;
+        EXPECT_EQ(end, scanner.Position()) << c.text;
+        if (c.alone) EXPECT_EQ(lone.length, scanner.Length()) << c.text;
+    }
 }
 
 TEST(BindingLanguage, WrappersHoldButtonsFromAHalfAndKeepAxesAndPositionsInRange) {
