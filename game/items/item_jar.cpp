@@ -32,6 +32,7 @@ Value Make(CObjectInstance* self, CObjectInstance* other, double x, double y, in
     return gm::Call(self, other, "instance_create", {x, y, object});
 }
 bool Meets(CObjectInstance* self, CObjectInstance* other, int object) {
+    if (gm::FindsNone("collision_rectangle", object)) return false;
     const double x = gm::GetReal(self, "x"), y = gm::GetReal(self, "y");
     return gm::Call(self, other, "collision_rectangle", {x - 3, y - 3, x + 3, y + 3, object, 0, 0})
         .Truth();
@@ -129,7 +130,8 @@ void Fly(CObjectInstance* self, CObjectInstance* other) {
         gm::Set(self, "yVel", 0);
         gm::Increase(self, "y", 0.05);
     }
-    if (gm::Call(self, other, "collision_point",
+    if (!gm::FindsNone("collision_point", obj::oLava) &&
+        gm::Call(self, other, "collision_point",
                  {gm::Get(self, "x"), gm::GetReal(self, "y") - 5, obj::oLava, 0, 0})
             .Truth())
         gm::Call(self, other, "instance_destroy");

@@ -10,6 +10,8 @@
 #include "engine/code/value_operators.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
+#include "engine/object/object_table.h"
+#include "engine/object/object_type.h"
 #include "engine/script/compiled_call.h"
 #include "engine/script/interpreter/instance_walk.h"
 #include "engine/variable/code_variable.h"
@@ -129,6 +131,16 @@ DirectBuiltin::DirectBuiltin(Name builtin) {
     if (index_ < 0) return;
     CurrentBuiltin = &BuiltinFunctions[index_];
     profile_.emplace(kProfileBuiltin, index_);
+}
+
+bool FindsNone(Name builtin, int object) {
+    const int32_t id = BoundFunction(Binding(builtin));
+    if (id < 0 || id >= kFunctionIdScriptBase || object < 0 || object >= kTargetFirstInstanceId)
+        return false;
+    // The queries walk the object's family list, or take the index's candidates of the
+    // family, which that list then holds.
+    const CObjectType* type = Object_Lookup(object);
+    return !type || !type->familyInstances.first;
 }
 
 void CallEach(CObjectInstance* self, CObjectInstance* other, Name builtin, const VMValue* values,

@@ -207,6 +207,12 @@ private:
     std::optional<SProfileScope> profile_;  // opened only for a bound builtin
 };
 
+// Whether a collision query of the builtin against the object finds nothing wherever it looks,
+// known without making it: the name is a builtin's and no instance is listed under the object
+// or its descendants. The steps ask several such queries each against objects most rooms lack
+// (lava, water, spear traps). False for a target that is no object index.
+bool FindsNone(Name builtin, int object);
+
 // A builtin of one argument called once for each value, in order, as a run of Call(self,
 // other, builtin, {values[k]}) is; the name is resolved once for the run. For builtins that do
 // not change the values while the run lasts.

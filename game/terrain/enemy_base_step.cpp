@@ -30,6 +30,7 @@ Centre CentreOf(CObjectInstance* self) {
 }
 
 bool At(CObjectInstance* self, CObjectInstance* other, double px, double py, int object) {
+    if (gm::FindsNone("collision_point", object)) return false;
     return gm::Call(self, other, "collision_point", {px, py, object, 0, 0}).Truth();
 }
 
@@ -92,6 +93,7 @@ void Lava(CObjectInstance* self, CObjectInstance* other, const Centre& c) {
 }
 
 void Spears(CObjectInstance* self, CObjectInstance* other) {
+    if (gm::FindsNone("collision_rectangle", res::object::oSpearsLeft)) return;
     const double x = gm::GetReal(self, "x"), y = gm::GetReal(self, "y");
     if (!gm::Call(self, other, "collision_rectangle",
                   {x + 2, y + 2, x + 14, y + 14, res::object::oSpearsLeft, 0, 0})

@@ -163,9 +163,11 @@ void Ceiling(CObjectInstance* self) {
 
 void Lava(CObjectInstance* self, CObjectInstance* other) {
     const double x = gm::GetReal(self, "x"), y = gm::GetReal(self, "y");
-    if (gm::Call(self, other, "collision_rectangle",
-                 {x - 3, y - 3, x + 3, y + 3, res::object::oLava, 0, 0})
-            .Truth()) {
+    const bool noLava = gm::FindsNone("collision_rectangle", res::object::oLava) &&
+                        gm::FindsNone("collision_point", res::object::oLava);
+    if (!noLava && gm::Call(self, other, "collision_rectangle",
+                            {x - 3, y - 3, x + 3, y + 3, res::object::oLava, 0, 0})
+                       .Truth()) {
         gm::Set(self, "myGrav", 0);
         StopDead(self);
         gm::Increase(self, "y", kLavaSink);
@@ -173,7 +175,8 @@ void Lava(CObjectInstance* self, CObjectInstance* other) {
         gm::Set(self, "myGrav", kGravity);
     }
     const double sunk = gm::GetReal(self, "y");
-    if (!gm::Call(self, other, "collision_point", {x, sunk - 5, res::object::oLava, 0, 0})
+    if (noLava ||
+        !gm::Call(self, other, "collision_point", {x, sunk - 5, res::object::oLava, 0, 0})
              .Truth() ||
         TypeIs(self, "Sceptre"))
         return;

@@ -35,6 +35,7 @@ void TreasureCreate(CObjectInstance* self, CObjectInstance* other) {
 // each step, so its query is asked as the builtin would, without the table's call.
 bool MeetsRectangle(CObjectInstance* self, CObjectInstance* other, double x1, double y1, double x2,
                     double y2, int object) {
+    if (gm::FindsNone("collision_rectangle", object)) return false;
     {
         const gm::DirectBuiltin builtin("collision_rectangle");
         if (builtin.Bound())

@@ -35,6 +35,7 @@ void Traps_SoundAt(CObjectInstance* self, CObjectInstance* other, gm::Name sound
 }
 
 bool Traps_PointIn(CObjectInstance* self, CObjectInstance* other, double x, double y, int object) {
+    if (gm::FindsNone("collision_point", object)) return false;
     return gm::Call(self, other, "collision_point", {x, y, object, false, false}).Truth();
 }
 

@@ -500,6 +500,30 @@ TEST_F(Runtime, CallEachCallsOncePerValueInOrder) {
     EXPECT_EQ(gm::Call(dp, dp, "instance_number", {res::object::oReserved460}).Real(), 3);
 }
 
+// A collision query against an object none of whose family is listed finds nothing, and is
+// known to without asking; an instance of the object or of a descendant makes it ask, till the
+// destroyed one has left the lists.
+TEST_F(Runtime, FindsNoneOnlyWhileNoInstanceOfTheFamilyIsListed) {
+    StartWithProbes();
+    CObjectInstance* dp = First(res::object::dp);
+    const auto found = [&](int object) {
+        return gm::Call(dp, dp, "collision_point", {108, 108, object, 0, 0}).Truth();
+    };
+    EXPECT_TRUE(gm::FindsNone("collision_point", res::object::oEnemy));
+    EXPECT_FALSE(found(res::object::oEnemy));
+    const gm::Value frog = gm::Call(dp, dp, "instance_create", {100, 100, res::object::oFrog});
+    for (int object : {res::object::oFrog, res::object::oEnemy}) {
+        EXPECT_FALSE(gm::FindsNone("collision_point", object)) << object;
+        EXPECT_TRUE(found(object)) << object;
+    }
+    EXPECT_FALSE(gm::FindsNone("no_builtin_of_this_name", res::object::oLava));
+    EXPECT_FALSE(gm::FindsNone("collision_point", -3)) << "all is no object";
+    gm::Call(gm::Instance(frog.Int()), dp, "instance_destroy");
+    EXPECT_FALSE(found(res::object::oEnemy));
+    Frames(1);
+    EXPECT_TRUE(gm::FindsNone("collision_point", res::object::oEnemy));
+}
+
 // Markers opened while a test frame is measured, as (kind, index), and -1 for each close.
 std::vector<std::pair<int, int>> g_markers;
 
