@@ -118,8 +118,11 @@ void Fly(CObjectInstance* self, CObjectInstance* other) {
     if (left && !right) gm::Increase(self, "x", 1);
     if (right && !left) gm::Decrease(self, "x", 1);
     if (left || right) gm::Set(self, "yVel", 0);
-    if (Edge(self, other, scr::isCollisionBottom, 0) &&
-        Real_CompiledLt(std::fabs(gm::GetReal(self, "yVel")), 1)) {
+    // Not pushed off a wall, the jar is where its edges were probed and nothing has moved
+    // since: the test inside its bottom row is one of theirs.
+    const bool inFloor = left == right ? edges.Touches(ECollisionSide::kBottom, 0)
+                                       : Edge(self, other, scr::isCollisionBottom, 0);
+    if (inFloor && Real_CompiledLt(std::fabs(gm::GetReal(self, "yVel")), 1)) {
         if (K.jar) gm::Decrease(self, "y", 1);
         gm::Set(self, "yVel", 0);
     }
