@@ -2,6 +2,8 @@
 // level's darkness turns blue and a near red lamp turns red, multiplied onto the picture.
 #include "game/scenes/dark_lighting.h"
 
+#include <cmath>
+
 #include "game/resource_index.h"
 #include "game/shared/runtime.h"
 
@@ -35,6 +37,28 @@ constexpr SLight kLights[] = {
     {res::object::oGhost, 16, 16, 64},
 };
 
+// The light surface's size, or 0 by 0 when it has none (then no light is passed over).
+struct SSurfaceSize {
+    double w = 0, h = 0;
+};
+
+SSurfaceSize SizeOf(CObjectInstance* self, CObjectInstance* other, const Value& surface) {
+    const double w = gm::Call(self, other, "surface_get_width", {surface}).Real();
+    const double h = gm::Call(self, other, "surface_get_height", {surface}).Real();
+    if (!(w > 0 && h > 0)) return {};
+    return {w, h};
+}
+
+// A circle wholly off the surface lights none of its pixels, so drawing it changes nothing.
+// The margin takes in the half-pixel offsets and the float rounding on the way to the device.
+bool OffSurface(const SSurfaceSize& surface, double x, double y, double radius) {
+    constexpr double kMargin = 4;
+    if (surface.w <= 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius))
+        return false;
+    const double r = std::fabs(radius) + kMargin;
+    return x + r < 0 || y + r < 0 || x - r > surface.w || y - r > surface.h;
+}
+
 // The light colour, red-tinted as the followed instance comes near a red lamp.
 Value LightColour(CObjectInstance* self, CObjectInstance* other, double darkness, int view) {
     const double c = double(Real_ToInt64(255 - 240 * darkness));
@@ -54,7 +78,9 @@ Value LightColour(CObjectInstance* self, CObjectInstance* other, double darkness
 }  // namespace
 
 void Scenes_DrawLightMap(CObjectInstance* self, CObjectInstance* other) {
-    gm::Call(self, other, "surface_set_target", {gm::Get(self, "darkSurf")});
+    const Value dark = gm::Get(self, "darkSurf");
+    gm::Call(self, other, "surface_set_target", {dark});
+    const SSurfaceSize size = SizeOf(self, other, dark);
     gm::Call(self, other, "draw_set_colour", {kBlack});
     gm::Call(self, other, "draw_rectangle",
              {0, 0, gm::Get(self, "screen_w"), gm::Get(self, "screen_h"), false});
@@ -67,9 +93,10 @@ void Scenes_DrawLightMap(CObjectInstance* self, CObjectInstance* other) {
     for (const SLight& light : kLights) {
         const double radius = light.radius > 0 ? light.radius : 96 - 64 * darkness;
         gm::With(light.object, self, other, [&](CObjectInstance* source, CObjectInstance*) {
-            gm::Call(self, other, "draw_circle",
-                     {gm::GetReal(source, "x") - vx + light.ox,
-                      gm::GetReal(source, "y") - vy + light.oy, radius, false});
+            const double x = gm::GetReal(source, "x") - vx + light.ox;
+            const double y = gm::GetReal(source, "y") - vy + light.oy;
+            if (!OffSurface(size, x, y, radius))
+                gm::Call(self, other, "draw_circle", {x, y, radius, false});
         });
     }
     gm::Call(self, other, "surface_reset_target");

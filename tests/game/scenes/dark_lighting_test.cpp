@@ -1,5 +1,6 @@
 // The dark level's light map: the players' lights shrink and turn blue with the darkness, a
-// red lamp near the followed player tints them, and nothing is lit once every player is dead.
+// red lamp near the followed player tints them, nothing is lit once every player is dead, and
+// a light off the view is passed over only where its circle cannot reach the light surface.
 #include <algorithm>
 
 #include "tests/game/scenes/overlay_room.h"
@@ -81,6 +82,37 @@ TEST_F(DarkLighting, NoLightMapOnceEveryPlayerIsDead) {
     EXPECT_TRUE(Redraw().circles.empty());
     Set(second_, "dead", 0);
     EXPECT_EQ(Redraw().circles.size(), 2u);  // the dead one's light still shows
+}
+
+// A lamp placed by hand about the view (a unit test of the redraw script): a light whose circle
+// reaches a few pixels into the light surface from off it is still drawn, past each edge; one
+// further out than its radius and the margin is passed over.
+TEST_F(DarkLighting, ALightFromOffTheViewIsDrawnWhereItReachesIn) {
+    Darkness(0);
+    const double vx = GetReal(Screen(), "view_xview", 0), vy = GetReal(Screen(), "view_yview", 0);
+    constexpr double kIn = 96 - 3, kLampCentre = 8;
+    struct SCase {
+        const char* edge;
+        double cx, cy;  // the circle's centre on the surface, reaching 3 pixels in
+        double dx, dy;  // outwards
+    } cases[] = {
+        {"left", -kIn, 200, -1, 0},
+        {"right", 319 + kIn, 200, 1, 0},
+        {"top", 300, -kIn, 0, -1},
+        {"bottom", 160, 239 + kIn, 0, 1},
+    };
+    CObjectInstance* lamp = Create(res::object::oLamp, 0, 0);
+    for (const SCase& c : cases) {
+        for (double out : {0.0, 12.0}) {
+            const std::vector<double> circle = {c.cx + c.dx * out, c.cy + c.dy * out, 96, 0};
+            Set(lamp, "x", circle[0] + vx - kLampCentre);
+            Set(lamp, "y", circle[1] + vy - kLampCentre);
+            const SLights lights = Redraw();
+            const bool drawn = std::find(lights.circles.begin(), lights.circles.end(), circle) !=
+                               lights.circles.end();
+            EXPECT_EQ(drawn, out == 0) << c.edge << " moved out by " << out;
+        }
+    }
 }
 
 }  // namespace
