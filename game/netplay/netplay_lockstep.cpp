@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/io/io_main.h"
+#include "engine/room/application_surface.h"
 #include "engine/room/instance_commands.h"
 #include "game/netplay/netplay.h"
 #include "game/resource_index.h"
@@ -22,12 +23,28 @@ double Now(CObjectInstance* dp) {
     return gm::Call(dp, dp, "get_timer").Real();
 }
 
-void FitGui(CObjectInstance* dp) {
+// The application surface's place on the back buffer {left, top, right, bottom}. Every engine
+// step asks it, so the builtin's query is asked without the array the table's call makes.
+void AppSurfaceRect(CObjectInstance* dp, double x[4]) {
+    {
+        const gm::DirectBuiltin builtin("application_get_position");
+        if (builtin.Bound()) {
+            int r[4];
+            Display_GetAppSurfaceRect(&r[0], &r[1], &r[2], &r[3]);
+            for (int k = 0; k < 4; ++k)
+                x[k] = r[k];
+            return;
+        }
+    }
     const Value r = gm::Call(dp, dp, "application_get_position");
-    double x[4] = {};
     if (r.IsArray() && r.Raw()->arr && r.Raw()->arr->rowCount > 0)
         for (int k = 0; k < 4 && k < r.Raw()->arr->rows[0].length; ++k)
             x[k] = VMValue_AsNumber(&r.Raw()->arr->rows[0].elements[k], 0.0);
+}
+
+void FitGui(CObjectInstance* dp) {
+    double x[4] = {};
+    AppSurfaceRect(dp, x);
     const double w = x[2] - x[0], h = x[3] - x[1];
     gm::Call(dp, dp, "display_set_gui_size", {w, h});
     gm::Call(dp, dp, "display_set_gui_maximise",
