@@ -40,9 +40,10 @@ constexpr SHeldIcon kHeldIcons[] = {
     {"Key", sKeyRight},
 };
 
-// The equipment flags kept per stash, in the row's order after the kapala and spectacles.
+// The equipment flags kept per stash, in the row's order after the kapala and spectacles;
+// each name a literal of its own, so its global is found without a lookup by text each frame.
 constexpr struct {
-    const char* flag;
+    gm::Name flag;
     int sprite;
 } kEquipment[] = {
     {"hasGloves", sGlovesIcon},

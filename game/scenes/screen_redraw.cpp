@@ -12,12 +12,14 @@ namespace {
 
 using gm::Value;
 
+// The helpers below take the names as gm::Name, so each literal passed keeps its call site's
+// resolved slot instead of a lookup by text every frame.
 constexpr double kWhite = 16777215, kYellow = 65535, kBlack = 0;
 constexpr int kBmZero = 1, kBmOne = 2, kBmSrcColour = 3, kBmInvSrcAlpha = 6;
 constexpr int kButtonPause = 0, kButtonBomb = 9, kButtonRope = 10;
 constexpr const char* kTitleCaption = "DEEPER AND DEEPER";
 
-void Target(CObjectInstance* self, CObjectInstance* other, const char* surface) {
+void Target(CObjectInstance* self, CObjectInstance* other, gm::Name surface) {
     gm::Call(self, other, "surface_set_target", {gm::Get(self, surface)});
 }
 
@@ -29,7 +31,7 @@ void NormalBlend(CObjectInstance* self, CObjectInstance* other) {
     gm::Call(self, other, "draw_set_blend_mode", {0});
 }
 
-void Font(CObjectInstance* self, CObjectInstance* other, const char* font, double colour) {
+void Font(CObjectInstance* self, CObjectInstance* other, gm::Name font, double colour) {
     gm::Call(self, other, "draw_set_font", {gm::Global(font)});
     gm::Call(self, other, "draw_set_colour", {colour});
 }
@@ -47,7 +49,7 @@ std::string Key(CObjectInstance* self, CObjectInstance* other, int button) {
     return gm::Script(self, other, res::script::findKey, {button}).Str();
 }
 
-std::string Elapsed(CObjectInstance* self, CObjectInstance* other, const char* seconds) {
+std::string Elapsed(CObjectInstance* self, CObjectInstance* other, gm::Name seconds) {
     return gm::Script(self, other, res::script::string_elapsed, {gm::Global(seconds)}).Str();
 }
 
@@ -125,7 +127,7 @@ void Title(CObjectInstance* self, CObjectInstance* other) {
 }
 
 // One message line centred by the 8-pixel font; the centring is not clamped.
-void MessageLine(CObjectInstance* self, CObjectInstance* other, const char* name, double y) {
+void MessageLine(CObjectInstance* self, CObjectInstance* other, gm::Name name, double y) {
     const Value text = gm::Global(name);
     const double w = gm::Call(self, other, "string_length", {text}).Real() * 8;
     const double x = std::ceil((320 - w) * 0.5);
