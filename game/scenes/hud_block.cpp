@@ -68,8 +68,9 @@ void Sprite(CObjectInstance* self, CObjectInstance* other, const Value& sprite, 
     gm::Call(self, other, "draw_sprite", {sprite, frame, x, y});
 }
 
+// draw_text writes any value as string() does, so the figure is passed as it stands.
 void Text(CObjectInstance* self, CObjectInstance* other, double x, double y, const Value& v) {
-    gm::Call(self, other, "draw_text", {x, y, v.Str()});
+    gm::Call(self, other, "draw_text", {x, y, v});
 }
 
 // The icons of the second row, each at the next free place.
