@@ -298,7 +298,8 @@ struct SLightMap {
     bool blended = true;
 };
 
-void DrawLightMap(SScene& s, const SLightMap& map) {
+// The cover and the circles alone.
+void DrawLightMapInto(SScene& s, const SLightMap& map) {
     gfx::GfxDevice& d = *s.device;
     d.SetRenderState(gfx::kRsAlphaBlendEnable, 0);
     s.Quad(s.Level(s.spare), nullptr, 0, 0, 16, 16, map.cover);
@@ -326,6 +327,11 @@ void DrawLightMap(SScene& s, const SLightMap& map) {
                       sizeof(ScreenVertex));
     d.SetRenderTarget(0, d.GetBackBuffer());
     d.SetRenderState(gfx::kRsAlphaBlendEnable, 1);
+}
+
+void DrawLightMap(SScene& s, const SLightMap& map) {
+    gfx::GfxDevice& d = *s.device;
+    DrawLightMapInto(s, map);
     d.SetRenderState(gfx::kRsSrcBlend, gfx::kBlendDestColor);
     d.SetRenderState(gfx::kRsDestBlend, gfx::kBlendZero);
     s.Quad(d.GetBackBuffer(), s.spare, 0, 0, 16, 16, 0xFFFFFFFFu);
@@ -458,6 +464,121 @@ TEST(SoftDeviceHeldDraws, APictureMadeOpaqueReadsAsDrawnWhateverComesAfter) {
                     << (rowsNeeded ? "rows needed before; " : "") << "after " << steps[first].name
                     << ", then " << steps[second].name;
             }
+}
+
+// `from` drawn onto `onto` texel for pixel by (src, dest): one quad, or its top and bottom
+// halves, which the device draws each at once.
+void DrawWhole(SScene& s, gfx::Surface* onto, gfx::Texture* from, uint32_t src, uint32_t dest,
+               bool whole) {
+    gfx::GfxDevice& d = *s.device;
+    d.SetRenderTarget(0, onto);
+    d.SetTexture(0, from);
+    d.SetRenderState(gfx::kRsSrcBlend, src);
+    d.SetRenderState(gfx::kRsDestBlend, dest);
+    const auto part = [&](float top, float bottom, float v0, float v1) {
+        const uint32_t c = 0xFFFFFFFFu;
+        const ScreenVertex tl{-0.5f, top, 0, 1, c, 0, v0}, tr{15.5f, top, 0, 1, c, 1, v0},
+            bl{-0.5f, bottom, 0, 1, c, 0, v1}, br{15.5f, bottom, 0, 1, c, 1, v1};
+        const ScreenVertex v[6] = {tl, tr, br, br, bl, tl};
+        d.DrawPrimitiveUP(gfx::Primitive::kTriangleList, 2, v, sizeof(ScreenVertex));
+    };
+    if (whole) {
+        part(-0.5f, 15.5f, 0, 1);
+    } else {
+        part(-0.5f, 7.5f, 0, 0.5f);
+        part(7.5f, 15.5f, 0.5f, 1);
+    }
+    d.SetTexture(0, nullptr);
+    d.SetRenderState(gfx::kRsSrcBlend, gfx::kBlendSrcAlpha);
+    d.SetRenderState(gfx::kRsDestBlend, gfx::kBlendInvSrcAlpha);
+    d.SetRenderTarget(0, d.GetBackBuffer());
+}
+
+// A dark level's frame: the room's picture (the page) over the view, the light map drawn and
+// multiplied over the view, the view made opaque and copied into its texture. Drawn whole, the
+// over and the multiply go in one pass, which finds the light map's black again only when its
+// rows changed and knows the view opaque while its rows stay as the copy left them. `read`,
+// when given, takes the view as the multiply leaves it, its alpha before the opaque fix.
+void DarkFrame(SScene& s, const SLightMap& map, bool whole,
+               std::vector<std::vector<uint32_t>>* read = nullptr,
+               const std::function<void(SScene&)>& beforeMultiply = nullptr) {
+    DrawWhole(s, s.view, s.page, gfx::kBlendOne, gfx::kBlendInvSrcAlpha, whole);
+    DrawLightMapInto(s, map);
+    if (beforeMultiply) beforeMultiply(s);
+    DrawWhole(s, s.view, s.spare, gfx::kBlendDestColor, gfx::kBlendZero, whole);
+    if (read) read->push_back(s.Read(s.view));
+    MakeOpaque(s, s.view);
+    s.CopyViewIntoItsTexture();
+}
+
+// Frames of a dark level, with a step between two of them (or between one's light map and its
+// multiply) and the light map kept or changed: every surface reads as after the same frames
+// drawn in halves.
+TEST(SoftDeviceHeldDraws, ADarkLevelsFramesReadAsDrawnInHalvesWhateverComesBetween) {
+    std::vector<SStep> between = {
+        {"nothing", [](SScene&) {}},
+        {"presented", [](SScene& s) { s.device->Present(); }},
+        {"a quad on the light map's black",  // where the circles leave it
+         [](SScene& s) { s.Quad(s.Level(s.spare), nullptr, 9, 0, 15, 4, 0x80FF8040u); }},
+        {"the light map locked and written",
+         [](SScene& s) {
+             gfx::LockedRect r{};
+             if (s.device->LockRect(s.spare, 0, nullptr, &r) != gfx::Result::kOk) return;
+             static_cast<uint32_t*>(r.bits)[20] = 0xFF00FF00u;  // in its black
+             s.device->UnlockRect(s.spare, 0);
+         }},
+        {"the page copied into the light map",
+         [](SScene& s) {
+             s.device->StretchRect(s.Level(s.page), nullptr, s.Level(s.spare), nullptr,
+                                   gfx::kFilterPoint);
+         }},
+        {"a translucent quad on the view",
+         [](SScene& s) { s.Quad(s.view, nullptr, 1, 2, 11, 9, 0x80FF8040u); }},
+        {"a translucent quad drawn into the view by (one, zero)",
+         [](SScene& s) {
+             s.device->SetRenderState(gfx::kRsSrcBlend, gfx::kBlendOne);
+             s.device->SetRenderState(gfx::kRsDestBlend, gfx::kBlendZero);
+             s.Quad(s.view, nullptr, 3, 1, 14, 6, 0x40FF8040u);
+             s.device->SetRenderState(gfx::kRsSrcBlend, gfx::kBlendSrcAlpha);
+             s.device->SetRenderState(gfx::kRsDestBlend, gfx::kBlendInvSrcAlpha);
+         }},
+        {"the view locked and filled", [](SScene& s) { s.Fill(s.view, 7); }},
+        {"the view's rows taken by a copy",
+         [](SScene& s) {
+             s.device->StretchRect(s.view, nullptr, s.other, nullptr, gfx::kFilterPoint);
+         }},
+    };
+    for (const SStep& step : Steps())
+        between.push_back(step);
+    const std::vector<std::function<void(SLightMap&)>> changes = {
+        [](SLightMap&) {}, [](SLightMap& m) { m.circle[0][1] = 9.5f; },
+        [](SLightMap& m) { m.cover = 0xFF101010u; },
+        [](SLightMap& m) {  // white circles, wide enough for blocks all white
+            m.circles = 0xFFFFFFFFu;
+            m.blended = false;
+        }};
+    for (bool readViews : {false, true})
+        for (bool midFrame : {false, true})
+            for (const SStep& step : between)
+                for (size_t change = 0; change < changes.size(); ++change) {
+                    std::vector<std::vector<uint32_t>> seen[2];
+                    for (bool whole : {false, true}) {
+                        SScene s;
+                        SLightMap map;
+                        for (int frame = 0; frame < 5; ++frame) {
+                            if (frame == 3) changes[change](map);
+                            if (frame == 3 && !midFrame) step.run(s);
+                            DarkFrame(s, map, whole, readViews ? &seen[whole] : nullptr,
+                                      frame == 3 && midFrame ? step.run : nullptr);
+                            s.device->Present();
+                        }
+                        for (std::vector<uint32_t>& surface : Surfaces(s))
+                            seen[whole].push_back(std::move(surface));
+                    }
+                    EXPECT_EQ(seen[true], seen[false])
+                        << step.name << (midFrame ? " before the multiply" : "") << ", change "
+                        << change << (readViews ? ", views read" : "");
+                }
 }
 
 }  // namespace

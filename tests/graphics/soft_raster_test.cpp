@@ -211,6 +211,50 @@ TEST(SoftRasterPasses, AnOverAndAMultiplyInOnePassLeaveWhatTheirRectanglesLeave)
         gfx::soft::OverThenMultiplyRows(over.data(), light.data(), both.data(), kW, kH);
         EXPECT_EQ(overOnly, twoRects(false)) << (wide ? "wide rows" : "");
         EXPECT_EQ(both, twoRects(true)) << (wide ? "wide rows" : "");
+        // Told where the light map is not black, and then that the target is wholly opaque.
+        gfx::soft::SBlockRuns lit;
+        gfx::soft::FindLitRuns(light.data(), kW, kH, lit);
+        EXPECT_FALSE(lit.runs.empty());
+        both = start;
+        gfx::soft::OverThenMultiplyRows(over.data(), light.data(), both.data(), kW, kH, &lit);
+        EXPECT_EQ(both, twoRects(true)) << "lit blocks" << (wide ? ", wide rows" : "");
+    }
+    for (uint32_t& pixel : start)
+        pixel |= 0xFF000000u;
+    for (bool wide : {true, false}) {
+        gfx::soft::SetWideRows(wide);
+        gfx::soft::SBlockRuns lit;
+        gfx::soft::FindLitRuns(light.data(), kW, kH, lit);
+        std::vector<uint32_t> both = start;
+        gfx::soft::OverThenMultiplyRows(over.data(), light.data(), both.data(), kW, kH, &lit, true);
+        EXPECT_EQ(both, twoRects(true)) << "an opaque target" << (wide ? ", wide rows" : "");
+    }
+    gfx::soft::SetWideRows(true);
+}
+
+// A light map's blocks of eight not all opaque black, row by row, as runs of white blocks and
+// runs of blocks neither black nor white; a row's last pixels short of eight are in none.
+TEST(SoftRasterPasses, LitRunsHoldEachRunOfWhiteBlocksAndOfOtherBlocks) {
+    constexpr int kW = 43, kH = 3;  // five blocks and three pixels
+    constexpr uint32_t kBlack = 0xFF000000u, kWhite = 0xFFFFFFFFu;
+    std::vector<uint32_t> pixels(kW * kH, kBlack);
+    const auto set = [&](int x, int y, uint32_t value) { pixels[size_t(y * kW + x)] = value; };
+    for (int x = 16; x < 32; ++x)
+        set(x, 0, kWhite);
+    set(0, 0, 0xFF000001u), set(15, 0, 0x00000000u), set(39, 0, kWhite);  // 0-1, 2-3 white, 4
+    set(41, 1, 0x12345678u);                                              // the tail only
+    for (int x = 0; x < 40; ++x)
+        set(x, 2, x < 8 || x >= 24 ? kWhite : 0xFF0000FFu);  // 0 white, 1-2, 3 white,
+    set(35, 2, 0xFEFFFFFFu);                                 // 4 not quite
+    const uint32_t w = gfx::soft::kWhiteRun;
+    for (bool wide : {true, false}) {
+        gfx::soft::SetWideRows(wide);
+        gfx::soft::SBlockRuns lit;
+        gfx::soft::FindLitRuns(pixels.data(), kW, kH, lit);
+        EXPECT_EQ(lit.rowStart, (std::vector<uint32_t>{0, 6, 6, 14})) << wide;
+        EXPECT_EQ(lit.runs, (std::vector<uint32_t>{0, 2, 2 | w, 4, 4, 5,              // row 0
+                                                   0 | w, 1, 1, 3, 3 | w, 4, 4, 5}))  // row 2
+            << wide;
     }
     gfx::soft::SetWideRows(true);
 }

@@ -621,7 +621,10 @@ public:
         if (covers && s != d) d->Forget();  // a held clear of it is not filled
         d->Own();
         const bool sameSize = sw == dw && sh == dh;
-        if (s != d && sameSize && CopyHeldOpaque(s, sr, d, dr)) return;
+        if (s != d && sameSize && CopyHeldOpaque(s, sr, d, dr)) {
+            opaqueRows_ = s->RowsStamp();  // the copy made every pixel of its source opaque
+            return;
+        }
         s->Settle();
         std::vector<uint32_t> copy;  // source and destination may be the same surface
         const uint32_t* src = s->pixels.data();
@@ -1529,10 +1532,13 @@ private:
             overTouched_ = false;
             SoftSurface* over = over_.source;
             over_ = {};
+            const bool opaque = target_->RowsAreOwn() && target_->RowsStamp() == opaqueRows_;
             Touch();
             over->Settle();
+            const soft::SBlockRuns& lit = LitBlocks(*source);
             soft::OverThenMultiplyRows(over->pixels.data(), source->pixels.data(),
-                                       target_->pixels.data(), target_->Width(), target_->Height());
+                                       target_->pixels.data(), litBlocks_.across, litBlocks_.down,
+                                       &lit, opaque);
             return;
         }
         if (source && !over_.target && rasteriser_.DrawsWhole(tl, br, EWholeMode::kOver)) {
@@ -1545,8 +1551,10 @@ private:
             return;
         }
         if (source != target_ && WholeTarget() && rasteriser_.Covers(tl, br)) {
-            // A held cover of this target is covered again before anything saw it.
+            // A held cover of this target is covered again before anything saw it, and so is a
+            // held over of it that waited for a multiply.
             if (heldTouched_ && held_.target == target_) held_.target = nullptr;
+            if (overTouched_) over_ = {}, overTouched_ = false;
             heldTouched_ = false;
             DrawHeld();  // one held at a time
             const uint64_t rowsBefore = target_->RowsStamp();
@@ -1560,6 +1568,23 @@ private:
         if (!source && rasteriser_.MakesOpaque(tl, br, argb) && HoldsOpaqueFix()) return;
         Touch();
         rasteriser_.Rect(tl, br, argb);
+    }
+
+    // The blocks of a light map not black, found again only when its rows change: a level's
+    // lights mostly stay where they are from frame to frame. Each pixel of the pass is its own
+    // pixels' alone, so rows that its blocks of eight fill are taken as one.
+    [[gnu::noinline]] const soft::SBlockRuns& LitBlocks(const SoftSurface& light) {
+        SLitBlocks& lit = litBlocks_;
+        if (lit.rows != light.RowsStamp() || lit.width != light.Width() ||
+            lit.height != light.Height()) {
+            lit.rows = light.RowsStamp();
+            lit.width = light.Width(), lit.height = light.Height();
+            const bool oneRow = lit.width % 8 == 0;
+            lit.across = oneRow ? lit.width * lit.height : lit.width;
+            lit.down = oneRow ? 1 : lit.height;
+            soft::FindLitRuns(light.pixels.data(), lit.across, lit.down, lit.runs);
+        }
+        return lit.runs;
     }
 
     // Opaque black drawn whole by (source colour, one) makes every pixel opaque and keeps its
@@ -2109,6 +2134,13 @@ private:
         SoftSurface* source = nullptr;
     } over_;
     bool overTouched_ = false;  // the draw under way may be that multiply, else draws it first
+    struct SLitBlocks {
+        uint64_t rows = 0;  // the light map's RowsStamp they were found in; none is 0
+        int width = 0, height = 0;
+        int across = 0, down = 0;  // the rows they were found in
+        soft::SBlockRuns runs;
+    } litBlocks_;
+    uint64_t opaqueRows_ = 0;   // rows known to be wholly opaque, by their RowsStamp
     bool targetOwned_ = false;  // the draw under way has its target's own pixels in its rows
     Rasteriser heldRaster_;
     // Draws into a target that nothing read the last time they were held back (a view drawn into

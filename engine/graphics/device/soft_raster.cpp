@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "engine/graphics/device/gfx_device.h"
 
@@ -771,10 +772,77 @@ SOFT_WIDE int OverThenMultiplyRowWide(const uint32_t* over, const uint32_t* mult
     return i;
 }
 
-// One row of PointRow<kOneInvSrcAlpha> and then PointRow<kDestColourZero>, texels side by side
-// and untinted, each pixel through the same lanes as the two rows give it.
-void OverThenMultiplyRow(const uint32_t* over, const uint32_t* multiply, uint32_t* out, int n) {
-    int i = g_wideRows ? OverThenMultiplyRowWide(over, multiply, out, n) : 0;
+// OverThenMultiplyRowWide of blocks from pixel `i` to `end` whose multiply texels are all opaque
+// black: only the over's alpha is kept, and over a wholly opaque target (`outOpaque`) that is
+// opaque black whatever the texels.
+SOFT_WIDE void OverThenBlackWide(const uint32_t* over, uint32_t* out, int i, int end,
+                                 bool outOpaque) {
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    if (outOpaque) {
+        FillRowWide(out + i, end - i, 0xFF000000u);
+        return;
+    }
+    for (; i < end; i += 8) {
+        const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(over + i));
+        auto* o = reinterpret_cast<__m256i*>(out + i);
+        const bool opaque =
+            _mm256_testc_si256(texels, alpha) || _mm256_testc_si256(_mm256_loadu_si256(o), alpha);
+        _mm256_storeu_si256(o, opaque ? alpha : _mm256_and_si256(Over8(texels, out + i), alpha));
+    }
+}
+
+// OverThenMultiplyRowWide of blocks from pixel `i` to `end` whose multiply texels are all
+// white: the over alone, 32 pixels a turn while 32 remain.
+SOFT_WIDE void OverThenWhiteWide(const uint32_t* over, uint32_t* out, int i, int end) {
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 32 <= end; i += 32) {
+        const auto* t = reinterpret_cast<const __m256i*>(over + i);
+        auto* o = reinterpret_cast<__m256i*>(out + i);
+        const __m256i t0 = _mm256_loadu_si256(t), t1 = _mm256_loadu_si256(t + 1),
+                      t2 = _mm256_loadu_si256(t + 2), t3 = _mm256_loadu_si256(t + 3);
+        if (_mm256_testc_si256(_mm256_and_si256(_mm256_and_si256(t0, t1), _mm256_and_si256(t2, t3)),
+                               alpha)) {
+            _mm256_storeu_si256(o, t0), _mm256_storeu_si256(o + 1, t1);
+            _mm256_storeu_si256(o + 2, t2), _mm256_storeu_si256(o + 3, t3);
+            continue;
+        }
+        _mm256_storeu_si256(o, Over8(t0, out + i));
+        _mm256_storeu_si256(o + 1, Over8(t1, out + i + 8));
+        _mm256_storeu_si256(o + 2, Over8(t2, out + i + 16));
+        _mm256_storeu_si256(o + 3, Over8(t3, out + i + 24));
+    }
+    for (; i < end; i += 8) {
+        const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(over + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), Over8(texels, out + i));
+    }
+}
+
+// The kind of the eight pixels from `p`: 0 all opaque black, kWhiteRun all white, else 1.
+SOFT_WIDE inline uint32_t BlockKind8(const uint32_t* p) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    if (_mm256_testc_si256(v, _mm256_set1_epi32(-1))) return kWhiteRun;
+    const __m256i black = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    return _mm256_movemask_epi8(_mm256_cmpeq_epi32(v, black)) == -1 ? 0 : 1;
+}
+
+SOFT_WIDE void FindLitRunsWide(const uint32_t* row, int blocks, std::vector<uint32_t>& runs) {
+    for (int b = 0; b < blocks;) {
+        const uint32_t kind = BlockKind8(row + 8 * b);
+        if (kind == 0) {
+            ++b;
+            continue;
+        }
+        const int first = b;
+        while (++b < blocks && BlockKind8(row + 8 * b) == kind) {
+        }
+        runs.push_back(static_cast<uint32_t>(first) | (kind & kWhiteRun));
+        runs.push_back(static_cast<uint32_t>(b));
+    }
+}
+
+// OverThenMultiplyRow from pixel `i` on, without the wide loop.
+void OverThenMultiplyRowFrom(const uint32_t* over, const uint32_t* multiply, uint32_t* out, int n,
+                             int i) {
     for (; i + 4 <= n; i += 4) {
         auto* o = reinterpret_cast<__m128i*>(out + i);
         const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over + i));
@@ -786,6 +854,33 @@ void OverThenMultiplyRow(const uint32_t* over, const uint32_t* multiply, uint32_
     }
     for (; i < n; ++i)
         out[i] = BlendOf<kDestColourZero>(multiply[i], BlendOf<kOneInvSrcAlpha>(over[i], out[i]));
+}
+
+// One row of PointRow<kOneInvSrcAlpha> and then PointRow<kDestColourZero>, texels side by side
+// and untinted, each pixel through the same lanes as the two rows give it.
+void OverThenMultiplyRow(const uint32_t* over, const uint32_t* multiply, uint32_t* out, int n) {
+    OverThenMultiplyRowFrom(over, multiply, out, n,
+                            g_wideRows ? OverThenMultiplyRowWide(over, multiply, out, n) : 0);
+}
+
+// OverThenMultiplyRow where the multiply's blocks outside the runs `first`..`last` are opaque
+// black: those take only the over's alpha.
+void OverThenMultiplyLitRow(const uint32_t* over, const uint32_t* multiply, uint32_t* out, int n,
+                            const uint32_t* first, const uint32_t* last, bool outOpaque) {
+    int i = 0;
+    for (const uint32_t* run = first; run != last; run += 2) {
+        const int from = 8 * static_cast<int>(run[0] & ~kWhiteRun),
+                  to = 8 * static_cast<int>(run[1]);
+        OverThenBlackWide(over, out, i, from, outOpaque);
+        if (run[0] & kWhiteRun)
+            OverThenWhiteWide(over, out, from, to);
+        else
+            OverThenMultiplyRowWide(over + from, multiply + from, out + from, to - from);
+        i = to;
+    }
+    const int blocks = n / 8 * 8;
+    OverThenBlackWide(over, out, i, blocks, outOpaque);
+    OverThenMultiplyRowFrom(over, multiply, out, n, blocks);
 }
 
 // What (source colour, one) adds of a colour: its rounded square, channel by channel.
@@ -1121,10 +1216,49 @@ void OverRows(const uint32_t* over, uint32_t* out, int width, int height) {
 }
 
 void OverThenMultiplyRows(const uint32_t* over, const uint32_t* multiply, uint32_t* out, int width,
-                          int height) {
+                          int height, const SBlockRuns* lit, bool outOpaque) {
     for (int y = 0; y < height; ++y) {
         const size_t at = static_cast<size_t>(y) * width;
-        OverThenMultiplyRow(over + at, multiply + at, out + at, width);
+        if (lit && g_wideRows) {
+            const uint32_t* runs = lit->runs.data();
+            OverThenMultiplyLitRow(over + at, multiply + at, out + at, width,
+                                   runs + lit->rowStart[y], runs + lit->rowStart[y + 1], outOpaque);
+        } else {
+            OverThenMultiplyRow(over + at, multiply + at, out + at, width);
+        }
+    }
+}
+
+void FindLitRuns(const uint32_t* pixels, int width, int height, SBlockRuns& out) {
+    out.rowStart.assign(1, 0);
+    out.runs.clear();
+    const int blocks = width / 8;
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = pixels + static_cast<size_t>(y) * width;
+        if (g_wideRows) {
+            FindLitRunsWide(row, blocks, out.runs);
+        } else {
+            const auto kind = [&](int b) {
+                const auto all = [&](uint32_t c) {
+                    return std::all_of(row + 8 * b, row + 8 * b + 8,
+                                       [&](uint32_t p) { return p == c; });
+                };
+                return all(0xFFFFFFFFu) ? kWhiteRun : all(0xFF000000u) ? 0u : 1u;
+            };
+            for (int b = 0; b < blocks;) {
+                const uint32_t k = kind(b);
+                if (k == 0) {
+                    ++b;
+                    continue;
+                }
+                const int first = b;
+                while (++b < blocks && kind(b) == k) {
+                }
+                out.runs.push_back(static_cast<uint32_t>(first) | (k & kWhiteRun));
+                out.runs.push_back(static_cast<uint32_t>(b));
+            }
+        }
+        out.rowStart.push_back(static_cast<uint32_t>(out.runs.size()));
     }
 }
 

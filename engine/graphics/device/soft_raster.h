@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace gfx::soft {
 
@@ -90,10 +91,21 @@ void CopyOpaqueRect(SPixelRows from, int left, int top, int w, int h, SPixelRows
 // `over` drawn texel for pixel onto `out` (rows of `width` pixels side by side) by (one, 1 -
 // source alpha), untinted and point sampled: the pixels Rect sets for that whole copy.
 void OverRows(const uint32_t* over, uint32_t* out, int width, int height);
+// A light map's blocks of eight pixels side by side from the start of each row (a row's last
+// width % 8 pixels are in none) that are not all opaque black, as runs row by row of blocks all
+// white or of blocks each neither: a light map is black but for its lights.
+struct SBlockRuns {
+    std::vector<uint32_t> rowStart;  // each row's first run in `runs`, and one past the last row
+    std::vector<uint32_t> runs;      // each run's first block (with kWhiteRun) and its end block
+};
+constexpr uint32_t kWhiteRun = 1u << 31;
+void FindLitRuns(const uint32_t* pixels, int width, int height, SBlockRuns& out);
 // OverRows, then `multiply` drawn the same way by (destination colour, zero): each pixel as the
-// two whole copies, one after the other, leave it.
+// two whole copies, one after the other, leave it. `lit`, when given, is FindLitRuns of
+// `multiply`: its blocks outside the runs keep only the over's alpha, those of white runs the
+// over alone. `outOpaque` says every pixel of `out` is opaque, when that alpha is opaque too.
 void OverThenMultiplyRows(const uint32_t* over, const uint32_t* multiply, uint32_t* out, int width,
-                          int height);
+                          int height, const SBlockRuns* lit = nullptr, bool outOpaque = false);
 
 // Per-draw preparation: picks the span routine for the state. Call after changing the state.
 class Rasteriser {

@@ -120,6 +120,9 @@ public:
     // The rows now hold what rows of `stamp` held (drawn again the same), or something new.
     void MarkRows(uint64_t stamp) { rowsStamp_ = stamp; }
     uint64_t MarkNewRows() { return rowsStamp_ = ++lastStamp_; }
+    // Whether the rows hold this surface's own pixels, not another's left by a copy that took
+    // them (TakeRowsOf): only then does the stamp tell what this surface holds.
+    bool RowsAreOwn() const { return !pixelsIn_; }
     // Before writing the colour rows: settled, and no other surface's pixels left in them.
     void Own() {
         if (watcher_) watcher_->BeforeUse(*this, false);
