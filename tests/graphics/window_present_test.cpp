@@ -78,41 +78,47 @@ TEST(MainWindowPresent, ARepeatedFrameIsShownAgainOnlyWhenTheWindowLostIt) {
 // Each frame pixel covers its block of a window that is a whole multiple of the frame, at
 // every scale across and down; any other window still gets the frame stretched over it.
 TEST(MainWindowPresent, AFrameFillsTheWindowEachPixelOverItsOwnBlock) {
-    constexpr int kW = 22, kH = 6;  // past the last group of eight pixels, and of four
-    std::vector<uint32_t> frame(kW * kH);
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)  // alpha varies too: the window shows none of it
-            frame[y * kW + x] =
-                uint32_t(x * 7) << 24 | uint32_t(x * 11) << 16 | uint32_t(y * 40) << 8 | 0x5A;
-    struct SCase {
-        int width, height;
-        bool whole;
-    };
-    for (const SCase c :
-         {SCase{22, 6, true}, {44, 12, true}, {88, 18, true}, {66, 24, true}, {33, 9, false}}) {
-        auto window = PlainWindow(c.width, c.height);
-        ASSERT_NE(window, nullptr);
-        gfx::SdlPresenter presenter(window->Native(), true);
-        ASSERT_TRUE(presenter.Ok());
-        ASSERT_TRUE(presenter.PresentFrame(frame.data(), kW, kH, kW * 4));
-        SDL_Surface* shown = SDL_GetWindowSurface(window->Native());
-        ASSERT_NE(shown, nullptr);
-        ASSERT_EQ(shown->w, c.width);
-        const auto at = [&](int x, int y) {
-            return static_cast<const uint32_t*>(shown->pixels)[y * shown->pitch / 4 + x] &
-                   0xFFFFFFu;
+    constexpr int kH = 6;
+    // Past the last group of eight pixels, and of four; and past groups of 32 too.
+    for (const int kW : {22, 75}) {
+        std::vector<uint32_t> frame(kW * kH);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)  // alpha varies too: the window shows none of it
+                frame[y * kW + x] =
+                    uint32_t(x * 7) << 24 | uint32_t(x * 11) << 16 | uint32_t(y * 40) << 8 | 0x5A;
+        struct SCase {
+            int width, height;
+            bool whole;
         };
-        const auto source = [&](int x, int y) { return frame[y * kW + x] & 0xFFFFFFu; };
-        if (!c.whole) {
-            EXPECT_EQ(at(0, 0), source(0, 0));
-            EXPECT_EQ(at(c.width - 1, c.height - 1), source(kW - 1, kH - 1));
-            continue;
+        for (const SCase c : {SCase{kW, 6, true},
+                              {2 * kW, 12, true},
+                              {4 * kW, 18, true},
+                              {3 * kW, 24, true},
+                              {kW * 3 / 2, 9, false}}) {
+            auto window = PlainWindow(c.width, c.height);
+            ASSERT_NE(window, nullptr);
+            gfx::SdlPresenter presenter(window->Native(), true);
+            ASSERT_TRUE(presenter.Ok());
+            ASSERT_TRUE(presenter.PresentFrame(frame.data(), kW, kH, kW * 4));
+            SDL_Surface* shown = SDL_GetWindowSurface(window->Native());
+            ASSERT_NE(shown, nullptr);
+            ASSERT_EQ(shown->w, c.width);
+            const auto at = [&](int x, int y) {
+                return static_cast<const uint32_t*>(shown->pixels)[y * shown->pitch / 4 + x] &
+                       0xFFFFFFu;
+            };
+            const auto source = [&](int x, int y) { return frame[y * kW + x] & 0xFFFFFFu; };
+            if (!c.whole) {
+                EXPECT_EQ(at(0, 0), source(0, 0));
+                EXPECT_EQ(at(c.width - 1, c.height - 1), source(kW - 1, kH - 1));
+                continue;
+            }
+            int wrong = 0;
+            for (int y = 0; y < c.height; ++y)
+                for (int x = 0; x < c.width; ++x)
+                    wrong += at(x, y) != source(x * kW / c.width, y * kH / c.height);
+            EXPECT_EQ(wrong, 0) << c.width << " x " << c.height;
         }
-        int wrong = 0;
-        for (int y = 0; y < c.height; ++y)
-            for (int x = 0; x < c.width; ++x)
-                wrong += at(x, y) != source(x * kW / c.width, y * kH / c.height);
-        EXPECT_EQ(wrong, 0) << c.width << " x " << c.height;
     }
 }
 

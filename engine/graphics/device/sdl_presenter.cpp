@@ -46,16 +46,37 @@ bool IsSoftwareRenderer(SDL_Renderer* renderer) {
 #if defined(__x86_64__)
 const bool g_avx2 = soft::HasWideRows();
 
-// WidenRow's once and twice eight pixels at a time; gives how many pixels of `from` it did.
+// Eight pixels from `from`, opaque.
+__attribute__((target("avx2"))) inline __m256i Opaque8(const uint32_t* from) {
+    return _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)),
+                           _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
+// WidenRow's once and twice, 32 pixels a turn while 32 remain and then eight; gives how many
+// pixels of `from` it did.
 __attribute__((target("avx2"))) int WidenRowWide(const uint32_t* from, int width, int times,
                                                  uint32_t* to) {
-    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i low = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3),
                   high = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
     int x = 0;
+    if (times == 2) {
+        for (; x + 32 <= width; x += 32) {
+            auto* out = reinterpret_cast<__m256i*>(to + 2 * x);
+            for (int k = 0; k < 4; ++k) {
+                const __m256i v = Opaque8(from + x + 8 * k);
+                _mm256_storeu_si256(out + 2 * k, _mm256_permutevar8x32_epi32(v, low));
+                _mm256_storeu_si256(out + 2 * k + 1, _mm256_permutevar8x32_epi32(v, high));
+            }
+        }
+    } else {
+        for (; x + 32 <= width; x += 32) {
+            auto* out = reinterpret_cast<__m256i*>(to + x);
+            for (int k = 0; k < 4; ++k)
+                _mm256_storeu_si256(out + k, Opaque8(from + x + 8 * k));
+        }
+    }
     for (; x + 8 <= width; x += 8) {
-        const __m256i v =
-            _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + x)), opaque);
+        const __m256i v = Opaque8(from + x);
         auto* out = reinterpret_cast<__m256i*>(to + x * times);
         if (times == 1) {
             _mm256_storeu_si256(out, v);
