@@ -1587,11 +1587,17 @@ bool Rasteriser::TexelForPixel(const RasterVertex& tl, const RasterVertex& br) c
         (s.modulate && ColourAt(r.sp, 0) != 0xFFFFFFFFu))
         return false;
     // Each row's texels, as Rect finds them, the texture's row of the same number.
+    const SWholeRows rows{tl.v, r.vdy, r.y0, h};
+    const SWholeRows& last = wholeRows_;
+    if (rows.v == last.v && rows.vdy == last.vdy && rows.y0 == last.y0 &&
+        rows.height == last.height)
+        return true;
     for (int64_t py = 0; py < h; ++py)
         if (FloorFixed((tl.v + r.vdy * (static_cast<double>(py) - r.y0)) * h + 0.5 / 65536.0) >>
                 16 !=
             py)
             return false;
+    wholeRows_ = rows;
     return true;
 }
 

@@ -165,6 +165,14 @@ private:
     SpanFn fn_ = nullptr;
     SpanFn fnPerspective_ = nullptr;
     int mode_ = 2;
+    // The last rows TexelForPixel found each the texture's row of its number: a frame asks
+    // of the same whole rectangles again and again.
+    struct SWholeRows {
+        float v = 0;
+        double vdy = 0, y0 = 0;
+        int height = -1;
+    };
+    mutable SWholeRows wholeRows_;
 };
 
 // Values at the first pixel of a span and their steps per pixel.
