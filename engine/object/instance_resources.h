@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+struct STexturePageQuad;
 
 struct SSpriteFacts {
     int32_t bboxLeft = 0, bboxTop = 0, bboxRight = 0, bboxBottom = 0;  // inclusive
@@ -42,6 +45,11 @@ public:
     // are asked (a sprite of page entries, each with its texture and a size the draw need not
     // mend); false otherwise.
     virtual bool PlainFramesBox(int32_t /*sprite*/, SPlainFramesBox* /*out*/) { return false; }
+    // What the plain draw reads of each frame's page onto a surface, in frame order, where it
+    // draws from pages and none would fail; false otherwise (the walk then asks Draw).
+    virtual bool PlainPageQuads(int32_t /*sprite*/, std::vector<STexturePageQuad>* /*out*/) {
+        return false;
+    }
 };
 
 struct SPathSample {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/base/profile_markers.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/device/matrix.h"
@@ -32,12 +33,17 @@ bool Unturned() {
 void CPlainDrawCull::BeginWalk(bool allowed) {
     if (++stamp_ == 0) {
         // The stamps of earlier walks have come round: none may look current.
-        std::fill(plainObjects_.begin(), plainObjects_.end(), 0);
         for (SSpriteBox& box : sprites_)
-            box.walk = 0;
+            box.walk = box.pagesWalk = 0;
         stamp_ = 1;
     }
-    sidesHeld_ = false;
+    if (objectsStamp_ == 0 || Object_HandlerEpoch() != objectsEpoch_) {
+        objectsEpoch_ = Object_HandlerEpoch();
+        if (++objectsStamp_ == 0) {
+            std::fill(plainObjects_.begin(), plainObjects_.end(), 0);
+            objectsStamp_ = 1;
+        }
+    }
     lastHeld_ = false;
     // Outside 3D mode every draw sets the depth to 0, so one left out leaves it as it finds it.
     usable_ = allowed && Instance_Sprites() && !Draw_Get3DMode() && Draw_GetDepth() == 0 &&
@@ -45,19 +51,16 @@ void CPlainDrawCull::BeginWalk(bool allowed) {
 }
 
 bool CPlainDrawCull::ReadObject(int32_t object) {
-    // What the asks read is not the walk's to know: the device's checks are made again after.
-    sidesHeld_ = false;
     if (object < 0 || object >= kMaxObjects) return false;
     int defining = -1;
     if (Object_LookupEvent(object, kEventDraw, 0, &defining)) return false;
     if (static_cast<size_t>(object) >= plainObjects_.size())
         plainObjects_.resize(static_cast<size_t>(object) + 1, 0);
-    plainObjects_[static_cast<size_t>(object)] = stamp_;
+    plainObjects_[static_cast<size_t>(object)] = objectsStamp_;
     return true;
 }
 
 bool CPlainDrawCull::ReadSprite(int32_t sprite) {
-    sidesHeld_ = false;
     if (sprite < 0 || sprite >= kMaxSprites) return false;
     if (static_cast<size_t>(sprite) >= sprites_.size())
         sprites_.resize(static_cast<size_t>(sprite) + 1);
@@ -76,15 +79,23 @@ bool CPlainDrawCull::ReadSprite(int32_t sprite) {
     return true;
 }
 
-bool CPlainDrawCull::BoxOff(const SSpriteBox& box, float left, float top) {
-    const float z = Draw_GetDepth();
-    const bool off =
-        GR_D3D_BoxOffTarget(left + box.left, top + box.top, left + box.right, top + box.bottom, z);
-    // Where the device's next test would take the same sides inline, they are held.
-    const SQuadCullSides& s = g_quadCullSides;
-    if (s.ready && s.z == z && !RenderStateCache().Dirty()) {
-        sides_ = s;
-        sidesHeld_ = true;
+bool CPlainDrawCull::DrawLastOn(int32_t sprite, int32_t frame, float x, float y) {
+    // Off read this sprite's box for this walk just before.
+    SSpriteBox& box = sprites_[static_cast<size_t>(sprite)];
+    if (box.pagesWalk != stamp_) {
+        box.pagesWalk = stamp_;
+        box.pagesUsable =
+            Instance_Sprites()->PlainPageQuads(sprite, &box.pages) && !box.pages.empty();
     }
-    return off;
+    if (!box.pagesUsable) return false;
+    // The plain draw's own section, as the sprite's draw opens it.
+    const SProfileSection profile(kSectionSpriteDrawSimple);
+    // The frame wrapped as the sprite wraps it, a negative remainder taking the count added.
+    const auto count = static_cast<int32_t>(box.pages.size());
+    int32_t f = frame % count;
+    if (f < 0) f += count;
+    // Off found the box of all frames on the surface by the device's test, which nothing has
+    // changed since: each frame's box lies inside it.
+    Texture_DrawPageQuadOn(box.pages[static_cast<size_t>(f)], x - box.xorigin, y - box.yorigin);
+    return true;
 }

@@ -1,7 +1,8 @@
 // The room's plain sprites passed over a walk at a time: most of a room drawn onto a view's
 // surface lies off it, and asking each instance's frame costs the sprite, its frame's page entry,
 // the texture and the device's state every time. Within one walk of the room those answers stay
-// as they were until game code runs (a Draw event), so they are read once a walk.
+// as they were until game code runs (a Draw event), so they are read once a walk; and the plain
+// frames found on the surface are drawn from the pages as read.
 #pragma once
 
 #include <bit>
@@ -9,15 +10,15 @@
 #include <vector>
 
 #include "engine/graphics/device/quad_cull.h"
+#include "engine/graphics/device/render_state_cache.h"
 #include "engine/object/object_instance.h"
+#include "engine/texture/texture_draw.h"
 
 class CPlainDrawCull {
 public:
     // A walk of the room's instances onto the current target begins, or game code ran during
     // one: what the walk has read is read again. Only a walk that is allowed passes any over.
     void BeginWalk(bool allowed);
-    // The walk drew something (or may have): the device's state the box test read may differ.
-    void Drew() { sidesHeld_ = false; }
 
     // Whether the instance's draw is a plain one (no Draw event of its own, no scale, turn, blend
     // or alpha) whose quad, for whichever frame it draws, the plain draw's own ask would find off
@@ -30,7 +31,7 @@ public:
         if (!lastHeld_ || instance.objectIndex != lastObject_ ||
             instance.spriteIndex != lastSprite_) {
             const auto object = static_cast<uint32_t>(instance.objectIndex);
-            if (object >= plainObjects_.size() || plainObjects_[object] != stamp_) {
+            if (object >= plainObjects_.size() || plainObjects_[object] != objectsStamp_) {
                 if (!ReadObject(instance.objectIndex)) return false;
             }
             if (sprite >= sprites_.size() || sprites_[sprite].walk != stamp_) {
@@ -43,26 +44,39 @@ public:
         }
         const SSpriteBox& box = sprites_[sprite];
         const float left = instance.x - box.xorigin, top = instance.y - box.yorigin;
-        if (!sidesHeld_ && BoxOff(box, left, top)) return true;
-        if (!sidesHeld_) return false;
         const float x0 = left + box.left, y0 = top + box.top;
         const float x1 = left + box.right, y1 = top + box.bottom;
-        // Not a number fails this too.
+        // The sides the device's test takes inline, as it stands now: the walk's depth is 0.
+        const SQuadCullSides& sides = g_quadCullSides;
+        const auto standing = [&] {
+            return sides.ready && sides.z == 0 && !RenderStateCache().Dirty();
+        };
+        if (!standing()) {
+            // It reads the device's mapping, and the sides where it can.
+            if (GR_D3D_BoxOffTargetRead(x0, y0, x1, y1, 0)) return true;
+            if (!standing()) return false;
+        }
+        // GR_D3D_BoxOffSides for a box whose sides come in order (x0 <= x1, y0 <= y1: a usable
+        // box's sides do, and adding one corner to both keeps the order), which then needs
+        // neither the sides' magnitudes nor their least and greatest. Not a number fails it too.
         if (!(x0 >= -kQuadCullReach && x1 <= kQuadCullReach && y0 >= -kQuadCullReach &&
               y1 <= kQuadCullReach))
             return false;
-        if (double(x1) < sides_.lowX || double(x0) > sides_.highX || double(y1) < sides_.lowY ||
-            double(y0) > sides_.highY)
+        if (double(x1) < sides.lowX || double(x0) > sides.highX || double(y1) < sides.lowY ||
+            double(y0) > sides.highY)
             return true;
         // Each frame's box lies inside the box of all: none is past a side either.
-        lastOn_ = double(x0) >= sides_.lowX && double(x1) <= sides_.highX &&
-                  double(y0) >= sides_.lowY && double(y1) <= sides_.highY;
+        lastOn_ = double(x0) >= sides.lowX && double(x1) <= sides.highX &&
+                  double(y0) >= sides.lowY && double(y1) <= sides.highY;
         return false;
     }
     // Whether the instance the last Off answered false for is a plain draw (of an object without
     // a Draw event, of a sprite whose frames have a usable box) whose every frame the device's
     // test, as it stands, finds on the surface: its own asks would all answer "draw it".
     bool LastOn() const { return lastOn_; }
+    // The plain draw of that instance's frame at (x, y), from its sprite's pages as this walk
+    // read them; false, having drawn nothing, where the sprite's own draw is to be asked.
+    bool DrawLastOn(int32_t sprite, int32_t frame, float x, float y);
 
 private:
     // No scale, turn, blend or alpha, told by the bits in one test: a turn of -0, which draws as
@@ -76,33 +90,31 @@ private:
                 (static_cast<uint32_t>(instance.imageBlend) ^ 0xffffffu)) == 0;
     }
 
-    // What every frame's plain draw spans (sides as floats, as the ask adds them to its corner).
+    // What every frame's plain draw spans (sides as floats, as the ask adds them to its corner),
+    // and the frames' pages once a plain draw of the sprite needs them this walk.
     struct SSpriteBox {
         uint32_t walk = 0;
         bool usable = false;
         float xorigin = 0, yorigin = 0;
         float left = 0, top = 0, right = 0, bottom = 0;
+        uint32_t pagesWalk = 0;
+        bool pagesUsable = false;
+        std::vector<STexturePageQuad> pages;
     };
     // Each answer read for this walk: false when the instance is to be asked as before.
     bool ReadObject(int32_t object);
     bool ReadSprite(int32_t sprite);
-    // The device's own test, whose sides are then held while nothing draws.
-    bool BoxOff(const SSpriteBox& box, float left, float top);
 
     uint32_t stamp_ = 0;
     bool usable_ = false;
-    // The sides the device's test took inline, as it would take them again until the walk
-    // draws: culled instances change nothing, so their tests skip the device's checks.
-    // The held sides' test is GR_D3D_BoxOffSides for a box whose sides come in order (x0 <= x1,
-    // y0 <= y1: a usable box's sides do, and adding one corner to both keeps the order), which
-    // needs neither the sides' magnitudes nor their least and greatest.
-    bool sidesHeld_ = false;
-    SQuadCullSides sides_;
     bool lastOn_ = false;
     // The object and sprite of the last instance found plain with a usable box this walk.
     bool lastHeld_ = false;
     int32_t lastObject_ = 0, lastSprite_ = 0;
-    // An object's entry holds the walk's stamp when it has no Draw event of its own.
+    // An object's entry holds objectsStamp_ when it has no Draw event of its own. Whether it has
+    // one changes only with the objects' handler tables, whose epoch the stamp follows: it holds
+    // from walk to walk while they stay as they were.
+    uint32_t objectsStamp_ = 0, objectsEpoch_ = 0;
     std::vector<uint32_t> plainObjects_;
     std::vector<SSpriteBox> sprites_;
 };

@@ -182,6 +182,8 @@ bool DrawInstance(CObjectInstance* instance, bool plainOn) {
     // The plain draw takes the floor of the image index, the full one truncates it.
     const float index = instance->imageIndex;
     const int32_t frame = Real_ToInt32(plain ? std::floor(index) : std::trunc(index));
+    if (plainOn && g_plainCull.DrawLastOn(instance->spriteIndex, frame, instance->x, instance->y))
+        return false;
     if (!plainOn) {
         // Most of a room drawn onto a view's surface lies off it: such a frame is passed over
         // before the draw's own work, which would end in dropping its quad.
@@ -197,9 +199,8 @@ bool DrawInstance(CObjectInstance* instance, bool plainOn) {
     return false;
 }
 
-// True when it drew: a tile off the rectangle changes nothing of the device's but the drawing
-// depth, which stays 0 outside 3D mode.
-bool DrawTile(const SRunningTile& tile, const SIntRect& rect) {
+// One tile at its depth, left out where it lies off the rectangle.
+void DrawTile(const SRunningTile& tile, const SIntRect& rect) {
     SetDrawingDepth(std::min(tile.depth, kInstanceDepthLimit));
     const float x2 = tile.x + static_cast<float>(tile.width) * tile.xscale;
     const float y2 = tile.y + static_cast<float>(tile.height) * tile.yscale;
@@ -207,15 +208,14 @@ bool DrawTile(const SRunningTile& tile, const SIntRect& rect) {
     const float top = std::min(tile.y, y2), bottom = std::max(tile.y, y2);
     if (static_cast<float>(rect.right) < left || static_cast<float>(rect.bottom) < top ||
         right < static_cast<float>(rect.left) || bottom < static_cast<float>(rect.top))
-        return false;
+        return;
     const CBackground* background = Background_Data(tile.background);
-    if (!background) return false;
+    if (!background) return;
     Record(ERoomDrawStep::kTile, tile.id);
     background->DrawPart(static_cast<float>(tile.left), static_cast<float>(tile.top),
                          static_cast<float>(tile.width), static_cast<float>(tile.height), tile.x,
                          tile.y, tile.xscale, tile.yscale, static_cast<uint32_t>(tile.blend),
                          tile.alpha);
-    return true;
 }
 
 // The walk meets each instance of the frame for the first time: the next one's lines come in
@@ -253,7 +253,6 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
             return (particlesAhead && particles > at->depth) || (haveTile && tileDepth > at->depth);
         };
         if (particlesAhead && (!instance || particles > instance->depth)) {
-            g_plainCull.Drew();
             SetDrawingDepth(std::min(particles, kInstanceDepthLimit));
             Record(ERoomDrawStep::kParticles, 0, particles);
             g_services.drawParticles(particles);
@@ -261,7 +260,7 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
         } else if (haveTile && (!instance || tileDepth > instance->depth)) {
             // Tiles run no code and move no instance: the run of them that comes before the
             // instance and the particles is taken here, as the merge would take each in turn.
-            // Most lie off the rectangle, and the cull's sides stay held past those.
+            // Most lie off the rectangle.
             const std::vector<SRunningTile>& tiles = room.layers.tiles;
             const auto tileNext = [&](float depth) {
                 const bool particlesFirst = haveParticles && particles >= depth &&
@@ -269,7 +268,7 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
                 return !particlesFirst && (!instance || depth > instance->depth);
             };
             do {
-                if (DrawTile(tiles[tile++], rect)) g_plainCull.Drew();
+                DrawTile(tiles[tile++], rect);
                 while (tile < tiles.size() && !tiles[tile].visible)
                     ++tile;
             } while (tile < tiles.size() && tileNext(tiles[tile].depth));
@@ -290,7 +289,6 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
             const bool plainOn = g_plainCull.LastOn();
             instance = instance->previous;
             Prefetch(instance);
-            g_plainCull.Drew();
             // Its code may have changed what the walk read.
             if (DrawInstance(drawn, plainOn)) g_plainCull.BeginWalk(!g_recorder);
         }

@@ -13,6 +13,7 @@
 class CFormReader;
 class ISpriteSkeleton;
 struct SPlainFramesBox;
+struct STexturePageQuad;
 class TBitmap;
 struct SVectorData;
 
@@ -81,6 +82,10 @@ public:
     // What SimpleDrawOffTarget's boxes of all frames span (see SPlainFramesBox), when it would
     // test each frame's box alone: false for any other sprite.
     bool SimpleDrawFramesBox(SPlainFramesBox* out) const;
+    // What DrawSimple reads of each frame's page onto a surface, in frame order: a walk that
+    // changes neither the sprite nor its pages draws its plain frames from these. False for
+    // a sprite that does not draw from pages, or one with a page the draw would fail on.
+    bool SimpleDrawPageQuads(std::vector<STexturePageQuad>* out) const;
     bool Draw(int frame, float x, float y, float xscale, float yscale, float angle, uint32_t colour,
               float alpha);
     void DrawStretched(int frame, float x, float y, float width, float height, uint32_t colour,

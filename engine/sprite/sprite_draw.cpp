@@ -93,6 +93,14 @@ bool CSprite::SimpleDrawFramesBox(SPlainFramesBox* out) const {
     return true;
 }
 
+bool CSprite::SimpleDrawPageQuads(std::vector<STexturePageQuad>* out) const {
+    if (kind != kSpriteBitmap || frameCount <= 0 || !hasEntries_) return false;
+    out->resize(static_cast<size_t>(frameCount));
+    for (int f = 0; f < frameCount; ++f)
+        if (!Texture_ReadPageQuad(Entry(f), &(*out)[static_cast<size_t>(f)])) return false;
+    return true;
+}
+
 bool CSprite::Draw(int frame, float x, float y, float xscale, float yscale, float angle,
                    uint32_t colour, float alpha) {
     const SProfileSection profile(kSectionSpriteDraw);

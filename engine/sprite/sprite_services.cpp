@@ -80,6 +80,10 @@ public:
         const CSprite* s = Sprite_Data(index);
         return s && s->SimpleDrawFramesBox(out);
     }
+    bool PlainPageQuads(int32_t index, std::vector<STexturePageQuad>* out) override {
+        const CSprite* s = Sprite_Data(index);
+        return s && s->SimpleDrawPageQuads(out);
+    }
 };
 
 class CSpriteFonts : public IFontSprites {

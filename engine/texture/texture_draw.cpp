@@ -64,10 +64,13 @@ struct SBox {
 // corner ids in kQuadOrder, or in kPagePartOrder where `partOrder`: its corners take two values
 // on each axis, so the box test gives the quad test's answer. Inlined: left out of line, its
 // call and its vertices built on the stack cost the page's draw more than the box test saves.
+// `knownOn`: the caller has found the box on the surface by the device's test as it stands.
 [[gnu::always_inline]] inline bool WriteBox(SDeviceTexture* t, SBox b, float u0, float v0, float u1,
-                                            float v1, uint32_t colour, bool partOrder) {
+                                            float v1, uint32_t colour, bool partOrder,
+                                            bool knownOn = false) {
     const float z = Draw_GetDepth();
-    if (GR_D3D_RenderTargetDepth() > 0 && GR_D3D_BoxOffTarget(b.left, b.top, b.right, b.bottom, z))
+    if (!knownOn && GR_D3D_RenderTargetDepth() > 0 &&
+        GR_D3D_BoxOffTarget(b.left, b.top, b.right, b.bottom, z))
         return true;
     auto* v = static_cast<SVertexPCT*>(
         GR_D3D_ReserveVertices(kPrimTriangleList, t, kVertexPosColourUV, 6));
@@ -123,13 +126,6 @@ uint32_t AlphaByte(float alpha, bool rounded) {
 
 uint32_t Pack(uint32_t colour, uint32_t alphaByte) {
     return alphaByte << 24 | (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
-}
-
-// The corners of a page's quad drawn unturned at (x, y): two values on each axis.
-SBox PageBox(const TexturePageEntry& e, float x, float y) {
-    return {x + static_cast<float>(e.targetX), y + static_cast<float>(e.targetY),
-            x + static_cast<float>(e.targetX + e.targetWidth),
-            y + static_cast<float>(e.targetY + e.targetHeight)};
 }
 
 STextureEntry* PageTexture(TexturePageEntry* e) {
@@ -227,23 +223,46 @@ bool Texture_Draw(int id, float x, float y) {
     return WriteQuad(t->deviceTexture, q, kQuadOrder, true);
 }
 
-bool Texture_DrawPage(TexturePageEntry* e, float x, float y) {
+bool Texture_ReadPageQuad(TexturePageEntry* e, STexturePageQuad* out) {
     STextureEntry* t = PageTexture(e);
     if (!t) return false;
     MendZeroTarget(e);
-    // The room's plain sprites come this way: written without the quad's general form.
     SQuad q;
     PageUVs(*e, *t, q);
-    return WriteBox(t->deviceTexture, PageBox(*e, x, y), q.u0, q.v0, q.u1, q.v1, DrawAlphaWhite(),
-                    false);
+    *out = {t->deviceTexture,
+            static_cast<float>(e->targetX),
+            static_cast<float>(e->targetY),
+            static_cast<float>(e->targetX + e->targetWidth),
+            static_cast<float>(e->targetY + e->targetHeight),
+            q.u0,
+            q.v0,
+            q.u1,
+            q.v1};
+    return true;
+}
+
+bool Texture_DrawPageQuad(const STexturePageQuad& q, float x, float y) {
+    // The room's plain sprites come this way: written without the quad's general form.
+    return WriteBox(q.texture, SBox{x + q.left, y + q.top, x + q.right, y + q.bottom}, q.u0, q.v0,
+                    q.u1, q.v1, DrawAlphaWhite(), false);
+}
+
+bool Texture_DrawPageQuadOn(const STexturePageQuad& q, float x, float y) {
+    return WriteBox(q.texture, SBox{x + q.left, y + q.top, x + q.right, y + q.bottom}, q.u0, q.v0,
+                    q.u1, q.v1, DrawAlphaWhite(), false, true);
+}
+
+bool Texture_DrawPage(TexturePageEntry* e, float x, float y) {
+    STexturePageQuad q;
+    return Texture_ReadPageQuad(e, &q) && Texture_DrawPageQuad(q, x, y);
 }
 
 bool Texture_PageOffTarget(TexturePageEntry* e, float x, float y) {
     // A page without its texture is the draw's failure to report.
-    if (!PageTexture(e) || GR_D3D_RenderTargetDepth() <= 0) return false;
-    MendZeroTarget(e);
-    const SBox b = PageBox(*e, x, y);  // the corners Texture_DrawPage gives
-    return GR_D3D_BoxOffTarget(b.left, b.top, b.right, b.bottom, Draw_GetDepth());
+    STexturePageQuad q;
+    if (GR_D3D_RenderTargetDepth() <= 0 || !Texture_ReadPageQuad(e, &q)) return false;
+    // The corners Texture_DrawPageQuad gives: two values on each axis.
+    return GR_D3D_BoxOffTarget(x + q.left, y + q.top, x + q.right, y + q.bottom, Draw_GetDepth());
 }
 
 bool Texture_DrawExt(int id, float xOrigin, float yOrigin, float x, float y, float xScale,

@@ -24,6 +24,22 @@ bool Texture_WriteQuad(SDeviceTexture* texture, const STexturePoint corners[4], 
 
 bool Texture_Draw(int id, float x, float y);
 bool Texture_DrawPage(TexturePageEntry* entry, float x, float y);
+
+// What Texture_DrawPage reads of a page entry and its texture, read once where many draws of the
+// entry come with nothing changing either in between (a room walk's plain sprites).
+struct STexturePageQuad {
+    SDeviceTexture* texture = nullptr;
+    float left = 0, top = 0, right = 0, bottom = 0;  // the target's sides about the corner
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+};
+// False, as the draw fails, for an entry without its texture; mends a size of nothing as the
+// draw does.
+bool Texture_ReadPageQuad(TexturePageEntry* entry, STexturePageQuad* out);
+// Texture_DrawPage(entry, x, y) for the entry the quad was read from.
+bool Texture_DrawPageQuad(const STexturePageQuad& quad, float x, float y);
+// The same where the caller found the quad on the surface by the device's test as it stands,
+// which is then not asked again.
+bool Texture_DrawPageQuadOn(const STexturePageQuad& quad, float x, float y);
 // Whether Texture_DrawPage(entry, x, y) would leave its quad out as off the surface being drawn
 // on, having done nothing else (it mends the entry's size as the draw does); false when unsure.
 bool Texture_PageOffTarget(TexturePageEntry* entry, float x, float y);

@@ -28,8 +28,12 @@
 #include "engine/room/room_draw.h"
 #include "engine/room/room_switch.h"
 #include "engine/run/module_wiring.h"
+#include "engine/sprite/sprite.h"
+#include "engine/sprite/sprite_services.h"
+#include "engine/sprite/sprite_table.h"
 #include "engine/texture/texture_table.h"
 #include "tests/object/object_fixture.h"
+#include "tests/sprite/sprite_fixture.h"
 
 namespace {
 
@@ -714,6 +718,82 @@ TEST_F(RoomDraw, TheCulledWalkDrawsWhatTheWholeWalkDrawsAsTheViewMoves) {
     EXPECT_LT(culledAsks * 4, wholeAsks);
 }
 
+// A room of real sprites (three frames, each on a texture of its own, half see-through) on a
+// view's surface as the view moves: plain instances on it, off it and across its sides, frames
+// wrapped either way, tied and mixed depths, a scaled one, and a Draw event mid-walk that changes
+// the drawing alpha and moves a plain instance. The culled walk, which draws the plain frames it
+// finds on the surface from their pages as read, leaves the surface's pixels as the whole walk
+// (a recorded one, which the cull leaves alone) leaves them.
+TEST_F(RoomDraw, RealSpritesLeaveTheSamePixelsWhetherTheWalkCullsOrNot) {
+    SpriteTables_Start();
+    std::vector<uint32_t> strip;
+    for (int y = 0; y < 8; ++y)
+        for (uint32_t c : {0xFFFF0000u, 0x8000FF00u, 0xFF0000FFu})
+            for (int x = 0; x < 8; ++x)
+                strip.push_back(c);
+    const int sprite = Sprite_AddEmpty();
+    ASSERT_TRUE(Sprite_Data(sprite)->LoadFromImage(strip.data(), 24, 8, 3, false, false, false, 3,
+                                                   2, true));
+    IInstanceSprites* previous = Instance_SetSprites(&Sprite_InstanceSprites());
+    MakeObject(kObject);
+    GiveHandler(MakeObject(kObject + 1), kEventDraw, 0, 0);
+    uint32_t seed = 5;
+    const auto pick = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    std::vector<CObjectInstance*> plain;
+    for (int k = 0; k < 90; ++k) {
+        const int object = k % 23 == 11 ? kObject + 1 : kObject;
+        CObjectInstance* instance =
+            Room_AddInstance(&room_.lists, float(pick(200)) - 60, float(pick(100)) - 30, object);
+        room_.lists.active.Remove(instance);  // as a depth change moves it
+        instance->depth = float(pick(3));
+        room_.lists.active.InsertSorted(instance);
+        instance->SetSpriteIndex(sprite);
+        instance->imageIndex = float(pick(9)) - 4.5f;
+        if (k % 19 == 0) instance->SetImageXScale(2);
+        if (object == kObject) plain.push_back(instance);
+    }
+    int moves = 0;
+    onRun() = [&](CObjectInstance*, CObjectInstance*) {
+        Draw_SetAlpha(moves % 2 ? 1.0f : 0.75f);
+        plain[static_cast<size_t>(moves++) % plain.size()]->x += 3;
+    };
+    room_.showColour = true;  // each walk starts from a cleared surface
+    room_.colour = 0x203040;
+    const int surface = SetUpASurfaceView();
+    SRunningView& view = room_.layers.views[0];
+    SDeviceTexture* texture = Texture_Entry(Surface_GetTexture(surface))->deviceTexture;
+    for (int step = 0; step < 12; ++step) {
+        view.xview = float(step * 9) - 40.5f;
+        view.yview = float(step * 2) - 10.25f;
+        const auto walk = [&](bool whole) {
+            const int before = moves;
+            Draw_SetAlpha(1);
+            if (whole) RoomDraw_SetRecorder([](const SRoomDrawRecord&) {});
+            DrawRoom();
+            RoomDraw_SetRecorder(nullptr);
+            GR_D3D_FlushBatch();
+            // The handlers' moves undone, so both walks start from the same room.
+            for (int m = before; m < moves; ++m)
+                plain[static_cast<size_t>(m) % plain.size()]->x -= 3;
+            moves = before;
+            int w = 64, h = 32;
+            return Graphics_ReadTextureRegion(texture, 0, 0, w, h);
+        };
+        const std::vector<uint32_t> culled = walk(false);
+        ASSERT_EQ(culled, walk(true)) << "view at step " << step;
+        moves += 1;
+    }
+    onRun() = nullptr;
+    Draw_SetAlpha(1);
+    Surface_Free(surface, true);
+    Instance_SetSprites(previous);
+    EXPECT_GT(runs().size(), 12u);
+    SpriteTables_Stop();
+}
+
 // What the walk read of an object is read again after a Draw event: a plain object given a Draw
 // event by one has it performed for its instances met after it, which the cull passed over before.
 TEST_F(RoomDraw, AnObjectGivenADrawEventDuringTheWalkHasItRunForTheRestOfTheWalk) {
@@ -741,6 +821,42 @@ TEST_F(RoomDraw, AnObjectGivenADrawEventDuringTheWalkHasItRunForTheRestOfTheWalk
         ran.push_back(run.self);
     EXPECT_EQ(ran, (std::vector<CObjectInstance*>{handling, later}));
     EXPECT_TRUE(boxed.draws.empty());
+}
+
+// What the walk read of an object holds from frame to frame only while the objects' handlers
+// stay as they were: a plain object the cull passed over in one frame, given a Draw event or a
+// parent with one before the next, has it performed there.
+TEST_F(RoomDraw, AnObjectGivenADrawEventBetweenFramesHasItRunInTheNext) {
+    BoxedSprites boxed;
+    boxed.sprites[4] = SSpriteFacts{0, 0, 7, 7, 0, 0, 8, 8, 3, false};
+    IInstanceSprites* previous = Instance_SetSprites(&boxed);
+    CObjectType* plain = MakeObject(kObject);
+    CObjectType* child = MakeObject(kObject + 1);
+    CObjectType* handling = MakeObject(kObject + 2);
+    CObjectInstance* off = Room_AddInstance(&room_.lists, 200, 20, kObject);
+    CObjectInstance* childOff = Room_AddInstance(&room_.lists, 200, 20, kObject + 1);
+    for (CObjectInstance* instance : {off, childOff})
+        instance->SetSpriteIndex(4);
+    const int surface = SetUpASurfaceView();
+    const auto ran = [&] {
+        runs().clear();
+        boxed.draws.clear();
+        DrawRoom();
+        std::vector<CObjectInstance*> selves;
+        for (const SHandlerRun& run : runs())
+            selves.push_back(run.self);
+        return selves;
+    };
+    EXPECT_EQ(ran(), std::vector<CObjectInstance*>{});
+    GiveHandler(plain, kEventDraw, 0, 0);
+    EXPECT_EQ(ran(), std::vector<CObjectInstance*>{off});
+    GiveHandler(handling, kEventDraw, 0, 1);
+    child->parentIndex = kObject + 2;
+    Object_LinkParents();
+    EXPECT_EQ(ran(), (std::vector<CObjectInstance*>{childOff, off}));
+    EXPECT_TRUE(boxed.draws.empty());
+    Surface_Free(surface, true);
+    Instance_SetSprites(previous);
 }
 
 // A draw subtype no object handles is not walked for; a handler given later, or a new object

@@ -2,16 +2,19 @@
 // page entries, and copies of game-data sprites that take their pixels from the pages; masks whose
 // size would wrap refused.
 
+#include <cstring>
 #include <vector>
 
 #include "engine/code/vm_array.h"
 #include "engine/form/form_reader.h"
 #include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/device/quad_cull.h"
+#include "engine/graphics/device/vertex_batcher.h"
 #include "engine/graphics/surface.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_instance.h"
 #include "engine/sprite/sprite_services.h"
+#include "engine/texture/texture_draw.h"
 #include "tests/graphics/builtin_call.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/sprite/sprite_fixture.h"
@@ -201,6 +204,64 @@ TEST_F(SpriteDraw, WhereTheBoxOfAllFramesIsOffEveryFramesAskIsOff) {
     s->Entry(2)->targetWidth = 0;
     EXPECT_FALSE(sprites.PlainFramesBox(index, &box)) << "a page of no width";
     EXPECT_FALSE(sprites.PlainFramesBox(index + 1, &box));
+}
+
+// The vertices of the last quad queued, taken back out of the batch.
+std::vector<SVertexPCT> TakeLastQuad(SDeviceTexture* texture) {
+    auto* end = static_cast<SVertexPCT*>(
+        GR_D3D_ReserveVertices(kPrimTriangleList, texture, kVertexPosColourUV, 0));
+    std::vector<SVertexPCT> quad(end - 6, end);
+    GR_D3D_ReturnVertices(6);
+    return quad;
+}
+
+// The frames' pages read once for a walk draw, frame for frame, the very vertices the plain draw
+// writes: frames wrapped either way, each on a page of its own, trimmed and about an origin off
+// the corner, with corner ids on and off and another alpha. Refused where the draw would fail.
+TEST_F(SpriteDraw, APlainFrameDrawnFromItsReadPagesWritesTheVerticesThePlainDrawWrites) {
+    const int index = AddSolidFrames({0xFF0000, 0x00FF00, 0x0000FF});
+    CSprite* s = Sprite_Data(index);
+    s->xorigin = 5;
+    s->yorigin = -3;
+    s->Entry(1)->targetX = 3;
+    s->Entry(2)->targetY = -2;
+    s->Entry(2)->targetHeight = 12;
+    const int surface = Surface_Create(40, 30, -1);
+    ASSERT_TRUE(Surface_SetTarget(0, surface));
+    GR_D3D_SetViewport(0, 0, 40, 30);
+    GR_D3D_SetView2D(0, 0, 40, 30, 0);
+    IInstanceSprites& sprites = Sprite_InstanceSprites();
+    std::vector<STexturePageQuad> pages;
+    ASSERT_TRUE(sprites.PlainPageQuads(index, &pages));
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_NE(pages[0].texture, pages[1].texture);
+    for (const bool ids : {false, true})
+        for (const float alpha : {1.0f, 0.5f})
+            for (int frame : {-4, -1, 0, 2, 7})
+                for (const float x : {4.0f, 10.25f, 37.5f}) {
+                    Draw_SetCornerIds(ids);
+                    Draw_SetAlpha(alpha);
+                    const float y = 6.5f;
+                    const size_t f = static_cast<size_t>((frame % 3 + 3) % 3);
+                    GR_D3D_FlushBatch();
+                    ASSERT_TRUE(sprites.Draw(index, frame, x, y, 1, 1, 0, 0xFFFFFF, 1));
+                    const std::vector<SVertexPCT> drawn = TakeLastQuad(pages[f].texture);
+                    ASSERT_TRUE(Texture_DrawPageQuad(pages[f], x - 5, y + 3));
+                    const std::vector<SVertexPCT> fromPages = TakeLastQuad(pages[f].texture);
+                    ASSERT_EQ(std::memcmp(drawn.data(), fromPages.data(), 6 * sizeof(SVertexPCT)),
+                              0)
+                        << "frame " << frame << " at " << x << (ids ? " with ids" : "");
+                }
+    Draw_SetCornerIds(false);
+    GR_D3D_FlushBatch();
+    Surface_ResetTarget();
+    Surface_Free(surface, true);
+
+    const int16_t texture = s->Entry(1)->texture;
+    s->Entry(1)->texture = 32000;
+    EXPECT_FALSE(sprites.PlainPageQuads(index, &pages)) << "a page without its texture";
+    s->Entry(1)->texture = texture;
+    EXPECT_FALSE(sprites.PlainPageQuads(index + 1, &pages));
 }
 
 TEST_F(SpriteDraw, GeneralDrawsAScaledRotatedPartInCornerColours) {
