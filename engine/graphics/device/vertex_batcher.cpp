@@ -21,11 +21,6 @@ constexpr int kMaxBatch = 65536;
 
 struct SBatcher {
     std::vector<std::unique_ptr<SDeviceVertexBuffer>> pool;  // creation order
-    SDeviceVertexBuffer* current = nullptr;
-    int kind = -1;
-    SDeviceTexture* texture = nullptr;
-    int vertexSize = 0;
-    uint8_t* base = nullptr;
     int64_t frame = 10;
     int defaultCapacity = 16384;
     int created = 0;
@@ -157,55 +152,51 @@ int GR_D3D_VertexSizeOfKey(uint32_t key) {
     return gfx::FvfVertexSize(key);
 }
 
-void* GR_D3D_ReserveVertices(int kind, SDeviceTexture* texture, int type, int count) {
+SVertexBatchHead g_vertexBatch;
+
+void* GR_D3D_ReserveVerticesAnew(int kind, SDeviceTexture* texture, int type, int count) {
     SBatcher& s = g_batch;
-    SDeviceVertexBuffer* b = s.current;
-    bool joins = b && kind == s.kind && texture == s.texture && type == s.vertexSize &&
-                 kind != kPrimLineStrip && kind != kPrimTriangleStrip && kind != kPrimTriangleFan &&
-                 b->used + count <= b->capacity && !RenderStateCache().Dirty();
-    if (!joins) {
-        GR_D3D_FlushBatch();
-        s.kind = kind;
-        s.texture = texture;
-        uint32_t key = GR_D3D_FormatKeyOfType(type);
-        s.vertexSize = GR_D3D_VertexSizeOfKey(key);
-        b = nullptr;
-        for (auto& p : s.pool)
-            if (p->formatKey == key && p->capacity - p->used >= count &&
-                p->lastUsedFrame + 4 < s.frame) {
-                b = p.get();
-                break;
-            }
-        if (!b) b = CreatePoolBuffer(key, count);
-        s.current = b;
-        if (b) {
-            b->batchStart = b->used;
-            if (!Lock(b)) b->lockPointer = nullptr;
-            s.base = b->lockPointer;
+    SVertexBatchHead& h = g_vertexBatch;
+    if (GR_D3D_JoinsBatch(kind, texture, type, count)) return GR_D3D_TakeFromBatch(count);
+    GR_D3D_FlushBatch();
+    h.kind = kind;
+    h.texture = texture;
+    uint32_t key = GR_D3D_FormatKeyOfType(type);
+    h.vertexSize = GR_D3D_VertexSizeOfKey(key);
+    SDeviceVertexBuffer* b = nullptr;
+    for (auto& p : s.pool)
+        if (p->formatKey == key && p->capacity - p->used >= count &&
+            p->lastUsedFrame + 4 < s.frame) {
+            b = p.get();
+            break;
         }
-        if (!b || !s.base) {
-            // Nothing to write into: hand out scratch memory and draw nothing.
-            s.current = nullptr;
-            s.kind = -1;
-            g_scratch.resize(static_cast<size_t>(std::max(count, 1)) *
-                             static_cast<size_t>(std::max(64, s.vertexSize)));
-            return g_scratch.data();
-        }
+    if (!b) b = CreatePoolBuffer(key, count);
+    h.current = b;
+    if (b) {
+        b->batchStart = b->used;
+        if (!Lock(b)) b->lockPointer = nullptr;
+        h.base = b->lockPointer;
     }
-    uint8_t* p = s.base + static_cast<size_t>(b->used - b->batchStart) * b->vertexSize;
-    b->used += count;
-    return p;
+    if (!b || !h.base) {
+        // Nothing to write into: hand out scratch memory and draw nothing.
+        h.current = nullptr;
+        h.kind = -1;
+        g_scratch.resize(static_cast<size_t>(std::max(count, 1)) *
+                         static_cast<size_t>(std::max(64, h.vertexSize)));
+        return g_scratch.data();
+    }
+    return GR_D3D_TakeFromBatch(count);
 }
 
 void GR_D3D_ReturnVertices(int count) {
-    SDeviceVertexBuffer* b = g_batch.current;
+    SDeviceVertexBuffer* b = g_vertexBatch.current;
     if (!b || count <= 0) return;
     b->used = std::max(b->batchStart, b->used - count);
 }
 
 int GR_D3D_PendingVertexCount(int* kind) {
-    SDeviceVertexBuffer* b = g_batch.current;
-    if (kind) *kind = b ? g_batch.kind : -1;
+    SDeviceVertexBuffer* b = g_vertexBatch.current;
+    if (kind) *kind = b ? g_vertexBatch.kind : -1;
     return b ? b->used - b->batchStart : 0;
 }
 
@@ -215,16 +206,16 @@ int GR_D3D_MaxBatchVertices() {
 
 void GR_D3D_FlushBatch() {
     const SProfileSection profile(kSectionGraphicsFlush);
-    SBatcher& s = g_batch;
-    if (s.kind != -1 && s.current) {
-        GR_D3D_SetTexture(Draw_BatchTextureStage(), s.texture);
-        DrawFrom(s.current, s.kind, s.current->batchStart, s.current->used - s.current->batchStart);
-        if (GR_D3D_State().smallBatches) s.current->used = s.current->capacity;
-        s.current = nullptr;
+    SVertexBatchHead& h = g_vertexBatch;
+    if (h.kind != -1 && h.current) {
+        GR_D3D_SetTexture(Draw_BatchTextureStage(), h.texture);
+        DrawFrom(h.current, h.kind, h.current->batchStart, h.current->used - h.current->batchStart);
+        if (GR_D3D_State().smallBatches) h.current->used = h.current->capacity;
+        h.current = nullptr;
     }
-    s.kind = -1;
-    s.texture = nullptr;
-    s.vertexSize = 0;
+    h.kind = -1;
+    h.texture = nullptr;
+    h.vertexSize = 0;
     RenderStateCache().Apply();
     GR_D3D_QuadCullStale();
 }
@@ -240,8 +231,8 @@ void GR_D3D_EndFrameVertexBuffers() {
         }
     }
     ++s.frame;
-    s.current = nullptr;
-    s.kind = -1;
+    g_vertexBatch.current = nullptr;
+    g_vertexBatch.kind = -1;
     if (GR_D3D_State().smallBatches) s.defaultCapacity = 4096;
 }
 
@@ -250,10 +241,11 @@ void GR_D3D_FreeVertexBuffers() {
     for (auto& b : g_batch.pool)
         if (d && b->buffer) d->Release(b->buffer);
     g_batch = SBatcher{};
+    g_vertexBatch = SVertexBatchHead{};
 }
 
 void GR_D3D_BatchForgetTexture(SDeviceTexture* texture) {
-    if (g_batch.texture == texture) g_batch.texture = nullptr;
+    if (g_vertexBatch.texture == texture) g_vertexBatch.texture = nullptr;
 }
 
 int GR_D3D_BatchesThisFrame() {

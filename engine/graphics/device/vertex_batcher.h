@@ -2,7 +2,10 @@
 // compatible reservations in a row share one draw call. Buffers rotate over frames.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "engine/graphics/device/render_state_cache.h"
 
 namespace gfx {
 class VertexBuffer;
@@ -48,7 +51,41 @@ struct SDeviceVertexBuffer {
     int64_t lastUsedFrame = 0;
 };
 
-void* GR_D3D_ReserveVertices(int kind, SDeviceTexture* texture, int type, int count);
+// The pending batch, which a reservation of the same kind, texture and layout joins while its
+// buffer has room and no render state waits: read inline, as most reservations join it.
+struct SVertexBatchHead {
+    SDeviceVertexBuffer* current = nullptr;
+    int kind = -1;
+    SDeviceTexture* texture = nullptr;
+    int vertexSize = 0;
+    uint8_t* base = nullptr;
+};
+extern SVertexBatchHead g_vertexBatch;
+
+inline bool GR_D3D_JoinsBatch(int kind, SDeviceTexture* texture, int type, int count) {
+    const SVertexBatchHead& h = g_vertexBatch;
+    const SDeviceVertexBuffer* b = h.current;
+    return b && kind == h.kind && texture == h.texture && type == h.vertexSize &&
+           kind != kPrimLineStrip && kind != kPrimTriangleStrip && kind != kPrimTriangleFan &&
+           b->used + count <= b->capacity && !RenderStateCache().Dirty();
+}
+// The next `count` vertices of the pending batch's buffer.
+inline void* GR_D3D_TakeFromBatch(int count) {
+    SDeviceVertexBuffer* b = g_vertexBatch.current;
+    uint8_t* p = g_vertexBatch.base + static_cast<size_t>(b->used - b->batchStart) * b->vertexSize;
+    b->used += count;
+    return p;
+}
+// A reservation that does not join the pending batch: it flushes that and starts another.
+void* GR_D3D_ReserveVerticesAnew(int kind, SDeviceTexture* texture, int type, int count);
+
+// Room for `count` vertices of the layout (its size in bytes) in the batch of that primitive kind
+// and texture.
+inline void* GR_D3D_ReserveVertices(int kind, SDeviceTexture* texture, int type, int count) {
+    if (!GR_D3D_JoinsBatch(kind, texture, type, count))
+        return GR_D3D_ReserveVerticesAnew(kind, texture, type, count);
+    return GR_D3D_TakeFromBatch(count);
+}
 void GR_D3D_ReturnVertices(int count);
 int GR_D3D_MaxBatchVertices();
 // Vertices reserved in the pending batch and its primitive kind (-1 for none).
