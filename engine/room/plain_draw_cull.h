@@ -19,6 +19,9 @@ public:
     // A walk of the room's instances onto the current target begins, or game code ran during
     // one: what the walk has read is read again. Only a walk that is allowed passes any over.
     void BeginWalk(bool allowed);
+    // Whether the walk found the draw state outside 3D mode at depth 0, which only game code
+    // changes: every drawing depth the walk sets is then 0 as it stands.
+    bool DepthStays() const { return usable_; }
 
     // Whether the instance's draw is a plain one (no Draw event of its own, no scale, turn, blend
     // or alpha) whose quad, for whichever frame it draws, the plain draw's own ask would find off

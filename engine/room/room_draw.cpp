@@ -78,6 +78,13 @@ void SetDrawingDepth(float depth) {
     Draw_SetDepth(depth);
 }
 
+// The depth of what the room's depth merge draws next. Outside 3D mode every depth set is 0,
+// which a walk the cull may pass over in found the draw state holding: setting it changes nothing.
+void SetWalkDepth(float depth) {
+    g_drawingDepth = depth;
+    if (!g_plainCull.DepthStays()) Draw_SetDepth(depth);
+}
+
 void Record(ERoomDrawStep step, int id = 0, float value = 0) {
     if (g_recorder)
         g_recorder(SRoomDrawRecord{step, id, value, g_drawingDepth, g_RunGlobals.viewCurrent});
@@ -168,7 +175,7 @@ void DrawLayers(CRoomData& room, const SIntRect& rect, bool foreground) {
 bool DrawInstance(CObjectInstance* instance, bool plainOn) {
     // A skeletal sprite drawn now poses this instance's own skeleton.
     const CDrawInstanceScope drawing(instance);
-    SetDrawingDepth(std::min(instance->depth, kInstanceDepthLimit));
+    SetWalkDepth(std::min(instance->depth, kInstanceDepthLimit));
     Record(ERoomDrawStep::kInstance, instance->id);
     if (!plainOn && HasEvent(instance, kEventDraw, kDrawNormal)) {
         PerformInstanceEvent(instance, instance, kEventDraw, kDrawNormal);
@@ -201,7 +208,7 @@ bool DrawInstance(CObjectInstance* instance, bool plainOn) {
 
 // One tile at its depth, left out where it lies off the rectangle.
 void DrawTile(const SRunningTile& tile, const SIntRect& rect) {
-    SetDrawingDepth(std::min(tile.depth, kInstanceDepthLimit));
+    SetWalkDepth(std::min(tile.depth, kInstanceDepthLimit));
     const float x2 = tile.x + static_cast<float>(tile.width) * tile.xscale;
     const float y2 = tile.y + static_cast<float>(tile.height) * tile.yscale;
     const float left = std::min(tile.x, x2), right = std::max(tile.x, x2);
@@ -253,7 +260,7 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
             return (particlesAhead && particles > at->depth) || (haveTile && tileDepth > at->depth);
         };
         if (particlesAhead && (!instance || particles > instance->depth)) {
-            SetDrawingDepth(std::min(particles, kInstanceDepthLimit));
+            SetWalkDepth(std::min(particles, kInstanceDepthLimit));
             Record(ERoomDrawStep::kParticles, 0, particles);
             g_services.drawParticles(particles);
             particles = g_services.nextParticleDepth(particles);

@@ -16,6 +16,7 @@
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/device/quad_cull.h"
+#include "engine/graphics/device/render_state_cache.h"
 #include "engine/graphics/device/vertex_batcher.h"
 #include "engine/graphics/primitives.h"
 #include "engine/graphics/surface.h"
@@ -821,6 +822,37 @@ TEST_F(RoomDraw, AnObjectGivenADrawEventDuringTheWalkHasItRunForTheRestOfTheWalk
         ran.push_back(run.self);
     EXPECT_EQ(ran, (std::vector<CObjectInstance*>{handling, later}));
     EXPECT_TRUE(boxed.draws.empty());
+}
+
+// The depth each plain instance on a view's surface draws at: 0 outside 3D mode, which the
+// walk finds and keeps, and its own depth once a Draw event on the way turns 3D mode on.
+TEST_F(RoomDraw, ADrawEventTurningOn3DModeMidWalkGivesTheRestTheirDepths) {
+    struct : BoxedSprites {
+        std::vector<float> depths;
+        bool Draw(int32_t sprite, int32_t frame, float x, float y, float xscale, float yscale,
+                  float angle, uint32_t blend, float alpha) override {
+            depths.push_back(Draw_GetDepth());
+            return BoxedSprites::Draw(sprite, frame, x, y, xscale, yscale, angle, blend, alpha);
+        }
+    } boxed;
+    boxed.sprites[4] = SSpriteFacts{0, 0, 7, 7, 0, 0, 8, 8, 3, false};
+    IInstanceSprites* previous = Instance_SetSprites(&boxed);
+    MakeObject(kObject);
+    GiveHandler(MakeObject(kObject + 1), kEventDraw, 0, 0);
+    for (const auto& [object, depth] : std::initializer_list<std::pair<int, float>>{
+             {kObject, 6}, {kObject + 1, 8}, {kObject, 10}, {kObject, 12}}) {
+        CObjectInstance* instance = Room_AddInstance(&room_.lists, 10, 10, object);
+        room_.lists.active.Remove(instance);  // as a depth change moves it
+        instance->depth = depth;
+        room_.lists.active.InsertSorted(instance);
+        instance->SetSpriteIndex(4);
+    }
+    onRun() = [](CObjectInstance*, CObjectInstance*) { Draw_Set3DModeFlag(true); };
+    DrawThroughASurfaceView();
+    onRun() = nullptr;
+    Draw_Set3DModeFlag(false);
+    Instance_SetSprites(previous);
+    EXPECT_EQ(boxed.depths, (std::vector<float>{0, 0, 6}));
 }
 
 // What the walk read of an object holds from frame to frame only while the objects' handlers
