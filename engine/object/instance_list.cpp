@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -54,6 +56,30 @@ void LinkBefore(SInstanceList* list, CObjectInstance* instance, CObjectInstance*
     TellChanged(list, instance, true);
 }
 
+// In an indexed list, the run from `runFirst` to `runLast` between `kept` and `after` (either
+// may be null) leaves: each depth whose first instance is in the run loses its entry, but for
+// the run's last depth where `after` has it, which `after` now starts. What removing the run's
+// members one by one leaves in the index.
+void DropRunFromIndex(SInstanceList& list, const CObjectInstance* kept,
+                      const CObjectInstance* runFirst, const CObjectInstance* runLast,
+                      CObjectInstance* after) {
+    auto& index = list.firstOfDepth;
+    const float low = runFirst->listDepth;
+    const float high = runLast->listDepth;
+    // A kept one of the run's first depth stands before the run: that depth's first stays.
+    auto from = kept && kept->listDepth == low ? index.upper_bound(low) : index.lower_bound(low);
+    auto to = index.upper_bound(high);
+    if (from == to) return;
+    if (after && after->listDepth == high) {
+        auto last = std::prev(to);
+        if (last->first == high) {
+            last->second = after;
+            to = last;
+        }
+    }
+    index.erase(from, to);
+}
+
 // Each deactivated instance of `from`, in its order, leaves it for the end of `to`, in one walk:
 // the lists, their depth indices, versions and hook calls are those of a Remove and an Append
 // of each in turn. Each run of them side by side moves as one chain, its links among itself
@@ -61,37 +87,22 @@ void LinkBefore(SInstanceList* list, CObjectInstance* instance, CObjectInstance*
 void MoveDeactivatedToEnd(SInstanceList& from, SInstanceList& to,
                           std::vector<CObjectInstance*>& moved) {
     moved.clear();
-    // An indexed list is in depth order, so its index is walked alongside, never searched.
-    auto entry = from.firstOfDepth.begin();
     for (CObjectInstance* at = from.first; at;) {
         if (!at->deactivated) {
             at = at->next;
             continue;
         }
-        // Removed one by one, every member of the run has the one kept before it as its
-        // previous when it goes, and its own next still.
         CObjectInstance* kept = at->previous;
         CObjectInstance* runFirst = at;
         CObjectInstance* runLast = at;
         const size_t start = moved.size();
         for (; at && at->deactivated; at = at->next) {
-            const float depth = at->listDepth;
-            if (from.indexed && !(kept && kept->listDepth == depth)) {
-                while (entry != from.firstOfDepth.end() && entry->first < depth)
-                    ++entry;
-                if (entry != from.firstOfDepth.end() && entry->first == depth &&
-                    entry->second == at) {
-                    if (at->next && at->next->listDepth == depth)
-                        entry->second = at->next;
-                    else
-                        entry = from.firstOfDepth.erase(entry);
-                }
-            }
             at->roomList = &to;
             runLast = at;
             moved.push_back(at);
         }
         // `at` is the first kept after the run, or the end.
+        if (from.indexed) DropRunFromIndex(from, kept, runFirst, runLast, at);
         if (kept)
             kept->next = at;
         else
@@ -117,14 +128,14 @@ void MoveDeactivatedToEnd(SInstanceList& from, SInstanceList& to,
 // The movers, the whole tail of the deactivated list in its order, go back into an indexed
 // active list by depth in one merge, then rejoin their objects' lists together: what a Remove,
 // an InsertSorted and a join of each in turn leave. Movers whose depths are not in
-// order, or not numbers, are left where they are for that way: answers whether they moved.
-bool MergeBackByDepth(SRoomInstanceLists* room, const std::vector<CObjectInstance*>& movers) {
+// order, or not numbers (the caller tells), are left where they are for that way: answers
+// whether they moved.
+bool MergeBackByDepth(SRoomInstanceLists* room, const std::vector<CObjectInstance*>& movers,
+                      bool depthsInOrder) {
     SInstanceList& active = room->active;
     SInstanceList& frozen = room->deactivated;
-    if (movers.empty() || !active.indexed || (frozen.indexed && frozen.count > 0)) return false;
-    for (size_t k = 0; k < movers.size(); ++k)
-        if (std::isnan(movers[k]->depth) || (k > 0 && movers[k]->depth < movers[k - 1]->depth))
-            return false;
+    if (movers.empty() || !depthsInOrder || !active.indexed || (frozen.indexed && frozen.count > 0))
+        return false;
     // The tail leaves the deactivated list at once.
     CObjectInstance* keptLast = movers.front()->previous;
     if (keptLast)
@@ -303,11 +314,19 @@ void WakeMovers(SRoomInstanceLists* room, size_t limit) {
     std::vector<CObjectInstance*>& movers = g_movers;
     movers.clear();
     size_t passed = 0;
+    // Whether the movers' depths are numbers in order, each at most the next one's.
+    bool depthsInOrder = true;
+    float later = std::numeric_limits<float>::infinity();
     for (CObjectInstance* at = room->deactivated.last; at && movers.size() < limit;
-         at = at->previous, ++passed)
-        if (!at->deactivated) movers.push_back(at);
+         at = at->previous, ++passed) {
+        if (at->deactivated) continue;
+        movers.push_back(at);
+        const float depth = at->depth;
+        depthsInOrder = depthsInOrder && depth <= later;  // false for a depth that is no number
+        later = depth;
+    }
     std::reverse(movers.begin(), movers.end());
-    if (passed == movers.size() && MergeBackByDepth(room, movers)) return;
+    if (passed == movers.size() && MergeBackByDepth(room, movers, depthsInOrder)) return;
     for (CObjectInstance* at : movers) {
         room->deactivated.Remove(at);
         room->active.InsertSorted(at);
@@ -335,14 +354,20 @@ void Room_ApplyActivationChanges(SRoomInstanceLists* room) {
     const bool stray = std::exchange(g_strayFlag, false);
     size_t waking = 0;
     bool freezing = false;
+    bool unlisted = false;
+    const SInstanceList* const frozen = &room->deactivated;
+    const SInstanceList* const active = &room->active;
     for (const CObjectInstance* at : Run_ActivationChanges().Items()) {
-        if (at->roomList == &room->deactivated)
-            waking += at->deactivated ? 0 : 1;
-        else if (at->roomList == &room->active)
-            freezing = freezing || at->deactivated;
+        const SInstanceList* list = at->roomList;
+        const bool deactivated = at->deactivated;
+        if (list == frozen)
+            waking += deactivated ? 0 : 1;
+        else if (list == active)
+            freezing |= deactivated;
         else
-            g_unchecked = true;
+            unlisted = true;
     }
+    if (unlisted) g_unchecked = true;
     if (stray || (g_unchecked && (waking > 0 || freezing))) {
         Room_UpdateActivation(room);
         return;

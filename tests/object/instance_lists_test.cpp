@@ -474,6 +474,48 @@ TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
         ASSERT_EQ(pending[step], whole[step]) << "after update " << step;
 }
 
+// A freeze moves the deactivated runs of the active list out together and mends its depth
+// index once a run: every set of six instances deactivated, over rooms of one depth, of each
+// its own, and of depths shared across the runs' ends (0 and -0 among them), leaves the lists
+// and indices that moving each in turn leaves.
+TEST_F(InstanceLists, AFreezesRunsLeaveTheIndexThatMovingEachInTurnLeaves) {
+    const std::vector<std::vector<float>> rooms = {
+        {1, 1, 1, 1, 1, 1},     {0, 1, 2, 3, 4, 5}, {0, 0, 1, 1, 2, 2},
+        {-0.0f, 0, 0, 2, 2, 7}, {3, 4, 4, 4, 4, 9}, {-5, -5, 1.5f, 1.5f, 1.5f, 8}};
+    for (size_t layout = 0; layout < rooms.size(); ++layout) {
+        for (unsigned set = 1; set < 64; ++set) {
+            SCOPED_TRACE(testing::Message() << "room " << layout << ", set " << set);
+            std::vector<std::vector<int64_t>> seen[2];
+            for (const bool eachInTurn : {false, true}) {
+                MakeObject(0);
+                std::vector<CObjectInstance*> made;
+                for (const float depth : rooms[layout]) {
+                    made.push_back(Make(0));
+                    made.back()->SetDepth(depth);
+                }
+                UpdateActiveLists();
+                for (size_t k = 0; k < made.size(); ++k)
+                    if (set & (1u << k)) Instance_Deactivate(made[k]);
+                if (eachInTurn) {
+                    for (CObjectInstance* at : RoomOrder()) {
+                        if (!at->deactivated) continue;
+                        room.active.Remove(at);
+                        room.deactivated.Append(at);
+                        at->LeaveObjectLists();
+                    }
+                    Run_ActivationChanges().Clear();
+                } else {
+                    UpdateActiveLists();
+                }
+                seen[eachInTurn] = ListsSeen(room, 1);
+                Room_ClearInstances(&room);
+                ResetObjectState();
+            }
+            EXPECT_EQ(seen[0], seen[1]);
+        }
+    }
+}
+
 // A batch leaving together leaves every list as the same instances leaving one by one leave
 // it: chains that share ancestors, a parent with no instance of its own, an object that is its
 // own parent, two that are each other's (their family lists hold an instance several times), an
