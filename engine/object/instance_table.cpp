@@ -18,14 +18,18 @@ int32_t g_lastId = 100000;
 // Ids past the bound are only looked up in the table.
 constexpr int64_t kDirectFrom = 100000, kDirectBound = int64_t{1} << 20;
 std::vector<CObjectInstance*> g_direct;
-// Counts the changes after which a lookup of an id may find another instance than it found
-// before: an instance leaving the table, or one joining it under an id it may hold already.
-uint64_t g_lookupChanges = 0;
+// Counts the changes after which a lookup of an id that no removal named may find another
+// instance than it found before: one joining under an id it may hold already, all freed.
+uint64_t g_riskyChanges = 0;
+// Every removal counted, the ids of the latest in a ring.
+constexpr uint64_t kRemovalLog = 64;
+uint64_t g_removals = 0;
+int32_t g_removedIds[kRemovalLog] = {};
 // Since the table was last empty, no instance joined it under an id that may be taken.
 bool g_idsUnique = true;
 
 void NoteRiskyJoin() {
-    ++g_lookupChanges;
+    ++g_riskyChanges;
     g_idsUnique = false;
 }
 
@@ -58,7 +62,8 @@ void InstanceTable_Add(CObjectInstance* instance) {
 }
 
 void InstanceTable_Remove(int32_t id, bool freeInstance) {
-    ++g_lookupChanges;
+    g_removedIds[g_removals % kRemovalLog] = id;
+    ++g_removals;
     Table().Remove(id, freeInstance);
     if (Table().Count() == 0) g_idsUnique = true;
     size_t at = 0;
@@ -66,14 +71,24 @@ void InstanceTable_Remove(int32_t id, bool freeInstance) {
 }
 
 void InstanceTable_FreeAll() {
-    ++g_lookupChanges;
+    ++g_riskyChanges;
     g_idsUnique = true;
     Table().Clear(true);
     std::vector<CObjectInstance*>().swap(g_direct);
 }
 
-uint64_t InstanceTable_LookupChanges() {
-    return g_lookupChanges;
+uint64_t InstanceTable_RiskyChanges() {
+    return g_riskyChanges;
+}
+
+uint64_t InstanceTable_Removals() {
+    return g_removals;
+}
+
+bool InstanceTable_RemovedId(uint64_t removal, int32_t* id) {
+    if (removal >= g_removals || g_removals - removal > kRemovalLog) return false;
+    *id = g_removedIds[removal % kRemovalLog];
+    return true;
 }
 
 bool InstanceTable_IdsUnique() {

@@ -18,10 +18,15 @@ void InstanceTable_Remove(int32_t id, bool freeInstance);
 // Removes, releases and deletes every instance (shut-down).
 void InstanceTable_FreeAll();
 const Hash<CObjectInstance>& InstanceTable();
-// Grows with each change after which Instance_Lookup of an id may answer otherwise than it did:
-// an instance that left the table, one that joined it under an id that may be taken already.
-// While it stands still, an instance found by its id is still the one that id finds.
-uint64_t InstanceTable_LookupChanges();
+// Grows with each change after which Instance_Lookup of an id may answer otherwise than it did,
+// but for removals: one that joined the table under an id that may be taken already, all freed.
+// While it stands still, an instance found by its id is still the one that id finds unless a
+// removal since named that id.
+uint64_t InstanceTable_RiskyChanges();
+// Counts the removals from the table; the id of removal number `removal` (from 0), while it is
+// among the latest few: false once it is not.
+uint64_t InstanceTable_Removals();
+bool InstanceTable_RemovedId(uint64_t removal, int32_t* id);
 // True while, since the table was last empty, no instance joined it under an id that may be
 // taken already (or past the ids looked up directly): each instance in it is then the one its
 // id finds.

@@ -2,6 +2,7 @@
 #include "engine/room/instance_commands.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -63,14 +64,36 @@ void ActivateId(CInstanceChangeList& changes, int32_t id) {
     Wake(changes, Instance_Lookup(id));
 }
 
-// The instances whose ids the last freeze gave, in their order, and the table's lookup changes
-// then: a world woken by those ids finds them there without a lookup apiece.
+// The instances whose ids the last freeze gave, in their order, with those ids, and the table's
+// risky changes and removals then: a world woken by those ids finds them there without a lookup
+// apiece. The id of a place whose instance may have left the table since is no number.
 struct SFrozenGathered {
     std::vector<CObjectInstance*> instances;
-    uint64_t lookupChanges = 0;
+    std::vector<double> ids;
+    uint64_t riskyChanges = 0;
+    uint64_t removals = 0;  // those before this one are seen to in `ids`
     bool valid = false;
 };
 SFrozenGathered g_gathered;
+
+// How many of the first places the gathered instances answer for: none once a lookup may find
+// another instance for an id that no removal named, or the removals since are no longer known.
+// The places of the ids removed since stop answering.
+size_t GatheredPlacesHeld() {
+    SFrozenGathered& gathered = g_gathered;
+    if (!gathered.valid || gathered.riskyChanges != InstanceTable_RiskyChanges()) return 0;
+    const uint64_t removals = InstanceTable_Removals();
+    for (; gathered.removals < removals; ++gathered.removals) {
+        int32_t id = 0;
+        if (!InstanceTable_RemovedId(gathered.removals, &id)) {
+            gathered.valid = false;
+            return 0;
+        }
+        const auto at = std::find(gathered.ids.begin(), gathered.ids.end(), double(id));
+        if (at != gathered.ids.end()) *at = std::numeric_limits<double>::quiet_NaN();
+    }
+    return gathered.instances.size();
+}
 
 bool OfObject(const CObjectInstance* instance, int32_t object) {
     return instance->objectIndex == object ||
@@ -234,8 +257,10 @@ void Command_FreezeAllBut(CObjectInstance* keeper, std::vector<double>* ids) {
         }
     // The room's instances are all in the table, so each is what its id finds while the ids
     // are unique.
+    g_gathered.ids.assign(ids->begin(), ids->end());
     g_gathered.valid = InstanceTable_IdsUnique();
-    g_gathered.lookupChanges = InstanceTable_LookupChanges();
+    g_gathered.riskyChanges = InstanceTable_RiskyChanges();
+    g_gathered.removals = InstanceTable_Removals();
     Command_DeactivateAll(keeper, true);
 }
 
@@ -251,11 +276,17 @@ bool Command_ActivateEach(CObjectInstance* self, CObjectInstance* other, const V
     // While no lookup can answer otherwise than at the last freeze, the instance it gathered
     // for a place is the one that place's id finds, if it still has that id.
     const std::vector<CObjectInstance*>& gathered = g_gathered.instances;
-    const size_t held =
-        g_gathered.valid && g_gathered.lookupChanges == InstanceTable_LookupChanges()
-            ? std::min(gathered.size(), static_cast<size_t>(count))
-            : 0;
-    for (int k = 0; k < count; ++k) {
+    const std::vector<double>& gatheredIds = g_gathered.ids;
+    const size_t held = std::min(GatheredPlacesHeld(), static_cast<size_t>(count));
+    // A place holding the id gathered there wakes that place's instance: a real equal to an id
+    // (a whole number of the ids' range) is that id as the plain reading below finds it.
+    int k = 0;
+    for (; static_cast<size_t>(k) < held; ++k) {
+        const VMValue& value = values[k];
+        if (value.Kind() != KIND_REAL || value.real != gatheredIds[static_cast<size_t>(k)]) break;
+        Wake(changes, gathered[static_cast<size_t>(k)]);
+    }
+    for (; k < count; ++k) {
         // An instance id is a whole real: read as it stands, without the argument call.
         const double real = values[k].Kind() == KIND_REAL ? values[k].real : 0.0;
         const bool plainId = real >= kFirstInstanceId && real < 2147483648.0 &&
@@ -263,7 +294,7 @@ bool Command_ActivateEach(CObjectInstance* self, CObjectInstance* other, const V
         const int32_t target =
             plainId ? static_cast<int32_t>(real) : Code_GetArgRoundedInt(args, k);
         const auto place = static_cast<size_t>(k);
-        if (place < held && gathered[place]->id == target)
+        if (place < held && gatheredIds[place] == static_cast<double>(target))
             Wake(changes, gathered[place]);
         else if (target >= kFirstInstanceId)
             ActivateId(changes, target);

@@ -120,13 +120,24 @@ TEST_F(InstanceCommands, TheFreezeInOneCallIsWithAllThenDeactivateAllAndTheWakeE
 
 // The wake by the freeze's ids takes the instances the freeze gathered only where each is what
 // its id finds: not once a place holds another id, once an instance left the table and its id
-// went to a new one, or where two instances held one id at the freeze.
+// went to a new one (after more removals than are kept count of, too), or where two instances
+// held one id at the freeze.
 TEST_F(InstanceCommands, TheWakeByTheFreezesIdsWakesWhatEachIdFinds) {
-    enum class EChange { kNone, kAnotherId, kIdGivenAgain, kSharedAtTheFreeze };
+    enum class EChange {
+        kNone,
+        kAnotherId,
+        kIdGivenAgain,
+        kManyGoneAndIdGivenAgain,
+        kSharedAtTheFreeze
+    };
     for (const EChange change : {EChange::kNone, EChange::kAnotherId, EChange::kIdGivenAgain,
-                                 EChange::kSharedAtTheFreeze}) {
+                                 EChange::kManyGoneAndIdGivenAgain, EChange::kSharedAtTheFreeze}) {
         SCOPED_TRACE(static_cast<int>(change));
         CObjectInstance* keeper = Make(2);
+        std::vector<CObjectInstance*> others;
+        if (change == EChange::kManyGoneAndIdGivenAgain)
+            for (int k = 0; k < 100; ++k)
+                others.push_back(Make(1));
         CObjectInstance* a = Make(0);
         CObjectInstance* b = Make(0);
         CObjectInstance* twin = nullptr;
@@ -147,8 +158,11 @@ TEST_F(InstanceCommands, TheWakeByTheFreezesIdsWakesWhatEachIdFinds) {
             // a's place names b: a sleeps on.
             for (VMValue& value : values)
                 if (value.real == aId) value.real = b->id;
-        } else if (change == EChange::kIdGivenAgain) {
+        } else if (change == EChange::kIdGivenAgain ||
+                   change == EChange::kManyGoneAndIdGivenAgain) {
             Room_RemoveInstance(&room, a);
+            for (CObjectInstance* other : others)  // a's removal is no longer the latest few
+                Room_RemoveInstance(&room, other);
             Instance_SetLastId(int32_t(aId) - 1);
             reborn = Make(0);
             Instance_Deactivate(reborn);
@@ -157,7 +171,7 @@ TEST_F(InstanceCommands, TheWakeByTheFreezesIdsWakesWhatEachIdFinds) {
         EXPECT_TRUE(Command_ActivateEach(keeper, keeper, values.data(), int(values.size())));
         UpdateActiveLists();
         EXPECT_FALSE(b->deactivated);
-        if (change == EChange::kIdGivenAgain) {
+        if (reborn) {
             EXPECT_FALSE(reborn->deactivated) << "the instance a's id finds now";
         } else {
             EXPECT_EQ(a->deactivated, change == EChange::kAnotherId);
