@@ -61,18 +61,30 @@ bool SameBatch(const SLeftBatch& record, const std::vector<CObjectInstance*>& in
     return true;
 }
 
-// The object's chain (itself and up its parents, as the joins walk it) with every family list
-// and its own left whole by the batch.
+// By object index: the objects up its chain (itself and its parents, as the joins walk it, a
+// chain that comes round again included) whose family lists the batch did not leave whole, in
+// that order; found with the chain's answer below and kept as long as that is.
+std::vector<std::vector<CObjectType*>> g_partialFamilies;
+
+// The object's chain with every family list and its own left whole by the batch.
 bool ChainLeftWhole(CObjectType* object, uint32_t batch) {
     if (object->chainCheckedMark != batch) {
         object->chainCheckedMark = batch;
-        bool whole = object->ownListWholeMark == batch;
+        const auto index = static_cast<size_t>(object->index);
+        if (index >= g_partialFamilies.size()) g_partialFamilies.resize(index + 1);
+        std::vector<CObjectType*>& partial = g_partialFamilies[index];
+        partial.clear();
         int steps = Object_Count() + 1;
-        for (CObjectType* up = object; whole && up && steps > 0; up = up->parent, --steps)
-            whole = up->familyListWholeMark == batch;
-        object->chainWhole = whole;
+        for (CObjectType* up = object; up && steps > 0; up = up->parent, --steps)
+            if (up->familyListWholeMark != batch) partial.push_back(up);
+        object->chainWhole = object->ownListWholeMark == batch && partial.empty();
     }
     return object->chainWhole;
+}
+
+// The family lists to join one by one for an object whose chain was not left whole.
+const std::vector<CObjectType*>& PartialFamilies(const CObjectType* object) {
+    return g_partialFamilies[static_cast<size_t>(object->index)];
 }
 
 uint32_t NewBatch() {
@@ -280,7 +292,6 @@ void CObjectInstance::JoinObjectListsTogether(const std::vector<CObjectInstance*
         return;
     }
     const uint32_t batch = record.batch;
-    const int chainSteps = Object_Count() + 1;
     // The joins take their stamps in turn, as one by one they would.
     uint64_t stamp = JoinStamps_Take(joining.size());
     // No reader clears a presence mark during the joins: a run of one object's instances sets
@@ -293,9 +304,8 @@ void CObjectInstance::JoinObjectListsTogether(const std::vector<CObjectInstance*
             if (object != noted) Object_NoteInstanceJoined(object->index);
             noted = object;
             if (object->ownListWholeMark != batch) at->objectNode_ = object->instances.Append(at);
-            int steps = chainSteps;
-            for (CObjectType* up = object; up && steps > 0; up = up->parent, --steps)
-                if (up->familyListWholeMark != batch) up->familyInstances.Append(at);
+            for (CObjectType* up : PartialFamilies(object))
+                up->familyInstances.Append(at);
         }
         at->listedIn_ = object;
         at->joinStamp_ = stamp++;

@@ -174,13 +174,19 @@ void OnBoxChanged(CObjectInstance* instance) {
 void ParkEach(CObjectInstance* const* instances, size_t count) {
     std::vector<CObjectInstance*>& parked = g_index.parked;
     const uint32_t generation = g_index.generation;
+    // The emptied slots: parks leave their number as it is.
+    size_t emptied = parked.size() - g_index.parkedNow;
     for (size_t k = 0; k < count; ++k) {
         CObjectInstance* instance = instances[k];
         SInstanceIndexState& state = instance->indexState;
         if (state.generation != generation || state.parkedSlot >= 0) continue;
         // Instances that leave and come back with no query between (depth changes in a room
-        // nobody asks) would otherwise leave the list growing.
-        if (parked.size() >= 64 && parked.size() >= 2 * g_index.parkedNow) CompactParked();
+        // nobody asks) would otherwise leave the list growing: it is compacted once at least
+        // half of its slots (and 64 or more) are empty.
+        if (emptied >= g_index.parkedNow && parked.size() >= 64) {
+            CompactParked();
+            emptied = 0;
+        }
         state.parkedSlot = static_cast<int32_t>(parked.size());
         parked.push_back(instance);
         ++g_index.parkedNow;
