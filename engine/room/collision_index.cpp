@@ -2,7 +2,9 @@
 // the instances' box and list hooks. Instances that moved since the last query are kept in
 // a loose list that every query tests; they go back into the grid once they stay put.
 // Instances that leave the active list keep their cells until the next query: a world frozen
-// and woken between two queries comes back where it was, with nothing to take out or put in.
+// and woken between two queries comes back where it was, with nothing to take out or put in
+// (and, the last batch to leave being parked only once something else reaches the index,
+// nothing parked or unparked either).
 #include "engine/room/collision_index.h"
 
 #include <algorithm>
@@ -36,6 +38,11 @@ struct SIndex {
     // or was deleted. parkedNow counts the others.
     std::vector<CObjectInstance*> parked;
     size_t parkedNow = 0;
+    // Batches that left the active list, not parked yet, one after another from its start in
+    // turn: the last coming back before anything else reaches the index (a frozen world woken,
+    // a keeper's depth change while it is frozen) parks and unparks nothing.
+    std::vector<CObjectInstance*> pendingPark;
+    std::vector<size_t> pendingStarts;
     std::vector<CObjectInstance*> found;
     uint32_t visitStamp = 0;
     uint64_t rankVersion = ~uint64_t{0};
@@ -193,13 +200,54 @@ void ParkEach(CObjectInstance* const* instances, size_t count) {
     }
 }
 
+// The pending batches parked as they would have been when they left (nothing read the parked
+// ones since); an index no longer valid keeps none.
+void ParkPending() {
+    if (g_index.pendingPark.empty()) return;
+    if (g_index.valid) ParkEach(g_index.pendingPark.data(), g_index.pendingPark.size());
+    g_index.pendingPark.clear();
+    g_index.pendingStarts.clear();
+}
+
+// The batch coming back is the last pending one, each of it indexed and not parked: parked as
+// it left and unparked now, it would be where it was, the parked ones as they were.
+bool ComesBackAsItLeft(CObjectInstance* const* instances, size_t count) {
+    if (g_index.pendingStarts.empty()) return false;
+    const size_t start = g_index.pendingStarts.back();
+    if (g_index.pendingPark.size() - start != count) return false;
+    CObjectInstance* const* pending = g_index.pendingPark.data() + start;
+    const uint32_t generation = g_index.generation;
+    for (size_t k = 0; k < count; ++k) {
+        const SInstanceIndexState& state = instances[k]->indexState;
+        if (instances[k] != pending[k] || state.generation != generation || state.parkedSlot >= 0)
+            return false;
+    }
+    return true;
+}
+
+// A pending instance is parked with its batches before it goes; the others go as they are.
+void OnDeleted(CObjectInstance* instance) {
+    const std::vector<CObjectInstance*>& pending = g_index.pendingPark;
+    if (!pending.empty() && Indexed(instance) &&
+        std::find(pending.begin(), pending.end(), instance) != pending.end())
+        ParkPending();
+    Forget(instance);
+}
+
 void OnListChanged(SInstanceList* list, CObjectInstance* const* instances, size_t count,
                    bool added) {
     if (!g_index.valid || !g_index.bound || list != &g_index.bound->active) return;
-    if (!added) {
-        ParkEach(instances, count);
+    if (added && ComesBackAsItLeft(instances, count)) {
+        g_index.pendingPark.resize(g_index.pendingStarts.back());
+        g_index.pendingStarts.pop_back();
         return;
     }
+    if (!added) {
+        g_index.pendingStarts.push_back(g_index.pendingPark.size());
+        g_index.pendingPark.insert(g_index.pendingPark.end(), instances, instances + count);
+        return;
+    }
+    ParkPending();
     for (size_t k = 0; k < count && g_index.valid; ++k) {
         CObjectInstance* instance = instances[k];
         // Back before any query saw it gone: its cells, loose slot and moved mark still hold.
@@ -217,6 +265,8 @@ void OnListChanged(SInstanceList* list, CObjectInstance* const* instances, size_
 }
 
 void Rebuild(SRoomInstanceLists* room) {
+    g_index.pendingPark.clear();
+    g_index.pendingStarts.clear();
     ++g_index.generation;
     if (g_index.generation == 0) ++g_index.generation;  // 0 marks an instance never indexed
     g_index.bound = room;
@@ -257,6 +307,7 @@ void Rebuild(SRoomInstanceLists* room) {
 // Loose instances that stayed put since the last query go back into the grid; those that
 // moved leave it.
 void Drain() {
+    ParkPending();
     // By index: the last Forget's unparking empties the list under the walk.
     for (size_t i = 0; i < g_index.parked.size(); ++i)
         if (CObjectInstance* instance = g_index.parked[i]) Forget(instance);
@@ -309,7 +360,7 @@ SCollisionRect CollisionIndex_PointArea(double x, double y) {
 const std::vector<CObjectInstance*>* CollisionIndex_Candidates(const SCollisionRect& area) {
     if (!g_index.hooked) {
         Instance_IndexHooks().boxChanged = OnBoxChanged;
-        Instance_IndexHooks().deleted = Forget;
+        Instance_IndexHooks().deleted = OnDeleted;
         Room_InstanceListHooks().changed = OnListChanged;
         Room_InstanceListHooks().switched = CollisionIndex_Reset;
         g_index.hooked = true;
@@ -356,5 +407,7 @@ void CollisionIndex_Reset() {
     g_index.moved.clear();
     g_index.parked.clear();
     g_index.parkedNow = 0;
+    g_index.pendingPark.clear();
+    g_index.pendingStarts.clear();
     g_index.cells.clear();
 }

@@ -187,16 +187,29 @@ void Instance_Activate(CObjectInstance* instance) {
     SetDeactivated(Run_ActivationChanges(), instance, false);
 }
 
+namespace {
+// Command_DeactivateAll, handing each instance of the active list it deactivates to `met` first.
+// Without collecting first: a test reads only its own instance's flags, and nothing here moves
+// an instance between the lists.
+template <class Met>
+void DeactivateAllMeeting(SRoomInstanceLists* room, CObjectInstance* self, bool notSelf,
+                          Met&& met) {
+    CInstanceChangeList& changes = Run_ActivationChanges();
+    for (CObjectInstance* at = room->active.first; at; at = at->next) {
+        if (!Active(at)) continue;
+        met(at);
+        SetDeactivated(changes, at, true);
+    }
+    for (CObjectInstance* at = room->deactivated.first; at; at = at->next)
+        if (Active(at)) SetDeactivated(changes, at, true);
+    if (notSelf && self && !self->markedDestroyed) Instance_Activate(self);
+}
+}  // namespace
+
 void Command_DeactivateAll(CObjectInstance* self, bool notSelf) {
     SRoomInstanceLists* room = Room_CurrentInstanceLists();
     if (!room) return;
-    // Without collecting first: a test reads only its own instance's flags, and nothing here
-    // moves an instance between the lists.
-    CInstanceChangeList& changes = Run_ActivationChanges();
-    for (const SInstanceList* list : {&room->active, &room->deactivated})
-        for (CObjectInstance* at = list->first; at; at = at->next)
-            if (Active(at)) SetDeactivated(changes, at, true);
-    if (notSelf && self && !self->markedDestroyed) Instance_Activate(self);
+    DeactivateAllMeeting(room, self, notSelf, [](CObjectInstance*) {});
 }
 
 void Command_ActivateAll() {
@@ -249,19 +262,23 @@ void Command_FreezeAllBut(CObjectInstance* keeper, std::vector<double>* ids) {
     SRoomInstanceLists* room = Room_CurrentInstanceLists();
     if (!room) return;
     const int32_t kept = keeper ? keeper->id : kTargetNoone;
-    g_gathered.instances.clear();
-    for (CObjectInstance* at = room->active.last; at; at = at->previous)
-        if (Active(at) && at->id != kept) {
-            ids->push_back(at->id);
-            g_gathered.instances.push_back(at);
-        }
+    // Those the deactivation meets in the active list, each before its own flag changes, are
+    // what `with (all)` visits: in the list's order from its end.
+    std::vector<CObjectInstance*>& gathered = g_gathered.instances;
+    gathered.clear();
+    DeactivateAllMeeting(room, keeper, true, [&](CObjectInstance* at) {
+        if (at->id != kept) gathered.push_back(at);
+    });
+    std::reverse(gathered.begin(), gathered.end());
+    ids->reserve(gathered.size());
+    for (const CObjectInstance* at : gathered)
+        ids->push_back(at->id);
     // The room's instances are all in the table, so each is what its id finds while the ids
     // are unique.
     g_gathered.ids.assign(ids->begin(), ids->end());
     g_gathered.valid = InstanceTable_IdsUnique();
     g_gathered.riskyChanges = InstanceTable_RiskyChanges();
     g_gathered.removals = InstanceTable_Removals();
-    Command_DeactivateAll(keeper, true);
 }
 
 bool Command_ActivateEach(CObjectInstance* self, CObjectInstance* other, const VMValue* values,

@@ -204,6 +204,20 @@ protected:
         }
     }
 
+    void MakeRoom() {
+        for (int i = 0; i < 300; ++i)
+            Make(Pick(kObjects), Coordinate(), Coordinate());
+    }
+    // The lockstep's freeze: all but the list's first deactivated and moved out. Answers the
+    // keeper.
+    CObjectInstance* FreezeAllButTheFirst() {
+        CObjectInstance* keeper = room.active.first;
+        for (CObjectInstance* at = room.active.first; at; at = at->next)
+            at->deactivated = at != keeper;
+        Room_UpdateActivation(&room);
+        return keeper;
+    }
+
     std::mt19937 rng_{20261215};
     CObjectInstance* focus_ = nullptr;  // moved or made by the last change
     int sharedQueries_ = 0;             // CompareSharedLines calls whose gather served
@@ -226,13 +240,9 @@ TEST_F(CollisionIndex, QueriesAgreeWithListWalksThroughEveryKindOfChange) {
 // with changes to the frozen instances between: moves, scaling, depths, destructions,
 // deletions and creations, and now and then a query while it stands frozen.
 TEST_F(CollisionIndex, QueriesAgreeAfterTheWorldIsFrozenAndWokenBetweenThem) {
-    for (int i = 0; i < 300; ++i)
-        Make(Pick(kObjects), Coordinate(), Coordinate());
+    MakeRoom();
     for (int round = 0; round < 200; ++round) {
-        CObjectInstance* keeper = room.active.first;
-        for (CObjectInstance* at = room.active.first; at; at = at->next)
-            at->deactivated = at != keeper;
-        Room_UpdateActivation(&room);
+        CObjectInstance* keeper = FreezeAllButTheFirst();
         if (Pick(4) == 0) Compare(round);
         for (int k = Pick(6); k > 0; --k) {
             CObjectInstance* one = Any();
@@ -265,6 +275,46 @@ TEST_F(CollisionIndex, QueriesAgreeAfterTheWorldIsFrozenAndWokenBetweenThem) {
             mover->depth = static_cast<float>(Pick(20) - 10);
             room.active.InsertSorted(mover);
         }
+        for (int q = 0; q < 3; ++q)
+            Compare(round);
+        if (HasFailure()) break;
+    }
+}
+
+// The whole frozen world woken with nothing else reaching the index between comes back with
+// nothing parked; a query, a deletion, a move or a creation while it is frozen, or one instance
+// leaving the list alone before the wake, parks it as it left. The queries after agree with
+// list walks either way.
+TEST_F(CollisionIndex, QueriesAgreeWhenTheWholeFrozenWorldWakesWithOrWithoutTouches) {
+    MakeRoom();
+    for (int round = 0; round < 200; ++round) {
+        CObjectInstance* keeper = FreezeAllButTheFirst();
+        CObjectInstance* frozen = room.deactivated.last;
+        switch (Pick(8)) {
+            case 0:
+                Compare(round);
+                break;
+            case 1:
+                Room_RemoveInstance(&room, frozen);
+                break;
+            case 2:
+                frozen->SetPosition(Coordinate(), Coordinate());
+                break;
+            case 3:
+                Make(Pick(kObjects), Coordinate(), Coordinate());
+                break;
+            case 4:  // the keeper leaves the list and comes back alone
+                room.active.Remove(keeper);
+                room.active.InsertSorted(keeper);
+                break;
+            default:  // untouched
+                break;
+        }
+        for (CObjectInstance* at = room.deactivated.first; at; at = at->next)
+            at->deactivated = false;
+        Room_UpdateActivation(&room);
+        for (int k = Pick(4); k > 0; --k)
+            if (CObjectInstance* one = Any()) one->SetPosition(Coordinate(), Coordinate());
         for (int q = 0; q < 3; ++q)
             Compare(round);
         if (HasFailure()) break;
