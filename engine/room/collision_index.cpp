@@ -202,11 +202,14 @@ void ParkEach(CObjectInstance* const* instances, size_t count) {
 
 // The pending batches parked as they would have been when they left (nothing read the parked
 // ones since); an index no longer valid keeps none.
-void ParkPending() {
-    if (g_index.pendingPark.empty()) return;
+[[gnu::noinline]] void ParkPendingNow() {
     if (g_index.valid) ParkEach(g_index.pendingPark.data(), g_index.pendingPark.size());
     g_index.pendingPark.clear();
     g_index.pendingStarts.clear();
+}
+
+void ParkPending() {
+    if (!g_index.pendingPark.empty()) ParkPendingNow();
 }
 
 // The batch coming back is the last pending one, each of it indexed and not parked: parked as
@@ -225,12 +228,20 @@ bool ComesBackAsItLeft(CObjectInstance* const* instances, size_t count) {
     return true;
 }
 
-// A pending instance is parked with its batches before it goes; the others go as they are.
+// A pending instance that goes leaves its batch: parked with it and unparked as it goes, it
+// would have left the others as they are. A batch left with none goes too.
 void OnDeleted(CObjectInstance* instance) {
-    const std::vector<CObjectInstance*>& pending = g_index.pendingPark;
-    if (!pending.empty() && Indexed(instance) &&
-        std::find(pending.begin(), pending.end(), instance) != pending.end())
-        ParkPending();
+    std::vector<CObjectInstance*>& pending = g_index.pendingPark;
+    const auto at = std::find(pending.begin(), pending.end(), instance);
+    if (at != pending.end()) {
+        const auto place = static_cast<size_t>(at - pending.begin());
+        pending.erase(at);
+        std::vector<size_t>& starts = g_index.pendingStarts;
+        for (size_t& start : starts)
+            if (start > place) --start;
+        starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+        if (!starts.empty() && starts.back() == pending.size()) starts.pop_back();
+    }
     Forget(instance);
 }
 
