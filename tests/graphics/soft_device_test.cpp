@@ -304,6 +304,7 @@ struct SEdgeCase {
     float distance;  // of the near edge past the side's last pixel centre (negative: inside)
     bool rect;
     bool transformed;  // clip-space corners through the viewport, else screen corners
+    float w = 1;       // the clip-space corners' w, the same place on the screen
 };
 
 TEST(SoftDeviceCulling, WhatAListDropsOffTheTargetWouldHaveSetNoPixel) {
@@ -315,9 +316,11 @@ TEST(SoftDeviceCulling, WhatAListDropsOffTheTargetWouldHaveSetNoPixel) {
     std::vector<SEdgeCase> cases;
     for (int side = 0; side < 4; ++side)
         for (float d : {-0.5f, -0.001f, 0.0f, 0.001f, 0.5f, 0.999f, 1.0f, 1.001f, 1.5f, 3.0f})
-            for (bool rect : {false, true})
+            for (bool rect : {false, true}) {
                 for (bool transformed : {false, true})
                     cases.push_back({side, d, rect, transformed});
+                cases.push_back({side, d, rect, true, 2.5f});
+            }
     const auto draw = [&](const SEdgeCase& c, bool asList) {
         gfx::PresentParams p;
         p.backBufferWidth = 16;
@@ -370,7 +373,10 @@ TEST(SoftDeviceCulling, WhatAListDropsOffTheTargetWouldHaveSetNoPixel) {
             };
             ClipVertex t[4];
             for (int k = 0; k < 4; ++k)
-                t[k] = {q[k].x, q[k].y, q[k].z, q[k].colour};
+                t[k] = {q[k].x * c.w, q[k].y * c.w, q[k].z * c.w, q[k].colour};
+            gfx::Matrix projection = gfx::Matrix::Identity();
+            projection.m[15] = c.w;
+            device->SetTransform(gfx::kTransformProjection, projection);
             device->SetFVF(gfx::kFvfXyz | gfx::kFvfDiffuse);
             submit(t);
         } else {
@@ -385,9 +391,10 @@ TEST(SoftDeviceCulling, WhatAListDropsOffTheTargetWouldHaveSetNoPixel) {
     int drawnSomewhere = 0;
     for (const SEdgeCase& c : cases) {
         const std::vector<uint32_t> list = draw(c, true), reference = draw(c, false);
-        EXPECT_EQ(list, reference) << "side " << c.side << ", distance " << c.distance
-                                   << (c.rect ? ", rectangle" : ", triangle")
-                                   << (c.transformed ? ", transformed" : ", on screen");
+        EXPECT_EQ(list, reference)
+            << "side " << c.side << ", distance " << c.distance
+            << (c.rect ? ", rectangle" : ", triangle")
+            << (c.transformed ? ", transformed" : ", on screen") << ", w " << c.w;
         drawnSomewhere += reference != std::vector<uint32_t>(256, 0xFF000000u);
     }
     EXPECT_GT(drawnSomewhere, 0) << "the table reaches shapes that are drawn";
@@ -557,7 +564,14 @@ TEST(SoftDeviceRects, AListOfRectanglesSetsWhatItsTrianglesSetOneByOne) {
         {"the shared corner's second copy moved", 3, 4, 15, 13, 0, 0, 1, 1, white, white, 0.5f,
          0.5f, 0, 1, false, 3, 0.75f},
         {"the last corner's copy moved", 3, 4, 15, 13, 0, 0, 1, 1, tint, tint, 0.5f, 0.5f, 0, 0,
-         false, 5, 2.0f}};
+         false, 5, 2.0f},
+        // Each corner given once, in another colour or moved: no rectangle of one colour.
+        {"the second corner in another colour", 3, 4, 15, 13, 0, 0, 1, 1, tint, tint, 0.5f, 0.5f, 0,
+         0, false, 1},
+        {"the third corner in another colour", 3, 4, 15, 13, 0, 0, 1, 1, white, white, 0.5f, 0.5f,
+         0, 1, false, 2},
+        {"the third corner moved", 3, 4, 15, 13, 0, 0, 1, 1, white, white, 0.5f, 0.5f, 0, 0, false,
+         2, 0.5f}};
     struct SVertex {
         float x, y, z;
         uint32_t colour;

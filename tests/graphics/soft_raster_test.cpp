@@ -100,6 +100,9 @@ TEST_F(SoftRasterBlends, EachOwnLoopMatchesTheGenericPipeline) {
         {"mirrored", true, 2, 3, 18, 19, 0.9375f, -0.0625f, 1, 255, 255, 255, 255},
         {"mirrored, 13 wide", true, 5, 1, 18, 17, 0.75f, -0.0625f, 1, 255, 255, 255, 255},
         {"tinted", true, 2, 3, 18, 19, 0, 1, 1, 200, 200, 200, 200},
+        // Rows of 16 go two at a time: an odd count leaves one over.
+        {"texel per pixel, 15 rows", true, 2, 3, 18, 18, 0, 1, 0.9375f, 255, 255, 255, 255},
+        {"tinted, 15 rows", true, 2, 3, 18, 18, 0, 1, 0.9375f, 250, 128, 30, 180},
         {"tinted in colour, 13 wide", true, 1, 2, 14, 18, 0, 0.8125f, 1, 250, 128, 30, 180},
         {"tinted and mirrored", true, 2, 3, 18, 19, 0.9375f, -0.0625f, 1, 40, 255, 160, 255},
         {"tinted and scaled up", true, 0, 0, 32, 32, 0, 1, 1, 255, 90, 255, 128},

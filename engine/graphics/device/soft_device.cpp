@@ -1275,8 +1275,20 @@ private:
     }
 
     // The screen positions and texture coordinates of two triangles' six vertices.
+    // Clip-space lanes at w 1 on the screen as ScreenXY maps them, corner + (p + 1) / 2 * size,
+    // a lane's sign turned first where `flip` holds -0 (1 - y as -y + 1, the same float).
+    static __m128 ViewportLanes(__m128 p, __m128 flip, __m128 corner, __m128 size) {
+        const __m128 one = _mm_set1_ps(1.0f), half = _mm_set1_ps(0.5f);
+        return _mm_add_ps(corner,
+                          _mm_mul_ps(_mm_mul_ps(_mm_add_ps(_mm_xor_ps(p, flip), one), half), size));
+    }
+
     struct SRectCorners {
         float x[6], y[6], u[6], v[6];
+    };
+    // The same for a rectangle's four corners.
+    struct SFourCorners {
+        float x[4], y[4], u[4], v[4];
     };
 
     // Whether a draw's rectangles can be told from their stored vertices (QuickRect): clip-space
@@ -1315,23 +1327,23 @@ private:
         // -y + 1, the same float).
         const __m128 depthAndW = _mm_setr_ps(0, 0, z, 1.0f), guard = _mm_set1_ps(g);
         const __m128 flipY = _mm_setr_ps(0.0f, -0.0f, 0, 0), one = _mm_set1_ps(1.0f),
-                     half = _mm_set1_ps(0.5f), size = _mm_setr_ps(vw, vh, 0, 0),
-                     corner = _mm_setr_ps(vx, vy, 0, 0), zero = _mm_setzero_ps();
+                     size = _mm_setr_ps(vw, vh, 0, 0), corner = _mm_setr_ps(vx, vy, 0, 0),
+                     zero = _mm_setzero_ps();
         constexpr int kXY = 0b0011, kZW = 0b1100;
+        // The lanes past the guard band.
+        const auto outside = [&](__m128 q) {
+            return _mm_or_ps(_mm_cmplt_ps(_mm_sub_ps(guard, q), zero),
+                             _mm_cmplt_ps(_mm_add_ps(guard, q), zero));
+        };
         SRectCorners corners;
         // Vertex k tested and placed on the screen, with its texture coordinates, as corner k.
         const auto place = [&](int k) __attribute__((always_inline)) {
             static_assert(offsetof(ClipVertex, w) == offsetof(ClipVertex, x) + 12);
             const __m128 p = _mm_loadu_ps(&six[k].x);
-            const int outside =
-                _mm_movemask_ps(_mm_or_ps(_mm_cmplt_ps(_mm_sub_ps(guard, p), zero),
-                                          _mm_cmplt_ps(_mm_add_ps(guard, p), zero))) &
-                kXY;
-            if ((_mm_movemask_ps(_mm_cmpneq_ps(p, depthAndW)) & kZW) || outside ||
-                colourAt(k) != colour)
+            if ((_mm_movemask_ps(_mm_cmpneq_ps(p, depthAndW)) & kZW) ||
+                (_mm_movemask_ps(outside(p)) & kXY) || colourAt(k) != colour)
                 return false;
-            const __m128 screen = _mm_add_ps(
-                corner, _mm_mul_ps(_mm_mul_ps(_mm_add_ps(_mm_xor_ps(p, flipY), one), half), size));
+            const __m128 screen = ViewportLanes(p, flipY, corner, size);
             corners.x[k] = _mm_cvtss_f32(screen);
             corners.y[k] = _mm_cvtss_f32(_mm_shuffle_ps(screen, screen, 1));
             float uv[2] = {0, 0};
@@ -1339,26 +1351,74 @@ private:
             corners.u[k] = uv[0], corners.v[k] = uv[1];
             return true;
         };
+        // place for corners A, B, C and D (vertices 0, 1, 2 and 4) at once, a lane each: the
+        // same tests and the same floats, into `four`.
+        const auto placeFour = [&](SFourCorners & four) __attribute__((always_inline)) {
+            const __m128 a = _mm_loadu_ps(&six[0].x), b = _mm_loadu_ps(&six[1].x),
+                         c = _mm_loadu_ps(&six[2].x), d = _mm_loadu_ps(&six[4].x);
+            const __m128 abXY = _mm_unpacklo_ps(a, b), cdXY = _mm_unpacklo_ps(c, d);
+            const __m128 abZW = _mm_unpackhi_ps(a, b), cdZW = _mm_unpackhi_ps(c, d);
+            const __m128 xs = _mm_movelh_ps(abXY, cdXY), ys = _mm_movehl_ps(cdXY, abXY);
+            const __m128 zs = _mm_movelh_ps(abZW, cdZW), ws = _mm_movehl_ps(cdZW, abZW);
+            const __m128 off =
+                _mm_or_ps(_mm_or_ps(_mm_cmpneq_ps(zs, _mm_set1_ps(z)), _mm_cmpneq_ps(ws, one)),
+                          _mm_or_ps(outside(xs), outside(ys)));
+            if (_mm_movemask_ps(off) || colourAt(1) != colour || colourAt(2) != colour ||
+                colourAt(4) != colour)
+                return false;
+            _mm_storeu_ps(four.x, ViewportLanes(xs, zero, _mm_set1_ps(vx), _mm_set1_ps(vw)));
+            _mm_storeu_ps(four.y,
+                          ViewportLanes(ys, _mm_set1_ps(-0.0f), _mm_set1_ps(vy), _mm_set1_ps(vh)));
+            __m128 us = zero, vs = zero;
+            if (L.uv >= 0) {
+                const auto uvAt = [&](int k) {
+                    double uv;
+                    std::memcpy(&uv, data + k * stride + L.uv, 8);
+                    return _mm_castpd_ps(_mm_set_sd(uv));
+                };
+                const __m128 uvAB = _mm_movelh_ps(uvAt(0), uvAt(1)),
+                             uvCD = _mm_movelh_ps(uvAt(2), uvAt(4));
+                us = _mm_shuffle_ps(uvAB, uvCD, _MM_SHUFFLE(2, 0, 2, 0));
+                vs = _mm_shuffle_ps(uvAB, uvCD, _MM_SHUFFLE(3, 1, 3, 1));
+            }
+            _mm_storeu_ps(four.u, us);
+            _mm_storeu_ps(four.v, vs);
+            return true;
+        };
         // The rectangle's colour, depth and fog as ToScreen maps the first vertex at w 1, whose
-        // fog, with no lighting or vertex fog, is 0; the corners give its place and texels.
-        soft::RasterVertex first;
-        first.x = first.y = first.u = first.v = 0;
-        first.r = static_cast<float>((colour >> 16) & 255);
-        first.g = static_cast<float>((colour >> 8) & 255);
-        first.b = static_cast<float>(colour & 255);
-        first.a = static_cast<float>(colour >> 24);
-        first.z = viewport_.minZ + z * (viewport_.maxZ - viewport_.minZ);
-        first.rhw = 1.0f;
-        first.fog =
-            rs_[kRsFogTableMode] != kFogNone ? (projection_.m[11] != 0.0f ? 1.0f : first.z) : 0.0f;
+        // fog, with no lighting or vertex fog, is 0; the corners give its place and texels. Each
+        // corner is written whole, four fields a store.
+        const float depth = viewport_.minZ + z * (viewport_.maxZ - viewport_.minZ);
+        const float fog =
+            rs_[kRsFogTableMode] != kFogNone ? (projection_.m[11] != 0.0f ? 1.0f : depth) : 0.0f;
+        const __m128i noBits = _mm_setzero_si128();
+        const __m128i bgra = _mm_unpacklo_epi16(
+            _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(colour)), noBits), noBits);
+        const __m128 rgba = _mm_cvtepi32_ps(_mm_shuffle_epi32(bgra, _MM_SHUFFLE(3, 0, 1, 2)));
+        const __m128 depthAndRhw = _mm_setr_ps(0, 0, depth, 1.0f);
+        const auto rectCorner = [&](soft::RasterVertex& out, float x, float y, float u, float v) {
+            static_assert(offsetof(soft::RasterVertex, rhw) ==
+                              offsetof(soft::RasterVertex, x) + 12 &&
+                          offsetof(soft::RasterVertex, a) == offsetof(soft::RasterVertex, r) + 12);
+            _mm_storeu_ps(&out.x, _mm_movelh_ps(_mm_unpacklo_ps(_mm_set_ss(x), _mm_set_ss(y)),
+                                                _mm_movehl_ps(depthAndRhw, depthAndRhw)));
+            _mm_storeu_ps(&out.r, rgba);
+            out.u = u, out.v = v, out.fog = fog;
+        };
         // The batcher's quads give two of their corners twice, vertex for vertex, as (A B C)
         // (C D A) or (A B C)(B D C): four corners tell such a pair, without the matching.
         if (rs_[kRsCullMode] == kCullNone) {
             const int diagonal = RepeatedCorners(six, data, stride);
             if (diagonal >= 0) {
-                if (!place(0) || !place(1) || !place(2) || !place(4)) return kAsk;
-                soft::RasterVertex tl = first, br = first;
-                if (FourCornerSides(corners, diagonal, tl, br)) {
+                SFourCorners four;
+                if (!placeFour(four)) return kAsk;
+                SSideCorners at;
+                if (FourCornerSides(four, diagonal, at)) {
+                    soft::RasterVertex tl, br;
+                    rectCorner(tl, four.x[at.left], four.y[at.top], four.u[at.left],
+                               four.v[at.top]);
+                    rectCorner(br, four.x[at.right], four.y[at.bottom], four.u[at.right],
+                               four.v[at.bottom]);
                     DrawRectSides(tl, br, colour);
                     return kRectDrawn;
                 }
@@ -1366,6 +1426,8 @@ private:
         }
         for (int k = 0; k < 6; ++k)
             if (!place(k)) return kAsk;
+        soft::RasterVertex first;
+        rectCorner(first, 0, 0, 0, 0);
         return DrawCorners(corners, first, colour) ? kRectDrawn : kNotRect;
     }
 
@@ -1393,33 +1455,39 @@ private:
         return -1;
     }
 
-    // The sides of the rectangle whose corners A, B, C and D stand at 0, 1, 2 and 4 of `c`, the
-    // two triangles sharing the diagonal `diagonal` gives: the answer CornerSides and
-    // DrawCorners give for the six vertices (those repeated stand where their firsts do), put
-    // into tl and br (a side's u or v from p or q where CornerSides takes the first vertex's:
-    // equal as floats, and a zero's sign moves no pixel). False where it is no rectangle, as
-    // CornerSides would find.
-    static bool FourCornerSides(const SRectCorners& c, int diagonal, soft::RasterVertex& tl,
-                                soft::RasterVertex& br) {
-        // p and q the diagonal's ends, r and s the other two corners.
-        int p = diagonal == 0 ? 0 : 1, q = 2, r = diagonal == 0 ? 1 : 0, s = 4;
-        const auto at = [&](int k, int xOf, int yOf) {
-            return c.x[k] == c.x[xOf] && c.y[k] == c.y[yOf];
-        };
-        if (!(at(r, p, q) && at(s, q, p))) {
-            if (!(at(r, q, p) && at(s, p, q))) return false;
-            std::swap(r, s);
-        }
-        // Now r stands at p's x and q's y, s at q's x and p's y: u alike along each side in x,
-        // v along each side in y.
-        if (!(c.u[r] == c.u[p] && c.u[s] == c.u[q] && c.v[s] == c.v[p] && c.v[r] == c.v[q]))
-            return false;
+    struct SSideCorners {
+        int left, right, top, bottom;  // the corners whose x or y, and u or v, each side takes
+    };
+    // The sides of the rectangle whose corners A, B, C and D (vertices 0, 1, 2 and 4) stand at 0,
+    // 1, 2 and 3 of `c`, the two triangles sharing the diagonal `diagonal` gives: the answer
+    // CornerSides and DrawCorners give for the six vertices (those repeated stand where their
+    // firsts do), as the corner each side is taken from (a side's u or v from p or q where
+    // CornerSides takes the first vertex's: equal as floats, and a zero's sign moves no pixel).
+    // False where it is no rectangle, as CornerSides would find.
+    static bool FourCornerSides(const SFourCorners& c, int diagonal, SSideCorners& sides) {
+        return diagonal == 0 ? FourCornerSides<0, 2, 1, 3>(c, sides)
+                             : FourCornerSides<1, 2, 0, 3>(c, sides);
+    }
+    // p and q the diagonal's ends, r and s the other two corners. Either r stands at p's x and
+    // q's y and s at q's x and p's y, u alike along each side in x and v along each side in y,
+    // or the same with r and s swapped: the lanes of each test hold the first way's two
+    // equalities, then the second's. (Both ways at once put p and q at one x, no rectangle.)
+    template <int p, int q, int r, int s>
+    static bool FourCornerSides(const SFourCorners& c, SSideCorners& sides) {
+        const __m128 xs = _mm_loadu_ps(c.x), ys = _mm_loadu_ps(c.y), us = _mm_loadu_ps(c.u),
+                     vs = _mm_loadu_ps(c.v);
+        // Lanes r s r s against p q q p (along x) or q p p q (along y).
+        const auto rs = [](__m128 m) { return _mm_shuffle_ps(m, m, _MM_SHUFFLE(s, r, s, r)); };
+        const auto pq = [](__m128 m) { return _mm_shuffle_ps(m, m, _MM_SHUFFLE(p, q, q, p)); };
+        const auto qp = [](__m128 m) { return _mm_shuffle_ps(m, m, _MM_SHUFFLE(q, p, p, q)); };
+        const int same = _mm_movemask_ps(
+            _mm_and_ps(_mm_and_ps(_mm_cmpeq_ps(rs(xs), pq(xs)), _mm_cmpeq_ps(rs(ys), qp(ys))),
+                       _mm_and_ps(_mm_cmpeq_ps(rs(us), pq(us)), _mm_cmpeq_ps(rs(vs), qp(vs)))));
+        if ((same & 3) != 3 && (same & 12) != 12) return false;
+        // p before q in x and in y, or after: never at one x or y.
         const bool pLeft = c.x[p] < c.x[q], pTop = c.y[p] < c.y[q];
         if (!(pLeft || c.x[q] < c.x[p]) || !(pTop || c.y[q] < c.y[p])) return false;
-        const int left = pLeft ? p : q, right = pLeft ? q : p;
-        const int top = pTop ? p : q, bottom = pTop ? q : p;
-        tl.x = c.x[left], tl.u = c.u[left], tl.y = c.y[top], tl.v = c.v[top];
-        br.x = c.x[right], br.u = c.u[right], br.y = c.y[bottom], br.v = c.v[bottom];
+        sides = {pLeft ? p : q, pLeft ? q : p, pTop ? p : q, pTop ? q : p};
         return true;
     }
 
@@ -1550,7 +1618,7 @@ private:
             overTouched_ = true;  // the rest of this draw goes over it
             return;
         }
-        if (source != target_ && WholeTarget() && rasteriser_.Covers(tl, br)) {
+        if (source != target_ && rasteriser_.Covers(tl, br) && WholeTarget()) {
             // A held cover of this target is covered again before anything saw it, and so is a
             // held over of it that waited for a multiply.
             if (heldTouched_ && held_.target == target_) held_.target = nullptr;
@@ -1956,20 +2024,31 @@ private:
     template <class At>
     [[gnu::always_inline]] bool AllOffTarget(int n, At at) const {
         if (rs_[kRsFillMode] != kFillSolid) return false;
-        const float left = float(raster_.clipLeft) - 1, right = float(raster_.clipRight) + 1;
-        const float top = float(raster_.clipTop) - 1, bottom = float(raster_.clipBottom) + 1;
-        int outLeft = 0, outRight = 0, outAbove = 0, outBelow = 0;
+        // x and y in the low two lanes: each point's screen place as ToScreen finds it
+        // (ScreenXY's arithmetic lane by lane), and bits of the sides every point so far lies
+        // beyond, x's in bit 0 and y's in bit 1.
+        const __m128 low =
+            _mm_setr_ps(float(raster_.clipLeft) - 1, float(raster_.clipTop) - 1, 0, 0);
+        const __m128 high =
+            _mm_setr_ps(float(raster_.clipRight) + 1, float(raster_.clipBottom) + 1, 0, 0);
+        const __m128 flipY = _mm_setr_ps(0.0f, -0.0f, 0, 0),
+                     size = _mm_setr_ps(static_cast<float>(viewport_.width),
+                                        static_cast<float>(viewport_.height), 0, 0),
+                     corner = _mm_setr_ps(static_cast<float>(viewport_.x),
+                                          static_cast<float>(viewport_.y), 0, 0);
+        int before = 3, beyond = 3;
         for (int k = 0; k < n; ++k) {
             const ClipVertex& c = at(k);
-            float x = c.x, y = c.y;
+            __m128 p = _mm_loadu_ps(&c.x);
             if (!layout_.rhw) {
                 if (!(c.w > 0)) return false;
-                ScreenXY(c, &x, &y);  // as ToScreen places it
+                const float iw = c.w == 1.0f ? 1.0f : 1.0f / c.w;  // as ScreenXY takes it
+                p = ViewportLanes(_mm_mul_ps(p, _mm_set1_ps(iw)), flipY, corner, size);
             }
-            outLeft += x<left, outRight += x> right;
-            outAbove += y<top, outBelow += y> bottom;
+            before &= _mm_movemask_ps(_mm_cmplt_ps(p, low));
+            beyond &= _mm_movemask_ps(_mm_cmpgt_ps(p, high));
         }
-        return outLeft == n || outRight == n || outAbove == n || outBelow == n;
+        return ((before | beyond) & 3) != 0;
     }
 
     // The vertices go into the log: a buffer is rewritten long before the frame is compared.

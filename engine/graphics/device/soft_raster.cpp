@@ -466,10 +466,18 @@ SOFT_WIDE void AlphaRowsStraight(const uint32_t* first, const size_t* texRows, i
     const __m256i colour16 = TintLanes(colour);
     const size_t* const end = texRows + rows;
     if (n == 16) {
-        for (const size_t* r = texRows; r != end; ++r, out += pitch) {
-            const uint32_t* t = first + *r;
+        // Two rows a turn (the texels lie apart from the target: no row reads another's pixels).
+        const size_t* r = texRows;
+        for (; end - r >= 2; r += 2, out += 2 * pitch) {
+            const uint32_t *t = first + r[0], *next = first + r[1];
             PutTexels8<kTint>(t, out, colour16);
             PutTexels8<kTint>(t + 8, out + 8, colour16);
+            PutTexels8<kTint>(next, out + pitch, colour16);
+            PutTexels8<kTint>(next + 8, out + pitch + 8, colour16);
+        }
+        if (r != end) {
+            PutTexels8<kTint>(first + *r, out, colour16);
+            PutTexels8<kTint>(first + *r + 8, out + 8, colour16);
         }
         return;
     }
@@ -626,16 +634,17 @@ SOFT_WIDE int TexelRowsWide(double v0, double vdy, double y0, double th, int64_t
     const __m256d pv0 = _mm256_set1_pd(v0), pvdy = _mm256_set1_pd(vdy), py0 = _mm256_set1_pd(y0),
                   pth = _mm256_set1_pd(th), half = _mm256_set1_pd(0.5 / 65536.0),
                   step = _mm256_setr_pd(0, 1, 2, 3);
+    const __m256i width = _mm256_set1_epi64x(static_cast<int64_t>(texW));
     int k = 0;
     for (; k + 4 <= rows; k += 4) {
         const __m256d py = _mm256_add_pd(_mm256_set1_pd(static_cast<double>(top + k)), step);
         const __m256d v = _mm256_add_pd(
             _mm256_mul_pd(_mm256_add_pd(pv0, _mm256_mul_pd(pvdy, _mm256_sub_pd(py, py0))), pth),
             half);
-        alignas(16) int32_t row[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(row), _mm256_cvttpd_epi32(_mm256_floor_pd(v)));
-        for (int j = 0; j < 4; ++j)
-            out[k + j] = static_cast<size_t>(row[j]) * texW;
+        // Rows inside the texture, not below 0: their low 32 bits times the width are the row
+        // times the width, four at once.
+        const __m256i row = _mm256_cvtepi32_epi64(_mm256_cvttpd_epi32(_mm256_floor_pd(v)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_mul_epu32(row, width));
     }
     return k;
 }
@@ -1529,9 +1538,11 @@ bool Rasteriser::ConvexFan(const RasterVertex& centre, const RasterVertex* ring,
     return true;
 }
 
-// Rect's pixels, its first row's span and its steps; false where it sets no pixel.
-bool Rasteriser::SetUpRect(const RasterVertex& tl, const RasterVertex& br, RectSetUp& r,
-                           int64_t argb) const {
+// Rect's pixels, its first row's span and its steps; false where it sets no pixel. Inline:
+// every rectangle's, its results kept in registers.
+[[gnu::always_inline]] inline bool Rasteriser::SetUpRect(const RasterVertex& tl,
+                                                         const RasterVertex& br, RectSetUp& r,
+                                                         int64_t argb) const {
     const RasterState& s = *state_;
     const int64_t XL = Snap(tl.x), XR = Snap(br.x), YT = Snap(tl.y), YB = Snap(br.y);
     if (XL >= XR || YT >= YB) return false;
@@ -1547,7 +1558,15 @@ bool Rasteriser::SetUpRect(const RasterVertex& tl, const RasterVertex& br, RectS
     const double tw = s.texture.width, th = s.texture.height;
     const double udx = (static_cast<double>(br.u) - tl.u) / w;
     r.vdy = (static_cast<double>(br.v) - tl.v) / h;
-    r.sp = Span{};
+    // No steps but u's, no v and no perspective form; the colour, depth and fog set below, and
+    // u with its step where textured (field by field: a value-initialised Span is a string
+    // store).
+    Span& sp = r.sp;
+    sp.dz = sp.dfog = 0;
+    sp.dc[0] = sp.dc[1] = sp.dc[2] = sp.dc[3] = 0;
+    sp.u = sp.v = sp.du = sp.dv = 0;
+    sp.uw = sp.vw = sp.rhw = sp.duw = sp.dvw = sp.drhw = 0;
+    sp.linear = false;
     if (argb >= 0) {
         // What ConstantAttributes rounds a whole channel to, without the rounding.
         for (int k = 0; k < 4; ++k)
@@ -1666,7 +1685,8 @@ void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br, int64_t ar
     }
 }
 
-bool Rasteriser::Covers(const RasterVertex& tl, const RasterVertex& br) const {
+bool Rasteriser::CoversWhole(const RasterVertex& tl, const RasterVertex& br) const {
+    static_assert(kOpaqueMode == kOpaque && kAlphaMode == kAlpha);
     const RasterState& s = *state_;
     if (mode_ != kOpaque) {
         // Blended by its own alpha, one colour wholly opaque leaves nothing of the target either.

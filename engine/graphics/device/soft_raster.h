@@ -117,8 +117,12 @@ public:
     // where it is not -1, is topLeft's colour packed, its channels being whole numbers.
     void Rect(const RasterVertex& topLeft, const RasterVertex& bottomRight, int64_t argb = -1);
     // Whether Rect(topLeft, bottomRight) would set every pixel of the clip rectangle to a value
-    // that does not depend on what was there.
-    bool Covers(const RasterVertex& topLeft, const RasterVertex& bottomRight) const;
+    // that does not depend on what was there: only an opaque draw can, or an untextured one
+    // blended by its own alpha (the mode tested inline, before the call, for every rectangle).
+    bool Covers(const RasterVertex& topLeft, const RasterVertex& bottomRight) const {
+        return (mode_ == kOpaqueMode || (mode_ == kAlphaMode && !state_->textured)) &&
+               CoversWhole(topLeft, bottomRight);
+    }
     // Whether Rect(topLeft, bottomRight) would copy its texture whole onto a target of its size,
     // each pixel the texel at its place.
     bool CopiesWhole(const RasterVertex& topLeft, const RasterVertex& bottomRight) const;
@@ -159,7 +163,10 @@ private:
     bool MakesOpaqueWhole(const RasterVertex& topLeft, const RasterVertex& bottomRight,
                           int64_t argb) const;
     bool SpansClip(const RasterVertex& topLeft, const RasterVertex& bottomRight) const;
-    static constexpr int kOpaqueFixMode = 4;  // (source colour, one), the rasteriser's number
+    bool CoversWhole(const RasterVertex& topLeft, const RasterVertex& bottomRight) const;
+    // The rasteriser's numbers of opaque writes, of (source alpha, 1 - source alpha) and of
+    // (source colour, one).
+    static constexpr int kOpaqueMode = 0, kAlphaMode = 1, kOpaqueFixMode = 4;
     void Pixel(const RasterVertex& v, int x, int y);
     const RasterState* state_ = nullptr;
     SpanFn fn_ = nullptr;
