@@ -1414,6 +1414,9 @@ private:
                 if (!placeFour(four)) return kAsk;
                 SSideCorners at;
                 if (FourCornerSides(four, diagonal, at)) {
+                    if (RectOffTarget(four.x[at.left], four.x[at.right], four.y[at.top],
+                                      four.y[at.bottom]))
+                        return kRectDrawn;
                     soft::RasterVertex tl, br;
                     rectCorner(tl, four.x[at.left], four.y[at.top], four.u[at.left],
                                four.v[at.top]);
@@ -1571,6 +1574,7 @@ private:
         const SCornerSides sides = CornerSides(c);
         if (!sides.rect) return false;
         const float left = sides.left, right = sides.right, top = sides.top, bottom = sides.bottom;
+        if (RectOffTarget(left, right, top, bottom)) return true;
         // u fixed per side in x, v per side in y: each side's value is its first vertex's.
         const float uv[4] = {c.u[sides.firstL], c.u[sides.firstR], c.v[sides.firstT],
                              c.v[sides.firstB]};
@@ -1668,8 +1672,8 @@ private:
     // How many triangles from the first, up to `most`, each (c, p, q) with the same c and its p
     // the last one's q: a filled circle's list. Positions only.
     static int FanLength(const ClipVertex* tri, int most) {
-        const auto same = [](const ClipVertex& a, const ClipVertex& b) {
-            return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+        const auto same = [](const ClipVertex& a, const ClipVertex& b) {  // as floats, at once
+            return _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(&a.x), _mm_loadu_ps(&b.x))) == 15;
         };
         int m = 1;
         while (m < most && same(tri[3 * m], tri[0]) && same(tri[3 * m + 1], tri[3 * m - 1]))
@@ -2004,6 +2008,13 @@ private:
         rasteriser_.Point(ToScreen(p));
     }
 
+    // AllOffTarget for a solid rectangle from left to right and top to bottom on the screen (its
+    // corners in front of the eye): the corners at its right side beyond the left one, and so on.
+    bool RectOffTarget(float left, float right, float top, float bottom) const {
+        return right < float(raster_.clipLeft) - 1 || left > float(raster_.clipRight) + 1 ||
+               bottom < float(raster_.clipTop) - 1 || top > float(raster_.clipBottom) + 1;
+    }
+
     // Whether a solid triangle can set no pixel of the clip rectangle: its three corners lie
     // more than a pixel beyond one side of it, where the fill rule takes no pixel centre. Such a
     // triangle (most of a room lies outside the view) is dropped before any set-up. A corner
@@ -2135,16 +2146,19 @@ private:
                         }
                         fetchTo(3 * (i + fan));
                     }
-                    if (OffTarget(v + 3 * i)) {
-                        fetched = std::max(fetched, 3 * i + 3);
-                        continue;
-                    }
+                    // A rectangle told from its stored vertices goes first: off the target, it
+                    // is passed over whole, as the off-target test passes over each of its
+                    // triangles (three of its corners give both its x and both its y).
                     const EQuickRect quickRect = quick && i + 1 < count
                                                      ? QuickRect(v + 3 * i, vertexAt(3 * i), stride)
                                                      : kAsk;
                     if (quickRect == kRectDrawn) {
                         fetched = std::max(fetched, 3 * i + 6);
                         ++i;
+                        continue;
+                    }
+                    if (OffTarget(v + 3 * i)) {
+                        fetched = std::max(fetched, 3 * i + 3);
                         continue;
                     }
                     fetchTo(3 * std::min(i + 2, count));
