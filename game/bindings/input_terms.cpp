@@ -20,16 +20,18 @@ double Element(gm::Value& array, int index) {
 }
 
 // (raw GUI position - drawn edge) / drawn extent × game extent; a drawn area without extent
-// keeps the last measured position.
+// keeps the last measured position. Each name is written out where it is used, which keeps its
+// site's binding: a name chosen between two is looked up at every use.
 double MouseAxis(CObjectInstance* dp, bool vertical) {
     gm::Value area = gm::Call(dp, dp, "application_get_position");
     const double from = Element(area, vertical ? 1 : 0), to = Element(area, vertical ? 3 : 2);
     if (Real_CompiledEq(to - from, 0))
-        return gm::GetReal(dp, vertical ? "input_mouse_y" : "input_mouse_x");
-    const double raw =
-        gm::Call(dp, dp, vertical ? "device_mouse_y_to_gui" : "device_mouse_x_to_gui", {0.0})
-            .Real();
-    return (raw - from) / (to - from) * gm::GetReal(dp, vertical ? "game_height" : "game_width");
+        return vertical ? gm::GetReal(dp, "input_mouse_y") : gm::GetReal(dp, "input_mouse_x");
+    const double raw = (vertical ? gm::Call(dp, dp, "device_mouse_y_to_gui", {0.0})
+                                 : gm::Call(dp, dp, "device_mouse_x_to_gui", {0.0}))
+                           .Real();
+    const double extent = vertical ? gm::GetReal(dp, "game_height") : gm::GetReal(dp, "game_width");
+    return (raw - from) / (to - from) * extent;
 }
 
 double Flag(const gm::Value& v) {
@@ -105,7 +107,8 @@ SBindingValue Bindings_InputRaw(CObjectInstance* dp, const std::string& term) {
     const SDeviceTerm t = DeviceTerms_Resolve(term);
     const double d = t.device;
     auto real = [](double x) { return SBindingValue::Real(x); };
-    auto call = [dp](const char* builtin, std::initializer_list<gm::Value> args) {
+    // A literal name handed in keeps the site it is written at.
+    auto call = [dp](gm::Name builtin, std::initializer_list<gm::Value> args) {
         return gm::Call(dp, dp, builtin, args);
     };
     switch (t.kind) {
