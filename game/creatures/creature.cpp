@@ -31,7 +31,8 @@ bool Seen(CObjectInstance* self, CObjectInstance* other, double margin) {
 }
 
 bool At(CObjectInstance* self, CObjectInstance* other, double px, double py, int object) {
-    if (gm::FindsNone("collision_point", object)) return false;
+    // Every room has solids: only the rarer objects are worth the look.
+    if (object != res::object::oSolid && gm::FindsNone("collision_point", object)) return false;
     return gm::Call(self, other, "collision_point", {px, py, object, 0, 0}).Truth();
 }
 

@@ -35,7 +35,8 @@ void Traps_SoundAt(CObjectInstance* self, CObjectInstance* other, gm::Name sound
 }
 
 bool Traps_PointIn(CObjectInstance* self, CObjectInstance* other, double x, double y, int object) {
-    if (gm::FindsNone("collision_point", object)) return false;
+    // Every room has solids: only the rarer objects are worth the look.
+    if (object != res::object::oSolid && gm::FindsNone("collision_point", object)) return false;
     return gm::Call(self, other, "collision_point", {x, y, object, false, false}).Truth();
 }
 
