@@ -91,6 +91,7 @@ TEST(MainWindowPresent, AFrameFillsTheWindowEachPixelOverItsOwnBlock) {
             bool whole;
         };
         for (const SCase c : {SCase{kW, 6, true},
+                              {2 * kW, 6, true},
                               {2 * kW, 12, true},
                               {4 * kW, 18, true},
                               {3 * kW, 24, true},

@@ -234,12 +234,18 @@ bool SdlPresenter::ShowScaled(const uint32_t* pixels, int width, int height, int
     auto* to = static_cast<uint8_t*>(surface->pixels);
     const auto* from = reinterpret_cast<const uint8_t*>(pixels);
     const size_t rowBytes = static_cast<size_t>(surface->w) * 4;
-    for (int y = 0; y < height; ++y) {
-        uint8_t* row = to + static_cast<size_t>(y) * down * surface->pitch;
-        WidenRow(reinterpret_cast<const uint32_t*>(from + static_cast<size_t>(y) * pitch), width,
-                 across, reinterpret_cast<uint32_t*>(row));
-        for (int k = 1; k < down; ++k)
-            std::memcpy(row + static_cast<size_t>(k) * surface->pitch, row, rowBytes);
+    // Rows side by side in both, each shown once: the frame widens as one row.
+    if (down == 1 && static_cast<size_t>(pitch) == static_cast<size_t>(width) * 4 &&
+        static_cast<size_t>(surface->pitch) == rowBytes) {
+        WidenRow(pixels, width * height, across, reinterpret_cast<uint32_t*>(to));
+    } else {
+        for (int y = 0; y < height; ++y) {
+            uint8_t* row = to + static_cast<size_t>(y) * down * surface->pitch;
+            WidenRow(reinterpret_cast<const uint32_t*>(from + static_cast<size_t>(y) * pitch),
+                     width, across, reinterpret_cast<uint32_t*>(row));
+            for (int k = 1; k < down; ++k)
+                std::memcpy(row + static_cast<size_t>(k) * surface->pitch, row, rowBytes);
+        }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return SDL_UpdateWindowSurface(window_) == 0;
