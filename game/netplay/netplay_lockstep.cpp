@@ -4,9 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/base/timer.h"
 #include "engine/io/io_main.h"
 #include "engine/room/application_surface.h"
 #include "engine/room/instance_commands.h"
+#include "engine/room/room_draw.h"
 #include "game/netplay/netplay.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
@@ -19,7 +21,12 @@ constexpr double kSilenceShown = 5000, kSilenceDropped = 30000;  // milliseconds
 // A connection that has not passed its join check in this long is closed.
 constexpr double kQueueTimeout = 10'000'000;  // microseconds
 
+// get_timer; every engine step asks it, so without the builtin table's call.
 double Now(CObjectInstance* dp) {
+    {
+        const gm::DirectBuiltin builtin("get_timer");
+        if (builtin.Bound()) return double(Timer_GetMicroseconds());
+    }
     return gm::Call(dp, dp, "get_timer").Real();
 }
 
@@ -46,9 +53,20 @@ void FitGui(CObjectInstance* dp) {
     double x[4] = {};
     AppSurfaceRect(dp, x);
     const double w = x[2] - x[0], h = x[3] - x[1];
-    gm::Call(dp, dp, "display_set_gui_size", {w, h});
-    gm::Call(dp, dp, "display_set_gui_maximise",
-             {w / R(dp, "game_width"), h / R(dp, "game_height"), x[0], x[1]});
+    const double xscale = w / R(dp, "game_width"), yscale = h / R(dp, "game_height");
+    // Set as the two builtins set it, without their calls through the table each step.
+    {
+        const gm::DirectBuiltin size("display_set_gui_size");
+        if (size.Bound())
+            GUI_SetSize(Real_ToInt32(w), Real_ToInt32(h));
+        else
+            gm::Call(dp, dp, "display_set_gui_size", {w, h});
+    }
+    const gm::DirectBuiltin maximise("display_set_gui_maximise");
+    if (maximise.Bound())
+        GUI_SetMaximise(float(xscale), float(yscale), float(x[0]), float(x[1]));
+    else
+        gm::Call(dp, dp, "display_set_gui_maximise", {xscale, yscale, x[0], x[1]});
 }
 
 void CheckSilence(CObjectInstance* dp) {
