@@ -9,6 +9,7 @@
 #include "engine/code/value_rules.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_instance.h"
+#include "engine/room/collision_sides.h"
 
 namespace {
 ICollisionMasks* g_masks = nullptr;
@@ -22,17 +23,6 @@ int32_t Nearest(double value) {
     return Real_RoundToInt32(value);
 }
 
-// Box sides as the tests compare them: floats, with right + 1 and bottom + 1 formed without
-// overflowing at the end of the int range.
-struct SBoxSides {
-    float left, top, rightEnd, bottomEnd;
-};
-SBoxSides Sides(const CObjectInstance* instance) {
-    return {static_cast<float>(instance->bboxLeft), static_cast<float>(instance->bboxTop),
-            static_cast<float>(static_cast<int64_t>(instance->bboxRight) + 1),
-            static_cast<float>(static_cast<int64_t>(instance->bboxBottom) + 1)};
-}
-
 bool MaskFacts(const CObjectInstance* instance, SSpriteFacts* facts) {
     const int32_t mask = instance->maskIndex >= 0 ? instance->maskIndex : instance->spriteIndex;
     return Instance_SpriteFacts(mask, facts) && facts->frameCount >= 1;
@@ -43,9 +33,7 @@ bool MaskFacts(const CObjectInstance* instance, SSpriteFacts* facts) {
 bool AreaMayOverlap(CObjectInstance* instance, double xmin, double ymin, double xmax, double ymax) {
     Collision_ApplySkeletonBounds(instance);
     instance->RefreshBoundingBox();
-    const SBoxSides box = Sides(instance);
-    return !(xmin >= box.rightEnd || box.left > xmax || ymin >= box.bottomEnd || box.top > ymax ||
-             instance->markedDestroyed);
+    return !Collision_BoxRejects(instance, xmin, ymin, xmax, ymax);
 }
 
 SCollisionRect RoundedRect(double xmin, double ymin, double xmax, double ymax) {
@@ -89,7 +77,7 @@ bool Collision_HasMask(const CObjectInstance* instance) {
 bool Collision_Point(CObjectInstance* instance, double px, double py, bool precise) {
     Collision_ApplySkeletonBounds(instance);
     instance->RefreshBoundingBox();
-    const SBoxSides box = Sides(instance);
+    const SBoxSides box = Collision_Sides(instance);
     if (px >= box.rightEnd || px < box.left || py >= box.bottomEnd || py < box.top ||
         instance->markedDestroyed)
         return false;
@@ -181,9 +169,7 @@ bool CollisionSkeleton(CObjectInstance* a, CObjectInstance* b, bool precise) {
     Collision_ApplySkeletonBounds(b);
     a->RefreshBoundingBox();
     b->RefreshBoundingBox();
-    if (!(b->bboxLeft <= a->bboxRight && a->bboxLeft <= b->bboxRight &&
-          b->bboxTop <= a->bboxBottom && a->bboxTop <= b->bboxBottom))
-        return false;
+    if (Collision_BoxesApart(a, b)) return false;
     SSpriteFacts own, mask;
     if (!MaskFacts(b, &mask)) return false;
     const bool ownPrecise = Instance_SpriteFacts(a->spriteIndex, &own) && own.precise;
@@ -200,9 +186,7 @@ bool Collision_Instances(CObjectInstance* a, CObjectInstance* b, bool precise) {
     if (Skeletons(b)) return CollisionSkeleton(b, a, precise);
     a->RefreshBoundingBox();
     b->RefreshBoundingBox();
-    if (!(b->bboxLeft <= a->bboxRight && a->bboxLeft <= b->bboxRight &&
-          b->bboxTop <= a->bboxBottom && a->bboxTop <= b->bboxBottom))
-        return false;
+    if (Collision_BoxesApart(a, b)) return false;
     SSpriteFacts factsA, factsB;
     if (!MaskFacts(a, &factsA) || !MaskFacts(b, &factsB)) return false;
     if (!precise || (!factsA.precise && !factsB.precise) || !g_masks) return true;

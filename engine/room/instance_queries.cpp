@@ -7,6 +7,7 @@
 
 #include "engine/object/instance_changes.h"
 #include "engine/room/collision.h"
+#include "engine/room/collision_sides.h"
 #include "engine/room/indexed_walk.h"
 
 namespace {
@@ -121,9 +122,13 @@ bool CNearLineQueries::Covers(const SCollisionRect& area) const {
 }
 
 int32_t CNearLineQueries::FindLine(double x1, double y1, double x2, double y2) const {
+    // Most of the candidates lie beside the line: their boxes reject it without the test.
+    const double xmin = std::min(x1, x2), ymin = std::min(y1, y2);
+    const double xmax = std::max(x1, x2), ymax = std::max(y1, y2);
     CObjectInstance* best = nullptr;
     for (int k = 0; k < count_; ++k) {
         CObjectInstance* candidate = near_[k];
+        if (Collision_SettledBoxRejects(candidate, xmin, ymin, xmax, ymax)) continue;
         if (best && !Instance_EarlierInOrder(candidate, best, all_)) continue;
         if (Collision_Line(candidate, x1, y1, x2, y2, true)) best = candidate;
     }
