@@ -21,6 +21,7 @@
 #include "engine/object/object_type.h"
 #include "engine/room/collision.h"
 #include "engine/room/collision_index.h"
+#include "engine/room/collision_sides.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
 
@@ -385,10 +386,15 @@ void Meet(CObjectInstance* a, CObjectInstance* b) {
     }
 }
 
+// Collision_Instances(a, b, true), with most pairs, whose boxes lie apart, told from the boxes.
+bool Collide(CObjectInstance* a, CObjectInstance* b) {
+    return !Collision_SettledBoxesApart(a, b) && Collision_Instances(a, b, true);
+}
+
 // The object's list from the node on, each eligible instance met by a when they collide.
 void WalkFrom(SLinkedNode<CObjectInstance>* node, CObjectInstance* a, uint64_t snapshot) {
     WalkNodes(node, snapshot, [&](CObjectInstance* b) {
-        if (Collision_Instances(a, b, true)) Meet(a, b);
+        if (Collide(a, b)) Meet(a, b);
     });
 }
 
@@ -428,9 +434,8 @@ void WalkSecond(CObjectInstance* a, CObjectType* object, uint64_t snapshot) {
     uint64_t after = 0;
     SLinkedNode<CObjectInstance>* resume = object->instances.first;
     while (NearInListOrder(a, object, after, snapshot, &near)) {
-        const auto met = std::find_if(near.begin(), near.end(), [&](CObjectInstance* b) {
-            return Collision_Instances(a, b, true);
-        });
+        const auto met = std::find_if(near.begin(), near.end(),
+                                      [&](CObjectInstance* b) { return Collide(a, b); });
         if (met == near.end()) return;
         CObjectInstance* b = *met;
         SLinkedNode<CObjectInstance>* node = b->ObjectNode();

@@ -35,14 +35,19 @@ protected:
     // Sights that collide with a long row of 16-pixel blocks, in list order; the list's order
     // is not their order along the row: block k stands at column (k * 13) % kBlocks.
     std::vector<CObjectInstance*> LayBlockRow() {
+        return LayBlocks(kBlocks, [](int k) { return float((k * 13) % kBlocks) * 16; });
+    }
+    // The sight and block objects, and `count` blocks in list order, block k at column(k).
+    template <class Column>
+    std::vector<CObjectInstance*> LayBlocks(int count, Column&& column) {
         sprites.sprites[kSightSprite] = SSpriteFacts{0, 0, 7, 7, 0, 0, 8, 8, 1, false};
         sprites.sprites[kBlockSprite] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
         GiveHandler(MakeObject(kSight), kEventCollision, kBlock, 0);
         MakeObject(kBlock);
         ObjectLists_Build();
         std::vector<CObjectInstance*> blocks;
-        for (int k = 0; k < kBlocks; ++k) {
-            blocks.push_back(Make(kBlock, float((k * 13) % kBlocks) * 16, 0));
+        for (int k = 0; k < count; ++k) {
+            blocks.push_back(Make(kBlock, column(k), 0));
             blocks.back()->SetSpriteIndex(kBlockSprite);
         }
         return blocks;
@@ -397,6 +402,30 @@ TEST_F(EventStages, AMeetingsMovesAreSeenByTheRestOfTheSameWalkInListOrder) {
     for (const SHandlerRun& run : runs())
         met.push_back(run.other);
     EXPECT_EQ(met, (std::vector<CObjectInstance*>{earlier, blocks[28], later, blocks[51]}));
+}
+
+// A short list is walked whole. The first meeting moves the sight onto a block further down the
+// list and another block onto it: the rest of the walk meets both where they now stand, and
+// not the blocks it left.
+TEST_F(EventStages, AShortListsWalkMeetsWhereAMeetingMovedTheSightAndTheBlocks) {
+    const std::vector<CObjectInstance*> blocks = LayBlocks(8, [](int k) { return float(k) * 32; });
+    CObjectInstance* sight = Make(kSight, 4, 4);
+    sight->SetSpriteIndex(kSightSprite);
+    HandleCollision();  // every box computed once
+    runs().clear();
+    onRun() = [&](CObjectInstance*, CObjectInstance* other) {
+        if (other != blocks[0]) return;
+        sight->SetPosition(blocks[3]->x + 4, 4);
+        blocks[6]->SetPosition(blocks[3]->x, 0);
+        blocks[1]->SetPosition(4, 4);  // onto where the sight stood
+    };
+    HandleCollision();
+    onRun() = nullptr;
+    std::vector<CObjectInstance*> met;
+    for (const SHandlerRun& run : runs())
+        met.push_back(run.other);
+    runs().clear();
+    EXPECT_EQ(met, (std::vector<CObjectInstance*>{blocks[0], blocks[3], blocks[6]}));
 }
 
 }  // namespace
