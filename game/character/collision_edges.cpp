@@ -109,6 +109,15 @@ struct SSideLine {
     double x1, y1, x2, y2;
 };
 
+// Real_RoundToInt32 of a probe's coordinate, most of which are whole already.
+int32_t RoundCoordinate(double v) {
+    if (v > -2147483648.0 && v < 2147483648.0) {
+        const auto whole = static_cast<int32_t>(v);
+        if (static_cast<double>(whole) == v) return whole;
+    }
+    return Real_RoundToInt32(v);
+}
+
 // The one-pixel segment of a side, as the probe gives it to collision_line.
 SSideLine SideLine(const SCollisionBox& box, ECollisionSide side, double d, bool skipTopRows) {
     const double top = skipTopRows ? box.tb + 5 : box.tb;
@@ -181,8 +190,8 @@ const CNearLineQueries* CSolidEdges::Near() {
         constexpr double kReach = 1 << 30;
         if (left > -kReach && top > -kReach && right < kReach && bottom < kReach &&
             near_.Gather(self_, res::object::oSolid,
-                         {Real_RoundToInt32(left), Real_RoundToInt32(top), Real_RoundToInt32(right),
-                          Real_RoundToInt32(bottom)}))
+                         {RoundCoordinate(left), RoundCoordinate(top), RoundCoordinate(right),
+                          RoundCoordinate(bottom)}))
             nearState_ = ENear::kGathered;
     }
     return nearState_ == ENear::kGathered ? &near_ : nullptr;
@@ -214,8 +223,8 @@ Value CollisionBox_Line(CObjectInstance* self, CObjectInstance* other, double x1
     if (target.IsNumber()) {
         const gm::DirectBuiltin builtin("collision_line");
         if (builtin.Bound()) {
-            const int32_t ix1 = Real_RoundToInt32(x1), iy1 = Real_RoundToInt32(y1);
-            const int32_t ix2 = Real_RoundToInt32(x2), iy2 = Real_RoundToInt32(y2);
+            const int32_t ix1 = RoundCoordinate(x1), iy1 = RoundCoordinate(y1);
+            const int32_t ix2 = RoundCoordinate(x2), iy2 = RoundCoordinate(y2);
             if (near && near->Covers({std::min(ix1, ix2), std::min(iy1, iy2), std::max(ix1, ix2),
                                       std::max(iy1, iy2)}))
                 return Value(double(near->FindLine(ix1, iy1, ix2, iy2)));
