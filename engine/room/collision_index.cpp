@@ -1,6 +1,7 @@
 // The collision index: a uniform grid of the active instances' boxes, kept current through
-// the instances' box and list hooks. Instances that moved since the last query are kept in
-// a loose list that every query tests; they go back into the grid once they stay put.
+// the instances' box and list hooks. Instances that moved since the last query out of their
+// cells are kept in a loose list that every query tests; they go back into the grid once they
+// stay put.
 // Instances that leave the active list keep their cells until the next query: a world frozen
 // and woken between two queries comes back where it was, with nothing to take out or put in
 // (and, the last batch to leave being parked only once something else reaches the index,
@@ -114,6 +115,17 @@ void InsertIntoGrid(CObjectInstance* instance) {
         for (int column = x0; column <= x1; ++column)
             Cell(column, row).push_back(instance);
     state.inGrid = true;
+}
+
+// Whether the cells an instance in the grid holds are still those of its box: most moves stay
+// within them. A skeleton's box is set by the tests themselves, so one that moved goes loose.
+bool CellsStillHold(CObjectInstance* instance) {
+    const SInstanceIndexState& state = instance->indexState;
+    return state.inGrid && !instance->skeleton && FitsGrid(instance) &&
+           CellColumn(instance->bboxLeft) == state.cellX0 &&
+           CellColumn(instance->bboxRight) == state.cellX1 &&
+           CellRow(instance->bboxTop) == state.cellY0 &&
+           CellRow(instance->bboxBottom) == state.cellY1;
 }
 
 void RemoveFromGrid(CObjectInstance* instance) {
@@ -316,7 +328,7 @@ void Rebuild(SRoomInstanceLists* room) {
 }
 
 // Loose instances that stayed put since the last query go back into the grid; those that
-// moved leave it.
+// moved leave it, unless their box still lies in the cells they hold.
 void Drain() {
     ParkPending();
     // By index: the last Forget's unparking empties the list under the walk.
@@ -335,6 +347,7 @@ void Drain() {
     }
     for (CObjectInstance* instance : g_index.moved) {
         instance->indexState.movedGeneration = 0;
+        if (CellsStillHold(instance)) continue;
         RemoveFromGrid(instance);
         AddLoose(instance);
     }

@@ -321,6 +321,34 @@ TEST_F(CollisionIndex, QueriesAgreeWhenTheWholeFrozenWorldWakesWithOrWithoutTouc
     }
 }
 
+// One instance walks a pixel at a time, mostly within the cells it holds and now and then across
+// their borders, and is scaled up and back: after each change the points at and just past its
+// box's edges find what the walk of the list finds, until it is destroyed.
+TEST_F(CollisionIndex, AnInstanceMovedWithinOrOutOfItsCellsIsFoundWhereItNowIs) {
+    for (int i = 0; i < 60; ++i)
+        Make(3, static_cast<float>(i % 10) * 100, static_cast<float>(i / 10) * 100);
+    CObjectInstance* walker = Make(0, 20, 20);
+    for (int step = 0; step < 160; ++step) {
+        if (step % 40 == 39)
+            walker->SetImageXScale(step % 80 == 39 ? 3.0f : 1.0f);
+        else
+            walker->SetPosition(walker->x + 1, walker->y + (step % 3 == 0 ? 1 : 0));
+        if (step == 150) walker->markedDestroyed = true;
+        const float width = 16 * walker->imageXScale;
+        for (float dx : {-1.0f, 0.0f, width - 1, width})
+            for (float dy : {-1.0f, 0.0f, 15.0f, 16.0f})
+                for (int target : {kTargetAll, 0}) {
+                    const double x = walker->x + dx, y = walker->y + dy;
+                    EXPECT_EQ(
+                        Collision_FindPoint(nullptr, x, y, target, false, false),
+                        Walk(target, nullptr,
+                             [&](CObjectInstance* at) { return Collision_Point(at, x, y, false); }))
+                        << step << " " << dx << " " << dy;
+                }
+        if (HasFailure()) break;
+    }
+}
+
 TEST_F(CollisionIndex, CandidatesCoverOnlyTheNeighbourhoodOfAnArea) {
     for (int i = 0; i < 100; ++i)
         Make(3, static_cast<float>(i % 10) * 100, static_cast<float>(i / 10) * 100);
