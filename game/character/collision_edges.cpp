@@ -58,8 +58,9 @@ bool SetPositionPlus(CObjectInstance* self, gm::Name bound, const Value& positio
 // The script's writes; true when each edge took a real, which `box` then holds as a read of
 // the edge would find it.
 bool WriteCollisionBounds(CObjectInstance* self, SCollisionBox* box) {
-    // x and y are read once each: nothing between the reads can move the instance.
-    const Value x = gm::Get(self, "x"), y = gm::Get(self, "y");
+    // x and y are read once each, as their getters give them: nothing between the reads can
+    // move the instance.
+    const Value x(static_cast<double>(self->x)), y(static_cast<double>(self->y));
     bool reals = SetPositionPlus(self, "lb", x, "collisionBoundsOffsetLeftX", &box->lb);
     reals &= SetPositionPlus(self, "tb", y, "collisionBoundsOffsetTopY", &box->tb);
     reals &= SetPositionPlus(self, "rb", x, "collisionBoundsOffsetRightX", &box->rb);
@@ -109,13 +110,18 @@ struct SSideLine {
     double x1, y1, x2, y2;
 };
 
+// Out of line, so that the pass below stays in its callers.
+[[gnu::noinline]] int32_t RoundFraction(double v) {
+    return Real_RoundToInt32(v);
+}
+
 // Real_RoundToInt32 of a probe's coordinate, most of which are whole already.
-int32_t RoundCoordinate(double v) {
+inline int32_t RoundCoordinate(double v) {
     if (v > -2147483648.0 && v < 2147483648.0) {
         const auto whole = static_cast<int32_t>(v);
         if (static_cast<double>(whole) == v) return whole;
     }
-    return Real_RoundToInt32(v);
+    return RoundFraction(v);
 }
 
 // The one-pixel segment of a side, as the probe gives it to collision_line.
