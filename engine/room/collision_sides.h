@@ -25,21 +25,14 @@ inline bool Collision_BoxRejects(const CObjectInstance* instance, double xmin, d
            instance->markedDestroyed;
 }
 
-// The same known without the test's first steps: only a box that is up to date and that no
-// skeleton sets answers; false means ask the test.
-inline bool Collision_SettledBoxRejects(const CObjectInstance* instance, double xmin, double ymin,
-                                        double xmax, double ymax) {
-    return !instance->skeleton && !instance->bboxDirty &&
-           Collision_BoxRejects(instance, xmin, ymin, xmax, ymax);
-}
-
 // The two integer boxes share no pixel.
 inline bool Collision_BoxesApart(const CObjectInstance* a, const CObjectInstance* b) {
     return !(b->bboxLeft <= a->bboxRight && a->bboxLeft <= b->bboxRight &&
              b->bboxTop <= a->bboxBottom && a->bboxTop <= b->bboxBottom);
 }
 
-// The same known without the instance test's first steps, as above.
+// The same known without the instance test's first steps: only boxes that are up to date and
+// that no skeleton sets answer; false means ask the test.
 inline bool Collision_SettledBoxesApart(const CObjectInstance* a, const CObjectInstance* b) {
     return !a->skeleton && !b->skeleton && !a->bboxDirty && !b->bboxDirty &&
            Collision_BoxesApart(a, b);

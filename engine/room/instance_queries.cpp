@@ -109,6 +109,16 @@ bool CNearLineQueries::Gather(CObjectInstance* self, int32_t target, const SColl
             fits = false;
             return;
         }
+        float* sides = sides_[count_];
+        if (candidate->skeleton || candidate->bboxDirty) {
+            sides[0] = sides[1] = sides[2] = sides[3] = std::nanf("");
+        } else {
+            const SBoxSides box = Collision_Sides(candidate);
+            sides[0] = box.left;
+            sides[1] = box.top;
+            sides[2] = box.rightEnd;
+            sides[3] = box.bottomEnd;
+        }
         near_[count_++] = candidate;
     });
     area_ = area;
@@ -122,13 +132,15 @@ bool CNearLineQueries::Covers(const SCollisionRect& area) const {
 }
 
 int32_t CNearLineQueries::FindLine(double x1, double y1, double x2, double y2) const {
-    // Most of the candidates lie beside the line: their boxes reject it without the test.
+    // Most of the candidates lie beside the line: their boxes, which nothing changes while the
+    // gathering serves, reject it without the test (one not a number never does).
     const double xmin = std::min(x1, x2), ymin = std::min(y1, y2);
     const double xmax = std::max(x1, x2), ymax = std::max(y1, y2);
     CObjectInstance* best = nullptr;
     for (int k = 0; k < count_; ++k) {
+        const float* sides = sides_[k];
+        if (xmin >= sides[2] || sides[0] > xmax || ymin >= sides[3] || sides[1] > ymax) continue;
         CObjectInstance* candidate = near_[k];
-        if (Collision_SettledBoxRejects(candidate, xmin, ymin, xmax, ymax)) continue;
         if (best && !Instance_EarlierInOrder(candidate, best, all_)) continue;
         if (Collision_Line(candidate, x1, y1, x2, y2, true)) best = candidate;
     }

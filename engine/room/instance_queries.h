@@ -44,6 +44,9 @@ private:
     SCollisionRect area_{};
     int count_ = 0;
     CObjectInstance* near_[kKept];
+    // Each one's box sides as the tests compare them (left, top, right + 1, bottom + 1), taken
+    // at the gathering; not a number where the test must look itself (a stale box, a skeleton).
+    float sides_[kKept][4];
 };
 
 // Precise point queries: the first instance of the target at the point; no instance at
