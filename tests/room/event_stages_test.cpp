@@ -29,6 +29,14 @@ protected:
         runs().clear();
         return numbers;
     }
+    // The instances the runs since the last call met, in order.
+    static std::vector<CObjectInstance*> Met() {
+        std::vector<CObjectInstance*> met;
+        for (const SHandlerRun& run : runs())
+            met.push_back(run.other);
+        runs().clear();
+        return met;
+    }
 
     static constexpr int kSight = 0, kBlock = 1, kSightSprite = 7, kBlockSprite = 8;
     static constexpr int kBlocks = 60;
@@ -392,16 +400,9 @@ TEST_F(EventStages, AMeetingsMovesAreSeenByTheRestOfTheSameWalkInListOrder) {
     };
     HandleCollision();
     onRun() = nullptr;
-    std::vector<CObjectInstance*> met;
-    for (const SHandlerRun& run : runs())
-        met.push_back(run.other);
-    runs().clear();
-    EXPECT_EQ(met, (std::vector<CObjectInstance*>{blocks[28], later, blocks[51]}));
+    EXPECT_EQ(Met(), (std::vector<CObjectInstance*>{blocks[28], later, blocks[51]}));
     HandleCollision();  // the next stage meets all four, in list order
-    met.clear();
-    for (const SHandlerRun& run : runs())
-        met.push_back(run.other);
-    EXPECT_EQ(met, (std::vector<CObjectInstance*>{earlier, blocks[28], later, blocks[51]}));
+    EXPECT_EQ(Met(), (std::vector<CObjectInstance*>{earlier, blocks[28], later, blocks[51]}));
 }
 
 // A short list is walked whole. The first meeting moves the sight onto a block further down the
@@ -421,11 +422,7 @@ TEST_F(EventStages, AShortListsWalkMeetsWhereAMeetingMovedTheSightAndTheBlocks) 
     };
     HandleCollision();
     onRun() = nullptr;
-    std::vector<CObjectInstance*> met;
-    for (const SHandlerRun& run : runs())
-        met.push_back(run.other);
-    runs().clear();
-    EXPECT_EQ(met, (std::vector<CObjectInstance*>{blocks[0], blocks[3], blocks[6]}));
+    EXPECT_EQ(Met(), (std::vector<CObjectInstance*>{blocks[0], blocks[3], blocks[6]}));
 }
 
 }  // namespace
