@@ -39,14 +39,16 @@ struct SShape {
     float x0, y0, x1, y1;  // the rectangle on the target
     float u0, u1, v1;      // u at its left and right sides, v at its bottom (0 at its top)
     float r, g, b, a;      // the vertex colour
+    bool linear = false;   // filtered when magnified and minified
 };
 
 class SoftRasterBlends : public ::testing::Test {
 protected:
     // Plain texels come in rows of white, opaque black or an opaque colour, as a light map or a
     // room's picture has them, with a varied one here and there.
+    // `packed` gives Rect the colour packed too, as the device gives it a rectangle's.
     std::vector<uint32_t> Draw(const SBlend& blend, const SShape& shape, bool generic,
-                               bool plainTexels = false) {
+                               bool plainTexels = false, bool packed = false) {
         std::vector<uint32_t> target(kSize * kSize), texels(16 * 16);
         for (int i = 0; i < kSize * kSize; ++i)
             target[size_t(i)] = Varied(uint32_t(i));
@@ -60,6 +62,7 @@ protected:
         s.clipRight = s.clipBottom = kSize;
         s.texture = {texels.data(), 16, 16, true};
         s.textured = shape.textured;
+        s.linearMag = s.linearMin = shape.linear;
         s.blend = blend.blend;
         s.srcBlend = blend.src;
         s.destBlend = blend.dest;
@@ -73,7 +76,9 @@ protected:
         const RasterVertex tl{shape.x0, shape.y0, 0, 1, r, g, b, a, shape.u0, 0, 0};
         const RasterVertex br{shape.x1, shape.y1, 0, 1, r, g, b, a, shape.u1, shape.v1, 0};
         const RasterVertex tr{shape.x1, shape.y0, 0, 1, r, g, b, a, shape.u1, 0, 0};
-        raster.Rect(tl, br);
+        const auto channel = [](float c, int shift) { return int64_t(c) << shift; };
+        raster.Rect(tl, br,
+                    packed ? channel(a, 24) | channel(r, 16) | channel(g, 8) | channel(b, 0) : -1);
         raster.Triangle(tl, tr, br);
         return target;
     }
@@ -114,17 +119,35 @@ TEST_F(SoftRasterBlends, EachOwnLoopMatchesTheGenericPipeline) {
         {"texel per pixel, 3 wide", true, 5, 5, 8, 9, 0, 0.1875f, 1, 255, 255, 255, 255},
         {"past the target's edges", true, -3, -2, 35, 34, 0, 1, 1, 255, 255, 255, 255},
         {"coloured past the target's edges", false, -3, -2, 35, 34, 0, 1, 1, 10, 20, 30, 140},
-        {"texture wrapping", true, 0, 0, 32, 32, 0, 2.5f, 2, 255, 255, 255, 255}};
+        {"texture wrapping", true, 0, 0, 32, 32, 0, 2.5f, 2, 255, 255, 255, 255},
+        {"off the whole pixel", true, 2.3f, 3.6f, 18.3f, 19.6f, 0, 1, 1, 255, 255, 255, 255},
+        {"off the whole pixel, tinted", true, 1.7f, 2.45f, 17.7f, 18.45f, 0, 1, 1, 250, 128, 30,
+         180},
+        {"clipped at the left", true, -5, 3, 11, 19, 0, 1, 1, 255, 255, 255, 255},
+        {"clipped at the top", true, 2, -7, 18, 9, 0, 1, 1, 255, 255, 255, 255},
+        {"clipped at the right", true, 20, 3, 36, 19, 0, 1, 1, 255, 255, 255, 255},
+        {"clipped at the bottom", true, 2, 25, 18, 41, 0, 1, 1, 255, 255, 255, 255},
+        {"5 x 7", true, 4, 6, 9, 13, 0.25f, 0.5625f, 0.4375f, 255, 255, 255, 255},
+        {"one row", true, 3, 4, 19, 5, 0, 1, 0.0625f, 255, 255, 255, 255},
+        {"wholly off the target", true, 40, 3, 56, 19, 0, 1, 1, 255, 255, 255, 255},
+        {"thinner than a sub-pixel", true, 5, 5, 5.001f, 21, 0, 1, 1, 255, 255, 255, 255},
+        {"scaled up, filtered", true, 0, 0, 32, 32, 0, 1, 1, 255, 255, 255, 255, true},
+        {"scaled down, filtered", true, 4, 4, 12, 12, 0, 1, 1, 255, 255, 255, 255, true},
+        {"texel per pixel, filtered", true, 2, 3, 18, 19, 0, 1, 1, 255, 255, 255, 255, true},
+        {"u past the texture's last texel", true, 2, 3, 18, 19, 0.0625f, 1.0625f, 1, 255, 255, 255,
+         255}};
     for (bool wide : {true, false}) {
         gfx::soft::SetWideRows(wide);
         for (const SBlend& blend : blends)
             for (const SShape& shape : shapes)
-                for (bool plain : {false, true}) {
-                    if (plain && !shape.textured) continue;
-                    EXPECT_EQ(Draw(blend, shape, false, plain), Draw(blend, shape, true, plain))
-                        << blend.name << ", " << shape.name << (wide ? ", wide rows" : "")
-                        << (plain ? ", plain texels" : "");
-                }
+                for (bool plain : {false, true})
+                    for (bool packed : {false, true}) {
+                        if (plain && !shape.textured) continue;
+                        EXPECT_EQ(Draw(blend, shape, false, plain, packed),
+                                  Draw(blend, shape, true, plain))
+                            << blend.name << ", " << shape.name << (wide ? ", wide rows" : "")
+                            << (plain ? ", plain texels" : "") << (packed ? ", packed" : "");
+                    }
     }
     gfx::soft::SetWideRows(true);
 }

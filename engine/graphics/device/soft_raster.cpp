@@ -649,6 +649,91 @@ SOFT_WIDE int TexelRowsWide(double v0, double vdy, double y0, double th, int64_t
     return k;
 }
 
+// The u and v lanes of a pair as the lanes of u, v, v and u.
+SOFT_WIDE inline __m256d UVLanes(__m128d uv) {
+    return _mm256_permute4x64_pd(_mm256_castpd128_pd256(uv), _MM_SHUFFLE(0, 1, 1, 0));
+}
+
+// Rect for a rectangle of point-sampled texels blended by their alpha onto a target apart from
+// its texture, every texel inside the texture: most of a frame's sprites and tiles. The same
+// sums as SetUpRect's and Rect's, in the same order, four or two a vector, and the rows straight
+// to AlphaRowsWide. False, having drawn nothing, where the rectangle is not such a one or its
+// corners lie far off, for Rect to take it the long way; true where it is drawn or sets no
+// pixel.
+SOFT_WIDE bool AlphaRectWide(const RasterState& s, const RasterVertex& tl, const RasterVertex& br,
+                             uint32_t tint) {
+    // Snap's corners, x, y, x, y, within 2^29 sub-pixels: differences fit 32 bits.
+    const __m256d snap =
+        _mm256_add_pd(_mm256_mul_pd(_mm256_cvtps_pd(_mm_setr_ps(tl.x, tl.y, br.x, br.y)),
+                                    _mm256_set1_pd(static_cast<double>(kSub))),
+                      _mm256_set1_pd(0.5));
+    const __m256d far = _mm256_set1_pd(static_cast<double>(1 << 29));
+    if (_mm256_movemask_pd(_mm256_and_pd(
+            _mm256_cmp_pd(snap, far, _CMP_LT_OQ),
+            _mm256_cmp_pd(snap, _mm256_sub_pd(_mm256_setzero_pd(), far), _CMP_GT_OQ))) != 15)
+        return false;
+    const __m128i sides = _mm256_cvttpd_epi32(_mm256_floor_pd(snap));  // XL YT XR YB
+    const __m128i ends = _mm_unpackhi_epi64(sides, sides);
+    const auto both = [](__m128i greater) {
+        return (_mm_movemask_ps(_mm_castsi128_ps(greater)) & 3) == 3;
+    };
+    if (!both(_mm_cmpgt_epi32(ends, sides))) return true;
+    // CeilDivSub of each ((v + kSub - 1) >> kSubBits, below 0 too), inside the clip rectangle:
+    // the first pixel and one past the last on each axis.
+    static_assert(offsetof(RasterState, clipBottom) == offsetof(RasterState, clipLeft) + 12);
+    __m128i clip;
+    std::memcpy(&clip, &s.clipLeft, sizeof clip);
+    const __m128i pixels = _mm_srai_epi32(_mm_add_epi32(sides, _mm_set1_epi32(kSub - 1)), kSubBits);
+    const __m128i first = _mm_max_epi32(pixels, clip), past = _mm_min_epi32(pixels, clip);
+    if (!both(_mm_cmpgt_epi32(_mm_unpackhi_epi64(past, past), first))) return true;
+    const int minX = _mm_cvtsi128_si32(first), minY = _mm_extract_epi32(first, 1);
+    const int n = _mm_extract_epi32(past, 2) - minX, maxY = _mm_extract_epi32(past, 3) - 1;
+    // x0 and y0, the width and height, u's step along x and v's along y.
+    const __m128d sub = _mm_set1_pd(static_cast<double>(kSub));
+    const __m128d origin = _mm_div_pd(_mm_cvtepi32_pd(sides), sub);
+    const __m128d size = _mm_div_pd(_mm_cvtepi32_pd(_mm_sub_epi32(ends, sides)), sub);
+    const __m128d uv0 = _mm_cvtps_pd(_mm_setr_ps(tl.u, tl.v, 0, 0));
+    const __m128d step =
+        _mm_div_pd(_mm_sub_pd(_mm_cvtps_pd(_mm_setr_ps(br.u, br.v, 0, 0)), uv0), size);
+    const __m128d texSize =
+        _mm_cvtepi32_pd(_mm_setr_epi32(s.texture.width, s.texture.height, 0, 0));
+    const __m128d scaled = _mm_mul_pd(step, texSize);
+    const bool minified = _mm_movemask_pd(_mm_cmpgt_pd(_mm_andnot_pd(_mm_set1_pd(-0.0), scaled),
+                                                       _mm_set1_pd(1.0))) != 0;
+    if (minified ? s.linearMin : s.linearMag) return false;
+    // The fixed u at the first pixel, and v at the first and last rows, each inside the texture.
+    const __m256d at =
+        _mm256_sub_pd(_mm256_cvtepi32_pd(_mm_setr_epi32(minX, minY, maxY, minX)), UVLanes(origin));
+    const __m256d fixed = _mm256_mul_pd(
+        _mm256_add_pd(_mm256_mul_pd(_mm256_add_pd(UVLanes(uv0), _mm256_mul_pd(UVLanes(step), at)),
+                                    UVLanes(texSize)),
+                      _mm256_set1_pd(0.5 / 65536.0)),
+        _mm256_set1_pd(65536.0));
+    const __m256d limits = _mm256_mul_pd(UVLanes(texSize), _mm256_set1_pd(65536.0));
+    if (_mm256_movemask_pd(_mm256_and_pd(_mm256_cmp_pd(fixed, _mm256_setzero_pd(), _CMP_GE_OQ),
+                                         _mm256_cmp_pd(fixed, limits, _CMP_LT_OQ))) != 15)
+        return false;
+    const int64_t u = _mm_cvtsi128_si32(_mm256_cvttpd_epi32(_mm256_floor_pd(fixed)));
+    const int64_t du = RoundToInt(_mm_cvtsd_f64(scaled) * 65536.0);
+    const int64_t uEnd = u + du * (n - 1), limU = int64_t{s.texture.width} << 16;
+    if (uEnd < 0 || uEnd >= limU) return false;
+    // The rows as Rect sends them (the texel rows of a batch past its last row are not used).
+    const double v0 = tl.v, vdy = _mm_cvtsd_f64(_mm_unpackhi_pd(step, step)),
+                 y0 = _mm_cvtsd_f64(_mm_unpackhi_pd(origin, origin)), th = s.texture.height;
+    const size_t texW = static_cast<size_t>(s.texture.width);
+    const auto rowsFn = tint != 0xFFFFFFFFu ? &AlphaRowsWide<true> : &AlphaRowsWide<false>;
+    constexpr int kBatch = 32;
+    size_t texRows[kBatch];
+    for (int top = minY; top <= maxY; top += kBatch) {
+        const int rows = std::min(kBatch, maxY - top + 1);
+        TexelRowsWide(v0, vdy, y0, th, top, (rows + 3) & ~3, texW, texRows);
+        rowsFn(s.texture.pixels, texRows, rows, u, du,
+               s.colour + static_cast<size_t>(top) * s.pitch + minX, static_cast<size_t>(s.pitch),
+               n, tint);
+    }
+    return true;
+}
+
 // One row of point-sampled texels with u stepping and v fixed, every texel inside, each
 // times the colour unless it is white.
 template <int kMode>
@@ -1299,6 +1384,13 @@ void Rasteriser::Prepare(const RasterState& s) {
             mode = kDestColourZero;
     }
     mode_ = mode;
+    // AlphaRectWide's draws: fixed u and v of their texels fit 32 bits.
+    const uint32_t* texels = s.texture.pixels;
+    const size_t texelCount = static_cast<size_t>(s.texture.width) * s.texture.height;
+    alphaRects_ = mode == kAlpha && s.textured && s.texture.width < 32768 &&
+                  s.texture.height < 32768 &&
+                  (texels + texelCount <= s.colour ||
+                   s.colour + static_cast<size_t>(s.pitch) * s.clipBottom <= texels);
     if (s.textured) {
         fn_ = kModes<true, false>[mode];
         fnPerspective_ = kModes<true, true>[mode];
@@ -1622,6 +1714,9 @@ bool Rasteriser::TexelForPixel(const RasterVertex& tl, const RasterVertex& br) c
 
 void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br, int64_t argb) {
     const RasterState& s = *state_;
+    if (alphaRects_ && argb >= 0 && g_wideRows &&
+        AlphaRectWide(s, tl, br, s.modulate ? static_cast<uint32_t>(argb) : 0xFFFFFFFFu))
+        return;
     RectSetUp r;
     if (!SetUpRect(tl, br, r, argb)) return;
     // The one colour of every pixel, as ColourAt finds it in the span.

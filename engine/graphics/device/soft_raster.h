@@ -172,6 +172,9 @@ private:
     SpanFn fn_ = nullptr;
     SpanFn fnPerspective_ = nullptr;
     int mode_ = 2;
+    // Textured and blended by its alpha, with the texture apart from the target: Rect's rows
+    // of one colour go the short way where they can.
+    bool alphaRects_ = false;
     // The last rows TexelForPixel found each the texture's row of its number: a frame asks
     // of the same whole rectangles again and again.
     struct SWholeRows {
