@@ -36,6 +36,17 @@ struct SSurfaceModule {
 };
 
 SSurfaceModule g_surfaces;
+// Never reset, so that no stamp is handed out twice in a run, even across games.
+uint64_t g_lastWriteStamp = 0;
+
+void MarkWritten(SSurface* s) {
+    s->writes = ++g_lastWriteStamp;
+}
+
+bool IsTarget(int id) {
+    return std::find(std::begin(g_surfaces.targets), std::end(g_surfaces.targets), id) !=
+           std::end(g_surfaces.targets);
+}
 
 // The application surface is the run's; its id and size are kept in the run's record.
 bool IsApplicationSurface(int id) {
@@ -80,6 +91,7 @@ int Surface_Create(int width, int height, int id) {
     s->texture = texture;
     s->width = width;
     s->height = height;
+    MarkWritten(s);
     SetApplicationSize(id, width, height);
     return id;
 }
@@ -91,6 +103,11 @@ SSurface* Surface_Get(int id) {
 
 bool Surface_Exists(int id) {
     return Surface_Get(id) != nullptr;
+}
+
+uint64_t Surface_WriteStamp(int id) {
+    const SSurface* s = Surface_Get(id);
+    return s && !IsTarget(id) ? s->writes : 0;
 }
 
 std::vector<int> Surface_Ids() {
@@ -120,11 +137,10 @@ int Surface_GetTexture(int id) {
 SSurface* Surface_Release(int id) {
     SSurface* s = Surface_Get(id);
     if (!s) return nullptr;
-    if (std::find(std::begin(g_surfaces.targets), std::end(g_surfaces.targets), id) !=
-        std::end(g_surfaces.targets))
-        Surface_ResetTarget();
+    if (IsTarget(id)) Surface_ResetTarget();
     if (s->texture >= 0) Texture_Free(s->texture);
     s->texture = -1;
+    MarkWritten(s);
     return s;
 }
 
@@ -164,6 +180,7 @@ bool Surface_SetTarget(int index, int id) {
     SDeviceTexture* texture = DeviceTextureOf(s);
     if (!texture) return false;
     if (static_cast<int>(g_surfaces.saved.size()) >= kSurfaceStateStackDepth) return false;
+    MarkWritten(s);
     if (index > 0) {
         g_surfaces.targets[index] = id;
         return GR_D3D_SetRenderTarget(index, texture);
@@ -313,4 +330,6 @@ void Graphics_CopyTextureRegion(SDeviceTexture* destination, int x, int y, SDevi
     d->StretchRect(source->renderSurface, &from, destination->renderSurface, &to,
                    gfx::kFilterLinear);
     destination->flags |= kTexFlagTargetDirty;
+    for (auto& [id, s] : g_surfaces.table)
+        if (DeviceTextureOf(s.get()) == destination) MarkWritten(s.get());
 }

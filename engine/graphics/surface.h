@@ -11,6 +11,7 @@ struct SSurface {
     int32_t id = 0;
     int32_t texture = -1;  // texture-table id, -1 while it has none
     int32_t width = 0, height = 0;
+    uint64_t writes = 0;  // Surface_WriteStamp's
 };
 
 // With id < 0 a new id is chosen; else the existing entry is remade. -1 when no texture could
@@ -18,6 +19,10 @@ struct SSurface {
 int Surface_Create(int width, int height, int id);
 SSurface* Surface_Get(int id);
 bool Surface_Exists(int id);
+// A stamp that moves whenever the surface may come to hold other pixels: made or remade,
+// released, set as a target or copied into. 0 for none, and while it is a target, when any
+// draw may change it: a surface whose stamp stays the same has been left as it was.
+uint64_t Surface_WriteStamp(int id);
 // The ids of the surface table in its iteration order (the debugger's view).
 std::vector<int> Surface_Ids();
 int Surface_GetWidth(int id);

@@ -3,7 +3,12 @@
 #include "game/scenes/dark_lighting.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
+#include "engine/code/value_rules.h"
+#include "engine/graphics/shape_state.h"
+#include "engine/graphics/surface.h"
 #include "game/resource_index.h"
 #include "game/shared/runtime.h"
 
@@ -75,31 +80,86 @@ Value LightColour(CObjectInstance* self, CObjectInstance* other, double darkness
     return colour;
 }
 
+// Everything a light map's pixels come from: the surface, the drawing state its target is set
+// from, the surface's size, the black cover's corner, the light colour and each circle's
+// centre and radius as passed.
+struct SLightPass {
+    int surface = -1;
+    SShapeState state;
+    std::vector<double> numbers;
+
+    bool operator==(const SLightPass& o) const {
+        return surface == o.surface && state == o.state && numbers.size() == o.numbers.size() &&
+               std::memcmp(numbers.data(), o.numbers.data(), numbers.size() * sizeof(double)) == 0;
+    }
+};
+
+// The last light map drawn, the drawing state its target's reset left, and its surface's write
+// stamp after it (0 when the pass could not tell what it left). Stamps are never handed out
+// twice, so no other surface or game matches.
+struct SLastLightMap {
+    SLightPass pass;
+    SShapeState left;
+    uint64_t stamp = 0;
+} g_last;
+
+// Whether the pass would draw what its surface holds, and the target's set and reset would
+// leave the drawing state as it is: nobody has written the surface since the last pass, whose
+// shapes only overwrite, it is drawn from the same numbers in the same state, and the last reset
+// left that state.
+bool Repeats(const SLightPass& pass, uint64_t stamp) {
+    return stamp != 0 && stamp == g_last.stamp && pass.state.overwrites && pass == g_last.pass &&
+           pass.state == g_last.left;
+}
+
 }  // namespace
 
+// Most frames light the same places as the frame before; a light map that would come out as it
+// is stays as it is, its surface not even set as the target (which would have it copied again).
 void Scenes_DrawLightMap(CObjectInstance* self, CObjectInstance* other) {
     const Value dark = gm::Get(self, "darkSurf");
-    gm::Call(self, other, "surface_set_target", {dark});
+    SLightPass pass;
+    pass.surface = Real_RoundToInt32(dark.Real());
+    const uint64_t stamp = Surface_WriteStamp(pass.surface);
+    pass.state = Draw_ShapeState();
     const SSurfaceSize size = SizeOf(self, other, dark);
-    gm::Call(self, other, "draw_set_colour", {kBlack});
-    gm::Call(self, other, "draw_rectangle",
-             {0, 0, gm::Get(self, "screen_w"), gm::Get(self, "screen_h"), false});
+    const Value w = gm::Get(self, "screen_w"), h = gm::Get(self, "screen_h");
+    pass.numbers = {size.w, size.h, w.Real(), h.Real()};
 
     const double darkness = gm::GetOn(res::object::oLevel, "darkness").Real();
     const int view = gm::Global("dp_index").Int();
     const double vx = gm::GetReal(self, "view_xview", view);
     const double vy = gm::GetReal(self, "view_yview", view);
-    gm::Call(self, other, "draw_set_colour", {LightColour(self, other, darkness, view)});
+    const Value colour = LightColour(self, other, darkness, view);
+    pass.numbers.push_back(colour.Real());
+    const size_t firstCircle = pass.numbers.size();
     for (const SLight& light : kLights) {
         const double radius = light.radius > 0 ? light.radius : 96 - 64 * darkness;
         gm::With(light.object, self, other, [&](CObjectInstance* source, CObjectInstance*) {
             const double x = gm::GetReal(source, "x") - vx + light.ox;
             const double y = gm::GetReal(source, "y") - vy + light.oy;
             if (!OffSurface(size, x, y, radius))
-                gm::Call(self, other, "draw_circle", {x, y, radius, false});
+                pass.numbers.insert(pass.numbers.end(), {x, y, radius});
         });
     }
-    gm::Call(self, other, "surface_reset_target");
+
+    if (Repeats(pass, stamp)) {
+        gm::Call(self, other, "draw_set_colour", {colour});  // as the drawing leaves it
+    } else {
+        gm::Call(self, other, "surface_set_target", {dark});
+        const bool onDark = stamp != 0 && Surface_CurrentTarget(0) == pass.surface;
+        gm::Call(self, other, "draw_set_colour", {kBlack});
+        gm::Call(self, other, "draw_rectangle", {0, 0, w, h, false});
+        gm::Call(self, other, "draw_set_colour", {colour});
+        for (size_t k = firstCircle; k < pass.numbers.size(); k += 3)
+            gm::Call(self, other, "draw_circle",
+                     {pass.numbers[k], pass.numbers[k + 1], pass.numbers[k + 2], false});
+        gm::Call(self, other, "surface_reset_target");
+        const bool known = onDark && pass.state.overwrites;
+        g_last.stamp = known ? Surface_WriteStamp(pass.surface) : 0;
+        g_last.left = Draw_ShapeState();
+        g_last.pass = std::move(pass);
+    }
 
     gm::Call(self, other, "surface_set_target", {gm::Get(self, "screen")});
     gm::Call(self, other, "draw_set_blend_mode_ext", {kBmDestColour, kBmZero});

@@ -1,9 +1,15 @@
 // The 2D primitives through their builtins: exact golden images, vertex counts, circle
-// precision, and the drawing colour and alpha state with the colour conversions.
+// precision, the drawing colour and alpha state with the colour conversions, and the state
+// record that tells whether a pass of shapes would draw the same again.
 #include "engine/graphics/primitives.h"
+
+#include <functional>
+#include <vector>
+
 #include "engine/code/code_error.h"
 #include "engine/graphics/device/colour.h"
 #include "engine/graphics/device/draw_state.h"
+#include "engine/graphics/shape_state.h"
 #include "engine/run/graphics_group.h"
 #include "engine/run/module_wiring.h"
 #include "tests/graphics/builtin_call.h"
@@ -162,6 +168,110 @@ TEST_F(PrimitivesTest, ClearsSetTheTargetAlpha) {
     EXPECT_EQ(Screen_GetPixel(5, 5), 0xFF0000FFu);
     CallBuiltin("draw_clear_alpha", {0x0000FF, 0});
     EXPECT_EQ(Screen_GetPixel(5, 5), 0x000000FFu);
+}
+
+// The shapes' drawing state: what tells two passes apart, and which states only overwrite, so
+// that a pass drawn again over its own pixels leaves them as they were. A light map's shapes: a
+// cover over part of the target and circles over it, one past its edge.
+void LightMapPass() {
+    CallBuiltin("draw_set_colour", {0x202020});
+    CallBuiltin("draw_rectangle", {4, 4, 50, 40, 0});
+    CallBuiltin("draw_set_colour", {0x80C0FF});
+    CallBuiltin("draw_circle", {20, 20, 11, 0});
+    CallBuiltin("draw_circle", {58, 30, 14, 0});
+    GR_D3D_FlushBatch();
+}
+
+std::vector<uint32_t> TargetPixels() {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < kTargetH; ++y)
+        for (int x = 0; x < kTargetW; ++x)
+            pixels.push_back(Screen_GetPixel(x, y));
+    return pixels;
+}
+
+TEST_F(PrimitivesTest, OnlyStatesThatReadNothingOfTheTargetOverwrite) {
+    StartDevice(kTargetW, kTargetH);
+    struct SCase {
+        const char* what;
+        std::function<void()> set;
+        bool overwrites;
+    } cases[] = {
+        {"the usual blend, opaque", [] { Draw_SetBlendMode(0); }, true},
+        {"the usual blend, half alpha", [] { Draw_SetAlpha(0.5f); }, false},
+        {"no blend, half alpha",
+         [] {
+             Draw_EnableAlphaBlend(false);
+             Draw_SetAlpha(0.5f);
+         },
+         true},
+        {"(one, zero), half alpha",
+         [] {
+             Draw_SetBlendFactors(2, 1);
+             Draw_SetAlpha(0.5f);
+         },
+         true},
+        {"(source colour, inverse source alpha)", [] { Draw_SetBlendFactors(3, 6); }, true},
+        {"some channels written", [] { Draw_SetColourWriteEnable(true, false, true, false); },
+         true},
+        {"additive", [] { Draw_SetBlendMode(1); }, false},
+        {"(destination colour, zero)", [] { Draw_SetBlendFactors(9, 1); }, false},
+        {"a depth test", [] { RenderStateCache().SetRender(1, 1); }, false},
+        {"fog", [] { Draw_SetFog(true, 0xFF, 0, 100); }, false},
+    };
+    for (const SCase& c : cases) {
+        Draw_ResetColourState();
+        Draw_SetBlendMode(0);
+        Draw_EnableAlphaBlend(true);
+        Draw_SetColourWriteEnable(true, true, true, true);
+        RenderStateCache().SetRender(1, 0);
+        Draw_SetFog(false, 0, 0, 1);
+        c.set();
+        EXPECT_EQ(Draw_ShapeState().overwrites, c.overwrites) << c.what;
+        if (!c.overwrites) continue;
+        // Over a picture of its own pixels the pass changes none of them.
+        GR_D3D_Clear(0xFF336699u, 1.0f, 7);
+        LightMapPass();
+        const std::vector<uint32_t> once = TargetPixels();
+        LightMapPass();
+        EXPECT_EQ(TargetPixels(), once) << c.what;
+    }
+}
+
+TEST_F(PrimitivesTest, AnythingTheShapesDrawWithTellsTwoStatesApart) {
+    StartDevice(kTargetW, kTargetH);
+    struct SCase {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"alpha", [] { Draw_SetAlpha(0.25f); }},
+        {"circle precision", [] { Draw_SetCirclePrecision(8); }},
+        {"world transform",
+         [] {
+             SMatrix moved = SMatrix::Identity();
+             moved.m[12] = 4;
+             GR_D3D_SetMatrix(kMatrixWorld, moved);
+         }},
+        {"blend", [] { Draw_SetBlendMode(1); }},
+        {"view", [] { GR_D3D_SetView2D(5, 0, kTargetW, kTargetH, 0); }},
+        {"viewport", [] { GR_D3D_SetViewport(0, 0, kTargetW / 2, kTargetH); }},
+    };
+    const auto plain = [] {
+        Draw_ResetColourState();
+        Draw_SetCirclePrecisionDefault();
+        Draw_SetBlendMode(0);
+        GR_D3D_SetViewport(0, 0, kTargetW, kTargetH);
+        GR_D3D_SetView2D(0, 0, kTargetW, kTargetH, 0);
+        GR_D3D_SetMatrix(kMatrixWorld, SMatrix::Identity());
+    };
+    for (const SCase& c : cases) {
+        plain();
+        const SShapeState before = Draw_ShapeState();
+        EXPECT_EQ(Draw_ShapeState(), before) << c.what;
+        c.change();
+        EXPECT_NE(Draw_ShapeState(), before) << c.what;
+    }
+    plain();
 }
 
 }  // namespace

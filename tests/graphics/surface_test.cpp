@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,69 @@ TEST_F(SurfaceTest, AHugeSavedPartIsClippedToTheSurface) {
         EXPECT_EQ(image.height, c.height);
         EXPECT_EQ(image.pixels[0], 0xFFFF0000u);
     }
+}
+
+// Every way a surface can come to hold other pixels moves its write stamp; reading it, drawing it
+// elsewhere or drawing into another surface leaves the stamp. While it is a target any draw may
+// change it, so it has none then.
+TEST_F(SurfaceTest, TheWriteStampMovesWithEveryWayASurfaceCanChange) {
+    const int a = Make(8, 8), other = Make(8, 8);
+    struct SCase {
+        const char* what;
+        std::function<void()> act;
+        bool moves;
+    } cases[] = {
+        {"set as target and reset", [&] { Fill(a, 0x0000FF); }, true},
+        {"set as a second target",
+         [&] {
+             // This device draws into one target only, but the slot is taken all the same.
+             CallBuiltinReal("surface_set_target", {double(other)});
+             CallBuiltinReal("surface_set_target_ext", {1, double(a)});
+             CallBuiltin("surface_reset_target", {});  // both slots as they were
+         },
+         true},
+        {"copied into",
+         [&] {
+             CallBuiltin("surface_copy", {double(a), 0, 0, double(other)});
+         },
+         true},
+        {"a part copied into",
+         [&] {
+             CallBuiltin("surface_copy_part", {double(a), 1, 1, double(other), 0, 0, 2, 2});
+         },
+         true},
+        {"resized",
+         [&] {
+             CallBuiltin("surface_resize", {double(a), 8, 8});
+         },
+         true},
+        {"read", [&] { Pixel(a, 1, 1); }, false},
+        {"drawn onto the back buffer",
+         [&] {
+             CallBuiltin("draw_surface", {double(a), 0, 0});
+         },
+         false},
+        {"copied from",
+         [&] {
+             CallBuiltin("surface_copy", {double(other), 0, 0, double(a)});
+         },
+         false},
+        {"another surface drawn into", [&] { Fill(other, 0x00FF00); }, false},
+    };
+    for (const SCase& c : cases) {
+        const uint64_t before = Surface_WriteStamp(a);
+        ASSERT_NE(before, 0u) << c.what;
+        c.act();
+        EXPECT_EQ(Surface_WriteStamp(a) != before, c.moves) << c.what;
+    }
+
+    ASSERT_EQ(CallBuiltinReal("surface_set_target", {double(a)}), 1);
+    EXPECT_EQ(Surface_WriteStamp(a), 0u);
+    CallBuiltin("surface_reset_target", {});
+    const uint64_t last = Surface_WriteStamp(a);
+    CallBuiltin("surface_free", {double(a)});
+    EXPECT_EQ(Surface_WriteStamp(a), 0u);
+    EXPECT_GT(Surface_WriteStamp(Make(8, 8)), last);  // a new surface never takes an old stamp
 }
 
 TEST_F(SurfaceTest, FreeAllForgetsEverySurface) {
