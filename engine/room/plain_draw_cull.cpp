@@ -2,8 +2,8 @@
 #include "engine/room/plain_draw_cull.h"
 
 #include <algorithm>
+#include <climits>
 
-#include "engine/base/profile_markers.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/device/matrix.h"
@@ -79,23 +79,10 @@ bool CPlainDrawCull::ReadSprite(int32_t sprite) {
     return true;
 }
 
-bool CPlainDrawCull::DrawLastOn(int32_t sprite, int32_t frame, float x, float y) {
-    // Off read this sprite's box for this walk just before.
+void CPlainDrawCull::ReadPages(int32_t sprite) {
     SSpriteBox& box = sprites_[static_cast<size_t>(sprite)];
-    if (box.pagesWalk != stamp_) {
-        box.pagesWalk = stamp_;
-        box.pagesUsable =
-            Instance_Sprites()->PlainPageQuads(sprite, &box.pages) && !box.pages.empty();
-    }
-    if (!box.pagesUsable) return false;
-    // The plain draw's own section, as the sprite's draw opens it.
-    const SProfileSection profile(kSectionSpriteDrawSimple);
-    // The frame wrapped as the sprite wraps it, a negative remainder taking the count added.
-    const auto count = static_cast<int32_t>(box.pages.size());
-    int32_t f = frame % count;
-    if (f < 0) f += count;
-    // Off found the box of all frames on the surface by the device's test, which nothing has
-    // changed since: each frame's box lies inside it.
-    Texture_DrawPageQuadOn(box.pages[static_cast<size_t>(f)], x - box.xorigin, y - box.yorigin);
-    return true;
+    box.pagesWalk = stamp_;
+    box.pagesUsable = Instance_Sprites()->PlainPageQuads(sprite, &box.pages) &&
+                      !box.pages.empty() && box.pages.size() <= size_t{INT32_MAX};
+    box.pageCount = static_cast<int32_t>(box.pages.size());
 }

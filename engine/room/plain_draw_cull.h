@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/profile_markers.h"
 #include "engine/graphics/device/quad_cull.h"
 #include "engine/graphics/device/render_state_cache.h"
 #include "engine/object/object_instance.h"
@@ -79,7 +80,25 @@ public:
     bool LastOn() const { return lastOn_; }
     // The plain draw of that instance's frame at (x, y), from its sprite's pages as this walk
     // read them; false, having drawn nothing, where the sprite's own draw is to be asked.
-    bool DrawLastOn(int32_t sprite, int32_t frame, float x, float y);
+    bool DrawLastOn(int32_t sprite, int32_t frame, float x, float y) {
+        // Off read this sprite's box for this walk just before.
+        SSpriteBox& box = sprites_[static_cast<size_t>(sprite)];
+        if (box.pagesWalk != stamp_) ReadPages(sprite);
+        if (!box.pagesUsable) return false;
+        // The plain draw's own section, as the sprite's draw opens it.
+        const SProfileSection profile(kSectionSpriteDrawSimple);
+        // The frame wrapped as the sprite wraps it, a negative remainder taking the count added.
+        const int32_t count = box.pageCount;
+        int32_t f = frame;
+        if (static_cast<uint32_t>(f) >= static_cast<uint32_t>(count)) {
+            f %= count;
+            if (f < 0) f += count;
+        }
+        // Off found the box of all frames on the surface by the device's test, which nothing has
+        // changed since: each frame's box lies inside it.
+        Texture_DrawPageQuadOn(box.pages[static_cast<size_t>(f)], x - box.xorigin, y - box.yorigin);
+        return true;
+    }
 
 private:
     // No scale, turn, blend or alpha, told by the bits in one test: a turn of -0, which draws as
@@ -102,11 +121,14 @@ private:
         float left = 0, top = 0, right = 0, bottom = 0;
         uint32_t pagesWalk = 0;
         bool pagesUsable = false;
+        int32_t pageCount = 0;
         std::vector<STexturePageQuad> pages;
     };
     // Each answer read for this walk: false when the instance is to be asked as before.
     bool ReadObject(int32_t object);
     bool ReadSprite(int32_t sprite);
+    // The sprite's frames' pages for this walk.
+    void ReadPages(int32_t sprite);
 
     uint32_t stamp_ = 0;
     bool usable_ = false;

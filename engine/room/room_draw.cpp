@@ -173,10 +173,16 @@ void DrawLayers(CRoomData& room, const SIntRect& rect, bool foreground) {
 // every frame lies on the surface (CPlainDrawCull::LastOn), so the asks below would all answer
 // "draw it" and are left out.
 bool DrawInstance(CObjectInstance* instance, bool plainOn) {
-    // A skeletal sprite drawn now poses this instance's own skeleton.
-    const CDrawInstanceScope drawing(instance);
     SetWalkDepth(std::min(instance->depth, kInstanceDepthLimit));
     Record(ERoomDrawStep::kInstance, instance->id);
+    // The plain draw takes the floor of the image index, the full one truncates it.
+    const float index = instance->imageIndex;
+    // A plain frame drawn from its page poses no skeleton: it needs no draw instance.
+    if (plainOn && g_plainCull.DrawLastOn(instance->spriteIndex, Real_ToInt32(std::floor(index)),
+                                          instance->x, instance->y))
+        return false;
+    // A skeletal sprite drawn now poses this instance's own skeleton.
+    const CDrawInstanceScope drawing(instance);
     if (!plainOn && HasEvent(instance, kEventDraw, kDrawNormal)) {
         PerformInstanceEvent(instance, instance, kEventDraw, kDrawNormal);
         return true;
@@ -186,11 +192,7 @@ bool DrawInstance(CObjectInstance* instance, bool plainOn) {
     const bool plain = plainOn || (instance->imageXScale == 1 && instance->imageYScale == 1 &&
                                    instance->imageAngle == 0 && instance->imageBlend == 0xffffff &&
                                    instance->imageAlpha == 1);
-    // The plain draw takes the floor of the image index, the full one truncates it.
-    const float index = instance->imageIndex;
     const int32_t frame = Real_ToInt32(plain ? std::floor(index) : std::trunc(index));
-    if (plainOn && g_plainCull.DrawLastOn(instance->spriteIndex, frame, instance->x, instance->y))
-        return false;
     if (!plainOn) {
         // Most of a room drawn onto a view's surface lies off it: such a frame is passed over
         // before the draw's own work, which would end in dropping its quad.

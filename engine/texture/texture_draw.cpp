@@ -79,19 +79,17 @@ struct SBox {
     if (Draw_GetCornerIds())
         for (int k = 0; k < 4; ++k)
             c[k] = Texture_WithCornerId(colour, k);
+    if (!partOrder) {  // corners 0 1 2, 2 3 0
+        Texture_FillBox(v, b.left, b.top, b.right, b.bottom, z, c, u0, v0, u1, v1);
+        return true;
+    }
+    // corners 0 1 3, 1 2 3
     v[0] = {b.left, b.top, z, c[0], u0, v0};
     v[1] = {b.right, b.top, z, c[1], u1, v0};
-    if (!partOrder) {  // corners 0 1 2, 2 3 0
-        v[2] = {b.right, b.bottom, z, c[2], u1, v1};
-        v[3] = v[2];
-        v[4] = {b.left, b.bottom, z, c[3], u0, v1};
-        v[5] = v[0];
-    } else {  // corners 0 1 3, 1 2 3
-        v[2] = {b.left, b.bottom, z, c[3], u0, v1};
-        v[3] = v[1];
-        v[4] = {b.right, b.bottom, z, c[2], u1, v1};
-        v[5] = v[2];
-    }
+    v[2] = {b.left, b.bottom, z, c[3], u0, v1};
+    v[3] = v[1];
+    v[4] = {b.right, b.bottom, z, c[2], u1, v1};
+    v[5] = v[2];
     return true;
 }
 
@@ -247,7 +245,7 @@ bool Texture_DrawPageQuad(const STexturePageQuad& q, float x, float y) {
                     q.u1, q.v1, DrawAlphaWhite(), false);
 }
 
-bool Texture_DrawPageQuadOn(const STexturePageQuad& q, float x, float y) {
+bool Texture_DrawPageQuadOnAnew(const STexturePageQuad& q, float x, float y) {
     return WriteBox(q.texture, SBox{x + q.left, y + q.top, x + q.right, y + q.bottom}, q.u0, q.v0,
                     q.u1, q.v1, DrawAlphaWhite(), false, true);
 }

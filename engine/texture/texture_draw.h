@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/graphics/device/draw_state.h"
+#include "engine/graphics/device/vertex_batcher.h"
 #include "engine/texture/texture_table.h"
 
 struct STexturePoint {
@@ -37,9 +39,32 @@ struct STexturePageQuad {
 bool Texture_ReadPageQuad(TexturePageEntry* entry, STexturePageQuad* out);
 // Texture_DrawPage(entry, x, y) for the entry the quad was read from.
 bool Texture_DrawPageQuad(const STexturePageQuad& quad, float x, float y);
-// The same where the caller found the quad on the surface by the device's test as it stands,
-// which is then not asked again.
-bool Texture_DrawPageQuadOn(const STexturePageQuad& quad, float x, float y);
+// The six vertices of an unturned quad of sides l, t, r, b: its corners 0 1 2, 2 3 0 (top-left,
+// top-right, bottom-right, bottom-left), with their colours c.
+inline void Texture_FillBox(SVertexPCT* v, float l, float t, float r, float b, float z,
+                            const uint32_t c[4], float u0, float v0, float u1, float v1) {
+    v[0] = {l, t, z, c[0], u0, v0};
+    v[1] = {r, t, z, c[1], u1, v0};
+    v[2] = {r, b, z, c[2], u1, v1};
+    v[3] = v[2];
+    v[4] = {l, b, z, c[3], u0, v1};
+    v[5] = v[0];
+}
+// Texture_DrawPageQuadOn where the quad does not join the pending batch or takes corner ids.
+bool Texture_DrawPageQuadOnAnew(const STexturePageQuad& quad, float x, float y);
+// The same as Texture_DrawPageQuad where the caller found the quad on the surface by the device's
+// test as it stands, which is then not asked again. Inline: a room walk draws most of the sprites
+// it finds on a surface this way, and most of their quads join the pending batch.
+inline bool Texture_DrawPageQuadOn(const STexturePageQuad& q, float x, float y) {
+    if (Draw_GetCornerIds() ||
+        !GR_D3D_JoinsBatch(kPrimTriangleList, q.texture, kVertexPosColourUV, 6))
+        return Texture_DrawPageQuadOnAnew(q, x, y);
+    const uint32_t colour = static_cast<uint32_t>(Draw_GetAlphaByte()) << 24 | 0xFFFFFF;
+    const uint32_t colours[4] = {colour, colour, colour, colour};
+    Texture_FillBox(static_cast<SVertexPCT*>(GR_D3D_TakeFromBatch(6)), x + q.left, y + q.top,
+                    x + q.right, y + q.bottom, Draw_GetDepth(), colours, q.u0, q.v0, q.u1, q.v1);
+    return true;
+}
 // Whether Texture_DrawPage(entry, x, y) would leave its quad out as off the surface being drawn
 // on, having done nothing else (it mends the entry's size as the draw does); false when unsure.
 bool Texture_PageOffTarget(TexturePageEntry* entry, float x, float y);

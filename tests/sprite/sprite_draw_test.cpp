@@ -217,7 +217,8 @@ std::vector<SVertexPCT> TakeLastQuad(SDeviceTexture* texture) {
 
 // The frames' pages read once for a walk draw, frame for frame, the very vertices the plain draw
 // writes: frames wrapped either way, each on a page of its own, trimmed and about an origin off
-// the corner, with corner ids on and off and another alpha. Refused where the draw would fail.
+// the corner, with corner ids on and off and another alpha, whether the quad joins the batch or
+// begins one, asked to test its place or not. Refused where the draw would fail.
 TEST_F(SpriteDraw, APlainFrameDrawnFromItsReadPagesWritesTheVerticesThePlainDrawWrites) {
     const int index = AddSolidFrames({0xFF0000, 0x00FF00, 0x0000FF});
     CSprite* s = Sprite_Data(index);
@@ -246,11 +247,18 @@ TEST_F(SpriteDraw, APlainFrameDrawnFromItsReadPagesWritesTheVerticesThePlainDraw
                     GR_D3D_FlushBatch();
                     ASSERT_TRUE(sprites.Draw(index, frame, x, y, 1, 1, 0, 0xFFFFFF, 1));
                     const std::vector<SVertexPCT> drawn = TakeLastQuad(pages[f].texture);
-                    ASSERT_TRUE(Texture_DrawPageQuad(pages[f], x - 5, y + 3));
-                    const std::vector<SVertexPCT> fromPages = TakeLastQuad(pages[f].texture);
-                    ASSERT_EQ(std::memcmp(drawn.data(), fromPages.data(), 6 * sizeof(SVertexPCT)),
-                              0)
-                        << "frame " << frame << " at " << x << (ids ? " with ids" : "");
+                    // Joining the batch the draw began, then the found-on form joining it and
+                    // beginning one of its own.
+                    for (int form = 0; form < 3; ++form) {
+                        if (form == 2) GR_D3D_FlushBatch();
+                        ASSERT_TRUE(form == 0 ? Texture_DrawPageQuad(pages[f], x - 5, y + 3)
+                                              : Texture_DrawPageQuadOn(pages[f], x - 5, y + 3));
+                        const std::vector<SVertexPCT> fromPages = TakeLastQuad(pages[f].texture);
+                        ASSERT_EQ(
+                            std::memcmp(drawn.data(), fromPages.data(), 6 * sizeof(SVertexPCT)), 0)
+                            << "frame " << frame << " at " << x << (ids ? " with ids" : "")
+                            << " form " << form;
+                    }
                 }
     Draw_SetCornerIds(false);
     GR_D3D_FlushBatch();
