@@ -39,9 +39,10 @@ void CPlainDrawCull::BeginWalk(bool allowed) {
     }
     if (objectsStamp_ == 0 || Object_HandlerEpoch() != objectsEpoch_) {
         objectsEpoch_ = Object_HandlerEpoch();
-        if (++objectsStamp_ == 0) {
+        objectsStamp_ += 2;
+        if (objectsStamp_ == 0) {
             std::fill(plainObjects_.begin(), plainObjects_.end(), 0);
-            objectsStamp_ = 1;
+            objectsStamp_ = 2;
         }
     }
     lastHeld_ = false;
@@ -53,11 +54,11 @@ void CPlainDrawCull::BeginWalk(bool allowed) {
 bool CPlainDrawCull::ReadObject(int32_t object) {
     if (object < 0 || object >= kMaxObjects) return false;
     int defining = -1;
-    if (Object_LookupEvent(object, kEventDraw, 0, &defining)) return false;
+    const bool handles = Object_LookupEvent(object, kEventDraw, 0, &defining) != nullptr;
     if (static_cast<size_t>(object) >= plainObjects_.size())
         plainObjects_.resize(static_cast<size_t>(object) + 1, 0);
-    plainObjects_[static_cast<size_t>(object)] = objectsStamp_;
-    return true;
+    plainObjects_[static_cast<size_t>(object)] = objectsStamp_ + (handles ? 1 : 0);
+    return !handles;
 }
 
 bool CPlainDrawCull::ReadSprite(int32_t sprite) {

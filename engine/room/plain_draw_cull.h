@@ -36,6 +36,8 @@ public:
             instance.spriteIndex != lastSprite_) {
             const auto object = static_cast<uint32_t>(instance.objectIndex);
             if (object >= plainObjects_.size() || plainObjects_[object] != objectsStamp_) {
+                if (object < plainObjects_.size() && plainObjects_[object] == objectsStamp_ + 1)
+                    return false;
                 if (!ReadObject(instance.objectIndex)) return false;
             }
             if (sprite >= sprites_.size() || sprites_[sprite].walk != stamp_) {
@@ -66,12 +68,13 @@ public:
         if (!(x0 >= -kQuadCullReach && x1 <= kQuadCullReach && y0 >= -kQuadCullReach &&
               y1 <= kQuadCullReach))
             return false;
-        if (double(x1) < sides.lowX || double(x0) > sides.highX || double(y1) < sides.lowY ||
-            double(y0) > sides.highY)
+        // The sides as floats, which the float corners are past just where they are past the
+        // sides themselves.
+        if (x1 < sides.lowXf || x0 > sides.highXf || y1 < sides.lowYf || y0 > sides.highYf)
             return true;
         // Each frame's box lies inside the box of all: none is past a side either.
-        lastOn_ = double(x0) >= sides.lowX && double(x1) <= sides.highX &&
-                  double(y0) >= sides.lowY && double(y1) <= sides.highY;
+        lastOn_ =
+            x0 >= sides.lowXf && x1 <= sides.highXf && y0 >= sides.lowYf && y1 <= sides.highYf;
         return false;
     }
     // Whether the instance the last Off answered false for is a plain draw (of an object without
@@ -136,9 +139,10 @@ private:
     // The object and sprite of the last instance found plain with a usable box this walk.
     bool lastHeld_ = false;
     int32_t lastObject_ = 0, lastSprite_ = 0;
-    // An object's entry holds objectsStamp_ when it has no Draw event of its own. Whether it has
-    // one changes only with the objects' handler tables, whose epoch the stamp follows: it holds
-    // from walk to walk while they stay as they were.
+    // An object's entry holds objectsStamp_ when it has no Draw event of its own and one more
+    // when it has one (the stamps are even). Whether it has one changes only with the objects'
+    // handler tables, whose epoch the stamp follows: it holds from walk to walk while they stay
+    // as they were.
     uint32_t objectsStamp_ = 0, objectsEpoch_ = 0;
     std::vector<uint32_t> plainObjects_;
     std::vector<SSpriteBox> sprites_;

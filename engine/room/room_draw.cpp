@@ -256,11 +256,13 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
         const bool haveParticles = particles > kParticlesLeft;
         if (!instance && !haveTile && !haveParticles) break;
         const float tileDepth = haveTile ? room.layers.tiles[tile].depth : 0;
-        // Whether particles come before an instance of that depth, and likewise the tile.
+        // Whether particles come before an instance of that depth, and likewise the tile: they
+        // do for an instance below the greater of their depths that applies (a tile's depth
+        // that is not a number comes before none, as its test would find).
         const bool particlesAhead = haveParticles && (!haveTile || particles >= tileDepth);
-        const auto before = [&](const CObjectInstance* at) {
-            return (particlesAhead && particles > at->depth) || (haveTile && tileDepth > at->depth);
-        };
+        float stop = particlesAhead ? particles : -INFINITY;
+        if (haveTile && tileDepth > stop) stop = tileDepth;
+        const auto before = [stop](const CObjectInstance* at) { return at->depth < stop; };
         if (particlesAhead && (!instance || particles > instance->depth)) {
             SetWalkDepth(std::min(particles, kInstanceDepthLimit));
             Record(ERoomDrawStep::kParticles, 0, particles);

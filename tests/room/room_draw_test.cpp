@@ -891,6 +891,53 @@ TEST_F(RoomDraw, AnObjectGivenADrawEventBetweenFramesHasItRunInTheNext) {
     Instance_SetSprites(previous);
 }
 
+// Whether an object has a Draw event holds from walk to walk no longer than the handlers do:
+// one whose parent with the event is let go, by a Draw event on the way or between frames, has
+// its instances met from then on drawn as plain ones.
+TEST_F(RoomDraw, AnObjectThatLosesItsDrawEventIsDrawnPlainFromThenOn) {
+    BoxedSprites boxed;
+    boxed.sprites[4] = SSpriteFacts{0, 0, 7, 7, 0, 0, 8, 8, 3, false};
+    IInstanceSprites* previous = Instance_SetSprites(&boxed);
+    CObjectType* child = MakeObject(kObject);
+    MakeObject(kObject + 1);
+    GiveHandler(MakeObject(kObject + 2), kEventDraw, 0, 0);
+    GiveHandler(MakeObject(kObject + 3), kEventDraw, 0, 1);
+    child->parentIndex = kObject + 2;
+    Object_LinkParents();
+    // The walk meets them from the list's end, all on the surface.
+    CObjectInstance* later = Room_AddInstance(&room_.lists, 30, 10, kObject);
+    CObjectInstance* letting = Room_AddInstance(&room_.lists, 20, 10, kObject + 3);
+    CObjectInstance* first = Room_AddInstance(&room_.lists, 10, 10, kObject);
+    for (CObjectInstance* instance : {later, letting, first})
+        instance->SetSpriteIndex(4);
+    bool letGo = false;
+    onRun() = [&](CObjectInstance* self, CObjectInstance*) {
+        if (self == letting && letGo) {
+            child->parentIndex = kObject + 1;
+            Object_LinkParents();
+        }
+    };
+    const int surface = SetUpASurfaceView();
+    const auto frame = [&] {
+        runs().clear();
+        boxed.draws.clear();
+        DrawRoom();
+        std::vector<float> ran, drawn;
+        for (const SHandlerRun& run : runs())
+            ran.push_back(run.self->x);
+        for (const auto& d : boxed.draws)
+            drawn.push_back(d.x);
+        return std::pair{ran, drawn};
+    };
+    EXPECT_EQ(frame(), std::pair(std::vector<float>{10, 20, 30}, std::vector<float>{}));
+    letGo = true;
+    EXPECT_EQ(frame(), std::pair(std::vector<float>{10, 20}, std::vector<float>{30}));
+    EXPECT_EQ(frame(), std::pair(std::vector<float>{20}, std::vector<float>{10, 30}));
+    onRun() = nullptr;
+    Surface_Free(surface, true);
+    Instance_SetSprites(previous);
+}
+
 // A draw subtype no object handles is not walked for; a handler given later, or a new object
 // with one, is performed from the next frame on.
 TEST_F(RoomDraw, ADrawHandlerAddedAfterAFrameWithoutOneRunsInTheNextFrame) {

@@ -2,6 +2,7 @@
 // page entries, and copies of game-data sprites that take their pixels from the pages; masks whose
 // size would wrap refused.
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -204,6 +205,49 @@ TEST_F(SpriteDraw, WhereTheBoxOfAllFramesIsOffEveryFramesAskIsOff) {
     s->Entry(2)->targetWidth = 0;
     EXPECT_FALSE(sprites.PlainFramesBox(index, &box)) << "a page of no width";
     EXPECT_FALSE(sprites.PlainFramesBox(index + 1, &box));
+}
+
+// The box test's sides held as floats: a float lies past each just where it lies past the side
+// itself, for views placed at fractions of a unit, scaled and far out.
+TEST_F(SpriteDraw, TheBoxTestsSidesAsFloatsArePassedWhereTheSidesAre) {
+    const int surface = Surface_Create(40, 30, -1);
+    ASSERT_TRUE(Surface_SetTarget(0, surface));
+    GR_D3D_SetViewport(0, 0, 40, 30);
+    struct SView {
+        float x, y, width, height;
+    };
+    int rounded = 0;
+    for (const SView& v :
+         {SView{0, 0, 40, 30}, SView{-12.25f, 7.5f, 40, 30}, SView{1000.1f, -3000.3f, 17.5f, 33},
+          SView{16000, -16000, 40, 30}, SView{0.3f, 0.7f, 4000, 3}}) {
+        GR_D3D_SetView2D(v.x, v.y, v.width, v.height, 0);
+        GR_D3D_FlushBatch();
+        GR_D3D_BoxOffTarget(0, 0, 1, 1, Draw_GetDepth());  // which reads the sides
+        const SQuadCullSides& s = g_quadCullSides;
+        ASSERT_TRUE(s.ready);
+        const struct {
+            double side;
+            float held;
+            bool low;
+        } sides[4] = {
+            {s.lowX, s.lowXf, true},
+            {s.highX, s.highXf, false},
+            {s.lowY, s.lowYf, true},
+            {s.highY, s.highYf, false},
+        };
+        for (const auto& [side, held, low] : sides) {
+            rounded += double(static_cast<float>(side)) != side;
+            float f = static_cast<float>(side);
+            for (int k = 0; k < 4; ++k)
+                f = std::nextafter(f, -INFINITY);
+            for (int k = 0; k < 9; ++k, f = std::nextafter(f, INFINITY))
+                ASSERT_EQ(low ? f < held : f > held, low ? double(f) < side : double(f) > side)
+                    << f << " against " << side << " of the view at " << v.x << ", " << v.y;
+        }
+    }
+    EXPECT_GT(rounded, 10) << "most sides lie between floats";
+    Surface_ResetTarget();
+    Surface_Free(surface, true);
 }
 
 // The vertices of the last quad queued, taken back out of the batch.

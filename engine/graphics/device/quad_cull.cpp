@@ -3,6 +3,7 @@
 #include "engine/graphics/device/quad_cull.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "engine/graphics/device/d3d_device.h"
@@ -60,6 +61,21 @@ bool ReadMapping(gfx::GfxDevice& d, SQuadCullMapping& c) {
     return true;
 }
 
+// The least float not below d (-inf for -inf, not a number for one): a float is below d just
+// when it is below that.
+float FloatNotBelow(double d) {
+    if (std::isnan(d) || d == -INFINITY) return static_cast<float>(d);
+    if (d <= -double(FLT_MAX)) return -FLT_MAX;
+    if (d > double(FLT_MAX)) return INFINITY;
+    const float f = static_cast<float>(d);
+    return double(f) < d ? std::nextafter(f, INFINITY) : f;
+}
+
+// The greatest float not above d: a float is above d just when it is above that.
+float FloatNotAbove(double d) {
+    return -FloatNotBelow(-d);
+}
+
 // Where an unturned view's sides lie in room units at depth z: the room position at which the
 // screen position, as this test reckons it, is a side less (or more) the slack any corner within
 // reach gets. A corner below low or above high, on either axis, lands past a side with room for
@@ -81,12 +97,13 @@ void ReadSides(const SQuadCullMapping& c, float z) {
     const auto roomY = [&](double sy) { return (1 - (sy - c.vy) * 2 / c.vh - zy) / double(m[5]); };
     const double xLeft = roomX(c.left - slackX), xRight = roomX(c.right + slackX);
     const double yTop = roomY(c.top - slackY), yBottom = roomY(c.bottom + slackY);
-    g_quadCullSides = {true,
-                       z,
-                       std::min(xLeft, xRight),
-                       std::max(xLeft, xRight),
-                       std::min(yTop, yBottom),
-                       std::max(yTop, yBottom)};
+    SQuadCullSides& s = g_quadCullSides;
+    s.ready = true;
+    s.z = z;
+    s.lowX = std::min(xLeft, xRight), s.highX = std::max(xLeft, xRight);
+    s.lowY = std::min(yTop, yBottom), s.highY = std::max(yTop, yBottom);
+    s.lowXf = FloatNotBelow(s.lowX), s.highXf = FloatNotAbove(s.highX);
+    s.lowYf = FloatNotBelow(s.lowY), s.highYf = FloatNotAbove(s.highY);
 }
 
 // Four corners against the sides read for their depth.

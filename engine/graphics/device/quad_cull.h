@@ -26,6 +26,9 @@ struct SQuadCullSides {
     bool ready = false;  // read from the device's mapping as it stands, for depth z
     float z = 0;
     double lowX = 0, highX = 0, lowY = 0, highY = 0;
+    // The same sides as floats that a float lies beyond just where it lies beyond the sides
+    // above: the least float not below each low side, the greatest not above each high one.
+    float lowXf = 0, highXf = 0, lowYf = 0, highYf = 0;
 };
 extern SQuadCullSides g_quadCullSides;
 // Corners this near the origin may be taken by the sides.
