@@ -169,10 +169,13 @@ void DrawLayers(CRoomData& room, const SIntRect& rect, bool foreground) {
     }
 }
 
-// True when it ran the instance's Draw event. `plainOn`: the cull found it a plain draw whose
-// every frame lies on the surface (CPlainDrawCull::LastOn), so the asks below would all answer
-// "draw it" and are left out.
-bool DrawInstance(CObjectInstance* instance, bool plainOn) {
+// What an instance's draw may have run: no code at all, or code of an animation's update (a
+// skeletal sprite's pose), or its Draw event.
+enum class EInstanceDrawn { kNoCode, kMaybeCode, kDrawEvent };
+
+// `plainOn`: the cull found it a plain draw whose every frame lies on the surface
+// (CPlainDrawCull::LastOn), so the asks below would all answer "draw it" and are left out.
+EInstanceDrawn DrawInstance(CObjectInstance* instance, bool plainOn) {
     SetWalkDepth(std::min(instance->depth, kInstanceDepthLimit));
     Record(ERoomDrawStep::kInstance, instance->id);
     // The plain draw takes the floor of the image index, the full one truncates it.
@@ -180,15 +183,15 @@ bool DrawInstance(CObjectInstance* instance, bool plainOn) {
     // A plain frame drawn from its page poses no skeleton: it needs no draw instance.
     if (plainOn && g_plainCull.DrawLastOn(instance->spriteIndex, Real_ToInt32(std::floor(index)),
                                           instance->x, instance->y))
-        return false;
+        return EInstanceDrawn::kNoCode;
     // A skeletal sprite drawn now poses this instance's own skeleton.
     const CDrawInstanceScope drawing(instance);
     if (!plainOn && HasEvent(instance, kEventDraw, kDrawNormal)) {
         PerformInstanceEvent(instance, instance, kEventDraw, kDrawNormal);
-        return true;
+        return EInstanceDrawn::kDrawEvent;
     }
     IInstanceSprites* sprites = Instance_Sprites();
-    if (!sprites) return false;
+    if (!sprites) return EInstanceDrawn::kNoCode;
     const bool plain = plainOn || (instance->imageXScale == 1 && instance->imageYScale == 1 &&
                                    instance->imageAngle == 0 && instance->imageBlend == 0xffffff &&
                                    instance->imageAlpha == 1);
@@ -198,14 +201,14 @@ bool DrawInstance(CObjectInstance* instance, bool plainOn) {
         // before the draw's own work, which would end in dropping its quad.
         if (plain &&
             sprites->PlainDrawOffTarget(instance->spriteIndex, frame, instance->x, instance->y))
-            return false;
+            return EInstanceDrawn::kNoCode;
         SSpriteFacts facts;
-        if (!Instance_SpriteFacts(instance->spriteIndex, &facts)) return false;
+        if (!Instance_SpriteFacts(instance->spriteIndex, &facts)) return EInstanceDrawn::kNoCode;
     }
     sprites->Draw(instance->spriteIndex, frame, instance->x, instance->y, instance->imageXScale,
                   instance->imageYScale, instance->imageAngle,
                   static_cast<uint32_t>(instance->imageBlend), instance->imageAlpha);
-    return false;
+    return EInstanceDrawn::kMaybeCode;
 }
 
 // One tile at its depth, left out where it lies off the rectangle.
@@ -284,24 +287,33 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
                     ++tile;
             } while (tile < tiles.size() && tileNext(tiles[tile].depth));
         } else {
-            // Most of the room is passed over by the cull, which changes nothing the walk reads:
-            // the run of such instances before the next tile or particles is taken at once.
-            while (g_plainCull.Off(*instance)) {
-                do {
+            // The run of instances before the next tile or particles is taken here, as the merge
+            // would take each in turn, while their draws run no code: those change nothing the
+            // merge reads. Most of them the cull passes over, which changes nothing either.
+            for (;;) {
+                while (g_plainCull.Off(*instance)) {
+                    do {
+                        instance = instance->previous;
+                    } while (instance && !Drawable(instance));
+                    if (!instance) break;
+                    Prefetch(instance->previous);
+                    if (before(instance)) break;
+                }
+                if (!instance || before(instance)) break;
+                // Taken before the draw: a Draw event may change the list.
+                CObjectInstance* drawn = instance;
+                const bool plainOn = g_plainCull.LastOn();
+                instance = instance->previous;
+                Prefetch(instance);
+                const EInstanceDrawn ran = DrawInstance(drawn, plainOn);
+                // A Draw event's code may have changed what the walk read, and any code what the
+                // merge reads.
+                if (ran == EInstanceDrawn::kDrawEvent) g_plainCull.BeginWalk(!g_recorder);
+                if (ran != EInstanceDrawn::kNoCode) break;
+                while (instance && !Drawable(instance))
                     instance = instance->previous;
-                } while (instance && !Drawable(instance));
-                if (!instance) break;
-                Prefetch(instance->previous);
-                if (before(instance)) break;
+                if (!instance || before(instance)) break;
             }
-            if (!instance || before(instance)) continue;
-            // Taken before the draw: a Draw event may change the list.
-            CObjectInstance* drawn = instance;
-            const bool plainOn = g_plainCull.LastOn();
-            instance = instance->previous;
-            Prefetch(instance);
-            // Its code may have changed what the walk read.
-            if (DrawInstance(drawn, plainOn)) g_plainCull.BeginWalk(!g_recorder);
         }
     }
     GR_D3D_FlushBatch();

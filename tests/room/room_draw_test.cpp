@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -936,6 +937,41 @@ TEST_F(RoomDraw, AnObjectThatLosesItsDrawEventIsDrawnPlainFromThenOn) {
     onRun() = nullptr;
     Surface_Free(surface, true);
     Instance_SetSprites(previous);
+}
+
+// A sprite's draw may run code (a skeletal sprite's pose runs the instance's animation update):
+// what it changes of the merge is taken for the rest of the walk, as a Draw event's is. Here the
+// draw of the first instance brings the tile that would come last ahead of the second.
+TEST_F(RoomDraw, WhatASpritesDrawChangesOfTheMergeIsTakenForTheRestOfTheWalk) {
+    struct : DrawnSprites {
+        std::function<void()> during;
+        bool Draw(int32_t sprite, int32_t frame, float x, float y, float xscale, float yscale,
+                  float angle, uint32_t blend, float alpha) override {
+            if (during) during();
+            return DrawnSprites::Draw(sprite, frame, x, y, xscale, yscale, angle, blend, alpha);
+        }
+    } drawn;
+    drawn.sprites[4] = SSpriteFacts{0, 0, 7, 7, 0, 0, 8, 8, 3, false};
+    IInstanceSprites* previous = Instance_SetSprites(&drawn);
+    MakeObject(kObject);
+    for (const float depth : {0.0f, 10.0f}) {
+        CObjectInstance* instance = Room_AddInstance(&room_.lists, 10, 10, kObject);
+        room_.lists.active.Remove(instance);  // as a depth change moves it
+        instance->depth = depth;
+        room_.lists.active.InsertSorted(instance);
+        instance->SetSpriteIndex(4);
+    }
+    room_.layers.tiles = {Tile(1, -5)};
+    drawn.during = [&] { room_.layers.tiles[0].depth = 5; };
+    StartRecording();
+    DrawRoom();
+    Instance_SetSprites(previous);
+    std::vector<std::string> merged;
+    for (const std::string& line : log_)
+        if (line.rfind("instance", 0) == 0 || line.rfind("tile", 0) == 0)
+            merged.push_back(line.substr(0, line.find(' ')));
+    EXPECT_EQ(merged, (std::vector<std::string>{"instance", "tile", "instance"}));
+    EXPECT_EQ(drawn.draws.size(), 2u);
 }
 
 // A draw subtype no object handles is not walked for; a handler given later, or a new object
