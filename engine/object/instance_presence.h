@@ -14,6 +14,9 @@
 
 // The marks by object index; an index past the end may have instances.
 extern std::vector<uint8_t> g_instancePresence;
+// Counts the marks raised again (set where they were clear): while it stands, every clear
+// mark a reader saw is still clear, so a walk may pass again what it found clear.
+extern uint64_t g_instancePresenceRaised;
 
 void Object_NoteInstanceJoined(int index);
 

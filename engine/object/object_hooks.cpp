@@ -23,14 +23,36 @@ void ForEachRoomInstance(Act act) {
         at = next;
     }
 }
+
+// The frame counts of the sprites one pass has met, by sprite, until an event's code runs
+// (which may change a sprite): a room's instances share a few dozen sprites between them.
+class CFrameCounts {
+public:
+    void Forget() { ++generation_; }
+    int32_t Of(const CObjectInstance* instance) {
+        SEntry& entry = entries_[static_cast<uint32_t>(instance->spriteIndex) % kEntries];
+        if (entry.generation != generation_ || entry.sprite != instance->spriteIndex)
+            entry = {generation_, instance->spriteIndex, instance->GetImageNumber()};
+        return entry.frames;
+    }
+
+private:
+    struct SEntry {
+        uint64_t generation = 0;
+        int32_t sprite = 0, frames = 0;
+    };
+    static constexpr uint32_t kEntries = 64;
+    SEntry entries_[kEntries];
+    uint64_t generation_ = 1;
+};
+
 }  // namespace
 
 void Instance_AdvanceImages(bool* anyTimeline, bool* anyPath) {
     *anyTimeline = false;
     *anyPath = false;
-    // Neighbours in the list mostly share a sprite: its frame count is kept for the next one
-    // until an event's code runs, which may change the sprite.
-    int32_t countedSprite = -1, countedFrames = 0;
+    static CFrameCounts counts;
+    counts.Forget();
     // A sprite of one frame ends its animation every step; most objects have no event for it.
     // The last object found without one is kept likewise, until an event's code runs, which may
     // give it one.
@@ -43,7 +65,7 @@ void Instance_AdvanceImages(bool* anyTimeline, bool* anyPath) {
             eventlessObject = instance->objectIndex;
             return;
         }
-        countedSprite = -1;
+        counts.Forget();
         eventlessHeld = false;
         PerformInstanceEvent(instance, instance, kEventOther, kOtherAnimationEnd);
     };
@@ -52,16 +74,9 @@ void Instance_AdvanceImages(bool* anyTimeline, bool* anyPath) {
         instance->yprevious = instance->y;
         instance->pathPositionPrevious = instance->pathPosition;
         instance->imageIndex += instance->imageSpeed;
-        int32_t frames;
-        if (instance->skeleton || instance->spriteIndex < 0) {
-            frames = instance->GetImageNumber();
-        } else {
-            if (instance->spriteIndex != countedSprite) {
-                countedSprite = instance->spriteIndex;
-                countedFrames = instance->GetImageNumber();
-            }
-            frames = countedFrames;
-        }
+        const int32_t frames = instance->skeleton || instance->spriteIndex < 0
+                                   ? instance->GetImageNumber()
+                                   : counts.Of(instance);
         if (Real_ToInt32(instance->imageIndex) >= frames) {
             instance->imageIndex -= static_cast<float>(frames);
             ended(instance);

@@ -53,6 +53,44 @@ std::array<std::array<std::vector<int>, kSubtypes>, kEventTypeCount>& Lists() {
     static std::array<std::array<std::vector<int>, kSubtypes>, kEventTypeCount> lists;
     return lists;
 }
+// Counts the changes to the lists and pairs, so a place kept in them is known for theirs.
+uint64_t g_listsVersion = 1;
+
+// Where a walk of a list (or of the pair runs) may begin: every entry before it was found with
+// its presence mark clear, under these counts. A frozen world leaves all but a few objects
+// without instances, and most stages then pass their whole list in one look.
+struct SKeptStart {
+    uint64_t raised = 0, version = 0;
+    size_t at = 0;
+    size_t From() const {
+        return raised == g_instancePresenceRaised && version == g_listsVersion ? at : 0;
+    }
+};
+std::array<std::array<SKeptStart, kSubtypes>, kEventTypeCount>& ListStarts() {
+    static std::array<std::array<SKeptStart, kSubtypes>, kEventTypeCount> starts;
+    return starts;
+}
+
+// Scans entries from `from` for the first whose object has an instance (its first node),
+// noting in `kept` where the scan's cleared entries end before anything can run.
+template <class Index>
+SLinkedNode<CObjectInstance>* FirstPresent(size_t from, size_t count, Index&& index,
+                                           SKeptStart& kept, size_t* found) {
+    const uint64_t raised = g_instancePresenceRaised;
+    size_t clear = from;
+    for (size_t k = from; k < count; ++k) {
+        const int object = index(k);
+        if (SLinkedNode<CObjectInstance>* first = Object_FirstInstanceNode(object)) {
+            kept = {raised, g_listsVersion, clear};
+            *found = k;
+            return first;
+        }
+        if (clear == k && !Object_MayHaveInstances(object)) clear = k + 1;
+    }
+    kept = {raised, g_listsVersion, clear};
+    *found = count;
+    return nullptr;
+}
 // Built whole and never changed after: a stage walking one table keeps it alive while a
 // handler builds the next.
 using SPairTable = std::shared_ptr<const SPairTables>;
@@ -62,11 +100,13 @@ SPairTable& Pairs() {
 }
 
 void ClearType(int type) {
+    ++g_listsVersion;
     for (std::vector<int>& list : Lists()[type])
         list.clear();
 }
 
 void ListSubtype(int type, int subtype) {
+    ++g_listsVersion;
     std::vector<int>& list = Lists()[type][subtype];
     list.clear();
     for (int index = 0; index < Object_Count(); ++index) {
@@ -138,16 +178,16 @@ CListCopies& ListCopies() {
 template <class Act>
 void WalkListed(int type, int subtype, uint64_t snapshot, Act&& act) {
     const std::vector<int>& listed = Lists()[type][subtype];
-    for (auto at = listed.begin(); at != listed.end(); ++at) {
-        SLinkedNode<CObjectInstance>* first = Object_FirstInstanceNode(*at);
-        if (!first) continue;
-        const CListCopies::CCopy copy(ListCopies(), at, listed.end());
-        WalkNodes(first, snapshot, act);
-        const std::vector<int>& rest = copy.Objects();
-        for (size_t k = 1; k < rest.size(); ++k)
-            WalkObject(rest[k], snapshot, act);
-        return;
-    }
+    SKeptStart& kept = ListStarts()[type][subtype];
+    size_t at = 0;
+    SLinkedNode<CObjectInstance>* first = FirstPresent(
+        kept.From(), listed.size(), [&](size_t k) { return listed[k]; }, kept, &at);
+    if (!first) return;
+    const CListCopies::CCopy copy(ListCopies(), listed.begin() + std::ptrdiff_t(at), listed.end());
+    WalkNodes(first, snapshot, act);
+    const std::vector<int>& rest = copy.Objects();
+    for (size_t k = 1; k < rest.size(); ++k)
+        WalkObject(rest[k], snapshot, act);
 }
 
 bool HasShape(const CObjectInstance* instance) {
@@ -227,6 +267,7 @@ void CollisionPairs_Build() {
         built->runs.back().end = k + 1;
     }
     Pairs() = std::move(built);
+    ++g_listsVersion;
 }
 
 int CollisionPairs_Count() {
@@ -258,6 +299,7 @@ void ObjectLists_Build() {
 }
 
 void ObjectLists_Free() {
+    ++g_listsVersion;
     for (int type = 0; type < kEventTypeCount; ++type)
         for (std::vector<int>& list : Lists()[type])
             std::vector<int>().swap(list);
@@ -366,9 +408,13 @@ namespace {
 // Below this many instances the second object's list is walked as it stands.
 constexpr int kNearListSize = 32;
 
+// Counts the meetings: until one, no code runs in the collision stage.
+uint64_t g_meetings = 0;
+
 // What a pair's walk does for a and b: the events of a meeting, with a solid meeting's
 // moves around them.
 void Meet(CObjectInstance* a, CObjectInstance* b) {
+    ++g_meetings;
     const bool solid = a->solid || b->solid;
     if (solid) {
         BackToPrevious(a);
@@ -453,17 +499,27 @@ void WalkSecond(CObjectInstance* a, CObjectType* object, uint64_t snapshot) {
 void HandleCollision() {
     const SProfileSection profile(kSectionHandleCollision);
     const SPairTable tables = Pairs();
-    for (const SPairRun& run : tables->runs) {
+    const std::vector<SPairRun>& runs = tables->runs;
+    static SKeptStart kept;
+    size_t r = 0;
+    FirstPresent(
+        kept.From(), runs.size(), [&](size_t k) { return runs[k].first; }, kept, &r);
+    for (; r < runs.size(); ++r) {
+        const SPairRun& run = runs[r];
+        // Until a meeting's events run nothing changes: the run's first object keeps what it
+        // was found with, and the rest of the run finds the same.
+        if (!Object_FirstInstanceNode(run.first)) continue;
+        uint64_t meetings = g_meetings;
         for (size_t k = run.begin; k < run.end; ++k) {
-            // Until a meeting's events run nothing changes: the rest of the run finds the same.
-            if (!Object_FirstInstanceNode(run.first)) break;
+            if (meetings != g_meetings) {
+                if (!Object_FirstInstanceNode(run.first)) break;
+                meetings = g_meetings;
+            }
             const SCollisionPair& pair = tables->pairs[k];
-            const uint64_t snapshot = CreationStamp_BeginStage();
             // With no instance of the second object no instance meets one, and nothing runs
             // that could make one: the first object's walk is passed by.
-            const CObjectType* second =
-                Object_MayHaveInstances(pair.second) ? Object_Lookup(pair.second) : nullptr;
-            if (!second || !second->instances.first) continue;
+            if (!Object_FirstInstanceNode(pair.second)) continue;
+            const uint64_t snapshot = CreationStamp_BeginStage();
             WalkObject(pair.first, snapshot, [&](CObjectInstance* a) {
                 if (CObjectType* second = Object_Lookup(pair.second))
                     WalkSecond(a, second, snapshot);

@@ -741,6 +741,39 @@ TEST_F(InstanceLists, ImagesAdvanceByTheFrameCountAsTheLastEventLeftIt) {
     EXPECT_EQ(last->imageIndex, 1.0f);
 }
 
+// Instances of sprites met in turn (two of them under the same kept entry) wrap by their own
+// frame counts; a count changed between two stages is read anew by the next.
+TEST_F(InstanceLists, ImagesAdvanceByEachSpritesOwnFrameCount) {
+    struct SCase {
+        int sprite, frames;
+        float start, after;
+    };
+    const SCase cases[] = {{4, 3, 2.5f, 0.5f},
+                           {68, 5, 2.5f, 3.5f},
+                           {5, 2, 1.5f, 0.5f},
+                           {4, 3, 1.5f, 2.5f},
+                           {68, 5, 4.5f, 0.5f}};
+    MakeObject(0);
+    std::vector<CObjectInstance*> made;
+    for (const SCase& c : cases) {
+        SSpriteFacts strip;
+        strip.frameCount = c.frames;
+        sprites.sprites[c.sprite] = strip;
+        made.push_back(Make(0));
+        made.back()->SetSpriteIndex(c.sprite);
+        made.back()->imageIndex = c.start;
+    }
+    ASSERT_EQ(RoomOrder(), made);
+    bool anyTimeline = false, anyPath = false;
+    Instance_AdvanceImages(&anyTimeline, &anyPath);
+    for (size_t k = 0; k < made.size(); ++k)
+        EXPECT_EQ(made[k]->imageIndex, cases[k].after) << "case " << k;
+    sprites.sprites[68].frameCount = 4;
+    made[1]->imageIndex = 3.5f;
+    Instance_AdvanceImages(&anyTimeline, &anyPath);
+    EXPECT_EQ(made[1]->imageIndex, 0.5f);
+}
+
 // The stage keeps the last object found without an animation end event for the next instance
 // of it, but not past an event's code, which may give it one: here the middle one's event does.
 TEST_F(InstanceLists, ImagesAdvanceAskTheEndEventAgainOnceAnEventRan) {

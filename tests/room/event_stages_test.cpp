@@ -2,16 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/base/runner_hooks.h"
+#include "engine/code/vm_array.h"
 #include "engine/object/instance_presence.h"
+#include "engine/object/object_hooks.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
 #include "engine/room/event_lists.h"
+#include "engine/room/instance_commands.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
+#include "engine/run/active_lists.h"
 #include "tests/object/object_fixture.h"
 
 namespace {
@@ -426,3 +432,60 @@ TEST_F(EventStages, AShortListsWalkMeetsWhereAMeetingMovedTheSightAndTheBlocks) 
 }
 
 }  // namespace
+
+// The lockstep's frozen steps leave only the keeper active: each stage finds its lists without
+// instances and passes them by what it found; an instance made in a frozen step is met in that
+// step's stages, and the woken world in the first step after the wake.
+TEST_F(EventStages, AFrozenWorldIsPassedByAndMetAgainFromTheFirstStepAfterTheWake) {
+    SRunnerHooks hooks;
+    Object_InstallRunnerHooks(hooks);
+    SRunnerHooks previousHooks = Runner_SetHooks(std::move(hooks));
+    constexpr int kKeeper = 0, kMover = 2, kWall = 3, kAlarmed = 4, kSprite = 7;
+    sprites.sprites[kSprite] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
+    MakeObject(kKeeper);
+    CObjectType* mover = MakeObject(kMover);
+    GiveHandler(mover, kEventStep, 0, 0);
+    GiveHandler(mover, kEventCollision, kWall, 1);
+    MakeObject(kWall);
+    GiveHandler(MakeObject(kAlarmed), kEventAlarm, 0, 2);
+    ObjectLists_Build();
+    CObjectInstance* keeper = Make(kKeeper);
+    const auto place = [&] {
+        Make(kMover, 0, 0)->SetSpriteIndex(kSprite);
+        Make(kWall, 4, 4)->SetSpriteIndex(kSprite);
+    };
+    place();
+    Make(kAlarmed)->SetAlarm(0, 2);
+    // Each handler's runs over one engine step's stages.
+    const auto step = [&] {
+        HandleStep(0);
+        HandleAlarm();
+        HandleCollision();
+        UpdateActiveLists();
+        std::map<std::string, int> ran;
+        for (const SHandlerRun& run : runs())
+            ++ran[run.handler];
+        runs().clear();
+        return ran;
+    };
+    using SRan = std::map<std::string, int>;
+    EXPECT_EQ(step(), (SRan{{"h0", 1}, {"h1", 1}}));
+
+    std::vector<double> frozen;
+    Command_FreezeAllBut(keeper, &frozen);
+    UpdateActiveLists();
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(step(), SRan{}) << "frozen step " << k;
+    place();
+    EXPECT_EQ(step(), (SRan{{"h0", 1}, {"h1", 1}}));
+    EXPECT_EQ(step(), (SRan{{"h0", 1}, {"h1", 1}}));
+
+    std::vector<VMValue> ids(frozen.size());
+    for (size_t k = 0; k < ids.size(); ++k)
+        VMValue_SetReal(&ids[k], frozen[k]);
+    Command_ActivateEach(nullptr, nullptr, ids.data(), int(ids.size()));
+    UpdateActiveLists();
+    // Both movers step and meet both walls; the woken alarm reaches 0.
+    EXPECT_EQ(step(), (SRan{{"h0", 2}, {"h1", 4}, {"h2", 1}}));
+    Runner_SetHooks(std::move(previousHooks));
+}
