@@ -79,7 +79,11 @@ VMValue* InputPos(CObjectInstance* self, CObjectInstance*, VMValue* result, int 
 double Bindings_InputExec(CObjectInstance* dp, const gm::Value& expression, double current) {
     // An expression that is not text (a cell never written) evaluates like the empty text.
     const std::string text = expression.IsString() ? expression.Text() : "";
-    gm::Set(dp, "input_str", expression);
+    // A text goes in as text: a local player's every button sets it each frame.
+    if (expression.IsString() && expression.Raw()->str)
+        gm::SetText(dp, "input_str", expression.Text());
+    else
+        gm::Set(dp, "input_str", expression);
     gm::Set(dp, "input_pos", 1);
     gm::Set(dp, "input_value", current);
     // The length is written before any term is read.

@@ -195,11 +195,33 @@ const SPlainGetterField* PlainField(const Name& name, int32_t index) {
     return b.field.kind != SPlainGetterField::kNone ? &b.field : nullptr;
 }
 
+// An element of the array in the game slot the call site has resolved, read in place where
+// the whole read would change nothing (the slot already marked, the array already owned) and
+// report nothing (the index inside the array); null for every other case.
+const VMValue* SiteElement(CObjectInstance* instance, const Name& name, int32_t index) {
+    const SNameSite* site = name.Site();
+    if (!site || index < 0) return nullptr;
+    const uint64_t slot = SiteKeySlot(site->instanceKey, name.Text());
+    if (slot >= uint32_t(instance->slotCount)) return nullptr;
+    const VMValue* value = SlotOfBlock(instance->slots, slot);
+    if (value->Kind() != KIND_ARRAY || value->spare != kSlotMarked || !value->arr ||
+        !value->arr->owner)
+        return nullptr;
+    const VMArray& array = *value->arr;
+    int32_t row = 0, column = 0;
+    Array_SplitIndex(index, &row, &column);
+    if (row >= array.rowCount || column >= array.rows[row].length) return nullptr;
+    return &array.rows[row].elements[column];
+}
+
 }  // namespace
 
 Value GetAnyway(CObjectInstance* instance, Name name, int32_t index) {
     if (!instance) return Value();
     if (const SPlainGetterField* field = PlainField(name, index)) return field->Read(*instance);
+    if (const VMValue* element = SiteElement(instance, name, index);
+        element && element->Kind() != KIND_ARRAY)
+        return Value::Copy(element);
     Value out;
     ReadInstanceVariable(instance, InstanceBinding(name), index, &out);
     return out;
@@ -208,6 +230,9 @@ Value GetAnyway(CObjectInstance* instance, Name name, int32_t index) {
 double GetRealAnyway(CObjectInstance* instance, Name name, int32_t index) {
     if (!instance) return 0;  // undefined, read as a number
     if (const SPlainGetterField* field = PlainField(name, index)) return field->Read(*instance);
+    if (const VMValue* element = SiteElement(instance, name, index);
+        element && element->Kind() == KIND_REAL)
+        return element->real;
     SBinding& b = InstanceBinding(name);
     if (index == kNoIndex) {
         // A real in a slot is read in place, with no value made and released.

@@ -9,6 +9,7 @@
 
 #include "engine/base/profile_markers.h"
 #include "engine/code/code_function.h"
+#include "engine/code/vm_array.h"
 #include "engine/object/instance_changes.h"
 #include "engine/variable/variable_builtin_table.h"
 #include "game/resource_index.h"
@@ -474,6 +475,52 @@ TEST_F(Runtime, ARealWrittenFromACallSiteLeavesWhatTheWholeWriteLeaves) {
     // No instance: nothing is written and nothing fails.
     gm::Set(nullptr, "realSlot", 1.0);
     EXPECT_EQ(gm::GetReal(nullptr, "realSlot"), 0);
+}
+
+// An element read at a call site (read in place once the site is resolved) gives what the
+// whole read gives and records what it records: elements of each kind, elements past a row
+// or in a row never written, a negative index, and an array shared from another variable.
+TEST_F(Runtime, AnElementReadAtACallSiteGivesWhatTheWholeReadGives) {
+    StartWithProbes();
+    CObjectInstance* sited = gm::Instance(200001);
+    CObjectInstance* whole = gm::Instance(200002);
+    ASSERT_NE(sited, nullptr);
+    ASSERT_NE(whole, nullptr);
+    char unsitedRow[] = "elementRow", unsitedShared[] = "elementShared";
+    for (CObjectInstance* probe : {sited, whole}) {
+        gm::Set(probe, "elementRow", 1.5, 0);
+        gm::Set(probe, "elementRow", "ab", 2);
+        gm::Set(probe, "elementRow", 4, 32000 + 1);
+        gm::Set(probe, "elementShared", gm::Get(probe, "elementRow"));
+    }
+    const auto sitedReal = [&](int which, int index) {
+        return which == 0 ? gm::GetReal(sited, "elementRow", index)
+                          : gm::GetReal(sited, "elementShared", index);
+    };
+    const auto sitedValue = [&](int which, int index) {
+        return which == 0 ? gm::Get(sited, "elementRow", index)
+                          : gm::Get(sited, "elementShared", index);
+    };
+    char* unsited[] = {unsitedRow, unsitedShared};
+    for (int which = 0; which < 2; ++which) {
+        for (int index : {0, 1, 2, 3, 32000, 32001, 32002, 64000, -1}) {
+            SCOPED_TRACE(std::string(unsited[which]) + " " + std::to_string(index));
+            for (int pass = 0; pass < 2; ++pass) {  // the first resolves the sites
+                ArrayIndexError = {};
+                const double real = sitedReal(which, index);
+                const bool reported = ArrayIndexError.set;
+                ArrayIndexError = {};
+                EXPECT_EQ(real, gm::GetReal(whole, unsited[which], index));
+                EXPECT_EQ(reported, ArrayIndexError.set);
+                ArrayIndexError = {};
+                const gm::Value value = sitedValue(which, index);
+                const gm::Value expected = gm::Get(whole, unsited[which], index);
+                EXPECT_EQ(value.Kind(), expected.Kind());
+                EXPECT_EQ(value.Str(), expected.Str());
+            }
+        }
+    }
+    ArrayIndexError = {};
 }
 
 // CallEach calls a builtin once per value in order, as one call each does: three frozen
