@@ -1319,9 +1319,8 @@ private:
         // alone, and its guard band is +-guard_ (g * w is g).
         const float z = six[0].z, g = guard_;
         if (z < 0 || 1.0f - z < 0) return kAsk;
-        const float vx = static_cast<float>(viewport_.x), vy = static_cast<float>(viewport_.y);
-        const float vw = static_cast<float>(viewport_.width),
-                    vh = static_cast<float>(viewport_.height);
+        const float vx = drawFloats_.vx, vy = drawFloats_.vy, vw = drawFloats_.vw,
+                    vh = drawFloats_.vh;
         // Each vertex's x, y, z and w at once: z and w against the first's depth and 1, x and y
         // against the guard band, and x and y mapped as ScreenXY maps them at w 1 (1 - y as
         // -y + 1, the same float).
@@ -1422,7 +1421,12 @@ private:
                                four.v[at.top]);
                     rectCorner(br, four.x[at.right], four.y[at.bottom], four.u[at.right],
                                four.v[at.bottom]);
-                    DrawRectSides(tl, br, colour);
+                    if (rasteriser_.BlendsTexelsByAlpha()) {  // none of DrawRectSides' holds
+                        if (overTouched_ || heldTouched_ || !targetOwned_) Touch();
+                        rasteriser_.AlphaRect(tl, br, colour);
+                    } else {
+                        DrawRectSides(tl, br, colour);
+                    }
                     return kRectDrawn;
                 }
             }
@@ -2011,8 +2015,8 @@ private:
     // AllOffTarget for a solid rectangle from left to right and top to bottom on the screen (its
     // corners in front of the eye): the corners at its right side beyond the left one, and so on.
     bool RectOffTarget(float left, float right, float top, float bottom) const {
-        return right < float(raster_.clipLeft) - 1 || left > float(raster_.clipRight) + 1 ||
-               bottom < float(raster_.clipTop) - 1 || top > float(raster_.clipBottom) + 1;
+        const SDrawFloats& f = drawFloats_;
+        return right < f.offLeft || left > f.offRight || bottom < f.offTop || top > f.offBottom;
     }
 
     // Whether a solid triangle can set no pixel of the clip rectangle: its three corners lie
@@ -2095,6 +2099,10 @@ private:
         if (rs_[kRsZWriteEnable] || rs_[kRsStencilEnable]) repeat_.Wrote(UsableDepth());
         guard_ =
             8192.0f / static_cast<float>(std::max(1, std::max(viewport_.width, viewport_.height)));
+        drawFloats_ = {static_cast<float>(viewport_.x),     static_cast<float>(viewport_.y),
+                       static_cast<float>(viewport_.width), static_cast<float>(viewport_.height),
+                       float(raster_.clipLeft) - 1,         float(raster_.clipRight) + 1,
+                       float(raster_.clipTop) - 1,          float(raster_.clipBottom) + 1};
         int n = VerticesForPrimitives(kind, count);
         // Grown only: a resize to each draw's count would clear what every fetch overwrites.
         if (verts_.size() < static_cast<size_t>(n)) verts_.resize(static_cast<size_t>(n));
@@ -2199,6 +2207,12 @@ private:
     int streamOffset_ = 0, streamStride_ = 0;
     std::vector<ClipVertex> verts_;
     float guard_ = 1.0f;
+    // The draw's viewport and its clip rectangle's sides a pixel out, as the rectangle tests
+    // take them: made once a draw rather than once a rectangle.
+    struct SDrawFloats {
+        float vx = 0, vy = 0, vw = 0, vh = 0;
+        float offLeft = 0, offRight = 0, offTop = 0, offBottom = 0;
+    } drawFloats_;
     RasterState raster_;
     Rasteriser rasteriser_;
     // A rectangle that sets every pixel of its target without reading them, held back until

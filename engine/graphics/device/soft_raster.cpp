@@ -461,8 +461,11 @@ SOFT_WIDE inline void AlphaRowWide(const uint32_t* texRow, int64_t u, int64_t du
 // row, and the set-up of each row is then most of the row's work. A row of 16, the most common,
 // is its two groups written out.
 template <bool kTint>
-SOFT_WIDE void AlphaRowsStraight(const uint32_t* first, const size_t* texRows, int rows,
-                                 uint32_t* out, size_t pitch, int n, uint32_t colour) {
+SOFT_WIDE __attribute__((always_inline)) inline void AlphaRowsStraight(const uint32_t* first,
+                                                                       const size_t* texRows,
+                                                                       int rows, uint32_t* out,
+                                                                       size_t pitch, int n,
+                                                                       uint32_t colour) {
     const __m256i colour16 = TintLanes(colour);
     const size_t* const end = texRows + rows;
     if (n == 16) {
@@ -660,8 +663,10 @@ SOFT_WIDE inline __m256d UVLanes(__m128d uv) {
 // to AlphaRowsWide. False, having drawn nothing, where the rectangle is not such a one or its
 // corners lie far off, for Rect to take it the long way; true where it is drawn or sets no
 // pixel.
-SOFT_WIDE bool AlphaRectWide(const RasterState& s, const RasterVertex& tl, const RasterVertex& br,
-                             uint32_t tint) {
+SOFT_WIDE __attribute__((always_inline)) inline bool AlphaRectWide(const RasterState& s,
+                                                                   const RasterVertex& tl,
+                                                                   const RasterVertex& br,
+                                                                   uint32_t tint) {
     // Snap's corners, x, y, x, y, within 2^29 sub-pixels: differences fit 32 bits.
     const __m256d snap =
         _mm256_add_pd(_mm256_mul_pd(_mm256_cvtps_pd(_mm_setr_ps(tl.x, tl.y, br.x, br.y)),
@@ -721,15 +726,21 @@ SOFT_WIDE bool AlphaRectWide(const RasterState& s, const RasterVertex& tl, const
     const double v0 = tl.v, vdy = _mm_cvtsd_f64(_mm_unpackhi_pd(step, step)),
                  y0 = _mm_cvtsd_f64(_mm_unpackhi_pd(origin, origin)), th = s.texture.height;
     const size_t texW = static_cast<size_t>(s.texture.width);
-    const auto rowsFn = tint != 0xFFFFFFFFu ? &AlphaRowsWide<true> : &AlphaRowsWide<false>;
+    const bool tinted = tint != 0xFFFFFFFFu;
     constexpr int kBatch = 32;
     size_t texRows[kBatch];
     for (int top = minY; top <= maxY; top += kBatch) {
         const int rows = std::min(kBatch, maxY - top + 1);
         TexelRowsWide(v0, vdy, y0, th, top, (rows + 3) & ~3, texW, texRows);
-        rowsFn(s.texture.pixels, texRows, rows, u, du,
-               s.colour + static_cast<size_t>(top) * s.pitch + minX, static_cast<size_t>(s.pitch),
-               n, tint);
+        uint32_t* out = s.colour + static_cast<size_t>(top) * s.pitch + minX;
+        const size_t pitch = static_cast<size_t>(s.pitch);
+        if (tinted)
+            AlphaRowsWide<true>(s.texture.pixels, texRows, rows, u, du, out, pitch, n, tint);
+        else if (du == 65536)  // the most common rows, without a call
+            AlphaRowsStraight<false>(s.texture.pixels + (u >> 16), texRows, rows, out, pitch, n,
+                                     tint);
+        else
+            AlphaRowsWide<false>(s.texture.pixels, texRows, rows, u, du, out, pitch, n, tint);
     }
     return true;
 }
@@ -1387,7 +1398,7 @@ void Rasteriser::Prepare(const RasterState& s) {
     // AlphaRectWide's draws: fixed u and v of their texels fit 32 bits.
     const uint32_t* texels = s.texture.pixels;
     const size_t texelCount = static_cast<size_t>(s.texture.width) * s.texture.height;
-    alphaRects_ = mode == kAlpha && s.textured && s.texture.width < 32768 &&
+    alphaRects_ = mode == kAlpha && s.textured && g_wideRows && s.texture.width < 32768 &&
                   s.texture.height < 32768 &&
                   (texels + texelCount <= s.colour ||
                    s.colour + static_cast<size_t>(s.pitch) * s.clipBottom <= texels);
@@ -1712,11 +1723,14 @@ bool Rasteriser::TexelForPixel(const RasterVertex& tl, const RasterVertex& br) c
     return true;
 }
 
+SOFT_WIDE bool Rasteriser::AlphaRectRows(const RasterVertex& tl, const RasterVertex& br,
+                                         uint32_t argb) const {
+    return AlphaRectWide(*state_, tl, br, state_->modulate ? argb : 0xFFFFFFFFu);
+}
+
 void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br, int64_t argb) {
     const RasterState& s = *state_;
-    if (alphaRects_ && argb >= 0 && g_wideRows &&
-        AlphaRectWide(s, tl, br, s.modulate ? static_cast<uint32_t>(argb) : 0xFFFFFFFFu))
-        return;
+    if (alphaRects_ && argb >= 0 && AlphaRectRows(tl, br, static_cast<uint32_t>(argb))) return;
     RectSetUp r;
     if (!SetUpRect(tl, br, r, argb)) return;
     // The one colour of every pixel, as ColourAt finds it in the span.

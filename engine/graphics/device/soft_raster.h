@@ -116,6 +116,13 @@ public:
     // its two triangles would: the corners carry u, v of the left-top and right-bottom. `argb`,
     // where it is not -1, is topLeft's colour packed, its channels being whole numbers.
     void Rect(const RasterVertex& topLeft, const RasterVertex& bottomRight, int64_t argb = -1);
+    // Whether Rect draws textured rectangles' texels blended by their alpha onto a target apart
+    // from the texture, for which Covers, DrawsWhole and MakesOpaque never hold.
+    bool BlendsTexelsByAlpha() const { return alphaRects_; }
+    // Rect(topLeft, bottomRight, argb) where BlendsTexelsByAlpha(), the common case first.
+    void AlphaRect(const RasterVertex& topLeft, const RasterVertex& bottomRight, uint32_t argb) {
+        if (!AlphaRectRows(topLeft, bottomRight, argb)) Rect(topLeft, bottomRight, argb);
+    }
     // Whether Rect(topLeft, bottomRight) would set every pixel of the clip rectangle to a value
     // that does not depend on what was there: only an opaque draw can, or an untextured one
     // blended by its own alpha (the mode tested inline, before the call, for every rectangle).
@@ -157,6 +164,10 @@ public:
 
 private:
     struct RectSetUp;
+    // Rect's short way for BlendsTexelsByAlpha(): false, drawing nothing, where it cannot go so.
+    __attribute__((target("avx2"))) bool AlphaRectRows(const RasterVertex& topLeft,
+                                                       const RasterVertex& bottomRight,
+                                                       uint32_t argb) const;
     bool SetUpRect(const RasterVertex& topLeft, const RasterVertex& bottomRight, RectSetUp& r,
                    int64_t argb = -1) const;
     bool TexelForPixel(const RasterVertex& topLeft, const RasterVertex& bottomRight) const;
@@ -172,8 +183,8 @@ private:
     SpanFn fn_ = nullptr;
     SpanFn fnPerspective_ = nullptr;
     int mode_ = 2;
-    // Textured and blended by its alpha, with the texture apart from the target: Rect's rows
-    // of one colour go the short way where they can.
+    // Textured and blended by its alpha, with the texture apart from the target and the wide
+    // rows on: Rect's rows of one colour go the short way where they can.
     bool alphaRects_ = false;
     // The last rows TexelForPixel found each the texture's row of its number: a frame asks
     // of the same whole rectangles again and again.
