@@ -211,16 +211,24 @@ EInstanceDrawn DrawInstance(CObjectInstance* instance, bool plainOn) {
     return EInstanceDrawn::kMaybeCode;
 }
 
-// One tile at its depth, left out where it lies off the rectangle.
-void DrawTile(const SRunningTile& tile, const SIntRect& rect) {
-    SetWalkDepth(std::min(tile.depth, kInstanceDepthLimit));
+// The merge's rectangle as the tiles' test compares it.
+struct SFloatRect {
+    float left, top, right, bottom;
+};
+
+// Whether a tile lies on the rectangle: one off it is left out, its depth and all, since the
+// next thing drawn sets its own.
+bool TileOnRect(const SRunningTile& tile, const SFloatRect& rect) {
     const float x2 = tile.x + static_cast<float>(tile.width) * tile.xscale;
     const float y2 = tile.y + static_cast<float>(tile.height) * tile.yscale;
     const float left = std::min(tile.x, x2), right = std::max(tile.x, x2);
     const float top = std::min(tile.y, y2), bottom = std::max(tile.y, y2);
-    if (static_cast<float>(rect.right) < left || static_cast<float>(rect.bottom) < top ||
-        right < static_cast<float>(rect.left) || bottom < static_cast<float>(rect.top))
-        return;
+    return !(rect.right < left || rect.bottom < top || right < rect.left || bottom < rect.top);
+}
+
+// One tile on the rectangle at its depth.
+void DrawTile(const SRunningTile& tile) {
+    SetWalkDepth(std::min(tile.depth, kInstanceDepthLimit));
     const CBackground* background = Background_Data(tile.background);
     if (!background) return;
     Record(ERoomDrawStep::kTile, tile.id);
@@ -250,6 +258,8 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
     float particles = withParticles ? g_services.firstParticleDepth() : kParticlesLeft;
     // The room's recorder sees every instance the walk meets, so a recorded walk asks each.
     g_plainCull.BeginWalk(!g_recorder);
+    const SFloatRect tileRect{static_cast<float>(rect.left), static_cast<float>(rect.top),
+                              static_cast<float>(rect.right), static_cast<float>(rect.bottom)};
     for (;;) {
         while (instance && !Drawable(instance))
             instance = instance->previous;
@@ -282,7 +292,8 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
                 return !particlesFirst && (!instance || depth > instance->depth);
             };
             do {
-                DrawTile(tiles[tile++], rect);
+                const SRunningTile& at = tiles[tile++];
+                if (TileOnRect(at, tileRect)) DrawTile(at);
                 while (tile < tiles.size() && !tiles[tile].visible)
                     ++tile;
             } while (tile < tiles.size() && tileNext(tiles[tile].depth));
