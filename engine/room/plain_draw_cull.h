@@ -17,6 +17,12 @@
 
 class CPlainDrawCull {
 public:
+    // What Off found of an instance it answered false for: a draw to ask as ever, a plain one
+    // (no Draw event of its own, no scale, turn, blend or alpha, a sprite whose frames have a
+    // usable box), and a plain one whose every frame the device's test, as it stands, finds on the
+    // surface: its own asks would all answer "draw it".
+    enum class EFound : uint8_t { kAsk, kPlain, kPlainOn };
+
     // A walk of the room's instances onto the current target begins, or game code ran during
     // one: what the walk has read is read again. Only a walk that is allowed passes any over.
     void BeginWalk(bool allowed);
@@ -28,7 +34,7 @@ public:
     // or alpha) whose quad, for whichever frame it draws, the plain draw's own ask would find off
     // the surface; its draw, drawing depth and all, can then be left out. False when unsure.
     bool Off(const CObjectInstance& instance) {
-        lastOn_ = false;
+        last_ = EFound::kAsk;
         if (!usable_ || !PlainImage(instance)) return false;
         const auto sprite = static_cast<uint32_t>(instance.spriteIndex);
         // A room lists most of its instances beside others of their object and sprite.
@@ -49,6 +55,7 @@ public:
             lastSprite_ = instance.spriteIndex;
         }
         const SSpriteBox& box = sprites_[sprite];
+        last_ = EFound::kPlain;
         const float left = instance.x - box.xorigin, top = instance.y - box.yorigin;
         const float x0 = left + box.left, y0 = top + box.top;
         const float x1 = left + box.right, y1 = top + box.bottom;
@@ -73,23 +80,21 @@ public:
         if (x1 < sides.lowXf || x0 > sides.highXf || y1 < sides.lowYf || y0 > sides.highYf)
             return true;
         // Each frame's box lies inside the box of all: none is past a side either.
-        lastOn_ =
-            x0 >= sides.lowXf && x1 <= sides.highXf && y0 >= sides.lowYf && y1 <= sides.highYf;
+        if (x0 >= sides.lowXf && x1 <= sides.highXf && y0 >= sides.lowYf && y1 <= sides.highYf)
+            last_ = EFound::kPlainOn;
         return false;
     }
-    // Whether the instance the last Off answered false for is a plain draw (of an object without
-    // a Draw event, of a sprite whose frames have a usable box) whose every frame the device's
-    // test, as it stands, finds on the surface: its own asks would all answer "draw it".
-    bool LastOn() const { return lastOn_; }
-    // The plain draw of that instance's frame at (x, y), from its sprite's pages as this walk
-    // read them; false, having drawn nothing, where the sprite's own draw is to be asked.
-    bool DrawLastOn(int32_t sprite, int32_t frame, float x, float y) {
+    // What Off found of the instance it last answered false for.
+    EFound Last() const { return last_; }
+    // The plain draw of that instance's frame at (x, y), found plain, from its sprite's pages as
+    // this walk read them: a frame whose quad the device's test finds off the surface is passed
+    // over as the sprite's own ask would pass it, unless the instance was found on it. False,
+    // having drawn nothing, where the sprite's own draw is to be asked.
+    bool DrawLast(int32_t sprite, int32_t frame, float x, float y) {
         // Off read this sprite's box for this walk just before.
         SSpriteBox& box = sprites_[static_cast<size_t>(sprite)];
         if (box.pagesWalk != stamp_) ReadPages(sprite);
         if (!box.pagesUsable) return false;
-        // The plain draw's own section, as the sprite's draw opens it.
-        const SProfileSection profile(kSectionSpriteDrawSimple);
         // The frame wrapped as the sprite wraps it, a negative remainder taking the count added.
         const int32_t count = box.pageCount;
         int32_t f = frame;
@@ -97,9 +102,17 @@ public:
             f %= count;
             if (f < 0) f += count;
         }
-        // Off found the box of all frames on the surface by the device's test, which nothing has
-        // changed since: each frame's box lies inside it.
-        Texture_DrawPageQuadOn(box.pages[static_cast<size_t>(f)], x - box.xorigin, y - box.yorigin);
+        const STexturePageQuad& quad = box.pages[static_cast<size_t>(f)];
+        const float left = x - box.xorigin, top = y - box.yorigin;
+        // Off found the box of all frames on the surface, or else the frame's own quad is asked
+        // as the sprite asks it; nothing has changed since either.
+        if (last_ != EFound::kPlainOn &&
+            GR_D3D_BoxOffTarget(left + quad.left, top + quad.top, left + quad.right,
+                                top + quad.bottom, Draw_GetDepth()))
+            return true;
+        // The plain draw's own section, as the sprite's draw opens it.
+        const SProfileSection profile(kSectionSpriteDrawSimple);
+        Texture_DrawPageQuadOn(quad, left, top);
         return true;
     }
 
@@ -135,7 +148,7 @@ private:
 
     uint32_t stamp_ = 0;
     bool usable_ = false;
-    bool lastOn_ = false;
+    EFound last_ = EFound::kAsk;
     // The object and sprite of the last instance found plain with a usable box this walk.
     bool lastHeld_ = false;
     int32_t lastObject_ = 0, lastSprite_ = 0;

@@ -173,17 +173,19 @@ void DrawLayers(CRoomData& room, const SIntRect& rect, bool foreground) {
 // skeletal sprite's pose), or its Draw event.
 enum class EInstanceDrawn { kNoCode, kMaybeCode, kDrawEvent };
 
-// `plainOn`: the cull found it a plain draw whose every frame lies on the surface
-// (CPlainDrawCull::LastOn), so the asks below would all answer "draw it" and are left out.
-EInstanceDrawn DrawInstance(CObjectInstance* instance, bool plainOn) {
+// `found`: what the cull found of it (CPlainDrawCull::Last). A plain draw whose every frame lies
+// on the surface takes none of the asks below, which would all answer "draw it".
+EInstanceDrawn DrawInstance(CObjectInstance* instance, CPlainDrawCull::EFound found) {
     SetWalkDepth(std::min(instance->depth, kInstanceDepthLimit));
     Record(ERoomDrawStep::kInstance, instance->id);
     // The plain draw takes the floor of the image index, the full one truncates it.
     const float index = instance->imageIndex;
     // A plain frame drawn from its page poses no skeleton: it needs no draw instance.
-    if (plainOn && g_plainCull.DrawLastOn(instance->spriteIndex, Real_ToInt32(std::floor(index)),
-                                          instance->x, instance->y))
+    if (found != CPlainDrawCull::EFound::kAsk &&
+        g_plainCull.DrawLast(instance->spriteIndex, Real_ToInt32(std::floor(index)), instance->x,
+                             instance->y))
         return EInstanceDrawn::kNoCode;
+    const bool plainOn = found == CPlainDrawCull::EFound::kPlainOn;
     // A skeletal sprite drawn now poses this instance's own skeleton.
     const CDrawInstanceScope drawing(instance);
     if (!plainOn && HasEvent(instance, kEventDraw, kDrawNormal)) {
@@ -313,10 +315,10 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
                 if (!instance || before(instance)) break;
                 // Taken before the draw: a Draw event may change the list.
                 CObjectInstance* drawn = instance;
-                const bool plainOn = g_plainCull.LastOn();
+                const CPlainDrawCull::EFound found = g_plainCull.Last();
                 instance = instance->previous;
                 Prefetch(instance);
-                const EInstanceDrawn ran = DrawInstance(drawn, plainOn);
+                const EInstanceDrawn ran = DrawInstance(drawn, found);
                 // A Draw event's code may have changed what the walk read, and any code what the
                 // merge reads.
                 if (ran == EInstanceDrawn::kDrawEvent) g_plainCull.BeginWalk(!g_recorder);
