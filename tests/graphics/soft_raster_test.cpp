@@ -2,8 +2,10 @@
 // pixel pipeline gives for the same factors, with the 256-bit rows and without them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "engine/graphics/device/gfx_device.h"
@@ -256,6 +258,40 @@ TEST(SoftRasterPasses, AnOverAndAMultiplyInOnePassLeaveWhatTheirRectanglesLeave)
         EXPECT_EQ(both, twoRects(true)) << "an opaque target" << (wide ? ", wide rows" : "");
     }
     gfx::soft::SetWideRows(true);
+}
+
+// A picture drawn whole by (one, 1 - source alpha) onto rows long enough for turns of 32: the
+// wide rows leave what the four-pixel loop leaves, over a target of varied alpha, for rows
+// wholly opaque, opaque but for one clear or partly clear texel in each place a turn can hold
+// it, and varied; 78 pixels take two turns, a block of eight, the four-pixel loop and a tail.
+TEST(SoftRasterPasses, AnOverOfLongRowsLeavesWhatTheNarrowLoopLeaves) {
+    constexpr int kW = 78;
+    const int breaks[] = {0, 9, 31, 32, 45, 63, 64, 71, 72, 76};
+    const int kH = 2 * int(std::size(breaks)) + 2;
+    std::vector<uint32_t> start(size_t(kW * kH)), over(size_t(kW * kH));
+    for (int i = 0; i < kW * kH; ++i) {
+        const int row = i / kW, x = i % kW;
+        start[size_t(i)] = Varied(uint32_t(i) + 300u);
+        const uint32_t opaque = Varied(uint32_t(i) + 900u) | 0xFF000000u;
+        const int b = (row - 1) / 2;
+        if (row == 0)
+            over[size_t(i)] = opaque;
+        else if (row == kH - 1)
+            over[size_t(i)] = Varied(uint32_t(i) + 900u);
+        else
+            over[size_t(i)] = x == breaks[b] ? (row % 2 == 1 ? 0x00102030u : 0x80102030u) : opaque;
+    }
+    std::vector<uint32_t> rows[2];
+    for (bool wide : {true, false}) {
+        gfx::soft::SetWideRows(wide);
+        rows[wide] = start;
+        gfx::soft::OverRows(over.data(), rows[wide].data(), kW, kH);
+    }
+    gfx::soft::SetWideRows(true);
+    for (int row = 0; row < kH; ++row)
+        EXPECT_TRUE(std::equal(rows[1].begin() + row * kW, rows[1].begin() + (row + 1) * kW,
+                               rows[0].begin() + row * kW))
+            << "row " << row;
 }
 
 // A light map's blocks of eight not all opaque black, row by row, as runs of white blocks and

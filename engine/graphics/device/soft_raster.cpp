@@ -540,10 +540,18 @@ SOFT_WIDE inline __m256i PictureBlend8(__m256i texels, __m256i d) {
         PictureLanes8<kMode>(_mm256_unpackhi_epi8(texels, zero), _mm256_unpackhi_epi8(d, zero)));
 }
 
+SOFT_WIDE void OverThenWhiteWide(const uint32_t* over, uint32_t* out, int i, int end);
+
 // A row of texels side by side, untinted, onto a row apart from them; gives how many pixels
 // it did, a multiple of eight.
 template <int kMode>
 SOFT_WIDE int PictureRowWide(const uint32_t* t, uint32_t* out, int n) {
+    if constexpr (kMode == kOneInvSrcAlpha) {
+        // The over of a frame's picture, mostly opaque: 32 texels a turn while 32 remain.
+        const int blocks = n / 8 * 8;
+        OverThenWhiteWide(t, out, 0, blocks);
+        return blocks;
+    }
     const __m256i ones = _mm256_set1_epi32(-1),
                   alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     int i = 0;
@@ -551,12 +559,7 @@ SOFT_WIDE int PictureRowWide(const uint32_t* t, uint32_t* out, int n) {
         const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t + i));
         auto* o = reinterpret_cast<__m256i*>(out + i);
         // As PutWhole4: runs that leave nothing of the target to mix.
-        if constexpr (kMode == kOneInvSrcAlpha) {
-            if (_mm256_testc_si256(texels, alpha)) {
-                _mm256_storeu_si256(o, texels);
-                continue;
-            }
-        } else if constexpr (kMode == kDestColourZero) {
+        if constexpr (kMode == kDestColourZero) {
             if (_mm256_testc_si256(texels, ones)) continue;
             if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(texels, alpha)) == -1) {
                 _mm256_storeu_si256(o, _mm256_and_si256(_mm256_loadu_si256(o), alpha));
@@ -897,7 +900,7 @@ SOFT_WIDE void OverThenBlackWide(const uint32_t* over, uint32_t* out, int i, int
 }
 
 // OverThenMultiplyRowWide of blocks from pixel `i` to `end` whose multiply texels are all
-// white: the over alone, 32 pixels a turn while 32 remain.
+// white: the over alone (PictureRowWide<kOneInvSrcAlpha>), 32 pixels a turn while 32 remain.
 SOFT_WIDE void OverThenWhiteWide(const uint32_t* over, uint32_t* out, int i, int end) {
     const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     for (; i + 32 <= end; i += 32) {
