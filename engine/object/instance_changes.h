@@ -32,6 +32,12 @@ public:
         items_.push_back(instance);
     }
     bool Contains(const CObjectInstance* instance) const;
+    // Contains, on a list that names a mark, without a call where the mark answers: a wake
+    // asks it of every instance it brings back.
+    bool ContainsMarked(const CObjectInstance* instance) const {
+        assert(mark_ && "a list that names no mark");
+        return (marked_ > 0 && instance->*mark_ == generation_) || (setUsed_ && InSet(instance));
+    }
     void Remove(const CObjectInstance* instance);  // a freed instance leaves every list
     void Clear();
     bool Empty() const { return items_.empty(); }

@@ -22,6 +22,28 @@ bool g_strayFlag = false;
 bool g_unchecked = false;
 std::vector<CObjectInstance*> g_movers;
 
+// A run of the active list that the last freeze moved out, and the kept instance before it.
+struct SFrozenRun {
+    CObjectInstance* after;
+    CObjectInstance* first;
+    CObjectInstance* last;
+};
+
+// The last freeze's movers, in the active list's order, and where they stood: a wake that
+// brings exactly them back, with both lists untouched since and their depths as they were,
+// puts each where the merge by depth would, which is where it stood. Valid only where that
+// holds: each run before a kept instance lay below that one's depth.
+struct SFrozenTrip {
+    SRoomInstanceLists* room = nullptr;
+    std::vector<CObjectInstance*> movers;
+    std::vector<SFrozenRun> runs;
+    std::map<float, CObjectInstance*> index;  // the active list's depth index before the freeze
+    uint64_t activeVersion = 0;
+    uint64_t frozenVersion = 0;
+    bool valid = false;
+};
+SFrozenTrip g_trip;
+
 void TellChanged(SInstanceList* list, CObjectInstance* const* instances, size_t count, bool added) {
     if (g_hooks.changed && g_hooks.watched == list && count > 0)
         g_hooks.changed(list, instances, count, added);
@@ -83,10 +105,13 @@ void DropRunFromIndex(SInstanceList& list, const CObjectInstance* kept,
 // Each deactivated instance of `from`, in its order, leaves it for the end of `to`, in one walk:
 // the lists, their depth indices, versions and hook calls are those of a Remove and an Append
 // of each in turn. Each run of them side by side moves as one chain, its links among itself
-// kept. The movers are listed in `moved`.
-void MoveDeactivatedToEnd(SInstanceList& from, SInstanceList& to,
-                          std::vector<CObjectInstance*>& moved) {
+// kept. The movers are listed in `moved`, the runs in `runs`; answers whether each run that a
+// kept instance follows lay below that one's depth.
+bool MoveDeactivatedToEnd(SInstanceList& from, SInstanceList& to,
+                          std::vector<CObjectInstance*>& moved, std::vector<SFrozenRun>& runs) {
     moved.clear();
+    runs.clear();
+    bool below = true;
     for (CObjectInstance* at = from.first; at;) {
         if (!at->deactivated) {
             at = at->next;
@@ -102,6 +127,8 @@ void MoveDeactivatedToEnd(SInstanceList& from, SInstanceList& to,
             moved.push_back(at);
         }
         // `at` is the first kept after the run, or the end.
+        runs.push_back({kept, runFirst, runLast});
+        below = below && (!at || runLast->listDepth < at->listDepth);
         if (from.indexed) DropRunFromIndex(from, kept, runFirst, runLast, at);
         if (kept)
             kept->next = at;
@@ -123,6 +150,21 @@ void MoveDeactivatedToEnd(SInstanceList& from, SInstanceList& to,
     if (from.count == 0) from.indexed = true;
     TellChanged(&from, moved.data(), moved.size(), false);
     TellChanged(&to, moved.data(), moved.size(), true);
+    return below;
+}
+
+// The list's tail, the movers in its order, leaves it at once: its links to the rest are left
+// as they were, for the caller to write.
+void CutTail(SInstanceList& list, const std::vector<CObjectInstance*>& tail) {
+    CObjectInstance* keptLast = tail.front()->previous;
+    if (keptLast)
+        keptLast->next = nullptr;
+    else
+        list.first = nullptr;
+    list.last = keptLast;
+    list.count -= static_cast<int>(tail.size());
+    list.version += tail.size();
+    if (list.count == 0) list.indexed = true;
 }
 
 // The movers, the whole tail of the deactivated list in its order, go back into an indexed
@@ -136,16 +178,7 @@ bool MergeBackByDepth(SRoomInstanceLists* room, const std::vector<CObjectInstanc
     SInstanceList& frozen = room->deactivated;
     if (movers.empty() || !depthsInOrder || !active.indexed || (frozen.indexed && frozen.count > 0))
         return false;
-    // The tail leaves the deactivated list at once.
-    CObjectInstance* keptLast = movers.front()->previous;
-    if (keptLast)
-        keptLast->next = nullptr;
-    else
-        frozen.first = nullptr;
-    frozen.last = keptLast;
-    frozen.count -= static_cast<int>(movers.size());
-    frozen.version += movers.size();
-    if (frozen.count == 0) frozen.indexed = true;
+    CutTail(frozen, movers);
     // Each goes before the first of greater list depth, so after the movers before it. Movers
     // that go before the same one are side by side in the tail already: each such run goes in
     // as one chain.
@@ -262,6 +295,7 @@ SInstanceListHooks& Room_InstanceListHooks() {
 
 SRoomInstanceLists* Room_SetCurrentInstanceLists(SRoomInstanceLists* lists) {
     SRoomInstanceLists* previous = g_current;
+    g_trip.valid = false;  // other lists may come to live where these were
     g_current = lists;
     if (g_hooks.switched) g_hooks.switched();
     return previous;
@@ -337,9 +371,59 @@ void WakeMovers(SRoomInstanceLists* room, size_t limit) {
 // Deactivated instances, in the active list's order, move to the end of the deactivated list
 // and leave their objects' lists (a frozen world, together).
 void FreezeMovers(SRoomInstanceLists* room) {
-    std::vector<CObjectInstance*>& movers = g_movers;
-    MoveDeactivatedToEnd(room->active, room->deactivated, movers);
-    CObjectInstance::LeaveObjectListsTogether(movers);
+    SFrozenTrip& trip = g_trip;
+    const bool indexed = room->active.indexed;
+    if (indexed) trip.index = room->active.firstOfDepth;
+    const bool below =
+        MoveDeactivatedToEnd(room->active, room->deactivated, trip.movers, trip.runs);
+    trip.valid = indexed && below && !trip.movers.empty();
+    trip.room = room;
+    trip.activeVersion = room->active.version;
+    trip.frozenVersion = room->deactivated.version;
+    CObjectInstance::LeaveObjectListsTogether(trip.movers);
+}
+
+// Whether the pending changes wake exactly the last freeze's movers, into lists untouched
+// since, each at the depth it left with: what WakeMovers and MergeBackByDepth would do then is
+// what RestoreTrip does. The changes hold each instance once, so as many entries as movers, all
+// of them movers, are the movers.
+bool TripComesBack(const SRoomInstanceLists* room) {
+    const SFrozenTrip& trip = g_trip;
+    if (!trip.valid || trip.room != room || room->active.version != trip.activeVersion ||
+        room->deactivated.version != trip.frozenVersion || !room->active.indexed ||
+        room->deactivated.indexed)
+        return false;
+    const CInstanceChangeList& changes = Run_ActivationChanges();
+    if (changes.Items().size() != trip.movers.size()) return false;
+    for (const CObjectInstance* at : trip.movers)
+        if (at->deactivated || at->depth != at->listDepth || !changes.ContainsMarked(at))
+            return false;
+    return true;
+}
+
+// The movers, the deactivated list's tail, go back between the kept instances as they stood,
+// the depth index as it was, and rejoin their objects' lists together.
+void RestoreTrip(SRoomInstanceLists* room) {
+    SFrozenTrip& trip = g_trip;
+    SInstanceList& active = room->active;
+    SInstanceList& frozen = room->deactivated;
+    const std::vector<CObjectInstance*>& movers = trip.movers;
+    const size_t count = movers.size();
+    CutTail(frozen, movers);
+    for (const SFrozenRun& run : trip.runs)
+        LinkChainAfter(&active, run.first, run.last, run.after);
+    for (CObjectInstance* at : movers) {
+        at->roomList = &active;
+        at->listDepth = at->depth;  // equal, but perhaps of the other sign of zero
+    }
+    active.count += static_cast<int>(count);
+    active.version += count;
+    active.firstOfDepth.swap(trip.index);
+    active.depthHint = active.firstOfDepth.end();
+    trip.valid = false;
+    TellChanged(&frozen, movers.data(), count, false);
+    TellChanged(&active, movers.data(), count, true);
+    CObjectInstance::JoinObjectListsTogether(movers);
 }
 }  // namespace
 
@@ -351,6 +435,7 @@ void FreezeMovers(SRoomInstanceLists* room) {
 // read from a save, or pending changes left over from another room's lists, may hold flags
 // that no pending change tells of: from then on a walk is always a whole one.
 void Room_ApplyActivationChanges(SRoomInstanceLists* room) {
+    if (!g_strayFlag && !g_unchecked && TripComesBack(room)) return RestoreTrip(room);
     const bool stray = std::exchange(g_strayFlag, false);
     size_t waking = 0;
     bool freezing = false;
@@ -382,6 +467,7 @@ void Room_UpdateActivation(SRoomInstanceLists* room) {
 }
 
 void Room_ClearInstances(SRoomInstanceLists* room) {
+    if (g_trip.room == room) g_trip.valid = false;
     for (SInstanceList* list : {&room->active, &room->deactivated}) {
         while (CObjectInstance* at = list->first) {
             InstanceTable_Remove(at->id, false);

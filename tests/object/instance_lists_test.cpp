@@ -318,7 +318,8 @@ std::vector<std::vector<int64_t>> ListsSeen(const SRoomInstanceLists& room, int 
 // times over, so that a wake brings back the lists the freeze before left (taken back whole) and
 // the next freeze finds them as that wake left them (left whole as they are), with now and then
 // a change before a freeze or while frozen that the lists must not be taken or left over (one
-// destroyed and not yet removed when the freeze comes among them).
+// destroyed and not yet removed when the freeze comes among them, a column deactivated or woken
+// by region, a pause's deactivation of all over the freeze, one woken by its id beside the wake).
 TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
     constexpr int kObjects = 4;  // 1 is a child of 0, 3 a grandchild of 0 through 1
     const auto play = [&](bool whole) {
@@ -358,15 +359,17 @@ TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
                     all.push_back(at);
             return all.empty() ? nullptr : all[static_cast<size_t>(pick(int(all.size())))];
         };
+        // Four columns of instances, for the regions.
         for (int i = 0; i < 40; ++i)
-            Make(pick(kObjects))->SetDepth(float(pick(4)));
+            Make(pick(kObjects), float(10 * pick(4)))->SetDepth(float(pick(4)));
         std::vector<std::vector<std::vector<int64_t>>> trace;
         std::vector<double> frozen;  // the ids of the lockstep's freeze, until its wake
         // Before a freeze or between it and its wake: nothing, or a change of what the lists
         // hold or of how the frozen world would join them again, made on the list's last.
         const auto meddle = [&](SInstanceList& list) {
             CObjectInstance* last = list.last;
-            switch (pick(8)) {
+            const float column = float(10 * pick(4)) - 5;
+            switch (pick(12)) {
                 case 1:  // a new instance joins an object's lists
                     Make(pick(kObjects));
                     break;
@@ -394,6 +397,21 @@ TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
                     break;
                 case 6:  // one is destroyed, to be removed only after the freeze: it stays
                     if (last) Command_InstanceDestroy(last);
+                    break;
+                case 7:  // a column deactivated by region
+                    Command_DeactivateRegion(nullptr, column, -5, 10, 10, true, false);
+                    UpdateActiveLists();
+                    break;
+                case 8:  // a column woken by region, a frozen one's among them
+                    Command_ActivateRegion(column, -5, 10, 10, true);
+                    UpdateActiveLists();
+                    break;
+                case 9:  // a pause deactivates all but itself, over the freeze or before it
+                    Command_DeactivateAll(last, true);
+                    UpdateActiveLists();
+                    break;
+                case 10:  // one looked up by its id and woken, in the stage of the wake
+                    if (last) Command_ActivateObject(nullptr, nullptr, last->id);
                     break;
                 default:
                     break;
