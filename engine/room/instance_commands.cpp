@@ -283,27 +283,28 @@ void Command_FreezeAllBut(CObjectInstance* keeper, std::vector<double>* ids) {
 
 bool Command_ActivateEach(CObjectInstance* self, CObjectInstance* other, const VMValue* values,
                           int count) {
-    for (int k = 0; k < count; ++k) {
-        const int kind = values[k].Kind();
-        if (kind != KIND_REAL && kind != KIND_INT64 && kind != KIND_INT32) return false;
-    }
-    auto* args = const_cast<VMValue*>(values);  // read only
-    if (!Room_CurrentInstanceLists()) return true;
-    CInstanceChangeList& changes = Run_ActivationChanges();
+    const bool room = Room_CurrentInstanceLists() != nullptr;
     // While no lookup can answer otherwise than at the last freeze, the instance it gathered
     // for a place is the one that place's id finds, if it still has that id.
     const std::vector<CObjectInstance*>& gathered = g_gathered.instances;
     const std::vector<double>& gatheredIds = g_gathered.ids;
-    const size_t held = std::min(GatheredPlacesHeld(), static_cast<size_t>(count));
-    // A place holding the id gathered there wakes that place's instance: a real equal to an id
-    // (a whole number of the ids' range) is that id as the plain reading below finds it.
-    int k = 0;
-    for (; static_cast<size_t>(k) < held; ++k) {
-        const VMValue& value = values[k];
-        if (value.Kind() != KIND_REAL || value.real != gatheredIds[static_cast<size_t>(k)]) break;
-        Wake(changes, gathered[static_cast<size_t>(k)]);
+    const size_t held = room ? std::min(GatheredPlacesHeld(), static_cast<size_t>(count)) : 0;
+    // The first places holding the id gathered there, numbers all: a real equal to an id (a
+    // whole number of the ids' range) is that id as the plain reading below finds it.
+    size_t matched = 0;
+    while (matched < held && values[matched].Kind() == KIND_REAL &&
+           values[matched].real == gatheredIds[matched])
+        ++matched;
+    for (int k = static_cast<int>(matched); k < count; ++k) {
+        const int kind = values[k].Kind();
+        if (kind != KIND_REAL && kind != KIND_INT64 && kind != KIND_INT32) return false;
     }
-    for (; k < count; ++k) {
+    if (!room) return true;
+    auto* args = const_cast<VMValue*>(values);  // read only
+    CInstanceChangeList& changes = Run_ActivationChanges();
+    for (size_t place = 0; place < matched; ++place)
+        Wake(changes, gathered[place]);
+    for (int k = static_cast<int>(matched); k < count; ++k) {
         // An instance id is a whole real: read as it stands, without the argument call.
         const double real = values[k].Kind() == KIND_REAL ? values[k].real : 0.0;
         const bool plainId = real >= kFirstInstanceId && real < 2147483648.0 &&
