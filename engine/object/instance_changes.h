@@ -41,6 +41,10 @@ public:
     void Remove(const CObjectInstance* instance);  // a freed instance leaves every list
     void Clear();
     bool Empty() const { return items_.empty(); }
+    // The writes its owner makes beside the entries, counted (the activation changes count the
+    // flag writes): an update tells by the count that none came since a moment it noted.
+    void CountWrite() { ++writes_; }
+    uint64_t Writes() const { return writes_; }
     const std::vector<CObjectInstance*>& Items() const { return items_; }
 
 private:
@@ -58,6 +62,7 @@ private:
     uint64_t CObjectInstance::*mark_;
     uint64_t generation_ = 1;  // a mark of this value: listed; a clear moves it on
     size_t marked_ = 0;        // entries added by their mark since the last clear
+    uint64_t writes_ = 0;
 };
 
 CInstanceChangeList& Run_ObjectChanges();      // instance_change

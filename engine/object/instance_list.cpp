@@ -44,6 +44,18 @@ struct SFrozenTrip {
 };
 SFrozenTrip g_trip;
 
+// The last plain freeze of all but one, and what the lists and changes were once it was made.
+struct SFreezeNote {
+    const SRoomInstanceLists* room = nullptr;
+    uint64_t writes = 0;
+    uint64_t activeVersion = 0;
+    uint64_t frozenVersion = 0;
+    size_t entries = 0;
+    bool others = false;
+    bool valid = false;
+};
+SFreezeNote g_freezeNote;
+
 void TellChanged(SInstanceList* list, CObjectInstance* const* instances, size_t count, bool added) {
     if (g_hooks.changed && g_hooks.watched == list && count > 0)
         g_hooks.changed(list, instances, count, added);
@@ -296,6 +308,7 @@ SInstanceListHooks& Room_InstanceListHooks() {
 SRoomInstanceLists* Room_SetCurrentInstanceLists(SRoomInstanceLists* lists) {
     SRoomInstanceLists* previous = g_current;
     g_trip.valid = false;  // other lists may come to live where these were
+    g_freezeNote.valid = false;
     g_current = lists;
     if (g_hooks.switched) g_hooks.switched();
     return previous;
@@ -330,6 +343,17 @@ void Room_RemoveDestroyed(SRoomInstanceLists* room) {
         }
         at = next;
     }
+}
+
+void Room_NoteFreezeAllBut(SRoomInstanceLists* room, bool others) {
+    const CInstanceChangeList& changes = Run_ActivationChanges();
+    g_freezeNote = {room,
+                    changes.Writes(),
+                    room->active.version,
+                    room->deactivated.version,
+                    changes.Items().size(),
+                    others,
+                    true};
 }
 
 void Room_NoteStrayActivation() {
@@ -383,6 +407,17 @@ void FreezeMovers(SRoomInstanceLists* room) {
     CObjectInstance::LeaveObjectListsTogether(trip.movers);
 }
 
+// Whether the pending changes are still those of the noted freeze alone, their flags as it
+// left them: each listed instance is then in the active list, or the deactivated list
+// deactivated, or the keeper, active in the active list.
+bool FreezeStands(const SRoomInstanceLists* room) {
+    const SFreezeNote& note = g_freezeNote;
+    const CInstanceChangeList& changes = Run_ActivationChanges();
+    return note.room == room && note.writes == changes.Writes() &&
+           note.entries == changes.Items().size() && note.activeVersion == room->active.version &&
+           note.frozenVersion == room->deactivated.version;
+}
+
 // Whether the pending changes wake exactly the last freeze's movers, into lists untouched
 // since, each at the depth it left with: what WakeMovers and MergeBackByDepth would do then is
 // what RestoreTrip does. The changes hold each instance once, so as many entries as movers, all
@@ -433,9 +468,18 @@ void RestoreTrip(SRoomInstanceLists* room) {
 // list. When every pending instance ended where it started (deactivated and activated again in
 // one stage, as a level's culling does with its always-active objects) nothing moves. Lists
 // read from a save, or pending changes left over from another room's lists, may hold flags
-// that no pending change tells of: from then on a walk is always a whole one.
+// that no pending change tells of: from then on a walk is always a whole one. A plain freeze
+// still standing, and a wake that brings back the last freeze's movers alone, are known
+// without reading the changes.
 void Room_ApplyActivationChanges(SRoomInstanceLists* room) {
-    if (!g_strayFlag && !g_unchecked && TripComesBack(room)) return RestoreTrip(room);
+    const bool noted = std::exchange(g_freezeNote.valid, false);
+    if (!g_strayFlag && !g_unchecked) {
+        if (noted && FreezeStands(room)) {
+            if (g_freezeNote.others) FreezeMovers(room);
+            return;
+        }
+        if (TripComesBack(room)) return RestoreTrip(room);
+    }
     const bool stray = std::exchange(g_strayFlag, false);
     size_t waking = 0;
     bool freezing = false;
@@ -468,6 +512,7 @@ void Room_UpdateActivation(SRoomInstanceLists* room) {
 
 void Room_ClearInstances(SRoomInstanceLists* room) {
     if (g_trip.room == room) g_trip.valid = false;
+    if (g_freezeNote.room == room) g_freezeNote.valid = false;
     for (SInstanceList* list : {&room->active, &room->deactivated}) {
         while (CObjectInstance* at = list->first) {
             InstanceTable_Remove(at->id, false);

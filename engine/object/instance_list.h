@@ -76,6 +76,11 @@ void Room_RemoveDestroyed(SRoomInstanceLists* room);
 void Room_UpdateActivation(SRoomInstanceLists* room);
 // The same moves, walking only where the pending activation changes say an instance moves.
 void Room_ApplyActivationChanges(SRoomInstanceLists* room);
+// Every active instance but the keeper (when any: in the active list) deactivated, into
+// pending changes that held nothing, and the keeper left active: while no flag is written and
+// neither list changes, the next update knows without reading the changes that they move only
+// the active list's deactivated instances, if `others` (any but the keeper met).
+void Room_NoteFreezeAllBut(SRoomInstanceLists* room, bool others);
 // An instance's deactivated flag was set other than through the pending activation changes
 // (a copy taking its source's): the next update walks the lists whatever the changes hold.
 void Room_NoteStrayActivation();

@@ -51,6 +51,7 @@ bool Deactivated(const CObjectInstance* instance) {
 // room takes it once).
 void SetDeactivated(CInstanceChangeList& changes, CObjectInstance* instance, bool deactivated) {
     changes.AddMarked(instance);
+    changes.CountWrite();
     instance->deactivated = deactivated;
 }
 
@@ -262,13 +263,20 @@ void Command_FreezeAllBut(CObjectInstance* keeper, std::vector<double>* ids) {
     SRoomInstanceLists* room = Room_CurrentInstanceLists();
     if (!room) return;
     const int32_t kept = keeper ? keeper->id : kTargetNoone;
+    // Into no other pending change, with the keeper in the active list, the freeze leaves a
+    // change the update can tell without reading it.
+    const bool plain =
+        Run_ActivationChanges().Empty() && (!keeper || room->active.Contains(keeper));
     // Those the deactivation meets in the active list, each before its own flag changes, are
     // what `with (all)` visits: in the list's order from its end.
     std::vector<CObjectInstance*>& gathered = g_gathered.instances;
     gathered.clear();
+    bool others = false;
     DeactivateAllMeeting(room, keeper, true, [&](CObjectInstance* at) {
+        others |= at != keeper;
         if (at->id != kept) gathered.push_back(at);
     });
+    if (plain) Room_NoteFreezeAllBut(room, others);
     std::reverse(gathered.begin(), gathered.end());
     ids->reserve(gathered.size());
     for (const CObjectInstance* at : gathered)

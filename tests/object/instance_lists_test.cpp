@@ -462,6 +462,13 @@ TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
                         CObjectInstance* keeper = any();  // the last may have been destroyed
                         std::vector<double> ids;
                         Command_FreezeAllBut(keeper, &ids);
+                        // Now and then one woken by its id in the freeze's own stage, or the
+                        // keeper put to sleep.
+                        const int after = round > 0 ? pick(4) : 3;
+                        if (CObjectInstance* woken = any(); woken && after == 0)
+                            Command_ActivateObject(nullptr, nullptr, woken->id);
+                        if (keeper && after == 1)
+                            Command_DeactivateObject(nullptr, nullptr, keeper->id);
                         UpdateActiveLists();
                         trace.push_back(ListsSeen(room, kObjects));
                         if (round > 0) meddle(room.deactivated);
