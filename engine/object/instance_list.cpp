@@ -22,17 +22,18 @@ bool g_strayFlag = false;
 bool g_unchecked = false;
 std::vector<CObjectInstance*> g_movers;
 
-// A run of the active list that the last freeze moved out, and the kept instance before it.
+// A run of the active list that the last freeze moved out, and the kept instance after it
+// (null: the list's end).
 struct SFrozenRun {
-    CObjectInstance* after;
+    CObjectInstance* before;
     CObjectInstance* first;
     CObjectInstance* last;
 };
 
 // The last freeze's movers, in the active list's order, and where they stood: a wake that
-// brings exactly them back, with both lists untouched since and their depths as they were,
-// puts each where the merge by depth would, which is where it stood. Valid only where that
-// holds: each run before a kept instance lay below that one's depth.
+// brings exactly them back, with both lists untouched since but for kept instances gone, and
+// their depths as they were, puts each where the merge by depth would, which is where it stood.
+// Valid only where that holds: each run before a kept instance lay below that one's depth.
 struct SFrozenTrip {
     SRoomInstanceLists* room = nullptr;
     std::vector<CObjectInstance*> movers;
@@ -43,6 +44,7 @@ struct SFrozenTrip {
     bool valid = false;
 };
 SFrozenTrip g_trip;
+void TripLosesKept(CObjectInstance* gone);
 
 // The last plain freeze of all but one, and what the lists and changes were once it was made.
 struct SFreezeNote {
@@ -139,7 +141,7 @@ bool MoveDeactivatedToEnd(SInstanceList& from, SInstanceList& to,
             moved.push_back(at);
         }
         // `at` is the first kept after the run, or the end.
-        runs.push_back({kept, runFirst, runLast});
+        runs.push_back({at, runFirst, runLast});
         below = below && (!at || runLast->listDepth < at->listDepth);
         if (from.indexed) DropRunFromIndex(from, kept, runFirst, runLast, at);
         if (kept)
@@ -268,6 +270,9 @@ bool SInstanceList::Contains(const CObjectInstance* instance) const {
 
 void SInstanceList::Remove(CObjectInstance* instance) {
     if (instance->roomList != this) return;
+    const bool tripKept =
+        g_trip.valid && this == &g_trip.room->active && version == g_trip.activeVersion;
+    if (tripKept) TripLosesKept(instance);
     // Only the first of its depth is in the index; the list's first is the index's first.
     if (indexed && !(instance->previous && instance->previous->listDepth == instance->listDepth)) {
         const float depth = instance->listDepth;
@@ -297,6 +302,7 @@ void SInstanceList::Remove(CObjectInstance* instance) {
     instance->roomList = nullptr;
     --count;
     ++version;
+    if (tripKept) g_trip.activeVersion = version;
     if (count == 0) indexed = true;  // an empty list is in order
     TellChanged(this, instance, false);
 }
@@ -407,6 +413,34 @@ void FreezeMovers(SRoomInstanceLists* room) {
     CObjectInstance::LeaveObjectListsTogether(trip.movers);
 }
 
+// A kept instance leaves the active list before the trip's wake: the runs before it go before
+// the kept one after it, and the depth index the wake takes back loses it as a removal would
+// take it out of the list the wake makes, where the runs stand beside it.
+void TripLosesKept(CObjectInstance* gone) {
+    SFrozenTrip& trip = g_trip;
+    CObjectInstance* next = gone->next;  // the kept one after it, or null
+    const SFrozenRun* runBefore = nullptr;
+    const SFrozenRun* runAfter = nullptr;
+    for (const SFrozenRun& run : trip.runs) {
+        if (run.before == gone) runBefore = &run;  // the last of them stands right before it
+        if (run.before == next && !runAfter) runAfter = &run;  // the first, right after it
+    }
+    const CObjectInstance* previousThere = runBefore ? runBefore->last : gone->previous;
+    CObjectInstance* nextThere = runAfter ? runAfter->first : next;
+    const float depth = gone->listDepth;
+    if (!(previousThere && previousThere->listDepth == depth)) {
+        const auto at = trip.index.find(depth);
+        if (at != trip.index.end() && at->second == gone) {
+            if (nextThere && nextThere->listDepth == depth)
+                at->second = nextThere;
+            else
+                trip.index.erase(at);
+        }
+    }
+    for (SFrozenRun& run : trip.runs)
+        if (run.before == gone) run.before = next;
+}
+
 // Whether the pending changes are still those of the noted freeze alone, their flags as it
 // left them: each listed instance is then in the active list, or the deactivated list
 // deactivated, or the keeper, active in the active list.
@@ -445,8 +479,10 @@ void RestoreTrip(SRoomInstanceLists* room) {
     const std::vector<CObjectInstance*>& movers = trip.movers;
     const size_t count = movers.size();
     CutTail(frozen, movers);
+    // Runs before the same kept one go in before it in their order.
     for (const SFrozenRun& run : trip.runs)
-        LinkChainAfter(&active, run.first, run.last, run.after);
+        LinkChainAfter(&active, run.first, run.last,
+                       run.before ? run.before->previous : active.last);
     for (CObjectInstance* at : movers) {
         at->roomList = &active;
         at->listDepth = at->depth;  // equal, but perhaps of the other sign of zero

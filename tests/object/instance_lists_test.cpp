@@ -14,6 +14,7 @@
 #include "engine/object/instance_changes.h"
 #include "engine/object/instance_directory.h"
 #include "engine/object/instance_presence.h"
+#include "engine/object/instance_table.h"
 #include "engine/object/object_hooks.h"
 #include "engine/room/instance_commands.h"
 #include "engine/run/active_lists.h"
@@ -311,6 +312,38 @@ std::vector<std::vector<int64_t>> ListsSeen(const SRoomInstanceLists& room, int 
     return seen;
 }
 
+// The lockstep's wake: each of the ids its freeze gave activated, in turn.
+void WakeByIds(const std::vector<double>& ids) {
+    std::vector<VMValue> values(ids.size());
+    for (size_t k = 0; k < ids.size(); ++k)
+        VMValue_SetReal(&values[k], ids[k]);
+    Command_ActivateEach(nullptr, nullptr, values.data(), int(values.size()));
+}
+
+// The activation update as whole walks make it: both lists walked from the front, each
+// instance moved as it is met.
+void UpdateByWholeWalks() {
+    SRoomInstanceLists* lists = Room_CurrentInstanceLists();
+    for (CObjectInstance* at = lists->deactivated.first; at;) {
+        CObjectInstance* next = at->next;
+        if (!at->deactivated) {
+            lists->deactivated.Remove(at);
+            lists->active.InsertSorted(at);
+            at->JoinObjectLists(at->object);
+        }
+        at = next;
+    }
+    for (CObjectInstance* at = lists->active.first; at;) {
+        CObjectInstance* next = at->next;
+        if (at->deactivated) {
+            lists->active.Remove(at);
+            lists->deactivated.Append(at);
+            at->LeaveObjectLists();
+        }
+        at = next;
+    }
+}
+
 // The update that walks only where the pending changes say something moves gives what whole
 // walks of both lists give, through freezes of all but one instance and wakes of all, partial
 // (de)activation by object and by id, creations, destructions, depth changes of active and
@@ -325,28 +358,7 @@ TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
     const auto play = [&](bool whole) {
         SRunnerHooks hooks;
         Object_InstallRunnerHooks(hooks);
-        if (whole)  // both lists walked from the front, each instance moved as it is met
-            hooks.updateActivation = [] {
-                SRoomInstanceLists* lists = Room_CurrentInstanceLists();
-                for (CObjectInstance* at = lists->deactivated.first; at;) {
-                    CObjectInstance* next = at->next;
-                    if (!at->deactivated) {
-                        lists->deactivated.Remove(at);
-                        lists->active.InsertSorted(at);
-                        at->JoinObjectLists(at->object);
-                    }
-                    at = next;
-                }
-                for (CObjectInstance* at = lists->active.first; at;) {
-                    CObjectInstance* next = at->next;
-                    if (at->deactivated) {
-                        lists->active.Remove(at);
-                        lists->deactivated.Append(at);
-                        at->LeaveObjectLists();
-                    }
-                    at = next;
-                }
-            };
+        if (whole) hooks.updateActivation = UpdateByWholeWalks;
         SRunnerHooks saved = Runner_SetHooks(std::move(hooks));
         for (int index = 0; index < kObjects; ++index)
             MakeObject(index, index == 1 ? 0 : index == 3 ? 1 : -1)->depth = index % 2 ? 5 : 0;
@@ -369,7 +381,7 @@ TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
         const auto meddle = [&](SInstanceList& list) {
             CObjectInstance* last = list.last;
             const float column = float(10 * pick(4)) - 5;
-            switch (pick(12)) {
+            switch (pick(13)) {
                 case 1:  // a new instance joins an object's lists
                     Make(pick(kObjects));
                     break;
@@ -413,6 +425,9 @@ TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
                 case 10:  // one looked up by its id and woken, in the stage of the wake
                     if (last) Command_ActivateObject(nullptr, nullptr, last->id);
                     break;
+                case 11:  // the first destroyed, to be removed when frozen or after the wake
+                    if (list.first) Command_InstanceDestroy(list.first);
+                    break;
                 default:
                     break;
             }
@@ -449,17 +464,17 @@ TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
                     if (frozen.empty()) {
                         Command_FreezeAllBut(one, &frozen);
                     } else {
-                        std::vector<VMValue> ids(frozen.size());
-                        for (size_t k = 0; k < ids.size(); ++k)
-                            VMValue_SetReal(&ids[k], frozen[k]);
-                        Command_ActivateEach(nullptr, nullptr, ids.data(), int(ids.size()));
+                        WakeByIds(frozen);
                         frozen.clear();
                     }
                     break;
                 case 10:  // the lockstep's freeze and wake, three times over
-                    for (int round = 0; round < 3; ++round) {
+                    for (int round = 0, kept = kTargetNoone; round < 3; ++round) {
                         if (round > 0) meddle(room.active);
-                        CObjectInstance* keeper = any();  // the last may have been destroyed
+                        // The same keeper each round, while it lives and is not destroyed.
+                        CObjectInstance* keeper = Instance_Lookup(kept);
+                        if (!keeper || keeper->markedDestroyed) keeper = any();
+                        kept = keeper ? keeper->id : kTargetNoone;
                         std::vector<double> ids;
                         Command_FreezeAllBut(keeper, &ids);
                         // Now and then one woken by its id in the freeze's own stage, or the
@@ -471,11 +486,12 @@ TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
                             Command_DeactivateObject(nullptr, nullptr, keeper->id);
                         UpdateActiveLists();
                         trace.push_back(ListsSeen(room, kObjects));
+                        // The destroyed ones the freeze left in the active list are removed
+                        // while it is frozen, now and then the keeper among them.
+                        if (keeper && pick(4) == 0) Command_InstanceDestroy(keeper);
+                        if (pick(2) == 0) Runner_Hooks().removeDestroyed();
                         if (round > 0) meddle(room.deactivated);
-                        std::vector<VMValue> values(ids.size());
-                        for (size_t k = 0; k < ids.size(); ++k)
-                            VMValue_SetReal(&values[k], ids[k]);
-                        Command_ActivateEach(nullptr, nullptr, values.data(), int(values.size()));
+                        WakeByIds(ids);
                         UpdateActiveLists();
                         trace.push_back(ListsSeen(room, kObjects));
                     }
@@ -497,6 +513,60 @@ TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
     ASSERT_EQ(pending.size(), whole.size());
     for (size_t step = 0; step < whole.size(); ++step)
         ASSERT_EQ(pending[step], whole[step]) << "after update " << step;
+}
+
+// Instances the lockstep's freeze leaves in the active list, destroyed before it, removed while
+// the world is frozen (at every place among the runs it moved out, the keeper too), leave after
+// the wake what whole walks leave: the wake puts the runs back around the kept ones left.
+TEST_F(InstanceLists, KeptInstancesRemovedWhileFrozenLeaveWhatWholeWalksLeave) {
+    constexpr int kObjects = 2;
+    constexpr int kInstances = 8;
+    const auto play = [&](bool whole, int doomed, bool keeperToo, bool depthsShared) {
+        SRunnerHooks hooks;
+        Object_InstallRunnerHooks(hooks);
+        if (whole) hooks.updateActivation = UpdateByWholeWalks;
+        SRunnerHooks saved = Runner_SetHooks(std::move(hooks));
+        MakeObject(0, -1);
+        MakeObject(1, 0);
+        std::vector<CObjectInstance*> made;
+        for (int i = 0; i < kInstances; ++i)
+            made.push_back(Make(i % kObjects));
+        for (int i = 0; i < kInstances; ++i)
+            made[size_t(i)]->SetDepth(float(depthsShared ? i / 2 : i));
+        UpdateActiveLists();
+        CObjectInstance* keeper = made[3];
+        std::vector<std::vector<std::vector<int64_t>>> trace;
+        const auto freeze = [&] {
+            std::vector<double> ids;
+            Command_FreezeAllBut(keeper, &ids);
+            UpdateActiveLists();
+            trace.push_back(ListsSeen(room, kObjects));
+            return ids;
+        };
+        const auto wake = [&](const std::vector<double>& ids) {
+            WakeByIds(ids);
+            UpdateActiveLists();
+            trace.push_back(ListsSeen(room, kObjects));
+        };
+        wake(freeze());  // the keeper now first of its depth
+        Command_InstanceDestroy(made[size_t(doomed)]);
+        const std::vector<double> ids = freeze();
+        if (keeperToo) Command_InstanceDestroy(keeper);
+        Runner_Hooks().removeDestroyed();
+        trace.push_back(ListsSeen(room, kObjects));
+        wake(ids);
+        Room_ClearInstances(&room);
+        ResetObjectState();
+        Runner_SetHooks(std::move(saved));
+        return trace;
+    };
+    for (int doomed = 0; doomed < kInstances; ++doomed)
+        for (bool keeperToo : {false, true})
+            for (bool depthsShared : {false, true})
+                EXPECT_EQ(play(false, doomed, keeperToo, depthsShared),
+                          play(true, doomed, keeperToo, depthsShared))
+                    << "doomed " << doomed << (keeperToo ? ", the keeper too" : "")
+                    << (depthsShared ? ", depths shared by twos" : "");
 }
 
 // A freeze moves the deactivated runs of the active list out together and mends its depth
