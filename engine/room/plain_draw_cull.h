@@ -21,7 +21,8 @@ public:
     // (no Draw event of its own, no scale, turn, blend or alpha, a sprite whose frames have a
     // usable box), and a plain one whose every frame the device's test, as it stands, finds on the
     // surface: its own asks would all answer "draw it".
-    enum class EFound : uint8_t { kAsk, kPlain, kPlainOn };
+    // (kOff stands for an instance Off passes over.)
+    enum class EFound : uint8_t { kAsk, kPlain, kPlainOn, kOff };
 
     // A walk of the room's instances onto the current target begins, or game code ran during
     // one: what the walk has read is read again. Only a walk that is allowed passes any over.
@@ -35,54 +36,49 @@ public:
     // the surface; its draw, drawing depth and all, can then be left out. False when unsure.
     bool Off(const CObjectInstance& instance) {
         last_ = EFound::kAsk;
-        if (!usable_ || !PlainImage(instance)) return false;
-        const auto sprite = static_cast<uint32_t>(instance.spriteIndex);
-        // A room lists most of its instances beside others of their object and sprite.
-        if (!lastHeld_ || instance.objectIndex != lastObject_ ||
-            instance.spriteIndex != lastSprite_) {
-            const auto object = static_cast<uint32_t>(instance.objectIndex);
-            if (object >= plainObjects_.size() || plainObjects_[object] != objectsStamp_) {
-                if (object < plainObjects_.size() && plainObjects_[object] == objectsStamp_ + 1)
-                    return false;
-                if (!ReadObject(instance.objectIndex)) return false;
-            }
-            if (sprite >= sprites_.size() || sprites_[sprite].walk != stamp_) {
-                if (!ReadSprite(instance.spriteIndex)) return false;
-            }
-            if (!sprites_[sprite].usable) return false;
-            lastHeld_ = true;
-            lastObject_ = instance.objectIndex;
-            lastSprite_ = instance.spriteIndex;
-        }
-        const SSpriteBox& box = sprites_[sprite];
+        if (!usable_ || !PlainImage(instance) || !Hold(instance)) return false;
         last_ = EFound::kPlain;
-        const float left = instance.x - box.xorigin, top = instance.y - box.yorigin;
-        const float x0 = left + box.left, y0 = top + box.top;
-        const float x1 = left + box.right, y1 = top + box.bottom;
-        // The sides the device's test takes inline, as it stands now: the walk's depth is 0.
-        const SQuadCullSides& sides = g_quadCullSides;
-        const auto standing = [&] {
-            return sides.ready && sides.z == 0 && !RenderStateCache().Dirty();
-        };
-        if (!standing()) {
+        SBox b = Box(instance);
+        if (!Standing()) {
             // It reads the device's mapping, and the sides where it can.
-            if (GR_D3D_BoxOffTargetRead(x0, y0, x1, y1, 0)) return true;
-            if (!standing()) return false;
+            if (GR_D3D_BoxOffTargetRead(b.x0, b.y0, b.x1, b.y1, 0)) return true;
+            if (!Standing()) return false;
         }
-        // GR_D3D_BoxOffSides for a box whose sides come in order (x0 <= x1, y0 <= y1: a usable
-        // box's sides do, and adding one corner to both keeps the order), which then needs
-        // neither the sides' magnitudes nor their least and greatest. Not a number fails it too.
-        if (!(x0 >= -kQuadCullReach && x1 <= kQuadCullReach && y0 >= -kQuadCullReach &&
-              y1 <= kQuadCullReach))
-            return false;
-        // The sides as floats, which the float corners are past just where they are past the
-        // sides themselves.
-        if (x1 < sides.lowXf || x0 > sides.highXf || y1 < sides.lowYf || y0 > sides.highYf)
-            return true;
-        // Each frame's box lies inside the box of all: none is past a side either.
-        if (x0 >= sides.lowXf && x1 <= sides.highXf && y0 >= sides.lowYf && y1 <= sides.highYf)
-            last_ = EFound::kPlainOn;
+        const SQuadCullSides& sides = g_quadCullSides;
+        const EFound found = Against(b, sides.lowXf, sides.highXf, sides.lowYf, sides.highYf);
+        if (found == EFound::kOff) return true;
+        last_ = found;
         return false;
+    }
+    // Off of each instance from `at` on while it answers true, `next` taking the walk from one to
+    // the next it meets (null past the last) and `stop` telling one the run ends before. Returns
+    // the instance it stopped at: the one Off answered false for, one to stop before, or null.
+    // Nothing Off reads changes from one instance to the next, so the device's sides are read
+    // once for a run where they stand.
+    template <class Next, class Stop>
+    CObjectInstance* PassOver(CObjectInstance* at, Next&& next, Stop&& stop) {
+        for (;;) {
+            if (!usable_ || !Standing()) {
+                if (!Off(*at)) return at;
+            } else {
+                const SQuadCullSides& sides = g_quadCullSides;
+                const float lowX = sides.lowXf, highX = sides.highXf;
+                const float lowY = sides.lowYf, highY = sides.highYf;
+                for (;;) {
+                    const EFound found = PlainImage(*at) && Hold(*at)
+                                             ? Against(Box(*at), lowX, highX, lowY, highY)
+                                             : EFound::kAsk;
+                    if (found != EFound::kOff) {
+                        last_ = found;
+                        return at;
+                    }
+                    at = next(at);
+                    if (!at || stop(at)) return at;
+                }
+            }
+            at = next(at);
+            if (!at || stop(at)) return at;
+        }
     }
     // What Off found of the instance it last answered false for.
     EFound Last() const { return last_; }
@@ -117,6 +113,56 @@ public:
     }
 
 private:
+    // The box of all the frames of a held instance's sprite about its position.
+    struct SBox {
+        float x0, y0, x1, y1;
+    };
+    // Whether the instance is of an object without a Draw event and of a sprite whose frames have
+    // a usable box, both read for this walk; the last such pair is held for the next instance.
+    bool Hold(const CObjectInstance& instance) {
+        // A room lists most of its instances beside others of their object and sprite.
+        if (lastHeld_ && instance.objectIndex == lastObject_ && instance.spriteIndex == lastSprite_)
+            return true;
+        const auto object = static_cast<uint32_t>(instance.objectIndex);
+        if (object >= plainObjects_.size() || plainObjects_[object] != objectsStamp_) {
+            if (object < plainObjects_.size() && plainObjects_[object] == objectsStamp_ + 1)
+                return false;
+            if (!ReadObject(instance.objectIndex)) return false;
+        }
+        const auto sprite = static_cast<uint32_t>(instance.spriteIndex);
+        if (sprite >= sprites_.size() || sprites_[sprite].walk != stamp_) {
+            if (!ReadSprite(instance.spriteIndex)) return false;
+        }
+        if (!sprites_[sprite].usable) return false;
+        lastHeld_ = true;
+        lastObject_ = instance.objectIndex;
+        lastSprite_ = instance.spriteIndex;
+        return true;
+    }
+    SBox Box(const CObjectInstance& instance) const {
+        const SSpriteBox& box = sprites_[static_cast<uint32_t>(instance.spriteIndex)];
+        const float left = instance.x - box.xorigin, top = instance.y - box.yorigin;
+        return {left + box.left, top + box.top, left + box.right, top + box.bottom};
+    }
+    // The sides the device's test takes inline stand for the walk's depth, 0.
+    static bool Standing() {
+        const SQuadCullSides& sides = g_quadCullSides;
+        return sides.ready && sides.z == 0 && !RenderStateCache().Dirty();
+    }
+    // A held box against the device's sides as floats, which the float corners are past just
+    // where they are past the sides themselves: kOff past one, kPlainOn inside all.
+    static EFound Against(SBox b, float lowX, float highX, float lowY, float highY) {
+        // GR_D3D_BoxOffSides for a box whose sides come in order (x0 <= x1, y0 <= y1: a usable
+        // box's sides do, and adding one corner to both keeps the order), which then needs
+        // neither the sides' magnitudes nor their least and greatest. Not a number fails it too.
+        if (!(b.x0 >= -kQuadCullReach && b.x1 <= kQuadCullReach && b.y0 >= -kQuadCullReach &&
+              b.y1 <= kQuadCullReach))
+            return EFound::kPlain;
+        if (b.x1 < lowX || b.x0 > highX || b.y1 < lowY || b.y0 > highY) return EFound::kOff;
+        // Each frame's box lies inside the box of all: none is past a side either.
+        if (b.x0 >= lowX && b.x1 <= highX && b.y0 >= lowY && b.y1 <= highY) return EFound::kPlainOn;
+        return EFound::kPlain;
+    }
     // No scale, turn, blend or alpha, told by the bits in one test: a turn of -0, which draws as
     // 0, is left to the instance's own ask.
     static bool PlainImage(const CObjectInstance& instance) {

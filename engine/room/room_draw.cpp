@@ -278,6 +278,14 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
         float stop = particlesAhead ? particles : -INFINITY;
         if (haveTile && tileDepth > stop) stop = tileDepth;
         const auto before = [stop](const CObjectInstance* at) { return at->depth < stop; };
+        // The next drawable instance the walk meets.
+        const auto next = [](CObjectInstance* at) {
+            do {
+                at = at->previous;
+            } while (at && !Drawable(at));
+            if (at) Prefetch(at->previous);
+            return at;
+        };
         if (particlesAhead && (!instance || particles > instance->depth)) {
             SetWalkDepth(std::min(particles, kInstanceDepthLimit));
             Record(ERoomDrawStep::kParticles, 0, particles);
@@ -304,14 +312,7 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
             // would take each in turn, while their draws run no code: those change nothing the
             // merge reads. Most of them the cull passes over, which changes nothing either.
             for (;;) {
-                while (g_plainCull.Off(*instance)) {
-                    do {
-                        instance = instance->previous;
-                    } while (instance && !Drawable(instance));
-                    if (!instance) break;
-                    Prefetch(instance->previous);
-                    if (before(instance)) break;
-                }
+                instance = g_plainCull.PassOver(instance, next, before);
                 if (!instance || before(instance)) break;
                 // Taken before the draw: a Draw event may change the list.
                 CObjectInstance* drawn = instance;
