@@ -82,6 +82,7 @@ SShapeState Draw_ShapeState() {
         words.Put(target);
         if (slot > 0 && target >= 0) oneTarget = false;
     }
+    words.Put(Surface_StateStackDepth());
     assert(words.Count() == SShapeState::kWords);
     state.overwrites = Overwrites(cache, alpha, oneTarget);
     return state;
