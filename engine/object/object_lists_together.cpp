@@ -179,10 +179,12 @@ bool CObjectInstance::LeaveAsWoken(const std::vector<CObjectInstance*>& leaving)
         if (object->instances.version != record.wokenVersions[version++]) return false;
     for (CObjectType* object : record.wholeFamily)
         if (object->familyInstances.version != record.wokenVersions[version++]) return false;
+    // Only the walks of the lists left in part read the leaving marks.
+    const bool walks = !record.partial.empty();
     uint32_t position = 0;
-    for (CObjectInstance* at : leaving) {
-        at->leavingObjectLists = true;
-        at->leavePosition = ++position;
+    for (size_t k = 0; walks && k < leaving.size(); ++k) {
+        leaving[k]->leavingObjectLists = true;
+        leaving[k]->leavePosition = ++position;
     }
     for (CObjectType* object : record.wholeOwn)
         object->instances.ParkWhole();
@@ -194,7 +196,14 @@ bool CObjectInstance::LeaveAsWoken(const std::vector<CObjectInstance*>& leaving)
     const size_t whole = record.wholeOwn.size() + record.wholeFamily.size();
     for (const auto& [object, family] : partial)
         LeaveList(record, object, family);
-    ForgetLeaving(leaving);
+    if (walks) {
+        ForgetLeaving(leaving);
+    } else {
+        for (CObjectInstance* at : leaving) {
+            at->listedIn_ = nullptr;
+            at->objectNode_ = nullptr;
+        }
+    }
     if (record.wholeOwn.size() + record.wholeFamily.size() != whole) {
         record.batch = NewBatch();  // the chains' answers change
         MarkWhole(record);
