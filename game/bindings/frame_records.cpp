@@ -13,7 +13,7 @@ int Column(int item, int slot) {
 
 }  // namespace
 
-bool FrameRecord_LocalOnly(CObjectInstance* dp, const char* flags, int k) {
+bool FrameRecord_LocalOnly(CObjectInstance* dp, gm::Name flags, int k) {
     return Real_CompiledGt(gm::GetReal(dp, flags, k), 0.5);
 }
 

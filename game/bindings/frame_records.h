@@ -4,16 +4,15 @@
 
 #include <functional>
 
-class CObjectInstance;
+#include "game/shared/runtime.h"
+
 class CGameCodeTable;
-namespace gm {
-class Value;
-}
 
 inline constexpr int kFrameSlots = 128;
 
-// A local-only definition (flag above 0.5) stays out of the record.
-bool FrameRecord_LocalOnly(CObjectInstance* dp, const char* flags, int k);
+// A local-only definition (flag above 0.5) stays out of the record. The flags' array is named
+// at the caller's site, which resolves it once.
+bool FrameRecord_LocalOnly(CObjectInstance* dp, gm::Name flags, int k);
 // The non-local buttons of the slot, eight to a byte from the lowest bit: n buttons give
 // ceil(n / 8) bytes, on both sides.
 void FrameRecord_PackButtons(CObjectInstance* dp, int player, int slot,

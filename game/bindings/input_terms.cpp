@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/code/vm_array.h"
+#include "engine/io/interaction_functions.h"
 #include "game/bindings/device_terms.h"
 #include "game/bindings/input_language.h"
 #include "game/bindings/input_terms.h"
@@ -120,6 +121,13 @@ SBindingValue Bindings_InputRaw(CObjectInstance* dp, const std::string& term) {
         case ETermKind::kKey:
             // An open chat line (also the step it closes in) takes the keys.
             if (Real_CompiledGt(gm::GetReal(dp, "chatting"), 0.5)) return real(0);
+            {
+                // A local player's every key term asks it every frame: asked without the
+                // table's call, as the builtin reads its number.
+                const gm::DirectBuiltin builtin("keyboard_check");
+                if (builtin.Bound())
+                    return real(F_KeyboardCheck_Direct(Real_RoundToInt32(std::trunc(d))) ? 1 : 0);
+            }
             return real(Flag(call("keyboard_check", {std::trunc(d)})));
         case ETermKind::kMouseButton:
             return real(Flag(call("device_mouse_check_button", {0.0, t.first})));
