@@ -494,6 +494,19 @@ void WalkSecond(CObjectInstance* a, CObjectType* object, uint64_t snapshot) {
     WalkFrom(resume, a, snapshot);
 }
 
+// The first pair from k on whose second object's presence mark is set (or may be), or end: most
+// pairs' second objects have had no instance for long, and their marks alone pass them.
+size_t NextMarked(const std::vector<SCollisionPair>& pairs, size_t k, size_t end) {
+    const uint8_t* marks = g_instancePresence.data();
+    const size_t count = g_instancePresence.size();
+    for (; k < end; ++k) {
+        // A negative index turns past every mark, where an object may have instances.
+        const auto second = static_cast<size_t>(static_cast<uint32_t>(pairs[k].second));
+        if (second >= count || marks[second] != 0) return k;
+    }
+    return end;
+}
+
 }  // namespace
 
 void HandleCollision() {
@@ -515,9 +528,11 @@ void HandleCollision() {
                 if (!Object_FirstInstanceNode(run.first)) break;
                 meetings = g_meetings;
             }
-            const SCollisionPair& pair = tables->pairs[k];
             // With no instance of the second object no instance meets one, and nothing runs
             // that could make one: the first object's walk is passed by.
+            k = NextMarked(tables->pairs, k, run.end);
+            if (k == run.end) break;
+            const SCollisionPair& pair = tables->pairs[k];
             if (!Object_FirstInstanceNode(pair.second)) continue;
             const uint64_t snapshot = CreationStamp_BeginStage();
             WalkObject(pair.first, snapshot, [&](CObjectInstance* a) {
