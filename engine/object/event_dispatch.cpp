@@ -153,11 +153,10 @@ CEvent* LookUpUncached(int objectIndex, int type, int subtype, int* defining) {
 
 }  // namespace
 
-int PerformEvent(CObjectInstance* self, CObjectInstance* other, int objectIndex, int type,
-                 int subtype) {
-    int defining = objectIndex;
-    CEvent* event = Object_LookupEvent(objectIndex, type, subtype, &defining);
-    if (!event) return 0;
+namespace {
+
+int RunHandler(CObjectInstance* self, CObjectInstance* other, CEvent* event, int defining, int type,
+               int subtype) {
     if (++g_depth > kEventNestingLimit) {
         VM_RuntimeError(
             "PerformEvent recursion depth failure - check for infinite loops, check objects "
@@ -177,6 +176,16 @@ int PerformEvent(CObjectInstance* self, CObjectInstance* other, int objectIndex,
     return result;
 }
 
+}  // namespace
+
+int PerformEvent(CObjectInstance* self, CObjectInstance* other, int objectIndex, int type,
+                 int subtype) {
+    int defining = objectIndex;
+    CEvent* event = Object_LookupEvent(objectIndex, type, subtype, &defining);
+    if (!event) return 0;
+    return RunHandler(self, other, event, defining, type, subtype);
+}
+
 int PerformObjectEvent(CObjectInstance* self, CObjectInstance* other, int objectIndex, int type,
                        int subtype) {
     if (!GateAllows(self, type)) return 0;
@@ -186,6 +195,21 @@ int PerformObjectEvent(CObjectInstance* self, CObjectInstance* other, int object
 int PerformInstanceEvent(CObjectInstance* instance, CObjectInstance* other, int type, int subtype) {
     if (!instance || !GateAllows(instance, type)) return 0;
     return PerformEvent(instance, other, instance->objectIndex, type, subtype);
+}
+
+int PerformInstanceEventKept(CObjectInstance* instance, int type, int subtype, SKeptHandler* kept) {
+    if (!instance || !GateAllows(instance, type)) return 0;
+    // A type or subtype out of range reports its error at every lookup.
+    if (type < 0 || type >= kEventTypeCount || subtype < 0)
+        return PerformEvent(instance, instance, instance->objectIndex, type, subtype);
+    if (kept->epoch != Object_TablesEpoch || kept->objectIndex != instance->objectIndex) {
+        const uint32_t epoch = Object_TablesEpoch;
+        int defining = instance->objectIndex;
+        CEvent* event = Object_LookupEvent(instance->objectIndex, type, subtype, &defining);
+        *kept = {epoch, instance->objectIndex, event, defining};
+    }
+    if (!kept->event) return 0;
+    return RunHandler(instance, instance, kept->event, kept->defining, type, subtype);
 }
 
 void PerformEventAll(int type, int subtype) {

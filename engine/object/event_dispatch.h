@@ -38,6 +38,17 @@ int PerformObjectEvent(CObjectInstance* self, CObjectInstance* other, int object
                        int subtype);
 // The instance's own object's event, gated as above; nothing for a null instance.
 int PerformInstanceEvent(CObjectInstance* instance, CObjectInstance* other, int type, int subtype);
+// The handler a walk's instances last took for one event, with the object and the tables it
+// was found for: a walk meets one object's instances in a row.
+struct SKeptHandler {
+    uint32_t epoch = 0;  // 0: none kept
+    int objectIndex = 0;
+    CEvent* event = nullptr;
+    int defining = 0;
+};
+// PerformInstanceEvent(instance, instance, type, subtype), the handler asked only when the
+// instance's object or the tables differ from what `kept` holds.
+int PerformInstanceEventKept(CObjectInstance* instance, int type, int subtype, SKeptHandler* kept);
 // For every live instance of the current room, each its own other; nothing when a room
 // change is pending at the start, and the gate is tested before each instance.
 void PerformEventAll(int type, int subtype);

@@ -319,8 +319,9 @@ int ObjectLists_Object(int type, int subtype, int position) {
 void ObjectLists_PerformListed(int type, int subtype) {
     if (ObjectLists_Count(type, subtype) == 0) return;
     const uint64_t snapshot = CreationStamp_BeginStage();
+    SKeptHandler kept;
     WalkListed(type, subtype, snapshot, [&](CObjectInstance* instance) {
-        PerformInstanceEvent(instance, instance, type, subtype);
+        PerformInstanceEventKept(instance, type, subtype, &kept);
     });
 }
 

@@ -288,6 +288,28 @@ TEST_F(EventStages, AStepWalkKeepsItsListThroughAWalkInsideItAndARebuild) {
     onRun() = nullptr;
 }
 
+// A step walk runs the handler as the tables stand at each instance: the first instance of a
+// child that takes its parent's handler gives the child one of its own, which the rest of the
+// walk runs.
+TEST_F(EventStages, AStepWalkRunsTheHandlerAsTheTablesStandAtEachInstance) {
+    GiveHandler(MakeObject(0), kEventStep, 0, 0);
+    CObjectType* child = MakeObject(1, 0);
+    ObjectLists_Build();
+    CObjectInstance* first = Make(1);
+    CObjectInstance* second = Make(1);
+    CObjectInstance* third = Make(1);
+    onRun() = [&](CObjectInstance* self, CObjectInstance*) {
+        if (self == first && !child->GetEvent(kEventStep, 0)) GiveHandler(child, kEventStep, 0, 1);
+    };
+    HandleStep(0);
+    onRun() = nullptr;
+    std::vector<std::pair<std::string, CObjectInstance*>> ran;
+    for (const SHandlerRun& run : runs())
+        ran.emplace_back(run.handler, run.self);
+    EXPECT_EQ(ran, (std::vector<std::pair<std::string, CObjectInstance*>>{
+                       {"h0", first}, {"h1", second}, {"h1", third}}));
+}
+
 // A walk passes the listed objects without instances before its first instance in the list
 // itself, and walks the rest from its own copy: a handler that rebuilds the lists there still
 // leaves the stage on the list it began with, in the step and in the alarm stage.
