@@ -656,6 +656,155 @@ TEST(SoftDeviceRects, AListOfRectanglesSetsWhatItsTrianglesSetOneByOne) {
     EXPECT_EQ(draw(all, true), draw(all, false)) << "all in one list";
 }
 
+// A rectangle whose row reads only opaque texels copies them, told from a table of the page's
+// opaque runs; drawn as one list of rectangles it sets what its triangles set one by one, the
+// page's texels changed or not since the list before: by a lock of the texture or of its
+// surface, a copy into it, a draw into it, or a page that is a render target drawn to.
+TEST(SoftDeviceRects, RectanglesOfOpaqueTexelsSetWhatTheirTrianglesSet) {
+    constexpr int kW = 32, kH = 16;
+    struct SQuad {
+        const char* name;
+        float x0, y0, x1, y1;  // on the 24 x 24 target
+        int u0, v0, u1, v1;    // in texels of the page
+        uint32_t colour;
+    };
+    const uint32_t white = 0xFFFFFFFFu;
+    const SQuad quads[] = {
+        {"an opaque frame", 4, 2, 20, 18, 0, 0, 16, 16, white},
+        {"an opaque frame of a row not of whole eights", 3, 3, 14, 9, 5, 2, 16, 8, white},
+        {"24 opaque texels a row", 0, 4, 24, 12, 0, 8, 24, 16, white},
+        {"a row into the texels that are not opaque", 4, 2, 20, 18, 12, 0, 28, 16, white},
+        {"tinted", 4, 2, 20, 18, 0, 0, 16, 16, 0xFFC08040u},
+        {"alpha below one", 4, 2, 20, 18, 0, 0, 16, 16, 0x80FFFFFFu},
+        {"two pixels a texel", 4, 4, 20, 20, 2, 2, 10, 10, white},
+        {"mirrored", 4, 2, 20, 18, 16, 0, 0, 16, white}};
+    // The left 24 columns opaque, the rest of every alpha; `clear` makes one texel of the opaque
+    // part clear, its colour kept.
+    const auto fill = [](uint32_t* texels, int pitch, bool clear) {
+        for (uint32_t y = 0; y < kH; ++y)
+            for (uint32_t x = 0; x < kW; ++x) {
+                const uint32_t i = y * kW + x, colour = (i + 1) * 2654435761u >> 8;
+                const uint32_t alpha = x < 24 ? 255u : (i % 3 == 0 ? 0u : i * 7 % 256);
+                texels[y * uint32_t(pitch) + x] = alpha << 24 | colour;
+            }
+        if (clear) texels[5 * pitch + 9] &= 0x00FFFFFFu;
+    };
+    enum EChange { kNone, kTextureLock, kSurfaceLock, kCopy, kDrawnInto, kRenderTarget };
+    const char* const changes[] = {
+        "unchanged",      "a lock of the texture", "a lock of its surface",
+        "a copy into it", "a draw into it",        "a render target drawn to"};
+    struct SVertex {
+        float x, y, z;
+        uint32_t colour;
+        float u, v;
+    };
+    const gfx::Viewport vp{0, 0, 24, 24, 0.0f, 1.0f};
+    const auto draw = [&](const SQuad& q, EChange change, bool asOneList) {
+        auto device = BlendingOnto24(gfx::kCullNone, vp);
+        gfx::Matrix projection = gfx::Matrix::Identity();
+        projection.m[0] = 2.0f / 24, projection.m[5] = -2.0f / 24;
+        projection.m[12] = -1.0f, projection.m[13] = 1.0f;
+        device->SetTransform(gfx::kTransformProjection, projection);
+        const bool target = change == kRenderTarget;
+        gfx::Texture* page = device->CreateTexture(
+            kW, kH, 1, target ? gfx::kUsageRenderTarget : 0, gfx::Format::kA8R8G8B8,
+            target ? gfx::Pool::kDefault : gfx::Pool::kManaged);
+        gfx::Texture* other =
+            device->CreateTexture(kW, kH, 1, 0, gfx::Format::kA8R8G8B8, gfx::Pool::kManaged);
+        const auto lockAndFill = [&](gfx::Texture* t, bool clear) {
+            gfx::LockedRect r{};
+            EXPECT_EQ(device->LockRect(t, 0, nullptr, &r), gfx::Result::kOk);
+            fill(static_cast<uint32_t*>(r.bits), r.pitch / 4, clear);
+            device->UnlockRect(t, 0);
+        };
+        gfx::Surface* surface = device->GetSurfaceLevel(page, 0);
+        if (target)
+            lockAndFill(other, false),
+                device->StretchRect(device->GetSurfaceLevel(other, 0), nullptr, surface, nullptr,
+                                    gfx::kFilterPoint);
+        else
+            lockAndFill(page, false);
+        device->SetFVF(gfx::kFvfXyz | gfx::kFvfDiffuse | gfx::kFvfTex1);
+        const auto drawQuad = [&] {
+            const float u0 = float(q.u0) / kW, u1 = float(q.u1) / kW, v0 = float(q.v0) / kH,
+                        v1 = float(q.v1) / kH;
+            const SVertex lt{q.x0, q.y0, 0.5f, q.colour, u0, v0},
+                rt{q.x1, q.y0, 0.5f, q.colour, u1, v0}, rb{q.x1, q.y1, 0.5f, q.colour, u1, v1},
+                lb{q.x0, q.y1, 0.5f, q.colour, u0, v1};
+            // Twice over, as a room's tiles come: the second on what the first left.
+            const SVertex list[12] = {lt, rt, rb, rb, lb, lt, lt, rt, rb, rb, lb, lt};
+            device->SetTexture(0, page);
+            if (asOneList) {
+                device->DrawPrimitiveUP(gfx::Primitive::kTriangleList, 4, list, sizeof(SVertex));
+            } else {
+                for (int k = 0; k < 4; ++k)
+                    device->DrawPrimitiveUP(gfx::Primitive::kTriangleList, 1, list + 3 * k,
+                                            sizeof(SVertex));
+            }
+        };
+        drawQuad();
+        // A clear texel where an opaque one was: a row that still copies shows its colour.
+        gfx::LockedRect r{};
+        switch (change) {
+            case kNone:
+                break;
+            case kTextureLock:
+                lockAndFill(page, true);
+                break;
+            case kSurfaceLock:
+                // Drawn from while locked, before the caller writes through the lock.
+                EXPECT_EQ(device->LockRect(surface, nullptr, &r), gfx::Result::kOk);
+                drawQuad();
+                fill(static_cast<uint32_t*>(r.bits), r.pitch / 4, true);
+                device->UnlockRect(surface);
+                break;
+            case kCopy:
+                lockAndFill(other, true);
+                device->UpdateTexture(other, page);
+                break;
+            case kDrawnInto:
+            case kRenderTarget: {
+                // A clear pixel drawn over the opaque texel, unblended.
+                gfx::Surface* back = device->GetRenderTarget(0);
+                device->SetRenderTarget(0, surface);
+                device->SetTexture(0, nullptr);
+                device->SetFVF(gfx::kFvfXyzRhw | gfx::kFvfDiffuse);
+                device->SetRenderState(gfx::kRsAlphaBlendEnable, 0);
+                struct SPoint {
+                    float x, y, z, rhw;
+                    uint32_t colour;
+                };
+                const SPoint texel[4] = {{9, 5, 0, 1, 0x00C0FFEEu},
+                                         {10, 5, 0, 1, 0x00C0FFEEu},
+                                         {9, 6, 0, 1, 0x00C0FFEEu},
+                                         {10, 6, 0, 1, 0x00C0FFEEu}};
+                device->DrawPrimitiveUP(gfx::Primitive::kTriangleStrip, 2, texel, sizeof(SPoint));
+                device->SetRenderState(gfx::kRsAlphaBlendEnable, 1);
+                device->SetRenderTarget(0, back);
+                device->SetFVF(gfx::kFvfXyz | gfx::kFvfDiffuse | gfx::kFvfTex1);
+                break;
+            }
+        }
+        device->Clear(gfx::kClearTarget, 0xFF102030u, 1.0f, 0);
+        drawQuad();
+        std::vector<uint32_t> pixels(24 * 24);
+        device->GetRenderTargetData(device->GetRenderTarget(0), gfx::Rect{0, 0, 24, 24},
+                                    pixels.data(), 24);
+        return pixels;
+    };
+    const std::vector<uint32_t> untouched = draw({"none", 0, 0, 0, 0, 0, 0, 0, 0, 0}, kNone, true);
+    for (const SQuad& q : quads)
+        for (const EChange change :
+             {kNone, kTextureLock, kSurfaceLock, kCopy, kDrawnInto, kRenderTarget}) {
+            const std::vector<uint32_t> list = draw(q, change, true);
+            EXPECT_EQ(list, draw(q, change, false)) << q.name << ", " << changes[change];
+            EXPECT_NE(list, untouched) << q.name << " is drawn";
+        }
+    // The clear texel shows: each change is seen.
+    for (const EChange change : {kTextureLock, kSurfaceLock, kCopy, kDrawnInto, kRenderTarget})
+        EXPECT_NE(draw(quads[0], kNone, true), draw(quads[0], change, true)) << changes[change];
+}
+
 // Every frame presented, whole.
 class FrameKeeper : public gfx::FramePresenter {
 public:

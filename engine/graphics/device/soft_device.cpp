@@ -107,6 +107,12 @@ public:
     }
     SoftSurface level0;
     std::vector<uint16_t> raw16;  // what a lock of a 16-bit texture hands out
+    // FindOpaqueRuns of level0's rows of stamp runsStamp, made at most kMaxRunBuilds times: a
+    // texture whose pixels keep changing goes without.
+    std::vector<uint16_t> opaqueRuns;
+    uint64_t runsStamp = 0;
+    int runBuilds = 0;
+    static constexpr int kMaxRunBuilds = 4;
 };
 
 class SoftVertexBuffer : public VertexBuffer {
@@ -560,7 +566,13 @@ public:
         out->bits = s->pixels.data() + static_cast<size_t>(y) * s->Width() + x;
         return Result::kOk;
     }
-    Result UnlockRect(Surface* surface) override { return surface ? Result::kOk : Result::kFail; }
+    Result UnlockRect(Surface* surface) override {
+        if (!surface) return Result::kFail;
+        // What was written through the lock is new: nothing may keep what the rows held at it.
+        auto* s = static_cast<SoftSurface*>(surface);
+        if (!s->IsDepth()) s->MarkNewRows();
+        return Result::kOk;
+    }
     Result UpdateTexture(Texture* source, Texture* destination) override {
         auto* s = static_cast<SoftTexture*>(source);
         auto* d = static_cast<SoftTexture*>(destination);
@@ -1028,6 +1040,7 @@ private:
         Rect r = ViewportRect(target_);
         s.clipLeft = r.left, s.clipTop = r.top, s.clipRight = r.right, s.clipBottom = r.bottom;
         SoftTexture* t = bound_[0];
+        runsFound_ = false;  // of the texture bound before
         s.textured = t != nullptr && layout_.uv >= 0;
         if (s.textured) {
             t->level0.Settle();
@@ -1423,7 +1436,8 @@ private:
                                four.v[at.bottom]);
                     if (rasteriser_.BlendsTexelsByAlpha()) {  // none of DrawRectSides' holds
                         if (overTouched_ || heldTouched_ || !targetOwned_) Touch();
-                        rasteriser_.AlphaRect(tl, br, colour);
+                        if (!runsFound_) FindDrawRuns();
+                        rasteriser_.AlphaRect(tl, br, colour, drawRuns_);
                     } else {
                         DrawRectSides(tl, br, colour);
                     }
@@ -1786,6 +1800,7 @@ private:
     // The draw under way is about to set pixels: what it holds back comes first, and pixels
     // left in its target's rows by a copy go back to their surface (a cover just drops them).
     void Touch() {
+        runsFound_ = false;  // what it draws may be the texture's
         if (overTouched_) {
             overTouched_ = false;
             DrawOver();
@@ -1798,6 +1813,23 @@ private:
             target_->Own();
             targetOwned_ = true;
         }
+    }
+
+    // The bound texture's opaque runs for this draw's rectangles, made where its rows changed;
+    // none for a render target, whose rows change every frame.
+    [[gnu::noinline]] void FindDrawRuns() {
+        runsFound_ = true;
+        drawRuns_ = nullptr;
+        SoftTexture* t = bound_[0];
+        if (!t || t->IsRenderTarget() || !t->level0.RowsAreOwn()) return;
+        const uint64_t stamp = t->level0.RowsStamp();
+        if (t->runsStamp != stamp) {
+            if (t->runBuilds == SoftTexture::kMaxRunBuilds) return;
+            ++t->runBuilds;
+            soft::FindOpaqueRuns(t->level0.pixels.data(), t->Width(), t->Height(), t->opaqueRuns);
+            t->runsStamp = stamp;
+        }
+        drawRuns_ = t->opaqueRuns.data();
     }
 
     void DrawHeld() {
@@ -2249,6 +2281,8 @@ private:
     } litBlocks_;
     uint64_t opaqueRows_ = 0;   // rows known to be wholly opaque, by their RowsStamp
     bool targetOwned_ = false;  // the draw under way has its target's own pixels in its rows
+    const uint16_t* drawRuns_ = nullptr;  // FindDrawRuns' answer while runsFound_
+    bool runsFound_ = false;
     Rasteriser heldRaster_;
     // Draws into a target that nothing read the last time they were held back (a view drawn into
     // a surface that is never shown), kept with the state and vertices each was drawn with and

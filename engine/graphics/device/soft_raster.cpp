@@ -456,6 +456,22 @@ SOFT_WIDE inline void AlphaRowWide(const uint32_t* texRow, int64_t u, int64_t du
     }
 }
 
+// One row of AlphaRowsStraight's, any length.
+template <bool kTint>
+SOFT_WIDE __attribute__((always_inline)) inline void AlphaRowStraight(const uint32_t* t,
+                                                                      uint32_t* out, int n,
+                                                                      __m256i colour16,
+                                                                      uint32_t colour) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        PutTexels8<kTint>(t + i, out + i, colour16);
+    for (; i < n; ++i) {
+        uint32_t texel = t[i];
+        if constexpr (kTint) texel = Modulate(texel, colour);
+        out[i] = BlendSrcAlpha(texel, out[i]);
+    }
+}
+
 // AlphaRowWide's rows for texels side by side (u stepping by one texel), the first texel of
 // each row at `first` past its row's start: most sprites are drawn so, a few groups of eight a
 // row, and the set-up of each row is then most of the row's work. A row of 16, the most common,
@@ -484,17 +500,49 @@ SOFT_WIDE __attribute__((always_inline)) inline void AlphaRowsStraight(const uin
         }
         return;
     }
-    const int whole = n & ~7;
+    for (const size_t* r = texRows; r != end; ++r, out += pitch)
+        AlphaRowStraight<kTint>(first + *r, out, n, colour16, colour);
+}
+
+SOFT_WIDE inline void Copy8(const uint32_t* t, uint32_t* out) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(t)));
+}
+
+// AlphaRowsStraight untinted, `runs` FindOpaqueRuns' counts at `first`: a row whose first
+// texel starts an opaque run as long as the row is a copy, the blend giving each texel (tiles
+// and blocks are mostly wholly opaque frames).
+SOFT_WIDE __attribute__((always_inline)) inline void AlphaRowsOrCopies(const uint32_t* first,
+                                                                       const uint16_t* runs,
+                                                                       const size_t* texRows,
+                                                                       int rows, uint32_t* out,
+                                                                       size_t pitch, int n) {
+    const __m256i white = TintLanes(0xFFFFFFFFu);
+    const size_t* const end = texRows + rows;
+    if (n == 16) {  // the most common rows, written out
+        for (const size_t* r = texRows; r != end; ++r, out += pitch) {
+            const uint32_t* t = first + *r;
+            if (runs[*r] >= 16) {
+                Copy8(t, out);
+                Copy8(t + 8, out + 8);
+            } else {
+                PutTexels8<false>(t, out, white);
+                PutTexels8<false>(t + 8, out + 8, white);
+            }
+        }
+        return;
+    }
     for (const size_t* r = texRows; r != end; ++r, out += pitch) {
         const uint32_t* t = first + *r;
-        int i = 0;
-        for (; i < whole; i += 8)
-            PutTexels8<kTint>(t + i, out + i, colour16);
-        for (; i < n; ++i) {
-            uint32_t texel = t[i];
-            if constexpr (kTint) texel = Modulate(texel, colour);
-            out[i] = BlendSrcAlpha(texel, out[i]);
+        if (runs[*r] < n) {
+            AlphaRowStraight<false>(t, out, n, white, 0xFFFFFFFFu);
+            continue;
         }
+        int i = 0;
+        for (; i + 8 <= n; i += 8)
+            Copy8(t + i, out + i);
+        for (; i < n; ++i)
+            out[i] = t[i];
     }
 }
 
@@ -669,7 +717,8 @@ SOFT_WIDE inline __m256d UVLanes(__m128d uv) {
 SOFT_WIDE __attribute__((always_inline)) inline bool AlphaRectWide(const RasterState& s,
                                                                    const RasterVertex& tl,
                                                                    const RasterVertex& br,
-                                                                   uint32_t tint) {
+                                                                   uint32_t tint,
+                                                                   const uint16_t* opaqueRuns) {
     // Snap's corners, x, y, x, y, within 2^29 sub-pixels: differences fit 32 bits.
     const __m256d snap =
         _mm256_add_pd(_mm256_mul_pd(_mm256_cvtps_pd(_mm_setr_ps(tl.x, tl.y, br.x, br.y)),
@@ -739,6 +788,9 @@ SOFT_WIDE __attribute__((always_inline)) inline bool AlphaRectWide(const RasterS
         const size_t pitch = static_cast<size_t>(s.pitch);
         if (tinted)
             AlphaRowsWide<true>(s.texture.pixels, texRows, rows, u, du, out, pitch, n, tint);
+        else if (du == 65536 && opaqueRuns)
+            AlphaRowsOrCopies(s.texture.pixels + (u >> 16), opaqueRuns + (u >> 16), texRows, rows,
+                              out, pitch, n);
         else if (du == 65536)  // the most common rows, without a call
             AlphaRowsStraight<false>(s.texture.pixels + (u >> 16), texRows, rows, out, pitch, n,
                                      tint);
@@ -1337,6 +1389,19 @@ void OverThenMultiplyRows(const uint32_t* over, const uint32_t* multiply, uint32
     }
 }
 
+void FindOpaqueRuns(const uint32_t* pixels, int width, int height, std::vector<uint16_t>& out) {
+    out.resize(static_cast<size_t>(width) * height);
+    for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
+        const uint32_t* row = pixels + y * width;
+        uint16_t* runs = out.data() + y * width;
+        uint32_t run = 0;
+        for (int x = width - 1; x >= 0; --x) {
+            run = row[x] >> 24 == 255 ? std::min<uint32_t>(run + 1, 65535) : 0;
+            runs[x] = static_cast<uint16_t>(run);
+        }
+    }
+}
+
 void FindLitRuns(const uint32_t* pixels, int width, int height, SBlockRuns& out) {
     out.rowStart.assign(1, 0);
     out.runs.clear();
@@ -1727,13 +1792,14 @@ bool Rasteriser::TexelForPixel(const RasterVertex& tl, const RasterVertex& br) c
 }
 
 SOFT_WIDE bool Rasteriser::AlphaRectRows(const RasterVertex& tl, const RasterVertex& br,
-                                         uint32_t argb) const {
-    return AlphaRectWide(*state_, tl, br, state_->modulate ? argb : 0xFFFFFFFFu);
+                                         uint32_t argb, const uint16_t* opaqueRuns) const {
+    return AlphaRectWide(*state_, tl, br, state_->modulate ? argb : 0xFFFFFFFFu, opaqueRuns);
 }
 
 void Rasteriser::Rect(const RasterVertex& tl, const RasterVertex& br, int64_t argb) {
     const RasterState& s = *state_;
-    if (alphaRects_ && argb >= 0 && AlphaRectRows(tl, br, static_cast<uint32_t>(argb))) return;
+    if (alphaRects_ && argb >= 0 && AlphaRectRows(tl, br, static_cast<uint32_t>(argb), nullptr))
+        return;
     RectSetUp r;
     if (!SetUpRect(tl, br, r, argb)) return;
     // The one colour of every pixel, as ColourAt finds it in the span.

@@ -107,6 +107,10 @@ void FindLitRuns(const uint32_t* pixels, int width, int height, SBlockRuns& out)
 void OverThenMultiplyRows(const uint32_t* over, const uint32_t* multiply, uint32_t* out, int width,
                           int height, const SBlockRuns* lit = nullptr, bool outOpaque = false);
 
+// For each texel, how many from it on along its row are opaque (at most 65535): a row of a
+// rectangle that reads only opaque texels blended by their alpha is a copy of them.
+void FindOpaqueRuns(const uint32_t* pixels, int width, int height, std::vector<uint16_t>& out);
+
 // Per-draw preparation: picks the span routine for the state. Call after changing the state.
 class Rasteriser {
 public:
@@ -120,8 +124,11 @@ public:
     // from the texture, for which Covers, DrawsWhole and MakesOpaque never hold.
     bool BlendsTexelsByAlpha() const { return alphaRects_; }
     // Rect(topLeft, bottomRight, argb) where BlendsTexelsByAlpha(), the common case first.
-    void AlphaRect(const RasterVertex& topLeft, const RasterVertex& bottomRight, uint32_t argb) {
-        if (!AlphaRectRows(topLeft, bottomRight, argb)) Rect(topLeft, bottomRight, argb);
+    // `opaqueRuns`, where given, is FindOpaqueRuns of the texture as it is now.
+    void AlphaRect(const RasterVertex& topLeft, const RasterVertex& bottomRight, uint32_t argb,
+                   const uint16_t* opaqueRuns = nullptr) {
+        if (!AlphaRectRows(topLeft, bottomRight, argb, opaqueRuns))
+            Rect(topLeft, bottomRight, argb);
     }
     // Whether Rect(topLeft, bottomRight) would set every pixel of the clip rectangle to a value
     // that does not depend on what was there: only an opaque draw can, or an untextured one
@@ -167,7 +174,8 @@ private:
     // Rect's short way for BlendsTexelsByAlpha(): false, drawing nothing, where it cannot go so.
     __attribute__((target("avx2"))) bool AlphaRectRows(const RasterVertex& topLeft,
                                                        const RasterVertex& bottomRight,
-                                                       uint32_t argb) const;
+                                                       uint32_t argb,
+                                                       const uint16_t* opaqueRuns) const;
     bool SetUpRect(const RasterVertex& topLeft, const RasterVertex& bottomRight, RectSetUp& r,
                    int64_t argb = -1) const;
     bool TexelForPixel(const RasterVertex& topLeft, const RasterVertex& bottomRight) const;
