@@ -6,6 +6,7 @@
 #include "game/character/character_step_rules.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
+#include "game/shared/point_query.h"
 #include "game/shared/runtime.h"
 
 using namespace character_step;
@@ -15,7 +16,7 @@ namespace {
 using gm::Value;
 
 bool Hit(CObjectInstance* self, CObjectInstance* other, double px, double py, int object) {
-    return gm::Call(self, other, "collision_point", {px, py, object, 0, 0}).Truth();
+    return gm::MeetsPoint(self, other, px, py, object, false, false);
 }
 
 void Show(CObjectInstance* self, const char* pose) {

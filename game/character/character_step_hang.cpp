@@ -4,6 +4,7 @@
 #include "game/character/character_step.h"
 #include "game/character/character_step_rules.h"
 #include "game/resource_index.h"
+#include "game/shared/point_query.h"
 #include "game/shared/runtime.h"
 
 using namespace character_step;
@@ -11,7 +12,7 @@ using namespace character_step;
 namespace {
 
 bool Hit(CObjectInstance* self, CObjectInstance* other, double px, double py, int object) {
-    return gm::Call(self, other, "collision_point", {px, py, object, 0, 0}).Truth();
+    return gm::MeetsPoint(self, other, px, py, object, false, false);
 }
 
 bool StashHasGloves(CObjectInstance* self, CObjectInstance* other) {

@@ -7,6 +7,7 @@
 #include "game/character/character_step.h"
 #include "game/character/character_step_rules.h"
 #include "game/resource_index.h"
+#include "game/shared/point_query.h"
 #include "game/shared/runtime.h"
 
 using namespace character_step;
@@ -14,7 +15,7 @@ using namespace character_step;
 namespace {
 
 bool Hit(CObjectInstance* self, CObjectInstance* other, double px, double py, int object) {
-    return gm::Call(self, other, "collision_point", {px, py, object, 0, 0}).Truth();
+    return gm::MeetsPoint(self, other, px, py, object, false, false);
 }
 
 void StopMoving(CObjectInstance* self) {
@@ -144,8 +145,7 @@ void Media(CObjectInstance* self, CObjectInstance* other) {
         return;
     }
     const auto water = [&](double py) {
-        return gm::Call(self, other, "collision_point", {x, py, res::object::oWater, -1, -1})
-            .Truth();
+        return gm::MeetsPoint(self, other, x, py, res::object::oWater, false, false);
     };
     if (!water(y)) {
         gm::Set(self, "swimming", 0);

@@ -6,6 +6,7 @@
 #include "game/character/collision_box.h"
 #include "game/resource_index.h"
 #include "game/shared/instance_seen.h"
+#include "game/shared/point_query.h"
 
 namespace creature {
 
@@ -31,9 +32,7 @@ bool Seen(CObjectInstance* self, CObjectInstance* other, double margin) {
 }
 
 bool At(CObjectInstance* self, CObjectInstance* other, double px, double py, int object) {
-    // Every room has solids: only the rarer objects are worth the look.
-    if (object != res::object::oSolid && gm::FindsNone("collision_point", object)) return false;
-    return gm::Call(self, other, "collision_point", {px, py, object, 0, 0}).Truth();
+    return gm::PointIn(self, other, px, py, object);
 }
 
 bool SolidAt(CObjectInstance* self, CObjectInstance* other, double px, double py) {

@@ -5,6 +5,7 @@
 #include "game/creatures/creature.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
+#include "game/shared/point_query.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void ManTrapCreate(CObjectInstance* self, CObjectInstance* other) {
 }
 
 bool SolidPrecise(CObjectInstance* self, CObjectInstance* other, double px, double py) {
-    return gm::Call(self, other, "collision_point", {px, py, res::object::oSolid, 1, 1}).Truth();
+    return gm::MeetsPoint(self, other, px, py, res::object::oSolid, true, true);
 }
 
 void Leaf(CObjectInstance* self, CObjectInstance* other) {
@@ -70,21 +71,42 @@ void GiveBackShopkeeper(CObjectInstance* self, CObjectInstance* other) {
     Sound(self, other, "sndSmallExplode", x + 8, y + 8);
 }
 
+// The solids beside the plant's head and feet on either side, each asked at most once: the walk
+// turns the plant between its tests but moves nothing.
+class CWalkProbes {
+public:
+    CWalkProbes(CObjectInstance* self, CObjectInstance* other, double x, double y)
+        : self_(self), other_(other), x_(x), y_(y) {}
+    bool Solid(bool right, bool feet) {
+        const int k = (right ? 2 : 0) + (feet ? 1 : 0);
+        if (!asked_[k]) {
+            solid_[k] = SolidPrecise(self_, other_, right ? x_ + 16 : x_ - 1, feet ? y_ + 16 : y_);
+            asked_[k] = true;
+        }
+        return solid_[k];
+    }
+
+private:
+    CObjectInstance* self_;
+    CObjectInstance* other_;
+    double x_, y_;
+    bool asked_[4] = {};
+    bool solid_[4] = {};
+};
+
 void Walk(CObjectInstance* self, CObjectInstance* other) {
-    const double x = gm::GetReal(self, "x"), y = gm::GetReal(self, "y");
+    CWalkProbes probes(self, other, gm::GetReal(self, "x"), gm::GetReal(self, "y"));
     if (Facing(self, "LEFT") && gm::Get(self, "colLeft").Truth())
         Face(self, "RIGHT");
     else if (!Facing(self, "LEFT") && gm::Get(self, "colRight").Truth())
         Face(self, "LEFT");
-    if (Facing(self, "LEFT") && !SolidPrecise(self, other, x - 1, y) &&
-        !SolidPrecise(self, other, x - 1, y + 16))
+    if (Facing(self, "LEFT") && !probes.Solid(false, false) && !probes.Solid(false, true))
         Face(self, "RIGHT");
-    else if (Facing(self, "RIGHT") && !SolidPrecise(self, other, x + 16, y) &&
-             !SolidPrecise(self, other, x + 16, y + 16))
+    else if (Facing(self, "RIGHT") && !probes.Solid(true, false) && !probes.Solid(true, true))
         Face(self, "LEFT");
-    const bool wallLeft = SolidPrecise(self, other, x - 1, y);
-    if ((SolidPrecise(self, other, x - 1, y + 16) && !wallLeft) ||
-        (SolidPrecise(self, other, x + 16, y + 16) && !SolidPrecise(self, other, x + 16, y))) {
+    const bool wallLeft = probes.Solid(false, false);
+    if ((probes.Solid(false, true) && !wallLeft) ||
+        (probes.Solid(true, true) && !probes.Solid(true, false))) {
         gm::Set(self, "xVel", Facing(self, "LEFT") ? -1 : 1);
     } else {
         Face(self, wallLeft ? "RIGHT" : "LEFT");

@@ -6,6 +6,7 @@
 #include "game/creatures/creature.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
+#include "game/shared/point_query.h"
 
 namespace {
 
@@ -224,8 +225,7 @@ void Branch(CObjectInstance* self, CObjectInstance* other, CObjectInstance* p, d
 
 void Splash(CObjectInstance* self, CObjectInstance* other) {
     const double x = gm::GetReal(self, "x"), y = gm::GetReal(self, "y");
-    if (!gm::Call(self, other, "collision_point", {x + 8, y + 8, res::object::oWater, -1, -1})
-             .Truth()) {
+    if (!gm::MeetsPoint(self, other, x + 8, y + 8, res::object::oWater, false, false)) {
         gm::Set(self, "swimming", 0);
         return;
     }

@@ -5,6 +5,7 @@
 #include "game/creatures/creature.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
+#include "game/shared/point_query.h"
 
 namespace {
 
@@ -90,9 +91,8 @@ void Idle(CObjectInstance* self, CObjectInstance* other, CObjectInstance* target
     const double x = gm::GetReal(self, "x"), y = gm::GetReal(self, "y");
     gm::Set(self, "bounced", 0);
     if (gm::Get(self, "colBot").Int() > 0 &&
-        (gm::Call(self, other, "collision_point", {x - 1, y, res::object::oSolid, 1, 1}).Truth() ||
-         gm::Call(self, other, "collision_point", {x + 16, y, res::object::oSolid, 1, 1})
-             .Truth())) {
+        (gm::MeetsPoint(self, other, x - 1, y, res::object::oSolid, true, true) ||
+         gm::MeetsPoint(self, other, x + 16, y, res::object::oSolid, true, true))) {
         gm::Set(self, "yVel", -6);
         gm::Set(self, "xVel", Facing(self, "LEFT") ? -1 : 1);
         gm::Decrease(self, "counter", 10);
@@ -120,15 +120,11 @@ void Walk(CObjectInstance* self, CObjectInstance* other, double dist) {
             Rest(self, other, false);
         } else if (Facing(self, "LEFT")) {
             gm::Set(self, "xVel", -1.5);
-            if (!gm::Call(self, other, "collision_point",
-                          {x - 1, y + 16, res::object::oSolid, 1, 1})
-                     .Truth())
+            if (!gm::MeetsPoint(self, other, x - 1, y + 16, res::object::oSolid, true, true))
                 Rest(self, other, true);
         } else if (Facing(self, "RIGHT")) {
             gm::Set(self, "xVel", 1.5);
-            if (!gm::Call(self, other, "collision_point",
-                          {x + 16, y + 16, res::object::oSolid, 1, 1})
-                     .Truth())
+            if (!gm::MeetsPoint(self, other, x + 16, y + 16, res::object::oSolid, true, true))
                 Rest(self, other, true);
         }
     }

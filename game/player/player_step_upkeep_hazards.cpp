@@ -4,6 +4,7 @@
 #include "game/player/player_step_hold.h"
 #include "game/player/player_step_upkeep.h"
 #include "game/resource_index.h"
+#include "game/shared/point_query.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void CountDeath(CObjectInstance* self, CObjectInstance* other, int cause) {
 
 bool Touches(CObjectInstance* self, CObjectInstance* other, double dy, int object, int flags) {
     const double x = gm::GetReal(self, "x"), y = gm::GetReal(self, "y") + dy;
-    return gm::Call(self, other, "collision_point", {x, y, object, flags, flags}).Truth();
+    return gm::MeetsPoint(self, other, x, y, object, flags > 0, flags > 0);
 }
 
 void PlayAtPlayer(CObjectInstance* self, CObjectInstance* other, const char* sound, double dy = 0) {

@@ -20,10 +20,6 @@
 namespace gm {
 namespace {
 
-bool IsBuiltIn(int32_t id) {
-    return id >= 0 && id < kVariableBuiltinLimit;
-}
-
 // The instance's slot of a game variable, or null when it has no slots (a game run without
 // compiled slots keeps its variables in named lists).
 VMValue* InstanceSlot(CObjectInstance* instance, SBinding& b) {
@@ -363,7 +359,7 @@ void AddGlobal(Name name, int32_t n) {
 bool ReadOn(int32_t target, Name name, Value* out, int32_t index) {
     SBinding& b = Binding(name);
     const int32_t id = BoundVariable(b);
-    if (!IsBuiltIn(id) && Instance_SlotCount() > 0) {
+    if (!IsBuiltInVariable(id) && Instance_SlotCount() > 0) {
         const int32_t slot = InstanceSlotOf(b);
         return slot >= 0 && Variable_GetSlotOnTarget(target, slot, index, out->Raw());
     }
@@ -380,7 +376,7 @@ void SetOn(int32_t target, Name name, const Value& value, int32_t index) {
     SBinding& b = Binding(name);
     const int32_t id = BoundVariable(b);
     Value copy;
-    if (!IsBuiltIn(id) && Instance_SlotCount() > 0) {
+    if (!IsBuiltInVariable(id) && Instance_SlotCount() > 0) {
         // A game variable where there is no instance is written nowhere, without an error.
         const int32_t slot = InstanceSlotOf(b);
         if (slot >= 0) Variable_SetSlotOnTargets(target, slot, index, Source(value, &copy));

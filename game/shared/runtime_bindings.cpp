@@ -167,16 +167,8 @@ int32_t GlobalSlotOf(SBinding& binding) {
     return binding.globalSlot;
 }
 
-namespace {
-
-bool IsBuiltIn(int32_t id) {
-    return id >= 0 && id < kVariableBuiltinLimit;
-}
-
-}  // namespace
-
 int32_t ResolveGameSlots(SBinding& binding, bool global) {
-    const bool builtIn = IsBuiltIn(BoundVariable(binding));
+    const bool builtIn = IsBuiltInVariable(BoundVariable(binding));
     int32_t& slot = global ? binding.gameGlobalSlot : binding.gameInstanceSlot;
     slot = builtIn ? -1 : global ? GlobalSlotOf(binding) : InstanceSlotOf(binding);
     return slot;
@@ -184,7 +176,7 @@ int32_t ResolveGameSlots(SBinding& binding, bool global) {
 
 PFUNC_VARIABLE_GET ResolveBuiltInGetter(SBinding& binding) {
     const int32_t id = BoundVariable(binding);
-    const SBuiltinVariable* entry = IsBuiltIn(id) ? Variable_BuiltInEntry(id) : nullptr;
+    const SBuiltinVariable* entry = IsBuiltInVariable(id) ? Variable_BuiltInEntry(id) : nullptr;
     binding.getter = entry ? entry->getter : nullptr;
     binding.getterKnown = true;
     // Known by the getter itself: one put in a plain getter's place keeps its calls.

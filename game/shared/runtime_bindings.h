@@ -9,6 +9,7 @@
 
 #include "engine/loader/compiled_game.h"
 #include "engine/object/instance_variables.h"
+#include "engine/variable/code_variable.h"
 #include "engine/variable/variable_builtin_table.h"
 #include "game/shared/runtime.h"
 
@@ -36,6 +37,11 @@ struct SBinding {
 };
 
 inline constexpr int32_t kSlotUnassigned = -2;
+
+// Whether a variable id is a built-in variable's index.
+inline bool IsBuiltInVariable(int32_t id) {
+    return id >= 0 && id < kVariableBuiltinLimit;
+}
 // Slots past the gathered ones, for names the build missed (a name built at run time).
 inline constexpr int32_t kSpareSlots = 128;
 

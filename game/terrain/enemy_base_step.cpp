@@ -5,6 +5,7 @@
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/instance_seen.h"
+#include "game/shared/point_query.h"
 #include "game/shared/runtime.h"
 #include "game/terrain/enemy_base.h"
 
@@ -31,7 +32,7 @@ Centre CentreOf(CObjectInstance* self) {
 
 bool At(CObjectInstance* self, CObjectInstance* other, double px, double py, int object) {
     if (gm::FindsNone("collision_point", object)) return false;
-    return gm::Call(self, other, "collision_point", {px, py, object, 0, 0}).Truth();
+    return gm::MeetsPoint(self, other, px, py, object, false, false);
 }
 
 void Sound(CObjectInstance* self, CObjectInstance* other, const char* sound, double px, double py) {

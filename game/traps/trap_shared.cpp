@@ -5,6 +5,7 @@
 
 #include "game/resource_index.h"
 #include "game/shared/instance_seen.h"
+#include "game/shared/point_query.h"
 #include "game/terrain/feature_debris.h"
 
 void Traps_Inherit(CObjectInstance* self, CObjectInstance* other) {
@@ -35,9 +36,7 @@ void Traps_SoundAt(CObjectInstance* self, CObjectInstance* other, gm::Name sound
 }
 
 bool Traps_PointIn(CObjectInstance* self, CObjectInstance* other, double x, double y, int object) {
-    // Every room has solids: only the rarer objects are worth the look.
-    if (object != res::object::oSolid && gm::FindsNone("collision_point", object)) return false;
-    return gm::Call(self, other, "collision_point", {x, y, object, false, false}).Truth();
+    return gm::PointIn(self, other, x, y, object);
 }
 
 bool Traps_Side(CObjectInstance* self, CObjectInstance* other, int script, double distance) {

@@ -1,5 +1,7 @@
 // oManTrap: its first moves, the bite and the stomp, whip and machete hits, swallowing a
 // shopkeeper and giving him back, the put-down in a carrier's hands and the HUD switched off.
+#include <algorithm>
+
 #include "game/resource_index.h"
 #include "tests/game/creatures/beasts_room.h"
 
@@ -9,6 +11,10 @@ namespace {
 using namespace res::object;
 
 class ManTrap : public BeastsRoom {};
+
+// Where the walk turns: the probe 16 pixels right of x finds no floor past x 127; the box,
+// 2 pixels in from x, meets the wall's right side at 47.
+constexpr double kFloorsEnd = 112, kBesideTheWall = 46;
 
 TEST_F(ManTrap, AFreshOneMovesAtTwoAndAHalfThenThreeQuartersThenAThird) {
     Cells(32, 112, {"####################"});
@@ -30,6 +36,30 @@ TEST_F(ManTrap, AFreshOneMovesAtTwoAndAHalfThenThreeQuartersThenAThird) {
         EXPECT_EQ(GetReal(plant, "x") - x, 1) << k;
         EXPECT_NEAR(GetReal(plant, "xVel"), 0.3, 1e-9) << k;
     }
+}
+
+// Walking, it tests the solids beside its head and feet on the side it faces: it turns back at
+// the end of its floor and at a wall, and keeps to the floor between them.
+TEST_F(ManTrap, AWalkingOneTurnsBackAtTheFloorsEndAndAtAWall) {
+    Cells(32, 112, {"######"});  // the floor, x 32 to 127
+    Cells(32, 96, {"#"});        // a wall on its left end
+    CObjectInstance* plant = Create(oManTrap, 80, 96);
+    Draws({1}, plant);  // off to the right; every later roll keeps it walking
+    for (int k = 0; k < 400; ++k)
+        Draws({50}, plant);
+    double farRight = 80, farLeft = 80;
+    bool turnedAtTheEnd = false;
+    for (int k = 0; k < 200; ++k) {
+        Frames(1);
+        const double x = GetReal(plant, "x");
+        ASSERT_EQ(GetReal(plant, "y"), 96) << k;
+        farRight = std::max(farRight, x);
+        turnedAtTheEnd = turnedAtTheEnd || x < farRight;
+        if (turnedAtTheEnd) farLeft = std::min(farLeft, x);
+    }
+    EXPECT_EQ(farRight, kFloorsEnd);
+    EXPECT_EQ(farLeft, kBesideTheWall);
+    EXPECT_GT(GetReal(plant, "x"), kBesideTheWall) << "walking right again";
 }
 
 TEST_F(ManTrap, AJumpOnAWalkingOneIsBittenAndOnAnEatingOneBounces) {

@@ -2,7 +2,9 @@
 // scripts through the code table, `with` in the engine's visiting order, safe arguments.
 #include "game/shared/runtime.h"
 
+#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "engine/object/instance_changes.h"
 #include "engine/variable/variable_builtin_table.h"
 #include "game/resource_index.h"
+#include "game/shared/point_query.h"
 #include "tests/game/game_harness.h"
 
 namespace game_test {
@@ -569,6 +572,53 @@ TEST_F(Runtime, FindsNoneOnlyWhileNoInstanceOfTheFamilyIsListed) {
     EXPECT_FALSE(found(res::object::oEnemy));
     Frames(1);
     EXPECT_TRUE(gm::FindsNone("collision_point", res::object::oEnemy));
+}
+
+// The steps' point tests ask the query itself: they answer as collision_point through the
+// builtin table does, over targets, flags and points on, beside and far off two frogs that
+// overlap, one of them the asker.
+TEST_F(Runtime, PointTestsAnswerAsTheBuiltinDoes) {
+    StartWithProbes();
+    CObjectInstance* dp = First(res::object::dp);
+    CObjectInstance* left =
+        gm::Instance(gm::Call(dp, dp, "instance_create", {100, 100, res::object::oFrog}).Int());
+    CObjectInstance* right =
+        gm::Instance(gm::Call(dp, dp, "instance_create", {106, 100, res::object::oFrog}).Int());
+    ASSERT_TRUE(left && right);
+    Frames(1);
+    struct SCase {
+        double x, y;
+        int object;
+        bool precise, notSelf;
+        CObjectInstance* self;
+    };
+    const double far = 1e12, nan = std::nan("");
+    const int leftId = gm::Id(left), rightId = gm::Id(right);
+    using namespace res::object;
+    const SCase cases[] = {
+        {108, 108, oFrog, false, false, dp},        {108, 108, oEnemy, false, false, dp},
+        {108, 108, -3, false, false, dp},           {108, 108, leftId, false, false, dp},
+        {120, 108, leftId, false, false, dp},       {120, 108, rightId, true, false, dp},
+        {102, 108, oFrog, false, true, left},       {120, 108, oFrog, false, true, right},
+        {102, 108, -1, false, false, left},         {102, 108, -1, false, true, left},
+        {108.5, 99.5, oFrog, true, false, dp},      {99.99, 108, oFrog, false, false, dp},
+        {200, 200, oFrog, false, false, dp},        {108, 108, oLava, false, false, dp},
+        {far, 108, oFrog, false, false, dp},        {nan, 108, oFrog, false, false, dp},
+        {108, 108, res::object::dp, true, true, dp}};
+    int found = 0;
+    for (const SCase& c : cases) {
+        const bool plain =
+            gm::Call(c.self, dp, "collision_point", {c.x, c.y, c.object, c.precise, c.notSelf})
+                .Truth();
+        found += plain;
+        EXPECT_EQ(gm::MeetsPoint(c.self, dp, c.x, c.y, c.object, c.precise, c.notSelf), plain)
+            << c.x << ", " << c.y << " of " << c.object;
+        if (!c.precise && !c.notSelf)
+            EXPECT_EQ(gm::PointIn(c.self, dp, c.x, c.y, c.object), plain)
+                << c.x << ", " << c.y << " of " << c.object;
+    }
+    EXPECT_GT(found, 3) << "the cases find something";
+    EXPECT_LT(found, int(std::size(cases)) - 3) << "and miss";
 }
 
 // Markers opened while a test frame is measured, as (kind, index), and -1 for each close.
