@@ -28,6 +28,9 @@ constexpr int64_t kExactLimit = int64_t{1} << 24;
 struct SIndex {
     bool hooked = false;
     bool valid = false;
+    // Drained with nothing loose, and nothing reported since: the next query of the bound room
+    // finds the cells as they stand, with nothing to rebuild, park or drain.
+    bool settled = false;
     uint32_t generation = 0;
     SRoomInstanceLists* bound = nullptr;
     int64_t originX = 0, originY = 0;  // pixel position of cell (0, 0)
@@ -184,6 +187,7 @@ void OnBoxChanged(CObjectInstance* instance) {
     if (!Indexed(instance)) return;
     SInstanceIndexState& state = instance->indexState;
     if (state.movedGeneration == g_index.generation) return;
+    g_index.settled = false;
     state.movedGeneration = g_index.generation;
     g_index.moved.push_back(instance);
 }
@@ -243,6 +247,7 @@ bool ComesBackAsItLeft(CObjectInstance* const* instances, size_t count) {
 // A pending instance that goes leaves its batch: parked with it and unparked as it goes, it
 // would have left the others as they are. A batch left with none goes too.
 void OnDeleted(CObjectInstance* instance) {
+    g_index.settled = false;
     std::vector<CObjectInstance*>& pending = g_index.pendingPark;
     const auto at = std::find(pending.begin(), pending.end(), instance);
     if (at != pending.end()) {
@@ -260,6 +265,7 @@ void OnDeleted(CObjectInstance* instance) {
 void OnListChanged(SInstanceList* list, CObjectInstance* const* instances, size_t count,
                    bool added) {
     if (!g_index.valid || !g_index.bound || list != &g_index.bound->active) return;
+    g_index.settled = false;
     if (added && ComesBackAsItLeft(instances, count)) {
         g_index.pendingPark.resize(g_index.pendingStarts.back());
         g_index.pendingStarts.pop_back();
@@ -288,6 +294,7 @@ void OnListChanged(SInstanceList* list, CObjectInstance* const* instances, size_
 }
 
 void Rebuild(SRoomInstanceLists* room) {
+    g_index.settled = false;
     g_index.pendingPark.clear();
     g_index.pendingStarts.clear();
     ++g_index.generation;
@@ -352,6 +359,7 @@ void Drain() {
         AddLoose(instance);
     }
     g_index.moved.clear();
+    g_index.settled = g_index.loose.empty();
 }
 
 void Visit(CObjectInstance* instance) {
@@ -391,8 +399,10 @@ const std::vector<CObjectInstance*>* CollisionIndex_Candidates(const SCollisionR
     }
     SRoomInstanceLists* room = Room_CurrentInstanceLists();
     if (!room) return nullptr;
-    if (!g_index.valid || g_index.bound != room) Rebuild(room);
-    Drain();
+    if (!g_index.settled || g_index.bound != room) {
+        if (!g_index.valid || g_index.bound != room) Rebuild(room);
+        Drain();
+    }
     if (room->active.count < kMinInstances) return nullptr;
     if (FarOut(area.left) || FarOut(area.top) || FarOut(area.right) || FarOut(area.bottom))
         return nullptr;
@@ -425,6 +435,7 @@ uint32_t CollisionIndex_RoomRank(CObjectInstance* instance) {
 }
 
 void CollisionIndex_Reset() {
+    g_index.settled = false;
     g_index.valid = false;
     g_index.bound = nullptr;
     g_index.loose.clear();

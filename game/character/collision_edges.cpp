@@ -41,17 +41,17 @@ VMValue* SetCollisionBounds(CObjectInstance* self, CObjectInstance*, VMValue* re
 
 // bound = position + offset, as compiled code's + adds them. A real position adds the offset
 // read as a number (not a number for a string, an array or undefined) and gives a real, so
-// the sum is written as one without the values made for it, and answered; any other kind goes
-// through + and answers false.
-bool SetPositionPlus(CObjectInstance* self, gm::Name bound, const Value& position, gm::Name offset,
-                     double* written) {
-    if (position.Raw()->kind == KIND_REAL)
-        if (const VMValue* raw = gm::Peek(self, offset)) {
-            *written = position.Raw()->real + VMValue_AsNumber(raw, std::nan(""));
-            gm::Set(self, bound, *written);
-            return true;
-        }
-    gm::Set(self, bound, gm::Plus(position, gm::Get(self, offset)));
+// the sum is written as one without the values made for it, and answered; a variable without
+// a slot goes through + and answers false. In line: the four sides' passes are most of a box.
+[[gnu::always_inline]] inline bool SetPositionPlus(CObjectInstance* self, gm::Name bound,
+                                                   double position, gm::Name offset,
+                                                   double* written) {
+    if (const VMValue* raw = gm::Peek(self, offset)) {
+        *written = position + VMValue_AsNumber(raw, std::nan(""));
+        gm::Set(self, bound, *written);
+        return true;
+    }
+    gm::Set(self, bound, gm::Plus(Value(position), gm::Get(self, offset)));
     return false;
 }
 
@@ -60,7 +60,7 @@ bool SetPositionPlus(CObjectInstance* self, gm::Name bound, const Value& positio
 bool WriteCollisionBounds(CObjectInstance* self, SCollisionBox* box) {
     // x and y are read once each, as their getters give them: nothing between the reads can
     // move the instance.
-    const Value x(static_cast<double>(self->x)), y(static_cast<double>(self->y));
+    const double x = self->x, y = self->y;
     bool reals = SetPositionPlus(self, "lb", x, "collisionBoundsOffsetLeftX", &box->lb);
     reals &= SetPositionPlus(self, "tb", y, "collisionBoundsOffsetTopY", &box->tb);
     reals &= SetPositionPlus(self, "rb", x, "collisionBoundsOffsetRightX", &box->rb);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -346,6 +347,68 @@ TEST_F(CollisionIndex, AnInstanceMovedWithinOrOutOfItsCellsIsFoundWhereItNowIs) 
                         << step << " " << dx << " " << dy;
                 }
         if (HasFailure()) break;
+    }
+}
+
+// Queries in a row with nothing moved between them find the cells as they stand; each kind of
+// change made after such a run reaches the next query, at the changed instance and beside it.
+TEST_F(CollisionIndex, AChangeAfterQueriesInARowReachesTheNextQuery) {
+    for (int i = 0; i < 60; ++i)
+        Make(3, static_cast<float>(i % 10) * 100, static_cast<float>(i / 10) * 100);
+    CObjectInstance* one = Make(0, 420, 420);
+    const std::function<void()> changes[] = {
+        [&] { one->SetPosition(one->x + 1, one->y); },        // within its cells
+        [&] { one->SetPosition(one->x + 40, one->y + 40); },  // into others
+        [&] { one->SetImageXScale(3.0f); },                   // over more of them
+        [&] { one = Make(1, 250, 250); },                     // a new one
+        [&] {
+            one->deactivated = true;
+            Room_UpdateActivation(&room);
+        },
+        [&] {
+            one->deactivated = false;
+            Room_UpdateActivation(&room);
+        },
+        [&] {
+            room.active.Remove(one);
+            one->depth = 7;
+            room.active.InsertSorted(one);
+        },
+        [&] {
+            one->ChangeObject(3);
+            one->ApplyObjectChange();
+        },
+        [&] {
+            one->markedDestroyed = true;
+            Room_RemoveDestroyed(&room);
+            one = room.active.last;
+        },
+    };
+    int step = 0;
+    for (const auto& change : changes) {
+        const double x = one->x, y = one->y;
+        for (int k = 0; k < 3; ++k)  // a run of queries, the index settled after the first
+            Collision_FindPoint(nullptr, x + 4, y + 4, kTargetAll, false, false);
+        change();
+        Run_ObjectChanges().Clear();
+        Run_DepthChanges().Clear();
+        Run_ActivationChanges().Clear();
+        for (double dx : {-1.0, 4.0, 20.0, 47.0})
+            for (int target : {kTargetAll, 0, 3}) {
+                const double px = one->x + dx, py = one->y + 4;
+                EXPECT_EQ(
+                    Collision_FindPoint(nullptr, px, py, target, false, false),
+                    Walk(target, nullptr,
+                         [&](CObjectInstance* at) { return Collision_Point(at, px, py, false); }))
+                    << step << " " << dx << " " << target;
+                EXPECT_EQ(Collision_FindPoint(nullptr, x + dx, y + 4, target, false, false),
+                          Walk(target, nullptr,
+                               [&](CObjectInstance* at) {
+                                   return Collision_Point(at, x + dx, y + 4, false);
+                               }))
+                    << step << " where it was";
+            }
+        ++step;
     }
 }
 
