@@ -7,7 +7,7 @@
 #include "game/character/character_step.h"
 #include "game/character/character_step_rules.h"
 #include "game/resource_index.h"
-#include "game/shared/point_query.h"
+#include "game/shared/direct_queries.h"
 #include "game/shared/runtime.h"
 
 using namespace character_step;

@@ -2,6 +2,7 @@
 // overlaps the caller's box, whether two rectangles overlap, and who may push or land.
 #include "game/character/collision_box.h"
 #include "game/resource_index.h"
+#include "game/shared/direct_queries.h"
 #include "game/shared/game_code.h"
 
 namespace {
@@ -69,8 +70,7 @@ VMValue* GetIdCollisionCharacterTop(CObjectInstance* self, CObjectInstance* othe
 // The box as a rectangle, right and bottom edges one pixel in, not rounded.
 Value BoxRectangle(CObjectInstance* self, CObjectInstance* other, const SCollisionBox& box,
                    const Value& target) {
-    return gm::Call(self, other, "collision_rectangle",
-                    {box.lb, box.tb, box.rb - 1, box.bb - 1, target, 1, 1});
+    return gm::PreciseRectangle(self, other, box.lb, box.tb, box.rb - 1, box.bb - 1, target);
 }
 
 template <int kObject>
@@ -84,9 +84,8 @@ VMValue* IsCollisionLadder(CObjectInstance* self, CObjectInstance* other, VMValu
                            VMValue**) {
     const SCollisionBox box = CollisionBox_Compute(self, other);
     for (int object : {res::object::oLadderTop, res::object::oLadder}) {
-        const Value found =
-            gm::Call(self, other, "collision_rectangle",
-                     {box.lb + 8, box.tb + 8, box.rb - 8, box.bb - 8, object, 1, 1});
+        const Value found = gm::PreciseRectangle(self, other, box.lb + 8, box.tb + 8, box.rb - 8,
+                                                 box.bb - 8, object);
         if (CollisionBox_Found(found)) return gm::Return(result, 1);
     }
     return gm::Return(result, 0);

@@ -5,8 +5,8 @@
 
 #include "game/character/collision_box.h"
 #include "game/resource_index.h"
+#include "game/shared/direct_queries.h"
 #include "game/shared/instance_seen.h"
-#include "game/shared/point_query.h"
 
 namespace creature {
 

@@ -4,8 +4,8 @@
 
 #include "game/creatures/creature.h"
 #include "game/resource_index.h"
+#include "game/shared/direct_queries.h"
 #include "game/shared/game_code.h"
-#include "game/shared/point_query.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "game/player/player_step_hold.h"
 #include "game/player/player_step_upkeep.h"
 #include "game/resource_index.h"
-#include "game/shared/point_query.h"
+#include "game/shared/direct_queries.h"
 
 namespace {
 

@@ -341,8 +341,17 @@ void SetRealOverSlot(CObjectInstance* instance, Name name, VMValue* slot, double
     slot->real = value;
 }
 
+// SetAnyway with the real's value, which is itself the copy a setter is handed: a real holds
+// nothing for the setter to take over, and nobody reads the value after.
 void SetRealAnyway(CObjectInstance* instance, Name name, double value, int32_t index) {
-    SetAnyway(instance, name, Value(value), index);
+    if (!instance) return;
+    SBinding& b = InstanceBinding(name);
+    Value real(value);
+    if (VMValue* slot = InstanceSlot(instance, b)) {
+        Code_WriteIndexed(slot, real.Raw(), index);
+        return;
+    }
+    Variable_SetInstanceVar(instance, BoundVariable(b), index, real.Raw());
 }
 
 void SetGlobalRealAnyway(Name name, double value, int32_t index) {

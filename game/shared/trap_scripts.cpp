@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "game/resource_index.h"
+#include "game/shared/direct_queries.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
 
@@ -56,8 +57,7 @@ VMValue* ScrSpearTrapLogic(CObjectInstance* self, CObjectInstance* other, VMValu
     constexpr size_t kKinds = std::size(kVictims);
     double reached[kKinds];
     for (size_t k = 0; k < kKinds; ++k) {
-        const gm::Value victim =
-            gm::Call(self, other, "instance_nearest", {x, y, kVictims[k].object});
+        const gm::Value victim = gm::Nearest(self, other, x, y, kVictims[k].object);
         reached[k] = ReachedSide(self, other, victim, kVictims[k].correction);
     }
     for (double side : {-1.0, 1.0}) {

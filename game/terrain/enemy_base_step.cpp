@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "game/resource_index.h"
+#include "game/shared/direct_queries.h"
 #include "game/shared/game_code.h"
 #include "game/shared/instance_seen.h"
-#include "game/shared/point_query.h"
 #include "game/shared/runtime.h"
 #include "game/terrain/enemy_base.h"
 

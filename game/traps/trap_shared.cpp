@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "game/resource_index.h"
+#include "game/shared/direct_queries.h"
 #include "game/shared/instance_seen.h"
-#include "game/shared/point_query.h"
 #include "game/terrain/feature_debris.h"
 
 void Traps_Inherit(CObjectInstance* self, CObjectInstance* other) {

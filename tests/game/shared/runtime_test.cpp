@@ -3,6 +3,7 @@
 #include "game/shared/runtime.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -15,7 +16,7 @@
 #include "engine/object/instance_changes.h"
 #include "engine/variable/variable_builtin_table.h"
 #include "game/resource_index.h"
-#include "game/shared/point_query.h"
+#include "game/shared/direct_queries.h"
 #include "tests/game/game_harness.h"
 
 namespace game_test {
@@ -526,6 +527,38 @@ TEST_F(Runtime, AnElementReadAtACallSiteGivesWhatTheWholeReadGives) {
     ArrayIndexError = {};
 }
 
+// A real written by a name with no call site goes to a built-in variable's setter or a game
+// variable's slot as the same real written as a value does, whole or as an element.
+TEST_F(Runtime, ARealWrittenByNameLeavesWhatItsValueWrittenLeaves) {
+    StartWithProbes();
+    CObjectInstance* byReal = gm::Instance(200001);
+    CObjectInstance* byValue = gm::Instance(200002);
+    ASSERT_TRUE(byReal && byValue);
+    struct SCase {
+        const char* name;
+        int32_t index;
+        double value;
+    } const cases[] = {{"x", gm::kNoIndex, 12.25},
+                       {"depth", gm::kNoIndex, -7},
+                       {"image_speed", gm::kNoIndex, 0.5},
+                       {"visible", gm::kNoIndex, 0},
+                       {"alarm", 2, 9},
+                       {"image_xscale", gm::kNoIndex, -1},
+                       {"realByName", gm::kNoIndex, 3.5},
+                       {"realByName", 32000 + 4, 6}};
+    for (const SCase& c : cases) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%s", c.name);
+        gm::Set(byReal, name, c.value, c.index);
+        gm::Set(byValue, name, gm::Value(c.value), c.index);
+        const gm::Value real = gm::Get(byReal, name, c.index);
+        const gm::Value value = gm::Get(byValue, name, c.index);
+        EXPECT_EQ(real.Kind(), value.Kind()) << c.name;
+        EXPECT_EQ(real.Real(), value.Real()) << c.name;
+        EXPECT_EQ(real.Real(), c.value) << c.name;
+    }
+}
+
 // CallEach calls a builtin once per value in order, as one call each does: three frozen
 // probes woken by id in an order of the test's own, a live one and an id of no instance
 // passed over.
@@ -574,10 +607,10 @@ TEST_F(Runtime, FindsNoneOnlyWhileNoInstanceOfTheFamilyIsListed) {
     EXPECT_TRUE(gm::FindsNone("collision_point", res::object::oEnemy));
 }
 
-// The steps' point tests ask the query itself: they answer as collision_point through the
-// builtin table does, over targets, flags and points on, beside and far off two frogs that
-// overlap, one of them the asker.
-TEST_F(Runtime, PointTestsAnswerAsTheBuiltinDoes) {
+// The steps' direct queries answer as their builtins through the table do: points and small
+// rectangles on, beside and far off two frogs that overlap, one of them the asker, over targets
+// and flags, and the nearest of each target to each point.
+TEST_F(Runtime, DirectQueriesAnswerAsTheirBuiltinsDo) {
     StartWithProbes();
     CObjectInstance* dp = First(res::object::dp);
     CObjectInstance* left =
@@ -616,6 +649,14 @@ TEST_F(Runtime, PointTestsAnswerAsTheBuiltinDoes) {
         if (!c.precise && !c.notSelf)
             EXPECT_EQ(gm::PointIn(c.self, dp, c.x, c.y, c.object), plain)
                 << c.x << ", " << c.y << " of " << c.object;
+        const double x1 = c.x - 3, y1 = c.y - 2, x2 = c.x + 1.5, y2 = c.y + 4;
+        EXPECT_EQ(
+            gm::PreciseRectangle(c.self, dp, x1, y1, x2, y2, c.object).Real(),
+            gm::Call(c.self, dp, "collision_rectangle", {x1, y1, x2, y2, c.object, 1, 1}).Real())
+            << c.x << ", " << c.y << " of " << c.object;
+        EXPECT_EQ(gm::Nearest(c.self, dp, c.x, c.y, c.object).Real(),
+                  gm::Call(c.self, dp, "instance_nearest", {c.x, c.y, c.object}).Real())
+            << c.x << ", " << c.y << " of " << c.object;
     }
     EXPECT_GT(found, 3) << "the cases find something";
     EXPECT_LT(found, int(std::size(cases)) - 3) << "and miss";
