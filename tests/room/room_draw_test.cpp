@@ -720,6 +720,71 @@ TEST_F(RoomDraw, TheCulledWalkDrawsWhatTheWholeWalkDrawsAsTheViewMoves) {
     EXPECT_LT(culledAsks * 4, wholeAsks);
 }
 
+// Sprites whose frames' box is 8 wide and as tall as the sprite's index less 2 (none for 6),
+// asked as the device's own test answers it.
+class TallSprites : public DrawnSprites {
+public:
+    bool PlainFramesBox(int32_t sprite, SPlainFramesBox* out) override {
+        *out = {0, 0, 0, 0, 8, sprite - 2};
+        return sprite != 6;
+    }
+    bool PlainDrawOffTarget(int32_t sprite, int32_t frame, float x, float y) override {
+        asked.push_back({sprite, frame, x, y, 1});
+        return GR_D3D_BoxOffTarget(x, y, x + 8, y + float(sprite - 2), Draw_GetDepth());
+    }
+};
+
+// Instances of two objects and three sprites mixed in the list, one sprite without a usable box
+// and one object with a Draw event, as a view's surface moves over them: the culled walk draws
+// and runs what the whole walk does, whichever object and sprite the instance before had.
+TEST_F(RoomDraw, TheCulledWalkTellsMixedObjectsAndSpritesApart) {
+    TallSprites sprites;
+    for (int32_t sprite : {4, 5, 6})
+        sprites.sprites[sprite] = SSpriteFacts{0, 0, 7, sprite - 3, 0, 0, 8, sprite - 2, 1, false};
+    IInstanceSprites* previous = Instance_SetSprites(&sprites);
+    MakeObject(kObject);
+    MakeObject(kObject + 1);
+    GiveHandler(MakeObject(kObject + 2), kEventDraw, 0, 0);
+    uint32_t seed = 7;
+    const auto pick = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int k = 0; k < 90; ++k) {
+        CObjectInstance* instance = Room_AddInstance(&room_.lists, float(pick(160)) - 40,
+                                                     float(pick(80)) - 20, kObject + int(pick(3)));
+        instance->SetSpriteIndex(4 + int32_t(pick(3)));
+    }
+    const int surface = SetUpASurfaceView();
+    SRunningView& view = room_.layers.views[0];
+    size_t drawn = 0;
+    for (int step = 0; step < 16; ++step) {
+        view.xview = float(step * 5) - 30.5f;
+        view.yview = float(step * 2) - 8.25f;
+        const auto walk = [&](bool whole) {
+            sprites.draws.clear();
+            runs().clear();
+            if (whole) RoomDraw_SetRecorder([](const SRoomDrawRecord&) {});
+            DrawRoom();
+            RoomDraw_SetRecorder(nullptr);
+            std::vector<std::string> lines;
+            for (const auto& d : sprites.draws)
+                lines.push_back(std::to_string(d.sprite) + " " + std::to_string(d.x) + " " +
+                                std::to_string(d.y));
+            for (const SHandlerRun& run : runs())
+                lines.push_back("ran " + std::to_string(run.self->id));
+            return lines;
+        };
+        const std::vector<std::string> culled = walk(false);
+        const std::vector<std::string> whole = walk(true);
+        ASSERT_EQ(culled, whole) << "view at step " << step;
+        drawn += whole.size();
+    }
+    Surface_Free(surface, true);
+    Instance_SetSprites(previous);
+    EXPECT_GT(drawn, 100u);
+}
+
 // A room of real sprites (three frames, each on a texture of its own, half see-through) on a
 // view's surface as the view moves: plain instances on it, off it and across its sides, frames
 // wrapped either way, tied and mixed depths, a scaled one, and a Draw event mid-walk that changes
