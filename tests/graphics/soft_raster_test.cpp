@@ -321,6 +321,35 @@ TEST(SoftRasterPasses, LitRunsHoldEachRunOfWhiteBlocksAndOfOtherBlocks) {
     gfx::soft::SetWideRows(true);
 }
 
+// Each texel's count of opaque texels from it on along its row, blocks of eight wholly opaque,
+// wholly not or mixed, and a row's last texels short of eight, with the wide rows and without.
+TEST(SoftRasterPasses, OpaqueRunsCountTheOpaqueTexelsFromEachOnAlongItsRow) {
+    constexpr int kW = 45, kH = 3;  // five blocks and five texels
+    std::vector<uint32_t> texels(kW * kH, 0xFF102030u);
+    const auto set = [&](int x, int y, uint32_t alpha) {
+        texels[size_t(y * kW + x)] = alpha << 24 | 0x00405060u;
+    };
+    set(3, 0, 0), set(20, 0, 254), set(44, 0, 0);  // mixed blocks and tail
+    for (int x = 8; x < 24; ++x)
+        set(x, 1, 0);  // two blocks none opaque
+    set(41, 2, 128);   // only the tail
+    std::vector<uint16_t> expected(texels.size());
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            int n = 0;
+            while (x + n < kW && texels[size_t(y * kW + x + n)] >> 24 == 255)
+                ++n;
+            expected[size_t(y * kW + x)] = uint16_t(n);
+        }
+    for (bool wide : {true, false}) {
+        gfx::soft::SetWideRows(wide);
+        std::vector<uint16_t> runs;
+        gfx::soft::FindOpaqueRuns(texels.data(), kW, kH, runs);
+        EXPECT_EQ(runs, expected) << wide;
+    }
+    gfx::soft::SetWideRows(true);
+}
+
 // A ring of points about a centre as a circle or ellipse is drawn: n segments, closing on the
 // first point, turning `loops` times round and radii varying by `wobble` between neighbours.
 struct SFan {

@@ -519,8 +519,16 @@ SOFT_WIDE __attribute__((always_inline)) inline void AlphaRowsOrCopies(const uin
                                                                        size_t pitch, int n) {
     const __m256i white = TintLanes(0xFFFFFFFFu);
     const size_t* const end = texRows + rows;
-    if (n == 16) {  // the most common rows, written out
-        for (const size_t* r = texRows; r != end; ++r, out += pitch) {
+    if (n == 16) {  // the most common rows, written out, two a turn while both are copies
+        const size_t* r = texRows;
+        for (; end - r >= 2 && (runs[r[0]] >= 16) & (runs[r[1]] >= 16); r += 2, out += 2 * pitch) {
+            const uint32_t *t = first + r[0], *next = first + r[1];
+            Copy8(t, out);
+            Copy8(t + 8, out + 8);
+            Copy8(next, out + pitch);
+            Copy8(next + 8, out + pitch + 8);
+        }
+        for (; r != end; ++r, out += pitch) {
             const uint32_t* t = first + *r;
             if (runs[*r] >= 16) {
                 Copy8(t, out);
@@ -1389,16 +1397,50 @@ void OverThenMultiplyRows(const uint32_t* over, const uint32_t* multiply, uint32
     }
 }
 
+// FindOpaqueRuns' texels [from, to) of a row, right to left, `run` the count at `to`; gives
+// the count at `from`.
+inline uint32_t OpaqueRunsBack(const uint32_t* row, int from, int to, uint32_t run,
+                               uint16_t* runs) {
+    for (int x = to - 1; x >= from; --x) {
+        run = row[x] >> 24 == 255 ? std::min<uint32_t>(run + 1, 65535) : 0;
+        runs[x] = static_cast<uint16_t>(run);
+    }
+    return run;
+}
+
+// FindOpaqueRuns' row eight texels a turn from the right where the eight are all opaque or all
+// not, as a page's frames mostly are; counts below 65536 (a row narrower than that).
+SOFT_WIDE void OpaqueRunsRowWide(const uint32_t* row, int width, uint16_t* runs) {
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i down = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+    int x = width & ~7;
+    uint32_t run = OpaqueRunsBack(row, x, width, 0, runs);
+    for (; x >= 8; x -= 8) {
+        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x - 8));
+        const int opaque = _mm256_movemask_ps(
+            _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(t, alpha), alpha)));
+        auto* out = reinterpret_cast<__m128i*>(runs + x - 8);
+        if (opaque == 0xFF) {
+            _mm_storeu_si128(out, _mm_add_epi16(_mm_set1_epi16(static_cast<int16_t>(run)), down));
+            run += 8;
+        } else if (opaque == 0) {
+            _mm_storeu_si128(out, _mm_setzero_si128());
+            run = 0;
+        } else {
+            run = OpaqueRunsBack(row, x - 8, x, run, runs);
+        }
+    }
+}
+
 void FindOpaqueRuns(const uint32_t* pixels, int width, int height, std::vector<uint16_t>& out) {
     out.resize(static_cast<size_t>(width) * height);
     for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
         const uint32_t* row = pixels + y * width;
         uint16_t* runs = out.data() + y * width;
-        uint32_t run = 0;
-        for (int x = width - 1; x >= 0; --x) {
-            run = row[x] >> 24 == 255 ? std::min<uint32_t>(run + 1, 65535) : 0;
-            runs[x] = static_cast<uint16_t>(run);
-        }
+        if (g_wideRows && width < 65536)
+            OpaqueRunsRowWide(row, width, runs);
+        else
+            OpaqueRunsBack(row, 0, width, 0, runs);
     }
 }
 
