@@ -100,11 +100,13 @@ void MoveUp(CObjectInstance* self, CObjectInstance* other, double goal) {
 
 VMValue* MoveTo(CObjectInstance* self, CObjectInstance* other, VMValue* result, int argc,
                 VMValue** args) {
-    const double time = StepCount();
+    const double xVel = gm::ArgReal(argc, args, 0), yVel = gm::ArgReal(argc, args, 1);
+    // Only a speed with a fraction reads the step counter: things at rest need not ask oGame.
+    const double time = PixelRhythm_Timed(xVel) || PixelRhythm_Timed(yVel) ? StepCount() : 0;
     gm::Set(self, "mtXPrev", gm::Get(self, "x"));
     gm::Set(self, "mtYPrev", gm::Get(self, "y"));
-    const SPixelStep xs = PixelRhythm_Step(gm::ArgReal(argc, args, 0), time);
-    const SPixelStep ys = PixelRhythm_Step(gm::ArgReal(argc, args, 1), time);
+    const SPixelStep xs = PixelRhythm_Step(xVel, time);
+    const SPixelStep ys = PixelRhythm_Step(yVel, time);
     gm::Set(self, "xVelFrac", xs.fraction);
     gm::Set(self, "xVelInteger", xs.pixels);
     gm::Set(self, "yVelFrac", ys.fraction);

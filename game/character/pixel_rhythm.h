@@ -12,6 +12,11 @@ struct SPixelStep {
     double pixels;    // signed whole pixels to move this step
 };
 
+// Whether the step of the speed reads the counter: only a fraction's extra pixel keeps time.
+inline bool PixelRhythm_Timed(double velocity) {
+    return Real_CompiledNe(Math_Frac(std::fabs(velocity)), 0);
+}
+
 inline SPixelStep PixelRhythm_Step(double velocity, double time) {
     const double magnitude = std::fabs(velocity);
     SPixelStep step{Math_Frac(magnitude), 0};
