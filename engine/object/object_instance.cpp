@@ -365,6 +365,8 @@ void CObjectInstance::ChangeObject(int32_t newObject) {
 }
 
 void CObjectInstance::ApplyObjectChange() {
+    // The lists it is found through change: told while it is still listed under the old object.
+    MarkBoxDirty();
     LeaveObjectLists();
     changingFrom = nullptr;
     if (object) JoinObjectLists(object);

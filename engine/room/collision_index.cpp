@@ -13,6 +13,7 @@
 
 #include "engine/object/instance_list.h"
 #include "engine/object/object_instance.h"
+#include "engine/room/family_version.h"
 
 namespace {
 
@@ -184,6 +185,7 @@ void Forget(CObjectInstance* instance) {
 }
 
 void OnBoxChanged(CObjectInstance* instance) {
+    FamilyVersion_Changed(instance);
     if (!Indexed(instance)) return;
     SInstanceIndexState& state = instance->indexState;
     if (state.movedGeneration == g_index.generation) return;
@@ -247,6 +249,7 @@ bool ComesBackAsItLeft(CObjectInstance* const* instances, size_t count) {
 // A pending instance that goes leaves its batch: parked with it and unparked as it goes, it
 // would have left the others as they are. A batch left with none goes too.
 void OnDeleted(CObjectInstance* instance) {
+    FamilyVersion_Deleted(instance);
     g_index.settled = false;
     std::vector<CObjectInstance*>& pending = g_index.pendingPark;
     const auto at = std::find(pending.begin(), pending.end(), instance);
@@ -264,6 +267,8 @@ void OnDeleted(CObjectInstance* instance) {
 
 void OnListChanged(SInstanceList* list, CObjectInstance* const* instances, size_t count,
                    bool added) {
+    if (list == Room_InstanceListHooks().watched)
+        FamilyVersion_ListChanged(instances, count, added);
     if (!g_index.valid || !g_index.bound || list != &g_index.bound->active) return;
     g_index.settled = false;
     if (added && ComesBackAsItLeft(instances, count)) {
@@ -294,6 +299,7 @@ void OnListChanged(SInstanceList* list, CObjectInstance* const* instances, size_
 }
 
 void Rebuild(SRoomInstanceLists* room) {
+    FamilyVersion_Reset();  // the lists followed from here on may be others
     g_index.settled = false;
     g_index.pendingPark.clear();
     g_index.pendingStarts.clear();
@@ -389,14 +395,27 @@ SCollisionRect CollisionIndex_PointArea(double x, double y) {
     return {left, top, left, top};
 }
 
+namespace {
+
+void Hook() {
+    if (g_index.hooked) return;
+    Instance_IndexHooks().boxChanged = OnBoxChanged;
+    Instance_IndexHooks().deleted = OnDeleted;
+    Room_InstanceListHooks().changed = OnListChanged;
+    Room_InstanceListHooks().switched = CollisionIndex_Reset;
+    g_index.hooked = true;
+    FamilyVersion_Reset();  // nothing before reached it
+}
+
+}  // namespace
+
+void CollisionIndex_Follow(SRoomInstanceLists* room) {
+    Hook();
+    if (!g_index.valid || g_index.bound != room) Rebuild(room);
+}
+
 const std::vector<CObjectInstance*>* CollisionIndex_Candidates(const SCollisionRect& area) {
-    if (!g_index.hooked) {
-        Instance_IndexHooks().boxChanged = OnBoxChanged;
-        Instance_IndexHooks().deleted = OnDeleted;
-        Room_InstanceListHooks().changed = OnListChanged;
-        Room_InstanceListHooks().switched = CollisionIndex_Reset;
-        g_index.hooked = true;
-    }
+    Hook();
     SRoomInstanceLists* room = Room_CurrentInstanceLists();
     if (!room) return nullptr;
     if (!g_index.settled || g_index.bound != room) {
@@ -435,6 +454,7 @@ uint32_t CollisionIndex_RoomRank(CObjectInstance* instance) {
 }
 
 void CollisionIndex_Reset() {
+    FamilyVersion_Reset();
     g_index.settled = false;
     g_index.valid = false;
     g_index.bound = nullptr;

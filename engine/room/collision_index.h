@@ -9,6 +9,7 @@
 #include "engine/room/collision.h"
 
 class CObjectInstance;
+struct SRoomInstanceLists;
 
 // Every instance of the current room's active list whose box may overlap the inclusive
 // area, each once, in no fixed order; valid until the next call. Null when the index does
@@ -17,6 +18,9 @@ const std::vector<CObjectInstance*>* CollisionIndex_Candidates(const SCollisionR
 // The position of an instance of the active list in it, for choosing the first in room
 // order among candidates.
 uint32_t CollisionIndex_RoomRank(CObjectInstance* instance);
+// The index's hooks in place and the index bound to the room's lists: from here on it learns
+// of every change the family version follows.
+void CollisionIndex_Follow(SRoomInstanceLists* room);
 // Forgets everything; the next query rebuilds from the lists.
 void CollisionIndex_Reset();
 

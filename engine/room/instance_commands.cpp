@@ -20,6 +20,7 @@
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
 #include "engine/room/collision.h"
+#include "engine/room/family_version.h"
 #include "engine/room/room_definitions.h"
 #include "engine/variable/variable_access.h"
 
@@ -153,6 +154,7 @@ void Command_InstanceDestroy(CObjectInstance* instance) {
     instance->destroyUnderWay = true;
     PerformInstanceEvent(instance, instance, kEventDestroy, 0);
     instance->markedDestroyed = true;
+    FamilyVersion_Changed(instance);  // the tests pass over it from now
 }
 
 void Command_InstanceChange(CObjectInstance* instance, int32_t object, bool perform) {

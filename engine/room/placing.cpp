@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/room/collision.h"
+#include "engine/room/family_version.h"
 #include "engine/room/indexed_walk.h"
 
 namespace {
@@ -12,6 +13,7 @@ namespace {
 template <class Test>
 auto AtPlace(CObjectInstance* self, float x, float y, Test&& test) {
     const float savedX = self->x, savedY = self->y;
+    const CFamilyVersionHold hold(self);
     self->SetPosition(x, y);
     auto result = test();
     self->SetPosition(savedX, savedY);

@@ -2,7 +2,10 @@
 // found-test of a collision builtin's answer, and the one-pixel probe through collision_line.
 #pragma once
 
+#include <optional>
+
 #include "engine/room/instance_queries.h"
+#include "game/character/kept_solid_lines.h"
 #include "game/shared/runtime.h"
 
 struct SCollisionBox {
@@ -26,7 +29,8 @@ enum class ECollisionSide { kLeft, kRight, kTop, kBottom };
 // for all of them. Their probes one pixel out share the collision index's candidates around the
 // box, so the tests are to be made while nothing in the room moves, is made or destroyed. A side
 // whose script is not the game's edge test (a test may put its own there) is asked through its
-// script, and the probes after it ask the index each.
+// script, and the probes after it ask the index each. Answers kept from the same probes of an
+// earlier step stand while the solids stay as they were.
 class CSolidEdges {
 public:
     CSolidEdges(CObjectInstance* self, CObjectInstance* other) : self_(self), other_(other) {}
@@ -48,6 +52,7 @@ private:
     enum class ENear { kUntried, kGathered, kNone };
     ENear nearState_ = ENear::kUntried;
     CNearLineQueries near_;
+    std::optional<CKeptSolidLines> kept_;  // made at the first probe
 };
 
 // The one-pixel segment along the side of the instance's box moved out by d, tested with

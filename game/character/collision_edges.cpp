@@ -9,6 +9,7 @@
 #include "engine/script/script.h"
 #include "engine/script/script_table.h"
 #include "game/character/collision_box.h"
+#include "game/character/kept_solid_lines.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 
@@ -16,11 +17,18 @@ namespace {
 
 using gm::Value;
 
+bool SolidEdgeTouches(CObjectInstance* self, CObjectInstance* other, ECollisionSide side, double d);
+
 template <ECollisionSide kSide, int kObject>
 VMValue* EdgeTest(CObjectInstance* self, CObjectInstance* other, VMValue* result, int argc,
                   VMValue** args) {
-    const Value found = CollisionBox_Probe(self, other, kSide, gm::ArgReal(argc, args, 0), kObject);
-    return gm::Return(result, CollisionBox_Found(found) ? 1.0 : 0.0);
+    const double d = gm::ArgReal(argc, args, 0);
+    bool found;
+    if constexpr (kObject == res::object::oSolid)
+        found = SolidEdgeTouches(self, other, kSide, d);
+    else
+        found = CollisionBox_Found(CollisionBox_Probe(self, other, kSide, d, kObject));
+    return gm::Return(result, found ? 1.0 : 0.0);
 }
 
 template <ECollisionSide kSide>
@@ -147,6 +155,53 @@ Value ProbeBox(CObjectInstance* self, CObjectInstance* other, const SCollisionBo
     return CollisionBox_Line(self, other, line.x1, line.y1, line.x2, line.y2, target, near);
 }
 
+struct SRoundedLine {
+    int32_t x1, y1, x2, y2;
+};
+
+SRoundedLine Rounded(double x1, double y1, double x2, double y2) {
+    return {RoundCoordinate(x1), RoundCoordinate(y1), RoundCoordinate(x2), RoundCoordinate(y2)};
+}
+
+// collision_line's own query over the rounded segment, as the builtin asks it.
+int32_t FindRoundedLine(CObjectInstance* self, const SRoundedLine& line, int32_t target,
+                        const CNearLineQueries* near) {
+    if (near && near->Covers({std::min(line.x1, line.x2), std::min(line.y1, line.y2),
+                              std::max(line.x1, line.x2), std::max(line.y1, line.y2)}))
+        return near->FindLine(line.x1, line.y1, line.x2, line.y2);
+    return Collision_FindLine(self, line.x1, line.y1, line.x2, line.y2, target, true, true);
+}
+
+// Whether the side's one-pixel line meets a solid. An answer kept from an earlier probe of the
+// same line stands while the solids stay as they were (answers are kept only where the builtin
+// answers, whose binding holds from one load to the next, and a load gives a new version);
+// `near` gives the shared candidates, asked for only when the line is probed.
+template <class Near>
+bool SolidLineFound(CObjectInstance* self, CObjectInstance* other, const SSideLine& side,
+                    CKeptSolidLines& kept, Near&& near) {
+    const SProbeLine line{side.x1, side.y1, side.x2, side.y2};
+    bool found;
+    if (kept.Find(line, &found)) return found;
+    {
+        const gm::DirectBuiltin builtin("collision_line");
+        if (builtin.Bound()) {
+            found = FindRoundedLine(self, Rounded(line.x1, line.y1, line.x2, line.y2),
+                                    res::object::oSolid, near()) > 0;
+            kept.Keep(line, found);
+            return found;
+        }
+    }
+    return CollisionBox_Found(CollisionBox_Line(self, other, side.x1, side.y1, side.x2, side.y2,
+                                                res::object::oSolid, near()));
+}
+
+bool SolidEdgeTouches(CObjectInstance* self, CObjectInstance* other, ECollisionSide side,
+                      double d) {
+    const SSideLine line = SideLine(CollisionBox_Compute(self, other), side, d, false);
+    CKeptSolidLines kept(self);
+    return SolidLineFound(self, other, line, kept, [] { return nullptr; });
+}
+
 constexpr int kSolidEdgeScripts[] = {res::script::isCollisionLeft, res::script::isCollisionRight,
                                      res::script::isCollisionTop, res::script::isCollisionBottom};
 constexpr TScriptFunction kSolidEdgeTests[] = {
@@ -205,17 +260,20 @@ const CNearLineQueries* CSolidEdges::Near() {
 
 bool CSolidEdges::Touches(ECollisionSide side, double d) {
     if (!Ours(side)) {
-        // The script may change what the shared candidates were gathered from.
+        // The script may change what the shared candidates were gathered from, and the solids.
         nearState_ = ENear::kNone;
+        kept_.reset();
         return gm::Script(self_, other_, kSolidEdgeScripts[static_cast<size_t>(side)], {d}).Truth();
     }
-    return CollisionBox_Found(
-        ProbeBox(self_, other_, Box(), side, d, res::object::oSolid, false, Near()));
+    if (!kept_) kept_.emplace(self_);
+    return SolidLineFound(self_, other_, SideLine(Box(), side, d, false), *kept_,
+                          [&] { return Near(); });
 }
 
 void CSolidEdges::Unasked(ECollisionSide side, double d) {
     if (!Ours(side)) {
         nearState_ = ENear::kNone;
+        kept_.reset();
         gm::Script(self_, other_, kSolidEdgeScripts[static_cast<size_t>(side)], {d});
         return;
     }
@@ -228,16 +286,10 @@ Value CollisionBox_Line(CObjectInstance* self, CObjectInstance* other, double x1
     // arguments it would read from these values, saves making them and the table's dispatch.
     if (target.IsNumber()) {
         const gm::DirectBuiltin builtin("collision_line");
-        if (builtin.Bound()) {
-            const int32_t ix1 = RoundCoordinate(x1), iy1 = RoundCoordinate(y1);
-            const int32_t ix2 = RoundCoordinate(x2), iy2 = RoundCoordinate(y2);
-            if (near && near->Covers({std::min(ix1, ix2), std::min(iy1, iy2), std::max(ix1, ix2),
-                                      std::max(iy1, iy2)}))
-                return Value(double(near->FindLine(ix1, iy1, ix2, iy2)));
-            return Value(double(Collision_FindLine(
-                self, ix1, iy1, ix2, iy2,
-                Code_GetArgRoundedInt(const_cast<VMValue*>(target.Raw()), 0), true, true)));
-        }
+        if (builtin.Bound())
+            return Value(double(FindRoundedLine(
+                self, Rounded(x1, y1, x2, y2),
+                Code_GetArgRoundedInt(const_cast<VMValue*>(target.Raw()), 0), near)));
     }
     return gm::Call(self, other, "collision_line",
                     {Real_RoundToInt32(x1), Real_RoundToInt32(y1), Real_RoundToInt32(x2),

@@ -1,0 +1,70 @@
+// Things at rest keep their edge probes' answers from one step to the next while the solids
+// stay as they were. Each case changes the solids through the game's own steps, a blast
+// breaking the floor or a push block dropping beside the thing, and the thing must notice.
+#include <vector>
+
+#include "game/resource_index.h"
+#include "tests/game/traps/effects_room.h"
+
+namespace game_test {
+namespace {
+
+using namespace res::object;
+
+struct SThing {
+    int object;
+    const char* type;
+};
+constexpr SThing kThings[] = {{oGoldChunk, "Gold Chunk"}, {oRock, "Rock"}, {oJar, "Jar"}};
+
+class RestingProbes : public EffectsRoom {
+protected:
+    // Each thing dropped onto a floor of its own, 160 px apart, at y 112 and left lying there,
+    // in a room of a level's size (the blast's debris leave the room's collision index as it is).
+    std::vector<CObjectInstance*> Resting() {
+        const char* kRow = "########################################";
+        Cells(0, 400, {kRow, kRow, kRow, kRow});
+        std::vector<CObjectInstance*> things;
+        for (const SThing& t : kThings) {
+            const float left = 32 + 160 * float(things.size());
+            Cells(left, 112, {"#####"});
+            things.push_back(Thing(t.object, left + 36, 96, t.type));
+        }
+        Frames(40);
+        return things;
+    }
+};
+
+TEST_F(RestingProbes, AThingAtRestFallsOnceABlastBreaksTheFloorUnderIt) {
+    const std::vector<CObjectInstance*> things = Resting();
+    std::vector<double> rested;
+    for (size_t k = 0; k < things.size(); ++k) {
+        rested.push_back(GetReal(things[k], "y"));
+        // Its reach ends below the thing and takes the floor's middle.
+        Create(oExplosion, GetReal(things[k], "x"), 150);
+    }
+    Frames(20);
+    for (size_t k = 0; k < things.size(); ++k)
+        EXPECT_GE(GetReal(things[k], "y"), rested[k] + 16)
+            << kThings[k].type << " fell through the gap";
+}
+
+// The drop is the world step's (oGame's), as in a level. A treasure notes the wall; an item
+// steps a pixel away from it.
+TEST_F(RestingProbes, AThingAtRestFindsAPushBlockDroppedBesideIt) {
+    const std::vector<CObjectInstance*> things = Resting();
+    Create(oGame, 0, 0);
+    std::vector<double> xs;
+    for (size_t k = 0; k < things.size(); ++k) {
+        ASSERT_EQ(GetReal(things[k], "colRight"), 0) << kThings[k].type;
+        xs.push_back(GetReal(things[k], "x"));
+        Create(oPushBlock, GetReal(things[k], "rb"), 32);  // lands against the right side
+    }
+    Frames(40);
+    EXPECT_EQ(GetReal(things[0], "colRight"), 1) << kThings[0].type;
+    for (size_t k = 1; k < things.size(); ++k)
+        EXPECT_EQ(GetReal(things[k], "x"), xs[k] - 1) << kThings[k].type;
+}
+
+}  // namespace
+}  // namespace game_test
