@@ -1,4 +1,4 @@
-// The watched family's version. Any change to one of the family's instances gives a new
+// The watched families' version. Any change to one of their instances gives a new
 // version; so does a batch of them leaving the active list, but the same batch coming back,
 // with nothing else changed meanwhile, restores the version from before it left (the lockstep
 // freezes and wakes the whole world each frame). Frames of many-framed masks change without a
@@ -31,7 +31,7 @@ struct SFramed {
 };
 
 struct SFamilyVersion {
-    int32_t family = -1;
+    std::vector<int32_t> families;
     uint64_t next = 0, version = 0;
     // Member batches out of the active list, the latest last; storage kept for the next freeze.
     std::vector<SLeftBatch> left;
@@ -39,7 +39,7 @@ struct SFamilyVersion {
     std::vector<SFramed> framed;
     bool framedRead = false;  // the room's many-framed members are listed
     uint32_t handlerEpoch = 0;
-    std::vector<int8_t> members;  // by object index: 1 in the family, 0 not, -1 not asked
+    std::vector<int8_t> members;  // by object index: 1 in a watched family, 0 not, -1 not asked
     uint32_t memberEpoch = 0;
 };
 SFamilyVersion g_family;
@@ -59,8 +59,11 @@ bool MemberType(const CObjectType* type) {
     const auto index = static_cast<size_t>(type->index);
     if (index >= g_family.members.size()) g_family.members.resize(index + 1, -1);
     int8_t& member = g_family.members[index];
-    if (member < 0)
-        member = type->index == g_family.family || type->HasAncestor(g_family.family) ? 1 : 0;
+    if (member < 0) {
+        member = 0;
+        for (const int32_t family : g_family.families)
+            if (type->index == family || type->HasAncestor(family)) member = 1;
+    }
     return member != 0;
 }
 
@@ -114,14 +117,20 @@ bool AnyMember(CObjectInstance* const* instances, size_t count) {
 }  // namespace
 
 void FamilyVersion_Watch(int32_t object) {
-    if (object == g_family.family) return;
-    g_family.family = object;
+    std::vector<int32_t>& families = g_family.families;
+    if (object < 0) {
+        if (families.empty()) return;
+        families.clear();
+    } else {
+        if (std::find(families.begin(), families.end(), object) != families.end()) return;
+        families.push_back(object);
+    }
     g_family.members.clear();
     FamilyVersion_Reset();
 }
 
 uint64_t FamilyVersion_Current() {
-    if (g_family.family < 0) return 0;
+    if (g_family.families.empty()) return 0;
     SRoomInstanceLists* room = Room_CurrentInstanceLists();
     if (!room) return 0;
     CollisionIndex_Follow(room);
@@ -144,19 +153,19 @@ uint64_t FamilyVersion_Current() {
 }
 
 void FamilyVersion_Changed(CObjectInstance* instance) {
-    if (g_family.family < 0 || !Member(instance)) return;
+    if (g_family.families.empty() || !Member(instance)) return;
     Renew();
     ListFramed(instance);
 }
 
 void FamilyVersion_Deleted(CObjectInstance* instance) {
-    if (g_family.family < 0) return;
+    if (g_family.families.empty()) return;
     std::erase_if(g_family.framed, [&](const SFramed& at) { return at.instance == instance; });
     if (Member(instance)) Renew();
 }
 
 void FamilyVersion_ListChanged(CObjectInstance* const* instances, size_t count, bool added) {
-    if (g_family.family < 0) return;
+    if (g_family.families.empty()) return;
     if (added && g_family.leftCount > 0) {
         const SLeftBatch& last = g_family.left[g_family.leftCount - 1];
         if (last.after == g_family.version && last.instances.size() == count &&

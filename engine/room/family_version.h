@@ -1,7 +1,8 @@
-// A version of one watched family's shapes in the current room: it changes whenever a shape
-// test against the family (is any of its live instances on this line?) could answer otherwise,
-// so a caller that asks the same test at the same place under the same version may keep the
-// answer it had. The collision index feeds it from its instance and list hooks.
+// A version of the watched families' shapes in the current room: it changes whenever a shape
+// test against one of them (is any of its live instances on this line, in this rectangle?)
+// could answer otherwise, so a caller that asks the same test at the same place under the same
+// version may keep the answer it had. The collision index feeds it from its instance and list
+// hooks.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +10,8 @@
 
 class CObjectInstance;
 
-// Watches the family of `object` (it and its descendants); any earlier version is given up.
+// Watches the family of `object` (it and its descendants) as well; a new one gives up any
+// earlier version. -1 watches none.
 void FamilyVersion_Watch(int32_t object);
 // The current version, never 0; 0 when no answer may be kept now: no family watched, no
 // room, activation changes pending (their flags already count in the tests, their lists not

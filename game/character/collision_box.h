@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/room/instance_queries.h"
-#include "game/character/kept_solid_lines.h"
+#include "game/character/kept_answers.h"
 #include "game/shared/runtime.h"
 
 struct SCollisionBox {
@@ -52,7 +52,7 @@ private:
     enum class ENear { kUntried, kGathered, kNone };
     ENear nearState_ = ENear::kUntried;
     CNearLineQueries near_;
-    std::optional<CKeptSolidLines> kept_;  // made at the first probe
+    std::optional<CKeptAnswers> kept_;  // made at the first probe
 };
 
 // The one-pixel segment along the side of the instance's box moved out by d, tested with

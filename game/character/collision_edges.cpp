@@ -9,7 +9,6 @@
 #include "engine/script/script.h"
 #include "engine/script/script_table.h"
 #include "game/character/collision_box.h"
-#include "game/character/kept_solid_lines.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 
@@ -178,14 +177,15 @@ int32_t FindRoundedLine(CObjectInstance* self, const SRoundedLine& line, int32_t
 // `near` gives the shared candidates, asked for only when the line is probed.
 template <class Near>
 bool SolidLineFound(CObjectInstance* self, CObjectInstance* other, const SSideLine& side,
-                    CKeptSolidLines& kept, Near&& near) {
-    const SProbeLine line{side.x1, side.y1, side.x2, side.y2};
+                    CKeptAnswers& kept, Near&& near) {
+    const SKeptQuery line{
+        SKeptQuery::kSolidLine, res::object::oSolid, side.x1, side.y1, side.x2, side.y2};
     bool found;
     if (kept.Find(line, &found)) return found;
     {
         const gm::DirectBuiltin builtin("collision_line");
         if (builtin.Bound()) {
-            found = FindRoundedLine(self, Rounded(line.x1, line.y1, line.x2, line.y2),
+            found = FindRoundedLine(self, Rounded(side.x1, side.y1, side.x2, side.y2),
                                     res::object::oSolid, near()) > 0;
             kept.Keep(line, found);
             return found;
@@ -198,7 +198,7 @@ bool SolidLineFound(CObjectInstance* self, CObjectInstance* other, const SSideLi
 bool SolidEdgeTouches(CObjectInstance* self, CObjectInstance* other, ECollisionSide side,
                       double d) {
     const SSideLine line = SideLine(CollisionBox_Compute(self, other), side, d, false);
-    CKeptSolidLines kept(self);
+    CKeptAnswers kept(self);
     return SolidLineFound(self, other, line, kept, [] { return nullptr; });
 }
 

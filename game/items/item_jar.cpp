@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/character/collision_box.h"
+#include "game/character/kept_answers.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
@@ -34,8 +35,7 @@ Value Make(CObjectInstance* self, CObjectInstance* other, double x, double y, in
 bool Meets(CObjectInstance* self, CObjectInstance* other, int object) {
     if (gm::FindsNone("collision_rectangle", object)) return false;
     const double x = gm::GetReal(self, "x"), y = gm::GetReal(self, "y");
-    return gm::Call(self, other, "collision_rectangle", {x - 3, y - 3, x + 3, y + 3, object, 0, 0})
-        .Truth();
+    return Kept_MeetsRectangle(self, other, x - 3, y - 3, x + 3, y + 3, object);
 }
 bool Fast(CObjectInstance* self) {
     return Real_CompiledGt(std::fabs(gm::GetReal(self, "xVel")), 2) ||
@@ -106,8 +106,7 @@ void Fly(CObjectInstance* self, CObjectInstance* other) {
         gm::Set(self, "xVel", gm::GetReal(self, "xVel") * -0.5);
     }
     const double x = gm::GetReal(self, "x"), y = gm::GetReal(self, "y");
-    if (K.jar && gm::Call(self, other, "collision_point", {x, y, obj::oSolid, 0, 0}).Truth())
-        gm::Set(self, "destroy", 1);
+    if (K.jar && Kept_MeetsPoint(self, other, x, y, obj::oSolid)) gm::Set(self, "destroy", 1);
     if (bottom) {
         const double yVel = gm::GetReal(self, "yVel");
         if (Real_CompiledGt(yVel, 3)) gm::Set(self, "destroy", 1);
@@ -134,9 +133,8 @@ void Fly(CObjectInstance* self, CObjectInstance* other) {
         gm::Increase(self, "y", 0.05);
     }
     if (!gm::FindsNone("collision_point", obj::oLava) &&
-        gm::Call(self, other, "collision_point",
-                 {gm::Get(self, "x"), gm::GetReal(self, "y") - 5, obj::oLava, 0, 0})
-            .Truth())
+        Kept_MeetsPoint(self, other, gm::GetReal(self, "x"), gm::GetReal(self, "y") - 5,
+                        obj::oLava))
         gm::Call(self, other, "instance_destroy");
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/character/collision_box.h"
+#include "game/character/kept_answers.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/instance_seen.h"
@@ -165,9 +166,8 @@ void Lava(CObjectInstance* self, CObjectInstance* other) {
     const double x = gm::GetReal(self, "x"), y = gm::GetReal(self, "y");
     const bool noLava = gm::FindsNone("collision_rectangle", res::object::oLava) &&
                         gm::FindsNone("collision_point", res::object::oLava);
-    if (!noLava && gm::Call(self, other, "collision_rectangle",
-                            {x - 3, y - 3, x + 3, y + 3, res::object::oLava, 0, 0})
-                       .Truth()) {
+    if (!noLava &&
+        Kept_MeetsRectangle(self, other, x - 3, y - 3, x + 3, y + 3, res::object::oLava)) {
         gm::Set(self, "myGrav", 0);
         StopDead(self);
         gm::Increase(self, "y", kLavaSink);
@@ -175,9 +175,7 @@ void Lava(CObjectInstance* self, CObjectInstance* other) {
         gm::Set(self, "myGrav", kGravity);
     }
     const double sunk = gm::GetReal(self, "y");
-    if (noLava ||
-        !gm::Call(self, other, "collision_point", {x, sunk - 5, res::object::oLava, 0, 0})
-             .Truth() ||
+    if (noLava || !Kept_MeetsPoint(self, other, x, sunk - 5, res::object::oLava) ||
         TypeIs(self, "Sceptre"))
         return;
     if (TypeIs(self, "Bomb")) {
@@ -321,9 +319,8 @@ void ItemStep(CObjectInstance* self, CObjectInstance* other) {
     ShopRules(self, other);
     if (Flag(self, "held")) {
         gm::Script(self, other, res::script::scrItemUpdateHeld);
-    } else if (gm::Call(self, other, "collision_point",
-                        {gm::Get(self, "x"), gm::Get(self, "y"), res::object::oSolid, 0, 0})
-                   .Truth()) {
+    } else if (Kept_MeetsPoint(self, other, gm::GetReal(self, "x"), gm::GetReal(self, "y"),
+                               res::object::oSolid)) {
         PushOut(self, other);
     } else {
         Fly(self, other);

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/room/instance_queries.h"
 #include "game/character/collision_box.h"
+#include "game/character/kept_answers.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/instance_seen.h"
@@ -32,18 +32,11 @@ void TreasureCreate(CObjectInstance* self, CObjectInstance* other) {
 }
 
 // collision_rectangle(x1, y1, x2, y2, object, false, false) != noone: every treasure asks it
-// each step, so its query is asked as the builtin would, without the table's call.
+// each step, its answer kept while the lava stays as it was.
 bool MeetsRectangle(CObjectInstance* self, CObjectInstance* other, double x1, double y1, double x2,
                     double y2, int object) {
-    if (gm::FindsNone("collision_rectangle", object)) return false;
-    {
-        const gm::DirectBuiltin builtin("collision_rectangle");
-        if (builtin.Bound())
-            return Value(
-                       double(Collision_FindRectangle(self, x1, y1, x2, y2, object, false, false)))
-                .Truth();
-    }
-    return gm::Call(self, other, "collision_rectangle", {x1, y1, x2, y2, object, 0, 0}).Truth();
+    return !gm::FindsNone("collision_rectangle", object) &&
+           Kept_MeetsRectangle(self, other, x1, y1, x2, y2, object);
 }
 
 bool Whole(const Value& value) {

@@ -3,6 +3,7 @@
 // breaking the floor or a push block dropping beside the thing, and the thing must notice.
 #include <vector>
 
+#include "game/character/kept_answers.h"
 #include "game/resource_index.h"
 #include "tests/game/traps/effects_room.h"
 
@@ -64,6 +65,28 @@ TEST_F(RestingProbes, AThingAtRestFindsAPushBlockDroppedBesideIt) {
     EXPECT_EQ(GetReal(things[0], "colRight"), 1) << kThings[0].type;
     for (size_t k = 1; k < things.size(); ++k)
         EXPECT_EQ(GetReal(things[k], "x"), xs[k] - 1) << kThings[k].type;
+}
+
+// A unit test of the kept answers themselves, put in by hand: a query finds only its own
+// answer, under the version it was kept in, for the instance that kept it.
+TEST_F(RestingProbes, AKeptAnswerServesOnlyItsOwnQueryOfItsOwnInstanceUnderItsVersion) {
+    const std::vector<CObjectInstance*> things = Resting();
+    const SKeptQuery kept{SKeptQuery::kPoint, oSolid, 100, 104.5, 0, 0};
+    CKeptAnswers(things[0]).Keep(kept, true);
+    bool found = false;
+    EXPECT_TRUE(CKeptAnswers(things[0]).Find(kept, &found));
+    EXPECT_TRUE(found);
+    struct SCase {
+        const char* name;
+        SKeptQuery query;
+    };
+    for (const SCase& c : {SCase{"another object", {SKeptQuery::kPoint, oLava, 100, 104.5, 0, 0}},
+                           {"another kind", {SKeptQuery::kRectangle, oSolid, 100, 104.5, 0, 0}},
+                           {"another place", {SKeptQuery::kPoint, oSolid, 100, 104, 0, 0}}})
+        EXPECT_FALSE(CKeptAnswers(things[0]).Find(c.query, &found)) << c.name;
+    EXPECT_FALSE(CKeptAnswers(things[1]).Find(kept, &found)) << "another instance";
+    Create(oBrick, 400, 300);  // a solid made anywhere
+    EXPECT_FALSE(CKeptAnswers(things[0]).Find(kept, &found)) << "another version";
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+#include "game/character/kept_answers.h"
+
+#include <vector>
+
+#include "engine/room/family_version.h"
+#include "engine/room/instance_queries.h"
+#include "game/resource_index.h"
+#include "game/shared/runtime.h"
+
+// An item asks up to nine a step: four sides, the floor a pixel up or within, its place among
+// the solids, the lava by rectangle and point.
+constexpr int kQueries = 10;
+
+struct SKeptAnswers {
+    const CObjectInstance* self = nullptr;
+    uint64_t version = 0;
+    int count = 0, next = 0;
+    SKeptQuery queries[kQueries] = {};
+    bool found[kQueries] = {};
+};
+
+namespace {
+
+// Instances share the slots by their address: one that takes another's slot puts its answers
+// out (they are asked again), which keeps the look-up a few instructions.
+constexpr int kSlotShift = 11;
+
+SKeptAnswers& SlotOf(const CObjectInstance* self) {
+    static std::vector<SKeptAnswers> slots(size_t{1} << kSlotShift);
+    const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(self));
+    return slots[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotShift)];
+}
+
+// The families whose instances the kept queries ask about.
+bool Watched(int object) {
+    return object == res::object::oSolid || object == res::object::oLava;
+}
+
+uint64_t Version() {
+    FamilyVersion_Watch(res::object::oSolid);
+    FamilyVersion_Watch(res::object::oLava);
+    return FamilyVersion_Current();
+}
+
+// The builtin's answer, kept; through the table's call where the builtin is not the engine's.
+template <class Find, class Call>
+bool KeptMeets(CObjectInstance* self, const SKeptQuery& query, gm::Name builtin, Find&& find,
+               Call&& call) {
+    if (!Watched(query.object)) return call();
+    CKeptAnswers kept(self);
+    bool found;
+    if (kept.Find(query, &found)) return found;
+    {
+        const gm::DirectBuiltin direct(builtin);
+        if (direct.Bound()) {
+            found = find() > 0;
+            kept.Keep(query, found);
+            return found;
+        }
+    }
+    return call();
+}
+
+}  // namespace
+
+CKeptAnswers::CKeptAnswers(const CObjectInstance* self)
+    : self_(self), version_(Version()), kept_(&SlotOf(self)) {}
+
+bool CKeptAnswers::Find(const SKeptQuery& query, bool* found) const {
+    if (version_ == 0 || kept_->self != self_ || kept_->version != version_) return false;
+    for (int k = 0; k < kept_->count; ++k) {
+        if (kept_->queries[k] == query) {
+            *found = kept_->found[k];
+            return true;
+        }
+    }
+    return false;
+}
+
+void CKeptAnswers::Keep(const SKeptQuery& query, bool found) {
+    if (version_ == 0) return;
+    if (kept_->self != self_ || kept_->version != version_) {
+        kept_->self = self_;
+        kept_->version = version_;
+        kept_->count = kept_->next = 0;
+    }
+    const int k = kept_->count < kQueries ? kept_->count++ : kept_->next;
+    kept_->next = (k + 1) % kQueries;
+    kept_->queries[k] = query;
+    kept_->found[k] = found;
+}
+
+bool Kept_MeetsRectangle(CObjectInstance* self, CObjectInstance* other, double x1, double y1,
+                         double x2, double y2, int object) {
+    return KeptMeets(
+        self, {SKeptQuery::kRectangle, object, x1, y1, x2, y2}, "collision_rectangle",
+        [&] { return Collision_FindRectangle(self, x1, y1, x2, y2, object, false, false); },
+        [&] {
+            return gm::Call(self, other, "collision_rectangle", {x1, y1, x2, y2, object, 0, 0})
+                .Truth();
+        });
+}
+
+bool Kept_MeetsPoint(CObjectInstance* self, CObjectInstance* other, double x, double y,
+                     int object) {
+    return KeptMeets(
+        self, {SKeptQuery::kPoint, object, x, y, 0, 0}, "collision_point",
+        [&] { return Collision_FindPoint(self, x, y, object, false, false); },
+        [&] {
+            return gm::Call(self, other, "collision_point", {x, y, object, 0, 0}).Truth();
+        });
+}
