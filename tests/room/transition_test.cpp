@@ -15,6 +15,9 @@ void Nothing(VMValue*, CObjectInstance*, CObjectInstance*, int, VMValue*) {}
 class Transitions : public VariableTest {
 protected:
     void SetUp() override {
+        // The teardown frees the function table, so the count of blocks starts without one
+        // that suites run before in the same process left registered.
+        Code_Function_FreeAll();
         VariableTest::SetUp();
         Transition_Reset();
     }
