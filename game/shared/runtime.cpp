@@ -183,12 +183,15 @@ void ReadInstanceVariable(CObjectInstance* instance, SBinding& b, int32_t index,
 
 // The plain field a built-in variable's getter reads, to be read where it lies: the binding
 // of a site already resolved, whose game slot (none, for a built-in variable) is already kept.
+// The site keeps the field, so that its later reads take it in line.
 const SPlainGetterField* PlainField(const Name& name, int32_t index) {
-    const SNameSite* site = name.Site();
+    SNameSite* site = name.Site();
     if (!site || site->text != name.Text() || index != kNoIndex) return nullptr;
     const SBinding& b = *site->binding;
     // A field is kept only with its getter known, and forgotten with it.
-    return b.field.kind != SPlainGetterField::kNone ? &b.field : nullptr;
+    if (b.field.kind == SPlainGetterField::kNone) return nullptr;
+    site->field = &b.field;
+    return &b.field;
 }
 
 // An element of the array in the game slot the call site has resolved, read in place where

@@ -16,6 +16,7 @@
 #include "engine/code/value_rules.h"
 #include "engine/code/vm_array.h"
 #include "engine/code/vm_value.h"
+#include "engine/object/instance_variables.h"
 #include "engine/object/object_instance.h"
 #include "engine/variable/variable_access.h"
 
@@ -133,6 +134,9 @@ struct SNameSite {
     // without a slot.
     uint64_t instanceKey = 0;
     uint64_t globalKey = 0;
+    // The plain field of the built-in variable the binding reads, once read so; null until
+    // then and for any other name.
+    const SPlainGetterField* field = nullptr;
     SNameSite* next = nullptr;  // the sites resolved before this one
 };
 
@@ -386,9 +390,21 @@ inline bool WriteReal(VMValue* slot, double value) {
 // block's start, which only the mark uses, nor keeps the value past a call.
 void SetRealOverSlot(CObjectInstance* instance, Name name, VMValue* slot, double value);
 
+// The plain field a built-in variable's read goes to straight from its call site: a site that
+// has read it so for its own literal, no index, and an instance.
+inline const SPlainGetterField* SiteField(const CObjectInstance* instance, const Name& name,
+                                          int32_t index) {
+    const SNameSite* site = name.Site();
+    if (!site || !site->field || !instance || index != kNoIndex || site->text != name.Text())
+        return nullptr;
+    return site->field;
+}
+
 inline Value Get(CObjectInstance* instance, Name name, int32_t index) {
     if (const VMValue* slot = SiteSlot(instance, name, index); slot && slot->Kind() != KIND_ARRAY)
         return Value::Copy(slot);
+    if (const SPlainGetterField* field = SiteField(instance, name, index))
+        return Value(field->Read(*instance));
     return GetAnyway(instance, name, index);
 }
 // The reads of a real ask for the slot's pass to be laid out straight: without the hint the
@@ -397,6 +413,8 @@ inline double GetReal(CObjectInstance* instance, Name name, int32_t index) {
     if (const VMValue* slot = SiteSlot(instance, name, index); slot && slot->Kind() == KIND_REAL)
         [[likely]]
         return slot->real;
+    if (const SPlainGetterField* field = SiteField(instance, name, index))
+        return field->Read(*instance);
     return GetRealAnyway(instance, name, index);
 }
 inline void Set(CObjectInstance* instance, Name name, const Value& value, int32_t index) {

@@ -134,6 +134,7 @@ SBinding& LookUpBinding(const Name& name) {
         site->binding = &b;
         site->text = text;
         site->instanceKey = site->globalKey = 0;
+        site->field = nullptr;
         site->next = std::exchange(t.sites, site);
     }
     return b;
@@ -203,6 +204,7 @@ SCompiledVarRef** VariableRefs() {
         t.sites = std::exchange(site->next, nullptr);
         site->text = nullptr;
         site->instanceKey = site->globalKey = 0;
+        site->field = nullptr;
     }
     return t.variableRefs.data();
 }

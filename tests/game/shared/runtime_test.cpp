@@ -191,6 +191,30 @@ TEST_F(Runtime, BuiltInFieldsReadAtASiteGiveWhatTheirGettersGive) {
     }
 }
 
+// What a site kept of a built-in variable's field is forgotten when game data is loaded again:
+// the same sites, read before and after a second start, give the new game's instances.
+TEST_F(Runtime, BuiltInFieldsKeptAtASiteAreForgottenWhenTheGameStartsAgain) {
+    const auto readX = [](CObjectInstance* i) { return gm::GetReal(i, "x"); };
+    const auto readDepth = [](CObjectInstance* i) { return gm::Get(i, "depth").Real(); };
+    StartWithProbes();
+    CObjectInstance* probe = gm::Instance(200002);
+    ASSERT_NE(probe, nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(readX(probe), 20) << pass;
+        EXPECT_EQ(readDepth(probe), probe->depth) << pass;
+    }
+    Stop();
+    StartWithProbes();
+    probe = gm::Instance(200002);
+    ASSERT_NE(probe, nullptr);
+    probe->SetPosition(55.5f, 0);
+    probe->depth = -7;
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(readX(probe), 55.5) << pass;
+        EXPECT_EQ(readDepth(probe), -7) << pass;
+    }
+}
+
 // Peek hands the slot a game variable lies in, holding what Get would copy out; a built-in
 // variable, a name without an instance and an instance's missing variable are left to Get.
 TEST_F(Runtime, PeekReadsAGameVariableWhereItLies) {
