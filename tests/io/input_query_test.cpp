@@ -113,6 +113,12 @@ TEST_F(InputQuery, BoxesInTheWindowAnswerThroughTheDialogEvent) {
         for (const char* c = text; *c; ++c)
             IO_OnChar(static_cast<uint16_t>(*c));
     };
+    // Pressed and let go, as a keyboard does: a key a box took and never let go would stay
+    // held for every later suite of the process.
+    const auto press = [](int key) {
+        IO_OnKeyDown(key, false);
+        IO_OnKeyUp(key);
+    };
 
     const int32_t input = InputQuery_GetStringAsync("Game", "Name?", "3");
     ASSERT_NE(DialogBox_Top(), nullptr);
@@ -122,7 +128,7 @@ TEST_F(InputQuery, BoxesInTheWindowAnswerThroughTheDialogEvent) {
     Async_HandleStage();
     EXPECT_TRUE(seen_.empty()) << "nothing is answered while the box is up";
     type("hi");
-    IO_OnKeyDown(kEnter, false);
+    press(kEnter);
     EXPECT_EQ(DialogBox_Top(), nullptr);
     Async_HandleStage();
 
@@ -131,14 +137,14 @@ TEST_F(InputQuery, BoxesInTheWindowAnswerThroughTheDialogEvent) {
     EXPECT_EQ(DialogBox_Top()->Content().caption, "Login");
     EXPECT_EQ(DialogBox_Top()->Shown(0), u"ann");
     EXPECT_EQ(DialogBox_Top()->Shown(1), u"**") << "the password is masked";
-    IO_OnKeyDown(kTab, false);
+    press(kTab);
     type("xyz");
-    IO_OnKeyDown(kEnter, false);
+    press(kEnter);
     Async_HandleStage();
 
     InputQuery_GetStringAsync("Game", "Cancel me", "x");
     type("typed");
-    IO_OnKeyDown(kEscape, false);
+    press(kEscape);
     Async_HandleStage();
 
     ASSERT_EQ(seen_.size(), 3u);
@@ -159,12 +165,12 @@ TEST_F(InputQuery, BoxesInTheWindowAnswerThroughTheDialogEvent) {
     const int32_t second = InputQuery_ShowMessageAsync("Game", "two");
     ASSERT_NE(DialogBox_Top(), nullptr);
     EXPECT_EQ(DialogBox_Top()->Content().text, "one");
-    IO_OnKeyDown(kEnter, false);
+    press(kEnter);
     EXPECT_EQ(DialogBox_Top(), nullptr);
     Async_HandleStage();
     ASSERT_NE(DialogBox_Top(), nullptr);
     EXPECT_EQ(DialogBox_Top()->Content().text, "two");
-    IO_OnKeyDown(kEscape, false);
+    press(kEscape);
     Async_HandleStage();
     ASSERT_EQ(seen_.size(), 5u);
     EXPECT_EQ(seen_[3]["id"], std::to_string(first));
