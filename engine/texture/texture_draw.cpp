@@ -286,11 +286,17 @@ bool Texture_DrawPageExt(TexturePageEntry* e, float xOrigin, float yOrigin, floa
     if (!t) return false;
     MendZeroTarget(e);
     const float l = -xScale * (xOrigin - e->targetX), tp = -yScale * (yOrigin - e->targetY);
+    const float r = l + xScale * e->targetWidth, b = tp + yScale * e->targetHeight;
     SQuad q;
-    Corners(x, y, l, tp, l + xScale * e->targetWidth, tp + yScale * e->targetHeight, angle,
-            kExtThreshold, q.corner);
     PageUVs(*e, *t, q);
-    SetColour(q, Texture_PackColour(colour, alpha));
+    const uint32_t packed = Texture_PackColour(colour, alpha);
+    // Unturned, the corners Corners gives take two values on each axis: a box (sprites and
+    // sprite fonts' glyphs mostly come this way).
+    if (std::fabs(angle) < kExtThreshold)
+        return WriteBox(t->deviceTexture, SBox{x + l, y + tp, x + r, y + b}, q.u0, q.v0, q.u1, q.v1,
+                        packed, false);
+    Corners(x, y, l, tp, r, b, angle, kExtThreshold, q.corner);
+    SetColour(q, packed);
     return WriteQuad(t->deviceTexture, q, kQuadOrder, true);
 }
 

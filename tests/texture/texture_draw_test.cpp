@@ -2,6 +2,7 @@
 // every form, trimmed part starts, tiled blocks and tile starts, a golden of the forms, and the
 // quads dropped before they become vertices.
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -499,6 +500,69 @@ TEST_F(TextureDrawTest, APageIsOffTheSurfaceExactlyWhereItsDrawLeavesItsQuadOut)
     Surface_Free(surface, true);
     GR_D3D_SetView2D(0, 0, 64, 48, 0);
     EXPECT_FALSE(Texture_PageOffTarget(&entry, -500, -500)) << "the window is not culled here";
+}
+
+// The page's scaled form below the turn threshold writes, or leaves out off the surface, just
+// what the general quad form does with the corners of the unturned quad: the same bytes for
+// origins inside and outside the stored block, scales below one, fractional and flipped, corner
+// ids on and off, swept across the sides of a plain and a turned view.
+TEST_F(TextureDrawTest, AnUnturnedScaledPageIsTheGeneralQuadOfItsCorners) {
+    struct SForm {
+        float xOrigin, yOrigin, xScale, yScale, angle;
+    };
+    const SForm forms[] = {{6, 6, 2, 1, 0},
+                           {0, 0, 1, 1, -0.0f},
+                           {3.5f, 9, -1, 1, 0.0009f},
+                           {1, 2, 0.5f, -2, 0},
+                           {-4, 5, -1.5f, -0.75f, -0.0009f}};
+    const SXY views[] = {{0, 0}, {-20, 14}};
+    const int surface = Surface_Create(64, 48, -1);
+    ASSERT_TRUE(Surface_SetTarget(0, surface));
+    STexturePageQuad page{};
+    ASSERT_TRUE(Texture_ReadPageQuad(&entry, &page));
+    int drawn = 0, left = 0;
+    for (const bool ids : {false, true})
+        for (const SXY& view : views)
+            for (const SForm& f : forms)
+                for (float x = view.x - 30; x <= view.x + 80; x += 1.75f) {
+                    const float y = view.y + x * 0.5f - 12;
+                    Draw_SetCornerIds(ids);
+                    GR_D3D_SetViewport(0, 0, 64, 48);
+                    GR_D3D_SetView2D(view.x, view.y, 64, 48, view.x == 0 ? 0 : 30);
+                    GR_D3D_FlushBatch();
+                    ASSERT_TRUE(Texture_DrawPageExt(&entry, f.xOrigin, f.yOrigin, x, y, f.xScale,
+                                                    f.yScale, f.angle, 0x4080C0, 0.5f));
+                    const std::vector<SVertexPCT> got = Pending();
+                    GR_D3D_FlushBatch();
+                    const float l = -f.xScale * (f.xOrigin - entry.targetX);
+                    const float t = -f.yScale * (f.yOrigin - entry.targetY);
+                    const float r = l + f.xScale * entry.targetWidth;
+                    const float b = t + f.yScale * entry.targetHeight;
+                    const STexturePoint corners[4] = {
+                        {x + l, y + t}, {x + r, y + t}, {x + r, y + b}, {x + l, y + b}};
+                    uint32_t colours[4];
+                    for (int k = 0; k < 4; ++k) {
+                        const uint32_t packed = Texture_PackColour(0x4080C0, 0.5f);
+                        colours[k] = ids ? Texture_WithCornerId(packed, k) : packed;
+                    }
+                    ASSERT_TRUE(Texture_WriteQuad(page.texture, corners, page.u0, page.v0, page.u1,
+                                                  page.v1, colours));
+                    const std::vector<SVertexPCT> want = Pending();
+                    ASSERT_EQ(got.size(), want.size()) << x << ", " << y;
+                    if (!got.empty())
+                        EXPECT_EQ(0,
+                                  std::memcmp(got.data(), want.data(), got.size() * sizeof got[0]))
+                            << x << ", " << y;
+                    drawn += !got.empty();
+                    left += got.empty();
+                }
+    EXPECT_GT(drawn, 0);
+    EXPECT_GT(left, 0);
+    Draw_SetCornerIds(false);
+    GR_D3D_FlushBatch();
+    Surface_ResetTarget();
+    Surface_Free(surface, true);
+    GR_D3D_SetView2D(0, 0, 64, 48, 0);
 }
 
 // The page cull keeps the view's sides between asks, so the asks below come with no flush of
