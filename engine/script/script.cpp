@@ -32,6 +32,7 @@ bool CScript::Load(const SScriptRecord& record) {
 bool CScript::Bind() {
     switch (Code_Source()) {
         case ECodeSource::kCompiled:
+            ++Script_TableGeneration;
             compiledEntry_ = Code_CompiledEntry(codeIndex_);
             return true;
         case ECodeSource::kBytecode:

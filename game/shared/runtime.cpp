@@ -58,24 +58,30 @@ VMValue* Source(const Value& value, Value* copy) {
     return copy->Raw();
 }
 
-// The argument pointers of a call: on the stack up to a count no call here comes near.
+// The argument pointers of a call: on the stack up to a count no call here comes near, with
+// no container made or released on the way.
 class CArguments {
 public:
-    explicit CArguments(std::initializer_list<Value> args) {
-        if (args.size() > kOnStack) large_.resize(args.size());
-        VMValue** to = Data();
+    explicit CArguments(std::initializer_list<Value> args)
+        : count_(static_cast<int>(args.size())),
+          data_(args.size() > kOnStack ? new VMValue*[args.size()] : onStack_) {
+        VMValue** to = data_;
         for (const Value& arg : args)
             *to++ = const_cast<VMValue*>(arg.Raw());
-        count_ = static_cast<int>(args.size());
     }
-    VMValue** Data() { return large_.empty() ? onStack_ : large_.data(); }
+    ~CArguments() {
+        if (data_ != onStack_) delete[] data_;
+    }
+    CArguments(const CArguments&) = delete;
+    CArguments& operator=(const CArguments&) = delete;
+    VMValue** Data() { return data_; }
     int Count() const { return count_; }
 
 private:
     static constexpr size_t kOnStack = 16;
     VMValue* onStack_[kOnStack];
-    std::vector<VMValue*> large_;
-    int count_ = 0;
+    int count_;
+    VMValue** data_;
 };
 
 }  // namespace

@@ -43,6 +43,52 @@ TEST_F(CompiledHelpers, ACallByScriptIndexReachesTheCompiledFunctionWithItsArgum
     EXPECT_EQ(result.real, 5.5);
 }
 
+VMValue* TwiceScript(CObjectInstance*, CObjectInstance*, VMValue* result, int argc,
+                     VMValue** args) {
+    VMValue_SetReal(result, argc > 0 ? 2 * args[0]->real : -1);
+    return result;
+}
+
+// Each step comes after a call, so a call that kept what it found of the table would reach a
+// stale script: the table's changes (a script bound to other code, one added, one without
+// compiled code, the table emptied as a load does) reach the next call.
+TEST_F(CompiledHelpers, ACallByScriptIndexFollowsTheScriptTableAsItChanges) {
+    static const SCompiledCodeEntry first[] = {{"qvs_Script_a", nullptr, &SumScript},
+                                               {"qvs_Script_b", nullptr, &TwiceScript}};
+    static const SCompiledCodeEntry second[] = {{"qvs_Script_a", nullptr, &TwiceScript},
+                                                {"qvs_Script_b", nullptr, &SumScript}};
+    const auto add = [](uint32_t code) {
+        auto* script = new CScript("s");
+        script->Load(SScriptRecord{"s", code, nullptr});
+        EXPECT_TRUE(script->Bind());
+        return Script_Add(script, "s");
+    };
+    const auto call = [](int index) {
+        VMValue a, b, result;
+        VMValue_SetReal(&a, 4);
+        VMValue_SetReal(&b, 1);
+        VMValue_SetReal(&result, 99);  // left as it is where no script runs
+        VMValue* args[] = {&a, &b};
+        EXPECT_EQ(VM_CallScript(nullptr, nullptr, &result, 2, index, args), &result);
+        return result.real;
+    };
+    Code_SetCompiledTable(first, 2);
+    const int a = add(0);
+    EXPECT_EQ(call(a), 5);
+    const int b = add(1);
+    EXPECT_EQ(call(b), 8) << "a script added";
+    EXPECT_EQ(call(b + 1), 99) << "past the table";
+    EXPECT_EQ(call(-1), 99);
+    Code_SetCompiledTable(second, 2);
+    EXPECT_EQ(call(a), 5) << "the old entry until the script is bound again";
+    ASSERT_TRUE(Script_Get(a)->Bind());
+    EXPECT_EQ(call(a), 8) << "bound to other code";
+    const int none = add(7);  // a code index the table lacks
+    EXPECT_EQ(call(none), 99);
+    Script_FreeAll();
+    EXPECT_EQ(call(a), 99) << "the table emptied";
+}
+
 TEST_F(CompiledHelpers, JoiningTreatsANullSideAsAbsent) {
     char* both = VM_ConcatStrings("ab", "cd");
     char* left = VM_ConcatStrings(nullptr, "ab");
