@@ -2,6 +2,7 @@
 // and builtins through the ids bound at load, each found through the call site's binding.
 #include "game/shared/runtime.h"
 
+#include <deque>
 #include <vector>
 
 #include "engine/code/builtin_dispatch.h"
@@ -82,6 +83,28 @@ private:
     VMValue* onStack_[kOnStack];
     int count_;
     VMValue** data_;
+};
+
+// The instances a `with` at each depth of nesting visits, kept from one use to the next: a
+// `with` over an object then gathers them with no allocation. Lists live as the process does.
+class CWithLevel {
+public:
+    CWithLevel() : list_(Take()) {}
+    ~CWithLevel() { --depth_; }
+    CWithLevel(const CWithLevel&) = delete;
+    CWithLevel& operator=(const CWithLevel&) = delete;
+    std::vector<CObjectInstance*>& List() const { return list_; }
+
+private:
+    static std::vector<CObjectInstance*>& Take() {
+        if (depth_ == lists_.size()) lists_.emplace_back();
+        std::vector<CObjectInstance*>& list = lists_[depth_++];
+        list.clear();
+        return list;
+    }
+    static inline std::deque<std::vector<CObjectInstance*>> lists_;  // never moves a list
+    static inline size_t depth_ = 0;
+    std::vector<CObjectInstance*>& list_;
 };
 
 }  // namespace
@@ -423,7 +446,8 @@ void WithTargets(int32_t target, CObjectInstance* self, CObjectInstance* other,
         if (other) visit(context, other, self);
         return;
     }
-    std::vector<CObjectInstance*> instances;
+    const CWithLevel level;
+    std::vector<CObjectInstance*>& instances = level.List();
     With_CollectTargets(target, &instances);
     for (auto it = instances.rbegin(); it != instances.rend(); ++it)
         if (!visit(context, *it, self)) return;

@@ -330,6 +330,33 @@ TEST_F(Runtime, WithVisitsTheLastFoundFirstAndStopsOnFalse) {
     EXPECT_EQ(none, 0);
 }
 
+// A `with` inside another's body, and one that breaks out early, leave the outer one its own
+// instances in its own order; a later `with` starts from what it gathers itself.
+TEST_F(Runtime, NestedWithsEachVisitTheirOwnInstances) {
+    StartWithProbes();
+    CObjectInstance* dp = First(res::object::dp);
+    std::vector<std::pair<double, double>> pairs;
+    gm::With(res::object::oReserved460, dp, nullptr, [&](CObjectInstance* outer, CObjectInstance*) {
+        gm::With(res::object::oReserved460, outer, nullptr,
+                 [&](CObjectInstance* inner, CObjectInstance* other) {
+                     EXPECT_EQ(other, outer);
+                     pairs.emplace_back(gm::GetReal(outer, "x"), gm::GetReal(inner, "x"));
+                     return gm::GetReal(inner, "x") > 20;  // breaks after the second
+                 });
+        gm::With(200002, outer, nullptr, [&](CObjectInstance* only, CObjectInstance*) {
+            pairs.emplace_back(gm::GetReal(outer, "x"), gm::GetReal(only, "x"));
+        });
+    });
+    const std::vector<std::pair<double, double>> want = {
+        {30, 30}, {30, 20}, {30, 20}, {20, 30}, {20, 20}, {20, 20}, {10, 30}, {10, 20}, {10, 20}};
+    EXPECT_EQ(pairs, want);
+    std::vector<double> after;
+    gm::With(200003, dp, nullptr, [&](CObjectInstance* self, CObjectInstance*) {
+        after.push_back(gm::GetReal(self, "x"));
+    });
+    EXPECT_EQ(after, (std::vector<double>{30}));
+}
+
 TEST_F(Runtime, ScriptsGoThroughTheCodeTableAndArgumentsPastTheCountAreUndefined) {
     // README: a script nothing else calls, so the stub sees this call alone.
     StubScript("README");
