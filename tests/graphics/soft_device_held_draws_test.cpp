@@ -257,6 +257,50 @@ TEST(SoftDeviceHeldDraws, AViewNeverReadIsNotDrawnUntilItIsRead) {
     }
 }
 
+// Keeps every frame presented, as shown.
+class KeepingPresenter : public gfx::FramePresenter {
+public:
+    bool PresentFrame(const uint32_t* pixels, int width, int height, int) override {
+        shown.emplace_back(pixels, pixels + static_cast<size_t>(width) * height);
+        return true;
+    }
+    std::vector<std::vector<uint32_t>> shown;
+};
+
+// A view copied into its texture each frame, whose next frame draws from that texture, with
+// runs of like frames between (the device compares those with the frame before, bringing back
+// rows a whole copy took): every frame shows, and every surface reads at the end, as when each
+// copy is made in halves, which never takes rows.
+TEST(SoftDeviceHeldDraws, AViewCopiedWholeEachFrameShowsAsCopiedInHalves) {
+    const uint32_t tints[] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF80FF80u,
+                              0xFF80FF80u, 0xFF80FF80u, 0xFF80FF80u, 0xFF8080FFu, 0xFFFF8080u};
+    std::vector<std::vector<uint32_t>> seen[2];
+    for (bool whole : {false, true}) {
+        SScene s;
+        KeepingPresenter presenter;
+        s.device->SetPresenter(&presenter);
+        for (uint32_t tint : tints) {
+            s.Clear(s.view, 0xFF203040u);
+            s.Quad(s.view, s.page, 1, 2, 13, 15, tint);
+            s.Quad(s.view, s.copy, 4, 0, 16, 9, 0xC0FFA0FFu);
+            if (whole) {
+                s.CopyViewIntoItsTexture();
+            } else {
+                for (const gfx::Rect half : {gfx::Rect{0, 0, 16, 8}, gfx::Rect{0, 8, 16, 16}})
+                    s.device->StretchRect(s.view, &half, s.Level(s.copy), &half,
+                                          gfx::kFilterLinear);
+            }
+            s.Quad(s.device->GetBackBuffer(), s.copy, 0, 0, 16, 16, 0xFFFFFFFFu);
+            s.device->Present();
+        }
+        seen[whole] = presenter.shown;
+        for (std::vector<uint32_t>& surface : Surfaces(s))
+            seen[whole].push_back(std::move(surface));
+        s.device->SetPresenter(nullptr);
+    }
+    EXPECT_EQ(seen[true], seen[false]);
+}
+
 // A copy over the whole window, held back until something reads the window, reads its texture
 // as it was when drawn, whatever copies into or out of that texture come before the read.
 TEST(SoftDeviceHeldDraws, AHeldCoverReadsItsTextureAsItWasWhenDrawn) {

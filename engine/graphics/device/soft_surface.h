@@ -100,11 +100,13 @@ public:
         heldOpaque_ = opaque;
     }
     // Settle for a comparison of frames rather than a read by the game. Held clears of the
-    // planes stay held: a comparison takes them as they are (HeldPlanes).
+    // planes stay held: a comparison takes them as they are (HeldPlanes). Rows brought back
+    // only to be compared do not count as needed: the game would not have read them, and a
+    // surface once compared would otherwise have every later whole copy made row by row.
     void SettleToCompare() {
         if (watcher_ && watchReads_) watcher_->BeforeCompare(*this);
         if (watcher_ && watchReads_) watcher_->BeforeUse(*this, false);
-        SettleRows();
+        SettleRows(false);
     }
     // The planes' held clears: a plane held stands for every value its clear will set.
     struct SHeldPlanes {
@@ -176,7 +178,7 @@ private:
         heldOpaque_ = false;
         OpaqueRows(pixels.data(), pixels.size());
     }
-    void SettleRows() {
+    void SettleRows(bool readByGame = true) {
         if (heldOpaque_) MakeHeldOpaque();  // never with a held clear or pixels in other rows
         if (heldColour_) {                  // never with pixelsIn_: a clear forgets the rows first
             heldColour_ = false;
@@ -190,7 +192,7 @@ private:
             rowsStamp_ = pixelsIn_->rowsStamp_;
             pixelsIn_->lentTo_ = nullptr;
             pixelsIn_ = nullptr;
-            rowsWereNeeded_ = true;
+            rowsWereNeeded_ = rowsWereNeeded_ || readByGame;
         }
     }
 
