@@ -34,7 +34,7 @@ void CPlainDrawCull::BeginWalk(bool allowed) {
     if (++stamp_ == 0) {
         // The stamps of earlier walks have come round: none may look current.
         for (SSpriteBox& box : sprites_)
-            box.walk = box.pagesWalk = 0;
+            box.walk = box.heldWalk = box.pagesWalk = 0;
         stamp_ = 1;
     }
     if (objectsStamp_ == 0 || Object_HandlerEpoch() != objectsEpoch_) {
@@ -45,39 +45,56 @@ void CPlainDrawCull::BeginWalk(bool allowed) {
             objectsStamp_ = 2;
         }
     }
-    lastHeld_ = false;
+    plainObject_ = -1;
     // Outside 3D mode every draw sets the depth to 0, so one left out leaves it as it finds it.
     usable_ = allowed && Instance_Sprites() && !Draw_Get3DMode() && Draw_GetDepth() == 0 &&
               GR_D3D_RenderTargetDepth() > 0 && Unturned();
 }
 
-bool CPlainDrawCull::ReadObject(int32_t object) {
-    if (object < 0 || object >= kMaxObjects) return false;
-    int defining = -1;
-    const bool handles = Object_LookupEvent(object, kEventDraw, 0, &defining) != nullptr;
-    if (static_cast<size_t>(object) >= plainObjects_.size())
-        plainObjects_.resize(static_cast<size_t>(object) + 1, 0);
-    plainObjects_[static_cast<size_t>(object)] = objectsStamp_ + (handles ? 1 : 0);
-    return !handles;
+const CPlainDrawCull::SSpriteBox* CPlainDrawCull::HeldRead(const CObjectInstance& instance) {
+    if (instance.objectIndex != plainObject_ && !PlainObject(instance.objectIndex)) return nullptr;
+    const auto sprite = static_cast<uint32_t>(instance.spriteIndex);
+    if (sprite < sprites_.size() && sprites_[sprite].heldWalk == stamp_) return &sprites_[sprite];
+    return HeldSprite(instance.spriteIndex);
 }
 
-bool CPlainDrawCull::ReadSprite(int32_t sprite) {
-    if (sprite < 0 || sprite >= kMaxSprites) return false;
+bool CPlainDrawCull::PlainObject(int32_t object) {
+    const auto at = static_cast<uint32_t>(object);
+    if (at < plainObjects_.size() && plainObjects_[at] - objectsStamp_ <= 1) {
+        if (plainObjects_[at] != objectsStamp_) return false;
+    } else {
+        if (object < 0 || object >= kMaxObjects) return false;
+        int defining = -1;
+        const bool handles = Object_LookupEvent(object, kEventDraw, 0, &defining) != nullptr;
+        if (at >= plainObjects_.size()) plainObjects_.resize(size_t{at} + 1, 0);
+        plainObjects_[at] = objectsStamp_ + (handles ? 1 : 0);
+        if (handles) return false;
+    }
+    plainObject_ = object;
+    return true;
+}
+
+const CPlainDrawCull::SSpriteBox* CPlainDrawCull::HeldSprite(int32_t sprite) {
+    if (sprite < 0 || sprite >= kMaxSprites) return nullptr;
     if (static_cast<size_t>(sprite) >= sprites_.size())
         sprites_.resize(static_cast<size_t>(sprite) + 1);
     SSpriteBox& box = sprites_[static_cast<size_t>(sprite)];
+    // Read already this walk, and not usable.
+    if (box.walk == stamp_) return nullptr;
     SPlainFramesBox frames;
     box.walk = stamp_;
-    box.usable = Instance_Sprites()->PlainFramesBox(sprite, &frames);
+    const bool read = Instance_Sprites()->PlainFramesBox(sprite, &frames);
     box.xorigin = frames.xorigin;
     box.yorigin = frames.yorigin;
-    box.left = static_cast<float>(frames.left);
-    box.top = static_cast<float>(frames.top);
-    box.right = static_cast<float>(frames.right);
-    box.bottom = static_cast<float>(frames.bottom);
+    const auto left = static_cast<float>(frames.left), top = static_cast<float>(frames.top);
+    const auto right = static_cast<float>(frames.right);
+    const auto bottom = static_cast<float>(frames.bottom);
+    box.origin = _mm_setr_ps(frames.xorigin, frames.yorigin, frames.xorigin, frames.yorigin);
+    box.sides = _mm_setr_ps(left, top, right, bottom);
     // The held sides' test takes the box's sides in order.
-    box.usable = box.usable && box.left <= box.right && box.top <= box.bottom;
-    return true;
+    const bool usable = read && left <= right && top <= bottom;
+    box.heldWalk = usable ? stamp_ : 0;
+    return usable ? &box : nullptr;
 }
 
 void CPlainDrawCull::ReadPages(int32_t sprite) {

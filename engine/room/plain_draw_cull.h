@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <xmmintrin.h>
+
 #include "engine/base/profile_markers.h"
 #include "engine/graphics/device/quad_cull.h"
 #include "engine/graphics/device/render_state_cache.h"
@@ -36,16 +38,18 @@ public:
     // the surface; its draw, drawing depth and all, can then be left out. False when unsure.
     bool Off(const CObjectInstance& instance) {
         last_ = EFound::kAsk;
-        if (!usable_ || !PlainImage(instance) || !Hold(instance)) return false;
+        if (!usable_ || !PlainImage(instance)) return false;
+        SReads reads = Reads();
+        const SSpriteBox* box = Held(instance, reads);
+        if (!box) return false;
         last_ = EFound::kPlain;
-        SBox b = Box(instance);
         if (!Standing()) {
             // It reads the device's mapping, and the sides where it can.
+            const SBox b = Box(*box, instance);
             if (GR_D3D_BoxOffTargetRead(b.x0, b.y0, b.x1, b.y1, 0)) return true;
             if (!Standing()) return false;
         }
-        const SQuadCullSides& sides = g_quadCullSides;
-        const EFound found = Against(b, sides.lowXf, sides.highXf, sides.lowYf, sides.highYf);
+        const EFound found = Against(*box, instance, SSides(g_quadCullSides));
         if (found == EFound::kOff) return true;
         last_ = found;
         return false;
@@ -61,13 +65,11 @@ public:
             if (!usable_ || !Standing()) {
                 if (!Off(*at)) return at;
             } else {
-                const SQuadCullSides& sides = g_quadCullSides;
-                const float lowX = sides.lowXf, highX = sides.highXf;
-                const float lowY = sides.lowYf, highY = sides.highYf;
+                const SSides sides(g_quadCullSides);
+                SReads reads = Reads();
                 for (;;) {
-                    const EFound found = PlainImage(*at) && Hold(*at)
-                                             ? Against(Box(*at), lowX, highX, lowY, highY)
-                                             : EFound::kAsk;
+                    const SSpriteBox* box = PlainImage(*at) ? Held(*at, reads) : nullptr;
+                    const EFound found = box ? Against(*box, *at, sides) : EFound::kAsk;
                     if (found != EFound::kOff) {
                         last_ = found;
                         return at;
@@ -113,36 +115,59 @@ public:
     }
 
 private:
+    // What every frame's plain draw spans (sides as floats, as the ask adds them to its corner),
+    // and the frames' pages once a plain draw of the sprite needs them this walk.
+    struct SSpriteBox {
+        // The origin on both corners, (xorigin, yorigin, xorigin, yorigin), and the box's sides
+        // (left, top, right, bottom): the corners are the position less the one plus the other.
+        __m128 origin = _mm_setzero_ps(), sides = _mm_setzero_ps();
+        // The walk it was read for, and the same when its box is usable.
+        uint32_t walk = 0, heldWalk = 0;
+        float xorigin = 0, yorigin = 0;
+        uint32_t pagesWalk = 0;
+        bool pagesUsable = false;
+        int32_t pageCount = 0;
+        std::vector<STexturePageQuad> pages;
+    };
     // The box of all the frames of a held instance's sprite about its position.
     struct SBox {
         float x0, y0, x1, y1;
     };
-    // Whether the instance is of an object without a Draw event and of a sprite whose frames have
-    // a usable box, both read for this walk; the last such pair is held for the next instance.
-    bool Hold(const CObjectInstance& instance) {
-        // A room lists most of its instances beside others of their object and sprite.
-        if (lastHeld_ && instance.objectIndex == lastObject_ && instance.spriteIndex == lastSprite_)
-            return true;
-        const auto object = static_cast<uint32_t>(instance.objectIndex);
-        if (object >= plainObjects_.size() || plainObjects_[object] != objectsStamp_) {
-            if (object < plainObjects_.size() && plainObjects_[object] == objectsStamp_ + 1)
-                return false;
-            if (!ReadObject(instance.objectIndex)) return false;
-        }
+    // The device's sides for the box test of a run: a box whose corners, the far ones negated,
+    // are past `past` in any lane lies off, and one at or inside `inside` in every lane lies on.
+    struct SSides {
+        explicit SSides(const SQuadCullSides& s)
+            : past(_mm_setr_ps(s.highXf, s.highYf, -s.lowXf, -s.lowYf)),
+              inside(_mm_setr_ps(s.lowXf, s.lowYf, -s.highXf, -s.highYf)) {}
+        __m128 past, inside;
+    };
+    // What Held reads of the walk, kept where a run's loop keeps it: the last object found
+    // without a Draw event, the walk's stamp and the sprites' boxes.
+    struct SReads {
+        int32_t plainObject;
+        uint32_t stamp;
+        const SSpriteBox* boxes;
+        size_t count;
+    };
+    SReads Reads() const { return {plainObject_, stamp_, sprites_.data(), sprites_.size()}; }
+    // The box of the instance's sprite read for this walk when the instance is of an object
+    // without a Draw event and its sprite's frames have a usable box; null otherwise. What is
+    // read anew comes back in `reads`.
+    const SSpriteBox* Held(const CObjectInstance& instance, SReads& reads) {
+        // A room lists most of its instances beside others of their object.
         const auto sprite = static_cast<uint32_t>(instance.spriteIndex);
-        if (sprite >= sprites_.size() || sprites_[sprite].walk != stamp_) {
-            if (!ReadSprite(instance.spriteIndex)) return false;
-        }
-        if (!sprites_[sprite].usable) return false;
-        lastHeld_ = true;
-        lastObject_ = instance.objectIndex;
-        lastSprite_ = instance.spriteIndex;
-        return true;
+        if (instance.objectIndex == reads.plainObject && sprite < reads.count &&
+            reads.boxes[sprite].heldWalk == reads.stamp)
+            return &reads.boxes[sprite];
+        const SSpriteBox* box = HeldRead(instance);
+        reads = Reads();
+        return box;
     }
-    SBox Box(const CObjectInstance& instance) const {
-        const SSpriteBox& box = sprites_[static_cast<uint32_t>(instance.spriteIndex)];
+    static SBox Box(const SSpriteBox& box, const CObjectInstance& instance) {
+        alignas(16) float sides[4];
+        _mm_store_ps(sides, box.sides);
         const float left = instance.x - box.xorigin, top = instance.y - box.yorigin;
-        return {left + box.left, top + box.top, left + box.right, top + box.bottom};
+        return {left + sides[0], top + sides[1], left + sides[2], top + sides[3]};
     }
     // The sides the device's test takes inline stand for the walk's depth, 0.
     static bool Standing() {
@@ -151,16 +176,20 @@ private:
     }
     // A held box against the device's sides as floats, which the float corners are past just
     // where they are past the sides themselves: kOff past one, kPlainOn inside all.
-    static EFound Against(SBox b, float lowX, float highX, float lowY, float highY) {
+    static EFound Against(const SSpriteBox& box, const CObjectInstance& instance, SSides sides) {
         // GR_D3D_BoxOffSides for a box whose sides come in order (x0 <= x1, y0 <= y1: a usable
         // box's sides do, and adding one corner to both keeps the order), which then needs
-        // neither the sides' magnitudes nor their least and greatest. Not a number fails it too.
-        if (!(b.x0 >= -kQuadCullReach && b.x1 <= kQuadCullReach && b.y0 >= -kQuadCullReach &&
-              b.y1 <= kQuadCullReach))
+        // neither the sides' magnitudes nor their least and greatest. The corners are the scalar
+        // sums, lane by lane; negating the far ones turns each side's test into one direction.
+        const __m128 at = _mm_setr_ps(instance.x, instance.y, instance.x, instance.y);
+        const __m128 corners = _mm_add_ps(_mm_sub_ps(at, box.origin), box.sides);
+        const __m128 turned = _mm_xor_ps(corners, _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f));
+        // Not a number fails the reach too.
+        if (_mm_movemask_ps(_mm_cmpge_ps(turned, _mm_set1_ps(-kQuadCullReach))) != 0xF)
             return EFound::kPlain;
-        if (b.x1 < lowX || b.x0 > highX || b.y1 < lowY || b.y0 > highY) return EFound::kOff;
+        if (_mm_movemask_ps(_mm_cmpgt_ps(turned, sides.past)) != 0) return EFound::kOff;
         // Each frame's box lies inside the box of all: none is past a side either.
-        if (b.x0 >= lowX && b.x1 <= highX && b.y0 >= lowY && b.y1 <= highY) return EFound::kPlainOn;
+        if (_mm_movemask_ps(_mm_cmpge_ps(turned, sides.inside)) == 0xF) return EFound::kPlainOn;
         return EFound::kPlain;
     }
     // No scale, turn, blend or alpha, told by the bits in one test: a turn of -0, which draws as
@@ -174,30 +203,20 @@ private:
                 (static_cast<uint32_t>(instance.imageBlend) ^ 0xffffffu)) == 0;
     }
 
-    // What every frame's plain draw spans (sides as floats, as the ask adds them to its corner),
-    // and the frames' pages once a plain draw of the sprite needs them this walk.
-    struct SSpriteBox {
-        uint32_t walk = 0;
-        bool usable = false;
-        float xorigin = 0, yorigin = 0;
-        float left = 0, top = 0, right = 0, bottom = 0;
-        uint32_t pagesWalk = 0;
-        bool pagesUsable = false;
-        int32_t pageCount = 0;
-        std::vector<STexturePageQuad> pages;
-    };
-    // Each answer read for this walk: false when the instance is to be asked as before.
-    bool ReadObject(int32_t object);
-    bool ReadSprite(int32_t sprite);
+    // Held for an instance whose object or sprite is to be read or looked up.
+    const SSpriteBox* HeldRead(const CObjectInstance& instance);
+    // Whether an object has no Draw event of its own, read for this walk when not yet read.
+    bool PlainObject(int32_t object);
+    // The sprite's box read for this walk, or where it was read, null when it is not usable.
+    const SSpriteBox* HeldSprite(int32_t sprite);
     // The sprite's frames' pages for this walk.
     void ReadPages(int32_t sprite);
 
     uint32_t stamp_ = 0;
     bool usable_ = false;
     EFound last_ = EFound::kAsk;
-    // The object and sprite of the last instance found plain with a usable box this walk.
-    bool lastHeld_ = false;
-    int32_t lastObject_ = 0, lastSprite_ = 0;
+    // The last object found without a Draw event this walk, -1 for none.
+    int32_t plainObject_ = -1;
     // An object's entry holds objectsStamp_ when it has no Draw event of its own and one more
     // when it has one (the stamps are even). Whether it has one changes only with the objects'
     // handler tables, whose epoch the stamp follows: it holds from walk to walk while they stay

@@ -112,7 +112,9 @@ SIntRect WindowRect() {
 }
 
 bool Drawable(const CObjectInstance* instance) {
-    return !instance->markedDestroyed && !instance->deactivated && instance->visible;
+    // The flags taken together, in one test: the walk asks this of every instance it meets.
+    return (static_cast<unsigned>(instance->markedDestroyed) |
+            static_cast<unsigned>(instance->deactivated) | (instance->visible ? 0u : 1u)) == 0;
 }
 
 bool HasEvent(const CObjectInstance* instance, int type, int subtype) {

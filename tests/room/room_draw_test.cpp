@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -668,6 +669,21 @@ public:
     }
 };
 
+// One frame's sprite draws, frame, place and scale, from the culled walk or the whole walk (a
+// recorded one, which the cull leaves alone); the sprites' asks are those of this frame.
+std::vector<std::string> WalkDraws(DrawnSprites& sprites, bool whole) {
+    sprites.draws.clear();
+    sprites.asked.clear();
+    if (whole) RoomDraw_SetRecorder([](const SRoomDrawRecord&) {});
+    DrawRoom();
+    RoomDraw_SetRecorder(nullptr);
+    std::vector<std::string> lines;
+    for (const auto& d : sprites.draws)
+        lines.push_back(std::to_string(d.frame) + " " + std::to_string(d.x) + " " +
+                        std::to_string(d.y) + " " + std::to_string(d.xscale));
+    return lines;
+}
+
 // A view's surface moving over a room of plain instances, on it, off it and across its sides,
 // with tied depths, frames of either half and a scaled one among them: each frame the walk with
 // the cull draws what the whole walk (a recorded one, which the cull leaves alone) draws, in the
@@ -697,15 +713,7 @@ TEST_F(RoomDraw, TheCulledWalkDrawsWhatTheWholeWalkDrawsAsTheViewMoves) {
         view.xview = float(step * 7) - 30.5f;
         view.yview = float(step * 3) - 12.25f;
         const auto walk = [&](bool whole) {
-            sprites.draws.clear();
-            sprites.asked.clear();
-            if (whole) RoomDraw_SetRecorder([](const SRoomDrawRecord&) {});
-            DrawRoom();
-            RoomDraw_SetRecorder(nullptr);
-            std::vector<std::string> lines;
-            for (const auto& d : sprites.draws)
-                lines.push_back(std::to_string(d.frame) + " " + std::to_string(d.x) + " " +
-                                std::to_string(d.y) + " " + std::to_string(d.xscale));
+            std::vector<std::string> lines = WalkDraws(sprites, whole);
             (whole ? wholeAsks : culledAsks) += sprites.asked.size();
             return lines;
         };
@@ -718,6 +726,34 @@ TEST_F(RoomDraw, TheCulledWalkDrawsWhatTheWholeWalkDrawsAsTheViewMoves) {
     Instance_SetSprites(previous);
     EXPECT_GT(drawn, 100u);
     EXPECT_LT(culledAsks * 4, wholeAsks);
+}
+
+// Plain instances far out, where the device's test gives no answer and a frame past its reach is
+// drawn, on each side and astride the reach, and at positions that are not a number, among ones
+// plainly on and off the view's surface: the culled walk draws just what the whole walk draws.
+TEST_F(RoomDraw, TheCulledWalkDrawsWhatTheWholeWalkDrawsPastTheTestsReach) {
+    TwoFrameSprites sprites;
+    sprites.sprites[4] = SSpriteFacts{0, 0, 15, 7, 0, 0, 16, 8, 2, false};
+    IInstanceSprites* previous = Instance_SetSprites(&sprites);
+    MakeObject(kObject);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float x, y;
+    } places[] = {{10, 10},     {200, 10},   {16370, 10}, {16390, 10},   {-16380, 10},
+                  {-16400, 10}, {20000, 10}, {10, 16380}, {10, -16390},  {-20000, -20000},
+                  {nan, 10},    {10, nan},   {nan, nan},  {16376, 16376}};
+    for (const auto& place : places)
+        for (float frame : {0.0f, 1.0f})
+            Room_AddInstance(&room_.lists, place.x, place.y, kObject)->imageIndex = frame;
+    for (CObjectInstance* at = room_.lists.active.first; at; at = at->next)
+        at->SetSpriteIndex(4);
+    const int surface = SetUpASurfaceView();
+    const std::vector<std::string> culled = WalkDraws(sprites, false),
+                                   whole = WalkDraws(sprites, true);
+    Surface_Free(surface, true);
+    Instance_SetSprites(previous);
+    EXPECT_EQ(culled, whole);
+    EXPECT_GT(whole.size(), 12u) << "the far ones are drawn";
 }
 
 // Sprites whose frames' box is 8 wide and as tall as the sprite's index less 2 (none for 6),
