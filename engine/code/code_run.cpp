@@ -5,6 +5,7 @@
 #include "engine/code/code_compiled.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_object.h"
+#include "engine/code/code_run_compiled.h"
 
 namespace {
 SCodeEngineHooks g_hooks;
@@ -56,6 +57,8 @@ void Code_FreeTreeOf(CCode* code) {
 }
 
 bool Code_Run(CObjectInstance* self, CObjectInstance* other, CCode* code, VMValue* result) {
+    // The game's compiled entries run the same way whichever interpreter is chosen.
+    if (Code_RunIfCompiled(self, other, code)) return true;
     CodeErrorState.errorFlag = false;
     if (!code) return true;
     if (code->kind == eCode_Constant) {
@@ -63,11 +66,6 @@ bool Code_Run(CObjectInstance* self, CObjectInstance* other, CCode* code, VMValu
         return true;
     }
     const SProfileScope profile(kProfileCode, code->codeIndex);
-    // The game's compiled entries run the same way whichever interpreter is chosen.
-    if (code->compiledEntry) {
-        if (code->compiledEntry->code) code->compiledEntry->code(self, other);
-        return true;
-    }
     if (code->madeFromText && !g_bytecodeGeneration) {
         if (!code->compiled) return Fail(code, "Internal Error: Executing non-compiled code->");
         if (!self || !other) return Fail(code, "Internal Error: Executing code for nil instance.");

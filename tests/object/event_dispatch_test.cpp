@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
+#include "engine/base/error_state.h"
 #include "engine/base/exit_codes.h"
+#include "engine/base/profile_markers.h"
+#include "engine/variable/script_arguments.h"
 #include "tests/object/object_fixture.h"
 
 namespace {
@@ -39,6 +43,46 @@ TEST_F(EventDispatch, AChildWithoutAStepRunsItsParentsWithTheParentAsEventObject
     EXPECT_EQ(PerformInstanceEvent(b, b, kEventDraw, 0), 0);
     EXPECT_EQ(runs().size(), 1u);
     EXPECT_EQ(Event_CurrentObject, 9);
+}
+
+using TMarkers = std::vector<std::pair<int, int>>;
+TMarkers g_handlerMarkers;
+
+// A compiled handler runs as any code runs: the relative flag cleared for it and back after,
+// the error flag cleared, and under its code's marker while a frame is measured.
+TEST_F(EventDispatch, ACompiledHandlerRunsWithTheFlagsAndTheMarkerOfAnyCode) {
+    GiveHandler(MakeObject(0), kEventStep, 0, 2);
+    CObjectInstance* a = Make(0);
+    bool relativeInside = true, errorInside = true;
+    TMarkers markersInside;
+    onRun() = [&](CObjectInstance*, CObjectInstance*) {
+        relativeInside = Argument_Relative;
+        errorInside = CodeErrorState.errorFlag;
+        markersInside = g_handlerMarkers;
+    };
+    const bool active = g_ProfilerActive;
+    const auto begin = g_ProfileMarkerBegin;
+    const auto end = g_ProfileMarkerEnd;
+    g_ProfileMarkerBegin = [](int kind, int index) { g_handlerMarkers.emplace_back(kind, index); };
+    g_ProfileMarkerEnd = [] { g_handlerMarkers.emplace_back(-1, -1); };
+    for (const bool measured : {false, true}) {
+        g_handlerMarkers.clear();
+        g_ProfilerActive = measured;
+        Argument_Relative = true;
+        CodeErrorState.errorFlag = true;
+        EXPECT_EQ(PerformInstanceEvent(a, a, kEventStep, 0), 1);
+        g_ProfilerActive = active;
+        EXPECT_FALSE(relativeInside);
+        EXPECT_FALSE(errorInside);
+        EXPECT_TRUE(Argument_Relative);
+        const TMarkers none, opened{{kProfileCode, 2}}, closed{{kProfileCode, 2}, {-1, -1}};
+        EXPECT_EQ(markersInside, measured ? opened : none);
+        EXPECT_EQ(g_handlerMarkers, measured ? closed : none);
+    }
+    g_ProfileMarkerBegin = begin;
+    g_ProfileMarkerEnd = end;
+    Argument_Relative = false;
+    CodeErrorState.errorFlag = false;
 }
 
 TEST_F(EventDispatch, TheParentWalkFindsTheNearestAncestorsHandler) {
