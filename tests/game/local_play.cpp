@@ -81,14 +81,16 @@ void GameHarness::WriteLocalPlaySlots() {
     CObjectInstance* self = First(res::object::dp);
     if (!self) return;
     EXPECT_LE(dp.players, kSlots) << "local play has two slots";
-    Set(self, "players", dp.players);
+    // Written every engine step: the literals keep their call sites' bindings, where the
+    // harness's Set, taking any text, would look each name up again.
+    gm::Set(self, "players", double(dp.players));
     const auto flag = [](const std::vector<int>& flags, int slot) {
-        return size_t(slot) < flags.size() ? flags[size_t(slot)] : 0;
+        return double(size_t(slot) < flags.size() ? flags[size_t(slot)] : 0);
     };
     for (int slot = 0; slot < kSlots; ++slot) {
-        Set(self, "p_active", flag(dp.active, slot), slot);
-        Set(self, "p_local", flag(dp.local, slot), slot);
-        Set(self, "p_follow", slot == dp.follow ? 1 : 0, slot);
+        gm::Set(self, "p_active", flag(dp.active, slot), slot);
+        gm::Set(self, "p_local", flag(dp.local, slot), slot);
+        gm::Set(self, "p_follow", slot == dp.follow ? 1.0 : 0.0, slot);
     }
 }
 
