@@ -31,6 +31,28 @@ public:
         ++marked_;
         items_.push_back(instance);
     }
+    // AddMarked of each instance that `visit` hands to the adder it is given, at most `most`
+    // of them, with the list's state held in locals: a freeze and a wake add the whole room.
+    template <class Visit>
+    void AddMarkedEach(size_t most, Visit&& visit) {
+        assert(mark_ && "a list that names no mark");
+        if (setUsed_) {
+            visit([this](CObjectInstance* instance) { AddMarked(instance); });
+            return;
+        }
+        items_.reserve(items_.size() + most);
+        uint64_t CObjectInstance::*const mark = mark_;
+        const uint64_t generation = generation_;
+        size_t added = 0;
+        visit([&](CObjectInstance* instance) {
+            if (instance->*mark == generation) return;
+            assert(added < most && "more instances than the room made for");
+            instance->*mark = generation;
+            items_.push_back(instance);
+            ++added;
+        });
+        marked_ += added;
+    }
     bool Contains(const CObjectInstance* instance) const;
     // Contains, on a list that names a mark, without a call where the mark answers: a wake
     // asks it of every instance it brings back.
@@ -44,6 +66,7 @@ public:
     // The writes its owner makes beside the entries, counted (the activation changes count the
     // flag writes): an update tells by the count that none came since a moment it noted.
     void CountWrite() { ++writes_; }
+    void CountWrites(uint64_t count) { writes_ += count; }
     uint64_t Writes() const { return writes_; }
     const std::vector<CObjectInstance*>& Items() const { return items_; }
 

@@ -190,29 +190,25 @@ void Instance_Activate(CObjectInstance* instance) {
     SetDeactivated(Run_ActivationChanges(), instance, false);
 }
 
-namespace {
-// Command_DeactivateAll, handing each instance of the active list it deactivates to `met` first.
-// Without collecting first: a test reads only its own instance's flags, and nothing here moves
-// an instance between the lists.
-template <class Met>
-void DeactivateAllMeeting(SRoomInstanceLists* room, CObjectInstance* self, bool notSelf,
-                          Met&& met) {
-    CInstanceChangeList& changes = Run_ActivationChanges();
-    for (CObjectInstance* at = room->active.first; at; at = at->next) {
-        if (!Active(at)) continue;
-        met(at);
-        SetDeactivated(changes, at, true);
-    }
-    for (CObjectInstance* at = room->deactivated.first; at; at = at->next)
-        if (Active(at)) SetDeactivated(changes, at, true);
-    if (notSelf && self && !self->markedDestroyed) Instance_Activate(self);
-}
-}  // namespace
-
 void Command_DeactivateAll(CObjectInstance* self, bool notSelf) {
     SRoomInstanceLists* room = Room_CurrentInstanceLists();
     if (!room) return;
-    DeactivateAllMeeting(room, self, notSelf, [](CObjectInstance*) {});
+    // Without collecting first: a test reads only its own instance's flags, and nothing here
+    // moves an instance between the lists.
+    CInstanceChangeList& changes = Run_ActivationChanges();
+    uint64_t writes = 0;
+    changes.AddMarkedEach(static_cast<size_t>(room->active.count), [&](auto&& add) {
+        for (CObjectInstance* at = room->active.first; at; at = at->next) {
+            if (!Active(at)) continue;
+            add(at);
+            at->deactivated = true;
+            ++writes;
+        }
+    });
+    changes.CountWrites(writes);
+    for (CObjectInstance* at = room->deactivated.first; at; at = at->next)
+        if (Active(at)) SetDeactivated(changes, at, true);
+    if (notSelf && self && !self->markedDestroyed) Instance_Activate(self);
 }
 
 void Command_ActivateAll() {
@@ -261,31 +257,45 @@ void Command_ActivateObject(CObjectInstance* self, CObjectInstance* other, int32
 }
 
 void Command_FreezeAllBut(CObjectInstance* keeper, std::vector<double>* ids) {
-    ids->clear();
     SRoomInstanceLists* room = Room_CurrentInstanceLists();
-    if (!room) return;
+    if (!room) {
+        ids->clear();
+        return;
+    }
     const int32_t kept = keeper ? keeper->id : kTargetNoone;
     // Into no other pending change, with the keeper in the active list, the freeze leaves a
     // change the update can tell without reading it.
     const bool plain =
         Run_ActivationChanges().Empty() && (!keeper || room->active.Contains(keeper));
-    // Those the deactivation meets in the active list, each before its own flag changes, are
-    // what `with (all)` visits: in the list's order from its end.
+    // Those the deactivation will meet in the active list are what `with (all)` visits: in
+    // the list's order from its end. Written in place, into storage as long as the last
+    // freeze left it, so that only the places it did not reach are made.
     std::vector<CObjectInstance*>& gathered = g_gathered.instances;
-    gathered.clear();
+    std::vector<double>& gatheredIds = g_gathered.ids;
+    const auto most = static_cast<size_t>(room->active.count);
+    gathered.resize(most);
+    gatheredIds.resize(most);
+    ids->resize(most);
+    CObjectInstance** const toInstance = gathered.data();
+    double* const toId = ids->data();
+    double* const toKeptId = gatheredIds.data();
+    size_t count = 0;
     bool others = false;
-    DeactivateAllMeeting(room, keeper, true, [&](CObjectInstance* at) {
+    for (CObjectInstance* at = room->active.last; at; at = at->previous) {
+        if (!Active(at)) continue;
         others |= at != keeper;
-        if (at->id != kept) gathered.push_back(at);
-    });
+        if (at->id == kept) continue;
+        toInstance[count] = at;
+        toId[count] = toKeptId[count] = at->id;
+        ++count;
+    }
+    gathered.resize(count);
+    gatheredIds.resize(count);
+    ids->resize(count);
+    Command_DeactivateAll(keeper, true);
     if (plain) Room_NoteFreezeAllBut(room, others);
-    std::reverse(gathered.begin(), gathered.end());
-    ids->reserve(gathered.size());
-    for (const CObjectInstance* at : gathered)
-        ids->push_back(at->id);
     // The room's instances are all in the table, so each is what its id finds while the ids
     // are unique.
-    g_gathered.ids.assign(ids->begin(), ids->end());
     g_gathered.valid = InstanceTable_IdsUnique();
     g_gathered.riskyChanges = InstanceTable_RiskyChanges();
     g_gathered.removals = InstanceTable_Removals();
@@ -312,8 +322,17 @@ bool Command_ActivateEach(CObjectInstance* self, CObjectInstance* other, const V
     if (!room) return true;
     auto* args = const_cast<VMValue*>(values);  // read only
     CInstanceChangeList& changes = Run_ActivationChanges();
-    for (size_t place = 0; place < matched; ++place)
-        Wake(changes, gathered[place]);
+    uint64_t writes = 0;
+    changes.AddMarkedEach(matched, [&](auto&& add) {
+        for (size_t place = 0; place < matched; ++place) {
+            CObjectInstance* one = gathered[place];
+            if (!one || !one->deactivated || one->markedDestroyed) continue;
+            add(one);
+            one->deactivated = false;
+            ++writes;
+        }
+    });
+    changes.CountWrites(writes);
     for (int k = static_cast<int>(matched); k < count; ++k) {
         // An instance id is a whole real: read as it stands, without the argument call.
         const double real = values[k].Kind() == KIND_REAL ? values[k].real : 0.0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/timer.h"
+#include "engine/code/compiled_count.h"
 #include "engine/io/io_main.h"
 #include "engine/room/application_surface.h"
 #include "engine/room/instance_commands.h"
@@ -176,10 +177,7 @@ VMValue* Deactivate(CObjectInstance* self, CObjectInstance*, VMValue* result, in
 
 VMValue* Activate(CObjectInstance* self, CObjectInstance*, VMValue* result, int, VMValue**) {
     if (F(self, "deactivation_ext")) {
-        const double frozen = R(self, "deactivation_instances");
-        int count = 0;
-        while (Real_CompiledLt(count, frozen))
-            ++count;
+        const int count = Real_CompiledCountBelow(R(self, "deactivation_instances"));
         // The ids are read where they lie: waking changes no variable of the controller.
         const VMValue* ids = gm::Peek(self, "deactivation_instance");
         if (ids && ids->Kind() == KIND_ARRAY && ids->arr && ids->arr->rowCount > 0 &&

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/code/compiled_count.h"
+
 namespace {
 
 TEST(ValueRules, TruthTestsDifferAtOneHalf) {
@@ -27,6 +29,23 @@ TEST(ValueRules, CompiledComparisonsAcceptADifferenceOfEpsilon) {
     MathEpsilon = 0.25;
     EXPECT_TRUE(Real_CompiledEq(1, 1.25));    // at most epsilon
     EXPECT_FALSE(Real_EqualStrict(1, 1.25));  // strictly below epsilon
+    MathEpsilon = saved;
+}
+
+// The count without the walk is the walk's, whole limits or not, under any epsilon.
+TEST(ValueRules, ACountBelowALimitStopsWhereCountingUpStops) {
+    const double saved = MathEpsilon;
+    const double nan = std::nan("");
+    for (double epsilon : {1e-10, 0.0, 0.25, 0.999, 1.0, 2.5, -0.5, nan}) {
+        MathEpsilon = epsilon;
+        for (double limit :
+             {0.0, 1.0, 7.0, 1138.0, 2.5, 6.9999999999, 7.00000000001, -3.0, -0.0, 1e-11, nan}) {
+            int walked = 0;
+            while (Real_CompiledLt(walked, limit))
+                ++walked;
+            EXPECT_EQ(Real_CompiledCountBelow(limit), walked) << limit << " by " << epsilon;
+        }
+    }
     MathEpsilon = saved;
 }
 

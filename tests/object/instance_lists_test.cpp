@@ -268,6 +268,22 @@ TEST_F(InstanceLists, TheActivationChangesHoldEachInstanceOnceWhicheverWayItCame
     changes.AddMarked(a);
     EXPECT_EQ(changes.Items(), (std::vector<CObjectInstance*>{c, a}));
     changes.Clear();
+    // A run added at once, as a freeze adds the room, the set in use or not: each once, after
+    // those there already, in the run's order.
+    for (bool setInUse : {false, true}) {
+        changes.AddMarked(c);
+        if (setInUse) changes.AddUnique(b);
+        changes.AddMarkedEach(4, [&](auto&& add) {
+            for (CObjectInstance* at : {a, c, b, a})
+                add(at);
+        });
+        EXPECT_EQ(changes.Items(), setInUse ? (std::vector<CObjectInstance*>{c, b, a})
+                                            : (std::vector<CObjectInstance*>{c, a, b}));
+        changes.Remove(a);
+        EXPECT_FALSE(changes.Contains(a));
+        EXPECT_TRUE(changes.Contains(b));
+        changes.Clear();
+    }
 }
 
 // What the lists show after each update: the room's two lists walked both ways, with their
