@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "engine/graphics/device/gfx_device.h"
@@ -16,12 +17,13 @@ struct FrameVertex {
     float u, v;
 };
 
-// Counts full presents and repeats, and keeps the top-left pixel of each full one.
+// Counts full presents and repeats, and keeps each full one's pixels and its top-left pixel.
 class CountingPresenter : public gfx::FramePresenter {
 public:
-    bool PresentFrame(const uint32_t* pixels, int, int, int) override {
+    bool PresentFrame(const uint32_t* pixels, int w, int h, int) override {
         ++frames;
         shown = pixels[0];
+        picture.assign(pixels, pixels + static_cast<size_t>(w) * h);
         return true;
     }
     bool PresentRepeat(const uint32_t*, int, int, int) override {
@@ -30,6 +32,7 @@ public:
     }
     int frames = 0, repeats = 0;
     uint32_t shown = 0;
+    std::vector<uint32_t> picture;
 };
 
 class SoftFrameRepeatTest : public ::testing::Test {
@@ -126,6 +129,108 @@ TEST_F(SoftFrameRepeatTest, IdenticalFramesAreSkippedAndEveryChangeIsShown) {
         EXPECT_EQ(presenter.frames, frames + 1) << c.what;
         EXPECT_EQ(presenter.shown, c.expected) << c.what;
         EXPECT_EQ(At(3, 3), c.expected) << c.what;
+    }
+}
+
+// A frame of three textured quads side by side, their columns and colours given, over a clear.
+struct SThreeQuads {
+    float edges[4] = {-1, -0.5f, 0.25f, 1};
+    uint32_t colours[3] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
+    bool middleElsewhere = false;  // the middle quad drawn into another target
+};
+
+void DrawThreeQuads(gfx::GfxDevice& d, gfx::Texture* texture, gfx::Surface* elsewhere,
+                    const SThreeQuads& f) {
+    d.Clear(gfx::kClearTarget, 0xFF000000u, 1.0f, 0);
+    d.SetTexture(0, texture);
+    for (int k = 0; k < 3; ++k) {
+        gfx::Surface* window = d.GetRenderTarget(0);
+        if (k == 1 && f.middleElsewhere) d.SetRenderTarget(0, elsewhere);
+        const float x0 = f.edges[k], x1 = f.edges[k + 1];
+        const uint32_t c = f.colours[k];
+        const FrameVertex v[4] = {
+            {x0, 1, 0, c, 0, 0}, {x1, 1, 0, c, 1, 0}, {x0, -1, 0, c, 0, 1}, {x1, -1, 0, c, 1, 1}};
+        d.DrawPrimitiveUP(gfx::Primitive::kTriangleStrip, 2, v, sizeof(FrameVertex));
+        d.SetRenderTarget(0, window);
+    }
+    d.SetTexture(0, nullptr);
+    d.Present();
+}
+
+// Once a picture has settled into frames followed rather than drawn, a frame that differs from
+// it anywhere (the head, one vertex in the middle, the last call, a texel, a target) shows its
+// own picture, as a device that never saw the frames before draws it; the frames after it
+// settle again.
+TEST_F(SoftFrameRepeatTest, AFollowedFrameThatDiffersAnywhereShowsItsOwnPicture) {
+    struct SCase {
+        const char* what;
+        void (*change)(SThreeQuads&);
+        uint32_t texel;
+        bool same = false;  // the settled frame again
+    };
+    const uint32_t white = 0xFFFFFFFFu;
+    const SCase cases[] = {
+        {"the same frame", [](SThreeQuads&) {}, white, true},
+        {"one vertex of the middle quad moved", [](SThreeQuads& f) { f.edges[2] = 0.5f; }, white},
+        {"the last quad's colour", [](SThreeQuads& f) { f.colours[2] = 0xFF00FFFFu; }, white},
+        {"the first quad's colour", [](SThreeQuads& f) { f.colours[0] = 0xFF808080u; }, white},
+        {"the texel written through a lock between frames", [](SThreeQuads&) {}, 0xFF804020u},
+        {"the middle quad drawn into another target",
+         [](SThreeQuads& f) { f.middleElsewhere = true; }, white},
+    };
+    struct SScene {
+        gfx::GfxDevice& d;
+        gfx::Texture* texture;
+        gfx::Texture* elsewhere;
+        void Paint(uint32_t argb) {
+            gfx::LockedRect locked;
+            if (d.LockRect(texture, 0, nullptr, &locked) != gfx::Result::kOk) return;
+            *static_cast<uint32_t*>(locked.bits) = argb;
+            d.UnlockRect(texture, 0);
+        }
+        void Frame(const SThreeQuads& f) {
+            DrawThreeQuads(d, texture, d.GetSurfaceLevel(elsewhere, 0), f);
+        }
+    };
+    const auto scene = [](gfx::GfxDevice& d) {
+        SScene s{d, d.CreateTexture(1, 1, 1, 0, gfx::Format::kA8R8G8B8, gfx::Pool::kManaged),
+                 d.CreateTexture(8, 8, 1, gfx::kUsageRenderTarget, gfx::Format::kA8R8G8B8,
+                                 gfx::Pool::kDefault)};
+        s.Paint(0xFFFFFFFFu);
+        return s;
+    };
+    SScene here = scene(*device);
+    const SThreeQuads settled;
+    for (const SCase& c : cases) {
+        for (int i = 0; i < 5; ++i)
+            here.Frame(settled);
+        const int repeats = presenter.repeats;
+        here.Frame(settled);
+        ASSERT_EQ(presenter.repeats, repeats + 1) << c.what;
+
+        SThreeQuads changed;
+        c.change(changed);
+        if (c.texel != white) here.Paint(c.texel);
+        const int frames = presenter.frames;
+        here.Frame(changed);
+        EXPECT_EQ(presenter.frames, frames + (c.same ? 0 : 1)) << c.what;
+
+        CountingPresenter fresh;
+        {
+            gfx::PresentParams p;
+            p.backBufferWidth = p.backBufferHeight = 8;
+            std::unique_ptr<gfx::GfxDevice> other = gfx::CreateSoftwareDevice(p);
+            other->SetPresenter(&fresh);
+            other->SetFVF(gfx::kFvfXyz | gfx::kFvfDiffuse | gfx::kFvfTex1);
+            other->SetRenderState(gfx::kRsCullMode, gfx::kCullNone);
+            other->SetRenderState(gfx::kRsZEnable, 0);
+            other->SetRenderState(gfx::kRsLighting, 0);
+            SScene there = scene(*other);
+            there.Paint(c.texel);
+            there.Frame(changed);
+        }
+        EXPECT_EQ(presenter.picture, fresh.picture) << c.what;
+        here.Paint(white);
     }
 }
 

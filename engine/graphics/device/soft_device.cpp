@@ -282,7 +282,7 @@ public:
         return Result::kOk;
     }
     Result Present() override {
-        if (repeat_.Following() && repeat_.EndedEarly()) CatchUp(repeat_.Log().size());
+        if (repeat_.Following() && repeat_.EndedEarly()) CatchUp(repeat_.Size());
         DrawOver();
         // A whole copy last over the window is shown from what it copies and stays held: the
         // next frame clears or covers the window before anything reads it. A frame that repeats
@@ -806,7 +806,7 @@ public:
     int64_t PixelOps() const { return pixelOps_; }
     int64_t DrawsDropped() const { return dropped_; }
     int64_t CoversRepeated() const { return coversRepeated_; }
-    size_t LoggedBytes() const { return repeat_.Log().size(); }
+    size_t LoggedBytes() const { return repeat_.Size(); }
 
 private:
     static bool SameRect(const Rect& a, const Rect& b) {
@@ -934,7 +934,7 @@ private:
     // A call the log cannot stand for: the pixels must be as drawn, and a call that may change
     // them outside the log (`taints`) keeps this frame from proving or being a repeat.
     void Interrupt(bool taints) {
-        if (repeat_.Following()) CatchUp(repeat_.Log().size());
+        if (repeat_.Following()) CatchUp(repeat_.Size());
         DrawOver();
         DrawHeld();
         DrawParked();

@@ -14,8 +14,10 @@ void FrameRepeat::StartFrame() {
     tainted_ = false;
     following_ = fixedPoint_;
     cut_ = false;
-    logging_ = !following_ && changedFrames_ >= kChangedFramesBeforeCuts ? Logging::kChecked
-                                                                         : Logging::kWhole;
+    followed_ = 0;
+    logging_ = following_                                   ? Logging::kFollowed
+               : changedFrames_ >= kChangedFramesBeforeCuts ? Logging::kChecked
+                                                            : Logging::kWhole;
 }
 
 namespace {
@@ -57,20 +59,37 @@ void FrameRepeat::PutChecked(const uint8_t* bytes, size_t size) {
     log_.insert(log_.end(), bytes, bytes + keep);
 }
 
+// The bytes so far are the last log's: they are copied, and the frame logs whole from here.
+void FrameRepeat::Unfollow() {
+    if (logging_ != Logging::kFollowed) return;
+    log_.assign(last_.begin(), last_.begin() + static_cast<std::ptrdiff_t>(followed_));
+    logging_ = Logging::kWhole;
+}
+
+void FrameRepeat::PutFollowed(const uint8_t* bytes, size_t size) {
+    if (last_.size() - followed_ >= size &&
+        std::memcmp(last_.data() + followed_, bytes, size) == 0) {
+        followed_ += size;
+        return;
+    }
+    Unfollow();
+    log_.insert(log_.end(), bytes, bytes + size);
+}
+
 void FrameRepeat::EndHead() {
-    headEnd_ = opStart_ = log_.size();
-    if (following_ &&
-        (last_.size() < headEnd_ || std::memcmp(log_.data(), last_.data(), headEnd_) != 0))
-        following_ = false;
+    headEnd_ = opStart_ = Size();
+    if (following_ && logging_ != Logging::kFollowed) following_ = false;
 }
 
 bool FrameRepeat::OpMatches() const {
+    if (logging_ == Logging::kFollowed) return true;  // each part matched as it came
     size_t size = log_.size() - opStart_;
     return last_.size() >= log_.size() &&
            std::memcmp(log_.data() + opStart_, last_.data() + opStart_, size) == 0;
 }
 
 void FrameRepeat::Taint() {
+    Unfollow();  // as far as it went, this frame's log is that of a frame drawn
     following_ = false;
     tainted_ = true;
     logging_ = Logging::kOff;

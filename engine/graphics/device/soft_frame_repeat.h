@@ -28,13 +28,15 @@ public:
     void EndHead();
 
     void BeginOp(uint8_t code) {
-        opStart_ = log_.size();
+        opStart_ = Size();
         // A run that never presents would log for ever: past the cap the frame just draws.
         if (!tainted_ && log_.size() > kMaxLogBytes && !following_) Taint();
         if (logging_ == Logging::kWhole)
             log_.push_back(code);
         else if (logging_ == Logging::kChecked)
             PutChecked(&code, 1);
+        else if (logging_ == Logging::kFollowed)
+            PutFollowed(&code, 1);
     }
     template <class T>
     void Put(const T& value) {
@@ -47,15 +49,20 @@ public:
             log_.insert(log_.end(), p, p + size);
         else if (logging_ == Logging::kChecked)
             PutChecked(p, size);
+        else if (logging_ == Logging::kFollowed)
+            PutFollowed(p, size);
     }
 
     bool Following() const { return following_; }
     // While following: whether the op just written equals the last frame's at the same place.
     bool OpMatches() const;
     // Following has ended; what was skipped is being drawn.
-    void StopFollowing() { following_ = false; }
+    void StopFollowing() {
+        following_ = false;
+        Unfollow();
+    }
     // Followed to here, but the last frame went on: the rest of it is not this frame.
-    bool EndedEarly() const { return log_.size() != last_.size(); }
+    bool EndedEarly() const { return Size() != last_.size(); }
 
     // Pixels may change outside the log (a lock, a release, a reset, a new presenter): this frame
     // proves nothing, and what was proved before no longer holds.
@@ -70,7 +77,11 @@ public:
     // and so not drawn.
     bool EndFrame(bool sameCalls);
 
-    const std::vector<uint8_t>& Log() const { return log_; }
+    // While the frame matches the last one's log, it is that log's first Size() bytes.
+    const std::vector<uint8_t>& Log() const {
+        return logging_ == Logging::kFollowed ? last_ : log_;
+    }
+    size_t Size() const { return logging_ == Logging::kFollowed ? followed_ : log_.size(); }
     size_t HeadEnd() const { return headEnd_; }
     size_t OpStart() const { return opStart_; }
 
@@ -84,6 +95,8 @@ private:
         std::vector<uint8_t> stencil;
     };
     void PutChecked(const uint8_t* bytes, size_t size);
+    void PutFollowed(const uint8_t* bytes, size_t size);
+    void Unfollow();
     void SettleWritten();
     void TakeSnapshot();
     bool SnapshotMatches();
@@ -103,8 +116,11 @@ private:
     static constexpr size_t kBytesPastChange = 64;
     int changedFrames_ = 0;  // frames in a row, up to the last, unlike the frame before
     // Whole; checked while the log so far equals the last frame's; off once tainted or cut, when
-    // nothing will be compared with this frame's log.
-    enum class Logging : uint8_t { kWhole, kChecked, kOff } logging_ = Logging::kWhole;
+    // nothing will be compared with this frame's log. Followed: a frame that follows the last
+    // one is compared with its log as it comes and not copied while they match (most followed
+    // frames match to their end); `followed_` bytes of it so far.
+    enum class Logging : uint8_t { kWhole, kChecked, kOff, kFollowed } logging_ = Logging::kWhole;
+    size_t followed_ = 0;
     bool cut_ = false;      // this frame's log has ended
     bool lastCut_ = false;  // the last frame's log ended before the frame did
     std::vector<SoftSurface*> written_;
