@@ -3,6 +3,7 @@
 // surface reads as it does with every draw made at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -21,11 +22,14 @@ struct ScreenVertex {
 };
 
 // A 16 x 16 window with depth, a render target that a view draws into (`view`) and one more
-// (`other`), a sprite page, the view's texture copy and a spare texture.
+// (`other`), a sprite page, the view's texture copy and a spare texture; a vertex buffer of
+// four quads' room, as a batcher fills one.
 struct SScene {
     std::unique_ptr<gfx::GfxDevice> device;
     gfx::Surface *view = nullptr, *other = nullptr;
     gfx::Texture *page = nullptr, *copy = nullptr, *spare = nullptr;
+    gfx::VertexBuffer* vertices = nullptr;
+    static constexpr int kQuadBytes = 6 * sizeof(ScreenVertex);
 
     SScene() {
         gfx::PresentParams p;
@@ -46,6 +50,9 @@ struct SScene {
         for (gfx::Texture** t : {&page, &copy, &spare})
             *t = d.CreateTexture(16, 16, 1, gfx::kUsageRenderTarget, gfx::Format::kA8R8G8B8,
                                  gfx::Pool::kDefault);
+        vertices = d.CreateVertexBuffer(4 * kQuadBytes, gfx::kUsageDynamic,
+                                        gfx::kFvfXyzRhw | gfx::kFvfDiffuse | gfx::kFvfTex1,
+                                        gfx::Pool::kSystemMem);
         uint32_t seed = 1;
         for (gfx::Surface* s :
              {view, other, Level(page), Level(copy), Level(spare), d.GetBackBuffer()})
@@ -70,17 +77,46 @@ struct SScene {
         device->Clear(gfx::kClearTarget | gfx::kClearZBuffer, colour, 1, 0);
         device->SetRenderTarget(0, device->GetBackBuffer());
     }
+    static void QuadVertices(ScreenVertex* v, float x0, float y0, float x1, float y1,
+                             uint32_t colour) {
+        const ScreenVertex quad[6] = {
+            {x0, y0, 0.5f, 1, colour, 0, 0}, {x1, y0, 0.5f, 1, colour, 1, 0},
+            {x1, y1, 0.5f, 1, colour, 1, 1}, {x1, y1, 0.5f, 1, colour, 1, 1},
+            {x0, y1, 0.5f, 1, colour, 0, 1}, {x0, y0, 0.5f, 1, colour, 0, 0}};
+        std::copy(quad, quad + 6, v);
+    }
     // A quad over (x0, y0)-(x1, y1), textured from `from` unless null.
     void Quad(gfx::Surface* onto, gfx::Texture* from, float x0, float y0, float x1, float y1,
               uint32_t colour) {
         if (!onto) return;
         device->SetRenderTarget(0, onto);
         device->SetTexture(0, from);
-        const ScreenVertex v[6] = {
-            {x0, y0, 0.5f, 1, colour, 0, 0}, {x1, y0, 0.5f, 1, colour, 1, 0},
-            {x1, y1, 0.5f, 1, colour, 1, 1}, {x1, y1, 0.5f, 1, colour, 1, 1},
-            {x0, y1, 0.5f, 1, colour, 0, 1}, {x0, y0, 0.5f, 1, colour, 0, 0}};
+        ScreenVertex v[6];
+        QuadVertices(v, x0, y0, x1, y1, colour);
         device->DrawPrimitiveUP(gfx::Primitive::kTriangleList, 2, v, sizeof(ScreenVertex));
+        device->SetTexture(0, nullptr);
+        device->SetRenderTarget(0, device->GetBackBuffer());
+    }
+    // Quad `slot` of the vertex buffer written through a lock of `size` bytes from it (0: the
+    // rest) with `flags`, unlocked unless `open`.
+    ScreenVertex* WriteQuad(int slot, int size, uint32_t flags, float x0, float y0, float x1,
+                            float y1, uint32_t colour, bool open = false) {
+        void* p = nullptr;
+        if (!vertices ||
+            device->Lock(vertices, slot * kQuadBytes, size, &p, flags) != gfx::Result::kOk)
+            return nullptr;
+        auto* v = static_cast<ScreenVertex*>(p);
+        QuadVertices(v, x0, y0, x1, y1, colour);
+        if (!open) device->Unlock(vertices);
+        return v;
+    }
+    // Quad `slot` of the vertex buffer drawn onto the view, textured from the page.
+    void DrawBufferQuad(int slot) {
+        if (!vertices || !view) return;
+        device->SetRenderTarget(0, view);
+        device->SetTexture(0, page);
+        device->SetStreamSource(vertices, slot * kQuadBytes, sizeof(ScreenVertex));
+        device->DrawPrimitive(gfx::Primitive::kTriangleList, 0, 2);
         device->SetTexture(0, nullptr);
         device->SetRenderTarget(0, device->GetBackBuffer());
     }
@@ -182,6 +218,39 @@ const std::vector<SStep>& Steps() {
          [](SScene& s) {
              if (s.view) s.device->Release(s.view);
              s.view = nullptr;
+         }},
+        {"a quad from the vertex buffer on the view",
+         [](SScene& s) {
+             s.WriteQuad(0, SScene::kQuadBytes, gfx::kLockDiscard, 2, 1, 12, 14, 0xE0FFFFFFu);
+             s.DrawBufferQuad(0);
+         }},
+        {"the vertex buffer written over whole, discarded",
+         [](SScene& s) { s.WriteQuad(0, 0, gfx::kLockDiscard, 5, 6, 16, 16, 0x80FF0000u); }},
+        {"the vertex buffer written over in place",
+         [](SScene& s) { s.WriteQuad(0, 0, 0, 4, 2, 12, 11, 0x80FF00FFu); }},
+        {"the first quad discarded and written over, the second drawn again",
+         [](SScene& s) {
+             s.WriteQuad(0, SScene::kQuadBytes, gfx::kLockDiscard, 1, 9, 7, 16, 0xFF8080FFu);
+             s.DrawBufferQuad(1);
+         }},
+        {"a quad after the first written without overwriting and drawn",
+         [](SScene& s) {
+             s.WriteQuad(1, 0, gfx::kLockNoOverwrite, 0, 8, 9, 16, 0xFFFFFFFFu);
+             s.DrawBufferQuad(1);
+         }},
+        {"a quad drawn from the vertex buffer while it is open, then written over",
+         [](SScene& s) {
+             ScreenVertex* v =
+                 s.WriteQuad(0, 2 * SScene::kQuadBytes, 0, 3, 3, 10, 10, 0xC0FFFFFFu, true);
+             if (!v) return;
+             s.DrawBufferQuad(0);
+             SScene::QuadVertices(v, 0, 0, 16, 4, 0xFF00FF00u);
+             s.device->Unlock(s.vertices);
+         }},
+        {"the vertex buffer released",
+         [](SScene& s) {
+             if (s.vertices) s.device->Release(s.vertices);
+             s.vertices = nullptr;
          }},
     };
     return steps;

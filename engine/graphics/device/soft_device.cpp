@@ -119,6 +119,8 @@ class SoftVertexBuffer : public VertexBuffer {
 public:
     explicit SoftVertexBuffer(int bytes) : VertexBuffer(bytes), data(static_cast<size_t>(bytes)) {}
     std::vector<uint8_t> data;
+    size_t lockedFrom = 0, lockedTo = 0;  // the bytes open to the caller, none when equal
+    bool Locked(size_t from, size_t to) const { return from < lockedTo && lockedFrom < to; }
 };
 
 // Where a vertex's parts lie, from a layout code or a declaration; -1 for a part it lacks.
@@ -747,17 +749,30 @@ public:
         auto it = std::find(buffers_.begin(), buffers_.end(), buffer);
         if (it == buffers_.end()) return;
         if (stream_ == buffer) stream_ = nullptr;
+        RetireParkedStore(static_cast<SoftVertexBuffer*>(buffer));
         buffers_.erase(it);
         delete static_cast<SoftVertexBuffer*>(buffer);
     }
-    Result Lock(VertexBuffer* buffer, int offset, int size, void** out, uint32_t) override {
+    Result Lock(VertexBuffer* buffer, int offset, int size, void** out, uint32_t flags) override {
         auto* b = static_cast<SoftVertexBuffer*>(buffer);
         if (!b || !out || offset < 0 || size < 0 || offset + size > b->SizeBytes())
             return Result::kFail;
+        // A lock of no size opens the rest of the buffer.
+        b->lockedFrom = static_cast<size_t>(offset);
+        b->lockedTo = size ? b->lockedFrom + static_cast<size_t>(size) : b->data.size();
+        if (flags & kLockDiscard)
+            RenameParked(b);
+        else
+            KeepParkedVertices(b, b->lockedFrom, b->lockedTo);
         *out = b->data.data() + offset;
         return Result::kOk;
     }
-    Result Unlock(VertexBuffer* buffer) override { return buffer ? Result::kOk : Result::kFail; }
+    Result Unlock(VertexBuffer* buffer) override {
+        if (!buffer) return Result::kFail;
+        auto* b = static_cast<SoftVertexBuffer*>(buffer);
+        b->lockedFrom = b->lockedTo = 0;
+        return Result::kOk;
+    }
     Result SetFVF(uint32_t fvf) override {
         SetLayout(VertexLayout::OfFvf(fvf));
         return Result::kOk;
@@ -795,7 +810,7 @@ public:
         return LogDraw(
             kind, primitiveCount,
             stream_->data.data() + streamOffset_ + static_cast<size_t>(startVertex) * streamStride_,
-            streamStride_);
+            streamStride_, stream_);
     }
     Result DrawPrimitiveUP(Primitive kind, int primitiveCount, const void* vertices,
                            int stride) override {
@@ -1895,7 +1910,10 @@ private:
     // Holds a draw back when its target was wholly cleared and nothing has drawn it yet, nothing
     // read what was held back for that target before, and the draw reads neither the target
     // nor depth or stencil; the held clear goes with it. True when held.
-    bool Park(Primitive kind, int count, const uint8_t* data, int stride, SoftSurface* reads) {
+    // Vertices in a vertex buffer `in` stay there until a lock opens them or the buffer goes
+    // (most such draws are dropped unread); others are copied.
+    bool Park(Primitive kind, int count, const uint8_t* data, int stride, SoftSurface* reads,
+              const SoftVertexBuffer* in) {
         const bool resumes = parked_.target == target_;
         const bool starts = !parked_.target && g_holdUnreadDraws && target_->HasColourClear() &&
                             target_ != back_.get() && target_->holdDraws;
@@ -1914,8 +1932,14 @@ private:
         }
         const size_t bytes =
             static_cast<size_t>(VerticesForPrimitives(kind, count)) * static_cast<size_t>(stride);
-        parked_.draws.push_back({*this, kind, count, stride, parked_.bytes.size()});
-        parked_.bytes.insert(parked_.bytes.end(), data, data + bytes);
+        const size_t at = in ? static_cast<size_t>(data - in->data.data()) : 0;
+        if (in && !in->Locked(at, at + bytes)) {
+            parked_.draws.push_back({*this, kind, count, stride, in, data, 0});
+        } else {
+            parked_.draws.push_back(
+                {*this, kind, count, stride, nullptr, nullptr, parked_.bytes.size()});
+            parked_.bytes.insert(parked_.bytes.end(), data, data + bytes);
+        }
         ++pixelOps_;
         repeat_.Wrote(target_);
         if (rs_[kRsZWriteEnable] || rs_[kRsStencilEnable]) repeat_.Wrote(UsableDepth());
@@ -1950,6 +1974,63 @@ private:
         parked_.reads.clear();
     }
 
+    // The parked draws whose vertices lie in `b` between `from` and `to` take a copy of them.
+    void KeepParkedVertices(const SoftVertexBuffer* b, size_t from, size_t to) {
+        for (SParkedDraw& d : parked_.draws) {
+            if (d.in != b) continue;
+            const size_t size = static_cast<size_t>(VerticesForPrimitives(d.kind, d.count)) *
+                                static_cast<size_t>(d.stride);
+            const size_t at = static_cast<size_t>(d.at - b->data.data());
+            if (!(at < to && from < at + size)) continue;
+            d.in = nullptr;
+            d.offset = parked_.bytes.size();
+            parked_.bytes.insert(parked_.bytes.end(), d.at, d.at + size);
+            d.at = nullptr;
+        }
+    }
+    bool ParkedIn(const SoftVertexBuffer* b) const {
+        return std::any_of(parked_.draws.begin(), parked_.draws.end(),
+                           [b](const SParkedDraw& d) { return d.in == b; });
+    }
+    // The parked draws keep `b`'s storage, which leaves the buffer.
+    bool RetireParkedStore(SoftVertexBuffer* b) {
+        if (!ParkedIn(b)) return false;
+        for (SParkedDraw& d : parked_.draws)
+            if (d.in == b) d.in = nullptr;
+        parked_.stores.push_back(std::move(b->data));
+        return true;
+    }
+    // A discarding lock gives the buffer new storage, the old one kept by the parked draws that
+    // read it (a batcher's first lock of a frame comes before the view's next clear drops them);
+    // the bytes outside the lock read as before.
+    void RenameParked(SoftVertexBuffer* b) {
+        if (!ParkedIn(b)) return;
+        const size_t size = b->data.size();
+        std::vector<uint8_t> fresh;
+        for (auto it = spareStores_.begin(); it != spareStores_.end(); ++it)
+            if (it->size() == size) {
+                fresh = std::move(*it);
+                spareStores_.erase(it);
+                break;
+            }
+        if (fresh.size() != size) fresh.resize(size);
+        const uint8_t* old = b->data.data();
+        RetireParkedStore(b);
+        std::copy(old, old + b->lockedFrom, fresh.data());
+        std::copy(old + b->lockedTo, old + size, fresh.data() + b->lockedTo);
+        b->data = std::move(fresh);
+    }
+    // The draws that read `stores` are gone: the storage serves the next renames.
+    void SpareStores(std::vector<std::vector<uint8_t>>& stores) {
+        for (std::vector<uint8_t>& store : stores)
+            spareStores_.push_back(std::move(store));
+        stores.clear();
+        constexpr size_t kMostSpares = 4;
+        if (spareStores_.size() > kMostSpares)
+            spareStores_.erase(spareStores_.begin(),
+                               spareStores_.end() - static_cast<std::ptrdiff_t>(kMostSpares));
+    }
+
     void DropParked() {
         if (!parked_.target) return;
         dropped_ += static_cast<int64_t>(parked_.draws.size());
@@ -1957,6 +2038,7 @@ private:
         parked_.target = nullptr;
         parked_.draws.clear();
         parked_.bytes.clear();
+        SpareStores(parked_.stores);
     }
 
     // The held clear and draws, each from the state it was drawn with; the state, and the count
@@ -1969,8 +2051,10 @@ private:
         if (read) target->holdDraws = false;  // its draws go straight from now on
         std::vector<SParkedDraw> draws;
         std::vector<uint8_t> bytes;
+        std::vector<std::vector<uint8_t>> stores;  // kept while the draws replayed read them
         draws.swap(parked_.draws);
         bytes.swap(parked_.bytes);
+        stores.swap(parked_.stores);
         if (target == over_.target || target == over_.source) DrawOver();
         FillRows(target->pixels.data(), target->Width(),
                  Rect{0, 0, target->Width(), target->Height()}, parked_.clearArgb);
@@ -1979,8 +2063,9 @@ private:
         const int64_t ops = pixelOps_;
         for (const SParkedDraw& d : draws) {
             static_cast<PipelineState&>(*this) = d.state;
-            Draw(d.kind, d.count, bytes.data() + d.offset, d.stride);
+            Draw(d.kind, d.count, d.at ? d.at : bytes.data() + d.offset, d.stride);
         }
+        SpareStores(stores);
         static_cast<PipelineState&>(*this) = now;
         pixelOps_ = ops;
         // A cover or an over among them is drawn too: the target is about to be read or changed.
@@ -2099,7 +2184,9 @@ private:
     }
 
     // The vertices go into the log: a buffer is rewritten long before the frame is compared.
-    Result LogDraw(Primitive kind, int count, const uint8_t* data, int stride) {
+    // `in`: the vertex buffer that holds the vertices, if one does.
+    Result LogDraw(Primitive kind, int count, const uint8_t* data, int stride,
+                   const SoftVertexBuffer* in = nullptr) {
         if (!target_) return Result::kFail;
         repeat_.BeginOp(kOpDraw);
         // Kind, count and stride in one append: the bytes of the three one after the other.
@@ -2111,15 +2198,16 @@ private:
         repeat_.Put(SDrawHead{kind, count, stride});
         repeat_.PutBytes(data, static_cast<size_t>(VerticesForPrimitives(kind, count)) *
                                    static_cast<size_t>(stride));
-        return Skipped() ? Result::kOk : Draw(kind, count, data, stride);
+        return Skipped() ? Result::kOk : Draw(kind, count, data, stride, in);
     }
 
-    Result Draw(Primitive kind, int count, const uint8_t* data, int stride) {
+    Result Draw(Primitive kind, int count, const uint8_t* data, int stride,
+                const SoftVertexBuffer* in = nullptr) {
         if (!target_) return Result::kFail;
         MakeProducts();
         SoftSurface* reads = bound_[0] && layout_.uv >= 0 ? &bound_[0]->level0 : nullptr;
         SettleOver(reads, kind, count);
-        if (Park(kind, count, data, stride, reads)) return Result::kOk;
+        if (Park(kind, count, data, stride, reads, in)) return Result::kOk;
         SettleParked(reads, target_, false);
         SettleOver(reads, kind, count);  // the held-back draws may have held one
         if (!BuildRasterState()) return Result::kFail;
@@ -2292,15 +2380,19 @@ private:
         PipelineState state;
         Primitive kind;
         int count, stride;
-        size_t offset;  // of its vertices in bytes
+        const SoftVertexBuffer* in;  // the buffer its vertices lie in, if they still do
+        const uint8_t* at;           // its vertices, in a buffer or in storage one gave up
+        size_t offset;               // else of its vertices in the parked bytes
     };
     struct SParked {
         SoftSurface* target = nullptr;  // none held when null
         uint32_t clearArgb = 0;
         std::vector<SParkedDraw> draws;
         std::vector<uint8_t> bytes;
-        std::vector<SoftSurface*> reads;  // the textures they read, watched
+        std::vector<SoftSurface*> reads;           // the textures they read, watched
+        std::vector<std::vector<uint8_t>> stores;  // vertex buffers' storage they read
     } parked_;
+    std::vector<std::vector<uint8_t>> spareStores_;
     FrameRepeat repeat_;
     PipelineState head_;  // as the frame started
     int64_t pixelOps_ = 0;
