@@ -607,6 +607,14 @@ void DrawWhole(SScene& s, gfx::Surface* onto, gfx::Texture* from, uint32_t src, 
     d.SetRenderTarget(0, d.GetBackBuffer());
 }
 
+// One texel of `t` set through a lock.
+void WriteTexel(SScene& s, gfx::Texture* t, int at, uint32_t value) {
+    gfx::LockedRect r{};
+    if (s.device->LockRect(t, 0, nullptr, &r) != gfx::Result::kOk) return;
+    static_cast<uint32_t*>(r.bits)[at] = value;
+    s.device->UnlockRect(t, 0);
+}
+
 // A dark level's frame: the room's picture (the page) over the view, the light map drawn and
 // multiplied over the view, the view made opaque and copied into its texture. Drawn whole, the
 // over and the multiply go in one pass, which finds the light map's black again only when its
@@ -633,13 +641,8 @@ TEST(SoftDeviceHeldDraws, ADarkLevelsFramesReadAsDrawnInHalvesWhateverComesBetwe
         {"presented", [](SScene& s) { s.device->Present(); }},
         {"a quad on the light map's black",  // where the circles leave it
          [](SScene& s) { s.Quad(s.Level(s.spare), nullptr, 9, 0, 15, 4, 0x80FF8040u); }},
-        {"the light map locked and written",
-         [](SScene& s) {
-             gfx::LockedRect r{};
-             if (s.device->LockRect(s.spare, 0, nullptr, &r) != gfx::Result::kOk) return;
-             static_cast<uint32_t*>(r.bits)[20] = 0xFF00FF00u;  // in its black
-             s.device->UnlockRect(s.spare, 0);
-         }},
+        {"the light map locked and written",  // in its black
+         [](SScene& s) { WriteTexel(s, s.spare, 20, 0xFF00FF00u); }},
         {"the page copied into the light map",
          [](SScene& s) {
              s.device->StretchRect(s.Level(s.page), nullptr, s.Level(s.spare), nullptr,
@@ -692,6 +695,72 @@ TEST(SoftDeviceHeldDraws, ADarkLevelsFramesReadAsDrawnInHalvesWhateverComesBetwe
                         << step.name << (midFrame ? " before the multiply" : "") << ", change "
                         << change << (readViews ? ", views read" : "");
                 }
+}
+
+// A frame's picture: the room's picture (the page) drawn over the view, sprites on it when
+// `sprites`, the view made opaque, copied into its texture and that shown on the window. Drawn
+// whole, the over reads the view's pixels where the last frame's copy took them, and a view
+// known opaque after it is not made opaque again.
+void PictureFrame(SScene& s, bool whole, bool sprites,
+                  const std::function<void(SScene&)>& beforeFix) {
+    DrawWhole(s, s.view, s.page, gfx::kBlendOne, gfx::kBlendInvSrcAlpha, whole);
+    if (sprites) s.Quad(s.view, s.spare, 2, 1, 9, 6, 0xFFFFFFFFu);
+    if (beforeFix) beforeFix(s);
+    MakeOpaque(s, s.view);
+    s.CopyViewIntoItsTexture();
+    DrawWhole(s, s.device->GetBackBuffer(), s.copy, gfx::kBlendOne, gfx::kBlendZero, true);
+    s.device->Present();
+}
+
+// Frames of the picture with a step between two of them (or before one's opaque fix): every
+// frame shows, and every surface reads, as after the same frames drawn in halves.
+TEST(SoftDeviceHeldDraws, APicturesFramesShowAsDrawnInHalvesWhateverComesBetween) {
+    std::vector<SStep> between = {
+        {"nothing", [](SScene&) {}},
+        {"a quad on the view's texture",
+         [](SScene& s) { s.Quad(s.Level(s.copy), nullptr, 1, 1, 12, 7, 0x80FF8040u); }},
+        {"the view's texture cleared whole", [](SScene& s) { s.Clear(s.Level(s.copy), 0u); }},
+        {"the view's texture locked and written",
+         [](SScene& s) { WriteTexel(s, s.copy, 20, 0x2000FF00u); }},
+        {"the page copied into the view's texture",
+         [](SScene& s) {
+             s.device->StretchRect(s.Level(s.page), nullptr, s.Level(s.copy), nullptr,
+                                   gfx::kFilterPoint);
+         }},
+        {"the view's texture copied into the other target",
+         [](SScene& s) {
+             s.device->StretchRect(s.Level(s.copy), nullptr, s.other, nullptr, gfx::kFilterPoint);
+         }},
+        {"the view made opaque", [](SScene& s) { MakeOpaque(s, s.view); }},
+        {"the view's rows taken by a copy",
+         [](SScene& s) {
+             s.device->StretchRect(s.view, nullptr, s.other, nullptr, gfx::kFilterPoint);
+         }},
+    };
+    for (const SStep& step : Steps())
+        between.push_back(step);
+    for (bool sprites : {false, true})
+        for (bool beforeFix : {false, true})
+            for (const SStep& step : between) {
+                std::vector<std::vector<uint32_t>> seen[2];
+                for (bool whole : {false, true}) {
+                    SScene s;
+                    KeepingPresenter presenter;
+                    s.device->SetPresenter(&presenter);
+                    for (int frame = 0; frame < 6; ++frame) {
+                        const bool now = frame == 3;
+                        if (now && !beforeFix) step.run(s);
+                        PictureFrame(s, whole, sprites, now && beforeFix ? step.run : nullptr);
+                    }
+                    seen[whole] = presenter.shown;
+                    for (std::vector<uint32_t>& surface : Surfaces(s))
+                        seen[whole].push_back(std::move(surface));
+                    s.device->SetPresenter(nullptr);
+                }
+                EXPECT_EQ(seen[true], seen[false])
+                    << step.name << (beforeFix ? " before the opaque fix" : "")
+                    << (sprites ? ", sprites drawn" : "");
+            }
 }
 
 }  // namespace

@@ -631,7 +631,11 @@ public:
         int dw = dr.right - dr.left, dh = dr.bottom - dr.top;
         s->SettleLeavingOpaque();
         const Rect whole{0, 0, s->Width(), s->Height()};
-        if (SameRect(sr, whole) && SameRect(dr, whole) && d->TakeRowsOf(*s)) return;
+        const bool fixHeld = s->HasHeldOpaque();  // made on the rows before they are taken
+        if (SameRect(sr, whole) && SameRect(dr, whole) && d->TakeRowsOf(*s)) {
+            if (fixHeld) opaqueRows_ = d->RowsStamp();
+            return;
+        }
         if (covers && s != d) d->Forget();  // a held clear of it is not filled
         d->Own();
         const bool sameSize = sw == dw && sh == dh;
@@ -1637,13 +1641,16 @@ private:
             overTouched_ = false;
             SoftSurface* over = over_.source;
             over_ = {};
-            const bool opaque = target_->RowsAreOwn() && target_->RowsStamp() == opaqueRows_;
-            Touch();
+            // The pixels drawn over read where they lie, as DrawOver reads them.
+            const bool opaque = target_->PixelsStamp() == opaqueRows_;
+            const uint32_t* under = over == target_ || source == target_
+                                        ? (Touch(), target_->pixels.data())
+                                        : TouchToRewrite();
             over->Settle();
             const soft::SBlockRuns& lit = LitBlocks(*source);
-            soft::OverThenMultiplyRows(over->pixels.data(), source->pixels.data(),
-                                       target_->pixels.data(), litBlocks_.across, litBlocks_.down,
-                                       &lit, opaque);
+            soft::OverThenMultiplyRowsOnto(over->pixels.data(), source->pixels.data(), under,
+                                           target_->pixels.data(), litBlocks_.across,
+                                           litBlocks_.down, &lit, opaque);
             return;
         }
         if (source && !over_.target && rasteriser_.DrawsWhole(tl, br, EWholeMode::kOver)) {
@@ -1696,6 +1703,10 @@ private:
     // colour: held by the target (SoftSurface::HoldOpaque) for the copy that often comes next.
     [[gnu::noinline]] bool HoldsOpaqueFix() {
         if (!g_holdUnreadDraws || !WholeTarget()) return false;
+        // Rows known wholly opaque, with nothing held to draw first, stay as they are.
+        if (!overTouched_ && !heldTouched_ && target_->RowsAreOwn() &&
+            target_->RowsStamp() == opaqueRows_)
+            return true;
         Touch();
         target_->HoldOpaque();
         targetOwned_ = false;  // the rest of this draw makes it first
@@ -1815,6 +1826,21 @@ private:
     // The draw under way is about to set pixels: what it holds back comes first, and pixels
     // left in its target's rows by a copy go back to their surface (a cover just drops them).
     void Touch() {
+        DrawTouched();
+        if (!targetOwned_) {
+            target_->Own();
+            targetOwned_ = true;
+        }
+    }
+    // Touch before every pixel of the target is set from its value before, by a draw that reads
+    // no other of its pixels: the rows that hold what it is drawn over (SoftSurface::OwnToRewrite).
+    const uint32_t* TouchToRewrite() {
+        DrawTouched();
+        if (targetOwned_) return target_->pixels.data();
+        targetOwned_ = true;
+        return target_->OwnToRewrite();
+    }
+    void DrawTouched() {
         runsFound_ = false;  // what it draws may be the texture's
         if (overTouched_) {
             overTouched_ = false;
@@ -1823,10 +1849,6 @@ private:
         if (heldTouched_) {
             heldTouched_ = false;
             DrawHeld();
-        }
-        if (!targetOwned_) {
-            target_->Own();
-            targetOwned_ = true;
         }
     }
 
@@ -1901,10 +1923,21 @@ private:
         if (!target) return;
         SoftSurface* source = over_.source;
         over_ = {};
-        target->Own();
-        source->Settle();
-        soft::OverRows(source->pixels.data(), target->pixels.data(), target->Width(),
-                       target->Height());
+        // The picture drawn over last frame's, whose rows its copy into its texture may have
+        // taken: read where they lie. Over opaque pixels the over leaves them opaque.
+        const bool ontoOpaque = target->PixelsStamp() == opaqueRows_;
+        if (source == target) {
+            target->Own();
+            source->Settle();
+            soft::OverRows(source->pixels.data(), target->pixels.data(), target->Width(),
+                           target->Height());
+        } else {
+            const uint32_t* under = target->OwnToRewrite();
+            source->Settle();
+            soft::OverRowsOnto(source->pixels.data(), under, target->pixels.data(),
+                               target->pixels.size());
+        }
+        if (ontoOpaque) opaqueRows_ = target->RowsStamp();
     }
 
     // Holds a draw back when its target was wholly cleared and nothing has drawn it yet, nothing

@@ -596,7 +596,8 @@ SOFT_WIDE inline __m256i PictureBlend8(__m256i texels, __m256i d) {
         PictureLanes8<kMode>(_mm256_unpackhi_epi8(texels, zero), _mm256_unpackhi_epi8(d, zero)));
 }
 
-SOFT_WIDE void OverThenWhiteWide(const uint32_t* over, uint32_t* out, int i, int end);
+SOFT_WIDE void OverThenWhiteWide(const uint32_t* over, const uint32_t* under, uint32_t* out, int i,
+                                 int end);
 
 // A row of texels side by side, untinted, onto a row apart from them; gives how many pixels
 // it did, a multiple of eight.
@@ -605,7 +606,7 @@ SOFT_WIDE int PictureRowWide(const uint32_t* t, uint32_t* out, int n) {
     if constexpr (kMode == kOneInvSrcAlpha) {
         // The over of a frame's picture, mostly opaque: 32 texels a turn while 32 remain.
         const int blocks = n / 8 * 8;
-        OverThenWhiteWide(t, out, 0, blocks);
+        OverThenWhiteWide(t, out, out, 0, blocks);
         return blocks;
     }
     const __m256i ones = _mm256_set1_epi32(-1),
@@ -912,8 +913,8 @@ SOFT_WIDE inline __m256i Over8(__m256i texels, const uint32_t* out) {
 // `multiply`, eight pixels at a time in one pass: where the multiply's texels are white the
 // first pass's pixels stay, where they are opaque black only its alpha, which is opaque where
 // `over` or the target is; gives how many pixels it did, a multiple of eight.
-SOFT_WIDE int OverThenMultiplyRowWide(const uint32_t* over, const uint32_t* multiply, uint32_t* out,
-                                      int n) {
+SOFT_WIDE int OverThenMultiplyRowWide(const uint32_t* over, const uint32_t* multiply,
+                                      const uint32_t* under, uint32_t* out, int n) {
     const __m256i ones = _mm256_set1_epi32(-1),
                   alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     int i = 0;
@@ -924,13 +925,15 @@ SOFT_WIDE int OverThenMultiplyRowWide(const uint32_t* over, const uint32_t* mult
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(m, alpha)) == -1) {
             // Over an opaque target the first pass leaves every alpha opaque too: a texel's
             // alpha plus the rounded (255 - alpha) 255 / 255.
-            const bool opaque = _mm256_testc_si256(texels, alpha) ||
-                                _mm256_testc_si256(_mm256_loadu_si256(o), alpha);
+            const bool opaque =
+                _mm256_testc_si256(texels, alpha) ||
+                _mm256_testc_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + i)),
+                                   alpha);
             _mm256_storeu_si256(o,
-                                opaque ? alpha : _mm256_and_si256(Over8(texels, out + i), alpha));
+                                opaque ? alpha : _mm256_and_si256(Over8(texels, under + i), alpha));
             continue;
         }
-        const __m256i d = Over8(texels, out + i);
+        const __m256i d = Over8(texels, under + i);
         if (_mm256_testc_si256(m, ones)) {
             _mm256_storeu_si256(o, d);
             continue;
@@ -943,8 +946,8 @@ SOFT_WIDE int OverThenMultiplyRowWide(const uint32_t* over, const uint32_t* mult
 // OverThenMultiplyRowWide of blocks from pixel `i` to `end` whose multiply texels are all opaque
 // black: only the over's alpha is kept, and over a wholly opaque target (`outOpaque`) that is
 // opaque black whatever the texels.
-SOFT_WIDE void OverThenBlackWide(const uint32_t* over, uint32_t* out, int i, int end,
-                                 bool outOpaque) {
+SOFT_WIDE void OverThenBlackWide(const uint32_t* over, const uint32_t* under, uint32_t* out, int i,
+                                 int end, bool outOpaque) {
     const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     if (outOpaque) {
         FillRowWide(out + i, end - i, 0xFF000000u);
@@ -954,14 +957,18 @@ SOFT_WIDE void OverThenBlackWide(const uint32_t* over, uint32_t* out, int i, int
         const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(over + i));
         auto* o = reinterpret_cast<__m256i*>(out + i);
         const bool opaque =
-            _mm256_testc_si256(texels, alpha) || _mm256_testc_si256(_mm256_loadu_si256(o), alpha);
-        _mm256_storeu_si256(o, opaque ? alpha : _mm256_and_si256(Over8(texels, out + i), alpha));
+            _mm256_testc_si256(texels, alpha) ||
+            _mm256_testc_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + i)),
+                               alpha);
+        _mm256_storeu_si256(o, opaque ? alpha : _mm256_and_si256(Over8(texels, under + i), alpha));
     }
 }
 
 // OverThenMultiplyRowWide of blocks from pixel `i` to `end` whose multiply texels are all
-// white: the over alone (PictureRowWide<kOneInvSrcAlpha>), 32 pixels a turn while 32 remain.
-SOFT_WIDE void OverThenWhiteWide(const uint32_t* over, uint32_t* out, int i, int end) {
+// white: the over alone (PictureRowWide<kOneInvSrcAlpha>) onto `under`'s pixels, which may be
+// `out`'s own, 32 pixels a turn while 32 remain.
+SOFT_WIDE void OverThenWhiteWide(const uint32_t* over, const uint32_t* under, uint32_t* out, int i,
+                                 int end) {
     const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     for (; i + 32 <= end; i += 32) {
         const auto* t = reinterpret_cast<const __m256i*>(over + i);
@@ -974,14 +981,14 @@ SOFT_WIDE void OverThenWhiteWide(const uint32_t* over, uint32_t* out, int i, int
             _mm256_storeu_si256(o + 2, t2), _mm256_storeu_si256(o + 3, t3);
             continue;
         }
-        _mm256_storeu_si256(o, Over8(t0, out + i));
-        _mm256_storeu_si256(o + 1, Over8(t1, out + i + 8));
-        _mm256_storeu_si256(o + 2, Over8(t2, out + i + 16));
-        _mm256_storeu_si256(o + 3, Over8(t3, out + i + 24));
+        _mm256_storeu_si256(o, Over8(t0, under + i));
+        _mm256_storeu_si256(o + 1, Over8(t1, under + i + 8));
+        _mm256_storeu_si256(o + 2, Over8(t2, under + i + 16));
+        _mm256_storeu_si256(o + 3, Over8(t3, under + i + 24));
     }
     for (; i < end; i += 8) {
         const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(over + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), Over8(texels, out + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), Over8(texels, under + i));
     }
 }
 
@@ -1009,46 +1016,52 @@ SOFT_WIDE void FindLitRunsWide(const uint32_t* row, int blocks, std::vector<uint
 }
 
 // OverThenMultiplyRow from pixel `i` on, without the wide loop.
-void OverThenMultiplyRowFrom(const uint32_t* over, const uint32_t* multiply, uint32_t* out, int n,
-                             int i) {
+void OverThenMultiplyRowFrom(const uint32_t* over, const uint32_t* multiply, const uint32_t* under,
+                             uint32_t* out, int n, int i) {
     for (; i + 4 <= n; i += 4) {
         auto* o = reinterpret_cast<__m128i*>(out + i);
         const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over + i));
         if (!PutWhole4<kOneInvSrcAlpha>(texels, o))
-            _mm_storeu_si128(o, BlendOf<kOneInvSrcAlpha>(texels, _mm_loadu_si128(o)));
+            _mm_storeu_si128(
+                o, BlendOf<kOneInvSrcAlpha>(
+                       texels, _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + i))));
         const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(multiply + i));
         if (!PutWhole4<kDestColourZero>(m, o))
             _mm_storeu_si128(o, BlendOf<kDestColourZero>(m, _mm_loadu_si128(o)));
     }
     for (; i < n; ++i)
-        out[i] = BlendOf<kDestColourZero>(multiply[i], BlendOf<kOneInvSrcAlpha>(over[i], out[i]));
+        out[i] = BlendOf<kDestColourZero>(multiply[i], BlendOf<kOneInvSrcAlpha>(over[i], under[i]));
 }
 
 // One row of PointRow<kOneInvSrcAlpha> and then PointRow<kDestColourZero>, texels side by side
 // and untinted, each pixel through the same lanes as the two rows give it.
-void OverThenMultiplyRow(const uint32_t* over, const uint32_t* multiply, uint32_t* out, int n) {
-    OverThenMultiplyRowFrom(over, multiply, out, n,
-                            g_wideRows ? OverThenMultiplyRowWide(over, multiply, out, n) : 0);
+void OverThenMultiplyRow(const uint32_t* over, const uint32_t* multiply, const uint32_t* under,
+                         uint32_t* out, int n) {
+    OverThenMultiplyRowFrom(
+        over, multiply, under, out, n,
+        g_wideRows ? OverThenMultiplyRowWide(over, multiply, under, out, n) : 0);
 }
 
 // OverThenMultiplyRow where the multiply's blocks outside the runs `first`..`last` are opaque
 // black: those take only the over's alpha.
-void OverThenMultiplyLitRow(const uint32_t* over, const uint32_t* multiply, uint32_t* out, int n,
-                            const uint32_t* first, const uint32_t* last, bool outOpaque) {
+void OverThenMultiplyLitRow(const uint32_t* over, const uint32_t* multiply, const uint32_t* under,
+                            uint32_t* out, int n, const uint32_t* first, const uint32_t* last,
+                            bool outOpaque) {
     int i = 0;
     for (const uint32_t* run = first; run != last; run += 2) {
         const int from = 8 * static_cast<int>(run[0] & ~kWhiteRun),
                   to = 8 * static_cast<int>(run[1]);
-        OverThenBlackWide(over, out, i, from, outOpaque);
+        OverThenBlackWide(over, under, out, i, from, outOpaque);
         if (run[0] & kWhiteRun)
-            OverThenWhiteWide(over, out, from, to);
+            OverThenWhiteWide(over, under, out, from, to);
         else
-            OverThenMultiplyRowWide(over + from, multiply + from, out + from, to - from);
+            OverThenMultiplyRowWide(over + from, multiply + from, under + from, out + from,
+                                    to - from);
         i = to;
     }
     const int blocks = n / 8 * 8;
-    OverThenBlackWide(over, out, i, blocks, outOpaque);
-    OverThenMultiplyRowFrom(over, multiply, out, n, blocks);
+    OverThenBlackWide(over, under, out, i, blocks, outOpaque);
+    OverThenMultiplyRowFrom(over, multiply, under, out, n, blocks);
 }
 
 // What (source colour, one) adds of a colour: its rounded square, channel by channel.
@@ -1383,16 +1396,42 @@ void OverRows(const uint32_t* over, uint32_t* out, int width, int height) {
     }
 }
 
+void OverRowsOnto(const uint32_t* over, const uint32_t* under, uint32_t* out, size_t n) {
+    const int m = static_cast<int>(n);  // a surface holds at most 16384 x 16384 pixels
+    int i = 0;
+    if (g_wideRows) {
+        i = m / 8 * 8;
+        OverThenWhiteWide(over, under, out, 0, i);
+    }
+    for (; i + 4 <= m; i += 4) {
+        const __m128i texels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over + i));
+        auto* o = reinterpret_cast<__m128i*>(out + i);
+        if (PutWhole4<kOneInvSrcAlpha>(texels, o)) continue;
+        _mm_storeu_si128(o,
+                         BlendOf<kOneInvSrcAlpha>(
+                             texels, _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + i))));
+    }
+    for (; i < m; ++i)
+        out[i] = BlendOf<kOneInvSrcAlpha>(over[i], under[i]);
+}
+
 void OverThenMultiplyRows(const uint32_t* over, const uint32_t* multiply, uint32_t* out, int width,
                           int height, const SBlockRuns* lit, bool outOpaque) {
+    OverThenMultiplyRowsOnto(over, multiply, out, out, width, height, lit, outOpaque);
+}
+
+void OverThenMultiplyRowsOnto(const uint32_t* over, const uint32_t* multiply, const uint32_t* under,
+                              uint32_t* out, int width, int height, const SBlockRuns* lit,
+                              bool underOpaque) {
     for (int y = 0; y < height; ++y) {
         const size_t at = static_cast<size_t>(y) * width;
         if (lit && g_wideRows) {
             const uint32_t* runs = lit->runs.data();
-            OverThenMultiplyLitRow(over + at, multiply + at, out + at, width,
-                                   runs + lit->rowStart[y], runs + lit->rowStart[y + 1], outOpaque);
+            OverThenMultiplyLitRow(over + at, multiply + at, under + at, out + at, width,
+                                   runs + lit->rowStart[y], runs + lit->rowStart[y + 1],
+                                   underOpaque);
         } else {
-            OverThenMultiplyRow(over + at, multiply + at, out + at, width);
+            OverThenMultiplyRow(over + at, multiply + at, under + at, out + at, width);
         }
     }
 }

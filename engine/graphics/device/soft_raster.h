@@ -91,6 +91,9 @@ void CopyOpaqueRect(SPixelRows from, int left, int top, int w, int h, SPixelRows
 // `over` drawn texel for pixel onto `out` (rows of `width` pixels side by side) by (one, 1 -
 // source alpha), untinted and point sampled: the pixels Rect sets for that whole copy.
 void OverRows(const uint32_t* over, uint32_t* out, int width, int height);
+// OverRows of `n` pixels side by side onto `under`'s, written into `out`: the pixels drawn onto
+// are read where they lie, in rows other than those written.
+void OverRowsOnto(const uint32_t* over, const uint32_t* under, uint32_t* out, size_t n);
 // A light map's blocks of eight pixels side by side from the start of each row (a row's last
 // width % 8 pixels are in none) that are not all opaque black, as runs row by row of blocks all
 // white or of blocks each neither: a light map is black but for its lights.
@@ -106,6 +109,11 @@ void FindLitRuns(const uint32_t* pixels, int width, int height, SBlockRuns& out)
 // over alone. `outOpaque` says every pixel of `out` is opaque, when that alpha is opaque too.
 void OverThenMultiplyRows(const uint32_t* over, const uint32_t* multiply, uint32_t* out, int width,
                           int height, const SBlockRuns* lit = nullptr, bool outOpaque = false);
+// OverThenMultiplyRows onto `under`'s pixels, written into `out` (rows of their own, or
+// `under` itself); `underOpaque` says every pixel of `under` is opaque.
+void OverThenMultiplyRowsOnto(const uint32_t* over, const uint32_t* multiply, const uint32_t* under,
+                              uint32_t* out, int width, int height, const SBlockRuns* lit,
+                              bool underOpaque);
 
 // For each texel, how many from it on along its row are opaque (at most 65535): a row of a
 // rectangle that reads only opaque texels blended by their alpha is a copy of them.

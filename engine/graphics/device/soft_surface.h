@@ -78,6 +78,7 @@ public:
     // makes its picture opaque whole just before copying it, and the copy makes it as it goes
     // (TakeHeldOpaque). Call with the rows owned.
     void HoldOpaque() { heldOpaque_ = true; }
+    bool HasHeldOpaque() const { return heldOpaque_; }
     // The held opaque fix handed over: whoever takes it makes the rows opaque.
     bool TakeHeldOpaque() {
         const bool held = heldOpaque_;
@@ -126,12 +127,15 @@ public:
     // them (TakeRowsOf): only then does the stamp tell what this surface holds.
     bool RowsAreOwn() const { return !pixelsIn_; }
     // Before writing the colour rows: settled, and no other surface's pixels left in them.
-    void Own() {
-        if (watcher_) watcher_->BeforeUse(*this, false);
-        Settle();
-        if (lentTo_) lentTo_->Settle();
-        MarkNewRows();
-    }
+    void Own() { OwnRows(false); }
+    // The stamp of the rows that hold this surface's pixels, its own or those a copy took them
+    // into.
+    uint64_t PixelsStamp() const { return pixelsIn_ ? pixelsIn_->rowsStamp_ : rowsStamp_; }
+    // Before setting every colour pixel from the pixel's value before (a whole picture drawn
+    // over): Own, but pixels left in another surface's rows by a copy that took them are not
+    // brought back; they are read where they lie, at the rows given, until the write is done.
+    // Those rows are that surface's own again.
+    const uint32_t* OwnToRewrite() { return OwnRows(true); }
     // Before setting every colour pixel without reading any: what the rows held is not needed.
     void Forget() {
         if (watcher_) watcher_->BeforeUse(*this, true);
@@ -153,8 +157,14 @@ public:
         if (&from == this || IsDepth() || from.IsDepth() || from.Width() != Width() ||
             from.Height() != Height())
             return false;
-        // Refused whatever settling does: a held opaque fix is left for the copy to make.
-        if (from.rowsWereNeeded_ || from.pixelsIn_) return false;
+        // Refused whatever settling does: a held opaque fix is left for the copy to make. Rows
+        // needed back once are tried again now and then: what read them may have stopped.
+        if (from.pixelsIn_) return false;
+        if (from.rowsWereNeeded_) {
+            if (++from.copiesSinceNeeded_ < kCopiesBeforeRetaking) return false;
+            from.rowsWereNeeded_ = false;
+        }
+        from.copiesSinceNeeded_ = 0;
         from.Settle();
         if (from.lentTo_ || from.rowsWereNeeded_) return false;
         const uint64_t mine = rowsStamp_;  // what these rows hold, which Forget leaves there
@@ -174,6 +184,19 @@ public:
     SoftSurface& operator=(const SoftSurface&) = delete;
 
 private:
+    // Own, the pixels another surface's rows hold for this one left there when `leaveLent`.
+    const uint32_t* OwnRows(bool leaveLent) {
+        if (watcher_) watcher_->BeforeUse(*this, false);
+        SoftSurface* in = leaveLent ? pixelsIn_ : nullptr;
+        if (in) {
+            in->lentTo_ = nullptr;
+            pixelsIn_ = nullptr;
+        }
+        Settle();
+        if (lentTo_) lentTo_->Settle();
+        MarkNewRows();
+        return in ? in->pixels.data() : pixels.data();
+    }
     [[gnu::noinline]] void MakeHeldOpaque() {
         heldOpaque_ = false;
         OpaqueRows(pixels.data(), pixels.size());
@@ -206,6 +229,8 @@ private:
     uint32_t heldArgb_ = 0;
     float heldZ_ = 1.0f;
     bool rowsWereNeeded_ = false;  // its last taken rows were copied back, not cleared
+    static constexpr uint8_t kCopiesBeforeRetaking = 64;
+    uint8_t copiesSinceNeeded_ = 0;  // whole copies made row by row since then
     bool heldColour_ = false;
     bool heldOpaque_ = false;  // never with heldColour_ or pixelsIn_: it is held with rows owned
     bool heldDepth_ = false, heldStencil_ = false;
