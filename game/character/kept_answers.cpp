@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/object/object_instance.h"
 #include "engine/room/family_version.h"
 #include "engine/room/instance_queries.h"
 #include "game/resource_index.h"
@@ -21,14 +22,16 @@ struct SKeptAnswers {
 
 namespace {
 
-// Instances share the slots by their address: one that takes another's slot puts its answers
-// out (they are asked again), which keeps the look-up a few instructions.
+// Instances share the slots by their id: one that takes another's slot puts its answers out
+// (they are asked again), which keeps the look-up a few instructions. Ids are given in turn,
+// so the things of one level, made together, each have a slot of their own (by address, two
+// of them could share one for the whole level and ask everything every step).
 constexpr int kSlotShift = 11;
 
 SKeptAnswers& SlotOf(const CObjectInstance* self) {
     static std::vector<SKeptAnswers> slots(size_t{1} << kSlotShift);
-    const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(self));
-    return slots[(bits * 0x9E3779B97F4A7C15ull) >> (64 - kSlotShift)];
+    constexpr uint32_t kMask = (uint32_t{1} << kSlotShift) - 1;
+    return slots[static_cast<uint32_t>(self->id) & kMask];
 }
 
 // The families whose instances the kept queries ask about.
