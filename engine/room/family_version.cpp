@@ -1,11 +1,15 @@
-// The watched families' version. Any change to one of their instances gives a new
-// version; so does a batch of them leaving the active list, but the same batch coming back,
-// with nothing else changed meanwhile, restores the version from before it left (the lockstep
-// freezes and wakes the whole world each frame). Frames of many-framed masks change without a
-// hook: those instances are listed and their frames compared when the version is asked.
+// The watched families' version. A member made, deleted or reshaped in a way no box shows gives
+// a new version; so does a batch of them leaving the active list, but the same batch coming
+// back, with nothing else changed meanwhile, restores the version from before it left (the
+// lockstep freezes and wakes the whole world each frame). A member that moves, turns or takes
+// another sprite marks the areas its box touched at once and, once the box is computed again,
+// those it touches then: a room where something moves somewhere each step keeps the answers
+// everywhere else. Frames of many-framed masks change without a hook: those instances are
+// listed and their frames compared when the version is asked.
 #include "engine/room/family_version.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -30,9 +34,29 @@ struct SFramed {
     float frame;
 };
 
+// The areas: 32-pixel cells folded onto a 64 x 64 table. Cells that share a slot share its
+// mark, which only drops answers that could have been kept.
+constexpr int kAreaShift = 5;
+constexpr int kAreaFold = 64;
+constexpr int64_t kMaxMarkedCells = 64;  // a larger box gives a new version
+constexpr int64_t kMaxReadCells = 4;     // a larger area stands only while nothing is marked
+// More members changed than this before the version is next asked (a level being laid): a
+// new version costs less than their marks.
+constexpr size_t kMaxPending = 256;
+
 struct SFamilyVersion {
     std::vector<int32_t> families;
+    uint32_t watchEpoch = 1;  // moves on with every change of the families
     uint64_t next = 0, version = 0;
+    // The clock of the marks and, by slot, the tick each was last marked at.
+    uint64_t clock = 0;
+    std::array<uint64_t, size_t{kAreaFold} * kAreaFold> marks{};
+    // Members changed since their boxes were last marked: their new boxes are marked when the
+    // version is next asked, as the tests that could keep an answer compute them.
+    std::vector<CObjectInstance*> pending;
+    // The member a test moves and puts back, and its changes meanwhile.
+    CObjectInstance* held = nullptr;
+    int heldChanges = 0;
     // Member batches out of the active list, the latest last; storage kept for the next freeze.
     std::vector<SLeftBatch> left;
     size_t leftCount = 0;
@@ -47,6 +71,43 @@ SFamilyVersion g_family;
 void Renew() {
     g_family.version = ++g_family.next;
     g_family.leftCount = 0;
+    // No answer from before stands under the new version, whichever boxes it read.
+    g_family.pending.clear();
+}
+
+size_t AreaSlot(int64_t column, int64_t row) {
+    constexpr int64_t kMask = kAreaFold - 1;
+    return static_cast<size_t>((row & kMask) * kAreaFold + (column & kMask));
+}
+
+void MarkArea(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+    const int64_t x0 = std::min(left, right) >> kAreaShift,
+                  x1 = std::max(left, right) >> kAreaShift;
+    const int64_t y0 = std::min(top, bottom) >> kAreaShift,
+                  y1 = std::max(top, bottom) >> kAreaShift;
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxMarkedCells) {
+        Renew();
+        return;
+    }
+    const uint64_t tick = ++g_family.clock;
+    for (int64_t row = y0; row <= y1; ++row)
+        for (int64_t column = x0; column <= x1; ++column)
+            g_family.marks[AreaSlot(column, row)] = tick;
+}
+
+// The box the instance's last computation left: the one any test since then has read.
+void MarkBox(const CObjectInstance* instance) {
+    MarkArea(instance->bboxLeft, instance->bboxTop, instance->bboxRight, instance->bboxBottom);
+}
+
+void MarkPending() {
+    // Marking renews the version when a box is too large, which lets go of the rest.
+    while (!g_family.pending.empty()) {
+        CObjectInstance* instance = g_family.pending.back();
+        g_family.pending.pop_back();
+        instance->RefreshBoundingBox();
+        MarkBox(instance);
+    }
 }
 
 // Whether objects belong, by index, read again when the parents may have changed.
@@ -126,7 +187,12 @@ void FamilyVersion_Watch(int32_t object) {
         families.push_back(object);
     }
     g_family.members.clear();
+    if (++g_family.watchEpoch == 0) ++g_family.watchEpoch;
     FamilyVersion_Reset();
+}
+
+uint32_t FamilyVersion_Watched() {
+    return g_family.watchEpoch;
 }
 
 uint64_t FamilyVersion_Current() {
@@ -149,18 +215,46 @@ uint64_t FamilyVersion_Current() {
         at.frame = frame;
         Renew();
     }
+    if (!g_family.pending.empty()) MarkPending();
     return g_family.version;
 }
 
+SFamilyMarks FamilyVersion_Marks() {
+    return {g_family.clock, g_family.marks.data()};
+}
+
+SFamilyArea FamilyVersion_Area(const SCollisionRect& area) {
+    // A pixel around it as well: the tests round their figures to the pixels they read.
+    const int64_t x0 = (int64_t{area.left} - 1) >> kAreaShift;
+    const int64_t x1 = (int64_t{area.right} + 1) >> kAreaShift;
+    const int64_t y0 = (int64_t{area.top} - 1) >> kAreaShift;
+    const int64_t y1 = (int64_t{area.bottom} + 1) >> kAreaShift;
+    SFamilyArea cells{};
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxReadCells) return cells;
+    for (int64_t row = y0; row <= y1; ++row)
+        for (int64_t column = x0; column <= x1; ++column)
+            cells.slots[cells.count++] = static_cast<uint16_t>(AreaSlot(column, row));
+    return cells;
+}
+
 void FamilyVersion_Changed(CObjectInstance* instance) {
-    if (g_family.families.empty() || !Member(instance)) return;
-    Renew();
+    if (g_family.families.empty()) return;
+    if (instance == g_family.held) {
+        ++g_family.heldChanges;
+        return;
+    }
+    if (!Member(instance)) return;
+    MarkBox(instance);
+    std::vector<CObjectInstance*>& pending = g_family.pending;
+    if (pending.empty() || pending.back() != instance) pending.push_back(instance);
+    if (pending.size() > kMaxPending) Renew();
     ListFramed(instance);
 }
 
 void FamilyVersion_Deleted(CObjectInstance* instance) {
     if (g_family.families.empty()) return;
     std::erase_if(g_family.framed, [&](const SFramed& at) { return at.instance == instance; });
+    std::erase(g_family.pending, instance);
     if (Member(instance)) Renew();
 }
 
@@ -190,18 +284,35 @@ void FamilyVersion_ListChanged(CObjectInstance* const* instances, size_t count, 
     batch.after = g_family.version = ++g_family.next;
 }
 
-CFamilyVersionHold::CFamilyVersionHold(const CObjectInstance* moved)
-    : moved_(moved), version_(g_family.version), next_(g_family.next), left_(g_family.leftCount) {}
+CFamilyVersionHold::CFamilyVersionHold(CObjectInstance* moved)
+    : moved_(nullptr),
+      entered_{moved->bboxLeft, moved->bboxTop, moved->bboxRight, moved->bboxBottom},
+      clean_(!moved->bboxDirty) {
+    // One test at a time holds its member; a test within it marks as any change does.
+    if (g_family.families.empty() || g_family.held || !Member(moved)) return;
+    moved_ = moved;
+    g_family.held = moved;
+    g_family.heldChanges = 0;
+}
 
 CFamilyVersionHold::~CFamilyVersionHold() {
-    // The move there and the move back, each a change of a member, and nothing else.
-    if (g_family.next == next_ + 2 && Member(moved_)) {
-        g_family.version = version_;
-        g_family.leftCount = left_;
+    if (!moved_) return;
+    g_family.held = nullptr;
+    if (g_family.heldChanges == 2) {
+        // The move there and the move back: the box as it was, computed again, so that its
+        // next change marks where the tests since have seen it.
+        if (clean_) moved_->RefreshBoundingBox();
+        return;
     }
+    if (g_family.heldChanges == 0) return;
+    // What the hooks would have marked: the box on entry and the one it has now, and the one
+    // it will be given.
+    MarkArea(entered_.left, entered_.top, entered_.right, entered_.bottom);
+    FamilyVersion_Changed(moved_);
 }
 
 void FamilyVersion_Reset() {
+    g_family.held = nullptr;
     g_family.framed.clear();
     g_family.framedRead = false;
     Renew();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/object/object_instance.h"
+#include "engine/room/collision_index.h"
 #include "engine/room/family_version.h"
 #include "engine/room/instance_queries.h"
 #include "game/resource_index.h"
@@ -18,7 +19,15 @@ struct SKeptAnswers {
     int count = 0, next = 0;
     SKeptQuery queries[kQueries] = {};
     bool found[kQueries] = {};
+    uint64_t clocks[kQueries] = {};  // the areas' clock each was last known to stand at
+    // Its areas, worked out at the first look at the marks: a thing on the move asks each
+    // query once.
+    SFamilyArea areas[kQueries] = {};
 };
+
+namespace {
+constexpr uint8_t kAreaUnread = 0xFF;
+}  // namespace
 
 namespace {
 
@@ -40,8 +49,13 @@ bool Watched(int object) {
 }
 
 uint64_t Version() {
-    FamilyVersion_Watch(res::object::oSolid);
-    FamilyVersion_Watch(res::object::oLava);
+    // Watched once for each list of watched families (a test may have set another).
+    static uint32_t watched = 0;
+    if (watched != FamilyVersion_Watched()) {
+        FamilyVersion_Watch(res::object::oSolid);
+        FamilyVersion_Watch(res::object::oLava);
+        watched = FamilyVersion_Watched();
+    }
     return FamilyVersion_Current();
 }
 
@@ -66,13 +80,31 @@ bool KeptMeets(CObjectInstance* self, const SKeptQuery& query, gm::Name builtin,
 
 }  // namespace
 
-CKeptAnswers::CKeptAnswers(const CObjectInstance* self)
-    : self_(self), version_(Version()), kept_(&SlotOf(self)) {}
+SCollisionRect SKeptQuery::Area() const {
+    if (kind == kPoint) return CollisionIndex_PointArea(a, b);
+    // The line's ends are rounded, which the area's pixel around takes in.
+    return CollisionIndex_AreaOf(a, b, c, d);
+}
 
-bool CKeptAnswers::Find(const SKeptQuery& query, bool* found) const {
+CKeptAnswers::CKeptAnswers(const CObjectInstance* self)
+    : self_(self), version_(Version()), marks_(FamilyVersion_Marks()), kept_(&SlotOf(self)) {}
+
+bool CKeptAnswers::Find(const SKeptQuery& query, bool* found) {
+    stale_ = -1;
     if (version_ == 0 || kept_->self != self_ || kept_->version != version_) return false;
     for (int k = 0; k < kept_->count; ++k) {
         if (kept_->queries[k] == query) {
+            uint64_t& since = kept_->clocks[k];
+            if (since != marks_.clock) {
+                SFamilyArea& area = kept_->areas[k];
+                if (area.count == kAreaUnread) area = FamilyVersion_Area(query.Area());
+                if (!FamilyVersion_AreaStands(marks_, area, since)) {
+                    stale_ = k;
+                    return false;
+                }
+                // It stands now: the next ask looks at the marks only once there are newer ones.
+                since = marks_.clock;
+            }
             *found = kept_->found[k];
             return true;
         }
@@ -82,15 +114,22 @@ bool CKeptAnswers::Find(const SKeptQuery& query, bool* found) const {
 
 void CKeptAnswers::Keep(const SKeptQuery& query, bool found) {
     if (version_ == 0) return;
+    int k = stale_;
+    stale_ = -1;
     if (kept_->self != self_ || kept_->version != version_) {
         kept_->self = self_;
         kept_->version = version_;
         kept_->count = kept_->next = 0;
+        k = -1;
     }
-    const int k = kept_->count < kQueries ? kept_->count++ : kept_->next;
-    kept_->next = (k + 1) % kQueries;
+    if (k < 0 || !(kept_->queries[k] == query)) {
+        k = kept_->count < kQueries ? kept_->count++ : kept_->next;
+        kept_->next = (k + 1) % kQueries;
+    }
+    if (!(kept_->queries[k] == query)) kept_->areas[k].count = kAreaUnread;
     kept_->queries[k] = query;
     kept_->found[k] = found;
+    kept_->clocks[k] = marks_.clock;
 }
 
 bool Kept_MeetsRectangle(CObjectInstance* self, CObjectInstance* other, double x1, double y1,

@@ -1,5 +1,5 @@
 // Things at rest keep their edge probes' answers from one step to the next while the solids
-// stay as they were. Each case changes the solids through the game's own steps, a blast
+// near them stay as they were. Each case changes the solids through the game's own steps, a blast
 // breaking the floor or a push block dropping beside the thing, and the thing must notice.
 #include <vector>
 
@@ -50,6 +50,26 @@ TEST_F(RestingProbes, AThingAtRestFallsOnceABlastBreaksTheFloorUnderIt) {
             << kThings[k].type << " fell through the gap";
 }
 
+// One blast, under the middle thing, while a push block falls at the room's far end step after
+// step: the thing over the blast falls, and the others, near nothing that changed, lie still.
+TEST_F(RestingProbes, AThingAtRestFallsWhenABlastFarFromOtherChangesBreaksItsFloor) {
+    const std::vector<CObjectInstance*> things = Resting();
+    Create(oGame, 0, 0);
+    CObjectInstance* block = Create(oPushBlock, 600, 32);
+    std::vector<double> rested;
+    for (CObjectInstance* thing : things)
+        rested.push_back(GetReal(thing, "y"));
+    Frames(4);
+    const double blockY = GetReal(block, "y");
+    Create(oExplosion, GetReal(things[1], "x"), 150);
+    Frames(8);
+    EXPECT_GT(GetReal(block, "y"), blockY) << "the block fell meanwhile";
+    Frames(52);
+    EXPECT_GE(GetReal(things[1], "y"), rested[1] + 16) << kThings[1].type << " fell";
+    for (size_t k : {size_t{0}, size_t{2}})
+        EXPECT_EQ(GetReal(things[k], "y"), rested[k]) << kThings[k].type << " stayed";
+}
+
 // The drop is the world step's (oGame's), as in a level. A treasure notes the wall; an item
 // steps a pixel away from it.
 TEST_F(RestingProbes, AThingAtRestFindsAPushBlockDroppedBesideIt) {
@@ -87,6 +107,22 @@ TEST_F(RestingProbes, AKeptAnswerServesOnlyItsOwnQueryOfItsOwnInstanceUnderItsVe
     EXPECT_FALSE(CKeptAnswers(things[1]).Find(kept, &found)) << "another instance";
     Create(oBrick, 400, 300);  // a solid made anywhere
     EXPECT_FALSE(CKeptAnswers(things[0]).Find(kept, &found)) << "another version";
+}
+
+// By hand as well: a solid moved far from a kept query leaves its answer standing, one moved
+// onto the query's point drops it.
+TEST_F(RestingProbes, AKeptAnswerDropsOnlyWhenASolidMovesNearItsQuery) {
+    const std::vector<CObjectInstance*> things = Resting();
+    CObjectInstance* far = Create(oBrick, 600, 300);
+    CObjectInstance* near = Create(oBrick, 96, 300);
+    const SKeptQuery kept{SKeptQuery::kPoint, oSolid, 100, 104.5, 0, 0};
+    CKeptAnswers(things[0]).Keep(kept, false);
+    bool found = true;
+    far->SetPosition(616, 300);
+    EXPECT_TRUE(CKeptAnswers(things[0]).Find(kept, &found)) << "a solid moved far off";
+    EXPECT_FALSE(found);
+    near->SetPosition(96, 96);
+    EXPECT_FALSE(CKeptAnswers(things[0]).Find(kept, &found)) << "a solid moved onto the point";
 }
 
 }  // namespace
