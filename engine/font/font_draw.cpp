@@ -115,17 +115,30 @@ void CFontQV::DrawSprite(float x, float y, std::u16string_view line, float sx, f
     const float a = angle * kDegreesToRadians;
     const float F = sx * std::cos(a), G = sx * std::sin(a);
     float penX = x, penY = y;
+    // An unturned line's frames go in rows: the sprite is found and checked once a row.
+    constexpr int kRow = 64;
+    int frames[kRow];
+    float xs[kRow];
+    int pending = 0;
+    const auto drawRow = [&] {
+        if (pending > 0)
+            Font_Sprites()->DrawRow(sprite_, frames, xs, pending, penY, sx, sy, angle, colour,
+                                    alpha);
+        pending = 0;
+    };
     for (char16_t c : line) {
         const SGlyph* g = FindGlyph(static_cast<uint16_t>(c));
         if (!g) continue;
         if (c != u' ') {
-            if (!rotated)
-                Font_Sprites()->Draw(sprite_, g->width, penX + static_cast<float>(g->offset) * sx,
-                                     penY, sx, sy, angle, colour, alpha);
-            else
+            if (!rotated) {
+                frames[pending] = g->width;
+                xs[pending] = penX + static_cast<float>(g->offset) * sx;
+                if (++pending == kRow) drawRow();
+            } else {
                 Font_Sprites()->Draw(sprite_, g->width, penX + F * static_cast<float>(g->offset),
                                      penY - G * static_cast<float>(g->offset), sx, sy, angle,
                                      colour, alpha);
+            }
         }
         if (!rotated) {
             penX += static_cast<float>(g->advance) * sx;
@@ -134,6 +147,7 @@ void CFontQV::DrawSprite(float x, float y, std::u16string_view line, float sx, f
             penY -= G * static_cast<float>(g->advance);
         }
     }
+    drawRow();
 }
 
 void CFontQV::DrawColour(float x, float y, std::u16string_view line, uint32_t c1, uint32_t c2,

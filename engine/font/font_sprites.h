@@ -20,6 +20,13 @@ public:
     // One frame at (x, y) with scales, angle in degrees, script colour and alpha.
     virtual void Draw(int sprite, int frame, float x, float y, float xScale, float yScale,
                       float angle, uint32_t colour, float alpha) = 0;
+    // Frame k of `frames` at (xs[k], y) for each k, as a Draw of each in turn does: the glyphs
+    // of one line, unturned.
+    virtual void DrawRow(int sprite, const int* frames, const float* xs, int count, float y,
+                         float xScale, float yScale, float angle, uint32_t colour, float alpha) {
+        for (int k = 0; k < count; ++k)
+            Draw(sprite, frames[k], xs[k], y, xScale, yScale, angle, colour, alpha);
+    }
     // A part of a frame with one script colour per corner (top-left, top-right, bottom-right,
     // bottom-left).
     virtual void DrawGeneral(int sprite, int frame, float left, float top, float width,

@@ -88,6 +88,10 @@ public:
     bool SimpleDrawPageQuads(std::vector<STexturePageQuad>* out) const;
     bool Draw(int frame, float x, float y, float xscale, float yscale, float angle, uint32_t colour,
               float alpha);
+    // Frame k of `frames` at (xs[k], y) for each k, as a Draw of each in turn: a line of a
+    // sprite font. A bitmap's frames share the checks and the view extent of the row.
+    void DrawRow(const int* frames, const float* xs, int count, float y, float xscale, float yscale,
+                 float angle, uint32_t colour, float alpha);
     void DrawStretched(int frame, float x, float y, float width, float height, uint32_t colour,
                        float alpha);
     void DrawPart(int frame, float left, float top, float width, float height, float x, float y,
@@ -157,6 +161,11 @@ private:
     bool MaskSolid(int mask, int u, int v) const;
     void FinishFrames();
     bool DrawFailed(bool ok);
+    // The view extent a frame drawn at these scales is culled by.
+    double CullExtent(float xscale, float yscale) const;
+    // A bitmap's frame past the cull, the angle in radians.
+    bool DrawBitmapFrame(int frame, float x, float y, float xscale, float yscale, float radians,
+                         uint32_t colour, float alpha);
 
     std::vector<std::vector<uint8_t>> masks_;
     std::vector<std::unique_ptr<CBitmap32>> bitmaps_;

@@ -101,6 +101,25 @@ bool CSprite::SimpleDrawPageQuads(std::vector<STexturePageQuad>* out) const {
     return true;
 }
 
+double CSprite::CullExtent(float xscale, float yscale) const {
+    return std::max(std::fabs(static_cast<double>(boundingRadius) * xscale),
+                    std::fabs(static_cast<double>(boundingRadius) * yscale));
+}
+
+// In line in both its callers: out of line its call and arguments cost each sprite drawn more
+// than a row of glyphs saves.
+[[gnu::always_inline]] inline bool CSprite::DrawBitmapFrame(int frame, float x, float y,
+                                                            float xscale, float yscale,
+                                                            float radians, uint32_t colour,
+                                                            float alpha) {
+    const int f = WrapFrame(frame);
+    const float ox = static_cast<float>(xorigin), oy = static_cast<float>(yorigin);
+    return !DrawFailed(
+        hasEntries_
+            ? Texture_DrawPageExt(Entry(f), ox, oy, x, y, xscale, yscale, radians, colour, alpha)
+            : Texture_DrawExt(TextureId(f), ox, oy, x, y, xscale, yscale, radians, colour, alpha));
+}
+
 bool CSprite::Draw(int frame, float x, float y, float xscale, float yscale, float angle,
                    uint32_t colour, float alpha) {
     const SProfileSection profile(kSectionSpriteDraw);
@@ -113,8 +132,7 @@ bool CSprite::Draw(int frame, float x, float y, float xscale, float yscale, floa
     const bool vector = kind == kSpriteVector && vector_;
     if (frameCount <= 0 || (kind != kSpriteBitmap && !vector)) return false;
     if (!g_cullingSwitch) {
-        const double e = std::max(std::fabs(static_cast<double>(boundingRadius) * xscale),
-                                  std::fabs(static_cast<double>(boundingRadius) * yscale));
+        const double e = CullExtent(xscale, yscale);
         if (!Visible(x, y, e, e)) return false;
     }
     if (vector) {
@@ -122,13 +140,23 @@ bool CSprite::Draw(int frame, float x, float y, float xscale, float yscale, floa
                                     angle, colour, alpha});
         return true;
     }
-    const int f = WrapFrame(frame);
-    const float ox = static_cast<float>(xorigin), oy = static_cast<float>(yorigin);
-    const float a = Radians(angle);
-    return !DrawFailed(
-        hasEntries_
-            ? Texture_DrawPageExt(Entry(f), ox, oy, x, y, xscale, yscale, a, colour, alpha)
-            : Texture_DrawExt(TextureId(f), ox, oy, x, y, xscale, yscale, a, colour, alpha));
+    return DrawBitmapFrame(frame, x, y, xscale, yscale, Radians(angle), colour, alpha);
+}
+
+void CSprite::DrawRow(const int* frames, const float* xs, int count, float y, float xscale,
+                      float yscale, float angle, uint32_t colour, float alpha) {
+    if (kind != kSpriteBitmap || frameCount <= 0) {
+        for (int k = 0; k < count; ++k)
+            Draw(frames[k], xs[k], y, xscale, yscale, angle, colour, alpha);
+        return;
+    }
+    const double e = CullExtent(xscale, yscale);
+    const float radians = Radians(angle);
+    for (int k = 0; k < count; ++k) {
+        const SProfileSection profile(kSectionSpriteDraw);
+        if (!g_cullingSwitch && !Visible(xs[k], y, e, e)) continue;
+        DrawBitmapFrame(frames[k], xs[k], y, xscale, yscale, radians, colour, alpha);
+    }
 }
 
 void CSprite::DrawStretched(int frame, float x, float y, float w, float h, uint32_t colour,

@@ -114,6 +114,11 @@ public:
         if (CSprite* s = Sprite_Data(index))
             s->Draw(frame, x, y, xscale, yscale, angle, colour, alpha);
     }
+    void DrawRow(int index, const int* frames, const float* xs, int count, float y, float xscale,
+                 float yscale, float angle, uint32_t colour, float alpha) override {
+        if (CSprite* s = Sprite_Data(index))
+            s->DrawRow(frames, xs, count, y, xscale, yscale, angle, colour, alpha);
+    }
     void DrawGeneral(int index, int frame, float left, float top, float width, float height,
                      float x, float y, float xscale, float yscale, float angle, uint32_t c1,
                      uint32_t c2, uint32_t c3, uint32_t c4, float alpha) override {
