@@ -6,6 +6,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -129,6 +130,8 @@ private:
         int32_t pageCount = 0;
         std::vector<STexturePageQuad> pages;
     };
+    // The sign bits of the far corners' lanes.
+    static __m128 FarNegated() { return _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f); }
     // The box of all the frames of a held instance's sprite about its position.
     struct SBox {
         float x0, y0, x1, y1;
@@ -136,11 +139,16 @@ private:
     // The device's sides for the box test of a run: a box whose corners, the far ones negated,
     // are past `past` in any lane lies off, and one at or inside `inside` in every lane lies on.
     struct SSides {
-        explicit SSides(const SQuadCullSides& s)
-            : past(_mm_setr_ps(s.highXf, s.highYf, -s.lowXf, -s.lowYf)),
-              inside(_mm_setr_ps(s.lowXf, s.lowYf, -s.highXf, -s.highYf)) {}
+        // The float sides, (lowX, highX, lowY, highY), read in one load and set in their lanes.
+        explicit SSides(const SQuadCullSides& s) : SSides(_mm_loadu_ps(&s.lowXf)) {}
+        explicit SSides(__m128 f)
+            : past(_mm_xor_ps(_mm_shuffle_ps(f, f, _MM_SHUFFLE(2, 0, 3, 1)), FarNegated())),
+              inside(_mm_xor_ps(_mm_shuffle_ps(f, f, _MM_SHUFFLE(3, 1, 2, 0)), FarNegated())) {}
         __m128 past, inside;
     };
+    static_assert(offsetof(SQuadCullSides, highXf) == offsetof(SQuadCullSides, lowXf) + 4 &&
+                  offsetof(SQuadCullSides, lowYf) == offsetof(SQuadCullSides, lowXf) + 8 &&
+                  offsetof(SQuadCullSides, highYf) == offsetof(SQuadCullSides, lowXf) + 12);
     // What Held reads of the walk, kept where a run's loop keeps it: the last object found
     // without a Draw event, the walk's stamp and the sprites' boxes.
     struct SReads {
@@ -183,7 +191,7 @@ private:
         // sums, lane by lane; negating the far ones turns each side's test into one direction.
         const __m128 at = _mm_setr_ps(instance.x, instance.y, instance.x, instance.y);
         const __m128 corners = _mm_add_ps(_mm_sub_ps(at, box.origin), box.sides);
-        const __m128 turned = _mm_xor_ps(corners, _mm_setr_ps(0.0f, 0.0f, -0.0f, -0.0f));
+        const __m128 turned = _mm_xor_ps(corners, FarNegated());
         // Not a number fails the reach too.
         if (_mm_movemask_ps(_mm_cmpge_ps(turned, _mm_set1_ps(-kQuadCullReach))) != 0xF)
             return EFound::kPlain;

@@ -171,6 +171,18 @@ void DrawLayers(CRoomData& room, const SIntRect& rect, bool foreground) {
     }
 }
 
+// Real_ToInt32(std::floor(index)), the frame a plain draw takes, without the library's floor for
+// the indices instances have: below 2^30 either way the truncation, one less where it rounded up,
+// is the floor; a float from 2^24 on is whole already.
+int32_t PlainFrame(float index) {
+    constexpr float kLimit = 1073741824.0f;
+    if (index > -kLimit && index < kLimit) {
+        const auto whole = static_cast<int32_t>(index);
+        return static_cast<float>(whole) > index ? whole - 1 : whole;
+    }
+    return Real_ToInt32(std::floor(index));
+}
+
 // What an instance's draw may have run: no code at all, or code of an animation's update (a
 // skeletal sprite's pose), or its Draw event.
 enum class EInstanceDrawn { kNoCode, kMaybeCode, kDrawEvent };
@@ -184,8 +196,7 @@ EInstanceDrawn DrawInstance(CObjectInstance* instance, CPlainDrawCull::EFound fo
     const float index = instance->imageIndex;
     // A plain frame drawn from its page poses no skeleton: it needs no draw instance.
     if (found != CPlainDrawCull::EFound::kAsk &&
-        g_plainCull.DrawLast(instance->spriteIndex, Real_ToInt32(std::floor(index)), instance->x,
-                             instance->y))
+        g_plainCull.DrawLast(instance->spriteIndex, PlainFrame(index), instance->x, instance->y))
         return EInstanceDrawn::kNoCode;
     const bool plainOn = found == CPlainDrawCull::EFound::kPlainOn;
     // A skeletal sprite drawn now poses this instance's own skeleton.
@@ -296,19 +307,27 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
         } else if (haveTile && (!instance || tileDepth > instance->depth)) {
             // Tiles run no code and move no instance: the run of them that comes before the
             // instance and the particles is taken here, as the merge would take each in turn.
-            // Most lie off the rectangle.
+            // Most lie off the rectangle. What ends the run is read once for it: their draws
+            // change none of it.
             const std::vector<SRunningTile>& tiles = room.layers.tiles;
-            const auto tileNext = [&](float depth) {
-                const bool particlesFirst = haveParticles && particles >= depth &&
-                                            (!instance || particles > instance->depth);
-                return !particlesFirst && (!instance || depth > instance->depth);
+            const bool haveInstance = instance != nullptr;
+            const float instanceDepth = haveInstance ? instance->depth : 0;
+            const float particlesDepth = particles;
+            const bool particlesBeat =
+                haveParticles && (!haveInstance || particles > instanceDepth);
+            const auto tileNext = [=](float depth) {
+                const bool particlesFirst = particlesBeat && particlesDepth >= depth;
+                return !particlesFirst && (!haveInstance || depth > instanceDepth);
             };
+            const SRunningTile* at = tiles.data() + tile;
+            const SRunningTile* const end = tiles.data() + tiles.size();
             do {
-                const SRunningTile& at = tiles[tile++];
-                if (TileOnRect(at, tileRect)) DrawTile(at);
-                while (tile < tiles.size() && !tiles[tile].visible)
-                    ++tile;
-            } while (tile < tiles.size() && tileNext(tiles[tile].depth));
+                if (TileOnRect(*at, tileRect)) DrawTile(*at);
+                ++at;
+                while (at != end && !at->visible)
+                    ++at;
+            } while (at != end && tileNext(at->depth));
+            tile = static_cast<size_t>(at - tiles.data());
         } else {
             // The run of instances before the next tile or particles is taken here, as the merge
             // would take each in turn, while their draws run no code: those change nothing the

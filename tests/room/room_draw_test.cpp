@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -895,6 +896,62 @@ TEST_F(RoomDraw, RealSpritesLeaveTheSamePixelsWhetherTheWalkCullsOrNot) {
     Instance_SetSprites(previous);
     EXPECT_GT(runs().size(), 12u);
     SpriteTables_Stop();
+}
+
+// Plain instances of a real sprite of three frames, all on a view's surface, whose image indices
+// are fractions either side of 0, whole and fractional floats past 2^24, 2^30 and 2^31, infinities
+// and not a number: the frames the culled walk draws from the pages leave the pixels the whole
+// walk's (a recorded one, which the cull leaves alone) leave.
+TEST_F(RoomDraw, RealSpritesDrawTheFrameOfAnyImageIndexWhetherTheWalkCullsOrNot) {
+    SpriteTables_Start();
+    std::vector<uint32_t> strip;
+    for (int y = 0; y < 8; ++y)
+        for (uint32_t c : {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu})
+            for (int x = 0; x < 8; ++x)
+                strip.push_back(c);
+    const int sprite = Sprite_AddEmpty();
+    ASSERT_TRUE(Sprite_Data(sprite)->LoadFromImage(strip.data(), 24, 8, 3, false, false, false, 0,
+                                                   0, true));
+    IInstanceSprites* previous = Instance_SetSprites(&Sprite_InstanceSprites());
+    MakeObject(kObject);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float indices[] = {-4.5f,          -1,
+                             -0.0f,          -0.25f,
+                             0.999f,         2.5f,
+                             4.75f,          1.5e7f,
+                             16777217.0f,    3e9f,
+                             -3e9f,          1e20f,
+                             -1e20f,         2147483648.0f,
+                             -2147483904.0f, 1073741760.0f,
+                             -1073741760.0f, 1073741824.0f,
+                             -1073741824.0f, 1073741888.0f,
+                             -1073741888.0f, inf,
+                             -inf,           std::nanf("")};
+    int slot = 0;
+    for (float index : indices) {
+        CObjectInstance* instance =
+            Room_AddInstance(&room_.lists, float(slot % 8 * 8), float(slot / 8 * 8), kObject);
+        instance->SetSpriteIndex(sprite);
+        instance->imageIndex = index;
+        ++slot;
+    }
+    room_.showColour = true;  // each walk starts from a cleared surface
+    room_.colour = 0x203040;
+    const int surface = SetUpASurfaceView();
+    SDeviceTexture* texture = Texture_Entry(Surface_GetTexture(surface))->deviceTexture;
+    const auto walk = [&](bool whole) {
+        if (whole) RoomDraw_SetRecorder([](const SRoomDrawRecord&) {});
+        DrawRoom();
+        RoomDraw_SetRecorder(nullptr);
+        GR_D3D_FlushBatch();
+        int w = 64, h = 32;
+        return Graphics_ReadTextureRegion(texture, 0, 0, w, h);
+    };
+    const std::vector<uint32_t> culled = walk(false), whole = walk(true);
+    Surface_Free(surface, true);
+    Instance_SetSprites(previous);
+    SpriteTables_Stop();
+    EXPECT_EQ(culled, whole);
 }
 
 // What the walk read of an object is read again after a Draw event: a plain object given a Draw
