@@ -103,6 +103,28 @@ double Bindings_InputButton(CObjectInstance* dp, const gm::Value& expression) {
     return Binding_ButtonOf(Bindings_InputExec(dp, expression, 0));
 }
 
+namespace {
+
+bool LoneTermOf(const gm::Value& expression, SLoneTerm* lone) {
+    return expression.IsString() && expression.Raw()->str &&
+           Binding_LoneTerm(expression.Text(), lone);
+}
+
+}  // namespace
+
+bool Bindings_IsLoneTerm(const gm::Value& expression) {
+    SLoneTerm lone;
+    return LoneTermOf(expression, &lone);
+}
+
+bool Bindings_LoneButton(CObjectInstance* dp, const gm::Value& expression, double* held) {
+    SLoneTerm lone;
+    if (!LoneTermOf(expression, &lone)) return false;
+    const SBindingValue r = Bindings_InputRaw(dp, std::string(lone.name));
+    *held = Binding_ButtonOf(r.failed ? 0 : r.real);
+    return true;
+}
+
 double Bindings_InputAxis(CObjectInstance* dp, const gm::Value& expression) {
     return Binding_AxisOf(Bindings_InputExec(dp, expression, 0));
 }

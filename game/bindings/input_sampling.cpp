@@ -1,6 +1,7 @@
 // Per-frame sampling: a local player's scheme evaluated into the frame state of one frame
 // slot (button words, quantised axes and positions), or the neutral state written instead.
 #include <algorithm>
+#include <utility>
 
 #include "game/bindings/dp_access.h"
 #include "game/bindings/input_language.h"
@@ -25,16 +26,37 @@ VMValue* Poll(CObjectInstance* self, CObjectInstance*, VMValue* result, int argc
     const int player = gm::Arg(argc, args, 0).Int(), slot = gm::Arg(argc, args, 1).Int();
     const int scheme = gm::Arg(argc, args, 2).Int();
     const double buttons = gm::GetReal(self, "buttons");
+    // Once a whole read of a lone term has left every variable of the evaluation state
+    // (input_value at 0, which mouse terms read), a button of a lone term is read without
+    // writing that state, and the last one so read is read again whole before any other read
+    // and at the end: every read of a step finds the devices as the one before, so the state
+    // left is the one whole reads of every button leave.
+    gm::Value unpublished;
+    bool pending = false, stateLeft = false;
+    const auto publish = [&] {
+        if (std::exchange(pending, false)) Bindings_InputButton(self, unpublished);
+    };
     for (int i = 0; Real_CompiledLt(i, gm::GetReal(self, "button_cells")); ++i) {
         uint32_t word = 0;
         const int base = i * 32;
         const double n = std::min(buttons - base, 32.0);
-        for (int j = 0; Real_CompiledLt(j, n); ++j)
-            if (Value_TruthCompiled(Bindings_InputButton(
-                    self, gm::Get(self, "button", Bindings_Cell(scheme, base + j)))))
-                word |= 1u << j;
+        for (int j = 0; Real_CompiledLt(j, n); ++j) {
+            const int32_t cell = Bindings_Cell(scheme, base + j);
+            gm::Value expression = gm::Get(self, "button", cell);
+            double held = 0;
+            if (stateLeft && Bindings_LoneButton(self, expression, &held)) {
+                unpublished = std::move(expression);
+                pending = true;
+            } else {
+                publish();
+                held = Bindings_InputButton(self, expression);
+                stateLeft = Bindings_IsLoneTerm(expression);
+            }
+            if (Value_TruthCompiled(held)) word |= 1u << j;
+        }
         gm::Set(self, "f_buttons_down", double(word), Bindings_Cell(player, Column(i, slot)));
     }
+    publish();
     for (int a = 0; Real_CompiledLt(a, gm::GetReal(self, "axes")); ++a) {
         const double v = Bindings_InputAxis(self, gm::Get(self, "axis", Bindings_Cell(scheme, a)));
         gm::Set(self, "f_axis_value", Real_RoundHalfEven(v * gm::GetReal(self, "axis_steps", a)),

@@ -2,6 +2,8 @@
 // the injected keys, hat and mouse (also over a drawn area without extent), and a chat line
 // takes the keys.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/graphics/device/d3d_device.h"
 #include "tests/game/bindings/bindings_fixture.h"
@@ -123,6 +125,51 @@ TEST_F(InputTerms, SamplingPacksTheHeldButtonsAndClearingWritesNone) {
     Run(res::script::dp_input_clear, {0, 26});
     EXPECT_EQ(gm::GetReal(dp_, "f_buttons_down", 26), 0);
     EXPECT_STREQ(gm::Get(dp_, "f_text", 26).Text(), "");
+}
+
+// The evaluation state a poll leaves (and each button's reading) is the one whole reads of its
+// buttons in turn leave: schemes of lone terms, with an expression, an empty text or a failing
+// one among or after them, and a mouse term over a value left by an earlier read. The cells
+// are written by hand: this drives the one script.
+TEST_F(InputTerms, APollLeavesTheStateOfReadingEachButtonWhole) {
+    StartBindings();
+    KeyDown(37);  // left
+    KeyDown(90);  // z
+    Frames(1);
+    using TScheme = std::vector<const char*>;
+    const TScheme schemes[] = {{"left", "right", "z", "x"}, {"left", "1 + z", "right", "z"},
+                               {"z", "left", ""},           {"left", "z", "1)"},
+                               {"right", "gp_a", "left"},   {"mouse_x", "z"},
+                               {"left", "mouse_x"}};
+    const char* state[] = {"input_str", "input_pos", "input_value", "input_len", "input_error"};
+    const auto readState = [&] {
+        std::vector<std::string> values;
+        for (const char* name : state)
+            values.push_back(gm::Get(dp_, name).Str());
+        return values;
+    };
+    const auto setUp = [&](const TScheme& scheme) {
+        gm::Set(dp_, "input_error", "before");
+        gm::Set(dp_, "input_value", 0.5);
+        gm::Set(dp_, "input_mouse_d", 1);
+        gm::Set(dp_, "input_mouse_x", 0.75);
+        gm::Set(dp_, "buttons", double(scheme.size()));
+        gm::Set(dp_, "button_cells", 1);
+        for (size_t k = 0; k < scheme.size(); ++k)
+            gm::Set(dp_, "button", scheme[k], int(k));
+    };
+    for (const TScheme& scheme : schemes) {
+        setUp(scheme);
+        Run(res::script::dp_input_poll, {0, 26, 0});
+        const double word = gm::GetReal(dp_, "f_buttons_down", 26);
+        const std::vector<std::string> polled = readState();
+        setUp(scheme);
+        uint32_t expected = 0;
+        for (size_t k = 0; k < scheme.size(); ++k)
+            if (Run(res::script::dp_input_button, {scheme[k]}).Truth()) expected |= 1u << k;
+        EXPECT_EQ(word, double(expected)) << scheme.front() << " .. " << scheme.back();
+        EXPECT_EQ(polled, readState()) << scheme.front() << " .. " << scheme.back();
+    }
 }
 
 }  // namespace
