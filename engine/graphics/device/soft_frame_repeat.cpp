@@ -14,7 +14,7 @@ void FrameRepeat::StartFrame() {
     tainted_ = false;
     following_ = fixedPoint_;
     cut_ = false;
-    followed_ = 0;
+    matched_ = 0;
     logging_ = following_                                   ? Logging::kFollowed
                : changedFrames_ >= kChangedFramesBeforeCuts ? Logging::kChecked
                                                             : Logging::kWhole;
@@ -42,34 +42,49 @@ size_t SameLength(const uint8_t* a, const uint8_t* b, size_t size) {
 
 }  // namespace
 
-// Logs bytes while the log so far equals the last frame's, and ends the log a little after the
-// first byte unlike it.
+// Compares bytes while the log so far equals the last frame's, and ends the log a little after
+// the first byte unlike it.
 void FrameRepeat::PutChecked(const uint8_t* bytes, size_t size) {
-    const size_t at = log_.size();
+    const size_t at = matched_;
     const size_t there = last_.size() > at ? std::min(size, last_.size() - at) : 0;
     const size_t same = SameLength(bytes, last_.data() + at, there);
+    if (same == size) {
+        matched_ += size;
+        return;
+    }
+    matched_ += same;
+    TakeMatched();
     size_t keep = size;
-    if (same == there && there < size && lastCut_) {
+    if (same == there && lastCut_) {
         logging_ = Logging::kWhole;  // the last log ends here, and says nothing of what follows
-    } else if (same < size) {
+    } else {
         keep = std::min(size, same + kBytesPastChange);
         logging_ = Logging::kOff;
         cut_ = true;
     }
-    log_.insert(log_.end(), bytes, bytes + keep);
+    log_.insert(log_.end(), bytes + same, bytes + keep);
+}
+
+// A checked frame's log stops matching (or the frame ends): the last log is not compared with
+// again this frame, and its storage, cut to the bytes matched, becomes this frame's log.
+void FrameRepeat::TakeMatched() {
+    if (logging_ != Logging::kChecked) return;
+    last_.resize(matched_);
+    std::swap(log_, last_);  // a checked frame's own log is empty
+    last_.clear();
+    logging_ = Logging::kWhole;
 }
 
 // The bytes so far are the last log's: they are copied, and the frame logs whole from here.
 void FrameRepeat::Unfollow() {
     if (logging_ != Logging::kFollowed) return;
-    log_.assign(last_.begin(), last_.begin() + static_cast<std::ptrdiff_t>(followed_));
+    log_.assign(last_.begin(), last_.begin() + static_cast<std::ptrdiff_t>(matched_));
     logging_ = Logging::kWhole;
 }
 
 void FrameRepeat::PutFollowed(const uint8_t* bytes, size_t size) {
-    if (last_.size() - followed_ >= size &&
-        std::memcmp(last_.data() + followed_, bytes, size) == 0) {
-        followed_ += size;
+    if (last_.size() - matched_ >= size && std::memcmp(last_.data() + matched_, bytes, size) == 0) {
+        matched_ += size;
         return;
     }
     Unfollow();
@@ -90,6 +105,7 @@ bool FrameRepeat::OpMatches() const {
 
 void FrameRepeat::Taint() {
     Unfollow();  // as far as it went, this frame's log is that of a frame drawn
+    TakeMatched();
     following_ = false;
     tainted_ = true;
     logging_ = Logging::kOff;
@@ -107,6 +123,7 @@ bool FrameRepeat::EndFrame(bool sameCalls) {
         changedFrames_ = 0;
         return true;  // the last log still stands for this frame
     }
+    TakeMatched();
     changedFrames_ = sameCalls ? 0 : std::min(changedFrames_ + 1, kChangedFramesBeforeCuts);
     // The same calls as the last frame, from the same state: if the surfaces drawn to came out
     // as they went in, the next such frame would leave them so again.

@@ -30,7 +30,7 @@ public:
     void BeginOp(uint8_t code) {
         opStart_ = Size();
         // A run that never presents would log for ever: past the cap the frame just draws.
-        if (!tainted_ && log_.size() > kMaxLogBytes && !following_) Taint();
+        if (!tainted_ && Size() > kMaxLogBytes && !following_) Taint();
         if (logging_ == Logging::kWhole)
             log_.push_back(code);
         else if (logging_ == Logging::kChecked)
@@ -72,16 +72,17 @@ public:
 
     // Whether this frame has made the last one's calls, from the same state, and may stand
     // for it: at its end its surfaces are copied or compared.
-    bool SameCalls() const { return !tainted_ && !cut_ && log_ == last_; }
+    bool SameCalls() const {
+        return !tainted_ && !cut_ &&
+               (logging_ == Logging::kChecked ? matched_ == last_.size() : log_ == last_);
+    }
     // The frame is over, `sameCalls` what SameCalls gives; true when it was followed to its end
     // and so not drawn.
     bool EndFrame(bool sameCalls);
 
     // While the frame matches the last one's log, it is that log's first Size() bytes.
-    const std::vector<uint8_t>& Log() const {
-        return logging_ == Logging::kFollowed ? last_ : log_;
-    }
-    size_t Size() const { return logging_ == Logging::kFollowed ? followed_ : log_.size(); }
+    const std::vector<uint8_t>& Log() const { return Matching() ? last_ : log_; }
+    size_t Size() const { return Matching() ? matched_ : log_.size(); }
     size_t HeadEnd() const { return headEnd_; }
     size_t OpStart() const { return opStart_; }
 
@@ -97,6 +98,10 @@ private:
     void PutChecked(const uint8_t* bytes, size_t size);
     void PutFollowed(const uint8_t* bytes, size_t size);
     void Unfollow();
+    bool Matching() const {
+        return logging_ == Logging::kFollowed || logging_ == Logging::kChecked;
+    }
+    void TakeMatched();
     void SettleWritten();
     void TakeSnapshot();
     bool SnapshotMatches();
@@ -117,10 +122,11 @@ private:
     int changedFrames_ = 0;  // frames in a row, up to the last, unlike the frame before
     // Whole; checked while the log so far equals the last frame's; off once tainted or cut, when
     // nothing will be compared with this frame's log. Followed: a frame that follows the last
-    // one is compared with its log as it comes and not copied while they match (most followed
-    // frames match to their end); `followed_` bytes of it so far.
+    // one is compared with its log as it comes (most followed frames match to their end).
+    // Checked and followed frames copy nothing while they match: their log is the last one's
+    // first `matched_` bytes.
     enum class Logging : uint8_t { kWhole, kChecked, kOff, kFollowed } logging_ = Logging::kWhole;
-    size_t followed_ = 0;
+    size_t matched_ = 0;
     bool cut_ = false;      // this frame's log has ended
     bool lastCut_ = false;  // the last frame's log ended before the frame did
     std::vector<SoftSurface*> written_;
