@@ -41,6 +41,8 @@ struct SFrozenTrip {
     std::map<float, CObjectInstance*> index;  // the active list's depth index before the freeze
     uint64_t activeVersion = 0;
     uint64_t frozenVersion = 0;
+    // The serial of the freeze whose gathered instances the movers are, all of them; 0: none.
+    uint64_t gatheredSerial = 0;
     bool valid = false;
 };
 SFrozenTrip g_trip;
@@ -54,9 +56,13 @@ struct SFreezeNote {
     uint64_t frozenVersion = 0;
     size_t entries = 0;
     bool others = false;
+    size_t gathered = 0;
+    uint64_t serial = 0;
     bool valid = false;
 };
 SFreezeNote g_freezeNote;
+// The last wake of a freeze's gathered instances, the same way: `serial` names the freeze.
+SFreezeNote g_wakeNote;
 
 void TellChanged(SInstanceList* list, CObjectInstance* const* instances, size_t count, bool added) {
     if (g_hooks.changed && g_hooks.watched == list && count > 0)
@@ -123,8 +129,12 @@ void DropRunFromIndex(SInstanceList& list, const CObjectInstance* kept,
 // kept instance follows lay below that one's depth.
 bool MoveDeactivatedToEnd(SInstanceList& from, SInstanceList& to,
                           std::vector<CObjectInstance*>& moved, std::vector<SFrozenRun>& runs) {
-    moved.clear();
     runs.clear();
+    // Written in place, into storage as long as the last freeze left it: only the places it
+    // did not reach are made.
+    moved.resize(static_cast<size_t>(from.count));
+    CObjectInstance** const movedAt = moved.data();
+    size_t movedCount = 0;
     bool below = true;
     for (CObjectInstance* at = from.first; at;) {
         if (!at->deactivated) {
@@ -134,11 +144,11 @@ bool MoveDeactivatedToEnd(SInstanceList& from, SInstanceList& to,
         CObjectInstance* kept = at->previous;
         CObjectInstance* runFirst = at;
         CObjectInstance* runLast = at;
-        const size_t start = moved.size();
+        const size_t start = movedCount;
         for (; at && at->deactivated; at = at->next) {
             at->roomList = &to;
             runLast = at;
-            moved.push_back(at);
+            movedAt[movedCount++] = at;
         }
         // `at` is the first kept after the run, or the end.
         runs.push_back({at, runFirst, runLast});
@@ -152,7 +162,7 @@ bool MoveDeactivatedToEnd(SInstanceList& from, SInstanceList& to,
             at->previous = kept;
         else
             from.last = kept;
-        const int count = static_cast<int>(moved.size() - start);
+        const int count = static_cast<int>(movedCount - start);
         from.count -= count;
         from.version += static_cast<uint64_t>(count);
         if (to.indexed) to.Unindex();
@@ -160,6 +170,7 @@ bool MoveDeactivatedToEnd(SInstanceList& from, SInstanceList& to,
         to.count += count;
         to.version += static_cast<uint64_t>(count);
     }
+    moved.resize(movedCount);
     from.depthHint = from.firstOfDepth.end();
     if (from.count == 0) from.indexed = true;
     TellChanged(&from, moved.data(), moved.size(), false);
@@ -315,6 +326,7 @@ SRoomInstanceLists* Room_SetCurrentInstanceLists(SRoomInstanceLists* lists) {
     SRoomInstanceLists* previous = g_current;
     g_trip.valid = false;  // other lists may come to live where these were
     g_freezeNote.valid = false;
+    g_wakeNote.valid = false;
     g_current = lists;
     if (g_hooks.switched) g_hooks.switched();
     return previous;
@@ -351,15 +363,28 @@ void Room_RemoveDestroyed(SRoomInstanceLists* room) {
     }
 }
 
-void Room_NoteFreezeAllBut(SRoomInstanceLists* room, bool others) {
+namespace {
+SFreezeNote NoteNow(const SRoomInstanceLists* room, bool others, size_t gathered, uint64_t serial) {
     const CInstanceChangeList& changes = Run_ActivationChanges();
-    g_freezeNote = {room,
-                    changes.Writes(),
-                    room->active.version,
-                    room->deactivated.version,
-                    changes.Items().size(),
-                    others,
-                    true};
+    return {room,
+            changes.Writes(),
+            room->active.version,
+            room->deactivated.version,
+            changes.Items().size(),
+            others,
+            gathered,
+            serial,
+            true};
+}
+}  // namespace
+
+void Room_NoteFreezeAllBut(SRoomInstanceLists* room, bool others, size_t gathered,
+                           uint64_t serial) {
+    g_freezeNote = NoteNow(room, others, gathered, serial);
+}
+
+void Room_NoteWakeOfGathered(SRoomInstanceLists* room, uint64_t serial) {
+    g_wakeNote = NoteNow(room, true, 0, serial);
 }
 
 void Room_NoteStrayActivation() {
@@ -399,14 +424,17 @@ void WakeMovers(SRoomInstanceLists* room, size_t limit) {
 }
 
 // Deactivated instances, in the active list's order, move to the end of the deactivated list
-// and leave their objects' lists (a frozen world, together).
-void FreezeMovers(SRoomInstanceLists* room) {
+// and leave their objects' lists (a frozen world, together). `gatheredSerial`: the freeze whose
+// gathered instances, if as many as the movers, are the movers (those it deactivated in the
+// active list, all but those of the keeper's id); 0 for none.
+void FreezeMovers(SRoomInstanceLists* room, uint64_t gatheredSerial = 0, size_t gathered = 0) {
     SFrozenTrip& trip = g_trip;
     const bool indexed = room->active.indexed;
     if (indexed) trip.index = room->active.firstOfDepth;
     const bool below =
         MoveDeactivatedToEnd(room->active, room->deactivated, trip.movers, trip.runs);
     trip.valid = indexed && below && !trip.movers.empty();
+    trip.gatheredSerial = trip.movers.size() == gathered ? gatheredSerial : 0;
     trip.room = room;
     trip.activeVersion = room->active.version;
     trip.frozenVersion = room->deactivated.version;
@@ -441,11 +469,10 @@ void TripLosesKept(CObjectInstance* gone) {
         if (run.before == gone) run.before = next;
 }
 
-// Whether the pending changes are still those of the noted freeze alone, their flags as it
-// left them: each listed instance is then in the active list, or the deactivated list
+// Whether the pending changes are still those of the note alone, their flags as it left them.
+// For a freeze's: each listed instance is then in the active list, or the deactivated list
 // deactivated, or the keeper, active in the active list.
-bool FreezeStands(const SRoomInstanceLists* room) {
-    const SFreezeNote& note = g_freezeNote;
+bool NoteStands(const SFreezeNote& note, const SRoomInstanceLists* room) {
     const CInstanceChangeList& changes = Run_ActivationChanges();
     return note.room == room && note.writes == changes.Writes() &&
            note.entries == changes.Items().size() && note.activeVersion == room->active.version &&
@@ -455,8 +482,8 @@ bool FreezeStands(const SRoomInstanceLists* room) {
 // Whether the pending changes wake exactly the last freeze's movers, into lists untouched
 // since, each at the depth it left with: what WakeMovers and MergeBackByDepth would do then is
 // what RestoreTrip does. The changes hold each instance once, so as many entries as movers, all
-// of them movers, are the movers.
-bool TripComesBack(const SRoomInstanceLists* room) {
+// of them movers, are the movers. `woken`: the note of a wake by gathered ids stands.
+bool TripComesBack(const SRoomInstanceLists* room, bool woken) {
     const SFrozenTrip& trip = g_trip;
     if (!trip.valid || trip.room != room || room->active.version != trip.activeVersion ||
         room->deactivated.version != trip.frozenVersion || !room->active.indexed ||
@@ -464,6 +491,13 @@ bool TripComesBack(const SRoomInstanceLists* room) {
         return false;
     const CInstanceChangeList& changes = Run_ActivationChanges();
     if (changes.Items().size() != trip.movers.size()) return false;
+    // A wake of the freeze's gathered instances, which the movers are, still standing: the
+    // changes hold the movers, each active.
+    if (woken && trip.gatheredSerial != 0 && g_wakeNote.serial == trip.gatheredSerial) {
+        for (const CObjectInstance* at : trip.movers)
+            if (at->depth != at->listDepth) return false;
+        return true;
+    }
     for (const CObjectInstance* at : trip.movers)
         if (at->deactivated || at->depth != at->listDepth || !changes.ContainsMarked(at))
             return false;
@@ -509,12 +543,14 @@ void RestoreTrip(SRoomInstanceLists* room) {
 // without reading the changes.
 void Room_ApplyActivationChanges(SRoomInstanceLists* room) {
     const bool noted = std::exchange(g_freezeNote.valid, false);
+    const bool wakeNoted = std::exchange(g_wakeNote.valid, false);
     if (!g_strayFlag && !g_unchecked) {
-        if (noted && FreezeStands(room)) {
-            if (g_freezeNote.others) FreezeMovers(room);
+        if (noted && NoteStands(g_freezeNote, room)) {
+            if (g_freezeNote.others) FreezeMovers(room, g_freezeNote.serial, g_freezeNote.gathered);
             return;
         }
-        if (TripComesBack(room)) return RestoreTrip(room);
+        if (TripComesBack(room, wakeNoted && NoteStands(g_wakeNote, room)))
+            return RestoreTrip(room);
     }
     const bool stray = std::exchange(g_strayFlag, false);
     size_t waking = 0;
@@ -549,6 +585,7 @@ void Room_UpdateActivation(SRoomInstanceLists* room) {
 void Room_ClearInstances(SRoomInstanceLists* room) {
     if (g_trip.room == room) g_trip.valid = false;
     if (g_freezeNote.room == room) g_freezeNote.valid = false;
+    if (g_wakeNote.room == room) g_wakeNote.valid = false;
     for (SInstanceList* list : {&room->active, &room->deactivated}) {
         while (CObjectInstance* at = list->first) {
             InstanceTable_Remove(at->id, false);

@@ -80,7 +80,13 @@ void Room_ApplyActivationChanges(SRoomInstanceLists* room);
 // pending changes that held nothing, and the keeper left active: while no flag is written and
 // neither list changes, the next update knows without reading the changes that they move only
 // the active list's deactivated instances, if `others` (any but the keeper met).
-void Room_NoteFreezeAllBut(SRoomInstanceLists* room, bool others);
+// `gathered`: how many instances other than the keeper's id the freeze gathered, under the
+// freeze's `serial` (never 0), for a wake to name.
+void Room_NoteFreezeAllBut(SRoomInstanceLists* room, bool others, size_t gathered, uint64_t serial);
+// Every instance the freeze of `serial` gathered woken, into pending changes that held nothing:
+// while no flag is written and neither list changes, the next update knows that the changes
+// hold those instances alone, each active, without reading them.
+void Room_NoteWakeOfGathered(SRoomInstanceLists* room, uint64_t serial);
 // An instance's deactivated flag was set other than through the pending activation changes
 // (a copy taking its source's): the next update walks the lists whatever the changes hold.
 void Room_NoteStrayActivation();

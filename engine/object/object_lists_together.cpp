@@ -306,7 +306,19 @@ void CObjectInstance::JoinObjectListsTogether(const std::vector<CObjectInstance*
     // No reader clears a presence mark during the joins: a run of one object's instances sets
     // it once.
     const CObjectType* noted = nullptr;
-    for (CObjectInstance* at : joining) {
+    CObjectInstance* const* const each = joining.data();
+    const size_t count = joining.size();
+    for (size_t k = 0; k < count; ++k) {
+        // A run of those whose chains are known to be left whole: listed and stamped alone.
+        for (; k < count; ++k) {
+            CObjectInstance* at = each[k];
+            CObjectType* object = at->object;
+            if (object->chainCheckedMark != batch || !object->chainWhole) break;
+            at->listedIn_ = object;
+            at->joinStamp_ = stamp + k;
+        }
+        if (k == count) break;
+        CObjectInstance* at = each[k];
         CObjectType* object = at->object;
         if (!ChainLeftWhole(object, batch)) {
             // The lists not taken back whole are joined as AddInstance joins them.
@@ -317,8 +329,9 @@ void CObjectInstance::JoinObjectListsTogether(const std::vector<CObjectInstance*
                 up->familyInstances.Append(at);
         }
         at->listedIn_ = object;
-        at->joinStamp_ = stamp++;
+        at->joinStamp_ = stamp + k;
     }
+    stamp += count;
     g_woken.first = stamp - joining.size();
     g_woken.count = joining.size();
     g_woken.leftAlone.clear();

@@ -74,6 +74,7 @@ struct SFrozenGathered {
     std::vector<double> ids;
     uint64_t riskyChanges = 0;
     uint64_t removals = 0;  // those before this one are seen to in `ids`
+    uint64_t serial = 0;    // the freeze's, counted from 1
     bool valid = false;
 };
 SFrozenGathered g_gathered;
@@ -293,7 +294,8 @@ void Command_FreezeAllBut(CObjectInstance* keeper, std::vector<double>* ids) {
     gatheredIds.resize(count);
     ids->resize(count);
     Command_DeactivateAll(keeper, true);
-    if (plain) Room_NoteFreezeAllBut(room, others);
+    ++g_gathered.serial;
+    if (plain) Room_NoteFreezeAllBut(room, others, count, g_gathered.serial);
     // The room's instances are all in the table, so each is what its id finds while the ids
     // are unique.
     g_gathered.valid = InstanceTable_IdsUnique();
@@ -322,6 +324,7 @@ bool Command_ActivateEach(CObjectInstance* self, CObjectInstance* other, const V
     if (!room) return true;
     auto* args = const_cast<VMValue*>(values);  // read only
     CInstanceChangeList& changes = Run_ActivationChanges();
+    const bool fresh = changes.Empty();
     uint64_t writes = 0;
     changes.AddMarkedEach(matched, [&](auto&& add) {
         for (size_t place = 0; place < matched; ++place) {
@@ -333,6 +336,11 @@ bool Command_ActivateEach(CObjectInstance* self, CObjectInstance* other, const V
         }
     });
     changes.CountWrites(writes);
+    // Each place of the freeze's ids woken, each a sleeping one there: the changes hold
+    // exactly what the freeze gathered.
+    if (fresh && matched == gathered.size() && static_cast<int>(matched) == count &&
+        changes.Items().size() == matched && writes == matched)
+        Room_NoteWakeOfGathered(Room_CurrentInstanceLists(), g_gathered.serial);
     for (int k = static_cast<int>(matched); k < count; ++k) {
         // An instance id is a whole real: read as it stands, without the argument call.
         const double real = values[k].Kind() == KIND_REAL ? values[k].real : 0.0;

@@ -360,6 +360,15 @@ void UpdateByWholeWalks() {
     }
 }
 
+// The runner's hooks with the activation update made by whole walks, or the room's own;
+// answers the hooks they replace.
+SRunnerHooks UseUpdate(bool whole) {
+    SRunnerHooks hooks;
+    Object_InstallRunnerHooks(hooks);
+    if (whole) hooks.updateActivation = UpdateByWholeWalks;
+    return Runner_SetHooks(std::move(hooks));
+}
+
 // The update that walks only where the pending changes say something moves gives what whole
 // walks of both lists give, through freezes of all but one instance and wakes of all, partial
 // (de)activation by object and by id, creations, destructions, depth changes of active and
@@ -368,14 +377,12 @@ void UpdateByWholeWalks() {
 // the next freeze finds them as that wake left them (left whole as they are), with now and then
 // a change before a freeze or while frozen that the lists must not be taken or left over (one
 // destroyed and not yet removed when the freeze comes among them, a column deactivated or woken
-// by region, a pause's deactivation of all over the freeze, one woken by its id beside the wake).
+// by region, a pause's deactivation of all over the freeze, one woken by its id beside the wake,
+// one put back to sleep after it).
 TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
     constexpr int kObjects = 4;  // 1 is a child of 0, 3 a grandchild of 0 through 1
     const auto play = [&](bool whole) {
-        SRunnerHooks hooks;
-        Object_InstallRunnerHooks(hooks);
-        if (whole) hooks.updateActivation = UpdateByWholeWalks;
-        SRunnerHooks saved = Runner_SetHooks(std::move(hooks));
+        SRunnerHooks saved = UseUpdate(whole);
         for (int index = 0; index < kObjects; ++index)
             MakeObject(index, index == 1 ? 0 : index == 3 ? 1 : -1)->depth = index % 2 ? 5 : 0;
         std::mt19937 rng(97);
@@ -508,6 +515,9 @@ TEST_F(InstanceLists, UpdatesWalkingOnlyWhereChangesMoveMatchWholeWalks) {
                         if (pick(2) == 0) Runner_Hooks().removeDestroyed();
                         if (round > 0) meddle(room.deactivated);
                         WakeByIds(ids);
+                        // Now and then one put back to sleep by its id in the wake's own stage.
+                        if (CObjectInstance* again = any(); again && round > 0 && pick(4) == 0)
+                            Command_DeactivateObject(nullptr, nullptr, again->id);
                         UpdateActiveLists();
                         trace.push_back(ListsSeen(room, kObjects));
                     }
@@ -538,10 +548,7 @@ TEST_F(InstanceLists, KeptInstancesRemovedWhileFrozenLeaveWhatWholeWalksLeave) {
     constexpr int kObjects = 2;
     constexpr int kInstances = 8;
     const auto play = [&](bool whole, int doomed, bool keeperToo, bool depthsShared) {
-        SRunnerHooks hooks;
-        Object_InstallRunnerHooks(hooks);
-        if (whole) hooks.updateActivation = UpdateByWholeWalks;
-        SRunnerHooks saved = Runner_SetHooks(std::move(hooks));
+        SRunnerHooks saved = UseUpdate(whole);
         MakeObject(0, -1);
         MakeObject(1, 0);
         std::vector<CObjectInstance*> made;
@@ -583,6 +590,54 @@ TEST_F(InstanceLists, KeptInstancesRemovedWhileFrozenLeaveWhatWholeWalksLeave) {
                           play(true, doomed, keeperToo, depthsShared))
                     << "doomed " << doomed << (keeperToo ? ", the keeper too" : "")
                     << (depthsShared ? ", depths shared by twos" : "");
+}
+
+// The wake by the freeze's ids beside other changes of its stage leaves what whole walks leave:
+// one asleep before the freeze (not a mover) woken first, a frozen one destroyed before the
+// wake (not woken), both (as many changes as movers, not the movers), a woken one put back to
+// sleep after it, and a frozen one moved to another depth.
+TEST_F(InstanceLists, AWakeByIdsBesideOtherChangesLeavesWhatWholeWalksLeave) {
+    enum Beside { kNothing, kOtherWoken, kFrozenDestroyed, kBoth, kSleepsAgain, kDepthMoved };
+    const auto play = [&](bool whole, Beside beside) {
+        SRunnerHooks saved = UseUpdate(whole);
+        MakeObject(0, -1);
+        MakeObject(1, 0);
+        std::vector<CObjectInstance*> made;
+        for (int i = 0; i < 8; ++i)
+            made.push_back(Make(i % 2));
+        for (int i = 0; i < 8; ++i)
+            made[size_t(i)]->SetDepth(float(i / 2));
+        CObjectInstance* asleep = made[6];
+        Command_DeactivateObject(nullptr, nullptr, asleep->id);
+        UpdateActiveLists();
+        std::vector<std::vector<std::vector<int64_t>>> trace;
+        // Twice: the second wake brings back what the first left.
+        for (int round = 0; round < 2; ++round) {
+            std::vector<double> ids;
+            Command_FreezeAllBut(made[3], &ids);
+            UpdateActiveLists();
+            trace.push_back(ListsSeen(room, 2));
+            if (round == 1 && (beside == kOtherWoken || beside == kBoth))
+                Command_ActivateObject(nullptr, nullptr, asleep->id);
+            if (round == 1 && (beside == kFrozenDestroyed || beside == kBoth))
+                Command_InstanceDestroy(made[1]);
+            if (round == 1 && beside == kDepthMoved) made[5]->SetDepth(-1);
+            WakeByIds(ids);
+            if (round == 1 && beside == kSleepsAgain)
+                Command_DeactivateObject(nullptr, nullptr, made[0]->id);
+            UpdateActiveLists();
+            trace.push_back(ListsSeen(room, 2));
+            for (CObjectInstance* at : made)
+                trace.back().push_back({at->deactivated ? 1 : 0});
+        }
+        Room_ClearInstances(&room);
+        ResetObjectState();
+        Runner_SetHooks(std::move(saved));
+        return trace;
+    };
+    for (Beside beside :
+         {kNothing, kOtherWoken, kFrozenDestroyed, kBoth, kSleepsAgain, kDepthMoved})
+        EXPECT_EQ(play(false, beside), play(true, beside)) << "beside " << int(beside);
 }
 
 // A freeze moves the deactivated runs of the active list out together and mends its depth
