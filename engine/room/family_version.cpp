@@ -279,7 +279,11 @@ void FamilyVersion_ListChanged(CObjectInstance* const* instances, size_t count, 
     if (g_family.leftCount == kMaxLeft) g_family.leftCount = 0;
     if (g_family.leftCount == g_family.left.size()) g_family.left.emplace_back();
     SLeftBatch& batch = g_family.left[g_family.leftCount++];
-    batch.instances.assign(instances, instances + count);
+    // The slot mostly holds the same world's last freeze already: compared, it need not be
+    // copied again.
+    if (batch.instances.size() != count ||
+        !std::equal(instances, instances + count, batch.instances.begin()))
+        batch.instances.assign(instances, instances + count);
     batch.before = g_family.version;
     batch.after = g_family.version = ++g_family.next;
 }

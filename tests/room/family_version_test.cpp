@@ -265,6 +265,7 @@ TEST_F(FamilyVersion, AChangeDropsTheAnswersOfTheAreasItsBoxesTouchedOnly) {
 
 // Frozen and woken many times over, with a change to one member now and then while frozen:
 // the version comes back each time, and the answers by the member stand only when it stayed.
+// The keeper alternates, so that batches of one size but not the same instances leave in turn.
 TEST_F(FamilyVersion, AWokenWorldKeepsItsAnswersButThoseByAMemberChangedWhileFrozen) {
     Lay();
     FamilyVersion_Watch(kFamily);
@@ -273,7 +274,7 @@ TEST_F(FamilyVersion, AWokenWorldKeepsItsAnswersButThoseByAMemberChangedWhileFro
     for (int round = 0; round < 12; ++round) {
         const bool changed = round % 3 == 2;
         std::vector<double> ids;
-        Command_FreezeAllBut(keeper, &ids);
+        Command_FreezeAllBut(round % 2 ? prober : keeper, &ids);
         Settle();
         if (changed) wall->SetPosition(wall->x + 1, wall->y);
         Command_ActivateAll();
