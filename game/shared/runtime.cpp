@@ -331,6 +331,16 @@ void SetElements(CObjectInstance* instance, Name name, const double* values, int
     Code_WriteIndexed(slot, first.Raw(), 0);
     if (count == 1 || !Code_ArrayElementForWrite(slot, count - 1)) return;
     VMValue* row = slot->arr->rows[0].elements;
+    // Reals over reals is the common run (the same array written again each time): one pass
+    // finds nothing to release, and the writes are then plain stores.
+    uint32_t kinds = 0;
+    for (int k = 1; k < count; ++k)
+        kinds |= row[k].kind & KIND_MASK;
+    if (kinds == KIND_REAL) {
+        for (int k = 1; k < count; ++k)
+            VMValue_SetReal(&row[k], values[k]);
+        return;
+    }
     for (int k = 1; k < count; ++k) {
         VMValue_Free(&row[k]);
         VMValue_SetReal(&row[k], values[k]);

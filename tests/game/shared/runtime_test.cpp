@@ -402,11 +402,20 @@ TEST_F(Runtime, SetElementsLeavesWhatWritesOneByOneLeave) {
                 gm::Set(probe, "bulkSource", 8, 1);
                 gm::Set(probe, "bulkRow", gm::Get(probe, "bulkSource"));
                 break;
+            case 4:  // reals already, as a run written again finds them
+                for (int k = 0; k < 3; ++k)
+                    gm::Set(probe, "bulkRow", k + 0.5, k);
+                break;
+            case 5:  // reals with a text among them
+                for (int k = 0; k < 3; ++k)
+                    gm::Set(probe, "bulkRow", k + 0.5, k);
+                gm::Set(probe, "bulkRow", "old", 2);
+                break;
             default:  // never written
                 break;
         }
     };
-    for (int kind = 0; kind < 4; ++kind) {
+    for (int kind = 0; kind < 6; ++kind) {
         SCOPED_TRACE(kind);
         for (CObjectInstance* probe : {bulk, single}) {
             gm::Set(probe, "bulkRow", 0);
