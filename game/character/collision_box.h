@@ -38,6 +38,10 @@ public:
     bool Touches(ECollisionSide side, double d = 1);
     // The side's test made where its answer would not count: the box is written all the same.
     void Unasked(ECollisionSide side, double d = 1);
+    // Whether the tests so far were the game's own, their box worked out and written by the
+    // game's bounds script from real offsets: the same tests made again with the instance
+    // where it is and its offsets as they are would write that box again and find as these.
+    bool OwnTests() const { return placed_ && own_; }
 
 private:
     bool Ours(ECollisionSide side) const;
@@ -48,6 +52,7 @@ private:
     CObjectInstance* self_;
     CObjectInstance* other_;
     bool placed_ = false;
+    bool own_ = true;  // no side or box went through a script
     SCollisionBox box_{};
     enum class ENear { kUntried, kGathered, kNone };
     ENear nearState_ = ENear::kUntried;

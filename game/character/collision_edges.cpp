@@ -98,17 +98,32 @@ VMValue* ApproximatelyZero(CObjectInstance*, CObjectInstance*, VMValue* result, 
 
 }  // namespace
 
-SCollisionBox CollisionBox_Compute(CObjectInstance* instance, CObjectInstance* other) {
+namespace {
+
+// The box as CollisionBox_Compute gives it; *own is whether the game's bounds script wrote it
+// from real offsets.
+SCollisionBox ComputeBox(CObjectInstance* instance, CObjectInstance* other, bool* own) {
     // Every edge probe computes the box first: the script's writes made in place, with the
     // edges taken as written rather than read back.
+    *own = false;
     if (BoundsScriptIsOurs()) {
         SCollisionBox box;
-        if (WriteCollisionBounds(instance, &box)) return box;
+        if (WriteCollisionBounds(instance, &box)) {
+            *own = true;
+            return box;
+        }
     } else {
         gm::Script(instance, other, res::script::calculateCollisionBounds);
     }
     return {gm::GetReal(instance, "lb"), gm::GetReal(instance, "tb"), gm::GetReal(instance, "rb"),
             gm::GetReal(instance, "bb")};
+}
+
+}  // namespace
+
+SCollisionBox CollisionBox_Compute(CObjectInstance* instance, CObjectInstance* other) {
+    bool own;
+    return ComputeBox(instance, other, &own);
 }
 
 namespace {
@@ -226,7 +241,9 @@ bool CSolidEdges::Ours(ECollisionSide side) const {
 
 const SCollisionBox& CSolidEdges::Box() {
     if (!placed_) {
-        box_ = CollisionBox_Compute(self_, other_);
+        bool own;
+        box_ = ComputeBox(self_, other_, &own);
+        own_ = own_ && own;
         placed_ = true;
     }
     return box_;
@@ -263,6 +280,7 @@ bool CSolidEdges::Touches(ECollisionSide side, double d) {
         // The script may change what the shared candidates were gathered from, and the solids.
         nearState_ = ENear::kNone;
         kept_.reset();
+        own_ = false;
         return gm::Script(self_, other_, kSolidEdgeScripts[static_cast<size_t>(side)], {d}).Truth();
     }
     if (!kept_) kept_.emplace(self_);
@@ -274,6 +292,7 @@ void CSolidEdges::Unasked(ECollisionSide side, double d) {
     if (!Ours(side)) {
         nearState_ = ENear::kNone;
         kept_.reset();
+        own_ = false;
         gm::Script(self_, other_, kSolidEdgeScripts[static_cast<size_t>(side)], {d});
         return;
     }

@@ -1,7 +1,14 @@
 // The mover every moving object uses: a fractional speed becomes whole pixels in the step
 // counter's rhythm, taken one at a time, x before y, stopping at solids; characters push
 // moveable solids (with what stands beyond them) and land on platforms unless down is held.
+#include "game/character/move_to.h"
+
+#include <cmath>
+
+#include "engine/code/code_compiled.h"
 #include "engine/room/instance_queries.h"
+#include "engine/script/compiled_call.h"
+#include "engine/script/script_table.h"
 #include "game/character/collision_box.h"
 #include "game/character/pixel_rhythm.h"
 #include "game/resource_index.h"
@@ -120,6 +127,14 @@ VMValue* MoveTo(CObjectInstance* self, CObjectInstance* other, VMValue* result, 
     return result;
 }
 
+// A speed whose step moves no pixel, whatever the step counter.
+// A real 0 (a thing at rest): no fraction to keep time with and no whole pixel. Any other
+// speed is left to the mover.
+bool StillSpeed(const Value& velocity) {
+    const VMValue* raw = velocity.Raw();
+    return raw->Kind() == KIND_REAL && raw->real == 0;
+}
+
 // A tumbling body's bounce: nudged out of a wall or ceiling, its speeds reversed and damped.
 VMValue* ScrCheckCollisions(CObjectInstance* self, CObjectInstance* other, VMValue* result, int,
                             VMValue**) {
@@ -151,6 +166,16 @@ VMValue* ScrCheckCollisions(CObjectInstance* self, CObjectInstance* other, VMVal
 }
 
 }  // namespace
+
+bool Mover_StaysPut(const Value& xVel, const Value& yVel) {
+    if (!StillSpeed(xVel) || !StillSpeed(yVel)) return false;
+    // The script's entry as a call by index finds it.
+    const SCompiledScriptEntries& scripts = g_compiledScripts;
+    if (scripts.generation != Script_TableGeneration) VM_ReadCompiledScripts();
+    const int index = res::script::moveTo;
+    const SCompiledCodeEntry* entry = index < scripts.count ? scripts.entries[index] : nullptr;
+    return entry && entry->script == MoveTo;
+}
 
 void Character_RegisterMover(CGameCodeTable& table) {
     table.AddScript("qvs_Script_moveTo", MoveTo);

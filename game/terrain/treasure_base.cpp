@@ -1,10 +1,13 @@
 // oTreasure: the gold and gems' defaults, their fall, bounce and slide to rest, sinking in lava,
 // hiding behind the blocks, and the whip's hop.
 #include <cmath>
+#include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include "game/character/collision_box.h"
 #include "game/character/kept_answers.h"
+#include "game/character/move_to.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/instance_seen.h"
@@ -70,20 +73,27 @@ void TreasureStep(CObjectInstance* self, CObjectInstance* other) {
     gm::Set(self, "colLeft", left);
     gm::Set(self, "colRight", right);
     gm::Set(self, "colBot", bottom);
-    gm::Script(self, other, res::script::moveTo, {gm::Get(self, "xVel"), gm::Get(self, "yVel")});
+    // The speeds as the mover is given them, held (with no copy made) to be asked after.
+    const std::initializer_list<Value> speeds = {gm::Get(self, "xVel"), gm::Get(self, "yVel")};
+    gm::Script(self, other, res::script::moveTo, speeds);
     if (!bottom) gm::Increase(self, "yVel", gm::GetReal(self, "myGrav"));
     if (Real_CompiledGt(gm::GetReal(self, "yVel"), kTerminal)) gm::Set(self, "yVel", kTerminal);
-    // Nothing below moves the treasure until its lava test: the tests after the move share a box.
-    // The ceiling counts only while rising; a treasure at rest is not probed for it.
-    CSolidEdges after(self, other);
+    // Nothing below moves the treasure until its lava test: the tests after the move share a box,
+    // the one before the move where the mover left the treasure where it was (its box would be
+    // worked out and written again as it stands). The ceiling counts only while rising; a
+    // treasure at rest is not probed for it.
+    std::optional<CSolidEdges> moved;
+    CSolidEdges& after = before.OwnTests() && Mover_StaysPut(speeds.begin()[0], speeds.begin()[1])
+                             ? before
+                             : moved.emplace(self, other);
     if (Real_CompiledLt(gm::GetReal(self, "yVel"), 0)) {
         if (after.Touches(kTop)) gm::Multiply(self, "yVel", -0.8);
     } else {
         after.Unasked(kTop);
     }
-    const double xVel = gm::GetReal(self, "xVel");
-    if ((Real_CompiledLt(xVel, 0) && after.Touches(kLeft)) ||
-        (Real_CompiledGt(xVel, 0) && after.Touches(kRight)))
+    const double xSpeed = gm::GetReal(self, "xVel");
+    if ((Real_CompiledLt(xSpeed, 0) && after.Touches(kLeft)) ||
+        (Real_CompiledGt(xSpeed, 0) && after.Touches(kRight)))
         gm::Multiply(self, "xVel", -0.5);
     if (bottom) Land(self);
     const bool seeTreasure = Whole(gm::Global("hasSpectacles")) || Whole(gm::Global("hasUdjatEye"));

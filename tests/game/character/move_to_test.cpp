@@ -1,5 +1,6 @@
 // The mover and the bounce: pixel rhythm by the step counter, pushing a moveable solid with
 // what stands beyond it, platforms, and the bounce of a tumbling body.
+#include "game/character/move_to.h"
 #include "engine/object/object_instance.h"
 #include "game/resource_index.h"
 #include "tests/game/character/character_room.h"
@@ -40,6 +41,37 @@ TEST_F(MoveTo, WithoutAControllerEveryFractionAddsAPixel) {
     CallScript("moveTo", mover, {1.5, 0.3});
     EXPECT_EQ(GetReal(mover, "x"), 102);
     EXPECT_EQ(GetReal(mover, "y"), 101);
+}
+
+// The steps that skip working out a box again after the mover trust it to move nothing for
+// these speeds: whatever the step counter, the mover leaves a speed said to stay put where it
+// was. A unit test of the mover: the speeds are given by hand.
+TEST_F(MoveTo, ASpeedSaidToStayPutNeverMoves) {
+    StartRoom();
+    CObjectInstance* mover = Create(res::object::oItem, 100, 100);
+    struct {
+        gm::Value xVel, yVel;
+        bool staysPut;
+    } cases[] = {{0.0, 0.0, true},   {-0.0, 0.0, true}, {1e-9, -1e-9, false}, {0.5, 0.0, false},
+                 {0.0, -0.3, false}, {1.0, 0.0, false}, {0.0, -1.0, false},   {-2.0, 0.0, false},
+                 {0.0, 0.99, false}, {"0", 0.0, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Mover_StaysPut(c.xVel, c.yVel), c.staysPut)
+            << c.xVel.Real() << ", " << c.yVel.Real();
+        for (int k = 0; k < 4 && c.staysPut; ++k) {
+            Frames(1);
+            const double x = GetReal(mover, "x"), y = GetReal(mover, "y");
+            CallScript("moveTo", mover, {c.xVel.Real(), c.yVel.Real()});
+            EXPECT_EQ(GetReal(mover, "x"), x);
+            EXPECT_EQ(GetReal(mover, "y"), y);
+        }
+    }
+}
+
+TEST_F(MoveTo, AMoverOfATestsOwnIsNeverSaidToStayPut) {
+    StubScript("moveTo");
+    StartRoom();
+    EXPECT_FALSE(Mover_StaysPut(0.0, 0.0));
 }
 
 // A player at (100, 108), its box columns 95-104; a push block against its right side.
