@@ -149,6 +149,14 @@ void FrameRepeat::SettleWritten() {
         written_[i]->SettleToCompare();
 }
 
+// The first written surface before `i` whose compared pixels are the same rows as i's, or -1.
+int FrameRepeat::SameRowsAs(size_t i) const {
+    const std::vector<uint32_t>* rows = &written_[i]->ComparedPixels();
+    for (size_t j = 0; j < i; ++j)
+        if (&written_[j]->ComparedPixels() == rows) return static_cast<int>(j);
+    return -1;
+}
+
 // A plane under a held clear is kept as that clear: a frame that clears its depth and stencil
 // whole need neither fill them nor copy them to be compared.
 void FrameRepeat::TakeSnapshot() {
@@ -158,7 +166,11 @@ void FrameRepeat::TakeSnapshot() {
         Copy& c = snapshot_[i];
         c.surface = written_[i];
         c.held = c.surface->HeldPlanes();
-        c.pixels = c.surface->pixels;
+        c.sameRowsAs = SameRowsAs(i);
+        if (c.sameRowsAs >= 0)
+            c.pixels.clear();
+        else
+            c.pixels = c.surface->ComparedPixels();
         if (c.held.depth)
             c.depth.clear();
         else
@@ -190,7 +202,12 @@ bool FrameRepeat::SnapshotMatches() {
         const Copy& c = snapshot_[i];
         SoftSurface* s = written_[i];
         const SoftSurface::SHeldPlanes held = s->HeldPlanes();
-        if (c.surface != s || !sameBytes(c.pixels, s->pixels) ||
+        // Rows that held an earlier surface's pixels then and hold them still are compared
+        // with that surface.
+        const bool sameRows = c.sameRowsAs >= 0 && SameRowsAs(i) == c.sameRowsAs;
+        const std::vector<uint32_t>& then =
+            c.sameRowsAs >= 0 ? snapshot_[static_cast<size_t>(c.sameRowsAs)].pixels : c.pixels;
+        if (c.surface != s || (!sameRows && !sameBytes(then, s->ComparedPixels())) ||
             !samePlane(c.held.depth, held.depth, c.held.z, held.z, c.depth, s->depth) ||
             !samePlane(c.held.stencil, held.stencil, c.held.s, held.s, c.stencil, s->stencil))
             return false;

@@ -91,6 +91,9 @@ private:
     struct Copy {
         SoftSurface* surface;
         SoftSurface::SHeldPlanes held;  // the planes held, whose values are left out
+        // An earlier copy whose pixels lie in the same rows (a copy took them), else -1: they
+        // are copied and compared once.
+        int sameRowsAs = -1;
         std::vector<uint32_t> pixels;
         std::vector<float> depth;
         std::vector<uint8_t> stencil;
@@ -103,6 +106,7 @@ private:
     }
     void TakeMatched();
     void SettleWritten();
+    int SameRowsAs(size_t i) const;
     void TakeSnapshot();
     bool SnapshotMatches();
 

@@ -101,13 +101,18 @@ public:
         heldOpaque_ = opaque;
     }
     // Settle for a comparison of frames rather than a read by the game. Held clears of the
-    // planes stay held: a comparison takes them as they are (HeldPlanes). Rows brought back
-    // only to be compared do not count as needed: the game would not have read them, and a
-    // surface once compared would otherwise have every later whole copy made row by row.
+    // planes stay held: a comparison takes them as they are (HeldPlanes). Pixels a copy took
+    // the rows of (TakeRowsOf) are compared where they lie (ComparedPixels), not brought back:
+    // the game would not have read them, and a surface once compared would otherwise have every
+    // later whole copy made row by row.
     void SettleToCompare() {
         if (watcher_ && watchReads_) watcher_->BeforeCompare(*this);
         if (watcher_ && watchReads_) watcher_->BeforeUse(*this, false);
-        SettleRows(false);
+        if (!pixelsIn_) SettleRows(false);  // no held clear or opaque fix waits with pixelsIn_
+    }
+    // The colour pixels as SettleToCompare leaves them: the rows that hold them.
+    const std::vector<uint32_t>& ComparedPixels() const {
+        return pixelsIn_ ? pixelsIn_->pixels : pixels;
     }
     // The planes' held clears: a plane held stands for every value its clear will set.
     struct SHeldPlanes {
