@@ -57,7 +57,10 @@ constexpr char kPosValue[] = "p_pos_value", kPosLast[] = "p_pos_last", kPosc[] =
 }  // namespace
 
 double Bindings_ButtonBit(gm::Name array, double player, double button) {
-    CObjectInstance* dp = Bindings_Dp();
+    return Bindings_ButtonBitOf(Bindings_Dp(), array, player, button);
+}
+
+double Bindings_ButtonBitOf(CObjectInstance* dp, gm::Name array, double player, double button) {
     int p = 0, b = 0;
     if (!dp || !InRange(dp, player, button, "buttons", &p, &b)) return 0;
     const uint32_t word = uint32_t(Real_ToInt64(gm::GetReal(dp, array, Bindings_Cell(p, b / 32))));
@@ -72,6 +75,9 @@ double Bindings_ButtonPressed(double player, double button) {
 }
 double Bindings_ButtonReleased(double player, double button) {
     return Bindings_ButtonBit(kReleased, player, button);
+}
+double Bindings_ButtonReleasedOf(CObjectInstance* dp, double player, double button) {
+    return Bindings_ButtonBitOf(dp, kReleased, player, button);
 }
 
 void Bindings_RegisterQueries(CGameCodeTable& table) {

@@ -1,6 +1,8 @@
 // The netplay controller dp: its seven events, its creation and set-up with the game's hooks,
 // the room speed at each room start, the interface drawing entry, the lobby start and the
 // game end.
+#include "game/bindings/dp_access.h"
+#include "game/bindings/input_queries.h"
 #include "game/netplay/netplay.h"
 #include "game/netplay/replay/replay.h"
 #include "game/resource_index.h"
@@ -197,10 +199,15 @@ void BeginStep(CObjectInstance* self, CObjectInstance*) {
     if (!IsController(self)) return;
     Run(self, res::script::dp_onbeginstep);
     if (InMenuRoom(self)) return;
-    for (double slot = Run(self, res::script::dp_follow_next).Real(); slot >= 0;
-         slot = Run(self, res::script::dp_follow_next, {slot}).Real()) {
-        if (Run(self, res::script::dp_button_released, {slot, kControlsButton}).Truth())
+    // The followed slots and their controls button, as dp_follow_next and dp_button_released
+    // give them, without their calls: the controller both find is found once, and again after
+    // the interface override, which may change anything.
+    CObjectInstance* dp = Bindings_Dp();
+    for (double slot = FollowedAfter(dp, -1); slot >= 0; slot = FollowedAfter(dp, slot)) {
+        if (Value_TruthCompiled(Bindings_ButtonReleasedOf(dp, slot, kControlsButton))) {
             Run(self, res::script::dp_texty_override, {-2});
+            dp = Bindings_Dp();
+        }
     }
 }
 

@@ -76,6 +76,9 @@ void Fatal(CObjectInstance* dp, const char* message);
 
 // A framework script on the controller, through the code table.
 Value Run(CObjectInstance* dp, int script, std::initializer_list<Value> args = {});
+// dp_follow_next of the controller: the first slot after `slot` that the local view follows,
+// or -1.
+double FollowedAfter(CObjectInstance* dp, double slot);
 
 // Packets in the controller's shared buffer: rewind, fields, send to one socket or to every
 // admitted connection.

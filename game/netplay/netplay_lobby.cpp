@@ -164,15 +164,21 @@ VMValue* Follow(CObjectInstance*, CObjectInstance*, VMValue* result, int argc, V
     return gm::Return(result, At(dp, "p_follow", Real_ToInt32(slot)));
 }
 
+}  // namespace
+
+double np::FollowedAfter(CObjectInstance* dp, double slot) {
+    if (!dp) return -1;
+    for (double i = slot + 1;; i += 1) {
+        if (!Real_CompiledLt(i, R(dp, "players"))) return -1;
+        if (Flag(AtR(dp, "p_follow", Real_ToInt32(i)))) return i;
+    }
+}
+
+namespace {
+
 VMValue* FollowNext(CObjectInstance*, CObjectInstance*, VMValue* result, int argc, VMValue** args) {
     CObjectInstance* dp = Bindings_Dp();
-    double i = argc > 0 ? gm::ArgReal(argc, args, 0) : -1;
-    if (!dp) return gm::Return(result, -1);
-    while (true) {
-        i += 1;
-        if (!Real_CompiledLt(i, R(dp, "players"))) return gm::Return(result, -1);
-        if (Flag(AtR(dp, "p_follow", Real_ToInt32(i)))) return gm::Return(result, i);
-    }
+    return gm::Return(result, FollowedAfter(dp, argc > 0 ? gm::ArgReal(argc, args, 0) : -1));
 }
 
 }  // namespace

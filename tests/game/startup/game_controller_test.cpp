@@ -1,6 +1,6 @@
 // oGame: a second controller leaves before generating anything, the game-over stages and the
 // money count-up, its texts, the ghost's warning and coming, draining water, and the music key
-// written to the settings file.
+// written to the settings file; the netplay controller's controls key in play.
 #include <algorithm>
 
 #include "game/resource_index.h"
@@ -10,7 +10,7 @@
 namespace game_test {
 namespace {
 
-constexpr int kF5 = 116, kF6 = 117;
+constexpr int kF5 = 116, kF6 = 117, kF10 = 121;
 
 std::vector<SPackInstance> Controllers() {
     return {{0, 0, res::object::oGame, 300000}, {0, 0, res::object::oLevel, 300001}};
@@ -153,6 +153,21 @@ TEST_F(GameController, F5AndF6ToggleAndWriteTheirSettingUnlessChatting) {
     press(kF6);
     EXPECT_EQ(GetGlobalReal("music"), 1);
     EXPECT_EQ(GetGlobalReal("sounds"), 0);
+}
+
+// The controls key let go in play opens the controls page: the controller reads the followed
+// player's released buttons at each step. Held down, it leaves the page as it was.
+TEST_F(GameController, TheControlsKeyLetGoOpensTheControlsPage) {
+    StartIn(res::room::rLevel, Controllers());
+    const auto page = [&] { return GetReal(Dp(), "texty_override"); };
+    const double shut = page();
+    ASSERT_NE(shut, -2);
+    KeyDown(kF10);
+    Frames(12);
+    EXPECT_EQ(page(), shut);
+    KeyUp(kF10);
+    Frames(12);
+    EXPECT_EQ(page(), -2);
 }
 
 TEST_F(GameController, LooseWaterDrainsUntilAStepRemovesNothing) {
