@@ -105,19 +105,19 @@ double Bindings_InputButton(CObjectInstance* dp, const gm::Value& expression) {
 
 namespace {
 
-bool LoneTermOf(const gm::Value& expression, SLoneTerm* lone) {
-    return expression.IsString() && expression.Raw()->str &&
-           Binding_LoneTerm(expression.Text(), lone);
+bool LoneTermOf(const VMValue& expression, SLoneTerm* lone) {
+    return expression.Kind() == KIND_STRING && expression.str &&
+           Binding_LoneTerm(expression.str, lone);
 }
 
 }  // namespace
 
 bool Bindings_IsLoneTerm(const gm::Value& expression) {
     SLoneTerm lone;
-    return LoneTermOf(expression, &lone);
+    return LoneTermOf(*expression.Raw(), &lone);
 }
 
-bool Bindings_LoneButton(CObjectInstance* dp, const gm::Value& expression, double* held) {
+bool Bindings_LoneButton(CObjectInstance* dp, const VMValue& expression, double* held) {
     SLoneTerm lone;
     if (!LoneTermOf(expression, &lone)) return false;
     const SBindingValue r = Bindings_InputRaw(dp, std::string(lone.name));

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/code/vm_value.h"
 #include "game/bindings/binding_language.h"
 
 class CObjectInstance;
@@ -21,7 +22,7 @@ bool Bindings_IsLoneTerm(const gm::Value& expression);
 // A lone device term's button reading as Bindings_InputButton gives it (with input_value 0),
 // but with none of the evaluation state written; false, with nothing read, for any other
 // expression.
-bool Bindings_LoneButton(CObjectInstance* dp, const gm::Value& expression, double* held);
+bool Bindings_LoneButton(CObjectInstance* dp, const VMValue& expression, double* held);
 double Bindings_InputAxis(CObjectInstance* dp, const gm::Value& expression);
 double Bindings_InputPos(CObjectInstance* dp, const gm::Value& expression, double current,
                          double min, double max);

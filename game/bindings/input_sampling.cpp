@@ -1,7 +1,6 @@
 // Per-frame sampling: a local player's scheme evaluated into the frame state of one frame
 // slot (button words, quantised axes and positions), or the neutral state written instead.
 #include <algorithm>
-#include <utility>
 
 #include "game/bindings/dp_access.h"
 #include "game/bindings/input_language.h"
@@ -22,6 +21,21 @@ double Quantised(CObjectInstance* dp, int player, int k) {
                               gm::GetReal(dp, "pos_steps", k));
 }
 
+// A button cell read where it lies, where reading it would change and report nothing: the
+// variable's slot marked, its array its own, the cell inside it. Null where it is to be read.
+const VMValue* CellInPlace(CObjectInstance* dp, int32_t cell) {
+    const VMValue* slot = gm::Peek(dp, "button");
+    if (!slot || slot->spare != kSlotMarked || slot->Kind() != KIND_ARRAY || !slot->arr ||
+        !slot->arr->owner)
+        return nullptr;
+    int32_t row = 0, column = 0;
+    Array_SplitIndex(cell, &row, &column);
+    const VMArray& array = *slot->arr;
+    if (row < 0 || row >= array.rowCount || column < 0 || column >= array.rows[row].length)
+        return nullptr;
+    return &array.rows[row].elements[column];
+}
+
 VMValue* Poll(CObjectInstance* self, CObjectInstance*, VMValue* result, int argc, VMValue** args) {
     const int player = gm::Arg(argc, args, 0).Int(), slot = gm::Arg(argc, args, 1).Int();
     const int scheme = gm::Arg(argc, args, 2).Int();
@@ -31,10 +45,11 @@ VMValue* Poll(CObjectInstance* self, CObjectInstance*, VMValue* result, int argc
     // writing that state, and the last one so read is read again whole before any other read
     // and at the end: every read of a step finds the devices as the one before, so the state
     // left is the one whole reads of every button leave.
-    gm::Value unpublished;
-    bool pending = false, stateLeft = false;
+    const VMValue* unpublished = nullptr;
+    bool stateLeft = false;
     const auto publish = [&] {
-        if (std::exchange(pending, false)) Bindings_InputButton(self, unpublished);
+        if (unpublished) Bindings_InputButton(self, gm::Value::Copy(unpublished));
+        unpublished = nullptr;
     };
     for (int i = 0; Real_CompiledLt(i, gm::GetReal(self, "button_cells")); ++i) {
         uint32_t word = 0;
@@ -42,13 +57,15 @@ VMValue* Poll(CObjectInstance* self, CObjectInstance*, VMValue* result, int argc
         const double n = std::min(buttons - base, 32.0);
         for (int j = 0; Real_CompiledLt(j, n); ++j) {
             const int32_t cell = Bindings_Cell(scheme, base + j);
-            gm::Value expression = gm::Get(self, "button", cell);
+            // A cell read in place stays there while the poll lasts: nothing in it writes the
+            // array.
+            const VMValue* inPlace = stateLeft ? CellInPlace(self, cell) : nullptr;
             double held = 0;
-            if (stateLeft && Bindings_LoneButton(self, expression, &held)) {
-                unpublished = std::move(expression);
-                pending = true;
+            if (inPlace && Bindings_LoneButton(self, *inPlace, &held)) {
+                unpublished = inPlace;
             } else {
                 publish();
+                const gm::Value expression = gm::Get(self, "button", cell);
                 held = Bindings_InputButton(self, expression);
                 stateLeft = Bindings_IsLoneTerm(expression);
             }
