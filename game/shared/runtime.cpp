@@ -119,16 +119,6 @@ VMValue* Return(VMValue* result, const Value& value) {
     return result;
 }
 
-Value Arg(int argc, VMValue** args, int k) {
-    if (k < 0 || k >= argc || !args || !args[k]) return Value();
-    return Value::Copy(args[k]);
-}
-
-double ArgReal(int argc, VMValue** args, int k) {
-    if (k < 0 || k >= argc || !args || !args[k]) return 0;
-    return VMValue_AsNumber(args[k], 0.0);
-}
-
 Value Call(CObjectInstance* self, CObjectInstance* other, Name builtin,
            std::initializer_list<Value> args) {
     SBinding& b = Binding(builtin);
@@ -150,12 +140,13 @@ Value Call(CObjectInstance* self, CObjectInstance* other, Name builtin,
     return result;
 }
 
-DirectBuiltin::DirectBuiltin(Name builtin) {
+int32_t DirectBuiltin::Resolve(const Name& builtin) {
     const int32_t id = BoundFunction(Binding(builtin));
-    index_ = id >= 0 && id < kFunctionIdScriptBase ? id : -1;
-    if (index_ < 0) return;
-    CurrentBuiltin = &BuiltinFunctions[index_];
-    profile_.emplace(kProfileBuiltin, index_);
+    const int32_t index = id >= 0 && id < kFunctionIdScriptBase ? id : -1;
+    // A name found to be no builtin's is asked again each time, as a later lookup may find it.
+    if (SNameSite* site = builtin.Site(); site && site->text == builtin.Text())
+        site->builtin = index;
+    return index;
 }
 
 bool FindsNone(Name builtin, int object) {

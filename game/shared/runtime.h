@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "engine/base/profile_markers.h"
+#include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
 #include "engine/code/vm_array.h"
 #include "engine/code/vm_value.h"
@@ -137,6 +138,9 @@ struct SNameSite {
     // The plain field of the built-in variable the binding reads, once read so; null until
     // then and for any other name.
     const SPlainGetterField* field = nullptr;
+    // The builtin table's index of the function the binding names, once a direct call found
+    // one for this site's literal; -1 until then and for a name that is no builtin's.
+    int32_t builtin = -1;
     SNameSite* next = nullptr;  // the sites resolved before this one
 };
 
@@ -186,9 +190,16 @@ struct SNamedReal {
 // Writes the value as a script's result and returns the result pointer.
 VMValue* Return(VMValue* result, const Value& value);
 
-// Argument k of a compiled script's arguments; undefined when k is past the count.
-Value Arg(int argc, VMValue** args, int k);
-double ArgReal(int argc, VMValue** args, int k);
+// Argument k of a compiled script's arguments; undefined when k is past the count. In line:
+// scripts read their arguments so on every call.
+inline Value Arg(int argc, VMValue** args, int k) {
+    if (k < 0 || k >= argc || !args || !args[k]) return Value();
+    return Value::Copy(args[k]);
+}
+inline double ArgReal(int argc, VMValue** args, int k) {
+    if (k < 0 || k >= argc || !args || !args[k]) return 0;
+    return VMValue_AsNumber(args[k], 0.0);
+}
 
 // A builtin by name, with the arguments as given; a name the engine lacks raises the
 // run error of an unknown function and gives undefined.
@@ -201,12 +212,24 @@ Value Call(CObjectInstance* self, CObjectInstance* other, Name builtin,
 // that is not a builtin's (a script's or none), which takes Call as before.
 class DirectBuiltin {
 public:
-    explicit DirectBuiltin(Name builtin);
+    // In line: the call sites draw sprites and ask collisions by the hundred thousand a run, and
+    // a site that has found its builtin reads the index it keeps.
+    explicit DirectBuiltin(Name builtin) {
+        const SNameSite* site = builtin.Site();
+        index_ = site && site->text == builtin.Text() && site->builtin >= 0 ? site->builtin
+                                                                            : Resolve(builtin);
+        if (index_ < 0) return;
+        CurrentBuiltin = &BuiltinFunctions[index_];
+        profile_.emplace(kProfileBuiltin, index_);
+    }
     DirectBuiltin(const DirectBuiltin&) = delete;
     DirectBuiltin& operator=(const DirectBuiltin&) = delete;
     bool Bound() const { return index_ >= 0; }
 
 private:
+    // The builtin's index through the binding (-1 for none), kept by the site when found.
+    static int32_t Resolve(const Name& builtin);
+
     int32_t index_;
     std::optional<SProfileScope> profile_;  // opened only for a bound builtin
 };

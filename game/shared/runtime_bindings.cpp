@@ -135,6 +135,7 @@ SBinding& LookUpBinding(const Name& name) {
         site->text = text;
         site->instanceKey = site->globalKey = 0;
         site->field = nullptr;
+        site->builtin = -1;
         site->next = std::exchange(t.sites, site);
     }
     return b;
@@ -205,12 +206,17 @@ SCompiledVarRef** VariableRefs() {
         site->text = nullptr;
         site->instanceKey = site->globalKey = 0;
         site->field = nullptr;
+        site->builtin = -1;
     }
     return t.variableRefs.data();
 }
 
 SCompiledFuncRef** FunctionRefs() {
-    return Table().functionRefs.data();
+    // The load binds the function ids again: no site keeps a builtin's index past it.
+    STable& t = Table();
+    for (SNameSite* site = t.sites; site; site = site->next)
+        site->builtin = -1;
+    return t.functionRefs.data();
 }
 
 const std::vector<std::string>& UngatheredNames() {

@@ -763,5 +763,25 @@ TEST_F(Runtime, ADirectBuiltinIsMarkedAsATableCallOfItIs) {
     EXPECT_TRUE(g_markers.empty());
 }
 
+// A direct call's site keeps the builtin it found: each later pass names the same builtin
+// current, a name no builtin has stays unbound on every pass, and after the game data is
+// loaded again the site finds its builtin anew.
+TEST_F(Runtime, ADirectBuiltinsSiteKeepsItsBuiltinUntilTheDataIsLoadedAgain) {
+    const auto line = [] {
+        const gm::DirectBuiltin direct("collision_line");
+        return direct.Bound() && CurrentBuiltin ? std::string(CurrentBuiltin->name) : "";
+    };
+    const auto none = [] { return gm::DirectBuiltin("no_builtin_of_this_name").Bound(); };
+    for (int run = 0; run < 2; ++run) {
+        if (run > 0) Stop();
+        StartWithProbes();
+        for (int pass = 0; pass < 3; ++pass) {
+            CurrentBuiltin = nullptr;
+            EXPECT_EQ(line(), "collision_line") << "run " << run << ", pass " << pass;
+            EXPECT_FALSE(none()) << "run " << run << ", pass " << pass;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace game_test
