@@ -1651,6 +1651,12 @@ private:
             soft::OverThenMultiplyRowsOnto(over->pixels.data(), source->pixels.data(), under,
                                            target_->pixels.data(), litBlocks_.across,
                                            litBlocks_.down, &lit, opaque);
+            // An opaque map multiplied onto opaque pixels keeps their alpha; what else this draw
+            // sets moves the stamp on.
+            if (opaque && litBlocks_.opaque) {
+                opaqueRows_ = target_->RowsStamp();
+                targetOwned_ = false;
+            }
             return;
         }
         if (source && !over_.target && rasteriser_.DrawsWhole(tl, br, EWholeMode::kOver)) {
@@ -1695,6 +1701,10 @@ private:
             lit.across = oneRow ? lit.width * lit.height : lit.width;
             lit.down = oneRow ? 1 : lit.height;
             soft::FindLitRuns(light.pixels.data(), lit.across, lit.down, lit.runs);
+            uint32_t all = 0xFFFFFFFFu;  // a plain reduction, which the compiler widens
+            for (uint32_t p : light.pixels)
+                all &= p;
+            lit.opaque = all >> 24 == 255;
         }
         return lit.runs;
     }
@@ -1703,10 +1713,22 @@ private:
     // colour: held by the target (SoftSurface::HoldOpaque) for the copy that often comes next.
     [[gnu::noinline]] bool HoldsOpaqueFix() {
         if (!g_holdUnreadDraws || !WholeTarget()) return false;
-        // Rows known wholly opaque, with nothing held to draw first, stay as they are.
-        if (!overTouched_ && !heldTouched_ && target_->RowsAreOwn() &&
-            target_->RowsStamp() == opaqueRows_)
-            return true;
+        // Rows known wholly opaque, with nothing held to draw first, stay as they are; those
+        // known opaque but for a box are fixed in the box.
+        if (!overTouched_ && !heldTouched_ && target_->RowsAreOwn()) {
+            if (target_->RowsStamp() == opaqueRows_) return true;
+            if (target_->RowsStamp() == opaqueBut_.rows) {
+                const Rect box = opaqueBut_.box;
+                Touch();
+                for (int y = box.top; y < box.bottom; ++y)
+                    soft::OpaqueRows(target_->pixels.data() +
+                                         static_cast<size_t>(y) * target_->Width() + box.left,
+                                     static_cast<size_t>(std::max(0, box.right - box.left)));
+                opaqueRows_ = target_->RowsStamp();
+                targetOwned_ = false;  // the rest of this draw moves the stamp on
+                return true;
+            }
+        }
         Touch();
         target_->HoldOpaque();
         targetOwned_ = false;  // the rest of this draw makes it first
@@ -1937,7 +1959,10 @@ private:
             soft::OverRowsOnto(source->pixels.data(), under, target->pixels.data(),
                                target->pixels.size());
         }
-        if (ontoOpaque) opaqueRows_ = target->RowsStamp();
+        if (ontoOpaque) {
+            opaqueRows_ = target->RowsStamp();
+            if (target == target_) targetOwned_ = false;  // what else a draw sets moves it on
+        }
     }
 
     // Holds a draw back when its target was wholly cleared and nothing has drawn it yet, nothing
@@ -2234,8 +2259,64 @@ private:
         return Skipped() ? Result::kOk : Draw(kind, count, data, stride, in);
     }
 
+    // A draw onto rows known opaque (but for a box) leaves them so but for its vertices' bounds:
+    // sprites on a picture just drawn over opaque pixels, before the picture's opaque fix.
     Result Draw(Primitive kind, int count, const uint8_t* data, int stride,
                 const SoftVertexBuffer* in = nullptr) {
+        SoftSurface* onto = target_;
+        const uint64_t rows = onto && onto->RowsAreOwn() ? onto->RowsStamp() : 0;
+        const bool opaque = rows != 0 && rows == opaqueRows_;
+        Rect box;
+        if (!(opaque || (rows != 0 && rows == opaqueBut_.rows)) ||
+            !DrawnBox(kind, count, data, stride, &box))
+            return DrawNow(kind, count, data, stride, in);
+        const Rect before = opaque ? Rect{0, 0, 0, 0} : opaqueBut_.box;
+        const Result result = DrawNow(kind, count, data, stride, in);
+        if (target_ == onto && onto->RowsAreOwn() && onto->RowsStamp() != rows) {
+            const bool none = before.right <= before.left;
+            opaqueBut_ = {onto->RowsStamp(), none ? box
+                                                  : Rect{std::min(box.left, before.left),
+                                                         std::min(box.top, before.top),
+                                                         std::max(box.right, before.right),
+                                                         std::max(box.bottom, before.bottom)}};
+        }
+        return result;
+    }
+
+    // The pixels a list, strip or fan of triangles may set: its vertices' bounds on the target, a
+    // pixel wider each way; false when they cannot be told (a vertex behind the eye).
+    bool DrawnBox(Primitive kind, int count, const uint8_t* data, int stride, Rect* box) {
+        if (kind != Primitive::kTriangleList && kind != Primitive::kTriangleStrip &&
+            kind != Primitive::kTriangleFan)
+            return false;
+        MakeProducts();
+        const SMatrixRows wvp(wvp_);
+        float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+        for (int i = 0, n = VerticesForPrimitives(kind, count); i < n; ++i) {
+            ClipVertex c;
+            FetchPosition(data + static_cast<size_t>(i) * stride, c, wvp);
+            float x = c.x, y = c.y;
+            if (!layout_.rhw) {
+                if (!(c.w > 0)) return false;
+                ScreenXY(c, &x, &y);
+            }
+            if (!std::isfinite(x) || !std::isfinite(y)) return false;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+        const auto within = [](float v, int most) {
+            return static_cast<int>(std::clamp(v, -1.0f, static_cast<float>(most) + 1.0f));
+        };
+        const int w = target_->Width(), h = target_->Height();
+        *box = Rect{std::max(0, within(std::floor(left), w) - 1),
+                    std::max(0, within(std::floor(top), h) - 1),
+                    std::min(w, within(std::ceil(right), w) + 2),
+                    std::min(h, within(std::ceil(bottom), h) + 2)};
+        return true;
+    }
+
+    Result DrawNow(Primitive kind, int count, const uint8_t* data, int stride,
+                   const SoftVertexBuffer* in) {
         if (!target_) return Result::kFail;
         MakeProducts();
         SoftSurface* reads = bound_[0] && layout_.uv >= 0 ? &bound_[0]->level0 : nullptr;
@@ -2399,8 +2480,13 @@ private:
         int width = 0, height = 0;
         int across = 0, down = 0;  // the rows they were found in
         soft::SBlockRuns runs;
+        bool opaque = false;  // every pixel of the light map opaque
     } litBlocks_;
-    uint64_t opaqueRows_ = 0;   // rows known to be wholly opaque, by their RowsStamp
+    uint64_t opaqueRows_ = 0;  // rows known to be wholly opaque, by their RowsStamp
+    struct SOpaqueBut {
+        uint64_t rows = 0;  // rows known opaque outside the box, by their RowsStamp
+        Rect box{};
+    } opaqueBut_;
     bool targetOwned_ = false;  // the draw under way has its target's own pixels in its rows
     const uint16_t* drawRuns_ = nullptr;  // FindDrawRuns' answer while runsFound_
     bool runsFound_ = false;
