@@ -2266,13 +2266,13 @@ private:
         SoftSurface* onto = target_;
         const uint64_t rows = onto && onto->RowsAreOwn() ? onto->RowsStamp() : 0;
         const bool opaque = rows != 0 && rows == opaqueRows_;
-        Rect box;
-        if (!(opaque || (rows != 0 && rows == opaqueBut_.rows)) ||
-            !DrawnBox(kind, count, data, stride, &box))
+        if (!(opaque || (rows != 0 && rows == opaqueBut_.rows)))
             return DrawNow(kind, count, data, stride, in);
         const Rect before = opaque ? Rect{0, 0, 0, 0} : opaqueBut_.box;
         const Result result = DrawNow(kind, count, data, stride, in);
-        if (target_ == onto && onto->RowsAreOwn() && onto->RowsStamp() != rows) {
+        if (target_ != onto || !onto->RowsAreOwn() || onto->RowsStamp() == rows) return result;
+        Rect box;
+        if (DrawnBox(kind, count, &box)) {
             const bool none = before.right <= before.left;
             opaqueBut_ = {onto->RowsStamp(), none ? box
                                                   : Rect{std::min(box.left, before.left),
@@ -2283,18 +2283,18 @@ private:
         return result;
     }
 
-    // The pixels a list, strip or fan of triangles may set: its vertices' bounds on the target, a
-    // pixel wider each way; false when they cannot be told (a vertex behind the eye).
-    bool DrawnBox(Primitive kind, int count, const uint8_t* data, int stride, Rect* box) {
+    // The pixels the list, strip or fan of triangles just drawn may have set: its vertices'
+    // bounds on the target (their positions as the draw fetched them), a pixel wider each way;
+    // false when they cannot be told (a vertex behind the eye).
+    bool DrawnBox(Primitive kind, int count, Rect* box) const {
         if (kind != Primitive::kTriangleList && kind != Primitive::kTriangleStrip &&
             kind != Primitive::kTriangleFan)
             return false;
-        MakeProducts();
-        const SMatrixRows wvp(wvp_);
+        const int n = VerticesForPrimitives(kind, count);
+        if (verts_.size() < static_cast<size_t>(n)) return false;
         float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
-        for (int i = 0, n = VerticesForPrimitives(kind, count); i < n; ++i) {
-            ClipVertex c;
-            FetchPosition(data + static_cast<size_t>(i) * stride, c, wvp);
+        for (int i = 0; i < n; ++i) {
+            const ClipVertex& c = verts_[static_cast<size_t>(i)];
             float x = c.x, y = c.y;
             if (!layout_.rhw) {
                 if (!(c.w > 0)) return false;
