@@ -8,9 +8,9 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_object.h"
 #include "engine/code/code_run.h"
-#include "engine/code/code_run_compiled.h"
 #include "engine/code/event_context.h"
 #include "engine/object/event_dispatch.h"
+#include "engine/object/event_run.h"
 #include "engine/object/object_table.h"
 #include "engine/variable/script_arguments.h"
 
@@ -84,17 +84,5 @@ bool CEvent::Compile() {
 }
 
 bool CEvent::Run(CObjectInstance* self, CObjectInstance* other) {
-    const bool relative = Argument_Relative;
-    Argument_Relative = false;
-    // A compiled handler, as nearly every handler of a step is, sets no result and cannot
-    // fail: it runs without the result and the checked run around it.
-    bool ok = true;
-    if (!Code_RunIfCompiled(self, other, code_)) {
-        VMValue result{};
-        VMValue_SetUndefined(&result);
-        ok = Code_RunChecked(self, other, code_, &result);
-        VMValue_Free(&result);
-    }
-    Argument_Relative = relative;
-    return ok;
+    return Event_RunCode(*this, self, other);
 }

@@ -7,6 +7,7 @@
 #include "engine/code/event_context.h"
 #include "engine/code/vm_value.h"
 #include "engine/object/event.h"
+#include "engine/object/event_run.h"
 #include "engine/object/instance_list.h"
 #include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"
@@ -170,7 +171,7 @@ int RunHandler(CObjectInstance* self, CObjectInstance* other, CEvent* event, int
         Event_CurrentObject = defining;
         Event_CurrentType = type;
         Event_CurrentNumber = subtype;
-        result = event->Run(self, other) ? 1 : 0;
+        result = Event_RunCode(*event, self, other) ? 1 : 0;
     }
     --g_depth;
     return result;
