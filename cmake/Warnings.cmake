@@ -5,6 +5,14 @@ target_compile_options(delvanix_flags INTERFACE -Wall -Wextra)
 # ("literal" + std::string&&), a known false positive of its -Wrestrict on inlined code.
 target_compile_options(delvanix_flags INTERFACE
   $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_GREATER_EQUAL:$<CXX_COMPILER_VERSION>,12>>:-Wno-restrict>)
+# At link-time optimisation GCC 12 inlines strings built from literals (an error's dialog text,
+# an operand's error) into the interpreter's loop and then reports reads and writes past their
+# buffers that the strings' lengths rule out, the same family of false positives on inlined
+# string code (-Wstringop-overread, -Wstringop-overflow); the link step is where that code is
+# compiled.
+if(CMAKE_INTERPROCEDURAL_OPTIMIZATION AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_link_options(delvanix_flags INTERFACE -Wno-stringop-overread -Wno-stringop-overflow)
+endif()
 if(DELVANIX_WERROR)
   target_compile_options(delvanix_flags INTERFACE -Werror)
 endif()
