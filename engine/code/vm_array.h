@@ -38,6 +38,18 @@ inline void Array_SplitIndex(int32_t index, int32_t* row, int32_t* column) {
     *column = index % ARRAY_ROW_STRIDE;
 }
 
+// The element an index names in a value's array, read in place where a read would leave the
+// array as it is (the array already has its owner) and report nothing (the index inside it);
+// null for every other case.
+inline const VMValue* Array_OwnedElement(const VMValue& value, int32_t index) {
+    if (value.Kind() != KIND_ARRAY || !value.arr || !value.arr->owner || index < 0) return nullptr;
+    const VMArray& array = *value.arr;
+    int32_t row = 0, column = 0;
+    Array_SplitIndex(index, &row, &column);
+    if (row >= array.rowCount || column >= array.rows[row].length) return nullptr;
+    return &array.rows[row].elements[column];
+}
+
 // Runtime forms (builtins, built-in variables, variable lists, the interpreter).
 VMArray* Code_NewArrayBlock(VMValue* owner);
 // A one-level copy owned by newOwner (strings duplicated, nested arrays shared); null for null.

@@ -25,15 +25,7 @@ double Quantised(CObjectInstance* dp, int player, int k) {
 // variable's slot marked, its array its own, the cell inside it. Null where it is to be read.
 const VMValue* CellInPlace(CObjectInstance* dp, int32_t cell) {
     const VMValue* slot = gm::Peek(dp, "button");
-    if (!slot || slot->spare != kSlotMarked || slot->Kind() != KIND_ARRAY || !slot->arr ||
-        !slot->arr->owner)
-        return nullptr;
-    int32_t row = 0, column = 0;
-    Array_SplitIndex(cell, &row, &column);
-    const VMArray& array = *slot->arr;
-    if (row < 0 || row >= array.rowCount || column < 0 || column >= array.rows[row].length)
-        return nullptr;
-    return &array.rows[row].elements[column];
+    return slot && slot->spare == kSlotMarked ? Array_OwnedElement(*slot, cell) : nullptr;
 }
 
 VMValue* Poll(CObjectInstance* self, CObjectInstance*, VMValue* result, int argc, VMValue** args) {

@@ -223,14 +223,7 @@ const VMValue* SiteElement(CObjectInstance* instance, const Name& name, int32_t 
     const uint64_t slot = SiteKeySlot(site->instanceKey, name.Text());
     if (slot >= uint32_t(instance->slotCount)) return nullptr;
     const VMValue* value = SlotOfBlock(instance->slots, slot);
-    if (value->Kind() != KIND_ARRAY || value->spare != kSlotMarked || !value->arr ||
-        !value->arr->owner)
-        return nullptr;
-    const VMArray& array = *value->arr;
-    int32_t row = 0, column = 0;
-    Array_SplitIndex(index, &row, &column);
-    if (row >= array.rowCount || column >= array.rows[row].length) return nullptr;
-    return &array.rows[row].elements[column];
+    return value->spare == kSlotMarked ? Array_OwnedElement(*value, index) : nullptr;
 }
 
 }  // namespace
@@ -281,15 +274,7 @@ const VMValue* PeekAnyway(CObjectInstance* instance, Name name) {
 
 const VMValue* PeekGlobalElement(Name name, int32_t index) {
     const VMValue* slot = GlobalSlot(GlobalBinding(name));
-    if (!slot || slot->Kind() != KIND_ARRAY || index == kNoIndex) return nullptr;
-    const VMArray* array = slot->arr;
-    // A read takes an array without an owner as the variable's own.
-    if (!array || !array->owner) return nullptr;
-    int32_t row, column;
-    Array_SplitIndex(index, &row, &column);
-    if (row < 0 || row >= array->rowCount || column < 0 || column >= array->rows[row].length)
-        return nullptr;
-    return &array->rows[row].elements[column];
+    return slot ? Array_OwnedElement(*slot, index) : nullptr;
 }
 
 void SetAnyway(CObjectInstance* instance, Name name, const Value& value, int32_t index) {
