@@ -47,28 +47,26 @@ protected:
         Tap(kReturn);
         DrawFrames(false);
         EXPECT_TRUE(Screenshot("rRorir"));
-        bool running = false;
+        // A head that lands against the wall beside the player, its middle just too far from
+        // him, would hop there for ever: while it is in the air he walks in under it.
+        bool running = false, stepping = false;
         for (int k = 0; k < 3000 && ReadOn(res::object::oFinalBoss, "doorOpen") != 1; ++k) {
             CObjectInstance* head = First(res::object::oRorir);
             const double status = head ? Read(head, "status") : -1;
             const double middle = head ? Read(head, "x") + 32 : -1000;
             const bool under = (status == 5 || status == 6) && std::abs(middle - PlayerX()) < 56;
-            if (under && !running) {
-                Hold(kRight);
-                Hold(kRun);
-            }
-            if (!under && running) {
-                Release(kRun);
-                Release(kRight);
-            }
+            const bool beside = !under && status == 2 && middle < 120 && middle - PlayerX() >= 24;
+            if ((under || beside) && !running && !stepping) Hold(kRight);
+            if (under && !running) Hold(kRun);
+            if (!under && running) Release(kRun);
+            if (!under && !beside && (running || stepping)) Release(kRight);
             running = under;
+            stepping = beside;
             if (running) JumpWhereTheFloorEnds();
             Step();
         }
-        if (running) {
-            Release(kRun);
-            Release(kRight);
-        }
+        if (running) Release(kRun);
+        if (running || stepping) Release(kRight);
         ASSERT_EQ(ReadOn(res::object::oFinalBoss, "doorOpen"), 1) << PlayerX() << " " << PlayerY();
         EXPECT_EQ(First(res::object::oRorir), nullptr);
         ASSERT_NE(First(res::object::oXEnd), nullptr);
