@@ -2,7 +2,6 @@
 // mean / median, clamp and lerp, geometry and the epsilon; InitMathFunctions registers the group.
 #include "engine/code/math_functions.h"
 
-#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "engine/code/math_numeric.h"
 #include "engine/code/random.h"
 #include "engine/code/value_rules.h"
+#include "engine/host/clock.h"
 
 namespace {
 
@@ -52,8 +52,8 @@ CODE_BUILTIN(F_RandomGetSeed) {
     VMValue_SetReal(result, static_cast<double>(Random_GetSeed()));
 }
 CODE_BUILTIN(F_Randomize) {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+    // The runner's clock, not the machine's: a test's fake clock makes its seeds repeatable.
+    const int64_t micros = host::ActiveClock().NowMicroseconds();
     const uint32_t seed = Random_SetSeed(Random_SeedFromClock(static_cast<uint64_t>(micros)));
     VMValue_SetReal(result, static_cast<int32_t>(seed));
 }
