@@ -134,11 +134,12 @@ TEST_F(MathFunctions, SeedsAndChoose) {
     const double seed = CallReal("randomize", {});
     EXPECT_EQ(static_cast<uint32_t>(static_cast<int32_t>(seed)), CallReal("random_get_seed", {}));
     EXPECT_EQ(CallReal("choose", {}), 0);
-    // The seed comes from the runner's clock, so a fake clock repeats it.
-    host::FakeClock clock{0x0000000100020003};
+    // The seed comes from the runner's clock, so a fake clock that stands still repeats it.
+    constexpr int64_t kNow = 0x0000000100020003;
+    host::FakeClock clock{kNow};
     host::Clock* const previous = host::SetActiveClock(&clock);
-    EXPECT_EQ(CallReal("randomize", {}), double(int32_t(Random_SeedFromClock(0x0000000100020003))));
-    EXPECT_EQ(CallReal("randomize", {}), double(int32_t(Random_SeedFromClock(0x0000000100020003))));
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(CallReal("randomize", {}), double(int32_t(Random_SeedFromClock(kNow)))) << k;
     host::SetActiveClock(previous);
     // The compiled game's direct form takes pointers and gives a copy of the kind.
     VMValue text = Str("x"), number = Real(4), chosen = Undefined();

@@ -45,6 +45,13 @@ constexpr int kObject = 0;
 constexpr int kDrawEndSubtype = 73;
 constexpr int kGuiSubtype = 64;
 
+// One walk of the room: culled, or whole (a recorded walk, which the cull leaves alone).
+void WalkTheRoom(bool whole) {
+    if (whole) RoomDraw_SetRecorder([](const SRoomDrawRecord&) {});
+    DrawRoom();
+    RoomDraw_SetRecorder(nullptr);
+}
+
 class RoomDraw : public ObjectTest {
 protected:
     void SetUp() override {
@@ -127,6 +134,29 @@ protected:
         tile.height = 16;
         tile.depth = depth;
         return tile;
+    }
+
+    // A sprite of three 8 x 8 frames, red, the given colour and blue, with that origin; -1 if it
+    // did not load.
+    static int AddStripSprite(uint32_t middle, int xorigin, int yorigin) {
+        std::vector<uint32_t> strip;
+        for (int y = 0; y < 8; ++y)
+            for (uint32_t c : {0xFFFF0000u, middle, 0xFF0000FFu})
+                for (int x = 0; x < 8; ++x)
+                    strip.push_back(c);
+        const int sprite = Sprite_AddEmpty();
+        return Sprite_Data(sprite)->LoadFromImage(strip.data(), 24, 8, 3, false, false, false,
+                                                  xorigin, yorigin, true)
+                   ? sprite
+                   : -1;
+    }
+
+    // The view's 64 x 32 surface after one walk of the room.
+    std::vector<uint32_t> WalkOntoTheSurface(SDeviceTexture* texture, bool whole) {
+        WalkTheRoom(whole);
+        GR_D3D_FlushBatch();
+        int w = 64, h = 32;
+        return Graphics_ReadTextureRegion(texture, 0, 0, w, h);
     }
 
     // View 0 drawn onto a 64 x 32 surface of its own, the view's size: the surface's id.
@@ -675,9 +705,7 @@ public:
 std::vector<std::string> WalkDraws(DrawnSprites& sprites, bool whole) {
     sprites.draws.clear();
     sprites.asked.clear();
-    if (whole) RoomDraw_SetRecorder([](const SRoomDrawRecord&) {});
-    DrawRoom();
-    RoomDraw_SetRecorder(nullptr);
+    WalkTheRoom(whole);
     std::vector<std::string> lines;
     for (const auto& d : sprites.draws)
         lines.push_back(std::to_string(d.frame) + " " + std::to_string(d.x) + " " +
@@ -801,9 +829,7 @@ TEST_F(RoomDraw, TheCulledWalkTellsMixedObjectsAndSpritesApart) {
         const auto walk = [&](bool whole) {
             sprites.draws.clear();
             runs().clear();
-            if (whole) RoomDraw_SetRecorder([](const SRoomDrawRecord&) {});
-            DrawRoom();
-            RoomDraw_SetRecorder(nullptr);
+            WalkTheRoom(whole);
             std::vector<std::string> lines;
             for (const auto& d : sprites.draws)
                 lines.push_back(std::to_string(d.sprite) + " " + std::to_string(d.x) + " " +
@@ -830,14 +856,8 @@ TEST_F(RoomDraw, TheCulledWalkTellsMixedObjectsAndSpritesApart) {
 // (a recorded one, which the cull leaves alone) leaves them.
 TEST_F(RoomDraw, RealSpritesLeaveTheSamePixelsWhetherTheWalkCullsOrNot) {
     SpriteTables_Start();
-    std::vector<uint32_t> strip;
-    for (int y = 0; y < 8; ++y)
-        for (uint32_t c : {0xFFFF0000u, 0x8000FF00u, 0xFF0000FFu})
-            for (int x = 0; x < 8; ++x)
-                strip.push_back(c);
-    const int sprite = Sprite_AddEmpty();
-    ASSERT_TRUE(Sprite_Data(sprite)->LoadFromImage(strip.data(), 24, 8, 3, false, false, false, 3,
-                                                   2, true));
+    const int sprite = AddStripSprite(0x8000FF00u, 3, 2);
+    ASSERT_GE(sprite, 0);
     IInstanceSprites* previous = Instance_SetSprites(&Sprite_InstanceSprites());
     MakeObject(kObject);
     GiveHandler(MakeObject(kObject + 1), kEventDraw, 0, 0);
@@ -875,16 +895,12 @@ TEST_F(RoomDraw, RealSpritesLeaveTheSamePixelsWhetherTheWalkCullsOrNot) {
         const auto walk = [&](bool whole) {
             const int before = moves;
             Draw_SetAlpha(1);
-            if (whole) RoomDraw_SetRecorder([](const SRoomDrawRecord&) {});
-            DrawRoom();
-            RoomDraw_SetRecorder(nullptr);
-            GR_D3D_FlushBatch();
+            std::vector<uint32_t> pixels = WalkOntoTheSurface(texture, whole);
             // The handlers' moves undone, so both walks start from the same room.
             for (int m = before; m < moves; ++m)
                 plain[static_cast<size_t>(m) % plain.size()]->x -= 3;
             moves = before;
-            int w = 64, h = 32;
-            return Graphics_ReadTextureRegion(texture, 0, 0, w, h);
+            return pixels;
         };
         const std::vector<uint32_t> culled = walk(false);
         ASSERT_EQ(culled, walk(true)) << "view at step " << step;
@@ -904,14 +920,8 @@ TEST_F(RoomDraw, RealSpritesLeaveTheSamePixelsWhetherTheWalkCullsOrNot) {
 // walk's (a recorded one, which the cull leaves alone) leave.
 TEST_F(RoomDraw, RealSpritesDrawTheFrameOfAnyImageIndexWhetherTheWalkCullsOrNot) {
     SpriteTables_Start();
-    std::vector<uint32_t> strip;
-    for (int y = 0; y < 8; ++y)
-        for (uint32_t c : {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu})
-            for (int x = 0; x < 8; ++x)
-                strip.push_back(c);
-    const int sprite = Sprite_AddEmpty();
-    ASSERT_TRUE(Sprite_Data(sprite)->LoadFromImage(strip.data(), 24, 8, 3, false, false, false, 0,
-                                                   0, true));
+    const int sprite = AddStripSprite(0xFF00FF00u, 0, 0);
+    ASSERT_GE(sprite, 0);
     IInstanceSprites* previous = Instance_SetSprites(&Sprite_InstanceSprites());
     MakeObject(kObject);
     const float inf = std::numeric_limits<float>::infinity();
@@ -939,15 +949,8 @@ TEST_F(RoomDraw, RealSpritesDrawTheFrameOfAnyImageIndexWhetherTheWalkCullsOrNot)
     room_.colour = 0x203040;
     const int surface = SetUpASurfaceView();
     SDeviceTexture* texture = Texture_Entry(Surface_GetTexture(surface))->deviceTexture;
-    const auto walk = [&](bool whole) {
-        if (whole) RoomDraw_SetRecorder([](const SRoomDrawRecord&) {});
-        DrawRoom();
-        RoomDraw_SetRecorder(nullptr);
-        GR_D3D_FlushBatch();
-        int w = 64, h = 32;
-        return Graphics_ReadTextureRegion(texture, 0, 0, w, h);
-    };
-    const std::vector<uint32_t> culled = walk(false), whole = walk(true);
+    const std::vector<uint32_t> culled = WalkOntoTheSurface(texture, false),
+                                whole = WalkOntoTheSurface(texture, true);
     Surface_Free(surface, true);
     Instance_SetSprites(previous);
     SpriteTables_Stop();

@@ -49,24 +49,22 @@ protected:
         EXPECT_TRUE(Screenshot("rRorir"));
         // A head that lands against the wall beside the player, its middle just too far from
         // him, would hop there for ever: while it is in the air he walks in under it.
-        bool running = false, stepping = false;
+        bool running = false, right = false;
         for (int k = 0; k < 3000 && ReadOn(res::object::oFinalBoss, "doorOpen") != 1; ++k) {
             CObjectInstance* head = First(res::object::oRorir);
             const double status = head ? Read(head, "status") : -1;
             const double middle = head ? Read(head, "x") + 32 : -1000;
             const bool under = (status == 5 || status == 6) && std::abs(middle - PlayerX()) < 56;
-            const bool beside = !under && status == 2 && middle < 120 && middle - PlayerX() >= 24;
-            if ((under || beside) && !running && !stepping) Hold(kRight);
-            if (under && !running) Hold(kRun);
-            if (!under && running) Release(kRun);
-            if (!under && !beside && (running || stepping)) Release(kRight);
+            const bool beside = status == 2 && middle < 120 && middle - PlayerX() >= 24;
+            if (under != running) under ? Hold(kRun) : Release(kRun);
+            if ((under || beside) != right) right ? Release(kRight) : Hold(kRight);
             running = under;
-            stepping = beside;
+            right = under || beside;
             if (running) JumpWhereTheFloorEnds();
             Step();
         }
         if (running) Release(kRun);
-        if (running || stepping) Release(kRight);
+        if (right) Release(kRight);
         ASSERT_EQ(ReadOn(res::object::oFinalBoss, "doorOpen"), 1) << PlayerX() << " " << PlayerY();
         EXPECT_EQ(First(res::object::oRorir), nullptr);
         ASSERT_NE(First(res::object::oXEnd), nullptr);
