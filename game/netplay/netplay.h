@@ -55,11 +55,12 @@ inline bool F(CObjectInstance* dp, gm::Name name) {
 // An element of a one- or two-dimensional array variable; 0 when the variable is no array or
 // the cell was never written (reads here never raise the runtime's index errors).
 Value Cell(CObjectInstance* dp, gm::Name name, int row, int column);
+// A one-dimensional index past a row's width names the next row, as a script's index does.
 inline Value At(CObjectInstance* dp, gm::Name name, int k) {
-    return Cell(dp, name, 0, k);
+    return Cell(dp, name, k / ARRAY_ROW_STRIDE, k % ARRAY_ROW_STRIDE);
 }
 inline double AtR(CObjectInstance* dp, gm::Name name, int k) {
-    return Cell(dp, name, 0, k).Real();
+    return At(dp, name, k).Real();
 }
 inline double CellR(CObjectInstance* dp, gm::Name name, int row, int column) {
     return Cell(dp, name, row, column).Real();

@@ -175,17 +175,28 @@ VMValue* Deactivate(CObjectInstance* self, CObjectInstance*, VMValue* result, in
     return result;
 }
 
+// Whether the array's rows hold a run of `count` elements from index 0.
+bool HoldsRun(const VMArray& array, int count) {
+    for (int row = 0, left = count; left > 0; ++row, left -= ARRAY_ROW_STRIDE)
+        if (row >= array.rowCount || array.rows[row].length < std::min(left, int(ARRAY_ROW_STRIDE)))
+            return false;
+    return true;
+}
+
 VMValue* Activate(CObjectInstance* self, CObjectInstance*, VMValue* result, int, VMValue**) {
     if (F(self, "deactivation_ext")) {
         const int count = Real_CompiledCountBelow(R(self, "deactivation_instances"));
         // The ids are read where they lie: waking changes no variable of the controller.
         const VMValue* ids = gm::Peek(self, "deactivation_instance");
-        if (ids && ids->Kind() == KIND_ARRAY && ids->arr && ids->arr->rowCount > 0 &&
-            ids->arr->rows[0].length >= count) {
-            // instance_activate_object for each id, without a builtin call apiece.
-            const VMValue* each = ids->arr->rows[0].elements;
-            if (!Command_ActivateEach(self, self, each, count))
-                gm::CallEach(self, self, "instance_activate_object", each, count);
+        if (ids && ids->Kind() == KIND_ARRAY && ids->arr && HoldsRun(*ids->arr, count)) {
+            // instance_activate_object for each id, without a builtin call apiece, a row at a
+            // time (an index past a row's width lies in the next row).
+            for (int row = 0, left = count; left > 0; ++row, left -= ARRAY_ROW_STRIDE) {
+                const VMValue* each = ids->arr->rows[row].elements;
+                const int n = std::min(left, int(ARRAY_ROW_STRIDE));
+                if (!Command_ActivateEach(self, self, each, n))
+                    gm::CallEach(self, self, "instance_activate_object", each, n);
+            }
         } else {
             for (int k = 0; k < count; ++k)
                 gm::Call(self, self, "instance_activate_object",
