@@ -523,6 +523,7 @@ void InstallGraphicsHooks(SRunnerHooks& hooks) {
         VertexBuffer_ReleaseDeviceBuffers();
         GR_D3D_Shutdown();
     };
+    hooks.freeVertexFormats = VertexFormat_FreeAll;
     hooks.destroyWindow = DestroyMainWindow;
     hooks.mainWindowActive = [] { return Window_State().focus; };
     // The countdown a user resize starts is the window's.
