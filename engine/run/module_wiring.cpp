@@ -103,6 +103,7 @@
 #include "engine/script/interpreter/vm_report.h"
 #include "engine/sound/audio_debug_views.h"
 #include "engine/sound/audio_engine.h"
+#include "engine/sound/legacy_sound.h"
 #include "engine/sound/sound.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_services.h"
@@ -149,6 +150,7 @@ bool GetNamedInstanceVar(CObjectInstance* self, int32_t id, int32_t index, VMVal
 void InstallAssetFinders() {
     using K = EConstantAssetKind;
     Code_Constant_SetAssetFinder(K::kSprite, Sprite_Find);
+    Code_Constant_SetAssetFinder(K::kSound, Sound_Find);
     Code_Constant_SetAssetFinder(K::kBackground,
                                  [](const char* name) { return Background_Find(name); });
     Code_Constant_SetAssetFinder(K::kFont, [](const char* name) { return Font_Find(name); });
@@ -521,6 +523,7 @@ void InstallGraphicsHooks(SRunnerHooks& hooks) {
         VertexBuffer_ReleaseDeviceBuffers();
         GR_D3D_Shutdown();
     };
+    hooks.freeVertexFormats = VertexFormat_FreeAll;
     hooks.destroyWindow = DestroyMainWindow;
     hooks.mainWindowActive = [] { return Window_State().focus; };
     // The countdown a user resize starts is the window's.
