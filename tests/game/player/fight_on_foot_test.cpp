@@ -3,9 +3,13 @@
 // thrown rock and a bomb kill. The foes come from the chat's spawn command, which places them
 // dx to the right of and dy above the player (cheats are on in a one-player game).
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 
 #include "tests/game/play_driver.h"
+#include "tests/test_paths.h"
 
 namespace game_test {
 namespace {
@@ -154,6 +158,25 @@ TEST_F(FightOnFoot, ABombKillsASnakeBesideIt) {
     ASSERT_EQ(InstanceCount(obj::oBomb), 1) << "the bomb went off before the snake came";
     EXPECT_TRUE(Until([&] { return !Exists(snake); }, 150));
     EXPECT_EQ(Life(), life);
+}
+
+// Pictures of one swing at a snake, a frame a step, for a person to look at: whip-NN.png under
+// build/<preset>/rooms/, and where the player stands in them in whip.txt beside them.
+TEST_F(FightOnFoot, DISABLED_PicturesOfTheWhipsSwing) {
+    ASSERT_NO_FATAL_FAILURE(StandInTheTitle(kLeft));
+    // Far enough not to touch the player before the strike, which blinks him.
+    ASSERT_GT(Spawn("snake", obj::oSnake, -30, 8), 0);
+    std::ofstream where(std::filesystem::path(DELVANIX_BINARY_DIR) / "rooms" / "whip.txt");
+    Hold(kAction);
+    for (int frame = 0; frame < 12; ++frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "whip-%02d", frame);
+        ASSERT_TRUE(Screenshot(name));
+        where << name << " " << PlayerX() - ViewX() << " " << PlayerY() - ViewY() << " "
+              << Read(Player(), "image_index") << "\n";
+        Step();
+        if (frame == 0) Release(kAction);
+    }
 }
 
 }  // namespace
