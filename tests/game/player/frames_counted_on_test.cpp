@@ -1,6 +1,7 @@
 // Every sprite has the frames the game's code counts on: each comparison of `image_index` with a
 // number, and each scale by it, found in the compiled game's sources, is listed below with the
 // sprites shown while it runs and their image speed, and the packed sprites must reach it.
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -91,16 +92,35 @@ std::string ReadFile(const fs::path& path) {
 
 // The comparisons of one source with image_index, read directly or through a variable given
 // it, as "op number"; a named constant of the file stands for its value.
-std::vector<std::string> Comparisons(std::string text) {
-    text = std::regex_replace(text, std::regex("//[^\n]*"), "");
+std::vector<std::string> Comparisons(const std::string& source) {
+    // The statements, without comments; only those naming the frame or a variable given it are
+    // searched further.
+    std::vector<std::string> statements(1);
+    std::istringstream lines(source);
+    for (std::string line; std::getline(lines, line);)
+        for (const char c : line.substr(0, line.find("//")) + "\n") {
+            statements.back() += c;
+            if (c == ';' || c == '{' || c == '}') statements.emplace_back();
+        }
     const std::string read =
         R"(gm::Get(?:Real|On)?\((?:[^()]|\([^()]*\))*"image_index"\)(?:\.Real\(\))?)";
     std::string subject = "(?:" + read;
+    std::vector<std::string> names = {"\"image_index\""};
     const std::regex named(R"((\w+)\s*=\s*)" + read);
-    for (auto m = std::sregex_iterator(text.begin(), text.end(), named);
-         m != std::sregex_iterator(); ++m)
-        subject += "|\\b" + (*m)[1].str() + "\\b";
+    std::smatch m;
+    for (const std::string& statement : statements)
+        if (statement.find(names[0]) != std::string::npos &&
+            std::regex_search(statement, m, named)) {
+            subject += "|\\b" + m[1].str() + "\\b";
+            names.push_back(m[1].str());
+        }
     subject += ")";
+    std::string text;
+    for (const std::string& statement : statements)
+        if (std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+                return statement.find(name) != std::string::npos;
+            }))
+            text += statement;
     const std::string number = R"(([\w.]+))";
     const std::map<std::string, std::string> ops = {{"Eq", "=="}, {"Ne", "!="}, {"Gt", ">"},
                                                     {"Ge", ">="}, {"Lt", "<"},  {"Le", "<="}};
@@ -117,15 +137,26 @@ std::vector<std::string> Comparisons(std::string text) {
          [&](const std::smatch& m) { return ops.at(m[1]) + " " + m[2].str(); });
     each(R"(Real_Compiled(Eq|Ne|Gt|Ge|Lt|Le)\(\s*)" + number + R"(\s*,\s*)" + subject + R"(\s*\))",
          [&](const std::smatch& m) { return swapped.at(ops.at(m[1])) + " " + m[2].str(); });
-    each(R"(Equals\(\s*[^,()]+,\s*"image_index"\s*,\s*)" + number + R"(\s*\))",
-         [](const std::smatch& m) { return "== " + m[1].str(); });
+    // A helper taking an instance, the variable's name and a number: the comparisons by the
+    // operator they stand for, a write skipped, any other helper by its own name.
+    const std::regex write("Set|Put|Increase|Decrease|Multiply");
+    const std::map<std::string, std::string> helpers = {
+        {"Equals", "=="}, {"Above", ">"}, {"Below", "<"}};
+    each(R"((\w+)\(\s*[^,()]+,\s*"image_index"\s*,\s*)" + number + R"(\s*\))",
+         [&](const std::smatch& m) {
+             const auto op = helpers.find(m[1]);
+             return op != helpers.end() ? op->second + " " + m[2].str()
+                                        : m[1].str() + " " + m[2].str();
+         });
     each(subject + R"(\s*(==|!=|<=|>=|<|>|/|\*)\s*)" + number,
          [](const std::smatch& m) { return m[1].str() + " " + m[2].str(); });
     each(number + R"(\s*\*\s*)" + subject, [](const std::smatch& m) { return "* " + m[1].str(); });
+    std::erase_if(found, [&](const std::string& f) { return std::regex_search(f, write); });
     for (std::string& f : found) {
         const std::string value = f.substr(f.find(' ') + 1);
-        std::smatch m;
-        if (std::regex_search(text, m, std::regex(R"(constexpr \w+ )" + value + R"( = ([\d.]+);)")))
+        if (!std::isdigit(static_cast<unsigned char>(value[0])) &&
+            std::regex_search(source, m,
+                              std::regex(R"(constexpr \w+ )" + value + R"( = ([\d.]+);)")))
             f = f.substr(0, f.find(' ') + 1) + m[1].str();
     }
     std::sort(found.begin(), found.end());
@@ -251,11 +282,12 @@ TEST(FramesCountedOnNeeds, TheScanReadsEachFormOfComparison) {
         const double frame = gm::GetOn(spears.Int(), "image_index").Real();
         bool b = Real_CompiledGe(frame, kFrame) && Real_CompiledLt(28, frame);
         bool c = Equals(self, "image_index", 7) || gm::GetReal(o, "image_index") == 3;
+        bool e = Above(self, "image_index", 2) && Reaches(self, "image_index", 9);
         double d = 1 - gm::GetReal(o, "image_index") / 42 + 16 * frame;
         gm::Set(self, "image_index", 0);
     )";
-    EXPECT_EQ(Describe(Comparisons(source)),
-              Describe({"* 16", "/ 42", "== 3", "== 7", "> 28", "> 4", ">= 5"}));
+    EXPECT_EQ(Describe(Comparisons(source)), Describe({"* 16", "/ 42", "== 3", "== 7", "> 2",
+                                                       "> 28", "> 4", ">= 5", "Reaches 9"}));
 }
 
 }  // namespace
