@@ -1,7 +1,8 @@
 // The player fights by keys alone in the game as it ships: the whip's strike kills what stands
-// within its reach in front and leaves what is behind, a jump lands on a snake's head, and a
-// thrown rock and a bomb kill. The foes come from the chat's spawn command, which places them
-// dx to the right of and dy above the player (cheats are on in a one-player game).
+// within its reach in front and its wind-up a creature close behind, an item behind is left, a
+// jump lands on a snake's head, and a thrown rock and a bomb kill. The foes come from the chat's
+// spawn command, which places them dx to the right of and dy above the player (cheats are on in a
+// one-player game).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -42,6 +43,7 @@ protected:
 };
 
 struct SWhipCase {
+    const char* label;  // the test's name
     const char* what;
     const char* name;  // for the spawn command
     int object;
@@ -59,17 +61,20 @@ class WhipOnFoot : public FightOnFoot, public ::testing::WithParamInterface<SWhi
 // A creature's picture starts at its position, a jar's is centred on it: each is placed with
 // its middle 16 pixels from the player's, where the strike lands, or farther.
 const SWhipCase kWhipCases[] = {
-    {"a snake ahead on the left", "snake", obj::oSnake, true, -24, 8, true},
-    {"a snake ahead on the right", "snake", obj::oSnake, false, 8, 8, true},
-    {"a bat ahead", "bat", obj::oBat, true, -24, 8, true},
-    {"a spider ahead", "spider", obj::oSpider, false, 8, 8, true},
-    {"a jar ahead", "jar", obj::oJar, true, -16, 0, true},
+    {"SnakeAheadOnTheLeft", "a snake ahead on the left", "snake", obj::oSnake, true, -24, 8, true},
+    {"SnakeAheadOnTheRight", "a snake ahead on the right", "snake", obj::oSnake, false, 8, 8, true},
+    {"BatAhead", "a bat ahead", "bat", obj::oBat, true, -24, 8, true},
+    {"SpiderAhead", "a spider ahead", "spider", obj::oSpider, false, 8, 8, true},
+    {"JarAhead", "a jar ahead", "jar", obj::oJar, true, -16, 0, true},
     // Only the strike breaks an item, and it lands in front.
-    {"a jar behind", "jar", obj::oJar, false, -16, 0, false},
-    {"a snake three blocks ahead", "snake", obj::oSnake, true, -56, 8, false},
+    {"JarBehind", "a jar behind", "jar", obj::oJar, false, -16, 0, false},
+    // The wind-up behind the player hurts a creature as the strike does.
+    {"SnakeCloseBehind", "a snake close behind", "snake", obj::oSnake, true, 8, 8, true},
+    {"SnakeThreeBlocksAhead", "a snake three blocks ahead", "snake", obj::oSnake, true, -56, 8,
+     false},
 };
 
-TEST_P(WhipOnFoot, TheWhipStrikesWhatIsWithinReachInFront) {
+TEST_P(WhipOnFoot, TheSwingHitsWhatIsWithinItsReach) {
     const SWhipCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(StandInTheTitle(c.facingLeft ? kLeft : kRight));
     const double foe = Spawn(c.name, c.object, c.dx, c.dy);
@@ -83,7 +88,7 @@ TEST_P(WhipOnFoot, TheWhipStrikesWhatIsWithinReachInFront) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Whip, WhipOnFoot, ::testing::ValuesIn(kWhipCases),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(FightOnFoot, AJumpOnASnakesHeadKillsIt) {
     ASSERT_NO_FATAL_FAILURE(StandInTheTitle(kLeft));

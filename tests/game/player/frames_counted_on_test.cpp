@@ -57,7 +57,7 @@ const std::vector<SSite>& Sites() {
          {{{"sSpearsLeft", "sSpearsRight"}, 0.5, ENeed::kReach, 19},
           {{"style:sprKiss"}, 0.5, ENeed::kExact, 7},
           {{"style:sprYell"}, 0.5, ENeed::kExact, 4}}},
-        {"creatures/giant_spider.cpp", {">= 5"}, {{{"sGiantSpiderSquirt"}, 0.8, ENeed::kReach, 5}}},
+        {"creatures/giant_spider.cpp", {">= 5"}, {{{"sGiantSpiderSquirt"}, 0.4, ENeed::kReach, 5}}},
         {"creatures/man_trap.cpp",
          {"== 6", "== 8"},
          {{{"sManTrapSleepL"}, 0.5, ENeed::kExact, 6},
