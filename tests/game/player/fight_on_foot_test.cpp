@@ -184,5 +184,21 @@ TEST_F(FightOnFoot, DISABLED_PicturesOfTheWhipsSwing) {
     }
 }
 
+// The same for the walk into the title's start door: door-NN.png every sixth step and door.txt.
+TEST_F(FightOnFoot, DISABLED_PicturesOfTheWalkIntoADoor) {
+    ASSERT_NO_FATAL_FAILURE(BootToTitle());
+    ASSERT_TRUE(WalkTo(392));
+    std::ofstream where(std::filesystem::path(DELVANIX_BINARY_DIR) / "rooms" / "door.txt");
+    Tap(kEnter);
+    for (int frame = 0; frame < 16 && Room() == res::room::rTitle; ++frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "door-%02d", frame);
+        ASSERT_TRUE(Screenshot(name));
+        where << name << " " << PlayerX() - ViewX() << " " << PlayerY() - ViewY() << " "
+              << Read(Player(), "image_index") << "\n";
+        Wait(6);
+    }
+}
+
 }  // namespace
 }  // namespace game_test
