@@ -110,7 +110,7 @@ TEST_F(GameData_, RecordsTheGamesCodeReliesOn) {
         {res::sprite::sLadder, "sLadder", 16, 16, 0, 0, 1, 1, 0, 14, 15, 1, false},
         {res::sprite::sFont, "sFont", 16, 16, 0, 0, 96, 0, 0, 15, 15, 96, false},
         {res::sprite::sFontSmall, "sFontSmall", 8, 8, 0, 0, 96, 0, 0, 7, 7, 96, false},
-        {297, "sTunnelAttackL", 16, 16, 8, 8, 1, 0, 0, 15, 15, 1, false},
+        {297, "sTunnelAttackL", 16, 16, 8, 8, 8, 0, 0, 15, 15, 8, false},
     };
     for (const SSpriteCase& c : sprites) {
         SCOPED_TRACE(c.name);
