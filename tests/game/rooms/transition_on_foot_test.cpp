@@ -50,7 +50,7 @@ const std::vector<SFinished>& Finished() {
     static const std::vector<SFinished> cases = {
         {4, rTransition1x, 1, kMines},  {5, rTransition2, 3, kJungle},
         {8, rTransition2x, 1, kJungle}, {9, rTransition3, 2, kIce},
-        {12, rTransition3x, 2, kIce},   {13, rTransition4, 5, kTemple}};
+        {12, rTransition3x, 2, kIce},   {13, rTransition4, 2, kTemple}};
     return cases;
 }
 
