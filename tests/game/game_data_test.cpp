@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <utility>
 
 #include <unistd.h>
 
@@ -208,6 +210,26 @@ TEST_F(GameData_, NoRoomPlacesObjectZero) {
     Frames(3);
     EXPECT_EQ(InstanceCount(0), 0);
     EXPECT_EQ(CallReal("instance_exists", {0}), 0);
+}
+
+// A block drawn over another in the same cell hides what the cell is (a trap that looks like
+// lava): no room places two blocks at one position.
+TEST_F(GameData_, NoRoomPlacesTwoBlocksInOneCell) {
+    StartRealData();
+    const SGameData& d = GameData();
+    for (size_t r = 0; r < d.rooms.size(); ++r) {
+        std::map<std::pair<int, int>, int> blocks;
+        for (const SRoomInstance& instance : d.rooms[r].record.instances) {
+            if (CallReal("object_is_ancestor",
+                         {double(instance.object), double(res::object::oSolid)}) < 0.5)
+                continue;
+            const auto [at, fresh] =
+                blocks.emplace(std::pair{instance.x, instance.y}, instance.object);
+            EXPECT_TRUE(fresh) << d.rooms[r].record.name << " (" << instance.x << ", " << instance.y
+                               << "): " << CallText("object_get_name", {double(at->second)})
+                               << " and " << CallText("object_get_name", {double(instance.object)});
+        }
+    }
 }
 
 }  // namespace
