@@ -7,6 +7,7 @@
 
 #include "engine/code/value_rules.h"
 #include "game/bindings/dp_access.h"
+#include "game/bindings/peer_text.h"
 #include "game/shared/runtime.h"
 
 namespace np {
@@ -92,6 +93,9 @@ void SendKind(CObjectInstance* dp, int kind, double socket);
 
 // Reads one field of the received packet (past its end: the buffer's out-of-range value).
 Value Read(CObjectInstance* dp, int type);
+
+// The lobby chat line of the received packet, cut to what the peer could have typed.
+Value PeerLobbyLine(CObjectInstance* dp);
 
 // A slot number read from the wire is used only when it names a slot of this session.
 bool SlotInRange(CObjectInstance* dp, double slot);

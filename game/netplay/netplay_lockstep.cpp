@@ -129,7 +129,11 @@ void CatchUp(CObjectInstance* dp) {
     const double s = 1000000 / R(dp, "room_speed");
     const double e = Now(dp) - R(dp, "f_wait_time") - R(dp, "f_wait_deficit");
     const int64_t step = Real_ToInt64(s);
-    const double n = step > 0 ? double(Real_ToInt64(e) / step) : 0;
+    // A deficit carried from a slower speed (a replay sped up, or a room start that puts the
+    // speed back) can exceed the time since the frame. Catching up never counts back: a wait
+    // sent below 1 would come to 1 again and freeze the frozen world a second time, and that
+    // freeze's list of instances to wake would hold none of them.
+    const double n = step > 0 ? double(std::max<int64_t>(0, Real_ToInt64(e) / step)) : 0;
     gm::Set(dp, "f_wait_deficit", std::max(0.0, std::fmod(e, s)));
     gm::Set(dp, "f_wait", R(dp, "f_wait") + n);
 }
@@ -159,6 +163,8 @@ VMValue* OnBeginStep(CObjectInstance* self, CObjectInstance*, VMValue* result, i
 }
 
 VMValue* Deactivate(CObjectInstance* self, CObjectInstance*, VMValue* result, int, VMValue**) {
+    // A world frozen already keeps the list it was frozen with: a second list would be empty.
+    if (F(self, "deactivation_ext") && R(self, "deactivation_instances") > 0) return result;
     if (F(self, "deactivation_ext")) {
         // The ids of every other instance in `with (all)` order, and the world deactivated.
         std::vector<double>& ids = FrozenIds();
