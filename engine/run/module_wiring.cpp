@@ -83,6 +83,7 @@
 #include "engine/room/collision.h"
 #include "engine/room/event_lists.h"
 #include "engine/room/room_data.h"
+#include "engine/room/room_definitions.h"
 #include "engine/room/room_draw.h"
 #include "engine/room/room_hooks.h"
 #include "engine/room/room_switch.h"
@@ -408,6 +409,9 @@ void Runner_InstallModuleHooks() {
     game.asyncLoad = Async_CurrentMap;
     game.tempDirectory = File_GetTempDirectory;
     game.transitionSteps = Transition_GetSteps;
+    // The ends of the room order; -1 when the data gives none.
+    game.roomFirst = [] { return Room_Order().empty() ? -1 : int(Room_Order().front()); };
+    game.roomLast = [] { return Room_Order().empty() ? -1 : int(Room_Order().back()); };
     game.setTransitionSteps = Transition_SetSteps;
     game.displayName = [] { return GameData().header.displayName; };
     game.windowSize = [](int* width, int* height) {

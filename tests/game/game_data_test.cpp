@@ -10,6 +10,7 @@
 #include "engine/loader/game_data.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_table.h"
+#include "engine/variable/variable_builtin_table.h"
 #include "game/resource_index.h"
 #include "tests/game/game_harness.h"
 #include "tools/formpack/texture_pages.h"
@@ -63,6 +64,24 @@ TEST_F(GameData_, EveryTableHasTheGamesCount) {
     EXPECT_EQ(CallReal("sprite_add", {1, 0, 0, 0, 0}, "new.png"), 920);
     EXPECT_EQ(CallText("sprite_get_name", {920}), "__newsprite920");
     std::filesystem::remove_all(folder);
+}
+
+// room_first and room_last are the ends of the header's room order, read as built-in
+// variables of the running game.
+TEST_F(GameData_, RoomFirstAndRoomLastAreTheEndsOfTheRoomOrder) {
+    StartRealData();
+    const auto read = [](const char* name) {
+        const SBuiltinVariable* variable = Variable_BuiltInEntry(Variable_FindBuiltIn(name));
+        VMValue value;
+        VMValue_SetUndefined(&value);
+        EXPECT_TRUE(variable && variable->getter(nullptr, 0, &value)) << name;
+        return value.Kind() == KIND_REAL ? value.real : -999.0;
+    };
+    const std::vector<int32_t>& order = GameData().header.roomOrder;
+    ASSERT_EQ(order.size(), 33u);
+    EXPECT_EQ(read("room_first"), order.front());
+    EXPECT_EQ(read("room_last"), order.back());
+    EXPECT_EQ(read("room_last"), 32);
 }
 
 TEST_F(GameData_, RecordsTheGamesCodeReliesOn) {
