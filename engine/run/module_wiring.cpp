@@ -68,6 +68,7 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/event_functions.h"
 #include "engine/object/instance_directory.h"
+#include "engine/object/instance_list.h"
 #include "engine/object/instance_paths.h"
 #include "engine/object/instance_variables.h"
 #include "engine/object/object_functions.h"
@@ -82,6 +83,7 @@
 #include "engine/room/application_surface.h"
 #include "engine/room/collision.h"
 #include "engine/room/event_lists.h"
+#include "engine/room/instance_commands.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_definitions.h"
 #include "engine/room/room_draw.h"
@@ -413,7 +415,23 @@ void Runner_InstallModuleHooks() {
     game.roomFirst = [] { return Room_Order().empty() ? -1 : int(Room_Order().front()); };
     game.roomLast = [] { return Room_Order().empty() ? -1 : int(Room_Order().back()); };
     game.setTransitionSteps = Transition_SetSteps;
+    game.roomGoto = Command_RoomGoto;
+    game.instanceCount = [] {
+        const SRoomInstanceLists* room = Room_CurrentInstanceLists();
+        return room ? room->active.count : 0;
+    };
+    // Counted over every entry, deactivated and marked ones too, until the list is updated.
+    game.instanceId = [](int n) {
+        const SRoomInstanceLists* room = Room_CurrentInstanceLists();
+        const CObjectInstance* instance = room ? room->active.first : nullptr;
+        for (; instance && n > 0; --n)
+            instance = instance->next;
+        return instance ? instance->id : -4;
+    };
+    // The header's first word: its low byte is the debug flags.
+    game.headerFirstWord = [] { return unsigned(GameData().header.debugFlags); };
     game.displayName = [] { return GameData().header.displayName; };
+    game.projectName = [] { return GameData().header.gameName; };
     game.windowSize = [](int* width, int* height) {
         const host::Window* window = Window_Get();
         if (!window) return false;
