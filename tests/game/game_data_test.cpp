@@ -109,6 +109,7 @@ TEST_F(GameData_, TheGameWideVariablesReadTheRunningGame) {
     EXPECT_EQ(real("instance_id", count), -4);
     EXPECT_EQ(real("instance_id", -1), -4);
 
+    Code_Error_Reset();
     VMValue room;
     VMValue_SetReal(&room, 9999);
     entry("room")->setter(nullptr, 0, &room);
