@@ -46,9 +46,11 @@
 #include "engine/graphics/device/main_window.h"
 #include "engine/graphics/graphics_hooks.h"
 #include "engine/graphics/primitives.h"
+#include "engine/graphics/screen_capture_functions.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/vertex/vertex_buffer.h"
 #include "engine/graphics/vertex/vertex_format.h"
+#include "engine/graphics/window_state.h"
 #include "engine/highscore/highscore_functions.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/paths.h"
@@ -104,6 +106,7 @@
 #include "engine/script/interpreter/vm_context.h"
 #include "engine/script/interpreter/vm_exec.h"
 #include "engine/script/interpreter/vm_report.h"
+#include "engine/script/script_table.h"
 #include "engine/sound/audio_debug_views.h"
 #include "engine/sound/audio_engine.h"
 #include "engine/sound/legacy_sound.h"
@@ -192,11 +195,25 @@ void InstallActionHooks() {
     resources.backgroundExists = Background_Exists;
     resources.backgroundDrawTiled = DrawBackgroundTiled;
     resources.spriteReplace = ReplaceSprite;
+    resources.soundExists = Sound_Exists;
+    resources.soundReplace = [](int32_t sound, const std::string& path) {
+        if (const CSound* data = Sound_Data(sound))
+            Sound_Replace(sound, path.c_str(), data->kind, data->preload);
+    };
+    resources.backgroundReplace = [](int32_t background, const std::string& path) {
+        if (const CBackground* data = Background_Data(background))
+            Background_Replace(background, path.c_str(), data->GetTransparent(), data->GetSmooth(),
+                               data->GetPreload());
+    };
 
     SActionSystemHooks& system = Action_Hooks().system;
     system.mouseButtonDown = [](int32_t button) { return IO_ButtonDown(button, 0) != 0; };
     system.mouseButtonReleased = [](int32_t button) { return IO_ButtonReleased(button, 0) != 0; };
     system.mouseCurrentButton = [] { return IO_GetCurrentButton(0); };
+    system.getFullscreen = Window_GetFullscreen;
+    system.setFullscreen = Window_SetFullscreen;
+    system.setCursor = Window_SetCursor;
+    system.screenSave = Screen_SaveToFile;
 }
 
 // Only while a room runs; otherwise the window position stands.
@@ -339,8 +356,10 @@ void Runner_InstallModuleHooks() {
     };
     IO_SetWindowToRoom(WindowToRoom);
     IO_SetWindowPauseEvent(Ondo_RaisePauseEvent);
-    // Extension functions hide builtins of the same name; the bytecode calls them by id.
+    // Scripts, then extension functions, hide builtins of the same name; the bytecode calls
+    // them by id.
     SFunctionResolvers resolvers;
+    resolvers.findScript = Script_IndexOf;
     resolvers.findExtension = Extension_FindFunction;
     resolvers.extensionArgCount = Extension_GetArgCount;
     Code_Function_SetResolvers(resolvers);

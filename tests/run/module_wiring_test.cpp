@@ -23,6 +23,8 @@
 #include "engine/room/transition.h"
 #include "engine/run/misc_functions.h"
 #include "engine/run/named_variable_functions.h"
+#include "engine/script/script.h"
+#include "engine/script/script_table.h"
 #include "engine/variable/builtin_game_hooks.h"
 #include "tests/code/builtin_call.h"
 #include "tests/code/value_test_support.h"
@@ -67,6 +69,22 @@ TEST_F(ModuleWiring, TransitionStepsReachTheTransitionState) {
     EXPECT_EQ(game.transitionSteps(), 80);
     game.setTransitionSteps(-4);
     EXPECT_EQ(Transition_GetSteps(), 1);
+}
+
+// A script's name finds the script before a builtin or an extension function, so code compiled
+// at run time calls the game's scripts by name.
+TEST_F(ModuleWiring, AScriptNameFindsTheScriptBeforeABuiltin) {
+    for (const char* name : {"scr_probe", "instance_create"}) {
+        auto* script = new CScript(name);
+        script->Load(SScriptRecord{name, 0, "return 1"});
+        Script_Add(script, name);
+    }
+    int id = -1;
+    ASSERT_TRUE(Code_Function_Lookup("scr_probe", &id));
+    EXPECT_EQ(id, 100000 + Script_IndexOf("scr_probe"));
+    ASSERT_TRUE(Code_Function_Lookup("instance_create", &id));
+    EXPECT_EQ(id, 100000 + Script_IndexOf("instance_create"));
+    Script_FreeAll();
 }
 
 TEST_F(ModuleWiring, EventUserPerformsTheRoundedUserEventOfTheSelfInstance) {
