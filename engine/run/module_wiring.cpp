@@ -65,6 +65,7 @@
 #include "engine/loader/loader_services.h"
 #include "engine/motion/ds_grid_target.h"
 #include "engine/motion/motion_functions.h"
+#include "engine/motion/motion_grid.h"
 #include "engine/networking/networking_manager.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
@@ -600,6 +601,9 @@ SRunnerHooks Runner_DefaultHooks() {
         Code_Constant_InitBuiltIns(CommandLine_Options().steam || g_Runner.launchedByAnotherGame);
     };
     hooks.freeConstants = Code_Constant_FreeAll;
+    // The next pass of the restart loop registers every builtin again and starts with no grid.
+    hooks.freeBuiltinFunctions = Code_Function_FreeAll;
+    hooks.freeMotionGrids = MPGrid_FreeAll;
     hooks.setErrorDisplay = Code_Error_SetDisplay;
     hooks.freezeWhenInactive = [] { return g_GameOptions.FreezeWhenInactive(); };
     hooks.freeVariables = Variable_FreeAll;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/runner_hooks.h"
 #include "engine/code/code_function.h"
 #include "engine/debug/timing_bars.h"
 #include "engine/font/text.h"
@@ -85,6 +86,22 @@ TEST_F(ModuleWiring, AScriptNameFindsTheScriptBeforeABuiltin) {
     ASSERT_TRUE(Code_Function_Lookup("instance_create", &id));
     EXPECT_EQ(id, 100000 + Script_IndexOf("instance_create"));
     Script_FreeAll();
+}
+
+// The runner's shut-down empties the builtin table and the motion-planning grids, so a game
+// started after a switch registers its builtins once and numbers its grids from 0 again.
+TEST_F(ModuleWiring, TheRunnersShutDownEmptiesTheBuiltinsAndTheGrids) {
+    const SRunnerHooks hooks = Runner_DefaultHooks();
+    ASSERT_TRUE(hooks.freeBuiltinFunctions && hooks.freeMotionGrids);
+    MPGrid_Create(0, 0, 4, 4, 16, 16);
+    ASSERT_EQ(MPGrid_Create(0, 0, 4, 4, 16, 16), 1);
+    ASSERT_GT(BuiltinFunctionCount, 0);
+    hooks.freeMotionGrids();
+    hooks.freeBuiltinFunctions();
+    EXPECT_EQ(MPGrid_Data(1), nullptr);
+    EXPECT_EQ(MPGrid_Create(0, 0, 4, 4, 16, 16), 0);
+    EXPECT_EQ(BuiltinFunctionCount, 0);
+    MPGrid_FreeAll();
 }
 
 TEST_F(ModuleWiring, EventUserPerformsTheRoundedUserEventOfTheSelfInstance) {
