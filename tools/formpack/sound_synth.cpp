@@ -244,16 +244,22 @@ std::vector<double> Synth_RenderLayer(const SSynthLayer& layer, int rate) {
     return out;
 }
 
-std::vector<int16_t> Synth_Render(const SSynthSound& sound, int rate) {
+std::vector<double> Synth_Mix(const SSynthSound& sound, int rate) {
     std::vector<double> mix;
-    double loudest = 0;
     for (const SSynthLayer& l : sound.layers) {
         const std::vector<double> layer = Synth_RenderLayer(l, rate);
         mix.resize(std::max(mix.size(), layer.size()));
         for (size_t k = 0; k < layer.size(); ++k)
             mix[k] += layer[k];
-        loudest = std::max(loudest, l.volume);
     }
+    return mix;
+}
+
+std::vector<int16_t> Synth_Render(const SSynthSound& sound, int rate) {
+    const std::vector<double> mix = Synth_Mix(sound, rate);
+    double loudest = 0;
+    for (const SSynthLayer& l : sound.layers)
+        loudest = std::max(loudest, l.volume);
     double peak = 0;
     for (double v : mix)
         peak = std::max(peak, std::abs(v));
