@@ -157,6 +157,35 @@ TEST(SoundSynth, EachParameterChangesTheSound) {
     }
 }
 
+// The power between the harmonics of a steady tone against the power on them, in dB: what a
+// wave's steps fold back from past the top of the band.
+double AliasDb(const std::vector<int16_t>& s, double hertz) {
+    constexpr size_t kCount = 8192, kFrom = 2000;
+    std::vector<std::complex<double>> x(kCount);
+    for (size_t k = 0; k < kCount && kFrom + k < s.size(); ++k)
+        x[k] = s[kFrom + k] / 32768.0 * (0.5 - 0.5 * std::cos(2 * M_PI * double(k) / (kCount - 1)));
+    Synth_Fft(x);
+    double on = 0, between = 0;
+    for (size_t b = 1; b < kCount / 2; ++b) {
+        const double f = double(b) * kRate / kCount, harmonic = std::round(f / hertz) * hertz;
+        (harmonic > 0 && std::abs(f - harmonic) < 4.0 * kRate / kCount ? on : between) +=
+            std::norm(x[b]);
+    }
+    return 10 * std::log10(between / on);
+}
+
+// Pulses, squares and saws are band-limited: high notes fold back 25 dB under their harmonics
+// or more (drawn naively they fold back 10 to 15 dB under).
+TEST(SoundSynth, StepsOfTheWavesAreBandLimited) {
+    for (const char* wave : {"wave=pulse", "wave=pulse duty=0.25", "wave=saw"})
+        for (double hertz : {880.0, 1760.0, 2637.0}) {
+            const std::vector<int16_t> s =
+                Render(std::string(wave) + " freq=" + std::to_string(hertz) +
+                       " attack=0.001 sustain=0.6 decay=0.01");
+            EXPECT_LT(AliasDb(s, hertz), -25.0) << wave << " at " << hertz << " Hz";
+        }
+}
+
 TEST(SoundSynth, EveryEffectFitsItsEventAndStandsApart) {
     std::ifstream in(std::string(DELVANIX_DATA_DIR) + "/sounds.txt");
     std::stringstream text;

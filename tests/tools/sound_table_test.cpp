@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kRate = shipped_sounds::kEffectRate;
 // Two effects closer than this in the shape of their spectra are heard as one.
-constexpr double kNearest = 0.015;
+constexpr double kNearest = 0.025;
 // OpenAL Soft sends a mono source ahead of the listener to each of two speakers at -4.5 dB (as
 // its wave-file output shows).
 constexpr double kCentreGain = 0.596;
