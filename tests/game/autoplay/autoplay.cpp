@@ -2,6 +2,7 @@
 #include "tests/game/autoplay/autoplay.h"
 
 #include "tests/game/autoplay/blast.h"
+#include "tests/game/autoplay/creatures.h"
 #include "tests/game/autoplay/hazards.h"
 
 #include <algorithm>
@@ -25,6 +26,8 @@ constexpr int kLongestJump = 7, kDeepestLanding = 8, kMostRunUp = 3, kRopeTiles 
               kRopeTries = 24, kBombTries = 40, kFarthestOffLine = 3;
 // A bomb's fuse burns 120 frames; its blast hurts a body within about two tiles of it.
 constexpr int kFuse = 120, kBlastClear = 3;
+// The most a move waits for a creature closing in to come into the whip's reach.
+constexpr int kGuardFrames = 90;
 constexpr double kHalfWidth = 5;  // the player's box reaches this far either side of x
 constexpr double kAirDrift = 4;   // a body let go aloft drifts on this many times its speed
 
@@ -1389,6 +1392,7 @@ bool BaitPlace(MoveTable& table, const Grid& g, const Hazards& hazards, Spot her
 }
 
 const Body& Executor::Frame(uint32_t held) {
+    if (fight_) held = Reflexes(held);
     held_ = held | also_;
     pad_.Frame(held | also_);
     body_ = pad_.Read();
@@ -1398,6 +1402,42 @@ const Body& Executor::Frame(uint32_t held) {
     if (watchLords_ && !fleeing_) RunFromFlies();
     if (watchKings_ && !fleeing_) RunFromRoar();
     return body_;
+}
+
+uint32_t Executor::Reflexes(uint32_t held) {
+    if (whipBusy_ > 0) --whipBusy_;
+    if (!body_.present || body_.dead || body_.stunned) return held;
+    const Creatures around = pad_.Around();
+    if (around.empty()) return held;
+    // Over an arrow coming along the row, from the ground.
+    if (OnGround(body_) && !(held_ & kJump) && ArrowComing(body_, around, 8)) held |= kJump;
+    // No whip from a ladder, a hang or a duck (down with the whip picks a thing up instead), nor
+    // while one is still out: the press that starts the next comes after it.
+    if (whipBusy_ > 0 || (held & kDown) || body_.state == kClimbing || body_.state == kHanging ||
+        body_.state == kDucking)
+        return held;
+    // A walk's key turns the body before the whip's facing is taken.
+    const int facing = held & kLeft ? -1 : held & kRight ? 1 : body_.facing;
+    if (std::any_of(around.begin(), around.end(),
+                    [&](const Creature& c) { return WhipMeets(body_, facing, c); })) {
+        held |= kAttack;
+        whipBusy_ = kWhipWindUp + kWhipLash + 2;
+        ++whips_;
+    }
+    return held;
+}
+
+bool Executor::StandGuard(int limit) {
+    constexpr double kGuardReach = 56;
+    bool stood = false;
+    for (int k = 0; k < limit && body_.present && !body_.dead && OnGround(body_); ++k) {
+        const int from = Closing(body_, pad_.Around(), kGuardReach);
+        if (from == 0) break;
+        stood = true;
+        // Turned toward it by a tap of its way, else held still for the whip to meet it.
+        Frame(from != body_.facing && whipBusy_ == 0 ? Toward(from) : 0u);
+    }
+    return stood;
 }
 
 // A jump clears a smash trap's box only while the body is some 16 px up, eight frames of it, a
@@ -3475,10 +3515,11 @@ bool OffAnEdgeBesideSpears(Executor& exec, const Grid& grid, const NoStop& noSto
 
 }  // namespace
 
-Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
+Outcome PlayTo(Pad& pad, Spot goal, int frameLimit, bool alive) {
     Grid grid = LookAt(pad, goal);
     Outcome out;
     Executor exec(pad, grid);
+    exec.Fight(alive);
     Banned banned;
     std::set<std::pair<int, int>> given;  // where an item was used, or its way there given up
     std::map<std::pair<int, int>, int> walks;
@@ -3953,6 +3994,11 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         };
         for (const Move& m : route) {
             if (roared()) break;
+            // A creature closing in is met with the whip before the move sets off.
+            if (exec.fighting() && exec.StandGuard(kGuardFrames)) {
+                exec.Settle();
+                if (!(SpotOf(exec.body()) == m.from)) break;
+            }
             const int runsBefore = exec.FliesRun();
             // A trap in the middle of its blow near the move is waited out, but on a block that
             // gives way under a body standing on it.
@@ -4099,6 +4145,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         if (out.reached || out.replans > 400) break;
     }
     out.frames = exec.frames();
+    out.whips = exec.whips();
     if (!out.reached) {
         const Body& b = exec.body();
         if (b.present && !log.str().empty() && log.str().find("no route") == std::string::npos)
