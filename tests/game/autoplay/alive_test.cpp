@@ -22,10 +22,10 @@ struct SAliveArea {
 
 const std::vector<SAliveArea>& AliveAreas() {
     static const std::vector<SAliveArea> areas = {
-        {"Mines", 1, 4, {2, 3, 5}},
-        {"Jungle", 5, 4, {1, 2, 6}},
+        {"Mines", 1, 4, {1, 2, 3}},
+        {"Jungle", 5, 4, {1, 6, 8}},
         {"IceCaves", 9, 4, {2, 3, 4}},
-        {"Temple", 13, 3, {1, 4, 6}},
+        {"Temple", 13, 3, {2, 4, 7}},
     };
     return areas;
 }

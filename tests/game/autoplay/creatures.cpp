@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "game/resource_index.h"
 #include "game/shared/runtime.h"
@@ -15,7 +14,7 @@ namespace {
 // A creature at or past this state is stunned or dead, and bites no more.
 constexpr double kStunned = 98;
 // The rows about the body a creature closing in comes along: its box within this of the body's.
-constexpr double kSameRows = 20;
+constexpr double kSameRows = 20, kSwoop = 48;
 
 Creature Boxed(CObjectInstance* i, Creature::Kind kind) {
     Creature c;
@@ -65,9 +64,25 @@ Creatures ReadCreatures(CObjectInstance* self) {
         Creature c = Boxed(i, Creature::kArrowTrap);
         const gm::Value trap = gm::Get(i, "trapID");
         c.spent = !trap.Truth() || gm::GetOn(trap.Int(), "fired").Truth();
+        if (!c.spent) c.xVel = gm::GetOn(trap.Int(), "facing").Truth() ? 1 : -1;
         if (!c.spent) out.push_back(c);
     });
     return out;
+}
+
+void MarkArrowLines(walk::Grid& grid, const Creatures& creatures) {
+    for (const Creature& c : creatures) {
+        if (c.kind != Creature::kArrowTrap || c.spent) continue;
+        const int row = int(std::floor(c.MiddleY() / 16));
+        const double slit = c.xVel > 0 ? c.left : c.right;
+        for (int k = 0; k < kArrowReach; ++k) {
+            const int column = int(std::floor((slit + c.xVel * (8 + 16 * k)) / 16));
+            if (column < 0 || column >= grid.columns || row < 0 || row >= grid.rows) break;
+            const uint8_t at = grid.At(column, row);
+            if (at & walk::kSolid) break;
+            grid.Set(column, row, uint8_t(at | kSpikes));
+        }
+    }
 }
 
 std::string NameOf(CObjectInstance* self, int object) {
@@ -94,7 +109,9 @@ int Closing(const Body& body, const Creatures& creatures, double reach) {
     int from = 0;
     for (const Creature& c : creatures) {
         if (c.kind != Creature::kBeast) continue;
-        if (c.bottom < body.y - kSameRows || c.top > body.y + kSameRows) continue;
+        // A bat swoops down on the body from the ceiling: it is met as it comes level.
+        const double above = c.object == res::object::oBat ? kSwoop : kSameRows;
+        if (c.bottom < body.y - above || c.top > body.y + kSameRows) continue;
         const double d = c.MiddleX() - body.x;
         if (std::fabs(d) < best) {
             best = std::fabs(d);
@@ -111,14 +128,6 @@ bool ArrowComing(const Body& body, const Creatures& creatures, int frames) {
         const double d = body.x - c.MiddleX();
         return d * c.xVel > 0 && std::fabs(d) <= std::fabs(c.xVel) * frames + 8;
     });
-}
-
-std::string Met(CObjectInstance* self, const Body& body, const Creatures& creatures, double reach) {
-    std::ostringstream out;
-    for (const Creature& c : creatures)
-        if (std::hypot(c.MiddleX() - body.x, c.MiddleY() - body.y) <= reach)
-            out << " " << (c.kind == Creature::kArrowTrap ? "arrow trap" : NameOf(self, c.object));
-    return out.str();
 }
 
 }  // namespace autoplay

@@ -341,6 +341,9 @@ protected:
             const double width = Read(Player(), "room_width");
             int jumping = 0;  // frames the jump has been held
             const int begun = frame_;
+            // With lives the whip meets the cavemen and the hawkman who come at the body.
+            autoplay::Executor hands(*this, grid);
+            hands.Fight(alive_);
             const std::vector<double> deaths = Deaths();
             while (run.fight && frame_ - begun < kFrameLimit && Player() &&
                    Read(Player(), "dead") < 0.5 &&
@@ -357,7 +360,7 @@ protected:
                     keys &= ~uint32_t(autoplay::kJump);
                     jumping = 0;
                 }
-                Frame(keys);
+                hands.Frame(keys);
                 if ((frame_ - begun) % 15 == 0) grid = Look();
             }
             run.log = KilledBy(deaths);
@@ -365,7 +368,7 @@ protected:
             if (run.open) {
                 CObjectInstance* door = First(res::object::oXEnd);
                 const walk::Spot exit{int(Read(door, "x") + 8) / 16, int(Read(door, "y") + 8) / 16};
-                run.through = autoplay::PlayTo(*this, exit, kFrameLimit).reached &&
+                run.through = autoplay::PlayTo(*this, exit, kFrameLimit, alive_).reached &&
                               ThroughTheDoor(res::room::rRorir);
             }
             run.alive = run.through || (Player() && Read(Player(), "dead") < 0.5);
@@ -387,9 +390,18 @@ protected:
         const autoplay::Body now = autoplay::BodyOf(p);
         if (now.life < hearts_.life && hearts_.present) {
             const std::string cause = Blame(p, hearts_, now);
-            if (cause == "unseen" && std::getenv("DELVANIX_AUTOPLAY_LOG"))
-                std::printf("unseen hurt at %g,%g state %d yVel %g\n", now.x, now.y, now.state,
-                            hearts_.yVel);
+            if (cause == "unseen" && std::getenv("DELVANIX_AUTOPLAY_LOG")) {
+                std::printf("unseen hurt at %g,%g state %d yVel %g frame %d near:", now.x, now.y,
+                            now.state, hearts_.yVel, frame_);
+                gm::With(-3, p, p, [&](CObjectInstance* i, CObjectInstance*) {
+                    if (std::fabs(gm::GetReal(i, "x") + 8 - now.x) < 24 &&
+                        std::fabs(gm::GetReal(i, "y") + 8 - now.y) < 24)
+                        std::printf(
+                            " %s",
+                            autoplay::NameOf(p, int(gm::GetReal(i, "object_index"))).c_str());
+                });
+                std::printf("\n");
+            }
             // A blow that kills takes what was left, however great it is.
             for (int k = std::max(now.life, 0); k < hearts_.life; ++k)
                 hurts_.push_back(cause);
@@ -427,7 +439,8 @@ protected:
         const walk::Grid grid = Look();
         if (grid.columns > 0 && (grid.At(s.column, s.row) & kSpikes)) return "spikes";
         if (grid.columns > 0 && (grid.At(s.column, s.row) & walk::kLava)) return "lava";
-        if (before.yVel > 5) return "fall";
+        // A hard landing knocks the body down as it takes the life.
+        if (before.yVel > 5 || (now.stunned && !before.stunned)) return "fall";
         if (First(res::object::oBoulder)) return "boulder?";
         const gm::Value reason = gm::Get(p, "deathReason");
         return reason.IsString() && reason.Text()[0] ? reason.Text() : "unseen";

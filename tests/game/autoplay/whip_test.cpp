@@ -1,8 +1,8 @@
-// The whip as the autoplayer with lives cracks it: a creature that bars the only way is cleared
-// by it alone, and where the lash meets a creature is read right.
+// The autoplayer with lives by what bites: where the whip's lash meets a creature, a bat barring
+// the only way cleared by the whip alone, and an arrow trap's line kept out of.
 #include "tests/game/autoplay/creatures.h"
 
-#include <cmath>
+#include <vector>
 
 #include "game/resource_index.h"
 #include "tests/game/autoplay/hazards.h"
@@ -49,6 +49,42 @@ TEST(AutoplayWhip, TheLashMeetsWhatIsInFrontWhileItIsOut) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(autoplay::WhipMeets(body, c.facing, c.c), c.meets) << c.name;
+}
+
+// An arrow trap's line (its probe, from the slit out to the first block) marks its three tiles
+// nearest the slit as no place to land, on the side it shoots to, up to a block in the way; a
+// trap that has shot marks nothing.
+TEST(AutoplayArrowLines, TheNearEndOfALineNotYetShotIsNoPlaceToLand) {
+    struct {
+        const char* name;
+        double left, right;  // the probe's box along row 9, in pixels
+        int facing;
+        bool spent;
+        int block;  // a block in row 9 at this column, or -1
+        std::vector<int> marked;
+    } const cases[] = {
+        {"shooting right", 32, 127, 1, false, -1, {2, 3, 4}},
+        {"shooting left", 160, 271, -1, false, -1, {14, 15, 16}},
+        {"a block two tiles out", 32, 127, 1, false, 4, {2, 3}},
+        {"shot", 32, 127, 1, true, -1, {}},
+    };
+    for (const auto& c : cases) {
+        walk::Grid g(30, 12);
+        if (c.block >= 0) g.Set(c.block, 9, walk::kSolid);
+        Creature line;
+        line.kind = Creature::kArrowTrap;
+        line.left = c.left;
+        line.right = c.right;
+        line.top = 144;
+        line.bottom = 159;
+        line.xVel = c.facing;
+        line.spent = c.spent;
+        autoplay::MarkArrowLines(g, {line});
+        std::vector<int> marked;
+        for (int column = 0; column < g.columns; ++column)
+            if (g.At(column, 9) & autoplay::kSpikes) marked.push_back(column);
+        EXPECT_EQ(marked, c.marked) << c.name;
+    }
 }
 
 // A room of bricks with a real bat, the player's buttons through local play, read as the
