@@ -12,6 +12,7 @@
 #include "engine/code/code_function.h"
 #include "engine/code/code_object.h"
 #include "engine/code/code_run.h"
+#include "engine/code/constants.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/tree_exec.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
@@ -45,8 +46,12 @@ inline const char* InterpreterName(EInterpreter which) {
 class ScriptEngineTest : public VariableTest {
 protected:
     void SetUp() override {
-        // Before the count of blocks is taken: the table an earlier test's game left lives on.
+        // Before the count of blocks is taken: the tables an earlier test's game left live on,
+        // and its asset names and constants would read as constants in these programs.
         Code_Function_FreeAll();
+        Code_Constant_FreeAll();
+        for (int kind = 0; kind < static_cast<int>(EConstantAssetKind::kCount); ++kind)
+            Code_Constant_SetAssetFinder(static_cast<EConstantAssetKind>(kind), nullptr);
         VariableTest::SetUp();
         SFunctionResolvers resolvers;
         resolvers.findScript = Script_IndexOf;
