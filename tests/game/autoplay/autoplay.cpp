@@ -2,6 +2,7 @@
 #include "tests/game/autoplay/autoplay.h"
 
 #include "tests/game/autoplay/blast.h"
+#include "tests/game/autoplay/creatures.h"
 #include "tests/game/autoplay/hazards.h"
 
 #include <algorithm>
@@ -25,6 +26,8 @@ constexpr int kLongestJump = 7, kDeepestLanding = 8, kMostRunUp = 3, kRopeTiles 
               kRopeTries = 24, kBombTries = 40, kFarthestOffLine = 3;
 // A bomb's fuse burns 120 frames; its blast hurts a body within about two tiles of it.
 constexpr int kFuse = 120, kBlastClear = 3;
+// The most a move waits for a creature closing in to come into the whip's reach.
+constexpr int kGuardFrames = 90;
 constexpr double kHalfWidth = 5;  // the player's box reaches this far either side of x
 constexpr double kAirDrift = 4;   // a body let go aloft drifts on this many times its speed
 
@@ -552,6 +555,7 @@ std::vector<Move> MovesFrom(const Grid& g, Spot s, int deepest) {
                         runUp = faster;
                     }
                     // A jump down falls from above its take-off: about two tiles more.
+                    if (rise < 0 && 2 - rise > deepest) continue;
                     const int fall = rise < 0 ? FallCost(2 - rise) + rise - 2 : 0;
                     add(MoveKind::kJump, {tc, tr}, d,
                         m + 3 + std::max(rise, 0) + 2 * runUp + fall + Overshoot(g, tc, tr, d, m),
@@ -1389,6 +1393,7 @@ bool BaitPlace(MoveTable& table, const Grid& g, const Hazards& hazards, Spot her
 }
 
 const Body& Executor::Frame(uint32_t held) {
+    if (fight_) held = Reflexes(held);
     held_ = held | also_;
     pad_.Frame(held | also_);
     body_ = pad_.Read();
@@ -1398,6 +1403,42 @@ const Body& Executor::Frame(uint32_t held) {
     if (watchLords_ && !fleeing_) RunFromFlies();
     if (watchKings_ && !fleeing_) RunFromRoar();
     return body_;
+}
+
+uint32_t Executor::Reflexes(uint32_t held) {
+    if (whipBusy_ > 0) --whipBusy_;
+    if (!body_.present || body_.dead || body_.stunned) return held;
+    const Creatures around = pad_.Around();
+    if (around.empty()) return held;
+    // Over an arrow coming along the row, from the ground.
+    if (OnGround(body_) && !(held_ & kJump) && ArrowComing(body_, around, 8)) held |= kJump;
+    // A walk's key turns the body before the whip's facing is taken.
+    const int facing = held & kLeft ? -1 : held & kRight ? 1 : body_.facing;
+    // No whip from a ladder, a hang or a duck (down with the whip picks a thing up instead), nor
+    // while one is still out: the press that starts the next comes after it.
+    if (whipBusy_ > 0 || (held & kDown) || body_.state == kClimbing || body_.state == kHanging ||
+        body_.state == kDucking)
+        return held;
+    if (std::any_of(around.begin(), around.end(),
+                    [&](const Creature& c) { return WhipMeets(body_, facing, c); })) {
+        held |= kAttack;
+        whipBusy_ = kWhipWindUp + kWhipLash + 2;
+        ++whips_;
+    }
+    return held;
+}
+
+bool Executor::StandGuard(int limit) {
+    constexpr double kGuardReach = 56;
+    bool stood = false;
+    for (int k = 0; k < limit && body_.present && !body_.dead && OnGround(body_); ++k) {
+        const int from = Closing(body_, pad_.Around(), kGuardReach);
+        if (from == 0) break;
+        stood = true;
+        // Turned toward it by a tap of its way, else held still for the whip to meet it.
+        Frame(from != body_.facing && whipBusy_ == 0 ? Toward(from) : 0u);
+    }
+    return stood;
 }
 
 // A jump clears a smash trap's box only while the body is some 16 px up, eight frames of it, a
@@ -3330,8 +3371,9 @@ bool SetsATrapOff(const Grid& g, const Hazards& hazards, const std::vector<Move>
 
 // The level as the pad shows it, with the goal open: a trap's reach kept clear over the exit would
 // close the one tile the run must end on, and the door takes the body out of it at once.
-Grid LookAt(Pad& pad, Spot goal) {
+Grid LookAt(Pad& pad, Spot goal, bool alive) {
     Grid grid = pad.Look();
+    if (alive) MarkArrowLines(grid, pad.Around());
     if (Inside(grid, goal))
         grid.Set(goal.column, goal.row, uint8_t(grid.At(goal.column, goal.row) & ~walk::kLava));
     return grid;
@@ -3475,10 +3517,11 @@ bool OffAnEdgeBesideSpears(Executor& exec, const Grid& grid, const NoStop& noSto
 
 }  // namespace
 
-Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
-    Grid grid = LookAt(pad, goal);
+Outcome PlayTo(Pad& pad, Spot goal, int frameLimit, bool alive) {
+    Grid grid = LookAt(pad, goal, alive);
     Outcome out;
     Executor exec(pad, grid);
+    exec.Fight(alive);
     Banned banned;
     std::set<std::pair<int, int>> given;  // where an item was used, or its way there given up
     std::map<std::pair<int, int>, int> walks;
@@ -3505,12 +3548,17 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
     Hazards seen = pad.Threats();
     NoStop noStop(grid, seen, goal);
     // Made again whenever the grid changes.
-    std::optional<MoveTable> table(std::in_place, grid, &noStop);
+    // A player with lives down to two plans no drop that takes one while another way is left:
+    // with more, such a drop is worth its life against a long way round with bombs.
+    const auto deepest = [&] {
+        return alive && exec.body().life <= 2 ? kHurtingFall - 1 : kDeadlyFall;
+    };
+    std::optional<MoveTable> table(std::in_place, grid, &noStop, deepest());
     const auto lookAgain = [&] {
-        grid = LookAt(pad, goal);
+        grid = LookAt(pad, goal, alive);
         seen = pad.Threats();
         noStop = NoStop(grid, seen, goal);
-        table.emplace(grid, &noStop);
+        table.emplace(grid, &noStop, deepest());
         // A trap that moved may now strike where an item was to be used or its blast waited out.
         // (A shelter up a rope still to be thrown is not there yet.)
         for (const Spot s : {pending.at, pending.shelter})
@@ -3581,7 +3629,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             !Blocked(grid, here.column, here.row + 1)) {
             grid.Set(here.column, here.row + 1,
                      uint8_t(grid.At(here.column, here.row + 1) | walk::kPlatform));
-            table.emplace(grid, &noStop);
+            table.emplace(grid, &noStop, deepest());
         }
         // The player stands or climbs in a tile the grid holds closed (a block's box reaching
         // into it, a trap's row kept clear): the tile is open, as the player shows, and the
@@ -3589,7 +3637,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         if ((OnGround(b) || b.state == kClimbing) && Inside(grid, here) &&
             Blocked(grid, here.column, here.row)) {
             grid.Set(here.column, here.row, uint8_t(grid.At(here.column, here.row) & ~kWall));
-            table.emplace(grid, &noStop);
+            table.emplace(grid, &noStop, deepest());
         }
         // Landed where a trap strikes: off it first, before any move is set up there; but for a
         // body come down short beside a spear block, whose route goes on up at once.
@@ -3850,6 +3898,15 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             }
         }
         if (route.empty() && restLeaves < 4 && passInItsRest(true)) continue;
+        // No way left but a drop that costs a life, for a player with lives who has one to
+        // spare.
+        if (route.empty() && table->deepest() < kDeadlyFall && b.life >= 2) {
+            MoveTable hurting(grid, &noStop, kDeadlyFall);
+            route = Plan(hurting, grid, here, goal, banned, kEveryKind);
+            JoinWalks(route);
+            if (!route.empty())
+                log << "a drop that costs a life from (" << here.column << "," << here.row << ")\n";
+        }
         // No way left but a drop that costs two lives, for a player who has them to spare.
         if (route.empty() && b.life >= 3) {
             MoveTable deep(grid, &noStop, kTwoLivesFall);
@@ -3953,6 +4010,11 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         };
         for (const Move& m : route) {
             if (roared()) break;
+            // A creature closing in is met with the whip before the move sets off.
+            if (exec.fighting() && exec.StandGuard(kGuardFrames)) {
+                exec.Settle();
+                if (!(SpotOf(exec.body()) == m.from)) break;
+            }
             const int runsBefore = exec.FliesRun();
             // A trap in the middle of its blow near the move is waited out, but on a block that
             // gives way under a body standing on it.
@@ -4039,7 +4101,10 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
             // through it on the frame it lands, before the trap comes.
             const bool rush = noStop.RushIn() && (m.to == goal || CarriesInto(m, goal));
             exec.HoldAlso(rush ? uint32_t(kDoor) : 0u);
+            const int lifeBefore = exec.body().life;
             const Spot landed = exec.Play(m);
+            if (exec.body().present && exec.body().life < lifeBefore)
+                log << "lost " << lifeBefore - exec.body().life << " in " << Describe(m) << "\n";
             cameDir = m.dir;
             exec.HoldAlso(0);
             ++out.moves;
@@ -4099,6 +4164,7 @@ Outcome PlayTo(Pad& pad, Spot goal, int frameLimit) {
         if (out.reached || out.replans > 400) break;
     }
     out.frames = exec.frames();
+    out.whips = exec.whips();
     if (!out.reached) {
         const Body& b = exec.body();
         if (b.present && !log.str().empty() && log.str().find("no route") == std::string::npos)

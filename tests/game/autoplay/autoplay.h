@@ -27,7 +27,8 @@ enum Button : uint32_t {
     kRun = 1u << 8,
     kBomb = 1u << 9,
     kRope = 1u << 10,
-    kDoor = 1u << 12,  // the door button; a pad maps it to its own key
+    kAttack = 1u << 6,  // the whip, or a throw of what the hands hold
+    kDoor = 1u << 12,   // the door button; a pad maps it to its own key
 };
 
 // The buttons as local play takes them, where the door is the game's action 11.
@@ -56,6 +57,7 @@ struct Body {
 };
 
 struct Hazard;
+struct Creature;
 
 // The player's hands on the game: the buttons held through the next frame, a frame, and the
 // player as that frame left it.
@@ -68,6 +70,9 @@ public:
     virtual walk::Grid Look() = 0;
     // What in the room hurts through the chat's protection, as it stands now (none by default).
     virtual std::vector<Hazard> Threats();
+    // The creatures that bite, arrows in flight and arrow traps not yet shot, as they stand now
+    // (none by default; see ReadCreatures).
+    virtual std::vector<Creature> Around();
 };
 
 // The tile the player's middle is in.
@@ -210,6 +215,14 @@ public:
     // The body ran from one since last asked: the move was broken off, and a blast or shot may
     // have broken blocks.
     bool TakeFled() { return std::exchange(fled_, false); }
+    // A player with lives: after every frame the creatures around are read, the whip cracked in
+    // front as one comes into its reach and a jump made over an arrow coming along the row.
+    void Fight(bool on) { fight_ = on; }
+    bool fighting() const { return fight_; }
+    // While a creature that bites closes in from within a few tiles, the body holds still facing
+    // it, so that the whip meets it; `limit` frames at most. True when it stood guard at all.
+    bool StandGuard(int limit);
+    int whips() const { return whips_; }
     // The times the body has run from a tomb lord's flies.
     int FliesRun() const { return fliesRun_; }
     int frames() const { return frames_; }
@@ -274,7 +287,12 @@ private:
     bool hurry_ = false;
     uint32_t also_ = 0;
     uint32_t held_ = 0;  // the buttons held through the last frame
-    int shots_ = 0;      // the craft's shots in flight after the last frame
+    // The buttons a player with lives adds to `held` by what is around (see Fight).
+    uint32_t Reflexes(uint32_t held);
+    bool fight_ = false;
+    int whipBusy_ = 0;  // frames till a whip pressed is over and another can start
+    int whips_ = 0;
+    int shots_ = 0;  // the craft's shots in flight after the last frame
     bool struck_ = false;
     int dodge_ = 0;     // frames a jump over a smash trap has been held
     int dodgeWay_ = 0;  // the way that jump goes: toward the trap, or 0 in place
@@ -288,7 +306,7 @@ private:
 
 struct Outcome {
     bool reached = false;
-    int frames = 0, moves = 0, replans = 0, ropes = 0, bombs = 0;
+    int frames = 0, moves = 0, replans = 0, ropes = 0, bombs = 0, whips = 0;
     std::string log;  // the moves played, and where each one that missed ended
 };
 
@@ -296,6 +314,7 @@ struct Outcome {
 // elsewhere, until the player holds still at the goal or `frameLimit` frames have gone. Where
 // no way on foot is left it throws a rope where one opens a way, or sets a bomb down where its
 // blast does, of those the player carries, and looks at the level again.
-Outcome PlayTo(Pad& pad, walk::Spot goal, int frameLimit);
+// `alive`: a player with lives, who fights what bites (see Executor::Fight and StandGuard).
+Outcome PlayTo(Pad& pad, walk::Spot goal, int frameLimit, bool alive = false);
 
 }  // namespace autoplay

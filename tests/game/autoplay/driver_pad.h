@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "tests/game/autoplay/autoplay.h"
+#include "tests/game/autoplay/creatures.h"
 #include "tests/game/autoplay/hazards.h"
 #include "tests/game/autoplay/level_view.h"
 
@@ -22,7 +23,7 @@ protected:
             {autoplay::kUp, Driver::kUp},      {autoplay::kDown, Driver::kDown},
             {autoplay::kJump, Driver::kJump},  {autoplay::kRun, Driver::kRun},
             {autoplay::kDoor, Driver::kEnter}, {autoplay::kRope, Driver::kRope},
-            {autoplay::kBomb, Driver::kBomb}};
+            {autoplay::kBomb, Driver::kBomb},  {autoplay::kAttack, Driver::kAction}};
         for (const auto& [bit, key] : kKeys) {
             if ((held & bit) == (held_ & bit)) continue;
             if (held & bit)
@@ -42,6 +43,7 @@ protected:
                          int(this->GetReal(p, "room_height")) / 16);
     }
     Hazards Threats() override { return ReadHazards(this->Player()); }
+    Creatures Around() override { return ReadCreatures(this->Player()); }
     // What a test does after each frame the autoplayer plays (a count, a picture).
     virtual void AfterFrame() {}
 
