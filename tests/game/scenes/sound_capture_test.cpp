@@ -2,10 +2,10 @@
 // it, on a real X display, its sound written by OpenAL Soft's wave-file output in float samples
 // (so a sample over full scale shows), played by keys through the menu, the intro, the title and
 // the tutorial cave. The title's and the cave's music are heard, and F5 and the chat's music
-// and sound commands turn the music and the effects off and on; in
-// the cave the jump, the gold bar's pickup and the hurt of a long fall are found in the capture
-// by matched filtering against the sounds as the game data ships them, each at least 3 dB over
-// the music, and no sample passes full scale.
+// and sound commands turn the music and the effects off and on; in the cave the jump, the whip,
+// the gold bar's pickup and the hurt of a long fall are found in the capture by matched
+// filtering against the sounds as the game data ships them, each at least 3 dB over the music,
+// and no sample passes full scale.
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -369,7 +369,7 @@ TEST_F(SoundCapture, APlayedLevelSoundsAsDesigned) {
 
     const std::map<std::string, std::vector<double>> sounds = ShippedSounds();
     // The long fall hurts with the thud of the landing (the hurt cry is for blows).
-    for (const char* name : {"snd_jump", "snd_coin", "snd_thud"}) {
+    for (const char* name : {"snd_jump", "snd_whip", "snd_coin", "snd_thud"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(sounds.count(name));
         const std::vector<double> sound = AtDeviceRate(sounds.at(name));
