@@ -300,10 +300,11 @@ TEST_F(SoundCapture, APlayedLevelSoundsAsDesigned) {
     Save("tutorial");
     const auto caveMusic = Listen(2);
     // Along the top of the cave: jumps over the block and up the ledge, the whip at the
-    // signs, the gold bar on the way, and off the end of the top into the shaft below.
+    // signs, the gold bar on the way, and off the end of the top into the shaft below; a few
+    // seconds more than that takes, for a loaded machine that runs the game slower.
     const size_t playFrom = Now();
     Keys("keydown Right");
-    for (int k = 0; k < 36; ++k) {
+    for (int k = 0; k < 48; ++k) {
         Keys(k % 4 == 3 ? "keydown x sleep 0.1 keyup x" : "keydown z sleep 0.25 keyup z");
         Pause(0.2);
     }
