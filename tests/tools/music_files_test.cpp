@@ -1,13 +1,17 @@
 // The streamed music: every kind-100 sound of the data names an Ogg file that the build wrote
-// beside the programs from the note file of the same name; each tune has a bass, a lead and
-// drums over at least 16 different bars, plays at least a minute and does not come round again
-// within half a minute.
+// beside the programs from the note file of the same name; each tune has a lead, a bass, a pad
+// over it and drums over at least 16 different bars, plays at least a minute, does not come
+// round again within half a minute and loops without a click; tunes that follow each other are in
+// different keys, and each area's drums keep a grid of their own. The tunes' table is printed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -54,6 +58,13 @@ double ShortestRepeat(const std::vector<float>& samples, double& lagSeconds) {
     return most;
 }
 
+std::string Joined(const std::vector<std::string>& steps) {
+    std::string text;
+    for (const std::string& step : steps)
+        text += step + " ";
+    return text;
+}
+
 TEST(MusicFiles, EveryTrackIsAMinuteOfItsOwnNotes) {
     std::vector<std::string> errors;
     const SManifestSet set = Manifest_ReadFolder(DELVANIX_DATA_DIR, errors, DELVANIX_CODE_LIST);
@@ -61,6 +72,7 @@ TEST(MusicFiles, EveryTrackIsAMinuteOfItsOwnNotes) {
     ASSERT_TRUE(Manifest_Build(set, game, errors));
     const std::filesystem::path programs = std::filesystem::path(DELVANIX_EMBEDDED).parent_path();
     int tracks = 0;
+    std::map<std::string, std::string> keys, grid;  // by tune: the key, the commonest drum bar
     for (const SPackSound& sound : game.sounds) {
         if (sound.kind != 100) continue;
         SCOPED_TRACE(sound.fileName);
@@ -80,8 +92,18 @@ TEST(MusicFiles, EveryTrackIsAMinuteOfItsOwnNotes) {
                 voices.insert(voice);
         }
         EXPECT_GE(distinct.size(), 16u);
-        for (const char* voice : {"lead", "bass", "drums"})
+        for (const char* voice : {"lead", "bass", "pad", "drums"})
             EXPECT_TRUE(voices.count(voice)) << "no " << voice;
+        EXPECT_FALSE(score.key.empty()) << "no key";
+        keys[stem] = score.key;
+        std::map<std::string, int> grids;
+        for (const std::string& name : score.song)
+            for (const SScoreBar& bar : score.bars)
+                if (bar.name == name && bar.lines.count("drums"))
+                    ++grids[Joined(bar.lines.at("drums"))];
+        grid[stem] = std::max_element(grids.begin(), grids.end(), [](const auto& a, const auto& b) {
+                         return a.second < b.second;
+                     })->first;
 
         const std::vector<float> samples = Decode(programs / sound.fileName);
         const double seconds = double(samples.size()) / kRate;
@@ -90,10 +112,35 @@ TEST(MusicFiles, EveryTrackIsAMinuteOfItsOwnNotes) {
         double lag = 0;
         const double repeat = ShortestRepeat(samples, lag);
         EXPECT_LT(repeat, 0.9) << "comes round again after " << lag << " s";
-        std::printf("%s: %.1f s, %zu bars, closest repeat %.2f at %.1f s\n", sound.fileName.c_str(),
-                    seconds, distinct.size(), repeat, lag);
+        // Played in a loop, the step from the last sample to the first is no larger than the
+        // tune's own steps are: no click.
+        double steps = 0, largest = 0;
+        for (size_t k = 1; k < samples.size(); ++k) {
+            const double step = std::abs(samples[k] - samples[k - 1]);
+            steps += step * step, largest = std::max(largest, step);
+        }
+        const double seam = std::abs(samples.front() - samples.back());
+        EXPECT_LE(seam, largest) << "clicks at the loop";
+        std::string voiceList;
+        for (const std::string& v : voices)
+            voiceList += (voiceList.empty() ? "" : "+") + v;
+        std::printf(
+            "%-12s %5.1f s  %-11s %3.0f bpm  %-20s seam step %.4f (rms step %.4f), %zu "
+            "bars, closest repeat %.2f at %.1f s\n",
+            sound.fileName.c_str(), seconds, score.key.c_str(), score.tempo, voiceList.c_str(),
+            seam, std::sqrt(steps / double(samples.size())), distinct.size(), repeat, lag);
     }
     EXPECT_EQ(tracks, 8);
+    // The tunes in the order a game plays them: each in a key of its own beside the one before.
+    const char* const order[] = {"title",  "cave", "lush",    "ice",
+                                 "temple", "boss", "victory", "credits"};
+    for (size_t k = 1; k < std::size(order); ++k)
+        EXPECT_NE(keys[order[k]], keys[order[k - 1]]) << order[k - 1] << " -> " << order[k];
+    // Every area's drums keep a grid of their own.
+    const char* const areas[] = {"cave", "lush", "ice", "temple", "boss"};
+    for (size_t a = 0; a < std::size(areas); ++a)
+        for (size_t b = a + 1; b < std::size(areas); ++b)
+            EXPECT_NE(grid[areas[a]], grid[areas[b]]) << areas[a] << " and " << areas[b];
 }
 
 }  // namespace

@@ -80,6 +80,13 @@ bool Score_Parse(std::string_view text, SScore& score, std::string& error) {
                 score.song.insert(score.song.end(), values.begin(), values.end());
                 continue;
             }
+            if (key == "key") {  // as the tune is heard: its tonic and mode, in words
+                if (values.empty()) return fail("key = <tonic and mode>");
+                score.key.clear();
+                for (const std::string& w : values)
+                    score.key += (score.key.empty() ? "" : " ") + w;
+                continue;
+            }
             double v = 0;
             const std::string& value = values.empty() ? key : values[0];
             const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);

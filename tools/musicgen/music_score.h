@@ -15,6 +15,7 @@ struct SScoreBar {
 };
 
 struct SScore {
+    std::string key;     // as the tune is heard, "F major", told by the note file
     double tempo = 120;  // beats a minute
     int steps = 8;       // steps a bar; a bar is four beats
     std::map<std::string, SSynthSound> voices, drums;

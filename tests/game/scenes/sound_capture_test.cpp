@@ -1,10 +1,11 @@
 // What a player hears: the game program started from the top of the tree, as `make run` starts
 // it, on a real X display, its sound written by OpenAL Soft's wave-file output in float samples
 // (so a sample over full scale shows), played by keys through the menu, the intro, the title and
-// the tutorial cave. The title's and the cave's music are heard, and F5 turns it off and on; in
-// the cave the jump, the gold bar's pickup and the hurt of a long fall are found in the capture
-// by matched filtering against the sounds as the game data ships them, each at least 3 dB over
-// the music, and no sample passes full scale.
+// the tutorial cave. The title's and the cave's music are heard, and F5 and the chat's music
+// and sound commands turn the music and the effects off and on; in the cave the jump, the whip,
+// the gold bar's pickup and the hurt of a long fall are found in the capture by matched
+// filtering against the sounds as the game data ships them, each at least 3 dB over the music,
+// and no sample passes full scale.
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -224,6 +225,11 @@ protected:
         Keys("mousemove --window " + window_ + " " + std::to_string(160 * scale) + " " +
              std::to_string(84 * scale) + " mousedown 1 sleep 0.5 mouseup 1");
     }
+    // A line typed into the chat: Enter opens it, Enter sends it.
+    void Chat(const std::string& line) const {
+        Keys("key Return sleep 0.3 type --delay 60 '" + line + "'");
+        Keys("sleep 0.2 key Return sleep 1");
+    }
     // A stretch of the capture with no key pressed: the music alone.
     std::pair<size_t, size_t> Listen(double seconds) {
         const size_t from = Now();
@@ -294,10 +300,11 @@ TEST_F(SoundCapture, APlayedLevelSoundsAsDesigned) {
     Save("tutorial");
     const auto caveMusic = Listen(2);
     // Along the top of the cave: jumps over the block and up the ledge, the whip at the
-    // signs, the gold bar on the way, and off the end of the top into the shaft below.
+    // signs, the gold bar on the way, and off the end of the top into the shaft below; a few
+    // seconds more than that takes, for a loaded machine that runs the game slower.
     const size_t playFrom = Now();
     Keys("keydown Right");
-    for (int k = 0; k < 36; ++k) {
+    for (int k = 0; k < 48; ++k) {
         Keys(k % 4 == 3 ? "keydown x sleep 0.1 keyup x" : "keydown z sleep 0.25 keyup z");
         Pause(0.2);
     }
@@ -312,6 +319,17 @@ TEST_F(SoundCapture, APlayedLevelSoundsAsDesigned) {
     Keys("keydown F5 sleep 0.2 keyup F5");
     Pause(1);
     const auto musicOn = Listen(2);
+    // The chat's commands: the music's volume to nothing and back, then the effects' to
+    // nothing while the player jumps.
+    Chat("/music 0");
+    const auto chatMusicOff = Listen(2);
+    Chat("/music 100");
+    const auto chatMusicOn = Listen(2);
+    Chat("/sound 0");
+    const size_t mutedFrom = Now();
+    for (int k = 0; k < 3; ++k)
+        Keys("keydown z sleep 0.25 keyup z sleep 0.4");
+    const size_t mutedTo = Now();
     Stop();
 
     SCapture c;
@@ -345,10 +363,14 @@ TEST_F(SoundCapture, APlayedLevelSoundsAsDesigned) {
     EXPECT_GT(music, -40) << "no music in the cave";
     EXPECT_LT(level(musicOff), -70) << "F5 left the music on";
     EXPECT_GT(level(musicOn), -40) << "F5 did not bring the music back";
+    std::printf("music, A-weighted, after /music 0 %.1f dB, after /music 100 %.1f dB\n",
+                level(chatMusicOff), level(chatMusicOn));
+    EXPECT_LT(level(chatMusicOff), -70) << "/music 0 left the music on";
+    EXPECT_GT(level(chatMusicOn), -40) << "/music 100 did not bring the music back";
 
     const std::map<std::string, std::vector<double>> sounds = ShippedSounds();
     // The long fall hurts with the thud of the landing (the hurt cry is for blows).
-    for (const char* name : {"snd_jump", "snd_coin", "snd_thud"}) {
+    for (const char* name : {"snd_jump", "snd_whip", "snd_coin", "snd_thud"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(sounds.count(name));
         const std::vector<double> sound = AtDeviceRate(sounds.at(name));
@@ -364,6 +386,11 @@ TEST_F(SoundCapture, APlayedLevelSoundsAsDesigned) {
         EXPECT_GT(match.score, 0.4) << "not heard";
         EXPECT_GE(heardLevel - music, 3.0) << "buried in the music";
     }
+    // With the effects' volume at nothing the jumps are not heard.
+    const SMatch muted =
+        MatchedFilter(mono, AtDeviceRate(sounds.at("snd_jump")), mutedFrom, mutedTo);
+    std::printf("snd_jump after /sound 0: match %.2f\n", muted.score);
+    EXPECT_LT(muted.score, 0.3) << "/sound 0 left the jump heard";
 }
 
 }  // namespace
