@@ -69,13 +69,18 @@ protected:
 };
 
 TEST_F(GameLoader, FileGameLogsItsStartUpLinesInOrder) {
+    // The program folder is made once a process; an earlier test's game may have made it.
+    Paths_ForgetProgramDirectory();
     CLogCapture log;
     ASSERT_TRUE(RunnerLoadGame(game_.c_str()));
     const std::string options = (dir_ / "options.ini").string();
-    const std::string expected = "RunnerLoadGame: " + game_ + "\nRunnerLoadGame() - " + game_ +
-                                 "\nChecking if INIFile " + options + " Exists\n!!!!No INI File " +
-                                 options + "\nReading File " + game_ + "\nLoaded File " + game_ +
-                                 "(" + std::to_string(image_.size()) + ")\nIFF wad found\n";
+    const std::string hashes(73, '#');
+    const std::string expected = "RunnerLoadGame: " + game_ + "\n" + hashes +
+                                 "\n####!!!!$$$$$$ pwd - " + (dir_ / "").string() + "\n" + hashes +
+                                 "\nRunnerLoadGame() - " + game_ + "\nChecking if INIFile " +
+                                 options + " Exists\n!!!!No INI File " + options +
+                                 "\nReading File " + game_ + "\nLoaded File " + game_ + "(" +
+                                 std::to_string(image_.size()) + ")\nIFF wad found\n";
     EXPECT_EQ(log.Text(), expected);
     EXPECT_TRUE(LoadGameData());
     EXPECT_EQ(GameData().rooms.size(), 2u);
