@@ -381,6 +381,8 @@ void Runner_InstallModuleHooks() {
         });
     SVMHooks vm;
     vm.callExtension = Extension_CallByIndex;
+    // A long loop of code compiled at run time keeps the window answering, and a close ends it.
+    vm.pumpMessages = [] { ProcessMessages(); };
     VM_SetHooks(vm);
     Physics_InstallModuleHooks();
     // Buffer requests and gamepad changes wait in the request list for the Async stage.

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/run_state.h"
 #include "engine/base/runner_hooks.h"
 #include "engine/code/code_function.h"
 #include "engine/debug/timing_bars.h"
 #include "engine/font/text.h"
 #include "engine/form/chunk_records.h"
+#include "engine/host/window.h"
 #include "engine/motion/motion_functions.h"
 #include "engine/motion/motion_grid.h"
 #include "engine/object/event.h"
@@ -24,6 +26,7 @@
 #include "engine/room/transition.h"
 #include "engine/run/misc_functions.h"
 #include "engine/run/named_variable_functions.h"
+#include "engine/script/interpreter/vm_fast.h"
 #include "engine/script/script.h"
 #include "engine/script/script_table.h"
 #include "engine/variable/builtin_game_hooks.h"
@@ -102,6 +105,15 @@ TEST_F(ModuleWiring, TheRunnersShutDownEmptiesTheBuiltinsAndTheGrids) {
     EXPECT_EQ(MPGrid_Create(0, 0, 4, 4, 16, 16), 0);
     EXPECT_EQ(BuiltinFunctionCount, 0);
     MPGrid_FreeAll();
+}
+
+// The interpreter's pump in long loops reaches the host's events: a close waiting there ends
+// the run.
+TEST_F(ModuleWiring, TheInterpretersLoopPumpHandsOnTheHostsEvents) {
+    g_RunGlobals.running = true;
+    host::PostQuit();
+    VM_PumpOnBranch();
+    EXPECT_FALSE(g_RunGlobals.running);
 }
 
 TEST_F(ModuleWiring, EventUserPerformsTheRoundedUserEventOfTheSelfInstance) {
