@@ -312,6 +312,12 @@ void Runner_InstallDrawingHooks() {
     roomDraw.firstParticleDepth = ParticleSystem_FirstDrawDepth;
     roomDraw.nextParticleDepth = ParticleSystem_NextDrawDepth;
     roomDraw.drawParticles = ParticleSystem_DrawAtDepth;
+    // The cursor sprite follows device 0 in window pixels.
+    roomDraw.windowMouse = [](int* x, int* y) {
+        *x = Window_GetMouseX();
+        *y = Window_GetMouseY();
+        return true;
+    };
     graphics.savePath = [](const char* name) -> std::optional<std::string> {
         const std::optional<std::string> area = GetSavePrePend();
         if (!area || !name) return std::nullopt;

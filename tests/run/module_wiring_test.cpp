@@ -13,6 +13,9 @@
 #include "engine/font/text.h"
 #include "engine/form/chunk_records.h"
 #include "engine/host/window.h"
+#include "engine/io/io_main.h"
+#include "engine/io/io_state.h"
+#include "engine/io/window_input.h"
 #include "engine/motion/motion_functions.h"
 #include "engine/motion/motion_grid.h"
 #include "engine/object/event.h"
@@ -22,6 +25,7 @@
 #include "engine/room/event_lists.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_definitions.h"
+#include "engine/room/room_draw.h"
 #include "engine/room/room_switch.h"
 #include "engine/room/transition.h"
 #include "engine/run/misc_functions.h"
@@ -114,6 +118,21 @@ TEST_F(ModuleWiring, TheInterpretersLoopPumpHandsOnTheHostsEvents) {
     host::PostQuit();
     VM_PumpOnBranch();
     EXPECT_FALSE(g_RunGlobals.running);
+}
+
+// The room drawing places the cursor sprite at the mouse the window reported, in window pixels.
+TEST_F(ModuleWiring, TheCursorSpriteFollowsTheWindowsMouse) {
+    IO_ResetState();
+    IO_Update();
+    IO_OnMouseMove(37, 21);
+    IO_Update();
+    const auto& windowMouse = RoomDraw_Services().windowMouse;
+    ASSERT_TRUE(windowMouse);
+    int x = -1, y = -1;
+    EXPECT_TRUE(windowMouse(&x, &y));
+    EXPECT_EQ(x, 37);
+    EXPECT_EQ(y, 21);
+    IO_ResetState();
 }
 
 TEST_F(ModuleWiring, EventUserPerformsTheRoundedUserEventOfTheSelfInstance) {
