@@ -12,6 +12,8 @@
 #include "engine/debug/timing_bars.h"
 #include "engine/font/text.h"
 #include "engine/form/chunk_records.h"
+#include "engine/graphics/primitives.h"
+#include "engine/graphics/view_mapping.h"
 #include "engine/host/window.h"
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"
@@ -22,6 +24,7 @@
 #include "engine/object/event_functions.h"
 #include "engine/object/object_functions.h"
 #include "engine/particle/particle.h"
+#include "engine/path/path_table.h"
 #include "engine/room/event_lists.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_definitions.h"
@@ -133,6 +136,22 @@ TEST_F(ModuleWiring, TheCursorSpriteFollowsTheWindowsMouse) {
     EXPECT_EQ(x, 37);
     EXPECT_EQ(y, 21);
     IO_ResetState();
+}
+
+// The runner's first start-up stage resets what a game before a switch may have changed: the
+// circle precision, the views' mouse mappings and the path table.
+TEST_F(ModuleWiring, TheRunnersStartResetsCirclePrecisionViewMappingsAndPaths) {
+    const SRunnerHooks hooks = Runner_DefaultHooks();
+    ASSERT_TRUE(hooks.setCirclePrecision && hooks.clearViewMappings && hooks.initPaths);
+    Draw_SetCirclePrecision(64);
+    View_SetMapping(3, 0, 0, 10, 10, 0, 0, 10, 10, 0, -1);
+    Path_Add();
+    hooks.setCirclePrecision();
+    hooks.clearViewMappings();
+    hooks.initPaths();
+    EXPECT_EQ(Draw_GetCirclePrecision(), 24);
+    EXPECT_EQ(View_MappingCount(), 0);
+    EXPECT_EQ(Path_Count(), 0);
 }
 
 TEST_F(ModuleWiring, EventUserPerformsTheRoundedUserEventOfTheSelfInstance) {
