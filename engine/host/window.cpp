@@ -139,6 +139,9 @@ bool Translate(const SDL_Event& in, Event* out) {
             out->key = VirtualKeyFromSdlKey(in.key.keysym.sym);
             out->sideKey = SidedVirtualKey(in.key.keysym.sym, out->key);
             out->repeat = in.key.repeat != 0;
+            out->modifiers = ((in.key.keysym.mod & KMOD_SHIFT) ? 1 : 0) |
+                             ((in.key.keysym.mod & KMOD_ALT) ? 2 : 0) |
+                             ((in.key.keysym.mod & KMOD_CTRL) ? 4 : 0);
             return true;
         case SDL_TEXTINPUT:
             out->kind = EventKind::kText;

@@ -41,6 +41,9 @@ struct Event {
     int key = 0;            // virtual-key code with the sides merged (shift is 0x10); 0 unmapped
     int sideKey = 0;        // for shift, control and alt the sided code (0xA0..0xA5), else key
     bool repeat = false;    // a key held down that the system repeats
+    // Shift 1, alt 2, control 4 as they stood when the key event happened; -1 for an event
+    // made here (a synthesised key), which takes the state at its delivery.
+    int modifiers = -1;
     int button = 0;
     int x = 0, y = 0;
     int wheel = 0;

@@ -50,6 +50,7 @@
 #include "engine/graphics/surface.h"
 #include "engine/graphics/vertex/vertex_buffer.h"
 #include "engine/graphics/vertex/vertex_format.h"
+#include "engine/graphics/view_mapping.h"
 #include "engine/graphics/window_state.h"
 #include "engine/highscore/highscore_functions.h"
 #include "engine/host/dialogs.h"
@@ -81,6 +82,7 @@
 #include "engine/object/object_type.h"
 #include "engine/ondo/ondo.h"
 #include "engine/particle/particle.h"
+#include "engine/path/path_table.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/console_log.h"
 #include "engine/room/application_surface.h"
@@ -312,6 +314,12 @@ void Runner_InstallDrawingHooks() {
     roomDraw.firstParticleDepth = ParticleSystem_FirstDrawDepth;
     roomDraw.nextParticleDepth = ParticleSystem_NextDrawDepth;
     roomDraw.drawParticles = ParticleSystem_DrawAtDepth;
+    // The cursor sprite follows device 0 in window pixels.
+    roomDraw.windowMouse = [](int* x, int* y) {
+        *x = Window_GetMouseX();
+        *y = Window_GetMouseY();
+        return true;
+    };
     graphics.savePath = [](const char* name) -> std::optional<std::string> {
         const std::optional<std::string> area = GetSavePrePend();
         if (!area || !name) return std::nullopt;
@@ -381,6 +389,8 @@ void Runner_InstallModuleHooks() {
         });
     SVMHooks vm;
     vm.callExtension = Extension_CallByIndex;
+    // A long loop of code compiled at run time keeps the window answering, and a close ends it.
+    vm.pumpMessages = [] { ProcessMessages(); };
     VM_SetHooks(vm);
     Physics_InstallModuleHooks();
     // Buffer requests and gamepad changes wait in the request list for the Async stage.
@@ -597,6 +607,11 @@ SRunnerHooks Runner_DefaultHooks() {
     hooks.unloadGame = RunnerUnloadGame;
     // The constants are made before the header is read, so only -steam or a game started by
     // another game counts as Steam support here.
+    // Each pass of the restart loop starts with the default circle precision, no view mapping
+    // of the last game and an empty path table.
+    hooks.setCirclePrecision = Draw_SetCirclePrecisionDefault;
+    hooks.clearViewMappings = View_ClearMappings;
+    hooks.initPaths = Path_Init;
     hooks.initConstants = [] {
         Code_Constant_InitBuiltIns(CommandLine_Options().steam || g_Runner.launchedByAnotherGame);
     };

@@ -2,6 +2,8 @@
 // through the host pump, the window procedure and the window-input handlers.
 #include <SDL2/SDL.h>
 
+#include <tuple>
+
 #include "engine/base/command_line.h"
 #include "engine/base/game_loop_state.h"
 #include "engine/base/game_options.h"
@@ -128,6 +130,23 @@ TEST_F(SdlInput, AltEnterFollowsTheOptionsAndAltF4EndsOnlyAGameStartedWithExit) 
     CommandLine_Options().exitPath = "first.win";
     press(SDLK_F4);
     EXPECT_EQ(g_GameLoop.pendingRoom, kRoomEndGame);
+
+    // A quick chord, over before the frame handles its events: the keys keep their own
+    // modifiers, whatever the keyboard's state is by then.
+    for (const auto& [type, sym, mod] : {std::tuple{SDL_KEYDOWN, SDLK_LALT, KMOD_LALT},
+                                         std::tuple{SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT},
+                                         std::tuple{SDL_KEYUP, SDLK_RETURN, KMOD_LALT},
+                                         std::tuple{SDL_KEYUP, SDLK_LALT, KMOD_NONE}}) {
+        SDL_Event key{};
+        key.type = type;
+        key.key.windowID = window->Id();
+        key.key.keysym.sym = sym;
+        key.key.keysym.mod = static_cast<Uint16>(mod);
+        SDL_PushEvent(&key);
+    }
+    SDL_SetModState(KMOD_NONE);
+    EXPECT_TRUE(host::PumpEvents());
+    EXPECT_TRUE(Window_GetFullscreen()) << "Alt+Enter pressed and let go within one frame";
 
     CommandLine_Options().exitPath.clear();
     g_GameLoop.pendingRoom = kRoomNothingPending;

@@ -6,24 +6,34 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/run_state.h"
 #include "engine/base/runner_hooks.h"
 #include "engine/code/code_function.h"
 #include "engine/debug/timing_bars.h"
 #include "engine/font/text.h"
 #include "engine/form/chunk_records.h"
+#include "engine/graphics/primitives.h"
+#include "engine/graphics/view_mapping.h"
+#include "engine/host/window.h"
+#include "engine/io/io_main.h"
+#include "engine/io/io_state.h"
+#include "engine/io/window_input.h"
 #include "engine/motion/motion_functions.h"
 #include "engine/motion/motion_grid.h"
 #include "engine/object/event.h"
 #include "engine/object/event_functions.h"
 #include "engine/object/object_functions.h"
 #include "engine/particle/particle.h"
+#include "engine/path/path_table.h"
 #include "engine/room/event_lists.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_definitions.h"
+#include "engine/room/room_draw.h"
 #include "engine/room/room_switch.h"
 #include "engine/room/transition.h"
 #include "engine/run/misc_functions.h"
 #include "engine/run/named_variable_functions.h"
+#include "engine/script/interpreter/vm_fast.h"
 #include "engine/script/script.h"
 #include "engine/script/script_table.h"
 #include "engine/variable/builtin_game_hooks.h"
@@ -102,6 +112,46 @@ TEST_F(ModuleWiring, TheRunnersShutDownEmptiesTheBuiltinsAndTheGrids) {
     EXPECT_EQ(MPGrid_Create(0, 0, 4, 4, 16, 16), 0);
     EXPECT_EQ(BuiltinFunctionCount, 0);
     MPGrid_FreeAll();
+}
+
+// The interpreter's pump in long loops reaches the host's events: a close waiting there ends
+// the run.
+TEST_F(ModuleWiring, TheInterpretersLoopPumpHandsOnTheHostsEvents) {
+    g_RunGlobals.running = true;
+    host::PostQuit();
+    VM_PumpOnBranch();
+    EXPECT_FALSE(g_RunGlobals.running);
+}
+
+// The room drawing places the cursor sprite at the mouse the window reported, in window pixels.
+TEST_F(ModuleWiring, TheCursorSpriteFollowsTheWindowsMouse) {
+    IO_ResetState();
+    IO_Update();
+    IO_OnMouseMove(37, 21);
+    IO_Update();
+    const auto& windowMouse = RoomDraw_Services().windowMouse;
+    ASSERT_TRUE(windowMouse);
+    int x = -1, y = -1;
+    EXPECT_TRUE(windowMouse(&x, &y));
+    EXPECT_EQ(x, 37);
+    EXPECT_EQ(y, 21);
+    IO_ResetState();
+}
+
+// The runner's first start-up stage resets what a game before a switch may have changed: the
+// circle precision, the views' mouse mappings and the path table.
+TEST_F(ModuleWiring, TheRunnersStartResetsCirclePrecisionViewMappingsAndPaths) {
+    const SRunnerHooks hooks = Runner_DefaultHooks();
+    ASSERT_TRUE(hooks.setCirclePrecision && hooks.clearViewMappings && hooks.initPaths);
+    Draw_SetCirclePrecision(64);
+    View_SetMapping(3, 0, 0, 10, 10, 0, 0, 10, 10, 0, -1);
+    Path_Add();
+    hooks.setCirclePrecision();
+    hooks.clearViewMappings();
+    hooks.initPaths();
+    EXPECT_EQ(Draw_GetCirclePrecision(), 24);
+    EXPECT_EQ(View_MappingCount(), 0);
+    EXPECT_EQ(Path_Count(), 0);
 }
 
 TEST_F(ModuleWiring, EventUserPerformsTheRoundedUserEventOfTheSelfInstance) {

@@ -280,6 +280,9 @@ void Window_HandleHostEvent(const host::Event& e) {
     switch (e.kind) {
         case host::EventKind::kKeyDown:
         case host::EventKind::kKeyUp: {
+            // A key's modifiers are those of its own moment: a quick Alt+Enter is often over
+            // before the events of the frame are handled.
+            if (e.modifiers >= 0) m.modifiers = e.modifiers;
             bool down = e.kind == host::EventKind::kKeyDown;
             bool alt = (m.modifiers & 2) != 0;
             if (down && alt && e.key == kVkReturn) {
