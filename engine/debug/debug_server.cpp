@@ -43,6 +43,8 @@ constexpr int64_t kLoginDeadlineMicros = 5'000'000;
 // A client that has held the place this long without logging in gives way to a new
 // connection: an honest debugger on this machine logs in within a few frames.
 constexpr int64_t kLoginGraceMicros = 250'000;
+// Connections the listener keeps waiting while the place is held.
+constexpr int kListenQueue = 8;
 // After a wrong secret no secret is checked for a while, the wait doubling with each wrong
 // one in a row up to the cap (below the deadline, so a waiting login is still checked).
 constexpr int64_t kFirstWrongSecretWaitMicros = 250'000;
@@ -147,15 +149,16 @@ void HoldBackSecrets() {
 }
 
 void Accept() {
-    const int fd = accept(g_server.listener, nullptr, nullptr);
-    if (fd < 0) return;
-    // A holder that has not logged in within its grace gives way: reopened connections
-    // that never log in cannot keep the real debugger out.
-    if (g_server.client >= 0 && g_server.state != EClientState::kConnected &&
-        Timer_GetMicroseconds() - g_server.acceptedAt >= kLoginGraceMicros) {
+    // A holder that has not logged in keeps the newcomer waiting in the listener's queue for
+    // its grace, then gives way to it: reopened connections that never log in cannot keep
+    // the real debugger out, and one that reopens quickly only queues behind it.
+    if (g_server.client >= 0 && g_server.state != EClientState::kConnected) {
+        if (Timer_GetMicroseconds() - g_server.acceptedAt < kLoginGraceMicros) return;
         RefuseLogin("a new connection took the place");
         Disconnect();
     }
+    const int fd = accept(g_server.listener, nullptr, nullptr);
+    if (fd < 0) return;
     if (g_server.client >= 0) {
         RefuseLogin("a debugger is already connected");
         send(fd, kRefusal, kRefusalSize, MSG_NOSIGNAL);
@@ -322,7 +325,8 @@ int Debug_OpenServer(int port, const std::string& secret) {
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     a.sin_port = htons(static_cast<uint16_t>(port));
-    if (bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 || listen(fd, 1) != 0) {
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 ||
+        listen(fd, kListenQueue) != 0) {
         if (errno == EADDRINUSE)
             DebugConsole().Output("Debugger: port %d is already in use: no server\n", port);
         else

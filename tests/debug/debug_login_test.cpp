@@ -166,23 +166,22 @@ protected:
     int port_ = -1;
 };
 
-// A connection that holds the place without logging in gives way to the next one after its
-// grace; a debugger that has logged in keeps it.
-TEST_F(DebugDoor, AHolderThatHasNotLoggedInGivesWayToANewConnection) {
+// A connection that holds the place without logging in keeps the next one waiting for its
+// grace, then gives way to it; a debugger that has logged in keeps the place.
+TEST_F(DebugDoor, AHolderThatHasNotLoggedInGivesWayToTheNextConnection) {
     CDebuggerClient squatter(port_);
     ASSERT_EQ(squatter.Read(kGreetingSize).size(), size_t(kGreetingSize));
-    CDebuggerClient early(port_);
-    Settle();
-    EXPECT_EQ(Count("Debugger: login refused: a debugger is already connected\n"), 1u) << log_;
-    clock_.Advance(250'000);
     CDebuggerClient real(port_);
+    Settle();
+    EXPECT_EQ(Count("Debugger: login refused"), 0u) << "it waits, refused by nobody: " << log_;
+    clock_.Advance(250'000);
     ASSERT_TRUE(real.Login(kSecret));
     EXPECT_EQ(Count("Debugger: login refused: a new connection took the place\n"), 1u) << log_;
     clock_.Advance(1'000'000);
     CDebuggerClient late(port_);
     Settle();
     EXPECT_TRUE(Debug_IsConnected());
-    EXPECT_EQ(Count("Debugger: login refused: a debugger is already connected\n"), 2u) << log_;
+    EXPECT_EQ(Count("Debugger: login refused: a debugger is already connected\n"), 1u) << log_;
 }
 
 // Each wrong secret in a row holds every secret back longer before it is checked: a quarter
