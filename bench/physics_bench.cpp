@@ -1,10 +1,12 @@
-// Steps per second of 500 boxes falling onto a floor: through our physics world (bodies
-// bound to instances, positions written back, contacts gathered and delivered as Collision
-// events) against the library stepped directly with the same bodies. The ratio is the cost
-// of our layer.
+// Steps per second of 50, 500 and 5,000 boxes falling onto a floor: through our physics world
+// (bodies bound to instances, positions written back, contacts gathered and delivered as
+// Collision events) against the library stepped directly with the same bodies. The ratio is
+// the cost of our layer. The first step, which finds every new pair, is timed apart from the
+// later ones.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -25,7 +27,6 @@
 
 namespace {
 
-constexpr int kBoxes = 500;
 constexpr int kColumns = 25;
 constexpr int kStepsPerScene = 120;
 constexpr float kScale = 0.1f;
@@ -69,7 +70,7 @@ CObjectType* PhysicsObject(int index, float density, float halfW, float halfH) {
 // Our world: a room with physics, the box object paired with itself and the floor.
 class COurScene {
 public:
-    COurScene() {
+    explicit COurScene(int boxes) {
         InstanceTable();
         Physics_InstallModuleHooks();
         previousSprites_ = Instance_SetSprites(&sprites_);
@@ -88,7 +89,7 @@ public:
         room_->CopyFrom(definition, false);
         SetCurrentRoom(room_.get());
         Room_AddInstance(&room_->lists, 220.0f, 420.0f, kFloorObject);
-        for (int i = 0; i < kBoxes; ++i)
+        for (int i = 0; i < boxes; ++i)
             Room_AddInstance(&room_->lists, BoxX(i), BoxY(i), kBoxObject);
     }
     ~COurScene() {
@@ -111,7 +112,7 @@ private:
 // The library alone with the same bodies and the same step.
 class CDirectScene {
 public:
-    CDirectScene() : world_(b2Vec2(0.0f, 10.0f)) {
+    explicit CDirectScene(int boxes) : world_(b2Vec2(0.0f, 10.0f)) {
         b2BodyDef floorDef;
         floorDef.position.Set(220.0f * kScale, 420.0f * kScale);
         b2PolygonShape floor;
@@ -123,7 +124,7 @@ public:
         fixture.shape = &box;
         fixture.density = 1.0f;
         fixture.friction = 0.5f;
-        for (int i = 0; i < kBoxes; ++i) {
+        for (int i = 0; i < boxes; ++i) {
             b2BodyDef def;
             def.type = b2_dynamicBody;
             def.position.Set(BoxX(i) * kScale, BoxY(i) * kScale);
@@ -140,31 +141,51 @@ private:
     b2Body* first_ = nullptr;
 };
 
+double Millis(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
 template <class Scene>
 void BM_BoxesOntoFloor(benchmark::State& state) {
+    const int boxes = static_cast<int>(state.range(0));
     int64_t steps = 0;
+    double first = 0, later = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto scene = std::make_unique<Scene>();
+        auto scene = std::make_unique<Scene>(boxes);
         state.ResumeTiming();
-        for (int i = 0; i < kStepsPerScene; ++i)
+        const auto start = std::chrono::steady_clock::now();
+        scene->Step();
+        const auto afterFirst = std::chrono::steady_clock::now();
+        for (int i = 1; i < kStepsPerScene; ++i)
             scene->Step();
+        first += Millis(afterFirst - start);
+        later += Millis(std::chrono::steady_clock::now() - afterFirst);
         steps += kStepsPerScene;
         state.PauseTiming();
         state.counters["first box y"] = scene->FirstBoxY();
         scene.reset();
         state.ResumeTiming();
     }
+    const double scenes = static_cast<double>(state.iterations());
+    state.counters["first_step_ms"] = first / scenes;
+    state.counters["later_step_ms"] = later / scenes / (kStepsPerScene - 1);
     state.SetItemsProcessed(steps);
     state.counters["steps/s"] =
         benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_BoxesOntoFloor<COurScene>)
-    ->Name("PhysicsWorld/500BoxesOntoFloor")
+    ->Name("PhysicsWorld/BoxesOntoFloor")
+    ->Arg(50)
+    ->Arg(500)
+    ->Arg(5000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoxesOntoFloor<CDirectScene>)
-    ->Name("LibraryDirect/500BoxesOntoFloor")
+    ->Name("LibraryDirect/BoxesOntoFloor")
+    ->Arg(50)
+    ->Arg(500)
+    ->Arg(5000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

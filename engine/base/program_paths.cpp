@@ -21,7 +21,9 @@ const std::string& GetExecutablePath() {
 
 const std::string& GetGameDirectory() {
     if (!g_gameDirectory) {
-        const std::string& path = g_Runner.gamePath;
+        // A game embedded in the program has no file of its own: the program is its file.
+        const std::string& path =
+            g_Runner.gamePath.empty() ? GetExecutablePath() : g_Runner.gamePath;
         size_t cut = path.rfind('/');
         if (cut == std::string::npos) cut = path.rfind('\\');
         // A bare name lives in the current folder, never in the root.
@@ -35,6 +37,14 @@ void Paths_SetProgramDirectory(const std::string& gamePath) {
     size_t cut = gamePath.rfind('/');
     if (cut == std::string::npos) cut = gamePath.rfind('\\');
     g_programDirectory = cut == std::string::npos ? std::string() : gamePath.substr(0, cut + 1);
+    const std::string rule(73, '#');
+    RunnerConsole().Output("%s\n", rule.c_str());
+    RunnerConsole().Output("####!!!!$$$$$$ pwd - %s\n", g_programDirectory->c_str());
+    RunnerConsole().Output("%s\n", rule.c_str());
+}
+
+bool Paths_ProgramDirectoryKnown() {
+    return g_programDirectory.has_value();
 }
 
 const std::string& Paths_ProgramDirectory() {

@@ -6,13 +6,16 @@
 #include <string>
 
 const std::string& GetExecutablePath();
-// The game path's folder with a trailing '/'; "./" when the path names no folder.
+// The game path's folder with a trailing '/' (the program's own folder when the game is
+// embedded in it); "./" when the path names no folder.
 const std::string& GetGameDirectory();
 void Paths_ForgetGameDirectory();
 // The folder of the first game path the loader took, up to its last '/' (else '\\'); empty
-// for a bare name or before any. Set once per process: later calls keep the first.
+// for a bare name or before any. Set once per process: later calls keep the first. Logged
+// between two rules of '#'. It is what working_directory answers.
 void Paths_SetProgramDirectory(const std::string& gamePath);
 const std::string& Paths_ProgramDirectory();
+bool Paths_ProgramDirectoryKnown();
 void Paths_ForgetProgramDirectory();
 
 // The save area of this game: the data home plus the game name, ending with '/', logged

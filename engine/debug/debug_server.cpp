@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -39,6 +40,13 @@ enum class EClientState { kGreeted, kAwaitingSecret, kConnected };
 
 // A client that has not logged in by then is closed, so it cannot hold the one place.
 constexpr int64_t kLoginDeadlineMicros = 5'000'000;
+// A client that has held the place this long without logging in gives way to a new
+// connection: an honest debugger on this machine logs in within a few frames.
+constexpr int64_t kLoginGraceMicros = 250'000;
+// After a wrong secret no secret is checked for a while, the wait doubling with each wrong
+// one in a row up to the cap (below the deadline, so a waiting login is still checked).
+constexpr int64_t kFirstWrongSecretWaitMicros = 250'000;
+constexpr int64_t kLongestWrongSecretWaitMicros = 4'000'000;
 
 struct SServer {
     int listener = -1;
@@ -47,6 +55,8 @@ struct SServer {
     EClientState state = EClientState::kGreeted;
     std::vector<uint8_t> pending;
     std::string secret;
+    int wrongSecrets = 0;         // in a row, since the last right one
+    int64_t nextSecretCheck = 0;  // Timer_GetMicroseconds() before which none is checked
     bool environmentTried = false;
 };
 SServer g_server;
@@ -126,9 +136,26 @@ void Disconnect() {
     Profiler::SetEnabled(false);
 }
 
+// A wrong secret: the next check waits, longer for each wrong one in a row.
+void HoldBackSecrets() {
+    ++g_server.wrongSecrets;
+    int64_t wait = kFirstWrongSecretWaitMicros;
+    for (int k = 1; k < g_server.wrongSecrets && wait < kLongestWrongSecretWaitMicros; ++k)
+        wait *= 2;
+    g_server.nextSecretCheck =
+        Timer_GetMicroseconds() + std::min(wait, kLongestWrongSecretWaitMicros);
+}
+
 void Accept() {
     const int fd = accept(g_server.listener, nullptr, nullptr);
     if (fd < 0) return;
+    // A holder that has not logged in within its grace gives way: reopened connections
+    // that never log in cannot keep the real debugger out.
+    if (g_server.client >= 0 && g_server.state != EClientState::kConnected &&
+        Timer_GetMicroseconds() - g_server.acceptedAt >= kLoginGraceMicros) {
+        RefuseLogin("a new connection took the place");
+        Disconnect();
+    }
     if (g_server.client >= 0) {
         RefuseLogin("a debugger is already connected");
         send(fd, kRefusal, kRefusalSize, MSG_NOSIGNAL);
@@ -181,10 +208,13 @@ bool HandlePending() {
                 return false;
             }
             if (in.size() < 4 + length) return true;
+            if (Timer_GetMicroseconds() < g_server.nextSecretCheck) return true;
             if (!SecretMatches(&in[4], length)) {
                 DebugConsole().Output("ERROR: debugger secret refused\n");
+                HoldBackSecrets();
                 return false;
             }
+            g_server.wrongSecrets = 0;
             in.erase(in.begin(), in.begin() + 4 + length);
             g_server.state = EClientState::kConnected;
             Debug_StopPing();
@@ -247,12 +277,18 @@ void Poll() {
         RefuseLogin("no login before the deadline");
         Disconnect();
     }
+    // A secret that came while checks were held back is checked once the wait is over.
+    if (g_server.client >= 0 && g_server.state == EClientState::kAwaitingSecret &&
+        !g_server.pending.empty() && Timer_GetMicroseconds() >= g_server.nextSecretCheck &&
+        !HandlePending())
+        Disconnect();
     pollfd fds[2] = {{g_server.listener, POLLIN, 0}, {g_server.client, POLLIN, 0}};
     const nfds_t count = g_server.client >= 0 ? 2 : 1;
     if (poll(fds, count, 0) <= 0) return;
-    if (fds[0].revents & POLLIN) Accept();
+    // The holder's bytes first: a login that has arrived is not lost to a newcomer.
     if (count == 2 && g_server.client >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
         ReadClient();
+    if (fds[0].revents & POLLIN) Accept();
 }
 
 }  // namespace
@@ -312,6 +348,8 @@ void Debug_CloseServer() {
     if (g_server.listener >= 0) close(g_server.listener);
     g_server.listener = -1;
     g_server.secret.clear();
+    g_server.wrongSecrets = 0;
+    g_server.nextSecretCheck = 0;
     g_link = SDebugLinkState{};
 }
 

@@ -372,7 +372,9 @@ void EndSection() {
 
 void SetEnabled(bool on) {
     if (!g_p.initialised) return;
-    g_p.enabled = on;
+    // The dump file's counting runs for the whole run, whatever a debugger asks.
+    g_p.enabled = on || g_p.dumpOn;
+    on = g_p.enabled;
     if (!on) g_ProfilerActive = false;
 }
 
@@ -445,6 +447,8 @@ void WriteSamples(IBuffer* buffer) {
     } else {
         buffer->Write(eBuffer_U32, 0);
     }
+    // The dump's totals are the dump's: a debugger reads them but does not start them afresh.
+    if (g_p.dumpOn) return;
     g_p.frameCount = 0;
     g_p.frameTotal = g_p.stepTotal = g_p.wallTotal = g_p.frameStart = 0;
     ResetTree();

@@ -28,14 +28,14 @@ const char* SaveName(VMValue* args) {
 }
 
 // Reads (x, y, w, h) of the current target within the window's client size and writes it as
-// an opaque PNG; nothing when nothing of it could be read.
-void SaveScreenRect(const char* name, int x, int y, int w, int h) {
+// a PNG, opaque or with the alpha the target holds; nothing when nothing of it could be read.
+void SaveScreenRect(const char* name, int x, int y, int w, int h, bool opaque = true) {
     const SWindowState& window = Window_State();
     std::unique_ptr<uint32_t[]> pixels =
         Screen_GrabPixels(window.clientWidth, window.clientHeight, x, y, w, h);
     if (!pixels) return;
     Pixels_SwapRedBlue(pixels.get(), w, h);
-    for (size_t i = 0, n = static_cast<size_t>(w) * static_cast<size_t>(h); i < n; ++i)
+    for (size_t i = 0, n = static_cast<size_t>(w) * static_cast<size_t>(h); opaque && i < n; ++i)
         pixels[i] |= 0xFF000000u;
     write_png_file(Graphics_SavePath(name), reinterpret_cast<const uint8_t*>(pixels.get()), w, h);
 }
@@ -46,6 +46,19 @@ CODE_BUILTIN(F_ScreenSave) {
     const SWindowState& window = Window_State();
     SaveScreenRect(name, 0, 0, window.clientWidth, window.clientHeight);
 }
+
+}  // namespace
+
+void Screen_SaveToFile(const char* name) {
+    if (!name || !*name) {
+        Code_Error_Report("Trying to save screen to empty image file name.", false);
+        return;
+    }
+    const SWindowState& window = Window_State();
+    SaveScreenRect(name, 0, 0, window.clientWidth, window.clientHeight, false);
+}
+
+namespace {
 
 CODE_BUILTIN(F_ScreenSavePart) {
     const char* name = SaveName(args);

@@ -179,11 +179,8 @@ void SaveSurface(VMValue* args, int x, int y, int w, int h) {
         Code_Error_Report("Trying to save surface to empty image file name.", false);
         return;
     }
-    // The part is clipped to the surface before anything is read, as a screen capture is, so
-    // the file holds only what the surface has.
-    x = std::max(x, 0), y = std::max(y, 0);
-    w = std::min(w, Surface_GetWidth(id) - x), h = std::min(h, Surface_GetHeight(id) - y);
-    if (w <= 0 || h <= 0) return;
+    // The image keeps the requested size, clear beyond the surface's edges; the reader bounds
+    // a side no surface could have to the part it read.
     std::vector<uint32_t> pixels =
         Graphics_ReadTextureRegion(Texture_GetDeviceTexture(Surface_GetTexture(id)), x, y, w, h);
     if (pixels.empty()) return;  // w and h are now the size read

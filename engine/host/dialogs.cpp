@@ -59,9 +59,11 @@ bool IsHeadless() {
     return detected;
 }
 
-void SetModalHooks(void (*before)(), void (*after)()) {
+SModalHooks SetModalHooks(ModalHook before, ModalHook after) {
+    const SModalHooks previous{g_beforeModal, g_afterModal};
     g_beforeModal = before;
     g_afterModal = after;
+    return previous;
 }
 
 void EnterModal() {
@@ -95,17 +97,18 @@ bool TakeScriptedAnswer(SDialogAnswer* answer) {
     return true;
 }
 
-void ShowMessage(const std::string& title, const std::string& text) {
+bool ShowMessage(const std::string& title, const std::string& text) {
     if (IsHeadless()) {
         LogDialog("message", title, text);
-        return;
+        return true;
     }
     const SDL_MessageBoxButtonData ok{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "OK"};
-    if (ShowBox(SDL_MESSAGEBOX_INFORMATION, title, text, &ok, 1) < 0)
-        LogDialog("message", title, text);
+    if (ShowBox(SDL_MESSAGEBOX_INFORMATION, title, text, &ok, 1) >= 0) return true;
+    LogDialog("message", title, text);
+    return false;
 }
 
-bool AskQuestion(const std::string& title, const std::string& text) {
+std::optional<bool> TryAskQuestion(const std::string& title, const std::string& text) {
     if (SDialogAnswer scripted; TakeScriptedAnswer(&scripted)) {
         LogDialog("question", title, text);
         return scripted.confirmed;
@@ -118,7 +121,16 @@ bool AskQuestion(const std::string& title, const std::string& text) {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
     };
-    return ShowBox(SDL_MESSAGEBOX_INFORMATION, title, text, buttons, 2) == 1;
+    const int chosen = ShowBox(SDL_MESSAGEBOX_INFORMATION, title, text, buttons, 2);
+    if (chosen < 0) {
+        LogDialog("question", title, text);
+        return std::nullopt;
+    }
+    return chosen == 1;
+}
+
+bool AskQuestion(const std::string& title, const std::string& text) {
+    return TryAskQuestion(title, text).value_or(false);
 }
 
 SDialogAnswer AskText(const std::string& title, const std::string& prompt,

@@ -3,6 +3,7 @@
 // its default answer.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace host {
@@ -21,7 +22,12 @@ void ScriptAnswer(SDialogAnswer answer);
 
 // Called just before and just after every box that holds the caller (the remote debugger
 // keeps answering meanwhile); null hooks are skipped.
-void SetModalHooks(void (*before)(), void (*after)());
+using ModalHook = void (*)();
+struct SModalHooks {
+    ModalHook before = nullptr, after = nullptr;
+};
+// Returns the hooks it replaces.
+SModalHooks SetModalHooks(ModalHook before, ModalHook after);
 // Around a box that the engine runs itself (its in-window boxes).
 void EnterModal();
 void LeaveModal();
@@ -34,11 +40,14 @@ bool HasScriptedAnswer();
 bool IsHeadless();
 void SetHeadless(bool headless);
 
-// A message box with one OK button.
-void ShowMessage(const std::string& title, const std::string& text);
+// A message box with one OK button; false when the system could not show it (it is logged),
+// so that the caller can draw one of its own.
+bool ShowMessage(const std::string& title, const std::string& text);
 
 // A yes/no question; headless: no, or the scripted answer.
 bool AskQuestion(const std::string& title, const std::string& text);
+// The same answer, or nothing when the system could not show the box.
+std::optional<bool> TryAskQuestion(const std::string& title, const std::string& text);
 
 // An input box's answer without a player: the scripted one, else the default confirmed at
 // once. On a display the engine draws its own box in the game window instead

@@ -53,8 +53,7 @@ CODE_BUILTIN(F_ShowMessage) {
     VMValue_SetReal(result, 1.0);
     std::string text;
     if (!MessageText(args[0], &text)) return;
-    Display_LeaveFullscreen();
-    host::ShowMessage(Window_GetCaption(), text);
+    InputQuery_ShowMessage(Window_GetCaption(), text);
     IO_Clear();
 }
 

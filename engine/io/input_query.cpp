@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include "engine/async/async_requests.h"
 #include "engine/graphics/device/display_helpers.h"
@@ -251,11 +252,33 @@ bool InputQuery_GetString(const std::string& caption, const std::string& prompt,
     return reply.confirmed;
 }
 
+namespace {
+
+// The engine's own box when the system could not show one and a player can see the window.
+host::SDialogAnswer InWindow(EDialogBoxKind kind, const std::string& caption,
+                             const std::string& text) {
+    if (!DialogBox_Available()) return {};
+    SDialogBoxContent content;
+    content.kind = kind;
+    content.caption = caption;
+    content.text = text;
+    return DialogBox_RunModal(content);
+}
+
+}  // namespace
+
 bool InputQuery_ShowQuestion(const std::string& caption, const std::string& question) {
     Display_LeaveFullscreen();
-    const bool yes = host::AskQuestion(caption, question);
+    const std::optional<bool> asked = host::TryAskQuestion(caption, question);
+    const bool yes =
+        asked ? *asked : InWindow(EDialogBoxKind::kQuestion, caption, question).confirmed;
     RunnerConsole().Output(yes ? "Finished dialog - IDOK\n" : "Finished dialog - IDCANCEL\n");
     return yes;
+}
+
+void InputQuery_ShowMessage(const std::string& caption, const std::string& message) {
+    Display_LeaveFullscreen();
+    if (!host::ShowMessage(caption, message)) InWindow(EDialogBoxKind::kMessage, caption, message);
 }
 
 int32_t InputQuery_GetStringAsync(const std::string& caption, const std::string& prompt,

@@ -15,6 +15,9 @@ bool InputQuery_GetString(const std::string& caption, const std::string& prompt,
                           const std::string& defaultText, std::string* answer);
 // Modal: true for Yes.
 bool InputQuery_ShowQuestion(const std::string& caption, const std::string& question);
+// Modal: the message until OK. A box the system cannot show (some desktops have no way to)
+// is drawn in the game window instead, as the question is, so the player is still told.
+void InputQuery_ShowMessage(const std::string& caption, const std::string& message);
 
 // Asynchronous: each answers the request id of its Dialog event.
 int32_t InputQuery_GetStringAsync(const std::string& caption, const std::string& prompt,

@@ -5,11 +5,15 @@
 #include <functional>
 #include <utility>
 
+#include "engine/base/command_line.h"
+#include "engine/base/game_options.h"
 #include "engine/graphics/device/main_window.h"
+#include "engine/graphics/window_state.h"
 #include "engine/host/window.h"
 #include "engine/io/dialog_box_screen.h"
 #include "engine/io/io_state.h"
 #include "engine/io/joystick.h"
+#include "engine/room/instance_commands.h"
 
 namespace {
 
@@ -207,5 +211,11 @@ void IO_InstallWindowHandlers() {
     handlers.pauseEvent = [] {
         if (g_pauseEvent) g_pauseEvent();
     };
+    // Alt+Enter as the game's options allow it; Alt+F4 ends a game only when another game
+    // started it and waits for it to end.
+    handlers.setFullscreen = Window_SetFullscreen;
+    handlers.altEnterAllowed = [] { return g_GameOptions.AltEnterFullScreen(); };
+    handlers.exitTargetSet = [] { return !CommandLine_Options().exitPath.empty(); };
+    handlers.gameEnd = Command_GameEnd;
     Window_SetHandlers(std::move(handlers));
 }

@@ -114,9 +114,7 @@ void zqServer::Accept() {
     client->fd = fd;
     const auto* b = reinterpret_cast<const uint8_t*>(&from.sin_addr.s_addr);
     std::snprintf(client->peer, sizeof client->peer, "%d.%d.%d.%d", b[0], b[1], b[2], b[3]);
-    const bool room =
-        clientCount_ < maxClients && static_cast<int>(clients_.size()) + 1 < kServerSelectCapacity;
-    if (!room) {
+    if (!MakeRoom(client->peer)) {
         RunnerConsole().Output("Client Refused: %s\n", client->peer);
         if (send(fd, kRefusal, kRefusalSize, MSG_NOSIGNAL) != kRefusalSize)
             RunnerConsole().Output("send error");
@@ -149,6 +147,36 @@ void zqServer::Accept() {
         RemoveClient(client);
         Network_FreeSlotOf(client);  // not left in a slot that nothing reads
     }
+}
+
+int Server_AddressShare(int maxClients, const char* address) {
+    if (std::strcmp(address, "127.0.0.1") == 0) return maxClients;
+    return std::max(1, maxClients / 2);
+}
+
+bool zqServer::MakeRoom(const char* address) {
+    const auto full = [&] {
+        return clientCount_ >= maxClients ||
+               static_cast<int>(clients_.size()) + 1 >= kServerSelectCapacity;
+    };
+    const auto fromAddress = [&](const zqSocket* c) { return std::strcmp(c->peer, address) == 0; };
+    const auto addressFull = [&] {
+        return std::count_if(clients_.begin(), clients_.end(), fromAddress) >=
+               Server_AddressShare(maxClients, address);
+    };
+    while (full() || addressFull()) {
+        // The address's own first when it is over its share; else anyone's, oldest first.
+        const bool own = addressFull();
+        const auto victim = std::find_if(clients_.begin(), clients_.end(), [&](zqSocket* c) {
+            return (!own || fromAddress(c)) &&
+                   (c->state == kSocketStateGreeted || (!raw && !c->spoken));
+        });
+        if (victim == clients_.end()) return false;
+        RunnerConsole().Output("Client(%d) gave way to a new connection: %s\n", (*victim)->id,
+                               (*victim)->peer);
+        Disconnect(*victim);
+    }
+    return true;
 }
 
 void zqServer::Disconnect(zqSocket* client) {

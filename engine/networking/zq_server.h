@@ -13,6 +13,11 @@ inline constexpr int kServerDefaultMaxClients = 118;
 inline constexpr int64_t kServerHandshakeDeadlineMicros = 5'000'000;
 inline constexpr int kServerSelectCapacity = 128;  // the own socket and its clients
 
+// The places one address may hold: half of them (at least one), so that no one machine can
+// take every place. This machine's own 127.0.0.1 has no share: whatever runs here can do
+// anything anyway, and local play and tests connect from it many times.
+int Server_AddressShare(int maxClients, const char* address);
+
 class zqServer {
 public:
     zqServer();
@@ -46,6 +51,10 @@ private:
     void PollUdp();
     void Accept();
     void Disconnect(zqSocket* client);
+    // When the places are full, or this address holds its share, the oldest client that has
+    // not finished its handshake (answered the greeting and spoken once) gives way to the
+    // newcomer; false when none can, and the newcomer is refused.
+    bool MakeRoom(const char* address);
     // Closes every client that has left the greeting unanswered past the deadline.
     void ExpireHandshakes();
 

@@ -339,6 +339,7 @@ void zqSocket::ReceiveDatagrams() {
 }
 
 void zqSocket::Deliver(const uint8_t* data, size_t length) {
+    spoken = true;
     if (Network_Settings().debug) {
         RunnerConsole().Output("RCV : ");
         Network_HexDump(data, length);

@@ -78,6 +78,8 @@ public:
     int kind;
     int state = kSocketStateNone;
     int64_t greetedAt = 0;  // when a server client was sent the greeting (ActiveClock)
+    // A server client has delivered a unit past its handshake: its game has heard from it.
+    bool spoken = false;
     bool debugger = false;
     bool connectPending = false;
     bool established = false;  // a connect of this socket succeeded (its handshake too)

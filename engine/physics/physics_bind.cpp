@@ -30,7 +30,9 @@ int32_t CPhysicsWorld::BindFixture(CPhysicsFixture& fixture, CObjectInstance* in
 
     if (CPhysicsBody* existing = PhysicsBody_Of(instance)) {
         b2Fixture* made = existing->body->CreateFixture(&fixture.definition);
-        return existing->AddFixture(made, categoryBits, maskBits);
+        const int32_t id = existing->AddFixture(made, categoryBits, maskBits);
+        RefilterChanged();
+        return id;
     }
 
     b2BodyDef def;
@@ -56,6 +58,6 @@ int32_t CPhysicsWorld::BindFixture(CPhysicsFixture& fixture, CObjectInstance* in
     CPhysicsBody* bound = record.get();
     PhysicsBody_Add(std::move(record));
     const int32_t id = bound->AddFixture(made, categoryBits, maskBits);
-    RefilterAll();
+    RefilterChanged();
     return id;
 }

@@ -39,11 +39,15 @@ int32_t CPhysicsWorld::AssignCategory(int32_t object) {
     const int32_t slot = GetCategorySlot(owner);
     if (slot < 0) return -1;
     for (int32_t partner : partners)
-        for (SCategorySlot& other : categories)
-            if (other.object == partner) {
-                categories[slot].maskBits |= other.categoryBits;
-                other.maskBits |= categories[slot].categoryBits;
-            }
+        for (int32_t k = 0; k < kCategorySlotCount; ++k) {
+            SCategorySlot& other = categories[k];
+            if (other.object != partner) continue;
+            const uint32_t before = categories[slot].maskBits, otherBefore = other.maskBits;
+            categories[slot].maskBits |= other.categoryBits;
+            other.maskBits |= categories[slot].categoryBits;
+            if (categories[slot].maskBits != before) changedSlots_ |= 1u << slot;
+            if (other.maskBits != otherBefore) changedSlots_ |= 1u << k;
+        }
     return slot;
 }
 
@@ -81,10 +85,14 @@ int32_t CPhysicsWorld::GetCategorySlot(int32_t owner) {
     return -1;
 }
 
-void CPhysicsWorld::RefilterAll() {
+void CPhysicsWorld::RefilterChanged() {
+    if (!changedSlots_) return;
+    const uint32_t changed = changedSlots_;
+    changedSlots_ = 0;
     for (b2Body* body = world_.GetBodyList(); body; body = body->GetNext()) {
         CPhysicsBody* record = PhysicsBody_FromLibrary(body);
         if (!record || !record->instance || record->category < 0) continue;
+        if (!(changed & (1u << record->category))) continue;
         const SCategorySlot& slot = categories[record->category];
         record->Refilter(slot.categoryBits, slot.maskBits);
     }

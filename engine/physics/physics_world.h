@@ -52,7 +52,9 @@ public:
     int32_t AssignCategory(int32_t object);
     int32_t FindCategoryOwner(int32_t object, int32_t partnerCount) const;
     int32_t GetCategorySlot(int32_t owner);
-    void RefilterAll();
+    // Carries the mask bits that changed since the last call into the fixtures of the slots
+    // they changed in: the other bodies keep their filters, so a bind costs no walk of them.
+    void RefilterChanged();
 
     // The fixture id of the bind, -1 when nothing was bound.
     int32_t BindFixture(CPhysicsFixture& fixture, CObjectInstance* instance, float offsetX,
@@ -74,6 +76,7 @@ public:
     std::vector<int32_t> groupSlots;  // group ids, 0 for an empty slot
 
 private:
+    uint32_t changedSlots_ = 0;  // a bit per category slot whose mask bits grew
     void AdvancePaths();
     void StoreBodyPositions();
     void UpdateInstances();

@@ -46,9 +46,11 @@
 #include "engine/graphics/device/main_window.h"
 #include "engine/graphics/graphics_hooks.h"
 #include "engine/graphics/primitives.h"
+#include "engine/graphics/screen_capture_functions.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/vertex/vertex_buffer.h"
 #include "engine/graphics/vertex/vertex_format.h"
+#include "engine/graphics/window_state.h"
 #include "engine/highscore/highscore_functions.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/paths.h"
@@ -63,11 +65,13 @@
 #include "engine/loader/loader_services.h"
 #include "engine/motion/ds_grid_target.h"
 #include "engine/motion/motion_functions.h"
+#include "engine/motion/motion_grid.h"
 #include "engine/networking/networking_manager.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/event_functions.h"
 #include "engine/object/instance_directory.h"
+#include "engine/object/instance_list.h"
 #include "engine/object/instance_paths.h"
 #include "engine/object/instance_variables.h"
 #include "engine/object/object_functions.h"
@@ -82,7 +86,9 @@
 #include "engine/room/application_surface.h"
 #include "engine/room/collision.h"
 #include "engine/room/event_lists.h"
+#include "engine/room/instance_commands.h"
 #include "engine/room/room_data.h"
+#include "engine/room/room_definitions.h"
 #include "engine/room/room_draw.h"
 #include "engine/room/room_hooks.h"
 #include "engine/room/room_switch.h"
@@ -101,8 +107,10 @@
 #include "engine/script/interpreter/vm_context.h"
 #include "engine/script/interpreter/vm_exec.h"
 #include "engine/script/interpreter/vm_report.h"
+#include "engine/script/script_table.h"
 #include "engine/sound/audio_debug_views.h"
 #include "engine/sound/audio_engine.h"
+#include "engine/sound/legacy_sound.h"
 #include "engine/sound/sound.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_services.h"
@@ -149,6 +157,7 @@ bool GetNamedInstanceVar(CObjectInstance* self, int32_t id, int32_t index, VMVal
 void InstallAssetFinders() {
     using K = EConstantAssetKind;
     Code_Constant_SetAssetFinder(K::kSprite, Sprite_Find);
+    Code_Constant_SetAssetFinder(K::kSound, Sound_Find);
     Code_Constant_SetAssetFinder(K::kBackground,
                                  [](const char* name) { return Background_Find(name); });
     Code_Constant_SetAssetFinder(K::kFont, [](const char* name) { return Font_Find(name); });
@@ -187,11 +196,25 @@ void InstallActionHooks() {
     resources.backgroundExists = Background_Exists;
     resources.backgroundDrawTiled = DrawBackgroundTiled;
     resources.spriteReplace = ReplaceSprite;
+    resources.soundExists = Sound_Exists;
+    resources.soundReplace = [](int32_t sound, const std::string& path) {
+        if (const CSound* data = Sound_Data(sound))
+            Sound_Replace(sound, path.c_str(), data->kind, data->preload);
+    };
+    resources.backgroundReplace = [](int32_t background, const std::string& path) {
+        if (const CBackground* data = Background_Data(background))
+            Background_Replace(background, path.c_str(), data->GetTransparent(), data->GetSmooth(),
+                               data->GetPreload());
+    };
 
     SActionSystemHooks& system = Action_Hooks().system;
     system.mouseButtonDown = [](int32_t button) { return IO_ButtonDown(button, 0) != 0; };
     system.mouseButtonReleased = [](int32_t button) { return IO_ButtonReleased(button, 0) != 0; };
     system.mouseCurrentButton = [] { return IO_GetCurrentButton(0); };
+    system.getFullscreen = Window_GetFullscreen;
+    system.setFullscreen = Window_SetFullscreen;
+    system.setCursor = Window_SetCursor;
+    system.screenSave = Screen_SaveToFile;
 }
 
 // Only while a room runs; otherwise the window position stands.
@@ -334,8 +357,10 @@ void Runner_InstallModuleHooks() {
     };
     IO_SetWindowToRoom(WindowToRoom);
     IO_SetWindowPauseEvent(Ondo_RaisePauseEvent);
-    // Extension functions hide builtins of the same name; the bytecode calls them by id.
+    // Scripts, then extension functions, hide builtins of the same name; the bytecode calls
+    // them by id.
     SFunctionResolvers resolvers;
+    resolvers.findScript = Script_IndexOf;
     resolvers.findExtension = Extension_FindFunction;
     resolvers.extensionArgCount = Extension_GetArgCount;
     Code_Function_SetResolvers(resolvers);
@@ -406,8 +431,27 @@ void Runner_InstallModuleHooks() {
     game.asyncLoad = Async_CurrentMap;
     game.tempDirectory = File_GetTempDirectory;
     game.transitionSteps = Transition_GetSteps;
+    // The ends of the room order; -1 when the data gives none.
+    game.roomFirst = [] { return Room_Order().empty() ? -1 : int(Room_Order().front()); };
+    game.roomLast = [] { return Room_Order().empty() ? -1 : int(Room_Order().back()); };
     game.setTransitionSteps = Transition_SetSteps;
+    game.roomGoto = Command_RoomGoto;
+    game.instanceCount = [] {
+        const SRoomInstanceLists* room = Room_CurrentInstanceLists();
+        return room ? room->active.count : 0;
+    };
+    // Counted over every entry, deactivated and marked ones too, until the list is updated.
+    game.instanceId = [](int n) {
+        const SRoomInstanceLists* room = Room_CurrentInstanceLists();
+        const CObjectInstance* instance = room ? room->active.first : nullptr;
+        for (; instance && n > 0; --n)
+            instance = instance->next;
+        return instance ? instance->id : -4;
+    };
+    // The header's first word: its low byte is the debug flags.
+    game.headerFirstWord = [] { return unsigned(GameData().header.debugFlags); };
     game.displayName = [] { return GameData().header.displayName; };
+    game.projectName = [] { return GameData().header.gameName; };
     game.windowSize = [](int* width, int* height) {
         const host::Window* window = Window_Get();
         if (!window) return false;
@@ -521,6 +565,7 @@ void InstallGraphicsHooks(SRunnerHooks& hooks) {
         VertexBuffer_ReleaseDeviceBuffers();
         GR_D3D_Shutdown();
     };
+    hooks.freeVertexFormats = VertexFormat_FreeAll;
     hooks.destroyWindow = DestroyMainWindow;
     hooks.mainWindowActive = [] { return Window_State().focus; };
     // The countdown a user resize starts is the window's.
@@ -556,6 +601,9 @@ SRunnerHooks Runner_DefaultHooks() {
         Code_Constant_InitBuiltIns(CommandLine_Options().steam || g_Runner.launchedByAnotherGame);
     };
     hooks.freeConstants = Code_Constant_FreeAll;
+    // The next pass of the restart loop registers every builtin again and starts with no grid.
+    hooks.freeBuiltinFunctions = Code_Function_FreeAll;
+    hooks.freeMotionGrids = MPGrid_FreeAll;
     hooks.setErrorDisplay = Code_Error_SetDisplay;
     hooks.freezeWhenInactive = [] { return g_GameOptions.FreezeWhenInactive(); };
     hooks.freeVariables = Variable_FreeAll;

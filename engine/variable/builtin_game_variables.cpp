@@ -34,8 +34,6 @@ constexpr int kOtherNoMoreLives = 6;
 constexpr int kOtherNoMoreHealth = 9;
 constexpr int kNoInstance = -4;
 
-std::optional<std::string> g_workingDirectory;
-
 int HookInt(const std::function<int()>& hook, int fallback) {
     return hook ? hook() : fallback;
 }
@@ -165,7 +163,7 @@ bool GetSaveId(CObjectInstance*, int32_t, VMValue* out) {
     return prefix ? Text(out, *prefix) : NoText(out);
 }
 bool GetWorkingDirectory(CObjectInstance*, int32_t, VMValue* out) {
-    return g_workingDirectory ? Text(out, *g_workingDirectory) : NoText(out);
+    return Paths_ProgramDirectoryKnown() ? Text(out, Paths_ProgramDirectory()) : NoText(out);
 }
 bool GetTempDirectory(CObjectInstance*, int32_t, VMValue* out) {
     const auto& hook = Variable_GameHooks().tempDirectory;
@@ -379,19 +377,4 @@ void Variable_InitBuiltIns(void (*registerInstanceVariables)()) {
     Variable_RegisterInstanceGroup(registerInstanceVariables);
     Variable_RegisterGameVariables();
     Variable_RegisterPlatformVariables();
-}
-
-void Variable_InitProgramDirectory(const std::string& gamePath) {
-    if (g_workingDirectory) return;
-    size_t cut = gamePath.rfind('/');
-    if (cut == std::string::npos) cut = gamePath.rfind('\\');
-    g_workingDirectory = cut == std::string::npos ? std::string() : gamePath.substr(0, cut + 1);
-    const std::string rule(73, '#');
-    RunnerConsole().Output("%s\n", rule.c_str());
-    RunnerConsole().Output("####!!!!$$$$$$ pwd - %s\n", g_workingDirectory->c_str());
-    RunnerConsole().Output("%s\n", rule.c_str());
-}
-
-void Variable_ForgetProgramDirectory() {
-    g_workingDirectory.reset();
 }

@@ -17,12 +17,6 @@ void Variable_RegisterGameVariables();
 // os_type .. browser_height.
 void Variable_RegisterPlatformVariables();
 
-// Sets working_directory once: the game path up to and including its last '/', else its
-// last '\', else empty. Logs it between two rules of '#'.
-void Variable_InitProgramDirectory(const std::string& gamePath);
-// Forgets it (shut-down of a pass, tests).
-void Variable_ForgetProgramDirectory();
-
 // The ids of the groups, for the modules that register or check them.
 inline constexpr int kBuiltinInstanceGroupCount = 83;
 inline constexpr int kBuiltinGameGroupCount = 116;

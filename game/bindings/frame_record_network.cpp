@@ -3,6 +3,7 @@
 #include "engine/buffer/buffer.h"
 #include "game/bindings/dp_access.h"
 #include "game/bindings/frame_records.h"
+#include "game/bindings/peer_text.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
@@ -62,8 +63,11 @@ VMValue* Read(CObjectInstance* self, CObjectInstance*, VMValue* result, int argc
             gm::Set(self, "f_pos_value", get(PosType(self, q)),
                     Bindings_Cell(player, q * kFrameSlots + slot));
     const int flags = get(eBuffer_U8).Int();
-    gm::Set(self, "f_text", (flags & 1) ? get(eBuffer_String) : gm::Value(""),
-            Bindings_Cell(player, slot));
+    const gm::Value text =
+        (flags & 1) ? PeerText_Bound(get(eBuffer_String), gm::GetReal(self, "chat_charlimit"),
+                                     "chat line of a frame")
+                    : gm::Value("");
+    gm::Set(self, "f_text", text, Bindings_Cell(player, slot));
     double n = -1, nb = -1;
     if (flags & 2) {
         const double size = get(eBuffer_U32).Real();

@@ -7,6 +7,7 @@
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
+#include "game/shared/text_outline.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ void HighscoresStep(CObjectInstance* self, CObjectInstance* other) {
 void Text(CObjectInstance* self, CObjectInstance* other, double colour, double x, double y,
           const std::string& text) {
     gm::Call(self, other, "draw_set_colour", {colour});
-    gm::Call(self, other, "draw_text", {x, y, text});
+    gm::OutlinedText(self, other, x, y, text);
 }
 
 std::string Str(double value) {

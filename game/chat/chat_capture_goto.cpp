@@ -85,11 +85,6 @@ const SArea kAreas[] = {
     {" rorir boss ", 16, res::room::rRorir, EArea::kPlain},
 };
 
-// Levels outside 1 .. 16 would index the per-level tables below their start or past their end.
-double LevelNumber(CObjectInstance* self, CObjectInstance* other, const Value& text) {
-    return gm::Call(self, other, "clamp", {ToReal(text), 1, 16}).Real();
-}
-
 VMValue* ComGoto(CObjectInstance* self, CObjectInstance* other, VMValue* result, int argc,
                  VMValue** args) {
     gm::SetGlobal("firstLevelSkip", 1);
@@ -115,7 +110,9 @@ VMValue* ComGoto(CObjectInstance* self, CObjectInstance* other, VMValue* result,
         gm::Call(self, other, "room_goto", {area.room});
         return result;
     }
-    const double level = LevelNumber(self, other, argument);
+    // Any number is taken, 0 and past 16 too (a name without digits reads as 0): the level set-up
+    // makes a cave level of those, and the one table by level, the deaths, counts only 1 .. 16.
+    const double level = ToReal(argument);
     gm::SetGlobal("currLevel", level);
     gm::SetGlobal("firstLevelSkip", 1);
     const int room = Real_CompiledEq(level, 16)                                ? res::room::rRorir

@@ -6,6 +6,7 @@
 #include "game/chat/chat_context.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
+#include "game/shared/text_outline.h"
 
 namespace {
 
@@ -19,9 +20,12 @@ double Players() {
     return gm::GetOn(res::object::dp, "players").Real();
 }
 
+// Outlined, so a line reads over brick walls and over the texts of the room beneath it.
 void DrawText(CObjectInstance* self, CObjectInstance* other, double x, double y,
               const Value& text) {
-    gm::Script(self, other, res::script::ftx_draw, {x, y, text});
+    gm::WithTextOutline(self, other, x, y, [&](double tx, double ty) {
+        gm::Script(self, other, res::script::ftx_draw, {tx, ty, text});
+    });
 }
 
 void DrawStrips(CObjectInstance* self, CObjectInstance* other) {

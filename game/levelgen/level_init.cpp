@@ -182,6 +182,16 @@ void LiquidSurfaces(Inst* self) {
     });
 }
 
+// The backdrop tiled behind the level: the level rooms hold the mines' cave wall; the other
+// areas show their own stone.
+void AreaBackdrop(Inst* self) {
+    int backdrop = -1;
+    if (AreaIs(1)) backdrop = res::background::bgLush;
+    if (AreaIs(2)) backdrop = res::background::bgIce;
+    if (AreaIs(3)) backdrop = res::background::bgTemple;
+    if (backdrop >= 0) gm::Set(self, "background_index", backdrop, 0);
+}
+
 VMValue* ScrInitLevel(Inst* self, Inst*, VMValue* result, int, VMValue**) {
     ChooseArea();
     Reset();
@@ -191,7 +201,7 @@ VMValue* ScrInitLevel(Inst* self, Inst*, VMValue* result, int, VMValue**) {
         for (double i = 0; Real_CompiledLt(i, width); i += 16)
             Create(self, i, 640, obj::oDark);
     }
-    if (AreaIs(3)) gm::Set(self, "background_index", res::background::bgTemple, 0);
+    AreaBackdrop(self);
     gm::Script(self, self, res::script::scrLevelGen);
     gm::SetGlobal("cemetary", 0);
     if (AreaIs(1) && OneIn(self, gm::GlobalReal("probCemetary"))) gm::SetGlobal("cemetary", 1);

@@ -7,6 +7,7 @@
 
 #include "engine/code/value_rules.h"
 #include "game/bindings/dp_access.h"
+#include "game/bindings/peer_text.h"
 #include "game/shared/runtime.h"
 
 namespace np {
@@ -55,11 +56,12 @@ inline bool F(CObjectInstance* dp, gm::Name name) {
 // An element of a one- or two-dimensional array variable; 0 when the variable is no array or
 // the cell was never written (reads here never raise the runtime's index errors).
 Value Cell(CObjectInstance* dp, gm::Name name, int row, int column);
+// A one-dimensional index past a row's width names the next row, as a script's index does.
 inline Value At(CObjectInstance* dp, gm::Name name, int k) {
-    return Cell(dp, name, 0, k);
+    return Cell(dp, name, k / ARRAY_ROW_STRIDE, k % ARRAY_ROW_STRIDE);
 }
 inline double AtR(CObjectInstance* dp, gm::Name name, int k) {
-    return Cell(dp, name, 0, k).Real();
+    return At(dp, name, k).Real();
 }
 inline double CellR(CObjectInstance* dp, gm::Name name, int row, int column) {
     return Cell(dp, name, row, column).Real();
@@ -91,6 +93,9 @@ void SendKind(CObjectInstance* dp, int kind, double socket);
 
 // Reads one field of the received packet (past its end: the buffer's out-of-range value).
 Value Read(CObjectInstance* dp, int type);
+
+// The lobby chat line of the received packet, cut to what the peer could have typed.
+Value PeerLobbyLine(CObjectInstance* dp);
 
 // A slot number read from the wire is used only when it names a slot of this session.
 bool SlotInRange(CObjectInstance* dp, double slot);

@@ -55,6 +55,10 @@ Value Read(CObjectInstance* dp, int type) {
     return gm::Call(dp, dp, "buffer_read", {gm::Get(dp, "e_buffer"), type});
 }
 
+Value PeerLobbyLine(CObjectInstance* dp) {
+    return PeerText_Bound(Read(dp, kString), kPeerTypedLimit, "lobby chat line");
+}
+
 bool SlotInRange(CObjectInstance* dp, double slot) {
     return Real_CompiledGe(slot, 0) && Real_CompiledLt(slot, R(dp, "players"));
 }

@@ -129,7 +129,11 @@ void CatchUp(CObjectInstance* dp) {
     const double s = 1000000 / R(dp, "room_speed");
     const double e = Now(dp) - R(dp, "f_wait_time") - R(dp, "f_wait_deficit");
     const int64_t step = Real_ToInt64(s);
-    const double n = step > 0 ? double(Real_ToInt64(e) / step) : 0;
+    // A deficit carried from a slower speed (a replay sped up, or a room start that puts the
+    // speed back) can exceed the time since the frame. Catching up never counts back: a wait
+    // sent below 1 would come to 1 again and freeze the frozen world a second time, and that
+    // freeze's list of instances to wake would hold none of them.
+    const double n = step > 0 ? double(std::max<int64_t>(0, Real_ToInt64(e) / step)) : 0;
     gm::Set(dp, "f_wait_deficit", std::max(0.0, std::fmod(e, s)));
     gm::Set(dp, "f_wait", R(dp, "f_wait") + n);
 }
@@ -159,6 +163,8 @@ VMValue* OnBeginStep(CObjectInstance* self, CObjectInstance*, VMValue* result, i
 }
 
 VMValue* Deactivate(CObjectInstance* self, CObjectInstance*, VMValue* result, int, VMValue**) {
+    // A world frozen already keeps the list it was frozen with: a second list would be empty.
+    if (F(self, "deactivation_ext") && R(self, "deactivation_instances") > 0) return result;
     if (F(self, "deactivation_ext")) {
         // The ids of every other instance in `with (all)` order, and the world deactivated.
         std::vector<double>& ids = FrozenIds();
@@ -175,17 +181,28 @@ VMValue* Deactivate(CObjectInstance* self, CObjectInstance*, VMValue* result, in
     return result;
 }
 
+// Whether the array's rows hold a run of `count` elements from index 0.
+bool HoldsRun(const VMArray& array, int count) {
+    for (int row = 0, left = count; left > 0; ++row, left -= ARRAY_ROW_STRIDE)
+        if (row >= array.rowCount || array.rows[row].length < std::min(left, int(ARRAY_ROW_STRIDE)))
+            return false;
+    return true;
+}
+
 VMValue* Activate(CObjectInstance* self, CObjectInstance*, VMValue* result, int, VMValue**) {
     if (F(self, "deactivation_ext")) {
         const int count = Real_CompiledCountBelow(R(self, "deactivation_instances"));
         // The ids are read where they lie: waking changes no variable of the controller.
         const VMValue* ids = gm::Peek(self, "deactivation_instance");
-        if (ids && ids->Kind() == KIND_ARRAY && ids->arr && ids->arr->rowCount > 0 &&
-            ids->arr->rows[0].length >= count) {
-            // instance_activate_object for each id, without a builtin call apiece.
-            const VMValue* each = ids->arr->rows[0].elements;
-            if (!Command_ActivateEach(self, self, each, count))
-                gm::CallEach(self, self, "instance_activate_object", each, count);
+        if (ids && ids->Kind() == KIND_ARRAY && ids->arr && HoldsRun(*ids->arr, count)) {
+            // instance_activate_object for each id, without a builtin call apiece, a row at a
+            // time (an index past a row's width lies in the next row).
+            for (int row = 0, left = count; left > 0; ++row, left -= ARRAY_ROW_STRIDE) {
+                const VMValue* each = ids->arr->rows[row].elements;
+                const int n = std::min(left, int(ARRAY_ROW_STRIDE));
+                if (!Command_ActivateEach(self, self, each, n))
+                    gm::CallEach(self, self, "instance_activate_object", each, n);
+            }
         } else {
             for (int k = 0; k < count; ++k)
                 gm::Call(self, self, "instance_activate_object",

@@ -242,7 +242,7 @@ VMValue* ClLobbyData(CObjectInstance* self, CObjectInstance*, VMValue* result, i
     switch (kind) {
         case kSlotGranted: {
             const double slot = Read(self, kU8).Real();
-            const Value ip = Read(self, kString);
+            const Value ip = PeerText_Bound(Read(self, kString), kPeerTypedLimit, "address");
             const double port = Read(self, kS32).Real();
             if (!SlotInRange(self, slot)) break;
             if (!ip.Str().empty() && ip.IsString()) {
@@ -289,7 +289,7 @@ VMValue* ClLobbyData(CObjectInstance* self, CObjectInstance*, VMValue* result, i
             break;
         }
         case kLobbyChat:
-            Run(self, res::script::dp_lobby_show, {gm::Plus("< ", Read(self, kString))});
+            Run(self, res::script::dp_lobby_show, {gm::Plus("< ", PeerLobbyLine(self))});
             break;
         default:
             break;

@@ -77,7 +77,8 @@ VMValue* SvQueueData(CObjectInstance* self, CObjectInstance*, VMValue* result, i
         verdict = kRefuseGame;
     else if (!Real_CompiledEq(read(kU32).Real(), Low32(R(self, "game_version"))))
         verdict = kRefuseVersion;
-    else if (read(kString).Str() != gm::Get(self, "s_password").Str())
+    else if (PeerText_Bound(read(kString), kPeerTypedLimit, "password").Str() !=
+             gm::Get(self, "s_password").Str())
         verdict = kRefusePassword;
     else if (R(self, "s_connections") >= 1)
         verdict = kRefusePhysicallyFull;
@@ -155,7 +156,7 @@ VMValue* SvLobbyData(CObjectInstance* self, CObjectInstance*, VMValue* result, i
             StartEcho(self);
             return gm::Return(result, 1);
         case kLobbyChat:
-            Run(self, res::script::dp_lobby_show, {gm::Plus("< ", Read(self, kString))});
+            Run(self, res::script::dp_lobby_show, {gm::Plus("< ", PeerLobbyLine(self))});
             return gm::Return(result, 1);
         default:
             return gm::Return(result, 0);

@@ -77,9 +77,11 @@ bool LifeShared(double empathy) {
     return Real_CompiledEq(empathy, 1);
 }
 
-// The key text comes from the scheme of the first player the local view follows. With no
-// followed player, or a scheme or action the key table lacks, the answer is "?" as it is
-// with no netplay controller: indexing the tables there would be a fatal array error.
+// The key text comes from the scheme of the first player the local view follows. A followed
+// player with no scheme on this machine (a replay's recorded player, or a remote one) reads the
+// keys of the scheme this machine would give them, as a replay taken over does. With no
+// followed player, or an action the key table lacks, the answer is "?" as it is with no
+// netplay controller: indexing the tables there would be a fatal array error.
 VMValue* FindKey(CObjectInstance* self, CObjectInstance* other, VMValue* result, int argc,
                  VMValue** args) {
     const Value unknown("?");
@@ -91,11 +93,14 @@ VMValue* FindKey(CObjectInstance* self, CObjectInstance* other, VMValue* result,
     if (Real_CompiledLt(follow, 0) || !schemes.IsArray() ||
         Real_CompiledGe(follow, gm::Call(dp, self, "array_length_1d", {schemes}).Real()))
         return gm::Return(result, unknown);
-    const double scheme = gm::Get(dp, "p_scheme", Real_ToInt32(follow)).Real();
-    const int action = Real_ToInt32(gm::ArgReal(argc, args, 0));
     const Value buttons = gm::Get(dp, "button");
-    if (Real_CompiledLt(scheme, 0) || action < 0 || !buttons.IsArray() ||
-        Real_CompiledGe(scheme, gm::Call(dp, self, "array_height_2d", {buttons}).Real()) ||
+    if (!buttons.IsArray()) return gm::Return(result, unknown);
+    const double rows = gm::Call(dp, self, "array_height_2d", {buttons}).Real();
+    double scheme = gm::Get(dp, "p_scheme", Real_ToInt32(follow)).Real();
+    if (Real_CompiledLt(scheme, 0) || Real_CompiledGe(scheme, rows))
+        scheme = gm::Script(dp, self, res::script::dp_scheme_next, {0}).Real();
+    const int action = Real_ToInt32(gm::ArgReal(argc, args, 0));
+    if (Real_CompiledLt(scheme, 0) || Real_CompiledGe(scheme, rows) || action < 0 ||
         action >= gm::Call(dp, self, "array_length_2d", {buttons, scheme}).Real())
         return gm::Return(result, unknown);
     return gm::Return(result,

@@ -34,6 +34,9 @@ constexpr std::pair<const char*, double> kStartReals[] = {
     {"kRope", 0},
     {"kBomb", 0},
     {"kPay", 0},
+    // The pay key counts only once it has gone down in this room: a key still held from the
+    // door that led here would take the arrival, who stands in a door, straight back out.
+    {"payHeldOver", 1},
     {"kJumped", 0},
     {"cantJump", 0},
     // A player can be carried like an item, so it has an item's properties.

@@ -13,6 +13,7 @@ namespace {
 using gm::Value;
 
 enum EChoice { kNone = 0, kRestart = 1, kScores = 2 };
+constexpr double kTableLevels = 16;  // the levels the deaths table counts
 
 bool IsEmptyText(const Value& v) {
     return v.IsString() && v.Text()[0] == '\0';
@@ -106,9 +107,12 @@ VMValue* PlayerRestart(CObjectInstance* self, CObjectInstance* other, VMValue* r
         gm::Script(self, other, res::script::scrPlayerJack, {-1});
         return gm::Return(result, gm::Call(self, other, "room_restart"));
     }
-    if (gm::Script(self, other, res::script::isRealLevel).Truth()) {
-        const int level = Real_ToInt32(gm::GlobalReal("currLevel") - 1);
-        gm::SetGlobal("levelDeaths", gm::Plus(gm::Global("levelDeaths", level), 1.0), level);
+    // The deaths table holds levels 1 to 16; a level jumped to outside them counts no death.
+    const double level = gm::GlobalReal("currLevel");
+    if (gm::Script(self, other, res::script::isRealLevel).Truth() && Real_CompiledGe(level, 1) &&
+        Real_CompiledLe(level, kTableLevels)) {
+        const int at = Real_ToInt32(level - 1);
+        gm::SetGlobal("levelDeaths", gm::Plus(gm::Global("levelDeaths", at), 1.0), at);
     }
     // Presses the gamepad controller still holds would carry into the next room.
     const int32_t pad = gm::Global("gamepad").Int();

@@ -11,7 +11,8 @@ using player_actions::Of;
 using player_actions::Operand;
 
 // Bomb and rope are sampled only while alive; pay every step, since the door, exit and buying
-// scripts read it dead or alive.
+// scripts read it dead or alive. A pay key held since before the player's room began reads as
+// up until it is let go (see payHeldOver).
 void SampleButtons(CObjectInstance* self, CObjectInstance* other) {
     const Value player = gm::Get(self, "dp_index");
     if (gm::Get(self, "dead").Truth()) {
@@ -26,8 +27,11 @@ void SampleButtons(CObjectInstance* self, CObjectInstance* other) {
                 gm::Script(self, other, res::script::checkRopePressed, {player}));
         gm::Set(self, "bloodLeft", 4);
     }
-    gm::Set(self, "kPay", gm::Script(self, other, res::script::checkPay, {player}));
-    gm::Set(self, "kPayPressed", gm::Script(self, other, res::script::checkPayPressed, {player}));
+    const Value pay = gm::Script(self, other, res::script::checkPay, {player});
+    const Value pressed = gm::Script(self, other, res::script::checkPayPressed, {player});
+    if (!pay.Truth() || pressed.Truth()) gm::Set(self, "payHeldOver", 0);
+    gm::Set(self, "kPay", gm::Get(self, "payHeldOver").Truth() ? Value(0.0) : pay);
+    gm::Set(self, "kPayPressed", pressed);
 }
 
 bool OutsideShopCells(CObjectInstance* self, CObjectInstance* other) {

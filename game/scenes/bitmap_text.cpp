@@ -1,5 +1,8 @@
 // Text in the fixed-pitch bitmap font of bgFont: the character-to-cell table and the drawing,
 // with "#" as the line break and "\#" as a literal "#".
+#include <string_view>
+
+#include "engine/code/utf8.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
@@ -68,27 +71,29 @@ VMValue* Draw(CObjectInstance* self, CObjectInstance* other, VMValue* result, in
              gm::Call(self, other, "draw_get_alpha")};
     const double lineStart = pen.x;
     const Value text = gm::Arg(argc, args, 2);
-    const double n = gm::Call(self, other, "string_length", {text}).Real();
     const Value limit = gm::Global("ftx_limit");
-    const auto at = [&](double i) { return gm::Call(self, other, "string_char_at", {text, i}); };
-
-    for (double i = 1; Real_CompiledLe(i, n); ++i) {
-        const Value c = at(i);
-        if (c.Is("#")) {
+    // One walk over the UTF-8: reading the text by character index would walk it again for
+    // every character. Anything but a string draws nothing.
+    const std::string_view s = text.Text();
+    for (size_t pos = 0; pos < s.size();) {
+        const size_t start = pos;
+        const uint16_t c = UTF8_DecodeChar(s, pos);
+        const bool ascii = pos - start == 1;
+        if (ascii && c == kHashCode) {
             pen.x = lineStart;
             pen.y += kLineStep * pen.yscale;
-        } else if (c.Is("\\")) {
+        } else if (ascii && c == kBackslashCode) {
             int code = kBackslashCode;
-            if (Real_CompiledLt(i, n) && at(i + 1).Is("#")) {
+            if (pos < s.size() && s[pos] == '#') {
                 code = kHashCode;
-                ++i;
+                ++pos;
             }
             DrawGlyph(self, other, pen, Cell(code));
             pen.x += kCellWidth * pen.xscale;
         } else {
-            double code = gm::Call(self, other, "ord", {c}).Real();
+            int code = c;
             if (limit.IsNumber() && Real_CompiledGe(code, limit.Real())) code = kSpaceCode;
-            const double glyph = Cell(Real_ToInt32(code));
+            const double glyph = Cell(code);
             if (Value_TruthCompiled(glyph)) DrawGlyph(self, other, pen, glyph);
             if (Real_CompiledGe(glyph, 0)) pen.x += kCellWidth * pen.xscale;
         }

@@ -22,7 +22,8 @@ void Scenes_FigureSetUp(CObjectInstance* self, CObjectInstance* other, const SFi
         gm::Set(self, "playerNum", 1);
     }
     const int number = gm::Get(self, "playerNum").Int();
-    if (!kind.walker) gm::Set(self, "dp_index", number);
+    // The colour overlay is drawn in the colour of the player the figure stands for.
+    gm::Set(self, "dp_index", number);
     gm::Script(self, other, res::script::scrLoadStyle, {gm::Global("dp_style", number)});
     const Value index = number + 1;
     gm::Set(self, "index", index);

@@ -7,6 +7,7 @@
 #include "game/scenes/dark_lighting.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
+#include "game/shared/text_outline.h"
 
 namespace {
 
@@ -126,12 +127,13 @@ void Title(CObjectInstance* self, CObjectInstance* other) {
     Reset(self, other);
 }
 
-// One message line centred by the 8-pixel font; the centring is not clamped.
+// One message line centred by the 8-pixel font; the centring is not clamped. Outlined, since
+// the line lies over whatever part of the level is under it.
 void MessageLine(CObjectInstance* self, CObjectInstance* other, gm::Name name, double y) {
     const Value text = gm::Global(name);
     const double w = gm::Call(self, other, "string_length", {text}).Real() * 8;
     const double x = std::ceil((320 - w) * 0.5);
-    gm::Call(self, other, "draw_text", {x, y, gm::Call(self, other, "string", {text})});
+    gm::OutlinedText(self, other, x, y, gm::Call(self, other, "string", {text}));
 }
 
 bool AnyPlayerAlive(CObjectInstance* self, CObjectInstance* other) {

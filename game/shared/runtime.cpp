@@ -2,6 +2,7 @@
 // and builtins through the ids bound at load, each found through the call site's binding.
 #include "game/shared/runtime.h"
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -305,21 +306,29 @@ void SetElements(CObjectInstance* instance, Name name, const double* values, int
     // does; the row then grows once to the run's end and takes the rest in place.
     Value first(values[0]);
     Code_WriteIndexed(slot, first.Raw(), 0);
-    if (count == 1 || !Code_ArrayElementForWrite(slot, count - 1)) return;
-    VMValue* row = slot->arr->rows[0].elements;
-    // Reals over reals is the common run (the same array written again each time): one pass
-    // finds nothing to release, and the writes are then plain stores.
-    uint32_t kinds = 0;
-    for (int k = 1; k < count; ++k)
-        kinds |= row[k].kind & KIND_MASK;
-    if (kinds == KIND_REAL) {
-        for (int k = 1; k < count; ++k)
-            VMValue_SetReal(&row[k], values[k]);
-        return;
+    // An index past a row's width lies in the next row: only row 0's part of the run is
+    // written in place, the rest element by element.
+    const int inRow = std::min(count, int(ARRAY_ROW_STRIDE));
+    if (inRow > 1 && Code_ArrayElementForWrite(slot, inRow - 1)) {
+        VMValue* row = slot->arr->rows[0].elements;
+        // Reals over reals is the common run (the same array written again each time): one
+        // pass finds nothing to release, and the writes are then plain stores.
+        uint32_t kinds = 0;
+        for (int k = 1; k < inRow; ++k)
+            kinds |= row[k].kind & KIND_MASK;
+        if (kinds == KIND_REAL) {
+            for (int k = 1; k < inRow; ++k)
+                VMValue_SetReal(&row[k], values[k]);
+        } else {
+            for (int k = 1; k < inRow; ++k) {
+                VMValue_Free(&row[k]);
+                VMValue_SetReal(&row[k], values[k]);
+            }
+        }
     }
-    for (int k = 1; k < count; ++k) {
-        VMValue_Free(&row[k]);
-        VMValue_SetReal(&row[k], values[k]);
+    for (int k = inRow; k < count; ++k) {
+        Value element(values[k]);
+        Code_WriteIndexed(slot, element.Raw(), k);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
+#include "game/shared/text_outline.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ void Text(CObjectInstance* self, CObjectInstance* other, const char* font, doubl
           double y, const Value& text) {
     gm::Call(self, other, "draw_set_font", {gm::Global(font)});
     gm::Call(self, other, "draw_set_colour", {colour});
-    gm::Call(self, other, "draw_text", {x, y, text});
+    gm::OutlinedText(self, other, x, y, text);
 }
 
 // `str` centred on the 320-pixel picture by the 8-pixel font: keeps strLen and n.
@@ -91,14 +92,14 @@ void Texts(CObjectInstance* self, CObjectInstance* other) {
             Real_CompiledEq(gm::GetReal(self, "goScores"), local))
             str += "##WAITING FOR OTHER PLAYER";
         gm::Set(self, "str", str);
-        gm::Call(self, other, "draw_text", {x + 160, y + 120, gm::Get(self, "str")});
+        gm::OutlinedText(self, other, x + 160, y + 120, gm::Get(self, "str"));
         gm::Script(self, other, res::script::draw_set_text);
     } else {
         const bool fromEditor = !gm::Global("testLevel").Str().empty();
         const std::string str = "PRESS " + Key(self, other, kKeyAttack) +
                                 (fromEditor ? " TO EDIT LEVEL." : " TO LOAD ANOTHER LEVEL.");
         const double n = CentreOf(self, str);
-        gm::Call(self, other, "draw_text", {x + n, y + 120, gm::Get(self, "str")});
+        gm::OutlinedText(self, other, x + n, y + 120, gm::Get(self, "str"));
     }
 }
 

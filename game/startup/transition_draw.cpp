@@ -6,6 +6,7 @@
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
+#include "game/shared/text_outline.h"
 
 namespace {
 
@@ -17,8 +18,9 @@ void Colour(CObjectInstance* self, CObjectInstance* other, double colour) {
     gm::Call(self, other, "draw_set_colour", {colour});
 }
 
+// Outlined: the lines under the floor lie over bricks.
 void Text(CObjectInstance* self, CObjectInstance* other, double x, double y, const Value& text) {
-    gm::Call(self, other, "draw_text", {x, y, text});
+    gm::OutlinedText(self, other, x, y, text);
 }
 
 // Centred on the picture by the 8-pixel font, keeping strLen and n.

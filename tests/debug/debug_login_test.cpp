@@ -130,14 +130,84 @@ TEST_F(DebugLogin, EveryRefusedLoginLogsOneLineWithoutTheSecret) {
         EXPECT_EQ(log_.find("open sesame"), std::string::npos) << c.what << ": " << log_;
     }
 
-    // A second debugger while one holds the place is refused and told so.
-    log_.clear();
-    CDebuggerClient first(port);
-    first.Read(kGreetingSize);
-    CDebuggerClient second(port);
-    settle();
-    EXPECT_EQ(Count("Debugger: login refused: a debugger is already connected\n"), 1u) << log_;
     host::SetActiveClock(previousClock);
+}
+
+class DebugDoor : public DebugLogin {
+protected:
+    void SetUp() override {
+        DebugLogin::SetUp();
+        previousClock_ = host::SetActiveClock(&clock_);
+        port_ = Debug_OpenServer(0, kSecret);
+        ASSERT_GT(port_, 0);
+    }
+    void TearDown() override {
+        DebugLogin::TearDown();
+        host::SetActiveClock(previousClock_);
+    }
+    static void Settle() {
+        for (int i = 0; i < 50; ++i) {
+            Debug_Update();
+            usleep(1000);
+        }
+    }
+    // A login with this secret sent in full; connected or not once the server had its turns.
+    bool TryLogin(const char* secret) {
+        CDebuggerClient client(port_);
+        if (!client.Handshake(secret)) return false;
+        Settle();
+        const bool in = Debug_IsConnected();
+        client.Close();
+        Settle();
+        return in;
+    }
+    host::FakeClock clock_{1'000'000'000};
+    host::Clock* previousClock_ = nullptr;
+    int port_ = -1;
+};
+
+// A connection that holds the place without logging in gives way to the next one after its
+// grace; a debugger that has logged in keeps it.
+TEST_F(DebugDoor, AHolderThatHasNotLoggedInGivesWayToANewConnection) {
+    CDebuggerClient squatter(port_);
+    ASSERT_EQ(squatter.Read(kGreetingSize).size(), size_t(kGreetingSize));
+    CDebuggerClient early(port_);
+    Settle();
+    EXPECT_EQ(Count("Debugger: login refused: a debugger is already connected\n"), 1u) << log_;
+    clock_.Advance(250'000);
+    CDebuggerClient real(port_);
+    ASSERT_TRUE(real.Login(kSecret));
+    EXPECT_EQ(Count("Debugger: login refused: a new connection took the place\n"), 1u) << log_;
+    clock_.Advance(1'000'000);
+    CDebuggerClient late(port_);
+    Settle();
+    EXPECT_TRUE(Debug_IsConnected());
+    EXPECT_EQ(Count("Debugger: login refused: a debugger is already connected\n"), 2u) << log_;
+}
+
+// Each wrong secret in a row holds every secret back longer before it is checked: a quarter
+// second, doubling up to four; the right one is checked once the wait is over and ends it.
+TEST_F(DebugDoor, EachWrongSecretHoldsTheNextCheckBackLonger) {
+    const struct {
+        int wrongInARow;
+        int64_t wait;
+    } cases[] = {{1, 250'000}, {2, 500'000}, {3, 1'000'000}, {6, 4'000'000}, {7, 4'000'000}};
+    for (const auto& c : cases) {
+        port_ = Debug_OpenServer(0, kSecret);
+        ASSERT_GT(port_, 0);
+        for (int k = 0; k < c.wrongInARow; ++k) {
+            if (k > 0) clock_.Advance(4'000'000);  // past the wait the previous one set
+            EXPECT_FALSE(TryLogin("open sesame 43")) << c.wrongInARow;
+        }
+        CDebuggerClient client(port_);
+        ASSERT_TRUE(client.Handshake(kSecret));
+        clock_.Advance(c.wait - 1);
+        Settle();
+        EXPECT_FALSE(Debug_IsConnected()) << c.wrongInARow;
+        clock_.Advance(1);
+        Settle();
+        EXPECT_TRUE(Debug_IsConnected()) << c.wrongInARow;
+    }
 }
 
 }  // namespace

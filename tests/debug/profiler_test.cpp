@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/buffer/buffer.h"
 #include "engine/code/code_function.h"
 #include "tests/support/file_area_fixture.h"
 
@@ -91,6 +92,25 @@ TEST_F(ProfilerTest, WithoutADumpNothingIsMeasuredAndZeroDumpsOnlyAtTheEnd) {
     EXPECT_FALSE(std::filesystem::exists(areas_.Save("end.txt")));
     Profiler::FinalDump();
     EXPECT_TRUE(std::filesystem::exists(areas_.Save("end.txt")));
+}
+
+// A debugger's status replies ask for counting on or off and take the samples; its leaving
+// switches counting off. The dump's counting goes on through all of it.
+TEST_F(ProfilerTest, ADebuggerSessionLeavesTheDumpsCountingOn) {
+    Profiler::Init("session.txt", 0);
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    CBuffer reply(0, eBufferKind_Grow, 1);
+    Profiler::SetEnabled(false);
+    Profiler::WriteSamples(&reply);
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    Profiler::SetEnabled(false);
+    Frame();
+    EXPECT_EQ(Profiler::FrameCount(), 21);
+    Profiler::FinalDump();
+    EXPECT_NE(Read(areas_.Save("session.txt")).find(Line("%-30s %d", "Frame Count:", 21)),
+              std::string::npos);
 }
 
 TEST_F(ProfilerTest, TheTreeStopsAtItsNodeLimitWithOneConsoleLine) {

@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <utility>
 
 #include <unistd.h>
 
+#include "engine/base/game_loop_state.h"
 #include "engine/base/run_state.h"
+#include "engine/code/code_error.h"
 #include "engine/loader/game_data.h"
+#include "engine/object/object_instance.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_table.h"
+#include "engine/variable/variable_builtin_table.h"
 #include "game/resource_index.h"
 #include "tests/game/game_harness.h"
 #include "tools/formpack/texture_pages.h"
@@ -65,6 +71,56 @@ TEST_F(GameData_, EveryTableHasTheGamesCount) {
     std::filesystem::remove_all(folder);
 }
 
+// The game-wide built-in variables of the running game: the ends of the header's room order,
+// the header's debug bit and game name, the room's instance list, and a room given to room
+// that the data does not have, which ends the run as room_goto's would.
+TEST_F(GameData_, TheGameWideVariablesReadTheRunningGame) {
+    StartRealData();
+    Frames(2);
+    const auto entry = [](const char* name) {
+        return Variable_BuiltInEntry(Variable_FindBuiltIn(name));
+    };
+    const auto read = [&](const char* name, int index = 0) {
+        VMValue value;
+        VMValue_SetUndefined(&value);
+        EXPECT_TRUE(entry(name) && entry(name)->getter(nullptr, index, &value)) << name;
+        return value;
+    };
+    const auto real = [&](const char* name, int index = 0) {
+        const VMValue value = read(name, index);
+        return value.Kind() == KIND_REAL ? value.real : -999.0;
+    };
+    const std::vector<int32_t>& order = GameData().header.roomOrder;
+    ASSERT_EQ(order.size(), 33u);
+    EXPECT_EQ(real("room_first"), order.front());
+    EXPECT_EQ(real("room_last"), 32);
+    EXPECT_EQ(real("debug_mode"), 0) << "the data's debug flags have bit 0 set";
+    VMValue project = read("game_project_name");
+    EXPECT_STREQ(project.Kind() == KIND_STRING ? project.str : "", "DelvanixXJ");
+    VMValue_Free(&project);
+
+    const int before = int(real("instance_count"));
+    const CObjectInstance* made = Create(0, 32, 32);
+    ASSERT_NE(made, nullptr);
+    const int count = int(real("instance_count"));
+    EXPECT_EQ(count, before + 1);
+    std::vector<double> ids;
+    for (int n = 0; n < count; ++n)
+        ids.push_back(real("instance_id", n));
+    EXPECT_NE(std::find(ids.begin(), ids.end(), made->id), ids.end());
+    EXPECT_EQ(real("instance_id", count), -4);
+    EXPECT_EQ(real("instance_id", -1), -4);
+
+    Code_Error_Reset();
+    VMValue room;
+    VMValue_SetReal(&room, 9999);
+    entry("room")->setter(nullptr, 0, &room);
+    EXPECT_EQ(g_GameLoop.pendingRoom, kRoomEndRun);
+    EXPECT_NE(CodeErrorState.lastError.find("Unexisting room number: 9999"), std::string::npos);
+    g_GameLoop.pendingRoom = kRoomNothingPending;
+    Code_Error_Reset();
+}
+
 TEST_F(GameData_, RecordsTheGamesCodeReliesOn) {
     StartRealData();
     const SGameData& d = GameData();
@@ -110,7 +166,7 @@ TEST_F(GameData_, RecordsTheGamesCodeReliesOn) {
         {res::sprite::sLadder, "sLadder", 16, 16, 0, 0, 1, 1, 0, 14, 15, 1, false},
         {res::sprite::sFont, "sFont", 16, 16, 0, 0, 96, 0, 0, 15, 15, 96, false},
         {res::sprite::sFontSmall, "sFontSmall", 8, 8, 0, 0, 96, 0, 0, 7, 7, 96, false},
-        {297, "sTunnelAttackL", 16, 16, 8, 8, 1, 0, 0, 15, 15, 1, false},
+        {297, "sTunnelAttackL", 16, 16, 8, 8, 8, 0, 0, 15, 15, 8, false},
     };
     for (const SSpriteCase& c : sprites) {
         SCOPED_TRACE(c.name);
@@ -208,6 +264,26 @@ TEST_F(GameData_, NoRoomPlacesObjectZero) {
     Frames(3);
     EXPECT_EQ(InstanceCount(0), 0);
     EXPECT_EQ(CallReal("instance_exists", {0}), 0);
+}
+
+// A block drawn over another in the same cell hides what the cell is (a trap that looks like
+// lava): no room places two blocks at one position.
+TEST_F(GameData_, NoRoomPlacesTwoBlocksInOneCell) {
+    StartRealData();
+    const SGameData& d = GameData();
+    for (size_t r = 0; r < d.rooms.size(); ++r) {
+        std::map<std::pair<int, int>, int> blocks;
+        for (const SRoomInstance& instance : d.rooms[r].record.instances) {
+            if (CallReal("object_is_ancestor",
+                         {double(instance.object), double(res::object::oSolid)}) < 0.5)
+                continue;
+            const auto [at, fresh] =
+                blocks.emplace(std::pair{instance.x, instance.y}, instance.object);
+            EXPECT_TRUE(fresh) << d.rooms[r].record.name << " (" << instance.x << ", " << instance.y
+                               << "): " << CallText("object_get_name", {double(at->second)})
+                               << " and " << CallText("object_get_name", {double(instance.object)});
+        }
+    }
 }
 
 }  // namespace

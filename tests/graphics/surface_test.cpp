@@ -195,35 +195,33 @@ SDecodedImage SavePart(int surface, const char* name, const double (&rect)[4]) {
     return image;
 }
 
-TEST_F(SurfaceTest, ASavedPartEndsAtTheSurfacesEdge) {
-    const int a = Make(4, 2);
-    Fill(a, 0x0000FF);
-    const SDecodedImage image = SavePart(a, "part.png", {2, 0, 4, 2});  // two columns past
-    SavePart(a, "", {2, 0, 4, 2});
-    EXPECT_TRUE(Reported("Trying to save surface to empty image file name."));
-    ASSERT_EQ(image.width, 2);
-    EXPECT_EQ(image.height, 2);
-    EXPECT_EQ(image.pixels[1], 0xFFFF0000u);  // red, as the decoder gives 0xAARRGGBB
-    EXPECT_EQ(SavePart(a, "none.png", {4, 0, 4, 2}).width, 0) << "nothing of it is left";
-}
-
-// A rectangle larger than the surface is clipped to it before anything is allocated.
-TEST_F(SurfaceTest, AHugeSavedPartIsClippedToTheSurface) {
+// The image has the requested size: the part beyond the surface's edges is clear, a negative
+// corner reads from 0 without narrowing the image, and a side past the largest a surface can
+// have keeps only the part read, so a huge request allocates no more than the surface holds.
+TEST_F(SurfaceTest, ASavedPartHasTheRequestedSizeWithinTheLargestSurface) {
     struct SCase {
-        int w, h;
+        const char* what;
         double rect[4];
         int width, height;
-    } const cases[] = {{4, 2, {1, 0, 200000, 200000}, 3, 2},
-                       {1, 1, {0, 0, 8192, 8192}, 1, 1},
-                       {4, 2, {-3, -1, 8192, 8192}, 4, 2}};
+        uint32_t first, last;  // the top-left and the bottom-right pixel, 0xAARRGGBB
+    } const cases[] = {
+        {"two columns past the right edge", {2, 0, 4, 2}, 4, 2, 0xFFFF0000u, 0},
+        {"a negative corner", {-3, -1, 6, 3}, 6, 3, 0xFFFF0000u, 0},
+        {"wholly inside", {1, 1, 2, 1}, 2, 1, 0xFFFF0000u, 0xFFFF0000u},
+        {"200000 x 200000", {1, 0, 200000, 200000}, 3, 2, 0xFFFF0000u, 0xFFFF0000u},
+    };
+    const int a = Make(4, 2);
+    Fill(a, 0x0000FF);
     for (const SCase& c : cases) {
-        const int a = Make(c.w, c.h);
-        Fill(a, 0x0000FF);
-        const SDecodedImage image = SavePart(a, "huge.png", c.rect);
-        ASSERT_EQ(image.width, c.width) << c.w;
-        EXPECT_EQ(image.height, c.height);
-        EXPECT_EQ(image.pixels[0], 0xFFFF0000u);
+        const SDecodedImage image = SavePart(a, "part.png", c.rect);
+        ASSERT_EQ(image.width, c.width) << c.what;
+        EXPECT_EQ(image.height, c.height) << c.what;
+        EXPECT_EQ(image.pixels.front(), c.first) << c.what;
+        EXPECT_EQ(image.pixels.back(), c.last) << c.what;
     }
+    EXPECT_EQ(SavePart(a, "none.png", {4, 0, 4, 2}).width, 0) << "nothing of the surface in it";
+    SavePart(a, "", {2, 0, 4, 2});
+    EXPECT_TRUE(Reported("Trying to save surface to empty image file name."));
 }
 
 // Every way a surface can come to hold other pixels moves its write stamp; reading it, drawing it

@@ -2,6 +2,7 @@
 // stage, one dialog at a time in call order.
 #include "engine/io/input_query.h"
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -102,6 +103,37 @@ TEST_F(InputQuery, QuestionsAndLoginsCarryTheirFields) {
     EXPECT_EQ(seen_[2]["username"], "ann");
     EXPECT_EQ(seen_[2]["password"], "pw");
     EXPECT_EQ(seen_[2]["status"], "4");
+}
+
+// A desktop without a way to show the system's box (here: no display to ask) gets the
+// message, and a question, in the game window: the box is up while the caller waits, and
+// Enter answers it.
+TEST_F(InputQuery, BoxesTheSystemCannotShowAreAskedInTheWindow) {
+    host::SetHeadless(false);
+    const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    unsetenv("DISPLAY");
+    static std::vector<SDialogBoxContent> g_up;
+    g_up.clear();
+    const host::SModalHooks previous = host::SetModalHooks(
+        [] {
+            // The system's attempt comes first, with no box of ours up.
+            if (!DialogBox_Top()) return;
+            g_up.push_back(DialogBox_Top()->Content());
+            IO_OnKeyDown(0x0D, false);
+            IO_OnKeyUp(0x0D);
+        },
+        nullptr);
+    InputQuery_ShowMessage("Game", "Connection lost.");
+    const bool yes = InputQuery_ShowQuestion("Game", "End of stream. Continue?");
+    host::SetModalHooks(previous.before, previous.after);
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    ASSERT_EQ(g_up.size(), 2u);
+    EXPECT_EQ(g_up[0].kind, EDialogBoxKind::kMessage);
+    EXPECT_EQ(g_up[0].caption, "Game");
+    EXPECT_EQ(g_up[0].text, "Connection lost.");
+    EXPECT_EQ(g_up[1].kind, EDialogBoxKind::kQuestion);
+    EXPECT_TRUE(yes) << "Enter is Yes";
+    EXPECT_EQ(DialogBox_Top(), nullptr);
 }
 
 // On a display each request is a modeless box in the window: the game steps on while it is up,

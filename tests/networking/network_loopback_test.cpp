@@ -3,6 +3,7 @@
 // size clamp, connect outcomes, UDP, and the builtins' argument rules.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -91,15 +92,20 @@ TEST_F(NetworkTest, BytesThatCameWithTheHandshakeReplyAreKeptForTheReader) {
     EXPECT_EQ(events[0].bytes, "welcome");
 }
 
+// Clients that have spoken keep their places: the one past the limit is refused.
 TEST_F(NetworkTest, ThePastTheLimitClientIsRefusedAndDisconnectsAreReported) {
     const int server = Server(false, 2);
     const int first = Socket(), second = Socket(), third = Socket();
     EXPECT_EQ(Connect(first, PortOf(server)), 0);
     EXPECT_EQ(Connect(second, PortOf(server)), 0);
+    SendPacket(first, "hello");
+    SendPacket(second, "hello");
+    PollFor(4);
+    EXPECT_EQ(Take().size(), 4u);  // two connects, two packets
     EXPECT_EQ(Connect(third, PortOf(server)), -1);
     EXPECT_NE(log_.find("Client Refused: 127.0.0.1\n"), std::string::npos);
     EXPECT_EQ(Network_Slot(server)->server->ClientCount(), 2);
-    EXPECT_EQ(Take().size(), 2u);  // two connects, nothing for the refused one
+    EXPECT_EQ(Take().size(), 0u);  // nothing for the refused one
 
     Num("network_destroy", {a_.Real(first)});
     PollFor(1);
@@ -109,8 +115,8 @@ TEST_F(NetworkTest, ThePastTheLimitClientIsRefusedAndDisconnectsAreReported) {
     EXPECT_EQ(Network_Slot(server)->server->ClientCount(), 1);
 }
 
-// Joiners that read the greeting and never answer hold every place until the handshake
-// deadline; then each is closed with its own lines and a new client gets in.
+// Joiners that read the greeting and never answer give way to a newcomer when every place is
+// held, the oldest first; the rest are closed at the handshake deadline with their own lines.
 TEST_F(NetworkTest, SilentJoinersAreClosedAtTheHandshakeDeadline) {
     host::FakeClock clock(1'000'000);
     host::Clock* previous = host::SetActiveClock(&clock);
@@ -129,7 +135,21 @@ TEST_F(NetworkTest, SilentJoinersAreClosedAtTheHandshakeDeadline) {
             Network_Poll();
     }
     ASSERT_EQ(Network_Slot(server)->server->ClientCount(), 8);
-    EXPECT_EQ(Connect(Socket(), PortOf(server)), -1) << "every place is held";
+    log_.clear();
+    const int newcomer = Socket();
+    EXPECT_EQ(Connect(newcomer, PortOf(server)), 0) << log_;
+    EXPECT_EQ(Network_Slot(server)->server->ClientCount(), 8);
+    EXPECT_NE(log_.find("gave way to a new connection: 127.0.0.1\n"), std::string::npos) << log_;
+    // The oldest one's connection ends after its greeting.
+    const auto closedByServer = [](int fd) {
+        char bytes[64];
+        for (;;) {
+            pollfd p{fd, POLLIN, 0};
+            if (poll(&p, 1, 1000) <= 0) return false;
+            if (recv(fd, bytes, sizeof bytes, 0) <= 0) return true;
+        }
+    };
+    EXPECT_TRUE(closedByServer(silent[0]));
 
     clock.Advance(kServerHandshakeDeadlineMicros - 1000);
     Network_Poll();
@@ -137,7 +157,7 @@ TEST_F(NetworkTest, SilentJoinersAreClosedAtTheHandshakeDeadline) {
     log_.clear();
     clock.Advance(1000);
     Network_Poll();
-    EXPECT_EQ(Network_Slot(server)->server->ClientCount(), 0);
+    EXPECT_EQ(Network_Slot(server)->server->ClientCount(), 1) << "the newcomer stays";
     size_t failed = 0, closed = 0;
     for (size_t at = log_.find("ERROR: login failed\n"); at != std::string::npos;
          at = log_.find("ERROR: login failed\n", at + 1))
@@ -145,13 +165,43 @@ TEST_F(NetworkTest, SilentJoinersAreClosedAtTheHandshakeDeadline) {
     for (size_t at = log_.find("Disconnected: 127.0.0.1\n"); at != std::string::npos;
          at = log_.find("Disconnected: 127.0.0.1\n", at + 1))
         ++closed;
-    EXPECT_EQ(failed, 8u) << log_;
-    EXPECT_EQ(closed, 8u) << log_;
+    EXPECT_EQ(failed, 7u) << log_;
+    EXPECT_EQ(closed, 7u) << log_;
     EXPECT_EQ(Connect(Socket(), PortOf(server)), 0) << log_;
-    EXPECT_EQ(Network_Slot(server)->server->ClientCount(), 1);
+    EXPECT_EQ(Network_Slot(server)->server->ClientCount(), 2);
     for (int fd : silent)
         close(fd);
     host::SetActiveClock(previous);
+}
+
+// One other address holds at most half the places: its fifth joiner of eight places takes the
+// place of its own oldest one that has not finished its handshake, and the server keeps room.
+TEST_F(NetworkTest, OneAddressHoldsAtMostHalfThePlaces) {
+    const int server = Server(false, 8);
+    std::vector<int> joiners;
+    for (int i = 0; i < 5; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in from{};
+        from.sin_family = AF_INET;
+        from.sin_addr.s_addr = htonl(0x7f000002);  // 127.0.0.2, another machine to the server
+        ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from), 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<uint16_t>(PortOf(server)));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+        joiners.push_back(fd);
+        for (int k = 0; k < 1000 && log_.find("127.0.0.2") == std::string::npos; ++k)
+            Network_Poll();
+        log_.clear();
+        for (int k = 0; k < 100; ++k)
+            Network_Poll();
+        EXPECT_EQ(Network_Slot(server)->server->ClientCount(), std::min(i + 1, 4)) << i;
+    }
+    EXPECT_EQ(Connect(Socket(), PortOf(server)), 0);
+    EXPECT_EQ(Network_Slot(server)->server->ClientCount(), 5);
+    for (int fd : joiners)
+        close(fd);
 }
 
 // A client flooding one-byte packets gets a bounded share of each poll: every packet still

@@ -40,6 +40,27 @@ TEST_F(PhysicsCategoryTest, PairsCollideBothWaysAndChildrenShareTheirParentsSlot
     EXPECT_NE(tag->category, 0u);
 }
 
+TEST_F(PhysicsCategoryTest, ABodyBoundBeforeItsPartnerTakesThePartnersBitWhenItComes) {
+    CObjectType* x = MakePhysicsObject(0, 1.0f, 4);
+    MakePhysicsObject(1, 1.0f, 4);
+    MakePhysicsObject(2, 1.0f, 4);
+    GiveHandler(x, kEventCollision, 1, 0);
+    GiveHandler(Object_Lookup(2), kEventCollision, 2, 0);  // paired with itself only
+    ObjectLists_Build();
+    StartRoom();
+    CObjectInstance* early = Place(0, 10, 10);
+    CObjectInstance* apart = Place(2, 60, 10);
+    const auto mask = [](CObjectInstance* instance) {
+        return PhysicsFixture_Tag(PhysicsBody_Of(instance)->body->GetFixtureList())->mask;
+    };
+    EXPECT_EQ(mask(early), 0u) << "its partner has no slot yet";
+    const uint32_t apartMask = mask(apart);
+    Place(1, 30, 10);
+    CPhysicsWorld* world = World();
+    EXPECT_EQ(mask(early), world->categories[world->GetCategorySlot(1)].categoryBits);
+    EXPECT_EQ(mask(apart), apartMask);
+}
+
 TEST_F(PhysicsCategoryTest, AThirtyThirdOwnerIsRefused) {
     for (int i = 0; i < 33; ++i) {
         CObjectType* object = MakePhysicsObject(i, 1.0f, 4);

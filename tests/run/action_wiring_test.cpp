@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -11,7 +13,9 @@
 #include "engine/action/action_hooks.h"
 #include "engine/background/background.h"
 #include "engine/code/constants.h"
+#include "engine/graphics/device/main_window.h"
 #include "engine/graphics/device/png_io.h"
+#include "engine/graphics/window_state.h"
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"
 #include "engine/io/window_input.h"
@@ -19,12 +23,14 @@
 #include "engine/motion/motion_grid.h"
 #include "engine/object/instance_resources.h"
 #include "engine/run/module_wiring.h"
+#include "engine/sound/legacy_sound.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_services.h"
 #include "engine/sprite/sprite_table.h"
 #include "engine/texture/texture_table.h"
 #include "tests/font/font_fixture.h"
 #include "tests/path/builtin_test_support.h"
+#include "tests/sound/audio_fixture.h"
 #include "tests/support/file_area_fixture.h"
 
 namespace {
@@ -173,6 +179,56 @@ TEST_F(ActionWiring, ReplaceSpriteKeepsTheSpritesOwnFlagsAndOrigin) {
 
     Sprite_Shutdown();
     Instance_SetSprites(previous);
+}
+
+// The window actions and the sound and background replacements act through the wiring: full
+// screen set, cleared and toggled, the system cursor shown and hidden, the snapshot written to
+// the save area, and a replaced background and legacy sound loaded from their new files.
+TEST_F(ActionWiring, WindowActionsAndReplacementsReachTheirModules) {
+    CFileAreas areas;
+    Window_SetFullscreen(false);
+    const struct {
+        double mode;
+        bool fullscreen;
+    } modes[] = {{2, true}, {0, false}, {0, true}, {1, false}, {1, false}};
+    for (const auto& m : modes) {
+        Action("action_fullscreen", {m.mode});
+        EXPECT_EQ(Window_GetFullscreen(), m.fullscreen) << m.mode;
+    }
+    Window_State().resizeCountdown = 0;
+
+    Action("action_set_cursor", {-1, 0});
+    EXPECT_EQ(Window_GetCursor(), -1);
+    Action("action_set_cursor", {-1, 1});
+    EXPECT_EQ(Window_GetCursor(), 0);
+
+    VMValue shot = CallWithText("action_snapshot", "shot.png", {}, 0);
+    VMValue_Free(&shot);
+    EXPECT_TRUE(std::filesystem::is_regular_file(areas.Save("shot.png")));
+
+    const std::vector<uint32_t> small(8 * 4, 0xFF0000FFu), large(16 * 8, 0xFF00FF00u);
+    ASSERT_TRUE(gfx::EncodePngFile(areas.Program("small.png"), small.data(), 8, 4));
+    ASSERT_TRUE(gfx::EncodePngFile(areas.Program("large.png"), large.data(), 16, 8));
+    Background_Init();
+    const int background = Background_Add("small.png", false, false, true);
+    ASSERT_GE(background, 0);
+    VMValue replaced =
+        CallWithText("action_replace_background", "large.png", {double(background)}, 1);
+    VMValue_Free(&replaced);
+    EXPECT_EQ(Background_Data(background)->GetWidth(), 16);
+    Background_Shutdown();
+
+    const std::vector<uint8_t> wave = audio_test::SineWave(0.05);
+    for (const char* name : {"a.wav", "b.wav"})
+        std::ofstream(areas.Program(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(wave.data()), std::streamsize(wave.size()));
+    Sound_Clear();
+    const int32_t sound = Sound_Add("a.wav", 0, false);
+    ASSERT_GE(sound, 0);
+    VMValue sounded = CallWithText("action_replace_sound", "b.wav", {double(sound)}, 1);
+    VMValue_Free(&sounded);
+    EXPECT_EQ(Sound_Data(sound)->fileName, "b.wav");
+    Sound_Clear();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/runner_hooks.h"
 #include "engine/code/code_function.h"
 #include "engine/debug/timing_bars.h"
 #include "engine/font/text.h"
@@ -23,6 +24,8 @@
 #include "engine/room/transition.h"
 #include "engine/run/misc_functions.h"
 #include "engine/run/named_variable_functions.h"
+#include "engine/script/script.h"
+#include "engine/script/script_table.h"
 #include "engine/variable/builtin_game_hooks.h"
 #include "tests/code/builtin_call.h"
 #include "tests/code/value_test_support.h"
@@ -67,6 +70,38 @@ TEST_F(ModuleWiring, TransitionStepsReachTheTransitionState) {
     EXPECT_EQ(game.transitionSteps(), 80);
     game.setTransitionSteps(-4);
     EXPECT_EQ(Transition_GetSteps(), 1);
+}
+
+// A script's name finds the script before a builtin or an extension function, so code compiled
+// at run time calls the game's scripts by name.
+TEST_F(ModuleWiring, AScriptNameFindsTheScriptBeforeABuiltin) {
+    for (const char* name : {"scr_probe", "instance_create"}) {
+        auto* script = new CScript(name);
+        script->Load(SScriptRecord{name, 0, "return 1"});
+        Script_Add(script, name);
+    }
+    int id = -1;
+    ASSERT_TRUE(Code_Function_Lookup("scr_probe", &id));
+    EXPECT_EQ(id, 100000 + Script_IndexOf("scr_probe"));
+    ASSERT_TRUE(Code_Function_Lookup("instance_create", &id));
+    EXPECT_EQ(id, 100000 + Script_IndexOf("instance_create"));
+    Script_FreeAll();
+}
+
+// The runner's shut-down empties the builtin table and the motion-planning grids, so a game
+// started after a switch registers its builtins once and numbers its grids from 0 again.
+TEST_F(ModuleWiring, TheRunnersShutDownEmptiesTheBuiltinsAndTheGrids) {
+    const SRunnerHooks hooks = Runner_DefaultHooks();
+    ASSERT_TRUE(hooks.freeBuiltinFunctions && hooks.freeMotionGrids);
+    MPGrid_Create(0, 0, 4, 4, 16, 16);
+    ASSERT_EQ(MPGrid_Create(0, 0, 4, 4, 16, 16), 1);
+    ASSERT_GT(BuiltinFunctionCount, 0);
+    hooks.freeMotionGrids();
+    hooks.freeBuiltinFunctions();
+    EXPECT_EQ(MPGrid_Data(1), nullptr);
+    EXPECT_EQ(MPGrid_Create(0, 0, 4, 4, 16, 16), 0);
+    EXPECT_EQ(BuiltinFunctionCount, 0);
+    MPGrid_FreeAll();
 }
 
 TEST_F(ModuleWiring, EventUserPerformsTheRoundedUserEventOfTheSelfInstance) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/base/run_state.h"
+#include "engine/host/paths.h"
 #include "engine/run/runner.h"
 #include "tests/run/runner_fixture.h"
 
@@ -41,15 +42,18 @@ protected:
     std::optional<std::string> savedXdg;
 };
 
+// A game embedded in the program has no path of its own: its folder is the program's, so the
+// music beside the program is found whatever folder it was started from.
 TEST_F(RunnerPaths, GameDirectoryIsTheGamePathsFolder) {
     struct Case {
-        const char* gamePath;
-        const char* folder;
+        std::string gamePath;
+        std::string folder;
     };
     const Case cases[] = {
         {"/games/xj/data.win", "/games/xj/"},
         {"C:\\games\\data.win", "C:\\games/"},
         {"data.win", "./"},
+        {"", host::ExecutableDirectory()},
     };
     for (const Case& c : cases) {
         Paths_ForgetGameDirectory();

@@ -4,6 +4,8 @@
 
 #include "engine/action/action_functions.h"
 #include "engine/code/code_error.h"
+#include "engine/loader/resource_functions.h"
+#include "engine/run/module_wiring.h"
 #include "engine/sound/legacy_sound.h"
 
 #include "tests/code/builtin_call.h"
@@ -123,6 +125,11 @@ TEST(SoundResourceFunctions, TheLegacyTableTakesSoundFilesAtRunTime) {
     EXPECT_EQ(CallBuiltin("sound_exists", {&index}).real, 1.0);
     EXPECT_EQ(Sound_Data(2)->fileName, "extra.wav");
     EXPECT_GE(Sound_Data(2)->handle, 0);  // preloaded at once
+    // Found by its name as the data's sounds are, through the finders the wiring installs.
+    Runner_InstallModuleHooks();
+    Asset_RegisterFunctions();
+    EXPECT_EQ(CallBuiltin("asset_get_index", {&name}).real, 2.0);
+    EXPECT_EQ(CallBuiltin("asset_get_type", {&name}).real, 2.0);
     VMValue_Free(&name);
     VMValue_SetString(&name, "../outside.wav");
     EXPECT_EQ(CallBuiltin("sound_add", {&name, &kind, &preload}).real, -1.0);

@@ -3,7 +3,6 @@
 // drums over at least 16 different bars, plays at least a minute and does not come round again
 // within half a minute.
 #include <gtest/gtest.h>
-#include <tremor/ivorbisfile.h>
 
 #include <cmath>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <sstream>
 
 #include "tests/test_paths.h"
+#include "tests/tools/ogg_decode.h"
 #include "tools/formpack/manifest.h"
 #include "tools/musicgen/music_score.h"
 
@@ -21,26 +21,10 @@ namespace {
 constexpr int kRate = 22050;
 
 std::vector<float> Decode(const std::filesystem::path& path) {
-    std::vector<float> samples;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return samples;
-    OggVorbis_File ogg;
-    if (ov_open(file, &ogg, nullptr, 0) != 0) {  // the decoder owns the file once open
-        std::fclose(file);
-        return samples;
-    }
-    const vorbis_info* info = ov_info(&ogg, -1);
-    EXPECT_EQ(info->channels, 1);
-    EXPECT_EQ(info->rate, kRate);
-    char buffer[8192];
-    int section = 0;
-    for (long n; (n = ov_read(&ogg, buffer, sizeof buffer, &section)) > 0;)
-        for (long k = 0; k + 1 < n; k += 2)
-            samples.push_back(
-                float(int16_t(uint16_t(uint8_t(buffer[k]) | uint8_t(buffer[k + 1]) << 8))) /
-                32768.f);
-    ov_clear(&ogg);
-    return samples;
+    const ogg_test::SDecoded decoded = ogg_test::DecodeOgg(path);
+    EXPECT_EQ(decoded.channels, 1);
+    EXPECT_EQ(decoded.rate, kRate);
+    return decoded.samples;
 }
 
 // The loudness every 50 ms, and the largest correlation of that envelope with itself shifted

@@ -9,6 +9,7 @@
 
 #include "tests/test_paths.h"
 #include "tools/formpack/manifest.h"
+#include "tools/formpack/sound_measure.h"
 #include "tools/formpack/sound_synth.h"
 
 namespace {
@@ -156,45 +157,33 @@ TEST(SoundSynth, EachParameterChangesTheSound) {
     }
 }
 
-// The power in 32 bands spaced evenly in pitch from 50 Hz to 11 kHz, averaged over the sound's
-// frames, on a log scale (a floor 60 dB under the whole) less its mean over the bands: loudness
-// drops out and only the shape of the spectrum is compared.
-std::vector<double> BandSpectrum(const std::vector<int16_t>& s) {
-    constexpr size_t kFrame = 512, kBands = 32;
-    std::vector<double> bands(kBands, 0);
-    std::vector<std::complex<double>> x(kFrame);
-    for (size_t start = 0; start < s.size(); start += kFrame / 2) {
-        for (size_t k = 0; k < kFrame; ++k) {
-            const double v = start + k < s.size() ? s[start + k] / 32768.0 : 0;
-            x[k] = v * (0.5 - 0.5 * std::cos(2 * M_PI * double(k) / (kFrame - 1)));
-        }
-        Synth_Fft(x);
-        for (size_t b = 1; b < kFrame / 2; ++b) {
-            const double hertz = double(b) * kRate / kFrame;
-            if (hertz < 50) continue;
-            const size_t band = std::min(
-                kBands - 1, size_t(kBands * std::log(hertz / 50) / std::log(11025.0 / 50)));
-            bands[band] += std::norm(x[b]);
-        }
+// The power between the harmonics of a steady tone against the power on them, in dB: what a
+// wave's steps fold back from past the top of the band.
+double AliasDb(const std::vector<int16_t>& s, double hertz) {
+    constexpr size_t kCount = 8192, kFrom = 2000;
+    std::vector<std::complex<double>> x(kCount);
+    for (size_t k = 0; k < kCount && kFrom + k < s.size(); ++k)
+        x[k] = s[kFrom + k] / 32768.0 * (0.5 - 0.5 * std::cos(2 * M_PI * double(k) / (kCount - 1)));
+    Synth_Fft(x);
+    double on = 0, between = 0;
+    for (size_t b = 1; b < kCount / 2; ++b) {
+        const double f = double(b) * kRate / kCount, harmonic = std::round(f / hertz) * hertz;
+        (harmonic > 0 && std::abs(f - harmonic) < 4.0 * kRate / kCount ? on : between) +=
+            std::norm(x[b]);
     }
-    double total = 0;
-    for (double b : bands)
-        total += b;
-    double mean = 0;
-    for (double& b : bands) {
-        b = std::log10(std::max(b / total, 1e-6));
-        mean += b / kBands;
-    }
-    for (double& b : bands)
-        b -= mean;
-    return bands;
+    return 10 * std::log10(between / on);
 }
 
-double CosineDistance(const std::vector<double>& a, const std::vector<double>& b) {
-    double ab = 0, aa = 0, bb = 0;
-    for (size_t k = 0; k < a.size(); ++k)
-        ab += a[k] * b[k], aa += a[k] * a[k], bb += b[k] * b[k];
-    return 1 - ab / std::sqrt(aa * bb);
+// Pulses, squares and saws are band-limited: high notes fold back 25 dB under their harmonics
+// or more (drawn naively they fold back 10 to 15 dB under).
+TEST(SoundSynth, StepsOfTheWavesAreBandLimited) {
+    for (const char* wave : {"wave=pulse", "wave=pulse duty=0.25", "wave=saw"})
+        for (double hertz : {880.0, 1760.0, 2637.0}) {
+            const std::vector<int16_t> s =
+                Render(std::string(wave) + " freq=" + std::to_string(hertz) +
+                       " attack=0.001 sustain=0.6 decay=0.01");
+            EXPECT_LT(AliasDb(s, hertz), -25.0) << wave << " at " << hertz << " Hz";
+        }
 }
 
 TEST(SoundSynth, EveryEffectFitsItsEventAndStandsApart) {
@@ -220,13 +209,13 @@ TEST(SoundSynth, EveryEffectFitsItsEventAndStandsApart) {
             EXPECT_LT(Peak(s), 32767.0) << "clips";
             EXPECT_GT(Peak(s), 3000.0) << "barely heard";
             names.push_back(r.name);
-            spectra.push_back(BandSpectrum(s));
+            spectra.push_back(Measure_BandSpectrum(Measure_FromInt16(s), kRate));
         }
     EXPECT_EQ(names.size(), 59u);
     std::string close;
     for (size_t i = 0; i < names.size(); ++i)
         for (size_t j = i + 1; j < names.size(); ++j) {
-            const double d = CosineDistance(spectra[i], spectra[j]);
+            const double d = Measure_SpectrumDistance(spectra[i], spectra[j]);
             if (d < 0.05) close += names[i] + " ~ " + names[j] + " (" + std::to_string(d) + ")\n";
         }
     EXPECT_TRUE(close.empty()) << "effects too alike:\n" << close;

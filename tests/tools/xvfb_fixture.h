@@ -43,10 +43,12 @@ inline std::string Output(const std::string& command) {
     return text;
 }
 
-inline pid_t Spawn(const std::string& command) {
+// Runs a shell command in a process group of its own, in `folder` when one is given.
+inline pid_t Spawn(const std::string& command, const std::string& folder = std::string()) {
     const pid_t pid = fork();
     if (pid == 0) {
         setpgid(0, 0);
+        if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
         execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -193,13 +195,13 @@ protected:
 
     // Starts a program on the display, its output going to the log. The display libraries keep
     // allocations of their own to the end: no leak report for them. Files the program saves
-    // land in the test's folder.
-    void StartProgram(const std::string& commandLine) {
-        runner_ =
-            Spawn(OnDisplay("SDL_VIDEODRIVER=x11 DELVANIX_HEADLESS=1 "
-                            "ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME='" +
-                            dir_.string() + "' " + commandLine + " > '" +
-                            (dir_ / "runner.log").string() + "' 2>&1"));
+    // land in the test's folder. It starts in `folder` when one is given.
+    void StartProgram(const std::string& commandLine, const std::string& folder = std::string()) {
+        runner_ = Spawn(OnDisplay("SDL_VIDEODRIVER=x11 DELVANIX_HEADLESS=1 "
+                                  "ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME='" +
+                                  dir_.string() + "' " + commandLine + " > '" +
+                                  (dir_ / "runner.log").string() + "' 2>&1"),
+                        folder);
     }
 
     // The first window with exactly this caption; empty when none shows up.

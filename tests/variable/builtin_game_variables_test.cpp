@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/program_paths.h"
 #include "engine/base/run_state.h"
 #include "engine/base/runner_hooks.h"
 #include "engine/code/vm_array.h"
@@ -27,7 +28,7 @@ protected:
         g_GameLoop = SGameLoopState{};
         Variable_GameHooks() = SGameVariableHooks{};
         previousRunnerHooks_ = Runner_SetHooks(SRunnerHooks{});
-        Variable_ForgetProgramDirectory();
+        Paths_ForgetProgramDirectory();
         DebugConsole().SetEchoToStdout(false);
         RunnerConsole().SetEchoToStdout(false);
         Variable_InitBuiltIns(Instance_RegisterVariables);
@@ -35,7 +36,7 @@ protected:
     void TearDown() override {
         Variable_GameHooks() = SGameVariableHooks{};
         Runner_SetHooks(std::move(previousRunnerHooks_));
-        Variable_ForgetProgramDirectory();
+        Paths_ForgetProgramDirectory();
         g_RunGlobals = SRunGlobals{};
         g_GameLoop = SGameLoopState{};
         DebugConsole().SetEchoToStdout(true);
@@ -627,14 +628,14 @@ TEST_F(GameVariablesTest, WorkingDirectoryIsSetOnceFromTheGamePath) {
     Variable_GetInstanceVar(nullptr, Id("working_directory"), ARRAY_NO_INDEX, &before);
     EXPECT_EQ(before.value.kind, KIND_STRING);
     EXPECT_EQ(before.value.str, nullptr);
-    Variable_InitProgramDirectory("C:\\games\\cave/data.win");
-    Variable_InitProgramDirectory("/other/place/data.win");  // later calls do nothing
+    Paths_SetProgramDirectory("C:\\games\\cave/data.win");
+    Paths_SetProgramDirectory("/other/place/data.win");  // later calls do nothing
     EXPECT_EQ(GetText("working_directory"), "C:\\games\\cave/");
-    Variable_ForgetProgramDirectory();
-    Variable_InitProgramDirectory("C:\\games\\data.win");
+    Paths_ForgetProgramDirectory();
+    Paths_SetProgramDirectory("C:\\games\\data.win");
     EXPECT_EQ(GetText("working_directory"), "C:\\games\\");
-    Variable_ForgetProgramDirectory();
-    Variable_InitProgramDirectory("data.win");
+    Paths_ForgetProgramDirectory();
+    Paths_SetProgramDirectory("data.win");
     EXPECT_EQ(GetText("working_directory"), "");
 }
 

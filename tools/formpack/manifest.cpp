@@ -1,6 +1,7 @@
 // Manifest parsing, name resolution, validation and placeholder art.
 #include "tools/formpack/manifest.h"
 #include "tools/formpack/pixel_font.h"
+#include "tools/formpack/sound_mix.h"
 #include "tools/formpack/sound_synth.h"
 
 #include <charconv>
@@ -216,8 +217,10 @@ SPackImage PlaceholderFrame(const SPackSprite& s, int frame) {
     return image;
 }
 
-// A sound's "synth = ..." line, rendered into its WAV at the rate the game's sounds use.
-bool ParseSynth(const CRecordReader& r, const SManifestKey& k, std::vector<uint8_t>& wav) {
+// A sound's "synth = ..." line, rendered into its WAV at the rate the game's sounds use and
+// brought to the level of its kind in the mix.
+bool ParseSynth(const CRecordReader& r, const SManifestKey& k, const std::string& kind,
+                std::vector<uint8_t>& wav) {
     constexpr int kRate = 22050;
     SSynthSound sound;
     std::string error;
@@ -225,7 +228,11 @@ bool ParseSynth(const CRecordReader& r, const SManifestKey& k, std::vector<uint8
         r.Error(k.line, "synth: " + error);
         return false;
     }
-    wav = Synth_Wav(Synth_Render(sound, kRate), kRate);
+    if (!SoundMix_KindLevel(kind)) {
+        r.Error(k.line, "mix: '" + kind + "' is no kind of sound in the mix");
+        return false;
+    }
+    wav = Synth_Wav(SoundMix_Render(sound, kind, kRate), kRate);
     return true;
 }
 
@@ -894,9 +901,11 @@ bool Manifest_Build(const SManifestSet& set, SPackGame& game, std::vector<std::s
             r.Float("volume", s.volume);
             r.Float("pan", s.pan);
             r.Int("group", s.group);
+            std::string mixKind;
+            r.Text("mix", mixKind);
             if (const auto* k = r.Find("synth")) {
                 std::vector<uint8_t> wav;
-                if (ParseSynth(r, *k, wav)) {
+                if (ParseSynth(r, *k, mixKind, wav)) {
                     s.audioIndex = int32_t(game.audio.size());
                     game.audio.push_back(std::move(wav));
                 }

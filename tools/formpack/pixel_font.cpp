@@ -109,7 +109,8 @@ const char* const kSmall[96] = {
 };
 
 // 3 x 6: capitals on rows 0-4, small letters mostly on rows 2-4, tails on row 5; M, W, H, U, m, u
-// and w are wider.
+// and w are wider, c, r and t narrower, so that six-letter key names ("Insert", "Screen") fit
+// the wide keys of the keyboard picture with a pixel to spare.
 const char* const kTiny[96] = {
     "../../../../..",                 // space
     "#/#/#/./#",                      // !
@@ -178,7 +179,7 @@ const char* const kTiny[96] = {
     "#../.#.",                        // `
     ".../##./..#/#.#/.##",            // a
     "#../#../##./#.#/##.",            // b
-    ".../.../.##/#../.##",            // c
+    "../../.#/#./##",                 // c
     "..#/..#/.##/#.#/.##",            // d
     ".../.#./#.#/##./.##",            // e
     "..#/.#./###/.#./.#.",            // f
@@ -193,9 +194,9 @@ const char* const kTiny[96] = {
     ".../.../.#./#.#/.#.",            // o
     ".../.../##./#.#/##./#..",        // p
     ".../.../.##/#.#/.##/..#",        // q
-    ".../.../.##/#../#..",            // r
+    "../../##/#./#.",                 // r
     ".../.../.##/.#./##.",            // s
-    ".../.#./###/.#./.##",            // t
+    "../#./##/#./.#",                 // t
     "..../..../#..#/#..#/.###",       // u
     ".../.../#.#/#.#/.#.",            // v
     "...../...../#.#.#/#.#.#/.#.#.",  // w

@@ -58,6 +58,21 @@ double Envelope(const SSynthLayer& l, double t) {
     return left * left;  // a fall that slows as it goes, as struck things ring out
 }
 
+// The correction that takes a step's corner off over the sample on either side of it, so that a
+// jump in the wave carries no harmonics past the top of the band to fold back down as aliases:
+// `t` is the phase past the step, `dt` the phase a sample moves.
+double StepCorrection(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1;
+    }
+    if (t > 1 - dt) {
+        t = (t - 1) / dt;
+        return t * t + t + t + 1;
+    }
+    return 0;
+}
+
 double Pitch(const SSynthLayer& l, double t) {
     double hertz = l.hertz;
     const double length = l.Seconds();
@@ -86,17 +101,22 @@ std::vector<double> RenderOnce(const SSynthLayer& l, int rate) {
     double phase = 0;
     for (size_t k = 0; k < count; ++k) {
         const double t = double(k) / rate;
-        phase += Pitch(l, t) / rate;
+        const double dt = std::min(0.5, Pitch(l, t) / rate);
+        phase += dt;
         const bool wrapped = phase >= 1;
         phase -= std::floor(phase);
         double v = 0;
         switch (l.wave) {
-            // Less its mean, so a narrow pulse carries no offset to click at the ends.
-            case ESynthWave::kPulse:
-                v = (phase < l.duty ? 1 : -1) + 1 - 2 * l.duty;
+            // Less its mean, so a narrow pulse carries no offset to click at the ends; its rise
+            // at the start of the cycle and its fall at the duty both band-limited.
+            case ESynthWave::kPulse: {
+                const double fall = phase + 1 - l.duty;
+                v = (phase < l.duty ? 1 : -1) + 1 - 2 * l.duty + StepCorrection(phase, dt) -
+                    StepCorrection(fall - std::floor(fall), dt);
                 break;
+            }
             case ESynthWave::kSaw:
-                v = 2 * phase - 1;
+                v = 2 * phase - 1 - StepCorrection(phase, dt);
                 break;
             case ESynthWave::kSine:
                 v = std::sin(2 * kPi * phase);
@@ -244,16 +264,22 @@ std::vector<double> Synth_RenderLayer(const SSynthLayer& layer, int rate) {
     return out;
 }
 
-std::vector<int16_t> Synth_Render(const SSynthSound& sound, int rate) {
+std::vector<double> Synth_Mix(const SSynthSound& sound, int rate) {
     std::vector<double> mix;
-    double loudest = 0;
     for (const SSynthLayer& l : sound.layers) {
         const std::vector<double> layer = Synth_RenderLayer(l, rate);
         mix.resize(std::max(mix.size(), layer.size()));
         for (size_t k = 0; k < layer.size(); ++k)
             mix[k] += layer[k];
-        loudest = std::max(loudest, l.volume);
     }
+    return mix;
+}
+
+std::vector<int16_t> Synth_Render(const SSynthSound& sound, int rate) {
+    const std::vector<double> mix = Synth_Mix(sound, rate);
+    double loudest = 0;
+    for (const SSynthLayer& l : sound.layers)
+        loudest = std::max(loudest, l.volume);
     double peak = 0;
     for (double v : mix)
         peak = std::max(peak, std::abs(v));

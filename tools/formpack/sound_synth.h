@@ -40,6 +40,9 @@ bool Synth_Parse(std::string_view line, SSynthSound& sound, std::string& error);
 // One layer, unscaled: its envelope peaks at its volume.
 std::vector<double> Synth_RenderLayer(const SSynthLayer& layer, int rate);
 
+// The layers mixed, unscaled.
+std::vector<double> Synth_Mix(const SSynthSound& sound, int rate);
+
 // The mixed sound as 16-bit samples, its peak at the loudest layer's volume of full scale (a
 // little under it, so rounding never clips).
 std::vector<int16_t> Synth_Render(const SSynthSound& sound, int rate);

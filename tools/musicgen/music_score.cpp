@@ -7,6 +7,9 @@
 #include <set>
 #include <sstream>
 
+#include "tools/formpack/sound_measure.h"
+#include "tools/formpack/sound_mix.h"
+
 namespace {
 
 std::vector<std::string> Words(std::string_view text) {
@@ -169,11 +172,11 @@ std::vector<float> Score_Render(const SScore& score, int rate) {
             }
         }
     }
-    double peak = 0;
-    for (double v : mix)
-        peak = std::max(peak, std::abs(v));
-    std::vector<float> out(total);
-    for (size_t k = 0; k < total; ++k)
-        out[k] = float(peak > 0 ? 0.9 * mix[k] / peak : 0);
-    return out;
+    mix.resize(total);
+    // At the music's loudness, the effects' kinds a few dB over it, and its drum hits held
+    // under the effects' ceiling, so that the busiest moment of play stays under full scale.
+    const std::vector<double> fitted = SoundMix_Fit(
+        mix, kScoreLoudnessLufs,
+        [rate](const std::vector<double>& s) { return Measure_Loudness({s}, rate); }, 4);
+    return std::vector<float>(fitted.begin(), fitted.end());
 }

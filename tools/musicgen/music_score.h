@@ -28,6 +28,9 @@ struct SScore {
 // Reads a note file; false with "line N: message" when it cannot.
 bool Score_Parse(std::string_view text, SScore& score, std::string& error);
 
-// The tune once through, its peak at 0.9; the tails of the last notes ring on over the start,
-// so played in a loop it has no seam.
+// The music's integrated loudness.
+inline constexpr double kScoreLoudnessLufs = -18;
+
+// The tune once through at kScoreLoudnessLufs, its peaks under the effects' ceiling; the tails of
+// the last notes ring on over the start, so played in a loop it has no seam.
 std::vector<float> Score_Render(const SScore& score, int rate);

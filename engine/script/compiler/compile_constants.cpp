@@ -1,7 +1,10 @@
-// The compiler's constant lookup: the installed resolver, then the built-in names.
+// The compiler's constant lookup: the installed resolver, the assets and the constant table,
+// then the names every compile knows.
 #include "engine/script/compiler/compile_constants.h"
 
 #include <cstring>
+
+#include "engine/code/constants.h"
 
 namespace {
 TConstantResolver g_resolver = nullptr;
@@ -29,6 +32,7 @@ void Compiler_SetConstantResolver(TConstantResolver resolver) {
 
 bool Compiler_ResolveConstant(const char* name, VMValue* out) {
     if (g_resolver && g_resolver(name, out)) return true;
+    if (Code_Constant_ResolveName(name, out)) return true;
     for (const SBuiltinConstant& constant : kBuiltinConstants) {
         if (std::strcmp(constant.name, name) == 0) {
             VMValue_SetReal(out, constant.value);

@@ -64,7 +64,7 @@ inline const std::vector<SArea>& Areas() {
         {"IceCaves",
          10,
          {{"madeMoai", 1}, {"probAlien", 100000}, {"probYetiLair", 100000}},
-         {6, 7, 8, 9}},
+         {6, 7, 10, 9}},
         {"Moai", 12, {{"madeMoai", 0}}, {5, 6, 12, 14}},
         {"AlienShip", 11, {{"madeMoai", 1}, {"probAlien", 1}}, {13, 14, 15, 16}},
         // 67 after the others: a hop under a low ceiling down onto ground beside spikes, which

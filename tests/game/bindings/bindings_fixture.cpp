@@ -35,6 +35,7 @@ void BindingsTest::StartBindings() {
     gm::Set(dp_, "schemes", 1);
     gm::Set(dp_, "scheme_name", "Default", 0);
     gm::Set(dp_, "input_ini", "controls.ini");
+    gm::Set(dp_, "chat_charlimit", 100);
     gm::Set(dp_, "game_width", 320);
     gm::Set(dp_, "game_height", 240);
 }

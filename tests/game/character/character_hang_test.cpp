@@ -93,7 +93,7 @@ TEST_F(CharacterGrab, AWallGoingOnUpHoldsOnlyWithTheGlovesWhileFalling) {
 
 TEST_F(CharacterGrab, AStuckArrowOverheadHoldsWithoutMovingTheCharacter) {
     Set(wall, "x", 300);
-    CObjectInstance* arrow = Create(res::object::oArrow, 92, 92);  // holds (100, 95.3)
+    CObjectInstance* arrow = Create(res::object::oArrow, 100, 101);  // holds (100, 95.3)
     for (double stuck : {0.0, 1.0}) {
         Set(arrow, "stuck", stuck);
         Airborne();

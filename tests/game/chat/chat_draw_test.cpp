@@ -6,6 +6,7 @@
 #include "engine/graphics/surface.h"
 #include "engine/texture/texture_table.h"
 #include "game/resource_index.h"
+#include "game/shared/text_outline.h"
 #include "tests/game/chat/chat_room.h"
 
 namespace game_test {
@@ -14,7 +15,7 @@ namespace {
 struct SDrawn {
     double x, y;
     std::string text;
-    double alpha;
+    double alpha, colour;
 };
 std::vector<SDrawn> g_drawn;
 constexpr double kAlphaStep = 1.0 / 255;  // the drawing alpha is kept in eight bits
@@ -23,8 +24,8 @@ constexpr double kAlphaStep = 1.0 / 255;  // the drawing alpha is kept in eight 
 VMValue* RecordText(CObjectInstance* self, CObjectInstance*, VMValue* result, int argc,
                     VMValue** args) {
     g_drawn.push_back({gm::ArgReal(argc, args, 0), gm::ArgReal(argc, args, 1),
-                       gm::Arg(argc, args, 2).Str(),
-                       gm::Call(self, self, "draw_get_alpha").Real()});
+                       gm::Arg(argc, args, 2).Str(), gm::Call(self, self, "draw_get_alpha").Real(),
+                       gm::Call(self, self, "draw_get_colour").Real()});
     return result;
 }
 
@@ -35,9 +36,27 @@ protected:
         ReplaceScript("ftx_draw", RecordText);
         StartChat(2, 0);
     }
+    // The lines drawn, each checked to stand on its outline: the same text drawn just before
+    // it in black around its place, with the same alpha.
     void Draw() {
         g_drawn.clear();
         Run("scrChatDraw", self_, {4, 236, -1});
+        constexpr size_t kGroup = gm::kTextOutlineCopies + 1;
+        ASSERT_EQ(g_drawn.size() % kGroup, 0u);
+        std::vector<SDrawn> lines;
+        for (size_t k = 0; k + kGroup <= g_drawn.size(); k += kGroup) {
+            const SDrawn& line = g_drawn[k + kGroup - 1];
+            for (size_t c = 0; c + 1 < kGroup; ++c) {
+                const SDrawn& copy = g_drawn[k + c];
+                EXPECT_EQ(copy.text, line.text);
+                EXPECT_EQ(copy.x - line.x, gm::kTextOutline[c][0]);
+                EXPECT_EQ(copy.y - line.y, gm::kTextOutline[c][1]);
+                EXPECT_EQ(copy.colour, 0) << line.text;
+                EXPECT_EQ(copy.alpha, line.alpha);
+            }
+            lines.push_back(line);
+        }
+        g_drawn = lines;
     }
     void Typing(bool on) { gm::SetOn(res::object::dp, "chatting", on ? 1 : 0); }
 };
@@ -153,7 +172,8 @@ TEST_F(ChatPixels, TheInputLineAndRepliesAreGlyphsThatFitThePicture) {
     // Text, not boxes: rows of ink are sparse, the input row and the reply's apart.
     EXPECT_LT(widest, 200);
     EXPECT_GE(rowsInked, 10);
-    for (int y = 236; y < 240; ++y)
+    // The glyphs end above row 236; their outline takes that one row, and nothing lies lower.
+    for (int y = 237; y < 240; ++y)
         EXPECT_EQ(atBottom[size_t(y)], 0) << "row " << y << " is inked below the line";
 }
 

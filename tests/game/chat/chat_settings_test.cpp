@@ -118,7 +118,7 @@ TEST_F(ChatSettings, ScaleIsClampedOnTheScreenController) {
     EXPECT_EQ(Newest(), "Current scale is 2.5x");
 }
 
-TEST_F(ChatSettings, GotoPicksTheRoomAndKeepsLevelsInRange) {
+TEST_F(ChatSettings, GotoPicksTheRoomOfTheAreaOrTheNumber) {
     StartChat();
     struct {
         const char* typed;
@@ -128,8 +128,8 @@ TEST_F(ChatSettings, GotoPicksTheRoomAndKeepsLevelsInRange) {
         {"12", 12, res::room::rLevel2},    {"16", 16, res::room::rRorir},
         {"13", 13, res::room::rLevel},     {"JUNGLE", 5, res::room::rLevel},
         {"ice", 9, res::room::rLevel2},    {"boss", 16, res::room::rRorir},
-        {"nothing", 1, res::room::rLevel},  // no digits would be level 0
-        {"40", 16, res::room::rRorir},
+        {"nothing", 0, res::room::rLevel},  // no digits: level 0
+        {"40", 40, res::room::rLevel},
     };
     for (const auto& c : cases) {
         gm::SetGlobal("firstLevelSkip", 0);

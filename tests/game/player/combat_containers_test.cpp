@@ -110,8 +110,8 @@ TEST_F(PlayerCombat, UpAndAttackOpensAChestOrTheCrateInTheHands) {
     Start();
     GoTo(res::room::rLevel);
     CObjectInstance* p = Player(100, 100);
-    CObjectInstance* chest = Create(oChest, 92, 92);
-    CObjectInstance* crate = Create(oCrate, 92, 92);
+    CObjectInstance* chest = Create(oChest, 100, 100);
+    CObjectInstance* crate = Create(oCrate, 100, 100);
     gm::Set(p, "kUp", 1);
     gm::Set(p, "kAttackPressed", 1);
     // An open chest is still counted and leaves the press to the crate, held in the hands.

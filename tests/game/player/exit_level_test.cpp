@@ -89,7 +89,8 @@ TEST_F(PlayerLevelCompletion, TheLastPlayerOutCompletesTheLevel) {
         gm::SetGlobal("gameStart", 1);
         CObjectInstance* p = Enter();
         ASSERT_TRUE(Exiting(p));
-        for (int step = 0; step < 10 && Room() == res::room::rLevel; ++step)
+        // The walk into the door: 42 frames at half a frame a step.
+        for (int step = 0; step < 100 && Room() == res::room::rLevel; ++step)
             Frames(1);
         EXPECT_EQ(Room(), l.transition) << l.level;
         EXPECT_EQ(GetGlobalReal("currLevel"), l.level + 1);

@@ -1,5 +1,7 @@
 // Damage, healing and harm: life, the damage and killer statistics, the all-players forms and
 // the hurt and death sounds.
+#include <vector>
+
 #include "game/resource_index.h"
 #include "tests/game/player/player_room.h"
 
@@ -116,6 +118,41 @@ TEST_F(PlayerDamage, HarmNeedsAVisibleLivingOpenTargetAndSounds) {
         EXPECT_EQ(GetReal(p, "invincible"), 0) << closed;
     }
     EXPECT_EQ(StubCalls().size(), 2u);
+}
+
+// Two local players side by side under a bat and a snake that keep touching them: each
+// player's heart goes once per spell of its own, whatever the other player's touches do.
+TEST_F(PlayerDamage, TwoPlayersEachLoseOneHeartPerSpellOfTheirOwn) {
+    for (int creature : {res::object::oBat, res::object::oSnake}) {
+        StartRoom();
+        SetPlayers(2);
+        dp.active = {1, 1};
+        dp.local = {1, 1};
+        GoTo(res::room::rLevel);
+        for (int x = 0; x < 640; x += 16)
+            Create(res::object::oBrick, float(x), 112);
+        Player(100, 100);  // the first player brings in the second beside it
+        Frames(40);        // the arrival's own spell runs out
+        Create(creature, 100, 96);
+        std::vector<int> hurtAt[3];
+        double life[3] = {0, Life(1), Life(2)};
+        for (int frame = 0; frame < 120; ++frame) {
+            Frames(1);
+            for (int slot : {1, 2})
+                if (Life(slot) != life[slot]) {
+                    EXPECT_EQ(life[slot] - Life(slot), 1) << creature << " slot " << slot;
+                    life[slot] = Life(slot);
+                    hurtAt[slot].push_back(frame);
+                }
+        }
+        for (int slot : {1, 2}) {
+            EXPECT_FALSE(hurtAt[slot].empty()) << creature << " slot " << slot;
+            for (size_t k = 1; k < hurtAt[slot].size(); ++k)
+                EXPECT_GE(hurtAt[slot][k] - hurtAt[slot][k - 1], 30)
+                    << creature << " slot " << slot << ": a heart inside the last spell";
+        }
+        Stop();
+    }
 }
 
 }  // namespace

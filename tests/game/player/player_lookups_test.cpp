@@ -91,9 +91,13 @@ TEST_F(PlayerLookups, KeyTextsComeFromTheFollowedPlayersScheme) {
     gm::Set(controller, "button", "X", 0 * ARRAY_ROW_STRIDE + 5);
     EXPECT_EQ(Run("findKey", self_, {5}).Str(), "Z");
     EXPECT_EQ(Run("findKey", self_, {5.7}).Str(), "Z");
-    // A scheme the key table lacks, or no followed player: "?" and the game goes on.
-    gm::Set(controller, "p_scheme", 4, 0);
-    EXPECT_EQ(Run("findKey", self_, {5}).Str(), "?");
+    // A followed player with no scheme here (a replay's recorded player has -1) or one the key
+    // table lacks: the keys of the scheme this machine would give them, the first free one.
+    for (double none : {-1.0, 4.0}) {
+        gm::Set(controller, "p_scheme", none, 0);
+        EXPECT_EQ(Run("findKey", self_, {5}).Str(), "X") << none;
+    }
+    // An action the key table lacks, or no followed player: "?" and the game goes on.
     gm::Set(controller, "p_scheme", 3, 0);
     EXPECT_EQ(Run("findKey", self_, {9}).Str(), "?");
     gm::Set(controller, "p_follow", -1);

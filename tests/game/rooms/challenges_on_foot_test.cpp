@@ -1,8 +1,8 @@
 // The three challenge rooms played on foot from a fresh boot: each entered through its door in
 // the high-score room, its countdown shown, an attempt played by input (the sun survived until
-// a bomb ends it, the moon's bats shot at from the archer's ledge until its clock runs out, a
-// shopkeeper shot from a corner with the shotgun until the others win), and the score found in the
-// high-score records. A picture of each room during its countdown is kept.
+// a bomb ends it, the moon's bats shot at from the archer's ledge until its clock runs out and
+// its door back entered with Space held, a shopkeeper shot from a corner with the shotgun until
+// the others win), and the score found in the high-score records. A picture of each room during its countdown is kept.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -149,6 +149,21 @@ TEST_F(ChallengesOnFoot, EachRoomCountsDownAndEndsWithAScore) {
     EXPECT_EQ(Global("mini2"), moon);
     EXPECT_EQ(std::fmod(std::floor(Records() / 100), 100), moon);
     EXPECT_EQ(InstanceCount(oXScores), 1) << "the entrance became the door back";
+    // Off the ledges to the floor and into that door with Space held a little longer than a
+    // tap: one room change, to the high-score room, whose arrival stands in the moon door.
+    Hold(kRight);
+    ASSERT_TRUE(Until([&] { return PlayerX() > 136; }, 90)) << Where();
+    Release(kRight);
+    ASSERT_TRUE(Until([&] { return OnGround() && PlayerY() > 190; }, 90)) << Where();
+    ASSERT_TRUE(WalkTo(40)) << Where();
+    std::vector<double> rooms = {Room()};
+    Hold(kEnter);
+    for (int k = 0; k < 150; ++k) {
+        if (k == 5) Release(kEnter);
+        Step();
+        if (Room() != rooms.back()) rooms.push_back(Room());
+    }
+    EXPECT_EQ(rooms, (std::vector<double>{res::room::rMoon, res::room::rHighscores}));
 
     // The stars: up the steps to the shotgun, which is taken up, and down into the corner,
     // where every shopkeeper that comes level with the player is shot at; the others end the

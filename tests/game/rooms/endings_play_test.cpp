@@ -79,7 +79,8 @@ protected:
         ASSERT_TRUE(RunJumpingGapsTo(600, 900)) << PlayerX() << " " << PlayerY() << " " << floor;
         ASSERT_TRUE(WalkTo(648)) << PlayerX();
         Tap(kEnter);
-        ASSERT_TRUE(UntilRoom(rEnd, 60)) << Room();
+        // The walk into the door takes 84 steps.
+        ASSERT_TRUE(UntilRoom(rEnd, 120)) << Room();
     }
     // Going right: a full jump from where the floor ahead ends, or from the foot of a wall
     // ahead (out of a hole the head left in the floor).

@@ -1,12 +1,14 @@
 // The high-score room played on foot from a fresh boot: the title door on its step, the three
 // challenge doors each entered from its ledge by way of the ladder, and the lives page's figure
 // standing still while the player does.
+#include <vector>
+
 #include "tests/game/play_driver.h"
 
 namespace game_test {
 namespace {
 
-constexpr double kScoresWalkway = 200;
+constexpr double kScoresWalkway = 200, kScoresDoorInTitle = 440;
 
 class ScoresOnFoot : public PlayDriver {
 protected:
@@ -48,6 +50,28 @@ TEST_F(ScoresOnFoot, TheTitleDoorAndEachChallengeDoorAreEntered) {
         Tap(kEnter);
         EXPECT_TRUE(UntilRoom(door.room, 300)) << Room() << " for " << door.room;
     }
+}
+
+// Space held on through a door: the arrival stands in the door of the way back, and the key
+// still down from the press before must not take it through that door too. Let go and pressed
+// again, it does.
+TEST_F(ScoresOnFoot, AKeyHeldThroughADoorChangesTheRoomOnce) {
+    ASSERT_NO_FATAL_FAILURE(ToScores());
+    ASSERT_EQ(PlayerX(), 40) << "the arrival stands in the title door";
+    std::vector<double> rooms = {Room()};
+    Hold(kEnter);
+    for (int k = 0; k < 240; ++k) {
+        Step();
+        if (Room() != rooms.back()) rooms.push_back(Room());
+    }
+    Release(kEnter);
+    Wait(30);
+    const std::vector<double> once = {res::room::rHighscores, res::room::rTitle};
+    EXPECT_EQ(rooms, once);
+    ASSERT_TRUE(Player());
+    EXPECT_EQ(PlayerX(), kScoresDoorInTitle) << "the arrival stands in the scores door";
+    Tap(kEnter);
+    EXPECT_TRUE(UntilRoom(res::room::rHighscores, 300)) << Room();
 }
 
 class ScoresRoom : public ScoresOnFoot {};

@@ -50,7 +50,7 @@ const std::vector<SFinished>& Finished() {
     static const std::vector<SFinished> cases = {
         {4, rTransition1x, 1, kMines},  {5, rTransition2, 3, kJungle},
         {8, rTransition2x, 1, kJungle}, {9, rTransition3, 2, kIce},
-        {12, rTransition3x, 2, kIce},   {13, rTransition4, 5, kTemple}};
+        {12, rTransition3x, 2, kIce},   {13, rTransition4, 2, kTemple}};
     return cases;
 }
 
@@ -253,13 +253,13 @@ INSTANTIATE_TEST_SUITE_P(Levels, TransitionOnFoot, ::testing::ValuesIn(Finished(
                          });
 
 // A damsel carried out of a level kisses the player's figure in the transition room. Level 1
-// of seed 33, whose damsel stands where the autoplayer walks to her and carries her on foot to
+// of seed 46, whose damsel stands where the autoplayer walks to her and carries her on foot to
 // the exit (taking her up again wherever she is let go on the way). In the transition room
 // she stands on the floor, the figure stops in front of her and she kisses it, "MY HERO!" is
 // drawn once the kiss is over, and the room's end gives the player one life more.
 TEST_F(TransitionOnFoot, ADamselCarriedOutKissesTheFigureAndGivesALife) {
     using namespace res::object;
-    const SFinished level1{1, rTransition1, 33, kMines};
+    const SFinished level1{1, rTransition1, 46, kMines};
     std::string log;
     ASSERT_TRUE(MakeLevel(level1, level1.seed));
     LetTheChatFade();

@@ -1,5 +1,9 @@
 // oPDummy: the walk of the between-level rooms, its stop before the tunnel man and a kissing
 // damsel, the exit door, a dead player's silent figure, and the escape's stops by who left first.
+#include <cstring>
+#include <map>
+
+#include "engine/code/code_function.h"
 #include "game/resource_index.h"
 #include "game/shared/runtime.h"
 #include "tests/game/startup/run_state_room.h"
@@ -139,6 +143,51 @@ TEST_F(FigureWalk, InTheEscapeThePlayerWhoLeftFirstStopsAt464AndTheOtherAt456) {
     EXPECT_EQ(GetReal(figures[0], "x"), 456);
     for (CObjectInstance* figure : figures)
         EXPECT_EQ(GetReal(figure, "sprite_index"), GetReal(figure, "sprStand"));
+}
+
+// The colours the sprites of each figure were drawn in, by the figure's player.
+std::map<int, std::vector<double>> g_drawnColours;
+int g_drawingPlayer = -1;
+CODE_BUILTIN(RecordColour) {
+    if (g_drawingPlayer >= 0 && argc >= 8)
+        g_drawnColours[g_drawingPlayer].push_back(VMValue_AsNumber(&args[7], 0));
+}
+
+// In a two-player game each figure of the between-level room wears its own player's colour.
+TEST_F(FigureWalk, EachFigureOfATwoPlayerTransitionWearsItsPlayersColour) {
+    dp.players = 2;
+    dp.active = {1, 1};
+    dp.local = {1, 1};
+    StartRun();
+    SetGlobal("dp_single", 0);
+    SetGlobal("firstToExit", 0);
+    constexpr double kColours[2] = {0xFF80FF, 0x40C040};
+    for (int p = 0; p < 2; ++p) {
+        gm::SetGlobal("useColor", 1, p);
+        gm::SetGlobal("dp_color", kColours[p], p);
+    }
+    GoTo(res::room::rTransition1);
+    ASSERT_EQ(InstanceCount(oPDummy), 2);
+    int drawSprite = -1;
+    for (int k = 0; k < BuiltinFunctionCount; ++k)
+        if (std::strcmp(BuiltinFunctions[k].name, "draw_sprite_ext") == 0) drawSprite = k;
+    ASSERT_GE(drawSprite, 0);
+    const TBuiltinFunction real = BuiltinFunctions[drawSprite].function;
+    BuiltinFunctions[drawSprite].function = RecordColour;
+    g_drawnColours.clear();
+    for (int k = 0; k < 2; ++k) {
+        CObjectInstance* figure =
+            gm::Instance(CallReal("instance_find", {double(oPDummy), double(k)}));
+        g_drawingPlayer = int(GetReal(figure, "playerNum"));
+        gm::Call(figure, figure, "event_perform", {8, 0});  // its Draw event
+    }
+    g_drawingPlayer = -1;
+    BuiltinFunctions[drawSprite].function = real;
+    for (int p = 0; p < 2; ++p) {
+        // The body in its own blend, then the overlay in the player's colour.
+        ASSERT_EQ(g_drawnColours[p].size(), 2u) << p;
+        EXPECT_EQ(g_drawnColours[p][1], kColours[p]) << p;
+    }
 }
 
 }  // namespace

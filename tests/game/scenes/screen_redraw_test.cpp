@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/shared/text_outline.h"
 #include "tests/game/scenes/overlay_room.h"
 
 namespace game_test {
@@ -14,12 +15,25 @@ class ScreenRedraw : public OverlayRoom {
 protected:
     // Its pause presses come in frames one after another: the stand-in's.
     ScreenRedraw() { controller = EController::kStandIn; }
-    // The message lines drawn since the recording began, as "x y text".
+    // The message lines drawn since the recording began, as "x y text", each checked to lie
+    // over its outline: the copies drawn just before it, around its place.
     std::vector<std::string> MessageLines() {
+        const std::vector<SBuiltinCall>& drawn = Recorded();
         std::vector<std::string> lines;
-        for (const std::string& t : Texts())
-            if (t.find(" 216 ") != std::string::npos || t.find(" 224 ") != std::string::npos)
-                lines.push_back(t);
+        for (size_t k = 0; k < drawn.size(); ++k) {
+            const double y = drawn[k].args[1];
+            if (drawn[k].name != "draw_text" || (y != 216 && y != 224)) continue;
+            if (k < size_t(gm::kTextOutlineCopies) || drawn[k - 1].args[0] != drawn[k].args[0] + 1)
+                continue;  // a copy of the outline, not the line
+            for (int c = 0; c < gm::kTextOutlineCopies; ++c) {
+                const SBuiltinCall& copy = drawn[k - size_t(gm::kTextOutlineCopies - c)];
+                EXPECT_EQ(copy.texts[2], drawn[k].texts[2]);
+                EXPECT_EQ(copy.args[0] - drawn[k].args[0], gm::kTextOutline[c][0]);
+                EXPECT_EQ(copy.args[1] - y, gm::kTextOutline[c][1]);
+            }
+            lines.push_back(std::to_string(int(drawn[k].args[0])) + " " + std::to_string(int(y)) +
+                            " " + drawn[k].texts[2]);
+        }
         return lines;
     }
     void ShowMessage(const std::string& text, double frames) {

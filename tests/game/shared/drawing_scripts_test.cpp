@@ -7,7 +7,7 @@
 namespace game_test {
 namespace {
 
-constexpr int kFrame = res::background::bgReserved26;  // a background the test resizes
+constexpr int kFrame = res::background::bgReserved28;  // a background the test resizes
 
 class DrawingScripts : public SharedScriptsTest {
 protected:

@@ -1,9 +1,12 @@
 // oTransition: the tally's stages with nothing or something collected, the tunnel man's offer
 // capped by the money and the shortcut, the next level room, and the heading and time lines.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "game/resource_index.h"
 #include "game/shared/runtime.h"
+#include "game/shared/text_outline.h"
 #include "tests/game/startup/run_state_room.h"
 
 namespace game_test {
@@ -27,6 +30,19 @@ protected:
         });
         if (before) before();
         GoTo(room);
+    }
+    // The tunnel man's room after level 3 with $250 to give, his talk written by hand to the
+    // request for money; the tunnel man, or null when he did not come.
+    CObjectInstance* AskedForMoney() {
+        Enter(res::room::rTransition1x, [&] {
+            SetGlobal("currLevel", 3);
+            SetGlobal("money", 250);
+            SetGlobal("tunnel1", 30000);
+            SetGlobal("tunnel2", 1);
+        });
+        CObjectInstance* man = First(res::object::oTunnelMan);
+        if (man) Set(man, "talk", 2);
+        return man;
     }
     CObjectInstance* Screen() { return First(res::object::oTransition); }
     double Stage() { return GetReal(Screen(), "drawLoot"); }
@@ -74,15 +90,8 @@ TEST_F(Transition, TheTallyShowsEachTreasureAndKillThenCountsTheMoney) {
 }
 
 TEST_F(Transition, TheOfferGrowsBy100UpToTheMoney) {
-    Enter(res::room::rTransition1x, [&] {
-        SetGlobal("currLevel", 3);
-        SetGlobal("money", 250);
-        SetGlobal("tunnel1", 30000);
-        SetGlobal("tunnel2", 1);
-    });
-    CObjectInstance* man = First(res::object::oTunnelMan);
+    CObjectInstance* man = AskedForMoney();
     ASSERT_NE(man, nullptr);
-    Set(man, "talk", 2);
     Set(man, "donate", 0);
     std::vector<double> offers;
     for (int k = 0; k < 5; ++k) {
@@ -93,6 +102,33 @@ TEST_F(Transition, TheOfferGrowsBy100UpToTheMoney) {
     for (int k = 0; k < 4; ++k)
         Press(0, kDown);
     EXPECT_EQ(GetReal(man, "donate"), 0);
+}
+
+// The lines lie over the bricks under the floor: each is drawn first around itself (the copies
+// of its outline), then at its own place. The outline's colour is the chat tests' to check:
+// here the drawing is recorded, so no colour is set.
+TEST_F(Transition, EveryLineIsDrawnOverItsOutline) {
+    ASSERT_NE(AskedForMoney(), nullptr);
+    Record({"draw_text"});
+    Frames(1);
+    const std::vector<SBuiltinCall> drawn = Recorded();
+    constexpr size_t kGroup = gm::kTextOutlineCopies + 1;
+    ASSERT_EQ(drawn.size() % kGroup, 0u);
+    std::vector<std::string> lines;
+    for (size_t k = 0; k + kGroup <= drawn.size(); k += kGroup) {
+        const SBuiltinCall& line = drawn[k + kGroup - 1];
+        SCOPED_TRACE(line.texts[2]);
+        for (size_t c = 0; c + 1 < kGroup; ++c) {
+            const SBuiltinCall& copy = drawn[k + c];
+            EXPECT_EQ(copy.texts[2], line.texts[2]);
+            EXPECT_EQ(copy.args[0] - line.args[0], gm::kTextOutline[c][0]);
+            EXPECT_EQ(copy.args[1] - line.args[1], gm::kTextOutline[c][1]);
+        }
+        lines.push_back(std::to_string(int(line.args[1])) + " " + line.texts[2]);
+    }
+    for (const char* line : {"208 CAN YOU LEND ME A LITTLE MONEY?", "224 DONATE: 0",
+                             "48 LEVEL 2 COMPLETED!", "112 MONEY = "})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
 }
 
 TEST_F(Transition, TheTunnelManSkipsAVisitPerUnitAboveHisMaximum) {

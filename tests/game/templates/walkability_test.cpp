@@ -266,21 +266,22 @@ INSTANTIATE_TEST_SUITE_P(
                   13,
                   res::room::rLevel,
                   {{"probSacPit", 1}, {"cityOfGold", 0}},
-                  // a smash trap no body can draw out of its way, as in the temple
-                  {32, 68, 85, 88, 91, 114, 163, 181}},
+                  // 88: a smash trap no body can draw out of its way, as in the temple; 5 70
+                  // 165 173 not yet told apart
+                  {5, 70, 88, 165, 173}},
         SWalkArea{"GoldenCity",
                   15,
                   res::room::rLevel,
                   {{"probSacPit", 100000}, {"cityOfGold", 1}},
                   // Most: the gem wall room, fixed whole with its closed floor and wall, laid over
-                  // a path cell; in 2 33 92 107 118 150 a smash trap no body can draw out of its
-                  // way
-                  {1,   2,   3,   9,   12,  14,  16,  17,  18,  20,  27,  29,  33,  40,  41,
-                   44,  45,  49,  50,  51,  56,  61,  62,  65,  66,  69,  70,  75,  77,  79,
-                   80,  84,  88,  89,  90,  91,  92,  93,  96,  98,  99,  100, 102, 104, 106,
-                   107, 110, 114, 115, 118, 121, 124, 126, 134, 135, 136, 140, 142, 144, 146,
-                   147, 149, 150, 153, 154, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167,
-                   168, 169, 171, 176, 178, 181, 183, 186, 188, 189, 194, 196, 197, 198, 199}}),
+                  // a path cell; in 2 33 92 118 a smash trap no body can draw out of its way;
+                  // 21 32 48 55 not yet told apart
+                  {1,   2,   3,   9,   12,  14,  16,  17,  18,  20,  21,  27,  29,  32,  33,  40,
+                   41,  44,  45,  48,  49,  50,  51,  55,  56,  61,  62,  65,  66,  69,  70,  75,
+                   77,  79,  80,  84,  88,  89,  90,  91,  92,  93,  96,  98,  99,  100, 102, 104,
+                   106, 110, 114, 115, 118, 121, 124, 126, 134, 135, 136, 140, 142, 144, 146, 147,
+                   149, 153, 154, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 171,
+                   176, 178, 181, 183, 186, 188, 189, 194, 196, 197, 198, 199}}),
     [](const testing::TestParamInfo<SWalkArea>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A generated first level of each area as the software device draws it, the player standing on
 // a floor: the decoration tiles drawn in front of the player (depth 3) leave the player and the
-// exit door showing, and every piece of it the level uses is mostly open and darker than the
-// area's top block. The pictures are kept under build/test/art/.
+// exit door showing, every piece of it the level uses is mostly open and darker than the area's
+// top block, and the area's backdrop shows behind it all. The pictures are kept under
+// build/test/art/.
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -12,11 +13,10 @@
 #include <vector>
 
 #include "engine/graphics/device/png_io.h"
-#include "game/shared/game_code.h"
 #include "tests/game/levelgen/level_room.h"
+#include "tests/game/packed_art.h"
 #include "tests/game/play_driver.h"
 #include "tests/test_paths.h"
-#include "tools/formpack/manifest.h"
 
 namespace game_test {
 namespace {
@@ -24,37 +24,9 @@ namespace {
 using namespace res::object;
 
 constexpr int kDecorationDepth = 3;
-constexpr double kShownShare = 0.8;    // of a figure's opaque pixels left as they were
-constexpr double kOpaqueShare = 0.15;  // of a decoration piece at the least
-
-// The art as packed, read once: the pixels a figure or a tile is drawn from.
-const SPackGame& PackedArt() {
-    static const SPackGame game = [] {
-        std::string codeText;
-        const auto& table = GameCode_Table();
-        for (size_t k = 0; k < table.size(); ++k)
-            codeText += "[" + std::to_string(k) + " " + table[k].name + "]\n";
-        std::vector<std::string> errors;
-        SManifestSet set = Manifest_ReadFolder(DELVANIX_DATA_DIR, errors);
-        set.code = Manifest_Parse("code list", codeText, errors);
-        SPackGame built;
-        Manifest_Build(set, built, errors);
-        return built;
-    }();
-    return game;
-}
-
-const SPackSprite* SpriteOf(int index) {
-    for (const SPackSprite& s : PackedArt().sprites)
-        if (s.index == index) return &s;
-    return nullptr;
-}
-
-const SPackBackground* BackgroundOf(int index) {
-    for (const SPackBackground& b : PackedArt().backgrounds)
-        if (b.index == index) return &b;
-    return nullptr;
-}
+constexpr double kShownShare = 0.8;     // of a figure's opaque pixels left as they were
+constexpr double kOpaqueShare = 0.15;   // of a decoration piece at the least
+constexpr double kBackdropShare = 0.1;  // of a level's picture, the backdrop behind the rest
 
 double Luminance(uint32_t argb) {
     return 0.299 * ((argb >> 16) & 0xff) + 0.587 * ((argb >> 8) & 0xff) + 0.114 * (argb & 0xff);
@@ -138,7 +110,7 @@ protected:
     // The frame positions of an instance's opaque pixels inside the view.
     std::vector<std::pair<int, int>> OpaquePixels(CObjectInstance* instance, const SFrame& frame) {
         std::vector<std::pair<int, int>> out;
-        const SPackSprite* sprite = SpriteOf(int(GetReal(instance, "sprite_index")));
+        const SPackSprite* sprite = PackedSprite(int(GetReal(instance, "sprite_index")));
         if (!sprite || sprite->frames.empty()) return out;
         const int count = int(sprite->frames.size());
         const int index =
@@ -206,7 +178,7 @@ protected:
                 for (const STile& t : tiles) {
                     const int u = int(std::floor(x - t.x)), v = int(std::floor(y - t.y));
                     if (u < 0 || v < 0 || u >= t.width || v >= t.height) continue;
-                    const SPackImage& sheet = BackgroundOf(t.background)->image;
+                    const SPackImage& sheet = PackedBackground(t.background)->image;
                     if (sheet
                             .pixels[size_t(t.top + v) * size_t(sheet.width) + size_t(t.left + u)] >>
                         24) {
@@ -218,6 +190,39 @@ protected:
         return opaque ? 1 - double(covered) / opaque : 1;
     }
 
+    // The area's backdrop is the room's first background, shown and tiled, and it is what the
+    // picture shows wherever no block, figure or decoration stands in front.
+    void CheckBackdrop(CObjectInstance* player, const SFrame& frame) {
+        const std::map<int, int> backdrops = {{0, res::background::bgCave},
+                                              {1, res::background::bgLush},
+                                              {2, res::background::bgIce},
+                                              {3, res::background::bgTemple}};
+        const int area = int(gm::GlobalReal("levelType"));
+        ASSERT_EQ(backdrops.count(area), 1u) << area;
+        const int backdrop = backdrops.at(area);
+        EXPECT_EQ(GetReal(player, "background_index", 0), backdrop) << "area " << area;
+        EXPECT_EQ(GetReal(player, "background_visible", 0), 1);
+        EXPECT_EQ(GetReal(player, "background_htiled", 0), 1);
+        EXPECT_EQ(GetReal(player, "background_vtiled", 0), 1);
+        const SPackImage& image = PackedBackground(backdrop)->image;
+        const double vx = GetReal(player, "view_xview", 0), vy = GetReal(player, "view_yview", 0);
+        const double scale = frame.width / GetReal(player, "view_wview", 0);
+        const double bx = GetReal(player, "background_x", 0);
+        const double by = GetReal(player, "background_y", 0);
+        int shown = 0;
+        for (int fy = 0; fy < frame.height; ++fy)
+            for (int fx = 0; fx < frame.width; ++fx) {
+                const int u = int(std::floor(vx + (fx + 0.5) / scale - bx));
+                const int v = int(std::floor(vy + (fy + 0.5) / scale - by));
+                const int tu = ((u % image.width) + image.width) % image.width;
+                const int tv = ((v % image.height) + image.height) % image.height;
+                shown += frame.At(fx, fy) ==
+                         (image.pixels[size_t(tv) * size_t(image.width) + size_t(tu)] & 0xffffffu);
+            }
+        EXPECT_GE(double(shown) / (double(frame.width) * frame.height), kBackdropShare)
+            << "the backdrop hardly shows in area " << area;
+    }
+
     // The picture with and without the decoration: the player and the exit door keep their
     // pixels, each piece used is open and darker than the top block it stands for.
     void CheckLevel(const std::string& name) {
@@ -225,6 +230,7 @@ protected:
         ASSERT_NE(player, nullptr);
         Keep("level_" + name);
         const SFrame shown = Picture("shown");
+        CheckBackdrop(player, shown);
         // The next frame without the decoration: a standing player and a door stay as they were.
         CallReal("tile_layer_hide", {double(kDecorationDepth)});
         Advance();
@@ -236,12 +242,12 @@ protected:
         EXPECT_GE(SharedShare(playerPixels, shown, bare), kShownShare) << "the player";
         const std::vector<STile> tiles = Decoration();
         for (const STile& t : tiles)
-            ASSERT_NE(BackgroundOf(t.background), nullptr) << t.background;
+            ASSERT_NE(PackedBackground(t.background), nullptr) << t.background;
         int exits = 0;
         gm::With(oExit, player, player, [&](CObjectInstance* exit, CObjectInstance*) {
             if (GetReal(exit, "sprite_index") != res::sprite::sExit) return;
             ++exits;
-            const SPackImage& door = SpriteOf(res::sprite::sExit)->frames[0];
+            const SPackImage& door = PackedSprite(res::sprite::sExit)->frames[0];
             EXPECT_GE(UncoveredShare(door, GetReal(exit, "x"), GetReal(exit, "y"), tiles),
                       kShownShare)
                 << "the exit door in the room";
@@ -263,7 +269,7 @@ protected:
             pieces.emplace(t.background, t.left, t.top, t.width, t.height);
         EXPECT_FALSE(pieces.empty()) << "no decoration in the level";
         for (const auto& [background, left, top, width, height] : pieces) {
-            const SPackBackground* sheet = BackgroundOf(background);
+            const SPackBackground* sheet = PackedBackground(background);
             ASSERT_NE(sheet, nullptr) << background;
             const auto [opaque, luminance] = Coverage(sheet->image, left, top, width, height);
             const std::string piece = sheet->name + " at " + std::to_string(left);
@@ -271,7 +277,7 @@ protected:
             const auto found = tops.find(background);
             ASSERT_NE(found, tops.end()) << piece << " is not a decoration sheet";
             for (int sprite : found->second) {
-                const SPackSprite* block = SpriteOf(sprite);
+                const SPackSprite* block = PackedSprite(sprite);
                 ASSERT_NE(block, nullptr);
                 const auto [blockOpaque, blockLuminance] =
                     Coverage(block->frames[0], 0, 0, block->width, block->height);

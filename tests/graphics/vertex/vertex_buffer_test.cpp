@@ -246,6 +246,18 @@ TEST_F(VertexBufferTest, ShutDownLeavesNoDeviceVertexBuffer) {
     EXPECT_FALSE(VertexBuffer_Get(other)->device);
 }
 
+// The runner's shut-down frees the formats, so the next game's first format is the first id
+// again rather than one past the last game's.
+TEST_F(VertexBufferTest, TheRunnersShutDownFreesTheFormats) {
+    const int first = Format();
+    Format();
+    const SRunnerHooks hooks = Runner_DefaultHooks();
+    ASSERT_TRUE(hooks.freeVertexFormats);
+    hooks.freeVertexFormats();
+    EXPECT_EQ(VertexFormat_Get(first), nullptr);
+    EXPECT_EQ(Format(), first);
+}
+
 TEST_F(VertexBufferTest, UncheckedWritersAppendInCallOrder) {
     const int format = Format();
     VertexBuilder_SetChecked(false);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/code/constants.h"
 #include "engine/script/compiler/compile_tokens.h"
 #include "engine/script/compiler/compiler.h"
 #include "tests/script/script_test_support.h"
@@ -170,6 +171,30 @@ TEST_F(ParserTest, DeepNestingIsACompileErrorNotACrash) {
 TEST_F(ParserTest, CompileErrorsNameLineAndPosition) {
     EXPECT_EQ(ErrorOf("a = 1\nb = (2"),
               "Error in code at line 2:\n   b = (2\n\nat position 7: Symbol ) expected.");
+}
+
+// Code compiled at run time reads the runner's constants and the game's asset names: an asset
+// name wins over a constant of the same name, a constant's name matches only in its own case
+// (a capitalised one is a variable, so it takes an assignment), and a name followed by an
+// opening parenthesis is still a call.
+TEST_F(ParserTest, AssetNamesAndTheConstantTableBecomeConstants) {
+    Code_Constant_InitBuiltIns(false);
+    Code_Constant_SetAssetFinder(EConstantAssetKind::kObject, [](const char* name) {
+        return std::string(name) == "oThing" ? 7 : std::string(name) == "c_red" ? 9 : -1;
+    });
+    ASSERT_TRUE(
+        Run("a = c_white; b = vk_left; c = oThing; d = c_red; "
+            "VK_LEFT = 3; e = VK_LEFT; f = global; g = test_sum(ev_gui, 1)"))
+        << CodeErrorState.errorText;
+    const struct {
+        const char* variable;
+        double value;
+    } expected[] = {{"a", 16777215}, {"b", 37}, {"c", 7}, {"d", 9}, {"e", 3}, {"f", -5}, {"g", 65}};
+    for (const auto& [variable, value] : expected)
+        EXPECT_EQ(ReadReal(variable), value) << variable;
+    EXPECT_NE(ErrorOf("vk_left = 3"), "") << "a constant takes no assignment";
+    Code_Constant_SetAssetFinder(EConstantAssetKind::kObject, nullptr);
+    Code_Constant_FreeAll();
 }
 
 }  // namespace
