@@ -22,7 +22,7 @@ struct SAliveArea {
 
 const std::vector<SAliveArea>& AliveAreas() {
     static const std::vector<SAliveArea> areas = {
-        {"Mines", 1, 4, {1, 2, 3}},
+        {"Mines", 1, 4, {1, 3, 5}},
         {"Jungle", 5, 4, {1, 6, 8}},
         {"IceCaves", 9, 4, {2, 3, 4}},
         {"Temple", 13, 3, {2, 4, 7}},

@@ -28,6 +28,8 @@ constexpr int kLongestJump = 7, kDeepestLanding = 8, kMostRunUp = 3, kRopeTiles 
 constexpr int kFuse = 120, kBlastClear = 3;
 // The most a move waits for a creature closing in to come into the whip's reach.
 constexpr int kGuardFrames = 90;
+// A jump rises as long as it is held, this many frames at most.
+constexpr int kFullJumpFrames = 10;
 constexpr double kHalfWidth = 5;  // the player's box reaches this far either side of x
 constexpr double kAirDrift = 4;   // a body let go aloft drifts on this many times its speed
 
@@ -1435,6 +1437,21 @@ bool Executor::StandGuard(int limit) {
         const int from = Closing(body_, pad_.Around(), kGuardReach);
         if (from == 0) break;
         stood = true;
+        // One swooping down that a jump's lash meets before it bites the head: the jump with the
+        // whip, held to its top.
+        const Creatures around = pad_.Around();
+        if (from == body_.facing && whipBusy_ == 0 &&
+            std::any_of(around.begin(), around.end(), [&](const Creature& c) {
+                return Swoops(c) && !WhipMeets(body_, from, c) && JumpWhipMeets(body_, from, c);
+            })) {
+            Frame(kJump | kAttack);
+            whipBusy_ = kWhipWindUp + kWhipLash + 2;
+            ++whips_;
+            for (int j = 0; j < kFullJumpFrames && body_.present; ++j)
+                Frame(kJump);
+            Settle(60);
+            continue;
+        }
         // Turned toward it by a tap of its way, else held still for the whip to meet it.
         Frame(from != body_.facing && whipBusy_ == 0 ? Toward(from) : 0u);
     }

@@ -75,11 +75,16 @@ void MarkArrowLines(walk::Grid& grid, const Creatures& creatures) {
         if (c.kind != Creature::kArrowTrap || c.spent) continue;
         const int row = int(std::floor(c.MiddleY() / 16));
         const double slit = c.xVel > 0 ? c.left : c.right;
-        for (int k = 0; k < kArrowReach; ++k) {
+        const int tiles = int(std::lround((c.right - c.left + 1) / 16));
+        for (int k = 0; k < tiles; ++k) {
             const int column = int(std::floor((slit + c.xVel * (8 + 16 * k)) / 16));
             if (column < 0 || column >= grid.columns || row < 0 || row >= grid.rows) break;
             const uint8_t at = grid.At(column, row);
             if (at & walk::kSolid) break;
+            // Past its near end the arrow flies on only over open air, with no floor to drop on.
+            if (k >= kArrowReach && row + 1 < grid.rows &&
+                (grid.At(column, row + 1) & walk::kSolid))
+                break;
             grid.Set(column, row, uint8_t(at | kSpikes));
         }
     }
@@ -90,11 +95,15 @@ std::string NameOf(CObjectInstance* self, int object) {
     return name.IsString() ? name.Text() : "object " + std::to_string(object);
 }
 
-bool WhipMeets(const Body& body, int facing, const Creature& c) {
+namespace {
+
+// The lash's meeting with a creature, the body `rise(k)` px higher k frames on.
+template <typename Rise>
+bool Meets(const Body& body, int facing, const Creature& c, Rise rise) {
     if (c.kind != Creature::kBeast || facing == 0) return false;
     for (int k = kWhipWindUp; k < kWhipWindUp + kWhipLash; ++k) {
         // The body's own drift is damped as a walk stops, the creature's kept.
-        const double x = body.x + body.xVel * std::min(k, 4), y = body.y;
+        const double x = body.x + body.xVel * std::min(k, 4), y = body.y - rise(k);
         const double near = x + facing * kWhipNear, far = x + facing * kWhipFar;
         const double l = std::min(near, far), r = std::max(near, far);
         const double cl = c.left + c.xVel * k, cr = c.right + c.xVel * k;
@@ -104,13 +113,29 @@ bool WhipMeets(const Body& body, int facing, const Creature& c) {
     return false;
 }
 
+}  // namespace
+
+bool WhipMeets(const Body& body, int facing, const Creature& c) {
+    return Meets(body, facing, c, [](int) { return 0.0; });
+}
+
+bool JumpWhipMeets(const Body& body, int facing, const Creature& c) {
+    const std::vector<float>& up = walk::PlayerMoves().restJumpY;
+    return Meets(body, facing, c,
+                 [&](int k) { return -double(up[size_t(std::min(k, int(up.size()) - 1))]); });
+}
+
+bool Swoops(const Creature& c) {
+    return c.kind == Creature::kBeast && c.object == res::object::oBat;
+}
+
 int Closing(const Body& body, const Creatures& creatures, double reach) {
     double best = reach;
     int from = 0;
     for (const Creature& c : creatures) {
         if (c.kind != Creature::kBeast) continue;
         // A bat swoops down on the body from the ceiling: it is met as it comes level.
-        const double above = c.object == res::object::oBat ? kSwoop : kSameRows;
+        const double above = Swoops(c) ? kSwoop : kSameRows;
         if (c.bottom < body.y - above || c.top > body.y + kSameRows) continue;
         const double d = c.MiddleX() - body.x;
         if (std::fabs(d) < best) {

@@ -35,8 +35,8 @@ Creatures ReadCreatures(CObjectInstance* self);
 
 // An arrow trap's arrow drops to the floor this many tiles from its slit: a body that comes into
 // the line nearer than that is struck before it can jump, one farther off sets it off harmlessly.
-// The nearer tiles of every line not yet shot are marked on the grid as spikes are: walked into
-// along the floor, from afar, but never landed in.
+// Over open air it flies on. Those tiles of every line not yet shot are marked on the grid as
+// spikes are: walked into along the floor, from afar, but never landed in or fallen through.
 inline constexpr int kArrowReach = 3;
 void MarkArrowLines(walk::Grid& grid, const Creatures& creatures);
 
@@ -52,6 +52,11 @@ inline constexpr double kWhipNear = 6, kWhipFar = 24, kWhipHigh = 10;
 // the lash's box in front of the body (facing `facing`, carried on at its own speed) while the
 // lash is out.
 bool WhipMeets(const Body& body, int facing, const Creature& c);
+// The same for a standing jump pressed with the whip: the lash rises with the body, to meet a bat
+// swooping down at its head.
+bool JumpWhipMeets(const Body& body, int facing, const Creature& c);
+// A creature that comes down on the body from above (a bat).
+bool Swoops(const Creature& c);
 // The nearest creature that bites closing in on the body from within `reach` px, in the rows about
 // its own: where it comes from (-1 left, 1 right), 0 when none.
 int Closing(const Body& body, const Creatures& creatures, double reach);

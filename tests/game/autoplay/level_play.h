@@ -390,18 +390,6 @@ protected:
         const autoplay::Body now = autoplay::BodyOf(p);
         if (now.life < hearts_.life && hearts_.present) {
             const std::string cause = Blame(p, hearts_, now);
-            if (cause == "unseen" && std::getenv("DELVANIX_AUTOPLAY_LOG")) {
-                std::printf("unseen hurt at %g,%g state %d yVel %g frame %d near:", now.x, now.y,
-                            now.state, hearts_.yVel, frame_);
-                gm::With(-3, p, p, [&](CObjectInstance* i, CObjectInstance*) {
-                    if (std::fabs(gm::GetReal(i, "x") + 8 - now.x) < 24 &&
-                        std::fabs(gm::GetReal(i, "y") + 8 - now.y) < 24)
-                        std::printf(
-                            " %s",
-                            autoplay::NameOf(p, int(gm::GetReal(i, "object_index"))).c_str());
-                });
-                std::printf("\n");
-            }
             // A blow that kills takes what was left, however great it is.
             for (int k = std::max(now.life, 0); k < hearts_.life; ++k)
                 hurts_.push_back(cause);

@@ -51,25 +51,28 @@ TEST(AutoplayWhip, TheLashMeetsWhatIsInFrontWhileItIsOut) {
         EXPECT_EQ(autoplay::WhipMeets(body, c.facing, c.c), c.meets) << c.name;
 }
 
-// An arrow trap's line (its probe, from the slit out to the first block) marks its three tiles
-// nearest the slit as no place to land, on the side it shoots to, up to a block in the way; a
-// trap that has shot marks nothing.
+// An arrow trap's line (its probe, from the slit out to the first block) over a floor marks its
+// three tiles nearest the slit as no place to land, on the side it shoots to, up to a block in
+// the way, and on past them over a pit; a trap that has shot marks nothing.
 TEST(AutoplayArrowLines, TheNearEndOfALineNotYetShotIsNoPlaceToLand) {
     struct {
         const char* name;
         double left, right;  // the probe's box along row 9, in pixels
         int facing;
         bool spent;
-        int block;  // a block in row 9 at this column, or -1
+        int block;  // a block in row 9 at this column, or -1 (-2: no floor under column 5)
         std::vector<int> marked;
     } const cases[] = {
         {"shooting right", 32, 127, 1, false, -1, {2, 3, 4}},
         {"shooting left", 160, 271, -1, false, -1, {14, 15, 16}},
         {"a block two tiles out", 32, 127, 1, false, 4, {2, 3}},
         {"shot", 32, 127, 1, true, -1, {}},
+        {"over a pit past its near end", 32, 127, 1, false, -2, {2, 3, 4, 5}},
     };
     for (const auto& c : cases) {
         walk::Grid g(30, 12);
+        for (int column = 0; column < g.columns; ++column)
+            if (c.block != -2 || column != 5) g.Set(column, 10, walk::kSolid);
         if (c.block >= 0) g.Set(c.block, 9, walk::kSolid);
         Creature line;
         line.kind = Creature::kArrowTrap;
