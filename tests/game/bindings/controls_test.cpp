@@ -73,12 +73,20 @@ TEST_F(Controls, ANewLocalPlayerGetsTheLowestFreeScheme) {
         gm::Set(dp_, "p_local", 1, k);
         gm::Set(dp_, "p_scheme", k * 2, k);  // schemes 0 and 2 in use
     }
-    EXPECT_EQ(Run(res::script::dp_scheme_next, {0}).Real(), 1);
+    // A fallback no scheme has tells "all in use" apart from "scheme 0 is free".
+    constexpr double kFallback = 7;
+    EXPECT_EQ(Run(res::script::dp_scheme_next, {kFallback}).Real(), 1);
     gm::Set(dp_, "p_scheme", 1, 1);
     gm::Set(dp_, "schemes", 2);
-    EXPECT_EQ(Run(res::script::dp_scheme_next, {0}).Real(), 0) << "all in use: the fallback";
+    EXPECT_EQ(Run(res::script::dp_scheme_next, {kFallback}).Real(), kFallback) << "all in use";
+    EXPECT_EQ(Run(res::script::dp_scheme_next, {0}).Real(), 0) << "the callers' fallback";
     gm::Set(dp_, "p_local", 0, 0);
-    EXPECT_EQ(Run(res::script::dp_scheme_next, {0}).Real(), 0) << "a remote slot does not count";
+    EXPECT_EQ(Run(res::script::dp_scheme_next, {kFallback}).Real(), 0)
+        << "a remote slot does not count";
+    gm::Set(dp_, "p_local", 1, 0);
+    gm::Set(dp_, "p_scheme", -1, 0);
+    EXPECT_EQ(Run(res::script::dp_scheme_next, {kFallback}).Real(), 0)
+        << "a slot asking again holds no scheme";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // oPiranha, oDeadFish and oJaws: the bites on a prey, the order of the prey search, the fish
 // bone on land, and the giant fish's suffocation, body picture and turn.
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -136,6 +137,66 @@ TEST_F(Fish, TheGiantFishsBodyPictureChangesAtTwentyAndTenHitPoints) {
     EXPECT_EQ(Drawn(fish).back(), (std::vector<double>{sJawsBody3R, 0, 52, 100}));
     Set(fish, "sprite_index", sJawsTurnL);  // the turning fish is one picture
     EXPECT_EQ(Drawn(fish).size(), 1u);
+}
+
+// A unit test of the giant fish's Step: the players are stand-ins whose swim the test moves by
+// hand, one pixel-step a frame, since the player's own swimming is not what is tested here.
+TEST_F(Fish, AGiantFishChargesTheNearestSwimmerAndTurnsWhenItPassesBehindTheHead) {
+    using namespace res::sprite;
+    Pool(32, 64, 16, 6);
+    CObjectInstance* fish = Create(oJaws, 160, 96);
+    CObjectInstance* onLand = StandIn(150, 40);  // the nearest player, but not swimming
+    CObjectInstance* near = StandIn(96, 120, 1);
+    CObjectInstance* far = StandIn(280, 140, 2);
+    for (CObjectInstance* swimmer : {near, far})
+        Set(swimmer, "swimming", 1);
+    Frames(1);  // one patrol step left, then the charge begins
+    EXPECT_EQ(GetReal(fish, "status"), 1);
+    EXPECT_EQ(GetReal(fish, "x"), 158);
+    EXPECT_EQ(GetReal(fish, "y"), 97);  // nothing held it up in its patrol step
+    // Each charge step aims from the head's centre at 8 px above the target's origin and
+    // swims 3 px that way (in whole pixels, the mover's rhythm keeping the fractions), however
+    // the target moves away under it.
+    const double startX = GetReal(fish, "x"), startY = GetReal(fish, "y");
+    double wantX = 0, wantY = 0;
+    for (int step = 0; step < 8; ++step) {
+        const double x = GetReal(fish, "x"), y = GetReal(fish, "y");
+        const double aim = gm::Call(fish, fish, "point_direction",
+                                    {x + 8, y + 16, GetReal(near, "x"), GetReal(near, "y") - 8})
+                               .Real();
+        Frames(1);
+        ASSERT_EQ(GetReal(fish, "status"), 1) << step;
+        EXPECT_NEAR(GetReal(fish, "dir"), aim, 1e-9) << step;
+        const double rad = aim * 3.14159265358979323846 / 180;
+        wantX += 3 * std::cos(rad);
+        wantY -= 3 * std::sin(rad);
+        Set(near, "x", GetReal(near, "x") + 2);  // the swimmer makes for the fish's tail
+    }
+    EXPECT_NEAR(GetReal(fish, "x") - startX, wantX, 1);
+    EXPECT_NEAR(GetReal(fish, "y") - startY, wantY, 1);
+    EXPECT_EQ(GetReal(onLand, "y"), 40);
+    // The swimmer slips past the head: in that step the fish turns right where it is.
+    int steps = 0;
+    while (GetReal(fish, "status") == 1 && steps < 40) {
+        Set(near, "x", GetReal(near, "x") + 2);
+        Frames(1);
+        ++steps;
+    }
+    ASSERT_EQ(GetReal(fish, "status"), 3);
+    EXPECT_GE(GetReal(near, "x"), GetReal(fish, "x") + 8);
+    EXPECT_EQ(GetReal(fish, "turn"), 1);
+    EXPECT_EQ(GetReal(fish, "dir"), 0);
+    EXPECT_EQ(GetReal(fish, "sprite_index"), sJawsTurnR);
+    // The turn plays 12 steps without moving; its end puts the head 48 px on and rests it.
+    const double x = GetReal(fish, "x"), y = GetReal(fish, "y");
+    Frames(11);
+    EXPECT_EQ(GetReal(fish, "status"), 3);
+    EXPECT_EQ(GetReal(fish, "x"), x);
+    EXPECT_EQ(GetReal(fish, "y"), y);
+    Frames(1);
+    EXPECT_EQ(GetReal(fish, "status"), 2);
+    EXPECT_EQ(GetReal(fish, "sprite_index"), sJawsRight);
+    EXPECT_EQ(GetReal(fish, "x"), x + 48);
 }
 
 TEST_F(Fish, AFinishedRightTurnMovesTheFishFortyEightAndRestsFortyOneSteps) {
