@@ -75,7 +75,7 @@ void BombEndStep(CObjectInstance* self, CObjectInstance* other) {
     gm::Set(self, "y", gm::GetReal(host, "y") - gm::GetReal(self, "stickyYDiff"));
 }
 
-// Replaces the item base's Destroy: a bomb going otherwise than by its blast leaves the hands.
+// Replaces the item base's Destroy: the enemy a sticky bomb rode is freed of it.
 void BombDestroy(CObjectInstance* self, CObjectInstance*) {
     const Value enemy = gm::Get(self, "enemyID");
     if (enemy.Truth()) gm::SetOn(enemy.Int(), "bombID", 0);

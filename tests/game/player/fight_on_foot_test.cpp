@@ -184,6 +184,30 @@ TEST_F(FightOnFoot, DISABLED_PicturesOfTheWhipsSwing) {
     }
 }
 
+// The same for a bomb's blast in the tutorial cave: blast-NN.png each step of the flash, and
+// which frame of it shows, in blast.txt.
+TEST_F(FightOnFoot, DISABLED_PicturesOfABombsBlast) {
+    ASSERT_NO_FATAL_FAILURE(BootToTitle());
+    ASSERT_TRUE(EnterDoorAt(344, res::room::rTutorial));
+    ASSERT_TRUE(Until([&] { return Player() && Read(Player(), "active") > 0.5; }, 300));
+    ASSERT_TRUE(UntilStill());
+    const double bag = Spawn("bombbag", obj::oBombBag, 0, 0);
+    ASSERT_TRUE(Until([&] { return !Exists(bag); }, 30));
+    Tap(kRight);
+    Tap(kBomb);
+    ASSERT_TRUE(Until([&] { return InstanceCount(obj::oExplosion) > 0; }, 200));
+    const std::filesystem::path rooms = std::filesystem::path(DELVANIX_BINARY_DIR) / "rooms";
+    std::filesystem::create_directories(rooms);
+    std::ofstream where(rooms / "blast.txt");
+    for (int frame = 0; frame < 13 && InstanceCount(obj::oExplosion) > 0; ++frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "blast-%02d", frame);
+        ASSERT_TRUE(Screenshot(name));
+        where << name << " " << ReadOn(obj::oExplosion, "image_index") << "\n";
+        Step();
+    }
+}
+
 // The same for the walk into the title's start door: door-NN.png every sixth step and door.txt.
 TEST_F(FightOnFoot, DISABLED_PicturesOfTheWalkIntoADoor) {
     ASSERT_NO_FATAL_FAILURE(BootToTitle());
