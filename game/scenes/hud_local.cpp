@@ -65,7 +65,9 @@ std::string InfoText(CObjectInstance* self, CObjectInstance* other) {
         const Value lag = gm::GetOn(res::object::dp, "p_htt", i);
         if (Real_CompiledGt(lag.Real(), kLagShown)) text += lag.Str() + "ms#";
     }
-    text += gm::Script(self, other, res::script::string_elapsed, {gm::Global("ztime")}).Str();
+    // The running level's time, as the pause screen shows it: ztime holds each player's sum of
+    // the levels already finished.
+    text += gm::Script(self, other, res::script::string_elapsed, {gm::Global("exitTime")}).Str();
     text += "#Level " + gm::Global("currLevel").Str();
     const Value tries = gm::Global("jackTries");
     if (gm::Global("jackLives").Int() >= 1 || tries.Int() >= 1) {

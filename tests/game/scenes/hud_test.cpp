@@ -1,5 +1,5 @@
-// The HUD: the compass arrow at the view's edges, the Info text's lag lines of remote slots,
-// and the kapala's fill frame.
+// The HUD: the compass arrow at the view's edges, the Info text's lag lines of remote slots and
+// its level time, and the kapala's fill frame.
 #include <string>
 
 #include "tests/game/scenes/overlay_room.h"
@@ -100,6 +100,19 @@ TEST_F(Hud, InfoCountsTheDeathsOnlyOnceThereAreAny) {
         ASSERT_GE(text.size(), ending.size());
         EXPECT_EQ(text.substr(text.size() - ending.size()), ending);
     }
+}
+
+// The time is the running level's, not the finished levels' sum kept for each player.
+TEST_F(Hud, InfoShowsTheRunningLevelsTime) {
+    dp.down = {{1u << kInfo}};
+    Frames(1);
+    Record({"draw_text"});
+    SetGlobal("currLevel", 2);
+    gm::SetGlobal("ztime", 600, 0);
+    gm::SetGlobal("ztime", 900, 1);
+    SetGlobal("exitTime", 75.5);
+    const std::string text = InfoText();
+    EXPECT_NE(text.find("s#1:15#Level 2"), std::string::npos) << text;
 }
 
 TEST_F(Hud, TheKapalaShowsItsFillByHalves) {
