@@ -69,9 +69,13 @@ Value MakeAt(CObjectInstance* at, CObjectInstance* other, double dx, double dy, 
     return gm::Call(at, other, "instance_create", {X(at) + dx, Y(at) + dy, object});
 }
 
+// The prize keeps the last puff made in its `obj`, as it keeps the new prize between the pairs.
 void Puffs(CObjectInstance* prize, CObjectInstance* other) {
-    gm::SetOn(MakeAt(prize, other, -4, 6, obj::oPoof).Int(), "xVel", -0.4);
-    gm::SetOn(MakeAt(prize, other, 4, 6, obj::oPoof).Int(), "xVel", 0.4);
+    for (const double side : {-1.0, 1.0}) {
+        const Value puff = MakeAt(prize, other, 4 * side, 6, obj::oPoof);
+        gm::Set(prize, "obj", puff);
+        gm::SetOn(puff.Int(), "xVel", 0.4 * side);
+    }
 }
 
 std::vector<CObjectInstance*> All(CObjectInstance* self, CObjectInstance* other, int object) {
@@ -91,7 +95,6 @@ void ReleasePrize(CObjectInstance* self, CObjectInstance* bettor) {
         Puffs(prize, self);
         gm::Script(prize, self, res::script::scrGenerateItem, {X(prize), Y(prize), 1});
         gm::SetOn(gm::Get(prize, "obj").Int(), "inDiceHouse", 1);
-        gm::Set(self, "obj", gm::Get(prize, "obj"));
         gm::Increase(prize, "x", Real_CompiledLt(X(bettor), X(prize)) ? -32 : 32);
         Puffs(prize, self);
         SetAll(prize, {{"cost", 0}, {"forSale", 0}, {"inDiceHouse", 0}});

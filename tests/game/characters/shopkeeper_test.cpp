@@ -112,10 +112,13 @@ TEST_F(Shopkeeper, ASevenFreesThePrizeAndPutsANewOneInItsPlace) {
     EXPECT_EQ(GetReal(prize, "inDiceHouse"), 0);
     EXPECT_EQ(GetReal(prize, "cost"), 0);
     EXPECT_LT(GetReal(prize, "x"), 200 - 30);  // slid toward the bettor
-    CObjectInstance* next = gm::Instance(gm::Get(keeper, "obj").Int());
+    CObjectInstance* next = nullptr;           // the item now on display
+    gm::With(oItem, keeper, keeper, [&](CObjectInstance* item, CObjectInstance*) {
+        if (item != prize && GetReal(item, "inDiceHouse") == 1) next = item;
+    });
     ASSERT_NE(next, nullptr);
-    EXPECT_NE(next, prize);
-    EXPECT_EQ(GetReal(next, "inDiceHouse"), 1);
+    EXPECT_EQ(GetReal(gm::Instance(gm::Get(prize, "obj").Int()), "xVel"), 0.4)
+        << "the prize keeps the last puff";
 }
 
 TEST_F(Shopkeeper, OneOrThreeDiceJudgeNothing) {
