@@ -2,6 +2,7 @@
 // Alt+Enter in a window. The presented frame shows the game's picture scaled over the
 // letterboxed rectangle of the screen, the bars black, and it comes back to the window.
 #include <cstdint>
+#include <vector>
 
 #include "engine/graphics/device/d3d_device.h"
 #include "tests/game/play_driver.h"
@@ -89,6 +90,37 @@ TEST_F(FullScreen, AltEnterShowsThePictureOverTheScreenAndBringsTheWindowBack) {
             wrong += Shown(x * 2, y * 2) != Picture(x, y);
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(ReadSaved("delvanix.ini"), "[screen]\r\nfull=\"0\"\r\n");
+}
+
+// The window a second start comes up in is the scale the first run settled on: F1 leaves the
+// small window for the next start too; full screen and back, or F3 and F2, leave 640 x 480.
+TEST_F(FullScreen, ASecondStartHasTheWindowOfTheFirstRunsLastScale) {
+    constexpr int kF1 = 112, kF2 = 113, kF3 = 114;
+    struct SCase {
+        const char* name;
+        std::vector<int> keys;  // 0 for Alt+Enter
+        double width, height;
+    } cases[] = {
+        {"F1", {kF1}, 320, 240},
+        {"Alt+Enter twice", {0, 0}, 640, 480},
+        {"F3, F2", {kF3, kF2}, 640, 480},
+    };
+    for (const SCase& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(Boot());
+        for (int key : c.keys)
+            if (key == 0) {
+                AltEnter();
+            } else {
+                Tap(key);
+                Wait(12);
+            }
+        Stop();
+        ASSERT_NO_FATAL_FAILURE(Boot());
+        EXPECT_EQ(CallReal("window_get_width"), c.width) << c.name;
+        EXPECT_EQ(CallReal("window_get_height"), c.height) << c.name;
+        Stop();
+        RemoveSaveArea();
+    }
 }
 
 }  // namespace
