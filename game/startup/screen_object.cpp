@@ -106,7 +106,7 @@ void OScreenCreate(CObjectInstance* self, CObjectInstance* other) {
 }
 
 // The layout: the scale limited by the display, the window sized and (windowed) centred, the
-// picture's offset on a full screen, every room's views, and a changed scale written back.
+// picture's place on the GUI layer, every room's views, and a changed scale written back.
 void OScreenLayout(CObjectInstance* self, CObjectInstance* other) {
     const double full = gm::Call(self, other, "window_get_fullscreen").Real();
     const double dw = gm::Call(self, other, "display_get_width").Real();
@@ -117,8 +117,13 @@ void OScreenLayout(CObjectInstance* self, CObjectInstance* other) {
     const double scale = gm::Call(self, other, "max", {1, limited}).Real();
     gm::Set(self, "screen_scale", scale);
     const double w = scale * kPictureWidth, h = scale * kPictureHeight;
-    gm::Set(self, "screen_x", HalfTruncated(full * (dw - w)));
-    gm::Set(self, "screen_y", HalfTruncated(full * (dh - h)));
+    // Where the picture sits on the GUI layer. The netplay controller fits that layer to the
+    // rectangle the room's picture is shown in, kept in shape and centred on a full screen,
+    // so the picture's corner is the layer's in a window and on a full screen alike: an
+    // offset measured in display pixels, applied again in the layer's scaled units, put the
+    // picture beyond the screen's edge and showed only black.
+    gm::Set(self, "screen_x", 0);
+    gm::Set(self, "screen_y", 0);
     gm::Call(self, other, "window_set_size", {w, h});
     // The room is drawn at the game's size and scaled to the window by the GUI layer's copy;
     // without this the first frame after the resize would size the room's picture to the window.

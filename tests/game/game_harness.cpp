@@ -476,14 +476,16 @@ double GameHarness::CallScript(const char* scriptName, CObjectInstance* self,
     return answer;
 }
 
-void GameHarness::KeyDown(int key) {
+void GameHarness::KeyDown(int key, int modifiers) {
     host::Event e = HostEvent(host::EventKind::kKeyDown);
     e.key = e.sideKey = key;
+    e.modifiers = modifiers;
     Window_HandleHostEvent(e);
 }
-void GameHarness::KeyUp(int key) {
+void GameHarness::KeyUp(int key, int modifiers) {
     host::Event e = HostEvent(host::EventKind::kKeyUp);
     e.key = e.sideKey = key;
+    e.modifiers = modifiers;
     Window_HandleHostEvent(e);
 }
 void GameHarness::TypeText(const std::string& text) {

@@ -115,9 +115,11 @@ protected:
                     const char* firstText = nullptr);
     std::string CallText(const char* builtin, std::vector<double> arguments = {});
 
-    // Host events: keys by virtual-key code, the mouse in window pixels.
-    void KeyDown(int key);
-    void KeyUp(int key);
+    // Host events: keys by virtual-key code, the mouse in window pixels. A key's modifiers
+    // (Shift 1, Alt 2, Control 4) are those it was pressed with; -1 leaves them to the
+    // keyboard's state.
+    void KeyDown(int key, int modifiers = -1);
+    void KeyUp(int key, int modifiers = -1);
     // Printable text as the window's text input gives it.
     void TypeText(const std::string& text);
     void MouseMove(int x, int y);

@@ -16,6 +16,7 @@
 #include "engine/graphics/device/render_state_cache.h"
 #include "engine/graphics/device/vertex_batcher.h"
 #include "engine/graphics/device/view_2d.h"
+#include "tests/graphics/target_pixel.h"
 #include "tests/test_paths.h"
 
 class GraphicsTest : public ::testing::Test {
@@ -105,15 +106,7 @@ protected:
     }
 
     // One pixel of the render target (0xAARRGGBB), after the pending batch.
-    static uint32_t TargetPixel(int x, int y) {
-        GR_D3D_FlushBatch();
-        gfx::GfxDevice* d = GR_D3D_Device();
-        uint32_t out = 0;
-        EXPECT_EQ(
-            d->GetRenderTargetData(d->GetRenderTarget(0), gfx::Rect{x, y, x + 1, y + 1}, &out, 1),
-            gfx::Result::kOk);
-        return out;
-    }
+    static uint32_t TargetPixel(int x, int y) { return RenderTargetPixel(x, y); }
 
     static void Point(float x, float y, uint32_t colour) {
         float ox, oy;

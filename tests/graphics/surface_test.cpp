@@ -56,15 +56,7 @@ protected:
     static double Pixel(int id, int x, int y) {
         return CallBuiltinReal("surface_getpixel_ext", {double(id), double(x), double(y)});
     }
-    static uint32_t BackBufferPixel(int x, int y) {
-        GR_D3D_FlushBatch();
-        gfx::GfxDevice* d = GR_D3D_Device();
-        uint32_t out = 0;
-        EXPECT_EQ(
-            d->GetRenderTargetData(d->GetRenderTarget(0), gfx::Rect{x, y, x + 1, y + 1}, &out, 1),
-            gfx::Result::kOk);
-        return out;
-    }
+    static uint32_t BackBufferPixel(int x, int y) { return RenderTargetPixel(x, y); }
 };
 
 TEST_F(SurfaceTest, CreateDrawIntoDrawOutAndFree) {

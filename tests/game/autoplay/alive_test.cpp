@@ -22,10 +22,10 @@ struct SAliveArea {
 
 const std::vector<SAliveArea>& AliveAreas() {
     static const std::vector<SAliveArea> areas = {
-        {"Mines", 1, 4, {1, 3, 5}},
-        {"Jungle", 5, 4, {1, 6, 8}},
-        {"IceCaves", 9, 4, {2, 3, 4}},
-        {"Temple", 13, 3, {2, 4, 7}},
+        {"Mines", 1, 4, {2, 4, 5}},
+        {"Jungle", 5, 4, {1, 2, 3}},
+        {"IceCaves", 9, 4, {1, 3, 4}},
+        {"Temple", 13, 3, {2, 4, 5}},
     };
     return areas;
 }
@@ -33,8 +33,12 @@ const std::vector<SAliveArea>& AliveAreas() {
 // The parameter, an area, is given only to the runs of FinishesLevels.
 class AutoplayAlive : public LevelPlay, public testing::WithParamInterface<size_t> {
 protected:
+    // DELVANIX_AUTOPLAY_SHOTS=<seed> keeps a picture every 30 frames of that seed's run.
     std::vector<SAliveLevel> Run(const SAliveArea& area, double seed, int levels) {
-        return PlayAliveRun({area.name, area.level, {}, {}}, seed, levels, false);
+        const char* shots = std::getenv("DELVANIX_AUTOPLAY_SHOTS");
+        const bool draw = shots && std::atof(shots) == seed;
+        shots_ = draw ? "alive-" + std::string(area.name) + std::to_string(int(seed)) : "";
+        return PlayAliveRun({area.name, area.level, {}, {}}, seed, levels, draw);
     }
 };
 

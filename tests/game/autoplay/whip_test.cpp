@@ -113,7 +113,7 @@ protected:
 // carries no bomb, rope or item (set by hand, for the room's sake). The autoplayer with lives
 // walks on; the bat flies at it and only the whip stops it: the bat is dead and the player, who
 // loses a life to each bite, comes to the goal with all four.
-TEST_F(AutoplayWhipRoom, DISABLED_ABatBarringATunnelIsWhippedDead) {
+TEST_F(AutoplayWhipRoom, ABatBarringATunnelIsWhippedDead) {
     ASSERT_NO_FATAL_FAILURE(StartRoom());
     // The game's clock, which paces the bat's flight and the body's steps as in a level.
     Create(res::object::oGame, 0, 0);

@@ -181,5 +181,24 @@ TEST_F(Shopkeeper, TheChallengeKeepersBodyThrownStraightUpComesToRestAndBursts) 
     }
 }
 
+// A unit test of a keeper's step: his dead body, thrown straight up, lies still on the floor
+// once its bounces have died away. A rebound of a landing under 2 would rise a pixel or two and
+// land again a little over 1.6, and so on for ever, the body never still.
+TEST_F(Shopkeeper, ADeadKeepersBodyThrownUpComesToRest) {
+    CObjectInstance* keeper = Create(oShopkeeper, 112, 112);
+    Set(keeper, "hp", 0);
+    Set(keeper, "status", 99);
+    Frames(2);
+    Set(keeper, "xVel", 0);
+    Set(keeper, "yVel", -4);
+    Frames(100);
+    int still = 0;
+    for (int k = 0; k < 40; ++k) {
+        Frames(1);
+        if (GetReal(keeper, "yVel") == 0 && GetReal(keeper, "y") == 112) ++still;
+    }
+    EXPECT_EQ(still, 40);
+}
+
 }  // namespace
 }  // namespace game_test

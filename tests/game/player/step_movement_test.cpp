@@ -301,13 +301,20 @@ TEST_F(PlayerMoveTo, BlockedOnTheLeftItSlipsRight) {
     EXPECT_EQ(Nudged({80}, -3), 103);
 }
 
-TEST_F(PlayerMoveTo, BlockedEverywhereOrNotMovingUpItStays) {
+TEST_F(PlayerMoveTo, BlockedEverywhereItStays) {
     ReplaceScript("moveTo", RecordMoveAt);
     StartRoom();
     EXPECT_EQ(Nudged({80, 96, 112}, -3), 100);
-    // Under the same ceiling, a move that is not upward is never nudged.
-    EXPECT_EQ(Nudged({}, 0), 100);
+}
+
+TEST_F(PlayerMoveTo, NotMovingUpItIsNeverNudged) {
+    ReplaceScript("moveTo", RecordMoveAt);
+    StartRoom();
+    // Under the corner that an upward move slips 3 pixels left of, a level or downward move
+    // is made from where the player stands.
+    EXPECT_EQ(Nudged({104}, 0), 100);
     EXPECT_EQ(Nudged({}, 2), 100);
+    EXPECT_EQ(Nudged({}, -3), 97);  // the same corner, moving up
 }
 
 }  // namespace

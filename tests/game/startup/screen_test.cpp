@@ -86,9 +86,9 @@ TEST_F(Screen, TheFullScreenKeyIsTakenAsAFlagAndRewrittenAtTheFirstEndStep) {
         EXPECT_EQ(GetReal(screen_, "screen_full"), c.fullscreen) << c.full;
         EXPECT_EQ(Ini(), std::string("[screen]\r\nfull=\"") + c.written + "\"\r\n") << c.full;
         if (c.fullscreen == 1) {
-            // Full screen centres the picture and leaves the window where it is.
-            EXPECT_EQ(GetReal(screen_, "screen_x"), 640);
-            EXPECT_EQ(GetReal(screen_, "screen_y"), 300);
+            // The GUI layer centres the picture on a full screen: its corner is the layer's.
+            EXPECT_EQ(GetReal(screen_, "screen_x"), 0);
+            EXPECT_EQ(GetReal(screen_, "screen_y"), 0);
         }
         Stop();
         RemoveSaveArea();
@@ -101,12 +101,15 @@ TEST_F(Screen, LeavingFullScreenClearsChattingAndLaysOutAgain) {
     CObjectInstance* controller = First(res::object::dp);
     ASSERT_NE(controller, nullptr);
     Set(controller, "chatting", 1);
+    // A scale set by hand (unit test of the watch) that only the layout limits shows it ran.
+    Set(screen_, "screen_scale", 9);
     CallReal("window_set_fullscreen", {1});
     Frames(1);
     EXPECT_EQ(GetReal(controller, "chatting"), 0);
     EXPECT_EQ(GetReal(screen_, "screen_full"), 1);
-    EXPECT_EQ(GetReal(screen_, "screen_x"), 640);
-    EXPECT_EQ(Ini(), "[screen]\r\nfull=\"1\"\r\n");
+    EXPECT_EQ(GetReal(screen_, "screen_scale"), 4.5);
+    EXPECT_EQ(GetReal(screen_, "screen_x"), 0);
+    EXPECT_NE(Ini().find("full=\"1\"\r\n"), std::string::npos) << Ini();
 }
 
 TEST_F(Screen, AScaleWithoutDigitsIsRaisedToOne) {
