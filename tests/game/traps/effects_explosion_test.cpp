@@ -68,7 +68,7 @@ TEST_F(Explosion, ItHurtsThrowsAndBurnsWhateverStaysInsideUnlessProtected) {
 }
 
 // The flash is the reach: it grows from a round core that still reaches every block around
-// the bomb to the whole 48 x 48 box and shrinks again, so a creature is hurt in the steps its
+// the bomb to the blast's whole reach and shrinks again, so a creature is hurt in the steps its
 // drawn frames cover it. Each case puts the creature's box corner nearest the blast at the
 // offset and lists the steps it is hurt in.
 TEST_F(Explosion, ACreatureIsHurtInTheStepsTheFlashCoversIt) {
@@ -77,10 +77,11 @@ TEST_F(Explosion, ACreatureIsHurtInTheStepsTheFlashCoversIt) {
         std::vector<int> hurt;
     } cases[] = {
         {0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},  // the core, every step it lives
-        {17, 17, {4, 5, 6}},  // near a corner: the two widest frames, steps 4 to 6
-        {-18, -18, {4, 5, 6}},
-        {23, 0, {4, 5, 6}},  // the box's edge, touched only at the widest
-        {21, 21, {}},        // the corner itself lies outside the round flash
+        {-18, -18, {4, 5, 6}},  // at the rim: only the two widest frames, steps 4 to 6
+        {23, -6, {4, 5, 6}},
+        {-24, 5, {4, 5, 6}},
+        {17, 17, {}},  // the round flash leaves the box's corners alone
+        {21, 21, {}},
     };
     for (const auto& c : cases) {
         CObjectInstance* snake = Creature(oEnemy, 100, 100, "Snake", 1000);
