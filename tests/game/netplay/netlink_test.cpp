@@ -27,8 +27,9 @@ std::string Slurp(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Two X display numbers that no server holds now.
+// Two X display numbers: NETLINK_DISPLAYS ("A,B") where set, else two that no server holds now.
 std::string FreeDisplays() {
+    if (const char* given = std::getenv("NETLINK_DISPLAYS")) return given;
     std::mt19937 pick(std::random_device{}());
     const auto taken = [](int n) {
         struct stat info {};
