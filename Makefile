@@ -1,5 +1,5 @@
 # The two commands of the README, plus helpers. Each installs what is missing first.
-.PHONY: run test bench fuzz deps format clean
+.PHONY: run test bench fuzz deps format clean netlink netlink-table
 
 JOBS ?= $(shell nproc)
 # The game benchmarks step the real game: no window, no sound device.
@@ -37,6 +37,19 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	$(HEADLESS) FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run build/fuzz/fuzz $(FUZZ_TARGETS)
+
+# Netplay over a real link between two network namespaces (root): the test's case
+# (80 ms +- 20, 1% loss, 30 s), and the whole table of links and delays with the release program.
+netlink: deps
+	cmake --preset test-logic
+	cmake --build --preset test-logic -j $(JOBS)
+	cd build/test-logic/tests && ./delvanix-logic-tests --gtest_filter='NetplayLink.*'
+
+NETLINK_SECONDS ?= 75
+netlink-table: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	tools/netlink/netlink_table build/release/app/delvanix build/netlink $(NETLINK_SECONDS)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

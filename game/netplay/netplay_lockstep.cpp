@@ -11,6 +11,7 @@
 #include "engine/room/instance_commands.h"
 #include "engine/room/room_draw.h"
 #include "game/netplay/netplay.h"
+#include "game/netplay/netplay_trace.h"
 #include "game/resource_index.h"
 #include "game/shared/game_code.h"
 
@@ -151,6 +152,9 @@ VMValue* OnBeginStep(CObjectInstance* self, CObjectInstance*, VMValue* result, i
                 gm::Set(self, "f_wait_time", Now(self));
                 Run(self, res::script::dp_onframe);
                 Run(self, res::script::dp_instance_activate);
+                Netplay_TraceFrame(self);
+            } else {
+                Netplay_TraceWaiting();
             }
         } else if (Real_CompiledEq(R(self, "f_wait"), 1)) {
             CatchUp(self);

@@ -1,28 +1,17 @@
 // The netplay fixture's boot and its probe.
 #include "tests/game/netplay/netplay_fixture.h"
 
-#include <cstring>
+#include "game/netplay/netplay_trace.h"
 
 namespace game_test {
 namespace {
 
-constexpr int kAll = -3;  // `with (all)`
 constexpr int kBackspaceKey = 8, kEnterKey = 13;
 // Where the pages put their controls, in game pixels (the text's middle).
 constexpr int kMenuJoin[] = {160, 108}, kMenuHost[] = {160, 128};
 constexpr int kTabFirstField[] = {80, 25}, kTabSecondField[] = {80, 37};
 constexpr int kHostStartServer[] = {75, 49}, kJoinConnect[] = {50, 61};
 constexpr int kLobbyChatField[] = {40, 233}, kLobbyStart[] = {237, 61};
-
-uint64_t Mix(uint64_t hash, double value) {
-    uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    for (int k = 0; k < 8; ++k) {
-        hash ^= (bits >> (8 * k)) & 0xff;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
 
 int* g_probeCounter = nullptr;
 void ProbeStep(CObjectInstance*, CObjectInstance*) {
@@ -75,16 +64,7 @@ void NetplayTest::Step() {
 namespace game_test {
 
 uint64_t NetplayTest::WorldDigest() {
-    uint64_t hash = Mix(14695981039346656037ull, Var("room"));
-    gm::With(kAll, Dp(), Dp(), [&](CObjectInstance* instance, CObjectInstance*) {
-        for (const char* name : {"object_index", "x", "y", "sprite_index"})
-            hash = Mix(hash, GetReal(instance, name));
-        // Without a sprite the frame counter shows nothing: it counts engine steps, which the
-        // machines took apart before the game (the menus, the lobby) in numbers of their own.
-        if (GetReal(instance, "sprite_index") >= 0)
-            hash = Mix(hash, GetReal(instance, "image_index"));
-    });
-    return hash;
+    return Netplay_WorldDigest(Dp());
 }
 
 void NetplayTest::Click(int x, int y) {
