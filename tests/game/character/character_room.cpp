@@ -37,28 +37,27 @@ CObjectInstance* CharacterRoom::Player(float x, float y) {
     return player;
 }
 
+int CellObject(char cell) {
+    switch (cell) {
+        case '#':
+            return res::object::oBrick;
+        case 'H':
+            return res::object::oLadderOrange;
+        case 'T':
+            return res::object::oLadderTop;
+        case 'W':
+            return res::object::oWaterSwim;
+        default:
+            return -1;
+    }
+}
+
 void CharacterRoom::Cells(float left, float top, std::initializer_list<const char*> rows) {
     float y = top;
     for (const char* row : rows) {
         float x = left;
-        for (const char* cell = row; *cell; ++cell, x += 16) {
-            switch (*cell) {
-                case '#':
-                    Create(res::object::oBrick, x, y);
-                    break;
-                case 'H':
-                    Create(res::object::oLadderOrange, x, y);
-                    break;
-                case 'T':
-                    Create(res::object::oLadderTop, x, y);
-                    break;
-                case 'W':
-                    Create(res::object::oWaterSwim, x, y);
-                    break;
-                default:
-                    break;
-            }
-        }
+        for (const char* cell = row; *cell; ++cell, x += 16)
+            if (const int object = CellObject(*cell); object >= 0) Create(object, x, y);
         y += 16;
     }
 }

@@ -9,6 +9,10 @@
 
 namespace game_test {
 
+// The object a small room's cell character stands for: '#' a brick, 'H' a ladder piece, 'T' a
+// ladder top (a platform), 'W' water; -1 for any other character.
+int CellObject(char cell);
+
 class CharacterRoom : public GameHarness {
 protected:
     // Starts a 640 x 480 room at the front of the room order; `edit` may change the room and

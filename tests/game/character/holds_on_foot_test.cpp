@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/resource_index.h"
+#include "tests/game/character/character_room.h"
 #include "tests/game/character/character_step_fixture.h"
 #include "tests/game/player/player_step_room.h"
 
@@ -27,17 +28,8 @@ protected:
             for (int c = 0; rows[size_t(r)][c]; ++c) {
                 const float x = float(16 * c), y = float(16 * r);
                 switch (rows[size_t(r)][c]) {
-                    case '#':
-                        Create(res::object::oBrick, x, y);
-                        break;
                     case 't':
                         Create(res::object::oTree, x, y);
-                        break;
-                    case 'H':
-                        Create(res::object::oLadderOrange, x, y);
-                        break;
-                    case 'T':
-                        Create(res::object::oLadderTop, x, y);
                         break;
                     case 'h':
                         Create(res::object::oLadderOrange, x, y);
@@ -46,6 +38,8 @@ protected:
                         p = Player(x + 8, y + 8);
                         break;
                     default:
+                        if (const int object = CellObject(rows[size_t(r)][c]); object >= 0)
+                            Create(object, x, y);
                         break;
                 }
             }
