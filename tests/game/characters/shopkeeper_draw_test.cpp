@@ -1,5 +1,7 @@
 // oShopkeeper's Draw: the body mirrored 16 px on when he faces right, whatever his own scale,
-// and the shotgun only while he is hostile and holds it whole.
+// and the shotgun only while he is hostile and holds it whole. A unit test of the Draw event:
+// each case writes the facing, status and gun it draws, which play would reach only through a
+// different fight apiece.
 #include <string>
 #include <vector>
 

@@ -17,6 +17,15 @@ constexpr double kStopped = 99;
 
 class FigureWalk : public RunStateRoom {
 protected:
+    // A run of two local players, `firstToExit` the one who left the last level first.
+    void StartTwoPlayerRun(int firstToExit) {
+        dp.players = 2;
+        dp.active = {1, 1};
+        dp.local = {1, 1};
+        StartRun();
+        SetGlobal("dp_single", 0);
+        SetGlobal("firstToExit", firstToExit);
+    }
     void SetUp() override {
         StubScript("playSound");
         StubScript("playSoundAt");
@@ -120,12 +129,7 @@ TEST_F(FigureWalk, AtX280ItGoesThroughTheDoorOnceAndIsGoneAfterTheExitAnimation)
 }
 
 TEST_F(FigureWalk, InTheEscapeThePlayerWhoLeftFirstStopsAt464AndTheOtherAt456) {
-    dp.players = 2;
-    dp.active = {1, 1};
-    dp.local = {1, 1};
-    StartRun();
-    SetGlobal("dp_single", 0);
-    SetGlobal("firstToExit", 1);
+    StartTwoPlayerRun(1);
     GoTo(res::room::rEnd);
     ASSERT_EQ(InstanceCount(oPDummy), 2);
     CObjectInstance* figures[2] = {};
@@ -155,12 +159,7 @@ CODE_BUILTIN(RecordColour) {
 
 // In a two-player game each figure of the between-level room wears its own player's colour.
 TEST_F(FigureWalk, EachFigureOfATwoPlayerTransitionWearsItsPlayersColour) {
-    dp.players = 2;
-    dp.active = {1, 1};
-    dp.local = {1, 1};
-    StartRun();
-    SetGlobal("dp_single", 0);
-    SetGlobal("firstToExit", 0);
+    StartTwoPlayerRun(0);
     constexpr double kColours[2] = {0xFF80FF, 0x40C040};
     for (int p = 0; p < 2; ++p) {
         gm::SetGlobal("useColor", 1, p);
