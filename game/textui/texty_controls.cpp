@@ -20,17 +20,6 @@ void Input(const SControls& page, double x, double y, const Value& format, const
     gm::Script(page.self, page.other, res::script::dp_texty_input, {x, y, format, text, id});
 }
 
-// Restore and reload may leave fewer schemes than before; a player past the last one would
-// otherwise read bindings that are no longer counted. A slot with no scheme (-1) keeps none.
-void Controls_ClampPlayerSchemes(CObjectInstance* self) {
-    const double last = np::R(self, "schemes") - 1;
-    for (int j = 0; Real_CompiledLt(j, np::R(self, "players")); ++j) {
-        const Value scheme = gm::Get(self, "p_scheme", j);
-        if (scheme.IsNumber() && Real_CompiledGt(scheme.Real(), last))
-            gm::Set(self, "p_scheme", last, j);
-    }
-}
-
 }  // namespace texty
 
 namespace {
@@ -41,11 +30,6 @@ using np::R;
 constexpr const char* kLongSet = "[Save & Close][Dismiss changes][Restore defaults]";
 constexpr const char* kMiddleSet = "[Save & Close][Dismiss changes][Reset]";
 constexpr double kCursorArrow = -2;
-
-void Defaults(const SControls& page) {
-    gm::Script(page.self, page.other, res::script::dp_defcon);
-    Controls_ClampPlayerSchemes(page.self);
-}
 
 // The three labels shorten in two steps when they do not fit across the game area; a width
 // equal to the room fits.
@@ -59,10 +43,12 @@ void ListBar(SControls& page) {
     page.save = Button(page, R(self, "ui_x"), y, "[Save & Close]");
     page.dismiss = Button(page, R(self, "ui_right") + R(self, "ui_hpad"), y,
                           level > 1 ? "[Dismiss]" : "[Dismiss changes]");
-    // Restore acts at once, so everything drawn below already shows the defaults.
+    // Restore acts at once, so everything drawn below already shows the defaults. Neither it
+    // nor a reload moves a player off a scheme past the new count: the scheme's bindings stay
+    // stored where they were, and the player keeps playing with them.
     if (Button(page, R(self, "ui_right") + R(self, "ui_hpad"), y,
                level != 0 ? "[Reset]" : "[Restore defaults]"))
-        Defaults(page);
+        gm::Script(self, page.other, res::script::dp_defcon);
 }
 
 // Runs after the list's row action, so a name still being typed is stored before the save,
@@ -76,7 +62,6 @@ void SaveOrDismiss(const SControls& page) {
             gm::Script(self, page.other, res::script::dp_input_ini_load, {file});
         else
             gm::Script(self, page.other, res::script::dp_defcon);
-        Controls_ClampPlayerSchemes(self);
     } else {
         gm::Script(self, page.other, res::script::dp_input_ini_save, {file});
     }

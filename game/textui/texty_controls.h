@@ -24,8 +24,6 @@ void Controls_SchemeList(SControls& page);
 // The editing view: the binding list, or the editor of one binding.
 void Controls_BindingList(SControls& page);
 void Controls_BindingEditor(SControls& page);
-// After the configuration was replaced, no player keeps a scheme past the last one.
-void Controls_ClampPlayerSchemes(CObjectInstance* self);
 
 // Widgets as the stages call them.
 bool Button(const SControls& page, double x, double y, const Value& text, double enabled = 1);

@@ -154,9 +154,12 @@ TEST_F(TextyControls, SaveWritesTheTypedNameAndDismissReadsTheFileBack) {
     EXPECT_TRUE(Has(Texts(), "[Mine]"));
     gm::Set(Dp(), "players", 2);
     gm::Set(Dp(), "p_scheme", 1, 1);
+    gm::Set(Dp(), "button", "q", 1 * ARRAY_ROW_STRIDE + 5);
     ClickBarButton(2);
     EXPECT_EQ(Var("schemes"), 1);
-    EXPECT_EQ(At("p_scheme", 1), 0);  // no player keeps a scheme past the last one
+    // The player keeps the scheme past the new count, and its bindings stay stored for it.
+    EXPECT_EQ(At("p_scheme", 1), 1);
+    EXPECT_EQ(Binding(1, 5), "q");
     EXPECT_EQ(Var("texty_override"), -2);
     ClickBarButton(1);
     EXPECT_EQ(Names(), (std::vector<std::string>{"Keys", "Mine"}));
@@ -172,7 +175,7 @@ TEST_F(TextyControls, DismissWithoutAFileLoadsTheDefaultsAndMakesNone) {
     ClickBarButton(1);
     EXPECT_EQ(Var("schemes"), 1);
     EXPECT_EQ(Binding(0, 5), "z");
-    EXPECT_EQ(At("p_scheme", 1), 0);
+    EXPECT_EQ(At("p_scheme", 1), 1);  // the reload leaves every player's choice alone
     EXPECT_EQ(Var("texty_override"), -1);
     EXPECT_FALSE(Saved("controls.ini"));
 }
