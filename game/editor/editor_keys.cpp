@@ -14,7 +14,7 @@ namespace {
 using gm::Value;
 using namespace editor;
 
-constexpr double kWhite = 16777215, kYellow = 65535, kRed = 255;
+constexpr double kWhite = 16777215, kYellow = 65535;
 
 struct SPrompt {
     EMode mode;
@@ -54,14 +54,14 @@ void SaveQuestion(CObjectInstance* self, CObjectInstance* other, double vx, doub
         Centred(self, other, vx, vy + 116 + gm::GetReal(self, "m"), "WARNING: NO ENTRANCE!");
         gm::Set(self, "m", gm::GetReal(self, "m") + 8);
     }
+    // The line of a refused save goes below the last warning; m stays as the warnings left it.
+    double below = vy + 116 + gm::GetReal(self, "m");
     if (!gm::Call(self, other, "instance_exists", {res::object::oExit}).Truth()) {
-        Centred(self, other, vx, vy + 116 + gm::GetReal(self, "m"), "WARNING: NO EXIT!");
-        gm::Set(self, "m", gm::GetReal(self, "m") + 8);
+        Centred(self, other, vx, below, "WARNING: NO EXIT!");
+        below += 8;
     }
-    if (gm::Get(self, "saveFailed").Truth()) {
-        Colour(self, other, kRed);
-        Centred(self, other, vx, vy + 116 + gm::GetReal(self, "m"), "COULD NOT SAVE LEVEL!");
-    }
+    if (gm::Get(self, "saveFailed").Truth())
+        Centred(self, other, vx, below, "COULD NOT SAVE LEVEL!");
 }
 
 void TitleLine(CObjectInstance* self, CObjectInstance* other, double vx, double vy) {

@@ -12,7 +12,7 @@
 namespace game_test {
 namespace {
 
-constexpr int kEscape = 27, kKeyY = 89, kKey4 = 52, kKeyE = 69, kBackspace = 8;
+constexpr int kEscape = 27, kKeyY = 89, kKeyN = 78, kKey4 = 52, kKeyE = 69, kBackspace = 8;
 
 class LevelEditor : public EditorRoom {
 protected:
@@ -113,20 +113,26 @@ TEST_F(LevelEditor, EscapeAsksToSaveAndYWritesTheFileAndLeavesForTheTitle) {
     EXPECT_EQ(GetGlobalReal("titleStart"), 2);
 }
 
-TEST_F(LevelEditor, ANameThatIsNoFileNameCannotBeSavedAndTheQuestionStays) {
+TEST_F(LevelEditor, ARefusedSaveSaysSoBelowTheWarningsAndTheQuestionStays) {
     Enter(res::room::rLevelEditor);
     OpenLevel("GOOD");
+    // Written by hand: the name entry lets no name through that opens no file, so no input
+    // reaches a refused save.
     gm::Set(Editor(), "levelName", "A..B");
     Key(kEscape);
     Key(kKeyY);
     EXPECT_EQ(GetReal(Editor(), "status"), 9);
+    TakeTexts();
     Frames(1);
     const std::vector<std::string> texts = TakeTexts();
-    EXPECT_NE(std::find_if(texts.begin(), texts.end(),
-                           [](const std::string& t) {
-                               return t.find("COULD NOT SAVE LEVEL!") != std::string::npos;
-                           }),
-              texts.end());
+    for (const char* line : {"92 116 SAVE LEVEL? (Y/N)", "76 132 WARNING: NO ENTRANCE!",
+                             "92 140 WARNING: NO EXIT!", "76 148 COULD NOT SAVE LEVEL!"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << line;
+    // The warnings' offset is not raised after the last warning.
+    EXPECT_EQ(GetReal(Editor(), "m"), 24);
+    // The question goes on working: N leaves for the title without the file.
+    Key(kKeyN);
+    EXPECT_EQ(GetReal(Dp(), "room"), res::room::rTitle);
 }
 
 TEST_F(LevelEditor, ADoorTargetTakesThirtyEightCharacters) {
