@@ -46,7 +46,6 @@ void Setup(CObjectInstance* self) {
     for (const char* size : {"texty_layout_keyboard_key_width", "texty_layout_keyboard_key_height",
                              "texty_layout_keyboard_space_x", "texty_layout_keyboard_space_y"})
         gm::Set(self, size, -1);
-    gm::Set(self, "texty_layout_keyboard_hook", -1);
 }
 
 // A size setting below 0 is not set: the font gives the size, anew in every call.

@@ -232,6 +232,55 @@ TEST_F(TextyControls, PickedInputsReplaceOrJoinTheBinding) {
     EXPECT_EQ(Binding(0, 5), "c");
 }
 
+// The real keyboard picture in the binding editor: a click on a tab caption shows its key area
+// in the same frame and its highlight from the next; "Custom" lists the keys held now, one row
+// step apart in key-code order, and a click on one binds it.
+TEST_F(TextyControls, TheKeyboardTabsSwitchAndCustomListsTheHeldKeys) {
+    Start();
+    ClickText("[Edit]");
+    ClickText("Jump: z [0]");
+    ASSERT_EQ(Var("texty_scheme_item"), 5);
+    const double rest = 0.3 + 0.4 * 0.25;  // a caption not selected, the pointer elsewhere
+    PointAt(Var("game_width") - 2, Var("game_height") - 2);
+    Texts();
+    EXPECT_NEAR(TextCalls("Main")[0].alpha, 0.7, kAlphaStep);
+    EXPECT_NEAR(TextCalls("Custom")[0].alpha, rest, kAlphaStep);
+    EXPECT_FALSE(Has(Texts(), "Currently pressed keys:"));
+
+    KeyDown(65);
+    KeyDown(16);
+    ClickText("Custom");
+    EXPECT_EQ(Var("texty_layout_keyboard_tab"), 2);
+    // The click's frame: the key area already follows, the highlight not yet.
+    EXPECT_EQ(TextCalls("Currently pressed keys:").size(), 1u);
+    EXPECT_NEAR(TextCalls("Main")[0].alpha, 0.7, kAlphaStep);
+    PointAt(Var("game_width") - 2, Var("game_height") - 2);
+    Texts();
+    EXPECT_NEAR(TextCalls("Custom")[0].alpha, 0.7, kAlphaStep);
+    EXPECT_NEAR(TextCalls("Main")[0].alpha, rest, kAlphaStep);
+    const auto label = TextCalls("Currently pressed keys:");
+    const auto shift = TextCalls("Shift"), a = TextCalls("A");
+    ASSERT_EQ(label.size(), 1u);
+    ASSERT_EQ(shift.size(), 1u);
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_NEAR(label[0].alpha, 0.5, kAlphaStep);
+    EXPECT_GT(shift[0].args[1], label[0].args[1]);
+    // The game's key height of 14 and a gap of a quarter of the font's line.
+    Call("draw_set_font", {Var("ui_font")});
+    const double gap = CallReal("round", {CallReal("string_height", {}, "Q") * 0.25});
+    EXPECT_EQ(a[0].args[1] - shift[0].args[1], 14 + gap);
+    EXPECT_EQ(shift[0].args[0], a[0].args[0]);
+
+    KeyUp(16);
+    ClickText("A");
+    KeyUp(65);
+    EXPECT_EQ(Binding(0, 5), "A");
+    // Back to "Main": its block replaces the list in the click's own frame.
+    ClickText("Main");
+    EXPECT_TRUE(TextCalls("Currently pressed keys:").empty());
+    EXPECT_EQ(Var("texty_layout_keyboard_tab"), 0);
+}
+
 TEST_F(TextyControls, BindingListPagesFollowTheRowsThatFit) {
     Start();
     gm::Set(Dp(), "texty_scheme", 0);
