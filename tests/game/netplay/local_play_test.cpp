@@ -1,6 +1,7 @@
 // Local quick play through the real controller: two local slots, the game started at once in
-// the next room, the world stepped once per lockstep frame, and a button published in the
-// frame that sampled it.
+// the next room, the world stepped once per lockstep frame, a button published in the frame
+// that sampled it, and chat texts carried one a frame.
+#include "engine/code/code_error.h"
 #include "tests/game/netplay/netplay_fixture.h"
 
 namespace game_test {
@@ -61,6 +62,49 @@ TEST_F(NetplayLocalPlay, TheWorldStepsOncePerLockstepFrame) {
     EXPECT_GE(Var("frame") - startFrame, 10);
     EXPECT_EQ(probeMismatches_, 0);
     EXPECT_EQ(probeTwiceRunning_, 0);
+}
+
+// Texts queued in one step reach the frames one a frame, oldest first, whoever sent them; a
+// text for a slot that is not an active one of this machine ends the run and queues nothing.
+TEST_F(NetplayLocalPlay, ChatTextsTravelOneAFrameAndOnlyForActiveLocalPlayers) {
+    StartMenu();
+    Run(res::script::dp_scheme_copy, {1, 0});
+    gm::Set(Dp(), "schemes", 2);
+    Run(res::script::dp_quickplay, {0, 1});
+    FramesUntilLockstep(3);
+    for (const auto& [slot, text] : {std::pair{0, "one"}, {1, "two"}, {0, ""}, {0, "four"}})
+        Run(res::script::dp_text_send, {slot, text});
+    std::vector<std::string> seen;
+    for (double frame = Var("frame") + 1; seen.size() < 6; ++frame) {
+        FramesUntilLockstep(frame);
+        ASSERT_EQ(Var("frame"), frame);
+        const gm::Value first = Run(res::script::dp_text_get, {0});
+        const gm::Value second = Run(res::script::dp_text_get, {1.7});
+        seen.push_back(first.Str() + "|" + second.Str());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"one|", "|two", "|", "four|", "|", "|"}));
+    EXPECT_EQ(Var("chat_qlength"), 0);  // drained, then emptied
+    for (double outside : {-1.0, -0.5, 2.0}) {
+        const gm::Value none = Run(res::script::dp_text_get, {outside});
+        EXPECT_TRUE(none.IsNumber() && none.Real() == 0) << outside;
+    }
+
+    // The flags are written by hand here, as another machine's seat and a freed one would be.
+    const struct {
+        const char* flag;
+        const char* message;
+    } refusals[] = {{"p_local", "Can't send messages on behalf of remote players."},
+                    {"p_active", "Can't send messages on behalf of inactive players."}};
+    for (const auto& refusal : refusals) {
+        gm::Set(Dp(), refusal.flag, 0, 1);
+        CodeErrorState.lastError.clear();
+        Run(res::script::dp_text_send, {1, "no"});
+        EXPECT_TRUE(CodeErrorState.aborting) << refusal.flag;
+        EXPECT_NE(CodeErrorState.lastError.find(refusal.message), std::string::npos)
+            << CodeErrorState.lastError;
+        EXPECT_EQ(Var("chat_qlength"), 0);
+        CodeErrorState.aborting = false;  // the rest of this process runs other tests
+    }
 }
 
 }  // namespace
