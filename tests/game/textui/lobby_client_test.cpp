@@ -1,7 +1,9 @@
 // The lobby page on a client: a second process of this program hosts on 127.0.0.1, this one
-// joins; "[Leave]", the host's row without a button, and the client's "[x]" and "[+]" that only
-// ask the host and show its answer when it comes.
+// joins; the pings that measure the host's round trip, "[Leave]", the host's row without a
+// button, and the client's "[x]" and "[+]" that only ask the host and show its answer when it
+// comes.
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "game/netplay/netplay.h"
@@ -70,6 +72,21 @@ TEST_F(TextyLobbyClient, AClientLeavesAndOnlyAsksForSlots) {
         return Var("mode") > 0.5 && Holds(1);
     }));
     EXPECT_EQ(Var("online"), 1);
+    // The host pings at the admission and each side answers the other's ping, so the host's
+    // row measures one round trip after another: whole milliseconds since the last, and half
+    // of that as the one-way time.
+    int measured = 0;
+    double at = Safe("p_rtt_at", 0);
+    ASSERT_TRUE(Until([&] {
+        const double now = Safe("p_rtt_at", 0);
+        if (now != at) {
+            EXPECT_EQ(Safe("p_rtt", 0), std::trunc((now - at) / 1000));
+            EXPECT_EQ(Safe("p_htt", 0), std::trunc(Safe("p_rtt", 0) / 2));
+            at = now;
+            ++measured;
+        }
+        return measured >= 3;
+    }));
     EXPECT_EQ(Shows("[Leave]").size(), 1u);
     EXPECT_TRUE(TextCalls("[Stop server]").empty());
     EXPECT_EQ(TextCalls("[x]").size(), 1u);  // only on its own slot
