@@ -135,6 +135,60 @@ TEST_F(LevelEditor, ARefusedSaveSaysSoBelowTheWarningsAndTheQuestionStays) {
     EXPECT_EQ(GetReal(Dp(), "room"), res::room::rTitle);
 }
 
+// The Edit button asks the level's seven questions, one Enter each; New asks to save and N
+// starts the editor again; a press dragged off a button does nothing.
+TEST_F(LevelEditor, EditAsksTheQuestionsInTurnAndNewStartsAgain) {
+    Enter(res::room::rLevelEditor);
+    OpenLevel("W");
+    const auto press = [this](int object, bool release) {
+        CObjectInstance* button = First(object);
+        ASSERT_NE(button, nullptr);
+        PointAt((GetReal(button, "bbox_left") + GetReal(button, "bbox_right")) / 2,
+                (GetReal(button, "bbox_top") + GetReal(button, "bbox_bottom")) / 2);
+        MouseButton(1, true);
+        Frames(1);
+        if (!release) PointAt(160, 120);  // off the button, held
+        MouseButton(1, false);
+        Frames(2);
+    };
+    press(res::object::oEditButton, false);
+    EXPECT_EQ(GetReal(Editor(), "status"), 1);
+    EXPECT_EQ(GetReal(First(res::object::oEditButton), "sprite_index"), res::sprite::sEditButton);
+    press(res::object::oEditButton, true);
+    EXPECT_EQ(GetReal(Editor(), "status"), 2);
+    for (int button : {res::object::oEditButton, res::object::oNewButton, res::object::oTestButton})
+        EXPECT_EQ(InstanceCount(button), 0) << button;
+    // Each field keeps its text and takes what is typed after it; one Enter, one question.
+    const struct {
+        const char* typed;
+        const char* field;
+        const char* value;
+    } answers[] = {
+        {"X\n", "levelName", "WX"},         {"\n", "author", "ANONYMOUS"}, {"\n", "music", "CAVE"},
+        {"\b5\n", "lifeStart", "5"},        {"9\n", "bombStart", "49"},    {"\n", "ropeStart", "4"},
+        {"\b\b\b\bB2\n", "nextLevel", "B2"}};
+    double status = 2;
+    for (const auto& answer : answers) {
+        for (const char* c = answer.typed; *c; ++c)
+            Key(*c == '\n' ? 13 : *c == '\b' ? kBackspace : int(*c));
+        EXPECT_EQ(gm::Get(Editor(), answer.field).Str(), answer.value) << answer.field;
+        EXPECT_EQ(GetReal(Editor(), "status"), status == 8 ? 1 : ++status) << answer.field;
+    }
+    EXPECT_EQ(InstanceCount(res::object::oNewButton), 1);
+
+    press(res::object::oNewButton, true);
+    EXPECT_EQ(GetReal(Editor(), "status"), 10);
+    TakeTexts();
+    Frames(1);
+    const std::vector<std::string> texts = TakeTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "92 116 SAVE LEVEL? (Y/N)"), texts.end());
+    Key(kKeyN);
+    Frames(1);
+    EXPECT_EQ(GetReal(Dp(), "room"), res::room::rLevelEditor);
+    EXPECT_EQ(GetReal(Editor(), "status"), 0);
+    EXPECT_EQ(gm::Get(Editor(), "levelName").Str(), "");
+}
+
 TEST_F(LevelEditor, ADoorTargetTakesThirtyEightCharacters) {
     Enter(res::room::rLevelEditor);
     OpenLevel("D");
