@@ -5,8 +5,9 @@
 #include "engine/host/window.h"
 
 int ProcessMessages() {
-    if (!host::PumpEvents()) g_RunGlobals.running = false;
-    return 0;
+    if (host::PumpEvents()) return 0;
+    g_RunGlobals.running = false;
+    return 1;
 }
 
 void PostQuitToMainWindow() {

@@ -79,6 +79,22 @@ std::optional<std::string> Paths_SaveAreaFor(const std::string& folderName) {
     return folder + "/";
 }
 
+std::optional<std::string> Paths_SaveAreaAt(const std::string& folderPath) {
+    const std::optional<std::string> home = host::DataHome();
+    if (!home || folderPath.empty() || folderPath[0] != '/') return std::nullopt;
+    const std::filesystem::path folder = std::filesystem::path(folderPath).lexically_normal();
+    const std::filesystem::path rest =
+        folder.lexically_relative(std::filesystem::path(*home).lexically_normal());
+    // Strictly below the data home: no climbing out, and not the data home itself.
+    if (rest.empty() || rest == "." || *rest.begin() == "..") return std::nullopt;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return std::nullopt;
+    std::string text = folder.string();
+    if (text.back() != '/') text += '/';
+    return text;
+}
+
 std::optional<std::string> GetSavePrePend() {
     if (!g_Runner.savePrefix) {
         g_Runner.savePrefix = Paths_SaveAreaFor(g_gameName ? g_gameName() : "");

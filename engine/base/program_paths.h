@@ -29,3 +29,6 @@ PathsGameName Paths_SetGameNameSource(PathsGameName source);
 // The save area of a named folder of the data home (a game name or a launch argument),
 // made when missing; none when the name is not one plain folder name.
 std::optional<std::string> Paths_SaveAreaFor(const std::string& folderName);
+// The save area of a folder given by its full path (a save-area path another game passed
+// on), made when missing; none unless it lies below the data home.
+std::optional<std::string> Paths_SaveAreaAt(const std::string& folderPath);

@@ -249,7 +249,9 @@ bool ReadCommand(uint32_t command, CUnitReader& r, CReplyWriter& w) {
 // The step starts from where the interpreter stands: its line, code and depth are what the
 // step must leave (a game not stopped in bytecode stops at the first line it reaches).
 void Step(int kind) {
-    Debug_SetPaused(false);
+    // Only a resume brings the window to the front: a step leaves the debugger in front.
+    DebugLink().paused = false;
+    g_RunGlobals.paused = false;
     DebugLink().stepKind = kind;
     VM_Debugger.stepMode = kind;
     const SVMContext* context = VM_CurrentContext;
@@ -278,7 +280,7 @@ std::vector<uint8_t> Reply(uint32_t command, CUnitReader& r) {
             const auto c = static_cast<uint32_t>(r.I32());
             w.U32(c);
             if (!ReadCommand(c, r, w))
-                DebugConsole().Output("Debug_ReadCommand: unknown command %d\n", int(c));
+                RunnerConsole().Output("Debug_ReadCommand: unknown command %d\n", int(c));
         }
     } else {
         ReadCommand(command, r, w);

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "engine/base/game_loop_state.h"
+#include "engine/base/message_pump.h"
 #include "engine/base/run_state.h"
 #include "engine/base/runner_hooks.h"
 #include "engine/base/timer.h"
@@ -126,6 +127,8 @@ void Disconnect() {
     close(g_server.client);
     g_server.client = -1;
     g_server.pending.clear();
+    // A debugger client takes no socket slot: its lines carry -1.
+    RunnerConsole().Output("Client(%d) Disconnected: %s\n", -1, "127.0.0.1");
     if (!wasConnected) return;
     // A lost debugger never leaves the game held or its breakpoints in the code.
     VM_ClearBreakpoints();
@@ -134,7 +137,7 @@ void Disconnect() {
     Console_SetEcho(nullptr);
     g_GameLoop.frameSleep = true;
     VM_Debugger.connected = false;
-    RunnerConsole().Output("Debugger disconnected\n");
+    DebugConsole().Output("Debugger disconnected\n");
     Profiler::SetEnabled(false);
 }
 
@@ -169,6 +172,7 @@ void Accept() {
     const int on = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     g_server.client = fd;
+    RunnerConsole().Output("Client(%d) Connected: %s\n", -1, "127.0.0.1");
     g_server.acceptedAt = Timer_GetMicroseconds();
     g_server.state = EClientState::kGreeted;
     g_server.pending.clear();
@@ -188,7 +192,7 @@ bool HandlePending() {
                                Net_ReadWord(&in[4]) == kClientWord2 &&
                                Net_ReadWord(&in[8]) == kClientAnswerSize;
             if (!right) {
-                DebugConsole().Output("ERROR: login failed\n");
+                RunnerConsole().Output("ERROR: login failed\n");
                 return false;
             }
             in.erase(in.begin(), in.begin() + kClientAnswerSize);
@@ -223,7 +227,7 @@ bool HandlePending() {
             Debug_StopPing();
             g_link.connected = true;
             VM_Debugger.connected = true;
-            RunnerConsole().Output("Debugger connected\n");
+            DebugConsole().Output("Debugger connected\n");
             // From now on the console's lines reach the debugger's log too.
             Console_SetEcho(
                 [](std::string_view line) { Debug_AppendLog(std::string(line).c_str()); });
@@ -391,7 +395,11 @@ void Debug_Update() {
     Poll();
     VM_ArmBreakpoints();
     Debug_Ping();
-    if (g_link.paused) Debug_PickInstance();
+    if (g_link.paused) {
+        Debug_PickInstance();
+        // A held game's frames say nothing of its speed: the average counts running frames.
+        if (g_link.paused) return;
+    }
     g_link.fpsSum += g_GameLoop.fpsReal;
     ++g_link.fpsSamples;
 }
@@ -402,10 +410,12 @@ bool Debug_WaitWhilePaused() {
     VM_Debugger.pauseRequested = false;
     g_link.paused = true;
     g_RunGlobals.paused = true;
-    // Bounded by the debugger: it resumes, steps, or goes away (which resumes).
+    // Bounded by the debugger: it resumes, steps, or goes away (which resumes). The window's
+    // messages are handled meanwhile, so it repaints, and closing it ends the wait and the game.
     while (g_link.paused && g_server.listener >= 0) {
         Debug_PickInstance();
         VM_Debugger.lastPollMicros = Timer_GetMicroseconds();
+        if (ProcessMessages() != 0) return false;
         Poll();
         if (g_link.stepKind >= 0) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -472,7 +482,7 @@ bool Debug_StartPing(int port) {
 
 void Debug_StopPing() {
     if (g_announce.socket < 0) return;
-    RunnerConsole().Output("DebuggerDestroyIPSocket %d\n", g_announce.socket);
+    DebugConsole().Output("DebuggerDestroyIPSocket %d\n", g_announce.socket);
     close(g_announce.socket);
     g_announce.socket = -1;
 }
@@ -482,7 +492,7 @@ void Debug_Ping() {
     const int64_t now = Timer_GetMicroseconds();
     if (g_announce.lastMicros != 0 && now - g_announce.lastMicros < kAnnounceMicros) return;
     g_announce.lastMicros = now;
-    RunnerConsole().Output("PingIP %s Port:%d\n", "127.0.0.1", g_announce.port);
+    DebugConsole().Output("PingIP %s Port:%d\n", "127.0.0.1", g_announce.port);
     // Framed as the engine's sockets frame a datagram; only ever to this machine.
     constexpr size_t kText = sizeof kAnnounceText - 1;
     uint8_t datagram[kPacketHeaderSize + kText];
@@ -494,7 +504,7 @@ void Debug_Ping() {
     to.sin_port = htons(static_cast<uint16_t>(g_announce.port));
     const ssize_t sent = sendto(g_announce.socket, datagram, sizeof datagram, 0,
                                 reinterpret_cast<const sockaddr*>(&to), sizeof to);
-    DebugConsole().Output("---sent= %d\n", int(sent));
+    RunnerConsole().Output("---sent= %d\n", int(sent));
 }
 
 void DebugLink_InstallRunnerHooks(SRunnerHooks& hooks) {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/host/clipboard.h"
+#include "engine/host/window.h"
 #include "engine/platform/console_log.h"
 
 namespace host {
@@ -161,6 +162,24 @@ void ShowFatalMemoryBox(const char* title, const char* text) {
         std::fprintf(stderr, "%s: %s\n", title, text);
 }
 
+ErrorChoice RunErrorDialog(const std::string& text, bool ignoreAllowed, ErrorBox box,
+                           void* context) {
+    std::optional<std::string> kept = text;
+    for (;;) {
+        const int chosen = box(kept ? *kept : std::string(" "), ignoreAllowed ? 4 : 3, context);
+        if (chosen == kErrorCopy) {
+            if (kept) SetClipboardText(*kept);
+            continue;
+        }
+        if (chosen == kErrorClear) {
+            kept.reset();
+            continue;
+        }
+        if (chosen < 0) LogDialog("error", "Code Error", text);
+        return chosen == kErrorIgnore ? ErrorChoice::kIgnore : ErrorChoice::kAbort;
+    }
+}
+
 ErrorChoice ShowErrorDialog(const std::string& text, bool ignoreAllowed) {
     if (SDialogAnswer scripted; TakeScriptedAnswer(&scripted)) {
         LogDialog("error", "Code Error", text);
@@ -170,21 +189,22 @@ ErrorChoice ShowErrorDialog(const std::string& text, bool ignoreAllowed) {
         LogDialog("error", "Code Error", text);
         return ErrorChoice::kAbort;
     }
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "Abort"},
-        {0, 2, "Copy"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "Ignore"},
-    };
-    for (;;) {
-        const int chosen =
-            ShowBox(SDL_MESSAGEBOX_ERROR, "Code Error", text, buttons, ignoreAllowed ? 3 : 2);
-        if (chosen == 2) {
-            SetClipboardText(text);
-            continue;
-        }
-        if (chosen < 0) LogDialog("error", "Code Error", text);
-        return chosen == 1 ? ErrorChoice::kIgnore : ErrorChoice::kAbort;
+    // The window repaints before the box holds the program; a quit met here is kept for the
+    // main loop.
+    for (int i = 0; i < 2; ++i) {
+        SDL_Delay(100);
+        if (!PumpEvents()) PostQuit();
     }
+    const auto box = [](const std::string& shown, int count, void*) {
+        static const SDL_MessageBoxButtonData kButtons[] = {
+            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kErrorAbort, "Abort"},
+            {0, kErrorCopy, "Copy"},
+            {0, kErrorClear, "Clear"},
+            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kErrorIgnore, "Ignore"},
+        };
+        return ShowBox(SDL_MESSAGEBOX_ERROR, "Code Error", shown, kButtons, count);
+    };
+    return RunErrorDialog(text, ignoreAllowed, box, nullptr);
 }
 
 }  // namespace host

@@ -67,9 +67,20 @@ std::string AskFileName(bool save, const std::string& filter, const std::string&
 void ShowFatalMemoryBox(const char* title, const char* text);
 
 enum class ErrorChoice { kAbort, kIgnore };
-// The run-time error dialog with Copy (the text to the clipboard; the dialog stays), Abort and
-// Ignore; Ignore is offered only when allowed. Headless: Abort, or the
-// scripted answer (confirmed is Abort; not confirmed is Ignore where it is offered).
+// The run-time error dialog with Abort, Copy (the text to the clipboard; the dialog stays),
+// Clear (the text is forgotten, a later Copy copies nothing, and the box shows a single
+// space) and Ignore, offered only when allowed. The window's waiting events are handled
+// twice, 100 ms apart, before it opens. Headless: Abort, or the scripted answer (confirmed is
+// Abort; not confirmed is Ignore where it is offered).
 ErrorChoice ShowErrorDialog(const std::string& text, bool ignoreAllowed);
+
+// The buttons' ids in the error dialog, in the order it shows them.
+enum ErrorButton { kErrorAbort = 0, kErrorIgnore = 1, kErrorCopy = 2, kErrorClear = 3 };
+// Shows the box with that text and that many buttons (Ignore last, left out when not
+// offered); the chosen button's id, or -1 when no box could be shown.
+using ErrorBox = int (*)(const std::string& shown, int buttonCount, void* context);
+// The error dialog's button loop over a box shown by `box`.
+ErrorChoice RunErrorDialog(const std::string& text, bool ignoreAllowed, ErrorBox box,
+                           void* context);
 
 }  // namespace host

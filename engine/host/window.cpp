@@ -325,6 +325,13 @@ bool DesktopMode(DisplayMode* mode) {
     mode->refreshRate = desktop.refresh_rate;
     const int bytes = SDL_BYTESPERPIXEL(desktop.format);
     mode->bitsPerPixel = bytes >= 3 ? 32 : bytes * 8;
+    float diagonal = 0, across = 0, down = 0;
+    if (SDL_GetDisplayDPI(0, &diagonal, &across, &down) == 0) {
+        mode->dpiX = across;
+        mode->dpiY = down;
+    } else {
+        mode->dpiX = mode->dpiY = 0;
+    }
     return true;
 }
 

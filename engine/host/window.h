@@ -106,8 +106,9 @@ private:
 // The desktop of the display the windows open on.
 struct DisplayMode {
     int width = 0, height = 0;
-    int refreshRate = 0;   // Hz, 0 unknown
-    int bitsPerPixel = 0;  // 0 unknown
+    int refreshRate = 0;       // Hz, 0 unknown
+    int bitsPerPixel = 0;      // 0 unknown
+    float dpiX = 0, dpiY = 0;  // the screen's pixels per inch across and down, 0 unknown
 };
 // False when it cannot be read (no video system and no stand-in desktop).
 bool DesktopMode(DisplayMode* mode);

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/async/async_requests.h"
 #include "engine/buffer/buffer.h"
 #include "engine/buffer/buffer_table.h"
 #include "engine/code/code_function.h"
@@ -114,7 +115,9 @@ CODE_BUILTIN(F_HttpRequest) {
             request.buffer = id;
         }
     } else {
-        return;  // no body kind to send
+        // No body kind to send: nothing starts, and the id it would have had is answered.
+        VMValue_SetReal(result, Async_PeekNextId());
+        return;
     }
     Start(result, std::move(request));
 }

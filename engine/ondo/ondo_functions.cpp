@@ -23,11 +23,13 @@
 #include "engine/graphics/device/main_window.h"
 #include "engine/graphics/graphics_functions.h"
 #include "engine/graphics/vertex/vertex_functions.h"
+#include "engine/host/window.h"
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"
 #include "engine/io/url_functions.h"
 #include "engine/io/virtual_buttons.h"
 #include "engine/loader/game_data.h"
+#include "engine/loader/game_loader.h"
 #include "engine/ondo/achievement_cache.h"
 #include "engine/ondo/ondo.h"
 #include "engine/platform/console_log.h"
@@ -131,8 +133,12 @@ CODE_BUILTIN(F_OsIsNetworkConnected) {
     VMValue_SetReal(result, connected ? 1 : 0);
 }
 
+// The screen's pixels per inch as the display reports them, whole; 96 when it reports none.
+template <bool kAcross>
 CODE_BUILTIN(F_DisplayGetDpi) {
-    VMValue_SetReal(result, 96);
+    host::DisplayMode mode;
+    const float dpi = host::DesktopMode(&mode) ? (kAcross ? mode.dpiX : mode.dpiY) : 0;
+    VMValue_SetReal(result, dpi >= 1 ? std::floor(dpi + 0.5) : 96);
 }
 
 CODE_BUILTIN(F_DisplaySetGuiSize) {
@@ -282,7 +288,13 @@ CODE_BUILTIN(F_ApplicationGetPosition) {
 
 CODE_BUILTIN(F_ApplicationSurfaceEnable) {
     VMValue_SetReal(result, 0);
-    if (argc >= 1) AppSurface_State().enabled = VMValue_AsNumber(&args[0], 0) > 0.5;
+    if (argc < 1) return;
+    SApplicationSurface& surface = AppSurface_State();
+    if (surface.enabled) {
+        surface.previousWidth = g_RunGlobals.applicationSurfaceWidth;
+        surface.previousHeight = g_RunGlobals.applicationSurfaceHeight;
+    }
+    surface.enabled = VMValue_AsNumber(&args[0], 0) > 0.5;
 }
 
 CODE_BUILTIN(F_ApplicationSurfaceIsEnabled) {
@@ -307,19 +319,22 @@ CODE_BUILTIN(F_ReleaseMode) {
     VertexBuilder_SetChecked(checked);
 }
 
-// The game to run is taken from the program folder only; a game never starts a file that
-// a script could have written into the save area.
+// The game file is looked for in the save area, then in the program folder; the second file
+// is passed on as its save-area path, and the game to return to is the first this process
+// loaded, so a chain of games comes back to where the player began.
 CODE_BUILTIN(F_PlayerRun) {
     if (argc != 4) Code_Error_Show("Incorrect arguments to player_run()", false);
     if (argc < 1 || args[0].kind != KIND_STRING || !args[0].str) return;
     const char* game = args[0].str;
-    if (!LoadSave_ProgramFileExists(game)) {
-        RunnerConsole().Output("player_run: no game file %s in the program folder\n", game);
-        return;
-    }
-    const std::string second =
-        argc >= 2 && args[1].kind == KIND_STRING && args[1].str ? args[1].str : "";
-    Runner_RequestGameSwitch(LoadSave_MakeProgramPath(game), second, g_Runner.gamePath);
+    const std::string gamePath =
+        LoadSave_SaveFileExists(game)
+            ? LoadSave_MakeSavePath(game)
+            : (LoadSave_ProgramFileExists(game) ? LoadSave_MakeProgramPath(game)
+                                                : LoadSave_MakeSavePath(game));
+    const char* second = argc >= 2 && args[1].kind == KIND_STRING && args[1].str ? args[1].str : "";
+    // No second file passes nothing on (an empty name is no save-area file).
+    const std::string secondPath = *second ? LoadSave_MakeSavePath(second) : std::string();
+    Runner_RequestGameSwitch(gamePath, secondPath, Loader_ReturnGamePath());
 }
 
 CODE_BUILTIN(F_PlayerRestarted) {
@@ -357,8 +372,8 @@ const SEntry kDeviceFunctions[] = {
     {"os_get_config", F_OsGetConfig, 0},
     {"Ondo_GetConfig", F_OsGetConfig, 0},
     {"os_is_network_connected", F_OsIsNetworkConnected, 0},
-    {"display_get_dpi_x", F_DisplayGetDpi, 0},
-    {"display_get_dpi_y", F_DisplayGetDpi, 0},
+    {"display_get_dpi_x", F_DisplayGetDpi<true>, 0},
+    {"display_get_dpi_y", F_DisplayGetDpi<false>, 0},
     {"display_set_gui_size", F_DisplaySetGuiSize, 2},
     {"display_set_gui_maximise", F_DisplaySetGuiMaximise, 2},
     {"display_get_gui_width", F_DisplayGetGuiWidth, 0},

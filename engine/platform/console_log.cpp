@@ -20,6 +20,7 @@ void TConsole::Output(const char* format, ...) {
 }
 
 void TConsole::OutputV(const char* format, va_list args) {
+    if (!format) return;
     // Sized from the text itself, so long lines are never cut or overrun.
     va_list copy;
     va_copy(copy, args);

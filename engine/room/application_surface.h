@@ -13,6 +13,8 @@ struct SApplicationSurface {
     bool resizePending = false;
     int requestedWidth = 0, requestedHeight = 0;
     int32_t surface = -1;  // its surface id, -1 none
+    // The size it had when application_surface_enable last found it enabled.
+    int previousWidth = -1, previousHeight = -1;
 };
 // The surface id, size and draw switch are the run globals' (application_surface reads them).
 SApplicationSurface& AppSurface_State();

@@ -270,11 +270,14 @@ void Runner_PrepareRestart() {
             g_Runner.commandLine = "-game " + Quoted(next.gamePath);
         }
         g_Runner.restartRequested = true;
-        // The launch argument names the next game's save folder; only a plain folder name
-        // of the save area is taken, otherwise the prefix is made again on first use.
+        // The launch argument names the next game's save folder: a folder below the data
+        // home by its full path, or a plain folder name of it; otherwise the prefix is made
+        // again on first use.
         g_Runner.savePrefix.reset();
         if (!next.launchArgument.empty()) {
-            g_Runner.savePrefix = Paths_SaveAreaFor(next.launchArgument);
+            g_Runner.savePrefix = next.launchArgument[0] == '/'
+                                      ? Paths_SaveAreaAt(next.launchArgument)
+                                      : Paths_SaveAreaFor(next.launchArgument);
         }
         g_Runner.pendingSwitch.reset();
     } else if (!options.exitPath.empty()) {

@@ -96,9 +96,8 @@ CODE_BUILTIN(F_FileTextOpenWrite) {
     if (!name) return;
     const std::string path = LoadSave_MakeSavePath(name);
     File_CreateParentDirectory(path);
-    // A refused name or a folder gets a handle that writes nowhere, and only the refusal line.
-    if (!path.empty() && !File_DirectoryExists(path))
-        RunnerConsole().Output("Output file is %s\n", path.c_str());
+    // A refused name (an empty path) or a folder gets a handle that writes nowhere.
+    RunnerConsole().Output("Output file is %s\n", path.c_str());
     File_SetReal(result,
                  Open(path, kTextWriting, LoadSave_FileOpenForWriting(name, path, "w"), id));
 }

@@ -102,6 +102,7 @@ public:
         VMValue_SetString(&v, text);
         return &v;
     }
+    VMValue* Undefined() { return &Add(); }
 
 private:
     VMValue& Add() {

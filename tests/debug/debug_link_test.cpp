@@ -6,13 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
+#include "engine/base/game_loop_state.h"
+#include "engine/base/message_pump.h"
 #include "engine/base/run_state.h"
 #include "engine/buffer/buffer.h"
 #include "engine/buffer/buffer_table.h"
+#include "engine/graphics/device/main_window.h"
+#include "engine/host/window.h"
 #include "engine/networking/network_protocol.h"
+#include "engine/platform/console_log.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
 #include "tests/debug/debugger_client.h"
 
@@ -38,6 +45,23 @@ protected:
         return Debug_IsConnected();
     }
     int port_ = -1;
+};
+
+// What each of the two consoles said while it lives.
+class CConsoleLines {
+public:
+    CConsoleLines() {
+        runnerSink_ = RunnerConsole().SetSink([this](std::string_view l) { runner += l; });
+        debugSink_ = DebugConsole().SetSink([this](std::string_view l) { debug += l; });
+    }
+    ~CConsoleLines() {
+        RunnerConsole().SetSink(runnerSink_);
+        DebugConsole().SetSink(debugSink_);
+    }
+    std::string runner, debug;
+
+private:
+    TConsole::Sink runnerSink_, debugSink_;
 };
 
 TEST_F(DebugLink, NoServerWithoutASecret) {
@@ -171,6 +195,93 @@ TEST_F(DebugLink, DisconnectingClearsArmedBreakpoints) {
     EXPECT_FALSE(VM_BreakpointsArmed);
     EXPECT_EQ(words[0], 0x12345678u);
     EXPECT_EQ(words[1], 0x9abcdef0u);
+}
+
+// The developer's console carries the link's connection lines and the announcement; the
+// engine log carries the announcement's send result and a batch's unknown command.
+TEST_F(DebugLink, EachLineGoesToItsConsole) {
+    CConsoleLines lines;
+    ASSERT_TRUE(Debug_StartPing(port_ + 1 > 65535 ? 1 : port_ + 1));
+    Debug_Update();
+    CDebuggerClient client(port_);
+    ASSERT_TRUE(client.Handshake(kSecret));
+    ASSERT_TRUE(WaitConnected());
+    client.Ask(18, {1, 5});
+    client.Close();
+    for (int i = 0; i < 200 && Debug_IsConnected(); ++i) {
+        Debug_Update();
+        usleep(1000);
+    }
+    ASSERT_FALSE(Debug_IsConnected());
+    for (const char* text : {"PingIP 127.0.0.1 Port:", "DebuggerDestroyIPSocket ",
+                             "Debugger connected\n", "Debugger disconnected\n"}) {
+        EXPECT_NE(lines.debug.find(text), std::string::npos) << text;
+        EXPECT_EQ(lines.runner.find(text), std::string::npos) << text;
+    }
+    for (const char* text :
+         {"---sent= 20\n", "Debug_ReadCommand: unknown command 5\n",
+          "Client(-1) Connected: 127.0.0.1\n", "Client(-1) Disconnected: 127.0.0.1\n"}) {
+        EXPECT_NE(lines.runner.find(text), std::string::npos) << text;
+        EXPECT_EQ(lines.debug.find(text), std::string::npos) << text;
+    }
+}
+
+// A step lets the game run on without raising the window; a resume raises it.
+TEST_F(DebugLink, OnlyAResumeRaisesTheWindow) {
+    SWindowConfig config;
+    config.gameWidth = 64, config.gameHeight = 48;
+    ASSERT_TRUE(Window_Create(64, 48, config));
+    ASSERT_FALSE(Window_Get()->IsVisible());  // a new window waits for its first frame
+    CDebuggerClient client(port_);
+    ASSERT_TRUE(client.Handshake(kSecret));
+    ASSERT_TRUE(WaitConnected());
+    client.Ask(3, {}, false);
+    client.Ask(6, {0}, false);
+    EXPECT_FALSE(Debug_IsPaused());
+    EXPECT_FALSE(Window_Get()->IsVisible());
+    client.Ask(3, {}, false);
+    client.Ask(4, {}, false);
+    EXPECT_FALSE(Debug_IsPaused());
+    EXPECT_TRUE(Window_Get()->IsVisible());
+    Window_Destroy();
+}
+
+// The average frame rate of a status reply counts the frames that ran, not the held ones.
+TEST_F(DebugLink, HeldFramesAreNotInTheAverageFrameRate) {
+    const float fpsReal = g_GameLoop.fpsReal;
+    g_GameLoop.fpsReal = 30.0f;
+    CDebuggerClient client(port_);
+    ASSERT_TRUE(client.Handshake(kSecret));
+    ASSERT_TRUE(WaitConnected());
+    client.Ask(1, {0, 0});  // empties the sum
+    client.Ask(3, {}, false);
+    g_GameLoop.fpsReal = 1000.0f;
+    for (int i = 0; i < 100; ++i)
+        Debug_Update();
+    g_GameLoop.fpsReal = 30.0f;
+    client.Ask(4, {}, false);
+    const std::vector<uint8_t> status = client.Ask(1, {0, 0});
+    g_GameLoop.fpsReal = fpsReal;
+    EXPECT_EQ(WordAt(status, 8), 30u);
+}
+
+// A window closed while the debugger holds the game ends the hold and the main loop: the
+// hold handles the window's messages.
+TEST_F(DebugLink, ClosingTheWindowEndsAHold) {
+    CDebuggerClient client(port_);
+    ASSERT_TRUE(client.Handshake(kSecret));
+    ASSERT_TRUE(WaitConnected());
+    client.Ask(3, {}, false);
+    g_RunGlobals.running = true;
+    PostQuitToMainWindow();  // as closing the window posts it
+    std::future<bool> hold = std::async(std::launch::async, Debug_WaitWhilePaused);
+    const bool ended = hold.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!ended) client.Send(CDebuggerClient::Unit(4, {}));  // let a hold that stays end
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(hold.get());
+    EXPECT_FALSE(g_RunGlobals.running);
+    host::DiscardPostedEvents();
+    g_RunGlobals.running = false;
 }
 
 }  // namespace

@@ -16,12 +16,16 @@ namespace {
 
 class DebugLogin : public ::testing::Test {
 protected:
+    // Both consoles: a wrong handshake answer is in the engine log, as a socket's is; the
+    // refusals of the secret and the door are in the developer's console.
     void SetUp() override {
         previous_ = DebugConsole().SetSink([this](std::string_view line) { log_ += line; });
+        previousRunner_ = RunnerConsole().SetSink([this](std::string_view line) { log_ += line; });
     }
     void TearDown() override {
         Debug_CloseServer();
         DebugConsole().SetSink(previous_);
+        RunnerConsole().SetSink(previousRunner_);
     }
     size_t Count(const std::string& text) const {
         size_t n = 0;
@@ -30,7 +34,7 @@ protected:
         return n;
     }
     std::string log_;
-    TConsole::Sink previous_;
+    TConsole::Sink previous_, previousRunner_;
 };
 
 TEST_F(DebugLogin, APortOutsideOneTo65535OrNotANumberOpensNothing) {

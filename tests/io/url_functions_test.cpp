@@ -1,4 +1,4 @@
-// url_open and its longer forms: only web addresses reach the opener, each as one argument,
+// url_open and its longer forms: addresses with a scheme reach the opener, each as one argument,
 // and a headless run logs the address instead of starting a browser.
 #include "engine/io/url_functions.h"
 
@@ -70,19 +70,41 @@ protected:
     std::string log_;
 };
 
-TEST_F(UrlOpen, OnlyWebAddressesReachTheOpenerWhole) {
-    EXPECT_EQ(Open("url_open", {Text("https://example.org/a b")}), 0);  // a blank: refused
-    EXPECT_EQ(Open("url_open", {Text("FILE:/etc/passwd")}), 0);
-    EXPECT_EQ(Open("url_open", {Text("javascript:alert(1)")}), 0);
-    EXPECT_EQ(Open("url_open", {Text("HTTPS://example.org/x?a=1;b")}), 0);
-    EXPECT_EQ(Open("url_open", {Text("http://example.org/page")}), 0);
+// Every address with a scheme reaches the opener whole; the file scheme, texts without a
+// scheme and texts with blanks open nothing.
+TEST_F(UrlOpen, AddressesWithASchemeReachTheOpenerWhole) {
+    const struct {
+        const char* text;
+        bool opens;
+    } cases[] = {
+        {"HTTPS://example.org/x?a=1;b", true},
+        {"http://example.org/page", true},
+        {"mailto:someone@example.org", true},
+        {"store+app.x-1:open/42", true},
+        {"FILE:/etc/passwd", false},
+        {"File:relative", false},
+        {"/usr/bin/xterm", false},
+        {"--help", false},
+        {"c:/windows", false},
+        {"https:", false},
+        {"https://example.org/a b", false},
+        {"9p://host", false},
+    };
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        EXPECT_EQ(Open("url_open", {Text(c.text)}), 0) << c.text;
+        if (c.opens)
+            expected.push_back(c.text);
+        else
+            EXPECT_NE(log_.find(std::string("nothing opened: ") + c.text), std::string::npos)
+                << c.text;
+    }
     EXPECT_EQ(Open("url_open_ext", {Text("https://example.org/ext"), Text("_blank")}), 0);
     EXPECT_EQ(Open("url_open_full", {Text("https://example.org/full"), Text("_blank"), Real(0)}),
               0);
-    EXPECT_EQ(opener_.opened,
-              (std::vector<std::string>{"HTTPS://example.org/x?a=1;b", "http://example.org/page",
-                                        "https://example.org/ext", "https://example.org/full"}));
-    EXPECT_NE(log_.find("not a web address, nothing opened: FILE:/etc/passwd"), std::string::npos);
+    expected.push_back("https://example.org/ext");
+    expected.push_back("https://example.org/full");
+    EXPECT_EQ(opener_.opened, expected);
     EXPECT_TRUE(CodeErrorState.lastError.empty());
 }
 

@@ -10,8 +10,12 @@
 
 #include "engine/base/program_paths.h"
 #include "engine/base/run_state.h"
+#include "engine/code/code_function.h"
 #include "engine/host/paths.h"
+#include "engine/ondo/ondo_functions.h"
+#include "tests/code/builtin_call.h"
 #include "tests/loader/loader_fixture.h"
+#include "tests/ondo/ondo_fixture.h"
 
 using namespace loader_test;
 namespace fs = std::filesystem;
@@ -267,6 +271,14 @@ TEST_F(GameLoader, SecondPassKeepsTheFirstReturnGamePath) {
     ASSERT_TRUE(RunnerLoadGame(other.c_str()));
     EXPECT_EQ(Loader_State().gamePath, other);
     EXPECT_EQ(Loader_ReturnGamePath(), game_);
+    // A chain of games comes back to where it began: the second game's switch returns to the
+    // first game this process loaded, not to itself.
+    Ondo_RegisterDeviceFunctions();
+    OndoCalls::Call("zqw_player_run", {"third.win", "", "", ""});
+    ASSERT_TRUE(g_Runner.pendingSwitch.has_value());
+    EXPECT_EQ(g_Runner.pendingSwitch->exitString, game_);
+    g_Runner.pendingSwitch.reset();
+    Code_Function_FreeAll();
 }
 
 TEST_F(GameLoader, DebugSideFileIsUsedOnlyWhenItsLengthMatches) {

@@ -125,6 +125,14 @@ TEST_F(HttpTest, ARefusedConnectionGivesANegativeStatusAndBadUrlsStartNothing) {
 
     EXPECT_EQ(Num("http_get", {a_.Text("ftp://x")}), -1);
     EXPECT_EQ(Num("http_get", {a_.Text("HTTP://x")}), -1);
+    // A body that is neither a text nor a buffer starts nothing, but answers the id it would
+    // have had.
+    const int32_t next = Async_PeekNextId();
+    const int body = DS_CreateMapFromPairs(0, nullptr);
+    EXPECT_EQ(
+        Num("http_request", {a_.Text(url.c_str()), a_.Text("GET"), a_.Real(body), a_.Undefined()}),
+        next);
+    EXPECT_EQ(Async_PeekNextId(), next);
     EXPECT_EQ(Async_PendingCount(), 0);
 }
 

@@ -3,11 +3,14 @@
 
 #include <cstdlib>
 
+#include "engine/base/run_state.h"
 #include "engine/graphics/device/main_window.h"
 #include "engine/host/url_opener.h"
+#include "engine/host/window.h"
 #include "engine/io/io_state.h"
 #include "engine/io/virtual_buttons.h"
 #include "engine/ondo/ondo.h"
+#include "engine/room/application_surface.h"
 #include "engine/room/room_draw.h"
 #include "tests/ondo/ondo_fixture.h"
 
@@ -85,6 +88,38 @@ TEST_F(OndoGroup, DeviceMiceAndVirtualKeys) {
     IO_FreeVirtualButtons();
 }
 
+// The pixels per inch the display reports, whole; 96 when it reports none.
+TEST_F(OndoGroup, DpiIsTheDisplays) {
+    host::DisplayMode desktop{1280, 720, 60, 32, 120.4f, 143.6f};
+    host::SetStandInDesktop(&desktop);
+    EXPECT_EQ(Real("display_get_dpi_x"), 120);
+    EXPECT_EQ(Real("display_get_dpi_y"), 144);
+    desktop.dpiX = desktop.dpiY = 0;
+    host::SetStandInDesktop(&desktop);
+    EXPECT_EQ(Real("display_get_dpi_x"), 96);
+    EXPECT_EQ(Real("display_get_dpi_y"), 96);
+    host::SetStandInDesktop(nullptr);
+}
+
+// Switching the application surface keeps the size it had while it was on.
+TEST_F(OndoGroup, ApplicationSurfaceEnableKeepsThePreviousSize) {
+    const SRunGlobals run = g_RunGlobals;
+    const SApplicationSurface kept = AppSurface_State();
+    SApplicationSurface& surface = AppSurface_State();
+    surface.enabled = true;
+    g_RunGlobals.applicationSurfaceWidth = 300, g_RunGlobals.applicationSurfaceHeight = 200;
+    Real("application_surface_enable", {0});
+    EXPECT_FALSE(surface.enabled);
+    EXPECT_EQ(surface.previousWidth, 300);
+    EXPECT_EQ(surface.previousHeight, 200);
+    g_RunGlobals.applicationSurfaceWidth = 1, g_RunGlobals.applicationSurfaceHeight = 1;
+    Real("application_surface_enable", {1});  // off: nothing to keep
+    EXPECT_TRUE(surface.enabled);
+    EXPECT_EQ(surface.previousWidth, 300);
+    surface = kept;
+    g_RunGlobals = run;
+}
+
 TEST_F(OndoGroup, TheDomainIsTheLocalHost) {
     EXPECT_EQ(Text("url_get_domain", {""}), "localhost");
 }
@@ -106,14 +141,32 @@ TEST_F(OndoGroup, SimpleAnswers) {
     EXPECT_EQ(Ondo_GetPlatformType(), 0);
 }
 
-TEST_F(OndoGroup, PlayerRunTakesGamesFromTheProgramFolderOnly) {
-    CFileAreas::Write(areas_.Save("other.win"), "x");
-    Call("zqw_player_run", {"other.win", "", "", ""});
-    EXPECT_FALSE(g_Runner.pendingSwitch.has_value());
-    CFileAreas::Write(areas_.Program("next.win"), "x");
-    Call("zqw_player_run", {"next.win", "slot", "", ""});
+// The game file is looked for in the save area first, then in the program folder, and is
+// taken from the save area when neither holds it; the second file goes on as its save path.
+TEST_F(OndoGroup, PlayerRunResolvesTheSaveAreaFirst) {
+    CFileAreas::Write(areas_.Save("both.win"), "x");
+    CFileAreas::Write(areas_.Program("both.win"), "x");
+    CFileAreas::Write(areas_.Save("saved.win"), "x");
+    CFileAreas::Write(areas_.Program("shipped.win"), "x");
+    const struct {
+        const char* game;
+        std::string path;
+    } cases[] = {
+        {"both.win", areas_.Save("both.win")},
+        {"saved.win", areas_.Save("saved.win")},
+        {"shipped.win", areas_.Program("shipped.win")},
+        {"nowhere.win", areas_.Save("nowhere.win")},
+    };
+    for (const auto& c : cases) {
+        Call("zqw_player_run", {c.game, "slot", "", ""});
+        ASSERT_TRUE(g_Runner.pendingSwitch.has_value()) << c.game;
+        EXPECT_EQ(g_Runner.pendingSwitch->gamePath, c.path);
+        EXPECT_EQ(g_Runner.pendingSwitch->launchArgument, areas_.Save("slot"));
+        g_Runner.pendingSwitch.reset();
+    }
+    Call("zqw_player_run", {"shipped.win", "", "", ""});
     ASSERT_TRUE(g_Runner.pendingSwitch.has_value());
-    EXPECT_EQ(g_Runner.pendingSwitch->gamePath, areas_.Program("next.win"));
+    EXPECT_EQ(g_Runner.pendingSwitch->launchArgument, "");
     g_Runner.pendingSwitch.reset();
 }
 

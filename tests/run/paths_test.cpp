@@ -87,6 +87,19 @@ TEST_F(RunnerPaths, AGameSwitchGivesTheNextGameItsSaveFolder) {
     ASSERT_TRUE(Runner_RequestGameSwitch("/g/next.win", "../../escape", ""));
     Runner_PrepareRestart();
     EXPECT_EQ(g_Runner.savePrefix, std::nullopt);
+
+    // A save-area path passed on by zqw_player_run: taken when it lies below the data home.
+    const std::string slot = home.string() + "/Delvanix XJ/slot";
+    ASSERT_TRUE(Runner_RequestGameSwitch("/g/next.win", slot, ""));
+    Runner_PrepareRestart();
+    EXPECT_EQ(g_Runner.savePrefix, std::optional<std::string>(slot + "/"));
+    EXPECT_TRUE(std::filesystem::is_directory(slot));
+    for (const std::string& outside :
+         {home.string(), home.string() + "/../elsewhere", std::string("/tmp/elsewhere")}) {
+        ASSERT_TRUE(Runner_RequestGameSwitch("/g/next.win", outside, ""));
+        Runner_PrepareRestart();
+        EXPECT_EQ(g_Runner.savePrefix, std::nullopt) << outside;
+    }
 }
 
 }  // namespace

@@ -180,7 +180,9 @@ TEST_F(FileFunctions, RefusedWritesGetAHandleWriteNothingAndSaySoAtOpenAndClose)
             EXPECT_GE(id, 1);
             const size_t atOpen = Count(areas_.Log(), line);
             EXPECT_GE(atOpen, 1u) << areas_.Log();
-            EXPECT_EQ(areas_.Log().find("Output file is"), std::string::npos) << areas_.Log();
+            // The open names the path it resolved, whatever becomes of it.
+            if (std::string(w.open) == "file_text_open_write")
+                EXPECT_EQ(Count(areas_.Log(), "Output file is "), 1u) << areas_.Log();
             if (w.mode >= 0)
                 CallNone(w.write, {id, 65});
             else

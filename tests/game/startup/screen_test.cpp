@@ -146,7 +146,9 @@ TEST_F(Screen, EveryGameRoomShowsThePictureAtItsOwnSize) {
     EXPECT_EQ(Room_Data(res::room::rTitle)->views[0].follow, -4);
 
     // The start-up rooms keep what the data stores.
-    EXPECT_EQ(Room_Data(res::room::rm_dp)->views[0].portW, 320);
+    EXPECT_EQ(Room_Data(res::room::rm_dp)->views[0].portW, 640);
+    EXPECT_EQ(Room_Data(res::room::rm_dp)->views[0].portH, 480);
+    EXPECT_EQ(Room_Data(res::room::rm_dp)->views[0].viewW, 320);
     EXPECT_EQ(Room_Data(res::room::rm_dp)->views[0].hborder, 32);
     EXPECT_FALSE(Room_Data(res::room::rScreenInit)->views[0].visible);
 }
