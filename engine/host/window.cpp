@@ -1,6 +1,7 @@
 // SDL2 windows and the event pump that turns SDL events into host events.
 #include "engine/host/window.h"
 
+#include "engine/host/display_loss.h"
 #include "engine/host/quit_signal.h"
 
 #include <SDL2/SDL.h>
@@ -43,6 +44,7 @@ bool AcquireVideo(std::string* error) {
                 *error = "no display is available (SDL_VIDEODRIVER=offscreen runs without one)";
             return false;
         }
+        InstallDisplayLossHandler();
     }
     ++g_videoUsers;
     return true;

@@ -42,6 +42,10 @@ struct SOggChannel {
 };
 
 struct SOggThread {
+    // The thread reads the channels and buffers below: it is stopped before they go, also when
+    // the process ends by exit() with the thread still running.
+    ~SOggThread() { worker.reset(); }
+
     int index = 0;
     bool started = false;
     std::unique_ptr<CNamedMutex> lock;

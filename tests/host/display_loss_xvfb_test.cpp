@@ -1,0 +1,51 @@
+// The game program on a real X display, ended from outside as a desktop session ends it: a
+// termination signal shuts it down in order (exit code 0), and the display going away ends it
+// at once with exit code 1 and a message. Neither leaves a sanitizer report or a hang (the
+// loss used to run the static destructors under the sound thread: a use after free).
+#include "tests/test_paths.h"
+#include "tests/tools/xvfb_fixture.h"
+
+namespace {
+
+using namespace xvfb_test;
+
+struct SEnding {
+    const char* name;
+    bool displayLost;  // else SIGTERM to the program
+    int exitCode;
+};
+
+class DisplayLossXvfb : public XvfbWindow, public ::testing::WithParamInterface<SEnding> {};
+
+TEST_P(DisplayLossXvfb, TheProgramEndsCleanly) {
+    const SEnding& ending = GetParam();
+    StartProgram("'" + std::string(DELVANIX_EMBEDDED) + "'");
+    ASSERT_FALSE(FindWindow(kGameCaption).empty()) << Log();
+    ASSERT_TRUE(Eventually([&] { return Log().find("Entering main loop.") != std::string::npos; }))
+        << Log();
+    if (ending.displayLost) {
+        kill(server_, SIGTERM);
+        waitpid(server_, nullptr, 0);
+        server_ = -1;
+    } else {
+        kill(runner_, SIGTERM);
+    }
+    int status = 0;
+    const bool ended = Eventually([&] { return waitpid(runner_, &status, WNOHANG) == runner_; });
+    if (!ended) kill(runner_, SIGKILL);
+    ASSERT_TRUE(ended) << "still running\n" << Log();
+    runner_ = -1;
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << Log();
+    EXPECT_EQ(WEXITSTATUS(status), ending.exitCode) << Log();
+    const std::string log = Log();
+    EXPECT_EQ(log.find("Sanitizer"), std::string::npos) << log;
+    EXPECT_EQ(log.find("runtime error"), std::string::npos) << log;
+    if (ending.displayLost) EXPECT_NE(log.find("The X display was lost"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, DisplayLossXvfb,
+                         ::testing::Values(SEnding{"TerminationSignal", false, 0},
+                                           SEnding{"DisplayLost", true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
