@@ -1,8 +1,9 @@
 // The instance table and the instance id counter.
 #include "engine/object/instance_table.h"
 
-#include <algorithm>
-#include <vector>
+#include <sys/mman.h>
+
+#include <cstddef>
 
 #include "engine/object/object_instance.h"
 
@@ -15,9 +16,13 @@ int32_t g_lastId = 100000;
 
 // What the table finds for each id from the first instance id on, read in one step: a world
 // woken by id looks up every instance of the room each frame, and the chains are long.
-// Ids past the bound are only looked up in the table.
+// Ids past the bound are only looked up in the table. The places are one mapping of zero pages
+// made at the first join, which the ids fill as they rise: a copy grown by doubling cleared
+// and copied megabytes in the one level whose ids crossed a power of two, and stalled it.
 constexpr int64_t kDirectFrom = 100000, kDirectBound = int64_t{1} << 20;
-std::vector<CObjectInstance*> g_direct;
+constexpr size_t kDirectBytes = static_cast<size_t>(kDirectBound) * sizeof(CObjectInstance*);
+CObjectInstance** g_direct = nullptr;
+bool g_directTried = false;  // the mapping was asked for: without it, ids go to the table alone
 // Counts the changes after which a lookup of an id that no removal named may find another
 // instance than it found before: one joining under an id it may hold already, all freed.
 uint64_t g_riskyChanges = 0;
@@ -44,8 +49,21 @@ CObjectInstance* Instance_Lookup(int32_t id) {
     if (id < 0) return nullptr;
     size_t at = 0;
     if (!Direct(id, &at)) return Table().Find(id);
-    return at < g_direct.size() ? g_direct[at] : nullptr;
+    return g_direct ? g_direct[at] : Table().Find(id);
 }
+
+namespace {
+// The direct places, mapped at the first join; null where no mapping could be made.
+CObjectInstance** DirectPlaces() {
+    if (!g_directTried) {
+        g_directTried = true;
+        void* mapped = mmap(nullptr, kDirectBytes, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (mapped != MAP_FAILED) g_direct = static_cast<CObjectInstance**>(mapped);
+    }
+    return g_direct;
+}
+}  // namespace
 
 void InstanceTable_Add(CObjectInstance* instance) {
     Table().Insert(instance->id, instance);
@@ -54,11 +72,11 @@ void InstanceTable_Add(CObjectInstance* instance) {
         NoteRiskyJoin();
         return;
     }
-    if (at >= g_direct.size()) g_direct.resize(std::max(at + 1, g_direct.size() * 2), nullptr);
-    if (!g_direct[at])
-        g_direct[at] = instance;  // the table's first node of an id wins
-    else
+    CObjectInstance** places = DirectPlaces();
+    if (!places || places[at])
         NoteRiskyJoin();
+    else
+        places[at] = instance;  // the table's first node of an id wins
 }
 
 void InstanceTable_Remove(int32_t id, bool freeInstance) {
@@ -67,14 +85,16 @@ void InstanceTable_Remove(int32_t id, bool freeInstance) {
     Table().Remove(id, freeInstance);
     if (Table().Count() == 0) g_idsUnique = true;
     size_t at = 0;
-    if (Direct(id, &at) && at < g_direct.size()) g_direct[at] = Table().Find(id);
+    if (Direct(id, &at) && g_direct) g_direct[at] = Table().Find(id);
 }
 
 void InstanceTable_FreeAll() {
     ++g_riskyChanges;
     g_idsUnique = true;
     Table().Clear(true);
-    std::vector<CObjectInstance*>().swap(g_direct);
+    if (g_direct) munmap(g_direct, kDirectBytes);
+    g_direct = nullptr;
+    g_directTried = false;
 }
 
 uint64_t InstanceTable_RiskyChanges() {

@@ -149,15 +149,14 @@ public:
     void ChangeObject(int32_t objectIndex);
     void ApplyObjectChange();
 
-    // What the walks of the room's and the objects' lists read of every instance comes
-    // first, in one cache line: a level's frame walks a thousand instances many times.
+    // The fields are grouped by who reads them, in cache lines: a level's frame walks every
+    // instance of the room several times and freezes and wakes each, and what those read of an
+    // instance that rests is all the walks cost, so each reads as few lines as it can.
+    // The first two lines (a pair the processor fetches together): what the walks over the
+    // room's list read (the links and flags, the image advance, the motion, the draw's cull).
     CObjectInstance* next = nullptr;
     CObjectInstance* previous = nullptr;
-    // The room list that holds the instance, null for none: the flags may run ahead of
-    // the lists until the pending changes are applied.
-    SInstanceList* roomList = nullptr;
-    CObjectType* object = nullptr;
-    uint64_t creationStamp = 0;
+    CSkeletonAnimationState* skeleton = nullptr;  // owned
     int32_t id = 0;
     int32_t objectIndex = 0;
     float depth = 0.0f;
@@ -170,16 +169,43 @@ public:
     bool destroyUnderWay = false;
     bool skipRoomStartCreate = false;
     bool leavingObjectLists = false;  // only while a batch leaves them together
-    uint64_t activationListed = 0;    // the pending activation changes' mark (instance_changes.h)
-    uint32_t leavePosition = 0;       // its place in that batch, from 1, while it leaves
-    // Then what freezing and waking reads besides, in the second line.
-    SInstanceIndexState indexState;  // the collision index's bookkeeping
+    float imageXScale = 1.0f;
+    float imageYScale = 1.0f;
+    float imageAngle = 0.0f;
+    float imageAlpha = 1.0f;
+    int32_t spriteIndex = -1;
+    float imageIndex = 0.0f;
+    float imageSpeed = 1.0f;
+    float x = 0.0f, y = 0.0f;
+    float xprevious = 0.0f, yprevious = 0.0f;
+    float hspeed = 0.0f, vspeed = 0.0f;
+    float friction = 0.0f;
+    float gravity = 0.0f;
+    int32_t pathIndex = -1;
+    float pathPosition = 0.0f;
+    float pathPositionPrevious = 0.0f;
+    int32_t imageBlend = 0xffffff;
+    bool timelineRunning = false;
+    bool timelineLoop = false;
+    bool outsideRoom = false;
+    bool preciseMask = false;
+    // The third line: what freezing and waking read besides.
+    // The room list that holds the instance, null for none: the flags may run ahead of
+    // the lists until the pending changes are applied.
+    SInstanceList* roomList = nullptr;
+    CObjectType* object = nullptr;
+    uint64_t activationListed = 0;  // the pending activation changes' mark (instance_changes.h)
 
 private:
     SLinkedNode<CObjectInstance>* objectNode_ = nullptr;
     CObjectType* listedIn_ = nullptr;
+    uint64_t joinStamp_ = 0;
 
 public:
+    uint32_t leavePosition = 0;  // its place in that batch, from 1, while it leaves
+    int32_t maskIndex = -1;
+    uint64_t creationStamp = 0;
+    SInstanceIndexState indexState;  // the collision index's bookkeeping
     VMValue* slots = nullptr;  // slotCount values from the slot pools (slot_blocks.h), or null
     // The regions of `slots` that may hold anything but the real 0: every write goes through
     // WritableSlot (or marks the region itself), since the release clears only these.
@@ -199,31 +225,13 @@ public:
     }
     CBoxDirtyFlag bboxDirty{this};
     int32_t slotCount = 0;
-    int32_t spriteIndex = -1;
-    float imageIndex = 0.0f;
-    float imageSpeed = 1.0f;
-    float imageXScale = 1.0f;
-    float imageYScale = 1.0f;
-    float imageAngle = 0.0f;
-    float imageAlpha = 1.0f;
-    int32_t imageBlend = 0xffffff;
-    int32_t maskIndex = -1;
-    bool preciseMask = false;
-    float x = 0.0f, y = 0.0f;
     float xstart = 0.0f, ystart = 0.0f;
-    float xprevious = 0.0f, yprevious = 0.0f;
     float direction = 0.0f;
     float speed = 0.0f;
-    float friction = 0.0f;
     float gravityDirection = 270.0f;
-    float gravity = 0.0f;
-    float hspeed = 0.0f, vspeed = 0.0f;
     int32_t bboxLeft = 0, bboxTop = 0, bboxRight = 0, bboxBottom = 0;
     int32_t alarm[kAlarmCount];
     CVariableList* variables = nullptr;  // named variables when there are no slots
-    int32_t pathIndex = -1;
-    float pathPosition = 0.0f;
-    float pathPositionPrevious = 0.0f;
     float pathSpeed = 0.0f;
     float pathScale = 1.0f;
     float pathOrientation = 0.0f;
@@ -233,13 +241,9 @@ public:
     float timelinePositionPrevious = 0.0f;
     float timelinePosition = 0.0f;
     float timelineSpeed = 1.0f;
-    bool timelineRunning = false;
-    bool timelineLoop = false;
-    bool outsideRoom = false;
     CCode* creationCode = nullptr;  // not owned
     CObjectType* changingFrom = nullptr;
     uint32_t physicsBody = 0;  // handle in the physics module's body table, 0 for none
-    CSkeletonAnimationState* skeleton = nullptr;  // owned
 
     // The object is being deleted: every pointer to it is dropped (the instance lives on
     // without an object and performs no events).
@@ -269,7 +273,6 @@ private:
     static uint64_t TakeJoinStamp();
     static bool LeaveAsWoken(const std::vector<CObjectInstance*>& leaving);
     static void ForgetLeaving(const std::vector<CObjectInstance*>& leaving);
-    uint64_t joinStamp_ = 0;
 };
 
 // The compiled-game descriptor's instance slot count; new instances get that many slots,

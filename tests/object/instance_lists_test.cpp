@@ -182,6 +182,32 @@ TEST_F(InstanceLists, ALookupFollowsTheTableThroughSharedIdsRemovalsAndFarIds) {
     EXPECT_EQ(found({shared, twinsOwn, shared + 2, shared + 3}), (Found{first, twin, low, far}));
 }
 
+// Ids rise through the table's direct places over a run: one past a power of two, the last
+// place and the first id past them (found in the table alone) are each found, and gone once
+// removed, with the places between them empty.
+TEST_F(InstanceLists, RisingIdsAreFoundAcrossTheDirectPlacesAndPastThem) {
+    MakeObject(0);
+    const std::vector<int32_t> ids = {100000 + (1 << 19) + 3, 100000 + (1 << 20) - 1,
+                                      100000 + (1 << 20)};
+    std::vector<CObjectInstance*> made;
+    for (int32_t id : ids) {
+        CObjectInstance* one = Make(0);
+        InstanceTable_Remove(one->id, false);
+        one->id = id;
+        InstanceTable_Add(one);
+        made.push_back(one);
+    }
+    for (size_t k = 0; k < ids.size(); ++k)
+        EXPECT_EQ(Instance_Lookup(ids[k]), made[k]) << ids[k];
+    EXPECT_EQ(Instance_Lookup(ids[0] + 1), nullptr);
+    EXPECT_EQ(Instance_Lookup(ids[1] - 1), nullptr);
+    InstanceTable_Remove(ids[1], false);
+    EXPECT_EQ(Instance_Lookup(ids[1]), nullptr);
+    EXPECT_EQ(Instance_Lookup(ids[2]), made[2]);
+    InstanceTable_Add(made[1]);  // back in the table for the room's clearing
+    EXPECT_EQ(Instance_Lookup(ids[1]), made[1]);
+}
+
 TEST_F(InstanceLists, AnObjectChangeMovesListsOnlyWhenApplied) {
     CObjectType* from = MakeObject(0);
     CObjectType* to = MakeObject(1);

@@ -6,34 +6,13 @@
 #include "engine/object/object_instance.h"
 #include "game/resource_index.h"
 #include "game/shared/runtime.h"
+#include "tests/game/netplay/laid_level.h"
 #include "tests/game/startup/run_state_room.h"
 
 namespace game_test {
 namespace {
 
 using LargeWorld = RunStateRoom;
-
-// rLevel's border, the player on its floor, and `extra` bricks laid beyond the room's own
-// cells in rows of 100 from x 704, as the laid level's benchmark lays them.
-std::vector<SPackInstance> LaidLevel(int extra) {
-    std::vector<SPackInstance> placed;
-    int id = 300000;
-    const auto brick = [&](int x, int y) { placed.push_back({x, y, res::object::oBrick, id++}); };
-    for (int cx = 0; cx < 42; ++cx) {
-        brick(cx * 16, 0);
-        brick(cx * 16, 33 * 16);
-    }
-    for (int cy = 1; cy < 33; ++cy) {
-        brick(0, cy * 16);
-        brick(41 * 16, cy * 16);
-    }
-    for (int k = 0; k < extra; ++k)
-        brick(704 + (k % 100) * 16, (k / 100) * 16);
-    placed.push_back({32, 32 * 16 - 8, res::object::oPlayer1, id++});
-    placed.push_back({0, 0, res::object::oGame, id++});
-    placed.push_back({0, 0, res::object::oLevel, id++});
-    return placed;
-}
 
 int ActiveBricks() {
     int n = 0;
@@ -44,7 +23,7 @@ int ActiveBricks() {
 
 TEST_F(LargeWorld, FortyThousandBricksAreFrozenAndWokenEveryFrame) {
     constexpr int kExtra = 40000;
-    const int border = 2 * 42 + 2 * 32;
+    const int border = kLaidBorderBricks;
     StartIn(res::room::rLevel, LaidLevel(kExtra));
     ASSERT_EQ(InstanceCount(res::object::oBrick), border + kExtra);
     Frames(100);
