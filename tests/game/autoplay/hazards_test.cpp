@@ -2077,8 +2077,16 @@ INSTANTIATE_TEST_SUITE_P(Rooms, AutoplayShelterFromFlies,
 // floor (rows 11 and 12), right under the pocket. A bomb set down in the pocket opens the nearest
 // way, but nowhere in the pocket is out of its blast: it is waited out up a rope thrown first,
 // which hangs in the hands a second beside the lord. The autoplayer sets its bomb down on the
-// floor past the wall instead, out of the lord's rows, and walks to the goal under the floor.
-TEST_F(AutoplayHazardRooms, ABombIsSetDownOffALordsFloorRatherThanWaitedOutUpARopeOnIt) {
+// floor past the wall instead, out of the lord's rows, and its blast opens the wall's foot and
+// the floor into the room under it. The same plan is made whatever the random draws: it is
+// played from several seeds. What comes after is theirs: the opened wall lets the lord's flies
+// along the floor, and where they scatter decides whether the body gets down to the goal, so
+// that is not asked here.
+class AutoplayBombOffALordsFloor : public AutoplayHazardRooms,
+                                   public testing::WithParamInterface<double> {};
+
+TEST_P(AutoplayBombOffALordsFloor, RatherThanWaitedOutUpARopeOnIt) {
+    const double seed = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartRoom());
     GoTo(res::room::rLevel);  // items are used in a level's rooms only
     RunTheGameClock();
@@ -2100,14 +2108,25 @@ TEST_F(AutoplayHazardRooms, ABombIsSetDownOffALordsFloorRatherThanWaitedOutUpARo
     Player(16 * 8 + 8, 16 * 4 + 8);
     Set(First(res::object::oPlayer1), "invincible", 999999);  // as the chat's protect leaves it
     Set(Create(res::object::oTombLord, 16, 128), "facing", 1);
+    Call("random_set_seed", {seed});
     Frames(1);
     const autoplay::Outcome out = autoplay::PlayTo(*this, {2, 12}, 2400);
-    EXPECT_TRUE(out.reached) << out.log;
-    EXPECT_EQ(out.bombs, 1) << out.log;
-    EXPECT_EQ(out.ropes, 0) << out.log;
-    EXPECT_NE(out.log.find("bombs set down off a tomb lord's floor"), std::string::npos) << out.log;
-    EXPECT_GT(life, 0) << out.log;
+    EXPECT_EQ(out.bombs, 1) << "seed " << seed << "\n" << out.log;
+    EXPECT_EQ(out.ropes, 0) << "seed " << seed << "\n" << out.log;
+    EXPECT_NE(out.log.find("bombs set down off a tomb lord's floor"), std::string::npos)
+        << "seed " << seed << "\n"
+        << out.log;
+    const walk::Grid after = Look();
+    for (const walk::Spot opened : {walk::Spot{4, 8}, {4, 9}, {3, 10}, {4, 10}, {5, 10}, {6, 10}})
+        EXPECT_EQ(after.At(opened.column, opened.row) & walk::kSolid, 0)
+            << "seed " << seed << ": (" << opened.column << "," << opened.row << ")\n"
+            << after.Text();
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayBombOffALordsFloor, testing::Values(1.0, 4.0, 7.0),
+                         [](const testing::TestParamInfo<double>& info) {
+                             return "Seed" + std::to_string(int(info.param));
+                         });
 
 class AutoplayExitBesideATrap : public AutoplayHazardRooms,
                                 public testing::WithParamInterface<bool> {};

@@ -67,6 +67,43 @@ TEST_F(Explosion, ItHurtsThrowsAndBurnsWhateverStaysInsideUnlessProtected) {
     EXPECT_EQ(GetReal(spared, "status"), 0);
 }
 
+// The flash is the reach: it grows from a round core that still reaches every block around
+// the bomb to the blast's whole reach and shrinks again, so a creature is hurt in the steps its
+// drawn frames cover it. Each case puts the creature's box corner nearest the blast at the
+// offset and lists the steps it is hurt in.
+TEST_F(Explosion, ACreatureIsHurtInTheStepsTheFlashCoversIt) {
+    const struct {
+        double dx, dy;
+        std::vector<int> hurt;
+    } cases[] = {
+        {0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},  // the core, every step it lives
+        {-18, -18, {4, 5, 6}},  // at the rim: only the two widest frames, steps 4 to 6
+        {23, -6, {4, 5, 6}},
+        {-24, 5, {4, 5, 6}},
+        {17, 17, {}},  // the round flash leaves the box's corners alone
+        {21, 21, {}},
+    };
+    for (const auto& c : cases) {
+        CObjectInstance* snake = Creature(oEnemy, 100, 100, "Snake", 1000);
+        // Its box's near corner put on the offset, right and down of it for a positive one.
+        const double left = GetReal(snake, "bbox_left"), right = GetReal(snake, "bbox_right");
+        const double top = GetReal(snake, "bbox_top"), bottom = GetReal(snake, "bbox_bottom");
+        Set(snake, "x", 100 + c.dx - (c.dx >= 0 ? left : right) + 100);
+        Set(snake, "y", 100 + c.dy - (c.dy >= 0 ? top : bottom) + 100);
+        const int32_t blast = Blast();
+        std::vector<int> hurt;
+        for (int step = 1; Live(blast) && step <= 20; ++step) {
+            const double hp = GetReal(snake, "hp");
+            HeldFrames(1, {snake});
+            Set(snake, "invincible", 0);
+            if (GetReal(snake, "hp") < hp) hurt.push_back(step);
+        }
+        EXPECT_EQ(hurt, c.hurt) << c.dx << ", " << c.dy;
+        gm::Call(snake, snake, "instance_destroy");
+        Frames(1);
+    }
+}
+
 TEST_F(Explosion, AMagmaManSplitsIntoTwoBlobsWhateverItsProtection) {
     for (double invincible : {0, 1}) {
         // On a floor and in a state its own Step leaves alone, it neither melts nor walks off.
