@@ -213,7 +213,12 @@ std::unique_ptr<SLoadSaveFile> LoadSave_FileReopen(std::unique_ptr<SLoadSaveFile
 
 std::unique_ptr<SLoadSaveFile> LoadSave_FileOpenForWriting(const std::string& path,
                                                            const char* mode) {
-    if (!File_CanBeWritten(path)) return nullptr;
+    if (path.empty()) return nullptr;
+    // The close writes the bytes into the save area, also for a file read from the program
+    // folder: that is where a file must be able to land.
+    const std::string target = LoadSave_MakeSavePath(path.c_str());
+    File_CreateParentDirectory(target);
+    if (!File_CanBeWritten(target)) return nullptr;
     return LoadSave_FileOpen(path, mode);
 }
 

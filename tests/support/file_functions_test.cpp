@@ -353,6 +353,23 @@ TEST_F(FileFunctions, OpeningPastTheLimitFailsAndAClosedIdIsReused) {
     }
 }
 
+// A shipped file opened to be changed is written into the save area at its close, so that is
+// where the open asks whether a file can land.
+TEST_F(FileFunctions, AShippedFileOpenedToChangeLandsInTheSaveArea) {
+    CFileAreas::Write(areas_.Program("data/ship.bin"), "ab");
+    const double id = Num("file_bin_open", {Str("data/ship.bin"), Real(2)});
+    ASSERT_GE(id, 1);
+    CallNone("file_bin_seek", {id, 2});
+    CallNone("file_bin_write_byte", {id, 'c'});
+    CallNone("file_bin_close", {id});
+    EXPECT_EQ(CFileAreas::Read(areas_.Save("data/ship.bin")), "abc");
+    EXPECT_EQ(CFileAreas::Read(areas_.Program("data/ship.bin")), "ab");
+    fs::remove(areas_.Save("data/ship.bin"));
+    fs::create_directories(areas_.Save("data/ship.bin"));
+    EXPECT_EQ(Num("file_bin_open", {Str("data/ship.bin"), Real(2)}), -1);
+    EXPECT_EQ(CFileAreas::Read(areas_.Program("data/ship.bin")), "ab");
+}
+
 TEST_F(FileFunctions, WholeFilesChangeOnlyInTheSaveArea) {
     CFileAreas::Write(areas_.Program("shipped.txt"), "game");
     EXPECT_EQ(Num("file_exists", {Str("shipped.txt")}), 1);
