@@ -112,6 +112,20 @@ TEST_F(FileFunctions, TheSingleOlderFileKeepsToTheSaveArea) {
     Call("file_open_read", {Str("../../etc/passwd")});
     CallNone("file_eof", {});
     EXPECT_TRUE(LastErrorHas("File is not opened for reading."));
+
+    // An open for writing that cannot land leaves no file open: a folder, a refused name.
+    fs::create_directories(areas_.Save("old/dir.txt"));
+    for (const char* open : {"file_open_write", "file_open_append"}) {
+        for (const char* name : {"old/dir.txt", "../../etc/x"}) {
+            SCOPED_TRACE(std::string(open) + " " + name);
+            Code_Error_Reset();
+            Call(open, {Str(name)});
+            Call("file_write_string", {Str("lost")});
+            EXPECT_TRUE(LastErrorHas("File not opened for writing."));
+            CallNone("file_close", {});
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(areas_.Save("old/dir.txt")));
 }
 
 TEST_F(FileFunctions, AWriteOutsideTheSaveAreaGoesNowhere) {
