@@ -67,7 +67,7 @@ int OpenBin(const char* name, int mode) {
     } else {
         File_CreateParentDirectory(path);
         if (mode != kBinWrite) mode = kBinReadWrite;
-        handle = LoadSave_FileOpenForWriting(name, path, ModeLetters(mode));
+        handle = LoadSave_FileOpenForWriting(path, ModeLetters(mode));
     }
     if (!handle) {
         RunnerConsole().Output("Error opening binary file %s\n", name ? name : "");
@@ -84,11 +84,8 @@ CODE_BUILTIN(F_FileBinOpen) {
 CODE_BUILTIN(F_FileBinRewrite) {
     SBinFile* file = OpenFile(argc, args, "Trying to rewrite unopened file.");
     if (!file) return;
-    // A refused file stays refused: its data still goes nowhere.
-    const std::string refused = file->handle->refusedPath;
     LoadSave_FileClose(std::move(file->handle));
     file->handle = LoadSave_FileOpen(file->path, "wb+");
-    file->handle->refusedPath = refused;
     file->mode = kBinWrite;
 }
 

@@ -45,7 +45,8 @@ void OpenForWriting(int argc, VMValue* args, const char* mode) {
     if (!name) return;
     const std::string path = LoadSave_MakeSavePath(name);
     File_CreateParentDirectory(path);
-    g_single.handle = LoadSave_FileOpen(path, mode);
+    // A file that cannot land stays closed, so its writes are refused instead of lost.
+    g_single.handle = LoadSave_FileOpenForWriting(path, mode);
 }
 
 CODE_BUILTIN(F_FileOpenRead) {

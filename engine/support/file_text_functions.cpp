@@ -89,6 +89,20 @@ CODE_BUILTIN(F_FileTextOpenRead) {
     File_SetReal(result, Open(path, kTextReading, std::move(handle), id));
 }
 
+// A file that cannot be written gets no id, so the caller knows its text would be lost.
+void OpenForWriting(VMValue* result, int id, const char* name, const std::string& path,
+                    const char* mode) {
+    // The console names the resolved path before the open, a refused name included.
+    if (mode[0] == 'w') RunnerConsole().Output("Output file is %s\n", path.c_str());
+    std::unique_ptr<SLoadSaveFile> handle = LoadSave_FileOpenForWriting(path, mode);
+    if (!handle) {
+        RunnerConsole().Output("ERROR!!! :: Failed to open file: %s\n",
+                               path.empty() ? name : path.c_str());
+        return;
+    }
+    File_SetReal(result, Open(path, kTextWriting, std::move(handle), id));
+}
+
 CODE_BUILTIN(F_FileTextOpenWrite) {
     File_SetReal(result, -1);
     const int id = FreeId();
@@ -96,10 +110,7 @@ CODE_BUILTIN(F_FileTextOpenWrite) {
     if (!name) return;
     const std::string path = LoadSave_MakeSavePath(name);
     File_CreateParentDirectory(path);
-    // A refused name (an empty path) or a folder gets a handle that writes nowhere.
-    RunnerConsole().Output("Output file is %s\n", path.c_str());
-    File_SetReal(result,
-                 Open(path, kTextWriting, LoadSave_FileOpenForWriting(name, path, "w"), id));
+    OpenForWriting(result, id, name, path, "w");
 }
 
 CODE_BUILTIN(F_FileTextOpenAppend) {
@@ -114,8 +125,7 @@ CODE_BUILTIN(F_FileTextOpenAppend) {
             LoadSave_WriteSaveFile(name, bytes->data(), bytes->size());
     }
     File_CreateParentDirectory(path);
-    File_SetReal(result,
-                 Open(path, kTextWriting, LoadSave_FileOpenForWriting(name, path, "a+"), id));
+    OpenForWriting(result, id, name, path, "a+");
 }
 
 CODE_BUILTIN(F_FileTextClose) {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "engine/support/load_save_paths.h"
 #include "engine/support/save_files.h"
 
@@ -76,6 +78,16 @@ bool File_CreateDirectoryTree(const std::string& path) {
     std::error_code error;
     fs::create_directories(path, error);
     return !error && File_DirectoryExists(path);
+}
+
+bool File_CanBeWritten(const std::string& path) {
+    if (path.empty() || File_DirectoryExists(path)) return false;
+    const size_t cut = path.find_last_of("/\\");
+    const std::string folder = cut == std::string::npos ? "."
+                               : cut == 0               ? "/"
+                                                        : path.substr(0, cut);
+    // The whole file goes to a new file beside it first, so the folder must take new files.
+    return File_DirectoryExists(folder) && access(folder.c_str(), W_OK) == 0;
 }
 
 void File_CreateParentDirectory(const std::string& path) {

@@ -31,6 +31,9 @@ bool LoadSave_WriteSaveFile(const char* name, const uint8_t* data, size_t size);
 bool File_Exists(const std::string& path);  // a file, not a folder or a device
 bool File_DirectoryExists(const std::string& path);
 bool File_CreateDirectoryTree(const std::string& path);
+// True when a file can be written at the full path: it is not a folder, and the folder it lies
+// in exists and takes new files.
+bool File_CanBeWritten(const std::string& path);
 // Makes the folder the path lies in; nothing for a path without a separator.
 void File_CreateParentDirectory(const std::string& path);
 // Removes a folder with everything in it (links are removed, never followed); true when the

@@ -211,17 +211,15 @@ std::unique_ptr<SLoadSaveFile> LoadSave_FileReopen(std::unique_ptr<SLoadSaveFile
     return FinishOpen(OverReadBytes(std::move(bytes), m.text, readFrom, identity), path, m);
 }
 
-std::unique_ptr<SLoadSaveFile> LoadSave_FileOpenForWriting(const char* name,
-                                                           const std::string& path,
+std::unique_ptr<SLoadSaveFile> LoadSave_FileOpenForWriting(const std::string& path,
                                                            const char* mode) {
-    if (!path.empty() && !File_DirectoryExists(path)) return LoadSave_FileOpen(path, mode);
-    auto file = std::make_unique<SLoadSaveFile>();
-    file->text = std::strchr(mode, 't') != nullptr;
-    file->writeBack = true;
-    // The resolution has already reported a refused name; a folder is reported here.
-    file->refusedPath = path.empty() ? LoadSave_FullPath(name) : path;
-    if (!path.empty()) LoadSave_ReportRefusedSave(path);
-    return file;
+    if (path.empty()) return nullptr;
+    // The close writes the bytes into the save area, also for a file read from the program
+    // folder: that is where a file must be able to land.
+    const std::string target = LoadSave_MakeSavePath(path.c_str());
+    File_CreateParentDirectory(target);
+    if (!File_CanBeWritten(target)) return nullptr;
+    return LoadSave_FileOpen(path, mode);
 }
 
 std::unique_ptr<SLoadSaveFile> LoadSave_FileOverBytes(std::vector<uint8_t> bytes) {
@@ -232,10 +230,6 @@ std::unique_ptr<SLoadSaveFile> LoadSave_FileOverBytes(std::vector<uint8_t> bytes
 }
 
 bool LoadSave_FileClose(std::unique_ptr<SLoadSaveFile> handle) {
-    if (handle && handle->writeBack && !handle->refusedPath.empty()) {
-        LoadSave_ReportRefusedSave(handle->refusedPath);
-        return false;
-    }
     if (!handle || !handle->writeBack || handle->name.empty()) return true;
     // A file read from the save area and changed in a few places is patched where it changed;
     // anything else (a new file, one replaced since it was read) is written whole.

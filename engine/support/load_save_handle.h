@@ -18,8 +18,6 @@ struct SLoadSaveFile {
     bool text = false;    // the mode held 't'
     std::string name;     // written back under this name at close
     bool writeBack = false;
-    // A write the path rules refused: nothing is written, and each close says so again.
-    std::string refusedPath;
     // Where the bytes were read from in the save area and what that file was then, and the
     // ranges written since: a close writes only those, in place, while the file is unchanged.
     std::string readFrom;
@@ -32,12 +30,10 @@ struct SLoadSaveFile {
 // takes the program folder's copy of the path, else the save area's; a text file skips a
 // UTF-8 byte-order mark. Null for a read-only open of a file that does not exist.
 std::unique_ptr<SLoadSaveFile> LoadSave_FileOpen(const std::string& path, const char* mode);
-// Opens a handle for writing a script-given name resolved to `path` (mode as above). A refused
-// name (an empty path) or one that names a folder still gets a handle, since callers never
-// test for failure, but its data goes nowhere: the refusal line is written at open and again
-// at close.
-std::unique_ptr<SLoadSaveFile> LoadSave_FileOpenForWriting(const char* name,
-                                                           const std::string& path,
+// Opens a handle for writing at a resolved path (mode as above); null when no file can be
+// written there (a refused name's empty path, a folder, a folder that is missing or takes no
+// files), so the caller can say so before anything is written and lost.
+std::unique_ptr<SLoadSaveFile> LoadSave_FileOpenForWriting(const std::string& path,
                                                            const char* mode);
 // A read-only handle over bytes held in memory.
 std::unique_ptr<SLoadSaveFile> LoadSave_FileOverBytes(std::vector<uint8_t> bytes);

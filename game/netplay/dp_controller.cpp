@@ -65,15 +65,6 @@ VMValue* OnCreate(CObjectInstance* self, CObjectInstance*, VMValue* result, int,
     for (const char* name : {"f_index", "f_wait", "f_ready", "f_buttons_down"})
         gm::Set(self, name, 0);
     gm::Set(self, "input_ini", "controls.ini");
-    // What the handlers read before any session or game sets it: empty tables, no event, no
-    // frame played, an empty pool and chat queue.
-    for (const char* name : {"s_connections", "s_qlength", "s_startsent", "buffer_cache_length",
-                             "chat_qlength", "chat_qpos", "frame", "f_wait_time", "f_wait_deficit",
-                             "e_length", "ui_loaded", "lobby_chat_lines"})
-        gm::Set(self, name, 0);
-    for (const char* name : {"s_asocket", "e_socket", "e_port", "e_player"})
-        gm::Set(self, name, -1);
-    gm::Set(self, "e_ip", "");
     Run(self, res::script::dp_onsetup);
     Run(self, res::script::dp_input_oncreate);
     return result;

@@ -71,13 +71,19 @@ public:
         file_ = gm::Call(self_, other_, "file_text_open_write", {kFile});
         gm::Set(self_, "file", file_);
     }
-    ~Writer() { gm::Call(self_, other_, "file_text_close", {file_}); }
+    // A report that cannot be written is skipped whole: each write to the failed handle would
+    // raise an error of its own.
+    ~Writer() {
+        if (Open()) gm::Call(self_, other_, "file_text_close", {file_});
+    }
 
     void Text(const std::string& text) {
-        gm::Call(self_, other_, "file_text_write_string", {file_, text});
+        if (Open()) gm::Call(self_, other_, "file_text_write_string", {file_, text});
     }
     void Number(const Value& value) { Text(value.Str()); }
-    void End() { gm::Call(self_, other_, "file_text_writeln", {file_}); }
+    void End() {
+        if (Open()) gm::Call(self_, other_, "file_text_writeln", {file_});
+    }
     void Line(const std::string& text) {
         Text(text);
         End();
@@ -104,6 +110,8 @@ public:
     }
 
 private:
+    bool Open() const { return Real_CompiledGt(file_.Real(), 0.5); }
+
     CObjectInstance* self_;
     CObjectInstance* other_;
     Value file_;
@@ -191,6 +199,8 @@ public:
     }
 
 private:
+    bool Open() const { return Real_CompiledGt(file_.Real(), 0.5); }
+
     CObjectInstance* self_;
     CObjectInstance* other_;
     Value file_;

@@ -112,6 +112,20 @@ TEST_F(FileFunctions, TheSingleOlderFileKeepsToTheSaveArea) {
     Call("file_open_read", {Str("../../etc/passwd")});
     CallNone("file_eof", {});
     EXPECT_TRUE(LastErrorHas("File is not opened for reading."));
+
+    // An open for writing that cannot land leaves no file open: a folder, a refused name.
+    fs::create_directories(areas_.Save("old/dir.txt"));
+    for (const char* open : {"file_open_write", "file_open_append"}) {
+        for (const char* name : {"old/dir.txt", "../../etc/x"}) {
+            SCOPED_TRACE(std::string(open) + " " + name);
+            Code_Error_Reset();
+            Call(open, {Str(name)});
+            Call("file_write_string", {Str("lost")});
+            EXPECT_TRUE(LastErrorHas("File not opened for writing."));
+            CallNone("file_close", {});
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(areas_.Save("old/dir.txt")));
 }
 
 TEST_F(FileFunctions, AWriteOutsideTheSaveAreaGoesNowhere) {
@@ -141,60 +155,76 @@ std::vector<std::string> Tree(const std::string& folder) {
     return names;
 }
 
-// A refused name still gets a handle (the game never tests for -1), its data goes nowhere and
-// the refusal line is written at open and again at close.
-TEST_F(FileFunctions, RefusedWritesGetAHandleWriteNothingAndSaySoAtOpenAndClose) {
+// A name refused by the path rules, a folder, and a folder that is a file: every writing open
+// fails at once with its own line and -1, so the caller can tell before its data is lost; the
+// refusal line comes only for a refused name, from its resolution, and nothing is made.
+TEST_F(FileFunctions, WritesThatCannotLandFailAtOpenAndMakeNothing) {
     fs::create_directories(areas_.Save("keep"));
+    CFileAreas::Write(areas_.Save("plain"), "file");
     const std::string program = areas_.Root("program");
-    const std::pair<std::string, std::string> names[] = {
-        // name, the full path the refusal line gives
-        {"../../etc/x", (fs::path(program) / "../../etc/x").lexically_normal().string()},
-        {"/tmp/abs", "/tmp/abs"},
-        {"..", areas_.Root("")},
-        {"keep", areas_.Save("keep")},  // an existing folder
-        {".", areas_.Save("")},         // the save area itself
+    struct SName {
+        std::string name, full;  // the full path the lines give
+        bool refused;
+    };
+    const SName names[] = {
+        {"../../etc/x", (fs::path(program) / "../../etc/x").lexically_normal().string(), true},
+        {"/tmp/abs", "/tmp/abs", true},
+        {"..", areas_.Root(""), true},
+        {"keep", areas_.Save("keep"), false},        // an existing folder
+        {".", areas_.Save(""), false},               // the save area itself
+        {"plain/x", areas_.Save("plain/x"), false},  // its folder is a file
     };
     struct SWriter {
         const char* open;
         double mode;  // -1: a text builtin without a mode
+        const char* failure;
         const char* write;
         const char* close;
     };
     const SWriter writers[] = {
-        {"file_text_open_write", -1, "file_text_write_string", "file_text_close"},
-        {"file_text_open_append", -1, "file_text_write_string", "file_text_close"},
-        {"file_bin_open", 1, "file_bin_write_byte", "file_bin_close"},
-        {"file_bin_open", 2, "file_bin_write_byte", "file_bin_close"},
+        {"file_text_open_write", -1, "ERROR!!! :: Failed to open file: ", "file_text_write_string",
+         "file_text_close"},
+        {"file_text_open_append", -1, "ERROR!!! :: Failed to open file: ", "file_text_write_string",
+         "file_text_close"},
+        {"file_bin_open", 1, "Error opening binary file ", "file_bin_write_byte", "file_bin_close"},
+        {"file_bin_open", 2, "Error opening binary file ", "file_bin_write_byte", "file_bin_close"},
     };
     const std::vector<std::string> before = Tree(areas_.Root(""));
     for (const SWriter& w : writers) {
-        for (auto [name, full] : names) {
-            if (full.size() > 1 && full.back() == '/') full.pop_back();
-            SCOPED_TRACE(std::string(w.open) + " " + std::to_string(w.mode) + " " + name);
+        for (SName n : names) {
+            if (n.full.size() > 1 && n.full.back() == '/') n.full.pop_back();
+            SCOPED_TRACE(std::string(w.open) + " " + std::to_string(w.mode) + " " + n.name);
             ASSERT_FALSE(fs::exists("/tmp/abs"));
-            const std::string line = "Error! not allowing save with filename '" + full + "'\n";
+            const std::string refusal = "Error! not allowing save with filename '" + n.full + "'\n";
+            // The text builtins name the path, else the name as given; the binary one the name.
+            const bool text = w.mode < 0;
+            const std::string failure = w.failure + (text && !n.refused ? n.full : n.name) + "\n";
             areas_.ClearLog();
-            std::vector<VMValue> openArgs = {Str(name.c_str())};
-            if (w.mode >= 0) openArgs.push_back(Real(w.mode));
+            std::vector<VMValue> openArgs = {Str(n.name.c_str())};
+            if (!text) openArgs.push_back(Real(w.mode));
             const double id = Num(w.open, std::move(openArgs));
-            EXPECT_GE(id, 1);
-            const size_t atOpen = Count(areas_.Log(), line);
-            EXPECT_GE(atOpen, 1u) << areas_.Log();
+            EXPECT_EQ(id, -1);
+            EXPECT_EQ(Count(areas_.Log(), refusal) > 0, n.refused) << areas_.Log();
+            EXPECT_EQ(Count(areas_.Log(), failure), 1u) << areas_.Log();
             // The open names the path it resolved, whatever becomes of it.
-            if (std::string(w.open) == "file_text_open_write")
-                EXPECT_EQ(Count(areas_.Log(), "Output file is "), 1u) << areas_.Log();
-            if (w.mode >= 0)
-                CallNone(w.write, {id, 65});
-            else
+            EXPECT_EQ(Count(areas_.Log(), "Output file is "),
+                      std::string(w.open) == "file_text_open_write" ? 1u : 0u)
+                << areas_.Log();
+            if (text) {
                 Call(w.write, {Real(id), Str("data")});
+                EXPECT_TRUE(LastErrorHas("File not opened for writing."));
+            } else {
+                CallNone(w.write, {id, 65});
+                EXPECT_TRUE(LastErrorHas("File is not opened."));
+            }
             CallNone(w.close, {id});
-            EXPECT_EQ(Count(areas_.Log(), line), atOpen + 1) << areas_.Log();
             EXPECT_FALSE(fs::exists("/tmp/abs"));
         }
     }
     // Nothing was made anywhere: the test's folders hold what they held, the folder is empty.
     EXPECT_EQ(Tree(areas_.Root("")), before);
     EXPECT_TRUE(fs::is_empty(areas_.Save("keep")));
+    EXPECT_EQ(CFileAreas::Read(areas_.Save("plain")), "file");
     EXPECT_FALSE(fs::exists(fs::path(program) / "../../etc/x"));
 }
 
@@ -338,6 +368,23 @@ TEST_F(FileFunctions, OpeningPastTheLimitFailsAndAClosedIdIsReused) {
         for (int n = 1; n <= 31; ++n)
             CallNone(kind.close, {double(n)});
     }
+}
+
+// A shipped file opened to be changed is written into the save area at its close, so that is
+// where the open asks whether a file can land.
+TEST_F(FileFunctions, AShippedFileOpenedToChangeLandsInTheSaveArea) {
+    CFileAreas::Write(areas_.Program("data/ship.bin"), "ab");
+    const double id = Num("file_bin_open", {Str("data/ship.bin"), Real(2)});
+    ASSERT_GE(id, 1);
+    CallNone("file_bin_seek", {id, 2});
+    CallNone("file_bin_write_byte", {id, 'c'});
+    CallNone("file_bin_close", {id});
+    EXPECT_EQ(CFileAreas::Read(areas_.Save("data/ship.bin")), "abc");
+    EXPECT_EQ(CFileAreas::Read(areas_.Program("data/ship.bin")), "ab");
+    fs::remove(areas_.Save("data/ship.bin"));
+    fs::create_directories(areas_.Save("data/ship.bin"));
+    EXPECT_EQ(Num("file_bin_open", {Str("data/ship.bin"), Real(2)}), -1);
+    EXPECT_EQ(CFileAreas::Read(areas_.Program("data/ship.bin")), "ab");
 }
 
 TEST_F(FileFunctions, WholeFilesChangeOnlyInTheSaveArea) {

@@ -47,6 +47,9 @@ void WriteRowValues(CObjectInstance* self, CObjectInstance* other, const char* f
                     std::span<const SConfigRow> rows) {
     gm::Set(self, "file", gm::Call(self, other, "file_text_open_write", {fileName}));
     const gm::Value file = gm::Get(self, "file");
+    // A file that cannot be written is skipped: each write to the failed handle would raise an
+    // error of its own.
+    if (!Real_CompiledGt(file.Real(), 0.5)) return;
     for (size_t k = 0; k < rows.size(); ++k) {
         gm::Call(self, other, "file_text_write_string",
                  {file, gm::Call(self, other, "string", {gm::Global(rows[k].global)})});

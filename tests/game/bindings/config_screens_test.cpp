@@ -1,7 +1,9 @@
 // The older configuration screens and the gamepad poller on the real game: the files written
 // when a screen's room ends, the capture of keys and buttons, and the poller's flags.
+#include <filesystem>
 #include <string>
 
+#include "engine/code/code_error.h"
 #include "game/resource_index.h"
 #include "game/shared/runtime.h"
 #include "tests/game/game_harness.h"
@@ -46,6 +48,20 @@ TEST_F(ConfigScreens, LeavingTheKeyScreenUntouchedWritesTheTwelveDefaults) {
     Goto(res::room::rKeyConfig);
     EXPECT_EQ(ReadSaved("gamepad.cfg"), "2\r\n1\r\n3\r\n5\r\n7\r\n8\r\n4\r\n6\r\n10");
     EXPECT_EQ(ReadSaved("gamepad.cfg").size(), 26u);
+}
+
+// A folder standing at a screen's file: leaving the screen writes nothing and raises no error
+// for the writes it skips.
+TEST_F(ConfigScreens, AFileThatCannotBeWrittenIsSkippedWithoutErrors) {
+    StartIn(res::room::rKeyConfig);
+    for (const char* name : {"keys.cfg", "gamepad.cfg"})
+        std::filesystem::create_directories(SaveArea() + name);
+    Code_Error_Reset();
+    Goto(res::room::rJoyConfig);
+    Goto(res::room::rKeyConfig);
+    EXPECT_FALSE(CodeErrorState.errorOccurred) << CodeErrorState.lastError;
+    for (const char* name : {"keys.cfg", "gamepad.cfg"})
+        EXPECT_TRUE(std::filesystem::is_empty(SaveArea() + name)) << name;
 }
 
 TEST_F(ConfigScreens, EscapeKeepsAKeyAndPressesPastTheLastChangeNothing) {

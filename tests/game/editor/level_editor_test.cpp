@@ -2,6 +2,7 @@
 // erasing, the palette's reach and wheel, the save question and Y, door targets' length, and
 // the Test button with the return from a test.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "game/editor/level_file.h"
@@ -133,6 +134,32 @@ TEST_F(LevelEditor, ARefusedSaveSaysSoBelowTheWarningsAndTheQuestionStays) {
     // The question goes on working: N leaves for the title without the file.
     Key(kKeyN);
     EXPECT_EQ(GetReal(Dp(), "room"), res::room::rTitle);
+}
+
+// A folder standing where the level's file goes: the save says so and the level stays in
+// the editor, and once the folder is gone the same Y writes it.
+TEST_F(LevelEditor, ASaveBlockedByAFolderSaysSoAndTheLevelStaysForTheNextSave) {
+    Enter(res::room::rLevelEditor);
+    OpenLevel("MINE");
+    PointAt(24, 24);
+    Click();
+    const std::string painted = Cell(Editor(), 0, 0);
+    ASSERT_NE(painted, "0");
+    const std::string blocker = SaveArea() + "levels/mine.lvl";
+    std::filesystem::create_directories(blocker);
+    Key(kEscape);
+    Key(kKeyY);
+    EXPECT_EQ(GetReal(Dp(), "room"), res::room::rLevelEditor);
+    EXPECT_EQ(GetReal(Editor(), "status"), 9);
+    TakeTexts();
+    Frames(1);
+    const std::vector<std::string> texts = TakeTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "76 140 COULD NOT SAVE LEVEL!"), texts.end());
+    EXPECT_EQ(Cell(Editor(), 0, 0), painted);
+    std::filesystem::remove(blocker);
+    Key(kKeyY);
+    EXPECT_EQ(GetReal(Dp(), "room"), res::room::rTitle);
+    EXPECT_EQ(ReadSaved("levels/mine.lvl").substr(0, 41), painted + std::string(39, '0') + "\n");
 }
 
 // The Edit button asks the level's seven questions, one Enter each; New asks to save and N

@@ -1,8 +1,10 @@
 // The statistics report in the save area: its lines as written, and the counters read back by
 // line position from whole, cut and missing reports.
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/code/code_error.h"
 #include "tests/game/shared/shared_fixture.h"
 
 namespace game_test {
@@ -143,6 +145,20 @@ TEST_F(StatsReport, WhatIsWrittenIsReadBack) {
     Read();
     EXPECT_EQ(Element("enemyKills", 3), 0);
     EXPECT_EQ(Element("enemyKills", 4), 404);
+}
+
+// A folder standing at the report's place: the writer skips the report whole, with no error
+// for any of its lines, and the counters stay as they were.
+TEST_F(StatsReport, AReportThatCannotBeWrittenIsSkippedWithoutErrors) {
+    StartRoom();
+    Read();
+    Distinct();
+    std::filesystem::create_directories(SaveArea() + "stats.txt");
+    Code_Error_Reset();
+    Write();
+    EXPECT_FALSE(CodeErrorState.errorOccurred) << CodeErrorState.lastError;
+    EXPECT_TRUE(std::filesystem::is_empty(SaveArea() + "stats.txt"));
+    EXPECT_EQ(GetGlobalReal("totalMonkeyKills"), 77);
 }
 
 TEST_F(StatsReport, AReportCutShortLoadsWhatItHoldsAndZeroesTheRest) {
