@@ -194,11 +194,17 @@ void DLL_Call(int id, int argCount, const VMValue* args, VMValue* result) {
 
 void DLL_Free(const char* library) {
     if (!library) return;
-    // A name that DLL_Define resolved (into the program folder) frees the library it loaded.
+    // Only the full path of a loaded library frees it, never the bare name it was defined
+    // by; the path is compared in the canonical form the definitions keep.
     const std::string given = library;
-    const std::string resolved = ResolveLibrary(given).value_or(given);
+    std::string full = given;
+    std::error_code ec;
+    if (std::filesystem::path(given).is_absolute()) {
+        const std::filesystem::path real = std::filesystem::canonical(given, ec);
+        if (!ec) full = real.string();
+    }
     for (SLoadedLibrary& loaded : g_libraries) {
-        if ((loaded.path != given && loaded.path != resolved) || !loaded.handle) continue;
+        if ((loaded.path != given && loaded.path != full) || !loaded.handle) continue;
         for (SExternalFunction& record : g_functions)
             if (record.path == loaded.path) record.module = nullptr;
         dlclose(loaded.handle);

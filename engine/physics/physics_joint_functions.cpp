@@ -288,8 +288,7 @@ CODE_BUILTIN(F_PhysicsJointEnableMotor) {
 }
 
 CODE_BUILTIN(F_PhysicsJointGetValue) {
-    // A missing joint answers 0 after the report.
-    VMValue_SetReal(result, 0);
+    // A missing joint is reported and the result is left as the dispatcher made it.
     if (CPhysicsJoint* joint = JointArg(args))
         VMValue_SetReal(result, joint->GetValue(Rounded(args, 1)));
 }

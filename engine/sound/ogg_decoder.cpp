@@ -100,6 +100,7 @@ bool Ogg_Open(SOggStream& stream, const SAudioSound& sound, std::string* error) 
         }
         const int result = ov_open(file, &stream.file, nullptr, 0);
         if (result != 0) {
+            stream.openError = result;
             std::fclose(file);
             std::snprintf(line, sizeof line, "ov_open error %d\n", result);
             if (error) *error = line;
@@ -116,6 +117,7 @@ bool Ogg_Open(SOggStream& stream, const SAudioSound& sound, std::string* error) 
         const ov_callbacks callbacks = {Ogg_MemRead, Ogg_MemSeek, Ogg_MemClose, Ogg_MemTell};
         const int result = ov_open_callbacks(&stream, &stream.file, nullptr, 0, callbacks);
         if (result != 0) {
+            stream.openError = result;
             std::snprintf(line, sizeof line, "ov_open_callbacks error %d\n", result);
             if (error) *error = line;
             return false;
@@ -195,7 +197,8 @@ ALuint Ogg_Decompress(SAudioSound* sound) {
     memory.oggData = sound->oggData;
     memory.oggSize = sound->oggSize;
     if (!Ogg_Open(stream, memory, &error)) {
-        RunnerConsole().Output("Error %d opening ogg stream for %s\n", -1, sound->fileName.c_str());
+        RunnerConsole().Output("Error %d opening ogg stream for %s\n", stream.openError,
+                               sound->fileName.c_str());
         return 0;
     }
     const int64_t frameBytes = stream.channels == 1 ? 2 : 4;

@@ -22,6 +22,7 @@ struct SOggStream {
     int channels = 0;
     int rate = 0;
     int64_t totalFrames = 0;  // -1 when the decoder cannot tell
+    int openError = 0;        // the decoder's code when it refused to open the stream
 };
 
 // Opens a streamed sound from its resolved path, any other from its Ogg data. False with the

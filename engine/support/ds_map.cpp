@@ -3,7 +3,6 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "engine/platform/memory_manager.h"
 #include "engine/support/crc32.h"
@@ -47,39 +46,34 @@ void AppendHexField(std::string& out, const VMValue* v) {
     }
 }
 
+// A digit that is not hexadecimal reads as 0.
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
+    return 0;
 }
 
-// One field up to the next ':' or ',' or the end; false for a damaged field.
-bool ReadField(const char*& p, bool isString, VMValue* out) {
+// One field up to the next ':' or ',' or the end. Each pair of digits is a byte (an odd last
+// digit is dropped): a string field's bytes are its text, up to a zero byte; a number
+// field's fill a real's 8 bytes from the most significant down, the rest staying zero, and
+// digits past the sixteenth are not read.
+void ReadField(const char*& p, bool isString, VMValue* out) {
     const char* start = p;
     while (*p && *p != ':' && *p != ',')
         ++p;
-    const size_t length = static_cast<size_t>(p - start);
-    if (length % 2 != 0) return false;
     std::string bytes;
-    for (size_t i = 0; i < length; i += 2) {
-        const int hi = HexDigit(start[i]);
-        const int lo = HexDigit(start[i + 1]);
-        if (hi < 0 || lo < 0) return false;
-        bytes += static_cast<char>(hi << 4 | lo);
-    }
+    for (const char* d = start; d + 1 < p; d += 2)
+        bytes += static_cast<char>(HexDigit(d[0]) << 4 | HexDigit(d[1]));
     if (isString) {
-        if (bytes.find('\0') != std::string::npos) return false;
         VMValue_SetString(out, bytes.c_str());
-        return true;
+        return;
     }
-    if (bytes.size() > 8) return false;
     uint64_t bits = 0;
-    for (size_t i = 0; i < bytes.size(); ++i)
+    for (size_t i = 0; i < bytes.size() && i < 8; ++i)
         bits |= static_cast<uint64_t>(static_cast<uint8_t>(bytes[i])) << (56 - 8 * i);
     out->kind = KIND_REAL;
     out->v64 = static_cast<int64_t>(bits);
-    return true;
 }
 
 }  // namespace
@@ -268,40 +262,26 @@ char* CDS_KeyMap::WriteString() const {
     return VM_DuplicateString(out.c_str());
 }
 
-bool CDS_KeyMap::ReadString(const char* text) {
-    std::vector<SMapEntry> read;
-    auto releaseRead = [&read] {
-        for (SMapEntry& e : read) {
-            VMValue_Free(&e.key);
-            VMValue_Free(&e.value);
-        }
-    };
+void CDS_KeyMap::ReadString(const char* text) {
+    ReleaseAll();
     const char* p = text ? text : "";
+    // Each entry: its type character and the character after it, the key field, one
+    // character, the value field; then the ',' unless the text ends.
     while (*p) {
-        const int type = *p - '0';
-        if (type < 0 || type > 3 || p[1] != ':') {
-            releaseRead();
-            return false;
-        }
-        p += 2;
+        const int type = static_cast<unsigned char>(*p) - '0';
+        ++p;
+        if (*p) ++p;
         SMapEntry entry;
         VMValue_SetUndefined(&entry.key);
         VMValue_SetUndefined(&entry.value);
-        const bool keyOk = ReadField(p, (type & 1) != 0, &entry.key);
-        const bool separated = keyOk && *p == ':';
-        if (separated) ++p;
-        const bool valueOk = separated && ReadField(p, (type & 2) != 0, &entry.value);
-        read.push_back(entry);
-        if (!valueOk || (*p != '\0' && *p != ',')) {
-            releaseRead();
-            return false;
-        }
-        if (*p == ',') ++p;
+        ReadField(p, (type & 1) != 0, &entry.key);
+        if (*p) ++p;
+        ReadField(p, (type & 2) != 0, &entry.value);
+        // Equal keys are not looked for: a key read twice gives two entries.
+        Append(HashOf(&entry.key), entry, true);
+        if (!*p) break;
+        ++p;
     }
-    ReleaseAll();
-    for (SMapEntry& e : read)
-        Append(HashOf(&e.key), e, true);
-    return true;
 }
 
 int DS_CreateMapFromPairs(int count, const SMapPair* pairs) {

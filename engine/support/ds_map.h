@@ -59,8 +59,9 @@ public:
     void Copy(const CDS_KeyMap& source);
     // The text form (a new memory-manager text, empty for an empty map).
     char* WriteString() const;
-    // False, with the map untouched, for a text that is not a whole map form.
-    bool ReadString(const char* text);
+    // Every entry released, then the entries the text holds, read field by field: any
+    // text reads as some map.
+    void ReadString(const char* text);
 
     static uint32_t HashOf(const VMValue* key);
 

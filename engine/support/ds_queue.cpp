@@ -47,12 +47,15 @@ void CDS_Queue::Clear() {
     capacity_ = 0;  // the storage stays allocated; capacity counts from 0 again
 }
 
+// The destination takes the source's slot count as well: the slots past it are released and
+// stay allocated, as after a clear.
 void CDS_Queue::Assign(const CDS_Queue& source) {
     if (&source == this) return;
-    if (source.capacity_ > capacity_) {
+    if (source.capacity_ > capacity_)
         MEM_RESIZE(items_, static_cast<size_t>(source.capacity_) * sizeof(VMValue));
-        capacity_ = source.capacity_;
-    }
+    for (int32_t i = source.capacity_; i < capacity_; ++i)
+        VMValue_Free(&items_[i]);
+    capacity_ = source.capacity_;
     tail_ = source.tail_;
     head_ = source.head_;
     for (int32_t i = 0; i < source.capacity_; ++i)

@@ -125,11 +125,15 @@ TEST_F(ExternalFunctionsTest, FreeDisablesEveryDefinitionOfTheLibrary) {
     EXPECT_EQ(CallReal({Real(c), Real(1), Real(2)}), 3.0);
 }
 
-TEST_F(ExternalFunctionsTest, BareNameIsFoundInTheProgramFolderAndFreedByIt) {
+// A library defined by its bare name is found in the program folder, and only its full path
+// frees it: the bare name names no loaded library.
+TEST_F(ExternalFunctionsTest, BareNameIsFoundInTheProgramFolderAndFreedByItsFullPath) {
     const double id = Define(DELVANIX_TEST_EXTLIB_NAME, "sample_add", 0, {0, 0});
     ASSERT_EQ(id, 0.0);
     EXPECT_EQ(CallReal({Real(id), Real(1), Real(1)}), 2.0);
     Call("external_free", {Str(DELVANIX_TEST_EXTLIB_NAME)});
+    EXPECT_EQ(CallReal({Real(id), Real(1), Real(1)}), 2.0);
+    Call("external_free", {Str(kLibrary)});
     EXPECT_EQ(CallReal({Real(id), Real(1), Real(1)}), 0.0);
 }
 

@@ -99,7 +99,10 @@ TEST_F(PhysicsJointTest, CreateBuiltinsReportMissingInstancesAndBodies) {
               -1);  // a zero ratio would stop the library
     EXPECT_EQ(Real("physics_joint_weld_create", {Id(a_), Id(a_), 0, 0, 0, 0, 0, 0}), -1);
     Real("physics_joint_delete", {9999});
-    EXPECT_EQ(Real("physics_joint_get_value", {9999, 0}), 0);
+    TakeErrors();
+    // A missing joint gives no value at all, after the report.
+    EXPECT_EQ(Call("physics_joint_get_value", {9999, 0}).Kind(), KIND_UNDEFINED);
+    EXPECT_NE(TakeErrors().find("A joint does not exist"), std::string::npos);
 }
 
 }  // namespace

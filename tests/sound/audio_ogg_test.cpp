@@ -1,6 +1,8 @@
 // Ogg voices: streaming on the thread that serves their source, release once the channel goes
-// idle, many plays and stops, a damaged stream, and the decoder's memory callbacks.
+// idle, many plays and stops, a damaged stream and a damaged whole-sound decode, and the
+// decoder's memory callbacks.
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/sound/audio_state.h"
@@ -121,6 +123,23 @@ TEST_F(AudioOgg, ADamagedStreamEndsItsVoiceWithTheThreadsMessage) {
     EXPECT_TRUE(areas_.Log().find("(0): ov_open_callbacks error") != std::string::npos)
         << areas_.Log();
     EXPECT_EQ(Audio_SoundLength(1), -1.0);
+}
+
+// Decoding a whole sound at preparation names the decoder's own code when the data do not open.
+TEST_F(AudioOgg, DecompressingDamagedDataLogsTheDecodersCode) {
+    std::vector<uint8_t> cut = ReadFixture("tone.ogg");
+    cut.resize(64);  // the first page only, cut short
+    SAudioSound sound;
+    sound.fileName = "cut.ogg";
+    sound.oggData = cut.data();
+    sound.oggSize = int32_t(cut.size());
+    SOggStream probe;
+    ASSERT_FALSE(Ogg_Open(probe, sound, nullptr));
+    ASSERT_LT(probe.openError, 0);
+    EXPECT_EQ(Ogg_Decompress(&sound), 0u);
+    const std::string line =
+        "Error " + std::to_string(probe.openError) + " opening ogg stream for cut.ogg\n";
+    EXPECT_NE(areas_.Log().find(line), std::string::npos) << areas_.Log();
 }
 
 TEST_F(AudioOgg, MemoryCallbacksKeepTheReadPositionInsideTheData) {

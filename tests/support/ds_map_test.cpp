@@ -143,4 +143,31 @@ TEST_F(DSMap, WriteFormAndDuplicateKeysOnRead) {
     EXPECT_EQ(Num("ds_map_find_value", {Real(e), Real(0)}), 0.5);
 }
 
+// A read empties the map and then takes the text field by field, whatever its shape: the
+// character after the type is skipped unread, a digit pair makes a byte (an odd last digit
+// is dropped), a field that is missing reads as 0, and bits 0 and 1 of the type say which
+// side is a string.
+TEST_F(DSMap, ReadTakesAnyTextFieldByField) {
+    struct Case {
+        const char* text;
+        const char* key;
+        const char* value;  // ds_map_find_value of the key, as text
+    };
+    const Case cases[] = {
+        {"1:616:3FF0", "a", "1"},     // the key's odd last digit dropped
+        {"1-61:3FF0", "a", "1"},      // the character after the type is not read
+        {"5:61:3FF0", "a", "1"},      // '5' - '0' has bit 0 set and bit 1 clear
+        {"1:61", "a", "0"},           // no value field
+        {"3:6100:62", "a", "\"b\""},  // a text ends at a zero byte
+    };
+    for (const Case& c : cases) {
+        const double m = Num("ds_map_create", {});
+        Do("ds_map_add", {Real(m), Str("old"), Real(1)});
+        Do("ds_map_read", {Real(m), Str(c.text)});
+        EXPECT_EQ(Num("ds_map_size", {Real(m)}), 1) << c.text;
+        EXPECT_EQ(Text(Do("ds_map_find_value", {Real(m), Str(c.key)})), c.value) << c.text;
+        CallNone("ds_map_destroy", {m});
+    }
+}
+
 }  // namespace

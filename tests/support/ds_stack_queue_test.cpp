@@ -79,6 +79,12 @@ TEST_F(DSStackQueue, QueueFormsAndCopies) {
     const double copy = Num("ds_queue_create", {});
     CallNone("ds_queue_copy", {copy, full});
     EXPECT_EQ(Num("ds_queue_tail", {Real(copy)}), 16);
+    // A copy onto a longer queue takes the source's slot count too: its text is the source's.
+    const double longer = Num("ds_queue_create", {});
+    for (int i = 1; i <= 20; ++i)
+        CallNone("ds_queue_enqueue", {longer, static_cast<double>(i)});
+    CallNone("ds_queue_copy", {longer, q});
+    EXPECT_EQ(Text(Do("ds_queue_write", {Real(longer)})), Text(Do("ds_queue_write", {Real(q)})));
 
     // A stack ignores a queue's text.
     const double s = Num("ds_stack_create", {});
