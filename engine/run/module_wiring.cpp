@@ -118,6 +118,7 @@
 #include "engine/sprite/sprite_services.h"
 #include "engine/sprite/sprite_table.h"
 #include "engine/steam/steam.h"
+#include "engine/support/crc32.h"
 #include "engine/support/ds_map.h"
 #include "engine/support/file_functions.h"
 #include "engine/support/system_services.h"
@@ -127,6 +128,7 @@
 #include "engine/variable/builtin_game_variables.h"
 #include "engine/variable/code_variable.h"
 #include "engine/variable/instance_directory.h"
+#include "engine/variable/script_arguments.h"
 #include "engine/variable/variable_access.h"
 #include "engine/variable/variable_list.h"
 
@@ -577,6 +579,9 @@ void InstallGraphicsHooks(SRunnerHooks& hooks) {
     };
     hooks.freeVertexFormats = VertexFormat_FreeAll;
     hooks.destroyWindow = DestroyMainWindow;
+    hooks.focusMainWindow = [] {
+        if (host::Window* window = Window_Get()) window->Focus();
+    };
     hooks.mainWindowActive = [] { return Window_State().focus; };
     // The countdown a user resize starts is the window's.
     hooks.displayCountdown = [] { return &Window_State().resizeCountdown; };
@@ -603,6 +608,8 @@ SRunnerHooks Runner_DefaultHooks() {
         g_RunGlobals.gameId = GameData().header.gameId;
         return true;
     };
+    // Each game starts with an empty global list and the 10,000 globalvar flags.
+    hooks.createGlobals = Variable_InitGlobals;
     hooks.prepareGame = PrepareGame;
     hooks.unloadGame = RunnerUnloadGame;
     // The constants are made before the header is read, so only -steam or a game started by
@@ -619,6 +626,10 @@ SRunnerHooks Runner_DefaultHooks() {
     // The next pass of the restart loop registers every builtin again and starts with no grid.
     hooks.freeBuiltinFunctions = Code_Function_FreeAll;
     hooks.freeMotionGrids = MPGrid_FreeAll;
+    hooks.freeArgumentValues = Code_FreeArgumentValues;
+    // The CRC table is built at start-up, ahead of the first map key hashed; the platform's
+    // sound step has nothing to do with OpenAL, so that entry stays empty.
+    hooks.initCrcTable = Crc_BuildTable;
     hooks.setErrorDisplay = Code_Error_SetDisplay;
     hooks.freezeWhenInactive = [] { return g_GameOptions.FreezeWhenInactive(); };
     hooks.freeVariables = Variable_FreeAll;

@@ -37,6 +37,8 @@
 #include "engine/script/script.h"
 #include "engine/script/script_table.h"
 #include "engine/variable/builtin_game_hooks.h"
+#include "engine/variable/script_arguments.h"
+#include "engine/variable/variable_access.h"
 #include "tests/code/builtin_call.h"
 #include "tests/code/value_test_support.h"
 #include "tests/object/object_fixture.h"
@@ -152,6 +154,32 @@ TEST_F(ModuleWiring, TheRunnersStartResetsCirclePrecisionViewMappingsAndPaths) {
     EXPECT_EQ(Draw_GetCirclePrecision(), 24);
     EXPECT_EQ(View_MappingCount(), 0);
     EXPECT_EQ(Path_Count(), 0);
+}
+
+// A game starts with a fresh global list and its 10,000 globalvar flags (a saved game writes
+// them all); the shut-down releases what the script arguments still hold.
+TEST_F(ModuleWiring, TheRunnersStepsMakeTheGlobalsAndFreeTheArguments) {
+    const SRunnerHooks hooks = Runner_DefaultHooks();
+    ASSERT_TRUE(hooks.createGlobals && hooks.freeArgumentValues && hooks.initCrcTable &&
+                hooks.focusMainWindow);
+    VMValue* last = Variable_DeclareGlobal(100000 + 10500);  // the last game's
+    ASSERT_NE(last, nullptr);
+    VMValue_SetReal(last, 7);
+    ASSERT_GT(Variable_GlobalDeclaredCount(), 10000);
+    hooks.createGlobals();
+    EXPECT_EQ(Variable_GlobalDeclaredCount(), 10000);
+    EXPECT_FALSE(Variable_IsGlobalDeclared(100000 + 10500));
+    VMValue read;
+    VMValue_SetUndefined(&read);
+    Variable_GetGlobalVar(100000 + 10500, ARRAY_NO_INDEX, &read);
+    EXPECT_EQ(read.real, 0) << "the global list starts empty";
+    VMValue_Free(&read);
+
+    VMValue_SetString(&Argument_Values[3], "held by the last call");
+    hooks.freeArgumentValues();
+    EXPECT_EQ(Argument_Values[3].kind, KIND_UNDEFINED);
+    hooks.initCrcTable();
+    hooks.focusMainWindow();  // with no window: nothing
 }
 
 TEST_F(ModuleWiring, EventUserPerformsTheRoundedUserEventOfTheSelfInstance) {
