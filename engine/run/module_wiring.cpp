@@ -60,6 +60,7 @@
 #include "engine/io/gamepad.h"
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"
+#include "engine/io/virtual_buttons.h"
 #include "engine/io/window_input.h"
 #include "engine/loader/game_data.h"
 #include "engine/loader/game_loader.h"
@@ -425,6 +426,7 @@ void Runner_InstallModuleHooks() {
     roomSwitch.startExtensions = Extension_RunInitFunctions;
     roomSwitch.endExtensions = Extension_RunFinalFunctions;
     roomSwitch.clearEffects = Effect_Clear;
+    roomSwitch.clearVirtualButtons = IO_ClearVirtualButtons;
 
     SNamedVariableHooks variables;
     variables.lookup = Code_Variable_Lookup;

@@ -17,6 +17,7 @@
 #include "engine/host/window.h"
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"
+#include "engine/io/virtual_buttons.h"
 #include "engine/io/window_input.h"
 #include "engine/motion/motion_functions.h"
 #include "engine/motion/motion_grid.h"
@@ -241,6 +242,25 @@ TEST_F(ModuleWiring, ARoomStartClearsTheEffectsParticles) {
     Room_FreeAll();
     Room_SetDefinitions(nullptr);
     Particle_Free();
+}
+
+// A room's end takes its virtual buttons away, the shown ones with them.
+TEST_F(ModuleWiring, ARoomEndClearsTheVirtualButtons) {
+    IO_InitVirtualButtons();
+    SRoomRecord empty;
+    SRoomDefinitions rooms;
+    rooms.rooms = {&empty};
+    rooms.order = {0};
+    Room_SetDefinitions(&rooms);
+    StartRoom(0, false);
+    SVirtualButton* button = IO_AllocVirtualButton();
+    ASSERT_NE(button, nullptr);
+    button->flags = kVirtualButtonInUse | kVirtualButtonVisible;
+    EndRoom(false);
+    EXPECT_EQ(button->flags, 0);
+    Room_FreeAll();
+    Room_SetDefinitions(nullptr);
+    IO_FreeVirtualButtons();
 }
 
 TEST_F(ModuleWiring, ATextDrawOpensAndClosesATextTimingBar) {
