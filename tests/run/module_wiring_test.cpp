@@ -64,8 +64,17 @@ protected:
         Variable_GameHooks().setTransitionSteps = nullptr;
         Transition_Reset();
         Code_Function_FreeAll();
+        Room_SetDefinitions(nullptr);
         ObjectTest::TearDown();
     }
+    // The game's only room, empty.
+    void UseOneEmptyRoom() {
+        rooms_.rooms = {&empty_};
+        rooms_.order = {0};
+        Room_SetDefinitions(&rooms_);
+    }
+    SRoomRecord empty_;
+    SRoomDefinitions rooms_;
     void Call(const char* name, std::vector<VMValue> args, CObjectInstance* self) {
         std::vector<VMValue*> pointers;
         for (VMValue& a : args)
@@ -227,11 +236,7 @@ TEST_F(ModuleWiring, AParentChangeRebuildsTheRoomsEventLists) {
 
 TEST_F(ModuleWiring, ARoomStartClearsTheEffectsParticles) {
     Particle_Init();
-    SRoomRecord empty;
-    SRoomDefinitions rooms;
-    rooms.rooms = {&empty};
-    rooms.order = {0};
-    Room_SetDefinitions(&rooms);
+    UseOneEmptyRoom();
     Effect_Create(true, 9, 0, 0, 0, 0);
     Effect_Create(false, 8, 0, 0, 0, 0);
     ASSERT_GT(ParticleSystem_ParticleCount(Effect_BelowSystem()), 0);
@@ -240,18 +245,13 @@ TEST_F(ModuleWiring, ARoomStartClearsTheEffectsParticles) {
     EXPECT_EQ(ParticleSystem_ParticleCount(Effect_AboveSystem()), 0);
     EndRoom(true);
     Room_FreeAll();
-    Room_SetDefinitions(nullptr);
     Particle_Free();
 }
 
 // A room's end takes its virtual buttons away, the shown ones with them.
 TEST_F(ModuleWiring, ARoomEndClearsTheVirtualButtons) {
     IO_InitVirtualButtons();
-    SRoomRecord empty;
-    SRoomDefinitions rooms;
-    rooms.rooms = {&empty};
-    rooms.order = {0};
-    Room_SetDefinitions(&rooms);
+    UseOneEmptyRoom();
     StartRoom(0, false);
     SVirtualButton* button = IO_AllocVirtualButton();
     ASSERT_NE(button, nullptr);
@@ -259,7 +259,6 @@ TEST_F(ModuleWiring, ARoomEndClearsTheVirtualButtons) {
     EndRoom(false);
     EXPECT_EQ(button->flags, 0);
     Room_FreeAll();
-    Room_SetDefinitions(nullptr);
     IO_FreeVirtualButtons();
 }
 
