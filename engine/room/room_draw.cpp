@@ -12,6 +12,7 @@
 #include "engine/base/run_state.h"
 #include "engine/code/code_error.h"
 #include "engine/code/value_rules.h"
+#include "engine/graphics/d3d/d3d_state.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/draw_state.h"
@@ -651,9 +652,11 @@ void DrawRoom() {
         Display_DrawApplicationSurface(0, 0, bw, bh, GR_D3D_State().keepAspect, true);
     }
 
+    // The GUI layer is drawn flat: a game in 3D mode leaves it through the mode's own switch
+    // (depth test and perspective off) and gets it back after the cursor.
     const bool perspective = Draw_GetPerspective();
     Draw_Set3DModeFlag(mode3d);
-    Draw_Set3DModeFlag(false);
+    Draw_Set3DMode(false);
     SetDrawingDepth(0);
     g_draw.gui.drawing = true;
     GUI_BeginDraw();
@@ -663,7 +666,7 @@ void DrawRoom() {
     g_draw.gui.drawing = false;
 
     DrawCursor();
-    Draw_Set3DModeFlag(mode3d);
+    Draw_Set3DMode(mode3d);
     Draw_SetPerspective(perspective);
     g_RunGlobals.viewCurrent = 0;
 }

@@ -15,6 +15,7 @@
 #include "engine/background/background.h"
 #include "engine/base/game_options.h"
 #include "engine/base/run_state.h"
+#include "engine/graphics/d3d/d3d_state.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/draw_state.h"
@@ -1324,6 +1325,29 @@ TEST_F(RoomDraw, ResettingASurfaceTargetInTheGuiLayerRestoresTheGuiProjection) {
         EXPECT_FLOAT_EQ(viewAfter.m[i], viewBefore.m[i]) << i;
         EXPECT_FLOAT_EQ(projectionAfter.m[i], projectionBefore.m[i]) << i;
     }
+}
+
+// A game in 3D mode has its GUI layer drawn flat, without the depth test, and finds its 3D mode,
+// depth test and perspective as it left them after the frame.
+TEST_F(RoomDraw, TheGuiLayerLeaves3DModeAndTheFrameEndsInItAgain) {
+    CObjectType* object = MakeObject(kObject);
+    GiveHandler(object, kEventDraw, 64, 0);
+    Room_AddInstance(&room_.lists, 0, 0, kObject);
+    Draw_Set3DMode(true);  // as d3d_start does
+    bool mode3d = true;
+    int depthTest = -1;
+    onRun() = [&](CObjectInstance*, CObjectInstance*) {
+        mode3d = Draw_Get3DMode();
+        depthTest = RenderStateCache().GetRender(1);
+    };
+    DrawRoom();
+    onRun() = nullptr;
+    EXPECT_FALSE(mode3d);
+    EXPECT_EQ(depthTest, 0);
+    EXPECT_TRUE(Draw_Get3DMode());
+    EXPECT_EQ(RenderStateCache().GetRender(1), 1);
+    EXPECT_TRUE(Draw_GetPerspective());
+    Draw_Set3DMode(false);
 }
 
 struct SGuiCase {
