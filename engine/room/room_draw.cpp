@@ -448,8 +448,10 @@ void DrawCursor() {
     view.m[13] = -static_cast<float>(bh) / 2;
     view.m[14] = 16000.0f;
     GR_D3D_SetMatrix(kMatrixView, view);
+    const bool culling = g_services.spriteViewCulling && g_services.spriteViewCulling(true);
     sprites->Draw(sprite, static_cast<int32_t>(g_RunGlobals.stepCounter), static_cast<float>(x),
                   static_cast<float>(y), 1, 1, 0, 0xffffff, 1);
+    if (g_services.spriteViewCulling) g_services.spriteViewCulling(culling);
 }
 
 void DrawViews(CRoomData& room) {

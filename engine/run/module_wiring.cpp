@@ -317,6 +317,11 @@ void Runner_InstallDrawingHooks() {
     roomDraw.firstParticleDepth = ParticleSystem_FirstDrawDepth;
     roomDraw.nextParticleDepth = ParticleSystem_NextDrawDepth;
     roomDraw.drawParticles = ParticleSystem_DrawAtDepth;
+    roomDraw.spriteViewCulling = [](bool on) {
+        const bool was = Sprite_ViewCullingSwitch();
+        Sprite_SetViewCullingSwitch(on);
+        return was;
+    };
     // The cursor sprite follows device 0 in window pixels.
     roomDraw.windowMouse = [](int* x, int* y) {
         *x = Window_GetMouseX();

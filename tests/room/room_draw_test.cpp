@@ -1327,6 +1327,28 @@ TEST_F(RoomDraw, ResettingASurfaceTargetInTheGuiLayerRestoresTheGuiProjection) {
     }
 }
 
+// The cursor sprite is drawn at the mouse wherever it is in the window, though the GUI layer's
+// area (which the culling knows then) is a small corner of it.
+TEST_F(RoomDraw, TheCursorSpriteIsDrawnAtTheMouseOutsideTheGuiArea) {
+    SpriteTables_Start();
+    const int sprite = AddStripSprite(0xFF00FF00u, 0, 0);
+    ASSERT_GE(sprite, 0);
+    IInstanceSprites* previous = Instance_SetSprites(&Sprite_InstanceSprites());
+    GUI_SetSize(64, 48);
+    g_RunGlobals.cursorSprite = sprite;
+    RoomDraw_Services().windowMouse = [](int* x, int* y) {
+        *x = 600;
+        *y = 400;
+        return true;
+    };
+    DrawRoom();
+    EXPECT_EQ(PixelAt(603, 403), 0xFFFF0000u) << "the first frame, red";
+    EXPECT_FALSE(Sprite_ViewCullingSwitch());
+    GUI_Reset();
+    Instance_SetSprites(previous);
+    SpriteTables_Stop();
+}
+
 // A game in 3D mode has its GUI layer drawn flat, without the depth test, and finds its 3D mode,
 // depth test and perspective as it left them after the frame.
 TEST_F(RoomDraw, TheGuiLayerLeaves3DModeAndTheFrameEndsInItAgain) {
