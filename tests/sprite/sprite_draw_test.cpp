@@ -10,6 +10,7 @@
 #include "engine/form/form_reader.h"
 #include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/device/quad_cull.h"
+#include "engine/graphics/device/render_state_cache.h"
 #include "engine/graphics/device/vertex_batcher.h"
 #include "engine/graphics/surface.h"
 #include "engine/object/instance_resources.h"
@@ -314,6 +315,25 @@ TEST_F(SpriteDraw, APlainFrameDrawnFromItsReadPagesWritesTheVerticesThePlainDraw
     EXPECT_FALSE(sprites.PlainPageQuads(index, &pages)) << "a page without its texture";
     s->Entry(1)->texture = texture;
     EXPECT_FALSE(sprites.PlainPageQuads(index + 1, &pages));
+}
+
+// The full draw culls against the view's rectangle only in 2D: in 3D mode that rectangle says
+// nothing of what the projection shows. (The mode's flag is set by hand: the rule alone.)
+TEST_F(SpriteDraw, TheFullDrawCullsOnlyOutside3DMode) {
+    std::vector<uint32_t> pixels(16, 0xFF00FF00u);
+    const int index = Sprite_AddEmpty();
+    ASSERT_TRUE(
+        Sprite_Data(index)->LoadFromImage(pixels.data(), 4, 4, 1, false, false, false, 0, 0, true));
+    CSprite* sprite = Sprite_Data(index);
+    for (const bool mode3d : {false, true}) {
+        SCOPED_TRACE(mode3d);
+        Draw_Clear(0);
+        GR_D3D_SetClipRect(SIntRect{0, 0, 8, 8});
+        Draw_Set3DModeFlag(mode3d);
+        sprite->Draw(0, 30, 30, 1, 1, 0, 0xFFFFFF, 1);
+        Draw_Set3DModeFlag(false);
+        EXPECT_EQ(PixelAt(31, 31), mode3d ? 0x00FF00u : 0u);
+    }
 }
 
 TEST_F(SpriteDraw, GeneralDrawsAScaledRotatedPartInCornerColours) {
