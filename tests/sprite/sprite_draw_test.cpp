@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/code/code_error.h"
 #include "engine/code/vm_array.h"
 #include "engine/form/form_reader.h"
 #include "engine/graphics/device/draw_state.h"
@@ -15,6 +16,7 @@
 #include "engine/graphics/surface.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_instance.h"
+#include "engine/sprite/sprite_functions.h"
 #include "engine/sprite/sprite_services.h"
 #include "engine/texture/texture_draw.h"
 #include "tests/graphics/builtin_call.h"
@@ -315,6 +317,29 @@ TEST_F(SpriteDraw, APlainFrameDrawnFromItsReadPagesWritesTheVerticesThePlainDraw
     EXPECT_FALSE(sprites.PlainPageQuads(index, &pages)) << "a page without its texture";
     s->Entry(1)->texture = texture;
     EXPECT_FALSE(sprites.PlainPageQuads(index + 1, &pages));
+}
+
+// draw_sprite_ext reports a missing sprite; the form compiled code calls draws nothing without a
+// report, and takes a negative subimage as the instance's image index truncated.
+TEST_F(SpriteDraw, TheDirectFullDrawIsSilentForAMissingSpriteAndTruncatesTheImageIndex) {
+    std::vector<uint32_t> strip;
+    for (int y = 0; y < 4; ++y)
+        for (int f = 0; f < 4; ++f)
+            for (int x = 0; x < 4; ++x)
+                strip.push_back(0xFF000000u | kFrameColours[f]);
+    const int index = Sprite_AddEmpty();
+    ASSERT_TRUE(
+        Sprite_Data(index)->LoadFromImage(strip.data(), 16, 4, 4, false, false, false, 0, 0, true));
+    CObjectInstance self(0, 0, 100001, 0, false);
+    self.imageIndex = -0.5f;  // truncated: frame 0; rounded down: frame -1, the last
+    Sprite_SetViewCullingSwitch(true);
+    Draw_Clear(0);
+    F_DrawSpriteExt_Direct(&self, index, -1, 0, 0, 1, 1, 0, 0xFFFFFF, 1);
+    EXPECT_EQ(PixelAt(1, 1), kFrameColours[0]);
+    CodeErrorState.lastError.clear();
+    F_DrawSpriteExt_Direct(&self, 999, 0, 0, 0, 1, 1, 0, 0xFFFFFF, 1);
+    EXPECT_EQ(CodeErrorState.lastError, "");
+    Sprite_SetViewCullingSwitch(false);
 }
 
 // The full draw culls against the view's rectangle only in 2D: in 3D mode that rectangle says
