@@ -51,15 +51,23 @@ protected:
 // Four 4 x 4 frames, each one opaque colour.
 constexpr uint32_t kFrameColours[4] = {0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFFFF00u};
 
-TEST_F(SpriteDraw, NegativeSubimageDrawsTheInstancesFrameRoundedDown) {
+// A sprite of those four frames with its origin at (0, 0); -1 when it did not load.
+int AddFourFrameSprite() {
     std::vector<uint32_t> strip;
     for (int y = 0; y < 4; ++y)
         for (int f = 0; f < 4; ++f)
             for (int x = 0; x < 4; ++x)
                 strip.push_back(0xFF000000u | kFrameColours[f]);
     const int index = Sprite_AddEmpty();
-    ASSERT_TRUE(
-        Sprite_Data(index)->LoadFromImage(strip.data(), 16, 4, 4, false, false, false, 0, 0, true));
+    return Sprite_Data(index)->LoadFromImage(strip.data(), 16, 4, 4, false, false, false, 0, 0,
+                                             true)
+               ? index
+               : -1;
+}
+
+TEST_F(SpriteDraw, NegativeSubimageDrawsTheInstancesFrameRoundedDown) {
+    const int index = AddFourFrameSprite();
+    ASSERT_GE(index, 0);
     CObjectInstance self(0, 0, 100001, 0, false);
     self.imageIndex = 2.7f;
     struct SCase {
@@ -322,14 +330,8 @@ TEST_F(SpriteDraw, APlainFrameDrawnFromItsReadPagesWritesTheVerticesThePlainDraw
 // draw_sprite_ext reports a missing sprite; the form compiled code calls draws nothing without a
 // report, and takes a negative subimage as the instance's image index truncated.
 TEST_F(SpriteDraw, TheDirectFullDrawIsSilentForAMissingSpriteAndTruncatesTheImageIndex) {
-    std::vector<uint32_t> strip;
-    for (int y = 0; y < 4; ++y)
-        for (int f = 0; f < 4; ++f)
-            for (int x = 0; x < 4; ++x)
-                strip.push_back(0xFF000000u | kFrameColours[f]);
-    const int index = Sprite_AddEmpty();
-    ASSERT_TRUE(
-        Sprite_Data(index)->LoadFromImage(strip.data(), 16, 4, 4, false, false, false, 0, 0, true));
+    const int index = AddFourFrameSprite();
+    ASSERT_GE(index, 0);
     CObjectInstance self(0, 0, 100001, 0, false);
     self.imageIndex = -0.5f;  // truncated: frame 0; rounded down: frame -1, the last
     Sprite_SetViewCullingSwitch(true);
