@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/buffer/buffer_table.h"
-#include "engine/object/instance_changes.h"
 #include "engine/room/event_lists.h"
 #include "engine/support/ds_map.h"
 #include "engine/support/ds_tables.h"
@@ -66,7 +65,7 @@ void DestroyCurrentMap() {
     g_currentMap = -1;
 }
 
-void DeliverProgress(CAsyncRecord* record, uint64_t snapshot) {
+void DeliverProgress(CAsyncRecord* record) {
     const SMapPair pairs[] = {
         {"id", static_cast<double>(record->id), nullptr},
         {"status", 1, nullptr},
@@ -75,17 +74,17 @@ void DeliverProgress(CAsyncRecord* record, uint64_t snapshot) {
         {"sizeDownloaded", static_cast<double>(record->received), nullptr},
     };
     g_currentMap = DS_CreateMapFromPairs(5, pairs);
-    PerformAsyncEvent(kAsyncEventHttp, snapshot);
+    PerformAsyncEvent(kAsyncEventHttp);
     DestroyCurrentMap();
 }
 
-void DeliverComplete(CAsyncRecord* record, uint64_t snapshot) {
+void DeliverComplete(CAsyncRecord* record) {
     Unlink(record);
     g_currentMap = -1;
     int map = -1;
     const int subtype = record->HasCompletion() ? record->Complete(&map) : -1;
     g_currentMap = map;
-    if (subtype >= 60) PerformAsyncEvent(subtype, snapshot);
+    if (subtype >= 60) PerformAsyncEvent(subtype);
     DestroyCurrentMap();
     record->Cleanup();
     delete record;
@@ -123,8 +122,6 @@ void Async_SetStepService(void (*service)()) {
 
 void Async_HandleStage() {
     if (g_stepService) g_stepService();
-    // Only instances that exist when the stage begins receive its events.
-    const uint64_t snapshot = CreationStamp_BeginStage();
     const uint64_t stage = ++g_stage;
     // After each delivery the walk starts again from the head, since an event may have added
     // or removed records; records already visited in this stage are passed over, so nothing
@@ -138,10 +135,10 @@ void Async_HandleStage() {
         Access::Visited(record) = stage;
         record->Step();
         if (record->state == kAsyncStateReceiving && record->HasCompletion()) {
-            DeliverProgress(record, snapshot);
+            DeliverProgress(record);
             record = Access::Next(record);
         } else if (record->state == kAsyncStateComplete) {
-            DeliverComplete(record, snapshot);
+            DeliverComplete(record);
             record = g_head;
         } else {
             record = next;

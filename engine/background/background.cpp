@@ -20,7 +20,10 @@ struct SBackgroundSlot {
 
 std::vector<SBackgroundSlot> g_backgrounds;
 
-constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
+// Degrees to radians in single precision, multiplied by pi first as the drawing has it.
+float Radians(float degrees) {
+    return degrees * 3.1415927f / 180.0f;
+}
 
 }  // namespace
 
@@ -45,7 +48,7 @@ void CBackground::Draw(float x, float y) const {
 
 void CBackground::DrawExt(float x, float y, float xscale, float yscale, float angle,
                           uint32_t colour, float alpha) const {
-    const float radians = angle * kDegreesToRadians;
+    const float radians = Radians(angle);
     if (entry_)
         Texture_DrawPageExt(entry_, 0, 0, x, y, xscale, yscale, radians, colour, alpha);
     else
@@ -72,7 +75,7 @@ void CBackground::DrawPart(float left, float top, float width, float height, flo
 void CBackground::DrawGeneral(float left, float top, float width, float height, float x, float y,
                               float xscale, float yscale, float angle, uint32_t c1, uint32_t c2,
                               uint32_t c3, uint32_t c4, float alpha) const {
-    const float radians = angle * kDegreesToRadians;
+    const float radians = Radians(angle);
     if (entry_)
         Texture_DrawPageGeneral(entry_, left, top, width, height, x, y, xscale, yscale, radians, c1,
                                 c2, c3, c4, alpha);
@@ -128,9 +131,11 @@ CBackground* Background_Data(int index) {
     return g_backgrounds[static_cast<size_t>(index)].background.get();
 }
 
+// A background without a name (one assigned onto an emptied index) is never found.
 int Background_Find(const std::string& name) {
     for (size_t i = 0; i < g_backgrounds.size(); ++i)
-        if (g_backgrounds[i].background && g_backgrounds[i].name == name)
+        if (g_backgrounds[i].background && !g_backgrounds[i].name.empty() &&
+            g_backgrounds[i].name == name)
             return static_cast<int>(i);
     return -1;
 }

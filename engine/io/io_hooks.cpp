@@ -112,4 +112,5 @@ void IO_InstallRunnerHooks(SRunnerHooks& hooks) {
     hooks.copyInputToPrevious = IO_CopyTouchPoints;
     hooks.handleJoysticks = HandleJoysticks;
     hooks.ioShutdown = IO_Shutdown;
+    hooks.drawVirtualButtons = IO_DrawVirtualButtons;
 }

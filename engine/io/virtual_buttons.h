@@ -40,3 +40,6 @@ void IO_LoadVirtualButtons(const IniFile& ini);
 void IO_SetGuiInverse(std::function<void(float matrix[16])> inverse);
 // The touched buttons raise their keys and buttons in the step state; touch flags are spent.
 void IO_UpdateVirtualButtons();
+// The visible buttons as white quads over the frame (after the room is drawn); with none
+// visible nothing is drawn.
+void IO_DrawVirtualButtons();

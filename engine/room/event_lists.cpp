@@ -554,9 +554,9 @@ bool IsAsyncSubtype(int subtype) {
 
 }  // namespace
 
-void PerformAsyncEvent(int subtype, uint64_t snapshot) {
+void PerformAsyncEvent(int subtype) {
     if (!IsAsyncSubtype(subtype)) return;
-    WalkListed(kEventOther, subtype, snapshot, [&](CObjectInstance* instance) {
+    WalkListed(kEventOther, subtype, CreationStamp_BeginStage(), [&](CObjectInstance* instance) {
         PerformEvent(instance, instance, instance->objectIndex, kEventOther, subtype);
     });
 }

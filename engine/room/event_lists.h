@@ -29,10 +29,10 @@ void HandleCollision();
 // listed instance, with a fresh snapshot.
 void ObjectLists_PerformListed(int type, int subtype);
 
-// The asynchronous Other event of that subtype for every listed instance created up to the
-// snapshot, performed directly with the instance's object (no room-change gate); only the
-// asynchronous subtypes 60..64, 67 and 69..75, other values do nothing.
-void PerformAsyncEvent(int subtype, uint64_t snapshot);
+// The asynchronous Other event of that subtype for every eligible listed instance, with a
+// fresh snapshot, performed directly with the instance's object (no room-change gate); only
+// the asynchronous subtypes 60..64, 67 and 69..75, other values do nothing.
+void PerformAsyncEvent(int subtype);
 // The network event (Other 68) for every listed instance: connection changes through the
 // gated instance call, data events directly (performed even while a room change waits).
 void PerformNetworkEvent(bool gated);

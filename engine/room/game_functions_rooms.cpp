@@ -1,7 +1,5 @@
 // The game group's room and game control: room gotos, neighbours in the room order, game
 // end and restart, and sleep.
-#include <vector>
-
 #include "engine/base/timer.h"
 #include "engine/code/value_rules.h"
 #include "engine/room/game_function_support.h"
@@ -9,18 +7,10 @@
 #include "engine/room/room_definitions.h"
 
 namespace {
-// The room step places away in the room order, -1 when the room does not exist or has no
-// room there.
+// A neighbour in the room order, -1 when the room does not exist.
 int32_t Neighbour(int32_t room, int step) {
     if (!Room_Definition(room)) return -1;
-    const std::vector<int32_t>& order = Room_Order();
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (order[i] != room) continue;
-        const auto at = static_cast<int64_t>(i) + step;
-        if (at < 0 || at >= static_cast<int64_t>(order.size())) return -1;
-        return order[static_cast<size_t>(at)];
-    }
-    return -1;
+    return step < 0 ? Room_PreviousInOrder(room) : Room_NextInOrder(room);
 }
 }  // namespace
 

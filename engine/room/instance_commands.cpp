@@ -103,13 +103,6 @@ bool OfObject(const CObjectInstance* instance, int32_t object) {
            (instance->object && instance->object->HasAncestor(object));
 }
 
-// The position of the room in the order, -1 when it is not there.
-int OrderPosition(const std::vector<int32_t>& order, int32_t room) {
-    for (size_t i = 0; i < order.size(); ++i)
-        if (order[i] == room) return static_cast<int>(i);
-    return -1;
-}
-
 // Region sides in float arithmetic.
 struct SRegion {
     float left, top, right, bottom;
@@ -430,19 +423,22 @@ void Command_RoomGoto(int32_t room) {
     if (!Room_Definition(room)) FatalRoomError("Unexisting room number: " + std::to_string(room));
 }
 
+// A room outside the order (one made by room_add) has no neighbour there: the goto names -1,
+// which no room has.
 void Command_RoomGotoNext() {
     const std::vector<int32_t>& order = Room_Order();
-    const int at = OrderPosition(order, g_GameLoop.currentRoomIndex);
-    if (at < 0 || at + 1 >= static_cast<int>(order.size()))
+    const int32_t room = g_GameLoop.currentRoomIndex;
+    if (!order.empty() && room == order.back())
         return FatalRoomError("Moving to next room after the last room.");
-    Command_RoomGoto(order[static_cast<size_t>(at) + 1]);
+    Command_RoomGoto(Room_NextInOrder(room));
 }
 
 void Command_RoomGotoPrevious() {
     const std::vector<int32_t>& order = Room_Order();
-    const int at = OrderPosition(order, g_GameLoop.currentRoomIndex);
-    if (at <= 0) return FatalRoomError("Moving to previous room before the first room.");
-    Command_RoomGoto(order[static_cast<size_t>(at) - 1]);
+    const int32_t room = g_GameLoop.currentRoomIndex;
+    if (!order.empty() && room == order.front())
+        return FatalRoomError("Moving to previous room before the first room.");
+    Command_RoomGoto(Room_PreviousInOrder(room));
 }
 
 void Command_RoomRestart() {

@@ -1,6 +1,8 @@
 // Room definitions from the room table or from an installed set.
 #include "engine/room/room_definitions.h"
 
+#include <algorithm>
+
 #include "engine/loader/game_data.h"
 #include "engine/room/room_table.h"
 
@@ -31,4 +33,16 @@ const std::vector<int32_t>& Room_Order() {
 int Room_FirstInOrder() {
     const std::vector<int32_t>& order = Room_Order();
     return order.empty() ? 0 : order.front();
+}
+
+int32_t Room_PreviousInOrder(int32_t room) {
+    const std::vector<int32_t>& order = Room_Order();
+    const auto at = std::find(order.begin(), order.end(), room);
+    return at == order.end() || at == order.begin() ? -1 : *(at - 1);
+}
+
+int32_t Room_NextInOrder(int32_t room) {
+    const std::vector<int32_t>& order = Room_Order();
+    const auto at = std::find(order.rbegin(), order.rend(), room);
+    return at == order.rend() || at == order.rbegin() ? -1 : *(at - 1);
 }

@@ -12,6 +12,7 @@
 #include "engine/base/run_state.h"
 #include "engine/code/code_error.h"
 #include "engine/code/value_rules.h"
+#include "engine/graphics/d3d/d3d_state.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/draw_state.h"
@@ -447,8 +448,10 @@ void DrawCursor() {
     view.m[13] = -static_cast<float>(bh) / 2;
     view.m[14] = 16000.0f;
     GR_D3D_SetMatrix(kMatrixView, view);
+    const bool culling = g_services.spriteViewCulling && g_services.spriteViewCulling(true);
     sprites->Draw(sprite, static_cast<int32_t>(g_RunGlobals.stepCounter), static_cast<float>(x),
                   static_cast<float>(y), 1, 1, 0, 0xffffff, 1);
+    if (g_services.spriteViewCulling) g_services.spriteViewCulling(culling);
 }
 
 void DrawViews(CRoomData& room) {
@@ -651,9 +654,11 @@ void DrawRoom() {
         Display_DrawApplicationSurface(0, 0, bw, bh, GR_D3D_State().keepAspect, true);
     }
 
+    // The GUI layer is drawn flat: a game in 3D mode leaves it through the mode's own switch
+    // (depth test and perspective off) and gets it back after the cursor.
     const bool perspective = Draw_GetPerspective();
     Draw_Set3DModeFlag(mode3d);
-    Draw_Set3DModeFlag(false);
+    Draw_Set3DMode(false);
     SetDrawingDepth(0);
     g_draw.gui.drawing = true;
     GUI_BeginDraw();
@@ -663,7 +668,7 @@ void DrawRoom() {
     g_draw.gui.drawing = false;
 
     DrawCursor();
-    Draw_Set3DModeFlag(mode3d);
+    Draw_Set3DMode(mode3d);
     Draw_SetPerspective(perspective);
     g_RunGlobals.viewCurrent = 0;
 }

@@ -20,6 +20,9 @@ struct SRoomDrawServices {
     std::function<float()> firstParticleDepth;
     std::function<float(float depth)> nextParticleDepth;
     std::function<void(float depth)> drawParticles;
+    // Sets the sprites' view-culling switch (on: no culling), answering the one it replaces:
+    // the cursor sprite is drawn in window pixels, outside the view the culling knows.
+    std::function<bool(bool on)> spriteViewCulling;
 };
 SRoomDrawServices& RoomDraw_Services();
 

@@ -4,14 +4,17 @@
 #include <memory>
 
 #include "engine/base/game_loop_state.h"
+#include "engine/base/game_options.h"
 #include "engine/base/run_state.h"
 #include "engine/base/runner_hooks.h"
 #include "engine/code/code_run.h"
+#include "engine/graphics/window_state.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 #include "engine/platform/console_log.h"
+#include "engine/platform/memory_manager.h"
 #include "engine/room/event_lists.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_definitions.h"
@@ -23,6 +26,9 @@ constexpr int kOtherGameStart = 2;
 constexpr int kOtherGameEnd = 3;
 constexpr int kOtherRoomStart = 4;
 constexpr int kOtherRoomEnd = 5;
+// The window cursor constants: the default arrow and none.
+constexpr int kCursorArrow = 0;
+constexpr int kCursorNoneConstant = -1;
 
 SRoomSwitchServices g_services;
 CRoomData* g_current = nullptr;
@@ -113,20 +119,22 @@ void SetCurrentRoom(CRoomData* room) {
 
 bool StartGame() {
     RunnerConsole().Output("StartGame()\n");
-    // No chunk of this data format carries library initialisation code, so the extensions'
-    // own initialisation functions are the first to run.
-    if (!Hook_Check(g_services.startExtensions)) return false;
     ObjectLists_Build();
     g_RunGlobals.score = 0;
     g_RunGlobals.lives = -1;
     g_RunGlobals.cursorSprite = -1;
     g_RunGlobals.stepCounter = 0;
     g_RunGlobals.transitionKind = 0;
+    // No chunk of this data format carries library initialisation code, so the extensions'
+    // own initialisation functions run next; what they set stands.
+    if (!Hook_Check(g_services.startExtensions)) return false;
+    Window_SetCursor(g_GameOptions.ShowCursor() ? kCursorArrow : kCursorNoneConstant);
     g_kept.clear();
     g_kept.resize(static_cast<size_t>(Room_DefinitionCount()));
     g_carried.clear();
     StartRoom(Room_FirstInOrder(), true);
     RunnerConsole().Output("StartGame() - DONE\n");
+    MemoryManager_LogTotal();
     // Only the extensions' start-up fails the start; a missing room ends the first frame.
     return true;
 }
@@ -186,6 +194,7 @@ void EndRoom(bool gameEnd) {
         RemoveDestroyed();
     }
     g_GameLoop.pendingRoom = pending;
+    Hook_Call(g_services.clearVirtualButtons);
 
     g_carried.clear();
     for (CObjectInstance* at = room->lists.active.first; at; at = at->next) {
@@ -219,8 +228,8 @@ void ChangeRoom(int room) {
 
 void Game_End() {
     EndRoom(true);
-    Hook_Call(g_services.endExtensions);
     Room_FreeAll();
+    if (Hook_Check(g_services.endExtensions)) Window_SetCursor(kCursorArrow);
 }
 
 void Room_FreeAll() {

@@ -10,12 +10,14 @@
 class CRoomData;
 
 // What the game's and the rooms' start and end ask of the modules above the rooms: the
-// extensions' own start and end functions (false: one failed or is missing) and the removal
-// of the effects' particles at each room start. An empty entry does nothing and succeeds.
+// extensions' own start and end functions (false: one failed or is missing), the removal
+// of the effects' particles at each room start and of the virtual buttons at each room end.
+// An empty entry does nothing and succeeds.
 struct SRoomSwitchServices {
     std::function<bool()> startExtensions;
     std::function<bool()> endExtensions;
     std::function<void()> clearEffects;
+    std::function<void()> clearVirtualButtons;
 };
 SRoomSwitchServices& RoomSwitch_Services();
 

@@ -60,6 +60,7 @@
 #include "engine/io/gamepad.h"
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"
+#include "engine/io/virtual_buttons.h"
 #include "engine/io/window_input.h"
 #include "engine/loader/game_data.h"
 #include "engine/loader/game_loader.h"
@@ -118,6 +119,7 @@
 #include "engine/sprite/sprite_services.h"
 #include "engine/sprite/sprite_table.h"
 #include "engine/steam/steam.h"
+#include "engine/support/crc32.h"
 #include "engine/support/ds_map.h"
 #include "engine/support/file_functions.h"
 #include "engine/support/system_services.h"
@@ -127,6 +129,7 @@
 #include "engine/variable/builtin_game_variables.h"
 #include "engine/variable/code_variable.h"
 #include "engine/variable/instance_directory.h"
+#include "engine/variable/script_arguments.h"
 #include "engine/variable/variable_access.h"
 #include "engine/variable/variable_list.h"
 
@@ -314,6 +317,11 @@ void Runner_InstallDrawingHooks() {
     roomDraw.firstParticleDepth = ParticleSystem_FirstDrawDepth;
     roomDraw.nextParticleDepth = ParticleSystem_NextDrawDepth;
     roomDraw.drawParticles = ParticleSystem_DrawAtDepth;
+    roomDraw.spriteViewCulling = [](bool on) {
+        const bool was = Sprite_ViewCullingSwitch();
+        Sprite_SetViewCullingSwitch(on);
+        return was;
+    };
     // The cursor sprite follows device 0 in window pixels.
     roomDraw.windowMouse = [](int* x, int* y) {
         *x = Window_GetMouseX();
@@ -423,6 +431,7 @@ void Runner_InstallModuleHooks() {
     roomSwitch.startExtensions = Extension_RunInitFunctions;
     roomSwitch.endExtensions = Extension_RunFinalFunctions;
     roomSwitch.clearEffects = Effect_Clear;
+    roomSwitch.clearVirtualButtons = IO_ClearVirtualButtons;
 
     SNamedVariableHooks variables;
     variables.lookup = Code_Variable_Lookup;
@@ -577,6 +586,9 @@ void InstallGraphicsHooks(SRunnerHooks& hooks) {
     };
     hooks.freeVertexFormats = VertexFormat_FreeAll;
     hooks.destroyWindow = DestroyMainWindow;
+    hooks.focusMainWindow = [] {
+        if (host::Window* window = Window_Get()) window->Focus();
+    };
     hooks.mainWindowActive = [] { return Window_State().focus; };
     // The countdown a user resize starts is the window's.
     hooks.displayCountdown = [] { return &Window_State().resizeCountdown; };
@@ -603,6 +615,8 @@ SRunnerHooks Runner_DefaultHooks() {
         g_RunGlobals.gameId = GameData().header.gameId;
         return true;
     };
+    // Each game starts with an empty global list and the 10,000 globalvar flags.
+    hooks.createGlobals = Variable_InitGlobals;
     hooks.prepareGame = PrepareGame;
     hooks.unloadGame = RunnerUnloadGame;
     // The constants are made before the header is read, so only -steam or a game started by
@@ -619,6 +633,10 @@ SRunnerHooks Runner_DefaultHooks() {
     // The next pass of the restart loop registers every builtin again and starts with no grid.
     hooks.freeBuiltinFunctions = Code_Function_FreeAll;
     hooks.freeMotionGrids = MPGrid_FreeAll;
+    hooks.freeArgumentValues = Code_FreeArgumentValues;
+    // The CRC table is built at start-up, ahead of the first map key hashed; the platform's
+    // sound step has nothing to do with OpenAL, so that entry stays empty.
+    hooks.initCrcTable = Crc_BuildTable;
     hooks.setErrorDisplay = Code_Error_SetDisplay;
     hooks.freezeWhenInactive = [] { return g_GameOptions.FreezeWhenInactive(); };
     hooks.freeVariables = Variable_FreeAll;

@@ -7,6 +7,7 @@
 #include "engine/base/profile_markers.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/draw_state.h"
+#include "engine/graphics/device/render_state_cache.h"
 #include "engine/graphics/device/view_2d.h"
 #include "engine/object/instance_resources.h"
 #include "engine/platform/console_log.h"
@@ -52,11 +53,17 @@ bool CSprite::DrawFailed(bool ok) {
 
 bool CSprite::DrawSimple(int frame, float x, float y) {
     const SProfileSection profile(kSectionSpriteDrawSimple);
-    if (kind == kSpriteVector) return Draw(frame, x, y, 1, 1, 0, 0xFFFFFF, Draw_GetAlpha());
     if (kind == kSpriteSkeleton) return Draw(frame, x, y, 1, 1, 0, 0xFFFFFFFF, 1);
-    if (frameCount <= 0 || kind != kSpriteBitmap) return false;
+    const bool vector = kind == kSpriteVector && vector_;
+    if (frameCount <= 0 || (kind != kSpriteBitmap && !vector)) return false;
     if (!DrawingToSurface() && !g_cullingSwitch && !Visible(x, y, boundingRadius, boundingRadius))
         return false;
+    // A vector frame drawn plainly is white and opaque, whatever the draw alpha.
+    if (vector) {
+        Vector_DrawFrame(*vector_,
+                         {frame, float(xorigin), float(yorigin), x, y, 1, 1, 0, 0xFFFFFFFF, 1});
+        return true;
+    }
     const int f = WrapFrame(frame);
     const float left = x - static_cast<float>(xorigin), top = y - static_cast<float>(yorigin);
     return !DrawFailed(hasEntries_ ? Texture_DrawPage(Entry(f), left, top)
@@ -131,7 +138,8 @@ bool CSprite::Draw(int frame, float x, float y, float xscale, float yscale, floa
     }
     const bool vector = kind == kSpriteVector && vector_;
     if (frameCount <= 0 || (kind != kSpriteBitmap && !vector)) return false;
-    if (!g_cullingSwitch) {
+    // In 3D mode the culling rectangle says nothing of what the projection shows.
+    if (!g_cullingSwitch && !Draw_Get3DMode()) {
         const double e = CullExtent(xscale, yscale);
         if (!Visible(x, y, e, e)) return false;
     }
@@ -152,9 +160,10 @@ void CSprite::DrawRow(const int* frames, const float* xs, int count, float y, fl
     }
     const double e = CullExtent(xscale, yscale);
     const float radians = Radians(angle);
+    const bool cull = !g_cullingSwitch && !Draw_Get3DMode();
     for (int k = 0; k < count; ++k) {
         const SProfileSection profile(kSectionSpriteDraw);
-        if (!g_cullingSwitch && !Visible(xs[k], y, e, e)) continue;
+        if (cull && !Visible(xs[k], y, e, e)) continue;
         DrawBitmapFrame(frames[k], xs[k], y, xscale, yscale, radians, colour, alpha);
     }
 }

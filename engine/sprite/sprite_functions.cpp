@@ -412,9 +412,10 @@ CODE_BUILTIN(F_DrawSprite) {
 }
 
 CODE_BUILTIN(F_DrawSpriteExt) {
-    F_DrawSpriteExt_Direct(self, Real(args, 0), Real(args, 1), Real(args, 2), Real(args, 3),
-                           Real(args, 4), Real(args, 5), Real(args, 6), Real(args, 7),
-                           Real(args, 8));
+    int frame;
+    if (CSprite* s = DrawArgs(self, args, &frame))
+        s->Draw(frame, Float(args, 2), Float(args, 3), Float(args, 4), Float(args, 5),
+                Float(args, 6), Colour(args, 7), Float(args, 8));
 }
 
 CODE_BUILTIN(F_DrawSpriteStretched) {
@@ -586,15 +587,18 @@ void F_DrawSelf_Direct(CObjectInstance* instance) {
             static_cast<uint32_t>(instance->imageBlend), instance->imageAlpha);
 }
 
+// Compiled code hands the subimage and colour over as integers: a negative subimage takes the
+// instance's image index truncated, and a missing sprite draws nothing without a report.
 void F_DrawSpriteExt_Direct(CObjectInstance* self, double sprite, double subimage, double x,
                             double y, double xscale, double yscale, double angle, double colour,
                             double alpha) {
     CSprite* s = Sprite_Data(Real_ToInt32(sprite));
-    if (!s) return Error("Trying to draw non-existing sprite.");
-    s->Draw(FrameOf(self, static_cast<float>(subimage)), static_cast<float>(x),
-            static_cast<float>(y), static_cast<float>(xscale), static_cast<float>(yscale),
-            static_cast<float>(angle), static_cast<uint32_t>(Real_RoundToInt32(colour)),
-            static_cast<float>(alpha));
+    if (!s) return;
+    int frame = Real_ToInt32(subimage);
+    if (frame < 0) frame = self ? Real_ToInt32(static_cast<double>(self->imageIndex)) : 0;
+    s->Draw(frame, static_cast<float>(x), static_cast<float>(y), static_cast<float>(xscale),
+            static_cast<float>(yscale), static_cast<float>(angle),
+            static_cast<uint32_t>(Real_ToInt32(colour)), static_cast<float>(alpha));
 }
 
 void Sprite_RegisterFunctions() {

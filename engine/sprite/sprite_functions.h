@@ -12,7 +12,8 @@ void Sprite_RegisterTextureFunctions();
 
 // The forms compiled game code calls directly.
 void F_DrawSelf_Direct(CObjectInstance* instance);
-// draw_sprite_ext with its arguments as the builtin reads them, as reals.
+// draw_sprite_ext as compiled code calls it: the subimage and colour taken as integers, a
+// missing sprite drawing nothing without a report.
 void F_DrawSpriteExt_Direct(CObjectInstance* self, double sprite, double subimage, double x,
                             double y, double xscale, double yscale, double angle, double colour,
                             double alpha);

@@ -128,7 +128,9 @@ TEST_F(AsyncStage, AReceivingRecordShowsProgressEveryStageUntilItCompletes) {
     EXPECT_EQ(Async_PendingCount(), 0);
 }
 
-TEST_F(AsyncStage, InstancesMadeDuringTheStageWaitForTheNextOne) {
+// Each delivery takes its own snapshot: an instance made by one result's event receives the
+// results delivered after it in the same stage, but not the one that made it.
+TEST_F(AsyncStage, AnInstanceMadeByOneDeliveryReceivesTheNext) {
     Make(0);
     Async_PostEvent(Map({}), kAsyncEventSystem);
     Async_PostEvent(Map({}), kAsyncEventSystem);
@@ -138,10 +140,10 @@ TEST_F(AsyncStage, InstancesMadeDuringTheStageWaitForTheNextOne) {
         if (made++ == 0) Make(0);
     };
     Async_HandleStage();
-    EXPECT_EQ(seen_.size(), 2u);  // the new instance saw neither
+    EXPECT_EQ(seen_.size(), 3u);  // the new instance saw the second result only
     Async_PostEvent(Map({}), kAsyncEventSystem);
     Async_HandleStage();
-    EXPECT_EQ(seen_.size(), 4u);
+    EXPECT_EQ(seen_.size(), 5u);
 }
 
 TEST_F(AsyncStage, BufferRequestsAndGamepadChangesWaitInTheListForTheStage) {

@@ -103,6 +103,7 @@ TEST_F(BackgroundMade, ColoursGrabsCopiesAndAssignments) {
     EXPECT_EQ(CallBuiltinReal("background_get_width", {double(red)}), -1);
     CallBuiltin("background_assign", {double(red), double(grab)});
     EXPECT_EQ(Background_GetName(red), "") << "assigned onto an emptied index: no name";
+    EXPECT_EQ(Background_Find(""), -1) << "a background without a name is never found";
     EXPECT_EQ(CallBuiltinReal("background_get_width", {double(red)}), 8);
 }
 

@@ -192,11 +192,15 @@ TEST_F(ResourceTables, TheGameOfDataIsInItsTablesAfterPrepareAndStarts) {
     std::sort(expected.begin(), expected.end());
     EXPECT_FALSE(placed.empty());
     EXPECT_EQ(placed, expected);
-    Game_End();
+    hooks.gameEnd();
+    // The runner's shut-down steps for what the started game made, in their order: the game's
+    // end carried its persistent instances, which would otherwise outlive their objects.
+    for (const SRunnerHooks::Step* step :
+         {&hooks.freeRooms, &hooks.freeInstances, &hooks.freeCarriedInstances})
+        (*step)();
     // The start-up's screen surfaces are the runner's to free at shut-down.
     Surface_FreeAll();
     Texture_Shutdown();
-    InstanceTable_FreeAll();
     RunnerUnloadGame();
 }
 

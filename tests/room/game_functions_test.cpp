@@ -168,6 +168,18 @@ TEST_F(GameFunctions, RoomNeighboursFollowTheRoomOrder) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Real(c.name, {c.room}), c.expected) << c.name << " " << c.room;
+    // A room twice in the order: its previous room is before its first place, its next after
+    // its last.
+    definitions.order = {1, 0, 3, 0};
+    const struct {
+        const char* name;
+        double room, expected;
+    } repeated[] = {{"room_previous", 0, 1},
+                    {"room_next", 0, -1},
+                    {"room_next", 1, 0},
+                    {"room_previous", 3, 0}};
+    for (const auto& c : repeated)
+        EXPECT_EQ(Real(c.name, {c.room}), c.expected) << c.name << " " << c.room;
     Room_SetDefinitions(nullptr);
 }
 

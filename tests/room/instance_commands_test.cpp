@@ -243,6 +243,18 @@ TEST_F(InstanceCommands, GotoPastTheEndOfTheOrderEndsTheRun) {
     g_GameLoop.pendingRoom = kRoomNothingPending;
     Command_RoomGoto(3);
     EXPECT_EQ(g_GameLoop.pendingRoom, kRoomEndRun);
+
+    // The last room of an order that holds it twice has no next room, whatever its first place.
+    SRoomRecord second;
+    SRoomDefinitions twice{{&only, &second}, {0, 1, 0}};
+    Room_SetDefinitions(&twice);
+    g_GameLoop.pendingRoom = kRoomNothingPending;
+    Command_RoomGotoNext();
+    EXPECT_EQ(g_GameLoop.pendingRoom, kRoomEndRun);
+    g_GameLoop.pendingRoom = kRoomNothingPending;
+    g_GameLoop.currentRoomIndex = 1;
+    Command_RoomGotoNext();
+    EXPECT_EQ(g_GameLoop.pendingRoom, 0);
     Room_SetDefinitions(nullptr);
     g_GameLoop.currentRoomIndex = -1;
 }

@@ -15,6 +15,7 @@
 #include "engine/background/background.h"
 #include "engine/base/game_options.h"
 #include "engine/base/run_state.h"
+#include "engine/graphics/d3d/d3d_state.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/draw_state.h"
@@ -1324,6 +1325,51 @@ TEST_F(RoomDraw, ResettingASurfaceTargetInTheGuiLayerRestoresTheGuiProjection) {
         EXPECT_FLOAT_EQ(viewAfter.m[i], viewBefore.m[i]) << i;
         EXPECT_FLOAT_EQ(projectionAfter.m[i], projectionBefore.m[i]) << i;
     }
+}
+
+// The cursor sprite is drawn at the mouse wherever it is in the window, though the GUI layer's
+// area (which the culling knows then) is a small corner of it.
+TEST_F(RoomDraw, TheCursorSpriteIsDrawnAtTheMouseOutsideTheGuiArea) {
+    SpriteTables_Start();
+    const int sprite = AddStripSprite(0xFF00FF00u, 0, 0);
+    ASSERT_GE(sprite, 0);
+    IInstanceSprites* previous = Instance_SetSprites(&Sprite_InstanceSprites());
+    GUI_SetSize(64, 48);
+    g_RunGlobals.cursorSprite = sprite;
+    RoomDraw_Services().windowMouse = [](int* x, int* y) {
+        *x = 600;
+        *y = 400;
+        return true;
+    };
+    DrawRoom();
+    EXPECT_EQ(PixelAt(603, 403), 0xFFFF0000u) << "the first frame, red";
+    EXPECT_FALSE(Sprite_ViewCullingSwitch());
+    GUI_Reset();
+    Instance_SetSprites(previous);
+    SpriteTables_Stop();
+}
+
+// A game in 3D mode has its GUI layer drawn flat, without the depth test, and finds its 3D mode,
+// depth test and perspective as it left them after the frame.
+TEST_F(RoomDraw, TheGuiLayerLeaves3DModeAndTheFrameEndsInItAgain) {
+    CObjectType* object = MakeObject(kObject);
+    GiveHandler(object, kEventDraw, 64, 0);
+    Room_AddInstance(&room_.lists, 0, 0, kObject);
+    Draw_Set3DMode(true);  // as d3d_start does
+    bool mode3d = true;
+    int depthTest = -1;
+    onRun() = [&](CObjectInstance*, CObjectInstance*) {
+        mode3d = Draw_Get3DMode();
+        depthTest = RenderStateCache().GetRender(1);
+    };
+    DrawRoom();
+    onRun() = nullptr;
+    EXPECT_FALSE(mode3d);
+    EXPECT_EQ(depthTest, 0);
+    EXPECT_TRUE(Draw_Get3DMode());
+    EXPECT_EQ(RenderStateCache().GetRender(1), 1);
+    EXPECT_TRUE(Draw_GetPerspective());
+    Draw_Set3DMode(false);
 }
 
 struct SGuiCase {

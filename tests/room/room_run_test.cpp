@@ -6,12 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/game_options.h"
 #include "engine/base/run_state.h"
 #include "engine/base/runner_hooks.h"
 #include "engine/base/timer.h"
 #include "engine/form/chunk_records.h"
+#include "engine/graphics/window_state.h"
 #include "engine/host/clock.h"
 #include "engine/object/object_hooks.h"
+#include "engine/platform/console_log.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_definitions.h"
 #include "engine/room/room_hooks.h"
@@ -161,6 +164,35 @@ TEST_F(RoomRun, AFrameWithNoRoomAfterAFailedStartEndsTheRunAsAFailedStart) {
     Run_Frame();
     EXPECT_FALSE(g_RunGlobals.running);
     EXPECT_TRUE(g_Runner.startupFailed);
+}
+
+// The game's start resets the run before the extensions start, so what their start sets stands;
+// it puts the window cursor back as the options give it and logs the memory in use. The game's
+// end gives the arrow back once the extensions ended well.
+TEST_F(RoomRun, TheGameStartResetsBeforeTheExtensionsAndSetsTheCursorFromTheOptions) {
+    const uint32_t flags = g_GameOptions.flags;
+    RoomSwitch_Services().startExtensions = [] {
+        g_RunGlobals.lives = 3;
+        return true;
+    };
+    std::string logged;
+    auto previous = RunnerConsole().SetSink([&](std::string_view line) { logged.append(line); });
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        g_GameOptions.flags =
+            shown ? flags | option_flag::kShowCursor : flags & ~option_flag::kShowCursor;
+        Window_SetCursor(-21);  // a script's choice in the last run
+        Start();
+        EXPECT_EQ(g_RunGlobals.lives, 3);
+        EXPECT_EQ(Window_GetCursor(), shown ? 0 : -1);
+        Window_SetCursor(-1);
+        Game_End();
+        EXPECT_EQ(Window_GetCursor(), 0);
+    }
+    RunnerConsole().SetSink(std::move(previous));
+    EXPECT_NE(logged.find("StartGame() - DONE\nTotal memory used = "), std::string::npos);
+    RoomSwitch_Services().startExtensions = nullptr;
+    g_GameOptions.flags = flags;
 }
 
 TEST_F(RoomRun, AFreedInstanceLeavesEveryPendingChangeList) {

@@ -17,6 +17,7 @@
 #include "engine/host/window.h"
 #include "engine/io/io_main.h"
 #include "engine/io/io_state.h"
+#include "engine/io/virtual_buttons.h"
 #include "engine/io/window_input.h"
 #include "engine/motion/motion_functions.h"
 #include "engine/motion/motion_grid.h"
@@ -37,6 +38,8 @@
 #include "engine/script/script.h"
 #include "engine/script/script_table.h"
 #include "engine/variable/builtin_game_hooks.h"
+#include "engine/variable/script_arguments.h"
+#include "engine/variable/variable_access.h"
 #include "tests/code/builtin_call.h"
 #include "tests/code/value_test_support.h"
 #include "tests/object/object_fixture.h"
@@ -61,8 +64,17 @@ protected:
         Variable_GameHooks().setTransitionSteps = nullptr;
         Transition_Reset();
         Code_Function_FreeAll();
+        Room_SetDefinitions(nullptr);
         ObjectTest::TearDown();
     }
+    // The game's only room, empty.
+    void UseOneEmptyRoom() {
+        rooms_.rooms = {&empty_};
+        rooms_.order = {0};
+        Room_SetDefinitions(&rooms_);
+    }
+    SRoomRecord empty_;
+    SRoomDefinitions rooms_;
     void Call(const char* name, std::vector<VMValue> args, CObjectInstance* self) {
         std::vector<VMValue*> pointers;
         for (VMValue& a : args)
@@ -154,6 +166,32 @@ TEST_F(ModuleWiring, TheRunnersStartResetsCirclePrecisionViewMappingsAndPaths) {
     EXPECT_EQ(Path_Count(), 0);
 }
 
+// A game starts with a fresh global list and its 10,000 globalvar flags (a saved game writes
+// them all); the shut-down releases what the script arguments still hold.
+TEST_F(ModuleWiring, TheRunnersStepsMakeTheGlobalsAndFreeTheArguments) {
+    const SRunnerHooks hooks = Runner_DefaultHooks();
+    ASSERT_TRUE(hooks.createGlobals && hooks.freeArgumentValues && hooks.initCrcTable &&
+                hooks.focusMainWindow);
+    VMValue* last = Variable_DeclareGlobal(100000 + 10500);  // the last game's
+    ASSERT_NE(last, nullptr);
+    VMValue_SetReal(last, 7);
+    ASSERT_GT(Variable_GlobalDeclaredCount(), 10000);
+    hooks.createGlobals();
+    EXPECT_EQ(Variable_GlobalDeclaredCount(), 10000);
+    EXPECT_FALSE(Variable_IsGlobalDeclared(100000 + 10500));
+    VMValue read;
+    VMValue_SetUndefined(&read);
+    Variable_GetGlobalVar(100000 + 10500, ARRAY_NO_INDEX, &read);
+    EXPECT_EQ(read.real, 0) << "the global list starts empty";
+    VMValue_Free(&read);
+
+    VMValue_SetString(&Argument_Values[3], "held by the last call");
+    hooks.freeArgumentValues();
+    EXPECT_EQ(Argument_Values[3].kind, KIND_UNDEFINED);
+    hooks.initCrcTable();
+    hooks.focusMainWindow();  // with no window: nothing
+}
+
 TEST_F(ModuleWiring, EventUserPerformsTheRoundedUserEventOfTheSelfInstance) {
     CObjectType* a = MakeObject(0);
     MakeObject(1, 0);
@@ -198,11 +236,7 @@ TEST_F(ModuleWiring, AParentChangeRebuildsTheRoomsEventLists) {
 
 TEST_F(ModuleWiring, ARoomStartClearsTheEffectsParticles) {
     Particle_Init();
-    SRoomRecord empty;
-    SRoomDefinitions rooms;
-    rooms.rooms = {&empty};
-    rooms.order = {0};
-    Room_SetDefinitions(&rooms);
+    UseOneEmptyRoom();
     Effect_Create(true, 9, 0, 0, 0, 0);
     Effect_Create(false, 8, 0, 0, 0, 0);
     ASSERT_GT(ParticleSystem_ParticleCount(Effect_BelowSystem()), 0);
@@ -211,8 +245,21 @@ TEST_F(ModuleWiring, ARoomStartClearsTheEffectsParticles) {
     EXPECT_EQ(ParticleSystem_ParticleCount(Effect_AboveSystem()), 0);
     EndRoom(true);
     Room_FreeAll();
-    Room_SetDefinitions(nullptr);
     Particle_Free();
+}
+
+// A room's end takes its virtual buttons away, the shown ones with them.
+TEST_F(ModuleWiring, ARoomEndClearsTheVirtualButtons) {
+    IO_InitVirtualButtons();
+    UseOneEmptyRoom();
+    StartRoom(0, false);
+    SVirtualButton* button = IO_AllocVirtualButton();
+    ASSERT_NE(button, nullptr);
+    button->flags = kVirtualButtonInUse | kVirtualButtonVisible;
+    EndRoom(false);
+    EXPECT_EQ(button->flags, 0);
+    Room_FreeAll();
+    IO_FreeVirtualButtons();
 }
 
 TEST_F(ModuleWiring, ATextDrawOpensAndClosesATextTimingBar) {

@@ -6,14 +6,17 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/code/code_error.h"
 #include "engine/code/vm_array.h"
 #include "engine/form/form_reader.h"
 #include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/device/quad_cull.h"
+#include "engine/graphics/device/render_state_cache.h"
 #include "engine/graphics/device/vertex_batcher.h"
 #include "engine/graphics/surface.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_instance.h"
+#include "engine/sprite/sprite_functions.h"
 #include "engine/sprite/sprite_services.h"
 #include "engine/texture/texture_draw.h"
 #include "tests/graphics/builtin_call.h"
@@ -48,15 +51,23 @@ protected:
 // Four 4 x 4 frames, each one opaque colour.
 constexpr uint32_t kFrameColours[4] = {0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFFFF00u};
 
-TEST_F(SpriteDraw, NegativeSubimageDrawsTheInstancesFrameRoundedDown) {
+// A sprite of those four frames with its origin at (0, 0); -1 when it did not load.
+int AddFourFrameSprite() {
     std::vector<uint32_t> strip;
     for (int y = 0; y < 4; ++y)
         for (int f = 0; f < 4; ++f)
             for (int x = 0; x < 4; ++x)
                 strip.push_back(0xFF000000u | kFrameColours[f]);
     const int index = Sprite_AddEmpty();
-    ASSERT_TRUE(
-        Sprite_Data(index)->LoadFromImage(strip.data(), 16, 4, 4, false, false, false, 0, 0, true));
+    return Sprite_Data(index)->LoadFromImage(strip.data(), 16, 4, 4, false, false, false, 0, 0,
+                                             true)
+               ? index
+               : -1;
+}
+
+TEST_F(SpriteDraw, NegativeSubimageDrawsTheInstancesFrameRoundedDown) {
+    const int index = AddFourFrameSprite();
+    ASSERT_GE(index, 0);
     CObjectInstance self(0, 0, 100001, 0, false);
     self.imageIndex = 2.7f;
     struct SCase {
@@ -314,6 +325,42 @@ TEST_F(SpriteDraw, APlainFrameDrawnFromItsReadPagesWritesTheVerticesThePlainDraw
     EXPECT_FALSE(sprites.PlainPageQuads(index, &pages)) << "a page without its texture";
     s->Entry(1)->texture = texture;
     EXPECT_FALSE(sprites.PlainPageQuads(index + 1, &pages));
+}
+
+// draw_sprite_ext reports a missing sprite; the form compiled code calls draws nothing without a
+// report, and takes a negative subimage as the instance's image index truncated.
+TEST_F(SpriteDraw, TheDirectFullDrawIsSilentForAMissingSpriteAndTruncatesTheImageIndex) {
+    const int index = AddFourFrameSprite();
+    ASSERT_GE(index, 0);
+    CObjectInstance self(0, 0, 100001, 0, false);
+    self.imageIndex = -0.5f;  // truncated: frame 0; rounded down: frame -1, the last
+    Sprite_SetViewCullingSwitch(true);
+    Draw_Clear(0);
+    F_DrawSpriteExt_Direct(&self, index, -1, 0, 0, 1, 1, 0, 0xFFFFFF, 1);
+    EXPECT_EQ(PixelAt(1, 1), kFrameColours[0]);
+    CodeErrorState.lastError.clear();
+    F_DrawSpriteExt_Direct(&self, 999, 0, 0, 0, 1, 1, 0, 0xFFFFFF, 1);
+    EXPECT_EQ(CodeErrorState.lastError, "");
+    Sprite_SetViewCullingSwitch(false);
+}
+
+// The full draw culls against the view's rectangle only in 2D: in 3D mode that rectangle says
+// nothing of what the projection shows. (The mode's flag is set by hand: the rule alone.)
+TEST_F(SpriteDraw, TheFullDrawCullsOnlyOutside3DMode) {
+    std::vector<uint32_t> pixels(16, 0xFF00FF00u);
+    const int index = Sprite_AddEmpty();
+    ASSERT_TRUE(
+        Sprite_Data(index)->LoadFromImage(pixels.data(), 4, 4, 1, false, false, false, 0, 0, true));
+    CSprite* sprite = Sprite_Data(index);
+    for (const bool mode3d : {false, true}) {
+        SCOPED_TRACE(mode3d);
+        Draw_Clear(0);
+        GR_D3D_SetClipRect(SIntRect{0, 0, 8, 8});
+        Draw_Set3DModeFlag(mode3d);
+        sprite->Draw(0, 30, 30, 1, 1, 0, 0xFFFFFF, 1);
+        Draw_Set3DModeFlag(false);
+        EXPECT_EQ(PixelAt(31, 31), mode3d ? 0x00FF00u : 0u);
+    }
 }
 
 TEST_F(SpriteDraw, GeneralDrawsAScaledRotatedPartInCornerColours) {

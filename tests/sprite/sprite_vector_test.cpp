@@ -167,6 +167,27 @@ TEST_F(SpriteVector, ATestRecordDrawsItsGoldenImage) {
     EXPECT_EQ(cut.frameCount, 0);
 }
 
+// The plain draw (draw_sprite, an instance at its default transform) shows a vector frame white
+// and opaque whatever the draw alpha, as the full draw with alpha 1 does.
+TEST_F(SpriteVector, APlainDrawIsOpaqueWhateverTheDrawAlpha) {
+    const std::vector<uint8_t> record = TestRecord();
+    CSprite sprite;
+    ASSERT_TRUE(sprite.LoadVector(record.data(), record.size(), 0, 0, true));
+    const auto drawn = [&](bool plain) {
+        Draw_Clear(0);
+        Draw_SetAlpha(0.5f);
+        EXPECT_TRUE(plain ? sprite.DrawSimple(0, 2, 2)
+                          : sprite.Draw(0, 2, 2, 1, 1, 0, 0xFFFFFF, 1));
+        Draw_SetAlpha(1);
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 48; ++x)
+                pixels.push_back(PixelAt(x, y));
+        return pixels;
+    };
+    EXPECT_EQ(drawn(true), drawn(false));
+}
+
 // A box the sprite's size and box cannot be made from (beyond every whole pixel a float holds,
 // or no number) refuses the record, and the sprite keeps the frames it had.
 TEST_F(SpriteVector, ABoxBeyondWholePixelsIsRefusedAndTheSpriteKeepsItsFrames) {
