@@ -1,0 +1,52 @@
+# Helpers for playing the release program by hand under Xvfb, one look at a time.
+# Source it from the top of the tree:
+#   HANDPLAY_DISPLAY=:31 HANDPLAY_DATA=/tmp/me-data HANDPLAY_SHOTS=/tmp/me-shots . tools/handplay/handplay.sh
+#   hp_start                      # starts build/release/app/delvanix as `make run` does (same folder, arguments given)
+#   hp_go keydown Right sleep 0.4 keyup Right    # thaws, runs the xdotool chain, freezes again
+#   hp_shot name                  # the game window's 640x480 to $HANDPLAY_SHOTS/name.png
+#   hp_burst 10 0.25 walkin       # ten thaw-run-freeze steps of 0.25 s with a picture after each
+# The game runs in real time only inside hp_go and hp_burst, so there is time to look between.
+HANDPLAY_DISPLAY=${HANDPLAY_DISPLAY:-:31}
+HANDPLAY_DATA=${HANDPLAY_DATA:-/tmp/handplay-data}
+HANDPLAY_SHOTS=${HANDPLAY_SHOTS:-/tmp/handplay-shots}
+HANDPLAY_PIDFILE=${HANDPLAY_PIDFILE:-$HANDPLAY_SHOTS/game.pid}
+export DISPLAY=$HANDPLAY_DISPLAY
+
+hp_pid() { cat "$HANDPLAY_PIDFILE"; }
+hp_freeze() { kill -STOP "$(hp_pid)"; }
+hp_thaw() { kill -CONT "$(hp_pid)"; }
+
+# The subshell execs into the program, so $! is the program itself (a STOP reaches the game).
+hp_start() {
+    mkdir -p "$HANDPLAY_DATA" "$HANDPLAY_SHOTS"
+    (XDG_DATA_HOME="$HANDPLAY_DATA" SDL_VIDEODRIVER=x11 exec ./build/release/app/delvanix "$@" \
+        >"$HANDPLAY_SHOTS/game.log" 2>&1) &
+    echo $! >"$HANDPLAY_PIDFILE"
+    echo "game pid $(hp_pid)"
+}
+
+# The window's place on the root, asked once the window exists.
+hp_window_geometry() {
+    local w
+    w=$(xdotool search --pid "$(hp_pid)" 2>/dev/null | tail -1)
+    [ -n "$w" ] && xdotool getwindowgeometry --shell "$w" | tr '\n' ' '
+}
+
+hp_shot() {
+    local geo X Y WIDTH HEIGHT
+    geo=$(hp_window_geometry)
+    eval "$geo"
+    import -display "$HANDPLAY_DISPLAY" -window root -crop "${WIDTH:-640}x${HEIGHT:-480}+${X:-0}+${Y:-0}" \
+        +repage "$HANDPLAY_SHOTS/$1.png" 2>/dev/null
+    echo "$HANDPLAY_SHOTS/$1.png"
+}
+
+hp_go() { hp_thaw; xdotool "$@"; hp_freeze; }
+
+hp_burst() {
+    local i
+    for i in $(seq 1 "$1"); do
+        hp_thaw; sleep "$2"; hp_freeze; hp_shot "$3_$i" >/dev/null
+    done
+    echo "$HANDPLAY_SHOTS/$3_1..$1.png"
+}
