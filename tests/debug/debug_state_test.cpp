@@ -27,6 +27,7 @@
 #include "engine/io/io_state.h"
 #include "engine/loader/game_data.h"
 #include "engine/object/instance_directory.h"
+#include "engine/platform/console_log.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
 #include "engine/script/interpreter/vm_exec.h"
@@ -273,6 +274,12 @@ TEST_F(DebugLinkGame, ContainerViewsFollowTheRangeRules) {
     VMValue p = Real(2.5), item = Real(8);
     priority->Add(&item, &p);
     const int priorityId = DS_PriorityTable().Add(priority);
+    auto* texts = new CDS_List;
+    VMValue noText;
+    VMValue_SetUndefined(&noText);
+    noText.kind = KIND_STRING;  // a string value whose text is missing
+    texts->Add(&noText);
+    const int textsId = DS_ListTable().Add(texts);
 
     struct SCase {
         const char* title;
@@ -284,6 +291,7 @@ TEST_F(DebugLinkGame, ContainerViewsFollowTheRangeRules) {
         {"list of 120 from -1", 0, uint32_t(listId), -1, {"w:120", "w:0"}},
         {"list of 120 from 118", 0, uint32_t(listId), 118, {"w:120", "w:2", "r:118", "r:119"}},
         {"missing list", 0, 77, 0, {"w:4294967295"}},
+        {"a missing text", 0, uint32_t(textsId), 0, {"w:1", "w:1", "s:<null>"}},
         {"stack from the top", 2, uint32_t(stackId), 1, {"w:3", "w:2", "r:2", "r:1"}},
         {"queue from the head", 3, uint32_t(queueId), -1, {"w:3", "w:3", "r:1", "r:2", "r:3"}},
         {"map pairs", 1, uint32_t(mapId), -1, {"w:1", "w:1", "s:k", "r:5"}},
@@ -701,9 +709,17 @@ TEST_F(DebugLinkGame, ImagesReadARealSurfaceAndTextureWholeAfterThePendingBatch)
 }
 
 TEST_F(DebugLinkGame, TheGameStructureIsOnePacketOfItsOwnLength) {
+    std::string engineLog, releaseLog;
+    auto engineSink = RunnerConsole().SetSink([&](std::string_view l) { engineLog += l; });
+    auto releaseSink = DebugConsole().SetSink([&](std::string_view l) { releaseLog += l; });
     client_->Send(CDebuggerClient::Unit(2, {}));
     const std::vector<uint8_t> reply = client_->ReadReply(2);
+    RunnerConsole().SetSink(engineSink);
+    DebugConsole().SetSink(releaseSink);
     ASSERT_FALSE(reply.empty());
+    // The packet's size is the engine's log line, not the game's.
+    EXPECT_NE(engineLog.find("Debug_SendGameStructure: packet size "), std::string::npos);
+    EXPECT_EQ(releaseLog.find("Debug_SendGameStructure"), std::string::npos);
     CReplyReader r(reply);
     EXPECT_EQ(r.U32(), 0x5645525Fu);  // VER_
     EXPECT_EQ(r.U32(), 4u);
