@@ -265,7 +265,10 @@ void Debug_WriteInstanceList(CReplyWriter& w, bool include) {
 }
 
 void Debug_WriteCallStack(CReplyWriter& w, const SVMContext* context, bool include) {
-    if (!include) return;
+    if (!include) {
+        w.U32(kDebugNone);
+        return;
+    }
     const int argc = std::clamp(Argument_Count, 0, kScriptArgumentCount);
     w.U32(static_cast<uint32_t>(argc));
     for (int i = 0; i < argc; ++i)

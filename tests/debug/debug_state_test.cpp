@@ -168,6 +168,7 @@ TEST_F(DebugLinkGame, PausedInsideBytecodeTheStateNamesTheCodeAndItsSelf) {
     // The debugger asks for the state with locals (16), the self record (32) and the call
     // stack (64), then resumes; the interpreter is held at its first instruction meanwhile.
     client_->Send(CDebuggerClient::Unit(10, CPayload().I32(16 | 32 | 64).bytes));
+    client_->Send(CDebuggerClient::Unit(10, CPayload().I32(16).bytes));
     client_->Send(CDebuggerClient::Unit(4, {}));
     const SVMDebuggerState saved = VM_Debugger;
     VM_Debugger.pauseRequested = true;
@@ -199,6 +200,18 @@ TEST_F(DebugLinkGame, PausedInsideBytecodeTheStateNamesTheCodeAndItsSelf) {
     EXPECT_EQ(r.U32(), 0u);  // no calling frames
     EXPECT_EQ(r.U32(), 0u);  // globals not asked for
     EXPECT_FALSE(r.Short());
+    // Without the self record and the call stack asked for: a 0, then none for the stack.
+    const std::vector<uint8_t> bare = client_->ReadReply(10);
+    CReplyReader b(bare);
+    EXPECT_EQ(b.U32(), 1u);
+    b.U32();
+    b.U64();
+    b.U64();
+    b.Skip(3 * 4);
+    EXPECT_EQ(b.U32(), 0u);  // no local made yet
+    EXPECT_EQ(b.U32(), 0u);  // no self record
+    EXPECT_EQ(b.U32(), 0xFFFFFFFFu);
+    EXPECT_EQ(b.U32(), 0u);  // globals not asked for
 }
 
 TEST_F(DebugLinkGame, ArraysAreSentOnlyForLiveHandles) {
