@@ -30,13 +30,15 @@ void F_BufferGetSurface(VMValue* result, CObjectInstance*, CObjectInstance*, int
     if (!g_hooks.readSurface ||
         !g_hooks.readSurface(BufferArgs_Int(args, 1), &width, &height, &pixels))
         return BufferArgs_Error(prefix + "surface does not exist");
-    // Rows of width x 4 bytes, each followed by the row gap; nothing when they do not fit.
+    // Rows of width x 4 bytes, each followed by the row gap; nothing when they do not fit. A
+    // negative gap overlaps the rows; every row must still lie inside the buffer.
     const int64_t offset = BufferArgs_Int(args, 3);
     const int64_t gap = BufferArgs_Int(args, 4);
     const int64_t row = int64_t{width} * 4;
-    if (width <= 0 || height <= 0 || offset < 0 || gap < 0 ||
+    const int64_t lastRow = offset + (height - 1) * (row + gap);
+    if (width <= 0 || height <= 0 ||
         pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height) ||
-        offset + height * row + (height - 1) * gap > buffer->Size())
+        std::min(offset, lastRow) < 0 || std::max(offset, lastRow) + row > buffer->Size())
         return;
     for (int32_t y = 0; y < height; ++y) {
         std::memcpy(buffer->GetData() + offset + y * (row + gap),

@@ -71,8 +71,8 @@ void WriteMap(CReplyWriter& w, const CDS_KeyMap* map, int32_t start) {
     });
     // The count was promised before the walk: entries it did not find are reported.
     if (written < n)
-        DebugConsole().Output("GetDSMap ERROR: mapSize=%d startIndex=%d count=%d\n", int(size),
-                              int(start), int(n));
+        RunnerConsole().Output("GetDSMap ERROR: mapSize=%d startIndex=%d count=%d\n", int(size),
+                               int(start), int(n));
 }
 
 void WriteStack(CReplyWriter& w, const CDS_Stack* stack, int32_t start) {
@@ -165,7 +165,7 @@ void Debug_WriteValue(CReplyWriter& w, const VMValue* value) {
             w.F64(value->real);
             break;
         case KIND_STRING:
-            w.String(value->str ? value->str : "");
+            w.String(value->str);
             break;
         case KIND_ARRAY:
             w.Handle(value->arr);
@@ -265,7 +265,10 @@ void Debug_WriteInstanceList(CReplyWriter& w, bool include) {
 }
 
 void Debug_WriteCallStack(CReplyWriter& w, const SVMContext* context, bool include) {
-    if (!include) return;
+    if (!include) {
+        w.U32(kDebugNone);
+        return;
+    }
     const int argc = std::clamp(Argument_Count, 0, kScriptArgumentCount);
     w.U32(static_cast<uint32_t>(argc));
     for (int i = 0; i < argc; ++i)

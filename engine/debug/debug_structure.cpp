@@ -209,5 +209,5 @@ void Debug_WriteGameStructure(CReplyWriter& w) {
     WriteRooms(w);
     WriteTimelines(w);
     w.PatchLength();
-    DebugConsole().Output("Debug_SendGameStructure: packet size %d\n", int(w.out.size()));
+    RunnerConsole().Output("Debug_SendGameStructure: packet size %d\n", int(w.out.size()));
 }

@@ -222,7 +222,7 @@ uint32_t SyncThread(CWorkerThread* worker) {
     return 0;
 }
 
-bool StartGroup(SSyncGroup& g, int slotCount) {
+void StartGroup(SSyncGroup& g, int slotCount) {
     g.slots.assign(size_t(slotCount), SSyncSlot{});
     g.members.clear();
     g.members.resize(size_t(slotCount));
@@ -241,10 +241,9 @@ bool StartGroup(SSyncGroup& g, int slotCount) {
         g.worker.reset();
         alDeleteSources(1, &g.source);
         alDeleteBuffers(2, g.buffers);
-        return false;
+        return;
     }
     g.started = true;
-    return true;
 }
 
 void DestroyGroup(SSyncGroup& g) {
@@ -289,7 +288,9 @@ int32_t Audio_CreateSyncGroup(bool loop) {
     if (slot == table.size()) table.resize(table.size() + 8);
     group->index = int(slot);
     const int slotCount = std::max(1, int(Audio_State().sources.size()) / 4);
-    if (!StartGroup(*group, slotCount)) return -1;
+    // A group whose thread could not start keeps its slot and answers every request with
+    // nothing; its index is still the result.
+    StartGroup(*group, slotCount);
     table[slot] = std::move(group);
     Audio_CheckALError("Audio_CreateSyncGroup");
     return int32_t(slot);

@@ -51,6 +51,19 @@ TEST_F(BufferGraphicsTest, SurfacePixelsAreCopiedRowByRowWithTheirGap) {
     CallReal("buffer_get_surface",
              {a_.Real(small), a_.Real(3), a_.Real(0), a_.Real(0), a_.Real(0)});
     EXPECT_EQ(Bytes(*Buffer_Get(small)), std::vector<uint8_t>(15, 0));
+    // A gap of -4 lays the second row over the first one's last pixel; one that would put a
+    // row before the start copies nothing.
+    const int32_t overlap = Buffer_Create(12, eBufferKind_Fixed, 1);
+    CallReal("buffer_get_surface",
+             {a_.Real(overlap), a_.Real(3), a_.Real(0), a_.Real(0), a_.Real(-4)});
+    std::vector<uint8_t> want(12, 0);
+    for (int i = 0; i < 12; ++i)
+        want[size_t(i)] = i < 4 ? 0x11 : i < 8 ? 0x33 : 0x44;
+    EXPECT_EQ(Bytes(*Buffer_Get(overlap)), want);
+    const int32_t before = Buffer_Create(12, eBufferKind_Fixed, 1);
+    CallReal("buffer_get_surface",
+             {a_.Real(before), a_.Real(3), a_.Real(0), a_.Real(0), a_.Real(-12)});
+    EXPECT_EQ(Bytes(*Buffer_Get(before)), std::vector<uint8_t>(12, 0));
 }
 
 TEST_F(BufferGraphicsTest, BuffersMadeAndFilledFromVertexBuffers) {

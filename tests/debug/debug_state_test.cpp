@@ -27,6 +27,7 @@
 #include "engine/io/io_state.h"
 #include "engine/loader/game_data.h"
 #include "engine/object/instance_directory.h"
+#include "engine/platform/console_log.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
 #include "engine/script/interpreter/vm_exec.h"
@@ -167,6 +168,7 @@ TEST_F(DebugLinkGame, PausedInsideBytecodeTheStateNamesTheCodeAndItsSelf) {
     // The debugger asks for the state with locals (16), the self record (32) and the call
     // stack (64), then resumes; the interpreter is held at its first instruction meanwhile.
     client_->Send(CDebuggerClient::Unit(10, CPayload().I32(16 | 32 | 64).bytes));
+    client_->Send(CDebuggerClient::Unit(10, CPayload().I32(16).bytes));
     client_->Send(CDebuggerClient::Unit(4, {}));
     const SVMDebuggerState saved = VM_Debugger;
     VM_Debugger.pauseRequested = true;
@@ -198,6 +200,18 @@ TEST_F(DebugLinkGame, PausedInsideBytecodeTheStateNamesTheCodeAndItsSelf) {
     EXPECT_EQ(r.U32(), 0u);  // no calling frames
     EXPECT_EQ(r.U32(), 0u);  // globals not asked for
     EXPECT_FALSE(r.Short());
+    // Without the self record and the call stack asked for: a 0, then none for the stack.
+    const std::vector<uint8_t> bare = client_->ReadReply(10);
+    CReplyReader b(bare);
+    EXPECT_EQ(b.U32(), 1u);
+    b.U32();
+    b.U64();
+    b.U64();
+    b.Skip(3 * 4);
+    EXPECT_EQ(b.U32(), 0u);  // no local made yet
+    EXPECT_EQ(b.U32(), 0u);  // no self record
+    EXPECT_EQ(b.U32(), 0xFFFFFFFFu);
+    EXPECT_EQ(b.U32(), 0u);  // globals not asked for
 }
 
 TEST_F(DebugLinkGame, ArraysAreSentOnlyForLiveHandles) {
@@ -273,6 +287,12 @@ TEST_F(DebugLinkGame, ContainerViewsFollowTheRangeRules) {
     VMValue p = Real(2.5), item = Real(8);
     priority->Add(&item, &p);
     const int priorityId = DS_PriorityTable().Add(priority);
+    auto* texts = new CDS_List;
+    VMValue noText;
+    VMValue_SetUndefined(&noText);
+    noText.kind = KIND_STRING;  // a string value whose text is missing
+    texts->Add(&noText);
+    const int textsId = DS_ListTable().Add(texts);
 
     struct SCase {
         const char* title;
@@ -284,6 +304,7 @@ TEST_F(DebugLinkGame, ContainerViewsFollowTheRangeRules) {
         {"list of 120 from -1", 0, uint32_t(listId), -1, {"w:120", "w:0"}},
         {"list of 120 from 118", 0, uint32_t(listId), 118, {"w:120", "w:2", "r:118", "r:119"}},
         {"missing list", 0, 77, 0, {"w:4294967295"}},
+        {"a missing text", 0, uint32_t(textsId), 0, {"w:1", "w:1", "s:<null>"}},
         {"stack from the top", 2, uint32_t(stackId), 1, {"w:3", "w:2", "r:2", "r:1"}},
         {"queue from the head", 3, uint32_t(queueId), -1, {"w:3", "w:3", "r:1", "r:2", "r:3"}},
         {"map pairs", 1, uint32_t(mapId), -1, {"w:1", "w:1", "s:k", "r:5"}},
@@ -701,9 +722,17 @@ TEST_F(DebugLinkGame, ImagesReadARealSurfaceAndTextureWholeAfterThePendingBatch)
 }
 
 TEST_F(DebugLinkGame, TheGameStructureIsOnePacketOfItsOwnLength) {
+    std::string engineLog, releaseLog;
+    auto engineSink = RunnerConsole().SetSink([&](std::string_view l) { engineLog += l; });
+    auto releaseSink = DebugConsole().SetSink([&](std::string_view l) { releaseLog += l; });
     client_->Send(CDebuggerClient::Unit(2, {}));
     const std::vector<uint8_t> reply = client_->ReadReply(2);
+    RunnerConsole().SetSink(engineSink);
+    DebugConsole().SetSink(releaseSink);
     ASSERT_FALSE(reply.empty());
+    // The packet's size is the engine's log line, not the game's.
+    EXPECT_NE(engineLog.find("Debug_SendGameStructure: packet size "), std::string::npos);
+    EXPECT_EQ(releaseLog.find("Debug_SendGameStructure"), std::string::npos);
     CReplyReader r(reply);
     EXPECT_EQ(r.U32(), 0x5645525Fu);  // VER_
     EXPECT_EQ(r.U32(), 4u);

@@ -46,6 +46,20 @@ TEST_F(InstanceScripts, OwnedCountsMoveAndFamilies) {
     EXPECT_EQ(Run("instance_is", self_, {oItem, ownerId}).Real(), 0);
 }
 
+// A unit test of the one script: the owners are written by hand. Owners compare with the
+// script language's value equality: two reals are equal only when they differ by less than
+// the epsilon, and a number held as an integer kind never equals a real.
+TEST_F(InstanceScripts, OwnersCompareByScriptValueEquality) {
+    Set(Create(oRock, 0, 0), "owner", 0);
+    gm::Value five;
+    VMValue_SetInt64(five.Raw(), 5);
+    gm::Set(Create(oRock, 0, 0), "owner", five);
+    EXPECT_EQ(Run("instance_number_owned", self_, {oRock, 0.5e-10}).Real(), 1);
+    EXPECT_EQ(Run("instance_number_owned", self_, {oRock, 1e-10}).Real(), 0);
+    EXPECT_EQ(Run("instance_number_owned", self_, {oRock, 5}).Real(), 0);
+    EXPECT_EQ(Run("instance_number_owned", self_, {oRock, five}).Real(), 1);
+}
+
 TEST_F(InstanceScripts, RandomOffsetsTakeTwoDraws) {
     EXPECT_EQ(Run("irandom_subt", self_, {0}).Real(), 0);
     std::set<double> seen;
