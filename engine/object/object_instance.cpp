@@ -20,6 +20,8 @@
 
 namespace {
 int32_t g_slotCount = 0;
+// Spare slot blocks made ready when a game loads: the most instances a generated level holds.
+constexpr size_t kWarmSlotBytes = size_t(48) << 20;
 uint64_t g_joinCounter = 0;
 
 SInstanceIndexHooks g_indexHooks;
@@ -58,6 +60,9 @@ CBoxDirtyFlag& CBoxDirtyFlag::operator=(bool value) {
 void Instance_SetSlotCount(int32_t count) {
     count = std::max(count, 0);
     g_slotCount = count;
+    // The game is loading: the pages of a large level's instances are made ready here, where
+    // a wait costs no frame.
+    SlotBlocks_Warm(count, kWarmSlotBytes);
 }
 int32_t Instance_SlotCount() {
     return g_slotCount;
