@@ -20,8 +20,9 @@
 
 namespace {
 int32_t g_slotCount = 0;
-// Spare slot blocks made ready when a game loads: the most instances a generated level holds.
-constexpr size_t kWarmSlotBytes = size_t(48) << 20;
+// Spare slot blocks made ready when a game loads: more than the instances of the largest
+// generated level.
+constexpr size_t kWarmSlotBlocks = 1536;
 uint64_t g_joinCounter = 0;
 
 SInstanceIndexHooks g_indexHooks;
@@ -62,7 +63,7 @@ void Instance_SetSlotCount(int32_t count) {
     g_slotCount = count;
     // The game is loading: the pages of a large level's instances are made ready here, where
     // a wait costs no frame.
-    SlotBlocks_Warm(count, kWarmSlotBytes);
+    SlotBlocks_Warm(count, kWarmSlotBlocks);
 }
 int32_t Instance_SlotCount() {
     return g_slotCount;

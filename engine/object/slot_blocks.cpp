@@ -127,11 +127,11 @@ void SlotBlocks_Give(VMValue* block, int32_t count) {
     pool.spares.push_back(block);
 }
 
-void SlotBlocks_Warm(int32_t count, size_t bytesWanted) {
+void SlotBlocks_Warm(int32_t count, size_t blocks) {
     if (count <= 0) return;
     SSlotPool& pool = PoolOf(count);
     const size_t bytes = BlockBytes(count);
-    const size_t wanted = std::min(bytesWanted, kSpareBytesKept) / bytes;
+    const size_t wanted = std::min(blocks, kSpareBytesKept / bytes);
     const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
     while (pool.spares.size() < wanted) {
         VMValue* block = Carve(pool, bytes);

@@ -12,6 +12,7 @@ VMValue* SlotBlocks_Take(int32_t count);
 // Takes back a block `SlotBlocks_Take(count)` gave, every byte of which the caller has set to
 // zero again.
 void SlotBlocks_Give(VMValue* block, int32_t count);
-// Makes the system back up to `bytes` of spare blocks of `count` slots now: a level that makes
-// more instances than any before it otherwise waits for each fresh page it writes.
-void SlotBlocks_Warm(int32_t count, size_t bytes);
+// Makes the system back `blocks` spare blocks of `count` slots now (no more than the pool keeps):
+// a level that makes more instances than any before it otherwise waits for each fresh page it
+// writes.
+void SlotBlocks_Warm(int32_t count, size_t blocks);

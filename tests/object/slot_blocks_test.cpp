@@ -28,7 +28,7 @@ TEST(SlotBlocks, WarmedBlocksAreResidentAndZeroWhenTaken) {
     constexpr int32_t kCount = 771;  // a size no other test uses, so the pool starts empty
     constexpr size_t kBytes = kCount * sizeof(VMValue);
     constexpr int kBlocks = 40;
-    SlotBlocks_Warm(kCount, kBlocks * kBytes);
+    SlotBlocks_Warm(kCount, kBlocks);
     std::vector<VMValue*> taken;
     for (int k = 0; k < kBlocks; ++k) {
         VMValue* block = SlotBlocks_Take(kCount);
@@ -43,7 +43,7 @@ TEST(SlotBlocks, WarmedBlocksAreResidentAndZeroWhenTaken) {
     for (VMValue* block : taken)
         SlotBlocks_Give(block, kCount);
     // Warming again to what the pool already holds makes nothing new.
-    SlotBlocks_Warm(kCount, kBlocks * kBytes);
+    SlotBlocks_Warm(kCount, kBlocks);
     for (int k = 0; k < kBlocks; ++k)
         EXPECT_EQ(SlotBlocks_Take(kCount), taken[kBlocks - 1 - k]);
     for (VMValue* block : taken)
