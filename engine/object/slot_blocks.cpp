@@ -133,20 +133,25 @@ void SlotBlocks_Warm(int32_t count, size_t blocks) {
     const size_t bytes = BlockBytes(count);
     const size_t wanted = std::min(blocks, kSpareBytesKept / bytes);
     const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    while (pool.spares.size() < wanted) {
+    if (pool.spares.size() >= wanted) return;
+    // Taken last first: the blocks go to instances in the order of their addresses, as fresh
+    // ones do.
+    const size_t first = pool.spares.size();
+    pool.spares.resize(wanted);
+    for (size_t k = wanted; k-- > first;) {
         VMValue* block = Carve(pool, bytes);
 #ifdef DELVANIX_SLOT_BLOCKS_ASAN
         ASAN_UNPOISON_MEMORY_REGION(block, bytes);
 #endif
         // A zero written into each page makes the system give it now, still reading as zero.
-        volatile char* const first = reinterpret_cast<char*>(block);
+        volatile char* const start = reinterpret_cast<char*>(block);
         const auto offset = reinterpret_cast<uintptr_t>(block) % page;
         for (size_t at = offset ? page - offset : 0; at < bytes; at += page)
-            first[at] = 0;
-        first[0] = 0;
+            start[at] = 0;
+        start[0] = 0;
 #ifdef DELVANIX_SLOT_BLOCKS_ASAN
         ASAN_POISON_MEMORY_REGION(block, bytes);
 #endif
-        pool.spares.push_back(block);
+        pool.spares[k] = block;
     }
 }

@@ -1,4 +1,5 @@
-// Slot blocks made ready ahead of need: resident before they are taken, and zero when taken.
+// Slot blocks made ready ahead of need: resident before they are taken, zero when taken, and
+// taken in the order of their addresses.
 #include "engine/object/slot_blocks.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ bool Resident(const VMValue* block, size_t bytes) {
     return true;
 }
 
-TEST(SlotBlocks, WarmedBlocksAreResidentAndZeroWhenTaken) {
+TEST(SlotBlocks, WarmedBlocksAreResidentZeroAndInAddressOrderWhenTaken) {
     constexpr int32_t kCount = 771;  // a size no other test uses, so the pool starts empty
     constexpr size_t kBytes = kCount * sizeof(VMValue);
     constexpr int kBlocks = 40;
@@ -38,6 +39,9 @@ TEST(SlotBlocks, WarmedBlocksAreResidentAndZeroWhenTaken) {
         for (size_t at = 0; at < kBytes; ++at)
             nonZero += bytes[at] != 0;
         EXPECT_EQ(nonZero, 0u) << k;
+        // In the order of their addresses, as fresh blocks are carved: walks over instances
+        // made one after another go forward in memory.
+        if (!taken.empty()) EXPECT_LT(taken.back(), block) << k;
         taken.push_back(block);
     }
     for (VMValue* block : taken)
