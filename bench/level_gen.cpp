@@ -118,6 +118,13 @@ void DumpLevelProfile(bench_game::CGameRun& run, int area, int seed, int level) 
     CALLGRIND_DUMP_STATS_AT(name.c_str());
 }
 
+// Each level's time on a line of its own with DELVANIX_LEVEL_GEN_EACH=1, so that runs can be
+// matched level by level: the slowest level of one run is often only one the machine stalled.
+bool PrintEachLevel() {
+    const char* text = std::getenv("DELVANIX_LEVEL_GEN_EACH");
+    return text && std::atoi(text) != 0;
+}
+
 void BM_LevelGeneration(benchmark::State& state) {
     g_initLevel = GameScript("qvs_Script_scrInitLevel");
     if (!g_initLevel) {
@@ -154,6 +161,9 @@ void BM_LevelGeneration(benchmark::State& state) {
                 if (madeMoai == 0 && run.GetGlobalReal("madeMoai") == 1)
                     byFeature["moai"].Add(g_generatorMs, entryMs, count, seed, level);
                 DumpLevelProfile(run, area, seed, level);
+                if (PrintEachLevel())
+                    std::printf("level-gen %s %d %d %.3f\n", kAreas[std::clamp(area, 0, 4)], seed,
+                                level, g_generatorMs);
             }
         }
     }

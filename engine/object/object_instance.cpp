@@ -20,6 +20,9 @@
 
 namespace {
 int32_t g_slotCount = 0;
+// Spare slot blocks made ready when a game loads: more than the instances of the largest
+// generated level.
+constexpr size_t kWarmSlotBlocks = 1536;
 uint64_t g_joinCounter = 0;
 
 SInstanceIndexHooks g_indexHooks;
@@ -58,6 +61,9 @@ CBoxDirtyFlag& CBoxDirtyFlag::operator=(bool value) {
 void Instance_SetSlotCount(int32_t count) {
     count = std::max(count, 0);
     g_slotCount = count;
+    // The game is loading: the pages of a large level's instances are made ready here, where
+    // a wait costs no frame.
+    SlotBlocks_Warm(count, kWarmSlotBlocks);
 }
 int32_t Instance_SlotCount() {
     return g_slotCount;

@@ -86,6 +86,15 @@ void ReturnPages(VMValue* block, size_t bytes) {
     if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
 
+VMValue* Carve(SSlotPool& pool, size_t bytes) {
+    const size_t stride = ((bytes + 63) & ~size_t(63)) + kGapBytes;
+    if (pool.left < stride) MapMore(pool, stride);
+    auto* block = reinterpret_cast<VMValue*>(pool.next);
+    pool.next += stride;
+    pool.left -= stride;
+    return block;
+}
+
 }  // namespace
 
 VMValue* SlotBlocks_Take(int32_t count) {
@@ -97,11 +106,7 @@ VMValue* SlotBlocks_Take(int32_t count) {
         block = pool.spares.back();
         pool.spares.pop_back();
     } else {
-        const size_t stride = ((bytes + 63) & ~size_t(63)) + kGapBytes;
-        if (pool.left < stride) MapMore(pool, stride);
-        block = reinterpret_cast<VMValue*>(pool.next);
-        pool.next += stride;
-        pool.left -= stride;
+        block = Carve(pool, bytes);
     }
 #ifdef DELVANIX_SLOT_BLOCKS_ASAN
     ASAN_UNPOISON_MEMORY_REGION(block, bytes);
@@ -120,4 +125,33 @@ void SlotBlocks_Give(VMValue* block, int32_t count) {
     ASAN_POISON_MEMORY_REGION(block, bytes);
 #endif
     pool.spares.push_back(block);
+}
+
+void SlotBlocks_Warm(int32_t count, size_t blocks) {
+    if (count <= 0) return;
+    SSlotPool& pool = PoolOf(count);
+    const size_t bytes = BlockBytes(count);
+    const size_t wanted = std::min(blocks, kSpareBytesKept / bytes);
+    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    if (pool.spares.size() >= wanted) return;
+    // Taken last first: the blocks go to instances in the order of their addresses, as fresh
+    // ones do.
+    const size_t first = pool.spares.size();
+    pool.spares.resize(wanted);
+    for (size_t k = wanted; k-- > first;) {
+        VMValue* block = Carve(pool, bytes);
+#ifdef DELVANIX_SLOT_BLOCKS_ASAN
+        ASAN_UNPOISON_MEMORY_REGION(block, bytes);
+#endif
+        // A zero written into each page makes the system give it now, still reading as zero.
+        volatile char* const start = reinterpret_cast<char*>(block);
+        const auto offset = reinterpret_cast<uintptr_t>(block) % page;
+        for (size_t at = offset ? page - offset : 0; at < bytes; at += page)
+            start[at] = 0;
+        start[0] = 0;
+#ifdef DELVANIX_SLOT_BLOCKS_ASAN
+        ASAN_POISON_MEMORY_REGION(block, bytes);
+#endif
+        pool.spares[k] = block;
+    }
 }

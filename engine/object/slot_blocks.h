@@ -2,6 +2,7 @@
 // untouched pages, and kept for later instances once released.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct VMValue;
@@ -11,3 +12,7 @@ VMValue* SlotBlocks_Take(int32_t count);
 // Takes back a block `SlotBlocks_Take(count)` gave, every byte of which the caller has set to
 // zero again.
 void SlotBlocks_Give(VMValue* block, int32_t count);
+// Makes the system back `blocks` spare blocks of `count` slots now (no more than the pool keeps):
+// a level that makes more instances than any before it otherwise waits for each fresh page it
+// writes.
+void SlotBlocks_Warm(int32_t count, size_t blocks);
