@@ -48,19 +48,19 @@ bool CompareTo(double current, double value, int32_t operation) {
     return current == value;
 }
 
+// A caption is the text of a string argument; any other value is no caption, not an error.
+std::string CaptionArg(const VMValue* args, int index) {
+    const VMValue& value = args[index];
+    return value.Kind() == KIND_STRING && value.str ? value.str : "";
+}
+
 // The caption (none: nothing) followed by the whole number, at most 1,023 bytes.
 void DrawCaptioned(CObjectInstance* self, VMValue* args, int32_t number) {
     float x = ActionFloat(args, 0), y = ActionFloat(args, 1);
     Action_RelativePoint(self, &x, &y);
-    const char* caption = Code_GetArgString(args, 2);
     char text[kCaptionTextSize];
-    std::snprintf(text, sizeof text, "%s%d", caption ? caption : "", number);
+    std::snprintf(text, sizeof text, "%s%d", CaptionArg(args, 2).c_str(), number);
     DrawText(x, y, text);
-}
-
-std::string CaptionArg(VMValue* args, int index) {
-    const char* text = Code_GetArgString(args, index);
-    return text ? text : "";
 }
 
 }  // namespace

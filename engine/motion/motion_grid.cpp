@@ -25,10 +25,17 @@ SSearchQueue g_searchQueue;
 
 std::vector<std::unique_ptr<CGrid>> g_grids;
 
-// Integer division truncating toward zero, then clamped to [0, count - 1].
-int ClampedCell(int64_t coordinate, int64_t origin, int64_t size, int count) {
-    const int64_t cell = (coordinate - origin) / size;
-    return static_cast<int>(std::clamp<int64_t>(cell, 0, count - 1));
+// The cells from the low to the high coordinate, by integer division truncating toward zero:
+// the first raised to 0, the last lowered to count - 1. A range wholly outside the grid stays
+// empty (first above last) rather than landing on an edge column or row.
+bool CellSpan(int64_t low, int64_t high, int64_t origin, int64_t size, int count, int* first,
+              int* last) {
+    const int64_t from = std::max<int64_t>((low - origin) / size, 0);
+    const int64_t to = std::min<int64_t>((high - origin) / size, count - 1);
+    if (from > to) return false;
+    *first = static_cast<int>(from);
+    *last = static_cast<int>(to);
+    return true;
 }
 
 constexpr float kSearchPointSpeed = 100.0f;
@@ -63,11 +70,8 @@ int32_t CGrid::GetCell(int i, int j) const {
 bool CGrid::CellRange(int x1, int y1, int x2, int y2, int* i1, int* j1, int* i2, int* j2) const {
     // A zero cell size would divide by zero; such a grid covers no room area.
     if (cells_.empty() || cellWidth_ <= 0 || cellHeight_ <= 0) return false;
-    *i1 = ClampedCell(std::min(x1, x2), left_, cellWidth_, hcells_);
-    *i2 = ClampedCell(std::max(x1, x2), left_, cellWidth_, hcells_);
-    *j1 = ClampedCell(std::min(y1, y2), top_, cellHeight_, vcells_);
-    *j2 = ClampedCell(std::max(y1, y2), top_, cellHeight_, vcells_);
-    return true;
+    return CellSpan(std::min(x1, x2), std::max(x1, x2), left_, cellWidth_, hcells_, i1, i2) &&
+           CellSpan(std::min(y1, y2), std::max(y1, y2), top_, cellHeight_, vcells_, j1, j2);
 }
 
 void CGrid::FillRectangle(int x1, int y1, int x2, int y2, int32_t value) {

@@ -114,12 +114,10 @@ int Run_Frame() {
     int64_t wait = static_cast<int64_t>(waitExact);
     if (static_cast<float>(wait) > 1'000'000.0f) wait = 1'000'000;
 
-    if (loop.frameSleep && wait > 0) {
+    if (loop.frameSleep) {
         Hook_Call(hooks.profilerBeginMarker, "RoomSpeedSync");
         Timer_Sleep(wait);
         Hook_Call(hooks.profilerEndMarker);
-    } else {
-        ProcessMessages();
     }
     if (!g_RunGlobals.running) {
         Hook_Call(hooks.profilerEndFrame);
@@ -177,6 +175,12 @@ int Run_Frame() {
     Hook_Call(hooks.profilerEndFrame);
     Hook_Call(hooks.debugUpdate);
     return speed;
+}
+
+void Run_MainLoopPass() {
+    Hook_Call(Runner_Hooks().copyInputToPrevious);
+    Run_Frame();
+    ProcessMessages();
 }
 
 void DoAStep() {

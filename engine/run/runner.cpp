@@ -85,10 +85,8 @@ int Runner_Run(const std::string& commandLine) {
         Runner_Start();
         Hook_Call(Runner_Hooks().focusMainWindow);
 
-        while (g_RunGlobals.running) {
-            Hook_Call(Runner_Hooks().copyInputToPrevious);
-            Run_Frame();
-        }
+        while (g_RunGlobals.running)
+            Run_MainLoopPass();
 
         Hook_Call(Runner_Hooks().gameEnd);
         Runner_PreShutdown();

@@ -26,10 +26,14 @@ CWorkerThread::~CWorkerThread() {
 }
 
 bool CWorkerThread::Start(Function function, void* argument) {
-    // A record runs one thread at a time; its fields stay untouched while one runs.
+    // A record runs one thread at a time; its fields stay untouched while one runs. A thread
+    // whose function has returned is joined, so the record can start again without a wait.
     if (thread_.joinable()) {
-        last_error_ = EBUSY;
-        return false;
+        if (running_.load() != 0) {
+            last_error_ = EBUSY;
+            return false;
+        }
+        thread_.join();
     }
     argument_ = argument;
     function_ = function;

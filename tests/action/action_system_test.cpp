@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "engine/action/action_builtins.h"
+#include "engine/base/error_state.h"
 #include "engine/base/program_paths.h"
 #include "engine/base/run_state.h"
 #include "engine/host/dialogs.h"
@@ -215,7 +216,34 @@ TEST_F(ActionSystem, ScoreTextJoinsCaptionAndNumberAtTheRelativePlace) {
     args.push_back(Text("Lives: "));
     Act("action_draw_life", std::move(args), self);
     Argument_Relative = false;
-    EXPECT_EQ(SDrawnText::lines(), (std::vector<std::string>{"1,2 42", "101,202 Lives: 3"}));
+    args.clear();
+    args.push_back(Real(1));
+    args.push_back(Real(2));
+    args.push_back(Real(7));  // a number is no caption
+    Act("action_draw_score", std::move(args), self);
+    EXPECT_EQ(SDrawnText::lines(),
+              (std::vector<std::string>{"1,2 42", "101,202 Lives: 3", "1,2 42"}));
+    RunGlobals_Init();
+}
+
+// Each show value counts when it rounds to exactly 1; a caption that is no text is none.
+TEST_F(ActionSystem, TheCaptionSettingsTakeShowValuesOfOneAndTextCaptions) {
+    std::vector<VMValue> args;
+    args.push_back(Real(1.2));
+    args.push_back(Text("Score: "));
+    args.push_back(Real(2));
+    args.push_back(Real(5));
+    args.push_back(Real(0.7));
+    args.push_back(Text(""));
+    Act("action_set_caption", std::move(args), nullptr);
+    EXPECT_TRUE(g_RunGlobals.captionShown);
+    EXPECT_TRUE(g_RunGlobals.showScore);
+    EXPECT_EQ(g_RunGlobals.captionScore, "Score: ");
+    EXPECT_FALSE(g_RunGlobals.showLives);
+    EXPECT_EQ(g_RunGlobals.captionLives, "");
+    EXPECT_TRUE(g_RunGlobals.showHealth);
+    EXPECT_EQ(g_RunGlobals.captionHealth, "");
+    EXPECT_FALSE(CodeErrorState.errorFlag);
     RunGlobals_Init();
 }
 

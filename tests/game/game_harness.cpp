@@ -342,8 +342,7 @@ void GameHarness::Frames(int count) {
 
 void GameHarness::EngineStep() {
     WriteDp();
-    Hook_Call(Runner_Hooks().copyInputToPrevious);
-    Run_Frame();
+    Run_MainLoopPass();
 }
 
 CObjectInstance* GameHarness::Create(int object, float x, float y) {

@@ -115,6 +115,36 @@ TEST(MotionGrid, CellsAndRectangles) {
     EXPECT_EQ(grid.GetCell(0, 1), -1);
 }
 
+// A rectangle or an instance wholly beside the grid touches no cell, not the nearest edge.
+TEST(MotionGrid, ARangeWhollyOutsideTheGridBlocksNothing) {
+    struct Case {
+        const char* where;
+        int x1, y1, x2, y2;
+    };
+    const Case cases[] = {
+        {"left", -100, 20, 5, 40}, {"right", 61, 20, 90, 40},         {"above", 20, -50, 40, 5},
+        {"below", 20, 50, 40, 70}, {"far right", 2000, 0, 3000, 100},
+    };
+    for (const Case& c : cases) {
+        CGrid grid(20, 20, 4, 3, 10, 10);  // cells cover x 20..59, y 20..49
+        grid.AddRectangle(c.x1, c.y1, c.x2, c.y2);
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 3; ++j)
+                EXPECT_EQ(grid.GetCell(i, j), 0) << c.where << " cell " << i << "," << j;
+        }
+    }
+    class CBesideOccupant : public IGridOccupant {
+    public:
+        void GetBoundingBox(int* left, int* top, int* right, int* bottom) override {
+            *left = 100, *top = 0, *right = 120, *bottom = 10;
+        }
+        bool CollidesWithRectangle(int, int, int, int) override { return true; }
+    } beside;
+    CGrid grid(0, 0, 4, 4, 10, 10);
+    grid.AddInstance(beside, false);
+    EXPECT_EQ(grid.GetCell(3, 0), 0);
+}
+
 TEST(MotionGrid, DegenerateGridsDoNothing) {
     CGrid zeroSize(0, 0, 3, 3, 0, 10);
     zeroSize.AddRectangle(0, 0, 100, 100);

@@ -6,6 +6,10 @@
 #include "engine/base/message_pump.h"
 #include "engine/base/timer.h"
 #include "engine/host/window.h"
+#include "engine/io/io_main.h"
+#include "engine/io/io_state.h"
+#include "engine/io/virtual_buttons.h"
+#include "engine/io/window_input.h"
 #include "engine/object/instance_changes.h"
 #include "tests/run/runner_fixture.h"
 
@@ -47,10 +51,9 @@ TEST_F(GameLoop, ALongStepMakesTheNextFrameStartAtOnceAndLowersFps) {
     EXPECT_EQ(g_GameLoop.deltaTime, 50'000);
 }
 
-// The window's messages are read once a frame, just before its step: after the frame's sleep,
-// and at once when the frame runs late or the pacing wait is off. What a step posts reaches the
-// next step.
-TEST_F(GameLoop, EachFrameReadsTheMessagesOnceBeforeItsStep) {
+// The main loop reads the window's messages after every frame, so what a step posts is read
+// before the next frame takes its touch records; the pacing wait reads what came while it slept.
+TEST_F(GameLoop, TheMessagesOfAStepAreReadBeforeTheNextFrameBegins) {
     struct Case {
         const char* name;
         bool frameSleep;
@@ -67,17 +70,56 @@ TEST_F(GameLoop, EachFrameReadsTheMessagesOnceBeforeItsStep) {
             host::PostEvent(key);
             clock.Advance(c.stepTakes);
         };
+        hooks.copyInputToPrevious = Record("copy");
         Install();
         steps = 0;
         Enter();
         g_GameLoop.frameSleep = c.frameSleep;
-        Frames(3);
-        EXPECT_EQ(TraceOf({"handleStep 1", "read"}),
-                  (std::vector<std::string>{"handleStep 1", "read", "handleStep 1", "read",
-                                            "handleStep 1"}));
-        ProcessMessages();  // the last step's message
+        for (int i = 0; i < 3; ++i)
+            Run_MainLoopPass();
+        const std::vector<std::string> pass = {"copy", "handleStep 1", "read"};
+        std::vector<std::string> expected;
+        for (int i = 0; i < 3; ++i)
+            expected.insert(expected.end(), pass.begin(), pass.end());
+        EXPECT_EQ(TraceOf({"copy", "handleStep 1", "read"}), expected);
     }
     host::SetEventHandler(std::move(previous));
+}
+
+// A touch on a virtual button that reaches the window while a step runs raises the button's key
+// in the very next step: it is read after that frame and taken at the next one's start.
+TEST_F(GameLoop, AVirtualButtonTouchedDuringAStepIsPressedInTheNextStep) {
+    IO_ResetState();
+    IO_InitVirtualButtons();
+    SVirtualButton* arrow = IO_AllocVirtualButton();
+    *arrow = SVirtualButton{kVirtualButtonInUse, 0, 10, 10, 60, 40, 50, 30, 0, 0, 37, 0};
+    host::EventHandler previous = host::SetEventHandler([](const host::Event& e) {
+        if (e.kind == host::EventKind::kMouseDown) {
+            IO_OnMouseMove(e.x, e.y);
+            IO_OnMouseDown(e.button, e.x, e.y);
+        }
+    });
+    std::vector<int> pressedAt;
+    hooks.copyInputToPrevious = IO_CopyTouchPoints;
+    hooks.ioUpdate = IO_Update;
+    onBeginStep = [&](int step) {
+        if (IO_KeyPressed(37)) pressedAt.push_back(step);
+        if (step != 1) return;
+        host::Event touch;
+        touch.kind = host::EventKind::kMouseDown;
+        touch.button = host::kMouseLeft;
+        touch.x = 20;
+        touch.y = 20;
+        host::PostEvent(touch);
+    };
+    Install();
+    Enter();
+    for (int i = 0; i < 4; ++i)
+        Run_MainLoopPass();
+    EXPECT_EQ(pressedAt, std::vector<int>{2});
+    host::SetEventHandler(std::move(previous));
+    IO_FreeVirtualButtons();
+    IO_ResetState();
 }
 
 TEST_F(GameLoop, SpeedBelowOneIsCorrectedInTheRoomAndNoRoomPacesAt60) {

@@ -31,6 +31,19 @@ TEST(WorkerThread, ReturnsAtOnce) {
     EXPECT_EQ(worker.ExitCode(), 7u);
 }
 
+// Once its function has returned, a record starts again, waited for or not.
+TEST(WorkerThread, AFinishedRecordStartsAgain) {
+    CWorkerThread worker;
+    ASSERT_TRUE(worker.Start(ReturnAtOnce, nullptr));
+    worker.WaitForExit();
+    ASSERT_TRUE(worker.Start(ReturnAtOnce, nullptr)) << "after the wait";
+    while (worker.Running())
+        Thread_Sleep(1);
+    EXPECT_TRUE(worker.Start(ReturnAtOnce, nullptr)) << "not waited for";
+    worker.WaitForExit();
+    EXPECT_EQ(worker.ExitCode(), 7u);
+}
+
 TEST(WorkerThread, FailedStartLeavesNoThread) {
     CWorkerThread worker;
     EXPECT_FALSE(worker.Start(nullptr, nullptr));

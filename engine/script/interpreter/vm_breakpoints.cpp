@@ -162,7 +162,9 @@ const char* VM_SourceLineText(const SVMSourcePair* pair, const char* source) {
     if (!pair || !source) return "<unknown source line>";
     const int length = static_cast<int>(std::strlen(source));
     int position = pair->position;
-    if (position > length) position = length;
+    // Past the end, the last character counts, as for the line number: a text ending in a
+    // line feed still gives its last line.
+    if (position >= length) position = length - 1;
     if (position < 0) position = 0;
     int lineStart = 0;
     for (int i = 0; i < position; ++i)

@@ -140,6 +140,12 @@ TEST_F(BreakpointTest, SourcePositionsLinesAndTexts) {
     EXPECT_EQ(VM_PositionToLine(&second, text, nullptr), 2);
     EXPECT_STREQ(VM_SourceLineText(&second, text), "b = 2;");
     EXPECT_STREQ(VM_SourceLineText(nullptr, text), "<unknown source line>");
+    // At the end of the text and beyond it the last character counts: the last line's text,
+    // not the empty one after the closing line feed.
+    for (const int pastTheEnd : {14, 20}) {
+        const SVMSourcePair end{0, pastTheEnd};
+        EXPECT_STREQ(VM_SourceLineText(&end, text), "b = 2;") << pastTheEnd;
+    }
     EXPECT_EQ(VM_PositionToLine(nullptr, text, nullptr), -1);
 
     const char* directive = "x\n#line main 10\nc = 3;\nd = 4;";
