@@ -48,6 +48,25 @@ int Anchors(CObjectInstance* self, CObjectInstance* other, bool anchored, int* n
     return 1;
 }
 
+// Where a creature made at a player's point goes. Creatures stand with their position at the
+// top-left of their 16-pixel cell and die at once with a block at its middle, so one made at a
+// standing player's middle (feet on the floor) would sink half into it and be crushed unseen:
+// such a one is centred on the point instead. False when that spot is in a block too, and
+// nothing is made there, so the tally says what the player gets.
+bool PlaceCreature(CObjectInstance* self, CObjectInstance* other, const Value& kind, double* x,
+                   double* y) {
+    const auto inBlock = [&](double cx, double cy) {
+        return gm::Call(self, other, "collision_point", {cx + 8, cy + 8, res::object::oSolid, 0, 0})
+            .Truth();
+    };
+    if (!gm::Call(self, other, "object_is_ancestor", {kind, res::object::oEnemy}).Truth() ||
+        !inBlock(*x, *y))
+        return true;
+    *x -= 8;
+    *y -= 8;
+    return !inBlock(*x, *y);
+}
+
 VMValue* ComSpawnExt(CObjectInstance* self, CObjectInstance* other, VMValue* result, int,
                      VMValue**) {
     const double error = ErrorColour(self);
@@ -71,7 +90,7 @@ VMValue* ComSpawnExt(CObjectInstance* self, CObjectInstance* other, VMValue* res
     if (!Real_CompiledGt(s.chance, 0)) return result;
     const int64_t perAnchor = Real_ToInt64(s.count);
     const int allowed = Work_SpawnsLeft();
-    int created = 0;
+    int created = 0, tried = 0;  // the cap counts tries, so unplaceable ones cannot stall it
     bool capped = false;
     for (int a = 0; a < anchors && !capped; ++a) {
         gm::With(Row(0, a).Int(), self, other, [&](CObjectInstance* anchor, CObjectInstance*) {
@@ -80,14 +99,17 @@ VMValue* ComSpawnExt(CObjectInstance* self, CObjectInstance* other, VMValue* res
                 return true;
             const double x = gm::GetReal(anchor, "x") + s.dx, y = gm::GetReal(anchor, "y") - s.dy;
             for (int64_t k = 0; k < perAnchor; ++k) {
-                if (created >= allowed) {
+                if (tried++ >= allowed) {
                     capped = true;
                     return false;
                 }
                 const int r = gm::Call(self, other, "irandom_range", {0, objects - 1}).Int();
+                double at = x, down = y;
+                if (!anchored && !PlaceCreature(self, other, kinds[size_t(r)], &at, &down))
+                    continue;
                 gm::SetGlobal("comCounts", gm::GlobalReal("comCounts", r) + 1, r);
                 const Value made =
-                    gm::Call(self, other, "instance_create", {x, y, kinds[size_t(r)]});
+                    gm::Call(self, other, "instance_create", {at, down, kinds[size_t(r)]});
                 ++created;
                 if (gm::Call(self, other, "object_is_ancestor",
                              {kinds[size_t(r)], res::object::oItem})

@@ -118,8 +118,14 @@ VMValue* LoadLevel(CObjectInstance* self, CObjectInstance* other, VMValue* resul
     return result;
 }
 
+// True once the test copy is written; a refused file leaves the editor as it was, with
+// saveFailed set for its panel, since play would find no level and the return no copy.
 VMValue* TestLevel(CObjectInstance* self, CObjectInstance* other, VMValue* result, int, VMValue**) {
-    LevelFile_Write(self, other, kTestLevelPath);
+    if (!LevelFile_Write(self, other, kTestLevelPath)) {
+        gm::Set(self, "saveFailed", 1);
+        return gm::Return(result, 0);
+    }
+    gm::Set(self, "saveFailed", 0);
     gm::SetGlobal("currLevel", 1);
     gm::SetGlobal("firstLevelSkip", 1);
     gm::SetGlobal("customLevel", 1);
@@ -129,7 +135,7 @@ VMValue* TestLevel(CObjectInstance* self, CObjectInstance* other, VMValue* resul
     // A test keeps the typed values as they are, unclamped.
     for (int k = 0; k < 3; ++k)
         gm::Script(self, other, StartScript(k), {-1, StartValue(self, other, k)});
-    return result;
+    return gm::Return(result, 1);
 }
 
 }  // namespace

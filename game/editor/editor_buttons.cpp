@@ -46,10 +46,12 @@ void NewAction(CObjectInstance* self, CObjectInstance* other) {
 }
 
 void TestAction(CObjectInstance* self, CObjectInstance* other) {
-    gm::With(res::object::oLevelEditor, self, other, [](CObjectInstance* s, CObjectInstance* o) {
-        gm::Script(s, o, res::script::scrTestLevel);
+    bool written = false;
+    gm::With(res::object::oLevelEditor, self, other, [&](CObjectInstance* s, CObjectInstance* o) {
+        written = gm::Script(s, o, res::script::scrTestLevel).Truth();
+        return true;
     });
-    gm::Call(self, other, "room_goto", {res::room::rLoadLevel});
+    if (written) gm::Call(self, other, "room_goto", {res::room::rLoadLevel});
 }
 
 void LoadAction(CObjectInstance* self, CObjectInstance* other) {

@@ -98,6 +98,9 @@ void EditorDraw(CObjectInstance* self, CObjectInstance* other) {
         SaveQuestion(self, other, vx, vy);
     } else {
         TitleLine(self, other, vx, vy);
+        // A test whose copy could not be written stays here with the level, and says why.
+        if (gm::Get(self, "saveFailed").Truth())
+            Centred(self, other, vx, vy + 116, "COULD NOT SAVE LEVEL!");
     }
 }
 
@@ -142,6 +145,7 @@ void KeyEscape(CObjectInstance* self, CObjectInstance* other) {
             {res::object::oEditButton, res::object::oNewButton, res::object::oTestButton});
     } else if (InMode(self, kExit) || InMode(self, kEditDoor) || InMode(self, kEditMsg)) {
         gm::Set(self, "status", kEdit);
+        gm::Set(self, "saveFailed", 0);
         MakeButtons(self, other);
     } else {
         LeaveForTitle(self, other, false);

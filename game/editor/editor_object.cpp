@@ -105,8 +105,8 @@ void EditorStep(CObjectInstance* self, CObjectInstance* other) {
     Scroll(self, "view_yview", "mouse_y", kViewHeight, gm::GetReal(self, "room_height"));
     if (gm::Script(self, other, res::script::checkAttackPressed, {0}).Truth() ||
         gm::Script(self, other, res::script::checkAttackPressed, {1}).Truth()) {
-        gm::Script(self, other, res::script::scrTestLevel);
-        gm::Call(self, other, "room_goto", {res::room::rLoadLevel});
+        if (gm::Script(self, other, res::script::scrTestLevel).Truth())
+            gm::Call(self, other, "room_goto", {res::room::rLoadLevel});
         return;
     }
     if (!InPaintArea(self)) return;

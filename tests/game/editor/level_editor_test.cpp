@@ -26,6 +26,14 @@ protected:
         Type(name + "\n");
         ASSERT_EQ(GetReal(Editor(), "status"), 1);
     }
+    // The mouse over the Test button's middle; the button, or null when there is none.
+    CObjectInstance* PointAtTestButton() {
+        CObjectInstance* test = First(res::object::oTestButton);
+        if (test)
+            PointAt((GetReal(test, "bbox_left") + GetReal(test, "bbox_right")) / 2,
+                    (GetReal(test, "bbox_top") + GetReal(test, "bbox_bottom")) / 2);
+        return test;
+    }
 };
 
 TEST_F(LevelEditor, ATypedNameOpensItsFileAndEntersEditWithTheButtons) {
@@ -241,10 +249,8 @@ TEST_F(LevelEditor, TheTestButtonWritesTheTestCopyAndTheReturnReloadsIt) {
     Click();
     ASSERT_EQ(Cell(Editor(), 1, 1), "@");
     // The Test button clicked: the mouse over its middle, pressed, then let go.
-    CObjectInstance* test = First(res::object::oTestButton);
+    CObjectInstance* test = PointAtTestButton();
     ASSERT_NE(test, nullptr);
-    PointAt((GetReal(test, "bbox_left") + GetReal(test, "bbox_right")) / 2,
-            (GetReal(test, "bbox_top") + GetReal(test, "bbox_bottom")) / 2);
     MouseButton(1, true);
     Frames(1);
     EXPECT_EQ(GetReal(test, "sprite_index"), res::sprite::sTestButtonPressed);
@@ -269,6 +275,38 @@ TEST_F(LevelEditor, TheTestButtonWritesTheTestCopyAndTheReturnReloadsIt) {
 
 namespace game_test {
 namespace {
+
+// A test copy that cannot be written (a folder stands at its path) keeps the editor and the
+// typed level, says so as a refused save does, and the next Test once the path is free plays.
+TEST_F(LevelEditor, ATestBlockedByAFolderStaysInTheEditorWithTheLevel) {
+    Enter(res::room::rLevelEditor);
+    OpenLevel("TRY");
+    PointAt(40, 40);
+    Click();
+    ASSERT_EQ(Cell(Editor(), 1, 1), "@");
+    const std::string blocker = SaveArea() + kTestLevelPath;
+    std::filesystem::create_directories(blocker);
+    const auto clickTest = [&] {
+        ASSERT_NE(PointAtTestButton(), nullptr);
+        MouseButton(1, true);
+        Frames(1);
+        MouseButton(1, false);
+        Frames(3);
+    };
+    ASSERT_NO_FATAL_FAILURE(clickTest());
+    EXPECT_EQ(GetReal(Dp(), "room"), res::room::rLevelEditor);
+    EXPECT_EQ(GetReal(Editor(), "status"), 1);
+    EXPECT_EQ(gm::Global("testLevel").Str(), "");
+    EXPECT_EQ(Cell(Editor(), 1, 1), "@");
+    TakeTexts();
+    Frames(1);
+    const std::vector<std::string> texts = TakeTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "76 116 COULD NOT SAVE LEVEL!"), texts.end());
+    std::filesystem::remove(blocker);
+    ASSERT_NO_FATAL_FAILURE(clickTest());
+    EXPECT_EQ(GetReal(Dp(), "room"), res::room::rLoadLevel);
+    EXPECT_EQ(ReadSaved(kTestLevelPath).substr(41, 2), "0@");
+}
 
 TEST_F(LevelEditor, ATestPlayStartsWithTheTypedValuesUnclamped) {
     StubScript("scrPlayerLife");
