@@ -183,7 +183,13 @@ void Font_RegisterFunctions() {
     Code_Function_Register("font_delete", F_FontDelete, 1);
 }
 
-void Font_RegisterTextureFunctions() {
+void Font_RegisterUvFunction() {
     Code_Function_Register("font_get_uvs", F_FontGetUVs, 2);
+}
+void Font_RegisterTextureFunction() {
     Code_Function_Register("font_get_texture", F_FontGetTexture, 1);
+}
+void Font_RegisterTextureFunctions() {
+    Font_RegisterUvFunction();
+    Font_RegisterTextureFunction();
 }
