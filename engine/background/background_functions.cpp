@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -323,8 +324,8 @@ constexpr SEntry kResourceGroup[] = {
 };
 
 constexpr SEntry kGraphicsGroup[] = {
-    {"background_get_texture", F_BackgroundGetTexture, 1},
     {"background_get_uvs", F_BackgroundGetUvs, 2},
+    {"background_get_texture", F_BackgroundGetTexture, 1},
     {"draw_background", F_DrawBackground, 3},
     {"draw_background_ext", F_DrawBackgroundExt, 8},
     {"draw_background_stretched", F_DrawBackgroundStretched, 5},
@@ -336,6 +337,11 @@ constexpr SEntry kGraphicsGroup[] = {
     {"draw_background_tiled_ext", F_DrawBackgroundTiledExt, 7},
 };
 
+void RegisterEntries(const SEntry* first, const SEntry* end) {
+    for (const SEntry* e = first; e != end; ++e)
+        Code_Function_Register(e->name, e->function, e->argc);
+}
+
 }  // namespace
 
 void Background_RegisterFunctions() {
@@ -344,7 +350,15 @@ void Background_RegisterFunctions() {
 }
 
 // With the texture rows, the drawing rows: both belong to the graphics group.
+void Background_RegisterUvFunction() {
+    RegisterEntries(kGraphicsGroup, kGraphicsGroup + 1);
+}
+void Background_RegisterTextureFunction() {
+    RegisterEntries(kGraphicsGroup + 1, kGraphicsGroup + 2);
+}
+void Background_RegisterDrawFunctions() {
+    RegisterEntries(kGraphicsGroup + 2, std::end(kGraphicsGroup));
+}
 void Background_RegisterTextureFunctions() {
-    for (const SEntry& e : kGraphicsGroup)
-        Code_Function_Register(e.name, e.function, e.argc);
+    RegisterEntries(std::begin(kGraphicsGroup), std::end(kGraphicsGroup));
 }

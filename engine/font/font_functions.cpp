@@ -69,6 +69,7 @@ CODE_BUILTIN(F_FontAdd) {
                                      Int(args, 4), Int(args, 5)));
 }
 CODE_BUILTIN(F_FontAddSprite) {
+    VMValue_SetReal(result, 0);  // the result of a refused call
     const int sprite = Int(args, 0);
     if (!SpriteExists(sprite)) {
         Code_Error_Report("Trying to create font from non-existing sprite.", false);
@@ -77,6 +78,7 @@ CODE_BUILTIN(F_FontAddSprite) {
     VMValue_SetReal(result, Font_AddSprite(sprite, Int(args, 1), Flag(args, 2), Int(args, 3)));
 }
 CODE_BUILTIN(F_FontAddSpriteExt) {
+    VMValue_SetReal(result, 0);  // the result of a refused call
     const int sprite = Int(args, 0);
     if (!SpriteExists(sprite)) {
         Code_Error_Report("Trying to create font from non-existing sprite.", false);
@@ -99,6 +101,7 @@ bool CheckReplace(int font, const int* sprite) {
 }
 
 CODE_BUILTIN(F_FontReplace) {
+    VMValue_SetReal(result, 0);  // the result of a refused call
     const int font = Int(args, 0);
     if (!CheckReplace(font, nullptr)) return;
     VMValue_SetReal(result, Font_Replace(font, Text(args, 1), Int(args, 2), Flag(args, 3),
@@ -107,6 +110,7 @@ CODE_BUILTIN(F_FontReplace) {
                                 : 0);
 }
 CODE_BUILTIN(F_FontReplaceSprite) {
+    VMValue_SetReal(result, 0);  // the result of a refused call
     const int font = Int(args, 0);
     const int sprite = Int(args, 1);
     if (!CheckReplace(font, &sprite)) return;
@@ -115,6 +119,7 @@ CODE_BUILTIN(F_FontReplaceSprite) {
         Font_ReplaceSprite(font, sprite, Int(args, 2), Flag(args, 3), Int(args, 4)) ? 1 : 0);
 }
 CODE_BUILTIN(F_FontReplaceSpriteExt) {
+    VMValue_SetReal(result, 0);  // the result of a refused call
     const int font = Int(args, 0);
     const int sprite = Int(args, 1);
     if (!CheckReplace(font, &sprite)) return;
@@ -123,6 +128,7 @@ CODE_BUILTIN(F_FontReplaceSpriteExt) {
         Font_ReplaceSpriteExt(font, sprite, Text(args, 2), Flag(args, 3), Int(args, 4)) ? 1 : 0);
 }
 CODE_BUILTIN(F_FontDelete) {
+    VMValue_SetReal(result, 0);  // the result of a refused call
     const int font = Int(args, 0);
     if (!Font_Exists(font)) {
         Code_Error_Report("Trying to delete non-existing font.", false);
@@ -183,7 +189,13 @@ void Font_RegisterFunctions() {
     Code_Function_Register("font_delete", F_FontDelete, 1);
 }
 
-void Font_RegisterTextureFunctions() {
+void Font_RegisterUvFunction() {
     Code_Function_Register("font_get_uvs", F_FontGetUVs, 2);
+}
+void Font_RegisterTextureFunction() {
     Code_Function_Register("font_get_texture", F_FontGetTexture, 1);
+}
+void Font_RegisterTextureFunctions() {
+    Font_RegisterUvFunction();
+    Font_RegisterTextureFunction();
 }

@@ -11,5 +11,8 @@ void Font_RegisterFunctions();
 // font_set_cache_size (2 arguments), which the group registers among the sprite names.
 void F_FontSetCacheSize(VMValue* result, CObjectInstance* self, CObjectInstance* other, int argc,
                         VMValue* args);
-// font_get_uvs then font_get_texture; the graphics group calls it after the background pair.
+// font_get_uvs and font_get_texture, each after the sprite's and the background's; both at once
+// for a program that needs only the font builtins.
+void Font_RegisterUvFunction();
+void Font_RegisterTextureFunction();
 void Font_RegisterTextureFunctions();

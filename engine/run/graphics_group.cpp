@@ -22,13 +22,17 @@ void InitGraphicsFunctions(void (*tileFunctions)()) {
         Graphics_RegisterShapeFunctions,      // draw_point to draw_healthbar
         Path_RegisterDrawFunctions,           // draw_path
         Graphics_RegisterPrimitiveFunctions,  // coloured shapes, primitive lists
-        // sprite_get_uvs and sprite_get_texture with sprite drawing, then the background's
-        // and the font's pairs.
-        Sprite_RegisterTextureFunctions,
-        Background_RegisterTextureFunctions,
-        Font_RegisterTextureFunctions,
+        // The uvs of sprites, backgrounds and fonts, then their textures.
+        Sprite_RegisterUvFunction,
+        Background_RegisterUvFunction,
+        Font_RegisterUvFunction,
+        Sprite_RegisterTextureFunction,
+        Background_RegisterTextureFunction,
+        Font_RegisterTextureFunction,
         Texture_RegisterFunctions,  // texture handles and sampling
         Text_RegisterFunctions,     // fonts, alignment, measuring, text drawing
+        Sprite_RegisterDrawFunctions,
+        Background_RegisterDrawFunctions,
         Graphics_RegisterCornerIdFunction,
         tileFunctions,
         Surface_RegisterFunctions,

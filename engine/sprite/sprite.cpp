@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/code/value_rules.h"
 #include "engine/form/form_layout.h"
 #include "engine/form/form_reader.h"
 #include "engine/graphics/bitmap/bitmap_texture.h"
@@ -196,7 +197,17 @@ void CSprite::ComputeBoundingBox() {
         bbox = {0, 0, width - 1, height - 1};
         return;
     }
-    if (frameCount <= 0 || kind != kSpriteBitmap) {
+    if (frameCount <= 0) {
+        bbox = {};
+        return;
+    }
+    if (kind == kSpriteVector) {
+        if (vector_)
+            bbox = {static_cast<int32_t>(vector_->left), static_cast<int32_t>(vector_->top),
+                    static_cast<int32_t>(vector_->right), static_cast<int32_t>(vector_->bottom)};
+        return;
+    }
+    if (kind != kSpriteBitmap) {
         bbox = {};
         return;
     }
@@ -276,6 +287,12 @@ int64_t CSprite::GetTexture(int frame) const {
 
 SSpriteRect CSprite::GetFrameBounds(int frame) const {
     if (frame < 0 || frame >= frameCount) return {};
+    if (kind == kSpriteVector) {
+        if (!vector_ || frame >= static_cast<int>(vector_->frames.size())) return {};
+        // Stored left, right, top, bottom, read unchecked: truncated safely.
+        const float* b = vector_->frames[static_cast<size_t>(frame)].bounds;
+        return {Real_ToInt32(b[0]), Real_ToInt32(b[2]), Real_ToInt32(b[1]), Real_ToInt32(b[3])};
+    }
     if (hasEntries_) {
         const TexturePageEntry* e = Entry(frame);
         if (!e) return {};

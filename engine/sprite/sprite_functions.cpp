@@ -3,6 +3,7 @@
 #include "engine/sprite/sprite_functions.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -566,6 +567,7 @@ const SEntry kGraphicsGroup[] = {
     {"draw_self", F_DrawSelf, 0},
     {"draw_sprite", F_DrawSprite, 4},
     {"draw_sprite_ext", F_DrawSpriteExt, 9},
+    {"draw_sprite_pos", F_DrawSpritePos, 11},
     {"draw_sprite_stretched", F_DrawSpriteStretched, 6},
     {"draw_sprite_stretched_ext", F_DrawSpriteStretchedExt, 8},
     {"draw_sprite_part", F_DrawSpritePart, 8},
@@ -573,8 +575,12 @@ const SEntry kGraphicsGroup[] = {
     {"draw_sprite_general", F_DrawSpriteGeneral, 16},
     {"draw_sprite_tiled", F_DrawSpriteTiled, 4},
     {"draw_sprite_tiled_ext", F_DrawSpriteTiledExt, 8},
-    {"draw_sprite_pos", F_DrawSpritePos, 11},
 };
+
+void RegisterEntries(const SEntry* first, const SEntry* end) {
+    for (const SEntry* e = first; e != end; ++e)
+        Code_Function_Register(e->name, e->function, e->argc);
+}
 
 }  // namespace
 
@@ -606,7 +612,15 @@ void Sprite_RegisterFunctions() {
         Code_Function_Register(e.name, e.function, e.argc);
 }
 
+void Sprite_RegisterUvFunction() {
+    RegisterEntries(kGraphicsGroup, kGraphicsGroup + 1);
+}
+void Sprite_RegisterTextureFunction() {
+    RegisterEntries(kGraphicsGroup + 1, kGraphicsGroup + 2);
+}
+void Sprite_RegisterDrawFunctions() {
+    RegisterEntries(kGraphicsGroup + 2, std::end(kGraphicsGroup));
+}
 void Sprite_RegisterTextureFunctions() {
-    for (const SEntry& e : kGraphicsGroup)
-        Code_Function_Register(e.name, e.function, e.argc);
+    RegisterEntries(std::begin(kGraphicsGroup), std::end(kGraphicsGroup));
 }

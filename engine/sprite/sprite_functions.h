@@ -8,6 +8,12 @@
 class CObjectInstance;
 
 void Sprite_RegisterFunctions();
+// The graphics group's sprite names in its order: sprite_get_uvs, sprite_get_texture, then
+// (after the other resources' pairs, the texture and the text builtins) the draw_sprite family.
+void Sprite_RegisterUvFunction();
+void Sprite_RegisterTextureFunction();
+void Sprite_RegisterDrawFunctions();
+// All three at once, for a program that needs only the sprite builtins.
 void Sprite_RegisterTextureFunctions();
 
 // The forms compiled game code calls directly.

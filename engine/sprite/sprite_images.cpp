@@ -144,19 +144,20 @@ bool CSprite::AddFrameFromBitmap(const TBitmap& bitmap, bool transparent_, bool 
 }
 
 void CSprite::Merge(const CSprite& source) {
-    if (HasDataEntries()) {
+    if (frameCount <= 0) {
+        width = source.width;
+        height = source.height;
+    }
+    // Frames on the game data's pages, or none at all, give no bitmaps to merge.
+    if (BitmapCount() == 0) {
         Code_Error_Report("sprite_merge() requires the destination sprite to have been duplicated",
                           false);
         return;
     }
-    if (source.HasDataEntries()) {
+    if (source.BitmapCount() == 0) {
         Code_Error_Report("sprite_merge() requires the source sprite to have been duplicated",
                           false);
         return;
-    }
-    if (frameCount <= 0) {
-        width = source.width;
-        height = source.height;
     }
     for (const auto& bitmap : source.bitmaps_) {
         auto copy = std::make_unique<CBitmap32>(*bitmap);

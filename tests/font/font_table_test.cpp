@@ -100,6 +100,7 @@ TEST_F(FontTableTest, ReplacingAndDeletingReportMissingFonts) {
         VMValue v = CallBuiltin(c.name, pointers);
         EXPECT_NE(CodeErrorState.lastError.find(c.error), std::string::npos)
             << c.name << ": " << CodeErrorState.lastError;
+        EXPECT_TRUE(v.Kind() == KIND_REAL && v.real == 0) << c.name << ": the result is 0";
         VMValue_Free(&v);
     }
     EXPECT_EQ(Font_Count(), 2) << "nothing was added";

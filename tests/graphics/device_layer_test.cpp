@@ -89,6 +89,25 @@ TEST_F(GraphicsTest, LargeReservationGetsABufferOfExactlyThatSize) {
     GR_D3D_FlushBatch();
 }
 
+// Small batches (the -intel workaround): a flushed buffer takes nothing more this frame.
+TEST_F(GraphicsTest, WithSmallBatchesEveryFlushRetiresItsBuffer) {
+    for (bool small : {false, true}) {
+        GR_D3D_SetSwitches(small, false, false);
+        StartDevice(64, 64);
+        ASSERT_EQ(GR_D3D_State().smallBatches, small);
+        const int before = GR_D3D_VertexBufferCount();
+        for (int batch = 0; batch < 2; ++batch) {
+            std::memset(GR_D3D_ReserveVertices(kPrimTriangleList, nullptr, kVertexPosColour, 3), 0,
+                        3 * 16);
+            GR_D3D_FlushBatch();
+        }
+        EXPECT_EQ(GR_D3D_VertexBufferCount() - before, small ? 2 : 1) << "small batches " << small;
+        GR_D3D_Shutdown();
+        GR_D3D_SetSwitches(false, false, false);
+        GR_D3D_State().drawnClears = GR_D3D_State().smallBatches = false;
+    }
+}
+
 TEST_F(GraphicsTest, TextureSizesRoundToPowersOfTwoButRenderTargetsKeepTheirs) {
     StartDevice(320, 240);
     struct Case {

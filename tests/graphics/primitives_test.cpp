@@ -157,6 +157,10 @@ TEST_F(PrimitivesTest, ColourConversionsAndBuiltins) {
         {"colour_get_green", {0x123456}, 0x34},
         {"colour_get_blue", {0x123456}, 0x12},
         {"merge_colour", {0, 0xFFFFFF, 0.5}, 0x808080},
+        // The hue's byte is hue * 255 / 360 in that order: scaled by 1/360 first, this green
+        // and 13,805 other colours came out one less.
+        {"colour_get_hue", {0x015500}, 86},
+        {"colour_get_hue", {0x0D5500}, 92},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CallBuiltinReal(c.name, c.args), c.want) << c.name;

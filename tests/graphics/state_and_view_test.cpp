@@ -58,6 +58,45 @@ TEST_F(GraphicsTest, FogOnWithTableFogSendsLinearMode) {
     EXPECT_EQ(d->GetRenderState(gfx::kRsFogEnable), 0u);
 }
 
+// A whole-target square at a depth between the near (-16000) and far planes of the 2D view.
+void SquareAt(float z, uint32_t argb) {
+    auto* v = static_cast<SVertexPC*>(
+        GR_D3D_ReserveVertices(kPrimTriangleStrip, nullptr, kVertexPosColour, 4));
+    v[0] = {0, 0, z, argb};
+    v[1] = {16, 0, z, argb};
+    v[2] = {0, 16, z, argb};
+    v[3] = {16, 16, z, argb};
+    GR_D3D_FlushBatch();
+}
+
+TEST_F(GraphicsTest, ADrawnClearWritesOnlyWhatItsFlagsAskAndGivesTheStatesBack) {
+    GR_D3D_SetSwitches(true, false, false);  // -intel: the adapter quirk of drawn clears
+    StartDevice(16, 16);
+    ASSERT_TRUE(GR_D3D_State().drawnClears);
+    CRenderStateCache& cache = RenderStateCache();
+    cache.SetRender(1, 1);  // the depth test, less or equal
+    GR_D3D_Clear(0xFF000000u, 1.0f, 3);
+    SquareAt(-8000, 0xFFFF0000u);  // nearer: leaves its depth behind
+    EXPECT_EQ(RenderTargetPixel(8, 8), 0xFFFF0000u);
+    GR_D3D_Clear(0xFF00FF00u, 1.0f, 1);  // colour only
+    EXPECT_EQ(RenderTargetPixel(8, 8), 0xFF00FF00u);
+    SquareAt(0, 0xFF0000FFu);  // farther than the kept depth: hidden
+    EXPECT_EQ(RenderTargetPixel(8, 8), 0xFF00FF00u) << "the colour clear wrote the depth";
+    GR_D3D_Clear(0xFF0000FFu, 1.0f, 2);  // depth only
+    EXPECT_EQ(RenderTargetPixel(8, 8), 0xFF00FF00u) << "the depth clear wrote the colour";
+    SquareAt(0, 0xFF0000FFu);
+    EXPECT_EQ(RenderTargetPixel(8, 8), 0xFF0000FFu);
+    const struct {
+        int index, want;
+    } kept[] = {{1, 1}, {4, 1}, {5, 0}, {8, 0}, {9, 4}, {12, 1}, {21, 0}, {24, 15}};
+    for (const auto& k : kept)
+        EXPECT_EQ(cache.GetRender(k.index), k.want) << "render state " << k.index;
+    EXPECT_TRUE(GR_D3D_GetHalfPixelOffset());
+    cache.SetRender(1, 0);
+    GR_D3D_SetSwitches(false, false, false);
+    GR_D3D_State().drawnClears = GR_D3D_State().smallBatches = false;
+}
+
 TEST_F(GraphicsTest, IdentityProjectionIsStoredWithTheHalfPixelShift) {
     StartDevice(320, 240);
     SMatrix identity = SMatrix::Identity(), got;

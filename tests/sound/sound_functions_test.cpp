@@ -109,6 +109,28 @@ TEST(SoundActions, TheActionsDriveTheLegacyLayerWhenTheGameChoosesIt) {
     Code_Function_FreeAll();
 }
 
+// The legacy layer's hooks as sound_play, sound_stop and sound_isplaying call them: a name with
+// a music ending is the music player's, whatever slot comes with it.
+TEST(SoundActions, AMusicNameIsNotASlotAndAnUpperCaseEndingIsNoMusic) {
+    CFileAreas areas;
+    Code_Function_FreeAll();
+    CAudioGame game(LegacyGame());
+    const int32_t slot = Sound_Data(0)->GetHandle();
+    ASSERT_GE(slot, 0);
+    Sound_Play("SONG.MP3", slot, true);  // the endings are compared in lower case
+    EXPECT_TRUE(Sound_IsPlaying("SONG.MP3", slot));
+    Sound_Play("song.mp3", slot, false);
+    EXPECT_FALSE(Sound_IsPlaying("song.mp3", slot)) << "the music's answer, not the slot's";
+    Sound_Stop("song.mp3", slot);  // stops the music, not the slot
+    EXPECT_TRUE(Sound_IsPlaying("SONG.MP3", slot));
+    Sound_Stop("SONG.MP3", slot);
+    EXPECT_FALSE(Sound_IsPlaying("SONG.MP3", slot));
+    EXPECT_FALSE(Sound_IsPlaying("", 100000));  // past the table: ignored
+    Sound_Play("", 100000, false);
+    Sound_Stop("", 100000);
+    Code_Function_FreeAll();
+}
+
 TEST(SoundResourceFunctions, TheLegacyTableTakesSoundFilesAtRunTime) {
     CFileAreas areas;
     Code_Function_FreeAll();

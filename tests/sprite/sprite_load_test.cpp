@@ -137,6 +137,17 @@ TEST_F(SpriteLoad, CopiesOfGameDataSpritesShareEntriesAndTakeNoFrames) {
     Code_Error_Reset();
     Sprite_Data(copyIndex)->Merge(*source);
     EXPECT_TRUE(Reported("sprite_merge() requires the destination sprite to have been duplicated"));
+    // A sprite with no frames has no bitmaps either: refused on both sides, unchanged.
+    CSprite* picture = AddPicture({"#"});
+    CSprite* empty = Sprite_Data(Sprite_AddEmpty());
+    Code_Error_Reset();
+    empty->Merge(*picture);
+    EXPECT_TRUE(Reported("sprite_merge() requires the destination sprite to have been duplicated"));
+    EXPECT_EQ(empty->frameCount, 0);
+    Code_Error_Reset();
+    picture->Merge(*empty);
+    EXPECT_TRUE(Reported("sprite_merge() requires the source sprite to have been duplicated"));
+    EXPECT_EQ(picture->frameCount, 1);
     Code_Error_Reset();
     AddPicture({"#"})->SetAlphaFromSprite(*source);
     EXPECT_TRUE(Reported(

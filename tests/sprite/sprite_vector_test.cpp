@@ -167,6 +167,27 @@ TEST_F(SpriteVector, ATestRecordDrawsItsGoldenImage) {
     EXPECT_EQ(cut.frameCount, 0);
 }
 
+// The automatic box of a vector sprite is its overall bounds, and a frame's bounds are that
+// frame's own (the test record: 40 x 20 overall, its one frame 2 x 1).
+TEST_F(SpriteVector, TheAutomaticBoxAndTheFrameBoundsAreTheVectorBounds) {
+    const std::vector<uint8_t> record = TestRecord();
+    CSprite sprite;
+    ASSERT_TRUE(sprite.LoadVector(record.data(), record.size(), 0, 0, true));
+    const auto box = [&] {
+        return std::vector<int>{sprite.bbox.left, sprite.bbox.top, sprite.bbox.right,
+                                sprite.bbox.bottom};
+    };
+    EXPECT_EQ(box(), (std::vector<int>{0, 0, 40, 20}));
+    sprite.SetBoundingBoxMode(1);
+    EXPECT_EQ(box(), (std::vector<int>{0, 0, 39, 19}));
+    sprite.SetBoundingBoxMode(0);
+    EXPECT_EQ(box(), (std::vector<int>{0, 0, 40, 20}));
+    const SSpriteRect frame = sprite.GetFrameBounds(0);
+    EXPECT_EQ((std::vector<int>{frame.left, frame.top, frame.right, frame.bottom}),
+              (std::vector<int>{0, 0, 2, 1}));
+    EXPECT_EQ(sprite.GetFrameBounds(1).right, 0) << "outside the frames";
+}
+
 // The plain draw (draw_sprite, an instance at its default transform) shows a vector frame white
 // and opaque whatever the draw alpha, as the full draw with alpha 1 does.
 TEST_F(SpriteVector, APlainDrawIsOpaqueWhateverTheDrawAlpha) {

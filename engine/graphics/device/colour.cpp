@@ -8,10 +8,12 @@
 
 namespace {
 
-int ToByte(float x) {
-    int v = static_cast<int>(x * 255.0f + 0.5f);
+int ClampByte(int v) {
     if (v > 254) return 255;
     return v < 0 ? 0 : v;
+}
+int ToByte(float x) {
+    return ClampByte(static_cast<int>(x * 255.0f + 0.5f));
 }
 
 }  // namespace
@@ -65,8 +67,9 @@ SHSVTriple Colour_RGBToHSV(int red, int green, int blue) {
             hue = (b - r) * 60.0f / d + 120.0f;
         if (hue < 0) hue += 360.0f;
     }
-    return {static_cast<uint8_t>(ToByte(hue / 360.0f)), static_cast<uint8_t>(ToByte(saturation)),
-            static_cast<uint8_t>(ToByte(value))};
+    // Scaled in this order: dividing by 360 first moves thousands of hues one byte down.
+    return {static_cast<uint8_t>(ClampByte(static_cast<int>(hue * 255.0f / 360.0f + 0.5f))),
+            static_cast<uint8_t>(ToByte(saturation)), static_cast<uint8_t>(ToByte(value))};
 }
 
 uint32_t Colour_HSVToRGB(SHSVTriple triple) {

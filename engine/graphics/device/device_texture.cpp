@@ -271,7 +271,8 @@ SDeviceTexture* GR_Texture_Load(uint8_t* data, int size, STextureInfo* info, int
     t->systemCopy.resize(pixels.size() + 4, 0);
     t->texture = d->CreateTexture(w, h, 1, 0, gfx::Format::kA8R8G8B8,
                                   plain ? gfx::Pool::kManaged : gfx::Pool::kDefault);
-    if (info) *info = {w, h, 32, 1, kTexFormatA8R8G8B8, 3, 3};
+    // As the image-file reader describes it: depth 1 (a flat image), a texture (3) from a PNG (3).
+    if (info) *info = {w, h, 1, 1, kTexFormatA8R8G8B8, 3, 3};
     Link(t);
     if (t->texture) {
         t->renderSurface = d->GetSurfaceLevel(t->texture, 0);

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/base/profile_markers.h"
+#include "engine/code/code_error.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/quad_cull.h"
 #include "engine/graphics/device/render_state_cache.h"
 #include "engine/graphics/device/vertex_declarations.h"
-#include "engine/platform/console_log.h"
 
 namespace {
 
@@ -92,8 +92,9 @@ void DrawFrom(SDeviceVertexBuffer* b, int kind, int first, int n) {
     ++g_batch.batches;
 }
 
+// Fatal: the game cannot draw without its vertex memory.
 void ReportCreateFailure(int bytes) {
-    DebugConsole().Output(
+    VM_RuntimeError(
         "Fatal Error: Can not create vertex buffer of size %d bytes\n%d vertex buffers "
         "allocated with total size of %d KB\n",
         bytes, g_batch.created, static_cast<int>(g_batch.totalBytes / 1024));
@@ -296,12 +297,12 @@ void GR_VertexBuffer_Update(SDeviceVertexBuffer* record, const void* bytes, int 
     void* p = nullptr;
     if (d->Lock(record->buffer, 0, size, &p, (record->flags & 2) ? gfx::kLockDiscard : 0) !=
         gfx::Result::kOk) {
-        DebugConsole().Output("Error: Could not update vertex buffer\n");
+        Code_Error_Report("Error: Could not update vertex buffer", false);
         return;
     }
     std::memcpy(p, bytes, static_cast<size_t>(size));
     if (d->Unlock(record->buffer) != gfx::Result::kOk)
-        DebugConsole().Output("Error: Could not unlock vertex buffer\n");
+        Code_Error_Report("Error: Could not unlock vertex buffer", false);
 }
 
 void GR_VertexBuffer_Unlock(SDeviceVertexBuffer* record) {
