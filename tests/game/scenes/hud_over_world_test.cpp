@@ -1,10 +1,19 @@
 // The heads-up display lies over the world: in the tutorial cave, webs spawned by the chat under
-// the heart count show around its digit, and every pixel of the digit stays as it was drawn.
+// the heart count show around its digit, and every pixel of the digit stays as it was drawn; in
+// a generated first level walked through from its start door, every figure's glyphs stay whole
+// over the items, blocks and webs the view carries under them.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/graphics/device/d3d_device.h"
+#include "engine/graphics/device/gfx_device.h"
 #include "engine/graphics/device/png_io.h"
+#include "engine/object/object_instance.h"
+#include "engine/object/object_table.h"
+#include "engine/object/object_type.h"
+#include "tests/game/packed_art.h"
 #include "tests/game/play_driver.h"
 #include "tests/test_paths.h"
 
@@ -29,6 +38,91 @@ protected:
     }
     static uint32_t At(const std::vector<uint32_t>& p, int x, int y) {
         return p[size_t(y) * 320 + size_t(x)] & 0xFFFFFF;
+    }
+};
+
+// The HUD's figures as its block draws them: the big font's 16 x 16 glyphs, one a character
+// from the space on, side by side from each figure's corner, in white.
+constexpr int kGlyph = 16, kFiguresTop = 8;
+struct SFigure {
+    const char* name;
+    int left;
+};
+constexpr SFigure kFigures[] = {{"life", 24}, {"bombs", 80}, {"ropes", 136}, {"money", 192}};
+
+// What lies under the figures' row: the kinds a level scatters over its rooms, by their parents.
+constexpr int kWorldKinds[] = {res::object::oItem,     res::object::oTreasure,
+                               res::object::oBlock,    res::object::oPushBlock,
+                               res::object::oWeb,      res::object::oArrowTrapLeft,
+                               res::object::oEntrance, res::object::oArrowTrapRight};
+
+// Keeps the last frame the device presents: the picture a player is shown, which a read-back
+// of the screen would make the device draw anew.
+class KeptFrame : public gfx::FramePresenter {
+public:
+    bool PresentFrame(const uint32_t* p, int w, int h, int pitch) override {
+        width = w;
+        pixels.resize(size_t(w) * size_t(h));
+        for (int y = 0; y < h; ++y)
+            std::copy_n(p + size_t(y) * size_t(pitch / 4), size_t(w),
+                        pixels.data() + size_t(y) * size_t(w));
+        return true;
+    }
+    int width = 0;
+    std::vector<uint32_t> pixels;
+};
+
+// The device shows its frames to the presenter while in scope, and to none after.
+class CPresentingTo {
+public:
+    explicit CPresentingTo(gfx::FramePresenter* presenter) {
+        GR_D3D_Device()->SetPresenter(presenter);
+    }
+    ~CPresentingTo() { GR_D3D_Device()->SetPresenter(nullptr); }
+    CPresentingTo(const CPresentingTo&) = delete;
+    CPresentingTo& operator=(const CPresentingTo&) = delete;
+};
+
+class HudOverALevel : public HudOverTheWorld {
+protected:
+    std::string Figure(const char* name) {
+        if (std::string(name) == "money") return std::to_string(int(Global("money")));
+        const std::string script =
+            std::string("scrPlayer") + char(name[0] - 'a' + 'A') + (name + 1);
+        return std::to_string(int(CallScript(script.c_str(), Player(), {1})));
+    }
+    // The glyph pixels of one figure that the picture does not show as drawn.
+    int Broken(const std::vector<uint32_t>& picture, const SFigure& figure, int* glyphPixels) {
+        const SPackSprite* font = PackedSprite(res::sprite::sFont);
+        int broken = 0;
+        const std::string text = Figure(figure.name);
+        for (size_t k = 0; k < text.size(); ++k) {
+            const SPackImage& glyph = font->frames[size_t(text[k] - ' ')];
+            for (int y = 0; y < kGlyph; ++y)
+                for (int x = 0; x < kGlyph; ++x) {
+                    const uint32_t p = glyph.pixels[size_t(y) * size_t(glyph.width) + size_t(x)];
+                    const int sx = figure.left + int(k) * kGlyph + x, sy = kFiguresTop + y;
+                    if ((p >> 24) != 0xFF || sx >= 320) continue;
+                    ++*glyphPixels;
+                    broken += At(picture, sx, sy) != (p & 0xFFFFFF);
+                }
+        }
+        return broken;
+    }
+    // Instances of the world's kinds whose boxes reach into the figures' row in view.
+    int UnderTheFigures() {
+        const double vx = ViewX(), vy = ViewY();
+        int under = 0;
+        for (int kind : kWorldKinds)
+            for (auto* node = Object_Lookup(kind)->familyInstances.first; node; node = node->next) {
+                CObjectInstance* at = node->value;
+                if (at->deactivated || at->markedDestroyed || !at->visible) continue;
+                at->RefreshBoundingBox();
+                under += at->bboxBottom >= vy + kFiguresTop &&
+                         at->bboxTop < vy + kFiguresTop + kGlyph &&
+                         at->bboxRight >= vx + kFigures[0].left && at->bboxLeft < vx + 320;
+            }
+        return under;
     }
 };
 
@@ -63,6 +157,35 @@ TEST_F(HudOverTheWorld, WebsUnderTheHeartCountLeaveItsDigitWhole) {
     EXPECT_GT(digit, 10) << "the heart count's digit";
     EXPECT_GT(changed, 10) << "the webs show around the digit";
     EXPECT_EQ(covered, 0) << "pixels of the digit drawn over by the world";
+}
+
+// The start door taken from the title, the player walks left off its ledge and down into the
+// level, the view following: in every frame shown, the figures' glyphs are whole, whatever the
+// view carries under them. The frames are read as presented, not by reading the screen back,
+// which would make the device draw the frame anew.
+TEST_F(HudOverALevel, FiguresStayWholeOverTheWorldInAGeneratedLevel) {
+    ASSERT_NO_FATAL_FAILURE(BootToTitle());
+    ASSERT_TRUE(EnterDoorAt(392, res::room::rLevel));
+    ASSERT_TRUE(UntilStill());
+    KeptFrame kept;
+    const CPresentingTo presenting(&kept);
+    int framesWithWorldUnder = 0, glyphPixels = 0;
+    Hold(kLeft);
+    for (int frame = 0; frame < 40 && Player(); ++frame) {
+        Wait(3);
+        const int under = UnderTheFigures();
+        ASSERT_EQ(kept.width, 320);
+        const std::vector<uint32_t>& picture = kept.pixels;
+        ASSERT_EQ(picture.size(), 320u * 240u);
+        framesWithWorldUnder += under > 0;
+        for (const SFigure& figure : kFigures)
+            EXPECT_EQ(Broken(picture, figure, &glyphPixels), 0)
+                << figure.name << " " << Figure(figure.name) << " in frame " << frame << ", view "
+                << ViewX() << " " << ViewY() << ", " << under << " instances under the row";
+    }
+    Release(kLeft);
+    EXPECT_GT(glyphPixels, 1000) << "the figures' glyphs were found";
+    EXPECT_GE(framesWithWorldUnder, 5) << "frames with the world's instances under the figures";
 }
 
 }  // namespace
