@@ -165,6 +165,27 @@ void PlayDriver::ClimbUp(int limit) {
     Release(kUp);
 }
 
+bool PlayDriver::ClimbSteps(int side, double to, int limit) {
+    constexpr double kHanging = 23;
+    Hold(side);
+    double last = PlayerX();
+    int stuck = 0;
+    bool there = false;
+    for (int k = 0;
+         k < limit && Player() && !(there = side == kRight ? PlayerX() >= to : PlayerX() <= to);
+         ++k) {
+        Step();
+        if (!Player()) break;
+        stuck = std::fabs(PlayerX() - last) < 0.5 ? stuck + 1 : 0;
+        last = PlayerX();
+        if (stuck >= 2 && OnGround()) Tap(kJump, kFullJump);
+        if (Read(Player(), "state") == kHanging) Tap(kJump, kFullJump);
+    }
+    Release(side);
+    UntilStill();
+    return there;
+}
+
 void PlayDriver::Type(const std::string& text) {
     for (char c : text) {
         TextTyped(std::string(1, c));

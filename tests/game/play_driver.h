@@ -78,6 +78,9 @@ protected:
     bool UntilStill(int limit = 60);
     // Holds Up on a ladder or rope until the player stops climbing higher (or stands on top).
     void ClimbUp(int limit = 400);
+    // Holds toward `side` and jumps whenever the walk is stopped by a step (and again from a
+    // ledge's edge the jump takes hold of), until x passes `to`; false when it did not.
+    bool ClimbSteps(int side, double to, int limit = 300);
     // Types the text a character a frame, as a person types it.
     void Type(const std::string& text);
     // A chat line as a player sends it: Return opens the chat, the line is typed, Return sends it.

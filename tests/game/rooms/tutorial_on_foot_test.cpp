@@ -34,24 +34,6 @@ protected:
         EXPECT_EQ(GlobalText("message"), sign.message) << "at " << PlayerX() << ", " << PlayerY();
         EXPECT_EQ(GlobalText("message2"), sign.message2) << sign.message;
     }
-    // Holds toward `side` and jumps whenever the walk is stopped by a step, until x passes `to`.
-    bool ClimbSteps(int side, double to, int limit = 300) {
-        Hold(side);
-        double last = PlayerX();
-        int stuck = 0;
-        bool there = false;
-        for (int k = 0; k < limit && !(there = side == kRight ? PlayerX() >= to : PlayerX() <= to);
-             ++k) {
-            Step();
-            stuck = std::fabs(PlayerX() - last) < 0.5 ? stuck + 1 : 0;
-            last = PlayerX();
-            if (stuck >= 2 && OnGround()) Tap(kJump, kFullJump);
-            if (State() == kHanging) Tap(kJump, kFullJump);  // a jump at a step's edge hangs
-        }
-        Release(side);
-        UntilStill();
-        return there;
-    }
     // Up a ladder until y is at most `y`, or down one until the player stands on the ground.
     bool ClimbTo(double y) {
         Hold(kUp);
