@@ -397,6 +397,7 @@ void Runner_InstallModuleHooks() {
         });
     SVMHooks vm;
     vm.callExtension = Extension_CallByIndex;
+    vm.callExtensionFor = Extension_Call;
     // A long loop of code compiled at run time keeps the window answering, and a close ends it.
     vm.pumpMessages = [] { ProcessMessages(); };
     VM_SetHooks(vm);

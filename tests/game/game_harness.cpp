@@ -16,6 +16,7 @@
 #include "engine/base/run_state.h"
 #include "engine/base/runner_hooks.h"
 #include "engine/buffer/buffer_table.h"
+#include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/vm_array.h"
 #include "engine/graphics/device/device_texture.h"
@@ -276,6 +277,9 @@ void GameHarness::Stop() {
     Code_Function_FreeAll();
     DS_DestroyAll();
     Async_Clear();
+    // The run's error hooks end its game and post a quit to its window: an aborting error of a
+    // later suite, with no run to end, would leave that quit for the next loop to take.
+    Code_Error_SetHooks({});
     Loader_SetDescriptorSource(nullptr);
     // The run wired the loader to its device and tables, which are gone now.
     Loader_ResetServices();

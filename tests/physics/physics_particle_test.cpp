@@ -4,6 +4,8 @@
 
 #include "engine/buffer/buffer.h"
 #include "engine/buffer/buffer_table.h"
+#include "engine/support/ds_list.h"
+#include "engine/support/ds_tables.h"
 #include "tests/physics/physics_fixture.h"
 
 namespace {
@@ -108,6 +110,25 @@ TEST_F(PhysicsParticleTest, ParticlesFallOntoAFixtureAndRestOnIt) {
     EXPECT_EQ(Real("physics_particle_count", {}), 1);
     Step();
     EXPECT_EQ(Real("physics_particle_count", {}), 0);
+}
+
+TEST_F(PhysicsParticleTest, ARegionPolygonFromAListDeletesWhatLiesInsideIt) {
+    Real("physics_particle_create", {0, 10, 10, 0, 0, 0, 1, 0});
+    Real("physics_particle_create", {0, 100, 100, 0, 0, 0, 1, 0});
+    auto* points = new CDS_List;
+    for (double v : {0, 0, 50, 0, 50, 50, 0, 50, 7}) {  // an odd item left over is not read
+        VMValue item;
+        VMValue_SetReal(&item, v);
+        points->Add(&item);
+    }
+    const double list = DS_ListTable().Add(points);
+    Real("physics_particle_delete_region_poly", {list});
+    EXPECT_EQ(TakeErrors(), "");
+    Step();
+    EXPECT_EQ(Real("physics_particle_count", {}), 1);
+    Real("physics_particle_delete_region_poly", {list + 1});
+    EXPECT_NE(TakeErrors().find("Data structure with index does not exist."), std::string::npos);
+    DS_DestroyAll();
 }
 
 TEST_F(PhysicsParticleTest, CategoryFlagsAndWorldlessCalls) {

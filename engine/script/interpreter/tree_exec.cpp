@@ -203,7 +203,7 @@ private:
                 code = kTreeError;
             }
         } else if (id >= kFunctionIdExtensionBase) {
-            VM_CallExtension(id - kFunctionIdExtensionBase, argc, args, result);
+            VM_CallExtensionFor(id - kFunctionIdExtensionBase, self_, other_, argc, args, result);
         }
         release();
         return code;

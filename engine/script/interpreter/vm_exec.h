@@ -17,6 +17,10 @@ struct SVMContext;
 struct SVMHooks {
     // Calls extension function `index` into result (zeroed); false leaves real 0.
     bool (*callExtension)(int index, int argc, VMValue* args, VMValue* result) = nullptr;
+    // The tree's path, which also runs extension functions written as script code for self
+    // and other; without it the tree calls through callExtension.
+    bool (*callExtensionFor)(int index, CObjectInstance* self, CObjectInstance* other, int argc,
+                             VMValue* args, VMValue* result) = nullptr;
     // Keeps the window responsive during long loops (every 4,096th branch).
     void (*pumpMessages)() = nullptr;
 };
@@ -24,6 +28,8 @@ void VM_SetHooks(const SVMHooks& hooks);
 // Calls extension function `index` through the hook, for both interpreters; result stays
 // real 0 without a hook or when the call fails.
 void VM_CallExtension(int index, int argc, VMValue* args, VMValue* result);
+void VM_CallExtensionFor(int index, CObjectInstance* self, CObjectInstance* other, int argc,
+                         VMValue* args, VMValue* result);
 // "-trace": logs script runs, builtin calls and script calls on the runner console.
 void VM_SetTrace(bool on);
 extern bool VM_TraceOn;

@@ -319,11 +319,24 @@ TEST_P(BothInterpreters, ExtensionFunctionsAreCalledByTheirId) {
         VMValue_SetReal(result, 2 * VMValue_AsNumber(&args[0], 0.0));
         return true;
     };
+    // The tree calls through the path that is given self and other (and so can run an
+    // extension function written as script code); here it tells itself apart by adding 100.
+    static CObjectInstance* seenSelf;
+    seenSelf = nullptr;
+    hooks.callExtensionFor = [](int index, CObjectInstance* self, CObjectInstance*, int argc,
+                                VMValue* args, VMValue* result) {
+        if (index != 3 || argc != 1) return false;
+        seenSelf = self;
+        VMValue_SetReal(result, 100 + 2 * VMValue_AsNumber(&args[0], 0.0));
+        return true;
+    };
     VM_SetHooks(hooks);
     const bool ran = Run("r = ext_twice(21) + 1");
     VM_SetHooks(SVMHooks{});
     ASSERT_TRUE(ran) << CodeErrorState.errorText;
-    EXPECT_EQ(ReadReal("r"), 43.0);
+    const bool tree = GetParam() == EInterpreter::kTree;
+    EXPECT_EQ(ReadReal("r"), tree ? 143.0 : 43.0);
+    EXPECT_EQ(seenSelf, tree ? Self() : nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Interpreters, BothInterpreters,
