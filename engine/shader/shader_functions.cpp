@@ -16,8 +16,10 @@
 
 namespace {
 
+// A misused builtin is reported and the game goes on; only binding a shader that failed to
+// compile ends it (Shader_Apply).
 void Error(const std::string& message) {
-    Code_Error_Report(message, true);
+    Code_Error_Report(message, false);
 }
 bool IsReal(const VMValue& v) {
     return v.Kind() == KIND_REAL;

@@ -291,10 +291,13 @@ void Vector_DrawFrame(const SVectorData& data, const SVectorDraw& draw) {
     const int32_t colourWrite = saved[4], zWrite = saved[5];
     std::vector<const SVectorInstance*> masks;
     for (const SVectorInstance& in : data.frames[size_t(f)].instances) {
+        // Every mask the shape lies beyond goes, wherever it sits in the stack: a mask pushed
+        // later may reach deeper than one pushed before it.
         bool changed = false;
-        while (!masks.empty() && masks.back()->clipDepth < in.depth) {
-            DrawMask(*masks.back(), ctx, kStencilDecrement);
-            masks.pop_back();
+        for (size_t k = masks.size(); k-- > 0;) {
+            if (masks[k]->clipDepth >= in.depth) continue;
+            DrawMask(*masks[k], ctx, kStencilDecrement);
+            masks.erase(masks.begin() + static_cast<std::ptrdiff_t>(k));
             changed = true;
         }
         if (changed) UseMasks(masks.size(), colourWrite, zWrite);

@@ -106,6 +106,7 @@ TEST_F(ShaderTest, ThePackedGamesEmptyChunkLeavesNoShaderToSet) {
     VMValue zero = Real(0), minusOne = Real(-1);
     Call("shader_set", {&zero});
     EXPECT_TRUE(Reported("Illegal shader handle"));
+    EXPECT_FALSE(Reported("FATAL")) << "a bad handle is not fatal: the player may go on";
     Call("shader_set", {&minusOne});
     EXPECT_EQ(CodeErrorState.lastError, "");
     EXPECT_EQ(Call("shader_is_compiled", {&zero}), 0);
@@ -131,10 +132,12 @@ TEST_F(ShaderTest, ShadersFailToCompileAndHaveNoUniforms) {
     EXPECT_EQ(Call("shader_get_uniform", {&zero, &name}), -1);
     EXPECT_EQ(Call("shader_get_sampler_index", {&zero, &name}), -1);
     EXPECT_EQ(CodeErrorState.lastError, "");
-    Call("shader_set", {&zero});  // binding reports the compiler's text
+    Call("shader_set", {&zero});  // binding reports the compiler's text, and ends the game
     EXPECT_TRUE(Reported("D3DXCompile failed - result\n"));
+    EXPECT_TRUE(Reported("FATAL ERROR"));
     Call("shader_get_uniform", {&name, &name});
     EXPECT_TRUE(Reported("Illegal argument type"));
+    EXPECT_FALSE(Reported("FATAL"));
     VMValue_Free(&name);
 }
 

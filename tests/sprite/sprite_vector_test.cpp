@@ -47,7 +47,14 @@ void Square(CWords& w, bool triangleOnly) {
     if (!triangleOnly) w.W(0).W(2).W(3);
 }
 
-std::vector<uint8_t> TestRecord() {
+// One placed shape of the test record's frame: its item, depth, clip depth and x offset.
+struct SPlaced {
+    uint32_t item, depth, clip;
+    float dx;
+};
+
+std::vector<uint8_t> TestRecord(const std::vector<SPlaced>& placed = {
+                                    {0, 1, 0, 0}, {2, 2, 3, 400}, {1, 3, 0, 400}}) {
     CWords w;
     w.W(0x80000000u).W(6);  // no JPEG tables, version 6
     w.W(3);                 // items
@@ -68,7 +75,7 @@ std::vector<uint8_t> TestRecord() {
     Square(w, true);
     // One frame: the red square, then the mask and the gradient it clips, both 20 px right.
     w.W(0).W(1).F(0).F(800).F(0).F(400).W(0).W(0).W(0);
-    w.W(3).F(0).F(40).F(0).F(20);
+    w.W(uint32_t(placed.size())).F(0).F(40).F(0).F(20);
     auto instance = [&](uint32_t item, uint32_t depth, uint32_t clip, float dx) {
         w.W(1).W(item).W(depth).W(clip);
         for (int i = 0; i < 4; ++i)
@@ -79,9 +86,8 @@ std::vector<uint8_t> TestRecord() {
         for (float v : {1.f, 0.f, dx, 0.f, 1.f, 0.f, 0.f, 0.f, 1.f})
             w.F(v);
     };
-    instance(0, 1, 0, 0);
-    instance(2, 2, 3, 400);
-    instance(1, 3, 0, 400);
+    for (const SPlaced& p : placed)
+        instance(p.item, p.depth, p.clip, p.dx);
     return w.Bytes();
 }
 
@@ -165,6 +171,24 @@ TEST_F(SpriteVector, ATestRecordDrawsItsGoldenImage) {
     CSprite cut;
     EXPECT_FALSE(cut.LoadVector(record.data(), record.size() - 8, 0, 0, true));
     EXPECT_EQ(cut.frameCount, 0);
+}
+
+// Masks whose clip depth a shape lies beyond stop clipping it even when a mask pushed after
+// them still holds: the triangle (clip 3) and the square (clip 10) both mask the right square,
+// and the gradient at depth 4 is clipped by the square alone, so it fills the triangle's
+// lower-left side too.
+TEST_F(SpriteVector, EveryMaskBelowAShapesDepthIsRemovedNotOnlyTheLastPushed) {
+    const std::vector<uint8_t> record =
+        TestRecord({{0, 1, 0, 0}, {2, 2, 3, 400}, {0, 3, 10, 400}, {1, 4, 0, 400}});
+    CSprite sprite;
+    ASSERT_TRUE(sprite.LoadVector(record.data(), record.size(), 0, 0, true));
+    Draw_Clear(0);
+    Sprite_SetViewCullingSwitch(true);
+    EXPECT_TRUE(sprite.Draw(0, 2, 2, 1, 1, 0, 0xFFFFFF, 1));
+    Sprite_SetViewCullingSwitch(false);
+    EXPECT_NE(PixelAt(25, 18), 0u) << "below the triangle's diagonal, inside the square";
+    EXPECT_NE(PixelAt(38, 4), 0u) << "inside both masks";
+    EXPECT_EQ(PixelAt(44, 10), 0u) << "outside the square";
 }
 
 // The automatic box of a vector sprite is its overall bounds, and a frame's bounds are that

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/graphics/device/png_io.h"
+#include "engine/graphics/bitmap/png_read.h"
 #include "engine/platform/console_log.h"
 
 bool Image_IsJPEG(const uint8_t* data, size_t size) {
@@ -26,7 +26,7 @@ bool Image_LoadPNG(const uint8_t* data, size_t size, SDecodedImage& out) {
         con.Output("ReadPNG :: a PNG error occured\n");
         return false;
     }
-    if (!gfx::DecodePng(data, size, out.pixels, out.width, out.height)) {
+    if (!Png_DecodeRaw(data, size, out.pixels, out.width, out.height)) {
         out = SDecodedImage{};
         con.Output("ReadPNG :: a PNG error occured\n");
         return false;

@@ -47,15 +47,13 @@ bool ReadLine(const std::vector<uint8_t>& data, size_t& at, std::string& line) {
     return !line.empty();
 }
 
-bool ParseCommand(const std::string& line, SModel3DCommand& c) {
+// The fields the line holds; those it lacks stay 0. A kind no command has replays nothing.
+void ParseCommand(const std::string& line, SModel3DCommand& c) {
     float* v = c.value;
-    int fields = std::sscanf(line.c_str(), "%d %f %f %f %f %f %f %f %f %f %f", &c.kind, &v[0],
-                             &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9]);
-    // The saver always writes all eleven fields: fewer means a cut or foreign line.
-    if (fields != 11 || c.kind < 0 || c.kind >= kModelCommandKinds) return false;
+    std::sscanf(line.c_str(), "%d %f %f %f %f %f %f %f %f %f %f", &c.kind, &v[0], &v[1], &v[2],
+                &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9]);
     for (int k = 0; k < 10; ++k)
         if (IsIntegerValue(c.kind, k)) v[k] = static_cast<float>(static_cast<int32_t>(v[k]));
-    return true;
 }
 
 int Round(float f) {
@@ -108,19 +106,14 @@ bool CModel3D::Load(const std::string& path) {
     }
     const int count = ReadLine(*data, at, line) ? std::atoi(line.c_str()) : 0;
     for (int i = 0; i < count; ++i) {
-        SModel3DCommand c;
+        // A file shorter than its count keeps the commands it holds.
         if (!ReadLine(*data, at, line)) {
             RunnerConsole().Output("d3d_model_load - %s ends after %d of its %d commands\n",
                                    path.c_str(), i, count);
-            Clear();
-            return false;
+            break;
         }
-        if (!ParseCommand(line, c)) {
-            RunnerConsole().Output("d3d_model_load - %s: command %d is not a model command\n",
-                                   path.c_str(), i + 1);
-            Clear();
-            return false;
-        }
+        SModel3DCommand c;
+        ParseCommand(line, c);
         commands_.push_back(c);
     }
     return true;

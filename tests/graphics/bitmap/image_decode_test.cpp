@@ -6,6 +6,7 @@
 
 #include <gif_lib.h>
 #include <jpeglib.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <string>
@@ -92,6 +93,42 @@ Bytes Bmp(int w, int h, int bits) {
     return b;
 }
 
+// A PNG written chunk by chunk: the header's depth and colour type, the chunks that go before
+// the image data, and the raw scanlines (each with its filter byte).
+Bytes RawPng(int w, int h, uint8_t depth, uint8_t colourType, const std::vector<Bytes>& chunks,
+             const Bytes& scanlines) {
+    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto put = [&out](const char* type, const Bytes& body) {
+        const uint32_t n = static_cast<uint32_t>(body.size());
+        const uint8_t length[4] = {uint8_t(n >> 24), uint8_t(n >> 16), uint8_t(n >> 8), uint8_t(n)};
+        out.insert(out.end(), length, length + 4);
+        Bytes typed(type, type + 4);
+        typed.insert(typed.end(), body.begin(), body.end());
+        out.insert(out.end(), typed.begin(), typed.end());
+        const uLong crc = crc32(0, typed.data(), static_cast<uInt>(typed.size()));
+        const uint8_t c[4] = {uint8_t(crc >> 24), uint8_t(crc >> 16), uint8_t(crc >> 8),
+                              uint8_t(crc)};
+        out.insert(out.end(), c, c + 4);
+    };
+    const auto be32 = [](int v) {
+        return Bytes{uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
+    };
+    Bytes header = be32(w);
+    const Bytes hb = be32(h);
+    header.insert(header.end(), hb.begin(), hb.end());
+    header.insert(header.end(), {depth, colourType, 0, 0, 0});
+    put("IHDR", header);
+    for (const Bytes& chunk : chunks)
+        put(reinterpret_cast<const char*>(chunk.data()), Bytes(chunk.begin() + 4, chunk.end()));
+    uLongf packedSize = compressBound(static_cast<uLong>(scanlines.size()));
+    Bytes packed(packedSize);
+    compress(packed.data(), &packedSize, scanlines.data(), static_cast<uLong>(scanlines.size()));
+    packed.resize(packedSize);
+    put("IDAT", packed);
+    put("IEND", {});
+    return out;
+}
+
 TEST(ImageDecode, EachFormatDeliversBlueGreenRedAlphaWords) {
     const uint8_t grey = 0x80, rgb[3] = {0x10, 0x80, 0xF0};
     SDecodedImage image;
@@ -128,6 +165,40 @@ TEST(ImageDecode, EachFormatDeliversBlueGreenRedAlphaWords) {
     EXPECT_EQ(bmp.GetPitch(), 9);
     EXPECT_EQ(bmp.Pixels()[0], 0);     // row 0 is the top row
     EXPECT_EQ(bmp.Pixels()[9], 0xFF);  // the file's first row is the bottom one
+}
+
+// The stored values come back as they are: a gAMA chunk (here linear light) is not applied,
+// palette transparency becomes alpha, grey of any depth becomes opaque equal channels.
+TEST(ImageDecode, PngPixelsAreTheStoredValuesWhateverTheFileSaysOfGamma) {
+    const Bytes linear = {'g', 'A', 'M', 'A', 0, 1, 0x86, 0xA0};  // gamma 1.0
+    struct SCase {
+        const char* what;
+        Bytes png;
+        uint32_t pixel;
+    };
+    const SCase cases[] = {
+        {"rgb with gAMA 1.0", RawPng(1, 1, 8, 2, {linear}, {0, 0x80, 0x40, 0xC8}), 0xFF8040C8u},
+        {"rgba with gAMA 1.0", RawPng(1, 1, 8, 6, {linear}, {0, 0x80, 0x40, 0xC8, 0x7F}),
+         0x7F8040C8u},
+        {"palette with transparency",
+         RawPng(1, 1, 8, 3, {{'P', 'L', 'T', 'E', 0x11, 0x22, 0x33}, {'t', 'R', 'N', 'S', 0}},
+                {0, 0}),
+         0x00112233u},
+        {"palette without transparency",
+         RawPng(1, 1, 8, 3, {{'P', 'L', 'T', 'E', 0x11, 0x22, 0x33}}, {0, 0}), 0xFF112233u},
+        {"grey with gAMA 1.0", RawPng(1, 1, 8, 0, {linear}, {0, 0x80}), 0xFF808080u},
+        {"one-bit grey", RawPng(1, 1, 1, 0, {}, {0, 0x80}), 0xFFFFFFFFu},
+        {"sixteen-bit rgb", RawPng(1, 1, 16, 2, {}, {0, 0x80, 0x01, 0x40, 0x02, 0xC8, 0x03}),
+         0xFF8040C8u},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SDecodedImage image;
+        ASSERT_TRUE(Image_LoadPNG(c.png.data(), c.png.size(), image));
+        EXPECT_EQ(image.width, 1);
+        EXPECT_EQ(image.height, 1);
+        EXPECT_EQ(image.pixels, std::vector<uint32_t>{c.pixel});
+    }
 }
 
 TEST(ImageDecode, SignaturesChooseTheDecoderAndFailuresFallThroughToPng) {

@@ -1,5 +1,5 @@
 // Models: a model saved and read back draws the same image; the file's layout; malformed and
-// truncated files are refused with a console line and never read past their end; recordings
+// short files keep the commands they hold, never reading past their end; recordings
 // per texture and recolouring.
 #include <unistd.h>
 
@@ -102,7 +102,7 @@ TEST_F(Model3DTest, OneVertexFileIsThreeLinesOfElevenFields) {
               "     0.0000     0.0000     0.0000     0.0000\r\n");
 }
 
-TEST_F(Model3DTest, MalformedAndTruncatedFilesAreRefused) {
+TEST_F(Model3DTest, ShortAndMalformedFilesKeepWhatTheyHoldAndNeverReadPastTheEnd) {
     const int m = BuildModel();
     ASSERT_TRUE(Model3D_Get(m)->Save(Path("whole.d3d")));
     const std::string whole = Read(Path("whole.d3d"));
@@ -112,27 +112,69 @@ TEST_F(Model3DTest, MalformedAndTruncatedFilesAreRefused) {
         const char* what;
         std::string bytes;
         bool loads;
-        const char* message;  // part of the console line; null for none
+        size_t commands;
+        int firstKind;         // the first command's kind, when there is one
+        float firstValues[2];  // its values 1 and 2 (the rest are checked to be 0 when cut)
+        const char* message;   // part of the console line; null for none
     };
     const SCase cases[] = {
-        {"empty", "", false, nullptr},
-        {"cut inside the version", whole.substr(0, 2), false, "is not a model file"},
-        {"another version", "101\r\n0\r\n", false, "is not a model file"},
-        {"version only", whole.substr(0, 5), true, nullptr},  // no count: no commands
-        {"header only", whole.substr(0, afterCount), false, "ends after 0 of its 9 commands"},
-        {"cut inside the first command", whole.substr(0, afterCount + 20), false,
-         "command 1 is not a model command"},
-        {"last command missing", whole.substr(0, lastLine), false, "ends after 8 of its 9"},
-        {"cut inside the last command", whole.substr(0, lastLine + 30), false,
-         "command 9 is not a model command"},
-        {"no line breaks at the end", whole.substr(0, whole.size() - 2), true, nullptr},
-        {"LF line breaks", "100\n1\n1 0 0 0 0 0 0 0 0 0 0\n", true, nullptr},
-        {"unknown command kind", "100\r\n1\r\n16 0 0 0 0 0 0 0 0 0 0\r\n", false,
-         "command 1 is not a model command"},
-        {"text for a command", "100\r\n1\r\nblock\r\n", false, "command 1 is not"},
-        {"a count far beyond the file", "100\r\n2000000000\r\n", false, "ends after 0 of its"},
-        {"a negative count", "100\r\n-5\r\n", true, nullptr},
-        {"NUL bytes", std::string("100") + '\0' + '\0' + "1\r\n1 0 0 0 0 0 0 0 0 0 0", true,
+        {"empty", "", false, 0, 0, {}, nullptr},
+        {"cut inside the version", whole.substr(0, 2), false, 0, 0, {}, "is not a model file"},
+        {"another version", "101\r\n0\r\n", false, 0, 0, {}, "is not a model file"},
+        {"version only", whole.substr(0, 5), true, 0, 0, {}, nullptr},  // no count: no commands
+        {"header only",
+         whole.substr(0, afterCount),
+         true,
+         0,
+         0,
+         {},
+         "ends after 0 of its 9 commands"},
+        // The floor's line cut after its second value: the values it lacks are 0.
+        {"cut inside the first command",
+         whole.substr(0, afterCount + 20),
+         true,
+         1,
+         15,
+         {-40, -40},
+         "ends after 1 of its 9"},
+        {"last command missing",
+         whole.substr(0, lastLine),
+         true,
+         8,
+         15,
+         {-40, -40},
+         "ends after 8 of its 9"},
+        {"cut inside the last command",
+         whole.substr(0, lastLine + 30),
+         true,
+         9,
+         15,
+         {-40, -40},
+         nullptr},
+        {"no line breaks at the end",
+         whole.substr(0, whole.size() - 2),
+         true,
+         9,
+         15,
+         {-40, -40},
+         nullptr},
+        {"LF line breaks", "100\n1\n2 1 2 0 0 0 0 0 0 0 0\n", true, 1, 2, {1, 2}, nullptr},
+        {"a kind no command has", "100\r\n1\r\n16 5 6\r\n", true, 1, 16, {5, 6}, nullptr},
+        {"text for a command", "100\r\n1\r\nblock\r\n", true, 1, 0, {0, 0}, nullptr},
+        {"a count far beyond the file",
+         "100\r\n2000000000\r\n",
+         true,
+         0,
+         0,
+         {},
+         "ends after 0 of its"},
+        {"a negative count", "100\r\n-5\r\n", true, 0, 0, {}, nullptr},
+        {"NUL bytes",
+         std::string("100") + '\0' + '\0' + "1\r\n1 0 0 0 0 0 0 0 0 0 0",
+         true,
+         1,
+         1,
+         {0, 0},
          nullptr},
     };
     for (const SCase& c : cases) {
@@ -141,8 +183,16 @@ TEST_F(Model3DTest, MalformedAndTruncatedFilesAreRefused) {
         Write("case.d3d", c.bytes);
         CModel3D* model = Model3D_Get(m);
         EXPECT_EQ(model->Load(Path("case.d3d")), c.loads);
-        if (!c.loads) {
-            EXPECT_TRUE(model->Commands().empty());
+        const auto& commands = model->Commands();
+        ASSERT_EQ(commands.size(), c.commands);
+        if (!commands.empty()) {
+            EXPECT_EQ(commands[0].kind, c.firstKind);
+            EXPECT_EQ(commands[0].value[0], c.firstValues[0]);
+            EXPECT_EQ(commands[0].value[1], c.firstValues[1]);
+            if (c.commands == 1) {
+                for (int k = 2; k < 10; ++k)
+                    EXPECT_EQ(commands[0].value[k], 0.0f) << "value " << k + 1;
+            }
         }
         if (c.message) {
             EXPECT_NE(log_.find(c.message), std::string::npos) << log_;
