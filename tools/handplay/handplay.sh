@@ -1,10 +1,14 @@
 # Helpers for playing the release program by hand under Xvfb, one look at a time.
 # Source it from the top of the tree:
-#   HANDPLAY_DISPLAY=:31 HANDPLAY_DATA=/tmp/me-data HANDPLAY_SHOTS=/tmp/me-shots . tools/handplay/handplay.sh
+#   export HANDPLAY_DISPLAY=:31 HANDPLAY_DATA=/tmp/me-data HANDPLAY_SHOTS=/tmp/me-shots
+#   . tools/handplay/handplay.sh  # (bash drops assignments written before `.` once it returns)
 #   hp_start                      # starts build/release/app/delvanix as `make run` does (same folder, arguments given)
 #   hp_go keydown Right sleep 0.4 keyup Right    # thaws, runs the xdotool chain, freezes again
 #   hp_shot name                  # the game window's 640x480 to $HANDPLAY_SHOTS/name.png
 #   hp_burst 10 0.25 walkin       # ten thaw-run-freeze steps of 0.25 s with a picture after each
+#   hp_hold 0.4 step Right z      # holds the keys 0.4 s, freezes, takes the picture step.png
+# A bare `xdotool key` is often shorter than a frame and is lost; the menu takes a click only
+# after the pointer has moved over the window while the game runs.
 # The game runs in real time only inside hp_go and hp_burst, so there is time to look between.
 HANDPLAY_DISPLAY=${HANDPLAY_DISPLAY:-:31}
 HANDPLAY_DATA=${HANDPLAY_DATA:-/tmp/handplay-data}
@@ -49,4 +53,16 @@ hp_burst() {
         hp_thaw; sleep "$2"; hp_freeze; hp_shot "$3_$i" >/dev/null
     done
     echo "$HANDPLAY_SHOTS/$3_1..$1.png"
+}
+
+hp_hold() {
+    local t=$1 name=$2 k
+    shift 2
+    hp_thaw
+    for k in "$@"; do xdotool keydown "$k"; done
+    sleep "$t"
+    for k in "$@"; do xdotool keyup "$k"; done
+    sleep 0.05
+    hp_freeze
+    hp_shot "$name"
 }
