@@ -13,6 +13,7 @@ const uint8_t* g_form = nullptr;
 size_t g_formSize = 0;
 const uint32_t* g_codeOffsets = nullptr;
 int g_codeCount = 0;
+SCodeDebugSide g_side;
 
 bool ReadWord(size_t offset, uint32_t* word) {
     return GameData_ReadWord(g_form, g_formSize, offset, word);
@@ -72,5 +73,38 @@ bool Code_BytecodeRecord(int index, const char** name, const uint8_t** bytecode,
     *name = Code_FormText(nameOffset);
     *bytecode = g_form + start;
     *length = size;
+    return true;
+}
+
+void Code_SetDebugSide(const SCodeDebugSide& side) {
+    g_side = side.data ? side : SCodeDebugSide{};
+}
+
+namespace {
+// The side file offset a table gives a code index; false outside the table or the file.
+bool SideTableEntry(const uint8_t* table, uint32_t count, int index, uint32_t* offset) {
+    if (!table || index < 0 || uint32_t(index) >= count) return false;
+    const size_t at = size_t(table - g_side.data) + size_t(index) * 4;
+    return GameData_ReadWord(g_side.data, g_side.size, at, offset);
+}
+}  // namespace
+
+const char* Code_DebugText(int index) {
+    uint32_t holder = 0, text = 0;
+    if (!SideTableEntry(g_side.textTable, g_side.textTableCount, index, &holder) ||
+        !GameData_ReadWord(g_side.data, g_side.size, holder, &text))
+        return nullptr;
+    return GameData_TextAt(g_side.data, g_side.size, text);
+}
+
+bool Code_DebugLines(int index, const uint8_t** words, uint32_t* bytes) {
+    uint32_t record = 0, count = 0;
+    if (!SideTableEntry(g_side.lineTable, g_side.lineTableCount, index, &record) ||
+        !GameData_ReadWord(g_side.data, g_side.size, record, &count))
+        return false;
+    const size_t start = size_t(record) + 4;
+    if (uint64_t(count) * 4 > g_side.size - start) return false;
+    *words = g_side.data + start;
+    *bytes = count * 4;
     return true;
 }

@@ -40,3 +40,19 @@ int Code_EntryCount();
 // A CODE record: its name (null when none) and its bytecode in place; false for an index
 // outside the records or a record that does not fit the FORM image.
 bool Code_BytecodeRecord(int index, const char** name, const uint8_t** bytecode, uint32_t* length);
+
+// The debug side file: its bytes and the offset tables of its DBGI and SCPT chunks (entries
+// per code index, offsets from the file's start); null tables when it has none.
+struct SCodeDebugSide {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    const uint8_t* lineTable = nullptr;  // DBGI
+    uint32_t lineTableCount = 0;
+    const uint8_t* textTable = nullptr;  // SCPT
+    uint32_t textTableCount = 0;
+};
+void Code_SetDebugSide(const SCodeDebugSide& side);
+// A code index's source text in the side file; null without one or outside the file.
+const char* Code_DebugText(int index);
+// A code index's {bytecode offset, text position} words in place; false without them.
+bool Code_DebugLines(int index, const uint8_t** words, uint32_t* bytes);

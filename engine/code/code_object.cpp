@@ -45,6 +45,14 @@ CCode::CCode(int index, bool expression)
         if (Code_BytecodeRecord(index, &recordName, &code, &length)) {
             name = VM_DuplicateString(recordName);
             bytecode = new VMBuffer(code, static_cast<int32_t>(length), false);
+            // The side file's text and line table serve error reports and the debugger; the
+            // text stays "" without one, so no reader meets a null text.
+            if (const char* text = Code_DebugText(index)) sourceText_ = text;
+            debugSource = const_cast<char*>(Code_DebugText(index));
+            const uint8_t* words = nullptr;
+            uint32_t bytes = 0;
+            if (Code_DebugLines(index, &words, &bytes))
+                debugLines = new VMBuffer(words, static_cast<int32_t>(bytes), false);
         }
     }
     if (index >= 0) {
@@ -68,7 +76,7 @@ CCode::~CCode() {
     VMValue_Free(&constant);
     delete bytecode;
     delete debugLines;
-    VM_Free(debugSource);
+    if (madeFromText) VM_Free(debugSource);  // else it points into the debug side file
     VM_Free(name);
 }
 

@@ -66,8 +66,8 @@ public:
     VMValue constant;      // the value of a constant object
     VMBuffer* bytecode = nullptr;
     VMBuffer* debugLines = nullptr;  // {bytecode offset, text position} pairs
-    char* debugSource = nullptr;     // the text the debug positions index (owned)
-    char* name = nullptr;            // owned
+    char* debugSource = nullptr;  // the text the debug positions index (owned when made from text)
+    char* name = nullptr;         // owned
     int codeIndex = -1;
     const SCompiledCodeEntry* compiledEntry = nullptr;
     bool madeFromText;

@@ -267,9 +267,17 @@ bool Arithmetic(const SCodeErrorSite& site, int op, VMValue* left, const VMValue
             if (divisor == 0) return Fail(site, "Division by 0.");
             return StoreReal(left, static_cast<double>(int64_t{Real_ToInt32(a)} / divisor));
         }
-        case kOpMod:
+        case kOpMod: {
             if (b == 0) return Fail(site, "Modulo by 0.");
-            return StoreReal(left, std::fmod(a, b));  // exact; the sign follows the left
+            // The remainder of the truncated quotient, as scripts written for this language
+            // expect (1 mod 0.1 is 0); the sign follows the left. A quotient of 0 leaves the
+            // left as it is (an infinite right would make b * 0 a NaN), and one past the
+            // double range falls back to the exact remainder instead of an infinity.
+            const double q = std::trunc(a / b);
+            if (q == 0) return StoreReal(left, a);
+            return StoreReal(left,
+                             std::isfinite(q) || !std::isfinite(a) ? a - b * q : std::fmod(a, b));
+        }
         case kOpBitOr:
             return StoreReal(left, Real_RoundToInt32(a) | Real_RoundToInt32(b));
         case kOpBitAnd:

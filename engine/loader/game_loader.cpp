@@ -13,6 +13,7 @@
 #include "engine/base/exit_codes.h"
 #include "engine/base/game_options.h"
 #include "engine/base/program_paths.h"
+#include "engine/code/code_compiled.h"
 #include "engine/host/paths.h"
 #include "engine/loader/game_data.h"
 #include "engine/loader/loader_services.h"
@@ -144,6 +145,8 @@ void LoadSideFile(SLoaderState& s) {
     s.sideFile.data = std::move(side.data);
     s.sideFile.size = side.size;
     ReadDebugSideFile(s.sideFile);
+    const SDebugSideFile& f = s.sideFile;
+    Code_SetDebugSide({f.data.get(), f.size, f.dbgi, f.dbgiCount, f.scpt, f.scptCount});
 }
 
 }  // namespace
@@ -206,8 +209,14 @@ bool ReadDebugSideFile(SDebugSideFile& side) {
         // A chunk is taken only when its count of offsets fits inside it.
         if (size < 4 || !file.U32(data, count) || uint64_t(count) * 4 > size - 4) continue;
         const uint8_t* first = side.data.get() + data + 4;
-        if (tag == form_layout::Tag("DBGI")) side.dbgi = first;
-        if (tag == form_layout::Tag("SCPT")) side.scpt = first;
+        if (tag == form_layout::Tag("DBGI")) {
+            side.dbgi = first;
+            side.dbgiCount = count;
+        }
+        if (tag == form_layout::Tag("SCPT")) {
+            side.scpt = first;
+            side.scptCount = count;
+        }
         if (tag == form_layout::Tag("INST")) {
             side.inst = first;
             side.instCount = count;
@@ -353,6 +362,7 @@ void RunnerUnloadGame() {
     s.gameData.reset();
     s.gameSize = 0;
     s.descriptor.reset();
+    Code_SetDebugSide({});
     s.sideFile = SDebugSideFile{};
     s.options.reset();
 }

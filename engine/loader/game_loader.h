@@ -40,7 +40,9 @@ struct SDebugSideFile {
     std::unique_ptr<uint8_t[]> data;
     size_t size = 0;
     const uint8_t* dbgi = nullptr;
+    uint32_t dbgiCount = 0;
     const uint8_t* scpt = nullptr;
+    uint32_t scptCount = 0;
     const uint8_t* inst = nullptr;
     uint32_t instCount = 0;
 };

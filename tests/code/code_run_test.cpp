@@ -139,6 +139,44 @@ TEST_F(CodeRun, RuntimeCompiledCodeGoesThroughTheHooks) {
     EXPECT_NE(CodeErrorState.errorText.find("unexpected symbol"), std::string::npos);
 }
 
+// A code object made by index in a bytecode game takes its source text and line table from
+// the debug side file, in place; without the file its text is empty and it has no lines.
+TEST_F(CodeRun, BytecodeObjectsTakeTextAndLinesFromTheDebugSideFile) {
+    std::vector<uint8_t> form(64, 0);
+    const uint32_t offsets[] = {16};
+    const uint32_t record[] = {0, 4};
+    std::memcpy(&form[16], record, sizeof(record));
+    Code_SetGameData(form.data(), form.size(), offsets, 1);
+    std::vector<uint8_t> side(72, 0);
+    const uint32_t words[] = {32, 48, 0, 0, 2, 0, 3, 0, 56, 0};  // tables at 16 and 20
+    std::memcpy(&side[16], words, sizeof(words));
+    std::memcpy(&side[56], "x = 1\ny = 2", 12);
+    Code_SetDebugSide({side.data(), side.size(), &side[16], 1, &side[20], 1});
+    {
+        CCode code(0, false);
+        EXPECT_STREQ(code.GetText(), "x = 1\ny = 2");
+        EXPECT_EQ(code.debugSource, code.GetText());
+        ASSERT_NE(code.debugLines, nullptr);
+        ASSERT_EQ(code.debugLines->Size(), 8);
+        EXPECT_EQ(code.debugLines->Data(), &side[36]);
+    }
+    // A table entry past the file gives neither.
+    const uint32_t past = 70;
+    std::memcpy(&side[16], &past, 4);
+    std::memcpy(&side[20], &past, 4);
+    {
+        CCode code(0, false);
+        EXPECT_STREQ(code.GetText(), "");
+        EXPECT_EQ(code.debugLines, nullptr);
+    }
+    Code_SetDebugSide({});
+    CCode without(0, false);
+    EXPECT_STREQ(without.GetText(), "");
+    EXPECT_EQ(without.debugSource, nullptr);
+    EXPECT_EQ(without.debugLines, nullptr);
+    Code_SetGameData(nullptr, 0, nullptr, 0);
+}
+
 TEST_F(CodeRun, MissingInterpretersAreReportedAsErrors) {
     // Bytecode from the game data, with no interpreter installed.
     std::vector<uint8_t> form(64, 0);

@@ -168,6 +168,8 @@ TEST_F(RuntimeOperatorTest, ArithmeticEdgeCases) {
         {kOpMod, Real(-7), Real(3), "-1"},
         {kOpMod, Real(7), Real(-3), "1"},
         {kOpMod, Real(5.5), Real(2), "1.50"},
+        {kOpMod, Real(1), Real(0.1), "0"},  // 1 - 0.1 * 10, not the exact 0.0999...
+        {kOpMod, Real(5), Real(INFINITY), "5"},
         {kOpMod, Real(1), Real(0), "error: Modulo by 0."},
         {kOpMinus, Str("a"), Real(1), "error: Wrong type of arguments to -."},
         {kOpShiftLeft, Real(1), Real(33), "2"},

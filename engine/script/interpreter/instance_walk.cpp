@@ -27,7 +27,7 @@ bool CollectPending(CObjectInstance* instance, void* context) {
 }
 }  // namespace
 
-void With_CollectTargets(int32_t target, std::vector<CObjectInstance*>* out, bool pendingLists) {
+void With_CollectTargets(int32_t target, std::vector<CObjectInstance*>* out) {
     const size_t begin = out->size();
     IInstanceDirectory* directory = Variable_InstanceDirectory();
     if (!directory) return;
@@ -43,7 +43,6 @@ void With_CollectTargets(int32_t target, std::vector<CObjectInstance*>* out, boo
     }
     if (target < 0) return;
     directory->CollectActive(EInstanceList::kObject, target, out);
-    if (!pendingLists) return;
     SCollect matching{directory, out, target, begin};
     directory->Visit(EInstanceList::kObjectChanges, 0, CollectPending, &matching);
     directory->Visit(EInstanceList::kActivationChanges, 0, CollectPending, &matching);

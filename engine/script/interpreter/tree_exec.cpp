@@ -18,6 +18,7 @@
 #include "engine/script/interpreter/vm_exec.h"
 #include "engine/script/script_table.h"
 #include "engine/variable/code_variable.h"
+#include "engine/variable/instance_directory.h"
 #include "engine/variable/variable_access.h"
 #include "engine/variable/variable_list.h"
 
@@ -409,20 +410,45 @@ private:
             return Fail(node.children[0], "Cannot use global in with statement.");
         if (target == kTargetLocal)
             return Fail(node.children[0], "Cannot use local in with statement.");
-        std::vector<CObjectInstance*> instances;
         if (target == kTargetSelf || target == kTargetNotWritten)
-            instances.push_back(self_);
-        else if (target == kTargetOther)
-            instances.push_back(other_);
-        else
-            With_CollectTargets(target, &instances, false);
-        for (CObjectInstance* instance : instances) {
-            code = WithInstance(instance, node.children[1], scratch);
-            if (code == kTreeDone || code == kTreeContinue) continue;
-            if (code == kTreeBreak) return kTreeDone;
-            return code;
+            return WithOne(self_, node.children[1], scratch);
+        if (target == kTargetOther) return WithOne(other_, node.children[1], scratch);
+        IInstanceDirectory* directory = Variable_InstanceDirectory();
+        if (!directory) return kTreeDone;
+        if (target >= kTargetFirstInstanceId) {
+            CObjectInstance* instance = directory->FindById(target);
+            if (!instance || !directory->IsActive(instance)) return kTreeDone;
+            return WithOne(instance, node.children[1], scratch);
         }
-        return kTreeDone;
+        if (target != kTargetAll && target < 0) return kTreeDone;
+        // The list is walked as the bodies run, so an instance an earlier body destroyed or
+        // deactivated is passed over when reached.
+        SWithWalk walk{this, directory, &node.children[1], scratch, kTreeDone};
+        directory->Visit(target == kTargetAll ? EInstanceList::kRoom : EInstanceList::kObject,
+                         target, VisitWithBody, &walk);
+        return walk.code;
+    }
+
+    // One with body for one instance: break ends the with, continue goes on.
+    int WithOne(CObjectInstance* instance, const SCodeNode& body, VMValue* scratch) {
+        const int code = WithInstance(instance, body, scratch);
+        return code == kTreeBreak || code == kTreeContinue ? kTreeDone : code;
+    }
+
+    struct SWithWalk {
+        CTreeExec* run;
+        IInstanceDirectory* directory;
+        const SCodeNode* body;
+        VMValue* scratch;
+        int code;
+    };
+    static bool VisitWithBody(CObjectInstance* instance, void* context) {
+        auto* walk = static_cast<SWithWalk*>(context);
+        if (!walk->directory->IsActive(instance)) return true;
+        const int code = walk->run->WithInstance(instance, *walk->body, walk->scratch);
+        if (code == kTreeDone || code == kTreeContinue) return true;
+        walk->code = code == kTreeBreak ? kTreeDone : code;
+        return false;
     }
 
     static bool CaseMatches(const VMValue& a, const VMValue& b) {

@@ -242,6 +242,13 @@ protected:
         Variable_SetInstanceVar(FakeInstanceDirectory::Handle(instance),
                                 Code_Variable_Lookup("tag"), ARRAY_NO_INDEX, &tag);
     }
+    // test_drop(id, deactivate): marks the instance destroyed, or deactivated.
+    static void Drop(VMValue* result, CObjectInstance*, CObjectInstance*, int, VMValue* args) {
+        FakeInstance* instance = FakeInstanceDirectory::Of(
+            Variable_InstanceDirectory()->FindById(static_cast<int32_t>(args[0].real)));
+        (args[1].real != 0 ? instance->deactivated : instance->destroyed) = true;
+        VMValue_SetReal(result, 0);
+    }
     FakeInstance* holder = nullptr;
 };
 
@@ -286,6 +293,29 @@ TEST_P(InstanceWork, WithVisitsThePendingListsLastFoundFirst) {
         << CodeErrorState.errorText;
     EXPECT_EQ(ReadReal("o"), 302014131210.0);
     EXPECT_EQ(ReadReal("q"), 8.0);  // 30, 20, 14, 13 before the break, twice
+}
+
+// A body that destroys or deactivates a later instance: the tree walks the list as it goes
+// and passes over it when reached; the bytecode gathered its instances first and visits it.
+TEST_P(InstanceWork, WithPassesOverInstancesAnEarlierBodyDropped) {
+    Code_Function_Register("test_drop", Drop, 2);
+    Tag(self);
+    for (FakeInstance* instance : room->room)
+        Tag(instance);
+    ASSERT_TRUE(
+        Run("o = 0; with (all) { seen = 1; other.o = other.o * 100 + tag; if (tag == 10) "
+            "{ test_drop(100012, 0); test_drop(100013, 1) } } p = 0; with (3) { other.p = "
+            "other.p * 100 + tag; if (tag == 10) test_drop(100020, 0); if (tag == 11) "
+            "test_drop(100011, 0) }"))
+        << CodeErrorState.errorText;
+    FakeInstance* destroyed = room->room[4];  // 100012
+    if (GetParam() != EInterpreter::kTree) {
+        EXPECT_EQ(ReadReal("seen", destroyed), 1.0);
+        return;
+    }
+    EXPECT_EQ(ReadReal("o"), 10210111420.0);  // 1, 2, 10, 11, 14, 20
+    EXPECT_EQ(ReadReal("p"), 101114.0);       // 11 dropped itself; 12, 13 and 20 passed over
+    EXPECT_NE(ReadReal("seen", destroyed), 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Interpreters, InstanceWork,
