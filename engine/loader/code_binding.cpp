@@ -1,6 +1,7 @@
 // Writes variable and function ids into compiled references and bytecode operands.
 #include "engine/loader/code_binding.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -109,11 +110,15 @@ void Code_BindReferences(CompiledGameDescriptor& descriptor) {
     }
 }
 
-void Code_AttachCompiledTable(const CompiledGameDescriptor& descriptor, bool dataHasBytecode) {
-    if (dataHasBytecode) return;
+void Code_AttachCompiledTable(const CompiledGameDescriptor& descriptor, bool dataHasBytecode,
+                              int bytecodeRecords) {
+    // Code always runs compiled: bytecode only narrows which code indices are valid, and never
+    // past the end of the compiled table.
+    int count = descriptor.compiledEntryCount;
+    if (dataHasBytecode) count = std::min(count, bytecodeRecords);
     static const SCompiledCodeEntry kNoEntries[1] = {};
     if (descriptor.codeTable)
-        Code_SetCompiledTable(descriptor.codeTable, descriptor.compiledEntryCount);
+        Code_SetCompiledTable(descriptor.codeTable, count);
     else
         Code_SetCompiledTable(kNoEntries, 0);
 }

@@ -15,7 +15,9 @@ bool FUNC_Load(uint8_t* form, size_t formSize, uint32_t chunk, uint32_t chunkSiz
 
 // Writes the ids of the descriptor's variable and function reference tables.
 void Code_BindReferences(CompiledGameDescriptor& descriptor);
-// Puts the code module in compiled mode with the descriptor's code table, unless the data
-// carries bytecode (a CODE chunk). A compiled game whose table is still empty stays compiled:
-// its code indices then name no entry, and never text.
-void Code_AttachCompiledTable(const CompiledGameDescriptor& descriptor, bool dataHasBytecode);
+// Puts the code module in compiled mode with the descriptor's code table. Data that carries
+// bytecode (a CODE chunk) stays compiled too, its record count bounding the valid code
+// indices. A compiled game whose table is still empty stays compiled: its code indices then
+// name no entry, and never text.
+void Code_AttachCompiledTable(const CompiledGameDescriptor& descriptor, bool dataHasBytecode,
+                              int bytecodeRecords);

@@ -2,10 +2,12 @@
 // reader in file order, each read bounds-checked against the image.
 #include "engine/loader/game_data.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "engine/background/background.h"
+#include "engine/code/code_compiled.h"
 #include "engine/font/font_table.h"
 #include "engine/form/form_layout.h"
 #include "engine/loader/code_binding.h"
@@ -180,6 +182,7 @@ void ReadGameHeader(uint8_t* data, size_t size) {
     SGameData& d = GameData();
     d.base = data;
     d.size = size;
+    d.prescan = {};  // nothing of the previous game's chunks carries over
     const CFormReader form(data, size);
     if (!LengthMatches(form)) return;
     ForEachChunk(form, [&](const SChunk& c) {
@@ -198,6 +201,7 @@ void ReadGameHeader(uint8_t* data, size_t size) {
                 d.prescan.codeFromEntries = true;
                 form.U32(c.at, d.prescan.codeCount);
                 d.prescan.codeAt = c.at + 4;
+                d.prescan.codeSize = c.size >= 4 ? c.size - 4 : 0;
                 // Bytecode games count their valid code indices from the CODE chunk.
                 Loader_State().codeEntryCount = int(d.prescan.codeCount);
                 break;
@@ -218,6 +222,17 @@ void ReadGameHeader(uint8_t* data, size_t size) {
     });
 }
 
+namespace {
+// The CODE records whose offsets lie inside the chunk and the data; 0 without a CODE chunk.
+int BytecodeRecordCount(const SGameData& d, size_t size) {
+    if (!d.prescan.codeFromEntries || d.prescan.codeAt > size ||
+        d.prescan.codeAt % alignof(uint32_t) != 0)
+        return 0;
+    const size_t fit = std::min<size_t>(d.prescan.codeSize / 4, (size - d.prescan.codeAt) / 4);
+    return int(std::min<size_t>({d.prescan.codeCount, fit, size_t(INT32_MAX)}));
+}
+}  // namespace
+
 bool ReadGameChunks(uint8_t* data, size_t size) {
     RunnerConsole().Output("initialise everything!\n");
     GameData_Clear();
@@ -230,10 +245,15 @@ bool ReadGameChunks(uint8_t* data, size_t size) {
     const CompiledGameDescriptor* descriptor = Loader_Descriptor();
     // Also 0, so a game without compiled slots after one with them gives named lists again.
     Loader_Services().setInstanceSlots(descriptor ? descriptor->instanceSlotCount : 0);
+    const int bytecodeRecords = BytecodeRecordCount(d, size);
+    Code_SetGameData(
+        data, size,
+        bytecodeRecords ? reinterpret_cast<const uint32_t*>(data + d.prescan.codeAt) : nullptr,
+        bytecodeRecords);
     if (descriptor) {
         if (descriptor->globalSlotCount > 0)
             Loader_Services().createGlobalSlots(descriptor->globalSlotCount);
-        Code_AttachCompiledTable(*descriptor, d.prescan.codeFromEntries);
+        Code_AttachCompiledTable(*descriptor, d.prescan.codeFromEntries, bytecodeRecords);
     }
 
     bool result = true;

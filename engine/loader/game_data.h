@@ -21,6 +21,7 @@ struct SGameData {
         bool headerScanned = false;
         uint32_t stringsAt = 0, stringCount = 0;  // STRG offsets list
         uint32_t codeAt = 0, codeCount = 0;       // CODE entry offsets, bytecode games only
+        uint32_t codeSize = 0;                    // bytes of those offsets the chunk holds
         bool codeFromEntries = false;
         uint32_t variAt = 0, variWords = 0;
     } prescan;

@@ -1,8 +1,10 @@
 // Binding of VARI and FUNC occurrence chains and of the descriptor's reference tables.
 #include <gtest/gtest.h>
 
+#include "engine/code/code_compiled.h"
 #include "engine/loader/code_binding.h"
 #include "engine/loader/compiled_game.h"
+#include "engine/loader/game_loader.h"
 #include "tests/loader/loader_fixture.h"
 
 using namespace loader_test;
@@ -129,6 +131,61 @@ TEST_F(CodeBinding, DescriptorReferencesGetTheirIdsAndUnknownFunctionsMinusOne) 
         EXPECT_EQ(known.id, 212);
         EXPECT_EQ(unknown.id, -1);
     }
+}
+
+// Data carrying bytecode still runs compiled: code objects take entry i of the descriptor's
+// table, the CODE records bound the valid indices and reach the code module, and nothing of
+// an earlier game's table or CODE chunk is left once a game without them loads.
+TEST_F(CodeBinding, BytecodeDataBindsCodeObjectsToTheCompiledTable) {
+    CFormWriter w;
+    w.BeginChunk(L::kCode);
+    const uint32_t list = w.Pos();
+    w.U32(2);
+    const uint32_t first = w.Reserve(), second = w.Reserve();
+    for (uint32_t at : {first, second}) {
+        w.PatchHere(at);
+        w.StringRef(at == first ? "gml_first" : "gml_second");
+        w.U32(8);
+        w.U32(0x45000000u);
+        w.U32(0);
+    }
+    w.EndChunk();
+    w.WriteStringChunk();
+    std::vector<uint8_t> image = w.Finish();
+    ASSERT_GT(list, 0u);
+
+    static const SCompiledCodeEntry kEarlier[] = {{"qvs_Earlier", nullptr, nullptr}};
+    static const SCompiledCodeEntry kTable[] = {{"qvs_Script_a", nullptr, nullptr},
+                                                {"qvs_Script_b", nullptr, nullptr},
+                                                {"qvs_Script_c", nullptr, nullptr}};
+    Code_SetCompiledTable(kEarlier, 1);
+    Loader_State().descriptor = std::make_unique<CompiledGameDescriptor>();
+    Loader_State().descriptor->compiledEntryCount = 3;
+    Loader_State().descriptor->codeTable = kTable;
+    ASSERT_TRUE(Walk(image));
+
+    EXPECT_EQ(Code_Source(), ECodeSource::kCompiled);
+    EXPECT_EQ(Code_EntryCount(), 2);
+    ASSERT_NE(Code_CompiledEntry(1), nullptr);
+    EXPECT_STREQ(Code_CompiledEntry(1)->name, "qvs_Script_b");
+    EXPECT_EQ(Code_CompiledEntry(2), nullptr);
+    const char* name = nullptr;
+    const uint8_t* code = nullptr;
+    uint32_t length = 0;
+    ASSERT_TRUE(Code_BytecodeRecord(1, &name, &code, &length));
+    EXPECT_STREQ(name, "gml_second");
+    EXPECT_EQ(length, 8u);
+
+    CFormWriter plain;
+    plain.WriteStringChunk();
+    std::vector<uint8_t> next = plain.Finish();
+    ASSERT_TRUE(Walk(next));
+    EXPECT_EQ(Code_EntryCount(), 3);
+    EXPECT_FALSE(Code_BytecodeRecord(0, &name, &code, &length));
+
+    Loader_State().descriptor.reset();
+    Code_SetCompiledTable(nullptr, 0);
+    Code_SetGameData(nullptr, 0, nullptr, 0);
 }
 
 TEST(DescriptorLayout, EightFieldsWithWidePointers) {
