@@ -29,6 +29,8 @@ struct CSound {
     // Loads the slot on first use; the slot, still -1 when nothing could be made.
     int32_t GetHandle();
     void Prepare();
+    // Gives the slot back, so the sound is prepared again when next used.
+    void Discard();
 };
 
 // ---- the table
@@ -50,6 +52,8 @@ void Sound_Shutdown();
 
 // ---- the playback slots and the device
 void Sound_ResetSlots();
+// Stops and frees a slot's sample and lets the slot be allocated again; other slots ignored.
+void Sound_ReleaseSlot(int32_t slot);
 void Sound_Play(const std::string& fileName, int32_t slot, bool loop);
 void Sound_Stop(const std::string& fileName, int32_t slot);
 bool Sound_IsPlaying(const std::string& fileName, int32_t slot);

@@ -161,6 +161,14 @@ int32_t Sound_LoadFromMemory(const uint8_t* data, uint32_t size, int32_t kind) {
     return slot;
 }
 
+void Sound_ReleaseSlot(int32_t slot) {
+    SSlot* s = SlotAt(slot);
+    if (!s || !s->inUse) return;
+    if (s->sample) FreeSample(*s->sample);
+    s->sample.reset();
+    s->inUse = false;
+}
+
 void Sound_ResetSlots() {
     SoundHardware_FreeSamples();
     SLegacyHardware& h = Hw();

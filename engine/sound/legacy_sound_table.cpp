@@ -35,7 +35,7 @@ void CSound::Clear() {
     pan = 0.0;
     preload = true;
     fileBytes.clear();
-    handle = -1;  // the slot's release does nothing on this platform
+    handle = -1;  // the slot stays taken until the device resets
 }
 
 void CSound::Prepare() {
@@ -55,6 +55,11 @@ void CSound::Prepare() {
         handle = Sound_AllocSlot(3);
     }
     if (handle >= 0) Sound_SetVolume(handle, volume, 0);
+}
+
+void CSound::Discard() {
+    Sound_ReleaseSlot(handle);
+    handle = -1;
 }
 
 int32_t CSound::GetHandle() {

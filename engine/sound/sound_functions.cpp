@@ -44,7 +44,16 @@ CODE_BUILTIN(F_SoundPreload) {
     VMValue_SetReal(result, sound ? (sound->preload ? 1 : 0) : -1);
 }
 
-CODE_BUILTIN(F_SoundNothing) {}
+CODE_BUILTIN(F_SoundDiscard) {
+    if (!Legacy()) return;
+    if (CSound* sound = Sound_Data(Rounded(args, 0))) sound->Discard();
+}
+
+// A sound still prepared keeps its slot: preparing it twice would hold two.
+CODE_BUILTIN(F_SoundRestore) {
+    if (!Legacy()) return;
+    if (CSound* sound = Sound_Data(Rounded(args, 0))) sound->GetHandle();
+}
 
 // A file name only as a string; anything else names no file.
 const char* FileName(VMValue* args, int i) {
@@ -87,8 +96,8 @@ void Sound_RegisterResourceFunctions() {
     Code_Function_Register("sound_name", F_SoundGetName, 1);
     Code_Function_Register("sound_get_kind", F_SoundKind, 1);
     Code_Function_Register("sound_get_preload", F_SoundPreload, 1);
-    Code_Function_Register("sound_discard", F_SoundNothing, 1);
-    Code_Function_Register("sound_restore", F_SoundNothing, 1);
+    Code_Function_Register("sound_discard", F_SoundDiscard, 1);
+    Code_Function_Register("sound_restore", F_SoundRestore, 1);
     Code_Function_Register("sound_add", F_SoundAdd, 3);
     Code_Function_Register("sound_replace", F_SoundReplace, 4);
     Code_Function_Register("sound_delete", F_SoundDelete, 1);

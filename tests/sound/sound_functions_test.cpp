@@ -163,4 +163,51 @@ TEST(SoundResourceFunctions, TheLegacyTableTakesSoundFilesAtRunTime) {
     Code_Function_FreeAll();
 }
 
+// sound_discard gives the sound's slot back (the next sound prepared takes it) and
+// sound_restore prepares the sound again; with the newer engine both do nothing.
+TEST(SoundResourceFunctions, DiscardReleasesTheLegacySlotAndRestorePreparesAgain) {
+    CFileAreas areas;
+    Code_Function_FreeAll();
+    Sound_RegisterResourceFunctions();
+    CAudioGame game(LegacyGame());
+    VMValue sound = Real(0), missing = Real(9);
+    const int32_t slot = Sound_Data(0)->GetHandle();
+    ASSERT_GE(slot, 0);
+    Sound_Play(Sound_Data(0)->fileName, slot, true);
+    ASSERT_TRUE(Sound_IsPlaying(Sound_Data(0)->fileName, slot));
+    EXPECT_EQ(CallBuiltin("sound_discard", {&sound}).Kind(), KIND_UNDEFINED);
+    EXPECT_EQ(Sound_Data(0)->handle, -1);
+    EXPECT_FALSE(Sound_IsPlaying(Sound_Data(0)->fileName, slot));
+    const std::vector<uint8_t> wave = SineWave(0.1);
+    std::ofstream(areas.Program("extra.wav"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(wave.data()), std::streamsize(wave.size()));
+    VMValue name, kind = Real(0), preload = Real(1);
+    VMValue_SetString(&name, "extra.wav");
+    const double added = CallBuiltin("sound_add", {&name, &kind, &preload}).real;
+    ASSERT_GE(added, 0.0);
+    EXPECT_EQ(Sound_Data(int32_t(added))->handle, slot);
+    CallBuiltin("sound_restore", {&sound});
+    const int32_t again = Sound_Data(0)->handle;
+    EXPECT_GE(again, 0);
+    EXPECT_NE(again, slot);
+    CallBuiltin("sound_restore", {&sound});
+    EXPECT_EQ(Sound_Data(0)->handle, again);  // a prepared sound keeps its slot
+    CallBuiltin("sound_discard", {&missing});
+    CallBuiltin("sound_restore", {&missing});
+    VMValue_Free(&name);
+    Code_Function_FreeAll();
+}
+
+TEST(SoundResourceFunctions, DiscardAndRestoreDoNothingWithTheNewerEngine) {
+    CFileAreas areas;
+    Code_Function_FreeAll();
+    Sound_RegisterResourceFunctions();
+    CAudioGame game(TwoSoundGame());
+    VMValue sound = Real(0);
+    EXPECT_EQ(CallBuiltin("sound_discard", {&sound}).Kind(), KIND_UNDEFINED);
+    EXPECT_EQ(CallBuiltin("sound_restore", {&sound}).Kind(), KIND_UNDEFINED);
+    EXPECT_EQ(Exists(0), 1.0);
+    Code_Function_FreeAll();
+}
+
 }  // namespace
