@@ -115,6 +115,12 @@ void VMCodeGen::EmitOp2(uint8_t op, int first, int second) {
     Emit(VM_WordOf(op, first, second));
 }
 
+// push.i with its operand word, whatever the size of the number.
+void VMCodeGen::EmitPushInt(int32_t value) {
+    Emit(VM_WordOf(kOpPush, kVMInt, 0));
+    Emit(static_cast<uint32_t>(value));
+}
+
 void VMCodeGen::EmitJump(uint8_t op, SCodeLabel* label) {
     const int at = static_cast<int>(code_.size());
     if (label->placed) {
@@ -252,8 +258,7 @@ void VMCodeGen::InstanceAndIndex(const SCodeNode& node) {
         PopType();
     }
     if (node.children.size() >= 3) {
-        Emit(VM_WordOf(kOpPush, kVMInt, 0));
-        Emit(32000);
+        EmitPushInt(32000);
         EmitOp2(kOpMul, kVMInt, kVMInt);
         Expression(node.children[2]);
         ConvertTo(kVMInt);
@@ -544,13 +549,13 @@ void VMCodeGen::Repeat(const SCodeNode& node) {
     ConvertTo(kVMInt);
     PopType();
     EmitOp(kOpDup, kVMInt);
-    Emit(VM_Word(kOpPush, kVMError, 0, 0));
+    EmitPushInt(0);
     EmitOp2(kOpSle, kVMInt, kVMInt);
     EmitJump(kOpBt, &end);
     PlaceLabel(&repeat);
     LoopBody(node.children[1], &end, &next);
     PlaceLabel(&next);
-    Emit(VM_Word(kOpPush, kVMError, 0, 1));
+    EmitPushInt(1);
     EmitOp2(kOpSub, kVMInt, kVMInt);
     EmitOp(kOpDup, kVMInt);
     EmitOp2(kOpConv, kVMInt, kVMBool);
@@ -587,22 +592,19 @@ void VMCodeGen::Switch(const SCodeNode& node) {
     Expression(node.children[0]);
     const int type = PopType();
     const size_t count = node.children.size();
-    // One label per case or default, in body order.
+    // One label per case or default, in body order. A default jumps unconditionally, so the
+    // tests of the labels after it are emitted but never reached.
     std::vector<SCodeLabel> labels(count);
-    bool defaultSeen = false;
     for (size_t i = 1; i < count; ++i) {
         const SCodeNode& child = node.children[i];
         if (child.kind == kNodeCase || child.kind == kNodeCaseConst) {
             labels[i].name = "Switch Clause";
-            if (defaultSeen) continue;  // never tested after a default
             EmitOp(kOpDup, type);
             Expression(child.children[0]);
             EmitOp2(kOpSeq, PopType(), type);
             EmitJump(kOpBt, &labels[i]);
         } else if (child.kind == kNodeDefault) {
             labels[i].name = "Switch Default";
-            if (defaultSeen) continue;
-            defaultSeen = true;
             EmitJump(kOpB, &labels[i]);
         }
     }
@@ -629,6 +631,5 @@ void VMCodeGen::Switch(const SCodeNode& node) {
     for (size_t label : pending)
         PlaceLabel(&labels[label]);
     PlaceLabel(&end);
-    // Labels never placed (cases after a default) have no jumps waiting.
     EmitOp(kOpPopz, type);
 }

@@ -40,6 +40,7 @@ private:
     void Emit(uint32_t word) { code_.push_back(word); }
     void EmitOp(uint8_t op, int type) { Emit(VM_WordOf(op, type, 0)); }
     void EmitOp2(uint8_t op, int first, int second);
+    void EmitPushInt(int32_t value);
     void EmitJump(uint8_t op, SCodeLabel* label);
     void PlaceLabel(SCodeLabel* label);
     static uint32_t VM_WordOf(uint8_t op, int first, int second);

@@ -84,4 +84,29 @@ TEST_F(BytecodeGenTest, LargeInstanceIdsDoNotWrapIntoTheImmediate) {
     EXPECT_EQ(words[2], 170000u);
 }
 
+TEST_F(BytecodeGenTest, RepeatCountsDownWithTwoWordIntPushes) {
+    const uint32_t dupI = VM_Word(kOpDup, kVMInt, 0, 0);
+    const uint32_t pushI = VM_Word(kOpPush, kVMInt, 0, 0);
+    EXPECT_EQ(Words("repeat (3) { }"),
+              (std::vector<uint32_t>{0xC00F0003, dupI, pushI, 0, VM_Word(kOpSle, kVMInt, kVMInt, 0),
+                                     (uint32_t{kOpBt} << 24) | 7,  // to End
+                                     pushI, 1, VM_Word(kOpSub, kVMInt, kVMInt, 0), dupI,
+                                     VM_Word(kOpConv, kVMInt, kVMBool, 0),
+                                     (uint32_t{kOpBt} << 24) | (uint32_t(-5) & 0xFFFFFF),
+                                     VM_Word(kOpPopz, kVMInt, 0, 0)}));
+}
+
+TEST_F(BytecodeGenTest, LabelsAfterADefaultAreStillTestedInTheCode) {
+    // Every case label gets its test; the default's jump comes before the later ones.
+    const uint32_t seq = VM_Word(kOpSeq, kVMInt, kVMVariable, 0);
+    const uint32_t jump = uint32_t{kOpB} << 24;
+    const std::vector<uint32_t> words =
+        Words("switch (y) { case 1: x = 1; default: x = 2; case 3: x = 3; default: x = 4 }");
+    std::vector<uint32_t> tests;
+    for (uint32_t word : words)
+        if (word == seq || (word & 0xFF000000) == jump) tests.push_back(word & 0xFF000000);
+    // seq, default b, seq, second default b, then the b to End and none in the bodies.
+    EXPECT_EQ(tests, (std::vector<uint32_t>{seq & 0xFF000000, jump, seq & 0xFF000000, jump, jump}));
+}
+
 }  // namespace
