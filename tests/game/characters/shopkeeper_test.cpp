@@ -148,7 +148,8 @@ TEST_F(Shopkeeper, AGoneHeldItemHasNoPrice) {
     EXPECT_EQ(Message("message"), "");
 }
 
-// The step in which the body comes to rest DEAD already counts down.
+// The step in which the body comes to rest DEAD already counts down. A unit test of the
+// challenge keeper's death count: his death is written by hand, since only the count is looked at.
 TEST_F(Shopkeeper, TheChallengeKeeperStartsHostileUnarmedAndBurstsAfterLying200StepsDead) {
     CObjectInstance* keeper = Create(oShopkeeper2, 112, 112);
     EXPECT_EQ(GetReal(keeper, "status"), 2);

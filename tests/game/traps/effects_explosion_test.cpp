@@ -70,7 +70,8 @@ TEST_F(Explosion, ItHurtsThrowsAndBurnsWhateverStaysInsideUnlessProtected) {
 // The flash is the reach: it grows from a round core that still reaches every block around
 // the bomb to the blast's whole reach and shrinks again, so a creature is hurt in the steps its
 // drawn frames cover it. Each case puts the creature's box corner nearest the blast at the
-// offset and lists the steps it is hurt in.
+// offset and lists the steps it is hurt in. A unit test of the blast: each creature is placed by
+// hand, since no walk stops a box's corner on an exact offset.
 TEST_F(Explosion, ACreatureIsHurtInTheStepsTheFlashCoversIt) {
     const struct {
         double dx, dy;
