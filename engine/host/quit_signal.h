@@ -1,5 +1,5 @@
-// SIGTERM and SIGINT as a quit request: the handler only raises a flag, the event pump turns
-// it into a quit event, so the runner ends through its ordinary shut-down.
+// SIGTERM, SIGINT and SIGHUP as a quit request: the handler only raises a flag, the event pump
+// turns it into a quit event, so the runner ends through its ordinary shut-down.
 #pragma once
 
 namespace host {
@@ -9,6 +9,8 @@ namespace host {
 void InstallQuitSignalHandlers();
 // True from the first signal on, for the rest of the process.
 bool QuitSignalReceived();
+// The first signal's name ("SIGTERM"), or null before any.
+const char* QuitSignalName();
 // True once after a signal arrived; clears the request.
 bool TakeQuitSignal();
 

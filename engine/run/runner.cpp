@@ -13,6 +13,7 @@
 #include "engine/base/timer.h"
 #include "engine/code/code_error.h"
 #include "engine/debug/out_of_memory.h"
+#include "engine/host/fatal_signal.h"
 #include "engine/host/paths.h"
 #include "engine/host/quit_signal.h"
 #include "engine/object/instance_changes.h"
@@ -56,13 +57,28 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
+// A run that ends says why on stderr, so that an end a player did not ask for can be told
+// from one the game made: a signal from outside, or the game itself ending (its quit, its
+// window closed). A start-up failure and a fatal script error have said why already; a crash
+// says it in the fatal signal's report.
+void SayWhyTheRunEnds(int code) {
+    if (const char* signal = host::QuitSignalName())
+        std::fprintf(stderr, "The program ends on %s, sent from outside (exit code %d).\n", signal,
+                     code);
+    else if (code == exit_code::kClean)
+        std::fprintf(stderr, "The program ends: the game ended (exit code %d).\n", code);
+}
+
 }  // namespace
 
 int Runner_Main(int argc, const char* const* argv) {
     Memory_InstallNewHandler();
     // A termination signal asks the main loop to end, as closing the window does.
     host::InstallQuitSignalHandlers();
-    return Runner_Run(CommandLine_FromArguments(argc, argv));
+    host::InstallFatalSignalReports();
+    const int code = Runner_Run(CommandLine_FromArguments(argc, argv));
+    SayWhyTheRunEnds(code);
+    return code;
 }
 
 int Runner_Run(const std::string& commandLine) {

@@ -186,6 +186,17 @@ bool PlayDriver::ClimbSteps(int side, double to, int limit) {
     return there;
 }
 
+bool PlayDriver::ClimbOverLedge(int side) {
+    constexpr double kHanging = 23;
+    Hold(side);
+    Tap(kJump, kFullJump);
+    const bool hung = Until([&] { return Player() && Read(Player(), "state") == kHanging; }, 40);
+    if (hung) Tap(kJump, kFullJump);
+    const bool up = hung && Until([&] { return OnGround(); }, 60);
+    Release(side);
+    return up;
+}
+
 void PlayDriver::Type(const std::string& text) {
     for (char c : text) {
         TextTyped(std::string(1, c));

@@ -81,6 +81,9 @@ protected:
     // Holds toward `side` and jumps whenever the walk is stopped by a step (and again from a
     // ledge's edge the jump takes hold of), until x passes `to`; false when it did not.
     bool ClimbSteps(int side, double to, int limit = 300);
+    // Beside a wall on `side` whose top is within a jump: a jump with the arrow held takes hold
+    // of its edge, a second climbs over it; true once the player stands on top.
+    bool ClimbOverLedge(int side);
     // Types the text a character a frame, as a person types it.
     void Type(const std::string& text);
     // A chat line as a player sends it: Return opens the chat, the line is typed, Return sends it.

@@ -9,10 +9,11 @@
 
 namespace {
 
-TEST(QuitSignal, TermAndIntEachEndOnePumpWithAQuit) {
+TEST(QuitSignal, TermIntAndHupEachEndOnePumpWithAQuitAndTheFirstIsNamed) {
     host::InstallQuitSignalHandlers();
     // Each handler acts once (a second signal ends the process), so each is raised once.
-    for (int signal : {SIGTERM, SIGINT}) {
+    EXPECT_EQ(host::QuitSignalName(), nullptr);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         int quits = 0;
         host::EventHandler previous = host::SetEventHandler([&](const host::Event& event) {
@@ -26,6 +27,7 @@ TEST(QuitSignal, TermAndIntEachEndOnePumpWithAQuit) {
         EXPECT_FALSE(host::TakeQuitSignal());
         host::SetEventHandler(std::move(previous));
     }
+    EXPECT_STREQ(host::QuitSignalName(), "SIGTERM");
 }
 
 }  // namespace

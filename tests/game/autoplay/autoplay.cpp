@@ -3425,7 +3425,9 @@ std::vector<std::pair<double, double>> CrawledOff(const Move& m) {
     for (; m.dir * (edge - x) > 0;
          x = m.dir > 0 ? std::min(x + kCrawl, edge) : std::max(x - kCrawl, edge))
         path.push_back({x, y});
-    path.insert(path.end(), 2, {x, y});
+    // The flip's three frames at 0.8 a frame: four steps over the edge.
+    constexpr int kFlipFrames = 4;
+    path.insert(path.end(), kFlipFrames, {x, y});
     x = edge + m.dir * 6;
     y = y0 + 16;
     for (double fall = -1; y < y1; fall = std::min(fall + 1, 10.0)) {

@@ -13,7 +13,7 @@ namespace game_test {
 namespace {
 
 constexpr double kTitleTutorialDoor = 344;
-constexpr int kDucking = 12, kClimbing = 14, kHanging = 23;
+constexpr int kDucking = 12, kClimbing = 14;
 constexpr double kRopeLine = 408;  // the middle of the column left of the ledge
 
 class RopeDescent : public PlayDriver {
@@ -29,13 +29,7 @@ protected:
         DrawFrames(false);
         ASSERT_TRUE(ClimbSteps(kRight, 150)) << PlayerX();
         ASSERT_TRUE(WalkTo(184));
-        Hold(kRight);
-        Tap(kJump, kFullJump);
-        ASSERT_TRUE(Until([&] { return State() == kHanging; }, 40))
-            << PlayerX() << ", " << PlayerY();
-        Tap(kJump, kFullJump);
-        ASSERT_TRUE(Until([&] { return OnGround(); }, 60));
-        Release(kRight);
+        ASSERT_TRUE(ClimbOverLedge(kRight)) << PlayerX() << ", " << PlayerY();
         ASSERT_TRUE(WalkTo(392));
         ASSERT_TRUE(ClimbSteps(kRight, 500)) << PlayerX() << ", " << PlayerY();
         ASSERT_TRUE(WalkTo(616)) << PlayerX() << ", " << PlayerY();

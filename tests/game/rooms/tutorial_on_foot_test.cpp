@@ -1,6 +1,7 @@
 // The tutorial cave played on foot from a fresh boot: every sign stood at in a player's order,
 // its message read off the HUD lines (default keys), the chest and the crate opened, the bomb
 // bag taken, and both ways out: the title door and the exit through its transition to level 1.
+#include <algorithm>
 #include <string>
 
 #include "tests/game/play_driver.h"
@@ -9,7 +10,7 @@ namespace game_test {
 namespace {
 
 constexpr double kTitleTutorialDoor = 344;
-constexpr int kClimbing = 14, kHanging = 23;
+constexpr int kDucking = 12, kClimbing = 14, kHanging = 23, kDuckToHang = 24;
 
 struct SSign {
     double stand;  // the x the player stands at
@@ -88,12 +89,7 @@ TEST_F(TutorialOnFoot, EverySignIsReachedAndTheExitLeadsBack) {
     ASSERT_TRUE(ClimbSteps(kRight, 150)) << "over the block at " << PlayerX();
     StandAt({184, "YOU CAN HANG ON LEDGES, TOO!", ""});
     // Up the ledge: a jump at the wall takes hold of its edge, a second climbs over it.
-    Hold(kRight);
-    Tap(kJump, kFullJump);
-    ASSERT_TRUE(Until([&] { return State() == kHanging; }, 40)) << PlayerX() << ", " << PlayerY();
-    Tap(kJump, kFullJump);
-    ASSERT_TRUE(Until([&] { return OnGround(); }, 60));
-    Release(kRight);
+    ASSERT_TRUE(ClimbOverLedge(kRight)) << PlayerX() << ", " << PlayerY();
     EXPECT_EQ(PlayerY(), 72) << "on top of the ledge";
     StandAt({248, "PRESS x TO USE YOUR WHIP.", ""});
     Tap(kAction);
@@ -177,6 +173,48 @@ TEST_F(TutorialOnFoot, EverySignIsReachedAndTheExitLeadsBack) {
     EXPECT_EQ(PlayerY(), 72);
     Tap(kEnter);
     ASSERT_TRUE(UntilRoom(res::room::rTitle, 300)) << Room();
+}
+
+// The first ledge's flip hang: up onto the ledge, then a crawl back over its edge (down and the
+// arrow held) turns the player over into a hang on it, and down and z let go and drop to the
+// floor below. z is pressed at each frame from the flip's start on, down held throughout: a
+// press that the game reads while the flip still plays is not seen (the player keeps hanging
+// and a second press lets go); one read in the hang's first step, while the flip's pose is
+// still shown, lets go like any other, and the flip's end must not come again and hang the
+// player 16 pixels lower, into the wall, step after step.
+TEST_F(TutorialOnFoot, DownAndZLetGoOfAFlipHangWheneverZComes) {
+    ASSERT_NO_FATAL_FAILURE(ToTutorial());
+    ASSERT_TRUE(WalkTo(88));
+    ASSERT_TRUE(ClimbSteps(kRight, 150)) << "over the block at " << PlayerX();
+    ASSERT_TRUE(WalkTo(184));
+    const double floor = PlayerY();
+    const auto downAndZ = [&](double& lowest) {
+        Tap(kJump);
+        return Until(
+            [&] {
+                lowest = std::max(lowest, PlayerY());
+                return OnGround() || State() == kDucking;
+            },
+            60);
+    };
+    for (int after = 0; after < 8; ++after) {
+        SCOPED_TRACE("z " + std::to_string(after) + " frames into the flip");
+        ASSERT_TRUE(ClimbOverLedge(kRight)) << PlayerX() << ", " << PlayerY();
+        ASSERT_EQ(PlayerY(), 72) << "on top of the ledge";
+        Hold(kDown);
+        Hold(kLeft);
+        ASSERT_TRUE(Until([&] { return State() == kDuckToHang; }, 120)) << PlayerX();
+        Release(kLeft);
+        Wait(after);
+        double lowest = PlayerY();
+        bool down = downAndZ(lowest);
+        if (!down && State() == kHanging) down = downAndZ(lowest);  // the first press not seen
+        Release(kDown);
+        EXPECT_TRUE(down) << "state " << State() << " at " << PlayerX() << ", " << PlayerY();
+        EXPECT_EQ(PlayerY(), floor);
+        EXPECT_LE(lowest, floor) << "sank below the floor";
+        ASSERT_TRUE(WalkTo(184));
+    }
 }
 
 TEST_F(TutorialOnFoot, TheExitLeadsThroughItsTransitionToLevel1) {
