@@ -573,15 +573,14 @@ void VM_SetHooks(const SVMHooks& hooks) {
     g_hooks = hooks;
 }
 
-void VM_CallExtension(int index, int argc, VMValue* args, VMValue* result) {
-    if (g_hooks.callExtension) g_hooks.callExtension(index, argc, args, result);
+bool VM_CallExtension(int index, int argc, VMValue* args, VMValue* result) {
+    return g_hooks.callExtension && g_hooks.callExtension(index, argc, args, result);
 }
-void VM_CallExtensionFor(int index, CObjectInstance* self, CObjectInstance* other, int argc,
+bool VM_CallExtensionFor(int index, CObjectInstance* self, CObjectInstance* other, int argc,
                          VMValue* args, VMValue* result) {
     if (g_hooks.callExtensionFor)
-        g_hooks.callExtensionFor(index, self, other, argc, args, result);
-    else
-        VM_CallExtension(index, argc, args, result);
+        return g_hooks.callExtensionFor(index, self, other, argc, args, result);
+    return VM_CallExtension(index, argc, args, result);
 }
 void VM_SetTrace(bool on) {
     VM_TraceOn = on;

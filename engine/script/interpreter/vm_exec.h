@@ -26,9 +26,9 @@ struct SVMHooks {
 };
 void VM_SetHooks(const SVMHooks& hooks);
 // Calls extension function `index` through the hook, for both interpreters; result stays
-// real 0 without a hook or when the call fails.
-void VM_CallExtension(int index, int argc, VMValue* args, VMValue* result);
-void VM_CallExtensionFor(int index, CObjectInstance* self, CObjectInstance* other, int argc,
+// real 0 without a hook or when the call fails. False when it failed or could not be made.
+bool VM_CallExtension(int index, int argc, VMValue* args, VMValue* result);
+bool VM_CallExtensionFor(int index, CObjectInstance* self, CObjectInstance* other, int argc,
                          VMValue* args, VMValue* result);
 // "-trace": logs script runs, builtin calls and script calls on the runner console.
 void VM_SetTrace(bool on);

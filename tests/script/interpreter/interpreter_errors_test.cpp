@@ -50,6 +50,33 @@ TEST_F(InterpreterErrorTest, TreeErrorsAreRecordedWithTheirTexts) {
     EXPECT_EQ(ReadReal("x"), 0.0);
 }
 
+// The tree's variable is its own element 0: an access without index is the access with
+// index 0, so arrays are never copied whole and a plain value becomes element 0.
+TEST_F(InterpreterErrorTest, TreeAccessWithoutIndexIsElementZero) {
+    UseInterpreter(EInterpreter::kTree);
+    ASSERT_TRUE(Run("a[0] = 1; a[1] = 2; b = a; c = b + 10")) << CodeErrorState.errorText;
+    EXPECT_EQ(ReadReal("b"), 1.0);
+    EXPECT_EQ(ReadReal("c"), 11.0);
+    // A plain store into an array writes element 0 and keeps the others.
+    ASSERT_TRUE(Run("d[0] = 3; d[1] = 4; d = 5; e = d[1]; f = d[0]")) << CodeErrorState.errorText;
+    EXPECT_EQ(ReadReal("e"), 4.0);
+    EXPECT_EQ(ReadReal("f"), 5.0);
+    // An element written into a plain value keeps that value as element 0.
+    ASSERT_TRUE(Run("v = 2; v[1] = 6; w = v[0] + v[1]")) << CodeErrorState.errorText;
+    EXPECT_EQ(ReadReal("w"), 8.0);
+    // Element 0 missing: the read of the plain name fails as a read of index 0.
+    Code_Error_Reset();
+    EXPECT_FALSE(Run("g[1, 0] = 1; h = g"));
+    EXPECT_NE(CodeErrorState.errorText.find("Unknown variable g"), std::string::npos)
+        << CodeErrorState.errorText;
+    EXPECT_EQ(CodeErrorState.errorText.find("out of bounds"), std::string::npos)
+        << CodeErrorState.errorText;
+    // The bytecode copies the whole array.
+    UseInterpreter(EInterpreter::kBytecode);
+    ASSERT_TRUE(Run("k[0] = 1; k[1] = 2; m = k; n = m[1]")) << CodeErrorState.errorText;
+    EXPECT_EQ(ReadReal("n"), 2.0);
+}
+
 TEST_F(InterpreterErrorTest, TreeTruthTestsAndTopLevelExit) {
     UseInterpreter(EInterpreter::kTree);
     ASSERT_TRUE(
