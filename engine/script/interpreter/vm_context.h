@@ -165,7 +165,7 @@ inline size_t VM_StackBytes(const std::vector<VMCell>& stack) {
     return VM_Bytes(stack);
 }
 
-// Stack cells beyond which a run stops with "Stack overflow...".
+// Stack cells beyond which a run ends with the "Stack overflow..." box.
 inline constexpr size_t kVMStackCellLimit = size_t{1} << 20;
 
 // The context of the run in progress (error reports, the debugger), or null.

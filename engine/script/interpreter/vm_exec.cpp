@@ -9,6 +9,7 @@
 #include "engine/code/err_stream_console.h"
 #include "engine/code/value_rules.h"
 #include "engine/code/vm_array.h"
+#include "engine/host/dialogs.h"
 #include "engine/platform/console_log.h"
 #include "engine/script/compiler/compiler.h"
 #include "engine/script/interpreter/instance_walk.h"
@@ -38,6 +39,26 @@ namespace {
 SVMHooks g_hooks;
 std::vector<CVariableList*> g_localsPool;
 size_t g_localsInUse = 0;
+int g_runNesting = 0;
+
+// A run past the bounds of its stack, its calls or its nesting ends as a machine whose stack
+// overflowed: a message box with the code's name under "Stack overflow...", and whoever
+// started the run goes on. While errors are suppressed only the error is recorded.
+void StackOverflow(const char* name) {
+    if (CodeErrorState.suppressed) {
+        if (!CodeErrorState.errorFlag)
+            CodeErrorState.errorText = std::string(name) + ": Stack overflow...";
+        CodeErrorState.errorFlag = true;
+        return;
+    }
+    host::ShowMessage("Stack overflow...", name);
+}
+// Named by the code the run was started for, the first frame's caller.
+bool StackOverflow(SVMContext* context) {
+    context->stopped = true;
+    StackOverflow(context->frames.empty() ? context->name : context->frames.front().name);
+    return false;
+}
 
 // The instruction address of the word just fetched (the loop has moved past it).
 int32_t InstructionAddress(const SVMContext* context, int operandBytes) {
@@ -299,8 +320,7 @@ bool CallScript(SVMContext* context, int scriptIndex, int argc, VMValue* args) {
         VM_PushValue(context, result);
         return true;
     }
-    if (context->callDepth >= kVMCallDepthLimit)
-        return VM_Fail(context, std::string(context->name) + ": Stack overflow...");
+    if (context->callDepth >= kVMCallDepthLimit) return StackOverflow(context);
     SVMCallee callee;
     VM_CalleeOf(scriptIndex, &callee);
     const int32_t used = VM_PushFrameSavingArguments(context);
@@ -634,7 +654,7 @@ void VM_Interpret(SVMContext* context, VMValue* result) {
     for (;;) {
         while (!context->stopped && context->pc < context->codeSize) {
             if (context->stack.size() > kVMStackCellLimit) {
-                VM_Fail(context, std::string(context->name) + ": Stack overflow...");
+                StackOverflow(context);
                 break;
             }
             if (context->pc < 0 || context->pc + 4 > context->codeSize) {
@@ -700,6 +720,10 @@ bool VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
                 const VMBuffer* bytecode, VMValue* result, const VMBuffer* debugLines,
                 const char* debugSource, const std::vector<std::string>* strings) {
     if (VM_TraceOn) RunnerConsole().Output("script = %s\n", name ? name : "");
+    if (g_runNesting >= kVMRunNestingLimit) {
+        StackOverflow(name ? name : "");
+        return false;
+    }
     SVMContext context;
     context.stack.reserve(64);
     context.self = self;
@@ -713,7 +737,9 @@ bool VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     context.translation = VM_TranslationOf(bytecode);
     SVMContext* const previous = VM_CurrentContext;
     VM_CurrentContext = &context;
+    ++g_runNesting;
     VM_Interpret(&context, result);
+    --g_runNesting;
     if (context.locals) VM_ReleaseLocals(context.locals);
     VM_CurrentContext = previous;
     return !context.stopped;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/host/dialogs.h"
+#include "engine/platform/console_log.h"
 #include "engine/variable/variable_list.h"
 #include "tests/script/script_test_support.h"
 
@@ -126,6 +128,52 @@ TEST_F(InterpreterErrorTest, BytecodeErrorsStopTheRunWhileSuppressed) {
         // The argument globals are back as they were before the failed run.
         EXPECT_EQ(Argument_Values[0].Kind(), KIND_REAL) << c.text;
     }
+}
+
+// Script calls deeper than the bound, and runs nested through builtins deeper than theirs,
+// end the run with the "Stack overflow..." box naming the code; the caller goes on. Below the
+// bounds recursion is plain.
+TEST_F(InterpreterErrorTest, BytecodePastItsStackBoundsEndsTheRunWithTheOverflowBox) {
+    host::SetHeadless(true);
+    std::string log;
+    auto previous = DebugConsole().SetSink([&log](std::string_view line) { log += line; });
+    AddScripts({{"deep", "return deep(argument0 + 1)"},
+                {"down", "if (argument0 <= 0) return 0; return 1 + down(argument0 - 1)"}});
+    static CCode* nested;
+    static int runs;
+    Code_Function_Register(
+        "test_nest",
+        [](VMValue*, CObjectInstance* self, CObjectInstance*, int, VMValue*) {
+            ++runs;
+            VMValue ignored;
+            VMValue_SetUndefined(&ignored);
+            Code_Run(self, self, nested, &ignored);
+            VMValue_Free(&ignored);
+        },
+        0);
+    for (EInterpreter which : {EInterpreter::kBytecode, EInterpreter::kPlainBytecode}) {
+        UseInterpreter(which);
+        log.clear();
+        ASSERT_TRUE(Run("r = down(20000)")) << CodeErrorState.errorText;
+        EXPECT_EQ(ReadReal("r"), 20000.0) << InterpreterName(which);
+        EXPECT_TRUE(Run("q = 1; r = deep(1); q = 2"));
+        EXPECT_EQ(ReadReal("q"), 1.0) << InterpreterName(which);
+        EXPECT_NE(log.find("[message] Stack overflow...: test"), std::string::npos) << log;
+        EXPECT_EQ(Argument_Values[0].Kind(), KIND_REAL);
+
+        CCode code("n = test_nest(); m = 1", false);
+        ASSERT_TRUE(code.Compile("nest"));
+        nested = &code;
+        runs = 0;
+        log.clear();
+        VMValue result;
+        VMValue_SetUndefined(&result);
+        EXPECT_TRUE(Code_Run(Self(), Self(), &code, &result));
+        EXPECT_EQ(runs, kVMRunNestingLimit) << InterpreterName(which);
+        EXPECT_EQ(ReadReal("m"), 1.0) << "every run but the refused one goes on";
+        EXPECT_NE(log.find("[message] Stack overflow...: nest"), std::string::npos) << log;
+    }
+    DebugConsole().SetSink(std::move(previous));
 }
 
 TEST_F(InterpreterErrorTest, AFailedReadOnSelfNamesSelfById) {
