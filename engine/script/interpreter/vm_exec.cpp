@@ -231,8 +231,11 @@ bool PushOperand(SVMContext* context, uint32_t word, const uint8_t* operand) {
     return true;
 }
 
+// The top n + 1 items as a block, n the signed immediate (none for a negative n).
 bool Dup(SVMContext* context, uint32_t word) {
-    const size_t count = static_cast<size_t>(word & 0xFF) + 1;
+    const int32_t n = VM_Immediate(word);
+    if (n < 0) return true;
+    const size_t count = static_cast<size_t>(n) + 1;
     if (count > context->stack.size())
         return VM_Fail(context, "VM :: Execution Error - stack underflow");
     const size_t from = context->stack.size() - count;
@@ -247,12 +250,41 @@ bool Dup(SVMContext* context, uint32_t word) {
     return true;
 }
 
-// pop.e: with n non-zero, the top item moves below the next one (a swap of the two).
+// The bytes an item takes on a machine whose stack holds bare bytes: the unit in which pop.e
+// counts.
+int StackBytesOf(const VMCell& cell) {
+    switch (cell.type) {
+        case kVMDouble:
+        case kVMLong:
+            return 8;
+        case kVMVariable:
+            return 16;
+        default:
+            return 4;
+    }
+}
+
+// pop.e n, m: with n non-zero the top item moves below the next one (a swap of the two);
+// then the stack gives up its top m words. Only whole items go; words the stack does not hold
+// (a negative m) are never made up.
 bool Rearrange(SVMContext* context, uint32_t word) {
-    if ((word & 0xFF) == 0) return true;
-    if (context->stack.size() < 2)
-        return VM_Fail(context, "VM :: Execution Error - stack underflow");
-    std::swap(context->stack[context->stack.size() - 1], context->stack[context->stack.size() - 2]);
+    if ((word & 0xFF) != 0) {
+        if (context->stack.size() < 2)
+            return VM_Fail(context, "VM :: Execution Error - stack underflow");
+        std::swap(context->stack[context->stack.size() - 1],
+                  context->stack[context->stack.size() - 2]);
+    }
+    int bytes = 4 * static_cast<int8_t>((word >> 8) & 0xFF);
+    while (bytes > 0) {
+        if (context->stack.empty())
+            return VM_Fail(context, "VM :: Execution Error - stack underflow");
+        VMCell& top = context->stack.back();
+        if (StackBytesOf(top) > bytes) break;
+        bytes -= StackBytesOf(top);
+        VMCell_Free(&top);
+        context->stack.pop_back();
+    }
+    if (bytes != 0) return VM_Fail(context, "Pop :: Execution Error - Instruction malformed");
     return true;
 }
 

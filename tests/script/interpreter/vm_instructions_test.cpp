@@ -70,6 +70,32 @@ protected:
     std::vector<std::string> strings_ = {"ab", "true", "True", "3.5"};
 };
 
+// dup's count is the whole signed 16-bit immediate: n + 1 items, none for a negative n.
+TEST_F(VMInstructionTest, DupCopiesTheTopImmediatePlusOneItems) {
+    std::vector<uint32_t> words;
+    for (int k = 1; k <= 257; ++k)
+        words.push_back(PushE(static_cast<int16_t>(k)));
+    words.push_back(Op(kOpDup, kVMInt, 0, 0x100));
+    for (int k = 1; k < 2 * 257; ++k)
+        words.push_back(Op(kOpAdd, kVMInt, kVMInt));
+    words.push_back(ToVar(kVMInt));
+    EXPECT_EQ(RunReal(words), 2.0 * 257 * 258 / 2);
+    EXPECT_EQ(RunReal({PushE(4), Op(kOpDup, kVMInt, 0, 0xFFFF), ToVar(kVMInt)}), 4.0);
+}
+
+// pop.e n, m swaps the two top items for n not 0, then gives up the top m words.
+TEST_F(VMInstructionTest, PopERearrangesThenDropsItsWords) {
+    const auto popE = [](uint32_t n, uint32_t m) {
+        return Op(kOpPop, kVMError, kVMInt, n | (m << 8));
+    };
+    const auto add = Op(kOpAdd, kVMInt, kVMInt);
+    EXPECT_EQ(RunReal({PushE(1), PushE(2), PushE(30), popE(1, 1), add, ToVar(kVMInt)}), 31.0);
+    EXPECT_EQ(RunReal({PushE(1), PushE(2), PushE(30), popE(0, 1), add, ToVar(kVMInt)}), 3.0);
+    EXPECT_EQ(RunReal(Cat({{PushE(5)}, PushD(2.5), {popE(0, 2), ToVar(kVMInt)}})), 5.0);
+    EXPECT_NE(ErrorOf(Cat({{PushE(5)}, PushD(2.5), {popE(0, 1)}})).find("Instruction malformed"),
+              std::string::npos);
+}
+
 TEST_F(VMInstructionTest, ImmediatesAndBranches) {
     EXPECT_EQ(RunReal({Op(kOpPush, kVMError, 0, 0xFFFF), ToVar(kVMInt)}), -1.0);
     // b with offset 2 skips one word; a backward branch of -1 would loop onto the word before.
