@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/code/value_rules.h"
+#include "engine/host/dialogs.h"
 #include "engine/platform/console_log.h"
 #include "engine/script/interpreter/vm_exec.h"
 #include "engine/script/interpreter/vm_fast.h"
@@ -69,6 +70,18 @@ protected:
     static uint32_t ToVar(int from) { return Op(kOpConv, from, kVMVariable); }
     std::vector<std::string> strings_ = {"ab", "true", "True", "3.5"};
 };
+
+// A stack pushed past its bound ends the run with the overflow box naming the code.
+TEST_F(VMInstructionTest, AStackPastItsBoundEndsTheRunWithTheOverflowBox) {
+    host::SetHeadless(true);
+    std::string log;
+    auto previous = DebugConsole().SetSink([&log](std::string_view line) { log += line; });
+    VMValue result;
+    EXPECT_FALSE(Execute({PushE(1), Jump(kOpB, -1)}, &result));
+    VMValue_Free(&result);
+    DebugConsole().SetSink(std::move(previous));
+    EXPECT_NE(log.find("[message] Stack overflow...: hand"), std::string::npos) << log;
+}
 
 // dup's count is the whole signed 16-bit immediate: n + 1 items, none for a negative n.
 TEST_F(VMInstructionTest, DupCopiesTheTopImmediatePlusOneItems) {
