@@ -177,9 +177,9 @@ bool PopVariable(SVMContext* context, uint32_t word, uint32_t reference) {
     } else if (instance == kTargetLocal) {
         if (!context->locals) context->locals = VM_AllocLocals();
         context->locals->SetVar(id, index, &value);
-    } else if (instance == kTargetAll || instance >= 0) {
+    } else if (instance >= 0) {
         ok = Variable_SetOnTargets(instance, id, index, &value);
-    } else {
+    } else {  // every other negative instance, all (-3) and noone (-4) among them
         VMValue_Free(&value);
         return VM_Fail(
             context,

@@ -105,6 +105,9 @@ TEST_F(InterpreterErrorTest, BytecodeErrorsStopTheRunWhileSuppressed) {
         {"s = \"a\"; y = s < 1", "DoSet :: Invalid comparison type"},
         {"with (local) x = 1", "Cannot use local in with statement"},
         {"x = noone.y", "Unable to find any instance for object index '-4' name 'y'"},
+        // A store names self, other, global, a local, an object or an instance.
+        {"all.q = 1", "Pop :: Execution Error - Variable references invalid object (-3).q"},
+        {"noone.q = 1", "Pop :: Execution Error - Variable references invalid object (-4).q"},
         {"r = deep(1)", "Stack overflow..."},
         // Sequences the interpreter runs fused keep the errors of their instructions.
         {"{ var t; t = 1; t /= 0 }", "DoDiv :: Divide by zero"},

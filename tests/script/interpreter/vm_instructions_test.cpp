@@ -157,6 +157,13 @@ TEST_F(VMInstructionTest, StringOperators) {
     EXPECT_EQ(RunText({PushE(3), Op(kOpPush, kVMString), 0, Op(kOpMul, kVMString, kVMInt),
                        ToVar(kVMString)}),
               "ababab");
+    // Only a double or a 32-bit integer repeats a string.
+    for (int from : {kVMLong, kVMBool})
+        EXPECT_NE(ErrorOf({PushE(3), Op(kOpConv, kVMInt, from), Op(kOpPush, kVMString), 0,
+                           Op(kOpMul, kVMString, from)})
+                      .find("DoMul :: Execution Error"),
+                  std::string::npos)
+            << from;
     EXPECT_EQ(RunText({PushE(12), Op(kOpConv, kVMInt, kVMString), ToVar(kVMString)}), "12");
     EXPECT_EQ(
         RunReal({Op(kOpPush, kVMString), 3, Op(kOpConv, kVMString, kVMDouble), ToVar(kVMDouble)}),
