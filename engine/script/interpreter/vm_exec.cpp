@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "engine/code/code_compiled.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/code_object.h"
@@ -429,6 +430,15 @@ bool Call(SVMContext* context, uint32_t word, const uint8_t* operand) {
 
 }  // namespace
 
+namespace {
+// The strings push.s indexes: the compiler's own for code compiled here, the game's string
+// pool for the CODE records of game data.
+const std::vector<std::string>* StringsOf(const CCode* code, const SCompiledTree* tree) {
+    if (tree) return &tree->strings;
+    return code->madeFromText ? nullptr : &Code_GameStrings();
+}
+}  // namespace
+
 bool VM_CalleeOf(int32_t scriptIndex, SVMCallee* callee) {
     CScript* script = Script_Get(scriptIndex);
     CCode* code = script ? script->GetCode() : nullptr;
@@ -439,7 +449,7 @@ bool VM_CalleeOf(int32_t scriptIndex, SVMCallee* callee) {
     callee->debugLines = code->debugLines;
     callee->debugSource = code->debugSource;
     callee->name = code->name ? code->name : script->GetName();
-    callee->strings = tree ? &tree->strings : nullptr;
+    callee->strings = StringsOf(code, tree);
     callee->translation = VM_TranslationOf(code->bytecode);
     return true;
 }
@@ -780,5 +790,5 @@ bool VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
 bool VM_ExecuteCode(CCode* code, CObjectInstance* self, CObjectInstance* other, VMValue* result) {
     const SCompiledTree* tree = Compiler_Tree(code);
     return VM_Execute(code->name, self, other, code->bytecode, result, code->debugLines,
-                      code->debugSource, tree ? &tree->strings : nullptr);
+                      code->debugSource, StringsOf(code, tree));
 }
