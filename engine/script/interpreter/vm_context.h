@@ -80,6 +80,7 @@ struct SVMCallFrame : SVMRunningCode {
     // no general instruction has run in it (see PushFrameSavingArguments).
     int32_t argumentCount;
     uint32_t entryGeneration;
+    bool profiled;  // a profiler marker is open for the call
 };
 
 // A with frame. The instances still to visit are the context's `withWaiting` from

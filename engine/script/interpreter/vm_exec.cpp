@@ -410,7 +410,10 @@ bool Call(SVMContext* context, uint32_t word, const uint8_t* operand) {
         VMValue result;
         VMValue_SetUndefined(&result);
         CurrentBuiltin = &BuiltinFunctions[id];
-        BuiltinFunctions[id].function(&result, context->self, context->other, argc, args);
+        {
+            const SProfileScope profile(kProfileBuiltin, id);
+            BuiltinFunctions[id].function(&result, context->self, context->other, argc, args);
+        }
         for (int i = 0; i < argc; ++i)
             VMValue_Free(&args[i]);
         VM_PushValue(context, result);
@@ -451,6 +454,7 @@ bool VM_CalleeOf(int32_t scriptIndex, SVMCallee* callee) {
     callee->name = code->name ? code->name : script->GetName();
     callee->strings = StringsOf(code, tree);
     callee->translation = VM_TranslationOf(code->bytecode);
+    callee->codeIndex = code->codeIndex;
     return true;
 }
 

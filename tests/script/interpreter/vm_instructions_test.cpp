@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/profile_markers.h"
 #include "engine/code/value_rules.h"
 #include "engine/host/dialogs.h"
 #include "engine/platform/console_log.h"
@@ -200,6 +201,36 @@ TEST_F(VMInstructionTest, ScriptEndingWithoutReturnLeavesZeroInPlaceOfItsArgumen
     EXPECT_EQ(RunReal({PushE(2), ToVar(kVMInt), PushE(1), ToVar(kVMInt), call,
                        static_cast<uint32_t>(kFunctionIdScriptBase)}),
               0.0);
+}
+
+// In a measured frame every builtin call and every script call of bytecode is one marker,
+// closed when the call returns.
+TEST_F(VMInstructionTest, AMeasuredFrameMarksEachBuiltinAndScriptCall) {
+    AddScripts({{"sq", "return argument0 * argument0"}});
+    static std::vector<std::pair<int, int>> marks;  // {-1, -1}: a marker closed
+    const auto begin = g_ProfileMarkerBegin;
+    const auto end = g_ProfileMarkerEnd;
+    g_ProfileMarkerBegin = [](int kind, int index) { marks.push_back({kind, index}); };
+    g_ProfileMarkerEnd = [] { marks.push_back({-1, -1}); };
+    const int sum = Code_Function_FindBuiltin("test_sum");
+    const int sq = Script_Get(Script_IndexOf("sq"))->GetCode()->codeIndex;
+    for (EInterpreter which : {EInterpreter::kBytecode, EInterpreter::kPlainBytecode}) {
+        UseInterpreter(which);
+        marks.clear();
+        g_ProfilerActive = true;
+        const bool ran = Run("r = test_sum(1, 2) + sq(3)");
+        g_ProfilerActive = false;
+        ASSERT_TRUE(ran) << CodeErrorState.errorText;
+        EXPECT_EQ(ReadReal("r"), 12.0);
+        // The run's own code marker, then the builtin's and the script's, each closed.
+        const std::vector<std::pair<int, int>> expected = {
+            {kProfileCode, -1}, {kProfileBuiltin, sum},
+            {-1, -1},           {kProfileCode, sq},
+            {-1, -1},           {-1, -1}};
+        EXPECT_EQ(marks, expected) << InterpreterName(which);
+    }
+    g_ProfileMarkerBegin = begin;
+    g_ProfileMarkerEnd = end;
 }
 
 TEST_F(VMInstructionTest, TheEngineRunsABytecodeScriptForItsResult) {
