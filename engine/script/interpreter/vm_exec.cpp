@@ -66,6 +66,16 @@ int32_t InstructionAddress(const SVMContext* context, int operandBytes) {
     return context->pc - 4 - operandBytes;
 }
 
+// The jump of a branch form; pushenv and popenv jump without counting towards the pump.
+bool Jump(SVMContext* context, uint32_t word) {
+    const int64_t target =
+        static_cast<int64_t>(InstructionAddress(context, 0)) + 4 * int64_t{VM_BranchOffset(word)};
+    if (target < 0 || target > context->codeSize)
+        return VM_Fail(context, "VM :: Execution Error - branch outside the code");
+    context->pc = static_cast<int32_t>(target);
+    return true;
+}
+
 bool Branch(SVMContext* context, uint32_t word) {
     return VM_Branch(context, word);
 }
@@ -476,7 +486,7 @@ bool PushEnv(SVMContext* context, uint32_t word) {
     }
     With_CollectTargets(target, &context->withWaiting);
     CObjectInstance* first = VM_NextWaiting(context);
-    if (!first) return Branch(context, word);
+    if (!first) return Jump(context, word);
     context->other = context->self;
     context->self = first;
     return true;
@@ -489,7 +499,7 @@ bool PopEnv(SVMContext* context, uint32_t word) {
     if (!leave) {
         if (CObjectInstance* next = VM_NextWaiting(context)) {
             context->self = next;
-            return Branch(context, word);
+            return Jump(context, word);
         }
     }
     VM_PopEnvFrame(context);
@@ -620,11 +630,7 @@ void VM_ExecuteGeneral(SVMContext* context, uint32_t word, const uint8_t* operan
 }
 
 bool VM_Branch(SVMContext* context, uint32_t word) {
-    const int64_t target =
-        static_cast<int64_t>(InstructionAddress(context, 0)) + 4 * int64_t{VM_BranchOffset(word)};
-    if (target < 0 || target > context->codeSize)
-        return VM_Fail(context, "VM :: Execution Error - branch outside the code");
-    context->pc = static_cast<int32_t>(target);
+    if (!Jump(context, word)) return false;
     VM_CountBranch();
     return true;
 }

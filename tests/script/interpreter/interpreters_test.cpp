@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/script/interpreter/vm_fast.h"
 #include "tests/script/script_test_support.h"
 
 namespace {
@@ -293,6 +294,23 @@ TEST_P(InstanceWork, WithOverInstancesAndObjectsAndInstanceVariablesOfCalledScri
         if (instance->objectIndex == 3 || instance->objectIndex == 4)
             mine += ReadReal("mine", instance);
     EXPECT_EQ(mine, 21.0);  // 1 + 2 + ... + 6: each saw the count once
+}
+
+// Only b, bt and bf count towards the 4,096th branch that pumps the window's messages: the
+// jumps of a with over many instances do not.
+TEST_P(InstanceWork, OnlyBranchInstructionsCountTowardsThePump) {
+    if (GetParam() == EInterpreter::kTree) GTEST_SKIP() << "the tree has no branch counter";
+    static int pumps;
+    SVMHooks hooks;
+    hooks.pumpMessages = [] { ++pumps; };
+    VM_SetHooks(hooks);
+    pumps = 0;
+    VM_BranchCounter = 4095;
+    ASSERT_TRUE(Run("with (all) q = 1; with (noone) q = 2")) << CodeErrorState.errorText;
+    EXPECT_EQ(pumps, 0);
+    ASSERT_TRUE(Run("if (q == 1) q = 3")) << CodeErrorState.errorText;  // bf not taken
+    EXPECT_EQ(pumps, 1);
+    VM_SetHooks(SVMHooks{});
 }
 
 // The bytecode's order: the object's list (descendants included), then the pending lists'
