@@ -60,8 +60,8 @@ bool CSkeletonAnimationState::SkeletonCollision(const SSkeletonPlace& at,
 bool CSkeletonAnimationState::SpriteCollision(const SSkeletonPlace& at, const CSprite& sprite,
                                               const int32_t otherBox[4],
                                               const SSkeletonPlace& spriteAt) {
-    if (sprite.frameCount <= 0) return false;
     Update(at, nullptr);
+    if (sprite.frameCount <= 0) return false;
     int mask = 0;
     if (sprite.MasksPresent()) {
         mask = spriteAt.frame % sprite.MaskCount();
@@ -91,8 +91,8 @@ bool CSkeletonAnimationState::SpriteCollision(const SSkeletonPlace& at, const CS
 bool CSkeletonAnimationState::EllipseCollision(const SSkeletonPlace& at, const int32_t rect[4]) {
     const int64_t l = rect[0], t = rect[1], r = rect[2], b = rect[3];
     const int64_t cx = (l + r) / 2, cy = (t + b) / 2, rx = (r - l) / 2, ry = (b - t) / 2;
-    if (rx == 0 || ry == 0) return false;  // an ellipse without area holds no pixel
     Update(at, nullptr);
+    if (rx == 0 || ry == 0) return false;  // an ellipse without area holds no pixel
     const skel::SkeletonBounds& bounds = *bounds_;
     int32_t box[4];
     PixelBox(bounds, box);

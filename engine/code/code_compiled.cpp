@@ -14,6 +14,7 @@ size_t g_formSize = 0;
 const uint32_t* g_codeOffsets = nullptr;
 int g_codeCount = 0;
 SCodeDebugSide g_side;
+std::vector<std::string> g_gameStrings;
 
 bool ReadWord(size_t offset, uint32_t* word) {
     return GameData_ReadWord(g_form, g_formSize, offset, word);
@@ -46,6 +47,23 @@ void Code_SetGameData(const uint8_t* form, size_t formSize, const uint32_t* code
     g_formSize = form ? formSize : 0;
     g_codeOffsets = codeOffsets;
     g_codeCount = form && codeOffsets && codeCount > 0 ? codeCount : 0;
+    g_gameStrings.clear();
+}
+
+void Code_SetGameStrings(uint32_t at) {
+    g_gameStrings.clear();
+    uint32_t count = 0;
+    if (!ReadWord(at, &count)) return;
+    // An entry is {length, characters, 0}; its reference is the characters' offset.
+    uint32_t entry = 0;
+    for (uint32_t i = 0; i < count && ReadWord(at + 4 + size_t{i} * 4, &entry); ++i) {
+        const char* text = entry ? Code_FormText(entry + 4) : nullptr;
+        g_gameStrings.emplace_back(text ? text : "");
+    }
+}
+
+const std::vector<std::string>& Code_GameStrings() {
+    return g_gameStrings;
 }
 
 ECodeSource Code_Source() {

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/code/code_function.h"
 
@@ -26,6 +28,11 @@ void Code_SetGameData(const uint8_t* form, size_t formSize, const uint32_t* code
 // A NUL-terminated text at an offset of the FORM image; null for 0 or a text that does not
 // end inside the image.
 const char* Code_FormText(uint32_t offset);
+// The string pool of the game data (STRG: the count at `at`, then the entries' offsets), which
+// the push.s operands of CODE records index; an entry that does not read is empty. Taken after
+// Code_SetGameData, which empties it.
+void Code_SetGameStrings(uint32_t at);
+const std::vector<std::string>& Code_GameStrings();
 
 // Bounds-checked reads of game data: a little-endian 32-bit word, and a NUL-terminated text
 // at an offset (null for offset 0 or a text that runs past the data).

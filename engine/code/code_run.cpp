@@ -6,6 +6,7 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_object.h"
 #include "engine/code/code_run_compiled.h"
+#include "engine/code/vm_array.h"
 
 namespace {
 SCodeEngineHooks g_hooks;
@@ -57,6 +58,13 @@ void Code_FreeTreeOf(CCode* code) {
 }
 
 bool Code_Run(CObjectInstance* self, CObjectInstance* other, CCode* code, VMValue* result) {
+    // A tree's store may run code (a setter performing an event): that code indexes as its own
+    // interpreter does.
+    struct SPlainIndexScope {
+        bool saved = Code_IndexZeroIsPlain;
+        SPlainIndexScope() { Code_IndexZeroIsPlain = false; }
+        ~SPlainIndexScope() { Code_IndexZeroIsPlain = saved; }
+    } plainIndex;
     // The game's compiled entries run the same way whichever interpreter is chosen.
     if (Code_RunIfCompiled(self, other, code)) return true;
     CodeErrorState.errorFlag = false;

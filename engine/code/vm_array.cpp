@@ -70,6 +70,8 @@ void StoreBuilt(VMValue* dst, VMValue* built) {
 
 }  // namespace
 
+bool Code_IndexZeroIsPlain = false;
+
 VMArray* Code_NewArrayBlock(VMValue* owner) {
     auto* array = static_cast<VMArray*>(MEM_ALLOC_CLEAR(sizeof(VMArray)));
     array->refCount = 1;
@@ -135,7 +137,7 @@ bool Code_ReadIndexed(VMValue* dst, VMValue* source, int32_t index) {
         VMValue_SetReal(dst, 0.0);
         return false;
     }
-    if (index != ARRAY_NO_INDEX)
+    if (index != ARRAY_NO_INDEX && !(index == 0 && Code_IndexZeroIsPlain))
         VM_RuntimeError("trying to index a variable which is not an array");
     VMValue_Copy(&built, source);
     StoreBuilt(dst, &built);
@@ -163,7 +165,8 @@ void Code_WriteElement(VMValue* arrayValue, const VMValue* source, int32_t index
 }
 
 void Code_WriteIndexed(VMValue* dst, VMValue* source, int32_t index) {
-    if (index == ARRAY_NO_INDEX) {
+    const bool plain = dst->Kind() != KIND_ARRAY;
+    if (index == ARRAY_NO_INDEX || (index == 0 && plain && Code_IndexZeroIsPlain)) {
         if (source->Kind() == KIND_ARRAY && source->arr && !source->arr->owner)
             source->arr->owner = source;
         VMValue built;
@@ -178,10 +181,19 @@ void Code_WriteIndexed(VMValue* dst, VMValue* source, int32_t index) {
         VMValue_Free(&copy);
         return;
     }
-    if (dst->Kind() != KIND_ARRAY || !dst->arr)
+    // A fresh variable holds real 0: that is no element 0 to keep.
+    const bool fresh = dst->Kind() == KIND_UNDEFINED || (dst->kind == KIND_REAL && dst->v64 == 0);
+    if (plain && Code_IndexZeroIsPlain && !fresh) {
+        VMValue element0;
+        VMValue_Copy(&element0, dst);
         MakeOwnArray(dst);
-    else
+        Code_WriteElement(dst, &element0, 0);
+        VMValue_Free(&element0);
+    } else if (plain || !dst->arr) {
+        MakeOwnArray(dst);
+    } else {
         UnshareArray(dst);
+    }
     // An ownerless array is adopted by the value that holds it.
     if (!dst->arr->owner) dst->arr->owner = dst;
     Code_WriteElement(dst, source, index);

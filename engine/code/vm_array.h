@@ -33,6 +33,13 @@ struct SArrayIndexError {
 };
 extern SArrayIndexError ArrayIndexError;
 
+// The code-tree interpreter's accesses, where a variable is its own element 0: while set,
+// index 0 reads an array's element 0 or the whole of any other value, writes element 0 of an
+// array or the whole of any other value, and an element written into a value that is no
+// array keeps that value (other than undefined or a real 0, what a fresh variable holds) as
+// element 0. Code_Run clears it for the code it runs.
+extern bool Code_IndexZeroIsPlain;
+
 inline void Array_SplitIndex(int32_t index, int32_t* row, int32_t* column) {
     *row = index / ARRAY_ROW_STRIDE;
     *column = index % ARRAY_ROW_STRIDE;

@@ -250,6 +250,7 @@ bool ReadGameChunks(uint8_t* data, size_t size) {
         data, size,
         bytecodeRecords ? reinterpret_cast<const uint32_t*>(data + d.prescan.codeAt) : nullptr,
         bytecodeRecords);
+    if (bytecodeRecords && d.prescan.stringsAt >= 4) Code_SetGameStrings(d.prescan.stringsAt - 4);
     if (descriptor) {
         if (descriptor->globalSlotCount > 0)
             Loader_Services().createGlobalSlots(descriptor->globalSlotCount);

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/code/code_compiled.h"
+#include "engine/code/code_error.h"
+#include "engine/code/code_object.h"
 #include "engine/loader/code_binding.h"
 #include "engine/loader/compiled_game.h"
 #include "engine/loader/game_loader.h"
+#include "engine/script/interpreter/vm_exec.h"
 #include "tests/loader/loader_fixture.h"
 
 using namespace loader_test;
@@ -185,6 +188,35 @@ TEST_F(CodeBinding, BytecodeDataBindsCodeObjectsToTheCompiledTable) {
 
     Loader_State().descriptor.reset();
     Code_SetCompiledTable(nullptr, 0);
+    Code_SetGameData(nullptr, 0, nullptr, 0);
+}
+
+// The push.s operands of CODE records index the game's string pool.
+TEST_F(CodeBinding, BytecodeRecordsPushTheStringsOfTheGamesPool) {
+    CFormWriter w;
+    w.BeginChunk(L::kCode);
+    w.U32(1);
+    const uint32_t record = w.Reserve();
+    w.PatchHere(record);
+    w.StringRef("gml_hello");  // the pool's first string
+    w.U32(12);
+    w.U32(0xC0060000u);  // push.s 0
+    w.U32(0);
+    w.U32(0x03560000u);  // conv.s.v
+    w.EndChunk();
+    w.WriteStringChunk();
+    std::vector<uint8_t> image = w.Finish();
+    ASSERT_TRUE(Walk(image));
+    ASSERT_EQ(Code_Source(), ECodeSource::kBytecode);
+    CCode code(0, true);
+    ASSERT_NE(code.bytecode, nullptr);
+    CodeErrorState.suppressed = true;
+    VMValue result;
+    VMValue_SetUndefined(&result);
+    EXPECT_TRUE(VM_ExecuteCode(&code, nullptr, nullptr, &result)) << CodeErrorState.errorText;
+    CodeErrorState.suppressed = false;
+    EXPECT_STREQ(result.Kind() == KIND_STRING ? result.str : "", "gml_hello");
+    VMValue_Free(&result);
     Code_SetGameData(nullptr, 0, nullptr, 0);
 }
 

@@ -40,7 +40,16 @@ struct STemp {
 struct STarget {
     int32_t instance;
     int32_t id;
-    int32_t index;  // ARRAY_NO_INDEX without indices
+    int32_t index;  // 0 without indices: the same access as with index 0
+};
+
+// The tree's reads and writes, during which index 0 is a variable's plain value.
+struct SPlainIndex {
+    bool saved = Code_IndexZeroIsPlain;
+    SPlainIndex() { Code_IndexZeroIsPlain = true; }
+    ~SPlainIndex() { Code_IndexZeroIsPlain = saved; }
+    SPlainIndex(const SPlainIndex&) = delete;
+    SPlainIndex& operator=(const SPlainIndex&) = delete;
 };
 
 int CompoundOperator(int assign) {
@@ -204,7 +213,10 @@ private:
                 code = kTreeError;
             }
         } else if (id >= kFunctionIdExtensionBase) {
-            VM_CallExtensionFor(id - kFunctionIdExtensionBase, self_, other_, argc, args, result);
+            // A failed extension function has recorded its own error.
+            if (!VM_CallExtensionFor(id - kFunctionIdExtensionBase, self_, other_, argc, args,
+                                     result))
+                code = kTreeError;
         }
         release();
         return code;
@@ -212,7 +224,7 @@ private:
 
     int Target(const SCodeNode& node, STarget* target) {
         target->id = node.id;
-        target->index = ARRAY_NO_INDEX;
+        target->index = 0;
         if (node.kind == kNodeVariableConst) {
             target->instance = node.instance;
             return kTreeDone;
@@ -248,6 +260,7 @@ private:
     }
 
     bool Read(STarget target, VMValue* value) {
+        const SPlainIndex plain;
         if (CObjectInstance* instance = SelfRelative(&target))
             return Variable_GetInstanceVar(instance, target.id, target.index, value);
         switch (target.instance) {
@@ -270,8 +283,7 @@ private:
             return kTreeDone;
         }
         std::string message = std::string("Unknown variable ") + Code_Variable_GetName(target.id);
-        if (target.index != ARRAY_NO_INDEX && target.index != 0)
-            message += " or array index out of bounds";
+        if (target.index != 0) message += " or array index out of bounds";
         return Fail(node, message);
     }
 
@@ -285,6 +297,7 @@ private:
     }
 
     bool Store(STarget target, VMValue* value) {
+        const SPlainIndex plain;
         if (CObjectInstance* instance = SelfRelative(&target))
             return Variable_SetInstanceVar(instance, target.id, target.index, value);
         switch (target.instance) {

@@ -80,6 +80,7 @@ struct SVMCallFrame : SVMRunningCode {
     // no general instruction has run in it (see PushFrameSavingArguments).
     int32_t argumentCount;
     uint32_t entryGeneration;
+    bool profiled;  // a profiler marker is open for the call
 };
 
 // A with frame. The instances still to visit are the context's `withWaiting` from
@@ -165,7 +166,7 @@ inline size_t VM_StackBytes(const std::vector<VMCell>& stack) {
     return VM_Bytes(stack);
 }
 
-// Stack cells beyond which a run stops with "Stack overflow...".
+// Stack cells beyond which a run ends with the "Stack overflow..." box.
 inline constexpr size_t kVMStackCellLimit = size_t{1} << 20;
 
 // The context of the run in progress (error reports, the debugger), or null.

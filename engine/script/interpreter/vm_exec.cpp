@@ -3,12 +3,14 @@
 
 #include <cstring>
 
+#include "engine/code/code_compiled.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/code_object.h"
 #include "engine/code/err_stream_console.h"
 #include "engine/code/value_rules.h"
 #include "engine/code/vm_array.h"
+#include "engine/host/dialogs.h"
 #include "engine/platform/console_log.h"
 #include "engine/script/compiler/compiler.h"
 #include "engine/script/interpreter/instance_walk.h"
@@ -38,10 +40,40 @@ namespace {
 SVMHooks g_hooks;
 std::vector<CVariableList*> g_localsPool;
 size_t g_localsInUse = 0;
+int g_runNesting = 0;
+
+// A run past the bounds of its stack, its calls or its nesting ends as a machine whose stack
+// overflowed: a message box with the code's name under "Stack overflow...", and whoever
+// started the run goes on. While errors are suppressed only the error is recorded.
+void StackOverflow(const char* name) {
+    if (CodeErrorState.suppressed) {
+        if (!CodeErrorState.errorFlag)
+            CodeErrorState.errorText = std::string(name) + ": Stack overflow...";
+        CodeErrorState.errorFlag = true;
+        return;
+    }
+    host::ShowMessage("Stack overflow...", name);
+}
+// Named by the code the run was started for, the first frame's caller.
+bool StackOverflow(SVMContext* context) {
+    context->stopped = true;
+    StackOverflow(context->frames.empty() ? context->name : context->frames.front().name);
+    return false;
+}
 
 // The instruction address of the word just fetched (the loop has moved past it).
 int32_t InstructionAddress(const SVMContext* context, int operandBytes) {
     return context->pc - 4 - operandBytes;
+}
+
+// The jump of a branch form; pushenv and popenv jump without counting towards the pump.
+bool Jump(SVMContext* context, uint32_t word) {
+    const int64_t target =
+        static_cast<int64_t>(InstructionAddress(context, 0)) + 4 * int64_t{VM_BranchOffset(word)};
+    if (target < 0 || target > context->codeSize)
+        return VM_Fail(context, "VM :: Execution Error - branch outside the code");
+    context->pc = static_cast<int32_t>(target);
+    return true;
 }
 
 bool Branch(SVMContext* context, uint32_t word) {
@@ -156,9 +188,9 @@ bool PopVariable(SVMContext* context, uint32_t word, uint32_t reference) {
     } else if (instance == kTargetLocal) {
         if (!context->locals) context->locals = VM_AllocLocals();
         context->locals->SetVar(id, index, &value);
-    } else if (instance == kTargetAll || instance >= 0) {
+    } else if (instance >= 0) {
         ok = Variable_SetOnTargets(instance, id, index, &value);
-    } else {
+    } else {  // every other negative instance, all (-3) and noone (-4) among them
         VMValue_Free(&value);
         return VM_Fail(
             context,
@@ -210,8 +242,11 @@ bool PushOperand(SVMContext* context, uint32_t word, const uint8_t* operand) {
     return true;
 }
 
+// The top n + 1 items as a block, n the signed immediate (none for a negative n).
 bool Dup(SVMContext* context, uint32_t word) {
-    const size_t count = static_cast<size_t>(word & 0xFF) + 1;
+    const int32_t n = VM_Immediate(word);
+    if (n < 0) return true;
+    const size_t count = static_cast<size_t>(n) + 1;
     if (count > context->stack.size())
         return VM_Fail(context, "VM :: Execution Error - stack underflow");
     const size_t from = context->stack.size() - count;
@@ -226,12 +261,41 @@ bool Dup(SVMContext* context, uint32_t word) {
     return true;
 }
 
-// pop.e: with n non-zero, the top item moves below the next one (a swap of the two).
+// The bytes an item takes on a machine whose stack holds bare bytes: the unit in which pop.e
+// counts.
+int StackBytesOf(const VMCell& cell) {
+    switch (cell.type) {
+        case kVMDouble:
+        case kVMLong:
+            return 8;
+        case kVMVariable:
+            return 16;
+        default:
+            return 4;
+    }
+}
+
+// pop.e n, m: with n non-zero the top item moves below the next one (a swap of the two);
+// then the stack gives up its top m words. Only whole items go; words the stack does not hold
+// (a negative m) are never made up.
 bool Rearrange(SVMContext* context, uint32_t word) {
-    if ((word & 0xFF) == 0) return true;
-    if (context->stack.size() < 2)
-        return VM_Fail(context, "VM :: Execution Error - stack underflow");
-    std::swap(context->stack[context->stack.size() - 1], context->stack[context->stack.size() - 2]);
+    if ((word & 0xFF) != 0) {
+        if (context->stack.size() < 2)
+            return VM_Fail(context, "VM :: Execution Error - stack underflow");
+        std::swap(context->stack[context->stack.size() - 1],
+                  context->stack[context->stack.size() - 2]);
+    }
+    int bytes = 4 * static_cast<int8_t>((word >> 8) & 0xFF);
+    while (bytes > 0) {
+        if (context->stack.empty())
+            return VM_Fail(context, "VM :: Execution Error - stack underflow");
+        VMCell& top = context->stack.back();
+        if (StackBytesOf(top) > bytes) break;
+        bytes -= StackBytesOf(top);
+        VMCell_Free(&top);
+        context->stack.pop_back();
+    }
+    if (bytes != 0) return VM_Fail(context, "Pop :: Execution Error - Instruction malformed");
     return true;
 }
 
@@ -299,8 +363,7 @@ bool CallScript(SVMContext* context, int scriptIndex, int argc, VMValue* args) {
         VM_PushValue(context, result);
         return true;
     }
-    if (context->callDepth >= kVMCallDepthLimit)
-        return VM_Fail(context, std::string(context->name) + ": Stack overflow...");
+    if (context->callDepth >= kVMCallDepthLimit) return StackOverflow(context);
     SVMCallee callee;
     VM_CalleeOf(scriptIndex, &callee);
     const int32_t used = VM_PushFrameSavingArguments(context);
@@ -357,7 +420,10 @@ bool Call(SVMContext* context, uint32_t word, const uint8_t* operand) {
         VMValue result;
         VMValue_SetUndefined(&result);
         CurrentBuiltin = &BuiltinFunctions[id];
-        BuiltinFunctions[id].function(&result, context->self, context->other, argc, args);
+        {
+            const SProfileScope profile(kProfileBuiltin, id);
+            BuiltinFunctions[id].function(&result, context->self, context->other, argc, args);
+        }
         for (int i = 0; i < argc; ++i)
             VMValue_Free(&args[i]);
         VM_PushValue(context, result);
@@ -377,6 +443,15 @@ bool Call(SVMContext* context, uint32_t word, const uint8_t* operand) {
 
 }  // namespace
 
+namespace {
+// The strings push.s indexes: the compiler's own for code compiled here, the game's string
+// pool for the CODE records of game data.
+const std::vector<std::string>* StringsOf(const CCode* code, const SCompiledTree* tree) {
+    if (tree) return &tree->strings;
+    return code->madeFromText ? nullptr : &Code_GameStrings();
+}
+}  // namespace
+
 bool VM_CalleeOf(int32_t scriptIndex, SVMCallee* callee) {
     CScript* script = Script_Get(scriptIndex);
     CCode* code = script ? script->GetCode() : nullptr;
@@ -387,8 +462,9 @@ bool VM_CalleeOf(int32_t scriptIndex, SVMCallee* callee) {
     callee->debugLines = code->debugLines;
     callee->debugSource = code->debugSource;
     callee->name = code->name ? code->name : script->GetName();
-    callee->strings = tree ? &tree->strings : nullptr;
+    callee->strings = StringsOf(code, tree);
     callee->translation = VM_TranslationOf(code->bytecode);
+    callee->codeIndex = code->codeIndex;
     return true;
 }
 
@@ -410,7 +486,7 @@ bool PushEnv(SVMContext* context, uint32_t word) {
     }
     With_CollectTargets(target, &context->withWaiting);
     CObjectInstance* first = VM_NextWaiting(context);
-    if (!first) return Branch(context, word);
+    if (!first) return Jump(context, word);
     context->other = context->self;
     context->self = first;
     return true;
@@ -423,7 +499,7 @@ bool PopEnv(SVMContext* context, uint32_t word) {
     if (!leave) {
         if (CObjectInstance* next = VM_NextWaiting(context)) {
             context->self = next;
-            return Branch(context, word);
+            return Jump(context, word);
         }
     }
     VM_PopEnvFrame(context);
@@ -554,11 +630,7 @@ void VM_ExecuteGeneral(SVMContext* context, uint32_t word, const uint8_t* operan
 }
 
 bool VM_Branch(SVMContext* context, uint32_t word) {
-    const int64_t target =
-        static_cast<int64_t>(InstructionAddress(context, 0)) + 4 * int64_t{VM_BranchOffset(word)};
-    if (target < 0 || target > context->codeSize)
-        return VM_Fail(context, "VM :: Execution Error - branch outside the code");
-    context->pc = static_cast<int32_t>(target);
+    if (!Jump(context, word)) return false;
     VM_CountBranch();
     return true;
 }
@@ -573,15 +645,14 @@ void VM_SetHooks(const SVMHooks& hooks) {
     g_hooks = hooks;
 }
 
-void VM_CallExtension(int index, int argc, VMValue* args, VMValue* result) {
-    if (g_hooks.callExtension) g_hooks.callExtension(index, argc, args, result);
+bool VM_CallExtension(int index, int argc, VMValue* args, VMValue* result) {
+    return g_hooks.callExtension && g_hooks.callExtension(index, argc, args, result);
 }
-void VM_CallExtensionFor(int index, CObjectInstance* self, CObjectInstance* other, int argc,
+bool VM_CallExtensionFor(int index, CObjectInstance* self, CObjectInstance* other, int argc,
                          VMValue* args, VMValue* result) {
     if (g_hooks.callExtensionFor)
-        g_hooks.callExtensionFor(index, self, other, argc, args, result);
-    else
-        VM_CallExtension(index, argc, args, result);
+        return g_hooks.callExtensionFor(index, self, other, argc, args, result);
+    return VM_CallExtension(index, argc, args, result);
 }
 void VM_SetTrace(bool on) {
     VM_TraceOn = on;
@@ -635,7 +706,7 @@ void VM_Interpret(SVMContext* context, VMValue* result) {
     for (;;) {
         while (!context->stopped && context->pc < context->codeSize) {
             if (context->stack.size() > kVMStackCellLimit) {
-                VM_Fail(context, std::string(context->name) + ": Stack overflow...");
+                StackOverflow(context);
                 break;
             }
             if (context->pc < 0 || context->pc + 4 > context->codeSize) {
@@ -701,6 +772,10 @@ bool VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
                 const VMBuffer* bytecode, VMValue* result, const VMBuffer* debugLines,
                 const char* debugSource, const std::vector<std::string>* strings) {
     if (VM_TraceOn) RunnerConsole().Output("script = %s\n", name ? name : "");
+    if (g_runNesting >= kVMRunNestingLimit) {
+        StackOverflow(name ? name : "");
+        return false;
+    }
     SVMContext context;
     context.stack.reserve(64);
     context.self = self;
@@ -714,7 +789,9 @@ bool VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
     context.translation = VM_TranslationOf(bytecode);
     SVMContext* const previous = VM_CurrentContext;
     VM_CurrentContext = &context;
+    ++g_runNesting;
     VM_Interpret(&context, result);
+    --g_runNesting;
     if (context.locals) VM_ReleaseLocals(context.locals);
     VM_CurrentContext = previous;
     return !context.stopped;
@@ -723,5 +800,5 @@ bool VM_Execute(const char* name, CObjectInstance* self, CObjectInstance* other,
 bool VM_ExecuteCode(CCode* code, CObjectInstance* self, CObjectInstance* other, VMValue* result) {
     const SCompiledTree* tree = Compiler_Tree(code);
     return VM_Execute(code->name, self, other, code->bytecode, result, code->debugLines,
-                      code->debugSource, tree ? &tree->strings : nullptr);
+                      code->debugSource, StringsOf(code, tree));
 }

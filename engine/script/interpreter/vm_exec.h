@@ -26,9 +26,9 @@ struct SVMHooks {
 };
 void VM_SetHooks(const SVMHooks& hooks);
 // Calls extension function `index` through the hook, for both interpreters; result stays
-// real 0 without a hook or when the call fails.
-void VM_CallExtension(int index, int argc, VMValue* args, VMValue* result);
-void VM_CallExtensionFor(int index, CObjectInstance* self, CObjectInstance* other, int argc,
+// real 0 without a hook or when the call fails. False when it failed or could not be made.
+bool VM_CallExtension(int index, int argc, VMValue* args, VMValue* result);
+bool VM_CallExtensionFor(int index, CObjectInstance* self, CObjectInstance* other, int argc,
                          VMValue* args, VMValue* result);
 // "-trace": logs script runs, builtin calls and script calls on the runner console.
 void VM_SetTrace(bool on);
@@ -37,8 +37,11 @@ extern bool VM_TraceOn;
 // runs every instruction (tests compare both ways).
 extern bool VM_Accelerated;
 
-// Script calls nested deeper than this stop the run with "Stack overflow...".
-inline constexpr int kVMCallDepthLimit = 4096;
+// Bounds of a run: script calls nested within it, and runs nested in one another through the
+// builtins and events they call (each on the native stack). Past either the run ends with the
+// "Stack overflow..." box and its caller goes on.
+inline constexpr int kVMCallDepthLimit = 1 << 16;
+inline constexpr int kVMRunNestingLimit = 256;
 
 // Runs the bytecode; the value left on top of the stack goes to result (when not null).
 // False when the run stopped on an error (only possible while errors are suppressed).

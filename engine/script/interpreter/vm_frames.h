@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/profile_markers.h"
 #include "engine/code/vm_value.h"
 #include "engine/script/interpreter/vm_context.h"
 #include "engine/script/interpreter/vm_exec.h"
@@ -18,6 +19,7 @@
 struct SVMCallee : SVMRunningCode {
     SVMCallee() : SVMRunningCode(kVMNoCode) {}
     uint32_t generation = 0;  // Script_TableGeneration when found; 0 for never
+    int32_t codeIndex = -1;   // the script's code object's, for its profiler marker
 };
 
 // The script's bytecode to enter, and whether it has any (else the script runs through the
@@ -109,6 +111,10 @@ inline void VM_FreeStackDownTo(SVMContext* context, size_t bytes) {
     frame.locals = context->locals;
     frame.argumentCount = argc;
     frame.entryGeneration = context->generalGeneration;
+    // A measured frame times the script until it returns.
+    frame.profiled = g_ProfilerActive;
+    if (frame.profiled) [[unlikely]]
+        g_ProfileMarkerBegin(kProfileCode, callee.codeIndex);
     VM_CopyRunningCode(context, &callee);
     context->pc = 0;
     context->locals = nullptr;
@@ -122,6 +128,8 @@ inline void VM_FreeStackDownTo(SVMContext* context, size_t bytes) {
 [[gnu::always_inline]] inline void VM_RestoreFrame(SVMContext* context, const VMValue& value,
                                                    bool argumentsUntouched) {
     SVMCallFrame& frame = context->frames.back();
+    if (frame.profiled) [[unlikely]]
+        g_ProfileMarkerEnd();
     VM_FreeStackDownTo(context, frame.stackBytes);
     if (VM_Bytes(context->envs) != frame.envBytes) {
         const size_t keep = frame.envBytes / sizeof(SVMEnvFrame);

@@ -22,6 +22,7 @@ struct SOperand {
     int64_t l = 0;
     const char* s = nullptr;
     bool fromVariable = false;
+    bool repeatCount = false;  // a double or a 32-bit integer: what may repeat a string
 };
 
 const char* Mnemonic(uint8_t op) {
@@ -58,6 +59,7 @@ bool ReadOperand(const VMCell& cell, SOperand* out, bool compare, std::string* e
         case kVMDouble:
             out->type = kVMDouble;
             out->d = cell.d;
+            out->repeatCount = true;
             return true;
         case kVMFloat:
             out->type = kVMDouble;
@@ -67,6 +69,7 @@ bool ReadOperand(const VMCell& cell, SOperand* out, bool compare, std::string* e
         case kVMBool:
             out->type = kVMInt;
             out->l = cell.i;
+            out->repeatCount = cell.type == kVMInt;
             return true;
         case kVMLong:
             out->type = kVMLong;
@@ -82,6 +85,7 @@ bool ReadOperand(const VMCell& cell, SOperand* out, bool compare, std::string* e
                 case KIND_REAL:
                     out->type = kVMDouble;
                     out->d = cell.v.real;
+                    out->repeatCount = true;
                     return true;
                 case KIND_STRING:
                     out->type = kVMString;
@@ -94,6 +98,7 @@ bool ReadOperand(const VMCell& cell, SOperand* out, bool compare, std::string* e
                 case KIND_INT32:
                     out->type = kVMInt;
                     out->l = cell.v.v32;
+                    out->repeatCount = true;
                     return true;
                 case KIND_ARRAY:
                     *error = "illegal array use";
@@ -195,7 +200,7 @@ bool Arithmetic(uint8_t op, const SOperand& a, const SOperand& b, int* type, dou
             *s = Concatenate(a.s, b.s);
             return true;
         }
-        if (op == kOpMul && b.type == kVMString && a.type != kVMString) {
+        if (op == kOpMul && b.type == kVMString && a.repeatCount) {
             *type = kVMString;
             *s = Repeat(b.s, AsInt64(a));
             if (!*s) *error = "DoMul :: Execution Error";

@@ -1601,7 +1601,6 @@ pushEnv : {
         With_CollectTargets(target, &context->withWaiting);
         CObjectInstance* const first = VM_NextWaiting(context);
         if (!first) {
-            VM_CountBranch();  // the branch past the body, as the general pushenv counts it
             pc = op->target;
             VM_DISPATCH();
         }
@@ -1628,7 +1627,6 @@ popEnv : {
     CObjectInstance* const next = op->n ? nullptr : VM_NextWaiting(context);
     if (next) {
         context->self = next;
-        VM_CountBranch();
     } else {
         VM_PopEnvFrame(context);
     }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/host/dialogs.h"
+#include "engine/platform/console_log.h"
 #include "engine/variable/variable_list.h"
 #include "tests/script/script_test_support.h"
 
@@ -50,6 +52,33 @@ TEST_F(InterpreterErrorTest, TreeErrorsAreRecordedWithTheirTexts) {
     EXPECT_EQ(ReadReal("x"), 0.0);
 }
 
+// The tree's variable is its own element 0: an access without index is the access with
+// index 0, so arrays are never copied whole and a plain value becomes element 0.
+TEST_F(InterpreterErrorTest, TreeAccessWithoutIndexIsElementZero) {
+    UseInterpreter(EInterpreter::kTree);
+    ASSERT_TRUE(Run("a[0] = 1; a[1] = 2; b = a; c = b + 10")) << CodeErrorState.errorText;
+    EXPECT_EQ(ReadReal("b"), 1.0);
+    EXPECT_EQ(ReadReal("c"), 11.0);
+    // A plain store into an array writes element 0 and keeps the others.
+    ASSERT_TRUE(Run("d[0] = 3; d[1] = 4; d = 5; e = d[1]; f = d[0]")) << CodeErrorState.errorText;
+    EXPECT_EQ(ReadReal("e"), 4.0);
+    EXPECT_EQ(ReadReal("f"), 5.0);
+    // An element written into a plain value keeps that value as element 0.
+    ASSERT_TRUE(Run("v = 2; v[1] = 6; w = v[0] + v[1]")) << CodeErrorState.errorText;
+    EXPECT_EQ(ReadReal("w"), 8.0);
+    // Element 0 missing: the read of the plain name fails as a read of index 0.
+    Code_Error_Reset();
+    EXPECT_FALSE(Run("g[1, 0] = 1; h = g"));
+    EXPECT_NE(CodeErrorState.errorText.find("Unknown variable g"), std::string::npos)
+        << CodeErrorState.errorText;
+    EXPECT_EQ(CodeErrorState.errorText.find("out of bounds"), std::string::npos)
+        << CodeErrorState.errorText;
+    // The bytecode copies the whole array.
+    UseInterpreter(EInterpreter::kBytecode);
+    ASSERT_TRUE(Run("k[0] = 1; k[1] = 2; m = k; n = m[1]")) << CodeErrorState.errorText;
+    EXPECT_EQ(ReadReal("n"), 2.0);
+}
+
 TEST_F(InterpreterErrorTest, TreeTruthTestsAndTopLevelExit) {
     UseInterpreter(EInterpreter::kTree);
     ASSERT_TRUE(
@@ -76,6 +105,9 @@ TEST_F(InterpreterErrorTest, BytecodeErrorsStopTheRunWhileSuppressed) {
         {"s = \"a\"; y = s < 1", "DoSet :: Invalid comparison type"},
         {"with (local) x = 1", "Cannot use local in with statement"},
         {"x = noone.y", "Unable to find any instance for object index '-4' name 'y'"},
+        // A store names self, other, global, a local, an object or an instance.
+        {"all.q = 1", "Pop :: Execution Error - Variable references invalid object (-3).q"},
+        {"noone.q = 1", "Pop :: Execution Error - Variable references invalid object (-4).q"},
         {"r = deep(1)", "Stack overflow..."},
         // Sequences the interpreter runs fused keep the errors of their instructions.
         {"{ var t; t = 1; t /= 0 }", "DoDiv :: Divide by zero"},
@@ -99,6 +131,52 @@ TEST_F(InterpreterErrorTest, BytecodeErrorsStopTheRunWhileSuppressed) {
         // The argument globals are back as they were before the failed run.
         EXPECT_EQ(Argument_Values[0].Kind(), KIND_REAL) << c.text;
     }
+}
+
+// Script calls deeper than the bound, and runs nested through builtins deeper than theirs,
+// end the run with the "Stack overflow..." box naming the code; the caller goes on. Below the
+// bounds recursion is plain.
+TEST_F(InterpreterErrorTest, BytecodePastItsStackBoundsEndsTheRunWithTheOverflowBox) {
+    host::SetHeadless(true);
+    std::string log;
+    auto previous = DebugConsole().SetSink([&log](std::string_view line) { log += line; });
+    AddScripts({{"deep", "return deep(argument0 + 1)"},
+                {"down", "if (argument0 <= 0) return 0; return 1 + down(argument0 - 1)"}});
+    static CCode* nested;
+    static int runs;
+    Code_Function_Register(
+        "test_nest",
+        [](VMValue*, CObjectInstance* self, CObjectInstance*, int, VMValue*) {
+            ++runs;
+            VMValue ignored;
+            VMValue_SetUndefined(&ignored);
+            Code_Run(self, self, nested, &ignored);
+            VMValue_Free(&ignored);
+        },
+        0);
+    for (EInterpreter which : {EInterpreter::kBytecode, EInterpreter::kPlainBytecode}) {
+        UseInterpreter(which);
+        log.clear();
+        ASSERT_TRUE(Run("r = down(20000)")) << CodeErrorState.errorText;
+        EXPECT_EQ(ReadReal("r"), 20000.0) << InterpreterName(which);
+        EXPECT_TRUE(Run("q = 1; r = deep(1); q = 2"));
+        EXPECT_EQ(ReadReal("q"), 1.0) << InterpreterName(which);
+        EXPECT_NE(log.find("[message] Stack overflow...: test"), std::string::npos) << log;
+        EXPECT_EQ(Argument_Values[0].Kind(), KIND_REAL);
+
+        CCode code("n = test_nest(); m = 1", false);
+        ASSERT_TRUE(code.Compile("nest"));
+        nested = &code;
+        runs = 0;
+        log.clear();
+        VMValue result;
+        VMValue_SetUndefined(&result);
+        EXPECT_TRUE(Code_Run(Self(), Self(), &code, &result));
+        EXPECT_EQ(runs, kVMRunNestingLimit) << InterpreterName(which);
+        EXPECT_EQ(ReadReal("m"), 1.0) << "every run but the refused one goes on";
+        EXPECT_NE(log.find("[message] Stack overflow...: nest"), std::string::npos) << log;
+    }
+    DebugConsole().SetSink(std::move(previous));
 }
 
 TEST_F(InterpreterErrorTest, AFailedReadOnSelfNamesSelfById) {

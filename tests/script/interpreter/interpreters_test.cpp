@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/script/interpreter/vm_fast.h"
 #include "tests/script/script_test_support.h"
 
 namespace {
@@ -19,6 +20,9 @@ struct SProgram {
     const char* title;
     const char* text;
     std::vector<SExpect> expect;
+    // Whole arrays as values (copied, passed, returned): the tree reads a variable without
+    // index as its element 0 (TreeAccessWithoutIndexIsElementZero).
+    bool bytecodeOnly = false;
 };
 
 const SProgram kPrograms[] = {
@@ -121,13 +125,15 @@ const SProgram kPrograms[] = {
     {"one-argument calls of a string, an array and a computed value",
      "{ var w, l; w = \"ab\"; l[1] = 7; t = twice(w); f = second(l); n = twice(w + \"c\"); "
      "m = sq(sq(2) + 1); v = w }",
-     {{"t", "abab"}, {"f", 7.0}, {"n", "abcabc"}, {"m", 25.0}, {"v", "ab"}}},
+     {{"t", "abab"}, {"f", 7.0}, {"n", "abcabc"}, {"m", 25.0}, {"v", "ab"}},
+     true},
     // The write into a shared array copies it first; the next column of a row goes in place.
     {"writes into an array two variables share",
      "{ var a, b, i; for (i = 0; i < 5; i += 1) a[1, i] = i; b = a; b[1, 1] = 9; b[1, 5] = 8; "
      "a[1, 5] = 7; a[1, 0] = \"s\"; x = a[1, 1]; y = b[1, 1]; z = b[1, 5]; w = a[1, 5]; "
      "v = b[1, 0]; u = a[1, 0] }",
-     {{"x", 1.0}, {"y", 9.0}, {"z", 8.0}, {"w", 7.0}, {"v", 0.0}, {"u", "s"}}},
+     {{"x", 1.0}, {"y", 9.0}, {"z", 8.0}, {"w", 7.0}, {"v", 0.0}, {"u", "s"}},
+     true},
     // Loops whose body is one indexed store or update by the counter: by a row's column, by a
     // single index, a counter the body also updates, and a row grown on the way with a pump
     // due within the loop.
@@ -170,10 +176,22 @@ protected:
                     {"addto", "total += argument0"},
                     {"mix", "a = a + b; p = c + d + e"}});
     }
+    // The runtime compiler finds one extension function: the name, with id 3 and one argument.
+    static void ResolveOneExtension(const char* name) {
+        static std::string only;
+        only = name;
+        SFunctionResolvers resolvers;
+        resolvers.findScript = Script_IndexOf;
+        resolvers.compiledAheadOfTime = false;
+        resolvers.findExtension = [](const char* found) { return only == found ? 3 : -1; };
+        resolvers.extensionArgCount = [](int id) { return id == 3 ? 1 : kFunctionArgCountUnknown; };
+        Code_Function_SetResolvers(resolvers);
+    }
 };
 
 TEST_P(BothInterpreters, TableOfPrograms) {
     for (const SProgram& program : kPrograms) {
+        if (program.bytecodeOnly && GetParam() == EInterpreter::kTree) continue;
         room.reset();
         room = std::make_unique<FakeInstanceDirectory>();
         self = room->Add(100001, 0);
@@ -278,6 +296,23 @@ TEST_P(InstanceWork, WithOverInstancesAndObjectsAndInstanceVariablesOfCalledScri
     EXPECT_EQ(mine, 21.0);  // 1 + 2 + ... + 6: each saw the count once
 }
 
+// Only b, bt and bf count towards the 4,096th branch that pumps the window's messages: the
+// jumps of a with over many instances do not.
+TEST_P(InstanceWork, OnlyBranchInstructionsCountTowardsThePump) {
+    if (GetParam() == EInterpreter::kTree) GTEST_SKIP() << "the tree has no branch counter";
+    static int pumps;
+    SVMHooks hooks;
+    hooks.pumpMessages = [] { ++pumps; };
+    VM_SetHooks(hooks);
+    pumps = 0;
+    VM_BranchCounter = 4095;
+    ASSERT_TRUE(Run("with (all) q = 1; with (noone) q = 2")) << CodeErrorState.errorText;
+    EXPECT_EQ(pumps, 0);
+    ASSERT_TRUE(Run("if (q == 1) q = 3")) << CodeErrorState.errorText;  // bf not taken
+    EXPECT_EQ(pumps, 1);
+    VM_SetHooks(SVMHooks{});
+}
+
 // The bytecode's order: the object's list (descendants included), then the pending lists'
 // instances of the object not found yet; the last found is visited first.
 TEST_P(InstanceWork, WithVisitsThePendingListsLastFoundFirst) {
@@ -335,14 +370,7 @@ TEST_P(BothInterpreters, CallStatementResultAndExpressionCode) {
 }
 
 TEST_P(BothInterpreters, ExtensionFunctionsAreCalledByTheirId) {
-    SFunctionResolvers resolvers;
-    resolvers.findScript = Script_IndexOf;
-    resolvers.compiledAheadOfTime = false;
-    resolvers.findExtension = [](const char* name) {
-        return std::string(name) == "ext_twice" ? 3 : -1;
-    };
-    resolvers.extensionArgCount = [](int id) { return id == 3 ? 1 : kFunctionArgCountUnknown; };
-    Code_Function_SetResolvers(resolvers);
+    ResolveOneExtension("ext_twice");
     SVMHooks hooks;
     hooks.callExtension = [](int index, int argc, VMValue* args, VMValue* result) {
         if (index != 3 || argc != 1) return false;
@@ -367,6 +395,31 @@ TEST_P(BothInterpreters, ExtensionFunctionsAreCalledByTheirId) {
     const bool tree = GetParam() == EInterpreter::kTree;
     EXPECT_EQ(ReadReal("r"), tree ? 143.0 : 43.0);
     EXPECT_EQ(seenSelf, tree ? Self() : nullptr);
+}
+
+TEST_P(BothInterpreters, AFailedExtensionFunctionFailsOnlyTheTreeRun) {
+    ResolveOneExtension("ext_fails");
+    // As an extension function written as script code fails: its error recorded, false.
+    SVMHooks hooks;
+    hooks.callExtension = [](int, int, VMValue*, VMValue*) {
+        Code_Error_SetCompileError("", 1, 0, "In extension function ext_fails");
+        return false;
+    };
+    hooks.callExtensionFor = [](int index, CObjectInstance*, CObjectInstance*, int argc,
+                                VMValue* args, VMValue* result) {
+        return VM_CallExtension(index, argc, args, result);
+    };
+    VM_SetHooks(hooks);
+    const bool ran = Run("r = 1; q = ext_fails(5); r = 2");
+    VM_SetHooks(SVMHooks{});
+    // The bytecode pushes the result whatever the call gave; the tree's run fails there.
+    const bool tree = GetParam() == EInterpreter::kTree;
+    EXPECT_EQ(ran, !tree);
+    EXPECT_EQ(ReadReal("r"), tree ? 1.0 : 2.0);
+    if (tree)
+        EXPECT_NE(CodeErrorState.errorText.find("In extension function ext_fails"),
+                  std::string::npos)
+            << CodeErrorState.errorText;
 }
 
 INSTANTIATE_TEST_SUITE_P(Interpreters, BothInterpreters,

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/profile_markers.h"
 #include "engine/code/value_rules.h"
+#include "engine/host/dialogs.h"
 #include "engine/platform/console_log.h"
 #include "engine/script/interpreter/vm_exec.h"
 #include "engine/script/interpreter/vm_fast.h"
@@ -70,6 +72,44 @@ protected:
     std::vector<std::string> strings_ = {"ab", "true", "True", "3.5"};
 };
 
+// A stack pushed past its bound ends the run with the overflow box naming the code.
+TEST_F(VMInstructionTest, AStackPastItsBoundEndsTheRunWithTheOverflowBox) {
+    host::SetHeadless(true);
+    std::string log;
+    auto previous = DebugConsole().SetSink([&log](std::string_view line) { log += line; });
+    VMValue result;
+    EXPECT_FALSE(Execute({PushE(1), Jump(kOpB, -1)}, &result));
+    VMValue_Free(&result);
+    DebugConsole().SetSink(std::move(previous));
+    EXPECT_NE(log.find("[message] Stack overflow...: hand"), std::string::npos) << log;
+}
+
+// dup's count is the whole signed 16-bit immediate: n + 1 items, none for a negative n.
+TEST_F(VMInstructionTest, DupCopiesTheTopImmediatePlusOneItems) {
+    std::vector<uint32_t> words;
+    for (int k = 1; k <= 257; ++k)
+        words.push_back(PushE(static_cast<int16_t>(k)));
+    words.push_back(Op(kOpDup, kVMInt, 0, 0x100));
+    for (int k = 1; k < 2 * 257; ++k)
+        words.push_back(Op(kOpAdd, kVMInt, kVMInt));
+    words.push_back(ToVar(kVMInt));
+    EXPECT_EQ(RunReal(words), 2.0 * 257 * 258 / 2);
+    EXPECT_EQ(RunReal({PushE(4), Op(kOpDup, kVMInt, 0, 0xFFFF), ToVar(kVMInt)}), 4.0);
+}
+
+// pop.e n, m swaps the two top items for n not 0, then gives up the top m words.
+TEST_F(VMInstructionTest, PopERearrangesThenDropsItsWords) {
+    const auto popE = [](uint32_t n, uint32_t m) {
+        return Op(kOpPop, kVMError, kVMInt, n | (m << 8));
+    };
+    const auto add = Op(kOpAdd, kVMInt, kVMInt);
+    EXPECT_EQ(RunReal({PushE(1), PushE(2), PushE(30), popE(1, 1), add, ToVar(kVMInt)}), 31.0);
+    EXPECT_EQ(RunReal({PushE(1), PushE(2), PushE(30), popE(0, 1), add, ToVar(kVMInt)}), 3.0);
+    EXPECT_EQ(RunReal(Cat({{PushE(5)}, PushD(2.5), {popE(0, 2), ToVar(kVMInt)}})), 5.0);
+    EXPECT_NE(ErrorOf(Cat({{PushE(5)}, PushD(2.5), {popE(0, 1)}})).find("Instruction malformed"),
+              std::string::npos);
+}
+
 TEST_F(VMInstructionTest, ImmediatesAndBranches) {
     EXPECT_EQ(RunReal({Op(kOpPush, kVMError, 0, 0xFFFF), ToVar(kVMInt)}), -1.0);
     // b with offset 2 skips one word; a backward branch of -1 would loop onto the word before.
@@ -118,6 +158,13 @@ TEST_F(VMInstructionTest, StringOperators) {
     EXPECT_EQ(RunText({PushE(3), Op(kOpPush, kVMString), 0, Op(kOpMul, kVMString, kVMInt),
                        ToVar(kVMString)}),
               "ababab");
+    // Only a double or a 32-bit integer repeats a string.
+    for (int from : {kVMLong, kVMBool})
+        EXPECT_NE(ErrorOf({PushE(3), Op(kOpConv, kVMInt, from), Op(kOpPush, kVMString), 0,
+                           Op(kOpMul, kVMString, from)})
+                      .find("DoMul :: Execution Error"),
+                  std::string::npos)
+            << from;
     EXPECT_EQ(RunText({PushE(12), Op(kOpConv, kVMInt, kVMString), ToVar(kVMString)}), "12");
     EXPECT_EQ(
         RunReal({Op(kOpPush, kVMString), 3, Op(kOpConv, kVMString, kVMDouble), ToVar(kVMDouble)}),
@@ -154,6 +201,36 @@ TEST_F(VMInstructionTest, ScriptEndingWithoutReturnLeavesZeroInPlaceOfItsArgumen
     EXPECT_EQ(RunReal({PushE(2), ToVar(kVMInt), PushE(1), ToVar(kVMInt), call,
                        static_cast<uint32_t>(kFunctionIdScriptBase)}),
               0.0);
+}
+
+// In a measured frame every builtin call and every script call of bytecode is one marker,
+// closed when the call returns.
+TEST_F(VMInstructionTest, AMeasuredFrameMarksEachBuiltinAndScriptCall) {
+    AddScripts({{"sq", "return argument0 * argument0"}});
+    static std::vector<std::pair<int, int>> marks;  // {-1, -1}: a marker closed
+    const auto begin = g_ProfileMarkerBegin;
+    const auto end = g_ProfileMarkerEnd;
+    g_ProfileMarkerBegin = [](int kind, int index) { marks.push_back({kind, index}); };
+    g_ProfileMarkerEnd = [] { marks.push_back({-1, -1}); };
+    const int sum = Code_Function_FindBuiltin("test_sum");
+    const int sq = Script_Get(Script_IndexOf("sq"))->GetCode()->codeIndex;
+    for (EInterpreter which : {EInterpreter::kBytecode, EInterpreter::kPlainBytecode}) {
+        UseInterpreter(which);
+        marks.clear();
+        g_ProfilerActive = true;
+        const bool ran = Run("r = test_sum(1, 2) + sq(3)");
+        g_ProfilerActive = false;
+        ASSERT_TRUE(ran) << CodeErrorState.errorText;
+        EXPECT_EQ(ReadReal("r"), 12.0);
+        // The run's own code marker, then the builtin's and the script's, each closed.
+        const std::vector<std::pair<int, int>> expected = {
+            {kProfileCode, -1}, {kProfileBuiltin, sum},
+            {-1, -1},           {kProfileCode, sq},
+            {-1, -1},           {-1, -1}};
+        EXPECT_EQ(marks, expected) << InterpreterName(which);
+    }
+    g_ProfileMarkerBegin = begin;
+    g_ProfileMarkerEnd = end;
 }
 
 TEST_F(VMInstructionTest, TheEngineRunsABytecodeScriptForItsResult) {
