@@ -1,9 +1,11 @@
 // The heads-up display lies over the world: in the tutorial cave, webs spawned by the chat under
 // the heart count show around its digit, and every pixel of the digit stays as it was drawn; in
 // a generated first level walked through from its start door, every figure's glyphs stay whole
-// over the items, blocks and webs the view carries under them.
+// over the items, blocks and webs the view carries under them, and so they do through a long play
+// in which the clock stalls as a frozen process's does and still spells make frames repeat.
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -68,7 +70,12 @@ public:
                         pixels.data() + size_t(y) * size_t(w));
         return true;
     }
-    int width = 0;
+    // A frame the device did not draw again, shown as the one before it.
+    bool PresentRepeat(const uint32_t* p, int w, int h, int pitch) override {
+        ++repeats;
+        return PresentFrame(p, w, h, pitch);
+    }
+    int width = 0, repeats = 0;
     std::vector<uint32_t> pixels;
 };
 
@@ -186,6 +193,93 @@ TEST_F(HudOverALevel, FiguresStayWholeOverTheWorldInAGeneratedLevel) {
     Release(kLeft);
     EXPECT_GT(glyphPixels, 1000) << "the figures' glyphs were found";
     EXPECT_GE(framesWithWorldUnder, 5) << "frames with the world's instances under the figures";
+}
+
+// A long play as a person frozen and thawed between looks plays it: keys held for a moment, still
+// spells in which the world stops and the device repeats its frames, and jumps of the clock of up
+// to eight seconds, as a process stopped and continued meets them; ropes and bombs thrown, hearts
+// lost and money picked up change the figures, some in a frame right after repeated ones (whose
+// drawing starts as a repeat and catches up where it differs). In every frame shown with the HUD
+// up, the figures' glyphs are whole. The keys come from a fixed sequence; a death restarts the
+// run with X.
+TEST_F(HudOverALevel, FiguresStayWholeThroughStallsAndRepeatedFrames) {
+    ASSERT_NO_FATAL_FAILURE(BootToTitle());
+    ASSERT_TRUE(EnterDoorAt(392, res::room::rLevel));
+    ASSERT_TRUE(UntilStill());
+    KeptFrame kept;
+    const CPresentingTo presenting(&kept);
+    std::mt19937 keys(7);
+    const int moves[] = {kLeft, kRight}, extras[] = {kJump, kRun, kAction, kDown, kBomb, kRope};
+    CObjectInstance* lastPlayer = nullptr;
+    std::string lastFigures;
+    int frames = 0, checked = 0, broken = 0, glyphPixels = 0, stalls = 0, changes = 0;
+    int lastRepeats = 0, changesAfterRepeats = 0;
+    while (frames < 2000) {
+        const int what = int(keys() % 10), length = 1 + int(keys() % 20);
+        std::vector<int> held;
+        int spell = length;
+        if (what < 5) {
+            held.push_back(moves[keys() % 2]);
+            if (keys() % 2) held.push_back(extras[keys() % 6]);
+        } else if (what < 7) {
+            clock.Advance(int64_t(1 + keys() % 8) * 1'000'000);
+            ++stalls;
+        } else {
+            spell = 5 + length * 2;
+        }
+        for (int key : held)
+            Hold(key);
+        for (int k = 0; k < spell; ++k, ++frames) {
+            const int repeatsBefore = kept.repeats;
+            Step();
+            const bool wasRepeating = repeatsBefore > lastRepeats;
+            lastRepeats = repeatsBefore;
+            // The frame of a restart is the old room's last, and a dying player's count reads
+            // below the 0 the HUD shows.
+            CObjectInstance* player = Player();
+            const bool restarted = player != lastPlayer;
+            lastPlayer = player;
+            if (restarted || !player || Read(player, "dead") > 0.5 || Global("drawHUD") < 1 ||
+                Room() != res::room::rLevel || std::stoi(Figure("life")) < 1)
+                continue;
+            ASSERT_EQ(kept.width, 320);
+            ++checked;
+            std::string figures;
+            int bad = 0;
+            for (const SFigure& figure : kFigures) {
+                bad += Broken(kept.pixels, figure, &glyphPixels);
+                figures += Figure(figure.name) + " ";
+            }
+            const bool changed = !lastFigures.empty() && figures != lastFigures;
+            changes += changed;
+            changesAfterRepeats += changed && wasRepeating;
+            lastFigures = figures;
+            if (bad > 0 && ++broken <= 3)
+                ADD_FAILURE() << bad << " glyph pixels not shown in frame " << frames
+                              << ", figures " << figures << "view " << ViewX() << " " << ViewY();
+        }
+        for (int key : held)
+            Release(key);
+        CObjectInstance* player = Player();
+        if (!player || Read(player, "dead") > 0.5 || Room() != res::room::rLevel) {
+            // X restarts once the game-over screen has counted its score up.
+            const auto restarted = [&] {
+                return Room() == res::room::rLevel && Player() && Read(Player(), "dead") < 0.5;
+            };
+            for (int tries = 0; tries < 30 && !restarted(); ++tries) {
+                Tap(kAction);
+                Until(restarted, 30);
+            }
+            ASSERT_TRUE(restarted()) << "a new run after the death in frame " << frames;
+        }
+    }
+    EXPECT_EQ(broken, 0) << "frames with figures drawn over, of " << checked;
+    EXPECT_GT(checked, 1500);
+    EXPECT_GT(glyphPixels, 400000) << "the figures' glyphs were found";
+    EXPECT_GT(kept.repeats, 200) << "frames the device repeated in the still spells";
+    EXPECT_GE(stalls, 15);
+    EXPECT_GE(changes, 20) << "frames whose figures changed";
+    EXPECT_GE(changesAfterRepeats, 2) << "figures changed in a frame that followed repeated ones";
 }
 
 }  // namespace
