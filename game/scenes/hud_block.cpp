@@ -7,6 +7,7 @@
 #include "game/scenes/figures.h"
 #include "game/shared/game_code.h"
 #include "game/shared/runtime.h"
+#include "game/shared/text_outline.h"
 
 namespace {
 
@@ -68,9 +69,10 @@ void Sprite(CObjectInstance* self, CObjectInstance* other, const Value& sprite, 
     gm::Call(self, other, "draw_sprite", {sprite, frame, x, y});
 }
 
-// draw_text writes any value as string() does, so the figure is passed as it stands.
+// draw_text writes any value as string() does, so the figure is passed as it stands; the black
+// outline keeps a white figure readable over a web or a pale block lying under it.
 void Text(CObjectInstance* self, CObjectInstance* other, double x, double y, const Value& v) {
-    gm::Call(self, other, "draw_text", {x, y, v});
+    gm::OutlinedText(self, other, x, y, v);
 }
 
 // The icons of the second row, each at the next free place.
@@ -178,7 +180,7 @@ VMValue* ScrDrawHUDfor(CObjectInstance* self, CObjectInstance* other, VMValue* r
     if (full && Real_CompiledGt(gm::GlobalReal("xmoney"), 0)) {
         gm::Call(self, other, "draw_set_font", {gm::Global("myFontSmall")});
         gm::Call(self, other, "draw_set_colour", {kYellow});
-        gm::Call(self, other, "draw_text", {x + 176, y + 24, "+" + gm::Global("xmoney").Str()});
+        Text(self, other, x + 176, y + 24, "+" + gm::Global("xmoney").Str());
     }
     return result;
 }

@@ -151,19 +151,28 @@ TEST_F(HudOverTheWorld, WebsUnderTheHeartCountLeaveItsDigitWhole) {
     ASSERT_EQ(InstanceCount(res::object::oWeb), 2);
     const std::vector<uint32_t> webs = Picture("hud_over_world_webs");
     ASSERT_EQ(webs.size(), plain.size());
-    int digit = 0, covered = 0, changed = 0;
+    int digit = 0, covered = 0, changed = 0, edge = 0, unlined = 0;
+    const auto white = [&](int x, int y) { return At(plain, x, y) == kWhite; };
     for (int y = kDigitTop; y < kDigitBottom; ++y)
         for (int x = kDigitLeft; x < kDigitRight; ++x) {
-            if (At(plain, x, y) == kWhite) {
+            if (white(x, y)) {
                 ++digit;
                 covered += At(webs, x, y) != kWhite;
-            } else {
-                changed += At(webs, x, y) != At(plain, x, y);
+                continue;
+            }
+            changed += At(webs, x, y) != At(plain, x, y);
+            // A pixel beside the digit belongs to its black outline, so white strands of a web
+            // never run into the digit's strokes.
+            if (white(x - 1, y) || white(x + 1, y) || white(x, y - 1) || white(x, y + 1)) {
+                ++edge;
+                unlined += At(webs, x, y) != 0;
             }
         }
     EXPECT_GT(digit, 10) << "the heart count's digit";
     EXPECT_GT(changed, 10) << "the webs show around the digit";
     EXPECT_EQ(covered, 0) << "pixels of the digit drawn over by the world";
+    EXPECT_GT(edge, 10) << "pixels beside the digit";
+    EXPECT_EQ(unlined, 0) << "pixels beside the digit that are not its black outline";
 }
 
 // The start door taken from the title, the player walks left off its ledge and down into the
