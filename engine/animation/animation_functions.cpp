@@ -23,7 +23,12 @@ void Error(const char* text) {
 bool IsString(const VMValue* args, int i) {
     return args[i].Kind() == KIND_STRING;
 }
+// The kind checks take only a real; an integer value is refused as any other kind is.
 bool IsReal(const VMValue* args, int i) {
+    return args[i].Kind() == KIND_REAL;
+}
+// A sprite given for an attachment may be any number.
+bool IsNumber(const VMValue* args, int i) {
     const uint32_t k = args[i].Kind();
     return k == KIND_REAL || k == KIND_INT32 || k == KIND_INT64;
 }
@@ -140,7 +145,7 @@ CODE_BUILTIN(F_SkeletonAttachmentSet) {
     const char* attachment = nullptr;
     if (IsString(args, 1)) {
         attachment = Name(args, 1);
-    } else if (IsReal(args, 1)) {
+    } else if (IsNumber(args, 1)) {
         // A sprite stands for the attachment of its name; a missing one empties the slot.
         const CSprite* sprite = Sprite_Data(Rounded(args, 1));
         attachment = sprite && sprite->name ? sprite->name : nullptr;

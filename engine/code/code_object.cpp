@@ -38,6 +38,7 @@ CCode::CCode(int index, bool expression)
     if (Code_Source() == ECodeSource::kCompiled) {
         compiledEntry = Code_CompiledEntry(index);
         if (compiledEntry) name = VM_DuplicateString(compiledEntry->name);
+        debugSource = const_cast<char*>(sourceText_);  // the game's empty text, never freed
     } else if (Code_Source() == ECodeSource::kBytecode) {
         const char* recordName = nullptr;
         const uint8_t* code = nullptr;

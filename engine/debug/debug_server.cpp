@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -31,6 +30,7 @@
 #include "engine/networking/network_protocol.h"
 #include "engine/platform/console_log.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
+#include "engine/support/worker_thread.h"
 
 namespace {
 
@@ -70,11 +70,7 @@ std::mutex g_pollMutex;
 bool g_profilerOurs = false;  // the link initialised the profiler for its samples
 
 // The keep-alive thread that answers while a modal dialog holds the main thread.
-struct SKeepAlive {
-    std::thread thread;
-    std::atomic<bool> stop{false};
-};
-SKeepAlive* g_keepAlive = nullptr;
+CWorkerThread* g_keepAlive = nullptr;
 
 // The announcement datagram: "QVV:Ping" to a loopback port until a debugger connects.
 struct SAnnouncement {
@@ -447,24 +443,30 @@ bool Debug_TakeError(const std::string& text) {
     return true;
 }
 
+namespace {
+// Polls the server until the owner asks it to stop, reading the request under its lock.
+uint32_t KeepAliveThread(CWorkerThread* worker) {
+    for (;;) {
+        Poll();
+        if (worker->StopRequested()) return 0;
+        Thread_Sleep(16);
+    }
+}
+}  // namespace
+
 void Debug_StartKeepAlive() {
     Profiler::SetPaused(true);
     if (g_keepAlive || g_server.listener < 0) return;
     VM_Debugger.pauseRequested = false;
-    g_keepAlive = new SKeepAlive;
-    g_keepAlive->thread = std::thread([state = g_keepAlive] {
-        while (!state->stop.load()) {
-            Poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(16));
-        }
-    });
+    g_keepAlive = new CWorkerThread;
+    g_keepAlive->Start(KeepAliveThread, nullptr);
 }
 
 void Debug_StopKeepAlive() {
     if (g_keepAlive || Profiler::Initialised()) Profiler::SetPaused(false);
     if (!g_keepAlive) return;
-    g_keepAlive->stop.store(true);
-    g_keepAlive->thread.join();
+    g_keepAlive->RequestStop();
+    g_keepAlive->WaitForExit();
     delete g_keepAlive;
     g_keepAlive = nullptr;
 }

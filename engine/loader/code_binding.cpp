@@ -7,11 +7,11 @@
 #include <string>
 
 #include "engine/base/exit_codes.h"
+#include "engine/code/code_error.h"
 #include "engine/form/form_layout.h"
 #include "engine/form/form_reader.h"
 #include "engine/loader/compiled_game.h"
 #include "engine/loader/loader_services.h"
-#include "engine/platform/console_log.h"
 
 namespace R = form_layout::reference;
 
@@ -40,8 +40,9 @@ uint32_t FunctionWord(uint32_t, int id) {
 void FatalUnknown(const char* what, const std::string& name) {
     char text[1024];
     std::snprintf(text, sizeof text, "Error on load\nUnable to find %s %s\n", what, name.c_str());
-    RunnerConsole().Output("ERROR!!! :: %s\n", text);
-    if (Loader_Services().showMessage) Loader_Services().showMessage(text);
+    // A run error that aborts: the error dialog without Ignore (none under -noerrors), then
+    // the end of the process.
+    Code_Error_Show(text, true);
     Loader_Services().exitProcess(exit_code::kNoGame);
 }
 

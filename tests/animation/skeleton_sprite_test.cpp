@@ -71,6 +71,16 @@ TEST_F(SkeletonSprite, QueriesGiveTheValuesTheTestSkeletonImplies) {
     EXPECT_EQ(instance_->GetImageNumber(), 15);
     EXPECT_EQ(Real("skeleton_animation_set", {Number(3)}), -1);
     EXPECT_TRUE(Reported("skeleton_animation_set: Illegal argument type"));
+    // A track or a draw flag must be a real: an integer value is refused by the kind check.
+    VMValue integer;
+    VMValue_SetInt64(&integer, 1);
+    EXPECT_EQ(Real("skeleton_animation_set_ext", {Text("fade"), integer}), -1);
+    EXPECT_TRUE(Reported("skeleton_animation_set_ext: Illegal argument type"));
+    VMValue_SetInt32(&integer, 1);
+    EXPECT_EQ(Real("skeleton_collision_draw_set", {integer}), -1);
+    EXPECT_TRUE(Reported("skeleton_collision_draw_set: Illegal argument type"));
+    EXPECT_EQ(String("skeleton_animation_get_ext", {Number(1)}), "")
+        << "the refused call set no track";
 
     // Slots and attachments.
     EXPECT_EQ(String("skeleton_attachment_get", {Text("hand"), Number(0)}), "blue");

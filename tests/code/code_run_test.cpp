@@ -47,6 +47,8 @@ TEST_F(CodeRun, ACompiledEntryIsCalledWithSelfAndOtherAndLeavesTheResult) {
     CCode code(1, false);
     EXPECT_STREQ(code.name, "qvs_Object_oTest_Step_0");
     EXPECT_TRUE(code.compiled);
+    EXPECT_STREQ(code.GetText(), "");
+    EXPECT_EQ(code.debugSource, code.GetText()) << "the debug text is the object's own text";
     VMValue result = Real(42);
     EXPECT_TRUE(Code_RunForResult(Fake(1), Fake(2), &code, &result));
     EXPECT_EQ(g_calls, 1);

@@ -4,6 +4,7 @@
 #include "engine/code/code_compiled.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_object.h"
+#include "engine/host/dialogs.h"
 #include "engine/loader/code_binding.h"
 #include "engine/loader/compiled_game.h"
 #include "engine/loader/game_loader.h"
@@ -103,21 +104,42 @@ TEST_F(CodeBinding, ChainsOutsideTheDataAreRefused) {
     EXPECT_FALSE(VARI_Load(loop.image.data(), loop.image.size(), loop.vari, loop.variSize));
 }
 
-TEST_F(CodeBinding, UnknownNamesEndTheProcessWithExitCodeOne) {
-    SBytecodeImage v = Bytecode(L::kVari, {0, 0, 0, 0}, "nosuch", 0, 1);
-    SBytecodeImage f = Bytecode(L::kFunc, {0, 0, 0, 0}, "nosuch", 0, 1);
-    try {
-        VARI_Load(v.image.data(), v.image.size(), v.vari, v.variSize);
-        FAIL() << "no exit";
-    } catch (const SExitCalled& e) {
-        EXPECT_EQ(e.code, 1);
+TEST_F(CodeBinding, UnknownNamesAreAnAbortingRunErrorThatEndsTheProcessWithExitCodeOne) {
+    struct SCase {
+        uint32_t tag;
+        const char* text;
+        bool display;  // off under -noerrors
+    };
+    for (const SCase& c : {SCase{L::kVari, "Unable to find variable nosuch\n", true},
+                           SCase{L::kFunc, "Unable to find function nosuch\n", true},
+                           SCase{L::kVari, "Unable to find variable nosuch\n", false}}) {
+        SBytecodeImage b = Bytecode(c.tag, {0, 0, 0, 0}, "nosuch", 0, 1);
+        host::SetHeadless(true);
+        Code_Error_Reset();
+        Code_Error_SetDisplay(c.display);
+        std::string logged;
+        TConsole::Sink previous =
+            DebugConsole().SetSink([&](std::string_view line) { logged.append(line); });
+        int code = -1;
+        try {
+            if (c.tag == L::kVari)
+                VARI_Load(b.image.data(), b.image.size(), b.vari, b.variSize);
+            else
+                FUNC_Load(b.image.data(), b.image.size(), b.vari, b.variSize);
+        } catch (const SExitCalled& e) {
+            code = e.code;
+        }
+        DebugConsole().SetSink(std::move(previous));
+        EXPECT_EQ(code, 1) << c.text;
+        EXPECT_NE(logged.find(std::string("ERROR!!! :: Error on load\n") + c.text),
+                  std::string::npos)
+            << logged;
+        // The run-time error dialog (logged by the headless host), not a message box.
+        EXPECT_EQ(logged.find("[error] Code Error") != std::string::npos, c.display) << logged;
+        EXPECT_TRUE(CodeErrorState.aborting);
     }
-    try {
-        FUNC_Load(f.image.data(), f.image.size(), f.vari, f.variSize);
-        FAIL() << "no exit";
-    } catch (const SExitCalled& e) {
-        EXPECT_EQ(e.code, 1);
-    }
+    Code_Error_Reset();
+    Code_Error_SetDisplay(true);
 }
 
 TEST_F(CodeBinding, DescriptorReferencesGetTheirIdsAndUnknownFunctionsMinusOne) {

@@ -4,7 +4,10 @@
 #include <box2d/box2d.h>
 
 #include <map>
+#include <utility>
+#include <vector>
 
+#include "engine/base/profile_markers.h"
 #include "engine/base/runner_hooks.h"
 #include "engine/physics/physics_variables.h"
 #include "engine/variable/builtin_physics_hooks.h"
@@ -85,6 +88,35 @@ TEST_F(PhysicsWorldTest, ACircleFallsAsTheLibraryPredictsAndLandsWithOneEventPer
     // Without a world the plain motion stage runs and the collision stage is not skipped.
     SetCurrentRoom(nullptr);
     EXPECT_FALSE(hooks.handleInstanceMovement(false));
+}
+
+TEST_F(PhysicsWorldTest, TheWorldsStepIsTimedAsTheMotionStage) {
+    MakePhysicsObject(kBallType, 1.0f, 8);
+    StartRoom();
+    Place(kBallType, 100, 50);
+    SRunnerHooks hooks;
+    hooks.handleInstanceMovement = [](bool) { return false; };
+    Physics_InstallRunnerHooks(hooks);
+    static std::vector<std::pair<int, int>> opened;
+    opened.clear();
+    const auto begin = g_ProfileMarkerBegin;
+    const auto end = g_ProfileMarkerEnd;
+    g_ProfileMarkerBegin = [](int kind, int index) { opened.emplace_back(kind, index); };
+    g_ProfileMarkerEnd = [] {};
+    // The named sections go to the profiler itself, which this test does not start.
+    const auto named = Runner_Hooks().profilerBeginMarker;
+    const auto namedEnd = Runner_Hooks().profilerEndMarker;
+    Runner_Hooks().profilerBeginMarker = nullptr;
+    Runner_Hooks().profilerEndMarker = nullptr;
+    g_ProfilerActive = true;
+    EXPECT_TRUE(hooks.handleInstanceMovement(false));
+    g_ProfilerActive = false;
+    g_ProfileMarkerBegin = begin;
+    g_ProfileMarkerEnd = end;
+    Runner_Hooks().profilerBeginMarker = named;
+    Runner_Hooks().profilerEndMarker = namedEnd;
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.front(), std::make_pair(kProfileSection, int(kSectionHandleInstanceMovement)));
 }
 
 TEST_F(PhysicsWorldTest, SubStepsMakeUpExactlyOneRoomStep) {

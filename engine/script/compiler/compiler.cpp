@@ -41,6 +41,8 @@ void Compiler_GenerateBytecode(CCode* code, VMBuffer** bytecode, VMBuffer** debu
         generator.Program(tree->root);
     tree->strings = std::move(generator.Strings());
     *bytecode = generator.TakeBytecode();
+    // The generator records no source lines: its debug buffer goes to the object empty.
+    *debugLines = new VMBuffer(nullptr, 0, true);
 }
 
 void Compiler_FreeTree(CCode* code) {

@@ -52,6 +52,8 @@ TEST_F(BreakpointTest, ArmingThenDisarmingLeavesTheCodeByteIdentical) {
     CCode code("x = 40000; y = x + 2.5; if (y > 3) z = \"big\"", false);
     ASSERT_TRUE(code.Compile("test"));
     ASSERT_NE(code.bytecode, nullptr);
+    ASSERT_NE(code.debugLines, nullptr) << "the debug buffer is handed over, empty";
+    EXPECT_EQ(code.debugLines->Size(), 0);
     auto* bytes = const_cast<uint8_t*>(code.bytecode->Data());
     const std::vector<uint8_t> before(bytes, bytes + code.bytecode->Size());
     VM_AddBreakpoint(bytes);      // push.i 40000, an instruction with an operand
