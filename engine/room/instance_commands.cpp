@@ -14,6 +14,7 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_changes.h"
 #include "engine/object/instance_list.h"
+#include "engine/object/instance_prefetch.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
@@ -321,6 +322,10 @@ bool Command_ActivateEach(CObjectInstance* self, CObjectInstance* other, const V
     uint64_t writes = 0;
     changes.AddMarkedEach(matched, [&](auto&& add) {
         for (size_t place = 0; place < matched; ++place) {
+            Instance_PrefetchAhead(gathered.data(), place, matched,
+                                   [](CObjectInstance* at) { return &at->activationListed; });
+            Instance_PrefetchAhead(gathered.data(), place, matched,
+                                   [](CObjectInstance* at) { return at; });
             CObjectInstance* one = gathered[place];
             if (!one || !one->deactivated || one->markedDestroyed) continue;
             add(one);
