@@ -137,7 +137,9 @@ bool MoveDeactivatedToEnd(SInstanceList& from, SInstanceList& to,
     CObjectInstance** const movedAt = moved.data();
     size_t movedCount = 0;
     bool below = true;
+    CListWalkAhead ahead(&from, false, kInstanceLine0 | kInstanceLine2);
     for (CObjectInstance* at = from.first; at;) {
+        ahead.Met(at);
         if (!at->deactivated) {
             at = at->next;
             continue;
@@ -147,6 +149,7 @@ bool MoveDeactivatedToEnd(SInstanceList& from, SInstanceList& to,
         CObjectInstance* runLast = at;
         const size_t start = movedCount;
         for (; at && at->deactivated; at = at->next) {
+            if (at != runFirst) ahead.Met(at);
             at->roomList = &to;
             runLast = at;
             movedAt[movedCount++] = at;

@@ -8,6 +8,7 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_changes.h"
 #include "engine/object/instance_list.h"
+#include "engine/object/instance_prefetch.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"
@@ -17,7 +18,9 @@ template <typename Act>
 void ForEachRoomInstance(Act act) {
     SRoomInstanceLists* room = Room_CurrentInstanceLists();
     if (!room) return;
+    CListWalkAhead ahead(&room->active, false, kInstanceLine0 | kInstanceLine1);
     for (CObjectInstance* at = room->active.first; at;) {
+        ahead.Met(at);
         CObjectInstance* next = at->next;
         act(at);
         at = next;

@@ -193,7 +193,9 @@ void Command_DeactivateAll(CObjectInstance* self, bool notSelf) {
     CInstanceChangeList& changes = Run_ActivationChanges();
     uint64_t writes = 0;
     changes.AddMarkedEach(static_cast<size_t>(room->active.count), [&](auto&& add) {
+        CListWalkAhead ahead(&room->active, false, kInstanceLine0 | kInstanceLine2);
         for (CObjectInstance* at = room->active.first; at; at = at->next) {
+            ahead.Met(at);
             if (!Active(at)) continue;
             add(at);
             at->deactivated = true;
@@ -276,7 +278,9 @@ void Command_FreezeAllBut(CObjectInstance* keeper, std::vector<double>* ids) {
     double* const toKeptId = gatheredIds.data();
     size_t count = 0;
     bool others = false;
+    CListWalkAhead ahead(&room->active, true, kInstanceLine0);
     for (CObjectInstance* at = room->active.last; at; at = at->previous) {
+        ahead.Met(at);
         if (!Active(at)) continue;
         others |= at != keeper;
         if (at->id == kept) continue;
