@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/object/instance_changes.h"
+#include "engine/object/instance_prefetch.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 
@@ -136,7 +137,9 @@ bool MoveDeactivatedToEnd(SInstanceList& from, SInstanceList& to,
     CObjectInstance** const movedAt = moved.data();
     size_t movedCount = 0;
     bool below = true;
+    CListWalkAhead ahead(&from, false, kInstanceLine0 | kInstanceLine2);
     for (CObjectInstance* at = from.first; at;) {
+        ahead.Met(at);
         if (!at->deactivated) {
             at = at->next;
             continue;
@@ -146,6 +149,7 @@ bool MoveDeactivatedToEnd(SInstanceList& from, SInstanceList& to,
         CObjectInstance* runLast = at;
         const size_t start = movedCount;
         for (; at && at->deactivated; at = at->next) {
+            if (at != runFirst) ahead.Met(at);
             at->roomList = &to;
             runLast = at;
             movedAt[movedCount++] = at;
@@ -353,6 +357,7 @@ void Room_RemoveInstance(SRoomInstanceLists* room, CObjectInstance* instance) {
 }
 
 void Room_RemoveDestroyed(SRoomInstanceLists* room) {
+    if (CDestroyMark::Marked() == 0) return;  // none marked anywhere: the walk would find none
     for (CObjectInstance* at = room->active.first; at;) {
         CObjectInstance* next = at->next;
         if (at->markedDestroyed) {
@@ -498,9 +503,15 @@ bool TripComesBack(const SRoomInstanceLists* room, bool woken) {
             if (at->depth != at->listDepth) return false;
         return true;
     }
-    for (const CObjectInstance* at : trip.movers)
+    CObjectInstance* const* const movers = trip.movers.data();
+    for (size_t k = 0, count = trip.movers.size(); k < count; ++k) {
+        Instance_PrefetchAhead(movers, k, count, [](CObjectInstance* at) { return at; });
+        Instance_PrefetchAhead(movers, k, count,
+                               [](CObjectInstance* at) { return &at->activationListed; });
+        const CObjectInstance* at = movers[k];
         if (at->deactivated || at->depth != at->listDepth || !changes.ContainsMarked(at))
             return false;
+    }
     return true;
 }
 
@@ -517,7 +528,9 @@ void RestoreTrip(SRoomInstanceLists* room) {
     for (const SFrozenRun& run : trip.runs)
         LinkChainAfter(&active, run.first, run.last,
                        run.before ? run.before->previous : active.last);
-    for (CObjectInstance* at : movers) {
+    for (size_t k = 0; k < count; ++k) {
+        Instance_PrefetchAhead(movers.data(), k, count, [](CObjectInstance* at) { return at; });
+        CObjectInstance* at = movers[k];
         at->roomList = &active;
         at->listDepth = at->depth;  // equal, but perhaps of the other sign of zero
     }

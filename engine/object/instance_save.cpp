@@ -96,7 +96,10 @@ bool CObjectInstance::ReadFromBuffer(IBuffer* buffer) {
     imageBlend = static_cast<int32_t>(blend);
     for (int32_t& value : alarm)
         if (!Field_ReadInt(buffer, &value)) return false;
-    if (!Field_ReadFlag(buffer, &markedDestroyed) || !Field_ReadInt(buffer, &pathIndex) ||
+    bool marked = false;
+    if (!Field_ReadFlag(buffer, &marked)) return false;
+    markedDestroyed = marked;
+    if (!Field_ReadInt(buffer, &pathIndex) ||
         !ReadFloats(buffer, {&pathPosition, &pathPositionPrevious, &pathSpeed, &pathScale,
                              &pathOrientation}) ||
         !Field_ReadInt(buffer, &pathEndAction) || !ReadFloats(buffer, {&pathStartX, &pathStartY}) ||

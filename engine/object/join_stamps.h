@@ -11,3 +11,9 @@ uint64_t JoinStamps_Take(size_t count);
 // One listed under the stamp given leaves its lists alone, not with a batch: the last wake's
 // batch keeps count of its instances that did.
 void JoinStamps_NoteLeftAlone(uint64_t joinStamp);
+
+// An instance listed nowhere has its object node dropped (a single leave or join, which keep it
+// otherwise): a batch leaving keeps the nodes of the lists it leaves whole, which a wake that
+// takes those lists back whole finds as they were unless such a drop came between.
+void JoinStamps_NoteNodeDropped();
+uint64_t JoinStamps_NodesDropped();

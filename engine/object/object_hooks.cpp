@@ -1,6 +1,9 @@
 // Runner hooks filled by instances and objects.
 #include "engine/object/object_hooks.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/base/profile_markers.h"
 #include "engine/base/runner_hooks.h"
 #include "engine/code/value_rules.h"
@@ -8,6 +11,7 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_changes.h"
 #include "engine/object/instance_list.h"
+#include "engine/object/instance_prefetch.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 #include "engine/object/object_table.h"
@@ -17,7 +21,9 @@ template <typename Act>
 void ForEachRoomInstance(Act act) {
     SRoomInstanceLists* room = Room_CurrentInstanceLists();
     if (!room) return;
+    CListWalkAhead ahead(&room->active, false, kInstanceLine0 | kInstanceLine1);
     for (CObjectInstance* at = room->active.first; at;) {
+        ahead.Met(at);
         CObjectInstance* next = at->next;
         act(at);
         at = next;
@@ -46,6 +52,12 @@ private:
     uint64_t generation_ = 1;
 };
 
+// A field written only where its bits change: the image advance meets every instance each
+// step, and most of a room rests, so most of its lines stay clean and need no writing back.
+void StoreChanged(float& field, float value) {
+    if (std::bit_cast<uint32_t>(field) != std::bit_cast<uint32_t>(value)) field = value;
+}
+
 }  // namespace
 
 void Instance_AdvanceImages(bool* anyTimeline, bool* anyPath) {
@@ -70,20 +82,23 @@ void Instance_AdvanceImages(bool* anyTimeline, bool* anyPath) {
         PerformInstanceEvent(instance, instance, kEventOther, kOtherAnimationEnd);
     };
     ForEachRoomInstance([&](CObjectInstance* instance) {
-        instance->xprevious = instance->x;
-        instance->yprevious = instance->y;
-        instance->pathPositionPrevious = instance->pathPosition;
-        instance->imageIndex += instance->imageSpeed;
+        StoreChanged(instance->xprevious, instance->x);
+        StoreChanged(instance->yprevious, instance->y);
+        StoreChanged(instance->pathPositionPrevious, instance->pathPosition);
+        float index = instance->imageIndex + instance->imageSpeed;
         const int32_t frames = instance->skeleton || instance->spriteIndex < 0
                                    ? instance->GetImageNumber()
                                    : counts.Of(instance);
-        if (Real_ToInt32(instance->imageIndex) >= frames) {
-            instance->imageIndex -= static_cast<float>(frames);
-            ended(instance);
-        } else if (instance->imageIndex < 0.0f) {
-            instance->imageIndex += static_cast<float>(frames);
-            ended(instance);
-        }
+        bool wrapped = true;
+        if (Real_ToInt32(index) >= frames)
+            index -= static_cast<float>(frames);
+        else if (index < 0.0f)
+            index += static_cast<float>(frames);
+        else
+            wrapped = false;
+        // Stored before the event, which may read or change it.
+        StoreChanged(instance->imageIndex, index);
+        if (wrapped) ended(instance);
         if (instance->timelineRunning) *anyTimeline = true;
         if (instance->pathIndex >= 0) *anyPath = true;
     });

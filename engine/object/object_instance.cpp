@@ -24,6 +24,7 @@ int32_t g_slotCount = 0;
 // generated level.
 constexpr size_t kWarmSlotBlocks = 1536;
 uint64_t g_joinCounter = 0;
+uint64_t g_nodesDropped = 0;
 
 SInstanceIndexHooks g_indexHooks;
 SInstancePhysicsHooks g_physicsHooks;
@@ -108,6 +109,8 @@ void CObjectInstance::LeaveObjectLists() {
     if (listedIn_) {
         JoinStamps_NoteLeftAlone(joinStamp_);
         listedIn_->RemoveInstance(this);
+    } else if (objectNode_) {
+        JoinStamps_NoteNodeDropped();
     }
     listedIn_ = nullptr;
     objectNode_ = nullptr;
@@ -123,6 +126,14 @@ void CObjectInstance::JoinObjectLists(CObjectType* target) {
 
 uint64_t CObjectInstance::TakeJoinStamp() {
     return ++g_joinCounter;
+}
+
+void JoinStamps_NoteNodeDropped() {
+    ++g_nodesDropped;
+}
+
+uint64_t JoinStamps_NodesDropped() {
+    return g_nodesDropped;
 }
 
 uint64_t JoinStamps_Take(size_t count) {

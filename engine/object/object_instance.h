@@ -82,6 +82,28 @@ private:
     bool value_ = true;
 };
 
+// The destroy mark: read and written as a bool; every instance's mark counts in one total, so
+// that the step's removal of marked instances can tell when there is none to find.
+class CDestroyMark {
+public:
+    CDestroyMark() = default;
+    CDestroyMark(const CDestroyMark&) = delete;
+    CDestroyMark& operator=(const CDestroyMark& other) { return *this = bool(other); }
+    ~CDestroyMark() { *this = false; }
+    operator bool() const { return value_; }
+    CDestroyMark& operator=(bool value) {
+        if (value != value_) marked_ += value ? 1 : -1;
+        value_ = value;
+        return *this;
+    }
+    // How many instances of the process carry the mark.
+    static int64_t Marked() { return marked_; }
+
+private:
+    static inline int64_t marked_ = 0;
+    bool value_ = false;
+};
+
 class alignas(64) CObjectInstance {
 public:
     // The creation stamp is taken first; then the object (joined to its lists when join is
@@ -164,7 +186,7 @@ public:
     bool visible = false;
     bool solid = false;
     bool persistent = false;
-    bool markedDestroyed = false;
+    CDestroyMark markedDestroyed;
     bool deactivated = false;
     bool destroyUnderWay = false;
     bool skipRoomStartCreate = false;
@@ -263,8 +285,9 @@ public:
     // Rises with every join of object lists: the lists of an object hold their instances
     // in ascending join stamps.
     uint64_t JoinStamp() const { return joinStamp_; }
-    // The node of ListedIn()'s own instance list that holds this instance, or null.
-    SLinkedNode<CObjectInstance>* ObjectNode() const { return objectNode_; }
+    // The node of ListedIn()'s own instance list that holds this instance, or null. A batch
+    // that leaves keeps the nodes of the lists it leaves whole for its wake.
+    SLinkedNode<CObjectInstance>* ObjectNode() const { return listedIn_ ? objectNode_ : nullptr; }
 
 private:
     void TakeObjectFields(const CObjectType* from);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/object/instance_prefetch.h"
 #include "engine/object/instance_presence.h"
 #include "engine/object/join_stamps.h"
 #include "engine/object/object_instance.h"
@@ -31,6 +32,9 @@ struct SLeftBatch {
     std::vector<std::pair<CObjectType*, bool>> partial;
     // The whole lists' versions once taken back, own lists first.
     std::vector<uint64_t> wokenVersions;
+    // The count of object nodes dropped when it left: the same at the wake, the nodes it kept
+    // are those of the lists it left whole.
+    uint64_t nodesDropped = 0;
 };
 SLeftBatch g_left;
 uint32_t g_batch = 0;
@@ -55,9 +59,12 @@ bool SameBatch(const SLeftBatch& record, const std::vector<CObjectInstance*>& in
     if (record.left.size() != instances.size() || record.familyEpoch != Object_FamilyEpoch() ||
         record.objectsDestroyed != CObjectType::destroyedCount)
         return false;
-    for (size_t k = 0; k < instances.size(); ++k)
+    for (size_t k = 0; k < instances.size(); ++k) {
+        Instance_PrefetchAhead(instances.data(), k, instances.size(),
+                               [](CObjectInstance* at) { return &at->object; });
         if (instances[k] != record.left[k].first || listed(instances[k]) != record.left[k].second)
             return false;
+    }
     return true;
 }
 
@@ -199,15 +206,17 @@ bool CObjectInstance::LeaveAsWoken(const std::vector<CObjectInstance*>& leaving)
     if (walks) {
         ForgetLeaving(leaving);
     } else {
-        for (CObjectInstance* at : leaving) {
-            at->listedIn_ = nullptr;
-            at->objectNode_ = nullptr;
+        for (size_t k = 0; k < leaving.size(); ++k) {
+            Instance_PrefetchAhead(leaving.data(), k, leaving.size(),
+                                   [](CObjectInstance* at) { return &at->object; });
+            leaving[k]->listedIn_ = nullptr;
         }
     }
     if (record.wholeOwn.size() + record.wholeFamily.size() != whole) {
         record.batch = NewBatch();  // the chains' answers change
         MarkWhole(record);
     }
+    record.nodesDropped = JoinStamps_NodesDropped();
     record.valid = true;
     return true;
 }
@@ -218,11 +227,15 @@ void JoinStamps_NoteLeftAlone(uint64_t joinStamp) {
 }
 
 void CObjectInstance::ForgetLeaving(const std::vector<CObjectInstance*>& leaving) {
-    for (CObjectInstance* at : leaving) {
+    for (size_t k = 0; k < leaving.size(); ++k) {
+        Instance_PrefetchAhead(leaving.data(), k, leaving.size(),
+                               [](CObjectInstance* at) { return at; });
+        Instance_PrefetchAhead(leaving.data(), k, leaving.size(),
+                               [](CObjectInstance* at) { return &at->object; });
+        CObjectInstance* at = leaving[k];
         at->leavingObjectLists = false;
         at->leavePosition = 0;
         at->listedIn_ = nullptr;
-        at->objectNode_ = nullptr;
     }
 }
 
@@ -244,7 +257,10 @@ void CObjectInstance::LeaveObjectListsTogether(const std::vector<CObjectInstance
     lists.clear();
     bool allListed = true;
     uint32_t position = 0;
-    for (CObjectInstance* at : leaving) {
+    for (size_t k = 0; k < leaving.size(); ++k) {
+        Instance_PrefetchAhead(leaving.data(), k, leaving.size(),
+                               [](CObjectInstance* at) { return &at->object; });
+        CObjectInstance* at = leaving[k];
         CObjectType* object = at->listedIn_;
         record.left.emplace_back(at, object);
         if (!object) {
@@ -280,6 +296,7 @@ void CObjectInstance::LeaveObjectListsTogether(const std::vector<CObjectInstance
     record.woken = false;
     record.familyEpoch = Object_FamilyEpoch();
     record.objectsDestroyed = CObjectType::destroyedCount;
+    record.nodesDropped = JoinStamps_NodesDropped();
 }
 
 void CObjectInstance::JoinObjectListsTogether(const std::vector<CObjectInstance*>& joining) {
@@ -311,6 +328,7 @@ void CObjectInstance::JoinObjectListsTogether(const std::vector<CObjectInstance*
     for (size_t k = 0; k < count; ++k) {
         // A run of those whose chains are known to be left whole: listed and stamped alone.
         for (; k < count; ++k) {
+            Instance_PrefetchAhead(each, k, count, [](CObjectInstance* at) { return &at->object; });
             CObjectInstance* at = each[k];
             CObjectType* object = at->object;
             if (object->chainCheckedMark != batch || !object->chainWhole) break;
@@ -336,10 +354,13 @@ void CObjectInstance::JoinObjectListsTogether(const std::vector<CObjectInstance*
     g_woken.count = joining.size();
     g_woken.leftAlone.clear();
     record.wokenVersions.clear();
+    // Each instance of a list taken back whole kept its node there while it was away.
+    const bool nodesKept = record.nodesDropped == JoinStamps_NodesDropped();
     for (CObjectType* object : record.wholeOwn) {
         Object_NoteInstanceJoined(object->index);
         object->instances.TakeParkedWhole();
-        for (SLinkedNode<CObjectInstance>* node = object->instances.first; node; node = node->next)
+        for (SLinkedNode<CObjectInstance>* node = nodesKept ? nullptr : object->instances.first;
+             node; node = node->next)
             node->value->objectNode_ = node;
         record.wokenVersions.push_back(object->instances.version);
     }

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "engine/object/instance_list.h"
+#include "engine/object/instance_prefetch.h"
 #include "engine/object/object_instance.h"
 #include "engine/room/family_version.h"
 
@@ -239,6 +240,8 @@ bool ComesBackAsItLeft(CObjectInstance* const* instances, size_t count) {
     CObjectInstance* const* pending = g_index.pendingPark.data() + start;
     const uint32_t generation = g_index.generation;
     for (size_t k = 0; k < count; ++k) {
+        Instance_PrefetchAhead(instances, k, count,
+                               [](CObjectInstance* at) { return &at->indexState; });
         const SInstanceIndexState& state = instances[k]->indexState;
         if (instances[k] != pending[k] || state.generation != generation || state.parkedSlot >= 0)
             return false;

@@ -14,6 +14,7 @@
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_changes.h"
 #include "engine/object/instance_list.h"
+#include "engine/object/instance_prefetch.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
@@ -184,16 +185,21 @@ void Instance_Activate(CObjectInstance* instance) {
     SetDeactivated(Run_ActivationChanges(), instance, false);
 }
 
-void Command_DeactivateAll(CObjectInstance* self, bool notSelf) {
-    SRoomInstanceLists* room = Room_CurrentInstanceLists();
-    if (!room) return;
+namespace {
+// Every active instance of the room deactivated, `met` told of each just before, in the active
+// list's order, then those of the deactivated list; and `self` active again where `notSelf`.
+template <typename Met>
+void DeactivateAllIn(SRoomInstanceLists* room, CObjectInstance* self, bool notSelf, Met&& met) {
     // Without collecting first: a test reads only its own instance's flags, and nothing here
     // moves an instance between the lists.
     CInstanceChangeList& changes = Run_ActivationChanges();
     uint64_t writes = 0;
     changes.AddMarkedEach(static_cast<size_t>(room->active.count), [&](auto&& add) {
+        CListWalkAhead ahead(&room->active, false, kInstanceLine0 | kInstanceLine2);
         for (CObjectInstance* at = room->active.first; at; at = at->next) {
+            ahead.Met(at);
             if (!Active(at)) continue;
+            met(at);
             add(at);
             at->deactivated = true;
             ++writes;
@@ -203,6 +209,13 @@ void Command_DeactivateAll(CObjectInstance* self, bool notSelf) {
     for (CObjectInstance* at = room->deactivated.first; at; at = at->next)
         if (Active(at)) SetDeactivated(changes, at, true);
     if (notSelf && self && !self->markedDestroyed) Instance_Activate(self);
+}
+}  // namespace
+
+void Command_DeactivateAll(CObjectInstance* self, bool notSelf) {
+    SRoomInstanceLists* room = Room_CurrentInstanceLists();
+    if (!room) return;
+    DeactivateAllIn(room, self, notSelf, [](CObjectInstance*) {});
 }
 
 void Command_ActivateAll() {
@@ -261,9 +274,10 @@ void Command_FreezeAllBut(CObjectInstance* keeper, std::vector<double>* ids) {
     // change the update can tell without reading it.
     const bool plain =
         Run_ActivationChanges().Empty() && (!keeper || room->active.Contains(keeper));
-    // Those the deactivation will meet in the active list are what `with (all)` visits: in
-    // the list's order from its end. Written in place, into storage as long as the last
-    // freeze left it, so that only the places it did not reach are made.
+    // Those the deactivation meets in the active list are what `with (all)` visits: in the
+    // list's order from its end, so gathered as the deactivation meets them and then turned
+    // round. Written in place, into storage as long as the last freeze left it, so that only
+    // the places it did not reach are made.
     std::vector<CObjectInstance*>& gathered = g_gathered.instances;
     std::vector<double>& gatheredIds = g_gathered.ids;
     const auto most = static_cast<size_t>(room->active.count);
@@ -275,18 +289,19 @@ void Command_FreezeAllBut(CObjectInstance* keeper, std::vector<double>* ids) {
     double* const toKeptId = gatheredIds.data();
     size_t count = 0;
     bool others = false;
-    for (CObjectInstance* at = room->active.last; at; at = at->previous) {
-        if (!Active(at)) continue;
+    DeactivateAllIn(room, keeper, true, [&](CObjectInstance* at) {
         others |= at != keeper;
-        if (at->id == kept) continue;
+        if (at->id == kept) return;
         toInstance[count] = at;
         toId[count] = toKeptId[count] = at->id;
         ++count;
-    }
+    });
+    std::reverse(toInstance, toInstance + count);
+    std::reverse(toId, toId + count);
+    std::reverse(toKeptId, toKeptId + count);
     gathered.resize(count);
     gatheredIds.resize(count);
     ids->resize(count);
-    Command_DeactivateAll(keeper, true);
     ++g_gathered.serial;
     if (plain) Room_NoteFreezeAllBut(room, others, count, g_gathered.serial);
     // The room's instances are all in the table, so each is what its id finds while the ids
@@ -321,6 +336,10 @@ bool Command_ActivateEach(CObjectInstance* self, CObjectInstance* other, const V
     uint64_t writes = 0;
     changes.AddMarkedEach(matched, [&](auto&& add) {
         for (size_t place = 0; place < matched; ++place) {
+            Instance_PrefetchAhead(gathered.data(), place, matched,
+                                   [](CObjectInstance* at) { return &at->activationListed; });
+            Instance_PrefetchAhead(gathered.data(), place, matched,
+                                   [](CObjectInstance* at) { return at; });
             CObjectInstance* one = gathered[place];
             if (!one || !one->deactivated || one->markedDestroyed) continue;
             add(one);

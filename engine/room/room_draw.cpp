@@ -25,6 +25,7 @@
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_changes.h"
+#include "engine/object/instance_prefetch.h"
 #include "engine/object/instance_resources.h"
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
@@ -276,9 +277,13 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
     g_plainCull.BeginWalk(!g_recorder);
     const SFloatRect tileRect{static_cast<float>(rect.left), static_cast<float>(rect.top),
                               static_cast<float>(rect.right), static_cast<float>(rect.bottom)};
+    // Each step to the previous instance is one more met.
+    CListWalkAhead ahead(&room.lists.active, true, kInstanceLine0 | kInstanceLine1);
     for (;;) {
-        while (instance && !Drawable(instance))
+        while (instance && !Drawable(instance)) {
             instance = instance->previous;
+            ahead.Met(instance);
+        }
         while (tile < room.layers.tiles.size() && !room.layers.tiles[tile].visible)
             ++tile;
         const bool haveTile = tile < room.layers.tiles.size();
@@ -293,9 +298,10 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
         if (haveTile && tileDepth > stop) stop = tileDepth;
         const auto before = [stop](const CObjectInstance* at) { return at->depth < stop; };
         // The next drawable instance the walk meets.
-        const auto next = [](CObjectInstance* at) {
+        const auto next = [&ahead](CObjectInstance* at) {
             do {
                 at = at->previous;
+                ahead.Met(at);
             } while (at && !Drawable(at));
             if (at) Prefetch(at->previous);
             return at;
@@ -340,14 +346,17 @@ void Draw_RoomDepthMerge(CRoomData& room, const SIntRect& rect) {
                 CObjectInstance* drawn = instance;
                 const CPlainDrawCull::EFound found = g_plainCull.Last();
                 instance = instance->previous;
+                ahead.Met(instance);
                 Prefetch(instance);
                 const EInstanceDrawn ran = DrawInstance(drawn, found);
                 // A Draw event's code may have changed what the walk read, and any code what the
                 // merge reads.
                 if (ran == EInstanceDrawn::kDrawEvent) g_plainCull.BeginWalk(!g_recorder);
                 if (ran != EInstanceDrawn::kNoCode) break;
-                while (instance && !Drawable(instance))
+                while (instance && !Drawable(instance)) {
                     instance = instance->previous;
+                    ahead.Met(instance);
+                }
                 if (!instance || before(instance)) break;
             }
         }

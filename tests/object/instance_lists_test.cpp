@@ -753,6 +753,39 @@ TEST_F(InstanceLists, LeavingTogetherLeavesTheListsThatLeavingOneByOneLeaves) {
     EXPECT_EQ(play(true), play(false));
 }
 
+// A batch that leaves its lists whole keeps its nodes there for the wake that takes them back
+// whole: each instance comes back holding the node its list holds it by, also where one of them
+// was left alone in between (its node dropped) or joined and left again.
+TEST_F(InstanceLists, AWakeTakingListsBackWholeGivesEachItsNodeThere) {
+    for (int between = 0; between < 3; ++between) {
+        MakeObject(0);
+        MakeObject(1, 0);
+        std::vector<CObjectInstance*> batch;
+        for (int k = 0; k < 12; ++k)
+            batch.push_back(Make(k % 3 == 0 ? 1 : 0));
+        for (int round = 0; round < 3; ++round) {
+            CObjectInstance::LeaveObjectListsTogether(batch);
+            EXPECT_EQ(batch[5]->ObjectNode(), nullptr);
+            if (round == 1 && between == 1) batch[5]->LeaveObjectLists();
+            if (round == 1 && between == 2) {
+                batch[5]->JoinObjectLists(batch[5]->object);
+                batch[5]->LeaveObjectLists();
+            }
+            CObjectInstance::JoinObjectListsTogether(batch);
+            for (int index = 0; index < 2; ++index) {
+                const SLinkedList<CObjectInstance>& list = Object_Lookup(index)->instances;
+                int held = 0;
+                for (auto* node = list.first; node; node = node->next, ++held)
+                    EXPECT_EQ(node->value->ObjectNode(), node)
+                        << "between " << between << ", round " << round << ", object " << index;
+                EXPECT_EQ(held, index == 0 ? 8 : 4);
+            }
+        }
+        Room_ClearInstances(&room);
+        ResetObjectState();
+    }
+}
+
 // Every object's own list holds the instances listed in it, and its family list those listed
 // in it or below it, each once and in the order they joined: what removing the first node that
 // holds an instance leaves; and an object marked as without instances has none. Played
@@ -863,6 +896,37 @@ TEST_F(InstanceLists, DestroyedInstancesAreRemovedFromEverywhere) {
     EXPECT_EQ(object->instances.count, 1);
     EXPECT_TRUE(Run_DepthChanges().Empty());
     UpdateActiveLists();
+}
+
+// The removal passes a world with no destroy mark without a walk, so it must learn of every
+// mark, however it came: set, cleared and set again by hand, taken by a copy, outliving the
+// instance it was copied from; one asleep stays marked, out of the removal's reach.
+TEST_F(InstanceLists, TheRemovalFindsEveryDestroyMarkHoweverItCame) {
+    MakeObject(0);
+    const int64_t before = CDestroyMark::Marked();
+    CObjectInstance* a = Make(0);
+    CObjectInstance* asleep = Make(0);
+    CObjectInstance* stays = Make(0);
+    a->markedDestroyed = true;
+    a->markedDestroyed = false;
+    a->markedDestroyed = true;
+    a->markedDestroyed = true;
+    const int32_t copyId = Command_InstanceCopy(a, false);
+    ASSERT_TRUE(Instance_Lookup(copyId)->markedDestroyed);
+    Room_RemoveInstance(&room, a);  // the copy's mark outlives it
+    Instance_Deactivate(asleep);
+    UpdateActiveLists();
+    asleep->markedDestroyed = true;
+    EXPECT_EQ(CDestroyMark::Marked(), before + 2);
+    Runner_Hooks().removeDestroyed();
+    EXPECT_EQ(Instance_Lookup(copyId), nullptr);
+    EXPECT_EQ(RoomOrder(), (std::vector<CObjectInstance*>{stays}));
+    EXPECT_EQ(CDestroyMark::Marked(), before + 1);
+    Instance_Activate(asleep);
+    UpdateActiveLists();
+    Runner_Hooks().removeDestroyed();
+    EXPECT_EQ(RoomOrder(), (std::vector<CObjectInstance*>{stays}));
+    EXPECT_EQ(CDestroyMark::Marked(), before);
 }
 
 TEST_F(InstanceLists, DeletingAnObjectLeavesItsInstancesAliveWithoutEvents) {
