@@ -12,7 +12,12 @@
 namespace {
 
 using P = EPhysicsVariable;
-constexpr float kDegrees = 180.0f / kPhysicsPi;
+
+// Radians times 180, then divided by pi, in floats: whole degrees set through the variables
+// read back whole, where multiplying by a rounded 180 / pi would leave 1 as 0.99999994.
+float Degrees(float radians) {
+    return radians * 180.0f / kPhysicsPi;
+}
 
 float RoomSpeed() {
     const CRoomData* room = Room_Current();
@@ -48,10 +53,10 @@ public:
         const b2Body* body = record->body;
         switch (variable) {
             case P::kRotation:
-                *value = body->GetAngle() * kDegrees;
+                *value = Degrees(body->GetAngle());
                 return true;
             case P::kAngularVelocity:
-                *value = body->GetAngularVelocity() * kDegrees;
+                *value = Degrees(body->GetAngularVelocity());
                 return true;
             case P::kAngularDamping:
                 *value = body->GetAngularDamping();
