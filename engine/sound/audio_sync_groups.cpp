@@ -31,6 +31,10 @@ struct SSyncSlot {  // under the group's lock
 };
 
 struct SSyncGroup {
+    // The thread reads the members, slots and mix buffers below: it is stopped before they go,
+    // also when the process ends by exit() with the group still playing.
+    ~SSyncGroup() { worker.reset(); }
+
     int index = 0;
     bool loop = false;
     bool started = false;

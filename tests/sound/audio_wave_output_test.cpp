@@ -1,15 +1,9 @@
 // What the device really mixes: the test program runs itself again on OpenAL Soft's wave-file
 // output, plays a sound after a stretch of silence, and the written file's levels are compared.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 
 #include "tests/sound/audio_fixture.h"
-
-extern char** environ;
+#include "tests/sound/self_process.h"
 
 using namespace audio_test;
 
@@ -68,31 +62,9 @@ TEST(AudioWaveOutput, APlayedSoundIsAudibleInTheWrittenFile) {
     std::ofstream(config) << "[general]\nsample-type = int16\nchannels = stereo\n"
                              "frequency = 44100\n[wave]\nfile = "
                           << output << "\n";
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("ALSOFT_", 0) != 0) env.push_back(entry);
-    }
-    env.push_back("ALSOFT_DRIVERS=wave");
-    env.push_back("ALSOFT_CONF=" + config);
-    env.push_back(std::string(kChildVariable) + "=1");
-    std::vector<char*> envp;
-    for (auto& entry : env)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string filter = "--gtest_filter=AudioWaveOutputChild.PlaysAfterSilence";
-    char* argv[] = {self.data(), filter.data(), nullptr};
-    // The child's own report would only interleave with this one.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ASSERT_EQ(spawned, 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const int status = RunThisProgramsTest(
+        "AudioWaveOutputChild.PlaysAfterSilence",
+        {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + config, std::string(kChildVariable) + "=1"});
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     std::ifstream in(output, std::ios::binary);
