@@ -94,9 +94,10 @@ ALuint SourceName(int source) {
     return source >= 0 && size_t(source) < sources.size() ? sources[size_t(source)] : 0;
 }
 
+// A play posted since this pass took its commands keeps the channel active: its voice is in use.
 void MarkInactive(SOggThread& t, SOggChannel& c) {
     CLockGuard guard(*t.lock);
-    c.active = false;
+    if (!(c.command & kPlay)) c.active = false;
 }
 
 void LogAL(SOggThread& t, const char* format) {

@@ -9,7 +9,7 @@ using namespace audio_test;
 
 namespace {
 
-constexpr const char* kChildVariable = "DELVANIX_AUDIO_WAVE_CHILD";
+constexpr const char* kWaveChildVariable = "DELVANIX_AUDIO_WAVE_CHILD";
 constexpr int kSilentMs = 400;
 
 // The root-mean-square level of 16-bit samples in [from, to) seconds of a written WAV file;
@@ -46,7 +46,7 @@ double Level(const std::vector<uint8_t>& file, double from, double to) {
 
 // Runs in the child only: silence first, then half a second of the WAV sound.
 TEST(AudioWaveOutputChild, PlaysAfterSilence) {
-    if (!std::getenv(kChildVariable)) GTEST_SKIP() << "runs inside AudioWaveOutput only";
+    if (!std::getenv(kWaveChildVariable)) GTEST_SKIP() << "runs inside AudioWaveOutput only";
     CFileAreas areas;
     CAudioGame game(TwoSoundGame());
     ASSERT_TRUE(Audio_System());
@@ -64,7 +64,7 @@ TEST(AudioWaveOutput, APlayedSoundIsAudibleInTheWrittenFile) {
                           << output << "\n";
     const int status = RunThisProgramsTest(
         "AudioWaveOutputChild.PlaysAfterSilence",
-        {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + config, std::string(kChildVariable) + "=1"});
+        {"ALSOFT_DRIVERS=wave", "ALSOFT_CONF=" + config, std::string(kWaveChildVariable) + "=1"});
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     std::ifstream in(output, std::ios::binary);

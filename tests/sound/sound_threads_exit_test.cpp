@@ -13,11 +13,11 @@ using namespace audio_test;
 
 namespace {
 
-constexpr const char* kChildVariable = "DELVANIX_SOUND_EXIT_CHILD";
+constexpr const char* kExitChildVariable = "DELVANIX_SOUND_EXIT_CHILD";
 
 // Runs in the child only: an Ogg voice and a sync group streaming, then exit() at once.
 TEST(SoundThreadsExitChild, ExitsWhileStreaming) {
-    if (!std::getenv(kChildVariable)) GTEST_SKIP() << "runs inside SoundThreadsExit only";
+    if (!std::getenv(kExitChildVariable)) GTEST_SKIP() << "runs inside SoundThreadsExit only";
     CFileAreas areas;
     CAudioGame game(TwoSoundGame());
     ASSERT_GE(Audio_PlaySimpleSound(1, 1, true), 400001);
@@ -42,7 +42,7 @@ TEST(SoundThreadsExit, ExitWhileSoundsStreamEndsCleanly) {
     for (int run = 0; run < 3; ++run) {
         const int status =
             RunThisProgramsTest("SoundThreadsExitChild.ExitsWhileStreaming",
-                                {std::string(kChildVariable) + "=1", asanOptions}, errors);
+                                {std::string(kExitChildVariable) + "=1", asanOptions}, errors);
         std::ifstream in(errors);
         const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
