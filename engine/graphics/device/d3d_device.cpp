@@ -184,19 +184,16 @@ SDisplayModeInfo Display_FindMode(int width, int height) {
     return best ? *best : SDisplayModeInfo{};
 }
 
+// -intel asks for both workarounds outright; only the adapter check says so on the console.
 void GR_D3D_DetectManualClears() {
-    bool on = g_module.switchIntel;
-    if (!g_module.switchVanilla && !g_module.adapters.empty()) {
-        std::string d = g_module.adapters.front().description;
-        std::transform(d.begin(), d.end(), d.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (d.find("intel") != std::string::npos) on = true;
-    }
-    if (on) {
-        g_state.drawnClears = true;
-        g_state.smallBatches = true;
-        RunnerConsole().Output("Switching to manual clears\n");
-    }
+    if (g_module.switchIntel) g_state.drawnClears = g_state.smallBatches = true;
+    if (g_module.switchVanilla || g_module.adapters.empty()) return;
+    std::string d = g_module.adapters.front().description;
+    std::transform(d.begin(), d.end(), d.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (d.find("intel") == std::string::npos) return;
+    g_state.drawnClears = g_state.smallBatches = true;
+    RunnerConsole().Output("Switching to manual clears\n");
 }
 
 bool GR_D3D_CreateDevice(host::Window* window, int width, int height, uint32_t flags) {
