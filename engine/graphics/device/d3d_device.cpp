@@ -269,15 +269,15 @@ bool GR_D3D_Init(host::Window* window, int width, int height, uint32_t flags) {
     GR_D3D_SetView2D(0, 0, static_cast<float>(g_state.screenWidth),
                      static_cast<float>(g_state.screenHeight), 0);
     GR_D3D_InitFrameState();
-    if (!g_module.defaultTexture) {
-        uint32_t white = 0xFFFFFFFFu;
-        g_module.defaultTexture = GR_Texture_CreateFromPixels(&white, 1, 1, nullptr);
-    }
     return ok;
 }
 
 SDeviceTexture* GR_D3D_DefaultTexture() {
     return g_module.defaultTexture;
+}
+
+void GR_D3D_SetDefaultTexture(SDeviceTexture* texture) {
+    g_module.defaultTexture = texture;
 }
 
 bool GR_D3D_ResetDevice() {
@@ -390,10 +390,7 @@ int GR_D3D_GetFogMode() {
 }
 
 void GR_D3D_Shutdown() {
-    if (g_module.defaultTexture) {
-        GR_Texture_Free(g_module.defaultTexture);
-        g_module.defaultTexture = nullptr;
-    }
+    g_module.defaultTexture = nullptr;  // freed with the texture table
     FreeAllSurfaces();
     GR_D3D_FreeVertexBuffers();
     GR_D3D_Release();
