@@ -547,6 +547,11 @@ bool Runner_InitMainGraphics() {
     services.graphicsInit = [](int width, int height, uint32_t flags) {
         if (!GR_D3D_Init(Window_Get(), width, height, flags)) return false;
         Texture_Init();
+        // The table's first entry, id 0, is the device's white default texture: the game's
+        // pages and every texture made later come after it.
+        const uint32_t white = 0xFFFFFFFFu;
+        const int id = Texture_Create(1, 1, reinterpret_cast<const uint8_t*>(&white), 4);
+        GR_D3D_SetDefaultTexture(Texture_GetDeviceTexture(id));
         return true;
     };
     services.textureLoadChunk = Texture_LoadChunk;

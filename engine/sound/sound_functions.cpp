@@ -1,7 +1,7 @@
 // The sound_ resource builtins and the sound group's registration. With the newer audio
-// engine in use only sound_exists answers (for the engine's sounds and live voices); the
-// others belong to the legacy sound table and do nothing. With the legacy system the queries
-// answer for its table.
+// engine in use only sound_exists answers (for the engine's sounds and live voices) and
+// sound_get_name finds no name; the others belong to the legacy sound table and do nothing. With
+// the legacy system the queries answer for its table.
 #include "engine/sound/sound_functions.h"
 
 #include "engine/base/game_options.h"
@@ -17,6 +17,11 @@ int32_t Rounded(VMValue* args, int i) {
     return Real_RoundToInt32(VMValue_AsNumber(&args[i], 0));
 }
 
+// A switch is on from 0.5 up.
+bool Flag(VMValue* args, int i) {
+    return VMValue_AsNumber(&args[i], 0) >= 0.5;
+}
+
 bool Legacy() {
     return !g_GameOptions.NewAudio();
 }
@@ -27,8 +32,9 @@ CODE_BUILTIN(F_SoundExists) {
     VMValue_SetReal(result, exists ? 1 : 0);
 }
 
+// The newer engine's sounds are not in the legacy table, so they have no name here.
 CODE_BUILTIN(F_SoundGetName) {
-    if (Legacy()) VMValue_SetString(result, Sound_GetName(Rounded(args, 0)).c_str());
+    VMValue_SetString(result, Legacy() ? Sound_GetName(Rounded(args, 0)).c_str() : "<undefined>");
 }
 
 // The legacy facts: -1 for a sound the table does not hold.
@@ -62,7 +68,7 @@ const char* FileName(VMValue* args, int i) {
 
 CODE_BUILTIN(F_SoundAdd) {
     if (!Legacy()) return;
-    VMValue_SetReal(result, Sound_Add(FileName(args, 0), Rounded(args, 1), Rounded(args, 2) != 0));
+    VMValue_SetReal(result, Sound_Add(FileName(args, 0), Rounded(args, 1), Flag(args, 2)));
 }
 
 CODE_BUILTIN(F_SoundReplace) {
@@ -73,8 +79,7 @@ CODE_BUILTIN(F_SoundReplace) {
         VMValue_SetReal(result, 0);
         return;
     }
-    const bool loaded =
-        Sound_Replace(index, FileName(args, 1), Rounded(args, 2), Rounded(args, 3) != 0);
+    const bool loaded = Sound_Replace(index, FileName(args, 1), Rounded(args, 2), Flag(args, 3));
     VMValue_SetReal(result, loaded ? 1 : 0);
 }
 

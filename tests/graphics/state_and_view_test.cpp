@@ -1,5 +1,9 @@
 // The render-state cache, the half-pixel rule and the view rectangles.
 #include <cmath>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/console_log.h"
 
 #include "tests/graphics/graphics_fixture.h"
 
@@ -71,8 +75,16 @@ void SquareAt(float z, uint32_t argb) {
 
 TEST_F(GraphicsTest, ADrawnClearWritesOnlyWhatItsFlagsAskAndGivesTheStatesBack) {
     GR_D3D_SetSwitches(true, false, false);  // -intel: the adapter quirk of drawn clears
+    std::string log;
+    TConsole::Sink previous =
+        RunnerConsole().SetSink([&log](std::string_view line) { log.append(line); });
     StartDevice(16, 16);
+    RunnerConsole().SetSink(std::move(previous));
     ASSERT_TRUE(GR_D3D_State().drawnClears);
+    EXPECT_TRUE(GR_D3D_State().smallBatches);
+    // Only an adapter found to need them announces the workarounds; this one is no such.
+    ASSERT_NE(log.find("Enumerate Adapters\n"), std::string::npos);
+    EXPECT_EQ(log.find("Switching to manual clears"), std::string::npos);
     CRenderStateCache& cache = RenderStateCache();
     cache.SetRender(1, 1);  // the depth test, less or equal
     GR_D3D_Clear(0xFF000000u, 1.0f, 3);

@@ -40,7 +40,9 @@ TEST(SoundResourceFunctions, OnlySoundExistsAnswersForTheNewerEngine) {
     VMValue_SetReal(&kind, 0);
     VMValue_SetReal(&preload, 1);
     EXPECT_EQ(CallBuiltin("sound_add", {&name, &kind, &preload}).Kind(), KIND_UNDEFINED);
-    EXPECT_EQ(CallBuiltin("sound_get_name", {&kind}).Kind(), KIND_UNDEFINED);
+    VMValue noName = CallBuiltin("sound_get_name", {&kind});
+    EXPECT_EQ(TextOf(noName), "<undefined>");  // its sounds are not in the legacy table
+    VMValue_Free(&noName);
     EXPECT_EQ(CallBuiltin("sound_delete", {&kind}).Kind(), KIND_UNDEFINED);
     VMValue_Free(&name);
     Code_Function_FreeAll();
@@ -147,6 +149,10 @@ TEST(SoundResourceFunctions, TheLegacyTableTakesSoundFilesAtRunTime) {
     EXPECT_EQ(CallBuiltin("sound_exists", {&index}).real, 1.0);
     EXPECT_EQ(Sound_Data(2)->fileName, "extra.wav");
     EXPECT_GE(Sound_Data(2)->handle, 0);  // preloaded at once
+    // The preload switch is on from 0.5 up: -1 (rounded, not zero) is off.
+    VMValue off = Real(-1), added = Real(3);
+    EXPECT_EQ(CallBuiltin("sound_add", {&name, &kind, &off}).real, 3.0);
+    EXPECT_EQ(CallBuiltin("sound_get_preload", {&added}).real, 0.0);
     // Found by its name as the data's sounds are, through the finders the wiring installs.
     Runner_InstallModuleHooks();
     Asset_RegisterFunctions();

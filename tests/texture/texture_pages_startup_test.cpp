@@ -1,5 +1,6 @@
-// The program's graphics start-up reads the texture pages of a packed game during the walk:
-// the pages become textures, every page entry names its page's id and draws from it.
+// The program's graphics start-up makes the white default texture, then reads the texture pages
+// of a packed game during the walk: the pages become textures, every page entry names its page's
+// id and draws from it.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -44,9 +45,17 @@ TEST(TexturePagesStartup, PagesOfThePackedGameLoadWithTheWalk) {
     config.gameWidth = 64, config.gameHeight = 48;
     ASSERT_TRUE(Window_Create(64, 48, config));
     ASSERT_TRUE(Runner_InitMainGraphics());
+    // The device's white default texture is the table's first entry; the pages follow it.
+    const STextureEntry* white = Texture_Entry(0);
+    ASSERT_NE(white, nullptr);
+    EXPECT_NE(white->deviceTexture, nullptr);
+    EXPECT_EQ(white->deviceTexture, GR_D3D_DefaultTexture());
+    EXPECT_EQ(white->width, 1);
+    EXPECT_EQ(white->height, 1);
     ASSERT_TRUE(ReadGameChunks(image.data(), image.size()));
 
     ASSERT_GE(Texture_PageCount(), 1);
+    EXPECT_EQ(Texture_PageId(0), 1);
     for (int i = 0; i < Texture_PageCount(); ++i) {
         const STextureEntry* page = Texture_Entry(Texture_PageId(i));
         ASSERT_NE(page, nullptr) << i;

@@ -184,19 +184,16 @@ SDisplayModeInfo Display_FindMode(int width, int height) {
     return best ? *best : SDisplayModeInfo{};
 }
 
+// -intel asks for both workarounds outright; only the adapter check says so on the console.
 void GR_D3D_DetectManualClears() {
-    bool on = g_module.switchIntel;
-    if (!g_module.switchVanilla && !g_module.adapters.empty()) {
-        std::string d = g_module.adapters.front().description;
-        std::transform(d.begin(), d.end(), d.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (d.find("intel") != std::string::npos) on = true;
-    }
-    if (on) {
-        g_state.drawnClears = true;
-        g_state.smallBatches = true;
-        RunnerConsole().Output("Switching to manual clears\n");
-    }
+    if (g_module.switchIntel) g_state.drawnClears = g_state.smallBatches = true;
+    if (g_module.switchVanilla || g_module.adapters.empty()) return;
+    std::string d = g_module.adapters.front().description;
+    std::transform(d.begin(), d.end(), d.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (d.find("intel") == std::string::npos) return;
+    g_state.drawnClears = g_state.smallBatches = true;
+    RunnerConsole().Output("Switching to manual clears\n");
 }
 
 bool GR_D3D_CreateDevice(host::Window* window, int width, int height, uint32_t flags) {
@@ -272,15 +269,15 @@ bool GR_D3D_Init(host::Window* window, int width, int height, uint32_t flags) {
     GR_D3D_SetView2D(0, 0, static_cast<float>(g_state.screenWidth),
                      static_cast<float>(g_state.screenHeight), 0);
     GR_D3D_InitFrameState();
-    if (!g_module.defaultTexture) {
-        uint32_t white = 0xFFFFFFFFu;
-        g_module.defaultTexture = GR_Texture_CreateFromPixels(&white, 1, 1, nullptr);
-    }
     return ok;
 }
 
 SDeviceTexture* GR_D3D_DefaultTexture() {
     return g_module.defaultTexture;
+}
+
+void GR_D3D_SetDefaultTexture(SDeviceTexture* texture) {
+    g_module.defaultTexture = texture;
 }
 
 bool GR_D3D_ResetDevice() {
@@ -393,10 +390,7 @@ int GR_D3D_GetFogMode() {
 }
 
 void GR_D3D_Shutdown() {
-    if (g_module.defaultTexture) {
-        GR_Texture_Free(g_module.defaultTexture);
-        g_module.defaultTexture = nullptr;
-    }
+    g_module.defaultTexture = nullptr;  // freed with the texture table
     FreeAllSurfaces();
     GR_D3D_FreeVertexBuffers();
     GR_D3D_Release();

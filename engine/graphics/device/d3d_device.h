@@ -61,9 +61,11 @@ void GR_D3D_ShowFatalMessage(const std::string& text);
 
 // The device, null before start-up and after release: every drawing call checks it.
 gfx::GfxDevice* GR_D3D_Device();
-// The 1 x 1 white texture made at start-up.
+// The 1 x 1 white texture made at start-up: the first entry of the texture table, which owns
+// it; the device only names it.
 struct SDeviceTexture;
 SDeviceTexture* GR_D3D_DefaultTexture();
+void GR_D3D_SetDefaultTexture(SDeviceTexture* texture);
 
 // Command-line switches that touch the device (-intel, -vanillaGFX, -software).
 void GR_D3D_SetSwitches(bool intel, bool vanillaGfx, bool software);
