@@ -653,7 +653,10 @@ SRunnerHooks Runner_DefaultHooks() {
     Async_InstallRunnerHooks(hooks);
     Network_InstallRunnerHooks(hooks);
     Instance_InstallPathTable();
-    hooks.freeSprites = Sprite_Shutdown;
+    hooks.freeSprites = [] {
+        Sprite_ShutdownStub();
+        Sprite_Shutdown();
+    };
     Room_InstallRunnerHooks(hooks);
     Physics_InstallRunnerHooks(hooks);
     Particle_InstallRunnerHooks(hooks);

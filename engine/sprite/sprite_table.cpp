@@ -63,6 +63,8 @@ void Sprite_FreeAll() {
     g_slots.clear();
 }
 
+void Sprite_ShutdownStub() {}
+
 void Sprite_Shutdown() {
     for (SSlot& slot : g_slots)
         if (slot.sprite) slot.sprite->FreeTextures();

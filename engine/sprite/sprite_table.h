@@ -36,6 +36,8 @@ int Sprite_Duplicate(int index);
 bool Sprite_Assign(int destination, int source);
 bool Sprite_Delete(int index);
 void Sprite_FreeAll();
+// The shut-down chain's step before Sprite_Shutdown: it holds nothing to free.
+void Sprite_ShutdownStub();
 void Sprite_Shutdown();
 
 // What a download carries to its completion.
