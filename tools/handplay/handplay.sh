@@ -20,12 +20,15 @@ hp_pid() { cat "$HANDPLAY_PIDFILE"; }
 hp_freeze() { kill -STOP "$(hp_pid)"; }
 hp_thaw() { kill -CONT "$(hp_pid)"; }
 
-# The subshell execs into the program, so $! is the program itself (a STOP reaches the game).
+# The game runs in a session of its own: when the shell that started it ends while the game is
+# frozen, the kernel hangs up a stopped, orphaned process group, and the game would end on SIGHUP.
+# The shell writes its pid and execs into the program, so the pid is the game's (a STOP reaches it).
 hp_start() {
     mkdir -p "$HANDPLAY_DATA" "$HANDPLAY_SHOTS"
-    (XDG_DATA_HOME="$HANDPLAY_DATA" SDL_VIDEODRIVER=x11 exec ./build/release/app/delvanix "$@" \
-        >"$HANDPLAY_SHOTS/game.log" 2>&1) &
-    echo $! >"$HANDPLAY_PIDFILE"
+    rm -f "$HANDPLAY_PIDFILE"
+    XDG_DATA_HOME="$HANDPLAY_DATA" SDL_VIDEODRIVER=x11 setsid sh -c 'echo $$ >"$0"; exec "$@"' \
+        "$HANDPLAY_PIDFILE" ./build/release/app/delvanix "$@" >"$HANDPLAY_SHOTS/game.log" 2>&1 &
+    while [ ! -s "$HANDPLAY_PIDFILE" ]; do sleep 0.05; done
     echo "game pid $(hp_pid)"
 }
 
