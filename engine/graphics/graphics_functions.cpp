@@ -13,6 +13,7 @@
 #include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/device/render_state_cache.h"
 #include "engine/graphics/primitives.h"
+#include "engine/platform/memory_manager.h"
 
 namespace {
 
@@ -329,6 +330,15 @@ void RegisterAll(const SEntry* entries, size_t count) {
 
 void Graphics_ReturnRealArray(VMValue* result, int count, const double* values) {
     VMValue_Free(result);
+    if (count <= 0) {
+        // No values is still an array: one row of length 0.
+        VMArray* array = Code_NewArrayBlock(result);
+        array->rows = static_cast<VMArrayRow*>(MEM_ALLOC_CLEAR(sizeof(VMArrayRow)));
+        array->rowCount = 1;
+        result->kind = KIND_ARRAY;
+        result->arr = array;
+        return;
+    }
     for (int i = count - 1; i >= 0; --i) {  // the last first, so the row grows once
         VMValue* slot = Code_ArrayElementForWrite(result, i);
         if (slot) VMValue_SetReal(slot, values[i]);

@@ -91,6 +91,9 @@ int Room_Find(const char* name) {
 
 int Room_Add() {
     auto room = std::make_unique<SRoomRecord>();
+    // A new room starts from the reset values, where all three view flags are off; only a
+    // room read from the game data clears the display unless told not to.
+    room->clearWindowBeforePreDraw = false;
     const int index = g_rooms.Append(std::move(room), "__newroom");
     g_rooms.Data(index)->name = g_rooms.Name(index);
     return index;

@@ -51,6 +51,8 @@ TEST_F(RoomFunctions, NewDuplicatedAndAssignedRoomsKeepTheirOwnDefinitions) {
     EXPECT_EQ(first->speed, 30);
     EXPECT_EQ(first->colour, 0xc0c0c0u);
     EXPECT_EQ(first->views[0].hborder, 32);
+    EXPECT_FALSE(first->viewsEnabled || first->clearWindowWithViews ||
+                 first->clearWindowBeforePreDraw);
     CallNone("room_set_width", {0, 321.5});
     EXPECT_EQ(CallReal("room_duplicate", {0}), 1);
     EXPECT_EQ(CallText("room_name", {Real(1)}), "__newroom1");

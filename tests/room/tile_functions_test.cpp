@@ -169,6 +169,11 @@ TEST_F(TileFunctions, EveryBuiltinOnTilesAtThreeDepths) {
     EXPECT_EQ(Call("tile_get_id", {5}), -1);
     EXPECT_EQ(Ids(CallBuiltin("tile_get_ids", {})), (std::vector<double>{a, b, c, d, e}));
     EXPECT_EQ(Ids(CallBuiltin("tile_get_ids_at_depth", {kMiddle})), (std::vector<double>{a, d, e}));
+    VMValue none = CallBuiltin("tile_get_ids_at_depth", {kMiddle + 1});
+    ASSERT_EQ(none.Kind(), KIND_ARRAY) << "no tile at that depth: an empty array";
+    EXPECT_EQ(none.arr->rowCount, 1);
+    EXPECT_EQ(none.arr->rows[0].length, 0);
+    VMValue_Free(&none);
 
     // Find: a's centre (8, 8) and e's (12, 12) are equally near (10, 10): the earlier wins.
     EXPECT_EQ(Call("tile_layer_find", {kMiddle, 10, 10}), a);

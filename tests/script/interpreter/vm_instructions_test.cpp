@@ -311,7 +311,10 @@ TEST_F(VMInstructionTest, ErrorReportsNameTheRunningCodeAndItsCallers) {
     ASSERT_TRUE(Run("r = inner()"));
     EXPECT_EQ(ReadReal("r"), 1.0);
     EXPECT_EQ(g_location, "at Script.inner\n");
-    EXPECT_EQ(g_stack, "called from - test\n");
+    // Without line tables the callers are named alone; outside a call there is no stack.
+    EXPECT_EQ(g_stack, std::string(92, '-') + "\nstack frame is\nScript.inner (line -1)\ntest\n");
+    ASSERT_TRUE(Run("r = describe()"));
+    EXPECT_EQ(g_stack, "");
 }
 
 int g_pumps = 0;
