@@ -332,7 +332,7 @@ bool Code_UnaryOperator(const SCodeErrorSite& site, int op, VMValue* value) {
     if (value->kind != KIND_REAL) return Fail(site, "Wrong type of arguments to unary operator.");
     switch (op) {
         case kOpNot:
-            value->real = Value_TruthOperator(value->real) ? 0.0 : 1.0;
+            value->real = value->real < 0.5 ? 1.0 : 0.0;
             return true;
         case kOpPlus:
             return true;

@@ -78,7 +78,21 @@ CODE_BUILTIN(F_DisplayMouseGetY) {
 CODE_BUILTIN(F_DisplayMouseSet) {
     Display_SetMousePos(Int(args, 0), Int(args, 1));
 }
+// The drawing switches check their one argument.
+bool OneReal(int argc, VMValue* args) {
+    if (argc != 1) {
+        Code_Error_Report("Illegal argument count", false);
+        return false;
+    }
+    if (args[0].Kind() != KIND_REAL) {
+        Code_Error_Report("Illegal argument type", false);
+        return false;
+    }
+    return true;
+}
+
 CODE_BUILTIN(F_DrawEnableDrawEvent) {
+    if (!OneReal(argc, args)) return;
     if (bool* enabled = Graphics_Hooks().drawEventsEnabled) *enabled = Flag(args, 0);
 }
 
@@ -189,18 +203,6 @@ CODE_BUILTIN(F_WindowViewsMouseGetY) {
     VMValue_SetReal(result, y);
 }
 
-// The antialiasing switches check their one argument.
-bool OneReal(int argc, VMValue* args) {
-    if (argc != 1) {
-        Code_Error_Report("Illegal argument count", false);
-        return false;
-    }
-    if (args[0].Kind() != KIND_REAL) {
-        Code_Error_Report("Illegal argument type", false);
-        return false;
-    }
-    return true;
-}
 CODE_BUILTIN(F_DrawEnableSwfAa) {
     if (OneReal(argc, args)) Draw_SetVectorAntialias(Flag(args, 0));
 }

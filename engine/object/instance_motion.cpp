@@ -60,7 +60,7 @@ void CObjectInstance::SetDirection(double value) {
     // Reducing with fmod first keeps a huge value from stepping by 360 for ever; finite
     // values end where repeated steps of 360 would (-30 gives 330, 720 gives 0).
     double d = std::isfinite(value) ? std::fmod(value, 360.0) : 0.0;
-    if (d < 0.0) d += 360.0;
+    if (d < 0.0 || (d == 0.0 && value < 0.0)) d += 360.0;
     direction = static_cast<float>(std::fmod(d, 360.0));
     ComputeHVSpeed();
 }

@@ -97,7 +97,7 @@ CODE_BUILTIN(F_TileGetBackground) {
 }
 
 CODE_BUILTIN(F_TileSetVisible) {
-    Set(args, [&](SRunningTile& t) { t.visible = Float(args, 1) >= 0.5f; });
+    Set(args, [&](SRunningTile& t) { t.visible = Real(args, 1) >= 0.5; });
 }
 CODE_BUILTIN(F_TileSetBackground) {
     Set(args, [&](SRunningTile& t) { t.background = Int(args, 1); });

@@ -224,9 +224,8 @@ void Runner_MarkStartFailed() {
 void Runner_PreShutdown() {
     const SRunnerHooks& h = Runner_Hooks();
     Hook_Call(h.ioShutdown);
-    // The profile is written while the sound system still runs: its last frames are in it.
-    Hook_Call(h.profilerFinalDump);
     Hook_Call(h.soundQuitHardware);
+    Hook_Call(h.profilerFinalDump);
 }
 
 void Runner_Shutdown() {

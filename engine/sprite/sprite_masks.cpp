@@ -51,9 +51,13 @@ SSpriteRect Overlap(const SSpriteRect& a, const SSpriteRect& b) {
             std::min(a.bottom, b.bottom)};
 }
 
-// Squared normalised distance along one axis; a half-axis of 0 keeps only its centre.
+// Squared normalised distance along one axis. A half-axis of 0 shuts out every offset but
+// its centre line, which no bound of the other axis can then shut out: the whole centre
+// column (or row) of the rectangle is kept.
 double AxisTerm(int offset, float half) {
-    if (half == 0.0f) return offset == 0 ? 0.0 : std::numeric_limits<double>::infinity();
+    if (half == 0.0f)
+        return offset == 0 ? std::numeric_limits<double>::quiet_NaN()
+                           : std::numeric_limits<double>::infinity();
     const double q = offset / static_cast<double>(half);
     return q * q;
 }
@@ -236,7 +240,7 @@ bool CSprite::EllipseCollision(const SSpritePlacement& at, const SSpriteRect& re
     return AnyMapped(
         at, xorigin, yorigin, Overlap(at.box, rect),
         [&](int u, int v) { return MaskSolid(mask, u, v); },
-        [&](int x, int y) { return AxisTerm(x - cx, hx) + AxisTerm(y - cy, hy) <= 1; });
+        [&](int x, int y) { return !(AxisTerm(x - cx, hx) + AxisTerm(y - cy, hy) > 1); });
 }
 
 bool CSprite::LineCollision(const SSpritePlacement& at, int x1, int y1, int x2, int y2) const {

@@ -241,6 +241,10 @@ TEST_F(RuntimeOperatorTest, UnaryOperators) {
     v = Real(0.49);
     ASSERT_TRUE(Code_UnaryOperator(site, kOpNot, &v));
     EXPECT_EQ(v.real, 1);
+    // Not gives 1 only for an operand below 0.5, which a NaN is not.
+    v = Real(std::nan(""));
+    ASSERT_TRUE(Code_UnaryOperator(site, kOpNot, &v));
+    EXPECT_EQ(v.real, 0);
     VMValue s = Str("a");
     EXPECT_FALSE(Code_UnaryOperator(site, kOpMinus, &s));
     EXPECT_NE(CodeErrorState.errorText.find("Wrong type of arguments to unary operator."),

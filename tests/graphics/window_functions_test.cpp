@@ -287,6 +287,16 @@ TEST_F(WindowFunctions, TheVectorSwitchesCheckTheirArgument) {
     Code_Error_Reset();
     CallBuiltin("draw_set_swf_aa_level", std::vector<VMValue*>{});
     EXPECT_NE(CodeErrorState.lastError.find("Illegal argument count"), std::string::npos);
+
+    // draw_enable_drawevent checks its argument the same way: a text turns nothing off.
+    Code_Error_Reset();
+    g_RunGlobals.drawEventsEnabled = true;
+    VMValue off;
+    VMValue_SetString(&off, "0");
+    CallBuiltin("draw_enable_drawevent", {&off});
+    VMValue_Free(&off);
+    EXPECT_NE(CodeErrorState.lastError.find("Illegal argument type"), std::string::npos);
+    EXPECT_TRUE(g_RunGlobals.drawEventsEnabled);
 }
 
 }  // namespace

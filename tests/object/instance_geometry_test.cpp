@@ -128,6 +128,8 @@ TEST_F(InstanceGeometry, AnyDirectionIsBroughtIntoRangeAtOnce) {
         CObjectInstance instance(0, 0, 100001, -1, false);
         instance.SetDirection(c.given);
         EXPECT_EQ(instance.direction, c.stored) << c.given;
+        // A whole negative turn steps up to 0 itself, not to the negative zero of fmod.
+        EXPECT_FALSE(std::signbit(instance.direction)) << c.given;
     }
     // Huge values take no time and land in range.
     for (double huge : {1e300, -1e300, 3.4e38, -1e20}) {

@@ -133,6 +133,8 @@ TEST_F(TileFunctions, EveryBuiltinOnTilesAtThreeDepths) {
         {nullptr, {}, "tile_get_height", 4},
         {"tile_set_depth", {-50}, "tile_get_depth", -50},
         {"tile_set_visible", {0.4}, "tile_get_visible", 0},
+        // Just below a half: off, though as a 32-bit float it would round up to 0.5.
+        {"tile_set_visible", {0.49999999}, "tile_get_visible", 0},
         {"tile_set_visible", {0.5}, "tile_get_visible", 1},
         {"tile_set_scale", {2, -1}, "tile_get_xscale", 2},
         {nullptr, {}, "tile_get_yscale", -1},

@@ -72,7 +72,7 @@ TEST_F(RunnerStart, StartUpLinesAndStepsComeInOrderAndAGameEndExitsCleanly) {
     EXPECT_FALSE(g_RunGlobals.running);
 }
 
-TEST_F(RunnerStart, TheProfileIsDumpedBeforeTheSoundSystemQuits) {
+TEST_F(RunnerStart, TheProfileIsDumpedAfterTheSoundSystemQuits) {
     hooks.ioShutdown = Record("ioShutdown");
     hooks.profilerFinalDump = Record("profilerFinalDump");
     hooks.soundQuitHardware = Record("soundQuitHardware");
@@ -80,7 +80,7 @@ TEST_F(RunnerStart, TheProfileIsDumpedBeforeTheSoundSystemQuits) {
     onBeginStep = [](int) { g_GameLoop.pendingRoom = kRoomEndGame; };
     EXPECT_EQ(Runner_Run("-game /tmp/one.win"), exit_code::kClean);
     EXPECT_EQ(TraceOf({"ioShutdown", "profilerFinalDump", "soundQuitHardware"}),
-              (std::vector<std::string>{"ioShutdown", "profilerFinalDump", "soundQuitHardware"}));
+              (std::vector<std::string>{"ioShutdown", "soundQuitHardware", "profilerFinalDump"}));
 }
 
 TEST_F(RunnerStart, FailedStartUpStillShutsDownAndExitsWithTheStartUpCode) {

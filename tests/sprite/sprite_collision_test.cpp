@@ -124,6 +124,10 @@ TEST_F(SpriteCollision, LinesRectanglesAndEllipses) {
     // A rectangle two wide has half-axis 0: only the centre column 1 is tested.
     EXPECT_FALSE(column2->EllipseCollision(at, {1, 0, 2, 3}));
     EXPECT_TRUE(column2->EllipseCollision(at, {2, 0, 2, 3}));
+    // That centre column is kept whole: {0, 0, 0, 3} has its centre at row 1, yet row 3,
+    // two half-axes below it, is still tested.
+    CSprite* low = AddPicture({"....", "....", "....", "#..."});
+    EXPECT_TRUE(low->EllipseCollision(at, {0, 0, 0, 3}));
     // The ellipse of {0, 0, 3, 3} leaves out the corners.
     CSprite* corner = AddPicture({"....", "....", "....", "...#"});
     EXPECT_TRUE(corner->RectangleCollision(at, box));

@@ -1,6 +1,8 @@
 // The vertex format table, element layout and device declarations.
 #include "engine/graphics/vertex/vertex_format.h"
 
+#include <utility>
+
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/vertex_declarations.h"
 
@@ -94,4 +96,32 @@ SVertexFormatBuilder& VertexFormat_Builder() {
 void VertexFormat_FreeAll() {
     g_formats.clear();
     g_builder = SVertexFormatBuilder{};
+}
+
+void VertexFormat_ByteSwap(const SVertexFormat& format, uint8_t* area, int64_t count, int64_t start,
+                           int64_t size, bool wrap) {
+    const int64_t stride = format.stride;
+    if (!area || (wrap && size <= 0) || stride <= 0 || count <= 0) return;
+    if (size >= 0) {
+        if (!wrap && start + count * stride > size) count = (size - start) / stride;
+        if (wrap) {
+            if (count * stride > size) count = size / stride;
+            if (start >= 0 && start + count * stride <= size) wrap = false;
+        }
+    }
+    if (!wrap && start < 0) return;
+    const auto at = [&](int64_t position) -> uint8_t& {
+        if (!wrap) return area[position];
+        const int64_t m = position % size;
+        return area[m < 0 ? m + size : m];
+    };
+    for (int64_t v = 0; v < count; ++v) {
+        for (const SVertexElement& e : format.elements) {
+            for (int32_t c = 0; c < VertexFormat_TypeComponents(e.type); ++c) {
+                const int64_t p = start + v * stride + e.offset + 4 * c;
+                std::swap(at(p), at(p + 3));
+                std::swap(at(p + 1), at(p + 2));
+            }
+        }
+    }
 }

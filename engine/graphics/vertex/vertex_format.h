@@ -35,6 +35,12 @@ SVertexFormat* VertexFormat_Register(SVertexFormat* format);
 void VertexFormat_CreateDeclaration(SVertexFormat& format);
 // Frees every format and the one under construction.
 void VertexFormat_FreeAll();
+// Reverses the bytes of every 4-byte component of `count` vertices laid out in the format,
+// from byte `start` of an area of `size` bytes (negative: not known). Without wrap the count
+// is cut to the vertices that fit; with wrap (which needs a size) byte positions run modulo
+// the size. For converting vertex data between byte orders.
+void VertexFormat_ByteSwap(const SVertexFormat& format, uint8_t* area, int64_t count, int64_t start,
+                           int64_t size, bool wrap);
 
 // The builder behind vertex_format_begin ... vertex_format_end: the format under construction
 // and the next element's bit (0 when none is under construction or 32 elements are in).

@@ -1,13 +1,16 @@
 // Vertex formats and vertex buffers: layouts and ids, the checked builder's element order and
 // errors, growth, frozen buffers drawing what unfrozen ones draw, and bad ids refused.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/exit_codes.h"
 #include "engine/base/runner_hooks.h"
 #include "engine/graphics/device/view_2d.h"
+#include "engine/graphics/vertex/vertex_format.h"
 #include "engine/platform/console_log.h"
 #include "tests/graphics/d3d/d3d_fixture.h"
 
@@ -61,6 +64,40 @@ TEST_F(VertexBufferTest, FormatLayoutAndIds) {
     EXPECT_EQ(VertexFormat_Get(16777217), nullptr);
     Call("vertex_format_begin", {});
     EXPECT_EQ(VertexFormat_Get(Call("vertex_format_end", {}))->stride, 0);
+}
+
+// Every 4-byte component of the 24-byte layout (six of them) is reversed in place; the
+// count is cut to the vertices inside a known size, and with wrap the walk runs on past the
+// end of the area from its beginning.
+TEST_F(VertexBufferTest, ByteSwapReversesEachComponentWithinTheArea) {
+    const SVertexFormat* f = VertexFormat_Get(Format());
+    ASSERT_NE(f, nullptr);
+    struct SCase {
+        const char* what;
+        int64_t count, start, size;
+        bool wrap;
+        std::vector<int> swappedAt;  // first bytes of the components that were reversed
+    } cases[] = {
+        {"two vertices, size unknown",
+         2,
+         0,
+         -1,
+         false,
+         {0, 4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44}},
+        {"cut to the one vertex that fits", 2, 4, 40, false, {4, 8, 12, 16, 20, 24}},
+        {"wrap without a size does nothing", 1, 0, -1, true, {}},
+        {"wrap that fits takes the plain walk", 1, 8, 48, true, {8, 12, 16, 20, 24, 28}},
+        {"wrapped past the end", 1, 36, 48, true, {36, 40, 44, 0, 4, 8}},
+    };
+    for (const SCase& c : cases) {
+        std::vector<uint8_t> area(48), want(48);
+        for (int i = 0; i < 48; ++i)
+            area[static_cast<size_t>(i)] = want[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+        for (int p : c.swappedAt)
+            std::reverse(want.begin() + p, want.begin() + p + 4);
+        VertexFormat_ByteSwap(*f, area.data(), c.count, c.start, c.size, c.wrap);
+        EXPECT_EQ(area, want) << c.what;
+    }
 }
 
 TEST_F(VertexBufferTest, FormatBuilderErrors) {
