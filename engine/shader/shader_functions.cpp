@@ -29,8 +29,9 @@ bool AllReal(int argc, const VMValue* args) {
         if (!IsReal(args[i])) return false;
     return true;
 }
+// Rounded to the nearest, halves to even, as every integer argument of the graphics builtins.
 int64_t Handle(const VMValue* args) {
-    return Real_ToInt64(args[0].real);
+    return Real_RoundToInt64(args[0].real);
 }
 // The shader of argument 0; null after the error (-1 is refused here too).
 CShader* ShaderArg(const VMValue* args) {

@@ -109,6 +109,12 @@ TEST_F(ShaderTest, ThePackedGamesEmptyChunkLeavesNoShaderToSet) {
     EXPECT_FALSE(Reported("FATAL")) << "a bad handle is not fatal: the player may go on";
     Call("shader_set", {&minusOne});
     EXPECT_EQ(CodeErrorState.lastError, "");
+    // Handles round to the nearest: -0.6 is no shader, -0.4 is shader 0.
+    VMValue nearMinusOne = Real(-0.6), nearZero = Real(-0.4);
+    Call("shader_set", {&nearMinusOne});
+    EXPECT_EQ(CodeErrorState.lastError, "");
+    Call("shader_set", {&nearZero});
+    EXPECT_TRUE(Reported("Illegal shader handle"));
     EXPECT_EQ(Call("shader_is_compiled", {&zero}), 0);
     EXPECT_TRUE(Reported("Illegal shader handle"));
     EXPECT_EQ(Call("shaders_are_supported", {}), 0);
