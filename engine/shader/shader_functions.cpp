@@ -135,7 +135,7 @@ CODE_BUILTIN(F_TextureSetStage) {
     if (!IsReal(args[0]) ||
         !(k == KIND_REAL || k == KIND_INT64 || k == KIND_INT32 || k == KIND_PTR))
         return Error("Illegal argument type");
-    const int64_t stage = Real_ToInt64(args[0].real);
+    const int64_t stage = Real_RoundToInt64(args[0].real);
     if (stage < 0 || stage > 8) return;
     GR_D3D_FlushBatch();
     GR_D3D_SetTexture(static_cast<int>(stage), Draw3D_DeviceTextureOf(Code_GetArgPointer(args, 1)));

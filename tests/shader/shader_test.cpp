@@ -7,6 +7,7 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/vm_array.h"
+#include "engine/graphics/device/device_texture.h"
 #include "engine/platform/console_log.h"
 #include "engine/shader/shader.h"
 #include "engine/shader/shader_functions.h"
@@ -176,6 +177,13 @@ TEST_F(ShaderTest, UploadAndStageChecks) {
     VMValue id = Real(wide), stage = Real(9);
     Call("texture_set_stage", {&stage, &id});
     EXPECT_EQ(CodeErrorState.lastError, "");
+    // Stages round to the nearest: 8.6 is stage 9, which binds nothing; 8.4 is stage 8.
+    GR_Texture_ResetChangeCount();
+    VMValue nearNine = Real(8.6), nearEight = Real(8.4);
+    Call("texture_set_stage", {&nearNine, &id});
+    EXPECT_EQ(GR_Texture_ChangesThisFrame(), 0);
+    Call("texture_set_stage", {&nearEight, &id});
+    EXPECT_EQ(GR_Texture_ChangesThisFrame(), 1);
     EXPECT_EQ(Call("texture_get_texel_width", {&id}), 0.00390625);
     VMValue none = Real(-1);
     EXPECT_EQ(Call("texture_get_texel_height", {&none}), 1);
