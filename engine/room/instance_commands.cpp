@@ -109,12 +109,12 @@ struct SRegion {
     float left, top, right, bottom;
 };
 
-// An instance with a mask sprite is outside when its box misses the region; one without
-// when its position does.
+// An instance whose sprite or mask exists is outside when its box misses the region; one
+// with neither when its position does.
 bool OutsideRegion(CObjectInstance* instance, const SRegion& region) {
     SSpriteFacts facts;
-    const int32_t mask = instance->maskIndex >= 0 ? instance->maskIndex : instance->spriteIndex;
-    if (Instance_SpriteFacts(mask, &facts)) {
+    if (Instance_SpriteFacts(instance->spriteIndex, &facts) ||
+        Instance_SpriteFacts(instance->maskIndex, &facts)) {
         instance->RefreshBoundingBox();
         return region.left > instance->bboxRight || instance->bboxLeft > region.right ||
                region.top > instance->bboxBottom || instance->bboxTop > region.bottom;

@@ -113,7 +113,9 @@ bool ReadInstances(IBuffer* buffer, SInstanceList* list, bool sorted) {
 }  // namespace
 
 void CRoomData::WriteToBuffer(IBuffer* buffer) const {
-    if (physicsWorld) VM_RuntimeError("ERROR: game_save unavailable for rooms using physics");
+    // The report aborts the game through the pending room change; the save itself goes on.
+    if (physicsWorld)
+        Code_Error_Report("ERROR: game_save unavailable for rooms using physics", true);
     Field_WriteText(buffer, caption);
     for (int32_t value : {width, height, speed})
         Field_WriteInt(buffer, value);

@@ -29,8 +29,9 @@ bool AllReal(int argc, const VMValue* args) {
         if (!IsReal(args[i])) return false;
     return true;
 }
+// Rounded to the nearest, halves to even, as every integer argument of the graphics builtins.
 int64_t Handle(const VMValue* args) {
-    return Real_ToInt64(args[0].real);
+    return Real_RoundToInt64(args[0].real);
 }
 // The shader of argument 0; null after the error (-1 is refused here too).
 CShader* ShaderArg(const VMValue* args) {
@@ -134,7 +135,7 @@ CODE_BUILTIN(F_TextureSetStage) {
     if (!IsReal(args[0]) ||
         !(k == KIND_REAL || k == KIND_INT64 || k == KIND_INT32 || k == KIND_PTR))
         return Error("Illegal argument type");
-    const int64_t stage = Real_ToInt64(args[0].real);
+    const int64_t stage = Real_RoundToInt64(args[0].real);
     if (stage < 0 || stage > 8) return;
     GR_D3D_FlushBatch();
     GR_D3D_SetTexture(static_cast<int>(stage), Draw3D_DeviceTextureOf(Code_GetArgPointer(args, 1)));

@@ -207,6 +207,18 @@ TEST_F(InstanceCommands, RegionsSelectByBoxOrPositionAndSeeTheStagesOwnChanges) 
     EXPECT_FALSE(self->deactivated || boxed->deactivated);
 }
 
+// A sprite that exists gives the instance its box even when its mask names no sprite: the box
+// is then the whole-pixel point, which lies in the region where the position does not.
+TEST_F(InstanceCommands, ARegionTakesTheBoxOfAnInstanceWithASpriteAndAMissingMask) {
+    sprites.sprites[0] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
+    Object_Lookup(2)->spriteIndex = 0;
+    CObjectInstance* masked = Make(2, 100.75f, 10);
+    masked->maskIndex = 7;  // no such sprite
+    masked->MarkBoxDirty();
+    Command_DeactivateRegion(nullptr, 0, 0, 100.5f, 100, true, false);
+    EXPECT_TRUE(masked->deactivated);
+}
+
 TEST_F(InstanceCommands, PositionDestroyAndChangeTakeEveryInstanceAtThePoint) {
     sprites.sprites[0] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
     Object_Lookup(2)->spriteIndex = 0;

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <random>
 
+#include "engine/base/error_state.h"
+#include "engine/code/code_error.h"
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/save/save_functions.h"
 #include "engine/support/save_files.h"
@@ -244,6 +246,20 @@ TEST_F(SaveTest, SavesStayInsideTheSaveAreaAndReplaceFilesWhole) {
     VMValue result{};
     F_GameSave(&result, nullptr, nullptr, 0, nullptr);
     EXPECT_EQ(result.real, -1.0);
+}
+
+// The refusal of a physics room aborts the game, but the file is still written whole and the
+// process lives on to end through the main loop.
+TEST_F(SaveTest, ASaveInAPhysicsRoomAbortsTheGameAndStillWritesTheWholeRoom) {
+    Start();
+    Room_Current()->physicsWorld = true;
+    Call(F_GameSave, Str("physics.sav"));
+    EXPECT_TRUE(CodeErrorState.aborting);
+    EXPECT_NE(CodeErrorState.lastError.find("ERROR: game_save unavailable for rooms using physics"),
+              std::string::npos);
+    EXPECT_EQ(FileBytes(area_ / "physics.sav"), Snapshot());
+    Room_Current()->physicsWorld = false;
+    Code_Error_Reset();
 }
 
 TEST_F(SaveTest, BufferFormsSayWhenNoBuffersExistAndRoundTripThroughOne) {

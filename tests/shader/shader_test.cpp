@@ -7,6 +7,7 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/vm_array.h"
+#include "engine/graphics/device/device_texture.h"
 #include "engine/platform/console_log.h"
 #include "engine/shader/shader.h"
 #include "engine/shader/shader_functions.h"
@@ -109,6 +110,12 @@ TEST_F(ShaderTest, ThePackedGamesEmptyChunkLeavesNoShaderToSet) {
     EXPECT_FALSE(Reported("FATAL")) << "a bad handle is not fatal: the player may go on";
     Call("shader_set", {&minusOne});
     EXPECT_EQ(CodeErrorState.lastError, "");
+    // Handles round to the nearest: -0.6 is no shader, -0.4 is shader 0.
+    VMValue nearMinusOne = Real(-0.6), nearZero = Real(-0.4);
+    Call("shader_set", {&nearMinusOne});
+    EXPECT_EQ(CodeErrorState.lastError, "");
+    Call("shader_set", {&nearZero});
+    EXPECT_TRUE(Reported("Illegal shader handle"));
     EXPECT_EQ(Call("shader_is_compiled", {&zero}), 0);
     EXPECT_TRUE(Reported("Illegal shader handle"));
     EXPECT_EQ(Call("shaders_are_supported", {}), 0);
@@ -170,6 +177,13 @@ TEST_F(ShaderTest, UploadAndStageChecks) {
     VMValue id = Real(wide), stage = Real(9);
     Call("texture_set_stage", {&stage, &id});
     EXPECT_EQ(CodeErrorState.lastError, "");
+    // Stages round to the nearest: 8.6 is stage 9, which binds nothing; 8.4 is stage 8.
+    GR_Texture_ResetChangeCount();
+    VMValue nearNine = Real(8.6), nearEight = Real(8.4);
+    Call("texture_set_stage", {&nearNine, &id});
+    EXPECT_EQ(GR_Texture_ChangesThisFrame(), 0);
+    Call("texture_set_stage", {&nearEight, &id});
+    EXPECT_EQ(GR_Texture_ChangesThisFrame(), 1);
     EXPECT_EQ(Call("texture_get_texel_width", {&id}), 0.00390625);
     VMValue none = Real(-1);
     EXPECT_EQ(Call("texture_get_texel_height", {&none}), 1);
