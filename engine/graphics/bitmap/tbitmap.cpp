@@ -113,18 +113,21 @@ void TBitmap::FreeBlock() {
     ++changes_;
 }
 
+// The signature is read where the stream stands; the file itself is read from the start, and
+// the stream is left at its end.
 bool TBitmap::LoadFromStream(CByteStream& stream) {
     FreeBlock();
     const int64_t size = stream.GetSize();
-    if (size < 2 || !stream.GetBuffer()) return false;
-    const uint8_t* data = stream.GetBuffer();
-    if (data[0] != 'B' || data[1] != 'M') return false;
-    return LoadBMP(data, static_cast<size_t>(size));
+    if (stream.GetPosition() >= size || !stream.GetBuffer()) return false;
+    uint8_t signature[2] = {};
+    if (stream.Read(signature, 2) != 2 || signature[0] != 'B' || signature[1] != 'M') return false;
+    stream.SetPosition(size);
+    return LoadBMP(stream.GetBuffer(), static_cast<size_t>(size));
 }
 
 // Rows are padded to four bytes as BMP files store them; a negative height is a top-down
-// file. Images of other than 8 bits keep their stored bytes in the format of their bit count. Every
-// offset and size is checked against the data before it is used.
+// file. Images of other than 8 bits keep their stored bytes in the format of their bit count.
+// Every offset and size is checked against the data before it is used.
 bool TBitmap::LoadBMP(const uint8_t* data, size_t size) {
     FreeBlock();
     if (!data || size < kFileHeader + kInfoHeader || data[0] != 'B' || data[1] != 'M') return false;

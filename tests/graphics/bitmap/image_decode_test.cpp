@@ -14,6 +14,7 @@
 
 #include "engine/graphics/bitmap/image_decode.h"
 #include "engine/graphics/bitmap/tbitmap.h"
+#include "engine/support/byte_stream.h"
 #include "tests/loader/loader_fixture.h"
 #include "tools/formpack/texture_pages.h"
 
@@ -185,6 +186,20 @@ TEST(ImageDecode, BmpFilesKeepTheirStoredRowsInTheFormatOfTheirBitCount) {
         EXPECT_EQ(bmp.Pixels()[0], 0) << c.bits;           // the top row is the file's second
         EXPECT_EQ(bmp.Pixels()[c.pitch], 0xFF) << c.bits;  // the file's first row is the bottom
     }
+}
+
+// A stream is read from where it stands: one already at its end gives nothing.
+TEST(ImageDecode, BmpStreamsAreReadFromTheirPosition) {
+    const Bytes file = Bmp(3, 2, 24);
+    CByteStream stream;
+    stream.Write(file.data(), static_cast<int64_t>(file.size()));
+    TBitmap bmp;
+    EXPECT_FALSE(bmp.LoadFromStream(stream));  // written: the position is at the end
+    EXPECT_FALSE(bmp.HasPixels());
+    stream.SetPosition(0);
+    ASSERT_TRUE(bmp.LoadFromStream(stream));
+    EXPECT_EQ(bmp.GetPitch(), 9);
+    EXPECT_EQ(stream.GetPosition(), stream.GetSize());
 }
 
 // The stored values come back as they are: a gAMA chunk (here linear light) is not applied,
