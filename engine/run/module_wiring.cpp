@@ -580,10 +580,12 @@ void InstallGraphicsHooks(SRunnerHooks& hooks) {
     hooks.endFrame = [](bool present) { GR_D3D_EndFrame(present); };
     hooks.resetDevice = [] { GR_D3D_Reset(); };
     hooks.applyWindowSize = GR_D3D_ApplyWindowSize;
+    // The surfaces go with the textures: their ids would name the next game's textures.
     hooks.freeTextures = [] {
         Text_Shutdown();
         Font_Shutdown();
         Texture_Shutdown();
+        Surface_FreeAll();
     };
     // Device vertex buffers go before the device that made them.
     hooks.shutdownGraphics = [] {

@@ -122,6 +122,22 @@ int Texture_CreateFromData(const uint8_t* data, int size, uint32_t flags) {
     return Fill(Texture_AllocEntry(), t, info.width, info.height, tw, th);
 }
 
+int Texture_CreateFromAlpha(int width, int height, const uint8_t* alpha) {
+    std::vector<uint32_t> pixels;
+    if (alpha && width > 0 && height > 0) {
+        pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = uint32_t{alpha[i]} << 24 | 0x00FFFFFFu;
+    }
+    const int id = Texture_CreateEmpty(width, height, false);
+    if (pixels.empty() ||
+        !GR_Texture_Upload(Texture_GetDeviceTexture(id), 0, width, height, pixels.data())) {
+        Texture_Free(id);
+        return -1;
+    }
+    return id;
+}
+
 int Texture_Count() {
     return static_cast<int>(g_entries.size());
 }

@@ -31,6 +31,9 @@ int Texture_CreateEmpty(int width, int height, bool renderTarget);
 int Texture_CreateFromDevice(SDeviceTexture* deviceTexture, int width, int height);
 int Texture_Create(int width, int height, const uint8_t* data, int size);
 int Texture_CreateFromData(const uint8_t* data, int size, uint32_t flags);
+// A width x height texture of white whose alpha is the byte of `alpha` (rows of `width`
+// bytes); -1, with no entry left in use, when the upload fails.
+int Texture_CreateFromAlpha(int width, int height, const uint8_t* alpha);
 
 int Texture_Count();
 bool Texture_Exists(int64_t id);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/run_state.h"
+#include "engine/base/runner_hooks.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/graphics/bitmap/image_decode.h"
@@ -282,6 +283,15 @@ TEST_F(SurfaceTest, TheWriteStampMovesWithEveryWayASurfaceCanChange) {
 TEST_F(SurfaceTest, FreeAllForgetsEverySurface) {
     const int a = Make(4, 4);
     Surface_FreeAll();
+    EXPECT_EQ(CallBuiltinReal("surface_exists", {double(a)}), 0);
+}
+
+// The runner's shut-down forgets the surfaces with the textures, so none of them outlives its
+// texture into the next game started in the same process.
+TEST_F(SurfaceTest, TheRunnersShutDownForgetsEverySurface) {
+    const int a = Make(4, 4);
+    Runner_DefaultHooks().freeTextures();
+    Texture_Init();
     EXPECT_EQ(CallBuiltinReal("surface_exists", {double(a)}), 0);
 }
 

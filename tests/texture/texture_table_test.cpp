@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/graphics/device/png_io.h"
+#include "engine/graphics/surface.h"
 #include "engine/platform/console_log.h"
 #include "engine/texture/texture_draw.h"
 #include "engine/texture/texture_table.h"
@@ -106,6 +107,22 @@ TEST_F(TextureTableTest, WidthIsThePartOfTheDeviceTextureCovered) {
     EXPECT_FLOAT_EQ(Texture_GetHeight(plain), 0.78125f);
     EXPECT_FLOAT_EQ(Texture_GetWidth(surface), 1.0f);
     EXPECT_FLOAT_EQ(Texture_GetWidth(-1), 1.0f);
+}
+
+TEST_F(TextureTableTest, AlphaUploadsAreWhiteWithTheBytesAsAlpha) {
+    const uint8_t alpha[6] = {0x00, 0x40, 0x80, 0xC0, 0xFF, 0x01};
+    const int id = Texture_CreateFromAlpha(3, 2, alpha);
+    ASSERT_GE(id, 0);
+    EXPECT_FLOAT_EQ(Texture_GetWidth(id), 0.75f);  // 3 of the 4 texels of its device texture
+    int w = 3, h = 2;
+    const std::vector<uint32_t> read =
+        Graphics_ReadTextureRegion(Texture_GetDeviceTexture(id), 0, 0, w, h);
+    ASSERT_EQ(read.size(), 6u);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(read[i], uint32_t{alpha[i]} << 24 | 0xFFFFFFu) << i;
+    // A failed upload leaves its id free for the next texture.
+    EXPECT_EQ(Texture_CreateFromAlpha(0, 2, alpha), -1);
+    EXPECT_EQ(Texture_CreateEmpty(4, 4, false), id + 1);
 }
 
 TEST_F(TextureTableTest, CreateTellsRawPixelsFromEncodedImages) {

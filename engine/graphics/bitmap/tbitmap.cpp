@@ -113,17 +113,21 @@ void TBitmap::FreeBlock() {
     ++changes_;
 }
 
+// The signature is read where the stream stands; the file itself is read from the start, and
+// the stream is left at its end.
 bool TBitmap::LoadFromStream(CByteStream& stream) {
     FreeBlock();
     const int64_t size = stream.GetSize();
-    if (size < 2 || !stream.GetBuffer()) return false;
-    const uint8_t* data = stream.GetBuffer();
-    if (data[0] != 'B' || data[1] != 'M') return false;
-    return LoadBMP(data, static_cast<size_t>(size));
+    if (stream.GetPosition() >= size || !stream.GetBuffer()) return false;
+    uint8_t signature[2] = {};
+    if (stream.Read(signature, 2) != 2 || signature[0] != 'B' || signature[1] != 'M') return false;
+    stream.SetPosition(size);
+    return LoadBMP(stream.GetBuffer(), static_cast<size_t>(size));
 }
 
 // Rows are padded to four bytes as BMP files store them; a negative height is a top-down
-// file. Every offset and size is checked against the data before it is used.
+// file. Images of other than 8 bits keep their stored bytes in the format of their bit count.
+// Every offset and size is checked against the data before it is used.
 bool TBitmap::LoadBMP(const uint8_t* data, size_t size) {
     FreeBlock();
     if (!data || size < kFileHeader + kInfoHeader || data[0] != 'B' || data[1] != 'M') return false;
@@ -138,8 +142,11 @@ bool TBitmap::LoadBMP(const uint8_t* data, size_t size) {
     const bool topDown = height < 0;
     const int64_t rows = topDown ? -int64_t{height} : height;
     if (!Image_SizeAllowed(width, rows)) return false;
-    if (bits != 8 && bits != 24 && bits != 32) return false;
-    const int64_t rowBytes = (int64_t{width} * bits + 31) / 32 * 4;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 15 && bits != 16 && bits != 24 && bits != 32)
+        return false;
+    // A 15-bit pixel is stored in two bytes.
+    const int storedBits = bits == 15 ? 16 : bits;
+    const int64_t rowBytes = (int64_t{width} * storedBits + 31) / 32 * 4;
     if (uint64_t{dataOffset} + static_cast<uint64_t>(rowBytes * rows) > size) return false;
 
     uint32_t palette[256] = {};
@@ -152,7 +159,7 @@ bool TBitmap::LoadBMP(const uint8_t* data, size_t size) {
         for (uint32_t i = 0; i < colours; ++i)
             palette[i] = 0xFF000000u | (ReadU32(data + paletteAt + i * 4) & 0xFFFFFF);
     }
-    format_ = bits == 24 ? kBitmap24 : kBitmap32;
+    format_ = bits == 8 ? kBitmap32 : Bitmap_FormatFromBitCount(bits);
     width_ = width;
     height_ = static_cast<int>(rows);
     Changed();
@@ -191,6 +198,6 @@ BitmapLoader::BitmapLoader(const uint32_t* pixels, int width, int height)
       height_(height) {}
 
 std::unique_ptr<TBitmap> BitmapLoader::GetImage(int index) const {
-    if (index != 0) return nullptr;
+    if (index >= GetImageCount()) return nullptr;
     return TBitmap_FromPixels(pixels_.data(), width_, height_);
 }

@@ -49,8 +49,9 @@ public:
 class TBitmap : public IBitmap {
 public:
     bool LoadFromStream(CByteStream& stream) override;
-    // A whole BMP file in memory: 8-bit palette images become 32-bit ones, 24- and 32-bit
-    // images keep their bytes. False, with no pixels, for anything malformed or truncated.
+    // A whole BMP file in memory: 8-bit palette images become 32-bit ones, 1-, 4-, 15-, 16-,
+    // 24- and 32-bit images keep their bytes. False, with no pixels, for anything malformed or
+    // truncated.
     bool LoadBMP(const uint8_t* data, size_t size);
     void SetWidth(int width) override;
     int GetWidth() const override { return width_; }

@@ -40,6 +40,7 @@ TEST(TBitmap, PitchesLocksAndBlocksThatFollowTheSize) {
     const BitmapLoader loader(&pixel, 1, 1);
     EXPECT_EQ(loader.GetImage(1), nullptr);
     EXPECT_EQ(loader.GetImage(0)->GetWidth(), 1);
+    EXPECT_NE(loader.GetImage(-1), nullptr);  // only an index from the count on has no image
 }
 
 constexpr uint32_t kMagenta = 0xFFFF00FFu, kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u;

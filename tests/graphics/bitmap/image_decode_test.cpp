@@ -14,6 +14,7 @@
 
 #include "engine/graphics/bitmap/image_decode.h"
 #include "engine/graphics/bitmap/tbitmap.h"
+#include "engine/support/byte_stream.h"
 #include "tests/loader/loader_fixture.h"
 #include "tools/formpack/texture_pages.h"
 
@@ -87,7 +88,7 @@ Bytes Bmp(int w, int h, int bits) {
     if (bits == 8) {
         b[54] = 1, b[55] = 2, b[56] = 3;
     } else {
-        for (int x = 0; x < w; ++x)  // bottom row (stored first) blue, the others zero
+        for (int x = 0; x < w && x * 3 < rowBytes; ++x)  // bottom row (stored first) set
             b[static_cast<size_t>(offset + x * 3)] = 0xFF;
     }
     return b;
@@ -165,6 +166,40 @@ TEST(ImageDecode, EachFormatDeliversBlueGreenRedAlphaWords) {
     EXPECT_EQ(bmp.GetPitch(), 9);
     EXPECT_EQ(bmp.Pixels()[0], 0);     // row 0 is the top row
     EXPECT_EQ(bmp.Pixels()[9], 0xFF);  // the file's first row is the bottom one
+}
+
+// A BMP file of any bit count but 8 keeps its stored rows, top row first, in the format of
+// its bit count and that format's pitch; the rows lose their padding to four bytes.
+TEST(ImageDecode, BmpFilesKeepTheirStoredRowsInTheFormatOfTheirBitCount) {
+    struct SCase {
+        int width, bits, format, pitch;
+    };
+    const SCase cases[] = {{10, 1, kBitmap1, 1},  {3, 4, kBitmap4, 1},   {3, 15, kBitmap15, 6},
+                           {3, 16, kBitmap16, 6}, {3, 24, kBitmap24, 9}, {3, 32, kBitmap32, 12}};
+    for (const SCase& c : cases) {
+        const Bytes file = Bmp(c.width, 2, c.bits);
+        TBitmap bmp;
+        ASSERT_TRUE(bmp.LoadBMP(file.data(), file.size())) << c.bits;
+        EXPECT_EQ(bmp.GetFormat(), c.format) << c.bits;
+        EXPECT_EQ(bmp.GetPitch(), c.pitch) << c.bits;
+        ASSERT_EQ(bmp.BlockSize(), static_cast<size_t>(c.pitch) * 2) << c.bits;
+        EXPECT_EQ(bmp.Pixels()[0], 0) << c.bits;           // the top row is the file's second
+        EXPECT_EQ(bmp.Pixels()[c.pitch], 0xFF) << c.bits;  // the file's first row is the bottom
+    }
+}
+
+// A stream is read from where it stands: one already at its end gives nothing.
+TEST(ImageDecode, BmpStreamsAreReadFromTheirPosition) {
+    const Bytes file = Bmp(3, 2, 24);
+    CByteStream stream;
+    stream.Write(file.data(), static_cast<int64_t>(file.size()));
+    TBitmap bmp;
+    EXPECT_FALSE(bmp.LoadFromStream(stream));  // written: the position is at the end
+    EXPECT_FALSE(bmp.HasPixels());
+    stream.SetPosition(0);
+    ASSERT_TRUE(bmp.LoadFromStream(stream));
+    EXPECT_EQ(bmp.GetPitch(), 9);
+    EXPECT_EQ(stream.GetPosition(), stream.GetSize());
 }
 
 // The stored values come back as they are: a gAMA chunk (here linear light) is not applied,
@@ -267,7 +302,7 @@ TEST(ImageDecode, TruncatedOrLyingDataIsRefused) {
         {"bmp missing its last row", Prefix(Bmp(2, 2, 24), Bmp(2, 2, 24).size() - 4), bmpDecode},
         {"bmp claiming 100000 wide", wideBmp, bmpDecode},
         {"bmp claiming a huge height", tallBmp, bmpDecode},
-        {"bmp of 16 bits", Bmp(2, 2, 16), bmpDecode},
+        {"bmp of 2 bits, no bit count of the format", Bmp(2, 2, 2), bmpDecode},
         {"png cut in half", Prefix(png, png.size() / 2), pngDecode},
         {"png of five bytes", Prefix(png, 5), pngDecode},
     };
