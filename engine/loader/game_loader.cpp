@@ -112,6 +112,12 @@ std::string SaveAreaGamePath(const std::string& path) {
     return saved && IsRegularFile(*saved) ? *saved : path;
 }
 
+// The failure line as it always reads, then why on a line of its own.
+void LogLoadFailure(const std::string& path, const std::string& reason) {
+    Log().Output("FAILED to load File %s\n", path.c_str());
+    Log().Output("  %s\n", reason.c_str());
+}
+
 void FatalNoGame(const std::string& path) {
     char text[1024];
     std::snprintf(text, sizeof text, "Unable to find game!!: %s", path.c_str());
@@ -246,8 +252,7 @@ bool RunnerLoadGame(const char* gamePath) {
         // No open-file dialog here: headless or not, it answers cancelled. The one place
         // looked at is named, so the player learns what to pass.
         const std::string besideProgram = host::ExecutableDirectory() + "data.win";
-        Log().Output("FAILED to load File %s: missing, and no -game was given\n",
-                     besideProgram.c_str());
+        LogLoadFailure(besideProgram, "missing, and no -game was given");
         FatalNoGame(besideProgram);
         return false;
     }
@@ -269,7 +274,7 @@ bool RunnerLoadGame(const char* gamePath) {
         if (s.gameData)
             Log().Output("Loaded File %s(%zu)\n", s.gamePath.c_str(), s.gameSize);
         else
-            Log().Output("FAILED to load File %s: %s\n", s.gamePath.c_str(), game.failure.c_str());
+            LogLoadFailure(s.gamePath, game.failure);
     }
     if (!s.gameData) {
         FatalNoGame(s.gamePath);

@@ -383,6 +383,7 @@ void Runner_InstallModuleHooks() {
     // The interpreter's long runs and break instructions reach the debugger link.
     VM_Debugger.update = Debug_Update;
     VM_Debugger.waitWhilePaused = [] { Debug_WaitWhilePaused(); };
+    VM_Debugger.pauseProfiler = [] { Profiler::SetPaused(true); };
     VM_Debugger.nowMicros = Timer_GetMicroseconds;
     // A modal box holds the main thread: the debugger is answered from a thread meanwhile.
     static bool keptAlive = false;

@@ -216,7 +216,7 @@ TEST_F(GameLoader, PathsThatAreNotWholeGameFilesAreRefusedWithTheirReason) {
             code = e.code;
         }
         EXPECT_EQ(code, 1);
-        EXPECT_TRUE(log.Has("FAILED to load File " + c.given + ": " + c.reason + "\n"))
+        EXPECT_TRUE(log.Has("FAILED to load File " + c.given + "\n  " + c.reason + "\n"))
             << log.Text();
         EXPECT_EQ(shown, "Unable to find game!!: " + c.given);
         EXPECT_FALSE(Loader_State().gameData);
@@ -231,7 +231,7 @@ TEST_F(GameLoader, NoGamePathNamesTheDataFileLookedForBesideTheProgram) {
     EXPECT_THROW(RunnerLoadGame(nullptr), SExitCalled);
     const std::string besideProgram = host::ExecutableDirectory() + "data.win";
     EXPECT_TRUE(
-        log.Has("FAILED to load File " + besideProgram + ": missing, and no -game was given"))
+        log.Has("FAILED to load File " + besideProgram + "\n  missing, and no -game was given\n"))
         << log.Text();
     EXPECT_EQ(shown, "Unable to find game!!: " + besideProgram);
 }

@@ -58,7 +58,7 @@ TEST(RunnerProgram, GameDataThatCannotBeReadEndsWithTheNoGameCodeAndWritesNothin
     // A FORM of one GEN8 chunk whose 8 bytes cannot hold its header.
     const std::string damagedChunk("FORM\x10\0\0\0GEN8\x08\0\0\0\0\0\0\0\0\0\0\0", 24);
     const std::pair<std::string, std::string> cases[] = {
-        {"not a game", ": damaged: its head is not FORM"},
+        {"not a game", "\n  damaged: its head is not FORM"},
         {damagedChunk, "Chunk GEN8 holds a reference outside the data"},
     };
     for (const auto& [bytes, reason] : cases) {
@@ -113,7 +113,7 @@ TEST(RunnerProgram, GamePathsThatAreNotGameFilesExitWithTheNoGameCode) {
         SCOPED_TRACE(path);
         const ProgramRun run = RunRunner("-game \"" + path + "\"");
         EXPECT_EQ(run.exitCode, exit_code::kNoGame) << run.output;
-        EXPECT_NE(run.output.find("FAILED to load File " + path + ": " + reason + "\n"),
+        EXPECT_NE(run.output.find("FAILED to load File " + path + "\n  " + reason + "\n"),
                   std::string::npos)
             << run.output;
         EXPECT_NE(run.output.find("Unable to find game!!: " + path), std::string::npos)

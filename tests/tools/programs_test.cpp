@@ -198,7 +198,7 @@ TEST_F(Programs, BadDataFilesExitNonZero) {
         RunUntilMainLoop(Quote(DELVANIX_RUNNER) + " -game " + Quote((dir_ / "short.win").string()));
     EXPECT_EQ(b.exitCode, 1);
     // The head no longer accounts for the file: refused before it is read.
-    EXPECT_NE(b.output.find("FAILED to load File " + (dir_ / "short.win").string() + ": damaged"),
+    EXPECT_NE(b.output.find("FAILED to load File " + (dir_ / "short.win").string() + "\n  damaged"),
               std::string::npos)
         << b.output;
 

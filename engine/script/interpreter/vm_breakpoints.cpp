@@ -169,10 +169,18 @@ const char* VM_SourceLineText(const SVMSourcePair* pair, const char* source) {
     int lineStart = 0;
     for (int i = 0; i < position; ++i)
         if (source[i] == '\n') lineStart = i + 1;
+    // Whole UTF-8 characters only: a line longer than the buffer ends before the character
+    // that does not fit, never inside it.
     size_t out = 0;
-    for (int i = lineStart;
-         i < length && source[i] != '\r' && source[i] != '\n' && out < sizeof(buffer) - 1; ++i)
-        buffer[out++] = source[i];
+    for (int i = lineStart; i < length && source[i] != '\r' && source[i] != '\n';) {
+        int bytes = 1;
+        while (i + bytes < length && (static_cast<unsigned char>(source[i + bytes]) & 0xC0) == 0x80)
+            ++bytes;
+        if (out + static_cast<size_t>(bytes) > sizeof(buffer) - 1) break;
+        std::memcpy(buffer + out, source + i, static_cast<size_t>(bytes));
+        out += static_cast<size_t>(bytes);
+        i += bytes;
+    }
     buffer[out] = '\0';
     return buffer;
 }

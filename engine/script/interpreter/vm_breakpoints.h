@@ -24,6 +24,7 @@ struct SVMDebuggerState {
     int64_t (*nowMicros)() = nullptr;
     void (*update)() = nullptr;           // the debugger's per-frame service
     void (*waitWhilePaused)() = nullptr;  // holds the game while the debugger pauses it
+    void (*pauseProfiler)() = nullptr;    // a halt is not counted as the code's own time
 };
 extern SVMDebuggerState VM_Debugger;
 

@@ -510,6 +510,7 @@ bool Execute(SVMContext* context, uint32_t word, const uint8_t* operand);
 
 // A breakpoint: the saved word runs with breakpoints lifted, then they are armed again.
 bool BreakHere(SVMContext* context, int operandBytes) {
+    if (VM_Debugger.pauseProfiler) VM_Debugger.pauseProfiler();
     context->pc = InstructionAddress(context, operandBytes);
     VM_DisarmBreakpoints();
     if (VM_Debugger.connected && VM_Debugger.waitWhilePaused) VM_Debugger.waitWhilePaused();

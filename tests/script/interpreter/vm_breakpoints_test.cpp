@@ -24,6 +24,7 @@ protected:
     }
     static inline int waits = 0;
     static inline int updates = 0;
+    static inline int profilerPauses = 0;
 };
 
 TEST_F(BreakpointTest, AConnectedDebuggerPausesAndIsPolled) {
@@ -101,13 +102,17 @@ TEST_F(BreakpointTest, ABreakpointInsideAFusedUpdateStopsCodeThatRanBefore) {
     }
     ASSERT_GE(add, 0);
     waits = 0;
+    profilerPauses = 0;
     VM_Debugger.connected = true;
     VM_Debugger.waitWhilePaused = [] { ++waits; };
+    VM_Debugger.pauseProfiler = [] { ++profilerPauses; };
     VM_Debugger.nowMicros = [] { return int64_t{0}; };
     VM_AddBreakpoint(bytes + add);
     VM_ArmBreakpoints();
     ASSERT_TRUE(Code_Run(Self(), Self(), &code, &result));
     EXPECT_EQ(waits, 4);
+    // Each halt pauses the profiler first, so the wait is not counted as the code's time.
+    EXPECT_EQ(profilerPauses, 4);
     EXPECT_EQ(ReadReal("n"), 4.0);
     VM_DisarmBreakpoints();
     VM_ClearBreakpoints();
@@ -149,6 +154,12 @@ TEST_F(BreakpointTest, SourcePositionsLinesAndTexts) {
         EXPECT_STREQ(VM_SourceLineText(&end, text), "b = 2;") << pastTheEnd;
     }
     EXPECT_EQ(VM_PositionToLine(nullptr, text, nullptr), -1);
+    // A line longer than the 255 bytes kept ends on a whole character: 127 two-byte ones.
+    std::string longLine;
+    for (int i = 0; i < 200; ++i)
+        longLine += "\xC3\xA9";
+    const SVMSourcePair start{0, 0};
+    EXPECT_EQ(std::string(VM_SourceLineText(&start, longLine.c_str())), longLine.substr(0, 254));
 
     const char* directive = "x\n#line main 10\nc = 3;\nd = 4;";
     std::string name;
