@@ -74,9 +74,13 @@ struct SLoadStage {
     }
 };
 
-bool ReadHeader(IBuffer* buffer, SSavedHeader* h) {
+// The marker is read first, on its own: a stream without it is no save at all.
+bool ReadMarker(IBuffer* buffer) {
     int32_t marker = 0;
-    if (!Field_ReadInt(buffer, &marker) || marker != kSaveMarker) return false;
+    return Field_ReadInt(buffer, &marker) && marker == kSaveMarker;
+}
+
+bool ReadHeader(IBuffer* buffer, SSavedHeader* h) {
     return Field_ReadInt(buffer, &h->gameId) && Field_ReadInt(buffer, &h->room) &&
            Field_ReadInt(buffer, &h->pendingRoom) && Field_ReadInt(buffer, &h->transitionKind) &&
            Field_ReadInt(buffer, &h->score) && Field_ReadFlag(buffer, &h->showScore) &&
@@ -156,6 +160,7 @@ bool CheckConsistency(SLoadStage* stage) {
     return true;
 }
 
+// Called after the marker was read.
 bool ReadStage(IBuffer* buffer, bool wholeStream, SLoadStage* stage) {
     if (!ReadHeader(buffer, &stage->header) || !Variable_ReadGlobals(buffer, &stage->globals) ||
         !ReadRooms(buffer, stage) || !ReadVirtualButtons(buffer, &stage->buttons))
@@ -252,6 +257,8 @@ std::optional<std::string> ExistingFileInside(const std::optional<std::string>& 
 }  // namespace
 
 bool GameLoad_FromStream(IBuffer* buffer, bool wholeStream) {
+    // Without the marker the load stops quietly; a save damaged further on is reported.
+    if (!ReadMarker(buffer)) return false;
     SLoadStage stage;
     if (!ReadStage(buffer, wholeStream, &stage)) {
         RunnerConsole().Output("WARNING: Game load failed, the saved game is damaged\n");

@@ -355,6 +355,11 @@ CODE_BUILTIN(F_SpriteSaveStrip) {
     CSprite* s = SaveTarget(args, 1, "sprite_save_strip: not supported for vector sprites");
     if (!s || s->frameCount <= 0) return;
     CBitmap32 strip(s->frameCount * s->width, s->height, 0);
+    // A strip beyond the largest image allowed has no pixels to copy into.
+    if (!strip.IsValid()) {
+        RunnerConsole().Output("sprite_save_strip() failed - the strip is too large\n");
+        return;
+    }
     for (int i = 0; i < s->frameCount; ++i) {
         const CBitmap32* frame = i < s->BitmapCount() ? s->Bitmap(i) : nullptr;
         if (!frame || !frame->IsValid()) {

@@ -61,4 +61,22 @@ TEST_F(BufferGameSaveTest, ASaveCutShortByAFixedBufferIsRefusedOnLoad) {
     EXPECT_EQ(g_RunGlobals.lives, 1);
 }
 
+TEST_F(BufferGameSaveTest, ABufferWithoutTheSaveMarkerIsNoSaveAndLoadsNothingQuietly) {
+    Start();
+    Run_Frame();
+    g_RunGlobals.lives = 5;
+    const int32_t id = Buffer_Create(1, eBufferKind_Grow, 1);
+    Call(F_GameSaveBuffer, id);
+    CBuffer* buffer = Buffer_Get(id);
+    buffer->Seek(kBufferSeekStart, 0);
+    buffer->Write(eBuffer_S32, 850.0);  // the marker changed, the rest a sound save
+    g_RunGlobals.lives = 1;
+    buffer->Seek(kBufferSeekStart, 0);
+    Call(F_GameLoadBuffer, id);
+    TakeLog();
+    Run_Frame();
+    EXPECT_EQ(TakeLog().find("WARNING"), std::string::npos);
+    EXPECT_EQ(g_RunGlobals.lives, 1);
+}
+
 }  // namespace

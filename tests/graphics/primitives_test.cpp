@@ -172,6 +172,9 @@ TEST_F(PrimitivesTest, ClearsSetTheTargetAlpha) {
     EXPECT_EQ(Screen_GetPixel(5, 5), 0xFF0000FFu);
     CallBuiltin("draw_clear_alpha", {0x0000FF, 0});
     EXPECT_EQ(Screen_GetPixel(5, 5), 0x000000FFu);
+    // The alpha is OR-ed over the colour: a colour's own top byte is not cut away.
+    CallBuiltin("draw_clear_alpha", {double(0x40000080), 0});
+    EXPECT_EQ(Screen_GetPixel(5, 5), 0x40000080u);
 }
 
 // The shapes' drawing state: what tells two passes apart, and which states only overwrite, so

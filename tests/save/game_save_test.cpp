@@ -326,7 +326,9 @@ TEST_F(SaveTest, DamagedSavesAreRefusedAndLeaveTheGameUntouched) {
         TakeLog();
         Call(F_GameLoad, Str("bad.sav"));
         Run_Frame();
-        EXPECT_NE(TakeLog().find("WARNING: Game load failed"), std::string::npos);
+        // Without the marker the bytes are no save at all, and the load stops quietly.
+        const bool noMarker = c.bytes.size() < 4 || std::string(c.what) == "wrong marker";
+        EXPECT_EQ(TakeLog().find("WARNING: Game load failed") != std::string::npos, !noMarker);
         EXPECT_EQ(Instance_Lookup(100001), live);
         EXPECT_EQ(Var(live, "gold"), 7);
         EXPECT_EQ(Global("depth"), 3);

@@ -189,17 +189,41 @@ TEST_F(SpriteTable, BoxModesAndManualBoxes) {
     EXPECT_EQ(Call("sprite_get_bbox_mode", {i}), 2);
 }
 
-TEST_F(SpriteTable, FramesAndStripsSaveAsPng) {
-    CSprite* s = AddPicture({"#.", ".#", "#.", ".#"}, 1);
-    CallValues("sprite_save", {Real(s->index), Real(0), Text("out/frame.png")});
-    std::ifstream in(folder_ / "out" / "frame.png", std::ios::binary);
+// The PNG file a save builtin wrote, decoded; empty when there is none.
+SDecodedImage SavedImage(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                      std::istreambuf_iterator<char>());
     SDecodedImage image;
-    ASSERT_TRUE(Image_LoadPNG(bytes.data(), bytes.size(), image));
-    EXPECT_EQ(image.width, 2);
+    EXPECT_TRUE(Image_LoadPNG(bytes.data(), bytes.size(), image)) << path;
+    return image;
+}
+
+TEST_F(SpriteTable, FramesAndStripsSaveAsPng) {
+    CSprite* s = AddPicture({"#.", ".#", "#.", ".#"}, 1);
+    CallValues("sprite_save", {Real(s->index), Real(0), Text("out/frame.png")});
+    const SDecodedImage image = SavedImage(folder_ / "out" / "frame.png");
+    ASSERT_EQ(image.width, 2);
     EXPECT_EQ(image.pixels[0], 0xFFFFFFFFu);
     EXPECT_EQ(image.pixels[1], 0u);
+
+    // The strip lays the frames side by side.
+    const CSprite* two = AddPicture({"#..#", ".##."}, 2);
+    CallValues("sprite_save_strip", {Real(two->index), Text("out/strip.png")});
+    const SDecodedImage strip = SavedImage(folder_ / "out" / "strip.png");
+    ASSERT_EQ(strip.width, 4);
+    ASSERT_EQ(strip.height, 2);
+    EXPECT_EQ(strip.pixels[3], 0xFFFFFFFFu);
+    EXPECT_EQ(strip.pixels[5], 0xFFFFFFFFu);
+    EXPECT_EQ(strip.pixels[7], 0u);
+
+    // Frames wider together than any image may be: refused, no file and no stray write.
+    CSprite* wide = AddPicture({std::string(16000, '#')}, 4);
+    const CSprite* more = AddPicture({std::string(4000, '#')});
+    CallValues("sprite_merge", {Real(wide->index), Real(more->index)});
+    ASSERT_EQ(wide->frameCount, 5);
+    CallValues("sprite_save_strip", {Real(wide->index), Text("out/wide.png")});
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "out" / "wide.png"));
 }
 
 }  // namespace

@@ -52,8 +52,9 @@ void Draw_Clear(uint32_t colour) {
     GR_D3D_Clear(colour, 1.0f, 7);
 }
 
+// The alpha byte is OR-ed over the colour as it comes: a colour with a top byte keeps it.
 void Draw_ClearAlpha(uint32_t c, float alpha) {
-    Draw_Clear((c & 0xFFFFFF) | static_cast<uint32_t>(Colour_UnitToByte(alpha)) << 24);
+    Draw_Clear(c | static_cast<uint32_t>(Colour_UnitToByte(alpha)) << 24);
 }
 
 void Draw_ResetColourState() {

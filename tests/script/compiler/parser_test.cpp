@@ -140,6 +140,7 @@ TEST_F(ParserTest, SyntaxErrorsGiveTheirTexts) {
         {"nothing_here(1)", "Unknown function or script: nothing_here"},
         {"x = \"a\" - 1", ""},  // the operator's own message; only failure is checked
         {"x = \"a\".b", "Left hand side must be a real value."},
+        {"x = 1 / 0", "Division by 0."},  // constants fold, so the compile fails, not the run
         {"if", "Unexpected symbol in expression."},
     };
     for (const SCase& c : cases) {
