@@ -170,11 +170,17 @@ void CSprite::DrawRow(const int* frames, const float* xs, int count, float y, fl
 
 void CSprite::DrawStretched(int frame, float x, float y, float w, float h, uint32_t colour,
                             float alpha) {
-    if (frameCount <= 0 || kind != kSpriteBitmap) return;
+    const bool vector = kind == kSpriteVector && vector_;
+    if (frameCount <= 0 || (kind != kSpriteBitmap && !vector)) return;
     if (w <= 0 || h <= 0 || width <= 0 || height <= 0) return;
-    const int f = WrapFrame(frame);
     const auto xs = static_cast<float>(static_cast<double>(w) / width);
     const auto ys = static_cast<float>(static_cast<double>(h) / height);
+    // Stretching ignores the origin: the frame's top-left corner lands on (x, y).
+    if (vector) {
+        Vector_DrawFrame(*vector_, {frame, 0, 0, x, y, xs, ys, 0, colour, alpha});
+        return;
+    }
+    const int f = WrapFrame(frame);
     DrawFailed(hasEntries_ ? Texture_DrawPageExt(Entry(f), 0, 0, x, y, xs, ys, 0, colour, alpha)
                            : Texture_DrawExt(TextureId(f), 0, 0, x, y, xs, ys, 0, colour, alpha));
 }
