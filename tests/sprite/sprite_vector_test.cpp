@@ -151,6 +151,13 @@ protected:
         GraphicsTest::TearDown();
     }
     static uint32_t PixelAt(int x, int y) { return TargetPixel(x, y) & 0xFFFFFFu; }
+    static std::vector<uint32_t> AllPixels() {
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 48; ++x)
+                pixels.push_back(PixelAt(x, y));
+        return pixels;
+    }
 };
 
 TEST_F(SpriteVector, ATestRecordDrawsItsGoldenImage) {
@@ -225,11 +232,7 @@ TEST_F(SpriteVector, APlainDrawIsOpaqueWhateverTheDrawAlpha) {
         EXPECT_TRUE(plain ? sprite.DrawSimple(0, 2, 2)
                           : sprite.Draw(0, 2, 2, 1, 1, 0, 0xFFFFFF, 1));
         Draw_SetAlpha(1);
-        std::vector<uint32_t> pixels;
-        for (int y = 0; y < 24; ++y)
-            for (int x = 0; x < 48; ++x)
-                pixels.push_back(PixelAt(x, y));
-        return pixels;
+        return AllPixels();
     };
     EXPECT_EQ(drawn(true), drawn(false));
 }
@@ -247,11 +250,7 @@ TEST_F(SpriteVector, AStretchedDrawShowsTheVectorFrame) {
         else
             sprite.Draw(0, 2, 2, 1, 1, 0, 0xFFFFFF, 1);
         Sprite_SetViewCullingSwitch(false);
-        std::vector<uint32_t> pixels;
-        for (int y = 0; y < 24; ++y)
-            for (int x = 0; x < 48; ++x)
-                pixels.push_back(PixelAt(x, y));
-        return pixels;
+        return AllPixels();
     };
     const std::vector<uint32_t> full = drawn(false);
     ASSERT_NE(std::count(full.begin(), full.end(), 0u), std::ptrdiff_t(full.size()));
