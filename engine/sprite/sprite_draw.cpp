@@ -129,6 +129,8 @@ double CSprite::CullExtent(float xscale, float yscale) const {
 
 bool CSprite::Draw(int frame, float x, float y, float xscale, float yscale, float angle,
                    uint32_t colour, float alpha) {
+    if (frameCount <= 0) return false;
+    // Timed only once there is a frame to draw.
     const SProfileSection profile(kSectionSpriteDraw);
     // A skeleton is never culled: its extent is its pose's.
     if (kind == kSpriteSkeleton) {
@@ -137,7 +139,7 @@ bool CSprite::Draw(int frame, float x, float y, float xscale, float yscale, floa
         return true;
     }
     const bool vector = kind == kSpriteVector && vector_;
-    if (frameCount <= 0 || (kind != kSpriteBitmap && !vector)) return false;
+    if (kind != kSpriteBitmap && !vector) return false;
     // In 3D mode the culling rectangle says nothing of what the projection shows.
     if (!g_cullingSwitch && !Draw_Get3DMode()) {
         const double e = CullExtent(xscale, yscale);
