@@ -53,7 +53,12 @@ bool CSprite::DrawFailed(bool ok) {
 
 bool CSprite::DrawSimple(int frame, float x, float y) {
     const SProfileSection profile(kSectionSpriteDrawSimple);
-    if (kind == kSpriteSkeleton) return Draw(frame, x, y, 1, 1, 0, 0xFFFFFFFF, 1);
+    // A skeleton is never culled: its extent is its pose's.
+    if (kind == kSpriteSkeleton) {
+        if (frameCount <= 0 || !skeleton_) return false;
+        skeleton_->DrawForInstance({frame, x, y, 1, 1, 0}, 0xFFFFFFFF, 1);
+        return true;
+    }
     const bool vector = kind == kSpriteVector && vector_;
     if (frameCount <= 0 || (kind != kSpriteBitmap && !vector)) return false;
     if (!DrawingToSurface() && !g_cullingSwitch && !Visible(x, y, boundingRadius, boundingRadius))

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/base/profile_markers.h"
 #include "engine/code/code_error.h"
 #include "engine/code/vm_array.h"
 #include "engine/form/form_reader.h"
@@ -22,6 +21,7 @@
 #include "engine/texture/texture_draw.h"
 #include "tests/graphics/builtin_call.h"
 #include "tests/graphics/graphics_fixture.h"
+#include "tests/sprite/sprite_draw_sections.h"
 #include "tests/sprite/sprite_fixture.h"
 
 namespace {
@@ -365,29 +365,15 @@ TEST_F(SpriteDraw, TheFullDrawCullsOnlyOutside3DMode) {
 }
 
 // The full draw is timed after its frame check, the plain draw before its own.
-std::vector<int> g_sections;
 TEST_F(SpriteDraw, TheFullDrawTimesOnlyASpriteWithFrames) {
-    const bool active = g_ProfilerActive;
-    const auto begin = g_ProfileMarkerBegin;
-    const auto end = g_ProfileMarkerEnd;
-    g_ProfileMarkerBegin = [](int kind, int index) {
-        if (kind == kProfileSection &&
-            (index == kSectionSpriteDraw || index == kSectionSpriteDrawSimple))
-            g_sections.push_back(index);
-    };
-    g_ProfileMarkerEnd = [] {};
-    g_ProfilerActive = true;
+    const int index = AddFourFrameSprite();
+    ASSERT_GE(index, 0);
+    CSpriteDrawSections sections;
     CSprite empty;
     empty.Draw(0, 10, 10, 1, 1, 0, 0xFFFFFF, 1);
     empty.DrawSimple(0, 10, 10);
-    const int index = AddFourFrameSprite();
-    ASSERT_GE(index, 0);
     Sprite_Data(index)->Draw(0, 10, 10, 1, 1, 0, 0xFFFFFF, 1);
-    g_ProfilerActive = active;
-    g_ProfileMarkerBegin = begin;
-    g_ProfileMarkerEnd = end;
-    EXPECT_EQ(g_sections, (std::vector<int>{kSectionSpriteDrawSimple, kSectionSpriteDraw}));
-    g_sections.clear();
+    EXPECT_EQ(sections.Opened(), (std::vector<int>{kSectionSpriteDrawSimple, kSectionSpriteDraw}));
 }
 
 TEST_F(SpriteDraw, GeneralDrawsAScaledRotatedPartInCornerColours) {
