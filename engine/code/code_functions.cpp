@@ -86,9 +86,9 @@ void Code_RegisterKindFunctions() {
     Code_Function_Register("is_real", F_IsKind<KIND_REAL>, 1);
     Code_Function_Register("is_string", F_IsKind<KIND_STRING>, 1);
     Code_Function_Register("is_array", F_IsKind<KIND_ARRAY>, 1);
-    Code_Function_Register("is_int64", F_IsKind<KIND_INT64>, 1);
-    Code_Function_Register("is_int32", F_IsKind<KIND_INT32>, 1);
     Code_Function_Register("is_undefined", F_IsKind<KIND_UNDEFINED>, 1);
+    Code_Function_Register("is_int32", F_IsKind<KIND_INT32>, 1);
+    Code_Function_Register("is_int64", F_IsKind<KIND_INT64>, 1);
     Code_Function_Register("is_ptr", F_IsKind<KIND_PTR>, 1);
     Code_Function_Register("is_vec3", F_IsNever, 1);
     Code_Function_Register("is_vec4", F_IsNever, 1);

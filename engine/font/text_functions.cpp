@@ -22,8 +22,9 @@ int RoundF(VMValue* args, int i) {
 int FloorF(VMValue* args, int i) {
     return Real_ToInt32(std::floor(static_cast<double>(Float(args, i))));
 }
+// Colours are whole numbers beyond a float's 24 bits: rounded from the real itself.
 uint32_t Colour(VMValue* args, int i) {
-    return static_cast<uint32_t>(RoundF(args, i));
+    return static_cast<uint32_t>(Real_RoundToInt32(VMValue_AsNumber(&args[i], 0)));
 }
 
 // A string's text where it lies; any other value's text form, written for it.

@@ -53,7 +53,12 @@ bool CSprite::DrawFailed(bool ok) {
 
 bool CSprite::DrawSimple(int frame, float x, float y) {
     const SProfileSection profile(kSectionSpriteDrawSimple);
-    if (kind == kSpriteSkeleton) return Draw(frame, x, y, 1, 1, 0, 0xFFFFFFFF, 1);
+    // A skeleton is never culled: its extent is its pose's.
+    if (kind == kSpriteSkeleton) {
+        if (frameCount <= 0 || !skeleton_) return false;
+        skeleton_->DrawForInstance({frame, x, y, 1, 1, 0}, 0xFFFFFFFF, 1);
+        return true;
+    }
     const bool vector = kind == kSpriteVector && vector_;
     if (frameCount <= 0 || (kind != kSpriteBitmap && !vector)) return false;
     if (!DrawingToSurface() && !g_cullingSwitch && !Visible(x, y, boundingRadius, boundingRadius))
@@ -129,6 +134,8 @@ double CSprite::CullExtent(float xscale, float yscale) const {
 
 bool CSprite::Draw(int frame, float x, float y, float xscale, float yscale, float angle,
                    uint32_t colour, float alpha) {
+    if (frameCount <= 0) return false;
+    // Timed only once there is a frame to draw.
     const SProfileSection profile(kSectionSpriteDraw);
     // A skeleton is never culled: its extent is its pose's.
     if (kind == kSpriteSkeleton) {
@@ -137,7 +144,7 @@ bool CSprite::Draw(int frame, float x, float y, float xscale, float yscale, floa
         return true;
     }
     const bool vector = kind == kSpriteVector && vector_;
-    if (frameCount <= 0 || (kind != kSpriteBitmap && !vector)) return false;
+    if (kind != kSpriteBitmap && !vector) return false;
     // In 3D mode the culling rectangle says nothing of what the projection shows.
     if (!g_cullingSwitch && !Draw_Get3DMode()) {
         const double e = CullExtent(xscale, yscale);
@@ -170,11 +177,17 @@ void CSprite::DrawRow(const int* frames, const float* xs, int count, float y, fl
 
 void CSprite::DrawStretched(int frame, float x, float y, float w, float h, uint32_t colour,
                             float alpha) {
-    if (frameCount <= 0 || kind != kSpriteBitmap) return;
+    const bool vector = kind == kSpriteVector && vector_;
+    if (frameCount <= 0 || (kind != kSpriteBitmap && !vector)) return;
     if (w <= 0 || h <= 0 || width <= 0 || height <= 0) return;
-    const int f = WrapFrame(frame);
     const auto xs = static_cast<float>(static_cast<double>(w) / width);
     const auto ys = static_cast<float>(static_cast<double>(h) / height);
+    // Stretching ignores the origin: the frame's top-left corner lands on (x, y).
+    if (vector) {
+        Vector_DrawFrame(*vector_, {frame, 0, 0, x, y, xs, ys, 0, colour, alpha});
+        return;
+    }
+    const int f = WrapFrame(frame);
     DrawFailed(hasEntries_ ? Texture_DrawPageExt(Entry(f), 0, 0, x, y, xs, ys, 0, colour, alpha)
                            : Texture_DrawExt(TextureId(f), 0, 0, x, y, xs, ys, 0, colour, alpha));
 }

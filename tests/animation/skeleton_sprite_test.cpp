@@ -2,6 +2,7 @@
 // posed for an instance frame by frame (the arm half turned after 15 frames), drawn as golden
 // images, queried and changed through the skeleton builtins, collided with by points and
 // rectangles, and damaged texts refused.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include "engine/support/ds_list.h"
 #include "engine/support/ds_map.h"
 #include "tests/animation/skeleton_sprite_fixture.h"
+#include "tests/sprite/sprite_draw_sections.h"
 #include "tests/support/file_area_fixture.h"
 #include "tools/formpack/texture_pages.h"
 
@@ -46,6 +48,36 @@ TEST_F(SkeletonSprite, TheArmIsHalfTurnedAfterFifteenFramesAndEachFrameDrawsItsG
     ASSERT_NE(entry, nullptr);
     angle = static_cast<float>(entry->value.real);
     EXPECT_NEAR(angle, 45, 1e-3);
+}
+
+// The plain draw shows the skeleton as the full draw at the default transform does, timed as
+// one plain draw, not a full draw inside it.
+TEST_F(SkeletonSprite, ThePlainDrawIsTheDefaultFullDrawTimedOnce) {
+    CSprite* sprite = Sprite_Data(kSkeletal);
+    ASSERT_NE(sprite, nullptr);
+    instance_->imageIndex = 15;
+    F_DrawSelf_Direct(instance_.get());  // poses the skeleton
+    const auto drawn = [&](bool plain) {
+        Draw_Clear(0);
+        if (plain)
+            sprite->DrawSimple(15, 20, 20);
+        else
+            sprite->Draw(15, 20, 20, 1, 1, 0, 0xFFFFFFFF, 1);
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                pixels.push_back(TargetPixel(x, y));
+        return pixels;
+    };
+    const std::vector<uint32_t> full = drawn(false);
+    ASSERT_NE(std::count(full.begin(), full.end(), full[0]), std::ptrdiff_t(full.size()));
+    std::vector<uint32_t> plain;
+    {
+        CSpriteDrawSections sections;
+        plain = drawn(true);
+        EXPECT_EQ(sections.Opened(), (std::vector<int>{kSectionSpriteDrawSimple}));
+    }
+    EXPECT_EQ(plain, full);
 }
 
 TEST_F(SkeletonSprite, QueriesGiveTheValuesTheTestSkeletonImplies) {

@@ -154,6 +154,15 @@ TEST_F(MathFunctions, SeedsAndChoose) {
         EXPECT_EQ(CallText("choose", {Str("only")}), "only");
 }
 
+// A builtin's id is its place in the table, so the group's order is part of its interface.
+TEST_F(MathFunctions, KindBuiltinsTakeConsecutiveIdsInTheirOrder) {
+    const char* const names[] = {"is_real",  "is_string", "is_array", "is_undefined", "is_int32",
+                                 "is_int64", "is_ptr",    "is_vec3",  "is_vec4",      "is_matrix"};
+    const int first = Code_Function_FindBuiltin(names[0]);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(Code_Function_FindBuiltin(names[i]), first + i) << names[i];
+}
+
 TEST_F(MathFunctions, NumericTable) {
     struct Case {
         const char* name;

@@ -130,6 +130,21 @@ TEST_F(TextQuadsTest, FourColoursSpreadAcrossTheLineAtAdvanceBoundaries) {
     GR_D3D_FlushBatch();
 }
 
+// The builtin rounds a colour from the whole real: 0x1000001 keeps its low red bit, which
+// narrowing to a float first would lose.
+TEST_F(TextQuadsTest, TheColourBuiltinRoundsColoursFromTheWholeReal) {
+    Text_SetFont(0);
+    const double colour = 16777217.0;
+    VMValue v =
+        CallWithText("draw_text_colour", "A", {10, 20, colour, colour, colour, colour, 1}, 2);
+    VMValue_Free(&v);
+    const std::vector<SVertexPCT> quad = Pending(PageOf(0));
+    ASSERT_EQ(quad.size(), 6u);
+    for (const SVertexPCT& vertex : quad)
+        EXPECT_EQ(vertex.colour, 0xFF010000u);
+    GR_D3D_FlushBatch();
+}
+
 TEST_F(TextQuadsTest, AFontScaleScalesDrawingButNotMeasuring) {
     SPackGame game = font_test::PixelFontGame();
     game.fonts[0].xScale = 2;

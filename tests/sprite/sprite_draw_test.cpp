@@ -21,6 +21,7 @@
 #include "engine/texture/texture_draw.h"
 #include "tests/graphics/builtin_call.h"
 #include "tests/graphics/graphics_fixture.h"
+#include "tests/sprite/sprite_draw_sections.h"
 #include "tests/sprite/sprite_fixture.h"
 
 namespace {
@@ -361,6 +362,18 @@ TEST_F(SpriteDraw, TheFullDrawCullsOnlyOutside3DMode) {
         Draw_Set3DModeFlag(false);
         EXPECT_EQ(PixelAt(31, 31), mode3d ? 0x00FF00u : 0u);
     }
+}
+
+// The full draw is timed after its frame check, the plain draw before its own.
+TEST_F(SpriteDraw, TheFullDrawTimesOnlyASpriteWithFrames) {
+    const int index = AddFourFrameSprite();
+    ASSERT_GE(index, 0);
+    CSpriteDrawSections sections;
+    CSprite empty;
+    empty.Draw(0, 10, 10, 1, 1, 0, 0xFFFFFF, 1);
+    empty.DrawSimple(0, 10, 10);
+    Sprite_Data(index)->Draw(0, 10, 10, 1, 1, 0, 0xFFFFFF, 1);
+    EXPECT_EQ(sections.Opened(), (std::vector<int>{kSectionSpriteDrawSimple, kSectionSpriteDraw}));
 }
 
 TEST_F(SpriteDraw, GeneralDrawsAScaledRotatedPartInCornerColours) {

@@ -2,6 +2,7 @@
 // triangular mask; squares of a bitmap fill, repeated and clamped, with fading fringes; each
 // drawn as its golden image; gradient colours and mask runs; short data; a box beyond whole pixels
 // refused.
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -150,6 +151,13 @@ protected:
         GraphicsTest::TearDown();
     }
     static uint32_t PixelAt(int x, int y) { return TargetPixel(x, y) & 0xFFFFFFu; }
+    static std::vector<uint32_t> AllPixels() {
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 48; ++x)
+                pixels.push_back(PixelAt(x, y));
+        return pixels;
+    }
 };
 
 TEST_F(SpriteVector, ATestRecordDrawsItsGoldenImage) {
@@ -224,13 +232,29 @@ TEST_F(SpriteVector, APlainDrawIsOpaqueWhateverTheDrawAlpha) {
         EXPECT_TRUE(plain ? sprite.DrawSimple(0, 2, 2)
                           : sprite.Draw(0, 2, 2, 1, 1, 0, 0xFFFFFF, 1));
         Draw_SetAlpha(1);
-        std::vector<uint32_t> pixels;
-        for (int y = 0; y < 24; ++y)
-            for (int x = 0; x < 48; ++x)
-                pixels.push_back(PixelAt(x, y));
-        return pixels;
+        return AllPixels();
     };
     EXPECT_EQ(drawn(true), drawn(false));
+}
+
+// Stretched to its own size at the origin's corner, a vector frame shows as the full draw does.
+TEST_F(SpriteVector, AStretchedDrawShowsTheVectorFrame) {
+    const std::vector<uint8_t> record = TestRecord();
+    CSprite sprite;
+    ASSERT_TRUE(sprite.LoadVector(record.data(), record.size(), 0, 0, true));
+    const auto drawn = [&](bool stretched) {
+        Draw_Clear(0);
+        Sprite_SetViewCullingSwitch(true);
+        if (stretched)
+            sprite.DrawStretched(0, 2, 2, 40, 20, 0xFFFFFF, 1);
+        else
+            sprite.Draw(0, 2, 2, 1, 1, 0, 0xFFFFFF, 1);
+        Sprite_SetViewCullingSwitch(false);
+        return AllPixels();
+    };
+    const std::vector<uint32_t> full = drawn(false);
+    ASSERT_NE(std::count(full.begin(), full.end(), 0u), std::ptrdiff_t(full.size()));
+    EXPECT_EQ(drawn(true), full);
 }
 
 // A box the sprite's size and box cannot be made from (beyond every whole pixel a float holds,
