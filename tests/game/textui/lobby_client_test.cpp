@@ -79,7 +79,11 @@ TEST_F(TextyLobbyClient, AClientLeavesAndOnlyAsksForSlots) {
     double at = Safe("p_rtt_at", 0);
     ASSERT_TRUE(Until([&] {
         const double now = Safe("p_rtt_at", 0);
-        if (now != at) {
+        // A row set anew (the host's slot made remote: delay 0, stamped now) measures no round
+        // trip; on a loaded machine it can come after the admission is seen.
+        if (now != at && Safe("p_rtt", 0) == 0 && now - at >= 1000) {
+            at = now;
+        } else if (now != at) {
             EXPECT_EQ(Safe("p_rtt", 0), std::trunc((now - at) / 1000));
             EXPECT_EQ(Safe("p_htt", 0), std::trunc(Safe("p_rtt", 0) / 2));
             at = now;
