@@ -178,6 +178,30 @@ TEST_F(GameDataWalk, ExtensionFunctionsKeepAtMostSixteenArgumentKinds) {
     EXPECT_TRUE(functions[1].argumentKinds.empty());
 }
 
+TEST_F(GameDataWalk, ATimelineMomentWithoutAnEventLoadsWithNone) {
+    std::vector<uint8_t> image = FormPack_Write(FixtureGame());
+    const auto word = [&](size_t at) {
+        uint32_t value = 0;
+        std::memcpy(&value, image.data() + at, 4);
+        return value;
+    };
+    size_t body = 0;
+    for (size_t at = 8; at + 8 <= image.size(); at += 8 + word(at + 4)) {
+        if (std::memcmp(image.data() + at, "TMLN", 4) == 0) body = at + 8;
+    }
+    ASSERT_NE(body, 0u);
+    // The first moment's event offset: record head of 8 bytes, then {step, offset} pairs.
+    const size_t eventWord = word(body + 4) + 8 + 4;
+    std::memset(image.data() + eventWord, 0, 4);
+    CLogCapture log;
+    ASSERT_TRUE(Walk(image));
+    const auto& moments = GameData().timelines[0].record.moments;
+    ASSERT_EQ(moments.size(), 2u);
+    EXPECT_EQ(moments[0].step, 10);
+    EXPECT_EQ(moments[0].codeIndex, -1);
+    EXPECT_EQ(moments[1].codeIndex, 5);
+}
+
 TEST_F(GameDataWalk, MarkedSpriteWordSetsTheMarker) {
     SPackGame game = FixtureGame();
     game.objects[0].sprite = int32_t(0x80000003u);
