@@ -13,7 +13,7 @@
 #include "engine/host/paths.h"
 #include "engine/object/instance_resources.h"
 #include "engine/room/instance_commands.h"
-#include "engine/save/save_functions.h"
+#include "engine/save/game_save.h"
 
 namespace {
 
@@ -34,6 +34,12 @@ std::optional<std::string> ReplacementFile(bool resourceExists, const char* file
     return path;
 }
 
+// A save file is named by text only; any other value names no file.
+const char* FileNameArg(const VMValue* args) {
+    if (args[0].Kind() != KIND_STRING) return nullptr;
+    return args[0].str ? args[0].str : "";
+}
+
 }  // namespace
 
 CODE_BUILTIN(F_ActionEndGame) {
@@ -44,12 +50,13 @@ CODE_BUILTIN(F_ActionRestartGame) {
     Command_GameRestart();
 }
 
+// Unlike game_save and game_load, the actions answer nothing.
 CODE_BUILTIN(F_ActionSaveGame) {
-    F_GameSave(result, self, other, 1, args);
+    if (const char* file = FileNameArg(args)) GameSave_ToFile(file);
 }
 
 CODE_BUILTIN(F_ActionLoadGame) {
-    F_GameLoad(result, self, other, 1, args);
+    if (const char* file = FileNameArg(args)) GameLoad_FromFile(file);
 }
 
 CODE_BUILTIN(F_ActionReplaceSprite) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/action/action_builtins.h"
 #include "engine/base/error_state.h"
 #include "engine/code/code_error.h"
 #include "engine/graphics/device/d3d_device.h"
@@ -190,6 +191,25 @@ TEST_F(SaveTest, KeptRoomsComeBackOutOfTheTableUntilVisited) {
     EXPECT_EQ(kept->x, 7.0f);
     EXPECT_EQ(kept->ListedIn(), kept->object);
     EXPECT_NE(Instance_Lookup(100003), nullptr) << "the persistent instance came along";
+}
+
+TEST_F(SaveTest, TheSaveAndLoadActionsDoWhatTheBuiltinsDoAndAnswerNothing) {
+    Start();
+    const auto act = [](void (*action)(VMValue*, CObjectInstance*, CObjectInstance*, int, VMValue*),
+                        VMValue argument) {
+        VMValue result{};
+        VMValue_SetUndefined(&result);
+        action(&result, nullptr, nullptr, 1, &argument);
+        VMValue_Free(&argument);
+        return result.kind;
+    };
+    g_RunGlobals.score = 5;
+    EXPECT_EQ(act(F_ActionSaveGame, Str("act.sav")), KIND_UNDEFINED);
+    EXPECT_TRUE(std::filesystem::exists(area_ / "act.sav"));
+    g_RunGlobals.score = 0;
+    EXPECT_EQ(act(F_ActionLoadGame, Str("act.sav")), KIND_UNDEFINED);
+    EXPECT_TRUE(GameLoad_RunQueued());
+    EXPECT_EQ(g_RunGlobals.score, 5);
 }
 
 TEST_F(SaveTest, ASecondFileLoadBeforeTheFirstRanIsIgnoredWithAWarning) {
