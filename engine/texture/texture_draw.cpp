@@ -315,12 +315,16 @@ bool Texture_DrawPagePart(TexturePageEntry* e, float left, float top, float widt
                           float x, float y, float xScale, float yScale, float angle,
                           uint32_t colour, float alpha) {
     STextureEntry* t = PageTexture(e);
-    // A zero target size would make the source-to-target ratio infinite.
-    if (!t || e->targetWidth == 0 || e->targetHeight == 0) return false;
+    if (!t) return false;
     const SPagePart p = ClipPagePart(*e, left, top, width, height, x, y, xScale, yScale, angle);
     SQuad q;
-    const float rx = static_cast<float>(e->sourceWidth) / e->targetWidth;
-    const float ry = static_cast<float>(e->sourceHeight) / e->targetHeight;
+    // A zero target size leaves a quad of no size: its ratio is taken as 0, not infinite, so
+    // that its texture coordinates stay numbers.
+    const auto ratio = [](int source, int target) {
+        return target == 0 ? 0.0f : static_cast<float>(source) / static_cast<float>(target);
+    };
+    const float rx = ratio(e->sourceWidth, e->targetWidth);
+    const float ry = ratio(e->sourceHeight, e->targetHeight);
     q.u0 = (e->sourceX + rx * p.startX) * t->texelWidth;
     q.v0 = (e->sourceY + ry * p.startY) * t->texelHeight;
     q.u1 = (e->sourceX + rx * p.startX + rx * p.width) * t->texelWidth;

@@ -266,6 +266,19 @@ TEST_F(TextureDrawTest, ZeroTargetSizesAndBadHandles) {
     EXPECT_EQ(e.targetWidth, 1);
     std::vector<SVertexPCT> v = Pending();
     EXPECT_FLOAT_EQ(v[1].x - v[0].x, 1);
+    // The part form mends nothing: a zero target width gives a quad of no width whose texture
+    // coordinates stay numbers.
+    GR_D3D_FlushBatch();
+    TexturePageEntry none = entry;
+    none.targetWidth = 0;
+    ASSERT_TRUE(Texture_DrawPagePart(&none, 0, 0, 6, 6, 10, 20, 1, 1, 0, 0xFFFFFF, 1));
+    EXPECT_EQ(none.targetWidth, 0);
+    v = Pending();
+    ASSERT_EQ(v.size(), 6u);
+    for (const SVertexPCT& vertex : v) {
+        EXPECT_FLOAT_EQ(vertex.x, 12);
+        EXPECT_TRUE(std::isfinite(vertex.u) && std::isfinite(vertex.v));
+    }
 
     TexturePageEntry stale = entry;
     stale.texture = 9;  // no such texture id
