@@ -15,10 +15,13 @@ constexpr int kMaxStalledSteps = 100;
 
 SPotentialSettings g_settings;
 
+// The squares are summed exactly enough in double and the sum rounded to float once: squares
+// rounded one by one lose the low bits of a long distance.
 float Distance(float x1, float y1, float x2, float y2) {
-    const float dx = x2 - x1;
-    const float dy = y2 - y1;
-    return static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    const float squares = static_cast<float>(dx * dx + dy * dy);
+    return static_cast<float>(std::sqrt(static_cast<double>(squares)));
 }
 
 float NormalizeDegrees(float a) {

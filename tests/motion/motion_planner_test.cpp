@@ -60,6 +60,12 @@ TEST_F(MotionPlanner, LinearStepMovesOrReportsReachWithoutMoving) {
     agent.x = 4.0f;
     agent.y = 2.0f;
     EXPECT_TRUE(MP_LinearStep(agent, 4, 2, 0));
+
+    // The sum of squares is rounded to float once: to (4097, 59) the distance is 4097.4248,
+    // so a speed of 4097.42432 (squares rounded one by one gave that) falls short of the goal.
+    CTestAgent far;
+    EXPECT_FALSE(MP_LinearStep(far, 4097, 59, 4097.42432f));
+    EXPECT_LT(far.x, 4097.0f);
 }
 
 TEST_F(MotionPlanner, LinearPathRecordsStepsAndRestoresTheAgent) {
