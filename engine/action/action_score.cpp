@@ -103,8 +103,13 @@ CODE_BUILTIN(F_ActionHighscoreClear) {
 
 // Going from above 0 to 0 or less performs No More Lives for every instance.
 CODE_BUILTIN(F_ActionSetLife) {
-    const int before = g_RunGlobals.lives;
-    g_RunGlobals.lives = Action_RelativeValue(before, ActionRounded(args, 0));
+    const int32_t before = g_RunGlobals.lives;
+    const int32_t value = ActionRounded(args, 0);
+    // Lives are a 32-bit integer: a relative change wraps rather than overflowing.
+    g_RunGlobals.lives =
+        Action_IsRelative()
+            ? static_cast<int32_t>(static_cast<uint32_t>(before) + static_cast<uint32_t>(value))
+            : value;
     if (before > 0 && g_RunGlobals.lives <= 0) PerformEventAll(kEventOther, kOtherNoMoreLives);
 }
 

@@ -123,6 +123,13 @@ TEST_F(ActionControl, LivesAndHealthPerformTheirEventsOnceWhenRunningOut) {
     EXPECT_EQ(RunsOf("h1"), 2);  // once per instance
     Act("action_set_life", {-1});
     EXPECT_EQ(RunsOf("h1"), 2);  // was not above 0
+    // A relative change wraps as 32-bit integers do; the wrap runs out of lives too.
+    g_RunGlobals.lives = 2147483647;
+    Argument_Relative = true;
+    Act("action_set_life", {1});
+    Argument_Relative = false;
+    EXPECT_EQ(g_RunGlobals.lives, -2147483647 - 1);
+    EXPECT_EQ(RunsOf("h1"), 4);
     g_RunGlobals.health = 20;
     Argument_Relative = true;
     Act("action_set_health", {-30});
