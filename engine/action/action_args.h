@@ -42,6 +42,12 @@ T Action_RelativeValue(T current, T value) {
     return Action_IsRelative() ? current + value : value;
 }
 
+// Relative mode on a 32-bit integer (score, lives): the sum keeps its low 32 bits, as such
+// integers wrap.
+inline int32_t Action_RelativeInt32(int32_t current, int32_t value) {
+    return Action_IsRelative() ? Real_ToInt32(static_cast<double>(current) + value) : value;
+}
+
 inline void Action_SetCondition(VMValue* result, bool holds) {
     VMValue_SetReal(result, holds ? 1.0 : 0.0);
 }

@@ -74,8 +74,8 @@ CODE_BUILTIN(F_ActionDrawVariable) {
 }
 
 CODE_BUILTIN(F_ActionSetScore) {
-    const double value = ActionRounded(args, 0);
-    g_RunGlobals.score = Action_RelativeValue(g_RunGlobals.score, value);
+    g_RunGlobals.score =
+        Action_RelativeInt32(Real_ToInt32(g_RunGlobals.score), ActionRounded(args, 0));
 }
 
 CODE_BUILTIN(F_ActionIfScore) {
@@ -104,12 +104,7 @@ CODE_BUILTIN(F_ActionHighscoreClear) {
 // Going from above 0 to 0 or less performs No More Lives for every instance.
 CODE_BUILTIN(F_ActionSetLife) {
     const int32_t before = g_RunGlobals.lives;
-    const int32_t value = ActionRounded(args, 0);
-    // Lives are a 32-bit integer: a relative change wraps rather than overflowing.
-    g_RunGlobals.lives =
-        Action_IsRelative()
-            ? static_cast<int32_t>(static_cast<uint32_t>(before) + static_cast<uint32_t>(value))
-            : value;
+    g_RunGlobals.lives = Action_RelativeInt32(before, ActionRounded(args, 0));
     if (before > 0 && g_RunGlobals.lives <= 0) PerformEventAll(kEventOther, kOtherNoMoreLives);
 }
 

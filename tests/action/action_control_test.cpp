@@ -136,9 +136,12 @@ TEST_F(ActionControl, LivesAndHealthPerformTheirEventsOnceWhenRunningOut) {
     EXPECT_DOUBLE_EQ(g_RunGlobals.health, -10);
     Act("action_set_health", {-30});
     Act("action_set_score", {2.5});  // rounded to even: adds 2
+    EXPECT_DOUBLE_EQ(g_RunGlobals.score, 2);
+    g_RunGlobals.score = 2147483647;
+    Act("action_set_score", {1});  // a 32-bit integer too
     Argument_Relative = false;
     EXPECT_EQ(RunsOf("h2"), 2);
-    EXPECT_DOUBLE_EQ(g_RunGlobals.score, 2);
+    EXPECT_DOUBLE_EQ(g_RunGlobals.score, -2147483648.0);
     RunGlobals_Init();
 }
 
