@@ -100,6 +100,14 @@ TEST(TBitmap, LockedBlocksCarryTheirHeaderAheadOfThePixels) {
     b.Assign(b);  // onto itself: the pixels stay
     ASSERT_TRUE(b.HasPixels());
     EXPECT_EQ(b.Pixels()[0], 9);
+    TBitmap blockless;
+    blockless.SetFormat(kBitmap24);
+    blockless.SetWidth(3);
+    b.Assign(blockless);  // the size is taken; the format only comes with a block's header
+    EXPECT_FALSE(b.HasPixels());
+    EXPECT_EQ(b.GetWidth(), 3);
+    EXPECT_EQ(b.GetFormat(), kBitmap32);
+    EXPECT_EQ(b.GetPitch(), 12);
 }
 
 // An attached block is adopted as it is, its rows at its data offset; the loader's images each

@@ -273,6 +273,8 @@ TEST(ImageDecode, TruncatedOrLyingDataIsRefused) {
     Put32(wideBmp, 18, 100000);
     Bytes tallBmp = Bmp(2, 2, 24);
     Put32(tallBmp, 22, 0x80000000u);  // a top-down height beyond any limit
+    Bytes earlyRowsBmp = Bmp(2, 2, 24);
+    Put32(earlyRowsBmp, 10, 1);  // rows at the file's second byte, ahead of the block
     const Bytes png = Png_Encode(loader_test::Solid(16, 16));
 
     struct SCase {
@@ -310,6 +312,7 @@ TEST(ImageDecode, TruncatedOrLyingDataIsRefused) {
         {"bmp claiming 100000 wide", wideBmp, bmpDecode},
         {"bmp claiming a huge height", tallBmp, bmpDecode},
         {"bmp of 2 bits, no bit count of the format", Bmp(2, 2, 2), bmpDecode},
+        {"bmp whose rows start inside its headers", earlyRowsBmp, bmpDecode},
         {"png cut in half", Prefix(png, png.size() / 2), pngDecode},
         {"png of five bytes", Prefix(png, 5), pngDecode},
     };
