@@ -49,6 +49,7 @@ public:
     virtual void Unlock(uint8_t* pixels) = 0;
     virtual void Assign(const IBitmap& other) = 0;
     virtual void FreeBlock() = 0;
+    // Always 0 for the bitmaps made here.
     virtual int GetPendingFlag() const = 0;
     // Takes over a block of the memory manager laid out as BitmapLoader makes it.
     virtual void Attach(uint8_t* block, size_t size) = 0;
