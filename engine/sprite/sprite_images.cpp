@@ -67,8 +67,8 @@ bool CSprite::LoadFromImage(const uint32_t* pixels, int w, int h, int frames, bo
     Clear();
     transparent = transparent_;
     smooth = smooth_;
-    const BitmapLoader loader(pixels, w, h);
-    std::unique_ptr<TBitmap> image = loader.GetImage(0);
+    const std::unique_ptr<BitmapLoader> loader = BitmapLoader_Create(pixels, w, h);
+    std::unique_ptr<TBitmap> image = loader->GetImage(0);
     if (frames < 1) frames = 1;
     const int frameWidth = image ? image->GetWidth() / frames : 0;
     if (!image || frameWidth < 1 || image->GetHeight() < 1) {

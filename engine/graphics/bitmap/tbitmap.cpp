@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/graphics/device/image_limits.h"
+#include "engine/platform/memory_manager.h"
 #include "engine/support/byte_stream.h"
 
 namespace {
@@ -19,8 +20,57 @@ uint16_t ReadU16(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
 
+void WriteU32(uint8_t* p, uint32_t v) {
+    std::memcpy(p, &v, 4);
+}
+
+void WriteU16(uint8_t* p, uint16_t v) {
+    std::memcpy(p, &v, 2);
+}
+
+int32_t ReadI32(const uint8_t* p) {
+    int32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
 constexpr size_t kFileHeader = 14;
 constexpr size_t kInfoHeader = 40;
+// The file's signature is not part of the block, so its offsets are two bytes lower.
+constexpr size_t kSignature = 2;
+
+int BitCountOf(int format) {
+    switch (format) {
+        case kBitmap1:
+            return 1;
+        case kBitmap4:
+            return 4;
+        case kBitmap8:
+            return 8;
+        case kBitmap15:
+            return 15;
+        case kBitmap16:
+            return 16;
+        case kBitmap24:
+            return 24;
+        default:
+            return 32;
+    }
+}
+
+uint8_t* NewBlock(size_t size) {
+    return static_cast<uint8_t*>(MemoryManager_Allocate(size, __FILE__, __LINE__, true));
+}
+
+// The header of a block made in memory, its pixels right after it.
+void WriteHeader(uint8_t* block, int width, int height, int bits) {
+    WriteU32(block + kBitmapDataOffsetAt, kBitmapHeaderSize);
+    WriteU32(block + kBitmapInfoSizeAt, kInfoHeader);
+    WriteU32(block + kBitmapWidthAt, static_cast<uint32_t>(width));
+    WriteU32(block + kBitmapHeightAt, static_cast<uint32_t>(height));
+    WriteU16(block + kBitmapPlanesAt, 1);
+    WriteU16(block + kBitmapBitCountAt, static_cast<uint16_t>(bits));
+}
 
 }  // namespace
 
@@ -61,12 +111,30 @@ int64_t Bitmap_Pitch(int format, int64_t width) {
     }
 }
 
+TBitmap::~TBitmap() {
+    FreeBlock();
+}
+
+void TBitmap::Release() {
+    MemoryManager_Release(block_);
+    block_ = pixels_ = nullptr;
+    blockSize_ = 0;
+}
+
+bool TBitmap::RowsFit() const {
+    const int64_t pitch = Bitmap_Pitch(format_, width_);
+    if (pitch < 0 || height_ < 0) return false;
+    const auto offset = static_cast<uint64_t>(pixels_ - block_);
+    return offset <= blockSize_ &&
+           static_cast<uint64_t>(pitch) * static_cast<uint64_t>(height_) <= blockSize_ - offset;
+}
+
+// A block too small for the new size is dropped: its readers take pitch x height bytes from
+// the pixels.
 void TBitmap::Changed() {
     ++changes_;
     pitch_ = static_cast<int>(Bitmap_Pitch(format_, width_));
-    if (!pixels_.empty() &&
-        pixels_.size() != static_cast<size_t>(pitch_) * static_cast<size_t>(std::max(height_, 0)))
-        pixels_.clear();
+    if (block_ && !RowsFit()) Release();
 }
 
 void TBitmap::SetWidth(int width) {
@@ -84,33 +152,64 @@ void TBitmap::SetFormat(int format) {
     Changed();
 }
 
+// The header is filled whole, not only its data offset: a copy takes its format from it.
 uint8_t* TBitmap::Lock(int row, uint8_t** rowAddress, int* pitch) {
-    if (pixels_.empty() && width_ > 0 && height_ > 0 && Image_SizeAllowed(width_, height_))
-        pixels_.assign(static_cast<size_t>(pitch_) * static_cast<size_t>(height_), 0);
+    if (!block_ && width_ >= 0 && height_ >= 0 && pitch_ >= 0 &&
+        (width_ == 0 || height_ == 0 || Image_SizeAllowed(width_, height_))) {
+        blockSize_ = kBitmapHeaderSize + static_cast<size_t>(pitch_) * static_cast<size_t>(height_);
+        block_ = NewBlock(blockSize_);
+        WriteHeader(block_, width_, height_, BitCountOf(format_));
+        pixels_ = block_ + kBitmapHeaderSize;
+    }
     if (pitch) *pitch = pitch_;
-    uint8_t* base = pixels_.empty() ? nullptr : pixels_.data();
     if (rowAddress)
-        *rowAddress = base && row >= 0 && row < height_
-                          ? base + static_cast<size_t>(row) * static_cast<size_t>(pitch_)
+        *rowAddress = pixels_ && row >= 0 && row < height_
+                          ? pixels_ + static_cast<size_t>(row) * static_cast<size_t>(pitch_)
                           : nullptr;
-    return base;
+    return pixels_;
 }
 
 void TBitmap::Assign(const IBitmap& other) {
+    if (&other == this) return;  // freeing the own block first would lose the pixels
     FreeBlock();
     width_ = other.GetWidth();
     height_ = other.GetHeight();
-    format_ = other.GetFormat();
+    if (other.HasPixels() && other.BlockSize() >= kBitmapHeaderSize &&
+        other.Pixels() >= other.Block() &&
+        static_cast<size_t>(other.Pixels() - other.Block()) <= other.BlockSize()) {
+        blockSize_ = other.BlockSize();
+        block_ = NewBlock(blockSize_);
+        std::memcpy(block_, other.Block(), blockSize_);
+        pixels_ = block_ + (other.Pixels() - other.Block());
+        format_ = Bitmap_FormatFromBitCount(ReadU16(block_ + kBitmapBitCountAt));
+    }
     Changed();
-    if (other.HasPixels() &&
-        other.BlockSize() == static_cast<size_t>(pitch_) * static_cast<size_t>(height_))
-        pixels_.assign(other.Pixels(), other.Pixels() + other.BlockSize());
 }
 
 void TBitmap::FreeBlock() {
-    pixels_.clear();
-    pixels_.shrink_to_fit();
+    Release();
     ++changes_;
+}
+
+// A block whose header does not describe 32-bit rows inside it is released, not adopted.
+void TBitmap::Attach(uint8_t* block, size_t size) {
+    Release();
+    if (block && size >= kBitmapHeaderSize) {
+        const uint32_t dataOffset = ReadU32(block + kBitmapDataOffsetAt);
+        const int32_t width = ReadI32(block + kBitmapWidthAt);
+        const int32_t height = ReadI32(block + kBitmapHeightAt);
+        if (Image_SizeAllowed(width, height) && dataOffset <= size &&
+            static_cast<uint64_t>(width) * static_cast<uint64_t>(height) * 4 <= size - dataOffset) {
+            block_ = block;
+            blockSize_ = size;
+            pixels_ = block + dataOffset;
+            width_ = width;
+            height_ = height;
+            format_ = kBitmap32;
+        }
+    }
+    if (!block_) MemoryManager_Release(block);
+    Changed();
 }
 
 // The signature is read where the stream stands; the file itself is read from the start, and
@@ -125,20 +224,24 @@ bool TBitmap::LoadFromStream(CByteStream& stream) {
     return LoadBMP(stream.GetBuffer(), static_cast<size_t>(size));
 }
 
-// Rows are padded to four bytes as BMP files store them; a negative height is a top-down
-// file. Images of other than 8 bits keep their stored bytes in the format of their bit count.
-// Every offset and size is checked against the data before it is used.
+// The block holds the file from its third byte on, the rows at the file's data offset, top row
+// first. Rows are padded to four bytes as BMP files store them, and lose the padding in the
+// block; a negative height is a top-down file. An 8-bit image becomes a 32-bit one in a block
+// of its own header and the pixels. Every offset and size is checked against the data before
+// it is used.
 bool TBitmap::LoadBMP(const uint8_t* data, size_t size) {
     FreeBlock();
-    if (!data || size < kFileHeader + kInfoHeader || data[0] != 'B' || data[1] != 'M') return false;
+    if (!data || size < kFileHeader + kInfoHeader || size > kMemoryMaxBlockSize || data[0] != 'B' ||
+        data[1] != 'M')
+        return false;
     const uint32_t dataOffset = ReadU32(data + 10);
     const uint32_t headerSize = ReadU32(data + 14);
-    int32_t width, height;
-    std::memcpy(&width, data + 18, 4);
-    std::memcpy(&height, data + 22, 4);
+    const int32_t width = ReadI32(data + 18);
+    const int32_t height = ReadI32(data + 22);
     const int bits = ReadU16(data + 28);
     const uint32_t compression = ReadU32(data + 30);
-    if (headerSize < kInfoHeader || compression != 0) return false;
+    if (headerSize < kInfoHeader || compression != 0 || dataOffset < kFileHeader + kInfoHeader)
+        return false;
     const bool topDown = height < 0;
     const int64_t rows = topDown ? -int64_t{height} : height;
     if (!Image_SizeAllowed(width, rows)) return false;
@@ -158,15 +261,25 @@ bool TBitmap::LoadBMP(const uint8_t* data, size_t size) {
         colours = static_cast<uint32_t>(std::min<uint64_t>(colours, available));
         for (uint32_t i = 0; i < colours; ++i)
             palette[i] = 0xFF000000u | (ReadU32(data + paletteAt + i * 4) & 0xFFFFFF);
+        blockSize_ = kBitmapHeaderSize + static_cast<size_t>(width) * static_cast<size_t>(rows) * 4;
+        block_ = NewBlock(blockSize_);
+        std::memcpy(block_, data + kSignature, kBitmapHeaderSize);
+        WriteU16(block_ + kBitmapBitCountAt, 32);
+        WriteU32(block_ + kBitmapDataOffsetAt, kBitmapHeaderSize);
+        pixels_ = block_ + kBitmapHeaderSize;
+    } else {
+        blockSize_ = size - kSignature;
+        block_ = NewBlock(blockSize_);
+        std::memcpy(block_, data + kSignature, blockSize_);
+        pixels_ = block_ + (dataOffset - kSignature);
     }
     format_ = bits == 8 ? kBitmap32 : Bitmap_FormatFromBitCount(bits);
     width_ = width;
     height_ = static_cast<int>(rows);
     Changed();
-    pixels_.assign(static_cast<size_t>(pitch_) * static_cast<size_t>(rows), 0);
     for (int64_t y = 0; y < rows; ++y) {
         const uint8_t* src = data + dataOffset + (topDown ? y : rows - 1 - y) * rowBytes;
-        uint8_t* dst = pixels_.data() + y * pitch_;
+        uint8_t* dst = pixels_ + y * pitch_;
         if (bits == 8) {
             for (int32_t x = 0; x < width; ++x)
                 std::memcpy(dst + x * 4, &palette[src[x]], 4);
@@ -192,12 +305,30 @@ std::unique_ptr<TBitmap> TBitmap_FromPixels(const uint32_t* pixels, int width, i
     return bitmap;
 }
 
-BitmapLoader::BitmapLoader(const uint32_t* pixels, int width, int height)
-    : pixels_(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height)),
-      width_(width),
-      height_(height) {}
+BitmapLoader::BitmapLoader(const uint32_t* pixels, int width, int height) {
+    if (!pixels || !Image_SizeAllowed(width, height)) return;
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    block_ = NewBlock(kBitmapHeaderSize + bytes);
+    WriteHeader(block_, width, height, 32);
+    std::memcpy(block_ + kBitmapHeaderSize, pixels, bytes);
+}
+
+BitmapLoader::~BitmapLoader() {
+    MemoryManager_Release(block_);
+}
 
 std::unique_ptr<TBitmap> BitmapLoader::GetImage(int index) const {
     if (index >= GetImageCount()) return nullptr;
-    return TBitmap_FromPixels(pixels_.data(), width_, height_);
+    auto bitmap = TBitmap_Create();
+    if (block_) {
+        const size_t size = MemoryManager_BlockSize(block_);
+        uint8_t* copy = NewBlock(size);
+        std::memcpy(copy, block_, size);
+        bitmap->Attach(copy, size);
+    }
+    return bitmap;
+}
+
+std::unique_ptr<BitmapLoader> BitmapLoader_Create(const uint32_t* pixels, int width, int height) {
+    return std::make_unique<BitmapLoader>(pixels, width, height);
 }

@@ -23,6 +23,16 @@ int Bitmap_FormatFromBitCount(int bits);
 // Bytes per row of a format, no padding.
 int64_t Bitmap_Pitch(int format, int64_t width);
 
+// The block an image lives in: a BMP file's headers without the two-byte signature, then the
+// pixels. A block made in memory holds its pixels right after the header.
+inline constexpr size_t kBitmapHeaderSize = 52;
+inline constexpr size_t kBitmapDataOffsetAt = 8;
+inline constexpr size_t kBitmapInfoSizeAt = 12;
+inline constexpr size_t kBitmapWidthAt = 16;
+inline constexpr size_t kBitmapHeightAt = 20;
+inline constexpr size_t kBitmapPlanesAt = 24;
+inline constexpr size_t kBitmapBitCountAt = 26;
+
 class IBitmap {
 public:
     virtual ~IBitmap() = default;
@@ -33,21 +43,32 @@ public:
     virtual int GetHeight() const = 0;
     virtual void SetFormat(int format) = 0;
     virtual int GetFormat() const = 0;
-    // The pixels (made zero-filled on first use); the row's address and the pitch go out.
+    // The pixels (a zero-filled block is made on first use); the row's address and the pitch
+    // go out.
     virtual uint8_t* Lock(int row, uint8_t** rowAddress, int* pitch) = 0;
     virtual void Unlock(uint8_t* pixels) = 0;
     virtual void Assign(const IBitmap& other) = 0;
     virtual void FreeBlock() = 0;
+    // Always 0 for the bitmaps made here.
+    virtual int GetPendingFlag() const = 0;
+    // Takes over a block of the memory manager laid out as BitmapLoader makes it.
+    virtual void Attach(uint8_t* block, size_t size) = 0;
     virtual bool HasPixels() const = 0;
-    virtual const uint8_t* Pixels() const = 0;
+    // The block from its header on, its size, and the first byte of row 0 inside it.
+    virtual const uint8_t* Block() const = 0;
     virtual size_t BlockSize() const = 0;
+    virtual const uint8_t* Pixels() const = 0;
 };
 
 // Row 0 is the top row; 32-bit producers store their bytes as they say (the decoders blue,
-// green, red, alpha). The block always holds pitch x height bytes: a change of size or format
-// drops a block that no longer fits, and the next lock makes a fresh one.
+// green, red, alpha). A change of size or format keeps the block while its rows still fit in
+// it, so producers set both before the first lock.
 class TBitmap : public IBitmap {
 public:
+    TBitmap() = default;
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+    ~TBitmap() override;
     bool LoadFromStream(CByteStream& stream) override;
     // A whole BMP file in memory: 8-bit palette images become 32-bit ones, 1-, 4-, 15-, 16-,
     // 24- and 32-bit images keep their bytes. False, with no pixels, for anything malformed or
@@ -64,14 +85,22 @@ public:
     void Unlock(uint8_t*) override {}
     void Assign(const IBitmap& other) override;
     void FreeBlock() override;
-    bool HasPixels() const override { return !pixels_.empty(); }
-    const uint8_t* Pixels() const override { return pixels_.data(); }
-    size_t BlockSize() const override { return pixels_.size(); }
+    int GetPendingFlag() const override { return pendingFlag_; }
+    void Attach(uint8_t* block, size_t size) override;
+    bool HasPixels() const override { return block_ != nullptr; }
+    const uint8_t* Block() const override { return block_; }
+    size_t BlockSize() const override { return blockSize_; }
+    const uint8_t* Pixels() const override { return pixels_; }
     int ChangeCount() const { return changes_; }
 
 private:
     void Changed();
-    std::vector<uint8_t> pixels_;
+    void Release();
+    bool RowsFit() const;
+    uint8_t* block_ = nullptr;
+    int pendingFlag_ = 0;
+    uint8_t* pixels_ = nullptr;
+    size_t blockSize_ = 0;
     int format_ = kBitmap32;
     int width_ = 0, height_ = 0, pitch_ = 0;
     int changes_ = -1;
@@ -90,15 +119,21 @@ public:
     virtual std::unique_ptr<TBitmap> GetImage(int index) const = 0;
 };
 
-// One decoded 32-bit image.
+// One decoded 32-bit image, kept as a block with its header; each image handed out attaches a
+// copy of it.
 class BitmapLoader : public IBitmapLoader {
 public:
     BitmapLoader(const uint32_t* pixels, int width, int height);
+    BitmapLoader(const BitmapLoader&) = delete;
+    BitmapLoader& operator=(const BitmapLoader&) = delete;
+    ~BitmapLoader() override;
     bool IsMultiImage() const override { return false; }
-    int GetImageCount() const override { return 1; }
+    int GetImageCount() const override { return count_; }
     std::unique_ptr<TBitmap> GetImage(int index) const override;
 
 private:
-    std::vector<uint32_t> pixels_;
-    int width_, height_;
+    uint8_t* block_ = nullptr;
+    int count_ = 1;
 };
+
+std::unique_ptr<BitmapLoader> BitmapLoader_Create(const uint32_t* pixels, int width, int height);

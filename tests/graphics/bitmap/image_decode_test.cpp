@@ -161,6 +161,11 @@ TEST(ImageDecode, EachFormatDeliversBlueGreenRedAlphaWords) {
     uint32_t first;
     std::memcpy(&first, bmp.Pixels(), 4);
     EXPECT_EQ(first, 0xFF030201u);
+    // The palette is gone: the old header, now saying 32 bits, then the pixels.
+    EXPECT_EQ(bmp.BlockSize(), 52u + 2 * 2 * 4);
+    EXPECT_EQ(bmp.Pixels(), bmp.Block() + 52);
+    EXPECT_EQ(bmp.Block()[26], 32);
+    EXPECT_EQ(bmp.Block()[12], 40);
     const Bytes rows = Bmp(3, 2, 24);
     ASSERT_TRUE(bmp.LoadBMP(rows.data(), rows.size()));
     EXPECT_EQ(bmp.GetPitch(), 9);
@@ -182,7 +187,9 @@ TEST(ImageDecode, BmpFilesKeepTheirStoredRowsInTheFormatOfTheirBitCount) {
         ASSERT_TRUE(bmp.LoadBMP(file.data(), file.size())) << c.bits;
         EXPECT_EQ(bmp.GetFormat(), c.format) << c.bits;
         EXPECT_EQ(bmp.GetPitch(), c.pitch) << c.bits;
-        ASSERT_EQ(bmp.BlockSize(), static_cast<size_t>(c.pitch) * 2) << c.bits;
+        // The block is the file from its third byte on, the rows at the file's data offset.
+        ASSERT_EQ(bmp.BlockSize(), file.size() - 2) << c.bits;
+        ASSERT_EQ(bmp.Pixels(), bmp.Block() + 52) << c.bits;
         EXPECT_EQ(bmp.Pixels()[0], 0) << c.bits;           // the top row is the file's second
         EXPECT_EQ(bmp.Pixels()[c.pitch], 0xFF) << c.bits;  // the file's first row is the bottom
     }
@@ -266,6 +273,8 @@ TEST(ImageDecode, TruncatedOrLyingDataIsRefused) {
     Put32(wideBmp, 18, 100000);
     Bytes tallBmp = Bmp(2, 2, 24);
     Put32(tallBmp, 22, 0x80000000u);  // a top-down height beyond any limit
+    Bytes earlyRowsBmp = Bmp(2, 2, 24);
+    Put32(earlyRowsBmp, 10, 1);  // rows at the file's second byte, ahead of the block
     const Bytes png = Png_Encode(loader_test::Solid(16, 16));
 
     struct SCase {
@@ -303,6 +312,7 @@ TEST(ImageDecode, TruncatedOrLyingDataIsRefused) {
         {"bmp claiming 100000 wide", wideBmp, bmpDecode},
         {"bmp claiming a huge height", tallBmp, bmpDecode},
         {"bmp of 2 bits, no bit count of the format", Bmp(2, 2, 2), bmpDecode},
+        {"bmp whose rows start inside its headers", earlyRowsBmp, bmpDecode},
         {"png cut in half", Prefix(png, png.size() / 2), pngDecode},
         {"png of five bytes", Prefix(png, 5), pngDecode},
     };
