@@ -196,9 +196,10 @@ void CSprite::DrawPart(int frame, float left, float top, float w, float h, float
                        float xscale, float yscale, uint32_t colour, float alpha) {
     if (frameCount <= 0 || kind != kSpriteBitmap) return;
     const int f = WrapFrame(frame);
-    // Every bitmap sprite draws through page entries (its own ones for run-time frames).
-    DrawFailed(hasEntries_ && Texture_DrawPagePart(Entry(f), left, top, w, h, x, y, xscale, yscale,
-                                                   0, colour, alpha));
+    DrawFailed(hasEntries_ ? Texture_DrawPagePart(Entry(f), left, top, w, h, x, y, xscale, yscale,
+                                                  0, colour, alpha)
+                           : Texture_DrawPart(TextureId(f), left, top, w, h, x, y, xscale, yscale,
+                                              0, colour, alpha));
 }
 
 void CSprite::DrawPos(int frame, float x1, float y1, float x2, float y2, float x3, float y3,

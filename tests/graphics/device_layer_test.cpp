@@ -114,11 +114,8 @@ TEST_F(GraphicsTest, TextureSizesRoundToPowersOfTwoButRenderTargetsKeepTheirs) {
         int w, h;
         uint32_t flags;
         int ew, eh;
-    } cases[] = {{100, 30, 0, 128, 32},
-                 {5000, 1, 0, 4096, 1},
-                 {64, 64, 0, 64, 64},
-                 {1, 3, 0, 1, 4},
-                 {100, 30, 1, 100, 30}};
+    } cases[] = {{100, 30, 0, 128, 32}, {5000, 1, 0, 4096, 1}, {64, 64, 0, 64, 64},
+                 {1, 3, 0, 1, 4},       {0, 30, 0, 1, 32},     {100, 30, 1, 100, 30}};
     for (const Case& c : cases) {
         SDeviceTexture* t = GR_Texture_Create(c.w, c.h, 1, c.flags, kTexFormatA8R8G8B8);
         ASSERT_NE(t, nullptr);

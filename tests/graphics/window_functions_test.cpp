@@ -175,6 +175,23 @@ TEST_F(WindowFunctions, ALostDeviceIsResetAtTheNextFrameStart) {
     }
 }
 
+// A size asked for in full screen waits for the window: the reset that meets it keeps it as the
+// window's size and draws over the whole desktop.
+TEST_F(WindowFunctions, AResetInFullScreenWithASizeAskedDrawsOverTheWholeDesktop) {
+    Do("window_set_fullscreen", {1});
+    RunCountdown();
+    Do("window_set_size", {400, 300});
+    EXPECT_EQ(Window_State().resizeCountdown, 0) << "no window to size";
+    Do("display_reset", {0, 0});
+    EXPECT_EQ(RunCountdown(), 1);
+    int w = 0, h = 0;
+    GR_D3D_GetScreenSize(w, h);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    EXPECT_EQ(GR_D3D_GetViewport().width, 1280);
+    EXPECT_EQ(Window_GetWindowedWidth(), 400);
+}
+
 TEST_F(WindowFunctions, ASizeRequestWaitsTenFramesAndIgnoresEmptySizes) {
     Do("window_set_size", {0, 100});
     EXPECT_EQ(Window_State().resizeCountdown, 0);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/code/code_error.h"
@@ -19,6 +20,7 @@
 #include "engine/sprite/sprite_functions.h"
 #include "engine/sprite/sprite_services.h"
 #include "engine/texture/texture_draw.h"
+#include "engine/texture/texture_table.h"
 #include "tests/graphics/builtin_call.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/sprite/sprite_draw_sections.h"
@@ -362,6 +364,95 @@ TEST_F(SpriteDraw, TheFullDrawCullsOnlyOutside3DMode) {
         Draw_Set3DModeFlag(false);
         EXPECT_EQ(PixelAt(31, 31), mode3d ? 0x00FF00u : 0u);
     }
+}
+
+// Every drawing operation wraps its frame either way; stretching puts the frame's corner on the
+// position whatever the origin.
+TEST_F(SpriteDraw, EveryOperationWrapsItsFrameAndStretchingIgnoresTheOrigin) {
+    const int index = AddFourFrameSprite();
+    ASSERT_GE(index, 0);
+    CSprite& s = *Sprite_Data(index);
+    s.xorigin = s.yorigin = 2;  // the plain and full draws take it; the others place by corner
+    using FDraw = void (*)(CSprite&, int frame);
+    struct SCase {
+        const char* name;
+        FDraw draw;
+        int x, y;  // a pixel the frame covers
+    } cases[] = {
+        {"simple", [](CSprite& c, int f) { c.DrawSimple(f, 12, 12); }, 10, 10},
+        {"full", [](CSprite& c, int f) { c.Draw(f, 12, 12, 1, 1, 0, 0xFFFFFF, 1); }, 10, 10},
+        {"stretched", [](CSprite& c, int f) { c.DrawStretched(f, 10, 10, 8, 8, 0xFFFFFF, 1); }, 10,
+         10},
+        {"part", [](CSprite& c, int f) { c.DrawPart(f, 0, 0, 4, 4, 10, 10, 1, 1, 0xFFFFFF, 1); },
+         10, 10},
+        {"general",
+         [](CSprite& c, int f) {
+             c.DrawGeneral(f, 0, 0, 4, 4, 10, 10, 1, 1, 0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                           1);
+         },
+         10, 10},
+        {"pos",
+         [](CSprite& c, int f) { c.DrawPos(f, 10, 10, 14, 10, 14, 14, 10, 14, 0xFFFFFF, 1); }, 11,
+         11},
+        {"tiled",
+         [](CSprite& c, int f) {
+             c.DrawTiled(f, 0, 0, 1, 1, true, true, 0, 0, 64, 64, 0xFFFFFF, 1);
+         },
+         33, 33},
+    };
+    for (const SCase& c : cases)
+        for (const auto& [frame, colour] :
+             {std::pair{-1, kFrameColours[3]}, {9, kFrameColours[1]}}) {
+            Draw_Clear(0);
+            c.draw(s, frame);
+            EXPECT_EQ(PixelAt(c.x, c.y), colour) << c.name << " frame " << frame;
+        }
+    Draw_Clear(0);
+    s.DrawStretched(0, 10, 10, 8, 8, 0xFFFFFF, 1);
+    EXPECT_EQ(PixelAt(17, 17), kFrameColours[0]);
+    EXPECT_EQ(PixelAt(9, 9), 0u);
+    EXPECT_EQ(PixelAt(18, 18), 0u);
+}
+
+// A sprite whose circle misses the culling rectangle: the full draw culls it on any target, the
+// plain and general draws only on the back buffer.
+TEST_F(SpriteDraw, OnASurfaceOnlyTheFullDrawCulls) {
+    const int index = AddFourFrameSprite();
+    ASSERT_GE(index, 0);
+    CSprite& s = *Sprite_Data(index);
+    const int surface = Surface_Create(40, 30, -1);
+    ASSERT_GE(surface, 0);
+    struct SCase {
+        const char* name;
+        void (*draw)(CSprite&);
+        bool onSurface, onBackBuffer;
+    } cases[] = {
+        {"full", [](CSprite& c) { c.Draw(0, 20, 20, 1, 1, 0, 0xFFFFFF, 1); }, false, false},
+        {"simple", [](CSprite& c) { c.DrawSimple(0, 20, 20); }, true, false},
+        {"general",
+         [](CSprite& c) {
+             c.DrawGeneral(0, 0, 0, 4, 4, 20, 20, 1, 1, 0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                           1);
+         },
+         true, false},
+    };
+    for (const SCase& c : cases) {
+        ASSERT_TRUE(Surface_SetTarget(0, surface));
+        Draw_Clear(0);
+        GR_D3D_SetClipRect(SIntRect{0, 0, 8, 8});
+        c.draw(s);
+        EXPECT_TRUE(Surface_ResetTarget());
+        int w = 1, h = 1;
+        const std::vector<uint32_t> pixel = Graphics_ReadTextureRegion(
+            Texture_GetDeviceTexture(Surface_GetTexture(surface)), 21, 21, w, h);
+        ASSERT_EQ(pixel.size(), 1u);
+        EXPECT_EQ((pixel[0] & 0xFFFFFF) != 0, c.onSurface) << c.name << " on the surface";
+        Draw_Clear(0);
+        GR_D3D_SetClipRect(SIntRect{0, 0, 8, 8});
+        c.draw(s);
+        EXPECT_EQ(PixelAt(21, 21) != 0, c.onBackBuffer) << c.name << " on the back buffer";
+    }
+    Surface_Free(surface, true);
 }
 
 // The full draw is timed after its frame check, the plain draw before its own.

@@ -295,24 +295,27 @@ bool GR_D3D_ResetDevice() {
     int bh = pending ? s.pendingHeight : s.screenHeight;
     if (!s.fullscreen) {
         Window_SetFullscreenStyle(false);
-        if (!pending) bw = s.windowedWidth, bh = s.windowedHeight;
-        Window_SetClientSizeRecord(bw, bh);
+        if (!pending) {
+            bw = s.windowedWidth, bh = s.windowedHeight;
+            Window_SetClientSizeRecord(bw, bh);
+        }
     } else {
         Window_SetFullscreenStyle(true);
         bw = g_module.adapters.front().desktopWidth;
         bh = g_module.adapters.front().desktopHeight;
         s.screenWidth = bw, s.screenHeight = bh;
     }
-    if (device->Reset(ParamsFor(bw, bh)) != gfx::Result::kOk) {
-        RunnerConsole().Output("Reset() Failed: %X\n", 0x8876086Cu);
+    if (const gfx::Result failed = device->Reset(ParamsFor(bw, bh)); failed != gfx::Result::kOk) {
+        RunnerConsole().Output("Reset() Failed: %X\n", static_cast<uint32_t>(failed));
         s.antialias = 0;
         s.swapDiscard = true;
         RunnerConsole().Output("Change SWAP+Multisample type effect, try Reset() again\n");
         if (device->Reset(ParamsFor(bw, bh)) != gfx::Result::kOk) return false;
     }
     GR_D3D_SetViewport(0, 0, bw, bh);
-    if (pending && !s.fullscreen) {
-        s.screenWidth = s.pendingWidth, s.screenHeight = s.pendingHeight;
+    // Full screen keeps the desktop's size as the screen's, and draws over all of it.
+    if (pending) {
+        if (!s.fullscreen) s.screenWidth = s.pendingWidth, s.screenHeight = s.pendingHeight;
         GR_D3D_SetScreenSize(s.screenWidth, s.screenHeight);
     }
     if (!s.fullscreen) {

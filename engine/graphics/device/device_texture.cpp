@@ -162,16 +162,18 @@ int GR_D3D_RenderTargetDepth() {
 
 SDeviceTexture* GR_Texture_Create(int width, int height, int levels, uint32_t flags, int format) {
     gfx::GfxDevice* d = GR_D3D_Device();
-    if (!d || width < 1 || height < 1) return nullptr;
+    if (!d) return nullptr;
     bool target = (flags & 1) != 0;
     if (!target) {
+        // Rounding starts at 1, so an empty request still gets a texture of one texel.
         width = RoundPow2(width);
         height = RoundPow2(height);
     } else if (width > 8192 || height > 8192) {
         return nullptr;  // beyond what the packed size holds
     }
     gfx::Format df;
-    if (!DeviceFormat(format, df)) {
+    // An empty render target is one the device cannot make.
+    if (!DeviceFormat(format, df) || width < 1 || height < 1) {
         RunnerConsole().Output("CreateTexture failed - %08x\n", 0x8876086Cu);
         return nullptr;
     }

@@ -1,6 +1,6 @@
 // Models: a model saved and read back draws the same image; the file's layout; malformed and
 // short files keep the commands they hold, never reading past their end; recordings
-// per texture and recolouring.
+// per texture and recolouring; a recording drawn at an offset under a turned world.
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +11,8 @@
 
 #include "engine/graphics/d3d/graphics_recorder.h"
 #include "engine/graphics/d3d/model3d.h"
+#include "engine/graphics/device/matrix.h"
+#include "engine/graphics/device/view_2d.h"
 #include "engine/platform/console_log.h"
 #include "tests/graphics/d3d/d3d_fixture.h"
 
@@ -246,6 +248,39 @@ TEST_F(Model3DTest, RecordingsPerTextureAndRecolouring) {
     Call("d3d_model_destroy", {m});
     EXPECT_EQ(Call("d3d_model_create", {}), m) << "the slot is reused";
     Texture_Free(texture);
+}
+
+// A recording drawn at an offset is moved before the world transform applies; one whose colours
+// are fixed (key 1) keeps them through a recolouring.
+TEST_F(Model3DTest, ARecordingIsMovedBeforeTheWorldTurnsItAndAFixedOneKeepsItsColours) {
+    constexpr uint32_t kGreen = 0xFF00FF00u;
+    const float corners[6][2] = {{0, 0}, {4, 0}, {0, 4}, {4, 0}, {4, 4}, {0, 4}};
+    S3DVertex square[6] = {};
+    for (int i = 0; i < 6; ++i) {
+        square[i].x = corners[i][0], square[i].y = corners[i][1];
+        square[i].colour = kGreen;
+    }
+    GraphicsRecorder r(1, -1, nullptr);
+    r.AddPrimitive(4, 6, square);
+    r.Recolour(0xFF0000FFu);
+    EXPECT_EQ(r.ColourKey(), 1u);
+    EXPECT_EQ(r.Triangles()[0].colour, kGreen);
+
+    // A half turn, then (40, 30): the square moved to (10..14, 0..4) lands on (26..30, 26..30);
+    // turned first and moved after, it would land on (46..50, 26..30).
+    SMatrix turn, across, world, identity = SMatrix::Identity();
+    Matrix_BuildRotationZ(turn, 180);
+    Matrix_Identity(across);
+    across.m[12] = 40, across.m[13] = 30;
+    Matrix_Multiply(world, turn, across);
+    GR_D3D_Clear(0xFF000000u, 1.0f, 7);
+    GR_D3D_SetMatrix(kMatrixWorld, world);
+    r.Draw(10, 0, 0);
+    const std::vector<uint32_t> frame = Frame();
+    GR_D3D_SetMatrix(kMatrixWorld, identity);
+    r.ReleaseDeviceBuffers();
+    EXPECT_EQ(frame[28 * kW + 28], kGreen);
+    EXPECT_EQ(frame[28 * kW + 48], 0xFF000000u);
 }
 
 TEST_F(Model3DTest, RecorderTurnsStripsFansAndLineStripsIntoLists) {
