@@ -81,8 +81,9 @@ void RunCreateEvents(CRoomData* room) {
         if (instance->markedDestroyed) continue;
         PerformObjectEvent(instance, instance, instance->objectIndex, kEventCreate, 0);
         if (instance->creationCode) {
+            // A failed run is reported (not fatal) and the next instance goes on.
             VMValue result{};
-            Code_Run(instance, instance, instance->creationCode, &result);
+            Code_RunChecked(instance, instance, instance->creationCode, &result);
             VMValue_Free(&result);
         }
     }
@@ -94,7 +95,7 @@ void RunRoomCreationCode(CRoomData* room) {
     // The room's code runs with an instance of its own that no object or list knows.
     CObjectInstance holder(0.0f, 0.0f, 0, 0, false);
     VMValue result{};
-    Code_Run(&holder, &holder, room->creationCode, &result);
+    Code_RunChecked(&holder, &holder, room->creationCode, &result);
     VMValue_Free(&result);
 }
 

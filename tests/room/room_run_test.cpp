@@ -10,6 +10,10 @@
 #include "engine/base/run_state.h"
 #include "engine/base/runner_hooks.h"
 #include "engine/base/timer.h"
+#include "engine/code/code_compiled.h"
+#include "engine/code/code_error.h"
+#include "engine/code/code_run.h"
+#include "engine/code/code_table.h"
 #include "engine/form/chunk_records.h"
 #include "engine/graphics/window_state.h"
 #include "engine/host/clock.h"
@@ -193,6 +197,33 @@ TEST_F(RoomRun, TheGameStartResetsBeforeTheExtensionsAndSetsTheCursorFromTheOpti
     EXPECT_NE(logged.find("StartGame() - DONE\nTotal memory used = "), std::string::npos);
     RoomSwitch_Services().startExtensions = nullptr;
     g_GameOptions.flags = flags;
+}
+
+// Creation code whose run fails is reported as a non-fatal error and the room's start goes on:
+// the instance's code after its Create, the room's after every instance's, then Room Start.
+TEST_F(RoomRun, FailedCreationCodeIsReportedAndTheRoomStillStarts) {
+    // Code given as text that was never compiled fails when the code-tree interpreter runs it.
+    const SCompiledCodeEntry* compiled = Code_CompiledEntry(0);
+    const int compiledCount = Code_EntryCount();
+    Code_SetCompiledTable(nullptr, 0);
+    first_.instances[0].codeObject = Code_AddByIndex(0, false);
+    first_.codeObject = Code_AddByIndex(0, false);
+    Code_SetCompiledTable(compiled, compiledCount);
+    Code_SetBytecodeGeneration(false);
+    std::string logged;
+    auto previous = DebugConsole().SetSink([&](std::string_view line) { logged.append(line); });
+    Start();
+    DebugConsole().SetSink(std::move(previous));
+    const std::string message = "Internal Error: Executing non-compiled code->";
+    size_t reports = 0;
+    for (size_t at = logged.find("ERROR!!! :: "); at != std::string::npos;
+         at = logged.find("ERROR!!! :: ", at + 1)) {
+        ++reports;
+        EXPECT_NE(logged.find(message, at), std::string::npos);
+    }
+    EXPECT_EQ(reports, 2u) << logged;
+    EXPECT_FALSE(CodeErrorState.aborting);
+    EXPECT_EQ(Log(), (Lines{"A:0/0@100001", "B:0/0@100002", "A:7/4@100001", "B:7/4@100002"}));
 }
 
 TEST_F(RoomRun, AFreedInstanceLeavesEveryPendingChangeList) {

@@ -110,6 +110,20 @@ TEST_F(ParserTest, TreePassMarksLocalsAndConstantInstances) {
     EXPECT_LT(root->children[0].children[1].children[0].id, 10000);
 }
 
+// A declaration inside a block marks the name local for the rest of the code, past the block;
+// a case label whose value is constant, folded ones included, is marked constant.
+TEST_F(ParserTest, TreePassLocalsOutliveTheirBlockAndConstantCasesAreMarked) {
+    const SCodeNode* root =
+        Compile("if (1) { var j; } j = 2; switch (j) { case 1 + 1: j = 3; case k: j = 4 }");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->children[1].children[0].kind, kNodeVariableConst);
+    EXPECT_EQ(root->children[1].children[0].instance, -7);
+    const SCodeNode& cases = root->children[2];
+    EXPECT_EQ(cases.children[1].kind, kNodeCaseConst);
+    EXPECT_EQ(cases.children[1].children[0].value.real, 2.0);
+    EXPECT_EQ(cases.children[3].kind, kNodeCase);
+}
+
 TEST_F(ParserTest, SyntaxErrorsGiveTheirTexts) {
     struct SCase {
         const char* text;
