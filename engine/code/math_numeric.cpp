@@ -53,8 +53,9 @@ double Math_IRandom(double n) {
     const int64_t m = Real_ToInt64(n >= 0 ? n + 1.0 : n - 1.0);
     const uint64_t r = Random_Next63();
     if (m == 0) return 0.0;  // only a NaN argument gets here
-    const uint64_t remainder = r % Magnitude(m);
-    return m < 0 ? -static_cast<double>(remainder) : static_cast<double>(remainder);
+    // An integer result: a negative m gives 0, never the real -0, when the remainder is 0.
+    const auto remainder = static_cast<int64_t>(r % Magnitude(m));
+    return static_cast<double>(m < 0 ? -remainder : remainder);
 }
 
 double Math_IRandomRange(double a, double b) {

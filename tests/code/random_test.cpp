@@ -118,6 +118,22 @@ TEST(RandomEdges, IntegerDrawBounds) {
     EXPECT_LT(Random_IntBelow(INT32_MIN), 0x80000000u);
 }
 
+TEST(RandomEdges, ANegativeRangesZeroIsAPlainZero) {
+    // The draw is an integer: its zero carries no sign, which an angle of it would show.
+    Random_SetSeed(0);
+    int zeros = 0;
+    for (int i = 0; i < 64; ++i) {
+        for (const double n : {-0.5, -1.0, -3.0}) {
+            const double drawn = Math_IRandom(n);
+            if (drawn != 0) continue;
+            ++zeros;
+            EXPECT_FALSE(std::signbit(drawn)) << n;
+            EXPECT_EQ(Math_ArcTan2(drawn, -1, true), 180.0) << n;
+        }
+    }
+    EXPECT_GT(zeros, 64);
+}
+
 TEST(RandomEdges, RandomizeSeedFromClock) {
     // (hi + lo) ^ ((lo >> 16) & 0xffff) ^ (lo << 16)
     EXPECT_EQ(Random_SeedFromClock(0), 0u);
