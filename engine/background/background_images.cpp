@@ -37,7 +37,7 @@ void CBackground::Reset() {
     entry_ = nullptr;
 }
 
-void CBackground::CreateFromBitmap(const TBitmap& image, bool removeBack, bool smooth, bool preload,
+void CBackground::CreateFromBitmap(TBitmap& image, bool removeBack, bool smooth, bool preload,
                                    bool asIs) {
     Reset();
     transparent_ = removeBack;
