@@ -106,7 +106,7 @@ void CRoomData::CopyFrom(const SRoomRecord& definition, bool createInstances) {
     pixelsToMetres = definition.pixelsToMetres;
     CopyLayersFrom(definition, createInstances);
     if (!createInstances) {
-        if (Room_PhysicsHooks().prepared) Room_PhysicsHooks().prepared(this);
+        if (Room_PhysicsHooks().prepared) Room_PhysicsHooks().prepared(this, &definition);
         return;
     }
     createdIds.reserve(definition.instances.size());
@@ -125,7 +125,7 @@ void CRoomData::CopyFrom(const SRoomRecord& definition, bool createInstances) {
         InstanceTable_Add(instance);
         createdIds.push_back(made.id);
     }
-    if (Room_PhysicsHooks().prepared) Room_PhysicsHooks().prepared(this);
+    if (Room_PhysicsHooks().prepared) Room_PhysicsHooks().prepared(this, &definition);
 }
 
 void CRoomData::ScrollBackgrounds() {
