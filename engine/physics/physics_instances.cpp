@@ -83,10 +83,7 @@ void InstanceReleased(CObjectInstance* instance) {
 }
 
 void RoomPrepared(CRoomData* room, const SRoomRecord* definition) {
-    CPhysicsWorld* world = Physics_CopyWorld(room, definition);
-    if (!world) return;
-    for (CObjectInstance* at = room->lists.active.first; at; at = at->next)
-        Physics_CreateInstanceBody(at, world);
+    Physics_CopyWorld(room, definition);
 }
 
 void RoomFreed(CRoomData* room) {

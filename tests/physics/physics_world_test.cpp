@@ -219,4 +219,21 @@ TEST_F(PhysicsWorldTest, ARoomReadWithThePhysicsFlagOwnsTheWorldItsCopiesTake) {
     EXPECT_EQ(Physics_WorldOfDefinition(first), nullptr) << "the table's worlds go with it";
 }
 
+// A started room's world exists before its placed instances, and each gets its body as it is
+// made, in the definition's order, not in the depth order of the instance list.
+TEST_F(PhysicsWorldTest, PlacedInstancesGetTheirBodiesInDefinitionOrder) {
+    MakePhysicsObject(kBallType, 1.0f, 8)->depth = 10;
+    MakePhysicsObject(kFloorType, 0.0f, 0, 64, 8)->depth = -5;
+    StartRoom();
+    definition_.instances = {{40, 40, kBallType, 300001}, {40, 80, kFloorType, 300002}};
+    CRoomData started;
+    started.CopyFrom(definition_, true);
+    ASSERT_EQ(started.lists.active.first->objectIndex, kFloorType) << "listed by depth";
+    std::vector<int32_t> made;  // the library lists the newest body first
+    for (b2Body* body = Physics_WorldOf(&started)->World().GetBodyList(); body;
+         body = body->GetNext())
+        made.insert(made.begin(), PhysicsBody_FromLibrary(body)->instance->objectIndex);
+    EXPECT_EQ(made, (std::vector<int32_t>{kBallType, kFloorType}));
+}
+
 }  // namespace
