@@ -74,8 +74,7 @@ CODE_BUILTIN(F_ActionDrawVariable) {
 }
 
 CODE_BUILTIN(F_ActionSetScore) {
-    g_RunGlobals.score =
-        Action_RelativeInt32(Real_ToInt32(g_RunGlobals.score), ActionRounded(args, 0));
+    g_RunGlobals.score = Action_RelativeInt32(g_RunGlobals.score, ActionRounded(args, 0));
 }
 
 CODE_BUILTIN(F_ActionIfScore) {
@@ -84,7 +83,7 @@ CODE_BUILTIN(F_ActionIfScore) {
 }
 
 CODE_BUILTIN(F_ActionDrawScore) {
-    DrawCaptioned(self, args, Real_ToInt32(g_RunGlobals.score));
+    DrawCaptioned(self, args, g_RunGlobals.score);
 }
 
 // The table in a 200 by 200 box at the middle of the room; the arguments are not used.

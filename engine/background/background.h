@@ -32,8 +32,10 @@ public:
     // Images made at run time own a bitmap and a texture made from it. asIs keeps the pixels
     // (alpha included) as they are; otherwise they are made opaque. A side above the largest
     // texture gives an opaque blue image of the clamped size instead.
-    void CreateFromBitmap(const TBitmap& image, bool removeBack, bool smooth, bool preload,
-                          bool asIs);
+    void CreateFromBitmap(TBitmap& image, bool removeBack, bool smooth, bool preload, bool asIs);
+    // Decoded 32-bit pixels (0xAARRGGBB), taken through a loader's image.
+    void CreateFromPixels(const uint32_t* pixels, int width, int height, bool removeBack,
+                          bool smooth, bool preload, bool asIs);
     void CreateColour(int width, int height, uint32_t colour, bool preload);
     // Gradient kinds 0-5 of the working bitmap.
     void CreateGradient(int width, int height, uint32_t colour1, uint32_t colour2, int kind,

@@ -37,7 +37,7 @@ void CBackground::Reset() {
     entry_ = nullptr;
 }
 
-void CBackground::CreateFromBitmap(const TBitmap& image, bool removeBack, bool smooth, bool preload,
+void CBackground::CreateFromBitmap(TBitmap& image, bool removeBack, bool smooth, bool preload,
                                    bool asIs) {
     Reset();
     transparent_ = removeBack;
@@ -126,12 +126,18 @@ bool CBackground::Decode(const char* name, const uint8_t* data, size_t size, boo
     const bool decoded = (Image_IsJPEG(data, size) && Image_LoadJPEG(data, size, image)) ||
                          (Image_IsGIF(data, size) && Image_LoadGIF(data, size, image)) ||
                          (Image_IsPNG(data, size) && Image_LoadPNG(data, size, image));
-    const std::unique_ptr<TBitmap> bitmap =
-        decoded ? TBitmap_FromPixels(image.pixels.data(), image.width, image.height) : nullptr;
-    if (!bitmap) {
+    if (!decoded) {
         RunnerConsole().Output("Failed to decode background data in %s\n", name ? name : "");
         return false;
     }
-    CreateFromBitmap(*bitmap, removeBack, smooth, preload, asIs);
+    CreateFromPixels(image.pixels.data(), image.width, image.height, removeBack, smooth, preload,
+                     asIs);
     return true;
+}
+
+void CBackground::CreateFromPixels(const uint32_t* pixels, int width, int height, bool removeBack,
+                                   bool smooth, bool preload, bool asIs) {
+    const std::unique_ptr<BitmapLoader> loader = BitmapLoader_Create(pixels, width, height);
+    const std::unique_ptr<TBitmap> image = loader->GetImage(0);
+    if (image) CreateFromBitmap(*image, removeBack, smooth, preload, asIs);
 }

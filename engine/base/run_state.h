@@ -31,8 +31,9 @@ inline constexpr uint32_t kNoApplicationSurface = 0xfeeedead;
 struct SRunGlobals {
     bool running = false;
     bool paused = false;
-    double score = 0;
-    int lives = -1;
+    // The score and lives are 32-bit integers: every store rounds or wraps into that range.
+    int32_t score = 0;
+    int32_t lives = -1;
     double health = 100.0;
     bool showScore = true;
     bool showLives = false;

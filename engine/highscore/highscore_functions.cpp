@@ -33,7 +33,7 @@ CODE_BUILTIN(F_HighscoreAdd) {
 }
 
 CODE_BUILTIN(F_HighscoreAddCurrent) {
-    HighScore_Add("DEFAULT", Real_ToInt32(g_RunGlobals.score));
+    HighScore_Add("DEFAULT", g_RunGlobals.score);
     IO_Clear();
 }
 

@@ -1,6 +1,6 @@
 // Instances and rooms as the physics module follows them: the body an instance of a physics
-// object gets from its object's settings, the world a room with the physics flag gets, and
-// the hooks through which instances and rooms report.
+// object gets from its object's settings, the worlds of room definitions and the copies the
+// rooms started from them take, and the hooks through which instances and rooms report.
 #include <cmath>
 #include <cstdio>
 
@@ -82,15 +82,8 @@ void InstanceReleased(CObjectInstance* instance) {
     PhysicsBody_Destroy(instance);
 }
 
-void RoomPrepared(CRoomData* room) {
-    if (!room->physicsWorld) {
-        Physics_DestroyWorld(room);
-        return;
-    }
-    CPhysicsWorld* world = Physics_CreateWorld(room, room->pixelsToMetres, room->speed);
-    world->SetGravity(static_cast<float>(room->gravityX), static_cast<float>(room->gravityY));
-    for (CObjectInstance* at = room->lists.active.first; at; at = at->next)
-        Physics_CreateInstanceBody(at, world);
+void RoomPrepared(CRoomData* room, const SRoomRecord* definition) {
+    Physics_CopyWorld(room, definition);
 }
 
 void RoomFreed(CRoomData* room) {
@@ -128,6 +121,9 @@ void Physics_InstallInstanceHooks() {
     instances.rebuild = InstanceRebuild;
     instances.released = InstanceReleased;
     SRoomPhysicsHooks& rooms = Room_PhysicsHooks();
+    rooms.defined = Physics_DefineWorld;
+    rooms.copied = Physics_CopyDefinitionWorld;
+    rooms.undefined = Physics_ForgetDefinitionWorld;
     rooms.prepared = RoomPrepared;
     rooms.freed = RoomFreed;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/form/chunk_records.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/instance_list.h"
@@ -34,6 +35,12 @@ CPhysicsWorld::CPhysicsWorld(CRoomData* owner, uint32_t worldId, float metresPer
     world_.SetContactListener(&listener_);
     world_.SetContactFilter(&filter_);
     world_.SetDebugDraw(&debugRender_);
+}
+
+CPhysicsWorld::CPhysicsWorld(CRoomData* owner, uint32_t worldId, const CPhysicsWorld& source)
+    : CPhysicsWorld(owner, worldId, source.scale, source.updateSpeed) {
+    iterations = source.iterations;
+    world_.SetGravity(source.world_.GetGravity());
 }
 
 CPhysicsWorld::~CPhysicsWorld() {
@@ -142,7 +149,7 @@ CPhysicsWorld* Physics_WorldOf(const CRoomData* room) {
 CPhysicsWorld* Physics_WorldOfLists(const SRoomInstanceLists* lists) {
     if (!lists) return nullptr;
     for (const auto& world : Worlds())
-        if (&world->room->lists == lists) return world.get();
+        if (world->room && &world->room->lists == lists) return world.get();
     return nullptr;
 }
 
@@ -156,15 +163,67 @@ CPhysicsWorld* Physics_CreateWorld(CRoomData* room, float scale, int32_t roomSpe
     return Worlds().back().get();
 }
 
-void Physics_DestroyWorld(const CRoomData* room) {
+namespace {
+
+template <typename Owned>
+void DestroyWorldWhere(Owned&& owned) {
     auto& worlds = Worlds();
     for (auto at = worlds.begin(); at != worlds.end(); ++at)
-        if ((*at)->room == room) {
+        if (owned(**at)) {
             // Out of the table before it goes, so nothing finds it half destroyed.
             std::unique_ptr<CPhysicsWorld> going = std::move(*at);
             worlds.erase(at);
             return;
         }
+}
+
+}  // namespace
+
+void Physics_DestroyWorld(const CRoomData* room) {
+    if (!room) return;
+    DestroyWorldWhere([room](const CPhysicsWorld& world) { return world.room == room; });
+}
+
+void Physics_ForgetDefinitionWorld(const SRoomRecord* definition) {
+    if (!definition) return;
+    DestroyWorldWhere(
+        [definition](const CPhysicsWorld& world) { return world.definition == definition; });
+}
+
+CPhysicsWorld* Physics_WorldOfDefinition(const SRoomRecord* definition) {
+    if (!definition) return nullptr;
+    for (const auto& world : Worlds())
+        if (world->definition == definition) return world.get();
+    return nullptr;
+}
+
+void Physics_DefineWorld(const SRoomRecord* definition) {
+    Physics_ForgetDefinitionWorld(definition);
+    if (!definition || !definition->physicsWorld) return;
+    auto world = std::make_unique<CPhysicsWorld>(nullptr, ++g_lastWorldId,
+                                                 definition->pixelsToMetres, definition->speed);
+    world->definition = definition;
+    world->SetGravity(static_cast<float>(definition->gravityX),
+                      static_cast<float>(definition->gravityY));
+    Worlds().push_back(std::move(world));
+}
+
+void Physics_CopyDefinitionWorld(const SRoomRecord* target, const SRoomRecord* source) {
+    if (target == source) return;
+    Physics_ForgetDefinitionWorld(target);
+    const CPhysicsWorld* from = Physics_WorldOfDefinition(source);
+    if (!target || !from) return;
+    auto world = std::make_unique<CPhysicsWorld>(nullptr, ++g_lastWorldId, *from);
+    world->definition = target;
+    Worlds().push_back(std::move(world));
+}
+
+CPhysicsWorld* Physics_CopyWorld(CRoomData* room, const SRoomRecord* definition) {
+    Physics_DestroyWorld(room);
+    const CPhysicsWorld* from = Physics_WorldOfDefinition(definition);
+    if (!room || !from) return nullptr;
+    Worlds().push_back(std::make_unique<CPhysicsWorld>(room, ++g_lastWorldId, *from));
+    return Worlds().back().get();
 }
 
 bool Physics_WorldAlive(uint32_t id) {

@@ -17,6 +17,7 @@ class CObjectInstance;
 class CPhysicsFixture;
 class CRoomData;
 struct SRoomInstanceLists;
+struct SRoomRecord;
 
 // Scripts' degrees become the library's radians through this single-precision value.
 inline constexpr float kPhysicsPi = 3.1415927f;
@@ -30,6 +31,10 @@ struct SCategorySlot {
 class CPhysicsWorld {
 public:
     CPhysicsWorld(CRoomData* room, uint32_t id, float scale, int32_t roomSpeed);
+    // A copy for a room made from a definition: the source's update speed, iterations, scale
+    // and current gravity, and nothing of its bodies, joints, particles, contacts or
+    // categories.
+    CPhysicsWorld(CRoomData* room, uint32_t id, const CPhysicsWorld& source);
     ~CPhysicsWorld();
     CPhysicsWorld(const CPhysicsWorld&) = delete;
     CPhysicsWorld& operator=(const CPhysicsWorld&) = delete;
@@ -64,6 +69,7 @@ public:
     uint32 DebugFlags() const { return debugRender_.GetFlags(); }
 
     CRoomData* room;
+    const SRoomRecord* definition = nullptr;  // set instead of room for a definition's world
     const uint32_t id;
     float scale;
     int32_t updateSpeed;
@@ -102,5 +108,14 @@ CPhysicsWorld* Physics_CurrentWorld();
 // A new world for the room with gravity (0, 10); a world it had goes first.
 CPhysicsWorld* Physics_CreateWorld(CRoomData* room, float scale, int32_t roomSpeed);
 void Physics_DestroyWorld(const CRoomData* room);
+// The world a room definition owns: made when the definition is read (with its scale, speed
+// and gravity) when its physics flag is set, copied with the definition, and the source of
+// the world of every room started from it.
+void Physics_DefineWorld(const SRoomRecord* definition);
+void Physics_CopyDefinitionWorld(const SRoomRecord* target, const SRoomRecord* source);
+CPhysicsWorld* Physics_WorldOfDefinition(const SRoomRecord* definition);
+void Physics_ForgetDefinitionWorld(const SRoomRecord* definition);
+// The room's world becomes a copy of the definition's; none when the definition has none.
+CPhysicsWorld* Physics_CopyWorld(CRoomData* room, const SRoomRecord* definition);
 // Whether the world of that id still exists (events may end a room while contacts run).
 bool Physics_WorldAlive(uint32_t id);

@@ -105,10 +105,9 @@ void CRoomData::CopyFrom(const SRoomRecord& definition, bool createInstances) {
     gravityY = definition.gravityY;
     pixelsToMetres = definition.pixelsToMetres;
     CopyLayersFrom(definition, createInstances);
-    if (!createInstances) {
-        if (Room_PhysicsHooks().prepared) Room_PhysicsHooks().prepared(this);
-        return;
-    }
+    // The world comes first: each instance's body is made in it as the instance is made.
+    if (Room_PhysicsHooks().prepared) Room_PhysicsHooks().prepared(this, &definition);
+    if (!createInstances) return;
     createdIds.reserve(definition.instances.size());
     for (const SRoomInstance& made : definition.instances) {
         if (made.object < 0) continue;
@@ -121,11 +120,11 @@ void CRoomData::CopyFrom(const SRoomRecord& definition, bool createInstances) {
         instance->imageBlend = static_cast<int32_t>(made.colour & 0xffffffu);
         instance->imageAlpha = static_cast<float>(made.colour >> 24) / 255.0f;
         instance->SetImageAngle(made.rotation);
+        if (Instance_PhysicsHooks().added) Instance_PhysicsHooks().added(&lists, instance);
         lists.active.InsertSorted(instance);
         InstanceTable_Add(instance);
         createdIds.push_back(made.id);
     }
-    if (Room_PhysicsHooks().prepared) Room_PhysicsHooks().prepared(this);
 }
 
 void CRoomData::ScrollBackgrounds() {

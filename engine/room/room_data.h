@@ -14,11 +14,17 @@ class CRoomData;
 class IBuffer;
 struct SRoomRecord;
 
-// Hooks through which the physics module follows rooms: a room filled from its definition
-// (its world is made when the physics flag is set, with bodies for the placed instances),
-// a room about to be deleted (its world goes first). Null hooks are skipped.
+// Hooks through which the physics module follows rooms: a definition read from the game data
+// (its world is made when the physics flag is set), a definition copied onto another (the
+// world is copied with it), a definition about to go (its world goes first), a room filled
+// from its definition (its world is a copy of the definition's, made before the placed
+// instances, which get their bodies as they are made), a room about to be deleted (its world
+// goes first). Null hooks are skipped.
 struct SRoomPhysicsHooks {
-    void (*prepared)(CRoomData* room) = nullptr;
+    void (*defined)(const SRoomRecord* definition) = nullptr;
+    void (*copied)(const SRoomRecord* target, const SRoomRecord* source) = nullptr;
+    void (*undefined)(const SRoomRecord* definition) = nullptr;
+    void (*prepared)(CRoomData* room, const SRoomRecord* definition) = nullptr;
     void (*freed)(CRoomData* room) = nullptr;
 };
 SRoomPhysicsHooks& Room_PhysicsHooks();

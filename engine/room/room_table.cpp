@@ -14,12 +14,30 @@
 #include "engine/object/instance_table.h"
 #include "engine/object/object_instance.h"
 #include "engine/platform/named_slots.h"
+#include "engine/room/room_data.h"
 #include "engine/room/room_layers.h"
 
 namespace {
 
 CNamedSlots<SRoomRecord> g_rooms;
 TBackgroundExists g_backgroundCheck = nullptr;
+
+void Defined(const SRoomRecord* definition) {
+    if (definition && Room_PhysicsHooks().defined) Room_PhysicsHooks().defined(definition);
+}
+
+void Copied(const SRoomRecord* target, const SRoomRecord* source) {
+    if (Room_PhysicsHooks().copied) Room_PhysicsHooks().copied(target, source);
+}
+
+// Every definition goes: what the physics module keeps for them first.
+void ClearTable() {
+    if (Room_PhysicsHooks().undefined)
+        for (int i = 0; i < g_rooms.Count(); ++i)
+            if (const SRoomRecord* definition = g_rooms.Data(i))
+                Room_PhysicsHooks().undefined(definition);
+    g_rooms.Clear();
+}
 
 // Compiles creation code carried as text under the name; false after reporting a failure.
 // Code without text, or compiled already, has nothing to do.
@@ -35,17 +53,18 @@ bool CompileCreationCode(int32_t codeObject, const std::string& name) {
 }  // namespace
 
 void Room_InitTable() {
-    g_rooms.Clear();
+    ClearTable();
 }
 
 void Room_LoadRecords(const RecordList<SRoomRecord>& records, int32_t lastInstanceId,
                       int32_t lastTileId) {
-    g_rooms.Clear();
+    ClearTable();
     g_rooms.Reserve(static_cast<int>(records.size()));
     for (size_t i = 0; i < records.size(); ++i) {
         if (!records[i].present) continue;
         g_rooms.Set(static_cast<int>(i), std::make_unique<SRoomRecord>(records[i].record),
                     records[i].record.name);
+        Defined(g_rooms.Data(static_cast<int>(i)));
     }
     Instance_SetLastId(lastInstanceId);
     Room_SetLastTileId(lastTileId);
@@ -66,7 +85,7 @@ bool Room_Prepare() {
 }
 
 void Room_TableShutdown() {
-    g_rooms.Clear();
+    ClearTable();
 }
 
 int Room_Count() {
@@ -96,6 +115,7 @@ int Room_Add() {
     room->clearWindowBeforePreDraw = false;
     const int index = g_rooms.Append(std::move(room), "__newroom");
     g_rooms.Data(index)->name = g_rooms.Name(index);
+    Defined(g_rooms.Data(index));
     return index;
 }
 
@@ -104,6 +124,7 @@ int Room_Duplicate(int room) {
     if (!source) return -1;
     const int index = g_rooms.Append(std::make_unique<SRoomRecord>(*source), "__newroom");
     g_rooms.Data(index)->name = g_rooms.Name(index);
+    Copied(g_rooms.Data(index), source);
     return index;
 }
 
@@ -115,6 +136,7 @@ bool Room_Assign(int target, int source) {
     const std::string name = to->name;
     *to = *from;
     to->name = name;
+    Copied(to, from);
     return true;
 }
 

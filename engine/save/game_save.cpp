@@ -29,7 +29,7 @@ void WriteHeader(IBuffer* buffer) {
     Field_WriteInt(buffer, g_GameLoop.currentRoomIndex);
     Field_WriteInt(buffer, g_GameLoop.pendingRoom);
     Field_WriteInt(buffer, run.transitionKind);
-    Field_WriteInt(buffer, Real_ToInt32(run.score));
+    Field_WriteInt(buffer, run.score);
     Field_WriteFlag(buffer, run.showScore);
     Field_WriteFlag(buffer, run.captionShown);
     Field_WriteText(buffer, run.captionScore);

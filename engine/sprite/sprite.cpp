@@ -13,6 +13,7 @@
 #include "engine/graphics/bitmap/bitmap_texture.h"
 #include "engine/graphics/bitmap/tbitmap.h"
 #include "engine/graphics/device/device_texture.h"
+#include "engine/graphics/surface.h"
 #include "engine/platform/console_log.h"
 #include "engine/sprite/sprite_skeleton.h"
 
@@ -345,23 +346,35 @@ bool CSprite::MakeBitmapsFromTexturePages() {
     bitmaps_.clear();
     for (int f = 0; f < frameCount; ++f) {
         const TexturePageEntry* e = Entry(f);
-        SDeviceTexture* page = e ? Texture_GetDeviceTexture(e->texture) : nullptr;
-        if (!page || page->systemCopy.empty()) return false;
-        auto frame = std::make_unique<CBitmap32>(nullptr, e->originalWidth, e->originalHeight);
-        if (!frame->IsValid()) return false;
-        // The page's system copy holds its pixels; the stored rectangle goes back to where it
-        // sat in the untrimmed image.
-        const int pageW = page->Width(), pageH = page->Height();
-        for (int y = 0; y < e->sourceHeight; ++y) {
-            const int sy = e->sourceY + y, dy = e->targetY + y;
-            if (sy < 0 || sy >= pageH || dy < 0 || dy >= frame->GetHeight()) continue;
-            for (int x = 0; x < e->sourceWidth; ++x) {
-                const int sx = e->sourceX + x, dx = e->targetX + x;
-                if (sx < 0 || sx >= pageW || dx < 0 || dx >= frame->GetWidth()) continue;
-                frame->Pixels()[static_cast<size_t>(dy) * frame->GetWidth() + dx] =
-                    page->systemCopy[static_cast<size_t>(sy) * pageW + sx];
-            }
+        if (!e) return false;
+        // The read clips the rectangle to the page and says what it kept.
+        int sourceWidth = e->sourceWidth, sourceHeight = e->sourceHeight;
+        const std::vector<uint32_t> region =
+            Graphics_ReadTextureRegion(Texture_GetDeviceTexture(e->texture), e->sourceX, e->sourceY,
+                                       sourceWidth, sourceHeight);
+        if (region.empty()) return false;
+        const std::unique_ptr<TBitmap> image = TBitmap_Create();
+        image->SetFormat(kBitmap32);
+        image->SetWidth(e->originalWidth);
+        image->SetHeight(e->originalHeight);
+        int pitch = 0;
+        uint8_t* const pixels = image->Lock(0, nullptr, &pitch);
+        if (!pixels) return false;
+        std::memset(pixels, 0, static_cast<size_t>(pitch) * static_cast<size_t>(e->originalHeight));
+        // The stored rectangle goes back to where it sat in the untrimmed image, clipped to it.
+        const int left = std::max(0, -int{e->targetX});
+        const int right = std::min(sourceWidth, e->originalWidth - e->targetX);
+        for (int y = 0; y < sourceHeight && left < right; ++y) {
+            const int row = e->targetY + y;
+            if (row < 0 || row >= e->originalHeight) continue;
+            std::memcpy(pixels + static_cast<size_t>(row) * pitch +
+                            static_cast<size_t>(e->targetX + left) * 4,
+                        &region[static_cast<size_t>(y) * sourceWidth + left],
+                        static_cast<size_t>(right - left) * 4);
         }
+        image->Unlock(pixels);
+        auto frame = std::make_unique<CBitmap32>(*image, false, false, true);
+        if (!frame->IsValid()) return false;
         bitmaps_.push_back(std::move(frame));
     }
     return true;

@@ -115,10 +115,10 @@ public:
                       bool smooth, int xorigin, int yorigin, bool keepAlpha, bool anyFormat);
     bool LoadFromImage(const uint32_t* pixels, int width, int height, int frames, bool precise,
                        bool transparent, bool smooth, int xorigin, int yorigin, bool keepAlpha);
-    void CreateFromBitmap(const TBitmap& bitmap, bool precise, bool transparent, bool smooth,
+    void CreateFromBitmap(TBitmap& bitmap, bool precise, bool transparent, bool smooth,
                           bool preload, int xorigin, int yorigin, bool keepAlpha);
     // False (nothing changed) for a sprite whose frames are game-data page entries.
-    bool AddFrameFromBitmap(const TBitmap& bitmap, bool transparent, bool smooth, bool keepAlpha);
+    bool AddFrameFromBitmap(TBitmap& bitmap, bool transparent, bool smooth, bool keepAlpha);
     void Merge(const CSprite& source);
     void SetAlphaFromSprite(const CSprite& source);
 

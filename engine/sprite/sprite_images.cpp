@@ -98,9 +98,8 @@ bool CSprite::LoadFromImage(const uint32_t* pixels, int w, int h, int frames, bo
     return true;
 }
 
-void CSprite::CreateFromBitmap(const TBitmap& bitmap, bool precise_, bool transparent_,
-                               bool smooth_, bool preload_, int xorigin_, int yorigin_,
-                               bool keepAlpha) {
+void CSprite::CreateFromBitmap(TBitmap& bitmap, bool precise_, bool transparent_, bool smooth_,
+                               bool preload_, int xorigin_, int yorigin_, bool keepAlpha) {
     Clear();
     auto frame = std::make_unique<CBitmap32>(bitmap, transparent_, smooth_, keepAlpha);
     if (!frame->IsValid()) return;
@@ -126,8 +125,7 @@ void CSprite::CreateFromBitmap(const TBitmap& bitmap, bool precise_, bool transp
     CreateMask();
 }
 
-bool CSprite::AddFrameFromBitmap(const TBitmap& bitmap, bool transparent_, bool smooth_,
-                                 bool keepAlpha) {
+bool CSprite::AddFrameFromBitmap(TBitmap& bitmap, bool transparent_, bool smooth_, bool keepAlpha) {
     // A game-data sprite's frames live on the texture pages: it has no bitmaps to add to.
     if (kind != kSpriteBitmap || HasDataEntries()) return false;
     auto frame = std::make_unique<CBitmap32>(bitmap, transparent_, smooth_, keepAlpha);

@@ -13,6 +13,7 @@
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/graphics/bitmap/image_decode.h"
+#include "engine/graphics/bitmap/png_write.h"
 #include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/surface.h"
 #include "engine/run/module_wiring.h"
@@ -138,6 +139,32 @@ TEST_F(BackgroundMade, SavingWritesTheBitmapAndHugeSizesAreRefused) {
     VMValue none = CallBuiltin("surface_create", {1e9, 10});
     EXPECT_EQ(none.Kind(), KIND_UNDEFINED) << "an enormous surface is refused";
     EXPECT_TRUE(Reported("Invalid surface dimensions"));
+}
+
+TEST_F(BackgroundMade, DecodedImagesKeepTheirAlphaOnlyAsTheyAre) {
+    const auto file = fs::temp_directory_path() / ("background_decode_" + std::to_string(getpid()));
+    const uint8_t rgba[] = {255, 0, 0, 0x80, 0, 255, 0, 255};  // half-clear red, green
+    ASSERT_TRUE(Png_WriteFileAtomic(file.string(), rgba, 2, 1));
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+    fs::remove(file);
+    struct SCase {
+        bool asIs;
+        uint32_t red;
+    };
+    for (const SCase c : {SCase{true, 0x80FF0000u}, SCase{false, 0xFFFF0000u}}) {
+        CBackground made;
+        ASSERT_TRUE(made.Decode("made.png", png.data(), png.size(), false, false, false, c.asIs));
+        ASSERT_NE(made.Bitmap(), nullptr);
+        EXPECT_EQ(made.GetWidth(), 2);
+        EXPECT_EQ(made.Bitmap()->At(0, 0), c.red) << c.asIs;
+        EXPECT_EQ(made.Bitmap()->At(1, 0), 0xFF00FF00u) << c.asIs;
+        EXPECT_GE(made.TextureId(), 0);
+        const uint8_t junk[] = {1, 2, 3, 4};
+        EXPECT_FALSE(made.Decode("junk.bin", junk, sizeof junk, false, false, false, c.asIs));
+        EXPECT_EQ(made.Bitmap()->At(0, 0), c.red) << "what does not decode changes nothing";
+    }
 }
 
 }  // namespace

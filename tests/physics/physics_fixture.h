@@ -42,21 +42,24 @@ protected:
     void TearDown() override {
         SetCurrentRoom(nullptr);
         running_.reset();
+        Physics_ForgetDefinitionWorld(&definition_);
         ObjectLists_Free();
         DebugConsole().SetSink(previousSink_);
         RunnerConsole().SetSink(previousRunnerSink_);
         ObjectTest::TearDown();
     }
 
-    // The running room, made current, with a world when physics is on.
+    // The running room, made current, with a world when physics is on: its definition gets
+    // its world as the game data's do when read, and the room a copy of it.
     CRoomData* StartRoom(bool physics = true, float scale = 0.1f, int gravityY = 10) {
-        SRoomRecord definition;
-        definition.physicsWorld = physics;
-        definition.pixelsToMetres = scale;
-        definition.gravityY = gravityY;
-        definition.speed = 30;
+        definition_ = SRoomRecord{};
+        definition_.physicsWorld = physics;
+        definition_.pixelsToMetres = scale;
+        definition_.gravityY = gravityY;
+        definition_.speed = 30;
+        Physics_DefineWorld(&definition_);
         running_ = std::make_unique<CRoomData>();
-        running_->CopyFrom(definition, false);
+        running_->CopyFrom(definition_, false);
         SetCurrentRoom(running_.get());
         return running_.get();
     }
@@ -110,6 +113,7 @@ protected:
     std::string TakeErrors() { return std::exchange(errors_, ""); }
     std::string TakeLog() { return std::exchange(log_, ""); }
 
+    SRoomRecord definition_;
     std::unique_ptr<CRoomData> running_;
     std::string errors_, log_;
 

@@ -10,6 +10,7 @@
 #include "engine/base/profile_markers.h"
 #include "engine/base/runner_hooks.h"
 #include "engine/physics/physics_variables.h"
+#include "engine/room/room_table.h"
 #include "engine/variable/builtin_physics_hooks.h"
 #include "tests/physics/physics_fixture.h"
 
@@ -171,6 +172,68 @@ TEST_F(PhysicsWorldTest, NonZeroGravityWakesSleepingBodiesAndZeroDoesNot) {
     EXPECT_FALSE(body->IsAwake());
     Real("physics_world_gravity", {1, 0});
     EXPECT_TRUE(body->IsAwake());
+}
+
+// The definitions as the game data fills the table: one with the physics flag owns a world
+// from its scale, speed and gravity; rooms started from it, and definitions copied from it,
+// get worlds of their own with its settings.
+TEST_F(PhysicsWorldTest, ARoomReadWithThePhysicsFlagOwnsTheWorldItsCopiesTake) {
+    RecordList<SRoomRecord> records(2);
+    records[0].present = records[1].present = true;
+    SRoomRecord& physical = records[0].record;
+    physical.physicsWorld = true;
+    physical.pixelsToMetres = 0.05f;
+    physical.speed = 40;
+    physical.gravityX = -2;
+    physical.gravityY = 9;
+    Room_LoadRecords(records, 100000, 10000000);
+    CPhysicsWorld* defined = Physics_WorldOfDefinition(Room_Data(0));
+    ASSERT_NE(defined, nullptr);
+    EXPECT_EQ(Physics_WorldOfDefinition(Room_Data(1)), nullptr) << "no flag, no world";
+    const auto settingsOf = [](CPhysicsWorld* w) {
+        const b2Vec2 g = w->World().GetGravity();
+        return std::vector<double>{w->scale, double(w->updateSpeed), double(w->iterations), g.x,
+                                   g.y};
+    };
+    const std::vector<double> want{0.05f, 40, 10, -2, 9};
+    EXPECT_EQ(settingsOf(defined), want);
+
+    CRoomData started;
+    started.CopyFrom(*Room_Data(0), true);
+    CPhysicsWorld* copy = Physics_WorldOf(&started);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, defined);
+    EXPECT_EQ(settingsOf(copy), want);
+    CRoomData plain;
+    plain.CopyFrom(*Room_Data(1), true);
+    EXPECT_EQ(Physics_WorldOf(&plain), nullptr);
+
+    const int duplicate = Room_Duplicate(0);
+    ASSERT_NE(Physics_WorldOfDefinition(Room_Data(duplicate)), nullptr);
+    EXPECT_EQ(settingsOf(Physics_WorldOfDefinition(Room_Data(duplicate))), want);
+    ASSERT_TRUE(Room_Assign(duplicate, 1));
+    EXPECT_EQ(Physics_WorldOfDefinition(Room_Data(duplicate)), nullptr) << "assigned over";
+    EXPECT_EQ(Physics_WorldOfDefinition(Room_Data(Room_Add())), nullptr);
+    const SRoomRecord* first = Room_Data(0);
+    Room_InitTable();
+    EXPECT_EQ(Physics_WorldOfDefinition(first), nullptr) << "the table's worlds go with it";
+}
+
+// A started room's world exists before its placed instances, and each gets its body as it is
+// made, in the definition's order, not in the depth order of the instance list.
+TEST_F(PhysicsWorldTest, PlacedInstancesGetTheirBodiesInDefinitionOrder) {
+    MakePhysicsObject(kBallType, 1.0f, 8)->depth = 10;
+    MakePhysicsObject(kFloorType, 0.0f, 0, 64, 8)->depth = -5;
+    StartRoom();
+    definition_.instances = {{40, 40, kBallType, 300001}, {40, 80, kFloorType, 300002}};
+    CRoomData started;
+    started.CopyFrom(definition_, true);
+    ASSERT_EQ(started.lists.active.first->objectIndex, kFloorType) << "listed by depth";
+    std::vector<int32_t> made;  // the library lists the newest body first
+    for (b2Body* body = Physics_WorldOf(&started)->World().GetBodyList(); body;
+         body = body->GetNext())
+        made.insert(made.begin(), PhysicsBody_FromLibrary(body)->instance->objectIndex);
+    EXPECT_EQ(made, (std::vector<int32_t>{kBallType, kFloorType}));
 }
 
 }  // namespace

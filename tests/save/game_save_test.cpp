@@ -120,7 +120,7 @@ TEST_F(SaveTest, TheRunHeaderHoldsItsFieldsInOrder) {
     Start();
     SRunGlobals& run = g_RunGlobals;
     run.gameId = 4242;
-    run.score = 99.6;
+    run.score = 99;
     run.showScore = false;
     run.captionShown = true;
     run.lives = 3;

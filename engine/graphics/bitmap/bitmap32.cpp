@@ -48,16 +48,20 @@ CBitmap32::CBitmap32(int width, int height, uint32_t scriptColour) {
     std::fill(pixels_.begin(), pixels_.end(), c);
 }
 
-CBitmap32::CBitmap32(const TBitmap& source, bool removeBackground, bool smooth, bool keepAlpha) {
+CBitmap32::CBitmap32(TBitmap& source, bool removeBackground, bool smooth, bool keepAlpha) {
+    // A bitmap still waiting for its pixels gets them by being assigned to itself.
+    if (keepAlpha && source.GetPendingFlag() != 0) source.Assign(source);
     const int format = source.GetFormat();
     const int w = source.GetWidth(), h = source.GetHeight();
-    if (!source.HasPixels() || !Image_SizeAllowed(w, h)) return;
+    if (!Image_SizeAllowed(w, h)) return;
     if (keepAlpha ? format != kBitmap32 : format != kBitmap32 && format != kBitmap24) return;
+    int pitch = 0;
+    uint8_t* const pixels = source.Lock(0, nullptr, &pitch);
+    if (!pixels) return;
     Allocate(w, h);
     const int bytes = format == kBitmap32 ? 4 : 3;
-    const int pitch = source.GetPitch();
     for (int y = 0; y < h; ++y) {
-        const uint8_t* row = source.Pixels() + static_cast<size_t>(y) * pitch;
+        const uint8_t* row = pixels + static_cast<size_t>(y) * pitch;
         uint32_t* out = &pixels_[static_cast<size_t>(y) * w];
         for (int x = 0; x < w; ++x) {
             const uint8_t* p = row + x * bytes;
@@ -65,6 +69,7 @@ CBitmap32::CBitmap32(const TBitmap& source, bool removeBackground, bool smooth, 
             out[x] = alpha | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
         }
     }
+    source.Unlock(pixels);
     if (removeBackground) {
         RemoveBackground();
         if (smooth) SmoothEdges();

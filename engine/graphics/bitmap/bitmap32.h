@@ -25,7 +25,8 @@ public:
     CBitmap32(int width, int height, uint32_t scriptColour);
     // Keep alpha: the 32-bit pixels as they are; otherwise made opaque from a 24- or 32-bit
     // source. Either way the background is then removed (and the edges smoothed) on request.
-    CBitmap32(const TBitmap& source, bool removeBackground, bool smooth, bool keepAlpha);
+    // The source is read through its lock.
+    CBitmap32(TBitmap& source, bool removeBackground, bool smooth, bool keepAlpha);
     // Gradient kinds 0 horizontal, 1 vertical, 2 rectangle, 3 ellipse, 4 and 5 double.
     static CBitmap32 Gradient(int width, int height, uint32_t colour1, uint32_t colour2, int kind);
 
