@@ -18,13 +18,20 @@ int64_t Timer_GetMicroseconds() {
     return host::ActiveClock().NowMicroseconds() - g_start;
 }
 
-// One nap for the whole wait, then one read of the window's messages. The system's sleep ends
-// within a tenth of a millisecond of the time asked, which the frame's pacing absorbs; a polled
-// last millisecond woke the program twice a frame, and each wake-up and each read of the
-// messages (a round of socket calls to the window system) cost more than the precision is worth.
+// All but the wait's last millisecond asleep, in whole milliseconds; the rest polled, reading
+// the window's messages each turn, so the wait ends close to its mark and the messages that
+// come meanwhile are read before it ends. A clock that goes back ends the wait.
 void Timer_Sleep(int64_t microseconds) {
     if (microseconds <= 0) return;
     microseconds = std::min<int64_t>(microseconds, 3'000'000);
-    host::ActiveClock().SleepMicroseconds(microseconds);
-    ProcessMessages();
+    host::Clock& clock = host::ActiveClock();
+    const int64_t start = Timer_GetMicroseconds();
+    if (microseconds >= 2'000) clock.SleepMicroseconds((microseconds - 1'000) / 1'000 * 1'000);
+    for (int64_t last = start;;) {
+        const int64_t now = Timer_GetMicroseconds();
+        if (now < last || now - start >= microseconds) return;
+        last = now;
+        ProcessMessages();
+        clock.SpinFor(microseconds - (now - start));
+    }
 }

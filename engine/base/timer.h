@@ -6,5 +6,6 @@
 // Takes the clock's start; later readings count from it.
 void Timer_Init();
 int64_t Timer_GetMicroseconds();
-// Sleeps that long (at most 3 seconds), then reads the window's messages once.
+// Waits that long (at most 3 seconds): asleep but for the last millisecond, which is polled,
+// reading the window's messages each turn.
 void Timer_Sleep(int64_t microseconds);

@@ -39,13 +39,11 @@ struct SGraphicsHooks {
     // Sprite drawing's switch that keeps sprites outside the view's culling rectangle (on
     // under the orthographic 3D camera).
     std::function<void(bool on)> setSpriteViewCulling;
-    // The save-area path of a file name a script gives; none when it is refused.
-    std::function<std::optional<std::string>(const char* name)> savePath;
 };
 SGraphicsHooks& Graphics_Hooks();
 
-// The save-area path of a script's file name through the installed resolver; none when it is
-// refused or no resolver is installed.
+// The save-area path of a script's file name (the file builtins' mapping); none when it is
+// refused.
 std::optional<std::string> Graphics_SavePath(const char* name);
 
 // The current room's size through the installed hook; 0 by 0 without a room or a hook.

@@ -14,6 +14,12 @@ public:
     virtual void SleepMicroseconds(int64_t microseconds) = 0;
     // One turn of a polling wait: a fake clock moves on here, the real one naps briefly.
     virtual void Spin() = 0;
+    // A turn of a wait that has this long left: the real clock naps briefly, no longer than
+    // that; a fake one may move straight to the wait's end.
+    virtual void SpinFor(int64_t microseconds) {
+        (void)microseconds;
+        Spin();
+    }
 };
 
 // The steady clock of the machine.
@@ -36,6 +42,13 @@ public:
     }
     void Spin() override {
         now_ += spin_;
+        ++spins_;
+    }
+    // The wait's turn ends where the wait does, as the real clock's last nap ends it, without
+    // the thousand turns (and reads of the window's messages) of its last millisecond a step
+    // at a time. A fake that watches each turn overrides this to spin.
+    void SpinFor(int64_t microseconds) override {
+        now_ += microseconds > spin_ ? microseconds : spin_;
         ++spins_;
     }
     void Advance(int64_t microseconds) { now_ += microseconds; }

@@ -328,11 +328,6 @@ void Runner_InstallDrawingHooks() {
         *y = Window_GetMouseY();
         return true;
     };
-    graphics.savePath = [](const char* name) -> std::optional<std::string> {
-        const std::optional<std::string> area = GetSavePrePend();
-        if (!area || !name) return std::nullopt;
-        return host::ResolveInside(*area, name);
-    };
 }
 
 void Runner_InstallModuleHooks() {

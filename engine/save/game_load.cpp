@@ -287,8 +287,9 @@ void GameLoad_FromFile(const std::string& name) {
     if (!path) path = ExistingFileInside(std::optional<std::string>(GetGameDirectory()), name);
     std::vector<uint8_t> bytes;
     if (!path || !SaveFile_Read(*path, &bytes)) {
+        // A name found in neither area has no path to name: the warning names none.
         RunnerConsole().Output("WARNING: Game load failed, %s not found\n",
-                               path ? path->c_str() : name.c_str());
+                               path ? path->c_str() : "");
         return;
     }
     if (g_queue.file) {

@@ -161,6 +161,14 @@ int32_t Sound_LoadFromMemory(const uint8_t* data, uint32_t size, int32_t kind) {
     return slot;
 }
 
+// A sound read from a file becomes a sample whatever its kind: only the game data's kind 1
+// entries are left to the music player.
+int32_t Sound_LoadFromStream(const uint8_t* data, uint32_t size, int32_t kind) {
+    const int32_t slot = Sound_AllocSlot(kind);
+    if (!Silent()) Hw().slots[size_t(slot)].sample = Load(data, size);
+    return slot;
+}
+
 void Sound_ReleaseSlot(int32_t slot) {
     SSlot* s = SlotAt(slot);
     if (!s || !s->inUse) return;

@@ -25,6 +25,7 @@ SLegacyTable& Table() {
 
 int32_t Sound_AllocSlot(int32_t kind);
 int32_t Sound_LoadFromMemory(const uint8_t* data, uint32_t size, int32_t kind);
+int32_t Sound_LoadFromStream(const uint8_t* data, uint32_t size, int32_t kind);
 
 void CSound::Clear() {
     kind = -1;
@@ -47,7 +48,7 @@ void CSound::Prepare() {
         if (embedded) {
             handle = Sound_LoadFromMemory(embedded, embeddedSize, kind);
         } else if (!fileBytes.empty()) {
-            handle = Sound_LoadFromMemory(fileBytes.data(), uint32_t(fileBytes.size()), kind);
+            handle = Sound_LoadFromStream(fileBytes.data(), uint32_t(fileBytes.size()), kind);
         } else {
             return;
         }

@@ -169,6 +169,44 @@ TEST(SoundResourceFunctions, TheLegacyTableTakesSoundFilesAtRunTime) {
     Code_Function_FreeAll();
 }
 
+// A sound read from a file is a sample whatever its kind, while the game data's own sound of
+// kind 1 is left to the music player and plays nothing by its slot.
+TEST(SoundResourceFunctions, FileSoundsOfEveryKindPlayAndTheDatasKindOneDoesNot) {
+    CFileAreas areas;
+    Code_Function_FreeAll();
+    Sound_RegisterResourceFunctions();
+    Sound_RegisterLegacyFunctions();
+    SPackGame data = LegacyGame();
+    data.sounds[0].kind = 1;
+    CAudioGame game(data);
+    Code_Error_Reset();
+    Code_Error_SetDisplay(false);
+    const std::vector<uint8_t> wave = SineWave(0.5);
+    std::ofstream(areas.Program("extra.wav"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(wave.data()), std::streamsize(wave.size()));
+    struct SCase {
+        const char* source;
+        int kind;
+        bool plays;
+    };
+    const SCase cases[] = {
+        {"data", 1, false}, {"file", 0, true}, {"file", 1, true}, {"file", 2, true}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.source << " kind " << c.kind);
+        VMValue name = Real(0), kind = Real(c.kind), preload = Real(1), sound = Real(0);
+        if (std::string(c.source) == "file") {
+            VMValue_SetString(&name, "extra.wav");
+            sound = CallBuiltin("sound_add", {&name, &kind, &preload});
+            ASSERT_GE(sound.real, 0.0);
+        }
+        CallBuiltin("sound_play", {&sound});
+        EXPECT_EQ(CallBuiltin("sound_isplaying", {&sound}).real, c.plays ? 1.0 : 0.0);
+        CallBuiltin("sound_stop", {&sound});
+        VMValue_Free(&name);
+    }
+    Code_Function_FreeAll();
+}
+
 // sound_discard gives the sound's slot back (the next sound prepared takes it) and
 // sound_restore prepares the sound again; with the newer engine both do nothing.
 TEST(SoundResourceFunctions, DiscardReleasesTheLegacySlotAndRestorePreparesAgain) {

@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstring>
 
+#include "engine/graphics/bitmap/png_jump.h"
 #include "engine/graphics/device/image_limits.h"
 
 namespace {
@@ -23,11 +24,6 @@ void ReadData(png_structp png, png_bytep out, png_size_t n) {
     std::memcpy(out, source->data + source->at, n);
     source->at += n;
 }
-
-[[noreturn]] void OnError(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
-void OnWarning(png_structp, png_const_charp) {}
 
 // Everything that a libpng error can jump out of; the caller owns every object, so the jump
 // skips no destructor.
@@ -69,7 +65,8 @@ bool ReadImage(png_structp png, png_infop info, std::vector<uint32_t>& pixels,
 bool Png_DecodeRaw(const uint8_t* data, size_t size, std::vector<uint32_t>& pixels, int& width,
                    int& height) {
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, Png_JumpOnError, Png_IgnoreWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {

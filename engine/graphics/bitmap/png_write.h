@@ -1,14 +1,14 @@
-// Writing 8-bit RGBA PNG files, whole or not at all (see png_io.h), at paths the callers
-// resolved in the save area.
+// Writing 8-bit RGBA PNG files into the save area, through the buffered file handle of the
+// file builtins.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-// Pixels are rows of red, green, blue, alpha bytes, top row first. None (the name was
-// refused) fails as a file that cannot be opened does.
+// Pixels are rows of red, green, blue, alpha bytes, top row first, at a path the caller mapped
+// into the save area; none (the name was refused) fails as a file that cannot be opened does.
+// A step of the format that fails says which on the console, and nothing is stored: an older
+// file of that name stays whole.
 bool write_png_file(const std::optional<std::string>& path, const uint8_t* rgba, int width,
                     int height);
-// The same to a full path (the save-area mapping already done).
-bool Png_WriteFileAtomic(const std::string& path, const uint8_t* rgba, int width, int height);

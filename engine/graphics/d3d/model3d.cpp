@@ -6,7 +6,6 @@
 
 #include "engine/code/value_rules.h"
 #include "engine/graphics/d3d/d3d_primitive.h"
-#include "engine/platform/console_log.h"
 #include "engine/support/load_save_files.h"
 
 namespace {
@@ -99,19 +98,11 @@ bool CModel3D::Load(const std::string& path) {
     if (!data || data->empty()) return false;
     size_t at = 0;
     std::string line;
-    if (!ReadLine(*data, at, line) || line != "100") {
-        RunnerConsole().Output("d3d_model_load - %s is not a model file (version \"%s\")\n",
-                               path.c_str(), line.substr(0, 16).c_str());
-        return false;
-    }
+    if (!ReadLine(*data, at, line) || line != "100") return false;
     const int count = ReadLine(*data, at, line) ? std::atoi(line.c_str()) : 0;
     for (int i = 0; i < count; ++i) {
         // A file shorter than its count keeps the commands it holds.
-        if (!ReadLine(*data, at, line)) {
-            RunnerConsole().Output("d3d_model_load - %s ends after %d of its %d commands\n",
-                                   path.c_str(), i, count);
-            break;
-        }
+        if (!ReadLine(*data, at, line)) break;
         SModel3DCommand c;
         ParseCommand(line, c);
         commands_.push_back(c);

@@ -37,12 +37,10 @@ CODE_BUILTIN(F_D3DModelClear) {
 CODE_BUILTIN(F_D3DModelSave) {
     VMValue_SetReal(result, -1);
     if (!RealAndString(args)) return;
-    CModel3D* m = Model(args);
     const std::string path = LoadSave_MakeSavePath(args[1].str);
-    if (!m || path.empty()) return;
+    if (path.empty()) return;  // a name reaching outside the save area
     File_CreateParentDirectory(path);
-    if (!m->Save(path))
-        RunnerConsole().Output("d3d_model_save - unable to write file %s\n", args[1].str);
+    if (CModel3D* m = Model(args)) m->Save(path);
 }
 CODE_BUILTIN(F_D3DModelLoad) {
     VMValue_SetReal(result, -1);

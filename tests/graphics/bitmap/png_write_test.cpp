@@ -1,56 +1,58 @@
-// PNG files are written whole or not at all.
+// The save-area PNG writer: what it stores, what it says when a step fails, and that a failed
+// write leaves an older file whole.
+#include "engine/graphics/bitmap/png_write.h"
+
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/graphics/bitmap/image_decode.h"
-#include "engine/graphics/bitmap/png_write.h"
-#include "tests/loader/loader_fixture.h"
+#include "tests/support/file_area_fixture.h"
 
 namespace {
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class PngWrite : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("png_write_" + std::to_string(::getpid()));  // one per test process
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-    std::filesystem::path folder_;
-};
-
-TEST_F(PngWrite, WritesIntoNewFoldersAndReadsBack) {
+TEST(PngWrite, WritesIntoNewFoldersOfTheSaveAreaAndReadsBack) {
+    CFileAreas areas;
     const uint8_t rgba[8] = {255, 0, 0, 255, 0, 0, 255, 128};
-    const std::string path = (folder_ / "a" / "b" / "shot.png").string();
-    ASSERT_TRUE(Png_WriteFileAtomic(path, rgba, 2, 1));
-    const std::string bytes = ReadText(path);
+    const std::string path = areas.Save("a/b/shot.png");
+    ASSERT_TRUE(write_png_file(path, rgba, 2, 1));
+    const std::string bytes = CFileAreas::Read(path);
     SDecodedImage image;
     ASSERT_TRUE(Image_LoadPNG(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image));
     EXPECT_EQ(image.pixels, (std::vector<uint32_t>{0xFFFF0000u, 0x800000FFu}));
-    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    EXPECT_EQ(areas.Log(), "");
 }
 
-TEST_F(PngWrite, AFailedWriteLeavesTheOldFileWhole) {
-    // A name whose temporary companion is longer than a file name may be.
-    const std::string path = (folder_ / std::string(252, 'n')).string();
-    { std::ofstream(path) << "old contents"; }
-    const uint8_t rgba[4] = {1, 2, 3, 4};
-    loader_test::CLogCapture log;
-    EXPECT_FALSE(Png_WriteFileAtomic(path, rgba, 1, 1));
-    EXPECT_EQ(ReadText(path), "old contents");
-    EXPECT_FALSE(Png_WriteFileAtomic((folder_ / "empty.png").string(), rgba, 0, 1));
-    EXPECT_FALSE(std::filesystem::exists(folder_ / "empty.png"));
+// A name that cannot be opened fails quietly; a step libpng refuses says which and stores
+// nothing, so the file written before stays as it was.
+TEST(PngWrite, AFailedStepSaysWhichAndLeavesTheOlderFile) {
+    CFileAreas areas;
+    const uint8_t rgba[16] = {1, 2, 3, 4};
+    const std::string old = areas.Save("old.png");
+    CFileAreas::Write(old, "old contents");
+    struct SCase {
+        const char* what;
+        std::optional<std::string> path;
+        int width, height;
+        const char* line;
+    };
+    const SCase cases[] = {
+        {"a refused name", std::nullopt, 1, 1, ""},
+        {"a folder by that name", areas.Save("a"), 1, 1, ""},
+        {"no columns", old, 0, 1, "[write_png_file] Error during writing header\n"},
+        {"wider than the format allows", old, 2000000, 1,
+         "[write_png_file] Error during writing header\n"},
+    };
+    std::filesystem::create_directories(areas.Save("a"));
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        areas.ClearLog();
+        EXPECT_FALSE(write_png_file(c.path, rgba, c.width, c.height));
+        EXPECT_EQ(areas.Log(), c.line);
+        EXPECT_EQ(CFileAreas::Read(old), "old contents");
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/graphics/device/view_2d.h"
 #include "engine/platform/console_log.h"
 #include "tests/graphics/d3d/d3d_fixture.h"
+#include "tests/support/file_area_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -117,67 +118,29 @@ TEST_F(Model3DTest, ShortAndMalformedFilesKeepWhatTheyHoldAndNeverReadPastTheEnd
         size_t commands;
         int firstKind;         // the first command's kind, when there is one
         float firstValues[2];  // its values 1 and 2 (the rest are checked to be 0 when cut)
-        const char* message;   // part of the console line; null for none
     };
     const SCase cases[] = {
-        {"empty", "", false, 0, 0, {}, nullptr},
-        {"cut inside the version", whole.substr(0, 2), false, 0, 0, {}, "is not a model file"},
-        {"another version", "101\r\n0\r\n", false, 0, 0, {}, "is not a model file"},
-        {"version only", whole.substr(0, 5), true, 0, 0, {}, nullptr},  // no count: no commands
-        {"header only",
-         whole.substr(0, afterCount),
-         true,
-         0,
-         0,
-         {},
-         "ends after 0 of its 9 commands"},
+        {"empty", "", false, 0, 0, {}},
+        {"cut inside the version", whole.substr(0, 2), false, 0, 0, {}},
+        {"another version", "101\r\n0\r\n", false, 0, 0, {}},
+        {"version only", whole.substr(0, 5), true, 0, 0, {}},  // no count: no commands
+        {"header only", whole.substr(0, afterCount), true, 0, 0, {}},
         // The floor's line cut after its second value: the values it lacks are 0.
-        {"cut inside the first command",
-         whole.substr(0, afterCount + 20),
-         true,
-         1,
-         15,
-         {-40, -40},
-         "ends after 1 of its 9"},
-        {"last command missing",
-         whole.substr(0, lastLine),
-         true,
-         8,
-         15,
-         {-40, -40},
-         "ends after 8 of its 9"},
-        {"cut inside the last command",
-         whole.substr(0, lastLine + 30),
-         true,
-         9,
-         15,
-         {-40, -40},
-         nullptr},
-        {"no line breaks at the end",
-         whole.substr(0, whole.size() - 2),
-         true,
-         9,
-         15,
-         {-40, -40},
-         nullptr},
-        {"LF line breaks", "100\n1\n2 1 2 0 0 0 0 0 0 0 0\n", true, 1, 2, {1, 2}, nullptr},
-        {"a kind no command has", "100\r\n1\r\n16 5 6\r\n", true, 1, 16, {5, 6}, nullptr},
-        {"text for a command", "100\r\n1\r\nblock\r\n", true, 1, 0, {0, 0}, nullptr},
-        {"a count far beyond the file",
-         "100\r\n2000000000\r\n",
-         true,
-         0,
-         0,
-         {},
-         "ends after 0 of its"},
-        {"a negative count", "100\r\n-5\r\n", true, 0, 0, {}, nullptr},
+        {"cut inside the first command", whole.substr(0, afterCount + 20), true, 1, 15, {-40, -40}},
+        {"last command missing", whole.substr(0, lastLine), true, 8, 15, {-40, -40}},
+        {"cut inside the last command", whole.substr(0, lastLine + 30), true, 9, 15, {-40, -40}},
+        {"no line breaks at the end", whole.substr(0, whole.size() - 2), true, 9, 15, {-40, -40}},
+        {"LF line breaks", "100\n1\n2 1 2 0 0 0 0 0 0 0 0\n", true, 1, 2, {1, 2}},
+        {"a kind no command has", "100\r\n1\r\n16 5 6\r\n", true, 1, 16, {5, 6}},
+        {"text for a command", "100\r\n1\r\nblock\r\n", true, 1, 0, {0, 0}},
+        {"a count far beyond the file", "100\r\n2000000000\r\n", true, 0, 0, {}},
+        {"a negative count", "100\r\n-5\r\n", true, 0, 0, {}},
         {"NUL bytes",
          std::string("100") + '\0' + '\0' + "1\r\n1 0 0 0 0 0 0 0 0 0 0",
          true,
          1,
          1,
-         {0, 0},
-         nullptr},
+         {0, 0}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -196,11 +159,7 @@ TEST_F(Model3DTest, ShortAndMalformedFilesKeepWhatTheyHoldAndNeverReadPastTheEnd
                     EXPECT_EQ(commands[0].value[k], 0.0f) << "value " << k + 1;
             }
         }
-        if (c.message) {
-            EXPECT_NE(log_.find(c.message), std::string::npos) << log_;
-        } else {
-            EXPECT_EQ(log_, "");
-        }
+        EXPECT_EQ(log_, "") << "a file that is no model, or a short one, loads quietly";
     }
 }
 
@@ -215,6 +174,30 @@ TEST_F(Model3DTest, LoadOfAMissingFileSaysSoAndGivesZero) {
     EXPECT_NE(log_.find("d3d_model_load - unable to find file no_such_model.d3d\n"),
               std::string::npos);
     VMValue_Free(&name);
+}
+
+// d3d_model_save makes the name's folders in the save area before it saves, also when there is
+// no model to save, and answers -1 either way without a word on the console.
+TEST_F(Model3DTest, SaveMakesTheFoldersOfTheNameEvenWithNoModel) {
+    CFileAreas areas;
+    const double m = Call("d3d_model_create", {});
+    Call("d3d_model_vertex", {m, 1, 2, 3});
+    struct SCase {
+        double index;
+        const char* folder;
+        bool written;
+    };
+    for (const SCase c : {SCase{m, "kept", true}, SCase{m + 1, "none", false}}) {
+        SCOPED_TRACE(c.folder);
+        VMValue index, name;
+        VMValue_SetReal(&index, c.index);
+        VMValue_SetString(&name, (std::string(c.folder) + "/inner/model.d3d").c_str());
+        EXPECT_EQ(CallBuiltin("d3d_model_save", {&index, &name}).real, -1);
+        EXPECT_TRUE(fs::is_directory(areas.Save(std::string(c.folder) + "/inner")));
+        EXPECT_EQ(fs::exists(areas.Save(std::string(c.folder) + "/inner/model.d3d")), c.written);
+        VMValue_Free(&name);
+    }
+    EXPECT_EQ(areas.Log(), "");
 }
 
 TEST_F(Model3DTest, RecordingsPerTextureAndRecolouring) {

@@ -154,6 +154,12 @@ TEST_F(BreakpointTest, SourcePositionsLinesAndTexts) {
         EXPECT_STREQ(VM_SourceLineText(&end, text), "b = 2;") << pastTheEnd;
     }
     EXPECT_EQ(VM_PositionToLine(nullptr, text, nullptr), -1);
+    // Positions index bytes: after two-byte characters the text quoted is still the line the
+    // number names (a count of characters would pass the line feed and quote the next line).
+    const char* wide = "\xC3\xA9\xC3\xA9;\nb = 2;";
+    const SVMSourcePair semicolon{0, 4};
+    EXPECT_EQ(VM_PositionToLine(&semicolon, wide, nullptr), 1);
+    EXPECT_STREQ(VM_SourceLineText(&semicolon, wide), "\xC3\xA9\xC3\xA9;");
     // A line longer than the 255 bytes kept ends on a whole character: 127 two-byte ones.
     std::string longLine;
     for (int i = 0; i < 200; ++i)
