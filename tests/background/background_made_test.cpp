@@ -20,6 +20,7 @@
 #include "engine/texture/texture_table.h"
 #include "tests/graphics/builtin_call.h"
 #include "tests/graphics/graphics_fixture.h"
+#include "tests/support/file_area_fixture.h"
 
 namespace {
 
@@ -142,13 +143,12 @@ TEST_F(BackgroundMade, SavingWritesTheBitmapAndHugeSizesAreRefused) {
 }
 
 TEST_F(BackgroundMade, DecodedImagesKeepTheirAlphaOnlyAsTheyAre) {
-    const auto file = fs::temp_directory_path() / ("background_decode_" + std::to_string(getpid()));
+    CFileAreas areas;
+    const std::string file = areas.Save("decode.png");
     const uint8_t rgba[] = {255, 0, 0, 0x80, 0, 255, 0, 255};  // half-clear red, green
-    ASSERT_TRUE(Png_WriteFileAtomic(file.string(), rgba, 2, 1));
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<uint8_t> png((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-    fs::remove(file);
+    ASSERT_TRUE(write_png_file(file, rgba, 2, 1));
+    const std::string bytes = CFileAreas::Read(file);
+    const std::vector<uint8_t> png(bytes.begin(), bytes.end());
     struct SCase {
         bool asIs;
         uint32_t red;
