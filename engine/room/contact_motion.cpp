@@ -153,7 +153,10 @@ void Move_Random(CObjectInstance* self, int hsnap, int vsnap, int tries) {
     int width, height;
     Room_CurrentSize(&width, &height);
     int32_t left = 0, right = width, top = 0, bottom = height;
-    if (Collision_HasMask(self)) {
+    // Any sprite or mask that exists gives the box its size, even one with no frames to test.
+    SSpriteFacts facts;
+    if (Instance_SpriteFacts(self->spriteIndex, &facts) ||
+        Instance_SpriteFacts(self->maskIndex, &facts)) {
         self->RefreshBoundingBox();
         left = Real_RoundToInt32(static_cast<double>(self->x) - self->bboxLeft);
         right = Real_RoundToInt32(static_cast<double>(width) + self->x - self->bboxRight);

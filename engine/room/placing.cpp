@@ -20,8 +20,10 @@ auto AtPlace(CObjectInstance* self, float x, float y, Test&& test) {
     return result;
 }
 
-// Self's refreshed box: only instances overlapping it can collide with self.
+// Self's box as the instance test takes it (a skeleton's posed bounds in its place): only
+// instances overlapping it can collide with self.
 SCollisionRect BoxArea(CObjectInstance* self) {
+    Collision_ApplySkeletonBounds(self);
     self->RefreshBoundingBox();
     return {self->bboxLeft, self->bboxTop, self->bboxRight, self->bboxBottom};
 }

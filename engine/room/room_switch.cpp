@@ -54,17 +54,17 @@ void PlaceCarried(CRoomData* room) {
         CObjectInstance* target = nullptr;
         for (CObjectInstance* at = room->lists.active.first; at && !target; at = at->next)
             if (at->id == carried->id) target = at;
-        if (target) {
-            target->CopyFrom(*carried, true);
-        } else {
+        const bool made = target == nullptr;
+        if (made)
             target = new CObjectInstance(carried->x, carried->y, carried->id, carried->objectIndex,
                                          true);
-            target->CopyFrom(*carried, true);
+        target->CopyFrom(*carried, true);
+        // Its body is made again in this room's world before a new one joins the room.
+        if (Instance_PhysicsHooks().rebuild) Instance_PhysicsHooks().rebuild(target);
+        if (made) {
             room->lists.active.InsertSorted(target);
             InstanceTable_Add(target);
         }
-        // Its body is made again in this room's world.
-        if (Instance_PhysicsHooks().rebuild) Instance_PhysicsHooks().rebuild(target);
         target->skipRoomStartCreate = true;
     }
     g_carried.clear();

@@ -2,6 +2,7 @@
 // against the unrounded place_free, and contact motion stopping at a wall.
 #include "engine/room/collision.h"
 
+#include "engine/room/collision_index.h"
 #include "engine/room/contact_motion.h"
 #include "engine/room/placing.h"
 
@@ -75,6 +76,39 @@ TEST_F(Collision, MoveContactSolidStopsAgainstAWall) {
     CObjectInstance* inside = Make(kMover, 45, 0);
     Move_Contact(inside, 180, 0, true);
     EXPECT_EQ(inside->x, 45.0f);  // started in the wall: no move
+}
+
+// Posed bounds from 0,0 to 300,300 whatever the place; every polygon test passes.
+class CWideSkeletons : public ICollisionSkeletons {
+public:
+    bool Bounds(CObjectInstance&, SCollisionRect* box) override {
+        *box = {0, 0, 300, 300};
+        return true;
+    }
+    bool Point(CObjectInstance&, double, double) override { return true; }
+    bool Rectangle(CObjectInstance&, double, double, double, double) override { return true; }
+    bool Ellipse(CObjectInstance&, const SCollisionRect&) override { return true; }
+    bool Line(CObjectInstance&, double, double, double, double) override { return true; }
+    bool Instances(CObjectInstance&, CObjectInstance&) override { return true; }
+};
+
+// A unit test of the placing queries alone: the skeleton is a stand-in set by hand. With
+// enough instances the queries narrow their candidates by self's box, which must be the posed
+// box the instance test itself uses, not the sprite's.
+TEST_F(Collision, PlacingASkeletonSearchesWhereItsPosedBoundsReach) {
+    for (int i = 0; i < 60; ++i)
+        Make(kWall, static_cast<float>(i * 40), 2000);  // enough for the index, all far away
+    CObjectInstance* wall = Make(kWall, 200, 200);
+    CObjectInstance* mover = Make(kMover, 500, 500);  // its sprite box clear of every wall
+    CWideSkeletons skeletons;
+    ICollisionSkeletons* previous = Collision_SetSkeletons(&skeletons);
+    static int standIn;
+    mover->skeleton = reinterpret_cast<CSkeletonAnimationState*>(&standIn);
+    EXPECT_EQ(Instance_Place(mover, 500, 500, kTargetAll), wall->id);
+    EXPECT_FALSE(Place_Free(mover, 500, 500));
+    mover->skeleton = nullptr;
+    Collision_SetSkeletons(previous);
+    CollisionIndex_Reset();
 }
 
 }  // namespace

@@ -114,6 +114,15 @@ TEST_F(ContactMotion, RandomPlacesStayInTheRoomAndAnEmptyRangeTakesItsStart) {
     EXPECT_EQ(mover->x, 0.0f);
     EXPECT_EQ(mover->y, 0.0f);
 
+    // A sprite with no frames has no mask to test, but its box still bounds the range.
+    sprites.sprites[1] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 0, false};
+    CObjectInstance* frameless = Make(kContactMover, 5, 5);
+    frameless->SetSpriteIndex(1);
+    Random_SetSeed(3);
+    Move_Random(frameless, 0, 0);
+    EXPECT_EQ(frameless->x, 0.0f);
+    EXPECT_EQ(frameless->y, 0.0f);
+
     RoomOfSize(200, 100);
     Random_SetSeed(7);
     for (int i = 0; i < 20; ++i) {
