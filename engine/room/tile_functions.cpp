@@ -145,7 +145,7 @@ CODE_BUILTIN(F_TileGetId) {
         return;
     }
     const std::vector<SRunningTile>* tiles = Tiles();
-    const int position = Real_ToInt32(Real(args, 0));
+    const int position = Real_ToInt32(static_cast<double>(Float(args, 0)));
     const bool inside = tiles && position >= 0 && position < static_cast<int>(tiles->size());
     VMValue_SetReal(result, inside ? tiles->at(static_cast<size_t>(position)).id : -1);
 }

@@ -172,6 +172,7 @@ TEST_F(TileFunctions, EveryBuiltinOnTilesAtThreeDepths) {
     EXPECT_EQ(Call("tile_exists", {b}), 1);
     EXPECT_EQ(Call("tile_exists", {12345}), 0);
     EXPECT_EQ(Call("tile_get_id", {1.9}), b) << "the position is truncated";
+    EXPECT_EQ(Call("tile_get_id", {0.99999999}), b) << "after it became the float 1";
     EXPECT_EQ(Call("tile_get_id", {5}), -1);
     EXPECT_EQ(Ids(CallBuiltin("tile_get_ids", {})), (std::vector<double>{a, b, c, d, e}));
     EXPECT_EQ(Ids(CallBuiltin("tile_get_ids_at_depth", {kMiddle})), (std::vector<double>{a, d, e}));
