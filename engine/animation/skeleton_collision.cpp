@@ -63,7 +63,8 @@ bool CSkeletonAnimationState::SpriteCollision(const SSkeletonPlace& at, const CS
     Update(at, nullptr);
     if (sprite.frameCount <= 0) return false;
     int mask = 0;
-    if (sprite.MasksPresent()) {
+    const bool masked = sprite.MaskCount() > 0;
+    if (masked) {
         mask = spriteAt.frame % sprite.MaskCount();
         if (mask < 0) mask += sprite.MaskCount();
     }
@@ -80,9 +81,7 @@ bool CSkeletonAnimationState::SpriteCollision(const SSkeletonPlace& at, const CS
             const int32_t u = Real_ToInt32((s * dy + c * dx) / spriteAt.xscale + sprite.xorigin);
             const int32_t v = Real_ToInt32((c * dy - s * dx) / spriteAt.yscale + sprite.yorigin);
             if (u < 0 || v < 0 || u >= sprite.width || v >= sprite.height) continue;
-            if (sprite.MasksPresent() &&
-                !sprite.Mask(mask)[static_cast<size_t>(v) * sprite.width + u])
-                continue;
+            if (masked && !sprite.Mask(mask)[static_cast<size_t>(v) * sprite.width + u]) continue;
             if (bounds_->ContainsPoint(static_cast<float>(px), static_cast<float>(py))) return true;
         }
     return false;

@@ -99,8 +99,9 @@ void Text_Shutdown() {
 
 std::vector<std::u16string> Text_SplitLines(std::string_view utf8, int w, CFontQV* font) {
     std::vector<std::u16string> lines;
-    const bool wrap = w >= 0;
-    if (!wrap) w = kNoWrap;
+    // Below 0 is the default, which is the no-wrap width itself.
+    if (w < 0) w = kNoWrap;
+    const bool wrap = w != kNoWrap;
     std::string text(utf8);
     Common_HashToNewline(text);
     std::u16string chars;

@@ -23,10 +23,12 @@ double Real(VMValue* args, int i) {
 float Float(VMValue* args, int i) {
     return static_cast<float>(Real(args, i));
 }
-int Int(VMValue* args, int i) {
+// A tile id, rounded from the whole real.
+int Id(VMValue* args, int i) {
     return Real_RoundToInt32(Real(args, i));
 }
-// Through a 32-bit float first, as the position getters take their id.
+// Through a 32-bit float first: the group's integers (indices, sizes, colours) and the id the
+// position getters take.
 int IntViaFloat(VMValue* args, int i) {
     return Real_RoundToInt32(static_cast<double>(Float(args, i)));
 }
@@ -53,7 +55,7 @@ void Get(VMValue* result, int id, Read&& read) {
 
 template <class Write>
 void Set(VMValue* args, Write&& write) {
-    if (SRunningTile* tile = TileById(Int(args, 0))) write(*tile);
+    if (SRunningTile* tile = TileById(Id(args, 0))) write(*tile);
 }
 
 CODE_BUILTIN(F_TileGetX) {
@@ -63,51 +65,51 @@ CODE_BUILTIN(F_TileGetY) {
     Get(result, IntViaFloat(args, 0), [](const SRunningTile& t) { return t.y; });
 }
 CODE_BUILTIN(F_TileGetLeft) {
-    Get(result, Int(args, 0), [](const SRunningTile& t) { return t.left; });
+    Get(result, Id(args, 0), [](const SRunningTile& t) { return t.left; });
 }
 CODE_BUILTIN(F_TileGetTop) {
-    Get(result, Int(args, 0), [](const SRunningTile& t) { return t.top; });
+    Get(result, Id(args, 0), [](const SRunningTile& t) { return t.top; });
 }
 CODE_BUILTIN(F_TileGetWidth) {
-    Get(result, Int(args, 0), [](const SRunningTile& t) { return t.width; });
+    Get(result, Id(args, 0), [](const SRunningTile& t) { return t.width; });
 }
 CODE_BUILTIN(F_TileGetHeight) {
-    Get(result, Int(args, 0), [](const SRunningTile& t) { return t.height; });
+    Get(result, Id(args, 0), [](const SRunningTile& t) { return t.height; });
 }
 CODE_BUILTIN(F_TileGetDepth) {
-    Get(result, Int(args, 0), [](const SRunningTile& t) { return t.depth; });
+    Get(result, Id(args, 0), [](const SRunningTile& t) { return t.depth; });
 }
 CODE_BUILTIN(F_TileGetVisible) {
-    Get(result, Int(args, 0), [](const SRunningTile& t) { return t.visible ? 1 : 0; });
+    Get(result, Id(args, 0), [](const SRunningTile& t) { return t.visible ? 1 : 0; });
 }
 CODE_BUILTIN(F_TileGetXScale) {
-    Get(result, Int(args, 0), [](const SRunningTile& t) { return t.xscale; });
+    Get(result, Id(args, 0), [](const SRunningTile& t) { return t.xscale; });
 }
 CODE_BUILTIN(F_TileGetYScale) {
-    Get(result, Int(args, 0), [](const SRunningTile& t) { return t.yscale; });
+    Get(result, Id(args, 0), [](const SRunningTile& t) { return t.yscale; });
 }
 CODE_BUILTIN(F_TileGetBlend) {
-    Get(result, Int(args, 0), [](const SRunningTile& t) { return t.blend; });
+    Get(result, Id(args, 0), [](const SRunningTile& t) { return t.blend; });
 }
 CODE_BUILTIN(F_TileGetAlpha) {
-    Get(result, Int(args, 0), [](const SRunningTile& t) { return t.alpha; });
+    Get(result, Id(args, 0), [](const SRunningTile& t) { return t.alpha; });
 }
 CODE_BUILTIN(F_TileGetBackground) {
-    Get(result, Int(args, 0), [](const SRunningTile& t) { return t.background; });
+    Get(result, Id(args, 0), [](const SRunningTile& t) { return t.background; });
 }
 
 CODE_BUILTIN(F_TileSetVisible) {
-    Set(args, [&](SRunningTile& t) { t.visible = Real(args, 1) >= 0.5; });
+    Set(args, [&](SRunningTile& t) { t.visible = Float(args, 1) >= 0.5f; });
 }
 CODE_BUILTIN(F_TileSetBackground) {
-    Set(args, [&](SRunningTile& t) { t.background = Int(args, 1); });
+    Set(args, [&](SRunningTile& t) { t.background = IntViaFloat(args, 1); });
 }
 CODE_BUILTIN(F_TileSetRegion) {
     Set(args, [&](SRunningTile& t) {
-        t.left = Int(args, 1);
-        t.top = Int(args, 2);
-        t.width = Int(args, 3);
-        t.height = Int(args, 4);
+        t.left = IntViaFloat(args, 1);
+        t.top = IntViaFloat(args, 2);
+        t.width = IntViaFloat(args, 3);
+        t.height = IntViaFloat(args, 4);
     });
 }
 CODE_BUILTIN(F_TileSetPosition) {
@@ -126,7 +128,7 @@ CODE_BUILTIN(F_TileSetScale) {
     });
 }
 CODE_BUILTIN(F_TileSetBlend) {
-    Set(args, [&](SRunningTile& t) { t.blend = Int(args, 1); });
+    Set(args, [&](SRunningTile& t) { t.blend = IntViaFloat(args, 1); });
 }
 CODE_BUILTIN(F_TileSetAlpha) {
     Set(args, [&](SRunningTile& t) { t.alpha = Float(args, 1); });
@@ -143,7 +145,7 @@ CODE_BUILTIN(F_TileGetId) {
         return;
     }
     const std::vector<SRunningTile>* tiles = Tiles();
-    const int position = Real_ToInt32(Real(args, 0));
+    const int position = Real_ToInt32(static_cast<double>(Float(args, 0)));
     const bool inside = tiles && position >= 0 && position < static_cast<int>(tiles->size());
     VMValue_SetReal(result, inside ? tiles->at(static_cast<size_t>(position)).id : -1);
 }
@@ -172,7 +174,7 @@ CODE_BUILTIN(F_TileGetIdsAtDepth) {
 }
 
 CODE_BUILTIN(F_TileAdd) {
-    const int background = Int(args, 0);
+    const int background = IntViaFloat(args, 0);
     if (!Background_Exists(background)) {
         Code_Error_Report("Background does not exist.", false);
         VMValue_SetReal(result, -1);
@@ -185,10 +187,10 @@ CODE_BUILTIN(F_TileAdd) {
     }
     SRunningTile tile;
     tile.background = background;
-    tile.left = Int(args, 1);
-    tile.top = Int(args, 2);
-    tile.width = Int(args, 3);
-    tile.height = Int(args, 4);
+    tile.left = IntViaFloat(args, 1);
+    tile.top = IntViaFloat(args, 2);
+    tile.width = IntViaFloat(args, 3);
+    tile.height = IntViaFloat(args, 4);
     tile.x = Float(args, 5);
     tile.y = Float(args, 6);
     tile.depth = Float(args, 7);
@@ -198,12 +200,12 @@ CODE_BUILTIN(F_TileAdd) {
 
 CODE_BUILTIN(F_TileExists) {
     CRoomData* room = Room_Current();
-    VMValue_SetReal(result, room && room->FindTile(Int(args, 0)) >= 0 ? 1 : 0);
+    VMValue_SetReal(result, room && room->FindTile(Id(args, 0)) >= 0 ? 1 : 0);
 }
 
 CODE_BUILTIN(F_TileDelete) {
     CRoomData* room = Room_Current();
-    const int index = room ? room->FindTile(Int(args, 0)) : -1;
+    const int index = room ? room->FindTile(Id(args, 0)) : -1;
     if (index < 0) {
         Code_Error_Report(kNoTile, false);
         return;

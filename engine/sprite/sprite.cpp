@@ -138,6 +138,7 @@ bool CSprite::LoadFromChunk(const CFormReader& form, uint32_t record) {
                         (bits[y * rowBytes + x / 8] >> (7 - x % 8)) & 1;
             at += maskBytes;
         }
+        masksPresent_ = true;
     }
     ComputeBoundingRadius();
     return true;

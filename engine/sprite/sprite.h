@@ -136,7 +136,8 @@ public:
     int BitmapCount() const { return static_cast<int>(bitmaps_.size()); }
     const CBitmap32* Bitmap(int i) const { return bitmaps_[static_cast<size_t>(i)].get(); }
     int MaskCount() const { return static_cast<int>(masks_.size()); }
-    bool MasksPresent() const { return !masks_.empty(); }
+    // Set once masks were made, even none for a sprite without frames.
+    bool MasksPresent() const { return masksPresent_; }
     const std::vector<uint8_t>& Mask(int i) const { return masks_[static_cast<size_t>(i)]; }
     int LocalEntryCount() const { return static_cast<int>(localEntryStore_.size()); }
     TexturePageEntry* Entry(int frame) const;
@@ -168,6 +169,7 @@ private:
                          uint32_t colour, float alpha);
 
     std::vector<std::vector<uint8_t>> masks_;
+    bool masksPresent_ = false;
     std::vector<std::unique_ptr<CBitmap32>> bitmaps_;
     std::vector<int> textures_;
     std::vector<TexturePageEntry*> entries_;

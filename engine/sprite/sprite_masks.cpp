@@ -79,6 +79,7 @@ bool CSprite::MaskSolid(int mask, int u, int v) const {
 
 void CSprite::FreeMasks() {
     masks_.clear();
+    masksPresent_ = false;
 }
 
 void CSprite::CreateMask() {
@@ -95,18 +96,19 @@ void CSprite::CreateMask() {
             for (int x = 0; x < std::min(width, b.GetWidth()); ++x)
                 mask[static_cast<size_t>(y) * width + x] = (b.At(x, y) >> 24) != 0;
     }
+    masksPresent_ = true;
 }
 
 void CSprite::SetCollisionMask(bool separate, int mode, const SSpriteRect& box, int shape,
                                uint32_t tolerance) {
     if (kind != kSpriteBitmap) return;
     FreeMasks();
-    if (HasDataEntries() || frameCount < 1) return;
+    if (HasDataEntries()) return;
     if (mode == 0 || mode == 1)
         bbox = {0, 0, width - 1, height - 1};
     else if (mode == 2)
         bbox = box;
-    masks_.resize(static_cast<size_t>(frameCount));
+    masks_.resize(static_cast<size_t>(std::max(frameCount, 0)));
     const int l = bbox.left, t = bbox.top, r = bbox.right, b = bbox.bottom;
     const int cx = (l + r) / 2, cy = (t + b) / 2;
     const float rx = static_cast<float>(cx - l) + 0.5f, ry = static_cast<float>(cy - t) + 0.5f;
@@ -134,6 +136,8 @@ void CSprite::SetCollisionMask(bool separate, int mode, const SSpriteRect& box, 
             for (size_t k = 0; k < mask.size(); ++k)
                 if (masks_[0][k]) mask[k] = 1;
     }
+    // Present even with no frames to make masks for: such a sprite then answers no hit.
+    masksPresent_ = true;
 }
 
 bool CSprite::PreciseCollision(const SSpritePlacement& a, const CSprite& other,
@@ -177,8 +181,8 @@ bool CSprite::PreciseCollision(const SSpritePlacement& a, const CSprite& other,
 }
 
 bool CSprite::PointCollision(const SSpritePlacement& at, int px, int py) const {
-    if (frameCount <= 0) return false;
     if (!MasksPresent()) return true;
+    if (frameCount <= 0) return false;
     const int mask = WrapMask(at.frame);
     const double dx = static_cast<float>(px - at.x), dy = static_cast<float>(py - at.y);
     int u, v;
@@ -222,8 +226,8 @@ bool AnyMapped(const SSpritePlacement& at, int xorigin, int yorigin, const SSpri
 }  // namespace
 
 bool CSprite::RectangleCollision(const SSpritePlacement& at, const SSpriteRect& rect) const {
-    if (frameCount <= 0) return false;
     if (!MasksPresent()) return true;
+    if (frameCount <= 0) return false;
     const int mask = WrapMask(at.frame);
     return AnyMapped(
         at, xorigin, yorigin, Overlap(at.box, rect),
@@ -231,8 +235,8 @@ bool CSprite::RectangleCollision(const SSpritePlacement& at, const SSpriteRect& 
 }
 
 bool CSprite::EllipseCollision(const SSpritePlacement& at, const SSpriteRect& rect) const {
-    if (frameCount <= 0) return false;
     if (!MasksPresent()) return true;
+    if (frameCount <= 0) return false;
     const int mask = WrapMask(at.frame);
     const int cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2;
     const float hx = static_cast<float>((rect.right - rect.left) / 2);
@@ -244,8 +248,8 @@ bool CSprite::EllipseCollision(const SSpritePlacement& at, const SSpriteRect& re
 }
 
 bool CSprite::LineCollision(const SSpritePlacement& at, int x1, int y1, int x2, int y2) const {
-    if (frameCount <= 0) return false;
     if (!MasksPresent()) return true;
+    if (frameCount <= 0) return false;
     if (x1 == x2 || y1 == y2)
         return RectangleCollision(at, {x1, std::min(y1, y2), x2, std::max(y1, y2)});
     const int mask = WrapMask(at.frame);

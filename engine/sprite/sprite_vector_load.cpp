@@ -23,6 +23,7 @@ bool CSprite::LoadVector(const uint8_t* data, size_t size, int xorigin_, int yor
         height = v.maskHeight;
         if (fromFile) precise = true;
         if (precise) masks_ = Vector_DecodeMasks(v);
+        masksPresent_ = !masks_.empty();
     } else {
         width = static_cast<int32_t>(v.right);
         height = static_cast<int32_t>(v.bottom);

@@ -47,7 +47,9 @@ TEST_F(TextLayoutTest, SplitsAtBreaksAndWrapsAtSpaces) {
         {"#", -1, {u""}},
         {"A#", -1, {u"A"}},
         {"A\r\nB", -1, {u"A", u"", u"B"}},
-        {"A\nB", 100, {u"A\nB"}},  // with wrapping a line feed is an ordinary character
+        {"A\nB", 100, {u"A\nB"}},            // with wrapping a line feed is an ordinary character
+        {"A\nB ", 10000000, {u"A", u"B "}},  // the default's own width does not wrap
+        {"A\nB ", 10000001, {u"A\nB"}},
         {"", -1, {}},
         {"AB CD", 0, {}},                               // nothing fits
         {"AAAAAAAA B", 10, {u"AAAAAAAA", u"B"}},        // a long word stays whole

@@ -49,6 +49,28 @@ TEST_F(GraphicsTest, StatesReachTheDeviceTranslatedAtTheFlush) {
     Draw_SetBlendMode(0);
 }
 
+TEST_F(GraphicsTest, AResetGivesEveryStageTheGamesInterpolationBack) {
+    // A script's own setting, on every stage or on one, lasts only until the next reset.
+    for (const bool gameSetting : {false, true}) {
+        StartDevice(64, 64, gameSetting ? kGfxFlagInterpolate : 0);
+        gfx::GfxDevice* d = GR_D3D_Device();
+        const auto filter = [](bool linear) {
+            return linear ? gfx::kFilterLinear : gfx::kFilterPoint;
+        };
+        Draw_SetInterpolation(!gameSetting);
+        Draw_SetInterpolationStage(5, gameSetting);
+        GR_D3D_FlushBatch();
+        EXPECT_EQ(d->GetSamplerState(0, gfx::kSampMagFilter), filter(!gameSetting));
+        ASSERT_TRUE(GR_D3D_Reset());
+        EXPECT_EQ(Draw_GetInterpolation(), gameSetting);
+        for (int stage = 0; stage < 8; ++stage) {
+            EXPECT_EQ(d->GetSamplerState(stage, gfx::kSampMagFilter), filter(gameSetting)) << stage;
+            EXPECT_EQ(d->GetSamplerState(stage, gfx::kSampMinFilter), filter(gameSetting)) << stage;
+        }
+        GR_D3D_Shutdown();
+    }
+}
+
 TEST_F(GraphicsTest, FogOnWithTableFogSendsLinearMode) {
     StartDevice(64, 64);
     Draw_SetFog(true, 0x0000FF, 10, 100);

@@ -133,12 +133,16 @@ TEST_F(TileFunctions, EveryBuiltinOnTilesAtThreeDepths) {
         {nullptr, {}, "tile_get_height", 4},
         {"tile_set_depth", {-50}, "tile_get_depth", -50},
         {"tile_set_visible", {0.4}, "tile_get_visible", 0},
-        // Just below a half: off, though as a 32-bit float it would round up to 0.5.
-        {"tile_set_visible", {0.49999999}, "tile_get_visible", 0},
+        // The group reads flags and integers through a 32-bit float: just below a half is a
+        // half, so on; 1.49999999 is 1.5, which rounds to even; 2^24 + 1 is 2^24.
+        {"tile_set_visible", {0.49999999}, "tile_get_visible", 1},
+        {"tile_set_visible", {0.49999997}, "tile_get_visible", 0},
         {"tile_set_visible", {0.5}, "tile_get_visible", 1},
         {"tile_set_scale", {2, -1}, "tile_get_xscale", 2},
         {nullptr, {}, "tile_get_yscale", -1},
         {"tile_set_blend", {0x00ff00}, "tile_get_blend", 0x00ff00},
+        {"tile_set_blend", {16777217}, "tile_get_blend", 16777216},
+        {"tile_set_region", {1.49999999, 2, 3, 4}, "tile_get_left", 2},
         {"tile_set_alpha", {2}, "tile_get_alpha", 2},
         {"tile_set_background", {9}, "tile_get_background", 9},
     };
@@ -168,6 +172,7 @@ TEST_F(TileFunctions, EveryBuiltinOnTilesAtThreeDepths) {
     EXPECT_EQ(Call("tile_exists", {b}), 1);
     EXPECT_EQ(Call("tile_exists", {12345}), 0);
     EXPECT_EQ(Call("tile_get_id", {1.9}), b) << "the position is truncated";
+    EXPECT_EQ(Call("tile_get_id", {0.99999999}), b) << "after it became the float 1";
     EXPECT_EQ(Call("tile_get_id", {5}), -1);
     EXPECT_EQ(Ids(CallBuiltin("tile_get_ids", {})), (std::vector<double>{a, b, c, d, e}));
     EXPECT_EQ(Ids(CallBuiltin("tile_get_ids_at_depth", {kMiddle})), (std::vector<double>{a, d, e}));

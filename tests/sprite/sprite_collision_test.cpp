@@ -140,9 +140,20 @@ TEST_F(SpriteCollision, WithoutMasksOrFrames) {
     const SSpritePlacement at = At(0, 0, {0, 0, 1, 1});
     EXPECT_TRUE(clear->PointCollision(at, 50, 50));  // no masks: the box already decided
     EXPECT_TRUE(clear->LineCollision(at, 0, 0, 1, 1));
+    // Without masks the box decides before the frames are looked at; masks made by shape
+    // for a sprite with no frames are present but hold nothing, so nothing is hit.
     CSprite* none = Sprite_Data(Sprite_AddEmpty());
-    EXPECT_FALSE(none->RectangleCollision(at, {0, 0, 1, 1}));
     EXPECT_FALSE(none->PreciseCollision(at, *clear, at));
+    const SSpriteRect rect{0, 0, 1, 1};
+    const auto shapeTests = [&](const CSprite* s) {
+        return std::vector<bool>{s->PointCollision(at, 0, 0), s->RectangleCollision(at, rect),
+                                 s->EllipseCollision(at, rect), s->LineCollision(at, 0, 0, 1, 1)};
+    };
+    EXPECT_EQ(shapeTests(none), std::vector<bool>(4, true));
+    none->SetCollisionMask(true, 1, {}, 1, 0);
+    EXPECT_TRUE(none->MasksPresent());
+    EXPECT_EQ(none->MaskCount(), 0);
+    EXPECT_EQ(shapeTests(none), std::vector<bool>(4, false));
 }
 
 TEST_F(SpriteCollision, ShapeMasks) {
