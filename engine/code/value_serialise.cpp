@@ -11,13 +11,15 @@
 
 namespace {
 
+// True when the block was grown (and so may have moved).
 template <typename T>
-void EnsureCapacity(T** block, int32_t needed) {
+bool EnsureCapacity(T** block, int32_t needed) {
     const size_t capacity = MemoryManager_BlockSize(*block) / sizeof(T);
-    if (static_cast<size_t>(needed) <= capacity) return;
+    if (static_cast<size_t>(needed) <= capacity) return false;
     size_t grown = capacity < 8 ? 8 : capacity * 2;
     if (grown < static_cast<size_t>(needed)) grown = static_cast<size_t>(needed);
     MEM_RESIZE(*block, grown * sizeof(T));
+    return true;
 }
 
 // Arrays nest no deeper than this when read: a damaged or hostile buffer cannot recurse
@@ -26,11 +28,20 @@ constexpr int kMaxArrayDepth = 256;
 
 bool ReadValue(VMValue* value, IBuffer* buffer, int depth);
 
+// Growing a row moves its elements; every array read into an earlier element is new and
+// owned by that element, so its owner follows it to the new place.
+void KeepInnerOwners(VMArrayRow* row) {
+    for (int32_t c = 0; c < row->length; ++c) {
+        VMValue& element = row->elements[c];
+        if (element.Kind() == KIND_ARRAY && element.arr) element.arr->owner = &element;
+    }
+}
+
 bool ReadRow(VMArrayRow* row, IBuffer* buffer, int depth) {
     int32_t length;
     if (!Field_ReadInt(buffer, &length)) return false;
     for (int32_t c = 0; c < length; ++c) {
-        EnsureCapacity(&row->elements, c + 1);
+        if (EnsureCapacity(&row->elements, c + 1)) KeepInnerOwners(row);
         row->length = c + 1;  // a zeroed slot is real 0, so a partial row stays releasable
         if (!ReadValue(&row->elements[c], buffer, depth)) return false;
     }

@@ -5,13 +5,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "engine/platform/console_log.h"
 #include "engine/platform/memory_manager.h"
+#include "engine/support/load_save_files.h"
 
 namespace {
-
-ByteStreamFileReader g_file_reader = nullptr;
 
 constexpr int64_t kInflateChunk = 16384;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -35,10 +36,6 @@ void InflateFree(voidpf, voidpf block) {
 }
 
 }  // namespace
-
-void ByteStream_SetFileReader(ByteStreamFileReader reader) {
-    g_file_reader = reader;
-}
 
 CByteStream::CByteStream(int64_t size) {
     if (size > 0 && size <= static_cast<int64_t>(kMemoryMaxBlockSize)) {
@@ -237,8 +234,10 @@ int64_t CByteStream::Attach(CByteStream& source, int64_t length, int view) {
 
 void CByteStream::LoadFromFile(const char* name, int64_t skip) {
     ReleaseData();
-    std::vector<uint8_t> file;
-    if (!name || !g_file_reader || !g_file_reader(name, &file)) return;
+    if (!name) return;
+    const std::optional<std::vector<uint8_t>> read = LoadSave_ReadSaveOrProgramFile(name);
+    if (!read) return;
+    const std::vector<uint8_t>& file = *read;
     const auto file_size = static_cast<int64_t>(file.size());
     if (skip < 0 || skip > file_size || file_size - skip > int64_t{kMemoryMaxBlockSize}) return;
     size_ = file_size - skip;

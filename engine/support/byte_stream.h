@@ -5,12 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
-
-// Fetches a whole file for CByteStream::LoadFromFile (the save-area copy first, else the
-// program folder's); false when neither exists or the read fails.
-using ByteStreamFileReader = bool (*)(const char* name, std::vector<uint8_t>* bytes);
-void ByteStream_SetFileReader(ByteStreamFileReader reader);
 
 class CByteStream {
 public:
@@ -46,6 +40,8 @@ public:
     // length 0: appends all of source; view 1: becomes a window onto the next length bytes
     // of source (which must outlive it unchanged); view 0: appends them.
     int64_t Attach(CByteStream& source, int64_t length, int view);
+    // The whole file from byte skip on, the save-area copy first, else the program folder's;
+    // no data when neither can be read. The position stays.
     void LoadFromFile(const char* name, int64_t skip);
 
     // Inflates the length-prefixed zlib block at the position; null on any error.

@@ -103,6 +103,33 @@ TEST_F(ValueSerialise, ArraysWriteRowsInPlaceAndReadAsNewOwnedArrays) {
     VMValue_Free(&array);
 }
 
+// A row grows while it is read; the arrays already read into it keep their own elements as
+// owners, so each element still writes into its array in place.
+TEST_F(ValueSerialise, InnerArraysOfALongRowAreOwnedByTheirElements) {
+    constexpr int kElements = 20;  // past the row's first capacities
+    TestMemoryBuffer buffer;
+    buffer.Write(eBuffer_S32, KIND_ARRAY);
+    buffer.Write(eBuffer_S32, 1);
+    buffer.Write(eBuffer_S32, kElements);
+    for (int c = 0; c < kElements; ++c) {
+        buffer.Write(eBuffer_S32, KIND_ARRAY);
+        buffer.Write(eBuffer_S32, 1);
+        buffer.Write(eBuffer_S32, 1);
+        buffer.Write(eBuffer_S32, KIND_REAL);
+        buffer.Write(eBuffer_F64, c);
+    }
+    VMValue read{};
+    ASSERT_TRUE(VMValue_ReadFromBuffer(&read, &buffer));
+    ASSERT_EQ(read.arr->rows[0].length, kElements);
+    for (int c = 0; c < kElements; ++c) {
+        const VMValue& element = read.arr->rows[0].elements[c];
+        ASSERT_EQ(element.Kind(), KIND_ARRAY);
+        EXPECT_EQ(element.arr->owner, &element) << c;
+        EXPECT_EQ(element.arr->rows[0].elements[0].real, c);
+    }
+    VMValue_Free(&read);
+}
+
 TEST_F(ValueSerialise, AnArrayCutShortFailsAndStaysReleasable) {
     TestMemoryBuffer buffer;
     buffer.Write(eBuffer_S32, KIND_ARRAY);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/memory_manager.h"
+#include "tests/support/file_area_fixture.h"
 
 namespace {
 
@@ -181,23 +182,28 @@ TEST(ByteStream, ZDecompressStream) {
     EXPECT_EQ(corrupt.ZDecompressStream(), nullptr);
 }
 
-bool FakeReader(const char* name, std::vector<uint8_t>* bytes) {
-    if (std::strcmp(name, "present.bin") != 0) return false;
-    *bytes = {1, 2, 3, 4, 5};
-    return true;
-}
-
-TEST(ByteStream, LoadFromFile) {
-    ByteStream_SetFileReader(FakeReader);
+// The file comes from the save area when a copy is there, else from the program folder, from
+// byte skip on; the position stays where it was.
+TEST(ByteStream, LoadFromFileReadsTheSaveCopyFirst) {
+    CFileAreas areas;
+    CFileAreas::Write(areas.Program("model.bin"), "\x01\x02\x03\x04\x05");
     CByteStream s;
-    s.LoadFromFile("present.bin", 2);
+    s.SetPosition(1);
+    s.LoadFromFile("model.bin", 2);
     ASSERT_EQ(s.GetSize(), 3);
     EXPECT_EQ(Bytes(s, 3), (std::vector<uint8_t>{3, 4, 5}));
+    EXPECT_EQ(s.GetPosition(), 1);
+
+    CFileAreas::Write(areas.Save("model.bin"), "\x09\x08");
+    s.LoadFromFile("model.bin", 0);
+    ASSERT_EQ(s.GetSize(), 2);
+    EXPECT_EQ(Bytes(s, 2), (std::vector<uint8_t>{9, 8}));
+
     s.LoadFromFile("absent.bin", 0);
     EXPECT_EQ(s.GetBuffer(), nullptr);
-    s.LoadFromFile("present.bin", 9);
+    EXPECT_EQ(s.GetSize(), 0);
+    s.LoadFromFile("model.bin", 9);
     EXPECT_EQ(s.GetBuffer(), nullptr) << "a skip beyond the file gives no data";
-    ByteStream_SetFileReader(nullptr);
 }
 
 }  // namespace

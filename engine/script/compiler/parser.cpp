@@ -297,6 +297,11 @@ private:
         ++i;
         if (Kind(i) != kTokCloseParen) {
             for (;;) {
+                // The code ending where an argument should start is a missing ")".
+                if (Kind(i) == kTokEnd) {
+                    Error(i, "Symbol ) expected.");
+                    return i;
+                }
                 i = Expression(i, AddChild(node));
                 if (Failed()) return i;
                 if (Kind(i) == kTokComma) {
@@ -335,6 +340,10 @@ private:
         ++i;
         if (Kind(i) == kTokCloseBracket) return i + 1;
         for (;;) {
+            if (Kind(i) == kTokEnd) {
+                Error(i, "Symbol ] expected.");
+                return i;
+            }
             i = Expression(i, AddChild(node));
             if (Failed()) return i;
             if (Kind(i) == kTokComma) {
