@@ -1,6 +1,7 @@
 // Array blocks: creation, copy, release, growth and the element reads and writes.
 #include "engine/code/vm_array.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "engine/code/code_error.h"
@@ -27,9 +28,21 @@ void EnsureRows(VMArray* array, int32_t row) {
     array->rowCount = row + 1;
 }
 
+// Growing a row may move its elements: an inner array owned by an element keeps that
+// element as its owner at the new place, so no later value at the old address is taken for it.
 VMValue* EnsureElement(VMArrayRow* row, int32_t column) {
     if (column >= row->length) {
+        const auto oldBase = reinterpret_cast<uintptr_t>(row->elements);
         GrowTo(&row->elements, column + 1);
+        if (reinterpret_cast<uintptr_t>(row->elements) != oldBase) {
+            for (int32_t c = 0; c < row->length; ++c) {
+                VMValue& element = row->elements[c];
+                if ((element.kind & KIND_MASK) != KIND_ARRAY || !element.arr) continue;
+                if (reinterpret_cast<uintptr_t>(element.arr->owner) ==
+                    oldBase + sizeof(VMValue) * static_cast<size_t>(c))
+                    element.arr->owner = &element;
+            }
+        }
         row->length = column + 1;
     }
     return &row->elements[column];

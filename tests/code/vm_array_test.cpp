@@ -175,6 +175,25 @@ TEST_F(ArrayTest, WritingAnArrayIntoItsOwnElementKeepsTheSourceValid) {
     VMValue_Free(&a);
 }
 
+// An inner array adopted by the element that holds it keeps that element as its owner when a
+// later write grows the row and moves its elements.
+TEST_F(ArrayTest, AnElementOwningAnInnerArrayStaysItsOwnerWhenTheRowMoves) {
+    VMValue inner = Undefined();
+    Write(&inner, 0, 7);
+    VMValue outer = Undefined();
+    Code_WriteIndexed(&outer, &inner, 0);
+    VMValue_Free(&inner);  // the inner array is now held only by the element, ownerless
+    VMValue read = Undefined();
+    Code_ReadIndexed(&read, &outer.arr->rows[0].elements[0], ARRAY_NO_INDEX);
+    VMValue_Free(&read);
+    ASSERT_EQ(outer.arr->rows[0].elements[0].arr->owner, &outer.arr->rows[0].elements[0]);
+    Write(&outer, 5000, 1);  // far past the row's capacity: the elements move
+    const VMValue& moved = outer.arr->rows[0].elements[0];
+    ASSERT_EQ(moved.kind, KIND_ARRAY);
+    EXPECT_EQ(moved.arr->owner, &moved);
+    VMValue_Free(&outer);
+}
+
 class CompiledReadTest : public ArrayTest {
 protected:
     void SetUp() override {
