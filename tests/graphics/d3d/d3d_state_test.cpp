@@ -225,6 +225,39 @@ TEST_F(D3DStateTest, LongStripsSplitIntoPiecesThatDrawTheSameTriangles) {
         ASSERT_EQ(real[i].x, whole[i].x) << i;
 }
 
+TEST_F(D3DStateTest, FanPiecesStartAtTheCentreAndKindsOutsideTheListDrawNothing) {
+    {
+        SRecording r;
+        Call("d3d_primitive_begin", {6});
+        for (int i = 0; i < 1500; ++i)
+            Call("d3d_vertex", {double(i), 0, 0});
+        Call("d3d_primitive_end", {});
+        const std::vector<S3DVertex>& t = r.recorder.Triangles();
+        ASSERT_EQ(t.size(), 1498u * 3) << "the triangles of one fan of 1,500";
+        for (size_t k = 0; k < t.size(); k += 3) {
+            EXPECT_EQ(t[k].x, 0) << k;
+            EXPECT_EQ(t[k + 2].x, t[k + 1].x + 1) << k;
+        }
+    }
+    for (double kind : {0.0, 7.0}) {
+        SRecording r;
+        Call("d3d_primitive_begin", {kind});
+        for (int i = 0; i < 1500; ++i)
+            Call("d3d_vertex", {double(i), 0, 0});
+        Call("d3d_primitive_end", {});
+        EXPECT_TRUE(r.recorder.Triangles().empty() && r.recorder.Lines().empty() &&
+                    r.recorder.Points().empty())
+            << kind;
+    }
+    GR_D3D_FlushBatch();
+    GR_D3D_ResetBatchCount();
+    Call("d3d_primitive_begin", {7});
+    Call("d3d_vertex", {0, 0, 0});
+    Call("d3d_primitive_end", {});
+    GR_D3D_FlushBatch();
+    EXPECT_EQ(GR_D3D_BatchesThisFrame(), 0);
+}
+
 TEST_F(D3DStateTest, ShapesClampStepsAndSkipEmptyWalls) {
     auto vertices = [](std::initializer_list<double> args, const char* name) {
         SRecording r;
