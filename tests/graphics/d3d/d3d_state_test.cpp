@@ -73,6 +73,11 @@ TEST_F(D3DStateTest, ModeSwitchesBringPerspectiveAndHiddenSurfacesWithThem) {
     EXPECT_EQ(RenderStateCache().GetRender(1), 1) << "depth test";
     Call("d3d_set_depth", {20000});
     EXPECT_EQ(Draw_GetDepth(), 16000);
+    // A flag is on from 0.5 exactly; just under it is off, though a float would round it up.
+    Call("d3d_set_hidden", {0.49999999});
+    EXPECT_EQ(RenderStateCache().GetRender(1), 0);
+    Call("d3d_set_hidden", {0.5});
+    EXPECT_EQ(RenderStateCache().GetRender(1), 1);
     Call("d3d_end", {});
     EXPECT_EQ(RenderStateCache().GetRender(1), 0);
     EXPECT_FALSE(Draw_GetPerspective());
@@ -309,6 +314,8 @@ TEST_F(D3DStateTest, LightsGoToTheTableAndRefuseBadIndices) {
     }
     Call("d3d_light_enable", {7.9, 1});
     EXPECT_EQ(t.enabled[7], 1.0f);
+    Call("d3d_light_enable", {7, 0.49999999});
+    EXPECT_EQ(t.enabled[7], 0.0f);
     VMValue text;
     VMValue_SetString(&text, "white");
     VMValue r = CallBuiltin("d3d_light_define_ambient", {&text});
