@@ -328,6 +328,21 @@ void RegisterAll(const SEntry* entries, size_t count) {
 
 }  // namespace
 
+void F_DrawSetColour_Direct(int32_t colour) {
+    Draw_SetColour(static_cast<uint32_t>(colour));
+}
+void F_DrawSetAlpha_Direct(float alpha) {
+    Draw_SetAlpha(alpha);
+}
+// Wraps around at 32 bits, as the native sum does.
+int32_t F_MakeColourRGB_Direct(int32_t red, int32_t green, int32_t blue) {
+    return static_cast<int32_t>(static_cast<uint32_t>(red) + (static_cast<uint32_t>(green) << 8) +
+                                (static_cast<uint32_t>(blue) << 16));
+}
+void F_DrawSetBlendMode_Direct(int32_t mode) {
+    Draw_SetBlendMode(mode);
+}
+
 void Graphics_ReturnRealArray(VMValue* result, int count, const double* values) {
     VMValue_Free(result);
     if (count <= 0) {

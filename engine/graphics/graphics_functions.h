@@ -3,6 +3,8 @@
 // array-result helper.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/code/vm_value.h"
 
 // draw_set_color to draw_clear_alpha.
@@ -15,3 +17,10 @@ void Graphics_RegisterPrimitiveFunctions();
 void Graphics_RegisterCornerIdFunction();
 // Makes result a one-row array of count reals.
 void Graphics_ReturnRealArray(VMValue* result, int count, const double* values);
+
+// What draw_set_colour, draw_set_alpha, make_colour_rgb and draw_set_blend_mode do, for compiled
+// code that calls them with native arguments.
+void F_DrawSetColour_Direct(int32_t colour);
+void F_DrawSetAlpha_Direct(float alpha);
+int32_t F_MakeColourRGB_Direct(int32_t red, int32_t green, int32_t blue);
+void F_DrawSetBlendMode_Direct(int32_t mode);

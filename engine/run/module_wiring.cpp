@@ -552,7 +552,13 @@ bool Runner_InitMainGraphics() {
     };
     services.textureLoadChunk = Texture_LoadChunk;
     services.fontInitTextures = Font_InitTextures;
-    return InitGraphics();
+    // The start-up mode switch asks the desktop; a refused mode is ignored there.
+    services.setDisplayMode = [](int depthBits, int width, int height, int refreshHz) {
+        Display_SetMode(width, height, refreshHz, depthBits);
+    };
+    if (!InitGraphics()) return false;
+    Graphics_FinishInit();
+    return true;
 }
 
 namespace {

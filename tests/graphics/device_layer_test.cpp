@@ -86,7 +86,51 @@ TEST_F(GraphicsTest, LargeReservationGetsABufferOfExactlyThatSize) {
     void* p = GR_D3D_ReserveVertices(kPrimPointList, nullptr, kVertexPosColour, 20000);
     std::memset(p, 0, 20000 * 16);
     EXPECT_EQ(GR_D3D_VertexBufferCount(), before + 1);
+    ASSERT_NE(g_vertexBatch.current, nullptr);
+    EXPECT_EQ(g_vertexBatch.current->capacity, 20000);
     GR_D3D_FlushBatch();
+}
+
+// A buffer used in a frame is not written again for four frames, so five buffers of one layout
+// take turns; within a frame later batches append to the buffer already in use.
+TEST_F(GraphicsTest, PoolBuffersRestFourFramesAfterTheirUse) {
+    StartDevice(64, 64);
+    const int before = GR_D3D_VertexBufferCount();
+    std::vector<SDeviceVertexBuffer*> used;
+    for (int frame = 0; frame < 7; ++frame) {
+        for (int batch = 0; batch < 2; ++batch) {
+            std::memset(GR_D3D_ReserveVertices(kPrimTriangleList, nullptr, kVertexPosColour, 3), 0,
+                        3 * 16);
+            if (batch == 0) used.push_back(g_vertexBatch.current);
+            EXPECT_EQ(g_vertexBatch.current, used.back()) << "frame " << frame;
+            GR_D3D_FlushBatch();
+        }
+        GR_D3D_EndFrameVertexBuffers();
+    }
+    EXPECT_EQ(GR_D3D_VertexBufferCount() - before, 5);
+    EXPECT_EQ(used[5], used[0]);
+    EXPECT_EQ(used[6], used[1]);
+    for (int k = 1; k < 5; ++k)
+        EXPECT_NE(used[k], used[k - 1]);
+}
+
+// A frozen buffer's draw is one draw call even when it holds no whole primitive.
+TEST_F(GraphicsTest, AFrozenBufferDrawIsOneBatchWhateverItHolds) {
+    StartDevice(64, 64);
+    SDeviceVertexBuffer record;
+    ASSERT_TRUE(GR_VertexBuffer_Create(&record, GR_D3D_FormatKeyOfType(kVertexPosColour), 3, 0));
+    const SVertexPC triangle[3] = {
+        {0, 0, 0, 0xFFFFFFFFu}, {8, 0, 0, 0xFFFFFFFFu}, {0, 8, 0, 0xFFFFFFFFu}};
+    GR_VertexBuffer_Update(&record, triangle, sizeof triangle);
+    GR_D3D_FlushBatch();
+    GR_D3D_ResetBatchCount();
+    GR_VertexBuffer_Draw(kPrimTriangleList, 3, nullptr, &record);
+    EXPECT_EQ(GR_D3D_BatchesThisFrame(), 1);
+    GR_VertexBuffer_Draw(kPrimTriangleList, 2, nullptr, &record);
+    EXPECT_EQ(GR_D3D_BatchesThisFrame(), 2);
+    GR_VertexBuffer_Draw(kPrimTriangleList, 0, nullptr, &record);
+    EXPECT_EQ(GR_D3D_BatchesThisFrame(), 2) << "no vertices: nothing";
+    GR_VertexBuffer_Release(&record);
 }
 
 // Small batches (the -intel workaround): a flushed buffer takes nothing more this frame.

@@ -9,6 +9,8 @@
 #include "engine/code/code_error.h"
 #include "engine/graphics/device/colour.h"
 #include "engine/graphics/device/draw_state.h"
+#include "engine/graphics/device/render_state_cache.h"
+#include "engine/graphics/graphics_functions.h"
 #include "engine/graphics/shape_state.h"
 #include "engine/run/graphics_group.h"
 #include "engine/run/module_wiring.h"
@@ -131,6 +133,34 @@ TEST_F(PrimitivesTest, AlphaAndColourState) {
     EXPECT_EQ(Draw_GetAlphaByte(), 0);
     Draw_SetDepth(20000);
     EXPECT_EQ(Draw_GetDepth(), 0.0f);  // 2D mode keeps every vertex at depth 0
+}
+
+// Compiled code's native entry points leave the state as the builtins do.
+TEST_F(PrimitivesTest, DirectCallsDoWhatTheirBuiltinsDo) {
+    F_DrawSetAlpha_Direct(0.5f);
+    F_DrawSetColour_Direct(255);
+    EXPECT_EQ(Draw_GetDeviceColour(), 0x7FFF0000u);
+    EXPECT_FLOAT_EQ(static_cast<float>(CallBuiltinReal("draw_get_alpha", {})), 127.0f / 255.0f);
+    F_DrawSetAlpha_Direct(2);
+    EXPECT_EQ(Draw_GetAlphaByte(), 255);
+    const struct {
+        int32_t red, green, blue, want;
+    } colours[] = {
+        {255, 128, 1, 0x0180FF}, {300, 0, 0, 300},          {0, 0, 0x100, 0x1000000},
+        {-1, 0, 0, -1},          {0, 0, 0x8000, INT32_MIN},  // wraps at 32 bits
+    };
+    for (const auto& c : colours)
+        EXPECT_EQ(F_MakeColourRGB_Direct(c.red, c.green, c.blue), c.want) << c.red;
+    // The blend factors: source and destination render states.
+    for (int mode : {1, 3, 0}) {
+        CallBuiltin("draw_set_blend_mode", {double(mode)});
+        const int source = RenderStateCache().GetRender(6);
+        const int destination = RenderStateCache().GetRender(7);
+        F_DrawSetBlendMode_Direct(2);
+        F_DrawSetBlendMode_Direct(mode);
+        EXPECT_EQ(RenderStateCache().GetRender(6), source) << mode;
+        EXPECT_EQ(RenderStateCache().GetRender(7), destination) << mode;
+    }
 }
 
 TEST_F(PrimitivesTest, ColourConversionsAndBuiltins) {

@@ -17,6 +17,7 @@
 #include "engine/graphics/surface.h"
 #include "engine/graphics/window_state.h"
 #include "engine/host/window.h"
+#include "engine/io/input_query.h"
 #include "engine/run/graphics_group.h"
 #include "engine/run/module_wiring.h"
 #include "engine/texture/texture_table.h"
@@ -120,6 +121,11 @@ TEST_F(WindowFunctions, TheDisplayIsTheDesktopAndOnlyItsOwnModeIsAccepted) {
     EXPECT_EQ(GR_D3D_State().antialias, 0) << "3 samples is no level";
     EXPECT_TRUE(GR_D3D_State().vsync);
     EXPECT_EQ(Window_State().resizeCountdown, 1) << "reset at the next frame";
+    EXPECT_FALSE(GR_D3D_State().swapDiscard);
+    Do("display_reset", {264, 0});
+    EXPECT_EQ(GR_D3D_State().antialias, 8) << "the level's low byte";
+    EXPECT_TRUE(GR_D3D_State().swapDiscard);
+    EXPECT_FALSE(GR_D3D_State().vsync);
 }
 
 TEST_F(WindowFunctions, FullScreenAndBackRestoreTheWindowAndEveryResetFreesTheSurfaces) {
@@ -161,6 +167,31 @@ TEST_F(WindowFunctions, FullScreenAndBackRestoreTheWindowAndEveryResetFreesTheSu
     EXPECT_EQ(Call("window_get_y"), y0);
     const int again = static_cast<int>(Call("surface_create", {16, 16}));
     EXPECT_NE(again, surface) << "a freed surface's id is not handed out again";
+}
+
+// A message box cannot show over a full-screen game: it goes back to its window first, and a
+// frame open at the time stays open, so the frame's end still balances its begin.
+TEST_F(WindowFunctions, AMessageInFullScreenReturnsToTheWindowAndKeepsTheOpenFrame) {
+    host::Window* window = Window_Get();
+    Do("window_set_fullscreen", {1});
+    RunCountdown();
+    ASSERT_TRUE(window->IsFullscreen());
+    ASSERT_TRUE(GR_D3D_BeginFrame());
+    ASSERT_EQ(GR_D3D_SceneNesting(), 1);
+
+    InputQuery_ShowMessage("Window functions", "a message");
+    EXPECT_EQ(Call("window_get_fullscreen"), 0);
+    EXPECT_FALSE(window->IsFullscreen());
+    EXPECT_EQ(GR_D3D_State().screenWidth, kGameWidth) << "the remembered windowed size";
+    EXPECT_EQ(GR_D3D_State().screenHeight, kGameHeight);
+    EXPECT_EQ(GR_D3D_SceneNesting(), 1) << "the open frame was ended and begun again";
+    EXPECT_TRUE(GR_D3D_EndFrame(false));
+    EXPECT_EQ(GR_D3D_SceneNesting(), 0);
+
+    // Windowed, a message changes nothing of the display.
+    InputQuery_ShowMessage("Window functions", "another");
+    EXPECT_FALSE(window->IsFullscreen());
+    EXPECT_EQ(GR_D3D_SceneNesting(), 0);
 }
 
 TEST_F(WindowFunctions, ALostDeviceIsResetAtTheNextFrameStart) {

@@ -27,8 +27,9 @@ double Real(VMValue* args, int i) {
 float F(VMValue* args, int i) {
     return static_cast<float>(Real(args, i));
 }
+// Compared as the real it is: narrowed to a float, a value just under 0.5 would count as on.
 bool Flag(VMValue* args, int i) {
-    return F(args, i) >= 0.5f;
+    return Real(args, i) >= 0.5;
 }
 int Rounded(VMValue* args, int i) {
     return Real_RoundToInt32(Real(args, i));

@@ -41,14 +41,18 @@ void MapUV(float& u, float& v) {
         g_prim.pageHeight;
 }
 
+// A kind that never draws has a limit of 0: each of its vertices ends an empty piece first, so
+// its list never holds more than the one vertex.
 void FlushFull() {
     SPrimitiveState& p = g_prim;
-    const S3DVertex first = p.vertices[0];
-    const S3DVertex last = p.vertices[p.count - 1];
-    const S3DVertex beforeLast = p.count >= 2 ? p.vertices[p.count - 2] : last;
+    const bool carries = (p.kind == 3 || p.kind == 5 || p.kind == 6) && p.count > 0;
+    const S3DVertex first = carries ? p.vertices[0] : S3DVertex{};
+    const S3DVertex last = carries ? p.vertices[p.count - 1] : S3DVertex{};
+    const S3DVertex beforeLast = carries && p.count >= 2 ? p.vertices[p.count - 2] : last;
     const bool odd = (p.count & 1) != 0;
     Draw3D_PrimitiveEnd();
     p.count = 0;
+    if (!carries) return;
     switch (p.kind) {
         case 3:
             p.vertices[p.count++] = last;
@@ -156,7 +160,7 @@ bool Draw3D_HasTexture() {
 
 void Draw3D_PrimitiveEnd() {
     SPrimitiveState& p = g_prim;
-    if (p.kind < 1 || p.kind > 6 || p.count <= 0) return;
+    if (p.kind < 1 || p.kind > 6) return;
     if (g_recorder) {
         g_recorder->AddPrimitive(p.kind, p.count, p.vertices);
         return;
@@ -180,8 +184,7 @@ uint32_t Draw3D_OwnColour(uint32_t scriptColour, float alpha) {
 void Draw3D_AddVertex(float x, float y, float z, float nx, float ny, float nz, uint32_t colour,
                       float u, float v, bool mapUV) {
     SPrimitiveState& p = g_prim;
-    if (p.limit == 0 && p.count >= kPrimitiveVertexRoom) return;  // kinds that never draw
-    if (p.limit > 0 && p.count >= p.limit) FlushFull();
+    if (p.count >= p.limit) FlushFull();
     if (mapUV) MapUV(u, v);
     p.vertices[p.count++] = {x, y, z, nx, ny, nz, colour, u, v};
 }

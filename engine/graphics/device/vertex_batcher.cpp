@@ -78,18 +78,22 @@ int PrimitiveCount(int kind, int n) {
     }
 }
 
-void DrawFrom(SDeviceVertexBuffer* b, int kind, int first, int n) {
-    gfx::GfxDevice* d = GR_D3D_Device();
-    int count = PrimitiveCount(kind, n);
-    if (!d || count <= 0) return;
+// One draw call of `count` primitives from the buffer; a batch holding no whole primitive never
+// gets here, a frozen buffer's draw always does.
+void DrawFrom(gfx::GfxDevice* d, SDeviceVertexBuffer* b, int kind, int first, int count) {
     Unlock(b);
-    if (gfx::VertexDeclaration* custom = GR_D3D_CustomFormatDeclaration(b->formatKey))
-        d->SetVertexDeclaration(custom);
-    else
-        d->SetFVF(FvfOf(b->formatKey));
+    gfx::VertexDeclaration* custom = GR_D3D_CustomFormatDeclaration(b->formatKey);
+    d->SetFVF(custom ? 0 : FvfOf(b->formatKey));
+    if (custom) d->SetVertexDeclaration(custom);
     d->SetStreamSource(b->buffer, first * b->vertexSize, b->vertexSize);
     d->DrawPrimitive(static_cast<gfx::Primitive>(kind), 0, count);
     ++g_batch.batches;
+}
+
+void DrawBatch(SDeviceVertexBuffer* b, int kind, int first, int n) {
+    gfx::GfxDevice* d = GR_D3D_Device();
+    const int count = PrimitiveCount(kind, n);
+    if (d && count > 0) DrawFrom(d, b, kind, first, count);
 }
 
 // Fatal: the game cannot draw without its vertex memory.
@@ -210,7 +214,8 @@ void GR_D3D_FlushBatch() {
     SVertexBatchHead& h = g_vertexBatch;
     if (h.kind != -1 && h.current) {
         GR_D3D_SetTexture(Draw_BatchTextureStage(), h.texture);
-        DrawFrom(h.current, h.kind, h.current->batchStart, h.current->used - h.current->batchStart);
+        DrawBatch(h.current, h.kind, h.current->batchStart,
+                  h.current->used - h.current->batchStart);
         if (GR_D3D_State().smallBatches) h.current->used = h.current->capacity;
         h.current = nullptr;
     }
@@ -321,8 +326,9 @@ bool GR_VertexBuffer_IsValid(SDeviceVertexBuffer*) {
 
 void GR_VertexBuffer_Draw(int kind, int count, SDeviceTexture* texture,
                           SDeviceVertexBuffer* record) {
-    if (!record || !record->buffer || count <= 0 || !GR_D3D_Device()) return;
+    gfx::GfxDevice* d = GR_D3D_Device();
+    if (!record || !record->buffer || count <= 0 || !d) return;
     GR_D3D_FlushBatch();
     GR_D3D_SetTexture(Draw_BatchTextureStage(), texture);
-    DrawFrom(record, kind, record->batchStart, count);
+    DrawFrom(d, record, kind, record->batchStart, PrimitiveCount(kind, count));
 }

@@ -2,6 +2,7 @@
 // checked through the builtins scripts call.
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/code/vm_array.h"
@@ -11,6 +12,7 @@
 #include "engine/graphics/d3d/graphics_recorder.h"
 #include "engine/graphics/device/render_state_cache.h"
 #include "engine/graphics/device/view_2d.h"
+#include "engine/graphics/graphics_hooks.h"
 #include "tests/graphics/d3d/d3d_fixture.h"
 
 namespace {
@@ -45,8 +47,17 @@ protected:
 };
 
 TEST_F(D3DStateTest, ModeSwitchesBringPerspectiveAndHiddenSurfacesWithThem) {
+    // Asking for the mode already on draws nothing of the pending batch.
+    Quad(nullptr, 0, 0, 4, 4, 0xFFFFFFFFu);
     EXPECT_EQ(Call("d3d_end", {}), 1);
     EXPECT_FALSE(Draw_Get3DMode());
+    EXPECT_EQ(GR_D3D_PendingVertexCount(nullptr), 6);
+    Call("d3d_start", {});
+    Quad(nullptr, 0, 0, 4, 4, 0xFFFFFFFFu);
+    EXPECT_EQ(Call("d3d_start", {}), 1);
+    EXPECT_EQ(GR_D3D_PendingVertexCount(nullptr), 6);
+    Call("d3d_end", {});
+    EXPECT_EQ(GR_D3D_PendingVertexCount(nullptr), 0) << "a switch draws the batch first";
     // The debugger's render-state record ends with the mode.
     const auto recordedMode = [] {
         CReplyWriter w;
@@ -62,11 +73,68 @@ TEST_F(D3DStateTest, ModeSwitchesBringPerspectiveAndHiddenSurfacesWithThem) {
     EXPECT_EQ(RenderStateCache().GetRender(1), 1) << "depth test";
     Call("d3d_set_depth", {20000});
     EXPECT_EQ(Draw_GetDepth(), 16000);
+    // A flag is on from 0.5 exactly; just under it is off, though a float would round it up.
+    Call("d3d_set_hidden", {0.49999999});
+    EXPECT_EQ(RenderStateCache().GetRender(1), 0);
+    Call("d3d_set_hidden", {0.5});
+    EXPECT_EQ(RenderStateCache().GetRender(1), 1);
     Call("d3d_end", {});
     EXPECT_EQ(RenderStateCache().GetRender(1), 0);
     EXPECT_FALSE(Draw_GetPerspective());
     Call("d3d_set_depth", {20});
     EXPECT_EQ(Draw_GetDepth(), 0);
+}
+
+// The two room cameras show the rectangle from edge to edge on the plane z = 0 (the
+// orthographic one with the room's y turned down the screen, the perspective one with it up); a
+// turn of 90 degrees turns the view about the centre; only the orthographic one keeps
+// off-view sprites.
+TEST_F(D3DStateTest, RoomCamerasShowTheirRectangleCornerToCorner) {
+    std::vector<bool> culling;
+    SGraphicsHooks& hooks = Graphics_Hooks();
+    const auto saved = hooks.setSpriteViewCulling;
+    hooks.setSpriteViewCulling = [&culling](bool on) { culling.push_back(on); };
+    GR_D3D_SetHalfPixelOffset(false);  // the device's own shift would move every point
+    const auto clip = [](float x, float y) {
+        SMatrix view, projection, both;
+        GR_D3D_GetMatrix(kMatrixView, view);
+        GR_D3D_GetMatrix(kMatrixProjection, projection);
+        Matrix_Multiply(both, view, projection);
+        const float* m = both.m;
+        const float w = x * m[3] + y * m[7] + m[15];
+        return std::vector<float>{(x * m[0] + y * m[4] + m[12]) / w,
+                                  (x * m[1] + y * m[5] + m[13]) / w};
+    };
+    const auto near = [](const std::vector<float>& got, float x, float y) {
+        return std::fabs(got[0] - x) < 1e-4f && std::fabs(got[1] - y) < 1e-4f;
+    };
+    for (const char* camera : {"d3d_set_projection_ortho", "d3d_set_projection_perspective"}) {
+        const bool ortho = camera == std::string("d3d_set_projection_ortho");
+        Call(camera, {100, 50, 200, 100, 0});
+        const float top = ortho ? 1 : -1;
+        EXPECT_TRUE(near(clip(100, 50), -1, top)) << camera << ": top left";
+        EXPECT_TRUE(near(clip(300, 150), 1, -top)) << camera << ": bottom right";
+        EXPECT_TRUE(near(clip(200, 100), 0, 0)) << camera << ": centre";
+        EXPECT_EQ(GR_D3D_IsOrthographic(), ortho) << camera;
+        float zNear = 0, zFar = 0;
+        GR_D3D_GetNearFar(zNear, zFar);
+        EXPECT_EQ(zNear, 1);
+        EXPECT_EQ(zFar, 32000);
+        ASSERT_FALSE(culling.empty());
+        EXPECT_EQ(culling.back(), ortho) << camera;
+        Call(camera, {100, 50, 200, 100, 90});
+        EXPECT_TRUE(near(clip(200, 100), 0, 0)) << camera << ": turned about the centre";
+        EXPECT_TRUE(near(clip(150, 100), 0, -top)) << camera << ": the left edge turned";
+    }
+    Call("d3d_set_projection_ext", {0, 0, -10, 0, 0, 0, 0, 1, 0, 60, 1, 2, 500});
+    float zNear = 0, zFar = 0;
+    GR_D3D_GetNearFar(zNear, zFar);
+    EXPECT_EQ(zNear, 2);
+    EXPECT_EQ(zFar, 500);
+    EXPECT_FALSE(GR_D3D_IsOrthographic());
+    EXPECT_FALSE(culling.back());
+    hooks.setSpriteViewCulling = saved;
+    GR_D3D_SetHalfPixelOffset(true);
 }
 
 TEST_F(D3DStateTest, TransformStackHoldsFiftyOneMatrices) {
@@ -162,6 +230,39 @@ TEST_F(D3DStateTest, LongStripsSplitIntoPiecesThatDrawTheSameTriangles) {
         ASSERT_EQ(real[i].x, whole[i].x) << i;
 }
 
+TEST_F(D3DStateTest, FanPiecesStartAtTheCentreAndKindsOutsideTheListDrawNothing) {
+    {
+        SRecording r;
+        Call("d3d_primitive_begin", {6});
+        for (int i = 0; i < 1500; ++i)
+            Call("d3d_vertex", {double(i), 0, 0});
+        Call("d3d_primitive_end", {});
+        const std::vector<S3DVertex>& t = r.recorder.Triangles();
+        ASSERT_EQ(t.size(), 1498u * 3) << "the triangles of one fan of 1,500";
+        for (size_t k = 0; k < t.size(); k += 3) {
+            EXPECT_EQ(t[k].x, 0) << k;
+            EXPECT_EQ(t[k + 2].x, t[k + 1].x + 1) << k;
+        }
+    }
+    for (double kind : {0.0, 7.0}) {
+        SRecording r;
+        Call("d3d_primitive_begin", {kind});
+        for (int i = 0; i < 1500; ++i)
+            Call("d3d_vertex", {double(i), 0, 0});
+        Call("d3d_primitive_end", {});
+        EXPECT_TRUE(r.recorder.Triangles().empty() && r.recorder.Lines().empty() &&
+                    r.recorder.Points().empty())
+            << kind;
+    }
+    GR_D3D_FlushBatch();
+    GR_D3D_ResetBatchCount();
+    Call("d3d_primitive_begin", {7});
+    Call("d3d_vertex", {0, 0, 0});
+    Call("d3d_primitive_end", {});
+    GR_D3D_FlushBatch();
+    EXPECT_EQ(GR_D3D_BatchesThisFrame(), 0);
+}
+
 TEST_F(D3DStateTest, ShapesClampStepsAndSkipEmptyWalls) {
     auto vertices = [](std::initializer_list<double> args, const char* name) {
         SRecording r;
@@ -213,6 +314,8 @@ TEST_F(D3DStateTest, LightsGoToTheTableAndRefuseBadIndices) {
     }
     Call("d3d_light_enable", {7.9, 1});
     EXPECT_EQ(t.enabled[7], 1.0f);
+    Call("d3d_light_enable", {7, 0.49999999});
+    EXPECT_EQ(t.enabled[7], 0.0f);
     VMValue text;
     VMValue_SetString(&text, "white");
     VMValue r = CallBuiltin("d3d_light_define_ambient", {&text});
