@@ -578,11 +578,13 @@ void InstallGraphicsHooks(SRunnerHooks& hooks) {
     hooks.applyWindowSize = GR_D3D_ApplyWindowSize;
     // The surfaces go with the textures: their ids would name the next game's textures.
     hooks.freeTextures = [] {
-        Text_Shutdown();
-        Font_Shutdown();
         Texture_Shutdown();
         Surface_FreeAll();
     };
+    // Fonts and the text state go after the scripts and variables; the textures they held are
+    // gone by then, so giving them back finds nothing to free twice.
+    hooks.freeFonts = Font_Shutdown;
+    hooks.freeText = Text_Shutdown;
     // Device vertex buffers go before the device that made them.
     hooks.shutdownGraphics = [] {
         VertexBuffer_ReleaseDeviceBuffers();
