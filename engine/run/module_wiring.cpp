@@ -68,6 +68,7 @@
 #include "engine/motion/ds_grid_target.h"
 #include "engine/motion/motion_functions.h"
 #include "engine/motion/motion_grid.h"
+#include "engine/networking/http_client.h"
 #include "engine/networking/networking_manager.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
@@ -652,6 +653,12 @@ SRunnerHooks Runner_DefaultHooks() {
     Instance_InstallDirectory();
     Async_InstallRunnerHooks(hooks);
     Network_InstallRunnerHooks(hooks);
+    // Before the Async stage walks its records: the maker service's queued script calls, then
+    // finished HTTP workers complete their records.
+    Async_SetStepService([] {
+        Ondo_RunQueuedScriptCalls();
+        HTTP_PollWorkers();
+    });
     Instance_InstallPathTable();
     hooks.freeSprites = [] {
         Sprite_ShutdownStub();
