@@ -7,7 +7,6 @@
 
 #include "engine/async/async_requests.h"
 #include "engine/base/runner_hooks.h"
-#include "engine/networking/http_client.h"
 #include "engine/networking/zq_server.h"
 #include "engine/networking/zq_socket.h"
 #include "engine/room/event_lists.h"
@@ -249,6 +248,4 @@ void Network_PostNonBlockingEvent(int socket, bool succeeded) {
 void Network_InstallRunnerHooks(SRunnerHooks& hooks) {
     hooks.networkPoll = Network_Poll;
     hooks.networkDestroyAll = Network_DestroyAll;
-    // Finished HTTP workers complete their records just before the Async stage walks them.
-    Async_SetStepService(HTTP_PollWorkers);
 }

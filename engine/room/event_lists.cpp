@@ -386,12 +386,10 @@ void HandleOther() {
                    float left, top, right, bottom;
                    Extent(instance, &left, &top, &right, &bottom);
                    const bool outside = right < 0 || bottom < 0 || left > width || top > height;
-                   if (outside && !instance->outsideRoom) {
-                       instance->outsideRoom = true;
+                   // The flag is set after the event: the handler still sees it clear.
+                   if (outside && !instance->outsideRoom)
                        PerformInstanceEvent(instance, instance, kEventOther, kOtherOutsideRoom);
-                   } else if (!outside) {
-                       instance->outsideRoom = false;
-                   }
+                   instance->outsideRoom = outside;
                });
     WalkListed(kEventOther, kOtherIntersectBoundary, CreationStamp_BeginStage(),
                [&](CObjectInstance* instance) {
@@ -416,14 +414,14 @@ uint64_t g_meetings = 0;
 // moves around them.
 void Meet(CObjectInstance* a, CObjectInstance* b) {
     ++g_meetings;
-    const bool solid = a->solid || b->solid;
-    if (solid) {
+    if (a->solid || b->solid) {
         BackToPrevious(a);
         BackToPrevious(b);
     }
     PerformInstanceEvent(a, b, kEventCollision, b->objectIndex);
     PerformInstanceEvent(b, a, kEventCollision, a->objectIndex);
-    if (solid) {
+    // Solid is asked again: an event may have made either solid or not.
+    if (a->solid || b->solid) {
         AdvanceOnce(a);
         AdvanceOnce(b);
         if (Collision_Instances(a, b, true)) {

@@ -68,6 +68,7 @@
 #include "engine/motion/ds_grid_target.h"
 #include "engine/motion/motion_functions.h"
 #include "engine/motion/motion_grid.h"
+#include "engine/networking/http_client.h"
 #include "engine/networking/networking_manager.h"
 #include "engine/object/event.h"
 #include "engine/object/event_dispatch.h"
@@ -584,11 +585,13 @@ void InstallGraphicsHooks(SRunnerHooks& hooks) {
     hooks.applyWindowSize = GR_D3D_ApplyWindowSize;
     // The surfaces go with the textures: their ids would name the next game's textures.
     hooks.freeTextures = [] {
-        Text_Shutdown();
-        Font_Shutdown();
         Texture_Shutdown();
         Surface_FreeAll();
     };
+    // Fonts and the text state go after the scripts and variables; the textures they held are
+    // gone by then, so giving them back finds nothing to free twice.
+    hooks.freeFonts = Font_Shutdown;
+    hooks.freeText = Text_Shutdown;
     // Device vertex buffers go before the device that made them.
     hooks.shutdownGraphics = [] {
         VertexBuffer_ReleaseDeviceBuffers();
@@ -656,6 +659,12 @@ SRunnerHooks Runner_DefaultHooks() {
     Instance_InstallDirectory();
     Async_InstallRunnerHooks(hooks);
     Network_InstallRunnerHooks(hooks);
+    // Before the Async stage walks its records: the maker service's queued script calls, then
+    // finished HTTP workers complete their records.
+    Async_SetStepService([] {
+        Ondo_RunQueuedScriptCalls();
+        HTTP_PollWorkers();
+    });
     Instance_InstallPathTable();
     hooks.freeSprites = [] {
         Sprite_ShutdownStub();

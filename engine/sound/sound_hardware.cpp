@@ -45,7 +45,6 @@ void Sound_CreateHardware() {
 
 void Sound_QuitHardware() {
     Sound_ResetSlots();
-    Sound_Shutdown();
     if (!g_HardwareInitialised) {
         Audio_Shutdown();
         return;
@@ -103,6 +102,8 @@ void Sound_InstallLoaderServices() {
 void Sound_InstallRunnerHooks(SRunnerHooks& hooks) {
     hooks.soundUpdate = Sound_Update;
     hooks.soundQuitHardware = Sound_QuitHardware;
+    // The table of legacy sounds outlives the device: it is emptied after the game data goes.
+    hooks.freeSounds = Sound_Shutdown;
 }
 
 bool Sound_ActionPlay(int32_t sound, bool loop) {

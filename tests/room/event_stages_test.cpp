@@ -113,6 +113,70 @@ TEST_F(EventStages, OutsideRoomFiresOnceOnLeavingAndBoundaryEveryStep) {
     Room_SetCurrentInstanceLists(&room);
 }
 
+// The Outside Room handler runs before the flag is set: a save made in it keeps the flag clear.
+TEST_F(EventStages, TheOutsideRoomHandlerRunsWithTheFlagStillClear) {
+    GiveHandler(MakeObject(0), kEventOther, 0, 0);
+    ObjectLists_Build();
+    CRoomData running;
+    running.width = running.height = 100;
+    SetCurrentRoom(&running);
+    CObjectInstance* instance = Room_AddInstance(&running.lists, -5, 50, 0);
+    std::vector<bool> seen;
+    onRun() = [&](CObjectInstance* self, CObjectInstance*) { seen.push_back(self->outsideRoom); };
+    HandleOther();
+    onRun() = nullptr;
+    EXPECT_EQ(seen, (std::vector<bool>{false}));
+    EXPECT_TRUE(instance->outsideRoom);
+    SetCurrentRoom(nullptr);
+    Room_SetCurrentInstanceLists(&room);
+}
+
+// A meeting with a solid side: both go back before the events, and after them, when either is
+// still solid, both move on by their speed and go back again if they still collide. Solid is
+// asked again after the events.
+TEST_F(EventStages, ASolidMeetingIsUndoneAroundTheEventsAsSolidStandsAfterThem) {
+    struct SCase {
+        const char* name;
+        float previousX;  // the mover's position before this step's motion
+        bool handlerClearsSolid;
+        float duringEvent, after;
+    };
+    const SCase cases[] = {
+        {"moves on clear of the block", -20, false, -20, -16},
+        {"moves on into the block and back", 2, false, 2, 2},
+        {"made not solid by its event: stays back", -20, true, -20, -20},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        sprites.sprites[7] = SSpriteFacts{0, 0, 15, 15, 0, 0, 16, 16, 1, false};
+        GiveHandler(MakeObject(0), kEventCollision, 1, 0);
+        MakeObject(1);
+        ObjectLists_Build();
+        CObjectInstance* mover = Make(0, 0, 0);
+        CObjectInstance* block = Make(1, 8, 0);
+        for (CObjectInstance* at : {mover, block})
+            at->SetSpriteIndex(7);
+        mover->solid = true;
+        mover->hspeed = 4;
+        mover->xprevious = c.previousX;
+        block->xprevious = 8;
+        std::vector<float> during;
+        onRun() = [&](CObjectInstance* self, CObjectInstance*) {
+            during.push_back(self->x);
+            if (c.handlerClearsSolid) self->solid = false;
+        };
+        HandleCollision();
+        onRun() = nullptr;
+        EXPECT_EQ(during, (std::vector<float>{c.duringEvent}));
+        EXPECT_EQ(mover->x, c.after);
+        EXPECT_EQ(block->x, 8);
+        Room_ClearInstances(&room);
+        ObjectLists_Free();
+        ResetObjectState();
+        runs().clear();
+    }
+}
+
 // The lists and the collision pairs, built from whole tables, against the handler search of
 // each (type, subtype) one at a time, over a family with inherited and ancestor-rule cases.
 TEST_F(EventStages, TheListsAndPairsAgreeWithTheHandlerSearch) {

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/command_line.h"
 #include "engine/base/run_state.h"
 #include "engine/base/runner_hooks.h"
 #include "engine/code/code_function.h"
 #include "engine/debug/timing_bars.h"
+#include "engine/font/font_table.h"
 #include "engine/font/text.h"
 #include "engine/form/chunk_records.h"
 #include "engine/graphics/primitives.h"
@@ -37,6 +39,7 @@
 #include "engine/script/interpreter/vm_fast.h"
 #include "engine/script/script.h"
 #include "engine/script/script_table.h"
+#include "engine/sound/legacy_sound.h"
 #include "engine/variable/builtin_game_hooks.h"
 #include "engine/variable/script_arguments.h"
 #include "engine/variable/variable_access.h"
@@ -190,6 +193,33 @@ TEST_F(ModuleWiring, TheRunnersStepsMakeTheGlobalsAndFreeTheArguments) {
     EXPECT_EQ(Argument_Values[3].kind, KIND_UNDEFINED);
     hooks.initCrcTable();
     hooks.focusMainWindow();  // with no window: nothing
+}
+
+// The shut-down frees the textures, then the scripts and variables, then the fonts and the
+// text state; the legacy sounds go after the game data, not with the sound device.
+TEST_F(ModuleWiring, FontsAndLegacySoundsAreFreedAtTheirOwnShutDownSteps) {
+    const SRunnerHooks hooks = Runner_DefaultHooks();
+    ASSERT_TRUE(hooks.freeTextures && hooks.freeFonts && hooks.freeText &&
+                hooks.soundQuitHardware && hooks.freeSounds);
+    Font_Shutdown();
+    Sound_Shutdown();
+    ASSERT_GE(Font_Add("no such font.ttf", 12, false, false, 32, 127), 0);
+    Sound_Add("no such sound.wav", 0, false);
+    const int fonts = Font_Count();
+    ASSERT_EQ(Sound_Count(), 1);
+
+    hooks.freeTextures();
+    EXPECT_EQ(Font_Count(), fonts) << "the fonts outlive the textures' step";
+    hooks.freeFonts();
+    EXPECT_EQ(Font_Count(), 0);
+    hooks.freeText();
+
+    CommandLine_Options().noAudio = true;  // no device to open or quit
+    hooks.soundQuitHardware();
+    CommandLine_Options().noAudio = false;
+    EXPECT_EQ(Sound_Count(), 1) << "the legacy sounds outlive the device";
+    hooks.freeSounds();
+    EXPECT_EQ(Sound_Count(), 0);
 }
 
 TEST_F(ModuleWiring, EventUserPerformsTheRoundedUserEventOfTheSelfInstance) {

@@ -20,6 +20,7 @@
 #include "engine/loader/game_data.h"
 #include "engine/loader/loader_services.h"
 #include "engine/sound/audio_engine.h"
+#include "engine/sound/legacy_sound.h"
 #include "engine/sound/sound.h"
 #include "engine/support/ds_map.h"
 #include "engine/support/ds_tables.h"
@@ -96,6 +97,7 @@ public:
     }
     ~CAudioGame() {
         Sound_QuitHardware();
+        Sound_Shutdown();
         CommandLine_Options().noAudio = false;
         GameData_Clear();
         Loader_ResetServices();
