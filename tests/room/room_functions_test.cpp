@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/object/instance_list.h"
 #include "engine/object/instance_table.h"
 #include "engine/room/room_layers.h"
@@ -98,8 +100,8 @@ TEST_F(RoomFunctions, TilesTakeTheNextIdAndTheirAlphaInTheTopByte) {
         double alpha;
         uint32_t colour;
     };
-    for (const SCase& c :
-         {SCase{1.5, 0xffffffffu}, SCase{0.5, 0x7fffffffu}, SCase{-1, 0x00ffffffu}}) {
+    for (const SCase& c : {SCase{1.5, 0xffffffffu}, SCase{0.5, 0x7fffffffu}, SCase{-1, 0x00ffffffu},
+                           SCase{std::nan(""), 0x00ffffffu}}) {  // no alpha at all: transparent
         SCOPED_TRACE(c.alpha);
         const double id = AddTileExt(0, 1, c.alpha);
         const SRoomTile& tile = Room_Data(0)->tiles.back();
