@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "engine/object/instance_list.h"
@@ -92,6 +93,9 @@ TEST_F(RoomFunctions, AnInstanceIsAddedToTheDefinitionOnly) {
     EXPECT_EQ(CallReal("room_instance_add", {3, 0, 0, 4}), -1);
     CallNone("room_instance_clear", {0});
     EXPECT_EQ(Room_Data(0)->instances.size(), 1u);
+    // The id counter of data that left no id after it wraps, as the tile counter does.
+    Instance_SetLastId(INT32_MAX);
+    EXPECT_EQ(CallReal("room_instance_add", {0, 0, 0, 4}), INT32_MIN);
 }
 
 TEST_F(RoomFunctions, TilesTakeTheNextIdAndTheirAlphaInTheTopByte) {
