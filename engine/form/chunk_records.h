@@ -159,7 +159,8 @@ struct SBackgroundRecord {
 
 struct STimelineMomentRecord {
     int32_t step = 0;
-    int32_t codeIndex = -1;  // the first action's code index
+    int32_t codeIndex = -1;     // the first action's code index
+    uint32_t actionListAt = 0;  // where the moment's action list sits in the image, 0 none
 };
 
 struct STimelineRecord {

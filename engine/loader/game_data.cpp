@@ -95,6 +95,7 @@ bool PatchRoomInstances(const CFormReader& form, uint8_t* data, uint32_t chunk) 
             continue;
         }
         for (auto& instance : room.instances) {
+            if (instance.recordOffset == 0) continue;  // an empty slot
             instance.codeObject = Loader_Services().appendCodeObject(instance.creationCode);
             const int32_t position = instance.codeObject;
             std::memcpy(data + instance.recordOffset + L::room::kInstanceCreationCode, &position,

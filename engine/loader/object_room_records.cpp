@@ -160,17 +160,28 @@ bool ReadSlots(const CFormReader& form, uint32_t listAt, std::array<T, N>& slots
     return true;
 }
 
+// An offset of 0 is an empty slot, where no record is read: `empty` stands in for it, or the
+// slot is left out when null.
 template <typename T, typename ReadOne>
-bool ReadRecords(const CFormReader& form, uint32_t listAt, std::vector<T>& out, ReadOne read) {
+bool ReadRecords(const CFormReader& form, uint32_t listAt, std::vector<T>& out, ReadOne read,
+                 const T* empty) {
     if (listAt == 0) return true;
     std::vector<uint32_t> offsets;
     if (!form.List(listAt, offsets)) return false;
-    out.resize(offsets.size());
-    for (size_t k = 0; k < offsets.size(); ++k) {
-        if (!read(form, offsets[k], out[k])) return false;
+    out.reserve(offsets.size());
+    for (uint32_t offset : offsets) {
+        if (offset == 0) {
+            if (empty) out.push_back(*empty);
+            continue;
+        }
+        if (!read(form, offset, out.emplace_back())) return false;
     }
     return true;
 }
+
+// An empty slot of the placed instances keeps its place in the list (creation code is named
+// by that place) and makes no instance: no object, no code, no record to patch.
+const SRoomInstance kEmptyInstanceSlot{.object = -1};
 
 bool ReadRoom(const CFormReader& form, uint32_t at, int version,
               const RecordList<SBackgroundRecord>& backgrounds, SRoomRecord& r) {
@@ -210,8 +221,8 @@ bool ReadRoom(const CFormReader& form, uint32_t at, int version,
 
     if (!ReadSlots(form, layersAt, r.layers, ReadLayer) ||
         !ReadSlots(form, viewsAt, r.views, ReadView) ||
-        !ReadRecords(form, instancesAt, r.instances, ReadInstance) ||
-        !ReadRecords(form, tilesAt, r.tiles, ReadTile))
+        !ReadRecords(form, instancesAt, r.instances, ReadInstance, &kEmptyInstanceSlot) ||
+        !ReadRecords(form, tilesAt, r.tiles, ReadTile, static_cast<const SRoomTile*>(nullptr)))
         return false;
 
     // A stretched layer over an existing background is scaled to cover the room.

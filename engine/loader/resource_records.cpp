@@ -144,6 +144,7 @@ bool Records_ReadTimelines(const CFormReader& form, uint32_t chunk,
             int32_t actions = 0;
             form.I32(momentsAt + k * L::timeline::kMomentSize, t.moments[k].step);
             form.U32(momentsAt + k * L::timeline::kMomentSize + 4, listAt);
+            t.moments[k].actionListAt = listAt;
             // An offset of 0 is a moment without an event (its code index stays -1).
             if (listAt != 0 &&
                 !Records_ReadActionList(form, listAt, actions, t.moments[k].codeIndex))

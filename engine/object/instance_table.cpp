@@ -126,5 +126,7 @@ int32_t Instance_LastId() {
     return g_lastId;
 }
 int32_t Instance_NextId() {
-    return ++g_lastId;
+    // Wraps rather than overflows when the data or a script left the counter at the limit.
+    g_lastId = static_cast<int32_t>(static_cast<uint32_t>(g_lastId) + 1u);
+    return g_lastId;
 }

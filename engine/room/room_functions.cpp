@@ -192,8 +192,10 @@ void F_RoomTileAddExt(VMValue* result, CObjectInstance*, CObjectInstance*, int a
         VMValue_SetReal(result, -1.0);
         return;
     }
+    // An alpha that is no number at all (NaN) is none, as the truncation reads it.
     const double alpha = std::clamp(Code_GetArgReal(args, 11), 0.0, 1.0);
-    const uint32_t colour = (static_cast<uint32_t>(alpha * 255.0) << 24) | 0xffffffu;
+    const auto top = static_cast<uint32_t>(Real_ToInt32(alpha * 255.0));
+    const uint32_t colour = (top << 24) | 0xffffffu;
     AddTile(result, args, FloatArg(args, 9), FloatArg(args, 10), colour);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/run_state.h"
 #include "engine/code/code_compiled.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_object.h"
@@ -84,8 +85,12 @@ bool Room_Prepare() {
     return true;
 }
 
+// The unload leaves nothing of the game's rooms: no definitions, no room order, no steps.
 void Room_TableShutdown() {
     ClearTable();
+    GameData().header.roomOrder.clear();
+    GameData().header.roomOrder.shrink_to_fit();
+    g_RunGlobals.stepCounter = 0;
 }
 
 int Room_Count() {

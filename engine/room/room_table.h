@@ -15,6 +15,7 @@ void Room_LoadRecords(const RecordList<SRoomRecord>& records, int32_t lastInstan
 // Compiles the placed instances' creation code when the game carries its code as text;
 // true at once otherwise.
 bool Room_Prepare();
+// At unload: empties the table and the room order and sets the step counter back to 0.
 void Room_TableShutdown();
 
 int Room_Count();

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/code/code_compiled.h"
 #include "engine/code/code_object.h"
 #include "engine/code/event_context.h"
 #include "engine/object/event.h"
@@ -22,20 +23,33 @@ std::unique_ptr<CEvent> HandlerForCode(int32_t codeIndex) {
     return event;
 }
 
+// Code carried as text is read from the moment's action list as an object's handler reads
+// its own (the list stands where an event record keeps it, one word in), to be compiled by
+// TimeLine_Prepare.
+std::unique_ptr<CEvent> MomentHandler(const STimelineMomentRecord& moment, const uint8_t* form,
+                                      size_t formSize) {
+    if (Code_Source() != ECodeSource::kText || !form || moment.actionListAt < 4)
+        return HandlerForCode(moment.codeIndex);
+    auto event = std::make_unique<CEvent>();
+    if (!event->Load(form, formSize, moment.actionListAt - 4)) return nullptr;
+    return event;
+}
+
 }  // namespace
 
 void TimeLine_Init() {
     g_timelines.Clear();
 }
 
-void TimeLine_LoadRecords(const RecordList<STimelineRecord>& records) {
+void TimeLine_LoadRecords(const RecordList<STimelineRecord>& records, const uint8_t* form,
+                          size_t formSize) {
     g_timelines.Clear();
     g_timelines.Reserve(static_cast<int>(records.size()));
     for (size_t i = 0; i < records.size(); ++i) {
         if (!records[i].present) continue;
         auto timeline = std::make_unique<CTimeLine>();
         for (const STimelineMomentRecord& moment : records[i].record.moments)
-            timeline->AppendLoaded(moment.step, HandlerForCode(moment.codeIndex));
+            timeline->AppendLoaded(moment.step, MomentHandler(moment, form, formSize));
         g_timelines.Set(static_cast<int>(i), std::move(timeline), records[i].record.name);
     }
 }

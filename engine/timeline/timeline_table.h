@@ -2,6 +2,9 @@
 // by timeline_add. A deleted timeline leaves its slot empty so every other index stays put.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/form/chunk_records.h"
 
 class CTimeLine;
@@ -10,8 +13,10 @@ struct SRunnerHooks;
 // Empties the table (the chunk walk's reset step).
 void TimeLine_Init();
 // Fills the table from the walked records: one timeline per present slot, each moment a
-// handler made from its first action's code index.
-void TimeLine_LoadRecords(const RecordList<STimelineRecord>& records);
+// handler made from its first action: its code index, or with code carried as text the text
+// that the action names in the image (`form`, `formSize`).
+void TimeLine_LoadRecords(const RecordList<STimelineRecord>& records, const uint8_t* form = nullptr,
+                          size_t formSize = 0);
 // Compiles every timeline's moments with the current event object its index; false at the
 // first failure.
 bool TimeLine_Prepare();

@@ -1,6 +1,8 @@
 // The chunk walk over packed images: log lines, records read back, and refused data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/loader/loader_fixture.h"
 
 using namespace loader_test;
@@ -102,6 +104,36 @@ TEST_F(GameDataWalk, PatchesInstanceCodeAndClearsAnEmptyInstanceList) {
         EXPECT_EQ(word, instances[k].codeObject);
         EXPECT_EQ(d.codeObjects[size_t(word)], instances[k].creationCode);
     }
+}
+
+// A zero in a room's instance or tile list is an empty slot, not a record at the start of the
+// data: the instance slot keeps its place and makes nothing, the tile slot is left out, and
+// the walk writes nothing into the data's head.
+TEST_F(GameDataWalk, EmptySlotsOfARoomsInstanceAndTileListsReadNoRecord) {
+    std::vector<uint8_t> image = FormPack_Write(FixtureGame());
+    const auto word = [&](uint64_t at) {
+        uint32_t value = 0;
+        std::memcpy(&value, image.data() + at, 4);
+        return value;
+    };
+    uint64_t chunk = form_layout::kContainerHead;
+    while (word(chunk) != form_layout::kRoom)
+        chunk += 8 + word(chunk + 4);
+    const uint32_t room = word(chunk + 8 + 4);  // the first room's record
+    for (uint32_t list :
+         {room + form_layout::room::kInstanceList, room + form_layout::room::kTileList})
+        std::memset(image.data() + word(list) + 4, 0, 4);  // the list's first entry
+    const std::vector<uint8_t> head(image.begin(), image.begin() + 64);
+
+    CLogCapture log;
+    ASSERT_TRUE(Walk(image));
+    const SRoomRecord& read = GameData().rooms[0].record;
+    ASSERT_EQ(read.instances.size(), 2u);
+    EXPECT_EQ(read.instances[0].object, -1);
+    EXPECT_EQ(read.instances[0].codeObject, -1);
+    EXPECT_EQ(read.instances[1].id, 100002);
+    EXPECT_TRUE(read.tiles.empty());
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), image.begin()));
 }
 
 TEST_F(GameDataWalk, UnknownChunkIsLoggedTheRestReadAndTheWalkFails) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "engine/object/instance_list.h"
 #include "engine/object/instance_table.h"
 #include "engine/room/room_layers.h"
@@ -90,6 +93,9 @@ TEST_F(RoomFunctions, AnInstanceIsAddedToTheDefinitionOnly) {
     EXPECT_EQ(CallReal("room_instance_add", {3, 0, 0, 4}), -1);
     CallNone("room_instance_clear", {0});
     EXPECT_EQ(Room_Data(0)->instances.size(), 1u);
+    // The id counter of data that left no id after it wraps, as the tile counter does.
+    Instance_SetLastId(INT32_MAX);
+    EXPECT_EQ(CallReal("room_instance_add", {0, 0, 0, 4}), INT32_MIN);
 }
 
 TEST_F(RoomFunctions, TilesTakeTheNextIdAndTheirAlphaInTheTopByte) {
@@ -98,8 +104,8 @@ TEST_F(RoomFunctions, TilesTakeTheNextIdAndTheirAlphaInTheTopByte) {
         double alpha;
         uint32_t colour;
     };
-    for (const SCase& c :
-         {SCase{1.5, 0xffffffffu}, SCase{0.5, 0x7fffffffu}, SCase{-1, 0x00ffffffu}}) {
+    for (const SCase& c : {SCase{1.5, 0xffffffffu}, SCase{0.5, 0x7fffffffu}, SCase{-1, 0x00ffffffu},
+                           SCase{std::nan(""), 0x00ffffffu}}) {  // no alpha at all: transparent
         SCOPED_TRACE(c.alpha);
         const double id = AddTileExt(0, 1, c.alpha);
         const SRoomTile& tile = Room_Data(0)->tiles.back();
