@@ -201,12 +201,13 @@ EInstanceDrawn DrawInstance(CObjectInstance* instance, CPlainDrawCull::EFound fo
         g_plainCull.DrawLast(instance->spriteIndex, PlainFrame(index), instance->x, instance->y))
         return EInstanceDrawn::kNoCode;
     const bool plainOn = found == CPlainDrawCull::EFound::kPlainOn;
-    // A skeletal sprite drawn now poses this instance's own skeleton.
-    const CDrawInstanceScope drawing(instance);
     if (!plainOn && HasEvent(instance, kEventDraw, kDrawNormal)) {
         PerformInstanceEvent(instance, instance, kEventDraw, kDrawNormal);
         return EInstanceDrawn::kDrawEvent;
     }
+    // A skeletal sprite drawn now poses this instance's own skeleton; a Draw event's code names
+    // its instance itself (draw_self).
+    const CDrawInstanceScope drawing(instance);
     IInstanceSprites* sprites = Instance_Sprites();
     if (!sprites) return EInstanceDrawn::kNoCode;
     const bool plain = plainOn || (instance->imageXScale == 1 && instance->imageYScale == 1 &&
