@@ -172,11 +172,12 @@ bool CObjectInstance::AdvancePath() {
                     pathSpeed = -std::fabs(pathSpeed);
                 }
                 break;
-            default:  // 0 stop, and any unknown action
-                if (pathSpeed != 0.0f) {
-                    pathPosition = 1.0f;
-                    pathIndex = -1;
-                }
+            case 0:  // stop; a path held still at its end stays on it
+                if (pathSpeed == 0.0f) break;
+                [[fallthrough]];
+            default:  // an unknown action stops the path whatever its speed
+                pathPosition = 1.0f;
+                pathIndex = -1;
                 break;
         }
     }

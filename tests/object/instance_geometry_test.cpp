@@ -229,6 +229,36 @@ TEST_F(InstanceGeometry, PathsStartFollowAndReverse) {
     Instance_SetPaths(previous);
 }
 
+// A path held still (speed 0) sits at its start, which counts as its end: the stop action
+// leaves it there, an action the engine does not know stops it at the far end all the same,
+// and neither reports an end reached.
+TEST_F(InstanceGeometry, AStillPathStaysUnderStopAndEndsUnderAnUnknownAction) {
+    LinePaths paths;
+    IInstancePaths* previous = Instance_SetPaths(&paths);
+    struct SCase {
+        int32_t endAction;
+        float speed;
+        bool reached;
+        int32_t pathIndex;
+        float position, x;
+    };
+    const SCase cases[] = {
+        {0, 0, false, 0, 0, 0},     // stop, held still: nothing changes
+        {7, 0, false, -1, 1, 100},  // unknown, held still: stopped at the end
+        {7, 10, true, -1, 1, 100},  // unknown, moving past the end: as stop
+    };
+    for (const SCase& c : cases) {
+        CObjectInstance instance(30, 40, 100001, -1, false);
+        instance.StartPath(0, c.speed, 1, 0, false, c.endAction);
+        if (c.speed != 0) instance.pathPosition = 0.95f;  // the step crosses the far end
+        EXPECT_EQ(instance.AdvancePath(), c.reached) << c.endAction << " at " << c.speed;
+        EXPECT_EQ(instance.pathIndex, c.pathIndex) << c.endAction << " at " << c.speed;
+        EXPECT_FLOAT_EQ(instance.pathPosition, c.position) << c.endAction << " at " << c.speed;
+        EXPECT_FLOAT_EQ(instance.x, c.x) << c.endAction << " at " << c.speed;
+    }
+    Instance_SetPaths(previous);
+}
+
 TEST_F(InstanceGeometry, InstancesFollowPathsOfThePathTable) {
     IInstancePaths* previous = Instance_Paths();
     Instance_InstallPathTable();
