@@ -310,8 +310,11 @@ TEST_F(RoomDraw, AViewWithASurfaceDrawsIntoItAndNotOnTheScreen) {
     GiveHandler(object, kEventDraw, 0, 0);
     Room_AddInstance(&room_.lists, 0, 0, kObject);
     std::vector<int> targets;
+    std::vector<SDeviceTexture*> viewTextures;
     RoomDraw_SetRecorder([&](const SRoomDrawRecord& r) {
-        if (r.step == ERoomDrawStep::kInstance) targets.push_back(Surface_CurrentTarget(0));
+        if (r.step != ERoomDrawStep::kInstance) return;
+        targets.push_back(Surface_CurrentTarget(0));
+        viewTextures.push_back(RoomDraw_ViewTargetTexture());
     });
 
     DrawRoom();
@@ -321,6 +324,12 @@ TEST_F(RoomDraw, AViewWithASurfaceDrawsIntoItAndNotOnTheScreen) {
     EXPECT_NE(targets[0], surface);
     EXPECT_EQ(targets[2], targets[0]) << "a surface that does not exist is the screen";
     EXPECT_EQ(Surface_StateStackDepth(), 0);
+    EXPECT_EQ(viewTextures,
+              (std::vector<SDeviceTexture*>{
+                  nullptr, Texture_GetDeviceTexture(Surface_GetTexture(surface)), nullptr}))
+        << "the view's surface texture is known while that view draws, and only then";
+    EXPECT_NE(viewTextures[1], nullptr);
+    EXPECT_EQ(RoomDraw_ViewTargetTexture(), nullptr);
 }
 
 struct SFollowCase {
