@@ -78,6 +78,19 @@ TEST_F(VirtualButtons, TouchEdgesAndTheExclusiveRightAndBottom) {
     }
 }
 
+// A slot counts as a button by its in-use bit alone: one a saved game left visible but not in use
+// raises nothing.
+TEST_F(VirtualButtons, OnlyASlotInUseIsTouched) {
+    *IO_VirtualButton(0) =
+        SVirtualButton{kVirtualButtonVisible, 0, 0, 0, 20, 20, 20, 20, 0, 0, 'V', 0};
+    *IO_VirtualButton(1) = SVirtualButton{
+        kVirtualButtonInUse | kVirtualButtonVisible, 1, 0, 0, 20, 20, 20, 20, 0, 0, 'U', 0};
+    Touch(5, 5);
+    Frame();
+    EXPECT_EQ(IO_KeyPressed('V'), 0);
+    EXPECT_EQ(IO_KeyPressed('U'), 1);
+}
+
 TEST_F(VirtualButtons, AButtonWithoutKeyRaisesItsMouseButtonAndTheTableIsSaved) {
     SVirtualButton* b = IO_AllocVirtualButton();
     *b = SVirtualButton{
