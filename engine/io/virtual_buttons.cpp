@@ -160,7 +160,8 @@ void IO_UpdateVirtualButtons() {
     uint32_t mask = 0;
     for (STouchPoint& point : io.touch) {
         if (!(point.flags & kIOTouchDown)) continue;
-        const double fx = point.x, fy = point.y;
+        // In the matrix's single precision, as the GUI layer placed what the touch lands on.
+        const float fx = static_cast<float>(point.x), fy = static_cast<float>(point.y);
         const int gx = Real_ToInt32(fx * m[0] + fy * m[4] + m[12]);
         const int gy = Real_ToInt32(fx * m[1] + fy * m[5] + m[13]);
         for (size_t i = 0; i < g_table.slots.size() && i < 32; ++i) {

@@ -91,6 +91,18 @@ TEST_F(VirtualButtons, OnlyASlotInUseIsTouched) {
     EXPECT_EQ(IO_KeyPressed('U'), 1);
 }
 
+// The touch reaches GUI coordinates through the inverse GUI matrix in its own single precision:
+// 30 x 0.7f is 21 in floats (20.9999996 in doubles), on a button whose left edge is 21.
+TEST_F(VirtualButtons, ATouchMapsToTheGuiInSinglePrecision) {
+    IO_SetGuiInverse([](float m[16]) { m[0] = m[5] = 0.7f; });
+    *IO_AllocVirtualButton() =
+        SVirtualButton{kVirtualButtonInUse, 0, 21, 21, 40, 40, 19, 19, 0, 0, 'G', 0};
+    Touch(30, 30);
+    Frame();
+    IO_SetGuiInverse(nullptr);
+    EXPECT_EQ(IO_KeyPressed('G'), 1);
+}
+
 TEST_F(VirtualButtons, AButtonWithoutKeyRaisesItsMouseButtonAndTheTableIsSaved) {
     SVirtualButton* b = IO_AllocVirtualButton();
     *b = SVirtualButton{
