@@ -100,4 +100,28 @@ TEST_F(WindowProcTest, FocusAndWheelResults) {
     EXPECT_EQ(Window_Proc(wheel), 1) << "no handler took it";
 }
 
+// Over the client area the cursor question is answered here only while the cursor is hidden by
+// the constant -1 (the cursor-visible flag off); -5 shows no cursor either but is left to the
+// default handling.
+TEST_F(WindowProcTest, TheCursorQuestionIsAnsweredOnlyWhileTheCursorIsHidden) {
+    SWindowMessage ask = Msg(EWindowMessage::kSetCursor);
+    ask.hitClient = true;
+    Window_State().cursorIndex = kCursorNone;
+    Window_State().cursorVisible = false;
+    EXPECT_EQ(Window_Proc(ask), 0);
+    Window_State().cursorVisible = true;  // window_set_cursor (-5)
+    EXPECT_EQ(Window_Proc(ask), 1);
+    ask.hitClient = false;
+    Window_State().cursorVisible = false;
+    EXPECT_EQ(Window_Proc(ask), 1) << "outside the client area";
+
+    // A window made for a game that does not show the cursor starts with it hidden that way.
+    SWindowConfig config;
+    config.gameWidth = 64, config.gameHeight = 48;
+    ASSERT_TRUE(Window_Create(64, 48, config));
+    EXPECT_EQ(Window_State().cursorConstant, -1);
+    EXPECT_FALSE(Window_State().cursorVisible);
+    Window_Destroy();
+}
+
 }  // namespace

@@ -143,6 +143,7 @@ bool Window_Create(int width, int height, const SWindowConfig& config) {
     g_main.appliedCursor = -1;
     bool showCursor = (config.headerFlags & kGfxFlagShowCursor) != 0;
     g_win.cursorConstant = showCursor ? 0 : -1;
+    g_win.cursorVisible = showCursor;
     Window_UseCursor(showCursor ? 0 : kCursorNone);
     // The host sends no size message at creation; resizes of equal size are filtered instead.
     g_win.skipNextSize = false;
@@ -210,9 +211,11 @@ int Window_Proc(const SWindowMessage& m) {
             w.appActive = w.focus = m.active;
             return 1;
         case EWindowMessage::kSetCursor:
+            // Asked by the cursor constant -1 alone; -5 selects no cursor too but answers as
+            // any other.
             if (m.hitClient) {
                 Window_UseCursor(w.cursorIndex);
-                if (w.cursorIndex == kCursorNone) return 0;
+                if (!w.cursorVisible) return 0;
             }
             return 1;
         case EWindowMessage::kGetMinMaxInfo:
