@@ -341,7 +341,10 @@ void Window_HandleHostEvent(const host::Event& e) {
             m.message = EWindowMessage::kButtonUp;
             break;
         case host::EventKind::kMouseWheel: {
-            uint32_t buttons = SDL_GetMouseState(&m.x, &m.y);
+            // The buttons held as the window saw them; the position is the pointer's on the
+            // screen, as the wheel message gives it.
+            uint32_t buttons = SDL_GetMouseState(nullptr, nullptr);
+            SDL_GetGlobalMouseState(&m.x, &m.y);
             m.modifiers |= ((buttons & SDL_BUTTON_LMASK) ? 8 : 0) |
                            ((buttons & SDL_BUTTON_RMASK) ? 16 : 0) |
                            ((buttons & SDL_BUTTON_MMASK) ? 32 : 0);
