@@ -5,11 +5,13 @@
 
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/main_window.h"
+#include "engine/host/window.h"
 
 namespace {
 
 struct Recorded {
     std::vector<int> downs, ups;
+    std::vector<uint32_t> chars;
 };
 
 class WindowProcTest : public ::testing::Test {
@@ -22,6 +24,7 @@ protected:
         h.keyUp = [this](int key, int) { rec.ups.push_back(key); };
         h.setFullscreen = [this](bool on) { fullscreenAsked = on ? 1 : 0; };
         h.altEnterAllowed = [this] { return altEnterAllowed; };
+        h.character = [this](uint32_t c) { rec.chars.push_back(c); };
         Window_SetHandlers(h);
     }
     void TearDown() override { Window_SetHandlers({}); }
@@ -122,6 +125,16 @@ TEST_F(WindowProcTest, TheCursorQuestionIsAnsweredOnlyWhileTheCursorIsHidden) {
     EXPECT_EQ(Window_State().cursorConstant, -1);
     EXPECT_FALSE(Window_State().cursorVisible);
     Window_Destroy();
+}
+
+// Typed text reaches the character handler as the window's character messages carry it: one
+// 16-bit code per character, a surrogate pair for one past the first 65,536.
+TEST_F(WindowProcTest, TypedTextArrivesAsSixteenBitCodes) {
+    host::Event typed;
+    typed.kind = host::EventKind::kText;
+    typed.text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";  // a, e acute, euro, a smiling face
+    Window_HandleHostEvent(typed);
+    EXPECT_EQ(rec.chars, (std::vector<uint32_t>{0x61, 0xE9, 0x20AC, 0xD83D, 0xDE00}));
 }
 
 }  // namespace

@@ -309,7 +309,8 @@ void Window_HandleHostEvent(const host::Event& e) {
             return;
         }
         case host::EventKind::kText: {
-            // Each UTF-8 character as one 16-bit code.
+            // Each UTF-8 character as the window's character messages give it: one 16-bit code,
+            // or two (a surrogate pair) past the first 65,536.
             const std::string& t = e.text;
             for (size_t i = 0; i < t.size();) {
                 unsigned char c = static_cast<unsigned char>(t[i]);
@@ -326,6 +327,11 @@ void Window_HandleHostEvent(const host::Event& e) {
                 }
                 i += static_cast<size_t>(len);
                 m.message = EWindowMessage::kChar;
+                if (cp > 0xFFFF && cp <= 0x10FFFF) {
+                    m.character = 0xD800 + ((cp - 0x10000) >> 10);
+                    Window_Proc(m);
+                    cp = 0xDC00 + ((cp - 0x10000) & 0x3FF);
+                }
                 m.character = cp & 0xFFFF;
                 Window_Proc(m);
             }
