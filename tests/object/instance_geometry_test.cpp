@@ -157,6 +157,23 @@ TEST_F(InstanceGeometry, FrictionStopsWithoutReversingAndGravityAddsMotion) {
     EXPECT_EQ(slowing.speed, 0.75f);
     EXPECT_EQ(slowing.hspeed, 0.75f);
 
+    // The new speed is formed in doubles: a friction that leaves the float speed as it was still
+    // sets it, and hspeed and vspeed are taken again from direction and speed.
+    CObjectInstance grazed(0, 0, 100001, -1, false);
+    grazed.SetHspeed(0.6f);
+    grazed.SetVspeed(0.8f);
+    ASSERT_EQ(grazed.speed, 1.0f);
+    CObjectInstance recomputed(0, 0, 100001, -1, false);
+    recomputed.direction = grazed.direction;
+    recomputed.speed = grazed.speed;
+    recomputed.ComputeHVSpeed();
+    ASSERT_NE(recomputed.hspeed, 0.6f) << "the case needs a recomputation that moves hspeed";
+    grazed.friction = 1e-9f;
+    grazed.ApplyFrictionGravity();
+    EXPECT_EQ(grazed.speed, 1.0f);
+    EXPECT_EQ(grazed.hspeed, recomputed.hspeed);
+    EXPECT_EQ(grazed.vspeed, recomputed.vspeed);
+
     CObjectInstance falling(0, 0, 100001, -1, false);
     falling.gravity = 0.5f;
     falling.ApplyFrictionGravity();
