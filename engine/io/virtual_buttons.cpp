@@ -156,15 +156,17 @@ void IO_UpdateVirtualButtons() {
     float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     if (g_guiInverse) g_guiInverse(m);
     SIOState& io = IO_State();
+    const auto inUse = [](const SVirtualButton& b) { return (b.flags & kVirtualButtonInUse) != 0; };
     uint32_t mask = 0;
     for (STouchPoint& point : io.touch) {
         if (!(point.flags & kIOTouchDown)) continue;
-        const double fx = point.x, fy = point.y;
+        // In the matrix's single precision, as the GUI layer placed what the touch lands on.
+        const float fx = static_cast<float>(point.x), fy = static_cast<float>(point.y);
         const int gx = Real_ToInt32(fx * m[0] + fy * m[4] + m[12]);
         const int gy = Real_ToInt32(fx * m[1] + fy * m[5] + m[13]);
         for (size_t i = 0; i < g_table.slots.size() && i < 32; ++i) {
             const SVirtualButton& b = g_table.slots[i];
-            if (b.flags != 0 && b.left <= gx && gx < b.right && b.top <= gy && gy < b.bottom)
+            if (inUse(b) && b.left <= gx && gx < b.right && b.top <= gy && gy < b.bottom)
                 mask |= 1u << i;
         }
         point.flags = 0;
@@ -173,7 +175,7 @@ void IO_UpdateVirtualButtons() {
     SIOStepState& s = io.step;
     for (size_t i = 0; i < g_table.slots.size() && i < 32; ++i) {
         const SVirtualButton& b = g_table.slots[i];
-        if (b.flags == 0) continue;
+        if (!inUse(b)) continue;
         const bool down = (mask >> i) & 1u, chg = (changed >> i) & 1u;
         if (b.key > 0 && b.key < kIOKeyCount) {
             Raise(&s.keyHeld[b.key], &s.keyPressed[b.key], &s.keyReleased[b.key], down, chg);

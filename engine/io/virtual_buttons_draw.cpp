@@ -22,10 +22,11 @@ void IO_DrawVirtualButtons() {
     if (guiWidth == 0 || guiHeight == 0) return;
     int ax = 0, ay = 0, right = 0, bottom = 0;
     Display_GetAppSurfaceRect(&ax, &ay, &right, &bottom);
-    const float xScale = float(display.screenWidth - 2 * ax) / float(guiWidth);
-    const float yScale = float(display.screenHeight - 2 * ay) / float(guiHeight);
-    const auto X = [&](int x) { return float(x) * xScale + float(ax); };
-    const auto Y = [&](int y) { return float(y) * yScale + float(ay); };
+    // The fraction of the GUI layer first, then the shown part of the back buffer it spans.
+    const float shownWidth = float(display.screenWidth - 2 * ax);
+    const float shownHeight = float(display.screenHeight - 2 * ay);
+    const auto X = [&](int x) { return float(x) / float(guiWidth) * shownWidth + float(ax); };
+    const auto Y = [&](int y) { return float(y) / float(guiHeight) * shownHeight + float(ay); };
 
     WindowOverlay_Begin();
     auto* v = static_cast<SVertexPCT*>(

@@ -250,7 +250,8 @@ void SInstanceList::Unindex() {
 void SInstanceList::InsertSorted(CObjectInstance* instance) {
     if (instance->roomList) return;  // a list holds it already
     const float depth = instance->depth;
-    // A depth that is not a number stands before every other: the list is no longer in order.
+    // A depth that is not a number is greater than none and less than none: such an instance
+    // goes to the end and is passed over by later insertions, so the list is no longer in order.
     if (std::isnan(depth)) Unindex();
     CObjectInstance* before = first;
     if (indexed && (!last || last->listDepth <= depth)) {
@@ -265,7 +266,7 @@ void SInstanceList::InsertSorted(CObjectInstance* instance) {
         const auto greater = firstOfDepth.upper_bound(depth);
         before = greater == firstOfDepth.end() ? nullptr : greater->second;
     } else {
-        while (before && before->listDepth <= depth)
+        while (before && !(before->listDepth > depth))
             before = before->next;
     }
     LinkBefore(this, instance, before);

@@ -80,12 +80,14 @@ void CObjectInstance::AddMotion(float towards, float amount) {
 
 void CObjectInstance::ApplyFrictionGravity() {
     if (friction != 0.0f) {
-        const float n = speed > 0.0f ? speed - friction : speed + friction;
-        if ((speed > 0.0f && n < 0.0f) || (speed < 0.0f && n > 0.0f)) {
+        // In doubles: a friction too small to change the float speed still counts as a change.
+        const double n = speed > 0.0f ? static_cast<double>(speed) - friction
+                                      : static_cast<double>(speed) + friction;
+        if ((speed > 0.0f && n < 0.0) || (speed < 0.0f && n > 0.0)) {
             speed = 0.0f;
             ComputeHVSpeed();
         } else if (speed != 0.0f && n != speed) {
-            speed = n;
+            speed = static_cast<float>(n);
             ComputeHVSpeed();
         }
     }
@@ -172,11 +174,12 @@ bool CObjectInstance::AdvancePath() {
                     pathSpeed = -std::fabs(pathSpeed);
                 }
                 break;
-            default:  // 0 stop, and any unknown action
-                if (pathSpeed != 0.0f) {
-                    pathPosition = 1.0f;
-                    pathIndex = -1;
-                }
+            case 0:  // stop; a path held still at its end stays on it
+                if (pathSpeed == 0.0f) break;
+                [[fallthrough]];
+            default:  // an unknown action stops the path whatever its speed
+                pathPosition = 1.0f;
+                pathIndex = -1;
                 break;
         }
     }

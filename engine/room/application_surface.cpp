@@ -9,7 +9,6 @@
 #include "engine/graphics/device/render_state_cache.h"
 #include "engine/graphics/device/vertex_batcher.h"
 #include "engine/graphics/surface.h"
-#include "engine/texture/texture_draw.h"
 #include "engine/texture/texture_table.h"
 
 namespace {
@@ -134,8 +133,8 @@ void Display_DrawApplicationSurface(int x, int y, int width, int height, bool ke
     const SFloatRect area =
         AppSurface_Placement(sw, sh, static_cast<float>(x), static_cast<float>(y),
                              static_cast<float>(width), static_cast<float>(height), keepAspect);
-    Texture_DrawExt(Surface_GetTexture(g_surface.surface), 0, 0, area.x, area.y, area.width / sw,
-                    area.height / sh, 0, 0xffffff, 1.0f);
+    Surface_DrawStretched(g_surface.surface, area.x, area.y, area.width, area.height, 0xffffff,
+                          1.0f);
     GR_D3D_FlushBatch();
     if (restoreStates) {
         for (size_t i = 0; i < std::size(kCopyStates); ++i)

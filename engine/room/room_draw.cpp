@@ -36,6 +36,7 @@
 #include "engine/room/plain_draw_cull.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
+#include "engine/texture/texture_table.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ struct SGuiState {
 
 struct SDrawRoomState {
     float viewScaleX = 1, viewScaleY = 1;
+    SDeviceTexture* viewTarget = nullptr;  // the texture the view being drawn fills, if any
     SGuiState gui;
 };
 
@@ -201,12 +203,13 @@ EInstanceDrawn DrawInstance(CObjectInstance* instance, CPlainDrawCull::EFound fo
         g_plainCull.DrawLast(instance->spriteIndex, PlainFrame(index), instance->x, instance->y))
         return EInstanceDrawn::kNoCode;
     const bool plainOn = found == CPlainDrawCull::EFound::kPlainOn;
-    // A skeletal sprite drawn now poses this instance's own skeleton.
-    const CDrawInstanceScope drawing(instance);
     if (!plainOn && HasEvent(instance, kEventDraw, kDrawNormal)) {
         PerformInstanceEvent(instance, instance, kEventDraw, kDrawNormal);
         return EInstanceDrawn::kDrawEvent;
     }
+    // A skeletal sprite drawn now poses this instance's own skeleton; a Draw event's code names
+    // its instance itself (draw_self).
+    const CDrawInstanceScope drawing(instance);
     IInstanceSprites* sprites = Instance_Sprites();
     if (!sprites) return EInstanceDrawn::kNoCode;
     const bool plain = plainOn || (instance->imageXScale == 1 && instance->imageYScale == 1 &&
@@ -476,6 +479,7 @@ void DrawViews(CRoomData& room) {
         if (onSurface) {
             GR_D3D_FlushBatch();
             Surface_SetTarget(0, view.surfaceId);
+            g_draw.viewTarget = Texture_GetDeviceTexture(Surface_GetTexture(view.surfaceId));
             GR_D3D_SetViewport(0, 0, Surface_GetWidth(view.surfaceId),
                                Surface_GetHeight(view.surfaceId));
         } else {
@@ -492,6 +496,7 @@ void DrawViews(CRoomData& room) {
         if (onSurface) {
             GR_D3D_FlushBatch();
             Surface_ResetTarget();
+            g_draw.viewTarget = nullptr;
         }
         g_draw.viewScaleX = savedX;
         g_draw.viewScaleY = savedY;
@@ -514,6 +519,10 @@ float RoomDraw_ViewScaleX() {
 }
 float RoomDraw_ViewScaleY() {
     return g_draw.viewScaleY;
+}
+
+SDeviceTexture* RoomDraw_ViewTargetTexture() {
+    return g_draw.viewTarget;
 }
 
 void Draw_PerformEventAll(const SIntRect& rect, int type, int subtype) {
@@ -628,6 +637,7 @@ void DrawRoom() {
 
     Room_UpdateViews(*room);
     room->SortTiles();
+    g_draw.viewTarget = nullptr;
     if (room->layers.viewsEnabled) {
         DrawViews(*room);
     } else {

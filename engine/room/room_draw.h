@@ -9,6 +9,7 @@
 #include "engine/graphics/device/view_2d.h"
 
 class CRoomData;
+struct SDeviceTexture;
 
 // What the drawing asks of modules built elsewhere; an empty entry means none.
 struct SRoomDrawServices {
@@ -49,6 +50,8 @@ void RoomDraw_SetRecorder(std::function<void(const SRoomDrawRecord&)> recorder);
 // The factors from port units to application-surface pixels, set by Room_UpdateViews.
 float RoomDraw_ViewScaleX();
 float RoomDraw_ViewScaleY();
+// The texture of the surface the view being drawn fills; null outside such a view.
+SDeviceTexture* RoomDraw_ViewTargetTexture();
 
 void DrawRoom();
 void DrawTheRoom(CRoomData& room, const SIntRect& rect);

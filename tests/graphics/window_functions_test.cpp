@@ -250,6 +250,7 @@ TEST_F(WindowFunctions, ASizeRequestWaitsTenFramesAndIgnoresEmptySizes) {
 }
 
 TEST_F(WindowFunctions, CursorConstantsSelectTheirTableEntries) {
+    EXPECT_TRUE(Window_State().cursorVisible) << "a game that shows the cursor starts with it";
     struct SCase {
         int constant;
         int index;  // -1: unchanged

@@ -5,11 +5,13 @@
 
 #include "engine/graphics/device/d3d_device.h"
 #include "engine/graphics/device/main_window.h"
+#include "engine/host/window.h"
 
 namespace {
 
 struct Recorded {
     std::vector<int> downs, ups;
+    std::vector<uint32_t> chars;
 };
 
 class WindowProcTest : public ::testing::Test {
@@ -22,6 +24,7 @@ protected:
         h.keyUp = [this](int key, int) { rec.ups.push_back(key); };
         h.setFullscreen = [this](bool on) { fullscreenAsked = on ? 1 : 0; };
         h.altEnterAllowed = [this] { return altEnterAllowed; };
+        h.character = [this](uint32_t c) { rec.chars.push_back(c); };
         Window_SetHandlers(h);
     }
     void TearDown() override { Window_SetHandlers({}); }
@@ -98,6 +101,40 @@ TEST_F(WindowProcTest, FocusAndWheelResults) {
     SWindowMessage wheel = Msg(EWindowMessage::kMouseWheel);
     wheel.wheelDelta = 0;
     EXPECT_EQ(Window_Proc(wheel), 1) << "no handler took it";
+}
+
+// Over the client area the cursor question is answered here only while the cursor is hidden by
+// the constant -1 (the cursor-visible flag off); -5 shows no cursor either but is left to the
+// default handling.
+TEST_F(WindowProcTest, TheCursorQuestionIsAnsweredOnlyWhileTheCursorIsHidden) {
+    SWindowMessage ask = Msg(EWindowMessage::kSetCursor);
+    ask.hitClient = true;
+    Window_State().cursorIndex = kCursorNone;
+    Window_State().cursorVisible = false;
+    EXPECT_EQ(Window_Proc(ask), 0);
+    Window_State().cursorVisible = true;  // window_set_cursor (-5)
+    EXPECT_EQ(Window_Proc(ask), 1);
+    ask.hitClient = false;
+    Window_State().cursorVisible = false;
+    EXPECT_EQ(Window_Proc(ask), 1) << "outside the client area";
+
+    // A window made for a game that does not show the cursor starts with it hidden that way.
+    SWindowConfig config;
+    config.gameWidth = 64, config.gameHeight = 48;
+    ASSERT_TRUE(Window_Create(64, 48, config));
+    EXPECT_EQ(Window_State().cursorConstant, -1);
+    EXPECT_FALSE(Window_State().cursorVisible);
+    Window_Destroy();
+}
+
+// Typed text reaches the character handler as the window's character messages carry it: one
+// 16-bit code per character, a surrogate pair for one past the first 65,536.
+TEST_F(WindowProcTest, TypedTextArrivesAsSixteenBitCodes) {
+    host::Event typed;
+    typed.kind = host::EventKind::kText;
+    typed.text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";  // a, e acute, euro, a smiling face
+    Window_HandleHostEvent(typed);
+    EXPECT_EQ(rec.chars, (std::vector<uint32_t>{0x61, 0xE9, 0x20AC, 0xD83D, 0xDE00}));
 }
 
 }  // namespace

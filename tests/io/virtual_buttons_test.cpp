@@ -78,6 +78,31 @@ TEST_F(VirtualButtons, TouchEdgesAndTheExclusiveRightAndBottom) {
     }
 }
 
+// A slot counts as a button by its in-use bit alone: one a saved game left visible but not in use
+// raises nothing.
+TEST_F(VirtualButtons, OnlyASlotInUseIsTouched) {
+    *IO_VirtualButton(0) =
+        SVirtualButton{kVirtualButtonVisible, 0, 0, 0, 20, 20, 20, 20, 0, 0, 'V', 0};
+    *IO_VirtualButton(1) = SVirtualButton{
+        kVirtualButtonInUse | kVirtualButtonVisible, 1, 0, 0, 20, 20, 20, 20, 0, 0, 'U', 0};
+    Touch(5, 5);
+    Frame();
+    EXPECT_EQ(IO_KeyPressed('V'), 0);
+    EXPECT_EQ(IO_KeyPressed('U'), 1);
+}
+
+// The touch reaches GUI coordinates through the inverse GUI matrix in its own single precision:
+// 30 x 0.7f is 21 in floats (20.9999996 in doubles), on a button whose left edge is 21.
+TEST_F(VirtualButtons, ATouchMapsToTheGuiInSinglePrecision) {
+    IO_SetGuiInverse([](float m[16]) { m[0] = m[5] = 0.7f; });
+    *IO_AllocVirtualButton() =
+        SVirtualButton{kVirtualButtonInUse, 0, 21, 21, 40, 40, 19, 19, 0, 0, 'G', 0};
+    Touch(30, 30);
+    Frame();
+    IO_SetGuiInverse(nullptr);
+    EXPECT_EQ(IO_KeyPressed('G'), 1);
+}
+
 TEST_F(VirtualButtons, AButtonWithoutKeyRaisesItsMouseButtonAndTheTableIsSaved) {
     SVirtualButton* b = IO_AllocVirtualButton();
     *b = SVirtualButton{

@@ -157,6 +157,23 @@ TEST_F(InstanceGeometry, FrictionStopsWithoutReversingAndGravityAddsMotion) {
     EXPECT_EQ(slowing.speed, 0.75f);
     EXPECT_EQ(slowing.hspeed, 0.75f);
 
+    // The new speed is formed in doubles: a friction that leaves the float speed as it was still
+    // sets it, and hspeed and vspeed are taken again from direction and speed.
+    CObjectInstance grazed(0, 0, 100001, -1, false);
+    grazed.SetHspeed(0.6f);
+    grazed.SetVspeed(0.8f);
+    ASSERT_EQ(grazed.speed, 1.0f);
+    CObjectInstance recomputed(0, 0, 100001, -1, false);
+    recomputed.direction = grazed.direction;
+    recomputed.speed = grazed.speed;
+    recomputed.ComputeHVSpeed();
+    ASSERT_NE(recomputed.hspeed, 0.6f) << "the case needs a recomputation that moves hspeed";
+    grazed.friction = 1e-9f;
+    grazed.ApplyFrictionGravity();
+    EXPECT_EQ(grazed.speed, 1.0f);
+    EXPECT_EQ(grazed.hspeed, recomputed.hspeed);
+    EXPECT_EQ(grazed.vspeed, recomputed.vspeed);
+
     CObjectInstance falling(0, 0, 100001, -1, false);
     falling.gravity = 0.5f;
     falling.ApplyFrictionGravity();
@@ -226,6 +243,36 @@ TEST_F(InstanceGeometry, PathsStartFollowAndReverse) {
     instance.pathPosition = 0.05f;
     EXPECT_TRUE(instance.AdvancePath());
     EXPECT_EQ(instance.pathIndex, -1);
+    Instance_SetPaths(previous);
+}
+
+// A path held still (speed 0) sits at its start, which counts as its end: the stop action
+// leaves it there, an action the engine does not know stops it at the far end all the same,
+// and neither reports an end reached.
+TEST_F(InstanceGeometry, AStillPathStaysUnderStopAndEndsUnderAnUnknownAction) {
+    LinePaths paths;
+    IInstancePaths* previous = Instance_SetPaths(&paths);
+    struct SCase {
+        int32_t endAction;
+        float speed;
+        bool reached;
+        int32_t pathIndex;
+        float position, x;
+    };
+    const SCase cases[] = {
+        {0, 0, false, 0, 0, 0},     // stop, held still: nothing changes
+        {7, 0, false, -1, 1, 100},  // unknown, held still: stopped at the end
+        {7, 10, true, -1, 1, 100},  // unknown, moving past the end: as stop
+    };
+    for (const SCase& c : cases) {
+        CObjectInstance instance(30, 40, 100001, -1, false);
+        instance.StartPath(0, c.speed, 1, 0, false, c.endAction);
+        if (c.speed != 0) instance.pathPosition = 0.95f;  // the step crosses the far end
+        EXPECT_EQ(instance.AdvancePath(), c.reached) << c.endAction << " at " << c.speed;
+        EXPECT_EQ(instance.pathIndex, c.pathIndex) << c.endAction << " at " << c.speed;
+        EXPECT_FLOAT_EQ(instance.pathPosition, c.position) << c.endAction << " at " << c.speed;
+        EXPECT_FLOAT_EQ(instance.x, c.x) << c.endAction << " at " << c.speed;
+    }
     Instance_SetPaths(previous);
 }
 

@@ -64,6 +64,30 @@ TEST_F(InstanceLists, EqualDepthsGoLastAndDepthChangesWaitForTheStageToEnd) {
     EXPECT_EQ(RoomOrder(), (std::vector<CObjectInstance*>{a, c, b}));
 }
 
+// A depth that is not a number is greater than no other: the instance goes to the end, and later
+// ones pass it by, each going before the first of greater list depth or after it at the end.
+TEST_F(InstanceLists, AnInstanceWhoseDepthIsNotANumberGoesLastAndIsPassedBy) {
+    MakeObject(0);
+    CObjectInstance* shallow = Make(0);
+    CObjectInstance* deep = Make(0);
+    CObjectInstance* lost = Make(0);
+    CObjectInstance* middle = Make(0);
+    CObjectInstance* deepest = Make(0);
+    const std::pair<CObjectInstance*, float> depths[] = {
+        {shallow, 0},
+        {deep, 10},
+        {lost, std::numeric_limits<float>::quiet_NaN()},
+        {middle, 5},
+        {deepest, 20}};
+    for (const auto& [one, depth] : depths)
+        room.active.Remove(one);
+    for (const auto& [one, depth] : depths) {
+        one->depth = depth;
+        room.active.InsertSorted(one);
+    }
+    EXPECT_EQ(RoomOrder(), (std::vector<CObjectInstance*>{shallow, middle, deep, lost, deepest}));
+}
+
 // Insertion by depth finds its place without walking the list; the order stays the walk's
 // (before the first of greater list depth) through removals, 0 and -0, a depth that is not
 // a number and appends, and the list takes up its index again once it has emptied.
@@ -107,11 +131,10 @@ TEST_F(InstanceLists, InsertionByDepthKeepsTheOrderAWalkGives) {
             walked.push_back(one);
         } else {
             one->depth = depths[pick(phase == 2 ? 8 : 7)];
-            walked.insert(std::find_if(walked.begin(), walked.end(),
-                                       [&](const CObjectInstance* at) {
-                                           return !(at->listDepth <= one->depth);
-                                       }),
-                          one);
+            walked.insert(
+                std::find_if(walked.begin(), walked.end(),
+                             [&](const CObjectInstance* at) { return at->listDepth > one->depth; }),
+                one);
             list.InsertSorted(one);
         }
         ASSERT_EQ(RoomOrder(), walked) << "step " << step;

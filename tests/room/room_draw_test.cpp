@@ -25,6 +25,7 @@
 #include "engine/graphics/primitives.h"
 #include "engine/graphics/surface.h"
 #include "engine/graphics/view_mapping.h"
+#include "engine/object/draw_instance.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/particle/particle.h"
 #include "engine/room/application_surface.h"
@@ -309,8 +310,11 @@ TEST_F(RoomDraw, AViewWithASurfaceDrawsIntoItAndNotOnTheScreen) {
     GiveHandler(object, kEventDraw, 0, 0);
     Room_AddInstance(&room_.lists, 0, 0, kObject);
     std::vector<int> targets;
+    std::vector<SDeviceTexture*> viewTextures;
     RoomDraw_SetRecorder([&](const SRoomDrawRecord& r) {
-        if (r.step == ERoomDrawStep::kInstance) targets.push_back(Surface_CurrentTarget(0));
+        if (r.step != ERoomDrawStep::kInstance) return;
+        targets.push_back(Surface_CurrentTarget(0));
+        viewTextures.push_back(RoomDraw_ViewTargetTexture());
     });
 
     DrawRoom();
@@ -320,6 +324,12 @@ TEST_F(RoomDraw, AViewWithASurfaceDrawsIntoItAndNotOnTheScreen) {
     EXPECT_NE(targets[0], surface);
     EXPECT_EQ(targets[2], targets[0]) << "a surface that does not exist is the screen";
     EXPECT_EQ(Surface_StateStackDepth(), 0);
+    EXPECT_EQ(viewTextures,
+              (std::vector<SDeviceTexture*>{
+                  nullptr, Texture_GetDeviceTexture(Surface_GetTexture(surface)), nullptr}))
+        << "the view's surface texture is known while that view draws, and only then";
+    EXPECT_NE(viewTextures[1], nullptr);
+    EXPECT_EQ(RoomDraw_ViewTargetTexture(), nullptr);
 }
 
 struct SFollowCase {
@@ -538,6 +548,40 @@ TEST_F(RoomDraw, InstancesWithoutADrawEventDrawTheirSpriteFrame) {
 }
 
 // Sprites whose frames all span 0..8 from the position, the box's asks counted.
+// The instance a sprite drawn for it sees as the one being drawn (a skeletal sprite poses that
+// instance's skeleton): set around the room's own sprite draw only, never around a Draw event.
+TEST_F(RoomDraw, OnlyTheRoomsOwnSpriteDrawHasTheInstanceAsTheOneBeingDrawn) {
+    struct SSeeingSprites : FakeSprites {
+        std::vector<CObjectInstance*> seen;
+        bool Draw(int32_t, int32_t, float, float, float, float, float, uint32_t, float) override {
+            seen.push_back(Instance_DrawInstance());
+            return true;
+        }
+    } seeing;
+    seeing.sprites[4] = SSpriteFacts{0, 0, 7, 7, 0, 0, 8, 8, 1, false};
+    IInstanceSprites* previous = Instance_SetSprites(&seeing);
+    MakeObject(kObject);
+    GiveHandler(MakeObject(kObject + 1), kEventDraw, 0, 0);
+    CObjectInstance* handled = Room_AddInstance(&room_.lists, 0, 0, kObject + 1);
+    CObjectInstance* plain = Room_AddInstance(&room_.lists, 10, 20, kObject);
+    CObjectInstance* scaled = Room_AddInstance(&room_.lists, 30, 40, kObject);
+    for (CObjectInstance* instance : {handled, plain, scaled})
+        instance->SetSpriteIndex(4);
+    scaled->SetImageXScale(2);
+    std::vector<CObjectInstance*> inEvent;
+    onRun() = [&](CObjectInstance*, CObjectInstance*) {
+        inEvent.push_back(Instance_DrawInstance());
+    };
+
+    DrawRoom();
+    Instance_SetSprites(previous);
+    onRun() = nullptr;
+
+    EXPECT_EQ(seeing.seen, (std::vector<CObjectInstance*>{scaled, plain}));
+    EXPECT_EQ(inEvent, (std::vector<CObjectInstance*>{nullptr}));
+    EXPECT_EQ(Instance_DrawInstance(), nullptr);
+}
+
 class BoxedSprites : public DrawnSprites {
 public:
     int boxesAsked = 0;

@@ -143,6 +143,7 @@ bool Window_Create(int width, int height, const SWindowConfig& config) {
     g_main.appliedCursor = -1;
     bool showCursor = (config.headerFlags & kGfxFlagShowCursor) != 0;
     g_win.cursorConstant = showCursor ? 0 : -1;
+    g_win.cursorVisible = showCursor;
     Window_UseCursor(showCursor ? 0 : kCursorNone);
     // The host sends no size message at creation; resizes of equal size are filtered instead.
     g_win.skipNextSize = false;
@@ -210,9 +211,11 @@ int Window_Proc(const SWindowMessage& m) {
             w.appActive = w.focus = m.active;
             return 1;
         case EWindowMessage::kSetCursor:
+            // Asked by the cursor constant -1 alone; -5 selects no cursor too but answers as
+            // any other.
             if (m.hitClient) {
                 Window_UseCursor(w.cursorIndex);
-                if (w.cursorIndex == kCursorNone) return 0;
+                if (!w.cursorVisible) return 0;
             }
             return 1;
         case EWindowMessage::kGetMinMaxInfo:
@@ -306,7 +309,8 @@ void Window_HandleHostEvent(const host::Event& e) {
             return;
         }
         case host::EventKind::kText: {
-            // Each UTF-8 character as one 16-bit code.
+            // Each UTF-8 character as the window's character messages give it: one 16-bit code,
+            // or two (a surrogate pair) past the first 65,536.
             const std::string& t = e.text;
             for (size_t i = 0; i < t.size();) {
                 unsigned char c = static_cast<unsigned char>(t[i]);
@@ -323,6 +327,11 @@ void Window_HandleHostEvent(const host::Event& e) {
                 }
                 i += static_cast<size_t>(len);
                 m.message = EWindowMessage::kChar;
+                if (cp > 0xFFFF && cp <= 0x10FFFF) {
+                    m.character = 0xD800 + ((cp - 0x10000) >> 10);
+                    Window_Proc(m);
+                    cp = 0xDC00 + ((cp - 0x10000) & 0x3FF);
+                }
                 m.character = cp & 0xFFFF;
                 Window_Proc(m);
             }
@@ -338,7 +347,10 @@ void Window_HandleHostEvent(const host::Event& e) {
             m.message = EWindowMessage::kButtonUp;
             break;
         case host::EventKind::kMouseWheel: {
-            uint32_t buttons = SDL_GetMouseState(&m.x, &m.y);
+            // The buttons held as the window saw them; the position is the pointer's on the
+            // screen, as the wheel message gives it.
+            uint32_t buttons = SDL_GetMouseState(nullptr, nullptr);
+            SDL_GetGlobalMouseState(&m.x, &m.y);
             m.modifiers |= ((buttons & SDL_BUTTON_LMASK) ? 8 : 0) |
                            ((buttons & SDL_BUTTON_RMASK) ? 16 : 0) |
                            ((buttons & SDL_BUTTON_MMASK) ? 32 : 0);
