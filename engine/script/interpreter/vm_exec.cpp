@@ -539,8 +539,10 @@ bool Break(SVMContext* context, uint32_t word, int operandBytes) {
     if (code == -1) {
         if (context->stack.empty())
             return VM_Fail(context, "VM :: Execution Error - stack underflow");
-        const VMCell& top = context->stack.back();
-        const int32_t index = top.type == kVMInt ? top.i : 0;
+        // The index as the access that follows will pop it.
+        int32_t index;
+        if (!VM_CellInt(context->stack.back(), &index))
+            return VM_Fail(context, "VM :: Execution Error - integer expected");
         if (index < 0) return VM_Fail(context, "Array index must be +'ve");
         if (index > 31999) return VM_Fail(context, Text_Format("Array index must be < %d", 32000));
         return true;

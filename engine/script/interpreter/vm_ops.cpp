@@ -394,9 +394,7 @@ void VM_PushInt(SVMContext* context, int32_t n, int type) {
     VM_PushCell(context, cell);
 }
 
-bool VM_PopInt(SVMContext* context, int32_t* n) {
-    VMCell cell;
-    if (!VM_PopCell(context, &cell)) return false;
+bool VM_CellInt(const VMCell& cell, int32_t* n) {
     switch (cell.type) {
         case kVMInt:
         case kVMBool:
@@ -410,12 +408,18 @@ bool VM_PopInt(SVMContext* context, int32_t* n) {
             return true;
         case kVMVariable:
             *n = Real_ToInt32(VMValue_AsNumber(&cell.v, 0.0));
-            VMCell_Free(&cell);
             return true;
         default:
-            VMCell_Free(&cell);
-            return VM_Fail(context, "VM :: Execution Error - integer expected");
+            return false;
     }
+}
+
+bool VM_PopInt(SVMContext* context, int32_t* n) {
+    VMCell cell;
+    if (!VM_PopCell(context, &cell)) return false;
+    const bool ok = VM_CellInt(cell, n);
+    VMCell_Free(&cell);
+    return ok || VM_Fail(context, "VM :: Execution Error - integer expected");
 }
 
 bool VM_DoArithmetic(SVMContext* context, uint32_t word) {

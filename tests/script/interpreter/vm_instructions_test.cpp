@@ -202,6 +202,17 @@ TEST_F(VMInstructionTest, NegAndNotOfAValueWorkOnTheKindItHolds) {
                   "illegal array use");
 }
 
+// break -1 checks the index on top as the access after it pops it, a real truncated.
+TEST_F(VMInstructionTest, TheIndexCheckReadsTheIndexAsTheAccessDoes) {
+    const uint32_t check = Op(kOpBreak, kVMError, 0, 0xFFFF);
+    EXPECT_EQ(ErrorOf(Cat({PushD(-2.5), {check}})), "Array index must be +'ve");
+    EXPECT_EQ(ErrorOf(Cat({PushD(32000.0), {ToVar(kVMDouble), check}})),
+              "Array index must be < 32000");
+    EXPECT_EQ(RunReal({PushE(31999), check, ToVar(kVMInt)}), 31999.0);
+    EXPECT_NE(ErrorOf({Op(kOpPush, kVMString), 0, check}).find("integer expected"),
+              std::string::npos);
+}
+
 TEST_F(VMInstructionTest, ComparisonsAndConversionsToBool) {
     // 0.1 + 0.2 equals 0.3 within the epsilon.
     EXPECT_EQ(RunReal(Cat({PushD(0.1),
