@@ -350,7 +350,6 @@ bool CallScript(SVMContext* context, int scriptIndex, int argc, VMValue* args) {
         return VM_Fail(context, "call to non-existent script\n");
     }
     CCode* code = script->GetCode();
-    if (VM_TraceOn) RunnerConsole().Output("script call = %s\n", script->GetName());
     if (!code || !code->bytecode || code->bytecode->Size() == 0 || argc > kScriptArgumentCount) {
         // Compiled or tree-only scripts run through the engine's own entry.
         VMValue result;
@@ -363,6 +362,8 @@ bool CallScript(SVMContext* context, int scriptIndex, int argc, VMValue* args) {
         VM_PushValue(context, result);
         return true;
     }
+    // Only a call this machine enters is traced: the engine's entry runs the others.
+    if (VM_TraceOn) RunnerConsole().Output("script call = %s\n", script->GetName());
     if (context->callDepth >= kVMCallDepthLimit) return StackOverflow(context);
     SVMCallee callee;
     VM_CalleeOf(scriptIndex, &callee);

@@ -334,6 +334,15 @@ TEST_F(VMInstructionTest, TraceLogsScriptRunsAndCalls) {
     EXPECT_EQ(ReadReal("r"), 10.0);
     EXPECT_EQ(lines, (std::vector<std::string>{"script = test\n", "script call = sq\n",
                                                "func call = test_sum\n"}));
+    // A script without bytecode (its code is empty) is not entered: no call of this machine.
+    AddScripts({{"nothing", ""}});
+    lines.clear();
+    RunnerConsole().SetSink([&](std::string_view line) { lines.emplace_back(line); });
+    VM_SetTrace(true);
+    ASSERT_TRUE(Run("r = nothing()"));
+    VM_SetTrace(false);
+    RunnerConsole().SetSink(previous);
+    EXPECT_EQ(lines, std::vector<std::string>{"script = test\n"});
 }
 
 namespace {
