@@ -222,12 +222,14 @@ bool PushOperand(SVMContext* context, uint32_t word, const uint8_t* operand) {
             break;
         case kVMString:
         case kVMDebugString: {
+            const std::vector<std::string>* strings =
+                type == kVMString ? context->strings : VM_Debugger.strings;
             uint32_t index;
             std::memcpy(&index, operand, 4);
-            if (!context->strings || index >= context->strings->size())
+            if (!strings || index >= strings->size())
                 return VM_Fail(context, "Push :: Execution Error - string index out of range");
             cell.type = kVMString;
-            cell.s = VM_DuplicateString((*context->strings)[index].c_str());
+            cell.s = VM_DuplicateString((*strings)[index].c_str());
             break;
         }
         case kVMVariable: {
