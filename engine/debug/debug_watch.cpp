@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/code/code_compiled.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/code_object.h"
@@ -164,7 +165,10 @@ void EvaluateCode(const SWatch& watch, VMValue* result) {
     context.code = watch.code.data();
     context.codeSize = static_cast<int32_t>(watch.code.size());
     context.name = "watch";
-    context.strings = &watch.strings;
+    // The watch's own texts are the debugger's table; a push.s names a text of the game.
+    context.strings = &Code_GameStrings();
+    const std::vector<std::string>* const savedStrings = VM_Debugger.strings;
+    VM_Debugger.strings = &watch.strings;
     CVariableList* borrowed = stopped ? stopped->locals : nullptr;
     context.locals = borrowed;
     VM_Interpret(&context, result);
@@ -172,6 +176,7 @@ void EvaluateCode(const SWatch& watch, VMValue* result) {
     VM_CurrentContext = stopped;
 
     const bool failed = CodeErrorState.errorFlag || context.stopped;
+    VM_Debugger.strings = savedStrings;
     VM_Debugger.stepMode = savedStep;
     VM_Debugger.connected = savedConnected;
     VM_Debugger.instructionBudget = savedBudget;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/run_state.h"
+#include "engine/code/code_compiled.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/code_object.h"
@@ -497,6 +498,39 @@ TEST_F(DebugLinkGame, WatchesRunVerifiedBoundedCodeAndNeverReportErrors) {
     EXPECT_EQ(CodeErrorState.errorText, "kept");
     EXPECT_FALSE(CodeErrorState.errorFlag);
     EXPECT_FALSE(Debug_IsPaused());
+}
+
+// A watch's push.s names a text of the game's string pool; the texts the watch brings are the
+// debugger's table, which only its push type 7 reads.
+TEST_F(DebugLinkGame, AWatchPushesTheGamesTextsAndItsOwnFromTheirTables) {
+    // A pool of one entry, {length, characters, 0}, referenced by its characters' offset.
+    std::vector<uint8_t> form(24, 0);
+    const uint32_t words[] = {1, 12, 4};
+    std::memcpy(form.data() + 4, words, sizeof(words));
+    std::memcpy(form.data() + 16, "game", 5);
+    Code_SetGameData(form.data(), form.size(), nullptr, 0);
+    Code_SetGameStrings(4);
+    const SWatchCase both{"a text of each",
+                          SCode()
+                              .Word(VM_Word(kOpPush, kVMString, 0, 0))
+                              .Word(0)
+                              .Word(0)
+                              .Word(0)
+                              .Word(VM_Word(kOpAdd, kVMString, kVMString, 0)),
+                          {},
+                          {},
+                          {"hi"},
+                          {12},
+                          "s:gamehi"};
+    CPayload payload;
+    payload.U32(1);
+    AddWatch(payload, 7, both);
+    const std::vector<uint8_t> reply = Ask(9, payload);
+    Code_SetGameData(nullptr, 0, nullptr, 0);
+    CReplyReader r(reply);
+    ASSERT_EQ(r.U32(), 1u);
+    EXPECT_EQ(r.U32(), 7u);
+    EXPECT_EQ(r.Value(), both.expect);
 }
 
 // Stopped at a breakpoint inside a script: its `var` locals are the paused state's, the

@@ -373,7 +373,9 @@ private:
                 const int code = Condition(condition, message, &x);
                 if (code != kTreeDone) return code;
                 if (!SingleTrue(x)) return kTreeDone;
-                VMValue_Free(scratch);
+                // A while loop starts each body with no result; a for loop keeps what its
+                // start or step left.
+                if (!isFor) VMValue_Free(scratch);
             }
             int code = Statement(body, scratch);
             if (code == kTreeBreak) return kTreeDone;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class VMBuffer;
 struct SVMContext;
@@ -19,6 +20,9 @@ struct SVMDebuggerState {
     int stepLine = 0;
     int stepDepth = 0;
     bool pauseRequested = false;
+    // The texts of the code the debugger sent, which push type 7 indexes (push.s indexes the
+    // running code's own).
+    const std::vector<std::string>* strings = nullptr;
     // Above 0: instructions left to code the debugger sent; the run fails when it reaches 0.
     int64_t instructionBudget = 0;
     int64_t (*nowMicros)() = nullptr;

@@ -222,12 +222,14 @@ bool PushOperand(SVMContext* context, uint32_t word, const uint8_t* operand) {
             break;
         case kVMString:
         case kVMDebugString: {
+            const std::vector<std::string>* strings =
+                type == kVMString ? context->strings : VM_Debugger.strings;
             uint32_t index;
             std::memcpy(&index, operand, 4);
-            if (!context->strings || index >= context->strings->size())
+            if (!strings || index >= strings->size())
                 return VM_Fail(context, "Push :: Execution Error - string index out of range");
             cell.type = kVMString;
-            cell.s = VM_DuplicateString((*context->strings)[index].c_str());
+            cell.s = VM_DuplicateString((*strings)[index].c_str());
             break;
         }
         case kVMVariable: {
@@ -350,7 +352,6 @@ bool CallScript(SVMContext* context, int scriptIndex, int argc, VMValue* args) {
         return VM_Fail(context, "call to non-existent script\n");
     }
     CCode* code = script->GetCode();
-    if (VM_TraceOn) RunnerConsole().Output("script call = %s\n", script->GetName());
     if (!code || !code->bytecode || code->bytecode->Size() == 0 || argc > kScriptArgumentCount) {
         // Compiled or tree-only scripts run through the engine's own entry.
         VMValue result;
@@ -363,6 +364,8 @@ bool CallScript(SVMContext* context, int scriptIndex, int argc, VMValue* args) {
         VM_PushValue(context, result);
         return true;
     }
+    // Only a call this machine enters is traced: the engine's entry runs the others.
+    if (VM_TraceOn) RunnerConsole().Output("script call = %s\n", script->GetName());
     if (context->callDepth >= kVMCallDepthLimit) return StackOverflow(context);
     SVMCallee callee;
     VM_CalleeOf(scriptIndex, &callee);
@@ -539,8 +542,10 @@ bool Break(SVMContext* context, uint32_t word, int operandBytes) {
     if (code == -1) {
         if (context->stack.empty())
             return VM_Fail(context, "VM :: Execution Error - stack underflow");
-        const VMCell& top = context->stack.back();
-        const int32_t index = top.type == kVMInt ? top.i : 0;
+        // The index as the access that follows will pop it.
+        int32_t index;
+        if (!VM_CellInt(context->stack.back(), &index))
+            return VM_Fail(context, "VM :: Execution Error - integer expected");
         if (index < 0) return VM_Fail(context, "Array index must be +'ve");
         if (index > 31999) return VM_Fail(context, Text_Format("Array index must be < %d", 32000));
         return true;

@@ -394,9 +394,7 @@ void VM_PushInt(SVMContext* context, int32_t n, int type) {
     VM_PushCell(context, cell);
 }
 
-bool VM_PopInt(SVMContext* context, int32_t* n) {
-    VMCell cell;
-    if (!VM_PopCell(context, &cell)) return false;
+bool VM_CellInt(const VMCell& cell, int32_t* n) {
     switch (cell.type) {
         case kVMInt:
         case kVMBool:
@@ -410,12 +408,18 @@ bool VM_PopInt(SVMContext* context, int32_t* n) {
             return true;
         case kVMVariable:
             *n = Real_ToInt32(VMValue_AsNumber(&cell.v, 0.0));
-            VMCell_Free(&cell);
             return true;
         default:
-            VMCell_Free(&cell);
-            return VM_Fail(context, "VM :: Execution Error - integer expected");
+            return false;
     }
+}
+
+bool VM_PopInt(SVMContext* context, int32_t* n) {
+    VMCell cell;
+    if (!VM_PopCell(context, &cell)) return false;
+    const bool ok = VM_CellInt(cell, n);
+    VMCell_Free(&cell);
+    return ok || VM_Fail(context, "VM :: Execution Error - integer expected");
 }
 
 bool VM_DoArithmetic(SVMContext* context, uint32_t word) {
@@ -577,7 +581,21 @@ bool VM_DoConv(SVMContext* context, uint32_t word) {
     return true;
 }
 
+namespace {
+// A value cell of neg or not: its kind must be a number. The message for any other kind is
+// the one the value resolution gives (a string's is the instruction's own).
+bool UnaryValueKindError(SVMContext* context, const VMCell& cell, const char* stringMessage) {
+    SOperand ignored;
+    std::string error;
+    if (cell.v.Kind() == KIND_STRING || ReadOperand(cell, &ignored, false, &error))
+        error = stringMessage;
+    return VM_Fail(context, error);
+}
+}  // namespace
+
 bool VM_DoNeg(SVMContext* context, uint32_t) {
+    static constexpr const char* kString =
+        "DoNeg :: Execution Engine - Cannot operate on string type";
     if (context->stack.empty()) return VM_Fail(context, "VM :: Execution Error - stack underflow");
     VMCell& cell = context->stack.back();
     switch (cell.type) {
@@ -606,16 +624,16 @@ bool VM_DoNeg(SVMContext* context, uint32_t) {
                     cell.v.v64 = Wrap(0u - static_cast<uint64_t>(cell.v.v64));
                     return true;
                 default:
-                    break;
+                    return UnaryValueKindError(context, cell, kString);
             }
-            break;
         default:
-            break;
+            return VM_Fail(context, kString);
     }
-    return VM_Fail(context, "DoNeg :: Execution Engine - Cannot operate on string type");
 }
 
 bool VM_DoNot(SVMContext* context, uint32_t) {
+    static constexpr const char* kString =
+        "DoNot :: Execution Engine - Cannot operate on string type";
     if (context->stack.empty()) return VM_Fail(context, "VM :: Execution Error - stack underflow");
     VMCell& cell = context->stack.back();
     switch (cell.type) {
@@ -634,7 +652,22 @@ bool VM_DoNot(SVMContext* context, uint32_t) {
         case kVMFloat:
             cell.f = static_cast<float>(~Real_ToInt64(cell.f));
             return true;
+        case kVMVariable:
+            // A value is not'ed as the type it holds and stays a value of that kind.
+            switch (cell.v.Kind()) {
+                case KIND_REAL:
+                    cell.v.real = static_cast<double>(~Real_ToInt64(cell.v.real));
+                    return true;
+                case KIND_INT32:
+                    cell.v.v64 = ~cell.v.v32;
+                    return true;
+                case KIND_INT64:
+                    cell.v.v64 = ~cell.v.v64;
+                    return true;
+                default:
+                    return UnaryValueKindError(context, cell, kString);
+            }
         default:
-            return VM_Fail(context, "DoNot :: Execution Engine - Cannot operate on string type");
+            return VM_Fail(context, kString);
     }
 }

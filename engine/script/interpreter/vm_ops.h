@@ -35,6 +35,9 @@ inline void VM_PushValue(SVMContext* context, const VMValue& value) {
     cell.v.kind = value.kind;
     cell.v.v64 = value.v64;
 }
+// The integer a cell gives where one is expected (a real is truncated); false for a cell that
+// holds none (a text).
+bool VM_CellInt(const VMCell& cell, int32_t* n);
 // Pops an int or bool cell (a real is truncated); false after reporting.
 bool VM_PopInt(SVMContext* context, int32_t* n);
 

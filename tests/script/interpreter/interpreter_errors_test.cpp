@@ -91,6 +91,15 @@ TEST_F(InterpreterErrorTest, TreeTruthTestsAndTopLevelExit) {
     EXPECT_EQ(ReadReal("m"), 2.0);
 }
 
+// A for loop keeps the run's result value into its body (only a while releases it there): a
+// script that leaves the body by exit returns what the loop's start assigned.
+TEST_F(InterpreterErrorTest, TreeForLoopKeepsTheResultValueItsStartLeft) {
+    UseInterpreter(EInterpreter::kTree);
+    AddScripts({{"leave_for", "for (i = 4; i < 9; i += 1) exit"}});
+    ASSERT_TRUE(Run("a = leave_for()")) << CodeErrorState.errorText;
+    EXPECT_EQ(ReadReal("a"), 4.0);
+}
+
 TEST_F(InterpreterErrorTest, BytecodeErrorsStopTheRunWhileSuppressed) {
     UseInterpreter(EInterpreter::kBytecode);
     CodeErrorState.suppressed = true;

@@ -171,6 +171,48 @@ TEST_F(VMInstructionTest, StringOperators) {
         3.5);
 }
 
+// neg and not of a value work on the kind it holds and keep it; a kind without arithmetic gives
+// the message of the value resolution, a text the instruction's own.
+TEST_F(VMInstructionTest, NegAndNotOfAValueWorkOnTheKindItHolds) {
+    Code_Function_Register(
+        "test_nothing", [](VMValue*, CObjectInstance*, CObjectInstance*, int, VMValue*) {}, 0);
+    const int nothing = Code_Function_FindBuiltin("test_nothing");
+    const uint32_t negV = Op(kOpNeg, kVMVariable), notV = Op(kOpNot, kVMVariable);
+    EXPECT_EQ(RunReal(Cat({PushD(5.0), {ToVar(kVMDouble), negV}})), -5.0);
+    EXPECT_EQ(RunReal(Cat({PushD(5.5), {ToVar(kVMDouble), notV}})), -6.0);
+    const std::vector<uint32_t> undefinedValue = {VM_Word(kOpCall, kVMInt, 0, 0),
+                                                  static_cast<uint32_t>(nothing)};
+    const std::vector<uint32_t> text = {Op(kOpPush, kVMString), 0, ToVar(kVMString)};
+    const struct {
+        std::vector<uint32_t> code;
+        const char* error;
+    } cases[] = {
+        {Cat({undefinedValue, {negV}}), "undefined value"},
+        {Cat({undefinedValue, {notV}}), "undefined value"},
+        {Cat({text, {negV}}), "DoNeg :: Execution Engine - Cannot operate on string type"},
+        {Cat({text, {notV}}), "DoNot :: Execution Engine - Cannot operate on string type"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorOf(c.code), c.error);
+    ASSERT_TRUE(Run("arr[0] = 1"));
+    const uint32_t wholeArr =
+        kRefInstanceImmediate | kRefNoIndex | static_cast<uint32_t>(Code_Variable_Lookup("arr"));
+    for (uint32_t op : {negV, notV})
+        EXPECT_EQ(ErrorOf({Op(kOpPush, kVMVariable, 0, 0xFFFF), wholeArr, op}),
+                  "illegal array use");
+}
+
+// break -1 checks the index on top as the access after it pops it, a real truncated.
+TEST_F(VMInstructionTest, TheIndexCheckReadsTheIndexAsTheAccessDoes) {
+    const uint32_t check = Op(kOpBreak, kVMError, 0, 0xFFFF);
+    EXPECT_EQ(ErrorOf(Cat({PushD(-2.5), {check}})), "Array index must be +'ve");
+    EXPECT_EQ(ErrorOf(Cat({PushD(32000.0), {ToVar(kVMDouble), check}})),
+              "Array index must be < 32000");
+    EXPECT_EQ(RunReal({PushE(31999), check, ToVar(kVMInt)}), 31999.0);
+    EXPECT_NE(ErrorOf({Op(kOpPush, kVMString), 0, check}).find("integer expected"),
+              std::string::npos);
+}
+
 TEST_F(VMInstructionTest, ComparisonsAndConversionsToBool) {
     // 0.1 + 0.2 equals 0.3 within the epsilon.
     EXPECT_EQ(RunReal(Cat({PushD(0.1),
@@ -292,6 +334,15 @@ TEST_F(VMInstructionTest, TraceLogsScriptRunsAndCalls) {
     EXPECT_EQ(ReadReal("r"), 10.0);
     EXPECT_EQ(lines, (std::vector<std::string>{"script = test\n", "script call = sq\n",
                                                "func call = test_sum\n"}));
+    // A script without bytecode (its code is empty) is not entered: no call of this machine.
+    AddScripts({{"nothing", ""}});
+    lines.clear();
+    RunnerConsole().SetSink([&](std::string_view line) { lines.emplace_back(line); });
+    VM_SetTrace(true);
+    ASSERT_TRUE(Run("r = nothing()"));
+    VM_SetTrace(false);
+    RunnerConsole().SetSink(previous);
+    EXPECT_EQ(lines, std::vector<std::string>{"script = test\n"});
 }
 
 namespace {
