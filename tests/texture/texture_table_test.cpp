@@ -133,6 +133,11 @@ TEST_F(TextureTableTest, CreateTellsRawPixelsFromEncodedImages) {
     int b = Texture_Create(100, 50, png.data(), static_cast<int>(png.size()));
     EXPECT_FLOAT_EQ(Texture_GetWidth(b), 1.0f);  // an image is stretched over its texture
     EXPECT_NE(Texture_GetDeviceTexture(b), nullptr);
+    // No pixels at all are raw pixels too: the smallest device texture, covered by nothing.
+    int c = Texture_Create(0, 0, raw.data(), 0);
+    ASSERT_NE(Texture_GetDeviceTexture(c), nullptr);
+    EXPECT_EQ(Texture_Entry(c)->texelWidth, 1.0f);
+    EXPECT_FLOAT_EQ(Texture_GetWidth(c), 0.0f);
 }
 
 TEST_F(TextureTableTest, PageHandlesAreTheirOwnNumbersWithTheEntryUVs) {
