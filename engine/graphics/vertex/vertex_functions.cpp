@@ -13,6 +13,7 @@
 #include "engine/code/value_rules.h"
 #include "engine/graphics/vertex/vertex_buffer.h"
 #include "engine/graphics/vertex/vertex_format.h"
+#include "engine/texture/texture_draw.h"
 
 namespace {
 
@@ -33,12 +34,6 @@ float F(const VMValue* args, int i) {
 bool IsTextureKind(const VMValue& v) {
     uint32_t k = v.Kind();
     return k == KIND_REAL || k == KIND_INT64 || k == KIND_INT32 || k == KIND_PTR;
-}
-uint32_t PackColour(const VMValue* args, int colour, int alpha) {
-    const uint32_t c = static_cast<uint32_t>(Int(args, colour));
-    const double a = VMValue_AsNumber(&args[alpha], 0) * 255.0;
-    const uint32_t ab = a >= 255.0 ? 255u : (a > 0.0 ? static_cast<uint32_t>(a) : 0u);
-    return ab << 24 | (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
 
 // Buffer management.
@@ -268,8 +263,9 @@ void WriteWord(VMValue* result, int argc, VMValue* args, int wanted, int32_t usa
         std::memcpy(at, &word, 4);
     }
 }
+// The colour of every textured draw: the alpha is a float there too.
 uint32_t ColourWord(const VMValue* args) {
-    return PackColour(args, 1, 2);
+    return Texture_PackColour(static_cast<uint32_t>(Int(args, 1)), F(args, 2));
 }
 uint32_t ArgbWord(const VMValue* args) {
     return static_cast<uint32_t>(Int(args, 1));

@@ -1,6 +1,7 @@
 // Vertex formats and vertex buffers: layouts and ids, the checked builder's element order and
 // errors, growth, frozen buffers drawing what unfrozen ones draw, and bad ids refused.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -160,6 +161,16 @@ TEST_F(VertexBufferTest, CheckedWritersFollowTheFormatWhateverTheCallOrder) {
     uint32_t colour;
     std::memcpy(&colour, x->data.data() + 12, 4);
     EXPECT_EQ(colour, 0x7F332211u);
+    // The alpha is a float, as in every textured draw: just under 1/255 is byte 1.
+    for (bool checked : {true, false}) {
+        VertexBuilder_SetChecked(checked);
+        Call("vertex_begin", {a, double(format)});
+        Call("vertex_position_3d", {a, 0, 0, 0});
+        Call("vertex_colour", {a, 0xFFFFFF, std::nextafter(1.0 / 255, 0.0)});
+        VertexBuilder_SetChecked(true);
+        std::memcpy(&colour, x->data.data() + 12, 4);
+        EXPECT_EQ(colour >> 24, 1u) << checked;
+    }
 
     Call("vertex_begin", {a, double(format)});
     Call("vertex_texcoord", {a, 0, 0});
