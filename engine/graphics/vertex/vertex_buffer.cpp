@@ -1,6 +1,7 @@
 // The vertex buffer table, growth, freezing and submitting.
 #include "engine/graphics/vertex/vertex_buffer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/graphics/d3d/d3d_primitive.h"
@@ -22,9 +23,12 @@ void SVertexBuilderBuffer::Reserve() {
     if (Capacity() < writePosition + stride) Grow(*this, stride);
 }
 
+// The growth of a whole vertex, so both writer forms grow a buffer alike; an element larger
+// than the format's vertex, or one written with no format, grows by its own size.
 void SVertexBuilderBuffer::ReserveBytes(int32_t size) {
+    const int32_t stride = building ? building->stride : 0;
     while (Capacity() < writePosition + size)
-        Grow(*this, size);
+        Grow(*this, std::max(stride, size));
 }
 
 SVertexBuilderBuffer* VertexBuffer_Get(int64_t id) {

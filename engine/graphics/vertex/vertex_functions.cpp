@@ -295,7 +295,7 @@ void Append(const VMValue* args, const void* bytes, int32_t size) {
     b.ReserveBytes(size);
     std::memcpy(b.data.data() + b.writePosition, bytes, static_cast<size_t>(size));
     b.writePosition += size;
-    if (++b.elementCounter >= b.elementsPerVertex) {
+    if (b.elementsPerVertex > 0 && ++b.elementCounter == b.elementsPerVertex) {
         ++b.vertexCount;
         b.elementCounter = 0;
     }

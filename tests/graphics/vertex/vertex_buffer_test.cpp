@@ -188,17 +188,22 @@ TEST_F(VertexBufferTest, CheckedWritersFollowTheFormatWhateverTheCallOrder) {
 
 TEST_F(VertexBufferTest, BuffersGrowByHalfAndAStride) {
     const int format = Format();
-    const double b = Call("vertex_create_buffer_ext", {10});
-    EXPECT_EQ(Call("vertex_get_buffer_size", {b}), 256);
-    Call("vertex_begin", {b, double(format)});
-    for (int i = 0; i < 11; ++i) {
-        Call("vertex_position_3d", {b, 0, 0, 0});
-        Call("vertex_colour", {b, 0, 1});
-        Call("vertex_texcoord", {b, 0, 0});
+    for (bool checked : {true, false}) {
+        VertexBuilder_SetChecked(checked);
+        const double b = Call("vertex_create_buffer_ext", {10});
+        EXPECT_EQ(Call("vertex_get_buffer_size", {b}), 256);
+        Call("vertex_begin", {b, double(format)});
+        for (int i = 0; i < 11; ++i) {
+            Call("vertex_position_3d", {b, 0, 0, 0});
+            Call("vertex_colour", {b, 0, 1});
+            Call("vertex_texcoord", {b, 0, 0});
+        }
+        Call("vertex_end", {b});
+        // Both writer forms grow by half and a whole vertex.
+        EXPECT_EQ(Call("vertex_get_buffer_size", {b}), 408) << checked;
+        EXPECT_EQ(Call("vertex_get_number", {b}), 11) << checked;
     }
-    Call("vertex_end", {b});
-    EXPECT_EQ(Call("vertex_get_buffer_size", {b}), 408);
-    EXPECT_EQ(Call("vertex_get_number", {b}), 11);
+    VertexBuilder_SetChecked(true);
 }
 
 TEST_F(VertexBufferTest, FrozenAndDrawnTwiceEqualsUnfrozen) {
@@ -325,6 +330,17 @@ TEST_F(VertexBufferTest, UncheckedWritersAppendInCallOrder) {
     std::memcpy(&colour, x->data.data() + 8, 4);
     EXPECT_EQ(u, 0.5f);
     EXPECT_EQ(colour, 0xFFFFFFFFu) << "alpha above 1 is 255";
+
+    // A format of no elements never completes a vertex.
+    Call("vertex_format_begin", {});
+    const double empty = Call("vertex_format_end", {});
+    Call("vertex_begin", {b, empty});
+    VertexBuilder_SetChecked(false);
+    Call("vertex_float1", {b, 1});
+    Call("vertex_float1", {b, 2});
+    VertexBuilder_SetChecked(true);
+    EXPECT_EQ(x->writePosition, 8);
+    EXPECT_EQ(Call("vertex_get_number", {b}), 0);
 }
 
 }  // namespace
