@@ -157,17 +157,10 @@ CODE_BUILTIN(F_VertexCreateBufferFromBufferExt) {
     const int64_t bytes = count * f->stride;
     if (count < 0 || bytes > INT32_MAX) return Fatal(name + "could not create vertex buffer");
     std::vector<uint8_t> copy(static_cast<size_t>(bytes), 0);
-    const int64_t size = source->Size();
-    int64_t offset = Int(args, 2);
-    if (size > 0 && source->Wraps()) {
-        offset = ((offset % size) + size) % size;
-        for (int64_t i = 0; i < bytes; ++i)
-            copy[static_cast<size_t>(i)] = source->GetData()[(offset + i) % size];
-    } else if (size > 0) {
-        offset = std::clamp<int64_t>(offset, 0, size);
-        const int64_t n = std::min(bytes, size - offset);
-        if (n > 0) std::memcpy(copy.data(), source->GetData() + offset, static_cast<size_t>(n));
-    }
+    // The bytes not copied stay zero.
+    Buffer_CopyMemoryToMemory(copy.data(), static_cast<int32_t>(bytes), source->GetData(),
+                              source->Size(), Int(args, 2), static_cast<int32_t>(bytes), 0, false,
+                              source->Wraps());
     VMValue_SetReal(result, FromBytes(copy.data(), static_cast<int32_t>(bytes),
                                       static_cast<int32_t>(bytes), f, static_cast<int32_t>(count)));
 }

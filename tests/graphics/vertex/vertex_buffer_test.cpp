@@ -10,6 +10,8 @@
 
 #include "engine/base/exit_codes.h"
 #include "engine/base/runner_hooks.h"
+#include "engine/buffer/buffer.h"
+#include "engine/buffer/buffer_table.h"
 #include "engine/graphics/device/view_2d.h"
 #include "engine/graphics/vertex/vertex_format.h"
 #include "engine/platform/console_log.h"
@@ -341,6 +343,46 @@ TEST_F(VertexBufferTest, UncheckedWritersAppendInCallOrder) {
     VertexBuilder_SetChecked(true);
     EXPECT_EQ(x->writePosition, 8);
     EXPECT_EQ(Call("vertex_get_number", {b}), 0);
+}
+
+TEST_F(VertexBufferTest, BuffersMadeFromScriptBuffers) {
+    const int format = Format();
+    std::vector<uint8_t> bytes(100);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i + 1);
+    const int32_t fixed = Buffer_Create(100, eBufferKind_Fixed, 1);
+    const int32_t wrap = Buffer_Create(100, eBufferKind_Wrap, 1);
+    Buffer_Get(fixed)->WriteBytes(bytes.data(), 1, 100);
+    Buffer_Get(wrap)->WriteBytes(bytes.data(), 1, 100);
+
+    const double all = Call("vertex_create_buffer_from_buffer", {double(fixed), double(format)});
+    EXPECT_EQ(Call("vertex_get_number", {all}), 4);
+    EXPECT_EQ(Call("vertex_get_buffer_size", {all}), 256);
+    EXPECT_EQ(VertexBuffer_Get(int(all))->data[99], 100);
+
+    // One vertex from an offset: a plain buffer clamps it to its last byte and stops there, a
+    // wrap buffer takes it modulo its size and reads round its end.
+    struct SCase {
+        int32_t buffer;
+        double offset;
+        std::vector<uint8_t> head;
+    };
+    const SCase cases[] = {
+        {fixed, 98, {99, 100, 0}}, {fixed, 500, {100, 0, 0}}, {fixed, -5, {1, 2, 3}},
+        {wrap, 198, {99, 100, 1}}, {wrap, -1, {100, 1, 2}},
+    };
+    for (const SCase& c : cases) {
+        const double v = Call("vertex_create_buffer_from_buffer_ext",
+                              {double(c.buffer), double(format), c.offset, 1});
+        const SVertexBuilderBuffer* got = VertexBuffer_Get(int(v));
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(got->Capacity(), 24);
+        EXPECT_EQ(got->vertexCount, 1);
+        EXPECT_TRUE(std::equal(c.head.begin(), c.head.end(), got->data.begin()))
+            << c.buffer << " at " << c.offset << ": " << int(got->data[0]) << ","
+            << int(got->data[1]) << "," << int(got->data[2]);
+    }
+    Buffer_FreeAll();
 }
 
 }  // namespace
