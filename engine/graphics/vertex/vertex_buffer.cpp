@@ -82,7 +82,8 @@ void VertexBuffer_Submit(SVertexBuilderBuffer& b, int kind, int64_t texture) {
         return;
     }
     const int32_t stride = b.contents->stride;
-    if (stride <= 0 || b.vertexCount <= 0) return;
+    // An empty buffer still asks for its batch, so what is pending before it is drawn first.
+    if (stride <= 0 || b.vertexCount < 0) return;
     const size_t bytes = static_cast<size_t>(b.vertexCount) * static_cast<size_t>(stride);
     if (bytes > b.data.size()) return;
     void* room = GR_D3D_ReserveVertices(kind, t, b.contents->id, b.vertexCount);

@@ -220,6 +220,19 @@ TEST_F(VertexBufferTest, FrozenAndDrawnTwiceEqualsUnfrozen) {
     EXPECT_TRUE(Submit(unfrozen, 1) == expected) << "unfrozen after frozen";
 }
 
+TEST_F(VertexBufferTest, AnEmptyBufferStillStartsItsOwnBatch) {
+    const int format = Format();
+    const double b = Call("vertex_create_buffer", {});
+    Call("vertex_begin", {b, double(format)});
+    Call("vertex_end", {b});
+    GR_D3D_ReserveVertices(kPrimPointList, nullptr, kVertexPosColour, 3);
+    Call("vertex_submit", {b, 4, -1});
+    int kind = -1;
+    EXPECT_EQ(GR_D3D_PendingVertexCount(&kind), 0);
+    EXPECT_EQ(kind, 4) << "the points before it were drawn";
+    GR_D3D_FlushBatch();
+}
+
 TEST_F(VertexBufferTest, BadIdsAndStatesAreRefused) {
     const int format = Format();
     const double built = Triangles(format);
