@@ -11,6 +11,7 @@
 #include "engine/texture/texture_draw.h"
 #include "engine/texture/texture_table.h"
 #include "tests/graphics/graphics_fixture.h"
+#include "tests/loader/loader_fixture.h"
 
 namespace {
 
@@ -165,7 +166,11 @@ TEST_F(TextureTableTest, LoadsPagesAndPointsEntriesAtThem) {
     int before = Texture_CreateEmpty(4, 4, false);  // page ids need not start at 0
     SPageData d =
         MakePageData({PngBytes(64, 64, 0xFF00FF00u), PngBytes(32, 16, 0xFFFF0000u)}, {1, 0, 1, 7});
-    ASSERT_TRUE(Load(d));
+    {
+        loader_test::CLogCapture log;
+        ASSERT_TRUE(Load(d));
+        EXPECT_EQ(log.Text(), "what!!!!\n") << "one line for the one entry off the pages";
+    }
     ASSERT_EQ(Texture_PageCount(), 2);
     int p0 = Texture_PageId(0), p1 = Texture_PageId(1);
     EXPECT_NE(p0, before);
