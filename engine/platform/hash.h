@@ -70,19 +70,20 @@ public:
         return false;
     }
 
-    // Empties the table; in freeing mode every value is deleted as well.
+    // Empties the table from the last bucket to the first, the count dropping node by node;
+    // in freeing mode every value is deleted as well.
     void Clear(bool freeValues) {
-        for (int b = 0; b <= mask_; ++b) {
+        for (int b = mask_; b >= 0; --b) {
             HashNode<T>* node = buckets_[b].first;
             buckets_[b] = Bucket{};
             while (node) {
                 HashNode<T>* next = node->next;
+                --count_;
                 if (freeValues) Dispose(node->value);
                 VM_FreeBlock(node);
                 node = next;
             }
         }
-        count_ = 0;
     }
 
     // Visits every value in walk order; the visitor must not change the table.

@@ -99,9 +99,10 @@ int Texture_CreateFromDevice(SDeviceTexture* deviceTexture, int width, int heigh
 int Texture_Create(int width, int height, const uint8_t* data, int size) {
     STextureInfo info;
     SDeviceTexture* t = nullptr;
-    if (data && width > 0 && height > 0 && static_cast<int64_t>(width) * height * 4 == size) {
+    if (width >= 0 && height >= 0 && static_cast<int64_t>(width) * height * 4 == size) {
+        // An empty image still gets the device's smallest texture, as any raw image its own.
         std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);  // aligned copy
-        std::memcpy(pixels.data(), data, static_cast<size_t>(size));
+        if (data && size > 0) std::memcpy(pixels.data(), data, static_cast<size_t>(size));
         t = GR_Texture_CreateFromPixels(pixels.data(), width, height, &info);
     } else if (data && size > 0) {
         std::vector<uint8_t> copy(data, data + size);  // the loader may rewrite raw images

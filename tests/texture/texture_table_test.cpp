@@ -11,6 +11,7 @@
 #include "engine/texture/texture_draw.h"
 #include "engine/texture/texture_table.h"
 #include "tests/graphics/graphics_fixture.h"
+#include "tests/loader/loader_fixture.h"
 
 namespace {
 
@@ -133,6 +134,11 @@ TEST_F(TextureTableTest, CreateTellsRawPixelsFromEncodedImages) {
     int b = Texture_Create(100, 50, png.data(), static_cast<int>(png.size()));
     EXPECT_FLOAT_EQ(Texture_GetWidth(b), 1.0f);  // an image is stretched over its texture
     EXPECT_NE(Texture_GetDeviceTexture(b), nullptr);
+    // No pixels at all are raw pixels too: the smallest device texture, covered by nothing.
+    int c = Texture_Create(0, 0, raw.data(), 0);
+    ASSERT_NE(Texture_GetDeviceTexture(c), nullptr);
+    EXPECT_EQ(Texture_Entry(c)->texelWidth, 1.0f);
+    EXPECT_FLOAT_EQ(Texture_GetWidth(c), 0.0f);
 }
 
 TEST_F(TextureTableTest, PageHandlesAreTheirOwnNumbersWithTheEntryUVs) {
@@ -160,7 +166,11 @@ TEST_F(TextureTableTest, LoadsPagesAndPointsEntriesAtThem) {
     int before = Texture_CreateEmpty(4, 4, false);  // page ids need not start at 0
     SPageData d =
         MakePageData({PngBytes(64, 64, 0xFF00FF00u), PngBytes(32, 16, 0xFFFF0000u)}, {1, 0, 1, 7});
-    ASSERT_TRUE(Load(d));
+    {
+        loader_test::CLogCapture log;
+        ASSERT_TRUE(Load(d));
+        EXPECT_EQ(log.Text(), "what!!!!\n") << "one line for the one entry off the pages";
+    }
     ASSERT_EQ(Texture_PageCount(), 2);
     int p0 = Texture_PageId(0), p1 = Texture_PageId(1);
     EXPECT_NE(p0, before);

@@ -1,6 +1,7 @@
 // The vertex buffer table, growth, freezing and submitting.
 #include "engine/graphics/vertex/vertex_buffer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/graphics/d3d/d3d_primitive.h"
@@ -22,9 +23,12 @@ void SVertexBuilderBuffer::Reserve() {
     if (Capacity() < writePosition + stride) Grow(*this, stride);
 }
 
+// The growth of a whole vertex, so both writer forms grow a buffer alike; an element larger
+// than the format's vertex, or one written with no format, grows by its own size.
 void SVertexBuilderBuffer::ReserveBytes(int32_t size) {
+    const int32_t stride = building ? building->stride : 0;
     while (Capacity() < writePosition + size)
-        Grow(*this, size);
+        Grow(*this, std::max(stride, size));
 }
 
 SVertexBuilderBuffer* VertexBuffer_Get(int64_t id) {
@@ -78,7 +82,8 @@ void VertexBuffer_Submit(SVertexBuilderBuffer& b, int kind, int64_t texture) {
         return;
     }
     const int32_t stride = b.contents->stride;
-    if (stride <= 0 || b.vertexCount <= 0) return;
+    // An empty buffer still asks for its batch, so what is pending before it is drawn first.
+    if (stride <= 0 || b.vertexCount < 0) return;
     const size_t bytes = static_cast<size_t>(b.vertexCount) * static_cast<size_t>(stride);
     if (bytes > b.data.size()) return;
     void* room = GR_D3D_ReserveVertices(kind, t, b.contents->id, b.vertexCount);

@@ -13,6 +13,7 @@
 #include "engine/code/value_rules.h"
 #include "engine/graphics/vertex/vertex_buffer.h"
 #include "engine/graphics/vertex/vertex_format.h"
+#include "engine/texture/texture_draw.h"
 
 namespace {
 
@@ -33,12 +34,6 @@ float F(const VMValue* args, int i) {
 bool IsTextureKind(const VMValue& v) {
     uint32_t k = v.Kind();
     return k == KIND_REAL || k == KIND_INT64 || k == KIND_INT32 || k == KIND_PTR;
-}
-uint32_t PackColour(const VMValue* args, int colour, int alpha) {
-    const uint32_t c = static_cast<uint32_t>(Int(args, colour));
-    const double a = VMValue_AsNumber(&args[alpha], 0) * 255.0;
-    const uint32_t ab = a >= 255.0 ? 255u : (a > 0.0 ? static_cast<uint32_t>(a) : 0u);
-    return ab << 24 | (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
 
 // Buffer management.
@@ -162,17 +157,10 @@ CODE_BUILTIN(F_VertexCreateBufferFromBufferExt) {
     const int64_t bytes = count * f->stride;
     if (count < 0 || bytes > INT32_MAX) return Fatal(name + "could not create vertex buffer");
     std::vector<uint8_t> copy(static_cast<size_t>(bytes), 0);
-    const int64_t size = source->Size();
-    int64_t offset = Int(args, 2);
-    if (size > 0 && source->Wraps()) {
-        offset = ((offset % size) + size) % size;
-        for (int64_t i = 0; i < bytes; ++i)
-            copy[static_cast<size_t>(i)] = source->GetData()[(offset + i) % size];
-    } else if (size > 0) {
-        offset = std::clamp<int64_t>(offset, 0, size);
-        const int64_t n = std::min(bytes, size - offset);
-        if (n > 0) std::memcpy(copy.data(), source->GetData() + offset, static_cast<size_t>(n));
-    }
+    // The bytes not copied stay zero.
+    Buffer_CopyMemoryToMemory(copy.data(), static_cast<int32_t>(bytes), source->GetData(),
+                              source->Size(), Int(args, 2), static_cast<int32_t>(bytes), 0, false,
+                              source->Wraps());
     VMValue_SetReal(result, FromBytes(copy.data(), static_cast<int32_t>(bytes),
                                       static_cast<int32_t>(bytes), f, static_cast<int32_t>(count)));
 }
@@ -268,8 +256,9 @@ void WriteWord(VMValue* result, int argc, VMValue* args, int wanted, int32_t usa
         std::memcpy(at, &word, 4);
     }
 }
+// The colour of every textured draw: the alpha is a float there too.
 uint32_t ColourWord(const VMValue* args) {
-    return PackColour(args, 1, 2);
+    return Texture_PackColour(static_cast<uint32_t>(Int(args, 1)), F(args, 2));
 }
 uint32_t ArgbWord(const VMValue* args) {
     return static_cast<uint32_t>(Int(args, 1));
@@ -299,7 +288,7 @@ void Append(const VMValue* args, const void* bytes, int32_t size) {
     b.ReserveBytes(size);
     std::memcpy(b.data.data() + b.writePosition, bytes, static_cast<size_t>(size));
     b.writePosition += size;
-    if (++b.elementCounter >= b.elementsPerVertex) {
+    if (b.elementsPerVertex > 0 && ++b.elementCounter == b.elementsPerVertex) {
         ++b.vertexCount;
         b.elementCounter = 0;
     }

@@ -1,6 +1,7 @@
 // Vertex formats and vertex buffers: layouts and ids, the checked builder's element order and
 // errors, growth, frozen buffers drawing what unfrozen ones draw, and bad ids refused.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -9,6 +10,8 @@
 
 #include "engine/base/exit_codes.h"
 #include "engine/base/runner_hooks.h"
+#include "engine/buffer/buffer.h"
+#include "engine/buffer/buffer_table.h"
 #include "engine/graphics/device/view_2d.h"
 #include "engine/graphics/vertex/vertex_format.h"
 #include "engine/platform/console_log.h"
@@ -160,6 +163,16 @@ TEST_F(VertexBufferTest, CheckedWritersFollowTheFormatWhateverTheCallOrder) {
     uint32_t colour;
     std::memcpy(&colour, x->data.data() + 12, 4);
     EXPECT_EQ(colour, 0x7F332211u);
+    // The alpha is a float, as in every textured draw: just under 1/255 is byte 1.
+    for (bool checked : {true, false}) {
+        VertexBuilder_SetChecked(checked);
+        Call("vertex_begin", {a, double(format)});
+        Call("vertex_position_3d", {a, 0, 0, 0});
+        Call("vertex_colour", {a, 0xFFFFFF, std::nextafter(1.0 / 255, 0.0)});
+        VertexBuilder_SetChecked(true);
+        std::memcpy(&colour, x->data.data() + 12, 4);
+        EXPECT_EQ(colour >> 24, 1u) << checked;
+    }
 
     Call("vertex_begin", {a, double(format)});
     Call("vertex_texcoord", {a, 0, 0});
@@ -177,17 +190,22 @@ TEST_F(VertexBufferTest, CheckedWritersFollowTheFormatWhateverTheCallOrder) {
 
 TEST_F(VertexBufferTest, BuffersGrowByHalfAndAStride) {
     const int format = Format();
-    const double b = Call("vertex_create_buffer_ext", {10});
-    EXPECT_EQ(Call("vertex_get_buffer_size", {b}), 256);
-    Call("vertex_begin", {b, double(format)});
-    for (int i = 0; i < 11; ++i) {
-        Call("vertex_position_3d", {b, 0, 0, 0});
-        Call("vertex_colour", {b, 0, 1});
-        Call("vertex_texcoord", {b, 0, 0});
+    for (bool checked : {true, false}) {
+        VertexBuilder_SetChecked(checked);
+        const double b = Call("vertex_create_buffer_ext", {10});
+        EXPECT_EQ(Call("vertex_get_buffer_size", {b}), 256);
+        Call("vertex_begin", {b, double(format)});
+        for (int i = 0; i < 11; ++i) {
+            Call("vertex_position_3d", {b, 0, 0, 0});
+            Call("vertex_colour", {b, 0, 1});
+            Call("vertex_texcoord", {b, 0, 0});
+        }
+        Call("vertex_end", {b});
+        // Both writer forms grow by half and a whole vertex.
+        EXPECT_EQ(Call("vertex_get_buffer_size", {b}), 408) << checked;
+        EXPECT_EQ(Call("vertex_get_number", {b}), 11) << checked;
     }
-    Call("vertex_end", {b});
-    EXPECT_EQ(Call("vertex_get_buffer_size", {b}), 408);
-    EXPECT_EQ(Call("vertex_get_number", {b}), 11);
+    VertexBuilder_SetChecked(true);
 }
 
 TEST_F(VertexBufferTest, FrozenAndDrawnTwiceEqualsUnfrozen) {
@@ -200,6 +218,19 @@ TEST_F(VertexBufferTest, FrozenAndDrawnTwiceEqualsUnfrozen) {
     EXPECT_TRUE(VertexBuffer_Get(frozen)->data.empty());
     EXPECT_TRUE(Submit(frozen, 2) == expected);
     EXPECT_TRUE(Submit(unfrozen, 1) == expected) << "unfrozen after frozen";
+}
+
+TEST_F(VertexBufferTest, AnEmptyBufferStillStartsItsOwnBatch) {
+    const int format = Format();
+    const double b = Call("vertex_create_buffer", {});
+    Call("vertex_begin", {b, double(format)});
+    Call("vertex_end", {b});
+    GR_D3D_ReserveVertices(kPrimPointList, nullptr, kVertexPosColour, 3);
+    Call("vertex_submit", {b, 4, -1});
+    int kind = -1;
+    EXPECT_EQ(GR_D3D_PendingVertexCount(&kind), 0);
+    EXPECT_EQ(kind, 4) << "the points before it were drawn";
+    GR_D3D_FlushBatch();
 }
 
 TEST_F(VertexBufferTest, BadIdsAndStatesAreRefused) {
@@ -314,6 +345,57 @@ TEST_F(VertexBufferTest, UncheckedWritersAppendInCallOrder) {
     std::memcpy(&colour, x->data.data() + 8, 4);
     EXPECT_EQ(u, 0.5f);
     EXPECT_EQ(colour, 0xFFFFFFFFu) << "alpha above 1 is 255";
+
+    // A format of no elements never completes a vertex.
+    Call("vertex_format_begin", {});
+    const double empty = Call("vertex_format_end", {});
+    Call("vertex_begin", {b, empty});
+    VertexBuilder_SetChecked(false);
+    Call("vertex_float1", {b, 1});
+    Call("vertex_float1", {b, 2});
+    VertexBuilder_SetChecked(true);
+    EXPECT_EQ(x->writePosition, 8);
+    EXPECT_EQ(Call("vertex_get_number", {b}), 0);
+}
+
+TEST_F(VertexBufferTest, BuffersMadeFromScriptBuffers) {
+    const int format = Format();
+    std::vector<uint8_t> bytes(100);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i + 1);
+    const int32_t fixed = Buffer_Create(100, eBufferKind_Fixed, 1);
+    const int32_t wrap = Buffer_Create(100, eBufferKind_Wrap, 1);
+    Buffer_Get(fixed)->WriteBytes(bytes.data(), 1, 100);
+    Buffer_Get(wrap)->WriteBytes(bytes.data(), 1, 100);
+
+    const double all = Call("vertex_create_buffer_from_buffer", {double(fixed), double(format)});
+    EXPECT_EQ(Call("vertex_get_number", {all}), 4);
+    EXPECT_EQ(Call("vertex_get_buffer_size", {all}), 256);
+    EXPECT_EQ(VertexBuffer_Get(int(all))->data[99], 100);
+
+    // One vertex from an offset: a plain buffer clamps it to its last byte and stops there, a
+    // wrap buffer takes it modulo its size and reads round its end.
+    struct SCase {
+        int32_t buffer;
+        double offset;
+        std::vector<uint8_t> head;
+    };
+    const SCase cases[] = {
+        {fixed, 98, {99, 100, 0}}, {fixed, 500, {100, 0, 0}}, {fixed, -5, {1, 2, 3}},
+        {wrap, 198, {99, 100, 1}}, {wrap, -1, {100, 1, 2}},
+    };
+    for (const SCase& c : cases) {
+        const double v = Call("vertex_create_buffer_from_buffer_ext",
+                              {double(c.buffer), double(format), c.offset, 1});
+        const SVertexBuilderBuffer* got = VertexBuffer_Get(int(v));
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(got->Capacity(), 24);
+        EXPECT_EQ(got->vertexCount, 1);
+        EXPECT_TRUE(std::equal(c.head.begin(), c.head.end(), got->data.begin()))
+            << c.buffer << " at " << c.offset << ": " << int(got->data[0]) << ","
+            << int(got->data[1]) << "," << int(got->data[2]);
+    }
+    Buffer_FreeAll();
 }
 
 }  // namespace
