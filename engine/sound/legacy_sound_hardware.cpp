@@ -190,10 +190,13 @@ void Sound_ResetSlots() {
 
 void Sound_Play(const std::string& fileName, int32_t slot, bool loop) {
     if (Silent()) return;
-    const bool midi = EndsWith(fileName, ".mid") || EndsWith(fileName, ".midi");
-    if (EndsWith(fileName, ".mp3") || midi) {
+    const size_t midiEnding =
+        EndsWith(fileName, ".mid") ? 3 : (EndsWith(fileName, ".midi") ? 4 : 0);
+    if (EndsWith(fileName, ".mp3") || midiEnding != 0) {
         // A MIDI file plays as the MP3 file of the same base name.
-        PlayMusic(midi ? fileName.substr(0, fileName.size() - 3) + "mp3" : fileName, loop);
+        PlayMusic(
+            midiEnding != 0 ? fileName.substr(0, fileName.size() - midiEnding) + "mp3" : fileName,
+            loop);
         Hw().music = fileName;
         return;
     }
