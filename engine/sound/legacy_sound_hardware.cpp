@@ -177,6 +177,16 @@ void Sound_ReleaseSlot(int32_t slot) {
     s->inUse = false;
 }
 
+void Sound_SetSlotCount(int32_t count) {
+    auto& slots = Hw().slots;
+    const size_t kept = size_t(std::max(count, 0));
+    for (size_t k = kept; k < slots.size(); ++k) {
+        if (slots[k].sample) FreeSample(*slots[k].sample);
+    }
+    slots.resize(kept);
+    if (kept == 0) slots.shrink_to_fit();
+}
+
 void Sound_ResetSlots() {
     SoundHardware_FreeSamples();
     SLegacyHardware& h = Hw();

@@ -4,8 +4,8 @@
 
 #include "engine/action/action_functions.h"
 #include "engine/code/code_error.h"
-#include "engine/platform/console_log.h"
 #include "engine/loader/resource_functions.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/module_wiring.h"
 #include "engine/sound/legacy_sound.h"
 
@@ -151,6 +151,23 @@ TEST(SoundActions, AMidiFilePlaysAsTheMp3FileOfItsBaseName) {
         EXPECT_FALSE(Sound_IsPlaying(name, -1));
         Sound_Stop(name, -1);
     }
+    Code_Function_FreeAll();
+}
+
+// Setting the count cuts the table, a slot past it is ignored, and the next allocation grows
+// it again by one slot.
+TEST(SoundActions, TheSlotCountCutsTheTableAndAllocationGrowsIt) {
+    CFileAreas areas;
+    Code_Function_FreeAll();
+    CAudioGame game(LegacyGame());
+    const int32_t slot = Sound_Data(0)->GetHandle();
+    ASSERT_GE(slot, 0);
+    Sound_SetSlotCount(slot);
+    Sound_Play("", slot, false);  // equal to the count: ignored
+    EXPECT_FALSE(Sound_IsPlaying("", slot));
+    Sound_SetSlotCount(0);
+    EXPECT_EQ(Sound_AllocSlot(0), 0);
+    EXPECT_EQ(Sound_AllocSlot(3), 1);
     Code_Function_FreeAll();
 }
 
