@@ -96,6 +96,17 @@ TEST_F(Model3DTest, SavedAndReadBackDrawsTheSameImage) {
     EXPECT_TRUE(DrawModel(second) == before);
 }
 
+// The closed flag is read as the real it is: just under 0.5 is off, 0.5 itself on.
+TEST_F(Model3DTest, TheClosedFlagIsComparedWithAHalfAsAReal) {
+    const double m = Call("d3d_model_create", {});
+    Call("d3d_model_cylinder", {m, 0, 0, 0, 1, 1, 1, 1, 1, 0.49999999999, 8});
+    Call("d3d_model_cone", {m, 0, 0, 0, 1, 1, 1, 1, 1, 0.5, 8});
+    const auto& commands = Model3D_Get(int(m))->Commands();
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].value[8], 0.0f);
+    EXPECT_EQ(commands[1].value[8], 1.0f);
+}
+
 TEST_F(Model3DTest, OneVertexFileIsThreeLinesOfElevenFields) {
     const double m = Call("d3d_model_create", {});
     Call("d3d_model_vertex", {m, 1, 2, 3});
