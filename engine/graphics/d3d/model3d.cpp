@@ -52,7 +52,7 @@ void ParseCommand(const std::string& line, SModel3DCommand& c) {
     std::sscanf(line.c_str(), "%d %f %f %f %f %f %f %f %f %f %f", &c.kind, &v[0], &v[1], &v[2],
                 &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9]);
     for (int k = 0; k < 10; ++k)
-        if (IsIntegerValue(c.kind, k)) v[k] = static_cast<float>(static_cast<int32_t>(v[k]));
+        if (IsIntegerValue(c.kind, k)) v[k] = static_cast<float>(Real_ToInt32(double(v[k])));
 }
 
 int Round(float f) {
@@ -116,7 +116,7 @@ bool CModel3D::Replay(int64_t texture) const {
     for (const SModel3DCommand& c : commands_) {
         const float* v = c.value;
         auto own = [](float colour, float alpha) {
-            return Draw3D_OwnColour(static_cast<uint32_t>(static_cast<int32_t>(colour)), alpha);
+            return Draw3D_OwnColour(static_cast<uint32_t>(Real_ToInt32(double(colour))), alpha);
         };
         switch (c.kind) {
             case 0:

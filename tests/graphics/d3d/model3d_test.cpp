@@ -107,6 +107,20 @@ TEST_F(Model3DTest, TheClosedFlagIsComparedWithAHalfAsAReal) {
     EXPECT_EQ(commands[1].value[8], 1.0f);
 }
 
+// A colour or steps past every integer, or no number at all, is truncated safely, and the
+// model still draws.
+TEST_F(Model3DTest, IntegerFieldsPastTheIntegersLoadAndDraw) {
+    Write("wide.d3d",
+          "100\r\n5\r\n0 4\r\n3 -30 20 0 1e30 1\r\n3 -10 30 10 nan 1\r\n"
+          "3 -35 35 20 -1e30 1\r\n1\r\n");
+    const int m = Model3D_Create();
+    ASSERT_TRUE(Model3D_Get(m)->Load(Path("wide.d3d")));
+    ASSERT_EQ(Model3D_Get(m)->Commands().size(), 5u);
+    EXPECT_EQ(Model3D_Get(m)->Commands()[2].value[3], 0.0f) << "no number: 0";
+    DrawModel(m);
+    EXPECT_EQ(Model3D_Get(m)->RecordingCount(), 1);
+}
+
 TEST_F(Model3DTest, OneVertexFileIsThreeLinesOfElevenFields) {
     const double m = Call("d3d_model_create", {});
     Call("d3d_model_vertex", {m, 1, 2, 3});
