@@ -1,6 +1,7 @@
 // Models: commands, the model file, the model table and drawing through recordings.
 #include "engine/graphics/d3d/model3d.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -100,6 +101,8 @@ bool CModel3D::Load(const std::string& path) {
     std::string line;
     if (!ReadLine(*data, at, line) || line != "100") return false;
     const int count = ReadLine(*data, at, line) ? std::atoi(line.c_str()) : 0;
+    // Exactly the count, unless the file is too short to hold that many lines.
+    if (count > 0) commands_.reserve(std::min(size_t(count), data->size()));
     for (int i = 0; i < count; ++i) {
         // A file shorter than its count keeps the commands it holds.
         if (!ReadLine(*data, at, line)) break;
