@@ -211,7 +211,7 @@ constexpr TBuiltinFunction F_PathFlip = F_PathEdit<&CMotionPath::Flip>;
 // as the graphics group reads them (through a 32-bit float, halves to even).
 CODE_BUILTIN(F_DrawPath) {
     const auto real = [args](int i) { return static_cast<float>(VMValue_AsNumber(&args[i], 0)); };
-    CMotionPath* path = Path_Data(Real_RoundToInt32(static_cast<double>(real(0))));
+    CMotionPath* path = Path_Data(Real_RoundToInt32(VMValue_AsNumber(&args[0], 0)));
     if (!path) {
         Code_Error_Report("Trying to drawn non-existing path.", false);
         return;

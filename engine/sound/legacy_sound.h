@@ -51,7 +51,14 @@ bool Sound_Delete(int32_t index);
 void Sound_Shutdown();
 
 // ---- the playback slots and the device
+// The first free slot, else one more; a multimedia kind (3) is kept as kind 1, left to the
+// music player.
+int32_t Sound_AllocSlot(int32_t kind);
+int32_t Sound_LoadFromMemory(const uint8_t* data, uint32_t size, int32_t kind);
+int32_t Sound_LoadFromStream(const uint8_t* data, uint32_t size, int32_t kind);
 void Sound_ResetSlots();
+// Cuts or grows the table to this many slots, freeing the samples of slots cut off (0 frees it).
+void Sound_SetSlotCount(int32_t count);
 // Stops and frees a slot's sample and lets the slot be allocated again; other slots ignored.
 void Sound_ReleaseSlot(int32_t slot);
 void Sound_Play(const std::string& fileName, int32_t slot, bool loop);

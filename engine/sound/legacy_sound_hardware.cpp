@@ -177,6 +177,16 @@ void Sound_ReleaseSlot(int32_t slot) {
     s->inUse = false;
 }
 
+void Sound_SetSlotCount(int32_t count) {
+    auto& slots = Hw().slots;
+    const size_t kept = size_t(std::max(count, 0));
+    for (size_t k = kept; k < slots.size(); ++k) {
+        if (slots[k].sample) FreeSample(*slots[k].sample);
+    }
+    slots.resize(kept);
+    if (kept == 0) slots.shrink_to_fit();
+}
+
 void Sound_ResetSlots() {
     SoundHardware_FreeSamples();
     SLegacyHardware& h = Hw();
@@ -190,10 +200,13 @@ void Sound_ResetSlots() {
 
 void Sound_Play(const std::string& fileName, int32_t slot, bool loop) {
     if (Silent()) return;
-    const bool midi = EndsWith(fileName, ".mid") || EndsWith(fileName, ".midi");
-    if (EndsWith(fileName, ".mp3") || midi) {
+    const size_t midiEnding =
+        EndsWith(fileName, ".mid") ? 3 : (EndsWith(fileName, ".midi") ? 4 : 0);
+    if (EndsWith(fileName, ".mp3") || midiEnding != 0) {
         // A MIDI file plays as the MP3 file of the same base name.
-        PlayMusic(midi ? fileName.substr(0, fileName.size() - 3) + "mp3" : fileName, loop);
+        PlayMusic(
+            midiEnding != 0 ? fileName.substr(0, fileName.size() - midiEnding) + "mp3" : fileName,
+            loop);
         Hw().music = fileName;
         return;
     }

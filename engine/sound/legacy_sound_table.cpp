@@ -23,10 +23,6 @@ SLegacyTable& Table() {
 
 }  // namespace
 
-int32_t Sound_AllocSlot(int32_t kind);
-int32_t Sound_LoadFromMemory(const uint8_t* data, uint32_t size, int32_t kind);
-int32_t Sound_LoadFromStream(const uint8_t* data, uint32_t size, int32_t kind);
-
 void CSound::Clear() {
     kind = -1;
     extension.clear();

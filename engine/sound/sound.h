@@ -10,8 +10,8 @@ struct SRunnerHooks;
 // Opens the default device and context and starts the audio engine on it. Under -noaudio,
 // or when no device opens, the run goes on silent after one console line.
 void Sound_CreateHardware();
-// Stops the audio engine and closes the device; nothing when it never opened.
-void Sound_QuitHardware();
+// Stops the audio engine and closes the device (when it opened); always true.
+bool Sound_QuitHardware();
 // Once per frame before the game step.
 void Sound_Update();
 // The sound chunks of the walk go to the engine the game options chose.

@@ -43,15 +43,12 @@ void Sound_CreateHardware() {
     Audio_Init();
 }
 
-void Sound_QuitHardware() {
+bool Sound_QuitHardware() {
     Sound_ResetSlots();
-    if (!g_HardwareInitialised) {
-        Audio_Shutdown();
-        return;
-    }
     Audio_Shutdown();
-    alutExit();
+    if (g_HardwareInitialised) alutExit();
     g_HardwareInitialised = false;
+    return true;
 }
 
 void Sound_Update() {

@@ -67,6 +67,11 @@ TEST_F(PathDrawTest, ShortAndMissingPathsDrawNothing) {
     CallBuiltin("draw_path", {six, 0, 0, 0});
     EXPECT_EQ(Pending(nullptr), 3);
     GR_D3D_FlushBatch();
+    // The index is rounded from the whole real: just above a half is the next path.
+    ASSERT_EQ(tiny, 0.0);
+    CallBuiltin("draw_path", {0.50000001, 0, 0, 0});
+    EXPECT_EQ(Pending(nullptr), 3);
+    GR_D3D_FlushBatch();
     CallBuiltin("draw_path", {7, 0, 0, 0});
     EXPECT_EQ(Pending(nullptr), 0);
     EXPECT_NE(CodeErrorState.lastError.find("Trying to drawn non-existing path."),

@@ -5,6 +5,7 @@
 #include "engine/action/action_functions.h"
 #include "engine/code/code_error.h"
 #include "engine/loader/resource_functions.h"
+#include "engine/platform/console_log.h"
 #include "engine/run/module_wiring.h"
 #include "engine/sound/legacy_sound.h"
 
@@ -130,6 +131,43 @@ TEST(SoundActions, AMusicNameIsNotASlotAndAnUpperCaseEndingIsNoMusic) {
     EXPECT_FALSE(Sound_IsPlaying("", 100000));  // past the table: ignored
     Sound_Play("", 100000, false);
     Sound_Stop("", 100000);
+    Code_Function_FreeAll();
+}
+
+// The music player opens the MP3 file of a MIDI file's base name, for both endings; the
+// console line names the file it tried, as this platform has no player.
+TEST(SoundActions, AMidiFilePlaysAsTheMp3FileOfItsBaseName) {
+    CFileAreas areas;
+    Code_Function_FreeAll();
+    CAudioGame game(LegacyGame());
+    for (const char* name : {"tune.mid", "tune.midi"}) {
+        std::string lines;
+        RunnerConsole().SetEchoToStdout(false);
+        auto previous = RunnerConsole().SetSink([&](std::string_view line) { lines.append(line); });
+        Sound_Play(name, -1, false);
+        RunnerConsole().SetSink(std::move(previous));
+        RunnerConsole().SetEchoToStdout(true);
+        EXPECT_NE(lines.find("error opening mp3 file tune.mp3 "), std::string::npos) << lines;
+        EXPECT_FALSE(Sound_IsPlaying(name, -1));
+        Sound_Stop(name, -1);
+    }
+    Code_Function_FreeAll();
+}
+
+// Setting the count cuts the table, a slot past it is ignored, and the next allocation grows
+// it again by one slot.
+TEST(SoundActions, TheSlotCountCutsTheTableAndAllocationGrowsIt) {
+    CFileAreas areas;
+    Code_Function_FreeAll();
+    CAudioGame game(LegacyGame());
+    const int32_t slot = Sound_Data(0)->GetHandle();
+    ASSERT_GE(slot, 0);
+    Sound_SetSlotCount(slot);
+    Sound_Play("", slot, false);  // equal to the count: ignored
+    EXPECT_FALSE(Sound_IsPlaying("", slot));
+    Sound_SetSlotCount(0);
+    EXPECT_EQ(Sound_AllocSlot(0), 0);
+    EXPECT_EQ(Sound_AllocSlot(3), 1);
     Code_Function_FreeAll();
 }
 

@@ -1,6 +1,7 @@
 // Models: commands, the model file, the model table and drawing through recordings.
 #include "engine/graphics/d3d/model3d.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -52,7 +53,7 @@ void ParseCommand(const std::string& line, SModel3DCommand& c) {
     std::sscanf(line.c_str(), "%d %f %f %f %f %f %f %f %f %f %f", &c.kind, &v[0], &v[1], &v[2],
                 &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9]);
     for (int k = 0; k < 10; ++k)
-        if (IsIntegerValue(c.kind, k)) v[k] = static_cast<float>(static_cast<int32_t>(v[k]));
+        if (IsIntegerValue(c.kind, k)) v[k] = static_cast<float>(Real_ToInt32(double(v[k])));
 }
 
 int Round(float f) {
@@ -100,6 +101,8 @@ bool CModel3D::Load(const std::string& path) {
     std::string line;
     if (!ReadLine(*data, at, line) || line != "100") return false;
     const int count = ReadLine(*data, at, line) ? std::atoi(line.c_str()) : 0;
+    // Exactly the count, unless the file is too short to hold that many lines.
+    if (count > 0) commands_.reserve(std::min(size_t(count), data->size()));
     for (int i = 0; i < count; ++i) {
         // A file shorter than its count keeps the commands it holds.
         if (!ReadLine(*data, at, line)) break;
@@ -116,7 +119,7 @@ bool CModel3D::Replay(int64_t texture) const {
     for (const SModel3DCommand& c : commands_) {
         const float* v = c.value;
         auto own = [](float colour, float alpha) {
-            return Draw3D_OwnColour(static_cast<uint32_t>(static_cast<int32_t>(colour)), alpha);
+            return Draw3D_OwnColour(static_cast<uint32_t>(Real_ToInt32(double(colour))), alpha);
         };
         switch (c.kind) {
             case 0:

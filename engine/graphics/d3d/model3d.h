@@ -23,8 +23,8 @@ public:
     void AddCommand(int kind, const float values[10]);
     void Clear();
     bool Save(const std::string& path) const;
-    // False (with a console line saying why) when the file is missing, not a version-100
-    // model, or malformed; the model is then left empty.
+    // False when the file is missing, empty or not a version-100 model; the model is then
+    // left empty. A line's missing fields are 0; a file short of its count keeps what it holds.
     bool Load(const std::string& path);
     void Draw(float x, float y, float z, int64_t texture);
 

@@ -89,7 +89,7 @@ CODE_BUILTIN(F_D3DModelCommand) {
             break;
         case 11:
         case 12:
-            v[8] = F(args, 9) >= 0.5f ? 1.0f : 0.0f;
+            v[8] = Real(args, 9) >= 0.5 ? 1.0f : 0.0f;
             rounded(9);
             break;
         case 13:

@@ -96,6 +96,31 @@ TEST_F(Model3DTest, SavedAndReadBackDrawsTheSameImage) {
     EXPECT_TRUE(DrawModel(second) == before);
 }
 
+// The closed flag is read as the real it is: just under 0.5 is off, 0.5 itself on.
+TEST_F(Model3DTest, TheClosedFlagIsComparedWithAHalfAsAReal) {
+    const double m = Call("d3d_model_create", {});
+    Call("d3d_model_cylinder", {m, 0, 0, 0, 1, 1, 1, 1, 1, 0.49999999999, 8});
+    Call("d3d_model_cone", {m, 0, 0, 0, 1, 1, 1, 1, 1, 0.5, 8});
+    const auto& commands = Model3D_Get(int(m))->Commands();
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].value[8], 0.0f);
+    EXPECT_EQ(commands[1].value[8], 1.0f);
+}
+
+// A colour or steps past every integer, or no number at all, is truncated safely, and the
+// model still draws.
+TEST_F(Model3DTest, IntegerFieldsPastTheIntegersLoadAndDraw) {
+    Write("wide.d3d",
+          "100\r\n5\r\n0 4\r\n3 -30 20 0 1e30 1\r\n3 -10 30 10 nan 1\r\n"
+          "3 -35 35 20 -1e30 1\r\n1\r\n");
+    const int m = Model3D_Create();
+    ASSERT_TRUE(Model3D_Get(m)->Load(Path("wide.d3d")));
+    ASSERT_EQ(Model3D_Get(m)->Commands().size(), 5u);
+    EXPECT_EQ(Model3D_Get(m)->Commands()[2].value[3], 0.0f) << "no number: 0";
+    DrawModel(m);
+    EXPECT_EQ(Model3D_Get(m)->RecordingCount(), 1);
+}
+
 TEST_F(Model3DTest, OneVertexFileIsThreeLinesOfElevenFields) {
     const double m = Call("d3d_model_create", {});
     Call("d3d_model_vertex", {m, 1, 2, 3});
