@@ -9,6 +9,7 @@
 #include "engine/code/code_function.h"
 #include "engine/code/value_rules.h"
 #include "engine/font/text.h"
+#include "engine/platform/memory_manager.h"
 
 namespace {
 
@@ -35,9 +36,14 @@ public:
             text_ = value->str ? value->str : "";
             return;
         }
-        char* text = Math_ValueToString(value);
-        own_ = text ? text : "";
-        VM_Free(text);
+        // A drawn value's text form is written into a kilobyte to start.
+        int capacity = 1024;
+        char* start = static_cast<char*>(MEM_ALLOC(static_cast<size_t>(capacity)));
+        start[0] = '\0';
+        char* cursor = start;
+        VMValue_AppendText(&cursor, &start, &capacity, value);
+        own_ = start;
+        VM_Free(start);
         text_ = own_;
     }
     CTextOf(const CTextOf&) = delete;

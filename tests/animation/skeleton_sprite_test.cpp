@@ -168,6 +168,36 @@ TEST_F(SkeletonSprite, QueriesGiveTheValuesTheTestSkeletonImplies) {
     EXPECT_TRUE(CodeErrorState.lastError.empty());
 }
 
+// Unit test of one state, posed by hand: the track advances by the frames between two poses
+// of the 1 s loop (30 frames at the default speed), across the loop's end either way.
+TEST_F(SkeletonSprite, PosingAdvancesTheTrackByTheFramesBetweenPosesAcrossTheLoop) {
+    CSkeletonAnimationState state(*Skeleton_Of(*Sprite_Data(kGuarded)));
+    int32_t box[4] = {};
+    EXPECT_FALSE(state.GetBoundingBox(box, {0, 20, 20, 1, 1, 0})) << "never posed";
+    struct SStep {
+        int frame;
+        float xscale;
+        double seconds;  // the track's time after the pose
+    };
+    const SStep steps[] = {
+        {29, 1, 29.0 / 30},  // from frame 0
+        {31, 1, 31.0 / 30},  // 29 -> 31 is 2 frames over the loop's end
+        {31, 1, 31.0 / 30},  // the same pose again: no time passes
+        {29, 1, 59.0 / 30},  // 31 -> 29 is 28 frames, the long way round
+    };
+    for (const SStep& s : steps) {
+        state.Update({s.frame, 20, 20, s.xscale, 1, 0}, nullptr);
+        EXPECT_NEAR(state.Tracks()->GetCurrent(0)->time, s.seconds, 1e-5) << s.frame;
+    }
+    EXPECT_TRUE(state.GetBoundingBox(box, {29, 20, 20, 1, 1, 0}));
+    // A negative scale flips the skeleton; the root bone's scale stays positive.
+    state.Update({29, 20, 20, -2, 1, 0}, nullptr);
+    EXPECT_TRUE(state.Skeleton()->flipX);
+    EXPECT_FALSE(state.Skeleton()->flipY);
+    EXPECT_FLOAT_EQ(state.Skeleton()->RootBone()->scaleX, 2);
+    EXPECT_NEAR(state.Tracks()->GetCurrent(0)->time, 59.0 / 30, 1e-5) << "same frame";
+}
+
 TEST_F(SkeletonSprite, APointCollidesInsideTheBoundingBoxAttachmentOnly) {
     EXPECT_EQ(Real("skeleton_attachment_set", {Text("body"), Text("box")}), 1);
     // Before any pose the sprite's own box stands; the precise test poses the skeleton.
