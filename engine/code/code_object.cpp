@@ -54,6 +54,9 @@ CCode::CCode(int index, bool expression)
             uint32_t bytes = 0;
             if (Code_DebugLines(index, &words, &bytes))
                 debugLines = new VMBuffer(words, static_cast<int32_t>(bytes), false);
+        } else {
+            // No record: no name, no bytecode, and the empty text is its debug text too.
+            debugSource = const_cast<char*>(sourceText_);
         }
     }
     if (index >= 0) {

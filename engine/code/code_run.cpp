@@ -36,7 +36,8 @@ bool Code_BytecodeGeneration() {
 bool Code_CompileWithHooks(CCode* code) {
     if (!g_hooks.buildTree) return Fail(code, "the script compiler is not available");
     if (!g_hooks.buildTree(code)) return false;
-    if (g_bytecodeGeneration && code->kind != eCode_Constant && g_hooks.generateBytecode) {
+    // A folded constant also keeps its debug text; the generator emits nothing for it.
+    if (g_bytecodeGeneration && g_hooks.generateBytecode) {
         VM_Free(code->debugSource);
         code->debugSource = VM_DuplicateString(code->GetText());
         VMBuffer* bytecode = nullptr;

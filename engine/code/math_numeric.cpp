@@ -129,8 +129,9 @@ double Math_SnapSingle(double x) {
 }
 
 double Math_Trig(ETrig function, double x, bool degrees) {
-    double argument = ToFloat(x);
-    if (degrees && function != ETrig::ArcTan) argument = ToFloat(argument * kMathFloatPi / 180.0);
+    // Degrees become radians before the argument is rounded to a float, so it is rounded once.
+    const bool fromDegrees = degrees && function != ETrig::ArcTan;
+    const double argument = ToFloat(fromDegrees ? x * kMathFloatPi / 180.0 : x);
     double result = 0;
     switch (function) {
         case ETrig::Sin:

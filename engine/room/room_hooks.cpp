@@ -7,6 +7,7 @@
 #include "engine/room/room_data.h"
 #include "engine/room/room_draw.h"
 #include "engine/room/room_switch.h"
+#include "engine/room/room_table.h"
 #include "engine/room/room_variable_hooks.h"
 #include "engine/room/stage_input.h"
 
@@ -36,8 +37,10 @@ void Room_InstallRunnerHooks(SRunnerHooks& hooks) {
     hooks.scrollBackgrounds = [] {
         if (CRoomData* room = Room_Current()) room->ScrollBackgrounds();
     };
+    // The running room and the definitions go together, before the instances and objects.
     hooks.freeRooms = [] {
         Room_FreeAll();
+        Room_TableShutdown();
         AppSurface_Free();
         GUI_Reset();
     };

@@ -39,10 +39,10 @@ bool Runner_LoadResourceTable(uint32_t tag, uint32_t at, uint32_t size) {
     }
 }
 
+// The loader's unload frees paths and timelines; the rooms went at their own shut-down step.
 void Runner_FreeResourceTables() {
     Path_FreeAll();
     TimeLine_Shutdown();
-    Room_TableShutdown();
 }
 
 void Runner_InstallResourceTables() {

@@ -90,10 +90,12 @@ bool BuildTree(CCode* code) {
     return true;
 }
 void Generate(CCode* code, VMBuffer** bytecode, VMBuffer** lines) {
+    *bytecode = nullptr;
+    *lines = nullptr;
+    if (code->kind == eCode_Constant) return;  // as the real generator: nothing to emit
     const bool empty = std::strcmp(code->GetText(), "") == 0;
     auto* data = static_cast<uint8_t*>(MEM_ALLOC(1));
     *bytecode = new VMBuffer(data, empty ? 0 : 1, true);
-    *lines = nullptr;
 }
 int g_interpreted = 0;
 bool Execute(CCode*, CObjectInstance*, CObjectInstance*, VMValue*) {
@@ -133,6 +135,7 @@ TEST_F(CodeRun, RuntimeCompiledCodeGoesThroughTheHooks) {
     ASSERT_TRUE(folded.Compile("expr"));
     EXPECT_EQ(folded.kind, eCode_Constant);
     EXPECT_EQ(folded.bytecode, nullptr);
+    EXPECT_STREQ(folded.debugSource, "12");
     EXPECT_TRUE(Code_Run(nullptr, nullptr, &folded, &result));
     EXPECT_EQ(result.real, 12);
 
@@ -170,6 +173,13 @@ TEST_F(CodeRun, BytecodeObjectsTakeTextAndLinesFromTheDebugSideFile) {
         CCode code(0, false);
         EXPECT_STREQ(code.GetText(), "");
         EXPECT_EQ(code.debugLines, nullptr);
+    }
+    {
+        CCode outside(1, false);  // no CODE record of that index
+        EXPECT_EQ(outside.name, nullptr);
+        EXPECT_EQ(outside.bytecode, nullptr);
+        EXPECT_STREQ(outside.GetText(), "");
+        EXPECT_EQ(outside.debugSource, outside.GetText());
     }
     Code_SetDebugSide({});
     CCode without(0, false);

@@ -176,6 +176,8 @@ TEST_F(MathFunctions, NumericTable) {
         {"abs", {0.1}, 0.10000000149011612},
         {"sin", {M_PI}, 0},
         {"dcos", {90}, 0},
+        // Degrees are converted to radians before the one rounding to a float.
+        {"dsin", {0.01}, 0.00017453293548896909},
         {"floor", {-1.5}, -2},
         {"ceil", {1.2}, 2},
         {"sign", {-3}, -1},

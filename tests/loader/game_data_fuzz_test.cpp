@@ -6,6 +6,7 @@
 #include "engine/code/code_compiled.h"
 #include "engine/code/code_table.h"
 #include "engine/object/object_table.h"
+#include "engine/room/room_table.h"
 #include "engine/run/resource_tables.h"
 #include "engine/script/script_table.h"
 #include "tests/loader/loader_fixture.h"
@@ -86,6 +87,7 @@ TEST(GameDataFuzz, MutatedImagesReachTheResourceTablesOrFailCleanly) {
         Script_FreeAll();
         Object_FreeAll();
         Runner_FreeResourceTables();
+        Room_TableShutdown();
         Code_FreeTable();
     };
     WalkMutations(freeTables);

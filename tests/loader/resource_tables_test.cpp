@@ -57,6 +57,7 @@ protected:
         Script_FreeAll();
         Object_FreeAll();
         Runner_FreeResourceTables();
+        Room_TableShutdown();
         Code_FreeTable();
         Code_SetCompiledTable(nullptr, 0);
         Loader_ResetServices();

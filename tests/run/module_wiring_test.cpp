@@ -33,6 +33,7 @@
 #include "engine/room/room_definitions.h"
 #include "engine/room/room_draw.h"
 #include "engine/room/room_switch.h"
+#include "engine/room/room_table.h"
 #include "engine/room/transition.h"
 #include "engine/run/misc_functions.h"
 #include "engine/run/named_variable_functions.h"
@@ -220,6 +221,21 @@ TEST_F(ModuleWiring, FontsAndLegacySoundsAreFreedAtTheirOwnShutDownSteps) {
     EXPECT_EQ(Sound_Count(), 1) << "the legacy sounds outlive the device";
     hooks.freeSounds();
     EXPECT_EQ(Sound_Count(), 0);
+}
+
+// The room definitions go at the rooms' own step, before the instances and the objects; the
+// loader's unload, near the end, no longer finds any.
+TEST_F(ModuleWiring, RoomDefinitionsAreFreedAtTheRoomsShutDownStep) {
+    const SRunnerHooks hooks = Runner_DefaultHooks();
+    ASSERT_TRUE(hooks.freeRooms);
+    Room_TableShutdown();
+    Room_Add();
+    Room_Add();
+    ASSERT_EQ(Room_Count(), 2);
+    hooks.freeRooms();
+    EXPECT_EQ(Room_Count(), 0);
+    EXPECT_EQ(Room_Add(), 0) << "the next game's rooms start again at index 0";
+    Room_TableShutdown();
 }
 
 TEST_F(ModuleWiring, EventUserPerformsTheRoundedUserEventOfTheSelfInstance) {
