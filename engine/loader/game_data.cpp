@@ -196,7 +196,10 @@ void ReadGameHeader(uint8_t* data, size_t size) {
     SGameData& d = GameData();
     d.base = data;
     d.size = size;
-    d.prescan = {};  // nothing of the previous game's chunks carries over
+    // Nothing of the previous game's header or chunks carries over: a field this game's
+    // version lacks keeps its built-in value.
+    d.header = {};
+    d.prescan = {};
     const CFormReader form(data, size);
     if (!LengthMatches(form)) return;
     ForEachChunk(form, [&](const SChunk& c) {
