@@ -18,19 +18,23 @@ bool Image_IsPNG(const uint8_t* data, size_t size) {
     return data && size >= 4 && data[0] == 0x89 && std::memcmp(data + 1, "PNG", 3) == 0;
 }
 
+namespace {
+// A refused PNG has no pixels and the size -1 by -1.
+bool RefusePng(SDecodedImage& out) {
+    out = SDecodedImage{};
+    out.width = out.height = -1;
+    RunnerConsole().Output("ReadPNG :: a PNG error occured\n");
+    return false;
+}
+}  // namespace
+
 bool Image_LoadPNG(const uint8_t* data, size_t size, SDecodedImage& out) {
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    TConsole& con = RunnerConsole();
     if (!data || size < 8 || std::memcmp(data, kSignature, 8) != 0) {
-        con.Output("Not a PNG\n");
-        con.Output("ReadPNG :: a PNG error occured\n");
-        return false;
+        RunnerConsole().Output("Not a PNG\n");
+        return RefusePng(out);
     }
-    if (!Png_DecodeRaw(data, size, out.pixels, out.width, out.height)) {
-        out = SDecodedImage{};
-        con.Output("ReadPNG :: a PNG error occured\n");
-        return false;
-    }
+    if (!Png_DecodeRaw(data, size, out.pixels, out.width, out.height)) return RefusePng(out);
     return true;
 }
 

@@ -290,9 +290,12 @@ TEST(ImageDecode, TruncatedOrLyingDataIsRefused) {
         SDecodedImage i;
         return Image_LoadGIF(b.data(), b.size(), i);
     };
+    // A refused PNG reports its size as -1 by -1.
     const auto pngDecode = [](const Bytes& b) {
         SDecodedImage i;
-        return Image_LoadPNG(b.data(), b.size(), i);
+        const bool ok = Image_LoadPNG(b.data(), b.size(), i);
+        if (!ok) EXPECT_TRUE(i.width == -1 && i.height == -1 && i.pixels.empty());
+        return ok;
     };
     const auto bmpDecode = [](const Bytes& b) {
         TBitmap bmp;
