@@ -269,6 +269,11 @@ TEST(ImageDecode, TruncatedOrLyingDataIsRefused) {
     hugeGif[6] = hugeGif[7] = hugeGif[8] = hugeGif[9] = 0xFF;  // 65535 x 65535 screen
     Bytes hugeGifImage = Gif(false);
     hugeGifImage[32] = hugeGifImage[33] = hugeGifImage[34] = hugeGifImage[35] = 0xFF;
+    // The whole file is read, not only its first image.
+    const Bytes noTrailerGif = Prefix(Gif(false), Gif(false).size() - 1);
+    Bytes cutSecondImageGif = noTrailerGif;
+    for (uint8_t b : {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2})
+        cutSecondImageGif.push_back(b);
     Bytes wideBmp = Bmp(2, 2, 24);
     Put32(wideBmp, 18, 100000);
     Bytes tallBmp = Bmp(2, 2, 24);
@@ -311,6 +316,8 @@ TEST(ImageDecode, TruncatedOrLyingDataIsRefused) {
         {"gif cut inside the header", Prefix(Gif(false), 9), gifDecode},
         {"gif with a 65535 square screen", hugeGif, gifDecode},
         {"gif with a 65535 square image", hugeGifImage, gifDecode},
+        {"gif without its trailer", noTrailerGif, gifDecode},
+        {"gif cut inside its second image", cutSecondImageGif, gifDecode},
         {"bmp missing its last row", Prefix(Bmp(2, 2, 24), Bmp(2, 2, 24).size() - 4), bmpDecode},
         {"bmp claiming 100000 wide", wideBmp, bmpDecode},
         {"bmp claiming a huge height", tallBmp, bmpDecode},
@@ -322,6 +329,11 @@ TEST(ImageDecode, TruncatedOrLyingDataIsRefused) {
     loader_test::CLogCapture log;
     for (const SCase& c : cases)
         EXPECT_FALSE(c.decode(c.data)) << c.what;
+    // Whole, the two-image file gives its first image.
+    Bytes twoImagesGif = noTrailerGif;
+    for (uint8_t b : {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B})
+        twoImagesGif.push_back(b);
+    EXPECT_TRUE(gifDecode(twoImagesGif));
 }
 
 }  // namespace
