@@ -175,6 +175,24 @@ TEST(ImageDecode, EachFormatDeliversBlueGreenRedAlphaWords) {
 
 // A BMP file of any bit count but 8 keeps its stored rows, top row first, in the format of
 // its bit count and that format's pitch; the rows lose their padding to four bytes.
+TEST(ImageDecode, HalvingAveragesEachBlockOfFourInPlace) {
+    // 4 x 2: the left block's channels average with truncation, the right block is one colour.
+    std::vector<uint32_t> image = {0x04000000, 0x00080000, 0x10203040, 0x10203040,
+                                   0x00000C00, 0x01010101, 0x10203040, 0x10203040};
+    Image_HalveInPlace(2, 1, image.data(), 4, 2);
+    EXPECT_EQ(image[0], 0x01020300u);
+    EXPECT_EQ(image[1], 0x10203040u);
+    // 3 x 3 to 1 x 1 reads the top-left block of four.
+    std::vector<uint32_t> odd(9, 0xFF000000);
+    odd[0] = 0xFF0000FF;
+    Image_HalveInPlace(1, 1, odd.data(), 3, 3);
+    EXPECT_EQ(odd[0], 0xFF00003Fu);
+    // A column's neighbours past its right edge are the edge itself.
+    std::vector<uint32_t> column = {0x00000004, 0x00000008};
+    Image_HalveInPlace(1, 1, column.data(), 1, 2);
+    EXPECT_EQ(column[0], 0x00000006u);
+}
+
 TEST(ImageDecode, BmpFilesKeepTheirStoredRowsInTheFormatOfTheirBitCount) {
     struct SCase {
         int width, bits, format, pitch;
