@@ -42,7 +42,9 @@ bool CFormReader::String(uint32_t reference, std::string& out, bool* isNull) con
     // The characters and their terminator must fit.
     if (!Has(reference, uint64_t(length) + 1)) return false;
     if (base_[reference + length] != 0) return false;
-    out.assign(reinterpret_cast<const char*>(base_ + reference), length);
+    // The text is used as a zero-terminated string in place: it ends at its first zero.
+    const char* text = reinterpret_cast<const char*>(base_ + reference);
+    out.assign(text, strnlen(text, length));
     return true;
 }
 

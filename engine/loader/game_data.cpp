@@ -24,20 +24,34 @@ SGameData& GameData() {
     return data;
 }
 
-void GameData_Clear() {
+namespace {
+
+// The records of the last walk go; the header and the pre-scan stay.
+void ClearRecords() {
     SGameData& d = GameData();
-    // Every resource table and the options are emptied; the header and the pre-scan stay.
     SGameData fresh;
     fresh.base = d.base;
     fresh.size = d.size;
     fresh.header = std::move(d.header);
     fresh.prescan = d.prescan;
     d = std::move(fresh);
-    Background_Init();
-    Option_Init();
 }
 
-namespace {
+// Every resource table and the options, in the order the walk empties them.
+void ClearTables() {
+    SLoaderServices& services = Loader_Services();
+    services.clearTable(L::kSond);
+    Sprite_Init();
+    ClearRecords();
+    Background_Init();
+    services.clearTable(L::kPath);
+    services.clearTable(L::kScpt);
+    Font_Init();
+    services.clearTable(L::kTmln);
+    services.clearTable(L::kObjt);
+    services.clearTable(L::kRoom);
+    Option_Init();
+}
 
 struct SChunk {
     uint32_t tag;
@@ -183,7 +197,10 @@ void ReadGameHeader(uint8_t* data, size_t size) {
     SGameData& d = GameData();
     d.base = data;
     d.size = size;
-    d.prescan = {};  // nothing of the previous game's chunks carries over
+    // Nothing of the previous game's header or chunks carries over: a field this game's
+    // version lacks keeps its built-in value.
+    d.header = {};
+    d.prescan = {};
     const CFormReader form(data, size);
     if (!LengthMatches(form)) return;
     ForEachChunk(form, [&](const SChunk& c) {
@@ -234,10 +251,15 @@ int BytecodeRecordCount(const SGameData& d, size_t size) {
 }
 }  // namespace
 
+void GameData_Clear() {
+    ClearRecords();
+    Background_Init();
+    Option_Init();
+}
+
 bool ReadGameChunks(uint8_t* data, size_t size) {
     RunnerConsole().Output("initialise everything!\n");
-    GameData_Clear();
-    Font_Init();
+    ClearTables();
     SGameData& d = GameData();
     d.base = data;
     d.size = size;

@@ -47,7 +47,7 @@ struct SGameData {
 };
 
 SGameData& GameData();
-// Empties every table and resets the game options, as the walk does before it starts.
+// Empties the walked records and the backgrounds and resets the game options.
 void GameData_Clear();
 
 // The pre-scan: header fields needed before the window exists, strings, bytecode positions.

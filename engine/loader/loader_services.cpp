@@ -36,6 +36,7 @@ SLoaderServices Defaults() {
     s.createGlobalSlots = [](int) {};
     s.setInstanceSlots = [](int) {};
     s.loadTable = [](uint32_t, uint32_t, uint32_t) { return true; };
+    s.clearTable = [](uint32_t) {};
     s.freeTables = [] {};
     s.setDisplayMode = [](int, int, int, int) {};
     s.graphicsInit = [](int, int, uint32_t) { return true; };

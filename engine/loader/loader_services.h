@@ -24,6 +24,8 @@ struct SLoaderServices {
     // Hands a walked chunk (its records read already) to the table that keeps that resource
     // kind; false when the table refuses it. `at` is the chunk data's FORM offset.
     std::function<bool(uint32_t tag, uint32_t at, uint32_t size)> loadTable;
+    // Empties the table that keeps the resource kind of a chunk tag, ahead of a walk.
+    std::function<void(uint32_t tag)> clearTable;
     // Frees what loadTable filled (unloading a game).
     std::function<void()> freeTables;
 

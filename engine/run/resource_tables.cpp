@@ -11,6 +11,7 @@
 #include "engine/loader/loader_services.h"
 #include "engine/object/object_table.h"
 #include "engine/path/path_table.h"
+#include "engine/room/room_draw.h"
 #include "engine/room/room_table.h"
 #include "engine/script/script_table.h"
 #include "engine/timeline/timeline_table.h"
@@ -39,6 +40,30 @@ bool Runner_LoadResourceTable(uint32_t tag, uint32_t at, uint32_t size) {
     }
 }
 
+void Runner_ClearResourceTable(uint32_t tag) {
+    switch (tag) {
+        case L::kPath:
+            Path_Init();
+            break;
+        case L::kScpt:
+            Script_FreeAll();
+            break;
+        case L::kTmln:
+            TimeLine_Init();
+            break;
+        case L::kObjt:
+            Object_InitTable();
+            break;
+        case L::kRoom:
+            // The room-level settings go back to their defaults with the rooms.
+            Room_InitTable();
+            GUI_Reset();
+            break;
+        default:
+            break;
+    }
+}
+
 // The loader's unload frees paths and timelines; the rooms went at their own shut-down step.
 void Runner_FreeResourceTables() {
     Path_FreeAll();
@@ -48,6 +73,7 @@ void Runner_FreeResourceTables() {
 void Runner_InstallResourceTables() {
     SLoaderServices& services = Loader_Services();
     services.loadTable = Runner_LoadResourceTable;
+    services.clearTable = Runner_ClearResourceTable;
     services.freeTables = Runner_FreeResourceTables;
     services.appendCodeObject = [](int codeIndex) { return Code_AddByIndex(codeIndex, false); };
     services.extensionPrepare = [] {

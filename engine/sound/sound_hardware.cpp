@@ -88,6 +88,11 @@ void Sound_InstallLoaderServices() {
         Sound_LoadChunk(tag);
         return true;
     };
+    auto clearPrevious = services.clearTable;
+    services.clearTable = [clearPrevious](uint32_t tag) {
+        if (tag == form_layout::kSond) Sound_Clear();
+        if (clearPrevious) clearPrevious(tag);
+    };
     services.soundPrepare = [] {
         Sound_CreateHardware();
         if (!g_GameOptions.NewAudio()) Sound_PrepareSounds();

@@ -407,8 +407,9 @@ CODE_BUILTIN(F_SpriteGetUVs) {
     Graphics_ReturnRealArray(result, 4, values);
 }
 
+// Without an instance there is no sprite to draw: reported like a missing one.
 CODE_BUILTIN(F_DrawSelf) {
-    if (self) F_DrawSelf_Direct(self);
+    F_DrawSelf_Direct(self);
 }
 
 CODE_BUILTIN(F_DrawSprite) {

@@ -1,6 +1,7 @@
 // Header versions and the room-order position, and the options chunk in both layouts.
 #include <gtest/gtest.h>
 
+#include "engine/loader/game_data.h"
 #include "engine/loader/header_options.h"
 #include "tests/loader/loader_fixture.h"
 
@@ -58,6 +59,37 @@ TEST(HeaderChunk, RoomOrderPositionFollowsTheVersion) {
                   c.version >= 10 && !late ? "Shown" : "Made with Quarvel: Vantor");
         EXPECT_EQ(read.windowWidth, 320);
     }
+}
+
+TEST(HeaderChunk, EachPrescanTakesItsGamesHeaderAloneAfterAnotherGame) {
+    SPackHeader newer;
+    newer.displayName = "Shown";
+    newer.windowWidth = 640;
+    newer.targetFlags = 3;
+    newer.functionClasses = 4;
+    newer.steamAppId = 42;
+    newer.debuggerPort = 7000;
+    newer.infoFlags = 0x1000;
+    newer.roomOrder = {0};
+    SPackHeader older;  // version 9: nothing from offset 100 on but its room order
+    older.formatVersion = 9;
+    older.roomOrder = {0};
+    uint32_t at = 0, size = 0;
+    std::vector<uint8_t> first = HeaderImage(newer, at, size);
+    std::vector<uint8_t> second = HeaderImage(older, at, size);
+    ReadGameHeader(first.data(), first.size());
+    ASSERT_EQ(GameData().header.displayName, "Shown");
+    ReadGameHeader(second.data(), second.size());
+    const SGameHeader& h = GameData().header;
+    EXPECT_EQ(h.formatVersion, 9);
+    EXPECT_EQ(h.displayName, "Made with Quarvel: Vantor");
+    EXPECT_EQ(h.windowWidth, 320);
+    EXPECT_EQ(h.infoFlags, 0u);
+    EXPECT_FALSE(h.steam);
+    EXPECT_EQ(h.targetFlags, 0);
+    EXPECT_EQ(h.functionClasses, -1);
+    EXPECT_EQ(h.steamAppId, 0);
+    EXPECT_EQ(h.debuggerPort, 6502);
 }
 
 TEST(HeaderChunk, RoomOrderCountPastTheChunkIsRefused) {

@@ -23,11 +23,13 @@
 #include "engine/path/path_table.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_definitions.h"
+#include "engine/room/room_draw.h"
 #include "engine/room/room_layers.h"
 #include "engine/room/room_switch.h"
 #include "engine/room/room_table.h"
 #include "engine/run/builtin_registration.h"
 #include "engine/script/script_table.h"
+#include "engine/sprite/sprite_table.h"
 #include "engine/timeline/timeline.h"
 #include "engine/timeline/timeline_table.h"
 #include "tests/code/builtin_call.h"
@@ -94,6 +96,39 @@ TEST_F(ResourceTables, TheWalkFillsEveryTableFromItsChunk) {
     // A placed instance's creation code became a code object in the code table.
     EXPECT_NE(Code_GetByIndex(Room_Data(0)->instances[0].codeObject), nullptr);
     EXPECT_EQ(Code_GetByIndex(Room_Data(0)->instances[1].codeObject), nullptr);
+}
+
+// Gives every chunk tagged `from` the tag `to`, which the walk accepts and skips.
+void RetagChunks(std::vector<uint8_t>& image, const char* from, const char* to) {
+    for (size_t at = 8; at + 8 <= image.size();) {
+        uint32_t size = 0;
+        std::memcpy(&size, image.data() + at + 4, 4);
+        if (std::memcmp(image.data() + at, from, 4) == 0) std::memcpy(image.data() + at, to, 4);
+        at += 8 + size;
+    }
+}
+
+TEST_F(ResourceTables, EveryTableIsEmptiedBeforeAWalkEvenWithoutItsChunk) {
+    std::vector<uint8_t> first = FormPack_Write(FixtureGame());
+    std::vector<uint8_t> second = first;
+    CLogCapture log;
+    ASSERT_TRUE(Walk(first));
+    ASSERT_GT(Sprite_Count(), 0);
+    ASSERT_GT(Object_Count(), 0);
+    GUI_SetSize(100, 80);
+    for (const char* tag : {"SPRT", "PATH", "SCPT", "TMLN", "OBJT", "ROOM"})
+        RetagChunks(second, tag, "HELP");
+    ASSERT_TRUE(Walk(second));
+    const std::pair<const char*, int> counts[] = {
+        {"sprites", Sprite_Count()},     {"paths", Path_Count()},     {"scripts", Script_Count()},
+        {"timelines", TimeLine_Count()}, {"objects", Object_Count()}, {"rooms", Room_Count()},
+    };
+    for (const auto& [what, count] : counts)
+        EXPECT_EQ(count, 0) << what;
+    int width = 0, height = 0;
+    GUI_GetSize(&width, &height);
+    EXPECT_EQ(width, -1);
+    EXPECT_EQ(height, -1);
 }
 
 TEST_F(ResourceTables, AssetLookupsSearchTheTablesThenTheConstants) {

@@ -556,6 +556,7 @@ TEST_F(SpriteDraw, GeneralAndTiledBuiltinsRefuseMissingAndOtherKindsOfSprite) {
         {-1, "draw_sprite_general", "Trying to draw non-existing sprite."},
         {-1, "draw_sprite_tiled", "Trying to draw non-existing sprite."},
         {-1, "draw_sprite_tiled_ext", "Trying to draw non-existing sprite."},
+        {-1, "draw_self", "Trying to draw non-existing sprite."},  // no instance, no sprite
     };
     for (const SCase& c : cases) {
         Code_Error_Reset();

@@ -64,6 +64,31 @@ bool ReadFirstImage(GifFileType* gif, std::vector<uint8_t>& raster, int& transpa
     return true;
 }
 
+// Reads the records after the first image to the trailer, each later image line by line into
+// one row, so a file broken or cut anywhere is refused without holding its other images.
+bool ReadToTrailer(GifFileType* gif) {
+    std::vector<GifByteType> row;
+    for (;;) {
+        GifRecordType record;
+        if (DGifGetRecordType(gif, &record) == GIF_ERROR) return false;
+        if (record == TERMINATE_RECORD_TYPE) return true;
+        if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return false;
+            while (block)
+                if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return false;
+        } else if (record == IMAGE_DESC_RECORD_TYPE) {
+            if (DGifGetImageDesc(gif) == GIF_ERROR) return false;
+            const GifImageDesc& d = gif->Image;
+            if (d.Width <= 0 || d.Height <= 0) return false;
+            row.assign(static_cast<size_t>(d.Width), 0);
+            for (int y = 0; y < d.Height; ++y)
+                if (DGifGetLine(gif, row.data(), d.Width) == GIF_ERROR) return false;
+        }
+    }
+}
+
 }  // namespace
 
 bool Image_LoadGIF(const uint8_t* data, size_t size, SDecodedImage& out) {
@@ -99,6 +124,8 @@ bool Image_LoadGIF(const uint8_t* data, size_t size, SDecodedImage& out) {
                     (index == transparent ? 0u : 0xFF000000u) | colour;
             }
     }
+    // Read once the first image's pixels are taken: a later image replaces its colour map.
+    ok = ok && ReadToTrailer(gif);
     DGifCloseFile(gif, &error);
     if (!ok) out = SDecodedImage{};
     return ok;

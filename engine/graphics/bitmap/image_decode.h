@@ -21,6 +21,11 @@ bool Image_LoadJPEG(const uint8_t* data, size_t size, SDecodedImage& out);
 // control block gives alpha 0.
 bool Image_LoadGIF(const uint8_t* data, size_t size, SDecodedImage& out);
 
+// Reduces an image to (newWidth, newHeight) in its own buffer: each target pixel is the
+// channel-wise average of the 2 x 2 source block at its 16.16 fixed-point position, rows
+// written at the new width. Reads at the right and bottom edges stay inside the image.
+void Image_HalveInPlace(int newWidth, int newHeight, uint32_t* pixels, int width, int height);
+
 bool Image_IsJPEG(const uint8_t* data, size_t size);
 bool Image_IsGIF(const uint8_t* data, size_t size);
 bool Image_IsPNG(const uint8_t* data, size_t size);

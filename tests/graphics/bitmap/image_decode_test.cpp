@@ -175,6 +175,24 @@ TEST(ImageDecode, EachFormatDeliversBlueGreenRedAlphaWords) {
 
 // A BMP file of any bit count but 8 keeps its stored rows, top row first, in the format of
 // its bit count and that format's pitch; the rows lose their padding to four bytes.
+TEST(ImageDecode, HalvingAveragesEachBlockOfFourInPlace) {
+    // 4 x 2: the left block's channels average with truncation, the right block is one colour.
+    std::vector<uint32_t> image = {0x04000000, 0x00080000, 0x10203040, 0x10203040,
+                                   0x00000C00, 0x01010101, 0x10203040, 0x10203040};
+    Image_HalveInPlace(2, 1, image.data(), 4, 2);
+    EXPECT_EQ(image[0], 0x01020300u);
+    EXPECT_EQ(image[1], 0x10203040u);
+    // 3 x 3 to 1 x 1 reads the top-left block of four.
+    std::vector<uint32_t> odd(9, 0xFF000000);
+    odd[0] = 0xFF0000FF;
+    Image_HalveInPlace(1, 1, odd.data(), 3, 3);
+    EXPECT_EQ(odd[0], 0xFF00003Fu);
+    // A column's neighbours past its right edge are the edge itself.
+    std::vector<uint32_t> column = {0x00000004, 0x00000008};
+    Image_HalveInPlace(1, 1, column.data(), 1, 2);
+    EXPECT_EQ(column[0], 0x00000006u);
+}
+
 TEST(ImageDecode, BmpFilesKeepTheirStoredRowsInTheFormatOfTheirBitCount) {
     struct SCase {
         int width, bits, format, pitch;
@@ -269,6 +287,11 @@ TEST(ImageDecode, TruncatedOrLyingDataIsRefused) {
     hugeGif[6] = hugeGif[7] = hugeGif[8] = hugeGif[9] = 0xFF;  // 65535 x 65535 screen
     Bytes hugeGifImage = Gif(false);
     hugeGifImage[32] = hugeGifImage[33] = hugeGifImage[34] = hugeGifImage[35] = 0xFF;
+    // The whole file is read, not only its first image.
+    const Bytes noTrailerGif = Prefix(Gif(false), Gif(false).size() - 1);
+    Bytes cutSecondImageGif = noTrailerGif;
+    for (uint8_t b : {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2})
+        cutSecondImageGif.push_back(b);
     Bytes wideBmp = Bmp(2, 2, 24);
     Put32(wideBmp, 18, 100000);
     Bytes tallBmp = Bmp(2, 2, 24);
@@ -290,9 +313,12 @@ TEST(ImageDecode, TruncatedOrLyingDataIsRefused) {
         SDecodedImage i;
         return Image_LoadGIF(b.data(), b.size(), i);
     };
+    // A refused PNG reports its size as -1 by -1.
     const auto pngDecode = [](const Bytes& b) {
         SDecodedImage i;
-        return Image_LoadPNG(b.data(), b.size(), i);
+        const bool ok = Image_LoadPNG(b.data(), b.size(), i);
+        if (!ok) EXPECT_TRUE(i.width == -1 && i.height == -1 && i.pixels.empty());
+        return ok;
     };
     const auto bmpDecode = [](const Bytes& b) {
         TBitmap bmp;
@@ -308,6 +334,8 @@ TEST(ImageDecode, TruncatedOrLyingDataIsRefused) {
         {"gif cut inside the header", Prefix(Gif(false), 9), gifDecode},
         {"gif with a 65535 square screen", hugeGif, gifDecode},
         {"gif with a 65535 square image", hugeGifImage, gifDecode},
+        {"gif without its trailer", noTrailerGif, gifDecode},
+        {"gif cut inside its second image", cutSecondImageGif, gifDecode},
         {"bmp missing its last row", Prefix(Bmp(2, 2, 24), Bmp(2, 2, 24).size() - 4), bmpDecode},
         {"bmp claiming 100000 wide", wideBmp, bmpDecode},
         {"bmp claiming a huge height", tallBmp, bmpDecode},
@@ -319,6 +347,11 @@ TEST(ImageDecode, TruncatedOrLyingDataIsRefused) {
     loader_test::CLogCapture log;
     for (const SCase& c : cases)
         EXPECT_FALSE(c.decode(c.data)) << c.what;
+    // Whole, the two-image file gives its first image.
+    Bytes twoImagesGif = noTrailerGif;
+    for (uint8_t b : {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B})
+        twoImagesGif.push_back(b);
+    EXPECT_TRUE(gifDecode(twoImagesGif));
 }
 
 }  // namespace
