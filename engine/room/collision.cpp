@@ -15,8 +15,11 @@ namespace {
 ICollisionMasks* g_masks = nullptr;
 ICollisionSkeletons* g_skeletons = nullptr;
 
-ICollisionSkeletons* Skeletons(const CObjectInstance* instance) {
-    return instance->skeleton ? g_skeletons : nullptr;
+// An instance whose sprite is skeletal collides by its polygons, so its state is made here
+// when nothing else has asked for it yet (its sprite may have become skeletal after it took it).
+ICollisionSkeletons* Skeletons(CObjectInstance* instance) {
+    if (!g_skeletons) return nullptr;
+    return instance->skeleton || instance->GetSkeletonAnimation() ? g_skeletons : nullptr;
 }
 
 int32_t Nearest(double value) {

@@ -227,6 +227,27 @@ TEST_F(SkeletonSprite, APointCollidesInsideTheBoundingBoxAttachmentOnly) {
     EXPECT_FALSE(Collision_Point(instance_.get(), 20, 20, true));
 }
 
+// An instance whose sprite turns skeletal after it took it (here through a replace) has no
+// state yet: its first collision test makes one and collides by the polygons, not the mask.
+TEST_F(SkeletonSprite, ASpriteReplacedBySkeletonCollidesByItsPolygons) {
+    CFileAreas areas;
+    const std::vector<uint8_t> png = Png_Encode(skeleton_test::PageImage());
+    CFileAreas::Write(areas.Program("guard.json"), GuardedSprite().skeleton->skeletonText);
+    CFileAreas::Write(areas.Program("guard.atlas"), skeleton_test::kAtlasText);
+    CFileAreas::Write(areas.Program("skeleton.png"), std::string(png.begin(), png.end()));
+    CObjectInstance guard(20, 20, 100003, kNoObject, false);
+    guard.SetSpriteIndex(kHalf);
+    ASSERT_EQ(guard.skeleton, nullptr);
+    ASSERT_TRUE(Sprite_Replace(kHalf, "guard.json", 1, true, false, false, true, 0, 0));
+    ASSERT_EQ(Sprite_Data(kHalf)->kind, kSpriteSkeleton);
+    // The replaced sprite's own box is the one pixel at the origin, which stands until the
+    // first precise test poses the skeleton; the polygon spans 12 to 28 about (20, 20).
+    EXPECT_TRUE(Collision_Point(&guard, 20, 20, true));
+    EXPECT_TRUE(Collision_Point(&guard, 14, 14, true));
+    EXPECT_FALSE(Collision_Point(&guard, 30, 20, true));
+    EXPECT_NE(guard.skeleton, nullptr);
+}
+
 TEST_F(SkeletonSprite, ACopyPlaysTheSameTracksInTheSamePose) {
     CSkeletonAnimationState* state = instance_->GetSkeletonAnimation();
     ASSERT_NE(state, nullptr);
