@@ -148,10 +148,13 @@ TEST_F(RunnerStart, PrepareRestartRebuildsTheCommandLine) {
     EXPECT_TRUE(g_Runner.launchedByAnotherGame);
     EXPECT_FALSE(g_Runner.pendingSwitch);
 
+    // A switch with no game to return to does not count as launched by another game.
     g_Runner.restartRequested = false;
+    g_Runner.launchedByAnotherGame = false;
     ASSERT_TRUE(Runner_RequestGameSwitch("/g/new.win", "", ""));
     Runner_PrepareRestart();
     EXPECT_EQ(g_Runner.commandLine, "-game \"/g/new.win\"");
+    EXPECT_FALSE(g_Runner.launchedByAnotherGame);
 
     // Nothing pending and no exit path: nothing changes.
     g_Runner.restartRequested = false;
