@@ -41,8 +41,8 @@ void ForEachCandidate(int32_t target, Take take) {
             take(changed);
 }
 
-// One block of n + 1 entries: null, then every eligible candidate but the last, which
-// becomes self. The result is the count.
+// One block of n entries for n eligible candidates: null, then every candidate but the
+// last, which becomes self. The result is the count.
 int BuildList(SWithIterator* it, CObjectInstance** self, CObjectInstance** other, int32_t target) {
     int count = 0;
     ForEachCandidate(target, [&](CObjectInstance* instance) {

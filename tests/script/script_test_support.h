@@ -53,6 +53,8 @@ protected:
         for (int kind = 0; kind < static_cast<int>(EConstantAssetKind::kCount); ++kind)
             Code_Constant_SetAssetFinder(static_cast<EConstantAssetKind>(kind), nullptr);
         VariableTest::SetUp();
+        // The runner registers its constants (self, true, pi ...) at start-up, before any compile.
+        Code_Constant_InitBuiltIns(false);
         SFunctionResolvers resolvers;
         resolvers.findScript = Script_IndexOf;
         resolvers.compiledAheadOfTime = false;
@@ -80,6 +82,7 @@ protected:
         CodeErrorState.suppressed = false;
         Code_Function_FreeAll();
         Code_Function_SetResolvers(SFunctionResolvers{});
+        Code_Constant_FreeAll();
         VariableTest::TearDown();
     }
 

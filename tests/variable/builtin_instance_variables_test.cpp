@@ -8,6 +8,7 @@
 
 #include "engine/code/code_object.h"
 #include "engine/code/code_run.h"
+#include "engine/code/constants.h"
 #include "engine/code/vm_array.h"
 #include "engine/object/instance_directory.h"
 #include "engine/object/instance_variables.h"
@@ -218,6 +219,7 @@ TEST_F(InstanceVariables, CompiledCodeReadsAndWritesThemOnRealInstances) {
     IInstanceDirectory* previousDirectory = Variable_InstanceDirectory();
     Instance_InstallDirectory();
     Variable_InitGlobals();
+    Code_Constant_InitBuiltIns(false);
     CodeEngine_Install();
     VM_Init();
     MakeObject(0);
@@ -247,6 +249,7 @@ TEST_F(InstanceVariables, CompiledCodeReadsAndWritesThemOnRealInstances) {
     EXPECT_EQ(v.Real(), 47.0);  // an 8-wide box from x = 40
     ASSERT_TRUE(Variable_GetInstanceVar(self, Code_Variable_Lookup("o"), kNone, &o));
     EXPECT_EQ(o.Real(), 1.0);
+    Code_Constant_FreeAll();
     VM_Init();
     VM_FreeLocalsPool();
     Variable_SetInstanceDirectory(previousDirectory);

@@ -197,7 +197,6 @@ TEST_F(ParserTest, CompileErrorsNameLineAndPosition) {
 // (a capitalised one is a variable, so it takes an assignment), and a name followed by an
 // opening parenthesis is still a call.
 TEST_F(ParserTest, AssetNamesAndTheConstantTableBecomeConstants) {
-    Code_Constant_InitBuiltIns(false);
     Code_Constant_SetAssetFinder(EConstantAssetKind::kObject, [](const char* name) {
         return std::string(name) == "oThing" ? 7 : std::string(name) == "c_red" ? 9 : -1;
     });
@@ -213,7 +212,14 @@ TEST_F(ParserTest, AssetNamesAndTheConstantTableBecomeConstants) {
         EXPECT_EQ(ReadReal(variable), value) << variable;
     EXPECT_NE(ErrorOf("vk_left = 3"), "") << "a constant takes no assignment";
     Code_Constant_SetAssetFinder(EConstantAssetKind::kObject, nullptr);
+}
+
+// The compiler knows no names of its own: what the constant table lacks is a variable, even
+// a name the runner registers at start-up.
+TEST_F(ParserTest, ANameTheConstantTableLacksIsAVariable) {
     Code_Constant_FreeAll();
+    ASSERT_TRUE(Run("true = 4; pi = 5; a = true + pi")) << CodeErrorState.errorText;
+    EXPECT_EQ(ReadReal("a"), 9);
 }
 
 }  // namespace
