@@ -110,6 +110,14 @@ void CRoomData::SortTiles() {
     };
     std::vector<SRunningTile>& tiles = layers.tiles;
     if (std::is_sorted(tiles.begin(), tiles.end(), deeperFirst)) return;
-    // Stable: tiles of equal depth are drawn in the order they were added.
-    std::stable_sort(tiles.begin(), tiles.end(), deeperFirst);
+    // Each tile moves forward only while it is deeper than the one before it, so tiles of
+    // equal depth keep the order they were added in, and a tile whose depth compares with
+    // nothing (not a number) holds back the tiles behind it.
+    for (size_t i = 1; i < tiles.size(); ++i) {
+        const SRunningTile moving = tiles[i];
+        size_t at = i;
+        for (; at > 0 && deeperFirst(moving, tiles[at - 1]); --at)
+            tiles[at] = tiles[at - 1];
+        tiles[at] = moving;
+    }
 }

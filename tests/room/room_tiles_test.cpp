@@ -2,6 +2,7 @@
 // by depth, the sort the drawing relies on, the copy from a definition and the scrolling.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/form/chunk_records.h"
@@ -49,6 +50,29 @@ TEST_F(RoomTiles, AddedTilesTakeTheNextIdsAndLookupsSurviveDeletion) {
     room_.DeleteTile(5);  // outside: nothing
     EXPECT_EQ(room_.FindTile(10000010), -1) << "the cached slot now holds another tile";
     EXPECT_EQ(room_.FindTile(10000011), 0);
+}
+
+// The array grows ten tiles at a time and is freed when its last tile goes.
+TEST_F(RoomTiles, TheArrayGrowsByTenAndIsFreedWhenEmptied) {
+    room_.AddTile(At(0, 0, 5));
+    EXPECT_EQ(room_.layers.tiles.capacity(), 10u);
+    for (int i = 1; i < 10; ++i)
+        room_.AddTile(At(0, 0, 5));
+    EXPECT_EQ(room_.layers.tiles.capacity(), 10u);
+    room_.AddTile(At(0, 0, 5));
+    EXPECT_EQ(room_.layers.tiles.capacity(), 20u);
+    for (int i = 0; i < 11; ++i)
+        room_.DeleteTile(0);
+    EXPECT_EQ(room_.layers.tiles.capacity(), 0u);
+}
+
+// A tile moves forward only past shallower tiles: one whose depth is not a number compares
+// with nothing, so the tiles behind it stay behind it.
+TEST_F(RoomTiles, SortMovesATileOnlyPastShallowerNeighbours) {
+    for (float depth : {0.0f, std::numeric_limits<float>::quiet_NaN(), 2.0f, 3.0f})
+        room_.AddTile(At(0, 0, depth));
+    room_.SortTiles();
+    EXPECT_EQ(Ids(room_), (std::vector<int>{10000010, 10000011, 10000013, 10000012}));
 }
 
 TEST_F(RoomTiles, SortPutsTheDeepestFirstAndKeepsEqualDepthsInOrder) {
