@@ -6,12 +6,12 @@
 
 namespace {
 
-// The room rectangle a tile covers, in double precision; a negative scale leaves it empty.
+// The room rectangle a tile covers, in the tile's own single precision; a negative scale
+// leaves it empty.
 bool TileContains(const SRunningTile& tile, float x, float y) {
-    const double left = tile.x, top = tile.y;
-    const double right = left + static_cast<double>(tile.width) * tile.xscale;
-    const double bottom = top + static_cast<double>(tile.height) * tile.yscale;
-    return x >= left && x < right && y >= top && y < bottom;
+    const float right = tile.x + static_cast<float>(tile.width) * tile.xscale;
+    const float bottom = tile.y + static_cast<float>(tile.height) * tile.yscale;
+    return x >= tile.x && x < right && y >= tile.y && y < bottom;
 }
 
 // Tiles come ten at a time, so a level's worth of tile_add calls reallocates seldom.

@@ -121,6 +121,18 @@ TEST_F(RoomTiles, PointQueriesUseTheScaledRectangle) {
     EXPECT_EQ(Ids(room_), (std::vector<int>{10000010, 10000013}));
 }
 
+// The rectangle is reckoned in the tile's single precision: 0.1 + 24 x 0.1 is 2.5 in floats
+// (a little more in doubles), so the point 2.5 lies on its right edge, outside.
+TEST_F(RoomTiles, PointQueriesReckonTheRectangleInFloats) {
+    SRunningTile tile = At(0.1f, 0, 3, 0.1f);
+    tile.width = 24;
+    room_.AddTile(tile);
+    EXPECT_EQ(room_.FindTileInLayer(3, 2.4f, 0.5f), 0);
+    EXPECT_EQ(room_.FindTileInLayer(3, 2.5f, 0.5f), -1);
+    room_.DeleteTileLayerAt(3, 2.5f, 0.5f);
+    EXPECT_EQ(Ids(room_), (std::vector<int>{10000010}));
+}
+
 TEST_F(RoomTiles, CopyFromTakesLayersViewsAndTileDefinitionsAndScrolls) {
     SRoomRecord definition;
     definition.viewsEnabled = true;
