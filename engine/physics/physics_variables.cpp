@@ -52,12 +52,6 @@ public:
         if (!record) return false;
         const b2Body* body = record->body;
         switch (variable) {
-            case P::kRotation:
-                *value = Degrees(body->GetAngle());
-                return true;
-            case P::kAngularVelocity:
-                *value = Degrees(body->GetAngularVelocity());
-                return true;
             case P::kAngularDamping:
                 *value = body->GetAngularDamping();
                 return true;
@@ -91,11 +85,17 @@ public:
             default:
                 break;
         }
-        // The rest convert lengths with the world's scale.
+        // The rest convert units: angles to degrees, lengths with the world's scale.
         if (!world) return false;
         const float s = world->scale;
         const b2Vec2 v = body->GetLinearVelocity();
         switch (variable) {
+            case P::kRotation:
+                *value = Degrees(body->GetAngle());
+                return true;
+            case P::kAngularVelocity:
+                *value = Degrees(body->GetAngularVelocity());
+                return true;
             case P::kPositionX:
                 *value = body->GetPosition().x / s;
                 return true;
@@ -142,12 +142,6 @@ public:
         b2Body* body = record->body;
         const auto f = static_cast<float>(value);
         switch (variable) {
-            case P::kRotation:
-                record->SetRotation(f);
-                return true;
-            case P::kAngularVelocity:
-                record->SetAngularVelocity(f);
-                return true;
             case P::kAngularDamping:
                 body->SetAngularDamping(f);
                 return true;
@@ -166,11 +160,18 @@ public:
             default:
                 break;
         }
+        // The rest convert units, as their getters do.
         CPhysicsWorld* world = Physics_CurrentWorld();
         if (!world) return false;
         const float s = world->scale;
         const b2Vec2 p = body->GetPosition(), v = body->GetLinearVelocity();
         switch (variable) {
+            case P::kRotation:
+                record->SetRotation(f);
+                return true;
+            case P::kAngularVelocity:
+                record->SetAngularVelocity(f);
+                return true;
             case P::kPositionX:
                 record->SetPosition(static_cast<float>(value * s), p.y);
                 return true;

@@ -6,12 +6,12 @@
 
 namespace {
 
-// The room rectangle a tile covers, in double precision; a negative scale leaves it empty.
+// The room rectangle a tile covers, in the tile's own single precision; a negative scale
+// leaves it empty.
 bool TileContains(const SRunningTile& tile, float x, float y) {
-    const double left = tile.x, top = tile.y;
-    const double right = left + static_cast<double>(tile.width) * tile.xscale;
-    const double bottom = top + static_cast<double>(tile.height) * tile.yscale;
-    return x >= left && x < right && y >= top && y < bottom;
+    const float right = tile.x + static_cast<float>(tile.width) * tile.xscale;
+    const float bottom = tile.y + static_cast<float>(tile.height) * tile.yscale;
+    return x >= tile.x && x < right && y >= tile.y && y < bottom;
 }
 
 // Tiles come ten at a time, so a level's worth of tile_add calls reallocates seldom.
@@ -110,6 +110,14 @@ void CRoomData::SortTiles() {
     };
     std::vector<SRunningTile>& tiles = layers.tiles;
     if (std::is_sorted(tiles.begin(), tiles.end(), deeperFirst)) return;
-    // Stable: tiles of equal depth are drawn in the order they were added.
-    std::stable_sort(tiles.begin(), tiles.end(), deeperFirst);
+    // Each tile moves forward only while it is deeper than the one before it, so tiles of
+    // equal depth keep the order they were added in, and a tile whose depth compares with
+    // nothing (not a number) holds back the tiles behind it.
+    for (size_t i = 1; i < tiles.size(); ++i) {
+        const SRunningTile moving = tiles[i];
+        size_t at = i;
+        for (; at > 0 && deeperFirst(moving, tiles[at - 1]); --at)
+            tiles[at] = tiles[at - 1];
+        tiles[at] = moving;
+    }
 }

@@ -210,4 +210,31 @@ TEST_F(VMValueTest, DebugText) {
     EXPECT_EQ(logged, "3|2.500000|\"s\"|undefined||");
 }
 
+// A dump shows at most 30 rows of an array and 30 elements of a row, marking what it leaves
+// out.
+TEST_F(VMValueTest, DebugTextOfALargeArrayShowsThirtyRowsOfThirty) {
+    std::string logged;
+    TConsole console;
+    console.SetEchoToStdout(false);
+    console.SetSink([&](std::string_view line) { logged.append(line); });
+    VMValue array = Undefined();
+    for (int c = 0; c < 35; ++c) {
+        VMValue element = Real(c);
+        Code_WriteIndexed(&array, &element, c);
+    }
+    VMValue last = Real(7);
+    Code_WriteIndexed(&array, &last, 39 * 32000);
+    ASSERT_EQ(array.arr->rowCount, 40);
+    Console_PrintValue(console, &array);
+    std::string expected = "{ { 0";
+    for (int c = 1; c < 30; ++c)
+        expected += " ," + std::to_string(c);
+    expected += " ... },  ";
+    for (int r = 1; r < 30; ++r)
+        expected += "{ },  ";
+    expected += " ...  }";
+    EXPECT_EQ(logged, expected);
+    VMValue_Free(&array);
+}
+
 }  // namespace

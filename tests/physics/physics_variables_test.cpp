@@ -39,4 +39,34 @@ TEST_F(PhysicsVariablesTest, WholeDegreesSetOnABodyReadBackWhole) {
     }
 }
 
+// The variables that convert units, angles among them, fail on a body while the current room
+// has no world; the others read and write the body as before.
+TEST_F(PhysicsVariablesTest, UnitConvertingVariablesNeedTheCurrentRoomsWorld) {
+    MakePhysicsObject(0, 1.0f, 8);
+    StartRoom();
+    CObjectInstance* ball = Place(0, 100, 50);
+    ASSERT_NE(PhysicsBody_Of(ball), nullptr);
+    CRoomData roomWithoutWorld;
+    SetCurrentRoom(&roomWithoutWorld);
+    ASSERT_EQ(World(), nullptr);
+    struct SCase {
+        const char* name;
+        bool works;
+    };
+    for (const SCase& c : {SCase{"phy_rotation", false}, SCase{"phy_angular_velocity", false},
+                           SCase{"phy_position_x", false}, SCase{"phy_speed_x", false},
+                           SCase{"phy_angular_damping", true}, SCase{"phy_bullet", true}}) {
+        const int id = Variable_FindBuiltIn(c.name);
+        ASSERT_GE(id, 0) << c.name;
+        VMValue in{};
+        VMValue_SetReal(&in, 1.0);
+        EXPECT_EQ(Variable_SetInstanceVar(ball, id, ARRAY_NO_INDEX, &in), c.works) << c.name;
+        VMValue out{};
+        out.kind = KIND_UNDEFINED;  // as the callers pass it
+        EXPECT_EQ(Variable_GetInstanceVar(ball, id, ARRAY_NO_INDEX, &out), c.works) << c.name;
+        if (!c.works) EXPECT_EQ(out.Kind(), KIND_UNDEFINED) << c.name;
+    }
+    SetCurrentRoom(running_.get());
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // by depth, the sort the drawing relies on, the copy from a definition and the scrolling.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/form/chunk_records.h"
@@ -51,6 +52,29 @@ TEST_F(RoomTiles, AddedTilesTakeTheNextIdsAndLookupsSurviveDeletion) {
     EXPECT_EQ(room_.FindTile(10000011), 0);
 }
 
+// The array grows ten tiles at a time and is freed when its last tile goes.
+TEST_F(RoomTiles, TheArrayGrowsByTenAndIsFreedWhenEmptied) {
+    room_.AddTile(At(0, 0, 5));
+    EXPECT_EQ(room_.layers.tiles.capacity(), 10u);
+    for (int i = 1; i < 10; ++i)
+        room_.AddTile(At(0, 0, 5));
+    EXPECT_EQ(room_.layers.tiles.capacity(), 10u);
+    room_.AddTile(At(0, 0, 5));
+    EXPECT_EQ(room_.layers.tiles.capacity(), 20u);
+    for (int i = 0; i < 11; ++i)
+        room_.DeleteTile(0);
+    EXPECT_EQ(room_.layers.tiles.capacity(), 0u);
+}
+
+// A tile moves forward only past shallower tiles: one whose depth is not a number compares
+// with nothing, so the tiles behind it stay behind it.
+TEST_F(RoomTiles, SortMovesATileOnlyPastShallowerNeighbours) {
+    for (float depth : {0.0f, std::numeric_limits<float>::quiet_NaN(), 2.0f, 3.0f})
+        room_.AddTile(At(0, 0, depth));
+    room_.SortTiles();
+    EXPECT_EQ(Ids(room_), (std::vector<int>{10000010, 10000011, 10000013, 10000012}));
+}
+
 TEST_F(RoomTiles, SortPutsTheDeepestFirstAndKeepsEqualDepthsInOrder) {
     for (float depth : {0.0f, 1000000.0f, 0.0f, -5.0f, 1000000.0f})
         room_.AddTile(At(0, 0, depth));
@@ -95,6 +119,18 @@ TEST_F(RoomTiles, PointQueriesUseTheScaledRectangle) {
     EXPECT_EQ(Ids(room_), (std::vector<int>{10000010, 10000013}));
     room_.DeleteTileLayerAt(3, 20, 20);
     EXPECT_EQ(Ids(room_), (std::vector<int>{10000010, 10000013}));
+}
+
+// The rectangle is reckoned in the tile's single precision: 0.1 + 24 x 0.1 is 2.5 in floats
+// (a little more in doubles), so the point 2.5 lies on its right edge, outside.
+TEST_F(RoomTiles, PointQueriesReckonTheRectangleInFloats) {
+    SRunningTile tile = At(0.1f, 0, 3, 0.1f);
+    tile.width = 24;
+    room_.AddTile(tile);
+    EXPECT_EQ(room_.FindTileInLayer(3, 2.4f, 0.5f), 0);
+    EXPECT_EQ(room_.FindTileInLayer(3, 2.5f, 0.5f), -1);
+    room_.DeleteTileLayerAt(3, 2.5f, 0.5f);
+    EXPECT_EQ(Ids(room_), (std::vector<int>{10000010}));
 }
 
 TEST_F(RoomTiles, CopyFromTakesLayersViewsAndTileDefinitionsAndScrolls) {
