@@ -18,9 +18,10 @@ namespace {
 void FlagsFromKind(SAudioSound& s, int32_t kind) {
     s.streamed = s.compressed = s.decompressAtLoad = false;
     if (kind < 100) {
+        // The old kinds set both switches; streaming wins over keeping the data compressed.
         s.streamed = s.compressed = kind > 0;
     } else if (kind == 100) {
-        s.streamed = s.compressed = true;
+        s.streamed = true;
     } else if (kind == 102) {
         s.compressed = true;
     } else if (kind == 103) {

@@ -177,11 +177,11 @@ bool ReadMesh(CVectorReader& r, int version, SVectorMesh& mesh) {
     return r.Ok();
 }
 
-// A bitmap item's image as 0xAARRGGBB pixels; false when its format gives none.
+// A bitmap item's image as 0xAARRGGBB pixels; false when its format gives none. The
+// compressed formats carry their own size, which the image keeps over the record's.
 bool DecodeBitmap(int format, int width, int height, const uint8_t* a, uint32_t sizeA,
                   const uint8_t* b, uint32_t sizeB, const uint8_t* c, uint32_t sizeC,
-                  const std::vector<uint8_t>& jpegTables, std::vector<uint32_t>& out) {
-    SDecodedImage image;
+                  const std::vector<uint8_t>& jpegTables, SDecodedImage& image) {
     switch (format) {
         case 0: {
             std::vector<uint8_t> joined(jpegTables);
@@ -238,7 +238,6 @@ bool DecodeBitmap(int format, int width, int height, const uint8_t* a, uint32_t 
         default:
             return false;
     }
-    out = std::move(image.pixels);
     return true;
 }
 
@@ -272,10 +271,13 @@ bool ReadItem(CVectorReader& r, int version, const std::vector<uint8_t>& jpegTab
         if (!r.Ok() || total > SIZE_MAX / 2) return false;
         const uint8_t* block = r.Bytes(static_cast<size_t>(total));
         if (!block) return false;
-        std::vector<uint32_t> pixels;
+        SDecodedImage image;
         if (DecodeBitmap(format, item.width, item.height, block, sizeA, block + sizeA, sizeB,
-                         block + sizeA + sizeB, sizeC, jpegTables, pixels))
-            item.texture = PixelTexture(pixels, item.width, item.height);
+                         block + sizeA + sizeB, sizeC, jpegTables, image)) {
+            item.width = image.width;
+            item.height = image.height;
+            item.texture = PixelTexture(image.pixels, item.width, item.height);
+        }
     }
     items.push_back(std::move(item));
     return r.Ok();

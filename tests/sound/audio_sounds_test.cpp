@@ -19,7 +19,7 @@ TEST_F(AudioSounds, TheKindWordGivesThePlaybackMode) {
     };
     const SCase cases[] = {
         {-1, false, false, false}, {0, false, false, false},  {1, true, true, false},
-        {99, true, true, false},   {100, true, true, false},  {101, false, false, false},
+        {99, true, true, false},   {100, true, false, false}, {101, false, false, false},
         {102, false, true, false}, {103, false, false, true}, {104, false, false, false},
     };
     SPackGame g = TwoSoundGame();

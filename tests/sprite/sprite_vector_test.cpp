@@ -12,6 +12,7 @@
 #include "engine/sprite/sprite_vector.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/sprite/sprite_fixture.h"
+#include "tools/formpack/texture_pages.h"
 
 namespace {
 
@@ -108,13 +109,26 @@ void FringedSquare(CWords& w) {
 
 // A 2 x 2 bitmap (red, green / blue, white) filling two fringed squares side by side, 4 pixels
 // apart (one frame 44 x 20): the first repeats it every 10 pixels, the second clamps it beyond its
-// first 10.
-std::vector<uint8_t> BitmapFillRecord() {
+// first 10. As a PNG the item's record gives a size of 1 x 1, which the image's own size overrules.
+std::vector<uint8_t> BitmapFillRecord(bool png = false) {
     CWords w;
     w.W(0x80000000u).W(6);
     w.W(3);
-    w.W(2).W(7).W(6).W(2).W(2).W(16).W(0).W(0);  // raw pixels
-    w.Rgba(255, 0, 0, 255).Rgba(0, 255, 0, 255).Rgba(0, 0, 255, 255).Rgba(255, 255, 255, 255);
+    if (png) {
+        const std::vector<uint8_t> file =
+            Png_Encode({2, 2, {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu}});
+        w.W(2).W(7).W(3).W(1).W(1).W(uint32_t(file.size())).W(0).W(0);
+        std::vector<uint8_t> padded(file);
+        padded.resize((padded.size() + 3) & ~size_t{3});
+        for (size_t i = 0; i < padded.size(); i += 4) {
+            uint32_t word;
+            std::memcpy(&word, padded.data() + i, 4);
+            w.W(word);
+        }
+    } else {
+        w.W(2).W(7).W(6).W(2).W(2).W(16).W(0).W(0);  // raw pixels
+        w.Rgba(255, 0, 0, 255).Rgba(0, 255, 0, 255).Rgba(0, 0, 255, 255).Rgba(255, 255, 255, 255);
+    }
     for (uint32_t fillType : {0u, 1u}) {
         w.W(1).W(1 + fillType).F(0).F(0).F(400).F(400).W(1).W(1).W(0).W(1);
         w.W(3).W(fillType).W(7);  // bitmap fill of the item with id 7
@@ -151,6 +165,8 @@ protected:
         GraphicsTest::TearDown();
     }
     static uint32_t PixelAt(int x, int y) { return TargetPixel(x, y) & 0xFFFFFFu; }
+    // Draws the bitmap-fill record's two squares and probes their texels and fringes.
+    void RunBitmapFillChecks(CSprite& sprite);
     static std::vector<uint32_t> AllPixels() {
         std::vector<uint32_t> pixels;
         for (int y = 0; y < 24; ++y)
@@ -309,6 +325,17 @@ TEST_F(SpriteVector, ABitmapFillRepeatsOrClampsAndItsFringeFades) {
     const std::vector<uint8_t> record = BitmapFillRecord();
     CSprite sprite;
     ASSERT_TRUE(sprite.LoadVector(record.data(), record.size(), 0, 0, true));
+    RunBitmapFillChecks(sprite);
+}
+
+TEST_F(SpriteVector, ABitmapItemTakesTheSizeOfItsDecodedImage) {
+    const std::vector<uint8_t> record = BitmapFillRecord(true);
+    CSprite sprite;
+    ASSERT_TRUE(sprite.LoadVector(record.data(), record.size(), 0, 0, true));
+    RunBitmapFillChecks(sprite);
+}
+
+void SpriteVector::RunBitmapFillChecks(CSprite& sprite) {
     Sprite_SetViewCullingSwitch(true);
     Draw_SetVectorAntialias(true);
     Draw_Clear(0);
