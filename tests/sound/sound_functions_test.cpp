@@ -141,12 +141,9 @@ TEST(SoundActions, AMidiFilePlaysAsTheMp3FileOfItsBaseName) {
     Code_Function_FreeAll();
     CAudioGame game(LegacyGame());
     for (const char* name : {"tune.mid", "tune.midi"}) {
-        std::string lines;
-        RunnerConsole().SetEchoToStdout(false);
-        auto previous = RunnerConsole().SetSink([&](std::string_view line) { lines.append(line); });
+        areas.ClearLog();
         Sound_Play(name, -1, false);
-        RunnerConsole().SetSink(std::move(previous));
-        RunnerConsole().SetEchoToStdout(true);
+        const std::string& lines = areas.Log();
         EXPECT_NE(lines.find("error opening mp3 file tune.mp3 "), std::string::npos) << lines;
         EXPECT_FALSE(Sound_IsPlaying(name, -1));
         Sound_Stop(name, -1);

@@ -39,23 +39,17 @@ constexpr size_t kInfoHeader = 40;
 // The file's signature is not part of the block, so its offsets are two bytes lower.
 constexpr size_t kSignature = 2;
 
+// Each stored format with the bit count its header carries; anything else is 32-bit.
+struct SFormatBits {
+    int format, bits;
+};
+constexpr SFormatBits kFormatBits[] = {{kBitmap1, 1},   {kBitmap4, 4},   {kBitmap8, 8},
+                                       {kBitmap15, 15}, {kBitmap16, 16}, {kBitmap24, 24}};
+
 int BitCountOf(int format) {
-    switch (format) {
-        case kBitmap1:
-            return 1;
-        case kBitmap4:
-            return 4;
-        case kBitmap8:
-            return 8;
-        case kBitmap15:
-            return 15;
-        case kBitmap16:
-            return 16;
-        case kBitmap24:
-            return 24;
-        default:
-            return 32;
-    }
+    for (const SFormatBits& f : kFormatBits)
+        if (f.format == format) return f.bits;
+    return 32;
 }
 
 uint8_t* NewBlock(size_t size) {
@@ -75,22 +69,9 @@ void WriteHeader(uint8_t* block, int width, int height, int bits) {
 }  // namespace
 
 int Bitmap_FormatFromBitCount(int bits) {
-    switch (bits) {
-        case 1:
-            return kBitmap1;
-        case 4:
-            return kBitmap4;
-        case 8:
-            return kBitmap8;
-        case 15:
-            return kBitmap15;
-        case 16:
-            return kBitmap16;
-        case 24:
-            return kBitmap24;
-        default:
-            return kBitmap32;
-    }
+    for (const SFormatBits& f : kFormatBits)
+        if (f.bits == bits) return f.format;
+    return kBitmap32;
 }
 
 int64_t Bitmap_Pitch(int format, int64_t width) {
