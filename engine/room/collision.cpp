@@ -10,6 +10,7 @@
 #include "engine/object/instance_resources.h"
 #include "engine/object/object_instance.h"
 #include "engine/room/collision_sides.h"
+#include "engine/sprite/sprite_skeleton.h"
 
 namespace {
 ICollisionMasks* g_masks = nullptr;
@@ -17,9 +18,11 @@ ICollisionSkeletons* g_skeletons = nullptr;
 
 // An instance whose sprite is skeletal collides by its polygons, so its state is made here
 // when nothing else has asked for it yet (its sprite may have become skeletal after it took it).
+// The state is asked for only once some sprite is skeletal: collision tests are a hot path.
 ICollisionSkeletons* Skeletons(CObjectInstance* instance) {
     if (!g_skeletons) return nullptr;
-    return instance->skeleton || instance->GetSkeletonAnimation() ? g_skeletons : nullptr;
+    if (instance->skeleton) return g_skeletons;
+    return Sprite_AnySkeletonMade() && instance->GetSkeletonAnimation() ? g_skeletons : nullptr;
 }
 
 int32_t Nearest(double value) {

@@ -383,6 +383,7 @@ bool CSprite::MakeBitmapsFromTexturePages() {
 
 namespace {
 SpriteSkeletonMaker g_skeletonMaker = nullptr;
+bool g_skeletonMade = false;
 }  // namespace
 
 void Sprite_SetSkeletonMaker(SpriteSkeletonMaker maker) {
@@ -390,5 +391,11 @@ void Sprite_SetSkeletonMaker(SpriteSkeletonMaker maker) {
 }
 
 std::unique_ptr<ISpriteSkeleton> Sprite_MakeSkeleton() {
-    return g_skeletonMaker ? g_skeletonMaker() : nullptr;
+    std::unique_ptr<ISpriteSkeleton> made = g_skeletonMaker ? g_skeletonMaker() : nullptr;
+    g_skeletonMade = g_skeletonMade || made != nullptr;
+    return made;
+}
+
+bool Sprite_AnySkeletonMade() {
+    return g_skeletonMade;
 }

@@ -29,3 +29,6 @@ using SpriteSkeletonMaker = std::unique_ptr<ISpriteSkeleton> (*)();
 void Sprite_SetSkeletonMaker(SpriteSkeletonMaker maker);
 // A new, empty skeleton from the installed maker; null without one.
 std::unique_ptr<ISpriteSkeleton> Sprite_MakeSkeleton();
+// Whether any sprite skeleton was ever made in this process: until then no sprite is skeletal,
+// so per-instance lookups for one can be skipped.
+bool Sprite_AnySkeletonMade();
