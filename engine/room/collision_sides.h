@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/object/object_instance.h"
+#include "engine/sprite/sprite_skeleton.h"
 
 // Box sides as the tests compare them: floats, with right + 1 and bottom + 1 formed without
 // overflowing at the end of the int range.
@@ -32,8 +33,10 @@ inline bool Collision_BoxesApart(const CObjectInstance* a, const CObjectInstance
 }
 
 // The same known without the instance test's first steps: only boxes that are up to date and
-// that no skeleton sets answer; false means ask the test.
+// that no skeleton sets answer; false means ask the test. Once some sprite is skeletal, an
+// instance without a state may still have to make one (its sprite turned skeletal after it
+// took it), so its settled box cannot answer either.
 inline bool Collision_SettledBoxesApart(const CObjectInstance* a, const CObjectInstance* b) {
-    return !a->skeleton && !b->skeleton && !a->bboxDirty && !b->bboxDirty &&
-           Collision_BoxesApart(a, b);
+    return !Sprite_AnySkeletonMade() && !a->skeleton && !b->skeleton && !a->bboxDirty &&
+           !b->bboxDirty && Collision_BoxesApart(a, b);
 }

@@ -24,6 +24,7 @@
 #include "engine/room/collision_sides.h"
 #include "engine/room/room_data.h"
 #include "engine/room/room_switch.h"
+#include "engine/sprite/sprite_skeleton.h"
 
 namespace {
 
@@ -448,7 +449,9 @@ void WalkFrom(SLinkedNode<CObjectInstance>* node, CObjectInstance* a, uint64_t s
 // answer for a.
 bool NearInListOrder(CObjectInstance* a, const CObjectType* object, uint64_t after,
                      uint64_t snapshot, std::vector<CObjectInstance*>* near) {
-    if (a->skeleton || Instance_AnySkeletons()) return false;
+    // Skeletal boxes move with their poses, and an instance whose sprite turned skeletal keeps
+    // its old box until its first test: the index holds neither.
+    if (Sprite_AnySkeletonMade() || a->skeleton || Instance_AnySkeletons()) return false;
     a->RefreshBoundingBox();
     const std::vector<CObjectInstance*>* candidates =
         CollisionIndex_Candidates({a->bboxLeft, a->bboxTop, a->bboxRight, a->bboxBottom});
