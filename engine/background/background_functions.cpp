@@ -30,7 +30,8 @@ constexpr const char* kNoBackgroundTexture = "Trying to get texture from non-exi
 
 // The background named by argument 0, floored; null after the error when there is none.
 const CBackground* TextureSource(VMValue* args) {
-    const int index = Real_ToInt32(std::floor(VMValue_AsNumber(&args[0], 0)));
+    // Through a 32-bit float, as the graphics group reads indices, then floored.
+    const int index = Real_ToInt32(std::floor(static_cast<float>(VMValue_AsNumber(&args[0], 0))));
     const CBackground* background = Background_Data(index);
     if (!background) Code_Error_Report(kNoBackgroundTexture, false);
     return background;

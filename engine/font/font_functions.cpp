@@ -139,7 +139,9 @@ CODE_BUILTIN(F_FontDelete) {
 
 // The font of a floored index, else the error.
 CFontQV* TextureFont(VMValue* args) {
-    CFontQV* font = Font_Data(Real_ToInt32(std::floor(VMValue_AsNumber(&args[0], 0))));
+    // Through a 32-bit float, as the graphics group reads indices, then floored.
+    CFontQV* font =
+        Font_Data(Real_ToInt32(std::floor(static_cast<float>(VMValue_AsNumber(&args[0], 0)))));
     if (!font) Code_Error_Report("trying to get texture from non-existing font", false);
     return font;
 }

@@ -53,6 +53,10 @@ double Real(VMValue* args, int i) {
 float Float(VMValue* args, int i) {
     return static_cast<float>(Real(args, i));
 }
+// An index of the graphics group: through a 32-bit float, then rounded (halves to even).
+int FloatIndex(VMValue* args, int i) {
+    return Real_RoundToInt32(Float(args, i));
+}
 uint32_t Colour(VMValue* args, int i) {
     return static_cast<uint32_t>(Real_RoundToInt32(Real(args, i)));
 }
@@ -384,7 +388,7 @@ void SetTexture(VMValue* result, int64_t value) {
 }
 
 CODE_BUILTIN(F_SpriteGetTexture) {
-    const CSprite* s = Sprite_Data(Index(args, 0));
+    const CSprite* s = Sprite_Data(FloatIndex(args, 0));
     if (!s) return Error("Trying to get texture from non-existing sprite.");
     if (s->kind != kSpriteBitmap) {
         VMValue_SetReal(result, -1);
@@ -392,17 +396,17 @@ CODE_BUILTIN(F_SpriteGetTexture) {
                          ? "sprite_get_texture: not supported for vector sprites"
                          : "sprite_get_texture: not supported for skeleton based sprites");
     }
-    int frame = Index(args, 1);
+    int frame = FloatIndex(args, 1);
     if (frame < 0) frame = self ? FloorFrame(self->imageIndex) : 0;
     SetTexture(result, s->GetTexture(frame));
 }
 
 CODE_BUILTIN(F_SpriteGetUVs) {
-    const CSprite* s = Sprite_Data(Index(args, 0));
+    const CSprite* s = Sprite_Data(FloatIndex(args, 0));
     if (!s) return Error("Trying to get texture from non-existing sprite.");
     if (s->kind != kSpriteBitmap) return Error("sprite_get_uvs: not supported for vector sprites");
     float uvs[4];
-    Texture_GetUVs(s->GetTexture(FrameOf(self, static_cast<float>(Code_GetArgReal(args, 1)))), uvs);
+    Texture_GetUVs(s->GetTexture(FrameOf(self, Float(args, 1))), uvs);
     const double values[4] = {uvs[0], uvs[1], uvs[2], uvs[3]};
     Graphics_ReturnRealArray(result, 4, values);
 }

@@ -114,6 +114,12 @@ TEST_F(Backgrounds, TextureValueAndPageCoordinates) {
     EXPECT_EQ(whole.arr->rows[0].elements[2].real, 1);
     VMValue_Free(&whole);
 
+    // The index passes through a 32-bit float before it is floored: 2.99999999 is 3 there.
+    VMValue nearThree = CallBuiltin("background_get_texture", {2.99999999});
+    VMValue three = CallBuiltin("background_get_texture", {3});
+    ASSERT_EQ(nearThree.Kind(), KIND_PTR);
+    EXPECT_EQ(nearThree.ptr, three.ptr);
+
     EXPECT_FALSE(ErrorSaid("non-existing"));
     VMValue none = CallBuiltin("background_get_texture", {1});
     EXPECT_NE(none.Kind(), KIND_PTR);

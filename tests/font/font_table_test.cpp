@@ -47,6 +47,11 @@ TEST_F(FontTableTest, RecordsGiveNamesAndFacts) {
 TEST_F(FontTableTest, PageFontTextureAndCoordinatesFollowItsEntry) {
     VMValue texture = CallBuiltin("font_get_texture", {0.9});
     ASSERT_EQ(texture.Kind(), KIND_PTR);
+    // Through a 32-bit float before the floor: 0.99999999 is 1 there, the second font.
+    VMValue nearOne = CallBuiltin("font_get_texture", {0.99999999});
+    VMValue one = CallBuiltin("font_get_texture", {1});
+    EXPECT_EQ(nearOne.ptr, one.ptr);
+    EXPECT_NE(one.ptr, texture.ptr);
     const TexturePageEntry* e = Font_Data(0)->GetEntry();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(TexturePage_FromHandle(reinterpret_cast<intptr_t>(texture.ptr)), e);

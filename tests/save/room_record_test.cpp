@@ -33,6 +33,7 @@ class RoomRecord : public SaveTest, public ::testing::WithParamInterface<int> {}
 TEST_P(RoomRecord, WriteReadGivesEqualStateAndTheThirdWriteRepeatsTheFirst) {
     const int slots = GetParam();  // 0: named-variable lists, else compiled slots
     Instance_SetSlotCount(slots);
+    first_.creationCodeText = "score = 1";  // as room_set_code leaves it in the definition
     Start();
     CRoomData* room = Room_Current();
     CObjectInstance* first = Instance_Lookup(100001);
@@ -79,6 +80,7 @@ TEST_P(RoomRecord, WriteReadGivesEqualStateAndTheThirdWriteRepeatsTheFirst) {
     EXPECT_TRUE(read1->lists.deactivated.first->deactivated);
     EXPECT_EQ(read1->layers.views[0].xview, 10.0f);  // the fraction is not saved
     EXPECT_TRUE(read1->layers.viewsEnabled);
+    EXPECT_EQ(read1->creationCodeText, "score = 1");
     EXPECT_EQ(read1->layers.backgrounds[1].index, 3);
     ASSERT_EQ(read1->layers.tiles.size(), 1u);
     EXPECT_EQ(read1->layers.tiles[0].id, 10000001);

@@ -106,6 +106,9 @@ TEST_F(SpriteDraw, NegativeSubimageDrawsTheInstancesFrameRoundedDown) {
     // The texture's subimage is rounded (halves to even), the uvs' floored.
     VMValue half = CallBuiltin("sprite_get_texture", {double(index), 2.5});
     EXPECT_EQ(reinterpret_cast<intptr_t>(half.ptr), Sprite_Data(index)->TextureId(2));
+    // The subimage passes through a 32-bit float first, where 2.5000001 is 2.5.
+    VMValue nearHalf = CallBuiltin("sprite_get_texture", {double(index), 2.5000001});
+    EXPECT_EQ(reinterpret_cast<intptr_t>(nearHalf.ptr), Sprite_Data(index)->TextureId(2));
     VMValue uvs = CallBuiltin("sprite_get_uvs", {double(index), 2.5});
     EXPECT_EQ(uvs.arr->rows[0].elements[2].real, 1);  // a texture id covers its texture
     VMValue_Free(&uvs);
