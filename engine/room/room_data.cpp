@@ -100,6 +100,7 @@ void CRoomData::CopyFrom(const SRoomRecord& definition, bool createInstances) {
     clearViewBackground = definition.clearWindowWithViews;
     clearDisplay = definition.clearWindowBeforePreDraw;
     creationCode = Code_GetByIndex(definition.codeObject);
+    creationCodeText = definition.creationCodeText;
     physicsWorld = definition.physicsWorld;
     gravityX = definition.gravityX;
     gravityY = definition.gravityY;

@@ -122,7 +122,7 @@ void CRoomData::WriteToBuffer(IBuffer* buffer) const {
     Field_WriteFlag(buffer, persistent);
     Field_WriteUnsigned(buffer, colour);
     Field_WriteFlag(buffer, showColour);
-    Field_WriteText(buffer, "");  // compiled rooms carry no creation code text
+    Field_WriteText(buffer, creationCodeText);
     for (const SRoomBackground& background : layers.backgrounds)
         WriteBackground(buffer, background);
     Field_WriteFlag(buffer, layers.viewsEnabled);
@@ -136,11 +136,10 @@ void CRoomData::WriteToBuffer(IBuffer* buffer) const {
 }
 
 bool CRoomData::ReadFromBuffer(IBuffer* buffer) {
-    std::string codeText;
     if (!Field_ReadText(buffer, &caption) || !Field_ReadInt(buffer, &width) ||
         !Field_ReadInt(buffer, &height) || !Field_ReadInt(buffer, &speed) ||
         !Field_ReadFlag(buffer, &persistent) || !Field_ReadUnsigned(buffer, &colour) ||
-        !Field_ReadFlag(buffer, &showColour) || !Field_ReadText(buffer, &codeText))
+        !Field_ReadFlag(buffer, &showColour) || !Field_ReadText(buffer, &creationCodeText))
         return false;
     for (SRoomBackground& background : layers.backgrounds)
         if (!ReadBackground(buffer, &background)) return false;

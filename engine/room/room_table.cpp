@@ -63,8 +63,13 @@ void Room_LoadRecords(const RecordList<SRoomRecord>& records, int32_t lastInstan
     g_rooms.Reserve(static_cast<int>(records.size()));
     for (size_t i = 0; i < records.size(); ++i) {
         if (!records[i].present) continue;
-        g_rooms.Set(static_cast<int>(i), std::make_unique<SRoomRecord>(records[i].record),
-                    records[i].record.name);
+        auto room = std::make_unique<SRoomRecord>(records[i].record);
+        // Code carried as text is also the room's creation code text; code carried by index
+        // leaves that text empty.
+        const CCode* code = Code_GetByIndex(room->codeObject);
+        if (Code_Source() == ECodeSource::kText && code && code->GetText())
+            room->creationCodeText = code->GetText();
+        g_rooms.Set(static_cast<int>(i), std::move(room), records[i].record.name);
         Defined(g_rooms.Data(static_cast<int>(i)));
     }
     Instance_SetLastId(lastInstanceId);

@@ -76,6 +76,15 @@ TEST_F(RoomTable, AnInstanceThatDoesNotCompileSkipsTheRestOfItsRoomOnly) {
     EXPECT_EQ(reports, 2u) << logged;
 }
 
+// A game carrying its code as text keeps each room's source text as the room's creation code
+// text, the text a started room carries into a save.
+TEST_F(RoomTable, TextCreationCodeIsTheRoomsCreationCodeText) {
+    LoadRoom(8);
+    EXPECT_EQ(Room_Data(0)->creationCodeText, "x = ");
+    LoadRoom(0);
+    EXPECT_EQ(Room_Data(0)->creationCodeText, "");
+}
+
 class RoomSprites : public ObjectTest {};
 
 TEST_F(RoomSprites, InstancesShowingTheSpriteRecomputeTheirBoxInBothLists) {
