@@ -185,8 +185,8 @@ void Command_MoveSnap(CObjectInstance* self, float hsnap, float vsnap) {
 bool Place_Snapped(const CObjectInstance* self, double hsnap, double vsnap) {
     if (!self) return false;
     if (hsnap > 0 && std::fabs(self->x - SnappedCoordinate(self->x, hsnap)) >= 0.001) return false;
-    if (vsnap > 0 && std::fabs(self->y - SnappedCoordinate(self->y, vsnap)) >= 0.001) return false;
-    return true;
+    // The vertical test asks for closeness, so a distance that is not a number fails it.
+    return !(vsnap > 0) || std::fabs(self->y - SnappedCoordinate(self->y, vsnap)) < 0.001;
 }
 
 void Move_Wrap(CObjectInstance* self, bool horizontal, bool vertical, double margin) {
