@@ -26,6 +26,7 @@
 #include "engine/base/timer.h"
 #include "engine/buffer/buffer_async.h"
 #include "engine/buffer/buffer_functions.h"
+#include "engine/code/code_compiled.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/constants.h"
@@ -375,6 +376,7 @@ void Runner_InstallModuleHooks() {
     resolvers.findScript = Script_IndexOf;
     resolvers.findExtension = Extension_FindFunction;
     resolvers.extensionArgCount = Extension_GetArgCount;
+    resolvers.compiledAheadOfTime = [] { return Code_Source() == ECodeSource::kCompiled; };
     Code_Function_SetResolvers(resolvers);
     // The interpreter's long runs and break instructions reach the debugger link.
     VM_Debugger.update = Debug_Update;

@@ -197,7 +197,17 @@ private:
                 return code;
             }
         }
-        const int id = node.id;
+        int id = node.id;
+        VMValue* callArgs = args;
+        int callArgc = argc;
+        if (id == kFunctionIdScriptExecute && argc > 0) {
+            // Code not compiled ahead of time calls script_execute as a form of its own: the
+            // first argument names the script, the rest are its arguments.
+            const int32_t script = Real_ToInt32(VMValue_AsNumber(&args[0], -1.0));
+            id = script >= 0 ? kFunctionIdScriptBase + script : kFunctionIdScriptExecute;
+            ++callArgs;
+            --callArgc;
+        }
         int code = kTreeDone;
         VMValue_Free(result);
         VMValue_SetReal(result, 0.0);
@@ -207,7 +217,8 @@ private:
                 BuiltinFunctions[id].function(result, self_, other_, argc, args);
             }
         } else if (id >= kFunctionIdScriptBase && id < kFunctionIdExtensionBase) {
-            if (!Script_Run(id - kFunctionIdScriptBase, self_, other_, argc, result, args)) {
+            if (!Script_Run(id - kFunctionIdScriptBase, self_, other_, callArgc, result,
+                            callArgs)) {
                 if (!CodeErrorState.errorFlag)
                     site_.Error(node.position, "call to non-existent script");
                 code = kTreeError;

@@ -92,6 +92,10 @@ const SProgram kPrograms[] = {
      {{"u", "abababababababababababababababababababababababababababababababababababababababab"},
       {"v", 760.0},
       {"w", 40.0}}},
+    // Code not compiled ahead of time calls script_execute as a form of its own.
+    {"script_execute names the script by its first argument",
+     "r = script_execute(0, 4); t = script_execute(5, \"ab\")",
+     {{"r", 16.0}, {"t", "abab"}}},
     {"locals and arguments of each call",
      "r = fact(6); t = twice(\"ab\"); n = twice(2.5); c = pick(3, \"x\")",
      {{"r", 720.0}, {"t", "abab"}, {"n", 5.0}, {"c", "x"}}},
@@ -182,7 +186,7 @@ protected:
         only = name;
         SFunctionResolvers resolvers;
         resolvers.findScript = Script_IndexOf;
-        resolvers.compiledAheadOfTime = false;
+        resolvers.compiledAheadOfTime = [] { return false; };
         resolvers.findExtension = [](const char* found) { return only == found ? 3 : -1; };
         resolvers.extensionArgCount = [](int id) { return id == 3 ? 1 : kFunctionArgCountUnknown; };
         Code_Function_SetResolvers(resolvers);
