@@ -71,7 +71,7 @@ void CObjectInstance::SetSpeed(float value) {
     ComputeHVSpeed();
 }
 
-void CObjectInstance::AddMotion(float towards, float amount) {
+void CObjectInstance::AddMotion(double towards, double amount) {
     const double r = ToRadians(towards);
     hspeed = static_cast<float>(hspeed + std::cos(r) * amount);
     vspeed = static_cast<float>(vspeed - amount * std::sin(r));
