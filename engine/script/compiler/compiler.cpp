@@ -14,7 +14,9 @@ bool Compiler_BuildTree(CCode* code) {
     TLexTokenList lexed;
     if (!Code_Phase1_Lex(site, &lexed)) return false;
     CCodeTokenList tokens;
-    if (!Code_Phase2_Convert(site, lexed, &tokens)) return false;
+    const bool converted = Code_Phase2_Convert(site, lexed, &tokens);
+    Code_Phase1_Free(&lexed);
+    if (!converted) return false;
     auto* tree = new SCompiledTree;
     code->tree = tree;
     const bool expression = code->kind == eCode_Expression;
@@ -49,6 +51,8 @@ void Compiler_FreeTree(CCode* code) {
     delete static_cast<SCompiledTree*>(code->tree);
     code->tree = nullptr;
 }
+
+void Code_Phase_Free() {}
 
 const SCompiledTree* Compiler_Tree(const CCode* code) {
     return static_cast<const SCompiledTree*>(code->tree);
