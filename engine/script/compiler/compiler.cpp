@@ -37,14 +37,16 @@ void Compiler_GenerateBytecode(CCode* code, VMBuffer** bytecode, VMBuffer** debu
     auto* tree = static_cast<SCompiledTree*>(code->tree);
     if (!tree || code->kind == eCode_Constant) return;
     VMCodeGen generator;
+    generator.Init();
+    generator.OpenBuffers(16, 16);
     if (code->kind == eCode_Expression)
         generator.ExpressionCode(tree->root);
     else
         generator.Program(tree->root);
     tree->strings = std::move(generator.Strings());
-    *bytecode = generator.TakeBytecode();
     // The generator records no source lines: its debug buffer goes to the object empty.
-    *debugLines = new VMBuffer(nullptr, 0, true);
+    generator.TakeBuffers(bytecode, debugLines);
+    generator.Free();
 }
 
 void Compiler_FreeTree(CCode* code) {

@@ -71,13 +71,15 @@ int CompoundOperator(int assign) {
     }
 }
 
-class CTreeExec {
+// One run: self, other, the local variables (made by the first store to a local) and the
+// code object, for error reports; the statement and expression steps work on it.
+class SCodeExecContext {
 public:
-    CTreeExec(CCode* code, CObjectInstance* self, CObjectInstance* other)
+    SCodeExecContext(CCode* code, CObjectInstance* self, CObjectInstance* other)
         : site_(SCompileSite::Of(code)), self_(self), other_(other) {}
-    ~CTreeExec() { delete locals_; }
-    CTreeExec(const CTreeExec&) = delete;
-    CTreeExec& operator=(const CTreeExec&) = delete;
+    ~SCodeExecContext() { delete locals_; }
+    SCodeExecContext(const SCodeExecContext&) = delete;
+    SCodeExecContext& operator=(const SCodeExecContext&) = delete;
 
     int Code_Exec_Expression(const SCodeNode& node, VMValue* value) {
         switch (node.kind) {
@@ -485,7 +487,7 @@ private:
     }
 
     struct SWithWalk {
-        CTreeExec* run;
+        SCodeExecContext* run;
         IInstanceDirectory* directory;
         const SCodeNode* body;
         VMValue* scratch;
@@ -558,7 +560,7 @@ bool Tree_Run(CCode* code, CObjectInstance* self, CObjectInstance* other, VMValu
         return false;
     }
     ++g_runNesting;
-    CTreeExec exec(code, self, other);
+    SCodeExecContext exec(code, self, other);
     const int outcome = code->kind == eCode_Expression
                             ? exec.Code_Exec_Expression(tree->root, result)
                             : exec.Code_Exec_Program(tree->root, result);
