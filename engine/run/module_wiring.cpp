@@ -107,6 +107,7 @@
 #include "engine/run/named_variable_functions.h"
 #include "engine/run/resource_tables.h"
 #include "engine/save/game_save.h"
+#include "engine/script/compiler/compiler.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
 #include "engine/script/interpreter/vm_context.h"
@@ -649,6 +650,8 @@ SRunnerHooks Runner_DefaultHooks() {
     hooks.freeBuiltinFunctions = Code_Function_FreeAll;
     hooks.freeMotionGrids = MPGrid_FreeAll;
     hooks.freeArgumentValues = Code_FreeArgumentValues;
+    hooks.freeCompiler = Code_Phase_Free;
+    hooks.freeVariableNames = Code_Variable_Free;
     // The CRC table is built at start-up, ahead of the first map key hashed; the platform's
     // sound step has nothing to do with OpenAL, so that entry stays empty.
     hooks.initCrcTable = Crc_BuildTable;

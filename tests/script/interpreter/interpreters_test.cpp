@@ -7,7 +7,9 @@
 #include <variant>
 #include <vector>
 
+#include "engine/code/constants.h"
 #include "engine/script/interpreter/vm_fast.h"
+#include "engine/script/script_table.h"
 #include "tests/script/script_test_support.h"
 
 namespace {
@@ -424,6 +426,27 @@ TEST_P(BothInterpreters, AFailedExtensionFunctionFailsOnlyTheTreeRun) {
         EXPECT_NE(CodeErrorState.errorText.find("In extension function ext_fails"),
                   std::string::npos)
             << CodeErrorState.errorText;
+}
+
+TEST_P(BothInterpreters, ScriptExecuteRunsTheScriptItsFirstArgumentNames) {
+    // As the runner wires it: a script's name without parentheses is its index.
+    Code_Constant_SetAssetFinder(EConstantAssetKind::kScript, Script_IndexOf);
+    ASSERT_TRUE(
+        Run("x = script_execute(sq, 3); y = script_execute(pick, 3, 7); "
+            "z = script_execute(countdown, 2)"))
+        << CodeErrorState.errorText;
+    EXPECT_EQ(ReadReal("x"), 9.0);
+    EXPECT_EQ(ReadReal("y"), 7.0);
+    EXPECT_EQ(ReadReal("z"), 3.0);
+    // Naming no script is a failed call; the bytecode's failure is fatal, so only the tree's
+    // recorded error is looked at here.
+    if (GetParam() != EInterpreter::kTree) return;
+    for (const char* text : {"q = script_execute()", "q = script_execute(-1, 2)"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(Run(text));
+        EXPECT_NE(CodeErrorState.errorText.find("call to non-existent script"), std::string::npos)
+            << CodeErrorState.errorText;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Interpreters, BothInterpreters,
