@@ -89,9 +89,7 @@ bool Shader_LoadChunk(const uint8_t* data, size_t formSize, uint32_t bodyAt, uin
             RunnerConsole().Output("Shader chunk: record at %u lies outside the data\n", at);
             return false;
         }
-        s->index = static_cast<int32_t>(g_shaders.table.size());
-        CShader& shader = *s;
-        g_shaders.table.push_back(std::move(s));
+        CShader& shader = Shader_Add(std::move(s));
         if (!GR_Shader_Compile(shader) && !shader.hasError) {
             RunnerConsole().Output(
                 "Invalid shader (is it marked as incompatible type for this target?) \"%s\":\n",
@@ -101,6 +99,12 @@ bool Shader_LoadChunk(const uint8_t* data, size_t formSize, uint32_t bodyAt, uin
         }
     }
     return true;
+}
+
+CShader& Shader_Add(std::unique_ptr<CShader> shader) {
+    shader->index = static_cast<int32_t>(g_shaders.table.size());
+    g_shaders.table.push_back(std::move(shader));
+    return *g_shaders.table.back();
 }
 
 int Shader_Count() {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct CShader {
 // Reads the SHDR chunk body at bodyAt (bodySize bytes) of the FORM image; every offset is
 // bounds-checked. False, with a console line, for a record that lies outside the image.
 bool Shader_LoadChunk(const uint8_t* form, size_t formSize, uint32_t bodyAt, uint32_t bodySize);
+// Appends a shader read from its record to the table, its index its position there.
+CShader& Shader_Add(std::unique_ptr<CShader> shader);
 int Shader_Count();
 CShader* Shader_Get(int64_t handle);  // null outside 0..count - 1
 // Compiles for the device; false with the error text set when it cannot.
