@@ -277,6 +277,7 @@ void Runner_InstallDrawingHooks() {
         AppSurface_Free();
         Surface_FreeAll();
     });
+    GR_D3D_SetVertexFormatFreeHook(VertexFormat_FreeAll);
     SGraphicsHooks& graphics = Graphics_Hooks();
     graphics.applicationSurfaceId = &g_RunGlobals.applicationSurfaceId;
     graphics.applicationSurfaceWidth = &g_RunGlobals.applicationSurfaceWidth;

@@ -31,7 +31,7 @@ struct SDeviceModule {
     host::Window* window = nullptr;
     std::vector<SAdapterInfo> adapters;
     bool switchIntel = false, switchVanilla = false, switchSoftware = false;
-    std::function<void()> freeSurfaces;
+    std::function<void()> freeSurfaces, freeVertexFormats;
     gfx::Viewport viewport;
     SDeviceTexture* defaultTexture = nullptr;
 };
@@ -86,6 +86,10 @@ void GR_D3D_SetSwitches(bool intel, bool vanillaGfx, bool software) {
 
 void GR_D3D_SetSurfaceFreeHook(std::function<void()> freeAll) {
     g_module.freeSurfaces = std::move(freeAll);
+}
+
+void GR_D3D_SetVertexFormatFreeHook(std::function<void()> freeAll) {
+    g_module.freeVertexFormats = std::move(freeAll);
 }
 
 void GR_D3D_ShowFatalMessage(const std::string& text) {
@@ -395,6 +399,7 @@ int GR_D3D_GetFogMode() {
 void GR_D3D_Shutdown() {
     g_module.defaultTexture = nullptr;  // freed with the texture table
     FreeAllSurfaces();
+    if (g_module.freeVertexFormats) g_module.freeVertexFormats();
     GR_D3D_FreeVertexBuffers();
     GR_D3D_Release();
 }

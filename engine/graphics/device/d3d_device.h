@@ -71,6 +71,8 @@ void GR_D3D_SetDefaultTexture(SDeviceTexture* texture);
 void GR_D3D_SetSwitches(bool intel, bool vanillaGfx, bool software);
 // Freeing of all surfaces, done by the surface module at every reset.
 void GR_D3D_SetSurfaceFreeHook(std::function<void()> freeAll);
+// Freeing of the script-made vertex formats, which live above the device, at shut-down.
+void GR_D3D_SetVertexFormatFreeHook(std::function<void()> freeAll);
 
 // Shared display state (window procedure, display builtins, window state).
 struct SD3DDisplayState {
