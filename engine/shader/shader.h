@@ -33,6 +33,10 @@ bool GR_Shader_Compile(CShader& shader);
 int GR_Shader_FindUniform(const CShader& shader, const char* name);
 int GR_Shader_FindSampler(const CShader& shader, const char* name);
 
+// Binds a shader (null: none) as the current one; a shader that failed to compile reports
+// its error text as a fatal error instead.
+void GR_Shader_Set(CShader* shader);
+
 // Selection: what scripts chose and what is bound.
 void Shader_SetPending(CShader* shader);
 bool Shader_Dirty();
