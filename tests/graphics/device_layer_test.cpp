@@ -243,6 +243,17 @@ TEST_F(GraphicsTest, GrabbedBitmapsAreClippedToTheView) {
     EXPECT_EQ(bmp->height, 48);
     EXPECT_EQ(bmp->pixels[0], 0xFFFF0000u);  // device order: red in bits 16-23
     EXPECT_EQ(Screen_GrabBitmap(70, 0, 5, 5), nullptr);
+    // A view wider and taller than the target: the part on the target is read, the rest is
+    // left empty.
+    GR_D3D_SetView2D(0, 0, 128, 96, 0);
+    bmp = Screen_GrabBitmap(0, 0, 100, 80);
+    ASSERT_NE(bmp, nullptr);
+    ASSERT_EQ(bmp->width, 100);
+    ASSERT_EQ(bmp->height, 80);
+    EXPECT_EQ(bmp->pixels[0], 0xFFFF0000u);
+    EXPECT_EQ(bmp->pixels[47 * 100 + 63], 0xFFFF0000u);
+    EXPECT_EQ(bmp->pixels[64], 0u);
+    EXPECT_EQ(bmp->pixels[48 * 100], 0u);
 }
 
 }  // namespace
