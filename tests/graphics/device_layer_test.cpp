@@ -1,4 +1,5 @@
 // The drawing layer headless: clears and read-back, batching, texture sizes, render targets.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -172,6 +173,22 @@ TEST_F(GraphicsTest, TextureSizesRoundToPowersOfTwoButRenderTargetsKeepTheirs) {
         }
         GR_Texture_Free(t);
     }
+}
+
+// Pixels wider than the largest texture are cut to it row by row; the second row still
+// starts with the second row's pixels.
+TEST_F(GraphicsTest, AnUploadWiderThanItsTextureKeepsEachRowsStart) {
+    StartDevice(64, 64);
+    const int wide = 5000;
+    std::vector<uint32_t> pixels(static_cast<size_t>(wide) * 2, 0xFF0000FFu);
+    std::fill(pixels.begin() + wide, pixels.end(), 0xFF00FF00u);
+    SDeviceTexture* t = GR_Texture_Create(wide, 2, 1, 0, kTexFormatA8R8G8B8);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->Width(), 4096);
+    GR_Texture_Upload(t, 0, wide, 2, pixels.data());
+    EXPECT_EQ(t->systemCopy[0], 0xFF0000FFu);
+    EXPECT_EQ(t->systemCopy[4096], 0xFF00FF00u);
+    GR_Texture_Free(t);
 }
 
 TEST_F(GraphicsTest, RawImagesOfAnUnknownKindAreRefused) {
