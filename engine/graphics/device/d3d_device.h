@@ -65,7 +65,8 @@ gfx::GfxDevice* GR_D3D_Device();
 // it; the device only names it.
 struct SDeviceTexture;
 SDeviceTexture* GR_D3D_DefaultTexture();
-void GR_D3D_SetDefaultTexture(SDeviceTexture* texture);
+// The white default texture and how the table that holds it frees it at shut-down.
+void GR_D3D_SetDefaultTexture(SDeviceTexture* texture, std::function<void()> freeIt = {});
 
 // Command-line switches that touch the device (-intel, -vanillaGFX, -software).
 void GR_D3D_SetSwitches(bool intel, bool vanillaGfx, bool software);
