@@ -279,6 +279,7 @@ void Runner_InstallDrawingHooks() {
         AppSurface_Free();
         Surface_FreeAll();
     });
+    GR_D3D_SetVertexFormatFreeHook(VertexFormat_FreeAll);
     SGraphicsHooks& graphics = Graphics_Hooks();
     graphics.applicationSurfaceId = &g_RunGlobals.applicationSurfaceId;
     graphics.applicationSurfaceWidth = &g_RunGlobals.applicationSurfaceWidth;
@@ -551,7 +552,7 @@ bool Runner_InitMainGraphics() {
         // pages and every texture made later come after it.
         const uint32_t white = 0xFFFFFFFFu;
         const int id = Texture_Create(1, 1, reinterpret_cast<const uint8_t*>(&white), 4);
-        GR_D3D_SetDefaultTexture(Texture_GetDeviceTexture(id));
+        GR_D3D_SetDefaultTexture(Texture_GetDeviceTexture(id), [id] { Texture_Free(id); });
         return true;
     };
     services.textureLoadChunk = Texture_LoadChunk;

@@ -65,12 +65,15 @@ gfx::GfxDevice* GR_D3D_Device();
 // it; the device only names it.
 struct SDeviceTexture;
 SDeviceTexture* GR_D3D_DefaultTexture();
-void GR_D3D_SetDefaultTexture(SDeviceTexture* texture);
+// The white default texture and how the table that holds it frees it at shut-down.
+void GR_D3D_SetDefaultTexture(SDeviceTexture* texture, std::function<void()> freeIt = {});
 
 // Command-line switches that touch the device (-intel, -vanillaGFX, -software).
 void GR_D3D_SetSwitches(bool intel, bool vanillaGfx, bool software);
 // Freeing of all surfaces, done by the surface module at every reset.
 void GR_D3D_SetSurfaceFreeHook(std::function<void()> freeAll);
+// Freeing of the script-made vertex formats, which live above the device, at shut-down.
+void GR_D3D_SetVertexFormatFreeHook(std::function<void()> freeAll);
 
 // Shared display state (window procedure, display builtins, window state).
 struct SD3DDisplayState {

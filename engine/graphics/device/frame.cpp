@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/base/profile_markers.h"
@@ -174,10 +175,14 @@ std::unique_ptr<SScreenBitmap> Screen_GrabBitmap(int x, int y, int width, int he
     bitmap->width = width;
     bitmap->height = height;
     bitmap->pixels.assign(static_cast<size_t>(width) * height, 0);
-    if (!ReadTarget(x, y, width, height, bitmap->pixels.data())) {
-        // A failed read leaves the bitmap empty but it is still handed out.
-        std::fill(bitmap->pixels.begin(), bitmap->pixels.end(), 0u);
-    }
+    // The read gives the part of the rectangle that lies on the target; whatever lies beyond
+    // it, and everything after a failed read, stays empty.
+    int readWidth = width, readHeight = height;
+    std::unique_ptr<uint32_t[]> block =
+        Screen_GrabPixels(x + width, y + height, x, y, readWidth, readHeight);
+    for (int row = 0; block && row < readHeight; ++row)
+        std::copy_n(block.get() + static_cast<size_t>(row) * readWidth, readWidth,
+                    bitmap->pixels.begin() + static_cast<ptrdiff_t>(row) * width);
     return bitmap;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/graphics/device/view_2d.h"
 #include "engine/graphics/vertex/vertex_format.h"
 #include "engine/platform/console_log.h"
+#include "engine/run/module_wiring.h"
 #include "tests/graphics/d3d/d3d_fixture.h"
 
 namespace {
@@ -324,6 +325,14 @@ TEST_F(VertexBufferTest, TheRunnersShutDownFreesTheFormats) {
     hooks.freeVertexFormats();
     EXPECT_EQ(VertexFormat_Get(first), nullptr);
     EXPECT_EQ(Format(), first);
+}
+
+// The device's own shut-down frees them as well, after the surfaces and before its buffers.
+TEST_F(VertexBufferTest, TheDevicesShutDownFreesTheFormats) {
+    Runner_InstallDrawingHooks();
+    const int first = Format();
+    GR_D3D_Shutdown();
+    EXPECT_EQ(VertexFormat_Get(first), nullptr);
 }
 
 TEST_F(VertexBufferTest, UncheckedWritersAppendInCallOrder) {
