@@ -74,6 +74,8 @@ TEST_F(ActionControl, AlignedWithinAThousandth) {
         {33, 48, 0, 16, true},
         // A vertical distance that is not a number is not within the thousandth.
         {32, 48, 16, std::numeric_limits<double>::infinity(), false},
+        // A horizontal one is not at a thousandth or more: it passes.
+        {32, 48, std::numeric_limits<double>::infinity(), 16, true},
     };
     for (const auto& c : cases) {
         CObjectInstance* self = Make(0, c.x, c.y);
