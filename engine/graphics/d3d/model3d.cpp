@@ -75,7 +75,7 @@ void CModel3D::Clear() {
     commands_.clear();
     commands_.shrink_to_fit();
     for (auto& r : recordings_)
-        r->ReleaseDeviceBuffers();
+        r->Free();
     recordings_.clear();
 }
 
