@@ -596,9 +596,11 @@ void InstallGraphicsHooks(SRunnerHooks& hooks) {
     // gone by then, so giving them back finds nothing to free twice.
     hooks.freeFonts = Font_Shutdown;
     hooks.freeText = Text_Shutdown;
-    // Device vertex buffers go before the device that made them.
+    // Device vertex buffers go before the device that made them, and the vertex formats with
+    // the graphics layer whatever freed them before.
     hooks.shutdownGraphics = [] {
         VertexBuffer_ReleaseDeviceBuffers();
+        VertexFormat_FreeAll();
         GR_D3D_Shutdown();
     };
     hooks.freeVertexFormats = VertexFormat_FreeAll;

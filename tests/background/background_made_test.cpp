@@ -137,9 +137,8 @@ TEST_F(BackgroundMade, SavingWritesTheBitmapAndHugeSizesAreRefused) {
     EXPECT_EQ(CallBuiltinReal("background_create_gradient", {4, 1e9, 0, 0, 0}), -1);
     const double small = CallBuiltinReal("background_create_colour", {0, 0.2, 0});
     EXPECT_EQ(Background_Data(int(small))->Bitmap()->GetWidth(), 1) << "sizes below 1 become 1";
-    VMValue none = CallBuiltin("surface_create", {1e9, 10});
-    EXPECT_EQ(none.Kind(), KIND_UNDEFINED) << "an enormous surface is refused";
-    EXPECT_TRUE(Reported("Invalid surface dimensions"));
+    EXPECT_EQ(CallBuiltinReal("surface_create", {1e9, 10}), -1) << "an enormous surface";
+    EXPECT_FALSE(Reported("Invalid surface dimensions"));
 }
 
 TEST_F(BackgroundMade, DecodedImagesKeepTheirAlphaOnlyAsTheyAre) {

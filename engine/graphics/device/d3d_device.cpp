@@ -372,11 +372,15 @@ void GR_D3D_GetScreenSize(int& width, int& height) {
 }
 
 void GR_D3D_SetViewport(int x, int y, int width, int height) {
-    gfx::GfxDevice* device = GR_D3D_Device();
-    if (!device) return;
+    if (!GR_D3D_Device()) return;
     GR_D3D_FlushBatch();
     g_module.viewport = {x, y, width, height, 0.0f, 1.0f};
-    device->SetViewport(g_module.viewport);
+    Graphics_SetDeviceViewport(x, y, width, height);
+}
+
+void Graphics_SetDeviceViewport(int x, int y, int width, int height) {
+    if (gfx::GfxDevice* device = GR_D3D_Device())
+        device->SetViewport({x, y, width, height, 0.0f, 1.0f});
 }
 
 gfx::Viewport GR_D3D_GetViewport() {

@@ -52,6 +52,8 @@ void GR_D3D_ApplyWindowSize();
 void GR_D3D_SetScreenSize(int width, int height);
 void GR_D3D_GetScreenSize(int& width, int& height);
 void GR_D3D_SetViewport(int x, int y, int width, int height);
+// The device's viewport alone (depth 0 to 1): no flush, nothing remembered.
+void Graphics_SetDeviceViewport(int x, int y, int width, int height);
 gfx::Viewport GR_D3D_GetViewport();
 bool GR_D3D_ShadersSupported();
 int GR_D3D_GetFogMode();

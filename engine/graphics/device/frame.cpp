@@ -195,8 +195,9 @@ uint32_t Screen_GetPixel(int x, int y) {
     return (p & 0xFF00FF00u) | ((p & 0xFF) << 16) | ((p >> 16) & 0xFF);
 }
 
-std::unique_ptr<uint32_t[]> Screen_GrabPixels(int limitWidth, int limitHeight, int x, int y,
-                                              int& width, int& height) {
+std::unique_ptr<uint32_t[]> Graphics_ReadScreenRegion(int limitWidth, int limitHeight, int x, int y,
+                                                      int& width, int& height) {
+    GR_D3D_FlushBatch();
     x = std::max(0, x);
     y = std::max(0, y);
     width = std::min(width, limitWidth - x);
@@ -219,4 +220,9 @@ void Pixels_SwapRedBlue(uint32_t* pixels, int width, int height) {
         uint32_t p = pixels[i];
         pixels[i] = (p & 0xFF00FF00u) | ((p & 0xFF) << 16) | ((p >> 16) & 0xFF);
     }
+}
+
+void Pixels_SetOpaque(uint32_t* pixels, int width, int height) {
+    for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i)
+        pixels[i] |= 0xFF000000u;
 }

@@ -322,9 +322,14 @@ TEST_F(VertexBufferTest, TheRunnersShutDownFreesTheFormats) {
     Format();
     const SRunnerHooks hooks = Runner_DefaultHooks();
     ASSERT_TRUE(hooks.freeVertexFormats);
+    Call("vertex_format_begin", {});
+    Call("vertex_format_add_normal", {});
     hooks.freeVertexFormats();
     EXPECT_EQ(VertexFormat_Get(first), nullptr);
-    EXPECT_EQ(Format(), first);
+    // The format still under construction is not the table's: it stays, to be ended.
+    EXPECT_EQ(Call("vertex_format_end", {}), first);
+    EXPECT_EQ(VertexFormat_Get(first)->stride, 12);
+    EXPECT_EQ(Format(), first + 1);
 }
 
 // The device's own shut-down frees them as well, after the surfaces and before its buffers.
