@@ -179,7 +179,7 @@ std::unique_ptr<SScreenBitmap> Screen_GrabBitmap(int x, int y, int width, int he
     // it, and everything after a failed read, stays empty.
     int readWidth = width, readHeight = height;
     std::unique_ptr<uint32_t[]> block =
-        Screen_GrabPixels(x + width, y + height, x, y, readWidth, readHeight);
+        Graphics_ReadScreenRegion(x + width, y + height, x, y, readWidth, readHeight);
     for (int row = 0; block && row < readHeight; ++row)
         std::copy_n(block.get() + static_cast<size_t>(row) * readWidth, readWidth,
                     bitmap->pixels.begin() + static_cast<ptrdiff_t>(row) * width);
