@@ -167,7 +167,7 @@ void Debug_DrawOverlay() {
     g_GameLoop.fpsReal = fps;
     const int flags = Debug_Flags();
     if (flags & (kDebugFlagTimingBars | kDebugFlagInfoPanel | kDebugFlagAudioViews)) {
-        WindowOverlay_Begin();
+        Debug_BeginOverlay();
         if (flags & kDebugFlagTimingBars) {
             TimingBar_DrawAll(Window_GetWindowedWidth());
             Debug_DrawTextOutlined(0, 0, 0xff000000u, 0xffffffffu, "%dfps\t\t(%d)(%d)", n,
@@ -175,7 +175,7 @@ void Debug_DrawOverlay() {
         }
         if (flags & kDebugFlagInfoPanel) DrawInfoPanel();
         if (g_audioViews) g_audioViews();
-        WindowOverlay_End();
+        Debug_EndOverlay();
     } else if (g_audioViews) {
         g_audioViews();  // nothing to draw: the views stop recording
     }

@@ -31,7 +31,7 @@ void Debug_PrintFPSStats();
 // The tap gestures and the panel's buttons, from this step's release of the left button.
 void Debug_HandleOverlayInput();
 
-// Text in the debug font, drawn between WindowOverlay_Begin and WindowOverlay_End. Colours in
+// Text in the debug font, drawn between Debug_BeginOverlay and Debug_EndOverlay. Colours in
 // the engine's 0xAABBGGRR order. Answers the width drawn.
 int Debug_DrawText(float x, float y, float xScale, float yScale, uint32_t colour, const char* text,
                    int maxCharacters);

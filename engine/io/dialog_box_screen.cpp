@@ -299,8 +299,8 @@ SDialogBoxLayout DialogBox_CurrentLayout(const CDialogBox& box) {
 
 void DialogBox_Draw() {
     if (!g_modeless && !g_modal) return;
-    WindowOverlay_Begin();
+    Debug_BeginOverlay();
     if (g_modeless) DrawBox(*g_modeless);
     if (g_modal) DrawBox(*g_modal);
-    WindowOverlay_End();
+    Debug_EndOverlay();
 }

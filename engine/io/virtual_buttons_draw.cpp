@@ -28,7 +28,7 @@ void IO_DrawVirtualButtons() {
     const auto X = [&](int x) { return float(x) / float(guiWidth) * shownWidth + float(ax); };
     const auto Y = [&](int y) { return float(y) / float(guiHeight) * shownHeight + float(ay); };
 
-    WindowOverlay_Begin();
+    Debug_BeginOverlay();
     auto* v = static_cast<SVertexPCT*>(
         GR_D3D_ReserveVertices(kPrimTriangleList, nullptr, kVertexPosColourUV, 6 * visible));
     for (int i = 0; v && i < IO_VirtualButtonCount(); ++i) {
@@ -42,5 +42,5 @@ void IO_DrawVirtualButtons() {
         for (const SVertexPCT& vertex : quad)
             *v++ = vertex;
     }
-    WindowOverlay_End();
+    Debug_EndOverlay();
 }

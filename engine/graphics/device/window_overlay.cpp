@@ -23,7 +23,7 @@ SSaved g_saved;
 
 }  // namespace
 
-void WindowOverlay_Begin() {
+void Debug_BeginOverlay() {
     GR_D3D_FlushBatch();
     CRenderStateCache& cache = RenderStateCache();
     g_saved.depth = cache.GetRender(1);
@@ -53,7 +53,7 @@ void WindowOverlay_Begin() {
     if (!g_font) g_font = GR_Texture_LoadBuiltin(15);
 }
 
-void WindowOverlay_End() {
+void Debug_EndOverlay() {
     GR_D3D_FlushBatch();
     CRenderStateCache& cache = RenderStateCache();
     cache.SetRender(12, 1);

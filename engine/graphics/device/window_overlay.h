@@ -9,9 +9,9 @@ struct SDeviceTexture;
 
 // Flushes what the frame batched, then sets up the pass (loading the debug font's texture
 // the first time).
-void WindowOverlay_Begin();
+void Debug_BeginOverlay();
 // Flushes the pass and restores the state and matrices Begin found.
-void WindowOverlay_End();
+void Debug_EndOverlay();
 // Between Begin and End; colour in the device's 0xAARRGGBB order.
 void WindowOverlay_FillRectangle(float x, float y, float width, float height, uint32_t colour);
 // The built-in debug font's texture for the pass's text; null before the first Begin.
