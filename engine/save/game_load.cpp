@@ -109,7 +109,9 @@ bool ReadRooms(IBuffer* buffer, SLoadStage* stage) {
     return true;
 }
 
-bool ReadVirtualButtons(IBuffer* buffer, std::vector<SVirtualButtonSlot>* slots) {
+// The slots are staged with the rest of the save; the button table takes them (and their
+// count) only when the whole load is applied.
+bool IO_RestoreVirtualButtons(IBuffer* buffer, std::vector<SVirtualButtonSlot>* slots) {
     int32_t marker = 0, count = 0;
     if (!Field_ReadInt(buffer, &marker) || marker != kSaveMarker ||
         !Field_ReadInt(buffer, &count) || count < 0 || count > kVirtualButtonSlots)
@@ -163,7 +165,7 @@ bool CheckConsistency(SLoadStage* stage) {
 // Called after the marker was read.
 bool ReadStage(IBuffer* buffer, bool wholeStream, SLoadStage* stage) {
     if (!ReadHeader(buffer, &stage->header) || !Variable_ReadGlobals(buffer, &stage->globals) ||
-        !ReadRooms(buffer, stage) || !ReadVirtualButtons(buffer, &stage->buttons))
+        !ReadRooms(buffer, stage) || !IO_RestoreVirtualButtons(buffer, &stage->buttons))
         return false;
     if (wholeStream) {
         // A file holds one save and nothing after it.

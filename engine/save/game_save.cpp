@@ -56,7 +56,7 @@ void WriteRooms(IBuffer* buffer) {
     }
 }
 
-void WriteVirtualButtons(IBuffer* buffer) {
+void IO_SaveVirtualButtons(IBuffer* buffer) {
     const SSaveServices& services = Save_Services();
     const std::vector<SVirtualButtonSlot> slots =
         services.virtualButtons ? services.virtualButtons() : std::vector<SVirtualButtonSlot>{};
@@ -76,7 +76,7 @@ void GameSave_Write(IBuffer* buffer) {
     WriteHeader(buffer);
     Variable_SaveGlobals(buffer);
     WriteRooms(buffer);
-    WriteVirtualButtons(buffer);
+    IO_SaveVirtualButtons(buffer);
 }
 
 bool GameSave_ToFile(const std::string& name) {
