@@ -109,7 +109,7 @@ SDeviceVertexBuffer* CreatePoolBuffer(uint32_t key, int n) {
     if (!d) return nullptr;
     auto b = std::make_unique<SDeviceVertexBuffer>();
     b->formatKey = key;
-    b->vertexSize = GR_D3D_VertexSizeOfKey(key);
+    b->vertexSize = GR_D3D_VertexSize(key);
     b->capacity = std::max(n, g_batch.defaultCapacity);
     int bytes = b->capacity * b->vertexSize;
     b->buffer = d->CreateVertexBuffer(bytes, gfx::kUsageDynamic, FvfOf(key), gfx::Pool::kSystemMem);
@@ -152,7 +152,7 @@ uint32_t GR_D3D_FormatKeyOfType(int type) {
     }
 }
 
-int GR_D3D_VertexSizeOfKey(uint32_t key) {
+int GR_D3D_VertexSize(uint32_t key) {
     if (key & kCustomFormatBit) return GR_D3D_CustomFormatStride(key);
     return gfx::FvfVertexSize(key);
 }
@@ -167,7 +167,7 @@ void* GR_D3D_ReserveVerticesAnew(int kind, SDeviceTexture* texture, int type, in
     h.kind = kind;
     h.texture = texture;
     uint32_t key = GR_D3D_FormatKeyOfType(type);
-    h.vertexSize = GR_D3D_VertexSizeOfKey(key);
+    h.vertexSize = GR_D3D_VertexSize(key);
     SDeviceVertexBuffer* b = nullptr;
     for (auto& p : s.pool)
         if (p->formatKey == key && p->capacity - p->used >= count &&
@@ -272,7 +272,7 @@ bool GR_VertexBuffer_Create(SDeviceVertexBuffer* record, uint32_t formatKey, int
     gfx::GfxDevice* d = GR_D3D_Device();
     if (!record || !d) return false;
     record->formatKey = formatKey;
-    record->vertexSize = GR_D3D_VertexSizeOfKey(formatKey);
+    record->vertexSize = GR_D3D_VertexSize(formatKey);
     record->capacity = vertexCount;
     record->lastUsedFrame = 0;
     int bytes = vertexCount * record->vertexSize;

@@ -95,7 +95,7 @@ void GR_D3D_EndFrameVertexBuffers();
 void GR_D3D_FreeVertexBuffers();
 // Forget a texture that is being freed.
 void GR_D3D_BatchForgetTexture(SDeviceTexture* texture);
-int GR_D3D_VertexSizeOfKey(uint32_t key);
+int GR_D3D_VertexSize(uint32_t key);
 uint32_t GR_D3D_FormatKeyOfType(int type);
 
 // Counters read by the debug overlay; the batch count is reset by it each frame.
