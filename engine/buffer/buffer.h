@@ -173,6 +173,15 @@ int32_t Buffer_CopyMemoryToMemory(uint8_t* destination, int32_t destinationLengt
                                   const uint8_t* source, int32_t sourceLength, int32_t sourceOffset,
                                   int32_t count, int32_t destinationOffset, bool destinationWraps,
                                   bool sourceWraps);
+// The copy between memory areas under the name the vertex buffers use for script buffers.
+inline int32_t Buffer_CopyBytes(uint8_t* destination, int32_t destinationLength,
+                                const uint8_t* source, int32_t sourceLength, int32_t sourceOffset,
+                                int32_t count, int32_t destinationOffset, bool destinationWraps,
+                                bool sourceWraps) {
+    return Buffer_CopyMemoryToMemory(destination, destinationLength, source, sourceLength,
+                                     sourceOffset, count, destinationOffset, destinationWraps,
+                                     sourceWraps);
+}
 
 // zlib: the range compressed into a new grow buffer of the whole stream; null on failure.
 std::unique_ptr<CBuffer> Buffer_Compress(const CBuffer& source, int32_t offset, int32_t size);

@@ -158,9 +158,8 @@ CODE_BUILTIN(F_VertexCreateBufferFromBufferExt) {
     if (count < 0 || bytes > INT32_MAX) return Fatal(name + "could not create vertex buffer");
     std::vector<uint8_t> copy(static_cast<size_t>(bytes), 0);
     // The bytes not copied stay zero.
-    Buffer_CopyMemoryToMemory(copy.data(), static_cast<int32_t>(bytes), source->GetData(),
-                              source->Size(), Int(args, 2), static_cast<int32_t>(bytes), 0, false,
-                              source->Wraps());
+    Buffer_CopyBytes(copy.data(), static_cast<int32_t>(bytes), source->GetData(), source->Size(),
+                     Int(args, 2), static_cast<int32_t>(bytes), 0, false, source->Wraps());
     VMValue_SetReal(result, FromBytes(copy.data(), static_cast<int32_t>(bytes),
                                       static_cast<int32_t>(bytes), f, static_cast<int32_t>(count)));
 }
