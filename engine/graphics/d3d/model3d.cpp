@@ -36,7 +36,7 @@ bool IsIntegerValue(int kind, int slot) {
 
 // Lines end at NUL, CR or LF or the end of the data; runs of breaks and blank lines are
 // skipped. False when no line is left.
-bool ReadLine(const std::vector<uint8_t>& data, size_t& at, std::string& line) {
+bool Model3D_ReadLine(const std::vector<uint8_t>& data, size_t& at, std::string& line) {
     auto isBreak = [](uint8_t c) { return c == 0 || c == '\r' || c == '\n'; };
     while (at < data.size() && isBreak(data[at]))
         ++at;
@@ -99,13 +99,13 @@ bool CModel3D::Load(const std::string& path) {
     if (!data || data->empty()) return false;
     size_t at = 0;
     std::string line;
-    if (!ReadLine(*data, at, line) || line != "100") return false;
-    const int count = ReadLine(*data, at, line) ? std::atoi(line.c_str()) : 0;
+    if (!Model3D_ReadLine(*data, at, line) || line != "100") return false;
+    const int count = Model3D_ReadLine(*data, at, line) ? std::atoi(line.c_str()) : 0;
     // Exactly the count, unless the file is too short to hold that many lines.
     if (count > 0) commands_.reserve(std::min(size_t(count), data->size()));
     for (int i = 0; i < count; ++i) {
         // A file shorter than its count keeps the commands it holds.
-        if (!ReadLine(*data, at, line)) break;
+        if (!Model3D_ReadLine(*data, at, line)) break;
         SModel3DCommand c;
         ParseCommand(line, c);
         commands_.push_back(c);
@@ -221,6 +221,28 @@ void Model3D_Destroy(int index) {
         m->Clear();
         g_models[static_cast<size_t>(index)].reset();
     }
+}
+
+void Model3D_Clear(int index) {
+    if (CModel3D* m = Model3D_Get(index)) m->Clear();
+}
+
+bool Model3D_Save(int index, const std::string& path) {
+    CModel3D* m = Model3D_Get(index);
+    return m && m->Save(path);
+}
+
+bool Model3D_Load(int index, const std::string& path) {
+    CModel3D* m = Model3D_Get(index);
+    return m && m->Load(path);
+}
+
+void Model3D_Draw(int index, float x, float y, float z, int64_t texture) {
+    if (CModel3D* m = Model3D_Get(index)) m->Draw(x, y, z, texture);
+}
+
+void Model3D_AddCommand(int index, int kind, const double values[10]) {
+    if (CModel3D* m = Model3D_Get(index)) m->AddCommand(kind, values);
 }
 
 void Model3D_FreeAll() {

@@ -43,5 +43,12 @@ private:
 int Model3D_Create();
 CModel3D* Model3D_Get(int index);  // null for an index outside the table or an empty slot
 void Model3D_Destroy(int index);
+// The model operations by index; each does nothing (false) for an index outside the table or
+// an empty slot.
+void Model3D_Clear(int index);
+bool Model3D_Save(int index, const std::string& path);
+bool Model3D_Load(int index, const std::string& path);
+void Model3D_Draw(int index, float x, float y, float z, int64_t texture);
+void Model3D_AddCommand(int index, int kind, const double values[10]);
 // Destroys every model (tests, shut-down).
 void Model3D_FreeAll();

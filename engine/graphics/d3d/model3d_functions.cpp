@@ -18,8 +18,8 @@ double Real(VMValue* args, int i) {
 float F(VMValue* args, int i) {
     return static_cast<float>(Real(args, i));
 }
-CModel3D* Model(VMValue* args) {
-    return Model3D_Get(Real_RoundToInt32(Real(args, 0)));
+int ModelIndex(VMValue* args) {
+    return Real_RoundToInt32(Real(args, 0));
 }
 bool RealAndString(VMValue* args) {
     return args[0].Kind() == KIND_REAL && args[1].Kind() == KIND_STRING && args[1].str;
@@ -29,10 +29,10 @@ CODE_BUILTIN(F_D3DModelCreate) {
     VMValue_SetReal(result, Model3D_Create());
 }
 CODE_BUILTIN(F_D3DModelDestroy) {
-    Model3D_Destroy(Real_RoundToInt32(Real(args, 0)));
+    Model3D_Destroy(ModelIndex(args));
 }
 CODE_BUILTIN(F_D3DModelClear) {
-    if (CModel3D* m = Model(args)) m->Clear();
+    Model3D_Clear(ModelIndex(args));
 }
 CODE_BUILTIN(F_D3DModelSave) {
     VMValue_SetReal(result, -1);
@@ -40,7 +40,7 @@ CODE_BUILTIN(F_D3DModelSave) {
     const std::string path = LoadSave_MakeSavePath(args[1].str);
     if (path.empty()) return;  // a name reaching outside the save area
     File_CreateParentDirectory(path);
-    if (CModel3D* m = Model(args)) m->Save(path);
+    Model3D_Save(ModelIndex(args), path);
 }
 CODE_BUILTIN(F_D3DModelLoad) {
     VMValue_SetReal(result, -1);
@@ -56,20 +56,20 @@ CODE_BUILTIN(F_D3DModelLoad) {
         VMValue_SetReal(result, 0);
         return;
     }
-    if (CModel3D* m = Model(args)) m->Load(path);
+    Model3D_Load(ModelIndex(args), path);
     VMValue_SetReal(result, 1);
 }
 CODE_BUILTIN(F_D3DModelDraw) {
-    if (CModel3D* m = Model(args))
-        m->Draw(F(args, 1), F(args, 2), F(args, 3), Code_GetArgPointer(args, 4));
+    // The texture argument is read, and its kind checked, only for a model that exists.
+    const int index = ModelIndex(args);
+    if (Model3D_Get(index))
+        Model3D_Draw(index, F(args, 1), F(args, 2), F(args, 3), Code_GetArgPointer(args, 4));
 }
 
 // A command builtin: the kind and the values from argument 1 on, integers where the command
 // holds them (colours and steps rounded, the closed flag 0 or 1).
 template <int kKind, int kValues>
 CODE_BUILTIN(F_D3DModelCommand) {
-    CModel3D* m = Model(args);
-    if (!m) return;
     double v[10] = {};
     for (int k = 0; k < kValues; ++k)
         v[k] = F(args, k + 1);
@@ -98,7 +98,7 @@ CODE_BUILTIN(F_D3DModelCommand) {
         default:
             break;
     }
-    m->AddCommand(kKind, v);
+    Model3D_AddCommand(ModelIndex(args), kKind, v);
 }
 
 struct SEntry {

@@ -79,10 +79,10 @@ TEST_F(Model3DTest, SavedAndReadBackDrawsTheSameImage) {
     const int first = BuildModel();
     const std::vector<uint32_t> before = DrawModel(first);
     EXPECT_GT(Drawn(before), 1000);
-    ASSERT_TRUE(Model3D_Get(first)->Save(Path("scene.d3d")));
+    ASSERT_TRUE(Model3D_Save(first, Path("scene.d3d")));
 
     const int second = Model3D_Create();
-    ASSERT_TRUE(Model3D_Get(second)->Load(Path("scene.d3d")));
+    ASSERT_TRUE(Model3D_Load(second, Path("scene.d3d")));
     const auto& a = Model3D_Get(first)->Commands();
     const auto& b = Model3D_Get(second)->Commands();
     ASSERT_EQ(a.size(), b.size());
@@ -114,7 +114,7 @@ TEST_F(Model3DTest, IntegerFieldsPastTheIntegersLoadAndDraw) {
           "100\r\n5\r\n0 4\r\n3 -30 20 0 1e30 1\r\n3 -10 30 10 nan 1\r\n"
           "3 -35 35 20 -1e30 1\r\n1\r\n");
     const int m = Model3D_Create();
-    ASSERT_TRUE(Model3D_Get(m)->Load(Path("wide.d3d")));
+    ASSERT_TRUE(Model3D_Load(m, Path("wide.d3d")));
     ASSERT_EQ(Model3D_Get(m)->Commands().size(), 5u);
     EXPECT_EQ(Model3D_Get(m)->Commands()[2].value[3], 0.0f) << "no number: 0";
     DrawModel(m);
@@ -127,14 +127,14 @@ TEST_F(Model3DTest, AColourKeepsEveryBitOfItsInteger) {
     const double m = Call("d3d_model_create", {});
     Call("d3d_model_vertex_colour", {m, 0, 0, 0, 0x010000FF, 1});  // red, a bit above it
     EXPECT_EQ(Model3D_Get(int(m))->Commands()[0].value[3], 0x010000FF);
-    ASSERT_TRUE(Model3D_Get(int(m))->Save(Path("colour.d3d")));
+    ASSERT_TRUE(Model3D_Save(int(m), Path("colour.d3d")));
     EXPECT_NE(Read(Path("colour.d3d")).find(" 16777471.0000 "), std::string::npos);
 }
 
 TEST_F(Model3DTest, OneVertexFileIsThreeLinesOfElevenFields) {
     const double m = Call("d3d_model_create", {});
     Call("d3d_model_vertex", {m, 1, 2, 3});
-    ASSERT_TRUE(Model3D_Get(int(m))->Save(Path("one.d3d")));
+    ASSERT_TRUE(Model3D_Save(int(m), Path("one.d3d")));
     EXPECT_EQ(Read(Path("one.d3d")),
               "100\r\n1\r\n2     1.0000     2.0000     3.0000     0.0000     0.0000     0.0000"
               "     0.0000     0.0000     0.0000     0.0000\r\n");
@@ -142,7 +142,7 @@ TEST_F(Model3DTest, OneVertexFileIsThreeLinesOfElevenFields) {
 
 TEST_F(Model3DTest, ShortAndMalformedFilesKeepWhatTheyHoldAndNeverReadPastTheEnd) {
     const int m = BuildModel();
-    ASSERT_TRUE(Model3D_Get(m)->Save(Path("whole.d3d")));
+    ASSERT_TRUE(Model3D_Save(m, Path("whole.d3d")));
     const std::string whole = Read(Path("whole.d3d"));
     const size_t afterCount = whole.find('\n', whole.find('\n') + 1) + 1;
     const size_t lastLine = whole.rfind('\n', whole.size() - 2) + 1;
@@ -209,6 +209,27 @@ TEST_F(Model3DTest, LoadOfAMissingFileSaysSoAndGivesZero) {
     EXPECT_NE(log_.find("d3d_model_load - unable to find file no_such_model.d3d\n"),
               std::string::npos);
     VMValue_Free(&name);
+}
+
+// The operations by index touch nothing for an index outside the table or an emptied slot.
+TEST_F(Model3DTest, OperationsOnAMissingModelDoNothing) {
+    const int kept = Model3D_Create();
+    const double one[10] = {1, 2, 3};
+    Model3D_AddCommand(kept, 2, one);
+    ASSERT_TRUE(Model3D_Save(kept, Path("kept.d3d")));
+    const int gone = Model3D_Create();
+    Model3D_Destroy(gone);
+    for (const int index : {-1, gone, 1 << 20}) {
+        SCOPED_TRACE(index);
+        EXPECT_FALSE(Model3D_Save(index, Path("none.d3d")));
+        EXPECT_FALSE(fs::exists(Path("none.d3d")));
+        EXPECT_FALSE(Model3D_Load(index, Path("kept.d3d")));
+        Model3D_AddCommand(index, 2, one);
+        Model3D_Draw(index, 0, 0, 0, -1);
+        Model3D_Clear(index);
+        EXPECT_EQ(Model3D_Get(index), nullptr);
+    }
+    EXPECT_EQ(Model3D_Get(kept)->Commands().size(), 1u);
 }
 
 // d3d_model_save makes the name's folders in the save area before it saves, also when there is
