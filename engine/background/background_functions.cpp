@@ -285,9 +285,8 @@ CODE_BUILTIN(F_BackgroundSave) {
         return;
     }
     // 0xAARRGGBB words are blue, green, red, alpha bytes: swapped into RGBA byte order.
-    std::vector<uint32_t> pixels(bitmap->Pixels(),
-                                 bitmap->Pixels() + static_cast<size_t>(bitmap->GetWidth()) *
-                                                        static_cast<size_t>(bitmap->GetHeight()));
+    const TPixelBlock<const uint32_t> block = bitmap->GetPixelBlock();
+    std::vector<uint32_t> pixels(block.pixels, block.pixels + block.byteSize / sizeof(uint32_t));
     Pixels_SwapRedBlue(pixels.data(), bitmap->GetWidth(), bitmap->GetHeight());
     write_png_file(Graphics_SavePath(name), reinterpret_cast<const uint8_t*>(pixels.data()),
                    bitmap->GetWidth(), bitmap->GetHeight());

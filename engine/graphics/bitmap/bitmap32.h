@@ -12,6 +12,14 @@ struct SBitmapRect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// The bytes of a bitmap's pixels and where they start, for code that reads or writes them
+// directly.
+template <typename TPixel>
+struct TPixelBlock {
+    int32_t byteSize = 0;
+    TPixel* pixels = nullptr;
+};
+
 class CBitmap32 {
 public:
     CBitmap32() = default;
@@ -35,6 +43,8 @@ public:
     int GetHeight() const { return height_; }
     uint32_t* Pixels() { return pixels_.data(); }
     const uint32_t* Pixels() const { return pixels_.data(); }
+    TPixelBlock<uint32_t> GetPixelBlock() { return {ByteSize(), pixels_.data()}; }
+    TPixelBlock<const uint32_t> GetPixelBlock() const { return {ByteSize(), pixels_.data()}; }
     uint32_t At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
 
     void Resize(int width, int height);
@@ -47,6 +57,7 @@ public:
     std::unique_ptr<TBitmap> ToTBitmap() const;
 
 private:
+    int32_t ByteSize() const { return static_cast<int32_t>(pixels_.size() * sizeof(uint32_t)); }
     void Allocate(int width, int height);
     bool valid_ = false;
     int width_ = 0, height_ = 0;

@@ -16,5 +16,6 @@ int Texture_CreateFromBitmap(const CBitmap32* bitmap) {
             limit);
         return -1;
     }
-    return Texture_Create(w, h, reinterpret_cast<const uint8_t*>(bitmap->Pixels()), w * h * 4);
+    const TPixelBlock<const uint32_t> block = bitmap->GetPixelBlock();
+    return Texture_Create(w, h, reinterpret_cast<const uint8_t*>(block.pixels), block.byteSize);
 }

@@ -185,7 +185,11 @@ TEST(Bitmap32, ResizeRegionFillAndBounds) {
     row.Resize(4, 1);
     EXPECT_EQ(row.At(1, 0), 1u);
     EXPECT_EQ(row.At(2, 0), 3u);
+    const TPixelBlock<uint32_t> block = row.GetPixelBlock();
+    EXPECT_EQ(block.byteSize, 16) << "the block follows the resize";
+    EXPECT_EQ(block.pixels[2], 3u);
     EXPECT_FALSE(CBitmap32(row, 3, 0, 2, 1).IsValid());  // reaches past the right edge
+    EXPECT_EQ(CBitmap32(row, 3, 0, 2, 1).GetPixelBlock().byteSize, 0);
     EXPECT_EQ(CBitmap32(2, 2, 0x0000FF).At(1, 1), 0xFFFF0000u);
     const SBitmapRect empty = CBitmap32(nullptr, 10, 10).GetOpaqueBounds();
     EXPECT_EQ(empty.left, 9);
