@@ -44,6 +44,7 @@ void CreateTexture(skel::AtlasPage& page, const std::string& path) {
         // Every page of a record's atlas is the record's one image.
         if (!Image_LoadPNG(g_page.data, g_page.length, image)) return;
         page.texture = MakeTexture(image);
+        Image_FreePNG(image);
         page.width = g_page.width;
         page.height = g_page.height;
         return;
@@ -57,6 +58,7 @@ void CreateTexture(skel::AtlasPage& page, const std::string& path) {
     const std::optional<std::vector<uint8_t>> bytes = LoadSave_ReadSaveOrProgramFile(path.c_str());
     if (!bytes || !Image_LoadPNG(bytes->data(), bytes->size(), image)) return;
     page.texture = MakeTexture(image);
+    Image_FreePNG(image);
     page.width = image.width;
     page.height = image.height;
 }

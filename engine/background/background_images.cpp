@@ -132,6 +132,7 @@ bool CBackground::Decode(const char* name, const uint8_t* data, size_t size, boo
     }
     CreateFromPixels(image.pixels.data(), image.width, image.height, removeBack, smooth, preload,
                      asIs);
+    Image_FreePNG(image);
     return true;
 }
 

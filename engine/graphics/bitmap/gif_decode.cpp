@@ -17,7 +17,7 @@ struct SGifCursor {
 };
 
 // Copies what is left of the request; a short count tells giflib the data ended.
-int ReadData(GifFileType* gif, GifByteType* buffer, int length) {
+int Image_GIFReadData(GifFileType* gif, GifByteType* buffer, int length) {
     auto* cursor = static_cast<SGifCursor*>(gif->UserData);
     if (length <= 0) return 0;
     const size_t n = std::min(static_cast<size_t>(length), cursor->size - cursor->at);
@@ -96,7 +96,7 @@ bool Image_LoadGIF(const uint8_t* data, size_t size, SDecodedImage& out) {
     if (!data || size == 0) return false;
     SGifCursor cursor{data, size, 0};
     int error = 0;
-    GifFileType* gif = DGifOpen(&cursor, ReadData, &error);
+    GifFileType* gif = DGifOpen(&cursor, Image_GIFReadData, &error);
     if (!gif) return false;
     std::vector<uint8_t> raster;
     int transparent = -1;

@@ -18,7 +18,7 @@ struct SPngSource {
     size_t at;
 };
 
-void ReadData(png_structp png, png_bytep out, png_size_t n) {
+void ReadPNG_ReadData(png_structp png, png_bytep out, png_size_t n) {
     auto* source = static_cast<SPngSource*>(png_get_io_ptr(png));
     if (n > source->size - source->at) png_error(png, "the data ends inside the image");
     std::memcpy(out, source->data + source->at, n);
@@ -74,7 +74,7 @@ bool Png_DecodeRaw(const uint8_t* data, size_t size, std::vector<uint32_t>& pixe
         return false;
     }
     SPngSource source{data, size, 8};
-    png_set_read_fn(png, &source, ReadData);
+    png_set_read_fn(png, &source, ReadPNG_ReadData);
     std::vector<png_bytep> rows;
     const bool ok = ReadImage(png, info, pixels, rows, width, height);
     png_destroy_read_struct(&png, &info, nullptr);

@@ -153,6 +153,9 @@ TEST(ImageDecode, EachFormatDeliversBlueGreenRedAlphaWords) {
     const Bytes png = Png_Encode({2, 1, {0x80FF0000u, 0xFF00FF00u}});
     ASSERT_TRUE(Image_LoadPNG(png.data(), png.size(), image));
     EXPECT_EQ(image.pixels, (std::vector<uint32_t>{0x80FF0000u, 0xFF00FF00u}));
+    Image_FreePNG(image);
+    EXPECT_EQ(image.pixels.capacity(), 0u) << "the pixels are released";
+    EXPECT_EQ(image.width, 2);
 
     TBitmap bmp;
     const Bytes palette = Bmp(2, 2, 8);
