@@ -243,7 +243,9 @@ void CSprite::SetPrecise(bool on) {
 
 bool CSprite::InitTexture() {
     FreeTextures();
-    if (HasDataEntries()) return true;
+    // A skeletal sprite's frame count only says its animation never ends: it has no frames of
+    // its own, so neither texture ids nor page entries (one id per frame would be 8 GB).
+    if (HasDataEntries() || kind == kSpriteSkeleton) return true;
     textures_.assign(static_cast<size_t>(std::max(frameCount, 0)), -1);
     bool all = true;
     for (size_t i = 0; i < textures_.size() && i < bitmaps_.size(); ++i) {
@@ -262,7 +264,7 @@ void CSprite::FreeTextures() {
 }
 
 void CSprite::InitLocalTPE() {
-    if (HasDataEntries()) return;
+    if (HasDataEntries() || kind == kSpriteSkeleton) return;
     // The store is rebuilt whole: every old entry goes exactly once, with its array.
     localEntryStore_.assign(bitmaps_.size(), TexturePageEntry{});
     entries_.assign(bitmaps_.size(), nullptr);
