@@ -28,6 +28,8 @@ CSprite::~CSprite() {
 }
 
 void CSprite::Clear() {
+    vector_.reset();
+    skeleton_.reset();
     localEntryStore_.clear();
     localEntries_ = false;
     bitmaps_.clear();
@@ -45,8 +47,6 @@ void CSprite::Clear() {
     entries_.clear();
     hasEntries_ = false;
     FreeMasks();
-    vector_.reset();
-    skeleton_.reset();
     name = nullptr;
     index = 0;
     kind = kSpriteBitmap;
@@ -88,7 +88,7 @@ bool CSprite::LoadFromChunk(const CFormReader& form, uint32_t record) {
     const int32_t n = w[14];
     if (n < 0) {
         int32_t spriteKind = 0;
-        if (!form.I32(uint64_t{record} + 64, spriteKind)) return false;
+        if (!form.I32(uint64_t{record} + L::sprite::kKind, spriteKind)) return false;
         kind = spriteKind == kSpriteSkeleton ? kSpriteSkeleton : kSpriteVector;
         frameCount = kind == kSpriteSkeleton ? kSkeletonFrameCount : 0;
         ComputeBoundingRadius();
@@ -353,8 +353,8 @@ bool CSprite::MakeBitmapsFromTexturePages() {
         // The read clips the rectangle to the page and says what it kept.
         int sourceWidth = e->sourceWidth, sourceHeight = e->sourceHeight;
         const std::vector<uint32_t> region =
-            Graphics_ReadTextureRegion(Texture_GetDeviceTexture(e->texture), e->sourceX, e->sourceY,
-                                       sourceWidth, sourceHeight);
+            Graphics_GetTextureRegion(Texture_GetDeviceTexture(e->texture), e->sourceX, e->sourceY,
+                                      sourceWidth, sourceHeight);
         if (region.empty()) return false;
         const std::unique_ptr<TBitmap> image = TBitmap_Create();
         image->SetFormat(kBitmap32);
