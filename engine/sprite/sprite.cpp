@@ -243,9 +243,9 @@ void CSprite::SetPrecise(bool on) {
 
 bool CSprite::InitTexture() {
     FreeTextures();
-    // A skeletal sprite's frame count only says its animation never ends: it has no frames of
-    // its own, so neither texture ids nor page entries (one id per frame would be 8 GB).
-    if (HasDataEntries() || kind == kSpriteSkeleton) return true;
+    // Only bitmap frames have textures. A vector sprite draws its shapes, and a skeletal
+    // sprite's frame count only says its animation never ends (one id per frame would be 8 GB).
+    if (HasDataEntries() || kind != kSpriteBitmap) return true;
     textures_.assign(static_cast<size_t>(std::max(frameCount, 0)), -1);
     bool all = true;
     for (size_t i = 0; i < textures_.size() && i < bitmaps_.size(); ++i) {
@@ -264,7 +264,8 @@ void CSprite::FreeTextures() {
 }
 
 void CSprite::InitLocalTPE() {
-    if (HasDataEntries() || kind == kSpriteSkeleton) return;
+    // Nor page entries: a vector frame is measured by its own bounds.
+    if (HasDataEntries() || kind != kSpriteBitmap) return;
     // The store is rebuilt whole: every old entry goes exactly once, with its array.
     localEntryStore_.assign(bitmaps_.size(), TexturePageEntry{});
     entries_.assign(bitmaps_.size(), nullptr);
