@@ -28,6 +28,8 @@ CSprite::~CSprite() {
 }
 
 void CSprite::Clear() {
+    vector_.reset();
+    skeleton_.reset();
     localEntryStore_.clear();
     localEntries_ = false;
     bitmaps_.clear();
@@ -45,8 +47,6 @@ void CSprite::Clear() {
     entries_.clear();
     hasEntries_ = false;
     FreeMasks();
-    vector_.reset();
-    skeleton_.reset();
     name = nullptr;
     index = 0;
     kind = kSpriteBitmap;
@@ -88,7 +88,7 @@ bool CSprite::LoadFromChunk(const CFormReader& form, uint32_t record) {
     const int32_t n = w[14];
     if (n < 0) {
         int32_t spriteKind = 0;
-        if (!form.I32(uint64_t{record} + 64, spriteKind)) return false;
+        if (!form.I32(uint64_t{record} + L::sprite::kKind, spriteKind)) return false;
         kind = spriteKind == kSpriteSkeleton ? kSpriteSkeleton : kSpriteVector;
         frameCount = kind == kSpriteSkeleton ? kSkeletonFrameCount : 0;
         ComputeBoundingRadius();
@@ -243,7 +243,9 @@ void CSprite::SetPrecise(bool on) {
 
 bool CSprite::InitTexture() {
     FreeTextures();
-    if (HasDataEntries()) return true;
+    // Only bitmap frames have textures. A vector sprite draws its shapes, and a skeletal
+    // sprite's frame count only says its animation never ends (one id per frame would be 8 GB).
+    if (HasDataEntries() || kind != kSpriteBitmap) return true;
     textures_.assign(static_cast<size_t>(std::max(frameCount, 0)), -1);
     bool all = true;
     for (size_t i = 0; i < textures_.size() && i < bitmaps_.size(); ++i) {
@@ -262,7 +264,8 @@ void CSprite::FreeTextures() {
 }
 
 void CSprite::InitLocalTPE() {
-    if (HasDataEntries()) return;
+    // Nor page entries: a vector frame is measured by its own bounds.
+    if (HasDataEntries() || kind != kSpriteBitmap) return;
     // The store is rebuilt whole: every old entry goes exactly once, with its array.
     localEntryStore_.assign(bitmaps_.size(), TexturePageEntry{});
     entries_.assign(bitmaps_.size(), nullptr);
@@ -351,8 +354,8 @@ bool CSprite::MakeBitmapsFromTexturePages() {
         // The read clips the rectangle to the page and says what it kept.
         int sourceWidth = e->sourceWidth, sourceHeight = e->sourceHeight;
         const std::vector<uint32_t> region =
-            Graphics_ReadTextureRegion(Texture_GetDeviceTexture(e->texture), e->sourceX, e->sourceY,
-                                       sourceWidth, sourceHeight);
+            Graphics_GetTextureRegion(Texture_GetDeviceTexture(e->texture), e->sourceX, e->sourceY,
+                                      sourceWidth, sourceHeight);
         if (region.empty()) return false;
         const std::unique_ptr<TBitmap> image = TBitmap_Create();
         image->SetFormat(kBitmap32);

@@ -80,6 +80,26 @@ TEST_F(SkeletonSprite, ThePlainDrawIsTheDefaultFullDrawTimedOnce) {
     EXPECT_EQ(plain, full);
 }
 
+// The start-up texture step, as the loader runs it after the walk: the skeletal sprite's frame
+// count of 2147483647 must not become that many texture ids, and it still draws afterwards.
+TEST_F(SkeletonSprite, TheStartUpTextureStepGivesASkeletonNeitherTextureIdsNorEntries) {
+    Sprite_InitTextures();
+    CSprite* hero = Sprite_Data(kSkeletal);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->frameCount, kSkeletonFrameCount);
+    EXPECT_FALSE(hero->HasEntries());
+    EXPECT_EQ(hero->TextureId(0), -1);
+    EXPECT_EQ(hero->GetTexture(0), -1);
+    EXPECT_TRUE(Sprite_Data(kStrip)->HasDataEntries());  // the page sprites keep their entries
+    Draw_Clear(0);
+    hero->Draw(15, 20, 20, 1, 1, 0, 0xFFFFFFFF, 1);
+    GR_D3D_FlushBatch();
+    int drawn = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            drawn += TargetPixel(x, y) != TargetPixel(0, 0);
+    EXPECT_GT(drawn, 0);
+}
 TEST_F(SkeletonSprite, QueriesGiveTheValuesTheTestSkeletonImplies) {
     loader_test::CLogCapture log;
     EXPECT_DOUBLE_EQ(Real("skeleton_animation_get_duration", {Text("turn")}), 1);

@@ -135,6 +135,44 @@ TEST_F(PrimitivesTest, AlphaAndColourState) {
     EXPECT_EQ(Draw_GetDepth(), 0.0f);  // 2D mode keeps every vertex at depth 0
 }
 
+// The switches of this family are on only above a half, and the alpha test's reference is
+// rounded as a double: 2.50000001 is 2.5 as a float, which would round to 2.
+TEST_F(PrimitivesTest, StateSwitchesAreOnAboveAHalfAndTheReferenceRoundsAsADouble) {
+    StartDevice(kTargetW, kTargetH);
+    for (const auto& [value, on] :
+         {std::pair{0.5, false}, {0.51, true}, {1.0, true}, {0.0, false}}) {
+        CallBuiltin("draw_set_alpha_test", {value});
+        EXPECT_EQ(CallBuiltinReal("draw_get_alpha_test", {}), on ? 1 : 0) << value;
+    }
+    for (const auto& [value, want] : {std::pair{2.50000001, 3}, {2.5, 2}, {3.5, 4}}) {
+        CallBuiltin("draw_set_alpha_test_ref_value", {value});
+        EXPECT_EQ(CallBuiltinReal("draw_get_alpha_test_ref_value", {}), want) << value;
+    }
+    CallBuiltin("draw_set_colour_write_enable", {0.5, 0.51, 1, 0});
+    EXPECT_EQ(RenderStateCache().GetRender(24), 2 + 4);
+
+    // The corner-id switch answers -1 whatever happens, and checks its count and kind first.
+    EXPECT_EQ(CallBuiltinReal("shader_enable_corner_id", {0.51}), -1);
+    EXPECT_TRUE(Draw_GetCornerIds());
+    EXPECT_EQ(CallBuiltinReal("shader_enable_corner_id", {0.5}), -1);
+    EXPECT_FALSE(Draw_GetCornerIds());
+    EXPECT_EQ(CallBuiltinReal("shader_enable_corner_id", {1, 1}), -1);
+    EXPECT_NE(CodeErrorState.lastError.find("draw_enable_corner_id: Illegal argument count"),
+              std::string::npos);
+    EXPECT_FALSE(Draw_GetCornerIds());
+    VMValue text;
+    VMValue_SetUndefined(&text);
+    VMValue_SetString(&text, "1");
+    VMValue result = CallBuiltin("shader_enable_corner_id", std::vector<VMValue*>{&text});
+    EXPECT_EQ(result.Kind(), KIND_REAL);
+    EXPECT_EQ(result.real, -1);
+    EXPECT_NE(CodeErrorState.lastError.find("draw_enable_corner_id: Illegal argument type"),
+              std::string::npos);
+    EXPECT_FALSE(Draw_GetCornerIds());
+    VMValue_Free(&text);
+    VMValue_Free(&result);
+}
+
 // Compiled code's native entry points leave the state as the builtins do.
 TEST_F(PrimitivesTest, DirectCallsDoWhatTheirBuiltinsDo) {
     F_DrawSetAlpha_Direct(0.5f);

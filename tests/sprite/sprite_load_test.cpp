@@ -2,6 +2,7 @@
 // and what copies of such sprites hold.
 #include <algorithm>
 
+#include "engine/form/form_reader.h"
 #include "engine/graphics/bitmap/tbitmap.h"
 #include "tests/code/builtin_call.h"
 #include "tests/loader/loader_fixture.h"
@@ -157,6 +158,21 @@ TEST_F(SpriteLoad, CopiesOfGameDataSpritesShareEntriesAndTakeNoFrames) {
     source->SetPrecise(false);
     source->SetPrecise(true);
     EXPECT_FALSE(source->MasksPresent());
+}
+
+// A 32 x 32 record with no masks: none present, so a point test hits wherever the box let it
+// through, and the radius from the origin at (0, 0) is still made (sqrt(2048) = 45.25 -> 46).
+TEST_F(SpriteLoad, ARecordWithoutMasksHitsInsideItsBoxAndKeepsItsRadius) {
+    std::vector<uint8_t> data = OneEntrySprite({0, 0, 32, 32, 0, 0, 32, 32, 32, 32, 0});
+    ASSERT_TRUE(Sprite_Load(CFormReader(data.data(), data.size()), 0));
+    const CSprite* s = Sprite_Data(0);
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->MasksPresent());
+    EXPECT_EQ(s->MaskCount(), 0);
+    EXPECT_EQ(s->boundingRadius, 46);
+    const SSpritePlacement at{0, {0, 0, 31, 31}, 0, 0, 1, 1, 0};
+    EXPECT_TRUE(s->PointCollision(at, 0, 0));
+    EXPECT_TRUE(s->PointCollision(at, 31, 31));
 }
 
 TEST_F(SpriteLoad, BoundingRadiusRoundsTheFarthestCornerUp) {

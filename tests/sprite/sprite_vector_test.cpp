@@ -9,6 +9,7 @@
 
 #include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/window_state.h"
+#include "engine/sprite/sprite_services.h"
 #include "engine/sprite/sprite_vector.h"
 #include "tests/graphics/graphics_fixture.h"
 #include "tests/sprite/sprite_fixture.h"
@@ -234,6 +235,22 @@ TEST_F(SpriteVector, TheAutomaticBoxAndTheFrameBoundsAreTheVectorBounds) {
     EXPECT_EQ((std::vector<int>{frame.left, frame.top, frame.right, frame.bottom}),
               (std::vector<int>{0, 0, 2, 1}));
     EXPECT_EQ(sprite.GetFrameBounds(1).right, 0) << "outside the frames";
+}
+
+// The start-up texture step gives a vector sprite neither texture ids nor page entries, so a
+// proportional sprite font made from it measures each glyph by the frame's own bounds (2 wide).
+TEST_F(SpriteVector, TheStartUpTextureStepLeavesTheFramesMeasuredByTheirBounds) {
+    const std::vector<uint8_t> record = TestRecord();
+    const int index = Sprite_AddEmpty();
+    CSprite* sprite = Sprite_Data(index);
+    ASSERT_TRUE(sprite->LoadVector(record.data(), record.size(), 0, 0, false));
+    Sprite_InitTextures();
+    EXPECT_FALSE(sprite->HasEntries());
+    EXPECT_EQ(sprite->GetTexture(0), -1);
+    int left = -1, right = -1;
+    Sprite_FontSprites().FrameExtent(index, 0, &left, &right);
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(right, 2);
 }
 
 // The plain draw (draw_sprite, an instance at its default transform) shows a vector frame white
