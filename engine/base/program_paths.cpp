@@ -32,7 +32,7 @@ const std::string& GetGameDirectory() {
     return *g_gameDirectory;
 }
 
-void Paths_SetProgramDirectory(const std::string& gamePath) {
+void Variable_InitProgramDirectory(const std::string& gamePath) {
     if (g_programDirectory) return;
     size_t cut = gamePath.rfind('/');
     if (cut == std::string::npos) cut = gamePath.rfind('\\');

@@ -13,7 +13,7 @@ void Paths_ForgetGameDirectory();
 // The folder of the first game path the loader took, up to its last '/' (else '\\'); empty
 // for a bare name or before any. Set once per process: later calls keep the first. Logged
 // between two rules of '#'. It is what working_directory answers.
-void Paths_SetProgramDirectory(const std::string& gamePath);
+void Variable_InitProgramDirectory(const std::string& gamePath);
 const std::string& Paths_ProgramDirectory();
 bool Paths_ProgramDirectoryKnown();
 void Paths_ForgetProgramDirectory();

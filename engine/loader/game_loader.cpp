@@ -245,7 +245,7 @@ bool RunnerLoadGame(const char* gamePath) {
     if (s.embedded) {
         s.gamePath = ExecutablePath();
     } else if (!given.empty()) {
-        Paths_SetProgramDirectory(given);
+        Variable_InitProgramDirectory(given);
         s.gamePath = IsRegularFile(given) ? given : SaveAreaGamePath(given);
         Log().Output("RunnerLoadGame() - %s\n", s.gamePath.c_str());
     } else {
@@ -256,7 +256,7 @@ bool RunnerLoadGame(const char* gamePath) {
         FatalNoGame(besideProgram);
         return false;
     }
-    Paths_SetProgramDirectory(s.gamePath);
+    Variable_InitProgramDirectory(s.gamePath);
 
     LoadOptionsFile(s);
     LoadSideFile(s);

@@ -628,14 +628,14 @@ TEST_F(GameVariablesTest, WorkingDirectoryIsSetOnceFromTheGamePath) {
     Variable_GetInstanceVar(nullptr, Id("working_directory"), ARRAY_NO_INDEX, &before);
     EXPECT_EQ(before.value.kind, KIND_STRING);
     EXPECT_EQ(before.value.str, nullptr);
-    Paths_SetProgramDirectory("C:\\games\\cave/data.win");
-    Paths_SetProgramDirectory("/other/place/data.win");  // later calls do nothing
+    Variable_InitProgramDirectory("C:\\games\\cave/data.win");
+    Variable_InitProgramDirectory("/other/place/data.win");  // later calls do nothing
     EXPECT_EQ(GetText("working_directory"), "C:\\games\\cave/");
     Paths_ForgetProgramDirectory();
-    Paths_SetProgramDirectory("C:\\games\\data.win");
+    Variable_InitProgramDirectory("C:\\games\\data.win");
     EXPECT_EQ(GetText("working_directory"), "C:\\games\\");
     Paths_ForgetProgramDirectory();
-    Paths_SetProgramDirectory("data.win");
+    Variable_InitProgramDirectory("data.win");
     EXPECT_EQ(GetText("working_directory"), "");
 }
 
