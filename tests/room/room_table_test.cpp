@@ -8,6 +8,7 @@
 
 #include "engine/code/code_compiled.h"
 #include "engine/code/code_table.h"
+#include "engine/room/room_layers.h"
 #include "tests/object/object_fixture.h"
 #include "tests/path/builtin_test_support.h"
 
@@ -32,7 +33,9 @@ protected:
         records[0].present = true;
         records[0].record.name = "rText";
         records[0].record.codeObject = Code_AddByIndex(int(textOffset), false);
-        Room_LoadRecords(records, 100000, 10000000);
+        Room_Load(records);
+        Room_SetLastInstanceID(100000);
+        Room_SetLastTileID(10000000);
     }
     uint8_t form_[16] = {};
     CQuietErrors quiet_;
