@@ -118,6 +118,13 @@ void Background_LoadRecords(const RecordList<SBackgroundRecord>& records, uint8_
     }
 }
 
+bool Background_LoadChunk(const CFormReader& form, uint32_t chunk, uint8_t* data,
+                          RecordList<SBackgroundRecord>& records) {
+    if (!Records_ReadBackgrounds(form, chunk, records)) return false;
+    Background_LoadRecords(records, data, form.Size());
+    return true;
+}
+
 int Background_Count() {
     return static_cast<int>(g_backgrounds.size());
 }

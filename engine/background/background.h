@@ -82,6 +82,10 @@ void Background_Init();
 // Fills the table from the records; page-entry offsets count from the FORM image at base.
 void Background_LoadRecords(const RecordList<SBackgroundRecord>& records, uint8_t* base,
                             size_t size);
+// Reads the BGND chunk at `chunk` of the image `data` into its records (kept for the rooms'
+// reader) and fills the table from them; false when the chunk runs outside the data.
+bool Background_LoadChunk(const CFormReader& form, uint32_t chunk, uint8_t* data,
+                          RecordList<SBackgroundRecord>& records);
 int Background_Count();
 bool Background_Exists(int index);
 // Null outside the table or for an empty slot.
