@@ -351,8 +351,8 @@ bool CSprite::MakeBitmapsFromTexturePages() {
         // The read clips the rectangle to the page and says what it kept.
         int sourceWidth = e->sourceWidth, sourceHeight = e->sourceHeight;
         const std::vector<uint32_t> region =
-            Graphics_ReadTextureRegion(Texture_GetDeviceTexture(e->texture), e->sourceX, e->sourceY,
-                                       sourceWidth, sourceHeight);
+            Graphics_GetTextureRegion(Texture_GetDeviceTexture(e->texture), e->sourceX, e->sourceY,
+                                      sourceWidth, sourceHeight);
         if (region.empty()) return false;
         const std::unique_ptr<TBitmap> image = TBitmap_Create();
         image->SetFormat(kBitmap32);
