@@ -30,7 +30,7 @@ bool Runner_LoadResourceTable(uint32_t tag, uint32_t at, uint32_t size) {
         case L::kPath:
             return Path_Load(chunk, size, d.base, d.size);
         case L::kTmln:
-            TimeLine_LoadRecords(d.timelines, d.base, d.size);
+            TimeLine_Load(d.timelines, d.base, d.size);
             return true;
         case L::kRoom:
             Room_Load(d.rooms);
