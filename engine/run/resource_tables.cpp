@@ -48,7 +48,7 @@ void Runner_ClearResourceTable(uint32_t tag) {
             Path_Init();
             break;
         case L::kScpt:
-            Script_FreeAll();
+            Script_Free();
             break;
         case L::kTmln:
             TimeLine_Init();
@@ -96,5 +96,5 @@ void Runner_InstallResourceTables() {
 
 void Runner_InstallTableHooks(SRunnerHooks& hooks) {
     TimeLine_InstallRunnerHooks(hooks);
-    hooks.freeScripts = Script_FreeAll;
+    hooks.freeScripts = Script_Free;
 }

@@ -56,7 +56,7 @@ protected:
         Code_Function_FreeAll();
         Code_Constant_FreeAll();
         Code_Constant_SetAssetFinder(EConstantAssetKind::kSprite, nullptr);
-        Script_FreeAll();
+        Script_Free();
         Object_FreeAll();
         Runner_FreeResourceTables();
         Room_TableShutdown();

@@ -111,7 +111,7 @@ TEST_F(ModuleWiring, AScriptNameFindsTheScriptBeforeABuiltin) {
     EXPECT_EQ(id, 100000 + Script_IndexOf("scr_probe"));
     ASSERT_TRUE(Code_Function_Lookup("instance_create", &id));
     EXPECT_EQ(id, 100000 + Script_IndexOf("instance_create"));
-    Script_FreeAll();
+    Script_Free();
 }
 
 // The runner's shut-down empties the builtin table and the motion-planning grids, so a game
