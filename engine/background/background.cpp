@@ -95,6 +95,11 @@ void CBackground::DrawTiled(float x, float y, float xscale, float yscale, bool h
                           regionTop, regionWidth, regionHeight, colour, alpha);
 }
 
+int64_t CBackground::GetTexture() const {
+    if (entry_) return TexturePage_Handle(entry_);
+    return texture_;
+}
+
 void Background_Init() {
     g_backgrounds.clear();
     g_backgrounds.shrink_to_fit();
