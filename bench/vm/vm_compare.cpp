@@ -59,7 +59,7 @@ public:
     CEngine() {
         SFunctionResolvers resolvers;
         resolvers.findScript = Script_IndexOf;
-        resolvers.compiledAheadOfTime = false;
+        resolvers.compiledAheadOfTime = [] { return false; };
         Code_Function_SetResolvers(resolvers);
         Variable_InitGlobals();
         Variable_RegisterArgumentVariables();

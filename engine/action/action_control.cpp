@@ -104,9 +104,13 @@ CODE_BUILTIN(F_ActionIfMouse) {
     Action_SetCondition(result, !hooks.mouseCurrentButton || hooks.mouseCurrentButton() == 0);
 }
 
+// Unlike place_snapped, only a horizontal distance of a thousandth or more fails: one that is
+// not a number passes; the vertical test asks for closeness.
 CODE_BUILTIN(F_ActionIfAligned) {
-    if (self)
-        Action_SetCondition(result, Place_Snapped(self, ActionReal(args, 0), ActionReal(args, 1)));
+    if (!self) return;
+    const double h = ActionReal(args, 0), v = ActionReal(args, 1);
+    const bool farAcross = h > 0 && Place_SnapDistance(self->x, h) >= 0.001;
+    Action_SetCondition(result, !farAcross && (!(v > 0) || Place_SnapDistance(self->y, v) < 0.001));
 }
 
 // The script always receives five arguments, copies of the action's.

@@ -23,13 +23,13 @@ void ClearInput() {
 
 }  // namespace
 
-// A text shows with '#' as a line break; a number shows in "%e" form; an empty text
-// shows nothing.
+// A text shows with '#' as a line break (an empty one as an empty box); a number shows in
+// "%e" form; a string without text shows nothing.
 CODE_BUILTIN(F_ActionMessage) {
     VMValue_SetReal(result, 1.0);
     std::string text;
     if (args[0].Kind() == KIND_STRING) {
-        if (!args[0].str || !*args[0].str) return;
+        if (!args[0].str) return;
         text = args[0].str;
         Common_HashToNewline(text);
     } else {

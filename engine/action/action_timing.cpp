@@ -35,12 +35,13 @@ CODE_BUILTIN(F_ActionIfNextRoom) {
     Action_SetCondition(result, order.empty() || g_GameLoop.currentRoomIndex != order.back());
 }
 
-// Relative mode adds to a running alarm only; a stopped one (below 0) is simply set.
+// Relative mode adds to a running alarm only, wrapping as a 32-bit sum; a stopped one
+// (below 0) is simply set.
 CODE_BUILTIN(F_ActionSetAlarm) {
     if (!self) return;
     const int32_t steps = ActionRounded(args, 0), alarm = ActionRounded(args, 1);
     const int32_t current = self->GetAlarm(alarm);
-    self->SetAlarm(alarm, Action_IsRelative() && current >= 0 ? steps + current : steps);
+    self->SetAlarm(alarm, current >= 0 ? Action_RelativeInt32(current, steps) : steps);
 }
 
 // No game step, event or sound update runs during the wait.

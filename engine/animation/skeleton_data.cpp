@@ -87,8 +87,8 @@ bool CSkeletonAnimationData::LoadFromFile(const char* path) {
     std::string why;
     shared_.atlas = skel::Atlas::FromFile(atlasPath, &why);
     if (!shared_.atlas) {
+        // Only the skeleton reader's failure is told; the sprite then tries the image path.
         error_ = why;
-        RunnerConsole().Output("Error: %s\n", error_.c_str());
         return false;
     }
     const skel::Atlas& atlas = *shared_.atlas;

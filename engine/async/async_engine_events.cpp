@@ -47,7 +47,7 @@ void Async_PostGamepadChange(int slot, bool connected) {
 }
 
 void Async_InstallRunnerHooks(SRunnerHooks& hooks) {
-    hooks.handleAsync = Async_HandleStage;
+    hooks.handleAsync = HandleAsync;
     // Closing the binary files at shut-down also drops the requests still waiting, unsent, so
     // none of them reaches the next game of the run.
     hooks.closeBinaryFiles = [before = std::move(hooks.closeBinaryFiles)] {

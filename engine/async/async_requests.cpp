@@ -120,7 +120,7 @@ void Async_SetStepService(void (*service)()) {
     g_stepService = service;
 }
 
-void Async_HandleStage() {
+void HandleAsync() {
     if (g_stepService) g_stepService();
     const uint64_t stage = ++g_stage;
     // After each delivery the walk starts again from the head, since an event may have added

@@ -82,7 +82,7 @@ int32_t Async_PostEvent(int map, int subtype);
 int32_t Async_PostEventWithBuffer(int map, int buffer, int subtype);
 
 // The Async stage: the per-step services, then the walk of the list.
-void Async_HandleStage();
+void HandleAsync();
 // Runs before the walk in every stage (the HTTP workers' poll); empty: nothing.
 void Async_SetStepService(void (*service)());
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/platform/console_log.h"
@@ -193,17 +194,14 @@ bool IsWebAddress(const char* name) {
     return std::strncmp(name, "http://", 7) == 0 || std::strncmp(name, "https://", 8) == 0;
 }
 
-bool FileFound(const char* name) {
-    return LoadSave_SaveFileExists(name) || LoadSave_ProgramFileExists(name);
-}
-
-// The save area's copy first, then the program folder's; the texture goes either way.
-void LoadFromFile(CBackground& background, const char* name, bool removeBack, bool smooth,
+// The file found first in the save area, then in the program folder, by its full path (which
+// also names it when it does not decode); the texture goes either way.
+void LoadFromFile(CBackground& background, const std::string& path, bool removeBack, bool smooth,
                   bool preload) {
     background.FreeTexture();
-    const std::optional<std::vector<uint8_t>> data = LoadSave_ReadSaveOrProgramFile(name);
+    const std::optional<std::vector<uint8_t>> data = LoadSave_ReadWholeFile(path);
     if (data)
-        background.Decode(name, data->data(), data->size(), removeBack, smooth, preload,
+        background.Decode(path.c_str(), data->data(), data->size(), removeBack, smooth, preload,
                           !removeBack);
 }
 
@@ -222,9 +220,10 @@ int Background_Add(const char* name, bool removeBack, bool smooth, bool preload)
         StartDownload(name, index, removeBack, smooth, preload);
         return index;
     }
-    if (!FileFound(name)) return -1;
+    const std::string path = LoadSave_ExistingPath(name);
+    if (path.empty()) return -1;
     const int index = Background_CreateEmpty();
-    LoadFromFile(*Background_Data(index), name, removeBack, smooth, preload);
+    LoadFromFile(*Background_Data(index), path, removeBack, smooth, preload);
     return index;
 }
 
@@ -235,8 +234,9 @@ bool Background_Replace(int index, const char* name, bool removeBack, bool smoot
         StartDownload(name, index, removeBack, smooth, preload);
         return false;
     }
-    if (!FileFound(name)) return false;
-    LoadFromFile(SlotBackground(index), name, removeBack, smooth, preload);
+    const std::string path = LoadSave_ExistingPath(name);
+    if (path.empty()) return false;
+    LoadFromFile(SlotBackground(index), path, removeBack, smooth, preload);
     return true;
 }
 

@@ -11,8 +11,9 @@ const std::string& GetExecutablePath();
 const std::string& GetGameDirectory();
 void Paths_ForgetGameDirectory();
 // The folder of the first game path the loader took, up to its last '/' (else '\\'); empty
-// for a bare name or before any. Set once per process: later calls keep the first. Logged
-// between two rules of '#'. It is what working_directory answers.
+// for a bare name or before any. Set once per run of a game: later calls keep the first
+// until the run globals are freed. Logged between two rules of '#'. It is what
+// working_directory answers.
 void Variable_InitProgramDirectory(const std::string& gamePath);
 const std::string& Paths_ProgramDirectory();
 bool Paths_ProgramDirectoryKnown();

@@ -13,6 +13,8 @@ void RunGlobals_Init() {
 void RunGlobals_Free() {
     g_RunGlobals = SRunGlobals{};  // captions freed, game id zeroed, no application surface
     g_Runner.gamePath.clear();
+    // The next game of a restart sets its own working directory and game folder.
+    Paths_ForgetProgramDirectory();
     Paths_ForgetGameDirectory();
 }
 

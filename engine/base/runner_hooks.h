@@ -122,6 +122,8 @@ struct SRunnerHooks {
     Step freeConstants;
     Step freeBuiltinFunctions;
     Step freeArgumentValues;
+    Step freeCompiler;       // Code_Phase_Free: the runtime compiler keeps nothing to free
+    Step freeVariableNames;  // Code_Variable_Free: the names live until the process ends
     Step freeMotionGrids;
     Step freeRooms;
     Step freeInstances;

@@ -8,6 +8,7 @@
 #include "engine/base/exit_codes.h"
 #include "engine/code/err_stream_console.h"
 #include "engine/code/event_context.h"
+#include "engine/code/utf8.h"
 #include "engine/host/dialogs.h"
 #include "engine/platform/console_log.h"
 
@@ -99,16 +100,19 @@ void Code_Error_SetCompileError(const char* sourceText, int codeKind, int positi
     if (position < 0) position = 0;
     if (position > length) position = length;
     int line = 1;
-    int column = 0;
     int lineStart = 0;
     for (int i = 0; i < position; ++i) {
         if (text[i] == '\n') {
             ++line;
-            column = 0;
             lineStart = i + 1;
-        } else if (text[i] != '\r') {
-            ++column;
         }
+    }
+    // The column counts characters, not bytes: a line with accented letters before the
+    // error still names the column a reader counts.
+    int column = 0;
+    for (int i = lineStart; i < position;
+         i += static_cast<int>(UTF8_CharBytes(static_cast<unsigned char>(text[i])))) {
+        if (text[i] != '\r') ++column;
     }
     const char* lineEnd = std::strchr(text + lineStart, '\n');
     const std::string lineText(text + lineStart,

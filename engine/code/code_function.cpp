@@ -89,7 +89,8 @@ bool Code_Function_Lookup(const char* name, int* id) {
             return true;
         }
     }
-    if (!g_resolvers.compiledAheadOfTime && std::strcmp(name, "script_execute") == 0) {
+    const bool compiled = !g_resolvers.compiledAheadOfTime || g_resolvers.compiledAheadOfTime();
+    if (!compiled && std::strcmp(name, "script_execute") == 0) {
         *id = kFunctionIdScriptExecute;
         return true;
     }

@@ -53,7 +53,9 @@ struct SFunctionResolvers {
     int (*findScript)(const char* name) = nullptr;     // script index or -1
     int (*findExtension)(const char* name) = nullptr;  // extension function id or -1
     int (*extensionArgCount)(int id) = nullptr;        // -100 for an unknown id
-    bool compiledAheadOfTime = true;  // else "script_execute" is a call form of its own
+    // Whether the game's code was compiled ahead of time (null: it was); when it was not,
+    // "script_execute" is a call form of its own, which the bytecode call resolves.
+    bool (*compiledAheadOfTime)() = nullptr;
 };
 void Code_Function_SetResolvers(const SFunctionResolvers& resolvers);
 

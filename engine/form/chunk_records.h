@@ -90,7 +90,7 @@ struct SRoomRecord {
     bool showColour = true;
     int32_t creationCode = -1;
     int32_t codeObject = -1;       // the code-object position the walk made for the creation code
-    std::string creationCodeText;  // set by room_set_code; never run in a compiled game
+    std::string creationCodeText;  // the source text, or room_set_code's; it is never run
     bool viewsEnabled = false;
     bool clearWindowWithViews = false;
     bool clearWindowBeforePreDraw = true;  // flag bit 2 clear

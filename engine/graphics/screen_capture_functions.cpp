@@ -32,11 +32,10 @@ const char* SaveName(VMValue* args) {
 void SaveScreenRect(const char* name, int x, int y, int w, int h, bool opaque = true) {
     const SWindowState& window = Window_State();
     std::unique_ptr<uint32_t[]> pixels =
-        Screen_GrabPixels(window.clientWidth, window.clientHeight, x, y, w, h);
+        Graphics_ReadScreenRegion(window.clientWidth, window.clientHeight, x, y, w, h);
     if (!pixels) return;
     Pixels_SwapRedBlue(pixels.get(), w, h);
-    for (size_t i = 0, n = static_cast<size_t>(w) * static_cast<size_t>(h); opaque && i < n; ++i)
-        pixels[i] |= 0xFF000000u;
+    if (opaque) Pixels_SetOpaque(pixels.get(), w, h);
     write_png_file(Graphics_SavePath(name), reinterpret_cast<const uint8_t*>(pixels.get()), w, h);
 }
 

@@ -63,7 +63,6 @@ inline constexpr int kSurfaceLargestSide = 8192;
 // any texture can be is cut to the part on the texture, and w and h give the size read.
 std::vector<uint32_t> Graphics_ReadTextureRegion(SDeviceTexture* texture, int x, int y, int& w,
                                                  int& h);
-// The same read, by the name the texture-page readers use.
 inline std::vector<uint32_t> Graphics_GetTextureRegion(SDeviceTexture* texture, int x, int y,
                                                        int& w, int& h) {
     return Graphics_ReadTextureRegion(texture, x, y, w, h);

@@ -7,7 +7,6 @@
 #include "engine/code/value_rules.h"
 #include "engine/graphics/bitmap/png_write.h"
 #include "engine/graphics/device/draw_state.h"
-#include "engine/graphics/device/image_limits.h"
 #include "engine/graphics/graphics_hooks.h"
 #include "engine/graphics/surface.h"
 #include "engine/texture/texture_table.h"
@@ -39,10 +38,16 @@ int ExistingSurface(VMValue* args, int i) {
     return -1;
 }
 
+// A side past the 32-bit integers keeps its sign rather than wrapping to some small size: the
+// device refuses it as it refuses any side it cannot make.
+int Side(VMValue* args, int i) {
+    constexpr double kLowest = INT32_MIN, kHighest = INT32_MAX;
+    return Real_RoundToInt32(std::clamp(Real(args, i), kLowest, kHighest));
+}
+
 CODE_BUILTIN(F_SurfaceCreate) {
-    const int w = Int(args, 0), h = Int(args, 1);
-    // Sizes beyond the bitmap limits are refused too: nothing that large could be allocated.
-    if (w <= 0 || h <= 0 || !Image_ScriptSizeAllowed(Real(args, 0), Real(args, 1))) {
+    const int w = Side(args, 0), h = Side(args, 1);
+    if (w <= 0 || h <= 0) {
         Code_Error_Report(kInvalidDimensions, false);
         return;
     }
@@ -60,7 +65,7 @@ CODE_BUILTIN(F_SurfaceResize) {
             Code_Error_Report("Invalid arguments", false);
             return;
         }
-    const int id = Int(args, 0), w = Int(args, 1), h = Int(args, 2);
+    const int id = Int(args, 0), w = Side(args, 1), h = Side(args, 2);
     if (w <= 0 || h <= 0 || w > kSurfaceLargestSide || h > kSurfaceLargestSide) {
         Code_Error_Report(kInvalidDimensions, false);
         return;

@@ -10,6 +10,7 @@
 #include "engine/code/constants.h"
 #include "engine/code/value_rules.h"
 #include "engine/io/io_state.h"
+#include "engine/io/window_input.h"
 #include "engine/save/save_services.h"
 #include "engine/support/ini_file.h"
 
@@ -145,6 +146,7 @@ void IO_LoadVirtualButtons(const IniFile& ini) {
         b->mouseButton = ReadButton(ini.ReadString(section, "BUTTON", ""));
         b->flags = kVirtualButtonInUse;
     }
+    IO_PlatformOptionsHook(ini);
 }
 
 void IO_SetGuiInverse(std::function<void(float matrix[16])> inverse) {

@@ -152,6 +152,8 @@ void IO_OnWheelDown(int, int, int, bool& handled) {
     handled = true;
 }
 
+void IO_PlatformOptionsHook(const IniFile&) {}
+
 int IO_CopyWindowInput() {
     SIOState& io = IO_State();
     SIOWindowState& w = io.window;

@@ -17,6 +17,11 @@ void IO_OnWheelDown(int modifiers, int x, int y, bool& handled);
 // Publishes the window side into the step state and clears the window's edges. Returns 0.
 int IO_CopyWindowInput();
 
+class IniFile;
+// Given the options file once its virtual buttons are read; nothing else in it concerns this
+// platform.
+void IO_PlatformOptionsHook(const IniFile& ini);
+
 // What the window's deactivation towards another application calls.
 void IO_SetWindowPauseEvent(std::function<void()> pauseEvent);
 

@@ -225,16 +225,17 @@ bool ReadRoom(const CFormReader& form, uint32_t at, int version,
         !ReadRecords(form, tilesAt, r.tiles, ReadTile, static_cast<const SRoomTile*>(nullptr)))
         return false;
 
-    // A stretched layer over an existing background is scaled to cover the room.
+    // A stretched layer over an existing background is scaled to cover the room, the ratio
+    // taken in double and rounded to a float once.
     for (auto& layer : r.layers) {
         if (!layer.stretch || layer.index < 0 || size_t(layer.index) >= backgrounds.size())
             continue;
         const auto& background = backgrounds[size_t(layer.index)];
         if (!background.present) continue;
         if (background.record.width > 0)
-            layer.xscale = float(r.width) / float(background.record.width);
+            layer.xscale = float(double(r.width) / double(background.record.width));
         if (background.record.height > 0)
-            layer.yscale = float(r.height) / float(background.record.height);
+            layer.yscale = float(double(r.height) / double(background.record.height));
     }
     return true;
 }

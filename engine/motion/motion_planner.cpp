@@ -151,7 +151,10 @@ bool MP_PotentialStep(IMotionAgent& agent, float x, float y, float speed) {
         return true;
     }
     const float d = MP_PointDirection(ax, ay, x, y);
-    for (float m = 0.0f; m < 180.0f; m += g_settings.rotationStep) {
+    // The fan-out takes whole multiples of the step (at least 1, so at most 180 of them).
+    for (int k = 0;; ++k) {
+        const float m = static_cast<float>(k) * g_settings.rotationStep;
+        if (!(m < 180.0f)) break;
         if (TryDirection(agent, d - m, speed)) return false;
         if (TryDirection(agent, d + m, speed)) return false;
     }

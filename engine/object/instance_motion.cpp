@@ -71,7 +71,7 @@ void CObjectInstance::SetSpeed(float value) {
     ComputeHVSpeed();
 }
 
-void CObjectInstance::AddMotion(float towards, float amount) {
+void CObjectInstance::AddMotion(double towards, double amount) {
     const double r = ToRadians(towards);
     hspeed = static_cast<float>(hspeed + std::cos(r) * amount);
     vspeed = static_cast<float>(vspeed - amount * std::sin(r));
@@ -190,12 +190,14 @@ bool CObjectInstance::AdvancePath() {
     const double qy = static_cast<double>(at.y) - start.y;
     const float nx = static_cast<float>(pathStartX + (co * qx + so * qy) * pathScale);
     const float ny = static_cast<float>(pathStartY + (co * qy - so * qx) * pathScale);
-    if (nx - x != hspeed) {
-        hspeed = nx - x;
+    // The steps are compared as the reals they are before they are stored.
+    const double stepX = static_cast<double>(nx) - x, stepY = static_cast<double>(ny) - y;
+    if (stepX != hspeed) {
+        hspeed = static_cast<float>(stepX);
         ComputeDirectionSpeed();
     }
-    if (ny - y != vspeed) {
-        vspeed = ny - y;
+    if (stepY != vspeed) {
+        vspeed = static_cast<float>(stepY);
         ComputeDirectionSpeed();
     }
     if (speed != 0.0f) {

@@ -160,7 +160,8 @@ public:
     void MarkBoxDirty();
     void ComputeDirectionSpeed();
     void ComputeHVSpeed();
-    void AddMotion(float direction, float amount);
+    // The direction and amount as reals: a float field passes unchanged.
+    void AddMotion(double direction, double amount);
     void ApplyFrictionGravity();
     void StartPath(int32_t path, float speed, float scale, float orientation, bool relative,
                    int32_t endAction);

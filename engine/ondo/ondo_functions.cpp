@@ -41,6 +41,11 @@
 #include "engine/support/load_save_files.h"
 #include "engine/support/load_save_paths.h"
 
+void SetReleaseMode(bool release) {
+    DSGrid_SetChecked(!release);
+    VertexBuilder_SetChecked(!release);
+}
+
 namespace {
 
 constexpr float kGuiNoOffset = 2147483648.0f;
@@ -314,9 +319,7 @@ CODE_BUILTIN(F_ReleaseMode) {
         Code_Error_Show("Too few arguments to qvs_release_mode()", false);
         return;
     }
-    const bool checked = !(VMValue_AsNumber(&args[0], 0) > 0.5);
-    DSGrid_SetChecked(checked);
-    VertexBuilder_SetChecked(checked);
+    SetReleaseMode(VMValue_AsNumber(&args[0], 0) > 0.5);
 }
 
 // The game file is looked for in the save area, then in the program folder; the second file

@@ -6,6 +6,8 @@
 // registers the device and system builtins, the Base64 and digest builtins, the achievement
 // and cloud builtins and the builtins of the services this platform lacks, in that order.
 void InitOndoFunctions();
+// Release mode runs ds_grid_set, ds_grid_get and the vertex builders unchecked.
+void SetReleaseMode(bool release);
 void InitPushFunctions();
 void InitWin8Functions();
 

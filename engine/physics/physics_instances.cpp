@@ -32,7 +32,8 @@ bool ShapeFromObject(const CObjectType& object, const CObjectInstance& instance,
                      CPhysicsFixture* fixture, float* offsetX, float* offsetY) {
     const SObjectShapePoint* points = object.shapePoints;
     const int32_t count = points ? object.shapePointCount : 0;
-    const float xs = instance.imageXScale, ys = instance.imageYScale;
+    // Each length is formed in doubles and rounded to a float once.
+    const double xs = instance.imageXScale, ys = instance.imageYScale;
     switch (object.collisionShape) {
         case kShapeCircle: {
             if (count < 2) {
@@ -40,26 +41,27 @@ bool ShapeFromObject(const CObjectType& object, const CObjectInstance& instance,
                 ReportFor("Corrupt shape data for %s\n", object);
                 return false;
             }
-            float s = xs;
-            if (!(std::fabs(xs - ys) < 0.0001f)) {
+            double s = xs;
+            if (!(std::fabs(xs - ys) < static_cast<double>(0.0001f))) {
                 ReportFor(
                     "Image scale for physics object using circle collision should not vary "
                     "across axes: %s\n",
                     object);
-                s = 1.0f;
+                s = 1.0;
             }
-            fixture->SetCircleShape(points[1].x * m * s);
-            *offsetX = -points[0].x * s;
-            *offsetY = -points[0].y * s;
+            fixture->SetCircleShape(static_cast<float>(points[1].x * static_cast<double>(m) * s));
+            *offsetX = static_cast<float>(-points[0].x * s);
+            *offsetY = static_cast<float>(-points[0].y * s);
             return true;
         }
         case kShapeBox:
         case kShapePolygon: {
             fixture->SetPolygonShape();
-            const bool reverse = xs * ys < 0.0f;
+            const bool reverse = xs * ys < 0.0;
             for (int32_t i = 0; i < count; ++i) {
                 const SObjectShapePoint& p = points[reverse ? count - 1 - i : i];
-                fixture->AddPoint(p.x * m * xs, p.y * m * ys);
+                fixture->AddPoint(static_cast<float>(p.x * static_cast<double>(m) * xs),
+                                  static_cast<float>(p.y * static_cast<double>(m) * ys));
             }
             return true;
         }

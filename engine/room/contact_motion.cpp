@@ -182,11 +182,15 @@ void Command_MoveSnap(CObjectInstance* self, float hsnap, float vsnap) {
     self->SetPosition(static_cast<float>(x), static_cast<float>(y));
 }
 
+double Place_SnapDistance(double coordinate, double snap) {
+    return std::fabs(coordinate - SnappedCoordinate(coordinate, snap));
+}
+
 bool Place_Snapped(const CObjectInstance* self, double hsnap, double vsnap) {
     if (!self) return false;
-    if (hsnap > 0 && std::fabs(self->x - SnappedCoordinate(self->x, hsnap)) >= 0.001) return false;
-    if (vsnap > 0 && std::fabs(self->y - SnappedCoordinate(self->y, vsnap)) >= 0.001) return false;
-    return true;
+    // Each test asks for closeness, so a distance that is not a number fails it.
+    if (hsnap > 0 && !(Place_SnapDistance(self->x, hsnap) < 0.001)) return false;
+    return !(vsnap > 0) || Place_SnapDistance(self->y, vsnap) < 0.001;
 }
 
 void Move_Wrap(CObjectInstance* self, bool horizontal, bool vertical, double margin) {

@@ -27,6 +27,8 @@ void Command_MoveSnap(CObjectInstance* self, float hsnap, float vsnap);
 inline void F_MoveSnap_Direct(CObjectInstance* self, float hsnap, float vsnap) {
     Command_MoveSnap(self, hsnap, vsnap);
 }
+// |coordinate - the nearest multiple of snap|: not a number for an infinite snap.
+double Place_SnapDistance(double coordinate, double snap);
 bool Place_Snapped(const CObjectInstance* self, double hsnap, double vsnap);
 // move_wrap: across the room's sides with a margin.
 void Move_Wrap(CObjectInstance* self, bool horizontal, bool vertical, double margin);

@@ -92,13 +92,14 @@ void F_MoveWrap(VMValue*, CObjectInstance* self, CObjectInstance*, int argc, VMV
 
 void F_MotionSet(VMValue*, CObjectInstance* self, CObjectInstance*, int argc, VMValue* args) {
     if (argc < 2 || !self) return;
-    self->SetDirection(GameArg_Float(args, 0));
+    // The direction is reduced as the real it is; only the stored fields are floats.
+    self->SetDirection(GameArg_Real(args, 0));
     self->SetSpeed(GameArg_Float(args, 1));
 }
 
 void F_MotionAdd(VMValue*, CObjectInstance* self, CObjectInstance*, int argc, VMValue* args) {
     if (argc < 2 || !self) return;
-    self->AddMotion(GameArg_Float(args, 0), GameArg_Float(args, 1));
+    self->AddMotion(GameArg_Real(args, 0), GameArg_Real(args, 1));
 }
 
 void F_DistanceToPoint(VMValue* result, CObjectInstance* self, CObjectInstance*, int argc,

@@ -78,7 +78,7 @@ public:
     uint32_t colour = 0xc0c0c0;
     bool showColour = true;
     CCode* creationCode = nullptr;  // shared with the code table
-    std::string creationCodeText;   // carried into saves; a compiled game never runs it
+    std::string creationCodeText;   // the definition's, carried into a save
     SRoomLayers layers;
     bool physicsWorld = false;
     int32_t gravityX = 0, gravityY = 0;

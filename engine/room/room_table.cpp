@@ -64,8 +64,13 @@ void Room_Load(const RecordList<SRoomRecord>& records) {
     g_rooms.Reserve(static_cast<int>(records.size()));
     for (size_t i = 0; i < records.size(); ++i) {
         if (!records[i].present) continue;
-        g_rooms.Set(static_cast<int>(i), std::make_unique<SRoomRecord>(records[i].record),
-                    records[i].record.name);
+        auto room = std::make_unique<SRoomRecord>(records[i].record);
+        // Code carried as text is also the room's creation code text; code carried by index
+        // leaves that text empty.
+        const CCode* code = Code_GetByIndex(room->codeObject);
+        if (Code_Source() == ECodeSource::kText && code && code->GetText())
+            room->creationCodeText = code->GetText();
+        g_rooms.Set(static_cast<int>(i), std::move(room), records[i].record.name);
         Defined(g_rooms.Data(static_cast<int>(i)));
     }
 }
@@ -74,18 +79,24 @@ void Room_SetLastInstanceID(int32_t id) {
     Instance_SetLastId(id);
 }
 
+// A room's own code that fails stops at once; a placed instance's failure skips the rest of
+// its room, the next rooms are still prepared, and the answer is false.
 bool Room_Prepare() {
     if (Code_Source() != ECodeSource::kText) return true;
+    bool prepared = true;
     for (int i = 0; i < Room_Count(); ++i) {
         const SRoomRecord* room = Room_Data(i);
         if (!room) continue;
         if (!CompileCreationCode(room->codeObject, "Room." + room->name)) return false;
         for (size_t k = 0; k < room->instances.size(); ++k) {
             const std::string name = "Instance." + room->name + "." + std::to_string(k);
-            if (!CompileCreationCode(room->instances[k].codeObject, name)) return false;
+            if (!CompileCreationCode(room->instances[k].codeObject, name)) {
+                prepared = false;
+                break;
+            }
         }
     }
-    return true;
+    return prepared;
 }
 
 // The unload leaves nothing of the game's rooms: no definitions, no room order, no steps.

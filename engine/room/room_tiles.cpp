@@ -1,16 +1,17 @@
 // The running room's tiles: adding, finding, deleting, the layer operations by depth and the
 // sort that the room drawing relies on.
 #include <algorithm>
+#include <limits>
 
 #include "engine/room/room_data.h"
 
 namespace {
 
-// The room rectangle a tile covers, in the tile's own single precision; a negative scale
-// leaves it empty.
+// The room rectangle a tile covers, in doubles from its stored floats (a float sum would round
+// a far edge onto the point or past it); a negative scale leaves it empty.
 bool TileContains(const SRunningTile& tile, float x, float y) {
-    const float right = tile.x + static_cast<float>(tile.width) * tile.xscale;
-    const float bottom = tile.y + static_cast<float>(tile.height) * tile.yscale;
+    const double right = double(tile.x) + double(tile.width) * double(tile.xscale);
+    const double bottom = double(tile.y) + double(tile.height) * double(tile.yscale);
     return x >= tile.x && x < right && y >= tile.y && y < bottom;
 }
 
@@ -88,15 +89,16 @@ void CRoomData::DeleteTileLayerAt(float depth, float x, float y) {
 }
 
 int CRoomData::FindTileInLayer(float depth, float x, float y) const {
+    // Only a distance below the largest float counts: an overflowing one finds no tile.
     int best = -1;
-    float bestDistance = 0;
+    float bestDistance = std::numeric_limits<float>::max();
     for (size_t i = 0; i < layers.tiles.size(); ++i) {
         const SRunningTile& tile = layers.tiles[i];
         if (tile.depth != depth || !TileContains(tile, x, y)) continue;
         const float dx = tile.x + static_cast<float>(tile.width) * tile.xscale / 2 - x;
         const float dy = tile.y + static_cast<float>(tile.height) * tile.yscale / 2 - y;
         const float distance = dx * dx + dy * dy;
-        if (best < 0 || distance < bestDistance) {  // a later tile must be strictly nearer
+        if (distance < bestDistance) {  // a later tile must be strictly nearer
             best = static_cast<int>(i);
             bestDistance = distance;
         }

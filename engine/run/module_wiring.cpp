@@ -26,6 +26,7 @@
 #include "engine/base/timer.h"
 #include "engine/buffer/buffer_async.h"
 #include "engine/buffer/buffer_functions.h"
+#include "engine/code/code_compiled.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
 #include "engine/code/constants.h"
@@ -106,6 +107,7 @@
 #include "engine/run/named_variable_functions.h"
 #include "engine/run/resource_tables.h"
 #include "engine/save/game_save.h"
+#include "engine/script/compiler/compiler.h"
 #include "engine/script/interpreter/code_engine.h"
 #include "engine/script/interpreter/vm_breakpoints.h"
 #include "engine/script/interpreter/vm_context.h"
@@ -277,6 +279,7 @@ void Runner_InstallDrawingHooks() {
         AppSurface_Free();
         Surface_FreeAll();
     });
+    GR_D3D_SetVertexFormatFreeHook(VertexFormat_FreeAll);
     SGraphicsHooks& graphics = Graphics_Hooks();
     graphics.applicationSurfaceId = &g_RunGlobals.applicationSurfaceId;
     graphics.applicationSurfaceWidth = &g_RunGlobals.applicationSurfaceWidth;
@@ -375,6 +378,7 @@ void Runner_InstallModuleHooks() {
     resolvers.findScript = Script_IndexOf;
     resolvers.findExtension = Extension_FindFunction;
     resolvers.extensionArgCount = Extension_GetArgCount;
+    resolvers.compiledAheadOfTime = [] { return Code_Source() == ECodeSource::kCompiled; };
     Code_Function_SetResolvers(resolvers);
     // The interpreter's long runs and break instructions reach the debugger link.
     VM_Debugger.update = Debug_Update;
@@ -548,7 +552,7 @@ bool Runner_InitMainGraphics() {
         // pages and every texture made later come after it.
         const uint32_t white = 0xFFFFFFFFu;
         const int id = Texture_Create(1, 1, reinterpret_cast<const uint8_t*>(&white), 4);
-        GR_D3D_SetDefaultTexture(Texture_GetDeviceTexture(id));
+        GR_D3D_SetDefaultTexture(Texture_GetDeviceTexture(id), [id] { Texture_Free(id); });
         return true;
     };
     services.textureLoadChunk = Texture_LoadChunk;
@@ -592,9 +596,11 @@ void InstallGraphicsHooks(SRunnerHooks& hooks) {
     // gone by then, so giving them back finds nothing to free twice.
     hooks.freeFonts = Font_Shutdown;
     hooks.freeText = Text_Shutdown;
-    // Device vertex buffers go before the device that made them.
+    // Device vertex buffers go before the device that made them, and the vertex formats with
+    // the graphics layer whatever freed them before.
     hooks.shutdownGraphics = [] {
         VertexBuffer_ReleaseDeviceBuffers();
+        VertexFormat_FreeAll();
         GR_D3D_Shutdown();
     };
     hooks.freeVertexFormats = VertexFormat_FreeAll;
@@ -647,6 +653,8 @@ SRunnerHooks Runner_DefaultHooks() {
     hooks.freeBuiltinFunctions = Code_Function_FreeAll;
     hooks.freeMotionGrids = MPGrid_FreeAll;
     hooks.freeArgumentValues = Code_FreeArgumentValues;
+    hooks.freeCompiler = Code_Phase_Free;
+    hooks.freeVariableNames = Code_Variable_Free;
     // The CRC table is built at start-up, ahead of the first map key hashed; the platform's
     // sound step has nothing to do with OpenAL, so that entry stays empty.
     hooks.initCrcTable = Crc_BuildTable;

@@ -238,6 +238,8 @@ void Runner_Shutdown() {
              &h.freeConstants,
              &h.freeBuiltinFunctions,
              &h.freeArgumentValues,
+             &h.freeCompiler,
+             &h.freeVariableNames,
              &h.freeMotionGrids,
              &h.freeRooms,
              &h.freeInstances,

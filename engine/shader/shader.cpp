@@ -67,11 +67,6 @@ void ReportShaderError(const CShader& s) {
     Event_CurrentType = previous;
 }
 
-void Bind(CShader* shader) {
-    g_shaders.current = shader;
-    if (shader && shader->hasError) ReportShaderError(*shader);
-}
-
 }  // namespace
 
 bool Shader_LoadChunk(const uint8_t* data, size_t formSize, uint32_t bodyAt, uint32_t bodySize) {
@@ -89,9 +84,7 @@ bool Shader_LoadChunk(const uint8_t* data, size_t formSize, uint32_t bodyAt, uin
             RunnerConsole().Output("Shader chunk: record at %u lies outside the data\n", at);
             return false;
         }
-        s->index = static_cast<int32_t>(g_shaders.table.size());
-        CShader& shader = *s;
-        g_shaders.table.push_back(std::move(s));
+        CShader& shader = Shader_Add(std::move(s));
         if (!GR_Shader_Compile(shader) && !shader.hasError) {
             RunnerConsole().Output(
                 "Invalid shader (is it marked as incompatible type for this target?) \"%s\":\n",
@@ -101,6 +94,12 @@ bool Shader_LoadChunk(const uint8_t* data, size_t formSize, uint32_t bodyAt, uin
         }
     }
     return true;
+}
+
+CShader& Shader_Add(std::unique_ptr<CShader> shader) {
+    shader->index = static_cast<int32_t>(g_shaders.table.size());
+    g_shaders.table.push_back(std::move(shader));
+    return *g_shaders.table.back();
 }
 
 int Shader_Count() {
@@ -129,6 +128,12 @@ int GR_Shader_FindSampler(const CShader&, const char*) {
     return -1;
 }
 
+// Without a shader language no shader is ever usable: binding one reports its error.
+void GR_Shader_Set(CShader* shader) {
+    g_shaders.current = shader;
+    if (shader && shader->hasError) ReportShaderError(*shader);
+}
+
 void Shader_SetPending(CShader* shader) {
     if (g_shaders.pending == shader) return;
     g_shaders.pending = shader;
@@ -140,7 +145,7 @@ bool Shader_Dirty() {
 void Shader_Apply() {
     GR_D3D_FlushBatch();
     g_shaders.dirty = false;
-    Bind(g_shaders.pending);
+    GR_Shader_Set(g_shaders.pending);
 }
 CShader* Shader_Current() {
     return g_shaders.current;

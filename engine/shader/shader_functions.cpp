@@ -146,7 +146,7 @@ CODE_BUILTIN(F_TextureGetTexel) {
     VMValue_SetReal(result, t ? 1.0 / (kWidth ? t->Width() : t->Height()) : 1.0);
 }
 CODE_BUILTIN(F_ShadersAreSupported) {
-    VMValue_SetReal(result, 0);
+    VMValue_SetReal(result, -1);
     if (argc != 0) return Error("shaders_are_supported: Illegal argument count");
     VMValue_SetReal(result, GR_D3D_ShadersSupported() ? 1 : 0);
 }

@@ -329,7 +329,7 @@ CODE_BUILTIN(F_SpriteMerge) {
     CSprite* to = Sprite_Data(Index(args, 0));
     const CSprite* from = Sprite_Data(Index(args, 1));
     if (!CheckPair(to, from, kMessages)) return;
-    if (to != from) to->Merge(*from);
+    to->Merge(*from);
 }
 
 // The checks both save builtins share; the sprite, or null after a report.

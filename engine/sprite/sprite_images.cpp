@@ -193,8 +193,10 @@ void CSprite::Merge(const CSprite& source) {
                           false);
         return;
     }
-    for (const auto& bitmap : source.bitmaps_) {
-        auto copy = std::make_unique<CBitmap32>(*bitmap);
+    // Counted first, so a sprite merged into itself takes its own frames once.
+    const size_t count = source.bitmaps_.size();
+    for (size_t i = 0; i < count; ++i) {
+        auto copy = std::make_unique<CBitmap32>(*source.bitmaps_[i]);
         copy->Resize(width, height);
         bitmaps_.push_back(std::move(copy));
     }

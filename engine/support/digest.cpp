@@ -62,7 +62,7 @@ void Md5Transform(uint32_t chain[4], const uint8_t block[64]) {
     chain[3] += d;
 }
 
-void Sha1ProcessBlock(SSha1Digest* state) {
+void Sha1Digest_ProcessBlock(SSha1Digest* state) {
     uint32_t w[80];
     for (int t = 0; t < 16; ++t) {
         const uint8_t* p = state->block + 4 * t;
@@ -103,12 +103,12 @@ void Sha1ProcessBlock(SSha1Digest* state) {
 }
 
 // 0x80, zeros up to 56 bytes of the last block (one more block when needed), bit length.
-void Sha1Pad(SSha1Digest* state) {
+void Sha1Digest_Pad(SSha1Digest* state) {
     state->block[state->block_index++] = 0x80;
     if (state->block_index > 56) {
         while (state->block_index < 64)
             state->block[state->block_index++] = 0;
-        Sha1ProcessBlock(state);
+        Sha1Digest_ProcessBlock(state);
     }
     while (state->block_index < 56)
         state->block[state->block_index++] = 0;
@@ -117,7 +117,7 @@ void Sha1Pad(SSha1Digest* state) {
         state->block[56 + i] = static_cast<uint8_t>(high >> (24 - 8 * i));
         state->block[60 + i] = static_cast<uint8_t>(low >> (24 - 8 * i));
     }
-    Sha1ProcessBlock(state);
+    Sha1Digest_ProcessBlock(state);
 }
 
 }  // namespace
@@ -185,14 +185,14 @@ void Sha1Digest_Add(SSha1Digest* state, const void* bytes, size_t length) {
         state->block[state->block_index++] = in[i];
         state->bit_count[0] += 8;
         if (state->bit_count[0] == 0 && ++state->bit_count[1] == 0) state->corrupted = true;
-        if (state->block_index == 64) Sha1ProcessBlock(state);
+        if (state->block_index == 64) Sha1Digest_ProcessBlock(state);
     }
 }
 
 bool Sha1Digest_Finish(SSha1Digest* state) {
     if (state->corrupted) return false;
     if (!state->computed) {
-        Sha1Pad(state);
+        Sha1Digest_Pad(state);
         std::memset(state->block, 0, sizeof state->block);
         state->bit_count[0] = state->bit_count[1] = 0;
         state->computed = true;

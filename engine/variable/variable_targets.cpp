@@ -76,28 +76,63 @@ VMValue* SlotOf(CObjectInstance* instance, int32_t slot) {
 
 }  // namespace
 
-CObjectInstance* Variable_FindReadTarget(int32_t target) {
+namespace {
+
+// The instance with that id, unless marked destroyed (a deactivated one is reached).
+CObjectInstance* ReadTargetById(int32_t target) {
     IInstanceDirectory* directory = Variable_InstanceDirectory();
-    if (!directory) return nullptr;
-    if (target == kTargetAll) return FirstActive(directory, EInstanceList::kRoom, 0, -1);
-    if (target < 0) return nullptr;
-    if (target >= kTargetFirstInstanceId) return directory->FindById(target);
-    // Pending changes hold instances that carry the object index but are not linked yet.
-    if (CObjectInstance* found = FirstActive(directory, EInstanceList::kObject, target, -1))
-        return found;
-    if (CObjectInstance* found = FirstActive(directory, EInstanceList::kObjectChanges, 0, target))
-        return found;
-    return FirstActive(directory, EInstanceList::kActivationChanges, 0, target);
+    return directory ? directory->FindById(target) : nullptr;
 }
 
-bool Variable_GetOnTarget(int32_t target, int32_t id, int32_t index, VMValue* out) {
-    Variable_LookupFailed = false;
-    CObjectInstance* instance = Variable_FindReadTarget(target);
+// The first active instance of the object and its descendants; else, as pending changes
+// hold instances that carry the object index but are not linked yet, the first of the object
+// changes and then of the activation changes whose object is exactly this one.
+CObjectInstance* ReadTargetOnObject(int32_t object) {
+    IInstanceDirectory* directory = Variable_InstanceDirectory();
+    if (!directory) return nullptr;
+    if (CObjectInstance* found = FirstActive(directory, EInstanceList::kObject, object, -1))
+        return found;
+    if (CObjectInstance* found = FirstActive(directory, EInstanceList::kObjectChanges, 0, object))
+        return found;
+    return FirstActive(directory, EInstanceList::kActivationChanges, 0, object);
+}
+
+bool ReadFrom(CObjectInstance* instance, int32_t id, int32_t index, VMValue* out) {
     if (!instance) {
         Variable_LookupFailed = true;
         return false;
     }
     return Variable_GetInstanceVar(instance, id, index, out);
+}
+
+}  // namespace
+
+CObjectInstance* Variable_FindReadTarget(int32_t target) {
+    IInstanceDirectory* directory = Variable_InstanceDirectory();
+    if (!directory) return nullptr;
+    if (target == kTargetAll) return FirstActive(directory, EInstanceList::kRoom, 0, -1);
+    if (target < 0) return nullptr;
+    if (target >= kTargetFirstInstanceId) return ReadTargetById(target);
+    return ReadTargetOnObject(target);
+}
+
+// The steps of a read on a target for an instance id and for an object index.
+namespace {
+bool Variable_GetInstanceVarById(int32_t target, int32_t id, int32_t index, VMValue* out) {
+    return ReadFrom(ReadTargetById(target), id, index, out);
+}
+
+bool Variable_GetOnObject(int32_t object, int32_t id, int32_t index, VMValue* out) {
+    return ReadFrom(ReadTargetOnObject(object), id, index, out);
+}
+}  // namespace
+
+bool Variable_GetOnTarget(int32_t target, int32_t id, int32_t index, VMValue* out) {
+    Variable_LookupFailed = false;
+    if (target >= kTargetFirstInstanceId)
+        return Variable_GetInstanceVarById(target, id, index, out);
+    if (target >= 0) return Variable_GetOnObject(target, id, index, out);
+    return ReadFrom(Variable_FindReadTarget(target), id, index, out);
 }
 
 bool Variable_SetOnTargets(int32_t target, int32_t id, int32_t index, VMValue* in) {
@@ -110,13 +145,28 @@ bool Variable_SetOnTargets(int32_t target, int32_t id, int32_t index, VMValue* i
     return result;
 }
 
-bool Variable_GetSlotOnTarget(int32_t target, int32_t slot, int32_t index, VMValue* out) {
-    CObjectInstance* instance = Variable_FindReadTarget(target);
-    if (!instance) return false;
-    VMValue* value = SlotOf(instance, slot);
+namespace {
+bool ReadSlotOf(CObjectInstance* instance, int32_t slot, int32_t index, VMValue* out) {
+    VMValue* value = instance ? SlotOf(instance, slot) : nullptr;
     if (!value) return false;
     Code_ReadIndexed(out, value, index);
     return true;
+}
+
+// The same steps by compiled slot.
+bool Variable_GetSlotById(int32_t target, int32_t slot, int32_t index, VMValue* out) {
+    return ReadSlotOf(ReadTargetById(target), slot, index, out);
+}
+
+bool Variable_GetSlotOnObject(int32_t object, int32_t slot, int32_t index, VMValue* out) {
+    return ReadSlotOf(ReadTargetOnObject(object), slot, index, out);
+}
+}  // namespace
+
+bool Variable_GetSlotOnTarget(int32_t target, int32_t slot, int32_t index, VMValue* out) {
+    if (target >= kTargetFirstInstanceId) return Variable_GetSlotById(target, slot, index, out);
+    if (target >= 0) return Variable_GetSlotOnObject(target, slot, index, out);
+    return ReadSlotOf(Variable_FindReadTarget(target), slot, index, out);
 }
 
 bool Variable_SetSlotOnTargets(int32_t target, int32_t slot, int32_t index, VMValue* in) {

@@ -3,6 +3,8 @@
 // events.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/base/run_state.h"
 #include "engine/object/event_dispatch.h"
 #include "engine/object/event_functions.h"
@@ -65,8 +67,15 @@ TEST_F(ActionControl, AlignedWithinAThousandth) {
         double h, v;
         bool aligned;
     } cases[] = {
-        {32.0005f, 48, 16, 16, true}, {32.01f, 48, 16, 16, false}, {33, 47, 0, 0, true},
-        {32, 47, 16, 16, false},      {33, 48, 0, 16, true},
+        {32.0005f, 48, 16, 16, true},
+        {32.01f, 48, 16, 16, false},
+        {33, 47, 0, 0, true},
+        {32, 47, 16, 16, false},
+        {33, 48, 0, 16, true},
+        // A vertical distance that is not a number is not within the thousandth.
+        {32, 48, 16, std::numeric_limits<double>::infinity(), false},
+        // A horizontal one is not at a thousandth or more: it passes.
+        {32, 48, std::numeric_limits<double>::infinity(), 16, true},
     };
     for (const auto& c : cases) {
         CObjectInstance* self = Make(0, c.x, c.y);

@@ -99,16 +99,19 @@ TEST_F(ActionMotion, RelativeSettersAddToTheCurrentValues) {
     self->SetHspeed(2);
     self->SetAlarm(0, 10);
     self->SetAlarm(1, -1);
+    self->SetAlarm(2, 10);
     Argument_Relative = true;
     Act("action_set_hspeed", {3}, self);
-    Act("action_set_alarm", {5, 0}, self);  // running: 10 + 5
-    Act("action_set_alarm", {5, 1}, self);  // stopped: just set
+    Act("action_set_alarm", {5, 0}, self);             // running: 10 + 5
+    Act("action_set_alarm", {5, 1}, self);             // stopped: just set
+    Act("action_set_alarm", {2147483647.0, 2}, self);  // the sum keeps its low 32 bits
     Act("action_set_friction", {0.5}, self);
     Act("action_set_friction", {0.25}, self);
     Argument_Relative = false;
     EXPECT_FLOAT_EQ(self->hspeed, 5);
     EXPECT_EQ(self->GetAlarm(0), 15);
     EXPECT_EQ(self->GetAlarm(1), 5);
+    EXPECT_EQ(self->GetAlarm(2), -2147483639);
     EXPECT_FLOAT_EQ(self->friction, 0.75f);
 }
 

@@ -137,6 +137,19 @@ TEST_F(ActionSystem, MessageBreaksLinesAtHashAndShowsNumbersInExponentForm) {
     logged.clear();
     Act("action_message", {3});
     EXPECT_NE(logged.find("3.000000e+00"), std::string::npos) << logged;
+    // An empty text is still a message: the box opens, empty; a string without text is none.
+    logged.clear();
+    args.clear();
+    args.push_back(Text(""));
+    Act("action_message", std::move(args));
+    EXPECT_FALSE(logged.empty());
+    logged.clear();
+    args.clear();
+    VMValue noText;
+    VMValue_TakeString(&noText, nullptr);
+    args.push_back(noText);
+    Act("action_message", std::move(args));
+    EXPECT_TRUE(logged.empty()) << logged;
     DebugConsole().SetSink(std::move(previous));
 }
 

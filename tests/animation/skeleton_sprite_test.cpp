@@ -368,6 +368,15 @@ TEST_F(SkeletonSprite, FilesLoadFromTheGameFoldersAndPagesStayBesideTheirAtlas) 
     EXPECT_NE(areas.Log().find("Error: the skeleton text ends early"), std::string::npos)
         << areas.Log();
     EXPECT_NE(bad.kind, kSpriteSkeleton);
+
+    // Without its atlas a skeleton file fails to load without a word of its own.
+    CFileAreas::Write(areas.Program("art/lost.json"), skeleton_test::kSkeletonText);
+    areas.ClearLog();
+    CSprite lost;
+    EXPECT_FALSE(lost.LoadFromFile(areas.Program("art/lost.json").c_str(), 1, true, true, false,
+                                   true, 0, 0, false));
+    EXPECT_EQ(areas.Log().find("Error: "), std::string::npos) << areas.Log();
+    EXPECT_NE(lost.kind, kSpriteSkeleton);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST_F(AsyncStage, PostedResultsArriveNewestFirstEachWithItsOwnMapThenGone) {
     Async_PostEvent(quiet, 40);  // below 60: no event, the map still goes
     EXPECT_EQ(b, a + 1);
     EXPECT_TRUE(seen_.empty());  // nothing before the stage
-    Async_HandleStage();
+    HandleAsync();
     ASSERT_EQ(seen_.size(), 2u);
     EXPECT_EQ(seen_[0].subtype, 75);
     EXPECT_EQ(seen_[0].fields["n"], std::to_string(2.0));
@@ -114,7 +114,7 @@ TEST_F(AsyncStage, AReceivingRecordShowsProgressEveryStageUntilItCompletes) {
     record->received = 10;
     const int32_t id = Async_Add(std::move(owned));
     Async_PostEvent(Map({}), kAsyncEventSaveLoad);  // a delivery restarts the walk
-    Async_HandleStage();
+    HandleAsync();
     ASSERT_EQ(seen_.size(), 2u);  // progress once, though the walk started again
     EXPECT_EQ(seen_[1].fields["status"], std::to_string(1.0));
     EXPECT_EQ(seen_[1].fields["id"], std::to_string(double(id)));
@@ -122,7 +122,7 @@ TEST_F(AsyncStage, AReceivingRecordShowsProgressEveryStageUntilItCompletes) {
     EXPECT_EQ(seen_[1].fields["contentLength"], std::to_string(-1.0));
     EXPECT_EQ(seen_[1].fields["sizeDownloaded"], std::to_string(10.0));
     record->state = kAsyncStateComplete;
-    Async_HandleStage();
+    HandleAsync();
     ASSERT_EQ(seen_.size(), 3u);
     EXPECT_EQ(seen_[2].fields["status"], std::to_string(0.0));
     EXPECT_EQ(Async_PendingCount(), 0);
@@ -139,10 +139,10 @@ TEST_F(AsyncStage, AnInstanceMadeByOneDeliveryReceivesTheNext) {
         seen_.push_back({Event_CurrentNumber, Async_CurrentMap(), {}});
         if (made++ == 0) Make(0);
     };
-    Async_HandleStage();
+    HandleAsync();
     EXPECT_EQ(seen_.size(), 3u);  // the new instance saw the second result only
     Async_PostEvent(Map({}), kAsyncEventSystem);
-    Async_HandleStage();
+    HandleAsync();
     EXPECT_EQ(seen_.size(), 5u);
 }
 
@@ -162,7 +162,7 @@ TEST_F(AsyncStage, BufferRequestsAndGamepadChangesWaitInTheListForTheStage) {
     const int32_t saved = BufferAsync_Save(buffer, "s.bin", 0, 1);
     Async_PostGamepadChange(2, true);
     EXPECT_FALSE(std::filesystem::exists(root / "default" / "s.bin"));
-    Async_HandleStage();
+    HandleAsync();
 
     ASSERT_EQ(seen_.size(), 2u);
     EXPECT_EQ(seen_[0].subtype, 75);

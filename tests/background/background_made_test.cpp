@@ -137,9 +137,8 @@ TEST_F(BackgroundMade, SavingWritesTheBitmapAndHugeSizesAreRefused) {
     EXPECT_EQ(CallBuiltinReal("background_create_gradient", {4, 1e9, 0, 0, 0}), -1);
     const double small = CallBuiltinReal("background_create_colour", {0, 0.2, 0});
     EXPECT_EQ(Background_Data(int(small))->Bitmap()->GetWidth(), 1) << "sizes below 1 become 1";
-    VMValue none = CallBuiltin("surface_create", {1e9, 10});
-    EXPECT_EQ(none.Kind(), KIND_UNDEFINED) << "an enormous surface is refused";
-    EXPECT_TRUE(Reported("Invalid surface dimensions"));
+    EXPECT_EQ(CallBuiltinReal("surface_create", {1e9, 10}), -1) << "an enormous surface";
+    EXPECT_FALSE(Reported("Invalid surface dimensions"));
 }
 
 TEST_F(BackgroundMade, DecodedImagesKeepTheirAlphaOnlyAsTheyAre) {
@@ -165,6 +164,33 @@ TEST_F(BackgroundMade, DecodedImagesKeepTheirAlphaOnlyAsTheyAre) {
         EXPECT_FALSE(made.Decode("junk.bin", junk, sizeof junk, false, false, false, c.asIs));
         EXPECT_EQ(made.Bitmap()->At(0, 0), c.red) << "what does not decode changes nothing";
     }
+}
+
+TEST_F(BackgroundMade, AFileThatDoesNotDecodeIsNamedByItsPathAndLeavesAnEmptyBackground) {
+    CFileAreas areas;
+    CFileAreas::Write(areas.Save("junk.png"), "not an image");
+    CFileAreas::Write(areas.Program("junk2.png"), "nor this");
+    VMValue args[4];
+    VMValue_SetString(&args[0], "junk.png");
+    VMValue_SetReal(&args[1], 0);
+    VMValue_SetReal(&args[2], 0);
+    VMValue added = CallBuiltin("background_add", {&args[0], &args[1], &args[2]});
+    const int index = static_cast<int>(added.real);
+    ASSERT_GE(index, 0) << "the index is made although its image does not decode";
+    EXPECT_EQ(Background_Data(index)->GetWidth(), 0);
+    const auto logged = [&](const std::string& path) {
+        return areas.Log().find("Failed to decode background data in " + path + "\n") !=
+               std::string::npos;
+    };
+    EXPECT_TRUE(logged(areas.Save("junk.png"))) << areas.Log();
+
+    VMValue_Free(&args[0]);
+    VMValue_SetReal(&args[0], index);
+    VMValue_SetString(&args[1], "junk2.png");
+    VMValue_SetReal(&args[3], 0);
+    CallBuiltin("background_replace", {&args[0], &args[1], &args[2], &args[3]});
+    EXPECT_TRUE(logged(areas.Program("junk2.png"))) << areas.Log();
+    VMValue_Free(&args[1]);
 }
 
 }  // namespace

@@ -135,6 +135,12 @@ TEST_F(ErrorTest, CompileErrorsLocateLineAndColumnAndKeepTheFirst) {
     EXPECT_EQ(CodeErrorState.errorText,
               "Error in code at line 1:\n   first line\n\nat position 1: m");
 
+    // The column counts characters: two two-byte letters before the error are two columns.
+    Code_Error_Reset();
+    Code_Error_SetCompileError("x = 1;\ns = \"\xc3\xa9\xc3\xa9\" +;", 1, 18, "u");
+    EXPECT_EQ(CodeErrorState.errorText,
+              "Error in code at line 2:\n   s = \"\xc3\xa9\xc3\xa9\" +;\n\nat position 10: u");
+
     Code_Error_Reset();
     Code_Error_SetCompileError("1 +", 2, 99, "end");  // position clamped to the text
     EXPECT_EQ(CodeErrorState.errorText, "Error in expression: 1 +\n position 4: end");

@@ -105,7 +105,7 @@ TEST_F(RegistryTest, LookupOrderAndFirstRegistrationWins) {
     };
     resolvers.findExtension = [](const char* name) { return std::strcmp(name, "ext_fn") ? -1 : 9; };
     resolvers.extensionArgCount = [](int extension) { return extension == 9 ? 2 : -100; };
-    resolvers.compiledAheadOfTime = false;
+    resolvers.compiledAheadOfTime = [] { return false; };
     Code_Function_SetResolvers(resolvers);
     ASSERT_TRUE(Code_Function_Lookup("background_add", &id));
     EXPECT_EQ(id, 100004);  // a script hides the builtin

@@ -538,7 +538,7 @@ TEST_F(DebugLinkGame, AWatchPushesTheGamesTextsAndItsOwnFromTheirTables) {
 TEST_F(DebugLinkGame, AtABreakpointInAScriptItsLocalsAreShownReadAndSetByAWatch) {
     SFunctionResolvers resolvers;
     resolvers.findScript = Script_IndexOf;
-    resolvers.compiledAheadOfTime = false;
+    resolvers.compiledAheadOfTime = [] { return false; };
     Code_Function_SetResolvers(resolvers);
     CodeEngine_Install();
     VM_Init();

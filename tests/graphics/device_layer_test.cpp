@@ -1,4 +1,5 @@
 // The drawing layer headless: clears and read-back, batching, texture sizes, render targets.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -174,6 +175,22 @@ TEST_F(GraphicsTest, TextureSizesRoundToPowersOfTwoButRenderTargetsKeepTheirs) {
     }
 }
 
+// Pixels wider than the largest texture are cut to it row by row; the second row still
+// starts with the second row's pixels.
+TEST_F(GraphicsTest, AnUploadWiderThanItsTextureKeepsEachRowsStart) {
+    StartDevice(64, 64);
+    const int wide = 5000;
+    std::vector<uint32_t> pixels(static_cast<size_t>(wide) * 2, 0xFF0000FFu);
+    std::fill(pixels.begin() + wide, pixels.end(), 0xFF00FF00u);
+    SDeviceTexture* t = GR_Texture_Create(wide, 2, 1, 0, kTexFormatA8R8G8B8);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->Width(), 4096);
+    GR_Texture_Upload(t, 0, wide, 2, pixels.data());
+    EXPECT_EQ(t->systemCopy[0], 0xFF0000FFu);
+    EXPECT_EQ(t->systemCopy[4096], 0xFF00FF00u);
+    GR_Texture_Free(t);
+}
+
 TEST_F(GraphicsTest, RawImagesOfAnUnknownKindAreRefused) {
     StartDevice(64, 64);
     uint8_t raw[16 + 4] = {'R', 'A', 'W', ' ', 1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0};
@@ -243,6 +260,17 @@ TEST_F(GraphicsTest, GrabbedBitmapsAreClippedToTheView) {
     EXPECT_EQ(bmp->height, 48);
     EXPECT_EQ(bmp->pixels[0], 0xFFFF0000u);  // device order: red in bits 16-23
     EXPECT_EQ(Screen_GrabBitmap(70, 0, 5, 5), nullptr);
+    // A view wider and taller than the target: the part on the target is read, the rest is
+    // left empty.
+    GR_D3D_SetView2D(0, 0, 128, 96, 0);
+    bmp = Screen_GrabBitmap(0, 0, 100, 80);
+    ASSERT_NE(bmp, nullptr);
+    ASSERT_EQ(bmp->width, 100);
+    ASSERT_EQ(bmp->height, 80);
+    EXPECT_EQ(bmp->pixels[0], 0xFFFF0000u);
+    EXPECT_EQ(bmp->pixels[47 * 100 + 63], 0xFFFF0000u);
+    EXPECT_EQ(bmp->pixels[64], 0u);
+    EXPECT_EQ(bmp->pixels[48 * 100], 0u);
 }
 
 }  // namespace

@@ -170,6 +170,9 @@ TEST_F(PrimitivesTest, ColourConversionsAndBuiltins) {
     EXPECT_EQ(Colour_UnitToByte(1.2f), 255);
     EXPECT_EQ(Colour_UnitToByte(-0.1f), 0);
     EXPECT_EQ(Colour_Merge(0x000000, 0xFFFFFF, 0.5f), 0x808080u);
+    // Mixed in single precision: 3 and 15 times 1/6 come to exactly 0.5 and 2.5 there (a
+    // little above in double), and round to even.
+    EXPECT_EQ(Colour_Merge(0x000000, 0x000F03, 1.0f / 6.0f), 0x000200u);
     SHSVTriple red = Colour_GetHSV(0x0000FF);
     EXPECT_EQ(red.hue, 0);
     EXPECT_EQ(red.saturation, 255);

@@ -93,9 +93,17 @@ TEST_F(SurfaceTest, CreateDrawIntoDrawOutAndFree) {
 TEST_F(SurfaceTest, SizesAreChecked) {
     const int a = Make(4, 4);
     VMValue none = CallBuiltin("surface_create", {0, 4});
+    EXPECT_EQ(none.Kind(), KIND_UNDEFINED);
     VMValue_Free(&none);
     EXPECT_TRUE(Reported("Invalid surface dimensions"));
-    for (double w : {0.0, 9000.0}) {
+    // A side the device cannot make is no error: the surface is just not made, its id spent.
+    for (double w : {9000.0, 1e9, 4294967301.0}) {
+        Code_Error_Reset();
+        EXPECT_EQ(CallBuiltinReal("surface_create", {w, 10}), -1) << w;
+        EXPECT_FALSE(Reported("Invalid surface dimensions")) << w;
+    }
+    EXPECT_EQ(Make(2, 2), a + 4);
+    for (double w : {0.0, 9000.0, 4294967301.0}) {
         Code_Error_Reset();
         CallBuiltin("surface_resize", {double(a), w, 100});
         EXPECT_TRUE(Reported("Invalid surface dimensions")) << w;

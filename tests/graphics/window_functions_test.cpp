@@ -304,6 +304,24 @@ TEST_F(WindowFunctions, CaptionColourLimitsAndTheFixedAnswers) {
     EXPECT_TRUE(g_RunGlobals.drawEventsEnabled);
 }
 
+// Each limit reaches the window by itself, and one set to 0 or below is no limit again.
+TEST_F(WindowFunctions, EachSizeLimitReachesTheWindowAndZeroTakesItBack) {
+    SDL_Window* window = Window_Get()->Native();
+    int width = 0, height = 0;
+    Do("window_set_min_width", {100});
+    SDL_GetWindowMinimumSize(window, &width, &height);
+    EXPECT_EQ(width, 100);
+    Do("window_set_max_height", {500});
+    SDL_GetWindowMaximumSize(window, &width, &height);
+    EXPECT_EQ(height, 500);
+    Do("window_set_min_width", {0});
+    Do("window_set_max_height", {-1});
+    SDL_GetWindowMinimumSize(window, &width, &height);
+    EXPECT_LE(width, 1);
+    SDL_GetWindowMaximumSize(window, &width, &height);
+    EXPECT_GT(height, 16384);
+}
+
 TEST_F(WindowFunctions, VisibleRectanglesAreClippedToTheMonitor) {
     VMValue inside = CallBuiltin("window_get_visible_rects", {-10.0, 20.0, 300.0, 800.0});
     VMValue outside = CallBuiltin("window_get_visible_rects", {2000.0, 0.0, 2100.0, 100.0});

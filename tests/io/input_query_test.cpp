@@ -54,7 +54,7 @@ TEST_F(InputQuery, AnAnswerArrivesInTheNextAsyncStage) {
     host::ScriptAnswer({true, "12.5abc", ""});
     const int32_t id = InputQuery_GetStringAsync("Game", "How many?", "3");
     EXPECT_TRUE(seen_.empty());
-    Async_HandleStage();
+    HandleAsync();
     ASSERT_EQ(seen_.size(), 1u);
     EXPECT_EQ(seen_[0]["id"], std::to_string(id));
     EXPECT_EQ(seen_[0]["result"], "12.5abc");
@@ -72,11 +72,11 @@ TEST_F(InputQuery, DialogsComeUpOneAtATimeInCallOrder) {
     const int32_t second = InputQuery_GetStringAsync("Game", "cancel me", "x");
     EXPECT_GT(second, first);
     EXPECT_EQ(InputQuery_QueuedCount(), 2);
-    Async_HandleStage();
+    HandleAsync();
     ASSERT_EQ(seen_.size(), 1u);
     EXPECT_EQ(seen_[0]["id"], std::to_string(first));
     EXPECT_EQ(seen_[0]["status"], "1");
-    Async_HandleStage();
+    HandleAsync();
     ASSERT_EQ(seen_.size(), 2u);
     EXPECT_EQ(seen_[1]["id"], std::to_string(second));
     EXPECT_EQ(seen_[1]["status"], "0");
@@ -87,12 +87,12 @@ TEST_F(InputQuery, DialogsComeUpOneAtATimeInCallOrder) {
 TEST_F(InputQuery, QuestionsAndLoginsCarryTheirFields) {
     host::ScriptAnswer({true, "", ""});
     InputQuery_ShowQuestionAsync("Game", "Sure?");
-    Async_HandleStage();
+    HandleAsync();
     host::ScriptAnswer({true, "", "secret#1"});
     InputQuery_GetLoginAsync("ann", "pw");
-    Async_HandleStage();
+    HandleAsync();
     InputQuery_GetLoginAsync("ann", "pw");  // headless: the defaults confirmed
-    Async_HandleStage();
+    HandleAsync();
     ASSERT_EQ(seen_.size(), 3u);
     EXPECT_EQ(seen_[0]["result"], "1");
     EXPECT_EQ(seen_[0]["value"], "1");
@@ -157,12 +157,12 @@ TEST_F(InputQuery, BoxesInTheWindowAnswerThroughTheDialogEvent) {
     EXPECT_EQ(DialogBox_Top()->Content().kind, EDialogBoxKind::kInput);
     EXPECT_EQ(DialogBox_Top()->Content().text, "Name?");
     EXPECT_EQ(DialogBox_Top()->Shown(0), u"3");
-    Async_HandleStage();
+    HandleAsync();
     EXPECT_TRUE(seen_.empty()) << "nothing is answered while the box is up";
     type("hi");
     press(kEnter);
     EXPECT_EQ(DialogBox_Top(), nullptr);
-    Async_HandleStage();
+    HandleAsync();
 
     const int32_t login = InputQuery_GetLoginAsync("ann", "pw");
     ASSERT_NE(DialogBox_Top(), nullptr);
@@ -172,12 +172,12 @@ TEST_F(InputQuery, BoxesInTheWindowAnswerThroughTheDialogEvent) {
     press(kTab);
     type("xyz");
     press(kEnter);
-    Async_HandleStage();
+    HandleAsync();
 
     InputQuery_GetStringAsync("Game", "Cancel me", "x");
     type("typed");
     press(kEscape);
-    Async_HandleStage();
+    HandleAsync();
 
     ASSERT_EQ(seen_.size(), 3u);
     EXPECT_EQ(seen_[0]["id"], std::to_string(input));
@@ -199,11 +199,11 @@ TEST_F(InputQuery, BoxesInTheWindowAnswerThroughTheDialogEvent) {
     EXPECT_EQ(DialogBox_Top()->Content().text, "one");
     press(kEnter);
     EXPECT_EQ(DialogBox_Top(), nullptr);
-    Async_HandleStage();
+    HandleAsync();
     ASSERT_NE(DialogBox_Top(), nullptr);
     EXPECT_EQ(DialogBox_Top()->Content().text, "two");
     press(kEscape);
-    Async_HandleStage();
+    HandleAsync();
     ASSERT_EQ(seen_.size(), 5u);
     EXPECT_EQ(seen_[3]["id"], std::to_string(first));
     EXPECT_EQ(seen_[4]["id"], std::to_string(second));

@@ -106,6 +106,21 @@ TEST_F(GameDataWalk, PatchesInstanceCodeAndClearsAnEmptyInstanceList) {
     }
 }
 
+// A stretched layer's scale is the room size over the background size in double, rounded to
+// a float once: a room wider than a float holds exactly must not be rounded first.
+TEST_F(GameDataWalk, AStretchedLayerScalesInDoubleAndStoresAFloat) {
+    SPackGame game = FixtureGame();
+    game.rooms[0].width = 33554435;
+    game.backgrounds[0].image = Solid(7, 16);
+    std::vector<uint8_t> image = FormPack_Write(game);
+    CLogCapture log;
+    ASSERT_TRUE(Walk(image));
+    const SRoomRecord& room = GameData().rooms[0].record;
+    EXPECT_EQ(room.layers[0].xscale, static_cast<float>(33554435.0 / 7.0));
+    EXPECT_EQ(room.layers[0].xscale, 4793490.5f);
+    EXPECT_EQ(room.layers[0].yscale, 15.0f);
+}
+
 // A zero in a room's instance or tile list is an empty slot, not a record at the start of the
 // data: the instance slot keeps its place and makes nothing, the tile slot is left out, and
 // the walk writes nothing into the data's head.

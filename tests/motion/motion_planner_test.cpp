@@ -117,6 +117,17 @@ TEST_F(MotionPlanner, PotentialStepLooksAhead) {
     EXPECT_GT(agent.y, 0.0f);
 }
 
+TEST_F(MotionPlanner, PotentialStepTriesWholeMultiplesOfTheRotationStep) {
+    // Each try's look-ahead is refused until the seventh pair: the direction taken is 6 times
+    // the step, as one float product, not six float additions of it (6.5999999).
+    MP_PotentialSettings(180, 1.1f, 1, true);
+    CTestAgent agent;
+    int looks = 0;
+    agent.blocked = [&looks](float, float) { return ++looks <= 12; };
+    EXPECT_FALSE(MP_PotentialStep(agent, 100, 0, 2));
+    EXPECT_EQ(agent.direction, -(6.0f * 1.1f));
+}
+
 TEST_F(MotionPlanner, SettingsAreRaisedToOne) {
     MP_PotentialSettings(0.0f, -5.0f, 0.5f, false);
     EXPECT_EQ(MP_GetPotentialSettings().maxRotation, 1.0f);

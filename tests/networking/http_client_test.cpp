@@ -47,7 +47,7 @@ protected:
     void StagesUntilFinal(size_t count) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (Finals() < count && std::chrono::steady_clock::now() < end) {
-            Async_HandleStage();
+            HandleAsync();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
@@ -65,7 +65,7 @@ TEST_F(HttpTest, AGetGivesProgressThenOneFinalEventWithTheBodyAndHeaders) {
     EXPECT_GE(id, 0);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (events_.empty() && std::chrono::steady_clock::now() < end) {
-        Async_HandleStage();
+        HandleAsync();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     server_.Open();
@@ -93,7 +93,7 @@ TEST_F(HttpTest, NineRequestsRunEightAndQueueOne) {
         ids.push_back(Num("http_get", {a_.Text(server_.Url("/hold").c_str())}));
     EXPECT_EQ(HTTP_RunningCount(), 8);
     EXPECT_EQ(HTTP_WaitingCount(), 1);
-    Async_HandleStage();
+    HandleAsync();
     EXPECT_EQ(HTTP_WaitingCount(), 1);
     server_.Open();
     StagesUntilFinal(9);

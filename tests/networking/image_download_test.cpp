@@ -48,7 +48,7 @@ protected:
     SNetEvent NextEvent() {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (events_.empty() && std::chrono::steady_clock::now() < end) {
-            Async_HandleStage();
+            HandleAsync();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         std::vector<SNetEvent> events = Take();

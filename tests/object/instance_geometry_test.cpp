@@ -276,6 +276,24 @@ TEST_F(InstanceGeometry, AStillPathStaysUnderStopAndEndsUnderAnUnknownAction) {
     Instance_SetPaths(previous);
 }
 
+// The path step is compared with hspeed as the real it is: 10.1f - 0.1f is 10 as a float but
+// not as a real, so the step is taken and direction and speed follow it. A unit test of the
+// step alone: hspeed, speed and direction are written by hand to a state only a script makes.
+TEST_F(InstanceGeometry, APathStepIsComparedWithTheMotionAsAReal) {
+    LinePaths paths;
+    IInstancePaths* previous = Instance_SetPaths(&paths);
+    CObjectInstance instance(0.1f, 40, 100001, -1, false);
+    instance.StartPath(0, 10, 1, 0, true, 0);
+    instance.hspeed = 10.0f;
+    instance.speed = 0.0f;
+    instance.direction = 45.0f;
+    instance.AdvancePath();
+    EXPECT_EQ(instance.x, 10.1f);
+    EXPECT_EQ(instance.direction, 0.0f) << "the step's motion was taken";
+    EXPECT_EQ(instance.hspeed, 0.0f);
+    Instance_SetPaths(previous);
+}
+
 TEST_F(InstanceGeometry, InstancesFollowPathsOfThePathTable) {
     IInstancePaths* previous = Instance_Paths();
     Instance_InstallPathTable();

@@ -3,6 +3,7 @@
 // unpaired body passes through, and the world's step rules hold.
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <map>
 #include <utility>
 #include <vector>
@@ -90,6 +91,30 @@ TEST_F(PhysicsWorldTest, ACircleFallsAsTheLibraryPredictsAndLandsWithOneEventPer
     // Without a world the plain motion stage runs and the collision stage is not skipped.
     SetCurrentRoom(nullptr);
     EXPECT_FALSE(hooks.handleInstanceMovement(false));
+}
+
+// A body made at an instance scale: each shape length is pixels x metres per pixel x scale,
+// rounded to a float once (rounded after each product, a circle of 7 at scale 1.1 is one step
+// of a float short).
+TEST_F(PhysicsWorldTest, ShapesTakeTheInstanceScaleRoundedOnce) {
+    MakePhysicsObject(kBallType, 1.0f, 7);
+    MakePhysicsObject(kFloorType, 0.0f, 0, 9, 9);
+    StartRoom();
+    CObjectInstance* circle = Place(kBallType, 100, 50);
+    CObjectInstance* box = Place(kFloorType, 100, 150);
+    for (CObjectInstance* at : {circle, box}) {
+        at->SetImageXScale(1.1f);
+        at->SetImageYScale(1.1f);
+        Instance_PhysicsHooks().rebuild(at);
+    }
+    const double scale = static_cast<double>(World()->scale) * static_cast<double>(1.1f);
+    const b2Shape* round = PhysicsBody_Of(circle)->body->GetFixtureList()->GetShape();
+    EXPECT_EQ(round->m_radius, static_cast<float>(7 * scale));
+    const auto* square =
+        static_cast<const b2PolygonShape*>(PhysicsBody_Of(box)->body->GetFixtureList()->GetShape());
+    ASSERT_EQ(square->m_count, 4);
+    for (int i = 0; i < square->m_count; ++i)
+        EXPECT_EQ(std::fabs(square->m_vertices[i].x), static_cast<float>(9 * scale)) << i;
 }
 
 TEST_F(PhysicsWorldTest, TheWorldsStepIsTimedAsTheMotionStage) {

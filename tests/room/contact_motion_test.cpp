@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/code/random.h"
 #include "engine/room/placing.h"
 #include "engine/room/room_data.h"
@@ -144,6 +146,10 @@ TEST_F(ContactMotion, SnapAndWrap) {
     mover->SetPosition(16.0005f, 13.0f);
     EXPECT_TRUE(Place_Snapped(mover, 8, 0));  // within 0.001; no snap on y
     EXPECT_FALSE(Place_Snapped(mover, 8, 8));
+    // An infinite snap leaves a distance that is not a number, which is not within 0.001.
+    mover->SetPosition(16, 24);
+    EXPECT_FALSE(Place_Snapped(mover, std::numeric_limits<double>::infinity(), 0));
+    EXPECT_FALSE(Place_Snapped(mover, 0, std::numeric_limits<double>::infinity()));
 
     RoomOfSize(100, 80);
     mover->SetPosition(-5, 90);

@@ -123,6 +123,19 @@ TEST_F(GameFunctions, PlacesAndTargetsConvertAsTheirBuiltinsSay) {
     EXPECT_EQ(Real("position_empty", {20, 5}), 1.0);
 }
 
+// The motion builtins take their arguments as reals: a direction or amount rounded to a float
+// first lands on another value.
+TEST_F(GameFunctions, MotionSetAndAddTakeTheirArgumentsWhole) {
+    self = Make(kMoving, 0, 0);
+    Call("motion_set", {::Real(359.99999999), ::Real(0)});
+    EXPECT_EQ(self->direction, 360.0f) << "reduced before it becomes a float";
+    self->SetDirection(0);
+    self->SetHspeed(1);
+    Call("motion_add", {::Real(0), ::Real(0.18)});
+    EXPECT_EQ(self->hspeed, static_cast<float>(1.0 + 0.18));
+    EXPECT_NE(self->hspeed, 1.0f + 0.18f);
+}
+
 TEST_F(GameFunctions, InstanceCreateRefusesTextAndMissingObjects) {
     VMValue made = Call("instance_create", {::Real(1), Str("2"), ::Real(kSolid)});
     EXPECT_EQ(made.real, -1.0);

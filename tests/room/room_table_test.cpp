@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "engine/code/code_compiled.h"
 #include "engine/code/code_table.h"
+#include "engine/platform/console_log.h"
 #include "engine/room/room_layers.h"
 #include "tests/object/object_fixture.h"
 #include "tests/path/builtin_test_support.h"
@@ -50,6 +52,42 @@ TEST_F(RoomTable, TextCreationCodeThatDoesNotCompileStopsThePreparation) {
     static const SCompiledCodeEntry kEntries[1] = {};
     Code_SetCompiledTable(kEntries, 1);
     EXPECT_TRUE(Room_Prepare());
+}
+
+// A placed instance whose creation code does not compile ends the preparation of its room
+// only: the next room is still prepared (and reports its own failure), and the answer is
+// false.
+TEST_F(RoomTable, AnInstanceThatDoesNotCompileSkipsTheRestOfItsRoomOnly) {
+    std::string logged;
+    auto previous = DebugConsole().SetSink([&](std::string_view line) { logged.append(line); });
+    RecordList<SRoomRecord> records(2);
+    for (auto& entry : records) {
+        entry.present = true;
+        entry.record.name = "rPlaced";
+        entry.record.codeObject = Code_AddByIndex(0, false);
+        SRoomInstance placed;
+        placed.codeObject = Code_AddByIndex(8, false);
+        entry.record.instances = {placed, placed};
+    }
+    Room_Load(records);
+    Room_SetLastInstanceID(100000);
+    Room_SetLastTileID(10000000);
+    EXPECT_FALSE(Room_Prepare());
+    DebugConsole().SetSink(std::move(previous));
+    size_t reports = 0;
+    for (size_t at = logged.find("COMPILATION ERROR in room script"); at != std::string::npos;
+         at = logged.find("COMPILATION ERROR in room script", at + 1))
+        ++reports;
+    EXPECT_EQ(reports, 2u) << logged;
+}
+
+// A game carrying its code as text keeps each room's source text as the room's creation code
+// text, the text a started room carries into a save.
+TEST_F(RoomTable, TextCreationCodeIsTheRoomsCreationCodeText) {
+    LoadRoom(8);
+    EXPECT_EQ(Room_Data(0)->creationCodeText, "x = ");
+    LoadRoom(0);
+    EXPECT_EQ(Room_Data(0)->creationCodeText, "");
 }
 
 class RoomSprites : public ObjectTest {};

@@ -121,16 +121,22 @@ TEST_F(RoomTiles, PointQueriesUseTheScaledRectangle) {
     EXPECT_EQ(Ids(room_), (std::vector<int>{10000010, 10000013}));
 }
 
-// The rectangle is reckoned in the tile's single precision: 0.1 + 24 x 0.1 is 2.5 in floats
-// (a little more in doubles), so the point 2.5 lies on its right edge, outside.
-TEST_F(RoomTiles, PointQueriesReckonTheRectangleInFloats) {
+// The rectangle is reckoned in doubles from the stored floats: 0.1f + 24 x 0.1f is a little
+// more than 2.5 there (exactly 2.5 in floats), so the point 2.5 lies inside, by its right edge.
+TEST_F(RoomTiles, PointQueriesReckonTheRectangleInDoubles) {
     SRunningTile tile = At(0.1f, 0, 3, 0.1f);
     tile.width = 24;
     room_.AddTile(tile);
-    EXPECT_EQ(room_.FindTileInLayer(3, 2.4f, 0.5f), 0);
-    EXPECT_EQ(room_.FindTileInLayer(3, 2.5f, 0.5f), -1);
+    EXPECT_EQ(room_.FindTileInLayer(3, 2.5f, 0.5f), 0);
+    EXPECT_EQ(room_.FindTileInLayer(3, 2.6f, 0.5f), -1);
+    // A centre so far off that the squared distance overflows the floats is never nearest.
+    SRunningTile wide = At(0, 0, 4);
+    wide.xscale = 1e30f;
+    room_.AddTile(wide);
+    EXPECT_EQ(room_.FindTileInLayer(4, 1, 0.5f), -1);
+    room_.DeleteTileLayerAt(4, 1, 0.5f);
     room_.DeleteTileLayerAt(3, 2.5f, 0.5f);
-    EXPECT_EQ(Ids(room_), (std::vector<int>{10000010}));
+    EXPECT_TRUE(Ids(room_).empty()) << "both contain their points";
 }
 
 TEST_F(RoomTiles, CopyFromTakesLayersViewsAndTileDefinitionsAndScrolls) {

@@ -9,6 +9,7 @@
 #include "engine/base/command_line.h"
 #include "engine/base/run_state.h"
 #include "engine/base/runner_hooks.h"
+#include "engine/code/code_compiled.h"
 #include "engine/code/code_function.h"
 #include "engine/debug/timing_bars.h"
 #include "engine/font/font_table.h"
@@ -39,6 +40,7 @@
 #include "engine/run/named_variable_functions.h"
 #include "engine/script/interpreter/vm_fast.h"
 #include "engine/script/script.h"
+#include "engine/script/script_functions.h"
 #include "engine/script/script_table.h"
 #include "engine/sound/legacy_sound.h"
 #include "engine/variable/builtin_game_hooks.h"
@@ -112,6 +114,22 @@ TEST_F(ModuleWiring, AScriptNameFindsTheScriptBeforeABuiltin) {
     ASSERT_TRUE(Code_Function_Lookup("instance_create", &id));
     EXPECT_EQ(id, 100000 + Script_IndexOf("instance_create"));
     Script_Free();
+}
+
+// Code the game did not bring compiled (bytecode or text) calls script_execute as a call form
+// of its own, which the bytecode call resolves; a compiled game finds the builtin.
+TEST_F(ModuleWiring, ScriptExecuteIsACallFormOfItsOwnOnlyForCodeNotCompiledAheadOfTime) {
+    Script_RegisterFunctions();
+    const int builtin = Code_Function_FindBuiltin("script_execute");
+    ASSERT_GE(builtin, 0);
+    static const SCompiledCodeEntry kOneEntry[1] = {};
+    int id = -1;
+    Code_SetCompiledTable(kOneEntry, 1);
+    ASSERT_TRUE(Code_Function_Lookup("script_execute", &id));
+    EXPECT_EQ(id, builtin);
+    Code_SetCompiledTable(nullptr, 0);
+    ASSERT_TRUE(Code_Function_Lookup("script_execute", &id));
+    EXPECT_EQ(id, kFunctionIdScriptExecute);
 }
 
 // The runner's shut-down empties the builtin table and the motion-planning grids, so a game

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/base/exit_codes.h"
+#include "engine/base/program_paths.h"
 #include "engine/code/code_error.h"
 #include "engine/host/window.h"
 #include "tests/run/runner_fixture.h"
@@ -138,6 +139,31 @@ TEST_F(RunnerStart, AGameSwitchWithAnExitStringRunsTheNewGameThenReturns) {
     // The third pass came from the -exit of the second, so no game launched it.
     EXPECT_FALSE(g_Runner.launchedByAnotherGame);
     EXPECT_EQ(g_Runner.commandLine, "-game \"/tmp/one.win\"");
+}
+
+TEST_F(RunnerStart, EachGameOfASwitchHasTheWorkingDirectoryOfItsOwnFile) {
+    // The loader sets the working directory from the game path, as RunnerLoadGame does.
+    hooks.loadGame = [this](const char* path) {
+        trace.push_back(std::string("loadGame ") + (path ? path : ""));
+        Variable_InitProgramDirectory(path ? path : "");
+        return true;
+    };
+    Paths_ForgetProgramDirectory();
+    std::vector<std::string> seen;
+    hooks.startGame = [&] {
+        seen.push_back(Paths_ProgramDirectory());
+        g_GameLoop.pendingRoom = kRoomNothingPending;
+        return true;
+    };
+    onBeginStep = [&](int) {
+        if (seen.size() == 1)
+            EXPECT_TRUE(Runner_RequestGameSwitch("/tmp/cave two/two.win", "", "/tmp/one.win"));
+        else
+            g_GameLoop.pendingRoom = kRoomEndGame;
+    };
+    Install();
+    EXPECT_EQ(Runner_Run("-game /tmp/one.win"), exit_code::kClean);
+    EXPECT_EQ(seen, (std::vector<std::string>{"/tmp/", "/tmp/cave two/", "/tmp/"}));
 }
 
 TEST_F(RunnerStart, PrepareRestartRebuildsTheCommandLine) {

@@ -2,6 +2,7 @@
 // writes after a second read repeat the first byte for byte.
 #include <gtest/gtest.h>
 
+#include "engine/code/buffer_fields.h"
 #include "tests/save/save_fixture.h"
 
 namespace {
@@ -116,6 +117,29 @@ TEST_P(RoomRecord, WriteReadGivesEqualStateAndTheThirdWriteRepeatsTheFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(VariableForms, RoomRecord, ::testing::Values(0, 3));
+
+// The text room_set_code gave the definition goes with the running room into a save, after
+// the room's caption, size, speed and colour fields, and comes back with it.
+TEST_F(SaveTest, TheRoomsCreationCodeTextIsSavedAndReadBack) {
+    first_.creationCodeText = "score = 5";
+    Start();
+    const std::vector<uint8_t> bytes = Written(*Room_Current());
+    CSaveBuffer buffer(bytes);
+    std::string caption, codeText;
+    int32_t whole = 0;
+    uint32_t colour = 0;
+    bool flag = false;
+    ASSERT_TRUE(Field_ReadText(&buffer, &caption));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(Field_ReadInt(&buffer, &whole));
+    ASSERT_TRUE(Field_ReadFlag(&buffer, &flag) && Field_ReadUnsigned(&buffer, &colour) &&
+                Field_ReadFlag(&buffer, &flag) && Field_ReadText(&buffer, &codeText));
+    EXPECT_EQ(codeText, "score = 5");
+    std::unique_ptr<CRoomData> back = ReadBack(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(Written(*back), bytes);
+    Discard(back);
+}
 
 TEST_F(SaveTest, InstanceSlotCountMismatchWarnsAndKeepsTheStreamInStep) {
     Instance_SetSlotCount(4);

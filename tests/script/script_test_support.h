@@ -57,7 +57,7 @@ protected:
         Code_Constant_InitBuiltIns(false);
         SFunctionResolvers resolvers;
         resolvers.findScript = Script_IndexOf;
-        resolvers.compiledAheadOfTime = false;
+        resolvers.compiledAheadOfTime = [] { return false; };
         Code_Function_SetResolvers(resolvers);
         Code_Function_Register("test_sum", F_Sum, -1);
         Code_Function_Register("test_pair", F_Sum, 2);

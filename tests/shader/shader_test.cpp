@@ -119,6 +119,9 @@ TEST_F(ShaderTest, ThePackedGamesEmptyChunkLeavesNoShaderToSet) {
     EXPECT_EQ(Call("shader_is_compiled", {&zero}), 0);
     EXPECT_TRUE(Reported("Illegal shader handle"));
     EXPECT_EQ(Call("shaders_are_supported", {}), 0);
+    // A misused builtin keeps the result it starts with.
+    EXPECT_EQ(Call("shaders_are_supported", {&zero}), -1);
+    EXPECT_TRUE(Reported("shaders_are_supported: Illegal argument count"));
 }
 
 TEST_F(ShaderTest, ShadersFailToCompileAndHaveNoUniforms) {

@@ -48,7 +48,7 @@ protected:
     // Runs the Async stage; answers what it delivered, in delivery order.
     std::vector<SDelivered> Deliver() {
         delivered_.clear();
-        Async_HandleStage();
+        HandleAsync();
         return delivered_;
     }
 

@@ -146,6 +146,12 @@ TEST_F(SpriteTable, AddedFramesKeepOneEntryAndTextureEach) {
     other->Merge(*s);
     EXPECT_EQ(other->frameCount, 5);
     EXPECT_EQ(other->LocalEntryCount(), 5);
+    // Merged into itself, a sprite takes its own frames once more after them.
+    CallValues("sprite_merge", {Real(other->index), Real(other->index)});
+    ASSERT_EQ(other->frameCount, 10);
+    EXPECT_EQ(other->LocalEntryCount(), 10);
+    for (int f = 0; f < 5; ++f)
+        EXPECT_EQ(other->Bitmap(f + 5)->At(1, 0), other->Bitmap(f)->At(1, 0)) << f;
     s->Clear();
     for (int id : ids)
         EXPECT_FALSE(Texture_Exists(id));  // each texture released exactly once with its entry

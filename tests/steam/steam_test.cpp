@@ -114,7 +114,7 @@ protected:
     // What the next Async stage delivers.
     std::vector<TFields> Deliver() {
         delivered_.clear();
-        Async_HandleStage();
+        HandleAsync();
         return delivered_;
     }
     CFileAreas areas_;

@@ -86,4 +86,24 @@ TEST(TexturePagesStartup, PagesOfThePackedGameLoadWithTheWalk) {
     Loader_ResetServices();
 }
 
+// The device's shut-down gives the white texture back to the table that holds it.
+TEST(TexturePagesStartup, TheDevicesShutDownFreesTheWhiteTexture) {
+    Loader_ResetServices();
+    InstallThrowingExit();
+    CLogCapture log;
+    std::vector<uint8_t> image = FormPack_Write(FixtureGame());
+    ReadGameHeader(image.data(), image.size());
+    SWindowConfig config;
+    config.gameWidth = 64, config.gameHeight = 48;
+    ASSERT_TRUE(Window_Create(64, 48, config));
+    ASSERT_TRUE(Runner_InitMainGraphics());
+    ASSERT_NE(Texture_Entry(0), nullptr);
+    GR_D3D_Shutdown();
+    EXPECT_EQ(Texture_Entry(0), nullptr);
+    EXPECT_EQ(GR_D3D_DefaultTexture(), nullptr);
+    Texture_Shutdown();
+    Window_Destroy();
+    Loader_ResetServices();
+}
+
 }  // namespace

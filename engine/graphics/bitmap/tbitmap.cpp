@@ -233,13 +233,14 @@ bool TBitmap::LoadBMP(const uint8_t* data, size_t size) {
     const int64_t rowBytes = (int64_t{width} * storedBits + 31) / 32 * 4;
     if (uint64_t{dataOffset} + static_cast<uint64_t>(rowBytes * rows) > size) return false;
 
-    uint32_t palette[256] = {};
+    // Every index selects its entry, whatever count of colours the header claims; an entry the
+    // file has no room for before its pixels reads as zero bytes: opaque black.
+    uint32_t palette[256];
+    std::fill(std::begin(palette), std::end(palette), 0xFF000000u);
     if (bits == 8) {
         const uint64_t paletteAt = kFileHeader + uint64_t{headerSize};
-        uint32_t colours = ReadU32(data + 46);
-        if (colours == 0 || colours > 256) colours = 256;
         const uint64_t available = dataOffset > paletteAt ? (dataOffset - paletteAt) / 4 : 0;
-        colours = static_cast<uint32_t>(std::min<uint64_t>(colours, available));
+        const auto colours = static_cast<uint32_t>(std::min<uint64_t>(256, available));
         for (uint32_t i = 0; i < colours; ++i)
             palette[i] = 0xFF000000u | (ReadU32(data + paletteAt + i * 4) & 0xFFFFFF);
         blockSize_ = kBitmapHeaderSize + static_cast<size_t>(width) * static_cast<size_t>(rows) * 4;

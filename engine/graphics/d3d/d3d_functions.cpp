@@ -91,43 +91,34 @@ CODE_BUILTIN(F_D3DPrimitiveBeginTexture) {
 CODE_BUILTIN(F_D3DPrimitiveEnd) {
     Draw3D_PrimitiveEnd();
 }
-void Vertex(VMValue* args, bool normal, bool texture, bool colour) {
-    int at = 3;
-    float n[3] = {0, 0, 0}, uv[2] = {0, 0};
-    if (normal)
-        for (float& k : n)
-            k = F(args, at++);
-    if (texture)
-        for (float& k : uv)
-            k = F(args, at++);
-    uint32_t c = Draw3D_CurrentColour();
-    if (colour) c = Draw3D_OwnColour(Colour(args, at), F(args, at + 1));
-    Draw3D_AddVertex(F(args, 0), F(args, 1), F(args, 2), n[0], n[1], n[2], c, uv[0], uv[1],
-                     texture);
-}
 CODE_BUILTIN(F_D3DVertex) {
-    Vertex(args, false, false, false);
+    Draw3D_Vertex(F(args, 0), F(args, 1), F(args, 2));
 }
 CODE_BUILTIN(F_D3DVertexColour) {
-    Vertex(args, false, false, true);
+    Draw3D_VertexColour(F(args, 0), F(args, 1), F(args, 2), Colour(args, 3), F(args, 4));
 }
 CODE_BUILTIN(F_D3DVertexTexture) {
-    Vertex(args, false, true, false);
+    Draw3D_VertexTexture(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4));
 }
 CODE_BUILTIN(F_D3DVertexTextureColour) {
-    Vertex(args, false, true, true);
+    Draw3D_VertexTextureColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4),
+                               Colour(args, 5), F(args, 6));
 }
 CODE_BUILTIN(F_D3DVertexNormal) {
-    Vertex(args, true, false, false);
+    Draw3D_VertexNormal(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5));
 }
 CODE_BUILTIN(F_D3DVertexNormalColour) {
-    Vertex(args, true, false, true);
+    Draw3D_VertexNormalColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4),
+                              F(args, 5), Colour(args, 6), F(args, 7));
 }
 CODE_BUILTIN(F_D3DVertexNormalTexture) {
-    Vertex(args, true, true, false);
+    Draw3D_VertexNormalTexture(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4),
+                               F(args, 5), F(args, 6), F(args, 7));
 }
 CODE_BUILTIN(F_D3DVertexNormalTextureColour) {
-    Vertex(args, true, true, true);
+    Draw3D_VertexNormalTextureColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4),
+                                     F(args, 5), F(args, 6), F(args, 7), Colour(args, 8),
+                                     F(args, 9));
 }
 
 // Shapes: x1, y1, z1, x2, y2, z2, texture, hrepeat, vrepeat[, closed, steps | steps].

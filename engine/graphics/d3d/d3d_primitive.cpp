@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/graphics/d3d/graphics_recorder.h"
+#include "engine/graphics/device/colour.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/device/render_state_cache.h"
@@ -41,9 +42,52 @@ void MapUV(float& u, float& v) {
         g_prim.pageHeight;
 }
 
+// Shapes tile their texture: repeat on while they draw, then as it was.
+class ShapeScope {
+public:
+    ShapeScope() : repeat_(Draw_GetRepeat()) {
+        GR_D3D_FlushBatch();
+        Draw_SetRepeat(true);
+    }
+    ~ShapeScope() {
+        GR_D3D_FlushBatch();
+        Draw_SetRepeat(repeat_);
+    }
+
+private:
+    bool repeat_;
+};
+
+struct SRim {
+    int steps;
+    float cosTable[129], sinTable[129];
+    float cx, cy, rx, ry;
+    SRim(float x1, float y1, float x2, float y2, int requested) {
+        steps = std::clamp(requested, 3, 128);
+        for (int i = 0; i <= steps; ++i) {
+            float a = static_cast<float>(i) * 2.0f * 3.1415927f / static_cast<float>(steps);
+            cosTable[i] = std::cos(a);
+            sinTable[i] = std::sin(a);
+        }
+        cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, rx = (x2 - x1) / 2, ry = (y2 - y1) / 2;
+    }
+    float X(int i) const { return cx + cosTable[i] * rx; }
+    float Y(int i) const { return cy + sinTable[i] * ry; }
+};
+
+void BottomFan(const SRim& rim, float z1, int64_t texture) {
+    Draw3D_PrimitiveBegin(6, texture);
+    Draw3D_VertexNormalTexture(rim.cx, rim.cy, z1, 0, 0, -1, 0, 0);
+    for (int i = rim.steps; i >= 0; --i)
+        Draw3D_VertexNormalTexture(rim.X(i), rim.Y(i), z1, 0, 0, -1, 0, 0);
+    Draw3D_PrimitiveEnd();
+}
+
+}  // namespace
+
 // A kind that never draws has a limit of 0: each of its vertices ends an empty piece first, so
 // its list never holds more than the one vertex.
-void FlushFull() {
+void Draw3D_FlushFull() {
     SPrimitiveState& p = g_prim;
     const bool carries = (p.kind == 3 || p.kind == 5 || p.kind == 6) && p.count > 0;
     const S3DVertex first = carries ? p.vertices[0] : S3DVertex{};
@@ -71,53 +115,6 @@ void FlushFull() {
             break;
     }
 }
-
-// Shapes tile their texture: repeat on while they draw, then as it was.
-class ShapeScope {
-public:
-    ShapeScope() : repeat_(Draw_GetRepeat()) {
-        GR_D3D_FlushBatch();
-        Draw_SetRepeat(true);
-    }
-    ~ShapeScope() {
-        GR_D3D_FlushBatch();
-        Draw_SetRepeat(repeat_);
-    }
-
-private:
-    bool repeat_;
-};
-
-void ShapeVertex(float x, float y, float z, float nx, float ny, float nz, float u, float v) {
-    Draw3D_AddVertex(x, y, z, nx, ny, nz, Draw3D_CurrentColour(), u, v, true);
-}
-
-struct SRim {
-    int steps;
-    float cosTable[129], sinTable[129];
-    float cx, cy, rx, ry;
-    SRim(float x1, float y1, float x2, float y2, int requested) {
-        steps = std::clamp(requested, 3, 128);
-        for (int i = 0; i <= steps; ++i) {
-            float a = static_cast<float>(i) * 2.0f * 3.1415927f / static_cast<float>(steps);
-            cosTable[i] = std::cos(a);
-            sinTable[i] = std::sin(a);
-        }
-        cx = (x1 + x2) / 2, cy = (y1 + y2) / 2, rx = (x2 - x1) / 2, ry = (y2 - y1) / 2;
-    }
-    float X(int i) const { return cx + cosTable[i] * rx; }
-    float Y(int i) const { return cy + sinTable[i] * ry; }
-};
-
-void BottomFan(const SRim& rim, float z1, int64_t texture) {
-    Draw3D_PrimitiveBegin(6, texture);
-    ShapeVertex(rim.cx, rim.cy, z1, 0, 0, -1, 0, 0);
-    for (int i = rim.steps; i >= 0; --i)
-        ShapeVertex(rim.X(i), rim.Y(i), z1, 0, 0, -1, 0, 0);
-    Draw3D_PrimitiveEnd();
-}
-
-}  // namespace
 
 void Draw3D_SetActiveRecorder(GraphicsRecorder* recorder) {
     g_recorder = recorder;
@@ -176,17 +173,50 @@ uint32_t Draw3D_CurrentColour() {
 }
 
 uint32_t Draw3D_OwnColour(uint32_t scriptColour, float alpha) {
-    uint32_t c = scriptColour | 1u;
-    uint32_t a = static_cast<uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);
-    return a << 24 | (c & 0xFF) << 16 | (c & 0xFF00) | ((c >> 16) & 0xFF);
+    return Colour_ToARGB(scriptColour | 1u, Colour_UnitToByte(alpha));
 }
 
 void Draw3D_AddVertex(float x, float y, float z, float nx, float ny, float nz, uint32_t colour,
                       float u, float v, bool mapUV) {
     SPrimitiveState& p = g_prim;
-    if (p.count >= p.limit) FlushFull();
+    if (p.count >= p.limit) Draw3D_FlushFull();
     if (mapUV) MapUV(u, v);
     p.vertices[p.count++] = {x, y, z, nx, ny, nz, colour, u, v};
+}
+
+void Draw3D_Vertex(float x, float y, float z) {
+    Draw3D_AddVertex(x, y, z, 0, 0, 0, Draw3D_CurrentColour(), 0, 0, false);
+}
+void Draw3D_VertexColour(float x, float y, float z, uint32_t colour, float alpha) {
+    Draw3D_AddVertex(x, y, z, 0, 0, 0, Draw3D_OwnColour(colour, alpha), 0, 0, false);
+}
+void Draw3D_VertexTexture(float x, float y, float z, float u, float v) {
+    Draw3D_AddVertex(x, y, z, 0, 0, 0, Draw3D_CurrentColour(), u, v, true);
+}
+void Draw3D_VertexTextureColour(float x, float y, float z, float u, float v, uint32_t colour,
+                                float alpha) {
+    Draw3D_AddVertex(x, y, z, 0, 0, 0, Draw3D_OwnColour(colour, alpha), u, v, true);
+}
+void Draw3D_VertexNormal(float x, float y, float z, float nx, float ny, float nz) {
+    Draw3D_AddVertex(x, y, z, nx, ny, nz, Draw3D_CurrentColour(), 0, 0, false);
+}
+void Draw3D_VertexNormalColour(float x, float y, float z, float nx, float ny, float nz,
+                               uint32_t colour, float alpha) {
+    Draw3D_AddVertex(x, y, z, nx, ny, nz, Draw3D_OwnColour(colour, alpha), 0, 0, false);
+}
+void Draw3D_VertexNormalTexture(float x, float y, float z, float nx, float ny, float nz, float u,
+                                float v) {
+    Draw3D_AddVertex(x, y, z, nx, ny, nz, Draw3D_CurrentColour(), u, v, true);
+}
+void Draw3D_VertexNormalTextureColour(float x, float y, float z, float nx, float ny, float nz,
+                                      float u, float v, uint32_t colour, float alpha) {
+    Draw3D_AddVertex(x, y, z, nx, ny, nz, Draw3D_OwnColour(colour, alpha), u, v, true);
+}
+
+void Draw3D_ShapeVertex(float x, float y, float z, float nx, float ny, float nz, float u, float v) {
+    SPrimitiveState& p = g_prim;
+    MapUV(u, v);
+    p.vertices[p.count++] = {x, y, z, nx, ny, nz, Draw3D_CurrentColour(), u, v};
 }
 
 void Draw3D_Block(float x1, float y1, float z1, float x2, float y2, float z2, int64_t texture,
@@ -218,7 +248,7 @@ void Draw3D_Block(float x1, float y1, float z1, float x2, float y2, float z2, in
     for (const SFace& f : faces)
         for (int k : kOrder) {
             const SCorner& c = f.q[k];
-            ShapeVertex(c.x, c.y, c.z, f.n[0], f.n[1], f.n[2], c.u, c.v);
+            Draw3D_ShapeVertex(c.x, c.y, c.z, f.n[0], f.n[1], f.n[2], c.u, c.v);
         }
     Draw3D_PrimitiveEnd();
 }
@@ -230,16 +260,18 @@ void Draw3D_Cylinder(float x1, float y1, float z1, float x2, float y2, float z2,
     const float n = static_cast<float>(rim.steps);
     if (closed) {
         Draw3D_PrimitiveBegin(6, texture);
-        ShapeVertex(rim.cx, rim.cy, z2, 0, 0, 1, 0, V);
+        Draw3D_VertexNormalTexture(rim.cx, rim.cy, z2, 0, 0, 1, 0, V);
         for (int i = 0; i <= rim.steps; ++i)
-            ShapeVertex(rim.X(i), rim.Y(i), z2, 0, 0, 1, 0, V);
+            Draw3D_VertexNormalTexture(rim.X(i), rim.Y(i), z2, 0, 0, 1, 0, V);
         Draw3D_PrimitiveEnd();
     }
     Draw3D_PrimitiveBegin(5, texture);
     for (int i = 0; i <= rim.steps; ++i) {
         float u = static_cast<float>(i) * H / n;
-        ShapeVertex(rim.X(i), rim.Y(i), z2, rim.cosTable[i], rim.sinTable[i], 0, u, V);
-        ShapeVertex(rim.X(i), rim.Y(i), z1, rim.cosTable[i], rim.sinTable[i], 0, u, 0);
+        Draw3D_VertexNormalTexture(rim.X(i), rim.Y(i), z2, rim.cosTable[i], rim.sinTable[i], 0, u,
+                                   V);
+        Draw3D_VertexNormalTexture(rim.X(i), rim.Y(i), z1, rim.cosTable[i], rim.sinTable[i], 0, u,
+                                   0);
     }
     Draw3D_PrimitiveEnd();
     if (closed) BottomFan(rim, z1, texture);
@@ -253,8 +285,9 @@ void Draw3D_Cone(float x1, float y1, float z1, float x2, float y2, float z2, int
     Draw3D_PrimitiveBegin(5, texture);
     for (int i = 0; i <= rim.steps; ++i) {
         float u = static_cast<float>(i) * H / n;
-        ShapeVertex(rim.cx, rim.cy, z2, 0, 0, 1, u, V);
-        ShapeVertex(rim.X(i), rim.Y(i), z1, rim.cosTable[i], rim.sinTable[i], 0, u, 0);
+        Draw3D_VertexNormalTexture(rim.cx, rim.cy, z2, 0, 0, 1, u, V);
+        Draw3D_VertexNormalTexture(rim.X(i), rim.Y(i), z1, rim.cosTable[i], rim.sinTable[i], 0, u,
+                                   0);
     }
     Draw3D_PrimitiveEnd();
     if (closed) BottomFan(rim, z1, texture);
@@ -275,8 +308,9 @@ void Draw3D_Ellipsoid(float x1, float y1, float z1, float x2, float y2, float z2
                 float theta = static_cast<float>(t) * 3.1415927f / nb;
                 float s = std::sin(theta), c = std::cos(theta);
                 float nx = rim.cosTable[j] * s, ny = rim.sinTable[j] * s;
-                ShapeVertex(rim.cx + nx * rim.rx, rim.cy + ny * rim.ry, cz + c * rz, nx, ny, c,
-                            static_cast<float>(j) * H / n, static_cast<float>(t) * V / nb);
+                Draw3D_VertexNormalTexture(rim.cx + nx * rim.rx, rim.cy + ny * rim.ry, cz + c * rz,
+                                           nx, ny, c, static_cast<float>(j) * H / n,
+                                           static_cast<float>(t) * V / nb);
             }
         Draw3D_PrimitiveEnd();
     }
@@ -289,10 +323,10 @@ void Draw3D_Wall(float x1, float y1, float z1, float x2, float y2, float z2, int
     if (length == 0.0f) return;
     float nx = dy / length, ny = -dx / length;
     Draw3D_PrimitiveBegin(6, texture);
-    ShapeVertex(x1, y1, z1, nx, ny, 0, 0, 0);
-    ShapeVertex(x2, y2, z1, nx, ny, 0, H, 0);
-    ShapeVertex(x2, y2, z2, nx, ny, 0, H, V);
-    ShapeVertex(x1, y1, z2, nx, ny, 0, 0, V);
+    Draw3D_VertexNormalTexture(x1, y1, z1, nx, ny, 0, 0, 0);
+    Draw3D_VertexNormalTexture(x2, y2, z1, nx, ny, 0, H, 0);
+    Draw3D_VertexNormalTexture(x2, y2, z2, nx, ny, 0, H, V);
+    Draw3D_VertexNormalTexture(x1, y1, z2, nx, ny, 0, 0, V);
     Draw3D_PrimitiveEnd();
 }
 
@@ -303,9 +337,9 @@ void Draw3D_Floor(float x1, float y1, float z1, float x2, float y2, float z2, in
     if (length == 0.0f) return;
     float nx = -dz / length, nz = dx / length;
     Draw3D_PrimitiveBegin(6, texture);
-    ShapeVertex(x1, y1, z1, nx, 0, nz, 0, 0);
-    ShapeVertex(x1, y2, z1, nx, 0, nz, 0, V);
-    ShapeVertex(x2, y2, z2, nx, 0, nz, H, V);
-    ShapeVertex(x2, y1, z2, nx, 0, nz, H, 0);
+    Draw3D_VertexNormalTexture(x1, y1, z1, nx, 0, nz, 0, 0);
+    Draw3D_VertexNormalTexture(x1, y2, z1, nx, 0, nz, 0, V);
+    Draw3D_VertexNormalTexture(x2, y2, z2, nx, 0, nz, H, V);
+    Draw3D_VertexNormalTexture(x2, y1, z2, nx, 0, nz, H, 0);
     Draw3D_PrimitiveEnd();
 }

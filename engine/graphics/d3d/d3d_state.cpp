@@ -159,9 +159,10 @@ void Frustum_BuildPlanes(const SMatrix& m) {
         if (p != 4) column(3, 1, p, false);
         column(others[p], signs[p], p, true);
     }
+    // Every plane is divided, one without a normal too: its coefficients become infinite or
+    // not a number, as the division gives them.
     for (auto& p : g_d3d.planes) {
         float length = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
-        if (length == 0.0f) continue;
         for (float& f : p)
             f /= length;
     }

@@ -1,6 +1,7 @@
 // Recording primitives into lists and drawing them from static device buffers.
 #include "engine/graphics/d3d/graphics_recorder.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/graphics/device/d3d_device.h"
@@ -13,46 +14,73 @@ namespace {
 
 constexpr uint32_t kRecorderFvf = gfx::kFvfXyz | gfx::kFvfNormal | gfx::kFvfDiffuse | gfx::kFvfTex1;
 
-gfx::VertexBuffer* CreateDeviceBuffer(const std::vector<S3DVertex>& vertices) {
+}  // namespace
+
+gfx::VertexBuffer* GraphicsRecorder_CreateDeviceBuffer(const S3DVertex* vertices, int n) {
     gfx::GfxDevice* d = GR_D3D_Device();
-    if (!d || vertices.empty()) return nullptr;
-    const int bytes = static_cast<int>(vertices.size() * sizeof(S3DVertex));
-    gfx::VertexBuffer* b =
-        d->CreateVertexBuffer(bytes, gfx::kUsageWriteOnly, kRecorderFvf, gfx::Pool::kManaged);
+    if (!d || !vertices || n <= 0) return nullptr;
+    const int bytes = n * static_cast<int>(sizeof(S3DVertex));
+    // The pool frozen vertex buffers are made in.
+    const gfx::Pool pool =
+        GR_D3D_State().usePlainInterface ? gfx::Pool::kManaged : gfx::Pool::kDefault;
+    gfx::VertexBuffer* b = d->CreateVertexBuffer(bytes, gfx::kUsageWriteOnly, kRecorderFvf, pool);
     void* p = nullptr;
     if (!b || d->Lock(b, 0, bytes, &p, 0) != gfx::Result::kOk) {
         if (b) d->Release(b);
         return nullptr;
     }
-    std::memcpy(p, vertices.data(), static_cast<size_t>(bytes));
+    std::memcpy(p, vertices, static_cast<size_t>(bytes));
     d->Unlock(b);
     return b;
 }
 
-}  // namespace
+S3DVertex* GraphicsRecorder::Grow(SList& list, int n) {
+    std::vector<S3DVertex>& v = list.vertices;
+    if (n < 0) {
+        v.shrink_to_fit();
+        return nullptr;
+    }
+    const size_t count = v.size(), wanted = count + static_cast<size_t>(n);
+    if (wanted > v.capacity()) {
+        size_t capacity = v.capacity() == 0 ? static_cast<size_t>(n) : v.capacity();
+        while (capacity < wanted)
+            capacity *= 2;
+        v.reserve(capacity);
+    }
+    v.resize(wanted);
+    return v.data() + count;
+}
 
 void GraphicsRecorder::AddPrimitive(int kind, int n, const S3DVertex* v) {
-    std::vector<S3DVertex>* list = &lists_[2].vertices;
-    if (kind == 2 || kind == 3) list = &lists_[1].vertices;
-    if (kind >= 4 && kind <= 6) list = &lists_[0].vertices;
     switch (kind) {
-        case 3:
-            for (int i = 0; i + 1 < n; ++i)
-                list->insert(list->end(), {v[i], v[i + 1]});
+        case 2:
+        case 4:
+            if (n > 0) std::copy(v, v + n, Grow(lists_[kind == 2 ? 1 : 0], n));
             break;
+        case 3: {
+            if (n < 2) return;
+            S3DVertex* out = Grow(lists_[1], 2 * (n - 1));
+            for (int i = 0; i + 1 < n; ++i) {
+                *out++ = v[i];
+                *out++ = v[i + 1];
+            }
+            break;
+        }
         case 5:
-            for (int i = 0; i + 2 < n; ++i)
-                if (i & 1)
-                    list->insert(list->end(), {v[i + 2], v[i + 1], v[i]});
-                else
-                    list->insert(list->end(), {v[i], v[i + 1], v[i + 2]});
+        case 6: {
+            if (n < 3) return;
+            S3DVertex* out = Grow(lists_[0], 3 * (n - 2));
+            for (int i = 0; i + 2 < n; ++i) {
+                // A strip's odd triangles turn round, so every one keeps its winding.
+                const bool odd = kind == 5 && (i & 1);
+                *out++ = kind == 6 ? v[0] : odd ? v[i + 2] : v[i];
+                *out++ = v[i + 1];
+                *out++ = odd ? v[i] : v[i + 2];
+            }
             break;
-        case 6:
-            for (int i = 0; i + 2 < n; ++i)
-                list->insert(list->end(), {v[0], v[i + 1], v[i + 2]});
-            break;
+        }
         default:
-            list->insert(list->end(), v, v + n);
+            if (n > 0) std::copy(v, v + n, Grow(lists_[2], n));
     }
 }
 
@@ -64,6 +92,12 @@ void GraphicsRecorder::Recolour(uint32_t colour) {
             if (vertex.colour == colourKey_) vertex.colour = fresh;
     ReleaseDeviceBuffers();
     colourKey_ = fresh;
+}
+
+void GraphicsRecorder::Free() {
+    ReleaseDeviceBuffers();
+    for (SList& l : lists_)
+        std::vector<S3DVertex>().swap(l.vertices);
 }
 
 void GraphicsRecorder::ReleaseDeviceBuffers() {
@@ -96,8 +130,9 @@ void GraphicsRecorder::Draw(float x, float y, float z) {
         const int count = static_cast<int>(l.vertices.size()) / kPerPrimitive[i];
         if (count <= 0) continue;
         if (!l.buffer) {
-            l.vertices.shrink_to_fit();
-            l.buffer = CreateDeviceBuffer(l.vertices);
+            Grow(l, -1);
+            l.buffer =
+                GraphicsRecorder_CreateDeviceBuffer(l.vertices.data(), int(l.vertices.size()));
         }
         if (!l.buffer) continue;
         d->SetStreamSource(l.buffer, 0, static_cast<int>(sizeof(S3DVertex)));

@@ -29,6 +29,8 @@ public:
     // Flushes the batch and draws the lists moved by (x, y, z) before the world transform.
     void Draw(float x, float y, float z);
     void ReleaseDeviceBuffers();
+    // Releases the device buffers and empties the three lists (a model cleared or gone).
+    void Free();
 
     uint32_t ColourKey() const { return colourKey_; }
     void SetColourKey(uint32_t key) { colourKey_ = key; }
@@ -42,8 +44,15 @@ private:
         std::vector<S3DVertex> vertices;
         gfx::VertexBuffer* buffer = nullptr;
     };
+    // Room for n more vertices at the list's end, which the caller fills: the capacity is
+    // doubled (from n) until they fit. n = -1 fits the array to the vertices it holds.
+    static S3DVertex* Grow(SList& list, int n);
     uint32_t colourKey_;
     int64_t textureValue_;
     SDeviceTexture* texture_;
     SList lists_[3];  // triangles, lines, points
 };
+
+// A write-only device vertex buffer holding the n vertices, in the pool of frozen vertex
+// buffers; null when the device refuses it.
+gfx::VertexBuffer* GraphicsRecorder_CreateDeviceBuffer(const S3DVertex* vertices, int n);

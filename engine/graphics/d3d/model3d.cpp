@@ -49,20 +49,20 @@ bool ReadLine(const std::vector<uint8_t>& data, size_t& at, std::string& line) {
 
 // The fields the line holds; those it lacks stay 0. A kind no command has replays nothing.
 void ParseCommand(const std::string& line, SModel3DCommand& c) {
-    float* v = c.value;
+    float v[10] = {};
     std::sscanf(line.c_str(), "%d %f %f %f %f %f %f %f %f %f %f", &c.kind, &v[0], &v[1], &v[2],
                 &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9]);
     for (int k = 0; k < 10; ++k)
-        if (IsIntegerValue(c.kind, k)) v[k] = static_cast<float>(Real_ToInt32(double(v[k])));
+        c.value[k] = IsIntegerValue(c.kind, k) ? Real_ToInt32(double(v[k])) : double(v[k]);
 }
 
-int Round(float f) {
-    return Real_RoundToInt32(static_cast<double>(f));
+int Round(double value) {
+    return Real_RoundToInt32(value);
 }
 
 }  // namespace
 
-void CModel3D::AddCommand(int kind, const float values[10]) {
+void CModel3D::AddCommand(int kind, const double values[10]) {
     SModel3DCommand c;
     c.kind = kind;
     std::memcpy(c.value, values, sizeof c.value);
@@ -75,7 +75,7 @@ void CModel3D::Clear() {
     commands_.clear();
     commands_.shrink_to_fit();
     for (auto& r : recordings_)
-        r->ReleaseDeviceBuffers();
+        r->Free();
     recordings_.clear();
 }
 
@@ -86,8 +86,8 @@ bool CModel3D::Save(const std::string& path) const {
     std::fprintf(f, "100\r\n%d\r\n", static_cast<int>(commands_.size()));
     for (const SModel3DCommand& c : commands_) {
         std::fprintf(f, "%d", c.kind);
-        for (float v : c.value)
-            std::fprintf(f, " %10.4f", static_cast<double>(v));
+        for (double v : c.value)
+            std::fprintf(f, " %10.4f", v);
         std::fprintf(f, "\r\n");
     }
     return std::fclose(f) == 0;
@@ -115,58 +115,58 @@ bool CModel3D::Load(const std::string& path) {
 
 bool CModel3D::Replay(int64_t texture) const {
     bool usedColour = false;
-    const uint32_t current = Draw3D_CurrentColour();
     for (const SModel3DCommand& c : commands_) {
-        const float* v = c.value;
-        auto own = [](float colour, float alpha) {
-            return Draw3D_OwnColour(static_cast<uint32_t>(Real_ToInt32(double(colour))), alpha);
-        };
+        // The float values as the command holds them, the integers as they are.
+        float v[10];
+        for (int k = 0; k < 10; ++k)
+            v[k] = static_cast<float>(c.value[k]);
+        const auto colour = [&c](int k) { return static_cast<uint32_t>(Real_ToInt32(c.value[k])); };
         switch (c.kind) {
             case 0:
-                Draw3D_PrimitiveBegin(Round(v[0]), texture);
+                Draw3D_PrimitiveBegin(Round(c.value[0]), texture);
                 break;
             case 1:
                 Draw3D_PrimitiveEnd();
                 break;
             case 2:
-                Draw3D_AddVertex(v[0], v[1], v[2], 0, 0, 0, current, 0, 0, false);
+                Draw3D_Vertex(v[0], v[1], v[2]);
                 break;
             case 3:
-                Draw3D_AddVertex(v[0], v[1], v[2], 0, 0, 0, own(v[3], v[4]), 0, 0, false);
+                Draw3D_VertexColour(v[0], v[1], v[2], colour(3), v[4]);
                 break;
             case 4:
-                Draw3D_AddVertex(v[0], v[1], v[2], 0, 0, 0, current, v[3], v[4], true);
+                Draw3D_VertexTexture(v[0], v[1], v[2], v[3], v[4]);
                 break;
             case 5:
-                Draw3D_AddVertex(v[0], v[1], v[2], 0, 0, 0, own(v[5], v[6]), v[3], v[4], true);
+                Draw3D_VertexTextureColour(v[0], v[1], v[2], v[3], v[4], colour(5), v[6]);
                 break;
             case 6:
-                Draw3D_AddVertex(v[0], v[1], v[2], v[3], v[4], v[5], current, 0, 0, false);
+                Draw3D_VertexNormal(v[0], v[1], v[2], v[3], v[4], v[5]);
                 break;
             case 7:
-                Draw3D_AddVertex(v[0], v[1], v[2], v[3], v[4], v[5], own(v[6], v[7]), 0, 0, false);
+                Draw3D_VertexNormalColour(v[0], v[1], v[2], v[3], v[4], v[5], colour(6), v[7]);
                 break;
             case 8:
-                Draw3D_AddVertex(v[0], v[1], v[2], v[3], v[4], v[5], current, v[6], v[7], true);
+                Draw3D_VertexNormalTexture(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
                 break;
             case 9:
-                Draw3D_AddVertex(v[0], v[1], v[2], v[3], v[4], v[5], own(v[8], v[9]), v[6], v[7],
-                                 true);
+                Draw3D_VertexNormalTextureColour(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7],
+                                                 colour(8), v[9]);
                 break;
             case 10:
                 Draw3D_Block(v[0], v[1], v[2], v[3], v[4], v[5], texture, v[6], v[7]);
                 break;
             case 11:
                 Draw3D_Cylinder(v[0], v[1], v[2], v[3], v[4], v[5], texture, v[6], v[7],
-                                v[8] >= 0.5f, Round(v[9]));
+                                c.value[8] >= 0.5, Round(c.value[9]));
                 break;
             case 12:
-                Draw3D_Cone(v[0], v[1], v[2], v[3], v[4], v[5], texture, v[6], v[7], v[8] >= 0.5f,
-                            Round(v[9]));
+                Draw3D_Cone(v[0], v[1], v[2], v[3], v[4], v[5], texture, v[6], v[7],
+                            c.value[8] >= 0.5, Round(c.value[9]));
                 break;
             case 13:
                 Draw3D_Ellipsoid(v[0], v[1], v[2], v[3], v[4], v[5], texture, v[6], v[7],
-                                 Round(v[8]));
+                                 Round(c.value[8]));
                 break;
             case 14:
                 Draw3D_Wall(v[0], v[1], v[2], v[3], v[4], v[5], texture, v[6], v[7]);

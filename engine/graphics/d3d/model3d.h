@@ -15,12 +15,14 @@ inline constexpr int kModelCommandKinds = 16;
 
 struct SModel3DCommand {
     int kind = 0;
-    float value[10] = {};  // values 1 to 10; integer values are held exactly
+    // Values 1 to 10: single-precision floats, except the 32-bit integers of a colour, a
+    // closed flag or steps, which a float would round above 2^24; a double holds both exactly.
+    double value[10] = {};
 };
 
 class CModel3D {
 public:
-    void AddCommand(int kind, const float values[10]);
+    void AddCommand(int kind, const double values[10]);
     void Clear();
     bool Save(const std::string& path) const;
     // False when the file is missing, empty or not a version-100 model; the model is then

@@ -70,10 +70,10 @@ template <int kKind, int kValues>
 CODE_BUILTIN(F_D3DModelCommand) {
     CModel3D* m = Model(args);
     if (!m) return;
-    float v[10] = {};
+    double v[10] = {};
     for (int k = 0; k < kValues; ++k)
         v[k] = F(args, k + 1);
-    auto rounded = [&](int k) { v[k] = static_cast<float>(Real_RoundToInt32(Real(args, k + 1))); };
+    auto rounded = [&](int k) { v[k] = Real_RoundToInt32(Real(args, k + 1)); };
     switch (kKind) {
         case 3:
             rounded(3);
@@ -89,7 +89,7 @@ CODE_BUILTIN(F_D3DModelCommand) {
             break;
         case 11:
         case 12:
-            v[8] = Real(args, 9) >= 0.5 ? 1.0f : 0.0f;
+            v[8] = Real(args, 9) >= 0.5 ? 1 : 0;
             rounded(9);
             break;
         case 13:

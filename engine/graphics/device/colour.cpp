@@ -35,10 +35,14 @@ uint32_t Colour_SetAlpha(uint32_t colour, int alphaByte) {
 
 uint32_t Colour_Merge(uint32_t a, uint32_t b, float t) {
     uint32_t out = 0;
+    // Mixed in single precision, as the amount comes: in double some channels land a hair
+    // past a half and round the other way.
     for (int shift = 0; shift < 24; shift += 8) {
-        double ca = a >> shift & 0xFF, cb = b >> shift & 0xFF;
-        double mixed = ca * (1.0 - static_cast<double>(t)) + cb * static_cast<double>(t);
-        out |= (static_cast<uint32_t>(Real_RoundToInt32(mixed)) & 0xFF) << shift;
+        const float ca = static_cast<float>(a >> shift & 0xFF),
+                    cb = static_cast<float>(b >> shift & 0xFF);
+        const float mixed = ca * (1.0f - t) + cb * t;
+        out |= (static_cast<uint32_t>(Real_RoundToInt32(static_cast<double>(mixed))) & 0xFF)
+               << shift;
     }
     return out;
 }

@@ -31,9 +31,10 @@ struct SDeviceModule {
     host::Window* window = nullptr;
     std::vector<SAdapterInfo> adapters;
     bool switchIntel = false, switchVanilla = false, switchSoftware = false;
-    std::function<void()> freeSurfaces;
+    std::function<void()> freeSurfaces, freeVertexFormats;
     gfx::Viewport viewport;
     SDeviceTexture* defaultTexture = nullptr;
+    std::function<void()> freeDefaultTexture;
 };
 
 SDeviceModule g_module;
@@ -86,6 +87,10 @@ void GR_D3D_SetSwitches(bool intel, bool vanillaGfx, bool software) {
 
 void GR_D3D_SetSurfaceFreeHook(std::function<void()> freeAll) {
     g_module.freeSurfaces = std::move(freeAll);
+}
+
+void GR_D3D_SetVertexFormatFreeHook(std::function<void()> freeAll) {
+    g_module.freeVertexFormats = std::move(freeAll);
 }
 
 void GR_D3D_ShowFatalMessage(const std::string& text) {
@@ -276,8 +281,9 @@ SDeviceTexture* GR_D3D_DefaultTexture() {
     return g_module.defaultTexture;
 }
 
-void GR_D3D_SetDefaultTexture(SDeviceTexture* texture) {
+void GR_D3D_SetDefaultTexture(SDeviceTexture* texture, std::function<void()> freeIt) {
     g_module.defaultTexture = texture;
+    g_module.freeDefaultTexture = std::move(freeIt);
 }
 
 bool GR_D3D_ResetDevice() {
@@ -366,11 +372,15 @@ void GR_D3D_GetScreenSize(int& width, int& height) {
 }
 
 void GR_D3D_SetViewport(int x, int y, int width, int height) {
-    gfx::GfxDevice* device = GR_D3D_Device();
-    if (!device) return;
+    if (!GR_D3D_Device()) return;
     GR_D3D_FlushBatch();
     g_module.viewport = {x, y, width, height, 0.0f, 1.0f};
-    device->SetViewport(g_module.viewport);
+    Graphics_SetDeviceViewport(x, y, width, height);
+}
+
+void Graphics_SetDeviceViewport(int x, int y, int width, int height) {
+    if (gfx::GfxDevice* device = GR_D3D_Device())
+        device->SetViewport({x, y, width, height, 0.0f, 1.0f});
 }
 
 gfx::Viewport GR_D3D_GetViewport() {
@@ -393,8 +403,12 @@ int GR_D3D_GetFogMode() {
 }
 
 void GR_D3D_Shutdown() {
-    g_module.defaultTexture = nullptr;  // freed with the texture table
+    // The white texture is an entry of the texture table, which gives it back.
+    if (g_module.defaultTexture && g_module.freeDefaultTexture) g_module.freeDefaultTexture();
+    g_module.defaultTexture = nullptr;
+    g_module.freeDefaultTexture = nullptr;
     FreeAllSurfaces();
+    if (g_module.freeVertexFormats) g_module.freeVertexFormats();
     GR_D3D_FreeVertexBuffers();
     GR_D3D_Release();
 }
@@ -404,6 +418,7 @@ void GR_D3D_Release() {
     // Textures cannot outlive their device: their records go with it.
     GR_Texture_FreeAll();
     g_module.defaultTexture = nullptr;
+    g_module.freeDefaultTexture = nullptr;
     GR_D3D_FreeVertexBuffers();
     GR_D3D_FreeCustomFormats();
     g_module.presenter.reset();

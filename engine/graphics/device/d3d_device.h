@@ -52,6 +52,8 @@ void GR_D3D_ApplyWindowSize();
 void GR_D3D_SetScreenSize(int width, int height);
 void GR_D3D_GetScreenSize(int& width, int& height);
 void GR_D3D_SetViewport(int x, int y, int width, int height);
+// The device's viewport alone (depth 0 to 1): no flush, nothing remembered.
+void Graphics_SetDeviceViewport(int x, int y, int width, int height);
 gfx::Viewport GR_D3D_GetViewport();
 bool GR_D3D_ShadersSupported();
 int GR_D3D_GetFogMode();
@@ -65,12 +67,15 @@ gfx::GfxDevice* GR_D3D_Device();
 // it; the device only names it.
 struct SDeviceTexture;
 SDeviceTexture* GR_D3D_DefaultTexture();
-void GR_D3D_SetDefaultTexture(SDeviceTexture* texture);
+// The white default texture and how the table that holds it frees it at shut-down.
+void GR_D3D_SetDefaultTexture(SDeviceTexture* texture, std::function<void()> freeIt = {});
 
 // Command-line switches that touch the device (-intel, -vanillaGFX, -software).
 void GR_D3D_SetSwitches(bool intel, bool vanillaGfx, bool software);
 // Freeing of all surfaces, done by the surface module at every reset.
 void GR_D3D_SetSurfaceFreeHook(std::function<void()> freeAll);
+// Freeing of the script-made vertex formats, which live above the device, at shut-down.
+void GR_D3D_SetVertexFormatFreeHook(std::function<void()> freeAll);
 
 // Shared display state (window procedure, display builtins, window state).
 struct SD3DDisplayState {

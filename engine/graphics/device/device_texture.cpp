@@ -289,6 +289,8 @@ SDeviceTexture* GR_Texture_Load(uint8_t* data, int size, STextureInfo* info, int
 
 bool GR_Texture_Upload(SDeviceTexture* t, int level, int width, int height, const void* pixels) {
     if (!t || !pixels || width < 1 || height < 1) return false;
+    // Rows wider than the texture are cut to it; each still starts at its own place.
+    const size_t sourcePitch = static_cast<size_t>(width) * 4;
     width = std::min(width, t->Width());
     height = std::min(height, t->Height());
     uint8_t* copy = reinterpret_cast<uint8_t*>(t->systemCopy.data());
@@ -297,7 +299,7 @@ bool GR_Texture_Upload(SDeviceTexture* t, int level, int width, int height, cons
     } else {
         for (int y = 0; y < height; ++y)
             std::memcpy(copy + static_cast<size_t>(y) * t->Width() * 4,
-                        static_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * width * 4,
+                        static_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * sourcePitch,
                         static_cast<size_t>(width) * 4);
     }
     gfx::GfxDevice* d = GR_D3D_Device();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/base/profile_markers.h"
@@ -174,10 +175,14 @@ std::unique_ptr<SScreenBitmap> Screen_GrabBitmap(int x, int y, int width, int he
     bitmap->width = width;
     bitmap->height = height;
     bitmap->pixels.assign(static_cast<size_t>(width) * height, 0);
-    if (!ReadTarget(x, y, width, height, bitmap->pixels.data())) {
-        // A failed read leaves the bitmap empty but it is still handed out.
-        std::fill(bitmap->pixels.begin(), bitmap->pixels.end(), 0u);
-    }
+    // The read gives the part of the rectangle that lies on the target; whatever lies beyond
+    // it, and everything after a failed read, stays empty.
+    int readWidth = width, readHeight = height;
+    std::unique_ptr<uint32_t[]> block =
+        Graphics_ReadScreenRegion(x + width, y + height, x, y, readWidth, readHeight);
+    for (int row = 0; block && row < readHeight; ++row)
+        std::copy_n(block.get() + static_cast<size_t>(row) * readWidth, readWidth,
+                    bitmap->pixels.begin() + static_cast<ptrdiff_t>(row) * width);
     return bitmap;
 }
 
@@ -190,8 +195,9 @@ uint32_t Screen_GetPixel(int x, int y) {
     return (p & 0xFF00FF00u) | ((p & 0xFF) << 16) | ((p >> 16) & 0xFF);
 }
 
-std::unique_ptr<uint32_t[]> Screen_GrabPixels(int limitWidth, int limitHeight, int x, int y,
-                                              int& width, int& height) {
+std::unique_ptr<uint32_t[]> Graphics_ReadScreenRegion(int limitWidth, int limitHeight, int x, int y,
+                                                      int& width, int& height) {
+    GR_D3D_FlushBatch();
     x = std::max(0, x);
     y = std::max(0, y);
     width = std::min(width, limitWidth - x);
@@ -214,4 +220,9 @@ void Pixels_SwapRedBlue(uint32_t* pixels, int width, int height) {
         uint32_t p = pixels[i];
         pixels[i] = (p & 0xFF00FF00u) | ((p & 0xFF) << 16) | ((p >> 16) & 0xFF);
     }
+}
+
+void Pixels_SetOpaque(uint32_t* pixels, int width, int height) {
+    for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i)
+        pixels[i] |= 0xFF000000u;
 }

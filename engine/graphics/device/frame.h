@@ -34,6 +34,7 @@ std::unique_ptr<SScreenBitmap> Screen_GrabBitmap(int x, int y, int width, int he
 uint32_t Screen_GetPixel(int x, int y);
 // Reads a rectangle of the current target, clamped to the limits, in blue-green-red-alpha
 // byte order; width and height in and out. Null when nothing could be read.
-std::unique_ptr<uint32_t[]> Screen_GrabPixels(int limitWidth, int limitHeight, int x, int y,
-                                              int& width, int& height);
+std::unique_ptr<uint32_t[]> Graphics_ReadScreenRegion(int limitWidth, int limitHeight, int x, int y,
+                                                      int& width, int& height);
 void Pixels_SwapRedBlue(uint32_t* pixels, int width, int height);
+void Pixels_SetOpaque(uint32_t* pixels, int width, int height);

@@ -14,6 +14,10 @@ void Diffuse(gfx::Light& light, uint32_t scriptColour) {
     light.diffuse[3] = 0.0f;
 }
 
+void Vec3_Set(float (&v)[3], float x, float y, float z) {
+    v[0] = x, v[1] = y, v[2] = z;
+}
+
 // Lights change how the next vertices are lit, so what is already batched goes first.
 gfx::GfxDevice* FlushedDevice() {
     gfx::GfxDevice* d = GR_D3D_Device();
@@ -43,7 +47,7 @@ void GR_D3D_SetDirectionalLight(int index, float dx, float dy, float dz, uint32_
     gfx::Light light;
     light.type = gfx::kLightDirectional;
     Diffuse(light, scriptColour);
-    light.direction[0] = dx, light.direction[1] = dy, light.direction[2] = dz;
+    Vec3_Set(light.direction, dx, dy, dz);
     d->SetLight(index & 7, light);
 }
 
@@ -54,7 +58,7 @@ void GR_D3D_SetPointLight(int index, float x, float y, float z, float range,
     gfx::Light light;
     light.type = gfx::kLightPoint;
     Diffuse(light, scriptColour);
-    light.position[0] = x, light.position[1] = y, light.position[2] = z;
+    Vec3_Set(light.position, x, y, z);
     light.range = range;
     light.attenuation0 = 1.0f;
     light.attenuation1 = range > 0.0f ? 1.0f / range : 0.0f;

@@ -463,10 +463,13 @@ void Window_SetMinMax(int minWidth, int minHeight, int maxWidth, int maxHeight) 
     g_win.minWidth = minWidth, g_win.minHeight = minHeight;
     g_win.maxWidth = maxWidth, g_win.maxHeight = maxHeight;
     if (!g_main.window) return;
+    // The host takes both sides of a limit at once, each above 0, and cannot take a limit back:
+    // a side without one gets 1 as its minimum and the largest window size as its maximum.
+    constexpr int kLargestWindow = 32767;
+    // The minimum goes down first, so a new maximum below the old minimum is not refused.
     SDL_Window* w = g_main.window->Native();
-    int cw, ch;
-    SDL_GetWindowMinimumSize(w, &cw, &ch);
-    SDL_SetWindowMinimumSize(w, minWidth > 0 ? minWidth : cw, minHeight > 0 ? minHeight : ch);
-    SDL_GetWindowMaximumSize(w, &cw, &ch);
-    SDL_SetWindowMaximumSize(w, maxWidth > 0 ? maxWidth : cw, maxHeight > 0 ? maxHeight : ch);
+    SDL_SetWindowMinimumSize(w, 1, 1);
+    SDL_SetWindowMaximumSize(w, maxWidth > 0 ? maxWidth : kLargestWindow,
+                             maxHeight > 0 ? maxHeight : kLargestWindow);
+    SDL_SetWindowMinimumSize(w, std::max(minWidth, 1), std::max(minHeight, 1));
 }

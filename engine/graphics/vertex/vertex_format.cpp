@@ -95,7 +95,6 @@ SVertexFormatBuilder& VertexFormat_Builder() {
 
 void VertexFormat_FreeAll() {
     g_formats.clear();
-    g_builder = SVertexFormatBuilder{};
 }
 
 void VertexFormat_ByteSwap(const SVertexFormat& format, uint8_t* area, int64_t count, int64_t start,

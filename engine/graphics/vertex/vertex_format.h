@@ -33,7 +33,7 @@ SVertexFormat* VertexFormat_Get(int64_t id);
 // Appends a finished format to the table, gives it its id and its device declaration.
 SVertexFormat* VertexFormat_Register(SVertexFormat* format);
 void VertexFormat_CreateDeclaration(SVertexFormat& format);
-// Frees every format and the one under construction.
+// Frees every finished format; one under construction stays so.
 void VertexFormat_FreeAll();
 // Reverses the bytes of every 4-byte component of `count` vertices laid out in the format,
 // from byte `start` of an area of `size` bytes (negative: not known). Without wrap the count

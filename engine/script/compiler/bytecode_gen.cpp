@@ -115,10 +115,20 @@ void VMCodeGen::EmitOp2(uint8_t op, int first, int second) {
     Emit(VM_WordOf(op, first, second));
 }
 
+void VMCodeGen::EmitOp2Operand(uint8_t op, int first, int second, uint32_t operand) {
+    EmitOp2(op, first, second);
+    Emit(operand);
+}
+
+void VMCodeGen::EmitPush(uint8_t op, int type, uint64_t value) {
+    Emit(VM_WordOf(op, type, 0));
+    Emit(static_cast<uint32_t>(value));
+    if (type == kVMDouble || type == kVMLong) Emit(static_cast<uint32_t>(value >> 32));
+}
+
 // push.i with its operand word, whatever the size of the number.
 void VMCodeGen::EmitPushInt(int32_t value) {
-    Emit(VM_WordOf(kOpPush, kVMInt, 0));
-    Emit(static_cast<uint32_t>(value));
+    EmitPush(kOpPush, kVMInt, static_cast<uint32_t>(value));
 }
 
 void VMCodeGen::EmitJump(uint8_t op, SCodeLabel* label) {
@@ -152,6 +162,28 @@ void VMCodeGen::ConvertTo(int target) {
     const int type = PopType();
     if (type != target) EmitOp2(kOpConv, type, target);
     PushType(target);
+}
+
+void VMCodeGen::Init() {
+    Free();
+}
+
+void VMCodeGen::OpenBuffers(int codeCapacity, int /*debugCapacity*/) {
+    code_.reserve(static_cast<size_t>(codeCapacity > 0 ? codeCapacity : 0) / sizeof(uint32_t));
+}
+
+void VMCodeGen::TakeBuffers(VMBuffer** bytecode, VMBuffer** debug) {
+    *bytecode = TakeBytecode();
+    *debug = new VMBuffer(nullptr, 0, true);
+}
+
+void VMCodeGen::Free() {
+    code_.clear();
+    types_.clear();
+    strings_.clear();
+    switchTypes_.clear();
+    break_ = nullptr;
+    continue_ = nullptr;
 }
 
 VMBuffer* VMCodeGen::TakeBytecode() {
@@ -190,8 +222,7 @@ void VMCodeGen::Expression(const SCodeNode& node) {
 
 void VMCodeGen::Constant(const SCodeNode& node) {
     if (node.value.Kind() == KIND_STRING) {
-        Emit(VM_WordOf(kOpPush, kVMString, 0));
-        Emit(static_cast<uint32_t>(strings_.size()));
+        EmitPush(kOpPush, kVMString, strings_.size());
         strings_.emplace_back(node.value.str ? node.value.str : "");
         PushType(kVMString);
         return;
@@ -205,9 +236,7 @@ void VMCodeGen::Constant(const SCodeNode& node) {
     if (kind == KIND_REAL && (!whole || x < -kRealInt64Limit || x >= kRealInt64Limit)) {
         uint64_t bits;
         std::memcpy(&bits, &x, sizeof(bits));
-        Emit(VM_WordOf(kOpPush, kVMDouble, 0));
-        Emit(static_cast<uint32_t>(bits));
-        Emit(static_cast<uint32_t>(bits >> 32));
+        EmitPush(kOpPush, kVMDouble, bits);
         PushType(kVMDouble);
         return;
     }
@@ -216,13 +245,10 @@ void VMCodeGen::Constant(const SCodeNode& node) {
         Emit(VM_Word(kOpPush, kVMError, 0, static_cast<uint32_t>(n) & 0xFFFF));
         PushType(kVMInt);
     } else if (n >= INT32_MIN && n <= INT32_MAX) {
-        Emit(VM_WordOf(kOpPush, kVMInt, 0));
-        Emit(static_cast<uint32_t>(n));
+        EmitPushInt(static_cast<int32_t>(n));
         PushType(kVMInt);
     } else {
-        Emit(VM_WordOf(kOpPush, kVMLong, 0));
-        Emit(static_cast<uint32_t>(static_cast<uint64_t>(n)));
-        Emit(static_cast<uint32_t>(static_cast<uint64_t>(n) >> 32));
+        EmitPush(kOpPush, kVMLong, static_cast<uint64_t>(n));
         PushType(kVMLong);
     }
 }
@@ -245,8 +271,7 @@ bool VMCodeGen::InstanceFitsImmediate(int32_t instance, uint32_t* low, uint32_t*
 // does not fit the immediate; returns nothing on the type stack.
 void VMCodeGen::InstanceAndIndex(const SCodeNode& node) {
     if (node.kind == kNodeVariableConst) {
-        Emit(VM_WordOf(kOpPush, kVMInt, 0));
-        Emit(static_cast<uint32_t>(node.instance));
+        EmitPushInt(node.instance);
         return;
     }
     Expression(node.children[0]);
@@ -277,8 +302,7 @@ void VMCodeGen::PushVariable(const SCodeNode& node) {
     } else {
         InstanceAndIndex(node);
         const bool indexed = node.kind == kNodeVariable && node.children.size() >= 2;
-        Emit(VM_WordOf(kOpPush, kVMVariable, 0));
-        Emit(id | (indexed ? 0 : kRefNoIndex));
+        EmitOp2Operand(kOpPush, kVMVariable, 0, id | (indexed ? 0 : kRefNoIndex));
     }
     PushType(kVMVariable);
 }
@@ -294,8 +318,7 @@ void VMCodeGen::Store(const SCodeNode& target, int valueType) {
     }
     InstanceAndIndex(target);
     const bool indexed = target.kind == kNodeVariable && target.children.size() >= 2;
-    EmitOp2(kOpPop, kVMVariable, valueType);
-    Emit(id | (indexed ? 0 : kRefNoIndex));
+    EmitOp2Operand(kOpPop, kVMVariable, valueType, id | (indexed ? 0 : kRefNoIndex));
 }
 
 void VMCodeGen::Call(const SCodeNode& node) {

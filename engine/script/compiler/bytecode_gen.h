@@ -17,13 +17,22 @@ public:
     VMCodeGen(const VMCodeGen&) = delete;
     VMCodeGen& operator=(const VMCodeGen&) = delete;
 
+    // A compile's order: Init, OpenBuffers, Program or ExpressionCode, TakeBuffers, Free.
+    void Init();
+    // Room for that many bytes of code and of debug data to start with.
+    void OpenBuffers(int codeCapacity, int debugCapacity);
     void Program(const SCodeNode& root);
     void ExpressionCode(const SCodeNode& root);
     // The words written so far.
     const std::vector<uint32_t>& Code() const { return code_; }
     // The bytecode as a buffer (null when there is none) and the string constants.
     VMBuffer* TakeBytecode();
+    // The bytecode (null when there is none) and the debug data, which the generator leaves
+    // empty: it records no source lines.
+    void TakeBuffers(VMBuffer** bytecode, VMBuffer** debug);
     std::vector<std::string>& Strings() { return strings_; }
+    // Drops whatever the generator still holds.
+    void Free();
 
 private:
     struct SCodeLabel {
@@ -40,6 +49,11 @@ private:
     void Emit(uint32_t word) { code_.push_back(word); }
     void EmitOp(uint8_t op, int type) { Emit(VM_WordOf(op, type, 0)); }
     void EmitOp2(uint8_t op, int first, int second);
+    // The instruction word and one operand word (a variable reference).
+    void EmitOp2Operand(uint8_t op, int first, int second, uint32_t operand);
+    // The push word of a type and its operand words: two (low first) for a double or a long,
+    // one for the other types.
+    void EmitPush(uint8_t op, int type, uint64_t value);
     void EmitPushInt(int32_t value);
     void EmitJump(uint8_t op, SCodeLabel* label);
     void PlaceLabel(SCodeLabel* label);

@@ -14,7 +14,9 @@ bool Compiler_BuildTree(CCode* code) {
     TLexTokenList lexed;
     if (!Code_Phase1_Lex(site, &lexed)) return false;
     CCodeTokenList tokens;
-    if (!Code_Phase2_Convert(site, lexed, &tokens)) return false;
+    const bool converted = Code_Phase2_Convert(site, lexed, &tokens);
+    Code_Phase1_Free(&lexed);
+    if (!converted) return false;
     auto* tree = new SCompiledTree;
     code->tree = tree;
     const bool expression = code->kind == eCode_Expression;
@@ -35,20 +37,24 @@ void Compiler_GenerateBytecode(CCode* code, VMBuffer** bytecode, VMBuffer** debu
     auto* tree = static_cast<SCompiledTree*>(code->tree);
     if (!tree || code->kind == eCode_Constant) return;
     VMCodeGen generator;
+    generator.Init();
+    generator.OpenBuffers(16, 16);
     if (code->kind == eCode_Expression)
         generator.ExpressionCode(tree->root);
     else
         generator.Program(tree->root);
     tree->strings = std::move(generator.Strings());
-    *bytecode = generator.TakeBytecode();
     // The generator records no source lines: its debug buffer goes to the object empty.
-    *debugLines = new VMBuffer(nullptr, 0, true);
+    generator.TakeBuffers(bytecode, debugLines);
+    generator.Free();
 }
 
 void Compiler_FreeTree(CCode* code) {
     delete static_cast<SCompiledTree*>(code->tree);
     code->tree = nullptr;
 }
+
+void Code_Phase_Free() {}
 
 const SCompiledTree* Compiler_Tree(const CCode* code) {
     return static_cast<const SCompiledTree*>(code->tree);

@@ -24,3 +24,6 @@ void Compiler_GenerateBytecode(CCode* code, VMBuffer** bytecode, VMBuffer** debu
 void Compiler_FreeTree(CCode* code);
 
 const SCompiledTree* Compiler_Tree(const CCode* code);
+
+// The compiler's shut-down step: every compile frees what it made, so nothing is left.
+void Code_Phase_Free();

@@ -65,22 +65,19 @@ public:
         length_ = static_cast<int32_t>(buffer_.size());
     }
 
-    SLexToken NextToken() {
+    SLexToken Code_Phase1_NextToken() {
         SkipSpaceAndComments();
-        if (pos_ >= length_) return {kTokEnd, {}, pos_};
+        if (pos_ >= length_) return Code_Phase1_SetToken(kTokEnd, 0);
         const char c = buffer_[pos_];
-        if (IsLetter(c)) return ReadWord();
+        if (IsLetter(c)) return Code_Phase1_ReadWord();
         if (IsDigit(c) || (c == '.' && pos_ + 1 < length_ && IsDigit(buffer_[pos_ + 1])))
-            return ReadNumber();
-        if (c == '$') return ReadHex();
-        if (c == '\'' || c == '"') return ReadString();
-        if (pos_ + 2 <= length_) {
-            for (const SOperator& op : kOperators2)
-                if (buffer_.compare(pos_, 2, op.spelling) == 0) return Take(op.code, 2);
-        }
-        for (const SOperator& op : kOperators1)
-            if (c == op.spelling[0]) return Take(op.code, 1);
-        return Take(kTokUnexpected, 1);
+            return Code_Phase1_ReadNumber();
+        if (c == '$') return Code_Phase1_ReadHex();
+        if (c == '\'' || c == '"') return Code_Phase1_ReadString();
+        SLexToken token;
+        if (pos_ + 2 <= length_ && Code_Phase1_ReadOperator2(&token)) return token;
+        if (Code_Phase1_ReadOperator1(&token)) return token;
+        return Code_Phase1_SetToken(kTokUnexpected, 1);
     }
 
 private:
@@ -108,14 +105,36 @@ private:
         }
     }
 
-    SLexToken Take(int32_t code, int32_t width) {
+    // A token of the code at the read position holding the next `width` characters, which
+    // it moves past.
+    SLexToken Code_Phase1_SetToken(int32_t code, int32_t width) {
         SLexToken token{code, buffer_.substr(static_cast<size_t>(pos_), static_cast<size_t>(width)),
                         pos_};
         pos_ += width;
         return token;
     }
 
-    SLexToken ReadWord() {
+    bool Code_Phase1_ReadOperator2(SLexToken* token) {
+        for (const SOperator& op : kOperators2) {
+            if (buffer_.compare(static_cast<size_t>(pos_), 2, op.spelling) == 0) {
+                *token = Code_Phase1_SetToken(op.code, 2);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool Code_Phase1_ReadOperator1(SLexToken* token) {
+        for (const SOperator& op : kOperators1) {
+            if (buffer_[static_cast<size_t>(pos_)] == op.spelling[0]) {
+                *token = Code_Phase1_SetToken(op.code, 1);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    SLexToken Code_Phase1_ReadWord() {
         const int32_t start = pos_;
         while (pos_ < length_ && (IsLetter(buffer_[pos_]) || IsDigit(buffer_[pos_])))
             ++pos_;
@@ -127,7 +146,7 @@ private:
         return {code, std::move(word), start};
     }
 
-    SLexToken ReadNumber() {
+    SLexToken Code_Phase1_ReadNumber() {
         const int32_t start = pos_;
         bool dot = false;
         while (pos_ < length_ && (IsDigit(buffer_[pos_]) || (buffer_[pos_] == '.' && !dot))) {
@@ -139,7 +158,7 @@ private:
                 start};
     }
 
-    SLexToken ReadHex() {
+    SLexToken Code_Phase1_ReadHex() {
         const int32_t start = pos_++;
         while (pos_ < length_ && IsHexDigit(buffer_[pos_]))
             ++pos_;
@@ -148,7 +167,7 @@ private:
                 start};
     }
 
-    SLexToken ReadString() {
+    SLexToken Code_Phase1_ReadString() {
         const char quote = buffer_[pos_++];
         const int32_t start = pos_;
         const size_t close = buffer_.find(quote, static_cast<size_t>(start));
@@ -175,10 +194,10 @@ private:
 
 bool Code_Phase1_Lex(const SCompileSite& site, TLexTokenList* tokens) {
     CodeErrorState.errorFlag = false;
-    tokens->clear();
+    Code_Phase1_Free(tokens);
     CLexer lexer(site.text);
     for (;;) {
-        tokens->push_back(lexer.NextToken());
+        tokens->push_back(lexer.Code_Phase1_NextToken());
         const SLexToken& token = tokens->back();
         if (token.kind == kTokUnexpected) {
             site.Error(token.position, "Unexpected symbol.");
@@ -186,6 +205,10 @@ bool Code_Phase1_Lex(const SCompileSite& site, TLexTokenList* tokens) {
         }
         if (token.kind == kTokEnd) return true;
     }
+}
+
+void Code_Phase1_Free(TLexTokenList* tokens) {
+    TLexTokenList().swap(*tokens);
 }
 
 double Code_Phase1_NumberValue(const std::string& text) {

@@ -31,3 +31,5 @@ public:
 
 // Converts every token in order; false after recording "Unknown function or script: ".
 bool Code_Phase2_Convert(const SCompileSite& site, const TLexTokenList& in, CCodeTokenList* out);
+// Frees the constants' values (a string's text) and the list.
+void Code_Phase2_Free(CCodeTokenList* tokens);

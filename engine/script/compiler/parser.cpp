@@ -13,27 +13,29 @@ public:
     CParser(const SCompileSite& site, const CCodeTokenList& tokens)
         : site_(site), tokens_(tokens) {}
 
-    int Program(int i, SCodeNode* node) {
+    int Code_Phase3_Program(int i, SCodeNode* node) {
         node->Reset(Pos(i));
         if (Kind(i) == kTokEnd) {
             node->kind = kNodeEmptyProgram;
             return i;
         }
         if (Kind(i) == kTokBegin) {
-            i = Block(i, node);
+            i = Code_Phase3_Block(i, node);
             if (!Failed() && Kind(i) != kTokEnd) Error(i, "Program ends before end of the code.");
             return i;
         }
         node->kind = kNodeBlock;
         while (!Failed() && Kind(i) != kTokEnd) {
             node->children.emplace_back();
-            i = Statement(i, &node->children.back());
+            i = Code_Phase3_Statement(i, &node->children.back());
         }
         Finish(node, i);
         return i;
     }
 
-    int Expression(int i, SCodeNode* node) { return Level(i, node, 1); }
+    int Code_Phase3_Expression(int i, SCodeNode* node) {
+        return Level(i, node, 1, &CParser::Code_Phase3_Compare);
+    }
 
 private:
     struct SDepth {
@@ -63,35 +65,34 @@ private:
         return &node->children.back();
     }
 
-    int Statement(int i, SCodeNode* node) {
+    int Code_Phase3_Statement(int i, SCodeNode* node) {
         SDepth depth(this);
         node->Reset(Pos(i));
         if (TooDeep(i)) return i;
         switch (Kind(i)) {
             case kTokFunction:
-                i = Call(i, node);
+                i = Code_Phase3_Call(i, node);
                 break;
             case kTokBegin:
-                i = Block(i, node);
+                i = Code_Phase3_Block(i, node);
                 break;
             case kTokIf:
-                i = If(i, node);
+                i = Code_Phase3_If(i, node);
                 break;
             case kTokWhile:
+                i = Code_Phase3_While(i, node);
+                break;
             case kTokWith:
-                i = WhileOrWith(i, node);
+                i = Code_Phase3_With(i, node);
                 break;
             case kTokDo:
-                i = Do(i, node);
+                i = Code_Phase3_Do(i, node);
                 break;
             case kTokFor:
-                i = For(i, node);
+                i = Code_Phase3_For(i, node);
                 break;
             case kTokRepeat:
-                node->kind = kNodeRepeat;
-                node->position = Pos(i + 1);
-                i = Expression(i + 1, AddChild(node));
-                if (!Failed()) i = Statement(i, AddChild(node));
+                i = Code_Phase3_Repeat(i, node);
                 break;
             case kTokExit:
             case kTokBreak:
@@ -101,34 +102,22 @@ private:
                 ++i;
                 break;
             case kTokReturn:
-                node->kind = kNodeReturn;
-                node->position = Pos(i + 1);
-                i = Expression(i + 1, AddChild(node));
+                i = Code_Phase3_Return(i, node);
                 break;
             case kTokSwitch:
-                i = Switch(i, node);
+                i = Code_Phase3_Switch(i, node);
                 break;
             case kTokCase:
-                node->kind = kNodeCase;
-                node->position = Pos(i + 1);
-                i = Expression(i + 1, AddChild(node));
-                if (Failed()) break;
-                if (Kind(i) != kTokColon)
-                    Error(i, "Symbol : expected.");
-                else
-                    ++i;
+                i = Code_Phase3_Case(i, node);
                 break;
             case kTokDefault:
-                node->kind = kNodeDefault;
-                node->position = Pos(i + 1);
-                if (Kind(i + 1) != kTokColon)
-                    Error(i + 1, "Symbol : expected.");
-                else
-                    i += 2;
+                i = Code_Phase3_Default(i, node);
                 break;
             case kTokVar:
+                i = Code_Phase3_Var(i, node);
+                break;
             case kTokGlobalVar:
-                i = Declaration(i, node);
+                i = Code_Phase3_GlobalVar(i, node);
                 break;
             case kTokSemicolon:
                 node->kind = kNodeEmpty;
@@ -138,7 +127,7 @@ private:
                 Error(i, "Unexpected end of code reached.");
                 return i;
             default:
-                i = Assignment(i, node);
+                i = Code_Phase3_Assignment(i, node);
                 break;
         }
         if (Failed()) return i;
@@ -148,7 +137,7 @@ private:
         return i;
     }
 
-    int Block(int i, SCodeNode* node) {
+    int Code_Phase3_Block(int i, SCodeNode* node) {
         node->Reset(Pos(i));
         node->kind = kNodeBlock;
         ++i;
@@ -157,72 +146,111 @@ private:
                 Error(i, "Symbol  } expected.");
                 return i;
             }
-            i = Statement(i, AddChild(node));
+            i = Code_Phase3_Statement(i, AddChild(node));
         }
         if (Failed()) return i;
         Finish(node, i);
         return i + 1;
     }
 
-    int If(int i, SCodeNode* node) {
+    int Code_Phase3_If(int i, SCodeNode* node) {
         node->kind = kNodeIf;
         node->position = Pos(i + 1);
-        i = Expression(i + 1, AddChild(node));
+        i = Code_Phase3_Expression(i + 1, AddChild(node));
         if (Failed()) return i;
         if (Kind(i) == kTokThen) ++i;
-        i = Statement(i, AddChild(node));
+        i = Code_Phase3_Statement(i, AddChild(node));
         if (Failed()) return i;
-        if (Kind(i) == kTokElse) i = Statement(i + 1, AddChild(node));
+        if (Kind(i) == kTokElse) i = Code_Phase3_Statement(i + 1, AddChild(node));
         return i;
     }
 
-    int WhileOrWith(int i, SCodeNode* node) {
+    int Code_Phase3_While(int i, SCodeNode* node) { return ExpressionDoStatement(i, node); }
+    int Code_Phase3_With(int i, SCodeNode* node) { return ExpressionDoStatement(i, node); }
+    // "while" and "with": the keyword, an expression, an optional "do" and the statement.
+    int ExpressionDoStatement(int i, SCodeNode* node) {
         node->kind = Kind(i) == kTokWhile ? kNodeWhile : kNodeWith;
         node->position = Pos(i + 1);
-        i = Expression(i + 1, AddChild(node));
+        i = Code_Phase3_Expression(i + 1, AddChild(node));
         if (Failed()) return i;
         if (Kind(i) == kTokDo) ++i;
-        return Statement(i, AddChild(node));
+        return Code_Phase3_Statement(i, AddChild(node));
     }
 
-    int Do(int i, SCodeNode* node) {
+    int Code_Phase3_Repeat(int i, SCodeNode* node) {
+        node->kind = kNodeRepeat;
+        node->position = Pos(i + 1);
+        i = Code_Phase3_Expression(i + 1, AddChild(node));
+        if (Failed()) return i;
+        return Code_Phase3_Statement(i, AddChild(node));
+    }
+
+    int Code_Phase3_Return(int i, SCodeNode* node) {
+        node->kind = kNodeReturn;
+        node->position = Pos(i + 1);
+        return Code_Phase3_Expression(i + 1, AddChild(node));
+    }
+
+    int Code_Phase3_Case(int i, SCodeNode* node) {
+        node->kind = kNodeCase;
+        node->position = Pos(i + 1);
+        i = Code_Phase3_Expression(i + 1, AddChild(node));
+        if (Failed()) return i;
+        if (Kind(i) != kTokColon) {
+            Error(i, "Symbol : expected.");
+            return i;
+        }
+        return i + 1;
+    }
+
+    int Code_Phase3_Default(int i, SCodeNode* node) {
+        node->kind = kNodeDefault;
+        node->position = Pos(i + 1);
+        if (Kind(i + 1) != kTokColon) {
+            Error(i + 1, "Symbol : expected.");
+            return i;
+        }
+        return i + 2;
+    }
+
+    int Code_Phase3_Do(int i, SCodeNode* node) {
         node->kind = kNodeDo;
         node->position = Pos(i + 1);
-        i = Statement(i + 1, AddChild(node));
+        i = Code_Phase3_Statement(i + 1, AddChild(node));
         if (Failed()) return i;
         if (Kind(i) != kTokUntil) {
             Error(i, "Keyword until expected.");
             return i;
         }
-        return Expression(i + 1, AddChild(node));
+        return Code_Phase3_Expression(i + 1, AddChild(node));
     }
 
-    int For(int i, SCodeNode* node) {
+    int Code_Phase3_For(int i, SCodeNode* node) {
         node->kind = kNodeFor;
         node->position = Pos(i + 1);
         if (Kind(i + 1) != kTokOpenParen) {
             Error(i + 1, "Symbol ( expected.");
             return i + 1;
         }
-        i = Statement(i + 2, AddChild(node));
+        i = Code_Phase3_Statement(i + 2, AddChild(node));
         if (Failed()) return i;
         if (Kind(i) == kTokSemicolon) ++i;
-        i = Expression(i, AddChild(node));
+        i = Code_Phase3_Expression(i, AddChild(node));
         if (Failed()) return i;
         if (Kind(i) == kTokSemicolon) ++i;
-        i = Statement(i, AddChild(node));
+        i = Code_Phase3_Statement(i, AddChild(node));
         if (Failed()) return i;
         if (Kind(i) != kTokCloseParen) {
             Error(i, "Symbol ) expected.");
             return i;
         }
-        return Statement(i + 1, AddChild(node));
+        return Code_Phase3_Statement(i + 1, AddChild(node));
     }
 
-    int Switch(int i, SCodeNode* node) {
+    int Code_Phase3_Switch(int i, SCodeNode* node) {
         node->kind = kNodeSwitch;
         node->position = Pos(i + 1);
-        i = Expression(i + 1, AddChild(node));
+        i = Code_Phase3_Expression(i + 1, AddChild(node));
         if (Failed()) return i;
         if (Kind(i) != kTokBegin) {
             Error(i, "Symbol {  expected.");
@@ -234,11 +262,14 @@ private:
                 Error(i, "Symbol  } expected.");
                 return i;
             }
-            i = Statement(i, AddChild(node));
+            i = Code_Phase3_Statement(i, AddChild(node));
         }
         return Failed() ? i : i + 1;
     }
 
+    int Code_Phase3_Var(int i, SCodeNode* node) { return Declaration(i, node); }
+    int Code_Phase3_GlobalVar(int i, SCodeNode* node) { return Declaration(i, node); }
+    // "var" and "globalvar": the keyword, then variable names, each optionally followed by ",".
     int Declaration(int i, SCodeNode* node) {
         node->kind = Kind(i) == kTokVar ? kNodeVar : kNodeGlobalVar;
         node->position = Pos(i + 1);
@@ -260,10 +291,10 @@ private:
         return i;
     }
 
-    int Assignment(int i, SCodeNode* node) {
+    int Code_Phase3_Assignment(int i, SCodeNode* node) {
         const int start = i;
         SCodeNode* target = AddChild(node);
-        i = Dot(i, target);
+        i = Code_Phase3_Dot(i, target);
         if (Failed()) return i;
         if (target->kind != kNodeVariable) {
             Error(start, "Variable name expected.");
@@ -278,10 +309,10 @@ private:
         }
         node->kind = kNodeAssign;
         node->id = op;
-        return Expression(i + 1, AddChild(node));
+        return Code_Phase3_Expression(i + 1, AddChild(node));
     }
 
-    int Call(int i, SCodeNode* node) {
+    int Code_Phase3_Call(int i, SCodeNode* node) {
         node->Reset(Pos(i));
         if (Kind(i) != kTokFunction) {
             Error(i, "Function name expected.");
@@ -302,7 +333,7 @@ private:
                     Error(i, "Symbol ) expected.");
                     return i;
                 }
-                i = Expression(i, AddChild(node));
+                i = Code_Phase3_Expression(i, AddChild(node));
                 if (Failed()) return i;
                 if (Kind(i) == kTokComma) {
                     ++i;
@@ -323,7 +354,7 @@ private:
         return i + 1;
     }
 
-    int Variable(int i, SCodeNode* node) {
+    int Code_Phase3_Variable(int i, SCodeNode* node) {
         node->Reset(Pos(i));
         if (Kind(i) != kTokVariable) {
             Error(i, "Variable name expected.");
@@ -344,7 +375,7 @@ private:
                 Error(i, "Symbol ] expected.");
                 return i;
             }
-            i = Expression(i, AddChild(node));
+            i = Code_Phase3_Expression(i, AddChild(node));
             if (Failed()) return i;
             if (Kind(i) == kTokComma) {
                 ++i;
@@ -383,27 +414,44 @@ private:
         }
     }
 
-    int Level(int i, SCodeNode* node, int level) {
-        if (level > 6) return Dot(i, node);
-        i = Level(i, node, level + 1);
+    int Code_Phase3_Compare(int i, SCodeNode* node) {
+        return Level(i, node, 2, &CParser::Code_Phase3_Bitwise);
+    }
+    int Code_Phase3_Bitwise(int i, SCodeNode* node) {
+        return Level(i, node, 3, &CParser::Code_Phase3_Shift);
+    }
+    int Code_Phase3_Shift(int i, SCodeNode* node) {
+        return Level(i, node, 4, &CParser::Code_Phase3_Sum);
+    }
+    int Code_Phase3_Sum(int i, SCodeNode* node) {
+        return Level(i, node, 5, &CParser::Code_Phase3_Term);
+    }
+    int Code_Phase3_Term(int i, SCodeNode* node) {
+        return Level(i, node, 6, &CParser::Code_Phase3_Dot);
+    }
+
+    // One binary level, left-associative: its operands are parsed by the next tighter rule.
+    using Rule = int (CParser::*)(int, SCodeNode*);
+    int Level(int i, SCodeNode* node, int level, Rule operand) {
+        i = (this->*operand)(i, node);
         while (!Failed() && IsOperatorOf(level, Kind(i))) {
             SCodeNode left(std::move(*node));
             node->Reset(left.position);
             node->kind = kNodeBinary;
             node->id = Kind(i);
             node->children.push_back(std::move(left));
-            i = Level(i + 1, AddChild(node), level + 1);
+            i = (this->*operand)(i + 1, AddChild(node));
             if (Failed()) return i;
             Finish(node, i);
         }
         return i;
     }
 
-    int Dot(int i, SCodeNode* node) {
-        i = Primary(i, node);
+    int Code_Phase3_Dot(int i, SCodeNode* node) {
+        i = Code_Phase3_Primary(i, node);
         while (!Failed() && Kind(i) == kTokDot) {
             SCodeNode instance(std::move(*node));
-            i = Variable(i + 1, node);
+            i = Code_Phase3_Variable(i + 1, node);
             if (Failed()) return i;
             node->children[0] = std::move(instance);
             Finish(node, i);
@@ -411,7 +459,7 @@ private:
         return i;
     }
 
-    int Primary(int i, SCodeNode* node) {
+    int Code_Phase3_Primary(int i, SCodeNode* node) {
         SDepth depth(this);
         node->Reset(Pos(i));
         if (TooDeep(i)) return i;
@@ -420,11 +468,11 @@ private:
                 node->BecomeConstant(&tokens_.At(i).value);
                 return i + 1;
             case kTokFunction:
-                return Call(i, node);
+                return Code_Phase3_Call(i, node);
             case kTokVariable:
-                return Variable(i, node);
+                return Code_Phase3_Variable(i, node);
             case kTokOpenParen:
-                i = Expression(i + 1, node);
+                i = Code_Phase3_Expression(i + 1, node);
                 if (Failed()) return i;
                 if (Kind(i) != kTokCloseParen) {
                     Error(i, "Symbol ) expected.");
@@ -437,7 +485,7 @@ private:
             case kTokBitNot:
                 node->kind = kNodeUnary;
                 node->id = Kind(i);
-                i = Dot(i + 1, AddChild(node));
+                i = Code_Phase3_Dot(i + 1, AddChild(node));
                 if (!Failed()) Finish(node, i);
                 return i;
             default:
@@ -456,7 +504,7 @@ private:
 bool Code_Phase3_ParseProgram(const SCompileSite& site, const CCodeTokenList& tokens,
                               SCodeNode* root) {
     CodeErrorState.errorFlag = false;
-    CParser(site, tokens).Program(0, root);
+    CParser(site, tokens).Code_Phase3_Program(0, root);
     return !CodeErrorState.errorFlag;
 }
 
@@ -469,6 +517,6 @@ bool Code_Phase3_ParseExpression(const SCompileSite& site, const CCodeTokenList&
         root->SetReal(0.0);
         return true;
     }
-    CParser(site, tokens).Expression(0, root);
+    CParser(site, tokens).Code_Phase3_Expression(0, root);
     return !CodeErrorState.errorFlag;
 }

@@ -12,27 +12,25 @@ class CTreePass {
 public:
     explicit CTreePass(const SCompileSite& site) : site_(site) {}
 
-    void Walk(SCodeNode* node) {
+    void Code_Phase4_Walk(SCodeNode* node) {
         for (SCodeNode& child : node->children) {
             if (CodeErrorState.errorFlag) return;
-            Walk(&child);
+            Code_Phase4_Walk(&child);
         }
         if (CodeErrorState.errorFlag) return;
         switch (node->kind) {
             case kNodeVar:
-                // Not scoped: a declaration marks the name for every later use.
-                for (const SCodeNode& name : node->children)
-                    locals_.push_back(name.id);
+                Code_Phase4_NoteLocals(*node);
                 break;
             case kNodeVariable:
                 Variable(node);
                 break;
             case kNodeUnary:
-                if (node->children[0].IsConstant()) FoldUnary(node);
+                if (node->children[0].IsConstant()) Code_Phase4_FoldUnary(node);
                 break;
             case kNodeBinary:
                 if (node->children[0].IsConstant() && node->children[1].IsConstant())
-                    FoldBinary(node);
+                    Code_Phase4_FoldBinary(node);
                 break;
             case kNodeCase:
                 if (!node->children.empty() && node->children[0].IsConstant())
@@ -44,13 +42,20 @@ public:
     }
 
 private:
-    bool IsLocal(int32_t id) const {
+    // Not scoped: a declaration marks the name for every later use.
+    void Code_Phase4_NoteLocals(const SCodeNode& declaration) {
+        for (const SCodeNode& name : declaration.children)
+            locals_.push_back(name.id);
+    }
+
+    bool Code_Phase4_IsLocal(int32_t id) const {
         return std::find(locals_.begin(), locals_.end(), id) != locals_.end();
     }
 
     void Variable(SCodeNode* node) {
         SCodeNode& instance = node->children[0];
-        if (instance.IsRealConstant() && instance.value.real == -6.0 && IsLocal(node->id))
+        if (instance.IsRealConstant() && instance.value.real == -6.0 &&
+            Code_Phase4_IsLocal(node->id))
             instance.SetReal(-7.0);
         if (!instance.IsConstant() || node->children.size() != 1) return;
         if (instance.value.Kind() != KIND_REAL) {
@@ -61,7 +66,7 @@ private:
         node->instance = Real_RoundToInt32(instance.value.real);
     }
 
-    void FoldUnary(SCodeNode* node) {
+    void Code_Phase4_FoldUnary(SCodeNode* node) {
         VMValue value;
         VMValue_Copy(&value, &node->children[0].value);
         if (Code_UnaryOperator(site_.At(node->children[0].position), node->id, &value))
@@ -69,7 +74,7 @@ private:
         VMValue_Free(&value);
     }
 
-    void FoldBinary(SCodeNode* node) {
+    void Code_Phase4_FoldBinary(SCodeNode* node) {
         VMValue left;
         VMValue_Copy(&left, &node->children[0].value);
         const SCodeNode& right = node->children[1];
@@ -86,6 +91,6 @@ private:
 
 bool Code_Phase4_Run(const SCompileSite& site, SCodeNode* root) {
     CodeErrorState.errorFlag = false;
-    CTreePass(site).Walk(root);
+    CTreePass(site).Code_Phase4_Walk(root);
     return !CodeErrorState.errorFlag;
 }

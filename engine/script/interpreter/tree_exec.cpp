@@ -71,75 +71,66 @@ int CompoundOperator(int assign) {
     }
 }
 
-class CTreeExec {
+// One run: self, other, the local variables (made by the first store to a local) and the
+// code object, for error reports; the statement and expression steps work on it.
+class SCodeExecContext {
 public:
-    CTreeExec(CCode* code, CObjectInstance* self, CObjectInstance* other)
+    SCodeExecContext(CCode* code, CObjectInstance* self, CObjectInstance* other)
         : site_(SCompileSite::Of(code)), self_(self), other_(other) {}
-    ~CTreeExec() { delete locals_; }
-    CTreeExec(const CTreeExec&) = delete;
-    CTreeExec& operator=(const CTreeExec&) = delete;
+    ~SCodeExecContext() { delete locals_; }
+    SCodeExecContext(const SCodeExecContext&) = delete;
+    SCodeExecContext& operator=(const SCodeExecContext&) = delete;
 
-    int Expression(const SCodeNode& node, VMValue* value) {
+    int Code_Exec_Expression(const SCodeNode& node, VMValue* value) {
         switch (node.kind) {
             case kNodeConstant:
                 VMValue_Free(value);
                 VMValue_Copy(value, &node.value);
                 return kTreeDone;
             case kNodeCall:
-                return Call(node, value);
+                return Code_Exec_Call(node, value);
             case kNodeVariable:
             case kNodeVariableConst:
-                return ReadVariable(node, value);
-            case kNodeUnary: {
-                const int code = Expression(node.children[0], value);
-                if (code != kTreeDone) return code;
-                return Code_UnaryOperator(site_.At(node.children[0].position), node.id, value)
-                           ? kTreeDone
-                           : kTreeError;
-            }
-            case kNodeBinary: {
-                int code = Expression(node.children[0], value);
-                if (code != kTreeDone) return code;
-                STemp right;
-                code = Expression(node.children[1], &right.value);
-                if (code != kTreeDone) return code;
-                return Code_BinaryOperator(site_.At(node.children[1].position), node.id, value,
-                                           &right.value)
-                           ? kTreeDone
-                           : kTreeError;
-            }
+                return Code_Exec_ReadVariable(node, value);
+            case kNodeUnary:
+                return Code_Exec_Unary(node, value);
+            case kNodeBinary:
+                return Code_Exec_Binary(node, value);
             default:
                 return Fail(node, "(Sub-)expression expected.");
         }
     }
 
-    int Statement(const SCodeNode& node, VMValue* scratch) {
+    // The root of a statements code object: an empty program does nothing.
+    int Code_Exec_Program(const SCodeNode& root, VMValue* scratch) {
+        return root.kind == kNodeEmptyProgram ? kTreeDone : Code_Exec_Statement(root, scratch);
+    }
+
+    int Code_Exec_Statement(const SCodeNode& node, VMValue* scratch) {
         switch (node.kind) {
             case kNodeBlock:
-                for (const SCodeNode& child : node.children) {
-                    VMValue_Free(scratch);
-                    const int code = Statement(child, scratch);
-                    if (code != kTreeDone) return code;
-                }
-                return kTreeDone;
+                return Code_Exec_Block(node, scratch);
             case kNodeCall:
-                return Call(node, scratch);
+                return Code_Exec_Call(node, scratch);
             case kNodeAssign:
-                return Assign(node, scratch);
+                return Code_Exec_Assign(node, scratch);
             case kNodeIf:
-                return If(node, scratch);
+                return Code_Exec_If(node, scratch);
             case kNodeWhile:
+                return Code_Exec_While(node, scratch);
             case kNodeDo:
+                return Code_Exec_DoUntil(node, scratch);
             case kNodeFor:
-                return Loop(node, scratch);
+                return Code_Exec_For(node, scratch);
             case kNodeRepeat:
-                return Repeat(node, scratch);
+                return Code_Exec_Repeat(node, scratch);
             case kNodeWith:
-                return With(node, scratch);
+                return Code_Exec_With(node, scratch);
             case kNodeSwitch:
-                return Switch(node, scratch);
+                return Code_Exec_Switch(node, scratch);
             case kNodeReturn:
-                return Expression(node.children[0], scratch) == kTreeDone ? kTreeExit : kTreeError;
+                return Code_Exec_Expression(node.children[0], scratch) == kTreeDone ? kTreeExit
+                                                                                    : kTreeError;
             case kNodeExit:
                 return kTreeExit;
             case kNodeBreak:
@@ -147,9 +138,7 @@ public:
             case kNodeContinue:
                 return kTreeContinue;
             case kNodeGlobalVar:
-                for (const SCodeNode& name : node.children)
-                    Variable_DeclareGlobal(name.id);
-                return kTreeDone;
+                return Code_Exec_GlobalVar(node, scratch);
             case kNodeVar:
                 return kTreeDone;
             case kNodeCase:
@@ -162,6 +151,44 @@ public:
     }
 
 private:
+    int Code_Exec_Unary(const SCodeNode& node, VMValue* value) {
+        const int code = Code_Exec_Expression(node.children[0], value);
+        if (code != kTreeDone) return code;
+        return Code_UnaryOperator(site_.At(node.children[0].position), node.id, value) ? kTreeDone
+                                                                                       : kTreeError;
+    }
+
+    int Code_Exec_Binary(const SCodeNode& node, VMValue* value) {
+        int code = Code_Exec_Expression(node.children[0], value);
+        if (code != kTreeDone) return code;
+        STemp right;
+        code = Code_Exec_Expression(node.children[1], &right.value);
+        if (code != kTreeDone) return code;
+        return Code_BinaryOperator(site_.At(node.children[1].position), node.id, value,
+                                   &right.value)
+                   ? kTreeDone
+                   : kTreeError;
+    }
+
+    int Code_Exec_Block(const SCodeNode& node, VMValue* scratch) {
+        for (const SCodeNode& child : node.children) {
+            VMValue_Free(scratch);
+            const int code = Code_Exec_Statement(child, scratch);
+            if (code != kTreeDone) return code;
+        }
+        return kTreeDone;
+    }
+
+    int Code_Exec_GlobalVar(const SCodeNode& node, VMValue*) {
+        for (const SCodeNode& name : node.children)
+            Variable_DeclareGlobal(name.id);
+        return kTreeDone;
+    }
+
+    int Code_Exec_While(const SCodeNode& node, VMValue* scratch) { return Loop(node, scratch); }
+    int Code_Exec_DoUntil(const SCodeNode& node, VMValue* scratch) { return Loop(node, scratch); }
+    int Code_Exec_For(const SCodeNode& node, VMValue* scratch) { return Loop(node, scratch); }
+
     int Fail(const SCodeNode& node, const char* message) {
         site_.Error(node.position, message);
         return kTreeError;
@@ -173,7 +200,7 @@ private:
     // A real condition, or the message at the condition.
     int Condition(const SCodeNode& node, const char* message, double* x) {
         STemp value;
-        const int code = Expression(node, &value.value);
+        const int code = Code_Exec_Expression(node, &value.value);
         if (code != kTreeDone) return code;
         if (value.value.Kind() != KIND_REAL) return Fail(node, message);
         *x = value.value.real;
@@ -181,7 +208,7 @@ private:
     }
     static bool SingleTrue(double x) { return static_cast<float>(x) >= 0.5f; }
 
-    int Call(const SCodeNode& node, VMValue* result) {
+    int Code_Exec_Call(const SCodeNode& node, VMValue* result) {
         VMValue args[kMaxArguments];
         const int argc = static_cast<int>(node.children.size());
         for (VMValue& arg : args)
@@ -191,7 +218,7 @@ private:
                 VMValue_Free(&arg);
         };
         for (int i = 0; i < argc && i < kMaxArguments; ++i) {
-            const int code = Expression(node.children[static_cast<size_t>(i)], &args[i]);
+            const int code = Code_Exec_Expression(node.children[static_cast<size_t>(i)], &args[i]);
             if (code != kTreeDone) {
                 release();
                 return code;
@@ -201,16 +228,24 @@ private:
         int code = kTreeDone;
         VMValue_Free(result);
         VMValue_SetReal(result, 0.0);
-        if (id >= 0 && id < kFunctionIdScriptBase) {
-            if (id < BuiltinFunctionCount) {
-                CurrentBuiltin = &BuiltinFunctions[id];
-                BuiltinFunctions[id].function(result, self_, other_, argc, args);
-            }
-        } else if (id >= kFunctionIdScriptBase && id < kFunctionIdExtensionBase) {
-            if (!Script_Run(id - kFunctionIdScriptBase, self_, other_, argc, result, args)) {
+        if (id == kFunctionIdScriptExecute ||
+            (id >= kFunctionIdScriptBase && id < kFunctionIdExtensionBase)) {
+            // script_execute's own form runs the script its first argument names, as bytecode
+            // does.
+            int script = id - kFunctionIdScriptBase;
+            VMValue* callArgs = args;
+            int callArgc = argc;
+            const bool named = id != kFunctionIdScriptExecute ||
+                               VM_TakeScriptExecuteTarget(&script, &callArgs, &callArgc);
+            if (!named || !Script_Run(script, self_, other_, callArgc, result, callArgs)) {
                 if (!CodeErrorState.errorFlag)
                     site_.Error(node.position, "call to non-existent script");
                 code = kTreeError;
+            }
+        } else if (id >= 0 && id < kFunctionIdScriptBase) {
+            if (id < BuiltinFunctionCount) {
+                CurrentBuiltin = &BuiltinFunctions[id];
+                BuiltinFunctions[id].function(result, self_, other_, argc, args);
             }
         } else if (id >= kFunctionIdExtensionBase) {
             // A failed extension function has recorded its own error.
@@ -222,7 +257,7 @@ private:
         return code;
     }
 
-    int Target(const SCodeNode& node, STarget* target) {
+    int Code_Exec_VariableTarget(const SCodeNode& node, STarget* target) {
         target->id = node.id;
         target->index = 0;
         if (node.kind == kNodeVariableConst) {
@@ -287,9 +322,9 @@ private:
         return Fail(node, message);
     }
 
-    int ReadVariable(const SCodeNode& node, VMValue* value) {
+    int Code_Exec_ReadVariable(const SCodeNode& node, VMValue* value) {
         STarget target{};
-        const int code = Target(node, &target);
+        const int code = Code_Exec_VariableTarget(node, &target);
         if (code != kTreeDone) return code;
         VMValue_Free(value);
         if (!Read(target, value)) return ReadFailed(node, target, value);
@@ -318,13 +353,13 @@ private:
         }
     }
 
-    int Assign(const SCodeNode& node, VMValue* scratch) {
+    int Code_Exec_Assign(const SCodeNode& node, VMValue* scratch) {
         const SCodeNode& targetNode = node.children[0];
         STarget target{};
-        int code = Target(targetNode, &target);
+        int code = Code_Exec_VariableTarget(targetNode, &target);
         if (code != kTreeDone) return code;
         STemp value;
-        code = Expression(node.children[1], &value.value);
+        code = Code_Exec_Expression(node.children[1], &value.value);
         if (code != kTreeDone) return code;
         VMValue_Free(scratch);
         if (node.id == kTokAssign) {
@@ -346,15 +381,16 @@ private:
         return kTreeDone;
     }
 
-    int If(const SCodeNode& node, VMValue* scratch) {
+    int Code_Exec_If(const SCodeNode& node, VMValue* scratch) {
         double x = 0.0;
         const int code = Condition(node.children[0], "Expression expected", &x);
         if (code != kTreeDone) return code;
-        if (x > 0.5) return Statement(node.children[1], scratch);
-        if (node.children.size() > 2) return Statement(node.children[2], scratch);
+        if (x > 0.5) return Code_Exec_Statement(node.children[1], scratch);
+        if (node.children.size() > 2) return Code_Exec_Statement(node.children[2], scratch);
         return kTreeDone;
     }
 
+    // while, do-until and for: one loop, told apart by the node's kind.
     int Loop(const SCodeNode& node, VMValue* scratch) {
         const bool isFor = node.kind == kNodeFor;
         const bool isDo = node.kind == kNodeDo;
@@ -364,7 +400,7 @@ private:
             isFor ? node.children[3] : (isDo ? node.children[0] : node.children[1]);
         const char* message = isFor ? "Expression expected" : "bool expression expected";
         if (isFor) {
-            const int code = Statement(node.children[0], scratch);
+            const int code = Code_Exec_Statement(node.children[0], scratch);
             if (code != kTreeDone) return code;
         }
         for (;;) {
@@ -377,11 +413,11 @@ private:
                 // start or step left.
                 if (!isFor) VMValue_Free(scratch);
             }
-            int code = Statement(body, scratch);
+            int code = Code_Exec_Statement(body, scratch);
             if (code == kTreeBreak) return kTreeDone;
             if (code != kTreeDone && code != kTreeContinue) return code;
             if (isFor) {
-                code = Statement(node.children[2], scratch);
+                code = Code_Exec_Statement(node.children[2], scratch);
                 if (code != kTreeDone) return code;
             }
             if (isDo) {
@@ -392,31 +428,31 @@ private:
         }
     }
 
-    int Repeat(const SCodeNode& node, VMValue* scratch) {
+    int Code_Exec_Repeat(const SCodeNode& node, VMValue* scratch) {
         double x = 0.0;
         const int code = Condition(node.children[0], "Repeat count must be a number", &x);
         if (code != kTreeDone) return code;
         const double count = Real_RoundHalfEven(x);
         for (double done = 0; done < count; ++done) {
-            const int result = Statement(node.children[1], scratch);
+            const int result = Code_Exec_Statement(node.children[1], scratch);
             if (result == kTreeBreak) return kTreeDone;
             if (result != kTreeDone && result != kTreeContinue) return result;
         }
         return kTreeDone;
     }
 
-    int WithInstance(CObjectInstance* instance, const SCodeNode& body, VMValue* scratch) {
+    int Code_Exec_WithInstance(CObjectInstance* instance, const SCodeNode& body, VMValue* scratch) {
         CObjectInstance* const savedSelf = self_;
         CObjectInstance* const savedOther = other_;
         other_ = self_;
         self_ = instance;
-        const int code = Statement(body, scratch);
+        const int code = Code_Exec_Statement(body, scratch);
         self_ = savedSelf;
         other_ = savedOther;
         return code;
     }
 
-    int With(const SCodeNode& node, VMValue* scratch) {
+    int Code_Exec_With(const SCodeNode& node, VMValue* scratch) {
         double x = 0.0;
         int code = Condition(node.children[0], "Object id expected", &x);
         if (code != kTreeDone) return code;
@@ -446,12 +482,12 @@ private:
 
     // One with body for one instance: break ends the with, continue goes on.
     int WithOne(CObjectInstance* instance, const SCodeNode& body, VMValue* scratch) {
-        const int code = WithInstance(instance, body, scratch);
+        const int code = Code_Exec_WithInstance(instance, body, scratch);
         return code == kTreeBreak || code == kTreeContinue ? kTreeDone : code;
     }
 
     struct SWithWalk {
-        CTreeExec* run;
+        SCodeExecContext* run;
         IInstanceDirectory* directory;
         const SCodeNode* body;
         VMValue* scratch;
@@ -460,7 +496,7 @@ private:
     static bool VisitWithBody(CObjectInstance* instance, void* context) {
         auto* walk = static_cast<SWithWalk*>(context);
         if (!walk->directory->IsActive(instance)) return true;
-        const int code = walk->run->WithInstance(instance, *walk->body, walk->scratch);
+        const int code = walk->run->Code_Exec_WithInstance(instance, *walk->body, walk->scratch);
         if (code == kTreeDone || code == kTreeContinue) return true;
         walk->code = code == kTreeBreak ? kTreeDone : code;
         return false;
@@ -474,9 +510,9 @@ private:
         return false;
     }
 
-    int Switch(const SCodeNode& node, VMValue* scratch) {
+    int Code_Exec_Switch(const SCodeNode& node, VMValue* scratch) {
         STemp switched;
-        int code = Expression(node.children[0], &switched.value);
+        int code = Code_Exec_Expression(node.children[0], &switched.value);
         if (code != kTreeDone) return code;
         size_t start = 0;
         for (size_t i = 1; i < node.children.size() && start == 0; ++i) {
@@ -485,7 +521,7 @@ private:
                 start = i + 1;
             } else if (child.kind == kNodeCase || child.kind == kNodeCaseConst) {
                 STemp value;
-                code = Expression(child.children[0], &value.value);
+                code = Code_Exec_Expression(child.children[0], &value.value);
                 if (code != kTreeDone) return code;
                 if (CaseMatches(switched.value, value.value)) start = i + 1;
             }
@@ -496,7 +532,7 @@ private:
             if (child.kind == kNodeCase || child.kind == kNodeCaseConst ||
                 child.kind == kNodeDefault)
                 continue;
-            code = Statement(child, scratch);
+            code = Code_Exec_Statement(child, scratch);
             if (code == kTreeBreak) return kTreeDone;
             if (code != kTreeDone) return code;
         }
@@ -524,12 +560,10 @@ bool Tree_Run(CCode* code, CObjectInstance* self, CObjectInstance* other, VMValu
         return false;
     }
     ++g_runNesting;
-    CTreeExec exec(code, self, other);
-    int outcome = kTreeDone;
-    if (code->kind == eCode_Expression)
-        outcome = exec.Expression(tree->root, result);
-    else if (tree->root.kind != kNodeEmptyProgram)
-        outcome = exec.Statement(tree->root, result);
+    SCodeExecContext exec(code, self, other);
+    const int outcome = code->kind == eCode_Expression
+                            ? exec.Code_Exec_Expression(tree->root, result)
+                            : exec.Code_Exec_Program(tree->root, result);
     --g_runNesting;
     return outcome != kTreeError;
 }

@@ -138,8 +138,10 @@ int VM_PositionToLine(const SVMSourcePair* pair, const char* source, std::string
     int position = pair->position;
     if (position >= length) position = length - 1;
     if (position < 0) return -1;
+    // Only the line feeds before the position count: one at the position (a text ending in a
+    // line feed, read past its end) still belongs to the line it ends.
     int lineFeeds = 0;
-    for (int i = position; i >= 0; --i) {
+    for (int i = position - 1; i >= 0; --i) {
         if (source[i] != '\n') continue;
         static constexpr char kDirective[] = "#line ";
         if (std::strncmp(source + i + 1, kDirective, sizeof(kDirective) - 1) == 0) {

@@ -395,12 +395,13 @@ bool Call(SVMContext* context, uint32_t word, const uint8_t* operand) {
         args = large.data();
     }
     TakeArguments(context, argc, args);
+    // Whatever the first argument holds, the call is a script call: one that names no script
+    // fails as such, never reaching a builtin or an extension function.
     if (id == kFunctionIdScriptExecute) {
-        if (argc == 0) return VM_Fail(context, "call to non-existent script\n");
-        id = kFunctionIdScriptBase + Real_ToInt32(VMValue_AsNumber(&args[0], -1.0));
-        VMValue_Free(&args[0]);
-        ++args;
-        --argc;
+        int script = -1;
+        if (!VM_TakeScriptExecuteTarget(&script, &args, &argc))
+            return VM_Fail(context, "call to non-existent script\n");
+        return CallScript(context, script, argc, args);
     }
     if (id >= 0 && id < kFunctionIdScriptBase) {
         if (id >= BuiltinFunctionCount) {
@@ -649,6 +650,15 @@ void VM_PumpOnBranch() {
 
 void VM_SetHooks(const SVMHooks& hooks) {
     g_hooks = hooks;
+}
+
+bool VM_TakeScriptExecuteTarget(int* script, VMValue** args, int* argc) {
+    if (*argc == 0) return false;
+    *script = Real_ToInt32(VMValue_AsNumber(&(*args)[0], -1.0));
+    VMValue_Free(&(*args)[0]);
+    ++*args;
+    --*argc;
+    return true;
 }
 
 bool VM_CallExtension(int index, int argc, VMValue* args, VMValue* result) {

@@ -30,6 +30,10 @@ void VM_SetHooks(const SVMHooks& hooks);
 bool VM_CallExtension(int index, int argc, VMValue* args, VMValue* result);
 bool VM_CallExtensionFor(int index, CObjectInstance* self, CObjectInstance* other, int argc,
                          VMValue* args, VMValue* result);
+// script_execute's own call form (id 499999): the first argument, taken as an integer, is the
+// index of the script to run and is dropped from the arguments. False, nothing changed, when
+// there is no argument.
+bool VM_TakeScriptExecuteTarget(int* script, VMValue** args, int* argc);
 // "-trace": logs script runs, builtin calls and script calls on the runner console.
 void VM_SetTrace(bool on);
 extern bool VM_TraceOn;

@@ -166,6 +166,23 @@ TEST(ImageDecode, EachFormatDeliversBlueGreenRedAlphaWords) {
     EXPECT_EQ(bmp.Pixels(), bmp.Block() + 52);
     EXPECT_EQ(bmp.Block()[26], 32);
     EXPECT_EQ(bmp.Block()[12], 40);
+    // Entries past the count of colours the header claims are still the file's; one it has no
+    // room for is opaque black.
+    Bytes counted = Bmp(2, 2, 8);
+    Put32(counted, 46, 1);
+    counted[58] = 4, counted[59] = 5, counted[60] = 6;  // entry 1
+    counted[1078] = 1, counted[1079] = 2;               // the bottom row: entries 1 and 2
+    ASSERT_TRUE(bmp.LoadBMP(counted.data(), counted.size()));
+    uint32_t bottom[2];
+    std::memcpy(bottom, bmp.Pixels() + 8, 8);
+    EXPECT_EQ(bottom[0], 0xFF060504u);
+    EXPECT_EQ(bottom[1], 0xFF000000u);
+    Bytes shortPalette(counted.begin(), counted.begin() + 58);  // room for entry 0 alone
+    shortPalette.insert(shortPalette.end(), counted.begin() + 1078, counted.end());
+    Put32(shortPalette, 10, 58);
+    ASSERT_TRUE(bmp.LoadBMP(shortPalette.data(), shortPalette.size()));
+    std::memcpy(bottom, bmp.Pixels() + 8, 8);
+    EXPECT_EQ(bottom[0], 0xFF000000u);
     const Bytes rows = Bmp(3, 2, 24);
     ASSERT_TRUE(bmp.LoadBMP(rows.data(), rows.size()));
     EXPECT_EQ(bmp.GetPitch(), 9);

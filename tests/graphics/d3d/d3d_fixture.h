@@ -44,6 +44,7 @@ protected:
         Model3D_FreeAll();
         VertexBuffer_FreeAll();
         VertexFormat_FreeAll();
+        VertexFormat_Builder() = SVertexFormatBuilder{};
         Texture_Shutdown();
         Code_Function_FreeAll();
         Code_Error_Reset();

@@ -200,6 +200,13 @@ TEST_F(D3DStateTest, FrustumPassesTheCentreAndRefusesWhatIsBehind) {
     EXPECT_EQ(Call("frustum_test_sphere", {0, 0, 0, 1}), 1);
     EXPECT_EQ(Call("frustum_test_sphere", {0, -200, 0, 10}), 0);
     EXPECT_EQ(Call("frustum_test_sphere", {0, -200, 0, 150}), 1);
+    // A view of zeros (set by hand: no builtin makes one from reals alone) leaves planes of
+    // zeros; each is still divided by its length, 0 / 0, so no sphere is outside one.
+    SMatrix none;
+    std::memset(&none, 0, sizeof none);
+    GR_D3D_SetMatrix(kMatrixView, none);
+    Call("frustum_build", {});
+    EXPECT_EQ(Call("frustum_test_sphere", {0, 0, 0, -1}), 1);
 }
 
 TEST_F(D3DStateTest, LongStripsSplitIntoPiecesThatDrawTheSameTriangles) {
@@ -279,6 +286,32 @@ TEST_F(D3DStateTest, ShapesClampStepsAndSkipEmptyWalls) {
     EXPECT_EQ(vertices({5, 5, 0, 5, 5, 10, -1, 1, 1}, "d3d_draw_wall"), 0u);
     EXPECT_FALSE(Draw_GetRepeat());
     EXPECT_EQ(vertices({0, 0, 0, 1, 1, 1, -1, 1, 1}, "d3d_draw_block"), 36u);
+}
+
+// A vertex of its own colour has the lowest bit of red set, one of the drawing colour has it
+// clear; the alpha is clamped to 0..1, and one that is not a number counts as 0.
+TEST_F(D3DStateTest, VertexColoursMarkWhetherTheyAreTheirOwn) {
+    struct SCase {
+        double colour, alpha;
+        uint32_t argb;
+    } cases[] = {
+        {0x0000FE, 0.5, 0x7FFF0000u},
+        {0x123456, 1, 0xFF573412u},
+        {0x123456, 2, 0xFF573412u},
+        {0x123456, -1, 0x00573412u},
+        {0x123456, std::nan(""), 0x00573412u},
+    };
+    SRecording r;
+    Call("d3d_primitive_begin", {1});
+    for (const SCase& c : cases)
+        Call("d3d_vertex_colour", {0, 0, 0, c.colour, c.alpha});
+    Call("d3d_vertex", {0, 0, 0});
+    Call("d3d_primitive_end", {});
+    const std::vector<S3DVertex>& points = r.recorder.Points();
+    ASSERT_EQ(points.size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(points[i].colour, cases[i].argb) << i;
+    EXPECT_EQ(points.back().colour, Draw_GetDeviceColour() & ~1u);
 }
 
 TEST_F(D3DStateTest, PageEntryCoordinatesLandInTheEntry) {

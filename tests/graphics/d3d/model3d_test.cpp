@@ -121,6 +121,16 @@ TEST_F(Model3DTest, IntegerFieldsPastTheIntegersLoadAndDraw) {
     EXPECT_EQ(Model3D_Get(m)->RecordingCount(), 1);
 }
 
+// A colour is a 32-bit integer: one past 2^24 keeps every bit, where a float would round it
+// to an even number.
+TEST_F(Model3DTest, AColourKeepsEveryBitOfItsInteger) {
+    const double m = Call("d3d_model_create", {});
+    Call("d3d_model_vertex_colour", {m, 0, 0, 0, 0x010000FF, 1});  // red, a bit above it
+    EXPECT_EQ(Model3D_Get(int(m))->Commands()[0].value[3], 0x010000FF);
+    ASSERT_TRUE(Model3D_Get(int(m))->Save(Path("colour.d3d")));
+    EXPECT_NE(Read(Path("colour.d3d")).find(" 16777471.0000 "), std::string::npos);
+}
+
 TEST_F(Model3DTest, OneVertexFileIsThreeLinesOfElevenFields) {
     const double m = Call("d3d_model_create", {});
     Call("d3d_model_vertex", {m, 1, 2, 3});

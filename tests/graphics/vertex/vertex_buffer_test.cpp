@@ -15,6 +15,7 @@
 #include "engine/graphics/device/view_2d.h"
 #include "engine/graphics/vertex/vertex_format.h"
 #include "engine/platform/console_log.h"
+#include "engine/run/module_wiring.h"
 #include "tests/graphics/d3d/d3d_fixture.h"
 
 namespace {
@@ -321,9 +322,22 @@ TEST_F(VertexBufferTest, TheRunnersShutDownFreesTheFormats) {
     Format();
     const SRunnerHooks hooks = Runner_DefaultHooks();
     ASSERT_TRUE(hooks.freeVertexFormats);
+    Call("vertex_format_begin", {});
+    Call("vertex_format_add_normal", {});
     hooks.freeVertexFormats();
     EXPECT_EQ(VertexFormat_Get(first), nullptr);
-    EXPECT_EQ(Format(), first);
+    // The format still under construction is not the table's: it stays, to be ended.
+    EXPECT_EQ(Call("vertex_format_end", {}), first);
+    EXPECT_EQ(VertexFormat_Get(first)->stride, 12);
+    EXPECT_EQ(Format(), first + 1);
+}
+
+// The device's own shut-down frees them as well, after the surfaces and before its buffers.
+TEST_F(VertexBufferTest, TheDevicesShutDownFreesTheFormats) {
+    Runner_InstallDrawingHooks();
+    const int first = Format();
+    GR_D3D_Shutdown();
+    EXPECT_EQ(VertexFormat_Get(first), nullptr);
 }
 
 TEST_F(VertexBufferTest, UncheckedWritersAppendInCallOrder) {

@@ -7,7 +7,9 @@
 #include <variant>
 #include <vector>
 
+#include "engine/code/constants.h"
 #include "engine/script/interpreter/vm_fast.h"
+#include "engine/script/script_table.h"
 #include "tests/script/script_test_support.h"
 
 namespace {
@@ -92,6 +94,10 @@ const SProgram kPrograms[] = {
      {{"u", "abababababababababababababababababababababababababababababababababababababababab"},
       {"v", 760.0},
       {"w", 40.0}}},
+    // Code not compiled ahead of time calls script_execute as a form of its own.
+    {"script_execute names the script by its first argument",
+     "r = script_execute(0, 4); t = script_execute(5, \"ab\")",
+     {{"r", 16.0}, {"t", "abab"}}},
     {"locals and arguments of each call",
      "r = fact(6); t = twice(\"ab\"); n = twice(2.5); c = pick(3, \"x\")",
      {{"r", 720.0}, {"t", "abab"}, {"n", 5.0}, {"c", "x"}}},
@@ -182,7 +188,7 @@ protected:
         only = name;
         SFunctionResolvers resolvers;
         resolvers.findScript = Script_IndexOf;
-        resolvers.compiledAheadOfTime = false;
+        resolvers.compiledAheadOfTime = [] { return false; };
         resolvers.findExtension = [](const char* found) { return only == found ? 3 : -1; };
         resolvers.extensionArgCount = [](int id) { return id == 3 ? 1 : kFunctionArgCountUnknown; };
         Code_Function_SetResolvers(resolvers);
@@ -420,6 +426,27 @@ TEST_P(BothInterpreters, AFailedExtensionFunctionFailsOnlyTheTreeRun) {
         EXPECT_NE(CodeErrorState.errorText.find("In extension function ext_fails"),
                   std::string::npos)
             << CodeErrorState.errorText;
+}
+
+TEST_P(BothInterpreters, ScriptExecuteRunsTheScriptItsFirstArgumentNames) {
+    // As the runner wires it: a script's name without parentheses is its index.
+    Code_Constant_SetAssetFinder(EConstantAssetKind::kScript, Script_IndexOf);
+    ASSERT_TRUE(
+        Run("x = script_execute(sq, 3); y = script_execute(pick, 3, 7); "
+            "z = script_execute(countdown, 2)"))
+        << CodeErrorState.errorText;
+    EXPECT_EQ(ReadReal("x"), 9.0);
+    EXPECT_EQ(ReadReal("y"), 7.0);
+    EXPECT_EQ(ReadReal("z"), 3.0);
+    // Naming no script is a failed call; the bytecode's failure is fatal, so only the tree's
+    // recorded error is looked at here.
+    if (GetParam() != EInterpreter::kTree) return;
+    for (const char* text : {"q = script_execute()", "q = script_execute(-1, 2)"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(Run(text));
+        EXPECT_NE(CodeErrorState.errorText.find("call to non-existent script"), std::string::npos)
+            << CodeErrorState.errorText;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Interpreters, BothInterpreters,

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/script/interpreter/vm_opcodes.h"
@@ -147,10 +148,11 @@ TEST_F(BreakpointTest, SourcePositionsLinesAndTexts) {
     EXPECT_EQ(VM_PositionToLine(&second, text, nullptr), 2);
     EXPECT_STREQ(VM_SourceLineText(&second, text), "b = 2;");
     EXPECT_STREQ(VM_SourceLineText(nullptr, text), "<unknown source line>");
-    // At the end of the text and beyond it the last character counts: the last line's text,
-    // not the empty one after the closing line feed.
+    // At the end of the text and beyond it the last character counts: the last line's number
+    // and text, not the empty line after the closing line feed.
     for (const int pastTheEnd : {14, 20}) {
         const SVMSourcePair end{0, pastTheEnd};
+        EXPECT_EQ(VM_PositionToLine(&end, text, nullptr), 2) << pastTheEnd;
         EXPECT_STREQ(VM_SourceLineText(&end, text), "b = 2;") << pastTheEnd;
     }
     EXPECT_EQ(VM_PositionToLine(nullptr, text, nullptr), -1);
@@ -174,6 +176,12 @@ TEST_F(BreakpointTest, SourcePositionsLinesAndTexts) {
     EXPECT_EQ(name, "main");
     SVMSourcePair twoLater{0, 25};
     EXPECT_EQ(VM_PositionToLine(&twoLater, directive, nullptr), 11);
+    // The line feed that ends a line is on that line: the one before the directive on line 1,
+    // the directive's own on the line before the number it gives.
+    for (const auto& [at, expected] : {std::pair{1, 1}, std::pair{15, 9}}) {
+        const SVMSourcePair onLineFeed{0, at};
+        EXPECT_EQ(VM_PositionToLine(&onLineFeed, directive, nullptr), expected) << at;
+    }
     const char* first = "#line main 10\nc = 3;";
     SVMSourcePair onFirst{0, 15};
     EXPECT_EQ(VM_PositionToLine(&onFirst, first, nullptr), 2);
