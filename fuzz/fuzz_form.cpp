@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const SExitCalled&) {
         // An unknown name in a bytecode chunk ends the process: a refusal.
     }
-    Script_FreeAll();
+    Script_Free();
     Object_FreeAll();
     Runner_FreeResourceTables();
     Code_FreeTable();

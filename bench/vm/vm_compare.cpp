@@ -81,12 +81,12 @@ public:
         Room_ClearInstances(&room_);
         Room_SetCurrentInstanceLists(previousRoom_);
         Object_FreeAll();
-        Script_FreeAll();
+        Script_Free();
     }
 
     // Compiles the program's scripts and main text; false with a line on stderr.
     bool Load(const SVMProgram& program) {
-        Script_FreeAll();
+        Script_Free();
         Room_ClearInstances(&room_);
         CObjectInstance* holder = Room_AddInstance(&room_, 0.0f, 0.0f, kHolderObject);
         for (int i = 0; i < program.things; ++i)

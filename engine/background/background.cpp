@@ -96,6 +96,11 @@ void CBackground::DrawTiled(float x, float y, float xscale, float yscale, bool h
                           regionTop, regionWidth, regionHeight, colour, alpha);
 }
 
+int64_t CBackground::GetTexture() const {
+    if (entry_) return TexturePage_Handle(entry_);
+    return texture_;
+}
+
 void Background_Init() {
     g_backgrounds.clear();
     g_backgrounds.shrink_to_fit();
@@ -117,6 +122,13 @@ void Background_LoadRecords(const RecordList<SBackgroundRecord>& records, uint8_
         g_backgrounds[i].background->LoadFromRecord(record, entry);
         g_backgrounds[i].name = record.name;
     }
+}
+
+bool Background_LoadChunk(const CFormReader& form, uint32_t chunk, uint8_t* data,
+                          RecordList<SBackgroundRecord>& records) {
+    if (!Records_ReadBackgrounds(form, chunk, records)) return false;
+    Background_LoadRecords(records, data, form.Size());
+    return true;
 }
 
 int Background_Count() {

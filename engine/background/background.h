@@ -26,6 +26,8 @@ public:
     // The page entry, else null with the texture id in textureId.
     TexturePageEntry* PageEntry() const { return entry_; }
     int32_t TextureId() const { return texture_; }
+    // The script texture value: the page entry's handle, else the texture id.
+    int64_t GetTexture() const;
     // The background's own pixels: null for game-data backgrounds until duplicated.
     const CBitmap32* Bitmap() const { return bitmap_.get(); }
 
@@ -82,6 +84,10 @@ void Background_Init();
 // Fills the table from the records; page-entry offsets count from the FORM image at base.
 void Background_LoadRecords(const RecordList<SBackgroundRecord>& records, uint8_t* base,
                             size_t size);
+// Reads the BGND chunk at `chunk` of the image `data` into its records (kept for the rooms'
+// reader) and fills the table from them; false when the chunk runs outside the data.
+bool Background_LoadChunk(const CFormReader& form, uint32_t chunk, uint8_t* data,
+                          RecordList<SBackgroundRecord>& records);
 int Background_Count();
 bool Background_Exists(int index);
 // Null outside the table or for an empty slot.

@@ -184,7 +184,7 @@ void WriteTimelines(CReplyWriter& w) {
         const int moments = timeline ? timeline->GetCount() : 0;
         w.U32(static_cast<uint32_t>(moments));
         for (int m = 0; m < moments; ++m) {
-            const CTimeLine::SMoment* moment = timeline->GetMoment(m);
+            const CTimeLine::SMoment* moment = timeline->GetEvent(m);
             const CCode* code = moment && moment->event ? moment->event->GetCode() : nullptr;
             w.U32(static_cast<uint32_t>(moment ? moment->step : 0));
             w.U32(code ? static_cast<uint32_t>(code->codeIndex) : kDebugNone);

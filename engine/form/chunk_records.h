@@ -101,6 +101,13 @@ struct SRoomRecord {
     bool physicsWorld = false;
     int32_t gravityX = 0, gravityY = 0;  // truncated toward zero, as the room keeps them
     float pixelsToMetres = 0.1f;
+
+    // A null text leaves the definition without one.
+    void SetCaption(const char* text) {
+        hasCaption = text != nullptr;
+        caption = text ? text : "";
+    }
+    void SetCreationCodeText(const char* text) { creationCodeText = text ? text : ""; }
 };
 
 struct SPathRecord {

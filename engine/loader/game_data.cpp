@@ -149,9 +149,7 @@ bool ProcessChunk(const CFormReader& form, uint8_t* data, const SChunk& c, bool&
             RunnerConsole().Output(newAudio ? "Audio_WAVs()\n" : "Wave_Init()\n");
             return Records_ReadAudioData(form, c.at, d.audio);
         case L::kBgnd:
-            if (!Records_ReadBackgrounds(form, c.at, d.backgrounds)) return false;
-            Background_LoadRecords(d.backgrounds, data, form.Size());
-            return true;
+            return Background_LoadChunk(form, c.at, data, d.backgrounds);
         case L::kPath:
             return Records_ReadPaths(form, c.at, d.paths);
         case L::kScpt:

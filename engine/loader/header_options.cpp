@@ -6,6 +6,7 @@
 
 #include "engine/form/form_layout.h"
 #include "engine/loader/record_read.h"
+#include "engine/room/room_definitions.h"
 
 namespace H = form_layout::header;
 namespace O = form_layout::options;
@@ -94,16 +95,7 @@ bool ApplyGameHeader(const CFormReader& form, uint32_t at, uint32_t size, SGameH
     if (version >= 8) {
         if (!ReadWindow(form, at, size, h)) return false;
     }
-    // The room order: count, then indices, at the version's position inside the chunk.
-    const uint32_t orderAt = H::RoomOrderOffset(version);
-    uint32_t count = 0;
-    if (!FitsChunk(size, orderAt + 4) || !form.U32(at + orderAt, count) ||
-        uint64_t(orderAt) + 4 + uint64_t(count) * 4 > size)
-        return false;
-    h.roomOrder.resize(count);
-    for (uint32_t k = 0; k < count; ++k)
-        form.I32(at + orderAt + 4 + 4 * k, h.roomOrder[k]);
-    return true;
+    return Room_LoadOrder(form, at, size, version, h.roomOrder);
 }
 
 namespace {

@@ -202,8 +202,7 @@ std::vector<std::pair<CObjectInstance*, CObjectType*>> LeaveFamilyLists(const CO
 
 void Relink(CObjectType* object, int parentIndex, CObjectType* parent) {
     auto rejoin = LeaveFamilyLists(object);
-    object->parentIndex = parentIndex;
-    object->parent = parent;
+    object->SetParent(parentIndex, parent);
     Object_EventTablesChanged();
     for (auto& [instance, listed] : rejoin)
         instance->JoinObjectLists(listed);

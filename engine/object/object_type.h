@@ -66,6 +66,12 @@ public:
     }
     // The next ask reads the chain again (the tables' epoch came round).
     void ForgetAncestors() { ancestorsEpoch_ = 0; }
+    // The parent's index and its object (null for none); the family lists and the handler
+    // epoch are the table's to update (Object_SetParent).
+    void SetParent(int32_t index, CObjectType* object) {
+        parentIndex = index;
+        parent = object;
+    }
     // Compiles every handler with the current event type and number set; false at the
     // first failure.
     bool PrepareEvents();

@@ -50,11 +50,7 @@ void F_RoomSetHeight(VMValue*, CObjectInstance*, CObjectInstance*, int argc, VMV
 }
 
 void F_RoomSetCaption(VMValue*, CObjectInstance*, CObjectInstance*, int argc, VMValue* args) {
-    SRoomRecord* room = RoomArg(argc, args, 2);
-    if (!room) return;
-    const char* text = Code_GetArgString(args, 1);
-    room->hasCaption = text != nullptr;
-    room->caption = text ? text : "";
+    if (SRoomRecord* room = RoomArg(argc, args, 2)) room->SetCaption(Code_GetArgString(args, 1));
 }
 
 void F_RoomSetPersistent(VMValue*, CObjectInstance*, CObjectInstance*, int argc, VMValue* args) {
@@ -62,10 +58,8 @@ void F_RoomSetPersistent(VMValue*, CObjectInstance*, CObjectInstance*, int argc,
 }
 
 void F_RoomSetCode(VMValue*, CObjectInstance*, CObjectInstance*, int argc, VMValue* args) {
-    SRoomRecord* room = RoomArg(argc, args, 2);
-    if (!room) return;
-    const char* text = Code_GetArgString(args, 1);
-    room->creationCodeText = text ? text : "";
+    if (SRoomRecord* room = RoomArg(argc, args, 2))
+        room->SetCreationCodeText(Code_GetArgString(args, 1));
 }
 
 void F_RoomSetBackgroundColour(VMValue*, CObjectInstance*, CObjectInstance*, int argc,

@@ -5,7 +5,7 @@ namespace {
 int32_t g_lastTileId = 10000000;
 }  // namespace
 
-void Room_SetLastTileId(int32_t id) {
+void Room_SetLastTileID(int32_t id) {
     g_lastTileId = id;
 }
 int32_t Room_LastTileId() {

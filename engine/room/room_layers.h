@@ -52,6 +52,6 @@ struct SRoomLayers {
 };
 
 // New tiles take the last tile id + 1, which becomes the last id.
-void Room_SetLastTileId(int32_t id);
+void Room_SetLastTileID(int32_t id);
 int32_t Room_LastTileId();
 int32_t Room_NextTileId();

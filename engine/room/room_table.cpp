@@ -16,6 +16,7 @@
 #include "engine/object/object_instance.h"
 #include "engine/platform/named_slots.h"
 #include "engine/room/room_data.h"
+#include "engine/room/room_draw.h"
 #include "engine/room/room_layers.h"
 
 namespace {
@@ -53,12 +54,12 @@ bool CompileCreationCode(int32_t codeObject, const std::string& name) {
 
 }  // namespace
 
-void Room_InitTable() {
+void Room_Init() {
     ClearTable();
+    GUI_Reset();
 }
 
-void Room_LoadRecords(const RecordList<SRoomRecord>& records, int32_t lastInstanceId,
-                      int32_t lastTileId) {
+void Room_Load(const RecordList<SRoomRecord>& records) {
     ClearTable();
     g_rooms.Reserve(static_cast<int>(records.size()));
     for (size_t i = 0; i < records.size(); ++i) {
@@ -72,8 +73,10 @@ void Room_LoadRecords(const RecordList<SRoomRecord>& records, int32_t lastInstan
         g_rooms.Set(static_cast<int>(i), std::move(room), records[i].record.name);
         Defined(g_rooms.Data(static_cast<int>(i)));
     }
-    Instance_SetLastId(lastInstanceId);
-    Room_SetLastTileId(lastTileId);
+}
+
+void Room_SetLastInstanceID(int32_t id) {
+    Instance_SetLastId(id);
 }
 
 // A room's own code that fails stops at once; a placed instance's failure skips the rest of

@@ -7,11 +7,14 @@
 
 #include "engine/form/chunk_records.h"
 
-// Empties the table.
-void Room_InitTable();
-// Fills the table with copies of the walked records and takes the header's id counters.
-void Room_LoadRecords(const RecordList<SRoomRecord>& records, int32_t lastInstanceId,
-                      int32_t lastTileId);
+// Empties the table and sets the room-level settings (the GUI layer) back to their defaults.
+// The room order is the header's, emptied whenever a header is read.
+void Room_Init();
+// Fills the table with copies of the walked records.
+void Room_Load(const RecordList<SRoomRecord>& records);
+// The header's instance id counter: a new instance takes it + 1, which becomes the counter.
+// The tile id counter, Room_SetLastTileID, is in room_layers.h.
+void Room_SetLastInstanceID(int32_t id);
 // Compiles the placed instances' creation code when the game carries its code as text;
 // true at once otherwise.
 bool Room_Prepare();
@@ -47,8 +50,6 @@ void Room_ClearTileDefinitions(int room);
 using TBackgroundExists = bool (*)(int background);
 void Room_SetBackgroundCheck(TBackgroundExists check);
 bool Room_BackgroundExists(int background);
-
-// The tile id counter is in room_layers.h.
 
 // Every instance of the current room (both lists) showing the sprite recomputes its bounding
 // box when next needed: the sprite's offset, box or mask changed. Answers 0.

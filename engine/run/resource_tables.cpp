@@ -11,7 +11,7 @@
 #include "engine/loader/loader_services.h"
 #include "engine/object/object_table.h"
 #include "engine/path/path_table.h"
-#include "engine/room/room_draw.h"
+#include "engine/room/room_layers.h"
 #include "engine/room/room_table.h"
 #include "engine/script/script_table.h"
 #include "engine/timeline/timeline_table.h"
@@ -30,10 +30,12 @@ bool Runner_LoadResourceTable(uint32_t tag, uint32_t at, uint32_t size) {
         case L::kPath:
             return Path_Load(chunk, size, d.base, d.size);
         case L::kTmln:
-            TimeLine_LoadRecords(d.timelines, d.base, d.size);
+            TimeLine_Load(d.timelines, d.base, d.size);
             return true;
         case L::kRoom:
-            Room_LoadRecords(d.rooms, d.header.lastInstanceId, d.header.lastTileId);
+            Room_Load(d.rooms);
+            Room_SetLastInstanceID(d.header.lastInstanceId);
+            Room_SetLastTileID(d.header.lastTileId);
             return true;
         default:
             return true;
@@ -46,7 +48,7 @@ void Runner_ClearResourceTable(uint32_t tag) {
             Path_Init();
             break;
         case L::kScpt:
-            Script_FreeAll();
+            Script_Free();
             break;
         case L::kTmln:
             TimeLine_Init();
@@ -55,9 +57,7 @@ void Runner_ClearResourceTable(uint32_t tag) {
             Object_InitTable();
             break;
         case L::kRoom:
-            // The room-level settings go back to their defaults with the rooms.
-            Room_InitTable();
-            GUI_Reset();
+            Room_Init();
             break;
         default:
             break;
@@ -96,5 +96,5 @@ void Runner_InstallResourceTables() {
 
 void Runner_InstallTableHooks(SRunnerHooks& hooks) {
     TimeLine_InstallRunnerHooks(hooks);
-    hooks.freeScripts = Script_FreeAll;
+    hooks.freeScripts = Script_Free;
 }

@@ -205,7 +205,7 @@ void ApplyRooms(SLoadStage* stage) {
     kept.clear();
     kept = std::move(stage->rooms);
     Instance_SetLastId(stage->lastInstanceId);
-    Room_SetLastTileId(stage->lastTileId);
+    Room_SetLastTileID(stage->lastTileId);
     // What a save does not hold comes from the room's definition again.
     for (size_t i = 0; i < kept.size(); ++i) {
         const SRoomRecord* definition = Room_Definition(static_cast<int>(i));

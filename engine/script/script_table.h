@@ -25,7 +25,7 @@ int Script_Count();
 // Appends a script under a name (tests and run-time additions); returns its index.
 int Script_Add(CScript* script, const char* name);
 // Deletes every script and empties the table.
-void Script_FreeAll();
+void Script_Free();
 // Changes whenever a script's code may change (scripts added, loaded, bound or deleted):
 // what a caller found of a script's code stays right while it stands.
 extern uint32_t Script_TableGeneration;

@@ -24,7 +24,7 @@ bool Audio_IsOff();
 bool Audio_System();
 
 // ---- the sound table (filled from the game data's SOND, AUDO and AGRP records)
-void Audio_LoadSoundRecords();
+void Audio_Load();
 void Audio_BindGameEntries();
 void Audio_Prepare();
 int Audio_SoundCount();
@@ -97,7 +97,7 @@ void Audio_EmitterPitch(int32_t emitter, double pitch);
 double Audio_EmitterGetPitch(int32_t emitter);
 
 // ---- audio groups
-void AudioGroup_LoadRecords();
+void AudioGroup_Load();
 bool Audio_GroupLoad(int32_t group);
 bool Audio_GroupUnload(int32_t group);
 bool Audio_GroupIsLoaded(int32_t group);

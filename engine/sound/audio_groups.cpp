@@ -117,7 +117,7 @@ void DeleteBuffers(SAudioGroup& group) {
 
 }  // namespace
 
-void AudioGroup_LoadRecords() {
+void AudioGroup_Load() {
     SGroupTable& t = Groups();
     t.groups.clear();
     const auto& names = GameData().audioGroups;
@@ -186,7 +186,7 @@ bool Audio_GroupLoad(int32_t g) {
     group->prepared = 0;
     group->progress = 0;
     RunnerConsole().Output("Audio_WAVs()\n");
-    Audio_BindEntries(entries, g);
+    Audio_WAVs(entries, g);
     if (group->loader) group->loader->WaitForExit();
     if (!group->loader) group->loader = std::make_unique<CWorkerThread>();
     if (!group->loader->Start(LoaderThread, group)) {

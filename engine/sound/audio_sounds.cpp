@@ -48,7 +48,7 @@ SAudioEngine& Audio_State() {
     return engine;
 }
 
-void Audio_LoadSoundRecords() {
+void Audio_Load() {
     // A pass that ended without its shut-down may still stream the old sounds.
     Audio_Shutdown();
     SAudioEngine& a = Audio_State();
@@ -73,7 +73,7 @@ void Audio_LoadSoundRecords() {
     }
 }
 
-void Audio_BindEntries(const std::vector<SAudioEntryView>& entries, int32_t group) {
+void Audio_WAVs(const std::vector<SAudioEntryView>& entries, int32_t group) {
     const bool groups = AudioGroup_InUse();
     for (auto& sound : Audio_State().sounds) {
         if (!sound) continue;
@@ -97,7 +97,7 @@ void Audio_BindGameEntries() {
         if (d.audio[k].offset == 0 || !d.base) continue;
         entries[k] = {d.base + d.audio[k].offset + 4, d.audio[k].length};
     }
-    Audio_BindEntries(entries, 0);
+    Audio_WAVs(entries, 0);
 }
 
 SAudioSound* Audio_GetSound(int32_t id) {

@@ -71,7 +71,7 @@ struct SAudioEntryView {
     uint32_t size = 0;
 };
 // Binds every sound of the group (every sound when no groups are declared) to its entry.
-void Audio_BindEntries(const std::vector<SAudioEntryView>& entries, int32_t group);
+void Audio_WAVs(const std::vector<SAudioEntryView>& entries, int32_t group);
 // Unqueues the processed buffers of a play queue's voice, frees their buffer sounds and posts
 // one playback event per buffer when the voice plays a queue.
 void Audio_UnqueueProcessed(SAudioVoice* voice, int32_t queueId, bool shutdown);

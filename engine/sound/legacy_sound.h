@@ -36,8 +36,8 @@ struct CSound {
 // ---- the table
 void Sound_Clear();
 // The game data's sound records and their AUDO entries (legacy games only).
-void Sound_LoadRecords();
-void Sound_BindEntries();
+void Sound_Init();
+void Wave_Init();
 void Sound_PrepareSounds();
 int Sound_Count();
 bool Sound_Exists(int32_t index);

@@ -71,7 +71,7 @@ void Sound_Clear() {
     t.named.clear();
 }
 
-void Sound_LoadRecords() {
+void Sound_Init() {
     Sound_Clear();
     SLegacyTable& t = Table();
     const auto& records = GameData().sounds;
@@ -96,7 +96,7 @@ void Sound_LoadRecords() {
     }
 }
 
-void Sound_BindEntries() {
+void Wave_Init() {
     const SGameData& d = GameData();
     for (auto& sound : Table().sounds) {
         if (!sound) continue;

@@ -64,17 +64,17 @@ void Sound_LoadChunk(unsigned tag) {
     namespace L = form_layout;
     if (!g_GameOptions.NewAudio()) {
         if (tag == L::kSond) {
-            Sound_LoadRecords();
+            Sound_Init();
         } else if (tag == L::kAudo) {
-            Sound_BindEntries();
+            Wave_Init();
         }
         return;
     }
     if (tag == L::kSond) {
-        AudioGroup_LoadRecords();
-        Audio_LoadSoundRecords();
+        AudioGroup_Load();
+        Audio_Load();
     } else if (tag == L::kAgrp) {
-        AudioGroup_LoadRecords();
+        AudioGroup_Load();
     } else if (tag == L::kAudo) {
         Audio_BindGameEntries();
     }

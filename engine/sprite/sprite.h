@@ -10,8 +10,10 @@
 #include "engine/graphics/bitmap/bitmap32.h"
 #include "engine/texture/texture_table.h"
 
+class BitmapLoader;
 class CFormReader;
 class ISpriteSkeleton;
+struct SDecodedImage;
 struct SPlainFramesBox;
 struct STexturePageQuad;
 class TBitmap;
@@ -113,6 +115,13 @@ public:
                       bool preload, int xorigin, int yorigin, bool keepAlpha);
     bool LoadFromData(const uint8_t* data, size_t size, int frames, bool precise, bool transparent,
                       bool smooth, int xorigin, int yorigin, bool keepAlpha, bool anyFormat);
+    // Encoded data of one format: false when it does not decode, else as LoadFromImage.
+    bool LoadFromPNG(const uint8_t* data, size_t size, int frames, bool precise, bool transparent,
+                     bool smooth, int xorigin, int yorigin, bool keepAlpha);
+    bool LoadFromJPEG(const uint8_t* data, size_t size, int frames, bool precise, bool transparent,
+                      bool smooth, int xorigin, int yorigin, bool keepAlpha);
+    bool LoadFromGIF(const uint8_t* data, size_t size, int frames, bool precise, bool transparent,
+                     bool smooth, int xorigin, int yorigin, bool keepAlpha);
     bool LoadFromImage(const uint32_t* pixels, int width, int height, int frames, bool precise,
                        bool transparent, bool smooth, int xorigin, int yorigin, bool keepAlpha);
     void CreateFromBitmap(TBitmap& bitmap, bool precise, bool transparent, bool smooth,
@@ -158,7 +167,19 @@ public:
     int kind = kSpriteBitmap;
 
 private:
+    using TImageDecoder = bool (*)(const uint8_t* data, size_t size, SDecodedImage& out);
+    bool LoadFromDecoded(TImageDecoder decode, const uint8_t* data, size_t size, int frames,
+                         bool precise, bool transparent, bool smooth, int xorigin, int yorigin,
+                         bool keepAlpha);
+    // The loader's first image cut into `frames` frames side by side, with the sprite cleared
+    // first; false, with a console line, when there is no image or it is narrower than that.
+    bool LoadStrip(const BitmapLoader& loader, bool transparent, bool smooth, int frames,
+                   bool keepAlpha);
     int WrapMask(int frame) const;
+    // One frame's mask of a shape kind (0 precise by the tolerance, 1 the box, 2 the ellipse
+    // and 3 the diamond inscribed in it), OR-ed with `orWith` when given.
+    void BuildFrameMask(const std::vector<uint8_t>* orWith, std::vector<uint8_t>& mask,
+                        const CBitmap32* bitmap, int shape, uint32_t tolerance) const;
     bool MaskSolid(int mask, int u, int v) const;
     void FinishFrames();
     bool DrawFailed(bool ok);

@@ -46,29 +46,77 @@ bool CSprite::LoadFromFile(const char* path, int frames, bool precise_, bool tra
 bool CSprite::LoadFromData(const uint8_t* data, size_t size, int frames, bool precise_,
                            bool transparent_, bool smooth_, int xorigin_, int yorigin_,
                            bool keepAlpha, bool anyFormat) {
-    SDecodedImage image;
-    bool decoded;
-    if (anyFormat) {
-        decoded = Image_DecodeAny(data, size, image);
-    } else {
+    if (!anyFormat) {
         // A download must carry one of the three signatures.
-        decoded = (Image_IsJPEG(data, size) && Image_LoadJPEG(data, size, image)) ||
-                  (Image_IsGIF(data, size) && Image_LoadGIF(data, size, image)) ||
-                  (Image_IsPNG(data, size) && Image_LoadPNG(data, size, image));
+        return (Image_IsJPEG(data, size) && LoadFromJPEG(data, size, frames, precise_, transparent_,
+                                                         smooth_, xorigin_, yorigin_, keepAlpha)) ||
+               (Image_IsGIF(data, size) && LoadFromGIF(data, size, frames, precise_, transparent_,
+                                                       smooth_, xorigin_, yorigin_, keepAlpha)) ||
+               (Image_IsPNG(data, size) && LoadFromPNG(data, size, frames, precise_, transparent_,
+                                                       smooth_, xorigin_, yorigin_, keepAlpha));
     }
-    if (!decoded) return false;
+    SDecodedImage image;
+    if (!Image_DecodeAny(data, size, image)) return false;
     return LoadFromImage(image.pixels.data(), image.width, image.height, frames, precise_,
                          transparent_, smooth_, xorigin_, yorigin_, keepAlpha);
+}
+
+bool CSprite::LoadFromDecoded(TImageDecoder decode, const uint8_t* data, size_t size, int frames,
+                              bool precise_, bool transparent_, bool smooth_, int xorigin_,
+                              int yorigin_, bool keepAlpha) {
+    SDecodedImage image;
+    if (!decode(data, size, image)) return false;
+    return LoadFromImage(image.pixels.data(), image.width, image.height, frames, precise_,
+                         transparent_, smooth_, xorigin_, yorigin_, keepAlpha);
+}
+
+bool CSprite::LoadFromPNG(const uint8_t* data, size_t size, int frames, bool precise_,
+                          bool transparent_, bool smooth_, int xorigin_, int yorigin_,
+                          bool keepAlpha) {
+    return LoadFromDecoded(Image_LoadPNG, data, size, frames, precise_, transparent_, smooth_,
+                           xorigin_, yorigin_, keepAlpha);
+}
+
+bool CSprite::LoadFromJPEG(const uint8_t* data, size_t size, int frames, bool precise_,
+                           bool transparent_, bool smooth_, int xorigin_, int yorigin_,
+                           bool keepAlpha) {
+    return LoadFromDecoded(Image_LoadJPEG, data, size, frames, precise_, transparent_, smooth_,
+                           xorigin_, yorigin_, keepAlpha);
+}
+
+bool CSprite::LoadFromGIF(const uint8_t* data, size_t size, int frames, bool precise_,
+                          bool transparent_, bool smooth_, int xorigin_, int yorigin_,
+                          bool keepAlpha) {
+    return LoadFromDecoded(Image_LoadGIF, data, size, frames, precise_, transparent_, smooth_,
+                           xorigin_, yorigin_, keepAlpha);
 }
 
 bool CSprite::LoadFromImage(const uint32_t* pixels, int w, int h, int frames, bool precise_,
                             bool transparent_, bool smooth_, int xorigin_, int yorigin_,
                             bool keepAlpha) {
+    const std::unique_ptr<BitmapLoader> loader = BitmapLoader_Create(pixels, w, h);
+    if (!LoadStrip(*loader, transparent_, smooth_, frames, keepAlpha)) return false;
+    xorigin = xorigin_;
+    yorigin = yorigin_;
+    bboxMode = 0;
+    preload = true;
+    precise = precise_;
+    if (!InitTexture()) {  // a frame beyond the texture limit: nothing of it is kept
+        Clear();
+        return false;
+    }
+    InitLocalTPE();
+    ComputeBoundingBox();
+    CreateMask();
+    return true;
+}
+
+bool CSprite::LoadStrip(const BitmapLoader& loader, bool transparent_, bool smooth_, int frames,
+                        bool keepAlpha) {
+    std::unique_ptr<TBitmap> image = loader.GetImage(0);
     Clear();
     transparent = transparent_;
     smooth = smooth_;
-    const std::unique_ptr<BitmapLoader> loader = BitmapLoader_Create(pixels, w, h);
-    std::unique_ptr<TBitmap> image = loader->GetImage(0);
     if (frames < 1) frames = 1;
     const int frameWidth = image ? image->GetWidth() / frames : 0;
     if (!image || frameWidth < 1 || image->GetHeight() < 1) {
@@ -83,18 +131,6 @@ bool CSprite::LoadFromImage(const uint32_t* pixels, int w, int h, int frames, bo
     for (int i = 0; i < frames; ++i)
         bitmaps_.push_back(std::make_unique<CBitmap32>(strip, i * frameWidth, 0, width, height));
     frameCount = frames;
-    xorigin = xorigin_;
-    yorigin = yorigin_;
-    bboxMode = 0;
-    preload = true;
-    precise = precise_;
-    if (!InitTexture()) {  // a frame beyond the texture limit: nothing of it is kept
-        Clear();
-        return false;
-    }
-    InitLocalTPE();
-    ComputeBoundingBox();
-    CreateMask();
     return true;
 }
 

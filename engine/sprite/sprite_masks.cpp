@@ -109,35 +109,40 @@ void CSprite::SetCollisionMask(bool separate, int mode, const SSpriteRect& box, 
     else if (mode == 2)
         bbox = box;
     masks_.resize(static_cast<size_t>(std::max(frameCount, 0)));
-    const int l = bbox.left, t = bbox.top, r = bbox.right, b = bbox.bottom;
-    const int cx = (l + r) / 2, cy = (t + b) / 2;
-    const float rx = static_cast<float>(cx - l) + 0.5f, ry = static_cast<float>(cy - t) + 0.5f;
     for (int i = 0; i < frameCount; ++i) {
-        auto& mask = masks_[static_cast<size_t>(i)];
-        mask.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
         const CBitmap32* bitmap =
             i < BitmapCount() ? bitmaps_[static_cast<size_t>(i)].get() : nullptr;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                uint8_t solid = 0;
-                const bool inBox = x >= l && x <= r && y >= t && y <= b;
-                if (shape == 0) {
-                    solid = bitmap && x < bitmap->GetWidth() && y < bitmap->GetHeight() &&
-                            (bitmap->At(x, y) & 0xFF000000u) > tolerance;
-                } else if (shape == 1) {
-                    solid = inBox;
-                } else if ((shape == 2 || shape == 3) && inBox && rx > 0 && ry > 0) {
-                    const float qx = (x - cx) / rx, qy = (y - cy) / ry;
-                    solid = shape == 2 ? qx * qx + qy * qy < 1 : std::fabs(qx) + std::fabs(qy) < 1;
-                }
-                mask[static_cast<size_t>(y) * width + x] = solid;
-            }
-        if (!separate && i > 0)
-            for (size_t k = 0; k < mask.size(); ++k)
-                if (masks_[0][k]) mask[k] = 1;
+        BuildFrameMask(!separate && i > 0 ? &masks_[0] : nullptr, masks_[static_cast<size_t>(i)],
+                       bitmap, shape, tolerance);
     }
     // Present even with no frames to make masks for: such a sprite then answers no hit.
     masksPresent_ = true;
+}
+
+void CSprite::BuildFrameMask(const std::vector<uint8_t>* orWith, std::vector<uint8_t>& mask,
+                             const CBitmap32* bitmap, int shape, uint32_t tolerance) const {
+    const int l = bbox.left, t = bbox.top, r = bbox.right, b = bbox.bottom;
+    const int cx = (l + r) / 2, cy = (t + b) / 2;
+    const float rx = static_cast<float>(cx - l) + 0.5f, ry = static_cast<float>(cy - t) + 0.5f;
+    mask.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t solid = 0;
+            const bool inBox = x >= l && x <= r && y >= t && y <= b;
+            if (shape == 0) {
+                solid = bitmap && x < bitmap->GetWidth() && y < bitmap->GetHeight() &&
+                        (bitmap->At(x, y) & 0xFF000000u) > tolerance;
+            } else if (shape == 1) {
+                solid = inBox;
+            } else if ((shape == 2 || shape == 3) && inBox && rx > 0 && ry > 0) {
+                const float qx = (x - cx) / rx, qy = (y - cy) / ry;
+                solid = shape == 2 ? qx * qx + qy * qy < 1 : std::fabs(qx) + std::fabs(qy) < 1;
+            }
+            mask[static_cast<size_t>(y) * width + x] = solid;
+        }
+    if (orWith)
+        for (size_t k = 0; k < mask.size(); ++k)
+            if ((*orWith)[k]) mask[k] = 1;
 }
 
 bool CSprite::PreciseCollision(const SSpritePlacement& a, const CSprite& other,

@@ -3,26 +3,58 @@
 
 #include <utility>
 
+#include "engine/code/code_compiled.h"
+#include "engine/code/code_object.h"
 #include "engine/code/event_context.h"
+#include "engine/form/chunk_records.h"
 #include "engine/object/event.h"
+
+namespace {
+
+const char kHandlerText[] = "";
+
+std::unique_ptr<CEvent> HandlerForCode(int32_t codeIndex) {
+    if (codeIndex < 0) return nullptr;
+    auto event = std::make_unique<CEvent>();
+    event->SetCode(new CCode(static_cast<int>(codeIndex), false), kHandlerText);
+    return event;
+}
+
+// Code carried as text is read from the moment's action list as an object's handler reads
+// its own (the list stands where an event record keeps it, one word in), to be compiled by
+// TimeLine_Prepare.
+std::unique_ptr<CEvent> MomentHandler(const STimelineMomentRecord& moment, const uint8_t* form,
+                                      size_t formSize) {
+    if (Code_Source() != ECodeSource::kText || !form || moment.actionListAt < 4)
+        return HandlerForCode(moment.codeIndex);
+    auto event = std::make_unique<CEvent>();
+    if (!event->Load(form, formSize, moment.actionListAt - 4)) return nullptr;
+    return event;
+}
+
+}  // namespace
 
 CTimeLine::CTimeLine() = default;
 
 CTimeLine::~CTimeLine() = default;
 
-void CTimeLine::AppendLoaded(int32_t step, std::unique_ptr<CEvent> event) {
-    SMoment moment;
-    moment.step = step;
-    moment.event = std::move(event);
-    moments_.push_back(std::move(moment));
+void CTimeLine::Load(const STimelineRecord& record, const uint8_t* form, size_t formSize) {
+    Clear();
+    moments_.reserve(record.moments.size());
+    for (const STimelineMomentRecord& loaded : record.moments) {
+        SMoment moment;
+        moment.step = loaded.step;
+        moment.event = MomentHandler(loaded, form, formSize);
+        moments_.push_back(std::move(moment));
+    }
 }
 
 int32_t CTimeLine::GetTime(int i) const {
-    const SMoment* moment = GetMoment(i);
+    const SMoment* moment = GetEvent(i);
     return moment ? moment->step : 0;
 }
 
-const CTimeLine::SMoment* CTimeLine::GetMoment(int i) const {
+const CTimeLine::SMoment* CTimeLine::GetEvent(int i) const {
     if (i < 0 || i >= GetCount()) return nullptr;
     return &moments_[static_cast<size_t>(i)];
 }

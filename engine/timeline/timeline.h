@@ -2,11 +2,13 @@
 // from the game data, or a script added at run time), kept in strictly ascending step order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class CEvent;
+struct STimelineRecord;
 
 class CTimeLine {
 public:
@@ -22,14 +24,16 @@ public:
     CTimeLine(const CTimeLine&) = delete;
     CTimeLine& operator=(const CTimeLine&) = delete;
 
-    // Appends a moment loaded from the game data (steps already ascending).
-    void AppendLoaded(int32_t step, std::unique_ptr<CEvent> event);
+    // The moments of a record (steps already ascending), each a handler made from its first
+    // action: its code index, or with code carried as text the text that the action names in
+    // the image (`form`, `formSize`).
+    void Load(const STimelineRecord& record, const uint8_t* form, size_t formSize);
 
     int GetCount() const { return static_cast<int>(moments_.size()); }
     // The step of moment i; 0 out of range.
     int32_t GetTime(int i) const;
     // Moment i, null out of range.
-    const SMoment* GetMoment(int i) const;
+    const SMoment* GetEvent(int i) const;
     // The index of the moment at exactly this step, -1 when none.
     int FindMoment(double step) const;
     // 0 without moments; the count when the position lies above the last step; else the

@@ -17,7 +17,7 @@ class CTableMoments final : public ITimelineMoments {
 public:
     bool Moment(int32_t timeline, int32_t moment, STimelineMoment* out) override {
         const CTimeLine* data = TimeLine_Data(timeline);
-        const CTimeLine::SMoment* found = data ? data->GetMoment(moment) : nullptr;
+        const CTimeLine::SMoment* found = data ? data->GetEvent(moment) : nullptr;
         if (!found) return false;
         out->step = found->step;
         out->script = found->script;

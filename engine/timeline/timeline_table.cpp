@@ -3,8 +3,6 @@
 
 #include <memory>
 
-#include "engine/code/code_compiled.h"
-#include "engine/code/code_object.h"
 #include "engine/code/event_context.h"
 #include "engine/object/event.h"
 #include "engine/platform/named_slots.h"
@@ -14,42 +12,20 @@ namespace {
 
 CNamedSlots<CTimeLine> g_timelines;
 
-const char kHandlerText[] = "";
-
-std::unique_ptr<CEvent> HandlerForCode(int32_t codeIndex) {
-    if (codeIndex < 0) return nullptr;
-    auto event = std::make_unique<CEvent>();
-    event->SetCode(new CCode(static_cast<int>(codeIndex), false), kHandlerText);
-    return event;
-}
-
-// Code carried as text is read from the moment's action list as an object's handler reads
-// its own (the list stands where an event record keeps it, one word in), to be compiled by
-// TimeLine_Prepare.
-std::unique_ptr<CEvent> MomentHandler(const STimelineMomentRecord& moment, const uint8_t* form,
-                                      size_t formSize) {
-    if (Code_Source() != ECodeSource::kText || !form || moment.actionListAt < 4)
-        return HandlerForCode(moment.codeIndex);
-    auto event = std::make_unique<CEvent>();
-    if (!event->Load(form, formSize, moment.actionListAt - 4)) return nullptr;
-    return event;
-}
-
 }  // namespace
 
 void TimeLine_Init() {
     g_timelines.Clear();
 }
 
-void TimeLine_LoadRecords(const RecordList<STimelineRecord>& records, const uint8_t* form,
-                          size_t formSize) {
+void TimeLine_Load(const RecordList<STimelineRecord>& records, const uint8_t* form,
+                   size_t formSize) {
     g_timelines.Clear();
     g_timelines.Reserve(static_cast<int>(records.size()));
     for (size_t i = 0; i < records.size(); ++i) {
         if (!records[i].present) continue;
         auto timeline = std::make_unique<CTimeLine>();
-        for (const STimelineMomentRecord& moment : records[i].record.moments)
-            timeline->AppendLoaded(moment.step, MomentHandler(moment, form, formSize));
+        timeline->Load(records[i].record, form, formSize);
         g_timelines.Set(static_cast<int>(i), std::move(timeline), records[i].record.name);
     }
 }

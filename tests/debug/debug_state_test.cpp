@@ -635,7 +635,7 @@ TEST_F(DebugLinkGame, AtABreakpointInAScriptItsLocalsAreShownReadAndSetByAWatch)
     EXPECT_EQ(r2.real, 20.0);
     VMValue_Free(&r2);
     VM_FreeLocalsPool();
-    Script_FreeAll();
+    Script_Free();
     Code_Function_SetResolvers(SFunctionResolvers{});
     Variable_SetInstanceDirectory(previousDirectory);
 }

@@ -84,7 +84,7 @@ TEST(GameDataFuzz, MutatedImagesReachTheResourceTablesOrFailCleanly) {
     static const SCompiledCodeEntry kEntries[16] = {};
     Code_SetCompiledTable(kEntries, 16);
     const auto freeTables = [] {
-        Script_FreeAll();
+        Script_Free();
         Object_FreeAll();
         Runner_FreeResourceTables();
         Room_TableShutdown();

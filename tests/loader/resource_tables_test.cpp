@@ -56,7 +56,7 @@ protected:
         Code_Function_FreeAll();
         Code_Constant_FreeAll();
         Code_Constant_SetAssetFinder(EConstantAssetKind::kSprite, nullptr);
-        Script_FreeAll();
+        Script_Free();
         Object_FreeAll();
         Runner_FreeResourceTables();
         Room_TableShutdown();
@@ -88,7 +88,7 @@ TEST_F(ResourceTables, TheWalkFillsEveryTableFromItsChunk) {
     ASSERT_TRUE(TimeLine_Exists(0));
     EXPECT_STREQ(TimeLine_GetName(0), "tlIntro");
     EXPECT_EQ(TimeLine_Data(0)->GetTime(1), 20);
-    EXPECT_NE(TimeLine_Data(0)->GetMoment(0)->event, nullptr);
+    EXPECT_NE(TimeLine_Data(0)->GetEvent(0)->event, nullptr);
     EXPECT_EQ(Room_Find("rEmpty"), 1);
     EXPECT_EQ(Room_Data(0)->instances.size(), 2u);
     EXPECT_EQ(Instance_LastId(), 100010);

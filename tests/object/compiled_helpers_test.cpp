@@ -85,7 +85,7 @@ TEST_F(CompiledHelpers, ACallByScriptIndexFollowsTheScriptTableAsItChanges) {
     EXPECT_EQ(call(a), 8) << "bound to other code";
     const int none = add(7);  // a code index the table lacks
     EXPECT_EQ(call(none), 99);
-    Script_FreeAll();
+    Script_Free();
     EXPECT_EQ(call(a), 99) << "the table emptied";
 }
 

@@ -11,6 +11,7 @@
 #include "engine/base/profile_markers.h"
 #include "engine/base/runner_hooks.h"
 #include "engine/physics/physics_variables.h"
+#include "engine/room/room_layers.h"
 #include "engine/room/room_table.h"
 #include "engine/variable/builtin_physics_hooks.h"
 #include "tests/physics/physics_fixture.h"
@@ -211,7 +212,9 @@ TEST_F(PhysicsWorldTest, ARoomReadWithThePhysicsFlagOwnsTheWorldItsCopiesTake) {
     physical.speed = 40;
     physical.gravityX = -2;
     physical.gravityY = 9;
-    Room_LoadRecords(records, 100000, 10000000);
+    Room_Load(records);
+    Room_SetLastInstanceID(100000);
+    Room_SetLastTileID(10000000);
     CPhysicsWorld* defined = Physics_WorldOfDefinition(Room_Data(0));
     ASSERT_NE(defined, nullptr);
     EXPECT_EQ(Physics_WorldOfDefinition(Room_Data(1)), nullptr) << "no flag, no world";
@@ -240,7 +243,7 @@ TEST_F(PhysicsWorldTest, ARoomReadWithThePhysicsFlagOwnsTheWorldItsCopiesTake) {
     EXPECT_EQ(Physics_WorldOfDefinition(Room_Data(duplicate)), nullptr) << "assigned over";
     EXPECT_EQ(Physics_WorldOfDefinition(Room_Data(Room_Add())), nullptr);
     const SRoomRecord* first = Room_Data(0);
-    Room_InitTable();
+    Room_Init();
     EXPECT_EQ(Physics_WorldOfDefinition(first), nullptr) << "the table's worlds go with it";
 }
 

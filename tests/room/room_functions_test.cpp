@@ -20,10 +20,10 @@ protected:
     RoomFunctions() : BuiltinTest(Room_RegisterFunctions) {}
     void SetUp() override {
         InstanceTable();  // its buckets exist for the whole run
-        Room_InitTable();
+        Room_Init();
         Room_SetBackgroundCheck([](int background) { return background == 1; });
         Instance_SetLastId(100010);
-        Room_SetLastTileId(10000005);
+        Room_SetLastTileID(10000005);
         BuiltinTest::SetUp();
     }
     void TearDown() override {

@@ -10,6 +10,7 @@
 #include "engine/code/code_compiled.h"
 #include "engine/code/code_table.h"
 #include "engine/platform/console_log.h"
+#include "engine/room/room_layers.h"
 #include "tests/object/object_fixture.h"
 #include "tests/path/builtin_test_support.h"
 
@@ -34,7 +35,9 @@ protected:
         records[0].present = true;
         records[0].record.name = "rText";
         records[0].record.codeObject = Code_AddByIndex(int(textOffset), false);
-        Room_LoadRecords(records, 100000, 10000000);
+        Room_Load(records);
+        Room_SetLastInstanceID(100000);
+        Room_SetLastTileID(10000000);
     }
     uint8_t form_[16] = {};
     CQuietErrors quiet_;
@@ -66,7 +69,9 @@ TEST_F(RoomTable, AnInstanceThatDoesNotCompileSkipsTheRestOfItsRoomOnly) {
         placed.codeObject = Code_AddByIndex(8, false);
         entry.record.instances = {placed, placed};
     }
-    Room_LoadRecords(records, 100000, 10000000);
+    Room_Load(records);
+    Room_SetLastInstanceID(100000);
+    Room_SetLastTileID(10000000);
     EXPECT_FALSE(Room_Prepare());
     DebugConsole().SetSink(std::move(previous));
     size_t reports = 0;

@@ -32,9 +32,9 @@ class RoomTiles : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = Room_LastTileId();
-        Room_SetLastTileId(10000009);
+        Room_SetLastTileID(10000009);
     }
-    void TearDown() override { Room_SetLastTileId(saved_); }
+    void TearDown() override { Room_SetLastTileID(saved_); }
     CRoomData room_;
     int32_t saved_ = 0;
 };

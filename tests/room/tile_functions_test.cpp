@@ -38,7 +38,7 @@ protected:
         g_RunGlobals = SRunGlobals{};
         AppSurface_State() = SApplicationSurface{};
         lastTileId_ = Room_LastTileId();
-        Room_SetLastTileId(10000009);
+        Room_SetLastTileID(10000009);
         TexturePageEntry entry{};
         entry.sourceWidth = entry.targetWidth = entry.originalWidth = 64;
         entry.sourceHeight = entry.targetHeight = entry.originalHeight = 64;
@@ -59,7 +59,7 @@ protected:
         Texture_Shutdown();
         GR_D3D_Shutdown();
         Background_Shutdown();
-        Room_SetLastTileId(lastTileId_);
+        Room_SetLastTileID(lastTileId_);
         g_RunGlobals = SRunGlobals{};
         Code_Function_FreeAll();
         Code_Error_Reset();

@@ -113,7 +113,7 @@ TEST_F(ModuleWiring, AScriptNameFindsTheScriptBeforeABuiltin) {
     EXPECT_EQ(id, 100000 + Script_IndexOf("scr_probe"));
     ASSERT_TRUE(Code_Function_Lookup("instance_create", &id));
     EXPECT_EQ(id, 100000 + Script_IndexOf("instance_create"));
-    Script_FreeAll();
+    Script_Free();
 }
 
 // Code the game did not bring compiled (bytecode or text) calls script_execute as a call form

@@ -247,7 +247,7 @@ TEST(ScriptRunDeathTest, ArgumentPastTheCountIsFatal) {
 
 TEST_F(ScriptRun, AFailedRunNamesTheScriptAndGivesError) {
     // Bytecode game data whose script has code but no interpreter to run it.
-    Script_FreeAll();
+    Script_Free();
     Code_SetCompiledTable(nullptr, 0);
     std::vector<uint8_t> form(32, 0);
     std::memcpy(&form[0], "scrBroken", 10);
@@ -268,7 +268,7 @@ TEST_F(ScriptRun, AFailedRunNamesTheScriptAndGivesError) {
 
 TEST_F(ScriptRun, AScriptThatDoesNotCompileStopsThePreparation) {
     // Code as text: the record's code word is the offset of the source text.
-    Script_FreeAll();
+    Script_Free();
     Code_SetCompiledTable(nullptr, 0);
     SyntheticGame text;
     text.form.resize(8);

@@ -72,7 +72,7 @@ protected:
     }
     void TearDown() override {
         VM_Accelerated = true;
-        Script_FreeAll();
+        Script_Free();
         room.reset();
         VM_DisarmBreakpoints();
         VM_SetTranslationEnabled(true);

@@ -20,7 +20,7 @@
 #include "tests/code/value_test_support.h"
 
 inline void ResetVariableState() {
-    Script_FreeAll();
+    Script_Free();
     Code_FreeTable();
     Code_FreeArgumentValues();
     for (VMValue& value : Argument_Values)

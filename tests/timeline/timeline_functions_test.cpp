@@ -26,7 +26,7 @@ protected:
         std::vector<std::pair<int, int>> moments;
         const CTimeLine* timeline = TimeLine_Data(index);
         for (int i = 0; timeline && i < timeline->GetCount(); ++i)
-            moments.emplace_back(timeline->GetTime(i), timeline->GetMoment(i)->script);
+            moments.emplace_back(timeline->GetTime(i), timeline->GetEvent(i)->script);
         return moments;
     }
 };

@@ -38,7 +38,7 @@ protected:
         records[0].present = true;
         records[0].record.name = "tlText";
         records[0].record.moments.push_back({30, -1, actionListAt});
-        TimeLine_LoadRecords(records, form_, sizeof form_);
+        TimeLine_Load(records, form_, sizeof form_);
     }
     uint8_t form_[128] = {};
     CQuietErrors quiet_;
@@ -47,11 +47,11 @@ protected:
 TEST_F(TimelineTableDeathTest, AMomentCarriedAsTextTakesItsActionsTextAndIsCompiled) {
     Load(0);
     ASSERT_EQ(TimeLine_Data(0)->GetCount(), 1);
-    EXPECT_EQ(TimeLine_Data(0)->GetMoment(0)->event, nullptr) << "no action list, no handler";
+    EXPECT_EQ(TimeLine_Data(0)->GetEvent(0)->event, nullptr) << "no action list, no handler";
     EXPECT_TRUE(TimeLine_Prepare());
 
     Load(16);
-    const CEvent* handler = TimeLine_Data(0)->GetMoment(0)->event.get();
+    const CEvent* handler = TimeLine_Data(0)->GetEvent(0)->event.get();
     ASSERT_NE(handler, nullptr);
     EXPECT_STREQ(handler->GetText(), "x = ");
     // No compiler is installed: the moment's compile error is fatal, as an object's is.
