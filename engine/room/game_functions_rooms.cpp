@@ -52,5 +52,5 @@ void F_GameRestart(VMValue*, CObjectInstance*, CObjectInstance*, int, VMValue*) 
 void F_Sleep(VMValue*, CObjectInstance*, CObjectInstance*, int argc, VMValue* args) {
     if (argc < 1) return;
     const int64_t microseconds = Real_RoundToInt64(GameArg_Real(args, 0) * 1000.0);
-    if (microseconds > 0) Timer_Sleep(microseconds);
+    if (microseconds > 0) Common_Sleep(microseconds);
 }
