@@ -46,7 +46,7 @@ void Runner_ClearResourceTable(uint32_t tag) {
             Path_Init();
             break;
         case L::kScpt:
-            Script_FreeAll();
+            Script_Free();
             break;
         case L::kTmln:
             TimeLine_Init();

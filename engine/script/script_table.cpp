@@ -25,14 +25,14 @@ void Resize(int count) {
 
 bool Damaged(const char* what) {
     RunnerConsole().Output("Script_LoadChunk: %s lies outside the game data\n", what);
-    Script_FreeAll();
+    Script_Free();
     return false;
 }
 }  // namespace
 
 bool Script_LoadChunk(const uint8_t* chunk, uint32_t chunkSize, const uint8_t* form,
                       size_t formSize) {
-    Script_FreeAll();
+    Script_Free();
     uint32_t count;
     if (!GameData_ReadWord(chunk, chunkSize, 0, &count)) return Damaged("the script count");
     if (count > (chunkSize - 4) / 4) return Damaged("the script table");
@@ -100,7 +100,7 @@ int Script_Add(CScript* script, const char* name) {
     return g_count++;
 }
 
-void Script_FreeAll() {
+void Script_Free() {
     ++Script_TableGeneration;
     for (int i = 0; i < g_count; ++i) {
         delete g_scripts[i];
@@ -111,4 +111,8 @@ void Script_FreeAll() {
     g_scripts = nullptr;
     g_names = nullptr;
     g_count = 0;
+}
+
+void Script_FreeAll() {
+    Script_Free();
 }
