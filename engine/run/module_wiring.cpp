@@ -668,7 +668,7 @@ SRunnerHooks Runner_DefaultHooks() {
     // finished HTTP workers complete their records.
     Async_SetStepService([] {
         Ondo_RunQueuedScriptCalls();
-        HTTP_PollWorkers();
+        HTTP_CheckWorkers();
     });
     Instance_InstallPathTable();
     hooks.freeSprites = [] {
