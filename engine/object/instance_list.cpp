@@ -343,7 +343,7 @@ SRoomInstanceLists* Room_CurrentInstanceLists() {
 
 CObjectInstance* Room_AddInstance(SRoomInstanceLists* room, float x, float y, int32_t object) {
     auto* instance = new CObjectInstance(x, y, Instance_NextId(), object, true);
-    if (Instance_PhysicsHooks().added) Instance_PhysicsHooks().added(room, instance);
+    instance->CreatePhysicsBody(room);
     room->active.InsertSorted(instance);
     InstanceTable_Add(instance);
     return instance;

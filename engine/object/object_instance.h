@@ -172,6 +172,12 @@ public:
     void ChangeObject(int32_t objectIndex);
     void ApplyObjectChange();
 
+    // The body in the room's world, made only when the object uses physics.
+    void CreatePhysicsBody(SRoomInstanceLists* room);
+    // A present body destroyed, then made again in the current room's world when the object
+    // uses physics: at a room's start that room.
+    void RebuildPhysicsBody();
+
     // The fields are grouped by who reads them, in cache lines: a level's frame walks every
     // instance of the room several times and freezes and wakes each, and what those read of an
     // instance that rests is all the walks cost, so each reads as few lines as it can.

@@ -121,7 +121,7 @@ void CRoomData::CopyFrom(const SRoomRecord& definition, bool createInstances) {
         instance->imageBlend = static_cast<int32_t>(made.colour & 0xffffffu);
         instance->imageAlpha = static_cast<float>(made.colour >> 24) / 255.0f;
         instance->SetImageAngle(made.rotation);
-        if (Instance_PhysicsHooks().added) Instance_PhysicsHooks().added(&lists, instance);
+        instance->CreatePhysicsBody(&lists);
         lists.active.InsertSorted(instance);
         InstanceTable_Add(instance);
         createdIds.push_back(made.id);

@@ -60,7 +60,7 @@ void PlaceCarried(CRoomData* room) {
                                          true);
         target->CopyFrom(*carried, true);
         // Its body is made again in this room's world before a new one joins the room.
-        if (Instance_PhysicsHooks().rebuild) Instance_PhysicsHooks().rebuild(target);
+        target->RebuildPhysicsBody();
         if (made) {
             room->lists.active.InsertSorted(target);
             InstanceTable_Add(target);
