@@ -65,7 +65,7 @@ CODE_BUILTIN(F_ActionIf) {
 
 CODE_BUILTIN(F_ActionIfNumber) {
     // Without self and other, -1 and -2 count as the object indices they are: nothing.
-    const int count = Instance_Number(nullptr, nullptr, ActionRounded(args, 0));
+    const int count = F_InstanceNumber_Direct(nullptr, nullptr, ActionRounded(args, 0));
     const double number = ActionReal(args, 1);
     switch (ActionRounded(args, 2)) {
         case 1:
