@@ -10,7 +10,7 @@ namespace {
 // A neighbour in the room order, -1 when the room does not exist.
 int32_t Neighbour(int32_t room, int step) {
     if (!Room_Definition(room)) return -1;
-    return step < 0 ? Room_PreviousInOrder(room) : Room_NextInOrder(room);
+    return step < 0 ? Room_Previous(room) : Room_Next(room);
 }
 }  // namespace
 
@@ -42,11 +42,11 @@ void F_RoomRestart(VMValue*, CObjectInstance*, CObjectInstance*, int, VMValue*) 
 }
 
 void F_GameEnd(VMValue*, CObjectInstance*, CObjectInstance*, int, VMValue*) {
-    Command_GameEnd();
+    F_GameEnd_Direct();
 }
 
 void F_GameRestart(VMValue*, CObjectInstance*, CObjectInstance*, int, VMValue*) {
-    Command_GameRestart();
+    F_GameRestart_Direct();
 }
 
 void F_Sleep(VMValue*, CObjectInstance*, CObjectInstance*, int argc, VMValue* args) {
