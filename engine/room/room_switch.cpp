@@ -133,7 +133,7 @@ bool StartGame() {
     g_kept.clear();
     g_kept.resize(static_cast<size_t>(Room_DefinitionCount()));
     g_carried.clear();
-    StartRoom(Room_FirstInOrder(), true);
+    StartRoom(Room_First(), true);
     RunnerConsole().Output("StartGame() - DONE\n");
     MemoryManager_LogTotal();
     // Only the extensions' start-up fails the start; a missing room ends the first frame.

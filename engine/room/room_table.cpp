@@ -16,6 +16,7 @@
 #include "engine/object/object_instance.h"
 #include "engine/platform/named_slots.h"
 #include "engine/room/room_data.h"
+#include "engine/room/room_draw.h"
 #include "engine/room/room_layers.h"
 
 namespace {
@@ -53,12 +54,13 @@ bool CompileCreationCode(int32_t codeObject, const std::string& name) {
 
 }  // namespace
 
-void Room_InitTable() {
+void Room_Init() {
     ClearTable();
+    // The room-level settings go back to their defaults with the rooms.
+    GUI_Reset();
 }
 
-void Room_LoadRecords(const RecordList<SRoomRecord>& records, int32_t lastInstanceId,
-                      int32_t lastTileId) {
+void Room_Load(const RecordList<SRoomRecord>& records, int32_t lastInstanceId, int32_t lastTileId) {
     ClearTable();
     g_rooms.Reserve(static_cast<int>(records.size()));
     for (size_t i = 0; i < records.size(); ++i) {
@@ -97,7 +99,7 @@ bool Room_Prepare() {
 }
 
 // The unload leaves nothing of the game's rooms: no definitions, no room order, no steps.
-void Room_TableShutdown() {
+void Room_Shutdown() {
     ClearTable();
     GameData().header.roomOrder.clear();
     GameData().header.roomOrder.shrink_to_fit();

@@ -7,16 +7,16 @@
 
 #include "engine/form/chunk_records.h"
 
-// Empties the table.
-void Room_InitTable();
+// The walker's reset step: empties the table and sets the room-level GUI settings back to
+// their defaults.
+void Room_Init();
 // Fills the table with copies of the walked records and takes the header's id counters.
-void Room_LoadRecords(const RecordList<SRoomRecord>& records, int32_t lastInstanceId,
-                      int32_t lastTileId);
+void Room_Load(const RecordList<SRoomRecord>& records, int32_t lastInstanceId, int32_t lastTileId);
 // Compiles the placed instances' creation code when the game carries its code as text;
 // true at once otherwise.
 bool Room_Prepare();
 // At unload: empties the table and the room order and sets the step counter back to 0.
-void Room_TableShutdown();
+void Room_Shutdown();
 
 int Room_Count();
 bool Room_Exists(int room);

@@ -30,10 +30,10 @@ bool Runner_LoadResourceTable(uint32_t tag, uint32_t at, uint32_t size) {
         case L::kPath:
             return Path_Load(chunk, size, d.base, d.size);
         case L::kTmln:
-            TimeLine_LoadRecords(d.timelines, d.base, d.size);
+            TimeLine_Load(d.timelines, d.base, d.size);
             return true;
         case L::kRoom:
-            Room_LoadRecords(d.rooms, d.header.lastInstanceId, d.header.lastTileId);
+            Room_Load(d.rooms, d.header.lastInstanceId, d.header.lastTileId);
             return true;
         default:
             return true;
@@ -55,9 +55,7 @@ void Runner_ClearResourceTable(uint32_t tag) {
             Object_InitTable();
             break;
         case L::kRoom:
-            // The room-level settings go back to their defaults with the rooms.
-            Room_InitTable();
-            GUI_Reset();
+            Room_Init();
             break;
         default:
             break;

@@ -41,8 +41,8 @@ void TimeLine_Init() {
     g_timelines.Clear();
 }
 
-void TimeLine_LoadRecords(const RecordList<STimelineRecord>& records, const uint8_t* form,
-                          size_t formSize) {
+void TimeLine_Load(const RecordList<STimelineRecord>& records, const uint8_t* form,
+                   size_t formSize) {
     g_timelines.Clear();
     g_timelines.Reserve(static_cast<int>(records.size()));
     for (size_t i = 0; i < records.size(); ++i) {

@@ -15,8 +15,8 @@ void TimeLine_Init();
 // Fills the table from the walked records: one timeline per present slot, each moment a
 // handler made from its first action: its code index, or with code carried as text the text
 // that the action names in the image (`form`, `formSize`).
-void TimeLine_LoadRecords(const RecordList<STimelineRecord>& records, const uint8_t* form = nullptr,
-                          size_t formSize = 0);
+void TimeLine_Load(const RecordList<STimelineRecord>& records, const uint8_t* form = nullptr,
+                   size_t formSize = 0);
 // Compiles every timeline's moments with the current event object its index; false at the
 // first failure.
 bool TimeLine_Prepare();

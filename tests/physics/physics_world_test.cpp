@@ -211,7 +211,7 @@ TEST_F(PhysicsWorldTest, ARoomReadWithThePhysicsFlagOwnsTheWorldItsCopiesTake) {
     physical.speed = 40;
     physical.gravityX = -2;
     physical.gravityY = 9;
-    Room_LoadRecords(records, 100000, 10000000);
+    Room_Load(records, 100000, 10000000);
     CPhysicsWorld* defined = Physics_WorldOfDefinition(Room_Data(0));
     ASSERT_NE(defined, nullptr);
     EXPECT_EQ(Physics_WorldOfDefinition(Room_Data(1)), nullptr) << "no flag, no world";
@@ -240,7 +240,7 @@ TEST_F(PhysicsWorldTest, ARoomReadWithThePhysicsFlagOwnsTheWorldItsCopiesTake) {
     EXPECT_EQ(Physics_WorldOfDefinition(Room_Data(duplicate)), nullptr) << "assigned over";
     EXPECT_EQ(Physics_WorldOfDefinition(Room_Data(Room_Add())), nullptr);
     const SRoomRecord* first = Room_Data(0);
-    Room_InitTable();
+    Room_Init();
     EXPECT_EQ(Physics_WorldOfDefinition(first), nullptr) << "the table's worlds go with it";
 }
 

@@ -20,7 +20,7 @@ protected:
     RoomFunctions() : BuiltinTest(Room_RegisterFunctions) {}
     void SetUp() override {
         InstanceTable();  // its buckets exist for the whole run
-        Room_InitTable();
+        Room_Init();
         Room_SetBackgroundCheck([](int background) { return background == 1; });
         Instance_SetLastId(100010);
         Room_SetLastTileId(10000005);
@@ -29,7 +29,7 @@ protected:
     void TearDown() override {
         BuiltinTest::TearDown();
         Room_SetBackgroundCheck(nullptr);
-        Room_TableShutdown();
+        Room_Shutdown();
         Instance_SetLastId(100000);
     }
     // room_tile_add_ext's arguments after the room and background, with the alpha given.

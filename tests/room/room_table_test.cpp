@@ -23,7 +23,7 @@ protected:
         Code_SetGameData(form_, sizeof form_, nullptr, 0);
     }
     void TearDown() override {
-        Room_TableShutdown();
+        Room_Shutdown();
         Code_FreeTable();
         Code_SetGameData(nullptr, 0, nullptr, 0);
         Code_SetCompiledTable(nullptr, 0);
@@ -34,7 +34,7 @@ protected:
         records[0].present = true;
         records[0].record.name = "rText";
         records[0].record.codeObject = Code_AddByIndex(int(textOffset), false);
-        Room_LoadRecords(records, 100000, 10000000);
+        Room_Load(records, 100000, 10000000);
     }
     uint8_t form_[16] = {};
     CQuietErrors quiet_;
@@ -66,7 +66,7 @@ TEST_F(RoomTable, AnInstanceThatDoesNotCompileSkipsTheRestOfItsRoomOnly) {
         placed.codeObject = Code_AddByIndex(8, false);
         entry.record.instances = {placed, placed};
     }
-    Room_LoadRecords(records, 100000, 10000000);
+    Room_Load(records, 100000, 10000000);
     EXPECT_FALSE(Room_Prepare());
     DebugConsole().SetSink(std::move(previous));
     size_t reports = 0;

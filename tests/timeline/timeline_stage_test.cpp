@@ -28,7 +28,7 @@ protected:
         records[0].record.name = "tl";
         for (int step : steps)
             records[0].record.moments.push_back({step, 0});
-        TimeLine_LoadRecords(records);
+        TimeLine_Load(records);
     }
     // The moments each of `count` stages performed.
     static std::vector<std::vector<int>> Run(int count) {

@@ -38,7 +38,7 @@ protected:
         records[0].present = true;
         records[0].record.name = "tlText";
         records[0].record.moments.push_back({30, -1, actionListAt});
-        TimeLine_LoadRecords(records, form_, sizeof form_);
+        TimeLine_Load(records, form_, sizeof form_);
     }
     uint8_t form_[128] = {};
     CQuietErrors quiet_;
