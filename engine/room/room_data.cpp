@@ -84,11 +84,13 @@ SRoomPhysicsHooks& Room_PhysicsHooks() {
 
 CRoomData::~CRoomData() {
     if (Room_PhysicsHooks().freed) Room_PhysicsHooks().freed(this);
-    Room_ClearInstances(&lists);
+    ClearActiveList();
+    ClearDeactivatedList();
 }
 
 void CRoomData::CopyFrom(const SRoomRecord& definition, bool createInstances) {
-    Room_ClearInstances(&lists);
+    ClearActiveList();
+    ClearDeactivatedList();
     createdIds.clear();
     caption = definition.caption;
     width = definition.width;

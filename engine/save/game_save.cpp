@@ -22,7 +22,7 @@
 
 namespace {
 
-void WriteHeader(IBuffer* buffer) {
+void GameSave_WriteHeader(IBuffer* buffer) {
     const SRunGlobals& run = g_RunGlobals;
     Field_WriteInt(buffer, kSaveMarker);
     Field_WriteInt(buffer, run.gameId);
@@ -45,7 +45,7 @@ void WriteHeader(IBuffer* buffer) {
     Field_WriteFlag(buffer, run.drawEventsEnabled);
 }
 
-void WriteRooms(IBuffer* buffer) {
+void GameSave_WriteRooms(IBuffer* buffer) {
     const std::vector<std::unique_ptr<CRoomData>>& rooms = Room_KeptCopies();
     Field_WriteInt(buffer, static_cast<int32_t>(rooms.size()));
     Field_WriteInt(buffer, Instance_LastId());
@@ -56,7 +56,7 @@ void WriteRooms(IBuffer* buffer) {
     }
 }
 
-void WriteVirtualButtons(IBuffer* buffer) {
+void IO_SaveVirtualButtons(IBuffer* buffer) {
     const SSaveServices& services = Save_Services();
     const std::vector<SVirtualButtonSlot> slots =
         services.virtualButtons ? services.virtualButtons() : std::vector<SVirtualButtonSlot>{};
@@ -73,10 +73,10 @@ void WriteVirtualButtons(IBuffer* buffer) {
 }  // namespace
 
 void GameSave_Write(IBuffer* buffer) {
-    WriteHeader(buffer);
+    GameSave_WriteHeader(buffer);
     Variable_SaveGlobals(buffer);
-    WriteRooms(buffer);
-    WriteVirtualButtons(buffer);
+    GameSave_WriteRooms(buffer);
+    IO_SaveVirtualButtons(buffer);
 }
 
 bool GameSave_ToFile(const std::string& name) {
