@@ -130,8 +130,7 @@ void BM_CollisionStepListWalk(benchmark::State& state) {
             [&](float x, float y) {
                 for (auto* node = blocks->familyInstances.first; node; node = node->next) {
                     CObjectInstance* at = node->value;
-                    if (!at->markedDestroyed && !at->deactivated &&
-                        Collision_Point(at, x, y, false))
+                    if (!at->markedDestroyed && !at->deactivated && at->CollisionPoint(x, y, false))
                         return at->id;
                 }
                 return kTargetNoone;

@@ -108,7 +108,11 @@ CODE_BUILTIN(F_ActionWebpage);
 CODE_BUILTIN(F_ActionSound);
 CODE_BUILTIN(F_ActionEndSound);
 CODE_BUILTIN(F_ActionIfSound);
-CODE_BUILTIN(F_ActionCdPresent);  // the other CD actions do nothing
+CODE_BUILTIN(F_ActionCdPlay);
+CODE_BUILTIN(F_ActionCdStop);
+CODE_BUILTIN(F_ActionCdPause);
+CODE_BUILTIN(F_ActionCdResume);
+CODE_BUILTIN(F_ActionCdPresent);
 CODE_BUILTIN(F_ActionCdPlaying);
 
 // ---- particles (action_particle.cpp)

@@ -21,9 +21,12 @@ bool PlaceTest(CObjectInstance* self, VMValue* args) {
 }
 
 // Operations: 1 less, 2 greater, 3 at most, 4 at least, anything else equal; no tolerance.
-bool CompareValues(const VMValue* a, const VMValue* b, int32_t operation, bool* ok) {
-    *ok = a->kind == b->kind;
-    if (!*ok) return false;
+// Values of different kinds are reported and compare false.
+bool Action_CompareValues(const VMValue* a, const VMValue* b, int32_t operation) {
+    if (a->kind != b->kind) {
+        Code_Error_Report("Cannot compare arguments.", false);
+        return false;
+    }
     double d = 0;
     if (a->Kind() == KIND_STRING) {
         const int order = std::strcmp(a->str ? a->str : "", b->str ? b->str : "");
@@ -65,7 +68,7 @@ CODE_BUILTIN(F_ActionIf) {
 
 CODE_BUILTIN(F_ActionIfNumber) {
     // Without self and other, -1 and -2 count as the object indices they are: nothing.
-    const int count = Instance_Number(nullptr, nullptr, ActionRounded(args, 0));
+    const int count = F_InstanceNumber_Direct(nullptr, nullptr, ActionRounded(args, 0));
     const double number = ActionReal(args, 1);
     switch (ActionRounded(args, 2)) {
         case 1:
@@ -129,8 +132,5 @@ CODE_BUILTIN(F_ActionInherited) {
 }
 
 CODE_BUILTIN(F_ActionIfVariable) {
-    bool comparable = false;
-    const bool holds = CompareValues(&args[0], &args[1], ActionRounded(args, 2), &comparable);
-    if (!comparable) Code_Error_Report("Cannot compare arguments.", false);
-    Action_SetCondition(result, holds);
+    Action_SetCondition(result, Action_CompareValues(&args[0], &args[1], ActionRounded(args, 2)));
 }

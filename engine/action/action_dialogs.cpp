@@ -10,6 +10,7 @@
 #include "engine/graphics/device/main_window.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/url_opener.h"
+#include "engine/io/interaction_functions.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ CODE_BUILTIN(F_ActionShowInfo) {
 
 CODE_BUILTIN(F_ActionShowVideo) {
     g_videoFullscreen = ActionRounded(args, 1) > 0;
+    Interaction_ShowVideo(Code_GetArgString(args, 0), ActionRounded(args, 2) > 0);
     ClearInput();
 }
 

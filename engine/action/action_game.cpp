@@ -43,11 +43,11 @@ const char* FileNameArg(const VMValue* args) {
 }  // namespace
 
 CODE_BUILTIN(F_ActionEndGame) {
-    Command_GameEnd();
+    F_GameEnd_Direct();
 }
 
 CODE_BUILTIN(F_ActionRestartGame) {
-    Command_GameRestart();
+    F_GameRestart_Direct();
 }
 
 // Unlike game_save and game_load, the actions answer nothing.

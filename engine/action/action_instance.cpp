@@ -33,6 +33,15 @@ CObjectInstance* CreateObject(CObjectInstance* self, int32_t object, float x, fl
     return made;
 }
 
+CObjectInstance* Action_CreateObject(CObjectInstance* self, int32_t object, float x, float y) {
+    return CreateObject(self, object, x, y, nullptr, nullptr);
+}
+
+CObjectInstance* Action_CreateObjectMotion(CObjectInstance* self, int32_t object, float x, float y,
+                                           float speed, float direction) {
+    return CreateObject(self, object, x, y, &speed, &direction);
+}
+
 }  // namespace
 
 void F_ActionKillObject_Direct(CObjectInstance* self) {
@@ -45,14 +54,12 @@ CODE_BUILTIN(F_ActionKillObject) {
 }
 
 CODE_BUILTIN(F_ActionCreateObject) {
-    CreateObject(self, ActionTruncated(args, 0), ActionFloat(args, 1), ActionFloat(args, 2),
-                 nullptr, nullptr);
+    Action_CreateObject(self, ActionTruncated(args, 0), ActionFloat(args, 1), ActionFloat(args, 2));
 }
 
 CODE_BUILTIN(F_ActionCreateObjectMotion) {
-    const float speed = ActionFloat(args, 3), direction = ActionFloat(args, 4);
-    CreateObject(self, ActionTruncated(args, 0), ActionFloat(args, 1), ActionFloat(args, 2), &speed,
-                 &direction);
+    Action_CreateObjectMotion(self, ActionTruncated(args, 0), ActionFloat(args, 1),
+                              ActionFloat(args, 2), ActionFloat(args, 3), ActionFloat(args, 4));
 }
 
 CODE_BUILTIN(F_ActionCreateObjectRandom) {
@@ -67,7 +74,7 @@ CODE_BUILTIN(F_ActionCreateObjectRandom) {
     do {
         pick = Random_IntBelow(4);
     } while (!Object_IsDefined(objects[pick]));
-    CreateObject(self, objects[pick], ActionFloat(args, 4), ActionFloat(args, 5), nullptr, nullptr);
+    Action_CreateObject(self, objects[pick], ActionFloat(args, 4), ActionFloat(args, 5));
 }
 
 CODE_BUILTIN(F_ActionChangeObject) {

@@ -48,15 +48,18 @@ CODE_BUILTIN(F_ActionSetFriction) {
     if (self) self->friction = Action_RelativeValue(self->friction, ActionFloat(args, 0));
 }
 
-CODE_BUILTIN(F_ActionMove) {
+namespace {
+
+// A random direction among the pattern's cells marked '1' (the middle one stops), at the
+// speed; a pattern that is not nine characters long is reported.
+void Action_Move(CObjectInstance* self, const char* pattern, float speed) {
     if (!self) return;
-    const char* pattern = Code_GetArgString(args, 0);
     if (!pattern || std::strlen(pattern) != 9) {
         Code_Error_Report("Wrong argument to action_move().", false);
         return;
     }
     if (!std::strchr(pattern, '1')) return;
-    self->SetSpeed(Action_RelativeValue(self->speed, ActionFloat(args, 1)));
+    self->SetSpeed(Action_RelativeValue(self->speed, speed));
     uint32_t cell = 0;
     do {
         cell = Random_IntBelow(9);
@@ -67,6 +70,12 @@ CODE_BUILTIN(F_ActionMove) {
         return;
     }
     self->SetDirection(kPatternDirections[cell]);
+}
+
+}  // namespace
+
+CODE_BUILTIN(F_ActionMove) {
+    Action_Move(self, Code_GetArgString(args, 0), ActionFloat(args, 1));
 }
 
 CODE_BUILTIN(F_ActionMovePoint) {

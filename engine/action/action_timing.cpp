@@ -27,12 +27,12 @@ CODE_BUILTIN(F_ActionNextRoom) {
 
 CODE_BUILTIN(F_ActionIfPreviousRoom) {
     const std::vector<int32_t>& order = Room_Order();
-    Action_SetCondition(result, order.empty() || g_GameLoop.currentRoomIndex != order.front());
+    Action_SetCondition(result, order.empty() || g_GameLoop.currentRoomIndex != Room_First());
 }
 
 CODE_BUILTIN(F_ActionIfNextRoom) {
     const std::vector<int32_t>& order = Room_Order();
-    Action_SetCondition(result, order.empty() || g_GameLoop.currentRoomIndex != order.back());
+    Action_SetCondition(result, order.empty() || g_GameLoop.currentRoomIndex != Room_Last());
 }
 
 // Relative mode adds to a running alarm only, wrapping as a 32-bit sum; a stopped one

@@ -19,6 +19,12 @@ const std::string& GetExecutablePath() {
     return host::ExecutablePath();
 }
 
+std::string File_GetDirectory(const std::string& path) {
+    size_t cut = path.rfind('\\');
+    if (cut == std::string::npos) cut = path.rfind('/');
+    return cut == std::string::npos ? std::string() : path.substr(0, cut);
+}
+
 const std::string& GetGameDirectory() {
     if (!g_gameDirectory) {
         // A game embedded in the program has no file of its own: the program is its file.

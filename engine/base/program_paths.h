@@ -6,6 +6,8 @@
 #include <string>
 
 const std::string& GetExecutablePath();
+// The text before the path's last '\' (else '/'), without it; empty when there is none.
+std::string File_GetDirectory(const std::string& path);
 // The game path's folder with a trailing '/' (the program's own folder when the game is
 // embedded in it); "./" when the path names no folder.
 const std::string& GetGameDirectory();

@@ -21,7 +21,7 @@ void Debug_PickInstance() {
     if (!room) return;
     for (CObjectInstance* in = room->active.first; in; in = in->next) {
         if (in->markedDestroyed || in->deactivated) continue;
-        if (Collision_Point(in, roomX, roomY, true)) {
+        if (in->CollisionPoint(roomX, roomY, true)) {
             link.pickedInstance = in->id;
             return;
         }

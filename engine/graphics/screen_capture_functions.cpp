@@ -48,7 +48,7 @@ CODE_BUILTIN(F_ScreenSave) {
 
 }  // namespace
 
-void Screen_SaveToFile(const char* name) {
+void Command_ScreenSave(const char* name) {
     if (!name || !*name) {
         Code_Error_Report("Trying to save screen to empty image file name.", false);
         return;

@@ -5,4 +5,4 @@ void ScreenCapture_RegisterFunctions();
 
 // The window's whole contents as a PNG file of that name, with the alpha the frame holds (the
 // snapshot action); an empty name is a reported error.
-void Screen_SaveToFile(const char* name);
+void Command_ScreenSave(const char* name);

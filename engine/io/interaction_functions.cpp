@@ -263,6 +263,10 @@ constexpr SEntry kGroup[] = {
 
 }  // namespace
 
+bool Interaction_ShowVideo(const char*, bool) {
+    return true;
+}
+
 bool F_KeyboardCheck_Direct(int key) {
     return CheckKeys(IO_KeyDown, key);
 }

@@ -5,4 +5,7 @@
 // 1 any key held, 2..255 that key held.
 bool F_KeyboardCheck_Direct(int key);
 
+// Videos do not play on this platform: nothing happens and the call reports success.
+bool Interaction_ShowVideo(const char* file, bool loop);
+
 void InitInteractionFunctions();

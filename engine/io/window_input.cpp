@@ -218,6 +218,6 @@ void IO_InstallWindowHandlers() {
     handlers.setFullscreen = Window_SetFullscreen;
     handlers.altEnterAllowed = [] { return g_GameOptions.AltEnterFullScreen(); };
     handlers.exitTargetSet = [] { return !CommandLine_Options().exitPath.empty(); };
-    handlers.gameEnd = Command_GameEnd;
+    handlers.gameEnd = F_GameEnd_Direct;
     Window_SetHandlers(std::move(handlers));
 }

@@ -37,7 +37,7 @@ struct SHttpRequest {
 int32_t HTTP_Start(SHttpRequest request);
 // Once per Async stage, before the walk: finished workers complete their records and
 // waiting requests start, oldest first.
-void HTTP_PollWorkers();
+void HTTP_CheckWorkers();
 int HTTP_RunningCount();
 int HTTP_WaitingCount();
 // Waits for every running worker (shut-down, tests); their records are complete afterwards.

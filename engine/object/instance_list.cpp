@@ -343,7 +343,7 @@ SRoomInstanceLists* Room_CurrentInstanceLists() {
 
 CObjectInstance* Room_AddInstance(SRoomInstanceLists* room, float x, float y, int32_t object) {
     auto* instance = new CObjectInstance(x, y, Instance_NextId(), object, true);
-    if (Instance_PhysicsHooks().added) Instance_PhysicsHooks().added(room, instance);
+    instance->CreatePhysicsBody(room);
     room->active.InsertSorted(instance);
     InstanceTable_Add(instance);
     return instance;
@@ -596,16 +596,19 @@ void Room_UpdateActivation(SRoomInstanceLists* room) {
     FreezeMovers(room);
 }
 
-void Room_ClearInstances(SRoomInstanceLists* room) {
+void Room_ClearInstanceList(SRoomInstanceLists* room, SInstanceList* list) {
     if (g_trip.room == room) g_trip.valid = false;
     if (g_freezeNote.room == room) g_freezeNote.valid = false;
     if (g_wakeNote.room == room) g_wakeNote.valid = false;
-    for (SInstanceList* list : {&room->active, &room->deactivated}) {
-        while (CObjectInstance* at = list->first) {
-            InstanceTable_Remove(at->id, false);
-            list->Remove(at);
-            at->Free();
-            delete at;
-        }
+    while (CObjectInstance* at = list->first) {
+        InstanceTable_Remove(at->id, false);
+        list->Remove(at);
+        at->Free();
+        delete at;
     }
+}
+
+void Room_ClearInstances(SRoomInstanceLists* room) {
+    Room_ClearInstanceList(room, &room->active);
+    Room_ClearInstanceList(room, &room->deactivated);
 }

@@ -93,5 +93,8 @@ void Room_NoteStrayActivation();
 // Instances came into the lists with flags that disagree with them (read from a save): every
 // later update that moves anything walks the lists whole.
 void Room_NoteUncheckedActivation();
-// Every instance of both lists removed, released and deleted.
+// Every instance of one of the room's lists removed from the id table, unlinked, released and
+// deleted.
+void Room_ClearInstanceList(SRoomInstanceLists* room, SInstanceList* list);
+// The same for both lists, active first.
 void Room_ClearInstances(SRoomInstanceLists* room);

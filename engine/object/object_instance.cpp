@@ -377,8 +377,16 @@ void CObjectInstance::ChangeObject(int32_t newObject) {
     TakeObjectFields(object);
     Run_DepthChanges().AddUnique(this);
     // The old body goes now, and the new object's own is made when it uses physics.
-    if (g_physicsHooks.rebuild) g_physicsHooks.rebuild(this);
+    RebuildPhysicsBody();
     MarkBoxDirty();
+}
+
+void CObjectInstance::CreatePhysicsBody(SRoomInstanceLists* room) {
+    if (g_physicsHooks.added) g_physicsHooks.added(room, this);
+}
+
+void CObjectInstance::RebuildPhysicsBody() {
+    if (g_physicsHooks.rebuild) g_physicsHooks.rebuild(this);
 }
 
 void CObjectInstance::ApplyObjectChange() {

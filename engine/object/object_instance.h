@@ -172,6 +172,22 @@ public:
     void ChangeObject(int32_t objectIndex);
     void ApplyObjectChange();
 
+    // The shape tests of the room's collisions (defined there): each refreshes the box,
+    // rejects on it and on a destroyed instance, and looks at masks only when precise is
+    // asked.
+    bool CollisionPoint(double px, double py, bool precise);
+    // Corners in any order.
+    bool CollisionRectangle(double x1, double y1, double x2, double y2, bool precise);
+    // The ellipse inscribed in the rectangle.
+    bool CollisionEllipse(double x1, double y1, double x2, double y2, bool precise);
+    bool CollisionLine(double x1, double y1, double x2, double y2, bool precise);
+
+    // The body in the room's world, made only when the object uses physics.
+    void CreatePhysicsBody(SRoomInstanceLists* room);
+    // A present body destroyed, then made again in the current room's world when the object
+    // uses physics: at a room's start that room.
+    void RebuildPhysicsBody();
+
     // The fields are grouped by who reads them, in cache lines: a level's frame walks every
     // instance of the room several times and freezes and wakes each, and what those read of an
     // instance that rests is all the walks cost, so each reads as few lines as it can.

@@ -33,16 +33,16 @@ public:
         switch (variable) {
             case P::kCollisionPoints:
                 if (!world) return false;
-                *value = world->CollisionPointCount(instance);
+                *value = world->GetCollisionPointCount(instance);
                 return true;
             case P::kCollisionX:
             case P::kCollisionY:
-                if (!world || !world->CollisionPoint(instance, index, &x, &y)) return false;
+                if (!world || !world->GetCollisionPoint(instance, index, &x, &y)) return false;
                 *value = variable == P::kCollisionX ? x : y;
                 return true;
             case P::kNormalX:
             case P::kNormalY:
-                if (!world || !world->CollisionNormal(instance, index, &x, &y)) return false;
+                if (!world || !world->GetCollisionNormal(instance, index, &x, &y)) return false;
                 *value = variable == P::kNormalX ? x : y;
                 return true;
             default:

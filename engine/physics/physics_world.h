@@ -49,9 +49,9 @@ public:
     // Contacts (the listener's reports) and their queries for the entry being delivered.
     void AddContact(b2Contact* contact);
     void DispatchCollisions();
-    int32_t CollisionPointCount(const CObjectInstance* instance) const;
-    bool CollisionPoint(const CObjectInstance* instance, int32_t n, float* x, float* y) const;
-    bool CollisionNormal(const CObjectInstance* instance, int32_t n, float* x, float* y) const;
+    int32_t GetCollisionPointCount(const CObjectInstance* instance) const;
+    bool GetCollisionPoint(const CObjectInstance* instance, int32_t n, float* x, float* y) const;
+    bool GetCollisionNormal(const CObjectInstance* instance, int32_t n, float* x, float* y) const;
 
     // Collision categories.
     int32_t AssignCategory(int32_t object);

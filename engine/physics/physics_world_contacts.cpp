@@ -80,7 +80,7 @@ const SPhysicsContact* CPhysicsWorld::Current(const CObjectInstance* instance) c
     return instance == currentA_ || instance == currentB_ ? currentContact_ : nullptr;
 }
 
-int32_t CPhysicsWorld::CollisionPointCount(const CObjectInstance* instance) const {
+int32_t CPhysicsWorld::GetCollisionPointCount(const CObjectInstance* instance) const {
     const SPhysicsContact* entry = Current(instance);
     if (!entry) return 0;
     int32_t total = 0;
@@ -103,8 +103,8 @@ const SPhysicsManifold* CPhysicsWorld::ManifoldOfPoint(int32_t n, int32_t* index
     return nullptr;
 }
 
-bool CPhysicsWorld::CollisionPoint(const CObjectInstance* instance, int32_t n, float* x,
-                                   float* y) const {
+bool CPhysicsWorld::GetCollisionPoint(const CObjectInstance* instance, int32_t n, float* x,
+                                      float* y) const {
     int32_t index = 0;
     const SPhysicsManifold* manifold = Current(instance) ? ManifoldOfPoint(n, &index) : nullptr;
     if (!manifold) return false;
@@ -115,8 +115,8 @@ bool CPhysicsWorld::CollisionPoint(const CObjectInstance* instance, int32_t n, f
 }
 
 // The normal of the manifold holding point n, from fixture A towards B whichever asks.
-bool CPhysicsWorld::CollisionNormal(const CObjectInstance* instance, int32_t n, float* x,
-                                    float* y) const {
+bool CPhysicsWorld::GetCollisionNormal(const CObjectInstance* instance, int32_t n, float* x,
+                                       float* y) const {
     int32_t index = 0;
     const SPhysicsManifold* manifold = Current(instance) ? ManifoldOfPoint(n, &index) : nullptr;
     if (!manifold) return false;

@@ -80,64 +80,59 @@ bool Collision_HasMask(const CObjectInstance* instance) {
     return MaskFacts(instance, &facts);
 }
 
-bool Collision_Point(CObjectInstance* instance, double px, double py, bool precise) {
-    Collision_ApplySkeletonBounds(instance);
-    instance->RefreshBoundingBox();
-    const SBoxSides box = Collision_Sides(instance);
+bool CObjectInstance::CollisionPoint(double px, double py, bool precise) {
+    Collision_ApplySkeletonBounds(this);
+    RefreshBoundingBox();
+    const SBoxSides box = Collision_Sides(this);
     if (px >= box.rightEnd || px < box.left || py >= box.bottomEnd || py < box.top ||
-        instance->markedDestroyed)
+        markedDestroyed)
         return false;
     SSpriteFacts facts;
-    if (!MaskFacts(instance, &facts)) return false;
+    if (!MaskFacts(this, &facts)) return false;
     if (!precise || !facts.precise) return true;
-    if (ICollisionSkeletons* skeletons = Skeletons(instance))
-        return skeletons->Point(*instance, px, py);
+    if (ICollisionSkeletons* skeletons = Skeletons(this)) return skeletons->Point(*this, px, py);
     if (!g_masks) return true;
-    return g_masks->Point(*instance, Real_ToInt32(std::floor(px)), Real_ToInt32(std::floor(py)));
+    return g_masks->Point(*this, Real_ToInt32(std::floor(px)), Real_ToInt32(std::floor(py)));
 }
 
-bool Collision_Rectangle(CObjectInstance* instance, double x1, double y1, double x2, double y2,
-                         bool precise) {
+bool CObjectInstance::CollisionRectangle(double x1, double y1, double x2, double y2, bool precise) {
     const double xmin = std::min(x1, x2), xmax = std::max(x1, x2);
     const double ymin = std::min(y1, y2), ymax = std::max(y1, y2);
-    if (!AreaMayOverlap(instance, xmin, ymin, xmax, ymax)) return false;
-    // Before the mask check: an instance without a mask is found at its position.
-    if (!precise || !instance->preciseMask) return true;
-    if (!Collision_HasMask(instance)) return false;
-    if (ICollisionSkeletons* skeletons = Skeletons(instance))
-        return skeletons->Rectangle(*instance, xmin, ymin, xmax, ymax);
+    if (!AreaMayOverlap(this, xmin, ymin, xmax, ymax)) return false;
+    // Before the mask check: an this without a mask is found at its position.
+    if (!precise || !preciseMask) return true;
+    if (!Collision_HasMask(this)) return false;
+    if (ICollisionSkeletons* skeletons = Skeletons(this))
+        return skeletons->Rectangle(*this, xmin, ymin, xmax, ymax);
     if (!g_masks) return true;
-    return g_masks->Rectangle(*instance, RoundedRect(xmin, ymin, xmax, ymax));
+    return g_masks->Rectangle(*this, RoundedRect(xmin, ymin, xmax, ymax));
 }
 
-bool Collision_Ellipse(CObjectInstance* instance, double x1, double y1, double x2, double y2,
-                       bool precise) {
+bool CObjectInstance::CollisionEllipse(double x1, double y1, double x2, double y2, bool precise) {
     const double xmin = std::min(x1, x2), xmax = std::max(x1, x2);
     const double ymin = std::min(y1, y2), ymax = std::max(y1, y2);
-    if (!AreaMayOverlap(instance, xmin, ymin, xmax, ymax)) return false;
+    if (!AreaMayOverlap(this, xmin, ymin, xmax, ymax)) return false;
     // A flat ellipse is its rectangle.
     if (Nearest(x1) == Nearest(x2) || Nearest(y1) == Nearest(y2))
-        return Collision_Rectangle(instance, x1, y1, x2, y2, precise);
+        return CollisionRectangle(x1, y1, x2, y2, precise);
     const SCollisionRect ellipse = RoundedRect(xmin, ymin, xmax, ymax);
     const double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
-    const int32_t l = instance->bboxLeft, t = instance->bboxTop;
-    const int32_t r = instance->bboxRight, b = instance->bboxBottom;
+    const int32_t l = bboxLeft, t = bboxTop;
+    const int32_t r = bboxRight, b = bboxBottom;
     const bool mayOverlap =
         (cx >= l && cx <= r) || (cy >= t && cy <= b) || EllipseContainsPoint(ellipse, l, t) ||
         EllipseContainsPoint(ellipse, l, b) || EllipseContainsPoint(ellipse, r, t) ||
         EllipseContainsPoint(ellipse, r, b);
     if (!mayOverlap) return false;
-    if (!precise || !instance->preciseMask) return true;
-    if (!Collision_HasMask(instance)) return false;
-    if (ICollisionSkeletons* skeletons = Skeletons(instance))
-        return skeletons->Ellipse(*instance, ellipse);
+    if (!precise || !preciseMask) return true;
+    if (!Collision_HasMask(this)) return false;
+    if (ICollisionSkeletons* skeletons = Skeletons(this)) return skeletons->Ellipse(*this, ellipse);
     if (!g_masks) return true;
-    return g_masks->Ellipse(*instance, ellipse);
+    return g_masks->Ellipse(*this, ellipse);
 }
 
-bool Collision_Line(CObjectInstance* instance, double x1, double y1, double x2, double y2,
-                    bool precise) {
-    if (!AreaMayOverlap(instance, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
+bool CObjectInstance::CollisionLine(double x1, double y1, double x2, double y2, bool precise) {
+    if (!AreaMayOverlap(this, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
                         std::max(y1, y2)))
         return false;
     if (x1 > x2) {
@@ -146,8 +141,8 @@ bool Collision_Line(CObjectInstance* instance, double x1, double y1, double x2, 
     }
     // Clipped to the box's columns; the rejection above keeps x2 - x1 above 0 whenever a
     // clip divides by it.
-    const double left = instance->bboxLeft;
-    const double rightEnd = static_cast<double>(instance->bboxRight) + 1;
+    const double left = bboxLeft;
+    const double rightEnd = static_cast<double>(bboxRight) + 1;
     if (left > x1) {
         y1 = (left - x1) * (y2 - y1) / (x2 - x1) + y1;
         x1 = left;
@@ -156,15 +151,15 @@ bool Collision_Line(CObjectInstance* instance, double x1, double y1, double x2, 
         y2 = (rightEnd - x2) * (y2 - y1) / (x2 - x1) + y2;
         x2 = rightEnd;
     }
-    const double top = instance->bboxTop;
-    const double bottomEnd = static_cast<double>(instance->bboxBottom) + 1;
+    const double top = bboxTop;
+    const double bottomEnd = static_cast<double>(bboxBottom) + 1;
     if ((y1 < top && y2 < top) || (y1 >= bottomEnd && y2 >= bottomEnd)) return false;
-    if (!precise || !instance->preciseMask) return true;
-    if (!Collision_HasMask(instance)) return false;
-    if (ICollisionSkeletons* skeletons = Skeletons(instance))
-        return skeletons->Line(*instance, x1, y1, x2, y2);
+    if (!precise || !preciseMask) return true;
+    if (!Collision_HasMask(this)) return false;
+    if (ICollisionSkeletons* skeletons = Skeletons(this))
+        return skeletons->Line(*this, x1, y1, x2, y2);
     if (!g_masks) return true;
-    return g_masks->Line(*instance, Nearest(x1), Nearest(y1), Nearest(x2), Nearest(y2));
+    return g_masks->Line(*this, Nearest(x1), Nearest(y1), Nearest(x2), Nearest(y2));
 }
 
 namespace {

@@ -24,16 +24,11 @@ void Collision_ApplySkeletonBounds(CObjectInstance* instance);
 // a frame.
 bool Collision_HasMask(const CObjectInstance* instance);
 
-// Each test refreshes the box, rejects on it (right + 1 and bottom + 1 exclusive) and a
-// destroyed instance, and only then looks at masks when precise is asked.
-bool Collision_Point(CObjectInstance* instance, double px, double py, bool precise);
-bool Collision_Rectangle(CObjectInstance* instance, double x1, double y1, double x2, double y2,
-                         bool precise);
-// The ellipse inscribed in the rectangle (corners in any order).
-bool Collision_Ellipse(CObjectInstance* instance, double x1, double y1, double x2, double y2,
-                       bool precise);
-bool Collision_Line(CObjectInstance* instance, double x1, double y1, double x2, double y2,
-                    bool precise);
+// The instance tests, CObjectInstance::CollisionPoint, CollisionRectangle, CollisionEllipse
+// (inscribed in the rectangle, corners in any order) and CollisionLine, are defined with the
+// room's collisions (collision.cpp). Each refreshes the box, rejects on it (right + 1 and
+// bottom + 1 exclusive) and a destroyed instance, and only then looks at masks when precise
+// is asked.
 // Never true for the same instance or a destroyed one; deactivated ones are the caller's.
 bool Collision_Instances(CObjectInstance* a, CObjectInstance* b, bool precise);
 

@@ -50,8 +50,11 @@ struct SPairTables {
     std::vector<SPairRun> runs;
 };
 
-std::array<std::array<std::vector<int>, kSubtypes>, kEventTypeCount>& Lists() {
-    static std::array<std::array<std::vector<int>, kSubtypes>, kEventTypeCount> lists;
+// The objects with a handler for one (type, subtype), ascending, each once.
+using SEventObjectList = std::vector<int>;
+
+std::array<std::array<SEventObjectList, kSubtypes>, kEventTypeCount>& Lists() {
+    static std::array<std::array<SEventObjectList, kSubtypes>, kEventTypeCount> lists;
     return lists;
 }
 // Counts the changes to the lists and pairs, so a place kept in them is known for theirs.
@@ -102,13 +105,13 @@ SPairTable& Pairs() {
 
 void ClearType(int type) {
     ++g_listsVersion;
-    for (std::vector<int>& list : Lists()[type])
+    for (SEventObjectList& list : Lists()[type])
         list.clear();
 }
 
 void ListSubtype(int type, int subtype) {
     ++g_listsVersion;
-    std::vector<int>& list = Lists()[type][subtype];
+    SEventObjectList& list = Lists()[type][subtype];
     list.clear();
     for (int index = 0; index < Object_Count(); ++index) {
         const CObjectType* object = Object_Lookup(index);
@@ -178,7 +181,7 @@ CListCopies& ListCopies() {
 // instance: the objects before it are passed over in the list itself, and the rest is copied.
 template <class Act>
 void WalkListed(int type, int subtype, uint64_t snapshot, Act&& act) {
-    const std::vector<int>& listed = Lists()[type][subtype];
+    const SEventObjectList& listed = Lists()[type][subtype];
     SKeptStart& kept = ListStarts()[type][subtype];
     size_t at = 0;
     SLinkedNode<CObjectInstance>* first = FirstPresent(
@@ -302,7 +305,7 @@ void ObjectLists_Build() {
 void ObjectLists_Free() {
     ++g_listsVersion;
     for (int type = 0; type < kEventTypeCount; ++type)
-        for (std::vector<int>& list : Lists()[type])
+        for (SEventObjectList& list : Lists()[type])
             std::vector<int>().swap(list);
     Pairs() = std::make_shared<const SPairTables>();
 }

@@ -60,13 +60,13 @@ void F_InstanceFind(VMValue* result, CObjectInstance*, CObjectInstance*, int arg
 void F_InstanceExists(VMValue* result, CObjectInstance* self, CObjectInstance* other, int argc,
                       VMValue* args) {
     if (argc < 1) return;
-    GameResult_Bool(result, Instance_Exists(self, other, GameArg_Trunc(args, 0)));
+    GameResult_Bool(result, F_InstanceExists_Direct(self, other, GameArg_Trunc(args, 0)));
 }
 
 void F_InstanceNumber(VMValue* result, CObjectInstance* self, CObjectInstance* other, int argc,
                       VMValue* args) {
     if (argc < 1) return;
-    VMValue_SetReal(result, Instance_Number(self, other, GameArg_Nearest(args, 0)));
+    VMValue_SetReal(result, F_InstanceNumber_Direct(self, other, GameArg_Nearest(args, 0)));
 }
 
 void F_InstancePosition(VMValue* result, CObjectInstance*, CObjectInstance*, int argc,

@@ -10,7 +10,7 @@ namespace {
 // A neighbour in the room order, -1 when the room does not exist.
 int32_t Neighbour(int32_t room, int step) {
     if (!Room_Definition(room)) return -1;
-    return step < 0 ? Room_PreviousInOrder(room) : Room_NextInOrder(room);
+    return step < 0 ? Room_Previous(room) : Room_Next(room);
 }
 }  // namespace
 
@@ -42,15 +42,15 @@ void F_RoomRestart(VMValue*, CObjectInstance*, CObjectInstance*, int, VMValue*) 
 }
 
 void F_GameEnd(VMValue*, CObjectInstance*, CObjectInstance*, int, VMValue*) {
-    Command_GameEnd();
+    F_GameEnd_Direct();
 }
 
 void F_GameRestart(VMValue*, CObjectInstance*, CObjectInstance*, int, VMValue*) {
-    Command_GameRestart();
+    F_GameRestart_Direct();
 }
 
 void F_Sleep(VMValue*, CObjectInstance*, CObjectInstance*, int argc, VMValue* args) {
     if (argc < 1) return;
     const int64_t microseconds = Real_RoundToInt64(GameArg_Real(args, 0) * 1000.0);
-    if (microseconds > 0) Timer_Sleep(microseconds);
+    if (microseconds > 0) Common_Sleep(microseconds);
 }

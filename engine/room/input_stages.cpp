@@ -43,7 +43,7 @@ void PerformMouseWhere(int subtype, const std::function<bool(CObjectInstance*)>&
 }
 
 bool UnderMouse(CObjectInstance* instance, double x, double y) {
-    return Collision_Point(instance, x, y, true);
+    return instance->CollisionPoint(x, y, true);
 }
 
 void MouseOver(int subtype) {

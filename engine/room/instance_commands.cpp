@@ -398,7 +398,7 @@ void Command_PositionDestroy(float x, float y) {
     if (!room) return;
     for (CObjectInstance* at = room->active.first; at;) {
         CObjectInstance* next = at->next;  // taken before the Destroy event runs
-        if (Collision_Point(at, x, y, true) && !at->destroyUnderWay) Command_InstanceDestroy(at);
+        if (at->CollisionPoint(x, y, true) && !at->destroyUnderWay) Command_InstanceDestroy(at);
         at = next;
     }
 }
@@ -412,7 +412,7 @@ void Command_PositionChange(float x, float y, int32_t object, bool perform) {
     if (!room) return;
     for (CObjectInstance* at = room->active.first; at;) {
         CObjectInstance* next = at->next;
-        if (Collision_Point(at, x, y, true)) Command_InstanceChange(at, object, perform);
+        if (at->CollisionPoint(x, y, true)) Command_InstanceChange(at, object, perform);
         at = next;
     }
 }
@@ -447,27 +447,31 @@ void Command_RoomGoto(int32_t room) {
 void Command_RoomGotoNext() {
     const std::vector<int32_t>& order = Room_Order();
     const int32_t room = g_GameLoop.currentRoomIndex;
-    if (!order.empty() && room == order.back())
+    if (!order.empty() && room == Room_Last())
         return FatalRoomError("Moving to next room after the last room.");
-    Command_RoomGoto(Room_NextInOrder(room));
+    Command_RoomGoto(Room_Next(room));
+}
+
+void F_RoomGotoNext_Direct() {
+    Command_RoomGotoNext();
 }
 
 void Command_RoomGotoPrevious() {
     const std::vector<int32_t>& order = Room_Order();
     const int32_t room = g_GameLoop.currentRoomIndex;
-    if (!order.empty() && room == order.front())
+    if (!order.empty() && room == Room_First())
         return FatalRoomError("Moving to previous room before the first room.");
-    Command_RoomGoto(Room_PreviousInOrder(room));
+    Command_RoomGoto(Room_Previous(room));
 }
 
 void Command_RoomRestart() {
     Command_RoomGoto(g_GameLoop.currentRoomIndex);
 }
 
-void Command_GameEnd() {
+void F_GameEnd_Direct() {
     g_GameLoop.pendingRoom = kRoomEndGame;
 }
 
-void Command_GameRestart() {
+void F_GameRestart_Direct() {
     g_GameLoop.pendingRoom = kRoomRestartGame;
 }

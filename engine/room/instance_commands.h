@@ -53,7 +53,9 @@ void F_InstanceDestroy_Direct(CObjectInstance* self);
 // A room that does not exist is a fatal error and ends the run (-400).
 void Command_RoomGoto(int32_t room);
 void Command_RoomGotoNext();
+// The form compiled code calls.
+void F_RoomGotoNext_Direct();
 void Command_RoomGotoPrevious();
 void Command_RoomRestart();
-void Command_GameEnd();
-void Command_GameRestart();
+void F_GameEnd_Direct();
+void F_GameRestart_Direct();

@@ -65,21 +65,21 @@ int64_t BoxGap(int32_t aLow, int32_t aHigh, int32_t bLow, int32_t bHigh) {
 int32_t Collision_FindPoint(CObjectInstance* self, double x, double y, int32_t target, bool precise,
                             bool notSelf) {
     return FindFirst(self, target, notSelf, CollisionIndex_PointArea(x, y),
-                     [&](CObjectInstance* at) { return Collision_Point(at, x, y, precise); });
+                     [&](CObjectInstance* at) { return at->CollisionPoint(x, y, precise); });
 }
 
 int32_t Collision_FindRectangle(CObjectInstance* self, double x1, double y1, double x2, double y2,
                                 int32_t target, bool precise, bool notSelf) {
     return FindFirst(
         self, target, notSelf, CollisionIndex_AreaOf(x1, y1, x2, y2),
-        [&](CObjectInstance* at) { return Collision_Rectangle(at, x1, y1, x2, y2, precise); });
+        [&](CObjectInstance* at) { return at->CollisionRectangle(x1, y1, x2, y2, precise); });
 }
 
 int32_t Collision_FindEllipse(CObjectInstance* self, double x1, double y1, double x2, double y2,
                               int32_t target, bool precise, bool notSelf) {
     return FindFirst(
         self, target, notSelf, CollisionIndex_AreaOf(x1, y1, x2, y2),
-        [&](CObjectInstance* at) { return Collision_Ellipse(at, x1, y1, x2, y2, precise); });
+        [&](CObjectInstance* at) { return at->CollisionEllipse(x1, y1, x2, y2, precise); });
 }
 
 int32_t Collision_FindCircle(CObjectInstance* self, double x, double y, double r, int32_t target,
@@ -91,7 +91,7 @@ int32_t Collision_FindLine(CObjectInstance* self, double x1, double y1, double x
                            int32_t target, bool precise, bool notSelf) {
     return FindFirst(
         self, target, notSelf, CollisionIndex_AreaOf(x1, y1, x2, y2),
-        [&](CObjectInstance* at) { return Collision_Line(at, x1, y1, x2, y2, precise); });
+        [&](CObjectInstance* at) { return at->CollisionLine(x1, y1, x2, y2, precise); });
 }
 
 bool CNearLineQueries::Gather(CObjectInstance* self, int32_t target, const SCollisionRect& area) {
@@ -142,7 +142,7 @@ int32_t CNearLineQueries::FindLine(double x1, double y1, double x2, double y2) c
         if (xmin >= sides[2] || sides[0] > xmax || ymin >= sides[3] || sides[1] > ymax) continue;
         CObjectInstance* candidate = near_[k];
         if (best && !Instance_EarlierInOrder(candidate, best, all_)) continue;
-        if (Collision_Line(candidate, x1, y1, x2, y2, true)) best = candidate;
+        if (candidate->CollisionLine(x1, y1, x2, y2, true)) best = candidate;
     }
     return Instance_IdOrNoone(best);
 }
@@ -165,7 +165,7 @@ bool Position_Meeting(CObjectInstance* self, CObjectInstance* other, double x, d
     return Instance_Position(x, y, target) != kTargetNoone;
 }
 
-int32_t Instance_Number(CObjectInstance* self, CObjectInstance* other, int32_t target) {
+int32_t F_InstanceNumber_Direct(CObjectInstance* self, CObjectInstance* other, int32_t target) {
     if (target == kTargetSelf || target == kTargetOther)
         return Instance_IsLive(SelfOrOther(self, other, target)) ? 1 : 0;
     if (target < kTargetAll) return 0;
@@ -194,7 +194,7 @@ int32_t Instance_Find(int32_t target, int32_t n) {
         Instance_WalkTarget(target, [&](CObjectInstance*) { return seen++ == n; }));
 }
 
-bool Instance_Exists(CObjectInstance* self, CObjectInstance* other, int32_t target) {
+bool F_InstanceExists_Direct(CObjectInstance* self, CObjectInstance* other, int32_t target) {
     if (target == kTargetSelf || target == kTargetOther)
         return Instance_IsLive(SelfOrOther(self, other, target));
     if (target != kTargetAll && target < 0) return false;

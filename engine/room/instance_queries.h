@@ -58,11 +58,11 @@ bool Position_Meeting(CObjectInstance* self, CObjectInstance* other, double x, d
 
 // Live instances of the target; for an object also those changed into it during the
 // running stage.
-int32_t Instance_Number(CObjectInstance* self, CObjectInstance* other, int32_t target);
+int32_t F_InstanceNumber_Direct(CObjectInstance* self, CObjectInstance* other, int32_t target);
 // The n-th live instance (from 0) in the target's order, noone when there is none.
 int32_t Instance_Find(int32_t target, int32_t n);
 // For an object also an instance activated during the running stage.
-bool Instance_Exists(CObjectInstance* self, CObjectInstance* other, int32_t target);
+bool F_InstanceExists_Direct(CObjectInstance* self, CObjectInstance* other, int32_t target);
 // By squared distance from the instance positions; noone for an instance id.
 int32_t Instance_Nearest(double x, double y, int32_t target);
 int32_t Instance_Furthest(double x, double y, int32_t target);

@@ -40,7 +40,7 @@ public:
         *bottom = instance_->bboxBottom;
     }
     bool CollidesWithRectangle(int x1, int y1, int x2, int y2) override {
-        return Collision_Rectangle(instance_, x1, y1, x2, y2, true);
+        return instance_->CollisionRectangle(x1, y1, x2, y2, true);
     }
 
 private:

@@ -84,11 +84,13 @@ SRoomPhysicsHooks& Room_PhysicsHooks() {
 
 CRoomData::~CRoomData() {
     if (Room_PhysicsHooks().freed) Room_PhysicsHooks().freed(this);
-    Room_ClearInstances(&lists);
+    ClearActiveList();
+    ClearDeactivatedList();
 }
 
 void CRoomData::CopyFrom(const SRoomRecord& definition, bool createInstances) {
-    Room_ClearInstances(&lists);
+    ClearActiveList();
+    ClearDeactivatedList();
     createdIds.clear();
     caption = definition.caption;
     width = definition.width;
@@ -121,7 +123,7 @@ void CRoomData::CopyFrom(const SRoomRecord& definition, bool createInstances) {
         instance->imageBlend = static_cast<int32_t>(made.colour & 0xffffffu);
         instance->imageAlpha = static_cast<float>(made.colour >> 24) / 255.0f;
         instance->SetImageAngle(made.rotation);
-        if (Instance_PhysicsHooks().added) Instance_PhysicsHooks().added(&lists, instance);
+        instance->CreatePhysicsBody(&lists);
         lists.active.InsertSorted(instance);
         InstanceTable_Add(instance);
         createdIds.push_back(made.id);

@@ -62,6 +62,9 @@ public:
     // Backgrounds and views from the definition; its tiles too with createTiles.
     void CopyLayersFrom(const SRoomRecord& definition, bool createTiles);
     void RemoveDestroyed() { Room_RemoveDestroyed(&lists); }
+    // Every instance of the list removed from the id table, unlinked, released and deleted.
+    void ClearActiveList() { Room_ClearInstanceList(&lists, &lists.active); }
+    void ClearDeactivatedList() { Room_ClearInstanceList(&lists, &lists.deactivated); }
 
     // The room's part of a saved game. Reading fills a fresh room whose instances stay out
     // of the instance table and every object list (the caller enters them); false when the

@@ -45,18 +45,23 @@ const std::vector<int32_t>& Room_Order() {
     return g_definitions ? g_definitions->order : GameData().header.roomOrder;
 }
 
-int Room_FirstInOrder() {
+int Room_First() {
     const std::vector<int32_t>& order = Room_Order();
     return order.empty() ? 0 : order.front();
 }
 
-int32_t Room_PreviousInOrder(int32_t room) {
+int Room_Last() {
+    const std::vector<int32_t>& order = Room_Order();
+    return order.empty() ? 0 : order.back();
+}
+
+int32_t Room_Previous(int32_t room) {
     const std::vector<int32_t>& order = Room_Order();
     const auto at = std::find(order.begin(), order.end(), room);
     return at == order.end() || at == order.begin() ? -1 : *(at - 1);
 }
 
-int32_t Room_NextInOrder(int32_t room) {
+int32_t Room_Next(int32_t room) {
     const std::vector<int32_t>& order = Room_Order();
     const auto at = std::find(order.rbegin(), order.rend(), room);
     return at == order.rend() || at == order.rbegin() ? -1 : *(at - 1);

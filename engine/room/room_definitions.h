@@ -25,9 +25,10 @@ const SRoomRecord* Room_Definition(int room);
 int Room_DefinitionCount();
 // The room order.
 const std::vector<int32_t>& Room_Order();
-// The first room of the room order (0 when the order is empty).
-int Room_FirstInOrder();
+// The first and the last room of the room order (0 when the order is empty).
+int Room_First();
+int Room_Last();
 // The room before the room's first place in the order and the one after its last place; -1
 // when the room is not in the order or has no neighbour that way.
-int32_t Room_PreviousInOrder(int32_t room);
-int32_t Room_NextInOrder(int32_t room);
+int32_t Room_Previous(int32_t room);
+int32_t Room_Next(int32_t room);

@@ -406,8 +406,8 @@ float FollowAxis(float t, float start, float size, int border, int speed, int ro
 
 constexpr float kGuiEyeDistance = 16000.0f;
 
-void BuildGuiMatrices(SMatrix& view, SMatrix& inverse, float* offsetX, float* offsetY,
-                      float* scaleX, float* scaleY) {
+void GUI_BuildMatrices(SMatrix& view, SMatrix& inverse, float* offsetX, float* offsetY,
+                       float* scaleX, float* scaleY) {
     Matrix_Identity(view);
     Matrix_Identity(inverse);
     int bw, bh;
@@ -596,6 +596,35 @@ void Room_FitWindow(const CRoomData& room) {
                          static_cast<int>(std::min<int64_t>(height, INT32_MAX)));
 }
 
+namespace {
+
+// The shortened walks of a room without tiles: the merge with instances and particle systems
+// alone, or with instances alone, gives their order.
+void Draw_RoomInstancesParticles(CRoomData& room, const SIntRect& rect) {
+    Draw_RoomDepthMerge(room, rect);
+}
+
+void Draw_RoomInstances(CRoomData& room, const SIntRect& rect) {
+    Draw_RoomDepthMerge(room, rect);
+}
+
+bool ParticleSystemsDrawn() {
+    return g_services.firstParticleDepth && g_services.nextParticleDepth &&
+           g_services.drawParticles && g_services.firstParticleDepth() > kParticlesLeft;
+}
+
+// The general walk whenever there are tiles, and when there are neither tiles nor instances.
+void DrawDepthWalk(CRoomData& room, const SIntRect& rect) {
+    if (!room.layers.tiles.empty() || !room.lists.active.first)
+        Draw_RoomDepthMerge(room, rect);
+    else if (ParticleSystemsDrawn())
+        Draw_RoomInstancesParticles(room, rect);
+    else
+        Draw_RoomInstances(room, rect);
+}
+
+}  // namespace
+
 void DrawTheRoom(CRoomData& room, const SIntRect& rect) {
     const SProfileSection profile(kSectionDrawTheRoom);
     GR_D3D_SetClipRect(rect);
@@ -610,7 +639,7 @@ void DrawTheRoom(CRoomData& room, const SIntRect& rect) {
     Draw_PerformEventAll(rect, kEventDraw, kDrawBegin);
     SetDrawingDepth(kBackgroundDepth);
     DrawLayers(room, rect, false);
-    Draw_RoomDepthMerge(room, rect);
+    DrawDepthWalk(room, rect);
     SetDrawingDepth(kForegroundDepth);
     DrawLayers(room, rect, true);
     SetDrawingDepth(kDrawEndDepth);
@@ -730,7 +759,7 @@ void GUI_BeginDraw() {
 void GUI_UpdateVisibleArea() {
     SMatrix view, inverse;
     float ox, oy, sx, sy;
-    BuildGuiMatrices(view, inverse, &ox, &oy, &sx, &sy);
+    GUI_BuildMatrices(view, inverse, &ox, &oy, &sx, &sy);
     GR_D3D_SetMatrix(kMatrixView, view);
     int bw, bh;
     BackBufferSize(&bw, &bh);

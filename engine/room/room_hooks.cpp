@@ -40,7 +40,7 @@ void Room_InstallRunnerHooks(SRunnerHooks& hooks) {
     // The running room and the definitions go together, before the instances and objects.
     hooks.freeRooms = [] {
         Room_FreeAll();
-        Room_TableShutdown();
+        Room_Shutdown();
         AppSurface_Free();
         GUI_Reset();
     };

@@ -60,7 +60,7 @@ void PlaceCarried(CRoomData* room) {
                                          true);
         target->CopyFrom(*carried, true);
         // Its body is made again in this room's world before a new one joins the room.
-        if (Instance_PhysicsHooks().rebuild) Instance_PhysicsHooks().rebuild(target);
+        target->RebuildPhysicsBody();
         if (made) {
             room->lists.active.InsertSorted(target);
             InstanceTable_Add(target);
@@ -133,7 +133,7 @@ bool StartGame() {
     g_kept.clear();
     g_kept.resize(static_cast<size_t>(Room_DefinitionCount()));
     g_carried.clear();
-    StartRoom(Room_FirstInOrder(), true);
+    StartRoom(Room_First(), true);
     RunnerConsole().Output("StartGame() - DONE\n");
     MemoryManager_LogTotal();
     // Only the extensions' start-up fails the start; a missing room ends the first frame.

@@ -100,7 +100,7 @@ bool Room_Prepare() {
 }
 
 // The unload leaves nothing of the game's rooms: no definitions, no room order, no steps.
-void Room_TableShutdown() {
+void Room_Shutdown() {
     ClearTable();
     GameData().header.roomOrder.clear();
     GameData().header.roomOrder.shrink_to_fit();

@@ -19,7 +19,7 @@ void Room_SetLastInstanceID(int32_t id);
 // true at once otherwise.
 bool Room_Prepare();
 // At unload: empties the table and the room order and sets the step counter back to 0.
-void Room_TableShutdown();
+void Room_Shutdown();
 
 int Room_Count();
 bool Room_Exists(int room);

@@ -222,7 +222,7 @@ void InstallActionHooks() {
     system.getFullscreen = Window_GetFullscreen;
     system.setFullscreen = Window_SetFullscreen;
     system.setCursor = Window_SetCursor;
-    system.screenSave = Screen_SaveToFile;
+    system.screenSave = Command_ScreenSave;
 }
 
 // Only while a room runs; otherwise the window position stands.
@@ -671,7 +671,7 @@ SRunnerHooks Runner_DefaultHooks() {
     // finished HTTP workers complete their records.
     Async_SetStepService([] {
         Ondo_RunQueuedScriptCalls();
-        HTTP_PollWorkers();
+        HTTP_CheckWorkers();
     });
     Instance_InstallPathTable();
     hooks.freeSprites = [] {

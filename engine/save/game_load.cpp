@@ -80,7 +80,8 @@ bool ReadMarker(IBuffer* buffer) {
     return Field_ReadInt(buffer, &marker) && marker == kSaveMarker;
 }
 
-bool ReadHeader(IBuffer* buffer, SSavedHeader* h) {
+// The header's fields, after the marker read on its own.
+bool GameSave_ReadHeader(IBuffer* buffer, SSavedHeader* h) {
     return Field_ReadInt(buffer, &h->gameId) && Field_ReadInt(buffer, &h->room) &&
            Field_ReadInt(buffer, &h->pendingRoom) && Field_ReadInt(buffer, &h->transitionKind) &&
            Field_ReadInt(buffer, &h->score) && Field_ReadFlag(buffer, &h->showScore) &&
@@ -92,7 +93,7 @@ bool ReadHeader(IBuffer* buffer, SSavedHeader* h) {
            Field_ReadFlag(buffer, &h->drawEventsEnabled);
 }
 
-bool ReadRooms(IBuffer* buffer, SLoadStage* stage) {
+bool GameSave_ReadRooms(IBuffer* buffer, SLoadStage* stage) {
     int32_t count = 0;
     if (!Field_ReadInt(buffer, &count) || count < 0 ||
         !Field_ReadInt(buffer, &stage->lastInstanceId) ||
@@ -164,8 +165,9 @@ bool CheckConsistency(SLoadStage* stage) {
 
 // Called after the marker was read.
 bool ReadStage(IBuffer* buffer, bool wholeStream, SLoadStage* stage) {
-    if (!ReadHeader(buffer, &stage->header) || !Variable_ReadGlobals(buffer, &stage->globals) ||
-        !ReadRooms(buffer, stage) || !IO_RestoreVirtualButtons(buffer, &stage->buttons))
+    if (!GameSave_ReadHeader(buffer, &stage->header) ||
+        !Variable_ReadGlobals(buffer, &stage->globals) || !GameSave_ReadRooms(buffer, stage) ||
+        !IO_RestoreVirtualButtons(buffer, &stage->buttons))
         return false;
     if (wholeStream) {
         // A file holds one save and nothing after it.
@@ -198,7 +200,10 @@ void ApplyHeader(const SSavedHeader& h) {
 
 // Every room and instance of the running game goes; the staged ones take their places.
 void ApplyRooms(SLoadStage* stage) {
-    if (CRoomData* current = Room_Current()) Room_ClearInstances(&current->lists);
+    if (CRoomData* current = Room_Current()) {
+        current->ClearActiveList();
+        current->ClearDeactivatedList();
+    }
     InstanceTable_FreeAll();
     SetCurrentRoom(nullptr);
     std::vector<std::unique_ptr<CRoomData>>& kept = Room_KeptCopies();

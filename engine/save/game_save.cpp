@@ -22,7 +22,7 @@
 
 namespace {
 
-void WriteHeader(IBuffer* buffer) {
+void GameSave_WriteHeader(IBuffer* buffer) {
     const SRunGlobals& run = g_RunGlobals;
     Field_WriteInt(buffer, kSaveMarker);
     Field_WriteInt(buffer, run.gameId);
@@ -45,7 +45,7 @@ void WriteHeader(IBuffer* buffer) {
     Field_WriteFlag(buffer, run.drawEventsEnabled);
 }
 
-void WriteRooms(IBuffer* buffer) {
+void GameSave_WriteRooms(IBuffer* buffer) {
     const std::vector<std::unique_ptr<CRoomData>>& rooms = Room_KeptCopies();
     Field_WriteInt(buffer, static_cast<int32_t>(rooms.size()));
     Field_WriteInt(buffer, Instance_LastId());
@@ -73,9 +73,9 @@ void IO_SaveVirtualButtons(IBuffer* buffer) {
 }  // namespace
 
 void GameSave_Write(IBuffer* buffer) {
-    WriteHeader(buffer);
+    GameSave_WriteHeader(buffer);
     Variable_SaveGlobals(buffer);
-    WriteRooms(buffer);
+    GameSave_WriteRooms(buffer);
     IO_SaveVirtualButtons(buffer);
 }
 

@@ -112,3 +112,7 @@ void Script_Free() {
     g_names = nullptr;
     g_count = 0;
 }
+
+void Script_FreeAll() {
+    Script_Free();
+}

@@ -24,8 +24,11 @@ int Script_IndexOf(const char* name);
 int Script_Count();
 // Appends a script under a name (tests and run-time additions); returns its index.
 int Script_Add(CScript* script, const char* name);
-// Deletes every script and empties the table.
+// The table's reset, before the game data is read: deletes every script and releases both
+// arrays.
 void Script_Free();
+// The same at shut-down.
+void Script_FreeAll();
 // Changes whenever a script's code may change (scripts added, loaded, bound or deleted):
 // what a caller found of a script's code stays right while it stands.
 extern uint32_t Script_TableGeneration;

@@ -13,6 +13,7 @@
 #include "engine/sound/audio_engine.h"
 #include "engine/sound/audio_state.h"
 #include "engine/sound/legacy_sound.h"
+#include "engine/sound/sound.h"
 
 struct SLegacySample {
     ALuint buffer = 0;
@@ -305,6 +306,23 @@ bool CDAudio_Present() {
     Mci_SendString("open cdaudio", answer, 20);
     Mci_SendString("status cdaudio media present", answer, 20);
     return std::strcmp(answer, "true") == 0;
+}
+
+// Only a present disc is told anything; the stand-in has none, so each command ends here.
+void CDAudio_Play(int32_t, int32_t) {
+    CDAudio_Present();
+}
+
+void CDAudio_Stop() {
+    CDAudio_Present();
+}
+
+void CDAudio_Pause() {
+    CDAudio_Present();
+}
+
+void CDAudio_Resume() {
+    CDAudio_Present();
 }
 
 bool CDAudio_Playing() {

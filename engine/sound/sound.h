@@ -28,3 +28,9 @@ bool Sound_ActionIsPlaying(int32_t sound);
 // The CD actions' questions: there is no CD player on this platform.
 bool Sound_CdPresent();
 bool Sound_CdPlaying();
+// The CD player's commands: each does nothing without a disc, and the media control stand-in
+// never has one.
+void CDAudio_Play(int32_t first, int32_t last);
+void CDAudio_Stop();
+void CDAudio_Pause();
+void CDAudio_Resume();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/command_line.h"
+#include "engine/base/program_paths.h"
 #include "engine/code/code_function.h"
 #include "engine/support/file_builtin_args.h"
 #include "engine/support/file_groups.h"
@@ -16,18 +17,12 @@ size_t LastSeparator(const std::string& text) {
     return back != std::string::npos ? back : text.rfind('/');
 }
 
-// The text before the last separator; empty when there is none or it comes first.
-std::string FolderOf(const std::string& text) {
-    const size_t cut = LastSeparator(text);
-    return cut == std::string::npos || cut == 0 ? std::string() : text.substr(0, cut);
-}
-
 // The folder of the name, else of the path the name is read from.
 std::string FolderOrResolved(const std::string& name) {
-    std::string folder = FolderOf(name);
+    std::string folder = File_GetDirectory(name);
     if (folder.empty()) {
         const std::string path = LoadSave_ExistingPath(name.c_str());
-        if (!path.empty()) folder = FolderOf(path);
+        if (!path.empty()) folder = File_GetDirectory(path);
     }
     return folder;
 }

@@ -7,6 +7,8 @@
 
 CNamedMutex::CNamedMutex(const char*) {}
 
+CNamedMutex::~CNamedMutex() = default;
+
 bool CNamedMutex::Lock() {
     mutex_.lock();
     return true;

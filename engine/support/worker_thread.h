@@ -12,7 +12,8 @@ class CNamedMutex {
 public:
     // The name documents the lock's purpose; every object is a lock of its own.
     explicit CNamedMutex(const char* name);
-    ~CNamedMutex() = default;
+    // Destroys the lock; nobody may hold it then.
+    ~CNamedMutex();
     CNamedMutex(const CNamedMutex&) = delete;
     CNamedMutex& operator=(const CNamedMutex&) = delete;
 

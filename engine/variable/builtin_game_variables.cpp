@@ -17,7 +17,6 @@
 #include "engine/code/code_error.h"
 #include "engine/code/date_time.h"
 #include "engine/code/event_context.h"
-#include "engine/host/paths.h"
 #include "engine/platform/console_log.h"
 #include "engine/variable/builtin_game_hooks.h"
 #include "engine/variable/builtin_game_sections.h"
@@ -171,7 +170,7 @@ bool GetTempDirectory(CObjectInstance*, int32_t, VMValue* out) {
     return folder.empty() ? NoText(out) : Text(out, folder);
 }
 bool GetProgramDirectory(CObjectInstance*, int32_t, VMValue* out) {
-    std::string folder = host::ExecutableDirectory();
+    std::string folder = File_GetDirectory(GetExecutablePath());
     if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
     return Text(out, folder);
 }

@@ -23,7 +23,7 @@ using gm::Value;
 double GameCount() {
     {
         const gm::DirectBuiltin builtin("instance_number");
-        if (builtin.Bound()) return Instance_Number(nullptr, nullptr, res::object::oGame);
+        if (builtin.Bound()) return F_InstanceNumber_Direct(nullptr, nullptr, res::object::oGame);
     }
     return gm::Call(nullptr, nullptr, "instance_number", {res::object::oGame}).Real();
 }

@@ -96,12 +96,11 @@ TEST_F(SkeletonCollision, AnEllipseHitsByItsPixelsInsideThePolygon) {
     };
     for (const SCase& c : cases) {
         Place(*instance_, 20, 20, 1, c.angle);
-        EXPECT_EQ(Collision_Ellipse(instance_.get(), c.x1, c.y1, c.x2, c.y2, true), c.hit)
-            << c.title;
+        EXPECT_EQ(instance_->CollisionEllipse(c.x1, c.y1, c.x2, c.y2, true), c.hit) << c.title;
     }
     // Imprecise, the corner case is a hit by the box.
     Place(*instance_, 20, 20, 1, 45);
-    EXPECT_TRUE(Collision_Ellipse(instance_.get(), 26, 26, 40, 40, false));
+    EXPECT_TRUE(instance_->CollisionEllipse(26, 26, 40, 40, false));
 }
 
 }  // namespace

@@ -221,30 +221,30 @@ TEST_F(SkeletonSprite, PosingAdvancesTheTrackByTheFramesBetweenPosesAcrossTheLoo
 TEST_F(SkeletonSprite, APointCollidesInsideTheBoundingBoxAttachmentOnly) {
     EXPECT_EQ(Real("skeleton_attachment_set", {Text("body"), Text("box")}), 1);
     // Before any pose the sprite's own box stands; the precise test poses the skeleton.
-    EXPECT_TRUE(Collision_Point(instance_.get(), 20, 20, true));
-    EXPECT_TRUE(Collision_Point(instance_.get(), 27.5, 12.5, true));
-    EXPECT_FALSE(Collision_Point(instance_.get(), 30, 20, true));
-    EXPECT_FALSE(Collision_Point(instance_.get(), 20, 29, true));
+    EXPECT_TRUE(instance_->CollisionPoint(20, 20, true));
+    EXPECT_TRUE(instance_->CollisionPoint(27.5, 12.5, true));
+    EXPECT_FALSE(instance_->CollisionPoint(30, 20, true));
+    EXPECT_FALSE(instance_->CollisionPoint(20, 29, true));
     // Once posed, the polygons' box is the instance's box.
-    EXPECT_FALSE(Collision_Point(instance_.get(), 35, 35, false));
+    EXPECT_FALSE(instance_->CollisionPoint(35, 35, false));
     EXPECT_EQ(instance_->bboxLeft, 12);
     EXPECT_EQ(instance_->bboxBottom, 28);
     // Moved and scaled with the instance.
     instance_->SetPosition(60, 20);
     instance_->SetImageXScale(2);
-    EXPECT_TRUE(Collision_Point(instance_.get(), 45, 20, true));
-    EXPECT_FALSE(Collision_Point(instance_.get(), 20, 20, true));
+    EXPECT_TRUE(instance_->CollisionPoint(45, 20, true));
+    EXPECT_FALSE(instance_->CollisionPoint(20, 20, true));
     instance_->SetPosition(20, 20);
     instance_->SetImageXScale(1);
     // A rectangle around the whole polygon hits by its diagonal; one beside it does not.
-    EXPECT_TRUE(Collision_Rectangle(instance_.get(), 0, 0, 40, 40, true));
-    EXPECT_FALSE(Collision_Rectangle(instance_.get(), 0, 0, 10, 40, true));
-    EXPECT_TRUE(Collision_Line(instance_.get(), 0, 20, 40, 20, true));
+    EXPECT_TRUE(instance_->CollisionRectangle(0, 0, 40, 40, true));
+    EXPECT_FALSE(instance_->CollisionRectangle(0, 0, 10, 40, true));
+    EXPECT_TRUE(instance_->CollisionLine(0, 20, 40, 20, true));
     // Without the box attachment there are no polygons once the instance is posed again (its
     // drawing does that): the precise point test finds nothing.
     EXPECT_EQ(Real("skeleton_attachment_set", {Text("body"), Text("red")}), 1);
     F_DrawSelf_Direct(instance_.get());
-    EXPECT_FALSE(Collision_Point(instance_.get(), 20, 20, true));
+    EXPECT_FALSE(instance_->CollisionPoint(20, 20, true));
 }
 
 // An instance whose sprite turns skeletal after it took it (here through a replace) has no
@@ -262,9 +262,9 @@ TEST_F(SkeletonSprite, ASpriteReplacedBySkeletonCollidesByItsPolygons) {
     ASSERT_EQ(Sprite_Data(kHalf)->kind, kSpriteSkeleton);
     // The replaced sprite's own box is the one pixel at the origin, which stands until the
     // first precise test poses the skeleton; the polygon spans 12 to 28 about (20, 20).
-    EXPECT_TRUE(Collision_Point(&guard, 20, 20, true));
-    EXPECT_TRUE(Collision_Point(&guard, 14, 14, true));
-    EXPECT_FALSE(Collision_Point(&guard, 30, 20, true));
+    EXPECT_TRUE(guard.CollisionPoint(20, 20, true));
+    EXPECT_TRUE(guard.CollisionPoint(14, 14, true));
+    EXPECT_FALSE(guard.CollisionPoint(30, 20, true));
     EXPECT_NE(guard.skeleton, nullptr);
 }
 

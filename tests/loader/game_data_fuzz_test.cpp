@@ -87,7 +87,7 @@ TEST(GameDataFuzz, MutatedImagesReachTheResourceTablesOrFailCleanly) {
         Script_Free();
         Object_FreeAll();
         Runner_FreeResourceTables();
-        Room_TableShutdown();
+        Room_Shutdown();
         Code_FreeTable();
     };
     WalkMutations(freeTables);

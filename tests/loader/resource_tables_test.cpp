@@ -59,7 +59,7 @@ protected:
         Script_Free();
         Object_FreeAll();
         Runner_FreeResourceTables();
-        Room_TableShutdown();
+        Room_Shutdown();
         Code_FreeTable();
         Code_SetCompiledTable(nullptr, 0);
         Loader_ResetServices();
@@ -220,7 +220,7 @@ TEST_F(ResourceTables, TheGameOfDataIsInItsTablesAfterPrepareAndStarts) {
     for (CObjectInstance* at = Room_Current()->lists.active.first; at; at = at->next)
         placed.push_back(Object_GetName(at->objectIndex));
     std::vector<std::string> expected;
-    for (const SRoomInstance& made : Room_Data(Room_FirstInOrder())->instances)
+    for (const SRoomInstance& made : Room_Data(Room_First())->instances)
         expected.push_back(Object_GetName(made.object));
     // The start-up's Create events make the gamepad reader beside the placed instances.
     expected.push_back("oGamepad");

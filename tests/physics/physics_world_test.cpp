@@ -105,7 +105,7 @@ TEST_F(PhysicsWorldTest, ShapesTakeTheInstanceScaleRoundedOnce) {
     for (CObjectInstance* at : {circle, box}) {
         at->SetImageXScale(1.1f);
         at->SetImageYScale(1.1f);
-        Instance_PhysicsHooks().rebuild(at);
+        at->RebuildPhysicsBody();
     }
     const double scale = static_cast<double>(World()->scale) * static_cast<double>(1.1f);
     const b2Shape* round = PhysicsBody_Of(circle)->body->GetFixtureList()->GetShape();

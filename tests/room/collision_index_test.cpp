@@ -150,27 +150,26 @@ protected:
         const bool notSelf = self && Pick(2) == 0;
         CObjectInstance* skip = notSelf ? self : nullptr;
         if (skip && target == skip->id) return;  // answered before any walk
-        EXPECT_EQ(Collision_FindPoint(self, x, y, target, true, notSelf),
-                  Walk(target, skip,
-                       [&](CObjectInstance* at) { return Collision_Point(at, x, y, true); }))
+        EXPECT_EQ(
+            Collision_FindPoint(self, x, y, target, true, notSelf),
+            Walk(target, skip, [&](CObjectInstance* at) { return at->CollisionPoint(x, y, true); }))
             << step;
         EXPECT_EQ(Collision_FindRectangle(self, x, y, x + w, y - h, target, false, notSelf),
                   Walk(target, skip,
                        [&](CObjectInstance* at) {
-                           return Collision_Rectangle(at, x, y, x + w, y - h, false);
+                           return at->CollisionRectangle(x, y, x + w, y - h, false);
                        }))
             << step;
         EXPECT_EQ(Collision_FindEllipse(self, x, y, x - w, y + h, target, false, notSelf),
                   Walk(target, skip,
                        [&](CObjectInstance* at) {
-                           return Collision_Ellipse(at, x, y, x - w, y + h, false);
+                           return at->CollisionEllipse(x, y, x - w, y + h, false);
                        }))
             << step;
-        EXPECT_EQ(Collision_FindLine(self, x, y, x + w, y + h, target, false, notSelf),
-                  Walk(target, skip,
-                       [&](CObjectInstance* at) {
-                           return Collision_Line(at, x, y, x + w, y + h, false);
-                       }))
+        EXPECT_EQ(
+            Collision_FindLine(self, x, y, x + w, y + h, target, false, notSelf),
+            Walk(target, skip,
+                 [&](CObjectInstance* at) { return at->CollisionLine(x, y, x + w, y + h, false); }))
             << step;
         CompareSharedLines(self, target, x, y, w, h, step);
         if (!self) return;
@@ -200,7 +199,7 @@ protected:
             EXPECT_EQ(
                 near.FindLine(x1, y1, x2, y2),
                 Walk(target, self,
-                     [&](CObjectInstance* at) { return Collision_Line(at, x1, y1, x2, y2, true); }))
+                     [&](CObjectInstance* at) { return at->CollisionLine(x1, y1, x2, y2, true); }))
                 << step;
         }
     }
@@ -343,7 +342,7 @@ TEST_F(CollisionIndex, AnInstanceMovedWithinOrOutOfItsCellsIsFoundWhereItNowIs) 
                     EXPECT_EQ(
                         Collision_FindPoint(nullptr, x, y, target, false, false),
                         Walk(target, nullptr,
-                             [&](CObjectInstance* at) { return Collision_Point(at, x, y, false); }))
+                             [&](CObjectInstance* at) { return at->CollisionPoint(x, y, false); }))
                         << step << " " << dx << " " << dy;
                 }
         if (HasFailure()) break;
@@ -399,12 +398,12 @@ TEST_F(CollisionIndex, AChangeAfterQueriesInARowReachesTheNextQuery) {
                 EXPECT_EQ(
                     Collision_FindPoint(nullptr, px, py, target, false, false),
                     Walk(target, nullptr,
-                         [&](CObjectInstance* at) { return Collision_Point(at, px, py, false); }))
+                         [&](CObjectInstance* at) { return at->CollisionPoint(px, py, false); }))
                     << step << " " << dx << " " << target;
                 EXPECT_EQ(Collision_FindPoint(nullptr, x + dx, y + 4, target, false, false),
                           Walk(target, nullptr,
                                [&](CObjectInstance* at) {
-                                   return Collision_Point(at, x + dx, y + 4, false);
+                                   return at->CollisionPoint(x + dx, y + 4, false);
                                }))
                     << step << " where it was";
             }
@@ -420,7 +419,7 @@ TEST_F(CollisionIndex, CandidatesCoverOnlyTheNeighbourhoodOfAnArea) {
     EXPECT_LT(near->size(), 10u);
     EXPECT_EQ(Collision_FindPoint(nullptr, 105, 105, kTargetAll, false, false),
               Walk(kTargetAll, nullptr,
-                   [](CObjectInstance* at) { return Collision_Point(at, 105, 105, false); }));
+                   [](CObjectInstance* at) { return at->CollisionPoint(105, 105, false); }));
     // A field written directly and the box marked dirty by hand is seen as a move.
     CObjectInstance* moved = room.active.first;
     EXPECT_EQ(Collision_FindPoint(nullptr, 2005, 2005, kTargetAll, false, false), kTargetNoone);

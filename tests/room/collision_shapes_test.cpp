@@ -80,15 +80,15 @@ TEST_F(CollisionShapes, RectangleBoundsAreInclusiveOnTheAreaAndExclusivePastTheB
         {12, 12, 13, 13, true},  {0, 0, 100, 100, true},
     };
     for (const SAreaCase& c : cases)
-        EXPECT_EQ(Collision_Rectangle(box, c.x1, c.y1, c.x2, c.y2, false), c.hit)
+        EXPECT_EQ(box->CollisionRectangle(c.x1, c.y1, c.x2, c.y2, false), c.hit)
             << c.x1 << "," << c.y1 << "," << c.x2 << "," << c.y2;
 }
 
 TEST_F(CollisionShapes, AnInstanceWithoutAMaskIsFoundByRectanglesButNeverByPoints) {
     CObjectInstance* bare = Make(kNoSprite, 50.7f, 60.2f);  // box 50,60 to 50,60
-    EXPECT_TRUE(Collision_Rectangle(bare, 50, 60, 50, 60, true));
-    EXPECT_FALSE(Collision_Rectangle(bare, 51, 60, 52, 61, true));
-    EXPECT_FALSE(Collision_Point(bare, 50.5, 60.5, false));
+    EXPECT_TRUE(bare->CollisionRectangle(50, 60, 50, 60, true));
+    EXPECT_FALSE(bare->CollisionRectangle(51, 60, 52, 61, true));
+    EXPECT_FALSE(bare->CollisionPoint(50.5, 60.5, false));
     EXPECT_TRUE(masks.calls.empty());
 }
 
@@ -103,7 +103,7 @@ TEST_F(CollisionShapes, EllipseOverlapsThroughItsCentreLinesOrABoxCorner) {
         {26, 0, 40, 40, false},     // rejected on the box
     };
     for (const SAreaCase& c : cases)
-        EXPECT_EQ(Collision_Ellipse(box, c.x1, c.y1, c.x2, c.y2, false), c.hit)
+        EXPECT_EQ(box->CollisionEllipse(c.x1, c.y1, c.x2, c.y2, false), c.hit)
             << c.x1 << "," << c.y1 << "," << c.x2 << "," << c.y2;
 }
 
@@ -136,7 +136,7 @@ TEST_F(CollisionShapes, SegmentsAreClippedToTheBoxColumns) {
         {0, 40, 40, 20, false},     // clipped, both ends below the bottom
     };
     for (const SAreaCase& c : cases)
-        EXPECT_EQ(Collision_Line(box, c.x1, c.y1, c.x2, c.y2, false), c.hit)
+        EXPECT_EQ(box->CollisionLine(c.x1, c.y1, c.x2, c.y2, false), c.hit)
             << c.x1 << "," << c.y1 << "," << c.x2 << "," << c.y2;
 }
 
@@ -144,25 +144,25 @@ TEST_F(CollisionShapes, PreciseTestsReachTheMasksWithRoundedArguments) {
     CObjectInstance* plain = Make(kPlain, 10, 10);
     CObjectInstance* precise = Make(kPrecise, 10, 10);
     // Not asked, or a sprite without precise masks: the box decides.
-    EXPECT_TRUE(Collision_Point(precise, 12, 12, false));
-    EXPECT_TRUE(Collision_Point(plain, 12, 12, true));
-    EXPECT_TRUE(Collision_Rectangle(plain, 12, 12, 13, 13, true));
+    EXPECT_TRUE(precise->CollisionPoint(12, 12, false));
+    EXPECT_TRUE(plain->CollisionPoint(12, 12, true));
+    EXPECT_TRUE(plain->CollisionRectangle(12, 12, 13, 13, true));
     EXPECT_TRUE(masks.calls.empty());
 
-    EXPECT_FALSE(Collision_Point(precise, 12.7, 13.2, true));
-    EXPECT_FALSE(Collision_Rectangle(precise, 12.5, 13.5, 11.4, 20.6, true));
-    EXPECT_FALSE(Collision_Ellipse(precise, 0, 0, 20, 20, true));
-    EXPECT_FALSE(Collision_Line(precise, 30, 30, 0, 0, true));
+    EXPECT_FALSE(precise->CollisionPoint(12.7, 13.2, true));
+    EXPECT_FALSE(precise->CollisionRectangle(12.5, 13.5, 11.4, 20.6, true));
+    EXPECT_FALSE(precise->CollisionEllipse(0, 0, 20, 20, true));
+    EXPECT_FALSE(precise->CollisionLine(30, 30, 0, 0, true));
     EXPECT_FALSE(Collision_Instances(plain, precise, true));
     EXPECT_TRUE(Collision_Instances(plain, precise, false));
     EXPECT_EQ(masks.calls,
               (std::vector<std::string>{"point 12,13", "rect 11,14,12,21", "ellipse 0,0,20,20",
                                         "line 10,10,26,26", "instances"}));
     masks.answer = true;
-    EXPECT_TRUE(Collision_Point(precise, 12.7, 13.2, true));
+    EXPECT_TRUE(precise->CollisionPoint(12.7, 13.2, true));
     // Box rejection comes before any mask.
     masks.calls.clear();
-    EXPECT_FALSE(Collision_Line(precise, 0, 40, 9, 50, true));
+    EXPECT_FALSE(precise->CollisionLine(0, 40, 9, 50, true));
     EXPECT_TRUE(masks.calls.empty());
 }
 

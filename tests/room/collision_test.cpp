@@ -37,9 +37,9 @@ TEST_F(Collision, APointOnTheRightEdgeHitsAndOnePixelPastMisses) {
         {10.0, 26.0, false}, {9.999, 10.0, false},   {10.0, 9.999, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Collision_Point(box, c.x, c.y, true), c.hit) << c.x << "," << c.y;
+        EXPECT_EQ(box->CollisionPoint(c.x, c.y, true), c.hit) << c.x << "," << c.y;
     box->markedDestroyed = true;
-    EXPECT_FALSE(Collision_Point(box, 12, 12, true));
+    EXPECT_FALSE(box->CollisionPoint(12, 12, true));
 }
 
 TEST_F(Collision, PlaceMeetingFloorsThePlaceAndPlaceFreeDoesNot) {

@@ -87,10 +87,10 @@ TEST_F(InstanceQueries, DeactivatedInstancesHideFromQueriesButPlacesCountTheStag
         EXPECT_EQ(Collision_FindPoint(nullptr, x, 5, kBarrier, false, false), kTargetNoone);
         EXPECT_EQ(Instance_Place(mover, x, 0, kTargetAll), kTargetNoone);
     }
-    EXPECT_EQ(Instance_Number(nullptr, nullptr, kBarrier), 0);
-    EXPECT_EQ(Instance_Number(nullptr, nullptr, kTargetAll), 1);
+    EXPECT_EQ(F_InstanceNumber_Direct(nullptr, nullptr, kBarrier), 0);
+    EXPECT_EQ(F_InstanceNumber_Direct(nullptr, nullptr, kTargetAll), 1);
     EXPECT_EQ(Instance_Find(kTargetAll, 1), kTargetNoone);
-    EXPECT_FALSE(Instance_Exists(nullptr, nullptr, running->id));
+    EXPECT_FALSE(F_InstanceExists_Direct(nullptr, nullptr, running->id));
     EXPECT_EQ(Instance_Nearest(0, 0, kTargetAll), mover->id);
     // place_free and place_empty walk the active list, which still holds the one
     // deactivated during this stage, but no longer the earlier one.
@@ -105,27 +105,27 @@ TEST_F(InstanceQueries, DeactivatedInstancesHideFromQueriesButPlacesCountTheStag
 TEST_F(InstanceQueries, CountsAndExistenceSeeThePendingChangeAndActivationLists) {
     CObjectInstance* self = Make(kSeeker, 0, 0);
     CObjectInstance* bare = Make(kBare, 0, 0);
-    EXPECT_EQ(Instance_Number(self, nullptr, kTargetSelf), 1);
-    EXPECT_EQ(Instance_Number(self, nullptr, kTargetOther), 0);
-    EXPECT_EQ(Instance_Number(nullptr, nullptr, kSeeker), 1);
+    EXPECT_EQ(F_InstanceNumber_Direct(self, nullptr, kTargetSelf), 1);
+    EXPECT_EQ(F_InstanceNumber_Direct(self, nullptr, kTargetOther), 0);
+    EXPECT_EQ(F_InstanceNumber_Direct(nullptr, nullptr, kSeeker), 1);
     Command_InstanceChange(bare, kSeeker, false);  // not yet in the object's lists
-    EXPECT_EQ(Instance_Number(nullptr, nullptr, kSeeker), 2);
+    EXPECT_EQ(F_InstanceNumber_Direct(nullptr, nullptr, kSeeker), 2);
     Command_InstanceChange(bare, kBare, false);  // back again: its lists still hold it
-    EXPECT_EQ(Instance_Number(nullptr, nullptr, kBare), 1);
-    EXPECT_EQ(Instance_Number(nullptr, nullptr, kSeeker), 1);
+    EXPECT_EQ(F_InstanceNumber_Direct(nullptr, nullptr, kBare), 1);
+    EXPECT_EQ(F_InstanceNumber_Direct(nullptr, nullptr, kSeeker), 1);
     EndStage();
 
     CObjectInstance* wall = Make(kLowBarrier, 0, 0);
     Instance_Deactivate(wall);
     EndStage();
-    EXPECT_FALSE(Instance_Exists(nullptr, nullptr, kLowBarrier));
+    EXPECT_FALSE(F_InstanceExists_Direct(nullptr, nullptr, kLowBarrier));
     Instance_Activate(wall);  // activated in this stage: its object sees it already
-    EXPECT_TRUE(Instance_Exists(nullptr, nullptr, kLowBarrier));
-    EXPECT_FALSE(Instance_Exists(nullptr, nullptr, kBarrier));  // only its own object index
-    EXPECT_EQ(Instance_Number(nullptr, nullptr, kLowBarrier), 0);
-    EXPECT_FALSE(Instance_Exists(nullptr, nullptr, kTargetNoone));
-    EXPECT_TRUE(Instance_Exists(self, nullptr, kTargetSelf));
-    EXPECT_TRUE(Instance_Exists(nullptr, nullptr, kTargetAll));
+    EXPECT_TRUE(F_InstanceExists_Direct(nullptr, nullptr, kLowBarrier));
+    EXPECT_FALSE(F_InstanceExists_Direct(nullptr, nullptr, kBarrier));  // only its own object index
+    EXPECT_EQ(F_InstanceNumber_Direct(nullptr, nullptr, kLowBarrier), 0);
+    EXPECT_FALSE(F_InstanceExists_Direct(nullptr, nullptr, kTargetNoone));
+    EXPECT_TRUE(F_InstanceExists_Direct(self, nullptr, kTargetSelf));
+    EXPECT_TRUE(F_InstanceExists_Direct(nullptr, nullptr, kTargetAll));
 }
 
 TEST_F(InstanceQueries, FindTakesTheNthLiveInstanceAndNothingOutsideTheCount) {

@@ -29,7 +29,7 @@ protected:
     void TearDown() override {
         BuiltinTest::TearDown();
         Room_SetBackgroundCheck(nullptr);
-        Room_TableShutdown();
+        Room_Shutdown();
         Instance_SetLastId(100000);
     }
     // room_tile_add_ext's arguments after the room and background, with the alpha given.

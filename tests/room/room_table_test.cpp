@@ -24,7 +24,7 @@ protected:
         Code_SetGameData(form_, sizeof form_, nullptr, 0);
     }
     void TearDown() override {
-        Room_TableShutdown();
+        Room_Shutdown();
         Code_FreeTable();
         Code_SetGameData(nullptr, 0, nullptr, 0);
         Code_SetCompiledTable(nullptr, 0);

@@ -246,14 +246,14 @@ TEST_F(ModuleWiring, FontsAndLegacySoundsAreFreedAtTheirOwnShutDownSteps) {
 TEST_F(ModuleWiring, RoomDefinitionsAreFreedAtTheRoomsShutDownStep) {
     const SRunnerHooks hooks = Runner_DefaultHooks();
     ASSERT_TRUE(hooks.freeRooms);
-    Room_TableShutdown();
+    Room_Shutdown();
     Room_Add();
     Room_Add();
     ASSERT_EQ(Room_Count(), 2);
     hooks.freeRooms();
     EXPECT_EQ(Room_Count(), 0);
     EXPECT_EQ(Room_Add(), 0) << "the next game's rooms start again at index 0";
-    Room_TableShutdown();
+    Room_Shutdown();
 }
 
 TEST_F(ModuleWiring, EventUserPerformsTheRoundedUserEventOfTheSelfInstance) {

@@ -42,8 +42,8 @@ TEST_F(SpriteServices, InstancesCollideWhereBothMasksAreSolid) {
     EXPECT_FALSE(Collision_Instances(&a, &b, true));  // the gap of the mask
     b.SetPosition(3, 0);
     EXPECT_TRUE(Collision_Instances(&a, &b, true));
-    EXPECT_TRUE(Collision_Point(&a, 0.5, 0.5, true));
-    EXPECT_FALSE(Collision_Point(&a, 1.5, 0.5, true));
+    EXPECT_TRUE(a.CollisionPoint(0.5, 0.5, true));
+    EXPECT_FALSE(a.CollisionPoint(1.5, 0.5, true));
     const SSpritePlacement placed = Sprite_PlaceInstance(a);
     EXPECT_EQ(placed.x, 0);  // 0.4 rounds to the nearest pixel
     EXPECT_EQ(placed.box.right, 3);

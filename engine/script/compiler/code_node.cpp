@@ -1,8 +1,23 @@
-// Deep copies of code-tree nodes.
+// Freeing, resetting and deep copies of code-tree nodes.
 #include "engine/script/compiler/code_node.h"
 
+void Code_FreeTree(SCodeNode* root, bool freeRoot) {
+    root->children.clear();
+    VMValue_Free(&root->value);
+    if (freeRoot) delete root;
+}
+
+void Code_ResetNode(SCodeNode* node, int32_t position) {
+    Code_FreeTree(node, false);
+    node->kind = kNodeEmpty;
+    node->id = 0;
+    node->instance = 0;
+    node->position = position;
+    node->height = 1;
+}
+
 void Code_Node_Copy(SCodeNode* dst, const SCodeNode& src) {
-    dst->Reset(src.position);
+    Code_ResetNode(dst, src.position);
     dst->kind = src.kind;
     dst->id = src.id;
     dst->instance = src.instance;

@@ -57,16 +57,6 @@ struct SCodeNode {
     SCodeNode(const SCodeNode&) = delete;
     SCodeNode& operator=(const SCodeNode&) = delete;
 
-    // Back to an empty statement at a position, dropping what the node held.
-    void Reset(int32_t at) {
-        kind = kNodeEmpty;
-        id = 0;
-        instance = 0;
-        VMValue_Free(&value);
-        position = at;
-        height = 1;
-        children.clear();
-    }
     // Becomes a constant holding a copy of the value (a string gets its own text).
     void BecomeConstant(const VMValue* constant) {
         VMValue_Free(&value);
@@ -101,5 +91,10 @@ private:
     }
 };
 
+// Frees the value of every node below root and its own, children before parents; root itself
+// too when asked (it must then have been made with new).
+void Code_FreeTree(SCodeNode* root, bool freeRoot);
+// Back to an empty statement at a position, dropping the tree below the node.
+void Code_ResetNode(SCodeNode* node, int32_t position);
 // A deep copy: children recursively, the value by kind.
 void Code_Node_Copy(SCodeNode* dst, const SCodeNode& src);

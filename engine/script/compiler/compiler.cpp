@@ -50,7 +50,10 @@ void Compiler_GenerateBytecode(CCode* code, VMBuffer** bytecode, VMBuffer** debu
 }
 
 void Compiler_FreeTree(CCode* code) {
-    delete static_cast<SCompiledTree*>(code->tree);
+    auto* tree = static_cast<SCompiledTree*>(code->tree);
+    if (!tree) return;
+    Code_FreeTree(&tree->root, false);
+    delete tree;
     code->tree = nullptr;
 }
 

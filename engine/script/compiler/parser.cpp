@@ -14,7 +14,7 @@ public:
         : site_(site), tokens_(tokens) {}
 
     int Code_Phase3_Program(int i, SCodeNode* node) {
-        node->Reset(Pos(i));
+        Code_ResetNode(node, Pos(i));
         if (Kind(i) == kTokEnd) {
             node->kind = kNodeEmptyProgram;
             return i;
@@ -67,7 +67,7 @@ private:
 
     int Code_Phase3_Statement(int i, SCodeNode* node) {
         SDepth depth(this);
-        node->Reset(Pos(i));
+        Code_ResetNode(node, Pos(i));
         if (TooDeep(i)) return i;
         switch (Kind(i)) {
             case kTokFunction:
@@ -138,7 +138,7 @@ private:
     }
 
     int Code_Phase3_Block(int i, SCodeNode* node) {
-        node->Reset(Pos(i));
+        Code_ResetNode(node, Pos(i));
         node->kind = kNodeBlock;
         ++i;
         while (!Failed() && Kind(i) != kTokEndBlock) {
@@ -281,7 +281,7 @@ private:
                 return i;
             }
             SCodeNode* name = AddChild(node);
-            name->Reset(token.position);
+            Code_ResetNode(name, token.position);
             name->kind = kNodeConstant;
             name->id = token.id;
             name->SetReal(0.0);
@@ -313,7 +313,7 @@ private:
     }
 
     int Code_Phase3_Call(int i, SCodeNode* node) {
-        node->Reset(Pos(i));
+        Code_ResetNode(node, Pos(i));
         if (Kind(i) != kTokFunction) {
             Error(i, "Function name expected.");
             return i;
@@ -355,7 +355,7 @@ private:
     }
 
     int Code_Phase3_Variable(int i, SCodeNode* node) {
-        node->Reset(Pos(i));
+        Code_ResetNode(node, Pos(i));
         if (Kind(i) != kTokVariable) {
             Error(i, "Variable name expected.");
             return i;
@@ -363,7 +363,7 @@ private:
         node->kind = kNodeVariable;
         node->id = tokens_.At(i).id;
         SCodeNode* instance = AddChild(node);
-        instance->Reset(Pos(i));
+        Code_ResetNode(instance, Pos(i));
         instance->kind = kNodeConstant;
         instance->SetReal(-6.0);
         ++i;
@@ -436,7 +436,7 @@ private:
         i = (this->*operand)(i, node);
         while (!Failed() && IsOperatorOf(level, Kind(i))) {
             SCodeNode left(std::move(*node));
-            node->Reset(left.position);
+            Code_ResetNode(node, left.position);
             node->kind = kNodeBinary;
             node->id = Kind(i);
             node->children.push_back(std::move(left));
@@ -461,7 +461,7 @@ private:
 
     int Code_Phase3_Primary(int i, SCodeNode* node) {
         SDepth depth(this);
-        node->Reset(Pos(i));
+        Code_ResetNode(node, Pos(i));
         if (TooDeep(i)) return i;
         switch (Kind(i)) {
             case kTokConstant:
@@ -511,7 +511,7 @@ bool Code_Phase3_ParseProgram(const SCompileSite& site, const CCodeTokenList& to
 bool Code_Phase3_ParseExpression(const SCompileSite& site, const CCodeTokenList& tokens,
                                  SCodeNode* root) {
     CodeErrorState.errorFlag = false;
-    root->Reset(tokens.At(0).position);
+    Code_ResetNode(root, tokens.At(0).position);
     if (tokens.At(0).kind == kTokEnd) {
         root->kind = kNodeConstant;
         root->SetReal(0.0);

@@ -87,7 +87,7 @@ int VM_BreakpointCount() {
 
 uint32_t VM_DebuggerCheck(SVMContext* context, uint32_t word) {
     if (VM_Debugger.instructionBudget > 0 && --VM_Debugger.instructionBudget == 0) {
-        VM_Fail(context, "VM :: Execution Error - the debugger's code ran too long");
+        VM_Error(context, "VM :: Execution Error - the debugger's code ran too long");
         VM_Debugger.instructionBudget = -1;  // spent: every later instruction stops at once
     }
     if (VM_Debugger.instructionBudget < 0) {

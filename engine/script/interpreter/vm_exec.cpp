@@ -71,7 +71,7 @@ bool Jump(SVMContext* context, uint32_t word) {
     const int64_t target =
         static_cast<int64_t>(InstructionAddress(context, 0)) + 4 * int64_t{VM_BranchOffset(word)};
     if (target < 0 || target > context->codeSize)
-        return VM_Fail(context, "VM :: Execution Error - branch outside the code");
+        return VM_Error(context, "VM :: Execution Error - branch outside the code");
     context->pc = static_cast<int32_t>(target);
     return true;
 }
@@ -134,27 +134,27 @@ bool PushVariable(SVMContext* context, uint32_t word, uint32_t reference) {
         CObjectInstance* target = Variable_FindReadTarget(instance);
         if (!target) {
             VMValue_Free(&value);
-            return VM_Fail(
+            return VM_Error(
                 context, Text_Format("Unable to find any instance for object index '%d' name '%s'",
                                      instance, Code_Variable_GetName(id)));
         }
         ok = Variable_GetInstanceVar(target, id, index, &value);
     } else if (instance == kTargetNoone) {
-        return VM_Fail(context,
-                       Text_Format("Unable to find any instance for object index '%d' name '%s'",
-                                   instance, Code_Variable_GetName(id)));
+        return VM_Error(context,
+                        Text_Format("Unable to find any instance for object index '%d' name '%s'",
+                                    instance, Code_Variable_GetName(id)));
     }
     if (!ok) {
         VMValue_Free(&value);
         if (ArrayIndexError.set)
-            return VM_Fail(context, IndexErrorText("Push", instance, id, index));
+            return VM_Error(context, IndexErrorText("Push", instance, id, index));
         // A failed read on self names self by its id.
         int32_t shown = instance;
         if (instance == kTargetSelf && context->self)
             if (IInstanceDirectory* directory = Variable_InstanceDirectory())
                 shown = directory->Id(context->self);
-        return VM_Fail(context, Text_Format("Push :: Execution Error - Variable Get %d.%s(%d, %d)",
-                                            shown, Code_Variable_GetName(id), id, index));
+        return VM_Error(context, Text_Format("Push :: Execution Error - Variable Get %d.%s(%d, %d)",
+                                             shown, Code_Variable_GetName(id), id, index));
     }
     VM_PushValue(context, value);
     return true;
@@ -174,7 +174,7 @@ bool PopVariable(SVMContext* context, uint32_t word, uint32_t reference) {
             return false;
         }
     } else {
-        return VM_Fail(context, "Pop :: Execution Error - Instruction malformed");
+        return VM_Error(context, "Pop :: Execution Error - Instruction malformed");
     }
     VMValue value;
     VMCell_ToValue(&cell, &value);
@@ -192,15 +192,15 @@ bool PopVariable(SVMContext* context, uint32_t word, uint32_t reference) {
         ok = Variable_SetOnTargets(instance, id, index, &value);
     } else {  // every other negative instance, all (-3) and noone (-4) among them
         VMValue_Free(&value);
-        return VM_Fail(
+        return VM_Error(
             context,
             Text_Format("Pop :: Execution Error - Variable references invalid object (%d).%s",
                         instance, Code_Variable_GetName(id)));
     }
     VMValue_Free(&value);
-    if (ArrayIndexError.set) return VM_Fail(context, IndexErrorText("Pop", instance, id, index));
+    if (ArrayIndexError.set) return VM_Error(context, IndexErrorText("Pop", instance, id, index));
     if (!ok)
-        return VM_Fail(
+        return VM_Error(
             context,
             Text_Format("Pop :: Execution Error - Variable set failed %s - read only variable?",
                         Code_Variable_GetName(id)));
@@ -227,7 +227,7 @@ bool PushOperand(SVMContext* context, uint32_t word, const uint8_t* operand) {
             uint32_t index;
             std::memcpy(&index, operand, 4);
             if (!strings || index >= strings->size())
-                return VM_Fail(context, "Push :: Execution Error - string index out of range");
+                return VM_Error(context, "Push :: Execution Error - string index out of range");
             cell.type = kVMString;
             cell.s = VM_DuplicateString((*strings)[index].c_str());
             break;
@@ -238,7 +238,7 @@ bool PushOperand(SVMContext* context, uint32_t word, const uint8_t* operand) {
             return PushVariable(context, word, reference);
         }
         default:
-            return VM_Fail(context, "Push :: Execution Error - Instruction malformed");
+            return VM_Error(context, "Push :: Execution Error - Instruction malformed");
     }
     VM_PushCell(context, cell);
     return true;
@@ -250,7 +250,7 @@ bool Dup(SVMContext* context, uint32_t word) {
     if (n < 0) return true;
     const size_t count = static_cast<size_t>(n) + 1;
     if (count > context->stack.size())
-        return VM_Fail(context, "VM :: Execution Error - stack underflow");
+        return VM_Error(context, "VM :: Execution Error - stack underflow");
     const size_t from = context->stack.size() - count;
     for (size_t i = 0; i < count; ++i) {
         VMCell copy = context->stack[from + i];
@@ -283,21 +283,21 @@ int StackBytesOf(const VMCell& cell) {
 bool Rearrange(SVMContext* context, uint32_t word) {
     if ((word & 0xFF) != 0) {
         if (context->stack.size() < 2)
-            return VM_Fail(context, "VM :: Execution Error - stack underflow");
+            return VM_Error(context, "VM :: Execution Error - stack underflow");
         std::swap(context->stack[context->stack.size() - 1],
                   context->stack[context->stack.size() - 2]);
     }
     int bytes = 4 * static_cast<int8_t>((word >> 8) & 0xFF);
     while (bytes > 0) {
         if (context->stack.empty())
-            return VM_Fail(context, "VM :: Execution Error - stack underflow");
+            return VM_Error(context, "VM :: Execution Error - stack underflow");
         VMCell& top = context->stack.back();
         if (StackBytesOf(top) > bytes) break;
         bytes -= StackBytesOf(top);
         VMCell_Free(&top);
         context->stack.pop_back();
     }
-    if (bytes != 0) return VM_Fail(context, "Pop :: Execution Error - Instruction malformed");
+    if (bytes != 0) return VM_Error(context, "Pop :: Execution Error - Instruction malformed");
     return true;
 }
 
@@ -349,7 +349,7 @@ bool CallScript(SVMContext* context, int scriptIndex, int argc, VMValue* args) {
     if (!script) {
         for (int i = 0; i < argc; ++i)
             VMValue_Free(&args[i]);
-        return VM_Fail(context, "call to non-existent script\n");
+        return VM_Error(context, "call to non-existent script\n");
     }
     CCode* code = script->GetCode();
     if (!code || !code->bytecode || code->bytecode->Size() == 0 || argc > kScriptArgumentCount) {
@@ -380,12 +380,12 @@ bool CallScript(SVMContext* context, int scriptIndex, int argc, VMValue* args) {
 
 bool Call(SVMContext* context, uint32_t word, const uint8_t* operand) {
     if (VM_FirstType(word) != kVMInt)
-        return VM_Fail(context, "DoCall :: Execution Engine type error");
+        return VM_Error(context, "DoCall :: Execution Engine type error");
     int32_t id;
     std::memcpy(&id, operand, 4);
     int argc = static_cast<int>(word & 0xFFFF);
     if (static_cast<size_t>(argc) > context->stack.size())
-        return VM_Fail(context, "VM :: Execution Error - stack underflow");
+        return VM_Error(context, "VM :: Execution Error - stack underflow");
     // Calls take at most a few arguments: those live on the native stack.
     VMValue small[kScriptArgumentCount + 1];
     std::vector<VMValue> large;
@@ -400,15 +400,15 @@ bool Call(SVMContext* context, uint32_t word, const uint8_t* operand) {
     if (id == kFunctionIdScriptExecute) {
         int script = -1;
         if (!VM_TakeScriptExecuteTarget(&script, &args, &argc))
-            return VM_Fail(context, "call to non-existent script\n");
+            return VM_Error(context, "call to non-existent script\n");
         return CallScript(context, script, argc, args);
     }
     if (id >= 0 && id < kFunctionIdScriptBase) {
         if (id >= BuiltinFunctionCount) {
             for (int i = 0; i < argc; ++i)
                 VMValue_Free(&args[i]);
-            return VM_Fail(context,
-                           Text_Format("DoCall :: Execution Engine - no function with id %d", id));
+            return VM_Error(context,
+                            Text_Format("DoCall :: Execution Engine - no function with id %d", id));
         }
         // Code from game data may disagree with the table: a builtin never reads past its
         // arguments.
@@ -416,9 +416,9 @@ bool Call(SVMContext* context, uint32_t word, const uint8_t* operand) {
         if (declared >= 0 && declared != argc) {
             for (int i = 0; i < argc; ++i)
                 VMValue_Free(&args[i]);
-            return VM_Fail(context,
-                           Text_Format("DoCall :: Execution Engine - %s takes %d arguments, not %d",
-                                       BuiltinFunctions[id].name, declared, argc));
+            return VM_Error(
+                context, Text_Format("DoCall :: Execution Engine - %s takes %d arguments, not %d",
+                                     BuiltinFunctions[id].name, declared, argc));
         }
         if (VM_TraceOn) RunnerConsole().Output("func call = %s\n", BuiltinFunctions[id].name);
         VMValue result;
@@ -477,8 +477,8 @@ namespace {
 bool PushEnv(SVMContext* context, uint32_t word) {
     int32_t target;
     if (!VM_PopInt(context, &target)) return false;
-    if (target == kTargetLocal) return VM_Fail(context, "Cannot use local in with statement");
-    if (target == kTargetGlobal) return VM_Fail(context, "Cannot use global in with statement");
+    if (target == kTargetLocal) return VM_Error(context, "Cannot use local in with statement");
+    if (target == kTargetGlobal) return VM_Error(context, "Cannot use global in with statement");
     VM_PushEnvFrame(context);
     if (target == kTargetSelf || target == kTargetNotWritten) {
         context->other = context->self;
@@ -498,7 +498,7 @@ bool PushEnv(SVMContext* context, uint32_t word) {
 
 bool PopEnv(SVMContext* context, uint32_t word) {
     if (context->envs.empty())
-        return VM_Fail(context, "VM :: Execution Error - popenv without pushenv");
+        return VM_Error(context, "VM :: Execution Error - popenv without pushenv");
     const bool leave = ((word >> 16) & 0xFF) == 0xF0;
     if (!leave) {
         if (CObjectInstance* next = VM_NextWaiting(context)) {
@@ -528,7 +528,7 @@ bool BreakHere(SVMContext* context, int operandBytes) {
     } else {
         const int size = (VM_Opcode(word) & kOpHasOperand) ? VM_OperandSize(VM_FirstType(word)) : 0;
         if (context->pc + size > context->codeSize)
-            ok = VM_Fail(context, "VM :: Execution Error - code ends inside an instruction");
+            ok = VM_Error(context, "VM :: Execution Error - code ends inside an instruction");
         else {
             context->pc += size;
             ok = Execute(context, word, operand);
@@ -542,13 +542,13 @@ bool Break(SVMContext* context, uint32_t word, int operandBytes) {
     const int32_t code = VM_Immediate(word);
     if (code == -1) {
         if (context->stack.empty())
-            return VM_Fail(context, "VM :: Execution Error - stack underflow");
+            return VM_Error(context, "VM :: Execution Error - stack underflow");
         // The index as the access that follows will pop it.
         int32_t index;
         if (!VM_CellInt(context->stack.back(), &index))
-            return VM_Fail(context, "VM :: Execution Error - integer expected");
-        if (index < 0) return VM_Fail(context, "Array index must be +'ve");
-        if (index > 31999) return VM_Fail(context, Text_Format("Array index must be < %d", 32000));
+            return VM_Error(context, "VM :: Execution Error - integer expected");
+        if (index < 0) return VM_Error(context, "Array index must be +'ve");
+        if (index > 31999) return VM_Error(context, Text_Format("Array index must be < %d", 32000));
         return true;
     }
     if (code == 0) return BreakHere(context, operandBytes);
@@ -622,8 +622,8 @@ bool Execute(SVMContext* context, uint32_t word, const uint8_t* operand) {
         case kOpBreak:
             return Break(context, word, 0);
         default:
-            return VM_Fail(context,
-                           Text_Format("VM :: Execution Error - unknown instruction 0x%02x", op));
+            return VM_Error(context,
+                            Text_Format("VM :: Execution Error - unknown instruction 0x%02x", op));
     }
 }
 
@@ -726,7 +726,7 @@ void VM_Interpret(SVMContext* context, VMValue* result) {
                 break;
             }
             if (context->pc < 0 || context->pc + 4 > context->codeSize) {
-                VM_Fail(context, "VM :: Execution Error - code ends inside an instruction");
+                VM_Error(context, "VM :: Execution Error - code ends inside an instruction");
                 break;
             }
             if (context->translation && !VM_Debugger.connected && VM_Accelerated) {
@@ -748,7 +748,7 @@ void VM_Interpret(SVMContext* context, VMValue* result) {
             if (VM_Opcode(word) & kOpHasOperand) {
                 size = VM_OperandSize(VM_FirstType(word));
                 if (context->pc + size > context->codeSize) {
-                    VM_Fail(context, "VM :: Execution Error - code ends inside an instruction");
+                    VM_Error(context, "VM :: Execution Error - code ends inside an instruction");
                     break;
                 }
                 context->pc += size;

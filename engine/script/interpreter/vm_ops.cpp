@@ -353,7 +353,7 @@ void VMCell_ToValue(VMCell* cell, VMValue* out) {
     cell->l = 0;
 }
 
-bool VM_Fail(SVMContext* context, const std::string& message) {
+bool VM_Error(SVMContext* context, const std::string& message) {
     context->stopped = true;
     if (CodeErrorState.suppressed && !CodeErrorState.errorFlag) CodeErrorState.errorText = message;
     VM_InterpreterError(message);
@@ -381,7 +381,7 @@ bool VM_NumberOperand(int type, const uint8_t* operand, VMCell* cell) {
 }
 
 bool VM_PopCell(SVMContext* context, VMCell* out) {
-    if (context->stack.empty()) return VM_Fail(context, "VM :: Execution Error - stack underflow");
+    if (context->stack.empty()) return VM_Error(context, "VM :: Execution Error - stack underflow");
     *out = context->stack.back();
     context->stack.pop_back();
     return true;
@@ -419,7 +419,7 @@ bool VM_PopInt(SVMContext* context, int32_t* n) {
     if (!VM_PopCell(context, &cell)) return false;
     const bool ok = VM_CellInt(cell, n);
     VMCell_Free(&cell);
-    return ok || VM_Fail(context, "VM :: Execution Error - integer expected");
+    return ok || VM_Error(context, "VM :: Execution Error - integer expected");
 }
 
 bool VM_DoArithmetic(SVMContext* context, uint32_t word) {
@@ -440,7 +440,7 @@ bool VM_DoArithmetic(SVMContext* context, uint32_t word) {
     const bool asValue = left.type == kVMVariable || right.type == kVMVariable;
     VMCell_Free(&left);
     VMCell_Free(&right);
-    if (!ok) return VM_Fail(context, error);
+    if (!ok) return VM_Error(context, error);
     PushResult(context, type, d, l, s, asValue);
     return true;
 }
@@ -470,7 +470,7 @@ bool VM_DoCompare(SVMContext* context, uint32_t word) {
     }
     VMCell_Free(&left);
     VMCell_Free(&right);
-    if (!ok) return VM_Fail(context, error);
+    if (!ok) return VM_Error(context, error);
     VM_PushInt(context, result ? 1 : 0, kVMBool);
     return true;
 }
@@ -487,7 +487,7 @@ bool VM_DoConv(SVMContext* context, uint32_t word) {
     if (cell.type == kVMVariable) {
         if (!ReadOperand(cell, &source, false, &error)) {
             VMCell_Free(&cell);
-            return VM_Fail(context, "DoConv :: Execution Error");
+            return VM_Error(context, "DoConv :: Execution Error");
         }
         sourceType = source.type;
         variableReal = source.type != kVMString;
@@ -497,7 +497,7 @@ bool VM_DoConv(SVMContext* context, uint32_t word) {
         sourceType = kVMFloat;
     } else if (!ReadOperand(cell, &source, false, &error)) {
         VMCell_Free(&cell);
-        return VM_Fail(context, "DoConv :: Execution Error");
+        return VM_Error(context, "DoConv :: Execution Error");
     }
     if (cell.type == kVMBool) sourceType = kVMBool;
 
@@ -576,7 +576,7 @@ bool VM_DoConv(SVMContext* context, uint32_t word) {
             break;
     }
     VMCell_Free(&cell);
-    if (!ok) return VM_Fail(context, "DoConv :: Execution Error");
+    if (!ok) return VM_Error(context, "DoConv :: Execution Error");
     VM_PushCell(context, out);
     return true;
 }
@@ -589,14 +589,14 @@ bool UnaryValueKindError(SVMContext* context, const VMCell& cell, const char* st
     std::string error;
     if (cell.v.Kind() == KIND_STRING || ReadOperand(cell, &ignored, false, &error))
         error = stringMessage;
-    return VM_Fail(context, error);
+    return VM_Error(context, error);
 }
 }  // namespace
 
 bool VM_DoNeg(SVMContext* context, uint32_t) {
     static constexpr const char* kString =
         "DoNeg :: Execution Engine - Cannot operate on string type";
-    if (context->stack.empty()) return VM_Fail(context, "VM :: Execution Error - stack underflow");
+    if (context->stack.empty()) return VM_Error(context, "VM :: Execution Error - stack underflow");
     VMCell& cell = context->stack.back();
     switch (cell.type) {
         case kVMDouble:
@@ -627,14 +627,14 @@ bool VM_DoNeg(SVMContext* context, uint32_t) {
                     return UnaryValueKindError(context, cell, kString);
             }
         default:
-            return VM_Fail(context, kString);
+            return VM_Error(context, kString);
     }
 }
 
 bool VM_DoNot(SVMContext* context, uint32_t) {
     static constexpr const char* kString =
         "DoNot :: Execution Engine - Cannot operate on string type";
-    if (context->stack.empty()) return VM_Fail(context, "VM :: Execution Error - stack underflow");
+    if (context->stack.empty()) return VM_Error(context, "VM :: Execution Error - stack underflow");
     VMCell& cell = context->stack.back();
     switch (cell.type) {
         case kVMBool:
@@ -668,6 +668,6 @@ bool VM_DoNot(SVMContext* context, uint32_t) {
                     return UnaryValueKindError(context, cell, kString);
             }
         default:
-            return VM_Fail(context, kString);
+            return VM_Error(context, kString);
     }
 }

@@ -8,9 +8,9 @@
 
 #include "engine/script/interpreter/vm_context.h"
 
-// Reports through the interpreter's error path and stops the run (errors suppressed);
+// The interpreter's error: reports and ends the process, or under suppression stops the run;
 // always returns false.
-bool VM_Fail(SVMContext* context, const std::string& message);
+bool VM_Error(SVMContext* context, const std::string& message);
 
 // Pops the top cell into out; false (after reporting) when the stack is empty.
 bool VM_PopCell(SVMContext* context, VMCell* out);
