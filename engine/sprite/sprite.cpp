@@ -45,7 +45,7 @@ void CSprite::Clear() {
     entries_.clear();
     hasEntries_ = false;
     FreeMasks();
-    vector_.reset();
+    FreeVector();
     skeleton_.reset();
     name = nullptr;
     index = 0;
