@@ -24,30 +24,50 @@ int ImageLoadedMap(const std::string& url, int index, int httpStatus, size_t rec
     return DS_CreateMapFromPairs(4, pairs);
 }
 
-void Start(const char* url, THttpCompletion completion) {
-    SHttpRequest request;
-    request.url = url;
-    request.result = EHttpResult::kCustom;
-    request.completion = std::move(completion);
-    HTTP_Start(std::move(request));
-}
-
 }  // namespace
 
+int Sprite_AsyncLoadComplete(const std::string& url, int32_t httpStatus,
+                             const std::vector<uint8_t>& data, const SSpriteAsyncLoad& load,
+                             int* map) {
+    *map = ImageLoadedMap(url, load.index, httpStatus, data.size());
+    Sprite_CompleteDownload(load, httpStatus, data.data(), data.size(), url.c_str());
+    return kAsyncEventImageLoaded;
+}
+
+void Sprite_AsyncLoadFree(SSpriteAsyncLoad* load) {
+    delete load;
+}
+
+int Background_AddCompleted(const std::string& url, int32_t httpStatus,
+                            const std::vector<uint8_t>& data, const SBackgroundAsyncLoad& load,
+                            int* map) {
+    *map = ImageLoadedMap(url, load.index, httpStatus, data.size());
+    Background_CompleteDownload(load, httpStatus, data.data(), data.size(), url.c_str());
+    return kAsyncEventImageLoaded;
+}
+
+void Background_AddCleanup(SBackgroundAsyncLoad* load) {
+    delete load;
+}
+
+// Each payload lives from the start of its request until the record's clean-up, which runs
+// once, after the event or when the record is deleted without one.
 void ImageDownload_StartSprite(const char* url, const SSpriteAsyncLoad& load) {
-    Start(url, [load](int32_t, const std::string& from, int32_t status,
-                      const std::vector<uint8_t>& data, int* map) {
-        *map = ImageLoadedMap(from, load.index, status, data.size());
-        Sprite_CompleteDownload(load, status, data.data(), data.size(), from.c_str());
-        return kAsyncEventImageLoaded;
-    });
+    auto* payload = new SSpriteAsyncLoad(load);
+    HTTP_Get(
+        url,
+        [payload](int32_t, const std::string& from, int32_t status,
+                  const std::vector<uint8_t>& data,
+                  int* map) { return Sprite_AsyncLoadComplete(from, status, data, *payload, map); },
+        [payload] { Sprite_AsyncLoadFree(payload); });
 }
 
 void ImageDownload_StartBackground(const char* url, const SBackgroundAsyncLoad& load) {
-    Start(url, [load](int32_t, const std::string& from, int32_t status,
-                      const std::vector<uint8_t>& data, int* map) {
-        *map = ImageLoadedMap(from, load.index, status, data.size());
-        Background_CompleteDownload(load, status, data.data(), data.size(), from.c_str());
-        return kAsyncEventImageLoaded;
-    });
+    auto* payload = new SBackgroundAsyncLoad(load);
+    HTTP_Get(
+        url,
+        [payload](int32_t, const std::string& from, int32_t status,
+                  const std::vector<uint8_t>& data,
+                  int* map) { return Background_AddCompleted(from, status, data, *payload, map); },
+        [payload] { Background_AddCleanup(payload); });
 }
