@@ -24,14 +24,41 @@ int ImageLoadedMap(const std::string& url, int index, int httpStatus, size_t rec
     return DS_CreateMapFromPairs(4, pairs);
 }
 
+// The map, then the decode into the payload's slot; the event is the same for both kinds.
+template <typename TLoad>
+using TDecode = bool (*)(const TLoad& load, int httpStatus, const uint8_t* data, size_t size,
+                         const char* url);
+
+template <typename TLoad, TDecode<TLoad> Decode>
+int ImageLoaded(const std::string& url, int32_t httpStatus, const std::vector<uint8_t>& data,
+                const TLoad& load, int* map) {
+    *map = ImageLoadedMap(url, load.index, httpStatus, data.size());
+    Decode(load, httpStatus, data.data(), data.size(), url.c_str());
+    return kAsyncEventImageLoaded;
+}
+
+// The payload lives from the start of its request until the record's clean-up, which runs
+// once, after the event or when the record is deleted without one.
+template <typename TLoad,
+          int (*Complete)(const std::string&, int32_t, const std::vector<uint8_t>&, const TLoad&,
+                          int*),
+          void (*Free)(TLoad*)>
+void Download(const char* url, const TLoad& load) {
+    auto* payload = new TLoad(load);
+    HTTP_Get(
+        url,
+        [payload](int32_t, const std::string& from, int32_t status,
+                  const std::vector<uint8_t>& data,
+                  int* map) { return Complete(from, status, data, *payload, map); },
+        [payload] { Free(payload); });
+}
+
 }  // namespace
 
 int Sprite_AsyncLoadComplete(const std::string& url, int32_t httpStatus,
                              const std::vector<uint8_t>& data, const SSpriteAsyncLoad& load,
                              int* map) {
-    *map = ImageLoadedMap(url, load.index, httpStatus, data.size());
-    Sprite_CompleteDownload(load, httpStatus, data.data(), data.size(), url.c_str());
-    return kAsyncEventImageLoaded;
+    return ImageLoaded<SSpriteAsyncLoad, Sprite_CompleteDownload>(url, httpStatus, data, load, map);
 }
 
 void Sprite_AsyncLoadFree(SSpriteAsyncLoad* load) {
@@ -41,33 +68,18 @@ void Sprite_AsyncLoadFree(SSpriteAsyncLoad* load) {
 int Background_AddCompleted(const std::string& url, int32_t httpStatus,
                             const std::vector<uint8_t>& data, const SBackgroundAsyncLoad& load,
                             int* map) {
-    *map = ImageLoadedMap(url, load.index, httpStatus, data.size());
-    Background_CompleteDownload(load, httpStatus, data.data(), data.size(), url.c_str());
-    return kAsyncEventImageLoaded;
+    return ImageLoaded<SBackgroundAsyncLoad, Background_CompleteDownload>(url, httpStatus, data,
+                                                                          load, map);
 }
 
 void Background_AddCleanup(SBackgroundAsyncLoad* load) {
     delete load;
 }
 
-// Each payload lives from the start of its request until the record's clean-up, which runs
-// once, after the event or when the record is deleted without one.
 void ImageDownload_StartSprite(const char* url, const SSpriteAsyncLoad& load) {
-    auto* payload = new SSpriteAsyncLoad(load);
-    HTTP_Get(
-        url,
-        [payload](int32_t, const std::string& from, int32_t status,
-                  const std::vector<uint8_t>& data,
-                  int* map) { return Sprite_AsyncLoadComplete(from, status, data, *payload, map); },
-        [payload] { Sprite_AsyncLoadFree(payload); });
+    Download<SSpriteAsyncLoad, Sprite_AsyncLoadComplete, Sprite_AsyncLoadFree>(url, load);
 }
 
 void ImageDownload_StartBackground(const char* url, const SBackgroundAsyncLoad& load) {
-    auto* payload = new SBackgroundAsyncLoad(load);
-    HTTP_Get(
-        url,
-        [payload](int32_t, const std::string& from, int32_t status,
-                  const std::vector<uint8_t>& data,
-                  int* map) { return Background_AddCompleted(from, status, data, *payload, map); },
-        [payload] { Background_AddCleanup(payload); });
+    Download<SBackgroundAsyncLoad, Background_AddCompleted, Background_AddCleanup>(url, load);
 }
