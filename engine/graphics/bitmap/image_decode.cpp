@@ -39,6 +39,10 @@ bool Image_LoadPNG(const uint8_t* data, size_t size, SDecodedImage& out) {
     return true;
 }
 
+void Image_FreePNG(SDecodedImage& image) {
+    image = SDecodedImage{};
+}
+
 void Image_HalveInPlace(int newWidth, int newHeight, uint32_t* pixels, int width, int height) {
     if (!pixels || newWidth <= 0 || newHeight <= 0 || width <= 0 || height <= 0) return;
     // 64-bit products: the steps of a wide image overflow 32 bits.

@@ -15,6 +15,8 @@ struct SDecodedImage {
 // Palette with transparency to alpha, grey to RGB, an opaque alpha where the file has none.
 // A failure prints "Not a PNG" (bad signature) and "ReadPNG :: a PNG error occured".
 bool Image_LoadPNG(const uint8_t* data, size_t size, SDecodedImage& out);
+// Releases a decoded image's pixels once the caller has copied them (into a texture, a bitmap).
+void Image_FreePNG(SDecodedImage& image);
 // Grey, RGB and four-component images; nothing is printed on failure.
 bool Image_LoadJPEG(const uint8_t* data, size_t size, SDecodedImage& out);
 // The first image only, placed on the logical screen; the transparent index of its graphic
