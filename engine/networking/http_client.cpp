@@ -349,15 +349,6 @@ int32_t HTTP_Start(SHttpRequest request) {
     return id;
 }
 
-int32_t HTTP_Get(const char* url, THttpCompletion completion, THttpCleanup cleanup) {
-    SHttpRequest request;
-    request.url = url;
-    request.result = EHttpResult::kCustom;
-    request.completion = std::move(completion);
-    request.cleanup = std::move(cleanup);
-    return HTTP_Start(std::move(request));
-}
-
 void HTTP_PollWorkers() {
     for (size_t i = 0; i < g_workers.size();) {
         SWorker& worker = g_workers[i];
@@ -412,4 +403,13 @@ int HTTP_HeaderMapFromText(const std::string& text) {
         at = end + 2;
     }
     return index;
+}
+
+int32_t HTTP_Get(const char* url, THttpCompletion completion, THttpCleanup cleanup) {
+    SHttpRequest request;
+    request.url = url;
+    request.result = EHttpResult::kCustom;
+    request.completion = std::move(completion);
+    request.cleanup = std::move(cleanup);
+    return HTTP_Start(std::move(request));
 }
