@@ -75,6 +75,8 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
+    // Reads folder + base + ".atlas", then folder + base + ".json" over it.
+    bool LoadFiles(const std::string& folder, const std::string& base);
     bool LoadTexts(const char* skeletonText, size_t skeletonLength, const char* atlasText,
                    size_t atlasLength);
     std::unique_ptr<skel::SkeletonJson> json_;
@@ -157,6 +159,9 @@ private:
                                 int pageWidth, int pageHeight, const float uvs[4], float width,
                                 float height, float x, float y, float xscale, float yscale,
                                 float rotation);
+    // Appends a made attachment with the atlas its region lies in to the custom lists.
+    void AddCustomAttachment(std::unique_ptr<skel::RegionAttachment> attachment,
+                             std::unique_ptr<skel::Atlas> atlas);
     const skel::RegionAttachment* FindCustom(const std::string& name) const;
 
     const CSkeletonAnimationData* source_;

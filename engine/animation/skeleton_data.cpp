@@ -83,6 +83,10 @@ bool CSkeletonAnimationData::LoadFromFile(const char* path) {
     const size_t baseAt = slash == std::string::npos ? 0 : slash + 1;
     const std::string base = name.substr(baseAt, dot - baseAt);
     SkeletonHost_SetEmbeddedPage(nullptr, 0, 0, 0);
+    return LoadFiles(folder, base);
+}
+
+bool CSkeletonAnimationData::LoadFiles(const std::string& folder, const std::string& base) {
     const std::string atlasPath = folder + base + ".atlas";
     std::string why;
     shared_.atlas = skel::Atlas::FromFile(atlasPath, &why);

@@ -60,6 +60,13 @@ void DrawMesh(const skel::Skeleton& skeleton, const skel::Slot& slot,
     }
 }
 
+// A skinned mesh's world vertices come from its bones' weights; the kit gives them as for any
+// mesh, so it draws as one.
+void DrawSkinnedMesh(const skel::Skeleton& skeleton, const skel::Slot& slot,
+                     const skel::MeshAttachment& mesh, uint32_t colour) {
+    DrawMesh(skeleton, slot, mesh, colour);
+}
+
 }  // namespace
 
 void CSkeletonAnimationData::DrawSkeleton(const skel::Skeleton& skeleton, uint32_t colour,
@@ -73,8 +80,11 @@ void CSkeletonAnimationData::DrawSkeleton(const skel::Skeleton& skeleton, uint32
                 DrawRegion(*slot, *static_cast<const skel::RegionAttachment*>(attachment), c);
                 break;
             case skel::AttachmentType::kMesh:
-            case skel::AttachmentType::kSkinnedMesh:
                 DrawMesh(skeleton, *slot, *static_cast<const skel::MeshAttachment*>(attachment), c);
+                break;
+            case skel::AttachmentType::kSkinnedMesh:
+                DrawSkinnedMesh(skeleton, *slot,
+                                *static_cast<const skel::MeshAttachment*>(attachment), c);
                 break;
             case skel::AttachmentType::kBoundingBox:
                 break;  // collision only

@@ -38,7 +38,7 @@ int MakeTexture(const SDecodedImage& image) {
                           image.width * image.height * 4);
 }
 
-void CreateTexture(skel::AtlasPage& page, const std::string& path) {
+void SkeletonHost_CreateTexture(skel::AtlasPage& page, const std::string& path) {
     SDecodedImage image;
     if (g_page.data) {
         // Every page of a record's atlas is the record's one image.
@@ -61,12 +61,13 @@ void CreateTexture(skel::AtlasPage& page, const std::string& path) {
     Image_FreePNG(image);
     page.width = image.width;
     page.height = image.height;
+    Image_FreePNG(image);
 }
 
 // Page textures stay in the texture table with everything else.
-void DisposeTexture(skel::AtlasPage&) {}
+void SkeletonHost_DisposeTexture(skel::AtlasPage&) {}
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
+bool SkeletonHost_ReadFile(const std::string& path, std::vector<uint8_t>& out) {
     std::optional<std::vector<uint8_t>> bytes = LoadSave_ReadWholeFile(path);
     if (!bytes) return false;
     out = std::move(*bytes);
@@ -81,9 +82,9 @@ void SkeletonHost_SetEmbeddedPage(const uint8_t* data, uint32_t length, int widt
 
 void SkeletonHost_Install() {
     skel::Host host;
-    host.createTexture = CreateTexture;
-    host.disposeTexture = DisposeTexture;
-    host.readFile = ReadFile;
+    host.createTexture = SkeletonHost_CreateTexture;
+    host.disposeTexture = SkeletonHost_DisposeTexture;
+    host.readFile = SkeletonHost_ReadFile;
     skel::SetHost(host);
 }
 

@@ -19,6 +19,9 @@ namespace {
 
 constexpr int kOtherAnimationUpdate = 58;
 
+// The tracks' listener: events reach nothing in the engine.
+void CSkeletonAnimationState_OnEvent(int, const skel::Event&) {}
+
 // A name argument; null stands for "none".
 bool Named(const char* name) {
     return name != nullptr;
@@ -51,8 +54,7 @@ void CSkeletonAnimationState::Init(const SSkeletonShared& shared) {
     baseYScale = root ? root->data.scaleY : 1;
     stateData_ = std::make_unique<skel::AnimationStateData>(data);
     state_ = std::make_unique<skel::AnimationState>(*stateData_);
-    // Events reach nothing in the engine.
-    state_->listener = [](int, const skel::Event&) {};
+    state_->listener = CSkeletonAnimationState_OnEvent;
     if (!data.animations.empty()) {
         current_ = data.animations.front().get();
         state_->SetAnimation(0, current_, true);
@@ -190,6 +192,11 @@ void CSkeletonAnimationState::CreateRegionAttachment(const std::string& name,
     attachment->width = width;
     attachment->height = height;
     attachment->UpdateOffset();
+    AddCustomAttachment(std::move(attachment), std::move(atlas));
+}
+
+void CSkeletonAnimationState::AddCustomAttachment(
+    std::unique_ptr<skel::RegionAttachment> attachment, std::unique_ptr<skel::Atlas> atlas) {
     customAttachments_.push_back(std::move(attachment));
     customAtlases_.push_back(std::move(atlas));
 }

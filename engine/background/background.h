@@ -48,6 +48,13 @@ public:
     bool MakeOwnBitmap();
     // Alpha from the source's brightness; both need bitmaps (a console line otherwise).
     void SetAlphaFrom(const CBackground& source);
+    // The background from PNG, JPEG or GIF data; false, nothing changed, when it does not decode.
+    bool LoadPNG(const uint8_t* data, size_t size, bool removeBack, bool smooth, bool preload,
+                 bool asIs);
+    bool LoadJPEG(const uint8_t* data, size_t size, bool removeBack, bool smooth, bool preload,
+                  bool asIs);
+    bool LoadGIF(const uint8_t* data, size_t size, bool removeBack, bool smooth, bool preload,
+                 bool asIs);
     // PNG, JPEG or GIF data; false, with a console line naming the source, when none decodes.
     bool Decode(const char* name, const uint8_t* data, size_t size, bool removeBack, bool smooth,
                 bool preload, bool asIs);

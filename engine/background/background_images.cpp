@@ -16,6 +16,20 @@ namespace {
 
 constexpr uint32_t kOversizeColour = 0xFF0000;  // opaque blue in script order
 
+using TImageDecoder = bool (*)(const uint8_t* data, size_t size, SDecodedImage& out);
+
+// The background made from what the decoder gives; false, the background unchanged, when it
+// gives nothing.
+bool CreateDecoded(CBackground& background, TImageDecoder decode, const uint8_t* data, size_t size,
+                   bool removeBack, bool smooth, bool preload, bool asIs) {
+    SDecodedImage image;
+    if (!decode(data, size, image)) return false;
+    background.CreateFromPixels(image.pixels.data(), image.width, image.height, removeBack, smooth,
+                                preload, asIs);
+    Image_FreePNG(image);
+    return true;
+}
+
 }  // namespace
 
 void CBackground::FreeTexture() {
@@ -120,20 +134,31 @@ void CBackground::SetAlphaFrom(const CBackground& source) {
     InitTexture();
 }
 
+bool CBackground::LoadPNG(const uint8_t* data, size_t size, bool removeBack, bool smooth,
+                          bool preload, bool asIs) {
+    return CreateDecoded(*this, Image_LoadPNG, data, size, removeBack, smooth, preload, asIs);
+}
+
+bool CBackground::LoadJPEG(const uint8_t* data, size_t size, bool removeBack, bool smooth,
+                           bool preload, bool asIs) {
+    return CreateDecoded(*this, Image_LoadJPEG, data, size, removeBack, smooth, preload, asIs);
+}
+
+bool CBackground::LoadGIF(const uint8_t* data, size_t size, bool removeBack, bool smooth,
+                          bool preload, bool asIs) {
+    return CreateDecoded(*this, Image_LoadGIF, data, size, removeBack, smooth, preload, asIs);
+}
+
 bool CBackground::Decode(const char* name, const uint8_t* data, size_t size, bool removeBack,
                          bool smooth, bool preload, bool asIs) {
-    SDecodedImage image;
-    const bool decoded = (Image_IsJPEG(data, size) && Image_LoadJPEG(data, size, image)) ||
-                         (Image_IsGIF(data, size) && Image_LoadGIF(data, size, image)) ||
-                         (Image_IsPNG(data, size) && Image_LoadPNG(data, size, image));
-    if (!decoded) {
+    // The leading bytes choose; a decoder that fails lets the next kind try.
+    const bool decoded =
+        (Image_IsJPEG(data, size) && LoadJPEG(data, size, removeBack, smooth, preload, asIs)) ||
+        (Image_IsGIF(data, size) && LoadGIF(data, size, removeBack, smooth, preload, asIs)) ||
+        (Image_IsPNG(data, size) && LoadPNG(data, size, removeBack, smooth, preload, asIs));
+    if (!decoded)
         RunnerConsole().Output("Failed to decode background data in %s\n", name ? name : "");
-        return false;
-    }
-    CreateFromPixels(image.pixels.data(), image.width, image.height, removeBack, smooth, preload,
-                     asIs);
-    Image_FreePNG(image);
-    return true;
+    return decoded;
 }
 
 void CBackground::CreateFromPixels(const uint32_t* pixels, int width, int height, bool removeBack,

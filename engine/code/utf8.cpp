@@ -50,6 +50,13 @@ size_t UTF8_Length(std::string_view text) {
     return count;
 }
 
+size_t Utf16_Length(const uint16_t* text, size_t limit) {
+    size_t length = 0;
+    while (length < limit && text[length] != 0)
+        ++length;
+    return length;
+}
+
 int UTF8_CompareN(std::string_view a, std::string_view b, size_t n) {
     size_t pa = 0, pb = 0;
     for (size_t i = 0; i < n; ++i) {

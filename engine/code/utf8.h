@@ -15,6 +15,8 @@ void UTF8_EncodeChar(std::string& out, uint16_t code);
 size_t UTF8_CharBytes(unsigned char lead);
 // Number of characters, stepping by lead bytes.
 size_t UTF8_Length(std::string_view text);
+// Units of a zero-terminated 16-bit text before its 0, at most limit.
+size_t Utf16_Length(const uint16_t* text, size_t limit);
 // Byte offset of character index (the text's size when the index is at or past the end).
 size_t UTF8_ByteOffset(std::string_view text, size_t index);
 // Compares at most n characters; a text that ends counts as the code 0.

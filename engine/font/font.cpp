@@ -38,6 +38,11 @@ bool ReadString(const uint8_t* form, size_t formSize, uint32_t at, std::string& 
 
 uint64_t g_layoutSerials = 0;
 
+// Glyphs in ascending character order.
+bool Glyph_Compare(const SGlyph* a, const SGlyph* b) {
+    return a->character < b->character;
+}
+
 }  // namespace
 
 CFontQV::CFontQV() {
@@ -183,8 +188,7 @@ CFontQV::CFontQV(int sprite, std::string_view map, bool proportional, int separa
 }
 
 void CFontQV::SortGlyphs() {
-    std::stable_sort(glyphs_.begin(), glyphs_.end(),
-                     [](const SGlyph* a, const SGlyph* b) { return a->character < b->character; });
+    std::stable_sort(glyphs_.begin(), glyphs_.end(), Glyph_Compare);
 }
 
 void CFontQV::IndexGlyphs() {

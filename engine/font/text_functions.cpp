@@ -28,6 +28,18 @@ uint32_t Colour(VMValue* args, int i) {
     return static_cast<uint32_t>(Real_RoundToInt32(VMValue_AsNumber(&args[i], 0)));
 }
 
+// A value's text form as drawn, written into a kilobyte to start.
+std::string Graphics_ValueToText(const VMValue* value) {
+    int capacity = 1024;
+    char* start = static_cast<char*>(MEM_ALLOC(static_cast<size_t>(capacity)));
+    start[0] = '\0';
+    char* cursor = start;
+    VMValue_AppendText(&cursor, &start, &capacity, value);
+    std::string text = start;
+    VM_Free(start);
+    return text;
+}
+
 // A string's text where it lies; any other value's text form, written for it.
 class CTextOf {
 public:
@@ -36,14 +48,7 @@ public:
             text_ = value->str ? value->str : "";
             return;
         }
-        // A drawn value's text form is written into a kilobyte to start.
-        int capacity = 1024;
-        char* start = static_cast<char*>(MEM_ALLOC(static_cast<size_t>(capacity)));
-        start[0] = '\0';
-        char* cursor = start;
-        VMValue_AppendText(&cursor, &start, &capacity, value);
-        own_ = start;
-        VM_Free(start);
+        own_ = Graphics_ValueToText(value);
         text_ = own_;
     }
     CTextOf(const CTextOf&) = delete;

@@ -145,7 +145,8 @@ void IO_SetLastChar(int character) {
 
 std::string IO_GetKeyboardString() {
     std::string text;
-    for (int i = 0; i < kIOTypedLimit && g_io.step.typed[i] != 0; ++i)
+    const size_t length = Utf16_Length(g_io.step.typed, kIOTypedLimit);
+    for (size_t i = 0; i < length; ++i)
         UTF8_EncodeChar(text, g_io.step.typed[i]);
     return text;
 }

@@ -55,7 +55,8 @@ void Forget(CHttpRecord* record);
 
 class CHttpRecord : public CAsyncRecord {
 public:
-    explicit CHttpRecord(std::shared_ptr<SHttpJob> job) : job_(std::move(job)) {
+    explicit CHttpRecord(std::shared_ptr<SHttpJob> job)
+        : job_(std::move(job)), cleanup_(std::move(job_->request.cleanup)) {
         url = job_->request.url;
         if (CBuffer* buffer = TargetBuffer()) buffer->AddUse();
     }
@@ -63,6 +64,7 @@ public:
         Forget(this);
         if (CBuffer* buffer = TargetBuffer()) buffer->ReleaseUse();
         DropHeaderMap();
+        RunCleanup();  // a record deleted without its event
     }
     SHttpJob& Job() { return *job_; }
     const std::shared_ptr<SHttpJob>& SharedJob() const { return job_; }
@@ -94,9 +96,18 @@ public:
         return kAsyncEventHttp;
     }
     // The header map belongs to the record: gone with it, after the event.
-    void Cleanup() override { DropHeaderMap(); }
+    void Cleanup() override {
+        DropHeaderMap();
+        RunCleanup();
+    }
 
 private:
+    void RunCleanup() {
+        if (!cleanup_) return;
+        const THttpCleanup cleanup = std::move(cleanup_);
+        cleanup_ = nullptr;
+        cleanup();
+    }
     CBuffer* TargetBuffer() const {
         return job_->request.result == EHttpResult::kBuffer ? Buffer_Get(job_->request.buffer)
                                                             : nullptr;
@@ -161,6 +172,7 @@ private:
     }
 
     std::shared_ptr<SHttpJob> job_;
+    THttpCleanup cleanup_;  // taken from the request before any worker sees it
     int headerMap_ = -1;
 };
 
@@ -391,4 +403,13 @@ int HTTP_HeaderMapFromText(const std::string& text) {
         at = end + 2;
     }
     return index;
+}
+
+int32_t HTTP_Get(const char* url, THttpCompletion completion, THttpCleanup cleanup) {
+    SHttpRequest request;
+    request.url = url;
+    request.result = EHttpResult::kCustom;
+    request.completion = std::move(completion);
+    request.cleanup = std::move(cleanup);
+    return HTTP_Start(std::move(request));
 }

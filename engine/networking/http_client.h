@@ -18,6 +18,9 @@ enum class EHttpResult { kText, kBuffer, kFile, kCustom };
 using THttpCompletion = std::function<int(int32_t id, const std::string& url, int32_t httpStatus,
                                           const std::vector<uint8_t>& data, int* map)>;
 
+// kCustom: runs once when the request's record is deleted, after its event.
+using THttpCleanup = std::function<void()>;
+
 struct SHttpRequest {
     std::string url;
     EHttpMethod method = EHttpMethod::kGet;
@@ -29,12 +32,15 @@ struct SHttpRequest {
     std::string fileName;        // kFile: the script's name, written in the save area
     std::string filePath;        // kFile: its resolved path, reported as the result
     THttpCompletion completion;  // kCustom
+    THttpCleanup cleanup;        // kCustom
 };
 
 // Starts the request, or queues it when eight are running; answers its id. A request that
 // cannot start (no HTTP support, no thread) still completes, with status -1, at the next
 // Async stage.
 int32_t HTTP_Start(SHttpRequest request);
+// A GET whose completion uses the response (kCustom), with its clean-up; answers its id.
+int32_t HTTP_Get(const char* url, THttpCompletion completion, THttpCleanup cleanup);
 // Once per Async stage, before the walk: finished workers complete their records and
 // waiting requests start, oldest first.
 void HTTP_CheckWorkers();

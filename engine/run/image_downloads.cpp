@@ -24,30 +24,62 @@ int ImageLoadedMap(const std::string& url, int index, int httpStatus, size_t rec
     return DS_CreateMapFromPairs(4, pairs);
 }
 
-void Start(const char* url, THttpCompletion completion) {
-    SHttpRequest request;
-    request.url = url;
-    request.result = EHttpResult::kCustom;
-    request.completion = std::move(completion);
-    HTTP_Start(std::move(request));
+// The map, then the decode into the payload's slot; the event is the same for both kinds.
+template <typename TLoad>
+using TDecode = bool (*)(const TLoad& load, int httpStatus, const uint8_t* data, size_t size,
+                         const char* url);
+
+template <typename TLoad, TDecode<TLoad> Decode>
+int ImageLoaded(const std::string& url, int32_t httpStatus, const std::vector<uint8_t>& data,
+                const TLoad& load, int* map) {
+    *map = ImageLoadedMap(url, load.index, httpStatus, data.size());
+    Decode(load, httpStatus, data.data(), data.size(), url.c_str());
+    return kAsyncEventImageLoaded;
+}
+
+// The payload lives from the start of its request until the record's clean-up, which runs
+// once, after the event or when the record is deleted without one.
+template <typename TLoad,
+          int (*Complete)(const std::string&, int32_t, const std::vector<uint8_t>&, const TLoad&,
+                          int*),
+          void (*Free)(TLoad*)>
+void Download(const char* url, const TLoad& load) {
+    auto* payload = new TLoad(load);
+    HTTP_Get(
+        url,
+        [payload](int32_t, const std::string& from, int32_t status,
+                  const std::vector<uint8_t>& data,
+                  int* map) { return Complete(from, status, data, *payload, map); },
+        [payload] { Free(payload); });
 }
 
 }  // namespace
 
+int Sprite_AsyncLoadComplete(const std::string& url, int32_t httpStatus,
+                             const std::vector<uint8_t>& data, const SSpriteAsyncLoad& load,
+                             int* map) {
+    return ImageLoaded<SSpriteAsyncLoad, Sprite_CompleteDownload>(url, httpStatus, data, load, map);
+}
+
+void Sprite_AsyncLoadFree(SSpriteAsyncLoad* load) {
+    delete load;
+}
+
+int Background_AddCompleted(const std::string& url, int32_t httpStatus,
+                            const std::vector<uint8_t>& data, const SBackgroundAsyncLoad& load,
+                            int* map) {
+    return ImageLoaded<SBackgroundAsyncLoad, Background_CompleteDownload>(url, httpStatus, data,
+                                                                          load, map);
+}
+
+void Background_AddCleanup(SBackgroundAsyncLoad* load) {
+    delete load;
+}
+
 void ImageDownload_StartSprite(const char* url, const SSpriteAsyncLoad& load) {
-    Start(url, [load](int32_t, const std::string& from, int32_t status,
-                      const std::vector<uint8_t>& data, int* map) {
-        *map = ImageLoadedMap(from, load.index, status, data.size());
-        Sprite_CompleteDownload(load, status, data.data(), data.size(), from.c_str());
-        return kAsyncEventImageLoaded;
-    });
+    Download<SSpriteAsyncLoad, Sprite_AsyncLoadComplete, Sprite_AsyncLoadFree>(url, load);
 }
 
 void ImageDownload_StartBackground(const char* url, const SBackgroundAsyncLoad& load) {
-    Start(url, [load](int32_t, const std::string& from, int32_t status,
-                      const std::vector<uint8_t>& data, int* map) {
-        *map = ImageLoadedMap(from, load.index, status, data.size());
-        Background_CompleteDownload(load, status, data.data(), data.size(), from.c_str());
-        return kAsyncEventImageLoaded;
-    });
+    Download<SBackgroundAsyncLoad, Background_AddCompleted, Background_AddCleanup>(url, load);
 }

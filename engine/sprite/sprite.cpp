@@ -28,7 +28,7 @@ CSprite::~CSprite() {
 }
 
 void CSprite::Clear() {
-    vector_.reset();
+    FreeVector();
     skeleton_.reset();
     localEntryStore_.clear();
     localEntries_ = false;

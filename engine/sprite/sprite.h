@@ -17,7 +17,14 @@ struct SDecodedImage;
 struct SPlainFramesBox;
 struct STexturePageQuad;
 class TBitmap;
+struct SDecodedImage;
 struct SVectorData;
+struct SVectorFill;
+struct SVectorInstance;
+struct SVectorItem;
+namespace gfx {
+struct Matrix;
+}
 
 enum ESpriteKind : int { kSpriteBitmap = 0, kSpriteVector = 1, kSpriteSkeleton = 2 };
 inline constexpr int32_t kSkeletonFrameCount = 2147483647;
@@ -135,6 +142,24 @@ public:
     // precision follows whether the data has masks; false when the data does not read.
     bool LoadVector(const uint8_t* data, size_t size, int xorigin, int yorigin, bool fromFile);
     bool LoadVectorFile(const char* path, int xorigin, int yorigin);
+    // Frees the vector frames with their textures.
+    void FreeVector();
+    // The collision masks of a precise sprite from the run-length blocks of its vector data.
+    void LoadVectorMasks();
+    // The steps of drawing a vector frame (angle in degrees, colour 0xBBGGRR).
+    void DrawVectorFrame(int frame, float originX, float originY, float x, float y, float xscale,
+                         float yscale, float angle, uint32_t colour, float alpha);
+    // Tiles the frame over the area, always both ways; nothing for a scale of 0.
+    void DrawTiledVector(int frame, float x, float y, float xscale, float yscale,
+                         bool tileHorizontally, bool tileVertically, int areaLeft, int areaTop,
+                         int areaWidth, int areaHeight, uint32_t colour, float alpha);
+    // One placed shape under the frame's world matrix and packed colour (0xAARRGGBB).
+    static void DrawVectorInstance(const SVectorData& data, const SVectorInstance& instance,
+                                   const gfx::Matrix& world, uint32_t colour, bool antialias);
+    // The gradient's colour at a ratio (0xAARRGGBB).
+    static uint32_t GradientColour(const SVectorFill& fill, int ratio);
+    // A bitmap item's texture from its decoded image, with the image's size.
+    static void MakeBitmapItemTexture(SVectorItem& item, const SDecodedImage& image);
     const SVectorData* Vector() const { return vector_.get(); }
     // The skeleton of a skeletal sprite whose data read; null otherwise.
     ISpriteSkeleton* Skeleton() const { return skeleton_.get(); }

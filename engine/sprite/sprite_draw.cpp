@@ -65,8 +65,7 @@ bool CSprite::DrawSimple(int frame, float x, float y) {
         return false;
     // A vector frame drawn plainly is white and opaque, whatever the draw alpha.
     if (vector) {
-        Vector_DrawFrame(*vector_,
-                         {frame, float(xorigin), float(yorigin), x, y, 1, 1, 0, 0xFFFFFFFF, 1});
+        DrawVectorFrame(frame, float(xorigin), float(yorigin), x, y, 1, 1, 0, 0xFFFFFFFF, 1);
         return true;
     }
     const int f = WrapFrame(frame);
@@ -151,8 +150,8 @@ bool CSprite::Draw(int frame, float x, float y, float xscale, float yscale, floa
         if (!Visible(x, y, e, e)) return false;
     }
     if (vector) {
-        Vector_DrawFrame(*vector_, {frame, float(xorigin), float(yorigin), x, y, xscale, yscale,
-                                    angle, colour, alpha});
+        DrawVectorFrame(frame, float(xorigin), float(yorigin), x, y, xscale, yscale, angle, colour,
+                        alpha);
         return true;
     }
     return DrawBitmapFrame(frame, x, y, xscale, yscale, Radians(angle), colour, alpha);
@@ -184,7 +183,7 @@ void CSprite::DrawStretched(int frame, float x, float y, float w, float h, uint3
     const auto ys = static_cast<float>(static_cast<double>(h) / height);
     // Stretching ignores the origin: the frame's top-left corner lands on (x, y).
     if (vector) {
-        Vector_DrawFrame(*vector_, {frame, 0, 0, x, y, xs, ys, 0, colour, alpha});
+        DrawVectorFrame(frame, 0, 0, x, y, xs, ys, 0, colour, alpha);
         return;
     }
     const int f = WrapFrame(frame);
@@ -230,10 +229,8 @@ void CSprite::DrawTiled(int frame, float x, float y, float xscale, float yscale,
                         bool tileHorizontally, bool tileVertically, int areaLeft, int areaTop,
                         int areaWidth, int areaHeight, uint32_t colour, float alpha) {
     if (kind == kSpriteVector && vector_ && frameCount > 0) {
-        Vector_DrawTiled(
-            *vector_,
-            {frame, float(xorigin), float(yorigin), x, y, xscale, yscale, 0, colour, alpha}, width,
-            height, areaLeft, areaTop, areaWidth, areaHeight);
+        DrawTiledVector(frame, x, y, xscale, yscale, tileHorizontally, tileVertically, areaLeft,
+                        areaTop, areaWidth, areaHeight, colour, alpha);
         return;
     }
     if (frameCount <= 0 || kind != kSpriteBitmap) return;

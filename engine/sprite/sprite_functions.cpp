@@ -71,7 +71,7 @@ int FrameOf(CObjectInstance* self, float subimage) {
     return frame;
 }
 // The sprite (by truncation) and frame of a drawing call; null, reported, when it is missing.
-CSprite* DrawArgs(CObjectInstance* self, VMValue* args, int* frame) {
+CSprite* Graphics_GetSpriteArgs(CObjectInstance* self, VMValue* args, int* frame) {
     CSprite* sprite = Sprite_Data(Real_ToInt32(Real(args, 0)));
     if (!sprite) {
         Error("Trying to draw non-existing sprite.");
@@ -418,27 +418,27 @@ CODE_BUILTIN(F_DrawSelf) {
 
 CODE_BUILTIN(F_DrawSprite) {
     int frame;
-    if (CSprite* s = DrawArgs(self, args, &frame))
+    if (CSprite* s = Graphics_GetSpriteArgs(self, args, &frame))
         s->DrawSimple(frame, Float(args, 2), Float(args, 3));
 }
 
 CODE_BUILTIN(F_DrawSpriteExt) {
     int frame;
-    if (CSprite* s = DrawArgs(self, args, &frame))
+    if (CSprite* s = Graphics_GetSpriteArgs(self, args, &frame))
         s->Draw(frame, Float(args, 2), Float(args, 3), Float(args, 4), Float(args, 5),
                 Float(args, 6), Colour(args, 7), Float(args, 8));
 }
 
 CODE_BUILTIN(F_DrawSpriteStretched) {
     int frame;
-    if (CSprite* s = DrawArgs(self, args, &frame))
+    if (CSprite* s = Graphics_GetSpriteArgs(self, args, &frame))
         s->DrawStretched(frame, Float(args, 2), Float(args, 3), Float(args, 4), Float(args, 5),
                          0xFFFFFF, Draw_GetAlpha());
 }
 
 CODE_BUILTIN(F_DrawSpriteStretchedExt) {
     int frame;
-    if (CSprite* s = DrawArgs(self, args, &frame))
+    if (CSprite* s = Graphics_GetSpriteArgs(self, args, &frame))
         s->DrawStretched(frame, Float(args, 2), Float(args, 3), Float(args, 4), Float(args, 5),
                          Colour(args, 6), Float(args, 7));
 }
@@ -452,7 +452,7 @@ bool PartSupported(const CSprite& s, const char* vectorText, const char* skeleto
 
 CODE_BUILTIN(F_DrawSpritePart) {
     int frame;
-    CSprite* s = DrawArgs(self, args, &frame);
+    CSprite* s = Graphics_GetSpriteArgs(self, args, &frame);
     if (!s || !PartSupported(*s, "draw_sprite_part: not supported for vector sprites",
                              "draw_sprite_part: not supported for skeleton based sprites"))
         return;
@@ -462,7 +462,7 @@ CODE_BUILTIN(F_DrawSpritePart) {
 
 CODE_BUILTIN(F_DrawSpritePartExt) {
     int frame;
-    CSprite* s = DrawArgs(self, args, &frame);
+    CSprite* s = Graphics_GetSpriteArgs(self, args, &frame);
     if (!s || !PartSupported(*s, "draw_sprite_part_ext: not supported for vector sprites",
                              "draw_sprite_part_ext: not supported for skeleton based sprites"))
         return;
@@ -473,7 +473,7 @@ CODE_BUILTIN(F_DrawSpritePartExt) {
 
 CODE_BUILTIN(F_DrawSpriteGeneral) {
     int frame;
-    CSprite* s = DrawArgs(self, args, &frame);
+    CSprite* s = Graphics_GetSpriteArgs(self, args, &frame);
     if (!s || !PartSupported(*s, "draw_sprite_general: not supported for vector sprites",
                              "draw_sprite_general: not supported for skeleton based sprites"))
         return;
@@ -493,14 +493,14 @@ void DrawTiledOverRoom(CSprite& s, int frame, float x, float y, float xscale, fl
 
 CODE_BUILTIN(F_DrawSpriteTiled) {
     int frame;
-    if (CSprite* s = DrawArgs(self, args, &frame))
+    if (CSprite* s = Graphics_GetSpriteArgs(self, args, &frame))
         DrawTiledOverRoom(*s, frame, Float(args, 2), Float(args, 3), 1, 1, 0xFFFFFF,
                           Draw_GetAlpha());
 }
 
 CODE_BUILTIN(F_DrawSpriteTiledExt) {
     int frame;
-    if (CSprite* s = DrawArgs(self, args, &frame))
+    if (CSprite* s = Graphics_GetSpriteArgs(self, args, &frame))
         DrawTiledOverRoom(*s, frame, Float(args, 2), Float(args, 3), Float(args, 4), Float(args, 5),
                           Colour(args, 6), Float(args, 7));
 }

@@ -10,6 +10,7 @@
 #include "engine/host/paths.h"
 #include "engine/platform/console_log.h"
 #include "engine/sprite/sprite.h"
+#include "engine/support/load_save_files.h"
 #include "engine/support/load_save_paths.h"
 
 namespace {
@@ -19,13 +20,6 @@ struct SSlot {
     std::unique_ptr<std::string> name;  // the sprite points at it, so it never moves
 };
 std::vector<SSlot> g_slots;
-
-std::string_view Extension(const std::string& path) {
-    const size_t dot = path.rfind('.');
-    const size_t slash = path.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    return std::string_view(path).substr(dot);
-}
 
 void Bind(int index) {
     if (index < 0 || index >= static_cast<int>(g_slots.size())) return;
@@ -186,7 +180,7 @@ int Sprite_Add(const char* name, int frames, bool precise, bool transparent, boo
         return -1;
     }
     CSprite* sprite = Sprite_Data(index);
-    std::string extension(Extension(*path));
+    std::string extension = File_GetExtension(*path);
     for (char& c : extension)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const bool loaded = extension == ".zqs"

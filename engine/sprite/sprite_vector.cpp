@@ -9,6 +9,7 @@
 
 #include "engine/graphics/bitmap/image_decode.h"
 #include "engine/graphics/device/image_limits.h"
+#include "engine/sprite/sprite.h"
 #include "engine/texture/texture_table.h"
 
 namespace {
@@ -108,15 +109,15 @@ void MakeGradientTexture(SVectorFill& fill) {
     std::vector<uint32_t> texels;
     if (fill.gradientType == 0) {
         for (int i = 0; i < 256; ++i)
-            texels.push_back(Vector_GradientColour(fill, i));
+            texels.push_back(CSprite::GradientColour(fill, i));
         fill.texture = PixelTexture(texels, 256, 1);
     } else if (fill.gradientType == 1) {
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
                 const float d =
                     std::sqrt(static_cast<float>((x - 31) * (x - 31) + (y - 31) * (y - 31)));
-                texels.push_back(
-                    Vector_GradientColour(fill, static_cast<int>(std::floor(d / 31.0f * 255.0f))));
+                texels.push_back(CSprite::GradientColour(
+                    fill, static_cast<int>(std::floor(d / 31.0f * 255.0f))));
             }
         fill.texture = PixelTexture(texels, 64, 64);
     }
@@ -274,9 +275,7 @@ bool ReadItem(CVectorReader& r, int version, const std::vector<uint8_t>& jpegTab
         SDecodedImage image;
         if (DecodeBitmap(format, item.width, item.height, block, sizeA, block + sizeA, sizeB,
                          block + sizeA + sizeB, sizeC, jpegTables, image)) {
-            item.width = image.width;
-            item.height = image.height;
-            item.texture = PixelTexture(image.pixels, item.width, item.height);
+            CSprite::MakeBitmapItemTexture(item, image);
         }
     }
     items.push_back(std::move(item));
@@ -372,7 +371,7 @@ bool Vector_Parse(const uint8_t* data, size_t size, SVectorData& out) {
     return false;
 }
 
-uint32_t Vector_GradientColour(const SVectorFill& fill, int ratio) {
+uint32_t CSprite::GradientColour(const SVectorFill& fill, int ratio) {
     if (fill.stops.empty()) return 0;
     ratio = ratio < 0 ? 0 : (ratio > 255 ? 255 : ratio);
     if (ratio < fill.stops.front().first) return fill.stops.front().second;
@@ -406,6 +405,12 @@ std::vector<std::vector<uint8_t>> Vector_DecodeMasks(const SVectorData& data) {
         masks.push_back(std::move(mask));
     }
     return masks;
+}
+
+void CSprite::MakeBitmapItemTexture(SVectorItem& item, const SDecodedImage& image) {
+    item.width = image.width;
+    item.height = image.height;
+    item.texture = PixelTexture(image.pixels, item.width, item.height);
 }
 
 float Sprite_WrapPositive(float value, float period) {

@@ -77,21 +77,8 @@ struct SVectorData {
 
 // Reads the data form; false (nothing kept) when it runs past the end or a count is absurd.
 bool Vector_Parse(const uint8_t* data, size_t size, SVectorData& out);
-// The gradient's colour at a ratio (0xAARRGGBB).
-uint32_t Vector_GradientColour(const SVectorFill& fill, int ratio);
 // Masks of width x height bytes (0 or 1) from the run-length blocks.
 std::vector<std::vector<uint8_t>> Vector_DecodeMasks(const SVectorData& data);
 // (value / period - floor(value / period)) x period in single precision; the value itself for
 // a period of 0 or less.
 float Sprite_WrapPositive(float value, float period);
-
-struct SVectorDraw {
-    int frame = 0;
-    float xorigin = 0, yorigin = 0, x = 0, y = 0, xscale = 1, yscale = 1, angle = 0;
-    uint32_t colour = 0xFFFFFF;  // script colour
-    float alpha = 1;
-};
-void Vector_DrawFrame(const SVectorData& data, const SVectorDraw& draw);
-// Tiles the frame over the area, both ways; nothing for a scale of 0.
-void Vector_DrawTiled(const SVectorData& data, const SVectorDraw& draw, int width, int height,
-                      int left, int top, int areaWidth, int areaHeight);

@@ -10,6 +10,7 @@
 #include "engine/graphics/device/vertex_batcher.h"
 #include "engine/graphics/device/view_2d.h"
 #include "engine/graphics/window_state.h"
+#include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_vector.h"
 #include "engine/texture/texture_draw.h"
 #include "engine/texture/texture_table.h"
@@ -75,9 +76,15 @@ SPoint Affine(const float a[6], float x, float y) {
 
 struct SDrawContext {
     const SVectorData* data;
-    SMatrix world;
     SChannels tint, fringeTint;
     float fringeScale = 1;
+};
+
+// What every shape of a frame is drawn under: the frame's world matrix and packed colour.
+struct SFrameContext {
+    const SVectorData* data;
+    SMatrix world;
+    uint32_t colour;
 };
 
 // One fill or outline: its triangles and, with a fringe scale, its fading edge.
@@ -88,8 +95,8 @@ struct SPart {
     const std::vector<float>* fringeOffsets;
 };
 
-void DrawPart(const SPart& part, const SMatrix& m, const SVectorFill* fill, uint32_t solid,
-              const SVectorInstance& in, const SDrawContext& ctx, bool antialias) {
+void DrawMeshPart(const SPart& part, const SMatrix& m, const SVectorFill* fill, uint32_t solid,
+                  const SVectorInstance& in, const SDrawContext& ctx, bool antialias) {
     const std::vector<float>& v = *part.vertices;
     const size_t count = std::min(v.size() / 2, kMaxVertices);
     if (count == 0 || part.triangles->empty()) return;
@@ -213,37 +220,13 @@ float FringeScale(const SMatrix& m) {
     return Draw_GetVectorAntialiasLevel() * (length == 0 ? 1.0f : 1.0f / length);
 }
 
-void DrawInstance(const SVectorInstance& in, SDrawContext ctx, bool antialias) {
-    const auto& items = ctx.data->items;
-    if (!in.draws || in.item < 0 || size_t(in.item) >= items.size()) return;
-    const SVectorItem& item = items[size_t(in.item)];
-    if (item.kind != 1) return;
-    SMatrix m;
-    Matrix_Multiply(m, in.matrix, ctx.world);
-    if (antialias) ctx.fringeScale = FringeScale(m);
-    for (const SVectorSubShape& shape : item.shapes)
-        for (const SVectorMesh& mesh : shape.meshes) {
-            if (mesh.fillStyle >= 0 && size_t(mesh.fillStyle) < shape.fills.size()) {
-                const SVectorFill& fill = shape.fills[size_t(mesh.fillStyle)];
-                if (fill.kind != 0)
-                    DrawPart({&mesh.fillVertices, &mesh.fillTriangles, &mesh.fillFringe,
-                              &mesh.fillFringeOffsets},
-                             m, &fill, fill.colour, in, ctx, antialias);
-            }
-            if (mesh.lineStyle >= 0 && size_t(mesh.lineStyle) < shape.lines.size())
-                DrawPart({&mesh.lineVertices, &mesh.lineTriangles, &mesh.lineFringe,
-                          &mesh.lineFringeOffsets},
-                         m, nullptr, shape.lines[size_t(mesh.lineStyle)], in, ctx, antialias);
-        }
-}
-
 // Draws a mask's shape into the stencil only, counting up or down.
-void DrawMask(const SVectorInstance& mask, const SDrawContext& ctx, int32_t operation) {
+void DrawMask(const SVectorInstance& mask, const SFrameContext& frame, int32_t operation) {
     SetState(kCacheStencilFunc, kCompareAlways);
     SetState(kCacheStencilPass, operation);
     SetState(kCacheColourWrite, 0);
     SetState(kCacheZWrite, 0);
-    DrawInstance(mask, ctx, false);
+    CSprite::DrawVectorInstance(*frame.data, mask, frame.world, frame.colour, false);
 }
 
 // After the stack changed: shapes draw where every active mask covers them.
@@ -257,7 +240,39 @@ void UseMasks(size_t depth, int32_t colourWrite, int32_t zWrite) {
 
 }  // namespace
 
-void Vector_DrawFrame(const SVectorData& data, const SVectorDraw& draw) {
+void CSprite::DrawVectorInstance(const SVectorData& data, const SVectorInstance& in,
+                                 const SMatrix& world, uint32_t colour, bool antialias) {
+    const auto& items = data.items;
+    if (!in.draws || in.item < 0 || size_t(in.item) >= items.size()) return;
+    const SVectorItem& item = items[size_t(in.item)];
+    if (item.kind != 1) return;
+    SDrawContext ctx{&data, Split(colour), {}, 1};
+    ctx.fringeTint = ctx.tint;
+    ctx.fringeTint.c[3] = 0;
+    SMatrix m;
+    Matrix_Multiply(m, in.matrix, world);
+    if (antialias) ctx.fringeScale = FringeScale(m);
+    for (const SVectorSubShape& shape : item.shapes)
+        for (const SVectorMesh& mesh : shape.meshes) {
+            if (mesh.fillStyle >= 0 && size_t(mesh.fillStyle) < shape.fills.size()) {
+                const SVectorFill& fill = shape.fills[size_t(mesh.fillStyle)];
+                if (fill.kind != 0)
+                    DrawMeshPart({&mesh.fillVertices, &mesh.fillTriangles, &mesh.fillFringe,
+                                  &mesh.fillFringeOffsets},
+                                 m, &fill, fill.colour, in, ctx, antialias);
+            }
+            if (mesh.lineStyle >= 0 && size_t(mesh.lineStyle) < shape.lines.size())
+                DrawMeshPart({&mesh.lineVertices, &mesh.lineTriangles, &mesh.lineFringe,
+                              &mesh.lineFringeOffsets},
+                             m, nullptr, shape.lines[size_t(mesh.lineStyle)], in, ctx, antialias);
+        }
+}
+
+void CSprite::DrawVectorFrame(int frame, float originX, float originY, float x, float y,
+                              float xscale, float yscale, float angle, uint32_t colour,
+                              float alpha) {
+    if (!vector_) return;
+    const SVectorData& data = *vector_;
     if (data.items.empty() || data.frames.empty()) return;
     CRenderStateCache& cache = RenderStateCache();
     const int32_t saved[6] = {
@@ -268,21 +283,18 @@ void Vector_DrawFrame(const SVectorData& data, const SVectorDraw& draw) {
     const int32_t savedV = cache.GetSampler(0, kSamplerAddressV);
 
     const int count = static_cast<int>(data.frames.size());
-    int f = draw.frame % count;
+    int f = frame % count;
     if (f < 0) f += count;
-    SDrawContext ctx{&data, SMatrix::Identity(), {}, {}, 1};
-    ctx.tint = Split(Texture_PackColour(draw.colour, draw.alpha));
-    ctx.fringeTint = ctx.tint;
-    ctx.fringeTint.c[3] = 0;
+    SFrameContext ctx{&data, SMatrix::Identity(), Texture_PackColour(colour, alpha)};
     SMatrix origin = SMatrix::Identity(), scale = SMatrix::Identity(), rotation,
             place = SMatrix::Identity(), a, b;
-    origin.m[12] = -draw.xorigin / kTwips;
-    origin.m[13] = -draw.yorigin / kTwips;
-    scale.m[0] = kTwips * draw.xscale;
-    scale.m[5] = kTwips * draw.yscale;
-    Matrix_BuildRotationZ(rotation, draw.angle);
-    place.m[12] = draw.x;
-    place.m[13] = draw.y;
+    origin.m[12] = -originX / kTwips;
+    origin.m[13] = -originY / kTwips;
+    scale.m[0] = kTwips * xscale;
+    scale.m[5] = kTwips * yscale;
+    Matrix_BuildRotationZ(rotation, angle);
+    place.m[12] = x;
+    place.m[13] = y;
     Matrix_Multiply(a, origin, scale);
     Matrix_Multiply(b, a, rotation);
     Matrix_Multiply(ctx.world, b, place);
@@ -309,7 +321,7 @@ void Vector_DrawFrame(const SVectorData& data, const SVectorDraw& draw) {
             continue;
         }
         if (masks.empty()) SetState(kCacheStencilEnable, 0);
-        DrawInstance(in, ctx, antialias);
+        DrawVectorInstance(data, in, ctx.world, ctx.colour, antialias);
     }
     for (size_t i = masks.size(); i-- > 0;)
         DrawMask(*masks[i], ctx, kStencilDecrement);
@@ -322,26 +334,24 @@ void Vector_DrawFrame(const SVectorData& data, const SVectorDraw& draw) {
     cache.SetSampler(0, kSamplerAddressV, savedV);
 }
 
-void Vector_DrawTiled(const SVectorData& data, const SVectorDraw& draw, int width, int height,
-                      int left, int top, int areaWidth, int areaHeight) {
-    if (draw.xscale == 0 || draw.yscale == 0) return;
-    const float tw = std::fabs(draw.xscale) * float(width),
-                th = std::fabs(draw.yscale) * float(height);
+void CSprite::DrawTiledVector(int frame, float x, float y, float xscale, float yscale,
+                              bool /*tileHorizontally*/, bool /*tileVertically*/, int left, int top,
+                              int areaWidth, int areaHeight, uint32_t colour, float alpha) {
+    // A vector frame always tiles both ways.
+    if (xscale == 0 || yscale == 0) return;
+    const float tw = std::fabs(xscale) * float(width), th = std::fabs(yscale) * float(height);
     if (tw <= 0 || th <= 0) return;
-    const float u = draw.xorigin * draw.xscale + (draw.xscale < 0 ? tw : 0);
-    const float v = draw.yorigin * draw.yscale + (draw.yscale < 0 ? th : 0);
-    float dx = Sprite_WrapPositive(draw.x - float(left) - u, tw);
+    const float u = float(xorigin) * xscale + (xscale < 0 ? tw : 0);
+    const float v = float(yorigin) * yscale + (yscale < 0 ? th : 0);
+    float dx = Sprite_WrapPositive(x - float(left) - u, tw);
     if (dx > 0) dx -= tw;
-    float dy = Sprite_WrapPositive(draw.y - float(top) - v, th);
+    float dy = Sprite_WrapPositive(y - float(top) - v, th);
     if (dy > 0) dy -= th;
     const int columns = int(std::ceil(float(areaWidth) / tw)) + 1;
     const int rows = int(std::ceil(float(areaHeight) / th)) + 1;
-    SVectorDraw tile = draw;
-    tile.angle = 0;
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            tile.x = u + float(left) + dx + float(c) * tw;
-            tile.y = v + float(top) + dy + float(r) * th;
-            Vector_DrawFrame(data, tile);
-        }
+        for (int c = 0; c < columns; ++c)
+            DrawVectorFrame(frame, float(xorigin), float(yorigin),
+                            u + float(left) + dx + float(c) * tw,
+                            v + float(top) + dy + float(r) * th, xscale, yscale, 0, colour, alpha);
 }

@@ -22,8 +22,7 @@ bool CSprite::LoadVector(const uint8_t* data, size_t size, int xorigin_, int yor
         width = v.maskWidth;
         height = v.maskHeight;
         if (fromFile) precise = true;
-        if (precise) masks_ = Vector_DecodeMasks(v);
-        masksPresent_ = !masks_.empty();
+        LoadVectorMasks();
     } else {
         width = static_cast<int32_t>(v.right);
         height = static_cast<int32_t>(v.bottom);
@@ -49,6 +48,17 @@ bool CSprite::LoadVector(const uint8_t* data, size_t size, int xorigin_, int yor
     // A damaged record's box and origin can put a corner beyond the int range.
     boundingRadius = static_cast<int32_t>(std::min<double>(radius, INT32_MAX));
     return true;
+}
+
+void CSprite::LoadVectorMasks() {
+    FreeMasks();
+    if (!vector_ || !precise || vector_->maskRuns.empty()) return;
+    masks_ = Vector_DecodeMasks(*vector_);
+    masksPresent_ = !masks_.empty();
+}
+
+void CSprite::FreeVector() {
+    vector_.reset();  // the data frees its textures
 }
 
 bool CSprite::LoadVectorFile(const char* path, int xorigin_, int yorigin_) {

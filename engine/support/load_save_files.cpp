@@ -90,6 +90,13 @@ bool File_CanBeWritten(const std::string& path) {
     return File_DirectoryExists(folder) && access(folder.c_str(), W_OK) == 0;
 }
 
+std::string File_GetExtension(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    return path.substr(dot);
+}
+
 void File_CreateParentDirectory(const std::string& path) {
     const size_t cut = path.find_last_of("/\\");
     if (cut == std::string::npos || cut == 0) return;

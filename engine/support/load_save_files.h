@@ -34,6 +34,9 @@ bool File_CreateDirectoryTree(const std::string& path);
 // True when a file can be written at the full path: it is not a folder, and the folder it lies
 // in exists and takes new files.
 bool File_CanBeWritten(const std::string& path);
+// The extension of the path's file part with its dot ("" without one): folders such as
+// ".local" keep theirs.
+std::string File_GetExtension(const std::string& path);
 // Makes the folder the path lies in; nothing for a path without a separator.
 void File_CreateParentDirectory(const std::string& path);
 // Removes a folder with everything in it (links are removed, never followed); true when the

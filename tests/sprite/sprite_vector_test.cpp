@@ -322,11 +322,11 @@ TEST_F(SpriteVector, GradientColoursAndMaskRuns) {
     SVectorFill fill;
     fill.kind = 2;
     fill.stops = {{10, 0xFFFF0000u}, {255, 0xFF0000FFu}};
-    EXPECT_EQ(Vector_GradientColour(fill, 0), 0xFFFF0000u) << "below the first stop";
-    const uint32_t middle = Vector_GradientColour(fill, 132);
+    EXPECT_EQ(CSprite::GradientColour(fill, 0), 0xFFFF0000u) << "below the first stop";
+    const uint32_t middle = CSprite::GradientColour(fill, 132);
     EXPECT_NEAR(double(middle >> 16 & 0xFF), 128, 2);
     EXPECT_NEAR(double(middle & 0xFF), 127, 2);
-    EXPECT_EQ(Vector_GradientColour(fill, 300), 0xFF0000FFu);
+    EXPECT_EQ(CSprite::GradientColour(fill, 300), 0xFF0000FFu);
 
     SVectorData data;
     data.maskWidth = 4;
