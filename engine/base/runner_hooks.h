@@ -132,9 +132,9 @@ struct SRunnerHooks {
     Step freeObjects;
     Step freeParticles;
     Step freeSprites;
-    Step deleteTempDir;
+    Step deleteTempDir;  // File_DeleteTempDir
     Step freeVertexFormats;
-    Step printFpsSummary;
+    Step printFpsSummary;  // Display_PrintFPSSummary
     Step freeBackgrounds;
     Step freeTextures;
     Step freeScripts;

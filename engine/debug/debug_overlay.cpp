@@ -196,6 +196,10 @@ void Debug_PrintFPSStats() {
     console.Output("---------------------------------------------------------------\n");
 }
 
+void Display_PrintFPSSummary() {
+    Debug_PrintFPSStats();
+}
+
 int Debug_TextWidth(const char* text, int maxCharacters) {
     int width = 0;
     for (int i = 0; text[i] && i < maxCharacters; ++i)
@@ -290,7 +294,7 @@ void DebugOverlay_InstallRunnerHooks(SRunnerHooks& hooks) {
         TimingBar_Begin(colour, name);
     };
     hooks.timingBarEnd = TimingBar_End;
-    hooks.printFpsSummary = Debug_PrintFPSStats;
+    hooks.printFpsSummary = Display_PrintFPSSummary;
     SRunnerHooks::Step shutdownGraphics = hooks.shutdownGraphics;
     hooks.shutdownGraphics = [shutdownGraphics] {
         WindowOverlay_ForgetFont();

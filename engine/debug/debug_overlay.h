@@ -28,6 +28,8 @@ void Debug_DrawOverlay();
 void Debug_SetAudioViewDrawer(void (*draw)());
 // "minFPS, maxFPS, avgFPS" on the runner console.
 void Debug_PrintFPSStats();
+// The display's shut-down step: the frame-rate summary above.
+void Display_PrintFPSSummary();
 // The tap gestures and the panel's buttons, from this step's release of the left button.
 void Debug_HandleOverlayInput();
 

@@ -60,8 +60,8 @@ struct SFillTablesAtStart {
     SFillTablesAtStart() { FillTables(); }
 } g_fillAtStart;
 
-void RoundRectShape(float x1, float y1, float x2, float y2, float rx, float ry, uint32_t centre,
-                    uint32_t edge, bool outline) {
+void Draw_RoundRectShape(float x1, float y1, float x2, float y2, float rx, float ry,
+                         uint32_t centre, uint32_t edge, bool outline) {
     float ox, oy;
     Offsets(ox, oy);
     x1 += ox, x2 += ox, y1 += oy, y2 += oy;
@@ -251,13 +251,14 @@ void Draw_CircleColour(float x, float y, float r, uint32_t c1, uint32_t c2, bool
 
 void Draw_RoundRect(float x1, float y1, float x2, float y2, float rx, float ry, bool outline) {
     OrderedFarOut(x1, y1, x2, y2);
-    RoundRectShape(x1, y1, x2, y2, rx, ry, Draw_GetDeviceColour(), Draw_GetDeviceColour(), outline);
+    Draw_RoundRectShape(x1, y1, x2, y2, rx, ry, Draw_GetDeviceColour(), Draw_GetDeviceColour(),
+                        outline);
 }
 
 void Draw_RoundRectColour(float x1, float y1, float x2, float y2, float rx, float ry, uint32_t c1,
                           uint32_t c2, bool outline) {
     OrderedFarOut(x1, y1, x2, y2);
-    RoundRectShape(x1, y1, x2, y2, rx, ry, WithAlpha(c1), WithAlpha(c2), outline);
+    Draw_RoundRectShape(x1, y1, x2, y2, rx, ry, WithAlpha(c1), WithAlpha(c2), outline);
 }
 
 void Draw_Arrow(float x1, float y1, float x2, float y2, float size) {

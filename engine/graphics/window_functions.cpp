@@ -178,14 +178,10 @@ CODE_BUILTIN(F_WindowMouseSet) {
 
 // A view without a mapping leaves the answer at 0.
 CODE_BUILTIN(F_WindowViewMouseGetX) {
-    double x = 0, y = 0;
-    Window_ViewMouse(Int(args, 0), &x, &y);
-    VMValue_SetReal(result, x);
+    VMValue_SetReal(result, Window_ViewMouseX(Int(args, 0)));
 }
 CODE_BUILTIN(F_WindowViewMouseGetY) {
-    double x = 0, y = 0;
-    Window_ViewMouse(Int(args, 0), &x, &y);
-    VMValue_SetReal(result, y);
+    VMValue_SetReal(result, Window_ViewMouseY(Int(args, 0)));
 }
 // The mouse in the room through the views; 0 without input.
 void MouseRoom(double* x, double* y) {

@@ -48,6 +48,16 @@ void MouseWindow(int* x, int* y) {
     if (const auto& hook = Graphics_Hooks().mouseWindow) hook(x, y);
 }
 
+// Device 0 through one view, measured from the application surface's corner as the mapping
+// through all views is; x and y are left alone when the view has no mapping.
+void ViewMouse(int view, double* x, double* y) {
+    const SGraphicsHooks& hooks = Graphics_Hooks();
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (hooks.applicationSurfaceRect) hooks.applicationSurfaceRect(&left, &top, &right, &bottom);
+    if (hooks.windowToRoom)
+        hooks.windowToRoom(view, Window_GetMouseX() - left, Window_GetMouseY() - top, x, y);
+}
+
 }  // namespace
 
 void Window_SetFullscreen(bool on) {
@@ -181,13 +191,16 @@ void Window_SetMousePos(int x, int y) {
     SDL_WarpMouseInWindow(window->Native(), x, y);
 }
 
-void Window_ViewMouse(int view, double* x, double* y) {
-    // Measured from the application surface's corner, as the mapping through all views is.
-    const SGraphicsHooks& hooks = Graphics_Hooks();
-    int left = 0, top = 0, right = 0, bottom = 0;
-    if (hooks.applicationSurfaceRect) hooks.applicationSurfaceRect(&left, &top, &right, &bottom);
-    if (hooks.windowToRoom)
-        hooks.windowToRoom(view, Window_GetMouseX() - left, Window_GetMouseY() - top, x, y);
+double Window_ViewMouseX(int view) {
+    double x = 0, y = 0;
+    ViewMouse(view, &x, &y);
+    return x;
+}
+
+double Window_ViewMouseY(int view) {
+    double x = 0, y = 0;
+    ViewMouse(view, &x, &y);
+    return y;
 }
 
 std::vector<double> Window_GetVisibleRects(int x1, int y1, int x2, int y2) {

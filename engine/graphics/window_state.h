@@ -43,9 +43,10 @@ uint32_t Window_GetColour();
 int Window_GetMouseX();
 int Window_GetMouseY();
 void Window_SetMousePos(int x, int y);
-// Device 0 through one view (whether or not the view holds it); left as the caller's value
-// when the view has no mapping.
-void Window_ViewMouse(int view, double* x, double* y);
+// Device 0 through one view (whether or not the view holds it); 0 when the view has no
+// mapping.
+double Window_ViewMouseX(int view);
+double Window_ViewMouseY(int view);
 
 // Per monitor: the part of (x1, y1, x2, y2) inside its work area (four zeros when none), then
 // the work area itself.

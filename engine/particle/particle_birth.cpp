@@ -98,11 +98,14 @@ void Particle_ComputeColour(CParticle* p) {
             const uint32_t first = ChannelDraw(t.colours[0], t.colours[1]);
             const uint32_t second = ChannelDraw(t.colours[2], t.colours[3]);
             const uint32_t third = ChannelDraw(t.colours[4], t.colours[5]);
-            if (t.colourKind == 3)
+            if (t.colourKind == 3) {
                 p->colour = first | second << 8 | third << 16;
-            else
-                p->colour = Colour_FromHSV(Colour_MakeHSVTriple(
-                    static_cast<int>(first), static_cast<int>(second), static_cast<int>(third)));
+            } else {
+                SHSVTriple hsv;
+                Colour_HSVTripleFromArgs(&hsv, static_cast<int>(third), static_cast<int>(second),
+                                         static_cast<int>(first));
+                p->colour = Colour_FromHSV(hsv);
+            }
             break;
         }
         case 5:

@@ -623,8 +623,9 @@ SRunnerHooks Runner_DefaultHooks() {
     hooks.vmInit = VmInit;
     hooks.freeExtensionStrings = DLL_FreeAll;
     hooks.closeBinaryFiles = File_CloseAllBinFiles;
-    hooks.createTempDir = File_InitTempDirectory;
-    hooks.deleteTempDir = File_DeleteTempDirectory;
+    hooks.createTempDir = File_CreateTempDir;
+    hooks.deleteTempDir = File_DeleteTempDir;
+    hooks.initPlatformSound = Sound_InitPlatform;
     hooks.initBuiltinVariables = [] { Variable_InitBuiltIns(Instance_RegisterVariables); };
     hooks.loadGame = RunnerLoadGame;
     // The run takes the data's game id when it loads (a loaded save may replace it later), so

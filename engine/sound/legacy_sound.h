@@ -67,6 +67,12 @@ bool Sound_IsPlaying(const std::string& fileName, int32_t slot);
 void Sound_StopAll();
 void Sound_SetVolume(int32_t slot, double volume, int32_t milliseconds);
 void Sound_SetMasterVolume(double volume);
+// Pan and effect flags, the release of a handle and the platform's sound start-up: this device
+// has nothing to do for them (a slot stays taken until the device resets).
+void Sound_SetPan(int32_t slot, double pan);
+void Sound_SetEffect(int32_t slot, int32_t effects);
+void Sound_FreeHandle(int32_t slot);
+void Sound_InitPlatform();
 // The per-frame fade step.
 void SoundHardware_Tick();
 // Every sample's sources and buffers deleted (before the device closes).

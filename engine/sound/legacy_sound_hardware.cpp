@@ -267,6 +267,11 @@ void Sound_SetMasterVolume(double volume) {
     Hw().masterVolume = float(volume);
 }
 
+void Sound_SetPan(int32_t, double) {}
+void Sound_SetEffect(int32_t, int32_t) {}
+void Sound_FreeHandle(int32_t) {}
+void Sound_InitPlatform() {}
+
 void SoundHardware_Tick() {
     if (Silent()) return;
     Audio_CheckALError("SoundHardware::Tick");

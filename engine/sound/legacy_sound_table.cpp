@@ -32,7 +32,8 @@ void CSound::Clear() {
     pan = 0.0;
     preload = true;
     fileBytes.clear();
-    handle = -1;  // the slot stays taken until the device resets
+    if (handle >= 0) Sound_FreeHandle(handle);
+    handle = -1;
 }
 
 void CSound::Prepare() {
@@ -51,7 +52,10 @@ void CSound::Prepare() {
     } else if (kind == 3) {
         handle = Sound_AllocSlot(3);
     }
-    if (handle >= 0) Sound_SetVolume(handle, volume, 0);
+    if (handle < 0) return;
+    if (effects > 0) Sound_SetEffect(handle, effects);
+    Sound_SetVolume(handle, volume, 0);
+    Sound_SetPan(handle, pan);
 }
 
 void CSound::Discard() {

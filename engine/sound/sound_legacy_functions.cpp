@@ -67,7 +67,16 @@ CODE_BUILTIN(F_SoundNothing) {}
 CODE_BUILTIN(F_SoundGlobalVolume) {
     if (!LegacyIdle()) Sound_SetMasterVolume(SoundArg_Real(args, 0));
 }
-// Pan, effects and 3D placement have no effect here, but still name a sound and prepare it.
+CODE_BUILTIN(F_SoundPan) {
+    if (LegacyIdle()) return;
+    if (CSound* sound = Lookup(args)) Sound_SetPan(sound->GetHandle(), SoundArg_Real(args, 1));
+}
+CODE_BUILTIN(F_SoundEffectSet) {
+    if (LegacyIdle()) return;
+    if (CSound* sound = Lookup(args)) Sound_SetEffect(sound->GetHandle(), SoundArg_Int(args, 1));
+}
+// Effect parameters and 3D placement have no effect here, but still name a sound and prepare
+// it.
 CODE_BUILTIN(F_SoundLookupOnly) {
     if (LegacyIdle()) return;
     if (CSound* sound = Lookup(args)) sound->GetHandle();
@@ -107,11 +116,11 @@ void Sound_RegisterLegacyFunctions() {
         {"sound_isplaying", F_SoundIsPlaying, 1},
         {"sound_volume", F_SoundVolume, 2},
         {"sound_fade", F_SoundFade, 3},
-        {"sound_pan", F_SoundLookupOnly, 2},
+        {"sound_pan", F_SoundPan, 2},
         {"sound_background_tempo", F_SoundNothing, 1},
         {"sound_global_volume", F_SoundGlobalVolume, 1},
         {"sound_set_search_directory", F_SoundNothing, 1},
-        {"sound_effect_set", F_SoundLookupOnly, 2},
+        {"sound_effect_set", F_SoundEffectSet, 2},
         {"sound_effect_chorus", F_SoundLookupOnly, 8},
         {"sound_effect_compressor", F_SoundLookupOnly, 7},
         {"sound_effect_echo", F_SoundLookupOnly, 6},

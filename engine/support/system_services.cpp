@@ -217,7 +217,11 @@ std::string File_GetTempDirectory() {
     return g_tempDirectory;
 }
 
-void File_DeleteTempDirectory() {
+void File_CreateTempDir() {
+    File_InitTempDirectory();
+}
+
+void File_DeleteTempDir() {
     if (g_tempDirectory.empty()) return;
     File_DeleteDirectoryTree(g_tempDirectory);
     g_tempDirectory.clear();

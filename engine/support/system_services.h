@@ -22,7 +22,9 @@ bool Env_GetVariable(const std::string& name, std::string* value);
 // contents at shut-down; empty when there is none.
 void File_InitTempDirectory();
 std::string File_GetTempDirectory();
-void File_DeleteTempDirectory();
+// The runner's start-up and shut-down steps: the folder made, then deleted with its contents.
+void File_CreateTempDir();
+void File_DeleteTempDir();
 
 // execute_shell, execute_program, environment_get_variable and the registry builtins.
 void SystemServices_RegisterFunctions();

@@ -128,6 +128,13 @@ TEST_F(ParticleTypeTest, ColourAndAlphaFollowTheLife) {
         const uint32_t r = q.colour & 0xFF, g = q.colour >> 8 & 0xFF, b = q.colour >> 16;
         EXPECT_TRUE(r >= 10 && r < 20 && g >= 30 && g < 40 && b == 50) << std::hex << q.colour;
     }
+
+    // The HSV ranges are hue, saturation and value, in that order.
+    ParticleType_ColourHSV(type, 20, 20, 200, 200, 120, 120);
+    CParticle hsv{};
+    ParticleType_InitParticle(0, 0, type, &hsv);
+    EXPECT_EQ(hsv.colour, Colour_FromHSV(Colour_MakeHSVTriple(20, 200, 120)))
+        << std::hex << hsv.colour;
 }
 
 }  // namespace

@@ -93,12 +93,12 @@ TEST_F(SystemServicesTest, EnvironmentRegistryAndTemporaryFolder) {
     EXPECT_EQ(CallReal("registry_exists", {a_.Text("missing")}), 0);
     EXPECT_EQ(CallText("registry_read_string_ext", {a_.Text("k"), a_.Text("v")}), "");
 
-    File_InitTempDirectory();
+    File_CreateTempDir();
     const std::string temp = File_GetTempDirectory();
     ASSERT_FALSE(temp.empty());
     EXPECT_NE(temp.find("qv_ttt_"), std::string::npos);
     std::ofstream(temp + "/inside.txt") << "x";
-    File_DeleteTempDirectory();
+    File_DeleteTempDir();
     EXPECT_FALSE(std::filesystem::exists(temp));
     EXPECT_EQ(File_GetTempDirectory(), "");
 }

@@ -52,6 +52,10 @@ SHSVTriple Colour_MakeHSVTriple(int hue, int saturation, int value) {
             static_cast<uint8_t>(value & 0xFF)};
 }
 
+void Colour_HSVTripleFromArgs(SHSVTriple* triple, int a, int b, int c) {
+    *triple = Colour_MakeHSVTriple(c, b, a);
+}
+
 uint32_t Colour_PackTriple(SHSVTriple t) {
     return uint32_t{t.hue} << 16 | uint32_t{t.saturation} << 8 | t.value;
 }

@@ -16,6 +16,9 @@ inline uint32_t Colour_Lerp(uint32_t a, uint32_t b, float t) {
     return Colour_Merge(a, b, t);
 }
 SHSVTriple Colour_MakeHSVTriple(int hue, int saturation, int value);
+// The triple of hue c, saturation b and value a (the low 8 bits of each): the arguments come
+// last byte first.
+void Colour_HSVTripleFromArgs(SHSVTriple* triple, int a, int b, int c);
 uint32_t Colour_PackTriple(SHSVTriple triple);
 SHSVTriple Colour_RGBToHSV(int red, int green, int blue);
 uint32_t Colour_HSVToRGB(SHSVTriple triple);  // script colour

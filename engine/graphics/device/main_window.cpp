@@ -86,6 +86,11 @@ int Modifiers() {
     return ((mod & KMOD_SHIFT) ? 1 : 0) | ((mod & KMOD_ALT) ? 2 : 0) | ((mod & KMOD_CTRL) ? 4 : 0);
 }
 
+// The stored caption as the main window's title; the host takes UTF-8 as it is.
+void Window_ApplyCaption() {
+    if (g_main.window) g_main.window->SetTitle(g_main.caption);
+}
+
 }  // namespace
 
 SWindowState& Window_State() {
@@ -103,7 +108,7 @@ const std::string& Window_GetCaption() {
 
 void Window_SetCaption(const std::string& caption) {
     g_main.caption = caption;
-    if (g_main.window) g_main.window->SetTitle(caption);
+    Window_ApplyCaption();
 }
 
 bool Window_Create(int width, int height, const SWindowConfig& config) {
