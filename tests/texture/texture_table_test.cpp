@@ -162,6 +162,26 @@ TEST_F(TextureTableTest, PageHandlesAreTheirOwnNumbersWithTheEntryUVs) {
     EXPECT_EQ(uv[3], 1.0f);
 }
 
+// Scripts tell a page value from a texture id by size, so no id, however many textures the
+// table holds, may be a page value's number.
+TEST_F(TextureTableTest, APageValueNamesNoTextureIdHoweverManyTexturesExist) {
+    int page = Texture_CreateEmpty(1024, 2048, false);
+    TexturePageEntry e{108, 1668, 32, 32, 0, 0, 32, 32, 32, 32, static_cast<int16_t>(page)};
+    const int64_t handle = TexturePage_Handle(&e);
+    while (Texture_Count() <= 16386)
+        Texture_CreateFromDevice(nullptr, 1, 1);  // live ids without device textures
+    EXPECT_FALSE(Texture_Exists(handle));
+    EXPECT_FLOAT_EQ(Texture_GetWidth(handle), 1.0f);
+    float uv[4];
+    for (const int64_t id : {int64_t{16385}, int64_t{16386}}) {
+        Texture_GetUVs(id, uv);
+        EXPECT_EQ(uv[0], 0.0f) << id;
+        EXPECT_EQ(uv[2], 1.0f) << id;
+    }
+    Texture_GetUVs(handle, uv);
+    EXPECT_EQ(uv[0], 0.10546875f);
+}
+
 TEST_F(TextureTableTest, LoadsPagesAndPointsEntriesAtThem) {
     int before = Texture_CreateEmpty(4, 4, false);  // page ids need not start at 0
     SPageData d =
