@@ -292,6 +292,7 @@ bool Texture_LoadChunk(uint8_t* form, size_t formSize, uint32_t bodyAt, uint32_t
     }
     for (uint32_t i = 0; i < entries; ++i) {
         uint32_t at = ReadU32(form + tpagAt + 4 + i * 4);
+        if (at == 0) continue;  // an offset of 0 names no entry
         if (uint64_t{at} + sizeof(TexturePageEntry) > formSize) {
             con.Output("Texture pages: page entry %u outside the data\n", i);
             return false;

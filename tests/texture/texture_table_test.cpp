@@ -201,6 +201,20 @@ TEST_F(TextureTableTest, LoadsPagesAndPointsEntriesAtThem) {
     EXPECT_EQ(PageOf(d, 3), 7);  // outside the page range: left as it was
 }
 
+// An offset of 0 in the page-entry list names no entry: the bytes at the start of the data are
+// not rewritten as if they were one.
+TEST_F(TextureTableTest, APageEntryOffsetOfZeroIsSkipped) {
+    Texture_CreateEmpty(4, 4, false);  // the page's id is then 1, not 0
+    SPageData d = MakePageData({PngBytes(8, 8, 0xFF00FF00u)}, {0, 0});
+    Put32(d.bytes, d.tpagAt + 4, 0);
+    const std::vector<uint8_t> head(d.bytes.begin(), d.bytes.begin() + 24);
+    loader_test::CLogCapture log;
+    ASSERT_TRUE(Load(d));
+    EXPECT_EQ(std::vector<uint8_t>(d.bytes.begin(), d.bytes.begin() + 24), head);
+    EXPECT_EQ(PageOf(d, 1), Texture_PageId(0));
+    EXPECT_EQ(log.Text(), "");
+}
+
 TEST_F(TextureTableTest, RefusesTruncatedLyingOrMisplacedImages) {
     std::vector<uint8_t> good = PngBytes(16, 16, 0xFF123456u);
     std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
