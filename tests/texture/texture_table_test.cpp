@@ -8,6 +8,7 @@
 #include "engine/graphics/device/png_io.h"
 #include "engine/graphics/surface.h"
 #include "engine/platform/console_log.h"
+#include "engine/platform/memory_manager.h"
 #include "engine/texture/texture_draw.h"
 #include "engine/texture/texture_table.h"
 #include "tests/graphics/graphics_fixture.h"
@@ -100,6 +101,21 @@ TEST_F(TextureTableTest, FreedIdsAreReusedLowestFirst) {
     EXPECT_EQ(Texture_CreateEmpty(8, 8, false), 4);
     Texture_Free(99);  // outside the table: nothing
     EXPECT_FALSE(Texture_Exists(-1));
+}
+
+// The table of entry pointers and each entry record are counted in the runner's memory, and
+// emptying the table gives all of it back.
+TEST_F(TextureTableTest, TheTableAndItsEntriesAreTheRunnersMemory) {
+    const int64_t bytes = MemoryManager_TotalBytes(), blocks = MemoryManager_TotalBlocks();
+    Texture_CreateEmpty(8, 8, false);
+    EXPECT_EQ(MemoryManager_TotalBlocks() - blocks, 2);
+    EXPECT_EQ(MemoryManager_TotalBytes() - bytes,
+              static_cast<int64_t>(sizeof(STextureEntry*) + sizeof(STextureEntry)));
+    Texture_CreateEmpty(8, 8, false);
+    EXPECT_EQ(MemoryManager_TotalBlocks() - blocks, 3) << "the table grows in its own block";
+    Texture_Shutdown();
+    EXPECT_EQ(MemoryManager_TotalBlocks(), blocks);
+    EXPECT_EQ(MemoryManager_TotalBytes(), bytes);
 }
 
 TEST_F(TextureTableTest, WidthIsThePartOfTheDeviceTextureCovered) {
