@@ -28,6 +28,10 @@ float Radians(float degrees) {
 
 }  // namespace
 
+int64_t CBackground::GetTexture() const {
+    return entry_ ? TexturePage_Handle(entry_) : texture_;
+}
+
 void CBackground::LoadFromRecord(const SBackgroundRecord& record, TexturePageEntry* pageEntry) {
     *this = CBackground{};
     entry_ = pageEntry;

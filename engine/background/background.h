@@ -26,6 +26,8 @@ public:
     // The page entry, else null with the texture id in textureId.
     TexturePageEntry* PageEntry() const { return entry_; }
     int32_t TextureId() const { return texture_; }
+    // The texture value scripts get: the page entry's handle, else the texture id.
+    int64_t GetTexture() const;
     // The background's own pixels: null for game-data backgrounds until duplicated.
     const CBitmap32* Bitmap() const { return bitmap_.get(); }
 

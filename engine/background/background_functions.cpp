@@ -37,24 +37,18 @@ const CBackground* TextureSource(VMValue* args) {
     return background;
 }
 
-// A page entry's script handle, else the texture id.
-int64_t TextureValue(const CBackground& background) {
-    if (TexturePageEntry* entry = background.PageEntry()) return TexturePage_Handle(entry);
-    return background.TextureId();
-}
-
 CODE_BUILTIN(F_BackgroundGetTexture) {
     const CBackground* background = TextureSource(args);
     if (!background) return;
     VMValue_SetPointer(result,
-                       reinterpret_cast<void*>(static_cast<intptr_t>(TextureValue(*background))));
+                       reinterpret_cast<void*>(static_cast<intptr_t>(background->GetTexture())));
 }
 
 CODE_BUILTIN(F_BackgroundGetUvs) {
     const CBackground* background = TextureSource(args);
     if (!background) return;
     float uvs[4];
-    Texture_GetUVs(TextureValue(*background), uvs);
+    Texture_GetUVs(background->GetTexture(), uvs);
     const double values[4] = {uvs[0], uvs[1], uvs[2], uvs[3]};
     Graphics_ReturnRealArray(result, 4, values);
 }
