@@ -28,6 +28,10 @@ float Radians(float degrees) {
 
 }  // namespace
 
+int64_t CBackground::GetTexture() const {
+    return entry_ ? TexturePage_Handle(entry_) : texture_;
+}
+
 void CBackground::LoadFromRecord(const SBackgroundRecord& record, TexturePageEntry* pageEntry) {
     *this = CBackground{};
     entry_ = pageEntry;
@@ -94,11 +98,6 @@ void CBackground::DrawTiled(float x, float y, float xscale, float yscale, bool h
     else
         Texture_DrawTiled(texture_, 0, 0, x, y, xscale, yscale, htiled, vtiled, regionLeft,
                           regionTop, regionWidth, regionHeight, colour, alpha);
-}
-
-int64_t CBackground::GetTexture() const {
-    if (entry_) return TexturePage_Handle(entry_);
-    return texture_;
 }
 
 void Background_Init() {

@@ -8,6 +8,7 @@
 #include "engine/code/utf8.h"
 #include "engine/font/font_sprites.h"
 #include "engine/form/form_layout.h"
+#include "engine/texture/texture_table.h"
 
 namespace {
 
@@ -219,6 +220,10 @@ SGlyph* CFontQV::FindGlyph(uint16_t character) {
 int CFontQV::GetAdvance(uint16_t character) {
     const SGlyph* g = FindGlyph(character);
     return g ? g->advance : 0;
+}
+
+int64_t CFontQV::GetTexture() const {
+    return entry_ ? TexturePage_Handle(entry_) : texture_;
 }
 
 int CFontQV::TextWidth(std::u16string_view text) {

@@ -64,6 +64,8 @@ public:
     int GetSprite() const { return sprite_; }
     int GetTextureId() const { return texture_; }
     TexturePageEntry* GetEntry() const { return entry_; }
+    // The texture value scripts get: the page entry's handle, else the texture id.
+    int64_t GetTexture() const;
     int GetGlyphCount() const { return static_cast<int>(glyphs_.size()); }
     float GetXScale() const { return xScale_; }
     float GetYScale() const { return yScale_; }

@@ -145,21 +145,17 @@ CFontQV* TextureFont(VMValue* args) {
     if (!font) Code_Error_Report("trying to get texture from non-existing font", false);
     return font;
 }
-// The page-entry handle when the font has an entry, else its texture id.
-int64_t TextureValue(const CFontQV& font) {
-    return font.GetEntry() ? TexturePage_Handle(font.GetEntry()) : font.GetTextureId();
-}
 
 CODE_BUILTIN(F_FontGetTexture) {
     if (const CFontQV* font = TextureFont(args)) {
         VMValue_SetPointer(result,
-                           reinterpret_cast<void*>(static_cast<intptr_t>(TextureValue(*font))));
+                           reinterpret_cast<void*>(static_cast<intptr_t>(font->GetTexture())));
     }
 }
 CODE_BUILTIN(F_FontGetUVs) {
     if (const CFontQV* font = TextureFont(args)) {
         float uvs[4];
-        Texture_GetUVs(TextureValue(*font), uvs);
+        Texture_GetUVs(font->GetTexture(), uvs);
         const double values[4] = {uvs[0], uvs[1], uvs[2], uvs[3]};
         Graphics_ReturnRealArray(result, 4, values);
     }

@@ -91,7 +91,7 @@ void InstanceTable_Remove(int32_t id, bool freeInstance) {
 void InstanceTable_FreeAll() {
     ++g_riskyChanges;
     g_idsUnique = true;
-    Table().Clear(true);
+    Table().Clear(1);
     if (g_direct) munmap(g_direct, kDirectBytes);
     g_direct = nullptr;
     g_directTried = false;

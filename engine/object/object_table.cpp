@@ -291,7 +291,7 @@ void Object_ClearInstanceLists() {
 }
 
 void Object_FreeAll() {
-    if (g_objects) g_objects->Clear(true);
+    if (g_objects) g_objects->Clear(1);
     delete g_objects;
     g_objects = nullptr;
     g_byIndex.clear();

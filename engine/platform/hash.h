@@ -24,7 +24,7 @@ public:
             MEM_ALLOC_CLEAR(static_cast<size_t>(bucketCount) * sizeof(Bucket)));
     }
     ~Hash() {
-        Clear(false);
+        Clear(0);
         VM_FreeBlock(buckets_);
     }
     Hash(const Hash&) = delete;
@@ -70,16 +70,20 @@ public:
         return false;
     }
 
-    // Empties the table from the last bucket to the first, the count dropping node by node;
-    // in freeing mode every value is deleted as well.
-    void Clear(bool freeValues) {
+    // Empties the table from the last bucket to the first, the count dropping node by node.
+    // Mode 1 also deletes every value as an object, mode 2 releases it as memory-manager
+    // memory; any other mode leaves the values alone.
+    void Clear(int mode) {
         for (int b = mask_; b >= 0; --b) {
             HashNode<T>* node = buckets_[b].first;
             buckets_[b] = Bucket{};
             while (node) {
                 HashNode<T>* next = node->next;
                 --count_;
-                if (freeValues) Dispose(node->value);
+                if (mode == 1)
+                    Dispose(node->value);
+                else if (mode == 2)
+                    MemoryManager_Release(node->value);
                 VM_FreeBlock(node);
                 node = next;
             }
@@ -102,7 +106,7 @@ public:
         return nullptr;
     }
 
-    // How a value is deleted in freeing mode; the default is delete.
+    // How a value is deleted by Remove's freeing mode and Clear's mode 1; the default is delete.
     void (*dispose)(T* value) = nullptr;
 
 private:

@@ -10,10 +10,13 @@
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/gfx_device.h"
 #include "engine/platform/console_log.h"
+#include "engine/platform/memory_manager.h"
 
 namespace {
 
-std::vector<STextureEntry*> g_entries;
+// The table and its entry records are the runner's own memory: the capacity is the count.
+STextureEntry** g_entries = nullptr;
+int g_count = 0;
 std::vector<TexturePageEntry*> g_pageHandles;
 std::unordered_map<TexturePageEntry*, int64_t> g_pageHandleOf;
 std::vector<int> g_pageIds;
@@ -29,16 +32,18 @@ uint32_t ReadU32BigEndian(const uint8_t* p) {
 }
 
 void FreeAllEntries() {
-    for (STextureEntry* e : g_entries)
-        delete e;
-    g_entries.clear();
+    for (int i = 0; i < g_count; ++i)
+        MemoryManager_Release(g_entries[i]);
+    MemoryManager_Release(g_entries);
+    g_entries = nullptr;
+    g_count = 0;
     g_pageHandles.clear();
     g_pageHandleOf.clear();
     g_pageIds.clear();
 }
 
 int Fill(int id, SDeviceTexture* device, int width, int height, float texelW, float texelH) {
-    STextureEntry* e = g_entries[static_cast<size_t>(id)];
+    STextureEntry* e = g_entries[id];
     e->deviceTexture = device;
     e->width = static_cast<int16_t>(width);
     e->height = static_cast<int16_t>(height);
@@ -72,13 +77,11 @@ bool CheckPngHeader(const uint8_t* data, size_t size, const char*& why) {
 }  // namespace
 
 int Texture_AllocEntry() {
-    for (size_t i = 0; i < g_entries.size(); ++i)
-        if (!g_entries[i]->inUse) {
-            *g_entries[i] = STextureEntry{};
-            return static_cast<int>(i);
-        }
-    g_entries.push_back(new STextureEntry{});
-    return static_cast<int>(g_entries.size() - 1);
+    for (int i = 0; i < g_count; ++i)
+        if (!g_entries[i]->inUse) return i;
+    MEM_RESIZE(g_entries, static_cast<size_t>(g_count + 1) * sizeof(STextureEntry*));
+    g_entries[g_count] = static_cast<STextureEntry*>(MEM_ALLOC_CLEAR(sizeof(STextureEntry)));
+    return g_count++;
 }
 
 int Texture_CreateEmpty(int width, int height, bool renderTarget) {
@@ -124,15 +127,18 @@ int Texture_CreateFromData(const uint8_t* data, int size, uint32_t flags) {
 }
 
 int Texture_CreateFromAlpha(int width, int height, const uint8_t* alpha) {
-    std::vector<uint32_t> pixels;
-    if (alpha && width > 0 && height > 0) {
-        pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-        for (size_t i = 0; i < pixels.size(); ++i)
+    uint32_t* pixels = nullptr;
+    const int64_t count = int64_t{width} * height;
+    if (alpha && width > 0 && height > 0 && count * 4 <= int64_t{kMemoryMaxBlockSize}) {
+        pixels = static_cast<uint32_t*>(MEM_ALLOC(static_cast<size_t>(count) * 4));
+        for (int64_t i = 0; i < count; ++i)
             pixels[i] = uint32_t{alpha[i]} << 24 | 0x00FFFFFFu;
     }
     const int id = Texture_CreateEmpty(width, height, false);
-    if (pixels.empty() ||
-        !GR_Texture_Upload(Texture_GetDeviceTexture(id), 0, width, height, pixels.data())) {
+    const bool uploaded =
+        pixels && GR_Texture_Upload(Texture_GetDeviceTexture(id), 0, width, height, pixels);
+    MemoryManager_Release(pixels);
+    if (!uploaded) {
         Texture_Free(id);
         return -1;
     }
@@ -140,12 +146,12 @@ int Texture_CreateFromAlpha(int width, int height, const uint8_t* alpha) {
 }
 
 int Texture_Count() {
-    return static_cast<int>(g_entries.size());
+    return g_count;
 }
 
 STextureEntry* Texture_Entry(int64_t id) {
-    if (id < 0 || id >= static_cast<int64_t>(g_entries.size())) return nullptr;
-    STextureEntry* e = g_entries[static_cast<size_t>(id)];
+    if (id < 0 || id >= g_count) return nullptr;
+    STextureEntry* e = g_entries[id];
     return e->inUse ? e : nullptr;
 }
 
@@ -196,8 +202,9 @@ void Texture_Init() {
 }
 
 void Texture_Shutdown() {
-    for (STextureEntry* e : g_entries)
-        if (e->inUse && e->deviceTexture) GR_Texture_Free(e->deviceTexture);
+    for (int i = 0; i < g_count; ++i)
+        if (g_entries[i]->inUse && g_entries[i]->deviceTexture)
+            GR_Texture_Free(g_entries[i]->deviceTexture);
     FreeAllEntries();
 }
 
@@ -292,6 +299,7 @@ bool Texture_LoadChunk(uint8_t* form, size_t formSize, uint32_t bodyAt, uint32_t
     }
     for (uint32_t i = 0; i < entries; ++i) {
         uint32_t at = ReadU32(form + tpagAt + 4 + i * 4);
+        if (at == 0) continue;  // an offset of 0 names no entry
         if (uint64_t{at} + sizeof(TexturePageEntry) > formSize) {
             con.Output("Texture pages: page entry %u outside the data\n", i);
             return false;

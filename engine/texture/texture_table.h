@@ -50,7 +50,8 @@ void Texture_Init();
 void Texture_Shutdown();
 
 // Script values for page entries: handles numbered from kPageHandleBase up, never addresses.
-inline constexpr int64_t kPageHandleBase = 16385;
+// Scripts tell them from texture ids by size, so they start above every id an int can hold.
+inline constexpr int64_t kPageHandleBase = int64_t{1} << 31;
 int64_t TexturePage_Handle(TexturePageEntry* entry);
 TexturePageEntry* TexturePage_FromHandle(int64_t handle);
 // Device-texture coordinates of a texture value: {left u, top v, right u, bottom v}.

@@ -8,6 +8,7 @@
 #include "engine/graphics/device/png_io.h"
 #include "engine/graphics/surface.h"
 #include "engine/platform/console_log.h"
+#include "engine/platform/memory_manager.h"
 #include "engine/texture/texture_draw.h"
 #include "engine/texture/texture_table.h"
 #include "tests/graphics/graphics_fixture.h"
@@ -102,6 +103,21 @@ TEST_F(TextureTableTest, FreedIdsAreReusedLowestFirst) {
     EXPECT_FALSE(Texture_Exists(-1));
 }
 
+// The table of entry pointers and each entry record are counted in the runner's memory, and
+// emptying the table gives all of it back.
+TEST_F(TextureTableTest, TheTableAndItsEntriesAreTheRunnersMemory) {
+    const int64_t bytes = MemoryManager_TotalBytes(), blocks = MemoryManager_TotalBlocks();
+    Texture_CreateEmpty(8, 8, false);
+    EXPECT_EQ(MemoryManager_TotalBlocks() - blocks, 2);
+    EXPECT_EQ(MemoryManager_TotalBytes() - bytes,
+              static_cast<int64_t>(sizeof(STextureEntry*) + sizeof(STextureEntry)));
+    Texture_CreateEmpty(8, 8, false);
+    EXPECT_EQ(MemoryManager_TotalBlocks() - blocks, 3) << "the table grows in its own block";
+    Texture_Shutdown();
+    EXPECT_EQ(MemoryManager_TotalBlocks(), blocks);
+    EXPECT_EQ(MemoryManager_TotalBytes(), bytes);
+}
+
 TEST_F(TextureTableTest, WidthIsThePartOfTheDeviceTextureCovered) {
     int plain = Texture_CreateEmpty(100, 50, false), surface = Texture_CreateEmpty(100, 50, true);
     EXPECT_FLOAT_EQ(Texture_GetWidth(plain), 0.78125f);
@@ -162,6 +178,26 @@ TEST_F(TextureTableTest, PageHandlesAreTheirOwnNumbersWithTheEntryUVs) {
     EXPECT_EQ(uv[3], 1.0f);
 }
 
+// Scripts tell a page value from a texture id by size, so no id, however many textures the
+// table holds, may be a page value's number.
+TEST_F(TextureTableTest, APageValueNamesNoTextureIdHoweverManyTexturesExist) {
+    int page = Texture_CreateEmpty(1024, 2048, false);
+    TexturePageEntry e{108, 1668, 32, 32, 0, 0, 32, 32, 32, 32, static_cast<int16_t>(page)};
+    const int64_t handle = TexturePage_Handle(&e);
+    while (Texture_Count() <= 16386)
+        Texture_CreateFromDevice(nullptr, 1, 1);  // live ids without device textures
+    EXPECT_FALSE(Texture_Exists(handle));
+    EXPECT_FLOAT_EQ(Texture_GetWidth(handle), 1.0f);
+    float uv[4];
+    for (const int64_t id : {int64_t{16385}, int64_t{16386}}) {
+        Texture_GetUVs(id, uv);
+        EXPECT_EQ(uv[0], 0.0f) << id;
+        EXPECT_EQ(uv[2], 1.0f) << id;
+    }
+    Texture_GetUVs(handle, uv);
+    EXPECT_EQ(uv[0], 0.10546875f);
+}
+
 TEST_F(TextureTableTest, LoadsPagesAndPointsEntriesAtThem) {
     int before = Texture_CreateEmpty(4, 4, false);  // page ids need not start at 0
     SPageData d =
@@ -179,6 +215,20 @@ TEST_F(TextureTableTest, LoadsPagesAndPointsEntriesAtThem) {
     EXPECT_EQ(PageOf(d, 0), p1);
     EXPECT_EQ(PageOf(d, 1), p0);
     EXPECT_EQ(PageOf(d, 3), 7);  // outside the page range: left as it was
+}
+
+// An offset of 0 in the page-entry list names no entry: the bytes at the start of the data are
+// not rewritten as if they were one.
+TEST_F(TextureTableTest, APageEntryOffsetOfZeroIsSkipped) {
+    Texture_CreateEmpty(4, 4, false);  // the page's id is then 1, not 0
+    SPageData d = MakePageData({PngBytes(8, 8, 0xFF00FF00u)}, {0, 0});
+    Put32(d.bytes, d.tpagAt + 4, 0);
+    const std::vector<uint8_t> head(d.bytes.begin(), d.bytes.begin() + 24);
+    loader_test::CLogCapture log;
+    ASSERT_TRUE(Load(d));
+    EXPECT_EQ(std::vector<uint8_t>(d.bytes.begin(), d.bytes.begin() + 24), head);
+    EXPECT_EQ(PageOf(d, 1), Texture_PageId(0));
+    EXPECT_EQ(log.Text(), "");
 }
 
 TEST_F(TextureTableTest, RefusesTruncatedLyingOrMisplacedImages) {

@@ -105,6 +105,16 @@ TEST_F(GameVariables, TheNamedListsKeepTheOptionAndNeverReachSlots) {
     EXPECT_EQ(gm::GlobalReal("pickupItem"), 5);
 }
 
+// A built-in variable's name reaches the built-in variable itself in the local forms, even
+// on an instance that keeps its own variables in slots.
+TEST_F(GameVariables, ABuiltInVariablesNameReachesItInTheLocalForms) {
+    StartWithProbe();
+    gm::Call(probe_, probe_, "variable_local_set", {"x", 10});
+    EXPECT_EQ(gm::GetReal(probe_, "x"), 10);
+    EXPECT_EQ(gm::Call(probe_, probe_, "variable_local_get", {"x"}).Real(), 10);
+    EXPECT_EQ(gm::Call(probe_, probe_, "variable_local_exists", {"x"}).Real(), 1);
+}
+
 TEST_F(GameVariables, AnotherInstanceThatIsNotThere) {
     StartWithProbe();
     ASSERT_EQ(InstanceCount(res::object::oBall), 0);
