@@ -349,7 +349,7 @@ int32_t HTTP_Start(SHttpRequest request) {
     return id;
 }
 
-void HTTP_CheckWorkers() {
+void HTTP_PollWorkers() {
     for (size_t i = 0; i < g_workers.size();) {
         SWorker& worker = g_workers[i];
         if (!worker.job->finished.load(std::memory_order_acquire)) {
@@ -385,7 +385,7 @@ void HTTP_WaitForWorkers() {
         if (all) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    HTTP_CheckWorkers();
+    HTTP_PollWorkers();
 }
 
 int HTTP_HeaderMapFromText(const std::string& text) {

@@ -43,7 +43,7 @@ int32_t HTTP_Start(SHttpRequest request);
 int32_t HTTP_Get(const char* url, THttpCompletion completion, THttpCleanup cleanup);
 // Once per Async stage, before the walk: finished workers complete their records and
 // waiting requests start, oldest first.
-void HTTP_CheckWorkers();
+void HTTP_PollWorkers();
 int HTTP_RunningCount();
 int HTTP_WaitingCount();
 // Waits for every running worker (shut-down, tests); their records are complete afterwards.

@@ -672,7 +672,7 @@ SRunnerHooks Runner_DefaultHooks() {
     // finished HTTP workers complete their records.
     Async_SetStepService([] {
         Ondo_RunQueuedScriptCalls();
-        HTTP_CheckWorkers();
+        HTTP_PollWorkers();
     });
     Instance_InstallPathTable();
     hooks.freeSprites = [] {

@@ -65,7 +65,7 @@ int CTimeLine::FindMoment(double step) const {
     return -1;
 }
 
-int CTimeLine::FirstMomentAtOrAfter(double position) const {
+int CTimeLine::FirstMomentFrom(double position) const {
     if (moments_.empty()) return 0;
     int i = 0;
     while (i < GetCount() && static_cast<double>(moments_[static_cast<size_t>(i)].step) < position)
@@ -73,7 +73,7 @@ int CTimeLine::FirstMomentAtOrAfter(double position) const {
     return i;
 }
 
-int CTimeLine::LastMomentAtOrBefore(double position) const {
+int CTimeLine::LastMomentUpTo(double position) const {
     int i = GetCount() - 1;
     while (i >= 0 && static_cast<double>(moments_[static_cast<size_t>(i)].step) > position)
         --i;
@@ -81,7 +81,7 @@ int CTimeLine::LastMomentAtOrBefore(double position) const {
 }
 
 void CTimeLine::AddMomentScript(int32_t step, int32_t script) {
-    const int before = LastMomentAtOrBefore(step);
+    const int before = LastMomentUpTo(step);
     if (before >= 0 && moments_[static_cast<size_t>(before)].step == step) return;
     SMoment moment;
     moment.step = step;

@@ -38,10 +38,10 @@ public:
     int FindMoment(double step) const;
     // 0 without moments; the count when the position lies above the last step; else the
     // first index whose step is at least the position.
-    int FirstMomentAtOrAfter(double position) const;
+    int FirstMomentFrom(double position) const;
     // -1 without moments or below the first step; else the last index whose step is at most
     // the position.
-    int LastMomentAtOrBefore(double position) const;
+    int LastMomentUpTo(double position) const;
 
     // Inserts a script moment where the steps stay ascending; nothing when the step is taken.
     void AddMomentScript(int32_t step, int32_t script);

@@ -41,18 +41,16 @@ void PerformPassedMoments(CObjectInstance* instance, int32_t timeline, const CTi
     double step = 0;
     if (speed == 0) {
         // Standing still: the moments between the previous position and this one.
-        for (int i = data.FirstMomentAtOrAfter(previous);
-             StepOf(timeline, i, &step) && step < position; ++i)
+        for (int i = data.FirstMomentFrom(previous); StepOf(timeline, i, &step) && step < position;
+             ++i)
             TimeLine_PerformMoment(instance, instance, timeline, i);
     } else if (speed > 0) {
         const double end = position + speed;
-        for (int i = data.FirstMomentAtOrAfter(position); StepOf(timeline, i, &step) && step < end;
-             ++i)
+        for (int i = data.FirstMomentFrom(position); StepOf(timeline, i, &step) && step < end; ++i)
             TimeLine_PerformMoment(instance, instance, timeline, i);
     } else {
         const double end = position + speed;
-        for (int i = data.LastMomentAtOrBefore(position); StepOf(timeline, i, &step) && step > end;
-             --i)
+        for (int i = data.LastMomentUpTo(position); StepOf(timeline, i, &step) && step > end; --i)
             TimeLine_PerformMoment(instance, instance, timeline, i);
     }
 }

@@ -23,7 +23,7 @@ protected:
         NetworkTest::SetUp();
         Async_Clear();
         // As the runner wires it: finished workers complete their records in every Async stage.
-        Async_SetStepService(HTTP_CheckWorkers);
+        Async_SetStepService(HTTP_PollWorkers);
         GiveHandler(Object_Lookup(0), kEventOther, 62, 1);
         ObjectLists_Build();
         onRun() = [this](CObjectInstance*, CObjectInstance*) {

@@ -24,7 +24,7 @@ protected:
         Sprite_Init();
         Background_Init();
         Async_Clear();
-        Async_SetStepService(HTTP_CheckWorkers);
+        Async_SetStepService(HTTP_PollWorkers);
         Sprite_SetDownloadStarter(ImageDownload_StartSprite);
         Background_SetDownloadStarter(ImageDownload_StartBackground);
         GiveHandler(Object_Lookup(0), kEventOther, kAsyncEventImageLoaded, 1);
