@@ -6,7 +6,6 @@
 
 #include "engine/form/form_layout.h"
 #include "engine/loader/record_read.h"
-#include "engine/room/room_definitions.h"
 
 namespace H = form_layout::header;
 namespace O = form_layout::options;
@@ -41,6 +40,19 @@ bool FitsChunk(uint32_t chunkSize, uint32_t fieldEnd) {
 }
 
 }  // namespace
+
+bool Room_LoadOrder(const CFormReader& form, uint32_t header, uint32_t headerSize, int version,
+                    std::vector<int32_t>& order) {
+    const uint32_t orderAt = form_layout::header::RoomOrderOffset(version);
+    uint32_t count = 0;
+    if (orderAt + 4 > headerSize || !form.U32(header + orderAt, count) ||
+        uint64_t(orderAt) + 4 + uint64_t(count) * 4 > headerSize)
+        return false;
+    order.resize(count);
+    for (uint32_t k = 0; k < count; ++k)
+        form.I32(header + orderAt + 4 + 4 * k, order[k]);
+    return true;
+}
 
 bool Header_ReadPrescan(const CFormReader& form, uint32_t at, uint32_t size, SGameHeader& h) {
     if (!FitsChunk(size, H::kGameName + 4) || !form.U8(at + H::kDebugFlags, h.debugFlags) ||

@@ -28,6 +28,11 @@ struct SGameHeader {
     bool steam = false;
 };
 
+// Reads the room order out of a header chunk of the format version: the count at the
+// version's position, then the indices. False when the order runs past the chunk.
+bool Room_LoadOrder(const CFormReader& form, uint32_t header, uint32_t headerSize, int version,
+                    std::vector<int32_t>& order);
+
 // The pre-scan's part: debug flags, version, names, ids, flags, window size.
 bool Header_ReadPrescan(const CFormReader& form, uint32_t chunk, uint32_t chunkSize,
                         SGameHeader& header);

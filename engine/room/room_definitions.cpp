@@ -4,25 +4,11 @@
 #include <algorithm>
 
 #include "engine/form/form_layout.h"
-#include "engine/form/form_reader.h"
 #include "engine/loader/game_data.h"
 #include "engine/room/room_table.h"
 
 namespace {
 const SRoomDefinitions* g_definitions = nullptr;
-}
-
-bool Room_LoadOrder(const CFormReader& form, uint32_t header, uint32_t headerSize, int version,
-                    std::vector<int32_t>& order) {
-    const uint32_t orderAt = form_layout::header::RoomOrderOffset(version);
-    uint32_t count = 0;
-    if (orderAt + 4 > headerSize || !form.U32(header + orderAt, count) ||
-        uint64_t(orderAt) + 4 + uint64_t(count) * 4 > headerSize)
-        return false;
-    order.resize(count);
-    for (uint32_t k = 0; k < count; ++k)
-        form.I32(header + orderAt + 4 + 4 * k, order[k]);
-    return true;
 }
 
 void Room_SetDefinitions(const SRoomDefinitions* definitions) {

@@ -4,13 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-class CFormReader;
 struct SRoomRecord;
-
-// Reads the room order out of a header chunk of the format version: the count at the
-// version's position, then the indices. False when the order runs past the chunk.
-bool Room_LoadOrder(const CFormReader& form, uint32_t header, uint32_t headerSize, int version,
-                    std::vector<int32_t>& order);
 
 // Where the room definitions and the room order come from; by default the room table and
 // the loaded header's order. Tests install their own (null: back to the game data).
