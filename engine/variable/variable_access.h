@@ -46,6 +46,8 @@ bool Variable_GetOnTarget(int32_t target, int32_t id, int32_t index, VMValue* ou
 // Writes on every instance of the target; a target with none raises "Unable to find any
 // instance for object index '%d'". The result is the last setter's.
 bool Variable_SetOnTargets(int32_t target, int32_t id, int32_t index, VMValue* in);
+// How many instances a write on the target reaches (the same set Variable_SetOnTargets writes).
+int Variable_CountWriteTargets(int32_t target);
 // The same by compiled slot, for compiled code. The slot write never reports.
 bool Variable_GetSlotOnTarget(int32_t target, int32_t slot, int32_t index, VMValue* out);
 bool Variable_SetSlotOnTargets(int32_t target, int32_t slot, int32_t index, VMValue* in);

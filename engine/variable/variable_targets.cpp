@@ -145,6 +145,11 @@ bool Variable_SetOnTargets(int32_t target, int32_t id, int32_t index, VMValue* i
     return result;
 }
 
+int Variable_CountWriteTargets(int32_t target) {
+    if (target < 0 && target != kTargetAll) return 0;
+    return ForEachWriteTarget(target, [](CObjectInstance*) {});
+}
+
 namespace {
 bool ReadSlotOf(CObjectInstance* instance, int32_t slot, int32_t index, VMValue* out) {
     VMValue* value = instance ? SlotOf(instance, slot) : nullptr;

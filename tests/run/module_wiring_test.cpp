@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/command_line.h"
+#include "engine/base/game_options.h"
 #include "engine/base/run_state.h"
 #include "engine/base/runner_hooks.h"
 #include "engine/code/code_compiled.h"
@@ -46,6 +47,7 @@
 #include "engine/variable/builtin_game_hooks.h"
 #include "engine/variable/script_arguments.h"
 #include "engine/variable/variable_access.h"
+#include "engine/variable/variable_list.h"
 #include "tests/code/builtin_call.h"
 #include "tests/code/value_test_support.h"
 #include "tests/object/object_fixture.h"
@@ -212,6 +214,17 @@ TEST_F(ModuleWiring, TheRunnersStepsMakeTheGlobalsAndFreeTheArguments) {
     EXPECT_EQ(Argument_Values[3].kind, KIND_UNDEFINED);
     hooks.initCrcTable();
     hooks.focusMainWindow();  // with no window: nothing
+}
+
+// The options chunk's bit 0x400000 reaches the variable lists, whose switch both interpreters
+// read; the defaults leave it off.
+TEST_F(ModuleWiring, TheUninitialisedOptionReachesTheVariableLists) {
+    SOptionRecord record;
+    record.flags = option_flag::kUninitialisedIsError;
+    Option_Apply(record, 14);
+    EXPECT_TRUE(VariableList_UninitialisedIsError());
+    Option_Init();
+    EXPECT_FALSE(VariableList_UninitialisedIsError());
 }
 
 // The shut-down frees the textures, then the scripts and variables, then the fonts and the

@@ -78,7 +78,6 @@ protected:
         VM_SetTranslationEnabled(true);
         VM_Init();
         VM_FreeLocalsPool();
-        Tree_SetUnknownReadsZero(false);
         CodeErrorState.suppressed = false;
         Code_Function_FreeAll();
         Code_Function_SetResolvers(SFunctionResolvers{});

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "engine/code/code_function.h"
 #include "engine/code/code_object.h"
@@ -14,7 +13,6 @@
 #include "engine/script/compiler/compile_site.h"
 #include "engine/script/compiler/compile_tokens.h"
 #include "engine/script/compiler/compiler.h"
-#include "engine/script/interpreter/instance_walk.h"
 #include "engine/script/interpreter/vm_exec.h"
 #include "engine/script/script_table.h"
 #include "engine/variable/code_variable.h"
@@ -24,7 +22,6 @@
 
 namespace {
 
-bool g_unknownReadsZero = false;
 int g_runNesting = 0;
 constexpr int kMaxArguments = 16;
 
@@ -226,8 +223,6 @@ private:
         }
         const int id = node.id;
         int code = kTreeDone;
-        VMValue_Free(result);
-        VMValue_SetReal(result, 0.0);
         if (id == kFunctionIdScriptExecute ||
             (id >= kFunctionIdScriptBase && id < kFunctionIdExtensionBase)) {
             // script_execute's own form runs the script its first argument names, as bytecode
@@ -243,6 +238,10 @@ private:
                 code = kTreeError;
             }
         } else if (id >= 0 && id < kFunctionIdScriptBase) {
+            // Only a builtin starts from real 0; a script or an extension function gets the
+            // value as it stands.
+            VMValue_Free(result);
+            VMValue_SetReal(result, 0.0);
             if (id < BuiltinFunctionCount) {
                 CurrentBuiltin = &BuiltinFunctions[id];
                 BuiltinFunctions[id].function(result, self_, other_, argc, args);
@@ -311,8 +310,12 @@ private:
         }
     }
 
+    // Under the game option bit 0x400000 (the lists' uninitialised-is-error switch) a failed
+    // read is real 0; without it, an error.
+    static bool FailedReadsAreZero() { return VariableList_UninitialisedIsError(); }
+
     int ReadFailed(const SCodeNode& node, const STarget& target, VMValue* value) {
-        if (g_unknownReadsZero) {
+        if (FailedReadsAreZero()) {
             VMValue_Free(value);
             VMValue_SetReal(value, 0.0);
             return kTreeDone;
@@ -343,13 +346,10 @@ private:
             case kTargetGlobal:
                 Variable_SetGlobalVar(target.id, target.index, value);
                 return true;
-            default: {
+            default:
                 // A target without instances is a recorded error here, not a fatal one.
-                std::vector<CObjectInstance*> instances;
-                With_CollectTargets(target.instance, &instances);
-                if (instances.empty()) return false;
+                if (Variable_CountWriteTargets(target.instance) == 0) return false;
                 return Variable_SetOnTargets(target.instance, target.id, target.index, value);
-            }
         }
     }
 
@@ -366,7 +366,7 @@ private:
             VMValue_Copy(scratch, &value.value);
         } else {
             if (!Read(target, scratch)) {
-                if (g_unknownReadsZero) {
+                if (FailedReadsAreZero()) {
                     VMValue_Free(scratch);
                     VMValue_SetReal(scratch, 0.0);
                     return kTreeDone;
@@ -546,10 +546,6 @@ private:
 };
 
 }  // namespace
-
-void Tree_SetUnknownReadsZero(bool on) {
-    g_unknownReadsZero = on;
-}
 
 bool Tree_Run(CCode* code, CObjectInstance* self, CObjectInstance* other, VMValue* result) {
     const SCompiledTree* tree = Compiler_Tree(code);

@@ -20,8 +20,5 @@ enum ETreeResult : int {
 inline constexpr int kTreeRunNestingLimit = 200;
 inline constexpr const char* kTreeNestingMessage = "Stack overflow...: scripts nested too deeply.";
 
-// The game option bit 0x400000: an unknown variable reads as real 0 instead of failing.
-void Tree_SetUnknownReadsZero(bool on);
-
 // Runs the tree of a compiled code object into result; false after recording an error.
 bool Tree_Run(CCode* code, CObjectInstance* self, CObjectInstance* other, VMValue* result);

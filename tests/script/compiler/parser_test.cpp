@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/code/constants.h"
+#include "engine/script/compiler/code_node.h"
 #include "engine/script/compiler/compile_tokens.h"
 #include "engine/script/compiler/compiler.h"
 #include "tests/script/script_test_support.h"
@@ -71,6 +72,24 @@ TEST_F(ParserTest, ProgramsBlocksAndEquivalentForms) {
     root = Compile("var a b, c; a = 1");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->children[0].children.size(), 3u);
+}
+
+// A copied tree owns its own nodes and texts: it outlives the tree it was copied from.
+TEST_F(ParserTest, ACopiedNodeOwnsItsChildrenAndTexts) {
+    SCodeNode copy;
+    {
+        const SCodeNode* root = Compile("r = \"text\"; q[2, 3] = r");
+        ASSERT_NE(root, nullptr) << CodeErrorState.errorText;
+        Code_Node_Copy(&copy, *root);
+        code_.reset();
+    }
+    ASSERT_EQ(copy.kind, kNodeBlock);
+    ASSERT_EQ(copy.children.size(), 2u);
+    const SCodeNode& text = copy.children[0].children[1];
+    ASSERT_EQ(text.kind, kNodeConstant);
+    EXPECT_STREQ(text.value.str, "text");
+    const SCodeNode& target = copy.children[1].children[0];
+    EXPECT_EQ(target.children.size(), 3u) << "the instance and both indices";
 }
 
 TEST_F(ParserTest, FoldingAndConstantExpressions) {

@@ -4,8 +4,13 @@
 
 #include <string>
 
+#include "engine/code/code_function.h"
+#include "engine/extension/extension_package.h"
+#include "engine/form/chunk_records.h"
 #include "engine/host/dialogs.h"
 #include "engine/platform/console_log.h"
+#include "engine/script/interpreter/vm_exec.h"
+#include "engine/script/script_table.h"
 #include "engine/variable/variable_list.h"
 #include "tests/script/script_test_support.h"
 
@@ -45,11 +50,88 @@ TEST_F(InterpreterErrorTest, TreeErrorsAreRecordedWithTheirTexts) {
         EXPECT_NE(CodeErrorState.errorText.find(c.message), std::string::npos)
             << c.text << " gave: " << CodeErrorState.errorText;
     }
-    // The option bit makes unknown reads real 0.
-    Tree_SetUnknownReadsZero(true);
+}
+
+// The game option bit 0x400000 reaches the tree through the variable lists' switch, which the
+// options chunk sets: a failed read is then real 0, and a compound assignment whose read fails
+// stores nothing.
+TEST_F(InterpreterErrorTest, TreeFailedReadsAreZeroUnderTheUninitialisedOption) {
+    UseInterpreter(EInterpreter::kTree);
+    VariableList_SetUninitialisedIsError(true);
+    struct SCase {
+        const char* text;
+        const char* variable;
+        double expected;
+    };
+    const SCase cases[] = {
+        {"x = noone.y", "x", 0.0},
+        {"var v; x = v + 2", "x", 2.0},
+        {"x = q_unset - 1", "x", -1.0},
+        {"w += 5; x = w + 3", "x", 3.0},
+    };
+    for (const SCase& c : cases) {
+        Code_Error_Reset();
+        EXPECT_TRUE(Run(c.text)) << c.text << ": " << CodeErrorState.errorText;
+        EXPECT_EQ(ReadReal(c.variable), c.expected) << c.text;
+    }
+    VMValue stored = Read("w");
+    EXPECT_EQ(stored.real, kUninitialisedVariableValue) << "nothing stored into w";
+    VMValue_Free(&stored);
+    VariableList_SetUninitialisedIsError(false);
+}
+
+// A store reaches what a write on the target reaches: an instance id finds a deactivated
+// instance; an object's instances waiting in the activation changes are not written.
+TEST_F(InterpreterErrorTest, TreeStoresReachTheInstancesAWriteOnTheTargetReaches) {
+    UseInterpreter(EInterpreter::kTree);
+    FakeInstance* asleep = room->Add(100002, 3);
+    asleep->deactivated = true;
+    FakeInstance* waking = room->Add(100003, 4, 0, false);
+    room->activationChanges.push_back(waking);
+    ASSERT_TRUE(Run("(100002).q = 4")) << CodeErrorState.errorText;
+    EXPECT_EQ(ReadReal("q", asleep), 4.0);
     Code_Error_Reset();
-    EXPECT_TRUE(Run("x = noone.y"));
-    EXPECT_EQ(ReadReal("x"), 0.0);
+    EXPECT_FALSE(Run("(4).q = 5"));
+    EXPECT_NE(CodeErrorState.errorText.find("Cannot assign to the variable"), std::string::npos)
+        << CodeErrorState.errorText;
+}
+
+// A builtin starts from real 0; an extension function (or script) gets the value as it stands,
+// so one that writes nothing leaves an assignment's fresh value undefined.
+TEST_F(InterpreterErrorTest, TreeCallsStartOnlyABuiltinFromRealZero) {
+    UseInterpreter(EInterpreter::kTree);
+    SExtensionFileRecord nothing;
+    nothing.fileName = "store.ext";
+    nothing.kind = kExtensionKindNothing;
+    SExtensionFunctionRecord open;
+    open.name = open.externalName = "store_open";
+    open.id = 5;
+    open.argumentCount = 1;
+    nothing.functions = {open};
+    SRecordSlot<SExtensionPackageRecord> package;
+    package.present = true;
+    package.record.name = "pkg";
+    package.record.files = {nothing};
+    Extension_Load({package});
+    ASSERT_TRUE(Extension_Prepare());
+    // As the runner wires the extensions to the functions and the interpreters.
+    SFunctionResolvers resolvers;
+    resolvers.findScript = Script_IndexOf;
+    resolvers.compiledAheadOfTime = [] { return false; };
+    resolvers.findExtension = Extension_FindFunction;
+    resolvers.extensionArgCount = Extension_GetArgCount;
+    Code_Function_SetResolvers(resolvers);
+    SVMHooks hooks;
+    hooks.callExtensionFor = Extension_Call;
+    VM_SetHooks(hooks);
+    const bool ran = Run("x = store_open(1); y = test_sum()");
+    VM_SetHooks(SVMHooks{});
+    Extension_FreeAll();
+    ASSERT_TRUE(ran) << CodeErrorState.errorText;
+    VMValue x = Read("x");
+    EXPECT_EQ(x.Kind(), KIND_UNDEFINED);
+    VMValue_Free(&x);
+    EXPECT_EQ(ReadReal("y"), 0.0);
 }
 
 // The tree's variable is its own element 0: an access without index is the access with
