@@ -107,6 +107,6 @@ CODE_BUILTIN(F_ActionFullscreen) {
 
 CODE_BUILTIN(F_ActionSnapshot) {
     const auto& save = Action_Hooks().system.screenSave;
-    const char* file = Code_GetArgString(args, 0);
-    if (save && file) save(file);
+    // A name that is no text goes on as null: the screen save reports it.
+    if (save) save(Code_GetArgString(args, 0));
 }

@@ -12,6 +12,7 @@
 #include "engine/action/action_functions.h"
 #include "engine/action/action_hooks.h"
 #include "engine/background/background.h"
+#include "engine/code/code_error.h"
 #include "engine/code/constants.h"
 #include "engine/graphics/device/main_window.h"
 #include "engine/graphics/device/png_io.h"
@@ -205,6 +206,14 @@ TEST_F(ActionWiring, WindowActionsAndReplacementsReachTheirModules) {
     VMValue shot = CallWithText("action_snapshot", "shot.png", {}, 0);
     VMValue_Free(&shot);
     EXPECT_TRUE(std::filesystem::is_regular_file(areas.Save("shot.png")));
+    // An empty name reaches the screen save, which reports it.
+    Code_Error_Reset();
+    VMValue unnamed = CallWithText("action_snapshot", "", {}, 0);
+    VMValue_Free(&unnamed);
+    EXPECT_NE(CodeErrorState.lastError.find("Trying to save screen to empty image file name."),
+              std::string::npos)
+        << CodeErrorState.lastError;
+    Code_Error_Reset();
 
     const std::vector<uint32_t> small(8 * 4, 0xFF0000FFu), large(16 * 8, 0xFF00FF00u);
     ASSERT_TRUE(gfx::EncodePngFile(areas.Program("small.png"), small.data(), 8, 4));
