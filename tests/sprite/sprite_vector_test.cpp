@@ -457,8 +457,8 @@ TEST_F(SpriteVector, TilesStandAtTheScaledSpriteSizeAndAScaleOfZeroDrawsNone) {
     Sprite_SetViewCullingSwitch(false);
 }
 
-// A vector sprite file is read from the save area by its name, as the program folder's files are
-// read from there; a name in neither place loads nothing.
+// A vector sprite file is read from the save area by its name (the program folder's files from
+// there), and so is the path sprite_add resolves; a name in neither place loads nothing.
 TEST_F(SpriteVector, AFileIsReadFromTheSaveAreaByItsName) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("sprite_vector_" + std::to_string(::getpid()));
@@ -476,6 +476,12 @@ TEST_F(SpriteVector, AFileIsReadFromTheSaveAreaByItsName) {
     EXPECT_EQ(sprite.xorigin, 3);
     CSprite missing;
     EXPECT_FALSE(missing.LoadVectorFile("absent.zqs", 0, 0));
+    // sprite_add's way: the name resolved into the save area first, the extension in any case.
+    std::filesystem::rename(folder / "shapes.zqs", folder / "shapes.ZQS");
+    const int added = Sprite_Add("shapes.ZQS", 1, false, false, false, false, 1, 2);
+    ASSERT_GE(added, 0);
+    EXPECT_EQ(Sprite_Data(added)->kind, kSpriteVector);
+    EXPECT_EQ(Sprite_Data(added)->yorigin, 2);
     g_Runner.savePrefix = previous;
     std::filesystem::remove_all(folder);
 }
