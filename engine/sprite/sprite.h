@@ -141,7 +141,8 @@ public:
     // Vector frames (kind 1) from their data form: a record's or a file's. A file sprite's
     // precision follows whether the data has masks; false when the data does not read.
     bool LoadVector(const uint8_t* data, size_t size, int xorigin, int yorigin, bool fromFile);
-    bool LoadVectorFile(const char* path, int xorigin, int yorigin);
+    // A vector sprite file read from the save area, else from the program folder.
+    bool LoadVectorFile(const char* name, int xorigin, int yorigin);
     // Frees the vector frames with their textures.
     void FreeVector();
     // The collision masks of a precise sprite from the run-length blocks of its vector data.
@@ -156,6 +157,8 @@ public:
     // One placed shape under the frame's world matrix and packed colour (0xAARRGGBB).
     static void DrawVectorInstance(const SVectorData& data, const SVectorInstance& instance,
                                    const gfx::Matrix& world, uint32_t colour, bool antialias);
+    // The gradient's texture: 256 x 1 for a linear one, 64 x 64 for a radial one, none else.
+    static void MakeGradientTexture(SVectorFill& fill);
     // The gradient's colour at a ratio (0xAARRGGBB).
     static uint32_t GradientColour(const SVectorFill& fill, int ratio);
     // A bitmap item's texture from its decoded image, with the image's size.

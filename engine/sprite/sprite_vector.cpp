@@ -105,24 +105,6 @@ int PixelTexture(const std::vector<uint32_t>& pixels, int width, int height) {
                           width * height * 4);
 }
 
-void MakeGradientTexture(SVectorFill& fill) {
-    std::vector<uint32_t> texels;
-    if (fill.gradientType == 0) {
-        for (int i = 0; i < 256; ++i)
-            texels.push_back(CSprite::GradientColour(fill, i));
-        fill.texture = PixelTexture(texels, 256, 1);
-    } else if (fill.gradientType == 1) {
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) {
-                const float d =
-                    std::sqrt(static_cast<float>((x - 31) * (x - 31) + (y - 31) * (y - 31)));
-                texels.push_back(CSprite::GradientColour(
-                    fill, static_cast<int>(std::floor(d / 31.0f * 255.0f))));
-            }
-        fill.texture = PixelTexture(texels, 64, 64);
-    }
-}
-
 bool ReadFill(CVectorReader& r, const std::vector<SVectorItem>& items, SVectorFill& fill) {
     fill.kind = r.I32();
     switch (fill.kind) {
@@ -137,7 +119,7 @@ bool ReadFill(CVectorReader& r, const std::vector<SVectorItem>& items, SVectorFi
                 const int ratio = r.I32();
                 fill.stops.emplace_back(ratio, r.Colour());
             }
-            if (r.Ok()) MakeGradientTexture(fill);
+            if (r.Ok()) CSprite::MakeGradientTexture(fill);
             break;
         }
         case 3:
@@ -371,6 +353,24 @@ bool Vector_Parse(const uint8_t* data, size_t size, SVectorData& out) {
     return false;
 }
 
+void CSprite::MakeGradientTexture(SVectorFill& fill) {
+    std::vector<uint32_t> texels;
+    if (fill.gradientType == 0) {
+        for (int i = 0; i < 256; ++i)
+            texels.push_back(CSprite::GradientColour(fill, i));
+        fill.texture = PixelTexture(texels, 256, 1);
+    } else if (fill.gradientType == 1) {
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const float d =
+                    std::sqrt(static_cast<float>((x - 31) * (x - 31) + (y - 31) * (y - 31)));
+                texels.push_back(CSprite::GradientColour(
+                    fill, static_cast<int>(std::floor(d / 31.0f * 255.0f))));
+            }
+        fill.texture = PixelTexture(texels, 64, 64);
+    }
+}
+
 uint32_t CSprite::GradientColour(const SVectorFill& fill, int ratio) {
     if (fill.stops.empty()) return 0;
     ratio = ratio < 0 ? 0 : (ratio > 255 ? 255 : ratio);
@@ -379,9 +379,11 @@ uint32_t CSprite::GradientColour(const SVectorFill& fill, int ratio) {
         const auto& [stopRatio, stop] = fill.stops[i];
         if (stopRatio < ratio) continue;
         const auto& [previousRatio, previous] = fill.stops[i - 1];
-        const int t = stopRatio == previousRatio
-                          ? 0
-                          : ((ratio - previousRatio) * 256) / (stopRatio - previousRatio);
+        // The stops lie on either side of the ratio, so t is 0 to 256; the ratios are words of
+        // the data, far apart in a damaged one, so their differences are taken in 64 bits.
+        const int64_t span = int64_t{stopRatio} - previousRatio;
+        const int t =
+            span == 0 ? 0 : static_cast<int>((int64_t{ratio} - previousRatio) * 256 / span);
         uint32_t out = 0;
         for (int shift = 0; shift < 32; shift += 8) {
             const int p = int(previous >> shift & 0xFF), s = int(stop >> shift & 0xFF);

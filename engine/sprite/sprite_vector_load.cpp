@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <vector>
 
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_vector.h"
+#include "engine/support/load_save_files.h"
 
 bool CSprite::LoadVector(const uint8_t* data, size_t size, int xorigin_, int yorigin_,
                          bool fromFile) {
@@ -61,12 +61,11 @@ void CSprite::FreeVector() {
     vector_.reset();  // the data frees its textures
 }
 
-bool CSprite::LoadVectorFile(const char* path, int xorigin_, int yorigin_) {
-    if (!path) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+bool CSprite::LoadVectorFile(const char* name, int xorigin_, int yorigin_) {
+    if (!name) return false;
+    std::optional<std::vector<uint8_t>> bytes = LoadSave_ReadSaveFile(name);
+    if (!bytes) bytes = LoadSave_ReadProgramFile(name);
+    if (!bytes) return false;
     Clear();
-    return LoadVector(bytes.data(), bytes.size(), xorigin_, yorigin_, true);
+    return LoadVector(bytes->data(), bytes->size(), xorigin_, yorigin_, true);
 }

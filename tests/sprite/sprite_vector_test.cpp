@@ -1,12 +1,18 @@
 // Vector sprites from test records: a solid square, and a gradient square clipped by a
 // triangular mask; squares of a bitmap fill, repeated and clamped, with fading fringes; each
 // drawn as its golden image; gradient colours and mask runs; short data; a box beyond whole pixels
-// refused.
+// refused; tiling; files read from the save area.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <string>
 #include <vector>
 
+#include "engine/base/run_state.h"
 #include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/window_state.h"
 #include "engine/sprite/sprite_services.h"
@@ -91,6 +97,28 @@ std::vector<uint8_t> TestRecord(const std::vector<SPlaced>& placed = {
     };
     for (const SPlaced& p : placed)
         instance(p.item, p.depth, p.clip, p.dx);
+    return w.Bytes();
+}
+
+// One red 5 x 5 pixel square (the 20-pixel square at a quarter) in the corner of a 20 x 20
+// sprite, so that tiles of it stand apart.
+std::vector<uint8_t> SmallSquareRecord() {
+    CWords w;
+    w.W(0x80000000u).W(6);
+    w.W(1);
+    w.W(1).W(1).F(0).F(0).F(400).F(400).W(1).W(1).W(0).W(1);
+    w.W(1).Rgba(255, 0, 0, 255);
+    Square(w, false);
+    w.W(0).W(1).F(0).F(400).F(0).F(400).W(0).W(0).W(0);
+    w.W(1).F(0).F(20).F(0).F(20);
+    w.W(1).W(0).W(1).W(0);
+    for (int i = 0; i < 4; ++i)
+        w.W(256);
+    for (int i = 0; i < 4; ++i)
+        w.W(0);
+    w.F(0).F(0).F(0).F(0);
+    for (float v : {0.25f, 0.f, 0.f, 0.f, 0.25f, 0.f, 0.f, 0.f, 1.f})
+        w.F(v);
     return w.Bytes();
 }
 
@@ -327,6 +355,10 @@ TEST_F(SpriteVector, GradientColoursAndMaskRuns) {
     EXPECT_NEAR(double(middle >> 16 & 0xFF), 128, 2);
     EXPECT_NEAR(double(middle & 0xFF), 127, 2);
     EXPECT_EQ(CSprite::GradientColour(fill, 300), 0xFF0000FFu);
+    // Stops as far apart as the data's words allow still blend: ratio 0 lies at the near end
+    // of the span, a 255th of the way from blue.
+    fill.stops = {{std::numeric_limits<int32_t>::min(), 0xFFFF0000u}, {255, 0xFF0000FFu}};
+    EXPECT_EQ(CSprite::GradientColour(fill, 0), 0xFE0000FEu);
 
     SVectorData data;
     data.maskWidth = 4;
@@ -392,6 +424,66 @@ void SpriteVector::RunBitmapFillChecks(CSprite& sprite) {
     EXPECT_TRUE(sprite.Draw(0, 2, 2, 1, 1, 0, 0xFFFFFF, 1));
     EXPECT_EQ(PixelAt(6, 1), 0u);
     Sprite_SetViewCullingSwitch(false);
+}
+
+// A frame tiles the area at its scaled size, mirrored tiles starting a tile further on: the
+// 5-pixel square of a 20-pixel sprite stands at 15..20 and 35..40 at x scale -1, at 30..40 alone
+// (the next at 70) at x scale -2, and a scale of 0 draws nothing.
+TEST_F(SpriteVector, TilesStandAtTheScaledSpriteSizeAndAScaleOfZeroDrawsNone) {
+    const std::vector<uint8_t> record = SmallSquareRecord();
+    CSprite sprite;
+    ASSERT_TRUE(sprite.LoadVector(record.data(), record.size(), 0, 0, true));
+    ASSERT_EQ(sprite.width, 20);
+    struct SCase {
+        float xscale;
+        std::vector<int> red, clear;  // columns probed on row 2
+    };
+    const SCase cases[] = {
+        {1, {2, 22, 42}, {7, 17, 27, 37, 47}},
+        {-1, {17, 37}, {2, 12, 22, 32, 42}},
+        {-2, {31, 38}, {2, 17, 28, 42, 47}},
+        {0, {}, {2, 17, 31, 38, 42}},
+    };
+    Sprite_SetViewCullingSwitch(true);
+    for (const SCase& c : cases) {
+        Draw_Clear(0);
+        sprite.DrawTiled(0, 0, 0, c.xscale, 1, true, true, 0, 0, 48, 24, 0xFFFFFF, 1);
+        for (int x : c.red)
+            EXPECT_GT(PixelAt(x, 2) >> 16, 200u) << c.xscale << " at " << x;
+        for (int x : c.clear)
+            EXPECT_EQ(PixelAt(x, 2), 0u) << c.xscale << " at " << x;
+        if (c.xscale != 0) EXPECT_GT(PixelAt(c.red[0], 22) >> 16, 200u) << "the second row";
+    }
+    Sprite_SetViewCullingSwitch(false);
+}
+
+// A vector sprite file is read from the save area by its name (the program folder's files from
+// there), and so is the path sprite_add resolves; a name in neither place loads nothing.
+TEST_F(SpriteVector, AFileIsReadFromTheSaveAreaByItsName) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("sprite_vector_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::optional<std::string> previous = g_Runner.savePrefix;
+    g_Runner.savePrefix = folder.string() + "/";
+    const std::vector<uint8_t> record = TestRecord();
+    std::ofstream(folder / "shapes.zqs", std::ios::binary)
+        .write(reinterpret_cast<const char*>(record.data()), std::streamsize(record.size()));
+    CSprite sprite;
+    EXPECT_TRUE(sprite.LoadVectorFile("shapes.zqs", 3, 4));
+    EXPECT_EQ(sprite.kind, kSpriteVector);
+    EXPECT_EQ(sprite.frameCount, 1);
+    EXPECT_EQ(sprite.width, 40);
+    EXPECT_EQ(sprite.xorigin, 3);
+    CSprite missing;
+    EXPECT_FALSE(missing.LoadVectorFile("absent.zqs", 0, 0));
+    // sprite_add's way: the name resolved into the save area first, the extension in any case.
+    std::filesystem::rename(folder / "shapes.zqs", folder / "shapes.ZQS");
+    const int added = Sprite_Add("shapes.ZQS", 1, false, false, false, false, 1, 2);
+    ASSERT_GE(added, 0);
+    EXPECT_EQ(Sprite_Data(added)->kind, kSpriteVector);
+    EXPECT_EQ(Sprite_Data(added)->yorigin, 2);
+    g_Runner.savePrefix = previous;
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
