@@ -8,10 +8,12 @@
 #include "engine/code/code_compiled.h"
 #include "engine/code/code_object.h"
 #include "engine/object/event.h"
+#include "engine/object/instance_changes.h"
 #include "engine/object/instance_list.h"
 #include "engine/object/object_table.h"
 #include "engine/object/object_type.h"
 #include "engine/room/event_lists.h"
+#include "engine/run/game_loop.h"
 #include "tests/animation/skeleton_sprite_fixture.h"
 #include "tests/support/file_area_fixture.h"
 #include "tools/formpack/texture_pages.h"
@@ -37,6 +39,12 @@ class SkeletonCollisionStage : public SkeletonSprite {
 protected:
     void SetUp() override {
         SkeletonSprite::SetUp();
+        // What an earlier game of the process left pending is not this stage's.
+        Object_FreeAll();
+        Run_ObjectChanges().Clear();
+        Run_DepthChanges().Clear();
+        Run_ActivationChanges().Clear();
+        g_GameLoop.pendingRoom = kRoomNothingPending;
         Code_SetCompiledTable(kSightCode, 1);
         previousRoom_ = Room_SetCurrentInstanceLists(&room_);
         auto* sight = new CObjectType(kSightObject);
@@ -66,7 +74,7 @@ protected:
     // then turns the sprite into the boxed test skeleton, whose polygon spans 12 to 28 about the
     // guard's place. The next stage's test of the pair makes the guard's state, as any test of
     // it does, but a state never posed has no polygons, so the old box still answers; once a
-    // draw has posed it, the stage meets the guard by its polygon.
+    // precise test has posed it, the stage meets the guard by its polygon.
     void MeetsTheGuardOnceItTurnsSkeletal(int others) {
         for (int k = 0; k < others; ++k)
             Room_AddInstance(&room_, float(100 + 40 * k), 200, kGuardObject)
@@ -88,7 +96,9 @@ protected:
         EXPECT_NE(guard->skeleton, nullptr) << "the pair's test asks for the guard's state";
         EXPECT_TRUE(GuardsMet().empty());
 
-        F_DrawSelf_Direct(guard);
+        // A precise test poses the state, as a draw does (the draw may be culled by what an
+        // earlier game left of the views).
+        EXPECT_TRUE(guard->CollisionPoint(20, 20, true));
         HandleCollision();
         EXPECT_EQ(GuardsMet(), std::vector<CObjectInstance*>{guard});
     }
