@@ -336,12 +336,17 @@ TEST_F(VertexBufferTest, TheRunnersShutDownFreesTheFormats) {
     EXPECT_EQ(Format(), first + 1);
 }
 
-// The device's own shut-down frees them as well, after the surfaces and before its buffers.
+// The device's own shut-down frees them as well, after the surfaces and before its buffers,
+// and releases the frozen buffers' device buffers with them.
 TEST_F(VertexBufferTest, TheDevicesShutDownFreesTheFormats) {
     Runner_InstallDrawingHooks();
     const int first = Format();
+    const int frozen = Triangles(first);
+    Call("vertex_freeze", {double(frozen)});
+    ASSERT_TRUE(VertexBuffer_Get(frozen)->device);
     GR_D3D_Shutdown();
     EXPECT_EQ(VertexFormat_Get(first), nullptr);
+    EXPECT_FALSE(VertexBuffer_Get(frozen)->device);
 }
 
 TEST_F(VertexBufferTest, UncheckedWritersAppendInCallOrder) {
