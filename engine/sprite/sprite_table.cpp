@@ -107,9 +107,12 @@ CSprite* Sprite_Data(int index) {
     return g_slots[static_cast<size_t>(index)].sprite.get();
 }
 
+// A slot holding a sprite without a name (a record naming none) gives "<undefined>" too, so
+// callers never get a null text.
 const char* Sprite_GetName(int index) {
-    CSprite* sprite = Sprite_Data(index);
-    return sprite && sprite->name ? sprite->name : "<undefined>";
+    if (!Sprite_Exists(index)) return "<undefined>";
+    const SSlot& slot = g_slots[static_cast<size_t>(index)];
+    return slot.name ? slot.name->c_str() : "<undefined>";
 }
 
 void Sprite_Bind(int index) {
