@@ -41,9 +41,9 @@
 #include "engine/support/load_save_files.h"
 #include "engine/support/load_save_paths.h"
 
-void SetReleaseMode(bool release) {
-    DSGrid_SetChecked(!release);
-    VertexBuilder_SetChecked(!release);
+void SetReleaseMode(bool checked) {
+    DSGrid_SetChecked(checked);
+    VertexBuilder_SetChecked(checked);
 }
 
 namespace {
@@ -319,7 +319,7 @@ CODE_BUILTIN(F_ReleaseMode) {
         Code_Error_Show("Too few arguments to qvs_release_mode()", false);
         return;
     }
-    SetReleaseMode(VMValue_AsNumber(&args[0], 0) > 0.5);
+    SetReleaseMode(!(VMValue_AsNumber(&args[0], 0) > 0.5));
 }
 
 // The game file is looked for in the save area, then in the program folder; the second file

@@ -6,8 +6,9 @@
 // registers the device and system builtins, the Base64 and digest builtins, the achievement
 // and cloud builtins and the builtins of the services this platform lacks, in that order.
 void InitOndoFunctions();
-// Release mode runs ds_grid_set, ds_grid_get and the vertex builders unchecked.
-void SetReleaseMode(bool release);
+// Installs the checked or the unchecked ds_grid_set, ds_grid_get and vertex builders (release
+// mode runs them unchecked).
+void SetReleaseMode(bool checked);
 void InitPushFunctions();
 void InitWin8Functions();
 

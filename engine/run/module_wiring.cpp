@@ -279,7 +279,11 @@ void Runner_InstallDrawingHooks() {
         AppSurface_Free();
         Surface_FreeAll();
     });
-    GR_D3D_SetVertexFormatFreeHook(VertexFormat_FreeAll);
+    // Frozen buffers' device buffers carry their format's id: both go with the device.
+    GR_D3D_SetVertexFormatFreeHook([] {
+        VertexBuffer_ReleaseDeviceBuffers();
+        VertexFormat_FreeAll();
+    });
     SGraphicsHooks& graphics = Graphics_Hooks();
     graphics.applicationSurfaceId = &g_RunGlobals.applicationSurfaceId;
     graphics.applicationSurfaceWidth = &g_RunGlobals.applicationSurfaceWidth;

@@ -2,16 +2,13 @@
 #include "engine/sprite/sprite_table.h"
 
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "engine/form/form_reader.h"
-#include "engine/host/paths.h"
 #include "engine/platform/console_log.h"
 #include "engine/sprite/sprite.h"
 #include "engine/support/load_save_files.h"
-#include "engine/support/load_save_paths.h"
 
 namespace {
 
@@ -42,11 +39,6 @@ void Shrink() {
     g_slots.pop_back();
 }
 
-bool Exists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
-
 }  // namespace
 
 void Sprite_Init() {
@@ -60,6 +52,11 @@ void Sprite_FreeAll() {
 void Sprite_ShutdownStub() {}
 
 void Sprite_Shutdown() {
+    // The names go first; no sprite is left pointing at a freed one.
+    for (SSlot& slot : g_slots) {
+        slot.name.reset();
+        if (slot.sprite) slot.sprite->name = nullptr;
+    }
     for (SSlot& slot : g_slots)
         if (slot.sprite) slot.sprite->FreeTextures();
     Sprite_FreeAll();
@@ -110,9 +107,12 @@ CSprite* Sprite_Data(int index) {
     return g_slots[static_cast<size_t>(index)].sprite.get();
 }
 
+// A slot holding a sprite without a name (a record naming none) gives "<undefined>" too, so
+// callers never get a null text.
 const char* Sprite_GetName(int index) {
-    CSprite* sprite = Sprite_Data(index);
-    return sprite && sprite->name ? sprite->name : "<undefined>";
+    if (!Sprite_Exists(index)) return "<undefined>";
+    const SSlot& slot = g_slots[static_cast<size_t>(index)];
+    return slot.name ? slot.name->c_str() : "<undefined>";
 }
 
 void Sprite_Bind(int index) {
@@ -134,17 +134,6 @@ int Sprite_Find(const char* name) {
 bool Sprite_IsURL(const char* name) {
     return name &&
            (std::strncmp(name, "http://", 7) == 0 || std::strncmp(name, "https://", 8) == 0);
-}
-
-std::optional<std::string> Sprite_ResolveFile(const char* name) {
-    if (!name || !*name) return std::nullopt;
-    if (const std::optional<std::string> area = LoadSave_SaveAreaPrefix()) {
-        const auto path = host::ResolveInside(*area, name);
-        if (path && Exists(*path)) return path;
-    }
-    const auto path = host::ResolveInside(LoadSave_GameDirectory(), name);
-    if (path && Exists(*path)) return path;
-    return std::nullopt;
 }
 
 namespace {
@@ -174,18 +163,18 @@ int Sprite_Add(const char* name, int frames, bool precise, bool transparent, boo
         StartDownload(name, index, frames, precise, transparent, smooth, preload, xorigin, yorigin);
         return index;
     }
-    const std::optional<std::string> path = Sprite_ResolveFile(name);
-    if (!path) {
+    const std::string path = LoadSave_ExistingPath(name);
+    if (path.empty()) {
         Shrink();
         return -1;
     }
     CSprite* sprite = Sprite_Data(index);
-    std::string extension = File_GetExtension(*path);
+    std::string extension = File_GetExtension(path);
     for (char& c : extension)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const bool loaded = extension == ".zqs"
-                            ? sprite->LoadVectorFile(path->c_str(), xorigin, yorigin)
-                            : sprite->LoadFromFile(path->c_str(), frames, precise, transparent,
+                            ? sprite->LoadVectorFile(path.c_str(), xorigin, yorigin)
+                            : sprite->LoadFromFile(path.c_str(), frames, precise, transparent,
                                                    smooth, preload, xorigin, yorigin, !transparent);
     if (!loaded) {
         Shrink();
@@ -205,10 +194,10 @@ bool Sprite_Replace(int index, const char* name, int frames, bool precise, bool 
         StartDownload(name, index, frames, precise, transparent, smooth, preload, xorigin, yorigin);
         return false;
     }
-    const std::optional<std::string> path = Sprite_ResolveFile(name);
-    if (!path) return false;
+    const std::string path = LoadSave_ExistingPath(name);
+    if (path.empty()) return false;
     if (!slot.sprite) slot.sprite = std::make_unique<CSprite>();
-    const bool loaded = slot.sprite->LoadFromFile(path->c_str(), frames, precise, transparent,
+    const bool loaded = slot.sprite->LoadFromFile(path.c_str(), frames, precise, transparent,
                                                   smooth, preload, xorigin, yorigin, !transparent);
     Bind(index);
     return loaded;

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 class CFormReader;
@@ -23,8 +22,6 @@ int Sprite_Find(const char* name);
 // Writes the slot's index and name into its sprite again (every loader clears them).
 void Sprite_Bind(int index);
 
-// A script's file name: the save area's file when there is one, else the program folder's.
-std::optional<std::string> Sprite_ResolveFile(const char* name);
 bool Sprite_IsURL(const char* name);
 
 int Sprite_Add(const char* name, int frames, bool precise, bool transparent, bool smooth,

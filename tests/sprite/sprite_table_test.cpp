@@ -116,6 +116,23 @@ TEST_F(SpriteTable, AFailedAdditionGivesItsIndexToTheNext) {
     EXPECT_EQ(Sprite_Find(("__newsprite" + std::to_string(first + 1)).c_str()), first + 1);
 }
 
+// A name is found as the file layer finds every script's file: a name that differs from the
+// file only in case, or that spells its folder with a backslash, reads that file.
+TEST_F(SpriteTable, NamesFindTheirFilesAsEveryScriptFileIsFound) {
+    std::filesystem::create_directories(folder_ / "Art");
+    WriteStrip("Art/Hero.png", 8, 8);
+    WriteStrip("Art/Wide.png", 16, 8);
+    for (const char* name : {"Art/Hero.png", "art/hero.PNG", "Art\\Hero.png"}) {
+        const int index = static_cast<int>(CallNamed("sprite_add", name, {1, 0, 0, 0, 0}));
+        ASSERT_GE(index, 0) << name;
+        EXPECT_EQ(Call("sprite_get_width", {double(index)}), 8) << name;
+        EXPECT_EQ(CallValues("sprite_replace", {Real(index), Text("ART/wide.png"), Real(1), Real(0),
+                                                Real(0), Real(0), Real(0)}),
+                  1);
+        EXPECT_EQ(Call("sprite_get_width", {double(index)}), 16) << name;
+    }
+}
+
 TEST_F(SpriteTable, ImagesBeyondTheTextureLimitAreRefused) {
     WriteStrip("wide.png", 5000, 1);
     loader_test::CLogCapture log;

@@ -76,8 +76,16 @@ CBitmap32::CBitmap32(TBitmap& source, bool removeBackground, bool smooth, bool k
     }
 }
 
+void CBitmap32::Assign(const CBitmap32& other) {
+    if (&other == this) return;
+    valid_ = other.valid_;
+    width_ = other.width_;
+    height_ = other.height_;
+    pixels_ = other.pixels_;
+}
+
 void CBitmap32::Resize(int width, int height) {
-    if (!valid_ || (width == width_ && height == height_) || width < 1 || height < 1) return;
+    if (!valid_ || (width == width_ && height == height_) || width < 0 || height < 0) return;
     std::vector<uint32_t> resized(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {
         const int64_t sy = int64_t{y} * height_ / height;

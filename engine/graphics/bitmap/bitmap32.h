@@ -24,7 +24,10 @@ class CBitmap32 {
 public:
     CBitmap32() = default;
     CBitmap32(const CBitmap32& other) = default;
-    CBitmap32& operator=(const CBitmap32& other) = default;
+    CBitmap32& operator=(const CBitmap32& other) {
+        Assign(other);
+        return *this;
+    }
     // The region at (x, y); invalid unless it lies inside a valid source.
     CBitmap32(const CBitmap32& other, int x, int y, int width, int height);
     // A copy of width x height pixels (zero-filled, so transparent, when pixels is null).
@@ -37,6 +40,9 @@ public:
     CBitmap32(TBitmap& source, bool removeBackground, bool smooth, bool keepAlpha);
     // Gradient kinds 0 horizontal, 1 vertical, 2 rectangle, 3 ellipse, 4 and 5 double.
     static CBitmap32 Gradient(int width, int height, uint32_t colour1, uint32_t colour2, int kind);
+
+    // Gives up the own pixels and takes the other's valid flag, size and pixels.
+    void Assign(const CBitmap32& other);
 
     bool IsValid() const { return valid_; }
     int GetWidth() const { return width_; }

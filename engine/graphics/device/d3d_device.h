@@ -74,7 +74,8 @@ void GR_D3D_SetDefaultTexture(SDeviceTexture* texture, std::function<void()> fre
 void GR_D3D_SetSwitches(bool intel, bool vanillaGfx, bool software);
 // Freeing of all surfaces, done by the surface module at every reset.
 void GR_D3D_SetSurfaceFreeHook(std::function<void()> freeAll);
-// Freeing of the script-made vertex formats, which live above the device, at shut-down.
+// Freeing of the script-made vertex formats, which live above the device, at shut-down (with
+// the device buffers of the vertex buffers drawn in them).
 void GR_D3D_SetVertexFormatFreeHook(std::function<void()> freeAll);
 
 // Shared display state (window procedure, display builtins, window state).

@@ -4,31 +4,71 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/code/code_error.h"
 #include "engine/graphics/d3d/d3d_primitive.h"
 #include "engine/graphics/vertex/vertex_format.h"
 
 namespace {
 
 std::vector<std::unique_ptr<SVertexBuilderBuffer>> g_buffers;
+// No element has usage 0 (they run from 1, position, to 14): it stands for any usage.
+constexpr int32_t kAnyUsage = 0;
 
 void Grow(SVertexBuilderBuffer& b, int32_t stride) {
-    const int64_t wanted = int64_t{b.Capacity()} + b.Capacity() / 2 + stride;
+    const int64_t wanted = int64_t{b.capacity} + b.capacity / 2 + stride;
     b.data.resize(static_cast<size_t>(wanted), 0);
+    b.capacity = static_cast<int32_t>(wanted);
+}
+
+// A block that freezing freed is made again before anything is written to it (a buffer whose
+// device buffer could not be made again is no longer frozen, and can be begun anew).
+void RestoreBlock(SVertexBuilderBuffer& b) {
+    if (b.data.size() != static_cast<size_t>(b.capacity))
+        b.data.resize(static_cast<size_t>(b.capacity), 0);
 }
 
 }  // namespace
 
 void SVertexBuilderBuffer::Reserve() {
+    RestoreBlock(*this);
     const int32_t stride = building ? building->stride : 0;
-    if (Capacity() < writePosition + stride) Grow(*this, stride);
+    if (capacity < writePosition + stride) Grow(*this, stride);
 }
 
 // The growth of a whole vertex, so both writer forms grow a buffer alike; an element larger
 // than the format's vertex, or one written with no format, grows by its own size.
 void SVertexBuilderBuffer::ReserveBytes(int32_t size) {
+    RestoreBlock(*this);
     const int32_t stride = building ? building->stride : 0;
-    while (Capacity() < writePosition + size)
+    while (capacity < writePosition + size)
         Grow(*this, std::max(stride, size));
+}
+
+uint8_t* SVertexBuilderBuffer::FindElement(int32_t usage, int32_t type) {
+    const SVertexFormat& f = *building;
+    bool matched = false;
+    for (const SVertexElement& e : f.elements) {
+        if (e.type != type || (usage != kAnyUsage && e.usage != usage)) continue;
+        matched = true;
+        if (writtenMask & e.bit) continue;
+        writtenMask |= e.bit;
+        uint8_t* at = data.data() + writePosition + e.offset;
+        if (writtenMask == f.mask) {
+            writtenMask = 0;
+            ++vertexCount;
+            writePosition += f.stride;
+        }
+        return at;
+    }
+    Code_Error_Report(matched ? "VERTEX BUILDER: element already written, must write the whole "
+                                "vertex first\n\n"
+                              : "VERTEX BUILDER: Vertex format does not contain selected type.\n\n",
+                      true);
+    return nullptr;
+}
+
+uint8_t* SVertexBuilderBuffer::FindElementByType(int32_t type) {
+    return FindElement(kAnyUsage, type);
 }
 
 SVertexBuilderBuffer* VertexBuffer_Get(int64_t id) {
@@ -42,7 +82,8 @@ int32_t VertexBuffer_Create(int32_t size) {
         ++slot;
     if (slot == g_buffers.size()) g_buffers.resize(g_buffers.empty() ? 32 : g_buffers.size() * 2);
     auto b = std::make_unique<SVertexBuilderBuffer>();
-    b->data.assign(static_cast<size_t>(size > 0 ? size : 0), 0);
+    b->capacity = size > 0 ? size : 0;
+    b->data.assign(static_cast<size_t>(b->capacity), 0);
     g_buffers[slot] = std::move(b);
     return static_cast<int32_t>(slot);
 }

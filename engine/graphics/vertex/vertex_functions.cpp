@@ -10,6 +10,7 @@
 #include "engine/buffer/buffer_table.h"
 #include "engine/code/code_error.h"
 #include "engine/code/code_function.h"
+#include "engine/code/string_ops.h"
 #include "engine/code/value_rules.h"
 #include "engine/graphics/vertex/vertex_buffer.h"
 #include "engine/graphics/vertex/vertex_format.h"
@@ -129,6 +130,8 @@ int32_t FromBytes(const uint8_t* bytes, int32_t n, int32_t capacity, SVertexForm
     b->writePosition = n;
     b->vertexCount = vertexCount;
     b->elementsPerVertex = static_cast<int32_t>(f->elements.size());
+    // Script buffers hold their vertices little-endian.
+    if (Common_IsBigEndian()) VertexFormat_ByteSwap(*f, b->data.data(), vertexCount, 0, -1, false);
     return id;
 }
 CODE_BUILTIN(F_VertexCreateBufferFromBuffer) {
@@ -187,27 +190,9 @@ SVertexBuilderBuffer* WritableBuffer(int argc, const VMValue* args, int wanted) 
     if (b->writtenMask == 0) b->Reserve();
     return b;
 }
-// usage 0: any usage of that type.
+// Usage 0: an element of that type whatever its usage.
 uint8_t* FindElement(SVertexBuilderBuffer& b, int32_t usage, int32_t type) {
-    const SVertexFormat& f = *b.building;
-    bool matched = false;
-    for (const SVertexElement& e : f.elements) {
-        if (e.type != type || (usage != 0 && e.usage != usage)) continue;
-        matched = true;
-        if (b.writtenMask & e.bit) continue;
-        b.writtenMask |= e.bit;
-        uint8_t* at = b.data.data() + b.writePosition + e.offset;
-        if (b.writtenMask == f.mask) {
-            b.writtenMask = 0;
-            ++b.vertexCount;
-            b.writePosition += f.stride;
-        }
-        return at;
-    }
-    Fatal(matched ? "VERTEX BUILDER: element already written, must write the whole vertex "
-                    "first\n\n"
-                  : "VERTEX BUILDER: Vertex format does not contain selected type.\n\n");
-    return nullptr;
+    return usage == 0 ? b.FindElementByType(type) : b.FindElement(usage, type);
 }
 template <int kUsage, int kType, int kArgs>
 void WriteFloats(VMValue* result, int argc, VMValue* args) {

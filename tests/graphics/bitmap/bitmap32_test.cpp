@@ -195,6 +195,19 @@ TEST(Bitmap32, ResizeRegionFillAndBounds) {
     EXPECT_EQ(empty.left, 9);
     EXPECT_EQ(empty.right, 0);
     EXPECT_EQ(CBitmap32::Gradient(2, 1, 0, 0xFFFFFF, 0).At(1, 0), 0xFF808080u);
+
+    CBitmap32 taken(2, 2, 0x0000FF);
+    taken.Assign(row);
+    EXPECT_EQ(taken.GetWidth(), 4);
+    EXPECT_EQ(taken.At(2, 0), 3u);
+    taken.Assign(CBitmap32(row, 3, 0, 2, 1));  // an invalid one leaves nothing
+    EXPECT_FALSE(taken.IsValid());
+    EXPECT_EQ(taken.GetPixelBlock().byteSize, 0);
+    row.Resize(0, 1);  // no column left: a valid bitmap without pixels
+    EXPECT_TRUE(row.IsValid());
+    EXPECT_EQ(row.GetWidth(), 0);
+    EXPECT_EQ(row.GetPixelBlock().byteSize, 0);
+    EXPECT_EQ(row.GetOpaqueBounds().left, 0) << "an empty bitmap's bounds are all zero";
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "engine/buffer/buffer_table.h"
 #include "engine/graphics/device/view_2d.h"
 #include "engine/graphics/vertex/vertex_format.h"
+#include "engine/ondo/achievement_cache.h"
+#include "engine/ondo/ondo_functions.h"
 #include "engine/platform/console_log.h"
 #include "engine/run/module_wiring.h"
 #include "tests/graphics/d3d/d3d_fixture.h"
@@ -214,9 +216,11 @@ TEST_F(VertexBufferTest, FrozenAndDrawnTwiceEqualsUnfrozen) {
     const int unfrozen = Triangles(format), frozen = Triangles(format);
     const std::vector<uint32_t> expected = Submit(unfrozen, 1);
     EXPECT_GT(Drawn(expected), 500);
+    const double capacity = Call("vertex_get_buffer_size", {double(frozen)});
     Call("vertex_freeze", {double(frozen)});
     ASSERT_TRUE(VertexBuffer_Get(frozen)->frozen);
     EXPECT_TRUE(VertexBuffer_Get(frozen)->data.empty());
+    EXPECT_EQ(Call("vertex_get_buffer_size", {double(frozen)}), capacity) << "outlives the block";
     EXPECT_TRUE(Submit(frozen, 2) == expected);
     EXPECT_TRUE(Submit(unfrozen, 1) == expected) << "unfrozen after frozen";
 }
@@ -332,12 +336,17 @@ TEST_F(VertexBufferTest, TheRunnersShutDownFreesTheFormats) {
     EXPECT_EQ(Format(), first + 1);
 }
 
-// The device's own shut-down frees them as well, after the surfaces and before its buffers.
+// The device's own shut-down frees them as well, after the surfaces and before its buffers,
+// and releases the frozen buffers' device buffers with them.
 TEST_F(VertexBufferTest, TheDevicesShutDownFreesTheFormats) {
     Runner_InstallDrawingHooks();
     const int first = Format();
+    const int frozen = Triangles(first);
+    Call("vertex_freeze", {double(frozen)});
+    ASSERT_TRUE(VertexBuffer_Get(frozen)->device);
     GR_D3D_Shutdown();
     EXPECT_EQ(VertexFormat_Get(first), nullptr);
+    EXPECT_FALSE(VertexBuffer_Get(frozen)->device);
 }
 
 TEST_F(VertexBufferTest, UncheckedWritersAppendInCallOrder) {
@@ -370,6 +379,26 @@ TEST_F(VertexBufferTest, UncheckedWritersAppendInCallOrder) {
     VertexBuilder_SetChecked(true);
     EXPECT_EQ(x->writePosition, 8);
     EXPECT_EQ(Call("vertex_get_number", {b}), 0);
+}
+
+// The script's switch: an argument above 0.5 installs the unchecked writers, which append a
+// texture coordinate at the write position; the checked ones put it where the format does.
+TEST_F(VertexBufferTest, ReleaseModeAboveAHalfWritesUnchecked) {
+    InitOndoFunctions();  // the group that holds the switch
+    const int format = Format();
+    struct SCase {
+        double on;
+        int32_t written;
+    };
+    for (const SCase c : {SCase{1, 8}, SCase{0.75, 8}, SCase{0.5, 0}, SCase{0, 0}}) {
+        Call("qvs_release_mode", {c.on});
+        const double b = Call("vertex_create_buffer", {});
+        Call("vertex_begin", {b, double(format)});
+        Call("vertex_texcoord", {b, 0.5, 0.5});
+        EXPECT_EQ(VertexBuffer_Get(int(b))->writePosition, c.written) << c.on;
+    }
+    Call("qvs_release_mode", {0});
+    AchievementCache_Clear();
 }
 
 TEST_F(VertexBufferTest, BuffersMadeFromScriptBuffers) {
