@@ -111,6 +111,7 @@ public:
     void SetAnimationTrack(const char* name, int track);
     void SetAnimationMix(const char* from, const char* to, float seconds);
     void ClearTrack(int track);
+    // Null: the default skin; the slots go back to the setup pose, unless the name is unknown.
     void SetSkin(const char* name);
     // Null name empties the slot; an attachment found nowhere leaves it as it is.
     void SetAttachment(const char* slot, const char* name);
