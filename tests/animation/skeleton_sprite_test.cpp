@@ -218,6 +218,23 @@ TEST_F(SkeletonSprite, PosingAdvancesTheTrackByTheFramesBetweenPosesAcrossTheLoo
     EXPECT_NEAR(state.Tracks()->GetCurrent(0)->time, 59.0 / 30, 1e-5) << "same frame";
 }
 
+// A skin name the skeleton does not know changes nothing: the attachment a script set stays,
+// where a known skin puts the slots back to the setup pose.
+TEST_F(SkeletonSprite, AnUnknownSkinKeepsTheSlotsAndAKnownOneResetsThem) {
+    EXPECT_EQ(Real("skeleton_attachment_set", {Text("body"), Text("box")}), 1);
+    struct SCase {
+        const char* skin;
+        const char* attachment;  // the body slot's afterwards
+    };
+    const SCase cases[] = {{"nowhere", "box"}, {"default", "red"}};
+    for (const SCase& c : cases) {
+        EXPECT_EQ(Real("skeleton_skin_set", {Text(c.skin)}), 1);
+        EXPECT_EQ(String("skeleton_skin_get", {Number(0), Number(0)}), "default") << c.skin;
+        EXPECT_EQ(String("skeleton_attachment_get", {Text("body"), Number(0)}), c.attachment)
+            << c.skin;
+    }
+}
+
 TEST_F(SkeletonSprite, APointCollidesInsideTheBoundingBoxAttachmentOnly) {
     EXPECT_EQ(Real("skeleton_attachment_set", {Text("body"), Text("box")}), 1);
     // Before any pose the sprite's own box stands; the precise test poses the skeleton.
