@@ -21,11 +21,13 @@ class Animation;
 class AnimationState;
 class AnimationStateData;
 class Atlas;
+class MeshAttachment;
 class RegionAttachment;
 class Skeleton;
 class SkeletonBounds;
 class SkeletonData;
 class SkeletonJson;
+class Slot;
 }  // namespace skel
 
 // Skeleton data with the atlas its attachments point into, shared by the sprite and every state
@@ -75,6 +77,14 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
+    // A region as two triangles, meshes by their triangle lists, each vertex in the slot's
+    // colour at the current depth.
+    static void DrawRegion(const skel::Slot& slot, const skel::RegionAttachment& region,
+                           uint32_t colour);
+    static void DrawMesh(const skel::Skeleton& skeleton, const skel::Slot& slot,
+                         const skel::MeshAttachment& mesh, uint32_t colour);
+    static void DrawSkinnedMesh(const skel::Skeleton& skeleton, const skel::Slot& slot,
+                                const skel::MeshAttachment& mesh, uint32_t colour);
     // Reads folder + base + ".atlas", then folder + base + ".json" over it.
     bool LoadFiles(const std::string& folder, const std::string& base);
     bool LoadTexts(const char* skeletonText, size_t skeletonLength, const char* atlasText,
@@ -101,6 +111,7 @@ public:
     void SetAnimationTrack(const char* name, int track);
     void SetAnimationMix(const char* from, const char* to, float seconds);
     void ClearTrack(int track);
+    // Null: the default skin; the slots go back to the setup pose, unless the name is unknown.
     void SetSkin(const char* name);
     // Null name empties the slot; an attachment found nowhere leaves it as it is.
     void SetAttachment(const char* slot, const char* name);

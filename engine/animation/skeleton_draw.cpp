@@ -28,7 +28,10 @@ SDeviceTexture* PageTexture(const skel::AtlasRegion* region) {
     return region && region->page ? Texture_GetDeviceTexture(region->page->texture) : nullptr;
 }
 
-void DrawRegion(const skel::Slot& slot, const skel::RegionAttachment& region, uint32_t colour) {
+}  // namespace
+
+void CSkeletonAnimationData::DrawRegion(const skel::Slot& slot,
+                                        const skel::RegionAttachment& region, uint32_t colour) {
     float world[8];
     region.ComputeWorldVertices(slot.bone, world);
     auto* v = static_cast<SVertexPCT*>(GR_D3D_ReserveVertices(
@@ -44,8 +47,8 @@ void DrawRegion(const skel::Slot& slot, const skel::RegionAttachment& region, ui
     }
 }
 
-void DrawMesh(const skel::Skeleton& skeleton, const skel::Slot& slot,
-              const skel::MeshAttachment& mesh, uint32_t colour) {
+void CSkeletonAnimationData::DrawMesh(const skel::Skeleton& skeleton, const skel::Slot& slot,
+                                      const skel::MeshAttachment& mesh, uint32_t colour) {
     if (mesh.triangles.empty()) return;
     std::vector<float> world(static_cast<size_t>(mesh.VertexCount()) * 2);
     mesh.ComputeWorldVertices(skeleton, slot, world.data());
@@ -62,12 +65,10 @@ void DrawMesh(const skel::Skeleton& skeleton, const skel::Slot& slot,
 
 // A skinned mesh's world vertices come from its bones' weights; the kit gives them as for any
 // mesh, so it draws as one.
-void DrawSkinnedMesh(const skel::Skeleton& skeleton, const skel::Slot& slot,
-                     const skel::MeshAttachment& mesh, uint32_t colour) {
+void CSkeletonAnimationData::DrawSkinnedMesh(const skel::Skeleton& skeleton, const skel::Slot& slot,
+                                             const skel::MeshAttachment& mesh, uint32_t colour) {
     DrawMesh(skeleton, slot, mesh, colour);
 }
-
-}  // namespace
 
 void CSkeletonAnimationData::DrawSkeleton(const skel::Skeleton& skeleton, uint32_t colour,
                                           float alpha) {

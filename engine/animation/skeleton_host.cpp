@@ -58,7 +58,6 @@ void SkeletonHost_CreateTexture(skel::AtlasPage& page, const std::string& path) 
     const std::optional<std::vector<uint8_t>> bytes = LoadSave_ReadSaveOrProgramFile(path.c_str());
     if (!bytes || !Image_LoadPNG(bytes->data(), bytes->size(), image)) return;
     page.texture = MakeTexture(image);
-    Image_FreePNG(image);
     page.width = image.width;
     page.height = image.height;
     Image_FreePNG(image);

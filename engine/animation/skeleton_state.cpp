@@ -105,12 +105,12 @@ void CSkeletonAnimationState::ClearTrack(int track) {
 }
 
 void CSkeletonAnimationState::SetSkin(const char* name) {
-    std::string skin;
-    if (Named(name))
-        skin = name;
-    else if (data_->defaultSkin)
-        skin = data_->defaultSkin->name;
-    if (Named(name) || data_->defaultSkin) skeleton_->SetSkin(skin);
+    if (Named(name)) {
+        // An unknown skin leaves the slots as they are too.
+        if (!skeleton_->SetSkin(std::string(name))) return;
+    } else if (data_->defaultSkin) {
+        skeleton_->SetSkin(data_->defaultSkin->name);
+    }
     skeleton_->SetSlotsToSetupPose();
 }
 
@@ -392,6 +392,7 @@ void CSkeletonAnimationState::CopyFrom(const CSkeletonAnimationState& other) {
     } else {
         SetSkin("");
     }
+    skeleton_->SetSlotsToSetupPose();
     for (size_t i = 0; i < other.customAttachments_.size(); ++i) {
         const skel::RegionAttachment& a = *other.customAttachments_[i];
         const skel::AtlasRegion* r = a.region;

@@ -6,7 +6,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/code/code_compiled.h"
+#include "engine/code/code_object.h"
 #include "engine/form/form_layout.h"
+#include "engine/object/event.h"
+#include "engine/object/object_table.h"
+#include "engine/object/object_type.h"
 #include "engine/room/collision.h"
 #include "engine/support/ds_list.h"
 #include "engine/support/ds_map.h"
@@ -216,6 +221,54 @@ TEST_F(SkeletonSprite, PosingAdvancesTheTrackByTheFramesBetweenPosesAcrossTheLoo
     EXPECT_FALSE(state.Skeleton()->flipY);
     EXPECT_FLOAT_EQ(state.Skeleton()->RootBone()->scaleX, 2);
     EXPECT_NEAR(state.Tracks()->GetCurrent(0)->time, 59.0 / 30, 1e-5) << "same frame";
+}
+
+// A skin name the skeleton does not know changes nothing: the attachment a script set stays,
+// where a known skin puts the slots back to the setup pose.
+TEST_F(SkeletonSprite, AnUnknownSkinKeepsTheSlotsAndAKnownOneResetsThem) {
+    EXPECT_EQ(Real("skeleton_attachment_set", {Text("body"), Text("box")}), 1);
+    struct SCase {
+        const char* skin;
+        const char* attachment;  // the body slot's afterwards
+    };
+    const SCase cases[] = {{"nowhere", "box"}, {"default", "red"}};
+    for (const SCase& c : cases) {
+        EXPECT_EQ(Real("skeleton_skin_set", {Text(c.skin)}), 1);
+        EXPECT_EQ(String("skeleton_skin_get", {Number(0), Number(0)}), "default") << c.skin;
+        EXPECT_EQ(String("skeleton_attachment_get", {Text("body"), Number(0)}), c.attachment)
+            << c.skin;
+    }
+}
+
+// Drawing poses the skeleton for its instance: the instance's Animation Update event runs at
+// every pose, also one that changes nothing, and the bone it turns shows in the transforms.
+TEST_F(SkeletonSprite, TheAnimationUpdateEventRunsAtEveryPoseBeforeTheTransforms) {
+    static int updates;
+    updates = 0;
+    static const SCompiledCodeEntry kUpdate[] = {
+        {"qvs_Object_oGuard_Other_58",
+         [](CObjectInstance* self, CObjectInstance*) {
+             ++updates;
+             self->GetSkeletonAnimation()->Skeleton()->FindBone("arm")->rotation = 30;
+         },
+         nullptr}};
+    const SCompiledCodeEntry* compiled = Code_CompiledEntry(0);
+    const int compiledCount = Code_EntryCount();
+    Code_SetCompiledTable(kUpdate, 1);
+    const int object = Object_Add();
+    Object_Lookup(object)->EventSlot(kEventOther, 58)->SetCode(new CCode(0, false), "");
+    {
+        CObjectInstance guard(20, 20, 100004, object, false);
+        guard.SetSpriteIndex(kSkeletal);
+        for (int draw = 1; draw <= 2; ++draw) {
+            F_DrawSelf_Direct(&guard);  // frame 0 at (20, 20) both times
+            EXPECT_EQ(updates, draw);
+            const skel::Bone& arm = *guard.GetSkeletonAnimation()->Skeleton()->FindBone("arm");
+            EXPECT_NEAR(arm.WorldRotationX(), 30, 1e-3) << draw;
+        }
+    }
+    Object_Delete(object);
+    Code_SetCompiledTable(compiled, compiledCount);
 }
 
 TEST_F(SkeletonSprite, APointCollidesInsideTheBoundingBoxAttachmentOnly) {
