@@ -75,6 +75,11 @@ public:
     // whose instances were never entered there (a save being read).
     void DiscardDetachedInstances();
 
+    // A null text leaves the room without a caption.
+    void SetCaption(const char* text) { caption = text ? text : ""; }
+    // Steps per second.
+    int32_t GetSpeed() const { return speed; }
+
     std::string caption;
     int32_t width = 640, height = 480, speed = 30;
     bool persistent = false;

@@ -18,7 +18,7 @@ void Room_InstallRunnerHooks(SRunnerHooks& hooks) {
     hooks.roomSpeed = [](int* speed) {
         const CRoomData* room = Room_Current();
         if (!room) return false;
-        *speed = room->speed;
+        *speed = room->GetSpeed();
         return true;
     };
     hooks.setRoomSpeed = [](int speed) {

@@ -54,8 +54,10 @@ bool CompileCreationCode(int32_t codeObject, const std::string& name) {
 
 }  // namespace
 
+// A new game's walk starts with no rooms and no room order; its header gives the order anew.
 void Room_Init() {
     ClearTable();
+    GameData().header.roomOrder.clear();
     GUI_Reset();
 }
 

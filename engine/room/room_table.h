@@ -7,8 +7,8 @@
 
 #include "engine/form/chunk_records.h"
 
-// Empties the table and sets the room-level settings (the GUI layer) back to their defaults.
-// The room order is the header's, emptied whenever a header is read.
+// Empties the table and the room order and sets the room-level settings (the GUI layer) back
+// to their defaults.
 void Room_Init();
 // Fills the table with copies of the walked records.
 void Room_Load(const RecordList<SRoomRecord>& records);

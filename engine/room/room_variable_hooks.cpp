@@ -149,7 +149,7 @@ void Room_InstallVariableHooks() {
         return room ? room->caption : std::string();
     };
     hooks.setRoomCaption = [](const char* caption) {
-        if (CRoomData* room = Room_Current()) room->caption = caption ? caption : "";
+        if (CRoomData* room = Room_Current()) room->SetCaption(caption);
     };
     hooks.backgroundSize = [](int background, int* width, int* height) {
         const CBackground* data = Background_Data(background);

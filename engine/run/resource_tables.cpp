@@ -32,10 +32,16 @@ bool Runner_LoadResourceTable(uint32_t tag, uint32_t at, uint32_t size) {
         case L::kTmln:
             TimeLine_Load(d.timelines, d.base, d.size);
             return true;
-        case L::kRoom:
-            Room_Load(d.rooms);
+        // The id counters come with the header, wherever the rooms sit and whether or not
+        // the game has any.
+        case L::kGen8:
+        case L::kGen7:
+        case L::kGenl:
             Room_SetLastInstanceID(d.header.lastInstanceId);
             Room_SetLastTileID(d.header.lastTileId);
+            return true;
+        case L::kRoom:
+            Room_Load(d.rooms);
             return true;
         default:
             return true;

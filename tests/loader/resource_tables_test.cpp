@@ -118,7 +118,11 @@ TEST_F(ResourceTables, EveryTableIsEmptiedBeforeAWalkEvenWithoutItsChunk) {
     GUI_SetSize(100, 80);
     for (const char* tag : {"SPRT", "PATH", "SCPT", "TMLN", "OBJT", "ROOM"})
         RetagChunks(second, tag, "HELP");
+    Instance_SetLastId(5);
+    Room_SetLastTileID(7);
     ASSERT_TRUE(Walk(second));
+    EXPECT_EQ(Instance_LastId(), 100010) << "the id counters are the header's";
+    EXPECT_EQ(Room_LastTileId(), 10000005);
     const std::pair<const char*, int> counts[] = {
         {"sprites", Sprite_Count()},     {"paths", Path_Count()},     {"scripts", Script_Count()},
         {"timelines", TimeLine_Count()}, {"objects", Object_Count()}, {"rooms", Room_Count()},

@@ -9,7 +9,9 @@
 
 #include "engine/code/code_compiled.h"
 #include "engine/code/code_table.h"
+#include "engine/loader/game_data.h"
 #include "engine/platform/console_log.h"
+#include "engine/room/room_definitions.h"
 #include "engine/room/room_layers.h"
 #include "tests/object/object_fixture.h"
 #include "tests/path/builtin_test_support.h"
@@ -88,6 +90,21 @@ TEST_F(RoomTable, TextCreationCodeIsTheRoomsCreationCodeText) {
     EXPECT_EQ(Room_Data(0)->creationCodeText, "x = ");
     LoadRoom(0);
     EXPECT_EQ(Room_Data(0)->creationCodeText, "");
+}
+
+// The walk's reset and the unload both leave no room order behind: a game whose header gives
+// none has no neighbours in it, whatever the game before gave.
+TEST_F(RoomTable, InitAndShutdownEmptyTheRoomsAndTheirOrder) {
+    for (void (*empty)() : {Room_Init, Room_Shutdown}) {
+        LoadRoom(0);
+        GameData().header.roomOrder = {2, 0, 1};
+        ASSERT_EQ(Room_Next(0), 1);
+        empty();
+        EXPECT_EQ(Room_Count(), 0);
+        EXPECT_TRUE(GameData().header.roomOrder.empty());
+        EXPECT_EQ(Room_Next(0), -1);
+        EXPECT_EQ(Room_Previous(0), -1);
+    }
 }
 
 class RoomSprites : public ObjectTest {};
