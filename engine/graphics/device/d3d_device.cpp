@@ -19,6 +19,7 @@
 #include "engine/graphics/device/vertex_batcher.h"
 #include "engine/graphics/device/vertex_declarations.h"
 #include "engine/graphics/device/view_2d.h"
+#include "engine/graphics/device/window_overlay.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/window.h"
 #include "engine/platform/console_log.h"
@@ -415,8 +416,10 @@ void GR_D3D_Shutdown() {
 
 void GR_D3D_Release() {
     GR_D3D_PopAllRenderTargets();
-    // Textures cannot outlive their device: their records go with it.
+    // Textures cannot outlive their device: their records go with it, and the overlay's
+    // font with them.
     GR_Texture_FreeAll();
+    WindowOverlay_ForgetFont();
     g_module.defaultTexture = nullptr;
     g_module.freeDefaultTexture = nullptr;
     GR_D3D_FreeVertexBuffers();
