@@ -22,6 +22,7 @@
 #include "engine/graphics/device/window_overlay.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/window.h"
+#include "engine/io/input_query.h"
 #include "engine/platform/console_log.h"
 
 namespace {
@@ -255,9 +256,9 @@ bool GR_D3D_Init(host::Window* window, int width, int height, uint32_t flags) {
     g_state.drawHeight = std::min(height, first.desktopHeight);
     int depth = Display_GetColourDepth();
     if (depth != -1 && depth != 16 && depth != 32) {
-        host::ShowMessage(Window_GetCaption(),
-                          "This program requires 16-bit (High Color) or 32-bit (Full Color) mode. "
-                          "Please change this in your display properties and run again.");
+        Dialog_ShowMessage(
+            "This program requires 16-bit (High Color) or 32-bit (Full Color) mode. Please change "
+            "this in your display properties and run again.");
         return false;
     }
     bool ok = GR_D3D_CreateDevice(window, g_state.drawWidth, g_state.drawHeight, flags);
