@@ -28,12 +28,24 @@ float Radians(float degrees) {
 
 }  // namespace
 
+// The name found first in the save area, then in the program folder; its full path names it
+// when it does not decode.
+bool CBackground::LoadFromFile(const std::string& name, bool removeBack, bool smooth, bool preload,
+                               bool asIs) {
+    const std::string path = LoadSave_ExistingPath(name.c_str());
+    std::optional<std::vector<uint8_t>> data;
+    if (!path.empty()) data = LoadSave_ReadWholeFile(path);
+    FreeTexture();
+    if (data) Decode(path.c_str(), data->data(), data->size(), removeBack, smooth, preload, asIs);
+    return true;
+}
+
 int64_t CBackground::GetTexture() const {
     return entry_ ? TexturePage_Handle(entry_) : texture_;
 }
 
-void CBackground::LoadFromRecord(const SBackgroundRecord& record, TexturePageEntry* pageEntry) {
-    *this = CBackground{};
+void CBackground::LoadFromChunk(const SBackgroundRecord& record, TexturePageEntry* pageEntry) {
+    Reset();
     entry_ = pageEntry;
     if (entry_) {
         width_ = entry_->originalWidth;
@@ -100,7 +112,10 @@ void CBackground::DrawTiled(float x, float y, float xscale, float yscale, bool h
                           regionTop, regionWidth, regionHeight, colour, alpha);
 }
 
+// Deleting a background gives its texture back too.
 void Background_Init() {
+    for (SBackgroundSlot& slot : g_backgrounds)
+        if (slot.background) slot.background->FreeTexture();
     g_backgrounds.clear();
     g_backgrounds.shrink_to_fit();
 }
@@ -118,7 +133,7 @@ void Background_LoadRecords(const RecordList<SBackgroundRecord>& records, uint8_
             record.entryOffset + sizeof(TexturePageEntry) <= size)
             entry = reinterpret_cast<TexturePageEntry*>(base + record.entryOffset);
         g_backgrounds[i].background = std::make_unique<CBackground>();
-        g_backgrounds[i].background->LoadFromRecord(record, entry);
+        g_backgrounds[i].background->LoadFromChunk(record, entry);
         g_backgrounds[i].name = record.name;
     }
 }
@@ -166,9 +181,12 @@ bool Background_Delete(int index) {
 }
 
 void Background_Shutdown() {
-    for (SBackgroundSlot& slot : g_backgrounds)
-        if (slot.background) slot.background->FreeTexture();
     Background_Init();
+}
+
+void Background_InitTextures() {
+    for (SBackgroundSlot& slot : g_backgrounds)
+        if (slot.background) slot.background->InitTexture();
 }
 
 int Background_CreateEmpty() {
@@ -193,17 +211,6 @@ bool IsWebAddress(const char* name) {
     return std::strncmp(name, "http://", 7) == 0 || std::strncmp(name, "https://", 8) == 0;
 }
 
-// The file found first in the save area, then in the program folder, by its full path (which
-// also names it when it does not decode); the texture goes either way.
-void LoadFromFile(CBackground& background, const std::string& path, bool removeBack, bool smooth,
-                  bool preload) {
-    background.FreeTexture();
-    const std::optional<std::vector<uint8_t>> data = LoadSave_ReadWholeFile(path);
-    if (data)
-        background.Decode(path.c_str(), data->data(), data->size(), removeBack, smooth, preload,
-                          !removeBack);
-}
-
 CBackground& SlotBackground(int index) {
     SBackgroundSlot& slot = g_backgrounds[static_cast<size_t>(index)];
     if (!slot.background) slot.background = std::make_unique<CBackground>();
@@ -222,7 +229,7 @@ int Background_Add(const char* name, bool removeBack, bool smooth, bool preload)
     const std::string path = LoadSave_ExistingPath(name);
     if (path.empty()) return -1;
     const int index = Background_CreateEmpty();
-    LoadFromFile(*Background_Data(index), path, removeBack, smooth, preload);
+    Background_Data(index)->LoadFromFile(path, removeBack, smooth, preload, !removeBack);
     return index;
 }
 
@@ -235,8 +242,7 @@ bool Background_Replace(int index, const char* name, bool removeBack, bool smoot
     }
     const std::string path = LoadSave_ExistingPath(name);
     if (path.empty()) return false;
-    LoadFromFile(SlotBackground(index), path, removeBack, smooth, preload);
-    return true;
+    return SlotBackground(index).LoadFromFile(path, removeBack, smooth, preload, !removeBack);
 }
 
 void Background_SetDownloadStarter(TBackgroundDownloadStarter starter) {

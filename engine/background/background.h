@@ -16,7 +16,7 @@ class CBackground {
 public:
     // Game-data backgrounds draw from their page entry (inside the game data, not owned);
     // width and height are the entry's original size.
-    void LoadFromRecord(const SBackgroundRecord& record, TexturePageEntry* pageEntry);
+    void LoadFromChunk(const SBackgroundRecord& record, TexturePageEntry* pageEntry);
 
     int32_t GetWidth() const { return width_; }
     int32_t GetHeight() const { return height_; }
@@ -58,6 +58,10 @@ public:
     // PNG, JPEG or GIF data; false, with a console line naming the source, when none decodes.
     bool Decode(const char* name, const uint8_t* data, size_t size, bool removeBack, bool smooth,
                 bool preload, bool asIs);
+    // The file from the save area, else the program folder, decoded as Decode does; the texture
+    // goes either way, and the answer is always true.
+    bool LoadFromFile(const std::string& name, bool removeBack, bool smooth, bool preload,
+                      bool asIs);
     void InitTexture();
     void FreeTexture();
 
@@ -95,6 +99,8 @@ void Background_LoadRecords(const RecordList<SBackgroundRecord>& records, uint8_
 // reader) and fills the table from them; false when the chunk runs outside the data.
 bool Background_LoadChunk(const CFormReader& form, uint32_t chunk, uint8_t* data,
                           RecordList<SBackgroundRecord>& records);
+// Makes the textures of run-time backgrounds again (after the device starts).
+void Background_InitTextures();
 int Background_Count();
 bool Background_Exists(int index);
 // Null outside the table or for an empty slot.

@@ -67,7 +67,10 @@ void CBackground::CreateFromBitmap(TBitmap& image, bool removeBack, bool smooth,
             limit);
         width_ = std::min(width_, limit);
         height_ = std::min(height_, limit);
-        bitmap_ = std::make_unique<CBitmap32>(width_, height_, kOversizeColour);
+        // The blank image stands in for the image, so it takes the same options.
+        const CBitmap32 fill(width_, height_, kOversizeColour);
+        const std::unique_ptr<TBitmap> blank = TBitmap_FromPixels(fill.Pixels(), width_, height_);
+        bitmap_ = std::make_unique<CBitmap32>(*blank, removeBack, smooth, asIs);
     } else {
         bitmap_ = std::make_unique<CBitmap32>(image, removeBack, smooth, asIs);
     }

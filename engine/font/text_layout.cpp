@@ -10,11 +10,11 @@
 #include "engine/font/text_lines.h"
 #include "engine/graphics/device/device_texture.h"
 #include "engine/graphics/device/draw_state.h"
+#include "engine/graphics/device/window_overlay.h"
 #include "engine/texture/texture_table.h"
 
 namespace {
 
-constexpr int kDefaultFontImage = 15;  // the built-in 256 x 128 debug font image
 constexpr int kDefaultFontWidth = 256, kDefaultFontHeight = 128;
 constexpr int kDefaultFirst = 32, kDefaultGlyphs = 105;
 constexpr int kNoWrap = 10000000;
@@ -70,7 +70,8 @@ CFontQV* Text_GetDefaultFont() {
     if (DefaultFontValid()) return g_text.defaultFont.get();
     // A device restart took the old image away: make the font again.
     g_text.defaultFont.reset();
-    SDeviceTexture* device = GR_Texture_LoadBuiltin(kDefaultFontImage);
+    // The debug overlay's font image, loaded once for both.
+    SDeviceTexture* device = WindowOverlay_LoadFont();
     if (!device) return nullptr;
     g_text.defaultDevice = device;
     g_text.defaultTexture = Texture_CreateFromDevice(device, kDefaultFontWidth, kDefaultFontHeight);
@@ -86,7 +87,11 @@ CFontQV* Text_CurrentFont() {
 }
 
 void Text_Shutdown() {
-    if (DefaultFontValid()) Texture_Free(g_text.defaultTexture);
+    if (DefaultFontValid()) {
+        Texture_Free(g_text.defaultTexture);
+        // The image freed with it was the overlay's too.
+        if (WindowOverlay_Font() == g_text.defaultDevice) WindowOverlay_ForgetFont();
+    }
     g_text.defaultFont.reset();
     g_text.defaultDevice = nullptr;
     g_text.defaultTexture = -1;

@@ -13,6 +13,7 @@
 
 #include "engine/async/async_requests.h"
 #include "engine/graphics/device/display_helpers.h"
+#include "engine/graphics/device/main_window.h"
 #include "engine/host/dialogs.h"
 #include "engine/io/dialog_box_screen.h"
 #include "engine/platform/console_log.h"
@@ -279,6 +280,10 @@ bool InputQuery_ShowQuestion(const std::string& caption, const std::string& ques
 void InputQuery_ShowMessage(const std::string& caption, const std::string& message) {
     Display_LeaveFullscreen();
     if (!host::ShowMessage(caption, message)) InWindow(EDialogBoxKind::kMessage, caption, message);
+}
+
+void Dialog_ShowMessage(const std::string& text) {
+    InputQuery_ShowMessage(Window_GetCaption(), text);
 }
 
 int32_t InputQuery_GetStringAsync(const std::string& caption, const std::string& prompt,

@@ -18,6 +18,8 @@ bool InputQuery_ShowQuestion(const std::string& caption, const std::string& ques
 // Modal: the message until OK. A box the system cannot show (some desktops have no way to)
 // is drawn in the game window instead, as the question is, so the player is still told.
 void InputQuery_ShowMessage(const std::string& caption, const std::string& message);
+// The message box of fatal start-up errors: titled with the window caption.
+void Dialog_ShowMessage(const std::string& text);
 
 // Asynchronous: each answers the request id of its Dialog event.
 int32_t InputQuery_GetStringAsync(const std::string& caption, const std::string& prompt,

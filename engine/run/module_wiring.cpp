@@ -495,6 +495,7 @@ SRoomRegistrars Runner_RoomRegistrars() {
 
 void Runner_InstallResourceServices() {
     Sprite_InstallServices();
+    Loader_Services().backgroundInitTextures = Background_InitTextures;
     Loader_Services().spriteInitTextures = Sprite_InitTextures;
     Skeleton_InstallServices();
     Collision_SetMasks(&Sprite_CollisionMasks());

@@ -14,6 +14,7 @@
 #include "engine/code/code_function.h"
 #include "engine/graphics/bitmap/image_decode.h"
 #include "engine/graphics/bitmap/png_write.h"
+#include "engine/graphics/bitmap/tbitmap.h"
 #include "engine/graphics/device/draw_state.h"
 #include "engine/graphics/surface.h"
 #include "engine/run/module_wiring.h"
@@ -191,6 +192,45 @@ TEST_F(BackgroundMade, AFileThatDoesNotDecodeIsNamedByItsPathAndLeavesAnEmptyBac
     CallBuiltin("background_replace", {&args[0], &args[1], &args[2], &args[3]});
     EXPECT_TRUE(logged(areas.Program("junk2.png"))) << areas.Log();
     VMValue_Free(&args[1]);
+}
+
+TEST_F(BackgroundMade, AnOversizedImageBecomesABlueImageMadeWithTheImagesOptions) {
+    CFileAreas areas;  // the console
+    const std::vector<uint32_t> pixels(4097 * 2, 0xFF00FF00u);
+    const std::unique_ptr<TBitmap> wide = TBitmap_FromPixels(pixels.data(), 4097, 2);
+    struct SCase {
+        bool removeBack;
+        uint32_t pixel;
+    };
+    // Removing the background of a one-colour image clears it all.
+    for (const SCase c : {SCase{false, 0xFF0000FFu}, SCase{true, 0x000000FFu}}) {
+        CBackground made;
+        made.CreateFromBitmap(*wide, c.removeBack, false, false, !c.removeBack);
+        ASSERT_NE(made.Bitmap(), nullptr);
+        EXPECT_EQ(made.GetWidth(), 4096);
+        EXPECT_EQ(made.Bitmap()->GetWidth(), 4096);
+        EXPECT_EQ(made.Bitmap()->At(4095, 1), c.pixel) << c.removeBack;
+        made.FreeTexture();
+    }
+    EXPECT_NE(areas.Log().find("Error creating background: image width or height exceeds "
+                               "maximum texture size of 4096\n"),
+              std::string::npos)
+        << areas.Log();
+}
+
+TEST_F(BackgroundMade, RunTimeTexturesAreMadeAgainAndGivenBackWithTheTable) {
+    const int made = int(CallBuiltinReal("background_create_colour", {4, 4, 0x00FF00}));
+    const int64_t first = Background_Data(made)->TextureId();
+    ASSERT_TRUE(Texture_Exists(first));
+    // A new device starts with an empty texture table.
+    Texture_Init();
+    ASSERT_FALSE(Texture_Exists(first));
+    Background_InitTextures();
+    const int64_t again = Background_Data(made)->TextureId();
+    ASSERT_TRUE(Texture_Exists(again));
+    EXPECT_EQ(Texture_Entry(again)->width, 4);
+    Background_Init();
+    EXPECT_FALSE(Texture_Exists(again)) << "the table's deletion gives the texture back";
 }
 
 }  // namespace

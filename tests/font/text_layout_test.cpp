@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/font/text_lines.h"
+#include "engine/graphics/device/window_overlay.h"
 #include "tests/font/font_fixture.h"
 
 namespace {
@@ -114,6 +115,20 @@ TEST_F(TextLayoutTest, ADeletedFontFallsBackToTheDefaultFont) {
     EXPECT_EQ(Measure("string_height", "A"), 6);
     ASSERT_TRUE(Font_Delete(1));
     EXPECT_EQ(Measure("string_height", "A"), 14) << "the default font's tallest glyph";
+}
+
+TEST_F(TextLayoutTest, TheDefaultFontDrawsFromTheDebugOverlaysImage) {
+    CFontQV* font = Text_GetDefaultFont();
+    ASSERT_NE(font, nullptr);
+    ASSERT_NE(font->GetEntry(), nullptr);
+    SDeviceTexture* image = Texture_GetDeviceTexture(font->GetEntry()->texture);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(WindowOverlay_Font(), image) << "one image, loaded once";
+    Debug_BeginOverlay();
+    Debug_EndOverlay();
+    EXPECT_EQ(WindowOverlay_Font(), image);
+    Text_Shutdown();
+    EXPECT_EQ(WindowOverlay_Font(), nullptr) << "freed with the default font";
 }
 
 // Texts are laid out once and kept: the same measures and the same quads as a fresh layout,

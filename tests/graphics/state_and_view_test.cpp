@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/host/window.h"
 #include "engine/platform/console_log.h"
 
 #include "tests/graphics/graphics_fixture.h"
@@ -93,6 +94,24 @@ void SquareAt(float z, uint32_t argb) {
     v[2] = {0, 16, z, argb};
     v[3] = {16, 16, z, argb};
     GR_D3D_FlushBatch();
+}
+
+TEST_F(GraphicsTest, ADesktopOfAnotherColourDepthStopsTheStartWithItsMessage) {
+    host::DisplayMode desktop{1280, 720, 60, 24};
+    host::SetStandInDesktop(&desktop);
+    std::string log;
+    TConsole::Sink previous =
+        DebugConsole().SetSink([&log](std::string_view line) { log.append(line); });
+    const bool started = GR_D3D_Init(nullptr, 64, 64, 0);
+    DebugConsole().SetSink(std::move(previous));
+    host::SetStandInDesktop(nullptr);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(GR_D3D_Device(), nullptr);
+    EXPECT_NE(log.find("[message] "), std::string::npos) << log;
+    EXPECT_NE(log.find(": This program requires 16-bit (High Color) or 32-bit (Full Color) mode. "
+                       "Please change this in your display properties and run again.\n"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(GraphicsTest, ADrawnClearWritesOnlyWhatItsFlagsAskAndGivesTheStatesBack) {

@@ -19,8 +19,10 @@
 #include "engine/graphics/device/vertex_batcher.h"
 #include "engine/graphics/device/vertex_declarations.h"
 #include "engine/graphics/device/view_2d.h"
+#include "engine/graphics/device/window_overlay.h"
 #include "engine/host/dialogs.h"
 #include "engine/host/window.h"
+#include "engine/io/input_query.h"
 #include "engine/platform/console_log.h"
 
 namespace {
@@ -254,9 +256,9 @@ bool GR_D3D_Init(host::Window* window, int width, int height, uint32_t flags) {
     g_state.drawHeight = std::min(height, first.desktopHeight);
     int depth = Display_GetColourDepth();
     if (depth != -1 && depth != 16 && depth != 32) {
-        host::ShowMessage(Window_GetCaption(),
-                          "This program requires 16-bit (High Color) or 32-bit (Full Color) mode. "
-                          "Please change this in your display properties and run again.");
+        Dialog_ShowMessage(
+            "This program requires 16-bit (High Color) or 32-bit (Full Color) mode. Please change "
+            "this in your display properties and run again.");
         return false;
     }
     bool ok = GR_D3D_CreateDevice(window, g_state.drawWidth, g_state.drawHeight, flags);
@@ -415,8 +417,10 @@ void GR_D3D_Shutdown() {
 
 void GR_D3D_Release() {
     GR_D3D_PopAllRenderTargets();
-    // Textures cannot outlive their device: their records go with it.
+    // Textures cannot outlive their device: their records go with it, and the overlay's
+    // font with them.
     GR_Texture_FreeAll();
+    WindowOverlay_ForgetFont();
     g_module.defaultTexture = nullptr;
     g_module.freeDefaultTexture = nullptr;
     GR_D3D_FreeVertexBuffers();

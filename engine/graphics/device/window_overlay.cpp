@@ -12,6 +12,7 @@
 
 namespace {
 
+constexpr int kDebugFontImage = 15;  // the built-in 256 x 128 debug font image
 SDeviceTexture* g_font = nullptr;
 
 // The state Begin found, put back by End.
@@ -50,7 +51,7 @@ void Debug_BeginOverlay() {
     cache.SetRender(21, 0);
     cache.SetRender(13, 0);
     cache.SetRender(12, 1);
-    if (!g_font) g_font = GR_Texture_LoadBuiltin(15);
+    WindowOverlay_LoadFont();
 }
 
 void Debug_EndOverlay() {
@@ -81,5 +82,10 @@ void WindowOverlay_FillRectangle(float x, float y, float width, float height, ui
 }
 
 SDeviceTexture* WindowOverlay_Font() {
+    return g_font;
+}
+
+SDeviceTexture* WindowOverlay_LoadFont() {
+    if (!g_font) g_font = GR_Texture_LoadBuiltin(kDebugFontImage);
     return g_font;
 }

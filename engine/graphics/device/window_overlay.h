@@ -16,5 +16,8 @@ void Debug_EndOverlay();
 void WindowOverlay_FillRectangle(float x, float y, float width, float height, uint32_t colour);
 // The built-in debug font's texture for the pass's text; null before the first Begin.
 SDeviceTexture* WindowOverlay_Font();
+// The same texture, loaded the first time it is asked for; the default font of text drawing
+// is made around it too.
+SDeviceTexture* WindowOverlay_LoadFont();
 // The font's texture goes with the device's textures.
 void WindowOverlay_ForgetFont();
